@@ -1,0 +1,226 @@
+#pragma once
+
+// The program's client layer over Firebird's object API. Nothing outside this folder includes
+// Firebird's headers: screens and data modules see Connection, Transaction, Statement and Row.
+
+#include "platform/db/decimal.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+namespace db {
+
+// Firebird error codes (gdscodes) the program reacts to.
+namespace code {
+constexpr int ArithExcept = 335544321;       // arithmetic exception, numeric overflow, or string truncation
+constexpr int BadDbFormat = 335544323;
+constexpr int IoError = 335544344;           // I/O error during "open" operation for file "..."
+constexpr int NoDup = 335544349;             // attempt to store duplicate value in unique index
+constexpr int NotValid = 335544347;          // validation error for column
+constexpr int ForeignKey = 335544466;        // violation of FOREIGN KEY constraint
+constexpr int Login = 335544472;             // Your user name and password are not defined
+constexpr int Deadlock = 335544336;
+constexpr int LockConflict = 335544345;
+constexpr int UpdateConflict = 335544451;
+constexpr int UniqueKeyViolation = 335544665;  // violation of PRIMARY or UNIQUE KEY constraint
+constexpr int NetworkError = 335544721;      // Unable to complete network request to host "..."
+constexpr int NetConnectErr = 335544734;     // Failed to establish a connection
+constexpr int NetReadErr = 335544726;
+constexpr int ConversionError = 335544334;
+constexpr int NullViolation = 335544347;
+constexpr int Exception = 335544517;         // a user exception raised by a procedure or trigger
+constexpr int NoPriv = 335544352;            // no permission for ... access
+constexpr int ShutDown = 335544528;
+}  // namespace code
+
+// A database error: Firebird's message and every error code of its status vector.
+class DbError : public std::runtime_error {
+public:
+    DbError(QString message, QList<int> codes);
+    const QString &message() const { return message_; }
+    int gdscode() const { return codes_.isEmpty() ? 0 : codes_.first(); }
+    const QList<int> &codes() const { return codes_; }
+    bool has(int code) const { return codes_.contains(code); }
+
+private:
+    QString message_;
+    QList<int> codes_;
+};
+
+// The engine's type of a column or parameter, reduced to what the program needs.
+enum class FieldType { Text, Integer, BigInt, Decimal, Double, Date, Time, Timestamp, Blob, TextBlob, Boolean, Unknown };
+
+struct ColumnInfo {
+    QString name;       // the alias as the select names it, upper case as Firebird keeps it
+    QString field;      // the underlying column name
+    QString relation;   // the table it comes from, empty for expressions
+    FieldType type = FieldType::Unknown;
+    int size = 0;       // characters of a text, 0 otherwise
+    int scale = 0;      // decimals of an exact number
+    bool nullable = true;
+};
+
+using ColumnList = QList<ColumnInfo>;
+
+// One fetched row (or the outputs of an executable procedure): values by position and by name.
+class Row {
+public:
+    Row() = default;
+    Row(std::shared_ptr<const ColumnList> columns, QVariantList values);
+
+    int count() const { return int(values_.size()); }
+    bool isEmpty() const { return values_.isEmpty(); }
+    const QVariant &operator[](int i) const { return values_.at(i); }
+    QVariant value(int i) const { return i >= 0 && i < values_.size() ? values_.at(i) : QVariant(); }
+    // By column name, case-insensitive; an unknown name throws std::out_of_range.
+    QVariant value(const QString &name) const;
+    bool contains(const QString &name) const { return indexOf(name) >= 0; }
+    int indexOf(const QString &name) const;
+    QString text(int i) const;
+    QString text(const QString &name) const;
+    const QVariantList &values() const { return values_; }
+    const ColumnList &columns() const;
+
+private:
+    std::shared_ptr<const ColumnList> columns_;
+    QVariantList values_;
+};
+
+// What the engine needs to reach a database.
+struct ConnectionParams {
+    QString database;            // a path (embedded engine) or host:path / host/port:path (a server)
+    QString user;
+    QString password;
+    QString charset = QStringLiteral("ISO8859_1");
+    QString role;
+};
+
+class Transaction;
+
+class Connection {
+public:
+    explicit Connection(QString name = {});
+    ~Connection();
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    const QString &name() const { return name_; }
+    ConnectionParams &params() { return params_; }
+    const ConnectionParams &params() const { return params_; }
+
+    void open();     // throws DbError; runs afterConnect when attached
+    void close();    // rolls back nothing: every transaction must be finished before
+    bool isOpen() const;
+
+    // Called right after each successful attach (session variables, presence marks).
+    std::function<void(Connection &)> afterConnect;
+
+    // Creates an empty database file (dialect 3, the given default character set) and leaves it closed.
+    static void createDatabase(const ConnectionParams &params, int pageSize = 8192);
+
+    // Single statements in a transaction of their own, committed at once.
+    void execute(const QString &sql, const QVariantList &params = {});
+    QList<Row> select(const QString &sql, const QVariantList &params = {});
+    // The first row, or an empty row when there is none.
+    Row selectOne(const QString &sql, const QVariantList &params = {});
+    QVariant selectValue(const QString &sql, const QVariantList &params = {});
+
+    // Runs a DDL / DML script ("SET TERM" aware, each statement committed on its own).
+    void runScript(const QString &script);
+
+    struct Impl;
+    Impl *impl() const { return d.get(); }
+
+private:
+    QString name_;
+    ConnectionParams params_;
+    std::unique_ptr<Impl> d;
+};
+
+// Read committed, record version, wait on locks: the program's one kind of transaction.
+class Transaction {
+public:
+    enum Mode { ReadWrite, ReadOnly };
+    explicit Transaction(Connection &connection, Mode mode = ReadWrite);
+    ~Transaction();   // rolls back when neither committed nor rolled back
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+
+    void commit();
+    void rollback();
+    bool isActive() const;
+    Connection &connection() const { return conn_; }
+
+    struct Impl;
+    Impl *impl() const { return d.get(); }
+
+private:
+    Connection &conn_;
+    std::unique_ptr<Impl> d;
+};
+
+// A prepared statement: prepared once, executed many times with bound parameters.
+// Parameters are '?' or ':name' (a name may stand several times); values are QVariant holding
+// QString, integers, bool, db::Decimal, double, QDate, QTime, QDateTime or QByteArray (blob),
+// and an invalid QVariant is NULL.
+class Statement {
+public:
+    Statement(Transaction &tr, const QString &sql);
+    ~Statement();
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+
+    const QString &sql() const { return sql_; }
+    int paramCount() const;
+    const QStringList &paramNames() const { return paramNames_; }   // per '?' position, empty for '?'
+    void bind(int index, const QVariant &value);
+    void bind(const QString &name, const QVariant &value);   // every position with that name
+    void bindAll(const QVariantList &values);
+    void clearBindings();
+
+    bool isSelect() const;   // has a cursor (select, selectable procedure)
+    // Runs the statement in `tr` (the one it was prepared in when null). A select opens its cursor;
+    // an executable procedure or a RETURNING statement makes its outputs the current row.
+    void execute(Transaction *tr = nullptr);
+    bool fetch();            // next row of the cursor; false at the end (the cursor is then closed)
+    void closeCursor();
+    const Row &row() const { return row_; }
+    QVariant value(int i) const { return row_.value(i); }
+    QVariant value(const QString &name) const { return row_.value(name); }
+    int affectedRows() const;
+
+    const ColumnList &columns() const { return *columns_; }
+    std::shared_ptr<const ColumnList> columnsShared() const { return columns_; }
+
+    struct Impl;
+
+private:
+    QString sql_;
+    QStringList paramNames_;
+    std::shared_ptr<ColumnList> columns_;
+    Row row_;
+    std::unique_ptr<Impl> d;
+};
+
+// Converts '?' and ':name' parameters to the engine's '?' form (names skipped inside literals,
+// quoted identifiers and comments); `names` gets one entry per '?', empty for a plain '?'.
+QString translateParameters(const QString &sql, QStringList *names);
+
+// Splits a script on its terminator, honouring "SET TERM x ;" and comments and literals.
+QStringList splitScript(const QString &script);
+
+// Text for SQL literals in logs and messages only: never used to build a statement.
+QString variantToText(const QVariant &v);
+
+}  // namespace db
