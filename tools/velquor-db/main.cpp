@@ -1,1 +1,93 @@
-int main(){return 0;}
+// velquor-db: creates and upgrades database locations, and scrambles passwords for launchers.
+//
+//   velquor-db create LOCATION [--demo] [--company 001]
+//   velquor-db upgrade LOCATION
+//   velquor-db scramble PASSWORD
+//   velquor-db install-folder FOLDER LOCATION    (writes conexion.cfg and the settings value)
+
+#include "platform/db/engine.h"
+#include "platform/db/schema.h"
+#include "platform/files/installfolder.h"
+#include "platform/files/scramble.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace {
+
+int usage()
+{
+    std::fputs("usage:\n"
+               "  velquor-db create LOCATION [--demo] [--company CODE]\n"
+               "  velquor-db upgrade LOCATION\n"
+               "  velquor-db scramble PASSWORD\n"
+               "  velquor-db install-folder FOLDER LOCATION\n",
+               stderr);
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    if (args.isEmpty())
+        return usage();
+    QString command = args.takeFirst();
+    try {
+        if (command == QLatin1String("scramble") && args.size() == 1) {
+            std::printf("%s\n", files::scramblePassword(args[0]).toLatin1().constData());
+            return 0;
+        }
+        if (command == QLatin1String("install-folder") && args.size() == 2) {
+            QString folder = QDir(args[0]).absolutePath();
+            QDir().mkpath(folder + QStringLiteral("/Inventario/Reportes"));
+            QFile cfg(folder + QStringLiteral("/conexion.cfg"));
+            if (!cfg.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                throw std::runtime_error("cannot write " + cfg.fileName().toStdString());
+            // The program drops the last two characters of the file: the line end as the launcher writes it.
+            cfg.write(QDir(args[1]).absolutePath().toLocal8Bit() + "\r\n");
+            cfg.close();
+            files::setInstallFolder(folder);
+            std::printf("installation folder %s (settings: %s)\n", folder.toLocal8Bit().constData(),
+                        files::installFolderSettingsFile().toLocal8Bit().constData());
+            return 0;
+        }
+        db::useEmbeddedEngine();
+        if (command == QLatin1String("create") && !args.isEmpty()) {
+            QString location = QDir(args.takeFirst()).absolutePath();
+            bool demo = false;
+            QString company = QStringLiteral("001");
+            while (!args.isEmpty()) {
+                QString a = args.takeFirst();
+                if (a == QLatin1String("--demo"))
+                    demo = true;
+                else if (a == QLatin1String("--company") && !args.isEmpty())
+                    company = args.takeFirst();
+                else
+                    return usage();
+            }
+            db::createLocation(location, company, demo);
+            std::printf("created %s\n", db::DatabaseLocation{location}.companyPath(company).toLocal8Bit().constData());
+            return 0;
+        }
+        if (command == QLatin1String("upgrade") && args.size() == 1) {
+            QString location = QDir(args[0]).absolutePath();
+            db::upgradeLocation(location);
+            std::printf("upgraded %s\n", location.toLocal8Bit().constData());
+            return 0;
+        }
+    } catch (const db::DbError &e) {
+        std::fprintf(stderr, "velquor-db: %s\n", e.message().toLocal8Bit().constData());
+        return 1;
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "velquor-db: %s\n", e.what());
+        return 1;
+    }
+    return usage();
+}

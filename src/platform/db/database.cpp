@@ -339,18 +339,25 @@ void Connection::runScript(const QString &script)
             upper == QLatin1String("COMMIT WORK") || upper.startsWith(QLatin1String("SET AUTODDL")) ||
             upper.startsWith(QLatin1String("SET SQL DIALECT")) || upper.startsWith(QLatin1String("SET NAMES")))
             continue;
-        Transaction tr(*this);
-        try {
-            guarded([&] {
-                Status st;
-                QByteArray text = toLatin1(stmt);
-                d->att->execute(&st, tr.impl()->tra, 0, text.constData(), 3, nullptr, nullptr, nullptr, nullptr);
-            });
-        } catch (const DbError &e) {
-            throw DbError(e.message() + QStringLiteral("\nIn statement:\n") + stmt.left(400), e.codes());
-        }
-        tr.commit();
+        executeImmediate(stmt);
     }
+}
+
+void Connection::executeImmediate(const QString &stmt)
+{
+    if (!d->att)
+        throw DbError(QStringLiteral("Connection is not open"), {});
+    Transaction tr(*this);
+    try {
+        guarded([&] {
+            Status st;
+            QByteArray text = toLatin1(stmt);
+            d->att->execute(&st, tr.impl()->tra, 0, text.constData(), 3, nullptr, nullptr, nullptr, nullptr);
+        });
+    } catch (const DbError &e) {
+        throw DbError(e.message() + QStringLiteral("\nIn statement:\n") + stmt.left(400), e.codes());
+    }
+    tr.commit();
 }
 
 // ---------------------------------------------------------------------------------------------

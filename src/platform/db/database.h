@@ -138,6 +138,8 @@ public:
 
     // Runs a DDL / DML script ("SET TERM" aware, each statement committed on its own).
     void runScript(const QString &script);
+    // Runs one statement without parameters (DDL, a PSQL body) in a transaction of its own.
+    void executeImmediate(const QString &statement);
 
     struct Impl;
     Impl *impl() const { return d.get(); }

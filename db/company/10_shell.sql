@@ -1,0 +1,179 @@
+-- Company database: the shell's shared tables (configuration, field names, audit rows, annulment
+-- reasons, document types, users and branches of the company, revision of the schema).
+
+create table REVISION (
+  REVI_FECHA date not null
+);
+
+create table CONFIGURACION (
+  CONF_MODULO    varchar(30) not null,
+  CONF_CATEGORIA varchar(60) not null,
+  CONF_PROPIEDAD varchar(100) not null,
+  CONF_VALOR     varchar(100),
+  constraint PK_CONFIGURACION primary key (CONF_MODULO, CONF_CATEGORIA, CONF_PROPIEDAD)
+);
+
+create table NOMBRES_CAMPOS (
+  NOMBRE      varchar(30) not null,
+  DESCRIPCION varchar(50),
+  constraint PK_NOMBRES_CAMPOS primary key (NOMBRE)
+);
+
+create table SUCURSALES (
+  SUCU_ID         integer not null,
+  SUCU_NOMBRE     varchar(60),
+  SUCU_DIRECCION  varchar(140),
+  SUCU_TELEFONOS  varchar(140),
+  constraint PK_SUCURSALES primary key (SUCU_ID)
+);
+
+create table USUARIO (
+  USER_COD     varchar(10) not null,
+  USER_ANOCNT  char(4),
+  USER_PERCNT  integer,
+  SUCU_ID      integer default 0,
+  USER_EMAIL   varchar(100),
+  USER_TEL     varchar(40),
+  constraint PK_USUARIO primary key (USER_COD)
+);
+
+create table MOTIVO_ANULACION (
+  MOAN_ID  integer not null,
+  MOAN_NOM varchar(60),
+  constraint PK_MOTIVO_ANULACION primary key (MOAN_ID)
+);
+
+create table TIPO_DOCUMENTO (
+  TIDO_COD      integer not null,
+  TIDO_NOMCORTO varchar(8),
+  TIDO_NOMLARGO varchar(30),
+  TIDO_MODULO   varchar(20),
+  TIDO_INVE     char(1) default 'N',
+  TIDO_CART     char(1) default 'N',
+  TIDO_CXP      char(1) default 'N',
+  TIDO_CAJA     char(1) default 'N',
+  TIDO_BCOS     char(1) default 'N',
+  constraint PK_TIPO_DOCUMENTO primary key (TIDO_COD)
+);
+
+create sequence GEN_AUDITORIA;
+
+create table AUDITORIA (
+  AUDI_ID      bigint not null,
+  TIDO_COD     integer not null,
+  AUDI_IDDOC   integer not null,
+  AUDI_OPER    char(1) not null,
+  AUDI_COD     varchar(20),
+  AUDI_FECHA   date,
+  AUDI_HORA    time,
+  AUDI_USUARIO varchar(10),
+  AUDI_RAZON   varchar(250),
+  AUDI_MOTIVO  integer,
+  constraint PK_AUDITORIA primary key (AUDI_ID)
+);
+
+create index IX_AUDITORIA_DOC on AUDITORIA (TIDO_COD, AUDI_IDDOC, AUDI_OPER);
+
+set term ^ ;
+
+-- The program user is not the engine's CURRENT_USER (every user of an embedded database may log in
+-- under one name): the program puts it in the session variable USUARIO right after connecting.
+create or alter procedure USUARIO_SESION returns (USUARIO varchar(10)) as
+begin
+  USUARIO = coalesce(rdb$get_context('USER_SESSION', 'USUARIO'), substring(current_user from 1 for 10));
+  suspend;
+end^
+
+create or alter trigger AUDITORIA_BI for AUDITORIA active before insert position 0 as
+begin
+  if (new.AUDI_ID is null) then
+    new.AUDI_ID = next value for GEN_AUDITORIA;
+  if (new.AUDI_FECHA is null) then
+    new.AUDI_FECHA = current_date;
+  if (new.AUDI_HORA is null) then
+    new.AUDI_HORA = current_time;
+  if (new.AUDI_USUARIO is null) then
+    select USUARIO from USUARIO_SESION into new.AUDI_USUARIO;
+end^
+
+-- Called by the triggers of the document tables: one audit row per insert ('I'), annulment ('A')
+-- and deletion ('D') of a document.
+create or alter procedure GRABE_AUDITORIA (TIPO integer, ID integer, OPER char(1), COD varchar(20))
+as
+begin
+  insert into AUDITORIA (TIDO_COD, AUDI_IDDOC, AUDI_OPER, AUDI_COD) values (:TIPO, :ID, :OPER, :COD);
+end^
+
+set term ; ^
+
+-- Document types of the suite. Kept in step with the program by every upgrade.
+update or insert into TIPO_DOCUMENTO (TIDO_COD, TIDO_NOMCORTO, TIDO_NOMLARGO, TIDO_MODULO, TIDO_INVE, TIDO_CART, TIDO_CXP, TIDO_CAJA, TIDO_BCOS) values (1, 'COMPROB', 'Comprobante contable', 'CONTABILIDAD', 'N', 'N', 'N', 'N', 'N') matching (TIDO_COD);
+update or insert into TIPO_DOCUMENTO (TIDO_COD, TIDO_NOMCORTO, TIDO_NOMLARGO, TIDO_MODULO, TIDO_INVE, TIDO_CART, TIDO_CXP, TIDO_CAJA, TIDO_BCOS) values (10, 'CAMBCOST', 'Cambio de costo', 'INVENTARIO', 'S', 'N', 'N', 'N', 'N') matching (TIDO_COD);
+update or insert into TIPO_DOCUMENTO (TIDO_COD, TIDO_NOMCORTO, TIDO_NOMLARGO, TIDO_MODULO, TIDO_INVE, TIDO_CART, TIDO_CXP, TIDO_CAJA, TIDO_BCOS) values (11, 'ENTRADA', 'Entrada de inventario', 'INVENTARIO', 'S', 'N', 'N', 'N', 'N') matching (TIDO_COD);
+update or insert into TIPO_DOCUMENTO (TIDO_COD, TIDO_NOMCORTO, TIDO_NOMLARGO, TIDO_MODULO, TIDO_INVE, TIDO_CART, TIDO_CXP, TIDO_CAJA, TIDO_BCOS) values (12, 'SALIDA', 'Salida de inventario', 'INVENTARIO', 'S', 'N', 'N', 'N', 'N') matching (TIDO_COD);
+update or insert into TIPO_DOCUMENTO (TIDO_COD, TIDO_NOMCORTO, TIDO_NOMLARGO, TIDO_MODULO, TIDO_INVE, TIDO_CART, TIDO_CXP, TIDO_CAJA, TIDO_BCOS) values (13, 'TRASLADO', 'Traslado entre bodegas', 'INVENTARIO', 'S', 'N', 'N', 'N', 'N') matching (TIDO_COD);
+update or insert into TIPO_DOCUMENTO (TIDO_COD, TIDO_NOMCORTO, TIDO_NOMLARGO, TIDO_MODULO, TIDO_INVE, TIDO_CART, TIDO_CXP, TIDO_CAJA, TIDO_BCOS) values (14, 'AJUSTE', 'Ajuste de inventario', 'INVENTARIO', 'S', 'N', 'N', 'N', 'N') matching (TIDO_COD);
+update or insert into TIPO_DOCUMENTO (TIDO_COD, TIDO_NOMCORTO, TIDO_NOMLARGO, TIDO_MODULO, TIDO_INVE, TIDO_CART, TIDO_CXP, TIDO_CAJA, TIDO_BCOS) values (1400, 'DIFCONT', 'Diferencias de conteo', 'INVENTARIO', 'N', 'N', 'N', 'N', 'N') matching (TIDO_COD);
+update or insert into TIPO_DOCUMENTO (TIDO_COD, TIDO_NOMCORTO, TIDO_NOMLARGO, TIDO_MODULO, TIDO_INVE, TIDO_CART, TIDO_CXP, TIDO_CAJA, TIDO_BCOS) values (15, 'ENSAMBLE', 'Ensamble', 'INVENTARIO', 'S', 'N', 'N', 'N', 'N') matching (TIDO_COD);
+update or insert into TIPO_DOCUMENTO (TIDO_COD, TIDO_NOMCORTO, TIDO_NOMLARGO, TIDO_MODULO, TIDO_INVE, TIDO_CART, TIDO_CXP, TIDO_CAJA, TIDO_BCOS) values (16, 'DESENSAM', 'Desensamble', 'INVENTARIO', 'S', 'N', 'N', 'N', 'N') matching (TIDO_COD);
+update or insert into TIPO_DOCUMENTO (TIDO_COD, TIDO_NOMCORTO, TIDO_NOMLARGO, TIDO_MODULO, TIDO_INVE, TIDO_CART, TIDO_CXP, TIDO_CAJA, TIDO_BCOS) values (17, 'RESERVA', 'Reserva de mercancia', 'INVENTARIO', 'S', 'N', 'N', 'N', 'N') matching (TIDO_COD);
+update or insert into TIPO_DOCUMENTO (TIDO_COD, TIDO_NOMCORTO, TIDO_NOMLARGO, TIDO_MODULO, TIDO_INVE, TIDO_CART, TIDO_CXP, TIDO_CAJA, TIDO_BCOS) values (18, 'ORDENINV', 'Orden de inventario', 'INVENTARIO', 'S', 'N', 'N', 'N', 'N') matching (TIDO_COD);
+update or insert into TIPO_DOCUMENTO (TIDO_COD, TIDO_NOMCORTO, TIDO_NOMLARGO, TIDO_MODULO, TIDO_INVE, TIDO_CART, TIDO_CXP, TIDO_CAJA, TIDO_BCOS) values (19, 'ORDPROD', 'Orden de produccion', 'INVENTARIO', 'S', 'N', 'N', 'N', 'N') matching (TIDO_COD);
+update or insert into TIPO_DOCUMENTO (TIDO_COD, TIDO_NOMCORTO, TIDO_NOMLARGO, TIDO_MODULO, TIDO_INVE, TIDO_CART, TIDO_CXP, TIDO_CAJA, TIDO_BCOS) values (20, 'ENTPROD', 'Entrada de produccion', 'INVENTARIO', 'S', 'N', 'N', 'N', 'N') matching (TIDO_COD);
+update or insert into TIPO_DOCUMENTO (TIDO_COD, TIDO_NOMCORTO, TIDO_NOMLARGO, TIDO_MODULO, TIDO_INVE, TIDO_CART, TIDO_CXP, TIDO_CAJA, TIDO_BCOS) values (21, 'FACTCOMP', 'Factura de compra', 'COMPRAS', 'N', 'N', 'S', 'N', 'N') matching (TIDO_COD);
+update or insert into TIPO_DOCUMENTO (TIDO_COD, TIDO_NOMCORTO, TIDO_NOMLARGO, TIDO_MODULO, TIDO_INVE, TIDO_CART, TIDO_CXP, TIDO_CAJA, TIDO_BCOS) values (22, 'REMPROV', 'Remision de proveedor', 'COMPRAS', 'N', 'N', 'N', 'N', 'N') matching (TIDO_COD);
+update or insert into TIPO_DOCUMENTO (TIDO_COD, TIDO_NOMCORTO, TIDO_NOMLARGO, TIDO_MODULO, TIDO_INVE, TIDO_CART, TIDO_CXP, TIDO_CAJA, TIDO_BCOS) values (23, 'ORDCOMP', 'Orden de compra', 'COMPRAS', 'N', 'N', 'N', 'N', 'N') matching (TIDO_COD);
+update or insert into TIPO_DOCUMENTO (TIDO_COD, TIDO_NOMCORTO, TIDO_NOMLARGO, TIDO_MODULO, TIDO_INVE, TIDO_CART, TIDO_CXP, TIDO_CAJA, TIDO_BCOS) values (24, 'DEVCOMP', 'Devolucion en compra', 'COMPRAS', 'N', 'N', 'S', 'N', 'N') matching (TIDO_COD);
+update or insert into TIPO_DOCUMENTO (TIDO_COD, TIDO_NOMCORTO, TIDO_NOMLARGO, TIDO_MODULO, TIDO_INVE, TIDO_CART, TIDO_CXP, TIDO_CAJA, TIDO_BCOS) values (25, 'COTPROV', 'Cotizacion de proveedor', 'COMPRAS', 'N', 'N', 'N', 'N', 'N') matching (TIDO_COD);
+update or insert into TIPO_DOCUMENTO (TIDO_COD, TIDO_NOMCORTO, TIDO_NOMLARGO, TIDO_MODULO, TIDO_INVE, TIDO_CART, TIDO_CXP, TIDO_CAJA, TIDO_BCOS) values (27, 'PLANPROD', 'Plan de produccion', 'INVENTARIO', 'N', 'N', 'N', 'N', 'N') matching (TIDO_COD);
+update or insert into TIPO_DOCUMENTO (TIDO_COD, TIDO_NOMCORTO, TIDO_NOMLARGO, TIDO_MODULO, TIDO_INVE, TIDO_CART, TIDO_CXP, TIDO_CAJA, TIDO_BCOS) values (28, 'SALMATPR', 'Salida de materiales', 'INVENTARIO', 'S', 'N', 'N', 'N', 'N') matching (TIDO_COD);
+update or insert into TIPO_DOCUMENTO (TIDO_COD, TIDO_NOMCORTO, TIDO_NOMLARGO, TIDO_MODULO, TIDO_INVE, TIDO_CART, TIDO_CXP, TIDO_CAJA, TIDO_BCOS) values (29, 'DEVMATPR', 'Devolucion de materiales', 'INVENTARIO', 'S', 'N', 'N', 'N', 'N') matching (TIDO_COD);
+update or insert into TIPO_DOCUMENTO (TIDO_COD, TIDO_NOMCORTO, TIDO_NOMLARGO, TIDO_MODULO, TIDO_INVE, TIDO_CART, TIDO_CXP, TIDO_CAJA, TIDO_BCOS) values (31, 'FACTURA', 'Factura de venta', 'FACTURACION', 'N', 'S', 'N', 'N', 'N') matching (TIDO_COD);
+update or insert into TIPO_DOCUMENTO (TIDO_COD, TIDO_NOMCORTO, TIDO_NOMLARGO, TIDO_MODULO, TIDO_INVE, TIDO_CART, TIDO_CXP, TIDO_CAJA, TIDO_BCOS) values (32, 'REMISION', 'Remision a cliente', 'FACTURACION', 'N', 'N', 'N', 'N', 'N') matching (TIDO_COD);
+update or insert into TIPO_DOCUMENTO (TIDO_COD, TIDO_NOMCORTO, TIDO_NOMLARGO, TIDO_MODULO, TIDO_INVE, TIDO_CART, TIDO_CXP, TIDO_CAJA, TIDO_BCOS) values (33, 'DEVVENTA', 'Devolucion en venta', 'FACTURACION', 'N', 'S', 'N', 'N', 'N') matching (TIDO_COD);
+update or insert into TIPO_DOCUMENTO (TIDO_COD, TIDO_NOMCORTO, TIDO_NOMLARGO, TIDO_MODULO, TIDO_INVE, TIDO_CART, TIDO_CXP, TIDO_CAJA, TIDO_BCOS) values (34, 'PEDIDO', 'Pedido de cliente', 'FACTURACION', 'N', 'N', 'N', 'N', 'N') matching (TIDO_COD);
+update or insert into TIPO_DOCUMENTO (TIDO_COD, TIDO_NOMCORTO, TIDO_NOMLARGO, TIDO_MODULO, TIDO_INVE, TIDO_CART, TIDO_CXP, TIDO_CAJA, TIDO_BCOS) values (35, 'COTIZAC', 'Cotizacion', 'FACTURACION', 'N', 'N', 'N', 'N', 'N') matching (TIDO_COD);
+update or insert into TIPO_DOCUMENTO (TIDO_COD, TIDO_NOMCORTO, TIDO_NOMLARGO, TIDO_MODULO, TIDO_INVE, TIDO_CART, TIDO_CXP, TIDO_CAJA, TIDO_BCOS) values (36, 'ETIQUETA', 'Etiqueta de articulo', 'INVENTARIO', 'N', 'N', 'N', 'N', 'N') matching (TIDO_COD);
+update or insert into TIPO_DOCUMENTO (TIDO_COD, TIDO_NOMCORTO, TIDO_NOMLARGO, TIDO_MODULO, TIDO_INVE, TIDO_CART, TIDO_CXP, TIDO_CAJA, TIDO_BCOS) values (37, 'PLANILLA', 'Planilla de ruta', 'FACTURACION', 'N', 'N', 'N', 'N', 'N') matching (TIDO_COD);
+update or insert into TIPO_DOCUMENTO (TIDO_COD, TIDO_NOMCORTO, TIDO_NOMLARGO, TIDO_MODULO, TIDO_INVE, TIDO_CART, TIDO_CXP, TIDO_CAJA, TIDO_BCOS) values (38, 'PLANLEG', 'Legalizacion de planilla', 'FACTURACION', 'N', 'N', 'N', 'N', 'N') matching (TIDO_COD);
+update or insert into TIPO_DOCUMENTO (TIDO_COD, TIDO_NOMCORTO, TIDO_NOMLARGO, TIDO_MODULO, TIDO_INVE, TIDO_CART, TIDO_CXP, TIDO_CAJA, TIDO_BCOS) values (39, 'REVPREC', 'Revision de precios', 'INVENTARIO', 'N', 'N', 'N', 'N', 'N') matching (TIDO_COD);
+update or insert into TIPO_DOCUMENTO (TIDO_COD, TIDO_NOMCORTO, TIDO_NOMLARGO, TIDO_MODULO, TIDO_INVE, TIDO_CART, TIDO_CXP, TIDO_CAJA, TIDO_BCOS) values (41, 'NDCLIE', 'Nota debito cliente', 'CARTERA', 'N', 'S', 'N', 'N', 'N') matching (TIDO_COD);
+update or insert into TIPO_DOCUMENTO (TIDO_COD, TIDO_NOMCORTO, TIDO_NOMLARGO, TIDO_MODULO, TIDO_INVE, TIDO_CART, TIDO_CXP, TIDO_CAJA, TIDO_BCOS) values (42, 'NCCLIE', 'Nota credito cliente', 'CARTERA', 'N', 'S', 'N', 'N', 'N') matching (TIDO_COD);
+update or insert into TIPO_DOCUMENTO (TIDO_COD, TIDO_NOMCORTO, TIDO_NOMLARGO, TIDO_MODULO, TIDO_INVE, TIDO_CART, TIDO_CXP, TIDO_CAJA, TIDO_BCOS) values (43, 'APLICCLI', 'Aplicacion de cliente', 'CARTERA', 'N', 'S', 'N', 'N', 'N') matching (TIDO_COD);
+update or insert into TIPO_DOCUMENTO (TIDO_COD, TIDO_NOMCORTO, TIDO_NOMLARGO, TIDO_MODULO, TIDO_INVE, TIDO_CART, TIDO_CXP, TIDO_CAJA, TIDO_BCOS) values (44, 'PAGOCLI', 'Pago de cliente', 'CARTERA', 'N', 'S', 'N', 'N', 'N') matching (TIDO_COD);
+update or insert into TIPO_DOCUMENTO (TIDO_COD, TIDO_NOMCORTO, TIDO_NOMLARGO, TIDO_MODULO, TIDO_INVE, TIDO_CART, TIDO_CXP, TIDO_CAJA, TIDO_BCOS) values (45, 'ANTICLI', 'Anticipo de cliente', 'CARTERA', 'N', 'S', 'N', 'N', 'N') matching (TIDO_COD);
+update or insert into TIPO_DOCUMENTO (TIDO_COD, TIDO_NOMCORTO, TIDO_NOMLARGO, TIDO_MODULO, TIDO_INVE, TIDO_CART, TIDO_CXP, TIDO_CAJA, TIDO_BCOS) values (48, 'MUESTVEN', 'Muestras a vendedor', 'FACTURACION', 'N', 'N', 'N', 'N', 'N') matching (TIDO_COD);
+update or insert into TIPO_DOCUMENTO (TIDO_COD, TIDO_NOMCORTO, TIDO_NOMLARGO, TIDO_MODULO, TIDO_INVE, TIDO_CART, TIDO_CXP, TIDO_CAJA, TIDO_BCOS) values (49, 'MUESTCLI', 'Muestras a cliente', 'FACTURACION', 'N', 'N', 'N', 'N', 'N') matching (TIDO_COD);
+update or insert into TIPO_DOCUMENTO (TIDO_COD, TIDO_NOMCORTO, TIDO_NOMLARGO, TIDO_MODULO, TIDO_INVE, TIDO_CART, TIDO_CXP, TIDO_CAJA, TIDO_BCOS) values (50, 'CAUSCRED', 'Causacion de credito', 'CARTERA', 'N', 'S', 'N', 'N', 'N') matching (TIDO_COD);
+update or insert into TIPO_DOCUMENTO (TIDO_COD, TIDO_NOMCORTO, TIDO_NOMLARGO, TIDO_MODULO, TIDO_INVE, TIDO_CART, TIDO_CXP, TIDO_CAJA, TIDO_BCOS) values (51, 'NDPROV', 'Nota debito proveedor', 'CXPAGAR', 'N', 'N', 'S', 'N', 'N') matching (TIDO_COD);
+update or insert into TIPO_DOCUMENTO (TIDO_COD, TIDO_NOMCORTO, TIDO_NOMLARGO, TIDO_MODULO, TIDO_INVE, TIDO_CART, TIDO_CXP, TIDO_CAJA, TIDO_BCOS) values (52, 'NCPROV', 'Nota credito proveedor', 'CXPAGAR', 'N', 'N', 'S', 'N', 'N') matching (TIDO_COD);
+update or insert into TIPO_DOCUMENTO (TIDO_COD, TIDO_NOMCORTO, TIDO_NOMLARGO, TIDO_MODULO, TIDO_INVE, TIDO_CART, TIDO_CXP, TIDO_CAJA, TIDO_BCOS) values (53, 'APLICPRO', 'Aplicacion de proveedor', 'CXPAGAR', 'N', 'N', 'S', 'N', 'N') matching (TIDO_COD);
+update or insert into TIPO_DOCUMENTO (TIDO_COD, TIDO_NOMCORTO, TIDO_NOMLARGO, TIDO_MODULO, TIDO_INVE, TIDO_CART, TIDO_CXP, TIDO_CAJA, TIDO_BCOS) values (54, 'PAGOPROV', 'Pago a proveedor', 'CXPAGAR', 'N', 'N', 'S', 'N', 'N') matching (TIDO_COD);
+update or insert into TIPO_DOCUMENTO (TIDO_COD, TIDO_NOMCORTO, TIDO_NOMLARGO, TIDO_MODULO, TIDO_INVE, TIDO_CART, TIDO_CXP, TIDO_CAJA, TIDO_BCOS) values (55, 'ANTIPROV', 'Anticipo a proveedor', 'CXPAGAR', 'N', 'N', 'S', 'N', 'N') matching (TIDO_COD);
+update or insert into TIPO_DOCUMENTO (TIDO_COD, TIDO_NOMCORTO, TIDO_NOMLARGO, TIDO_MODULO, TIDO_INVE, TIDO_CART, TIDO_CXP, TIDO_CAJA, TIDO_BCOS) values (61, 'RECIBO', 'Recibo de caja', 'CAJA', 'N', 'S', 'N', 'S', 'N') matching (TIDO_COD);
+update or insert into TIPO_DOCUMENTO (TIDO_COD, TIDO_NOMCORTO, TIDO_NOMLARGO, TIDO_MODULO, TIDO_INVE, TIDO_CART, TIDO_CXP, TIDO_CAJA, TIDO_BCOS) values (62, 'EGRESO', 'Comprobante de egreso', 'CAJA', 'N', 'N', 'S', 'S', 'S') matching (TIDO_COD);
+update or insert into TIPO_DOCUMENTO (TIDO_COD, TIDO_NOMCORTO, TIDO_NOMLARGO, TIDO_MODULO, TIDO_INVE, TIDO_CART, TIDO_CXP, TIDO_CAJA, TIDO_BCOS) values (63, 'CANJE', 'Canje de documentos', 'CAJA', 'N', 'N', 'N', 'S', 'N') matching (TIDO_COD);
+update or insert into TIPO_DOCUMENTO (TIDO_COD, TIDO_NOMCORTO, TIDO_NOMLARGO, TIDO_MODULO, TIDO_INVE, TIDO_CART, TIDO_CXP, TIDO_CAJA, TIDO_BCOS) values (64, 'CONSTARJ', 'Consignacion de tarjetas', 'CAJA', 'N', 'N', 'N', 'S', 'S') matching (TIDO_COD);
+update or insert into TIPO_DOCUMENTO (TIDO_COD, TIDO_NOMCORTO, TIDO_NOMLARGO, TIDO_MODULO, TIDO_INVE, TIDO_CART, TIDO_CXP, TIDO_CAJA, TIDO_BCOS) values (65, 'RECPROV', 'Recibo provisional', 'CAJA', 'N', 'S', 'N', 'S', 'N') matching (TIDO_COD);
+update or insert into TIPO_DOCUMENTO (TIDO_COD, TIDO_NOMCORTO, TIDO_NOMLARGO, TIDO_MODULO, TIDO_INVE, TIDO_CART, TIDO_CXP, TIDO_CAJA, TIDO_BCOS) values (66, 'TRASCAJA', 'Traslado de caja', 'CAJA', 'N', 'N', 'N', 'S', 'N') matching (TIDO_COD);
+update or insert into TIPO_DOCUMENTO (TIDO_COD, TIDO_NOMCORTO, TIDO_NOMLARGO, TIDO_MODULO, TIDO_INVE, TIDO_CART, TIDO_CXP, TIDO_CAJA, TIDO_BCOS) values (67, 'ARQUEO', 'Arqueo de caja', 'CAJA', 'N', 'N', 'N', 'S', 'N') matching (TIDO_COD);
+update or insert into TIPO_DOCUMENTO (TIDO_COD, TIDO_NOMCORTO, TIDO_NOMLARGO, TIDO_MODULO, TIDO_INVE, TIDO_CART, TIDO_CXP, TIDO_CAJA, TIDO_BCOS) values (68, 'COMPPAGO', 'Comprobante de pago', 'FACTURACION', 'N', 'N', 'N', 'S', 'N') matching (TIDO_COD);
+update or insert into TIPO_DOCUMENTO (TIDO_COD, TIDO_NOMCORTO, TIDO_NOMLARGO, TIDO_MODULO, TIDO_INVE, TIDO_CART, TIDO_CXP, TIDO_CAJA, TIDO_BCOS) values (72, 'CHEQUE', 'Formato de cheque', 'CXPAGAR', 'N', 'N', 'N', 'N', 'S') matching (TIDO_COD);
+update or insert into TIPO_DOCUMENTO (TIDO_COD, TIDO_NOMCORTO, TIDO_NOMLARGO, TIDO_MODULO, TIDO_INVE, TIDO_CART, TIDO_CXP, TIDO_CAJA, TIDO_BCOS) values (73, 'RETIRO', 'Formato de retiro', 'CXPAGAR', 'N', 'N', 'N', 'N', 'S') matching (TIDO_COD);
+update or insert into TIPO_DOCUMENTO (TIDO_COD, TIDO_NOMCORTO, TIDO_NOMLARGO, TIDO_MODULO, TIDO_INVE, TIDO_CART, TIDO_CXP, TIDO_CAJA, TIDO_BCOS) values (77, 'CHEQDEV', 'Cheque devuelto', 'CARTERA', 'N', 'S', 'N', 'S', 'N') matching (TIDO_COD);
+update or insert into TIPO_DOCUMENTO (TIDO_COD, TIDO_NOMCORTO, TIDO_NOMLARGO, TIDO_MODULO, TIDO_INVE, TIDO_CART, TIDO_CXP, TIDO_CAJA, TIDO_BCOS) values (81, 'REDPUNT', 'Redencion de puntos', 'FACTURACION', 'N', 'N', 'N', 'N', 'N') matching (TIDO_COD);
+update or insert into TIPO_DOCUMENTO (TIDO_COD, TIDO_NOMCORTO, TIDO_NOMLARGO, TIDO_MODULO, TIDO_INVE, TIDO_CART, TIDO_CXP, TIDO_CAJA, TIDO_BCOS) values (82, 'CERTRET', 'Certificado de retencion', 'FACTURACION', 'N', 'N', 'N', 'N', 'N') matching (TIDO_COD);
+update or insert into TIPO_DOCUMENTO (TIDO_COD, TIDO_NOMCORTO, TIDO_NOMLARGO, TIDO_MODULO, TIDO_INVE, TIDO_CART, TIDO_CXP, TIDO_CAJA, TIDO_BCOS) values (84, 'BOLETA', 'Boleta de rifa', 'FACTURACION', 'N', 'N', 'N', 'N', 'N') matching (TIDO_COD);
+update or insert into TIPO_DOCUMENTO (TIDO_COD, TIDO_NOMCORTO, TIDO_NOMLARGO, TIDO_MODULO, TIDO_INVE, TIDO_CART, TIDO_CXP, TIDO_CAJA, TIDO_BCOS) values (101, 'AUDARTI', 'Auditoria de articulos', 'INVENTARIO', 'N', 'N', 'N', 'N', 'N') matching (TIDO_COD);
+update or insert into TIPO_DOCUMENTO (TIDO_COD, TIDO_NOMCORTO, TIDO_NOMLARGO, TIDO_MODULO, TIDO_INVE, TIDO_CART, TIDO_CXP, TIDO_CAJA, TIDO_BCOS) values (102, 'AUDTERC', 'Auditoria de terceros', 'INVENTARIO', 'N', 'N', 'N', 'N', 'N') matching (TIDO_COD);
+update or insert into TIPO_DOCUMENTO (TIDO_COD, TIDO_NOMCORTO, TIDO_NOMLARGO, TIDO_MODULO, TIDO_INVE, TIDO_CART, TIDO_CXP, TIDO_CAJA, TIDO_BCOS) values (133, 'IMPORTAC', 'Importacion', 'COMPRAS', 'N', 'N', 'N', 'N', 'N') matching (TIDO_COD);
+update or insert into TIPO_DOCUMENTO (TIDO_COD, TIDO_NOMCORTO, TIDO_NOMLARGO, TIDO_MODULO, TIDO_INVE, TIDO_CART, TIDO_CXP, TIDO_CAJA, TIDO_BCOS) values (137, 'PROFORMA', 'Factura proforma', 'COMPRAS', 'N', 'N', 'N', 'N', 'N') matching (TIDO_COD);
+update or insert into TIPO_DOCUMENTO (TIDO_COD, TIDO_NOMCORTO, TIDO_NOMLARGO, TIDO_MODULO, TIDO_INVE, TIDO_CART, TIDO_CXP, TIDO_CAJA, TIDO_BCOS) values (138, 'GASTIMP', 'Gastos de importacion', 'COMPRAS', 'N', 'N', 'N', 'N', 'N') matching (TIDO_COD);
+update or insert into TIPO_DOCUMENTO (TIDO_COD, TIDO_NOMCORTO, TIDO_NOMLARGO, TIDO_MODULO, TIDO_INVE, TIDO_CART, TIDO_CXP, TIDO_CAJA, TIDO_BCOS) values (139, 'SOLIMP', 'Solicitud de importacion', 'COMPRAS', 'N', 'N', 'N', 'N', 'N') matching (TIDO_COD);
+update or insert into TIPO_DOCUMENTO (TIDO_COD, TIDO_NOMCORTO, TIDO_NOMLARGO, TIDO_MODULO, TIDO_INVE, TIDO_CART, TIDO_CXP, TIDO_CAJA, TIDO_BCOS) values (198, 'ENTRADA', 'Entrada al modulo', 'GENERAL', 'N', 'N', 'N', 'N', 'N') matching (TIDO_COD);
+update or insert into TIPO_DOCUMENTO (TIDO_COD, TIDO_NOMCORTO, TIDO_NOMLARGO, TIDO_MODULO, TIDO_INVE, TIDO_CART, TIDO_CXP, TIDO_CAJA, TIDO_BCOS) values (199, 'SALIDA', 'Salida del modulo', 'GENERAL', 'N', 'N', 'N', 'N', 'N') matching (TIDO_COD);
+update or insert into TIPO_DOCUMENTO (TIDO_COD, TIDO_NOMCORTO, TIDO_NOMLARGO, TIDO_MODULO, TIDO_INVE, TIDO_CART, TIDO_CXP, TIDO_CAJA, TIDO_BCOS) values (204, 'AUDMARCA', 'Auditoria de marcas', 'INVENTARIO', 'N', 'N', 'N', 'N', 'N') matching (TIDO_COD);
+update or insert into TIPO_DOCUMENTO (TIDO_COD, TIDO_NOMCORTO, TIDO_NOMLARGO, TIDO_MODULO, TIDO_INVE, TIDO_CART, TIDO_CXP, TIDO_CAJA, TIDO_BCOS) values (205, 'AUDSUBMA', 'Auditoria de submarcas', 'INVENTARIO', 'N', 'N', 'N', 'N', 'N') matching (TIDO_COD);
+update or insert into TIPO_DOCUMENTO (TIDO_COD, TIDO_NOMCORTO, TIDO_NOMLARGO, TIDO_MODULO, TIDO_INVE, TIDO_CART, TIDO_CXP, TIDO_CAJA, TIDO_BCOS) values (301, 'APERTPOS', 'Apertura de dia POS', 'FACTURACION', 'N', 'N', 'N', 'N', 'N') matching (TIDO_COD);
+update or insert into TIPO_DOCUMENTO (TIDO_COD, TIDO_NOMCORTO, TIDO_NOMLARGO, TIDO_MODULO, TIDO_INVE, TIDO_CART, TIDO_CXP, TIDO_CAJA, TIDO_BCOS) values (303, 'CIERRPOS', 'Cierre de dia POS', 'FACTURACION', 'N', 'N', 'N', 'N', 'N') matching (TIDO_COD);
+update or insert into TIPO_DOCUMENTO (TIDO_COD, TIDO_NOMCORTO, TIDO_NOMLARGO, TIDO_MODULO, TIDO_INVE, TIDO_CART, TIDO_CXP, TIDO_CAJA, TIDO_BCOS) values (304, 'REPOSPOS', 'Reposicion POS', 'FACTURACION', 'N', 'N', 'N', 'N', 'N') matching (TIDO_COD);

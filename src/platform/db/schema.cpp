@@ -1,0 +1,204 @@
+#include "platform/db/schema.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace db {
+
+namespace {
+
+bool exists(Connection &conn, const char *sql, const QVariantList &params)
+{
+    return conn.selectValue(QString::fromLatin1(sql), params).toInt() > 0;
+}
+
+// True when the statement creates or adds something the database has already.
+bool alreadyApplied(Connection &conn, const QString &stmt)
+{
+    using RE = QRegularExpression;
+    static const RE table(QStringLiteral("^CREATE\\s+TABLE\\s+(\\w+)"), RE::CaseInsensitiveOption);
+    static const RE sequence(QStringLiteral("^CREATE\\s+(?:SEQUENCE|GENERATOR)\\s+(\\w+)"), RE::CaseInsensitiveOption);
+    static const RE index(QStringLiteral("^CREATE\\s+(?:UNIQUE\\s+)?(?:(?:ASC|ASCENDING|DESC|DESCENDING)\\s+)?INDEX\\s+(\\w+)"),
+                          RE::CaseInsensitiveOption);
+    static const RE domain(QStringLiteral("^CREATE\\s+DOMAIN\\s+(\\w+)"), RE::CaseInsensitiveOption);
+    static const RE exception(QStringLiteral("^CREATE\\s+EXCEPTION\\s+(\\w+)"), RE::CaseInsensitiveOption);
+    static const RE constraint(QStringLiteral("^ALTER\\s+TABLE\\s+(\\w+)\\s+ADD\\s+CONSTRAINT\\s+(\\w+)"), RE::CaseInsensitiveOption);
+    static const RE column(QStringLiteral("^ALTER\\s+TABLE\\s+(\\w+)\\s+ADD\\s+(\\w+)"), RE::CaseInsensitiveOption);
+    static const RE role(QStringLiteral("^CREATE\\s+ROLE\\s+(\\w+)"), RE::CaseInsensitiveOption);
+
+    auto name = [](const QRegularExpressionMatch &m, int i) { return m.captured(i).toUpper(); };
+    QRegularExpressionMatch m;
+    if ((m = table.match(stmt)).hasMatch())
+        return exists(conn, "select count(*) from rdb$relations where rdb$relation_name = ?", {name(m, 1)});
+    if ((m = sequence.match(stmt)).hasMatch())
+        return exists(conn, "select count(*) from rdb$generators where rdb$generator_name = ?", {name(m, 1)});
+    if ((m = index.match(stmt)).hasMatch())
+        return exists(conn, "select count(*) from rdb$indices where rdb$index_name = ?", {name(m, 1)});
+    if ((m = domain.match(stmt)).hasMatch())
+        return exists(conn, "select count(*) from rdb$fields where rdb$field_name = ?", {name(m, 1)});
+    if ((m = exception.match(stmt)).hasMatch())
+        return exists(conn, "select count(*) from rdb$exceptions where rdb$exception_name = ?", {name(m, 1)});
+    if ((m = role.match(stmt)).hasMatch())
+        return exists(conn, "select count(*) from rdb$roles where rdb$role_name = ?", {name(m, 1)});
+    if ((m = constraint.match(stmt)).hasMatch())
+        return exists(conn, "select count(*) from rdb$relation_constraints where rdb$relation_name = ? and rdb$constraint_name = ?",
+                      {name(m, 1), name(m, 2)});
+    if ((m = column.match(stmt)).hasMatch())
+        return exists(conn, "select count(*) from rdb$relation_fields where rdb$relation_name = ? and rdb$field_name = ?",
+                      {name(m, 1), name(m, 2)});
+    return false;
+}
+
+QString readText(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read " + path.toStdString());
+    return QString::fromUtf8(f.readAll());
+}
+
+void applyFolder(Connection &conn, const QString &folder)
+{
+    QDir dir(folder);
+    const QStringList files = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    for (const QString &file : files)
+        applySchema(conn, readText(dir.filePath(file)));
+}
+
+void writeRevision(Connection &conn)
+{
+    conn.execute(QStringLiteral("delete from REVISION"));
+    conn.execute(QStringLiteral("insert into REVISION (REVI_FECHA) values (?)"), {schemaRevision()});
+}
+
+ConnectionParams ownerParams(const QString &path, const QString &owner)
+{
+    ConnectionParams p;
+    p.database = path;
+    p.user = owner;
+    return p;
+}
+
+void buildDatabase(const QString &path, const QString &owner, const QString &schemaFolder, const QString &demoScript,
+                   bool create)
+{
+    ConnectionParams p = ownerParams(path, owner);
+    if (create) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        Connection::createDatabase(p);
+    }
+    Connection conn(QStringLiteral("schema"));
+    conn.params() = p;
+    conn.open();
+    applyFolder(conn, schemaFolder);
+    if (!demoScript.isEmpty())
+        applySchema(conn, readText(demoScript));
+    writeRevision(conn);
+    grantAllToPublic(conn);
+    conn.close();
+}
+
+}  // namespace
+
+void applySchema(Connection &conn, const QString &script)
+{
+    for (const QString &stmt : splitScript(script)) {
+        QString upper = stmt.simplified().toUpper();
+        if (upper.startsWith(QLatin1String("SET TERM")) || upper.startsWith(QLatin1String("COMMIT")))
+            continue;
+        if (alreadyApplied(conn, stmt.trimmed()))
+            continue;
+        conn.executeImmediate(stmt);
+    }
+}
+
+void grantAllToPublic(Connection &conn)
+{
+    // Names come from the system tables, never from outside; each is quoted as an identifier.
+    QStringList grants;
+    for (const Row &r : conn.select(QStringLiteral(
+             "select trim(rdb$relation_name) from rdb$relations where coalesce(rdb$system_flag, 0) = 0")))
+        grants << QStringLiteral("grant all on \"%1\" to public").arg(r.text(0).replace(u'"', QStringLiteral("\"\"")));
+    for (const Row &r : conn.select(QStringLiteral(
+             "select trim(rdb$procedure_name) from rdb$procedures where coalesce(rdb$system_flag, 0) = 0")))
+        grants << QStringLiteral("grant execute on procedure \"%1\" to public").arg(r.text(0).replace(u'"', QStringLiteral("\"\"")));
+    for (const Row &r : conn.select(QStringLiteral(
+             "select trim(rdb$generator_name) from rdb$generators where coalesce(rdb$system_flag, 0) = 0")))
+        grants << QStringLiteral("grant usage on sequence \"%1\" to public").arg(r.text(0).replace(u'"', QStringLiteral("\"\"")));
+    for (const QString &g : grants)
+        conn.executeImmediate(g);
+}
+
+QString DatabaseLocation::generalPath() const
+{
+    return location + QStringLiteral("/datos/general.fdb");
+}
+
+QString DatabaseLocation::companyPath(const QString &company) const
+{
+    return location + QStringLiteral("/datos/") + company + QStringLiteral("/velquor.fdb");
+}
+
+QStringList DatabaseLocation::companies() const
+{
+    QStringList result;
+    QDir dir(location + QStringLiteral("/datos"));
+    for (const QString &sub : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+        if (QFileInfo::exists(dir.filePath(sub + QStringLiteral("/velquor.fdb"))))
+            result << sub;
+    return result;
+}
+
+QString schemaDirectory()
+{
+    QString env = qEnvironmentVariable("VELQUOR_SCHEMA_DIR");
+    if (!env.isEmpty())
+        return env;
+    if (QCoreApplication::instance()) {
+        QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/../share/velquor/db");
+        if (QFileInfo::exists(beside + QStringLiteral("/company")))
+            return QDir(beside).absolutePath();
+    }
+#ifdef VELQUOR_SOURCE_DIR
+    return QStringLiteral(VELQUOR_SOURCE_DIR "/db");
+#else
+    return QStringLiteral("db");
+#endif
+}
+
+QDate schemaRevision()
+{
+    return QDate(2026, 12, 12);
+}
+
+void createLocation(const QString &location, const QString &company, bool demo, const QString &owner)
+{
+    static const QRegularExpression companyCode(QStringLiteral("^[A-Za-z0-9_]{1,3}$"));
+    if (!companyCode.match(company).hasMatch())
+        throw std::runtime_error("invalid company code: " + company.toStdString());
+    DatabaseLocation loc{location};
+    QString dir = schemaDirectory();
+    if (QFileInfo::exists(loc.companyPath(company)))
+        throw std::runtime_error("the company database exists already: " + loc.companyPath(company).toStdString());
+    bool newGeneral = !QFileInfo::exists(loc.generalPath());
+    buildDatabase(loc.generalPath(), owner, dir + QStringLiteral("/general"),
+                  demo ? dir + QStringLiteral("/demo/general.sql") : QString(), newGeneral);
+    buildDatabase(loc.companyPath(company), owner, dir + QStringLiteral("/company"),
+                  demo ? dir + QStringLiteral("/demo/company.sql") : QString(), true);
+}
+
+void upgradeLocation(const QString &location, const QString &owner)
+{
+    DatabaseLocation loc{location};
+    QString dir = schemaDirectory();
+    if (!QFileInfo::exists(loc.generalPath()))
+        throw std::runtime_error("no general database at " + loc.generalPath().toStdString());
+    buildDatabase(loc.generalPath(), owner, dir + QStringLiteral("/general"), {}, false);
+    for (const QString &company : loc.companies())
+        buildDatabase(loc.companyPath(company), owner, dir + QStringLiteral("/company"), {}, false);
+}
+
+}  // namespace db

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/db/database.h"
+
+#include <QDate>
+#include <QString>
+
+namespace db {
+
+// Applies a schema script so that it can run again over a database that already holds it: a
+// CREATE TABLE / SEQUENCE / INDEX / DOMAIN / EXCEPTION of an object that exists, or an ALTER TABLE
+// ADD of a column or constraint that exists, is passed over; everything else (CREATE OR ALTER,
+// UPDATE OR INSERT, ...) runs as written. Each statement is committed on its own.
+void applySchema(Connection &conn, const QString &script);
+
+// Every program user works through the same objects: tables and views are granted to PUBLIC,
+// procedures and sequences too. Runs after every schema apply.
+void grantAllToPublic(Connection &conn);
+
+// A database location: <location>/datos/general.fdb and <location>/datos/<company>/velquor.fdb.
+struct DatabaseLocation {
+    QString location;
+    QString generalPath() const;
+    QString companyPath(const QString &company) const;
+    QStringList companies() const;   // the company folders that hold a velquor.fdb
+};
+
+// The folder holding general/, company/ and demo/: $VELQUOR_SCHEMA_DIR, else beside the program
+// (../share/velquor/db), else the source tree it was built from.
+QString schemaDirectory();
+
+// The date of the schema the program carries; written to REVISION by every create and upgrade.
+QDate schemaRevision();
+
+// Creates the general database (when missing) and the company database of `company`, applies the
+// schema and, with `demo`, the demo rows. Fails when the company database exists already.
+void createLocation(const QString &location, const QString &company, bool demo, const QString &owner = QStringLiteral("SYSDBA"));
+
+// Brings the general database and every company database of the location to the current schema,
+// keeping their rows.
+void upgradeLocation(const QString &location, const QString &owner = QStringLiteral("SYSDBA"));
+
+}  // namespace db
