@@ -1,0 +1,65 @@
+#include "programa.h"
+
+#include "accounting/dmcnt.h"
+#include "items/dmart.h"
+#include "parties/dmter.h"
+#include "production/dmpro.h"
+#include "purchasing/dmcmp.h"
+#include "purchasing/dmcxp.h"
+#include "receivables/dmcar.h"
+#include "receivables/dmcja.h"
+#include "sales/dmfact.h"
+#include "shell/acercade.h"
+#include "shell/dm.h"
+#include "shell/dmimport.h"
+#include "shell/principal.h"
+#include "stock/dminv.h"
+
+#include <QApplication>
+
+Programa::Programa(const QStringList &parametros, bool splash) : modulos_(std::make_unique<QObject>())
+{
+    QObject *m = modulos_.get();
+    new Tfdm(m);
+    new Tfdmpro(m);
+    new Tfdmimport(m);
+    if (splash) {
+        auto *acerca = new Tfacercade(nullptr, true);
+        acerca->show();
+        acerca->repaint();
+        QApplication::processEvents();
+    }
+    new TfdmArt(m);
+    new TfdmInv(m);
+    new Tfdmcar(m);
+    new Tfdmcja(m);
+    new Tfdmcnt(m);
+    new Tfdmter(m);
+    new Tfdmcxp(m);
+    new Tfdmfact(m);
+    new Tfdmcmp(m);
+    principal_ = std::make_unique<Tfprincipal>(parametros);
+}
+
+Programa::~Programa()
+{
+    principal_.reset();
+    // The data modules go in the reverse order of their creation.
+    const QObjectList hijos = modulos_->children();
+    for (auto it = hijos.crbegin(); it != hijos.crend(); ++it)
+        delete *it;
+}
+
+Tfprincipal *Programa::principal() const { return principal_.get(); }
+
+int Programa::ejecute()
+{
+    // For the start-up benchmark: close as soon as the main window is ready.
+    if (qEnvironmentVariableIsSet("VELQUOR_SALIR_AL_ESTAR_LISTO"))
+        QObject::connect(principal_.get(), &Tfprincipal::inicioTerminado, principal_.get(), [this](bool correcto) {
+            principal_->close();
+            QApplication::exit(correcto ? 0 : 1);
+        });
+    principal_->showMaximized();
+    return QApplication::exec();
+}

@@ -1,0 +1,373 @@
+#include "shell/dm.h"
+
+#include "platform/db/clock.h"
+#include "platform/files/installfolder.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/statusline.h"
+#include "shell/instalacion.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QTextStream>
+
+Tfdm *fdm = nullptr;
+
+namespace {
+
+QString claveConfiguracion(const QString &modulo, const QString &categoria, const QString &propiedad)
+{
+    return modulo + QChar(0x1f) + categoria + QChar(0x1f) + propiedad;
+}
+
+// The text between the first two double quotes of a message (the path or host Firebird names).
+QString entreComillas(const QString &mensaje)
+{
+    int a = mensaje.indexOf(u'"');
+    int b = a < 0 ? -1 : mensaje.indexOf(u'"', a + 1);
+    return b < 0 ? QString() : mensaje.mid(a + 1, b - a - 1);
+}
+
+}  // namespace
+
+Tfdm::Tfdm(QObject *parent) : QObject(parent)
+{
+    setObjectName(QStringLiteral("fdm"));
+    sin_mensaje_consulta = false;
+    const char *meses[] = {"Enero", "Febrero", "Marzo", "Abril", "Mayo", "Junio", "Julio", "Agosto",
+                           "Septiembre", "Octubre", "Noviembre", "Diciembre", "Ajustes", "Cierre"};
+    for (int i = 0; i < 14; ++i)
+        nombres_meses[i + 1] = QString::fromLatin1(meses[i]);
+    // Dates are shown and typed as yyyy/mm/dd everywhere: db::variantToText and the screens'
+    // editors use that form; values go to the database as dates, never as text.
+    terceros_solo_lectura = false;
+    filtro_busqueda_articulos = false;
+    tamano_paquete = 1000;
+    if (!fdm)
+        fdm = this;
+}
+
+Tfdm::~Tfdm()
+{
+    if (fdm == this)
+        fdm = nullptr;
+}
+
+void Tfdm::prepare_conexion(db::Connection &conexion, const QString &base, const QString &usuario, const QString &clave)
+{
+    conexion.close();
+    conexion.params().database = base;
+    conexion.params().user = usuario;
+    conexion.params().password = clave;
+    conexion.params().charset = QStringLiteral("ISO8859_1");
+    conexion.afterConnect = [usuario](db::Connection &c) {
+        // The audit triggers read the program user from here.
+        c.selectValue(QStringLiteral("select rdb$set_context('USER_SESSION', 'USUARIO', ?) from rdb$database"),
+                      {usuario.left(10)});
+    };
+}
+
+// --- configuration -------------------------------------------------------------------------------
+
+void Tfdm::cargue_configuracion()
+{
+    QHash<QString, QString> nuevo;
+    const QList<db::Row> filas = Velquor.select(
+        QStringLiteral("SELECT CONF_MODULO, CONF_CATEGORIA, CONF_PROPIEDAD, CONF_VALOR FROM CONFIGURACION"));
+    nuevo.reserve(filas.size());
+    for (const db::Row &r : filas)
+        nuevo.insert(claveConfiguracion(r.text(0), r.text(1), r.text(2)), r.text(3));
+    configuracion_ = std::move(nuevo);
+    configuracionCargada_ = true;
+}
+
+void Tfdm::configuracion(const QString &modulo, const QString &categoria, QString &valor, const QString &propiedad)
+{
+    auto it = configuracion_.constFind(claveConfiguracion(modulo, categoria, propiedad));
+    if (it == configuracion_.constEnd()) {
+        ui::dialogs().error(QStringLiteral("No se encontró la configuración ") + propiedad);
+        valor.clear();
+        return;
+    }
+    valor = *it;
+}
+
+QString Tfdm::configuracion(const QString &modulo, const QString &categoria, const QString &propiedad)
+{
+    QString valor;
+    configuracion(modulo, categoria, valor, propiedad);
+    return valor;
+}
+
+// --- record sets ---------------------------------------------------------------------------------
+
+void Tfdm::ConfigurarDataSet(db::ClientDataSet &ds)
+{
+    ds.setPacketSize(tamano_paquete);
+    ds.onFetchStarted = [this] { mostrar_mensaje(); };
+    ds.onFetchEnded = [this] { quitar_mensaje(); };
+    ds.setDisplayNameLookup([this](const QString &c) { return nombre_campo(c); });
+    db::ClientDataSet *p = &ds;
+    ds.setErrorHandler([this, p](const db::DataSetError &e) {
+        if (e.kind == db::DataSetError::Apply || e.kind == db::DataSetError::Fetch)
+            ManejarError(e);
+        else
+            ManejarClientError(e, p);
+    });
+}
+
+void Tfdm::ConfigurarProviders(QObject *component)
+{
+    if (!component)
+        return;
+    for (QObject *hijo : component->children()) {
+        if (auto *ds = qobject_cast<db::ClientDataSet *>(hijo))
+            ConfigurarDataSet(*ds);
+        else
+            ConfigurarProviders(hijo);
+    }
+}
+
+QString Tfdm::nombre_campo(const QString &columna)
+{
+    if (!nombresCargados_ && Velquor.isOpen()) {
+        try {
+            for (const db::Row &r : Velquor.select(QStringLiteral("SELECT NOMBRE, DESCRIPCION FROM NOMBRES_CAMPOS")))
+                nombresCampos_.insert(r.text(0).trimmed().toUpper(), r.text(1));
+            nombresCargados_ = true;
+        } catch (const db::DbError &) {
+            // Without the table every column keeps its own name.
+        }
+    }
+    QString nombre = nombresCampos_.value(columna.toUpper());
+    return nombre.isEmpty() ? columna : nombre;
+}
+
+// --- errors --------------------------------------------------------------------------------------
+
+QString Tfdm::archivo_errores() const
+{
+    QString carpeta = Diraplicacion(false);
+    return carpeta.isEmpty() ? QString() : QDir(carpeta).filePath(QStringLiteral("ERRORES.TXT"));
+}
+
+QString Tfdm::linea_error(const QString &mensaje) const
+{
+    QDateTime ahora = db::Clock::now();
+    QString linea = ahora.date().toString(QStringLiteral("yyyy/MM/dd")) + u',' +
+                    QLocale::system().toString(ahora.time(), QLocale::LongFormat) + u',' + usuario_actual + u',' +
+                    mensaje;
+    linea.replace(u'\n', u' ');
+    linea.replace(u'\r', u' ');
+    return linea;
+}
+
+void Tfdm::escriba_error(const QString &mensaje)
+{
+    QString archivo = archivo_errores();
+    if (archivo.isEmpty())
+        return;
+    // Opened, appended and closed for every error: several users share one installation folder.
+    QFile f(archivo);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
+        f.write(linea_error(mensaje).toLocal8Bit());
+        f.write("\n");
+    }
+}
+
+void Tfdm::muestre_error(const QString &texto)
+{
+    QApplication::beep();
+    ui::dialogs().error(texto);
+}
+
+QString Tfdm::traduzca_error(const QString &mensaje, const QList<int> &codigos)
+{
+    if (codigos.contains(db::code::Login))
+        return QStringLiteral("El nombre de Usuario o la clave son incorrectas.");
+    if (codigos.contains(db::code::IoError)) {
+        // I/O error during "open" operation for file "<path>"
+        static const QRegularExpression archivo(QStringLiteral("file \"([^\"]*)\""));
+        auto m = archivo.match(mensaje);
+        return QStringLiteral("No se encontró el archivo o la ruta ") + (m.hasMatch() ? m.captured(1) : entreComillas(mensaje));
+    }
+    if (codigos.contains(db::code::NetworkError) && codigos.contains(db::code::NetConnectErr))
+        return QStringLiteral(
+            "No se encontró el servidor Interbase/Firebird. Verifique Servidor en panel de control y puerto TCP 3050.");
+    if (codigos.contains(db::code::NetworkError))
+        return QStringLiteral("No se encontró el equipo servidor con nombre ") + entreComillas(mensaje);
+    return QStringLiteral("Se presento el siguiente error: ") + mensaje;
+}
+
+void Tfdm::ManejarError(const db::DataSetError &error)
+{
+    if (error.message == QLatin1String("Connection Closed Gracefully."))
+        return;
+    escriba_error(error.message);
+    if (statusLine_)
+        statusLine_->showText(error.message);
+    QString texto;
+    if (error.kind == db::DataSetError::Apply) {
+        // The table word is the provider's name without its first letter ("TBodega" gives "Bodega").
+        QString tabla = error.providerTable();
+        if (error.has(db::code::UniqueKeyViolation) || error.has(db::code::NoDup))
+            texto = QStringLiteral("Ya existe el registro en la tabla ") + tabla;
+        else if (error.has(db::code::ForeignKey))
+            texto = QStringLiteral("Está borrando o insertando un registro en la tabla ") + tabla +
+                    QStringLiteral(" que tiene una relación con otra tabla.");
+        else
+            texto = error.message;
+    } else {
+        texto = error.codes.isEmpty() ? QStringLiteral("Se presento el siguiente error: ") + error.message
+                                      : traduzca_error(error.message, error.codes);
+    }
+    muestre_error(texto);
+}
+
+void Tfdm::ManejarClientError(const db::DataSetError &error, const db::ClientDataSet *ds)
+{
+    if (error.message == QLatin1String("Connection Closed Gracefully."))
+        return;
+    escriba_error(error.message);
+    if (statusLine_)
+        statusLine_->showText(error.message);
+    mostrar_advertencia(error.dataSet + QStringLiteral(": ") + error.message);
+    QString texto = error.message;
+    if (error.message.startsWith(QLatin1String("Cannot delete master record wi"))) {
+        texto = QStringLiteral("Error. Borre antes los detalles dependientes del registro.");
+    } else if (error.message.startsWith(QLatin1String("Fie"))) {
+        // Every required field of the row that is empty, by its display name.
+        texto = QStringLiteral("Los campos ");
+        if (ds) {
+            for (const db::Field &f : ds->fields()) {
+                if (!f.required)
+                    continue;
+                int i = error.fields.indexOf(f.name);
+                QVariant v = i >= 0 ? error.values.value(i) : QVariant();
+                bool vacio = !v.isValid() || v.isNull() ||
+                             (v.userType() == QMetaType::QString && v.toString().trimmed().isEmpty());
+                if (vacio)
+                    texto += nombre_campo(f.name) + QStringLiteral(", ");
+            }
+        }
+        texto += QStringLiteral(" son obligatorios.");
+    } else if (error.message.startsWith(QLatin1String("key"))) {
+        texto = QStringLiteral("Ya existe un registro con el mismo ");
+        for (const QString &campo : ds ? ds->keyFields() : QStringList())
+            texto += nombre_campo(campo) + u' ';
+    }
+    muestre_error(texto);
+}
+
+void Tfdm::ENoManejada(const QString &mensaje, const QList<int> &codigos)
+{
+    if (mensaje == QLatin1String("Connection Closed Gracefully."))
+        return;
+    escriba_error(mensaje);
+    if (statusLine_)
+        statusLine_->showText(mensaje);
+    muestre_error(codigos.isEmpty() ? QStringLiteral("Se presento el siguiente error: ") + mensaje
+                                    : traduzca_error(mensaje, codigos));
+}
+
+void Tfdm::ENoManejada(const std::exception &error)
+{
+    if (auto *e = dynamic_cast<const db::DbError *>(&error))
+        ENoManejada(e->message(), e->codes());
+    else
+        ENoManejada(QString::fromLocal8Bit(error.what()));
+}
+
+// --- status line ---------------------------------------------------------------------------------
+
+int Tfdm::duracion_advertencias()
+{
+    return configuracion(QStringLiteral("GENERAL"), QStringLiteral("GENERAL"),
+                         QStringLiteral("DURACION DE LAS ADVERTENCIAS"))
+               .toInt() *
+           100;
+}
+
+void Tfdm::mostrar_advertencia(const QString &mensaje)
+{
+    if (statusLine_)
+        statusLine_->showWarning(mensaje, duracion_advertencias());
+    else
+        QApplication::beep();
+}
+
+void Tfdm::mostrar_alerta(const QString &mensaje)
+{
+    if (statusLine_)
+        statusLine_->showReminder(mensaje, duracion_advertencias());
+    else
+        QApplication::beep();
+}
+
+void Tfdm::mostrar_mensaje()
+{
+    if (statusLine_)
+        statusLine_->showFetchText(sin_mensaje_consulta);
+}
+
+void Tfdm::quitar_mensaje()
+{
+    if (statusLine_)
+        statusLine_->clearFetchText();
+}
+
+// --- users and audit -----------------------------------------------------------------------------
+
+void Tfdm::grabe_auditoria(Acceso acceso)
+{
+    Velquor.execute(QStringLiteral("insert into auditoria (TIDO_COD, AUDI_IDDOC, AUDI_OPER, AUDI_COD) VALUES (?, 0, 'I', ?)"),
+                    {acceso == Acceso::Entrada ? 198 : 199, modulo_actual});
+}
+
+QString Tfdm::valide_usuario(const QString &usuario)
+{
+    db::Row r = ConGeneral.selectOne(QStringLiteral("select usua_nombre from usuario where usua_cod = ?"), {usuario});
+    if (r.isEmpty()) {
+        ui::dialogs().error(QStringLiteral("Nombre de usuario incorrecto"));
+        return {};
+    }
+    return r.text(0);
+}
+
+QString Tfdm::razon_anulacion(int tipo, int id)
+{
+    const QString sin = QStringLiteral("Sin explicación del usuario. Anulado por:");
+    db::Row r = Velquor.selectOne(
+        QStringLiteral("select first 1 audi_razon, audi_usuario, audi_motivo from auditoria "
+                       "where tido_cod = ? and audi_iddoc = ? and audi_oper = 'A' order by audi_id"),
+        {tipo, id});
+    if (r.isEmpty())
+        return sin;
+    QString razon = r.text(0);
+    QString usuario = r.text(1);
+    QVariant motivo = r.value(2);
+    if (motivo.isValid() && !motivo.isNull()) {
+        QString nombre = Velquor.selectValue(QStringLiteral("select MOAN_NOM from MOTIVO_ANULACION where MOAN_ID = ?"),
+                                             {motivo})
+                             .toString();
+        if (!nombre.isEmpty())
+            return nombre + u':' + razon + QStringLiteral(". Anulado por:") + usuario;
+    }
+    if (!razon.isEmpty())
+        return razon + QStringLiteral(". Anulado por:") + usuario;
+    return sin + usuario;
+}
+
+void Tfdm::grabe_razon(int tipo, int id, const QString &operacion, const QString &razon, int motivo)
+{
+    if (motivo > 0)
+        Velquor.execute(QStringLiteral("update auditoria set AUDI_RAZON = ?, AUDI_MOTIVO = ? "
+                                       "where tido_cod = ? and audi_iddoc = ? and audi_oper = ?"),
+                        {razon, motivo, tipo, id, operacion});
+    else
+        Velquor.execute(QStringLiteral("update auditoria set AUDI_RAZON = ? "
+                                       "where tido_cod = ? and audi_iddoc = ? and audi_oper = ?"),
+                        {razon, tipo, id, operacion});
+}

@@ -1,0 +1,141 @@
+#pragma once
+
+// Tfdm: the main data module. The first object the program creates and the one every screen and
+// every other data module uses: the connections, the configuration cache, the one error handler,
+// the status line messages, the audit rows and the hand-off fields through which screens pass
+// values to each other.
+
+#include "platform/db/clientdataset.h"
+#include "platform/db/database.h"
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <exception>
+
+namespace ui {
+class StatusLine;
+}
+
+class Tfdm : public QObject {
+    Q_OBJECT
+
+public:
+    explicit Tfdm(QObject *parent = nullptr);   // DataModuleCreate: touches no database
+    ~Tfdm() override;
+
+    // --- connections ---------------------------------------------------------------------------
+    db::Connection Velquor{QStringLiteral("Velquor")};        // the company database
+    db::Connection ConGeneral{QStringLiteral("ConGeneral")};  // users and companies
+    db::Connection ConReplica{QStringLiteral("ConReplica")};  // another company, on demand
+    // The stock-query company's connection lives in the item data module; it registers it here so
+    // that the start-up can open it without knowing that module.
+    db::Connection *Compania2 = nullptr;
+
+    // Sets the connection's login and the session variable of the program user on every connect.
+    void prepare_conexion(db::Connection &conexion, const QString &base, const QString &usuario, const QString &clave);
+
+    // --- login values (written by the main window's start-up) ----------------------------------
+    QString modulo_actual;
+    QString usuario_actual;
+    QString nombre_usuario;
+    int agencia_usuario = 0;
+    int duracion_busquedas = 0;
+    QString color_ventana;
+    std::array<QString, 15> nombres_meses;   // 1..14
+
+    // --- hand-off fields -----------------------------------------------------------------------
+    QString articulo_buscado;
+    QString articulo_ficha;
+    QString familia_ficha, grupo_ficha, tarifa_ficha;
+    QString articulo_existencias, fecha_consulta, bodega_lotes, lote_seleccionado;
+    QString fecha_documento;
+    QString tipo_documento_consulta, id_documento_consulta;
+    QString tipo_documento_destino;
+    QString fecha_inicial_consulta, fecha_final_consulta;
+    int id_consolidacion = 0;
+    QString tipo_documento_seleccionado, prefijo_seleccionado, numero_seleccionado;
+    bool modo_consulta = false;
+    bool seleccion_modal = false;
+    bool filtro_busqueda_articulos = false;
+    QString orden_busqueda_articulos;
+    bool seleccion_reserva = false, seleccion_orden_inventario = false;
+    bool recargar_al_activar = false;
+    bool terceros_solo_lectura = false;
+    QString articulo_seleccionado;
+    bool mostrar_contabilizacion = false;
+    int tipo_documento_contabilizar = 0, id_documento_contabilizar = 0;
+    bool sin_mensaje_consulta = false;
+    QString asunto_correo, adjunto_correo, nit_correo;
+    int id_mensaje_correo = 0;
+    bool filtro_correos_tercero = false;
+    QString id_mensaje_respuesta, autor_mensaje_respuesta;
+
+    int tamano_paquete = 1000;   // records fetched per request by every record set
+
+    // --- configuration -------------------------------------------------------------------------
+    // (Re)loads the whole CONFIGURACION table into memory.
+    void cargue_configuracion();
+    // The value of (module, category, property), compared exactly. A missing row shows
+    // "No se encontró la configuración " + property and gives an empty text.
+    void configuracion(const QString &modulo, const QString &categoria, QString &valor, const QString &propiedad);
+    QString configuracion(const QString &modulo, const QString &categoria, const QString &propiedad);
+    bool configuracion_cargada() const { return configuracionCargada_; }
+
+    // --- record sets of the screens ------------------------------------------------------------
+    // Walks the component's children (and theirs): every record set gets the packet size, the
+    // fetch text of the status line, the display names of NOMBRES_CAMPOS and the one error handler.
+    void ConfigurarProviders(QObject *component);
+    void ConfigurarDataSet(db::ClientDataSet &dataset);
+    QString nombre_campo(const QString &columna);
+
+    // --- errors --------------------------------------------------------------------------------
+    // The three entry points share one body: an apply error of a record set (with its provider), a
+    // post / edit / delete error of a record set, and any error nothing else caught.
+    void ManejarError(const db::DataSetError &error);
+    void ManejarClientError(const db::DataSetError &error, const db::ClientDataSet *dataset = nullptr);
+    void ENoManejada(const QString &mensaje, const QList<int> &codigos = {});
+    void ENoManejada(const std::exception &error);
+    // The text of the error dialog for a database error outside a record set.
+    static QString traduzca_error(const QString &mensaje, const QList<int> &codigos);
+    // The line appended to ERRORES.TXT (without the line end).
+    QString linea_error(const QString &mensaje) const;
+
+    // --- status line ---------------------------------------------------------------------------
+    void setStatusLine(ui::StatusLine *linea) { statusLine_ = linea; }
+    ui::StatusLine *statusLine() const { return statusLine_; }
+    void mostrar_advertencia(const QString &mensaje);
+    void mostrar_alerta(const QString &mensaje);
+    void mostrar_mensaje();
+    void quitar_mensaje();
+
+    // --- users and audit -----------------------------------------------------------------------
+    enum class Acceso { Entrada, Salida };
+    void grabe_auditoria(Acceso acceso);
+    // The user's name in the general database; "Nombre de usuario incorrecto" and empty when unknown.
+    QString valide_usuario(const QString &usuario);
+    // The annulment reason of a document, as the consultation and print screens show it.
+    QString razon_anulacion(int tipo, int id);
+    // Fills the reason of the audit row the database wrote when the document was annulled ('A')
+    // or deleted ('D').
+    void grabe_razon(int tipo, int id, const QString &operacion, const QString &razon, int motivo = 0);
+
+    // The installation folder and ERRORES.TXT in it.
+    QString archivo_errores() const;
+
+private:
+    void escriba_error(const QString &mensaje);
+    void muestre_error(const QString &texto);
+    int duracion_advertencias();
+
+    QHash<QString, QString> configuracion_;
+    bool configuracionCargada_ = false;
+    QHash<QString, QString> nombresCampos_;
+    bool nombresCargados_ = false;
+    ui::StatusLine *statusLine_ = nullptr;
+};
+
+extern Tfdm *fdm;

@@ -1,0 +1,114 @@
+#pragma once
+
+// Tfprincipal: the main window. The parent of every screen; it reads the command line, connects the
+// databases, loads the configuration and checks the user on its first activation, and writes the
+// exit row when it closes.
+
+#include <QMainWindow>
+#include <QPixmap>
+#include <QStringList>
+
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QMdiArea;
+class QPushButton;
+class QWidget;
+
+namespace ui {
+class StatusLine;
+}
+
+class Tfprincipal : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // `parametros`: the command line without the program's name.
+    explicit Tfprincipal(const QStringList &parametros, QWidget *parent = nullptr);
+    ~Tfprincipal() override;
+
+    // --- login values --------------------------------------------------------------------------
+    QString codigo_compania;
+    QString separador_ruta;
+    QString usuario_conexion;
+    QString ubicacion_bd;
+    bool usuario_administrador = false;
+    QString nombre_compania, direccion_compania, telefonos_compania, nit_compania, encabezado_compania;
+    QPixmap logo_compania;
+    QString version_sistema;
+    QString vendedor_correo;
+    bool primera_activacion = true;
+    QString perfil_scanner, perfil_balanza;
+    int mensaje_actual = 0;
+
+    // The database password, unscrambled from the command line. Used for every connection and never
+    // shown or logged.
+    const QString &clave_conexion() const { return clave_conexion_; }
+
+    // --- start and end -------------------------------------------------------------------------
+    void FormCreate();
+    void FormActivate();           // the start-up sequence, on the first activation only
+    bool inicio_correcto() const { return inicioCorrecto_; }
+    bool cerrada() const { return cerrada_; }
+    void Diraplicacion(QString &carpeta);
+    void ubicaciondb(QString &ubicacion);
+    void cargue_configuracion();   // Ctrl+F1
+
+    // Hooks of services that live in other parts of the shell: the message poll and the devices.
+    std::function<void()> revise_mensajes;
+    std::function<void()> abra_dispositivos;
+    std::function<void()> libere_dispositivos;
+
+    // --- what the window shows -----------------------------------------------------------------
+    QMdiArea *mdi() const { return mdi_; }
+    ui::StatusLine *statusLine() const { return statusLine_; }
+    QLineEdit *EdCompania = nullptr;
+    QLineEdit *EdUsuario = nullptr;
+    QLineEdit *EdAgencia = nullptr;
+    QLabel *LbAgencia = nullptr;
+    QLabel *LbRevision = nullptr;
+    QLabel *ImProducto = nullptr;
+    QPushButton *BtProduccion = nullptr;
+    QPushButton *BtMantenimiento = nullptr;
+    QPushButton *BtInformes = nullptr;
+    QWidget *PnSuperior = nullptr;
+    QWidget *PnIzquierdo = nullptr;
+    int tono_ventana = 220;       // the skin's hue offset
+    int saturacion_ventana = 50;  // and its saturation
+
+    // Hue and saturation of a "COLOR VENTANA PRINCIPAL" value (22050 gives 220 and 50).
+    static void tono_y_saturacion(int valor, int &tono, int &saturacion);
+    // The company database of a location: <location>/datos/<company>/velquor.fdb.
+    QString base_compania(const QString &ubicacion, const QString &compania) const;
+    // The stock-query company's database: the value itself when it holds ":" (a full path),
+    // otherwise <location>/datos/<value>/velquor.fdb.
+    QString base_compania_consulta(const QString &ubicacion, const QString &valor) const;
+
+signals:
+    // The first activation has run; `correcto` tells whether the start was good.
+    void inicioTerminado(bool correcto);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    bool ejecute_inicio();
+    void FormClose();
+    void aplique_color();
+    void ubique_producto();
+    void cree_controles();
+
+    QStringList parametros_;
+    QString clave_conexion_;
+    bool inicioCorrecto_ = false;
+    bool cerrada_ = false;
+    bool cierreHecho_ = false;
+    QMdiArea *mdi_ = nullptr;
+    ui::StatusLine *statusLine_ = nullptr;
+};
+
+extern Tfprincipal *fprincipal;
