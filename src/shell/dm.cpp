@@ -45,14 +45,28 @@ Tfdm::Tfdm(QObject *parent) : QObject(parent)
     terceros_solo_lectura = false;
     filtro_busqueda_articulos = false;
     tamano_paquete = 1000;
-    if (!fdm)
+    if (!fdm) {
         fdm = this;
+        // A record set that no screen handed to ConfigurarProviders still reports here.
+        db::ClientDataSet::setDefaultErrorHandler([this](const db::DataSetError &e) {
+            if (e.kind == db::DataSetError::Apply || e.kind == db::DataSetError::Fetch)
+                ManejarError(e);
+            else
+                ManejarClientError(e, nullptr);
+        });
+        db::ClientDataSet::setDefaultFetchHooks([this] { mostrar_mensaje(); }, [this] { quitar_mensaje(); });
+        db::ClientDataSet::setDefaultDisplayNameLookup([this](const QString &c) { return nombre_campo(c); });
+    }
 }
 
 Tfdm::~Tfdm()
 {
-    if (fdm == this)
+    if (fdm == this) {
         fdm = nullptr;
+        db::ClientDataSet::setDefaultErrorHandler({});
+        db::ClientDataSet::setDefaultFetchHooks({}, {});
+        db::ClientDataSet::setDefaultDisplayNameLookup({});
+    }
 }
 
 void Tfdm::prepare_conexion(db::Connection &conexion, const QString &base, const QString &usuario, const QString &clave)

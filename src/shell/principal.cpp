@@ -121,6 +121,7 @@ void Tfprincipal::cree_controles()
         sup->addWidget(b, 1, col++);
     }
     sup->setColumnStretch(col, 1);
+    sup->setColumnMinimumWidth(col + 1, 250);   // room for the product picture
     ImProducto = new QLabel(PnSuperior);
     ImProducto->setObjectName(QStringLiteral("ImProducto"));
     ImProducto->setPixmap(imagenProducto());

@@ -1,0 +1,341 @@
+#include "platform/ui/screenbase.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QHash>
+#include <QKeyEvent>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QToolButton>
+
+#include <optional>
+
+namespace ui {
+
+namespace {
+
+// Looks at every key press of the program before its receiver does and hands the ones sent to a
+// widget of a screen to that screen. One for the whole program, owned by the application object.
+//
+// A key the screen leaves alone goes to its receiver and, while nobody accepts it, on to the
+// receiver's parents; the application's filters see it again at each of them. The filter remembers the
+// event it passed on and does not hand it to the screen a second time; the next key release forgets it.
+class KeyPreview : public QObject {
+public:
+    static void ensureInstalled()
+    {
+        static QPointer<KeyPreview> preview;
+        if (!preview && qApp) {
+            preview = new KeyPreview(qApp);
+            qApp->installEventFilter(preview);
+        }
+    }
+
+protected:
+    explicit KeyPreview(QObject *parent) : QObject(parent) {}
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyRelease) {
+            passedEvent_ = nullptr;
+            passedReceiver_ = nullptr;
+            return false;
+        }
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+            return false;
+        auto *receiver = static_cast<QWidget *>(watched);
+        if (event == passedEvent_ && passedReceiver_ && receiver != passedReceiver_
+            && receiver->isAncestorOf(passedReceiver_))
+            return false;   // the same key on its way up to the parents
+
+        ScreenBehaviour *screen = screenOf(receiver);
+        if (!screen)
+            return false;
+        const bool taken = screen->handleKey(receiver, static_cast<QKeyEvent *>(event));
+        if (!taken) {
+            passedEvent_ = event;
+            passedReceiver_ = receiver;
+        }
+        return taken;
+    }
+
+private:
+    // The nearest screen holding `w` in the same window.
+    static ScreenBehaviour *screenOf(QWidget *w)
+    {
+        for (; w; w = w->parentWidget()) {
+            if (auto *screen = dynamic_cast<ScreenBehaviour *>(w))
+                return screen;
+            if (w->isWindow())
+                break;
+        }
+        return nullptr;
+    }
+
+    const QEvent *passedEvent_ = nullptr;
+    QPointer<QWidget> passedReceiver_;
+};
+
+// The value of a dynamic boolean property on `focus` or its nearest parent (up to `screen`, not
+// included) that sets it.
+std::optional<bool> nearestFlag(const QWidget *focus, const QWidget *screen, const char *name)
+{
+    for (const QWidget *w = focus; w && w != screen; w = w->parentWidget()) {
+        const QVariant v = w->property(name);
+        if (v.isValid())
+            return v.toBool();
+        if (w->isWindow())
+            break;
+    }
+    return std::nullopt;
+}
+
+const QAbstractItemView *gridHolding(const QWidget *focus, const QWidget *screen)
+{
+    for (const QWidget *w = focus; w && w != screen; w = w->parentWidget()) {
+        if (auto *view = qobject_cast<const QAbstractItemView *>(w))
+            return view;
+        if (w->isWindow())
+            break;
+    }
+    return nullptr;
+}
+
+bool isEditableMultiLine(const QWidget *focus, const QWidget *screen)
+{
+    for (const QWidget *w = focus; w && w != screen; w = w->parentWidget()) {
+        if (auto *edit = qobject_cast<const QTextEdit *>(w))
+            return !edit->isReadOnly();
+        if (auto *edit = qobject_cast<const QPlainTextEdit *>(w))
+            return !edit->isReadOnly();
+        if (w->isWindow())
+            break;
+    }
+    return false;
+}
+
+ScreenBehaviour::CreationHook &hookStorage()
+{
+    static ScreenBehaviour::CreationHook hook;
+    return hook;
+}
+
+constexpr Qt::KeyboardModifiers heldModifiers = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+
+}  // namespace
+
+EnterRule enterRule(const QWidget *focus, const QWidget *screen)
+{
+    if (!focus || focus == screen)
+        return EnterRule::NextField;
+    if (const auto flag = nearestFlag(focus, screen, "acceptsEnter"))
+        return *flag ? EnterRule::Widget : EnterRule::NextField;
+    if (gridHolding(focus, screen) || isEditableMultiLine(focus, screen))
+        return EnterRule::Widget;
+    if (qobject_cast<const QPushButton *>(focus) || qobject_cast<const QToolButton *>(focus))
+        return EnterRule::Press;
+    return EnterRule::NextField;
+}
+
+bool keepsEscape(const QWidget *focus, const QWidget *screen)
+{
+    if (!focus || focus == screen)
+        return false;
+    if (const auto flag = nearestFlag(focus, screen, "acceptsEscape"))
+        return *flag;
+    const QAbstractItemView *grid = gridHolding(focus, screen);
+    return grid && grid->viewport()->isAncestorOf(focus);
+}
+
+QColor colourFromValue(const QString &value)
+{
+    const QString v = value.trimmed();
+    if (v.isEmpty())
+        return {};
+
+    // A colour number as Windows keeps it: blue in the high byte, red in the low one. Negative numbers
+    // are the system's colours.
+    bool isNumber = false;
+    qlonglong number = v.startsWith(QLatin1Char('$')) ? v.mid(1).toLongLong(&isNumber, 16) : v.toLongLong(&isNumber, 10);
+    if (isNumber) {
+        const qint32 n = qint32(quint32(number));
+        if (n < 0) {
+            switch (n & 0xFF) {
+            case 0x05: return QApplication::palette().color(QPalette::Base);
+            case 0x0F: return QApplication::palette().color(QPalette::Button);
+            default: return {};
+            }
+        }
+        return QColor(n & 0xFF, (n >> 8) & 0xFF, (n >> 16) & 0xFF);
+    }
+
+    if (v.startsWith(QLatin1String("cl"), Qt::CaseInsensitive)) {
+        static const QHash<QString, QColor> windowsNames = {
+            {QStringLiteral("moneygreen"), QColor(0xC0, 0xDC, 0xC0)},
+            {QStringLiteral("skyblue"), QColor(0xA6, 0xCA, 0xF0)},
+            {QStringLiteral("cream"), QColor(0xFF, 0xFB, 0xF0)},
+            {QStringLiteral("medgray"), QColor(0xA0, 0xA0, 0xA4)},
+            {QStringLiteral("ltgray"), QColor(0xC0, 0xC0, 0xC0)},
+            {QStringLiteral("dkgray"), QColor(0x80, 0x80, 0x80)},
+        };
+        const QString name = v.mid(2).toLower();
+        if (name == QLatin1String("btnface"))
+            return QApplication::palette().color(QPalette::Button);
+        if (name == QLatin1String("window"))
+            return QApplication::palette().color(QPalette::Base);
+        if (const auto it = windowsNames.constFind(name); it != windowsNames.cend())
+            return *it;
+        // The rest (black, maroon, green, olive, navy, purple, teal, gray, silver, red, lime, yellow, blue,
+        // fuchsia, aqua, white) are the same colours as the web names.
+        const QColor c = QColor::fromString(name);
+        return c.isValid() ? c : QColor();
+    }
+    const QColor c = QColor::fromString(v);
+    return c.isValid() ? c : QColor();
+}
+
+// ScreenBehaviour
+
+ScreenBehaviour::ScreenBehaviour()
+{
+    KeyPreview::ensureInstalled();
+}
+
+ScreenBehaviour::~ScreenBehaviour() = default;
+
+ScreenBehaviour::CreationHook ScreenBehaviour::setCreationHook(CreationHook hook)
+{
+    CreationHook previous = std::move(hookStorage());
+    hookStorage() = std::move(hook);
+    return previous;
+}
+
+const ScreenBehaviour::CreationHook &ScreenBehaviour::creationHook()
+{
+    return hookStorage();
+}
+
+void ScreenBehaviour::finishCreation()
+{
+    if (creationFinished_)
+        return;
+    creationFinished_ = true;
+    if (const CreationHook &hook = hookStorage())
+        hook(screenWidget());
+}
+
+bool ScreenBehaviour::functionKey(int)
+{
+    return false;
+}
+
+bool ScreenBehaviour::shortcutKey(QKeyEvent *)
+{
+    return false;
+}
+
+void ScreenBehaviour::setWindowColour(const QString &value)
+{
+    windowColour_ = colourFromValue(value);
+    screenWidget()->update();
+}
+
+bool ScreenBehaviour::handleKey(QWidget *receiver, QKeyEvent *event)
+{
+    const int key = event->key();
+    const Qt::KeyboardModifiers held = event->modifiers() & heldModifiers;
+
+    switch (key) {
+    case Qt::Key_Shift: case Qt::Key_Control: case Qt::Key_Alt: case Qt::Key_Meta: case Qt::Key_AltGr:
+    case Qt::Key_CapsLock: case Qt::Key_NumLock: case Qt::Key_unknown:
+        return false;   // a modifier on its own
+    default:
+        break;
+    }
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F12)
+        return held ? shortcutKey(event) : functionKey(key);
+    if (held & ~Qt::KeyboardModifiers(Qt::ShiftModifier))
+        return shortcutKey(event);
+    if (held)
+        return false;   // Shift and a key: typing
+
+    QWidget *screen = screenWidget();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        switch (enterRule(receiver, screen)) {
+        case EnterRule::Widget:
+            return false;
+        case EnterRule::Press:
+            static_cast<QAbstractButton *>(receiver)->click();
+            return true;
+        case EnterRule::NextField:
+            focusNextField();
+            return true;
+        }
+    }
+    if (key == Qt::Key_Escape) {
+        if (keepsEscape(receiver, screen))
+            return false;
+        leave();
+        return true;
+    }
+    return false;
+}
+
+// ScreenBase
+
+ScreenBase::ScreenBase(QWidget *parent, Qt::WindowFlags flags) : QWidget(parent, flags) {}
+
+ScreenBase::~ScreenBase() = default;
+
+QMdiSubWindow *ScreenBase::subWindow() const
+{
+    return qobject_cast<QMdiSubWindow *>(parentWidget());
+}
+
+void ScreenBase::leave()
+{
+    if (QMdiSubWindow *sub = subWindow())
+        sub->close();
+    else
+        close();
+}
+
+bool ScreenBase::event(QEvent *event)
+{
+    if (event->type() == QEvent::Show)
+        finishCreation();
+    return QWidget::event(event);
+}
+
+void ScreenBase::focusNextField()
+{
+    focusNextPrevChild(true);
+}
+
+// DialogBase
+
+DialogBase::DialogBase(QWidget *parent, Qt::WindowFlags flags) : QDialog(parent, flags) {}
+
+DialogBase::~DialogBase() = default;
+
+void DialogBase::leave()
+{
+    reject();
+}
+
+bool DialogBase::event(QEvent *event)
+{
+    if (event->type() == QEvent::Show)
+        finishCreation();
+    return QDialog::event(event);
+}
+
+void DialogBase::focusNextField()
+{
+    focusNextPrevChild(true);
+}
+
+}  // namespace ui
