@@ -3,6 +3,7 @@
 #include "platform/db/clock.h"
 #include "platform/files/installfolder.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/screenbase.h"
 #include "platform/ui/statusline.h"
 #include "shell/instalacion.h"
 
@@ -56,6 +57,8 @@ Tfdm::Tfdm(QObject *parent) : QObject(parent)
         });
         db::ClientDataSet::setDefaultFetchHooks([this] { mostrar_mensaje(); }, [this] { quitar_mensaje(); });
         db::ClientDataSet::setDefaultDisplayNameLookup([this](const QString &c) { return nombre_campo(c); });
+        // Every screen hands itself here when it is created.
+        ui::ScreenBehaviour::setCreationHook([this](QObject *pantalla) { ConfigurarProviders(pantalla); });
     }
 }
 
@@ -66,6 +69,7 @@ Tfdm::~Tfdm()
         db::ClientDataSet::setDefaultErrorHandler({});
         db::ClientDataSet::setDefaultFetchHooks({}, {});
         db::ClientDataSet::setDefaultDisplayNameLookup({});
+        ui::ScreenBehaviour::setCreationHook({});
     }
 }
 
