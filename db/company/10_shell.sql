@@ -24,8 +24,13 @@ create table SUCURSALES (
   SUCU_NOMBRE     varchar(60),
   SUCU_DIRECCION  varchar(140),
   SUCU_TELEFONOS  varchar(140),
+  SUCU_CIERREINV  date,
+  SUCU_CIERREADM  date,
   constraint PK_SUCURSALES primary key (SUCU_ID)
 );
+
+alter table SUCURSALES add SUCU_CIERREINV date;
+alter table SUCURSALES add SUCU_CIERREADM date;
 
 create table USUARIO (
   USER_COD     varchar(10) not null,

@@ -8,6 +8,7 @@
 #include "platform/db/clientdataset.h"
 #include "platform/db/database.h"
 
+#include <QDate>
 #include <QHash>
 #include <QObject>
 #include <QString>
@@ -126,6 +127,38 @@ public:
     // The installation folder and ERRORES.TXT in it.
     QString archivo_errores() const;
 
+    // --- access rights (dm_acceso.cpp) -----------------------------------------------------------
+    // An administrator passes every check; otherwise the user's ACCESO_USUARIO row must say "S".
+    bool valide_acceso(const QString &modulo, int opcion);
+    bool acceso_editacomproba(const QString &usuario, const QString &modulo, int opcion);
+    // Set by the main window's start-up from USUA_ADMIN.
+    bool usuario_administrador = false;
+
+    // --- document numbering (dm_numeracion.cpp) ------------------------------------------------
+    static QString complete_numero(const QString &texto);
+    static QString complete_numero_n(const QString &texto, int ancho);
+    bool existe_numero(int tipo, const QString &prefijo, const QString &numero);
+    // `numero` is the number field's text; it may be advanced to the first free number.
+    bool valide_numero(int tipo, const QString &prefijo, const QString &siguiente, QString &numero);
+    QString num_documento(int tipo, int id);
+    void numero_documento(int tipo, int id, QString &numero, QString &prefijo);
+    void registre_prefijo(int tipo);
+    // The found-id slots of the area data modules, registered by each of them when it is created:
+    // existe_numero writes the id it found into the slot of the type, valide_numero clears them all.
+    void registre_ranura(int tipo, QString *ranura);
+    void registre_ranura_adicional(QString *ranura);   // cleared by valide_numero only
+    void limpie_ranuras();
+
+    // --- date locks (dm_bloqueos.cpp) ----------------------------------------------------------
+    // Checks a document date against the company lock and the future-days limit; corrects it.
+    void valide_fecha(QDate &fecha);
+
+    // --- amounts in words and small helpers (dm_letras.cpp) -------------------------------------
+    QString numero_a_letras(const db::Decimal &monto);
+    // The printer of a logical name in impresoras.cfg; `impresora` unchanged when the file cannot be read.
+    void nombre_impresora(const QString &nombre_logico, QString &impresora);
+    QString nombre_tipo(int tipo);
+
 private:
     void escriba_error(const QString &mensaje);
     void muestre_error(const QString &texto);
@@ -134,6 +167,8 @@ private:
     QHash<QString, QString> configuracion_;
     bool configuracionCargada_ = false;
     QHash<QString, QString> nombresCampos_;
+    QHash<int, QString *> ranuras_;
+    QList<QString *> ranurasAdicionales_;
     bool nombresCargados_ = false;
     ui::StatusLine *statusLine_ = nullptr;
 };

@@ -300,6 +300,7 @@ bool Tfprincipal::ejecute_inicio()
         usuario_administrador =
             fdm->ConGeneral.selectValue(QStringLiteral("select usua_admin from usuario where usua_cod = ?"), {usuario_conexion})
                 .toString() == QLatin1String("S");
+        fdm->usuario_administrador = usuario_administrador;
         fdm->nombre_usuario = fdm->valide_usuario(usuario_conexion);
         db::Row compania = fdm->ConGeneral.selectOne(
             QStringLiteral("select COM_NOMBRE, COMP_DIR, COMP_TELS, COMP_NIT, COMP_ENCABEZADO, COMP_LOGO "
