@@ -82,7 +82,7 @@ ConnectionParams ownerParams(const QString &path, const QString &owner)
     return p;
 }
 
-void buildDatabase(const QString &path, const QString &owner, const QString &schemaFolder, const QString &demoScript,
+void buildDatabase(const QString &path, const QString &owner, const QString &schemaFolder, const QString &demoFolder,
                    bool create)
 {
     ConnectionParams p = ownerParams(path, owner);
@@ -94,8 +94,8 @@ void buildDatabase(const QString &path, const QString &owner, const QString &sch
     conn.params() = p;
     conn.open();
     applyFolder(conn, schemaFolder);
-    if (!demoScript.isEmpty())
-        applySchema(conn, readText(demoScript));
+    if (!demoFolder.isEmpty())
+        applyFolder(conn, demoFolder);
     writeRevision(conn);
     grantAllToPublic(conn);
     conn.close();
@@ -185,9 +185,9 @@ void createLocation(const QString &location, const QString &company, bool demo, 
         throw std::runtime_error("the company database exists already: " + loc.companyPath(company).toStdString());
     bool newGeneral = !QFileInfo::exists(loc.generalPath());
     buildDatabase(loc.generalPath(), owner, dir + QStringLiteral("/general"),
-                  demo ? dir + QStringLiteral("/demo/general.sql") : QString(), newGeneral);
+                  demo ? dir + QStringLiteral("/demo/general") : QString(), newGeneral);
     buildDatabase(loc.companyPath(company), owner, dir + QStringLiteral("/company"),
-                  demo ? dir + QStringLiteral("/demo/company.sql") : QString(), true);
+                  demo ? dir + QStringLiteral("/demo/company") : QString(), true);
 }
 
 void upgradeLocation(const QString &location, const QString &owner)
