@@ -16,6 +16,7 @@
 
 #include <array>
 #include <exception>
+#include <memory>
 
 namespace ui {
 class StatusLine;
@@ -161,12 +162,14 @@ public:
 
 private:
     void escriba_error(const QString &mensaje);
+    bool acceso_usuario(const QString &usuario, const QString &modulo, int opcion);
     void muestre_error(const QString &texto);
     int duracion_advertencias();
 
     QHash<QString, QString> configuracion_;
     bool configuracionCargada_ = false;
     QHash<QString, QString> nombresCampos_;
+    std::unique_ptr<db::CachedQuery> consultaAcceso_;
     QHash<int, QString *> ranuras_;
     QList<QString *> ranurasAdicionales_;
     bool nombresCargados_ = false;

@@ -18,3 +18,5 @@ QWidget *RegistroPantallas::crear(const QString &clase, QWidget *parent) const
     auto it = fabricas_.constFind(clase);
     return it == fabricas_.constEnd() ? nullptr : (*it)(parent);
 }
+
+void RegistroPantallas::quitar(const QString &clase) { fabricas_.remove(clase); }

@@ -18,6 +18,7 @@ public:
 
     static RegistroPantallas &instancia();
     void registrar(const QString &clase, Fabrica fabrica);
+    void quitar(const QString &clase);
     bool existe(const QString &clase) const;
     QWidget *crear(const QString &clase, QWidget *parent = nullptr) const;
 

@@ -7,7 +7,10 @@
 #include "shell/acercade.h"
 #include "shell/dm.h"
 #include "shell/instalacion.h"
+#include "shell/menumant.h"
+#include "shell/minymax.h"
 #include "shell/pantallas.h"
+#include "platform/ui/placement.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,7 +22,12 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QDesktopServices>
+#include <QMenu>
 #include <QMenuBar>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QUrl>
 #include <QPainter>
 #include <QPushButton>
 #include <QTimer>
@@ -113,19 +121,20 @@ void Tfprincipal::cree_controles()
     LbAgencia->hide();
     EdAgencia->hide();
     int col = 4;
-    for (const char *texto : {"Mov. x articulo", "Min y Max", "Req.Producto", "Inventario"}) {
-        auto *b = new QPushButton(QString::fromUtf8(texto), PnSuperior);
-        b->setObjectName(QStringLiteral("Bt") + QString::fromUtf8(texto).remove(u' ').remove(u'.'));
-        b->setEnabled(false);   // their screens open through the registry once they are built
-        b->setFocusPolicy(Qt::NoFocus);
-        sup->addWidget(b, 1, col++);
-    }
+    for (const OpcionMenu &o : botones_panel_superior())
+        sup->addWidget(cree_boton(o, PnSuperior), 1, col++);
+    auto *web = new QLabel(QStringLiteral("<a href=\"#\">www.tovrin.com.co</a>"), PnSuperior);
+    web->setObjectName(QStringLiteral("LbWeb"));
+    connect(web, &QLabel::linkActivated, this, [this] { abra_url(); });
+    sup->addWidget(web, 0, col);
     sup->setColumnStretch(col, 1);
     sup->setColumnMinimumWidth(col + 1, 250);   // room for the product picture
     ImProducto = new QLabel(PnSuperior);
     ImProducto->setObjectName(QStringLiteral("ImProducto"));
     ImProducto->setPixmap(imagenProducto());
     ImProducto->resize(200, 48);
+    ImProducto->setCursor(Qt::PointingHandCursor);
+    ImProducto->installEventFilter(this);
     raiz->addWidget(PnSuperior);
 
     // Middle: the document buttons on the left, the child windows on the right.
@@ -135,18 +144,17 @@ void Tfprincipal::cree_controles()
     PnIzquierdo->setObjectName(QStringLiteral("PnIzquierdo"));
     PnIzquierdo->setAutoFillBackground(true);
     PnIzquierdo->setFixedWidth(150);
-    auto boton = [&](const QString &texto, const char *nombre, int y) {
-        auto *b = new QPushButton(texto, PnIzquierdo);
-        b->setObjectName(QString::fromLatin1(nombre));
-        b->setGeometry(8, y, 134, 26);
-        b->setFocusPolicy(Qt::NoFocus);
-        return b;
-    };
-    BtProduccion = boton(QStringLiteral("&Orden Producción"), "BtProduccion", 300);
-    BtMantenimiento = boton(QStringLiteral("&Mantenimiento "), "BtMantenimiento", 330);
-    BtInformes = boton(QStringLiteral("In&formes"), "BtInformes", 360);
-    for (QPushButton *b : {BtProduccion, BtMantenimiento, BtInformes})
-        b->setEnabled(false);
+    // The document buttons from the top; production, maintenance and reports at 300, 330 and 360.
+    int documento = 0, abajo_n = 0;
+    for (const OpcionMenu &o : botones_panel_izquierdo()) {
+        QPushButton *b = cree_boton(o, PnIzquierdo);
+        bool abajo = o.nombre == QLatin1String("BtProduccion") || o.nombre == QLatin1String("BtMantenimiento") ||
+                     o.nombre == QLatin1String("BtInformes");
+        b->setGeometry(8, abajo ? 300 + 30 * abajo_n++ : 8 + 29 * documento++, 134, 26);
+    }
+    BtProduccion = boton(QStringLiteral("BtProduccion"));
+    BtMantenimiento = boton(QStringLiteral("BtMantenimiento"));
+    BtInformes = boton(QStringLiteral("BtInformes"));
     medio->addWidget(PnIzquierdo);
     mdi_ = new QMdiArea(central);
     mdi_->setObjectName(QStringLiteral("mdi"));
@@ -168,17 +176,251 @@ void Tfprincipal::cree_controles()
     if (fdm)
         fdm->setStatusLine(statusLine_);
 
-    auto *archivo = menuBar()->addMenu(QStringLiteral("&Archivo"));
-    QAction *salir = archivo->addAction(QStringLiteral("&Salir"));
-    salir->setObjectName(QStringLiteral("Salir"));
-    salir->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    connect(salir, &QAction::triggered, this, &QWidget::close);
-    QAction *acerca = archivo->addAction(QStringLiteral("&Acerca de"));
-    acerca->setObjectName(QStringLiteral("AcercaDe"));
-    connect(acerca, &QAction::triggered, this, [this] {
+    PnMinYMax = new PanelMinYMax(mdi_);
+    PnMinYMax->hide();
+
+    // The poll of messages between users, every ten seconds.
+    TmMensajes = new QTimer(this);
+    TmMensajes->setObjectName(QStringLiteral("TmMensajes"));
+    TmMensajes->setInterval(10000);
+    connect(TmMensajes, &QTimer::timeout, this, [this] {
+        if (revise_mensajes)
+            revise_mensajes();
+    });
+    TmMensajes->start();
+
+    cree_menus();
+    actualice_menus();
+}
+
+QPushButton *Tfprincipal::cree_boton(const OpcionMenu &o, QWidget *padre)
+{
+    auto *b = new QPushButton(o.titulo, padre);
+    b->setObjectName(o.nombre);
+    b->setFocusPolicy(Qt::NoFocus);
+    connect(b, &QPushButton::clicked, this, [this, o] { ejecute_opcion(o); });
+    botones_.append({b, o});
+    return b;
+}
+
+void Tfprincipal::cree_menus()
+{
+    QHash<QString, QMenu *> menus;
+    for (const OpcionMenu &o : opciones_menu_principal()) {
+        QMenu *menu = menus.value(o.ruta);
+        if (!menu) {
+            const QStringList partes = o.ruta.split(u'/');
+            QString ruta;
+            QMenu *padre = nullptr;
+            for (const QString &parte : partes) {
+                ruta = ruta.isEmpty() ? parte : ruta + u'/' + parte;
+                QMenu *m = menus.value(ruta);
+                if (!m) {
+                    m = padre ? padre->addMenu(parte) : menuBar()->addMenu(parte);
+                    m->setObjectName(QStringLiteral("Menu") + QString(parte).remove(u'&'));
+                    connect(m, &QMenu::aboutToShow, this, &Tfprincipal::actualice_menus);
+                    menus.insert(ruta, m);
+                }
+                padre = m;
+            }
+            menu = padre;
+        }
+        QAction *a = menu->addAction(o.titulo);
+        a->setObjectName(o.nombre);
+        if (!o.atajo.isEmpty())
+            a->setShortcut(QKeySequence(o.atajo));
+        connect(a, &QAction::triggered, this, [this, o] { ejecute_opcion(o); });
+        acciones_.append({a, o});
+    }
+}
+
+void Tfprincipal::actualice_menus()
+{
+    const RegistroPantallas &registro = RegistroPantallas::instancia();
+    auto disponible = [&](const OpcionMenu &o) {
+        switch (o.accion) {
+        case Accion::Pantalla:
+            return registro.existe(o.pantalla) || (!o.respaldo.isEmpty() && registro.existe(o.respaldo));
+        case Accion::Deshabilitada:
+            return false;
+        default:
+            return true;
+        }
+    };
+    for (auto &[a, o] : acciones_)
+        a->setEnabled(disponible(o));
+    for (auto &[b, o] : botones_)
+        b->setEnabled(disponible(o));
+}
+
+QAction *Tfprincipal::accion(const QString &nombre) const
+{
+    for (const auto &[a, o] : acciones_)
+        if (o.nombre == nombre)
+            return a;
+    return nullptr;
+}
+
+QPushButton *Tfprincipal::boton(const QString &nombre) const
+{
+    for (const auto &[b, o] : botones_)
+        if (o.nombre == nombre)
+            return b;
+    return nullptr;
+}
+
+void Tfprincipal::prepare(Preparacion preparacion)
+{
+    switch (preparacion) {
+    case Preparacion::Ninguna: break;
+    case Preparacion::ModoConsulta: fdm->modo_consulta = true; break;
+    case Preparacion::SinSeleccionReserva: fdm->seleccion_reserva = false; break;
+    case Preparacion::SinSeleccionOrden: fdm->seleccion_orden_inventario = false; break;
+    case Preparacion::SinConsolidadoOrden:
+        if (limpie_consolidado_orden)
+            limpie_consolidado_orden();
+        break;
+    }
+}
+
+QWidget *Tfprincipal::abra_pantalla(const QString &clase, bool modal, Preparacion preparacion)
+{
+    const RegistroPantallas &registro = RegistroPantallas::instancia();
+    if (!registro.existe(clase))
+        return nullptr;
+    prepare(preparacion);
+    if (modal) {
+        QWidget *w = registro.crear(clase, this);
+        if (auto *dlg = qobject_cast<QDialog *>(w)) {
+            dlg->setAttribute(Qt::WA_DeleteOnClose);
+            dlg->open();
+        } else if (w) {
+            w->setAttribute(Qt::WA_DeleteOnClose);
+            w->setWindowModality(Qt::ApplicationModal);
+            w->show();
+        }
+        return w;
+    }
+    QWidget *w = registro.crear(clase, nullptr);
+    if (!w)
+        return nullptr;
+    if (auto *dlg = qobject_cast<QDialog *>(w)) {
+        // Pickers and dialogs are modal whatever opened them.
+        dlg->setParent(this, dlg->windowFlags());
+        dlg->setAttribute(Qt::WA_DeleteOnClose);
+        dlg->open();
+        return w;
+    }
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiSubWindow *sub = mdi_->addSubWindow(w);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    // Fixed-size screens are centred; the others fill the main window in cascade.
+    if (w->minimumSize() == w->maximumSize())
+        ui::placeCentred(sub);
+    else
+        ui::placeCascaded(sub);
+    sub->show();
+    w->setFocus();
+    return w;
+}
+
+bool Tfprincipal::ejecute_opcion(const OpcionMenu &o)
+{
+    // The access check first.
+    QString pantalla = o.pantalla;
+    Preparacion preparacion = o.preparacion;
+    if (o.opcion == kSoloAdministrador) {
+        if (!usuario_administrador)
+            return true;   // others get nothing at all, not even a message
+    } else if (o.opcion != kSinOpcion && !fdm->valide_acceso(kModuloInventario, o.opcion)) {
+        if (o.respaldo.isEmpty() || !fdm->valide_acceso(kModuloInventario, o.opcionRespaldo)) {
+            ui::dialogs().information(kAccesoNoPermitido);
+            return false;
+        }
+        pantalla = o.respaldo;
+        preparacion = o.preparacionRespaldo;
+    }
+    switch (o.accion) {
+    case Accion::Pantalla:
+        abra_pantalla(pantalla, o.modal, preparacion);
+        break;
+    case Accion::ConfigurarImpresora: {
+        QPrinter impresora;
+        QPrintDialog dialogo(&impresora, this);
+        dialogo.setWindowTitle(QStringLiteral("Configurar impresora"));
+        dialogo.exec();
+        break;
+    }
+    case Accion::Salir: close(); break;
+    case Accion::Cortar:
+    case Accion::Copiar:
+    case Accion::Pegar:
+        if (QWidget *f = QApplication::focusWidget()) {
+            const char *metodo = o.accion == Accion::Cortar ? "cut" : o.accion == Accion::Copiar ? "copy" : "paste";
+            QMetaObject::invokeMethod(f, metodo);
+        }
+        break;
+    case Accion::Organizar:
+        for (QMdiSubWindow *sub : mdi_->subWindowList())
+            if (sub->isMinimized())
+                sub->showMinimized();   // minimised windows line up along the bottom
+        mdi_->update();
+        break;
+    case Accion::CerrarVentana: mdi_->closeActiveSubWindow(); break;
+    case Accion::Cascada: mdi_->cascadeSubWindows(); break;
+    case Accion::Horizontal:
+    case Accion::Vertical: {
+        // Tiled in rows (horizontally) or in columns (vertically).
+        const QList<QMdiSubWindow *> ventanas = mdi_->subWindowList();
+        if (ventanas.isEmpty())
+            break;
+        QRect area = mdi_->viewport()->rect();
+        int n = int(ventanas.size());
+        for (int i = 0; i < n; ++i) {
+            QRect r = o.accion == Accion::Horizontal
+                          ? QRect(0, area.height() * i / n, area.width(), area.height() / n)
+                          : QRect(area.width() * i / n, 0, area.width() / n, area.height());
+            ventanas[i]->showNormal();
+            ventanas[i]->setGeometry(r);
+        }
+        break;
+    }
+    case Accion::MinimizarTodas:
+        for (QMdiSubWindow *sub : mdi_->subWindowList())
+            sub->showMinimized();
+        break;
+    case Accion::Deshabilitada: break;
+    case Accion::AcercaDe: {
         Tfacercade dlg(this, false);
         dlg.exec();
-    });
+        break;
+    }
+    case Accion::EnMantenimiento: ui::dialogs().information(kEnMantenimiento); break;
+    case Accion::MenuMantenimiento: abra_menu_mantenimiento(); break;
+    case Accion::MinYMax: PnMinYMax->abra(); break;
+    }
+    return true;
+}
+
+void Tfprincipal::abra_menu_mantenimiento()
+{
+    auto *menu = new TFMenumant(this);
+    QMdiSubWindow *sub = mdi_->addSubWindow(menu);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    menu->coloque(sub);
+    sub->show();
+}
+
+void Tfprincipal::abra_url()
+{
+    QDesktopServices::openUrl(QUrl(QStringLiteral("https://www.tovrin.com.co")));
+}
+
+bool Tfprincipal::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == ImProducto && evento->type() == QEvent::MouseButtonRelease)
+        abra_url();
+    return QMainWindow::eventFilter(objeto, evento);
 }
 
 void Tfprincipal::showEvent(QShowEvent *event)
@@ -243,9 +485,10 @@ void Tfprincipal::FormActivate()
         }
         if (fdm->configuracion(QStringLiteral("INVENTARIO"), QStringLiteral("GENERAL"),
                                QStringLiteral("ABRIR CONSULTA DE MOVIMIENTOS AL ENTRAR")) == QLatin1String("SI")) {
-            // The monthly consolidated movement query opens here once it is part of the program.
-            if (QWidget *w = RegistroPantallas::instancia().crear(QStringLiteral("Tfconsmovcons"), mdi_))
-                mdi_->addSubWindow(w)->show();
+            if (fdm->valide_acceso(kModuloInventario, 140))
+                abra_pantalla(QStringLiteral("Tfconsmovcons"));
+            else
+                ui::dialogs().information(kAccesoNoPermitido);
         }
     } else {
         ui::dialogs().error(QStringLiteral(

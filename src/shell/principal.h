@@ -4,6 +4,8 @@
 // databases, loads the configuration and checks the user on its first activation, and writes the
 // exit row when it closes.
 
+#include "shell/menuprincipal.h"
+
 #include <QMainWindow>
 #include <QPixmap>
 #include <QStringList>
@@ -14,7 +16,9 @@ class QLabel;
 class QLineEdit;
 class QMdiArea;
 class QPushButton;
+class QTimer;
 class QWidget;
+class PanelMinYMax;
 
 namespace ui {
 class StatusLine;
@@ -55,6 +59,24 @@ public:
     void ubicaciondb(QString &ubicacion);
     void cargue_configuracion();   // Ctrl+F1
 
+    // --- menus and buttons ---------------------------------------------------------------------
+    // Runs a menu entry or button: the access check (with the register entries' fall-back to their
+    // search entry), then the screen or action. False when the right was refused.
+    bool ejecute_opcion(const OpcionMenu &opcion);
+    // Creates a registered screen as a child window (or modally) and shows it; null when the class
+    // is not part of the program.
+    QWidget *abra_pantalla(const QString &clase, bool modal = false, Preparacion preparacion = Preparacion::Ninguna);
+    // Enables the entries whose screens are part of the program.
+    void actualice_menus();
+    QAction *accion(const QString &nombre) const;
+    QPushButton *boton(const QString &nombre) const;
+    void abra_menu_mantenimiento();
+    PanelMinYMax *panelMinYMax() const { return PnMinYMax; }
+    QTimer *TmMensajes = nullptr;   // the poll of messages between users
+    // Clears the consolidated-order id of the inventory data module before a new inventory order;
+    // the inventory area installs it.
+    std::function<void()> limpie_consolidado_orden;
+
     // Hooks of services that live in other parts of the shell: the message poll and the devices.
     std::function<void()> revise_mensajes;
     std::function<void()> abra_dispositivos;
@@ -74,6 +96,7 @@ public:
     QPushButton *BtInformes = nullptr;
     QWidget *PnSuperior = nullptr;
     QWidget *PnIzquierdo = nullptr;
+    PanelMinYMax *PnMinYMax = nullptr;
     int tono_ventana = 220;       // the skin's hue offset
     int saturacion_ventana = 50;  // and its saturation
 
@@ -94,6 +117,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     bool ejecute_inicio();
@@ -101,6 +125,12 @@ private:
     void aplique_color();
     void ubique_producto();
     void cree_controles();
+    void cree_menus();
+    QPushButton *cree_boton(const OpcionMenu &opcion, QWidget *padre);
+    void prepare(Preparacion preparacion);
+    void abra_url();
+    QList<std::pair<QAction *, OpcionMenu>> acciones_;
+    QList<std::pair<QPushButton *, OpcionMenu>> botones_;
 
     QStringList parametros_;
     QString clave_conexion_;

@@ -13,6 +13,7 @@
 #include "shell/dm.h"
 #include "shell/principal.h"
 #include "support/location.h"
+#include "support/programatest.h"
 #include "support/qtprint.h"
 
 #include <QFile>
@@ -28,44 +29,16 @@ namespace {
 const QString kFallo = QStringLiteral(
     "Acceso no permitido. Ingrese al módulo principal o especifique un nombre de usuario válido.");
 
-class StartupTest : public ::testing::Test {
+class StartupTest : public ProgramaTest {
 protected:
-    void SetUp() override
-    {
-        ui::setDialogs(&dialogs);
-        db::Clock::fix(QDateTime(QDate(2026, 12, 12), QTime(9, 30)));
-    }
-    void TearDown() override
-    {
-        programa.reset();
-        db::Clock::fix({});
-        ui::setDialogs(nullptr);
-    }
-
-    // Starts the program body with a command line and runs the first activation.
-    Tfprincipal *start(const QStringList &parametros)
-    {
-        programa = std::make_unique<Programa>(parametros, false);
-        Tfprincipal *w = programa->principal();
-        w->FormActivate();
-        return w;
-    }
     static QStringList login(const QString &usuario = QStringLiteral("ADMIN"), const QString &compania = QStringLiteral("001"))
     {
-        return {QStringLiteral("ENTRADA"), usuario, compania, files::scramblePassword(QStringLiteral("secreto"))};
+        return parametros(usuario, compania);
     }
     int auditRows(int tipo) const
     {
         return loc.value(loc.companyPath(), QStringLiteral("select count(*) from auditoria where tido_cod = ?"), {tipo}).toInt();
     }
-    QStringList errorTexts() const
-    {
-        return dialogs.texts(ui::RecordingDialogs::Kind::Error);
-    }
-
-    TestLocation loc;
-    ui::RecordingDialogs dialogs;
-    std::unique_ptr<Programa> programa;
 };
 
 TEST_F(StartupTest, AdministratorStartsShowsCompanyUserBranchAndRevision)

@@ -83,7 +83,11 @@ void TestLocation::exec(const QString &path, const QString &sql, const QVariantL
     c.params().database = path;
     c.params().user = QStringLiteral("SYSDBA");
     c.open();
-    c.execute(sql, params);
+    // Without values the text runs as written, so a procedure body keeps its :variables.
+    if (params.isEmpty())
+        c.executeImmediate(sql);
+    else
+        c.execute(sql, params);
 }
 
 QVariant TestLocation::value(const QString &path, const QString &sql, const QVariantList &params) const

@@ -227,6 +227,7 @@ void Connection::open()
         }
         dpb->dispose();
     });
+    ++generation_;
     if (afterConnect)
         afterConnect(*this);
 }
@@ -961,6 +962,34 @@ int Statement::affectedRows() const
         Status st;
         return int(d->stmt->getAffectedRecords(&st));
     });
+}
+
+// ---------------------------------------------------------------------------------------------
+
+CachedQuery::~CachedQuery() = default;
+
+Row CachedQuery::first(const QVariantList &params)
+{
+    if (!stmt_ || generation_ != conn_.generation() || !tr_ || !tr_->isActive()) {
+        stmt_.reset();
+        tr_.reset();
+        tr_ = std::make_unique<Transaction>(conn_, Transaction::ReadOnly);
+        stmt_ = std::make_unique<Statement>(*tr_, sql_);
+        generation_ = conn_.generation();
+    }
+    try {
+        stmt_->bindAll(params);
+        stmt_->execute(tr_.get());
+        Row r;
+        if (stmt_->fetch())
+            r = stmt_->row();
+        stmt_->closeCursor();
+        return r;
+    } catch (...) {
+        stmt_.reset();
+        tr_.reset();
+        throw;
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -109,6 +109,7 @@ struct ConnectionParams {
 };
 
 class Transaction;
+class Statement;
 
 class Connection {
 public:
@@ -124,6 +125,8 @@ public:
     void open();     // throws DbError; runs afterConnect when attached
     void close();    // rolls back nothing: every transaction must be finished before
     bool isOpen() const;
+    // Grows by one at every attach: statements prepared before a reconnect are stale.
+    quint64 generation() const { return generation_; }
 
     // Called right after each successful attach (session variables, presence marks).
     std::function<void(Connection &)> afterConnect;
@@ -149,7 +152,26 @@ public:
 private:
     QString name_;
     ConnectionParams params_;
+    quint64 generation_ = 0;
     std::unique_ptr<Impl> d;
+};
+
+// A query that runs often (an access check, a lookup): prepared once per attach and run in a
+// read-only read-committed transaction kept for it. Such a transaction sees every commit at once and
+// the engine treats it as committed from its start, so it holds back no garbage collection.
+class CachedQuery {
+public:
+    CachedQuery(Connection &connection, QString sql) : conn_(connection), sql_(std::move(sql)) {}
+    ~CachedQuery();
+    // The first row, or an empty row.
+    Row first(const QVariantList &params);
+
+private:
+    Connection &conn_;
+    QString sql_;
+    quint64 generation_ = 0;
+    std::unique_ptr<Transaction> tr_;
+    std::unique_ptr<Statement> stmt_;
 };
 
 // Read committed, record version, wait on locks: the program's one kind of transaction.

@@ -1,0 +1,301 @@
+// Access rights and the main window's menus, buttons, maintenance menu and minimum/maximum panel,
+// driven through the real program.
+
+#include "shell/menumant.h"
+#include "shell/minymax.h"
+#include "shell/pantallas.h"
+#include "support/programatest.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+// Screens of areas not in this build stand in as plain widgets named after their class.
+const QStringList kPantallasDePrueba = {"Tfentrada", "Tfbuscentrada", "TFSalidas", "Tfbuscsalida", "Tftraslado",
+                                        "Tfbusctraslado", "TFGrupinve", "TFMarcas"};
+
+class MenuTest : public ProgramaTest {
+protected:
+    void SetUp() override
+    {
+        ProgramaTest::SetUp();
+        for (const QString &clase : kPantallasDePrueba)
+            RegistroPantallas::instancia().registrar(clase, [clase](QWidget *parent) {
+                auto *w = new QWidget(parent);
+                w->setObjectName(clase);
+                return w;
+            });
+        RegistroPantallas::instancia().registrar(QStringLiteral("Tfbloqueo"), [](QWidget *parent) {
+            auto *d = new QDialog(parent);
+            d->setObjectName(QStringLiteral("Tfbloqueo"));
+            return d;
+        });
+    }
+    void TearDown() override
+    {
+        ProgramaTest::TearDown();
+        for (const QString &clase : kPantallasDePrueba)
+            RegistroPantallas::instancia().quitar(clase);
+        RegistroPantallas::instancia().quitar(QStringLiteral("Tfbloqueo"));
+    }
+    QStringList abiertas(Tfprincipal *w) const
+    {
+        QStringList nombres;
+        for (QMdiSubWindow *s : w->mdi()->subWindowList())
+            if (s->widget())
+                nombres << s->widget()->objectName();
+        return nombres;
+    }
+    void derecho(const QString &usuario, int opcion, const char *si)
+    {
+        loc.exec(loc.companyPath(),
+                 "update or insert into acceso_usuario (user_cod, acus_modulo, acus_opcion, acus_si) values (?, 'INVENTARIO', ?, ?) "
+                 "matching (user_cod, acus_modulo, acus_opcion)",
+                 {usuario, opcion, QString::fromLatin1(si)});
+    }
+};
+
+TEST_F(MenuTest, RegisterEntriesFallBackToTheirSearch)
+{
+    // BODEGUERO has 11 (entry search) but not 10; 21 but 20 is "N"; neither 30 nor 31.
+    const struct {
+        const char *accion;
+        QStringList abiertas;
+        int rechazos;
+    } casos[] = {
+        {"RegistrarEntradas", {"Tfbuscentrada"}, 0},
+        {"RegistrarSalidas", {"Tfbuscsalida"}, 0},
+        {"RealizarTraslados", {}, 1},
+        {"BusquedaEntradas", {"Tfbuscentrada"}, 0},
+        {"ConsultarTraslado", {}, 1},
+    };
+    for (const auto &c : casos) {
+        Tfprincipal *w = login(QStringLiteral("BODEGUERO"));
+        QAction *a = w->accion(QString::fromLatin1(c.accion));
+        ASSERT_NE(a, nullptr) << c.accion;
+        EXPECT_TRUE(a->isEnabled()) << c.accion;
+        a->trigger();
+        EXPECT_EQ(abiertas(w), c.abiertas) << c.accion;
+        EXPECT_EQ(informationTexts().count(kAccesoNoPermitido), c.rechazos) << c.accion;
+        EXPECT_FALSE(w->cerrada()) << "a refusal leaves the main window as it was";
+    }
+}
+
+TEST_F(MenuTest, ARefusingRowIsLikeAMissingRow)
+{
+    derecho(QStringLiteral("BODEGUERO"), 11, "N");
+    Tfprincipal *w = login(QStringLiteral("BODEGUERO"));
+    w->accion(QStringLiteral("RegistrarEntradas"))->trigger();
+    EXPECT_TRUE(abiertas(w).isEmpty());
+    EXPECT_EQ(informationTexts(), QStringList{kAccesoNoPermitido});
+    EXPECT_FALSE(fdm->valide_acceso(QStringLiteral("INVENTARIO"), 11));
+    EXPECT_TRUE(fdm->valide_acceso(QStringLiteral("INVENTARIO"), 21));
+    EXPECT_FALSE(fdm->valide_acceso(QStringLiteral("CONTABILIDAD"), 21)) << "rights are per module";
+    EXPECT_TRUE(fdm->acceso_editacomproba(QStringLiteral("BODEGUERO"), QStringLiteral("INVENTARIO"), 21));
+    EXPECT_FALSE(fdm->acceso_editacomproba(QStringLiteral("ADMIN"), QStringLiteral("INVENTARIO"), 21));
+}
+
+TEST_F(MenuTest, AdministratorWithoutRowsReachesEverything)
+{
+    ASSERT_EQ(loc.value(loc.companyPath(), "select count(*) from acceso_usuario where user_cod = 'ADMIN'").toInt(), 0);
+    Tfprincipal *w = login();
+    for (const char *a : {"RegistrarEntradas", "RegistrarSalidas", "RealizarTraslados"})
+        w->accion(QString::fromLatin1(a))->trigger();
+    EXPECT_EQ(abiertas(w), (QStringList{"Tfentrada", "TFSalidas", "Tftraslado"}));
+    w->accion(QStringLiteral("MantBloqueo"))->trigger();
+    auto *bloqueo = w->findChild<QDialog *>(QStringLiteral("Tfbloqueo"));
+    ASSERT_NE(bloqueo, nullptr);
+    EXPECT_TRUE(bloqueo->isModal());
+    EXPECT_TRUE(dialogs.calls().isEmpty());
+    EXPECT_TRUE(fdm->acceso_editacomproba(QStringLiteral("BODEGUERO"), QStringLiteral("CONTABILIDAD"), 31));
+}
+
+TEST_F(MenuTest, InventoryLockIsForAdministratorsOnlyAndOthersGetNothing)
+{
+    Tfprincipal *w = login(QStringLiteral("BODEGUERO"));
+    w->accion(QStringLiteral("MantBloqueo"))->trigger();
+    EXPECT_EQ(w->findChild<QDialog *>(QStringLiteral("Tfbloqueo")), nullptr);
+    EXPECT_TRUE(dialogs.calls().isEmpty());
+}
+
+TEST_F(MenuTest, EntriesOfScreensNotInTheProgramAreDisabledUntilTheyLand)
+{
+    Tfprincipal *w = login();
+    QAction *kardex = w->accion(QStringLiteral("InfKardex"));
+    ASSERT_NE(kardex, nullptr);
+    EXPECT_FALSE(kardex->isEnabled());
+    EXPECT_FALSE(w->accion(QStringLiteral("AyudaContenido"))->isEnabled());
+    EXPECT_TRUE(w->accion(QStringLiteral("Salir"))->isEnabled());
+    RegistroPantallas::instancia().registrar(QStringLiteral("Tfrngkardexarti"), [](QWidget *p) { return new QWidget(p); });
+    w->actualice_menus();
+    EXPECT_TRUE(kardex->isEnabled());
+    RegistroPantallas::instancia().quitar(QStringLiteral("Tfrngkardexarti"));
+}
+
+TEST_F(MenuTest, CaptionsShortcutsAndButtons)
+{
+    Tfprincipal *w = login();
+    const struct {
+        const char *nombre, *titulo, *atajo;
+    } casos[] = {
+        {"Salir", "&Salir", "Ctrl+S"},
+        {"BusquedaArticulos", "&Búsqueda artículos", "Ctrl+F2"},
+        {"VerMovimiento", "&Ver movimiento", "Shift+F9"},
+        {"BusquedaEntradas", "&Busqueda de entradas", "Shift+F1"},
+        {"BusquedaReservas", "Busqueda &reservas", "Shift+F7"},
+        {"RealizarAjustes", "Realizar aj&ustes a mercancia", ""},
+        {"VentanaMensaje", "Mensaje", "Ctrl+M"},
+        {"InfABC", "ABC del in&ventario", ""},
+    };
+    for (const auto &c : casos) {
+        QAction *a = w->accion(QString::fromLatin1(c.nombre));
+        ASSERT_NE(a, nullptr) << c.nombre;
+        EXPECT_EQ(a->text(), QString::fromUtf8(c.titulo));
+        EXPECT_EQ(a->shortcut().toString(), QString::fromLatin1(c.atajo)) << c.nombre;
+    }
+    const char *izquierdos[] = {"Artíc&ulos", "E&ntradas", "&Salidas", "Tras&lados", "A&justes", "&Ensambles",
+                                "Desensam&bles", "Reser&vas", "&Orden Inventario", "&Cambiar costo",
+                                "&Orden Producción", "&Mantenimiento ", "In&formes"};
+    QStringList titulos;
+    for (const OpcionMenu &o : botones_panel_izquierdo())
+        titulos << w->boton(o.nombre)->text();
+    QStringList esperados;
+    for (const char *t : izquierdos)
+        esperados << QString::fromUtf8(t);
+    EXPECT_EQ(titulos, esperados);
+}
+
+TEST_F(MenuTest, ShortcutKeyOpensTheEntrySearch)
+{
+    Tfprincipal *w = login();
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QTest::keyClick(w, Qt::Key_F1, Qt::ShiftModifier);
+    EXPECT_EQ(abiertas(w), QStringList{"Tfbuscentrada"});
+}
+
+TEST_F(MenuTest, ExportIsUnderMaintenance)
+{
+    Tfprincipal *w = login();
+    w->accion(QStringLiteral("MantExportar"))->trigger();
+    EXPECT_EQ(informationTexts(), QStringList{kEnMantenimiento});
+    // Without the right the refusal comes first.
+    w = login(QStringLiteral("BODEGUERO"));
+    w->accion(QStringLiteral("MantExportar"))->trigger();
+    EXPECT_EQ(informationTexts(), QStringList{kAccesoNoPermitido});
+}
+
+TEST_F(MenuTest, MaintenanceMenuClosesOnARefusal)
+{
+    derecho(QStringLiteral("BODEGUERO"), 130, "S");
+    Tfprincipal *w = login(QStringLiteral("BODEGUERO"));
+    w->boton(QStringLiteral("BtMantenimiento"))->click();
+    auto *menu = w->findChild<TFMenumant *>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->subWindow()->size(), QSize(TFMenumant::Ancho, TFMenumant::Alto));
+    EXPECT_EQ(menu->subWindow()->x(), 1);
+    // Granted: the screen opens and the menu stays.
+    menu->boton(QStringLiteral("BtGrupos"))->click();
+    EXPECT_TRUE(abiertas(w).contains(QStringLiteral("TFGrupinve")));
+    EXPECT_TRUE(abiertas(w).contains(QStringLiteral("TFMenumant")));
+    // Refused: the message, and the menu closes.
+    menu->boton(QStringLiteral("BtMarcas"))->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(informationTexts(), QStringList{kAccesoNoPermitido});
+    EXPECT_FALSE(abiertas(w).contains(QStringLiteral("TFMenumant")));
+    EXPECT_FALSE(abiertas(w).contains(QStringLiteral("TFMarcas")));
+}
+
+TEST_F(MenuTest, MinAndMaxCoversEverythingWhenTheBoxesAreEmpty)
+{
+    // A stand-in for the stock procedure that echoes the ranges it was given, one row per warehouse.
+    loc.exec(loc.companyPath(), R"(
+create or alter procedure EXISTENCIAS_MINYMAX (
+  FECHA date, ARTI_DESDE varchar(15), ARTI_HASTA varchar(15),
+  FAMI_DESDE varchar(2), FAMI_HASTA varchar(2), GRUP_DESDE varchar(3), GRUP_HASTA varchar(3),
+  COSTO char(1), AGRUPA char(1), SOLO_FALTANTES char(1))
+returns (
+  CODIGO varchar(15), NOMBRE varchar(60), UNIDAD varchar(8), CODGRUPO varchar(3), NOMGRUPO varchar(60),
+  CODSUBG varchar(3), NOMSUBG varchar(60), CODMARC varchar(3), NOMMARC varchar(60), CODBOD char(2),
+  NOMBOD varchar(40), CANT numeric(18,4), MINIMO numeric(18,4), MAXIMO numeric(18,4),
+  FALTANTE numeric(18,4), EXCEDENTE numeric(18,4))
+as
+begin
+  for select BODE_COD, BODE_NOM from BODEGA order by BODE_COD into :CODBOD, :NOMBOD do
+  begin
+    CODIGO = 'A1';
+    NOMBRE = FAMI_DESDE || '..' || FAMI_HASTA || ' ' || GRUP_DESDE || '..' || GRUP_HASTA || ' ' || FECHA;
+    suspend;
+  end
+end)");
+    loc.exec(loc.companyPath(), "insert into FAMILIA_INVENTARIO values ('10', 'ASEO')");
+    loc.exec(loc.companyPath(), "insert into FAMILIA_INVENTARIO values ('20', 'ALIMENTOS')");
+    int reportes = 0;
+    PanelMinYMax::setMostrarReporte([&](PanelMinYMax &) { ++reportes; });
+    Tfprincipal *w = login();
+    w->boton(QStringLiteral("BtMinyMax"))->click();
+    PanelMinYMax *p = w->panelMinYMax();
+    ASSERT_TRUE(p->isVisible() || !p->isHidden());
+    EXPECT_EQ(p->CbFamiliaDesde->count(), 3);   // the empty choice and two families
+    p->BtCalcular->click();
+    ASSERT_EQ(p->filas.size(), 3);
+    EXPECT_EQ(p->filas[0].text("NOMBRE"), QStringLiteral("0..zz 0..zz 2026-12-12"));
+    EXPECT_EQ(p->titulo, QStringLiteral("Mínimos y máximos, Fam: 0...zz Grp: 0...zz a:2026/12/12"));
+    EXPECT_EQ(p->usuario_reporte, QStringLiteral("Impreso por:ADMIN"));
+    EXPECT_EQ(p->version_reporte, QStringLiteral("Velquor versión 2013"));
+    EXPECT_EQ(p->nombre_compania, QStringLiteral("DISTRIBUIDORA LA MONTAÑA S.A.S."));
+    EXPECT_EQ(reportes, 1);
+    EXPECT_TRUE(p->isHidden());
+
+    // A family range and a warehouse range; the warehouse values reach the filter bound.
+    w->boton(QStringLiteral("BtMinyMax"))->click();
+    p->CbFamiliaDesde->setCurrentIndex(1);
+    p->CbFamiliaHasta->setCurrentIndex(2);
+    p->CbBodegaDesde->setCurrentIndex(2);
+    p->CbBodegaHasta->setCurrentIndex(3);
+    p->BtCalcular->click();
+    ASSERT_EQ(p->filas.size(), 2);
+    EXPECT_EQ(p->filas[0].text("CODBOD"), QStringLiteral("02"));
+    EXPECT_EQ(p->filas[0].text("NOMBRE"), QStringLiteral("10..20 0..zz 2026-12-12"));
+
+    // No rows: the message and no report.
+    loc.exec(loc.companyPath(), "delete from BODEGA");
+    w->boton(QStringLiteral("BtMinyMax"))->click();
+    p->BtCalcular->click();
+    EXPECT_EQ(informationTexts(), QStringList{QStringLiteral("No hay datos que cumplan con los rangos indicados.")});
+    EXPECT_EQ(reportes, 2);
+    PanelMinYMax::setMostrarReporte({});
+}
+
+TEST_F(MenuTest, MinAndMaxNeedsItsRight)
+{
+    derecho(QStringLiteral("BODEGUERO"), 142, "N");
+    Tfprincipal *w = login(QStringLiteral("BODEGUERO"));
+    w->boton(QStringLiteral("BtMinyMax"))->click();
+    EXPECT_TRUE(w->panelMinYMax()->isHidden());
+    EXPECT_EQ(informationTexts(), QStringList{kAccesoNoPermitido});
+}
+
+TEST_F(MenuTest, ConfigurationReloadOnCtrlF1)
+{
+    Tfprincipal *w = login();
+    loc.exec(loc.companyPath(), "update configuracion set conf_valor = '9' where conf_propiedad = 'DURACION DE LAS BUSQUEDAS'");
+    EXPECT_EQ(fdm->configuracion("GENERAL", "GENERAL", "DURACION DE LAS BUSQUEDAS"), QStringLiteral("2"));
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QTest::keyClick(w, Qt::Key_F1, Qt::ControlModifier);
+    EXPECT_EQ(fdm->configuracion("GENERAL", "GENERAL", "DURACION DE LAS BUSQUEDAS"), QStringLiteral("9"));
+    EXPECT_EQ(w->TmMensajes->interval(), 10000);
+    EXPECT_TRUE(w->TmMensajes->isActive());
+}
+
+}  // namespace

@@ -1,0 +1,63 @@
+#pragma once
+
+// The real program body started against a fresh copy of the demo location, with recording dialogs
+// and a fixed clock: what the tests of screens reached from the main window stand on.
+
+#include "programa.h"
+
+#include "platform/db/clock.h"
+#include "platform/files/scramble.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/recordingdialogs.h"
+#include "shell/dm.h"
+#include "shell/principal.h"
+#include "support/location.h"
+#include "support/qtprint.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+class ProgramaTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ui::setDialogs(&dialogs);
+        db::Clock::fix(QDateTime(QDate(2026, 12, 12), QTime(9, 30)));
+    }
+    void TearDown() override
+    {
+        programa.reset();
+        db::Clock::fix({});
+        ui::setDialogs(nullptr);
+    }
+
+    // Starts the program body with a command line and runs the first activation.
+    Tfprincipal *start(const QStringList &parametros)
+    {
+        programa.reset();
+        programa = std::make_unique<Programa>(parametros, false);
+        Tfprincipal *w = programa->principal();
+        w->FormActivate();
+        return w;
+    }
+    // Starts logged in as `usuario` in company 001 and expects a good start.
+    Tfprincipal *login(const QString &usuario = QStringLiteral("ADMIN"))
+    {
+        Tfprincipal *w = start(parametros(usuario));
+        EXPECT_TRUE(w->inicio_correcto()) << errorTexts().join(" | ").toStdString();
+        dialogs.clear();
+        return w;
+    }
+    static QStringList parametros(const QString &usuario = QStringLiteral("ADMIN"),
+                                  const QString &compania = QStringLiteral("001"))
+    {
+        return {QStringLiteral("ENTRADA"), usuario, compania, files::scramblePassword(QStringLiteral("secreto"))};
+    }
+    QStringList errorTexts() const { return dialogs.texts(ui::RecordingDialogs::Kind::Error); }
+    QStringList informationTexts() const { return dialogs.texts(ui::RecordingDialogs::Kind::Information); }
+
+    TestLocation loc;
+    ui::RecordingDialogs dialogs;
+    std::unique_ptr<Programa> programa;
+};
