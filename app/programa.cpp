@@ -10,6 +10,7 @@
 #include "receivables/dmcja.h"
 #include "sales/dmfact.h"
 #include "shell/acercade.h"
+#include "shell/bloqueo.h"
 #include "shell/dm.h"
 #include "shell/dmimport.h"
 #include "shell/principal.h"
@@ -17,8 +18,21 @@
 
 #include <QApplication>
 
+namespace {
+// Every area's screens, registered once by class name for the openers.
+void registre_pantallas()
+{
+    static bool hecho = false;
+    if (hecho)
+        return;
+    hecho = true;
+    registrar_pantallas_bloqueos();
+}
+}  // namespace
+
 Programa::Programa(const QStringList &parametros, bool splash) : modulos_(std::make_unique<QObject>())
 {
+    registre_pantallas();
     QObject *m = modulos_.get();
     new Tfdm(m);
     new Tfdmpro(m);

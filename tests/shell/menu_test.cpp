@@ -1,6 +1,7 @@
 // Access rights and the main window's menus, buttons, maintenance menu and minimum/maximum panel,
 // driven through the real program.
 
+#include "shell/bloqueo.h"
 #include "shell/menumant.h"
 #include "shell/minymax.h"
 #include "shell/pantallas.h"
@@ -32,18 +33,12 @@ protected:
                 w->setObjectName(clase);
                 return w;
             });
-        RegistroPantallas::instancia().registrar(QStringLiteral("Tfbloqueo"), [](QWidget *parent) {
-            auto *d = new QDialog(parent);
-            d->setObjectName(QStringLiteral("Tfbloqueo"));
-            return d;
-        });
     }
     void TearDown() override
     {
         ProgramaTest::TearDown();
         for (const QString &clase : kPantallasDePrueba)
             RegistroPantallas::instancia().quitar(clase);
-        RegistroPantallas::instancia().quitar(QStringLiteral("Tfbloqueo"));
     }
     QStringList abiertas(Tfprincipal *w) const
     {
@@ -110,9 +105,10 @@ TEST_F(MenuTest, AdministratorWithoutRowsReachesEverything)
         w->accion(QString::fromLatin1(a))->trigger();
     EXPECT_EQ(abiertas(w), (QStringList{"Tfentrada", "TFSalidas", "Tftraslado"}));
     w->accion(QStringLiteral("MantBloqueo"))->trigger();
-    auto *bloqueo = w->findChild<QDialog *>(QStringLiteral("Tfbloqueo"));
+    auto *bloqueo = w->findChild<Tfbloqueo *>();
     ASSERT_NE(bloqueo, nullptr);
     EXPECT_TRUE(bloqueo->isModal());
+    bloqueo->reject();
     EXPECT_TRUE(dialogs.calls().isEmpty());
     EXPECT_TRUE(fdm->acceso_editacomproba(QStringLiteral("BODEGUERO"), QStringLiteral("CONTABILIDAD"), 31));
 }
@@ -121,7 +117,7 @@ TEST_F(MenuTest, InventoryLockIsForAdministratorsOnlyAndOthersGetNothing)
 {
     Tfprincipal *w = login(QStringLiteral("BODEGUERO"));
     w->accion(QStringLiteral("MantBloqueo"))->trigger();
-    EXPECT_EQ(w->findChild<QDialog *>(QStringLiteral("Tfbloqueo")), nullptr);
+    EXPECT_EQ(w->findChild<Tfbloqueo *>(), nullptr);
     EXPECT_TRUE(dialogs.calls().isEmpty());
 }
 
