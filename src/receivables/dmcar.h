@@ -3,6 +3,7 @@
 // Receivables data module: customer documents and their postings.
 
 #include <QObject>
+#include <QString>
 
 class Tfdmcar : public QObject {
     Q_OBJECT
@@ -10,6 +11,14 @@ class Tfdmcar : public QObject {
 public:
     explicit Tfdmcar(QObject *parent = nullptr);
     ~Tfdmcar() override;
+
+    // The id of the document a consultation screen is to show; the number check leaves in them the
+    // id of the document it found.
+    QString id_nota_debito_cliente;    // 41
+    QString id_nota_credito_cliente;   // 42
+    QString id_aplicacion_cliente;     // 43
+    QString id_pago_cliente;           // 44
+    QString id_anticipo_cliente;       // 45: the number check only clears it
 };
 
 extern Tfdmcar *fdmcar;

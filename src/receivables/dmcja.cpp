@@ -1,16 +1,42 @@
 #include "receivables/dmcja.h"
 
+#include "shell/dm.h"
+
 Tfdmcja *fdmcja = nullptr;
+
+namespace {
+
+struct Ranura {
+    int tipo;
+    QString Tfdmcja::*campo;
+};
+
+const Ranura kRanuras[] = {
+    {61, &Tfdmcja::id_recibo_caja},
+    {54, &Tfdmcja::id_egreso},
+    {62, &Tfdmcja::id_egreso},
+    {65, &Tfdmcja::id_recibo_provisional},
+};
+
+}  // namespace
 
 Tfdmcja::Tfdmcja(QObject *parent) : QObject(parent)
 {
     setObjectName(QStringLiteral("fdmcja"));
-    if (!fdmcja)
+    if (!fdmcja) {
         fdmcja = this;
+        if (fdm)
+            for (const Ranura &r : kRanuras)
+                fdm->registre_ranura(r.tipo, &(this->*r.campo));
+    }
 }
 
 Tfdmcja::~Tfdmcja()
 {
-    if (fdmcja == this)
+    if (fdmcja == this) {
         fdmcja = nullptr;
+        if (fdm)
+            for (const Ranura &r : kRanuras)
+                fdm->registre_ranura(0, &(this->*r.campo));
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "platform/db/clock.h"
 #include "platform/files/installfolder.h"
+#include "platform/ui/datagrid.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/screenbase.h"
 #include "platform/ui/statusline.h"
@@ -57,6 +58,8 @@ Tfdm::Tfdm(QObject *parent) : QObject(parent)
         });
         db::ClientDataSet::setDefaultFetchHooks([this] { mostrar_mensaje(); }, [this] { quitar_mensaje(); });
         db::ClientDataSet::setDefaultDisplayNameLookup([this](const QString &c) { return nombre_campo(c); });
+        // A grid's export that cannot write its file reports here.
+        ui::DataGrid::setErrorHandler([this](const QString &mensaje) { ENoManejada(mensaje); });
         // Every screen hands itself here when it is created.
         ui::ScreenBehaviour::setCreationHook([this](QObject *pantalla) { ConfigurarProviders(pantalla); });
     }
@@ -70,6 +73,7 @@ Tfdm::~Tfdm()
         db::ClientDataSet::setDefaultFetchHooks({}, {});
         db::ClientDataSet::setDefaultDisplayNameLookup({});
         ui::ScreenBehaviour::setCreationHook({});
+        ui::DataGrid::setErrorHandler({});
     }
 }
 

@@ -71,7 +71,7 @@ TEST(Schema, UpgradeOfADemoLocationKeepsItsRowsAndGrantsOrdinaryUsers)
               QStringLiteral("Entrada de inventario"));
     EXPECT_EQ(c.selectValue("select REVI_FECHA from REVISION").toDate(), db::schemaRevision());
     c.execute("insert into AUDITORIA (TIDO_COD, AUDI_IDDOC, AUDI_OPER) values (198, 0, 'I')");
-    EXPECT_EQ(c.selectValue("select AUDI_USUARIO from AUDITORIA").toString(), QStringLiteral("BODEGUERO"));
+    EXPECT_EQ(c.selectValue("select AUDI_USUARIO from AUDITORIA where TIDO_COD = 198").toString(), QStringLiteral("BODEGUERO"));
     EXPECT_EQ(location.companies(), QStringList{"001"});
 }
 

@@ -76,7 +76,7 @@ TEST_F(DmTest, PrimaryKeyViolationOfTBodegaNamesTheTable)
 {
     db::ClientDataSet bodegas(dm.Velquor, QStringLiteral("CBodega"), &dm);
     bodegas.setProviderName(QStringLiteral("TBodega"));
-    bodegas.setCommandText(QStringLiteral("select * from BODEGA order by BODE_COD"));
+    bodegas.setCommandText(QStringLiteral("select BODE_COD, BODE_NOM from BODEGA order by BODE_COD"));
     bodegas.setUpdateTable(QStringLiteral("BODEGA"));
     dm.ConfigurarProviders(&dm);
     ASSERT_TRUE(bodegas.open());
@@ -203,7 +203,7 @@ TEST_F(DmTest, EntryAndExitRowsCarryTheProgramUser)
     dm.grabe_auditoria(Tfdm::Acceso::Entrada);
     dm.grabe_auditoria(Tfdm::Acceso::Salida);
     EXPECT_EQ(loc.value(loc.companyPath(), "select list(tido_cod || audi_oper || audi_usuario || audi_cod, ',') from "
-                                           "(select * from auditoria order by audi_id)")
+                                           "(select * from auditoria where tido_cod in (198, 199) order by audi_id)")
                   .toString(),
               QStringLiteral("198IADMININVENTARIO,199IADMININVENTARIO"));
 }

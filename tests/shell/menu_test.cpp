@@ -232,17 +232,19 @@ begin
     suspend;
   end
 end)");
-    loc.exec(loc.companyPath(), "insert into FAMILIA_INVENTARIO values ('10', 'ASEO')");
-    loc.exec(loc.companyPath(), "insert into FAMILIA_INVENTARIO values ('20', 'ALIMENTOS')");
+    loc.exec(loc.companyPath(), "update or insert into FAMILIA_INVENTARIO (FAIN_COD, FAIN_NOM) values ('10', 'ASEO') matching (FAIN_COD)");
+    loc.exec(loc.companyPath(), "update or insert into FAMILIA_INVENTARIO (FAIN_COD, FAIN_NOM) values ('20', 'ALIMENTOS') matching (FAIN_COD)");
+    const int bodegas = loc.value(loc.companyPath(), "select count(*) from BODEGA").toInt();
+    const int familias = loc.value(loc.companyPath(), "select count(*) from FAMILIA_INVENTARIO").toInt();
     int reportes = 0;
     PanelMinYMax::setMostrarReporte([&](PanelMinYMax &) { ++reportes; });
     Tfprincipal *w = login();
     w->boton(QStringLiteral("BtMinyMax"))->click();
     PanelMinYMax *p = w->panelMinYMax();
     ASSERT_TRUE(p->isVisible() || !p->isHidden());
-    EXPECT_EQ(p->CbFamiliaDesde->count(), 3);   // the empty choice and two families
+    EXPECT_EQ(p->CbFamiliaDesde->count(), familias + 1);   // the empty choice and every family
     p->BtCalcular->click();
-    ASSERT_EQ(p->filas.size(), 3);
+    ASSERT_EQ(p->filas.size(), bodegas);
     EXPECT_EQ(p->filas[0].text("NOMBRE"), QStringLiteral("0..zz 0..zz 2026-12-12"));
     EXPECT_EQ(p->titulo, QStringLiteral("Mínimos y máximos, Fam: 0...zz Grp: 0...zz a:2026/12/12"));
     EXPECT_EQ(p->usuario_reporte, QStringLiteral("Impreso por:ADMIN"));
@@ -253,17 +255,20 @@ end)");
 
     // A family range and a warehouse range; the warehouse values reach the filter bound.
     w->boton(QStringLiteral("BtMinyMax"))->click();
-    p->CbFamiliaDesde->setCurrentIndex(1);
-    p->CbFamiliaHasta->setCurrentIndex(2);
-    p->CbBodegaDesde->setCurrentIndex(2);
-    p->CbBodegaHasta->setCurrentIndex(3);
+    p->CbFamiliaDesde->setCurrentIndex(p->CbFamiliaDesde->findData(QStringLiteral("10")));
+    p->CbFamiliaHasta->setCurrentIndex(p->CbFamiliaHasta->findData(QStringLiteral("20")));
+    p->CbBodegaDesde->setCurrentIndex(p->CbBodegaDesde->findData(QStringLiteral("02")));
+    p->CbBodegaHasta->setCurrentIndex(p->CbBodegaHasta->findData(QStringLiteral("03")));
     p->BtCalcular->click();
     ASSERT_EQ(p->filas.size(), 2);
     EXPECT_EQ(p->filas[0].text("CODBOD"), QStringLiteral("02"));
     EXPECT_EQ(p->filas[0].text("NOMBRE"), QStringLiteral("10..20 0..zz 2026-12-12"));
 
     // No rows: the message and no report.
-    loc.exec(loc.companyPath(), "delete from BODEGA");
+    loc.exec(loc.companyPath(), "create or alter procedure EXISTENCIAS_MINYMAX (FECHA date, ARTI_DESDE varchar(15), "
+             "ARTI_HASTA varchar(15), FAMI_DESDE varchar(2), FAMI_HASTA varchar(2), GRUP_DESDE varchar(3), GRUP_HASTA varchar(3), "
+             "COSTO char(1), AGRUPA char(1), SOLO_FALTANTES char(1)) returns (CODIGO varchar(15), CODBOD char(2)) as "
+             "begin if (1 = 0) then suspend; end");
     w->boton(QStringLiteral("BtMinyMax"))->click();
     p->BtCalcular->click();
     EXPECT_EQ(informationTexts(), QStringList{QStringLiteral("No hay datos que cumplan con los rangos indicados.")});

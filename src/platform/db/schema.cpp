@@ -128,6 +128,9 @@ void grantAllToPublic(Connection &conn)
     for (const Row &r : conn.select(QStringLiteral(
              "select trim(rdb$generator_name) from rdb$generators where coalesce(rdb$system_flag, 0) = 0")))
         grants << QStringLiteral("grant usage on sequence \"%1\" to public").arg(r.text(0).replace(u'"', QStringLiteral("\"\"")));
+    for (const Row &r : conn.select(QStringLiteral(
+             "select trim(rdb$exception_name) from rdb$exceptions where coalesce(rdb$system_flag, 0) = 0")))
+        grants << QStringLiteral("grant usage on exception \"%1\" to public").arg(r.text(0).replace(u'"', QStringLiteral("\"\"")));
     for (const QString &g : grants)
         conn.executeImmediate(g);
 }

@@ -14,7 +14,7 @@ namespace db {
 void applySchema(Connection &conn, const QString &script);
 
 // Every program user works through the same objects: tables and views are granted to PUBLIC,
-// procedures and sequences too. Runs after every schema apply.
+// procedures, sequences and exceptions too. Runs after every schema apply.
 void grantAllToPublic(Connection &conn);
 
 // A database location: <location>/datos/general.fdb and <location>/datos/<company>/velquor.fdb.

@@ -1,0 +1,240 @@
+#pragma once
+
+// DataGrid: the one data grid of the program, a QTableView over any model and normally over a
+// db::ClientDataSet, whose current row it follows and moves.
+//
+// Context menu, in this order (an entry acts on the grid that has the focus, and does nothing when
+// the focus is not in a data grid):
+//   "&Pegar"                only when a paste handler is set (first, or after "&Copiar")
+//   "&Copiar"               the selection to the clipboard, tab-separated, without titles
+//   "Se&lecccionar todo"    every row (a ClientDataSet reads all its rows first)
+//   ----
+//   "&Imprimir"             the print handler (installed once for the program) with the grid's print
+//                           title; disabled while there is none, absent when the grid hides it
+//   "&Guardar selección"    the selection to a file (gridexport.h): the save dialog starts on the
+//                           grid's export name; the type chosen gives the format and the extension
+//
+// What is exported and copied: the rows and columns that have a selected cell (marked rows, a block,
+// marked columns, everything after select-all); with nothing selected the current cell alone. Only
+// the visible columns, in the order shown, with their titles; cells as shown (the names of a lookup
+// column), typed values otherwise.
+//
+// Editing: typing opens the cell editor (the first key replaces the text), and so does a
+// double-click; a click on the current cell does not, and F2 (the program's save key) never does.
+//
+// Keys (the screen sees them first, see screenbase.h):
+//   Enter / Return   the next cell, like Tab (commits an open cell editor first); after the last
+//                    column the first one of the next row; after the last row of an editable
+//                    ClientDataSet a new row is appended. Off with setEnterMovesToNextCell(false).
+//   Insert           a new row before the current one (editable ClientDataSet)
+//   Down on the last row   a new row at the end (editable ClientDataSet)
+//   Ctrl+Delete      deletes the current row after "¿Borrar registro?"
+//   typing in a cell that cannot be edited   incremental search in the current column: the keys
+//                    typed within the search time-out add up; the first row whose text begins with
+//                    them (ignoring case) becomes current.
+//
+// Columns are named by key: the field name for a ClientDataSet, the header text otherwise.
+//   check column     "S" / "N" (or other values) shown as a check box; a click or Space toggles it
+//   pick list        a drop-down of values to choose from
+//   lookup list      the cell shows a name for the stored code; the drop-down lists the names and
+//                    stores the code
+//   cell check       called with the value being committed from a cell editor: it may change the
+//                    value, or answer false to keep the cell as it was
+//   double-click     a handler instead of the cell editor
+
+#include "platform/db/clientdataset.h"
+#include "platform/ui/gridexport.h"
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QPointer>
+#include <QTableView>
+
+#include <functional>
+
+class QMenu;
+class QAction;
+
+namespace ui {
+
+// New rows left without a key. The rule belongs to the record set (a dynamic property), so the grid,
+// its navigator and the screen's save all apply it: an inserted row whose key fields are all empty is
+// cancelled without a message instead of being posted.
+void setDropNewRowWithoutKey(db::ClientDataSet &dataSet, const QStringList &keyFields);
+QStringList dropNewRowWithoutKeyFields(const db::ClientDataSet &dataSet);
+// Applies the rule to the set and to its nested detail sets; true when a row was dropped.
+bool dropNewRowsWithoutKey(db::ClientDataSet &dataSet);
+
+class DataGrid : public QTableView {
+    Q_OBJECT
+    Q_PROPERTY(QString exportName READ exportName WRITE setExportName)
+    Q_PROPERTY(QString printTitle READ printTitle WRITE setPrintTitle)
+    Q_PROPERTY(int searchTimeout READ searchTimeout WRITE setSearchTimeout)
+
+public:
+    enum class MenuEntry { Paste, Copy, SelectAll, Print, SaveSelection };
+    enum class PastePosition { First, AfterCopy };
+    struct ListItem {
+        QString code;
+        QString name;
+    };
+
+    using PrintHandler = std::function<void(DataGrid &grid, const QString &title)>;
+    using ErrorHandler = std::function<void(const QString &message)>;
+    using PasteHandler = std::function<void(DataGrid &grid)>;
+    using CellCheck = std::function<bool(DataGrid &grid, const QModelIndex &index, QVariant &value)>;
+    using CellAction = std::function<void(DataGrid &grid, const QModelIndex &index)>;
+
+    explicit DataGrid(QWidget *parent = nullptr);
+    ~DataGrid() override;
+
+    void setModel(QAbstractItemModel *model) override;
+    // The model when it is a ClientDataSet.
+    db::ClientDataSet *dataSet() const { return dataSet_; }
+
+    // --- context menu ----------------------------------------------------------------------------
+    // The menu with its entries' states brought up to date.
+    QMenu *contextMenu();
+    QAction *menuAction(MenuEntry entry) const;
+    // The data grid holding the focus widget (a cell editor counts as its grid), or nullptr.
+    static DataGrid *focusedGrid();
+
+    void setCopyAllowed(bool allowed) { copyAllowed_ = allowed; }
+    bool copyAllowed() const { return copyAllowed_; }
+    void setSelectAllAllowed(bool allowed) { selectAllAllowed_ = allowed; }
+    bool selectAllAllowed() const { return selectAllAllowed_; }
+    void setPrintEntryShown(bool shown);
+    void setPasteHandler(PasteHandler handler, PastePosition position = PastePosition::First);
+
+    // The program's grid print (the report engine installs it); the entry is disabled without it.
+    static void setPrintHandler(PrintHandler handler);
+    static bool hasPrintHandler();
+    // Where a file that cannot be written is reported (the main data module's error handler);
+    // without one, an error dialog.
+    static void setErrorHandler(ErrorHandler handler);
+    static bool hasErrorHandler();
+    static void reportError(const QString &message);
+
+    void setPrintTitle(const QString &title) { printTitle_ = title; }
+    QString printTitle() const { return printTitle_; }
+    void setExportName(const QString &name) { exportName_ = name; }
+    QString exportName() const { return exportName_; }
+    // The save dialog lists the English descriptions of the five types.
+    void setEnglishExportTypes(bool english) { englishExport_ = english; }
+    bool englishExportTypes() const { return englishExport_; }
+
+    // What the entries do, on this grid (no focus check).
+    void copySelection();
+    void selectAllRows();
+    bool printGrid();
+    // Asks for the file and writes the selection; false when cancelled, refused or failed.
+    bool saveSelection();
+    ExportTable selectionTable() const;
+    QString selectionText() const;   // what "&Copiar" puts on the clipboard
+
+    // --- incremental search ----------------------------------------------------------------------
+    // Milliseconds within which typed keys add up; 0 or less means the toolkit's default.
+    void setSearchTimeout(int ms) { searchTimeout_ = ms; }
+    int searchTimeout() const { return searchTimeout_; }
+    QString searchText() const { return search_; }
+    void keyboardSearch(const QString &search) override;
+
+    // --- columns ---------------------------------------------------------------------------------
+    QString columnKey(int column) const;
+    int columnOf(const QString &key) const;   // -1 when no column has that key
+    void setCheckColumn(const QString &key, const QString &checked = QStringLiteral("S"),
+                        const QString &unchecked = QStringLiteral("N"));
+    bool isCheckColumn(int column) const;
+    void setPickList(const QString &key, const QStringList &values);
+    void setLookupList(const QString &key, const QList<ListItem> &items);
+    QList<ListItem> listItems(int column) const;
+    bool isLookupColumn(int column) const;
+    void clearColumn(const QString &key);
+    void setCellCheck(const QString &key, CellCheck check);
+    void setCellDoubleClick(const QString &key, CellAction action);
+
+    // A cell as exported: the lookup name, else the typed value.
+    QVariant cellValue(const QModelIndex &index) const;
+    // A cell as shown: empty for a check column (a check box is drawn), the lookup name, the text.
+    QString displayText(const QModelIndex &index) const;
+    bool isChecked(const QModelIndex &index) const;
+    // Toggles a check cell; false when it cannot be edited.
+    bool toggleCheck(const QModelIndex &index);
+    // Where a check cell draws its box (viewport coordinates); a click there toggles it.
+    QRect checkBoxRect(const QModelIndex &index) const;
+    // The value a cell editor commits passes the column's check; false when it was refused.
+    bool commitValue(const QModelIndex &index, QVariant value);
+
+    // --- moving ----------------------------------------------------------------------------------
+    void setEnterMovesToNextCell(bool on) { enterMoves_ = on; }
+    bool enterMovesToNextCell() const { return enterMoves_; }
+    // The visible columns in the order shown.
+    QList<int> visibleColumns() const;
+    bool moveToNextCell();
+    // Commits an open cell editor and closes it (a save commits what is being typed); false when
+    // none was open.
+    bool commitEditor();
+    // A cell editor is open.
+    bool isEditing() const { return state() == QAbstractItemView::EditingState; }
+    bool appendRow();
+    bool insertRow();
+    bool deleteRow(bool confirm = true);
+    bool canAddRows() const;
+
+protected:
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+
+private:
+    struct ColumnSettings {
+        bool check = false;
+        QString checked, unchecked;
+        bool pick = false;
+        bool lookup = false;
+        QList<ListItem> items;
+        CellCheck cellCheck;
+        CellAction doubleClick;
+    };
+
+    void buildMenu();
+    void updateMenu();
+    void followDataSet(int row);
+    void placeAfterReset();
+    void setCurrentCell(int row, int column);
+    const ColumnSettings *settings(int column) const;
+    ColumnSettings &settingsFor(const QString &key);
+
+    QMenu *menu_ = nullptr;
+    QAction *paste_ = nullptr;
+    QAction *copy_ = nullptr;
+    QAction *selectAll_ = nullptr;
+    QAction *separator_ = nullptr;
+    QAction *print_ = nullptr;
+    QAction *save_ = nullptr;
+    PasteHandler pasteHandler_;
+    PastePosition pastePosition_ = PastePosition::First;
+    bool copyAllowed_ = true;
+    bool selectAllAllowed_ = true;
+    bool printShown_ = true;
+    QString printTitle_;
+    QString exportName_;
+    bool englishExport_ = false;
+
+    int searchTimeout_ = 0;
+    QString search_;
+    QElapsedTimer lastSearchKey_;
+
+    QHash<QString, ColumnSettings> columns_;   // by upper-case key
+    bool enterMoves_ = true;
+    bool following_ = false;   // moving the data set from the view or the view from the data set
+    bool checking_ = false;    // a cell check is running (it may open a modal picker)
+
+    QPointer<db::ClientDataSet> dataSet_;
+    QList<QMetaObject::Connection> dataSetConnections_;
+
+    friend class DataGridDelegate;
+};
+
+}  // namespace ui

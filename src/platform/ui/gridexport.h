@@ -1,0 +1,74 @@
+#pragma once
+
+// Export of a grid's selection to a file: plain text, comma-separated values, an HTML table, an RTF
+// table or a spreadsheet workbook. The save dialog offers the five types in a fixed order and the
+// type the user picks decides the format:
+//
+//   0  "Archivo texto (*.txt)"                 txt  tab-separated lines, titles first (UTF-8)
+//   1  "Valores separados por comas (*.csv)"   csv  RFC 4180: commas, quoted when needed, CRLF (UTF-8)
+//   2  "Archivo HTML (*.htm)"                  htm  one <table>, titles in <th>, text escaped
+//   3  "Texto con formato (*.rtf)"             rtf  one table, titles bold, non-ASCII as \'xx or \uN
+//   4  "Libro de Microsoft Excel (*.xls)"      xls  a workbook (xlsx inside), whatever the name says
+//
+// Some screens show the same five types with English descriptions (exportTypes(true)).
+//
+// Values travel typed: a db::Decimal or an integer is a number in the workbook and plain text
+// ("1234.5") elsewhere; a date is a date cell shown yyyy/mm/dd in the workbook and "yyyy/MM/dd"
+// elsewhere; everything else is text.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <optional>
+
+namespace ui {
+
+enum class ExportFormat { Text, Csv, Html, Rtf, Spreadsheet };
+
+struct ExportType {
+    QString description;   // as the save dialog lists it
+    QString pattern;       // "*.TXT"
+    QString extension;     // "txt"
+    ExportFormat format;
+};
+
+// The five types in the order of the save dialog.
+const QList<ExportType> &exportTypes(bool english = false);
+// The save dialog's filter: the descriptions joined with ";;".
+QString exportFilter(bool english = false);
+// The format of the type at `index` (from 0) of the filter; nothing for any other index.
+std::optional<ExportFormat> exportFormatOfType(int index);
+QString exportExtension(ExportFormat format);
+
+// The file name the export writes: when the last three characters of `chosen`, compared without
+// regard to case, are not the format's extension, "." and the extension are appended
+// ("lista" -> "lista.csv", "lista.txt" -> "lista.txt.csv"; "listacsv" and "LISTA.CSV" stay).
+QString exportFileName(const QString &chosen, ExportFormat format);
+
+// What is exported: the titles of the columns and the rows' values, one per column.
+struct ExportTable {
+    QStringList titles;
+    QList<QVariantList> rows;
+};
+
+// A value as the text formats write it: decimals plain, dates yyyy/MM/dd, NULL empty.
+QString exportText(const QVariant &value);
+// Whether a value is a number (written as a number in the workbook, right-aligned in HTML and RTF).
+bool isExportNumber(const QVariant &value);
+
+// The contents of the text formats.
+QByteArray textExport(const ExportTable &table);
+QByteArray csvExport(const ExportTable &table);
+QByteArray htmlExport(const ExportTable &table, const QString &title = {});
+QByteArray rtfExport(const ExportTable &table);
+// RTF text of one value: \, { and } escaped, Latin-1 letters as \'xx, anything else past ASCII as \uN?.
+QString rtfEscape(const QString &text);
+
+// Writes `table` to `fileName` in `format`. False with a message in *error when the file could not
+// be written (nothing is left half-written under that name by the text formats).
+bool writeExport(const ExportTable &table, ExportFormat format, const QString &fileName, QString *error = nullptr,
+                 const QString &title = {});
+
+}  // namespace ui

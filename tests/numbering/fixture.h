@@ -1,0 +1,173 @@
+#pragma once
+
+// The main data module over a fresh copy of the demo company, with the area data modules that hold
+// the found-id slots, recording dialogs, and an owner's connection to set up document tables the way
+// their areas will create them.
+
+#include "platform/db/database.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/recordingdialogs.h"
+#include "purchasing/dmcxp.h"
+#include "receivables/dmcar.h"
+#include "receivables/dmcja.h"
+#include "sales/dmfact.h"
+#include "shell/dm.h"
+#include "shell/dmimport.h"
+#include "shell/mapadocumentos.h"
+#include "stock/dminv.h"
+#include "support/location.h"
+#include "support/qtprint.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+class NumeracionTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ui::setDialogs(&dialogs);
+        dm.usuario_actual = QStringLiteral("ADMIN");
+        dm.modulo_actual = QStringLiteral("INVENTARIO");
+        dm.prepare_conexion(dm.Velquor, loc.companyPath(), QStringLiteral("ADMIN"), QStringLiteral("x"));
+        dm.Velquor.open();
+        dm.cargue_configuracion();
+        ASSERT_EQ(fdm, &dm);
+        inv = std::make_unique<TfdmInv>();
+        fact = std::make_unique<Tfdmfact>();
+        car = std::make_unique<Tfdmcar>();
+        cja = std::make_unique<Tfdmcja>();
+        cxp = std::make_unique<Tfdmcxp>();
+        imp = std::make_unique<Tfdmimport>();
+        dueno.params().database = loc.companyPath();
+        dueno.params().user = QStringLiteral("SYSDBA");
+        dueno.open();
+    }
+    void TearDown() override
+    {
+        dueno.close();
+        imp.reset();
+        cxp.reset();
+        cja.reset();
+        car.reset();
+        fact.reset();
+        inv.reset();
+        ui::setDialogs(nullptr);
+    }
+
+    // Every found-id slot of the area data modules by its name.
+    QHash<QString, QString *> ranuras()
+    {
+        return {
+            {"id_cambio_costo", &inv->id_cambio_costo},
+            {"id_entrada", &inv->id_entrada},
+            {"id_salida", &inv->id_salida},
+            {"id_traslado", &inv->id_traslado},
+            {"id_ajuste", &inv->id_ajuste},
+            {"id_ensamble", &inv->id_ensamble},
+            {"id_desensamble", &inv->id_desensamble},
+            {"id_reserva", &inv->id_reserva},
+            {"id_orden_inventario", &inv->id_orden_inventario},
+            {"id_orden_produccion", &inv->id_orden_produccion},
+            {"id_entrada_produccion", &inv->id_entrada_produccion},
+            {"id_plan_produccion", &inv->id_plan_produccion},
+            {"id_salida_produccion", &inv->id_salida_produccion},
+            {"id_devolucion_produccion", &inv->id_devolucion_produccion},
+            {"id_factura", &fact->id_factura},
+            {"id_remision", &fact->id_remision},
+            {"id_pedido", &fact->id_pedido},
+            {"id_devolucion", &fact->id_devolucion},
+            {"id_entrega_muestras", &fact->id_entrega_muestras},
+            {"id_nota_debito_cliente", &car->id_nota_debito_cliente},
+            {"id_nota_credito_cliente", &car->id_nota_credito_cliente},
+            {"id_aplicacion_cliente", &car->id_aplicacion_cliente},
+            {"id_pago_cliente", &car->id_pago_cliente},
+            {"id_anticipo_cliente", &car->id_anticipo_cliente},
+            {"id_recibo_caja", &cja->id_recibo_caja},
+            {"id_egreso", &cja->id_egreso},
+            {"id_recibo_provisional", &cja->id_recibo_provisional},
+            {"id_nota_debito_proveedor", &cxp->id_nota_debito_proveedor},
+            {"id_nota_credito_proveedor", &cxp->id_nota_credito_proveedor},
+            {"id_aplicacion_proveedor", &cxp->id_aplicacion_proveedor},
+            {"id_anticipo_proveedor", &cxp->id_anticipo_proveedor},
+            {"id_importacion", &imp->id_importacion},
+            {"id_factura_proforma", &imp->id_factura_proforma},
+            {"id_gastos_importacion", &imp->id_gastos_importacion},
+            {"id_solicitud_importacion", &imp->id_solicitud_importacion},
+        };
+    }
+    void llene_ranuras(const QString &texto)
+    {
+        for (QString *r : ranuras())
+            *r = texto;
+    }
+    // The names of the slots that do not hold `texto`.
+    QStringList ranuras_distintas(const QString &texto)
+    {
+        QStringList nombres;
+        const auto todas = ranuras();
+        for (auto it = todas.begin(); it != todas.end(); ++it)
+            if (*it.value() != texto)
+                nombres << it.key();
+        nombres.sort();
+        return nombres;
+    }
+
+    // Creates the document table of a type as its area will (id, prefix, number and, where the table
+    // keeps several types, the type), readable by the program's users.
+    void cree_tabla(const DocumentoNumerado &d)
+    {
+        const QString tabla = d.nombreTabla().toUpper();
+        if (tablas.contains(tabla))
+            return;
+        const bool nomina = d.tipo == 92;
+        QString ddl = QStringLiteral("create table ") + tabla + u'(' + QLatin1String(d.id) +
+                      QStringLiteral(" integer not null primary key, ") + QLatin1String(d.prefijo) +
+                      (nomina ? QStringLiteral(" smallint, ") : QStringLiteral(" varchar(4), ")) +
+                      QLatin1String(d.numero) + (nomina ? QStringLiteral(" smallint") : QStringLiteral(" varchar(6)"));
+        if (d.columna_tipo)
+            ddl += QStringLiteral(", ") + QLatin1String(d.columna_tipo) + QStringLiteral(" integer");
+        ddl += u')';
+        dueno.executeImmediate(ddl);
+        dueno.executeImmediate(QStringLiteral("grant all on ") + tabla + QStringLiteral(" to public"));
+        tablas.insert(tabla);
+    }
+    void cree_tabla(int tipo)
+    {
+        const DocumentoNumerado *d = mapa_documentos::busque(tipo);
+        ASSERT_NE(d, nullptr) << tipo;
+        cree_tabla(*d);
+    }
+    // A document of `tipo` (its table created when missing).
+    void documento(int tipo, int id, const QVariant &prefijo, const QVariant &numero)
+    {
+        const DocumentoNumerado *d = mapa_documentos::busque(tipo);
+        ASSERT_NE(d, nullptr) << tipo;
+        cree_tabla(*d);
+        QString sql = QStringLiteral("insert into ") + d->nombreTabla() + u'(' + QLatin1String(d->id) + u',' +
+                      QLatin1String(d->prefijo) + u',' + QLatin1String(d->numero);
+        QVariantList valores{id, prefijo, numero};
+        if (d->columna_tipo) {
+            sql += u',' + QLatin1String(d->columna_tipo);
+            valores << tipo;
+        }
+        sql += QStringLiteral(") values (?, ?, ?") + QString(d->columna_tipo ? ", ?" : "") + u')';
+        dueno.execute(sql, valores);
+    }
+    QStringList errores() const { return dialogs.texts(ui::RecordingDialogs::Kind::Error); }
+
+    TestLocation loc;
+    ui::RecordingDialogs dialogs;
+    Tfdm dm;
+    std::unique_ptr<TfdmInv> inv;
+    std::unique_ptr<Tfdmfact> fact;
+    std::unique_ptr<Tfdmcar> car;
+    std::unique_ptr<Tfdmcja> cja;
+    std::unique_ptr<Tfdmcxp> cxp;
+    std::unique_ptr<Tfdmimport> imp;
+    db::Connection dueno{QStringLiteral("dueno")};
+    QSet<QString> tablas;
+};
