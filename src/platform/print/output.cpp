@@ -1,0 +1,287 @@
+#include "platform/print/output.h"
+
+#include "platform/print/paintercanvas.h"
+
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinterInfo>
+#include <QSaveFile>
+
+#include <cmath>
+
+namespace print {
+
+namespace {
+
+std::optional<QStringList> &printerOverride()
+{
+    static std::optional<QStringList> names;
+    return names;
+}
+
+bool fail(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+    return false;
+}
+
+bool saveText(const QString &fileName, const QByteArray &bytes, QString *error)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return fail(error, file.errorString());
+    return true;
+}
+
+QString rtfEscape(const QString &text)
+{
+    QString out;
+    for (QChar c : text) {
+        const ushort u = c.unicode();
+        if (c == u'\\' || c == u'{' || c == u'}')
+            out += u'\\' + QString(c);
+        else if (u < 128)
+            out += c;
+        else
+            out += QStringLiteral("\\u%1?").arg(qint16(u));
+    }
+    return out;
+}
+
+}  // namespace
+
+// Printers
+
+QStringList printerNames()
+{
+    if (printerOverride())
+        return *printerOverride();
+    return QPrinterInfo::availablePrinterNames();
+}
+
+QString defaultPrinterName()
+{
+    if (printerOverride())
+        return printerOverride()->value(0);
+    const QString name = QPrinterInfo::defaultPrinterName();
+    return name.isEmpty() ? printerNames().value(0) : name;
+}
+
+bool hasPrinters()
+{
+    return !printerNames().isEmpty();
+}
+
+void setPrinterNamesOverride(std::optional<QStringList> names)
+{
+    printerOverride() = std::move(names);
+}
+
+PageSize printerPageSize(const QString &printerName)
+{
+    if (printerName.isEmpty() || !printerNames().contains(printerName))
+        return PageSize::letter();
+    const QPrinterInfo info = QPrinterInfo::printerInfo(printerName);
+    const QPageSize size = info.isNull() ? QPageSize() : info.defaultPageSize();
+    if (!size.isValid())
+        return PageSize::letter();
+    const QSizeF inches = size.size(QPageSize::Inch);
+    return {inches.width(), inches.height()};
+}
+
+PageSize customPaper(double widthInches, double heightInches)
+{
+    const double w = std::round(widthInches * 254.0);
+    const double h = std::round(heightInches * 254.0);
+    return {w / 254.0, h / 254.0};
+}
+
+// Renderers
+
+const QList<FileRenderer> &fileRenderers()
+{
+    static const QList<FileRenderer> renderers = {
+        {QStringLiteral("Adobe Acrobat (PDF)"), QStringLiteral("*.pdf"), writePdf},
+        {QStringLiteral("Página web (HTML)"), QStringLiteral("*.html"), writeHtml},
+        {QStringLiteral("Texto enriquecido (RTF)"), QStringLiteral("*.rtf"), writeRtf},
+        {QStringLiteral("Texto plano"), QStringLiteral("*.txt"), writeText},
+    };
+    return renderers;
+}
+
+const FileRenderer *findRenderer(const QString &name)
+{
+    for (const FileRenderer &r : fileRenderers())
+        if (r.name == name)
+            return &r;
+    return nullptr;
+}
+
+// Writing
+
+bool writePdf(const Document &document, const QString &fileName, QString *error)
+{
+    QPdfWriter writer(fileName);
+    writer.setResolution(1200);
+    writer.setTitle(document.title);
+    writer.setCreator(QStringLiteral("Velquor Inventario"));
+    QtCanvas canvas(writer, document.pageSize);
+    if (!canvas.begin())
+        return fail(error, QStringLiteral("No se pudo escribir el archivo ") + fileName);
+    replay(document, canvas);
+    if (!canvas.end())
+        return fail(error, QStringLiteral("No se pudo escribir el archivo ") + fileName);
+    return true;
+}
+
+bool writeText(const Document &document, const QString &fileName, QString *error)
+{
+    QString text;
+    for (int p = 1; p <= document.pageCount; ++p) {
+        if (p > 1)
+            text += u'\f';
+        for (const QString &line : document.lines(p))
+            text += line + QStringLiteral("\r\n");
+    }
+    return saveText(fileName, text.toUtf8(), error);
+}
+
+bool writeHtml(const Document &document, const QString &fileName, QString *error)
+{
+    QString html = QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>%1</title></head><body>\n")
+                       .arg(document.title.toHtmlEscaped());
+    const auto in = [](double v) { return QString::number(v, 'f', 3) + QStringLiteral("in"); };
+    for (int p = 1; p <= document.pageCount; ++p) {
+        html += QStringLiteral("<div style=\"position:relative;width:%1;height:%2;border:1px solid #ccc;margin:8px\">\n")
+                    .arg(in(document.pageSize.width), in(document.pageSize.height));
+        for (const Element &e : document.elements) {
+            if (e.page != p)
+                continue;
+            switch (e.kind) {
+            case Element::Text:
+                html += QStringLiteral("<div style=\"position:absolute;left:%1;top:%2;white-space:pre;font-family:'%3';"
+                                       "font-size:%4pt;%5\">%6</div>\n")
+                            .arg(in(e.left()), in(e.y), e.font.family.toHtmlEscaped(),
+                                 QString::number(e.font.pointSize),
+                                 e.font.bold ? QStringLiteral("font-weight:bold;") : QString(), e.text.toHtmlEscaped());
+                break;
+            case Element::Rect:
+                html += QStringLiteral("<div style=\"position:absolute;left:%1;top:%2;width:%3;height:%4;border:1px solid black\"></div>\n")
+                            .arg(in(qMin(e.x, e.x + e.width)), in(qMin(e.y, e.y + e.height)), in(std::abs(e.width)),
+                                 in(std::abs(e.height)));
+                break;
+            case Element::Line:
+                html += QStringLiteral("<div style=\"position:absolute;left:%1;top:%2;width:%3;height:%4;"
+                                       "border-top:1px solid black;%5\"></div>\n")
+                            .arg(in(qMin(e.x, e.x2)), in(qMin(e.y, e.y2)), in(std::abs(e.x2 - e.x)), in(std::abs(e.y2 - e.y)),
+                                 e.x == e.x2 ? QStringLiteral("border-top:0;border-left:1px solid black;") : QString());
+                break;
+            case Element::Image:
+                break;
+            }
+        }
+        html += QStringLiteral("</div>\n");
+    }
+    html += QStringLiteral("</body></html>\n");
+    return saveText(fileName, html.toUtf8(), error);
+}
+
+bool writeRtf(const Document &document, const QString &fileName, QString *error)
+{
+    QString rtf = QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20\n");
+    for (int p = 1; p <= document.pageCount; ++p) {
+        if (p > 1)
+            rtf += QStringLiteral("\\page\n");
+        for (const QString &line : document.lines(p))
+            rtf += rtfEscape(line) + QStringLiteral("\\par\n");
+    }
+    rtf += u'}';
+    return saveText(fileName, rtf.toLatin1(), error);
+}
+
+bool printDocument(const Document &document, const ReportJob &job, QString *error)
+{
+    const QString name = job.printerName.isEmpty() ? defaultPrinterName() : job.printerName;
+    if (name.isEmpty() || !printerNames().contains(name))
+        return fail(error, QStringLiteral("No hay impresoras instaladas."));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPrinterName(name);
+    if (!printer.isValid())
+        return fail(error, QStringLiteral("No se pudo imprimir en ") + name);
+    printer.setDocName(document.title);
+    printer.setCopyCount(qMax(1, job.copies));
+    printer.setCollateCopies(job.collate);
+    printer.setDuplex(job.duplex);
+    if (job.fromPage > 0 && job.toPage >= job.fromPage)
+        printer.setFromTo(job.fromPage, job.toPage);
+    QtCanvas canvas(printer, document.pageSize);
+    if (!canvas.begin())
+        return fail(error, QStringLiteral("No se pudo imprimir en ") + name);
+    if (job.fromPage > 0 && job.toPage >= job.fromPage) {
+        Document part = document;
+        part.elements.clear();
+        const int last = qMin(job.toPage, document.pageCount);
+        for (const Element &e : document.elements)
+            if (e.page >= job.fromPage && e.page <= last) {
+                Element moved = e;
+                moved.page = e.page - job.fromPage + 1;
+                part.elements << moved;
+            }
+        part.pageCount = qMax(1, last - job.fromPage + 1);
+        replay(part, canvas);
+    } else {
+        replay(document, canvas);
+    }
+    canvas.end();
+    return true;
+}
+
+bool writeFile(const Document &document, const ReportJob &job, QString *error)
+{
+    if (job.outputFileName.trimmed().isEmpty())
+        return fail(error, QStringLiteral("Falta el nombre del archivo."));
+    switch (job.fileKind) {
+    case FileKind::Snapshot:
+        return document.save(job.outputFileName, error);
+    case FileKind::Native: {
+        // The print service of this system takes PDF: the printer's own output is the job as PDF.
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(job.outputFileName);
+        printer.setDocName(document.title);
+        QtCanvas canvas(printer, document.pageSize);
+        if (!canvas.begin())
+            return fail(error, QStringLiteral("No se pudo escribir el archivo ") + job.outputFileName);
+        replay(document, canvas);
+        canvas.end();
+        return true;
+    }
+    case FileKind::Renderer:
+        if (const FileRenderer *r = findRenderer(job.renderer))
+            return r->write(document, job.outputFileName, error);
+        return fail(error, QStringLiteral("Formato de archivo desconocido: ") + job.renderer);
+    }
+    return false;
+}
+
+QImage renderPage(const Document &document, int page, double dpi)
+{
+    const int w = qMax(1, int(document.pageSize.width * dpi + 0.5));
+    const int h = qMax(1, int(document.pageSize.height * dpi + 0.5));
+    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+    image.setDotsPerMeterX(int(dpi / 0.0254 + 0.5));
+    image.setDotsPerMeterY(int(dpi / 0.0254 + 0.5));
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    PainterCanvas canvas(painter, dpi, dpi, document.pageSize);
+    replayPage(document, page, canvas);
+    painter.end();
+    return image;
+}
+
+}  // namespace print

@@ -1,0 +1,1056 @@
+#include "shell/impresorformato.h"
+
+#include "platform/ui/dialogs.h"
+#include "shell/dm.h"
+#include "shell/instalacion.h"
+#include "shell/opcionesimpresion.h"
+#include "shell/previsualizacion.h"
+#include "shell/principal.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace {
+
+using Bloque = TImpresorFormato::Bloque;
+using Clase = TImpresorFormato::Clase;
+
+const QString kSi = QStringLiteral("S");
+
+// The pen widths of the layouts are dots of a 300-dot printer; the canvas takes points.
+constexpr double kPuntosPorPunto = 72.0 / 300.0;
+// Where a note that continues on a new page starts.
+constexpr double kMargenSuperior = 0.5;
+
+// floor(a / b) for b > 0.
+int piso(int a, int b)
+{
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+int entero(const QVariant &v, int siVacio = 0)
+{
+    if (!v.isValid() || v.isNull())
+        return siVacio;
+    if (v.userType() == qMetaTypeId<db::Decimal>())
+        return int(v.value<db::Decimal>().toScaled(0));
+    bool ok = false;
+    const int n = v.toString().trimmed().toInt(&ok);
+    return ok ? n : siVacio;
+}
+
+QString texto(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return {};
+    if (v.userType() == qMetaTypeId<db::Decimal>())
+        return v.value<db::Decimal>().toPlainString();
+    if (v.metaType().id() == QMetaType::QDate)
+        return v.toDate().toString(QStringLiteral("yyyy/MM/dd"));
+    if (v.metaType().id() == QMetaType::QTime)
+        return v.toTime().toString(QStringLiteral("HH:mm:ss"));
+    if (v.metaType().id() == QMetaType::QDateTime)
+        return v.toDateTime().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
+    return v.toString();
+}
+
+std::optional<db::Decimal> decimal(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return std::nullopt;
+    if (v.userType() == qMetaTypeId<db::Decimal>())
+        return v.value<db::Decimal>();
+    switch (v.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UInt:
+        return db::Decimal(v.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return db::Decimal::fromDouble(v.toDouble());
+    default:
+        break;
+    }
+    const QString t = v.toString().trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    return db::Decimal::parse(t);
+}
+
+QDate fecha(const QVariant &v)
+{
+    if (v.metaType().id() == QMetaType::QDate)
+        return v.toDate();
+    if (v.metaType().id() == QMetaType::QDateTime)
+        return v.toDateTime().date();
+    const QString t = v.toString().trimmed();
+    for (const char *formato : {"yyyy/MM/dd", "yyyy-MM-dd", "yyyy/M/d"}) {
+        const QDate d = QDate::fromString(t, QString::fromLatin1(formato));
+        if (d.isValid())
+            return d;
+    }
+    return {};
+}
+
+QImage imagen(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return {};
+    switch (v.metaType().id()) {
+    case QMetaType::QImage:
+        return v.value<QImage>();
+    case QMetaType::QPixmap:
+        return v.value<QPixmap>().toImage();
+    case QMetaType::QByteArray:
+        return QImage::fromData(v.toByteArray());
+    default:
+        return {};
+    }
+}
+
+bool bandera(const QVariant &v)
+{
+    return v.toString() == kSi;
+}
+
+}  // namespace
+
+TImpresorFormato::TImpresorFormato(int tipo, QObject *parent) : QObject(parent), tipo_documento(tipo)
+{
+    agregue_comunes();
+}
+
+TImpresorFormato::~TImpresorFormato() = default;
+
+// --- the document -----------------------------------------------------------------------------------
+
+TImpresorFormato::Fila TImpresorFormato::fila_de(const db::Row &row)
+{
+    Fila f;
+    const db::ColumnList &cols = row.columns();
+    for (int i = 0; i < row.count(); ++i)
+        f.insert(cols.at(i).name.toUpper(), row.value(i));
+    return f;
+}
+
+bool TImpresorFormato::cargue_documento(const QString &sql, const QVariantList &params)
+{
+    filas_.clear();
+    actual_ = 0;
+    try {
+        for (const db::Row &r : fdm->Velquor.select(sql, params))
+            filas_ << fila_de(r);
+        if (fdm->agencia_usuario != 0 && !sucursal_leida_) {
+            const db::Row r = fdm->Velquor.selectOne(
+                QStringLiteral("select SUCU_NOMBRE, SUCU_DIRECCION, SUCU_TELEFONOS from SUCURSALES where SUCU_ID = ?"),
+                {fdm->agencia_usuario});
+            if (!r.isEmpty())
+                sucursal_ = fila_de(r);
+            sucursal_leida_ = true;
+        }
+        return true;
+    } catch (const std::exception &e) {
+        fdm->ENoManejada(e);
+        return false;
+    }
+}
+
+bool TImpresorFormato::cargue_contabilizacion()
+{
+    contables_.clear();
+    try {
+        for (const db::Row &r : fdm->Velquor.select(QStringLiteral("select * from impr_contabilizacion(?, ?)"),
+                                                    {tipo_documento, id_documento}))
+            contables_ << fila_de(r);
+        return true;
+    } catch (const std::exception &e) {
+        fdm->ENoManejada(e);
+        return false;
+    }
+}
+
+void TImpresorFormato::ponga_filas(QList<Fila> filas)
+{
+    filas_ = std::move(filas);
+    actual_ = 0;
+}
+
+void TImpresorFormato::ponga_contabilizacion(QList<Fila> filas)
+{
+    contables_ = std::move(filas);
+    actual_contable_ = 0;
+}
+
+QVariant TImpresorFormato::columna(const QString &nombre) const
+{
+    if (filas_.isEmpty())
+        return {};
+    // Past the last row (the totals pass) the last row stays current.
+    return filas_.at(qBound(0, actual_, int(filas_.size()) - 1)).value(nombre.toUpper());
+}
+
+QVariant TImpresorFormato::columna_contable(const QString &nombre) const
+{
+    if (contables_.isEmpty())
+        return {};
+    return contables_.at(qBound(0, actual_contable_, int(contables_.size()) - 1)).value(nombre.toUpper());
+}
+
+// --- the vocabulary ----------------------------------------------------------------------------------
+
+void TImpresorFormato::agregue(const QString &clave, Bloque bloque, Clase clase, std::function<QVariant()> valor)
+{
+    for (Palabra &p : vocabulario_formato)
+        if (p.clave == clave && p.bloque == bloque) {
+            p.clase = clase;
+            p.valor = std::move(valor);
+            return;
+        }
+    vocabulario_formato << Palabra{clave, bloque, clase, std::move(valor)};
+}
+
+void TImpresorFormato::agregue_columna(const QString &clave, Bloque bloque, Clase clase, const QString &columna)
+{
+    if (bloque == Bloque::Contable)
+        agregue(clave, bloque, clase, [this, columna] { return columna_contable(columna); });
+    else
+        agregue(clave, bloque, clase, [this, columna] { return this->columna(columna); });
+}
+
+const TImpresorFormato::Palabra *TImpresorFormato::palabra(const QString &clave, Bloque bloque) const
+{
+    for (const Palabra &p : vocabulario_formato)
+        if (p.bloque == bloque && p.clave == clave)
+            return &p;
+    return nullptr;
+}
+
+void TImpresorFormato::agregue_comunes()
+{
+    // The branch of the user stands for the company in its name, address and phones.
+    const auto compania = [this](const char *columnaSucursal, QString Tfprincipal::*campo) {
+        return [this, columnaSucursal, campo]() -> QVariant {
+            if (fdm && fdm->agencia_usuario != 0 && !sucursal_.isEmpty())
+                return sucursal_.value(QString::fromLatin1(columnaSucursal));
+            return fprincipal ? QVariant(fprincipal->*campo) : QVariant();
+        };
+    };
+    agregue_columna(QStringLiteral("PREFIJO"), Bloque::Pagina, Clase::Texto, QStringLiteral("PREF"));
+    agregue_columna(QStringLiteral("NUMERO"), Bloque::Pagina, Clase::Texto, QStringLiteral("NUMERO"));
+    agregue_columna(QStringLiteral("FECHA"), Bloque::Pagina, Clase::Texto, QStringLiteral("FECHA"));
+    agregue_columna(QStringLiteral("FECHA LETRAS"), Bloque::Pagina, Clase::FechaLetras, QStringLiteral("FECHA"));
+    agregue_columna(QStringLiteral("OBSERVACIONES"), Bloque::Pagina, Clase::Nota, QStringLiteral("OBSERVACIONES"));
+    agregue(QStringLiteral("NOMBRE COMPANIA"), Bloque::Pagina, Clase::Texto, compania("SUCU_NOMBRE", &Tfprincipal::nombre_compania));
+    agregue(QStringLiteral("DIR COMPANIA"), Bloque::Pagina, Clase::Texto, compania("SUCU_DIRECCION", &Tfprincipal::direccion_compania));
+    agregue(QStringLiteral("TELS COMPANIA"), Bloque::Pagina, Clase::Texto, compania("SUCU_TELEFONOS", &Tfprincipal::telefonos_compania));
+    agregue(QStringLiteral("NIT COMPANIA"), Bloque::Pagina, Clase::Texto,
+            [] { return fprincipal ? QVariant(fprincipal->nit_compania) : QVariant(); });
+    agregue(QStringLiteral("ENCABEZA COMPANIA"), Bloque::Pagina, Clase::Texto,
+            [] { return fprincipal ? QVariant(fprincipal->encabezado_compania) : QVariant(); });
+    agregue(QStringLiteral("LOGO COMPANIA"), Bloque::Pagina, Clase::Imagen,
+            [] { return fprincipal ? QVariant(fprincipal->logo_compania) : QVariant(); });
+    agregue(QStringLiteral("NOMBRE USUARIO"), Bloque::Pagina, Clase::Texto,
+            [] { return fdm ? QVariant(fdm->nombre_usuario) : QVariant(); });
+    agregue(QStringLiteral("CODIGO USUARIO"), Bloque::Pagina, Clase::Texto,
+            [] { return fdm ? QVariant(fdm->usuario_actual) : QVariant(); });
+    agregue(QStringLiteral("NUMERO PAGINA"), Bloque::Pagina, Clase::Texto, [this] { return QVariant(QString::number(pagina)); });
+    agregue(QStringLiteral("FECHA REGISTRO"), Bloque::Pagina, Clase::Texto, [this] { return QVariant(auditoria(QStringLiteral("AUDI_FECHA"))); });
+    agregue(QStringLiteral("HORA REGISTRO"), Bloque::Pagina, Clase::Texto, [this] { return QVariant(auditoria(QStringLiteral("AUDI_HORA"))); });
+    agregue(QStringLiteral("USUARIO REGISTRO"), Bloque::Pagina, Clase::Texto, [this] { return QVariant(auditoria(QStringLiteral("AUDI_USUARIO"))); });
+
+    const struct {
+        const char *clave;
+        const char *columna;
+        Clase clase;
+    } contables[] = {
+        {"CUENTA CONTABLE", "CUENTA", Clase::Texto},
+        {"NOMBRE CUENTA CONTABLE", "NOMCUENTA", Clase::Texto},
+        {"TERCERO CONTABLE", "NIT", Clase::Texto},
+        {"NOMBRE TERCERO CONTABLE", "NOMTERC", Clase::Texto},
+        {"CONCEPTO CONTABLE", "CONCEPTO", Clase::Texto},
+        {"CENTRO CONTABLE", "PROY", Clase::Texto},
+        {"SUBCENTRO CONTABLE", "CENTRO", Clase::Texto},
+        {"REFERENCIA CONTABLE", "REF", Clase::Texto},
+        {"BASE CONTABLE", "BASE", Clase::Numero},
+        {"PORCENTAJE CONTABLE", "PORC", Clase::Numero},
+        {"DEBITO CONTABLE", "DEBITO", Clase::Numero},
+        {"CREDITO CONTABLE", "CREDITO", Clase::Numero},
+    };
+    for (const auto &c : contables)
+        agregue_columna(QString::fromLatin1(c.clave), Bloque::Contable, c.clase, QString::fromLatin1(c.columna));
+}
+
+QString TImpresorFormato::auditoria(const QString &columna)
+{
+    if (auditoria_.contains(columna))
+        return auditoria_.value(columna).toString();
+    QString valor;
+    if (fdm) {
+        try {
+            // The latest insert row of the document.
+            const db::Row r = fdm->Velquor.selectOne(
+                QStringLiteral("select first 1 AUDI_FECHA, AUDI_HORA, AUDI_USUARIO from AUDITORIA "
+                               "where TIDO_COD = ? and AUDI_OPER = 'I' and AUDI_IDDOC = ? order by AUDI_ID desc"),
+                {tipo_documento, id_documento});
+            if (!r.isEmpty()) {
+                auditoria_.insert(QStringLiteral("AUDI_FECHA"), texto(r.value(0)));
+                auditoria_.insert(QStringLiteral("AUDI_HORA"), texto(r.value(1)).left(8));
+                auditoria_.insert(QStringLiteral("AUDI_USUARIO"), texto(r.value(2)));
+            }
+        } catch (const std::exception &e) {
+            fdm->ENoManejada(e);
+        }
+    }
+    if (!auditoria_.contains(columna))
+        auditoria_.insert(columna, QString());
+    valor = auditoria_.value(columna).toString();
+    return valor;
+}
+
+// --- loading -------------------------------------------------------------------------------------------
+
+bool TImpresorFormato::cargue_formato(const QString &prefijo)
+{
+    cargado_ = false;
+    encabezado = Encabezado{};
+    datos.clear();
+    lineas.clear();
+    db::Connection &con = fdm->Velquor;
+    const db::Row h = con.selectOne(QStringLiteral("select * from FORMATOS where TIDO_COD = ? and PREF_PRE = ?"),
+                                    {tipo_documento, prefijo});
+    if (h.isEmpty())
+        return false;
+    encabezado.tido_cod = tipo_documento;
+    encabezado.pref_pre = prefijo;
+    encabezado.impresora = texto(h.value(QStringLiteral("FORM_IMPRE"))).trimmed();
+    encabezado.nroitems = entero(h.value(QStringLiteral("FORM_NROITEMS")));
+    encabezado.paginas = bandera(h.value(QStringLiteral("FORM_PAGINAS")));
+    encabezado.entrelinea = entero(h.value(QStringLiteral("FORM_ENTRELINEA")));
+    encabezado.font = texto(h.value(QStringLiteral("FORM_FONT"))).trimmed();
+    encabezado.fsize = entero(h.value(QStringLiteral("FORM_FSIZE")));
+    // A size of 0 is no size: the sheet keeps the printer's.
+    const auto papel = [](const QVariant &v) -> std::optional<db::Decimal> {
+        const auto d = decimal(v);
+        return d && *d > db::Decimal(0) ? d : std::nullopt;
+    };
+    encabezado.papel_ancho = papel(h.value(QStringLiteral("FORM_PAPELAN")));
+    encabezado.papel_alto = papel(h.value(QStringLiteral("FORM_PAPELAL")));
+
+    for (const db::Row &r : con.select(QStringLiteral("select * from FORMATO_DATOS where TIDO_COD = ? and PREF_PRE = ? "
+                                                      "order by DAFO_ITEM"),
+                                       {tipo_documento, prefijo})) {
+        Dato d;
+        d.dato = texto(r.value(QStringLiteral("DAFO_DATO")));
+        d.imprime = bandera(r.value(QStringLiteral("DAFO_IMPRIME")));
+        d.posx = entero(r.value(QStringLiteral("DAFO_POSX")));
+        d.posy = entero(r.value(QStringLiteral("DAFO_POSY")));
+        d.ini = entero(r.value(QStringLiteral("DAFO_INI")), 1);
+        d.lon = entero(r.value(QStringLiteral("DAFO_LONG")));
+        d.formato = texto(r.value(QStringLiteral("DAFO_FORMATO")));
+        d.repite = texto(r.value(QStringLiteral("DAFO_REPITE")));
+        d.font = texto(r.value(QStringLiteral("DAFO_FONT"))).trimmed();
+        d.fsize = entero(r.value(QStringLiteral("DAFO_FSIZE")));
+        d.liquida = bandera(r.value(QStringLiteral("DAFO_LIQUIDA")));
+        d.posyvar = bandera(r.value(QStringLiteral("DAFO_POSYVAR")));
+        d.cortarpalabras = texto(r.value(QStringLiteral("DAFO_CORTARPALABRAS")));
+        d.justifica = texto(r.value(QStringLiteral("DAFO_JUSTIFICA")));
+        d.pagina = entero(r.value(QStringLiteral("DAFO_PAGINA")), 1);
+        datos << d;
+    }
+    for (const db::Row &r : con.select(QStringLiteral("select * from FORMATO_LINEAS where TIDO_COD = ? and PREF_PRE = ? "
+                                                      "order by FOLI_ITEM"),
+                                       {tipo_documento, prefijo})) {
+        Linea l;
+        l.tipo = texto(r.value(QStringLiteral("FOLI_TIPO")));
+        l.posx = entero(r.value(QStringLiteral("FOLI_POSX")));
+        l.posy = entero(r.value(QStringLiteral("FOLI_POSY")));
+        l.x = entero(r.value(QStringLiteral("FOLI_X")));
+        l.y = entero(r.value(QStringLiteral("FOLI_Y")));
+        l.cadena = texto(r.value(QStringLiteral("FOLI_CADENA")));
+        l.font = texto(r.value(QStringLiteral("FOLI_FONT"))).trimmed();
+        l.fsize = entero(r.value(QStringLiteral("FOLI_FSIZE")));
+        l.liquida = bandera(r.value(QStringLiteral("FOLI_LIQUIDA")));
+        l.imagen = imagen(r.value(QStringLiteral("FOLI_IMAGEN")));
+        l.pagina = entero(r.value(QStringLiteral("FOLI_PAGINA")), 1);
+        lineas << l;
+    }
+    cargado_ = true;
+    return true;
+}
+
+print::PageSize TImpresorFormato::tamano_papel(const QString &impresora) const
+{
+    if (encabezado.papel_ancho && encabezado.papel_alto)
+        return print::customPaper(encabezado.papel_ancho->toDouble(), encabezado.papel_alto->toDouble());
+    return print::printerPageSize(impresora);
+}
+
+// --- the print command -----------------------------------------------------------------------------------
+
+QString TImpresorFormato::configuracion_previsualizar() const
+{
+    return fdm->configuracion(fdm->modulo_actual, QStringLiteral("GENERAL"),
+                              QStringLiteral("PREVISUALIZAR IMPRESION DE DOCUMENTOS"));
+}
+
+bool TImpresorFormato::imprima(bool general)
+{
+    pagina = 1;
+    fila = 0;
+    actual_contable_ = 0;
+    archivo_salida_.clear();
+    documento_ = print::Document{};
+
+    const QString prefijo = general                        ? QStringLiteral("0000")
+                            : !prefijo_formato.isEmpty() ? prefijo_formato
+                                                         : texto(columna(QStringLiteral("PREF")));
+    try {
+        if (!cargue_formato(prefijo)) {
+            ui::dialogs().information(QStringLiteral("No se encontró el formato de impresión."));
+            return false;
+        }
+    } catch (const std::exception &e) {
+        fdm->ENoManejada(e);
+        return false;
+    }
+
+    trabajo_ = opciones;
+    trabajo_.title = titulo;
+    trabajo_.aborted = false;
+    trabajo_.destination = trabajo_.defaultDestination;
+    const bool previsualizar = configuracion_previsualizar() == QLatin1String("SI");
+    if (salida_pdf) {
+        trabajo_.destination = print::Destination::File;
+        trabajo_.fileKind = print::FileKind::Renderer;
+        trabajo_.renderer = print::fileRenderers().constFirst().name;
+        trabajo_.outputFileName = QDir(Diraplicacion(false))
+                                      .filePath(titulo_archivo + texto(columna(QStringLiteral("PREF"))) +
+                                                texto(columna(QStringLiteral("NUMERO"))) + QStringLiteral(".PDF"));
+    } else if (previsualizar) {
+        if (!TdtSetupForm::muestre(trabajo_))
+            return false;
+    }
+
+    // Before the first page: printer and paper.
+    if (verificar_impresoras && !print::hasPrinters()) {
+        ui::dialogs().information(QStringLiteral("No hay impresoras instaladas."));
+        return false;
+    }
+    if (trabajo_.destination == print::Destination::Printer) {
+        if (!print::hasPrinters()) {
+            ui::dialogs().information(QStringLiteral("No hay impresoras instaladas."));
+            return false;
+        }
+        const QString logica = segunda_impresora ? impresora_segunda : encabezado.impresora;
+        if (!logica.isEmpty() && (!previsualizar || segunda_impresora)) {
+            QString nombre;
+            fdm->nombre_impresora(logica, nombre);
+            nombre = nombre.trimmed();
+            if (!nombre.isEmpty())
+                trabajo_.printerName = print::printerNames().contains(nombre) ? nombre : QString();
+        }
+    }
+    const QString impresora = trabajo_.printerName.isEmpty() ? print::defaultPrinterName() : trabajo_.printerName;
+    print::RecordingCanvas canvas(tamano_papel(impresora));
+    canvas.setTitle(titulo);
+    dibuje(canvas);
+    documento_ = canvas.takeDocument();
+
+    QString error;
+    switch (trabajo_.destination) {
+    case print::Destination::Printer:
+        if (!print::printDocument(documento_, trabajo_, &error)) {
+            ui::dialogs().error(error);
+            return false;
+        }
+        return true;
+    case print::Destination::Preview:
+        TFormMyPreview::muestre(trabajo_, documento_, qobject_cast<QWidget *>(parent()));
+        return true;
+    case print::Destination::File:
+        if (!print::writeFile(documento_, trabajo_, &error)) {
+            ui::dialogs().error(QStringLiteral("No se pudo escribir el archivo ") + trabajo_.outputFileName +
+                                QStringLiteral(": ") + error);
+            return false;
+        }
+        archivo_salida_ = trabajo_.outputFileName;
+        return true;
+    }
+    return false;
+}
+
+// --- the print step ------------------------------------------------------------------------------------------
+
+db::Decimal TImpresorFormato::escala(double pulgadas, int unidades)
+{
+    // Millionths of an inch are exact for every paper a printer offers.
+    const int64_t micras = std::llround(pulgadas * 1000000.0);
+    return db::Decimal::fromRaw(db::divideHalfEven(__int128(micras) * db::Decimal::One, __int128(unidades) * 1000000));
+}
+
+double TImpresorFormato::x_de(int v) const
+{
+    return double(v) * escala_x.toDouble();
+}
+
+double TImpresorFormato::y_de(int v) const
+{
+    return double(v) * escala_y.toDouble();
+}
+
+void TImpresorFormato::ponga_fuente(print::Canvas &canvas, const QString &font, int fsize)
+{
+    fuente = font.isEmpty() ? encabezado.font : font;
+    tamano = fsize > 0 ? fsize : encabezado.fsize;
+    canvas.setFont(print::Font{fuente, double(tamano > 0 ? tamano : 10), false, false});
+}
+
+bool TImpresorFormato::de_la_pagina(int pagina_item, int pagina_layout) const
+{
+    return !paginas_layout || pagina_item == pagina_layout;
+}
+
+void TImpresorFormato::dibuje(print::Canvas &canvas)
+{
+    const print::PageSize hoja = canvas.pageSize();
+    escala_y = escala(hoja.height, 2000);
+    escala_x = escala(hoja.width, 1500);
+    pagina = 1;
+    fila = 0;
+    fila_contable = 1;
+    actual_ = 0;
+    actual_contable_ = 0;
+    auditoria_.clear();
+    canvas.setTitle(titulo);
+
+    if (logo_aparte)
+        imprima_conlogo(canvas);
+    imprime_encabezado(canvas, 0, 1);
+    if (imprime_filas)
+        imprime_detalle(canvas);
+    if (imprime_postings)
+        imprime_contabilizacion(canvas);
+    imprime_encabezado(canvas, 1, 1);
+
+    if (paginas_layout) {
+        int n = 0;
+        for (const Dato &d : datos)
+            n = qMax(n, d.pagina);
+        if (n < 2)
+            for (const Linea &l : lineas)
+                n = qMax(n, l.pagina);
+        for (int p = 2; p <= n; ++p) {
+            canvas.newPage();
+            fila_contable = 1;
+            fila = 0;
+            imprime_encabezado(canvas, 0, p);
+            imprime_encabezado(canvas, 1, p);
+        }
+    }
+}
+
+QImage TImpresorFormato::imagen_anulado()
+{
+    const QString archivo = QDir(Diraplicacion(false)).filePath(QStringLiteral("anulado.bmp"));
+    QImage img;
+    if (QFileInfo::exists(archivo) && img.load(archivo))
+        return img;
+    // Without the picture of the installation the mark is drawn here: an annulled document never
+    // leaves without it.
+    img = QImage(850, 1100, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.translate(425, 550);
+    p.rotate(-55);
+    QFont f(print::defaultFontFamily());
+    f.setPixelSize(190);
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(QColor(190, 190, 190));
+    p.drawText(QRectF(-700, -150, 1400, 300), Qt::AlignCenter, QStringLiteral("ANULADO"));
+    p.end();
+    return img;
+}
+
+void TImpresorFormato::imprime_encabezado(print::Canvas &canvas, int pase, int pagina_layout)
+{
+    const double paso = double(encabezado.entrelinea) * fila * escala_y.toDouble();
+
+    if (anulado && pase == 0) {
+        int alto = 0;
+        for (const Dato &d : datos)
+            if (d.imprime)
+                alto = qMax(alto, d.posy);
+        const double ancho = x_de(1500) - 1, largo = y_de(alto) - 1;
+        if (ancho > 0 && largo > 0)
+            canvas.drawImage(1, 1, ancho, largo, imagen_anulado());
+    }
+
+    canvas.setPen(print::Pen{2 * kPuntosPorPunto, Qt::SolidLine, Qt::black});
+    for (const Linea &l : lineas) {
+        if (l.tipo == QLatin1String("T") || !del_pase(l.liquida, pase) || !de_la_pagina(l.pagina, pagina_layout))
+            continue;
+        const double x = x_de(l.posx), y = y_de(l.posy) + paso, w = x_de(l.x), h = y_de(l.y);
+        if (l.tipo == QLatin1String("L")) {
+            canvas.setPen(print::Pen{1 * kPuntosPorPunto, Qt::SolidLine, Qt::black});
+            canvas.drawLine(x, y, x + w, y + h);
+        } else if (l.tipo == QLatin1String("C")) {
+            canvas.drawRect(x, y, w, h);
+        } else if (l.tipo == QLatin1String("G")) {
+            canvas.drawImage(x, y, w, h, l.imagen);
+        }
+    }
+    for (const Linea &l : lineas) {
+        if (l.tipo != QLatin1String("T") || !del_pase(l.liquida, pase) || !de_la_pagina(l.pagina, pagina_layout))
+            continue;
+        ponga_fuente(canvas, l.font, l.fsize);
+        canvas.drawText(x_de(l.posx), y_de(l.posy) + paso, l.cadena);
+    }
+    for (const Dato &d : datos) {
+        if (!d.imprime || d.repite != QLatin1String("N") || !del_pase(d.liquida, pase) ||
+            !de_la_pagina(d.pagina, pagina_layout))
+            continue;
+        if (logo_aparte && d.dato == QLatin1String("LOGO COMPANIA"))
+            continue;
+        const Palabra *p = palabra(d.dato, Bloque::Pagina);
+        if (!p)
+            continue;
+        const double x = x_de(d.posx), y = y_de(d.posy) + (d.posyvar ? paso : 0);
+        ponga_fuente(canvas, d.font, d.fsize);
+        dibuje_dato(canvas, d, *p, x, y);
+    }
+}
+
+void TImpresorFormato::salto_pagina(print::Canvas &canvas)
+{
+    canvas.newPage();
+    ++pagina;
+    fila = 0;
+    imprime_encabezado(canvas, 0, 1);
+}
+
+void TImpresorFormato::imprima_pasan(print::Canvas &canvas)
+{
+    for (const QString &ancla : anclas_pasan)
+        for (const Dato &d : datos)
+            if (d.dato == ancla && d.imprime) {
+                ponga_fuente(canvas, d.font, d.fsize);
+                imprima_cadena(canvas, QStringLiteral("PASAN"), x_de(d.posx - 100), y_de(d.posy), d);
+            }
+}
+
+void TImpresorFormato::imprime_detalle(print::Canvas &canvas)
+{
+    fila = 0;
+    actual_ = 0;
+    const int capacidad = encabezado.nroitems;   // 0 or less: every row on the one page
+    const double entre = double(encabezado.entrelinea) * escala_y.toDouble();
+
+    QList<std::pair<const Dato *, const Palabra *>> items;
+    for (const Dato &d : datos)
+        if (d.imprime && d.repite == kSi && !(filas_sin_totales && d.liquida))
+            if (const Palabra *p = palabra(d.dato, Bloque::Fila))
+                items << std::pair{&d, p};
+
+    while (actual_ < filas_.size()) {
+        if (capacidad <= 0 || fila < capacidad) {
+            int siguiente = fila + 1;
+            QList<std::pair<const Dato *, const Palabra *>> notas;
+            for (const auto &[d, p] : items) {
+                if (p->clase == Clase::Nota) {
+                    notas << std::pair{d, p};
+                    continue;
+                }
+                ponga_fuente(canvas, d->font, d->fsize);
+                dibuje_dato(canvas, *d, *p, x_de(d->posx), y_de(d->posy) + entre * fila);
+            }
+            // A note of the row: one row below it, one row per line; what does not fit on the page
+            // goes on at the note's own position of the next one.
+            for (const auto &[d, p] : notas) {
+                ponga_fuente(canvas, d->font, d->fsize);
+                const QStringList texto_lineas = lineas_nota(canvas, texto(p->valor ? p->valor() : QVariant()),
+                                                             x_de(d->lon * 10));
+                int k = 0;
+                int en_pagina = fila + 1;   // the row the next line takes
+                double base = y_de(d->posy) + entre * fila;
+                int desde = 1;
+                bool salto = false;
+                while (k < texto_lineas.size()) {
+                    if (capacidad > 0 && en_pagina >= capacidad) {
+                        if (!encabezado.paginas)
+                            break;
+                        imprima_pasan(canvas);
+                        salto_pagina(canvas);
+                        ponga_fuente(canvas, d->font, d->fsize);
+                        en_pagina = 0;
+                        base = y_de(d->posy);
+                        desde = 0;
+                        salto = true;
+                    }
+                    canvas.drawText(x_de(d->posx), base + entre * (desde++), texto_lineas.at(k++));
+                    ++en_pagina;
+                }
+                // The next row follows the note's last line, on the page where it ended.
+                siguiente = salto ? en_pagina : qMax(siguiente, en_pagina);
+            }
+            ++actual_;
+            fila = siguiente;
+        } else if (encabezado.paginas) {
+            imprima_pasan(canvas);
+            salto_pagina(canvas);
+        } else {
+            break;   // a one-page layout shows the rows that fit
+        }
+    }
+}
+
+void TImpresorFormato::imprime_contabilizacion(print::Canvas &canvas)
+{
+    fila_contable = 1;
+    actual_contable_ = 0;
+    // Posting rows start one spacing below their items: a page holds FORM_NROITEMS - 1 of them, and
+    // a capacity below 2 puts every one on the one page.
+    const int capacidad = encabezado.nroitems;
+    const bool sin_limite = capacidad < 2;
+    const double entre = double(encabezado.entrelinea) * escala_y.toDouble();
+
+    QList<std::pair<const Dato *, const Palabra *>> items;
+    for (const Dato &d : datos)
+        if (d.imprime && d.repite == kSi && !(filas_sin_totales && d.liquida))
+            if (const Palabra *p = palabra(d.dato, Bloque::Contable))
+                items << std::pair{&d, p};
+
+    while (actual_contable_ < contables_.size()) {
+        if (sin_limite || fila_contable < capacidad) {
+            for (const auto &[d, p] : items) {
+                ponga_fuente(canvas, d->font, d->fsize);
+                dibuje_dato(canvas, *d, *p, x_de(d->posx), y_de(d->posy) + entre * fila_contable);
+            }
+            ++fila_contable;
+            ++actual_contable_;
+        } else if (encabezado.paginas) {
+            fila_contable = 1;
+            salto_pagina(canvas);
+        } else {
+            break;
+        }
+    }
+}
+
+void TImpresorFormato::dibuje_dato(print::Canvas &canvas, const Dato &item, const Palabra &p, double x, double y)
+{
+    const QVariant v = p.valor ? p.valor() : QVariant();
+    switch (p.clase) {
+    case Clase::Texto:
+        imprima_cadena(canvas, texto(v), x, y, item);
+        break;
+    case Clase::Numero:
+    case Clase::Moneda:
+        imprima_numero(canvas, v, decimales_formato(item.formato), p.clase == Clase::Moneda, x, y);
+        break;
+    case Clase::FechaLetras: {
+        const QDate d = fecha(v);
+        if (d.isValid())
+            imprima_cadena(canvas, QLocale().toString(d, QStringLiteral("dddd, MMMM d, yyyy")), x, y, item);
+        break;
+    }
+    case Clase::MontoLetras:
+        if (const auto d = decimal(v); d && fdm)
+            imprima_cadena(canvas, fdm->numero_a_letras(d->roundTo(4)), x, y, item);
+        break;
+    case Clase::CodigoBarras:
+    case Clase::CodigoBarras128: {
+        const QString t = texto(v);
+        if (!t.isEmpty()) {
+            const QChar marca = p.clase == Clase::CodigoBarras ? u'*' : u'#';
+            imprima_cadena(canvas, marca + t + marca, x, y, item);
+        }
+        break;
+    }
+    case Clase::Nota:
+        dibuje_nota(canvas, item, texto(v), x, y, notas_continuas);
+        break;
+    case Clase::Imagen: {
+        const QImage img = imagen(v);
+        if (!img.isNull() && item.lon > 0)
+            canvas.drawImage(x, y, x_de(item.lon), y_de(item.lon), img);
+        break;
+    }
+    }
+}
+
+QStringList TImpresorFormato::lineas_nota(const print::Canvas &canvas, const QString &texto, double ancho) const
+{
+    QStringList salida;
+    QString t = texto;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(u'\r', u'\n');
+    while (t.endsWith(u'\n'))
+        t.chop(1);
+    if (t.isEmpty())
+        return salida;
+    for (const QString &parrafo : t.split(u'\n')) {
+        if (ancho <= 0) {
+            salida << parrafo;
+            continue;
+        }
+        QString linea;
+        for (const QString &palabra : parrafo.split(u' ', Qt::SkipEmptyParts)) {
+            const QString prueba = linea.isEmpty() ? palabra : linea + u' ' + palabra;
+            if (canvas.textWidth(prueba) <= ancho) {
+                linea = prueba;
+                continue;
+            }
+            if (!linea.isEmpty())
+                salida << linea;
+            // A word wider than the column is cut where it reaches the edge.
+            QString resto = palabra;
+            while (canvas.textWidth(resto) > ancho && resto.size() > 1) {
+                int n = int(resto.size()) - 1;
+                while (n > 1 && canvas.textWidth(resto.left(n)) > ancho)
+                    --n;
+                salida << resto.left(n);
+                resto = resto.mid(n);
+            }
+            linea = resto;
+        }
+        salida << linea;
+    }
+    return salida;
+}
+
+void TImpresorFormato::dibuje_nota(print::Canvas &canvas, const Dato &item, const QString &texto_nota, double x,
+                                   double y, bool continua)
+{
+    const QStringList lineas_texto = lineas_nota(canvas, texto_nota, x_de(item.lon * 10));
+    const double alto = canvas.lineHeight();
+    const double hoja = canvas.pageSize().height;
+    qsizetype k = 0;
+    if (continua && alto > 0) {
+        for (;;) {
+            const qsizetype caben = qMax<qsizetype>(0, qsizetype(std::floor((hoja - y) / alto)));
+            if (lineas_texto.size() - k <= caben)
+                break;
+            for (qsizetype i = 0; i < caben; ++i)
+                canvas.drawText(x, y + alto * double(i), lineas_texto.at(k++));
+            canvas.newPage();
+            ++pagina;
+            y = kMargenSuperior;
+        }
+    }
+    for (qsizetype i = 0; k < lineas_texto.size(); ++i)
+        canvas.drawText(x, y + alto * double(i), lineas_texto.at(k++));
+}
+
+void TImpresorFormato::imprima_conlogo(print::Canvas &canvas)
+{
+    const Palabra *p = palabra(QStringLiteral("LOGO COMPANIA"), Bloque::Pagina);
+    if (!p)
+        return;
+    for (const Dato &d : datos)
+        if (d.imprime && d.dato == QLatin1String("LOGO COMPANIA"))
+            dibuje_dato(canvas, d, *p, x_de(d.posx), y_de(d.posy));
+}
+
+// --- text and number items -----------------------------------------------------------------------------------
+
+QString TImpresorFormato::corte_texto(const QString &texto, int ini, int lon, bool cortar_palabras,
+                                      const QString &cortarpalabras, const QString &justifica)
+{
+    if (lon <= 0)
+        return {};
+    const int L = lon;
+    int s = qMax(1, ini);
+    const int n = int(texto.size());
+    // The position p (from 1) holds a blank.
+    const auto blanco = [&](int p) { return p >= 1 && p <= n && texto.at(p - 1) == u' '; };
+    QString pieza;
+    if (cortar_palabras && cortarpalabras == QLatin1String("N")) {
+        if (s > 1) {
+            // Back to a blank shortly before the start, so the piece does not begin inside a word.
+            const int desde = piso(5 * s - L, 5);   // floor(s - 0.2 L)
+            for (int p = s; p > desde; --p)
+                if (blanco(p)) {
+                    s = p;
+                    break;
+                }
+        }
+        if (L < n) {
+            const int desde = piso(5 * s + 4 * L, 5);   // floor(s + 0.8 L)
+            int corte = 0;
+            for (int p = L; p > desde; --p)
+                if (blanco(p)) {
+                    corte = p;
+                    break;
+                }
+            pieza = corte > 0 ? texto.mid(s - 1, corte - s) : texto.mid(s - 1, L);
+        } else {
+            pieza = texto.mid(s - 1, L);
+        }
+    } else {
+        pieza = texto.mid(s - 1, L);
+    }
+
+    if (cortar_palabras && justifica == QLatin1String("A") && 5 * pieza.size() > 4 * L && pieza.size() < L) {
+        // Widened to DAFO_LONG characters with blanks spread over the gaps, from the left.
+        QList<int> huecos;
+        for (int i = 0; i < pieza.size(); ++i)
+            if (pieza.at(i) == u' ' && (i == 0 || pieza.at(i - 1) != u' '))
+                huecos << i;
+        if (!huecos.isEmpty()) {
+            const int faltan = L - int(pieza.size());
+            const int g = int(huecos.size());
+            QString ancha;
+            int h = 0;
+            for (int i = 0; i < pieza.size(); ++i) {
+                ancha += pieza.at(i);
+                if (h < g && huecos.at(h) == i) {
+                    ancha += QString(faltan / g + (h < faltan % g ? 1 : 0), u' ');
+                    ++h;
+                }
+            }
+            pieza = ancha;
+        }
+    }
+    return pieza;
+}
+
+void TImpresorFormato::imprima_cadena(print::Canvas &canvas, const QString &texto_item, double x, double y,
+                                      const Dato &item)
+{
+    const QString pieza = corte_texto(texto_item, item.ini, item.lon, cortar_palabras, item.cortarpalabras, item.justifica);
+    if (pieza.isEmpty())
+        return;
+    const bool derecha = cortar_palabras && item.justifica == QLatin1String("D");
+    canvas.drawText(x, y, pieza, derecha ? print::Align::Right : print::Align::Left);
+}
+
+int TImpresorFormato::decimales_formato(const QString &formato)
+{
+    bool ok = false;
+    const int n = formato.trimmed().toInt(&ok);
+    return ok && n >= 0 && n <= 10 ? n : 2;
+}
+
+QString TImpresorFormato::formatee_numero(const db::Decimal &valor, int decimales, bool moneda, const QLocale &locale)
+{
+    decimales = qBound(0, decimales, 10);
+    const bool negativo = valor.raw() < 0;
+    uint64_t absoluto = uint64_t(negativo ? -valor.raw() : valor.raw());
+    uint64_t entero_ = 0, fraccion = 0;
+    if (decimales < db::Decimal::Scale) {
+        uint64_t div = 1;
+        for (int i = decimales; i < db::Decimal::Scale; ++i)
+            div *= 10;
+        const uint64_t q = (absoluto + div / 2) / div;   // halves away from zero
+        uint64_t base = 1;
+        for (int i = 0; i < decimales; ++i)
+            base *= 10;
+        entero_ = q / base;
+        fraccion = q % base;
+    } else {
+        entero_ = absoluto / uint64_t(db::Decimal::One);
+        fraccion = absoluto % uint64_t(db::Decimal::One);
+        for (int i = db::Decimal::Scale; i < decimales; ++i)
+            fraccion *= 10;
+    }
+    const QString digitos = QString::number(entero_);
+    QString agrupado;
+    for (int i = 0; i < digitos.size(); ++i) {
+        if (i > 0 && (digitos.size() - i) % 3 == 0)
+            agrupado += locale.groupSeparator();
+        agrupado += digitos.at(i);
+    }
+    if (decimales > 0)
+        agrupado += locale.decimalPoint() + QStringLiteral("%1").arg(fraccion, decimales, 10, QChar(u'0'));
+    const bool cero = entero_ == 0 && fraccion == 0;
+    if (moneda) {
+        // The currency's pattern of the workstation, with the number in place of its "1".
+        const QString muestra = locale.toCurrencyString(negativo && !cero ? -1.0 : 1.0, locale.currencySymbol(), 0);
+        const qsizetype uno = muestra.indexOf(u'1');
+        if (uno >= 0)
+            return muestra.left(uno) + agrupado + muestra.mid(uno + 1);
+    }
+    return negativo && !cero ? locale.negativeSign() + agrupado : agrupado;
+}
+
+void TImpresorFormato::imprima_numero(print::Canvas &canvas, const QVariant &valor, int decimales, bool moneda,
+                                      double x, double y)
+{
+    const auto d = decimal(valor);
+    if (!d)
+        return;
+    if (suprimir_ceros && d->isZero() &&
+        fdm->configuracion(QStringLiteral("FACTURACION"), QStringLiteral("DOCUMENTOS"),
+                           QStringLiteral("IMPRIMIR CANTIDADES Y PRECIOS EN CERO")) != QLatin1String("SI"))
+        return;
+    canvas.drawText(x, y, formatee_numero(*d, decimales, moneda, QLocale()), print::Align::Right);
+}
+
+// --- TImpresionDocumento ------------------------------------------------------------------------------------
+
+TImpresionDocumento::TImpresionDocumento(int tipo, const QString &caption, QWidget *parent) : ui::DialogBase(parent)
+{
+    setWindowTitle(caption);
+    impresor = new TImpresorFormato(tipo, this);
+    auto *capa = new QVBoxLayout(this);
+    auto *titulo = new QLabel(caption, this);
+    titulo->setObjectName(QStringLiteral("LbTitulo"));
+    capa->addWidget(titulo);
+    auto *imprimir = new QPushButton(QStringLiteral("F2: Imprimir"), this);
+    imprimir->setObjectName(QStringLiteral("BtImprimir"));
+    auto *general = new QPushButton(QStringLiteral("F10: Formato general"), this);
+    general->setObjectName(QStringLiteral("BtGeneral"));
+    auto *salir = new QPushButton(QStringLiteral("Esc: Salir"), this);
+    salir->setObjectName(QStringLiteral("BtSalir"));
+    capa->addWidget(imprimir);
+    capa->addWidget(general);
+    capa->addWidget(salir);
+    for (QPushButton *b : {imprimir, general, salir})
+        b->setAutoDefault(false);
+    connect(imprimir, &QPushButton::clicked, this, [this] { imprima(false); });
+    connect(general, &QPushButton::clicked, this, [this] { imprima(true); });
+    connect(salir, &QPushButton::clicked, this, &TImpresionDocumento::leave);
+    setFocusProxy(imprimir);
+    imprimir->setFocus();
+}
+
+bool TImpresionDocumento::functionKey(int key)
+{
+    if (key == Qt::Key_F2) {
+        imprima(false);
+        return true;
+    }
+    if (key == Qt::Key_F10 && ofrece_general) {
+        imprima(true);
+        return true;
+    }
+    return false;
+}
+
+void TImpresionDocumento::showEvent(QShowEvent *event)
+{
+    // Without Enter as a print key, Enter on the print button moves on like on any other field.
+    if (auto *b = findChild<QPushButton *>(QStringLiteral("BtImprimir")))
+        b->setProperty("acceptsEnter", imprime_con_enter ? QVariant() : QVariant(false));
+    ui::DialogBase::showEvent(event);
+}
+
+void TImpresionDocumento::imprima(bool general)
+{
+    impreso_ = impresor->imprima(general);
+    accept();
+}

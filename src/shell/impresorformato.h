@@ -1,0 +1,272 @@
+#pragma once
+
+// TImpresorFormato: the engine that prints a document on the layout its user designed (tables
+// FORMATOS, FORMATO_DATOS and FORMATO_LINEAS, see docs/formatos.md). Every print screen holds one:
+// the screen fixes its document type, reads its document, offers its keywords and calls imprima().
+//
+//     // Tfimprentrada, when it opens:
+//     impresor = new TImpresorFormato(11, this);
+//     impresor->filas_sin_totales = true;
+//     impresor->id_documento = fdmInv->id_entrada.toInt();
+//     impresor->cargue_documento("select * from impr_entrada(?)", {impresor->id_documento});
+//     impresor->anulado = impresor->columna("ENTR_ANULADO").toString() == "S";
+//     impresor->titulo = "Entrada de mercancía No. " + impresor->columna("PREF").toString()
+//                        + impresor->columna("NUMERO").toString();
+//     impresor->agregue_columna("BODEGA", Bloque::Pagina, Clase::Texto, "BODE_NOM");
+//     impresor->agregue_columna("CODIGO ARTICULO", Bloque::Fila, Clase::Texto, "ARTI_COD");
+//     impresor->agregue_columna("CANTIDAD", Bloque::Fila, Clase::Numero, "ENDE_CANT");
+//     impresor->agregue_columna("TOTAL DOCUMENTO", Bloque::Pagina, Clase::Numero, "TOTAL");
+//     // F2: impresor->imprima();  F10: impresor->imprima(true);  then the screen closes.
+//
+// TImpresionDocumento (below) is the print screen every host can derive from: it holds the engine
+// and gives F2 / Enter / F10 / Esc.
+//
+// The engine draws on a print canvas (platform/print): the page is drawn once into a recording
+// canvas, which is the report the preview shows and the printer and the files receive.
+
+#include "platform/db/database.h"
+#include "platform/db/decimal.h"
+#include "platform/print/canvas.h"
+#include "platform/print/document.h"
+#include "platform/print/output.h"
+#include "platform/ui/screenbase.h"
+
+#include <QHash>
+#include <QImage>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <optional>
+
+class TImpresorFormato : public QObject {
+    Q_OBJECT
+
+public:
+    // Where a keyword is drawn: the page header and totals passes, once per detail row, once per
+    // posting row.
+    enum class Bloque { Pagina, Fila, Contable };
+    // How its value is drawn.
+    enum class Clase {
+        Texto,            // cut by DAFO_INI / DAFO_LONG
+        Numero,           // thousands separator, DAFO_FORMATO decimals, right edge at DAFO_POSX
+        Moneda,           // as Numero, with the workstation's currency symbol
+        FechaLetras,      // "dddd, mmmm d, yyyy" with the workstation's day and month names
+        MontoLetras,      // the amount in words (Tfdm::numero_a_letras)
+        CodigoBarras,     // the value between "*" and "*", for a bar code font
+        CodigoBarras128,  // the value between "#" and "#" (the labels' code 128 keywords)
+        Nota,             // a multi-line text in a column DAFO_LONG × 10 units wide
+        Imagen,           // a picture stretched into a box DAFO_LONG units across and down
+    };
+    // A row of the document (print rows, posting rows): values by column name in upper case.
+    using Fila = QVariantHash;
+
+    // One entry of the vocabulary: the keyword (compared exactly with DAFO_DATO, case and blanks
+    // count), its block, its kind and where its value comes from.
+    struct Palabra {
+        QString clave;
+        Bloque bloque = Bloque::Pagina;
+        Clase clase = Clase::Texto;
+        std::function<QVariant()> valor;
+    };
+
+    // The layout, as read from the database.
+    struct Encabezado {
+        int tido_cod = 0;
+        QString pref_pre;
+        QString impresora;          // FORM_IMPRE
+        int nroitems = 0;           // FORM_NROITEMS (0 when empty)
+        bool paginas = false;       // FORM_PAGINAS = "S"
+        int entrelinea = 0;
+        QString font;
+        int fsize = 0;
+        std::optional<db::Decimal> papel_ancho, papel_alto;
+    };
+    struct Dato {
+        QString dato;
+        bool imprime = false;
+        int posx = 0, posy = 0;
+        int ini = 1;
+        int lon = 0;                // 0 when empty
+        QString formato;
+        QString repite;             // "S", "N" or anything else
+        QString font;
+        int fsize = 0;
+        bool liquida = false;
+        bool posyvar = false;
+        QString cortarpalabras;
+        QString justifica;
+        int pagina = 1;
+    };
+    struct Linea {
+        QString tipo;
+        int posx = 0, posy = 0, x = 0, y = 0;
+        QString cadena, font;
+        int fsize = 0;
+        bool liquida = false;
+        QImage imagen;
+        int pagina = 1;
+    };
+
+    explicit TImpresorFormato(int tipo, QObject *parent = nullptr);
+    ~TImpresorFormato() override;
+
+    // --- what the host sets ------------------------------------------------------------------------
+    int tipo_documento;
+    int id_documento = 0;
+    QString titulo;                // the report title ("Entrada de mercancía No. " + prefix + number)
+    QString titulo_archivo;        // start of the PDF file name when salida_pdf is set
+    bool anulado = false;
+    bool salida_pdf = false;       // a PDF file in the installation folder instead of a print
+    bool segunda_impresora = false;
+    QString impresora_segunda;     // the logical printer of the second run
+    QString prefijo_formato;       // the layout's prefix when it is not the document's ("EXTR", labels)
+
+    // Host options.
+    bool cortar_palabras = false;      // text items honour DAFO_CORTARPALABRAS and DAFO_JUSTIFICA
+    bool suprimir_ceros = false;       // zero numbers only with "IMPRIMIR CANTIDADES Y PRECIOS EN CERO"
+    bool paginas_layout = false;       // page-specific items and elements, extra pages after the document
+    QStringList anclas_pasan;          // items that receive "PASAN" at a page break
+    bool notas_continuas = false;      // a note that does not fit continues on new pages
+    bool verificar_impresoras = false; // no printer installed: the print stops before anything
+    bool filas_sin_totales = false;    // row and posting items marked DAFO_LIQUIDA = "S" are left out
+    bool imprime_filas = true;         // the detail pass (hosts with rows)
+    bool imprime_postings = false;     // the posting pass (hosts that print their postings)
+    bool logo_aparte = false;          // the logos are drawn once by imprima_conlogo, not by the passes
+
+    // The run the options dialog edits; hosts may narrow its destinations and titles.
+    print::ReportJob opciones;
+
+    // --- the document --------------------------------------------------------------------------------
+    // Reads the print rows (every row of the select, header columns repeated on each) and, when the
+    // user belongs to a branch, the branch row. Database errors go to the error handler.
+    bool cargue_documento(const QString &sql, const QVariantList &params = {});
+    // The posting rows: select * from impr_contabilizacion(type, id).
+    bool cargue_contabilizacion();
+    void ponga_filas(QList<Fila> filas);
+    void ponga_contabilizacion(QList<Fila> filas);
+    const QList<Fila> &filas() const { return filas_; }
+    const QList<Fila> &filas_contables() const { return contables_; }
+    static Fila fila_de(const db::Row &row);
+    // A column of the current print row (the first one before a print), of the current posting row.
+    QVariant columna(const QString &nombre) const;
+    QVariant columna_contable(const QString &nombre) const;
+
+    // --- the vocabulary ------------------------------------------------------------------------------
+    // Starts with the keywords every host offers (company, login, audit, page, document prefix,
+    // number, date and note, posting block); the host adds its own. A later entry with the same
+    // keyword and block replaces the earlier one.
+    QList<Palabra> vocabulario_formato;
+    void agregue(const QString &clave, Bloque bloque, Clase clase, std::function<QVariant()> valor);
+    // A column of the current print row (posting row for Bloque::Contable).
+    void agregue_columna(const QString &clave, Bloque bloque, Clase clase, const QString &columna);
+    const Palabra *palabra(const QString &clave, Bloque bloque) const;
+
+    // --- the print command ----------------------------------------------------------------------------
+    // F2 (general = false) or F10 (general = true, the layout "0000"). Loads the layout, offers the
+    // options when configured to, sets printer and paper, draws and sends the report. False when
+    // nothing was printed (no layout, cancelled, no printer, an error: the user was told).
+    bool imprima(bool general = false);
+    // Loads the layout of (tipo_documento, prefijo); false when it has no header row.
+    bool cargue_formato(const QString &prefijo);
+    bool formato_cargado() const { return cargado_; }
+    // The sheet of a run: the layout's paper when both sizes are filled, else the printer's.
+    print::PageSize tamano_papel(const QString &impresora) const;
+    // The print step on any canvas: the scales from its sheet, then the passes. The layout must be loaded.
+    void dibuje(print::Canvas &canvas);
+
+    // --- the passes (public for hosts that add prints of their own) ------------------------------------
+    void imprime_encabezado(print::Canvas &canvas, int pase, int pagina_layout);
+    void imprime_detalle(print::Canvas &canvas);
+    void imprime_contabilizacion(print::Canvas &canvas);
+    void imprima_cadena(print::Canvas &canvas, const QString &texto, double x, double y, const Dato &item);
+    void imprima_numero(print::Canvas &canvas, const QVariant &valor, int decimales, bool moneda, double x, double y);
+    void imprima_conlogo(print::Canvas &canvas);
+
+    // --- helpers with no state, for the tests and the hosts ----------------------------------------------
+    // The piece of a text item: DAFO_INI / DAFO_LONG, the word-keeping cut and the justification.
+    static QString corte_texto(const QString &texto, int ini, int lon, bool cortar_palabras,
+                               const QString &cortarpalabras, const QString &justifica);
+    // A number as a number item prints it: thousands separator, `decimales` decimals, halves away
+    // from zero, with the currency symbol when asked.
+    static QString formatee_numero(const db::Decimal &valor, int decimales, bool moneda, const QLocale &locale);
+    // DAFO_FORMATO as decimals: a whole number, else 2.
+    static int decimales_formato(const QString &formato);
+    // A grid-to-inch factor: the sheet's size over the grid, rounded to four decimals, halves to even.
+    static db::Decimal escala(double pulgadas, int unidades);
+
+    // --- state of a run ---------------------------------------------------------------------------------
+    db::Decimal escala_x, escala_y;
+    int pagina = 1;
+    int fila = 0;
+    int fila_contable = 1;
+    QString fuente;
+    int tamano = 0;
+    Encabezado encabezado;
+    QList<Dato> datos;
+    QList<Linea> lineas;
+
+    // What the last run drew and where it went.
+    const print::Document &documento() const { return documento_; }
+    QString archivo_salida() const { return archivo_salida_; }
+    // The run as it went: destination, printer, file, copies.
+    const print::ReportJob &trabajo() const { return trabajo_; }
+
+private:
+    void agregue_comunes();
+    QString configuracion_previsualizar() const;
+    bool antes_de_imprimir(print::PageSize &papel);
+    void entregue();
+    double x_de(int v) const;
+    double y_de(int v) const;
+    void ponga_fuente(print::Canvas &canvas, const QString &font, int fsize);
+    void dibuje_dato(print::Canvas &canvas, const Dato &item, const Palabra &p, double x, double y);
+    void dibuje_nota(print::Canvas &canvas, const Dato &item, const QString &texto, double x, double y, bool continua);
+    void imprima_pasan(print::Canvas &canvas);
+    void salto_pagina(print::Canvas &canvas);
+    bool del_pase(bool liquida, int pase) const { return pase == 0 ? !liquida : liquida; }
+    bool de_la_pagina(int pagina_item, int pagina_layout) const;
+    QStringList lineas_nota(const print::Canvas &canvas, const QString &texto, double ancho) const;
+    QString auditoria(const QString &columna);
+    QImage imagen_anulado();
+    int filas_nota(const print::Canvas &canvas, const Dato &item, const Palabra &p) const;
+
+    QList<Fila> filas_;
+    QList<Fila> contables_;
+    int actual_ = 0;
+    int actual_contable_ = 0;
+    bool cargado_ = false;
+    bool sucursal_leida_ = false;
+    Fila sucursal_;
+    QHash<QString, QVariant> auditoria_;
+    print::Document documento_;
+    QString archivo_salida_;
+    print::ReportJob trabajo_;
+};
+
+// A print screen: a modal dialog holding the engine. F2 prints (Enter too when imprime_con_enter),
+// F10 prints with the general layout when ofrece_general, Esc leaves; after a print the screen closes.
+class TImpresionDocumento : public ui::DialogBase {
+    Q_OBJECT
+
+public:
+    TImpresionDocumento(int tipo, const QString &caption, QWidget *parent = nullptr);
+
+    TImpresorFormato *impresor = nullptr;
+    bool imprime_con_enter = true;
+    bool ofrece_general = true;
+    // Whether the last print command printed something.
+    bool impreso() const { return impreso_; }
+
+    bool functionKey(int key) override;
+    void imprima(bool general);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    bool impreso_ = false;
+};

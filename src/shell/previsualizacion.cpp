@@ -1,0 +1,440 @@
+#include "shell/previsualizacion.h"
+
+#include "platform/ui/dialogs.h"
+#include "shell/dm.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kSombra = 2;
+
+bool dialogo_sistema(print::ReportJob &job, int paginas, QWidget *parent)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    if (!job.printerName.isEmpty())
+        printer.setPrinterName(job.printerName);
+    QPrintDialog dialogo(&printer, parent);
+    dialogo.setMinMax(1, paginas);
+    printer.setFromTo(1, paginas);
+    dialogo.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    if (dialogo.exec() != QDialog::Accepted)
+        return false;
+    job.printerName = printer.printerName();
+    job.copies = printer.copyCount();
+    job.collate = printer.collateCopies();
+    job.duplex = printer.duplex();
+    job.fromPage = printer.fromPage();
+    job.toPage = printer.toPage();
+    return true;
+}
+
+void error_conversion(const QString &texto)
+{
+    const QString mensaje = u'\'' + texto + QStringLiteral("' no es un valor entero válido");
+    if (fdm)
+        fdm->ENoManejada(mensaje);
+    else
+        ui::dialogs().error(mensaje);
+}
+
+}  // namespace
+
+std::function<bool(print::ReportJob &, int, QWidget *)> TFormMyPreview::dialogo_impresion = dialogo_sistema;
+
+TFormMyPreview::TFormMyPreview(print::ReportJob &job, print::Document documento, QWidget *parent)
+    : ui::DialogBase(parent), job_(job), documento_(std::move(documento))
+{
+    setObjectName(QStringLiteral("FormMyPreview"));
+    setWindowTitle(job_.previewTitle);
+    setSizeGripEnabled(true);
+
+    const auto boton = [this](const char *nombre, const QString &texto) {
+        auto *b = new QToolButton(this);
+        b->setObjectName(QString::fromLatin1(nombre));
+        b->setText(texto);
+        b->setToolTip(texto);
+        return b;
+    };
+    BtPrimera = boton("BtPrimera", QStringLiteral("Primera página"));
+    BtAnterior = boton("BtAnterior", QStringLiteral("Página anterior"));
+    BtSiguiente = boton("BtSiguiente", QStringLiteral("Página siguiente"));
+    BtUltima = boton("BtUltima", QStringLiteral("Ultima página"));
+    EdPagina = new QLineEdit(this);
+    EdPagina->setObjectName(QStringLiteral("EdPagina"));
+    EdPagina->setMaximumWidth(60);
+    LbPaginas = new QLabel(this);
+    LbPaginas->setObjectName(QStringLiteral("LbPaginas"));
+    BtAumentar = boton("BtAumentar", QStringLiteral("Aumentar zoom"));
+    BtDisminuir = boton("BtDisminuir", QStringLiteral("Disminuir zoom"));
+    EdZoom = new QLineEdit(this);
+    EdZoom->setObjectName(QStringLiteral("EdZoom"));
+    EdZoom->setMaximumWidth(70);
+    BtImprimir = boton("BtImprimir", QStringLiteral("Imprimir reporte"));
+    BtAbrir = boton("BtAbrir", QStringLiteral("Abrir reporte"));
+    BtCerrar = boton("BtCerrar", QStringLiteral("Cerrar"));
+
+    SbHoja = new QScrollArea(this);
+    SbHoja->setObjectName(QStringLiteral("SbHoja"));
+    SbHoja->setBackgroundRole(QPalette::Dark);
+    SbHoja->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    LbHoja = new QLabel;
+    LbHoja->setObjectName(QStringLiteral("LbHoja"));
+    SbHoja->setWidget(LbHoja);
+    SbHoja->verticalScrollBar()->setSingleStep(20);
+    SbHoja->horizontalScrollBar()->setSingleStep(20);
+
+    auto *barra = new QHBoxLayout;
+    for (QWidget *w : std::initializer_list<QWidget *>{BtPrimera, BtAnterior})
+        barra->addWidget(w);
+    barra->addWidget(new QLabel(QStringLiteral("Pág."), this));
+    barra->addWidget(EdPagina);
+    barra->addWidget(LbPaginas);
+    for (QWidget *w : std::initializer_list<QWidget *>{BtSiguiente, BtUltima, BtDisminuir, EdZoom, BtAumentar, BtImprimir, BtAbrir})
+        barra->addWidget(w);
+    barra->addStretch();
+    barra->addWidget(BtCerrar);
+    auto *capa = new QVBoxLayout(this);
+    capa->addLayout(barra);
+    capa->addWidget(SbHoja, 1);
+    resize(900, 700);
+
+    connect(BtPrimera, &QToolButton::clicked, this, &TFormMyPreview::primera);
+    connect(BtAnterior, &QToolButton::clicked, this, &TFormMyPreview::anterior);
+    connect(BtSiguiente, &QToolButton::clicked, this, &TFormMyPreview::siguiente);
+    connect(BtUltima, &QToolButton::clicked, this, &TFormMyPreview::ultima);
+    connect(BtAumentar, &QToolButton::clicked, this, &TFormMyPreview::aumente_zoom);
+    connect(BtDisminuir, &QToolButton::clicked, this, &TFormMyPreview::disminuya_zoom);
+    connect(BtImprimir, &QToolButton::clicked, this, &TFormMyPreview::imprima_reporte);
+    connect(BtAbrir, &QToolButton::clicked, this, &TFormMyPreview::abra_reporte);
+    connect(BtCerrar, &QToolButton::clicked, this, &TFormMyPreview::leave);
+    connect(EdPagina, &QLineEdit::editingFinished, this, &TFormMyPreview::lea_pagina);
+    connect(EdZoom, &QLineEdit::editingFinished, this, &TFormMyPreview::lea_zoom);
+
+    // The window sees the keys of its boxes and buttons first.
+    installEventFilter(this);
+    for (QWidget *w : findChildren<QWidget *>())
+        w->installEventFilter(this);
+
+    EdZoom->setText(texto_zoom(zoom_));
+    muestre_pagina(1);
+    SbHoja->setFocus();
+}
+
+TFormMyPreview::~TFormMyPreview() = default;
+
+void TFormMyPreview::muestre(print::ReportJob &job, const print::Document &documento, QWidget *owner)
+{
+    auto *ventana = new TFormMyPreview(job, documento, owner);
+    ventana->setWindowTitle(job.previewTitle);
+    ventana->finishCreation();
+    if (job.previewModal) {
+        ventana->exec();
+    } else {
+        ventana->show();
+        // The print screen waits while the preview is open.
+        QEventLoop espera;
+        QTimer reloj;
+        QObject::connect(&reloj, &QTimer::timeout, &espera, [&] {
+            if (!ventana->isVisible())
+                espera.quit();
+        });
+        reloj.start(250);
+        espera.exec();
+    }
+    delete ventana;
+}
+
+QString TFormMyPreview::texto_zoom(int zoom)
+{
+    // "###%": no digits for zero.
+    return (zoom == 0 ? QString() : QString::number(zoom)) + u'%';
+}
+
+void TFormMyPreview::dibuje()
+{
+    const double dpi = qMax(1, logicalDpiX()) * qMax(1, zoom_) / 100.0;
+    const QImage hoja = print::renderPage(documento_, pagina_, dpi);
+    QPixmap con_sombra(hoja.width() + kSombra, hoja.height() + kSombra);
+    con_sombra.fill(Qt::transparent);
+    QPainter p(&con_sombra);
+    p.fillRect(kSombra, kSombra, hoja.width(), hoja.height(), Qt::black);
+    p.drawImage(0, 0, hoja);
+    p.end();
+    LbHoja->setPixmap(con_sombra);
+    LbHoja->resize(con_sombra.size());
+    EdPagina->setText(QString::number(pagina_));
+    LbPaginas->setText(QStringLiteral("de ") + QString::number(paginas()));
+}
+
+void TFormMyPreview::muestre_pagina(int pagina)
+{
+    pagina_ = qBound(1, pagina, qMax(1, paginas()));
+    dibuje();
+}
+
+void TFormMyPreview::anterior()
+{
+    if (pagina_ > 1)
+        muestre_pagina(pagina_ - 1);
+}
+
+void TFormMyPreview::siguiente()
+{
+    if (pagina_ < paginas())
+        muestre_pagina(pagina_ + 1);
+}
+
+void TFormMyPreview::aumente_zoom()
+{
+    ponga_zoom(zoom_ + 10);
+}
+
+void TFormMyPreview::disminuya_zoom()
+{
+    if (zoom_ > 10)
+        ponga_zoom(zoom_ - 10);
+}
+
+void TFormMyPreview::ponga_zoom(int zoom)
+{
+    zoom_ = zoom;
+    EdZoom->setText(texto_zoom(zoom_));
+    dibuje();
+}
+
+void TFormMyPreview::lea_pagina()
+{
+    const QString t = EdPagina->text().trimmed();
+    bool ok = false;
+    const int n = t.toInt(&ok);
+    if (!ok) {
+        EdPagina->setText(QString::number(pagina_));
+        error_conversion(t);
+        return;
+    }
+    if (n != pagina_)
+        muestre_pagina(n);
+}
+
+void TFormMyPreview::lea_zoom()
+{
+    QString t = EdZoom->text().trimmed();
+    if (t.endsWith(u'%'))
+        t.chop(1);
+    bool ok = false;
+    const int n = t.trimmed().toInt(&ok);
+    if (ok && n > 0 && n != zoom_)
+        ponga_zoom(n);
+    else
+        EdZoom->setText(texto_zoom(zoom_));
+}
+
+void TFormMyPreview::imprima_reporte()
+{
+    if (!print::hasPrinters()) {
+        ui::dialogs().information(QStringLiteral("No hay impresoras instaladas."));
+        return;
+    }
+    print::ReportJob trabajo = job_;
+    trabajo.fromPage = 1;
+    trabajo.toPage = paginas();
+    if (!dialogo_impresion || !dialogo_impresion(trabajo, paginas(), this))
+        return;
+    QString error;
+    if (!print::printDocument(documento_, trabajo, &error))
+        ui::dialogs().error(error);
+}
+
+void TFormMyPreview::abra_reporte()
+{
+    const QString nombre = ui::dialogs().openFileName(QStringLiteral("Abrir reporte"), {},
+                                                      QStringLiteral("Vista previa de reportes (*.ndr)"));
+    if (nombre.isEmpty())
+        return;
+    QString error;
+    auto doc = print::Document::load(nombre, &error);
+    if (!doc) {
+        ui::dialogs().error(QStringLiteral("No se pudo abrir el reporte ") + nombre + QStringLiteral(": ") + error);
+        return;
+    }
+    documento_ = std::move(*doc);
+    muestre_pagina(1);
+    setWindowTitle(QApplication::applicationName() + QStringLiteral(" - [ ") + QFileInfo(nombre).fileName() +
+                   QStringLiteral(" ]"));
+}
+
+// --- scrolling ---------------------------------------------------------------------------------------------
+
+void TFormMyPreview::arriba_pagina()
+{
+    QScrollBar *v = SbHoja->verticalScrollBar();
+    if (v->value() > v->minimum() || pagina_ == 1) {
+        v->setValue(v->value() - v->pageStep());
+    } else {
+        muestre_pagina(pagina_ - 1);
+        al_final();
+    }
+}
+
+void TFormMyPreview::abajo_pagina()
+{
+    QScrollBar *v = SbHoja->verticalScrollBar();
+    if (v->value() < v->maximum()) {
+        v->setValue(v->value() + v->pageStep());
+    } else if (pagina_ < paginas()) {
+        muestre_pagina(pagina_ + 1);
+        v->setValue(v->minimum());
+    } else {
+        v->setValue(v->maximum());
+    }
+}
+
+void TFormMyPreview::arriba_paso()
+{
+    QScrollBar *v = SbHoja->verticalScrollBar();
+    if (v->value() > v->minimum()) {
+        v->setValue(v->value() - v->singleStep());
+    } else if (pagina_ > 1) {
+        muestre_pagina(pagina_ - 1);
+        al_final();
+    }
+}
+
+void TFormMyPreview::abajo_paso()
+{
+    QScrollBar *v = SbHoja->verticalScrollBar();
+    if (v->value() < v->maximum()) {
+        v->setValue(v->value() + v->singleStep());
+    } else if (pagina_ < paginas()) {
+        muestre_pagina(pagina_ + 1);
+        v->setValue(v->minimum());
+    }
+}
+
+void TFormMyPreview::al_final()
+{
+    // The new page's size reaches the scroll bar once the label has been laid out.
+    QCoreApplication::sendPostedEvents(LbHoja);
+    QScrollBar *v = SbHoja->verticalScrollBar();
+    v->setValue(v->maximum());
+}
+
+bool TFormMyPreview::tecla(QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    const bool ctrl = mods & Qt::ControlModifier;
+    const bool solo_o_ctrl = mods == Qt::NoModifier || mods == Qt::ControlModifier;
+    QScrollBar *h = SbHoja->horizontalScrollBar();
+    QScrollBar *v = SbHoja->verticalScrollBar();
+    switch (event->key()) {
+    case Qt::Key_PageUp:
+        if (!solo_o_ctrl)
+            return false;
+        arriba_pagina();
+        return true;
+    case Qt::Key_PageDown:
+        if (!solo_o_ctrl)
+            return false;
+        abajo_pagina();
+        return true;
+    case Qt::Key_Home:
+        if (!solo_o_ctrl)
+            return false;
+        v->setValue(v->minimum());
+        return true;
+    case Qt::Key_End:
+        if (!solo_o_ctrl)
+            return false;
+        v->setValue(v->maximum());
+        return true;
+    case Qt::Key_Up:
+        if (!solo_o_ctrl)
+            return false;
+        arriba_paso();
+        return true;
+    case Qt::Key_Down:
+        if (!solo_o_ctrl)
+            return false;
+        abajo_paso();
+        return true;
+    case Qt::Key_Left:
+    case Qt::Key_Right: {
+        if (!ctrl)
+            return false;
+        const int paso = (mods & Qt::ShiftModifier) ? h->pageStep() : h->singleStep();
+        h->setValue(h->value() + (event->key() == Qt::Key_Left ? -paso : paso));
+        return true;
+    }
+    default:
+        break;
+    }
+    if (ctrl || (mods & Qt::AltModifier))
+        return false;
+    const QString t = event->text();
+    if (t.size() != 1 || !t.at(0).isPrint())
+        return false;   // Enter, Backspace, Esc and the keys without a character
+    const QChar c = t.at(0);
+    if (c == u'x') {
+        leave();
+        return true;
+    }
+    if (c == u'e' || c == u'E') {
+        ultima();
+        return true;
+    }
+    if (c == u'n' || c == u'N') {
+        siguiente();
+        return true;
+    }
+    if (c == u'p' || c == u'P') {
+        anterior();
+        return true;
+    }
+    if (c == u'w' || c == u'W' || c == u'f' || c == u'F' || c == u'+' || c == u'-' || c == u'.' || c.isDigit())
+        return false;
+    return true;   // any other character is not for the boxes
+}
+
+bool TFormMyPreview::shortcutKey(QKeyEvent *event)
+{
+    return tecla(event);
+}
+
+bool TFormMyPreview::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        // Keys with Ctrl reached the window through shortcutKey already.
+        if (!(k->modifiers() & Qt::ControlModifier) && tecla(k))
+            return true;
+    }
+    return ui::DialogBase::eventFilter(watched, event);
+}
+
+void TFormMyPreview::closeEvent(QCloseEvent *event)
+{
+    cerrando_ = true;
+    ui::DialogBase::closeEvent(event);
+}
+
+void TFormMyPreview::done(int result)
+{
+    cerrando_ = true;
+    ui::DialogBase::done(result);
+}

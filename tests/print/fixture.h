@@ -1,0 +1,207 @@
+#pragma once
+
+// The main data module over a fresh copy of the demo company, recording dialogs, helpers that write
+// print layouts the way the layout editor stores them, and helpers to drive the modal windows a
+// print opens (the print options and the preview).
+
+#include "platform/db/clock.h"
+#include "platform/print/document.h"
+#include "platform/print/output.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/recordingdialogs.h"
+#include "platform/ui/statusline.h"
+#include "shell/dm.h"
+#include "shell/impresorformato.h"
+#include "shell/opcionesimpresion.h"
+#include "shell/previsualizacion.h"
+#include "support/location.h"
+#include "support/qtprint.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QDir>
+#include <QProcess>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using Bloque = TImpresorFormato::Bloque;
+using Clase = TImpresorFormato::Clase;
+using Fila = TImpresorFormato::Fila;
+
+// One data item of a layout as the editor writes it.
+struct Item {
+    QString dato;
+    int x = 0, y = 0;
+    int lon = 30;
+    QString repite = QStringLiteral("N");
+    QString liquida = QStringLiteral("N");
+    QString formato;
+    int ini = 1;
+    QString imprime = QStringLiteral("S");
+    QString posyvar = QStringLiteral("N");
+    QString cortar;
+    QString justifica;
+    int pagina = 1;
+};
+
+// The text of a PDF as pdftotext reads it (pages end with a form feed).
+inline QString textoPdf(const QString &archivo)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), archivo, QStringLiteral("-")});
+    if (!p.waitForFinished(30000))
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+class PrintTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ui::setDialogs(&dialogs);
+        db::Clock::fix(QDateTime(QDate(2026, 12, 12), QTime(9, 30)));
+        dm.usuario_actual = QStringLiteral("ADMIN");
+        dm.modulo_actual = QStringLiteral("INVENTARIO");
+        dm.prepare_conexion(dm.Velquor, loc.companyPath(), QStringLiteral("ADMIN"), QStringLiteral("x"));
+        dm.Velquor.open();
+        setConfig("INVENTARIO", "GENERAL", "PREVISUALIZAR IMPRESION DE DOCUMENTOS", QStringLiteral("NO"));
+        dm.setStatusLine(&linea);
+        ASSERT_EQ(fdm, &dm);
+        // No printer unless a test installs one.
+        print::setPrinterNamesOverride(QStringList{});
+    }
+    void TearDown() override
+    {
+        print::setPrinterNamesOverride(std::nullopt);
+        dm.setStatusLine(nullptr);
+        db::Clock::fix({});
+        ui::setDialogs(nullptr);
+    }
+
+    void setConfig(const char *modulo, const char *categoria, const char *propiedad, const QString &valor)
+    {
+        dm.Velquor.execute(
+            QStringLiteral("update or insert into CONFIGURACION (CONF_MODULO, CONF_CATEGORIA, CONF_PROPIEDAD, CONF_VALOR) "
+                           "values (?, ?, ?, ?) matching (CONF_MODULO, CONF_CATEGORIA, CONF_PROPIEDAD)"),
+            {QString::fromUtf8(modulo), QString::fromUtf8(categoria), QString::fromUtf8(propiedad), valor});
+        dm.cargue_configuracion();
+    }
+
+    // --- layouts -----------------------------------------------------------------------------------
+    void formato(int tipo, const QString &pref, int nroitems, const QString &paginas, int entrelinea,
+                 const QVariant &ancho = {}, const QVariant &alto = {}, const QString &impresora = {})
+    {
+        const auto num = [](const QVariant &v) {
+            return v.isValid() ? QVariant::fromValue(*db::Decimal::parse(v.toString())) : QVariant();
+        };
+        dm.Velquor.execute(QStringLiteral("insert into FORMATOS (TIDO_COD, PREF_PRE, FORM_IMPRE, FORM_NROITEMS, FORM_PAGINAS, "
+                                          "FORM_ENTRELINEA, FORM_FONT, FORM_FSIZE, FORM_PAPELAN, FORM_PAPELAL) "
+                                          "values (?, ?, ?, ?, ?, ?, 'Arial', 10, ?, ?)"),
+                           {tipo, pref, impresora, nroitems, paginas, entrelinea, num(ancho), num(alto)});
+    }
+    void item(int tipo, const QString &pref, const Item &i)
+    {
+        const int n = dm.Velquor
+                          .selectValue(QStringLiteral("select coalesce(max(DAFO_ITEM), 0) + 1 from FORMATO_DATOS "
+                                                      "where TIDO_COD = ? and PREF_PRE = ?"),
+                                       {tipo, pref})
+                          .toInt();
+        dm.Velquor.execute(
+            QStringLiteral("insert into FORMATO_DATOS (TIDO_COD, PREF_PRE, DAFO_ITEM, DAFO_DATO, DAFO_IMPRIME, DAFO_POSX, "
+                           "DAFO_POSY, DAFO_INI, DAFO_LONG, DAFO_FORMATO, DAFO_REPITE, DAFO_LIQUIDA, DAFO_POSYVAR, "
+                           "DAFO_CORTARPALABRAS, DAFO_JUSTIFICA, DAFO_PAGINA) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {tipo, pref, n, i.dato, i.imprime, i.x, i.y, i.ini, i.lon, i.formato, i.repite, i.liquida, i.posyvar,
+             i.cortar.isEmpty() ? QVariant() : QVariant(i.cortar), i.justifica.isEmpty() ? QVariant() : QVariant(i.justifica),
+             i.pagina});
+    }
+    void elemento(int tipo, const QString &pref, const QString &clase, int x, int y, int w, int h,
+                  const QString &cadena = {}, const QString &liquida = QStringLiteral("N"), const QByteArray &imagen = {})
+    {
+        const int n = dm.Velquor
+                          .selectValue(QStringLiteral("select coalesce(max(FOLI_ITEM), 0) + 1 from FORMATO_LINEAS "
+                                                      "where TIDO_COD = ? and PREF_PRE = ?"),
+                                       {tipo, pref})
+                          .toInt();
+        dm.Velquor.execute(QStringLiteral("insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, FOLI_POSX, "
+                                          "FOLI_POSY, FOLI_X, FOLI_Y, FOLI_CADENA, FOLI_LIQUIDA, FOLI_IMAGEN) "
+                                          "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                           {tipo, pref, n, clase, x, y, w, h, cadena, liquida,
+                            imagen.isEmpty() ? QVariant() : QVariant(imagen)});
+    }
+
+    // --- documents ----------------------------------------------------------------------------------
+    // `n` print rows of prefix `pref` with CODIGO "R01", "R02"...
+    static QList<Fila> filas(int n, const QString &pref = QStringLiteral("EA"))
+    {
+        QList<Fila> out;
+        for (int i = 1; i <= n; ++i)
+            out << Fila{{QStringLiteral("PREF"), pref},
+                        {QStringLiteral("NUMERO"), QStringLiteral("000123")},
+                        {QStringLiteral("FECHA"), QDate(2026, 12, 12)},
+                        {QStringLiteral("CODIGO"), QStringLiteral("R%1").arg(i, 2, 10, QChar(u'0'))},
+                        {QStringLiteral("TOTAL"), QVariant::fromValue(db::Decimal(1000))}};
+        return out;
+    }
+    // An engine for type 11 with the row keyword "CODIGO" and the page keyword "TOTAL".
+    std::unique_ptr<TImpresorFormato> impresor(int n = 1, const QString &pref = QStringLiteral("EA"))
+    {
+        auto imp = std::make_unique<TImpresorFormato>(11);
+        imp->titulo = QStringLiteral("Entrada de mercancía No. ") + pref + QStringLiteral("000123");
+        imp->agregue_columna(QStringLiteral("CODIGO"), Bloque::Fila, Clase::Texto, QStringLiteral("CODIGO"));
+        imp->agregue_columna(QStringLiteral("TOTAL"), Bloque::Pagina, Clase::Numero, QStringLiteral("TOTAL"));
+        imp->ponga_filas(filas(n, pref));
+        return imp;
+    }
+    // Loads the layout and draws it on a recording canvas of `hoja`.
+    static print::Document dibuje(TImpresorFormato &imp, const QString &pref, print::PageSize hoja = print::PageSize::letter())
+    {
+        EXPECT_TRUE(imp.cargue_formato(pref));
+        print::RecordingCanvas canvas(hoja);
+        imp.dibuje(canvas);
+        return canvas.takeDocument();
+    }
+
+    // --- windows ------------------------------------------------------------------------------------
+    // Runs `accion` on the modal window of type T as soon as it shows (polled, so it may be called
+    // before the code that opens it).
+    template <typename T>
+    static void cuando_aparezca(std::function<void(T *)> accion)
+    {
+        auto *reloj = new QTimer(qApp);
+        auto intentos = std::make_shared<int>(0);
+        QObject::connect(reloj, &QTimer::timeout, reloj, [reloj, intentos, accion] {
+            T *w = qobject_cast<T *>(QApplication::activeModalWidget());
+            if (w && w->isVisible()) {
+                reloj->stop();
+                reloj->deleteLater();
+                accion(w);
+            } else if (++*intentos > 500) {
+                reloj->stop();
+                reloj->deleteLater();
+                ADD_FAILURE() << "the window never showed";
+            }
+        });
+        reloj->start(10);
+    }
+
+    QStringList informacion() const { return dialogs.texts(ui::RecordingDialogs::Kind::Information); }
+    QStringList errores() const { return dialogs.texts(ui::RecordingDialogs::Kind::Error); }
+
+    TestLocation loc;
+    ui::RecordingDialogs dialogs;
+    Tfdm dm;
+    ui::StatusLine linea;
+};

@@ -1,0 +1,249 @@
+// The preview window: pages, zoom, its keys, printing from it and stored reports.
+
+#include "fixture.h"
+
+namespace {
+
+class PreviewTest : public PrintTest {
+protected:
+    void TearDown() override
+    {
+        ventana.reset();
+        PrintTest::TearDown();
+    }
+    static print::Document paginas(int n)
+    {
+        print::RecordingCanvas c;
+        for (int p = 1; p <= n; ++p) {
+            if (p > 1)
+                c.newPage();
+            c.drawText(1, 1, QStringLiteral("PAGINA %1").arg(p));
+        }
+        return c.takeDocument();
+    }
+    TFormMyPreview &abra(int n = 3)
+    {
+        ventana = std::make_unique<TFormMyPreview>(job, paginas(n));
+        ventana->finishCreation();
+        ventana->open();
+        QApplication::setActiveWindow(ventana.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(ventana.get()));
+        ventana->SbHoja->setFocus();
+        return *ventana;
+    }
+    void tecla(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(ventana->SbHoja, k, m); }
+    // A typed character, with its case.
+    void tecla(char c) { QTest::keyClick(ventana->SbHoja, c, c >= 'A' && c <= 'Z' ? Qt::ShiftModifier : Qt::NoModifier); }
+    QScrollBar *barra() const { return ventana->SbHoja->verticalScrollBar(); }
+
+    print::ReportJob job;
+    std::unique_ptr<TFormMyPreview> ventana;
+};
+
+TEST_F(PreviewTest, PagesAndTheirBoxes)
+{
+    TFormMyPreview &v = abra();
+    EXPECT_EQ(v.windowTitle(), QStringLiteral("Vista preliminar"));
+    EXPECT_EQ(v.EdPagina->text(), QStringLiteral("1"));
+    EXPECT_EQ(v.LbPaginas->text(), QStringLiteral("de 3"));
+    EXPECT_EQ(v.EdZoom->text(), QStringLiteral("100%"));
+    QTest::mouseClick(v.BtUltima, Qt::LeftButton);
+    EXPECT_EQ(v.EdPagina->text(), QStringLiteral("3"));
+    QTest::mouseClick(v.BtSiguiente, Qt::LeftButton);
+    EXPECT_EQ(v.pagina(), 3);
+    QTest::mouseClick(v.BtAnterior, Qt::LeftButton);
+    EXPECT_EQ(v.pagina(), 2);
+    QTest::mouseClick(v.BtPrimera, Qt::LeftButton);
+    EXPECT_EQ(v.pagina(), 1);
+
+    // A page typed in the box is shown when the box is left; Enter leaves it.
+    v.EdPagina->setFocus();
+    v.EdPagina->selectAll();
+    QTest::keyClicks(v.EdPagina, QStringLiteral("2"));
+    QTest::keyClick(v.EdPagina, Qt::Key_Return);
+    EXPECT_EQ(v.pagina(), 2);
+    // Text that is not a whole number goes to the error handler and the page stays.
+    v.EdPagina->setFocus();
+    v.EdPagina->setText(QStringLiteral("dos"));
+    QTest::keyClick(v.EdPagina, Qt::Key_Return);
+    EXPECT_EQ(v.pagina(), 2);
+    EXPECT_EQ(v.EdPagina->text(), QStringLiteral("2"));
+    ASSERT_EQ(errores().size(), 1);
+    EXPECT_TRUE(errores().at(0).endsWith(QStringLiteral("'dos' no es un valor entero válido"))) << errores().at(0).toStdString();
+}
+
+TEST_F(PreviewTest, Zoom)
+{
+    TFormMyPreview &v = abra();
+    const int ancho100 = v.LbHoja->pixmap().width();
+    QTest::mouseClick(v.BtAumentar, Qt::LeftButton);
+    EXPECT_EQ(v.zoom(), 110);
+    EXPECT_EQ(v.EdZoom->text(), QStringLiteral("110%"));
+    EXPECT_GT(v.LbHoja->pixmap().width(), ancho100);
+    struct Caso {
+        int antes, despues;
+    } casos[] = {{10, 10}, {15, 5}, {11, 1}, {100, 90}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.antes);
+        v.ponga_zoom(c.antes);
+        QTest::mouseClick(v.BtDisminuir, Qt::LeftButton);
+        EXPECT_EQ(v.zoom(), c.despues);
+        EXPECT_EQ(v.EdZoom->text(), TFormMyPreview::texto_zoom(c.despues));
+    }
+    EXPECT_EQ(TFormMyPreview::texto_zoom(5), QStringLiteral("5%"));
+    EXPECT_EQ(TFormMyPreview::texto_zoom(0), QStringLiteral("%"));
+    // A value typed in the box.
+    v.EdZoom->setFocus();
+    v.EdZoom->selectAll();
+    QTest::keyClicks(v.EdZoom, QStringLiteral("50"));
+    QTest::keyClick(v.EdZoom, Qt::Key_Return);
+    EXPECT_EQ(v.zoom(), 50);
+    EXPECT_EQ(v.EdZoom->text(), QStringLiteral("50%"));
+    // Letters other than the window's do not reach the box.
+    v.EdZoom->setFocus();
+    v.EdZoom->selectAll();
+    QTest::keyClicks(v.EdZoom, QStringLiteral("7a5"));
+    EXPECT_EQ(v.EdZoom->text(), QStringLiteral("75"));
+}
+
+TEST_F(PreviewTest, ScrollKeysWalkThroughThePages)
+{
+    TFormMyPreview &v = abra();
+    v.ponga_zoom(200);   // a page taller than the window
+    ASSERT_GT(barra()->maximum(), 0);
+    tecla(Qt::Key_PageDown);
+    EXPECT_EQ(v.pagina(), 1);
+    EXPECT_EQ(barra()->value(), qMin(barra()->pageStep(), barra()->maximum()));
+    tecla(Qt::Key_End);
+    EXPECT_EQ(barra()->value(), barra()->maximum());
+    // At the bottom: the next page at its top.
+    tecla(Qt::Key_PageDown);
+    EXPECT_EQ(v.pagina(), 2);
+    EXPECT_EQ(barra()->value(), 0);
+    // At the top of a page after the first: the previous page at its bottom.
+    tecla(Qt::Key_PageUp);
+    EXPECT_EQ(v.pagina(), 1);
+    EXPECT_EQ(barra()->value(), barra()->maximum());
+    tecla(Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(barra()->value(), 0);
+    // The first page at its top: Page Up stays.
+    tecla(Qt::Key_PageUp);
+    EXPECT_EQ(v.pagina(), 1);
+    EXPECT_EQ(barra()->value(), 0);
+    // Down one step, and at the bottom on to the next page.
+    tecla(Qt::Key_Down);
+    EXPECT_EQ(barra()->value(), barra()->singleStep());
+    tecla(Qt::Key_Up);
+    EXPECT_EQ(barra()->value(), 0);
+    tecla(Qt::Key_End);
+    tecla(Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(v.pagina(), 2);
+    tecla(Qt::Key_Up);
+    EXPECT_EQ(v.pagina(), 1);
+    EXPECT_EQ(barra()->value(), barra()->maximum());
+    // The last page at its bottom: Page Down and Down stay.
+    tecla(Qt::Key_E);
+    EXPECT_EQ(v.pagina(), 3);
+    tecla(Qt::Key_End);
+    tecla(Qt::Key_PageDown);
+    tecla(Qt::Key_Down);
+    EXPECT_EQ(v.pagina(), 3);
+    EXPECT_EQ(barra()->value(), barra()->maximum());
+    // Across with Ctrl wherever the focus is; alone the key is the focused box's.
+    QScrollBar *h = v.SbHoja->horizontalScrollBar();
+    ASSERT_GT(h->maximum(), 0);
+    v.EdPagina->setFocus();
+    QTest::keyClick(v.EdPagina, Qt::Key_Right);
+    EXPECT_EQ(h->value(), 0);
+    QTest::keyClick(v.EdPagina, Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(h->value(), h->singleStep());
+    tecla(Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(h->value(), qMin(h->maximum(), h->singleStep() + h->pageStep()));
+}
+
+TEST_F(PreviewTest, LetterKeys)
+{
+    TFormMyPreview &v = abra();
+    struct Caso {
+        char tecla;
+        int pagina;
+    } casos[] = {{'e', 3}, {'n', 3}, {'P', 2}, {'p', 1}, {'p', 1}, {'N', 2}, {'E', 3}, {'q', 3}, {'1', 3}};
+    for (const Caso &c : casos) {
+        tecla(c.tecla);
+        EXPECT_EQ(v.pagina(), c.pagina) << c.tecla;
+    }
+    // In the page box: digits reach it, other letters do not, and "n" still turns the page.
+    v.EdPagina->setFocus();
+    v.EdPagina->clear();
+    QTest::keyClicks(v.EdPagina, QStringLiteral("1q2w"));
+    EXPECT_EQ(v.EdPagina->text(), QStringLiteral("12w"));
+    QTest::keyClick(v.EdPagina, 'p');
+    EXPECT_EQ(v.pagina(), 2);
+    // "X" does not close, "x" does.
+    tecla('X');
+    EXPECT_TRUE(v.isVisible());
+    EXPECT_FALSE(v.cerrando());
+    tecla('x');
+    EXPECT_FALSE(v.isVisible());
+    EXPECT_TRUE(v.cerrando());
+
+    // Esc closes too.
+    TFormMyPreview &w = abra();
+    tecla(Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(PreviewTest, PrintingFromThePreview)
+{
+    TFormMyPreview &v = abra(4);
+    QTest::mouseClick(v.BtImprimir, Qt::LeftButton);
+    EXPECT_EQ(informacion(), QStringList{QStringLiteral("No hay impresoras instaladas.")});
+
+    // With a printer, the system's print dialog offers the pages from 1 to the last.
+    print::setPrinterNamesOverride(QStringList{QStringLiteral("Oficina")});
+    const auto anterior = TFormMyPreview::dialogo_impresion;
+    int desde = 0, hasta = 0, ofrecidas = 0;
+    TFormMyPreview::dialogo_impresion = [&](print::ReportJob &j, int paginas, QWidget *) {
+        desde = j.fromPage;
+        hasta = j.toPage;
+        ofrecidas = paginas;
+        return false;   // cancelled
+    };
+    dialogs.clear();
+    QTest::mouseClick(v.BtImprimir, Qt::LeftButton);
+    TFormMyPreview::dialogo_impresion = anterior;
+    EXPECT_EQ(desde, 1);
+    EXPECT_EQ(hasta, 4);
+    EXPECT_EQ(ofrecidas, 4);
+    EXPECT_TRUE(dialogs.calls().isEmpty());
+}
+
+TEST_F(PreviewTest, OpensStoredReports)
+{
+    QTemporaryDir dir;
+    print::Document guardado = paginas(5);
+    guardado.title = QStringLiteral("Guardado");
+    ASSERT_TRUE(guardado.save(dir.filePath(QStringLiteral("viejo.ndr"))));
+    QApplication::setApplicationName(QStringLiteral("Velquor Inventario"));
+    TFormMyPreview &v = abra(2);
+    v.muestre_pagina(2);
+    dialogs.expectFile(dir.filePath(QStringLiteral("viejo.ndr")));
+    QTest::mouseClick(v.BtAbrir, Qt::LeftButton);
+    ASSERT_EQ(dialogs.count(ui::RecordingDialogs::Kind::OpenFile), 1);
+    EXPECT_EQ(dialogs.lastCall().value, QStringLiteral("Vista previa de reportes (*.ndr)"));
+    EXPECT_EQ(v.paginas(), 5);
+    EXPECT_EQ(v.pagina(), 1);
+    EXPECT_EQ(v.LbPaginas->text(), QStringLiteral("de 5"));
+    EXPECT_EQ(v.windowTitle(), QStringLiteral("Velquor Inventario - [ viejo.ndr ]"));
+    // A file that is not a stored report leaves the report shown.
+    QFile basura(dir.filePath(QStringLiteral("basura.ndr")));
+    ASSERT_TRUE(basura.open(QIODevice::WriteOnly));
+    basura.write("x");
+    basura.close();
+    dialogs.expectFile(dir.filePath(QStringLiteral("basura.ndr")));
+    QTest::mouseClick(v.BtAbrir, Qt::LeftButton);
+    EXPECT_EQ(v.paginas(), 5);
+    EXPECT_EQ(errores().size(), 1);
+}
+
+}  // namespace
