@@ -11,6 +11,7 @@
 #include "sales/dmfact.h"
 #include "shell/acercade.h"
 #include "shell/bloqueo.h"
+#include "shell/consecut.h"
 #include "shell/dm.h"
 #include "shell/dmimport.h"
 #include "shell/principal.h"
@@ -27,6 +28,7 @@ void registre_pantallas()
         return;
     hecho = true;
     registrar_pantallas_bloqueos();
+    registrar_pantallas_consecutivos();
 }
 }  // namespace
 

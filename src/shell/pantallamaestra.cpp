@@ -1,5 +1,7 @@
 #include "shell/pantallamaestra.h"
 
+#include <functional>
+
 #include "platform/db/clientdataset.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/placement.h"
@@ -91,9 +93,16 @@ void TPantallaMaestra::termine_creacion()
             c->setReadOnly(true);
             c->open();
         }
-    for (const QPointer<db::ClientDataSet> &c : std::as_const(principales_))
-        if (c && !c->isActive())
+    // A main set and then its nested levels, each after its master.
+    std::function<void(db::ClientDataSet *)> abra = [&](db::ClientDataSet *c) {
+        if (!c->isActive())
             c->open();
+        for (db::ClientDataSet *d : c->details())
+            abra(d);
+    };
+    for (const QPointer<db::ClientDataSet> &c : std::as_const(principales_))
+        if (c)
+            abra(c);
     if (tamano_.isValid())
         setFixedSize(tamano_);
 }

@@ -24,6 +24,7 @@ namespace ui {
 namespace {
 
 constexpr char kDropWithoutKey[] = "dropNewRowWithoutKey";
+constexpr char kDropAnyEmpty[] = "dropNewRowAnyKeyEmpty";
 
 DataGrid::PrintHandler &printHandlerStorage()
 {
@@ -53,9 +54,10 @@ bool sameCode(const QString &a, const QString &b)
 
 // --- new rows without a key ---------------------------------------------------------------------
 
-void setDropNewRowWithoutKey(db::ClientDataSet &dataSet, const QStringList &keyFields)
+void setDropNewRowWithoutKey(db::ClientDataSet &dataSet, const QStringList &keyFields, bool anyEmpty)
 {
     dataSet.setProperty(kDropWithoutKey, keyFields);
+    dataSet.setProperty(kDropAnyEmpty, anyEmpty);
 }
 
 QStringList dropNewRowWithoutKeyFields(const db::ClientDataSet &dataSet)
@@ -73,9 +75,13 @@ bool dropNewRowsWithoutKey(db::ClientDataSet &dataSet)
     const QStringList keys = dropNewRowWithoutKeyFields(dataSet);
     if (keys.isEmpty())
         return dropped;
+    bool anyEmpty = dataSet.property(kDropAnyEmpty).toBool();
+    int blanks = 0;
     for (const QString &key : keys)
-        if (!dataSet.hasField(key) || !isBlank(dataSet.value(key)))
-            return dropped;
+        if (dataSet.hasField(key) && isBlank(dataSet.value(key)))
+            ++blanks;
+    if (anyEmpty ? blanks == 0 : blanks < keys.size())
+        return dropped;
     dataSet.cancel();
     return true;
 }

@@ -60,7 +60,8 @@ namespace ui {
 // New rows left without a key. The rule belongs to the record set (a dynamic property), so the grid,
 // its navigator and the screen's save all apply it: an inserted row whose key fields are all empty is
 // cancelled without a message instead of being posted.
-void setDropNewRowWithoutKey(db::ClientDataSet &dataSet, const QStringList &keyFields);
+// With `anyEmpty` the row goes as soon as one of the fields is empty.
+void setDropNewRowWithoutKey(db::ClientDataSet &dataSet, const QStringList &keyFields, bool anyEmpty = false);
 QStringList dropNewRowWithoutKeyFields(const db::ClientDataSet &dataSet);
 // Applies the rule to the set and to its nested detail sets; true when a row was dropped.
 bool dropNewRowsWithoutKey(db::ClientDataSet &dataSet);
