@@ -12,6 +12,8 @@
 #include "shell/acercade.h"
 #include "shell/bloqueo.h"
 #include "shell/consecut.h"
+#include "shell/formatos.h"
+#include "shell/reportes.h"
 #include "shell/dm.h"
 #include "shell/dmimport.h"
 #include "shell/principal.h"
@@ -29,6 +31,8 @@ void registre_pantallas()
     hecho = true;
     registrar_pantallas_bloqueos();
     registrar_pantallas_consecutivos();
+    registrar_pantallas_formatos();
+    instale_reportes();
 }
 }  // namespace
 
