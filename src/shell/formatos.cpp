@@ -4,7 +4,9 @@
 #include "platform/db/database.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/dialogs.h"
+#include "shell/defformato.h"
 #include "shell/dm.h"
+#include "shell/modformato.h"
 #include "shell/pantallas.h"
 #include "shell/principal.h"
 
@@ -375,4 +377,8 @@ void registrar_pantallas_formatos()
                                              [](QWidget *parent) { return new Tfformatos(parent); });
     RegistroPantallas::instancia().registrar(QStringLiteral("TFmoverforma"),
                                              [](QWidget *parent) { return new TFmoverforma(parent); });
+    RegistroPantallas::instancia().registrar(QStringLiteral("Tfdefformato"),
+                                             [](QWidget *parent) { return new Tfdefformato(parent); });
+    RegistroPantallas::instancia().registrar(QStringLiteral("Tfmodformato"),
+                                             [](QWidget *parent) { return new Tfmodformato(parent); });
 }

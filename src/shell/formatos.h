@@ -24,7 +24,8 @@ class DataGrid;
 extern QString tipo_formato;      // the type code as text
 extern QString prefijo_formato;
 
-// Registers Tfformatos and TFmoverforma in the screen registry.
+// Registers Tfformatos, TFmoverforma and the editing screens Tfdefformato and Tfmodformato
+// (shell/defformato.h, shell/modformato.h) in the screen registry.
 void registrar_pantallas_formatos();
 
 // Copies the layout (tipo, prefijo) with its items and elements to `nuevo`, all or nothing. A prefix

@@ -1,0 +1,146 @@
+#include "shell/modformato.h"
+
+#include "platform/db/clientdataset.h"
+#include "platform/db/database.h"
+#include "platform/ui/datagrid.h"
+#include "platform/ui/dialogs.h"
+#include "shell/dm.h"
+#include "shell/formatos.h"
+#include "shell/principal.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTimer>
+
+std::function<void(const QString &ranura, qint64 id)> ponga_documento_vista_previa;
+
+namespace {
+
+// The latest document of each stock document type, where its id goes and the screen that prints it.
+struct VistaPrevia {
+    int tipo;
+    const char *tabla, *columna, *ranura, *pantalla, *mensaje;
+};
+
+const VistaPrevia kVistasPrevias[] = {
+    {11, "ENTRADAS", "ENTR_ID", "id_entrada", "Tfimprentrada", "Debe registrar antes al menos una entrada."},
+    {12, "SALIDAS", "SALI_ID", "id_salida", "Tfimprsalida", "Debe registrar antes al menos una salida."},
+    {13, "TRASFERENCIAS", "TRAN_ID", "id_traslado", "Tfimprtrasferen", "Debe registrar antes al menos una transferencia."},
+    {14, "AJUSTES", "AJUS_ID", "id_ajuste", "Tfimprajuste", "Debe registrar antes al menos un ajuste."},
+    {15, "ENSAMBLES", "ENSA_ID", "id_ensamble", "Tfimprensamble", "Debe registrar antes al menos un ensamble."},
+    {16, "DESENSAMBLES", "DESE_ID", "id_desensamble", "Tfimprdesensamble", "Debe registrar antes al menos un desensamble."},
+    {17, "RESERVAS", "RESE_ID", "id_reserva", "Tfimprreserva", "Debe registrar antes al menos una reserva."},
+    {18, "ORDENES_INVENTARIO", "ORIN_ID", "id_orden_inventario", "Tfimprordeninv", "Debe registrar antes al menos una orden."},
+};
+
+}  // namespace
+
+Tfmodformato::Tfmodformato(QWidget *parent) : TEditorFormato(parent), tipo_(tipo_formato), prefijo_(prefijo_formato)
+{
+    setObjectName(QStringLiteral("Tfmodformato"));
+    DgDatos->setExportName(QStringLiteral("Modformato"));
+    DgLineas->setExportName(QStringLiteral("Modformato"));
+    BtMover = new QPushButton(QStringLiteral("F5: Mover"), PnBotones);
+    BtMover->setObjectName(QStringLiteral("BtMover"));
+    BtVistaPrevia = new QPushButton(QStringLiteral("F8: Vista previa"), PnBotones);
+    BtVistaPrevia->setObjectName(QStringLiteral("BtVistaPrevia"));
+    auto *botones = static_cast<QHBoxLayout *>(PnBotones->layout());
+    botones->insertWidget(0, BtVistaPrevia);
+    botones->insertWidget(0, BtMover);
+    for (QPushButton *b : {BtMover, BtVistaPrevia})
+        b->setFocusPolicy(Qt::NoFocus);
+    connect(BtMover, &QPushButton::clicked, this, &Tfmodformato::mueva);
+    connect(BtVistaPrevia, &QPushButton::clicked, this, &Tfmodformato::vista_previa);
+    CbDocumento->setEnabled(false);
+    CbPrefijo->setEnabled(false);
+
+    CFormato->setCommandText(QStringLiteral("select * from FORMATOS order by TIDO_COD, PREF_PRE"));
+    finishCreation();
+
+    // Any failure to open closes the screen once it is shown.
+    auto cierre = [this] { QTimer::singleShot(0, this, [this] { grabado_ = true; ui::ScreenBase::leave(); }); };
+    if (!abra_conjuntos()) {
+        cierre();
+        return;
+    }
+    if (CFormato->isEmpty()) {
+        ui::dialogs().information(QStringLiteral("Error.No se encuentra el Formato solicitado"));
+        cierre();
+        return;
+    }
+    bool ok = false;
+    const int tipo = tipo_.trimmed().toInt(&ok);
+    if (!ok || !CFormato->locate({QStringLiteral("TIDO_COD"), QStringLiteral("PREF_PRE")}, {tipo, prefijo_})) {
+        ui::dialogs().information(QStringLiteral("Formato no encontrado."));
+        cierre();
+        return;
+    }
+    try {
+        CbDocumento->addItem(fdm->Velquor
+                                 .selectValue(QStringLiteral("select TIDO_NOMLARGO from TIPO_DOCUMENTO where TIDO_COD = ?"), {tipo})
+                                 .toString(),
+                             tipo);
+        CbPrefijo->addItem(prefijo_);
+        ultima_linea = fdm->Velquor
+                           .selectValue(QStringLiteral("select max(FOLI_ITEM) from FORMATO_LINEAS where TIDO_COD = ? and PREF_PRE = ?"),
+                                        {tipo, prefijo_})
+                           .toInt();
+        ultimo_dato = fdm->Velquor
+                          .selectValue(QStringLiteral("select max(DAFO_ITEM) from FORMATO_DATOS where TIDO_COD = ? and PREF_PRE = ?"),
+                                       {tipo, prefijo_})
+                          .toInt();
+    } catch (const std::exception &e) {
+        fdm->ENoManejada(e);
+    }
+    muestre_encabezado();
+    abierto_ = true;
+    CbImpresora->setFocus();
+}
+
+void Tfmodformato::leave()
+{
+    descarte();
+    grabado_ = true;
+    ui::ScreenBase::leave();
+}
+
+void Tfmodformato::mueva()
+{
+    if (!abierto_ || !aplique())
+        return;
+    tipo_formato = tipo_;
+    prefijo_formato = prefijo_;
+    if (fprincipal)
+        fprincipal->abra_pantalla(QStringLiteral("TFmoverforma"));
+}
+
+void Tfmodformato::vista_previa()
+{
+    if (!abierto_ || !aplique())
+        return;
+    const int tipo = tipo_.trimmed().toInt();
+    for (const VistaPrevia &v : kVistasPrevias) {
+        if (v.tipo != tipo)
+            continue;
+        QVariant id;
+        try {
+            // Table and column come from the fixed list above; the prefix is bound.
+            id = fdm->Velquor.selectValue(QStringLiteral("select max(%1) from %2 where PREF_PRE = ?")
+                                              .arg(QString::fromLatin1(v.columna), QString::fromLatin1(v.tabla)),
+                                          {prefijo_});
+        } catch (const std::exception &e) {
+            fdm->ENoManejada(e);
+            return;
+        }
+        if (id.isNull()) {
+            ui::dialogs().information(QString::fromUtf8(v.mensaje));
+            return;
+        }
+        if (ponga_documento_vista_previa)
+            ponga_documento_vista_previa(QString::fromLatin1(v.ranura), id.toLongLong());
+        if (fprincipal)
+            fprincipal->abra_pantalla(QString::fromLatin1(v.pantalla), true);
+        return;
+    }
+}
