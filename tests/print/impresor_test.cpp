@@ -526,7 +526,7 @@ TEST_F(ImpresorTest, PreviewOnAMachineWithoutPrinters)
         EXPECT_FALSE(d->RbImpresora->isEnabled());
         EXPECT_FALSE(d->RbArchivo->isEnabled());
         EXPECT_TRUE(d->RbVistaPrevia->isChecked());
-        EXPECT_EQ(QApplication::focusWidget(), d->BtOk);
+        EXPECT_EQ(d->BtOk->window()->focusWidget(), d->BtOk);
         QTest::keyClick(d->BtOk, Qt::Key_Return);
     });
     cuando_aparezca<TFormMyPreview>([&](TFormMyPreview *v) {

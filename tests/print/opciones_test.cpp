@@ -55,7 +55,7 @@ TEST_F(OpcionesTest, OpensOnTheDefaultDestinationWithTheFocusOnOk)
     TdtSetupForm &d = abra();
     EXPECT_EQ(d.LbImpresora->text(), QStringLiteral("Oficina"));
     EXPECT_TRUE(d.RbImpresora->isChecked());
-    EXPECT_EQ(QApplication::focusWidget(), d.BtOk);
+    EXPECT_EQ(d.BtOk->window()->focusWidget(), d.BtOk);
     EXPECT_FALSE(d.EdArchivo->isEnabled());
     EXPECT_FALSE(d.BtBuscar->isEnabled());
     EXPECT_EQ(d.EdCopias->text(), QStringLiteral("1"));
