@@ -9,6 +9,7 @@
 #include "receivables/dmcar.h"
 #include "receivables/dmcja.h"
 #include "sales/dmfact.h"
+#include "items/pantallas_articulos.h"
 #include "shell/acercade.h"
 #include "shell/bloqueo.h"
 #include "shell/consecut.h"
@@ -30,6 +31,7 @@ void registre_pantallas()
         return;
     hecho = true;
     registrar_pantallas_bloqueos();
+    registrar_pantallas_articulos();
     registrar_pantallas_consecutivos();
     registrar_pantallas_formatos();
     instale_reportes();

@@ -4,7 +4,10 @@
 //   velquor-db upgrade LOCATION
 //   velquor-db scramble PASSWORD
 //   velquor-db install-folder FOLDER LOCATION    (writes conexion.cfg and the settings value)
+//   velquor-db generate LOCATION [--items N] [--warehouses N] [--ledger-rows N] [--years N] [--seed N]
+//                                [--company CODE]   (a large company over the demo location)
 
+#include "generador.h"
 #include "platform/db/engine.h"
 #include "platform/db/schema.h"
 #include "platform/files/installfolder.h"
@@ -25,7 +28,9 @@ int usage()
                "  velquor-db create LOCATION [--demo] [--company CODE]\n"
                "  velquor-db upgrade LOCATION\n"
                "  velquor-db scramble PASSWORD\n"
-               "  velquor-db install-folder FOLDER LOCATION\n",
+               "  velquor-db install-folder FOLDER LOCATION\n"
+               "  velquor-db generate LOCATION [--items 20000] [--warehouses 10] [--ledger-rows 2000000] [--years 5]\n"
+               "                               [--seed N] [--company CODE]\n",
                stderr);
     return 2;
 }
@@ -74,6 +79,41 @@ int main(int argc, char **argv)
             }
             db::createLocation(location, company, demo);
             std::printf("created %s\n", db::DatabaseLocation{location}.companyPath(company).toLocal8Bit().constData());
+            return 0;
+        }
+        if (command == QLatin1String("generate") && !args.isEmpty()) {
+            QString location = QDir(args.takeFirst()).absolutePath();
+            OpcionesGenerador op;
+            while (args.size() >= 2) {
+                QString a = args.takeFirst();
+                QString v = args.takeFirst();
+                bool ok = true;
+                if (a == QLatin1String("--items"))
+                    op.articulos = v.toInt(&ok);
+                else if (a == QLatin1String("--warehouses"))
+                    op.bodegas = v.toInt(&ok);
+                else if (a == QLatin1String("--ledger-rows"))
+                    op.movimientos = v.toLongLong(&ok);
+                else if (a == QLatin1String("--years"))
+                    op.anios = v.toInt(&ok);
+                else if (a == QLatin1String("--seed"))
+                    op.semilla = v.toULongLong(&ok);
+                else if (a == QLatin1String("--company"))
+                    op.compania = v;
+                else
+                    return usage();
+                if (!ok)
+                    return usage();
+            }
+            if (!args.isEmpty() || op.articulos <= 0 || op.bodegas <= 0 || op.anios <= 0 || op.movimientos < 0)
+                return usage();
+            ResumenGenerador r = genereEmpresa(location, op, [](const QString &texto) {
+                std::printf("%s\n", texto.toLocal8Bit().constData());
+                std::fflush(stdout);
+            });
+            std::printf("generated %s: %d items, %d warehouses, %lld ledger rows (%lld annulled) in %.0f s\n",
+                        db::DatabaseLocation{location}.companyPath(op.compania).toLocal8Bit().constData(), r.articulos,
+                        r.bodegas, r.movimientos, r.anulados, r.segundos);
             return 0;
         }
         if (command == QLatin1String("upgrade") && args.size() == 1) {

@@ -1,0 +1,589 @@
+-- What a document line asks of the company database about an item: what a typed code is, the item's
+-- units and their factors, its lots, its stock, minimum and maximum in a warehouse, its costs, the
+-- price lists that carry it, the item search and the minimum / maximum report. All of it reads the
+-- item tables and the stock ledger with its balances (21_movimiento.sql); docs/stock.md tells the rules.
+-- Codes and units come as typed, so the parameters are wider than the columns: a longer text simply
+-- finds nothing.
+
+set term ^ ;
+
+-- Base units in one unit of an item: 1 for the base unit, for an empty unit, for a unit the item does
+-- not have and for an item that does not exist; never 0 (UNIDAD_ARTICULO refuses it).
+create or alter function FACTOR_CANTIDAD (ARTI varchar(60), UNIDAD varchar(20)) returns numeric(18,4)
+as
+declare FACTOR numeric(18,4);
+begin
+  if (coalesce(UNIDAD, '') = '') then
+    return 1;
+  if (exists (select 1 from ARTICULO where ARTI_COD = :ARTI and ARTI_UNIDAD = :UNIDAD)) then
+    return 1;
+  select UNAR_FACCAN from UNIDAD_ARTICULO where ARTI_COD = :ARTI and UNAR_UNIDAD = :UNIDAD into :FACTOR;
+  return coalesce(FACTOR, 1);
+end^
+
+-- The price of one unit as a multiple of the base unit's price; the same fallbacks.
+create or alter function FACTOR_PRECIO (ARTI varchar(60), UNIDAD varchar(20)) returns numeric(18,4)
+as
+declare FACTOR numeric(18,4);
+begin
+  if (coalesce(UNIDAD, '') = '') then
+    return 1;
+  if (exists (select 1 from ARTICULO where ARTI_COD = :ARTI and ARTI_UNIDAD = :UNIDAD)) then
+    return 1;
+  select UNAR_FACPRE from UNIDAD_ARTICULO where ARTI_COD = :ARTI and UNAR_UNIDAD = :UNIDAD into :FACTOR;
+  return coalesce(FACTOR, 1);
+end^
+
+-- Stock of an item in a warehouse at the end of a date, in base units: the balance less the effects
+-- dated after it (a null date: the balance). Null when the item never had an effect in the warehouse.
+create or alter function EXISTENCIA_FECHA (ARTI varchar(60), BODE varchar(10), FECHA date) returns numeric(18,4)
+as
+declare CANT numeric(18,4);
+begin
+  select SABO_CANT from SALDOS_BODEGA where ARTI_COD = :ARTI and BODE_COD = :BODE into :CANT;
+  if (row_count = 0) then
+    return null;
+  if (FECHA is not null) then
+    CANT = CANT - coalesce((select sum(MVAR_CANT) from MOVIMIENTO_ARTICULO
+                            where ARTI_COD = :ARTI and BODE_COD = :BODE and MVAR_FECHA > :FECHA and MVAR_ANULADO = 'N'), 0);
+  return CANT;
+end^
+
+-- The same for one lot of the warehouse (the empty lot: the effects without a lot).
+create or alter function EXISTENCIA_LOTE_FECHA (ARTI varchar(60), BODE varchar(10), LOTE varchar(30), FECHA date)
+  returns numeric(18,4)
+as
+declare CANT numeric(18,4);
+begin
+  select SALO_CANT from SALDOS_LOTE where ARTI_COD = :ARTI and BODE_COD = :BODE and LOTE_NRO = coalesce(:LOTE, '')
+    into :CANT;
+  if (row_count = 0) then
+    return null;
+  if (FECHA is not null) then
+    CANT = CANT - coalesce((select sum(MVAR_CANT) from MOVIMIENTO_ARTICULO
+                            where ARTI_COD = :ARTI and BODE_COD = :BODE and MVAR_FECHA > :FECHA
+                              and MVAR_LOTE = coalesce(:LOTE, '') and MVAR_ANULADO = 'N'), 0);
+  return CANT;
+end^
+
+-- What the user typed in the code cell of a line. TIPO 2: the item's own code; 1: an active bar code
+-- of the item ID; 0: nothing (the other columns null). A code in lower case that is not found is tried
+-- again in upper case. DESCRIPCION and UNIDAD are the item's description and base unit; LOTE is its
+-- stock control (ARTI_EXIST: "L" kept by lots, "B" by warehouse, "N" none).
+create or alter procedure VALIDE_ARTICULO (TEXTO varchar(60))
+returns (TIPO smallint, DESCRIPCION varchar(60), UNIDAD varchar(8), ID varchar(15), LOTE char(1))
+as
+declare C varchar(60);
+declare VUELTA smallint = 0;
+begin
+  TIPO = 0;
+  C = trim(coalesce(TEXTO, ''));
+  while (C <> '' and VUELTA < 2) do
+  begin
+    select ARTI_DES, ARTI_UNIDAD, ARTI_COD, ARTI_EXIST from ARTICULO where ARTI_COD = :C
+      into :DESCRIPCION, :UNIDAD, :ID, :LOTE;
+    if (row_count > 0) then
+    begin
+      TIPO = 2;
+      leave;
+    end
+    select first 1 a.ARTI_DES, a.ARTI_UNIDAD, a.ARTI_COD, a.ARTI_EXIST
+      from BARRAS_ARTICULO b join ARTICULO a on a.ARTI_COD = b.ARTI_COD
+      where b.COBA_COD = :C and coalesce(b.COBA_ACTIVO, 'S') <> 'N'
+      into :DESCRIPCION, :UNIDAD, :ID, :LOTE;
+    if (row_count > 0) then
+    begin
+      TIPO = 1;
+      leave;
+    end
+    VUELTA = VUELTA + 1;
+    if (upper(C) = C) then
+      leave;
+    C = upper(C);
+  end
+  suspend;
+end^
+
+-- As VALIDE_ARTICULO, except that a bar code answers its own description and unit when it has them
+-- (the unit only when it is one of the item's units): a box's code brings the box.
+create or alter procedure VALIDE_ARTICULOV (TEXTO varchar(60))
+returns (TIPO smallint, DESCRIPCION varchar(60), UNIDAD varchar(8), ID varchar(15), LOTE char(1))
+as
+declare C varchar(60);
+declare COBA_DES varchar(60);
+declare COBA_UNIDAD varchar(8);
+begin
+  select TIPO, DESCRIPCION, UNIDAD, ID, LOTE from VALIDE_ARTICULO(:TEXTO)
+    into :TIPO, :DESCRIPCION, :UNIDAD, :ID, :LOTE;
+  if (TIPO = 1) then
+  begin
+    C = trim(TEXTO);
+    select first 1 COBA_DES, COBA_UNIDAD from BARRAS_ARTICULO where COBA_COD = :C or COBA_COD = upper(:C)
+      order by iif(COBA_COD = :C, 0, 1)
+      into :COBA_DES, :COBA_UNIDAD;
+    if (coalesce(COBA_DES, '') <> '') then
+      DESCRIPCION = COBA_DES;
+    if (coalesce(COBA_UNIDAD, '') <> '' and
+        (COBA_UNIDAD = UNIDAD or exists (select 1 from UNIDAD_ARTICULO where ARTI_COD = :ID and UNAR_UNIDAD = :COBA_UNIDAD))) then
+      UNIDAD = COBA_UNIDAD;
+  end
+  suspend;
+end^
+
+-- The units of an item in use: its base unit first (factors 1), then its other active units from the
+-- smallest to the largest quantity factor. No rows for an item that does not exist.
+create or alter procedure UNIDADES (ARTI varchar(60))
+returns (UNIDAD varchar(8), FACCAN numeric(18,4), FACPRE numeric(18,4))
+as
+declare BASE varchar(8);
+begin
+  select ARTI_UNIDAD from ARTICULO where ARTI_COD = :ARTI into :BASE;
+  if (row_count = 0) then
+    exit;
+  BASE = coalesce(BASE, '');
+  if (BASE <> '') then
+  begin
+    UNIDAD = BASE;
+    FACCAN = 1;
+    FACPRE = 1;
+    suspend;
+  end
+  for select UNAR_UNIDAD, UNAR_FACCAN, UNAR_FACPRE from UNIDAD_ARTICULO
+        where ARTI_COD = :ARTI and coalesce(UNAR_ACTIVA, 'S') <> 'N' and UNAR_UNIDAD <> :BASE
+        order by UNAR_FACCAN, UNAR_UNIDAD
+        into :UNIDAD, :FACCAN, :FACPRE do
+    suspend;
+end^
+
+-- One row: base units in one unit of the item (FACTOR_CANTIDAD).
+create or alter procedure FACTOR_UNIDAD_CANT (ARTI varchar(60), UNIDAD varchar(20)) returns (FACTOR numeric(18,4))
+as
+begin
+  FACTOR = FACTOR_CANTIDAD(ARTI, UNIDAD);
+  suspend;
+end^
+
+-- One row: the unit's price as a multiple of the base unit's price (FACTOR_PRECIO).
+create or alter procedure FACTOR_UNIDAD_PRE (ARTI varchar(60), UNIDAD varchar(20)) returns (FACTOR numeric(18,4))
+as
+begin
+  FACTOR = FACTOR_PRECIO(ARTI, UNIDAD);
+  suspend;
+end^
+
+-- The lots of an item in a warehouse whose balance is above 0 and covers the quantity (base units; 0
+-- or null: every lot with balance), first to expire first: expiry date, then the date the lot first
+-- moved, then the lot code; lots without a date go last.
+create or alter procedure LISTA_LOTES (ARTI varchar(60), BODE varchar(10), CANTIDAD numeric(18,4))
+returns (LOTE varchar(15), SALDO numeric(18,4), VENCE date)
+as
+begin
+  for select s.LOTE_NRO, s.SALO_CANT, l.LOTE_VENCE
+        from SALDOS_LOTE s left join LOTES l on l.ARTI_COD = s.ARTI_COD and l.LOTE_NRO = s.LOTE_NRO
+        where s.ARTI_COD = :ARTI and s.BODE_COD = :BODE and s.LOTE_NRO <> '' and s.SALO_CANT > 0
+          and s.SALO_CANT >= coalesce(:CANTIDAD, 0)
+        order by l.LOTE_VENCE nulls last, l.LOTE_FECHA nulls last, s.LOTE_NRO
+        into :LOTE, :SALDO, :VENCE do
+    suspend;
+end^
+
+-- One row: the lot an outgoing line takes, the first of LISTA_LOTES that covers the quantity; LOTE empty
+-- (SALDO 0) when no lot does.
+create or alter procedure SELECCIONE_LOTE (ARTI varchar(60), BODE varchar(10), CANTIDAD numeric(18,4))
+returns (LOTE varchar(15), SALDO numeric(18,4), VENCE date)
+as
+begin
+  select first 1 LOTE, SALDO, VENCE from LISTA_LOTES(:ARTI, :BODE, :CANTIDAD) into :LOTE, :SALDO, :VENCE;
+  if (row_count = 0) then
+  begin
+    LOTE = '';
+    SALDO = 0;
+  end
+  suspend;
+end^
+
+-- The lot to fall back on when none covers a quantity: the first lot with balance (LISTA_LOTES order)
+-- with its whole balance, always above 0. No row when the warehouse has no lot with balance.
+create or alter procedure FECHAS_ANTERIORES_LOTE (ARTI varchar(60), BODE varchar(10))
+returns (LOTE varchar(15), SALDO numeric(18,4), VENCE date)
+as
+begin
+  for select first 1 LOTE, SALDO, VENCE from LISTA_LOTES(:ARTI, :BODE, 0) into :LOTE, :SALDO, :VENCE do
+    suspend;
+end^
+
+-- One row: the balance of a lot of an item in a warehouse, 0 when it has none.
+create or alter procedure SALDO_LOTE (ARTI varchar(60), BODE varchar(10), LOTE varchar(30))
+returns (SALDO numeric(18,4))
+as
+begin
+  SALDO = 0;
+  select SALO_CANT from SALDOS_LOTE where ARTI_COD = :ARTI and BODE_COD = :BODE and LOTE_NRO = coalesce(:LOTE, '')
+    into :SALDO;
+  suspend;
+end^
+
+-- Stock of an item in one warehouse at the end of a date (null: now), in the given unit, with the
+-- reserved and ordered quantities (as they stand now) and the item's stand there. No row when the item
+-- never had an effect in the warehouse.
+create or alter procedure EXISTENCIAS_UNIDAD_BOD (ARTI varchar(60), FECHA date, UNIDAD varchar(20), BODE varchar(10))
+returns (BODEGA char(2), EXISTENCIA numeric(18,4), RESERVADO numeric(18,4), ORDENADO numeric(18,4), STAND varchar(15))
+as
+declare FACTOR numeric(18,4);
+begin
+  select BODE_COD, SABO_RESERVADO, SABO_ORDENADO from SALDOS_BODEGA where ARTI_COD = :ARTI and BODE_COD = :BODE
+    into :BODEGA, :RESERVADO, :ORDENADO;
+  if (row_count = 0) then
+    exit;
+  FACTOR = FACTOR_CANTIDAD(ARTI, UNIDAD);
+  EXISTENCIA = COCIENTE_4(EXISTENCIA_FECHA(ARTI, BODE, FECHA), FACTOR);
+  RESERVADO = COCIENTE_4(RESERVADO, FACTOR);
+  ORDENADO = COCIENTE_4(ORDENADO, FACTOR);
+  select STAND_COD from STANDS where ARTI_COD = :ARTI and STAND_BODEGA = :BODE into :STAND;
+  suspend;
+end^
+
+-- The same for every warehouse where the item ever had an effect, by warehouse code, with its name.
+create or alter procedure EXISTENCIAS_UNIDAD (ARTI varchar(60), FECHA date, UNIDAD varchar(20))
+returns (BODEGA char(2), EXISTENCIA numeric(18,4), RESERVADO numeric(18,4), ORDENADO numeric(18,4),
+         STAND varchar(15), NOMBOD varchar(40))
+as
+declare FACTOR numeric(18,4);
+begin
+  FACTOR = FACTOR_CANTIDAD(ARTI, UNIDAD);
+  for select s.BODE_COD, s.SABO_CANT, s.SABO_RESERVADO, s.SABO_ORDENADO, t.STAND_COD, b.BODE_NOM
+        from SALDOS_BODEGA s
+        left join BODEGA b on b.BODE_COD = s.BODE_COD
+        left join STANDS t on t.ARTI_COD = s.ARTI_COD and t.STAND_BODEGA = s.BODE_COD
+        where s.ARTI_COD = :ARTI
+        order by s.BODE_COD
+        into :BODEGA, :EXISTENCIA, :RESERVADO, :ORDENADO, :STAND, :NOMBOD do
+  begin
+    if (FECHA is not null) then
+      EXISTENCIA = EXISTENCIA - coalesce((select sum(MVAR_CANT) from MOVIMIENTO_ARTICULO
+                                          where ARTI_COD = :ARTI and BODE_COD = :BODEGA and MVAR_FECHA > :FECHA
+                                            and MVAR_ANULADO = 'N'), 0);
+    EXISTENCIA = COCIENTE_4(EXISTENCIA, FACTOR);
+    RESERVADO = COCIENTE_4(RESERVADO, FACTOR);
+    ORDENADO = COCIENTE_4(ORDENADO, FACTOR);
+    suspend;
+  end
+end^
+
+-- Minimum and maximum of an item in a warehouse, in base units: those of its stand there when they are
+-- above 0, otherwise the item's own (ARTI_MIN, ARTI_MAX); 0 means none.
+create or alter procedure MINIMO_ARTICULO (ARTI varchar(60), FECHA date, BODE varchar(10))
+returns (MINIMO numeric(18,4))
+as
+declare STAND_MIN numeric(18,4);
+begin
+  MINIMO = 0;
+  select coalesce(ARTI_MIN, 0) from ARTICULO where ARTI_COD = :ARTI into :MINIMO;
+  select STAND_MIN from STANDS where ARTI_COD = :ARTI and STAND_BODEGA = :BODE into :STAND_MIN;
+  if (STAND_MIN > 0) then
+    MINIMO = STAND_MIN;
+  suspend;
+end^
+
+-- EXCESO: by how much an entry of CANTIDAD (base units) leaves the stock of the date above the
+-- maximum; 0 when it does not or when there is no maximum.
+create or alter procedure MAXIMO_ARTICULO (ARTI varchar(60), FECHA date, BODE varchar(10), CANTIDAD numeric(18,4))
+returns (EXCESO numeric(18,4), MAXIMO numeric(18,4), EXISTENCIA numeric(18,4))
+as
+declare STAND_MAX numeric(18,4);
+begin
+  EXCESO = 0;
+  MAXIMO = 0;
+  select coalesce(ARTI_MAX, 0) from ARTICULO where ARTI_COD = :ARTI into :MAXIMO;
+  select STAND_MAX from STANDS where ARTI_COD = :ARTI and STAND_BODEGA = :BODE into :STAND_MAX;
+  if (STAND_MAX > 0) then
+    MAXIMO = STAND_MAX;
+  EXISTENCIA = coalesce(EXISTENCIA_FECHA(ARTI, BODE, FECHA), 0);
+  if (MAXIMO > 0 and EXISTENCIA + coalesce(CANTIDAD, 0) > MAXIMO) then
+    EXCESO = EXISTENCIA + coalesce(CANTIDAD, 0) - MAXIMO;
+  suspend;
+end^
+
+-- The cost state of an item at the end of a date (null: its latest), per base unit: average cost,
+-- last purchase cost, quantity and value over every warehouse, in both books. All 0 before its first
+-- effect.
+create or alter procedure COSTO_PROMEDIO (ARTI varchar(60), FECHA date)
+returns (COSTO numeric(18,4), COSTONIIF numeric(18,4), UCOSTO numeric(18,4), UCOSTONIIF numeric(18,4),
+         CANTIDAD numeric(18,4), VALOR numeric(18,4), VALORNIIF numeric(18,4))
+as
+begin
+  COSTO = 0; COSTONIIF = 0; UCOSTO = 0; UCOSTONIIF = 0; CANTIDAD = 0; VALOR = 0; VALORNIIF = 0;
+  select first 1 COST_PROMEDIO, COST_PROMNIIF, COST_ULTIMO, COST_ULTNIIF, COST_CANT, COST_VALOR, COST_VALORNIIF
+    from COSTOS_ARTICULO where ARTI_COD = :ARTI and COST_FECHA <= coalesce(:FECHA, date '9999-12-31')
+    order by ARTI_COD desc, COST_FECHA desc
+    into :COSTO, :COSTONIIF, :UCOSTO, :UCOSTONIIF, :CANTIDAD, :VALOR, :VALORNIIF;
+  suspend;
+end^
+
+-- Average cost of one unit (base cost times the unit's quantity factor) at the end of a date.
+create or alter procedure COSTO_PROMEDIO_UNIDAD (ARTI varchar(60), FECHA date, UNIDAD varchar(20))
+returns (COSTO numeric(18,4), COSTONIIF numeric(18,4))
+as
+declare FACTOR numeric(18,4);
+begin
+  select COSTO, COSTONIIF from COSTO_PROMEDIO(:ARTI, :FECHA) into :COSTO, :COSTONIIF;
+  FACTOR = FACTOR_CANTIDAD(ARTI, UNIDAD);
+  COSTO = PRODUCTO_4(COSTO, FACTOR);
+  COSTONIIF = PRODUCTO_4(COSTONIIF, FACTOR);
+  suspend;
+end^
+
+-- Last purchase cost of one unit at the end of a date: the cost of the latest entry at its own cost.
+create or alter procedure ULTIMO_COSTO (ARTI varchar(60), FECHA date, UNIDAD varchar(20))
+returns (UCOSTO numeric(18,4), UCOSTONIIF numeric(18,4))
+as
+declare FACTOR numeric(18,4);
+begin
+  select UCOSTO, UCOSTONIIF from COSTO_PROMEDIO(:ARTI, :FECHA) into :UCOSTO, :UCOSTONIIF;
+  FACTOR = FACTOR_CANTIDAD(ARTI, UNIDAD);
+  UCOSTO = PRODUCTO_4(UCOSTO, FACTOR);
+  UCOSTONIIF = PRODUCTO_4(UCOSTONIIF, FACTOR);
+  suspend;
+end^
+
+-- The price lists of a branch open at a date (within their validity; a date null: any). TODAS "S": every
+-- such list, whether it carries the item or not (the item's prices screen offers them to add a price).
+-- Any other value: the lists that carry the item with a price, and that are open on the date's weekday
+-- (LIPR_DIASEM 0 = every day, 1 = Sunday) and at the hour (null: any). Branch 0: every list; otherwise
+-- the lists of that branch and those of every branch (SUCU_ID 0 or null). A point of sale (PTVT, 0:
+-- none) stands for its branch when the branch is 0.
+create or alter procedure LISTAS_ARTICULO (ARTI varchar(60), FECHA date, PTVT integer, TODAS char(1), HORA time,
+                                           SUCURSAL integer)
+returns (CODLISTA integer, NOMLISTA varchar(30))
+as
+declare SUCU integer;
+begin
+  SUCU = coalesce(SUCURSAL, 0);
+  if (SUCU = 0 and coalesce(PTVT, 0) <> 0) then
+    select coalesce(SUCU_ID, 0) from PUNTO_VENTA where PTVT_ID = :PTVT into :SUCU;
+  for select l.LIPR_COD, l.LIPR_NOM from LISTA_PRECIOS l
+        where (:SUCU = 0 or coalesce(l.SUCU_ID, 0) = 0 or l.SUCU_ID = :SUCU)
+          and (:FECHA is null or ((l.LIPR_FECINI is null or l.LIPR_FECINI <= :FECHA) and
+                                  (l.LIPR_FECFIN is null or l.LIPR_FECFIN >= :FECHA)))
+          and (coalesce(:TODAS, 'N') = 'S' or
+               (exists (select 1 from PRECIOS_ARTICULO p
+                        where p.LIPR_COD = l.LIPR_COD and p.ARTI_COD = :ARTI and p.PRAR_FIJO <> 0)
+                and (coalesce(l.LIPR_DIASEM, 0) = 0 or :FECHA is null or l.LIPR_DIASEM = extract(weekday from :FECHA) + 1)
+                and (:HORA is null or ((l.LIPR_HORAINI is null or l.LIPR_HORAINI <= :HORA) and
+                                       (l.LIPR_HORAFIN is null or l.LIPR_HORAFIN >= :HORA)))))
+        order by l.LIPR_COD
+        into :CODLISTA, :NOMLISTA do
+    suspend;
+end^
+
+-- The item search. FILTRO: "S" every item, "C" all but the inactive ones, "N" only the active ones
+-- (neither inactive nor "not to be sold"). MODULO: the running module (every module sees the same
+-- items). LISTA: the price list of PRECIO (0: none). PALABRA1..5: LIKE patterns ("%jabon%"; an empty one
+-- is no word), compared without regard to case. CUALQUIERA "S": an item with any of the words; "N":
+-- with all of them; no word at all: every item. COLUMNA: where the words are looked for: 0 the code,
+-- 1 the description, 2 the description, the short description and the additional description, 3 the
+-- bar codes (each word in some active bar code of the item). Answers, in this order: CODIGO, DES, REF
+-- (first active bar code; with COLUMNA 3 the first one that matched), FAMILIA, GRUPO (name), SUBG,
+-- MARCA (name), SUBMARCA, INVIMA, UNIDAD (base), IVA (percent), EXISTEN (stock over every warehouse
+-- at the end of FECHA, base units), PRECIO, CLASE, ESTADO. (The first bar code is min(COBA_COD || ''):
+-- a plain min(COBA_COD) makes the engine walk the whole key of the bar codes in order.)
+create or alter procedure CONSULTA_ARTICULOS_VTAS (
+  FECHA date, FILTRO char(1), MODULO varchar(30), LISTA integer, PALABRA1 varchar(100), CUALQUIERA char(1),
+  COLUMNA smallint, PALABRA2 varchar(100), PALABRA3 varchar(100), PALABRA4 varchar(100), PALABRA5 varchar(100))
+returns (
+  CODIGO varchar(15), DES varchar(60), REF varchar(30), FAMILIA varchar(3), GRUPO varchar(30), SUBG varchar(3),
+  MARCA varchar(30), SUBMARCA varchar(4), INVIMA varchar(15), UNIDAD varchar(8), IVA numeric(15,4),
+  EXISTEN numeric(18,4), PRECIO numeric(15,2), CLASE char(1), ESTADO char(1))
+as
+declare U1 varchar(100);
+declare U2 varchar(100);
+declare U3 varchar(100);
+declare U4 varchar(100);
+declare U5 varchar(100);
+declare TODAS smallint;
+declare NINGUNA smallint;
+declare DESCORTA varchar(30);
+begin
+  U1 = upper(coalesce(PALABRA1, ''));
+  U2 = upper(coalesce(PALABRA2, ''));
+  U3 = upper(coalesce(PALABRA3, ''));
+  U4 = upper(coalesce(PALABRA4, ''));
+  U5 = upper(coalesce(PALABRA5, ''));
+  NINGUNA = iif(U1 = '' and U2 = '' and U3 = '' and U4 = '' and U5 = '', 1, 0);
+  TODAS = iif(coalesce(CUALQUIERA, 'S') = 'N', 1, 0);
+  FILTRO = coalesce(FILTRO, 'C');
+  LISTA = coalesce(LISTA, 0);
+  FECHA = coalesce(FECHA, current_date);
+  if (COLUMNA is null or COLUMNA not in (0, 1, 2, 3)) then
+    COLUMNA = 1;
+
+  if (COLUMNA in (0, 1)) then
+    for select a.ARTI_COD, a.ARTI_DES, a.FAIN_COD, g.GRIN_NOM, a.SGIN_COD, m.MARC_NOM, a.ARTI_SUBM, a.ARTI_INVIMA,
+               a.ARTI_UNIDAD, t.TAIV_PORC, s.SAAR_CANT, p.PRAR_FIJO, a.ARTI_CLASE, coalesce(a.ESAR_COD, 'A')
+          from (select x.*, upper(iif(:COLUMNA = 0, x.ARTI_COD, coalesce(x.ARTI_DES, ''))) TXT from ARTICULO x) a
+          left join GRUPO_INVENTARIO g on g.FAIN_COD = a.FAIN_COD and g.GRIN_COD = a.GRIN_COD
+          left join MARCAS m on m.MARC_COD = a.MARC_COD
+          left join TARIFA_IVA t on t.TAIV_COD = a.TAIV_COD
+          left join SALDOS_ARTICULO s on s.ARTI_COD = a.ARTI_COD
+          left join PRECIOS_ARTICULO p on p.LIPR_COD = :LISTA and p.ARTI_COD = a.ARTI_COD
+          where (:FILTRO = 'S' or (:FILTRO = 'N' and coalesce(a.ESAR_COD, 'A') = 'A') or
+                 (:FILTRO not in ('S', 'N') and coalesce(a.ESAR_COD, 'A') <> 'I'))
+            and (:NINGUNA = 1 or
+                 (:TODAS = 0 and ((:U1 <> '' and a.TXT like :U1) or (:U2 <> '' and a.TXT like :U2) or
+                                  (:U3 <> '' and a.TXT like :U3) or (:U4 <> '' and a.TXT like :U4) or
+                                  (:U5 <> '' and a.TXT like :U5))) or
+                 (:TODAS = 1 and (:U1 = '' or a.TXT like :U1) and (:U2 = '' or a.TXT like :U2) and
+                                 (:U3 = '' or a.TXT like :U3) and (:U4 = '' or a.TXT like :U4) and
+                                 (:U5 = '' or a.TXT like :U5)))
+          into :CODIGO, :DES, :FAMILIA, :GRUPO, :SUBG, :MARCA, :SUBMARCA, :INVIMA, :UNIDAD, :IVA, :EXISTEN, :PRECIO,
+               :CLASE, :ESTADO do
+    begin
+      REF = (select min(COBA_COD || '') from BARRAS_ARTICULO where ARTI_COD = :CODIGO and coalesce(COBA_ACTIVO, 'S') <> 'N');
+      EXISTEN = coalesce(EXISTEN, 0) - coalesce((select sum(MVAR_CANT) from MOVIMIENTO_ARTICULO
+                                                 where ARTI_COD = :CODIGO and MVAR_FECHA > :FECHA and MVAR_ANULADO = 'N'), 0);
+      PRECIO = coalesce(PRECIO, 0);
+      suspend;
+    end
+  else if (COLUMNA = 2) then
+    for select a.ARTI_COD, a.ARTI_DES, a.FAIN_COD, g.GRIN_NOM, a.SGIN_COD, m.MARC_NOM, a.ARTI_SUBM, a.ARTI_INVIMA,
+               a.ARTI_UNIDAD, t.TAIV_PORC, s.SAAR_CANT, p.PRAR_FIJO, a.ARTI_CLASE, coalesce(a.ESAR_COD, 'A')
+          from (select x.*, upper(coalesce(x.ARTI_DES, '') || ' ' || coalesce(x.ARTI_DESCORTA, '')) TXT,
+                       upper(x.ARTI_OBS) OBS
+                from ARTICULO x) a
+          left join GRUPO_INVENTARIO g on g.FAIN_COD = a.FAIN_COD and g.GRIN_COD = a.GRIN_COD
+          left join MARCAS m on m.MARC_COD = a.MARC_COD
+          left join TARIFA_IVA t on t.TAIV_COD = a.TAIV_COD
+          left join SALDOS_ARTICULO s on s.ARTI_COD = a.ARTI_COD
+          left join PRECIOS_ARTICULO p on p.LIPR_COD = :LISTA and p.ARTI_COD = a.ARTI_COD
+          where (:FILTRO = 'S' or (:FILTRO = 'N' and coalesce(a.ESAR_COD, 'A') = 'A') or
+                 (:FILTRO not in ('S', 'N') and coalesce(a.ESAR_COD, 'A') <> 'I'))
+            and (:NINGUNA = 1 or
+                 (:TODAS = 0 and ((:U1 <> '' and (a.TXT like :U1 or a.OBS like :U1)) or
+                                  (:U2 <> '' and (a.TXT like :U2 or a.OBS like :U2)) or
+                                  (:U3 <> '' and (a.TXT like :U3 or a.OBS like :U3)) or
+                                  (:U4 <> '' and (a.TXT like :U4 or a.OBS like :U4)) or
+                                  (:U5 <> '' and (a.TXT like :U5 or a.OBS like :U5)))) or
+                 (:TODAS = 1 and (:U1 = '' or a.TXT like :U1 or a.OBS like :U1) and
+                                 (:U2 = '' or a.TXT like :U2 or a.OBS like :U2) and
+                                 (:U3 = '' or a.TXT like :U3 or a.OBS like :U3) and
+                                 (:U4 = '' or a.TXT like :U4 or a.OBS like :U4) and
+                                 (:U5 = '' or a.TXT like :U5 or a.OBS like :U5)))
+          into :CODIGO, :DES, :FAMILIA, :GRUPO, :SUBG, :MARCA, :SUBMARCA, :INVIMA, :UNIDAD, :IVA, :EXISTEN, :PRECIO,
+               :CLASE, :ESTADO do
+    begin
+      REF = (select min(COBA_COD || '') from BARRAS_ARTICULO where ARTI_COD = :CODIGO and coalesce(COBA_ACTIVO, 'S') <> 'N');
+      EXISTEN = coalesce(EXISTEN, 0) - coalesce((select sum(MVAR_CANT) from MOVIMIENTO_ARTICULO
+                                                 where ARTI_COD = :CODIGO and MVAR_FECHA > :FECHA and MVAR_ANULADO = 'N'), 0);
+      PRECIO = coalesce(PRECIO, 0);
+      suspend;
+    end
+  else
+    -- By bar code: the codes in use that match a word are read once and grouped by item; with all the
+    -- words, an item qualifies when every word matches one of its codes.
+    for select a.ARTI_COD, a.ARTI_DES, a.FAIN_COD, g.GRIN_NOM, a.SGIN_COD, m.MARC_NOM, a.ARTI_SUBM, a.ARTI_INVIMA,
+               a.ARTI_UNIDAD, t.TAIV_PORC, s.SAAR_CANT, p.PRAR_FIJO, a.ARTI_CLASE, coalesce(a.ESAR_COD, 'A')
+          from (select b.ARTI_COD from BARRAS_ARTICULO b
+                where coalesce(b.COBA_ACTIVO, 'S') <> 'N' and
+                      (:NINGUNA = 1 or (:U1 <> '' and upper(b.COBA_COD) like :U1) or
+                       (:U2 <> '' and upper(b.COBA_COD) like :U2) or (:U3 <> '' and upper(b.COBA_COD) like :U3) or
+                       (:U4 <> '' and upper(b.COBA_COD) like :U4) or (:U5 <> '' and upper(b.COBA_COD) like :U5))
+                group by b.ARTI_COD
+                having :NINGUNA = 1 or :TODAS = 0 or
+                       ((:U1 = '' or max(iif(upper(b.COBA_COD) like :U1, 1, 0)) = 1) and
+                        (:U2 = '' or max(iif(upper(b.COBA_COD) like :U2, 1, 0)) = 1) and
+                        (:U3 = '' or max(iif(upper(b.COBA_COD) like :U3, 1, 0)) = 1) and
+                        (:U4 = '' or max(iif(upper(b.COBA_COD) like :U4, 1, 0)) = 1) and
+                        (:U5 = '' or max(iif(upper(b.COBA_COD) like :U5, 1, 0)) = 1))) c
+          join ARTICULO a on a.ARTI_COD = c.ARTI_COD
+          left join GRUPO_INVENTARIO g on g.FAIN_COD = a.FAIN_COD and g.GRIN_COD = a.GRIN_COD
+          left join MARCAS m on m.MARC_COD = a.MARC_COD
+          left join TARIFA_IVA t on t.TAIV_COD = a.TAIV_COD
+          left join SALDOS_ARTICULO s on s.ARTI_COD = a.ARTI_COD
+          left join PRECIOS_ARTICULO p on p.LIPR_COD = :LISTA and p.ARTI_COD = a.ARTI_COD
+          where (:FILTRO = 'S' or (:FILTRO = 'N' and coalesce(a.ESAR_COD, 'A') = 'A') or
+                 (:FILTRO not in ('S', 'N') and coalesce(a.ESAR_COD, 'A') <> 'I'))
+          into :CODIGO, :DES, :FAMILIA, :GRUPO, :SUBG, :MARCA, :SUBMARCA, :INVIMA, :UNIDAD, :IVA, :EXISTEN, :PRECIO,
+               :CLASE, :ESTADO do
+    begin
+      REF = (select min(COBA_COD || '') from BARRAS_ARTICULO
+             where ARTI_COD = :CODIGO and coalesce(COBA_ACTIVO, 'S') <> 'N' and
+                   (:NINGUNA = 1 or (:U1 <> '' and upper(COBA_COD) like :U1) or (:U2 <> '' and upper(COBA_COD) like :U2) or
+                    (:U3 <> '' and upper(COBA_COD) like :U3) or (:U4 <> '' and upper(COBA_COD) like :U4) or
+                    (:U5 <> '' and upper(COBA_COD) like :U5)));
+      EXISTEN = coalesce(EXISTEN, 0) - coalesce((select sum(MVAR_CANT) from MOVIMIENTO_ARTICULO
+                                                 where ARTI_COD = :CODIGO and MVAR_FECHA > :FECHA and MVAR_ANULADO = 'N'), 0);
+      PRECIO = coalesce(PRECIO, 0);
+      suspend;
+    end
+end^
+
+-- Stock of the items of a range of codes, families and groups against their minimum and maximum, one
+-- row per item and warehouse where the item had effects or has a stand with a minimum or maximum.
+-- Items without stock control and inactive items are left out. CANT is the stock at the end of FECHA
+-- in base units; MINIMO and MAXIMO those of MINIMO_ARTICULO / MAXIMO_ARTICULO; FALTANTE what is missing
+-- to reach the minimum; EXCEDENTE what lies above the maximum. COSTO "V": the five figures are values
+-- at the average cost of the date instead of quantities. AGRUPA "M": by brand, otherwise by group.
+-- SOLO_FALTANTES "S": only rows with something missing.
+create or alter procedure EXISTENCIAS_MINYMAX (
+  FECHA date, ARTI_DESDE varchar(15), ARTI_HASTA varchar(15),
+  FAMI_DESDE varchar(2), FAMI_HASTA varchar(2), GRUP_DESDE varchar(3), GRUP_HASTA varchar(3),
+  COSTO char(1), AGRUPA char(1), SOLO_FALTANTES char(1))
+returns (
+  CODIGO varchar(15), NOMBRE varchar(60), UNIDAD varchar(8), CODGRUPO varchar(3), NOMGRUPO varchar(60),
+  CODSUBG varchar(3), NOMSUBG varchar(60), CODMARC varchar(3), NOMMARC varchar(60), CODBOD char(2),
+  NOMBOD varchar(40), CANT numeric(18,4), MINIMO numeric(18,4), MAXIMO numeric(18,4),
+  FALTANTE numeric(18,4), EXCEDENTE numeric(18,4))
+as
+declare ARTI_MIN numeric(18,4);
+declare ARTI_MAX numeric(18,4);
+declare STAND_MIN numeric(18,4);
+declare STAND_MAX numeric(18,4);
+declare PROMEDIO numeric(18,4);
+begin
+  FECHA = coalesce(FECHA, current_date);
+  for select a.ARTI_COD, a.ARTI_DES, a.ARTI_UNIDAD, a.GRIN_COD, g.GRIN_NOM, a.SGIN_COD, sg.SGIN_NOM, a.MARC_COD,
+             m.MARC_NOM, b.BODE_COD, b.BODE_NOM, coalesce(a.ARTI_MIN, 0), coalesce(a.ARTI_MAX, 0), t.STAND_MIN, t.STAND_MAX
+        from ARTICULO a
+        join (select ARTI_COD, BODE_COD from SALDOS_BODEGA
+              union
+              select ARTI_COD, STAND_BODEGA from STANDS where STAND_MIN > 0 or STAND_MAX > 0) p on p.ARTI_COD = a.ARTI_COD
+        join BODEGA b on b.BODE_COD = p.BODE_COD
+        left join GRUPO_INVENTARIO g on g.FAIN_COD = a.FAIN_COD and g.GRIN_COD = a.GRIN_COD
+        left join SUBGRUPO_INVENTARIO sg on sg.FAIN_COD = a.FAIN_COD and sg.GRIN_COD = a.GRIN_COD and sg.SGIN_COD = a.SGIN_COD
+        left join MARCAS m on m.MARC_COD = a.MARC_COD
+        left join STANDS t on t.ARTI_COD = a.ARTI_COD and t.STAND_BODEGA = p.BODE_COD
+        where a.ARTI_COD between :ARTI_DESDE and :ARTI_HASTA
+          and a.FAIN_COD between :FAMI_DESDE and :FAMI_HASTA
+          and a.GRIN_COD between :GRUP_DESDE and :GRUP_HASTA
+          and coalesce(a.ARTI_EXIST, 'B') <> 'N' and coalesce(a.ESAR_COD, 'A') <> 'I'
+        order by iif(:AGRUPA = 'M', a.MARC_COD, a.FAIN_COD || a.GRIN_COD), a.ARTI_COD, b.BODE_COD
+        into :CODIGO, :NOMBRE, :UNIDAD, :CODGRUPO, :NOMGRUPO, :CODSUBG, :NOMSUBG, :CODMARC, :NOMMARC, :CODBOD, :NOMBOD,
+             :ARTI_MIN, :ARTI_MAX, :STAND_MIN, :STAND_MAX do
+  begin
+    CANT = coalesce(EXISTENCIA_FECHA(CODIGO, CODBOD, FECHA), 0);
+    MINIMO = iif(STAND_MIN > 0, STAND_MIN, ARTI_MIN);
+    MAXIMO = iif(STAND_MAX > 0, STAND_MAX, ARTI_MAX);
+    FALTANTE = iif(CANT < MINIMO, MINIMO - CANT, 0);
+    EXCEDENTE = iif(MAXIMO > 0 and CANT > MAXIMO, CANT - MAXIMO, 0);
+    if (coalesce(SOLO_FALTANTES, 'N') <> 'S' or FALTANTE > 0) then
+    begin
+      if (COSTO = 'V') then
+      begin
+        select COSTO from COSTO_PROMEDIO(:CODIGO, :FECHA) into :PROMEDIO;
+        CANT = PRODUCTO_4(CANT, PROMEDIO);
+        MINIMO = PRODUCTO_4(MINIMO, PROMEDIO);
+        MAXIMO = PRODUCTO_4(MAXIMO, PROMEDIO);
+        FALTANTE = PRODUCTO_4(FALTANTE, PROMEDIO);
+        EXCEDENTE = PRODUCTO_4(EXCEDENTE, PROMEDIO);
+      end
+      suspend;
+    end
+  end
+end^
+
+set term ; ^
+
+grant execute on function FACTOR_CANTIDAD to public;
+grant execute on function FACTOR_PRECIO to public;
+grant execute on function EXISTENCIA_FECHA to public;
+grant execute on function EXISTENCIA_LOTE_FECHA to public;

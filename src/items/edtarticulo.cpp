@@ -1,0 +1,34 @@
+#include "items/edtarticulo.h"
+
+#include "shell/dm.h"
+
+#include <QLineEdit>
+
+Tfedtarticulo::Tfedtarticulo(QWidget *parent)
+    : FichaArticulo(QStringLiteral("Tfedtarticulo"), QStringLiteral("Modificar artículo"), parent)
+{
+    TArticulo->setParam(QStringLiteral("COD"), fdm ? fdm->articulo_seleccionado : QString());
+    if (fdm)
+        fdm->articulo_seleccionado.clear();
+    TArticulo->open();
+    edite();
+    EdCodigo->setFocus();
+    finishCreation();
+}
+
+Tfedtarticulo::~Tfedtarticulo() = default;
+
+void Tfedtarticulo::edite()
+{
+    if (TArticulo->isActive() && !TArticulo->isEmpty() && TArticulo->edit())
+        TArticulo->setValue(QStringLiteral("ARTI_USUARIO"), fdm ? fdm->usuario_actual : QString());
+    muestre();
+}
+
+void Tfedtarticulo::cancele()
+{
+    TArticulo->cancel();
+    TArticulo->cancelUpdates();
+    edite();
+    EdCodigo->setFocus();
+}

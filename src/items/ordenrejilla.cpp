@@ -1,0 +1,208 @@
+#include "items/ordenrejilla.h"
+
+#include "platform/db/decimal.h"
+
+#include <QDate>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTableView>
+
+OrdenRejilla::OrdenRejilla(QObject *parent) : QSortFilterProxyModel(parent)
+{
+    setDynamicSortFilter(true);
+    setSortCaseSensitivity(Qt::CaseInsensitive);
+    setFilterCaseSensitivity(Qt::CaseInsensitive);
+}
+
+void OrdenRejilla::aplique()
+{
+    if (claves_.isEmpty()) {
+        QSortFilterProxyModel::sort(-1);
+        return;
+    }
+    // The first key drives the proxy's own sort; lessThan compares every key.
+    QSortFilterProxyModel::sort(claves_.first().columna, Qt::AscendingOrder);
+    invalidate();
+}
+
+void OrdenRejilla::setClaves(const QList<Clave> &claves)
+{
+    claves_ = claves;
+    aplique();
+}
+
+void OrdenRejilla::ordenePorColumna(int columna, bool agregar)
+{
+    int donde = -1;
+    for (int i = 0; i < claves_.size(); ++i)
+        if (claves_[i].columna == columna)
+            donde = i;
+    if (agregar) {
+        if (donde >= 0)
+            claves_[donde].orden = claves_[donde].orden == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+        else
+            claves_.append({columna, Qt::AscendingOrder});
+    } else {
+        Qt::SortOrder orden = Qt::AscendingOrder;
+        if (claves_.size() == 1 && donde == 0)
+            orden = claves_[0].orden == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+        claves_ = {{columna, orden}};
+    }
+    aplique();
+}
+
+void OrdenRejilla::sort(int column, Qt::SortOrder order)
+{
+    if (column < 0)
+        claves_.clear();
+    else
+        claves_ = {{column, order}};
+    aplique();
+}
+
+void OrdenRejilla::setFiltro(int columna, const QString &texto)
+{
+    if (texto.isEmpty())
+        filtros_.remove(columna);
+    else
+        filtros_.insert(columna, texto);
+    invalidateFilter();
+}
+
+QString OrdenRejilla::filtro(int columna) const { return filtros_.value(columna); }
+
+void OrdenRejilla::limpieFiltros()
+{
+    if (filtros_.isEmpty())
+        return;
+    filtros_.clear();
+    invalidateFilter();
+}
+
+int OrdenRejilla::compare(const QVariant &a, const QVariant &b)
+{
+    const bool nulaA = !a.isValid() || a.isNull();
+    const bool nulaB = !b.isValid() || b.isNull();
+    if (nulaA || nulaB)
+        return nulaA == nulaB ? 0 : (nulaA ? -1 : 1);
+    const int decimal = qMetaTypeId<db::Decimal>();
+    if (a.userType() == decimal && b.userType() == decimal) {
+        const db::Decimal x = a.value<db::Decimal>(), y = b.value<db::Decimal>();
+        return x < y ? -1 : (y < x ? 1 : 0);
+    }
+    if (a.userType() == QMetaType::QDate && b.userType() == QMetaType::QDate)
+        return a.toDate() < b.toDate() ? -1 : (b.toDate() < a.toDate() ? 1 : 0);
+    if ((a.userType() == QMetaType::Int || a.userType() == QMetaType::LongLong || a.userType() == QMetaType::Double) &&
+        (b.userType() == QMetaType::Int || b.userType() == QMetaType::LongLong || b.userType() == QMetaType::Double)) {
+        const double x = a.toDouble(), y = b.toDouble();
+        return x < y ? -1 : (y < x ? 1 : 0);
+    }
+    return QString::compare(a.toString(), b.toString(), Qt::CaseInsensitive);
+}
+
+bool OrdenRejilla::lessThan(const QModelIndex &left, const QModelIndex &right) const
+{
+    const QAbstractItemModel *m = sourceModel();
+    const int rol = qobject_cast<const db::ClientDataSet *>(m) ? int(db::ClientDataSet::RawValueRole) : int(Qt::DisplayRole);
+    for (const Clave &c : claves_) {
+        const int r = compare(m->index(left.row(), c.columna).data(rol), m->index(right.row(), c.columna).data(rol));
+        if (r != 0)
+            return c.orden == Qt::AscendingOrder ? r < 0 : r > 0;
+    }
+    // Equal rows keep the order they came in.
+    return left.row() < right.row();
+}
+
+bool OrdenRejilla::filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const
+{
+    for (auto it = filtros_.cbegin(); it != filtros_.cend(); ++it) {
+        const QString texto = sourceModel()->index(sourceRow, it.key(), sourceParent).data(Qt::DisplayRole).toString();
+        if (!texto.contains(it.value(), Qt::CaseInsensitive))
+            return false;
+    }
+    return true;
+}
+
+QVariant OrdenRejilla::data(const QModelIndex &index, int role) const
+{
+    if (role == Qt::ForegroundRole && colorFila_ && index.isValid()) {
+        const QColor c = colorFila_(mapToSource(index).row());
+        if (c.isValid())
+            return c;
+    }
+    if (role == Qt::BackgroundRole && alternas_ && index.isValid() && index.row() % 2 == 1) {
+        const QVariant propio = QSortFilterProxyModel::data(index, role);
+        return propio.isValid() ? propio : QVariant(QColor(0xC0, 0xC0, 0xC0));
+    }
+    return QSortFilterProxyModel::data(index, role);
+}
+
+// --- the filter row ------------------------------------------------------------------------------
+
+FilaFiltros::FilaFiltros(QTableView *rejilla, OrdenRejilla *orden, QWidget *parent)
+    : QWidget(parent), rejilla_(rejilla), orden_(orden)
+{
+    capa_ = new QHBoxLayout(this);
+    capa_->setContentsMargins(0, 0, 0, 0);
+    capa_->setSpacing(0);
+    QHeaderView *cabecera = rejilla_->horizontalHeader();
+    connect(cabecera, &QHeaderView::sectionResized, this, [this] { acomode(); });
+    connect(cabecera, &QHeaderView::sectionMoved, this, [this] { reconstruya(); });
+    connect(rejilla_->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { acomode(); });
+    setVisible(false);
+}
+
+void FilaFiltros::reconstruya()
+{
+    for (QLineEdit *c : std::as_const(cajas_))
+        delete c;
+    cajas_.clear();
+    while (QLayoutItem *item = capa_->takeAt(0))
+        delete item;
+    QAbstractItemModel *m = rejilla_->model();
+    if (!m)
+        return;
+    QHeaderView *cabecera = rejilla_->horizontalHeader();
+    capa_->addSpacing(rejilla_->verticalHeader()->isVisible() ? rejilla_->verticalHeader()->width() : 0);
+    for (int visual = 0; visual < cabecera->count(); ++visual) {
+        const int columna = cabecera->logicalIndex(visual);
+        if (columna < 0 || rejilla_->isColumnHidden(columna))
+            continue;
+        auto *caja = new QLineEdit(this);
+        caja->setObjectName(QStringLiteral("filtro_") + m->headerData(columna, Qt::Horizontal).toString());
+        caja->setPlaceholderText(m->headerData(columna, Qt::Horizontal).toString());
+        caja->setText(orden_->filtro(columna));
+        connect(caja, &QLineEdit::textChanged, this, [this, columna](const QString &t) { orden_->setFiltro(columna, t); });
+        cajas_.insert(columna, caja);
+        capa_->addWidget(caja);
+    }
+    capa_->addStretch();
+    acomode();
+}
+
+void FilaFiltros::acomode()
+{
+    QHeaderView *cabecera = rejilla_->horizontalHeader();
+    for (auto it = cajas_.cbegin(); it != cajas_.cend(); ++it)
+        it.value()->setFixedWidth(qMax(20, cabecera->sectionSize(it.key())));
+    if (capa_->count() > 0)
+        if (QLayoutItem *primero = capa_->itemAt(0); primero && primero->spacerItem())
+            primero->spacerItem()->changeSize(
+                qMax(0, (rejilla_->verticalHeader()->isVisible() ? rejilla_->verticalHeader()->width() : 0) -
+                            rejilla_->horizontalScrollBar()->value()),
+                0);
+    capa_->invalidate();
+}
+
+QLineEdit *FilaFiltros::caja(int columna) const { return cajas_.value(columna); }
+
+void FilaFiltros::muestre(bool visible)
+{
+    if (visible)
+        reconstruya();
+    else
+        orden_->limpieFiltros();
+    setVisible(visible);
+}

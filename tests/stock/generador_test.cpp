@@ -1,0 +1,117 @@
+// The large-company generator of velquor-db, small: what it writes through the ledger holds the
+// ledger's invariants, and the same seed gives the same company.
+
+#include "../../tools/velquor-db/generador.cpp"
+
+#include "fixture.h"
+#include "modelo.h"
+
+#include <QTemporaryDir>
+
+namespace {
+
+struct Generada {
+    QTemporaryDir dir;
+    ResumenGenerador resumen;
+    std::unique_ptr<db::Connection> c;
+
+    explicit Generada(const OpcionesGenerador &op)
+    {
+        isolateSettings();
+        resumen = genereEmpresa(dir.path() + QStringLiteral("/loc"), op);
+        c = std::make_unique<db::Connection>(QStringLiteral("Velquor"));
+        c->params().database = db::DatabaseLocation{dir.path() + QStringLiteral("/loc")}.companyPath(op.compania);
+        c->params().user = QStringLiteral("ADMIN");
+        c->open();
+    }
+};
+
+OpcionesGenerador pequena(qint64 movimientos)
+{
+    OpcionesGenerador op;
+    op.articulos = 60;
+    op.bodegas = 4;
+    op.movimientos = movimientos;
+    op.anios = 1;
+    op.hasta = QDate(2026, 12, 12);
+    return op;
+}
+
+TEST(GeneradorTest, SmallCompanyHoldsTheLedgersInvariants)
+{
+    Generada g(pequena(3000));
+    db::Connection &c = *g.c;
+    EXPECT_EQ(g.resumen.articulos, 60);
+    EXPECT_EQ(g.resumen.bodegas, 4);
+    EXPECT_GE(g.resumen.movimientos, 3000);
+    EXPECT_EQ(c.selectValue("select count(*) from ARTICULO where ARTI_COD starting with 'G'").toInt(), 60);
+    EXPECT_EQ(c.selectValue("select count(*) from BODEGA").toInt(), 4);
+    EXPECT_EQ(c.selectValue("select count(*) from MOVIMIENTO_ARTICULO where ARTI_COD starting with 'G'").toLongLong(), g.resumen.movimientos);
+    EXPECT_GT(c.selectValue("select count(*) from MOVIMIENTO_ARTICULO where MVAR_ANULADO = 'S'").toInt(), 0);
+    EXPECT_GT(c.selectValue("select count(distinct MVAR_TIPODOC) from MOVIMIENTO_ARTICULO where ARTI_COD starting with 'G'").toInt(), 3);
+    // Balances are the ledger's sums, and the generator never sent out what was not there.
+    EXPECT_EQ(c.selectValue("select count(*) from (select ARTI_COD, BODE_COD, sum(MVAR_CANT) c from MOVIMIENTO_ARTICULO "
+                            "where MVAR_ANULADO = 'N' group by 1, 2) m "
+                            "full join SALDOS_BODEGA s on s.ARTI_COD = m.ARTI_COD and s.BODE_COD = m.BODE_COD "
+                            "where coalesce(m.c, 0) <> coalesce(s.SABO_CANT, 0)").toInt(), 0);
+    EXPECT_EQ(c.selectValue("select count(*) from (select ARTI_COD, BODE_COD, MVAR_LOTE, sum(MVAR_CANT) c from MOVIMIENTO_ARTICULO "
+                            "where MVAR_ANULADO = 'N' group by 1, 2, 3) m "
+                            "full join SALDOS_LOTE s on s.ARTI_COD = m.ARTI_COD and s.BODE_COD = m.BODE_COD and s.LOTE_NRO = m.MVAR_LOTE "
+                            "where coalesce(m.c, 0) <> coalesce(s.SALO_CANT, 0)").toInt(), 0);
+    EXPECT_EQ(c.selectValue("select count(*) from SALDOS_BODEGA where SABO_CANT < 0").toInt(), 0);
+    EXPECT_EQ(c.selectValue("select count(*) from SALDOS_LOTE where SALO_CANT < 0").toInt(), 0);
+
+    // Every item's costs, written row by row as the documents came, are the replay of its ledger.
+    for (const db::Row &a : c.select("select ARTI_COD from ARTICULO where ARTI_COD starting with 'G' and ARTI_EXIST <> 'N'")) {
+        QString arti = a.text(0);
+        std::vector<modelo::Efecto> efectos;
+        std::map<qint64, std::array<Decimal, 4>> guardado;
+        for (const db::Row &r : c.select("select MVAR_CONS, MVAR_FECHA, MVAR_CANT, MVAR_COSTEO, MVAR_COSTO, MVAR_COSTONIIF, "
+                                         "MVAR_ANULADO, MVAR_VALOR, MVAR_VALORNIIF from MOVIMIENTO_ARTICULO where ARTI_COD = ?",
+                                         {arti})) {
+            modelo::Efecto e;
+            e.cons = r.value(0).toLongLong();
+            e.fecha = r.value(1).toDate();
+            e.cant = dv(r.value(2));
+            e.costeo = r.text(3).at(0).toLatin1();
+            e.costo = dv(r.value(4));
+            e.costoNiif = dv(r.value(5));
+            e.anulado = r.text(6) == QLatin1String("S");
+            efectos.push_back(e);
+            guardado[e.cons] = {dv(r.value(4)), dv(r.value(5)), dv(r.value(7)), dv(r.value(8))};
+        }
+        modelo::Repaso rep = modelo::repase(efectos);
+        for (const auto &[cons, v] : rep.filas) {
+            EXPECT_EQ(guardado[cons][0], v.costo) << arti.toStdString() << " " << cons;
+            EXPECT_EQ(guardado[cons][2], v.valor) << arti.toStdString() << " " << cons;
+            EXPECT_EQ(guardado[cons][3], v.valorNiif) << arti.toStdString() << " " << cons;
+        }
+        int fechas = c.selectValue("select count(*) from COSTOS_ARTICULO where ARTI_COD = ?", {arti}).toInt();
+        EXPECT_EQ(fechas, int(rep.fechas.size())) << arti.toStdString();
+        if (!rep.fechas.empty()) {
+            const modelo::Estado &ultimo = rep.fechas.rbegin()->second;
+            db::Row p = c.selectOne("select COSTO, CANTIDAD, VALOR, UCOSTO from COSTO_PROMEDIO(?, null)", {arti});
+            EXPECT_EQ(dv(p.value(0)), ultimo.promedio) << arti.toStdString();
+            EXPECT_EQ(dv(p.value(1)), ultimo.cant) << arti.toStdString();
+            EXPECT_EQ(dv(p.value(2)), ultimo.valor) << arti.toStdString();
+            EXPECT_EQ(dv(p.value(3)), ultimo.ultimo) << arti.toStdString();
+        }
+    }
+}
+
+TEST(GeneradorTest, SameSeedSameCompany)
+{
+    auto huella = [](db::Connection &c) {
+        return c.selectOne("select count(*), sum(MVAR_CANT), sum(MVAR_VALOR), sum(MVAR_CONS * MVAR_IDREF), "
+                           "max(ARTI_COD || BODE_COD || MVAR_LOTE) from MOVIMIENTO_ARTICULO").values();
+    };
+    Generada a(pequena(400));
+    Generada b(pequena(400));
+    EXPECT_EQ(huella(*a.c), huella(*b.c));
+    OpcionesGenerador otra = pequena(400);
+    otra.semilla = 99;
+    Generada d(otra);
+    EXPECT_NE(huella(*a.c), huella(*d.c));
+}
+
+}  // namespace

@@ -1,0 +1,514 @@
+// The stock ledger: what GRABE_MOVIMIENTO, ANULE_MOVIMIENTO, BORRE_MOVIMIENTO and changes of ledger rows
+// leave in the balances and the costs, checked against the rules written again in modelo.h.
+
+#include "fixture.h"
+#include "modelo.h"
+
+#include <atomic>
+#include <chrono>
+#include <map>
+#include <random>
+#include <set>
+#include <thread>
+
+namespace {
+
+using modelo::Efecto;
+
+const QDate kInicio(2026, 1, 1);
+
+class LibroTest : public StockTest {
+protected:
+    std::map<qint64, Efecto> efectos;                 // what this test wrote, by ledger number
+    std::map<std::pair<int, int>, std::vector<qint64>> documentos;
+    std::set<std::pair<QString, QString>> conFila;    // (item, warehouse) that ever counted an effect
+    std::set<std::tuple<QString, QString, QString>> conLote;
+
+    LibroTest()
+    {
+        articulo(QStringLiteral("T1"));
+        articulo(QStringLiteral("T2"));
+        unidad(QStringLiteral("T2"), QStringLiteral("CAJA"), D("12"), D("11.5"));
+        articulo(QStringLiteral("T3"), QStringLiteral("UND"), QStringLiteral("L"));
+    }
+
+    qint64 escriba(Efecto e, const QDate &vence = {})
+    {
+        QVariant costo = e.costeo == 'P' ? QVariant() : qd(e.costo);
+        QVariant costoNiif = e.costeo == 'P' ? QVariant() : qd(e.costoNiif);
+        Grabado g = grabe(e.tipo, e.id, e.item, e.arti, e.bode, e.fecha, e.cant, costo, QString(QChar(e.costeo)), e.lote,
+                          vence, costoNiif);
+        EXPECT_TRUE(g.cons.isValid());
+        e.cons = g.cons.toLongLong();
+        efectos[e.cons] = e;
+        documentos[{e.tipo, e.id}].push_back(e.cons);
+        conFila.insert({e.arti, e.bode});
+        conLote.insert({e.arti, e.bode, e.lote});
+        return e.cons;
+    }
+
+    // The rows of one item that count, as this test wrote them.
+    std::vector<Efecto> deArticulo(const QString &arti) const
+    {
+        std::vector<Efecto> r;
+        for (const auto &[cons, e] : efectos)
+            if (e.arti == arti)
+                r.push_back(e);
+        return r;
+    }
+
+    void verifiqueSaldos()
+    {
+        std::map<std::pair<QString, QString>, Decimal> bodega;
+        std::map<std::tuple<QString, QString, QString>, Decimal> lote;
+        std::map<QString, Decimal> total;
+        for (const auto &k : conFila)
+            bodega[k] = Decimal();
+        for (const auto &k : conLote)
+            lote[k] = Decimal();
+        for (const auto &[cons, e] : efectos) {
+            total[e.arti];
+            if (e.anulado)
+                continue;
+            bodega[{e.arti, e.bode}] += e.cant;
+            lote[{e.arti, e.bode, e.lote}] += e.cant;
+            total[e.arti] += e.cant;
+        }
+        for (const auto &[k, cant] : bodega)
+            EXPECT_EQ(numero("select SABO_CANT from SALDOS_BODEGA where ARTI_COD = ? and BODE_COD = ?", {k.first, k.second}), cant)
+                << k.first.toStdString() << " " << k.second.toStdString();
+        for (const auto &[k, cant] : lote)
+            EXPECT_EQ(numero("select SALO_CANT from SALDOS_LOTE where ARTI_COD = ? and BODE_COD = ? and LOTE_NRO = ?",
+                             {std::get<0>(k), std::get<1>(k), std::get<2>(k)}),
+                      cant)
+                << std::get<0>(k).toStdString() << " " << std::get<1>(k).toStdString() << " " << std::get<2>(k).toStdString();
+        for (const auto &[arti, cant] : total)
+            EXPECT_EQ(numero("select SAAR_CANT from SALDOS_ARTICULO where ARTI_COD = ?", {arti}), cant) << arti.toStdString();
+        // No balance row of ours that this test did not cause.
+        EXPECT_EQ(c.selectValue("select count(*) from SALDOS_BODEGA where ARTI_COD starting with 'T'").toInt(), int(bodega.size()));
+        EXPECT_EQ(c.selectValue("select count(*) from SALDOS_LOTE where ARTI_COD starting with 'T'").toInt(), int(lote.size()));
+        // And the ledger holds exactly what was written, annulled where it was annulled.
+        for (const db::Row &r : c.select("select MVAR_CONS, MVAR_CANT, MVAR_ANULADO, MVAR_FECHA from MOVIMIENTO_ARTICULO "
+                                          "where ARTI_COD starting with 'T'")) {
+            auto e = efectos.find(r.value(0).toLongLong());
+            ASSERT_NE(e, efectos.end()) << r.value(0).toLongLong();
+            EXPECT_EQ(dv(r.value(1)), e->second.cant);
+            EXPECT_EQ(r.text(2) == QLatin1String("S"), e->second.anulado);
+            EXPECT_EQ(r.value(3).toDate(), e->second.fecha);
+        }
+        EXPECT_EQ(c.selectValue("select count(*) from MOVIMIENTO_ARTICULO where ARTI_COD starting with 'T'").toInt(), int(efectos.size()));
+    }
+
+    void verifiqueCostos(const QString &arti)
+    {
+        modelo::Repaso r = modelo::repase(deArticulo(arti));
+        for (const db::Row &f : c.select("select MVAR_CONS, MVAR_COSTO, MVAR_COSTONIIF, MVAR_VALOR, MVAR_VALORNIIF "
+                                          "from MOVIMIENTO_ARTICULO where ARTI_COD = ? and MVAR_ANULADO = 'N'",
+                                          {arti})) {
+            qint64 cons = f.value(0).toLongLong();
+            ASSERT_TRUE(r.filas.count(cons)) << cons;
+            const modelo::Valorado &v = r.filas[cons];
+            EXPECT_EQ(dv(f.value(1)), v.costo) << arti.toStdString() << " row " << cons;
+            EXPECT_EQ(dv(f.value(2)), v.costoNiif) << arti.toStdString() << " row " << cons;
+            EXPECT_EQ(dv(f.value(3)), v.valor) << arti.toStdString() << " row " << cons;
+            EXPECT_EQ(dv(f.value(4)), v.valorNiif) << arti.toStdString() << " row " << cons;
+        }
+        QList<db::Row> fechas = c.select("select COST_FECHA, COST_CANT, COST_VALOR, COST_VALORNIIF, COST_PROMEDIO, COST_PROMNIIF, "
+                                         "COST_ULTIMO, COST_ULTNIIF from COSTOS_ARTICULO where ARTI_COD = ? order by COST_FECHA",
+                                         {arti});
+        ASSERT_EQ(fechas.size(), int(r.fechas.size())) << arti.toStdString();
+        auto esperado = r.fechas.begin();
+        for (const db::Row &f : fechas) {
+            EXPECT_EQ(f.value(0).toDate(), esperado->first);
+            modelo::Estado e{dv(f.value(1)), dv(f.value(2)), dv(f.value(3)), dv(f.value(4)),
+                             dv(f.value(5)), dv(f.value(6)), dv(f.value(7))};
+            const modelo::Estado &m = esperado->second;
+            EXPECT_EQ(e.cant, m.cant) << arti.toStdString() << " " << esperado->first.toString().toStdString();
+            EXPECT_EQ(e.valor, m.valor) << arti.toStdString() << " " << esperado->first.toString().toStdString();
+            EXPECT_EQ(e.valorNiif, m.valorNiif) << arti.toStdString() << " " << esperado->first.toString().toStdString();
+            EXPECT_EQ(e.promedio, m.promedio) << arti.toStdString() << " " << esperado->first.toString().toStdString();
+            EXPECT_EQ(e.promNiif, m.promNiif) << arti.toStdString() << " " << esperado->first.toString().toStdString();
+            EXPECT_EQ(e.ultimo, m.ultimo) << arti.toStdString() << " " << esperado->first.toString().toStdString();
+            EXPECT_EQ(e.ultNiif, m.ultNiif) << arti.toStdString() << " " << esperado->first.toString().toStdString();
+            ++esperado;
+        }
+    }
+
+    // Stock at the end of a date: the effects that count up to it.
+    void verifiqueFechas()
+    {
+        for (int d = -1; d <= 95; d += 4) {
+            QDate fecha = kInicio.addDays(d);
+            std::map<std::pair<QString, QString>, Decimal> bodega;
+            std::map<std::tuple<QString, QString, QString>, Decimal> lote;
+            for (const auto &k : conFila)
+                bodega[k] = Decimal();
+            for (const auto &k : conLote)
+                lote[k] = Decimal();
+            for (const auto &[cons, e] : efectos)
+                if (!e.anulado && e.fecha <= fecha) {
+                    bodega[{e.arti, e.bode}] += e.cant;
+                    lote[{e.arti, e.bode, e.lote}] += e.cant;
+                }
+            for (const auto &[k, cant] : bodega) {
+                EXPECT_EQ(numero("select EXISTENCIA_FECHA(?, ?, ?) from RDB$DATABASE", {k.first, k.second, fecha}), cant)
+                    << k.first.toStdString() << " " << k.second.toStdString() << " " << fecha.toString().toStdString();
+                db::Row r = c.selectOne("select EXISTENCIA from EXISTENCIAS_UNIDAD_BOD(?, ?, ?, ?)",
+                                        {k.first, fecha, k.first == QLatin1String("T2") ? QStringLiteral("CAJA") : QStringLiteral("UND"), k.second});
+                ASSERT_FALSE(r.isEmpty());
+                EXPECT_EQ(dv(r.value(0)), k.first == QLatin1String("T2") ? cant / D("12") : cant);
+            }
+            for (const auto &[k, cant] : lote)
+                EXPECT_EQ(numero("select EXISTENCIA_LOTE_FECHA(?, ?, ?, ?) from RDB$DATABASE",
+                                 {std::get<0>(k), std::get<1>(k), std::get<2>(k), fecha}),
+                          cant);
+        }
+    }
+};
+
+// Random documents over three items and three warehouses, many of them dated before others, with
+// annulments, deletions, changes and reactivations of rows in between; then every balance, every
+// valued row, every daily cost and the stock at many dates are what the rules give.
+TEST_F(LibroTest, BalancesCostsAndStockAtDatesFollowARandomMixOfEffects)
+{
+    for (unsigned semilla : {7u, 2026u}) {
+        SCOPED_TRACE(semilla);
+        std::mt19937 rng(semilla);
+        auto entre = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng); };
+        const QStringList articulos{QStringLiteral("T1"), QStringLiteral("T2"), QStringLiteral("T3")};
+        const QStringList bodegas{QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03")};
+        int siguienteId = int(semilla) * 1000;
+        auto cantidad = [&] { return Decimal::fromRaw(qint64(entre(1, 400)) * 1250); };   // 0.125 .. 50
+        auto costo = [&] { return Decimal::fromRaw(qint64(entre(5000, 99999)) * 100); };    // 50.00 .. 999.99
+        for (int paso = 0; paso < 140; ++paso) {
+            int r = entre(1, 100);
+            QString arti = articulos[entre(0, 2)];
+            QString lote = arti == QLatin1String("T3") ? QStringLiteral("L%1").arg(entre(1, 3)) : QString();
+            QDate fecha = kInicio.addDays(entre(0, 90));
+            Efecto e;
+            e.arti = arti;
+            e.lote = lote;
+            e.fecha = fecha;
+            e.bode = bodegas[entre(0, 2)];
+            e.item = 1;
+            if (r <= 35) {
+                e.tipo = 11;
+                e.id = ++siguienteId;
+                e.costeo = 'C';
+                e.cant = cantidad();
+                e.costo = costo();
+                e.costoNiif = (e.costo * D("1.0725")).roundTo(2);
+                escriba(e, lote.isEmpty() ? QDate() : fecha.addDays(180));
+            } else if (r <= 68) {
+                e.tipo = 12;
+                e.id = ++siguienteId;
+                e.cant = -cantidad();
+                escriba(e);
+            } else if (r <= 78) {
+                e.tipo = 13;
+                e.id = ++siguienteId;
+                e.cant = -cantidad();
+                escriba(e);
+                e.item = 2;
+                e.bode = bodegas[(bodegas.indexOf(e.bode) + 1) % 3];
+                e.cant = -e.cant;
+                escriba(e);
+            } else if (r <= 81) {
+                e.tipo = 10;
+                e.id = ++siguienteId;
+                e.costeo = 'V';
+                e.cant = Decimal();
+                e.costo = costo();
+                e.costoNiif = e.costo;
+                e.lote.clear();
+                escriba(e);
+            } else if (documentos.empty()) {
+                continue;
+            } else if (r <= 87) {
+                // Annul a whole document or one of its lines.
+                auto doc = std::next(documentos.begin(), entre(0, int(documentos.size()) - 1));
+                bool linea = entre(0, 1) == 1;
+                int item = efectos[doc->second.front()].item;
+                c.execute("execute procedure ANULE_MOVIMIENTO(?, ?, ?)",
+                          {doc->first.first, doc->first.second, linea ? QVariant(item) : QVariant()});
+                for (qint64 cons : doc->second)
+                    if (!linea || efectos[cons].item == item)
+                        efectos[cons].anulado = true;
+            } else if (r <= 92) {
+                auto doc = std::next(documentos.begin(), entre(0, int(documentos.size()) - 1));
+                bool linea = entre(0, 1) == 1;
+                int item = efectos[doc->second.front()].item;
+                c.execute("execute procedure BORRE_MOVIMIENTO(?, ?, ?)",
+                          {doc->first.first, doc->first.second, linea ? QVariant(item) : QVariant()});
+                std::vector<qint64> quedan;
+                for (qint64 cons : doc->second)
+                    if (!linea || efectos[cons].item == item)
+                        efectos.erase(cons);
+                    else
+                        quedan.push_back(cons);
+                if (quedan.empty())
+                    documentos.erase(doc);
+                else
+                    doc->second = quedan;
+            } else {
+                // A line changed in place: its quantity and date, or its annulment undone.
+                auto it = std::next(efectos.begin(), entre(0, int(efectos.size()) - 1));
+                Efecto &f = it->second;
+                if (f.anulado) {
+                    c.execute("update MOVIMIENTO_ARTICULO set MVAR_ANULADO = 'N' where MVAR_CONS = ?", {it->first});
+                    f.anulado = false;
+                } else if (f.costeo != 'V') {
+                    Decimal nueva = f.cant > Decimal() ? cantidad() : -cantidad();
+                    c.execute("update MOVIMIENTO_ARTICULO set MVAR_CANT = ?, MVAR_FECHA = ? where MVAR_CONS = ?",
+                              {qd(nueva), fecha, it->first});
+                    f.cant = nueva;
+                    f.fecha = fecha;
+                }
+            }
+        }
+        verifiqueSaldos();
+        for (const QString &a : articulos)
+            verifiqueCostos(a);
+        verifiqueFechas();
+    }
+}
+
+// Worked example: an entry dated before a sale that was already valued changes that sale's cost,
+// the item's later costs, and nothing of another item.
+TEST_F(LibroTest, BackDatedEntryValuesLaterRowsOfItsItemAgain)
+{
+    grabe(11, 1, 1, "T1", "01", QDate(2026, 1, 10), D("10"), qd(D("100")));
+    grabe(11, 2, 1, "T2", "01", QDate(2026, 1, 10), D("4"), qd(D("7.5")));
+    Grabado venta = grabe(12, 1, 1, "T1", "02", QDate(2026, 1, 12), D("-4"));
+    EXPECT_EQ(venta.costo, D("100"));
+    EXPECT_EQ(venta.valor, D("-400"));
+    QList<db::Row> otroAntes = c.select("select * from COSTOS_ARTICULO where ARTI_COD = 'T2'");
+
+    Grabado compra = grabe(11, 3, 1, "T1", "01", QDate(2026, 1, 11), D("10"), qd(D("200")));
+    EXPECT_EQ(compra.costo, D("200"));
+    EXPECT_EQ(compra.valor, D("2000"));
+    db::Row v = c.selectOne("select MVAR_COSTO, MVAR_VALOR from MOVIMIENTO_ARTICULO where MVAR_CONS = ?", {venta.cons});
+    EXPECT_EQ(dv(v.value(0)), D("150"));
+    EXPECT_EQ(dv(v.value(1)), D("-600"));
+
+    struct Caso { QDate fecha; const char *promedio, *ultimo, *cantidad; };
+    for (const Caso &k : {Caso{{2026, 1, 9}, "0", "0", "0"}, Caso{{2026, 1, 10}, "100", "100", "10"},
+                          Caso{{2026, 1, 11}, "150", "200", "20"}, Caso{{2026, 1, 12}, "150", "200", "16"},
+                          Caso{{2027, 1, 1}, "150", "200", "16"}}) {
+        db::Row r = c.selectOne("select COSTO, UCOSTO, CANTIDAD from COSTO_PROMEDIO('T1', ?)", {k.fecha});
+        EXPECT_EQ(dv(r.value(0)), D(k.promedio)) << k.fecha.toString().toStdString();
+        EXPECT_EQ(dv(r.value(1)), D(k.ultimo)) << k.fecha.toString().toStdString();
+        EXPECT_EQ(dv(r.value(2)), D(k.cantidad)) << k.fecha.toString().toStdString();
+    }
+    EXPECT_EQ(c.select("select * from COSTOS_ARTICULO where ARTI_COD = 'T2'").size(), otroAntes.size());
+    EXPECT_EQ(numero("select COST_PROMEDIO from COSTOS_ARTICULO where ARTI_COD = 'T2'"), D("7.5"));
+}
+
+// The last units out take the value that is left, rounding and all, so no value stays without stock;
+// an average with a remainder is rounded half to even.
+TEST_F(LibroTest, LastUnitsOutTakeTheValueThatIsLeft)
+{
+    grabe(11, 1, 1, "T1", "01", kInicio, D("3"), qd(D("1")));
+    grabe(11, 2, 1, "T1", "01", kInicio, D("1"), qd(D("2.0001")));
+    EXPECT_EQ(numero("select COSTO from COSTO_PROMEDIO('T1', null)"), D("1.25"));   // 5.0001 / 4 = 1.250025
+    Grabado una = grabe(12, 1, 1, "T1", "01", kInicio.addDays(1), D("-1"));
+    EXPECT_EQ(una.valor, D("-1.25"));
+    Grabado resto = grabe(12, 2, 1, "T1", "01", kInicio.addDays(2), D("-3"));
+    EXPECT_EQ(resto.costo, D("1.25"));
+    EXPECT_EQ(resto.valor, D("-3.7501"));
+    db::Row r = c.selectOne("select CANTIDAD, VALOR, VALORNIIF, COSTO from COSTO_PROMEDIO('T1', null)");
+    EXPECT_EQ(dv(r.value(0)), Decimal());
+    EXPECT_EQ(dv(r.value(1)), Decimal());
+    EXPECT_EQ(dv(r.value(2)), Decimal());
+    EXPECT_EQ(dv(r.value(3)), D("1.25"));   // the average is kept while there is no stock
+    EXPECT_EQ(numero("select sum(MVAR_VALOR) from MOVIMIENTO_ARTICULO where ARTI_COD = 'T1'"), Decimal());
+}
+
+// The two books run side by side with their own costs; a revaluation sets the unit cost from its
+// date on, with the difference as its value.
+TEST_F(LibroTest, BothBooksAndRevaluation)
+{
+    grabe(11, 1, 1, "T1", "01", kInicio, D("10"), qd(D("100")), "C", {}, {}, qd(D("90")));
+    Grabado rev = grabe(10, 1, 1, "T1", "01", kInicio.addDays(5), Decimal(), qd(D("80")), "V", {}, {}, qd(D("85")));
+    EXPECT_EQ(rev.valor, D("-200"));
+    EXPECT_EQ(rev.valorNiif, D("-50"));
+    Grabado venta = grabe(12, 1, 1, "T1", "02", kInicio.addDays(6), D("-2"));
+    EXPECT_EQ(venta.costo, D("80"));
+    EXPECT_EQ(venta.costoNiif, D("85"));
+    EXPECT_EQ(venta.valor, D("-160"));
+    EXPECT_EQ(venta.valorNiif, D("-170"));
+    db::Row r = c.selectOne("select COSTO, COSTONIIF, UCOSTO, UCOSTONIIF from COSTO_PROMEDIO('T1', ?)", {kInicio.addDays(4)});
+    EXPECT_EQ(dv(r.value(0)), D("100"));
+    EXPECT_EQ(dv(r.value(1)), D("90"));
+    EXPECT_EQ(dv(r.value(2)), D("100"));
+    EXPECT_EQ(dv(r.value(3)), D("90"));
+    // An entry at cost before the revaluation changes the revaluation's value, not its unit cost.
+    grabe(11, 2, 1, "T1", "03", kInicio.addDays(2), D("10"), qd(D("120")));
+    db::Row v = c.selectOne("select MVAR_COSTO, MVAR_VALOR from MOVIMIENTO_ARTICULO where MVAR_CONS = ?", {rev.cons});
+    EXPECT_EQ(dv(v.value(0)), D("80"));
+    EXPECT_EQ(dv(v.value(1)), D("-600"));   // 20 x 80 - 2200
+}
+
+// An annulled document stops counting from its own date on, and counts again when reactivated; the
+// annulment of a document others were valued after values them again.
+TEST_F(LibroTest, AnnulmentReversesAndReactivationRestores)
+{
+    grabe(11, 1, 1, "T1", "01", kInicio, D("10"), qd(D("10")));
+    grabe(11, 2, 1, "T1", "01", kInicio.addDays(1), D("10"), qd(D("30")));
+    grabe(11, 2, 2, "T1", "02", kInicio.addDays(1), D("5"), qd(D("30")));
+    Grabado venta = grabe(12, 1, 1, "T1", "01", kInicio.addDays(2), D("-5"));
+    EXPECT_EQ(venta.costo, D("22"));   // 550 / 25
+    c.execute("execute procedure ANULE_MOVIMIENTO(11, 2, null)");
+    EXPECT_EQ(numero("select SABO_CANT from SALDOS_BODEGA where ARTI_COD = 'T1' and BODE_COD = '01'"), D("5"));
+    EXPECT_EQ(numero("select SABO_CANT from SALDOS_BODEGA where ARTI_COD = 'T1' and BODE_COD = '02'"), Decimal());
+    EXPECT_EQ(numero("select MVAR_COSTO from MOVIMIENTO_ARTICULO where MVAR_CONS = ?", {venta.cons}), D("10"));
+    EXPECT_EQ(numero("select EXISTENCIA_FECHA('T1', '01', ?) from RDB$DATABASE", {kInicio.addDays(1)}), D("10"));
+    c.execute("update MOVIMIENTO_ARTICULO set MVAR_ANULADO = 'N' where MVAR_TIPODOC = 11 and MVAR_IDREF = 2 and MVAR_ITEM = 1");
+    EXPECT_EQ(numero("select SABO_CANT from SALDOS_BODEGA where ARTI_COD = 'T1' and BODE_COD = '01'"), D("15"));
+    EXPECT_EQ(numero("select MVAR_COSTO from MOVIMIENTO_ARTICULO where MVAR_CONS = ?", {venta.cons}), D("20"));
+    // Deleting the last rows of a date drops that date's cost state.
+    c.execute("execute procedure BORRE_MOVIMIENTO(12, 1, null)");
+    EXPECT_EQ(c.selectValue("select count(*) from COSTOS_ARTICULO where ARTI_COD = 'T1' and COST_FECHA = ?", {kInicio.addDays(2)}).toInt(), 0);
+    EXPECT_EQ(numero("select SAAR_CANT from SALDOS_ARTICULO where ARTI_COD = 'T1'"), D("20"));
+}
+
+// What fails in a document's transaction leaves neither ledger rows nor balances nor costs behind.
+TEST_F(LibroTest, RolledBackDocumentLeavesNothing)
+{
+    grabe(11, 1, 1, "T1", "01", kInicio, D("10"), qd(D("10")));
+    {
+        db::Transaction tr(c);
+        db::Statement s(tr, "execute procedure GRABE_MOVIMIENTO(12, 5, ?, 'T1', '01', null, null, null, ?, ?, null, null, null)");
+        for (int i = 1; i <= 3; ++i) {
+            s.bindAll({i, kInicio.addDays(-i), qd(D("-2"))});
+            s.execute();
+        }
+        tr.rollback();
+    }
+    EXPECT_EQ(c.selectValue("select count(*) from MOVIMIENTO_ARTICULO where ARTI_COD = 'T1'").toInt(), 1);
+    EXPECT_EQ(numero("select SABO_CANT from SALDOS_BODEGA where ARTI_COD = 'T1' and BODE_COD = '01'"), D("10"));
+    EXPECT_EQ(c.selectValue("select count(*) from COSTOS_ARTICULO where ARTI_COD = 'T1'").toInt(), 1);
+}
+
+TEST_F(LibroTest, WhatTheLedgerProcedureRefuses)
+{
+    struct Caso {
+        const char *arti, *bode;
+        const char *cant;
+        QVariant costo;
+        const char *costeo;
+        const char *mensaje;
+    };
+    const Caso casos[] = {
+        {"NOEXISTE", "01", "1", qd(D("1")), "", "El artículo NOEXISTE no existe."},
+        {"T1", "99", "1", qd(D("1")), "", "La bodega 99 no existe."},
+        {"T1", "01", "1", QVariant(), "C", "Falta el costo del artículo T1."},
+        {"T1", "01", "1", qd(D("-1")), "C", "El costo del artículo T1 no puede ser negativo."},
+        {"T1", "01", "1", qd(D("5")), "V", "Una revaluación del artículo T1 no lleva cantidad."},
+        {"T1", "01", "1", qd(D("5")), "X", "CK_MOVIMIENTO_ARTICULO_COSTEO"},
+    };
+    for (const Caso &k : casos) {
+        QString mensaje;
+        try {
+            grabe(11, 1, 1, QString::fromLatin1(k.arti), QString::fromLatin1(k.bode), kInicio, D(k.cant), k.costo,
+                  QString::fromLatin1(k.costeo));
+        } catch (const db::DbError &e) {
+            mensaje = e.message();
+        }
+        EXPECT_TRUE(mensaje.contains(QString::fromUtf8(k.mensaje))) << mensaje.toStdString();
+    }
+    EXPECT_EQ(c.selectValue("select count(*) from MOVIMIENTO_ARTICULO where ARTI_COD = 'T1'").toInt(), 0);
+    // An entry without a cost is valued at the average (0 for a new item); an item without stock
+    // control has no effects at all.
+    Grabado sinCosto = grabe(11, 2, 1, "T1", "01", kInicio, D("2"));
+    EXPECT_EQ(sinCosto.costo, Decimal());
+    // Nor does a row written or changed by hand escape the checks.
+    EXPECT_TRUE(error("update MOVIMIENTO_ARTICULO set BODE_COD = '99' where MVAR_CONS = ?", {sinCosto.cons})
+                    .contains(QStringLiteral("La bodega 99 no existe.")));
+    EXPECT_TRUE(error("update MOVIMIENTO_ARTICULO set ARTI_COD = 'NADA' where MVAR_CONS = ?", {sinCosto.cons})
+                    .contains(QString::fromUtf8("El artículo NADA no existe.")));
+    EXPECT_TRUE(error("insert into MOVIMIENTO_ARTICULO (MVAR_TIPODOC, MVAR_IDREF, ARTI_COD, BODE_COD, MVAR_FECHA, MVAR_CANT) "
+                      "values (11, 9, 'T1', '77', '2026-01-01', 1)")
+                    .contains(QStringLiteral("La bodega 77 no existe.")));
+    articulo("SERVICIO", "UND", "N");
+    Grabado s = grabe(11, 3, 1, "SERVICIO", "01", kInicio, D("2"), qd(D("9")));
+    EXPECT_FALSE(s.cons.isValid());
+    EXPECT_EQ(c.selectValue("select count(*) from MOVIMIENTO_ARTICULO where ARTI_COD = 'SERVICIO'").toInt(), 0);
+}
+
+// An item or a warehouse with stock effects keeps its rows and its code; without effects it goes, and
+// its units, bar codes and leftover balance rows go with it.
+TEST_F(LibroTest, ItemsAndWarehousesWithEffectsStay)
+{
+    grabe(11, 1, 1, "T1", "02", kInicio, D("1"), qd(D("1")));
+    EXPECT_TRUE(error("delete from ARTICULO where ARTI_COD = 'T1'").contains(QString::fromUtf8("El artículo T1 tiene movimientos de inventario.")));
+    EXPECT_TRUE(error("update ARTICULO set ARTI_COD = 'T9' where ARTI_COD = 'T1'").contains(QStringLiteral("movimientos")));
+    EXPECT_TRUE(error("delete from BODEGA where BODE_COD = '02'").contains(QStringLiteral("La bodega 02 tiene movimientos de inventario.")));
+    c.execute("execute procedure BORRE_MOVIMIENTO(11, 1, null)");
+    c.execute("execute procedure APLIQUE_COMPROMETIDO('T2', '02', 3, 0)");
+    c.execute("insert into BARRAS_ARTICULO (ARTI_COD, COBA_COD) values ('T2', '7700000000017')");
+    EXPECT_EQ(error("delete from ARTICULO where ARTI_COD = 'T2'"), QString());
+    EXPECT_EQ(c.selectValue("select count(*) from UNIDAD_ARTICULO where ARTI_COD = 'T2'").toInt(), 0);
+    EXPECT_EQ(c.selectValue("select count(*) from BARRAS_ARTICULO where ARTI_COD = 'T2'").toInt(), 0);
+    EXPECT_EQ(c.selectValue("select count(*) from SALDOS_BODEGA where ARTI_COD = 'T2'").toInt(), 0);
+    c.execute("insert into BODEGA (BODE_COD, BODE_NOM) values ('09', 'TEMPORAL')");
+    grabe(11, 2, 1, "T1", "09", kInicio, D("1"), qd(D("1")));
+    c.execute("execute procedure BORRE_MOVIMIENTO(11, 2, null)");
+    EXPECT_EQ(error("delete from BODEGA where BODE_COD = '09'"), QString());
+    EXPECT_EQ(c.selectValue("select count(*) from SALDOS_BODEGA where BODE_COD = '09'").toInt(), 0);
+}
+
+// Two users writing the same item: the second waits for the first and is told of the conflict when
+// it commits, so the item is never valued from a state the other is changing; its retry sees it.
+TEST_F(LibroTest, TwoWritersOfOneItemWaitForEachOther)
+{
+    grabe(11, 1, 1, "T1", "01", kInicio, D("10"), qd(D("10")));
+    db::Transaction t1(c);
+    db::Statement s1(t1, "execute procedure GRABE_MOVIMIENTO(11, 2, 1, 'T1', '01', null, null, null, ?, 10, 30, null, null)");
+    s1.bindAll({kInicio.addDays(1)});
+    s1.execute();
+
+    std::atomic<bool> termino{false};
+    std::atomic<qint64> conexion{0};
+    QList<int> codigos;
+    Decimal costo;
+    int intentos = 0;
+    db::ConnectionParams params = c.params();
+    std::thread otro([&] {
+        db::Connection otra(QStringLiteral("otra"));
+        otra.params() = params;
+        otra.open();
+        conexion = otra.selectValue("select current_connection from RDB$DATABASE").toLongLong();
+        for (intentos = 1; intentos <= 2; ++intentos) {
+            try {
+                db::Transaction t2(otra);
+                db::Statement s2(t2, "execute procedure GRABE_MOVIMIENTO(12, 1, 1, 'T1', '02', null, null, null, ?, -4, null, null, null)");
+                s2.bindAll({kInicio.addDays(2)});
+                s2.execute();
+                costo = dv(s2.value(QStringLiteral("COSTO_UNITARIO")));
+                t2.commit();
+                break;
+            } catch (const db::DbError &e) {
+                codigos = e.codes();
+            }
+        }
+        termino = true;
+    });
+    // Wait until the other user's statement is running, held by this transaction.
+    bool esperando = false;
+    for (int i = 0; i < 200 && !esperando && !termino; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        esperando = conexion != 0 &&
+                    c.selectValue("select count(*) from MON$STATEMENTS where MON$ATTACHMENT_ID = ? and MON$STATE = 1",
+                                  {conexion.load()}).toInt() > 0;
+    }
+    EXPECT_TRUE(esperando);
+    EXPECT_FALSE(termino.load());
+    t1.commit();
+    otro.join();
+    EXPECT_TRUE(codigos.contains(db::code::UpdateConflict) || codigos.contains(db::code::Deadlock)) << codigos.size();
+    EXPECT_EQ(intentos, 2);
+    EXPECT_EQ(costo, D("20"));
+}
+
+}  // namespace

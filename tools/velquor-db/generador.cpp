@@ -1,0 +1,477 @@
+#include "generador.h"
+
+#include "platform/db/clock.h"
+#include "platform/db/database.h"
+#include "platform/db/decimal.h"
+#include "platform/db/schema.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QHash>
+#include <QList>
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <map>
+#include <memory>
+#include <random>
+#include <stdexcept>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+using db::Decimal;
+
+QVariant dec(Decimal d) { return QVariant::fromValue(d); }
+
+struct Grupo {
+    QString familia, grupo, nombre;
+    QStringList subgrupos;
+};
+
+struct Articulo {
+    QString codigo;
+    double costo = 0;        // base cost at the first date; it drifts with time
+    bool lotes = false;
+    int escala = 1;          // typical quantity of a line
+};
+
+struct Lote {
+    QString codigo;
+    qint64 cantidad = 0;
+};
+
+// Where the generator keeps the stock it has written, to send out only what is there.
+struct Existencias {
+    std::unordered_map<quint64, qint64> cantidad;                // (item, warehouse)
+    std::unordered_map<quint64, std::deque<Lote>> lotes;         // (item, warehouse), first to expire first
+    static quint64 clave(int articulo, int bodega) { return quint64(articulo) << 8 | quint64(bodega); }
+};
+
+const char *const kVariantes[] = {"ORIGINAL", "LIMON", "FLORAL", "LIGHT", "EXTRA", "PREMIUM", "CLASICO", "INTEGRAL",
+                                  "NATURAL", "TROPICAL", "FAMILIAR", "ECONOMICO", "PLUS", "BASICO", "INDUSTRIAL",
+                                  "INFANTIL", "SUAVE", "FUERTE", "MENTA", "COCO", "VAINILLA", "FRESA", "MORA",
+                                  "MANZANA", "LAVANDA", "CITRICO", "NEGRO", "BLANCO", "AZUL", "ROJO"};
+const char *const kTamanos[] = {"100 GR", "250 GR", "500 GR", "1000 GR", "2500 GR", "200 ML", "500 ML", "1000 ML",
+                                "GALON", "X 6", "X 12", "X 24", "X 100", "PEQUEÑO", "MEDIANO", "GRANDE", "1/2\"",
+                                "1\"", "3 M", "5 M"};
+const char *const kCiudades[] = {"BELLO", "ENVIGADO", "RIONEGRO", "BOGOTA", "CALI", "BARRANQUILLA", "BUCARAMANGA",
+                                 "PEREIRA", "MANIZALES", "CARTAGENA", "MONTERIA", "PASTO", "CUCUTA", "IBAGUE",
+                                 "ARMENIA", "NEIVA", "VILLAVICENCIO", "SANTA MARTA", "TUNJA", "POPAYAN"};
+
+QString ean13(const QString &doce)
+{
+    int suma = 0;
+    for (int i = 0; i < 12; ++i)
+        suma += (doce[i].unicode() - '0') * (i % 2 ? 3 : 1);
+    return doce + QChar(u'0' + (10 - suma % 10) % 10);
+}
+
+class Generador {
+public:
+    Generador(db::Connection &conn, const OpcionesGenerador &op, const ProgresoGenerador &progreso)
+        : conn_(conn), op_(op), progreso_(progreso), rng_(op.semilla)
+    {
+        hasta_ = op.hasta.isValid() ? op.hasta : db::Clock::today();
+        desde_ = hasta_.addDays(-qint64(std::max(1, op.anios)) * 365 + 1);
+    }
+
+    ResumenGenerador genere()
+    {
+        QElapsedTimer reloj;
+        reloj.start();
+        lea_catalogo();
+        genere_bodegas();
+        genere_articulos();
+        genere_movimientos();
+        resumen_.segundos = reloj.elapsed() / 1000.0;
+        return resumen_;
+    }
+
+private:
+    void avise(const QString &texto)
+    {
+        if (progreso_)
+            progreso_(texto);
+    }
+
+    double uniforme() { return std::uniform_real_distribution<double>(0, 1)(rng_); }
+    int entre(int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng_); }
+
+    void lea_catalogo()
+    {
+        for (const db::Row &r : conn_.select(QStringLiteral(
+                 "select FAIN_COD, GRIN_COD, GRIN_NOM from GRUPO_INVENTARIO order by FAIN_COD, GRIN_COD")))
+            grupos_.push_back({r.text(0), r.text(1), r.text(2).trimmed(), {}});
+        if (grupos_.empty()) {
+            conn_.execute(QStringLiteral("update or insert into FAMILIA_INVENTARIO (FAIN_COD, FAIN_NOM) values ('G0', 'GENERAL') "
+                                         "matching (FAIN_COD)"));
+            conn_.execute(QStringLiteral("update or insert into GRUPO_INVENTARIO (FAIN_COD, GRIN_COD, GRIN_NOM) "
+                                         "values ('G0', '001', 'VARIOS') matching (FAIN_COD, GRIN_COD)"));
+            grupos_.push_back({QStringLiteral("G0"), QStringLiteral("001"), QStringLiteral("VARIOS"), {}});
+        }
+        for (Grupo &g : grupos_)
+            for (const db::Row &r : conn_.select(QStringLiteral("select SGIN_COD from SUBGRUPO_INVENTARIO where FAIN_COD = ? and GRIN_COD = ?"),
+                                                 {g.familia, g.grupo}))
+                g.subgrupos << r.text(0);
+        for (const db::Row &r : conn_.select(QStringLiteral("select MARC_COD, MARC_NOM from MARCAS order by MARC_COD")))
+            marcas_.push_back({r.text(0), r.text(1).trimmed()});
+        if (marcas_.empty()) {
+            conn_.execute(QStringLiteral("update or insert into MARCAS (MARC_COD, MARC_NOM) values ('GEN', 'GENERICO') matching (MARC_COD)"));
+            marcas_.push_back({QStringLiteral("GEN"), QStringLiteral("GENERICO")});
+        }
+        for (const db::Row &r : conn_.select(QStringLiteral("select TAIV_COD from TARIFA_IVA order by TAIV_COD")))
+            tarifas_ << r.value(0).toInt();
+        for (const db::Row &r : conn_.select(QStringLiteral("select LIPR_COD from LISTA_PRECIOS order by LIPR_COD")))
+            listas_ << r.value(0).toInt();
+    }
+
+    void genere_bodegas()
+    {
+        for (const db::Row &r : conn_.select(QStringLiteral("select BODE_COD from BODEGA order by BODE_COD")))
+            bodegas_ << r.text(0).trimmed();
+        db::Transaction tr(conn_);
+        db::Statement ins(tr, QStringLiteral(
+            "update or insert into BODEGA (BODE_COD, BODE_NOM, BODE_ID, SUCU_ID, BODE_ACTIVA, BODE_LOTES, BODE_FACTURA) "
+            "values (?, ?, ?, 1, 'S', ?, 'S') matching (BODE_COD)"));
+        for (int n = 1; bodegas_.size() < op_.bodegas && n < 100; ++n) {
+            QString codigo = QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+            if (bodegas_.contains(codigo))
+                continue;
+            QString nombre = QStringLiteral("BODEGA ") + QString::fromUtf8(kCiudades[n % std::size(kCiudades)]);
+            ins.bindAll({codigo, nombre, n, QString(n % 2 ? QStringLiteral("N") : QStringLiteral("S"))});
+            ins.execute();
+            bodegas_ << codigo;
+        }
+        tr.commit();
+        resumen_.bodegas = int(bodegas_.size());
+        // The main warehouse moves most; the others less and less.
+        pesoBodega_.clear();
+        for (int i = 0; i < bodegas_.size(); ++i)
+            pesoBodega_.push_back(1.0 / (1 + i));
+        elijaBodega_ = std::discrete_distribution<int>(pesoBodega_.begin(), pesoBodega_.end());
+    }
+
+    void genere_articulos()
+    {
+        avise(QStringLiteral("articulos: %1").arg(op_.articulos));
+        db::Transaction tr(conn_);
+        db::Statement art(tr, QStringLiteral(
+            "insert into ARTICULO (ARTI_COD, ARTI_DES, ARTI_DESCORTA, ARTI_DESVAR, ARTI_UNIDAD, ARTI_FECHA, FAIN_COD, GRIN_COD, "
+            "SGIN_COD, MARC_COD, ESAR_COD, ARTI_EXIST, TAIV_COD, ARTI_MIN, ARTI_MAX, ARTI_TIPO, ARTI_PRECIO, ARTI_ENSAMBLE, "
+            "ARTI_USUARIO) values (?, ?, ?, 'N', 'UND', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'A', ?, 'N', 'ADMIN')"));
+        db::Statement uni(tr, QStringLiteral(
+            "insert into UNIDAD_ARTICULO (ARTI_COD, UNAR_UNIDAD, UNAR_FACCAN, UNAR_FACPRE) values (?, ?, ?, ?)"));
+        db::Statement bar(tr, QStringLiteral(
+            "insert into BARRAS_ARTICULO (ARTI_COD, COBA_COD, COBA_DES, COBA_UNIDAD, COBA_ACTIVO) values (?, ?, ?, ?, 'S')"));
+        db::Statement pre(tr, QStringLiteral(
+            "insert into PRECIOS_ARTICULO (LIPR_COD, ARTI_COD, PRAR_FIJO, PRAR_MARGEN, PRAR_AUTO, PRAR_CANTMIN, PRAR_REDON) "
+            "values (?, ?, ?, ?, 'N', 0, 2)"));
+        std::lognormal_distribution<double> costo(8.3, 1.1);
+        for (int i = 1; i <= op_.articulos; ++i) {
+            const Grupo &g = grupos_[size_t(entre(0, int(grupos_.size()) - 1))];
+            const auto &m = marcas_[size_t(entre(0, int(marcas_.size()) - 1))];
+            Articulo a;
+            a.codigo = QStringLiteral("G%1").arg(i, 6, 10, QLatin1Char('0'));
+            a.costo = std::clamp(std::round(costo(rng_)), 50.0, 900000.0);
+            double r = uniforme();
+            a.lotes = r < 0.08;
+            bool sinControl = r > 0.99;
+            a.escala = a.costo < 2000 ? 48 : a.costo < 20000 ? 12 : 3;
+            QString variante = QString::fromUtf8(kVariantes[entre(0, int(std::size(kVariantes)) - 1)]);
+            QString tamano = QString::fromUtf8(kTamanos[entre(0, int(std::size(kTamanos)) - 1)]);
+            QString des = (g.nombre + u' ' + m.second + u' ' + variante + u' ' + tamano).left(60);
+            QString estado = uniforme() < 0.02 ? QStringLiteral("N") : uniforme() < 0.01 ? QStringLiteral("I") : QStringLiteral("A");
+            int minimo = uniforme() < 0.4 ? a.escala * entre(1, 4) : 0;
+            art.bindAll({a.codigo, des, (variante + u' ' + tamano).left(30), desde_, g.familia, g.grupo,
+                         g.subgrupos.isEmpty() ? QVariant() : QVariant(g.subgrupos[entre(0, int(g.subgrupos.size()) - 1)]),
+                         m.first, estado,
+                         QString(a.lotes ? QStringLiteral("L") : sinControl ? QStringLiteral("N") : QStringLiteral("B")),
+                         tarifas_.isEmpty() ? 0 : tarifas_[entre(0, int(tarifas_.size()) - 1)], dec(Decimal(minimo)),
+                         dec(Decimal(minimo * 5)), dec(Decimal::fromDouble(a.costo * 1.1).roundTo(0))});
+            art.execute();
+            if (uniforme() < 0.4) {
+                int factor = a.escala >= 12 ? 12 * entre(1, 2) : 6;
+                uni.bindAll({a.codigo, QStringLiteral("CAJA"), dec(Decimal(factor)), dec(Decimal::fromDouble(factor * 0.95).roundTo(2))});
+                uni.execute();
+                if (uniforme() < 0.25) {
+                    uni.bindAll({a.codigo, QStringLiteral("PACA"), dec(Decimal(factor * 10)), dec(Decimal(factor * 9))});
+                    uni.execute();
+                }
+            }
+            bar.bindAll({a.codigo, ean13(QStringLiteral("77099%1").arg(i, 7, 10, QLatin1Char('0'))), des, QStringLiteral("UND")});
+            bar.execute();
+            if (i % 5 == 0) {
+                bar.bindAll({a.codigo, ean13(QStringLiteral("77098%1").arg(i, 7, 10, QLatin1Char('0'))), des, QStringLiteral("UND")});
+                bar.execute();
+            }
+            for (int k = 0; k < listas_.size() && k < 2; ++k) {
+                double margen = k == 0 ? 35 : 18;
+                pre.bindAll({listas_[k], a.codigo, dec(Decimal::fromDouble(a.costo * (1 + margen / 100)).roundTo(0)), dec(Decimal(int(margen)))});
+                pre.execute();
+            }
+            if (!sinControl)
+                articulos_.push_back(a);
+            if (i % 5000 == 0)
+                avise(QStringLiteral("  %1 articulos").arg(i));
+        }
+        tr.commit();
+        resumen_.articulos = op_.articulos;
+        // A few items sell a lot, most of them little.
+        std::vector<double> peso;
+        for (size_t i = 0; i < articulos_.size(); ++i)
+            peso.push_back(1.0 / std::pow(double(i + 1), 0.7));
+        std::shuffle(peso.begin(), peso.end(), rng_);
+        elijaArticulo_ = std::discrete_distribution<int>(peso.begin(), peso.end());
+    }
+
+    // One stock effect through the ledger procedure.
+    void grabe(int tipo, int id, int item, const Articulo &a, const QString &bodega, const QString &lote, const QDate &vence,
+               const QDate &fecha, qint64 cantidad, const QVariant &costo, const char *costeo)
+    {
+        grabe_->bindAll({tipo, id, item, a.codigo, bodega, lote.isEmpty() ? QVariant() : QVariant(lote),
+                         vence.isValid() ? QVariant(vence) : QVariant(), QVariant(), fecha, dec(Decimal(cantidad)), costo,
+                         QVariant(), QString::fromLatin1(costeo)});
+        grabe_->execute(tr_.get());
+        ++resumen_.movimientos;
+        ++enLote_;
+    }
+
+    double costo_del_dia(const Articulo &a, const QDate &fecha)
+    {
+        // About 6% a year of inflation and a little noise.
+        double anios = desde_.daysTo(fecha) / 365.0;
+        return a.costo * std::pow(1.06, anios) * (0.95 + 0.1 * uniforme());
+    }
+
+    void entrada(int id, int item, int ia, int bodega, const QDate &fecha)
+    {
+        Articulo &a = articulos_[size_t(ia)];
+        qint64 cant = qint64(a.escala) * entre(2, 10);
+        Decimal costo = Decimal::fromDouble(costo_del_dia(a, fecha)).roundTo(2);
+        QString lote;
+        QDate vence;
+        quint64 k = Existencias::clave(ia, bodega);
+        if (a.lotes) {
+            lote = QStringLiteral("L%1%2").arg(fecha.toString(QStringLiteral("yyMMdd"))).arg(item, 2, 10, QLatin1Char('0'));
+            vence = fecha.addDays(entre(120, 720));
+            auto &cola = ex_.lotes[k];
+            // Lots arrive with later expiry dates than the ones on the shelf, mostly.
+            cola.push_back({lote, cant});
+        }
+        ex_.cantidad[k] += cant;
+        grabe(11, id, item, a, bodegas_[bodega], lote, vence, fecha, cant, dec(costo), "C");
+    }
+
+    // Takes up to `cant` out of a warehouse; answers what was taken (0: nothing there). With lots,
+    // one lot per line.
+    qint64 salida(int tipo, int id, int item, int ia, int bodega, const QDate &fecha, qint64 cant, QString *loteTomado)
+    {
+        Articulo &a = articulos_[size_t(ia)];
+        quint64 k = Existencias::clave(ia, bodega);
+        auto it = ex_.cantidad.find(k);
+        if (it == ex_.cantidad.end() || it->second <= 0)
+            return 0;
+        QString lote;
+        if (a.lotes) {
+            auto &cola = ex_.lotes[k];
+            while (!cola.empty() && cola.front().cantidad <= 0)
+                cola.pop_front();
+            if (cola.empty())
+                return 0;
+            cant = std::min(cant, cola.front().cantidad);
+            cola.front().cantidad -= cant;
+            lote = cola.front().codigo;
+        }
+        cant = std::min(cant, it->second);
+        it->second -= cant;
+        if (loteTomado)
+            *loteTomado = lote;
+        grabe(tipo, id, item, a, bodegas_[bodega], lote, QDate(), fecha, -cant, QVariant(), "P");
+        return cant;
+    }
+
+    void deshaga(const std::vector<std::tuple<int, int, qint64, QString>> &lineas)
+    {
+        for (const auto &[ia, bodega, cant, lote] : lineas) {
+            quint64 k = Existencias::clave(ia, bodega);
+            ex_.cantidad[k] -= cant;
+            if (!lote.isEmpty()) {
+                auto &cola = ex_.lotes[k];
+                auto l = std::find_if(cola.begin(), cola.end(), [&](const Lote &x) { return x.codigo == lote; });
+                if (l != cola.end())
+                    l->cantidad -= cant;
+                else
+                    cola.push_front({lote, -cant});
+            }
+        }
+    }
+
+    void genere_movimientos()
+    {
+        if (articulos_.empty() || op_.movimientos <= 0)
+            return;
+        QElapsedTimer reloj;
+        reloj.start();
+        auto preparacion = std::make_unique<db::Transaction>(conn_);
+        grabe_ = std::make_unique<db::Statement>(*preparacion, QStringLiteral(
+            "execute procedure GRABE_MOVIMIENTO(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        anule_ = std::make_unique<db::Statement>(*preparacion, QStringLiteral("execute procedure ANULE_MOVIMIENTO(?, ?, null)"));
+        preparacion->commit();
+        tr_ = std::make_unique<db::Transaction>(conn_);
+
+        const qint64 dias = desde_.daysTo(hasta_) + 1;
+        int ids[4] = {0, 0, 0, 0};
+        qint64 siguienteAviso = 100000;
+        for (qint64 d = 0; d < dias && resumen_.movimientos < op_.movimientos; ++d) {
+            QDate fecha = desde_.addDays(d);
+            const qint64 meta = op_.movimientos * (d + 1) / dias;
+            // The first days stock the warehouses up.
+            while (resumen_.movimientos < meta) {
+                double r = uniforme();
+                int bodega = elijaBodega_(rng_);
+                int tipo = d < 3 || r < 0.30 ? 11 : r < 0.88 ? 12 : r < 0.96 ? 13 : 14;
+                int lineas = tipo == 11 ? entre(3, 15) : tipo == 12 ? entre(1, 8) : tipo == 13 ? entre(2, 8) : entre(1, 4);
+                int id = ++ids[tipo - 11];
+                // (item, warehouse, signed quantity, lot) of every line, to undo an annulled document.
+                std::vector<std::tuple<int, int, qint64, QString>> hechas;
+                int destino = bodega;
+                if (tipo == 13 && bodegas_.size() > 1)
+                    while (destino == bodega)
+                        destino = elijaBodega_(rng_);
+                for (int item = 1; item <= lineas; ++item) {
+                    int ia = elijaArticulo_(rng_);
+                    Articulo &a = articulos_[size_t(ia)];
+                    if (tipo == 11) {
+                        entrada(id, item, ia, bodega, fecha);
+                    } else if (tipo == 12) {
+                        QString lote;
+                        qint64 c = salida(12, id, item, ia, bodega, fecha, qint64(a.escala) * entre(1, 3) / 2 + 1, &lote);
+                        if (c == 0)   // nothing there: the line becomes a purchase, as a shop would order it
+                            entrada(++ids[0], 1, ia, bodega, fecha);
+                        else
+                            hechas.emplace_back(ia, bodega, -c, lote);
+                    } else if (tipo == 13) {
+                        QString lote;
+                        qint64 c = salida(13, id, item * 2 - 1, ia, bodega, fecha, qint64(a.escala) * entre(1, 4), &lote);
+                        if (c > 0) {
+                            quint64 k = Existencias::clave(ia, destino);
+                            ex_.cantidad[k] += c;
+                            if (!lote.isEmpty())
+                                ex_.lotes[k].push_back({lote, c});
+                            grabe(13, id, item * 2, a, bodegas_[destino], lote, QDate(), fecha, c, QVariant(), "P");
+                            hechas.emplace_back(ia, bodega, -c, lote);
+                            hechas.emplace_back(ia, destino, c, lote);
+                        }
+                    } else {
+                        qint64 c = entre(1, 3);
+                        if (!a.lotes && uniforme() < 0.5) {
+                            quint64 k = Existencias::clave(ia, bodega);
+                            ex_.cantidad[k] += c;
+                            grabe(14, id, item, a, bodegas_[bodega], QString(), QDate(), fecha, c, QVariant(), "P");
+                            hechas.emplace_back(ia, bodega, c, QString());
+                        } else {
+                            QString lote;
+                            qint64 s = salida(14, id, item, ia, bodega, fecha, c, &lote);
+                            if (s > 0)
+                                hechas.emplace_back(ia, bodega, -s, lote);
+                        }
+                    }
+                }
+                // Now and then an exit, transfer or adjustment is annulled the same day.
+                if (tipo != 11 && !hechas.empty() && uniforme() < 0.01) {
+                    anule_->bindAll({tipo, id});
+                    anule_->execute(tr_.get());
+                    deshaga(hechas);
+                    resumen_.anulados += qint64(hechas.size());
+                }
+                if (enLote_ >= 3000) {
+                    tr_->commit();
+                    tr_ = std::make_unique<db::Transaction>(conn_);
+                    enLote_ = 0;
+                }
+            }
+            if (resumen_.movimientos >= siguienteAviso) {
+                double s = reloj.elapsed() / 1000.0;
+                avise(QStringLiteral("  %1 movimientos hasta %2 (%3 s, %4 por segundo)")
+                          .arg(resumen_.movimientos)
+                          .arg(fecha.toString(QStringLiteral("yyyy/MM/dd")))
+                          .arg(s, 0, 'f', 0)
+                          .arg(resumen_.movimientos / std::max(s, 0.001), 0, 'f', 0));
+                siguienteAviso += 100000;
+            }
+        }
+        tr_->commit();
+        tr_.reset();
+        grabe_.reset();
+        anule_.reset();
+    }
+
+    db::Connection &conn_;
+    OpcionesGenerador op_;
+    ProgresoGenerador progreso_;
+    std::mt19937_64 rng_;
+    QDate desde_, hasta_;
+    std::vector<Grupo> grupos_;
+    std::vector<std::pair<QString, QString>> marcas_;
+    QList<int> tarifas_, listas_;
+    QStringList bodegas_;
+    std::vector<double> pesoBodega_;
+    std::discrete_distribution<int> elijaBodega_;
+    std::vector<Articulo> articulos_;
+    std::discrete_distribution<int> elijaArticulo_;
+    Existencias ex_;
+    std::unique_ptr<db::Transaction> tr_;
+    std::unique_ptr<db::Statement> grabe_, anule_;
+    int enLote_ = 0;
+    ResumenGenerador resumen_;
+};
+
+}  // namespace
+
+ResumenGenerador genereEnBase(db::Connection &conn, const OpcionesGenerador &opciones, const ProgresoGenerador &progreso)
+{
+    return Generador(conn, opciones, progreso).genere();
+}
+
+namespace {
+
+// Firebird's own tool sets the page cache kept in the database header and the write mode. Without it
+// the database keeps its defaults and the load is only slower.
+void gfix(const QString &path, const QStringList &args)
+{
+    QString programa = QStandardPaths::findExecutable(QStringLiteral("gfix"));
+    if (programa.isEmpty())
+        return;
+    QProcess p;
+    p.start(programa, QStringList(args) << QStringLiteral("-user") << QStringLiteral("SYSDBA") << path);
+    p.waitForFinished(120000);
+}
+
+}  // namespace
+
+ResumenGenerador genereEmpresa(const QString &location, const OpcionesGenerador &opciones, const ProgresoGenerador &progreso)
+{
+    if (progreso)
+        progreso(QStringLiteral("creando %1").arg(location));
+    db::createLocation(location, opciones.compania, true);
+    QString path = db::DatabaseLocation{location}.companyPath(opciones.compania);
+    // A large cache and no wait for the disk at every page while loading; at the end, the cache of a
+    // large company and writes that wait for the disk again, as the program runs it.
+    gfix(path, {QStringLiteral("-write"), QStringLiteral("async"), QStringLiteral("-buffers"), QStringLiteral("50000")});
+    ResumenGenerador r;
+    {
+        db::Connection conn(QStringLiteral("generador"));
+        conn.params().database = path;
+        conn.params().user = QStringLiteral("SYSDBA");
+        conn.open();
+        r = genereEnBase(conn, opciones, progreso);
+        conn.close();
+    }
+    gfix(path, {QStringLiteral("-write"), QStringLiteral("sync"), QStringLiteral("-buffers"), QStringLiteral("16384")});
+    return r;
+}
