@@ -1,6 +1,19 @@
 #!/usr/bin/env bash
-# Configures and builds into build/ (Ninja, ccache).
+# Configures and builds (Ninja, ccache).
+#   BUILD_DIR   the build folder (default: build)
+#   BUILD_TYPE  Release (default: -O3, the program users get) or Sanitize (Debug with AddressSanitizer
+#               and UndefinedBehaviorSanitizer)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" >/dev/null
-cmake --build build -j "$(nproc)"
+dir="${BUILD_DIR:-build}"
+type="${BUILD_TYPE:-Release}"
+jobs="${BUILD_JOBS:-$(nproc)}"
+args=(-G Ninja)
+case "$type" in
+  Sanitize)
+    args+=(-DCMAKE_BUILD_TYPE=Debug -DVELQUOR_SANITIZE=ON -DVELQUOR_BENCH=OFF) ;;
+  *)
+    args+=(-DCMAKE_BUILD_TYPE="$type") ;;
+esac
+cmake -S . -B "$dir" "${args[@]}" >/dev/null
+cmake --build "$dir" -j "$jobs"

@@ -12,8 +12,15 @@ if [ ! -f "$demo/datos/001/velquor.fdb" ]; then
   "$tool" create "$demo" --demo
 else
   "$tool" upgrade "$demo"
+  # A demo made before passwords were checked gets the demo passwords once.
+  if [ ! -f "$demo/.claves-demo" ]; then
+    printf 'velquor\n' | "$tool" password "$demo" ADMIN >/dev/null
+    printf 'bodega\n' | "$tool" password "$demo" BODEGUERO >/dev/null
+  fi
 fi
+touch "$demo/.claves-demo"
 "$tool" install-folder "$demo/instalacion" "$demo" >/dev/null
-# The embedded engine does not check passwords; a Firebird server checks the one given here.
+# The demo users' passwords are in the README (ADMIN / velquor, BODEGUERO / bodega).
+user="${VELQUOR_USER:-ADMIN}"
 password="${VELQUOR_PASSWORD:-velquor}"
-exec build/app/velquor-inventario ENTRADA ADMIN 001 "$("$tool" scramble "$password")"
+exec build/app/velquor-inventario ENTRADA "$user" 001 "$("$tool" scramble "$password")"

@@ -83,9 +83,14 @@ set term ^ ;
 
 -- The program user is not the engine's CURRENT_USER (every user of an embedded database may log in
 -- under one name): the program puts it in the session variable USUARIO right after connecting.
+-- Through a server the user has logged in with its own name and password, so the audit trail
+-- takes the authenticated name and not a variable the session could set to anything.
 create or alter procedure USUARIO_SESION returns (USUARIO varchar(10)) as
 begin
-  USUARIO = coalesce(rdb$get_context('USER_SESSION', 'USUARIO'), substring(current_user from 1 for 10));
+  if (rdb$get_context('SYSTEM', 'NETWORK_PROTOCOL') is not null) then
+    USUARIO = substring(current_user from 1 for 10);
+  else
+    USUARIO = coalesce(rdb$get_context('USER_SESSION', 'USUARIO'), substring(current_user from 1 for 10));
   suspend;
 end^
 
@@ -109,7 +114,50 @@ begin
   insert into AUDITORIA (TIDO_COD, AUDI_IDDOC, AUDI_OPER, AUDI_COD) values (:TIPO, :ID, :OPER, :COD);
 end^
 
+-- The reason (and the reason code) of an annulment or a deletion, filled in after the trigger of
+-- the document wrote its audit row. Nothing else of an audit row can be changed by the users.
+create or alter procedure GRABE_RAZON_AUDITORIA (TIPO integer, ID integer, OPER char(1), RAZON varchar(250), MOTIVO integer)
+as
+begin
+  if (OPER not in ('A', 'D')) then
+    exit;
+  if (MOTIVO is not null and MOTIVO > 0) then
+    update AUDITORIA set AUDI_RAZON = :RAZON, AUDI_MOTIVO = :MOTIVO
+     where TIDO_COD = :TIPO and AUDI_IDDOC = :ID and AUDI_OPER = :OPER;
+  else
+    update AUDITORIA set AUDI_RAZON = :RAZON
+     where TIDO_COD = :TIPO and AUDI_IDDOC = :ID and AUDI_OPER = :OPER;
+end^
+
+-- The supervisor's key that lifts a date lock is compared here and never handed out: EXISTE says
+-- whether the company has the configuration row at all, CORRECTA whether CLAVE is the key (an
+-- empty key never is).
+create or alter procedure VALIDE_CLAVE_SUPERVISOR (CLAVE varchar(100)) returns (EXISTE char(1), CORRECTA char(1))
+as
+declare variable GUARDADA varchar(100);
+begin
+  EXISTE = 'N';
+  CORRECTA = 'N';
+  for select CONF_VALOR from CONFIGURACION
+       where CONF_MODULO = 'FACTURACION' and CONF_CATEGORIA = 'DOCUMENTOS'
+         and CONF_PROPIEDAD = 'CLAVE PARA OMITIR BLOQUEO DE FECHA ADMINISTRATIVO'
+      into :GUARDADA do
+  begin
+    EXISTE = 'S';
+    if (coalesce(GUARDADA, '') <> '' and CLAVE is not null and CLAVE = GUARDADA
+        and char_length(CLAVE) = char_length(GUARDADA)) then
+      CORRECTA = 'S';
+  end
+  suspend;
+end^
+
 set term ; ^
+
+-- What the program reads of the configuration: every row but the supervisor's key.
+create or alter view CONFIGURACION_PROGRAMA (CONF_MODULO, CONF_CATEGORIA, CONF_PROPIEDAD, CONF_VALOR) as
+  select CONF_MODULO, CONF_CATEGORIA, CONF_PROPIEDAD, CONF_VALOR from CONFIGURACION
+   where not (CONF_MODULO = 'FACTURACION' and CONF_CATEGORIA = 'DOCUMENTOS'
+              and CONF_PROPIEDAD = 'CLAVE PARA OMITIR BLOQUEO DE FECHA ADMINISTRATIVO');
 
 -- Document types of the suite. Kept in step with the program by every upgrade.
 update or insert into TIPO_DOCUMENTO (TIDO_COD, TIDO_NOMCORTO, TIDO_NOMLARGO, TIDO_MODULO, TIDO_INVE, TIDO_CART, TIDO_CXP, TIDO_CAJA, TIDO_BCOS) values (1, 'COMPROB', 'Comprobante contable', 'CONTABILIDAD', 'N', 'N', 'N', 'N', 'N') matching (TIDO_COD);

@@ -17,17 +17,25 @@ namespace {
 const QString kClaveIncorrecta =
     QStringLiteral("La clave de cierre proporcionada es incorrecta. Consulte son su administrador.");
 
-// The supervisor's password: compared here and nowhere else, never shown, logged or kept.
+// The supervisor's password: compared by the database, which never hands it out; it is not shown,
+// logged or kept here either.
 bool clave_correcta(const QString &escrita)
 {
     if (!fdm)
         return false;
-    const QString clave = fdm->configuracion(QStringLiteral("FACTURACION"), QStringLiteral("DOCUMENTOS"),
-                                             QStringLiteral("CLAVE PARA OMITIR BLOQUEO DE FECHA ADMINISTRATIVO"));
-    // A company without a supervisor password has no way past the lock: an empty box is not a password.
-    if (clave.isEmpty())
+    db::Row r;
+    try {
+        r = fdm->Velquor.selectOne(QStringLiteral("select EXISTE, CORRECTA from VALIDE_CLAVE_SUPERVISOR(?)"), {escrita});
+    } catch (const std::exception &e) {
+        fdm->ENoManejada(e);
         return false;
-    return escrita == clave;
+    }
+    if (r.text(0) != QLatin1String("S")) {
+        ui::dialogs().error(QStringLiteral("No se encontró la configuración CLAVE PARA OMITIR BLOQUEO DE FECHA ADMINISTRATIVO"));
+        return false;
+    }
+    // A company without a supervisor password has no way past the lock: an empty box is not a password.
+    return r.text(1) == QLatin1String("S");
 }
 
 }  // namespace

@@ -448,8 +448,7 @@ void Tfprincipal::ubicaciondb(QString &ubicacion) { ubicacion = ::ubicaciondb(ub
 
 QString Tfprincipal::base_compania(const QString &ubicacion, const QString &compania) const
 {
-    const QString &s = separador_ruta;
-    return ubicacion + s + QStringLiteral("datos") + s + compania + s + QStringLiteral("velquor.fdb");
+    return Tfdm::base_compania(ubicacion, compania);
 }
 
 QString Tfprincipal::base_compania_consulta(const QString &ubicacion, const QString &valor) const
@@ -500,123 +499,38 @@ void Tfprincipal::FormActivate()
 
 bool Tfprincipal::ejecute_inicio()
 {
-    // Step 2: the command line.
-    if (parametros_.size() < 4 || parametros_.value(0) != QLatin1String("ENTRADA") || parametros_.value(3).isEmpty())
-        return false;
-    clave_conexion_ = files::unscramblePassword(parametros_.value(3));
-    if (clave_conexion_.isEmpty())
-        return false;   // not a text the launcher's scrambling makes
+    // The login is an operation of the main data module; the window keeps and shows what it found.
+    Tfdm::ResultadoIngreso r = fdm->inicie_sesion(parametros_);
     separador_ruta = QStringLiteral("/");
-    usuario_conexion = parametros_.value(1);
-    codigo_compania = parametros_.value(2);
-    ubicacion_bd = parametros_.value(4);
-    // Known from here on, so that an error of the connection steps is logged with the user.
-    fdm->usuario_actual = usuario_conexion;
-
-    try {
-        // Step 3: the company database.
-        QString ubicacion;
-        ubicaciondb(ubicacion);
-        fdm->prepare_conexion(fdm->Velquor, base_compania(ubicacion, codigo_compania), usuario_conexion, clave_conexion_);
-        fdm->Velquor.open();
-        // Steps 4 to 6: configuration, entry row, revision of the database.
-        fdm->cargue_configuracion();
-        fdm->grabe_auditoria(Tfdm::Acceso::Entrada);
-        QVariant revision = fdm->Velquor.selectValue(QStringLiteral("select revi_fecha from revision"));
-        LbRevision->setText(LbRevision->text() + db::variantToText(revision));
-
-        // Step 7: the general database; every connect sets the user's presence mark.
-        ubicaciondb(ubicacion);
-        fdm->prepare_conexion(fdm->ConGeneral, ubicacion + separador_ruta + QStringLiteral("datos") + separador_ruta +
-                                                   QStringLiteral("general.fdb"),
-                              usuario_conexion, clave_conexion_);
-        auto sesion = fdm->ConGeneral.afterConnect;
-        fdm->ConGeneral.afterConnect = [sesion](db::Connection &c) {
-            if (sesion)
-                sesion(c);
-            c.execute(QStringLiteral("UPDATE USUARIO SET FECCON = ? WHERE USUA_COD = ?"),
-                      {db::Clock::today(), c.params().user});
-        };
-        fdm->ConGeneral.open();
-
-        // Steps 8 to 10: administrator flag, user name, company record.
-        usuario_administrador =
-            fdm->ConGeneral.selectValue(QStringLiteral("select usua_admin from usuario where usua_cod = ?"), {usuario_conexion})
-                .toString() == QLatin1String("S");
-        fdm->usuario_administrador = usuario_administrador;
-        fdm->nombre_usuario = fdm->valide_usuario(usuario_conexion);
-        db::Row compania = fdm->ConGeneral.selectOne(
-            QStringLiteral("select COM_NOMBRE, COMP_DIR, COMP_TELS, COMP_NIT, COMP_ENCABEZADO, COMP_LOGO "
-                           "from COMPANIA where COMP_COD = ?"),
-            {codigo_compania});
-        if (!compania.isEmpty()) {
-            nombre_compania = compania.text(0);
-            direccion_compania = compania.text(1);
-            telefonos_compania = compania.text(2);
-            nit_compania = compania.text(3);
-            encabezado_compania = compania.text(4);
-            logo_compania = QPixmap();
-            logo_compania.loadFromData(compania.value(5).toByteArray());
-        }
-
-        // Step 11: the incremental search time of the grids.
-        bool ok = false;
-        QString duracion = fdm->configuracion(QStringLiteral("GENERAL"), QStringLiteral("GENERAL"),
-                                              QStringLiteral("DURACION DE LAS BUSQUEDAS"));
-        int segundos = duracion.trimmed().toInt(&ok);
-        if (!ok)
-            throw std::runtime_error(("'" + duracion + "' is not a valid integer value").toStdString());
-        fdm->duracion_busquedas = segundos * 1000;
-
-        // Step 12: the company of the stock queries.
-        QString consulta = fdm->configuracion(QStringLiteral("INVENTARIO"), QStringLiteral("EXISTENCIAS"),
-                                              QStringLiteral("CODIGO COMPAÑIA CONSULTA EXISTENCIAS"));
-        if (!consulta.isEmpty() && fdm->Compania2) {
-            ubicaciondb(ubicacion);
-            fdm->prepare_conexion(*fdm->Compania2, base_compania_consulta(ubicacion, consulta), usuario_conexion,
-                                  clave_conexion_);
-            fdm->Compania2->open();
-        }
-
-        // Step 13: the window colour.
-        fdm->color_ventana = fdm->configuracion(QStringLiteral("INVENTARIO"), QStringLiteral("GENERAL"),
-                                                QStringLiteral("COLOR VENTANA PRINCIPAL"));
-        int color = fdm->color_ventana.trimmed().toInt(&ok);
-        if (!ok)
-            throw std::runtime_error(("'" + fdm->color_ventana + "' is not a valid integer value").toStdString());
-        tono_y_saturacion(color, tono_ventana, saturacion_ventana);
+    codigo_compania = r.codigo_compania;
+    usuario_conexion = r.usuario_conexion;
+    ubicacion_bd = r.ubicacion_bd;
+    clave_conexion_ = r.clave_conexion;
+    usuario_administrador = r.usuario_administrador;
+    nombre_compania = r.nombre_compania;
+    direccion_compania = r.direccion_compania;
+    telefonos_compania = r.telefonos_compania;
+    nit_compania = r.nit_compania;
+    encabezado_compania = r.encabezado_compania;
+    logo_compania = QPixmap();
+    if (!r.logo_compania.isEmpty())
+        logo_compania.loadFromData(r.logo_compania);
+    if (!r.revision.isEmpty())
+        LbRevision->setText(LbRevision->text() + r.revision);
+    if (r.color_leido) {
+        tono_y_saturacion(r.color, tono_ventana, saturacion_ventana);
         aplique_color();
-
-        // Steps 14 to 16: the user in both databases.
-        fdm->usuario_actual = usuario_conexion;
-        if (fdm->nombre_usuario.isEmpty()) {
-            ui::dialogs().error(QStringLiteral("Usuario no registrado."));
-            return false;
-        }
-        db::Row usuario =
-            fdm->Velquor.selectOne(QStringLiteral("select SUCU_ID from usuario where user_cod = ?"), {usuario_conexion});
-        if (usuario.isEmpty()) {
-            ui::dialogs().error(QStringLiteral("Usuario no registrado en la compañía."));
-            return false;
-        }
-        fdm->agencia_usuario = usuario.value(0).toInt();
-        EdUsuario->setText(fdm->nombre_usuario);
-        EdCompania->setText(
-            fdm->configuracion(QStringLiteral("GENERAL"), QStringLiteral("GENERAL"), QStringLiteral("NOMBRE COMPAÑIA")));
-        if (fdm->agencia_usuario != 0) {
-            QString sucursal = fdm->Velquor
-                                   .selectValue(QStringLiteral("select SUCU_NOMBRE from SUCURSALES where SUCU_ID = ?"),
-                                                {fdm->agencia_usuario})
-                                   .toString();
-            EdAgencia->setText(QString::number(fdm->agencia_usuario) + u'-' + sucursal);
-            LbAgencia->show();
-            EdAgencia->show();
-        }
-        return true;
-    } catch (const std::exception &e) {
-        fdm->ENoManejada(e);
-        return false;
     }
+    if (!r.correcto)
+        return false;
+    EdUsuario->setText(fdm->nombre_usuario);
+    EdCompania->setText(r.compania_mostrada);
+    if (!r.agencia_mostrada.isEmpty()) {
+        EdAgencia->setText(r.agencia_mostrada);
+        LbAgencia->show();
+        EdAgencia->show();
+    }
+    return true;
 }
 
 void Tfprincipal::aplique_color()
@@ -682,4 +596,6 @@ void Tfprincipal::FormClose()
     }
     if (libere_dispositivos)
         libere_dispositivos();
+    // Nothing stays connected once the window has closed (a failed start included).
+    fdm->cierre_conexiones();
 }

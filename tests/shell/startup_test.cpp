@@ -84,7 +84,7 @@ TEST_F(StartupTest, AdministratorStartsShowsCompanyUserBranchAndRevision)
 
 TEST_F(StartupTest, BadCommandLinesFailWithoutConnectingOrAuditing)
 {
-    const QString clave = files::scramblePassword(QStringLiteral("secreto"));
+    const QString clave = files::scramblePassword(QStringLiteral("velquor"));
     const struct {
         const char *name;
         QStringList params;
@@ -117,10 +117,99 @@ TEST_F(StartupTest, UserMissingFromTheCompanyOrFromTheGeneralDatabase)
     EXPECT_TRUE(w->cerrada());
     programa.reset();
 
+    // A user the general database does not know has no password either: the login refuses it like
+    // a wrong password, and says no more about which users exist.
     dialogs.clear();
     w = start(login(QStringLiteral("NADIE")));
     EXPECT_FALSE(w->inicio_correcto());
-    EXPECT_EQ(errorTexts(), (QStringList{QStringLiteral("Nombre de usuario incorrecto"), QStringLiteral("Usuario no registrado."), kFallo}));
+    EXPECT_EQ(errorTexts(), (QStringList{QStringLiteral("El nombre de Usuario o la clave son incorrectas."), kFallo}));
+}
+
+TEST_F(StartupTest, WrongPasswordConnectsNothingAndWritesNoAuditRow)
+{
+    const struct {
+        const char *name;
+        QString usuario, clave;
+    } cases[] = {
+        {"administrator, wrong password", QStringLiteral("ADMIN"), QStringLiteral("VELQUOR")},
+        {"other user's password", QStringLiteral("ADMIN"), QStringLiteral("bodega")},
+        {"ordinary user, wrong password", QStringLiteral("BODEGUERO"), QStringLiteral("velquor")},
+        {"password with a blank added", QStringLiteral("BODEGUERO"), QStringLiteral("bodega ")},
+    };
+    for (const auto &c : cases) {
+        QFile::remove(loc.installFolder() + QStringLiteral("/ERRORES.TXT"));
+        dialogs.clear();
+        Tfprincipal *w = start({QStringLiteral("ENTRADA"), c.usuario, QStringLiteral("001"), files::scramblePassword(c.clave)});
+        EXPECT_FALSE(w->inicio_correcto()) << c.name;
+        EXPECT_EQ(errorTexts(), (QStringList{QStringLiteral("El nombre de Usuario o la clave son incorrectas."), kFallo})) << c.name;
+        EXPECT_TRUE(w->cerrada()) << c.name;
+        EXPECT_FALSE(fdm->Velquor.isOpen()) << c.name;
+        EXPECT_FALSE(fdm->ConGeneral.isOpen()) << c.name;
+        EXPECT_FALSE(loc.errorLog().contains(c.clave)) << c.name;
+        programa.reset();
+    }
+    EXPECT_EQ(auditRows(198) + auditRows(199), 0);
+    EXPECT_FALSE(loc.value(loc.generalPath(), "select feccon from usuario where usua_cod = 'ADMIN'").isValid());
+
+    // A user whose password was never set cannot log in either.
+    loc.exec(loc.generalPath(), "delete from usuario_clave where usua_cod = 'BODEGUERO'");
+    dialogs.clear();
+    Tfprincipal *w = start(login(QStringLiteral("BODEGUERO")));
+    EXPECT_FALSE(w->inicio_correcto());
+    EXPECT_EQ(errorTexts().value(0), QStringLiteral("El nombre de Usuario o la clave son incorrectas."));
+    programa.reset();
+    EXPECT_EQ(auditRows(198) + auditRows(199), 0);
+}
+
+TEST_F(StartupTest, ArgumentsThatFitNoColumnConnectNothing)
+{
+    const QString largo(10000, u'A');
+    const struct {
+        const char *name;
+        QString usuario, compania;
+        QStringList mensajes;
+    } cases[] = {
+        {"user code one character too long", QStringLiteral("ADMINISTRADORX"), QStringLiteral("001"),
+         {QStringLiteral("Nombre de usuario incorrecto"), QStringLiteral("Usuario no registrado."), kFallo}},
+        {"user code of 10,000 characters", largo, QStringLiteral("001"),
+         {QStringLiteral("Nombre de usuario incorrecto"), QStringLiteral("Usuario no registrado."), kFallo}},
+        {"blank user code", QStringLiteral("  "), QStringLiteral("001"),
+         {QStringLiteral("Nombre de usuario incorrecto"), QStringLiteral("Usuario no registrado."), kFallo}},
+        {"company code that walks up the folders", QStringLiteral("ADMIN"), QStringLiteral("../datos/001"), {kFallo}},
+        {"company code with a separator", QStringLiteral("ADMIN"), QStringLiteral("0/1"), {kFallo}},
+        {"company code of 10,000 characters", QStringLiteral("ADMIN"), largo, {kFallo}},
+        {"empty company code", QStringLiteral("ADMIN"), QString(), {kFallo}},
+    };
+    for (const auto &c : cases) {
+        QFile::remove(loc.installFolder() + QStringLiteral("/ERRORES.TXT"));
+        dialogs.clear();
+        Tfprincipal *w = start({QStringLiteral("ENTRADA"), c.usuario, c.compania, files::scramblePassword(QStringLiteral("velquor"))});
+        EXPECT_FALSE(w->inicio_correcto()) << c.name;
+        EXPECT_EQ(errorTexts(), c.mensajes) << c.name;
+        EXPECT_FALSE(fdm->Velquor.isOpen()) << c.name;
+        EXPECT_FALSE(fdm->ConGeneral.isOpen()) << c.name;
+        EXPECT_TRUE(loc.errorLog().isEmpty()) << c.name;
+        programa.reset();
+    }
+    EXPECT_EQ(auditRows(198) + auditRows(199), 0);
+}
+
+TEST_F(StartupTest, VeryLongLocationGivesACleanMessageAndLogLine)
+{
+    const QString ubicacion = QStringLiteral("/tmp/") + QString(10000, u'x');
+    QStringList params = login();
+    params << ubicacion;
+    Tfprincipal *w = start(params);
+    EXPECT_FALSE(w->inicio_correcto());
+    ASSERT_EQ(errorTexts().size(), 2);
+    EXPECT_TRUE(errorTexts()[0].startsWith(QStringLiteral("No se encontró el archivo o la ruta /tmp/xxx")))
+        << errorTexts()[0].left(200).toStdString();
+    EXPECT_EQ(errorTexts()[1], kFallo);
+    const QStringList lines = loc.errorLog().split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 1);
+    for (QChar ch : lines[0])
+        ASSERT_TRUE(ch.isPrint()) << "unprintable character " << int(ch.unicode()) << " in the error log";
+    EXPECT_EQ(auditRows(198), 0);
 }
 
 TEST_F(StartupTest, OrdinaryUserOfABranchAndUserWithoutBranch)
@@ -154,19 +243,19 @@ TEST_F(StartupTest, MissingDatabaseAndSilentServerAreTranslatedAndLoggedWithoutP
     for (const auto &c : cases) {
         QFile::remove(loc.installFolder() + QStringLiteral("/ERRORES.TXT"));
         dialogs.clear();
-        QStringList params = login();
-        params << c.location;
-        Tfprincipal *w = start(params);
+        const QString clave = QStringLiteral("Clave-Secreta-9");
+        Tfprincipal *w = start({QStringLiteral("ENTRADA"), QStringLiteral("ADMIN"), QStringLiteral("001"),
+                                files::scramblePassword(clave), c.location});
         EXPECT_FALSE(w->inicio_correcto()) << c.name;
         EXPECT_EQ(errorTexts(), (QStringList{c.message, kFallo})) << c.name;
         QStringList lines = loc.errorLog().split(u'\n', Qt::SkipEmptyParts);
         ASSERT_EQ(lines.size(), 1) << c.name;
         EXPECT_TRUE(lines[0].startsWith(QStringLiteral("2026/12/12,"))) << lines[0].toStdString();
         EXPECT_TRUE(lines[0].contains(QStringLiteral(",ADMIN,"))) << lines[0].toStdString();
-        EXPECT_FALSE(lines[0].contains(QStringLiteral("secreto"))) << c.name;
-        EXPECT_FALSE(fdm->statusLine()->text().contains(QStringLiteral("secreto")));
+        EXPECT_FALSE(lines[0].contains(clave)) << c.name;
+        EXPECT_FALSE(fdm->statusLine()->text().contains(clave));
         for (const QString &t : errorTexts())
-            EXPECT_FALSE(t.contains(QStringLiteral("secreto")));
+            EXPECT_FALSE(t.contains(clave));
         programa.reset();
     }
     EXPECT_EQ(auditRows(198), 0);

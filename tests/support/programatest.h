@@ -52,7 +52,16 @@ protected:
     static QStringList parametros(const QString &usuario = QStringLiteral("ADMIN"),
                                   const QString &compania = QStringLiteral("001"))
     {
-        return {QStringLiteral("ENTRADA"), usuario, compania, files::scramblePassword(QStringLiteral("secreto"))};
+        return {QStringLiteral("ENTRADA"), usuario, compania, files::scramblePassword(claveDemo(usuario))};
+    }
+    // The demo users' passwords (the README gives them); any other user gets one that matches nobody.
+    static QString claveDemo(const QString &usuario)
+    {
+        if (usuario == QLatin1String("ADMIN"))
+            return QStringLiteral("velquor");
+        if (usuario == QLatin1String("BODEGUERO"))
+            return QStringLiteral("bodega");
+        return QStringLiteral("sin-clave");
     }
     QStringList errorTexts() const { return dialogs.texts(ui::RecordingDialogs::Kind::Error); }
     QStringList informationTexts() const { return dialogs.texts(ui::RecordingDialogs::Kind::Information); }

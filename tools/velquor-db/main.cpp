@@ -3,13 +3,16 @@
 //   velquor-db create LOCATION [--demo] [--company 001]
 //   velquor-db upgrade LOCATION
 //   velquor-db scramble PASSWORD
+//   velquor-db password LOCATION USER [--company CODE ...]   (the password is read from standard input)
 //   velquor-db install-folder FOLDER LOCATION    (writes conexion.cfg and the settings value)
 //   velquor-db generate LOCATION [--items N] [--warehouses N] [--ledger-rows N] [--years N] [--seed N]
 //                                [--company CODE]   (a large company over the demo location)
 
+#include "claves.h"
 #include "generador.h"
 #include "platform/db/engine.h"
 #include "platform/db/schema.h"
+#include "platform/db/service.h"
 #include "platform/files/installfolder.h"
 #include "platform/files/scramble.h"
 
@@ -28,6 +31,7 @@ int usage()
                "  velquor-db create LOCATION [--demo] [--company CODE]\n"
                "  velquor-db upgrade LOCATION\n"
                "  velquor-db scramble PASSWORD\n"
+               "  velquor-db password LOCATION USER [--company CODE ...]   (password on standard input)\n"
                "  velquor-db install-folder FOLDER LOCATION\n"
                "  velquor-db generate LOCATION [--items 20000] [--warehouses 10] [--ledger-rows 2000000] [--years 5]\n"
                "                               [--seed N] [--company CODE]\n",
@@ -114,6 +118,23 @@ int main(int argc, char **argv)
             std::printf("generated %s: %d items, %d warehouses, %lld ledger rows (%lld annulled) in %.0f s\n",
                         db::DatabaseLocation{location}.companyPath(op.compania).toLocal8Bit().constData(), r.articulos,
                         r.bodegas, r.movimientos, r.anulados, r.segundos);
+            return 0;
+        }
+        if (command == QLatin1String("password") && args.size() >= 2) {
+            QString location = args.takeFirst();
+            if (db::serverOf(location).isEmpty())
+                location = QDir(location).absolutePath();
+            QString user = args.takeFirst();
+            QStringList companies;
+            while (args.size() >= 2 && args.first() == QLatin1String("--company")) {
+                args.removeFirst();
+                companies << args.takeFirst();
+            }
+            if (!args.isEmpty())
+                return usage();
+            QString password = lea_clave(QStringLiteral("Password for %1: ").arg(user));
+            fije_clave(location, user, password, companies);
+            std::printf("password set for %s\n", user.toLocal8Bit().constData());
             return 0;
         }
         if (command == QLatin1String("upgrade") && args.size() == 1) {
