@@ -13,18 +13,18 @@ namespace db {
 
 namespace {
 
-IMaster *master() { return fb_get_master_interface(); }
+IMaster *serviceMaster() { return fb_get_master_interface(); }
 
-struct Status : ThrowStatusWrapper {
-    Status() : ThrowStatusWrapper(master()->getStatus()) {}
-    ~Status() { dispose(); }
+struct ServiceStatus : ThrowStatusWrapper {
+    ServiceStatus() : ThrowStatusWrapper(serviceMaster()->getStatus()) {}
+    ~ServiceStatus() { dispose(); }
 };
 
-DbError toError(const FbException &e)
+DbError serviceError(const FbException &e)
 {
     IStatus *status = e.getStatus();
     std::vector<char> buffer(8192, '\0');
-    master()->getUtilInterface()->formatStatus(buffer.data(), unsigned(buffer.size() - 1), status);
+    serviceMaster()->getUtilInterface()->formatStatus(buffer.data(), unsigned(buffer.size() - 1), status);
     buffer.back() = '\0';
     QList<int> codes;
     const intptr_t *v = status->getErrors();
@@ -42,7 +42,7 @@ DbError toError(const FbException &e)
 }
 
 // Runs one service action and reads its output to the end, so that its errors surface here.
-void runAction(IService *svc, Status &st, IXpbBuilder *start)
+void runAction(IService *svc, ServiceStatus &st, IXpbBuilder *start)
 {
     svc->start(&st, start->getBufferLength(&st), start->getBuffer(&st));
     const unsigned char items[] = {isc_info_svc_line};
@@ -73,15 +73,15 @@ void setServerUserPassword(const QString &location, const QString &admin, const 
     if (server.isEmpty())
         throw DbError(QStringLiteral("not a server location: ") + location, {});
     try {
-        Status st;
-        IUtil *util = master()->getUtilInterface();
+        ServiceStatus st;
+        IUtil *util = serviceMaster()->getUtilInterface();
         IXpbBuilder *attach = util->getXpbBuilder(&st, IXpbBuilder::SPB_ATTACH, nullptr, 0);
         IService *svc = nullptr;
         try {
             attach->insertString(&st, isc_spb_user_name, admin.toUtf8().constData());
             attach->insertString(&st, isc_spb_password, adminPassword.toUtf8().constData());
             QByteArray name = (server + QStringLiteral(":service_mgr")).toLocal8Bit();
-            svc = master()->getDispatcher()->attachServiceManager(&st, name.constData(), attach->getBufferLength(&st),
+            svc = serviceMaster()->getDispatcher()->attachServiceManager(&st, name.constData(), attach->getBufferLength(&st),
                                                                  attach->getBuffer(&st));
         } catch (...) {
             attach->dispose();
@@ -115,7 +115,7 @@ void setServerUserPassword(const QString &location, const QString &admin, const 
         }
         svc->detach(&st);
     } catch (const FbException &e) {
-        throw toError(e);
+        throw serviceError(e);
     }
 }
 
