@@ -75,6 +75,15 @@ public:
     int id_mensaje_correo = 0;
     bool filtro_correos_tercero = false;
     QString id_mensaje_respuesta, autor_mensaje_respuesta;
+    // Print layouts: the layout the list of layouts hands to the modify screen, and the modify
+    // screen to the move dialog.
+    int tipo_formato = 0;
+    QString prefijo_formato;
+    // The document the layout editor's "F8: Vista previa" prints: the print screen of that type,
+    // opened right after, prints this document instead of its area's current one and sets the
+    // type back to 0.
+    int tipo_documento_vista_previa = 0;
+    qint64 id_documento_vista_previa = 0;
 
     int tamano_paquete = 1000;   // records fetched per request by every record set
 

@@ -18,10 +18,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
-
-QString tipo_formato;
-QString prefijo_formato;
 
 namespace {
 
@@ -166,10 +164,16 @@ bool Tfformatos::event(QEvent *e)
 
 void Tfformatos::refresque()
 {
+    // Closed (when the screen is made, or after a read that failed) the list is opened; open, it is
+    // read again. A read that fails tells the error handler and leaves the set closed; the message it
+    // shows may activate the window again, so a read never starts inside another one.
+    if (refrescando_)
+        return;
+    const QScopedValueRollback<bool> leyendo(refrescando_, true);
     if (QFormatos->isActive())
         QFormatos->refresh();
     else
-        refresque();
+        QFormatos->open();
 }
 
 int Tfformatos::tipo_actual() const
@@ -226,8 +230,8 @@ void Tfformatos::modifique()
         leave();
         return;
     }
-    tipo_formato = QString::number(tipo_actual());
-    prefijo_formato = prefijo_actual();
+    fdm->tipo_formato = tipo_actual();
+    fdm->prefijo_formato = prefijo_actual();
     abra(QStringLiteral("Tfmodformato"));
 }
 
@@ -285,7 +289,8 @@ void Tfformatos::cancele_copia()
 
 // --- TFmoverforma ----------------------------------------------------------------------------------------
 
-TFmoverforma::TFmoverforma(QWidget *parent) : ui::ScreenBase(parent), tipo_(tipo_formato), prefijo_(prefijo_formato)
+TFmoverforma::TFmoverforma(QWidget *parent)
+    : ui::ScreenBase(parent), tipo_(fdm->tipo_formato), prefijo_(fdm->prefijo_formato)
 {
     setObjectName(QStringLiteral("TFmoverforma"));
     setWindowTitle(QStringLiteral("Mover Formato"));
@@ -356,14 +361,8 @@ bool TFmoverforma::grabe()
             return false;
         }
     }
-    bool ok = false;
-    const int tipo = tipo_.trimmed().toInt(&ok);
-    if (!ok) {
-        fdm->ENoManejada(QStringLiteral("'") + tipo_ + QStringLiteral("' is not a valid integer value"));
-        return false;
-    }
     const int indice = std::max(0, CbOpciones->currentIndex());
-    if (!mueva_formato(tipo, prefijo_, cajas[0].valor, cajas[1].valor, cajas[2].valor, acciones_mover().at(indice)))
+    if (!mueva_formato(tipo_, prefijo_, cajas[0].valor, cajas[1].valor, cajas[2].valor, acciones_mover().at(indice)))
         return false;
     leave();
     return true;

@@ -3,7 +3,9 @@
 // The print layout editor of the inventory documents: the list of layouts `Tfformatos` ("Formatos de
 // impresión"), which creates, modifies, deletes and copies layouts, and the move dialog
 // `TFmoverforma` ("Mover Formato"), which shifts or scales a whole layout through MOVER_FORMATO.
-// Layouts are stored as docs/formatos.md says.
+// Layouts are stored as docs/formatos.md says. The list hands the layout it modifies to the modify
+// screen, and that one to the move dialog, through the main data module's fields `tipo_formato` and
+// `prefijo_formato`.
 
 #include "platform/ui/screenbase.h"
 
@@ -19,10 +21,6 @@ class ClientDataSet;
 namespace ui {
 class DataGrid;
 }
-
-// The layout handed from the list to the modify screen and from there to the move dialog.
-extern QString tipo_formato;      // the type code as text
-extern QString prefijo_formato;
 
 // Registers Tfformatos, TFmoverforma and the editing screens Tfdefformato and Tfmodformato
 // (shell/defformato.h, shell/modformato.h) in the screen registry.
@@ -70,6 +68,8 @@ protected:
 private:
     int tipo_actual() const;
     QString prefijo_actual() const;
+
+    bool refrescando_ = false;
 };
 
 class TFmoverforma : public ui::ScreenBase {
@@ -89,5 +89,6 @@ public:
     QPushButton *BtGrabar = nullptr, *BtCancelar = nullptr;
 
 private:
-    QString tipo_, prefijo_;
+    int tipo_ = 0;
+    QString prefijo_;
 };

@@ -5,7 +5,6 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/dialogs.h"
 #include "shell/dm.h"
-#include "shell/formatos.h"
 #include "shell/principal.h"
 
 #include <QComboBox>
@@ -13,30 +12,29 @@
 #include <QPushButton>
 #include <QTimer>
 
-std::function<void(const QString &ranura, qint64 id)> ponga_documento_vista_previa;
-
 namespace {
 
-// The latest document of each stock document type, where its id goes and the screen that prints it.
+// The latest document of each stock document type and the screen that prints it.
 struct VistaPrevia {
     int tipo;
-    const char *tabla, *columna, *ranura, *pantalla, *mensaje;
+    const char *tabla, *columna, *pantalla, *mensaje;
 };
 
 const VistaPrevia kVistasPrevias[] = {
-    {11, "ENTRADAS", "ENTR_ID", "id_entrada", "Tfimprentrada", "Debe registrar antes al menos una entrada."},
-    {12, "SALIDAS", "SALI_ID", "id_salida", "Tfimprsalida", "Debe registrar antes al menos una salida."},
-    {13, "TRASFERENCIAS", "TRAN_ID", "id_traslado", "Tfimprtrasferen", "Debe registrar antes al menos una transferencia."},
-    {14, "AJUSTES", "AJUS_ID", "id_ajuste", "Tfimprajuste", "Debe registrar antes al menos un ajuste."},
-    {15, "ENSAMBLES", "ENSA_ID", "id_ensamble", "Tfimprensamble", "Debe registrar antes al menos un ensamble."},
-    {16, "DESENSAMBLES", "DESE_ID", "id_desensamble", "Tfimprdesensamble", "Debe registrar antes al menos un desensamble."},
-    {17, "RESERVAS", "RESE_ID", "id_reserva", "Tfimprreserva", "Debe registrar antes al menos una reserva."},
-    {18, "ORDENES_INVENTARIO", "ORIN_ID", "id_orden_inventario", "Tfimprordeninv", "Debe registrar antes al menos una orden."},
+    {11, "ENTRADAS", "ENTR_ID", "Tfimprentrada", "Debe registrar antes al menos una entrada."},
+    {12, "SALIDAS", "SALI_ID", "Tfimprsalida", "Debe registrar antes al menos una salida."},
+    {13, "TRASFERENCIAS", "TRAN_ID", "Tfimprtrasferen", "Debe registrar antes al menos una transferencia."},
+    {14, "AJUSTES", "AJUS_ID", "Tfimprajuste", "Debe registrar antes al menos un ajuste."},
+    {15, "ENSAMBLES", "ENSA_ID", "Tfimprensamble", "Debe registrar antes al menos un ensamble."},
+    {16, "DESENSAMBLES", "DESE_ID", "Tfimprdesensamble", "Debe registrar antes al menos un desensamble."},
+    {17, "RESERVAS", "RESE_ID", "Tfimprreserva", "Debe registrar antes al menos una reserva."},
+    {18, "ORDENES_INVENTARIO", "ORIN_ID", "Tfimprordeninv", "Debe registrar antes al menos una orden."},
 };
 
 }  // namespace
 
-Tfmodformato::Tfmodformato(QWidget *parent) : TEditorFormato(parent), tipo_(tipo_formato), prefijo_(prefijo_formato)
+Tfmodformato::Tfmodformato(QWidget *parent)
+    : TEditorFormato(parent), tipo_(fdm->tipo_formato), prefijo_(fdm->prefijo_formato)
 {
     setObjectName(QStringLiteral("Tfmodformato"));
     DgDatos->setExportName(QStringLiteral("Modformato"));
@@ -69,9 +67,8 @@ Tfmodformato::Tfmodformato(QWidget *parent) : TEditorFormato(parent), tipo_(tipo
         cierre();
         return;
     }
-    bool ok = false;
-    const int tipo = tipo_.trimmed().toInt(&ok);
-    if (!ok || !CFormato->locate({QStringLiteral("TIDO_COD"), QStringLiteral("PREF_PRE")}, {tipo, prefijo_})) {
+    const int tipo = tipo_;
+    if (!CFormato->locate({QStringLiteral("TIDO_COD"), QStringLiteral("PREF_PRE")}, {tipo, prefijo_})) {
         ui::dialogs().information(QStringLiteral("Formato no encontrado."));
         cierre();
         return;
@@ -109,8 +106,8 @@ void Tfmodformato::mueva()
 {
     if (!abierto_ || !aplique())
         return;
-    tipo_formato = tipo_;
-    prefijo_formato = prefijo_;
+    fdm->tipo_formato = tipo_;
+    fdm->prefijo_formato = prefijo_;
     if (fprincipal)
         fprincipal->abra_pantalla(QStringLiteral("TFmoverforma"));
 }
@@ -119,9 +116,8 @@ void Tfmodformato::vista_previa()
 {
     if (!abierto_ || !aplique())
         return;
-    const int tipo = tipo_.trimmed().toInt();
     for (const VistaPrevia &v : kVistasPrevias) {
-        if (v.tipo != tipo)
+        if (v.tipo != tipo_)
             continue;
         QVariant id;
         try {
@@ -137,8 +133,8 @@ void Tfmodformato::vista_previa()
             ui::dialogs().information(QString::fromUtf8(v.mensaje));
             return;
         }
-        if (ponga_documento_vista_previa)
-            ponga_documento_vista_previa(QString::fromLatin1(v.ranura), id.toLongLong());
+        fdm->tipo_documento_vista_previa = tipo_;
+        fdm->id_documento_vista_previa = id.toLongLong();
         if (fprincipal)
             fprincipal->abra_pantalla(QString::fromLatin1(v.pantalla), true);
         return;

@@ -1,21 +1,17 @@
 #pragma once
 
 // The modify screen of a print layout `Tfmodformato` ("Definición de formatos documentos"): opens the
-// layout (tipo_formato, prefijo_formato) handed by the list of layouts, with the header boxes and
-// grids of the new-layout screen (shell/defformato.h). Keys: F2 "F2: Grabar" writes everything and
-// closes; Esc "Esc: Cancelar" drops every change and closes without asking. Buttons "F5: Mover"
-// (writes the changes, then opens the move dialog TFmoverforma over the layout) and "F8: Vista
-// previa" (writes the changes, then prints the latest document of the layout's prefix).
+// layout the list of layouts handed in the main data module (`tipo_formato`, `prefijo_formato`), with
+// the header boxes and grids of the new-layout screen (shell/defformato.h). Keys: F2 "F2: Grabar"
+// writes everything and closes; Esc "Esc: Cancelar" drops every change and closes without asking.
+// Buttons "F5: Mover" (writes the changes, then opens the move dialog TFmoverforma over the layout)
+// and "F8: Vista previa" (writes the changes, then opens the print screen of the layout's type with
+// the latest document of its prefix, handed in `tipo_documento_vista_previa` and
+// `id_documento_vista_previa`).
 
 #include "shell/defformato.h"
 
-#include <functional>
-
 class QPushButton;
-
-// The print screens' document slot: the inventory area installs it to put the document id the
-// preview prints into its slot (`id_entrada`, `id_salida`, ...) before its print screen opens.
-extern std::function<void(const QString &ranura, qint64 id)> ponga_documento_vista_previa;
 
 class Tfmodformato : public TEditorFormato {
     Q_OBJECT
@@ -31,6 +27,7 @@ public:
     QPushButton *BtMover = nullptr, *BtVistaPrevia = nullptr;
 
 private:
-    QString tipo_, prefijo_;
+    int tipo_ = 0;
+    QString prefijo_;
     bool abierto_ = false;
 };

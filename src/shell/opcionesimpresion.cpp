@@ -43,9 +43,8 @@ bool dialogo_sistema(print::ReportJob &job, QWidget *parent)
 
 }  // namespace
 
-std::function<bool(print::ReportJob &, QWidget *)> TdtSetupForm::configurar_impresora = dialogo_sistema;
-
-TdtSetupForm::TdtSetupForm(print::ReportJob &job, QWidget *parent) : ui::DialogBase(parent), job_(job)
+TdtSetupForm::TdtSetupForm(print::ReportJob &job, QWidget *parent)
+    : ui::DialogBase(parent), configurar_impresora(dialogo_sistema), job_(job)
 {
     setObjectName(QStringLiteral("dtSetupForm"));
     setWindowTitle(QStringLiteral("Opciones de impresión"));

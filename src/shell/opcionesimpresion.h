@@ -32,9 +32,10 @@ public:
     // shows it modally and frees it. False when the user cancelled (job.aborted is then set).
     static bool muestre(print::ReportJob &job);
 
-    // The system's set-up dialog of the chosen printer ("Configurar"); it may change the printer's
-    // name and its settings in the run. False when cancelled.
-    static std::function<bool(print::ReportJob &job, QWidget *parent)> configurar_impresora;
+    // The set-up dialog of the chosen printer ("Configurar"); it may change the printer's name and
+    // its settings in the run. False when cancelled. The system's dialog unless replaced (tests
+    // answer it themselves).
+    std::function<bool(print::ReportJob &job, QWidget *parent)> configurar_impresora;
 
     // One entry of the format list.
     struct Formato {

@@ -55,10 +55,8 @@ void error_conversion(const QString &texto)
 
 }  // namespace
 
-std::function<bool(print::ReportJob &, int, QWidget *)> TFormMyPreview::dialogo_impresion = dialogo_sistema;
-
 TFormMyPreview::TFormMyPreview(print::ReportJob &job, print::Document documento, QWidget *parent)
-    : ui::DialogBase(parent), job_(job), documento_(std::move(documento))
+    : ui::DialogBase(parent), dialogo_impresion(dialogo_sistema), job_(job), documento_(std::move(documento))
 {
     setObjectName(QStringLiteral("FormMyPreview"));
     setWindowTitle(job_.previewTitle);
@@ -136,7 +134,17 @@ TFormMyPreview::TFormMyPreview(print::ReportJob &job, print::Document documento,
     SbHoja->setFocus();
 }
 
-TFormMyPreview::~TFormMyPreview() = default;
+TFormMyPreview::~TFormMyPreview()
+{
+    // The boxes and buttons outlive this part of the window: QWidget's destructor deletes them, and
+    // on the way a box that loses its focus still says "editing finished" and still passes its
+    // keys and focus events to this filter. None of that may reach the window any more.
+    for (QWidget *w : findChildren<QWidget *>()) {
+        w->removeEventFilter(this);
+        disconnect(w, nullptr, this, nullptr);
+    }
+    removeEventFilter(this);
+}
 
 void TFormMyPreview::muestre(print::ReportJob &job, const print::Document &documento, QWidget *owner)
 {

@@ -32,9 +32,10 @@ public:
     // the run says so) and frees it.
     static void muestre(print::ReportJob &job, const print::Document &documento, QWidget *owner = nullptr);
 
-    // The system's print dialog for "Imprimir reporte": the printer and the pages from and to
-    // (from 1 to `paginas` when it opens). False when cancelled.
-    static std::function<bool(print::ReportJob &job, int paginas, QWidget *parent)> dialogo_impresion;
+    // The print dialog of this window's "Imprimir reporte": the printer and the pages from and to
+    // (from 1 to `paginas` when it opens). False when cancelled. The system's dialog unless replaced
+    // (tests answer it themselves).
+    std::function<bool(print::ReportJob &job, int paginas, QWidget *parent)> dialogo_impresion;
 
     const print::Document &documento() const { return documento_; }
     int pagina() const { return pagina_; }

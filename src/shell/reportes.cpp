@@ -11,11 +11,6 @@
 #include <QAbstractItemModel>
 #include <QHeaderView>
 
-std::function<void(print::ReportJob &, const print::Document &, QWidget *)> vista_previa_reportes =
-    [](print::ReportJob &job, const print::Document &documento, QWidget *owner) {
-        TFormMyPreview::muestre(job, documento, owner);
-    };
-
 QString carpeta_reportes_inventario()
 {
     return QStringLiteral("Inventario/Reportes");
@@ -52,7 +47,7 @@ std::optional<report::Report> reporte_minymax(const PanelMinYMax &panel)
 
 namespace {
 
-void muestre(const report::Report &r, const QString &titulo, QWidget *owner)
+void muestre(const report::Report &r, const QString &titulo, QWidget *owner, const VistaPreviaReporte &vista_previa)
 {
     print::RecordingCanvas canvas(r.definition().pageSize);
     r.render(canvas);
@@ -63,18 +58,20 @@ void muestre(const report::Report &r, const QString &titulo, QWidget *owner)
     job.title = documento.title;
     job.destination = print::Destination::Preview;
     job.defaultDestination = print::Destination::Preview;
-    if (vista_previa_reportes)
-        vista_previa_reportes(job, documento, owner);
+    if (vista_previa)
+        vista_previa(job, documento, owner);
+    else
+        TFormMyPreview::muestre(job, documento, owner);
 }
 
 }  // namespace
 
-bool muestre_reporte_minymax(PanelMinYMax &panel)
+bool muestre_reporte_minymax(PanelMinYMax &panel, const VistaPreviaReporte &vista_previa)
 {
     auto r = reporte_minymax(panel);
     if (!r)
         return false;
-    muestre(*r, r->definition().title, panel.window());
+    muestre(*r, r->definition().title, panel.window(), vista_previa);
     return true;
 }
 
@@ -163,13 +160,14 @@ report::Report reporte_rejilla(ui::DataGrid &grid, const QString &titulo)
     return r;
 }
 
-void imprima_rejilla(ui::DataGrid &grid, const QString &titulo)
+void imprima_rejilla(ui::DataGrid &grid, const QString &titulo, const VistaPreviaReporte &vista_previa)
 {
-    muestre(reporte_rejilla(grid, titulo), titulo, grid.window());
+    muestre(reporte_rejilla(grid, titulo), titulo, grid.window(), vista_previa);
 }
 
-void instale_reportes()
+void instale_reportes(VistaPreviaReporte vista_previa)
 {
-    PanelMinYMax::setMostrarReporte([](PanelMinYMax &panel) { muestre_reporte_minymax(panel); });
-    ui::DataGrid::setPrintHandler([](ui::DataGrid &grid, const QString &titulo) { imprima_rejilla(grid, titulo); });
+    PanelMinYMax::setMostrarReporte([vista_previa](PanelMinYMax &panel) { muestre_reporte_minymax(panel, vista_previa); });
+    ui::DataGrid::setPrintHandler(
+        [vista_previa](ui::DataGrid &grid, const QString &titulo) { imprima_rejilla(grid, titulo, vista_previa); });
 }

@@ -19,12 +19,13 @@ namespace ui {
 class DataGrid;
 }
 
-// Installs the report of the minimum and maximum panel and the grid print handler.
-void instale_reportes();
+// Where a report run shows its preview. Empty means the preview window (TFormMyPreview::muestre);
+// tests pass one that keeps the document instead of waiting on a window.
+using VistaPreviaReporte = std::function<void(print::ReportJob &job, const print::Document &documento, QWidget *owner)>;
 
-// Where a report run shows its preview; TFormMyPreview::muestre unless replaced (tests keep the
-// document instead of waiting on a window).
-extern std::function<void(print::ReportJob &job, const print::Document &documento, QWidget *owner)> vista_previa_reportes;
+// Installs the report of the minimum and maximum panel and the grid print handler; both show their
+// reports through `vista_previa`.
+void instale_reportes(VistaPreviaReporte vista_previa = {});
 
 // The folder of the inventory reports inside the installation folder.
 QString carpeta_reportes_inventario();   // "Inventario/Reportes"
@@ -36,11 +37,11 @@ std::optional<report::Definition> cargue_reporte(const QString &carpeta, const Q
 // The minimum and maximum report of the panel's last "Calcular", filled with its texts.
 std::optional<report::Report> reporte_minymax(const PanelMinYMax &panel);
 // Shows it in the preview; false when the definition is missing.
-bool muestre_reporte_minymax(PanelMinYMax &panel);
+bool muestre_reporte_minymax(PanelMinYMax &panel, const VistaPreviaReporte &vista_previa = {});
 
 // A grid as printed: its visible columns fitted to the page width, every row with its cells wrapped,
 // the page header "Page. n" over a double line, the title centred in bold Arial 14 before the rows
 // and "Impreso: yyyy/mm/dd" after them.
 report::Report reporte_rejilla(ui::DataGrid &grid, const QString &titulo);
 // Draws the grid's report and shows it in the preview.
-void imprima_rejilla(ui::DataGrid &grid, const QString &titulo);
+void imprima_rejilla(ui::DataGrid &grid, const QString &titulo, const VistaPreviaReporte &vista_previa = {});

@@ -60,6 +60,13 @@ TEST(ExportRules, ExtensionIsAppendedWhenTheLastThreeLettersDiffer)
         {"texto.rtf", ExportFormat::Rtf, "texto.rtf"},
         {"ab", ExportFormat::Csv, "ab.csv"},
         {"/tmp/carpeta.csv/datos", ExportFormat::Csv, "/tmp/carpeta.csv/datos.csv"},
+        {".txt", ExportFormat::Csv, ".txt.csv"},
+        // No name at all: nothing to append the extension to.
+        {"", ExportFormat::Csv, ""},
+        {"   ", ExportFormat::Text, ""},
+        {"/tmp/", ExportFormat::Csv, ""},
+        {".csv", ExportFormat::Csv, ""},
+        {"/tmp/  .XLS", ExportFormat::Spreadsheet, ""},
     };
     for (const auto &c : cases)
         EXPECT_EQ(ui::exportFileName(QString::fromLatin1(c.chosen), c.format), QString::fromLatin1(c.written)) << c.chosen;
@@ -106,6 +113,58 @@ TEST(ExportRules, CsvQuotesOnlyWhatNeedsIt)
     t.rows = {{QStringLiteral("x\"y"), QStringLiteral("dos\nlíneas")}, {QVariant(), QVariant::fromValue(db::Decimal(3))}};
     EXPECT_EQ(QString::fromUtf8(ui::csvExport(t).mid(3)),
               QStringLiteral("a,\"b,c\"\r\n\"x\"\"y\",\"dos\nlíneas\"\r\n,3\r\n"));
+}
+
+TEST(ExportRules, AFileWithoutANameIsNotWritten)
+{
+    // Called with an empty name the writers used to make ".csv" (".txt", ...) in the working folder.
+    QTemporaryDir dir;
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    ui::ExportTable t;
+    t.titles = {"a"};
+    t.rows = {{QStringLiteral("x")}};
+    for (ExportFormat f : {ExportFormat::Text, ExportFormat::Csv, ExportFormat::Html, ExportFormat::Rtf,
+                           ExportFormat::Spreadsheet}) {
+        for (const QString &name : {QString(), QStringLiteral("  "), u'.' + ui::exportExtension(f), dir.path() + u'/'}) {
+            SCOPED_TRACE(name.toStdString());
+            QString error;
+            EXPECT_FALSE(ui::writeExport(t, f, name, &error));
+            EXPECT_EQ(error, QStringLiteral("Debe indicar el nombre del archivo."));
+        }
+    }
+    EXPECT_TRUE(filesIn(dir.path()).isEmpty()) << filesIn(dir.path()).join(' ').toStdString();
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    QDir::setCurrent(before);
+}
+
+TEST(ExportRules, OnlyTextThatStartsLikeAFormulaIsTakenForOne)
+{
+    const struct {
+        QVariant value;
+        bool text;      // a text cell
+        bool formula;   // and one a spreadsheet would run
+    } cases[] = {
+        {QStringLiteral("=1+1"), true, true},
+        {QStringLiteral("+57 300"), true, true},
+        {QStringLiteral("-2+3"), true, true},
+        {QStringLiteral("@SUM(A1:A2)"), true, true},
+        {QStringLiteral("\tx"), true, true},
+        {QStringLiteral("\rx"), true, true},
+        {QStringLiteral(" =1+1"), true, false},
+        {QStringLiteral("a=b"), true, false},
+        {QStringLiteral(""), true, false},
+        {QVariant::fromValue(*db::Decimal::parse("-2.5")), false, true},
+        {-7, false, true},
+        {-0.5, false, true},
+        {QDate(2026, 1, 2), false, false},
+        {QVariant(), false, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.value.toString().toStdString());
+        EXPECT_EQ(ui::isExportTextCell(c.value), c.text);
+        EXPECT_EQ(ui::startsLikeAFormula(ui::exportText(c.value)), c.formula);
+    }
 }
 
 using ExportTest = SitesTest;
@@ -319,6 +378,161 @@ TEST_F(ExportTest, AFileThatCannotBeWrittenGoesToTheMainErrorHandler)
     }
     // The error handler logged both.
     EXPECT_EQ(loc.errorLog().count(QStringLiteral("No se puede crear el archivo")), 2) << loc.errorLog().toStdString();
+}
+
+// A grid of texts a spreadsheet would run as formulas, beside amounts that are numbers.
+class FormulaExportTest : public ExportTest {
+protected:
+    struct Caso {
+        QString text;      // as typed in the document
+        QString written;   // as the text and CSV files hold it
+    };
+    static QList<Caso> casos()
+    {
+        return {
+            {QStringLiteral("=HYPERLINK(\"http://x.example/?a=1,b=2\",\"clic\")"),
+             QStringLiteral("'=HYPERLINK(\"http://x.example/?a=1,b=2\",\"clic\")")},
+            {QStringLiteral("+1+1"), QStringLiteral("'+1+1")},
+            {QStringLiteral("-2+3"), QStringLiteral("'-2+3")},
+            {QStringLiteral("@SUM(A1:A9)"), QStringLiteral("'@SUM(A1:A9)")},
+            {QStringLiteral("=1+1"), QStringLiteral("'=1+1")},
+            {QStringLiteral("Tornillo 3/8 = 2 und"), QStringLiteral("Tornillo 3/8 = 2 und")},
+            {QStringLiteral("a-b"), QStringLiteral("a-b")},
+        };
+    }
+    void SetUp() override
+    {
+        ExportTest::SetUp();
+        const QList<Caso> c = casos();
+        model.setColumnCount(3);
+        model.setRowCount(int(c.size()));
+        model.setHorizontalHeaderLabels({QStringLiteral("Detalle"), QStringLiteral("=Saldo"), QStringLiteral("Cantidad")});
+        for (int r = 0; r < c.size(); ++r) {
+            model.setItem(r, 0, new QStandardItem(c[r].text));
+            auto *saldo = new QStandardItem;
+            saldo->setData(QVariant::fromValue(*db::Decimal::parse(QStringLiteral("-%1.5").arg(r + 1))), Qt::DisplayRole);
+            model.setItem(r, 1, saldo);
+            auto *cantidad = new QStandardItem;
+            cantidad->setData(-(r + 1), Qt::DisplayRole);
+            model.setItem(r, 2, cantidad);
+        }
+        grid->setModel(&model);
+        grid->setFocus();
+        grid->menuAction(ui::DataGrid::MenuEntry::SelectAll)->trigger();
+    }
+    void TearDown() override
+    {
+        grid->setModel(sites);
+        ExportTest::TearDown();
+    }
+    // What the text and CSV files should read back as.
+    static Table esperado()
+    {
+        Table t{{"Detalle", "'=Saldo", "Cantidad"}};
+        const QList<Caso> c = casos();
+        for (int r = 0; r < c.size(); ++r)
+            t << QStringList{c[r].written, QStringLiteral("-%1.5").arg(r + 1), QString::number(-(r + 1))};
+        return t;
+    }
+    QStandardItemModel model;
+};
+
+TEST_F(FormulaExportTest, TextAndCsvWriteFormulaLikeTextAfterAnApostropheAndKeepNumbers)
+{
+    const struct {
+        int type;
+        ExportFormat format;
+        const char *file;
+    } formatos[] = {{0, ExportFormat::Text, "formulas.txt"}, {1, ExportFormat::Csv, "formulas.csv"}};
+    for (const auto &f : formatos) {
+        SCOPED_TRACE(f.file);
+        saveAs(out.filePath("formulas"), f.type);
+        EXPECT_EQ(readBack(out.filePath(QString::fromLatin1(f.file)), f.format, 3), esperado());
+    }
+    EXPECT_TRUE(errorTexts().isEmpty()) << errorTexts().join(" | ").toStdString();
+    // In the CSV file the apostrophe stands inside the quotes, and the quotes of the text are doubled.
+    const QString csv = withoutBom(readFile(out.filePath("formulas.csv")));
+    EXPECT_TRUE(csv.startsWith(QStringLiteral("Detalle,'=Saldo,Cantidad\r\n")));
+    EXPECT_TRUE(csv.contains(QStringLiteral("\r\n\"'=HYPERLINK(\"\"http://x.example/?a=1,b=2\"\",\"\"clic\"\")\",-1.5,-1\r\n")))
+        << csv.toStdString();
+    EXPECT_TRUE(csv.contains(QStringLiteral("\r\n'-2+3,-3.5,-3\r\n"))) << csv.toStdString();
+}
+
+TEST_F(FormulaExportTest, TabsAndCarriageReturnsAtTheStartOfATextAreNeutralisedToo)
+{
+    const struct {
+        QString text;
+        int type;
+        QString line;   // the data line as written
+    } casos[] = {
+        {QStringLiteral("\t=1+1"), 1, QStringLiteral("'\t=1+1,-1.5,-1")},
+        {QStringLiteral("\r=1+1"), 1, QStringLiteral("\"'\r=1+1\",-1.5,-1")},
+        // The text format has no room for a tab or a line end inside a value: they become blanks.
+        {QStringLiteral("\t=1+1"), 0, QStringLiteral("' =1+1\t-1.5\t-1")},
+        {QStringLiteral("\r=1+1"), 0, QStringLiteral("' =1+1\t-1.5\t-1")},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.line.toStdString());
+        model.item(0, 0)->setText(c.text);
+        QTemporaryDir dir;
+        saveAs(dir.filePath("linea"), c.type);
+        const QString archivo = dir.filePath(c.type == 0 ? "linea.txt" : "linea.csv");
+        const QStringList lineas = withoutBom(readFile(archivo)).split(c.type == 0 ? QStringLiteral("\n") : QStringLiteral("\r\n"));
+        ASSERT_GE(lineas.size(), 2);
+        EXPECT_EQ(lineas[1], c.line);
+    }
+}
+
+TEST_F(FormulaExportTest, TheWorkbookKeepsTextAsStringsAndNeverWritesAFormula)
+{
+    saveAs(out.filePath("formulas"), 4);
+    const QString path = out.filePath("formulas.xls");
+    const QList<QList<SheetCell>> sheet = readSheet(path);
+    const QList<Caso> c = casos();
+    ASSERT_EQ(sheet.size(), c.size() + 1);
+    EXPECT_EQ(sheet[0][1].text, QStringLiteral("=Saldo"));
+    EXPECT_FALSE(sheet[0][1].number);
+    for (int r = 0; r < c.size(); ++r) {
+        SCOPED_TRACE(r);
+        ASSERT_EQ(sheet[r + 1].size(), 3);
+        // The text exactly as typed, as a string cell: a string is never run.
+        EXPECT_FALSE(sheet[r + 1][0].number);
+        EXPECT_EQ(sheet[r + 1][0].text, c[r].text);
+        EXPECT_TRUE(sheet[r + 1][1].number);
+        EXPECT_EQ(sheet[r + 1][1].text.toDouble(), -(r + 1.5));
+        EXPECT_TRUE(sheet[r + 1][2].number);
+        EXPECT_EQ(sheet[r + 1][2].text.toInt(), -(r + 1));
+    }
+    const QString xml = QString::fromUtf8(unzipMember(path, "xl/worksheets/sheet1.xml"));
+    EXPECT_FALSE(xml.contains(QLatin1String("<f>")) || xml.contains(QLatin1String("<f ")));
+    EXPECT_FALSE(xml.contains(QLatin1String("t=\"str\"")));
+}
+
+TEST_F(ExportTest, ANameWithoutAFileNameWritesNothingAndSaysSo)
+{
+    markRows({0, 1});
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(out.path()));
+    const struct {
+        QString chosen;
+        int type;
+    } casos[] = {
+        {QStringLiteral("   "), 1},
+        {QStringLiteral(" "), 0},
+        {out.path() + u'/', 1},
+        {out.path() + QStringLiteral("/ "), 4},
+        {out.filePath(".csv"), 1},
+        {out.filePath("  .TXT"), 0},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.chosen.toStdString());
+        dialogs.clear();
+        saveAs(c.chosen, c.type);
+        EXPECT_EQ(errorTexts(), QStringList{QStringLiteral("Se presento el siguiente error: Debe indicar el nombre del archivo.")});
+        EXPECT_TRUE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden).isEmpty())
+            << QDir(out.path()).entryList(QDir::Files | QDir::Hidden).join(' ').toStdString();
+    }
+    QDir::setCurrent(before);
 }
 
 TEST_F(ExportTest, AGridOverAnyModelExportsWhatItShows)

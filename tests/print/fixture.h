@@ -91,9 +91,10 @@ protected:
         ui::setDialogs(nullptr);
     }
 
+    // The configuration table is not the program users' to write: the test writes it as the owner.
     void setConfig(const char *modulo, const char *categoria, const char *propiedad, const QString &valor)
     {
-        dm.Velquor.execute(
+        loc.exec(loc.companyPath(),
             QStringLiteral("update or insert into CONFIGURACION (CONF_MODULO, CONF_CATEGORIA, CONF_PROPIEDAD, CONF_VALOR) "
                            "values (?, ?, ?, ?) matching (CONF_MODULO, CONF_CATEGORIA, CONF_PROPIEDAD)"),
             {QString::fromUtf8(modulo), QString::fromUtf8(categoria), QString::fromUtf8(propiedad), valor});

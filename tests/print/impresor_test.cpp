@@ -135,23 +135,57 @@ TEST_F(PaginasTest, OnePageLayoutShowsTheRowsThatFitAndTheTotals)
     EXPECT_TRUE(doc.findText(QStringLiteral("1"), 1));
 }
 
-TEST_F(PaginasTest, NoRowsPerPageNeverLoopsAndPutsEveryRowOnOnePage)
+TEST_F(PaginasTest, ALayoutWithoutRoomForARowPrintsNoneAndStillItsHeaderAndTotals)
 {
-    for (const QString paginas : {QStringLiteral("S"), QStringLiteral("N")}) {
-        SCOPED_TRACE(paginas.toStdString());
+    // 23 rows and 5 posting rows. Rows per page 0 or empty leave no room for a row, and below 2 no
+    // room for a posting row (they start one spacing below their items): none of those is printed,
+    // on a layout of several pages (where a page break never makes room) as on a one-page layout.
+    struct Caso {
+        const char *paginas;
+        QVariant nroitems;
+        int filas, asientos, hojas;
+    } casos[] = {
+        {"S", 0, 0, 0, 1},
+        {"S", QVariant(), 0, 0, 1},
+        {"N", 0, 0, 0, 1},
+        {"N", QVariant(), 0, 0, 1},
+        {"S", -3, 0, 0, 1},
+        // One row a page: the rows print, one on each page, and the postings have no room.
+        {"S", 1, 23, 0, 23},
+        {"N", 1, 1, 0, 1},
+        // Two: the first posting row fits under the rows of a one-page layout.
+        {"N", 2, 2, 1, 1},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.paginas) + " " + c.nroitems.toString().toStdString());
         dm.Velquor.execute(QStringLiteral("delete from FORMATOS where TIDO_COD = 11 and PREF_PRE = 'EA'"));
-        layout(paginas, 0);
+        layout(QString::fromLatin1(c.paginas));
+        dm.Velquor.execute(QStringLiteral("update FORMATOS set FORM_NROITEMS = ? where TIDO_COD = 11 and PREF_PRE = 'EA'"),
+                           {c.nroitems});
+        item(11, QStringLiteral("EA"), Item{QStringLiteral("CUENTA CONTABLE"), 100, 1500, 10, QStringLiteral("S")});
         auto imp = impresor(23);
         imp->imprime_postings = true;
         QList<Fila> asientos;
         for (int i = 1; i <= 5; ++i)
             asientos << Fila{{QStringLiteral("CUENTA"), QStringLiteral("C%1").arg(i)}};
         imp->ponga_contabilizacion(asientos);
-        item(11, QStringLiteral("EA"), Item{QStringLiteral("CUENTA CONTABLE"), 100, 1500, 10, QStringLiteral("S")});
         const print::Document doc = dibuje(*imp, QStringLiteral("EA"));
-        EXPECT_EQ(doc.pageCount, 1);
-        EXPECT_EQ(textosQueEmpiezan(doc, 1, QStringLiteral("R")).size(), 23);
-        EXPECT_EQ(textosQueEmpiezan(doc, 1, QStringLiteral("C")).size(), 5);
+        ASSERT_EQ(doc.pageCount, c.hojas);
+        int filas = 0, cuentas = 0;
+        for (int p = 1; p <= doc.pageCount; ++p) {
+            filas += int(textosQueEmpiezan(doc, p, QStringLiteral("R")).size());
+            cuentas += int(textosQueEmpiezan(doc, p, QStringLiteral("C")).size());
+            EXPECT_TRUE(doc.findText(QStringLiteral("ENCABEZADO"), p)) << p;
+        }
+        EXPECT_EQ(filas, c.filas);
+        EXPECT_EQ(cuentas, c.asientos);
+        // The totals on the last page, and their rule right under the rows printed there.
+        EXPECT_TRUE(doc.findText(mil(), doc.pageCount));
+        const int en_la_ultima = int(textosQueEmpiezan(doc, doc.pageCount, QStringLiteral("R")).size());
+        EXPECT_NEAR(primero(doc, print::Element::Line, doc.pageCount).y, (880 + 40 * en_la_ultima) * 0.0055, kEps);
+        // Nothing printed below the sheet.
+        for (const print::Element &e : doc.elements)
+            EXPECT_LE(e.y, 11.0);
     }
 }
 
@@ -629,6 +663,24 @@ TEST_F(ImpresorTest, NotesWrapInTheirColumnAndMayContinueOnNewPages)
     EXPECT_EQ(doc.texts().join(u' '), palabras.join(u' '));
     for (const print::Element &e : doc.elements)
         EXPECT_LE(e.y, 11.0);
+}
+
+TEST_F(ImpresorTest, AContinuedNoteEndsEvenOnASheetTooShortForALine)
+{
+    // A label-sized sheet: after the first page not even one line fits under the top margin, and
+    // each new page still takes one.
+    formato(11, QStringLiteral("EA"), 10, QStringLiteral("S"), 40);
+    item(11, QStringLiteral("EA"), Item{QStringLiteral("OBSERVACIONES"), 100, 100, 40});
+    auto imp = impresor();
+    QList<Fila> f = filas(1);
+    f[0].insert(QStringLiteral("OBSERVACIONES"), QStringLiteral("uno\ndos\ntres\ncuatro\ncinco\nseis\nsiete\nocho"));
+    imp->ponga_filas(f);
+    imp->notas_continuas = true;
+    const print::Document doc = dibuje(*imp, QStringLiteral("EA"), print::customPaper(4, 0.55));
+    EXPECT_EQ(doc.texts().join(u' '), QStringLiteral("uno dos tres cuatro cinco seis siete ocho"));
+    ASSERT_GT(doc.pageCount, 1);
+    for (int p = 2; p <= doc.pageCount; ++p)
+        EXPECT_EQ(doc.texts(p).size(), 1) << p;
 }
 
 TEST_F(PaginasTest, RowNotesTakeTheRowsBelowTheirRowAndContinueOnTheNextPage)

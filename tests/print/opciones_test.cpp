@@ -263,8 +263,7 @@ TEST_F(OpcionesTest, BrowseAndSetUp)
     EXPECT_EQ(d.CbFormato->currentText(), QStringLiteral("Texto enriquecido (RTF)"));
 
     // "Configurar" hands the run to the system's printer set-up and shows what came back.
-    const auto anterior = TdtSetupForm::configurar_impresora;
-    TdtSetupForm::configurar_impresora = [](print::ReportJob &j, QWidget *) {
+    d.configurar_impresora = [](print::ReportJob &j, QWidget *) {
         j.printerName = QStringLiteral("Bodega");
         j.copies = 5;
         return true;
@@ -273,7 +272,6 @@ TEST_F(OpcionesTest, BrowseAndSetUp)
     QTest::keyClick(d.RbImpresora, Qt::Key_Space);
     d.BtConfigurar->setFocus();
     QTest::keyClick(d.BtConfigurar, Qt::Key_Return);
-    TdtSetupForm::configurar_impresora = anterior;
     EXPECT_EQ(d.LbImpresora->text(), QStringLiteral("Bodega"));
     EXPECT_EQ(d.EdCopias->text(), QStringLiteral("5"));
     ok();

@@ -193,6 +193,41 @@ TEST_F(PreviewTest, LetterKeys)
     EXPECT_FALSE(w.isVisible());
 }
 
+TEST_F(PreviewTest, ABoxLeftHalfTypedDoesNotReachAWindowBeingDestroyed)
+{
+    // The window goes away while a box still holds what the user typed and has the focus: the box
+    // loses it while the window is being taken apart, and its "editing finished" must not reach the
+    // window any more (it would read the page or the zoom on a half-destroyed object; an invalid
+    // text would even show a message after the window is gone).
+    const struct {
+        const char *caja;
+        const char *texto;
+        bool cerrar_antes;   // closed with "x" first, then destroyed
+    } casos[] = {
+        {"EdPagina", "dos", false}, {"EdPagina", "3", false}, {"EdZoom", "50", false},
+        {"EdZoom", "mucho", false}, {"EdPagina", "dos", true},  {"EdZoom", "50", true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.caja) + " " + c.texto + (c.cerrar_antes ? " closed" : ""));
+        dialogs.clear();
+        TFormMyPreview &v = abra();
+        auto *caja = v.findChild<QLineEdit *>(QString::fromLatin1(c.caja));
+        ASSERT_NE(caja, nullptr);
+        caja->setFocus();
+        ASSERT_TRUE(caja->hasFocus());
+        caja->selectAll();
+        // Typed as characters the window passes on, then set as they would stand in the box.
+        caja->insert(QString::fromLatin1(c.texto));
+        if (c.cerrar_antes) {
+            // "x" reaches the window first; the box keeps its text.
+            QTest::keyClick(v.SbHoja, 'x');
+            dialogs.clear();
+        }
+        ventana.reset();
+        EXPECT_TRUE(dialogs.calls().isEmpty()) << dialogs.texts().join(u'|').toStdString();
+    }
+}
+
 TEST_F(PreviewTest, PrintingFromThePreview)
 {
     TFormMyPreview &v = abra(4);
@@ -201,9 +236,8 @@ TEST_F(PreviewTest, PrintingFromThePreview)
 
     // With a printer, the system's print dialog offers the pages from 1 to the last.
     print::setPrinterNamesOverride(QStringList{QStringLiteral("Oficina")});
-    const auto anterior = TFormMyPreview::dialogo_impresion;
     int desde = 0, hasta = 0, ofrecidas = 0;
-    TFormMyPreview::dialogo_impresion = [&](print::ReportJob &j, int paginas, QWidget *) {
+    v.dialogo_impresion = [&](print::ReportJob &j, int paginas, QWidget *) {
         desde = j.fromPage;
         hasta = j.toPage;
         ofrecidas = paginas;
@@ -211,7 +245,6 @@ TEST_F(PreviewTest, PrintingFromThePreview)
     };
     dialogs.clear();
     QTest::mouseClick(v.BtImprimir, Qt::LeftButton);
-    TFormMyPreview::dialogo_impresion = anterior;
     EXPECT_EQ(desde, 1);
     EXPECT_EQ(hasta, 4);
     EXPECT_EQ(ofrecidas, 4);

@@ -31,7 +31,7 @@ protected:
     void TearDown() override
     {
         ProgramaTest::TearDown();
-        for (const char *clase : {"Tfformatos", "TFmoverforma", "Tfdefformato", "Tfmodformato"})
+        for (const char *clase : {"Tfformatos", "TFmoverforma", "Tfdefformato", "Tfmodformato", "Tfimprentrada"})
             RegistroPantallas::instancia().quitar(QString::fromLatin1(clase));
     }
     static void elija(QComboBox *cb, int indice)
@@ -122,8 +122,8 @@ TEST_F(EditorFormatosTest, EscOnTheNewLayoutAsksAndNoKeepsTheScreen)
 TEST_F(EditorFormatosTest, ModifyingAnItemsPositionSavesItAlone)
 {
     Tfprincipal *w = login();
-    tipo_formato = QStringLiteral("11");
-    prefijo_formato = QStringLiteral("MED");
+    fdm->tipo_formato = 11;
+    fdm->prefijo_formato = QStringLiteral("MED");
     auto *mod = qobject_cast<Tfmodformato *>(w->abra_pantalla(QStringLiteral("Tfmodformato")));
     ASSERT_NE(mod, nullptr);
     ASSERT_TRUE(mod->abierto());
@@ -144,8 +144,8 @@ TEST_F(EditorFormatosTest, ModifyingAnItemsPositionSavesItAlone)
 TEST_F(EditorFormatosTest, ModifyingAMissingLayoutSaysSo)
 {
     Tfprincipal *w = login();
-    tipo_formato = QStringLiteral("12");
-    prefijo_formato = QStringLiteral("ZZZ");
+    fdm->tipo_formato = 12;
+    fdm->prefijo_formato = QStringLiteral("ZZZ");
     auto *mod = qobject_cast<Tfmodformato *>(w->abra_pantalla(QStringLiteral("Tfmodformato")));
     ASSERT_NE(mod, nullptr);
     EXPECT_FALSE(mod->abierto());
@@ -155,20 +155,20 @@ TEST_F(EditorFormatosTest, ModifyingAMissingLayoutSaysSo)
 TEST_F(EditorFormatosTest, SavingAfterAMoveKeepsTheMovedPositions)
 {
     Tfprincipal *w = login();
-    tipo_formato = QStringLiteral("11");
-    prefijo_formato = QStringLiteral("MED");
+    fdm->tipo_formato = 11;
+    fdm->prefijo_formato = QStringLiteral("MED");
     auto *mod = qobject_cast<Tfmodformato *>(w->abra_pantalla(QStringLiteral("Tfmodformato")));
     ASSERT_NE(mod, nullptr);
     const char *suma = "select sum(DAFO_POSX) from FORMATO_DATOS where TIDO_COD = 11 and PREF_PRE = 'MED'";
     const int antes = valor(suma).toInt();
     const int n = valor("select count(*) from FORMATO_DATOS where TIDO_COD = 11 and PREF_PRE = 'MED' and DAFO_POSX between 0 and 1000").toInt();
     ASSERT_GT(n, 0);
-    tipo_formato.clear();
-    prefijo_formato.clear();
+    fdm->tipo_formato = 0;
+    fdm->prefijo_formato.clear();
     mod->BtMover->click();
     // The move dialog works on the layout being modified.
-    EXPECT_EQ(tipo_formato, QStringLiteral("11"));
-    EXPECT_EQ(prefijo_formato, QStringLiteral("MED"));
+    EXPECT_EQ(fdm->tipo_formato, 11);
+    EXPECT_EQ(fdm->prefijo_formato, QStringLiteral("MED"));
     auto *mover = w->findChild<TFmoverforma *>();
     ASSERT_NE(mover, nullptr);
     QTest::keyClicks(mover->EdPosiciones, QStringLiteral("10"));
@@ -190,8 +190,8 @@ TEST_F(EditorFormatosTest, APictureElementTakesTheChosenBitmap)
     imagen.fill(Qt::red);
     ASSERT_TRUE(imagen.save(archivo, "BMP"));
     Tfprincipal *w = login();
-    tipo_formato = QStringLiteral("11");
-    prefijo_formato = QStringLiteral("0000");
+    fdm->tipo_formato = 11;
+    fdm->prefijo_formato = QStringLiteral("0000");
     auto *mod = qobject_cast<Tfmodformato *>(w->abra_pantalla(QStringLiteral("Tfmodformato")));
     ASSERT_NE(mod, nullptr);
     const int maximo = valor("select max(FOLI_ITEM) from FORMATO_LINEAS where TIDO_COD = 11 and PREF_PRE = '0000'").toInt();
@@ -245,12 +245,66 @@ TEST_F(EditorFormatosTest, ATypeWithoutPrefixesClosesTheNewLayoutScreen)
     EXPECT_TRUE(def.isNull());
 }
 
+TEST_F(EditorFormatosTest, PreviewHandsTheLatestDocumentOfThePrefixToThePrintScreenOfItsType)
+{
+    // The entries as far as the preview looks at them (the stock area owns the real table).
+    if (valor("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = 'ENTRADAS'").toInt() == 0) {
+        loc.exec(loc.companyPath(), "create table ENTRADAS (ENTR_ID integer not null primary key, PREF_PRE varchar(4))");
+        loc.exec(loc.companyPath(), "grant all on ENTRADAS to public");
+    }
+    Tfprincipal *w = login();
+    // The print screen of the entries: what it finds in the hand-off when it is made.
+    QList<std::pair<int, qint64>> vistos;
+    QList<QPointer<QWidget>> abiertas;
+    RegistroPantallas::instancia().registrar(QStringLiteral("Tfimprentrada"), [&vistos, &abiertas](QWidget *parent) {
+        vistos << std::pair{fdm->tipo_documento_vista_previa, fdm->id_documento_vista_previa};
+        abiertas << new QWidget(parent);
+        return abiertas.last().data();
+    });
+    fdm->tipo_formato = 11;
+    fdm->prefijo_formato = QStringLiteral("MED");
+    QPointer<Tfmodformato> mod = qobject_cast<Tfmodformato *>(w->abra_pantalla(QStringLiteral("Tfmodformato")));
+    ASSERT_NE(mod, nullptr);
+    ASSERT_TRUE(mod->abierto());
+    const struct {
+        QList<std::pair<int, const char *>> entradas;   // id and prefix
+        qint64 id;                                       // the document handed, 0 for none
+    } casos[] = {
+        {{}, 0},
+        {{{12, "0000"}}, 0},
+        {{{5, "MED"}, {9, "MED"}, {12, "0000"}}, 9},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.id);
+        loc.exec(loc.companyPath(), "delete from ENTRADAS");
+        for (const auto &[id, pref] : c.entradas)
+            loc.exec(loc.companyPath(), "insert into ENTRADAS (ENTR_ID, PREF_PRE) values (?, ?)", {id, QString::fromLatin1(pref)});
+        dialogs.clear();
+        vistos.clear();
+        fdm->tipo_documento_vista_previa = 0;
+        fdm->id_documento_vista_previa = 0;
+        mod->BtVistaPrevia->click();
+        EXPECT_EQ(errorTexts(), QStringList{});
+        if (c.id == 0) {
+            EXPECT_EQ(informationTexts(), QStringList{QStringLiteral("Debe registrar antes al menos una entrada.")});
+            EXPECT_TRUE(vistos.isEmpty());
+            EXPECT_EQ(fdm->tipo_documento_vista_previa, 0);
+        } else {
+            EXPECT_EQ(informationTexts(), QStringList{});
+            EXPECT_EQ(vistos, (QList<std::pair<int, qint64>>{{11, c.id}}));
+        }
+        for (const QPointer<QWidget> &p : abiertas)
+            if (p)
+                p->close();
+    }
+}
+
 TEST_F(EditorFormatosTest, PreviewOfALabelLayoutSavesAndDoesNothingElse)
 {
     loc.exec(loc.companyPath(), "insert into FORMATOS (TIDO_COD, PREF_PRE, FORM_NROITEMS) values (36, 'ETQ', 3)");
     Tfprincipal *w = login();
-    tipo_formato = QStringLiteral("36");
-    prefijo_formato = QStringLiteral("ETQ");
+    fdm->tipo_formato = 36;
+    fdm->prefijo_formato = QStringLiteral("ETQ");
     QPointer<Tfmodformato> mod = qobject_cast<Tfmodformato *>(w->abra_pantalla(QStringLiteral("Tfmodformato")));
     ASSERT_NE(mod, nullptr);
     ASSERT_TRUE(mod->abierto());

@@ -4,10 +4,13 @@
 #include "platform/db/clientdataset.h"
 #include "platform/ui/datagrid.h"
 #include "shell/formatos.h"
+#include "shell/modformato.h"
 #include "shell/pantallas.h"
 #include "support/programatest.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QEvent>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
@@ -42,7 +45,7 @@ protected:
     void TearDown() override
     {
         ProgramaTest::TearDown();
-        for (const char *clase : {"Tfformatos", "TFmoverforma"})
+        for (const char *clase : {"Tfformatos", "TFmoverforma", "Tfdefformato", "Tfmodformato"})
             RegistroPantallas::instancia().quitar(QString::fromLatin1(clase));
     }
 
@@ -82,6 +85,58 @@ protected:
         ADD_FAILURE() << "no exit layout in the list";
     }
 };
+
+TEST_F(FormatosTest, TheListOpensOnTheInventoryLayoutsAndReadsThemAgainWhenActivated)
+{
+    const char *cuantos = "select count(*) from FORMATOS f join TIPO_DOCUMENTO t on t.TIDO_COD = f.TIDO_COD "
+                          "where t.TIDO_MODULO = 'INVENTARIO'";
+    Tfprincipal *w = login();
+    Tfformatos *lista = abraLista(w);
+    ASSERT_NE(lista, nullptr);
+    ASSERT_TRUE(lista->QFormatos->isActive());
+    const int antes = loc.value(loc.companyPath(), cuantos).toInt();
+    ASSERT_GT(antes, 1);
+    EXPECT_EQ(lista->QFormatos->rowCount(), antes);
+    // A layout made elsewhere (another screen, another user) shows when the window is active again.
+    loc.exec(loc.companyPath(), "insert into FORMATOS (TIDO_COD, PREF_PRE, FORM_NROITEMS) values (12, 'ITA', 10)");
+    QEvent activa(QEvent::WindowActivate);
+    QApplication::sendEvent(lista, &activa);
+    EXPECT_EQ(lista->QFormatos->rowCount(), antes + 1);
+    // A list that could not be read (closed) is opened by the next activation.
+    lista->QFormatos->close();
+    QApplication::sendEvent(lista, &activa);
+    EXPECT_TRUE(lista->QFormatos->isActive());
+    EXPECT_EQ(lista->QFormatos->rowCount(), antes + 1);
+    EXPECT_EQ(errorTexts(), QStringList());
+}
+
+TEST_F(FormatosTest, F4HandsTheChosenLayoutToTheModifyScreenAndF5OfThatToTheMoveDialog)
+{
+    Tfprincipal *w = login();
+    Tfformatos *lista = abraLista(w);
+    ASSERT_NE(lista, nullptr);
+    elijaSalida(lista);
+    QTest::keyClick(lista->Rejilla, Qt::Key_F4);
+    EXPECT_EQ(fdm->tipo_formato, 12);
+    EXPECT_EQ(fdm->prefijo_formato, QStringLiteral("0000"));
+    auto *mod = w->findChild<Tfmodformato *>();
+    ASSERT_NE(mod, nullptr);
+    ASSERT_TRUE(mod->abierto());
+    EXPECT_EQ(mod->CbDocumento->currentData().toInt(), 12);
+    EXPECT_EQ(mod->CbPrefijo->currentText(), QStringLiteral("0000"));
+    // The hand-off is read when a screen is made: a later change of the fields does not move it.
+    fdm->tipo_formato = 11;
+    fdm->prefijo_formato = QStringLiteral("MED");
+    mod->BtMover->click();
+    EXPECT_EQ(fdm->tipo_formato, 12);
+    EXPECT_EQ(fdm->prefijo_formato, QStringLiteral("0000"));
+    auto *mover = w->findChild<TFmoverforma *>();
+    ASSERT_NE(mover, nullptr);
+    QTest::keyClicks(mover->EdPosiciones, QStringLiteral("10"));
+    QTest::keyClick(mover->EdPosiciones, Qt::Key_F2);
+    EXPECT_EQ(errorTexts(), QStringList());
+    EXPECT_EQ(posiciones().mid(0, 3), (QStringList{"A 110,100", "B 810,1000", "C 1460,1950"}));
+}
 
 TEST_F(FormatosTest, CopyingToAPrefixTwiceFailsTheSecondTimeWithAClearMessage)
 {
@@ -152,8 +207,8 @@ TEST_F(FormatosTest, MoveAndScaleChangeThePositionsAsMoverFormatoSays)
         loc.exec(loc.companyPath(), "update FORMATOS set FORM_ENTRELINEA = 40 where TIDO_COD = 12");
         ASSERT_EQ(posiciones(), original);
         Tfprincipal *w = login();
-        tipo_formato = QStringLiteral("12");
-        prefijo_formato = QStringLiteral("0000");
+        fdm->tipo_formato = 12;
+        fdm->prefijo_formato = QStringLiteral("0000");
         auto *mover = qobject_cast<TFmoverforma *>(w->abra_pantalla(QStringLiteral("TFmoverforma")));
         ASSERT_NE(mover, nullptr);
         mover->CbOpciones->setCurrentIndex(c.opcion);
@@ -171,8 +226,8 @@ TEST_F(FormatosTest, MoveAndScaleChangeThePositionsAsMoverFormatoSays)
 TEST_F(FormatosTest, MoveWithATextThatIsNotANumberRunsNothing)
 {
     Tfprincipal *w = login();
-    tipo_formato = QStringLiteral("12");
-    prefijo_formato = QStringLiteral("0000");
+    fdm->tipo_formato = 12;
+    fdm->prefijo_formato = QStringLiteral("0000");
     auto *mover = qobject_cast<TFmoverforma *>(w->abra_pantalla(QStringLiteral("TFmoverforma")));
     ASSERT_NE(mover, nullptr);
     const QStringList antes = posiciones();

@@ -179,21 +179,27 @@ TEST(ReportEngine, WrappedTextsGrowTheirRow)
 
 class ReportesTest : public ProgramaTest {
 protected:
-    void SetUp() override
+    void TearDown() override
     {
-        ProgramaTest::SetUp();
-        instale_reportes();
-        vista_previa_reportes = [this](print::ReportJob &job, const print::Document &d, QWidget *) {
+        PanelMinYMax::setMostrarReporte({});
+        ui::DataGrid::setPrintHandler({});
+        ProgramaTest::TearDown();
+    }
+    // A preview that keeps what it is shown instead of opening the window.
+    VistaPreviaReporte guarde()
+    {
+        return [this](print::ReportJob &job, const print::Document &d, QWidget *) {
             trabajos << job;
             documentos << d;
         };
     }
-    void TearDown() override
+    // Logs in; the program body installed the reports with the preview window, the test puts its own
+    // preview in its place.
+    Tfprincipal *entre()
     {
-        vista_previa_reportes = nullptr;
-        PanelMinYMax::setMostrarReporte({});
-        ui::DataGrid::setPrintHandler({});
-        ProgramaTest::TearDown();
+        Tfprincipal *w = login();
+        instale_reportes(guarde());
+        return w;
     }
     void procedimientoMinYMax()
     {
@@ -228,7 +234,7 @@ TEST_F(ReportesTest, MinAndMaxShowsItsTextsAndRowsInThePreview)
 {
     procedimientoMinYMax();
     const int bodegas = loc.value(loc.companyPath(), "select count(*) from BODEGA").toInt();
-    Tfprincipal *w = login();
+    Tfprincipal *w = entre();
     w->boton(QStringLiteral("BtMinyMax"))->click();
     w->panelMinYMax()->BtCalcular->click();
     EXPECT_EQ(errorTexts(), QStringList());
@@ -269,7 +275,7 @@ TEST_F(ReportesTest, MinAndMaxPrefersTheInstallationFoldersDefinition)
     writeFile(loc.installFolder() + QStringLiteral("/inventario/REPORTES/MINYMAX.rep"),
               QStringLiteral("report propio\nband title 0.3\ntext 0 0 7 left Arial 10 bold | Propio [NomCia]\n"
                              "band detail 0.2\ntext 0 0 2 left Arial 9 normal | [CODIGO]\n"));
-    Tfprincipal *w = login();
+    Tfprincipal *w = entre();
     w->boton(QStringLiteral("BtMinyMax"))->click();
     w->panelMinYMax()->BtCalcular->click();
     ASSERT_EQ(documentos.size(), 1);
@@ -286,7 +292,7 @@ TEST_F(ReportesTest, MinAndMaxPrefersTheInstallationFoldersDefinition)
 
 TEST_F(ReportesTest, GridPrintHasItsTitlePageHeaderAndDate)
 {
-    login();
+    entre();
     db::ClientDataSet bodegas(fdm->Velquor, QStringLiteral("CBodegas"));
     bodegas.setCommandText(QStringLiteral("select BODE_COD, BODE_NOM from BODEGA order by BODE_COD"));
     bodegas.open();
@@ -340,7 +346,7 @@ TEST_F(ReportesTest, LongGridsNumberEveryPage)
     }
     ui::DataGrid grid;
     grid.setModel(&modelo);
-    imprima_rejilla(grid, QStringLiteral("Listado"));
+    imprima_rejilla(grid, QStringLiteral("Listado"), guarde());
     ASSERT_EQ(documentos.size(), 1);
     const print::Document &d = documentos[0];
     ASSERT_GT(d.pageCount, 2);

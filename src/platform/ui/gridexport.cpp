@@ -27,6 +27,17 @@ QString cannotCreate(const QString &fileName, const QString &reason)
     return text;
 }
 
+// A text a spreadsheet would take for a formula ("=HYPERLINK(...)", "+1+1", "-2+3", "@SUM(...)", or
+// one that starts with a tab or a carriage return) gets a leading apostrophe, which the spreadsheet
+// reads as "this is text" and does not show. Numbers, dates and everything else keep their text.
+QString cellText(const QVariant &value)
+{
+    QString text = exportText(value);
+    if (isExportTextCell(value) && startsLikeAFormula(text))
+        text.prepend(u'\'');
+    return text;
+}
+
 QString csvField(const QString &text)
 {
     if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\n') && !text.contains(u'\r'))
@@ -163,6 +174,11 @@ bool writeWorkbook(const ExportTable &table, const QString &fileName, QString *e
 
 }  // namespace
 
+QString exportNameMissing()
+{
+    return QStringLiteral("Debe indicar el nombre del archivo.");
+}
+
 const QList<ExportType> &exportTypes(bool english)
 {
     static const QList<ExportType> spanish = {
@@ -210,8 +226,21 @@ QString exportExtension(ExportFormat format)
     return {};
 }
 
+bool isBlankExportName(const QString &fileName, ExportFormat format)
+{
+    QString name = fileName;
+    const qsizetype folder = std::max(name.lastIndexOf(u'/'), name.lastIndexOf(QDir::separator()));
+    name = name.mid(folder + 1);
+    const QString extension = u'.' + exportExtension(format);
+    if (name.endsWith(extension, Qt::CaseInsensitive))
+        name.chop(extension.size());
+    return name.trimmed().isEmpty();
+}
+
 QString exportFileName(const QString &chosen, ExportFormat format)
 {
+    if (isBlankExportName(chosen, format))
+        return {};
     const QString extension = exportExtension(format);
     if (chosen.right(3).compare(extension, Qt::CaseInsensitive) != 0)
         return chosen + u'.' + extension;
@@ -225,6 +254,30 @@ QString exportText(const QVariant &value)
     if (value.userType() == QMetaType::Double || value.userType() == QMetaType::Float)
         return QString::number(value.toDouble(), 'g', 15);
     return db::variantToText(value);
+}
+
+bool isExportTextCell(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull() || isExportNumber(value))
+        return false;
+    switch (value.userType()) {
+    case QMetaType::QDate: case QMetaType::QDateTime: case QMetaType::QTime: case QMetaType::Bool:
+        return false;
+    default:
+        return true;
+    }
+}
+
+bool startsLikeAFormula(const QString &text)
+{
+    if (text.isEmpty())
+        return false;
+    switch (text.front().unicode()) {
+    case u'=': case u'+': case u'-': case u'@': case u'\t': case u'\r':
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool isExportNumber(const QVariant &value)
@@ -246,12 +299,12 @@ QByteArray textExport(const ExportTable &table)
     QString out;
     QStringList line;
     for (const QString &t : table.titles)
-        line << textField(t);
+        line << textField(cellText(t));
     out += line.join(u'\t') + u'\n';
     for (const QVariantList &row : table.rows) {
         line.clear();
         for (const QVariant &v : row)
-            line << textField(exportText(v));
+            line << textField(cellText(v));
         out += line.join(u'\t') + u'\n';
     }
     return withBom(out);
@@ -262,12 +315,12 @@ QByteArray csvExport(const ExportTable &table)
     QString out;
     QStringList line;
     for (const QString &t : table.titles)
-        line << csvField(t);
+        line << csvField(cellText(t));
     out += line.join(u',') + QStringLiteral("\r\n");
     for (const QVariantList &row : table.rows) {
         line.clear();
         for (const QVariant &v : row)
-            line << csvField(exportText(v));
+            line << csvField(cellText(v));
         out += line.join(u',') + QStringLiteral("\r\n");
     }
     return withBom(out);
@@ -357,6 +410,13 @@ QByteArray rtfExport(const ExportTable &table)
 bool writeExport(const ExportTable &table, ExportFormat format, const QString &fileName, QString *error,
                  const QString &title)
 {
+    // Without a name the export would write a hidden ".csv" (or ".txt"...) in whatever folder the
+    // program runs in.
+    if (isBlankExportName(fileName, format)) {
+        if (error)
+            *error = exportNameMissing();
+        return false;
+    }
     switch (format) {
     case ExportFormat::Text: return writeBytes(textExport(table), fileName, error);
     case ExportFormat::Csv: return writeBytes(csvExport(table), fileName, error);

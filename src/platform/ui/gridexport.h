@@ -15,6 +15,16 @@
 // Values travel typed: a db::Decimal or an integer is a number in the workbook and plain text
 // ("1234.5") elsewhere; a date is a date cell shown yyyy/mm/dd in the workbook and "yyyy/MM/dd"
 // elsewhere; everything else is text.
+//
+// A spreadsheet opens the text and CSV files too, and would run a text cell that starts with "=",
+// "+", "-", "@", a tab or a carriage return as a formula ("=HYPERLINK(...)"): those two formats
+// write such a text (titles included) after an apostrophe, inside the CSV quotes when the field
+// needs them: =1+1 is written '=1+1, and =HYPERLINK("x","y") as "'=HYPERLINK(""x"",""y"")".
+// Numbers are not text: a negative amount stays -2.5. The workbook writes text cells as strings, never as formulas, and HTML and
+// RTF are documents: all three keep the text as it is.
+//
+// A name with nothing but blanks once its folders and the format's extension are taken off ("",
+// "  ", "/tmp/", ".csv" for CSV) is no name: nothing is written.
 
 #include <QList>
 #include <QString>
@@ -45,7 +55,12 @@ QString exportExtension(ExportFormat format);
 // The file name the export writes: when the last three characters of `chosen`, compared without
 // regard to case, are not the format's extension, "." and the extension are appended
 // ("lista" -> "lista.csv", "lista.txt" -> "lista.txt.csv"; "listacsv" and "LISTA.CSV" stay).
+// A blank name (see above) gives an empty text.
 QString exportFileName(const QString &chosen, ExportFormat format);
+// Whether the name of `fileName` is blank for `format`, and what the user is told then
+// ("Debe indicar el nombre del archivo.").
+bool isBlankExportName(const QString &fileName, ExportFormat format);
+QString exportNameMissing();
 
 // What is exported: the titles of the columns and the rows' values, one per column.
 struct ExportTable {
@@ -57,6 +72,10 @@ struct ExportTable {
 QString exportText(const QVariant &value);
 // Whether a value is a number (written as a number in the workbook, right-aligned in HTML and RTF).
 bool isExportNumber(const QVariant &value);
+// Whether a value is a text cell: not NULL, a number, a date, a time or a flag.
+bool isExportTextCell(const QVariant &value);
+// Whether a text starts as a spreadsheet formula does ("=", "+", "-", "@", tab, carriage return).
+bool startsLikeAFormula(const QString &text);
 
 // The contents of the text formats.
 QByteArray textExport(const ExportTable &table);
@@ -66,8 +85,9 @@ QByteArray rtfExport(const ExportTable &table);
 // RTF text of one value: \, { and } escaped, Latin-1 letters as \'xx, anything else past ASCII as \uN?.
 QString rtfEscape(const QString &text);
 
-// Writes `table` to `fileName` in `format`. False with a message in *error when the file could not
-// be written (nothing is left half-written under that name by the text formats).
+// Writes `table` to `fileName` in `format`. False with a message in *error when the name is blank
+// (exportNameMissing(), nothing written) or the file could not be written (nothing is left
+// half-written under that name by the text formats).
 bool writeExport(const ExportTable &table, ExportFormat format, const QString &fileName, QString *error = nullptr,
                  const QString &title = {});
 
