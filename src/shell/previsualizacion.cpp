@@ -24,7 +24,7 @@ namespace {
 
 constexpr int kSombra = 2;
 
-bool dialogo_sistema(print::ReportJob &job, int paginas, QWidget *parent)
+bool dialogo_impresion_sistema(print::ReportJob &job, int paginas, QWidget *parent)
 {
     QPrinter printer(QPrinter::HighResolution);
     if (!job.printerName.isEmpty())
@@ -56,7 +56,7 @@ void error_conversion(const QString &texto)
 }  // namespace
 
 TFormMyPreview::TFormMyPreview(print::ReportJob &job, print::Document documento, QWidget *parent)
-    : ui::DialogBase(parent), dialogo_impresion(dialogo_sistema), job_(job), documento_(std::move(documento))
+    : ui::DialogBase(parent), dialogo_impresion(dialogo_impresion_sistema), job_(job), documento_(std::move(documento))
 {
     setObjectName(QStringLiteral("FormMyPreview"));
     setWindowTitle(job_.previewTitle);
