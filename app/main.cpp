@@ -1,6 +1,7 @@
 // Inventario Velquor. The suite's main module starts it with
 //   velquor-inventario ENTRADA <user> <company> <scrambled password> [<database location>]
 
+#include "cierresenal.h"
 #include "programa.h"
 
 #include "platform/db/engine.h"
@@ -9,6 +10,9 @@
 
 int main(int argc, char **argv)
 {
+    // First of all, before any other thread exists (they inherit the blocked signals), and so that a
+    // signal arriving during the start-up waits for the message loop.
+    CierrePorSenal::instale();
     db::useEmbeddedEngine();
     AplicacionVelquor app(argc, argv);
     ui::QtDialogs dialogos;

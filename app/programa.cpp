@@ -1,4 +1,5 @@
 #include "programa.h"
+#include "cierresenal.h"
 
 #include "accounting/dmcnt.h"
 #include "items/dmart.h"
@@ -82,6 +83,8 @@ int Programa::ejecute()
             principal_->close();
             QApplication::exit(correcto ? 0 : 1);
         });
+    // kill, Ctrl+C and a closed terminal end the program as "&Salir" does.
+    CierrePorSenal cierre_por_senal(principal_.get());
     principal_->showMaximized();
     return QApplication::exec();
 }

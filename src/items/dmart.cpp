@@ -3,10 +3,10 @@
 #include "items/buscarti.h"
 
 #include "platform/db/clock.h"
+#include "platform/db/numberformat.h"
 #include "platform/ui/dialogs.h"
 #include "shell/dm.h"
 
-#include <QLocale>
 
 #include <stdexcept>
 
@@ -140,40 +140,12 @@ QString TfdmArt::configuracion(const QString &modulo, const QString &categoria, 
 
 db::Decimal TfdmArt::decimal(const QVariant &valor)
 {
-    if (!valor.isValid() || valor.isNull())
-        return {};
-    if (valor.userType() == qMetaTypeId<db::Decimal>())
-        return valor.value<db::Decimal>();
-    switch (valor.userType()) {
-    case QMetaType::Int:
-    case QMetaType::Short:
-    case QMetaType::LongLong:
-        return db::Decimal(valor.toLongLong());
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return db::Decimal::fromDouble(valor.toDouble());
-    default:
-        return db::Decimal::parse(valor.toString().trimmed()).value_or(db::Decimal());
-    }
+    return db::toDecimalOrZero(valor);
 }
 
 QString TfdmArt::formato_cantidad(const db::Decimal &valor)
 {
-    const QLocale locale;
-    QString texto = valor.toString(2);
-    const bool negativo = texto.startsWith(u'-');
-    if (negativo)
-        texto.remove(0, 1);
-    const qsizetype punto = texto.indexOf(u'.');
-    const QString entero = texto.left(punto);
-    QString agrupado;
-    for (qsizetype i = 0; i < entero.size(); ++i) {
-        if (i > 0 && (entero.size() - i) % 3 == 0)
-            agrupado += locale.groupSeparator();
-        agrupado += entero.at(i);
-    }
-    agrupado += locale.decimalPoint() + texto.mid(punto + 1);
-    return negativo ? locale.negativeSign() + agrupado : agrupado;
+    return db::formatNumber(valor, 2, db::localeStyle());
 }
 
 // --- item identity -------------------------------------------------------------------------------

@@ -68,7 +68,7 @@ db::Decimal TfdmArt::redondeo_digito(const db::Decimal &x, int digito)
     if (digito <= -db::Decimal::Scale)
         return x;   // the value carries no finer decimals
     if (digito < 0)
-        return x.roundTo(-digito);
+        return x.roundTo(-digito, db::Rounding::HalfEven);
     const int exponente = digito + db::Decimal::Scale;
     if (exponente >= 20)
         return {};   // every four-decimal value is below half of such a multiple
@@ -81,7 +81,10 @@ db::Decimal TfdmArt::redondeo_digito(const db::Decimal &x, int digito)
 
 db::Decimal TfdmArt::redondeo_a_cincuenta(const db::Decimal &precio, const db::Decimal &factor)
 {
-    const db::Decimal doble = factor.isZero() ? db::Decimal(2) * precio : db::Decimal(2) * precio * factor;
+    // The product with the factor keeps this helper's own rule, ties to even (doubling and halving
+    // a multiple of 100 are exact).
+    const db::Decimal doble = factor.isZero() ? db::Decimal(2) * precio
+                                              : (db::Decimal(2) * precio).multiply(factor, db::Rounding::HalfEven);
     return redondeo_digito(doble, 2) / db::Decimal(2);
 }
 

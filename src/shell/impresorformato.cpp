@@ -1,5 +1,6 @@
 #include "shell/impresorformato.h"
 
+#include "platform/db/numberformat.h"
 #include "platform/ui/dialogs.h"
 #include "shell/dm.h"
 #include "shell/instalacion.h"
@@ -67,26 +68,7 @@ QString texto(const QVariant &v)
 
 std::optional<db::Decimal> decimal(const QVariant &v)
 {
-    if (!v.isValid() || v.isNull())
-        return std::nullopt;
-    if (v.userType() == qMetaTypeId<db::Decimal>())
-        return v.value<db::Decimal>();
-    switch (v.metaType().id()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::Short:
-    case QMetaType::UInt:
-        return db::Decimal(v.toLongLong());
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return db::Decimal::fromDouble(v.toDouble());
-    default:
-        break;
-    }
-    const QString t = v.toString().trimmed();
-    if (t.isEmpty())
-        return std::nullopt;
-    return db::Decimal::parse(t);
+    return db::toDecimal(v);
 }
 
 QDate fecha(const QVariant &v)
@@ -656,12 +638,7 @@ void TImpresorFormato::imprime_detalle(print::Canvas &canvas)
 {
     fila = 0;
     actual_ = 0;
-    // A layout without rows per page has no room for a row: it prints none (a page break could
-    // never make room, and one page holding every row would run off the sheet). The header and
-    // totals passes still print.
-    const int capacidad = encabezado.nroitems;
-    if (capacidad <= 0)
-        return;
+    const int capacidad = encabezado.nroitems;   // 0 or less: every row on the one page
     const double entre = double(encabezado.entrelinea) * escala_y.toDouble();
 
     QList<std::pair<const Dato *, const Palabra *>> items;
@@ -671,7 +648,7 @@ void TImpresorFormato::imprime_detalle(print::Canvas &canvas)
                 items << std::pair{&d, p};
 
     while (actual_ < filas_.size()) {
-        if (fila < capacidad) {
+        if (capacidad <= 0 || fila < capacidad) {
             int siguiente = fila + 1;
             QList<std::pair<const Dato *, const Palabra *>> notas;
             for (const auto &[d, p] : items) {
@@ -694,7 +671,7 @@ void TImpresorFormato::imprime_detalle(print::Canvas &canvas)
                 int desde = 1;
                 bool salto = false;
                 while (k < texto_lineas.size()) {
-                    if (en_pagina >= capacidad) {
+                    if (capacidad > 0 && en_pagina >= capacidad) {
                         if (!encabezado.paginas)
                             break;
                         imprima_pasan(canvas);
@@ -726,11 +703,10 @@ void TImpresorFormato::imprime_contabilizacion(print::Canvas &canvas)
 {
     fila_contable = 1;
     actual_contable_ = 0;
-    // Posting rows start one spacing below their items: a page holds FORM_NROITEMS - 1 of them, so
-    // a capacity below 2 has no room for any and prints none.
+    // Posting rows start one spacing below their items: a page holds FORM_NROITEMS - 1 of them, and
+    // a capacity below 2 puts every one on the one page.
     const int capacidad = encabezado.nroitems;
-    if (capacidad < 2)
-        return;
+    const bool sin_limite = capacidad < 2;
     const double entre = double(encabezado.entrelinea) * escala_y.toDouble();
 
     QList<std::pair<const Dato *, const Palabra *>> items;
@@ -740,7 +716,7 @@ void TImpresorFormato::imprime_contabilizacion(print::Canvas &canvas)
                 items << std::pair{&d, p};
 
     while (actual_contable_ < contables_.size()) {
-        if (fila_contable < capacidad) {
+        if (sin_limite || fila_contable < capacidad) {
             for (const auto &[d, p] : items) {
                 ponga_fuente(canvas, d->font, d->fsize);
                 dibuje_dato(canvas, *d, *p, x_de(d->posx), y_de(d->posy) + entre * fila_contable);
@@ -846,11 +822,8 @@ void TImpresorFormato::dibuje_nota(print::Canvas &canvas, const Dato &item, cons
     const double hoja = canvas.pageSize().height;
     qsizetype k = 0;
     if (continua && alto > 0) {
-        bool pagina_nueva = false;
         for (;;) {
-            // A new page takes at least one line, even on a sheet too short for it: the note
-            // always comes to an end.
-            const qsizetype caben = qMax<qsizetype>(pagina_nueva ? 1 : 0, qsizetype(std::floor((hoja - y) / alto)));
+            const qsizetype caben = qMax<qsizetype>(0, qsizetype(std::floor((hoja - y) / alto)));
             if (lineas_texto.size() - k <= caben)
                 break;
             for (qsizetype i = 0; i < caben; ++i)
@@ -858,7 +831,6 @@ void TImpresorFormato::dibuje_nota(print::Canvas &canvas, const Dato &item, cons
             canvas.newPage();
             ++pagina;
             y = kMargenSuperior;
-            pagina_nueva = true;
         }
     }
     for (qsizetype i = 0; k < lineas_texto.size(); ++i)
@@ -957,44 +929,18 @@ int TImpresorFormato::decimales_formato(const QString &formato)
 
 QString TImpresorFormato::formatee_numero(const db::Decimal &valor, int decimales, bool moneda, const QLocale &locale)
 {
-    decimales = qBound(0, decimales, 10);
-    const bool negativo = valor.raw() < 0;
-    uint64_t absoluto = uint64_t(negativo ? -valor.raw() : valor.raw());
-    uint64_t entero_ = 0, fraccion = 0;
-    if (decimales < db::Decimal::Scale) {
-        uint64_t div = 1;
-        for (int i = decimales; i < db::Decimal::Scale; ++i)
-            div *= 10;
-        const uint64_t q = (absoluto + div / 2) / div;   // halves away from zero
-        uint64_t base = 1;
-        for (int i = 0; i < decimales; ++i)
-            base *= 10;
-        entero_ = q / base;
-        fraccion = q % base;
-    } else {
-        entero_ = absoluto / uint64_t(db::Decimal::One);
-        fraccion = absoluto % uint64_t(db::Decimal::One);
-        for (int i = db::Decimal::Scale; i < decimales; ++i)
-            fraccion *= 10;
-    }
-    const QString digitos = QString::number(entero_);
-    QString agrupado;
-    for (int i = 0; i < digitos.size(); ++i) {
-        if (i > 0 && (digitos.size() - i) % 3 == 0)
-            agrupado += locale.groupSeparator();
-        agrupado += digitos.at(i);
-    }
-    if (decimales > 0)
-        agrupado += locale.decimalPoint() + QStringLiteral("%1").arg(fraccion, decimales, 10, QChar(u'0'));
-    const bool cero = entero_ == 0 && fraccion == 0;
-    if (moneda) {
-        // The currency's pattern of the workstation, with the number in place of its "1".
-        const QString muestra = locale.toCurrencyString(negativo && !cero ? -1.0 : 1.0, locale.currencySymbol(), 0);
-        const qsizetype uno = muestra.indexOf(u'1');
-        if (uno >= 0)
-            return muestra.left(uno) + agrupado + muestra.mid(uno + 1);
-    }
-    return negativo && !cero ? locale.negativeSign() + agrupado : agrupado;
+    QString agrupado = db::formatNumber(valor, qBound(0, decimales, 10), db::localeStyle(locale));
+    if (!moneda)
+        return agrupado;
+    // The currency's pattern of the workstation, with the number in place of its "1".
+    const bool negativo = agrupado.startsWith(locale.negativeSign());
+    if (negativo)
+        agrupado.remove(0, locale.negativeSign().size());
+    const QString muestra = locale.toCurrencyString(negativo ? -1.0 : 1.0, locale.currencySymbol(), 0);
+    const qsizetype uno = muestra.indexOf(u'1');
+    if (uno >= 0)
+        return muestra.left(uno) + agrupado + muestra.mid(uno + 1);
+    return negativo ? locale.negativeSign() + agrupado : agrupado;
 }
 
 void TImpresorFormato::imprima_numero(print::Canvas &canvas, const QVariant &valor, int decimales, bool moneda,

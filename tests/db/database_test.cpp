@@ -187,11 +187,12 @@ TEST(ParameterTranslation, NamesOutsideLiteralsAndCommentsOnly)
     EXPECT_TRUE(out.endsWith("y = :x; suspend; end"));
 }
 
-TEST(Decimals, RoundingHalfToEvenAndText)
+// Products and quotients round half away from zero, as the engine stores them (tests/db/decimal_*).
+TEST(Decimals, RoundingAndText)
 {
     struct Case { const char *a, *b, *product, *quotient; };
     const Case cases[] = {
-        {"0.0001", "0.5", "0.0000", "0.0002"},
+        {"0.0001", "0.5", "0.0001", "0.0002"},
         {"0.0003", "0.5", "0.0002", "0.0006"},
         {"10", "3", "30.0000", "3.3333"},
         {"2", "3", "6.0000", "0.6667"},
@@ -202,9 +203,9 @@ TEST(Decimals, RoundingHalfToEvenAndText)
         EXPECT_EQ((a * b).toString(), QString::fromLatin1(k.product)) << k.a << "*" << k.b;
         EXPECT_EQ((a / b).toString(), QString::fromLatin1(k.quotient)) << k.a << "/" << k.b;
     }
-    EXPECT_EQ(Decimal::parse("0.00005")->toString(), "0.0000");
+    EXPECT_EQ(Decimal::parse("0.00005")->toString(), "0.0001");
     EXPECT_EQ(Decimal::parse("0.00015")->toString(), "0.0002");
-    EXPECT_EQ(Decimal::parse("2.5")->roundTo(0).toString(0), "2");
+    EXPECT_EQ(Decimal::parse("2.5")->roundTo(0).toString(0), "3");
     EXPECT_EQ(Decimal::parse("3.5")->roundTo(0).toString(0), "4");
     EXPECT_FALSE(Decimal::parse("abc").has_value());
     EXPECT_FALSE(Decimal::parse("1,5").has_value());

@@ -516,7 +516,7 @@ TEST(FormatoCantidad, ThousandsAndTwoDecimalsAsTheWorkstationWritesThem)
     };
     const Caso casos[] = {
         {QLocale(QLocale::English, QLocale::UnitedStates), "10", "10.00"},
-        {QLocale(QLocale::English, QLocale::UnitedStates), "1234567.125", "1,234,567.12"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), "1234567.125", "1,234,567.13"},
         {QLocale(QLocale::English, QLocale::UnitedStates), "-1234.5", "-1,234.50"},
         {QLocale(QLocale::English, QLocale::UnitedStates), "0.835", "0.84"},
         {QLocale(QLocale::Spanish, QLocale::Colombia), "1234567.5", "1.234.567,50"},

@@ -56,12 +56,13 @@ TEST_F(LetrasTest, AmountsInWords)
                             "NOVENTA Y NUEVE MIL NOVECIENTOS NOVENTA Y NUEVE PESOS 99 CENTAVOS M/CTE"},
         {"1000000000000", "UN BILLON PESOS  M/CTE"},
         {"3000002000000", "TRES BILLONES DOS MILLONES PESOS  M/CTE"},
-        // Cents are rounded to the nearest (ties to even); 100 of them carry into the units.
+        // Cents are rounded to the nearest (ties away from zero, as the amount prints); 100 of them
+        // carry into the units.
         {"0.996", "UN PESOS  M/CTE"},
         {"999.999", "UN MIL PESOS  M/CTE"},
         {"1999999.995", "DOS MILLONES PESOS  M/CTE"},
         {"12.994", "DOCE PESOS 99 CENTAVOS M/CTE"},
-        {"0.125", "PESOS 12 CENTAVOS M/CTE"},
+        {"0.125", "PESOS 13 CENTAVOS M/CTE"},
         {"0.135", "PESOS 14 CENTAVOS M/CTE"},
     };
     for (const Case &c : cases) {

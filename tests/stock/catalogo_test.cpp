@@ -8,8 +8,9 @@ namespace {
 
 using CatalogoTest = StockTest;
 
-// PRODUCTO_4 and COCIENTE_4 give what the program's Decimal gives, ties to even, over the whole range
-// of NUMERIC(18,4) where the result fits (the engine's own product overflows from 92 thousand million).
+// PRODUCTO_4 and COCIENTE_4 give what the program's Decimal gives with ties to even (asked by name),
+// over the whole range of NUMERIC(18,4) where the result fits (the engine's own product overflows from
+// 92 thousand million).
 TEST_F(CatalogoTest, DatabaseArithmeticMatchesTheProgramsDecimal)
 {
     struct Caso {
@@ -23,9 +24,11 @@ TEST_F(CatalogoTest, DatabaseArithmeticMatchesTheProgramsDecimal)
     };
     auto compare = [&](Decimal a, Decimal b) {
         db::Row r = c.selectOne("select PRODUCTO_4(?, ?), COCIENTE_4(?, ?) from RDB$DATABASE", {qd(a), qd(b), qd(a), qd(b)});
-        EXPECT_EQ(dv(r.value(0)), a * b) << a.toString().toStdString() << " * " << b.toString().toStdString();
+        EXPECT_EQ(dv(r.value(0)), a.multiply(b, db::Rounding::HalfEven))
+            << a.toString().toStdString() << " * " << b.toString().toStdString();
         if (!b.isZero())
-            EXPECT_EQ(dv(r.value(1)), a / b) << a.toString().toStdString() << " / " << b.toString().toStdString();
+            EXPECT_EQ(dv(r.value(1)), a.divide(b, db::Rounding::HalfEven))
+                << a.toString().toStdString() << " / " << b.toString().toStdString();
         else
             EXPECT_TRUE(r.value(1).isNull());
     };

@@ -156,7 +156,7 @@ protected:
                 db::Row r = c.selectOne("select EXISTENCIA from EXISTENCIAS_UNIDAD_BOD(?, ?, ?, ?)",
                                         {k.first, fecha, k.first == QLatin1String("T2") ? QStringLiteral("CAJA") : QStringLiteral("UND"), k.second});
                 ASSERT_FALSE(r.isEmpty());
-                EXPECT_EQ(dv(r.value(0)), k.first == QLatin1String("T2") ? cant / D("12") : cant);
+                EXPECT_EQ(dv(r.value(0)), k.first == QLatin1String("T2") ? modelo::cociente_4(cant, D("12")) : cant);
             }
             for (const auto &[k, cant] : lote)
                 EXPECT_EQ(numero("select EXISTENCIA_LOTE_FECHA(?, ?, ?, ?) from RDB$DATABASE",

@@ -1,8 +1,8 @@
 #pragma once
 
 // The stock ledger's rules written again, plainly, from docs/stock.md: what the tests expect the
-// database to hold. Quantities and values are the program's Decimal (four decimals, products and
-// quotients half to even), never the database's figures.
+// database to hold. Quantities and values are the program's Decimal (four decimals), products and
+// quotients rounded half to even like the ledger's own functions, never the database's figures.
 
 #include "platform/db/decimal.h"
 
@@ -38,6 +38,10 @@ struct Valorado {
     Decimal costo, costoNiif, valor, valorNiif;
 };
 
+// The ledger's products and quotients (PRODUCTO_4, COCIENTE_4): ties to even, by name.
+inline Decimal producto_4(Decimal a, Decimal b) { return a.multiply(b, db::Rounding::HalfEven); }
+inline Decimal cociente_4(Decimal a, Decimal b) { return a.divide(b, db::Rounding::HalfEven); }
+
 // One row of the weighted average.
 inline Valorado costee(Estado &e, const Efecto &f)
 {
@@ -46,8 +50,8 @@ inline Valorado costee(Estado &e, const Efecto &f)
     if (f.costeo == 'C') {
         v.costo = f.costo;
         v.costoNiif = f.costoNiif;
-        v.valor = f.cant * v.costo;
-        v.valorNiif = f.cant * v.costoNiif;
+        v.valor = producto_4(f.cant, v.costo);
+        v.valorNiif = producto_4(f.cant, v.costoNiif);
         if (f.cant > Decimal()) {
             e.ultimo = v.costo;
             e.ultNiif = v.costoNiif;
@@ -56,8 +60,8 @@ inline Valorado costee(Estado &e, const Efecto &f)
     } else if (f.costeo == 'V') {
         v.costo = f.costo;
         v.costoNiif = f.costoNiif;
-        v.valor = e.cant * v.costo - e.valor;
-        v.valorNiif = e.cant * v.costoNiif - e.valorNiif;
+        v.valor = producto_4(e.cant, v.costo) - e.valor;
+        v.valorNiif = producto_4(e.cant, v.costoNiif) - e.valorNiif;
     } else {
         v.costo = e.promedio;
         v.costoNiif = e.promNiif;
@@ -66,8 +70,8 @@ inline Valorado costee(Estado &e, const Efecto &f)
             v.valor = -e.valor;
             v.valorNiif = -e.valorNiif;
         } else {
-            v.valor = f.cant * v.costo;
-            v.valorNiif = f.cant * v.costoNiif;
+            v.valor = producto_4(f.cant, v.costo);
+            v.valorNiif = producto_4(f.cant, v.costoNiif);
         }
     }
     e.cant = nueva;
@@ -77,8 +81,8 @@ inline Valorado costee(Estado &e, const Efecto &f)
         e.promedio = v.costo;
         e.promNiif = v.costoNiif;
     } else if (e.cant > Decimal()) {
-        e.promedio = e.valor / e.cant;
-        e.promNiif = e.valorNiif / e.cant;
+        e.promedio = cociente_4(e.valor, e.cant);
+        e.promNiif = cociente_4(e.valorNiif, e.cant);
     }
     return v;
 }

@@ -1,5 +1,7 @@
 #include "platform/db/clientdataset.h"
 
+#include "platform/db/numberformat.h"
+
 #include <QRegularExpression>
 #include <QSet>
 
@@ -989,15 +991,13 @@ QVariant ClientDataSet::coerce(const Field &f, const QVariant &v, QString *error
     case FieldType::Decimal: {
         if (t == qMetaTypeId<Decimal>())
             return v;
-        if (isText) {
-            auto d = Decimal::parse(s);
+        try {
+            const std::optional<Decimal> d = toDecimal(isText ? QVariant(s) : v);
             return d ? QVariant::fromValue(*d) : bad("number");
+        } catch (const std::exception &e) {
+            *error = QString::fromUtf8(e.what());   // too large: the Spanish text of the overflow
+            return {};
         }
-        if (t == QMetaType::Double || t == QMetaType::Float)
-            return QVariant::fromValue(Decimal::fromDouble(v.toDouble()));
-        bool ok = false;
-        qlonglong n = v.toLongLong(&ok);
-        return ok ? QVariant::fromValue(Decimal(n)) : bad("number");
     }
     case FieldType::Double: {
         if (t == qMetaTypeId<Decimal>())

@@ -1,149 +1,225 @@
 #include "platform/db/decimal.h"
 
+#include "platform/db/numberformat.h"
+
+#include <QLocale>
+
 #include <cmath>
-#include <stdexcept>
 
 namespace db {
 
+DecimalOverflow::DecimalOverflow() : std::overflow_error("El valor numérico excede el rango permitido.") {}
+
+DecimalDivisionByZero::DecimalDivisionByZero() : std::domain_error("División por cero.") {}
+
+DecimalNotANumber::DecimalNotANumber() : std::invalid_argument("El valor no es un número.") {}
+
 namespace {
-constexpr int64_t pow10(int n)
+
+constexpr __int128 pow10(int n)
 {
-    int64_t r = 1;
+    __int128 r = 1;
     while (n-- > 0)
         r *= 10;
     return r;
 }
+
+int64_t fits(__int128 v)
+{
+    if (v > __int128(INT64_MAX) || v < __int128(INT64_MIN))
+        throw DecimalOverflow();
+    return int64_t(v);
+}
+
+// Far beyond any scale a column or a computation can have: 10^38 still fits in 128 bits.
+constexpr int kMaxShift = 36;
+// A scale-up by more than this leaves no value but 0 inside 64 bits (10^19 > INT64_MAX), and keeps the
+// 128-bit product from overflowing.
+constexpr int kMaxScaleUp = 18;
+
 }  // namespace
 
-int64_t divideHalfEven(__int128 num, __int128 den)
+int64_t divideRounded(__int128 num, __int128 den, Rounding rounding)
 {
     if (den == 0)
-        throw std::domain_error("division by zero");
+        throw DecimalDivisionByZero();
     if (den < 0) {
         num = -num;
         den = -den;
     }
-    __int128 q = num / den;
-    __int128 r = num % den;
+    __int128 q = num / den;   // truncated toward zero
+    const __int128 r = num % den;
     if (r != 0) {
-        __int128 twice = (r < 0 ? -r : r) * 2;
-        bool away = twice > den || (twice == den && (q % 2 != 0));
+        const __int128 twice = (r < 0 ? -r : r) * 2;
+        const bool away = rounding == Rounding::HalfAwayFromZero ? twice >= den
+                                                                   : twice > den || (twice == den && q % 2 != 0);
         if (away)
-            q += (num < 0) ? -1 : 1;
+            q += num < 0 ? -1 : 1;
     }
-    return int64_t(q);
+    return fits(q);
 }
 
 Decimal Decimal::fromScaled(int64_t value, int scale)
 {
     if (scale == Scale)
         return fromRaw(value);
-    if (scale < Scale)
-        return fromRaw(value * pow10(Scale - scale));
-    return fromRaw(divideHalfEven(value, pow10(scale - Scale)));
+    if (scale < Scale) {
+        if (Scale - scale > kMaxScaleUp)
+            return value == 0 ? Decimal() : throw DecimalOverflow();
+        return fromRaw(fits(__int128(value) * pow10(Scale - scale)));
+    }
+    if (scale - Scale > kMaxShift)
+        return Decimal();   // far below half of the last decimal
+    return fromRaw(divideRounded(value, pow10(scale - Scale), Rounding::HalfAwayFromZero));
 }
 
 int64_t Decimal::toScaled(int scale) const
 {
-    if (scale >= Scale)
-        return raw_ * pow10(scale - Scale);
-    return divideHalfEven(raw_, pow10(Scale - scale));
+    if (scale >= Scale) {
+        if (scale - Scale > kMaxScaleUp)
+            return raw_ == 0 ? 0 : throw DecimalOverflow();
+        return fits(__int128(raw_) * pow10(scale - Scale));
+    }
+    if (Scale - scale > kMaxShift)
+        return 0;
+    return divideRounded(raw_, pow10(Scale - scale), Rounding::HalfAwayFromZero);
 }
 
-std::optional<Decimal> Decimal::parse(const QString &input)
+std::optional<Decimal> Decimal::parse(const QString &input, bool *outOfRange)
 {
-    QString text = input.trimmed();
+    if (outOfRange)
+        *outOfRange = false;
+    const QString text = input.trimmed();
     if (text.isEmpty())
         return std::nullopt;
     bool negative = false;
-    int i = 0;
+    qsizetype i = 0;
     if (text[0] == u'-' || text[0] == u'+') {
         negative = text[0] == u'-';
         i = 1;
     }
-    __int128 whole = 0;
+    // The magnitude in ten-thousandths; the first dropped decimal decides the rounding (half away
+    // from zero looks at nothing else). Leading zeros never make a number too large.
+    __int128 value = 0;
+    bool tooLarge = false;
     int digits = 0;
     for (; i < text.size() && text[i].isDigit(); ++i, ++digits) {
-        whole = whole * 10 + text[i].digitValue();
-        if (whole > __int128(INT64_MAX))
-            return std::nullopt;
+        value = value * 10 + text[i].digitValue();
+        if (value > __int128(INT64_MAX))
+            tooLarge = true, value = __int128(INT64_MAX) + 1;
     }
-    __int128 frac = 0;
+    value *= One;
     int fracDigits = 0;
+    bool roundUp = false;
     if (i < text.size() && text[i] == u'.') {
-        ++i;
-        for (; i < text.size() && text[i].isDigit(); ++i) {
-            if (fracDigits < 18) {
-                frac = frac * 10 + text[i].digitValue();
-                ++fracDigits;
-            }
-            ++digits;
+        for (++i; i < text.size() && text[i].isDigit(); ++i, ++digits, ++fracDigits) {
+            const int d = text[i].digitValue();
+            if (fracDigits < Scale)
+                value += d * pow10(Scale - 1 - fracDigits);
+            else if (fracDigits == Scale)
+                roundUp = d >= 5;
         }
     }
     if (i != text.size() || digits == 0)
         return std::nullopt;
-    __int128 value = whole * pow10(fracDigits) + frac;
-    __int128 scaled = fracDigits <= Scale ? value * pow10(Scale - fracDigits)
-                                          : __int128(divideHalfEven(value, __int128(pow10(fracDigits - Scale))));
-    if (scaled > __int128(INT64_MAX))
+    if (roundUp)
+        ++value;
+    const __int128 limit = negative ? -__int128(INT64_MIN) : __int128(INT64_MAX);
+    if (tooLarge || value > limit) {
+        if (outOfRange)
+            *outOfRange = true;
         return std::nullopt;
-    int64_t raw = int64_t(scaled);
-    return fromRaw(negative ? -raw : raw);
+    }
+    return fromRaw(int64_t(negative ? -value : value));
 }
 
 Decimal Decimal::fromDouble(double v)
 {
-    // Through the shortest decimal text of the double, so 0.1 becomes 0.1000 and not 0.0999.
-    return parse(QString::number(v, 'f', 6)).value_or(Decimal());
+    if (std::isnan(v))
+        throw DecimalNotANumber();
+    // Anything this large is out of range whatever its digits; spares the text of a huge double.
+    if (!(std::fabs(v) < 1e16))
+        throw DecimalOverflow();
+    // The shortest text that reads back as the same double, so 0.1 is 0.1 and not 0.1000000000000000055.
+    bool outOfRange = false;
+    const auto d = parse(QString::number(v, 'f', QLocale::FloatingPointShortest), &outOfRange);
+    if (!d)
+        throw DecimalOverflow();
+    return *d;
+}
+
+double Decimal::toDouble() const
+{
+    // Below 2^53 both operands are exact doubles and the one division rounds correctly.
+    constexpr int64_t exact = int64_t(1) << 53;
+    if (raw_ > -exact && raw_ < exact)
+        return double(raw_) / double(One);
+    return toString(Scale).toDouble();
 }
 
 QString Decimal::toString(int decimals) const
 {
-    if (decimals < 0)
-        decimals = 0;
-    if (decimals > Scale)
-        decimals = Scale;
-    int64_t v = toScaled(decimals);
-    bool negative = v < 0;
-    uint64_t mag = negative ? uint64_t(-(v + 1)) + 1 : uint64_t(v);
-    uint64_t div = uint64_t(pow10(decimals));
-    QString out = QString::number(mag / div);
-    if (decimals > 0)
-        out += u'.' + QString::number(mag % div).rightJustified(decimals, u'0');
-    return negative ? u'-' + out : out;
+    return formatNumber(*this, decimals);
 }
 
 QString Decimal::toPlainString() const
 {
-    QString s = toString(Scale);
-    while (s.endsWith(u'0'))
-        s.chop(1);
-    if (s.endsWith(u'.'))
-        s.chop(1);
-    return s;
+    NumberStyle style;
+    style.dropZeros = true;
+    return formatNumber(*this, Scale, style);
 }
 
-Decimal Decimal::roundTo(int decimals) const
+Decimal Decimal::roundTo(int decimals, Rounding rounding) const
 {
     if (decimals >= Scale)
         return *this;
-    if (decimals < -14)
+    // Negative decimals round to tens, hundreds, ...; past 10^36 every value rounds to 0.
+    if (Scale - decimals > kMaxShift)
         return Decimal();
-    // Negative decimals round to tens, hundreds, ...
-    int64_t unit = pow10(Scale - decimals);
-    return fromRaw(divideHalfEven(raw_, unit) * unit);
+    const __int128 unit = pow10(Scale - decimals);
+    return fromRaw(fits(__int128(divideRounded(raw_, unit, rounding)) * unit));
 }
 
-Decimal Decimal::operator*(Decimal o) const
+Decimal Decimal::abs() const
 {
-    return fromRaw(divideHalfEven(__int128(raw_) * o.raw_, One));
+    return raw_ < 0 ? -*this : *this;
 }
 
-Decimal Decimal::operator/(Decimal o) const
+Decimal Decimal::operator-() const
+{
+    int64_t r = 0;
+    if (__builtin_sub_overflow(int64_t(0), raw_, &r))
+        throw DecimalOverflow();
+    return fromRaw(r);
+}
+
+Decimal Decimal::operator+(Decimal o) const
+{
+    int64_t r = 0;
+    if (__builtin_add_overflow(raw_, o.raw_, &r))
+        throw DecimalOverflow();
+    return fromRaw(r);
+}
+
+Decimal Decimal::operator-(Decimal o) const
+{
+    int64_t r = 0;
+    if (__builtin_sub_overflow(raw_, o.raw_, &r))
+        throw DecimalOverflow();
+    return fromRaw(r);
+}
+
+Decimal Decimal::multiply(Decimal o, Rounding rounding) const
+{
+    // The exact product has eight decimals and fits in 128 bits.
+    return fromRaw(divideRounded(__int128(raw_) * o.raw_, One, rounding));
+}
+
+Decimal Decimal::divide(Decimal o, Rounding rounding) const
 {
     if (o.raw_ == 0)
-        throw std::domain_error("division by zero");
-    return fromRaw(divideHalfEven(__int128(raw_) * One, o.raw_));
+        throw DecimalDivisionByZero();
+    return fromRaw(divideRounded(__int128(raw_) * One, o.raw_, rounding));
 }
 
 }  // namespace db

@@ -3,13 +3,13 @@
 #include "platform/db/clock.h"
 #include "platform/db/database.h"
 #include "platform/db/decimal.h"
+#include "platform/db/numberformat.h"
 #include "platform/db/schema.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -50,19 +50,6 @@ bool isNumeric(const QVariant &v)
     default:
         return false;
     }
-}
-
-db::Decimal toDecimal(const QVariant &v)
-{
-    if (v.metaType() == QMetaType::fromType<db::Decimal>())
-        return v.value<db::Decimal>();
-    if (v.metaType().id() == QMetaType::Double)
-        return db::Decimal::fromDouble(v.toDouble());
-    bool ok = false;
-    const qlonglong i = v.toLongLong(&ok);
-    if (ok)
-        return db::Decimal(i);
-    return db::Decimal::parse(v.toString().trimmed()).value_or(db::Decimal());
 }
 
 QString plainText(const QVariant &v)
@@ -307,10 +294,7 @@ QString Report::formatNumber(const QVariant &value, int decimals)
 {
     if (value.isNull() || !value.isValid())
         return {};
-    const db::Decimal d = toDecimal(value);
-    QLocale locale;
-    locale.setNumberOptions(QLocale::DefaultNumberOptions);
-    return locale.toString(d.toDouble(), 'f', decimals);
+    return db::formatNumber(db::toDecimalOrZero(value), decimals, db::localeStyle());
 }
 
 QVariant Report::field(const QString &name, int row, int first, int last, int page) const
@@ -327,7 +311,7 @@ QVariant Report::field(const QString &name, int row, int first, int last, int pa
         db::Decimal total;
         if (c >= 0)
             for (int r = first; r < last; ++r)
-                total = total + toDecimal(rows_[r].value(c));
+                total += db::toDecimalOrZero(rows_[r].value(c));
         return QVariant::fromValue(total);
     }
     if (params_.contains(upper))
