@@ -15,7 +15,7 @@
 
 namespace {
 
-const QString kFallo = QStringLiteral(
+const QString kInicioFallido = QStringLiteral(
     "Acceso no permitido. Ingrese al módulo principal o especifique un nombre de usuario válido.");
 const QString kClaveMala = QStringLiteral("El nombre de Usuario o la clave son incorrectas.");
 
@@ -70,7 +70,7 @@ TEST_F(ServidorTest, TheServerDecidesThePassword)
     Tfprincipal *w = start({QStringLiteral("ENTRADA"), QStringLiteral("ADMIN"), QStringLiteral("001"),
                             files::scramblePassword(QStringLiteral("equivocada")), ubicacion});
     EXPECT_FALSE(w->inicio_correcto());
-    EXPECT_EQ(errorTexts(), (QStringList{kClaveMala, kFallo}));
+    EXPECT_EQ(errorTexts(), (QStringList{kClaveMala, kInicioFallido}));
     EXPECT_FALSE(fdm->Velquor.isOpen());
     EXPECT_FALSE(fdm->ConGeneral.isOpen());
     EXPECT_FALSE(loc.errorLog().contains(QStringLiteral("equivocada")));
