@@ -638,7 +638,12 @@ void TImpresorFormato::imprime_detalle(print::Canvas &canvas)
 {
     fila = 0;
     actual_ = 0;
-    const int capacidad = encabezado.nroitems;   // 0 or less: every row on the one page
+    // A layout without rows per page has no room for a row: it prints none (a page break could
+    // never make room, and one page holding every row would run off the sheet). The header and
+    // totals passes still print.
+    const int capacidad = encabezado.nroitems;
+    if (capacidad <= 0)
+        return;
     const double entre = double(encabezado.entrelinea) * escala_y.toDouble();
 
     QList<std::pair<const Dato *, const Palabra *>> items;
@@ -648,7 +653,7 @@ void TImpresorFormato::imprime_detalle(print::Canvas &canvas)
                 items << std::pair{&d, p};
 
     while (actual_ < filas_.size()) {
-        if (capacidad <= 0 || fila < capacidad) {
+        if (fila < capacidad) {
             int siguiente = fila + 1;
             QList<std::pair<const Dato *, const Palabra *>> notas;
             for (const auto &[d, p] : items) {
@@ -671,7 +676,7 @@ void TImpresorFormato::imprime_detalle(print::Canvas &canvas)
                 int desde = 1;
                 bool salto = false;
                 while (k < texto_lineas.size()) {
-                    if (capacidad > 0 && en_pagina >= capacidad) {
+                    if (en_pagina >= capacidad) {
                         if (!encabezado.paginas)
                             break;
                         imprima_pasan(canvas);
@@ -703,10 +708,11 @@ void TImpresorFormato::imprime_contabilizacion(print::Canvas &canvas)
 {
     fila_contable = 1;
     actual_contable_ = 0;
-    // Posting rows start one spacing below their items: a page holds FORM_NROITEMS - 1 of them, and
-    // a capacity below 2 puts every one on the one page.
+    // Posting rows start one spacing below their items: a page holds FORM_NROITEMS - 1 of them, so
+    // a capacity below 2 has no room for any and prints none.
     const int capacidad = encabezado.nroitems;
-    const bool sin_limite = capacidad < 2;
+    if (capacidad < 2)
+        return;
     const double entre = double(encabezado.entrelinea) * escala_y.toDouble();
 
     QList<std::pair<const Dato *, const Palabra *>> items;
@@ -716,7 +722,7 @@ void TImpresorFormato::imprime_contabilizacion(print::Canvas &canvas)
                 items << std::pair{&d, p};
 
     while (actual_contable_ < contables_.size()) {
-        if (sin_limite || fila_contable < capacidad) {
+        if (fila_contable < capacidad) {
             for (const auto &[d, p] : items) {
                 ponga_fuente(canvas, d->font, d->fsize);
                 dibuje_dato(canvas, *d, *p, x_de(d->posx), y_de(d->posy) + entre * fila_contable);
@@ -822,8 +828,11 @@ void TImpresorFormato::dibuje_nota(print::Canvas &canvas, const Dato &item, cons
     const double hoja = canvas.pageSize().height;
     qsizetype k = 0;
     if (continua && alto > 0) {
+        bool pagina_nueva = false;
         for (;;) {
-            const qsizetype caben = qMax<qsizetype>(0, qsizetype(std::floor((hoja - y) / alto)));
+            // A new page takes at least one line, even on a sheet too short for it: the note
+            // always comes to an end.
+            const qsizetype caben = qMax<qsizetype>(pagina_nueva ? 1 : 0, qsizetype(std::floor((hoja - y) / alto)));
             if (lineas_texto.size() - k <= caben)
                 break;
             for (qsizetype i = 0; i < caben; ++i)
@@ -831,6 +840,7 @@ void TImpresorFormato::dibuje_nota(print::Canvas &canvas, const Dato &item, cons
             canvas.newPage();
             ++pagina;
             y = kMargenSuperior;
+            pagina_nueva = true;
         }
     }
     for (qsizetype i = 0; k < lineas_texto.size(); ++i)
