@@ -32,6 +32,21 @@ QString entreComillas(const QString &mensaje)
     return b < 0 ? QString() : mensaje.mid(a + 1, b - a - 1);
 }
 
+// The file an engine message names: 'operation for file "<path>"', 'access to database <path>',
+// else the text between its first two double quotes.
+QString rutaDelError(const QString &mensaje)
+{
+    static const QRegularExpression archivo(QStringLiteral("file \"([^\"]*)\""));
+    static const QRegularExpression base(QStringLiteral("access to database ([^\n]+)"));
+    auto m = archivo.match(mensaje);
+    if (m.hasMatch())
+        return m.captured(1);
+    m = base.match(mensaje);
+    if (m.hasMatch())
+        return m.captured(1).trimmed();
+    return entreComillas(mensaje);
+}
+
 }  // namespace
 
 Tfdm::Tfdm(QObject *parent) : QObject(parent)
@@ -83,7 +98,7 @@ void Tfdm::prepare_conexion(db::Connection &conexion, const QString &base, const
     conexion.params().database = base;
     conexion.params().user = usuario;
     conexion.params().password = clave;
-    conexion.params().charset = QStringLiteral("ISO8859_1");
+    conexion.params().charset = QStringLiteral("WIN1252");
     conexion.afterConnect = [usuario](db::Connection &c) {
         // The audit triggers read the program user from here.
         c.selectValue(QStringLiteral("select rdb$set_context('USER_SESSION', 'USUARIO', ?) from rdb$database"),
@@ -209,12 +224,23 @@ QString Tfdm::traduzca_error(const QString &mensaje, const QList<int> &codigos)
 {
     if (codigos.contains(db::code::Login))
         return QStringLiteral("El nombre de Usuario o la clave son incorrectas.");
-    if (codigos.contains(db::code::IoError)) {
-        // I/O error during "open" operation for file "<path>"
-        static const QRegularExpression archivo(QStringLiteral("file \"([^\"]*)\""));
-        auto m = archivo.match(mensaje);
-        return QStringLiteral("No se encontró el archivo o la ruta ") + (m.hasMatch() ? m.captured(1) : entreComillas(mensaje));
-    }
+    // A procedure or trigger that refuses says why in its own words: the message is the exception's
+    // own text (the client layer keeps the engine's whole report apart).
+    if (codigos.contains(db::code::Exception))
+        return mensaje;
+    // Text the database cannot hold: the client layer already says it for the user.
+    if (codigos.contains(db::code::TextNotStorable) || codigos.contains(db::code::TextTooLong))
+        return mensaje;
+    if (codigos.contains(db::code::ConnectTimeout))
+        return QStringLiteral("El servidor Interbase/Firebird no respondió a tiempo. Verifique Servidor en panel de "
+                              "control y puerto TCP 3050.");
+    // What the operating system said about the file tells a missing file from a refused or full one.
+    if (codigos.contains(db::code::DiskFull))
+        return QStringLiteral("No hay espacio en el disco para escribir en ") + rutaDelError(mensaje);
+    if (codigos.contains(db::code::FileDenied))
+        return QStringLiteral("No tiene permiso para abrir el archivo ") + rutaDelError(mensaje);
+    if (codigos.contains(db::code::IoError) || codigos.contains(db::code::FileMissing))
+        return QStringLiteral("No se encontró el archivo o la ruta ") + rutaDelError(mensaje);
     if (codigos.contains(db::code::NetworkError) && codigos.contains(db::code::NetConnectErr))
         return QStringLiteral(
             "No se encontró el servidor Interbase/Firebird. Verifique Servidor en panel de control y puerto TCP 3050.");

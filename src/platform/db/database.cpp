@@ -3,10 +3,14 @@
 #include <firebird/Interface.h>
 #include <ibase.h>
 
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QStringDecoder>
 
+#include <cerrno>
 #include <cstring>
+#include <deque>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -18,8 +22,12 @@ namespace {
 
 constexpr unsigned CharsetNone = 0;
 constexpr unsigned CharsetOctets = 1;
+constexpr unsigned CharsetUnicodeFss = 3;
+constexpr unsigned CharsetUtf8 = 4;
 constexpr unsigned CharsetIso8859_1 = 21;
+constexpr unsigned CharsetWin1252 = 53;
 constexpr int JulianOfEpoch = 2400001;   // QDate's Julian day of 1858-11-17, day 0 of ISC_DATE
+constexpr qsizetype MaxTextBytes = 32765;   // the longest CHAR / VARCHAR value a message carries
 
 IMaster *master()
 {
@@ -45,49 +53,335 @@ struct Status : ThrowStatusWrapper {
     ~Status() { dispose(); }
 };
 
-QString decodeMessage(const char *text)
+// ---------------------------------------------------------------------------------------------
+// Character sets. Text goes to the engine in the connection's character set and comes back in the
+// one the engine describes; a character the set cannot hold is refused, never replaced.
+
+// What WIN1252 puts at 0x80-0x9F; 0 where it leaves the byte undefined.
+constexpr char16_t Win1252High[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+int win1252Byte(char32_t c)
 {
-    QByteArray bytes(text);
-    auto decoder = QStringDecoder(QStringDecoder::Utf8);
-    QString s = decoder(bytes);
-    if (decoder.hasError())
-        s = QString::fromLatin1(bytes);
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return int(c);
+    if (c < 0x100)
+        return -1;   // the C1 controls: WIN1252 has other characters there
+    for (int i = 0; i < 32; ++i)
+        if (Win1252High[i] == c)
+            return 0x80 + i;
+    return -1;
+}
+
+bool isAscii(const char *p, qsizetype n)
+{
+    for (qsizetype i = 0; i < n; ++i)
+        if (static_cast<unsigned char>(p[i]) >= 0x80)
+            return false;
+    return true;
+}
+
+QString decodeWin1252(const char *p, qsizetype n)
+{
+    if (isAscii(p, n))
+        return QString::fromLatin1(p, n);
+    QString s(n, Qt::Uninitialized);
+    QChar *out = s.data();
+    for (qsizetype i = 0; i < n; ++i) {
+        auto b = static_cast<unsigned char>(p[i]);
+        // An undefined byte keeps its own code, as Windows reads it.
+        out[i] = QChar(b >= 0x80 && b < 0xA0 && Win1252High[b - 0x80] ? Win1252High[b - 0x80] : char16_t(b));
+    }
     return s;
 }
 
-DbError toDbError(const FbException &e)
+unsigned bytesPerChar(unsigned charset)
 {
-    IStatus *status = e.getStatus();
-    char buffer[2048];
-    util()->formatStatus(buffer, sizeof buffer, status);
+    switch (charset) {
+    case CharsetUtf8: return 4;
+    case CharsetUnicodeFss: return 3;
+    default: return 1;
+    }
+}
+
+class Codec {
+public:
+    enum Kind { Win1252, Latin1, Utf8 };
+
+    static std::optional<Codec> forName(const QString &name)
+    {
+        QString n = name.trimmed().toUpper();
+        if (n == QLatin1String("WIN1252"))
+            return Codec(Win1252, CharsetWin1252);
+        if (n == QLatin1String("ISO8859_1"))
+            return Codec(Latin1, CharsetIso8859_1);
+        if (n == QLatin1String("UTF8"))
+            return Codec(Utf8, CharsetUtf8);
+        return std::nullopt;
+    }
+    static Codec forNameOrThrow(const QString &name)
+    {
+        if (auto c = forName(name))
+            return *c;
+        throw DbError(QStringLiteral("El juego de caracteres %1 no está soportado.").arg(name), {});
+    }
+
+    Codec() = default;
+    unsigned id() const { return id_; }
+
+    // The bytes of `s` in this set. Each character it cannot hold goes once to `bad`, and then the
+    // bytes are not to be used.
+    QByteArray encode(QStringView s, QString *bad) const
+    {
+        if (kind_ == Utf8 && s.isValidUtf16())
+            return s.toUtf8();
+        QByteArray out;
+        out.reserve(s.size());
+        for (qsizetype i = 0; i < s.size(); ++i) {
+            char32_t c = s[i].unicode();
+            if (QChar::isHighSurrogate(c) && i + 1 < s.size() && s[i + 1].isLowSurrogate()) {
+                c = QChar::surrogateToUcs4(s[i], s[i + 1]);
+                ++i;
+            }
+            int b = -1;
+            if (kind_ == Win1252)
+                b = win1252Byte(c);
+            else if (kind_ == Latin1)
+                b = c <= 0xFF ? int(c) : -1;
+            else if (!QChar::isSurrogate(c))
+                continue;   // UTF-8 holds it: only its lone surrogates are looked for here
+            if (b >= 0) {
+                out += char(b);
+            } else if (bad) {
+                QString ch = QChar::isSurrogate(c) ? QStringLiteral("U+%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper()
+                                                   : QString::fromUcs4(&c, 1);
+                if (!bad->contains(ch) && bad->size() < 40)
+                    *bad += (bad->isEmpty() ? QString() : QStringLiteral(" ")) + ch;
+            }
+        }
+        return out;
+    }
+
+    QString decode(const char *p, qsizetype n) const
+    {
+        switch (kind_) {
+        case Win1252: return decodeWin1252(p, n);
+        case Latin1: return QString::fromLatin1(p, n);
+        case Utf8: return QString::fromUtf8(p, n);
+        }
+        return {};
+    }
+
+    // Text the engine describes in `charset`; NONE and unknown sets are read as this codec's.
+    QString decodeAs(unsigned charset, const char *p, qsizetype n) const
+    {
+        switch (charset) {
+        case CharsetWin1252: return decodeWin1252(p, n);
+        case CharsetIso8859_1: return QString::fromLatin1(p, n);
+        case CharsetUtf8:
+        case CharsetUnicodeFss: return QString::fromUtf8(p, n);
+        default: return decode(p, n);
+        }
+    }
+
+private:
+    Codec(Kind k, unsigned id) : kind_(k), id_(id) {}
+    Kind kind_ = Win1252;
+    unsigned id_ = CharsetWin1252;
+};
+
+const Codec &defaultCodec()
+{
+    static const Codec c = *Codec::forName(QStringLiteral("WIN1252"));
+    return c;
+}
+
+DbError notStorable(const QString &bad, const QString &field = {})
+{
+    QString m = QStringLiteral("El texto contiene caracteres que la base de datos no puede guardar: ") + bad;
+    if (!field.isEmpty())
+        m += QStringLiteral(" (campo %1)").arg(field);
+    return DbError(m, {code::TextNotStorable});
+}
+
+QByteArray encodeStrict(const Codec &codec, QStringView text, const QString &field = {})
+{
+    QString bad;
+    QByteArray bytes = codec.encode(text, &bad);
+    if (!bad.isEmpty())
+        throw notStorable(bad, field);
+    return bytes;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Errors
+
+// A string argument of a status vector as text: paths come in the system's UTF-8, data (an
+// exception's message, a value) in the connection's character set.
+QString argumentText(const QByteArray &raw, const Codec &codec)
+{
+    if (isAscii(raw.constData(), raw.size()))
+        return QString::fromLatin1(raw);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString s = utf8.decode(raw);
+    return utf8.hasError() ? codec.decode(raw.constData(), raw.size()) : s;
+}
+
+void addOsCodes(QList<int> &codes, intptr_t tag, int error)
+{
+    int kind = 0;
+    if (tag == isc_arg_unix) {
+        switch (error) {
+        case ENOENT:
+        case ENOTDIR:
+        case ENAMETOOLONG:
+        case ELOOP: kind = code::FileMissing; break;
+        case EACCES:
+        case EPERM:
+        case EROFS: kind = code::FileDenied; break;
+        case ENOSPC:
+        case EDQUOT: kind = code::DiskFull; break;
+        default: break;
+        }
+    } else if (tag == isc_arg_win32) {
+        // A Windows server: ERROR_FILE_NOT_FOUND, ERROR_PATH_NOT_FOUND, ERROR_INVALID_NAME,
+        // ERROR_ACCESS_DENIED, ERROR_WRITE_PROTECT, ERROR_SHARING_VIOLATION, ERROR_HANDLE_DISK_FULL,
+        // ERROR_DISK_FULL.
+        switch (error) {
+        case 2:
+        case 3:
+        case 123: kind = code::FileMissing; break;
+        case 5:
+        case 19:
+        case 32: kind = code::FileDenied; break;
+        case 39:
+        case 112: kind = code::DiskFull; break;
+        default: break;
+        }
+    }
+    if (kind && !codes.contains(kind))
+        codes << kind;
+}
+
+DbError toDbError(IStatus *status, const Codec &codec)
+{
+    struct Entry {
+        intptr_t code;
+        QList<QByteArray> args;
+    };
+    std::vector<Entry> entries;
+    std::vector<intptr_t> vector;
+    std::deque<QByteArray> texts;   // UTF-8 copies of the string arguments, for the formatter
     QList<int> codes;
+    int osError = 0;
+    qsizetype argBytes = 0;
+    auto addString = [&](intptr_t tag, const QByteArray &raw) {
+        if (!entries.empty())
+            entries.back().args << raw;
+        if (tag == isc_arg_sql_state) {
+            texts.push_back(raw);
+        } else {
+            texts.push_back(argumentText(raw, codec).toUtf8());
+            tag = isc_arg_string;
+        }
+        argBytes += texts.back().size();
+        vector.push_back(tag);
+        vector.push_back(reinterpret_cast<intptr_t>(texts.back().constData()));
+    };
+
     const intptr_t *v = status->getErrors();
-    for (int i = 0; v && v[i] != isc_arg_end && i < 60;) {
+    for (int i = 0; v && v[i] != isc_arg_end && i < 400;) {
         intptr_t tag = v[i];
         if (tag == isc_arg_gds) {
             codes << int(v[i + 1]);
+            entries.push_back({v[i + 1], {}});
+            vector.push_back(tag);
+            vector.push_back(v[i + 1]);
             i += 2;
         } else if (tag == isc_arg_cstring) {
+            auto len = qsizetype(v[i + 1]);
+            const char *p = reinterpret_cast<const char *>(v[i + 2]);
+            addString(tag, p ? QByteArray(p, len) : QByteArray());
             i += 3;
+        } else if (tag == isc_arg_string || tag == isc_arg_interpreted || tag == isc_arg_sql_state) {
+            const char *p = reinterpret_cast<const char *>(v[i + 1]);
+            addString(tag, p ? QByteArray(p, qsizetype(qstrnlen(p, 1 << 20))) : QByteArray());
+            i += 2;
         } else {
+            if (tag == isc_arg_unix || tag == isc_arg_win32) {
+                osError = int(v[i + 1]);
+                addOsCodes(codes, tag, osError);
+            }
+            vector.push_back(tag);
+            vector.push_back(v[i + 1]);
             i += 2;
         }
     }
-    return DbError(decodeMessage(buffer).trimmed(), codes);
+    vector.push_back(isc_arg_end);
+
+    // The engine's text, formatted into a buffer that always ends in a NUL and read no further.
+    QString text;
+    {
+        IStatus *copy = master()->getStatus();
+        copy->setErrors2(unsigned(vector.size()), vector.data());
+        std::vector<char> buffer(size_t(8192 + 2 * argBytes) + 1, '\0');
+        unsigned capacity = unsigned(buffer.size() - 1);
+        util()->formatStatus(buffer.data(), capacity, copy);
+        buffer[capacity] = '\0';
+        copy->dispose();
+        text = QString::fromUtf8(buffer.data(), qsizetype(qstrnlen(buffer.data(), capacity))).trimmed();
+    }
+
+    // The file cannot be opened for writing: read-only, or the system refused it.
+    for (const Entry &e : entries) {
+        if (e.code == isc_no_priv && e.args.size() >= 2 && e.args[0] == "read-write" && e.args[1] == "database" &&
+            !codes.contains(code::FileDenied))
+            codes << code::FileDenied;
+    }
+
+    // A user exception: its own message is what the user is told. The vector carries the
+    // exception's name and then its message (plain, or formatted with its parameters), then where
+    // it was raised.
+    for (size_t k = 0; k < entries.size(); ++k) {
+        if (entries[k].code != isc_except)
+            continue;
+        QList<QByteArray> found;
+        for (size_t j = k + 1; j < entries.size(); ++j) {
+            if (entries[j].code == isc_stack_trace || entries[j].code == isc_except)
+                break;
+            if ((entries[j].code == isc_random || entries[j].code == isc_formatted_exception) &&
+                !entries[j].args.isEmpty())
+                found << entries[j].args.first();
+        }
+        if (!found.isEmpty()) {
+            QString own = argumentText(found.size() >= 2 ? found[1] : found[0], codec).trimmed();
+            if (!own.isEmpty())
+                return DbError(own, codes, text, osError);
+        }
+        break;
+    }
+    return DbError(text, codes, {}, osError);
+}
+
+DbError toDbError(const FbException &e, const Codec &codec) { return toDbError(e.getStatus(), codec); }
+
+template <typename F>
+auto guarded(const Codec &codec, F &&f) -> decltype(f())
+{
+    try {
+        return f();
+    } catch (const FbException &e) {
+        throw toDbError(e, codec);
+    }
 }
 
 template <typename F>
 auto guarded(F &&f) -> decltype(f())
 {
-    try {
-        return f();
-    } catch (const FbException &e) {
-        throw toDbError(e);
-    }
+    return guarded(defaultCodec(), std::forward<F>(f));
 }
-
-// Bytes of a text value as the connection character set (ISO8859_1) wants them.
-QByteArray toLatin1(const QString &s) { return s.toLatin1(); }
 
 ISC_DATE encodeDate(const QDate &d) { return ISC_DATE(d.toJulianDay() - JulianOfEpoch); }
 QDate decodeDate(ISC_DATE v) { return QDate::fromJulianDay(qint64(v) + JulianOfEpoch); }
@@ -118,8 +412,9 @@ FieldType fieldTypeOf(unsigned type, int scale, int subType)
 
 // ---------------------------------------------------------------------------------------------
 
-DbError::DbError(QString message, QList<int> codes)
-    : std::runtime_error(message.toStdString()), message_(std::move(message)), codes_(std::move(codes))
+DbError::DbError(QString message, QList<int> codes, QString detail, int osError)
+    : std::runtime_error(message.toStdString()), message_(std::move(message)), detail_(std::move(detail)),
+      codes_(std::move(codes)), osError_(osError)
 {
 }
 
@@ -180,6 +475,7 @@ struct Transaction::Impl {
 struct Connection::Impl {
     IAttachment *att = nullptr;
     std::set<Transaction::Impl *> active;
+    Codec codec = defaultCodec();
 };
 
 Connection::Connection(QString name) : name_(std::move(name)), d(std::make_unique<Impl>()) {}
@@ -192,41 +488,73 @@ Connection::~Connection()
     }
 }
 
-static IXpbBuilder *buildDpb(Status &st, const ConnectionParams &p, bool create, int pageSize)
+static IXpbBuilder *buildDpb(Status &st, const ConnectionParams &p, const Codec &codec, bool create, int pageSize)
 {
+    // Names go in the connection's character set; the password in UTF-8, the bytes the server's
+    // account was given them in (service.cpp), so any character a user types in it works.
+    QByteArray user = encodeStrict(codec, p.user);
+    QByteArray role = encodeStrict(codec, p.role);
+    QByteArray password = p.password.toUtf8();
+    QByteArray charset = p.charset.trimmed().toUpper().toLatin1();
     IXpbBuilder *dpb = util()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
-    if (!p.user.isEmpty())
-        dpb->insertString(&st, isc_dpb_user_name, p.user.toLatin1().constData());
-    if (!p.password.isEmpty())
-        dpb->insertString(&st, isc_dpb_password, p.password.toLatin1().constData());
-    if (!p.role.isEmpty())
-        dpb->insertString(&st, isc_dpb_sql_role_name, p.role.toLatin1().constData());
-    dpb->insertString(&st, isc_dpb_lc_ctype, p.charset.toLatin1().constData());
+    if (!user.isEmpty())
+        dpb->insertString(&st, isc_dpb_user_name, user.constData());
+    if (!password.isEmpty())
+        dpb->insertString(&st, isc_dpb_password, password.constData());
+    if (!role.isEmpty())
+        dpb->insertString(&st, isc_dpb_sql_role_name, role.constData());
+    dpb->insertString(&st, isc_dpb_lc_ctype, charset.constData());
     dpb->insertInt(&st, isc_dpb_sql_dialect, 3);
+    // A server that takes the connection and never answers fails after this long instead of the
+    // client library's minutes. (The keep-alive of an idle connection is the server's business:
+    // its DummyPacketInterval / the system's TCP keep-alive.)
+    if (p.connectTimeout > 0)
+        dpb->insertInt(&st, isc_dpb_connect_timeout, p.connectTimeout);
     if (create) {
         dpb->insertInt(&st, isc_dpb_page_size, pageSize);
-        dpb->insertString(&st, isc_dpb_set_db_charset, p.charset.toLatin1().constData());
+        dpb->insertString(&st, isc_dpb_set_db_charset, charset.constData());
     }
     return dpb;
+}
+
+// An attach or create that failed: a server that took the connection and let the time-out pass
+// answers only "connection rejected"; say what happened.
+static DbError attachError(const DbError &e, const ConnectionParams &p, qint64 elapsedMs)
+{
+    if (p.connectTimeout > 0 && e.has(code::ConnectReject) && elapsedMs >= qint64(p.connectTimeout) * 1000 - 250) {
+        QList<int> codes = e.codes();
+        codes << code::ConnectTimeout;
+        return DbError(QStringLiteral("El servidor no respondió en %1 segundos: %2").arg(p.connectTimeout).arg(p.database),
+                       codes, e.detail(), e.osError());
+    }
+    return e;
 }
 
 void Connection::open()
 {
     if (d->att)
         return;
-    guarded([&] {
-        Status st;
-        IXpbBuilder *dpb = buildDpb(st, params_, false, 0);
-        QByteArray path = params_.database.toLocal8Bit();
-        try {
-            d->att = provider()->attachDatabase(&st, path.constData(), dpb->getBufferLength(&st),
-                                                dpb->getBuffer(&st));
-        } catch (...) {
+    Codec codec = Codec::forNameOrThrow(params_.charset);
+    QElapsedTimer clock;
+    clock.start();
+    try {
+        guarded(codec, [&] {
+            Status st;
+            IXpbBuilder *dpb = buildDpb(st, params_, codec, false, 0);
+            QByteArray path = params_.database.toLocal8Bit();
+            try {
+                d->att = provider()->attachDatabase(&st, path.constData(), dpb->getBufferLength(&st),
+                                                    dpb->getBuffer(&st));
+            } catch (...) {
+                dpb->dispose();
+                throw;
+            }
             dpb->dispose();
-            throw;
-        }
-        dpb->dispose();
-    });
+        });
+    } catch (const DbError &e) {
+        throw attachError(e, params_, clock.elapsed());
+    }
+    d->codec = codec;
     ++generation_;
     if (afterConnect)
         afterConnect(*this);
@@ -234,21 +562,28 @@ void Connection::open()
 
 void Connection::createDatabase(const ConnectionParams &params, int pageSize)
 {
-    guarded([&] {
-        Status st;
-        IXpbBuilder *dpb = buildDpb(st, params, true, pageSize);
-        QByteArray path = params.database.toLocal8Bit();
-        IAttachment *att = nullptr;
-        try {
-            att = provider()->createDatabase(&st, path.constData(), dpb->getBufferLength(&st),
-                                             dpb->getBuffer(&st));
-        } catch (...) {
+    Codec codec = Codec::forNameOrThrow(params.charset);
+    QElapsedTimer clock;
+    clock.start();
+    try {
+        guarded(codec, [&] {
+            Status st;
+            IXpbBuilder *dpb = buildDpb(st, params, codec, true, pageSize);
+            QByteArray path = params.database.toLocal8Bit();
+            IAttachment *att = nullptr;
+            try {
+                att = provider()->createDatabase(&st, path.constData(), dpb->getBufferLength(&st),
+                                                 dpb->getBuffer(&st));
+            } catch (...) {
+                dpb->dispose();
+                throw;
+            }
             dpb->dispose();
-            throw;
-        }
-        dpb->dispose();
-        att->detach(&st);
-    });
+            att->detach(&st);
+        });
+    } catch (const DbError &e) {
+        throw attachError(e, params, clock.elapsed());
+    }
 }
 
 void Connection::close()
@@ -349,16 +684,24 @@ void Connection::executeImmediate(const QString &stmt)
     if (!d->att)
         throw DbError(QStringLiteral("Connection is not open"), {});
     Transaction tr(*this);
+    executeImmediate(tr, stmt);
+    tr.commit();
+}
+
+void Connection::executeImmediate(Transaction &tr, const QString &stmt)
+{
+    if (!d->att || !tr.isActive())
+        throw DbError(QStringLiteral("Connection is not open"), {});
     try {
-        guarded([&] {
+        QByteArray text = encodeStrict(d->codec, stmt);
+        guarded(d->codec, [&] {
             Status st;
-            QByteArray text = toLatin1(stmt);
             d->att->execute(&st, tr.impl()->tra, 0, text.constData(), 3, nullptr, nullptr, nullptr, nullptr);
         });
     } catch (const DbError &e) {
-        throw DbError(e.message() + QStringLiteral("\nIn statement:\n") + stmt.left(400), e.codes());
+        throw DbError(e.message() + QStringLiteral("\nIn statement:\n") + stmt.left(400), e.codes(),
+                      e.detail() + QStringLiteral("\nIn statement:\n") + stmt.left(400), e.osError());
     }
-    tr.commit();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -368,7 +711,7 @@ Transaction::Transaction(Connection &connection, Mode mode) : conn_(connection),
     d->conn = &connection;
     if (!connection.isOpen())
         throw DbError(QStringLiteral("Connection %1 is not open").arg(connection.name()), {});
-    guarded([&] {
+    guarded(connection.impl()->codec, [&] {
         Status st;
         IXpbBuilder *tpb = util()->getXpbBuilder(&st, IXpbBuilder::TPB, nullptr, 0);
         tpb->insertTag(&st, mode == ReadOnly ? isc_tpb_read : isc_tpb_write);
@@ -402,7 +745,7 @@ void Transaction::commit()
 {
     if (!d->tra)
         throw DbError(QStringLiteral("Transaction is not active"), {});
-    guarded([&] {
+    guarded(conn_.impl()->codec, [&] {
         Status st;
         d->tra->commit(&st);
     });
@@ -417,7 +760,7 @@ void Transaction::rollback()
     ITransaction *t = d->tra;
     d->tra = nullptr;
     conn_.impl()->active.erase(d.get());
-    guarded([&] {
+    guarded(conn_.impl()->codec, [&] {
         Status st;
         t->rollback(&st);
     });
@@ -471,7 +814,83 @@ unsigned bucket(unsigned n)
     unsigned b = 32;
     while (b < n)
         b *= 2;
-    return b;
+    return std::min<unsigned>(b, MaxTextBytes);
+}
+
+// Characters of a text as the engine counts them against a column's length: trailing blanks do
+// not count (the engine drops them rather than report a truncation).
+qsizetype significantLength(const QString &s)
+{
+    qsizetype n = s.size();
+    while (n > 0 && s[n - 1] == u' ')
+        --n;
+    qsizetype chars = 0;
+    for (qsizetype i = 0; i < n; ++i)
+        if (!s[i].isLowSurrogate())
+            ++chars;
+    return chars;
+}
+
+// The column each parameter stands for, to name it in a message: its own name (":NOMBRE"), the
+// column of "COLUMN = ?", or the column list of "insert into T (A, B) values (?, ?)".
+QStringList parameterLabels(const QString &engineSql, const QStringList &names)
+{
+    QStringList labels;
+    static const QRegularExpression insert(
+        QStringLiteral("^\\s*(?:update\\s+or\\s+)?insert\\s+into\\s+[\\w$\"]+\\s*\\(([^)]*)\\)\\s*values\\s*\\(([^()']*)\\)"),
+        QRegularExpression::CaseInsensitiveOption);
+    auto m = insert.match(engineSql);
+    QStringList insertColumns;   // the column of each '?' of the values list, in order
+    if (m.hasMatch()) {
+        QStringList columns = m.captured(1).split(u',');
+        QStringList values = m.captured(2).split(u',');
+        if (columns.size() == values.size())
+            for (int i = 0; i < values.size(); ++i)
+                if (values[i].trimmed() == QLatin1String("?"))
+                    insertColumns << columns[i].trimmed().remove(u'"').toUpper();
+    }
+    int n = int(engineSql.size());
+    int k = 0;
+    for (int i = 0; i < n; ++i) {
+        QChar c = engineSql[i];
+        if (c == u'\'' || c == u'"') {
+            int j = engineSql.indexOf(c, i + 1);
+            i = j < 0 ? n : j;
+            continue;
+        }
+        if (c == u'-' && i + 1 < n && engineSql[i + 1] == u'-') {
+            int j = engineSql.indexOf(u'\n', i);
+            i = j < 0 ? n : j;
+            continue;
+        }
+        if (c == u'/' && i + 1 < n && engineSql[i + 1] == u'*') {
+            int j = engineSql.indexOf(QLatin1String("*/"), i + 2);
+            i = j < 0 ? n : j + 1;
+            continue;
+        }
+        if (c != u'?')
+            continue;
+        QString label = names.value(k).toUpper();
+        if (label.isEmpty() && k < insertColumns.size())
+            label = insertColumns[k];
+        if (label.isEmpty()) {
+            int j = i - 1;
+            while (j >= 0 && engineSql[j].isSpace())
+                --j;
+            if (j >= 0 && engineSql[j] == u'=') {
+                --j;
+                while (j >= 0 && engineSql[j].isSpace())
+                    --j;
+                int end = j + 1;
+                while (j >= 0 && (engineSql[j].isLetterOrNumber() || engineSql[j] == u'_' || engineSql[j] == u'$'))
+                    --j;
+                label = engineSql.mid(j + 1, end - j - 1).toUpper();
+            }
+        }
+        labels << label;
+        ++k;
+    }
+    return labels;
 }
 
 }  // namespace
@@ -480,12 +899,15 @@ struct Statement::Impl {
     Transaction *tr = nullptr;              // the transaction of preparation and the default one
     ITransaction *cursorTra = nullptr;      // where the open cursor reads blobs
     IAttachment *att = nullptr;
+    Codec codec;                            // the connection's character set
+    QStringList labels;                     // how messages name each parameter: its column, else empty
     IStatement *stmt = nullptr;
     IMessageMetadata *inMeta = nullptr;     // the engine's description of the parameters
     IMessageMetadata *sendMeta = nullptr;   // what we send: the parameters as our values are typed
     IMessageMetadata *outMeta = nullptr;
     IResultSet *rs = nullptr;
     std::vector<ParamShape> sentShape;
+    std::vector<QByteArray> encoded;        // text and blob values, encoded before anything is sent
     std::vector<unsigned char> inBuf, outBuf;
     QVariantList params;
     unsigned flags = 0;
@@ -512,6 +934,20 @@ struct Statement::Impl {
             outMeta->release();
         if (stmt)
             stmt->release();
+    }
+
+    // How the messages name parameter i: its name, else its position.
+    QString fieldName(unsigned i) const { return labels.value(int(i)); }
+
+    DbError tooLong(unsigned i, qsizetype chars, qsizetype room) const
+    {
+        QString name = fieldName(i);
+        QString where = name.isEmpty() ? QStringLiteral("el parámetro %1").arg(i + 1) : QStringLiteral("el campo ") + name;
+        return DbError(QStringLiteral("El texto es demasiado largo para %1: tiene %2 caracteres y caben %3.")
+                           .arg(where)
+                           .arg(chars)
+                           .arg(room),
+                       {code::TextTooLong});
     }
 
     ISC_QUAD writeBlob(Status &st, ITransaction *tra, const QByteArray &data)
@@ -543,20 +979,51 @@ struct Statement::Impl {
         return data;
     }
 
+    // Encodes every value (text in the connection's character set) and checks what a parameter can
+    // take before anything is sent; then describes the message when its shape changed.
     void prepareSend(Status &st)
     {
         unsigned n = unsigned(in.size());
         std::vector<ParamShape> shape(n);
+        encoded.assign(n, QByteArray());
         for (unsigned i = 0; i < n; ++i) {
             const QVariant &v = params.value(int(i));
             Kind k = kindOf(v);
             unsigned len = 0;
             if (in[i].type == SQL_BLOB) {
-                k = k == Kind::Null ? Kind::Null : Kind::Bytes;   // every value goes in as blob contents
+                if (k != Kind::Null) {
+                    encoded[i] = v.userType() == QMetaType::QByteArray ? v.toByteArray()
+                                                                        : encodeStrict(codec, textOf(v), fieldName(i));
+                    k = Kind::Bytes;   // every value goes in as blob contents
+                }
             } else if (k == Kind::Text || k == Kind::Bytes) {
-                unsigned bytes = unsigned(k == Kind::Text ? v.toString().size() : v.toByteArray().size());
                 bool textParam = in[i].type == SQL_TEXT || in[i].type == SQL_VARYING;
-                len = (textParam && bytes <= in[i].length) ? std::max(in[i].length, 1u) : bucket(bytes);
+                QString text;
+                if (k == Kind::Text) {
+                    text = textOf(v);
+                    encoded[i] = encodeStrict(codec, text, fieldName(i));
+                } else {
+                    encoded[i] = v.toByteArray();
+                }
+                qsizetype bytes = encoded[i].size();
+                if (k == Kind::Text && textParam) {
+                    qsizetype room = in[i].length / bytesPerChar(in[i].charset);
+                    qsizetype chars = significantLength(text);
+                    if (chars > room)
+                        throw tooLong(i, chars, room);
+                }
+                if (bytes > MaxTextBytes) {
+                    if (k == Kind::Text)
+                        throw tooLong(i, significantLength(text), MaxTextBytes / bytesPerChar(codec.id()));
+                    throw DbError(QStringLiteral("El valor es demasiado largo para %1: tiene %2 bytes y caben %3.")
+                                      .arg(fieldName(i).isEmpty() ? QStringLiteral("el parámetro %1").arg(i + 1)
+                                                                  : QStringLiteral("el campo ") + fieldName(i))
+                                      .arg(bytes)
+                                      .arg(MaxTextBytes),
+                                  {code::TextTooLong});
+                }
+                len = (textParam && unsigned(bytes) <= in[i].length) ? std::max(in[i].length, 1u) : bucket(unsigned(bytes));
+                len = std::max(len, unsigned(bytes));
             }
             shape[i] = {k, len};
         }
@@ -568,8 +1035,12 @@ struct Statement::Impl {
                 switch (shape[i].kind) {
                 case Kind::Null:
                 case Kind::Bytes:
-                    if (in[i].type == SQL_BLOB)
-                        break;   // keep the engine's own type
+                    if (in[i].type == SQL_BLOB) {
+                        // The engine's own blob type; a text blob receives the connection's set.
+                        if (in[i].subType == 1)
+                            b->setCharSet(&st, i, codec.id());
+                        break;
+                    }
                     if (shape[i].kind == Kind::Null)
                         break;
                     b->setType(&st, i, SQL_VARYING);
@@ -581,10 +1052,7 @@ struct Statement::Impl {
                 case Kind::Text:
                     b->setType(&st, i, SQL_VARYING);
                     b->setLength(&st, i, shape[i].length);
-                    b->setCharSet(&st, i, (in[i].type == SQL_TEXT || in[i].type == SQL_VARYING) &&
-                                                  in[i].charset != CharsetOctets
-                                              ? in[i].charset
-                                              : CharsetIso8859_1);
+                    b->setCharSet(&st, i, codec.id());
                     b->setScale(&st, i, 0);
                     b->setSubType(&st, i, 0);
                     break;
@@ -657,16 +1125,14 @@ struct Statement::Impl {
             case Kind::Null: break;
             case Kind::Text:
             case Kind::Bytes: {
-                QByteArray bytes;
-                if (v.userType() == QMetaType::QByteArray)
-                    bytes = v.toByteArray();
-                else
-                    bytes = toLatin1(variantToTextForParam(v));
+                const QByteArray &bytes = encoded[i];
                 if (in[i].type == SQL_BLOB) {
                     ISC_QUAD id = writeBlob(st, tra, bytes);
                     std::memcpy(p, &id, sizeof id);
                 } else {
-                    unsigned short len = (unsigned short)std::min<qsizetype>(bytes.size(), sentShape[i].length);
+                    // prepareSend made the room: a value never leaves shortened.
+                    Q_ASSERT(bytes.size() <= qsizetype(sentShape[i].length));
+                    auto len = static_cast<unsigned short>(bytes.size());
                     std::memcpy(p, &len, 2);
                     std::memcpy(p + 2, bytes.constData(), len);
                 }
@@ -708,11 +1174,20 @@ struct Statement::Impl {
         }
     }
 
-    static QString variantToTextForParam(const QVariant &v)
+    static QString textOf(const QVariant &v)
     {
         if (v.userType() == QMetaType::QString)
             return v.toString();
         return variantToText(v);
+    }
+
+    // A text the engine handed over: never longer than its column says, never cut short here.
+    QString textValue(const OutCol &c, const unsigned char *p, unsigned len) const
+    {
+        if (len > c.length)
+            throw DbError(QStringLiteral("El motor entregó un texto de %1 bytes para una columna de %2.").arg(len).arg(c.length),
+                          {code::TextTooLong});
+        return codec.decodeAs(c.charset, reinterpret_cast<const char *>(p), len);
     }
 
     QVariantList decodeRow(Status &st)
@@ -734,17 +1209,23 @@ struct Statement::Impl {
                     unsigned len = c.length;
                     while (len > 0 && p[len - 1] == ' ')
                         --len;
-                    values << QString::fromLatin1(reinterpret_cast<const char *>(p), len);
+                    values << textValue(c, p, len);
                 }
                 break;
             }
             case SQL_VARYING: {
                 unsigned short len;
                 std::memcpy(&len, p, 2);
-                if (c.charset == CharsetOctets)
+                if (c.charset == CharsetOctets) {
+                    if (len > c.length)
+                        throw DbError(QStringLiteral("El motor entregó un valor de %1 bytes para una columna de %2.")
+                                          .arg(len)
+                                          .arg(c.length),
+                                      {code::TextTooLong});
                     values << QByteArray(reinterpret_cast<const char *>(p + 2), len);
-                else
-                    values << QString::fromLatin1(reinterpret_cast<const char *>(p + 2), len);
+                } else {
+                    values << textValue(c, p + 2, len);
+                }
                 break;
             }
             case SQL_SHORT: {
@@ -802,7 +1283,7 @@ struct Statement::Impl {
                 std::memcpy(&id, p, sizeof id);
                 QByteArray data = readBlob(st, id);
                 if (c.subType == 1)
-                    values << QString::fromLatin1(data);
+                    values << codec.decodeAs(c.charset, data.constData(), data.size());
                 else
                     values << data;
                 break;
@@ -820,10 +1301,12 @@ Statement::Statement(Transaction &tr, const QString &sql)
 {
     d->tr = &tr;
     d->att = tr.connection().impl()->att;
+    d->codec = tr.connection().impl()->codec;
     QString engineSql = translateParameters(sql, &paramNames_);
-    guarded([&] {
+    d->labels = parameterLabels(engineSql, paramNames_);
+    QByteArray text = encodeStrict(d->codec, engineSql);
+    guarded(d->codec, [&] {
         Status st;
-        QByteArray text = toLatin1(engineSql);
         d->stmt = d->att->prepare(&st, tr.impl()->tra, 0, text.constData(), 3, IStatement::PREPARE_PREFETCH_METADATA);
         d->flags = d->stmt->getFlags(&st);
         d->inMeta = d->stmt->getInputMetadata(&st);
@@ -835,6 +1318,7 @@ Statement::Statement(Transaction &tr, const QString &sql)
         }
         d->outMeta = d->stmt->getOutputMetadata(&st);
         unsigned m = d->outMeta->getCount(&st);
+        auto name = [&](const char *s) { return s ? d->codec.decode(s, qsizetype(qstrnlen(s, 1024))) : QString(); };
         for (unsigned i = 0; i < m; ++i) {
             Impl::OutCol c{d->outMeta->getType(&st, i) & ~1u, d->outMeta->getLength(&st, i),
                            d->outMeta->getOffset(&st, i),   d->outMeta->getNullOffset(&st, i),
@@ -842,11 +1326,11 @@ Statement::Statement(Transaction &tr, const QString &sql)
                            d->outMeta->getSubType(&st, i)};
             d->out.push_back(c);
             ColumnInfo info;
-            info.name = QString::fromLatin1(d->outMeta->getAlias(&st, i));
-            info.field = QString::fromLatin1(d->outMeta->getField(&st, i));
-            info.relation = QString::fromLatin1(d->outMeta->getRelation(&st, i));
+            info.name = name(d->outMeta->getAlias(&st, i));
+            info.field = name(d->outMeta->getField(&st, i));
+            info.relation = name(d->outMeta->getRelation(&st, i));
             info.type = fieldTypeOf(c.type, c.scale, c.subType);
-            info.size = (c.type == SQL_TEXT || c.type == SQL_VARYING) ? int(c.length) : 0;
+            info.size = (c.type == SQL_TEXT || c.type == SQL_VARYING) ? int(c.length / bytesPerChar(c.charset)) : 0;
             info.scale = -c.scale;
             info.nullable = d->outMeta->isNullable(&st, i);
             columns_->append(info);
@@ -884,7 +1368,14 @@ void Statement::bind(const QString &name, const QVariant &value)
 
 void Statement::bindAll(const QVariantList &values)
 {
-    for (int i = 0; i < values.size() && i < d->params.size(); ++i)
+    // A missing value is a mistake of the caller, never a NULL: an explicit QVariant() is one.
+    if (values.size() != paramCount())
+        throw DbError(QStringLiteral("La instrucción tiene %1 parámetros y recibió %2 valores: %3")
+                          .arg(paramCount())
+                          .arg(values.size())
+                          .arg(sql_.simplified().left(200)),
+                      {code::ParameterCount});
+    for (int i = 0; i < values.size(); ++i)
         d->params[i] = values[i];
 }
 
@@ -901,7 +1392,7 @@ void Statement::execute(Transaction *tr)
     Transaction *t = tr ? tr : d->tr;
     closeCursor();
     row_ = Row();
-    guarded([&] {
+    guarded(d->codec, [&] {
         Status st;
         ITransaction *tra = t->impl()->tra;
         if (!tra)
@@ -930,7 +1421,7 @@ bool Statement::fetch()
 {
     if (!d->rs)
         return false;
-    return guarded([&] {
+    return guarded(d->codec, [&] {
         Status st;
         if (d->rs->fetchNext(&st, d->outBuf.data()) == IStatus::RESULT_OK) {
             row_ = Row(columns_, d->decodeRow(st));
@@ -958,7 +1449,7 @@ void Statement::closeCursor()
 
 int Statement::affectedRows() const
 {
-    return guarded([&] {
+    return guarded(d->codec, [&] {
         Status st;
         return int(d->stmt->getAffectedRecords(&st));
     });

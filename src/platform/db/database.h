@@ -39,25 +39,46 @@ constexpr int NetConnectErr = 335544722;     // Failed to establish a connection
 constexpr int NetLookupErr = 335544704;      // Failed to locate host machine
 constexpr int IoOpenErr = 335544734;         // Error while trying to open file
 constexpr int NetReadErr = 335544726;
+constexpr int ConnectReject = 335544421;     // connection rejected by remote interface
 constexpr int ConversionError = 335544334;
 constexpr int NullViolation = 335544347;
 constexpr int Exception = 335544517;         // a user exception raised by a procedure or trigger
 constexpr int NoPriv = 335544352;            // no permission for ... access
 constexpr int ShutDown = 335544528;
+constexpr int Transliteration = 335544565;   // Cannot transliterate character between character sets
+constexpr int StringTruncation = 335544914;  // string right truncation
+
+// The client layer's own codes. They are negative, so they never meet one of Firebird's; a DbError
+// carrying one of them has a Spanish message meant for the user.
+constexpr int TextNotStorable = -1001;   // text with characters the connection's character set cannot hold
+constexpr int TextTooLong = -1002;       // a text longer than its parameter (or than a text value can be)
+constexpr int ParameterCount = -1003;    // a statement given fewer or more values than it has parameters
+constexpr int ConnectTimeout = -1004;    // a server took the connection and did not answer in time
+// What the operating system said about a database file (added beside Firebird's own codes).
+constexpr int FileMissing = -1010;       // no such file or folder, or a path it cannot use
+constexpr int FileDenied = -1011;        // permission refused, read-only file or file system
+constexpr int DiskFull = -1012;          // no space left on the device
 }  // namespace code
 
-// A database error: Firebird's message and every error code of its status vector.
+// A database error: the message for the user and every error code of its status vector.
+// For a user exception (code::Exception) the message is the exception's own text and detail() the
+// engine's whole report (exception name, trigger or procedure, line); otherwise both are the same.
 class DbError : public std::runtime_error {
 public:
-    DbError(QString message, QList<int> codes);
+    DbError(QString message, QList<int> codes, QString detail = {}, int osError = 0);
     const QString &message() const { return message_; }
+    const QString &detail() const { return detail_.isEmpty() ? message_ : detail_; }
     int gdscode() const { return codes_.isEmpty() ? 0 : codes_.first(); }
     const QList<int> &codes() const { return codes_; }
     bool has(int code) const { return codes_.contains(code); }
+    // The operating system's error code the engine reported (errno, or a Windows server's code); 0 when none.
+    int osError() const { return osError_; }
 
 private:
     QString message_;
+    QString detail_;
     QList<int> codes_;
+    int osError_ = 0;
 };
 
 // The engine's type of a column or parameter, reduced to what the program needs.
@@ -104,8 +125,13 @@ struct ConnectionParams {
     QString database;            // a path (embedded engine) or host:path / host/port:path (a server)
     QString user;
     QString password;
-    QString charset = QStringLiteral("ISO8859_1");
+    // WIN1252: one byte a character like Latin-1, and it also holds the euro sign, the typographic
+    // quotes and dashes, the ellipsis and the rest of what is typed or pasted in Spanish. Text
+    // outside it is refused (code::TextNotStorable). ISO8859_1 and UTF8 are understood too.
+    QString charset = QStringLiteral("WIN1252");
     QString role;
+    // Seconds a server may take to accept and answer the attach (0: the client library's default).
+    int connectTimeout = 5;
 };
 
 class Transaction;
@@ -131,10 +157,11 @@ public:
     // Called right after each successful attach (session variables, presence marks).
     std::function<void(Connection &)> afterConnect;
 
-    // Creates an empty database file (dialect 3, the given default character set) and leaves it closed.
+    // Creates an empty database file (dialect 3, the default character set of `params`) and leaves it closed.
     static void createDatabase(const ConnectionParams &params, int pageSize = 8192);
 
-    // Single statements in a transaction of their own, committed at once.
+    // Single statements in a transaction of their own, committed at once. `params` holds exactly
+    // one value per parameter (Statement::bindAll).
     void execute(const QString &sql, const QVariantList &params = {});
     QList<Row> select(const QString &sql, const QVariantList &params = {});
     // The first row, or an empty row when there is none.
@@ -145,6 +172,8 @@ public:
     void runScript(const QString &script);
     // Runs one statement without parameters (DDL, a PSQL body) in a transaction of its own.
     void executeImmediate(const QString &statement);
+    // The same inside `tr`: several DDL statements committed together.
+    void executeImmediate(Transaction &tr, const QString &statement);
 
     struct Impl;
     Impl *impl() const { return d.get(); }
@@ -199,7 +228,8 @@ private:
 // A prepared statement: prepared once, executed many times with bound parameters.
 // Parameters are '?' or ':name' (a name may stand several times); values are QVariant holding
 // QString, integers, bool, db::Decimal, double, QDate, QTime, QDateTime or QByteArray (blob),
-// and an invalid QVariant is NULL.
+// and an invalid QVariant is NULL. A text the connection's character set cannot hold, or longer
+// than its parameter, is refused with a DbError before anything is sent.
 class Statement {
 public:
     Statement(Transaction &tr, const QString &sql);
@@ -212,6 +242,8 @@ public:
     const QStringList &paramNames() const { return paramNames_; }   // per '?' position, empty for '?'
     void bind(int index, const QVariant &value);
     void bind(const QString &name, const QVariant &value);   // every position with that name
+    // One value per parameter position, in order: fewer or more values throw DbError
+    // (code::ParameterCount); an invalid QVariant is an explicit NULL.
     void bindAll(const QVariantList &values);
     void clearBindings();
 

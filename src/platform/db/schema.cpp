@@ -1,5 +1,7 @@
 #include "platform/db/schema.h"
 
+#include "platform/db/charset.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -68,6 +70,15 @@ void applyFolder(Connection &conn, const QString &folder)
         applySchema(conn, readText(dir.filePath(file)));
 }
 
+QSet<QString> psqlObjectsOfFolder(const QString &folder)
+{
+    QDir dir(folder);
+    QSet<QString> names;
+    for (const QString &file : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+        names.unite(psqlObjectsOf(readText(dir.filePath(file))));
+    return names;
+}
+
 void writeRevision(Connection &conn)
 {
     conn.execute(QStringLiteral("delete from REVISION"));
@@ -93,6 +104,10 @@ void buildDatabase(const QString &path, const QString &owner, const QString &sch
     Connection conn(QStringLiteral("schema"));
     conn.params() = p;
     conn.open();
+    // A database of the first ones (ISO8859_1) is brought to WIN1252 before the scripts run again;
+    // they make again what the conversion had to drop.
+    if (!create)
+        convertToWin1252(conn, psqlObjectsOfFolder(schemaFolder));
     applyFolder(conn, schemaFolder);
     if (!demoFolder.isEmpty())
         applyFolder(conn, demoFolder);

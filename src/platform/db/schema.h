@@ -37,7 +37,7 @@ QDate schemaRevision();
 void createLocation(const QString &location, const QString &company, bool demo, const QString &owner = QStringLiteral("SYSDBA"));
 
 // Brings the general database and every company database of the location to the current schema,
-// keeping their rows.
+// keeping their rows; a database still in ISO8859_1 is converted to WIN1252 first (charset.h).
 void upgradeLocation(const QString &location, const QString &owner = QStringLiteral("SYSDBA"));
 
 }  // namespace db

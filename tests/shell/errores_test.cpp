@@ -1,0 +1,173 @@
+// What the error handler tells the user about a database error: a rule of the database in its own
+// words, a file that is missing, refused or on a full disk, a server that does not answer, text the
+// database cannot hold.
+
+#include "platform/db/clientdataset.h"
+#include "platform/db/clock.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/recordingdialogs.h"
+#include "shell/dm.h"
+#include "support/location.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+namespace {
+
+class ErroresTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ui::setDialogs(&dialogs);
+        db::Clock::fix(QDateTime(QDate(2026, 12, 12), QTime(9, 30)));
+        dm.usuario_actual = QStringLiteral("ADMIN");
+        dm.prepare_conexion(dm.Velquor, loc.companyPath(), QStringLiteral("ADMIN"), QStringLiteral("x"));
+        dm.Velquor.open();
+        loc.exec(loc.companyPath(), "insert into ARTICULO (ARTI_COD, ARTI_DES, ARTI_UNIDAD, ARTI_EXIST) values (?, ?, ?, ?)",
+                 {QStringLiteral("MALO"), QStringLiteral("Artículo malo"), QStringLiteral("UND"), QStringLiteral("B")});
+        loc.exec(loc.companyPath(), "insert into ARTICULO (ARTI_COD, ARTI_DES, ARTI_UNIDAD, ARTI_EXIST) values (?, ?, ?, ?)",
+                 {QStringLiteral("BUENO"), QStringLiteral("Artículo bueno"), QStringLiteral("UND"), QStringLiteral("B")});
+    }
+    void TearDown() override
+    {
+        db::Clock::fix({});
+        ui::setDialogs(nullptr);
+    }
+    QStringList errors() const { return dialogs.texts(ui::RecordingDialogs::Kind::Error); }
+
+    TestLocation loc;
+    ui::RecordingDialogs dialogs;
+    Tfdm dm;
+
+    // The trigger of BARRAS_ARTICULO refuses a bar code that is another item's code.
+    const QString kRegla = QStringLiteral("El código de barras MALO es el código de otro artículo.");
+};
+
+TEST_F(ErroresTest, ARuleOfTheDatabaseIsShownInItsOwnWordsOutsideARecordSet)
+{
+    try {
+        dm.Velquor.execute("insert into BARRAS_ARTICULO (ARTI_COD, COBA_COD) values (?, ?)",
+                           {QStringLiteral("BUENO"), QStringLiteral("MALO")});
+        FAIL() << "the trigger let it pass";
+    } catch (const db::DbError &e) {
+        EXPECT_EQ(e.message(), kRegla);
+        EXPECT_TRUE(e.detail().contains(QStringLiteral("BARRAS_ARTICULO_BIU"))) << e.detail().toStdString();
+        dm.ENoManejada(e);
+    }
+    EXPECT_EQ(errors(), QStringList{kRegla});
+    EXPECT_TRUE(loc.errorLog().trimmed().endsWith(QStringLiteral(",ADMIN,") + kRegla)) << loc.errorLog().toStdString();
+}
+
+TEST_F(ErroresTest, ARuleOfTheDatabaseIsShownInItsOwnWordsWhenARecordSetApplies)
+{
+    db::ClientDataSet barras(dm.Velquor, QStringLiteral("CBarras"), &dm);
+    barras.setProviderName(QStringLiteral("TBarras"));
+    barras.setCommandText(QStringLiteral("select ARTI_COD, COBA_COD from BARRAS_ARTICULO where ARTI_COD = 'BUENO'"));
+    barras.setUpdateTable(QStringLiteral("BARRAS_ARTICULO"));
+    barras.setKeyFields({QStringLiteral("COBA_COD")});
+    dm.ConfigurarDataSet(barras);
+    ASSERT_TRUE(barras.open());
+    ASSERT_TRUE(barras.append());
+    barras.setValue("ARTI_COD", QStringLiteral("BUENO"));
+    barras.setValue("COBA_COD", QStringLiteral("MALO"));
+    ASSERT_TRUE(barras.post());
+    EXPECT_EQ(barras.applyUpdates(0), 1);
+    EXPECT_EQ(errors(), QStringList{kRegla});
+    EXPECT_EQ(loc.value(loc.companyPath(), "select count(*) from BARRAS_ARTICULO where COBA_COD = 'MALO'").toInt(), 0);
+}
+
+TEST_F(ErroresTest, DatabaseErrorsAreToldByTheirCodes)
+{
+    const struct {
+        const char *message;
+        QList<int> codes;
+        const char *text;
+    } cases[] = {
+        {"I/O error during \"write\" operation for file \"/srv/datos/001/velquor.fdb\"\n-Error while trying to write to file\n"
+         "-No space left on device",
+         {db::code::IoError, db::code::DiskFull},
+         "No hay espacio en el disco para escribir en /srv/datos/001/velquor.fdb"},
+        {"no permission for read-write access to database /srv/datos/001/velquor.fdb", {db::code::NoPriv, db::code::FileDenied},
+         "No tiene permiso para abrir el archivo /srv/datos/001/velquor.fdb"},
+        {"I/O error during \"open\" operation for file \"/srv/datos/general.fdb\"\n-Error while trying to open file\n"
+         "-Permission denied",
+         {db::code::IoError, db::code::IoOpenErr, db::code::FileDenied},
+         "No tiene permiso para abrir el archivo /srv/datos/general.fdb"},
+        {"I/O error during \"open\" operation for file \"/srv/datos/002/velquor.fdb\"\n-Error while trying to open file\n"
+         "-No such file or directory",
+         {db::code::IoError, db::code::IoOpenErr, db::code::FileMissing},
+         "No se encontró el archivo o la ruta /srv/datos/002/velquor.fdb"},
+        {"El servidor no respondió en 5 segundos: servidor/3050:/srv/datos/general.fdb",
+         {db::code::ConnectReject, db::code::ConnectTimeout},
+         "El servidor Interbase/Firebird no respondió a tiempo. Verifique Servidor en panel de control y puerto TCP 3050."},
+        {"El código de barras MALO es el código de otro artículo.", {db::code::Exception},
+         "El código de barras MALO es el código de otro artículo."},
+        {"El texto contiene caracteres que la base de datos no puede guardar: ≥ (campo ARTI_DES)", {db::code::TextNotStorable},
+         "El texto contiene caracteres que la base de datos no puede guardar: ≥ (campo ARTI_DES)"},
+        {"El texto es demasiado largo para el campo ARTI_DES: tiene 61 caracteres y caben 60.", {db::code::TextTooLong},
+         "El texto es demasiado largo para el campo ARTI_DES: tiene 61 caracteres y caben 60."},
+        // A privilege of a table is no file permission.
+        {"no permission for SELECT access to TABLE ARTICULO", {db::code::NoPriv},
+         "Se presento el siguiente error: no permission for SELECT access to TABLE ARTICULO"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(Tfdm::traduzca_error(QString::fromUtf8(c.message), c.codes), QString::fromUtf8(c.text)) << c.text;
+}
+
+TEST_F(ErroresTest, AMissingOrAReadOnlyCompanyFileIsToldApart)
+{
+    QTemporaryDir dir;
+    QString missing = dir.filePath(QStringLiteral("no está/velquor.fdb"));
+    QString copy = dir.filePath(QStringLiteral("velquor.fdb"));
+    ASSERT_TRUE(QFile::copy(loc.companyPath(), copy));
+
+    auto textOf = [&](const QString &path) {
+        db::Connection c(QStringLiteral("otra"));
+        dm.prepare_conexion(c, path, QStringLiteral("ADMIN"), QStringLiteral("x"));
+        try {
+            c.open();
+        } catch (const db::DbError &e) {
+            return Tfdm::traduzca_error(e.message(), e.codes());
+        }
+        return QString();
+    };
+    EXPECT_EQ(textOf(missing), QStringLiteral("No se encontró el archivo o la ruta ") + missing);
+
+    // No one may write the copy: read-only for an ordinary user, immutable for root.
+    bool immutable = false, readOnly = false;
+    if (geteuid() != 0) {
+        readOnly = QFile::setPermissions(copy, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    } else {
+        int fd = ::open(QFile::encodeName(copy).constData(), O_RDONLY);
+        int flags = 0;
+        if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags |= FS_IMMUTABLE_FL;
+            immutable = readOnly = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+        if (fd >= 0)
+            ::close(fd);
+    }
+    if (!readOnly)
+        GTEST_SKIP() << "running as root on a file system without the immutable attribute: root writes any file";
+    QString text = textOf(copy);
+    if (immutable) {
+        int fd = ::open(QFile::encodeName(copy).constData(), O_RDONLY);
+        int flags = 0;
+        if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags &= ~FS_IMMUTABLE_FL;
+            ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+        }
+        if (fd >= 0)
+            ::close(fd);
+    }
+    EXPECT_EQ(text, QStringLiteral("No tiene permiso para abrir el archivo ") + copy);
+}
+
+}  // namespace
