@@ -606,93 +606,26 @@ bool TFBuscarti::elimine()
     if (ui::dialogs().question(QStringLiteral("Esta seguro de eliminar el artículo ") + descripcion + u'?') !=
         ui::Answer::Yes)
         return false;
-    try {
-        fdm->Velquor.execute(QStringLiteral("delete from articulo where arti_cod = ?"), {codigo});
-    } catch (const std::exception &e) {
-        // Movements or references keep the item: the database says so and nothing is replicated.
-        fdm->ENoManejada(e);
-        return false;
+    // The delete and its replication are the item data module's; the screen shows what happened.
+    const TfdmArt::ResultadoBorrado r = fdmArt->borre_articulo(codigo, [this](const QString &texto) {
+        LbProgreso->setText(texto);
+        PnProgreso->setVisible(true);
+    });
+    PnProgreso->setVisible(false);
+    for (const TfdmArt::ResultadoBorrado::Mensaje &m : r.mensajes) {
+        if (m.tipo == TfdmArt::ResultadoBorrado::Mensaje::Tipo::Informacion)
+            ui::dialogs().information(m.texto);
+        else
+            fdm->ENoManejada(m.texto, m.codigos);
     }
-    replique_borrado(codigo);
+    if (!r.borrado)
+        return false;
     const int fila = actual.row();
     abra(ultima_);
     if (OrdenArticulos->rowCount() > 0)
         GrArticulos->setCurrentIndex(OrdenArticulos->index(qMin(fila, OrdenArticulos->rowCount() - 1),
                                                            GrArticulos->visibleColumns().value(0, 0)));
     return true;
-}
-
-void TFBuscarti::replique_borrado(const QString &codigo)
-{
-    if (!fdm)
-        return;
-    if (fdm->configuracion(kInventario, kArticulos, QStringLiteral("REPLICAR CAMBIOS EN ARTICULOS")) != QLatin1String("SI"))
-        return;
-    if (fdm->configuracion(kInventario, kArticulos,
-                           QStringLiteral("REPLICACION INMEDIATA POR EVENTO CUANDO OCURRE EL CAMBIO O PERIODICA CADA CIERTOS "
-                                          "MINUTOS")) != QLatin1String("INMEDIATA"))
-        return;
-    const QString usuario =
-        fdm->configuracion(kInventario, kArticulos, QStringLiteral("NOMBRE DE USUARIO PARA REPLICACION DE ARTICULOS"));
-    const QString clave =
-        fdm->configuracion(kInventario, kArticulos, QStringLiteral("CLAVE DE USUARIO PARA REPLICACION DE ARTICULOS"));
-    const QString separador = fprincipal && !fprincipal->separador_ruta.isEmpty() ? fprincipal->separador_ruta
-                                                                                    : QStringLiteral("/");
-    try {
-        const QList<db::Row> companias =
-            fdm->Velquor.select(QStringLiteral("select rpco_cod, rpcp_nombre, rpco_servidor from replica_compania"));
-        for (const db::Row &cia : companias) {
-            const QString cod = cia.text(0).trimmed();
-            const QString nombre = cia.text(1);
-            const QString servidor = cia.text(2);
-            const QString base = servidor + separador + QStringLiteral("datos") + separador + cod + separador +
-                                 QStringLiteral("velquor.fdb");
-            // The queue row first: it stays for the retry screen until the target was reached.
-            QVariant id;
-            {
-                db::Transaction tr(fdm->Velquor);
-                db::Statement sp(tr, QStringLiteral("execute procedure CAMBIE_ID_REPLICART"));
-                sp.execute();
-                id = sp.value(QStringLiteral("ID"));
-                db::Statement ins(tr, QStringLiteral("insert into replica_articulo_estado "
-                                                     "(rpae_id, arti_cod, rpae_cia, rpae_tipo, rpae_servidor) "
-                                                     "values (?, ?, ?, 'd', ?)"));
-                ins.bindAll({id, codigo, cod, servidor});
-                ins.execute();
-                tr.commit();
-            }
-            db::Connection &replica = fdm->ConReplica;
-            replica.close();
-            replica.params().database = base;
-            replica.params().user = usuario;
-            replica.params().password = clave;
-            const QString programa = fdm->usuario_actual;
-            replica.afterConnect = [programa](db::Connection &c) {
-                c.selectValue(QStringLiteral("select rdb$set_context('USER_SESSION', 'USUARIO', ?) from rdb$database"),
-                              {programa.left(10)});
-            };
-            try {
-                replica.open();
-            } catch (const db::DbError &) {
-                ui::dialogs().information(QStringLiteral("No se pudo entablar la conexión con ") + nombre);
-                continue;
-            }
-            LbProgreso->setText(QStringLiteral("Actualizando información en la compañia ") + nombre + QStringLiteral(" ..."));
-            PnProgreso->setVisible(true);
-            try {
-                replica.execute(QStringLiteral("delete from articulo where arti_cod = ?"), {codigo});
-            } catch (const std::exception &e) {
-                replica.close();
-                fdm->ENoManejada(e);
-                continue;
-            }
-            replica.close();
-            fdm->Velquor.execute(QStringLiteral("delete from replica_articulo_estado where rpae_id = ?"), {id});
-        }
-    } catch (const std::exception &e) {
-        fdm->ENoManejada(e);
-    }
-    PnProgreso->setVisible(false);
 }
 
 // --- the picker of a code cell -------------------------------------------------------------------

@@ -102,7 +102,6 @@ private:
     void abra_con(const QString &clase, const std::function<void(const QString &codigo)> &entrega, bool recordar,
                   bool modal = false);
     void nuevo();
-    void replique_borrado(const QString &codigo);
     QString modulo_acceso() const;
     QColor color_fila(int fila) const;
 

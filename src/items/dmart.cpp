@@ -6,6 +6,7 @@
 #include "platform/db/numberformat.h"
 #include "platform/ui/dialogs.h"
 #include "shell/dm.h"
+#include "shell/principal.h"
 
 
 #include <stdexcept>
@@ -267,6 +268,120 @@ void TfdmArt::mostrar_alerta_articulo(const QString &codigo, const QDate &fecha)
                               {codigo, fechaParametro(fecha), fechaParametro(fecha)});
     if (!r.isEmpty() && fdm)
         fdm->mostrar_alerta(r.text(0));
+}
+
+// --- deleting an item ----------------------------------------------------------------------------
+
+namespace {
+
+// An error as the program's error handler takes it.
+TfdmArt::ResultadoBorrado::Mensaje mensaje_error(const std::exception &e)
+{
+    TfdmArt::ResultadoBorrado::Mensaje m;
+    m.tipo = TfdmArt::ResultadoBorrado::Mensaje::Tipo::Error;
+    if (auto *d = dynamic_cast<const db::DbError *>(&e)) {
+        m.texto = d->message();
+        m.codigos = d->codes();
+    } else {
+        m.texto = QString::fromLocal8Bit(e.what());
+    }
+    return m;
+}
+
+TfdmArt::ResultadoBorrado::Mensaje informacion(const QString &texto)
+{
+    TfdmArt::ResultadoBorrado::Mensaje m;
+    m.texto = texto;
+    return m;
+}
+
+}  // namespace
+
+TfdmArt::ResultadoBorrado TfdmArt::borre_articulo(const QString &codigo,
+                                                  const std::function<void(const QString &texto)> &avance)
+{
+    ResultadoBorrado r;
+    try {
+        empresa().execute(QStringLiteral("delete from articulo where arti_cod = ?"), {codigo});
+    } catch (const std::exception &e) {
+        // Movements or references keep the item: the database says so and nothing is replicated.
+        r.mensajes << mensaje_error(e);
+        return r;
+    }
+    r.borrado = true;
+
+    const QString articulos = QStringLiteral("ARTICULOS");
+    if (configuracion(kInventario, articulos, QStringLiteral("REPLICAR CAMBIOS EN ARTICULOS")) != QLatin1String("SI"))
+        return r;
+    if (configuracion(kInventario, articulos,
+                      QStringLiteral("REPLICACION INMEDIATA POR EVENTO CUANDO OCURRE EL CAMBIO O PERIODICA CADA CIERTOS "
+                                     "MINUTOS")) != QLatin1String("INMEDIATA"))
+        return r;
+    const QString usuario =
+        configuracion(kInventario, articulos, QStringLiteral("NOMBRE DE USUARIO PARA REPLICACION DE ARTICULOS"));
+    const QString clave =
+        configuracion(kInventario, articulos, QStringLiteral("CLAVE DE USUARIO PARA REPLICACION DE ARTICULOS"));
+    const QString separador = fprincipal && !fprincipal->separador_ruta.isEmpty() ? fprincipal->separador_ruta
+                                                                                    : QStringLiteral("/");
+    db::Connection &propia = empresa();
+    try {
+        const QList<db::Row> companias =
+            propia.select(QStringLiteral("select rpco_cod, rpcp_nombre, rpco_servidor from replica_compania"));
+        for (const db::Row &cia : companias) {
+            const QString cod = cia.text(0).trimmed();
+            const QString nombre = cia.text(1);
+            const QString servidor = cia.text(2);
+            const QString base = servidor + separador + QStringLiteral("datos") + separador + cod + separador +
+                                 QStringLiteral("velquor.fdb");
+            // The queue row first: it stays for the retry screen until the target was reached.
+            QVariant id;
+            {
+                db::Transaction tr(propia);
+                db::Statement sp(tr, QStringLiteral("execute procedure CAMBIE_ID_REPLICART"));
+                sp.execute();
+                id = sp.value(QStringLiteral("ID"));
+                db::Statement ins(tr, QStringLiteral("insert into replica_articulo_estado "
+                                                     "(rpae_id, arti_cod, rpae_cia, rpae_tipo, rpae_servidor) "
+                                                     "values (?, ?, ?, 'd', ?)"));
+                ins.bindAll({id, codigo, cod, servidor});
+                ins.execute();
+                tr.commit();
+            }
+            r.pendientes << cod;
+            db::Connection &replica = fdm->ConReplica;
+            replica.close();
+            replica.params().database = base;
+            replica.params().user = usuario;
+            replica.params().password = clave;
+            const QString programa = fdm->usuario_actual;
+            replica.afterConnect = [programa](db::Connection &c) {
+                c.selectValue(QStringLiteral("select rdb$set_context('USER_SESSION', 'USUARIO', ?) from rdb$database"),
+                              {programa.left(10)});
+            };
+            try {
+                replica.open();
+            } catch (const db::DbError &) {
+                r.mensajes << informacion(QStringLiteral("No se pudo entablar la conexión con ") + nombre);
+                continue;
+            }
+            if (avance)
+                avance(QStringLiteral("Actualizando información en la compañia ") + nombre + QStringLiteral(" ..."));
+            try {
+                replica.execute(QStringLiteral("delete from articulo where arti_cod = ?"), {codigo});
+            } catch (const std::exception &e) {
+                replica.close();
+                r.mensajes << mensaje_error(e);
+                continue;
+            }
+            replica.close();
+            propia.execute(QStringLiteral("delete from replica_articulo_estado where rpae_id = ?"), {id});
+            r.pendientes.removeLast();
+            r.replicadas << cod;
+        }
+    } catch (const std::exception &e) {
+        r.mensajes << mensaje_error(e);
+    }
+    return r;
 }
 
 // --- units ---------------------------------------------------------------------------------------

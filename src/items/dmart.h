@@ -81,6 +81,32 @@ public:
     std::function<QString(const QString &texto)> busqueda_articulo;
     QString busque_articulo(const QString &texto);
 
+    // --- deleting an item ---------------------------------------------------------------------
+    // What deleting an item did, in the order things happened, for the screen to show.
+    struct ResultadoBorrado {
+        struct Mensaje {
+            enum class Tipo { Informacion, Error } tipo = Tipo::Informacion;
+            // An information is shown as it is. An error is the database's (or the library's)
+            // message with its Firebird codes, for the program's error handler, which logs it and
+            // shows it in Spanish.
+            QString texto;
+            QList<int> codigos;
+        };
+        bool borrado = false;          // the item left this company: the search shows it no more
+        QList<Mensaje> mensajes;       // every message, in the order it arose
+        QStringList replicadas;        // companies the delete was copied to
+        QStringList pendientes;        // companies not reached: their queue row stays for the retry screen
+    };
+    // Deletes the item `codigo` from the company and, when the item changes are replicated at once
+    // (INVENTARIO/ARTICULOS "REPLICAR CAMBIOS EN ARTICULOS" SI and "REPLICACION INMEDIATA ..."
+    // INMEDIATA), from every company of REPLICA_COMPANIA: a queue row first (REPLICA_ARTICULO_ESTADO,
+    // type "d"), then the delete on that company with the replication user, then the queue row goes.
+    // A company that cannot be reached keeps its queue row. An item the database refuses to delete
+    // (movements, references) stays, and nothing is replicated. `avance` hears the text of each
+    // company being updated. Shows nothing itself.
+    ResultadoBorrado borre_articulo(const QString &codigo,
+                                    const std::function<void(const QString &texto)> &avance = {});
+
     // --- units ---------------------------------------------------------------------------------
     void lista_unidades(const QString &codigo, QStringList &lista);
     void valide_unidad(const QString &codigo, QString &unidad);

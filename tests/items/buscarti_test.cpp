@@ -5,6 +5,7 @@
 
 #include "items/buscarti.h"
 #include "items/ordenrejilla.h"
+#include "platform/db/schema.h"
 #include "platform/ui/datagrid.h"
 #include "shell/menuprincipal.h"
 #include "shell/pantallas.h"
@@ -12,6 +13,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -534,6 +536,73 @@ TEST_F(BuscartiTest, ADeletionIsCopiedToTheCompaniesThatReceiveItems)
     EXPECT_EQ(value(QStringLiteral("select RPAE_CIA || RPAE_TIPO || ARTI_COD from REPLICA_ARTICULO_ESTADO")).toString(),
               QStringLiteral("009dZB1"));
     EXPECT_FALSE(w->PnProgreso->isVisible());
+    for (const auto &c : dialogs.calls())
+        EXPECT_FALSE(c.text.contains(QStringLiteral("Clave-Replica")));
+    EXPECT_FALSE(loc.errorLog().contains(QStringLiteral("Clave-Replica")));
+}
+
+TEST_F(BuscartiTest, ReplicationMessagesAreShownInTheOrderTheyArose)
+{
+    // A company that cannot be reached, then one that refuses the delete.
+    db::createLocation(loc.location(), QStringLiteral("002"), false);
+    const QString otra = loc.companyPath(QStringLiteral("002"));
+    loc.exec(otra, QStringLiteral("insert into ARTICULO (ARTI_COD, ARTI_DES, ARTI_UNIDAD, ESAR_COD) values ('ZB1', 'JABON ZETA', 'UND', 'A')"));
+    loc.exec(otra, QStringLiteral("create exception E_NO_BORRAR 'Los artículos de esta sucursal no se borran desde otra.'"));
+    loc.exec(otra, QStringLiteral("create trigger ARTICULO_NO_BORRAR for ARTICULO before delete as begin exception E_NO_BORRAR; end"));
+    exec(QStringLiteral("create table REPLICA_COMPANIA (RPCO_COD char(3) not null primary key, RPCP_NOMBRE varchar(80), "
+                        "RPCO_SERVIDOR varchar(60), RPCO_ERRO char(1), SUCU_ID integer)"));
+    exec(QStringLiteral("create table REPLICA_ARTICULO_ESTADO (RPAE_ID integer not null primary key, RPAE_FECHA date "
+                        "default current_date, RPAE_HORA time default current_time, ARTI_COD varchar(15), RPAE_CIA char(3), "
+                        "RPAE_TIPO char(1), RPAE_SERVIDOR varchar(60), RPAE_OK char(1) default 'N')"));
+    exec(QStringLiteral("create sequence GEN_REPLICART"));
+    exec(QStringLiteral("create procedure CAMBIE_ID_REPLICART returns (ID integer) as begin ID = gen_id(GEN_REPLICART, 1); end"));
+    exec(QStringLiteral("grant all on REPLICA_COMPANIA to public"));
+    exec(QStringLiteral("grant all on REPLICA_ARTICULO_ESTADO to public"));
+    exec(QStringLiteral("grant execute on procedure CAMBIE_ID_REPLICART to public"));
+    exec(QStringLiteral("grant usage on sequence GEN_REPLICART to public"));
+    exec(QStringLiteral("grant usage on sequence GEN_REPLICART to procedure CAMBIE_ID_REPLICART"));
+    exec(QStringLiteral("insert into REPLICA_COMPANIA (RPCO_COD, RPCP_NOMBRE, RPCO_SERVIDOR) values ('009', 'SUCURSAL PERDIDA', ?)"),
+         {loc.location() + QStringLiteral("/no-existe")});
+    exec(QStringLiteral("insert into REPLICA_COMPANIA (RPCO_COD, RPCP_NOMBRE, RPCO_SERVIDOR) values ('002', 'SUCURSAL ENVIGADO', ?)"),
+         {loc.location()});
+    setConfigs({{"INVENTARIO", "ARTICULOS", "REPLICAR CAMBIOS EN ARTICULOS", "SI"},
+                {"INVENTARIO", "ARTICULOS",
+                 "REPLICACION INMEDIATA POR EVENTO CUANDO OCURRE EL CAMBIO O PERIODICA CADA CIERTOS MINUTOS", "INMEDIATA"},
+                {"INVENTARIO", "ARTICULOS", "NOMBRE DE USUARIO PARA REPLICACION DE ARTICULOS", "SYSDBA"},
+                {"INVENTARIO", "ARTICULOS", "CLAVE DE USUARIO PARA REPLICACION DE ARTICULOS", "Clave-Replica"}});
+    articulo(QStringLiteral("ZB1"), QStringLiteral("JABON ZETA BORRABLE"));
+    articulo(QStringLiteral("ZB2"), QStringLiteral("JABON ZETA QUE QUEDA"));
+
+    TFBuscarti *w = abra(true);
+    teclee(QStringLiteral("jabon zeta"));
+    w->CbTodas->setChecked(true);
+    w->busque();
+    ASSERT_EQ(columnaGrilla("CODIGO"), (QStringList{QStringLiteral("ZB1"), QStringLiteral("ZB2")}));
+    w->GrArticulos->setFocus();
+    ASSERT_TRUE(w->ubique(QStringLiteral("ZB1")));
+    dialogs.clear();
+    dialogs.expectQuestion(ui::Answer::Yes);
+    tecla(Qt::Key_F3);
+
+    // The confirmation, then each company's message as it arose: the information as it is, the
+    // error through the program's error handler (in Spanish, and in ERRORES.TXT).
+    const QList<ui::RecordingDialogs::Call> &llamadas = dialogs.calls();
+    ASSERT_EQ(llamadas.size(), 3);
+    EXPECT_EQ(llamadas[0].kind, ui::RecordingDialogs::Kind::Question);
+    EXPECT_EQ(llamadas[0].text, QStringLiteral("Esta seguro de eliminar el artículo JABON ZETA BORRABLE?"));
+    EXPECT_EQ(llamadas[1].kind, ui::RecordingDialogs::Kind::Information);
+    EXPECT_EQ(llamadas[1].text, QStringLiteral("No se pudo entablar la conexión con SUCURSAL PERDIDA"));
+    EXPECT_EQ(llamadas[2].kind, ui::RecordingDialogs::Kind::Error);
+    EXPECT_TRUE(llamadas[2].text.contains(QStringLiteral("no se borran desde otra"))) << llamadas[2].text.toStdString();
+    EXPECT_TRUE(loc.errorLog().contains(QStringLiteral("no se borran desde otra"))) << loc.errorLog().toStdString();
+    // The progress line named the company being updated and is hidden again; the list is searched
+    // again without the item, on the row that took its place.
+    EXPECT_EQ(w->LbProgreso->text(), QStringLiteral("Actualizando información en la compañia SUCURSAL ENVIGADO ..."));
+    EXPECT_FALSE(w->PnProgreso->isVisible());
+    EXPECT_EQ(columnaGrilla("CODIGO"), QStringList{QStringLiteral("ZB2")});
+    EXPECT_EQ(w->codigo_actual(), QStringLiteral("ZB2"));
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from ARTICULO where ARTI_COD = 'ZB1'")), 0);
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from REPLICA_ARTICULO_ESTADO")), 2);
     for (const auto &c : dialogs.calls())
         EXPECT_FALSE(c.text.contains(QStringLiteral("Clave-Replica")));
     EXPECT_FALSE(loc.errorLog().contains(QStringLiteral("Clave-Replica")));
