@@ -3,12 +3,13 @@
 #   BUILD_DIR   the build folder (default: build)
 #   BUILD_TYPE  Release (default: -O3, the program users get) or Sanitize (Debug with AddressSanitizer
 #               and UndefinedBehaviorSanitizer)
+#   UNITY       ON (default: each library compiled in batches, fastest from scratch) or OFF
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir="${BUILD_DIR:-build}"
 type="${BUILD_TYPE:-Release}"
 jobs="${BUILD_JOBS:-$(nproc)}"
-args=(-G Ninja)
+args=(-G Ninja -DVELQUOR_UNITY="${UNITY:-ON}")
 case "$type" in
   Sanitize)
     args+=(-DCMAKE_BUILD_TYPE=Debug -DVELQUOR_SANITIZE=ON -DVELQUOR_BENCH=OFF) ;;

@@ -137,6 +137,41 @@ public:
     // The installation folder and ERRORES.TXT in it.
     QString archivo_errores() const;
 
+    // --- login (dm_ingreso.cpp) ------------------------------------------------------------------
+    // What the start-up found: the login values the main window keeps and shows.
+    struct ResultadoIngreso {
+        bool correcto = false;
+        QString codigo_compania, usuario_conexion, ubicacion_bd, clave_conexion;
+        bool usuario_administrador = false;
+        QString nombre_compania, direccion_compania, telefonos_compania, nit_compania, encabezado_compania;
+        QByteArray logo_compania;
+        QString revision;      // the database's revision date as text
+        int color = 0;         // the value of "COLOR VENTANA PRINCIPAL"
+        bool color_leido = false;
+        QString compania_mostrada;   // GENERAL/GENERAL "NOMBRE COMPAÑIA"
+        QString agencia_mostrada;    // "<id>-<name>" of the user's branch, empty without one
+    };
+    // The whole login from the command line ("ENTRADA", user, company, scrambled password,
+    // optional location): arguments checked, the password verified (by the program against its
+    // hash on the embedded engine, by the server's own authentication on a server), the company
+    // and general databases connected, configuration loaded, entry audit row written and the user
+    // checked in both databases. Messages go through the dialogs and the error handler; a wrong
+    // password or a malformed argument connects nothing and writes no audit row.
+    ResultadoIngreso inicie_sesion(const QStringList &parametros);
+    // Closes every connection of the session (after a failed start and at the end).
+    void cierre_conexiones();
+    // The role the program's users work through: the database grants their rights to it.
+    static QString rol_programa();
+    // True when the location is reached through a Firebird server ("host:/path").
+    static bool ubicacion_en_servidor(const QString &ubicacion);
+    // Path helpers of the login: <location>/datos/<company>/velquor.fdb and <location>/datos/general.fdb.
+    static QString base_compania(const QString &ubicacion, const QString &compania);
+    static QString base_general(const QString &ubicacion);
+    // A company code that can name a folder and a COMP_COD (one to three letters, digits or "_").
+    static bool codigo_compania_valido(const QString &codigo);
+    // The longest user code the users' tables hold.
+    static constexpr int LargoUsuario = 10;
+
     // --- access rights (dm_acceso.cpp) -----------------------------------------------------------
     // An administrator passes every check; otherwise the user's ACCESO_USUARIO row must say "S".
     bool valide_acceso(const QString &modulo, int opcion);

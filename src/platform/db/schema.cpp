@@ -1,6 +1,7 @@
 #include "platform/db/schema.h"
 
 #include "platform/db/charset.h"
+#include "platform/db/rights.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -112,7 +113,7 @@ void buildDatabase(const QString &path, const QString &owner, const QString &sch
     if (!demoFolder.isEmpty())
         applyFolder(conn, demoFolder);
     writeRevision(conn);
-    grantAllToPublic(conn);
+    grantProgramRights(conn, schemaFolder);
     conn.close();
 }
 
@@ -130,24 +131,11 @@ void applySchema(Connection &conn, const QString &script)
     }
 }
 
-void grantAllToPublic(Connection &conn)
+void grantProgramRights(Connection &conn, const QString &schemaFolder)
 {
-    // Names come from the system tables, never from outside; each is quoted as an identifier.
-    QStringList grants;
-    for (const Row &r : conn.select(QStringLiteral(
-             "select trim(rdb$relation_name) from rdb$relations where coalesce(rdb$system_flag, 0) = 0")))
-        grants << QStringLiteral("grant all on \"%1\" to public").arg(r.text(0).replace(u'"', QStringLiteral("\"\"")));
-    for (const Row &r : conn.select(QStringLiteral(
-             "select trim(rdb$procedure_name) from rdb$procedures where coalesce(rdb$system_flag, 0) = 0")))
-        grants << QStringLiteral("grant execute on procedure \"%1\" to public").arg(r.text(0).replace(u'"', QStringLiteral("\"\"")));
-    for (const Row &r : conn.select(QStringLiteral(
-             "select trim(rdb$generator_name) from rdb$generators where coalesce(rdb$system_flag, 0) = 0")))
-        grants << QStringLiteral("grant usage on sequence \"%1\" to public").arg(r.text(0).replace(u'"', QStringLiteral("\"\"")));
-    for (const Row &r : conn.select(QStringLiteral(
-             "select trim(rdb$exception_name) from rdb$exceptions where coalesce(rdb$system_flag, 0) = 0")))
-        grants << QStringLiteral("grant usage on exception \"%1\" to public").arg(r.text(0).replace(u'"', QStringLiteral("\"\"")));
-    for (const QString &g : grants)
-        conn.executeImmediate(g);
+    QString file = QDir(schemaFolder).filePath(QStringLiteral("derechos.conf"));
+    RightsPlan plan = QFileInfo::exists(file) ? RightsPlan::parse(readText(file)) : RightsPlan();
+    applyRights(conn, QString::fromLatin1(ProgramRole), plan);
 }
 
 QString DatabaseLocation::generalPath() const

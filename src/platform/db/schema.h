@@ -13,9 +13,9 @@ namespace db {
 // UPDATE OR INSERT, ...) runs as written. Each statement is committed on its own.
 void applySchema(Connection &conn, const QString &script);
 
-// Every program user works through the same objects: tables and views are granted to PUBLIC,
-// procedures, sequences and exceptions too. Runs after every schema apply.
-void grantAllToPublic(Connection &conn);
+// The program's users work through one role: every object is granted to it, less on the tables
+// the folder's derechos.conf limits (rights.h). Runs after every schema apply.
+void grantProgramRights(Connection &conn, const QString &schemaFolder);
 
 // A database location: <location>/datos/general.fdb and <location>/datos/<company>/velquor.fdb.
 struct DatabaseLocation {
