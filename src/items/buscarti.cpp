@@ -29,7 +29,7 @@
 
 namespace {
 
-const QString kInventario = QStringLiteral("INVENTARIO");
+const QString kInventarioBusqueda = QStringLiteral("INVENTARIO");
 const QString kArticulos = QStringLiteral("ARTICULOS");
 
 // The procedure's parameters, in its order.
@@ -78,19 +78,19 @@ TFBuscarti::TFBuscarti(QWidget *parent) : ui::ScreenBase(parent)
 
     if (fdm) {
         GrArticulos->setSearchTimeout(fdm->duracion_busquedas);
-        const QString color = fdm->configuracion(kInventario, kArticulos,
+        const QString color = fdm->configuracion(kInventarioBusqueda, kArticulos,
                                                  QStringLiteral("COLOR PARA ARTICULOS EN ESTADO DE NO VENDER"));
         color_no_vender_ = ui::colourFromValue(color);
         if (!color_no_vender_.isValid())
             color_no_vender_ = QColor(0x00, 0x00, 0x80);   // navy
-        const bool invima = fdm->configuracion(kInventario, kArticulos,
+        const bool invima = fdm->configuracion(kInventarioBusqueda, kArticulos,
                                                QStringLiteral("MOSTRAR CODIGO INVIMA EN CONSULTA DE ARTICULOS")) ==
                             QLatin1String("SI");
         const bool existencia = fdm->configuracion(QStringLiteral("FACTURACION"), kArticulos,
                                                    QStringLiteral("VER EXISTENCIA EN CONSULTA ARTICULOS")) ==
                                 QLatin1String("SI");
         foco_busqueda_ =
-            fdm->configuracion(kInventario, kArticulos,
+            fdm->configuracion(kInventarioBusqueda, kArticulos,
                                QStringLiteral("UBICAR CURSOR INCIALMENTE EN LA CASILLA DE BUSQUEDA O EN LA GRILLA DE DATOS")) ==
             QLatin1String("BUSQUEDA");
         CArticulos->addField(QStringLiteral("INVIMA"), db::FieldType::Text, 15).visible = invima;
@@ -498,7 +498,7 @@ void TFBuscarti::abra_con(const QString &clase, const std::function<void(const Q
 QString TFBuscarti::modulo_acceso() const
 {
     const QString modulo = fdm ? fdm->modulo_actual : QString();
-    return modulo == QLatin1String("CARTERA") ? kInventario : modulo;
+    return modulo == QLatin1String("CARTERA") ? kInventarioBusqueda : modulo;
 }
 
 void TFBuscarti::nuevo()

@@ -11,9 +11,9 @@ namespace {
 
 const QString kFacturacion = QStringLiteral("FACTURACION");
 
-QVariant fechaParametro(const QDate &fecha) { return fecha.isValid() ? QVariant(fecha) : QVariant(); }
+QVariant fechaParametroPrecio(const QDate &fecha) { return fecha.isValid() ? QVariant(fecha) : QVariant(); }
 
-QVariant decimalParametro(const db::Decimal &d) { return QVariant::fromValue(d); }
+QVariant decimalParametroPrecio(const db::Decimal &d) { return QVariant::fromValue(d); }
 
 // A configuration value read as an integer: anything else is a conversion error.
 int entero(const QString &valor)
@@ -135,7 +135,7 @@ db::Decimal TfdmArt::ultimo_costo(const QString &codigo, const QString &unidad, 
 {
     if (codigo.isEmpty() || unidad.isEmpty())
         return 0;
-    return decimal(primera(QStringLiteral("SELECT * FROM ULTIMO_COSTO(?, ?, ?)"), {codigo, fechaParametro(fecha), unidad})
+    return decimal(primera(QStringLiteral("SELECT * FROM ULTIMO_COSTO(?, ?, ?)"), {codigo, fechaParametroPrecio(fecha), unidad})
                        .value(QStringLiteral("UCOSTO")));
 }
 
@@ -144,7 +144,7 @@ db::Decimal TfdmArt::costo_promedio(const QString &codigo, const QString &unidad
     if (codigo.isEmpty() || unidad.isEmpty())
         return 0;
     return decimal(primera(QStringLiteral("SELECT * FROM COSTO_PROMEDIO_UNIDAD(?, ?, ?)"),
-                           {codigo, fechaParametro(fecha), unidad})
+                           {codigo, fechaParametroPrecio(fecha), unidad})
                        .value(QStringLiteral("COSTO")));
 }
 
@@ -169,7 +169,7 @@ int TfdmArt::lista_listas(const QString &codigo, const QString &bandera, const Q
     lista.clear();
     const QList<db::Row> listas =
         filas(QStringLiteral("select * from listas_articulo(?, ?, 0, ?, ?, ?) order by codlista"),
-              {codigo, fechaParametro(fecha), bandera, db::Clock::now().time(), fdm ? fdm->agencia_usuario : 0});
+              {codigo, fechaParametroPrecio(fecha), bandera, db::Clock::now().time(), fdm ? fdm->agencia_usuario : 0});
     for (const db::Row &r : listas)
         lista << r.text(QStringLiteral("NOMLISTA"));
     return listas.isEmpty() ? 0 : listas.first().value(QStringLiteral("CODLISTA")).toInt();
@@ -221,8 +221,8 @@ db::Decimal TfdmArt::precio_articulo(const QString &codigo, const QString &unida
             const db::Decimal factor = f.isEmpty() ? db::Decimal(1) : decimal(f.value(QStringLiteral("FACTOR")));
             const db::Decimal base = cantidad * factor;
             const int sucursal = fdm ? fdm->agencia_usuario : 0;
-            const db::Row escala = sucursal != 0 ? primera(kEscalaSucursal, {codigo, decimalParametro(base), sucursal})
-                                                 : primera(kEscalaPunto, {codigo, decimalParametro(base), punto_venta});
+            const db::Row escala = sucursal != 0 ? primera(kEscalaSucursal, {codigo, decimalParametroPrecio(base), sucursal})
+                                                 : primera(kEscalaPunto, {codigo, decimalParametroPrecio(base), punto_venta});
             if (!escala.isEmpty() && !escala.value(QStringLiteral("PRAR_FIJO")).isNull())
                 return precio_fila(codigo, unidad, escala, escala.value(QStringLiteral("PRAR_REDON")).toInt(), consumo,
                                    divisor, false);
@@ -271,8 +271,8 @@ db::Decimal TfdmArt::precio_articulo_pos(const QString &codigo, const QString &u
             const db::Decimal factor = f.isEmpty() ? db::Decimal(1) : decimal(f.value(QStringLiteral("FACTOR")));
             const db::Decimal base = cantidad * factor;
             const db::Row escala =
-                sucursal != 0 ? primera(kEscalaSucursal + kVigencia, {codigo, decimalParametro(base), sucursal, hoy, hoy})
-                              : primera(kEscalaPunto + kVigencia, {codigo, decimalParametro(base), punto_venta, hoy, hoy});
+                sucursal != 0 ? primera(kEscalaSucursal + kVigencia, {codigo, decimalParametroPrecio(base), sucursal, hoy, hoy})
+                              : primera(kEscalaPunto + kVigencia, {codigo, decimalParametroPrecio(base), punto_venta, hoy, hoy});
             if (!escala.isEmpty() && !escala.value(QStringLiteral("PRAR_FIJO")).isNull())
                 return precio_fila(codigo, unidad, escala, escala.value(QStringLiteral("PRAR_REDON")).toInt(), consumo,
                                    1, true);

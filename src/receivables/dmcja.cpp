@@ -6,12 +6,12 @@ Tfdmcja *fdmcja = nullptr;
 
 namespace {
 
-struct Ranura {
+struct RanuraCaja {
     int tipo;
     QString Tfdmcja::*campo;
 };
 
-const Ranura kRanuras[] = {
+const RanuraCaja kRanurasCaja[] = {
     {61, &Tfdmcja::id_recibo_caja},
     {54, &Tfdmcja::id_egreso},
     {62, &Tfdmcja::id_egreso},
@@ -26,7 +26,7 @@ Tfdmcja::Tfdmcja(QObject *parent) : QObject(parent)
     if (!fdmcja) {
         fdmcja = this;
         if (fdm)
-            for (const Ranura &r : kRanuras)
+            for (const RanuraCaja &r : kRanurasCaja)
                 fdm->registre_ranura(r.tipo, &(this->*r.campo));
     }
 }
@@ -36,7 +36,7 @@ Tfdmcja::~Tfdmcja()
     if (fdmcja == this) {
         fdmcja = nullptr;
         if (fdm)
-            for (const Ranura &r : kRanuras)
+            for (const RanuraCaja &r : kRanurasCaja)
                 fdm->registre_ranura(0, &(this->*r.campo));
     }
 }

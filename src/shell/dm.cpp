@@ -98,6 +98,8 @@ void Tfdm::prepare_conexion(db::Connection &conexion, const QString &base, const
     conexion.params().database = base;
     conexion.params().user = usuario;
     conexion.params().password = clave;
+    // The users' rights come from the program's role (the databases grant nothing to PUBLIC).
+    conexion.params().role = rol_programa();
     conexion.params().charset = QStringLiteral("WIN1252");
     conexion.afterConnect = [usuario](db::Connection &c) {
         // The audit triggers read the program user from here.
@@ -112,7 +114,7 @@ void Tfdm::cargue_configuracion()
 {
     QHash<QString, QString> nuevo;
     const QList<db::Row> filas = Velquor.select(
-        QStringLiteral("SELECT CONF_MODULO, CONF_CATEGORIA, CONF_PROPIEDAD, CONF_VALOR FROM CONFIGURACION"));
+        QStringLiteral("SELECT CONF_MODULO, CONF_CATEGORIA, CONF_PROPIEDAD, CONF_VALOR FROM CONFIGURACION_PROGRAMA"));
     nuevo.reserve(filas.size());
     for (const db::Row &r : filas)
         nuevo.insert(claveConfiguracion(r.text(0), r.text(1), r.text(2)), r.text(3));
@@ -283,28 +285,24 @@ void Tfdm::ManejarClientError(const db::DataSetError &error, const db::ClientDat
         statusLine_->showText(error.message);
     mostrar_advertencia(error.dataSet + QStringLiteral(": ") + error.message);
     QString texto = error.message;
-    if (error.message.startsWith(QLatin1String("Cannot delete master record wi"))) {
+    switch (error.reason) {
+    case db::DataSetError::Reason::DeleteMasterWithDetails:
         texto = QStringLiteral("Error. Borre antes los detalles dependientes del registro.");
-    } else if (error.message.startsWith(QLatin1String("Fie"))) {
+        break;
+    case db::DataSetError::Reason::RequiredFieldEmpty:
         // Every required field of the row that is empty, by its display name.
         texto = QStringLiteral("Los campos ");
-        if (ds) {
-            for (const db::Field &f : ds->fields()) {
-                if (!f.required)
-                    continue;
-                int i = error.fields.indexOf(f.name);
-                QVariant v = i >= 0 ? error.values.value(i) : QVariant();
-                bool vacio = !v.isValid() || v.isNull() ||
-                             (v.userType() == QMetaType::QString && v.toString().trimmed().isEmpty());
-                if (vacio)
-                    texto += nombre_campo(f.name) + QStringLiteral(", ");
-            }
-        }
+        for (const QString &campo : error.involved)
+            texto += nombre_campo(campo) + QStringLiteral(", ");
         texto += QStringLiteral(" son obligatorios.");
-    } else if (error.message.startsWith(QLatin1String("key"))) {
+        break;
+    case db::DataSetError::Reason::KeyViolation:
         texto = QStringLiteral("Ya existe un registro con el mismo ");
-        for (const QString &campo : ds ? ds->keyFields() : QStringList())
+        for (const QString &campo : error.involved.isEmpty() && ds ? ds->keyFields() : error.involved)
             texto += nombre_campo(campo) + u' ';
+        break;
+    default:
+        break;
     }
     muestre_error(texto);
 }
@@ -410,12 +408,8 @@ QString Tfdm::razon_anulacion(int tipo, int id)
 
 void Tfdm::grabe_razon(int tipo, int id, const QString &operacion, const QString &razon, int motivo)
 {
-    if (motivo > 0)
-        Velquor.execute(QStringLiteral("update auditoria set AUDI_RAZON = ?, AUDI_MOTIVO = ? "
-                                       "where tido_cod = ? and audi_iddoc = ? and audi_oper = ?"),
-                        {razon, motivo, tipo, id, operacion});
-    else
-        Velquor.execute(QStringLiteral("update auditoria set AUDI_RAZON = ? "
-                                       "where tido_cod = ? and audi_iddoc = ? and audi_oper = ?"),
-                        {razon, tipo, id, operacion});
+    // Only the reason of an annulment or deletion row can be written: the audit trail itself is the
+    // database's.
+    Velquor.execute(QStringLiteral("execute procedure GRABE_RAZON_AUDITORIA ?, ?, ?, ?, ?"),
+                    {tipo, id, operacion, razon, motivo > 0 ? QVariant(motivo) : QVariant()});
 }

@@ -1,3 +1,5 @@
+#include "platform/db/engine.h"
+
 #include <gtest/gtest.h>
 #include <QApplication>
 
@@ -7,6 +9,7 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    db::useEmbeddedEngine();
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

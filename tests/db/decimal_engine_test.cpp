@@ -10,23 +10,13 @@
 
 #include <string>
 
-namespace db {
-// Failures show the number, not its bytes.
-inline void PrintTo(const Decimal &d, std::ostream *os) { *os << d.toString().toStdString(); }
-}  // namespace db
+#include "decimal_prueba.h"
 
 using db::Decimal;
 using db::Rounding;
 
 namespace {
 
-Decimal dec(const char *text)
-{
-    const auto d = Decimal::parse(QString::fromLatin1(text));
-    if (!d)
-        throw std::invalid_argument(std::string("not a test number: ") + text);
-    return *d;
-}
 
 class DecimalEngineTest : public ::testing::Test {
 protected:

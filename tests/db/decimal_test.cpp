@@ -14,10 +14,7 @@
 #include <limits>
 #include <string>
 
-namespace db {
-// Failures show the number, not its bytes.
-inline void PrintTo(const Decimal &d, std::ostream *os) { *os << d.toString().toStdString(); }
-}  // namespace db
+#include "decimal_prueba.h"
 
 using db::Decimal;
 using db::Rounding;
@@ -27,13 +24,6 @@ namespace {
 const char *const kOverflow = "El valor numérico excede el rango permitido.";
 const char *const kDivisionByZero = "División por cero.";
 
-Decimal dec(const char *text)
-{
-    const auto d = Decimal::parse(QString::fromLatin1(text));
-    if (!d)
-        throw std::invalid_argument(std::string("not a test number: ") + text);
-    return *d;
-}
 
 // What an operation gave: its text with four decimals, or the text of the error it threw.
 std::string outcome(const std::function<Decimal()> &operation)

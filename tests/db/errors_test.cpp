@@ -20,7 +20,7 @@
 
 namespace {
 
-const char *kSchema = R"(
+const char *kEsquemaErrores = R"(
 create exception E_REGLA 'Mensaje guardado de la regla';
 create exception E_VALOR 'El valor @1 no sirve para @2';
 create table ARTI (COD varchar(15) not null primary key, NOM varchar(40));
@@ -46,7 +46,7 @@ insert into ARTI values ('MALO', 'Artículo malo');
 
 class ErrorsTest : public ::testing::Test {
 protected:
-    TempDatabase tdb{QString::fromUtf8(kSchema)};
+    TempDatabase tdb{QString::fromUtf8(kEsquemaErrores)};
     db::Connection &c = tdb.connection();
 
     static db::DbError failure(const std::function<void()> &f)

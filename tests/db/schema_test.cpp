@@ -1,4 +1,5 @@
 #include "platform/db/schema.h"
+#include "platform/db/rights.h"
 #include "platform/files/scramble.h"
 #include "support/tempdb.h"
 
@@ -61,10 +62,11 @@ TEST(Schema, UpgradeOfADemoLocationKeepsItsRowsAndGrantsOrdinaryUsers)
         c.execute("delete from TIPO_DOCUMENTO where TIDO_COD = 11");
     }
     db::upgradeLocation(loc);
-    // An ordinary program user (not the owner) reads and writes through the grants.
+    // An ordinary program user (not the owner) reads and writes through the program's role.
     db::Connection c;
     c.params().database = location.companyPath("001");
     c.params().user = "BODEGUERO";
+    c.params().role = QString::fromLatin1(db::ProgramRole);
     c.open();
     EXPECT_EQ(c.selectValue("select BODE_NOM from BODEGA where BODE_COD = '99'").toString(), QStringLiteral("NUEVA"));
     EXPECT_EQ(c.selectValue("select TIDO_NOMLARGO from TIPO_DOCUMENTO where TIDO_COD = 11").toString(),

@@ -10,7 +10,7 @@
 
 namespace {
 
-const char *kSchema = R"(
+const char *kEsquemaTexto = R"(
 create table T (
   ID integer not null primary key,
   S varchar(40),
@@ -46,7 +46,7 @@ const char *const kTyped[] = {
 
 class TextTest : public ::testing::Test {
 protected:
-    TempDatabase tdb{QString::fromUtf8(kSchema)};
+    TempDatabase tdb{QString::fromUtf8(kEsquemaTexto)};
     db::Connection &c = tdb.connection();
 
     int rows() { return c.selectValue("select count(*) from T").toInt(); }

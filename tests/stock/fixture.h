@@ -1,10 +1,11 @@
 #pragma once
 
 // A fresh copy of the demo company for each test, opened the way the program opens it (a user of the
-// program, everything granted to PUBLIC), with helpers to write stock effects and read figures back.
+// program, with the program's role), with helpers to write stock effects and read figures back.
 
 #include "platform/db/database.h"
 #include "platform/db/decimal.h"
+#include "platform/db/rights.h"
 #include "support/location.h"
 #include "support/qtprint.h"
 
@@ -47,6 +48,7 @@ protected:
     {
         c.params().database = loc.companyPath();
         c.params().user = QStringLiteral("ADMIN");
+        c.params().role = QString::fromLatin1(db::ProgramRole);
         c.open();
     }
 
@@ -84,13 +86,28 @@ protected:
     Decimal numero(const QString &sql, const QVariantList &params = {}) { return dv(c.selectValue(sql, params)); }
 
     // The database's refusal of a statement, or an empty text when it ran.
-    QString error(const QString &sql, const QVariantList &params = {})
+    QString error(const QString &sql, const QVariantList &params = {}) { return error(c, sql, params); }
+    static QString error(db::Connection &con, const QString &sql, const QVariantList &params = {})
     {
         try {
-            c.execute(sql, params);
+            con.execute(sql, params);
         } catch (const db::DbError &e) {
             return e.message();
         }
         return {};
     }
+    // The database's owner: what no program user may do (the ledger is written by its procedures),
+    // done by hand to check that the ledger's own rules still hold.
+    db::Connection &dueno()
+    {
+        if (!dueno_.isOpen()) {
+            dueno_.params().database = loc.companyPath();
+            dueno_.params().user = QStringLiteral("SYSDBA");
+            dueno_.open();
+        }
+        return dueno_;
+    }
+
+private:
+    db::Connection dueno_{QStringLiteral("Dueno")};
 };

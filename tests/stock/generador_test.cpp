@@ -10,6 +10,19 @@
 
 namespace {
 
+OpcionesGenerador pequena(qint64 movimientos)
+{
+    OpcionesGenerador op;
+    op.articulos = 60;
+    op.bodegas = 4;
+    op.movimientos = movimientos;
+    op.anios = 1;
+    op.hasta = QDate(2026, 12, 12);
+    return op;
+}
+
+// A company made the way `velquor-db generate` makes it: a new location, then the items and the
+// ledger.
 struct Generada {
     QTemporaryDir dir;
     ResumenGenerador resumen;
@@ -22,24 +35,46 @@ struct Generada {
         c = std::make_unique<db::Connection>(QStringLiteral("Velquor"));
         c->params().database = db::DatabaseLocation{dir.path() + QStringLiteral("/loc")}.companyPath(op.compania);
         c->params().user = QStringLiteral("ADMIN");
+        c->params().role = QString::fromLatin1(db::ProgramRole);
         c->open();
     }
 };
 
-OpcionesGenerador pequena(qint64 movimientos)
-{
-    OpcionesGenerador op;
-    op.articulos = 60;
-    op.bodegas = 4;
-    op.movimientos = movimientos;
-    op.anios = 1;
-    op.hasta = QDate(2026, 12, 12);
-    return op;
-}
+// The generator's work over a fresh copy of the demo company, to compare companies with each other.
+struct Rellenada {
+    TestLocation loc;
+    ResumenGenerador resumen;
+    std::unique_ptr<db::Connection> c;
 
-TEST(GeneradorTest, SmallCompanyHoldsTheLedgersInvariants)
+    explicit Rellenada(const OpcionesGenerador &op)
+    {
+        c = std::make_unique<db::Connection>(QStringLiteral("Velquor"));
+        c->params().database = loc.companyPath(op.compania);
+        c->params().user = QStringLiteral("SYSDBA");
+        c->open();
+        resumen = genereEnBase(*c, op);
+    }
+};
+
+class GeneradorTest : public ::testing::Test {
+protected:
+    // The company the ledger's invariants are checked on: generated once for the whole binary, by
+    // the first test that asks for it.
+    static Generada &compania()
+    {
+        if (!compania_)
+            compania_ = std::make_unique<Generada>(pequena(3000));
+        return *compania_;
+    }
+    static void TearDownTestSuite() { compania_.reset(); }
+
+private:
+    static inline std::unique_ptr<Generada> compania_;
+};
+
+TEST_F(GeneradorTest, SmallCompanyHoldsTheLedgersInvariants)
 {
-    Generada g(pequena(3000));
+    Generada &g = compania();
     db::Connection &c = *g.c;
     EXPECT_EQ(g.resumen.articulos, 60);
     EXPECT_EQ(g.resumen.bodegas, 4);
@@ -99,18 +134,25 @@ TEST(GeneradorTest, SmallCompanyHoldsTheLedgersInvariants)
     }
 }
 
-TEST(GeneradorTest, SameSeedSameCompany)
+TEST_F(GeneradorTest, SameSeedSameCompany)
 {
     auto huella = [](db::Connection &c) {
         return c.selectOne("select count(*), sum(MVAR_CANT), sum(MVAR_VALOR), sum(MVAR_CONS * MVAR_IDREF), "
                            "max(ARTI_COD || BODE_COD || MVAR_LOTE) from MOVIMIENTO_ARTICULO").values();
     };
-    Generada a(pequena(400));
-    Generada b(pequena(400));
+    auto articulos = [](db::Connection &c) {
+        return c.selectOne("select count(*), max(ARTI_COD || ARTI_DES), (select count(*) from BARRAS_ARTICULO), "
+                           "(select count(*) from BODEGA) from ARTICULO").values();
+    };
+    Rellenada a(pequena(400));
+    Rellenada b(pequena(400));
+    EXPECT_GE(a.resumen.movimientos, 400);
+    EXPECT_EQ(a.resumen.movimientos, b.resumen.movimientos);
     EXPECT_EQ(huella(*a.c), huella(*b.c));
+    EXPECT_EQ(articulos(*a.c), articulos(*b.c));
     OpcionesGenerador otra = pequena(400);
     otra.semilla = 99;
-    Generada d(otra);
+    Rellenada d(otra);
     EXPECT_NE(huella(*a.c), huella(*d.c));
 }
 

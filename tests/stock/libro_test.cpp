@@ -4,6 +4,8 @@
 #include "fixture.h"
 #include "modelo.h"
 
+#include "platform/db/retry.h"
+
 #include <atomic>
 #include <chrono>
 #include <map>
@@ -255,11 +257,11 @@ TEST_F(LibroTest, BalancesCostsAndStockAtDatesFollowARandomMixOfEffects)
                 auto it = std::next(efectos.begin(), entre(0, int(efectos.size()) - 1));
                 Efecto &f = it->second;
                 if (f.anulado) {
-                    c.execute("update MOVIMIENTO_ARTICULO set MVAR_ANULADO = 'N' where MVAR_CONS = ?", {it->first});
+                    dueno().execute("update MOVIMIENTO_ARTICULO set MVAR_ANULADO = 'N' where MVAR_CONS = ?", {it->first});
                     f.anulado = false;
                 } else if (f.costeo != 'V') {
                     Decimal nueva = f.cant > Decimal() ? cantidad() : -cantidad();
-                    c.execute("update MOVIMIENTO_ARTICULO set MVAR_CANT = ?, MVAR_FECHA = ? where MVAR_CONS = ?",
+                    dueno().execute("update MOVIMIENTO_ARTICULO set MVAR_CANT = ?, MVAR_FECHA = ? where MVAR_CONS = ?",
                               {qd(nueva), fecha, it->first});
                     f.cant = nueva;
                     f.fecha = fecha;
@@ -363,7 +365,7 @@ TEST_F(LibroTest, AnnulmentReversesAndReactivationRestores)
     EXPECT_EQ(numero("select SABO_CANT from SALDOS_BODEGA where ARTI_COD = 'T1' and BODE_COD = '02'"), Decimal());
     EXPECT_EQ(numero("select MVAR_COSTO from MOVIMIENTO_ARTICULO where MVAR_CONS = ?", {venta.cons}), D("10"));
     EXPECT_EQ(numero("select EXISTENCIA_FECHA('T1', '01', ?) from RDB$DATABASE", {kInicio.addDays(1)}), D("10"));
-    c.execute("update MOVIMIENTO_ARTICULO set MVAR_ANULADO = 'N' where MVAR_TIPODOC = 11 and MVAR_IDREF = 2 and MVAR_ITEM = 1");
+    dueno().execute("update MOVIMIENTO_ARTICULO set MVAR_ANULADO = 'N' where MVAR_TIPODOC = 11 and MVAR_IDREF = 2 and MVAR_ITEM = 1");
     EXPECT_EQ(numero("select SABO_CANT from SALDOS_BODEGA where ARTI_COD = 'T1' and BODE_COD = '01'"), D("15"));
     EXPECT_EQ(numero("select MVAR_COSTO from MOVIMIENTO_ARTICULO where MVAR_CONS = ?", {venta.cons}), D("20"));
     // Deleting the last rows of a date drops that date's cost state.
@@ -423,11 +425,11 @@ TEST_F(LibroTest, WhatTheLedgerProcedureRefuses)
     Grabado sinCosto = grabe(11, 2, 1, "T1", "01", kInicio, D("2"));
     EXPECT_EQ(sinCosto.costo, Decimal());
     // Nor does a row written or changed by hand escape the checks.
-    EXPECT_TRUE(error("update MOVIMIENTO_ARTICULO set BODE_COD = '99' where MVAR_CONS = ?", {sinCosto.cons})
+    EXPECT_TRUE(error(dueno(), "update MOVIMIENTO_ARTICULO set BODE_COD = '99' where MVAR_CONS = ?", {sinCosto.cons})
                     .contains(QStringLiteral("La bodega 99 no existe.")));
-    EXPECT_TRUE(error("update MOVIMIENTO_ARTICULO set ARTI_COD = 'NADA' where MVAR_CONS = ?", {sinCosto.cons})
+    EXPECT_TRUE(error(dueno(), "update MOVIMIENTO_ARTICULO set ARTI_COD = 'NADA' where MVAR_CONS = ?", {sinCosto.cons})
                     .contains(QString::fromUtf8("El artículo NADA no existe.")));
-    EXPECT_TRUE(error("insert into MOVIMIENTO_ARTICULO (MVAR_TIPODOC, MVAR_IDREF, ARTI_COD, BODE_COD, MVAR_FECHA, MVAR_CANT) "
+    EXPECT_TRUE(error(dueno(), "insert into MOVIMIENTO_ARTICULO (MVAR_TIPODOC, MVAR_IDREF, ARTI_COD, BODE_COD, MVAR_FECHA, MVAR_CANT) "
                       "values (11, 9, 'T1', '77', '2026-01-01', 1)")
                     .contains(QStringLiteral("La bodega 77 no existe.")));
     articulo("SERVICIO", "UND", "N");
@@ -479,25 +481,25 @@ TEST_F(LibroTest, TwoWritersOfOneItemWaitForEachOther)
         otra.params() = params;
         otra.open();
         conexion = otra.selectValue("select current_connection from RDB$DATABASE").toLongLong();
-        for (intentos = 1; intentos <= 2; ++intentos) {
+        // The save as every document save runs it: the program's retry on a conflict.
+        costo = db::retryOnConflict(otra, [&](db::Transaction &t2) {
+            ++intentos;
+            db::Statement s2(t2, "execute procedure GRABE_MOVIMIENTO(12, 1, 1, 'T1', '02', null, null, null, ?, -4, null, null, null)");
+            s2.bindAll({kInicio.addDays(2)});
             try {
-                db::Transaction t2(otra);
-                db::Statement s2(t2, "execute procedure GRABE_MOVIMIENTO(12, 1, 1, 'T1', '02', null, null, null, ?, -4, null, null, null)");
-                s2.bindAll({kInicio.addDays(2)});
                 s2.execute();
-                costo = dv(s2.value(QStringLiteral("COSTO_UNITARIO")));
-                t2.commit();
-                break;
             } catch (const db::DbError &e) {
                 codigos = e.codes();
+                throw;
             }
-        }
+            return dv(s2.value(QStringLiteral("COSTO_UNITARIO")));
+        });
         termino = true;
     });
     // Wait until the other user's statement is running, held by this transaction.
     bool esperando = false;
-    for (int i = 0; i < 200 && !esperando && !termino; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    for (int i = 0; i < 2000 && !esperando && !termino; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
         esperando = conexion != 0 &&
                     c.selectValue("select count(*) from MON$STATEMENTS where MON$ATTACHMENT_ID = ? and MON$STATE = 1",
                                   {conexion.load()}).toInt() > 0;
@@ -509,6 +511,7 @@ TEST_F(LibroTest, TwoWritersOfOneItemWaitForEachOther)
     EXPECT_TRUE(codigos.contains(db::code::UpdateConflict) || codigos.contains(db::code::Deadlock)) << codigos.size();
     EXPECT_EQ(intentos, 2);
     EXPECT_EQ(costo, D("20"));
+    EXPECT_EQ(numero("select SABO_CANT from SALDOS_BODEGA where ARTI_COD = 'T1' and BODE_COD = '02'"), D("-4"));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
 #include "platform/files/installfolder.h"
+#include "support/readymade.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,27 +13,14 @@
 
 namespace {
 
-QString copyDir(const QString &from, const QString &to)
-{
-    QDir().mkpath(to);
-    QDir src(from);
-    for (const QFileInfo &e : src.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
-        if (e.isDir())
-            copyDir(e.absoluteFilePath(), to + u'/' + e.fileName());
-        else
-            QFile::copy(e.absoluteFilePath(), to + u'/' + e.fileName());
-    }
-    return to;
-}
-
-// The pristine location, made once per binary.
+// The pristine location: ready-made under the build folder, made again when db/ changes.
 const QString &pristine()
 {
-    static QTemporaryDir dir;
-    static QString path = [] {
-        QString loc = dir.path() + QStringLiteral("/loc");
-        db::createLocation(loc, QStringLiteral("001"), true);
-        return loc;
+    static const QString path = [] {
+        auto make = [](const QString &folder) {
+            db::createLocation(folder + QStringLiteral("/loc"), QStringLiteral("001"), true);
+        };
+        return readymade::folder(QStringLiteral("location"), readymade::schemaKey(), make) + QStringLiteral("/loc");
     }();
     return path;
 }
@@ -49,7 +37,8 @@ void isolateSettings()
 TestLocation::TestLocation()
 {
     isolateSettings();
-    location_ = copyDir(pristine(), dir_.path() + QStringLiteral("/loc"));
+    location_ = dir_.path() + QStringLiteral("/loc");
+    readymade::copyFolder(pristine(), location_);
     install_ = dir_.path() + QStringLiteral("/instalacion");
     QDir().mkpath(install_ + QStringLiteral("/Inventario/Reportes"));
     QFile cfg(install_ + QStringLiteral("/conexion.cfg"));

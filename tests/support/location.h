@@ -1,9 +1,9 @@
 #pragma once
 
-// A database location made from db/ (general + company 001 with the demo rows) once per test
-// binary, and a fresh copy of its files for each test, so tests never see each other's rows. The
-// copy also gets an installation folder of its own (conexion.cfg, ERRORES.TXT) that the settings
-// point to.
+// A database location made from db/ (general + company 001 with the demo rows), ready-made once per
+// build folder (support/readymade.h), and a fresh copy of its files for each test, so tests never
+// see each other's rows. The copy also gets an installation folder of its own (conexion.cfg,
+// ERRORES.TXT) that the settings point to.
 
 #include <QString>
 #include <QTemporaryDir>

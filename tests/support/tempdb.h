@@ -5,7 +5,9 @@
 #include <QTemporaryDir>
 #include <memory>
 
-// An empty database of its own in a temporary folder, opened as SYSDBA, removed with the object.
+// A database of its own in a temporary folder, made by `script` over an empty database and opened
+// as SYSDBA, removed with the object. Each one is a copy of a file ready-made once per build folder
+// for that script (support/readymade.h).
 class TempDatabase {
 public:
     explicit TempDatabase(const QString &script = {});

@@ -1,3 +1,4 @@
+#include "platform/db/clock.h"
 #include "platform/ui/statusline.h"
 #include "ui/printing.h"
 
@@ -9,18 +10,23 @@ namespace {
 
 const QColor red(0xFF, 0, 0), maroon(0x80, 0, 0), navy(0, 0, 0x80), yellow(0xFF, 0xFF, 0);
 
+// The line's display time runs on the program's clock, fixed here: time passes only when a test
+// advances it, so nothing depends on how fast the machine is.
 class StatusLineTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        db::Clock::fix(QDateTime(QDate(2026, 12, 12), QTime(9, 30)));
         line.resize(400, 22);
         line.show();
     }
+    void TearDown() override { db::Clock::fix({}); }
 
-    // Waits until the display time is over.
-    void waitForExpiry()
+    // Lets the display time run out.
+    void expire()
     {
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !line.isTimerActive(); }, 2000));
+        db::Clock::advance(line.timerInterval());
+        ASSERT_FALSE(line.isTimerActive());
     }
 
     ui::StatusLine line;
@@ -50,22 +56,27 @@ TEST_F(StatusLineTest, WarningIsRedToMaroonAndBeeps)
 TEST_F(StatusLineTest, ASecondWarningReplacesTheFirstAndRestartsTheTimer)
 {
     line.showWarning("primera", 150);
-    QTest::qWait(100);
+    db::Clock::advance(100);
+    EXPECT_EQ(line.text(), "Advertencia: primera");
     line.showWarning("segunda", 150);
     EXPECT_EQ(line.text(), "Advertencia: segunda");
     EXPECT_EQ(line.beeps(), 2);
-    // Past the first warning's time, the second one is still on show.
-    QTest::qWait(100);
+    // Past the first warning's time, the second one is still on show, up to the last millisecond
+    // of its own time.
+    db::Clock::advance(100);
     EXPECT_EQ(line.text(), "Advertencia: segunda");
     EXPECT_TRUE(line.isTimerActive());
-    waitForExpiry();
+    db::Clock::advance(49);
+    EXPECT_EQ(line.text(), "Advertencia: segunda");
+    db::Clock::advance(1);
     EXPECT_EQ(line.text(), QString());
+    EXPECT_FALSE(line.isTimerActive());
 }
 
 TEST_F(StatusLineTest, ExpiryResetsTheGradientEndButNotTheBaseColour)
 {
     line.showWarning("Existencia insuficiente", 20);
-    waitForExpiry();
+    expire();
     EXPECT_EQ(line.text(), QString());
     EXPECT_EQ(line.gradientEndColour(), navy);
     EXPECT_EQ(line.baseColour(), red);
@@ -101,11 +112,26 @@ TEST_F(StatusLineTest, ReminderDuringAWarningIsDropped)
     EXPECT_EQ(line.timerInterval(), 30);
 
     // Once the warning is over the line is idle again for reminders, on its red base.
-    waitForExpiry();
+    expire();
     line.showReminder("Cierre de mes pendiente", 5000);
     EXPECT_EQ(line.text(), "RECORDAR: Cierre de mes pendiente");
     EXPECT_EQ(line.gradientEndColour(), yellow);
     EXPECT_EQ(line.baseColour(), red);
+}
+
+TEST_F(StatusLineTest, AReminderIsOverWhenItsTimeIs)
+{
+    line.showReminder("Cierre de mes pendiente", 4000);
+    db::Clock::advance(3999);
+    EXPECT_EQ(line.text(), "RECORDAR: Cierre de mes pendiente");
+    db::Clock::advance(1);
+    EXPECT_EQ(line.text(), QString());
+    EXPECT_EQ(line.gradientEndColour(), navy);
+    EXPECT_EQ(line.baseColour(), line.idleColour());
+
+    // Idle again: the next reminder shows.
+    line.showReminder("Pagar servicios", 4000);
+    EXPECT_EQ(line.text(), "RECORDAR: Pagar servicios");
 }
 
 TEST_F(StatusLineTest, FetchTextOnlyWhenIdleAndNotSuppressed)
@@ -131,7 +157,7 @@ TEST_F(StatusLineTest, FetchTextNotOverAWarningNorItsLeftOverBase)
     EXPECT_EQ(line.baseColour(), red);
 
     // The base stays red after the warning, so no fetch text until the base is idle again.
-    waitForExpiry();
+    expire();
     line.showFetchText(false);
     EXPECT_EQ(line.text(), QString());
     EXPECT_EQ(line.baseColour(), red);

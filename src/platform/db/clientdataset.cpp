@@ -113,12 +113,16 @@ struct ClientDataSet::ApplyContext {
         QString table;                 // quoted
         std::vector<int> writable;     // fields written by insert and update
         std::vector<int> keys;         // fields of the where clause
+        std::vector<int> stored;       // fields read back from the row written (the table's columns)
+        QString returning;             // " returning ..." of those fields, empty without any
         QStringList columns;           // quoted column name per field
         QString error;                 // why this set cannot be written
+        DataSetError::Reason reason = DataSetError::Reason::NoUpdateTarget;
     };
     Transaction *tr = nullptr;
     QHash<const ClientDataSet *, Target> targets;
     QHash<QByteArray, std::shared_ptr<Statement>> statements;
+    QHash<const Record *, QVariantList> stored;   // each row written, as the database stored it
     QByteArray key;            // reused for every row
     std::vector<int> columns;  // reused for every row
 };
@@ -171,11 +175,13 @@ void ClientDataSet::setPacketSize(int rows) { packetSize_ = rows; }
 // ---------------------------------------------------------------------------------------------
 // Errors
 
-DataSetError ClientDataSet::makeError(DataSetError::Kind kind, const QString &message, const QList<int> &codes,
-                                      const QVariantList *values, DataSetError::Change change) const
+DataSetError ClientDataSet::makeError(DataSetError::Kind kind, DataSetError::Reason reason, const QString &message,
+                                      const QList<int> &codes, const QVariantList *values,
+                                      DataSetError::Change change) const
 {
     DataSetError e;
     e.kind = kind;
+    e.reason = reason;
     e.dataSet = objectName();
     e.provider = providerName_;
     e.message = message;
@@ -203,10 +209,13 @@ void ClientDataSet::report(const DataSetError &error) const
     throw std::runtime_error(error.message.toStdString());
 }
 
-bool ClientDataSet::fail(DataSetError::Kind kind, const QString &message, const QList<int> &codes,
-                         const QVariantList *values, DataSetError::Change change)
+bool ClientDataSet::fail(DataSetError::Kind kind, DataSetError::Reason reason, const QString &message,
+                         const QList<int> &codes, const QVariantList *values, DataSetError::Change change,
+                         const QStringList &involved)
 {
-    report(makeError(kind, message, codes, values, change));
+    DataSetError e = makeError(kind, reason, message, codes, values, change);
+    e.involved = involved;
+    report(e);
     return false;
 }
 
@@ -455,7 +464,8 @@ bool ClientDataSet::runFetch(const std::function<void()> &work, DataSetError *er
         endCursor();
     } catch (...) {
     }
-    *error = makeError(DataSetError::Fetch, message, codes, nullptr, DataSetError::None);
+    *error = makeError(DataSetError::Fetch, codes.isEmpty() ? DataSetError::Reason::Other : DataSetError::Reason::Database,
+                       message, codes, nullptr, DataSetError::None);
     return false;
 }
 
@@ -512,7 +522,7 @@ bool ClientDataSet::open()
     DataSetError error;
     if (master_) {
         if (!master_->isActive())
-            return fail(DataSetError::Fetch,
+            return fail(DataSetError::Fetch, DataSetError::Reason::Closed,
                         QStringLiteral("%1: the master data set is not open").arg(objectName()));
         // Only the fields now: the rows are read per master row (syncToMaster). A detail without a
         // command text is made of the fields defined in code and never reads.
@@ -661,7 +671,8 @@ bool ClientDataSet::refresh()
     if (!checkBrowseMode())
         return false;
     if (totalChangeCount() > 0)
-        return fail(DataSetError::Fetch, QStringLiteral("Must apply updates before refreshing data"));
+        return fail(DataSetError::Fetch, DataSetError::Reason::PendingUpdates,
+                    QStringLiteral("Must apply updates before refreshing data"));
     if (master_) {
         beginResetModel();
         sets_.clear();
@@ -732,7 +743,7 @@ int ClientDataSet::executeCommand()
         tr.commit();
         return n;
     } catch (const DbError &e) {
-        fail(DataSetError::Apply, e.message(), e.codes());
+        fail(DataSetError::Apply, DataSetError::Reason::Database, e.message(), e.codes());
     }
     return -1;
 }
@@ -1060,11 +1071,12 @@ bool ClientDataSet::setValue(int f, const QVariant &v)
     if (state_ == Browse && !edit())
         return false;
     if (state_ != Edit && state_ != Insert)
-        return fail(DataSetError::Edit, QStringLiteral("Dataset not in edit or insert mode"));
+        return fail(DataSetError::Edit, DataSetError::Reason::NotEditing, QStringLiteral("Dataset not in edit or insert mode"));
     QString error;
     QVariant converted = coerce(fields_[f], v, &error);
     if (!error.isEmpty())
-        return fail(DataSetError::Edit, error, {}, &buffer_);
+        return fail(DataSetError::Edit, DataSetError::Reason::InvalidValue, error, {}, &buffer_, DataSetError::None,
+                    {fields_[f].name});
     if (buffer_.size() < fields_.size())
         buffer_.resize(fields_.size());
     buffer_[f] = converted;
@@ -1087,14 +1099,15 @@ bool ClientDataSet::edit()
     if (state_ == Edit || state_ == Insert)
         return true;
     if (!isActive())
-        return fail(DataSetError::Edit, QStringLiteral("Cannot perform this operation on a closed dataset"));
+        return fail(DataSetError::Edit, DataSetError::Reason::Closed,
+                    QStringLiteral("Cannot perform this operation on a closed dataset"));
     if (readOnly_)
-        return fail(DataSetError::Edit, kReadOnly);
+        return fail(DataSetError::Edit, DataSetError::Reason::ReadOnly, kReadOnly);
     if (master_ && master_->state_ != Browse && !master_->post())
         return false;
     Record *rec = record(current_);
     if (!rec)
-        return fail(DataSetError::Edit, kEmptyDataSet);
+        return fail(DataSetError::Edit, DataSetError::Reason::EmptyDataSet, kEmptyDataSet);
     buffer_ = rec->values;
     modified_ = false;
     state_ = Edit;
@@ -1109,9 +1122,10 @@ bool ClientDataSet::append() { return beginNewRow(recordCount()); }
 bool ClientDataSet::beginNewRow(int row)
 {
     if (!isActive())
-        return fail(DataSetError::Edit, QStringLiteral("Cannot perform this operation on a closed dataset"));
+        return fail(DataSetError::Edit, DataSetError::Reason::Closed,
+                    QStringLiteral("Cannot perform this operation on a closed dataset"));
     if (readOnly_)
-        return fail(DataSetError::Edit, kReadOnly);
+        return fail(DataSetError::Edit, DataSetError::Reason::ReadOnly, kReadOnly);
     if (state_ == Insert && !modified_ && row > current_)
         --row;   // the untouched new row is dropped below
     if (!checkBrowseMode())
@@ -1120,7 +1134,8 @@ bool ClientDataSet::beginNewRow(int row)
         if (master_->state_ != Browse && !master_->post())
             return false;
         if (master_->current_ < 0 || !cur_)
-            return fail(DataSetError::Edit, QStringLiteral("Cannot insert a detail row without a master row"));
+            return fail(DataSetError::Edit, DataSetError::Reason::NoMasterRow,
+                        QStringLiteral("Cannot insert a detail row without a master row"));
     }
     auto &rs = rows();
     row = std::clamp(row, 0, int(rs.size()));
@@ -1173,19 +1188,36 @@ bool ClientDataSet::post()
         try {
             beforePost(*this);
         } catch (const DbError &e) {
-            return fail(DataSetError::Post, e.message(), e.codes(), &buffer_);
+            return fail(DataSetError::Post, DataSetError::Reason::Database, e.message(), e.codes(), &buffer_);
         } catch (const std::exception &e) {
-            return fail(DataSetError::Post, QString::fromUtf8(e.what()), {}, &buffer_);
+            return fail(DataSetError::Post, DataSetError::Reason::Other, QString::fromUtf8(e.what()), {}, &buffer_);
         }
     }
+    // The message names the first required field left empty; the error lists every one of them.
+    QStringList empty;
     for (int i = 0; i < fields_.size(); ++i) {
         const Field &f = fields_[i];
-        if (f.required && isBlank(buffer_.value(i))) {
-            const QString name = f.displayName.isEmpty() ? f.name : f.displayName;
-            return fail(DataSetError::Post, QStringLiteral("Field '%1' must have a value").arg(name), {}, &buffer_);
-        }
+        if (f.required && isBlank(buffer_.value(i)))
+            empty << f.name;
+    }
+    if (!empty.isEmpty()) {
+        const Field &f = fields_[fieldIndex(empty.first())];
+        const QString name = f.displayName.isEmpty() ? f.name : f.displayName;
+        return fail(DataSetError::Post, DataSetError::Reason::RequiredFieldEmpty,
+                    QStringLiteral("Field '%1' must have a value").arg(name), {}, &buffer_, DataSetError::None, empty);
     }
     Record *rec = record(current_);
+    if (uniqueKey_) {
+        QStringList keys;
+        try {
+            keys = resolvedKeyFields();
+        } catch (const DbError &) {
+            keys.clear();   // the key is not known: the database decides when applying
+        }
+        if (keyTaken(keys, rec))
+            return fail(DataSetError::Post, DataSetError::Reason::KeyViolation, QStringLiteral("Key violation"), {},
+                        &buffer_, DataSetError::None, keys);
+    }
     QVariantList before = rec->values;
     if (state_ == Insert) {
         rec->values = buffer_;
@@ -1209,6 +1241,33 @@ bool ClientDataSet::post()
     if (!details_.isEmpty() && !sameValues(before, rec->values))
         rekeyDetails(before, rec->values);
     return true;
+}
+
+// Whether the row being posted would repeat the key of another row of its set. A row being edited
+// whose key did not change repeats nothing new.
+bool ClientDataSet::keyTaken(const QStringList &keys, const Record *self) const
+{
+    std::vector<int> idx;
+    for (const QString &k : keys) {
+        int i = fieldIndex(k);
+        if (i < 0)
+            return false;
+        idx.push_back(i);
+    }
+    if (idx.empty() || !self)
+        return false;
+    auto sameKey = [&](const QVariantList &values) {
+        for (int i : idx)
+            if (!sameValue(values.value(i), buffer_.value(i)))
+                return false;
+        return true;
+    };
+    if (state_ == Edit && sameKey(self->values))
+        return false;
+    for (const auto &other : rows())
+        if (other.get() != self && sameKey(other->values))
+            return true;
+    return false;
 }
 
 void ClientDataSet::cancel()
@@ -1267,9 +1326,10 @@ void ClientDataSet::discardRecord(int row)
 bool ClientDataSet::remove()
 {
     if (!isActive())
-        return fail(DataSetError::Delete, QStringLiteral("Cannot perform this operation on a closed dataset"));
+        return fail(DataSetError::Delete, DataSetError::Reason::Closed,
+                    QStringLiteral("Cannot perform this operation on a closed dataset"));
     if (readOnly_)
-        return fail(DataSetError::Delete, kReadOnly);
+        return fail(DataSetError::Delete, DataSetError::Reason::ReadOnly, kReadOnly);
     if (state_ == Insert) {
         cancel();
         return true;
@@ -1283,7 +1343,20 @@ bool ClientDataSet::remove()
         return false;
     Record *rec = record(current_);
     if (!rec)
-        return fail(DataSetError::Delete, kEmptyDataSet);
+        return fail(DataSetError::Delete, DataSetError::Reason::EmptyDataSet, kEmptyDataSet);
+    if (!cascadeDeletes_) {
+        for (ClientDataSet *d : std::as_const(details_)) {
+            if (d->state_ == Inactive)
+                continue;
+            bool read = true;
+            const RowSet *set = d->detailRowsOf(rec->values, rec->change != DataSetError::Inserted, &read);
+            if (!read)
+                return false;
+            if (!set->rows.empty())
+                return fail(DataSetError::Delete, DataSetError::Reason::DeleteMasterWithDetails,
+                            QStringLiteral("Cannot delete master record with details"), {}, &rec->values);
+        }
+    }
     // Its detail rows go with it (and are deleted before it when applying).
     for (ClientDataSet *d : std::as_const(details_))
         d->removeDetailRows(rec->values, rec->change != DataSetError::Inserted);
@@ -1579,6 +1652,37 @@ void ClientDataSet::rekeyFromMaster(const QVariantList &oldMaster, const QVarian
     }
 }
 
+// The detail rows of a master row, read the first time they are asked for. Only a master row that
+// is in the database can have detail rows there. A failed read is reported, leaves the set empty
+// and clears `ok`.
+ClientDataSet::RowSet *ClientDataSet::detailRowsOf(const QVariantList &masterValues, bool masterInDatabase, bool *ok)
+{
+    if (ok)
+        *ok = true;
+    QString key = masterKeyOf(linkValues(masterValues));
+    auto it = sets_.find(key);
+    if (it != sets_.end())
+        return it->second.get();
+    auto fresh = std::make_unique<RowSet>();
+    fresh->key = key;
+    RowSet *set = fresh.get();
+    sets_.emplace(key, std::move(fresh));
+    if (masterInDatabase && !commandText_.trimmed().isEmpty()) {
+        QVariantList values = masterValues;
+        DataSetError error;
+        if (!runFetch([&] {
+                prepareSelect();
+                startCursor(&values);
+                fetchRowsInto(*set);
+            }, &error)) {
+            if (ok)
+                *ok = false;
+            report(error);
+        }
+    }
+    return set;
+}
+
 // Deletes the detail rows of a master row that is being deleted, reading them first when they were
 // never shown, so the database gets their deletes before the master's.
 void ClientDataSet::removeDetailRows(const QVariantList &masterValues, bool masterInDatabase)
@@ -1587,28 +1691,7 @@ void ClientDataSet::removeDetailRows(const QVariantList &masterValues, bool mast
         return;
     if (state_ == Edit || state_ == Insert)
         cancel();
-    QString key = masterKeyOf(linkValues(masterValues));
-    auto it = sets_.find(key);
-    RowSet *set = nullptr;
-    if (it == sets_.end()) {
-        auto fresh = std::make_unique<RowSet>();
-        fresh->key = key;
-        set = fresh.get();
-        sets_.emplace(key, std::move(fresh));
-        // Only a master row that is in the database can have detail rows there.
-        if (masterInDatabase && !commandText_.trimmed().isEmpty()) {
-            QVariantList values = masterValues;
-            DataSetError error;
-            if (!runFetch([&] {
-                    prepareSelect();
-                    startCursor(&values);
-                    fetchRowsInto(*set);
-                }, &error))
-                report(error);
-        }
-    } else {
-        set = it->second.get();
-    }
+    RowSet *set = detailRowsOf(masterValues, masterInDatabase, nullptr);
     bool showing = set == cur_;
     if (showing)
         beginResetModel();
@@ -1656,16 +1739,36 @@ QStringList ClientDataSet::resolvedKeyFields()
     return pkFields_;
 }
 
+const QStringList &ClientDataSet::tableColumns()
+{
+    if (tableColumns_.isEmpty() && !updateTable_.isEmpty()) {
+        const QList<Row> found = conn_->select(
+            QStringLiteral("select RDB$FIELD_NAME from RDB$RELATION_FIELDS where RDB$RELATION_NAME = ?"),
+            {normalizeIdent(updateTable_)});
+        for (const Row &r : found)
+            tableColumns_ << r.value(0).toString().trimmed();
+    }
+    return tableColumns_;
+}
+
 // Which fields insert and update write, and which ones find the row again. A column read from
 // another table than the update table (a join) or computed by the select is not written; when no
 // column comes from the update table at all (a view, a procedure) every column with a name is.
-void ClientDataSet::resolveWritableFields(std::vector<int> &writable, std::vector<int> &keys)
+void ClientDataSet::resolveWritableFields(std::vector<int> &writable, std::vector<int> &keys, std::vector<int> &stored)
 {
     const QString table = normalizeIdent(updateTable_);
     bool anyFromTable = false, anyFromCursor = false;
     for (const Field &f : fields_) {
         anyFromCursor = anyFromCursor || f.fromCursor;
         anyFromTable = anyFromTable || (f.fromCursor && f.relation.compare(table, Qt::CaseInsensitive) == 0);
+    }
+    // Read back after writing: every column of the update table the set shows, written or not (a
+    // computed column, one marked not updatable); without such columns, the ones written that are
+    // columns of the table (a view's own expressions are not).
+    for (int i = 0; i < fields_.size(); ++i) {
+        const Field &f = fields_[i];
+        if (anyFromTable && f.fromCursor && !f.origin.isEmpty() && f.relation.compare(table, Qt::CaseInsensitive) == 0)
+            stored.push_back(i);
     }
     for (int i = 0; i < fields_.size(); ++i) {
         const Field &f = fields_[i];
@@ -1680,6 +1783,14 @@ void ClientDataSet::resolveWritableFields(std::vector<int> &writable, std::vecto
             continue;   // an in-memory field of a set read from the database
         }
         writable.push_back(i);
+    }
+    if (!anyFromTable) {
+        const QStringList &columns = tableColumns();
+        for (int i : writable) {
+            const Field &f = fields_[i];
+            if (columns.contains(f.fromCursor ? f.origin : normalizeIdent(f.name)))
+                stored.push_back(i);
+        }
     }
     for (const QString &k : resolvedKeyFields()) {
         int i = fieldIndex(k);
@@ -1725,8 +1836,8 @@ void ClientDataSet::collectOthers(std::vector<ApplyItem> &items)
 bool ClientDataSet::applyItem(ApplyContext &ctx, const ApplyItem &item, DataSetError *error)
 {
     Record *rec = item.rec;
-    auto failWith = [&](const QString &message, const QList<int> &codes) {
-        *error = makeError(DataSetError::Apply, message, codes, &rec->values, rec->change);
+    auto failWith = [&](DataSetError::Reason reason, const QString &message, const QList<int> &codes) {
+        *error = makeError(DataSetError::Apply, reason, message, codes, &rec->values, rec->change);
         return false;
     };
     auto targetIt = ctx.targets.find(this);
@@ -1736,11 +1847,17 @@ bool ClientDataSet::applyItem(ApplyContext &ctx, const ApplyItem &item, DataSetE
             if (updateTable_.isEmpty())
                 throw std::runtime_error(QStringLiteral("%1: no update table").arg(objectName()).toStdString());
             t.table = quoteIdent(normalizeIdent(updateTable_));
-            resolveWritableFields(t.writable, t.keys);
+            resolveWritableFields(t.writable, t.keys, t.stored);
             for (const Field &f : fields_)
                 t.columns << quoteIdent(f.fromCursor && !f.relation.isEmpty() ? f.origin : normalizeIdent(f.name));
+            QStringList back;
+            for (int f : t.stored)
+                back << t.columns[f];
+            if (!back.isEmpty())
+                t.returning = QStringLiteral(" returning ") + back.join(QStringLiteral(", "));
         } catch (const DbError &e) {
             t.error = e.message();
+            t.reason = DataSetError::Reason::Database;
         } catch (const std::exception &e) {
             t.error = QString::fromUtf8(e.what());
         }
@@ -1748,9 +1865,10 @@ bool ClientDataSet::applyItem(ApplyContext &ctx, const ApplyItem &item, DataSetE
     }
     const ApplyContext::Target &t = *targetIt;
     if (!t.error.isEmpty())
-        return failWith(t.error, {});
+        return failWith(t.reason, t.error, {});
     if (rec->change != DataSetError::Inserted && t.keys.empty())
-        return failWith(QStringLiteral("%1: no key fields for table %2").arg(objectName(), updateTable_), {});
+        return failWith(DataSetError::Reason::NoUpdateTarget,
+                        QStringLiteral("%1: no key fields for table %2").arg(objectName(), updateTable_), {});
 
     // The columns this row writes: the non-null ones of a new row (the database fills the rest with
     // its defaults), the changed ones of an updated row.
@@ -1803,11 +1921,13 @@ bool ClientDataSet::applyItem(ApplyContext &ctx, const ApplyItem &item, DataSetE
                     sql = QStringLiteral("insert into %1 (%2) values (%3)")
                               .arg(t.table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
                 }
+                sql += t.returning;
             } else if (rec->change == DataSetError::Modified) {
                 QStringList sets;
                 for (int f : cols)
                     sets << t.columns[f] + QStringLiteral(" = ?");
-                sql = QStringLiteral("update %1 set %2").arg(t.table, sets.join(QStringLiteral(", "))) + where();
+                sql = QStringLiteral("update %1 set %2").arg(t.table, sets.join(QStringLiteral(", "))) + where() +
+                      t.returning;
             } else {
                 sql = QStringLiteral("delete from %1").arg(t.table) + where();
             }
@@ -1821,11 +1941,29 @@ bool ClientDataSet::applyItem(ApplyContext &ctx, const ApplyItem &item, DataSetE
                 stmt->bind(p++, orig[f]);
         stmt->execute(ctx.tr);
         if (rec->change != DataSetError::Inserted && stmt->affectedRows() == 0)
-            return failWith(kNotFound, {});
+            return failWith(DataSetError::Reason::RecordChanged, kNotFound, {});
+        // The row as the database stored it, taken into the set once the transaction commits.
+        if (rec->change != DataSetError::Deleted && !t.returning.isEmpty()) {
+            const QVariantList &back = stmt->row().values();
+            QVariantList values = rec->values;
+            for (size_t i = 0; i < t.stored.size() && qsizetype(i) < back.size(); ++i) {
+                const int f = t.stored[i];
+                const Field &field = fields_[f];
+                if (field.fromCursor) {
+                    values[f] = back[qsizetype(i)];
+                } else {
+                    QString wrong;
+                    QVariant v = coerce(field, back[qsizetype(i)], &wrong);
+                    if (wrong.isEmpty())
+                        values[f] = v;
+                }
+            }
+            ctx.stored.insert(rec, values);
+        }
     } catch (const DbError &e) {
-        return failWith(e.message(), e.codes());
+        return failWith(DataSetError::Reason::Database, e.message(), e.codes());
     } catch (const std::exception &e) {
-        return failWith(QString::fromUtf8(e.what()), {});
+        return failWith(DataSetError::Reason::Other, QString::fromUtf8(e.what()), {});
     }
     return true;
 }
@@ -1835,6 +1973,16 @@ void ClientDataSet::mergeRecord(Record *rec)
 {
     rec->original.clear();
     rec->change = DataSetError::None;
+}
+
+// A row written takes the values the database stored; when a trigger changed the master's link
+// values (a trimmed key), its detail rows follow them.
+void ClientDataSet::takeStoredValues(Record *rec, const QVariantList &stored)
+{
+    QVariantList before = std::move(rec->values);
+    rec->values = stored;
+    if (!details_.isEmpty())
+        rekeyDetails(before, rec->values);
 }
 
 int ClientDataSet::applyUpdates(int maxErrors)
@@ -1860,6 +2008,7 @@ int ClientDataSet::applyUpdates(int maxErrors)
     std::vector<ApplyItem> failed;
     std::vector<ApplyItem> done;
     done.reserve(items.size());
+    QHash<const Record *, QVariantList> stored;
     try {
         Transaction tr(*conn_);
         ApplyContext ctx;
@@ -1884,11 +2033,13 @@ int ClientDataSet::applyUpdates(int maxErrors)
             done.clear();
         } else {
             tr.commit();
+            stored = std::move(ctx.stored);
         }
     } catch (const DbError &e) {
         // The transaction itself failed (start or commit): nothing was written.
         done.clear();
-        errors.push_back(makeError(DataSetError::Apply, e.message(), e.codes(), nullptr, DataSetError::None));
+        errors.push_back(makeError(DataSetError::Apply, DataSetError::Reason::Database, e.message(), e.codes(), nullptr,
+                                   DataSetError::None));
         failed.push_back({this, nullptr});
     }
 
@@ -1903,6 +2054,18 @@ int ClientDataSet::applyUpdates(int maxErrors)
             std::erase_if(ds->deleted_,
                           [](const std::unique_ptr<Record> &r) { return r->change == DataSetError::None; });
         }
+        // The rows written now hold what the database stored.
+        QSet<ClientDataSet *> changed;
+        for (const ApplyItem &item : done) {
+            auto it = stored.constFind(item.rec);
+            if (it == stored.constEnd() || sameValues(item.rec->values, *it))
+                continue;
+            item.ds->takeStoredValues(item.rec, *it);
+            changed.insert(item.ds);
+        }
+        for (ClientDataSet *ds : changed)
+            if (ds->recordCount() > 0 && !ds->columns_.empty())
+                emit ds->dataChanged(ds->index(0, 0), ds->index(ds->recordCount() - 1, int(ds->columns_.size()) - 1));
     }
     for (size_t i = 0; i < errors.size(); ++i) {
         ClientDataSet *ds = failed[i].ds;

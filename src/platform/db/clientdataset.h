@@ -45,8 +45,28 @@ struct Field {
 struct DataSetError {
     enum Kind { Apply, Post, Edit, Delete, Fetch };
     enum Change { None, Inserted, Modified, Deleted };
+    // Why the record set refused or failed: the handler words its message from this, never from
+    // the text (which stays in English, for the error log).
+    enum class Reason {
+        Other,                    // an exception of the program's own hooks, anything not below
+        Database,                 // the database refused a statement or a read (codes are Firebird's)
+        RequiredFieldEmpty,       // post(): `involved` holds every required field left empty
+        KeyViolation,             // post(): another row of the set has the same key (`involved`)
+        DeleteMasterWithDetails,  // remove(): the row has detail rows and they do not go with it
+        RecordChanged,            // applyUpdates(): the row to update or delete is no longer there
+        InvalidValue,             // setValue(): the value is not one of the field's type
+        ReadOnly,                 // edit, insert or delete of a read-only set
+        Closed,                   // the set (or, for a detail, its master) is not open
+        EmptyDataSet,             // edit or delete without a current row
+        NotEditing,               // a value set while the set can not be put in edit state
+        NoMasterRow,              // a detail row typed in without a row of the master
+        PendingUpdates,           // refresh() while changes wait to be applied
+        NoUpdateTarget,           // applyUpdates() without an update table or without key fields
+    };
 
     Kind kind = Apply;
+    Reason reason = Reason::Other;
+    QStringList involved;     // the fields the reason names (required fields, key fields)
     QString dataSet;     // the data set's objectName ("CBodega")
     QString provider;    // its provider name ("TBodega")
     QString message;
@@ -152,11 +172,21 @@ public:
     bool isReadOnly() const { return readOnly_; }
 
     // --- update target -------------------------------------------------------------------
-    void setUpdateTable(const QString &table) { updateTable_ = table; pkFields_.clear(); }
+    void setUpdateTable(const QString &table)
+    {
+        updateTable_ = table;
+        pkFields_.clear();
+        tableColumns_.clear();
+    }
     const QString &updateTable() const { return updateTable_; }
     // Without key fields the table's primary key is read from the system tables when needed.
     void setKeyFields(const QStringList &fields) { keyFields_ = fields; }
     QStringList keyFields() const { return keyFields_; }
+    // With a unique key, post() refuses a row whose key fields (as above) hold the values of another
+    // row of the set (DataSetError::Reason::KeyViolation). Off by default: the database's keys decide
+    // when the changes are applied.
+    void setUniqueKey(bool unique) { uniqueKey_ = unique; }
+    bool uniqueKey() const { return uniqueKey_; }
 
     // --- rows and navigation -------------------------------------------------------------
     int recordCount() const;    // rows in memory (fetched plus inserted)
@@ -207,6 +237,10 @@ public:
     // n > 0: like -1 while no more than n rows fail, all rolled back past that. Returns the number
     // of failed rows; each one went to the error handler (without a handler the first error is
     // thrown once the work is over).
+    // A row inserted or updated is then held as the database stored it: the statement returns the
+    // update table's columns of the row, so a key a trigger trimmed, a default or a computed column
+    // is what the set shows and what the next update looks the row up by. (What an after trigger or
+    // a later statement changes in the row is seen after a refresh().)
     int applyUpdates(int maxErrors = 0);
 
     // --- nested details ------------------------------------------------------------------
@@ -216,6 +250,11 @@ public:
     // writes both in the same transaction, cancelUpdates drops both, deleting a master row deletes
     // its detail rows.
     void addDetail(ClientDataSet *detail, const QStringList &masterFields, const QStringList &detailFields = {});
+    // Deleting a master row deletes its detail rows (the default). Without cascading, remove()
+    // refuses a row that still has detail rows (DataSetError::Reason::DeleteMasterWithDetails): they
+    // are deleted first, one by one.
+    void setCascadeDeletes(bool cascade) { cascadeDeletes_ = cascade; }
+    bool cascadeDeletes() const { return cascadeDeletes_; }
     const QList<ClientDataSet *> &details() const { return details_; }
     ClientDataSet *master() const { return master_; }
 
@@ -265,11 +304,13 @@ private:
     void discardRecord(int row);
     QVariant coerce(const Field &f, const QVariant &v, QString *error) const;
     bool isBlank(const QVariant &v) const;
-    bool fail(DataSetError::Kind kind, const QString &message, const QList<int> &codes = {},
-              const QVariantList *values = nullptr, DataSetError::Change change = DataSetError::None);
+    bool fail(DataSetError::Kind kind, DataSetError::Reason reason, const QString &message,
+              const QList<int> &codes = {}, const QVariantList *values = nullptr,
+              DataSetError::Change change = DataSetError::None, const QStringList &involved = {});
     void report(const DataSetError &error) const;
-    DataSetError makeError(DataSetError::Kind kind, const QString &message, const QList<int> &codes,
-                           const QVariantList *values, DataSetError::Change change) const;
+    DataSetError makeError(DataSetError::Kind kind, DataSetError::Reason reason, const QString &message,
+                           const QList<int> &codes, const QVariantList *values, DataSetError::Change change) const;
+    bool keyTaken(const QStringList &keys, const Record *self) const;
     void rebuildColumns();
     void emitRowChanged(int row);
 
@@ -280,6 +321,7 @@ private:
     void rekeyDetails(const QVariantList &oldValues, const QVariantList &newValues);
     void rekeyFromMaster(const QVariantList &oldMaster, const QVariantList &newMaster);
     void removeDetailRows(const QVariantList &masterValues, bool masterInDatabase);
+    RowSet *detailRowsOf(const QVariantList &masterValues, bool masterInDatabase, bool *ok);
     QVariantList linkValues(const QVariantList &masterValues) const;
 
     // applying
@@ -287,8 +329,10 @@ private:
     void collectOthers(std::vector<ApplyItem> &items);
     bool applyItem(ApplyContext &ctx, const ApplyItem &item, DataSetError *error);
     static void mergeRecord(Record *rec);
+    void takeStoredValues(Record *rec, const QVariantList &stored);
     QStringList resolvedKeyFields();
-    void resolveWritableFields(std::vector<int> &writable, std::vector<int> &keys);
+    const QStringList &tableColumns();
+    void resolveWritableFields(std::vector<int> &writable, std::vector<int> &keys, std::vector<int> &stored);
 
     Connection *conn_;
     QString commandText_;
@@ -298,7 +342,10 @@ private:
     QString updateTable_;
     QStringList keyFields_;
     QStringList pkFields_;
+    QStringList tableColumns_;   // of the update table, read when first needed
     bool readOnly_ = false;
+    bool uniqueKey_ = false;
+    bool cascadeDeletes_ = true;
 
     QList<Field> fields_;
     QHash<QString, int> fieldIndex_;   // upper-case name -> index

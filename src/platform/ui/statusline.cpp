@@ -30,7 +30,7 @@ StatusLine::StatusLine(QWidget *parent) : QWidget(parent)
     updateIdleColours();
     base_ = idle_;
     end_ = idleEndColour();
-    connect(&timer_, &QTimer::timeout, this, &StatusLine::expire);
+    connect(&timer_, &db::ClockTimer::timeout, this, &StatusLine::expire);
 }
 
 void StatusLine::updateIdleColours()

@@ -12,13 +12,16 @@
 //   showReminder   shown only while idle (gradient end navy): yellow end, "RECORDAR: …", for the given
 //                  time; dropped otherwise.
 //   time out       gradient end back to navy, text cleared. The base colour stays as it is: after a
-//                  warning the line stays red to navy until something sets it again.
+//                  warning the line stays red to navy until something sets it again. The time runs
+//                  on the program's clock (db::ClockTimer): when a test fixes the clock, the line
+//                  times out as the test advances it.
 //   showFetchText  while the base colour is idle: the busy colour and the fetch text, painted at once.
 //   clearFetchText while busy: back to idle, text cleared, painted at once.
 
+#include "platform/db/clock.h"
+
 #include <QColor>
 #include <QString>
-#include <QTimer>
 #include <QWidget>
 
 namespace ui {
@@ -76,7 +79,7 @@ private:
     QColor busy_;
     QColor base_;
     QColor end_;
-    QTimer timer_;
+    db::ClockTimer timer_;
     int beeps_ = 0;
 };
 

@@ -1,0 +1,152 @@
+// What the main data module's error handler tells the user when a record set refuses a row: worded
+// from the refusal's reason, with the fields by their display names, everything else as the set
+// said it.
+
+#include "platform/db/clientdataset.h"
+#include "platform/db/clock.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/recordingdialogs.h"
+#include "platform/ui/statusline.h"
+#include "shell/dm.h"
+#include "support/location.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class ErroresRegistrosTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ui::setDialogs(&dialogs);
+        db::Clock::fix(QDateTime(QDate(2026, 12, 12), QTime(9, 30)));
+        dm.usuario_actual = QStringLiteral("ADMIN");
+        dm.modulo_actual = QStringLiteral("INVENTARIO");
+        dm.prepare_conexion(dm.Velquor, loc.companyPath(), QStringLiteral("ADMIN"), QStringLiteral("x"));
+        dm.Velquor.open();
+        dm.cargue_configuracion();
+        dm.setStatusLine(&linea);
+    }
+    void TearDown() override
+    {
+        dm.setStatusLine(nullptr);
+        db::Clock::fix({});
+        ui::setDialogs(nullptr);
+    }
+
+    QStringList errores() const { return dialogs.texts(ui::RecordingDialogs::Kind::Error); }
+
+    // A record set of the main data module, handed to it as a screen hands its own.
+    std::unique_ptr<db::ClientDataSet> conjunto(const QString &nombre, const QString &sql, const QString &tabla)
+    {
+        auto ds = std::make_unique<db::ClientDataSet>(dm.Velquor, nombre);
+        ds->setCommandText(sql);
+        ds->setUpdateTable(tabla);
+        dm.ConfigurarDataSet(*ds);
+        return ds;
+    }
+
+    TestLocation loc;
+    ui::RecordingDialogs dialogs;
+    Tfdm dm;
+    ui::StatusLine linea;
+};
+
+TEST_F(ErroresRegistrosTest, AnItemWithBarCodesIsNotDeletedBeforeThem)
+{
+    auto articulos = conjunto(QStringLiteral("CArticulo"),
+                              QStringLiteral("select ARTI_COD, ARTI_DES from ARTICULO where ARTI_COD in ('100101', '100102') "
+                                             "order by ARTI_COD"),
+                              QStringLiteral("ARTICULO"));
+    auto barras = conjunto(QStringLiteral("CBarras"),
+                           QStringLiteral("select * from BARRAS_ARTICULO where ARTI_COD = :ARTI_COD order by COBA_COD"),
+                           QStringLiteral("BARRAS_ARTICULO"));
+    articulos->setCascadeDeletes(false);
+    articulos->addDetail(barras.get(), {QStringLiteral("ARTI_COD")});
+    ASSERT_TRUE(articulos->open());
+    ASSERT_EQ(barras->recordCount(), 2);
+
+    EXPECT_FALSE(articulos->remove());
+    EXPECT_EQ(errores(), QStringList{QStringLiteral("Error. Borre antes los detalles dependientes del registro.")});
+    EXPECT_EQ(linea.text(), QStringLiteral("Advertencia: CArticulo: Cannot delete master record with details"));
+    EXPECT_TRUE(loc.errorLog().contains(QStringLiteral(",ADMIN,Cannot delete master record with details")));
+    EXPECT_EQ(articulos->recordCount(), 2);
+    EXPECT_EQ(articulos->changeCount(), 0);
+}
+
+TEST_F(ErroresRegistrosTest, EveryEmptyRequiredFieldIsNamedEvenOutsideAScreen)
+{
+    auto bodegas = conjunto(QStringLiteral("CBodega"), QStringLiteral("select BODE_COD, BODE_NOM, BODE_ACTIVA from BODEGA"),
+                            QStringLiteral("BODEGA"));
+    ASSERT_TRUE(bodegas->open());
+    bodegas->setRequired("BODE_NOM");
+    bodegas->setRequired("BODE_ACTIVA");
+    ASSERT_TRUE(bodegas->append());
+    bodegas->setValue("BODE_COD", QStringLiteral("09"));
+    bodegas->setValue("BODE_ACTIVA", QVariant());
+    EXPECT_FALSE(bodegas->post());
+    EXPECT_EQ(errores(), QStringList{QStringLiteral("Los campos Nombre bodega, BODE_ACTIVA,  son obligatorios.")});
+    EXPECT_EQ(linea.text(), QStringLiteral("Advertencia: CBodega: Field 'Nombre bodega' must have a value"));
+
+    // A set no screen handed over reports to the default handler, which names them the same way.
+    dialogs.clear();
+    db::ClientDataSet suelto(dm.Velquor, QStringLiteral("CSuelto"));
+    suelto.setCommandText(QStringLiteral("select BODE_COD, BODE_NOM from BODEGA"));
+    suelto.setUpdateTable(QStringLiteral("BODEGA"));
+    ASSERT_TRUE(suelto.open());
+    suelto.setRequired("BODE_NOM");
+    ASSERT_TRUE(suelto.append());
+    EXPECT_FALSE(suelto.post());
+    EXPECT_EQ(errores(), QStringList{QStringLiteral("Los campos Código bodega, Nombre bodega,  son obligatorios.")});
+}
+
+TEST_F(ErroresRegistrosTest, ARepeatedKeyNamesTheKeysFields)
+{
+    auto bodegas = conjunto(QStringLiteral("CBodega"), QStringLiteral("select BODE_COD, BODE_NOM from BODEGA order by BODE_COD"),
+                            QStringLiteral("BODEGA"));
+    bodegas->setKeyFields({QStringLiteral("BODE_COD")});
+    bodegas->setUniqueKey(true);
+    ASSERT_TRUE(bodegas->open());
+    ASSERT_TRUE(bodegas->append());
+    bodegas->setValue("BODE_COD", QStringLiteral("02"));
+    bodegas->setValue("BODE_NOM", QStringLiteral("OTRA"));
+    EXPECT_FALSE(bodegas->post());
+    EXPECT_EQ(errores(), QStringList{QStringLiteral("Ya existe un registro con el mismo Código bodega ")});
+    EXPECT_EQ(linea.text(), QStringLiteral("Advertencia: CBodega: Key violation"));
+
+    // A key of two fields, the table's own (read from the database): each name and a blank.
+    dialogs.clear();
+    auto usuarios = conjunto(QStringLiteral("CBodegasUsuario"),
+                             QStringLiteral("select BODE_COD, USER_COD from BODEGAS_USUARIO order by BODE_COD, USER_COD"),
+                             QStringLiteral("BODEGAS_USUARIO"));
+    usuarios->setUniqueKey(true);
+    ASSERT_TRUE(usuarios->open());
+    ASSERT_TRUE(usuarios->append());
+    usuarios->setValue("BODE_COD", QStringLiteral("02"));
+    usuarios->setValue("USER_COD", QStringLiteral("BODEGUERO"));
+    EXPECT_FALSE(usuarios->post());
+    EXPECT_EQ(errores(), QStringList{QStringLiteral("Ya existe un registro con el mismo Código bodega USER_COD ")});
+}
+
+TEST_F(ErroresRegistrosTest, OtherRefusalsAreShownAsTheSetSaidThem)
+{
+    auto bodegas = conjunto(QStringLiteral("CBodega"), QStringLiteral("select BODE_COD, BODE_NOM from BODEGA order by BODE_COD"),
+                            QStringLiteral("BODEGA"));
+    ASSERT_TRUE(bodegas->open());
+    bodegas->setReadOnly(true);
+    EXPECT_FALSE(bodegas->remove());
+    EXPECT_EQ(errores(), QStringList{QStringLiteral("Cannot modify a read-only dataset")});
+    EXPECT_EQ(linea.text(), QStringLiteral("Advertencia: CBodega: Cannot modify a read-only dataset"));
+
+    // What a screen's own check says, whatever it begins with.
+    dialogs.clear();
+    bodegas->setReadOnly(false);
+    bodegas->beforePost = [](db::ClientDataSet &) { throw std::runtime_error("Fiesta de fin de año: bodega cerrada"); };
+    bodegas->setValue("BODE_NOM", QStringLiteral("OTRA"));
+    EXPECT_FALSE(bodegas->post());
+    EXPECT_EQ(errores(), QStringList{QStringLiteral("Fiesta de fin de año: bodega cerrada")});
+}
+
+}  // namespace
