@@ -528,7 +528,8 @@ TEST_F(ExportTest, ANameWithoutAFileNameWritesNothingAndSaysSo)
         SCOPED_TRACE(c.chosen.toStdString());
         dialogs.clear();
         saveAs(c.chosen, c.type);
-        EXPECT_EQ(errorTexts(), QStringList{QStringLiteral("Se presento el siguiente error: Debe indicar el nombre del archivo.")});
+        EXPECT_EQ(informationTexts(), QStringList{QStringLiteral("Debe indicar el nombre del archivo.")});
+        EXPECT_TRUE(errorTexts().isEmpty());
         EXPECT_TRUE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden).isEmpty())
             << QDir(out.path()).entryList(QDir::Files | QDir::Hidden).join(' ').toStdString();
     }

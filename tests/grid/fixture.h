@@ -359,6 +359,7 @@ protected:
     }
 
     QStringList errorTexts() const { return dialogs.texts(ui::RecordingDialogs::Kind::Error); }
+    QStringList informationTexts() const { return dialogs.texts(ui::RecordingDialogs::Kind::Information); }
 
     void exec(const QString &sql, const QVariantList &params = {}) { loc.exec(loc.companyPath(), sql, params); }
     QVariant value(const QString &sql, const QVariantList &params = {})

@@ -543,7 +543,11 @@ bool DataGrid::saveSelection()
     const QString fileName = exportFileName(chosen, *format);
     QString error;
     if (!writeExport(selectionTable(), *format, fileName, &error, printTitle_)) {
-        reportError(error);
+        // A missing name is the user's to fix, not a failure to log: it is said as it is.
+        if (error == exportNameMissing())
+            dialogs().information(error);
+        else
+            reportError(error);
         return false;
     }
     return true;
