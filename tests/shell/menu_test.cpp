@@ -7,6 +7,8 @@
 #include "shell/pantallas.h"
 #include "support/programatest.h"
 
+#include "platform/db/decimal.h"
+
 #include <QAction>
 #include <QComboBox>
 #include <QDialog>
@@ -212,40 +214,58 @@ TEST_F(MenuTest, MaintenanceMenuClosesOnARefusal)
 
 TEST_F(MenuTest, MinAndMaxCoversEverythingWhenTheBoxesAreEmpty)
 {
-    // A stand-in for the stock procedure that echoes the ranges it was given, one row per warehouse.
-    loc.exec(loc.companyPath(), R"(
-create or alter procedure EXISTENCIAS_MINYMAX (
-  FECHA date, ARTI_DESDE varchar(15), ARTI_HASTA varchar(15),
-  FAMI_DESDE varchar(2), FAMI_HASTA varchar(2), GRUP_DESDE varchar(3), GRUP_HASTA varchar(3),
-  COSTO char(1), AGRUPA char(1), SOLO_FALTANTES char(1))
-returns (
-  CODIGO varchar(15), NOMBRE varchar(60), UNIDAD varchar(8), CODGRUPO varchar(3), NOMGRUPO varchar(60),
-  CODSUBG varchar(3), NOMSUBG varchar(60), CODMARC varchar(3), NOMMARC varchar(60), CODBOD char(2),
-  NOMBOD varchar(40), CANT numeric(18,4), MINIMO numeric(18,4), MAXIMO numeric(18,4),
-  FALTANTE numeric(18,4), EXCEDENTE numeric(18,4))
-as
-begin
-  for select BODE_COD, BODE_NOM from BODEGA order by BODE_COD into :CODBOD, :NOMBOD do
-  begin
-    CODIGO = 'A1';
-    NOMBRE = FAMI_DESDE || '..' || FAMI_HASTA || ' ' || GRUP_DESDE || '..' || GRUP_HASTA || ' ' || FECHA;
-    suspend;
-  end
-end)");
-    loc.exec(loc.companyPath(), "update or insert into FAMILIA_INVENTARIO (FAIN_COD, FAIN_NOM) values ('10', 'ASEO') matching (FAIN_COD)");
-    loc.exec(loc.companyPath(), "update or insert into FAMILIA_INVENTARIO (FAIN_COD, FAIN_NOM) values ('20', 'ALIMENTOS') matching (FAIN_COD)");
-    const int bodegas = loc.value(loc.companyPath(), "select count(*) from BODEGA").toInt();
-    const int familias = loc.value(loc.companyPath(), "select count(*) from FAMILIA_INVENTARIO").toInt();
+    // The real stock procedure over the demo company, plus an item of a family of its own with a
+    // known minimum and stock in two warehouses, and a family without items.
+    const QString empresa = loc.companyPath();
+    loc.exec(empresa, "update or insert into FAMILIA_INVENTARIO (FAIN_COD, FAIN_NOM) values (?, ?) matching (FAIN_COD)",
+             {QStringLiteral("05"), QStringLiteral("PRUEBA")});
+    loc.exec(empresa, "update or insert into FAMILIA_INVENTARIO (FAIN_COD, FAIN_NOM) values (?, ?) matching (FAIN_COD)",
+             {QStringLiteral("06"), QStringLiteral("SIN ARTICULOS")});
+    loc.exec(empresa, "update or insert into GRUPO_INVENTARIO (FAIN_COD, GRIN_COD, GRIN_NOM) values (?, ?, ?) "
+                      "matching (FAIN_COD, GRIN_COD)",
+             {QStringLiteral("05"), QStringLiteral("001"), QStringLiteral("PRUEBA")});
+    loc.exec(empresa, "insert into ARTICULO (ARTI_COD, ARTI_DES, ARTI_UNIDAD, FAIN_COD, GRIN_COD, ARTI_MIN, ARTI_MAX, ARTI_EXIST) "
+                      "values (?, ?, 'UND', '05', '001', 10, 100, 'B')",
+             {QStringLiteral("JAB05"), QStringLiteral("JABON DE PRUEBA")});
+    int linea = 0;
+    for (const auto &[bodega, cantidad] : {std::pair{"02", 4}, std::pair{"03", 150}})
+        loc.exec(empresa, "execute procedure GRABE_MOVIMIENTO 11, 990001, ?, 'JAB05', ?, null, null, null, ?, ?, 1000, 1000, 'C'",
+                 {++linea, QString::fromLatin1(bodega), QDate(2026, 12, 1), cantidad});
+    // What the procedure is to cover: every stock-controlled, active item in every warehouse where it
+    // has a balance or a stand with a minimum or maximum, by family and warehouse range.
+    auto esperadas = [&](const char *famDesde, const char *famHasta, const char *bodDesde, const char *bodHasta) {
+        return loc.value(empresa,
+                         "select count(*) from (select ARTI_COD, BODE_COD from SALDOS_BODEGA union "
+                         "select ARTI_COD, STAND_BODEGA from STANDS where STAND_MIN > 0 or STAND_MAX > 0) p "
+                         "join ARTICULO a on a.ARTI_COD = p.ARTI_COD "
+                         "where coalesce(a.ARTI_EXIST, 'B') <> 'N' and coalesce(a.ESAR_COD, 'A') <> 'I' "
+                         "and a.FAIN_COD between ? and ? and p.BODE_COD between ? and ?",
+                         {QString::fromLatin1(famDesde), QString::fromLatin1(famHasta), QString::fromLatin1(bodDesde),
+                          QString::fromLatin1(bodHasta)})
+            .toInt();
+    };
+    const int familias = loc.value(empresa, "select count(*) from FAMILIA_INVENTARIO").toInt();
+    Tfprincipal *w = login();
+    // The start installs the report's preview; the test counts the reports instead (after it).
     int reportes = 0;
     PanelMinYMax::setMostrarReporte([&](PanelMinYMax &) { ++reportes; });
-    Tfprincipal *w = login();
     w->boton(QStringLiteral("BtMinyMax"))->click();
     PanelMinYMax *p = w->panelMinYMax();
     ASSERT_TRUE(p->isVisible() || !p->isHidden());
     EXPECT_EQ(p->CbFamiliaDesde->count(), familias + 1);   // the empty choice and every family
     p->BtCalcular->click();
-    ASSERT_EQ(p->filas.size(), bodegas);
-    EXPECT_EQ(p->filas[0].text("NOMBRE"), QStringLiteral("0..zz 0..zz 2026-12-12"));
+    ASSERT_EQ(p->filas.size(), esperadas("0", "zz", "00", "zz"));
+    int propias = 0;
+    for (const db::Row &f : p->filas) {
+        if (f.text("CODIGO") != QLatin1String("JAB05"))
+            continue;
+        ++propias;
+        const bool corta = f.text("CODBOD") == QLatin1String("02");
+        EXPECT_EQ(f.value("CANT").value<db::Decimal>(), db::Decimal(corta ? 4 : 150));
+        EXPECT_EQ(f.value("FALTANTE").value<db::Decimal>(), db::Decimal(corta ? 6 : 0));
+        EXPECT_EQ(f.value("EXCEDENTE").value<db::Decimal>(), db::Decimal(corta ? 0 : 50));
+    }
+    EXPECT_EQ(propias, 2);
     EXPECT_EQ(p->titulo, QStringLiteral("Mínimos y máximos, Fam: 0...zz Grp: 0...zz a:2026/12/12"));
     EXPECT_EQ(p->usuario_reporte, QStringLiteral("Impreso por:ADMIN"));
     EXPECT_EQ(p->version_reporte, QStringLiteral("Velquor versión 2013"));
@@ -253,23 +273,25 @@ end)");
     EXPECT_EQ(reportes, 1);
     EXPECT_TRUE(p->isHidden());
 
-    // A family range and a warehouse range; the warehouse values reach the filter bound.
+    // A family range and a warehouse range reach the procedure and the filter.
     w->boton(QStringLiteral("BtMinyMax"))->click();
-    p->CbFamiliaDesde->setCurrentIndex(p->CbFamiliaDesde->findData(QStringLiteral("10")));
-    p->CbFamiliaHasta->setCurrentIndex(p->CbFamiliaHasta->findData(QStringLiteral("20")));
+    p->CbFamiliaDesde->setCurrentIndex(p->CbFamiliaDesde->findData(QStringLiteral("05")));
+    p->CbFamiliaHasta->setCurrentIndex(p->CbFamiliaHasta->findData(QStringLiteral("10")));
     p->CbBodegaDesde->setCurrentIndex(p->CbBodegaDesde->findData(QStringLiteral("02")));
     p->CbBodegaHasta->setCurrentIndex(p->CbBodegaHasta->findData(QStringLiteral("03")));
     p->BtCalcular->click();
-    ASSERT_EQ(p->filas.size(), 2);
+    ASSERT_EQ(p->filas.size(), esperadas("05", "10", "02", "03"));
+    ASSERT_FALSE(p->filas.isEmpty());
+    EXPECT_EQ(p->filas[0].text("CODIGO"), QStringLiteral("JAB05"));   // family 05 sorts first
     EXPECT_EQ(p->filas[0].text("CODBOD"), QStringLiteral("02"));
-    EXPECT_EQ(p->filas[0].text("NOMBRE"), QStringLiteral("10..20 0..zz 2026-12-12"));
+    for (const db::Row &f : p->filas)
+        EXPECT_TRUE(f.text("CODBOD") >= QLatin1String("02") && f.text("CODBOD") <= QLatin1String("03")) << f.text("CODBOD").toStdString();
+    EXPECT_EQ(p->titulo, QStringLiteral("Mínimos y máximos, Fam: 05...10 Grp: 0...zz a:2026/12/12"));
 
-    // No rows: the message and no report.
-    loc.exec(loc.companyPath(), "create or alter procedure EXISTENCIAS_MINYMAX (FECHA date, ARTI_DESDE varchar(15), "
-             "ARTI_HASTA varchar(15), FAMI_DESDE varchar(2), FAMI_HASTA varchar(2), GRUP_DESDE varchar(3), GRUP_HASTA varchar(3), "
-             "COSTO char(1), AGRUPA char(1), SOLO_FALTANTES char(1)) returns (CODIGO varchar(15), CODBOD char(2)) as "
-             "begin if (1 = 0) then suspend; end");
+    // No rows (a family without items): the message and no report.
     w->boton(QStringLiteral("BtMinyMax"))->click();
+    p->CbFamiliaDesde->setCurrentIndex(p->CbFamiliaDesde->findData(QStringLiteral("06")));
+    p->CbFamiliaHasta->setCurrentIndex(p->CbFamiliaHasta->findData(QStringLiteral("06")));
     p->BtCalcular->click();
     EXPECT_EQ(informationTexts(), QStringList{QStringLiteral("No hay datos que cumplan con los rangos indicados.")});
     EXPECT_EQ(reportes, 2);
