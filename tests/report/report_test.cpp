@@ -201,29 +201,39 @@ protected:
         instale_reportes(guarde());
         return w;
     }
-    void procedimientoMinYMax()
+    // Two items of a family of their own (sorting before the demo catalogue), stocked in every
+    // warehouse through the ledger: the real stock procedure reports them with the demo rows.
+    // Answers how many rows the report holds in all.
+    int procedimientoMinYMax()
     {
-        loc.exec(loc.companyPath(), R"(
-create or alter procedure EXISTENCIAS_MINYMAX (
-  FECHA date, ARTI_DESDE varchar(15), ARTI_HASTA varchar(15),
-  FAMI_DESDE varchar(2), FAMI_HASTA varchar(2), GRUP_DESDE varchar(3), GRUP_HASTA varchar(3),
-  COSTO char(1), AGRUPA char(1), SOLO_FALTANTES char(1))
-returns (
-  CODIGO varchar(15), NOMBRE varchar(60), UNIDAD varchar(8), CODGRUPO varchar(3), NOMGRUPO varchar(60),
-  CODSUBG varchar(3), NOMSUBG varchar(60), CODMARC varchar(3), NOMMARC varchar(60), CODBOD char(2),
-  NOMBOD varchar(40), CANT numeric(18,4), MINIMO numeric(18,4), MAXIMO numeric(18,4),
-  FALTANTE numeric(18,4), EXCEDENTE numeric(18,4))
-as
-begin
-  for select BODE_COD, BODE_NOM from BODEGA order by BODE_COD into :CODBOD, :NOMBOD do
-  begin
-    CODIGO = 'JAB01'; NOMBRE = 'JABON EN BARRA'; UNIDAD = 'UND'; NOMGRUPO = 'ASEO';
-    CANT = 3; MINIMO = 10; MAXIMO = 1500; FALTANTE = 7; EXCEDENTE = 0;
-    suspend;
-    CODIGO = 'DET02'; NOMBRE = 'DETERGENTE'; CANT = 2500; MINIMO = 5; MAXIMO = 2000; FALTANTE = 0; EXCEDENTE = 500;
-    suspend;
-  end
-end)");
+        const QString e = loc.companyPath();
+        loc.exec(e, "update or insert into FAMILIA_INVENTARIO (FAIN_COD, FAIN_NOM) values ('05', 'ASEO') matching (FAIN_COD)", {});
+        loc.exec(e, "update or insert into GRUPO_INVENTARIO (FAIN_COD, GRIN_COD, GRIN_NOM) values ('05', '001', ?) "
+                    "matching (FAIN_COD, GRIN_COD)", {QStringLiteral("ASEO")});
+        loc.exec(e, "insert into ARTICULO (ARTI_COD, ARTI_DES, ARTI_UNIDAD, FAIN_COD, GRIN_COD, ARTI_MIN, ARTI_MAX, ARTI_EXIST) "
+                    "values (?, ?, 'UND', '05', '001', ?, ?, 'B')",
+                 {QStringLiteral("JAB01"), QStringLiteral("JABON EN BARRA"), 10, 1500});
+        loc.exec(e, "insert into ARTICULO (ARTI_COD, ARTI_DES, ARTI_UNIDAD, FAIN_COD, GRIN_COD, ARTI_MIN, ARTI_MAX, ARTI_EXIST) "
+                    "values (?, ?, 'UND', '05', '001', ?, ?, 'B')",
+                 {QStringLiteral("KDET02"), QStringLiteral("DETERGENTE"), 5, 2000});
+        int linea = 0;
+        for (const db::Row &b : [&] {
+                 db::Connection c(QStringLiteral("bodegas"));
+                 c.params().database = e;
+                 c.params().user = QStringLiteral("SYSDBA");
+                 c.open();
+                 return c.select(QStringLiteral("select BODE_COD from BODEGA order by BODE_COD"));
+             }()) {
+            for (const auto &[arti, cant] : {std::pair{"JAB01", 3}, std::pair{"KDET02", 2500}})
+                loc.exec(e, "execute procedure GRABE_MOVIMIENTO 11, 990002, ?, ?, ?, null, null, null, ?, ?, 1000, 1000, 'C'",
+                         {++linea, QString::fromLatin1(arti), b.text(0), QDate(2026, 12, 1), cant});
+        }
+        return loc.value(e, "select count(*) from (select ARTI_COD, BODE_COD from SALDOS_BODEGA union "
+                            "select ARTI_COD, STAND_BODEGA from STANDS where STAND_MIN > 0 or STAND_MAX > 0) p "
+                            "join ARTICULO a on a.ARTI_COD = p.ARTI_COD "
+                            "where coalesce(a.ARTI_EXIST, 'B') <> 'N' and coalesce(a.ESAR_COD, 'A') <> 'I'",
+                        {})
+            .toInt();
     }
 
     QList<print::ReportJob> trabajos;
@@ -232,7 +242,7 @@ end)");
 
 TEST_F(ReportesTest, MinAndMaxShowsItsTextsAndRowsInThePreview)
 {
-    procedimientoMinYMax();
+    const int filas = procedimientoMinYMax();
     const int bodegas = loc.value(loc.companyPath(), "select count(*) from BODEGA").toInt();
     Tfprincipal *w = entre();
     w->boton(QStringLiteral("BtMinyMax"))->click();
@@ -251,7 +261,7 @@ TEST_F(ReportesTest, MinAndMaxShowsItsTextsAndRowsInThePreview)
     EXPECT_TRUE(textos.contains(QStringLiteral("2,500.00")));
     EXPECT_TRUE(d.lines(1).contains(QStringLiteral("JAB01 JABON EN BARRA UND ASEO 3.00 10.00 1,500.00 7.00 0.00")))
         << d.lines(1).join(u'\n').toStdString();
-    EXPECT_TRUE(textos.contains(QStringLiteral("Total artículos: %1").arg(2 * bodegas)));
+    EXPECT_TRUE(textos.contains(QStringLiteral("Total artículos: %1").arg(filas)));
 
     // The same in a PDF file.
     const QString pdf = pdfText(d);
@@ -264,7 +274,7 @@ TEST_F(ReportesTest, MinAndMaxShowsItsTextsAndRowsInThePreview)
     ASSERT_TRUE(r.has_value());
     const ui::ExportTable tabla = r->exportTable();
     EXPECT_EQ(tabla.titles.value(2), QStringLiteral("Código"));
-    ASSERT_EQ(tabla.rows.size(), 2 * bodegas);
+    ASSERT_EQ(tabla.rows.size(), filas);
     EXPECT_EQ(tabla.rows[0].value(2).toString(), QStringLiteral("JAB01"));
     EXPECT_TRUE(ui::isExportNumber(tabla.rows[0].value(8)));
 }
