@@ -49,6 +49,20 @@ begin
   return CANT;
 end^
 
+-- Stock of an item over every warehouse at the end of a date (a null date: now). 0 for an item
+-- without effects.
+create or alter function EXISTENCIA_ARTICULO_FECHA (ARTI varchar(60), FECHA date) returns numeric(18,4)
+as
+declare CANT numeric(18,4);
+begin
+  select SAAR_CANT from SALDOS_ARTICULO where ARTI_COD = :ARTI into :CANT;
+  CANT = coalesce(CANT, 0);
+  if (FECHA is not null) then
+    CANT = CANT - coalesce((select sum(MVAR_CANT) from MOVIMIENTO_ARTICULO
+                            where ARTI_COD = :ARTI and MVAR_FECHA > :FECHA and MVAR_ANULADO = 'N'), 0);
+  return CANT;
+end^
+
 -- The same for one lot of the warehouse (the empty lot: the effects without a lot).
 create or alter function EXISTENCIA_LOTE_FECHA (ARTI varchar(60), BODE varchar(10), LOTE varchar(30), FECHA date)
   returns numeric(18,4)
@@ -586,4 +600,5 @@ set term ; ^
 grant execute on function FACTOR_CANTIDAD to public;
 grant execute on function FACTOR_PRECIO to public;
 grant execute on function EXISTENCIA_FECHA to public;
+grant execute on function EXISTENCIA_ARTICULO_FECHA to public;
 grant execute on function EXISTENCIA_LOTE_FECHA to public;
