@@ -1,16 +1,18 @@
 -- The stock ledger: MOVIMIENTO_ARTICULO holds every stock effect of every document line, and the
--- tables kept from it by its own triggers: the balances per item (SALDOS_ARTICULO), per item and
--- warehouse (SALDOS_BODEGA) and per item, warehouse and lot (SALDOS_LOTE), and the average and last
--- cost of each item at the end of each date on which it moved (COSTOS_ARTICULO). docs/stock.md tells
--- the rules; GRABE_MOVIMIENTO, ANULE_MOVIMIENTO and BORRE_MOVIMIENTO are the way in.
+-- tables kept from it: the balances per item (SALDOS_ARTICULO, which also holds the item's cost state
+-- after its latest effect), per item and warehouse (SALDOS_BODEGA) and per item, warehouse and lot
+-- (SALDOS_LOTE); the closing quantities of each item, warehouse and lot per month (SALDOS_PERIODO) and
+-- the closing cost state of each item per month (COSTOS_ARTICULO). docs/stock.md tells the rules;
+-- GRABE_MOVIMIENTO, ANULE_MOVIMIENTO and BORRE_MOVIMIENTO are the way in.
 
 create sequence GEN_MOVIMIENTO_ARTICULO;
 
 -- MVAR_CANT is signed and in the item's base unit: positive enters the warehouse, negative leaves it.
 -- MVAR_COSTEO says how the row is valued: 'C' at its own unit cost (MVAR_COSTO / MVAR_COSTONIIF as
--- written), 'P' at the item's average cost of the moment (written by the database), 'V' a revaluation
--- of the item's stock to the unit cost MVAR_COSTO (no quantity; the value is the difference).
--- MVAR_VALOR / MVAR_VALORNIIF are the signed values in the local and the NIIF books.
+-- written), 'P' at the item's average cost of the moment, 'V' a revaluation of the item's stock to
+-- the unit cost MVAR_COSTO (no quantity; the value is the difference). For 'P' and 'V' rows,
+-- MVAR_COSTO .. MVAR_VALORNIIF keep what the row was valued at when it was written (what its
+-- document posted); the valuation in force after later back-dated changes is MOVIMIENTO_VALORADO's.
 create table MOVIMIENTO_ARTICULO (
   MVAR_CONS       bigint not null,
   MVAR_TIPODOC    integer not null,
@@ -34,19 +36,37 @@ create table MOVIMIENTO_ARTICULO (
   constraint CK_MOVIMIENTO_ARTICULO_ANULADO check (MVAR_ANULADO in ('S', 'N'))
 );
 
--- The rows of a document; the history of an item in date order (costs); the history of an item in a
--- warehouse (stock at a date, kardex, lots).
+-- The rows of a document; the history of an item in the order it is valued (date, then the order
+-- the rows were written); the rows of a date range over every item (the catalogue at a date). Each
+-- index costs a page write per new row; the item index is the only one a document writes at random.
 create index IX_MOVART_DOCUMENTO on MOVIMIENTO_ARTICULO (MVAR_TIPODOC, MVAR_IDREF);
-create index IX_MOVART_ARTI_FECHA on MOVIMIENTO_ARTICULO (ARTI_COD, MVAR_FECHA);
-create index IX_MOVART_ARTI_BODE_FECHA on MOVIMIENTO_ARTICULO (ARTI_COD, BODE_COD, MVAR_FECHA);
+create index IX_MOVART_ARTICULO on MOVIMIENTO_ARTICULO (ARTI_COD, MVAR_FECHA, MVAR_CONS);
+create index IX_MOVART_FECHA on MOVIMIENTO_ARTICULO (MVAR_FECHA);
 
--- Stock of an item over every warehouse. Every writer of an item's ledger rows updates this row
--- first, so two transactions never value the same item at once.
+-- Stock of an item over every warehouse, and its cost state after its latest effect: value in both
+-- books, average and last purchase cost in both books. SAAR_FECHA: no effect that counts is dated
+-- after it, and its month is the item's latest month with effects (null: none yet). Every item has
+-- its row from its birth, and every writer of an item's ledger rows, lots or reserved quantities
+-- updates it first, so two transactions never work on the same item at once.
 create table SALDOS_ARTICULO (
-  ARTI_COD   varchar(15) not null,
-  SAAR_CANT  numeric(18,4) default 0 not null,
+  ARTI_COD        varchar(15) not null,
+  SAAR_CANT       numeric(18,4) default 0 not null,
+  SAAR_VALOR      numeric(18,4) default 0 not null,
+  SAAR_VALORNIIF  numeric(18,4) default 0 not null,
+  SAAR_PROMEDIO   numeric(18,4) default 0 not null,
+  SAAR_PROMNIIF   numeric(18,4) default 0 not null,
+  SAAR_ULTIMO     numeric(18,4) default 0 not null,
+  SAAR_ULTNIIF    numeric(18,4) default 0 not null,
+  SAAR_FECHA      date,
   constraint PK_SALDOS_ARTICULO primary key (ARTI_COD)
 );
+alter table SALDOS_ARTICULO add SAAR_VALOR numeric(18,4) default 0 not null;
+alter table SALDOS_ARTICULO add SAAR_VALORNIIF numeric(18,4) default 0 not null;
+alter table SALDOS_ARTICULO add SAAR_PROMEDIO numeric(18,4) default 0 not null;
+alter table SALDOS_ARTICULO add SAAR_PROMNIIF numeric(18,4) default 0 not null;
+alter table SALDOS_ARTICULO add SAAR_ULTIMO numeric(18,4) default 0 not null;
+alter table SALDOS_ARTICULO add SAAR_ULTNIIF numeric(18,4) default 0 not null;
+alter table SALDOS_ARTICULO add SAAR_FECHA date;
 
 -- Stock of an item in a warehouse. A row exists once the item had any effect there. Reserved and
 -- ordered quantities are kept here by the reservation and inventory-order documents
@@ -61,17 +81,35 @@ create table SALDOS_BODEGA (
 );
 
 -- Stock of an item in a warehouse per lot; effects without a lot count under the empty lot, so the
--- lots of a warehouse always add up to its stock.
+-- lots of a warehouse always add up to its stock. SALO_FECHA: no effect that counts is dated after
+-- it, and its month is the latest month with effects of the lot.
 create table SALDOS_LOTE (
+  ARTI_COD    varchar(15) not null,
+  BODE_COD    char(2) not null,
+  LOTE_NRO    varchar(15) not null,
+  SALO_CANT   numeric(18,4) default 0 not null,
+  SALO_FECHA  date,
+  constraint PK_SALDOS_LOTE primary key (ARTI_COD, BODE_COD, LOTE_NRO)
+);
+alter table SALDOS_LOTE add SALO_FECHA date;
+
+-- Closing stock of an item in a warehouse and lot at the end of each month (SAPE_MES, its last day)
+-- with effects that came before the lot's latest month: the stock at any date is the closing of the
+-- month before plus the effects of at most one month.
+create table SALDOS_PERIODO (
   ARTI_COD   varchar(15) not null,
   BODE_COD   char(2) not null,
   LOTE_NRO   varchar(15) not null,
-  SALO_CANT  numeric(18,4) default 0 not null,
-  constraint PK_SALDOS_LOTE primary key (ARTI_COD, BODE_COD, LOTE_NRO)
+  SAPE_MES   date not null,
+  SAPE_CANT  numeric(18,4) default 0 not null,
+  constraint PK_SALDOS_PERIODO primary key (ARTI_COD, BODE_COD, LOTE_NRO, SAPE_MES)
+    using descending index PK_SALDOS_PERIODO
 );
 
--- The cost state of an item at the end of each date with effects: quantity and value over every
--- warehouse in both books, the average unit cost and the last purchase cost in both books.
+-- The cost state of an item at the end of each month (COST_FECHA, its last day) with effects, before
+-- the month of SAAR_FECHA (whose state is the item's current one in SALDOS_ARTICULO): quantity and
+-- value over every warehouse in both books, the average unit cost and the last purchase cost in both
+-- books.
 create table COSTOS_ARTICULO (
   ARTI_COD        varchar(15) not null,
   COST_FECHA      date not null,
@@ -85,16 +123,47 @@ create table COSTOS_ARTICULO (
   constraint PK_COSTOS_ARTICULO primary key (ARTI_COD, COST_FECHA)
 );
 
--- The latest state at or before a date is one step down this index.
+-- The latest state before a month is one step down this index.
 create descending index IX_COSTOS_ARTICULO_DESC on COSTOS_ARTICULO (ARTI_COD, COST_FECHA);
 
+-- Items whose cost states wait to be valued again in this transaction, from the month of DESDE on;
+-- HASTA is the latest date of a change. Rows go with the transaction.
+create global temporary table RECOSTEO_PENDIENTE (
+  ARTI_COD    varchar(15) not null,
+  REPE_DESDE  date not null,
+  REPE_HASTA  date not null,
+  constraint PK_RECOSTEO_PENDIENTE primary key (ARTI_COD)
+) on commit delete rows;
+
 set term ^ ;
+
+-- Indexes of the first ledger, replaced by the ones above.
+execute block as
+begin
+  if (exists (select 1 from rdb$indices where rdb$index_name = 'IX_MOVART_ARTI_FECHA')) then
+    execute statement 'drop index IX_MOVART_ARTI_FECHA';
+  if (exists (select 1 from rdb$indices where rdb$index_name = 'IX_MOVART_ARTI_BODE_FECHA')) then
+    execute statement 'drop index IX_MOVART_ARTI_BODE_FECHA';
+end^
+
+-- The last day of the month of a date.
+create or alter function FIN_MES (F date) returns date
+as
+begin
+  return dateadd(-1 day to dateadd(1 month to dateadd(1 - extract(day from F) day to F)));
+end^
+
+-- The first day of the month of a date.
+create or alter function INICIO_MES (F date) returns date
+as
+begin
+  return dateadd(1 - extract(day from F) day to F);
+end^
 
 -- Exact arithmetic of four-decimal amounts, as the program's Decimal does it: a product or a quotient
 -- is rounded half to even to four decimals. The engine's own NUMERIC(18,4) product carries eight
 -- decimals and overflows from about 92 thousand million; these work on the raw scaled integers.
 
--- The scaled integer of a four-decimal amount (1.5 -> 15000).
 create or alter function CRUDO_4 (X numeric(18,4)) returns bigint
 as
 begin
@@ -169,8 +238,8 @@ end^
 
 -- One step of the weighted average. In: the item's state before the row (quantity, value and average
 -- in both books, last purchase cost in both books) and the row (how it is valued, quantity, cost).
--- Out: the state after it and the row's unit cost and value in both books. RECALCULE_COSTO_ARTICULO
--- carries the same steps written out; a change here goes there too.
+-- Out: the state after it and the row's unit cost and value in both books. REPASE_COSTOS carries the
+-- same steps written out; a change here goes there too.
 create or alter procedure COSTEE_MOVIMIENTO (
   CANT numeric(18,4), VALOR numeric(18,4), VALORNIIF numeric(18,4),
   PROMEDIO numeric(18,4), PROMNIIF numeric(18,4), ULTIMO numeric(18,4), ULTNIIF numeric(18,4),
@@ -237,71 +306,42 @@ begin
   end
 end^
 
--- Adds a quantity to the stock of an item in a warehouse and lot (and over every warehouse).
-create or alter procedure APLIQUE_SALDO (ARTI varchar(15), BODE char(2), LOTE varchar(15), CANT numeric(18,4))
+-- Values the rows of an item that count from a date to another (null: to the end), in date order and,
+-- within a date, in the order they were written, starting from the item's state before the first of
+-- them (quantity, value and average in both books, last purchase cost in both books). Answers each row
+-- with its unit cost and value in both books and the state after it: COSTEE_MOVIMIENTO's steps,
+-- written out for speed (a change there goes here too); docs/stock.md tells the rule.
+create or alter procedure REPASE_COSTOS (
+  ARTI varchar(15), DESDE date, HASTA date,
+  CANT numeric(18,4), VALOR numeric(18,4), VALORNIIF numeric(18,4),
+  PROMEDIO numeric(18,4), PROMNIIF numeric(18,4), ULTIMO numeric(18,4), ULTNIIF numeric(18,4))
+returns (
+  CONS bigint, FECHA date, COSTEO char(1), MOV_CANT numeric(18,4),
+  COSTO numeric(18,4), COSTONIIF numeric(18,4), VAL numeric(18,4), VALNIIF numeric(18,4),
+  N_CANT numeric(18,4), N_VALOR numeric(18,4), N_VALORNIIF numeric(18,4),
+  N_PROMEDIO numeric(18,4), N_PROMNIIF numeric(18,4), N_ULTIMO numeric(18,4), N_ULTNIIF numeric(18,4))
 as
-begin
-  update SALDOS_ARTICULO set SAAR_CANT = SAAR_CANT + :CANT where ARTI_COD = :ARTI;
-  if (row_count = 0) then
-    insert into SALDOS_ARTICULO (ARTI_COD, SAAR_CANT) values (:ARTI, :CANT);
-  update SALDOS_BODEGA set SABO_CANT = SABO_CANT + :CANT where ARTI_COD = :ARTI and BODE_COD = :BODE;
-  if (row_count = 0) then
-    insert into SALDOS_BODEGA (ARTI_COD, BODE_COD, SABO_CANT) values (:ARTI, :BODE, :CANT);
-  update SALDOS_LOTE set SALO_CANT = SALO_CANT + :CANT
-    where ARTI_COD = :ARTI and BODE_COD = :BODE and LOTE_NRO = :LOTE;
-  if (row_count = 0) then
-    insert into SALDOS_LOTE (ARTI_COD, BODE_COD, LOTE_NRO, SALO_CANT) values (:ARTI, :BODE, :LOTE, :CANT);
-end^
-
--- Values again every ledger row of an item from a date on, in date order (rows of one date in the
--- order they were written), and writes its cost state of every such date. Rows valued at the average
--- and revaluations change with what came before them; rows at their own cost keep their cost.
-create or alter procedure RECALCULE_COSTO_ARTICULO (ARTI varchar(15), DESDE date)
-as
-declare CANT numeric(18,4) = 0;
-declare VALOR numeric(18,4) = 0;
-declare VALORNIIF numeric(18,4) = 0;
-declare PROMEDIO numeric(18,4) = 0;
-declare PROMNIIF numeric(18,4) = 0;
-declare ULTIMO numeric(18,4) = 0;
-declare ULTNIIF numeric(18,4) = 0;
-declare CONS bigint;
-declare FECHA date;
-declare FECHA_ANT date;
-declare COSTEO char(1);
-declare MOV_CANT numeric(18,4);
 declare MOV_COSTO numeric(18,4);
 declare MOV_COSTONIIF numeric(18,4);
-declare MOV_VALOR numeric(18,4);
-declare MOV_VALORNIIF numeric(18,4);
-declare COSTO numeric(18,4);
-declare COSTONIIF numeric(18,4);
-declare VAL numeric(18,4);
-declare VALNIIF numeric(18,4);
 declare MISMO smallint;
-declare ANTES varchar(255);
 begin
-  select first 1 COST_CANT, COST_VALOR, COST_VALORNIIF, COST_PROMEDIO, COST_PROMNIIF, COST_ULTIMO, COST_ULTNIIF
-    from COSTOS_ARTICULO where ARTI_COD = :ARTI and COST_FECHA < :DESDE
-    order by ARTI_COD desc, COST_FECHA desc
-    into :CANT, :VALOR, :VALORNIIF, :PROMEDIO, :PROMNIIF, :ULTIMO, :ULTNIIF;
-  delete from COSTOS_ARTICULO where ARTI_COD = :ARTI and COST_FECHA >= :DESDE;
-  -- The rows' own triggers leave alone what this procedure writes.
-  ANTES = rdb$get_context('USER_TRANSACTION', 'VELQUOR_RECOSTEO');
-  rdb$set_context('USER_TRANSACTION', 'VELQUOR_RECOSTEO', '1');
-  for select MVAR_CONS, MVAR_FECHA, MVAR_COSTEO, MVAR_CANT, MVAR_COSTO, MVAR_COSTONIIF, MVAR_VALOR, MVAR_VALORNIIF
+  N_CANT = coalesce(CANT, 0);
+  N_VALOR = coalesce(VALOR, 0);
+  N_VALORNIIF = coalesce(VALORNIIF, 0);
+  N_PROMEDIO = coalesce(PROMEDIO, 0);
+  N_PROMNIIF = coalesce(PROMNIIF, 0);
+  N_ULTIMO = coalesce(ULTIMO, 0);
+  N_ULTNIIF = coalesce(ULTNIIF, 0);
+  for select MVAR_CONS, MVAR_FECHA, MVAR_COSTEO, MVAR_CANT, MVAR_COSTO, MVAR_COSTONIIF
         from MOVIMIENTO_ARTICULO
-        where ARTI_COD = :ARTI and MVAR_FECHA >= :DESDE and MVAR_ANULADO = 'N'
-        order by MVAR_FECHA, MVAR_CONS
-        into :CONS, :FECHA, :COSTEO, :MOV_CANT, :MOV_COSTO, :MOV_COSTONIIF, :MOV_VALOR, :MOV_VALORNIIF do
+        where ARTI_COD = :ARTI and MVAR_FECHA >= :DESDE and MVAR_FECHA <= coalesce(:HASTA, date '9999-12-31')
+          and MVAR_ANULADO = 'N'
+        order by ARTI_COD, MVAR_FECHA, MVAR_CONS
+        into :CONS, :FECHA, :COSTEO, :MOV_CANT, :MOV_COSTO, :MOV_COSTONIIF do
   begin
-    if (FECHA_ANT is not null and FECHA <> FECHA_ANT) then
-      insert into COSTOS_ARTICULO (ARTI_COD, COST_FECHA, COST_CANT, COST_VALOR, COST_VALORNIIF, COST_PROMEDIO,
-                                   COST_PROMNIIF, COST_ULTIMO, COST_ULTNIIF)
-        values (:ARTI, :FECHA_ANT, :CANT, :VALOR, :VALORNIIF, :PROMEDIO, :PROMNIIF, :ULTIMO, :ULTNIIF);
-    -- COSTEE_MOVIMIENTO written out: a year of a busy item is thousands of rows. While both books
-    -- stand equal and the row costs the same in both, the NIIF figures are the local ones.
-    MISMO = iif(VALORNIIF = VALOR and PROMNIIF = PROMEDIO and (COSTEO = 'P' or MOV_COSTONIIF = MOV_COSTO), 1, 0);
+    -- While both books stand equal and the row costs the same in both, the NIIF figures are the
+    -- local ones (the usual case, and half the work).
+    MISMO = iif(N_VALORNIIF = N_VALOR and N_PROMNIIF = N_PROMEDIO and (COSTEO = 'P' or MOV_COSTONIIF = MOV_COSTO), 1, 0);
     if (COSTEO = 'C') then
     begin
       COSTO = MOV_COSTO;
@@ -310,27 +350,28 @@ begin
       VALNIIF = iif(MISMO = 1, VAL, PRODUCTO_4(MOV_CANT, COSTONIIF));
       if (MOV_CANT > 0) then
       begin
-        ULTIMO = COSTO;
-        ULTNIIF = COSTONIIF;
+        N_ULTIMO = COSTO;
+        N_ULTNIIF = COSTONIIF;
       end
-      CANT = CANT + MOV_CANT;
+      N_CANT = N_CANT + MOV_CANT;
     end
     else if (COSTEO = 'V') then
     begin
       COSTO = MOV_COSTO;
       COSTONIIF = MOV_COSTONIIF;
-      VAL = PRODUCTO_4(CANT, COSTO) - VALOR;
-      VALNIIF = iif(MISMO = 1, VAL, PRODUCTO_4(CANT, COSTONIIF) - VALORNIIF);
+      VAL = PRODUCTO_4(N_CANT, COSTO) - N_VALOR;
+      VALNIIF = iif(MISMO = 1, VAL, PRODUCTO_4(N_CANT, COSTONIIF) - N_VALORNIIF);
     end
     else
     begin
-      COSTO = PROMEDIO;
-      COSTONIIF = PROMNIIF;
-      CANT = CANT + MOV_CANT;
-      if (CANT = 0) then
+      COSTO = N_PROMEDIO;
+      COSTONIIF = N_PROMNIIF;
+      N_CANT = N_CANT + MOV_CANT;
+      if (N_CANT = 0) then
       begin
-        VAL = -VALOR;
-        VALNIIF = -VALORNIIF;
+        -- The last units out take whatever value is left, so nothing stays behind without stock.
+        VAL = -N_VALOR;
+        VALNIIF = -N_VALORNIIF;
       end
       else
       begin
@@ -338,32 +379,123 @@ begin
         VALNIIF = iif(MISMO = 1, VAL, PRODUCTO_4(MOV_CANT, COSTONIIF));
       end
     end
-    VALOR = VALOR + VAL;
-    VALORNIIF = VALORNIIF + VALNIIF;
+    N_VALOR = N_VALOR + VAL;
+    N_VALORNIIF = N_VALORNIIF + VALNIIF;
     if (COSTEO = 'V') then
     begin
-      PROMEDIO = COSTO;
-      PROMNIIF = COSTONIIF;
+      N_PROMEDIO = COSTO;
+      N_PROMNIIF = COSTONIIF;
     end
-    else if (CANT > 0) then
+    else if (N_CANT > 0) then
     begin
-      PROMEDIO = COCIENTE_4(VALOR, CANT);
-      PROMNIIF = iif(MISMO = 1, PROMEDIO, COCIENTE_4(VALORNIIF, CANT));
+      N_PROMEDIO = COCIENTE_4(N_VALOR, N_CANT);
+      N_PROMNIIF = iif(MISMO = 1, N_PROMEDIO, COCIENTE_4(N_VALORNIIF, N_CANT));
     end
-    if (COSTO <> MOV_COSTO or COSTONIIF <> MOV_COSTONIIF or VAL <> MOV_VALOR or VALNIIF <> MOV_VALORNIIF) then
-      update MOVIMIENTO_ARTICULO
-        set MVAR_COSTO = :COSTO, MVAR_COSTONIIF = :COSTONIIF, MVAR_VALOR = :VAL, MVAR_VALORNIIF = :VALNIIF
-        where MVAR_CONS = :CONS;
-    FECHA_ANT = FECHA;
+    suspend;
   end
-  if (FECHA_ANT is not null) then
-    insert into COSTOS_ARTICULO (ARTI_COD, COST_FECHA, COST_CANT, COST_VALOR, COST_VALORNIIF, COST_PROMEDIO,
-                                 COST_PROMNIIF, COST_ULTIMO, COST_ULTNIIF)
-      values (:ARTI, :FECHA_ANT, :CANT, :VALOR, :VALORNIIF, :PROMEDIO, :PROMNIIF, :ULTIMO, :ULTNIIF);
-  rdb$set_context('USER_TRANSACTION', 'VELQUOR_RECOSTEO', ANTES);
 end^
 
-create or alter trigger MOVIMIENTO_ARTICULO_BI for MOVIMIENTO_ARTICULO active before insert position 0 as
+-- The month from which an item's cost states wait to be valued again in this transaction (null: none).
+create or alter function RECOSTEO_DESDE (ARTI varchar(15)) returns date
+as
+begin
+  if (rdb$get_context('USER_TRANSACTION', 'VELQUOR_RECOSTEO_PENDIENTE') is null) then
+    return null;
+  return (select REPE_DESDE from RECOSTEO_PENDIENTE where ARTI_COD = :ARTI);
+end^
+
+-- The cost state of an item at the end of a date (null: after its latest effect): the closing of the
+-- month before plus the rows of that month up to the date, or the current state when nothing is
+-- dated after it. Correct inside a transaction whose back-dated changes still wait to be valued.
+create or alter procedure ESTADO_COSTO (ARTI varchar(15), FECHA date)
+returns (
+  CANT numeric(18,4), VALOR numeric(18,4), VALORNIIF numeric(18,4),
+  PROMEDIO numeric(18,4), PROMNIIF numeric(18,4), ULTIMO numeric(18,4), ULTNIIF numeric(18,4))
+as
+declare ULTIMA date;
+declare PEND date;
+declare LIM date;
+begin
+  CANT = 0; VALOR = 0; VALORNIIF = 0; PROMEDIO = 0; PROMNIIF = 0; ULTIMO = 0; ULTNIIF = 0;
+  select SAAR_FECHA, SAAR_CANT, SAAR_VALOR, SAAR_VALORNIIF, SAAR_PROMEDIO, SAAR_PROMNIIF, SAAR_ULTIMO, SAAR_ULTNIIF
+    from SALDOS_ARTICULO where ARTI_COD = :ARTI
+    into :ULTIMA, :CANT, :VALOR, :VALORNIIF, :PROMEDIO, :PROMNIIF, :ULTIMO, :ULTNIIF;
+  PEND = RECOSTEO_DESDE(ARTI);
+  if (PEND is null and (ULTIMA is null or FECHA is null or FECHA >= ULTIMA)) then
+  begin
+    if (ULTIMA is null) then
+    begin
+      CANT = 0; VALOR = 0; VALORNIIF = 0; PROMEDIO = 0; PROMNIIF = 0; ULTIMO = 0; ULTNIIF = 0;
+    end
+    suspend;
+    exit;
+  end
+  -- Months before LIM are settled: their closing states are in COSTOS_ARTICULO.
+  LIM = INICIO_MES(minvalue(coalesce(FECHA, PEND), coalesce(PEND, FECHA)));
+  CANT = 0; VALOR = 0; VALORNIIF = 0; PROMEDIO = 0; PROMNIIF = 0; ULTIMO = 0; ULTNIIF = 0;
+  select first 1 COST_CANT, COST_VALOR, COST_VALORNIIF, COST_PROMEDIO, COST_PROMNIIF, COST_ULTIMO, COST_ULTNIIF
+    from COSTOS_ARTICULO where ARTI_COD = :ARTI and COST_FECHA < :LIM
+    order by ARTI_COD desc, COST_FECHA desc
+    into :CANT, :VALOR, :VALORNIIF, :PROMEDIO, :PROMNIIF, :ULTIMO, :ULTNIIF;
+  -- The state after the last row valued (the closing itself when there is none).
+  for select N_CANT, N_VALOR, N_VALORNIIF, N_PROMEDIO, N_PROMNIIF, N_ULTIMO, N_ULTNIIF
+        from REPASE_COSTOS(:ARTI, :LIM, :FECHA, :CANT, :VALOR, :VALORNIIF, :PROMEDIO, :PROMNIIF, :ULTIMO, :ULTNIIF)
+        into :CANT, :VALOR, :VALORNIIF, :PROMEDIO, :PROMNIIF, :ULTIMO, :ULTNIIF do
+  begin
+  end
+  suspend;
+end^
+
+-- The rows of an item that count dated DESDE .. HASTA (null: from its first, to its last), each
+-- valued as the rules give today, with the item's quantity, value and average after it: what a kardex
+-- or a revaluation report lists. The values a row was posted with stay on the row.
+create or alter procedure MOVIMIENTO_VALORADO (ARTI varchar(15), DESDE date, HASTA date)
+returns (
+  CONS bigint, FECHA date, COSTEO char(1), CANTIDAD numeric(18,4),
+  COSTO numeric(18,4), COSTONIIF numeric(18,4), VALOR numeric(18,4), VALORNIIF numeric(18,4),
+  SALDO_CANT numeric(18,4), SALDO_VALOR numeric(18,4), SALDO_VALORNIIF numeric(18,4),
+  PROMEDIO numeric(18,4), PROMNIIF numeric(18,4))
+as
+declare LIM date;
+declare PEND date;
+declare ULTIMO numeric(18,4) = 0;
+declare ULTNIIF numeric(18,4) = 0;
+declare N_ULTIMO numeric(18,4);
+declare N_ULTNIIF numeric(18,4);
+begin
+  LIM = INICIO_MES(coalesce(DESDE, date '0001-01-01'));
+  PEND = RECOSTEO_DESDE(ARTI);
+  if (PEND is not null and PEND < LIM) then
+    LIM = INICIO_MES(PEND);
+  SALDO_CANT = 0; SALDO_VALOR = 0; SALDO_VALORNIIF = 0; PROMEDIO = 0; PROMNIIF = 0;
+  select first 1 COST_CANT, COST_VALOR, COST_VALORNIIF, COST_PROMEDIO, COST_PROMNIIF, COST_ULTIMO, COST_ULTNIIF
+    from COSTOS_ARTICULO where ARTI_COD = :ARTI and COST_FECHA < :LIM
+    order by ARTI_COD desc, COST_FECHA desc
+    into :SALDO_CANT, :SALDO_VALOR, :SALDO_VALORNIIF, :PROMEDIO, :PROMNIIF, :ULTIMO, :ULTNIIF;
+  for select CONS, FECHA, COSTEO, MOV_CANT, COSTO, COSTONIIF, VAL, VALNIIF,
+             N_CANT, N_VALOR, N_VALORNIIF, N_PROMEDIO, N_PROMNIIF, N_ULTIMO, N_ULTNIIF
+        from REPASE_COSTOS(:ARTI, :LIM, :HASTA, :SALDO_CANT, :SALDO_VALOR, :SALDO_VALORNIIF, :PROMEDIO, :PROMNIIF,
+                           :ULTIMO, :ULTNIIF)
+        into :CONS, :FECHA, :COSTEO, :CANTIDAD, :COSTO, :COSTONIIF, :VALOR, :VALORNIIF,
+             :SALDO_CANT, :SALDO_VALOR, :SALDO_VALORNIIF, :PROMEDIO, :PROMNIIF, :N_ULTIMO, :N_ULTNIIF do
+    if (DESDE is null or FECHA >= DESDE) then
+      suspend;
+end^
+
+-- Values an item again from the month of DESDE on, after changes dated DESDE .. HASTA: writes the
+-- closing state of every month with rows that count (and removes those of months left without any),
+-- and the state after the latest row into SALDOS_ARTICULO. The ledger rows themselves are not
+-- rewritten. Once past the month of HASTA, a closing equal to the one kept means nothing later
+-- changed, and the pass stops there.
+create or alter procedure RECOSTEE_ARTICULO (ARTI varchar(15), DESDE date, HASTA date)
+as
+declare LIM date;
+declare TOPE date;
+declare MES date;
+declare ESCRITO date;
+declare ULTIMA date;
+declare BASE date;
+declare FECHA date;
 declare CANT numeric(18,4) = 0;
 declare VALOR numeric(18,4) = 0;
 declare VALORNIIF numeric(18,4) = 0;
@@ -371,107 +503,309 @@ declare PROMEDIO numeric(18,4) = 0;
 declare PROMNIIF numeric(18,4) = 0;
 declare ULTIMO numeric(18,4) = 0;
 declare ULTNIIF numeric(18,4) = 0;
+declare N_CANT numeric(18,4);
+declare N_VALOR numeric(18,4);
+declare N_VALORNIIF numeric(18,4);
+declare N_PROMEDIO numeric(18,4);
+declare N_PROMNIIF numeric(18,4);
+declare N_ULTIMO numeric(18,4);
+declare N_ULTNIIF numeric(18,4);
+declare B_CANT numeric(18,4) = 0;
+declare B_VALOR numeric(18,4) = 0;
+declare B_VALORNIIF numeric(18,4) = 0;
+declare B_PROMEDIO numeric(18,4) = 0;
+declare B_PROMNIIF numeric(18,4) = 0;
+declare B_ULTIMO numeric(18,4) = 0;
+declare B_ULTNIIF numeric(18,4) = 0;
 begin
-  -- Item and warehouse are checked here rather than by foreign keys: two more indexes on the largest
-  -- table of the database for what one lookup does.
-  if (not exists (select 1 from ARTICULO where ARTI_COD = new.ARTI_COD)) then
-    exception E_INVENTARIO 'El artículo ' || coalesce(new.ARTI_COD, '') || ' no existe.';
-  if (not exists (select 1 from BODEGA where BODE_COD = new.BODE_COD)) then
-    exception E_INVENTARIO 'La bodega ' || coalesce(new.BODE_COD, '') || ' no existe.';
+  LIM = INICIO_MES(DESDE);
+  TOPE = FIN_MES(coalesce(HASTA, DESDE));
+  select first 1 COST_FECHA, COST_CANT, COST_VALOR, COST_VALORNIIF, COST_PROMEDIO, COST_PROMNIIF, COST_ULTIMO, COST_ULTNIIF
+    from COSTOS_ARTICULO where ARTI_COD = :ARTI and COST_FECHA < :LIM
+    order by ARTI_COD desc, COST_FECHA desc
+    into :BASE, :B_CANT, :B_VALOR, :B_VALORNIIF, :B_PROMEDIO, :B_PROMNIIF, :B_ULTIMO, :B_ULTNIIF;
+  CANT = B_CANT; VALOR = B_VALOR; VALORNIIF = B_VALORNIIF; PROMEDIO = B_PROMEDIO; PROMNIIF = B_PROMNIIF;
+  ULTIMO = B_ULTIMO; ULTNIIF = B_ULTNIIF;
+  ESCRITO = dateadd(-1 day to LIM);
+  for select FECHA, N_CANT, N_VALOR, N_VALORNIIF, N_PROMEDIO, N_PROMNIIF, N_ULTIMO, N_ULTNIIF
+        from REPASE_COSTOS(:ARTI, :LIM, null, :B_CANT, :B_VALOR, :B_VALORNIIF, :B_PROMEDIO, :B_PROMNIIF, :B_ULTIMO, :B_ULTNIIF)
+        into :FECHA, :N_CANT, :N_VALOR, :N_VALORNIIF, :N_PROMEDIO, :N_PROMNIIF, :N_ULTIMO, :N_ULTNIIF do
+  begin
+    if (MES is not null and FECHA > MES) then
+    begin
+      -- MES is closed: the state so far is its closing.
+      delete from COSTOS_ARTICULO where ARTI_COD = :ARTI and COST_FECHA > :ESCRITO and COST_FECHA < :MES;
+      if (MES > TOPE and exists (select 1 from COSTOS_ARTICULO where ARTI_COD = :ARTI and COST_FECHA = :MES
+                                   and COST_CANT = :CANT and COST_VALOR = :VALOR and COST_VALORNIIF = :VALORNIIF
+                                   and COST_PROMEDIO = :PROMEDIO and COST_PROMNIIF = :PROMNIIF
+                                   and COST_ULTIMO = :ULTIMO and COST_ULTNIIF = :ULTNIIF)) then
+        exit;
+      update or insert into COSTOS_ARTICULO (ARTI_COD, COST_FECHA, COST_CANT, COST_VALOR, COST_VALORNIIF,
+                                             COST_PROMEDIO, COST_PROMNIIF, COST_ULTIMO, COST_ULTNIIF)
+        values (:ARTI, :MES, :CANT, :VALOR, :VALORNIIF, :PROMEDIO, :PROMNIIF, :ULTIMO, :ULTNIIF)
+        matching (ARTI_COD, COST_FECHA);
+      ESCRITO = MES;
+      MES = null;
+    end
+    if (MES is null) then
+      MES = FIN_MES(FECHA);
+    ULTIMA = FECHA;
+    CANT = N_CANT; VALOR = N_VALOR; VALORNIIF = N_VALORNIIF; PROMEDIO = N_PROMEDIO; PROMNIIF = N_PROMNIIF;
+    ULTIMO = N_ULTIMO; ULTNIIF = N_ULTNIIF;
+  end
+  if (ULTIMA is null) then
+  begin
+    -- Nothing counts from LIM on: the latest month is the one of the closing before, if any, and its
+    -- state becomes the current one.
+    ULTIMA = BASE;
+    ESCRITO = iif(BASE is null, null, dateadd(-1 day to INICIO_MES(BASE)));
+  end
+  -- The latest month lives in SALDOS_ARTICULO, not here.
+  if (ESCRITO is null) then
+    delete from COSTOS_ARTICULO where ARTI_COD = :ARTI;
+  else
+    delete from COSTOS_ARTICULO where ARTI_COD = :ARTI and COST_FECHA > :ESCRITO;
+  update SALDOS_ARTICULO set SAAR_CANT = :CANT, SAAR_VALOR = :VALOR, SAAR_VALORNIIF = :VALORNIIF,
+                             SAAR_PROMEDIO = :PROMEDIO, SAAR_PROMNIIF = :PROMNIIF, SAAR_ULTIMO = :ULTIMO,
+                             SAAR_ULTNIIF = :ULTNIIF, SAAR_FECHA = :ULTIMA
+    where ARTI_COD = :ARTI;
+end^
+
+-- Notes that an item must be valued again from a date on before the transaction ends.
+create or alter procedure MARQUE_RECOSTEO (ARTI varchar(15), FECHA date)
+as
+begin
+  update RECOSTEO_PENDIENTE set REPE_DESDE = minvalue(REPE_DESDE, :FECHA), REPE_HASTA = maxvalue(REPE_HASTA, :FECHA)
+    where ARTI_COD = :ARTI;
+  if (row_count = 0) then
+    insert into RECOSTEO_PENDIENTE (ARTI_COD, REPE_DESDE, REPE_HASTA) values (:ARTI, :FECHA, :FECHA);
+  rdb$set_context('USER_TRANSACTION', 'VELQUOR_RECOSTEO_PENDIENTE', '1');
+end^
+
+-- Values again every item this transaction left waiting: once per item, from its earliest change.
+-- Runs by itself when the transaction commits; a caller that needs the settled states before may
+-- run it sooner.
+create or alter procedure APLIQUE_RECOSTEO
+as
+declare ARTI varchar(15);
+declare DESDE date;
+declare HASTA date;
+begin
+  if (rdb$get_context('USER_TRANSACTION', 'VELQUOR_RECOSTEO_PENDIENTE') is null) then
+    exit;
+  for select ARTI_COD, REPE_DESDE, REPE_HASTA from RECOSTEO_PENDIENTE order by ARTI_COD
+        into :ARTI, :DESDE, :HASTA do
+  begin
+    delete from RECOSTEO_PENDIENTE where ARTI_COD = :ARTI;
+    execute procedure RECOSTEE_ARTICULO(:ARTI, :DESDE, :HASTA);
+  end
+  rdb$set_context('USER_TRANSACTION', 'VELQUOR_RECOSTEO_PENDIENTE', null);
+end^
+
+-- Adds a quantity dated FECHA to the stock of an item in a warehouse and lot, and to the closings of
+-- the months from FECHA's on. The caller holds the item (SALDOS_ARTICULO) and keeps its total.
+create or alter procedure APLIQUE_CANTIDAD (ARTI varchar(15), BODE char(2), LOTE varchar(15), FECHA date,
+                                            CANT numeric(18,4))
+as
+declare SALDO numeric(18,4);
+declare ULTIMA date;
+declare MES date;
+declare MES_ULTIMA date;
+begin
+  update SALDOS_BODEGA set SABO_CANT = SABO_CANT + :CANT where ARTI_COD = :ARTI and BODE_COD = :BODE;
+  if (row_count = 0) then
+    insert into SALDOS_BODEGA (ARTI_COD, BODE_COD, SABO_CANT) values (:ARTI, :BODE, :CANT);
+  select SALO_CANT, SALO_FECHA from SALDOS_LOTE where ARTI_COD = :ARTI and BODE_COD = :BODE and LOTE_NRO = :LOTE
+    into :SALDO, :ULTIMA;
+  if (row_count = 0) then
+  begin
+    insert into SALDOS_LOTE (ARTI_COD, BODE_COD, LOTE_NRO, SALO_CANT, SALO_FECHA) values (:ARTI, :BODE, :LOTE, :CANT, :FECHA);
+    exit;
+  end
+  MES = FIN_MES(FECHA);
+  MES_ULTIMA = FIN_MES(coalesce(ULTIMA, FECHA));
+  if (MES > MES_ULTIMA) then
+  begin
+    -- A later month begins: the one that ends is closed with the stock so far.
+    update or insert into SALDOS_PERIODO (ARTI_COD, BODE_COD, LOTE_NRO, SAPE_MES, SAPE_CANT)
+      values (:ARTI, :BODE, :LOTE, :MES_ULTIMA, :SALDO) matching (ARTI_COD, BODE_COD, LOTE_NRO, SAPE_MES);
+  end
+  else if (MES < MES_ULTIMA) then
+  begin
+    -- A month already closed: its closing and every later one move.
+    update SALDOS_PERIODO set SAPE_CANT = SAPE_CANT + :CANT
+      where ARTI_COD = :ARTI and BODE_COD = :BODE and LOTE_NRO = :LOTE and SAPE_MES >= :MES;
+    if (not exists (select 1 from SALDOS_PERIODO
+                    where ARTI_COD = :ARTI and BODE_COD = :BODE and LOTE_NRO = :LOTE and SAPE_MES = :MES)) then
+      insert into SALDOS_PERIODO (ARTI_COD, BODE_COD, LOTE_NRO, SAPE_MES, SAPE_CANT)
+        values (:ARTI, :BODE, :LOTE, :MES,
+                coalesce((select first 1 SAPE_CANT from SALDOS_PERIODO
+                          where ARTI_COD = :ARTI and BODE_COD = :BODE and LOTE_NRO = :LOTE and SAPE_MES < :MES
+                          order by ARTI_COD desc, BODE_COD desc, LOTE_NRO desc, SAPE_MES desc), 0) + :CANT);
+  end
+  update SALDOS_LOTE set SALO_CANT = SALO_CANT + :CANT, SALO_FECHA = maxvalue(coalesce(SALO_FECHA, :FECHA), :FECHA)
+    where ARTI_COD = :ARTI and BODE_COD = :BODE and LOTE_NRO = :LOTE;
+end^
+
+-- Holds an item for the rest of the transaction: every writer of its ledger rows, lots, balances or
+-- reserved quantities passes here first, so a second one waits and then gets an update conflict
+-- (the save retries). Every item has its row from its birth; one made before that gets it here.
+create or alter procedure RETENGA_ARTICULO (ARTI varchar(15))
+as
+begin
+  update SALDOS_ARTICULO set SAAR_CANT = SAAR_CANT where ARTI_COD = :ARTI;
+  if (row_count = 0) then
+    insert into SALDOS_ARTICULO (ARTI_COD) values (:ARTI);
+end^
+
+-- The owner's bulk load (velquor-db generate): rows go in as given, and REHAGA_SALDOS builds
+-- balances and costs from them afterwards. Nobody else can load so.
+create or alter function CARGA_MASIVA returns boolean
+as
+begin
+  return rdb$get_context('USER_TRANSACTION', 'VELQUOR_CARGA') = '1'
+         and (current_user = 'SYSDBA' or current_user = (select trim(rdb$owner_name) from rdb$relations
+                                                         where rdb$relation_name = 'MOVIMIENTO_ARTICULO'));
+end^
+
+create or alter trigger MOVIMIENTO_ARTICULO_BI for MOVIMIENTO_ARTICULO active before insert position 0 as
+declare ULTIMA date;
+declare CANT numeric(18,4) = 0;
+declare VALOR numeric(18,4) = 0;
+declare VALORNIIF numeric(18,4) = 0;
+declare PROMEDIO numeric(18,4) = 0;
+declare PROMNIIF numeric(18,4) = 0;
+declare ULTIMO numeric(18,4) = 0;
+declare ULTNIIF numeric(18,4) = 0;
+declare N_CANT numeric(18,4);
+declare N_VALOR numeric(18,4);
+declare N_VALORNIIF numeric(18,4);
+declare N_PROMEDIO numeric(18,4);
+declare N_PROMNIIF numeric(18,4);
+declare N_ULTIMO numeric(18,4);
+declare N_ULTNIIF numeric(18,4);
+begin
   if (new.MVAR_CONS is null) then
     new.MVAR_CONS = next value for GEN_MOVIMIENTO_ARTICULO;
   new.MVAR_LOTE = coalesce(trim(new.MVAR_LOTE), '');
   new.MVAR_CANT = coalesce(new.MVAR_CANT, 0);
   new.MVAR_COSTO = coalesce(new.MVAR_COSTO, 0);
   new.MVAR_COSTONIIF = coalesce(new.MVAR_COSTONIIF, new.MVAR_COSTO);
+  if (CARGA_MASIVA()) then
+    exit;
+  -- Item and warehouse are checked here rather than by foreign keys (two more indexes on the largest
+  -- table for what one lookup does); GRABE_MOVIMIENTO has checked them already.
+  if (rdb$get_context('USER_TRANSACTION', 'VELQUOR_GRABE') is distinct from '1') then
+  begin
+    if (not exists (select 1 from ARTICULO where ARTI_COD = new.ARTI_COD)) then
+      exception E_INVENTARIO 'El artículo ' || coalesce(new.ARTI_COD, '') || ' no existe.';
+    if (not exists (select 1 from BODEGA where BODE_COD = new.BODE_COD)) then
+      exception E_INVENTARIO 'La bodega ' || coalesce(new.BODE_COD, '') || ' no existe.';
+  end
   if (new.MVAR_ANULADO = 'S') then
   begin
     new.MVAR_VALOR = PRODUCTO_4(new.MVAR_CANT, new.MVAR_COSTO);
     new.MVAR_VALORNIIF = PRODUCTO_4(new.MVAR_CANT, new.MVAR_COSTONIIF);
+    exit;
+  end
+  -- The item first: it holds back any other writer of the item until this one ends.
+  execute procedure RETENGA_ARTICULO(new.ARTI_COD);
+  -- A new row comes after every row of its date: it is valued from the state at the end of that date.
+  -- When nothing is dated after it (the usual case) that is the item's current state, and the new
+  -- state is written at once; otherwise the rows after it are valued again once, when the
+  -- transaction ends.
+  select SAAR_FECHA, SAAR_CANT, SAAR_VALOR, SAAR_VALORNIIF, SAAR_PROMEDIO, SAAR_PROMNIIF, SAAR_ULTIMO, SAAR_ULTNIIF
+    from SALDOS_ARTICULO where ARTI_COD = new.ARTI_COD
+    into :ULTIMA, :CANT, :VALOR, :VALORNIIF, :PROMEDIO, :PROMNIIF, :ULTIMO, :ULTNIIF;
+  if (RECOSTEO_DESDE(new.ARTI_COD) is null and (ULTIMA is null or new.MVAR_FECHA >= ULTIMA)) then
+  begin
+    if (ULTIMA is null) then
+    begin
+      CANT = 0; VALOR = 0; VALORNIIF = 0; PROMEDIO = 0; PROMNIIF = 0; ULTIMO = 0; ULTNIIF = 0;
+    end
+    execute procedure COSTEE_MOVIMIENTO(:CANT, :VALOR, :VALORNIIF, :PROMEDIO, :PROMNIIF, :ULTIMO, :ULTNIIF,
+                                        new.MVAR_COSTEO, new.MVAR_CANT, new.MVAR_COSTO, new.MVAR_COSTONIIF)
+      returning_values :N_CANT, :N_VALOR, :N_VALORNIIF, :N_PROMEDIO, :N_PROMNIIF, :N_ULTIMO, :N_ULTNIIF,
+                       new.MVAR_COSTO, new.MVAR_COSTONIIF, new.MVAR_VALOR, new.MVAR_VALORNIIF;
+    -- A later month begins: the one that ends keeps its closing.
+    if (ULTIMA is not null and new.MVAR_FECHA > FIN_MES(ULTIMA)) then
+      update or insert into COSTOS_ARTICULO (ARTI_COD, COST_FECHA, COST_CANT, COST_VALOR, COST_VALORNIIF,
+                                             COST_PROMEDIO, COST_PROMNIIF, COST_ULTIMO, COST_ULTNIIF)
+        values (new.ARTI_COD, FIN_MES(:ULTIMA), :CANT, :VALOR, :VALORNIIF, :PROMEDIO, :PROMNIIF, :ULTIMO, :ULTNIIF)
+        matching (ARTI_COD, COST_FECHA);
+    update SALDOS_ARTICULO set SAAR_CANT = :N_CANT, SAAR_VALOR = :N_VALOR, SAAR_VALORNIIF = :N_VALORNIIF,
+                               SAAR_PROMEDIO = :N_PROMEDIO, SAAR_PROMNIIF = :N_PROMNIIF, SAAR_ULTIMO = :N_ULTIMO,
+                               SAAR_ULTNIIF = :N_ULTNIIF, SAAR_FECHA = new.MVAR_FECHA
+      where ARTI_COD = new.ARTI_COD;
   end
   else
   begin
-    -- The item's total first: it holds back any other writer of the item until this one ends.
-    update SALDOS_ARTICULO set SAAR_CANT = SAAR_CANT + new.MVAR_CANT where ARTI_COD = new.ARTI_COD;
-    if (row_count = 0) then
-      insert into SALDOS_ARTICULO (ARTI_COD, SAAR_CANT) values (new.ARTI_COD, new.MVAR_CANT);
-    -- A new row comes after every row of its date: the state before it is the end of that date, or
-    -- of the latest date before.
-    select first 1 COST_CANT, COST_VALOR, COST_VALORNIIF, COST_PROMEDIO, COST_PROMNIIF, COST_ULTIMO, COST_ULTNIIF
-      from COSTOS_ARTICULO where ARTI_COD = new.ARTI_COD and COST_FECHA <= new.MVAR_FECHA
-      order by ARTI_COD desc, COST_FECHA desc
+    select CANT, VALOR, VALORNIIF, PROMEDIO, PROMNIIF, ULTIMO, ULTNIIF from ESTADO_COSTO(new.ARTI_COD, new.MVAR_FECHA)
       into :CANT, :VALOR, :VALORNIIF, :PROMEDIO, :PROMNIIF, :ULTIMO, :ULTNIIF;
     execute procedure COSTEE_MOVIMIENTO(:CANT, :VALOR, :VALORNIIF, :PROMEDIO, :PROMNIIF, :ULTIMO, :ULTNIIF,
                                         new.MVAR_COSTEO, new.MVAR_CANT, new.MVAR_COSTO, new.MVAR_COSTONIIF)
-      returning_values :CANT, :VALOR, :VALORNIIF, :PROMEDIO, :PROMNIIF, :ULTIMO, :ULTNIIF,
+      returning_values :N_CANT, :N_VALOR, :N_VALORNIIF, :N_PROMEDIO, :N_PROMNIIF, :N_ULTIMO, :N_ULTNIIF,
                        new.MVAR_COSTO, new.MVAR_COSTONIIF, new.MVAR_VALOR, new.MVAR_VALORNIIF;
-    -- The last date of the item: its state is the new one. Otherwise the rows after it are valued
-    -- again once the row is in (after insert).
-    if (not exists (select 1 from COSTOS_ARTICULO where ARTI_COD = new.ARTI_COD and COST_FECHA > new.MVAR_FECHA)) then
-      update or insert into COSTOS_ARTICULO (ARTI_COD, COST_FECHA, COST_CANT, COST_VALOR, COST_VALORNIIF,
-                                             COST_PROMEDIO, COST_PROMNIIF, COST_ULTIMO, COST_ULTNIIF)
-        values (new.ARTI_COD, new.MVAR_FECHA, :CANT, :VALOR, :VALORNIIF, :PROMEDIO, :PROMNIIF, :ULTIMO, :ULTNIIF)
-        matching (ARTI_COD, COST_FECHA);
+    update SALDOS_ARTICULO set SAAR_CANT = SAAR_CANT + new.MVAR_CANT where ARTI_COD = new.ARTI_COD;
+    execute procedure MARQUE_RECOSTEO(new.ARTI_COD, new.MVAR_FECHA);
   end
 end^
 
 create or alter trigger MOVIMIENTO_ARTICULO_AI for MOVIMIENTO_ARTICULO active after insert position 0 as
 begin
+  if (CARGA_MASIVA()) then
+    exit;
   if (new.MVAR_LOTE <> '') then
   begin
+    -- The lot's first effect; GRABE_MOVIMIENTO has made the lot already (with its expiry).
     update LOTES set LOTE_FECHA = new.MVAR_FECHA
       where ARTI_COD = new.ARTI_COD and LOTE_NRO = new.MVAR_LOTE and (LOTE_FECHA is null or LOTE_FECHA > new.MVAR_FECHA);
-    if (not exists (select 1 from LOTES where ARTI_COD = new.ARTI_COD and LOTE_NRO = new.MVAR_LOTE)) then
+    if (row_count = 0 and not exists (select 1 from LOTES where ARTI_COD = new.ARTI_COD and LOTE_NRO = new.MVAR_LOTE)) then
       insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_FECHA) values (new.ARTI_COD, new.MVAR_LOTE, new.MVAR_FECHA);
   end
   if (new.MVAR_ANULADO = 'N') then
-  begin
-    update SALDOS_BODEGA set SABO_CANT = SABO_CANT + new.MVAR_CANT
-      where ARTI_COD = new.ARTI_COD and BODE_COD = new.BODE_COD;
-    if (row_count = 0) then
-      insert into SALDOS_BODEGA (ARTI_COD, BODE_COD, SABO_CANT) values (new.ARTI_COD, new.BODE_COD, new.MVAR_CANT);
-    update SALDOS_LOTE set SALO_CANT = SALO_CANT + new.MVAR_CANT
-      where ARTI_COD = new.ARTI_COD and BODE_COD = new.BODE_COD and LOTE_NRO = new.MVAR_LOTE;
-    if (row_count = 0) then
-      insert into SALDOS_LOTE (ARTI_COD, BODE_COD, LOTE_NRO, SALO_CANT)
-        values (new.ARTI_COD, new.BODE_COD, new.MVAR_LOTE, new.MVAR_CANT);
-    if (exists (select 1 from COSTOS_ARTICULO where ARTI_COD = new.ARTI_COD and COST_FECHA > new.MVAR_FECHA)) then
-      execute procedure RECALCULE_COSTO_ARTICULO(new.ARTI_COD, new.MVAR_FECHA);
-  end
+    execute procedure APLIQUE_CANTIDAD(new.ARTI_COD, new.BODE_COD, new.MVAR_LOTE, new.MVAR_FECHA, new.MVAR_CANT);
 end^
 
 -- A change of a row moves its quantity from its old place to its new one and values the item again
--- from the earlier of its two dates. The valuation's own writes (cost and value only) pass through.
+-- from the earlier of its two dates.
 create or alter trigger MOVIMIENTO_ARTICULO_BU for MOVIMIENTO_ARTICULO active before update position 0 as
 begin
-  if (rdb$get_context('USER_TRANSACTION', 'VELQUOR_RECOSTEO') = '1') then
-    exit;
   if (new.ARTI_COD is distinct from old.ARTI_COD and not exists (select 1 from ARTICULO where ARTI_COD = new.ARTI_COD)) then
     exception E_INVENTARIO 'El artículo ' || coalesce(new.ARTI_COD, '') || ' no existe.';
   if (new.BODE_COD is distinct from old.BODE_COD and not exists (select 1 from BODEGA where BODE_COD = new.BODE_COD)) then
     exception E_INVENTARIO 'La bodega ' || coalesce(new.BODE_COD, '') || ' no existe.';
   new.MVAR_LOTE = coalesce(trim(new.MVAR_LOTE), '');
+  new.MVAR_CANT = coalesce(new.MVAR_CANT, 0);
+  new.MVAR_COSTO = coalesce(new.MVAR_COSTO, 0);
   if (new.MVAR_COSTONIIF is null) then
     new.MVAR_COSTONIIF = new.MVAR_COSTO;
+  if (CARGA_MASIVA()) then
+    exit;
+  -- Both items are held before anything of theirs moves, in code order.
+  execute procedure RETENGA_ARTICULO(minvalue(old.ARTI_COD, new.ARTI_COD));
+  execute procedure RETENGA_ARTICULO(maxvalue(old.ARTI_COD, new.ARTI_COD));
 end^
 
 create or alter trigger MOVIMIENTO_ARTICULO_AU for MOVIMIENTO_ARTICULO active after update position 0 as
-declare DESDE date;
 begin
-  if (rdb$get_context('USER_TRANSACTION', 'VELQUOR_RECOSTEO') = '1') then
+  if (CARGA_MASIVA()) then
     exit;
   if (new.ARTI_COD is distinct from old.ARTI_COD or new.BODE_COD is distinct from old.BODE_COD or
       new.MVAR_LOTE is distinct from old.MVAR_LOTE or new.MVAR_CANT is distinct from old.MVAR_CANT or
-      new.MVAR_ANULADO is distinct from old.MVAR_ANULADO) then
+      new.MVAR_FECHA is distinct from old.MVAR_FECHA or new.MVAR_ANULADO is distinct from old.MVAR_ANULADO) then
   begin
     if (old.MVAR_ANULADO = 'N') then
-      execute procedure APLIQUE_SALDO(old.ARTI_COD, old.BODE_COD, old.MVAR_LOTE, -old.MVAR_CANT);
+    begin
+      update SALDOS_ARTICULO set SAAR_CANT = SAAR_CANT - old.MVAR_CANT where ARTI_COD = old.ARTI_COD;
+      execute procedure APLIQUE_CANTIDAD(old.ARTI_COD, old.BODE_COD, old.MVAR_LOTE, old.MVAR_FECHA, -old.MVAR_CANT);
+    end
     if (new.MVAR_ANULADO = 'N') then
-      execute procedure APLIQUE_SALDO(new.ARTI_COD, new.BODE_COD, new.MVAR_LOTE, new.MVAR_CANT);
+    begin
+      update SALDOS_ARTICULO set SAAR_CANT = SAAR_CANT + new.MVAR_CANT where ARTI_COD = new.ARTI_COD;
+      execute procedure APLIQUE_CANTIDAD(new.ARTI_COD, new.BODE_COD, new.MVAR_LOTE, new.MVAR_FECHA, new.MVAR_CANT);
+    end
   end
-  else
-    -- Nothing moves, but the item is held all the same before it is valued again.
-    update SALDOS_ARTICULO set SAAR_CANT = SAAR_CANT where ARTI_COD = new.ARTI_COD;
   if (new.MVAR_LOTE <> '' and not exists (select 1 from LOTES where ARTI_COD = new.ARTI_COD and LOTE_NRO = new.MVAR_LOTE)) then
     insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_FECHA) values (new.ARTI_COD, new.MVAR_LOTE, new.MVAR_FECHA);
   if (new.ARTI_COD is distinct from old.ARTI_COD or new.MVAR_FECHA is distinct from old.MVAR_FECHA or
@@ -480,26 +814,32 @@ begin
       (new.MVAR_COSTEO <> 'P' and (new.MVAR_COSTO is distinct from old.MVAR_COSTO or
                                    new.MVAR_COSTONIIF is distinct from old.MVAR_COSTONIIF))) then
   begin
-    DESDE = minvalue(old.MVAR_FECHA, new.MVAR_FECHA);
-    if (new.ARTI_COD is distinct from old.ARTI_COD) then
-    begin
-      execute procedure RECALCULE_COSTO_ARTICULO(old.ARTI_COD, old.MVAR_FECHA);
-      execute procedure RECALCULE_COSTO_ARTICULO(new.ARTI_COD, new.MVAR_FECHA);
-    end
-    else
-      execute procedure RECALCULE_COSTO_ARTICULO(new.ARTI_COD, DESDE);
+    if (old.MVAR_ANULADO = 'N') then
+      execute procedure MARQUE_RECOSTEO(old.ARTI_COD, old.MVAR_FECHA);
+    if (new.MVAR_ANULADO = 'N') then
+      execute procedure MARQUE_RECOSTEO(new.ARTI_COD, new.MVAR_FECHA);
   end
 end^
 
 create or alter trigger MOVIMIENTO_ARTICULO_AD for MOVIMIENTO_ARTICULO active after delete position 0 as
 begin
-  if (old.MVAR_ANULADO = 'N') then
+  if (old.MVAR_ANULADO = 'N' and not CARGA_MASIVA()) then
   begin
-    execute procedure APLIQUE_SALDO(old.ARTI_COD, old.BODE_COD, old.MVAR_LOTE, -old.MVAR_CANT);
-    execute procedure RECALCULE_COSTO_ARTICULO(old.ARTI_COD, old.MVAR_FECHA);
+    execute procedure RETENGA_ARTICULO(old.ARTI_COD);
+    update SALDOS_ARTICULO set SAAR_CANT = SAAR_CANT - old.MVAR_CANT where ARTI_COD = old.ARTI_COD;
+    execute procedure APLIQUE_CANTIDAD(old.ARTI_COD, old.BODE_COD, old.MVAR_LOTE, old.MVAR_FECHA, -old.MVAR_CANT);
+    execute procedure MARQUE_RECOSTEO(old.ARTI_COD, old.MVAR_FECHA);
   end
 end^
 
+-- Back-dated changes are valued once per item, when the transaction that made them commits. The
+-- procedure is named in a statement of its own, so a commit that has nothing to value does not hold
+-- the ledger's tables (schema changes to them stay possible while the trigger exists).
+create or alter trigger LIBRO_AL_CONFIRMAR active on transaction commit position 0 as
+begin
+  if (rdb$get_context('USER_TRANSACTION', 'VELQUOR_RECOSTEO_PENDIENTE') is not null) then
+    execute statement 'execute procedure APLIQUE_RECOSTEO';
+end^
 -- Writes one stock effect of a document line. The document triggers call it for every line that moves
 -- stock; nothing else writes the ledger.
 --   TIPODOC, IDREF, ITEM   document type (TIPO_DOCUMENTO), document id and line number
@@ -520,6 +860,7 @@ create or alter procedure GRABE_MOVIMIENTO (
 returns (CONS bigint, COSTO_UNITARIO numeric(18,4), COSTO_NIIF numeric(18,4), VALOR numeric(18,4), VALOR_NIIF numeric(18,4))
 as
 declare EXISTENCIA char(1);
+declare ANTES varchar(255);
 begin
   if (TIPODOC is null or IDREF is null) then
     exception E_INVENTARIO 'Falta el documento del movimiento de inventario.';
@@ -543,19 +884,24 @@ begin
   if (COSTEO = 'V' and CANTIDAD <> 0) then
     exception E_INVENTARIO 'Una revaluación del artículo ' || ARTI || ' no lleva cantidad.';
   LOTE = coalesce(trim(LOTE), '');
+  -- The item is held before its lot is made, so two first effects of a new lot do not both make it.
+  execute procedure RETENGA_ARTICULO(:ARTI);
   if (LOTE <> '') then
   begin
-    update LOTES set LOTE_VENCE = :VENCE
-      where ARTI_COD = :ARTI and LOTE_NRO = :LOTE and LOTE_VENCE is null and :VENCE is not null;
-    if (not exists (select 1 from LOTES where ARTI_COD = :ARTI and LOTE_NRO = :LOTE)) then
+    update LOTES set LOTE_VENCE = coalesce(LOTE_VENCE, :VENCE)
+      where ARTI_COD = :ARTI and LOTE_NRO = :LOTE;
+    if (row_count = 0) then
       insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE, LOTE_FECHA) values (:ARTI, :LOTE, :VENCE, :FECHA);
   end
+  ANTES = rdb$get_context('USER_TRANSACTION', 'VELQUOR_GRABE');
+  rdb$set_context('USER_TRANSACTION', 'VELQUOR_GRABE', '1');
   insert into MOVIMIENTO_ARTICULO (MVAR_TIPODOC, MVAR_IDREF, MVAR_ITEM, ARTI_COD, BODE_COD, MVAR_LOTE, TERC_NIT,
                                    MVAR_FECHA, MVAR_CANT, MVAR_COSTEO, MVAR_COSTO, MVAR_COSTONIIF)
     values (:TIPODOC, :IDREF, coalesce(:ITEM, 0), :ARTI, :BODE, :LOTE, :NIT, :FECHA, :CANTIDAD, :COSTEO,
             coalesce(:COSTO, 0), coalesce(:COSTONIIF, :COSTO, 0))
     returning MVAR_CONS, MVAR_COSTO, MVAR_COSTONIIF, MVAR_VALOR, MVAR_VALORNIIF
     into :CONS, :COSTO_UNITARIO, :COSTO_NIIF, :VALOR, :VALOR_NIIF;
+  rdb$set_context('USER_TRANSACTION', 'VELQUOR_GRABE', ANTES);
 end^
 
 -- Annuls the effects of a document (ITEM null) or of one of its lines: they stay in the ledger marked
@@ -582,6 +928,7 @@ create or alter procedure APLIQUE_COMPROMETIDO (ARTI varchar(15), BODE char(2), 
                                                 ORDENADO numeric(18,4))
 as
 begin
+  execute procedure RETENGA_ARTICULO(:ARTI);
   update SALDOS_BODEGA set SABO_RESERVADO = SABO_RESERVADO + coalesce(:RESERVADO, 0),
                            SABO_ORDENADO = SABO_ORDENADO + coalesce(:ORDENADO, 0)
     where ARTI_COD = :ARTI and BODE_COD = :BODE;
@@ -590,35 +937,55 @@ begin
       values (:ARTI, :BODE, coalesce(:RESERVADO, 0), coalesce(:ORDENADO, 0));
 end^
 
--- Builds the balances and costs of a range of items again from the ledger (repair after a restore or
--- a bulk load). Reserved and ordered quantities are kept.
+-- Builds the balances, monthly closings and costs of a range of items again from the ledger (repair
+-- after a restore, and the end of a bulk load). Reserved and ordered quantities are kept; the values
+-- the rows were posted with are left as they are.
 create or alter procedure REHAGA_SALDOS (ARTI_DESDE varchar(15), ARTI_HASTA varchar(15))
 as
 declare ARTI varchar(15);
 declare DESDE date;
+declare HASTA date;
 begin
+  -- Every item has its balance row; every balance starts again from nothing.
+  insert into SALDOS_ARTICULO (ARTI_COD)
+    select a.ARTI_COD from ARTICULO a
+    where a.ARTI_COD between :ARTI_DESDE and :ARTI_HASTA
+      and not exists (select 1 from SALDOS_ARTICULO s where s.ARTI_COD = a.ARTI_COD);
+  update SALDOS_ARTICULO set SAAR_CANT = 0, SAAR_VALOR = 0, SAAR_VALORNIIF = 0, SAAR_PROMEDIO = 0, SAAR_PROMNIIF = 0,
+                             SAAR_ULTIMO = 0, SAAR_ULTNIIF = 0, SAAR_FECHA = null
+    where ARTI_COD between :ARTI_DESDE and :ARTI_HASTA;
   update SALDOS_BODEGA set SABO_CANT = 0 where ARTI_COD between :ARTI_DESDE and :ARTI_HASTA;
   delete from SALDOS_LOTE where ARTI_COD between :ARTI_DESDE and :ARTI_HASTA;
-  delete from SALDOS_ARTICULO where ARTI_COD between :ARTI_DESDE and :ARTI_HASTA;
-  for select ARTI_COD from ARTICULO where ARTI_COD between :ARTI_DESDE and :ARTI_HASTA into :ARTI do
-  begin
-    insert into SALDOS_ARTICULO (ARTI_COD, SAAR_CANT)
-      select :ARTI, coalesce(sum(MVAR_CANT), 0) from MOVIMIENTO_ARTICULO where ARTI_COD = :ARTI and MVAR_ANULADO = 'N';
-    merge into SALDOS_BODEGA s
-      using (select BODE_COD, sum(MVAR_CANT) CANT from MOVIMIENTO_ARTICULO
-             where ARTI_COD = :ARTI and MVAR_ANULADO = 'N' group by BODE_COD) m
-      on s.ARTI_COD = :ARTI and s.BODE_COD = m.BODE_COD
-      when matched then update set SABO_CANT = m.CANT
-      when not matched then insert (ARTI_COD, BODE_COD, SABO_CANT) values (:ARTI, m.BODE_COD, m.CANT);
-    insert into SALDOS_LOTE (ARTI_COD, BODE_COD, LOTE_NRO, SALO_CANT)
-      select :ARTI, BODE_COD, MVAR_LOTE, sum(MVAR_CANT) from MOVIMIENTO_ARTICULO
-      where ARTI_COD = :ARTI and MVAR_ANULADO = 'N' group by BODE_COD, MVAR_LOTE;
-    delete from COSTOS_ARTICULO where ARTI_COD = :ARTI;
-    DESDE = null;
-    select min(MVAR_FECHA) from MOVIMIENTO_ARTICULO where ARTI_COD = :ARTI into :DESDE;
-    if (DESDE is not null) then
-      execute procedure RECALCULE_COSTO_ARTICULO(:ARTI, :DESDE);
-  end
+  delete from SALDOS_PERIODO where ARTI_COD between :ARTI_DESDE and :ARTI_HASTA;
+  delete from COSTOS_ARTICULO where ARTI_COD between :ARTI_DESDE and :ARTI_HASTA;
+  merge into SALDOS_BODEGA s
+    using (select ARTI_COD, BODE_COD, sum(MVAR_CANT) CANT from MOVIMIENTO_ARTICULO
+           where ARTI_COD between :ARTI_DESDE and :ARTI_HASTA and MVAR_ANULADO = 'N' group by ARTI_COD, BODE_COD) m
+    on s.ARTI_COD = m.ARTI_COD and s.BODE_COD = m.BODE_COD
+    when matched then update set SABO_CANT = m.CANT
+    when not matched then insert (ARTI_COD, BODE_COD, SABO_CANT) values (m.ARTI_COD, m.BODE_COD, m.CANT);
+  insert into SALDOS_LOTE (ARTI_COD, BODE_COD, LOTE_NRO, SALO_CANT, SALO_FECHA)
+    select ARTI_COD, BODE_COD, MVAR_LOTE, sum(MVAR_CANT), max(MVAR_FECHA) from MOVIMIENTO_ARTICULO
+    where ARTI_COD between :ARTI_DESDE and :ARTI_HASTA and MVAR_ANULADO = 'N'
+    group by ARTI_COD, BODE_COD, MVAR_LOTE;
+  -- The closing of every month with effects before the lot's latest one: a running sum of the months.
+  insert into SALDOS_PERIODO (ARTI_COD, BODE_COD, LOTE_NRO, SAPE_MES, SAPE_CANT)
+    select p.ARTI_COD, p.BODE_COD, p.MVAR_LOTE, p.MES, p.CANT
+    from (select ARTI_COD, BODE_COD, MVAR_LOTE, MES,
+                 sum(sum(MVAR_CANT)) over (partition by ARTI_COD, BODE_COD, MVAR_LOTE order by MES) CANT
+          from (select ARTI_COD, BODE_COD, MVAR_LOTE, MVAR_CANT,
+                       dateadd(-1 day to dateadd(1 month to dateadd(1 - extract(day from MVAR_FECHA) day to MVAR_FECHA))) MES
+                from MOVIMIENTO_ARTICULO
+                where ARTI_COD between :ARTI_DESDE and :ARTI_HASTA and MVAR_ANULADO = 'N') m
+          group by ARTI_COD, BODE_COD, MVAR_LOTE, MES) p
+    join SALDOS_LOTE s on s.ARTI_COD = p.ARTI_COD and s.BODE_COD = p.BODE_COD and s.LOTE_NRO = p.MVAR_LOTE
+    where p.MES < dateadd(1 - extract(day from s.SALO_FECHA) day to s.SALO_FECHA);
+  -- The costs of each item, valued from its first effect.
+  for select ARTI_COD, min(MVAR_FECHA), max(MVAR_FECHA) from MOVIMIENTO_ARTICULO
+        where ARTI_COD between :ARTI_DESDE and :ARTI_HASTA and MVAR_ANULADO = 'N'
+        group by ARTI_COD
+        into :ARTI, :DESDE, :HASTA do
+    execute procedure RECOSTEE_ARTICULO(:ARTI, :DESDE, :HASTA);
 end^
 
 -- An item that has stock effects, or a warehouse that has, is not deleted, and such an item keeps its code.
@@ -630,6 +997,7 @@ begin
   -- What is left of an item without effects (reserved or ordered quantities) follows it.
   if (deleting) then
   begin
+    delete from SALDOS_PERIODO where ARTI_COD = old.ARTI_COD;
     delete from SALDOS_LOTE where ARTI_COD = old.ARTI_COD;
     delete from SALDOS_BODEGA where ARTI_COD = old.ARTI_COD;
     delete from SALDOS_ARTICULO where ARTI_COD = old.ARTI_COD;
@@ -643,6 +1011,13 @@ begin
   end
 end^
 
+-- Every item has its balance row from its birth: the row every writer of the item holds first.
+create or alter trigger ARTICULO_SALDOS for ARTICULO active after insert position 5 as
+begin
+  if (not exists (select 1 from SALDOS_ARTICULO where ARTI_COD = new.ARTI_COD)) then
+    insert into SALDOS_ARTICULO (ARTI_COD) values (new.ARTI_COD);
+end^
+
 create or alter trigger BODEGA_MOVIMIENTO for BODEGA active before update or delete position 5 as
 begin
   if (deleting or new.BODE_COD <> old.BODE_COD) then
@@ -652,6 +1027,7 @@ begin
       exception E_INVENTARIO 'La bodega ' || old.BODE_COD || ' tiene movimientos de inventario.';
     if (deleting) then
     begin
+      delete from SALDOS_PERIODO where BODE_COD = old.BODE_COD;
       delete from SALDOS_LOTE where BODE_COD = old.BODE_COD;
       delete from SALDOS_BODEGA where BODE_COD = old.BODE_COD;
     end
@@ -663,6 +1039,25 @@ begin
   end
 end^
 
+-- A company whose ledger was kept the first way (daily costs, no monthly closings) gets its balances,
+-- closings and costs built again the current way; every item gets its balance row.
+execute block as
+begin
+  insert into SALDOS_ARTICULO (ARTI_COD)
+    select a.ARTI_COD from ARTICULO a where not exists (select 1 from SALDOS_ARTICULO s where s.ARTI_COD = a.ARTI_COD);
+  if (exists (select 1 from SALDOS_LOTE where SALO_FECHA is null)) then
+    execute procedure REHAGA_SALDOS('', 'ZZZZZZZZZZZZZZZ');
+end^
+
+-- Procedures of the first ledger that nothing calls any more.
+execute block as
+begin
+  if (exists (select 1 from rdb$procedures where rdb$procedure_name = 'RECALCULE_COSTO_ARTICULO')) then
+    execute statement 'drop procedure RECALCULE_COSTO_ARTICULO';
+  if (exists (select 1 from rdb$procedures where rdb$procedure_name = 'APLIQUE_SALDO')) then
+    execute statement 'drop procedure APLIQUE_SALDO';
+end^
+
 set term ; ^
 
 -- Every program user works through the same objects (the schema runner grants tables, procedures and
@@ -671,3 +1066,7 @@ grant execute on function CRUDO_4 to public;
 grant execute on function DESDE_CRUDO_4 to public;
 grant execute on function PRODUCTO_4 to public;
 grant execute on function COCIENTE_4 to public;
+grant execute on function FIN_MES to public;
+grant execute on function INICIO_MES to public;
+grant execute on function RECOSTEO_DESDE to public;
+grant execute on function CARGA_MASIVA to public;

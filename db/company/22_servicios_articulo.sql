@@ -34,50 +34,79 @@ begin
   return coalesce(FACTOR, 1);
 end^
 
--- Stock of an item in a warehouse at the end of a date, in base units: the balance less the effects
--- dated after it (a null date: the balance). Null when the item never had an effect in the warehouse.
+-- Stock of an item at the end of a date (null: now), in base units, over the lots chosen: one lot of
+-- a warehouse, every lot of a warehouse (LOTE null) or every lot of every warehouse (BODE null too).
+-- A lot with nothing dated after the date counts its balance; otherwise the closing of the month
+-- before the date's month, plus the effects of that month up to the date.
+create or alter function EXISTENCIA_A_FECHA (ARTI varchar(60), BODE varchar(10), LOTE varchar(30), FECHA date)
+  returns numeric(18,4)
+as
+declare SALDO numeric(18,4) = 0;
+declare CANT numeric(18,4);
+declare ULTIMA date;
+declare MAXIMA date;
+declare INI date;
+declare B char(2);
+declare L varchar(15);
+begin
+  for select SALO_CANT, SALO_FECHA from SALDOS_LOTE
+        where ARTI_COD = :ARTI and (:BODE is null or BODE_COD = :BODE) and (:LOTE is null or LOTE_NRO = :LOTE)
+        into :CANT, :ULTIMA do
+  begin
+    SALDO = SALDO + CANT;
+    MAXIMA = maxvalue(coalesce(MAXIMA, ULTIMA), ULTIMA);
+  end
+  if (FECHA is null or MAXIMA is null or MAXIMA <= FECHA) then
+    return SALDO;
+  INI = INICIO_MES(FECHA);
+  SALDO = 0;
+  for select BODE_COD, LOTE_NRO, SALO_CANT, SALO_FECHA from SALDOS_LOTE
+        where ARTI_COD = :ARTI and (:BODE is null or BODE_COD = :BODE) and (:LOTE is null or LOTE_NRO = :LOTE)
+        into :B, :L, :CANT, :ULTIMA do
+  begin
+    if (ULTIMA < INI) then
+      SALDO = SALDO + CANT;
+    else
+      SALDO = SALDO + coalesce((select first 1 SAPE_CANT from SALDOS_PERIODO
+                                where ARTI_COD = :ARTI and BODE_COD = :B and LOTE_NRO = :L and SAPE_MES < :INI
+                                order by ARTI_COD desc, BODE_COD desc, LOTE_NRO desc, SAPE_MES desc), 0);
+  end
+  -- Only lots whose latest month is the date's or later have effects from INI on.
+  return SALDO + coalesce((select sum(MVAR_CANT) from MOVIMIENTO_ARTICULO
+                           where ARTI_COD = :ARTI and MVAR_FECHA >= :INI and MVAR_FECHA <= :FECHA
+                             and (:BODE is null or BODE_COD = :BODE) and (:LOTE is null or MVAR_LOTE = :LOTE)
+                             and MVAR_ANULADO = 'N'), 0);
+end^
+
+-- Stock of an item in a warehouse at the end of a date (null: now), in base units. Null when the
+-- item never had an effect in the warehouse.
 create or alter function EXISTENCIA_FECHA (ARTI varchar(60), BODE varchar(10), FECHA date) returns numeric(18,4)
 as
-declare CANT numeric(18,4);
 begin
-  select SABO_CANT from SALDOS_BODEGA where ARTI_COD = :ARTI and BODE_COD = :BODE into :CANT;
-  if (row_count = 0) then
+  if (not exists (select 1 from SALDOS_BODEGA where ARTI_COD = :ARTI and BODE_COD = :BODE)) then
     return null;
-  if (FECHA is not null) then
-    CANT = CANT - coalesce((select sum(MVAR_CANT) from MOVIMIENTO_ARTICULO
-                            where ARTI_COD = :ARTI and BODE_COD = :BODE and MVAR_FECHA > :FECHA and MVAR_ANULADO = 'N'), 0);
-  return CANT;
+  return EXISTENCIA_A_FECHA(ARTI, BODE, null, FECHA);
 end^
 
 -- Stock of an item over every warehouse at the end of a date (a null date: now). 0 for an item
 -- without effects.
 create or alter function EXISTENCIA_ARTICULO_FECHA (ARTI varchar(60), FECHA date) returns numeric(18,4)
 as
-declare CANT numeric(18,4);
 begin
-  select SAAR_CANT from SALDOS_ARTICULO where ARTI_COD = :ARTI into :CANT;
-  CANT = coalesce(CANT, 0);
-  if (FECHA is not null) then
-    CANT = CANT - coalesce((select sum(MVAR_CANT) from MOVIMIENTO_ARTICULO
-                            where ARTI_COD = :ARTI and MVAR_FECHA > :FECHA and MVAR_ANULADO = 'N'), 0);
-  return CANT;
+  if (FECHA is null) then
+    return coalesce((select SAAR_CANT from SALDOS_ARTICULO where ARTI_COD = :ARTI), 0);
+  return EXISTENCIA_A_FECHA(ARTI, null, null, FECHA);
 end^
 
--- The same for one lot of the warehouse (the empty lot: the effects without a lot).
+-- The same for one lot of the warehouse (the empty lot: the effects without a lot). Null when the
+-- lot never had an effect there.
 create or alter function EXISTENCIA_LOTE_FECHA (ARTI varchar(60), BODE varchar(10), LOTE varchar(30), FECHA date)
   returns numeric(18,4)
 as
-declare CANT numeric(18,4);
 begin
-  select SALO_CANT from SALDOS_LOTE where ARTI_COD = :ARTI and BODE_COD = :BODE and LOTE_NRO = coalesce(:LOTE, '')
-    into :CANT;
-  if (row_count = 0) then
+  if (not exists (select 1 from SALDOS_LOTE where ARTI_COD = :ARTI and BODE_COD = :BODE and LOTE_NRO = coalesce(:LOTE, ''))) then
     return null;
-  if (FECHA is not null) then
-    CANT = CANT - coalesce((select sum(MVAR_CANT) from MOVIMIENTO_ARTICULO
-                            where ARTI_COD = :ARTI and BODE_COD = :BODE and MVAR_FECHA > :FECHA
-                              and MVAR_LOTE = coalesce(:LOTE, '') and MVAR_ANULADO = 'N'), 0);
-  return CANT;
+  return EXISTENCIA_A_FECHA(ARTI, BODE, coalesce(LOTE, ''), FECHA);
 end^
 
 -- What the user typed in the code cell of a line. TIPO 2: the item's own code; 1: an active bar code
@@ -274,9 +303,7 @@ begin
         into :BODEGA, :EXISTENCIA, :RESERVADO, :ORDENADO, :STAND, :NOMBOD do
   begin
     if (FECHA is not null) then
-      EXISTENCIA = EXISTENCIA - coalesce((select sum(MVAR_CANT) from MOVIMIENTO_ARTICULO
-                                          where ARTI_COD = :ARTI and BODE_COD = :BODEGA and MVAR_FECHA > :FECHA
-                                            and MVAR_ANULADO = 'N'), 0);
+      EXISTENCIA = EXISTENCIA_A_FECHA(ARTI, BODEGA, null, FECHA);
     EXISTENCIA = COCIENTE_4(EXISTENCIA, FACTOR);
     RESERVADO = COCIENTE_4(RESERVADO, FACTOR);
     ORDENADO = COCIENTE_4(ORDENADO, FACTOR);
@@ -327,9 +354,7 @@ returns (COSTO numeric(18,4), COSTONIIF numeric(18,4), UCOSTO numeric(18,4), UCO
 as
 begin
   COSTO = 0; COSTONIIF = 0; UCOSTO = 0; UCOSTONIIF = 0; CANTIDAD = 0; VALOR = 0; VALORNIIF = 0;
-  select first 1 COST_PROMEDIO, COST_PROMNIIF, COST_ULTIMO, COST_ULTNIIF, COST_CANT, COST_VALOR, COST_VALORNIIF
-    from COSTOS_ARTICULO where ARTI_COD = :ARTI and COST_FECHA <= coalesce(:FECHA, date '9999-12-31')
-    order by ARTI_COD desc, COST_FECHA desc
+  select PROMEDIO, PROMNIIF, ULTIMO, ULTNIIF, CANT, VALOR, VALORNIIF from ESTADO_COSTO(:ARTI, :FECHA)
     into :COSTO, :COSTONIIF, :UCOSTO, :UCOSTONIIF, :CANTIDAD, :VALOR, :VALORNIIF;
   suspend;
 end^
@@ -458,6 +483,7 @@ set term ; ^
 
 grant execute on function FACTOR_CANTIDAD to public;
 grant execute on function FACTOR_PRECIO to public;
+grant execute on function EXISTENCIA_A_FECHA to public;
 grant execute on function EXISTENCIA_FECHA to public;
 grant execute on function EXISTENCIA_ARTICULO_FECHA to public;
 grant execute on function EXISTENCIA_LOTE_FECHA to public;

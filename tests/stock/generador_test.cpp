@@ -100,9 +100,8 @@ TEST_F(GeneradorTest, SmallCompanyHoldsTheLedgersInvariants)
     for (const db::Row &a : c.select("select ARTI_COD from ARTICULO where ARTI_COD starting with 'G' and ARTI_EXIST <> 'N'")) {
         QString arti = a.text(0);
         std::vector<modelo::Efecto> efectos;
-        std::map<qint64, std::array<Decimal, 4>> guardado;
         for (const db::Row &r : c.select("select MVAR_CONS, MVAR_FECHA, MVAR_CANT, MVAR_COSTEO, MVAR_COSTO, MVAR_COSTONIIF, "
-                                         "MVAR_ANULADO, MVAR_VALOR, MVAR_VALORNIIF from MOVIMIENTO_ARTICULO where ARTI_COD = ?",
+                                         "MVAR_ANULADO from MOVIMIENTO_ARTICULO where ARTI_COD = ?",
                                          {arti})) {
             modelo::Efecto e;
             e.cons = r.value(0).toLongLong();
@@ -113,16 +112,34 @@ TEST_F(GeneradorTest, SmallCompanyHoldsTheLedgersInvariants)
             e.costoNiif = dv(r.value(5));
             e.anulado = r.text(6) == QLatin1String("S");
             efectos.push_back(e);
-            guardado[e.cons] = {dv(r.value(4)), dv(r.value(5)), dv(r.value(7)), dv(r.value(8))};
         }
         modelo::Repaso rep = modelo::repase(efectos);
+        std::map<qint64, std::array<Decimal, 3>> valorado;
+        for (const db::Row &r : c.select("select CONS, COSTO, VALOR, VALORNIIF from MOVIMIENTO_VALORADO(?, null, null)", {arti}))
+            valorado[r.value(0).toLongLong()] = {dv(r.value(1)), dv(r.value(2)), dv(r.value(3))};
+        EXPECT_EQ(valorado.size(), rep.filas.size()) << arti.toStdString();
         for (const auto &[cons, v] : rep.filas) {
-            EXPECT_EQ(guardado[cons][0], v.costo) << arti.toStdString() << " " << cons;
-            EXPECT_EQ(guardado[cons][2], v.valor) << arti.toStdString() << " " << cons;
-            EXPECT_EQ(guardado[cons][3], v.valorNiif) << arti.toStdString() << " " << cons;
+            EXPECT_EQ(valorado[cons][0], v.costo) << arti.toStdString() << " " << cons;
+            EXPECT_EQ(valorado[cons][1], v.valor) << arti.toStdString() << " " << cons;
+            EXPECT_EQ(valorado[cons][2], v.valorNiif) << arti.toStdString() << " " << cons;
         }
-        int fechas = c.selectValue("select count(*) from COSTOS_ARTICULO where ARTI_COD = ?", {arti}).toInt();
-        EXPECT_EQ(fechas, int(rep.fechas.size())) << arti.toStdString();
+        // A closing for every month with rows but the latest, each the replay's state at its end.
+        std::map<QDate, modelo::Estado> meses;
+        for (const auto &[fecha, e] : rep.fechas)
+            meses[QDate(fecha.year(), fecha.month(), fecha.daysInMonth())] = e;
+        if (!meses.empty())
+            meses.erase(std::prev(meses.end()));
+        QList<db::Row> cierres = c.select("select COST_FECHA, COST_CANT, COST_VALOR, COST_PROMEDIO from COSTOS_ARTICULO "
+                                          "where ARTI_COD = ? order by COST_FECHA", {arti});
+        ASSERT_EQ(cierres.size(), int(meses.size())) << arti.toStdString();
+        auto mes = meses.begin();
+        for (const db::Row &r : cierres) {
+            EXPECT_EQ(r.value(0).toDate(), mes->first) << arti.toStdString();
+            EXPECT_EQ(dv(r.value(1)), mes->second.cant) << arti.toStdString();
+            EXPECT_EQ(dv(r.value(2)), mes->second.valor) << arti.toStdString();
+            EXPECT_EQ(dv(r.value(3)), mes->second.promedio) << arti.toStdString();
+            ++mes;
+        }
         if (!rep.fechas.empty()) {
             const modelo::Estado &ultimo = rep.fechas.rbegin()->second;
             db::Row p = c.selectOne("select COSTO, CANTIDAD, VALOR, UCOSTO from COSTO_PROMEDIO(?, null)", {arti});

@@ -18,6 +18,7 @@ namespace {
 using modelo::Efecto;
 
 const QDate kInicio(2026, 1, 1);
+const int kDias = 200;   // effects over seven months
 
 class LibroTest : public StockTest {
 protected:
@@ -101,11 +102,14 @@ protected:
         EXPECT_EQ(c.selectValue("select count(*) from MOVIMIENTO_ARTICULO where ARTI_COD starting with 'T'").toInt(), int(efectos.size()));
     }
 
+    // Every row valued as replaying the item's effects gives; the state at the end of every date with
+    // rows, and the day before each, as COSTO_PROMEDIO answers it; the closing of every month before
+    // the latest kept in COSTOS_ARTICULO, and the state after the latest row in SALDOS_ARTICULO.
     void verifiqueCostos(const QString &arti)
     {
         modelo::Repaso r = modelo::repase(deArticulo(arti));
-        for (const db::Row &f : c.select("select MVAR_CONS, MVAR_COSTO, MVAR_COSTONIIF, MVAR_VALOR, MVAR_VALORNIIF "
-                                          "from MOVIMIENTO_ARTICULO where ARTI_COD = ? and MVAR_ANULADO = 'N'",
+        int filas = 0;
+        for (const db::Row &f : c.select("select CONS, COSTO, COSTONIIF, VALOR, VALORNIIF from MOVIMIENTO_VALORADO(?, null, null)",
                                           {arti})) {
             qint64 cons = f.value(0).toLongLong();
             ASSERT_TRUE(r.filas.count(cons)) << cons;
@@ -114,32 +118,88 @@ protected:
             EXPECT_EQ(dv(f.value(2)), v.costoNiif) << arti.toStdString() << " row " << cons;
             EXPECT_EQ(dv(f.value(3)), v.valor) << arti.toStdString() << " row " << cons;
             EXPECT_EQ(dv(f.value(4)), v.valorNiif) << arti.toStdString() << " row " << cons;
+            ++filas;
         }
-        QList<db::Row> fechas = c.select("select COST_FECHA, COST_CANT, COST_VALOR, COST_VALORNIIF, COST_PROMEDIO, COST_PROMNIIF, "
-                                         "COST_ULTIMO, COST_ULTNIIF from COSTOS_ARTICULO where ARTI_COD = ? order by COST_FECHA",
-                                         {arti});
-        ASSERT_EQ(fechas.size(), int(r.fechas.size())) << arti.toStdString();
-        auto esperado = r.fechas.begin();
-        for (const db::Row &f : fechas) {
+        EXPECT_EQ(filas, int(r.filas.size())) << arti.toStdString();
+        auto compare = [&](const db::Row &f, const modelo::Estado &m, const QString &donde) {
+            modelo::Estado e{dv(f.value(0)), dv(f.value(1)), dv(f.value(2)), dv(f.value(3)),
+                             dv(f.value(4)), dv(f.value(5)), dv(f.value(6))};
+            EXPECT_EQ(e, m) << arti.toStdString() << " " << donde.toStdString() << ": " << e.cant.toString().toStdString()
+                            << " " << e.valor.toString().toStdString() << " " << e.promedio.toString().toStdString()
+                            << " expected " << m.cant.toString().toStdString() << " " << m.valor.toString().toStdString()
+                            << " " << m.promedio.toString().toStdString();
+        };
+        const char *estado = "select CANTIDAD, VALOR, VALORNIIF, COSTO, COSTONIIF, UCOSTO, UCOSTONIIF from COSTO_PROMEDIO(?, ?)";
+        modelo::Estado antes;
+        for (const auto &[fecha, m] : r.fechas) {
+            compare(c.selectOne(estado, {arti, fecha}), m, fecha.toString(Qt::ISODate));
+            compare(c.selectOne(estado, {arti, fecha.addDays(-1)}), modelo::estadoAl(r, fecha.addDays(-1)),
+                    fecha.addDays(-1).toString(Qt::ISODate));
+        }
+        modelo::Estado final = r.fechas.empty() ? modelo::Estado() : r.fechas.rbegin()->second;
+        compare(c.selectOne(estado, {arti, QVariant(QMetaType(QMetaType::QDate))}), final, QStringLiteral("now"));
+        compare(c.selectOne("select SAAR_CANT, SAAR_VALOR, SAAR_VALORNIIF, SAAR_PROMEDIO, SAAR_PROMNIIF, SAAR_ULTIMO, SAAR_ULTNIIF "
+                            "from SALDOS_ARTICULO where ARTI_COD = ?", {arti}),
+                final, QStringLiteral("balance"));
+        // Month closings: every month with rows but the latest.
+        std::map<QDate, modelo::Estado> meses;
+        for (const auto &[fecha, m] : r.fechas)
+            meses[QDate(fecha.year(), fecha.month(), fecha.daysInMonth())] = m;
+        if (!meses.empty())
+            meses.erase(std::prev(meses.end()));
+        QList<db::Row> cierres = c.select("select COST_FECHA, COST_CANT, COST_VALOR, COST_VALORNIIF, COST_PROMEDIO, COST_PROMNIIF, "
+                                          "COST_ULTIMO, COST_ULTNIIF from COSTOS_ARTICULO where ARTI_COD = ? order by COST_FECHA",
+                                          {arti});
+        ASSERT_EQ(cierres.size(), int(meses.size())) << arti.toStdString();
+        auto esperado = meses.begin();
+        for (const db::Row &f : cierres) {
             EXPECT_EQ(f.value(0).toDate(), esperado->first);
-            modelo::Estado e{dv(f.value(1)), dv(f.value(2)), dv(f.value(3)), dv(f.value(4)),
-                             dv(f.value(5)), dv(f.value(6)), dv(f.value(7))};
-            const modelo::Estado &m = esperado->second;
-            EXPECT_EQ(e.cant, m.cant) << arti.toStdString() << " " << esperado->first.toString().toStdString();
-            EXPECT_EQ(e.valor, m.valor) << arti.toStdString() << " " << esperado->first.toString().toStdString();
-            EXPECT_EQ(e.valorNiif, m.valorNiif) << arti.toStdString() << " " << esperado->first.toString().toStdString();
-            EXPECT_EQ(e.promedio, m.promedio) << arti.toStdString() << " " << esperado->first.toString().toStdString();
-            EXPECT_EQ(e.promNiif, m.promNiif) << arti.toStdString() << " " << esperado->first.toString().toStdString();
-            EXPECT_EQ(e.ultimo, m.ultimo) << arti.toStdString() << " " << esperado->first.toString().toStdString();
-            EXPECT_EQ(e.ultNiif, m.ultNiif) << arti.toStdString() << " " << esperado->first.toString().toStdString();
+            compare(c.selectOne("select COST_CANT, COST_VALOR, COST_VALORNIIF, COST_PROMEDIO, COST_PROMNIIF, COST_ULTIMO, COST_ULTNIIF "
+                                "from COSTOS_ARTICULO where ARTI_COD = ? and COST_FECHA = ?", {arti, f.value(0)}),
+                    esperado->second, esperado->first.toString(Qt::ISODate));
             ++esperado;
         }
+    }
+
+    // Each month closing of a lot is the sum of its effects up to the month's end, and every month
+    // with effects before the lot's latest one has its closing.
+    void verifiquePeriodos()
+    {
+        std::map<std::tuple<QString, QString, QString>, std::map<QDate, Decimal>> porMes;
+        for (const auto &[cons, e] : efectos)
+            if (!e.anulado)
+                porMes[{e.arti, e.bode, e.lote}][QDate(e.fecha.year(), e.fecha.month(), e.fecha.daysInMonth())] += e.cant;
+        std::map<std::tuple<QString, QString, QString, QDate>, Decimal> esperado;
+        for (const auto &[k, meses] : porMes) {
+            Decimal acumulado;
+            for (auto it = meses.begin(); it != meses.end(); ++it) {
+                acumulado += it->second;
+                if (std::next(it) != meses.end())
+                    esperado[{std::get<0>(k), std::get<1>(k), std::get<2>(k), it->first}] = acumulado;
+            }
+        }
+        for (const db::Row &f : c.select("select ARTI_COD, BODE_COD, LOTE_NRO, SAPE_MES, SAPE_CANT from SALDOS_PERIODO "
+                                         "where ARTI_COD starting with 'T'")) {
+            std::tuple<QString, QString, QString, QDate> k{f.text(0), f.text(1), f.text(2), f.value(3).toDate()};
+            // A closing of a month left without effects may stay: it must still be the sum up to it.
+            Decimal suma;
+            for (const auto &[cons, e] : efectos)
+                if (!e.anulado && e.arti == std::get<0>(k) && e.bode == std::get<1>(k) && e.lote == std::get<2>(k) &&
+                    e.fecha <= std::get<3>(k))
+                    suma += e.cant;
+            EXPECT_EQ(dv(f.value(4)), suma) << f.text(0).toStdString() << " " << f.text(1).toStdString() << " "
+                                            << f.text(2).toStdString() << " " << f.value(3).toDate().toString().toStdString();
+            esperado.erase(k);
+        }
+        for (const auto &[k, cant] : esperado)
+            ADD_FAILURE() << "no closing for " << std::get<0>(k).toStdString() << " " << std::get<1>(k).toStdString() << " "
+                          << std::get<2>(k).toStdString() << " " << std::get<3>(k).toString().toStdString();
     }
 
     // Stock at the end of a date: the effects that count up to it.
     void verifiqueFechas()
     {
-        for (int d = -1; d <= 95; d += 4) {
+        for (int d = -1; d <= kDias + 5; d += 3) {
             QDate fecha = kInicio.addDays(d);
             std::map<std::pair<QString, QString>, Decimal> bodega;
             std::map<std::tuple<QString, QString, QString>, Decimal> lote;
@@ -186,7 +246,7 @@ TEST_F(LibroTest, BalancesCostsAndStockAtDatesFollowARandomMixOfEffects)
             int r = entre(1, 100);
             QString arti = articulos[entre(0, 2)];
             QString lote = arti == QLatin1String("T3") ? QStringLiteral("L%1").arg(entre(1, 3)) : QString();
-            QDate fecha = kInicio.addDays(entre(0, 90));
+            QDate fecha = kInicio.addDays(entre(0, kDias));
             Efecto e;
             e.arti = arti;
             e.lote = lote;
@@ -272,6 +332,7 @@ TEST_F(LibroTest, BalancesCostsAndStockAtDatesFollowARandomMixOfEffects)
         for (const QString &a : articulos)
             verifiqueCostos(a);
         verifiqueFechas();
+        verifiquePeriodos();
     }
 }
 
@@ -289,9 +350,13 @@ TEST_F(LibroTest, BackDatedEntryValuesLaterRowsOfItsItemAgain)
     Grabado compra = grabe(11, 3, 1, "T1", "01", QDate(2026, 1, 11), D("10"), qd(D("200")));
     EXPECT_EQ(compra.costo, D("200"));
     EXPECT_EQ(compra.valor, D("2000"));
-    db::Row v = c.selectOne("select MVAR_COSTO, MVAR_VALOR from MOVIMIENTO_ARTICULO where MVAR_CONS = ?", {venta.cons});
+    db::Row v = c.selectOne("select COSTO, VALOR from MOVIMIENTO_VALORADO('T1', null, null) where CONS = ?", {venta.cons});
     EXPECT_EQ(dv(v.value(0)), D("150"));
     EXPECT_EQ(dv(v.value(1)), D("-600"));
+    // The sale keeps on its row what it was posted with.
+    v = c.selectOne("select MVAR_COSTO, MVAR_VALOR from MOVIMIENTO_ARTICULO where MVAR_CONS = ?", {venta.cons});
+    EXPECT_EQ(dv(v.value(0)), D("100"));
+    EXPECT_EQ(dv(v.value(1)), D("-400"));
 
     struct Caso { QDate fecha; const char *promedio, *ultimo, *cantidad; };
     for (const Caso &k : {Caso{{2026, 1, 9}, "0", "0", "0"}, Caso{{2026, 1, 10}, "100", "100", "10"},
@@ -303,7 +368,7 @@ TEST_F(LibroTest, BackDatedEntryValuesLaterRowsOfItsItemAgain)
         EXPECT_EQ(dv(r.value(2)), D(k.cantidad)) << k.fecha.toString().toStdString();
     }
     EXPECT_EQ(c.select("select * from COSTOS_ARTICULO where ARTI_COD = 'T2'").size(), otroAntes.size());
-    EXPECT_EQ(numero("select COST_PROMEDIO from COSTOS_ARTICULO where ARTI_COD = 'T2'"), D("7.5"));
+    EXPECT_EQ(numero("select SAAR_PROMEDIO from SALDOS_ARTICULO where ARTI_COD = 'T2'"), D("7.5"));
 }
 
 // The last units out take the value that is left, rounding and all, so no value stays without stock;
@@ -346,7 +411,7 @@ TEST_F(LibroTest, BothBooksAndRevaluation)
     EXPECT_EQ(dv(r.value(3)), D("90"));
     // An entry at cost before the revaluation changes the revaluation's value, not its unit cost.
     grabe(11, 2, 1, "T1", "03", kInicio.addDays(2), D("10"), qd(D("120")));
-    db::Row v = c.selectOne("select MVAR_COSTO, MVAR_VALOR from MOVIMIENTO_ARTICULO where MVAR_CONS = ?", {rev.cons});
+    db::Row v = c.selectOne("select COSTO, VALOR from MOVIMIENTO_VALORADO('T1', ?, null) where CONS = ?", {kInicio.addDays(5), rev.cons});
     EXPECT_EQ(dv(v.value(0)), D("80"));
     EXPECT_EQ(dv(v.value(1)), D("-600"));   // 20 x 80 - 2200
 }
@@ -363,15 +428,24 @@ TEST_F(LibroTest, AnnulmentReversesAndReactivationRestores)
     c.execute("execute procedure ANULE_MOVIMIENTO(11, 2, null)");
     EXPECT_EQ(numero("select SABO_CANT from SALDOS_BODEGA where ARTI_COD = 'T1' and BODE_COD = '01'"), D("5"));
     EXPECT_EQ(numero("select SABO_CANT from SALDOS_BODEGA where ARTI_COD = 'T1' and BODE_COD = '02'"), Decimal());
-    EXPECT_EQ(numero("select MVAR_COSTO from MOVIMIENTO_ARTICULO where MVAR_CONS = ?", {venta.cons}), D("10"));
+    EXPECT_EQ(numero("select COSTO from MOVIMIENTO_VALORADO('T1', null, null) where CONS = ?", {venta.cons}), D("10"));
     EXPECT_EQ(numero("select EXISTENCIA_FECHA('T1', '01', ?) from RDB$DATABASE", {kInicio.addDays(1)}), D("10"));
     dueno().execute("update MOVIMIENTO_ARTICULO set MVAR_ANULADO = 'N' where MVAR_TIPODOC = 11 and MVAR_IDREF = 2 and MVAR_ITEM = 1");
     EXPECT_EQ(numero("select SABO_CANT from SALDOS_BODEGA where ARTI_COD = 'T1' and BODE_COD = '01'"), D("15"));
-    EXPECT_EQ(numero("select MVAR_COSTO from MOVIMIENTO_ARTICULO where MVAR_CONS = ?", {venta.cons}), D("20"));
-    // Deleting the last rows of a date drops that date's cost state.
+    EXPECT_EQ(numero("select COSTO from MOVIMIENTO_VALORADO('T1', null, null) where CONS = ?", {venta.cons}), D("20"));
     c.execute("execute procedure BORRE_MOVIMIENTO(12, 1, null)");
-    EXPECT_EQ(c.selectValue("select count(*) from COSTOS_ARTICULO where ARTI_COD = 'T1' and COST_FECHA = ?", {kInicio.addDays(2)}).toInt(), 0);
     EXPECT_EQ(numero("select SAAR_CANT from SALDOS_ARTICULO where ARTI_COD = 'T1'"), D("20"));
+    // A later month closes January; deleting the rows of that month makes January the latest again,
+    // its closing back to the item's current state.
+    grabe(11, 3, 1, "T1", "01", kInicio.addMonths(2), D("10"), qd(D("40")));
+    EXPECT_EQ(c.selectValue("select count(*) from COSTOS_ARTICULO where ARTI_COD = 'T1' and COST_FECHA = '2026-01-31'").toInt(), 1);
+    EXPECT_EQ(numero("select SAAR_PROMEDIO from SALDOS_ARTICULO where ARTI_COD = 'T1'"), D("26.6667"));   // 800 / 30
+    c.execute("execute procedure BORRE_MOVIMIENTO(11, 3, null)");
+    EXPECT_EQ(c.selectValue("select count(*) from COSTOS_ARTICULO where ARTI_COD = 'T1'").toInt(), 0);
+    db::Row s = c.selectOne("select SAAR_CANT, SAAR_VALOR, SAAR_PROMEDIO from SALDOS_ARTICULO where ARTI_COD = 'T1'");
+    EXPECT_EQ(dv(s.value(0)), D("20"));
+    EXPECT_EQ(dv(s.value(1)), D("400"));
+    EXPECT_EQ(dv(s.value(2)), D("20"));
 }
 
 // What fails in a document's transaction leaves neither ledger rows nor balances nor costs behind.
@@ -389,7 +463,10 @@ TEST_F(LibroTest, RolledBackDocumentLeavesNothing)
     }
     EXPECT_EQ(c.selectValue("select count(*) from MOVIMIENTO_ARTICULO where ARTI_COD = 'T1'").toInt(), 1);
     EXPECT_EQ(numero("select SABO_CANT from SALDOS_BODEGA where ARTI_COD = 'T1' and BODE_COD = '01'"), D("10"));
-    EXPECT_EQ(c.selectValue("select count(*) from COSTOS_ARTICULO where ARTI_COD = 'T1'").toInt(), 1);
+    db::Row s = c.selectOne("select SAAR_CANT, SAAR_VALOR, SAAR_FECHA from SALDOS_ARTICULO where ARTI_COD = 'T1'");
+    EXPECT_EQ(dv(s.value(0)), D("10"));
+    EXPECT_EQ(dv(s.value(1)), D("100"));
+    EXPECT_EQ(s.value(2).toDate(), kInicio);
 }
 
 TEST_F(LibroTest, WhatTheLedgerProcedureRefuses)
@@ -512,6 +589,73 @@ TEST_F(LibroTest, TwoWritersOfOneItemWaitForEachOther)
     EXPECT_EQ(intentos, 2);
     EXPECT_EQ(costo, D("20"));
     EXPECT_EQ(numero("select SABO_CANT from SALDOS_BODEGA where ARTI_COD = 'T1' and BODE_COD = '02'"), D("-4"));
+}
+
+// Two users at once, each saving many documents of a new item into new lots (the same lots for
+// both): the first effect of the item and of each lot is made once, the second user waits or
+// retries, and nothing is lost or counted twice.
+TEST_F(LibroTest, TwoWritersOfANewItemAndNewLotsLoseNothing)
+{
+    articulo(QStringLiteral("NUEVO"), QStringLiteral("UND"), QStringLiteral("L"));
+    constexpr int kDocumentos = 40;
+    db::ConnectionParams params = c.params();
+    std::atomic<int> fallas{0};
+    auto usuario = [&](int quien) {
+        db::Connection otra(QStringLiteral("usuario%1").arg(quien));
+        otra.params() = params;
+        otra.open();
+        for (int i = 0; i < kDocumentos; ++i) {
+            try {
+                db::retryOnConflict(otra, [&](db::Transaction &t) {
+                    db::Statement s(t, "execute procedure GRABE_MOVIMIENTO(11, ?, 1, 'NUEVO', ?, ?, '2027-01-31', null, ?, 2, 5, null, null)");
+                    s.bindAll({quien * 1000 + i, quien == 1 ? QStringLiteral("01") : QStringLiteral("02"),
+                               QStringLiteral("L%1").arg(i / 4), kInicio.addDays(i % 7)});
+                    s.execute();
+                    return 0;
+                });
+            } catch (const db::DbError &e) {
+                ++fallas;
+                ADD_FAILURE() << e.message().toStdString();
+            }
+        }
+    };
+    std::thread uno(usuario, 1), dos(usuario, 2);
+    uno.join();
+    dos.join();
+    EXPECT_EQ(fallas.load(), 0);
+    EXPECT_EQ(numero("select SAAR_CANT from SALDOS_ARTICULO where ARTI_COD = 'NUEVO'"), D("160"));
+    EXPECT_EQ(numero("select sum(SABO_CANT) from SALDOS_BODEGA where ARTI_COD = 'NUEVO'"), D("160"));
+    EXPECT_EQ(numero("select sum(SALO_CANT) from SALDOS_LOTE where ARTI_COD = 'NUEVO'"), D("160"));
+    EXPECT_EQ(c.selectValue("select count(*) from LOTES where ARTI_COD = 'NUEVO'").toInt(), kDocumentos / 4);
+    EXPECT_EQ(c.selectValue("select count(*) from MOVIMIENTO_ARTICULO where ARTI_COD = 'NUEVO'").toInt(), 2 * kDocumentos);
+    db::Row p = c.selectOne("select CANTIDAD, VALOR, COSTO from COSTO_PROMEDIO('NUEVO', null)");
+    EXPECT_EQ(dv(p.value(0)), D("160"));
+    EXPECT_EQ(dv(p.value(1)), D("800"));
+    EXPECT_EQ(dv(p.value(2)), D("5"));
+}
+
+// Reserved quantities of a warehouse the item never moved in, by two users at once: one row, both
+// quantities kept.
+TEST_F(LibroTest, TwoUsersReserveInANewWarehouseRow)
+{
+    db::ConnectionParams params = c.params();
+    auto usuario = [&](int quien) {
+        db::Connection otra(QStringLiteral("reserva%1").arg(quien));
+        otra.params() = params;
+        otra.open();
+        for (int i = 0; i < 20; ++i)
+            db::retryOnConflict(otra, [&](db::Transaction &t) {
+                db::Statement s(t, "execute procedure APLIQUE_COMPROMETIDO('T2', '03', 1, 2)");
+                s.execute();
+                return 0;
+            });
+    };
+    std::thread uno(usuario, 1), dos(usuario, 2);
+    uno.join();
+    dos.join();
+    db::Row r = c.selectOne("select SABO_RESERVADO, SABO_ORDENADO from SALDOS_BODEGA where ARTI_COD = 'T2' and BODE_COD = '03'");
+    EXPECT_EQ(dv(r.value(0)), D("40"));
+    EXPECT_EQ(dv(r.value(1)), D("80"));
 }
 
 }  // namespace

@@ -109,4 +109,11 @@ inline Repaso repase(std::vector<Efecto> efectos)
     return r;
 }
 
+// The state at the end of a date: that of the latest date with rows at or before it.
+inline Estado estadoAl(const Repaso &r, const QDate &fecha)
+{
+    auto it = r.fechas.upper_bound(fecha);
+    return it == r.fechas.begin() ? Estado() : std::prev(it)->second;
+}
+
 }  // namespace modelo

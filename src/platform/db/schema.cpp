@@ -22,7 +22,7 @@ bool exists(Connection &conn, const char *sql, const QVariantList &params)
 bool alreadyApplied(Connection &conn, const QString &stmt)
 {
     using RE = QRegularExpression;
-    static const RE table(QStringLiteral("^CREATE\\s+TABLE\\s+(\\w+)"), RE::CaseInsensitiveOption);
+    static const RE table(QStringLiteral("^CREATE\\s+(?:GLOBAL\\s+TEMPORARY\\s+)?TABLE\\s+(\\w+)"), RE::CaseInsensitiveOption);
     static const RE sequence(QStringLiteral("^CREATE\\s+(?:SEQUENCE|GENERATOR)\\s+(\\w+)"), RE::CaseInsensitiveOption);
     static const RE index(QStringLiteral("^CREATE\\s+(?:UNIQUE\\s+)?(?:(?:ASC|ASCENDING|DESC|DESCENDING)\\s+)?INDEX\\s+(\\w+)"),
                           RE::CaseInsensitiveOption);
