@@ -988,6 +988,29 @@ begin
     execute procedure RECOSTEE_ARTICULO(:ARTI, :DESDE, :HASTA);
 end^
 
+-- The end of the owner's bulk load, after REHAGA_SALDOS: every row that counts gets the values it
+-- would have been posted with, had the rows been written one by one in date order.
+create or alter procedure VALORE_CARGA (ARTI_DESDE varchar(15), ARTI_HASTA varchar(15))
+as
+declare ARTI varchar(15);
+declare CONS bigint;
+declare COSTO numeric(18,4);
+declare COSTONIIF numeric(18,4);
+declare VALOR numeric(18,4);
+declare VALORNIIF numeric(18,4);
+begin
+  if (not CARGA_MASIVA()) then
+    exception E_INVENTARIO 'Solo la carga masiva del dueño de la base valora así los movimientos.';
+  for select ARTI_COD from SALDOS_ARTICULO
+        where ARTI_COD between :ARTI_DESDE and :ARTI_HASTA and SAAR_FECHA is not null
+        into :ARTI do
+    for select CONS, COSTO, COSTONIIF, VALOR, VALORNIIF from MOVIMIENTO_VALORADO(:ARTI, null, null)
+          into :CONS, :COSTO, :COSTONIIF, :VALOR, :VALORNIIF do
+      update MOVIMIENTO_ARTICULO set MVAR_COSTO = :COSTO, MVAR_COSTONIIF = :COSTONIIF, MVAR_VALOR = :VALOR,
+                                     MVAR_VALORNIIF = :VALORNIIF
+        where MVAR_CONS = :CONS;
+end^
+
 -- An item that has stock effects, or a warehouse that has, is not deleted, and such an item keeps its code.
 create or alter trigger ARTICULO_MOVIMIENTO for ARTICULO active before update or delete position 5 as
 begin

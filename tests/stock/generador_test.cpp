@@ -173,4 +173,58 @@ TEST_F(GeneradorTest, SameSeedSameCompany)
     EXPECT_NE(huella(*a.c), huella(*d.c));
 }
 
+// The bulk load ends where writing every row through GRABE_MOVIMIENTO in date order ends: the same
+// balances per item, warehouse and lot, monthly closings, cost states and row values.
+TEST_F(GeneradorTest, BulkLoadEndsAsPostingEveryRow)
+{
+    OpcionesGenerador masiva = pequena(1500);
+    OpcionesGenerador unoAUno = masiva;
+    unoAUno.masiva = false;
+    Rellenada a(masiva);
+    Rellenada b(unoAUno);
+    ASSERT_EQ(a.resumen.movimientos, b.resumen.movimientos);
+    const char *consultas[] = {
+        "select ARTI_COD, SAAR_CANT, SAAR_VALOR, SAAR_VALORNIIF, SAAR_PROMEDIO, SAAR_PROMNIIF, SAAR_ULTIMO, SAAR_ULTNIIF, "
+        "SAAR_FECHA from SALDOS_ARTICULO order by 1",
+        "select ARTI_COD, BODE_COD, SABO_CANT from SALDOS_BODEGA order by 1, 2",
+        "select ARTI_COD, BODE_COD, LOTE_NRO, SALO_CANT from SALDOS_LOTE order by 1, 2, 3",
+        "select * from COSTOS_ARTICULO order by ARTI_COD, COST_FECHA",
+        "select ARTI_COD, LOTE_NRO, LOTE_VENCE, LOTE_FECHA from LOTES order by 1, 2",
+        "select MVAR_CONS, ARTI_COD, MVAR_CANT, MVAR_COSTO, MVAR_COSTONIIF, MVAR_VALOR, MVAR_VALORNIIF from MOVIMIENTO_ARTICULO "
+        "where MVAR_ANULADO = 'N' order by 1",
+    };
+    for (const char *sql : consultas) {
+        QList<db::Row> x = a.c->select(QString::fromLatin1(sql));
+        QList<db::Row> y = b.c->select(QString::fromLatin1(sql));
+        ASSERT_EQ(x.size(), y.size()) << sql;
+        EXPECT_GT(x.size(), 0) << sql;
+        int distintas = 0;
+        for (int i = 0; i < x.size(); ++i)
+            if (x[i].values() != y[i].values() && ++distintas <= 3)
+                ADD_FAILURE() << sql << "\n row " << i << ": " << x[i].values().size();
+        EXPECT_EQ(distintas, 0) << sql;
+    }
+    // The stock of every lot at the end of every month and in the middle of it. (A lot's closing may
+    // stay for a month whose effects were all annulled after it closed; it still holds the same sum.)
+    QDate primera = a.c->selectValue("select min(MVAR_FECHA) from MOVIMIENTO_ARTICULO").toDate();
+    QDate ultima = a.c->selectValue("select max(MVAR_FECHA) from MOVIMIENTO_ARTICULO").toDate();
+    const char *alDia = "select ARTI_COD, BODE_COD, LOTE_NRO, EXISTENCIA_LOTE_FECHA(ARTI_COD, BODE_COD, LOTE_NRO, ?) "
+                        "from SALDOS_LOTE order by 1, 2, 3";
+    for (QDate d(primera.year(), primera.month(), 1); d <= ultima; d = d.addMonths(1))
+        for (QDate dia : {d.addDays(14), QDate(d.year(), d.month(), d.daysInMonth())}) {
+            QList<db::Row> x = a.c->select(QString::fromLatin1(alDia), {dia});
+            QList<db::Row> y = b.c->select(QString::fromLatin1(alDia), {dia});
+            ASSERT_EQ(x.size(), y.size());
+            for (int i = 0; i < x.size(); ++i)
+                EXPECT_EQ(x[i].values(), y[i].values()) << dia.toString().toStdString() << " " << x[i].text(0).toStdString();
+        }
+}
+
+// velquor-db generate loads without waiting for the disk and leaves the company waiting for it again.
+TEST_F(GeneradorTest, TheGeneratedCompanyWaitsForTheDiskAgain)
+{
+    Generada &g = compania();
+    EXPECT_EQ(g.c->selectValue("select MON$FORCED_WRITES from MON$DATABASE").toInt(), 1);
+}
+
 }  // namespace

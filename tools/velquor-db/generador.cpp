@@ -6,8 +6,6 @@
 #include "platform/db/schema.h"
 
 #include <QElapsedTimer>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QHash>
 #include <QList>
 #include <QStringList>
@@ -233,9 +231,18 @@ private:
     void grabe(int tipo, int id, int item, const Articulo &a, const QString &bodega, const QString &lote, const QDate &vence,
                const QDate &fecha, qint64 cantidad, const QVariant &costo, const char *costeo)
     {
-        grabe_->bindAll({tipo, id, item, a.codigo, bodega, lote.isEmpty() ? QVariant() : QVariant(lote),
-                         vence.isValid() ? QVariant(vence) : QVariant(), QVariant(), fecha, dec(Decimal(cantidad)), costo,
-                         QVariant(), QString::fromLatin1(costeo)});
+        if (op_.masiva) {
+            if (vence.isValid()) {
+                lote_->bindAll({a.codigo, lote, vence, fecha});
+                lote_->execute(tr_.get());
+            }
+            grabe_->bindAll({tipo, id, item, a.codigo, bodega, lote, fecha, dec(Decimal(cantidad)), QString::fromLatin1(costeo),
+                             costo.isValid() ? costo : QVariant(dec(Decimal())), costo.isValid() ? costo : QVariant(dec(Decimal()))});
+        } else {
+            grabe_->bindAll({tipo, id, item, a.codigo, bodega, lote.isEmpty() ? QVariant() : QVariant(lote),
+                             vence.isValid() ? QVariant(vence) : QVariant(), QVariant(), fecha, dec(Decimal(cantidad)), costo,
+                             QVariant(), QString::fromLatin1(costeo)});
+        }
         grabe_->execute(tr_.get());
         ++resumen_.movimientos;
         ++enLote_;
@@ -318,11 +325,24 @@ private:
         QElapsedTimer reloj;
         reloj.start();
         auto preparacion = std::make_unique<db::Transaction>(conn_);
-        grabe_ = std::make_unique<db::Statement>(*preparacion, QStringLiteral(
-            "execute procedure GRABE_MOVIMIENTO(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        if (op_.masiva) {
+            // The owner's bulk load: the rows go in as they are (the ledger's triggers let them pass
+            // in a transaction marked so) and REHAGA_SALDOS builds balances and costs at the end.
+            grabe_ = std::make_unique<db::Statement>(*preparacion, QStringLiteral(
+                "insert into MOVIMIENTO_ARTICULO (MVAR_TIPODOC, MVAR_IDREF, MVAR_ITEM, ARTI_COD, BODE_COD, MVAR_LOTE, "
+                "MVAR_FECHA, MVAR_CANT, MVAR_COSTEO, MVAR_COSTO, MVAR_COSTONIIF) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+            lote_ = std::make_unique<db::Statement>(*preparacion, QStringLiteral(
+                "update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE, LOTE_FECHA) values (?, ?, ?, ?) "
+                "matching (ARTI_COD, LOTE_NRO)"));
+            marque_ = std::make_unique<db::Statement>(*preparacion, QStringLiteral(
+                "select rdb$set_context('USER_TRANSACTION', 'VELQUOR_CARGA', '1') from RDB$DATABASE"));
+        } else {
+            grabe_ = std::make_unique<db::Statement>(*preparacion, QStringLiteral(
+                "execute procedure GRABE_MOVIMIENTO(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        }
         anule_ = std::make_unique<db::Statement>(*preparacion, QStringLiteral("execute procedure ANULE_MOVIMIENTO(?, ?, null)"));
         preparacion->commit();
-        tr_ = std::make_unique<db::Transaction>(conn_);
+        nuevaTransaccion();
 
         const qint64 dias = desde_.daysTo(hasta_) + 1;
         int ids[4] = {0, 0, 0, 0};
@@ -389,9 +409,9 @@ private:
                     deshaga(hechas);
                     resumen_.anulados += qint64(hechas.size());
                 }
-                if (enLote_ >= 3000) {
+                if (enLote_ >= (op_.masiva ? 50000 : 3000)) {
                     tr_->commit();
-                    tr_ = std::make_unique<db::Transaction>(conn_);
+                    nuevaTransaccion();
                     enLote_ = 0;
                 }
             }
@@ -405,10 +425,27 @@ private:
                 siguienteAviso += 100000;
             }
         }
+        if (op_.masiva) {
+            tr_->commit();
+            avise(QStringLiteral("  saldos, cierres y costos (%1 s)").arg(reloj.elapsed() / 1000.0, 0, 'f', 0));
+            nuevaTransaccion();
+            db::Statement(*tr_, QStringLiteral("execute procedure REHAGA_SALDOS('', 'ZZZZZZZZZZZZZZZ')")).execute();
+            db::Statement(*tr_, QStringLiteral("execute procedure VALORE_CARGA('', 'ZZZZZZZZZZZZZZZ')")).execute();
+            avise(QStringLiteral("  listo (%1 s)").arg(reloj.elapsed() / 1000.0, 0, 'f', 0));
+        }
         tr_->commit();
         tr_.reset();
         grabe_.reset();
         anule_.reset();
+        lote_.reset();
+        marque_.reset();
+    }
+
+    void nuevaTransaccion()
+    {
+        tr_ = std::make_unique<db::Transaction>(conn_);
+        if (marque_)
+            marque_->execute(tr_.get());
     }
 
     db::Connection &conn_;
@@ -426,7 +463,7 @@ private:
     std::discrete_distribution<int> elijaArticulo_;
     Existencias ex_;
     std::unique_ptr<db::Transaction> tr_;
-    std::unique_ptr<db::Statement> grabe_, anule_;
+    std::unique_ptr<db::Statement> grabe_, anule_, lote_, marque_;
     int enLote_ = 0;
     ResumenGenerador resumen_;
 };
@@ -438,40 +475,30 @@ ResumenGenerador genereEnBase(db::Connection &conn, const OpcionesGenerador &opc
     return Generador(conn, opciones, progreso).genere();
 }
 
-namespace {
-
-// Firebird's own tool sets the page cache kept in the database header and the write mode. Without it
-// the database keeps its defaults and the load is only slower.
-void gfix(const QString &path, const QStringList &args)
-{
-    QString programa = QStandardPaths::findExecutable(QStringLiteral("gfix"));
-    if (programa.isEmpty())
-        return;
-    QProcess p;
-    p.start(programa, QStringList(args) << QStringLiteral("-user") << QStringLiteral("SYSDBA") << path);
-    p.waitForFinished(120000);
-}
-
-}  // namespace
-
 ResumenGenerador genereEmpresa(const QString &location, const OpcionesGenerador &opciones, const ProgresoGenerador &progreso)
 {
     if (progreso)
         progreso(QStringLiteral("creando %1").arg(location));
     db::createLocation(location, opciones.compania, true);
     QString path = db::DatabaseLocation{location}.companyPath(opciones.compania);
-    // A large cache and no wait for the disk at every page while loading; at the end, the cache of a
-    // large company and writes that wait for the disk again, as the program runs it.
-    gfix(path, {QStringLiteral("-write"), QStringLiteral("async"), QStringLiteral("-buffers"), QStringLiteral("50000")});
+    // No wait for the disk at every page while loading, and a large cache; at the end, writes that
+    // wait for the disk again, as the program runs the company.
     ResumenGenerador r;
     {
         db::Connection conn(QStringLiteral("generador"));
         conn.params().database = path;
         conn.params().user = QStringLiteral("SYSDBA");
+        conn.params().forcedWrites = false;
+        conn.params().pageBuffers = 50000;
         conn.open();
         r = genereEnBase(conn, opciones, progreso);
         conn.close();
     }
-    gfix(path, {QStringLiteral("-write"), QStringLiteral("sync"), QStringLiteral("-buffers"), QStringLiteral("16384")});
+    db::Connection fin(QStringLiteral("generador"));
+    fin.params().database = path;
+    fin.params().user = QStringLiteral("SYSDBA");
+    fin.params().forcedWrites = true;
+    fin.open();
+    fin.close();
     return r;
 }

@@ -22,6 +22,9 @@ struct OpcionesGenerador {
     quint64 semilla = 20261212;
     QString compania = QStringLiteral("001");
     QDate hasta;                 // last date of the documents; today when not given
+    // Load the ledger in bulk (rows as they are, balances and costs built from them at the end) rather
+    // than through GRABE_MOVIMIENTO row by row; both end in the same balances, closings and costs.
+    bool masiva = true;
 };
 
 struct ResumenGenerador {

@@ -510,6 +510,10 @@ static IXpbBuilder *buildDpb(Status &st, const ConnectionParams &p, const Codec 
     // its DummyPacketInterval / the system's TCP keep-alive.)
     if (p.connectTimeout > 0)
         dpb->insertInt(&st, isc_dpb_connect_timeout, p.connectTimeout);
+    if (p.forcedWrites)
+        dpb->insertInt(&st, isc_dpb_force_write, *p.forcedWrites ? 1 : 0);
+    if (p.pageBuffers > 0)
+        dpb->insertInt(&st, isc_dpb_num_buffers, p.pageBuffers);
     if (create) {
         dpb->insertInt(&st, isc_dpb_page_size, pageSize);
         dpb->insertString(&st, isc_dpb_set_db_charset, charset.constData());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 // The program's client layer over Firebird's object API. Nothing outside this folder includes
 // Firebird's headers: screens and data modules see Connection, Transaction, Statement and Row.
 
@@ -132,6 +134,11 @@ struct ConnectionParams {
     QString role;
     // Seconds a server may take to accept and answer the attach (0: the client library's default).
     int connectTimeout = 5;
+    // The owner's maintenance: set the database's write mode for good (true: every page write waits
+    // for the disk, as the program runs; false: the system writes when it likes, for a bulk load), and
+    // the page cache of this attachment (0: the database's own).
+    std::optional<bool> forcedWrites;
+    int pageBuffers = 0;
 };
 
 class Transaction;
