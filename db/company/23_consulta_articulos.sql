@@ -1,5 +1,5 @@
 -- The item search of the search screen (docs/stock.md, "The item search"). It reads the item tables
--- (20_items.sql) and the stock of an item at a date (22_servicios_articulo.sql).
+-- (20_items.sql) and the stock of an item at a date (EXISTENCIA_ARTICULO_FECHA, 22_servicios_articulo.sql).
 
 set term ^ ;
 
@@ -12,8 +12,18 @@ set term ^ ;
 -- bar codes (each word in some active bar code of the item). Answers, in this order: CODIGO, DES, REF
 -- (first active bar code; with COLUMNA 3 the first one that matched), FAMILIA, GRUPO (name), SUBG,
 -- MARCA (name), SUBMARCA, INVIMA, UNIDAD (base), IVA (percent), EXISTEN (stock over every warehouse
--- at the end of FECHA, base units), PRECIO, CLASE, ESTADO. (The first bar code is min(COBA_COD || ''):
--- a plain min(COBA_COD) makes the engine walk the whole key of the bar codes in order.)
+-- at the end of FECHA, base units), PRECIO, CLASE, ESTADO.
+--
+-- The rows come out already in the order of the column searched, so a caller needs no order of its
+-- own and gets the first rows as soon as they are found: by code for COLUMNA 0 (the item table walked
+-- through its primary key), by description for 1 and 2 (through IX_ARTICULO_DES), by REF for 3 (the
+-- bar codes walked through their primary key, each item at the first of its codes that matched).
+-- The walk is one statement that holds only the conditions this search needs (the state asked for,
+-- the words that are not empty), so every item it passes costs what a plain select with the same
+-- filter costs; its text is made of fixed pieces and every word goes in as a parameter. The group and
+-- brand names, the VAT rate, the price, the first bar code and the stock are read by key for each
+-- row that matched, as it is handed out (a name is kept while the next rows have the same group,
+-- brand or rate).
 create or alter procedure CONSULTA_ARTICULOS_VTAS (
   FECHA date, FILTRO char(1), MODULO varchar(30), LISTA integer, PALABRA1 varchar(100), CUALQUIERA char(1),
   COLUMNA smallint, PALABRA2 varchar(100), PALABRA3 varchar(100), PALABRA4 varchar(100), PALABRA5 varchar(100))
@@ -29,7 +39,23 @@ declare U4 varchar(100);
 declare U5 varchar(100);
 declare TODAS smallint;
 declare NINGUNA smallint;
-declare DESCORTA varchar(30);
+declare COMPARA varchar(200);
+declare UNE varchar(5);
+declare PALABRAS varchar(1500);
+declare VACIAS varchar(250);
+declare CONDICIONES varchar(2000);
+declare SENTENCIA varchar(4000);
+declare BARRA varchar(15);
+declare GRUPO_COD char(3);
+declare MARCA_COD varchar(3);
+declare TARIFA integer;
+declare PRIMERA smallint = 1;
+declare FAMILIA_ANT varchar(3);
+declare GRUPO_ANT char(3);
+declare MARCA_ANT varchar(3);
+declare TARIFA_ANT integer;
+declare MUESTRE smallint;
+declare CON_PRECIOS smallint;
 begin
   U1 = upper(coalesce(PALABRA1, ''));
   U2 = upper(coalesce(PALABRA2, ''));
@@ -43,105 +69,124 @@ begin
   FECHA = coalesce(FECHA, current_date);
   if (COLUMNA is null or COLUMNA not in (0, 1, 2, 3)) then
     COLUMNA = 1;
+  -- A list that prices nothing (the usual LISTA 0) is not looked up item by item.
+  CON_PRECIOS = iif(exists (select 1 from PRECIOS_ARTICULO where LIPR_COD = :LISTA), 1, 0);
+  PRECIO = 0;
 
-  if (COLUMNA in (0, 1)) then
-    for select a.ARTI_COD, a.ARTI_DES, a.FAIN_COD, g.GRIN_NOM, a.SGIN_COD, m.MARC_NOM, a.ARTI_SUBM, a.ARTI_INVIMA,
-               a.ARTI_UNIDAD, t.TAIV_PORC, s.SAAR_CANT, p.PRAR_FIJO, a.ARTI_CLASE, coalesce(a.ESAR_COD, 'A')
-          from (select x.*, upper(iif(:COLUMNA = 0, x.ARTI_COD, coalesce(x.ARTI_DES, ''))) TXT from ARTICULO x) a
-          left join GRUPO_INVENTARIO g on g.FAIN_COD = a.FAIN_COD and g.GRIN_COD = a.GRIN_COD
-          left join MARCAS m on m.MARC_COD = a.MARC_COD
-          left join TARIFA_IVA t on t.TAIV_COD = a.TAIV_COD
-          left join SALDOS_ARTICULO s on s.ARTI_COD = a.ARTI_COD
-          left join PRECIOS_ARTICULO p on p.LIPR_COD = :LISTA and p.ARTI_COD = a.ARTI_COD
-          where (:FILTRO = 'S' or (:FILTRO = 'N' and coalesce(a.ESAR_COD, 'A') = 'A') or
-                 (:FILTRO not in ('S', 'N') and coalesce(a.ESAR_COD, 'A') <> 'I'))
-            and (:NINGUNA = 1 or
-                 (:TODAS = 0 and ((:U1 <> '' and a.TXT like :U1) or (:U2 <> '' and a.TXT like :U2) or
-                                  (:U3 <> '' and a.TXT like :U3) or (:U4 <> '' and a.TXT like :U4) or
-                                  (:U5 <> '' and a.TXT like :U5))) or
-                 (:TODAS = 1 and (:U1 = '' or a.TXT like :U1) and (:U2 = '' or a.TXT like :U2) and
-                                 (:U3 = '' or a.TXT like :U3) and (:U4 = '' or a.TXT like :U4) and
-                                 (:U5 = '' or a.TXT like :U5)))
-          into :CODIGO, :DES, :FAMILIA, :GRUPO, :SUBG, :MARCA, :SUBMARCA, :INVIMA, :UNIDAD, :IVA, :EXISTEN, :PRECIO,
-               :CLASE, :ESTADO do
-    begin
-      REF = (select min(COBA_COD || '') from BARRAS_ARTICULO where ARTI_COD = :CODIGO and coalesce(COBA_ACTIVO, 'S') <> 'N');
-      EXISTEN = coalesce(EXISTEN, 0) - coalesce((select sum(MVAR_CANT) from MOVIMIENTO_ARTICULO
-                                                 where ARTI_COD = :CODIGO and MVAR_FECHA > :FECHA and MVAR_ANULADO = 'N'), 0);
-      PRECIO = coalesce(PRECIO, 0);
-      suspend;
-    end
+  -- What one word (the "?") is compared with. A description that is not there is compared as empty
+  -- text, which only a word made of "%" matches: only then is the coalesce worth its cost.
+  if (COLUMNA = 0) then
+    COMPARA = 'upper(a.ARTI_COD) like ?';
   else if (COLUMNA = 2) then
-    for select a.ARTI_COD, a.ARTI_DES, a.FAIN_COD, g.GRIN_NOM, a.SGIN_COD, m.MARC_NOM, a.ARTI_SUBM, a.ARTI_INVIMA,
-               a.ARTI_UNIDAD, t.TAIV_PORC, s.SAAR_CANT, p.PRAR_FIJO, a.ARTI_CLASE, coalesce(a.ESAR_COD, 'A')
-          from (select x.*, upper(coalesce(x.ARTI_DES, '') || ' ' || coalesce(x.ARTI_DESCORTA, '')) TXT,
-                       upper(x.ARTI_OBS) OBS
-                from ARTICULO x) a
-          left join GRUPO_INVENTARIO g on g.FAIN_COD = a.FAIN_COD and g.GRIN_COD = a.GRIN_COD
-          left join MARCAS m on m.MARC_COD = a.MARC_COD
-          left join TARIFA_IVA t on t.TAIV_COD = a.TAIV_COD
-          left join SALDOS_ARTICULO s on s.ARTI_COD = a.ARTI_COD
-          left join PRECIOS_ARTICULO p on p.LIPR_COD = :LISTA and p.ARTI_COD = a.ARTI_COD
-          where (:FILTRO = 'S' or (:FILTRO = 'N' and coalesce(a.ESAR_COD, 'A') = 'A') or
-                 (:FILTRO not in ('S', 'N') and coalesce(a.ESAR_COD, 'A') <> 'I'))
-            and (:NINGUNA = 1 or
-                 (:TODAS = 0 and ((:U1 <> '' and (a.TXT like :U1 or a.OBS like :U1)) or
-                                  (:U2 <> '' and (a.TXT like :U2 or a.OBS like :U2)) or
-                                  (:U3 <> '' and (a.TXT like :U3 or a.OBS like :U3)) or
-                                  (:U4 <> '' and (a.TXT like :U4 or a.OBS like :U4)) or
-                                  (:U5 <> '' and (a.TXT like :U5 or a.OBS like :U5)))) or
-                 (:TODAS = 1 and (:U1 = '' or a.TXT like :U1 or a.OBS like :U1) and
-                                 (:U2 = '' or a.TXT like :U2 or a.OBS like :U2) and
-                                 (:U3 = '' or a.TXT like :U3 or a.OBS like :U3) and
-                                 (:U4 = '' or a.TXT like :U4 or a.OBS like :U4) and
-                                 (:U5 = '' or a.TXT like :U5 or a.OBS like :U5)))
-          into :CODIGO, :DES, :FAMILIA, :GRUPO, :SUBG, :MARCA, :SUBMARCA, :INVIMA, :UNIDAD, :IVA, :EXISTEN, :PRECIO,
-               :CLASE, :ESTADO do
-    begin
-      REF = (select min(COBA_COD || '') from BARRAS_ARTICULO where ARTI_COD = :CODIGO and coalesce(COBA_ACTIVO, 'S') <> 'N');
-      EXISTEN = coalesce(EXISTEN, 0) - coalesce((select sum(MVAR_CANT) from MOVIMIENTO_ARTICULO
-                                                 where ARTI_COD = :CODIGO and MVAR_FECHA > :FECHA and MVAR_ANULADO = 'N'), 0);
-      PRECIO = coalesce(PRECIO, 0);
-      suspend;
-    end
+    COMPARA = '(upper(coalesce(a.ARTI_DES, '''') || '' '' || coalesce(a.ARTI_DESCORTA, '''')) like ? or ' ||
+              'upper(a.ARTI_OBS) like ?)';
+  else if (COLUMNA = 3) then
+    COMPARA = 'upper(b.COBA_COD) like ?';
+  else if ((U1 <> '' and '' like U1) or (U2 <> '' and '' like U2) or (U3 <> '' and '' like U3) or
+           (U4 <> '' and '' like U4) or (U5 <> '' and '' like U5)) then
+    COMPARA = 'upper(coalesce(a.ARTI_DES, '''')) like ?';
   else
-    -- By bar code: the codes in use that match a word are read once and grouped by item; with all the
-    -- words, an item qualifies when every word matches one of its codes.
-    for select a.ARTI_COD, a.ARTI_DES, a.FAIN_COD, g.GRIN_NOM, a.SGIN_COD, m.MARC_NOM, a.ARTI_SUBM, a.ARTI_INVIMA,
-               a.ARTI_UNIDAD, t.TAIV_PORC, s.SAAR_CANT, p.PRAR_FIJO, a.ARTI_CLASE, coalesce(a.ESAR_COD, 'A')
-          from (select b.ARTI_COD from BARRAS_ARTICULO b
-                where coalesce(b.COBA_ACTIVO, 'S') <> 'N' and
-                      (:NINGUNA = 1 or (:U1 <> '' and upper(b.COBA_COD) like :U1) or
-                       (:U2 <> '' and upper(b.COBA_COD) like :U2) or (:U3 <> '' and upper(b.COBA_COD) like :U3) or
-                       (:U4 <> '' and upper(b.COBA_COD) like :U4) or (:U5 <> '' and upper(b.COBA_COD) like :U5))
-                group by b.ARTI_COD
-                having :NINGUNA = 1 or :TODAS = 0 or
-                       ((:U1 = '' or max(iif(upper(b.COBA_COD) like :U1, 1, 0)) = 1) and
-                        (:U2 = '' or max(iif(upper(b.COBA_COD) like :U2, 1, 0)) = 1) and
-                        (:U3 = '' or max(iif(upper(b.COBA_COD) like :U3, 1, 0)) = 1) and
-                        (:U4 = '' or max(iif(upper(b.COBA_COD) like :U4, 1, 0)) = 1) and
-                        (:U5 = '' or max(iif(upper(b.COBA_COD) like :U5, 1, 0)) = 1))) c
-          join ARTICULO a on a.ARTI_COD = c.ARTI_COD
-          left join GRUPO_INVENTARIO g on g.FAIN_COD = a.FAIN_COD and g.GRIN_COD = a.GRIN_COD
-          left join MARCAS m on m.MARC_COD = a.MARC_COD
-          left join TARIFA_IVA t on t.TAIV_COD = a.TAIV_COD
-          left join SALDOS_ARTICULO s on s.ARTI_COD = a.ARTI_COD
-          left join PRECIOS_ARTICULO p on p.LIPR_COD = :LISTA and p.ARTI_COD = a.ARTI_COD
-          where (:FILTRO = 'S' or (:FILTRO = 'N' and coalesce(a.ESAR_COD, 'A') = 'A') or
-                 (:FILTRO not in ('S', 'N') and coalesce(a.ESAR_COD, 'A') <> 'I'))
-          into :CODIGO, :DES, :FAMILIA, :GRUPO, :SUBG, :MARCA, :SUBMARCA, :INVIMA, :UNIDAD, :IVA, :EXISTEN, :PRECIO,
-               :CLASE, :ESTADO do
+    COMPARA = 'upper(a.ARTI_DES) like ?';
+  -- The words that are not empty, joined by "and" (all the words) or "or" (any word; the bar codes
+  -- are walked by any word, and an item is checked for all of them below). The empty ones are named
+  -- as empty, so that the statement takes all five.
+  if (TODAS = 1 and COLUMNA <> 3) then
+    UNE = ' and ';
+  else
+    UNE = ' or ';
+  PALABRAS = '';
+  VACIAS = '';
+  if (U1 <> '') then PALABRAS = PALABRAS || UNE || replace(COMPARA, '?', 'cast(:U1 as varchar(100))');
+  else VACIAS = VACIAS || ' and cast(:U1 as varchar(100)) = ''''';
+  if (U2 <> '') then PALABRAS = PALABRAS || UNE || replace(COMPARA, '?', 'cast(:U2 as varchar(100))');
+  else VACIAS = VACIAS || ' and cast(:U2 as varchar(100)) = ''''';
+  if (U3 <> '') then PALABRAS = PALABRAS || UNE || replace(COMPARA, '?', 'cast(:U3 as varchar(100))');
+  else VACIAS = VACIAS || ' and cast(:U3 as varchar(100)) = ''''';
+  if (U4 <> '') then PALABRAS = PALABRAS || UNE || replace(COMPARA, '?', 'cast(:U4 as varchar(100))');
+  else VACIAS = VACIAS || ' and cast(:U4 as varchar(100)) = ''''';
+  if (U5 <> '') then PALABRAS = PALABRAS || UNE || replace(COMPARA, '?', 'cast(:U5 as varchar(100))');
+  else VACIAS = VACIAS || ' and cast(:U5 as varchar(100)) = ''''';
+  if (PALABRAS <> '') then
+    PALABRAS = ' and (' || substring(PALABRAS from char_length(UNE) + 1) || ')';
+
+  -- The walk: the bar codes in use and their items, or the items alone; the state asked for, the
+  -- words and the empty words (so never without a condition); the order of the column searched.
+  if (COLUMNA = 3) then
+    SENTENCIA = 'b.COBA_COD from BARRAS_ARTICULO b join ARTICULO a on a.ARTI_COD = b.ARTI_COD ' ||
+                'where coalesce(b.COBA_ACTIVO, ''S'') <> ''N''';
+  else
+    SENTENCIA = 'cast(null as varchar(15)) from ARTICULO a where ';
+  if (FILTRO = 'N') then
+    CONDICIONES = ' and coalesce(a.ESAR_COD, ''A'') = ''A''';
+  else if (FILTRO <> 'S') then
+    CONDICIONES = ' and coalesce(a.ESAR_COD, ''A'') <> ''I''';
+  else
+    CONDICIONES = '';
+  CONDICIONES = CONDICIONES || PALABRAS || VACIAS;
+  if (COLUMNA = 3) then
+    SENTENCIA = SENTENCIA || CONDICIONES;
+  else
+    SENTENCIA = SENTENCIA || substring(CONDICIONES from char_length(' and ') + 1);
+  SENTENCIA = 'select a.ARTI_COD, a.ARTI_DES, a.FAIN_COD, a.GRIN_COD, a.SGIN_COD, a.MARC_COD, a.ARTI_SUBM, ' ||
+              'a.ARTI_INVIMA, a.ARTI_UNIDAD, a.TAIV_COD, a.ARTI_CLASE, coalesce(a.ESAR_COD, ''A''), ' || SENTENCIA;
+  if (COLUMNA = 0) then
+    SENTENCIA = SENTENCIA || ' order by a.ARTI_COD';
+  else if (COLUMNA = 3) then
+    SENTENCIA = SENTENCIA || ' order by b.COBA_COD';
+  else
+    SENTENCIA = SENTENCIA || ' order by a.ARTI_DES';
+
+  for execute statement (SENTENCIA) (U1 := U1, U2 := U2, U3 := U3, U4 := U4, U5 := U5)
+      into :CODIGO, :DES, :FAMILIA, :GRUPO_COD, :SUBG, :MARCA_COD, :SUBMARCA, :INVIMA, :UNIDAD, :TARIFA, :CLASE, :ESTADO,
+           :BARRA do
+  begin
+    MUESTRE = 1;
+    if (COLUMNA = 3) then
     begin
+      -- The item shows once, at the first of its codes in use that matched a word; with all the
+      -- words, only when every word matched one of its codes in use. "|| ''" keeps the engine on the
+      -- item's own index of codes instead of the primary key of every code.
+      REF = (select min(o.COBA_COD || '') from BARRAS_ARTICULO o
+             where o.ARTI_COD = :CODIGO and coalesce(o.COBA_ACTIVO, 'S') <> 'N' and
+                   (:NINGUNA = 1 or (:U1 <> '' and upper(o.COBA_COD) like :U1) or
+                    (:U2 <> '' and upper(o.COBA_COD) like :U2) or (:U3 <> '' and upper(o.COBA_COD) like :U3) or
+                    (:U4 <> '' and upper(o.COBA_COD) like :U4) or (:U5 <> '' and upper(o.COBA_COD) like :U5)));
+      if (REF is distinct from BARRA) then
+        MUESTRE = 0;
+      else if (TODAS = 1 and NINGUNA = 0) then
+        MUESTRE = iif((U1 = '' or exists (select 1 from BARRAS_ARTICULO o where o.ARTI_COD = :CODIGO and
+                                          coalesce(o.COBA_ACTIVO, 'S') <> 'N' and upper(o.COBA_COD) like :U1)) and
+                      (U2 = '' or exists (select 1 from BARRAS_ARTICULO o where o.ARTI_COD = :CODIGO and
+                                          coalesce(o.COBA_ACTIVO, 'S') <> 'N' and upper(o.COBA_COD) like :U2)) and
+                      (U3 = '' or exists (select 1 from BARRAS_ARTICULO o where o.ARTI_COD = :CODIGO and
+                                          coalesce(o.COBA_ACTIVO, 'S') <> 'N' and upper(o.COBA_COD) like :U3)) and
+                      (U4 = '' or exists (select 1 from BARRAS_ARTICULO o where o.ARTI_COD = :CODIGO and
+                                          coalesce(o.COBA_ACTIVO, 'S') <> 'N' and upper(o.COBA_COD) like :U4)) and
+                      (U5 = '' or exists (select 1 from BARRAS_ARTICULO o where o.ARTI_COD = :CODIGO and
+                                          coalesce(o.COBA_ACTIVO, 'S') <> 'N' and upper(o.COBA_COD) like :U5)), 1, 0);
+    end
+    else
       REF = (select min(COBA_COD || '') from BARRAS_ARTICULO
-             where ARTI_COD = :CODIGO and coalesce(COBA_ACTIVO, 'S') <> 'N' and
-                   (:NINGUNA = 1 or (:U1 <> '' and upper(COBA_COD) like :U1) or (:U2 <> '' and upper(COBA_COD) like :U2) or
-                    (:U3 <> '' and upper(COBA_COD) like :U3) or (:U4 <> '' and upper(COBA_COD) like :U4) or
-                    (:U5 <> '' and upper(COBA_COD) like :U5)));
-      EXISTEN = coalesce(EXISTEN, 0) - coalesce((select sum(MVAR_CANT) from MOVIMIENTO_ARTICULO
-                                                 where ARTI_COD = :CODIGO and MVAR_FECHA > :FECHA and MVAR_ANULADO = 'N'), 0);
-      PRECIO = coalesce(PRECIO, 0);
+             where ARTI_COD = :CODIGO and coalesce(COBA_ACTIVO, 'S') <> 'N');
+    if (MUESTRE = 1) then
+    begin
+      if (PRIMERA = 1 or FAMILIA is distinct from FAMILIA_ANT or GRUPO_COD is distinct from GRUPO_ANT) then
+        GRUPO = (select GRIN_NOM from GRUPO_INVENTARIO where FAIN_COD = :FAMILIA and GRIN_COD = :GRUPO_COD);
+      if (PRIMERA = 1 or MARCA_COD is distinct from MARCA_ANT) then
+        MARCA = (select MARC_NOM from MARCAS where MARC_COD = :MARCA_COD);
+      if (PRIMERA = 1 or TARIFA is distinct from TARIFA_ANT) then
+        IVA = (select TAIV_PORC from TARIFA_IVA where TAIV_COD = :TARIFA);
+      PRIMERA = 0;
+      FAMILIA_ANT = FAMILIA;
+      GRUPO_ANT = GRUPO_COD;
+      MARCA_ANT = MARCA_COD;
+      TARIFA_ANT = TARIFA;
+      if (CON_PRECIOS = 1) then
+        PRECIO = coalesce((select PRAR_FIJO from PRECIOS_ARTICULO where LIPR_COD = :LISTA and ARTI_COD = :CODIGO), 0);
+      EXISTEN = EXISTENCIA_ARTICULO_FECHA(CODIGO, FECHA);
       suspend;
     end
+  end
 end^
 
 set term ; ^

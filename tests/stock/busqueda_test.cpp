@@ -126,6 +126,342 @@ TEST_F(BusquedaTest, ColumnsOfARow)
               QStringLiteral("0000000000028"));
 }
 
+// What the search should answer, worked out here from the tables themselves: which items a search
+// finds, and every column of each, without the procedure's way of walking them.
+class OraculoBusqueda {
+public:
+    struct Fila {
+        QString codigo, des, ref, familia, grupo, subg, marca, submarca, invima, unidad, clase, estado;
+        Decimal iva, existen, precio;
+    };
+
+    OraculoBusqueda(db::Connection &c, const QDate &fecha, int lista)
+    {
+        for (const db::Row &r : c.select("select a.ARTI_COD, a.ARTI_DES, a.ARTI_DESCORTA, a.ARTI_OBS, coalesce(a.ESAR_COD, 'A'), "
+                                         "a.FAIN_COD, g.GRIN_NOM, a.SGIN_COD, m.MARC_NOM, a.ARTI_SUBM, a.ARTI_INVIMA, "
+                                         "a.ARTI_UNIDAD, t.TAIV_PORC, a.ARTI_CLASE from ARTICULO a "
+                                         "left join GRUPO_INVENTARIO g on g.FAIN_COD = a.FAIN_COD and g.GRIN_COD = a.GRIN_COD "
+                                         "left join MARCAS m on m.MARC_COD = a.MARC_COD "
+                                         "left join TARIFA_IVA t on t.TAIV_COD = a.TAIV_COD")) {
+            Articulo a;
+            a.des = r.value(1);
+            a.descorta = r.text(2);
+            a.obs = r.value(3);
+            Fila &f = a.fila;
+            f.codigo = r.text(0);
+            f.des = r.text(1);
+            f.estado = r.text(4);
+            f.familia = r.text(5);
+            f.grupo = r.text(6);
+            f.subg = r.text(7);
+            f.marca = r.text(8);
+            f.submarca = r.text(9);
+            f.invima = r.text(10);
+            f.unidad = r.text(11);
+            f.iva = dv(r.value(12));
+            f.clase = r.text(13);
+            articulos_.insert(f.codigo, a);
+        }
+        for (const db::Row &r : c.select("select ARTI_COD, COBA_COD from BARRAS_ARTICULO where coalesce(COBA_ACTIVO, 'S') <> 'N'"))
+            barras_[r.text(0)] << r.text(1);
+        for (const db::Row &r : c.select("select ARTI_COD, PRAR_FIJO from PRECIOS_ARTICULO where LIPR_COD = ?", {lista}))
+            articulos_[r.text(0)].fila.precio = dv(r.value(1));
+        // The stock at the end of the date: every effect of the ledger up to it that is not annulled.
+        for (const db::Row &r : c.select("select ARTI_COD, sum(MVAR_CANT) from MOVIMIENTO_ARTICULO "
+                                         "where MVAR_FECHA <= ? and MVAR_ANULADO = 'N' group by ARTI_COD",
+                                         {fecha}))
+            articulos_[r.text(0)].fila.existen = dv(r.value(1));
+    }
+
+    // LIKE as the engine reads it: "%" any run of characters, "_" any one.
+    static bool cumplePatron(const QString &texto, const QString &patron)
+    {
+        std::function<bool(int, int)> desde = [&](int t, int p) -> bool {
+            if (p == patron.size())
+                return t == texto.size();
+            if (patron[p] == u'%')
+                return desde(t, p + 1) || (t < texto.size() && desde(t + 1, p));
+            if (t == texto.size())
+                return false;
+            return (patron[p] == u'_' || patron[p] == texto[t]) && desde(t + 1, p + 1);
+        };
+        return desde(0, 0);
+    }
+
+    // The rows of a search, by code.
+    QMap<QString, Fila> busque(const QString &filtro, bool todas, int columna, const QStringList &palabras) const
+    {
+        QStringList u;
+        for (const QString &p : palabras)
+            if (!p.isEmpty())
+                u << p.toUpper();
+        QMap<QString, Fila> filas;
+        for (const Articulo &a : articulos_) {
+            const QString &estado = a.fila.estado;
+            if ((filtro == u"C" && estado == u"I") || (filtro == u"N" && estado != u"A"))
+                continue;
+            QStringList codigos = barras_.value(a.fila.codigo);
+            std::sort(codigos.begin(), codigos.end());
+            auto cumple = [&](const QString &patron, QString *primera) {
+                switch (columna) {
+                case 0:
+                    return cumplePatron(a.fila.codigo.toUpper(), patron);
+                case 2:
+                    return cumplePatron((a.fila.des + u' ' + a.descorta).toUpper(), patron) ||
+                           (!a.obs.isNull() && cumplePatron(a.obs.toString().toUpper(), patron));
+                case 3:
+                    for (const QString &b : codigos)
+                        if (cumplePatron(b.toUpper(), patron)) {
+                            if (primera && (primera->isEmpty() || b < *primera))
+                                *primera = b;
+                            return true;
+                        }
+                    return false;
+                default:
+                    return cumplePatron(a.fila.des.toUpper(), patron);
+                }
+            };
+            QString primera;   // with the bar codes: the first code that matched a word
+            int cumplidas = 0;
+            for (const QString &p : u)
+                cumplidas += cumple(p, &primera) ? 1 : 0;
+            if (columna == 3 && u.isEmpty() && !codigos.isEmpty())
+                primera = codigos.first();
+            const bool encontrado = u.isEmpty() || (todas ? cumplidas == u.size() : cumplidas > 0);
+            if (!encontrado || (columna == 3 && primera.isEmpty()))
+                continue;
+            Fila f = a.fila;
+            f.ref = columna == 3 ? primera : codigos.value(0);
+            filas.insert(f.codigo, f);
+        }
+        return filas;
+    }
+
+private:
+    struct Articulo {
+        Fila fila;
+        QVariant des, obs;
+        QString descorta;
+    };
+    QMap<QString, Articulo> articulos_;
+    QHash<QString, QStringList> barras_;
+};
+
+class BusquedaEnOrdenTest : public BusquedaTest {
+protected:
+    BusquedaEnOrdenTest()
+    {
+        // Items that sit next to each other by description with other groups, brands and rates; one
+        // without a description; two with the same one; bar codes whose order is not their item's.
+        c.execute("insert into ARTICULO (ARTI_COD, ARTI_DES, ARTI_UNIDAD, FAIN_COD, GRIN_COD, MARC_COD, TAIV_COD, ESAR_COD) "
+                  "values ('Q4', 'JABON SALVIA PRUEBA', 'UND', '10', '001', 'ANT', 0, 'A')");
+        c.execute("insert into ARTICULO (ARTI_COD, ARTI_DES, ARTI_UNIDAD, FAIN_COD, GRIN_COD, MARC_COD, TAIV_COD, ESAR_COD) "
+                  "values ('Q5', 'JABON SALVIA PRUEBA', 'UND', '10', '001', 'ANT', 2, 'N')");
+        c.execute("insert into ARTICULO (ARTI_COD, ARTI_UNIDAD, ESAR_COD) values ('Q6', 'UND', 'A')");
+        c.execute("insert into BARRAS_ARTICULO (ARTI_COD, COBA_COD, COBA_ACTIVO) values ('Q4', '1110000000099', 'S')");
+        c.execute("insert into BARRAS_ARTICULO (ARTI_COD, COBA_COD, COBA_ACTIVO) values ('Q4', '7709990000035', 'S')");
+        c.execute("insert into BARRAS_ARTICULO (ARTI_COD, COBA_COD, COBA_ACTIVO) values ('Q5', '7709990000042', 'S')");
+        c.execute("insert into BARRAS_ARTICULO (ARTI_COD, COBA_COD, COBA_ACTIVO) values ('Q6', '0000000000066', null)");
+        c.execute("insert into PRECIOS_ARTICULO (LIPR_COD, ARTI_COD, PRAR_FIJO) values (1, 'Q4', 1200)");
+        grabe(11, 3, 1, "Q4", "01", kHoy.addDays(-40), D("4.5"), qd(D("300")));
+        grabe(12, 4, 1, "Q4", "01", kHoy.addDays(-2), D("-1.25"));
+    }
+
+    // The rows as the procedure hands them out, without any order of the caller.
+    QList<db::Row> filas(const QDate &fecha, const char *filtro, int lista, bool todas, int columna, QStringList palabras)
+    {
+        while (palabras.size() < 5)
+            palabras << QString();
+        return c.select("select * from CONSULTA_ARTICULOS_VTAS(?, ?, 'INVENTARIO', ?, ?, ?, ?, ?, ?, ?, ?)",
+                        {fecha, QString::fromLatin1(filtro), lista, palabras[0], todas ? QStringLiteral("N") : QStringLiteral("S"),
+                         columna, palabras[1], palabras[2], palabras[3], palabras[4]});
+    }
+};
+
+// Every search comes out in the order of its column (code, description, description, bar code) with
+// no order of the caller, the same items the tables say, and every column of each as the tables
+// say: names kept from row to row change when the group, brand or rate changes.
+TEST_F(BusquedaEnOrdenTest, RowsComeInTheOrderOfTheColumnWithEveryColumnRight)
+{
+    const QList<QStringList> busquedas = {
+        {},
+        {"%a%"},
+        {"%jabon%", "%prueba%"},
+        {"%zafiro%", "", "%salvia%"},
+        {"%%"},
+        {"%_%"},
+        {"%q%", "%1%"},
+        {"%770999%", "%111%"},
+        {"%0000%"},
+        {"%detergente%", "%limon%", "%galon%", "%a%", "%tornillo%"},
+    };
+    const char *const orden[] = {"CODIGO", "DES", "DES", "REF"};
+    struct Dia {
+        QDate fecha;
+        int lista;
+        bool todasLasBusquedas;   // else only every item by description: the stock and price of each
+    };
+    const Dia dias[] = {{kHoy, 1, true}, {kHoy.addDays(-3), 0, false}, {kHoy.addDays(30), 1, false}};
+    for (const Dia &dia : dias) {
+        const QDate fecha = dia.fecha;
+        const int lista = dia.lista;
+        const OraculoBusqueda oraculo(c, fecha, lista);
+        for (const char *filtro : {"S", "C", "N"})
+            for (bool todas : {false, true})
+                for (int columna = 0; columna < 4; ++columna)
+                    for (const QStringList &palabras : busquedas) {
+                        if (!dia.todasLasBusquedas && (columna != 1 || !palabras.isEmpty()))
+                            continue;
+                        SCOPED_TRACE(QStringLiteral("%1 lista %2 %3 %4 columna %5 %6")
+                                         .arg(fecha.toString(Qt::ISODate)).arg(lista).arg(QString::fromLatin1(filtro))
+                                         .arg(todas ? "todas" : "cualquiera").arg(columna).arg(palabras.join(u','))
+                                         .toStdString());
+                            const QList<db::Row> r = filas(fecha, filtro, lista, todas, columna, palabras);
+                            // The order: the column's values as the engine itself sorts them.
+                            QStringList claves, ordenadas;
+                            const int clave = columna == 0 ? 0 : columna == 3 ? 2 : 1;
+                            for (const db::Row &f : r)
+                                claves << (f.value(clave).isNull() ? QStringLiteral("<null>") : f.text(clave));
+                            QStringList palabrasCinco = palabras;
+                            while (palabrasCinco.size() < 5)
+                                palabrasCinco << QString();
+                            for (const db::Row &f : c.select(QStringLiteral("select %1 from CONSULTA_ARTICULOS_VTAS(?, ?, 'INVENTARIO', ?, ?, ?, ?, ?, ?, ?, ?) "
+                                                                            "order by 1").arg(QString::fromLatin1(orden[columna])),
+                                                             {fecha, QString::fromLatin1(filtro), lista, palabrasCinco[0],
+                                                              todas ? QStringLiteral("N") : QStringLiteral("S"), columna,
+                                                              palabrasCinco[1], palabrasCinco[2], palabrasCinco[3], palabrasCinco[4]}))
+                                ordenadas << (f.value(0).isNull() ? QStringLiteral("<null>") : f.text(0));
+                            EXPECT_EQ(claves, ordenadas);
+                            // The items and their columns.
+                            const QMap<QString, OraculoBusqueda::Fila> esperadas =
+                                oraculo.busque(QString::fromLatin1(filtro), todas, columna, palabras);
+                            QStringList codigos;
+                            for (const db::Row &f : r)
+                                codigos << f.text(0);
+                            std::sort(codigos.begin(), codigos.end());
+                            EXPECT_EQ(codigos, QStringList(esperadas.keys()));
+                            for (const db::Row &f : r) {
+                                const OraculoBusqueda::Fila e = esperadas.value(f.text(0));
+                                SCOPED_TRACE(f.text(0).toStdString());
+                                EXPECT_EQ(f.text("DES"), e.des);
+                                EXPECT_EQ(f.text("REF"), e.ref);
+                                EXPECT_EQ(f.text("FAMILIA"), e.familia);
+                                EXPECT_EQ(f.text("GRUPO"), e.grupo);
+                                EXPECT_EQ(f.text("SUBG"), e.subg);
+                                EXPECT_EQ(f.text("MARCA"), e.marca);
+                                EXPECT_EQ(f.text("SUBMARCA"), e.submarca);
+                                EXPECT_EQ(f.text("INVIMA"), e.invima);
+                                EXPECT_EQ(f.text("UNIDAD"), e.unidad);
+                                EXPECT_EQ(dv(f.value("IVA")), e.iva);
+                                EXPECT_EQ(dv(f.value("EXISTEN")), e.existen);
+                                EXPECT_EQ(dv(f.value("PRECIO")), e.precio);
+                                EXPECT_EQ(f.text("CLASE"), e.clase);
+                                EXPECT_EQ(f.text("ESTADO"), e.estado);
+                            }
+                        }
+    }
+}
+
+// The order within each column: an item without a description first, the same description twice,
+// by bar code each item once at the first of its codes that matched.
+TEST_F(BusquedaEnOrdenTest, OrderOfTheRowsOfEachColumn)
+{
+    auto codigos = [](const QList<db::Row> &r) {
+        QStringList l;
+        for (const db::Row &f : r)
+            l << f.text(0) + u'/' + f.text(2);
+        return l;
+    };
+    struct Caso {
+        const char *filtro;
+        bool todas;
+        int columna;
+        QStringList palabras, esperado;
+    };
+    const Caso casos[] = {
+        {"S", false, 0, {"%q%"}, {"Q1/7709990000011", "Q2/0000000000028", "Q3/", "Q4/1110000000099", "Q5/7709990000042", "Q6/0000000000066"}},
+        {"S", false, 1, {"%prueba%"}, {"Q3/", "Q2/0000000000028", "Q4/1110000000099", "Q5/7709990000042", "Q1/7709990000011"}},
+        {"N", false, 2, {"%salvia%", "%zafiro%"}, {"Q4/1110000000099", "Q1/7709990000011"}},
+        // Q4 at the code that matched, not at its first one.
+        {"S", false, 3, {"%7709990000%"}, {"Q1/7709990000011", "Q2/7709990000028", "Q4/7709990000035", "Q5/7709990000042"}},
+        {"S", false, 3, {"%0000000000%", "%00099%"}, {"Q2/0000000000028", "Q6/0000000000066", "Q4/1110000000099"}},
+        {"S", true, 3, {"%111%", "%7709%"}, {"Q4/1110000000099"}},
+        {"C", false, 3, {"%0000000000%"}, {"Q2/0000000000028", "Q6/0000000000066"}},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3 %4").arg(QString::fromLatin1(k.filtro)).arg(k.todas).arg(k.columna)
+                         .arg(k.palabras.join(u',')).toStdString());
+        QStringList r = codigos(filas(kHoy, k.filtro, 0, k.todas, k.columna, k.palabras));
+        // The two items of one description come next to each other, in either order.
+        const int q4 = r.indexOf(QStringLiteral("Q4/1110000000099")), q5 = r.indexOf(QStringLiteral("Q5/7709990000042"));
+        if (k.columna != 0 && q5 >= 0 && q5 == q4 - 1)
+            r.swapItemsAt(q4, q5);
+        EXPECT_EQ(r, k.esperado);
+    }
+    // "%%" matches even the missing description, which comes first.
+    const QStringList todos = codigos(filas(kHoy, "S", 0, false, 1, {"%%", "%no existe%"}));
+    ASSERT_FALSE(todos.isEmpty());
+    EXPECT_EQ(todos.first(), QStringLiteral("Q6/0000000000066"));
+    EXPECT_EQ(todos.size(), c.selectValue("select count(*) from ARTICULO").toInt());
+}
+
+// The stock is that at the end of the date asked for (no date: today), the price that of the list
+// asked for; words longer than any column, quotes and wildcards find what they should and break
+// nothing; a column or a state out of range is the description and "all but the inactive".
+TEST_F(BusquedaEnOrdenTest, DatesListsAndOddArguments)
+{
+    auto existencia = [&](const QVariant &fecha, const char *codigo) {
+        return dv(c.selectValue("select EXISTEN from CONSULTA_ARTICULOS_VTAS(?, 'S', 'INVENTARIO', 1, ?, 'S', 0, '', '', '', '')",
+                                {fecha, QString::fromLatin1(codigo)}));
+    };
+    EXPECT_EQ(existencia(kHoy.addDays(-4), "Q1"), Decimal());
+    EXPECT_EQ(existencia(kHoy.addDays(-3), "Q1"), D("10"));
+    EXPECT_EQ(existencia(kHoy.addDays(4), "Q1"), D("10"));
+    EXPECT_EQ(existencia(kHoy.addDays(5), "Q1"), D("110"));
+    EXPECT_EQ(existencia(kHoy.addDays(-41), "Q4"), Decimal());
+    EXPECT_EQ(existencia(kHoy.addDays(-3), "Q4"), D("4.5"));
+    EXPECT_EQ(existencia(kHoy, "Q4"), D("3.25"));
+    const QDate hoy = QDate::currentDate();
+    EXPECT_EQ(existencia(QVariant(QMetaType(QMetaType::QDate)), "Q1"), existencia(hoy, "Q1"));
+
+    c.execute("insert into LISTA_PRECIOS (LIPR_COD, LIPR_NOM) values (77, 'SIN PRECIOS')");
+    for (int lista : {1, 77, 0, -5}) {
+        SCOPED_TRACE(lista);
+        const Decimal precio = dv(c.selectValue("select PRECIO from CONSULTA_ARTICULOS_VTAS(?, 'S', 'INVENTARIO', ?, 'Q4', 'S', 0, '', '', '', '')",
+                                                {kHoy, lista}));
+        EXPECT_EQ(precio, lista == 1 ? D("1200") : Decimal());
+    }
+
+    const QString larga = QStringLiteral("%") + QString(98, u'x') + u'%';
+    struct Caso {
+        QVariant filtro, cualquiera, columna;
+        QString palabra;
+        int filas;
+    };
+    const int noInactivos = c.selectValue("select count(*) from ARTICULO where coalesce(ESAR_COD, 'A') <> 'I'").toInt();
+    const Caso casos[] = {
+        {"S", "S", 0, larga, 0},
+        {"S", "N", 1, larga, 0},
+        {"S", "S", 2, larga, 0},
+        {"S", "S", 3, larga, 0},
+        {"S", "S", 1, QStringLiteral("%o'b%"), 0},
+        {"S", "S", 1, QStringLiteral("%'; delete from articulo; --%"), 0},
+        {"S", "S", 1, QStringLiteral("%?%"), 0},
+        {"S", "S", 1, QStringLiteral("%:u1%"), 0},
+        {"S", "S", 1, QStringLiteral("jabon _afiro prueba"), 1},
+        {QVariant(), QVariant(), QVariant(), QStringLiteral("%prueba%"), 4},   // Q1, Q2, Q4, Q5: not the inactive Q3
+        {"X", "S", 9, QStringLiteral("%prueba%"), 4},
+        {QVariant(), QVariant(), QVariant(), QString(), noInactivos},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.palabra.toStdString() + " " + k.columna.toString().toStdString());
+        QList<db::Row> r;
+        ASSERT_NO_THROW(r = c.select("select * from CONSULTA_ARTICULOS_VTAS(?, ?, 'INVENTARIO', 0, ?, ?, ?, '', '', '', '')",
+                                     {kHoy, k.filtro, k.palabra, k.cualquiera, k.columna}));
+        EXPECT_EQ(r.size(), k.filas);
+    }
+}
+
 class MinYMaxTest : public StockTest {
 protected:
     MinYMaxTest()
