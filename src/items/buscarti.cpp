@@ -38,7 +38,7 @@ const QStringList kParametros = {QStringLiteral("FECHA"),     QStringLiteral("FI
                                  QStringLiteral("COLUMNA"),   QStringLiteral("PALABRA2"), QStringLiteral("PALABRA3"),
                                  QStringLiteral("PALABRA4"),  QStringLiteral("PALABRA5")};
 
-// The order columns by "Buscar por" index: the only text joined into the statement.
+// The column whose order the procedure's rows come in, by "Buscar por" index.
 const char *const kOrden[] = {"CODIGO", "DES", "DES", "REF"};
 
 // The longest word the procedure takes ("%" + word + "%" in 100 characters).
@@ -323,8 +323,9 @@ TFBuscarti::Consulta TFBuscarti::compone_query() const
     QStringList marcas;
     for (const QString &n : kParametros)
         marcas << u':' + n;
-    c.sql = QStringLiteral("select * from consulta_articulos_vtas(") + marcas.join(QStringLiteral(", ")) +
-            QStringLiteral(") order by ") + c.orden;
+    // The procedure hands its rows out already in the order of the column searched: no order here,
+    // so the first packet arrives as soon as its rows are found.
+    c.sql = QStringLiteral("select * from consulta_articulos_vtas(") + marcas.join(QStringLiteral(", ")) + u')';
     return c;
 }
 

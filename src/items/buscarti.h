@@ -38,19 +38,21 @@ public:
     explicit TFBuscarti(QWidget *parent = nullptr);
     ~TFBuscarti() override;
 
-    // The statement of a search. Its text is fixed but for the order column, which comes from a
-    // fixed table; everything else is a parameter.
+    // The statement of a search: one fixed text, every value a parameter. The procedure hands its
+    // rows out in the order of the column searched (`orden`), so the statement sorts nothing and
+    // the first packet comes as soon as its rows are found; the grid then shows them by
+    // description, or by the columns the user clicks, in memory.
     struct Consulta {
         QString sql;
         QStringList nombres;     // the parameters' names, in the procedure's order
         QVariantList valores;    // and their values
         QStringList palabras;    // the five words sent ("%word%", or empty)
-        QString orden;           // CODIGO, DES or REF
+        QString orden;           // the order of the rows: CODIGO, DES or REF
     };
     // The five words of a search text: cut at every blank, each one "%" + word + "%", the first
     // five kept, the missing ones empty.
     static QStringList palabras_busqueda(const QString &texto);
-    // CODIGO for index 0, DES for 1 and 2, REF for 3.
+    // The order of the rows for a "Buscar por" index: CODIGO for 0, DES for 1 and 2, REF for 3.
     static QString columna_orden(int indice);
     // compone_query: the statement for the screen's current choices.
     Consulta compone_query() const;

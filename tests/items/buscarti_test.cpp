@@ -13,6 +13,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -237,14 +238,18 @@ TEST_F(BuscartiTest, TheStatementBindsEveryValue)
     EXPECT_EQ(q.valores.value(3).toInt(), 2);
     EXPECT_EQ(q.valores.value(5).toString(), QStringLiteral("S"));
     EXPECT_EQ(q.valores.value(6).toInt(), 1);
-    EXPECT_EQ(q.sql, QStringLiteral("select * from consulta_articulos_vtas(:FECHA, :FILTRO, :MODULO, :LISTA, :PALABRA1, "
-                                    ":CUALQUIERA, :COLUMNA, :PALABRA2, :PALABRA3, :PALABRA4, :PALABRA5) order by DES"));
+    // One fixed text: the procedure hands the rows out in the order of the column searched.
+    const QString sql = QStringLiteral("select * from consulta_articulos_vtas(:FECHA, :FILTRO, :MODULO, :LISTA, :PALABRA1, "
+                                       ":CUALQUIERA, :COLUMNA, :PALABRA2, :PALABRA3, :PALABRA4, :PALABRA5)");
+    EXPECT_EQ(q.sql, sql);
+    EXPECT_EQ(q.orden, QStringLiteral("DES"));
     w->CbTodas->setChecked(true);
     w->RgBuscar->button(0)->setChecked(true);
     q = w->compone_query();
     EXPECT_EQ(q.valores.value(5).toString(), QStringLiteral("N"));
     EXPECT_EQ(q.valores.value(6).toInt(), 0);
-    EXPECT_TRUE(q.sql.endsWith(QStringLiteral("order by CODIGO")));
+    EXPECT_EQ(q.sql, sql);
+    EXPECT_EQ(q.orden, QStringLiteral("CODIGO"));
     // The prices of the list handed in.
     const int precio = columna("PRECIO");
     ASSERT_TRUE(w->ubique(QStringLiteral("100101")));
@@ -341,6 +346,94 @@ TEST_F(BuscartiTest, AllWordsOrAnyWordAndTheOtherColumns)
     EXPECT_EQ(dm.orden_busqueda_articulos, QStringLiteral("REF"));
     EXPECT_EQ(columnaGrilla("CODIGO"), QStringList{QStringLiteral("ZB1")});
     EXPECT_EQ(columnaGrilla("REF"), QStringList{QStringLiteral("7709876543210")});
+}
+
+// The first packet holds the first rows in the order of the column searched, although the statement
+// orders nothing: what the user sees first is what a search of the whole result would show first.
+// The grid shows them by description; the rest come as the user scrolls; a click on a title sorts
+// the rows fetched again, in memory.
+TEST_F(BuscartiTest, TheFirstPacketHoldsTheFirstRowsOfTheColumnSearched)
+{
+    articulo(QStringLiteral("ZB1"), QStringLiteral("JABON ZETA"));
+    barras(QStringLiteral("ZB1"), QStringLiteral("0001234567890"));
+    TFBuscarti *w = abra(true);
+    EXPECT_EQ(w->CArticulos->packetSize(), 1000);
+    constexpr int kPaquete = 7;
+    w->CArticulos->setPacketSize(kPaquete);
+    struct Caso {
+        int columna;
+        const char *texto;
+        const char *campo;    // the column the procedure's rows come in
+        const char *orden;
+    };
+    const Caso casos[] = {
+        {0, "0", "CODIGO", "CODIGO"},
+        {1, "a", "DES", "DES"},
+        {2, "e", "DES", "DES"},
+        {3, "770", "REF", "REF"},
+        {3, "", "REF", "REF"},
+        {1, "", "DES", "DES"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::to_string(c.columna) + " " + c.texto);
+        w->RgBuscar->button(c.columna)->setChecked(true);
+        w->EdBuscar->clear();
+        teclee(QString::fromLatin1(c.texto));
+        tecla(Qt::Key_Return);
+        EXPECT_EQ(dm.orden_busqueda_articulos, QString::fromLatin1(c.orden));
+        // Every row of the search, as the database sorts the column.
+        const TFBuscarti::Consulta q = w->compone_query();
+        QStringList todas;
+        {
+            db::Transaction tr(dm.Velquor, db::Transaction::ReadOnly);
+            db::Statement s(tr, q.sql + QStringLiteral(" order by ") + QString::fromLatin1(c.campo));
+            for (int i = 0; i < q.nombres.size(); ++i)
+                s.bind(q.nombres[i], q.valores[i]);
+            s.execute();
+            while (s.fetch())
+                todas << s.row().text(QString::fromLatin1(c.campo));
+            tr.commit();
+        }
+        ASSERT_GT(todas.size(), kPaquete);
+        // The packet: the first rows of that order, shown by description.
+        ASSERT_EQ(filas(), kPaquete);
+        QStringList paquete = columnaGrilla(c.campo);
+        std::sort(paquete.begin(), paquete.end());
+        QStringList primeras = todas.mid(0, kPaquete);
+        std::sort(primeras.begin(), primeras.end());
+        EXPECT_EQ(paquete, primeras);
+        const QStringList des = columnaGrilla("DES");
+        QStringList porDescripcion = des;
+        std::sort(porDescripcion.begin(), porDescripcion.end(),
+                  [](const QString &a, const QString &b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
+        EXPECT_EQ(des, porDescripcion);
+        // Scrolling to the end brings the rest.
+        for (int vuelta = 0; vuelta < 200 && filas() < todas.size(); ++vuelta) {
+            w->GrArticulos->scrollToBottom();
+            QApplication::processEvents();
+        }
+        EXPECT_EQ(filas(), todas.size());
+    }
+
+    // A click on the code's title sorts the rows in memory, without searching again.
+    w->CArticulos->setPacketSize(1000);
+    w->RgBuscar->button(1)->setChecked(true);
+    w->EdBuscar->clear();
+    teclee(QStringLiteral("jabon"));
+    tecla(Qt::Key_Return);
+    const QString sql = w->CArticulos->commandText();
+    const int codigo = columna("CODIGO");
+    QHeaderView *titulos = w->GrArticulos->horizontalHeader();
+    QTest::mouseClick(titulos->viewport(), Qt::LeftButton, {},
+                      QPoint(titulos->sectionViewportPosition(codigo) + titulos->sectionSize(codigo) / 2, titulos->height() / 2));
+    QStringList codigos = columnaGrilla("CODIGO");
+    QStringList enOrden = codigos;
+    std::sort(enOrden.begin(), enOrden.end(),
+              [](const QString &a, const QString &b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
+    EXPECT_EQ(codigos, enOrden);
+    EXPECT_TRUE(codigos.contains(QStringLiteral("ZB1")));
+    EXPECT_EQ(w->CArticulos->commandText(), sql);
+    EXPECT_TRUE(dialogs.calls().isEmpty());
 }
 
 TEST_F(BuscartiTest, DeletingAnItem)
