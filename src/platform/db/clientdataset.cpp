@@ -7,8 +7,11 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <stdexcept>
+#include <type_traits>
 
 namespace db {
 
@@ -81,9 +84,11 @@ QVariant DataSetError::value(const QString &field) const
     return {};
 }
 
-// One row in memory. `original` holds the values as fetched from the first change on (empty while
-// the row is unchanged and for inserted rows). `order` keeps the rows of a set sorted the way they
-// arrived or were typed in, so a deleted row goes back to its place when the changes are dropped.
+// A row held as QVariants: one typed in, one changed, deleted or written since it was fetched, and
+// one whose values the row store does not pack. `original` holds the values as fetched from the
+// first change on (empty while the row is unchanged and for inserted rows). `order` keeps the rows
+// of a set sorted the way they arrived or were typed in, so a deleted row goes back to its place
+// when the changes are dropped.
 struct ClientDataSet::Record {
     QVariantList values;
     QVariantList original;
@@ -94,10 +99,144 @@ struct ClientDataSet::Record {
     const QVariantList &originals() const { return original.isEmpty() ? values : original; }
 };
 
+// A row of a set: the packed values it was fetched with (in the set's RowStore) while it stays as
+// fetched; a Record from its first change on, and for the rows that never were packed. The packed
+// values of a row taken into a Record stay unused in the store until the set is read again. One
+// word: the address of the packed row (always even), or of the Record with the lowest bit set.
+class ClientDataSet::RowEntry {
+public:
+    RowEntry() = default;
+    static RowEntry packed(const unsigned char *row)
+    {
+        RowEntry e;
+        e.bits_ = reinterpret_cast<quintptr>(row);
+        return e;
+    }
+    static RowEntry of(Record *rec)
+    {
+        RowEntry e;
+        e.bits_ = reinterpret_cast<quintptr>(rec) | 1;
+        return e;
+    }
+    bool isNull() const { return bits_ == 0; }
+    Record *rec() const { return bits_ & 1 ? reinterpret_cast<Record *>(bits_ & ~quintptr(1)) : nullptr; }
+    const unsigned char *packed() const { return bits_ & 1 ? nullptr : reinterpret_cast<const unsigned char *>(bits_); }
+
+private:
+    quintptr bits_ = 0;
+};
+
+// The rows of a set in their order. It owns the Records its entries point at. The entries are one
+// word each and grow with realloc, which for a large list moves pages instead of copying them.
+class ClientDataSet::RowList {
+public:
+    RowList() = default;
+    RowList(const RowList &) = delete;
+    RowList &operator=(const RowList &) = delete;
+    RowList(RowList &&other) noexcept { swap(other); }
+    RowList &operator=(RowList &&other) noexcept
+    {
+        RowList gone(std::move(*this));
+        swap(other);
+        return *this;
+    }
+    ~RowList()
+    {
+        clear();
+        std::free(data_);
+    }
+
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    RowEntry operator[](std::size_t i) const { return data_[i]; }
+    RowEntry front() const { return data_[0]; }
+    RowEntry back() const { return data_[size_ - 1]; }
+
+    void append(RowEntry e)
+    {
+        reserve(size_ + 1);
+        data_[size_++] = e;
+    }
+    void append(std::unique_ptr<Record> rec) { append(RowEntry::of(rec.release())); }
+    // Every entry of `other`, which is left empty.
+    void appendAll(RowList &other)
+    {
+        reserve(size_ + other.size_);
+        std::memcpy(static_cast<void *>(data_ + size_), other.data_, other.size_ * sizeof(RowEntry));
+        size_ += other.size_;
+        other.size_ = 0;
+    }
+    void insert(std::size_t i, std::unique_ptr<Record> rec)
+    {
+        reserve(size_ + 1);
+        std::memmove(static_cast<void *>(data_ + i + 1), data_ + i, (size_ - i) * sizeof(RowEntry));
+        data_[i] = RowEntry::of(rec.release());
+        ++size_;
+    }
+    // The entry leaves the list; its Record (null for a packed row) goes to the caller.
+    std::unique_ptr<Record> take(std::size_t i)
+    {
+        std::unique_ptr<Record> rec(data_[i].rec());
+        std::memmove(static_cast<void *>(data_ + i), data_ + i + 1, (size_ - i - 1) * sizeof(RowEntry));
+        --size_;
+        return rec;
+    }
+    // The entry stays, empty; its Record goes to the caller. For lists about to be dropped.
+    std::unique_ptr<Record> release(std::size_t i)
+    {
+        std::unique_ptr<Record> rec(data_[i].rec());
+        data_[i] = RowEntry();
+        return rec;
+    }
+    // A packed row becomes a Record.
+    void replace(std::size_t i, std::unique_ptr<Record> rec)
+    {
+        delete data_[i].rec();
+        data_[i] = RowEntry::of(rec.release());
+    }
+    std::ptrdiff_t indexOf(const Record *rec) const
+    {
+        for (std::size_t i = 0; i < size_; ++i)
+            if (data_[i].rec() == rec)
+                return std::ptrdiff_t(i);
+        return -1;
+    }
+    void clear()
+    {
+        for (std::size_t i = 0; i < size_; ++i)
+            delete data_[i].rec();
+        size_ = 0;
+    }
+    void reserve(std::size_t n)
+    {
+        if (n <= capacity_)
+            return;
+        std::size_t grown = std::max<std::size_t>({n, capacity_ * 2, 16});
+        void *p = std::realloc(data_, grown * sizeof(RowEntry));
+        if (!p)
+            throw std::bad_alloc();
+        data_ = static_cast<RowEntry *>(p);
+        capacity_ = grown;
+    }
+
+private:
+    void swap(RowList &other) noexcept
+    {
+        std::swap(data_, other.data_);
+        std::swap(size_, other.size_);
+        std::swap(capacity_, other.capacity_);
+    }
+
+    static_assert(std::is_trivially_copyable_v<RowEntry>, "entries move with realloc and memmove");
+    RowEntry *data_ = nullptr;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
+};
+
 // The rows shown together: all of them for a plain set, those of one master row for a detail.
 struct ClientDataSet::RowSet {
     QString key;
-    std::vector<std::unique_ptr<Record>> rows;
+    RowList rows;
     int current = 0;
 };
 
@@ -477,10 +616,9 @@ bool ClientDataSet::fetchRows(int limit, bool notify)
     if (!readTr_ || !select_ || !cur_)
         return false;
     constexpr int Block = 1000;
-    const qsizetype width = fields_.size();
     RowSet *owner = cur_;
-    auto &target = owner->rows;
-    std::vector<std::unique_ptr<Record>> batch;
+    RowList &target = owner->rows;
+    RowList batch;
     batch.reserve(size_t(limit > 0 ? std::min(limit, Block) : Block));
     int total = 0;
     bool atEnd = false;
@@ -491,28 +629,54 @@ bool ClientDataSet::fetchRows(int limit, bool notify)
                 atEnd = true;
                 break;
             }
-            auto rec = std::make_unique<Record>();
-            rec->values = select_->row().values();
-            if (rec->values.size() < width)
-                rec->values.resize(width);
-            rec->order = double(nextFetchNo_++);
-            rec->owner = owner;
-            batch.push_back(std::move(rec));
+            appendFetched(batch, owner);
         }
         if (batch.empty())
             break;
         const int first = int(target.size());
+        const int count = int(batch.size());
         if (notify)
-            beginInsertRows({}, first, first + int(batch.size()) - 1);
-        target.insert(target.end(), std::make_move_iterator(batch.begin()), std::make_move_iterator(batch.end()));
+            beginInsertRows({}, first, first + count - 1);
+        target.appendAll(batch);
         if (notify)
             endInsertRows();
-        total += int(batch.size());
-        batch.clear();
+        total += count;
     }
     if (atEnd)
         endCursor();
     return total > 0;
+}
+
+// The cursor's current row into `list` as the set keeps it: packed, or as a Record when its values
+// do not pack.
+void ClientDataSet::appendFetched(RowList &list, RowSet *owner)
+{
+    const quint64 fetchNo = nextFetchNo_++;
+    const QVariantList &values = select_->row().values();
+    if (fetchNo <= UINT32_MAX) {
+        if (const unsigned char *packed = store_.add(values, std::uint32_t(fetchNo))) {
+            list.append(RowEntry::packed(packed));
+            return;
+        }
+    }
+    const double order = double(fetchNo);
+    auto rec = std::make_unique<Record>();
+    rec->values = values;
+    if (rec->values.size() < fields_.size())
+        rec->values.resize(fields_.size());
+    rec->order = order;
+    rec->owner = owner;
+    list.append(std::move(rec));
+}
+
+// The store lays out the fields as they are now; every packed row goes with the old layout.
+void ClientDataSet::resetStore()
+{
+    std::vector<FieldType> types;
+    types.reserve(size_t(fields_.size()));
+    for (const Field &f : fields_)
+        types.push_back(f.type);
+    store_.reset(types);
 }
 
 bool ClientDataSet::open()
@@ -542,6 +706,7 @@ bool ClientDataSet::open()
             sets_.clear();
             deleted_.clear();
             log_.clear();
+            resetStore();
             cur_ = nullptr;
             current_ = -1;
             state_ = Browse;
@@ -609,6 +774,7 @@ void ClientDataSet::resetRows()
     log_.clear();
     deleted_.clear();
     sets_.clear();
+    resetStore();
     auto set = std::make_unique<RowSet>();
     cur_ = set.get();
     sets_.emplace(QString(), std::move(set));
@@ -634,6 +800,7 @@ void ClientDataSet::close()
     log_.clear();
     deleted_.clear();
     sets_.clear();
+    store_.clear();
     cur_ = nullptr;
     buffer_.clear();
     modified_ = false;
@@ -676,6 +843,7 @@ bool ClientDataSet::refresh()
     if (master_) {
         beginResetModel();
         sets_.clear();
+        store_.clear();
         cur_ = nullptr;
         current_ = -1;
         endResetModel();
@@ -707,7 +875,7 @@ bool ClientDataSet::refresh()
         for (int r = 0; r < int(rs.size()); ++r) {
             bool same = true;
             for (int k = 0; k < keys.size() && same; ++k)
-                same = sameValue(rs[r]->values[fieldIndex(keys[k])], keyValues[k]);
+                same = sameValue(cell(rs[size_t(r)], fieldIndex(keys[k])), keyValues[k]);
             if (same) {
                 moveTo(r);
                 bof_ = eof_ = false;
@@ -751,16 +919,78 @@ int ClientDataSet::executeCommand()
 // ---------------------------------------------------------------------------------------------
 // Rows and navigation
 
-std::vector<std::unique_ptr<ClientDataSet::Record>> &ClientDataSet::rows() const
+ClientDataSet::RowList &ClientDataSet::rows() const
 {
-    static std::vector<std::unique_ptr<Record>> none;
+    static RowList none;
     return cur_ ? cur_->rows : none;
 }
 
-ClientDataSet::Record *ClientDataSet::record(int row) const
+ClientDataSet::RowEntry ClientDataSet::entry(int row) const
 {
-    auto &rs = rows();
-    return row >= 0 && row < int(rs.size()) ? rs[size_t(row)].get() : nullptr;
+    const RowList &rs = rows();
+    return row >= 0 && row < int(rs.size()) ? rs[size_t(row)] : RowEntry();
+}
+
+QVariant ClientDataSet::cell(RowEntry e, int field) const
+{
+    if (const Record *rec = e.rec())
+        return rec->values.value(field);
+    return store_.value(e.packed(), field);
+}
+
+QVariantList ClientDataSet::rowOf(RowEntry e) const
+{
+    if (const Record *rec = e.rec())
+        return rec->values;
+    return store_.values(e.packed());
+}
+
+QVariantList ClientDataSet::originalOf(RowEntry e) const
+{
+    if (const Record *rec = e.rec())
+        return rec->originals();
+    return store_.values(e.packed());
+}
+
+DataSetError::Change ClientDataSet::changeOf(RowEntry e)
+{
+    const Record *rec = e.rec();
+    return rec ? rec->change : DataSetError::None;
+}
+
+double ClientDataSet::orderOf(RowEntry e)
+{
+    const Record *rec = e.rec();
+    return rec ? rec->order : double(RowStore::order(e.packed()));
+}
+
+// Where a row of the given place goes among the rows of `list`.
+std::size_t ClientDataSet::placeFor(const RowList &list, double order)
+{
+    std::size_t lo = 0, hi = list.size();
+    while (lo < hi) {
+        const std::size_t mid = (lo + hi) / 2;
+        if (orderOf(list[mid]) < order)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo;
+}
+
+// The row as a Record, to be changed: a packed row is unpacked into one the first time.
+ClientDataSet::Record *ClientDataSet::materialize(RowList &list, std::size_t i, RowSet *owner)
+{
+    const RowEntry e = list[i];
+    if (Record *rec = e.rec())
+        return rec;
+    auto rec = std::make_unique<Record>();
+    rec->values = store_.values(e.packed());
+    rec->order = double(RowStore::order(e.packed()));
+    rec->owner = owner;
+    Record *made = rec.get();
+    list.replace(i, std::move(rec));
+    return made;
 }
 
 int ClientDataSet::recordCount() const { return cur_ ? int(cur_->rows.size()) : 0; }
@@ -880,9 +1110,9 @@ bool ClientDataSet::locate(const QStringList &fieldList, const QVariantList &val
         QVariant v = coerce(fields_[f], values.value(i), &error);
         wanted << (error.isEmpty() ? v : values.value(i));
     }
-    auto matches = [&](const Record *rec) {
+    auto matches = [&](RowEntry e) {
         for (size_t i = 0; i < idx.size(); ++i) {
-            const QVariant &have = rec->values[idx[i]];
+            const QVariant have = cell(e, idx[i]);
             const QVariant &want = wanted[qsizetype(i)];
             const Field &f = fields_[idx[i]];
             bool text = f.type == FieldType::Text || f.type == FieldType::TextBlob;
@@ -902,7 +1132,7 @@ bool ClientDataSet::locate(const QStringList &fieldList, const QVariantList &val
     for (;;) {
         auto &rs = rows();
         for (int r = from; r < int(rs.size()); ++r) {
-            if (matches(rs[size_t(r)].get())) {
+            if (matches(rs[size_t(r)])) {
                 moveTo(r);
                 bof_ = eof_ = false;
                 return true;
@@ -920,8 +1150,8 @@ QVariant ClientDataSet::value(int f) const
         throw std::out_of_range("field index out of range");
     if ((state_ == Edit || state_ == Insert) && f < buffer_.size())
         return buffer_[f];
-    const Record *rec = record(current_);
-    return rec ? rec->values.value(f) : QVariant();
+    const RowEntry e = entry(current_);
+    return e.isNull() ? QVariant() : cell(e, f);
 }
 
 QVariant ClientDataSet::value(const QString &field) const { return value(requireField(*this, field)); }
@@ -931,22 +1161,26 @@ bool ClientDataSet::isNull(const QString &field) const { return isNullValue(valu
 QVariant ClientDataSet::oldValue(const QString &field) const
 {
     int f = requireField(*this, field);
-    const Record *rec = record(current_);
-    return rec ? rec->originals().value(f) : QVariant();
+    const RowEntry e = entry(current_);
+    if (e.isNull())
+        return {};
+    if (const Record *rec = e.rec())
+        return rec->originals().value(f);
+    return store_.value(e.packed(), f);
 }
 
 QVariantList ClientDataSet::rowValues(int row) const
 {
     if ((state_ == Edit || state_ == Insert) && row == current_)
         return buffer_;
-    const Record *rec = record(row);
-    return rec ? rec->values : QVariantList();
+    const RowEntry e = entry(row);
+    return e.isNull() ? QVariantList() : rowOf(e);
 }
 
 DataSetError::Change ClientDataSet::rowChange(int row) const
 {
-    const Record *rec = record(row);
-    return rec ? rec->change : DataSetError::None;
+    const RowEntry e = entry(row);
+    return e.isNull() ? DataSetError::None : changeOf(e);
 }
 
 bool ClientDataSet::isBlank(const QVariant &v) const
@@ -1105,10 +1339,10 @@ bool ClientDataSet::edit()
         return fail(DataSetError::Edit, DataSetError::Reason::ReadOnly, kReadOnly);
     if (master_ && master_->state_ != Browse && !master_->post())
         return false;
-    Record *rec = record(current_);
-    if (!rec)
+    const RowEntry e = entry(current_);
+    if (e.isNull())
         return fail(DataSetError::Edit, DataSetError::Reason::EmptyDataSet, kEmptyDataSet);
-    buffer_ = rec->values;
+    buffer_ = rowOf(e);
     modified_ = false;
     state_ = Edit;
     emit stateChanged(state_);
@@ -1146,14 +1380,14 @@ bool ClientDataSet::beginNewRow(int row)
     if (rs.empty())
         rec->order = double(nextFetchNo_++);
     else if (row == int(rs.size())) {
-        rec->order = rs.back()->order + 1;
+        rec->order = orderOf(rs.back()) + 1;
         nextFetchNo_ = std::max<quint64>(nextFetchNo_, quint64(rec->order) + 1);
     } else if (row == 0)
-        rec->order = rs.front()->order - 1;
+        rec->order = orderOf(rs.front()) - 1;
     else
-        rec->order = (rs[size_t(row) - 1]->order + rs[size_t(row)]->order) / 2;
+        rec->order = (orderOf(rs[size_t(row) - 1]) + orderOf(rs[size_t(row)])) / 2;
     beginInsertRows({}, row, row);
-    rs.insert(rs.begin() + row, std::move(rec));
+    rs.insert(size_t(row), std::move(rec));
     endInsertRows();
     buffer_ = QVariantList(fields_.size());
     if (master_) {
@@ -1206,7 +1440,6 @@ bool ClientDataSet::post()
         return fail(DataSetError::Post, DataSetError::Reason::RequiredFieldEmpty,
                     QStringLiteral("Field '%1' must have a value").arg(name), {}, &buffer_, DataSetError::None, empty);
     }
-    Record *rec = record(current_);
     if (uniqueKey_) {
         QStringList keys;
         try {
@@ -1214,15 +1447,18 @@ bool ClientDataSet::post()
         } catch (const DbError &) {
             keys.clear();   // the key is not known: the database decides when applying
         }
-        if (keyTaken(keys, rec))
+        if (keyTaken(keys, current_))
             return fail(DataSetError::Post, DataSetError::Reason::KeyViolation, QStringLiteral("Key violation"), {},
                         &buffer_, DataSetError::None, keys);
     }
-    QVariantList before = rec->values;
+    const QVariantList before = rowOf(entry(current_));
+    Record *rec = nullptr;
     if (state_ == Insert) {
+        rec = entry(current_).rec();
         rec->values = buffer_;
         setChange(rec, DataSetError::Inserted);
-    } else if (!sameValues(buffer_, rec->values)) {
+    } else if (!sameValues(buffer_, before)) {
+        rec = materialize(rows(), size_t(current_), cur_);
         if (rec->change == DataSetError::None)
             rec->original = rec->values;
         rec->values = buffer_;
@@ -1238,14 +1474,14 @@ bool ClientDataSet::post()
     modified_ = false;
     emitRowChanged(current_);
     emit stateChanged(state_);
-    if (!details_.isEmpty() && !sameValues(before, rec->values))
+    if (!details_.isEmpty() && rec && !sameValues(before, rec->values))
         rekeyDetails(before, rec->values);
     return true;
 }
 
 // Whether the row being posted would repeat the key of another row of its set. A row being edited
 // whose key did not change repeats nothing new.
-bool ClientDataSet::keyTaken(const QStringList &keys, const Record *self) const
+bool ClientDataSet::keyTaken(const QStringList &keys, int self) const
 {
     std::vector<int> idx;
     for (const QString &k : keys) {
@@ -1254,18 +1490,19 @@ bool ClientDataSet::keyTaken(const QStringList &keys, const Record *self) const
             return false;
         idx.push_back(i);
     }
-    if (idx.empty() || !self)
+    const auto &rs = rows();
+    if (idx.empty() || self < 0 || self >= int(rs.size()))
         return false;
-    auto sameKey = [&](const QVariantList &values) {
+    auto sameKey = [&](RowEntry e) {
         for (int i : idx)
-            if (!sameValue(values.value(i), buffer_.value(i)))
+            if (!sameValue(cell(e, i), buffer_.value(i)))
                 return false;
         return true;
     };
-    if (state_ == Edit && sameKey(self->values))
+    if (state_ == Edit && sameKey(rs[size_t(self)]))
         return false;
-    for (const auto &other : rows())
-        if (other.get() != self && sameKey(other->values))
+    for (int r = 0; r < int(rs.size()); ++r)
+        if (r != self && sameKey(rs[size_t(r)]))
             return true;
     return false;
 }
@@ -1317,9 +1554,9 @@ void ClientDataSet::discardRecord(int row)
     if (row < 0 || row >= int(rs.size()))
         return;
     beginRemoveRows({}, row, row);
-    std::unique_ptr<Record> rec = std::move(rs[size_t(row)]);
-    rs.erase(rs.begin() + row);
-    dropFromLog(rec.get());
+    std::unique_ptr<Record> gone = rs.take(size_t(row));
+    if (gone)
+        dropFromLog(gone.get());
     endRemoveRows();
 }
 
@@ -1341,30 +1578,32 @@ bool ClientDataSet::remove()
             return false;
     if (master_ && master_->state_ != Browse && !master_->post())
         return false;
-    Record *rec = record(current_);
-    if (!rec)
+    const RowEntry e = entry(current_);
+    if (e.isNull())
         return fail(DataSetError::Delete, DataSetError::Reason::EmptyDataSet, kEmptyDataSet);
+    const QVariantList values = rowOf(e);
+    const bool inDatabase = changeOf(e) != DataSetError::Inserted;
     if (!cascadeDeletes_) {
         for (ClientDataSet *d : std::as_const(details_)) {
             if (d->state_ == Inactive)
                 continue;
             bool read = true;
-            const RowSet *set = d->detailRowsOf(rec->values, rec->change != DataSetError::Inserted, &read);
+            const RowSet *set = d->detailRowsOf(values, inDatabase, &read);
             if (!read)
                 return false;
             if (!set->rows.empty())
                 return fail(DataSetError::Delete, DataSetError::Reason::DeleteMasterWithDetails,
-                            QStringLiteral("Cannot delete master record with details"), {}, &rec->values);
+                            QStringLiteral("Cannot delete master record with details"), {}, &values);
         }
     }
     // Its detail rows go with it (and are deleted before it when applying).
     for (ClientDataSet *d : std::as_const(details_))
-        d->removeDetailRows(rec->values, rec->change != DataSetError::Inserted);
+        d->removeDetailRows(values, inDatabase);
     int row = current_;
     auto &rs = rows();
+    materialize(rs, size_t(row), cur_);
     beginRemoveRows({}, row, row);
-    std::unique_ptr<Record> owned = std::move(rs[size_t(row)]);
-    rs.erase(rs.begin() + row);
+    std::unique_ptr<Record> owned = rs.take(size_t(row));
     if (owned->change == DataSetError::Inserted) {
         dropFromLog(owned.get());
     } else {
@@ -1411,9 +1650,11 @@ void ClientDataSet::cancelUpdates()
     for (Record *rec : log) {
         switch (rec->change) {
         case DataSetError::Inserted: {
-            auto &rs = rec->owner->rows;
+            RowList &rs = rec->owner->rows;
             rec->change = DataSetError::None;
-            std::erase_if(rs, [rec](const std::unique_ptr<Record> &p) { return p.get() == rec; });
+            const std::ptrdiff_t at = rs.indexOf(rec);
+            if (at >= 0)
+                rs.take(size_t(at));   // the Record goes with it
             break;
         }
         case DataSetError::Modified:
@@ -1428,10 +1669,8 @@ void ClientDataSet::cancelUpdates()
             auto it = std::find_if(deleted_.begin(), deleted_.end(),
                                    [rec](const std::unique_ptr<Record> &p) { return p.get() == rec; });
             if (it != deleted_.end()) {
-                auto &rs = rec->owner->rows;
-                auto pos = std::lower_bound(rs.begin(), rs.end(), rec->order,
-                                            [](const std::unique_ptr<Record> &p, double o) { return p->order < o; });
-                rs.insert(pos, std::move(*it));
+                RowList &rs = rec->owner->rows;
+                rs.insert(placeFor(rs, rec->order), std::move(*it));
                 deleted_.erase(it);
             }
             break;
@@ -1453,9 +1692,9 @@ void ClientDataSet::revertRecord()
         cancel();
         return;
     }
-    Record *rec = record(current_);
+    Record *rec = entry(current_).rec();
     if (!rec)
-        return;
+        return;   // a row as fetched (or none) has nothing to revert
     if (rec->change == DataSetError::Inserted) {
         for (ClientDataSet *d : std::as_const(details_))
             d->removeDetailRows(rec->values, false);
@@ -1530,8 +1769,17 @@ void ClientDataSet::syncToMaster()
     if (!master_ || state_ == Inactive)
         return;
     const int mrow = master_->current_;
-    const Record *m = master_->record(mrow);
-    QString key = m ? masterKeyOf(linkValues(m->values)) : QStringLiteral("\x01");
+    const RowEntry m = master_->entry(mrow);
+    QString key = QStringLiteral("\x01");
+    if (!m.isNull()) {
+        // Only the link fields of the master row, not the whole row.
+        QVariantList link;
+        for (const QString &mf : std::as_const(masterFields_)) {
+            const int i = master_->fieldIndex(mf);
+            link << (i >= 0 ? master_->cell(m, i) : QVariant());
+        }
+        key = masterKeyOf(link);
+    }
     auto it = sets_.find(key);
     if (cur_ && it != sets_.end() && it->second.get() == cur_)
         return;
@@ -1545,10 +1793,10 @@ void ClientDataSet::syncToMaster()
         set->key = key;
         cur_ = set.get();
         sets_.emplace(key, std::move(set));
-        bool fresh = !m || m->change == DataSetError::Inserted || (master_->state_ == Insert && mrow >= 0) ||
+        bool fresh = m.isNull() || changeOf(m) == DataSetError::Inserted || (master_->state_ == Insert && mrow >= 0) ||
                      commandText_.trimmed().isEmpty();
         if (!fresh) {
-            QVariantList masterValues = m->originals();
+            QVariantList masterValues = master_->originalOf(m);
             ok = runFetch([&] {
                 prepareSelect();
                 startCursor(&masterValues);
@@ -1572,16 +1820,8 @@ void ClientDataSet::syncToMaster()
 // Every row of the open cursor into `set`, without telling the views (the caller resets them).
 void ClientDataSet::fetchRowsInto(RowSet &set)
 {
-    const qsizetype width = fields_.size();
-    while (select_->fetch()) {
-        auto rec = std::make_unique<Record>();
-        rec->values = select_->row().values();
-        if (rec->values.size() < width)
-            rec->values.resize(width);
-        rec->order = double(nextFetchNo_++);
-        rec->owner = &set;
-        set.rows.push_back(std::move(rec));
-    }
+    while (select_->fetch())
+        appendFetched(set.rows, &set);
     endCursor();
 }
 
@@ -1622,8 +1862,8 @@ void ClientDataSet::rekeyFromMaster(const QVariantList &oldMaster, const QVarian
                 rec->original[f] = newLink.value(i);
         }
     };
-    for (auto &r : moved->rows)
-        setLinks(r.get());
+    for (std::size_t i = 0; i < moved->rows.size(); ++i)
+        setLinks(materialize(moved->rows, i, moved.get()));
     for (auto &r : deleted_)
         if (r->owner == moved.get())
             setLinks(r.get());
@@ -1635,11 +1875,11 @@ void ClientDataSet::rekeyFromMaster(const QVariantList &oldMaster, const QVarian
         sets_.emplace(newKey, std::move(moved));
     } else {
         dest = target->second.get();
-        for (auto &r : moved->rows) {
+        for (std::size_t i = 0; i < moved->rows.size(); ++i) {
+            std::unique_ptr<Record> r = moved->rows.release(i);
             r->owner = dest;
-            auto pos = std::lower_bound(dest->rows.begin(), dest->rows.end(), r->order,
-                                        [](const std::unique_ptr<Record> &p, double o) { return p->order < o; });
-            dest->rows.insert(pos, std::move(r));
+            const double order = r->order;
+            dest->rows.insert(placeFor(dest->rows, order), std::move(r));
         }
         for (auto &r : deleted_)
             if (r->owner == moved.get())
@@ -1695,18 +1935,18 @@ void ClientDataSet::removeDetailRows(const QVariantList &masterValues, bool mast
     bool showing = set == cur_;
     if (showing)
         beginResetModel();
-    std::vector<std::unique_ptr<Record>> taken = std::move(set->rows);
-    set->rows.clear();
-    for (auto &rec : taken) {
+    RowList taken = std::move(set->rows);
+    for (std::size_t i = 0; i < taken.size(); ++i) {
+        Record *rec = materialize(taken, i, set);
         for (ClientDataSet *d : std::as_const(details_))
             d->removeDetailRows(rec->values, rec->change != DataSetError::Inserted);
         if (rec->change == DataSetError::Inserted) {
-            dropFromLog(rec.get());
+            dropFromLog(rec);
         } else {
             if (rec->change == DataSetError::None)
                 rec->original = rec->values;
-            setChange(rec.get(), DataSetError::Deleted);
-            deleted_.push_back(std::move(rec));
+            setChange(rec, DataSetError::Deleted);
+            deleted_.push_back(taken.release(i));
         }
     }
     if (showing) {
@@ -2104,7 +2344,7 @@ QVariant ClientDataSet::data(const QModelIndex &index, int role) const
     if (f < 0)
         return {};
     const bool editing = (state_ == Edit || state_ == Insert) && index.row() == current_;
-    const QVariant &v = editing ? buffer_[f] : rows()[size_t(index.row())]->values[f];
+    const QVariant v = editing ? buffer_.value(f) : cell(rows()[size_t(index.row())], f);
     switch (role) {
     case Qt::DisplayRole:
         return isNullValue(v) ? QVariant() : QVariant(displayText(v));

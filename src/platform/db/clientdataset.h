@@ -1,10 +1,12 @@
 #pragma once
 
 // ClientDataSet: the program's one in-memory record set. It reads a select in packets, keeps the
-// rows in memory with a change log, writes the log back to one table with generated statements,
-// carries nested detail sets with their master, and is the Qt model the grids show.
+// rows in memory (packed as fetched, see RowStore) with a change log on top, writes the log back to
+// one table with generated statements, carries nested detail sets with their master, and is the Qt
+// model the grids show.
 
 #include "platform/db/database.h"
+#include "platform/db/rowstore.h"
 
 #include <QAbstractTableModel>
 #include <QHash>
@@ -278,6 +280,8 @@ signals:
 
 private:
     struct Record;
+    class RowEntry;
+    class RowList;
     struct RowSet;
     struct ApplyItem;
     struct ApplyContext;
@@ -288,13 +292,22 @@ private:
     void startCursor(const QVariantList *masterValues);
     bool fetchRows(int limit, bool notify);
     void fetchRowsInto(RowSet &set);
+    void appendFetched(RowList &list, RowSet *owner);
+    void resetStore();
     void endCursor();
     bool cursorOpen() const;
     bool runFetch(const std::function<void()> &work, DataSetError *error, bool hooks = true);
 
     // rows
-    std::vector<std::unique_ptr<Record>> &rows() const;
-    Record *record(int row) const;
+    RowList &rows() const;
+    RowEntry entry(int row) const;   // a null entry past the rows
+    QVariant cell(RowEntry e, int field) const;
+    QVariantList rowOf(RowEntry e) const;
+    QVariantList originalOf(RowEntry e) const;
+    static DataSetError::Change changeOf(RowEntry e);
+    static double orderOf(RowEntry e);
+    static std::size_t placeFor(const RowList &list, double order);
+    Record *materialize(RowList &list, std::size_t i, RowSet *owner);
     void resetRows();
     void moveTo(int row, bool notify = true);
     bool checkBrowseMode();
@@ -310,7 +323,7 @@ private:
     void report(const DataSetError &error) const;
     DataSetError makeError(DataSetError::Kind kind, DataSetError::Reason reason, const QString &message,
                            const QList<int> &codes, const QVariantList *values, DataSetError::Change change) const;
-    bool keyTaken(const QStringList &keys, const Record *self) const;
+    bool keyTaken(const QStringList &keys, int self) const;
     void rebuildColumns();
     void emitRowChanged(int row);
 
@@ -352,6 +365,7 @@ private:
     std::vector<int> columns_;         // model column -> field index
 
     State state_ = Inactive;
+    RowStore store_;   // the fetched rows of every set of rows, packed
     std::unordered_map<QString, std::unique_ptr<RowSet>> sets_;   // by master key ("" for a plain set)
     RowSet *cur_ = nullptr;
     std::vector<std::unique_ptr<Record>> deleted_;   // deleted rows waiting to be applied
