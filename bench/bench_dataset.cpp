@@ -1,8 +1,12 @@
-// ClientDataSet against the bare client layer: reading 100,000 rows into the set versus walking a
-// Statement cursor, and applying 10,000 new rows versus a prepared insert loop in one transaction.
-// At the end it prints the two ratios the set is held to (fetch >= 0.8 of the bare rate, apply
-// within 2x of the bare time), with two references for the fetch: a bare cursor that keeps its
-// rows (the least any in-memory set pays), and both reads again with a heap the process keeps.
+// ClientDataSet against the bare client layer:
+// - reading 100,000 rows into the set versus walking a Statement cursor, over a narrow table and over
+//   a ledger-like one (the stock ledger's columns);
+// - the heap a set takes for 100,000 ledger rows versus the bytes of the values themselves;
+// - applying 10,000 new rows versus a prepared insert loop in one transaction.
+// Each benchmark runs the set and its bare reference by turns in every iteration, so both see the
+// same machine, and reports the set's median, the reference's median and their ratio; the summary at
+// the end repeats them against what the set is held to (fetch >= 0.9 of the bare rate, memory
+// <= 2.5x the raw values, apply within 2x of the bare time).
 
 #include "platform/db/clientdataset.h"
 #include "support/tempdb.h"
@@ -11,6 +15,7 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <vector>
@@ -33,6 +38,25 @@ create table ESCRITURA (
   CANT numeric(18,4),
   FECHA date
 );
+create table MOVIMIENTO (
+  MVAR_CONS       bigint not null primary key,
+  MVAR_TIPODOC    integer not null,
+  MVAR_IDREF      integer not null,
+  MVAR_ITEM       integer not null,
+  ARTI_COD        varchar(15) not null,
+  BODE_COD        char(2) not null,
+  MVAR_LOTE       varchar(15) default '' not null,
+  TERC_NIT        varchar(20),
+  MVAR_FECHA      date not null,
+  MVAR_CANT       numeric(18,4) not null,
+  MVAR_COSTEO     char(1) not null,
+  MVAR_COSTO      numeric(18,4) not null,
+  MVAR_VALOR      numeric(18,4) not null,
+  MVAR_COSTONIIF  numeric(18,4) not null,
+  MVAR_VALORNIIF  numeric(18,4) not null,
+  MVAR_ANULADO    char(1) not null,
+  MVAR_REGISTRO   timestamp
+);
 set term ^ ;
 execute block as
   declare i integer = 1;
@@ -41,6 +65,15 @@ begin
   begin
     insert into LECTURA (ID, NOMBRE, CANT, FECHA)
       values (:i, 'Artículo número ' || :i, :i * 1.25, dateadd(mod(:i, 3000) day to date '2015-01-01'));
+    insert into MOVIMIENTO values (
+      5000000000 + :i, mod(:i, 12) + 1, :i / 7 + 1, mod(:i, 7) + 1,
+      '10' || lpad(mod(:i * 37, 9000), 4, '0'), lpad(mod(:i, 5) + 1, 2, '0'),
+      iif(mod(:i, 10) = 0, 'L' || mod(:i, 300), ''),
+      iif(mod(:i, 3) = 0, null, '900' || lpad(mod(:i, 997), 6, '0')),
+      dateadd(mod(:i, 3000) day to date '2015-01-01'),
+      (mod(:i, 50) + 1) * 1.5, 'P', 1234.5678 + mod(:i, 1000), (mod(:i, 50) + 1) * 1851.8517,
+      1200.25 + mod(:i, 900), (mod(:i, 50) + 1) * 1800.375, iif(mod(:i, 40) = 0, 'S', 'N'),
+      dateadd(:i second to timestamp '2016-01-01 08:00:00'));
     i = i + 1;
   end
 end^
@@ -48,6 +81,7 @@ set term ; ^
 )";
 
 const char *kSelect = "select ID, NOMBRE, CANT, FECHA from LECTURA order by ID";
+const char *kLedgerSelect = "select * from MOVIMIENTO order by MVAR_CONS";
 
 TempDatabase &database()
 {
@@ -55,104 +89,244 @@ TempDatabase &database()
     return db;
 }
 
-// Seconds per run of each side, for the ratios printed at the end.
-struct Timings {
-    double bareFetch = 0, keptFetch = 0, setFetch = 0, warmBareFetch = 0, warmSetFetch = 0;
-    double bareApply = 0, setApply = 0;
-    ~Timings()
+// Every sample of one figure (seconds of a run, or bytes); the median is what is compared.
+struct Figure {
+    std::vector<double> samples;
+    double median() const
     {
-        auto rate = [](double s) { return kFetchRows / s; };
-        if (bareFetch > 0 && setFetch > 0) {
-            std::printf("\nFetch of %d rows: bare cursor %.0f rows/s, ClientDataSet %.0f rows/s, ratio %.2f "
-                        "(held to >= 0.8)\n",
-                        kFetchRows, rate(bareFetch), rate(setFetch), rate(setFetch) / rate(bareFetch));
-            if (keptFetch > 0)
-                std::printf("  a bare cursor keeping its rows: %.0f rows/s; ClientDataSet against it: %.2f\n",
-                            rate(keptFetch), rate(setFetch) / rate(keptFetch));
-        }
-        if (warmBareFetch > 0 && warmSetFetch > 0)
-            std::printf("  with the heap kept by the process: bare %.0f rows/s, ClientDataSet %.0f rows/s, "
-                        "ratio %.2f\n",
-                        rate(warmBareFetch), rate(warmSetFetch), rate(warmSetFetch) / rate(warmBareFetch));
-        if (bareApply > 0 && setApply > 0)
-            std::printf("Insert of %d rows: bare prepared loop %.1f ms, applyUpdates %.1f ms, ratio %.2fx "
-                        "(held to <= 2x)\n",
-                        kApplyRows, bareApply * 1000, setApply * 1000, setApply / bareApply);
+        if (samples.empty())
+            return 0;
+        std::vector<double> s = samples;
+        std::sort(s.begin(), s.end());
+        const size_t n = s.size();
+        return n % 2 ? s[n / 2] : (s[n / 2 - 1] + s[n / 2]) / 2;
     }
-} g_timings;
+    bool empty() const { return samples.empty(); }
+};
+
+// The set's figure and its bare reference, sampled by turns.
+struct Pair {
+    Figure set, bare;
+    bool ready() const { return !set.empty() && !bare.empty(); }
+};
+
+struct Figures {
+    Pair fetch, warmFetch, ledgerFetch, keptFetch;
+    Pair ledgerMemory, keptMemory;   // bytes: the set (or the rows kept as QVariants) and the raw values
+    Pair apply;
+    ~Figures()
+    {
+        auto rate = [](const Figure &f) { return kFetchRows / f.median(); };
+        auto fetchLine = [&](const char *what, const Pair &p, const char *reference, const char *held) {
+            if (p.ready())
+                std::printf("%s: ClientDataSet %.0f rows/s, %s %.0f rows/s, ratio %.2f%s\n", what, rate(p.set),
+                            reference, rate(p.bare), rate(p.set) / rate(p.bare), held);
+        };
+        std::printf("\nMedians of every run; each figure's reference was run by turns with it:\n");
+        fetchLine("Fetch of 100000 rows (4 columns)", fetch, "bare cursor", " (held to >= 0.9)");
+        fetchLine("  the same with the heap kept by the process", warmFetch, "bare cursor", "");
+        fetchLine("  the same against a bare cursor keeping its rows", keptFetch, "bare cursor keeping its rows", "");
+        fetchLine("Fetch of 100000 ledger rows (17 columns)", ledgerFetch, "bare cursor", " (held to >= 0.9)");
+        if (ledgerMemory.ready()) {
+            const double set = ledgerMemory.set.median(), raw = ledgerMemory.bare.median();
+            std::printf("Memory of 100000 ledger rows: ClientDataSet %.1f MB (%.0f bytes a row), raw values %.1f MB "
+                        "(%.0f bytes a row), ratio %.2fx (held to <= 2.5x)\n",
+                        set / 1e6, set / kFetchRows, raw / 1e6, raw / kFetchRows, set / raw);
+        }
+        if (keptMemory.ready())
+            std::printf("  the same rows kept as QVariant lists: %.1f MB, %.2fx the raw values\n",
+                        keptMemory.set.median() / 1e6, keptMemory.set.median() / keptMemory.bare.median());
+        if (apply.ready())
+            std::printf("Insert of %d rows: applyUpdates %.1f ms, bare prepared loop %.1f ms, ratio %.2fx "
+                        "(held to <= 2x)\n",
+                        kApplyRows, apply.set.median() * 1000, apply.bare.median() * 1000,
+                        apply.set.median() / apply.bare.median());
+    }
+} g_figures;
 
 double seconds(std::chrono::steady_clock::time_point from)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
 }
 
-void rowsPerSecond(benchmark::State &state, int rows)
+// The benchmark's own line: the set's median, the reference's, and their ratio as the summary gives
+// it (the set's rate over the reference's for a read, the set's time over the reference's for a write).
+void timeCounters(benchmark::State &state, const Pair &p, int rows)
 {
-    state.counters["rows/s"] = benchmark::Counter(double(rows) * double(state.iterations()), benchmark::Counter::kIsRate);
+    if (!p.ready())
+        return;
+    state.counters["set ms"] = p.set.median() * 1000;
+    state.counters["bare ms"] = p.bare.median() * 1000;
+    if (rows > 0)
+        state.counters["rate ratio"] = p.bare.median() / p.set.median();
+    else
+        state.counters["time ratio"] = p.set.median() / p.bare.median();
+}
+
+// Bytes the process holds from the heap (the main arena and the blocks glibc maps on their own).
+double heapInUse()
+{
+    const struct mallinfo2 m = mallinfo2();
+    return double(m.uordblks + m.hblkhd);
 }
 
 // Walks the cursor; with `keep` it also holds every row until the end, as any set in memory must.
-void fetchBare(benchmark::State &state, bool keep, double *slot)
+// Answers the seconds it took.
+double walkBare(benchmark::State &state, const char *select, bool keep)
 {
     db::Connection &c = database().connection();
-    double total = 0;
-    for (auto _ : state) {
-        auto t0 = std::chrono::steady_clock::now();
-        {
-            std::vector<QVariantList> kept;
-            db::Transaction tr(c, db::Transaction::ReadOnly);
-            db::Statement s(tr, QString::fromLatin1(kSelect));
-            s.execute();
-            int n = 0;
-            while (s.fetch()) {
-                if (keep)
-                    kept.push_back(s.row().values());
-                benchmark::DoNotOptimize(s.row());
-                ++n;
-            }
-            tr.commit();
-            if (n != kFetchRows)
-                state.SkipWithError("wrong row count");
+    auto t0 = std::chrono::steady_clock::now();
+    {
+        std::vector<QVariantList> kept;
+        db::Transaction tr(c, db::Transaction::ReadOnly);
+        db::Statement s(tr, QString::fromLatin1(select));
+        s.execute();
+        int n = 0;
+        while (s.fetch()) {
+            if (keep)
+                kept.push_back(s.row().values());
+            benchmark::DoNotOptimize(s.row());
+            ++n;
         }
-        total += seconds(t0);
+        tr.commit();
+        if (n != kFetchRows)
+            state.SkipWithError("wrong row count");
     }
-    *slot = total / double(state.iterations());
-    rowsPerSecond(state, kFetchRows);
+    return seconds(t0);
 }
 
 // Open, read every packet, and let the rows go again: what a screen pays for the whole result.
-void fetchDataSet(benchmark::State &state, double *slot)
+double readIntoSet(benchmark::State &state, const char *select)
 {
     db::Connection &c = database().connection();
-    double total = 0;
-    for (auto _ : state) {
-        auto t0 = std::chrono::steady_clock::now();
-        {
-            db::ClientDataSet ds(c, QStringLiteral("CLectura"));
-            ds.setCommandText(QString::fromLatin1(kSelect));
-            ds.open();
-            ds.fetchAll();
-            if (ds.recordCount() != kFetchRows)
-                state.SkipWithError("wrong row count");
-            benchmark::DoNotOptimize(ds.recordCount());
-        }
-        total += seconds(t0);
+    auto t0 = std::chrono::steady_clock::now();
+    {
+        db::ClientDataSet ds(c, QStringLiteral("CLectura"));
+        ds.setCommandText(QString::fromLatin1(select));
+        ds.open();
+        ds.fetchAll();
+        if (ds.recordCount() != kFetchRows)
+            state.SkipWithError("wrong row count");
+        benchmark::DoNotOptimize(ds.recordCount());
     }
-    *slot = total / double(state.iterations());
-    rowsPerSecond(state, kFetchRows);
+    return seconds(t0);
 }
 
-void BM_FetchBareCursor(benchmark::State &state) { fetchBare(state, false, &g_timings.bareFetch); }
-BENCHMARK(BM_FetchBareCursor)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+// Each iteration reads into the set and walks the reference cursor, in turns; the iteration's time
+// is the set's.
+void fetchPair(benchmark::State &state, const char *select, bool keep, Pair *pair)
+{
+    bool setFirst = true;
+    for (auto _ : state) {
+        double set = 0, bare = 0;
+        if (setFirst) {
+            set = readIntoSet(state, select);
+            bare = walkBare(state, select, keep);
+        } else {
+            bare = walkBare(state, select, keep);
+            set = readIntoSet(state, select);
+        }
+        setFirst = !setFirst;
+        pair->set.samples.push_back(set);
+        pair->bare.samples.push_back(bare);
+        state.SetIterationTime(set);
+    }
+    state.counters["rows/s"] = benchmark::Counter(double(kFetchRows) / pair->set.median());
+    timeCounters(state, *pair, kFetchRows);
+}
 
-void BM_FetchBareCursorKeepingRows(benchmark::State &state) { fetchBare(state, true, &g_timings.keptFetch); }
-BENCHMARK(BM_FetchBareCursorKeepingRows)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+void BM_Fetch(benchmark::State &state) { fetchPair(state, kSelect, false, &g_figures.fetch); }
+BENCHMARK(BM_Fetch)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(4.0);
 
-void BM_FetchClientDataSet(benchmark::State &state) { fetchDataSet(state, &g_timings.setFetch); }
-BENCHMARK(BM_FetchClientDataSet)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+void BM_FetchAgainstKeptRows(benchmark::State &state) { fetchPair(state, kSelect, true, &g_figures.keptFetch); }
+BENCHMARK(BM_FetchAgainstKeptRows)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
 
-// The table is emptied between runs, outside the timing, and read once so the engine clears the
-// deleted versions before the next run writes.
+void BM_FetchLedger(benchmark::State &state) { fetchPair(state, kLedgerSelect, false, &g_figures.ledgerFetch); }
+BENCHMARK(BM_FetchLedger)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(6.0);
+
+// --- memory ----------------------------------------------------------------------------------
+//
+// The raw size of a row is the bytes of its values: 4 for an integer and a date, 8 for a bigint, a
+// NUMERIC(18,4), a double and a timestamp, 1 for a boolean, the bytes of a text in the database's
+// one-byte character set (its characters), nothing for a NULL.
+
+double rawBytes(const QVariant &v)
+{
+    if (!v.isValid())
+        return 0;
+    const QMetaType t = v.metaType();
+    if (t == QMetaType::fromType<QString>())
+        return double(v.toString().size());
+    if (t == QMetaType::fromType<QByteArray>())
+        return double(v.toByteArray().size());
+    if (t == QMetaType::fromType<int>() || t == QMetaType::fromType<QDate>() || t == QMetaType::fromType<QTime>())
+        return 4;
+    if (t == QMetaType::fromType<bool>())
+        return 1;
+    return 8;   // bigint, Decimal, double, timestamp
+}
+
+// The raw bytes of the ledger's rows as a bare cursor reads them, and the heap the same rows take
+// kept as the cursor hands them over (a QVariant list a row).
+void measureRawLedger(benchmark::State &state, double *raw, double *kept)
+{
+    db::Connection &c = database().connection();
+    malloc_trim(0);
+    const double before = heapInUse();
+    *raw = 0;
+    std::vector<QVariantList> rows;
+    rows.reserve(kFetchRows);
+    db::Transaction tr(c, db::Transaction::ReadOnly);
+    db::Statement s(tr, QString::fromLatin1(kLedgerSelect));
+    s.execute();
+    while (s.fetch()) {
+        for (const QVariant &v : s.row().values())
+            *raw += rawBytes(v);
+        rows.push_back(s.row().values());
+    }
+    tr.commit();
+    *kept = heapInUse() - before;
+    if (rows.size() != size_t(kFetchRows))
+        state.SkipWithError("wrong row count");
+}
+
+// What the set holding every ledger row adds to the heap: rows, fields, statement.
+double measureSetLedger(benchmark::State &state)
+{
+    db::Connection &c = database().connection();
+    malloc_trim(0);
+    const double before = heapInUse();
+    db::ClientDataSet ds(c, QStringLiteral("CMovimiento"));
+    ds.setCommandText(QString::fromLatin1(kLedgerSelect));
+    ds.open();
+    ds.fetchAll();
+    if (ds.recordCount() != kFetchRows)
+        state.SkipWithError("wrong row count");
+    return heapInUse() - before;
+}
+
+void BM_MemoryLedger(benchmark::State &state)
+{
+    Pair &memory = g_figures.ledgerMemory;
+    for (auto _ : state) {
+        double raw = 0, kept = 0;
+        measureRawLedger(state, &raw, &kept);
+        memory.bare.samples.push_back(raw);
+        memory.set.samples.push_back(measureSetLedger(state));
+        g_figures.keptMemory.set.samples.push_back(kept);
+        g_figures.keptMemory.bare.samples.push_back(raw);
+    }
+    state.counters["set MB"] = memory.set.median() / 1e6;
+    state.counters["raw MB"] = memory.bare.median() / 1e6;
+    state.counters["ratio"] = memory.set.median() / memory.bare.median();
+    state.counters["set bytes/row"] = memory.set.median() / kFetchRows;
+}
+BENCHMARK(BM_MemoryLedger)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// --- applying --------------------------------------------------------------------------------
+
+// The table is emptied before each run, outside the timing, and read once so the engine clears the
+// deleted versions before the run writes.
 void emptyWriteTable()
 {
     db::Connection &c = database().connection();
@@ -166,75 +340,79 @@ QVariantList applyRow(int i)
             QDate(2016, 11, 1).addDays(i % 400)};
 }
 
-void BM_InsertBareLoop(benchmark::State &state)
+// The reference: a prepared insert bound and executed for every row, in one transaction.
+double insertBare(const std::vector<QVariantList> &rows)
 {
     db::Connection &c = database().connection();
+    emptyWriteTable();
+    auto t0 = std::chrono::steady_clock::now();
+    db::Transaction tr(c);
+    db::Statement s(tr, QStringLiteral("insert into ESCRITURA (ID, NOMBRE, CANT, FECHA) values (?, ?, ?, ?)"));
+    for (const QVariantList &r : rows) {
+        for (int k = 0; k < 4; ++k)
+            s.bind(k, r[k]);
+        s.execute();
+    }
+    tr.commit();
+    return seconds(t0);
+}
+
+// Only applyUpdates is timed; the rows are typed into the set beforehand.
+double applySet(benchmark::State &state, const std::vector<QVariantList> &rows, int maxErrors)
+{
+    db::Connection &c = database().connection();
+    emptyWriteTable();
+    db::ClientDataSet ds(c, QStringLiteral("CEscritura"));
+    ds.setCommandText(QStringLiteral("select ID, NOMBRE, CANT, FECHA from ESCRITURA where 1 = 0"));
+    ds.setUpdateTable(QStringLiteral("ESCRITURA"));
+    ds.setKeyFields({QStringLiteral("ID")});
+    ds.open();
+    for (const QVariantList &r : rows) {
+        ds.append();
+        for (int k = 0; k < 4; ++k)
+            ds.setValue(k, r[k]);
+        ds.post();
+    }
+    auto t0 = std::chrono::steady_clock::now();
+    int failed = ds.applyUpdates(maxErrors);
+    const double took = seconds(t0);
+    if (failed != 0 || ds.changeCount() != 0)
+        state.SkipWithError("apply failed");
+    return took;
+}
+
+void applyBenchmark(benchmark::State &state, int maxErrors, Pair *pair)
+{
     std::vector<QVariantList> rows;
     for (int i = 1; i <= kApplyRows; ++i)
         rows.push_back(applyRow(i));
-    double total = 0;
+    Pair local;
+    Pair &p = pair ? *pair : local;
+    bool setFirst = true;
     for (auto _ : state) {
-        state.PauseTiming();
-        emptyWriteTable();
-        state.ResumeTiming();
-        auto t0 = std::chrono::steady_clock::now();
-        db::Transaction tr(c);
-        db::Statement s(tr, QStringLiteral("insert into ESCRITURA (ID, NOMBRE, CANT, FECHA) values (?, ?, ?, ?)"));
-        for (const QVariantList &r : rows) {
-            for (int k = 0; k < 4; ++k)
-                s.bind(k, r[k]);
-            s.execute();
+        double set = 0, bare = 0;
+        if (setFirst) {
+            set = applySet(state, rows, maxErrors);
+            bare = insertBare(rows);
+        } else {
+            bare = insertBare(rows);
+            set = applySet(state, rows, maxErrors);
         }
-        tr.commit();
-        total += seconds(t0);
+        setFirst = !setFirst;
+        p.set.samples.push_back(set);
+        p.bare.samples.push_back(bare);
+        state.SetIterationTime(set);
     }
-    g_timings.bareApply = total / double(state.iterations());
-    rowsPerSecond(state, kApplyRows);
-}
-BENCHMARK(BM_InsertBareLoop)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(8);
-
-// Only applyUpdates is timed; the rows are typed into the set beforehand.
-void applyBenchmark(benchmark::State &state, int maxErrors, double *slot)
-{
-    db::Connection &c = database().connection();
-    double total = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        emptyWriteTable();
-        db::ClientDataSet ds(c, QStringLiteral("CEscritura"));
-        ds.setCommandText(QStringLiteral("select ID, NOMBRE, CANT, FECHA from ESCRITURA where 1 = 0"));
-        ds.setUpdateTable(QStringLiteral("ESCRITURA"));
-        ds.setKeyFields({QStringLiteral("ID")});
-        ds.open();
-        for (int i = 1; i <= kApplyRows; ++i) {
-            const QVariantList r = applyRow(i);
-            ds.append();
-            for (int k = 0; k < 4; ++k)
-                ds.setValue(k, r[k]);
-            ds.post();
-        }
-        state.ResumeTiming();
-        auto t0 = std::chrono::steady_clock::now();
-        int failed = ds.applyUpdates(maxErrors);
-        total += seconds(t0);
-        if (failed != 0 || ds.changeCount() != 0)
-            state.SkipWithError("apply failed");
-        state.PauseTiming();
-        ds.close();
-        state.ResumeTiming();
-    }
-    if (slot)
-        *slot = total / double(state.iterations());
-    rowsPerSecond(state, kApplyRows);
+    timeCounters(state, p, 0);
 }
 
-void BM_ApplyAllOrNothing(benchmark::State &state) { applyBenchmark(state, 0, &g_timings.setApply); }
-BENCHMARK(BM_ApplyAllOrNothing)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(8);
+void BM_ApplyAllOrNothing(benchmark::State &state) { applyBenchmark(state, 0, &g_figures.apply); }
+BENCHMARK(BM_ApplyAllOrNothing)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(8);
 
 void BM_ApplyKeepWhatSucceeds(benchmark::State &state) { applyBenchmark(state, -1, nullptr); }
-BENCHMARK(BM_ApplyKeepWhatSucceeds)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(8);
+BENCHMARK(BM_ApplyKeepWhatSucceeds)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(8);
 
-// The same two reads once glibc keeps freed memory in the process instead of handing it back after
+// The fetch again once glibc keeps freed memory in the process instead of handing it back after
 // every run: each run then reuses pages instead of faulting fresh ones in, as in a program that has
 // been running a while. Registered last, since the setting stays for the rest of the process.
 void keepHeap()
@@ -247,19 +425,12 @@ void keepHeap()
     (void)done;
 }
 
-void BM_WarmHeapFetchBareCursor(benchmark::State &state)
+void BM_WarmHeapFetch(benchmark::State &state)
 {
     keepHeap();
-    fetchBare(state, false, &g_timings.warmBareFetch);
+    fetchPair(state, kSelect, false, &g_figures.warmFetch);
 }
-BENCHMARK(BM_WarmHeapFetchBareCursor)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
-
-void BM_WarmHeapFetchClientDataSet(benchmark::State &state)
-{
-    keepHeap();
-    fetchDataSet(state, &g_timings.warmSetFetch);
-}
-BENCHMARK(BM_WarmHeapFetchClientDataSet)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_WarmHeapFetch)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
 
 }  // namespace
 
