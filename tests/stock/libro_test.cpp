@@ -612,7 +612,7 @@ TEST_F(LibroTest, TwoWritersOfANewItemAndNewLotsLoseNothing)
                                QStringLiteral("L%1").arg(i / 4), kInicio.addDays(i % 7)});
                     s.execute();
                     return 0;
-                });
+                }, 100);   // two users doing nothing else: many turns may go to the other one
             } catch (const db::DbError &e) {
                 ++fallas;
                 ADD_FAILURE() << e.message().toStdString();
@@ -648,7 +648,7 @@ TEST_F(LibroTest, TwoUsersReserveInANewWarehouseRow)
                 db::Statement s(t, "execute procedure APLIQUE_COMPROMETIDO('T2', '03', 1, 2)");
                 s.execute();
                 return 0;
-            });
+            }, 100);
     };
     std::thread uno(usuario, 1), dos(usuario, 2);
     uno.join();
