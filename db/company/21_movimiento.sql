@@ -37,11 +37,11 @@ create table MOVIMIENTO_ARTICULO (
 );
 
 -- The rows of a document; the history of an item in the order it is valued (date, then the order
--- the rows were written); the rows of a date range over every item (the catalogue at a date). Each
--- index costs a page write per new row; the item index is the only one a document writes at random.
+-- the rows were written). Each index costs a page write per new row; the item index is the only one
+-- a document writes at random. (An index on the date alone would tempt the optimizer to join it to
+-- every item's date range, reading the whole ledger for one item.)
 create index IX_MOVART_DOCUMENTO on MOVIMIENTO_ARTICULO (MVAR_TIPODOC, MVAR_IDREF);
 create index IX_MOVART_ARTICULO on MOVIMIENTO_ARTICULO (ARTI_COD, MVAR_FECHA, MVAR_CONS);
-create index IX_MOVART_FECHA on MOVIMIENTO_ARTICULO (MVAR_FECHA);
 
 -- Stock of an item over every warehouse, and its cost state after its latest effect: value in both
 -- books, average and last purchase cost in both books. SAAR_FECHA: no effect that counts is dated
@@ -144,6 +144,8 @@ begin
     execute statement 'drop index IX_MOVART_ARTI_FECHA';
   if (exists (select 1 from rdb$indices where rdb$index_name = 'IX_MOVART_ARTI_BODE_FECHA')) then
     execute statement 'drop index IX_MOVART_ARTI_BODE_FECHA';
+  if (exists (select 1 from rdb$indices where rdb$index_name = 'IX_MOVART_FECHA')) then
+    execute statement 'drop index IX_MOVART_FECHA';
 end^
 
 -- The last day of the month of a date.

@@ -658,4 +658,29 @@ TEST_F(LibroTest, TwoUsersReserveInANewWarehouseRow)
     EXPECT_EQ(dv(r.value(1)), D("80"));
 }
 
+// The bulk load is the database owner's: a program user who marks a transaction for it is still
+// refused, and the owner's own transactions are only treated so when marked.
+TEST_F(LibroTest, OnlyTheOwnerLoadsInBulk)
+{
+    const char *marca = "execute block as begin rdb$set_context('USER_TRANSACTION', 'VELQUOR_CARGA', '1'); end";
+    {
+        db::Transaction t(c);
+        db::Statement(t, marca).execute();
+        EXPECT_FALSE(c.selectValue("select CARGA_MASIVA() from RDB$DATABASE").toBool());
+        db::Statement v(t, "execute procedure VALORE_CARGA('', 'ZZZ')");
+        EXPECT_THROW(v.execute(), db::DbError);
+        t.rollback();
+    }
+    db::Transaction t(dueno());
+    db::Statement s(t, "select CARGA_MASIVA() from RDB$DATABASE");
+    s.execute();
+    ASSERT_TRUE(s.fetch());
+    EXPECT_FALSE(s.value(0).toBool());
+    db::Statement(t, marca).execute();
+    s.execute();
+    ASSERT_TRUE(s.fetch());
+    EXPECT_TRUE(s.value(0).toBool());
+    t.rollback();
+}
+
 }  // namespace

@@ -335,7 +335,7 @@ private:
                 "update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE, LOTE_FECHA) values (?, ?, ?, ?) "
                 "matching (ARTI_COD, LOTE_NRO)"));
             marque_ = std::make_unique<db::Statement>(*preparacion, QStringLiteral(
-                "select rdb$set_context('USER_TRANSACTION', 'VELQUOR_CARGA', '1') from RDB$DATABASE"));
+                "execute block as begin rdb$set_context('USER_TRANSACTION', 'VELQUOR_CARGA', '1'); end"));
         } else {
             grabe_ = std::make_unique<db::Statement>(*preparacion, QStringLiteral(
                 "execute procedure GRABE_MOVIMIENTO(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
