@@ -437,14 +437,33 @@ declare ARTI_MAX numeric(18,4);
 declare STAND_MIN numeric(18,4);
 declare STAND_MAX numeric(18,4);
 declare PROMEDIO numeric(18,4);
+declare INI date;
 begin
   FECHA = coalesce(FECHA, current_date);
+  INI = INICIO_MES(FECHA);
   for select a.ARTI_COD, a.ARTI_DES, a.ARTI_UNIDAD, a.GRIN_COD, g.GRIN_NOM, a.SGIN_COD, sg.SGIN_NOM, a.MARC_COD,
-             m.MARC_NOM, b.BODE_COD, b.BODE_NOM, coalesce(a.ARTI_MIN, 0), coalesce(a.ARTI_MAX, 0), t.STAND_MIN, t.STAND_MAX
+             m.MARC_NOM, b.BODE_COD, b.BODE_NOM, coalesce(a.ARTI_MIN, 0), coalesce(a.ARTI_MAX, 0), t.STAND_MIN, t.STAND_MAX,
+             -- The stock at the end of FECHA, lot by lot: the balance of a lot with nothing dated
+             -- after it, otherwise the closing before FECHA's month plus that month's rows up to it.
+             (select sum(iif(l.SALO_FECHA <= :FECHA, l.SALO_CANT,
+                             coalesce((select first 1 c.SAPE_CANT from SALDOS_PERIODO c
+                                       where c.ARTI_COD = l.ARTI_COD and c.BODE_COD = l.BODE_COD and c.LOTE_NRO = l.LOTE_NRO
+                                         and c.SAPE_MES < :INI
+                                       order by c.ARTI_COD desc, c.BODE_COD desc, c.LOTE_NRO desc, c.SAPE_MES desc), 0)
+                             + coalesce((select sum(v.MVAR_CANT) from MOVIMIENTO_ARTICULO v
+                                         where v.ARTI_COD = l.ARTI_COD and v.MVAR_FECHA >= :INI and v.MVAR_FECHA <= :FECHA
+                                           and v.BODE_COD = l.BODE_COD and v.MVAR_LOTE = l.LOTE_NRO
+                                           and v.MVAR_ANULADO = 'N'), 0)))
+              from SALDOS_LOTE l where l.ARTI_COD = a.ARTI_COD and l.BODE_COD = p.BODE_COD)
         from ARTICULO a
+        -- Every warehouse where the item had effects, and those where its stand has a minimum or
+        -- maximum without any.
         join (select ARTI_COD, BODE_COD from SALDOS_BODEGA
-              union
-              select ARTI_COD, STAND_BODEGA from STANDS where STAND_MIN > 0 or STAND_MAX > 0) p on p.ARTI_COD = a.ARTI_COD
+              union all
+              select t2.ARTI_COD, t2.STAND_BODEGA from STANDS t2
+              where (t2.STAND_MIN > 0 or t2.STAND_MAX > 0)
+                and not exists (select 1 from SALDOS_BODEGA s2 where s2.ARTI_COD = t2.ARTI_COD and s2.BODE_COD = t2.STAND_BODEGA)) p
+          on p.ARTI_COD = a.ARTI_COD
         join BODEGA b on b.BODE_COD = p.BODE_COD
         left join GRUPO_INVENTARIO g on g.FAIN_COD = a.FAIN_COD and g.GRIN_COD = a.GRIN_COD
         left join SUBGRUPO_INVENTARIO sg on sg.FAIN_COD = a.FAIN_COD and sg.GRIN_COD = a.GRIN_COD and sg.SGIN_COD = a.SGIN_COD
@@ -456,9 +475,9 @@ begin
           and coalesce(a.ARTI_EXIST, 'B') <> 'N' and coalesce(a.ESAR_COD, 'A') <> 'I'
         order by iif(:AGRUPA = 'M', a.MARC_COD, a.FAIN_COD || a.GRIN_COD), a.ARTI_COD, b.BODE_COD
         into :CODIGO, :NOMBRE, :UNIDAD, :CODGRUPO, :NOMGRUPO, :CODSUBG, :NOMSUBG, :CODMARC, :NOMMARC, :CODBOD, :NOMBOD,
-             :ARTI_MIN, :ARTI_MAX, :STAND_MIN, :STAND_MAX do
+             :ARTI_MIN, :ARTI_MAX, :STAND_MIN, :STAND_MAX, :CANT do
   begin
-    CANT = coalesce(EXISTENCIA_FECHA(CODIGO, CODBOD, FECHA), 0);
+    CANT = coalesce(CANT, 0);
     MINIMO = iif(STAND_MIN > 0, STAND_MIN, ARTI_MIN);
     MAXIMO = iif(STAND_MAX > 0, STAND_MAX, ARTI_MAX);
     FALTANTE = iif(CANT < MINIMO, MINIMO - CANT, 0);

@@ -227,4 +227,24 @@ TEST_F(GeneradorTest, TheGeneratedCompanyWaitsForTheDiskAgain)
     EXPECT_EQ(g.c->selectValue("select MON$FORCED_WRITES from MON$DATABASE").toInt(), 1);
 }
 
+// The minimum and maximum report's stock at past dates, worked out for the whole catalogue at once,
+// is each item's stock in each warehouse at that date.
+TEST_F(GeneradorTest, CatalogueAtADateIsEachItemsStockThen)
+{
+    Generada &g = compania();
+    db::Connection &c = *g.c;
+    for (int dias : {0, 1, 17, 45, 200, 400, 700}) {
+        QDate fecha = QDate(2026, 12, 12).addDays(-dias);
+        int filas = 0;
+        for (const db::Row &r : c.select("select CODIGO, CODBOD, CANT, EXISTENCIA_FECHA(CODIGO, CODBOD, ?) "
+                                         "from EXISTENCIAS_MINYMAX(?, '', 'ZZZZZZZZZZZZZZZ', '', 'ZZ', '', 'ZZZ', 'C', 'G', 'N')",
+                                         {fecha, fecha})) {
+            EXPECT_EQ(dv(r.value(2)), dv(r.value(3))) << r.text(0).toStdString() << " " << r.text(1).toStdString() << " "
+                                                     << fecha.toString().toStdString();
+            ++filas;
+        }
+        EXPECT_GT(filas, 0);
+    }
+}
+
 }  // namespace
