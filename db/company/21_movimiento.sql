@@ -670,6 +670,22 @@ begin
                                                          where rdb$relation_name = 'MOVIMIENTO_ARTICULO'));
 end^
 
+-- The value of one row valued at the average or at its own cost, or of a revaluation, from the
+-- item's quantity, value and average before it (COSTEE_MOVIMIENTO's rule, for one book).
+create or alter function VALOR_MOVIMIENTO (COSTEO char(1), CANT numeric(18,4), COSTO numeric(18,4),
+                                           ANTES_CANT numeric(18,4), ANTES_VALOR numeric(18,4), ANTES_PROM numeric(18,4))
+  returns numeric(18,4)
+as
+begin
+  if (COSTEO = 'C') then
+    return PRODUCTO_4(CANT, COSTO);
+  if (COSTEO = 'V') then
+    return PRODUCTO_4(ANTES_CANT, COSTO) - ANTES_VALOR;
+  if (ANTES_CANT + CANT = 0) then
+    return -ANTES_VALOR;
+  return PRODUCTO_4(CANT, ANTES_PROM);
+end^
+
 create or alter trigger MOVIMIENTO_ARTICULO_BI for MOVIMIENTO_ARTICULO active before insert position 0 as
 declare ULTIMA date;
 declare CANT numeric(18,4) = 0;
@@ -686,6 +702,11 @@ declare N_PROMEDIO numeric(18,4);
 declare N_PROMNIIF numeric(18,4);
 declare N_ULTIMO numeric(18,4);
 declare N_ULTNIIF numeric(18,4);
+declare Q numeric(18,4);
+declare K char(1);
+declare C numeric(18,4);
+declare CN numeric(18,4);
+declare F date;
 begin
   if (new.MVAR_CONS is null) then
     new.MVAR_CONS = next value for GEN_MOVIMIENTO_ARTICULO;
@@ -710,47 +731,69 @@ begin
     new.MVAR_VALORNIIF = PRODUCTO_4(new.MVAR_CANT, new.MVAR_COSTONIIF);
     exit;
   end
-  -- The item first: it holds back any other writer of the item until this one ends.
-  execute procedure RETENGA_ARTICULO(new.ARTI_COD);
+  Q = new.MVAR_CANT; K = new.MVAR_COSTEO; C = new.MVAR_COSTO; CN = new.MVAR_COSTONIIF; F = new.MVAR_FECHA;
   -- A new row comes after every row of its date: it is valued from the state at the end of that date.
-  -- When nothing is dated after it (the usual case) that is the item's current state, and the new
-  -- state is written at once; otherwise the rows after it are valued again once, when the
-  -- transaction ends.
-  select SAAR_FECHA, SAAR_CANT, SAAR_VALOR, SAAR_VALORNIIF, SAAR_PROMEDIO, SAAR_PROMNIIF, SAAR_ULTIMO, SAAR_ULTNIIF
-    from SALDOS_ARTICULO where ARTI_COD = new.ARTI_COD
-    into :ULTIMA, :CANT, :VALOR, :VALORNIIF, :PROMEDIO, :PROMNIIF, :ULTIMO, :ULTNIIF;
-  if (RECOSTEO_DESDE(new.ARTI_COD) is null and (ULTIMA is null or new.MVAR_FECHA >= ULTIMA)) then
+  -- When nothing is dated after it (the usual case) that is the item's current state, and one update
+  -- of the item's balance row holds the item, reads that state and writes the next one. (A row
+  -- updated twice in a transaction costs page writes that wait for the disk: each line touches it
+  -- once.)
+  update SALDOS_ARTICULO set
+      SAAR_CANT = SAAR_CANT + :Q,
+      SAAR_VALOR = SAAR_VALOR + VALOR_MOVIMIENTO(:K, :Q, :C, SAAR_CANT, SAAR_VALOR, SAAR_PROMEDIO),
+      SAAR_VALORNIIF = SAAR_VALORNIIF + VALOR_MOVIMIENTO(:K, :Q, :CN, SAAR_CANT, SAAR_VALORNIIF, SAAR_PROMNIIF),
+      SAAR_PROMEDIO = case when :K = 'V' then :C
+                           when SAAR_CANT + :Q > 0 then
+                             COCIENTE_4(SAAR_VALOR + VALOR_MOVIMIENTO(:K, :Q, :C, SAAR_CANT, SAAR_VALOR, SAAR_PROMEDIO), SAAR_CANT + :Q)
+                           else SAAR_PROMEDIO end,
+      SAAR_PROMNIIF = case when :K = 'V' then :CN
+                           when SAAR_CANT + :Q > 0 then
+                             COCIENTE_4(SAAR_VALORNIIF + VALOR_MOVIMIENTO(:K, :Q, :CN, SAAR_CANT, SAAR_VALORNIIF, SAAR_PROMNIIF),
+                                        SAAR_CANT + :Q)
+                           else SAAR_PROMNIIF end,
+      SAAR_ULTIMO = iif(:K = 'C' and :Q > 0, :C, SAAR_ULTIMO),
+      SAAR_ULTNIIF = iif(:K = 'C' and :Q > 0, :CN, SAAR_ULTNIIF),
+      SAAR_FECHA = :F
+    where ARTI_COD = new.ARTI_COD and (SAAR_FECHA is null or SAAR_FECHA <= :F) and RECOSTEO_DESDE(new.ARTI_COD) is null
+    returning old.SAAR_FECHA, old.SAAR_CANT, old.SAAR_VALOR, old.SAAR_VALORNIIF, old.SAAR_PROMEDIO, old.SAAR_PROMNIIF,
+              old.SAAR_ULTIMO, old.SAAR_ULTNIIF, new.SAAR_VALOR, new.SAAR_VALORNIIF
+    into :ULTIMA, :CANT, :VALOR, :VALORNIIF, :PROMEDIO, :PROMNIIF, :ULTIMO, :ULTNIIF, :N_VALOR, :N_VALORNIIF;
+  if (row_count = 1) then
   begin
-    if (ULTIMA is null) then
-    begin
-      CANT = 0; VALOR = 0; VALORNIIF = 0; PROMEDIO = 0; PROMNIIF = 0; ULTIMO = 0; ULTNIIF = 0;
-    end
-    execute procedure COSTEE_MOVIMIENTO(:CANT, :VALOR, :VALORNIIF, :PROMEDIO, :PROMNIIF, :ULTIMO, :ULTNIIF,
-                                        new.MVAR_COSTEO, new.MVAR_CANT, new.MVAR_COSTO, new.MVAR_COSTONIIF)
-      returning_values :N_CANT, :N_VALOR, :N_VALORNIIF, :N_PROMEDIO, :N_PROMNIIF, :N_ULTIMO, :N_ULTNIIF,
-                       new.MVAR_COSTO, new.MVAR_COSTONIIF, new.MVAR_VALOR, new.MVAR_VALORNIIF;
+    new.MVAR_COSTO = iif(K = 'P', PROMEDIO, C);
+    new.MVAR_COSTONIIF = iif(K = 'P', PROMNIIF, CN);
+    new.MVAR_VALOR = N_VALOR - VALOR;
+    new.MVAR_VALORNIIF = N_VALORNIIF - VALORNIIF;
     -- A later month begins: the one that ends keeps its closing.
-    if (ULTIMA is not null and new.MVAR_FECHA > FIN_MES(ULTIMA)) then
+    if (ULTIMA is not null and F > FIN_MES(ULTIMA)) then
       update or insert into COSTOS_ARTICULO (ARTI_COD, COST_FECHA, COST_CANT, COST_VALOR, COST_VALORNIIF,
                                              COST_PROMEDIO, COST_PROMNIIF, COST_ULTIMO, COST_ULTNIIF)
         values (new.ARTI_COD, FIN_MES(:ULTIMA), :CANT, :VALOR, :VALORNIIF, :PROMEDIO, :PROMNIIF, :ULTIMO, :ULTNIIF)
         matching (ARTI_COD, COST_FECHA);
-    update SALDOS_ARTICULO set SAAR_CANT = :N_CANT, SAAR_VALOR = :N_VALOR, SAAR_VALORNIIF = :N_VALORNIIF,
-                               SAAR_PROMEDIO = :N_PROMEDIO, SAAR_PROMNIIF = :N_PROMNIIF, SAAR_ULTIMO = :N_ULTIMO,
-                               SAAR_ULTNIIF = :N_ULTNIIF, SAAR_FECHA = new.MVAR_FECHA
-      where ARTI_COD = new.ARTI_COD;
+    exit;
   end
-  else
+  -- Something is dated after it, or the item waits to be valued again: the item is held and its
+  -- quantity moves now; the row is valued from the state at the end of its date, and the rows after
+  -- it once, when the transaction ends.
+  update SALDOS_ARTICULO set SAAR_CANT = SAAR_CANT + :Q where ARTI_COD = new.ARTI_COD;
+  if (row_count = 0) then
   begin
-    select CANT, VALOR, VALORNIIF, PROMEDIO, PROMNIIF, ULTIMO, ULTNIIF from ESTADO_COSTO(new.ARTI_COD, new.MVAR_FECHA)
-      into :CANT, :VALOR, :VALORNIIF, :PROMEDIO, :PROMNIIF, :ULTIMO, :ULTNIIF;
-    execute procedure COSTEE_MOVIMIENTO(:CANT, :VALOR, :VALORNIIF, :PROMEDIO, :PROMNIIF, :ULTIMO, :ULTNIIF,
-                                        new.MVAR_COSTEO, new.MVAR_CANT, new.MVAR_COSTO, new.MVAR_COSTONIIF)
+    -- An item made before every item had its balance row: it gets it, and nothing of it is dated yet.
+    insert into SALDOS_ARTICULO (ARTI_COD) values (new.ARTI_COD);
+    execute procedure COSTEE_MOVIMIENTO(0, 0, 0, 0, 0, 0, 0, :K, :Q, :C, :CN)
       returning_values :N_CANT, :N_VALOR, :N_VALORNIIF, :N_PROMEDIO, :N_PROMNIIF, :N_ULTIMO, :N_ULTNIIF,
                        new.MVAR_COSTO, new.MVAR_COSTONIIF, new.MVAR_VALOR, new.MVAR_VALORNIIF;
-    update SALDOS_ARTICULO set SAAR_CANT = SAAR_CANT + new.MVAR_CANT where ARTI_COD = new.ARTI_COD;
-    execute procedure MARQUE_RECOSTEO(new.ARTI_COD, new.MVAR_FECHA);
+    update SALDOS_ARTICULO set SAAR_CANT = :N_CANT, SAAR_VALOR = :N_VALOR, SAAR_VALORNIIF = :N_VALORNIIF,
+                               SAAR_PROMEDIO = :N_PROMEDIO, SAAR_PROMNIIF = :N_PROMNIIF, SAAR_ULTIMO = :N_ULTIMO,
+                               SAAR_ULTNIIF = :N_ULTNIIF, SAAR_FECHA = :F
+      where ARTI_COD = new.ARTI_COD;
+    exit;
   end
+  select CANT, VALOR, VALORNIIF, PROMEDIO, PROMNIIF, ULTIMO, ULTNIIF from ESTADO_COSTO(new.ARTI_COD, :F)
+    into :CANT, :VALOR, :VALORNIIF, :PROMEDIO, :PROMNIIF, :ULTIMO, :ULTNIIF;
+  execute procedure COSTEE_MOVIMIENTO(:CANT, :VALOR, :VALORNIIF, :PROMEDIO, :PROMNIIF, :ULTIMO, :ULTNIIF, :K, :Q, :C, :CN)
+    returning_values :N_CANT, :N_VALOR, :N_VALORNIIF, :N_PROMEDIO, :N_PROMNIIF, :N_ULTIMO, :N_ULTNIIF,
+                     new.MVAR_COSTO, new.MVAR_COSTONIIF, new.MVAR_VALOR, new.MVAR_VALORNIIF;
+  execute procedure MARQUE_RECOSTEO(new.ARTI_COD, :F);
 end^
 
 create or alter trigger MOVIMIENTO_ARTICULO_AI for MOVIMIENTO_ARTICULO active after insert position 0 as
@@ -886,15 +929,6 @@ begin
   if (COSTEO = 'V' and CANTIDAD <> 0) then
     exception E_INVENTARIO 'Una revaluación del artículo ' || ARTI || ' no lleva cantidad.';
   LOTE = coalesce(trim(LOTE), '');
-  -- The item is held before its lot is made, so two first effects of a new lot do not both make it.
-  execute procedure RETENGA_ARTICULO(:ARTI);
-  if (LOTE <> '') then
-  begin
-    update LOTES set LOTE_VENCE = coalesce(LOTE_VENCE, :VENCE)
-      where ARTI_COD = :ARTI and LOTE_NRO = :LOTE;
-    if (row_count = 0) then
-      insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE, LOTE_FECHA) values (:ARTI, :LOTE, :VENCE, :FECHA);
-  end
   ANTES = rdb$get_context('USER_TRANSACTION', 'VELQUOR_GRABE');
   rdb$set_context('USER_TRANSACTION', 'VELQUOR_GRABE', '1');
   insert into MOVIMIENTO_ARTICULO (MVAR_TIPODOC, MVAR_IDREF, MVAR_ITEM, ARTI_COD, BODE_COD, MVAR_LOTE, TERC_NIT,
@@ -904,6 +938,10 @@ begin
     returning MVAR_CONS, MVAR_COSTO, MVAR_COSTONIIF, MVAR_VALOR, MVAR_VALORNIIF
     into :CONS, :COSTO_UNITARIO, :COSTO_NIIF, :VALOR, :VALOR_NIIF;
   rdb$set_context('USER_TRANSACTION', 'VELQUOR_GRABE', ANTES);
+  -- The row's triggers have held the item and made the lot if it was new: it takes the expiry when
+  -- it has none.
+  if (LOTE <> '' and VENCE is not null) then
+    update LOTES set LOTE_VENCE = :VENCE where ARTI_COD = :ARTI and LOTE_NRO = :LOTE and LOTE_VENCE is null;
 end^
 
 -- Annuls the effects of a document (ITEM null) or of one of its lines: they stay in the ledger marked
@@ -1095,3 +1133,4 @@ grant execute on function FIN_MES to public;
 grant execute on function INICIO_MES to public;
 grant execute on function RECOSTEO_DESDE to public;
 grant execute on function CARGA_MASIVA to public;
+grant execute on function VALOR_MOVIMIENTO to public;
