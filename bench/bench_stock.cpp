@@ -1,18 +1,23 @@
-// What a document line and the item search ask of the stock ledger, on a large company: 20,000 items,
-// 10 warehouses, 2 million ledger rows over 5 years (velquor-db generate). Targets: a line validated
-// (item, units, factor, stock, minimum) under 2 ms; a one-word item search under 100 ms; the stock of
-// one item at a date under 5 ms; the costs of one item-year valued again after a back-dated entry
-// under 50 ms.
+// What users wait for from the stock ledger, on a large company: 20,000 items, 10 warehouses, 2 million
+// ledger rows over 5 years (velquor-db generate). Every figure is measured by turns with a raw
+// reference in the same run, on the same database, and the summary prints the project's median, the
+// reference's median and their ratio, against the targets:
+//   500-line entry dated today, committed            <= 6 x a bare insert of its rows (plain table)
+//   500-line entry dated a year back, committed      <= 12 x the same bare insert
+//   one back-dated line of the busiest item           <= 50 ms and <= 2.5 x reading its rows from that date
+//   stock of one item at any date up to 5 years back  <= 2 ms
+//   whole catalogue at any date                       <= 2 x reading the current balances
+// Documents are committed inside the measured time and removed afterwards, outside it.
 //
-// The company is generated once and kept under the build folder (bench-data/); generating it takes
-// several minutes (the ledger rows go one by one through GRABE_MOVIMIENTO, as documents write them);
-// a later change of the schema scripts is applied over it. Delete the folder to generate it again.
+// The company is generated once and kept under the build folder (bench-data/); a later change of the
+// schema scripts is applied over it. Delete the folder to generate it again.
 // VELQUOR_BENCH_ARTICULOS / _BODEGAS / _MOVIMIENTOS / _ANIOS change the size, VELQUOR_BENCH_EMPRESA the
 // folder.
 
 #include "../tools/velquor-db/generador.cpp"
 
 #include "platform/db/engine.h"
+#include "platform/db/rights.h"
 #include "support/location.h"
 
 #include <QCoreApplication>
@@ -23,7 +28,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -53,7 +63,9 @@ struct Empresa {
     OpcionesGenerador op;
     QString location;
     db::Connection c{QStringLiteral("Velquor")};
+    db::Connection dueno{QStringLiteral("dueno")};
     QStringList codigos;        // items with stock control, to ask about
+    QStringList documento;      // 500 items kept by warehouse, in code order: the lines of an entry
     QString masMovido;          // the item with most rows in the last year
 
     Empresa()
@@ -90,10 +102,25 @@ struct Empresa {
         f.close();
         c.params().database = db::DatabaseLocation{location}.companyPath(op.compania);
         c.params().user = QStringLiteral("ADMIN");
+        c.params().role = QString::fromLatin1(db::ProgramRole);
         c.open();
+        dueno.params().database = c.params().database;
+        dueno.params().user = QStringLiteral("SYSDBA");
+        dueno.open();
+        // The raw reference of a document: the same rows into a plain table, no index, no trigger.
+        if (dueno.selectValue("select count(*) from rdb$relations where rdb$relation_name = 'REFERENCIA_MOVIMIENTO'").toInt() == 0)
+            dueno.executeImmediate(QStringLiteral(
+                "create table REFERENCIA_MOVIMIENTO (MVAR_CONS bigint, MVAR_TIPODOC integer, MVAR_IDREF integer, MVAR_ITEM integer, "
+                "ARTI_COD varchar(15), BODE_COD char(2), MVAR_LOTE varchar(15), TERC_NIT varchar(20), MVAR_FECHA date, "
+                "MVAR_CANT numeric(18,4), MVAR_COSTEO char(1), MVAR_COSTO numeric(18,4), MVAR_VALOR numeric(18,4), "
+                "MVAR_COSTONIIF numeric(18,4), MVAR_VALORNIIF numeric(18,4), MVAR_ANULADO char(1), MVAR_REGISTRO timestamp)"));
+        dueno.execute(QStringLiteral("delete from REFERENCIA_MOVIMIENTO"));
         for (const db::Row &r : c.select("select first 2000 ARTI_COD from ARTICULO where ARTI_COD starting with 'G' and ARTI_EXIST <> 'N' "
                                          "order by ARTI_DES"))
             codigos << r.text(0);
+        for (const db::Row &r : c.select("select first 500 ARTI_COD from ARTICULO where ARTI_EXIST = 'B' and ARTI_COD starting with 'G' "
+                                         "order by ARTI_COD"))
+            documento << r.text(0);
         masMovido = c.selectValue("select first 1 ARTI_COD from MOVIMIENTO_ARTICULO where MVAR_FECHA > ? "
                                   "group by ARTI_COD order by count(*) desc",
                                   {kHasta.addDays(-365)})
@@ -180,54 +207,224 @@ BENCHMARK_CAPTURE(BM_BusqueUnaPalabra, codigo, "%G0123%", 0)->Unit(benchmark::kM
 BENCHMARK_CAPTURE(BM_BusqueUnaPalabra, barras, "%77099000123%", 3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_BusqueUnaPalabra, adicional, "%premium%", 2)->Unit(benchmark::kMillisecond);
 
-// The stock of one item at a date a year back, in every warehouse (the stock popup's question).
+// Every sample of each figure, in seconds: the project's and its reference, measured by turns.
+struct Par {
+    std::vector<double> propio, referencia;
+    static double mediana(std::vector<double> v)
+    {
+        if (v.empty())
+            return 0;
+        std::sort(v.begin(), v.end());
+        return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+    }
+};
+
+struct Figura {
+    std::string nombre, referencia, meta;
+    Par par;
+};
+
+std::vector<Figura> &figuras()
+{
+    static std::vector<Figura> f;
+    return f;
+}
+
+Par &figura(const std::string &nombre, const std::string &referencia, const std::string &meta)
+{
+    for (Figura &f : figuras())
+        if (f.nombre == nombre)
+            return f.par;
+    figuras().push_back({nombre, referencia, meta, {}});
+    return figuras().back().par;
+}
+
+template <typename F>
+double cronometre(F &&f)
+{
+    auto t0 = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+void lineas(benchmark::State &state, Par &par)
+{
+    state.counters["project ms"] = Par::mediana(par.propio) * 1000;
+    state.counters["reference ms"] = Par::mediana(par.referencia) * 1000;
+    if (!par.referencia.empty() && Par::mediana(par.referencia) > 0)
+        state.counters["ratio"] = Par::mediana(par.propio) / Par::mediana(par.referencia);
+}
+
+// Every row read, as a grid reads them.
+qint64 leaTodo(db::Connection &c, const char *sql, const QVariantList &params)
+{
+    db::Transaction tr(c, db::Transaction::ReadOnly);
+    db::Statement s(tr, QString::fromLatin1(sql));
+    s.bindAll(params);
+    s.execute();
+    qint64 n = 0;
+    while (s.fetch())
+        ++n;
+    tr.commit();
+    return n;
+}
+
+int siguienteDocumento = 900000;
+
+// A 500-line entry at a date, committed, against the bare insert of the same rows; both removed
+// afterwards, outside the measured time.
+void entrada(benchmark::State &state, int diasAtras, const char *nombre, const char *meta)
+{
+    Empresa &e = empresa();
+    Par &par = figura(nombre, "bare insert of its 500 rows, committed", meta);
+    const QDate fecha = kHasta.addDays(-diasAtras);
+    for (auto _ : state) {
+        const int id = ++siguienteDocumento;
+        double propio = cronometre([&] {
+            db::Transaction tr(e.c);
+            db::Statement s(tr, "execute procedure GRABE_MOVIMIENTO(11, ?, ?, ?, '01', null, null, null, ?, 5, 1234.5, null, 'C')");
+            int item = 0;
+            for (const QString &codigo : e.documento) {
+                s.bindAll({id, ++item, codigo, fecha});
+                s.execute();
+            }
+            tr.commit();
+        });
+        double referencia = cronometre([&] {
+            db::Transaction tr(e.dueno);
+            db::Statement s(tr, "insert into REFERENCIA_MOVIMIENTO (MVAR_CONS, MVAR_TIPODOC, MVAR_IDREF, MVAR_ITEM, ARTI_COD, BODE_COD, "
+                                "MVAR_LOTE, MVAR_FECHA, MVAR_CANT, MVAR_COSTEO, MVAR_COSTO, MVAR_VALOR, MVAR_COSTONIIF, MVAR_VALORNIIF, "
+                                "MVAR_ANULADO, MVAR_REGISTRO) values (?, 11, ?, ?, ?, '01', '', ?, 5, 'C', 1234.5, 6172.5, 1234.5, 6172.5, "
+                                "'N', current_timestamp)");
+            int item = 0;
+            for (const QString &codigo : e.documento) {
+                s.bindAll({qint64(id) * 1000 + item, id, ++item, codigo, fecha});
+                s.execute();
+            }
+            tr.commit();
+        });
+        state.SetIterationTime(propio);
+        par.propio.push_back(propio);
+        par.referencia.push_back(referencia);
+        e.c.execute("execute procedure BORRE_MOVIMIENTO(11, ?, null)", {id});
+        e.dueno.execute("delete from REFERENCIA_MOVIMIENTO");
+    }
+    lineas(state, par);
+}
+
+void BM_EntradaHoy(benchmark::State &state) { entrada(state, 0, "500-line entry dated today", "<= 6x"); }
+BENCHMARK(BM_EntradaHoy)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
+
+void BM_EntradaAnioAtras(benchmark::State &state) { entrada(state, 365, "500-line entry dated a year back", "<= 12x"); }
+BENCHMARK(BM_EntradaAnioAtras)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
+
+// Lines of the busiest item dated a year back in one document, committed, against reading the
+// item's rows from that date.
+void masMovido(benchmark::State &state, int lineasDoc, const char *nombre, const char *meta)
+{
+    Empresa &e = empresa();
+    Par &par = figura(nombre, "reading the item's rows from that date", meta);
+    const QDate fecha = kHasta.addDays(-365);
+    qint64 filas = 0;
+    for (auto _ : state) {
+        const int id = ++siguienteDocumento;
+        double propio = cronometre([&] {
+            db::Transaction tr(e.c);
+            db::Statement s(tr, "execute procedure GRABE_MOVIMIENTO(11, ?, ?, ?, '01', null, null, null, ?, 5, 1234.5, null, 'C')");
+            for (int item = 1; item <= lineasDoc; ++item) {
+                s.bindAll({id, item, e.masMovido, fecha});
+                s.execute();
+            }
+            tr.commit();
+        });
+        double referencia = cronometre([&] {
+            filas = leaTodo(e.c, "select MVAR_CONS, MVAR_FECHA, MVAR_CANT, MVAR_COSTEO, MVAR_COSTO, MVAR_COSTONIIF, MVAR_ANULADO "
+                                 "from MOVIMIENTO_ARTICULO where ARTI_COD = ? and MVAR_FECHA >= ? order by ARTI_COD, MVAR_FECHA, MVAR_CONS",
+                            {e.masMovido, fecha});
+        });
+        state.SetIterationTime(propio);
+        par.propio.push_back(propio);
+        par.referencia.push_back(referencia);
+        e.c.execute("execute procedure BORRE_MOVIMIENTO(11, ?, null)", {id});
+    }
+    state.counters["rows from the date"] = double(filas);
+    lineas(state, par);
+}
+
+void BM_UnaLineaMasMovido(benchmark::State &state)
+{
+    masMovido(state, 1, "one back-dated line of the busiest item", "<= 50 ms and <= 2.5x");
+}
+BENCHMARK(BM_UnaLineaMasMovido)->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
+
+void BM_DiezLineasMasMovido(benchmark::State &state)
+{
+    masMovido(state, 10, "ten back-dated lines of the busiest item, one document", "(valued once)");
+}
+BENCHMARK(BM_DiezLineasMasMovido)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
+
+// The stock of the busiest item in every warehouse at dates from today to five years back (the
+// stock popup's question), against reading its balance rows.
 void BM_ExistenciaFecha(benchmark::State &state)
 {
     Empresa &e = empresa();
+    Par &par = figura("stock of the busiest item at any date up to 5 years back", "reading its balance rows", "<= 2 ms");
     int i = 0;
     for (auto _ : state) {
-        const QString &codigo = e.codigos[i++ % e.codigos.size()];
-        benchmark::DoNotOptimize(e.c.select("select * from EXISTENCIAS_UNIDAD(?, ?, 'UND')", {codigo, kHasta.addDays(-365)}));
+        QDate fecha = kHasta.addDays(-(i++ * 37) % 1826);
+        double propio = cronometre([&] { leaTodo(e.c, "select * from EXISTENCIAS_UNIDAD(?, ?, 'UND')", {e.masMovido, fecha}); });
+        double referencia = cronometre([&] {
+            leaTodo(e.c, "select BODE_COD, SABO_CANT, SABO_RESERVADO, SABO_ORDENADO from SALDOS_BODEGA where ARTI_COD = ?", {e.masMovido});
+        });
+        state.SetIterationTime(propio);
+        par.propio.push_back(propio);
+        par.referencia.push_back(referencia);
     }
+    lineas(state, par);
 }
-BENCHMARK(BM_ExistenciaFecha)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExistenciaFecha)->UseManualTime()->Iterations(50)->Unit(benchmark::kMillisecond);
 
-// An entry dated a year back: the item's costs of that year are valued again. The transaction is
-// rolled back outside the measured time, so the company stays as generated.
-void recostee(benchmark::State &state, const QStringList &articulos)
+// The whole catalogue at a date (the minimum and maximum report), against reading the current
+// balances of every item and warehouse.
+void catalogo(benchmark::State &state, int diasAtras, const char *nombre)
 {
     Empresa &e = empresa();
-    int i = 0;
+    Par &par = figura(nombre, "reading the current balances", "<= 2x");
+    const QDate fecha = kHasta.addDays(-diasAtras);
     qint64 filas = 0;
     for (auto _ : state) {
-        const QString &codigo = articulos[i++ % articulos.size()];
-        db::Transaction tr(e.c);
-        db::Statement s(tr, "execute procedure GRABE_MOVIMIENTO(11, 999999, 1, ?, '01', null, null, null, ?, 5, 1234.5, null, 'C')");
-        s.bindAll({codigo, kHasta.addDays(-365)});
-        s.execute();
-        state.PauseTiming();
-        filas += e.c.selectValue("select count(*) from MOVIMIENTO_ARTICULO where ARTI_COD = ? and MVAR_FECHA >= ?",
-                                 {codigo, kHasta.addDays(-365)})
-                     .toLongLong();
-        tr.rollback();
-        state.ResumeTiming();
+        double propio = cronometre([&] {
+            filas = leaTodo(e.c, "select * from EXISTENCIAS_MINYMAX(?, '', 'ZZZZZZZZZZZZZZZ', '', 'ZZ', '', 'ZZZ', 'C', 'G', 'N')", {fecha});
+        });
+        double referencia = cronometre([&] {
+            leaTodo(e.c, "select s.ARTI_COD, s.BODE_COD, s.SABO_CANT from SALDOS_BODEGA s", {});
+        });
+        state.SetIterationTime(propio);
+        par.propio.push_back(propio);
+        par.referencia.push_back(referencia);
     }
-    state.counters["filas_revaluadas"] = benchmark::Counter(double(filas), benchmark::Counter::kAvgIterations);
+    state.counters["rows"] = double(filas);
+    lineas(state, par);
 }
 
-void BM_RecosteoAnio(benchmark::State &state)
-{
-    Empresa &e = empresa();
-    recostee(state, e.codigos.mid(0, 200));
-}
-BENCHMARK(BM_RecosteoAnio)->Unit(benchmark::kMillisecond);
+void BM_CatalogoHoy(benchmark::State &state) { catalogo(state, 0, "whole catalogue today"); }
+BENCHMARK(BM_CatalogoHoy)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+void BM_CatalogoAnio(benchmark::State &state) { catalogo(state, 365 - 17, "whole catalogue a year back"); }
+BENCHMARK(BM_CatalogoAnio)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+void BM_CatalogoCuatroAnios(benchmark::State &state) { catalogo(state, 4 * 365 - 9, "whole catalogue four years back"); }
+BENCHMARK(BM_CatalogoCuatroAnios)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
-void BM_RecosteoAnioMasMovido(benchmark::State &state)
+void imprimaResumen()
 {
-    Empresa &e = empresa();
-    recostee(state, {e.masMovido});
+    if (figuras().empty())
+        return;
+    std::printf("\nMedians, each figure and its reference measured by turns in this run:\n");
+    for (const Figura &f : figuras()) {
+        double p = Par::mediana(f.par.propio) * 1000, r = Par::mediana(f.par.referencia) * 1000;
+        std::printf("  %-58s %9.2f ms | %-42s %8.2f ms | ratio %6.2f | target %s\n", f.nombre.c_str(), p, f.referencia.c_str(), r,
+                    r > 0 ? p / r : 0.0, f.meta.c_str());
+    }
 }
-BENCHMARK(BM_RecosteoAnioMasMovido)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -238,6 +435,7 @@ int main(int argc, char **argv)
     isolateSettings();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    imprimaResumen();
     benchmark::Shutdown();
     return 0;
 }
