@@ -1,0 +1,326 @@
+// The item search's first packet on a large company (20,000 items, 10 warehouses, 2 million ledger
+// rows over 5 years): what the user waits for between "&Buscar" and the first rows in the grid.
+// Target: within 2x of a plain select on ARTICULO with the same filter, for any word and any column.
+//
+// Both sides go through the screen's own path: two search screens opened from the menu, their record
+// sets configured by the main data module (packets of 1000 rows), sorted in memory by description and
+// shown in their grids. The first runs its search (TFBuscarti::busque: CONSULTA_ARTICULOS_VTAS and
+// its first packet); the second's record set runs a plain select of ARTICULO's own columns that the
+// screen shows, under the screen's names, with the same words on the same column, the same state
+// filter and no order. The two run one after the other in every iteration, so both see the same
+// machine; each figure is the median of its runs, and the table at the end gives both medians and
+// their ratio. Words: a rare one (a few items or none, so the whole table is walked), a common one
+// (nearly every item) and five words with a common one among them, for each "Buscar por" choice.
+//
+// The company is generated once and kept under the build folder (bench-data/, the same one
+// bench_stock uses); a later change of the schema scripts is applied over it (velquor-db upgrade).
+// Delete the folder to generate it again. VELQUOR_BENCH_ARTICULOS / _BODEGAS / _MOVIMIENTOS / _ANIOS
+// change the size, VELQUOR_BENCH_EMPRESA the folder.
+
+#include "../tools/velquor-db/generador.cpp"
+
+#include "items/buscarti.h"
+#include "items/dmart.h"
+#include "platform/db/engine.h"
+#include "platform/ui/recordingdialogs.h"
+#include "shell/dm.h"
+#include "support/location.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+const QDate kHasta(2026, 12, 12);
+
+// The schema scripts of a company database, as one fingerprint.
+QByteArray huellaEsquema()
+{
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    QDir dir(db::schemaDirectory() + QStringLiteral("/company"));
+    for (const QString &archivo : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+        QFile f(dir.filePath(archivo));
+        if (f.open(QIODevice::ReadOnly))
+            h.addData(f.readAll());
+    }
+    return h.result().toHex();
+}
+
+qint64 entorno(const char *nombre, qint64 porDefecto)
+{
+    bool ok = false;
+    qint64 v = qEnvironmentVariable(nombre).toLongLong(&ok);
+    return ok && v > 0 ? v : porDefecto;
+}
+
+// The large company, generated once (as bench_stock does, in the same folder), and the program's
+// data modules over it.
+struct Empresa {
+    OpcionesGenerador op;
+    QString location;
+    ui::RecordingDialogs dialogs;
+    Tfdm dm;
+    TfdmArt art;
+
+    Empresa()
+    {
+        op.articulos = int(entorno("VELQUOR_BENCH_ARTICULOS", 20000));
+        op.bodegas = int(entorno("VELQUOR_BENCH_BODEGAS", 10));
+        op.movimientos = entorno("VELQUOR_BENCH_MOVIMIENTOS", 2000000);
+        op.anios = int(entorno("VELQUOR_BENCH_ANIOS", 5));
+        op.hasta = kHasta;
+        location = qEnvironmentVariable("VELQUOR_BENCH_EMPRESA");
+        if (location.isEmpty())
+            location = QStringLiteral(VELQUOR_BINARY_DIR "/bench-data/empresa-%1-%2-%3-%4")
+                           .arg(op.articulos).arg(op.bodegas).arg(op.movimientos).arg(op.anios);
+        // The mark says the company was generated whole, and with which schema.
+        const QString marca = location + QStringLiteral("/completa");
+        const QByteArray esquema = huellaEsquema();
+        QFile f(marca);
+        if (!f.open(QIODevice::ReadOnly)) {
+            QDir(location).removeRecursively();
+            std::fprintf(stderr, "generating %s (once; it is kept for later runs)\n", location.toLocal8Bit().constData());
+            ResumenGenerador r = genereEmpresa(location, op, [](const QString &texto) {
+                std::fprintf(stderr, "%s\n", texto.toLocal8Bit().constData());
+            });
+            std::fprintf(stderr, "generated %lld ledger rows in %.0f s\n", r.movimientos, r.segundos);
+        } else if (f.readAll() != esquema) {
+            f.close();
+            std::fprintf(stderr, "upgrading %s to the current schema\n", location.toLocal8Bit().constData());
+            db::upgradeLocation(location);
+        }
+        f.close();
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            f.write(esquema);
+        f.close();
+
+        ui::setDialogs(&dialogs);
+        dm.usuario_actual = QStringLiteral("ADMIN");
+        dm.modulo_actual = QStringLiteral("INVENTARIO");
+        dm.usuario_administrador = true;
+        dm.prepare_conexion(dm.Velquor, db::DatabaseLocation{location}.companyPath(op.compania), QStringLiteral("ADMIN"),
+                            QStringLiteral("x"));
+        dm.Velquor.open();
+        dm.cargue_configuracion();
+        art.lista_consulta = QStringLiteral("1");
+    }
+};
+
+Empresa &empresa()
+{
+    static Empresa e;
+    return e;
+}
+
+std::unique_ptr<TFBuscarti> g_pantalla;
+std::unique_ptr<TFBuscarti> g_referencia;
+
+// The search screen, opened from the menu once and searched again and again.
+TFBuscarti &pantalla()
+{
+    std::unique_ptr<TFBuscarti> &p = g_pantalla;
+    if (!p) {
+        Empresa &e = empresa();
+        e.dm.modo_consulta = true;
+        p.reset(ui::ScreenBase::create<TFBuscarti>());
+        p->resize(1200, 700);
+        p->show();
+        QApplication::processEvents();
+    }
+    return *p;
+}
+
+// The reference: a second search screen, opened the same way, whose own record set runs the plain
+// select instead of the procedure. Its rows go through the same fields, order and grid.
+TFBuscarti &referencia()
+{
+    std::unique_ptr<TFBuscarti> &r = g_referencia;
+    if (!r) {
+        Empresa &e = empresa();
+        e.dm.modo_consulta = true;
+        r.reset(ui::ScreenBase::create<TFBuscarti>());
+        r->resize(1200, 700);
+        r->show();
+        QApplication::processEvents();
+    }
+    return *r;
+}
+
+// What a word is compared with in the plain select, per "Buscar por" choice; :P is the word.
+QString condicionPalabra(int columna, const QString &p)
+{
+    switch (columna) {
+    case 0:
+        return QStringLiteral("upper(a.ARTI_COD) like %1").arg(p);
+    case 2:
+        return QStringLiteral("(upper(coalesce(a.ARTI_DES, '') || ' ' || coalesce(a.ARTI_DESCORTA, '')) like %1 or "
+                              "upper(a.ARTI_OBS) like %1)")
+            .arg(p);
+    case 3:
+        return QStringLiteral("upper(b.COBA_COD) like %1").arg(p);
+    default:
+        return QStringLiteral("upper(a.ARTI_DES) like %1").arg(p);
+    }
+}
+
+// The plain select of ARTICULO with the words of `texto` on `columna` (any of the words, items that
+// are not inactive); its parameters :P1.. go into `parametros`, upper-cased as the search compares.
+QString selectReferencia(int columna, const QString &texto, QVariantMap &parametros)
+{
+    QStringList condiciones;
+    for (const QString &p : TFBuscarti::palabras_busqueda(texto)) {
+        if (p.isEmpty())
+            continue;
+        const QString nombre = QStringLiteral("P%1").arg(parametros.size() + 1);
+        condiciones << condicionPalabra(columna, u':' + nombre);
+        parametros.insert(nombre, p.toUpper());
+    }
+    QString palabras = condiciones.join(QStringLiteral(" or "));
+    if (columna == 3)
+        palabras = QStringLiteral("exists (select 1 from BARRAS_ARTICULO b where b.ARTI_COD = a.ARTI_COD and "
+                                  "coalesce(b.COBA_ACTIVO, 'S') <> 'N' and (") +
+                   palabras + QStringLiteral("))");
+    // ARTICULO's own columns that the screen shows, under the screen's names.
+    return QStringLiteral("select a.ARTI_COD CODIGO, a.ARTI_DES DES, a.FAIN_COD FAMILIA, a.GRIN_COD GRUPO, a.SGIN_COD SUBG, "
+                          "a.MARC_COD MARCA, a.ARTI_SUBM SUBMARCA, a.ARTI_INVIMA INVIMA, a.ARTI_UNIDAD UNIDAD, "
+                          "a.ARTI_CLASE CLASE, a.ESAR_COD ESTADO from ARTICULO a where coalesce(a.ESAR_COD, 'A') <> 'I' and (") +
+           palabras + u')';
+}
+
+double segundosDesde(std::chrono::steady_clock::time_point t0)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+double mediana(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+struct Figura {
+    double proyecto = 0, referencia = 0;
+    int filasProyecto = 0, filasReferencia = 0;
+};
+std::map<std::string, Figura> g_figuras;
+
+const char *const kColumnas[] = {"codigo", "descripcion", "adicional", "barras"};
+
+// One search typed in the screen with one "Buscar por" choice, against the plain select.
+void BM_PrimerPaquete(benchmark::State &state, int columna, const char *texto)
+{
+    TFBuscarti &w = pantalla();
+    TFBuscarti &r = referencia();
+    const QString palabras = QString::fromLatin1(texto);
+    w.CbTodas->setChecked(false);
+    w.RgBuscar->button(columna)->setChecked(true);
+    w.EdBuscar->setText(palabras);
+    QVariantMap parametros;
+    const QString sql = selectReferencia(columna, palabras, parametros);
+
+    auto busqueProyecto = [&] {
+        const auto t0 = std::chrono::steady_clock::now();
+        w.busque();
+        QApplication::processEvents();
+        return segundosDesde(t0);
+    };
+    auto busqueReferencia = [&] {
+        const auto t0 = std::chrono::steady_clock::now();
+        r.CArticulos->close();
+        r.CArticulos->setCommandText(sql);
+        r.CArticulos->clearParams();
+        for (auto p = parametros.cbegin(); p != parametros.cend(); ++p)
+            r.CArticulos->setParam(p.key(), p.value());
+        r.CArticulos->open();
+        QApplication::processEvents();
+        return segundosDesde(t0);
+    };
+    std::vector<double> proyecto, ref;
+    int i = 0;
+    for (auto _ : state) {
+        double p = 0, q = 0;
+        if (i++ % 2) {
+            q = busqueReferencia();
+            p = busqueProyecto();
+        } else {
+            p = busqueProyecto();
+            q = busqueReferencia();
+        }
+        proyecto.push_back(p);
+        ref.push_back(q);
+        state.SetIterationTime(p);
+    }
+    Figura &f = g_figuras[std::string(kColumnas[columna]) + " \"" + texto + "\""];
+    f.proyecto = mediana(proyecto);
+    f.referencia = mediana(ref);
+    f.filasProyecto = w.CArticulos->recordCount();
+    f.filasReferencia = r.CArticulos->recordCount();
+    state.counters["proyecto_ms"] = f.proyecto * 1000;
+    state.counters["referencia_ms"] = f.referencia * 1000;
+    state.counters["razon"] = f.referencia > 0 ? f.proyecto / f.referencia : 0;
+    state.counters["filas"] = f.filasProyecto;
+    if (f.filasProyecto != f.filasReferencia)
+        state.SkipWithError("the search and the plain select gave first packets of different sizes");
+}
+
+// Each search and "Buscar por" choice, against its plain select.
+#define BUSQUEDA(nombre, columna, texto)                                                                 \
+    BENCHMARK_CAPTURE(BM_PrimerPaquete, nombre, columna, texto)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(21)
+
+BUSQUEDA(descripcion_rara, 1, "drywall");
+BUSQUEDA(descripcion_ninguna, 1, "zafiro");
+BUSQUEDA(descripcion_comun, 1, "a");
+BUSQUEDA(descripcion_cinco, 1, "detergente limon galon a fresa");
+BUSQUEDA(codigo_raro, 0, "G01234");
+BUSQUEDA(codigo_comun, 0, "1");
+BUSQUEDA(codigo_cinco, 0, "G00001 G00002 9 G00003 G00004");
+BUSQUEDA(adicional_rara, 2, "drywall");
+BUSQUEDA(adicional_comun, 2, "a");
+BUSQUEDA(adicional_cinco, 2, "detergente limon galon a fresa");
+BUSQUEDA(barras_rara, 3, "77099000123");
+BUSQUEDA(barras_comun, 3, "770");
+BUSQUEDA(barras_cinco, 3, "7709900012 7709900013 7709900014 0 7709900015");
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    db::useEmbeddedEngine();
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    isolateSettings();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    if (!g_figuras.empty()) {
+        std::printf("\nFirst packet of the item search (median ms): the search screen against a plain select of ARTICULO "
+                    "with the same filter, same record set, order and grid (held to <= 2x)\n");
+        std::printf("%-48s %10s %10s %7s %7s\n", "search", "search", "plain", "ratio", "rows");
+        for (const auto &[nombre, f] : g_figuras)
+            std::printf("%-48s %10.1f %10.1f %6.2fx %7d\n", nombre.c_str(), f.proyecto * 1000, f.referencia * 1000,
+                        f.referencia > 0 ? f.proyecto / f.referencia : 0.0, f.filasProyecto);
+    }
+    benchmark::Shutdown();
+    // The windows go before the application does.
+    g_pantalla.reset();
+    g_referencia.reset();
+    return 0;
+}
