@@ -292,8 +292,18 @@ returns (BODEGA char(2), EXISTENCIA numeric(18,4), RESERVADO numeric(18,4), ORDE
          STAND varchar(15), NOMBOD varchar(40))
 as
 declare FACTOR numeric(18,4);
+declare INI date;
+declare ULTIMA date;
+declare ABIERTO smallint = 0;
+declare MES_BODEGA char(2);
+declare MES_CANT numeric(18,4);
+-- The effects of the date's month up to it, per warehouse, read once for every warehouse.
+declare MES cursor for (select BODE_COD, sum(MVAR_CANT) CANT from MOVIMIENTO_ARTICULO
+                        where ARTI_COD = :ARTI and MVAR_FECHA >= :INI and MVAR_FECHA <= :FECHA and MVAR_ANULADO = 'N'
+                        group by BODE_COD order by BODE_COD);
 begin
   FACTOR = FACTOR_CANTIDAD(ARTI, UNIDAD);
+  INI = INICIO_MES(FECHA);
   for select s.BODE_COD, s.SABO_CANT, s.SABO_RESERVADO, s.SABO_ORDENADO, t.STAND_COD, b.BODE_NOM
         from SALDOS_BODEGA s
         left join BODEGA b on b.BODE_COD = s.BODE_COD
@@ -302,13 +312,44 @@ begin
         order by s.BODE_COD
         into :BODEGA, :EXISTENCIA, :RESERVADO, :ORDENADO, :STAND, :NOMBOD do
   begin
+    ULTIMA = null;
     if (FECHA is not null) then
-      EXISTENCIA = EXISTENCIA_A_FECHA(ARTI, BODEGA, null, FECHA);
+      select max(SALO_FECHA) from SALDOS_LOTE where ARTI_COD = :ARTI and BODE_COD = :BODEGA into :ULTIMA;
+    -- Something dated after the date: as EXISTENCIA_A_FECHA, the closings before the date's month
+    -- (or the balance of a lot with nothing since) plus that month's effects up to the date.
+    if (ULTIMA > FECHA) then
+    begin
+      select sum(iif(l.SALO_FECHA < :INI, l.SALO_CANT,
+                     coalesce((select first 1 c.SAPE_CANT from SALDOS_PERIODO c
+                               where c.ARTI_COD = l.ARTI_COD and c.BODE_COD = l.BODE_COD and c.LOTE_NRO = l.LOTE_NRO
+                                 and c.SAPE_MES < :INI
+                               order by c.ARTI_COD desc, c.BODE_COD desc, c.LOTE_NRO desc, c.SAPE_MES desc), 0)))
+        from SALDOS_LOTE l where l.ARTI_COD = :ARTI and l.BODE_COD = :BODEGA
+        into :EXISTENCIA;
+      if (ABIERTO = 0) then
+      begin
+        open MES;
+        ABIERTO = 1;
+        fetch MES into :MES_BODEGA, :MES_CANT;
+        if (row_count = 0) then
+          MES_BODEGA = null;
+      end
+      while (MES_BODEGA is not null and MES_BODEGA < BODEGA) do
+      begin
+        fetch MES into :MES_BODEGA, :MES_CANT;
+        if (row_count = 0) then
+          MES_BODEGA = null;
+      end
+      if (MES_BODEGA = BODEGA) then
+        EXISTENCIA = EXISTENCIA + MES_CANT;
+    end
     EXISTENCIA = COCIENTE_4(EXISTENCIA, FACTOR);
     RESERVADO = COCIENTE_4(RESERVADO, FACTOR);
     ORDENADO = COCIENTE_4(ORDENADO, FACTOR);
     suspend;
   end
+  if (ABIERTO = 1) then
+    close MES;
 end^
 
 -- Minimum and maximum of an item in a warehouse, in base units: those of its stand there when they are

@@ -220,6 +220,11 @@ protected:
                 ASSERT_FALSE(r.isEmpty());
                 EXPECT_EQ(dv(r.value(0)), k.first == QLatin1String("T2") ? modelo::cociente_4(cant, D("12")) : cant);
             }
+            // Every warehouse of an item at once, as the stock popup asks.
+            for (const QString &arti : {QStringLiteral("T1"), QStringLiteral("T2"), QStringLiteral("T3")})
+                for (const db::Row &r : c.select("select BODEGA, EXISTENCIA from EXISTENCIAS_UNIDAD(?, ?, 'UND')", {arti, fecha}))
+                    EXPECT_EQ(dv(r.value(1)), (bodega[std::make_pair(arti, r.text(0))]))
+                        << arti.toStdString() << " " << r.text(0).toStdString() << " " << fecha.toString().toStdString();
             for (const auto &[k, cant] : lote)
                 EXPECT_EQ(numero("select EXISTENCIA_LOTE_FECHA(?, ?, ?, ?) from RDB$DATABASE",
                                  {std::get<0>(k), std::get<1>(k), std::get<2>(k), fecha}),
