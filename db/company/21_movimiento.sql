@@ -187,9 +187,24 @@ declare T bigint;
 declare Q bigint;
 declare R bigint;
 declare S smallint = 1;
+declare P numeric(18,8);
+declare E numeric(18,4);
+declare D numeric(18,8);
 begin
   if (A is null or B is null) then
     return null;
+  -- Factors below 100,000 (a quantity and a unit cost, nearly always): the engine's own product is
+  -- exact in eight decimals; its rounding to four goes half away from zero, and a tie whose result
+  -- came out odd goes back to the even neighbour, toward zero.
+  if (A > -100000 and A < 100000 and B > -100000 and B < 100000) then
+  begin
+    P = A * B;
+    E = cast(P as numeric(18,4));
+    D = P - E;
+    if ((D = 0.00005 or D = -0.00005) and mod(cast(E * 10000 as bigint), 2) <> 0) then
+      E = E + 2 * D;
+    return E;
+  end
   -- The scaled integers (as CRUDO_4, written out: this runs for every ledger row).
   X = cast(trunc(A) as bigint) * 10000 + cast((A - trunc(A)) * 10000 as bigint);
   Y = cast(trunc(B) as bigint) * 10000 + cast((B - trunc(B)) * 10000 as bigint);

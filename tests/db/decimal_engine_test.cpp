@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include <string>
 
 #include "decimal_prueba.h"
@@ -135,6 +137,30 @@ TEST_F(DecimalEngineTest, ProductsAndQuotientsMatchTheEngineAndTheLedgerFunction
                  db::DbError);
     EXPECT_EQ(dec("1000000") * dec("1000000"), dec("1000000000000"));
     EXPECT_THROW(dec("500000000000") * dec("500000000000"), db::DecimalOverflow);
+}
+
+// The ledger's product over many factors on both sides of 100,000 (where it switches from the
+// engine's own product to scaled integers), ties included: always Decimal's, rounded half to even.
+TEST_F(DecimalEngineTest, LedgerProductOverManyFactors)
+{
+    std::mt19937_64 rng(4242);
+    auto factor = [&](qint64 hasta) {
+        qint64 raw = std::uniform_int_distribution<qint64>(-hasta, hasta)(rng);
+        return Decimal::fromRaw(raw);
+    };
+    db::Transaction tr(c, db::Transaction::ReadOnly);
+    db::Statement s(tr, QStringLiteral("select PRODUCTO_4(?, ?) from rdb$database"));
+    for (int i = 0; i < 3000; ++i) {
+        // Small factors, factors around the switch, and halves that make ties.
+        Decimal a = i % 3 == 0 ? factor(9999999) : i % 3 == 1 ? factor(1000010000) : factor(20000) ;
+        Decimal b = i % 4 == 0 ? Decimal::fromRaw(5000) : i % 4 == 1 ? factor(999990000) : factor(1000100000);
+        s.bindAll({bound(a), bound(b)});
+        s.execute();
+        ASSERT_TRUE(s.fetch());
+        EXPECT_EQ(s.value(0).value<Decimal>(), a.multiply(b, Rounding::HalfEven))
+            << a.toString().toStdString() << " x " << b.toString().toStdString();
+    }
+    tr.commit();
 }
 
 // The limits of NUMERIC(18,4) are exactly Decimal's.
