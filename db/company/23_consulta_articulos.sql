@@ -1,6 +1,13 @@
 -- The item search of the search screen (docs/stock.md, "The item search"). It reads the item tables
 -- (20_items.sql) and the stock of an item at a date (EXISTENCIA_ARTICULO_FECHA, 22_servicios_articulo.sql).
 
+-- The items a search finds when they are few, kept aside within the transaction by the item search
+-- to be read back in the order of the column searched.
+create global temporary table CONSULTA_ARTICULOS_HALLADOS (
+  ARTI_COD  varchar(15) not null,
+  CLAVE     varchar(60)
+) on commit delete rows;
+
 set term ^ ;
 
 -- The item search. FILTRO: "S" every item, "C" all but the inactive ones, "N" only the active ones
@@ -18,12 +25,14 @@ set term ^ ;
 -- own and gets the first rows as soon as they are found: by code for COLUMNA 0 (the item table walked
 -- through its primary key), by description for 1 and 2 (through IX_ARTICULO_DES), by REF for 3 (the
 -- bar codes walked through their primary key, each item at the first of its codes that matched).
--- The walk is one statement that holds only the conditions this search needs (the state asked for,
--- the words that are not empty), so every item it passes costs what a plain select with the same
--- filter costs; its text is made of fixed pieces and every word goes in as a parameter. The group and
--- brand names, the VAT rate, the price, the first bar code and the stock are read by key for each
--- row that matched, as it is handed out (a name is kept while the next rows have the same group,
--- brand or rate).
+-- With the code or the descriptions, one pass over the item table in the order its pages lie comes
+-- first: when it finds at most HALLADOS_MAX items they are read back from where it kept them, in the
+-- column's order, and the table is not walked. Each statement holds only the conditions this search
+-- needs (the state asked for, the words that are not empty), so every item it passes costs what a
+-- plain select with the same filter costs; its text is made of fixed pieces and every word goes in as
+-- a parameter. The group and brand names, the VAT rate, the price, the first bar code and the stock
+-- are read by key for each row that matched, as it is handed out (a name is kept while the next rows
+-- have the same group, brand or rate).
 create or alter procedure CONSULTA_ARTICULOS_VTAS (
   FECHA date, FILTRO char(1), MODULO varchar(30), LISTA integer, PALABRA1 varchar(100), CUALQUIERA char(1),
   COLUMNA smallint, PALABRA2 varchar(100), PALABRA3 varchar(100), PALABRA4 varchar(100), PALABRA5 varchar(100))
@@ -44,7 +53,11 @@ declare UNE varchar(5);
 declare PALABRAS varchar(1500);
 declare VACIAS varchar(250);
 declare CONDICIONES varchar(2000);
+declare COLUMNAS varchar(300);
 declare SENTENCIA varchar(4000);
+declare CLAVE varchar(20);
+declare HALLADOS integer;
+declare HALLADOS_MAX integer = 100;
 declare BARRA varchar(15);
 declare GRUPO_COD char(3);
 declare MARCA_COD varchar(3);
@@ -109,32 +122,50 @@ begin
   if (PALABRAS <> '') then
     PALABRAS = ' and (' || substring(PALABRAS from char_length(UNE) + 1) || ')';
 
-  -- The walk: the bar codes in use and their items, or the items alone; the state asked for, the
-  -- words and the empty words (so never without a condition); the order of the column searched.
+  -- The conditions: the bar codes in use (column 3), the state asked for, the words and the empty
+  -- words (so there is always one).
   if (COLUMNA = 3) then
-    SENTENCIA = 'b.COBA_COD from BARRAS_ARTICULO b join ARTICULO a on a.ARTI_COD = b.ARTI_COD ' ||
-                'where coalesce(b.COBA_ACTIVO, ''S'') <> ''N''';
-  else
-    SENTENCIA = 'cast(null as varchar(15)) from ARTICULO a where ';
-  if (FILTRO = 'N') then
-    CONDICIONES = ' and coalesce(a.ESAR_COD, ''A'') = ''A''';
-  else if (FILTRO <> 'S') then
-    CONDICIONES = ' and coalesce(a.ESAR_COD, ''A'') <> ''I''';
+    CONDICIONES = ' and coalesce(b.COBA_ACTIVO, ''S'') <> ''N''';
   else
     CONDICIONES = '';
-  CONDICIONES = CONDICIONES || PALABRAS || VACIAS;
+  if (FILTRO = 'N') then
+    CONDICIONES = CONDICIONES || ' and coalesce(a.ESAR_COD, ''A'') = ''A''';
+  else if (FILTRO <> 'S') then
+    CONDICIONES = CONDICIONES || ' and coalesce(a.ESAR_COD, ''A'') <> ''I''';
+  CONDICIONES = ' where ' || substring(CONDICIONES || PALABRAS || VACIAS from char_length(' and ') + 1);
+  COLUMNAS = 'select a.ARTI_COD, a.ARTI_DES, a.FAIN_COD, a.GRIN_COD, a.SGIN_COD, a.MARC_COD, a.ARTI_SUBM, ' ||
+             'a.ARTI_INVIMA, a.ARTI_UNIDAD, a.TAIV_COD, a.ARTI_CLASE, coalesce(a.ESAR_COD, ''A''), ';
   if (COLUMNA = 3) then
-    SENTENCIA = SENTENCIA || CONDICIONES;
+    SENTENCIA = COLUMNAS || 'b.COBA_COD from BARRAS_ARTICULO b join ARTICULO a on a.ARTI_COD = b.ARTI_COD' ||
+                CONDICIONES || ' order by b.COBA_COD';
   else
-    SENTENCIA = SENTENCIA || substring(CONDICIONES from char_length(' and ') + 1);
-  SENTENCIA = 'select a.ARTI_COD, a.ARTI_DES, a.FAIN_COD, a.GRIN_COD, a.SGIN_COD, a.MARC_COD, a.ARTI_SUBM, ' ||
-              'a.ARTI_INVIMA, a.ARTI_UNIDAD, a.TAIV_COD, a.ARTI_CLASE, coalesce(a.ESAR_COD, ''A''), ' || SENTENCIA;
-  if (COLUMNA = 0) then
-    SENTENCIA = SENTENCIA || ' order by a.ARTI_COD';
-  else if (COLUMNA = 3) then
-    SENTENCIA = SENTENCIA || ' order by b.COBA_COD';
-  else
-    SENTENCIA = SENTENCIA || ' order by a.ARTI_DES';
+  begin
+    -- A search that finds few items is answered from one pass over the item table in the order its
+    -- pages lie, the items found kept aside and read back in the order of the column: walking the
+    -- whole table through an index to find them would read its pages out of their order. Past
+    -- HALLADOS_MAX items the pass stops and the table is walked through the column's index, where
+    -- the first rows come soon.
+    if (COLUMNA = 0) then
+      CLAVE = 'a.ARTI_COD';
+    else
+      CLAVE = 'a.ARTI_DES';
+    delete from CONSULTA_ARTICULOS_HALLADOS;
+    HALLADOS = 0;
+    for execute statement ('select first (cast(:N as integer)) a.ARTI_COD, ' || CLAVE || ' from ARTICULO a' ||
+                           CONDICIONES)
+        (U1 := U1, U2 := U2, U3 := U3, U4 := U4, U5 := U5, N := HALLADOS_MAX + 1)
+        into :CODIGO, :DES do
+    begin
+      HALLADOS = HALLADOS + 1;
+      if (HALLADOS <= HALLADOS_MAX) then
+        insert into CONSULTA_ARTICULOS_HALLADOS (ARTI_COD, CLAVE) values (:CODIGO, :DES);
+    end
+    if (HALLADOS <= HALLADOS_MAX) then
+      SENTENCIA = COLUMNAS || 'cast(null as varchar(15)) from CONSULTA_ARTICULOS_HALLADOS h ' ||
+                  'join ARTICULO a on a.ARTI_COD = h.ARTI_COD' || CONDICIONES || ' order by h.CLAVE';
+    else
+      SENTENCIA = COLUMNAS || 'cast(null as varchar(15)) from ARTICULO a' || CONDICIONES || ' order by ' || CLAVE;
+  end
 
   for execute statement (SENTENCIA) (U1 := U1, U2 := U2, U3 := U3, U4 := U4, U5 := U5)
       into :CODIGO, :DES, :FAMILIA, :GRUPO_COD, :SUBG, :MARCA_COD, :SUBMARCA, :INVIMA, :UNIDAD, :TARIFA, :CLASE, :ESTADO,

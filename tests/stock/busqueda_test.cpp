@@ -405,6 +405,40 @@ TEST_F(BusquedaEnOrdenTest, OrderOfTheRowsOfEachColumn)
     EXPECT_EQ(todos.size(), c.selectValue("select count(*) from ARTICULO").toInt());
 }
 
+// A search that finds few items and one that finds many give their rows in the same order, whichever
+// way the procedure reads them: a hundred items, then one more, with descriptions and codes out of
+// each other's order and one without a description.
+TEST_F(BusquedaEnOrdenTest, FewItemsOrManyInTheSameOrder)
+{
+    auto alta = [&](int i) {
+        const QString codigo = QStringLiteral("YU%1").arg((i * 37) % 101, 3, 10, QChar(u'0'));
+        const QVariant des = i == 50 ? QVariant() : QVariant(QStringLiteral("YUCA %1 PRUEBA").arg((i * 53) % 101, 3, 10, QChar(u'0')));
+        c.execute("insert into ARTICULO (ARTI_COD, ARTI_DES, ARTI_DESCORTA, ARTI_UNIDAD, ESAR_COD) values (?, ?, 'YUCA', 'UND', 'A')",
+                  {codigo, des});
+    };
+    for (int i = 0; i < 100; ++i)
+        alta(i);
+    for (int vuelta = 0; vuelta < 2; ++vuelta) {
+        if (vuelta == 1)
+            alta(100);
+        for (int columna : {0, 1, 2}) {
+            SCOPED_TRACE(std::to_string(vuelta) + " " + std::to_string(columna));
+            const char *palabra = columna == 0 ? "%yu%" : columna == 1 ? "%yuca%" : "%yuca%";
+            const QList<db::Row> r = filas(kHoy, "S", 0, false, columna, {palabra});
+            // Column 1 does not see the item without a description.
+            EXPECT_EQ(r.size(), 100 + vuelta - (columna == 1 ? 1 : 0));
+            QStringList claves, esperadas;
+            for (const db::Row &f : r)
+                claves << f.text(columna == 0 ? 0 : 1) + u'/' + f.text(0);
+            esperadas = claves;
+            std::sort(esperadas.begin(), esperadas.end());
+            EXPECT_EQ(claves, esperadas);
+            if (columna == 2)
+                EXPECT_EQ(r.first().text(0), QStringLiteral("YU%1").arg((50 * 37) % 101, 3, 10, QChar(u'0')));
+        }
+    }
+}
+
 // The stock is that at the end of the date asked for (no date: today), the price that of the list
 // asked for; words longer than any column, quotes and wildcards find what they should and break
 // nothing; a column or a state out of range is the description and "all but the inactive".
