@@ -1,6 +1,7 @@
 -- What a document line asks of the company database about an item: what a typed code is, the item's
 -- units and their factors, its lots, its stock, minimum and maximum in a warehouse, its costs, the
--- price lists that carry it, the item search and the minimum / maximum report. All of it reads the
+-- price lists that carry it and the minimum / maximum report (the item search is in
+-- 23_consulta_articulos.sql). All of it reads the
 -- item tables and the stock ledger with its balances (21_movimiento.sql); docs/stock.md tells the rules.
 -- Codes and units come as typed, so the parameters are wider than the columns: a longer text simply
 -- finds nothing.
@@ -92,9 +93,15 @@ end^
 -- without effects.
 create or alter function EXISTENCIA_ARTICULO_FECHA (ARTI varchar(60), FECHA date) returns numeric(18,4)
 as
+declare CANT numeric(18,4);
+declare ULTIMA date;
 begin
-  if (FECHA is null) then
-    return coalesce((select SAAR_CANT from SALDOS_ARTICULO where ARTI_COD = :ARTI), 0);
+  select SAAR_CANT, SAAR_FECHA from SALDOS_ARTICULO where ARTI_COD = :ARTI into :CANT, :ULTIMA;
+  -- Nothing of the item dated after the date (the item search asks so for every row it hands out):
+  -- its balance. An item waiting to be valued again in this transaction may have rows dated after
+  -- SAAR_FECHA.
+  if (FECHA is null or ((ULTIMA is null or ULTIMA <= FECHA) and RECOSTEO_DESDE(ARTI) is null)) then
+    return coalesce(CANT, 0);
   return EXISTENCIA_A_FECHA(ARTI, null, null, FECHA);
 end^
 

@@ -220,6 +220,15 @@ protected:
                 ASSERT_FALSE(r.isEmpty());
                 EXPECT_EQ(dv(r.value(0)), k.first == QLatin1String("T2") ? modelo::cociente_4(cant, D("12")) : cant);
             }
+            // Every warehouse of an item added up, as the item search asks.
+            for (const QString &arti : {QStringLiteral("T1"), QStringLiteral("T2"), QStringLiteral("T3")}) {
+                Decimal total;
+                for (const auto &[k, cant] : bodega)
+                    if (k.first == arti)
+                        total += cant;
+                EXPECT_EQ(numero("select EXISTENCIA_ARTICULO_FECHA(?, ?) from RDB$DATABASE", {arti, fecha}), total)
+                    << arti.toStdString() << " " << fecha.toString().toStdString();
+            }
             // Every warehouse of an item at once, as the stock popup asks.
             for (const QString &arti : {QStringLiteral("T1"), QStringLiteral("T2"), QStringLiteral("T3")})
                 for (const db::Row &r : c.select("select BODEGA, EXISTENCIA from EXISTENCIAS_UNIDAD(?, ?, 'UND')", {arti, fecha}))
@@ -686,6 +695,31 @@ TEST_F(LibroTest, OnlyTheOwnerLoadsInBulk)
     ASSERT_TRUE(s.fetch());
     EXPECT_TRUE(s.value(0).toBool());
     t.rollback();
+}
+
+// Inside a transaction that wrote a back-dated row and then a later one, the stock at a date in
+// between is still the sum of the rows up to it, before the commit values the item again.
+TEST_F(LibroTest, StockAtADateInsideTheTransactionThatChangedIt)
+{
+    grabe(11, 1, 1, "T1", "01", kInicio, D("10"), qd(D("10")));
+    grabe(11, 2, 1, "T1", "01", kInicio.addDays(40), D("5"), qd(D("10")));
+    db::Transaction tr(c);
+    db::Statement s(tr, "execute procedure GRABE_MOVIMIENTO(12, 1, ?, 'T1', '01', null, null, null, ?, ?, null, null, null)");
+    s.bindAll({1, kInicio.addDays(10), qd(D("-3"))});
+    s.execute();
+    s.bindAll({2, kInicio.addDays(70), qd(D("-1"))});
+    s.execute();
+    struct Caso { int dias; const char *cant; };
+    for (const Caso &k : {Caso{0, "10"}, Caso{10, "7"}, Caso{50, "12"}, Caso{69, "12"}, Caso{70, "11"}, Caso{400, "11"}}) {
+        db::Statement q(tr, "select EXISTENCIA_ARTICULO_FECHA('T1', ?), EXISTENCIA_FECHA('T1', '01', ?) from RDB$DATABASE");
+        q.bindAll({kInicio.addDays(k.dias), kInicio.addDays(k.dias)});
+        q.execute();
+        ASSERT_TRUE(q.fetch());
+        EXPECT_EQ(dv(q.value(0)), D(k.cant)) << k.dias;
+        EXPECT_EQ(dv(q.value(1)), D(k.cant)) << k.dias;
+    }
+    tr.commit();
+    EXPECT_EQ(numero("select EXISTENCIA_ARTICULO_FECHA('T1', ?) from RDB$DATABASE", {kInicio.addDays(69)}), D("12"));
 }
 
 }  // namespace
