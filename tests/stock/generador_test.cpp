@@ -225,6 +225,7 @@ TEST_F(GeneradorTest, TheGeneratedCompanyWaitsForTheDiskAgain)
 {
     Generada &g = compania();
     EXPECT_EQ(g.c->selectValue("select MON$FORCED_WRITES from MON$DATABASE").toInt(), 1);
+    EXPECT_EQ(g.c->selectValue("select MON$PAGE_BUFFERS from MON$DATABASE").toInt(), 16384);
 }
 
 // The minimum and maximum report's stock at past dates, worked out for the whole catalogue at once,

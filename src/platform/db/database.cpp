@@ -514,6 +514,8 @@ static IXpbBuilder *buildDpb(Status &st, const ConnectionParams &p, const Codec 
         dpb->insertInt(&st, isc_dpb_force_write, *p.forcedWrites ? 1 : 0);
     if (p.pageBuffers > 0)
         dpb->insertInt(&st, isc_dpb_num_buffers, p.pageBuffers);
+    if (p.storedPageBuffers > 0)
+        dpb->insertInt(&st, isc_dpb_set_page_buffers, p.storedPageBuffers);
     if (create) {
         dpb->insertInt(&st, isc_dpb_page_size, pageSize);
         dpb->insertString(&st, isc_dpb_set_db_charset, charset.constData());

@@ -139,6 +139,8 @@ struct ConnectionParams {
     // the page cache of this attachment (0: the database's own).
     std::optional<bool> forcedWrites;
     int pageBuffers = 0;
+    // The owner's maintenance: the page cache every later attachment gets by default (0: unchanged).
+    int storedPageBuffers = 0;
 };
 
 class Transaction;
