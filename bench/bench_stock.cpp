@@ -9,21 +9,15 @@
 //   whole catalogue at any date                       <= 2 x reading the current balances
 // Documents are committed inside the measured time and removed afterwards, outside it.
 //
-// The company is generated once and kept under the build folder (bench-data/); a later change of the
-// schema scripts is applied over it. Delete the folder to generate it again.
-// VELQUOR_BENCH_ARTICULOS / _BODEGAS / _MOVIMIENTOS / _ANIOS change the size, VELQUOR_BENCH_EMPRESA the
-// folder.
+// The company is empresa_grande.h's, generated once under the build folder.
 
-#include "../tools/velquor-db/generador.cpp"
+#include "empresa_grande.h"
 
 #include "platform/db/engine.h"
 #include "platform/db/rights.h"
 #include "support/location.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <benchmark/benchmark.h>
@@ -37,27 +31,7 @@
 
 namespace {
 
-const QDate kHasta(2026, 12, 12);
-
-// The schema scripts of a company database, as one fingerprint.
-QByteArray huellaEsquema()
-{
-    QCryptographicHash h(QCryptographicHash::Sha1);
-    QDir dir(db::schemaDirectory() + QStringLiteral("/company"));
-    for (const QString &archivo : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
-        QFile f(dir.filePath(archivo));
-        if (f.open(QIODevice::ReadOnly))
-            h.addData(f.readAll());
-    }
-    return h.result().toHex();
-}
-
-qint64 entorno(const char *nombre, qint64 porDefecto)
-{
-    bool ok = false;
-    qint64 v = qEnvironmentVariable(nombre).toLongLong(&ok);
-    return ok && v > 0 ? v : porDefecto;
-}
+using empresa_grande::kHasta;
 
 struct Empresa {
     OpcionesGenerador op;
@@ -70,36 +44,9 @@ struct Empresa {
 
     Empresa()
     {
-        op.articulos = int(entorno("VELQUOR_BENCH_ARTICULOS", 20000));
-        op.bodegas = int(entorno("VELQUOR_BENCH_BODEGAS", 10));
-        op.movimientos = entorno("VELQUOR_BENCH_MOVIMIENTOS", 2000000);
-        op.anios = int(entorno("VELQUOR_BENCH_ANIOS", 5));
-        op.hasta = kHasta;
-        location = qEnvironmentVariable("VELQUOR_BENCH_EMPRESA");
-        if (location.isEmpty())
-            location = QStringLiteral(VELQUOR_BINARY_DIR "/bench-data/empresa-%1-%2-%3-%4")
-                           .arg(op.articulos).arg(op.bodegas).arg(op.movimientos).arg(op.anios);
-        // The mark says the company was generated whole, and with which schema: a later schema is
-        // applied over it (velquor-db upgrade), so procedures changed since are measured as they are.
-        QString marca = location + QStringLiteral("/completa");
-        QByteArray esquema = huellaEsquema();
-        QFile f(marca);
-        if (!f.open(QIODevice::ReadOnly)) {
-            QDir(location).removeRecursively();
-            std::fprintf(stderr, "generating %s (once; it is kept for later runs)\n", location.toLocal8Bit().constData());
-            ResumenGenerador r = genereEmpresa(location, op, [](const QString &texto) {
-                std::fprintf(stderr, "%s\n", texto.toLocal8Bit().constData());
-            });
-            std::fprintf(stderr, "generated %lld ledger rows in %.0f s\n", r.movimientos, r.segundos);
-        } else if (f.readAll() != esquema) {
-            f.close();
-            std::fprintf(stderr, "upgrading %s to the current schema\n", location.toLocal8Bit().constData());
-            db::upgradeLocation(location);
-        }
-        f.close();
-        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            f.write(esquema);
-        f.close();
+        empresa_grande::Compania g = empresa_grande::prepare();
+        op = g.op;
+        location = g.location;
         c.params().database = db::DatabaseLocation{location}.companyPath(op.compania);
         c.params().user = QStringLiteral("ADMIN");
         c.params().role = QString::fromLatin1(db::ProgramRole);
