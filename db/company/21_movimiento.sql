@@ -135,6 +135,20 @@ create global temporary table RECOSTEO_PENDIENTE (
   constraint PK_RECOSTEO_PENDIENTE primary key (ARTI_COD)
 ) on commit delete rows;
 
+-- The balance rows of a range of items while REHAGA_SALDOS writes them afresh. Rows go with the
+-- transaction.
+create global temporary table SALDOS_ARTICULO_COPIA (
+  ARTI_COD        varchar(15) not null,
+  SAAR_CANT       numeric(18,4),
+  SAAR_VALOR      numeric(18,4),
+  SAAR_VALORNIIF  numeric(18,4),
+  SAAR_PROMEDIO   numeric(18,4),
+  SAAR_PROMNIIF   numeric(18,4),
+  SAAR_ULTIMO     numeric(18,4),
+  SAAR_ULTNIIF    numeric(18,4),
+  SAAR_FECHA      date
+) on commit delete rows;
+
 set term ^ ;
 
 -- Indexes of the first ledger, replaced by the ones above.
@@ -632,8 +646,10 @@ begin
   update SALDOS_BODEGA set SABO_CANT = SABO_CANT + :CANT where ARTI_COD = :ARTI and BODE_COD = :BODE;
   if (row_count = 0) then
     insert into SALDOS_BODEGA (ARTI_COD, BODE_COD, SABO_CANT) values (:ARTI, :BODE, :CANT);
-  select SALO_CANT, SALO_FECHA from SALDOS_LOTE where ARTI_COD = :ARTI and BODE_COD = :BODE and LOTE_NRO = :LOTE
-    into :SALDO, :ULTIMA;
+  -- One visit to the lot's balance moves it and answers what it was.
+  update SALDOS_LOTE set SALO_CANT = SALO_CANT + :CANT, SALO_FECHA = maxvalue(coalesce(SALO_FECHA, :FECHA), :FECHA)
+    where ARTI_COD = :ARTI and BODE_COD = :BODE and LOTE_NRO = :LOTE
+    returning old.SALO_CANT, old.SALO_FECHA into :SALDO, :ULTIMA;
   if (row_count = 0) then
   begin
     insert into SALDOS_LOTE (ARTI_COD, BODE_COD, LOTE_NRO, SALO_CANT, SALO_FECHA) values (:ARTI, :BODE, :LOTE, :CANT, :FECHA);
@@ -660,8 +676,6 @@ begin
                           where ARTI_COD = :ARTI and BODE_COD = :BODE and LOTE_NRO = :LOTE and SAPE_MES < :MES
                           order by ARTI_COD desc, BODE_COD desc, LOTE_NRO desc, SAPE_MES desc), 0) + :CANT);
   end
-  update SALDOS_LOTE set SALO_CANT = SALO_CANT + :CANT, SALO_FECHA = maxvalue(coalesce(SALO_FECHA, :FECHA), :FECHA)
-    where ARTI_COD = :ARTI and BODE_COD = :BODE and LOTE_NRO = :LOTE;
 end^
 
 -- Holds an item for the rest of the transaction: every writer of its ledger rows, lots, balances or
@@ -1041,6 +1055,23 @@ begin
         group by ARTI_COD
         into :ARTI, :DESDE, :HASTA do
     execute procedure RECOSTEE_ARTICULO(:ARTI, :DESDE, :HASTA);
+  -- The balance rows are written afresh, in code order. A row born with zeros when its item was made
+  -- grows with its first figures; where its page has no room left it is split over two pages, and
+  -- every later posting of the item then waits for two page writes. Written whole now, each fits
+  -- its page again.
+  delete from SALDOS_ARTICULO_COPIA;
+  insert into SALDOS_ARTICULO_COPIA (ARTI_COD, SAAR_CANT, SAAR_VALOR, SAAR_VALORNIIF, SAAR_PROMEDIO, SAAR_PROMNIIF,
+                                     SAAR_ULTIMO, SAAR_ULTNIIF, SAAR_FECHA)
+    select ARTI_COD, SAAR_CANT, SAAR_VALOR, SAAR_VALORNIIF, SAAR_PROMEDIO, SAAR_PROMNIIF, SAAR_ULTIMO, SAAR_ULTNIIF,
+           SAAR_FECHA
+    from SALDOS_ARTICULO where ARTI_COD between :ARTI_DESDE and :ARTI_HASTA;
+  delete from SALDOS_ARTICULO where ARTI_COD between :ARTI_DESDE and :ARTI_HASTA;
+  insert into SALDOS_ARTICULO (ARTI_COD, SAAR_CANT, SAAR_VALOR, SAAR_VALORNIIF, SAAR_PROMEDIO, SAAR_PROMNIIF,
+                               SAAR_ULTIMO, SAAR_ULTNIIF, SAAR_FECHA)
+    select ARTI_COD, SAAR_CANT, SAAR_VALOR, SAAR_VALORNIIF, SAAR_PROMEDIO, SAAR_PROMNIIF, SAAR_ULTIMO, SAAR_ULTNIIF,
+           SAAR_FECHA
+    from SALDOS_ARTICULO_COPIA order by ARTI_COD;
+  delete from SALDOS_ARTICULO_COPIA;
 end^
 
 -- The end of the owner's bulk load, after REHAGA_SALDOS: every row that counts gets the values it

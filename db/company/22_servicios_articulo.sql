@@ -486,62 +486,114 @@ declare STAND_MIN numeric(18,4);
 declare STAND_MAX numeric(18,4);
 declare PROMEDIO numeric(18,4);
 declare INI date;
+declare FAMILIA char(2);
+declare ULTIMA date;
+declare AL_DIA boolean;
+declare PENDIENTE boolean;
+declare GRUPO_ANT varchar(6);
+declare SUBG_ANT varchar(10);
+declare MARC_ANT varchar(4);
+-- The warehouses of an item in code order with the balance of each: those where it had effects, and
+-- those where its stand has a minimum or maximum without any (seldom: only then are both sorted
+-- together). A warehouse of the second kind has no balance.
+declare procedure BODEGAS_ARTICULO (ARTI varchar(15))
+  returns (BODE char(2), SALDO numeric(18,4), MINIMO numeric(18,4), MAXIMO numeric(18,4))
+as
+begin
+  if (not exists (select 1 from STANDS t where t.ARTI_COD = :ARTI and (t.STAND_MIN > 0 or t.STAND_MAX > 0)
+                  and not exists (select 1 from SALDOS_BODEGA s where s.ARTI_COD = t.ARTI_COD and s.BODE_COD = t.STAND_BODEGA))) then
+    for select p.BODE_COD, p.SABO_CANT, t.STAND_MIN, t.STAND_MAX
+          from SALDOS_BODEGA p
+          left join STANDS t on t.ARTI_COD = p.ARTI_COD and t.STAND_BODEGA = p.BODE_COD
+          where p.ARTI_COD = :ARTI
+          order by p.ARTI_COD, p.BODE_COD
+          into :BODE, :SALDO, :MINIMO, :MAXIMO do
+      suspend;
+  else
+    for select p.BODE_COD, p.SALDO, t.STAND_MIN, t.STAND_MAX
+          from (select BODE_COD, SABO_CANT SALDO from SALDOS_BODEGA where ARTI_COD = :ARTI
+                union all
+                select t2.STAND_BODEGA, null from STANDS t2
+                where t2.ARTI_COD = :ARTI and (t2.STAND_MIN > 0 or t2.STAND_MAX > 0)
+                  and not exists (select 1 from SALDOS_BODEGA s2 where s2.ARTI_COD = t2.ARTI_COD and s2.BODE_COD = t2.STAND_BODEGA)) p
+          left join STANDS t on t.ARTI_COD = :ARTI and t.STAND_BODEGA = p.BODE_COD
+          order by p.BODE_COD
+          into :BODE, :SALDO, :MINIMO, :MAXIMO do
+      suspend;
+end
 begin
   FECHA = coalesce(FECHA, current_date);
   INI = INICIO_MES(FECHA);
-  for select a.ARTI_COD, a.ARTI_DES, a.ARTI_UNIDAD, a.GRIN_COD, g.GRIN_NOM, a.SGIN_COD, sg.SGIN_NOM, a.MARC_COD,
-             m.MARC_NOM, b.BODE_COD, b.BODE_NOM, coalesce(a.ARTI_MIN, 0), coalesce(a.ARTI_MAX, 0), t.STAND_MIN, t.STAND_MAX,
-             -- The stock at the end of FECHA, lot by lot: the balance of a lot with nothing dated
-             -- after it, otherwise the closing before FECHA's month plus that month's rows up to it.
-             (select sum(iif(l.SALO_FECHA <= :FECHA, l.SALO_CANT,
-                             coalesce((select first 1 c.SAPE_CANT from SALDOS_PERIODO c
-                                       where c.ARTI_COD = l.ARTI_COD and c.BODE_COD = l.BODE_COD and c.LOTE_NRO = l.LOTE_NRO
-                                         and c.SAPE_MES < :INI
-                                       order by c.ARTI_COD desc, c.BODE_COD desc, c.LOTE_NRO desc, c.SAPE_MES desc), 0)
-                             + coalesce((select sum(v.MVAR_CANT) from MOVIMIENTO_ARTICULO v
-                                         where v.ARTI_COD = l.ARTI_COD and v.MVAR_FECHA >= :INI and v.MVAR_FECHA <= :FECHA
-                                           and v.BODE_COD = l.BODE_COD and v.MVAR_LOTE = l.LOTE_NRO
-                                           and v.MVAR_ANULADO = 'N'), 0)))
-              from SALDOS_LOTE l where l.ARTI_COD = a.ARTI_COD and l.BODE_COD = p.BODE_COD)
+  -- Items waiting to be valued again in this transaction may have rows dated after their SAAR_FECHA.
+  PENDIENTE = rdb$get_context('USER_TRANSACTION', 'VELQUOR_RECOSTEO_PENDIENTE') is not null;
+  -- Item by item in the report's order (only the items are sorted; the names of a group, subgroup
+  -- and brand are read when they change), and each item's warehouses in code order.
+  for select a.ARTI_COD, a.ARTI_DES, a.ARTI_UNIDAD, a.FAIN_COD, a.GRIN_COD, a.SGIN_COD, a.MARC_COD,
+             coalesce(a.ARTI_MIN, 0), coalesce(a.ARTI_MAX, 0), s.SAAR_FECHA
         from ARTICULO a
-        -- Every warehouse where the item had effects, and those where its stand has a minimum or
-        -- maximum without any.
-        join (select ARTI_COD, BODE_COD from SALDOS_BODEGA
-              union all
-              select t2.ARTI_COD, t2.STAND_BODEGA from STANDS t2
-              where (t2.STAND_MIN > 0 or t2.STAND_MAX > 0)
-                and not exists (select 1 from SALDOS_BODEGA s2 where s2.ARTI_COD = t2.ARTI_COD and s2.BODE_COD = t2.STAND_BODEGA)) p
-          on p.ARTI_COD = a.ARTI_COD
-        join BODEGA b on b.BODE_COD = p.BODE_COD
-        left join GRUPO_INVENTARIO g on g.FAIN_COD = a.FAIN_COD and g.GRIN_COD = a.GRIN_COD
-        left join SUBGRUPO_INVENTARIO sg on sg.FAIN_COD = a.FAIN_COD and sg.GRIN_COD = a.GRIN_COD and sg.SGIN_COD = a.SGIN_COD
-        left join MARCAS m on m.MARC_COD = a.MARC_COD
-        left join STANDS t on t.ARTI_COD = a.ARTI_COD and t.STAND_BODEGA = p.BODE_COD
+        left join SALDOS_ARTICULO s on s.ARTI_COD = a.ARTI_COD
         where a.ARTI_COD between :ARTI_DESDE and :ARTI_HASTA
           and a.FAIN_COD between :FAMI_DESDE and :FAMI_HASTA
           and a.GRIN_COD between :GRUP_DESDE and :GRUP_HASTA
           and coalesce(a.ARTI_EXIST, 'B') <> 'N' and coalesce(a.ESAR_COD, 'A') <> 'I'
-        order by iif(:AGRUPA = 'M', a.MARC_COD, a.FAIN_COD || a.GRIN_COD), a.ARTI_COD, b.BODE_COD
-        into :CODIGO, :NOMBRE, :UNIDAD, :CODGRUPO, :NOMGRUPO, :CODSUBG, :NOMSUBG, :CODMARC, :NOMMARC, :CODBOD, :NOMBOD,
-             :ARTI_MIN, :ARTI_MAX, :STAND_MIN, :STAND_MAX, :CANT do
+        order by iif(:AGRUPA = 'M', a.MARC_COD, a.FAIN_COD || a.GRIN_COD), a.ARTI_COD
+        into :CODIGO, :NOMBRE, :UNIDAD, :FAMILIA, :CODGRUPO, :CODSUBG, :CODMARC, :ARTI_MIN, :ARTI_MAX, :ULTIMA do
   begin
-    CANT = coalesce(CANT, 0);
-    MINIMO = iif(STAND_MIN > 0, STAND_MIN, ARTI_MIN);
-    MAXIMO = iif(STAND_MAX > 0, STAND_MAX, ARTI_MAX);
-    FALTANTE = iif(CANT < MINIMO, MINIMO - CANT, 0);
-    EXCEDENTE = iif(MAXIMO > 0 and CANT > MAXIMO, CANT - MAXIMO, 0);
-    if (coalesce(SOLO_FALTANTES, 'N') <> 'S' or FALTANTE > 0) then
+    if (GRUPO_ANT is distinct from '.' || coalesce(FAMILIA || CODGRUPO, '')) then
     begin
-      if (COSTO = 'V') then
+      GRUPO_ANT = '.' || coalesce(FAMILIA || CODGRUPO, '');
+      NOMGRUPO = (select GRIN_NOM from GRUPO_INVENTARIO where FAIN_COD = :FAMILIA and GRIN_COD = :CODGRUPO);
+    end
+    if (SUBG_ANT is distinct from GRUPO_ANT || '.' || coalesce(CODSUBG, '')) then
+    begin
+      SUBG_ANT = GRUPO_ANT || '.' || coalesce(CODSUBG, '');
+      NOMSUBG = (select SGIN_NOM from SUBGRUPO_INVENTARIO
+                 where FAIN_COD = :FAMILIA and GRIN_COD = :CODGRUPO and SGIN_COD = :CODSUBG);
+    end
+    if (MARC_ANT is distinct from '.' || coalesce(CODMARC, '')) then
+    begin
+      MARC_ANT = '.' || coalesce(CODMARC, '');
+      NOMMARC = (select MARC_NOM from MARCAS where MARC_COD = :CODMARC);
+    end
+    -- Nothing of the item dated after FECHA: the stock in each warehouse is its balance.
+    AL_DIA = (ULTIMA is null or ULTIMA <= FECHA) and (not PENDIENTE or RECOSTEO_DESDE(CODIGO) is null);
+    for select b.BODE, b.SALDO, b.MINIMO, b.MAXIMO, w.BODE_NOM
+          from BODEGAS_ARTICULO(:CODIGO) b
+          join BODEGA w on w.BODE_COD = b.BODE
+          into :CODBOD, :CANT, :STAND_MIN, :STAND_MAX, :NOMBOD do
+    begin
+      if (not AL_DIA and CANT is not null) then
+        -- Lot by lot: the balance of a lot with nothing dated after FECHA, otherwise the closing
+        -- before FECHA's month plus that month's rows up to it.
+        select sum(iif(l.SALO_FECHA <= :FECHA, l.SALO_CANT,
+                       coalesce((select first 1 c.SAPE_CANT from SALDOS_PERIODO c
+                                 where c.ARTI_COD = l.ARTI_COD and c.BODE_COD = l.BODE_COD and c.LOTE_NRO = l.LOTE_NRO
+                                   and c.SAPE_MES < :INI
+                                 order by c.ARTI_COD desc, c.BODE_COD desc, c.LOTE_NRO desc, c.SAPE_MES desc), 0)
+                       + coalesce((select sum(v.MVAR_CANT) from MOVIMIENTO_ARTICULO v
+                                   where v.ARTI_COD = l.ARTI_COD and v.MVAR_FECHA >= :INI and v.MVAR_FECHA <= :FECHA
+                                     and v.BODE_COD = l.BODE_COD and v.MVAR_LOTE = l.LOTE_NRO
+                                     and v.MVAR_ANULADO = 'N'), 0)))
+          from SALDOS_LOTE l where l.ARTI_COD = :CODIGO and l.BODE_COD = :CODBOD
+          into :CANT;
+      CANT = coalesce(CANT, 0);
+      MINIMO = iif(STAND_MIN > 0, STAND_MIN, ARTI_MIN);
+      MAXIMO = iif(STAND_MAX > 0, STAND_MAX, ARTI_MAX);
+      FALTANTE = iif(CANT < MINIMO, MINIMO - CANT, 0);
+      EXCEDENTE = iif(MAXIMO > 0 and CANT > MAXIMO, CANT - MAXIMO, 0);
+      if (coalesce(SOLO_FALTANTES, 'N') <> 'S' or FALTANTE > 0) then
       begin
-        select COSTO from COSTO_PROMEDIO(:CODIGO, :FECHA) into :PROMEDIO;
-        CANT = PRODUCTO_4(CANT, PROMEDIO);
-        MINIMO = PRODUCTO_4(MINIMO, PROMEDIO);
-        MAXIMO = PRODUCTO_4(MAXIMO, PROMEDIO);
-        FALTANTE = PRODUCTO_4(FALTANTE, PROMEDIO);
-        EXCEDENTE = PRODUCTO_4(EXCEDENTE, PROMEDIO);
+        if (COSTO = 'V') then
+        begin
+          select COSTO from COSTO_PROMEDIO(:CODIGO, :FECHA) into :PROMEDIO;
+          CANT = PRODUCTO_4(CANT, PROMEDIO);
+          MINIMO = PRODUCTO_4(MINIMO, PROMEDIO);
+          MAXIMO = PRODUCTO_4(MAXIMO, PROMEDIO);
+          FALTANTE = PRODUCTO_4(FALTANTE, PROMEDIO);
+          EXCEDENTE = PRODUCTO_4(EXCEDENTE, PROMEDIO);
+        end
+        suspend;
       end
-      suspend;
     end
   end
 end^

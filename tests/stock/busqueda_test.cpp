@@ -565,4 +565,34 @@ TEST_F(MinYMaxTest, TheMenuPanelsCallAnswersTheDemoCatalogue)
     }
 }
 
+// Every row carries the names of its item's group, subgroup and brand, in either order (the names are
+// read only when they change from one item to the next), and an item's warehouses come in code order.
+TEST_F(MinYMaxTest, EveryRowCarriesItsItemsNames)
+{
+    for (const char *agrupa : {"G", "M"}) {
+        SCOPED_TRACE(agrupa);
+        QList<db::Row> r = c.select(
+            "select e.CODIGO, e.CODBOD, e.NOMGRUPO is not distinct from g.GRIN_NOM, e.NOMSUBG is not distinct from sg.SGIN_NOM, "
+            "e.NOMMARC is not distinct from m.MARC_NOM, e.NOMBOD is not distinct from b.BODE_NOM "
+            "from EXISTENCIAS_MINYMAX(?, '', 'ZZZZZZZZZZZZZZZ', '', 'zz', '', 'zzz', 'C', ?, 'N') e "
+            "join ARTICULO a on a.ARTI_COD = e.CODIGO "
+            "join BODEGA b on b.BODE_COD = e.CODBOD "
+            "left join GRUPO_INVENTARIO g on g.FAIN_COD = a.FAIN_COD and g.GRIN_COD = a.GRIN_COD "
+            "left join SUBGRUPO_INVENTARIO sg on sg.FAIN_COD = a.FAIN_COD and sg.GRIN_COD = a.GRIN_COD and sg.SGIN_COD = a.SGIN_COD "
+            "left join MARCAS m on m.MARC_COD = a.MARC_COD",
+            {kHoy, QString::fromLatin1(agrupa)});
+        ASSERT_GT(r.size(), 200);
+        int nombres = 0, desorden = 0;
+        for (int i = 0; i < r.size(); ++i) {
+            for (int k = 2; k <= 5; ++k)
+                if (!r[i].value(k).toBool() && ++nombres <= 3)
+                    ADD_FAILURE() << r[i].text(0).toStdString() << " " << r[i].text(1).toStdString() << " column " << k;
+            if (i > 0 && r[i].text(0) == r[i - 1].text(0) && r[i].text(1) <= r[i - 1].text(1))
+                ++desorden;
+        }
+        EXPECT_EQ(nombres, 0);
+        EXPECT_EQ(desorden, 0);
+    }
+}
+
 }  // namespace

@@ -236,8 +236,14 @@ private:
                 lote_->bindAll({a.codigo, lote, vence, fecha});
                 lote_->execute(tr_.get());
             }
+            // A row valued at the average gets its cost and value at the end (VALORE_CARGA). Until then it
+            // holds figures of the same size, so that valuing it rewrites the row where it stands: a row
+            // that grows no longer fits its page and is split in two, and every later read or change of
+            // it costs two pages.
+            Decimal c = costo.isValid() ? costo.value<Decimal>() : Decimal::fromDouble(costo_provisional(a, fecha)).roundTo(4);
+            QVariant v = dec((Decimal(cantidad) * c).roundTo(4));
             grabe_->bindAll({tipo, id, item, a.codigo, bodega, lote, fecha, dec(Decimal(cantidad)), QString::fromLatin1(costeo),
-                             costo.isValid() ? costo : QVariant(dec(Decimal())), costo.isValid() ? costo : QVariant(dec(Decimal()))});
+                             dec(c), dec(c), v, v});
         } else {
             grabe_->bindAll({tipo, id, item, a.codigo, bodega, lote.isEmpty() ? QVariant() : QVariant(lote),
                              vence.isValid() ? QVariant(vence) : QVariant(), QVariant(), fecha, dec(Decimal(cantidad)), costo,
@@ -246,6 +252,12 @@ private:
         grabe_->execute(tr_.get());
         ++resumen_.movimientos;
         ++enLote_;
+    }
+
+    // Near the item's average at a date, without drawing from the generator's sequence.
+    double costo_provisional(const Articulo &a, const QDate &fecha) const
+    {
+        return a.costo * std::pow(1.06, desde_.daysTo(fecha) / 365.0) + 0.1234;
     }
 
     double costo_del_dia(const Articulo &a, const QDate &fecha)
@@ -330,7 +342,8 @@ private:
             // in a transaction marked so) and REHAGA_SALDOS builds balances and costs at the end.
             grabe_ = std::make_unique<db::Statement>(*preparacion, QStringLiteral(
                 "insert into MOVIMIENTO_ARTICULO (MVAR_TIPODOC, MVAR_IDREF, MVAR_ITEM, ARTI_COD, BODE_COD, MVAR_LOTE, "
-                "MVAR_FECHA, MVAR_CANT, MVAR_COSTEO, MVAR_COSTO, MVAR_COSTONIIF) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+                "MVAR_FECHA, MVAR_CANT, MVAR_COSTEO, MVAR_COSTO, MVAR_COSTONIIF, MVAR_VALOR, MVAR_VALORNIIF) "
+                "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
             lote_ = std::make_unique<db::Statement>(*preparacion, QStringLiteral(
                 "update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE, LOTE_FECHA) values (?, ?, ?, ?) "
                 "matching (ARTI_COD, LOTE_NRO)"));
@@ -484,6 +497,8 @@ ResumenGenerador genereEmpresa(const QString &location, const OpcionesGenerador 
     // No wait for the disk at every page while loading, and a large cache; at the end, writes that
     // wait for the disk again, as the program runs the company, and a cache of 16,384 pages kept in the
     // database for every later attachment.
+    QElapsedTimer reloj;
+    reloj.start();
     ResumenGenerador r;
     {
         db::Connection conn(QStringLiteral("generador"));
@@ -495,6 +510,18 @@ ResumenGenerador genereEmpresa(const QString &location, const OpcionesGenerador 
         r = genereEnBase(conn, opciones, progreso);
         conn.close();
     }
+    {
+        // Valuing the load at its end changed every row once: the old versions go now, while the
+        // writes still do not wait, instead of under the first users' reads.
+        db::Connection barrido(QStringLiteral("generador"));
+        barrido.params().database = path;
+        barrido.params().user = QStringLiteral("SYSDBA");
+        barrido.params().forcedWrites = false;
+        barrido.params().pageBuffers = 50000;
+        barrido.params().sweep = true;
+        barrido.open();
+        barrido.close();
+    }
     db::Connection fin(QStringLiteral("generador"));
     fin.params().database = path;
     fin.params().user = QStringLiteral("SYSDBA");
@@ -503,5 +530,6 @@ ResumenGenerador genereEmpresa(const QString &location, const OpcionesGenerador 
     fin.params().storedPageBuffers = 16384;
     fin.open();
     fin.close();
+    r.segundos = reloj.elapsed() / 1000.0;
     return r;
 }

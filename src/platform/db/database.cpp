@@ -516,6 +516,8 @@ static IXpbBuilder *buildDpb(Status &st, const ConnectionParams &p, const Codec 
         dpb->insertInt(&st, isc_dpb_num_buffers, p.pageBuffers);
     if (p.storedPageBuffers > 0)
         dpb->insertInt(&st, isc_dpb_set_page_buffers, p.storedPageBuffers);
+    if (p.sweep)
+        dpb->insertInt(&st, isc_dpb_sweep, isc_dpb_records);
     if (create) {
         dpb->insertInt(&st, isc_dpb_page_size, pageSize);
         dpb->insertString(&st, isc_dpb_set_db_charset, charset.constData());

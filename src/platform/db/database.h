@@ -141,6 +141,9 @@ struct ConnectionParams {
     int pageBuffers = 0;
     // The owner's maintenance: the page cache every later attachment gets by default (0: unchanged).
     int storedPageBuffers = 0;
+    // The owner's maintenance: attaching first clears the whole database of record versions nobody
+    // can see any more (the sweep), after a load that changed many rows.
+    bool sweep = false;
 };
 
 class Transaction;
