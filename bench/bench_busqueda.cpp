@@ -116,22 +116,23 @@ TFBuscarti &referencia()
 // What a word is compared with in the plain select, per "Buscar por" choice; :P is the word.
 QString condicionPalabra(int columna, const QString &p)
 {
+    // Without regard to case or accents, as the search compares.
     switch (columna) {
     case 0:
-        return QStringLiteral("upper(a.ARTI_COD) like %1").arg(p);
+        return QStringLiteral("a.ARTI_COD collate WIN1252_CI_AI like %1").arg(p);
     case 2:
-        return QStringLiteral("(upper(coalesce(a.ARTI_DES, '') || ' ' || coalesce(a.ARTI_DESCORTA, '')) like %1 or "
-                              "upper(a.ARTI_OBS) like %1)")
+        return QStringLiteral("((coalesce(a.ARTI_DES, '') || ' ' || coalesce(a.ARTI_DESCORTA, '')) collate WIN1252_CI_AI "
+                              "like %1 or a.ARTI_OBS collate WIN1252_CI_AI like %1)")
             .arg(p);
     case 3:
-        return QStringLiteral("upper(b.COBA_COD) like %1").arg(p);
+        return QStringLiteral("b.COBA_COD collate WIN1252_CI_AI like %1").arg(p);
     default:
-        return QStringLiteral("upper(a.ARTI_DES) like %1").arg(p);
+        return QStringLiteral("a.ARTI_DES like %1").arg(p);
     }
 }
 
 // The plain select of ARTICULO with the words of `texto` on `columna` (any of the words, items that
-// are not inactive); its parameters :P1.. go into `parametros`, upper-cased as the search compares.
+// are not inactive); its parameters :P1.. go into `parametros`, upper-cased as the search passes them.
 QString selectReferencia(int columna, const QString &texto, QVariantMap &parametros)
 {
     QStringList condiciones;

@@ -260,10 +260,20 @@ create table TARIFA_IVA (
 insert into TARIFA_IVA (TAIV_COD, TAIV_PORC, TAIV_NOMBRE)
   select 0, 0, 'EXCLUIDO' from RDB$DATABASE where not exists (select 1 from TARIFA_IVA where TAIV_COD = 0);
 
+-- What a user searches by is compared without regard to case or accents: "azúcar", "AZUCAR" and
+-- "Azucar" are the same word. The columns searched take the collation through these domains, so every
+-- comparison, LIKE and order of them (and their indexes) follows it; a code, which is a key, keeps its
+-- exact comparison and a search applies the collation to it in the statement. WIN_PTBR is the
+-- engine's collation of WIN1252 that ignores case and accents (ñ counts as n); it orders as Spanish
+-- is ordered today (ch and ll inside c and l).
+create collation WIN1252_CI_AI for WIN1252 from WIN_PTBR case insensitive accent insensitive;
+create domain D_BUSQUEDA_60 as varchar(60) character set WIN1252 collate WIN1252_CI_AI;
+create domain D_BUSQUEDA_30 as varchar(30) character set WIN1252 collate WIN1252_CI_AI;
+
 create table ARTICULO (
   ARTI_COD         varchar(15) not null,
-  ARTI_DES         varchar(60),
-  ARTI_DESCORTA    varchar(30),
+  ARTI_DES         D_BUSQUEDA_60,
+  ARTI_DESCORTA    D_BUSQUEDA_30,
   ARTI_DESVAR      char(1) default 'N',
   ARTI_UNIDAD      varchar(8),
   ARTI_FECHA       date,
@@ -329,8 +339,15 @@ create table ARTICULO (
   constraint FK_ARTICULO_TARIFA foreign key (TAIV_COD) references TARIFA_IVA (TAIV_COD)
 );
 
+-- A company made before the descriptions were searched this way gets the domains (its description
+-- index is made again in their order).
+alter table ARTICULO alter ARTI_DES type D_BUSQUEDA_60;
+alter table ARTICULO alter ARTI_DESCORTA type D_BUSQUEDA_30;
+
 -- The item list searches and orders by description from a typed text on.
 create index IX_ARTICULO_DES on ARTICULO (ARTI_DES);
+-- ... and by code, compared as the searches compare it.
+create index IX_ARTICULO_COD_BUSQUEDA on ARTICULO computed by (ARTI_COD collate WIN1252_CI_AI);
 
 -- The units of an item besides its base unit (ARTI_UNIDAD, factor 1). A factor of 0 or below would
 -- turn every quantity or price of the unit into nothing, so the database refuses it.

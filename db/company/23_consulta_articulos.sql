@@ -13,7 +13,8 @@ set term ^ ;
 -- The item search. FILTRO: "S" every item, "C" all but the inactive ones, "N" only the active ones
 -- (neither inactive nor "not to be sold"). MODULO: the running module (every module sees the same
 -- items). LISTA: the price list of PRECIO (0: none). PALABRA1..5: LIKE patterns ("%jabon%"; an empty one
--- is no word), compared without regard to case. CUALQUIERA "S": an item with any of the words; "N":
+-- is no word), compared without regard to case or accents through the collation WIN1252_CI_AI
+-- (20_items.sql: "%jabon%" finds "Jabón"). CUALQUIERA "S": an item with any of the words; "N":
 -- with all of them; no word at all: every item. COLUMNA: where the words are looked for: 0 the code,
 -- 1 the description, 2 the description, the short description and the additional description, 3 the
 -- bar codes (each word in some active bar code of the item). Answers, in this order: CODIGO, DES, REF
@@ -86,20 +87,22 @@ begin
   CON_PRECIOS = iif(exists (select 1 from PRECIOS_ARTICULO where LIPR_COD = :LISTA), 1, 0);
   PRECIO = 0;
 
-  -- What one word (the "?") is compared with. A description that is not there is compared as empty
-  -- text, which only a word made of "%" matches: only then is the coalesce worth its cost.
+  -- What one word (the "?") is compared with, always through the collation that ignores case and
+  -- accents: the descriptions have it as their own, the rest is given it here. A description that is
+  -- not there is compared as empty text, which only a word made of "%" matches: only then is the
+  -- coalesce worth its cost.
   if (COLUMNA = 0) then
-    COMPARA = 'upper(a.ARTI_COD) like ?';
+    COMPARA = 'a.ARTI_COD collate WIN1252_CI_AI like ?';
   else if (COLUMNA = 2) then
-    COMPARA = '(upper(coalesce(a.ARTI_DES, '''') || '' '' || coalesce(a.ARTI_DESCORTA, '''')) like ? or ' ||
-              'upper(a.ARTI_OBS) like ?)';
+    COMPARA = '((coalesce(a.ARTI_DES, '''') || '' '' || coalesce(a.ARTI_DESCORTA, '''')) collate WIN1252_CI_AI like ? or ' ||
+              'a.ARTI_OBS collate WIN1252_CI_AI like ?)';
   else if (COLUMNA = 3) then
-    COMPARA = 'upper(b.COBA_COD) like ?';
+    COMPARA = 'b.COBA_COD collate WIN1252_CI_AI like ?';
   else if ((U1 <> '' and '' like U1) or (U2 <> '' and '' like U2) or (U3 <> '' and '' like U3) or
            (U4 <> '' and '' like U4) or (U5 <> '' and '' like U5)) then
-    COMPARA = 'upper(coalesce(a.ARTI_DES, '''')) like ?';
+    COMPARA = 'coalesce(a.ARTI_DES, '''') collate WIN1252_CI_AI like ?';
   else
-    COMPARA = 'upper(a.ARTI_DES) like ?';
+    COMPARA = 'a.ARTI_DES like ?';
   -- The words that are not empty, joined by "and" (all the words) or "or" (any word; the bar codes
   -- are walked by any word, and an item is checked for all of them below). The empty ones are named
   -- as empty, so that the statement takes all five.
@@ -144,7 +147,8 @@ begin
     -- pages lie, the items found kept aside and read back in the order of the column: walking the
     -- whole table through an index to find them would read its pages out of their order. Past
     -- HALLADOS_MAX items the pass stops and the table is walked through the column's index, where
-    -- the first rows come soon.
+    -- the first rows come soon. Descriptions are read back in the order of their index, which is
+    -- their collation's.
     if (COLUMNA = 0) then
       CLAVE = 'a.ARTI_COD';
     else
@@ -162,7 +166,8 @@ begin
     end
     if (HALLADOS <= HALLADOS_MAX) then
       SENTENCIA = COLUMNAS || 'cast(null as varchar(15)) from CONSULTA_ARTICULOS_HALLADOS h ' ||
-                  'join ARTICULO a on a.ARTI_COD = h.ARTI_COD' || CONDICIONES || ' order by h.CLAVE';
+                  'join ARTICULO a on a.ARTI_COD = h.ARTI_COD' || CONDICIONES || ' order by h.CLAVE' ||
+                  iif(COLUMNA = 0, '', ' collate WIN1252_CI_AI');
     else
       SENTENCIA = COLUMNAS || 'cast(null as varchar(15)) from ARTICULO a' || CONDICIONES || ' order by ' || CLAVE;
   end
@@ -179,22 +184,22 @@ begin
       -- item's own index of codes instead of the primary key of every code.
       REF = (select min(o.COBA_COD || '') from BARRAS_ARTICULO o
              where o.ARTI_COD = :CODIGO and coalesce(o.COBA_ACTIVO, 'S') <> 'N' and
-                   (:NINGUNA = 1 or (:U1 <> '' and upper(o.COBA_COD) like :U1) or
-                    (:U2 <> '' and upper(o.COBA_COD) like :U2) or (:U3 <> '' and upper(o.COBA_COD) like :U3) or
-                    (:U4 <> '' and upper(o.COBA_COD) like :U4) or (:U5 <> '' and upper(o.COBA_COD) like :U5)));
+                   (:NINGUNA = 1 or (:U1 <> '' and o.COBA_COD collate WIN1252_CI_AI like :U1) or
+                    (:U2 <> '' and o.COBA_COD collate WIN1252_CI_AI like :U2) or (:U3 <> '' and o.COBA_COD collate WIN1252_CI_AI like :U3) or
+                    (:U4 <> '' and o.COBA_COD collate WIN1252_CI_AI like :U4) or (:U5 <> '' and o.COBA_COD collate WIN1252_CI_AI like :U5)));
       if (REF is distinct from BARRA) then
         MUESTRE = 0;
       else if (TODAS = 1 and NINGUNA = 0) then
         MUESTRE = iif((U1 = '' or exists (select 1 from BARRAS_ARTICULO o where o.ARTI_COD = :CODIGO and
-                                          coalesce(o.COBA_ACTIVO, 'S') <> 'N' and upper(o.COBA_COD) like :U1)) and
+                                          coalesce(o.COBA_ACTIVO, 'S') <> 'N' and o.COBA_COD collate WIN1252_CI_AI like :U1)) and
                       (U2 = '' or exists (select 1 from BARRAS_ARTICULO o where o.ARTI_COD = :CODIGO and
-                                          coalesce(o.COBA_ACTIVO, 'S') <> 'N' and upper(o.COBA_COD) like :U2)) and
+                                          coalesce(o.COBA_ACTIVO, 'S') <> 'N' and o.COBA_COD collate WIN1252_CI_AI like :U2)) and
                       (U3 = '' or exists (select 1 from BARRAS_ARTICULO o where o.ARTI_COD = :CODIGO and
-                                          coalesce(o.COBA_ACTIVO, 'S') <> 'N' and upper(o.COBA_COD) like :U3)) and
+                                          coalesce(o.COBA_ACTIVO, 'S') <> 'N' and o.COBA_COD collate WIN1252_CI_AI like :U3)) and
                       (U4 = '' or exists (select 1 from BARRAS_ARTICULO o where o.ARTI_COD = :CODIGO and
-                                          coalesce(o.COBA_ACTIVO, 'S') <> 'N' and upper(o.COBA_COD) like :U4)) and
+                                          coalesce(o.COBA_ACTIVO, 'S') <> 'N' and o.COBA_COD collate WIN1252_CI_AI like :U4)) and
                       (U5 = '' or exists (select 1 from BARRAS_ARTICULO o where o.ARTI_COD = :CODIGO and
-                                          coalesce(o.COBA_ACTIVO, 'S') <> 'N' and upper(o.COBA_COD) like :U5)), 1, 0);
+                                          coalesce(o.COBA_ACTIVO, 'S') <> 'N' and o.COBA_COD collate WIN1252_CI_AI like :U5)), 1, 0);
     end
     else
       REF = (select min(COBA_COD || '') from BARRAS_ARTICULO

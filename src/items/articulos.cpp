@@ -20,8 +20,10 @@
 namespace {
 
 const QString kSelect = QStringLiteral("select arti_cod, arti_des, arti_unidad from articulo ");
-// The search columns by "Buscar por" index: the only text joined into the statement.
-const char *const kColumnas[] = {"arti_cod", "arti_des"};
+// The search columns by "Buscar por" index: the only text joined into the statement. Both are
+// compared and ordered without regard to case or accents: the description through its own collation,
+// the code (a key, which keeps its exact comparison) given the same one, as its search index has it.
+const char *const kColumnas[] = {"arti_cod collate WIN1252_CI_AI", "arti_des"};
 
 }  // namespace
 
@@ -60,7 +62,8 @@ Tfarticulos::Tfarticulos(QWidget *parent) : ui::ScreenBase(parent)
     fila->addWidget(BtBuscar);
     capa->addLayout(fila);
     auto *fila2 = new QHBoxLayout;
-    CbCualquierOrden = new QCheckBox(QStringLiteral("Buscar e&n cualquier orden"), this);
+    // Alt+N is "F5:&Nuevo"'s: the box takes the C.
+    CbCualquierOrden = new QCheckBox(QStringLiteral("Buscar en &cualquier orden"), this);
     CbCualquierOrden->setObjectName(QStringLiteral("CbCualquierOrden"));
     CbFiltros = new QCheckBox(QStringLiteral("Habilitar filtros"), this);
     CbFiltros->setObjectName(QStringLiteral("CbFiltros"));

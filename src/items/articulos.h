@@ -40,7 +40,7 @@ public:
 
     QButtonGroup *RgBuscar = nullptr;     // 0 "Códig&o", 1 "Descri&pción"
     QLineEdit *EdBuscar = nullptr;
-    QCheckBox *CbCualquierOrden = nullptr;
+    QCheckBox *CbCualquierOrden = nullptr;   // "Buscar en &cualquier orden"
     QCheckBox *CbFiltros = nullptr;
     QPushButton *BtBuscar = nullptr;
     QPushButton *BtNuevo = nullptr, *BtModificar = nullptr, *BtEliminar = nullptr, *BtSeleccionar = nullptr,

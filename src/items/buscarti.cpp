@@ -137,8 +137,9 @@ void TFBuscarti::cree_controles()
     grupo->setObjectName(QStringLiteral("RgBuscar"));
     auto *capaGrupo = new QHBoxLayout(grupo);
     RgBuscar = new QButtonGroup(this);
+    // Alt+B is "&Buscar"'s: the bar codes take the C.
     const QStringList opciones = {QStringLiteral("Códig&o"), QStringLiteral("Descri&pción"), QStringLiteral("&Adicional"),
-                                  QStringLiteral("Cod. &Barras")};
+                                  QStringLiteral("&Cod. Barras")};
     for (int i = 0; i < opciones.size(); ++i) {
         auto *r = new QRadioButton(opciones[i], grupo);
         r->setObjectName(QStringLiteral("RbBuscar%1").arg(i));

@@ -45,6 +45,67 @@ TEST(Schema, ApplyingAgainKeepsRowsAndAddsWhatIsNew)
     EXPECT_THROW(c.execute("insert into CLIENTE (COD, NOMBRE) values ('C4', 'Tres')"), db::DbError);
 }
 
+// A column that a later version searches without regard to case or accents: a database of the first
+// version gets the collation through the column's new domain, keeps its rows, has its index made in
+// the collation's order, and later upgrades leave the table as it is.
+const char *kBusquedaV1 = R"(
+create table ART (COD varchar(10) not null, DES varchar(60), constraint PK_ART primary key (COD));
+create index IX_ART_DES on ART (DES);
+)";
+
+const char *kBusquedaV2 = R"(
+create collation WIN1252_CI_AI for WIN1252 from WIN_PTBR case insensitive accent insensitive;
+create domain D_BUSQUEDA_60 as varchar(60) character set WIN1252 collate WIN1252_CI_AI;
+create table ART (COD varchar(10) not null, DES D_BUSQUEDA_60, constraint PK_ART primary key (COD));
+alter table ART alter DES type D_BUSQUEDA_60;
+create index IX_ART_DES on ART (DES);
+)";
+
+TEST(Schema, AColumnGivenASearchDomainIsComparedWithoutCaseOrAccentsAfterTheUpgrade)
+{
+    TempDatabase tdb;
+    db::Connection &c = tdb.connection();
+    db::applySchema(c, QString::fromLatin1(kBusquedaV1));
+    const QStringList filas = {QStringLiteral("azúcar glass"), QStringLiteral("AZUCAR MORENA"), QStringLiteral("Azúcar blanca"),
+                               QStringLiteral("AZUL"), QStringLiteral("arroz")};
+    for (int i = 0; i < filas.size(); ++i)
+        c.execute("insert into ART (COD, DES) values (?, ?)", {QString::number(i), filas[i]});
+    auto hallados = [&](const QString &palabra) {
+        return c.selectValue("select count(*) from ART where DES like ?", {u'%' + palabra + u'%'}).toInt();
+    };
+    EXPECT_EQ(hallados(QStringLiteral("azucar")), 0);
+    auto formatos = [&] {
+        return c.selectValue("select count(*) from RDB$FORMATS f join RDB$RELATIONS r on r.RDB$RELATION_ID = f.RDB$RELATION_ID "
+                             "where r.RDB$RELATION_NAME = 'ART'")
+            .toInt();
+    };
+    const int antes = formatos();
+
+    db::applySchema(c, QString::fromLatin1(kBusquedaV2));
+    EXPECT_EQ(formatos(), antes + 1);
+    for (const char *palabra : {"azúcar", "AZUCAR", "Azucar", "aZúCaR"})
+        EXPECT_EQ(hallados(QString::fromUtf8(palabra)), 3) << palabra;
+    // The index walks the descriptions in the collation's order, from a typed text on.
+    QStringList desde;
+    {
+        db::Transaction t(c, db::Transaction::ReadOnly);
+        db::Statement s(t, QStringLiteral("select DES from ART where DES >= ? order by DES"));
+        s.bind(0, QStringLiteral("azucar"));
+        s.execute();
+        while (s.fetch())
+            desde << s.row().text(0);
+        t.commit();
+    }
+    EXPECT_EQ(desde, (QStringList{QStringLiteral("Azúcar blanca"), QStringLiteral("azúcar glass"), QStringLiteral("AZUCAR MORENA"),
+                                  QStringLiteral("AZUL")}));
+
+    // Again: nothing changes, the table keeps its record format.
+    db::applySchema(c, QString::fromLatin1(kBusquedaV2));
+    EXPECT_EQ(formatos(), antes + 1);
+    EXPECT_EQ(hallados(QStringLiteral("AZÚCAR")), 3);
+    EXPECT_EQ(c.selectValue("select count(*) from ART").toInt(), filas.size());
+}
+
 TEST(Schema, UpgradeOfADemoLocationKeepsItsRowsAndGrantsOrdinaryUsers)
 {
     QTemporaryDir dir;

@@ -31,6 +31,12 @@ bool alreadyApplied(Connection &conn, const QString &stmt)
     static const RE constraint(QStringLiteral("^ALTER\\s+TABLE\\s+(\\w+)\\s+ADD\\s+CONSTRAINT\\s+(\\w+)"), RE::CaseInsensitiveOption);
     static const RE column(QStringLiteral("^ALTER\\s+TABLE\\s+(\\w+)\\s+ADD\\s+(\\w+)"), RE::CaseInsensitiveOption);
     static const RE role(QStringLiteral("^CREATE\\s+ROLE\\s+(\\w+)"), RE::CaseInsensitiveOption);
+    static const RE collation(QStringLiteral("^CREATE\\s+COLLATION\\s+(\\w+)"), RE::CaseInsensitiveOption);
+    // A column given a domain: applied when the column has that domain already (changing a column's
+    // type again would give its table one more record format on every upgrade).
+    static const RE columnDomain(
+        QStringLiteral("^ALTER\\s+TABLE\\s+(\\w+)\\s+ALTER\\s+(?:COLUMN\\s+)?(\\w+)\\s+TYPE\\s+(\\w+)$"),
+        RE::CaseInsensitiveOption);
 
     auto name = [](const QRegularExpressionMatch &m, int i) { return m.captured(i).toUpper(); };
     QRegularExpressionMatch m;
@@ -46,6 +52,12 @@ bool alreadyApplied(Connection &conn, const QString &stmt)
         return exists(conn, "select count(*) from rdb$exceptions where rdb$exception_name = ?", {name(m, 1)});
     if ((m = role.match(stmt)).hasMatch())
         return exists(conn, "select count(*) from rdb$roles where rdb$role_name = ?", {name(m, 1)});
+    if ((m = collation.match(stmt)).hasMatch())
+        return exists(conn, "select count(*) from rdb$collations where rdb$collation_name = ?", {name(m, 1)});
+    if ((m = columnDomain.match(stmt)).hasMatch())
+        return exists(conn, "select count(*) from rdb$relation_fields where rdb$relation_name = ? and rdb$field_name = ? "
+                            "and rdb$field_source = ?",
+                      {name(m, 1), name(m, 2), name(m, 3)});
     if ((m = constraint.match(stmt)).hasMatch())
         return exists(conn, "select count(*) from rdb$relation_constraints where rdb$relation_name = ? and rdb$constraint_name = ?",
                       {name(m, 1), name(m, 2)});
