@@ -109,6 +109,11 @@ Tfformatos::Tfformatos(QWidget *parent) : ui::ScreenBase(parent)
         "select f.tido_cod, tido_nomlargo, pref_pre from formatos f, tipo_documento t "
         "where f.tido_cod = t.tido_cod and t.tido_modulo = 'INVENTARIO' order by f.tido_cod, pref_pre"));
     QFormatos->setReadOnly(true);
+    // The list shows the type's long name and the prefix; the type's code only identifies the row.
+    QFormatos->addField(QStringLiteral("TIDO_COD"), db::FieldType::Integer).visible = false;
+    QFormatos->addField(QStringLiteral("TIDO_NOMLARGO"), db::FieldType::Text, 30).displayName =
+        QStringLiteral("Tipo documento");
+    QFormatos->addField(QStringLiteral("PREF_PRE"), db::FieldType::Text, 4).displayName = QStringLiteral("Prefijo");
 
     auto *layout = new QVBoxLayout(this);
     Rejilla = new ui::DataGrid(this);

@@ -110,6 +110,23 @@ TEST_F(FormatosTest, TheListOpensOnTheInventoryLayoutsAndReadsThemAgainWhenActiv
     EXPECT_EQ(errorTexts(), QStringList());
 }
 
+TEST_F(FormatosTest, TheListShowsTheTypeAndThePrefixUnderTheirCaptions)
+{
+    Tfprincipal *w = login();
+    Tfformatos *lista = abraLista(w);
+    ASSERT_NE(lista, nullptr);
+    QAbstractItemModel *modelo = lista->Rejilla->model();
+    QStringList titulos, fila;
+    for (int c : lista->Rejilla->visibleColumns())
+        titulos << modelo->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    EXPECT_EQ(titulos, (QStringList{QStringLiteral("Tipo documento"), QStringLiteral("Prefijo")}));
+    elijaSalida(lista);
+    const int r = lista->QFormatos->currentRow();
+    for (int c : lista->Rejilla->visibleColumns())
+        fila << modelo->index(r, c).data().toString();
+    EXPECT_EQ(fila, (QStringList{QStringLiteral("Salida de inventario"), QStringLiteral("0000")}));
+}
+
 TEST_F(FormatosTest, F4HandsTheChosenLayoutToTheModifyScreenAndF5OfThatToTheMoveDialog)
 {
     Tfprincipal *w = login();
