@@ -119,12 +119,13 @@ TEST_F(ArticulosListaTest, DeletesAfterAsking)
     EXPECT_EQ(cuenta(QStringLiteral("select count(*) from ARTICULO where ARTI_COD = 'ZB1'")), 0);
     EXPECT_FALSE(codigos().contains(QStringLiteral("ZB1")));
 
-    // Refused by the database: the error handler says so.
+    // Refused by the database's own rule (a trigger): the user reads its Spanish message alone, with
+    // nothing of the engine's report around it.
     busque(0, QStringLiteral("100101"), false);
     dialogs.expectQuestion(ui::Answer::Yes);
     QTest::keyClick(w->GrArticulos, Qt::Key_F3);
     EXPECT_EQ(cuenta(QStringLiteral("select count(*) from ARTICULO where ARTI_COD = '100101'")), 1);
-    EXPECT_EQ(errors().size(), 1);
+    EXPECT_EQ(errors(), QStringList{QStringLiteral("El artículo 100101 tiene movimientos de inventario.")});
 }
 
 TEST_F(ArticulosListaTest, NewItem)
