@@ -4,6 +4,7 @@
 #include "accounting/dmcnt.h"
 #include "items/dmart.h"
 #include "parties/dmter.h"
+#include "parties/pantallas_terceros.h"
 #include "production/dmpro.h"
 #include "purchasing/dmcmp.h"
 #include "purchasing/dmcxp.h"
@@ -33,6 +34,7 @@ void registre_pantallas()
     hecho = true;
     registrar_pantallas_bloqueos();
     registrar_pantallas_articulos();
+    registrar_pantallas_terceros();
     registrar_pantallas_consecutivos();
     registrar_pantallas_formatos();
     instale_reportes();

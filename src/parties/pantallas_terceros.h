@@ -1,0 +1,23 @@
+#pragma once
+
+// The screens of third parties in the screen registry, and the picker as code fields use it.
+
+#include <QString>
+
+class QWidget;
+
+// Registers Tfterceros, Tfnvotercero and Tfmodtercero by class name.
+void registrar_pantallas_terceros();
+
+// Opens a registered screen as a child window of the main window (or modally when asked); null when
+// the class is not part of the program, and then nothing happens.
+QWidget *abra_pantalla_terceros(const QString &clase, bool modal = false);
+
+// The module the access checks of the party screens use: the running module, with "C. X PAGAR"
+// checked as "CAJA".
+QString modulo_acceso_terceros();
+
+// What a code field does with "?" + text, or a double click: the picker of third parties shown
+// modally with `texto` as its search text. The NIT chosen (and its name in `nombre`), or empty when
+// the user left without choosing.
+QString elija_tercero(const QString &texto, QString *nombre = nullptr);

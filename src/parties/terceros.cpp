@@ -1,0 +1,473 @@
+#include "parties/terceros.h"
+
+#include "items/ordenrejilla.h"
+#include "items/pantallas_articulos.h"
+#include "parties/dmter.h"
+#include "parties/pantallas_terceros.h"
+#include "platform/ui/datagrid.h"
+#include "platform/ui/dialogs.h"
+#include "shell/dm.h"
+#include "shell/menuprincipal.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kBase = QStringLiteral("select TERC_NIT, TERC_NOM, TERC_CONTACTO, TERC_TEL, TERC_CIU, TERC_CLIE, TERC_PROV, "
+                                     "TERC_EMPL, TERC_ESTADO from terceros");
+// The search columns by "Buscar en:" index: the only text of the user's choice that enters a
+// statement, and it comes from here.
+const char *const kColumnas[] = {"TERC_NIT", "TERC_NOM", "TERC_CONTACTO"};
+// The longest text searched: the widest column searched is 60 characters.
+constexpr int kLargoBusqueda = 60;
+
+const QString kNuevoNoPermitido = QStringLiteral("Acceso no permitido. Comuníquese con el administrador del sistema.");
+
+QPushButton *boton(const QString &texto, QWidget *padre, const char *nombre)
+{
+    auto *b = new QPushButton(texto, padre);
+    b->setObjectName(QString::fromLatin1(nombre));
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setAutoDefault(false);
+    return b;
+}
+
+// The condition of a text on a column: anywhere in it, without regard to case, or from that value
+// onwards. The text is always the parameter.
+QString condicion(const QString &columna, bool cualquierPosicion, const QString &parametro)
+{
+    if (cualquierPosicion)
+        return QStringLiteral("upper(") + columna + QStringLiteral(") like upper(cast(:") + parametro +
+               QStringLiteral(" as varchar(62)))");
+    return columna + QStringLiteral(" >= cast(:") + parametro + QStringLiteral(" as varchar(60))");
+}
+
+}  // namespace
+
+Tfterceros::Tfterceros(QWidget *parent) : ui::ScreenBase(parent)
+{
+    setObjectName(QStringLiteral("Tfterceros"));
+    setWindowTitle(QStringLiteral("Busqueda de Terceros"));
+    setFixedSize(737, 395);
+
+    // The mode is fixed for the life of the screen: browse mode stays set for the opener's next
+    // screen, the modal flag is taken.
+    if (fdm) {
+        consulta_ = fdm->modo_consulta;
+        seleccion_modal_ = fdm->seleccion_modal;
+        fdm->seleccion_modal = false;
+        solo_lectura_ = fdm->terceros_solo_lectura;
+    }
+    if (fdmter) {
+        inicial_ = fdmter->nombre_seleccionado.left(kLargoBusqueda);
+        fdmter->nombre_seleccionado.clear();
+    }
+
+    CTerceros = new db::ClientDataSet(fdm->Velquor, QStringLiteral("CTerceros"), this);
+    CTerceros->setObjectName(QStringLiteral("CTerceros"));
+    CTerceros->setProviderName(QStringLiteral("QTerceros"));
+    CTerceros->setReadOnly(true);
+    cree_controles();
+    EdBuscar->setText(inicial_);
+    if (fdm)
+        GrTerceros->setSearchTimeout(fdm->duracion_busquedas);
+
+    abra(compone_inicial(inicial_, !consulta_));
+    siga_activacion(this, [this] { activar(); });
+    finishCreation();
+}
+
+Tfterceros::~Tfterceros() = default;
+
+void Tfterceros::cree_controles()
+{
+    auto *capa = new QVBoxLayout(this);
+    capa->setContentsMargins(4, 4, 4, 4);
+    capa->setSpacing(3);
+
+    auto *fila = new QHBoxLayout;
+    auto *lb = new QLabel(QStringLiteral("Texto a buscar:"), this);
+    EdBuscar = new QLineEdit(this);
+    EdBuscar->setObjectName(QStringLiteral("EdBuscar"));
+    EdBuscar->setMaxLength(kLargoBusqueda);
+    EdBuscar->setProperty("acceptsEnter", true);
+    lb->setBuddy(EdBuscar);
+    BtBuscar = new QPushButton(QStringLiteral("&Buscar"), this);
+    BtBuscar->setObjectName(QStringLiteral("BtBuscar"));
+    BtBuscar->setAutoDefault(false);
+    fila->addWidget(lb);
+    fila->addWidget(EdBuscar, 1);
+    fila->addWidget(BtBuscar);
+    capa->addLayout(fila);
+
+    auto *fila2 = new QHBoxLayout;
+    auto *grupo = new QGroupBox(QStringLiteral("Buscar en:"), this);
+    grupo->setObjectName(QStringLiteral("RgBuscar"));
+    auto *capaGrupo = new QHBoxLayout(grupo);
+    capaGrupo->setContentsMargins(6, 2, 6, 2);
+    RgBuscar = new QButtonGroup(this);
+    const QStringList opciones = {QStringLiteral("&NIT"), QStringLiteral("No&mbre"), QStringLiteral("Con&tacto")};
+    for (int i = 0; i < opciones.size(); ++i) {
+        auto *r = new QRadioButton(opciones[i], grupo);
+        r->setObjectName(QStringLiteral("RbBuscar%1").arg(i));
+        RgBuscar->addButton(r, i);
+        capaGrupo->addWidget(r);
+    }
+    RgBuscar->button(1)->setChecked(true);
+    fila2->addWidget(grupo);
+    CbCualquierPosicion = new QCheckBox(QStringLiteral("Buscar e&n cualquier posición"), this);
+    CbCualquierPosicion->setObjectName(QStringLiteral("CbCualquierPosicion"));
+    CbCualquierPosicion->setChecked(true);
+    CbFiltros = new QCheckBox(QStringLiteral("Habilitar filtros"), this);
+    CbFiltros->setObjectName(QStringLiteral("CbFiltros"));
+    fila2->addWidget(CbCualquierPosicion);
+    fila2->addWidget(CbFiltros);
+    fila2->addStretch();
+    capa->addLayout(fila2);
+
+    LbAyuda = new QLabel(
+        QStringLiteral("Para ubicar un tercero seleccione la columna por la que desea buscar y digite parte del dato a ubicar."),
+        this);
+    LbAyuda->setObjectName(QStringLiteral("LbAyuda"));
+    LbAyuda->setFrameShape(QFrame::Panel);
+    LbAyuda->setFrameShadow(QFrame::Sunken);
+    capa->addWidget(LbAyuda);
+
+    // The list's columns, with their captions, in grid order.
+    struct Columna {
+        const char *nombre;
+        int largo;
+        const char *titulo;
+    };
+    const Columna columnas[] = {
+        {"TERC_NIT", 20, "NIT"},        {"TERC_NOM", 60, "Nombre"}, {"TERC_CONTACTO", 60, "Contacto"},
+        {"TERC_CIU", 40, "Ciudad"},     {"TERC_TEL", 40, "Teléfonos"}, {"TERC_CLIE", 1, "Cli"},
+        {"TERC_PROV", 1, "Prv"},        {"TERC_EMPL", 1, "Emp"},    {"TERC_ESTADO", 1, "Activo"},
+    };
+    for (const Columna &c : columnas)
+        CTerceros->addField(QString::fromLatin1(c.nombre), db::FieldType::Text, c.largo).displayName =
+            QString::fromUtf8(c.titulo);
+    // The state shows only while browsing: the picker lists active third parties alone.
+    CTerceros->setFieldVisible(QStringLiteral("TERC_ESTADO"), consulta_);
+
+    OrdenTerceros = new OrdenRejilla(this);
+    OrdenTerceros->setSourceModel(CTerceros);
+    OrdenTerceros->setColorFila([this](int fila) { return color_fila(fila); });
+
+    GrTerceros = new ui::DataGrid(this);
+    GrTerceros->setObjectName(QStringLiteral("GrTerceros"));
+    GrTerceros->setModel(OrdenTerceros);
+    GrTerceros->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GrTerceros->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GrTerceros->setEnterMovesToNextCell(false);
+    GrTerceros->setExportName(QStringLiteral("Terceros"));
+    GrTerceros->setPrintTitle(QStringLiteral("Busqueda de Terceros"));
+    GrTerceros->setToolTip(QStringLiteral("Haga Click sobre el nombre la columna para ordenar la consulta."));
+    GrTerceros->setStretchColumn(QStringLiteral("TERC_NOM"));
+    for (const char *bandera : {"TERC_CLIE", "TERC_PROV", "TERC_EMPL", "TERC_ESTADO"})
+        GrTerceros->setCheckColumn(QString::fromLatin1(bandera));
+    GrTerceros->installEventFilter(this);
+    GrTerceros->horizontalHeader()->setSectionsClickable(true);
+    GrTerceros->horizontalHeader()->setSortIndicatorShown(true);
+    connect(GrTerceros->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int columna) {
+        const bool agregar = QApplication::keyboardModifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
+        OrdenTerceros->ordenePorColumna(columna, agregar);
+        const auto &claves = OrdenTerceros->claves();
+        if (!claves.isEmpty())
+            GrTerceros->horizontalHeader()->setSortIndicator(claves.first().columna, claves.first().orden);
+    });
+    connect(GrTerceros, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &) {
+        if (consulta_)
+            modifique();
+        else
+            seleccione();
+    });
+    FiltrosTerceros = new FilaFiltros(GrTerceros, OrdenTerceros, this);
+    FiltrosTerceros->setObjectName(QStringLiteral("FiltrosTerceros"));
+    capa->addWidget(FiltrosTerceros);
+    capa->addWidget(GrTerceros, 1);
+
+    auto *teclas = new QHBoxLayout;
+    BtNuevo = boton(QStringLiteral("F5:&Nuevo"), this, "BtNuevo");
+    BtModificar = boton(QStringLiteral("F4:&Modificar"), this, "BtModificar");
+    BtEliminar = boton(QStringLiteral("F3:&Eliminar"), this, "BtEliminar");
+    BtSeleccionar = boton(QStringLiteral("Enter:Seleccionar"), this, "BtSeleccionar");
+    BtSalir = boton(QStringLiteral("Esc: Salir"), this, "BtSalir");
+    for (QPushButton *b : {BtNuevo, BtModificar, BtEliminar, BtSeleccionar, BtSalir})
+        teclas->addWidget(b);
+    teclas->addStretch();
+    capa->addLayout(teclas);
+    BtSeleccionar->setVisible(!consulta_);
+    for (QPushButton *b : {BtNuevo, BtModificar, BtEliminar})
+        b->setVisible(!solo_lectura_);
+
+    connect(BtBuscar, &QPushButton::clicked, this, [this] { busque(); });
+    connect(EdBuscar, &QLineEdit::returnPressed, this, [this] { busque(); });
+    connect(CbFiltros, &QCheckBox::toggled, this, [this](bool si) { FiltrosTerceros->muestre(si); });
+    connect(BtNuevo, &QPushButton::clicked, this, [this] { functionKey(Qt::Key_F5); });
+    connect(BtModificar, &QPushButton::clicked, this, [this] { functionKey(Qt::Key_F4); });
+    connect(BtEliminar, &QPushButton::clicked, this, [this] { functionKey(Qt::Key_F3); });
+    connect(BtSeleccionar, &QPushButton::clicked, this, [this] { seleccione(); });
+    connect(BtSalir, &QPushButton::clicked, this, [this] { leave(); });
+}
+
+// --- statements ----------------------------------------------------------------------------------
+
+Tfterceros::Consulta Tfterceros::compone_inicial(const QString &inicial, bool soloActivos)
+{
+    Consulta c = compone_busqueda(inicial, soloActivos, 1, QString(), true);
+    return c;
+}
+
+Tfterceros::Consulta Tfterceros::compone_busqueda(const QString &inicial, bool soloActivos, int columna,
+                                                  const QString &texto, bool cualquierPosicion)
+{
+    Consulta c;
+    QStringList condiciones;
+    if (!inicial.isEmpty()) {
+        condiciones << condicion(QStringLiteral("TERC_NOM"), true, QStringLiteral("INICIAL"));
+        c.nombres << QStringLiteral("INICIAL");
+        c.valores << u'%' + inicial + u'%';
+    }
+    // The picker offers active third parties only.
+    if (soloActivos)
+        condiciones << QStringLiteral("TERC_ESTADO = 'S'");
+    QString orden = QStringLiteral("TERC_NOM");
+    if (columna >= 0 && columna < 3) {
+        orden = QString::fromLatin1(kColumnas[columna]);
+        if (!texto.isEmpty()) {
+            condiciones << condicion(orden, cualquierPosicion, QStringLiteral("TEXTO"));
+            c.nombres << QStringLiteral("TEXTO");
+            c.valores << (cualquierPosicion ? u'%' + texto.left(kLargoBusqueda) + u'%' : texto.left(kLargoBusqueda));
+        }
+    }
+    c.sql = kBase;
+    if (!condiciones.isEmpty())
+        c.sql += QStringLiteral(" where ") + condiciones.join(QStringLiteral(" and "));
+    c.sql += QStringLiteral(" order by ") + orden;
+    return c;
+}
+
+void Tfterceros::abra(const Consulta &consulta)
+{
+    ultima_ = consulta;
+    CTerceros->close();
+    CTerceros->setCommandText(consulta.sql);
+    CTerceros->clearParams();
+    for (int i = 0; i < consulta.nombres.size(); ++i)
+        CTerceros->setParam(consulta.nombres[i], consulta.valores[i]);
+    CTerceros->open();
+    if (FiltrosTerceros->isVisible())
+        FiltrosTerceros->reconstruya();
+}
+
+void Tfterceros::busque()
+{
+    const int columna = RgBuscar->checkedId() < 0 ? 1 : RgBuscar->checkedId();
+    OrdenTerceros->setClaves({});
+    GrTerceros->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    abra(compone_busqueda(inicial_, !consulta_, columna, EdBuscar->text(), CbCualquierPosicion->isChecked()));
+    enfoque_lista();
+}
+
+void Tfterceros::enfoque_lista()
+{
+    GrTerceros->setFocus();
+    const int nombre = CTerceros->columnOfField(QStringLiteral("TERC_NOM"));
+    const QModelIndex actual = GrTerceros->currentIndex();
+    if (OrdenTerceros->rowCount() > 0)
+        GrTerceros->setCurrentIndex(OrdenTerceros->index(actual.isValid() ? actual.row() : 0, nombre));
+}
+
+void Tfterceros::activar()
+{
+    if (!isVisible())
+        return;
+    if (primera_) {
+        primera_ = false;
+    } else {
+        // Back from a screen that may have changed third parties: the list is read again and stays
+        // on the same third party.
+        const QString nit = nit_actual();
+        abra(ultima_);
+        ubique(nit);
+    }
+    enfoque_lista();
+}
+
+bool Tfterceros::ubique(const QString &nit)
+{
+    if (nit.isEmpty() || !CTerceros->isActive() || !CTerceros->locate(QStringLiteral("TERC_NIT"), nit))
+        return false;
+    const QModelIndex destino = OrdenTerceros->mapFromSource(CTerceros->index(CTerceros->currentRow(), 0));
+    if (!destino.isValid())
+        return false;
+    GrTerceros->setCurrentIndex(OrdenTerceros->index(destino.row(), CTerceros->columnOfField(QStringLiteral("TERC_NOM"))));
+    GrTerceros->scrollTo(GrTerceros->currentIndex());
+    return true;
+}
+
+// --- rows ----------------------------------------------------------------------------------------
+
+QString Tfterceros::valor_actual(const char *campo) const
+{
+    const QModelIndex actual = GrTerceros->currentIndex();
+    if (!actual.isValid())
+        return {};
+    const int fuente = OrdenTerceros->mapToSource(actual).row();
+    const int indice = CTerceros->fieldIndex(QString::fromLatin1(campo));
+    if (fuente < 0 || indice < 0)
+        return {};
+    return CTerceros->rowValues(fuente).value(indice).toString();
+}
+
+QString Tfterceros::nit_actual() const { return valor_actual("TERC_NIT"); }
+QString Tfterceros::nombre_actual() const { return valor_actual("TERC_NOM"); }
+
+QColor Tfterceros::color_fila(int fila) const
+{
+    if (!consulta_)
+        return {};
+    const int campo = CTerceros->fieldIndex(QStringLiteral("TERC_ESTADO"));
+    if (campo >= 0 && CTerceros->rowValues(fila).value(campo).toString() == QLatin1String("N"))
+        return QColor(0xFF, 0x00, 0x00);
+    return {};
+}
+
+int Tfterceros::resultado_modal() const { return property("resultadoModal").toInt(); }
+
+void Tfterceros::seleccione()
+{
+    if (consulta_)
+        return;
+    const QString nit = nit_actual();
+    if (nit.isEmpty())
+        return;
+    if (fdmter) {
+        fdmter->nit_seleccionado = nit;
+        fdmter->nombre_seleccionado = nombre_actual();
+    }
+    if (seleccion_modal_)
+        setProperty("resultadoModal", 1);
+    leave();
+}
+
+void Tfterceros::enter_lista()
+{
+    // With the filter row shown, Enter belongs to the filters.
+    if (FiltrosTerceros->isVisible())
+        return;
+    if (consulta_)
+        modifique();
+    else
+        seleccione();
+}
+
+QString Tfterceros::modulo_acceso() const { return modulo_acceso_terceros(); }
+
+void Tfterceros::modifique()
+{
+    if (solo_lectura_)
+        return;
+    const QString nit = nit_actual();
+    if (nit.isEmpty() || !fdmter)
+        return;
+    fdmter->nit_consulta = nit;
+    abra_pantalla_terceros(QStringLiteral("Tfmodtercero"));
+}
+
+void Tfterceros::nuevo()
+{
+    if (solo_lectura_)
+        return;
+    if (fdm && !fdm->valide_acceso(modulo_acceso(), 10)) {
+        ui::dialogs().information(kNuevoNoPermitido);
+        return;
+    }
+    abra_pantalla_terceros(QStringLiteral("Tfnvotercero"));
+}
+
+bool Tfterceros::elimine()
+{
+    if (solo_lectura_)
+        return false;
+    if (fdm && !fdm->valide_acceso(modulo_acceso(), 12)) {
+        ui::dialogs().information(kAccesoNoPermitido);
+        leave();
+        return false;
+    }
+    const QString nit = nit_actual();
+    if (nit.isEmpty())
+        return false;
+    if (ui::dialogs().question(QStringLiteral("Desea borrar definitivamente el tercero con NIT ") + nit +
+                               QStringLiteral(" ?")) != ui::Answer::Yes)
+        return false;
+    bool borrado = true;
+    try {
+        fdmter->borre_tercero(nit);
+    } catch (const std::exception &e) {
+        borrado = false;
+        if (fdm)
+            fdm->ENoManejada(e);
+    }
+    const int fila = GrTerceros->currentIndex().row();
+    abra(ultima_);
+    if (OrdenTerceros->rowCount() > 0)
+        GrTerceros->setCurrentIndex(OrdenTerceros->index(qBound(0, fila, OrdenTerceros->rowCount() - 1),
+                                                         CTerceros->columnOfField(QStringLiteral("TERC_NOM"))));
+    return borrado;
+}
+
+// --- keys ----------------------------------------------------------------------------------------
+
+bool Tfterceros::functionKey(int key)
+{
+    switch (key) {
+    case Qt::Key_F3:
+        elimine();
+        return true;
+    case Qt::Key_F4:
+        modifique();
+        return true;
+    case Qt::Key_F5:
+        nuevo();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool Tfterceros::shortcutKey(QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier);
+    if (mods == Qt::ShiftModifier && event->key() == Qt::Key_F12) {
+        EdBuscar->setFocus();
+        EdBuscar->selectAll();
+        return true;
+    }
+    return false;
+}
+
+bool Tfterceros::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == GrTerceros && evento->type() == QEvent::KeyPress) {
+        auto *tecla = static_cast<QKeyEvent *>(evento);
+        const Qt::KeyboardModifiers mods = tecla->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier);
+        if ((tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) && mods == Qt::NoModifier) {
+            enter_lista();
+            return true;
+        }
+    }
+    return ui::ScreenBase::eventFilter(objeto, evento);
+}
