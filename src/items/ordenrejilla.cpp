@@ -3,7 +3,7 @@
 #include "platform/db/decimal.h"
 
 #include <QDate>
-#include <QHBoxLayout>
+#include <QEvent>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -141,17 +141,37 @@ QVariant OrdenRejilla::data(const QModelIndex &index, int role) const
 
 // --- the filter row ------------------------------------------------------------------------------
 
+// The boxes stand on a strip exactly above the grid's cells (between its row numbers and its
+// scroll bar), each at its column's place in the view: the strip clips them where the cells are
+// clipped, so a box follows its column when the grid scrolls sideways, by columns or by pixels.
 FilaFiltros::FilaFiltros(QTableView *rejilla, OrdenRejilla *orden, QWidget *parent)
     : QWidget(parent), rejilla_(rejilla), orden_(orden)
 {
-    capa_ = new QHBoxLayout(this);
-    capa_->setContentsMargins(0, 0, 0, 0);
-    capa_->setSpacing(0);
+    franja_ = new QWidget(this);
+    franja_->setObjectName(QStringLiteral("franjaFiltros"));
     QHeaderView *cabecera = rejilla_->horizontalHeader();
     connect(cabecera, &QHeaderView::sectionResized, this, [this] { acomode(); });
     connect(cabecera, &QHeaderView::sectionMoved, this, [this] { reconstruya(); });
+    connect(cabecera, &QHeaderView::geometriesChanged, this, [this] { acomode(); });
     connect(rejilla_->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { acomode(); });
+    rejilla_->installEventFilter(this);
+    rejilla_->viewport()->installEventFilter(this);
+    setFixedHeight(QLineEdit().sizeHint().height());
     setVisible(false);
+}
+
+bool FilaFiltros::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if ((evento->type() == QEvent::Resize || evento->type() == QEvent::Move) &&
+        (objeto == rejilla_ || objeto == rejilla_->viewport()))
+        acomode();
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void FilaFiltros::resizeEvent(QResizeEvent *evento)
+{
+    QWidget::resizeEvent(evento);
+    acomode();
 }
 
 void FilaFiltros::reconstruya()
@@ -159,41 +179,34 @@ void FilaFiltros::reconstruya()
     for (QLineEdit *c : std::as_const(cajas_))
         delete c;
     cajas_.clear();
-    while (QLayoutItem *item = capa_->takeAt(0))
-        delete item;
     QAbstractItemModel *m = rejilla_->model();
     if (!m)
         return;
     QHeaderView *cabecera = rejilla_->horizontalHeader();
-    capa_->addSpacing(rejilla_->verticalHeader()->isVisible() ? rejilla_->verticalHeader()->width() : 0);
     for (int visual = 0; visual < cabecera->count(); ++visual) {
         const int columna = cabecera->logicalIndex(visual);
         if (columna < 0 || rejilla_->isColumnHidden(columna))
             continue;
-        auto *caja = new QLineEdit(this);
+        auto *caja = new QLineEdit(franja_);
         caja->setObjectName(QStringLiteral("filtro_") + m->headerData(columna, Qt::Horizontal).toString());
         caja->setPlaceholderText(m->headerData(columna, Qt::Horizontal).toString());
         caja->setText(orden_->filtro(columna));
         connect(caja, &QLineEdit::textChanged, this, [this, columna](const QString &t) { orden_->setFiltro(columna, t); });
         cajas_.insert(columna, caja);
-        capa_->addWidget(caja);
+        caja->show();
     }
-    capa_->addStretch();
     acomode();
 }
 
 void FilaFiltros::acomode()
 {
+    // The strip: the cells' horizontal span, in this row's coordinates.
+    QWidget *celdas = rejilla_->viewport();
+    const QPoint origen = celdas->mapTo(window(), QPoint(0, 0)) - mapTo(window(), QPoint(0, 0));
+    franja_->setGeometry(origen.x(), 0, celdas->width(), height());
     QHeaderView *cabecera = rejilla_->horizontalHeader();
     for (auto it = cajas_.cbegin(); it != cajas_.cend(); ++it)
-        it.value()->setFixedWidth(qMax(20, cabecera->sectionSize(it.key())));
-    if (capa_->count() > 0)
-        if (QLayoutItem *primero = capa_->itemAt(0); primero && primero->spacerItem())
-            primero->spacerItem()->changeSize(
-                qMax(0, (rejilla_->verticalHeader()->isVisible() ? rejilla_->verticalHeader()->width() : 0) -
-                            rejilla_->horizontalScrollBar()->value()),
-                0);
-    capa_->invalidate();
+        it.value()->setGeometry(cabecera->sectionViewportPosition(it.key()), 0, cabecera->sectionSize(it.key()), height());
 }
 
 QLineEdit *FilaFiltros::caja(int columna) const { return cajas_.value(columna); }

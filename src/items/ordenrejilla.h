@@ -6,8 +6,9 @@
 // the colour of a row's text given by the screen. The record set keeps fetching in packets; the rows
 // that arrive take their place in the order.
 //
-// FilaFiltros is the filter row of such a grid: one box per visible column above the grid, shown by
-// the screen's "Habilitar filtros" box.
+// FilaFiltros is the filter row of such a grid: one box per visible column above the grid, each
+// exactly over its column also when the grid scrolls sideways, shown by the screen's "Habilitar
+// filtros" box.
 
 #include "platform/db/clientdataset.h"
 
@@ -18,7 +19,6 @@
 
 #include <functional>
 
-class QHBoxLayout;
 class QLineEdit;
 class QTableView;
 
@@ -76,11 +76,15 @@ public:
     // Shows or hides the row; hiding it clears every filter.
     void muestre(bool visible);
 
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+    void resizeEvent(QResizeEvent *evento) override;
+
 private:
     void acomode();
 
     QTableView *rejilla_;
     OrdenRejilla *orden_;
-    QHBoxLayout *capa_;
+    QWidget *franja_;
     QHash<int, QLineEdit *> cajas_;
 };

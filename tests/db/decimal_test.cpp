@@ -526,4 +526,65 @@ TEST(NumberFormat, ToDecimalConvertsEveryValueTheSameWay)
     EXPECT_EQ(db::toDecimalOrZero(QVariant(QStringLiteral("1.5"))), dec("1.5"));
 }
 
+TEST(NumberFormat, ThePeopleFormatIsTheSameOnEveryWorkstation)
+{
+    // What a person reads does not change with the regional settings: a Colombian workstation shows
+    // "2,520.00" as a US one does.
+    const QLocale before;
+    for (const QLocale &l : {QLocale(QLocale::Spanish, QLocale::Colombia), QLocale(QLocale::English, QLocale::UnitedStates),
+                             QLocale(QLocale::German, QLocale::Germany)}) {
+        QLocale::setDefault(l);
+        SCOPED_TRACE(l.name().toStdString());
+        EXPECT_EQ(db::formatDisplay(dec("2520")), QStringLiteral("2,520.00"));
+        EXPECT_EQ(db::formatDisplay(dec("-1234567.125"), 2), QStringLiteral("-1,234,567.13"));
+        EXPECT_EQ(db::formatDisplay(QVariant::fromValue(dec("0.5")), 0), QStringLiteral("1"));
+        EXPECT_EQ(db::formatDisplay(QVariant(), 2), QString());
+        EXPECT_EQ(db::formatDisplay(QVariant(QStringLiteral("x")), 2), QString());
+        EXPECT_EQ(db::NumberFormat::amounts().format(dec("2520")), QStringLiteral("2,520.00"));
+    }
+    QLocale::setDefault(before);
+}
+
+TEST(NumberFormat, ColumnPatternsGiveTheirDecimalsAndGroups)
+{
+    struct Case {
+        const char *pattern;
+        const char *value;
+        const char *shown;   // the grid's text
+        const char *plain;   // the text and CSV files' text
+        const char *sheet;   // the workbook cell's number format
+    };
+    const Case cases[] = {
+        {"#,###.00", "2520", "2,520.00", "2520.00", "#,##0.00"},
+        {"#,###.00", "0.5", "0.50", "0.50", "#,##0.00"},          // a whole digit, never ".50"
+        {"#,###.00", "0", "0.00", "0.00", "#,##0.00"},
+        {"#,###.00", "-0.004", "0.00", "0.00", "#,##0.00"},       // rounds to zero: no sign
+        {"#,###.00", "0.125", "0.13", "0.13", "#,##0.00"},        // half away from zero
+        {"#,###.00", "-2.675", "-2.68", "-2.68", "#,##0.00"},
+        {"#,###.00##", "2520.125", "2,520.125", "2520.125", "#,##0.00##"},
+        {"#,###.00##", "1.5", "1.50", "1.50", "#,##0.00##"},
+        {"#,###.00##", "1234567.1234", "1,234,567.1234", "1234567.1234", "#,##0.00##"},
+        {"#,###", "2520.5", "2,521", "2521", "#,##0"},
+        {"#,###", "0", "0", "0", "#,##0"},
+        {"#,##0.####", "2520.5", "2,520.5", "2520.5", "#,##0.####"},
+        {"#,##0.####", "3", "3", "3", "#,##0.####"},
+        {"#,###.##", "1000000", "1,000,000", "1000000", "#,##0.##"},
+        {"0.00", "2520", "2520.00", "2520.00", "0.00"},
+        {"", "2520", "2,520.00", "2520.00", "#,##0.00"},          // no pattern: amounts
+        {"#,###.00", "-922337203685477.5808", "-922,337,203,685,477.58", "-922337203685477.58", "#,##0.00"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.pattern) + " " + c.value);
+        const db::NumberFormat f = db::NumberFormat::fromPattern(QString::fromLatin1(c.pattern));
+        EXPECT_EQ(f.format(dec(c.value)), QString::fromLatin1(c.shown));
+        EXPECT_EQ(f.format(QVariant::fromValue(dec(c.value))), QString::fromLatin1(c.shown));
+        EXPECT_EQ(f.plainText(dec(c.value)), QString::fromLatin1(c.plain));
+        EXPECT_EQ(f.spreadsheetCode(), QString::fromLatin1(c.sheet));
+    }
+    EXPECT_EQ(db::NumberFormat::integers().format(QVariant(123456)), QStringLiteral("123456"));
+    EXPECT_EQ(db::NumberFormat::amounts().format(QVariant()), QString());
+    EXPECT_EQ(db::NumberFormat::amounts().plainText(QVariant(QStringLiteral("x"))), QString());
+    EXPECT_EQ(db::NumberFormat::amounts().format(QVariant(2.675)), QStringLiteral("2.68"));
+}
+
 }  // namespace

@@ -13,10 +13,10 @@ namespace {
 
 const QString kSpanishFilter = QStringLiteral(
     "Archivo texto (*.txt);;Valores separados por comas (*.csv);;Archivo HTML (*.htm);;"
-    "Texto con formato (*.rtf);;Libro de Microsoft Excel (*.xls)");
+    "Texto con formato (*.rtf);;Libro de Microsoft Excel (*.xlsx)");
 const QString kEnglishFilter = QStringLiteral(
     "Text files (*.txt);;Comma separated values (*.csv);;HTML file (*.htm);;Rich Text Format (*.rtf);;"
-    "Microsoft Excel Workbook (*.xls)");
+    "Microsoft Excel Workbook (*.xlsx)");
 
 QStringList filesIn(const QString &dir)
 {
@@ -40,7 +40,7 @@ Table readBack(const QString &path, ExportFormat format, int columns)
     return {};
 }
 
-TEST(ExportRules, ExtensionIsAppendedWhenTheLastThreeLettersDiffer)
+TEST(ExportRules, ExtensionIsAppendedWhenTheLastLettersDiffer)
 {
     const struct {
         const char *chosen;
@@ -52,8 +52,12 @@ TEST(ExportRules, ExtensionIsAppendedWhenTheLastThreeLettersDiffer)
         {"listacsv", ExportFormat::Csv, "listacsv"},
         {"LISTA.CSV", ExportFormat::Csv, "LISTA.CSV"},
         {"lista.Csv", ExportFormat::Csv, "lista.Csv"},
-        {"lista.xlsx", ExportFormat::Spreadsheet, "lista.xlsx.xls"},
-        {"libro.XLS", ExportFormat::Spreadsheet, "libro.XLS"},
+        // The workbook is an .xlsx: a name ending in .xls gets the extension that says what it is.
+        {"lista.xlsx", ExportFormat::Spreadsheet, "lista.xlsx"},
+        {"libro.XLSX", ExportFormat::Spreadsheet, "libro.XLSX"},
+        {"libro.XLS", ExportFormat::Spreadsheet, "libro.XLS.xlsx"},
+        {"libroxlsx", ExportFormat::Spreadsheet, "libroxlsx"},
+        {"libro", ExportFormat::Spreadsheet, "libro.xlsx"},
         {"pagina.html", ExportFormat::Html, "pagina.html.htm"},
         {"pagina.htm", ExportFormat::Html, "pagina.htm"},
         {"informe.rtf", ExportFormat::Text, "informe.rtf.txt"},
@@ -66,7 +70,7 @@ TEST(ExportRules, ExtensionIsAppendedWhenTheLastThreeLettersDiffer)
         {"   ", ExportFormat::Text, ""},
         {"/tmp/", ExportFormat::Csv, ""},
         {".csv", ExportFormat::Csv, ""},
-        {"/tmp/  .XLS", ExportFormat::Spreadsheet, ""},
+        {"/tmp/  .XLSX", ExportFormat::Spreadsheet, ""},
     };
     for (const auto &c : cases)
         EXPECT_EQ(ui::exportFileName(QString::fromLatin1(c.chosen), c.format), QString::fromLatin1(c.written)) << c.chosen;
@@ -85,7 +89,7 @@ TEST(ExportRules, TheTypeListFixesTheFormat)
     QStringList patterns;
     for (const ui::ExportType &t : ui::exportTypes())
         patterns << t.pattern;
-    EXPECT_EQ(patterns, QStringList({"*.TXT", "*.CSV", "*.HTM", "*.RTF", "*.XLS"}));
+    EXPECT_EQ(patterns, QStringList({"*.TXT", "*.CSV", "*.HTM", "*.RTF", "*.XLSX"}));
 }
 
 TEST(ExportRules, RtfKeepsOnlyAsciiAndEscapesWhatRtfReserves)
@@ -178,7 +182,7 @@ TEST_F(ExportTest, EachFormatWritesTheMarkedRowsWithTheVisibleColumnsAndTheirTit
     } formats[] = {
         {0, ExportFormat::Text, "marcadas.txt"},  {1, ExportFormat::Csv, "marcadas.csv"},
         {2, ExportFormat::Html, "marcadas.htm"},  {3, ExportFormat::Rtf, "marcadas.rtf"},
-        {4, ExportFormat::Spreadsheet, "marcadas.xls"},
+        {4, ExportFormat::Spreadsheet, "marcadas.xlsx"},
     };
     markRows({0, 2});
     for (const auto &f : formats) {
@@ -190,8 +194,14 @@ TEST_F(ExportTest, EachFormatWritesTheMarkedRowsWithTheVisibleColumnsAndTheirTit
 
         Table expected = {titles(), row(0), row(2)};
         if (f.format == ExportFormat::Spreadsheet) {
-            // Dates are date cells: the workbook keeps their day number.
+            // Dates are date cells: the workbook keeps their day number; amounts are number cells.
             expected[1][3] = sheetDate(QDate(2024, 1, 31));
+            expected[1][2] = QStringLiteral("1234.5");
+            expected[2][2] = QStringLiteral("7");
+        } else if (f.format == ExportFormat::Html || f.format == ExportFormat::Rtf) {
+            // Documents to read show the amounts as the grid does.
+            expected[1][2] = shownValue(0);
+            expected[2][2] = shownValue(2);
         }
         EXPECT_EQ(readBack(path, f.format, 6), expected);
         EXPECT_TRUE(errorTexts().isEmpty()) << errorTexts().join(" | ").toStdString();
@@ -215,8 +225,8 @@ TEST_F(ExportTest, EachFormatWritesTheMarkedRowsWithTheVisibleColumnsAndTheirTit
 TEST_F(ExportTest, TheWorkbookIsARealWorkbookWithNumbersAndDatesTyped)
 {
     markRows({0, 1, 3});
-    saveAs(out.filePath("Libro.XLS"), 4);
-    const QString path = out.filePath("Libro.XLS");
+    saveAs(out.filePath("Libro.XLSX"), 4);
+    const QString path = out.filePath("Libro.XLSX");
     ASSERT_TRUE(QFile::exists(path)) << "the name the user chose is kept: " << filesIn(out.path()).join(' ').toStdString();
     EXPECT_TRUE(readFile(path).startsWith("PK\x03\x04"));
     const QStringList members = zipMembers(path);
@@ -248,13 +258,52 @@ TEST_F(ExportTest, TheWorkbookIsARealWorkbookWithNumbersAndDatesTyped)
     EXPECT_EQ(at(3, 5).text, QStringLiteral("XXX"));   // a code without a name in the lookup list
 }
 
-TEST_F(ExportTest, TheSaveDialogOffersTheFiveTypesAndStartsOnTheExportName)
+// The user's home for one test: HOME and the XDG configuration folder pointed at a folder of the
+// test's own, put back afterwards.
+class OtherHome {
+public:
+    OtherHome() : home_(qgetenv("HOME")), config_(qgetenv("XDG_CONFIG_HOME"))
+    {
+        qputenv("HOME", dir.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", dir.filePath(".config").toUtf8());
+    }
+    ~OtherHome()
+    {
+        qputenv("HOME", home_);
+        if (config_.isNull())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", config_);
+    }
+    QTemporaryDir dir;
+
+private:
+    QByteArray home_, config_;
+};
+
+TEST_F(ExportTest, TheSaveDialogOffersTheFiveTypesAndStartsInTheDocumentsFolder)
 {
+    OtherHome home;
+    // Without a documents folder the dialog starts at home, never in the program's working folder.
     saveAs(out.filePath("a"), 1);
     ui::RecordingDialogs::Call call = dialogs.lastCall();
     EXPECT_EQ(call.kind, ui::RecordingDialogs::Kind::SaveFile);
     EXPECT_EQ(call.value, kSpanishFilter);
-    EXPECT_EQ(call.dir, QStringLiteral("Sitios"));
+    EXPECT_EQ(call.dir, home.dir.filePath("Sitios"));
+
+    // With one, there, on the grid's export name.
+    ASSERT_TRUE(QDir(home.dir.path()).mkdir("Documents"));
+    saveAs(out.filePath("c"), 1);
+    EXPECT_EQ(dialogs.lastCall().dir, home.dir.filePath("Documents/Sitios"));
+    // The folder the user's settings name for documents wins.
+    ASSERT_TRUE(QDir(home.dir.path()).mkpath(".config"));
+    ASSERT_TRUE(QDir(home.dir.path()).mkdir("Papeles"));
+    QFile dirs(home.dir.filePath(".config/user-dirs.dirs"));
+    ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
+    dirs.write("XDG_DOCUMENTS_DIR=\"$HOME/Papeles\"\n");
+    dirs.close();
+    EXPECT_EQ(ui::exportFolder(), home.dir.filePath("Papeles"));
+    QFile::remove(out.filePath("c.csv"));
 
     grid->setEnglishExportTypes(true);
     saveAs(out.filePath("b"), 2);
@@ -272,7 +321,7 @@ TEST_F(ExportTest, NamesChosenInTheDialogFollowTheExtensionRule)
     } cases[] = {
         {"lista", 1, "lista.csv"},       {"lista.txt", 1, "lista.txt.csv"},
         {"listacsv", 1, "listacsv"},     {"LISTA.CSV", 1, "LISTA.CSV"},
-        {"cuadro.xls", 4, "cuadro.xls"}, {"nota", 0, "nota.txt"},
+        {"cuadro.xlsx", 4, "cuadro.xlsx"}, {"cuadro.xls", 4, "cuadro.xls.xlsx"}, {"nota", 0, "nota.txt"},
     };
     for (const auto &c : cases) {
         QTemporaryDir dir;
@@ -425,13 +474,13 @@ protected:
         grid->setModel(sites);
         ExportTest::TearDown();
     }
-    // What the text and CSV files should read back as.
+    // What the text and CSV files should read back as (amounts with the grid's two decimals).
     static Table esperado()
     {
         Table t{{"Detalle", "'=Saldo", "Cantidad"}};
         const QList<Caso> c = casos();
         for (int r = 0; r < c.size(); ++r)
-            t << QStringList{c[r].written, QStringLiteral("-%1.5").arg(r + 1), QString::number(-(r + 1))};
+            t << QStringList{c[r].written, QStringLiteral("-%1.50").arg(r + 1), QString::number(-(r + 1))};
         return t;
     }
     QStandardItemModel model;
@@ -453,9 +502,9 @@ TEST_F(FormulaExportTest, TextAndCsvWriteFormulaLikeTextAfterAnApostropheAndKeep
     // In the CSV file the apostrophe stands inside the quotes, and the quotes of the text are doubled.
     const QString csv = withoutBom(readFile(out.filePath("formulas.csv")));
     EXPECT_TRUE(csv.startsWith(QStringLiteral("Detalle,'=Saldo,Cantidad\r\n")));
-    EXPECT_TRUE(csv.contains(QStringLiteral("\r\n\"'=HYPERLINK(\"\"http://x.example/?a=1,b=2\"\",\"\"clic\"\")\",-1.5,-1\r\n")))
+    EXPECT_TRUE(csv.contains(QStringLiteral("\r\n\"'=HYPERLINK(\"\"http://x.example/?a=1,b=2\"\",\"\"clic\"\")\",-1.50,-1\r\n")))
         << csv.toStdString();
-    EXPECT_TRUE(csv.contains(QStringLiteral("\r\n'-2+3,-3.5,-3\r\n"))) << csv.toStdString();
+    EXPECT_TRUE(csv.contains(QStringLiteral("\r\n'-2+3,-3.50,-3\r\n"))) << csv.toStdString();
 }
 
 TEST_F(FormulaExportTest, TabsAndCarriageReturnsAtTheStartOfATextAreNeutralisedToo)
@@ -465,11 +514,11 @@ TEST_F(FormulaExportTest, TabsAndCarriageReturnsAtTheStartOfATextAreNeutralisedT
         int type;
         QString line;   // the data line as written
     } casos[] = {
-        {QStringLiteral("\t=1+1"), 1, QStringLiteral("'\t=1+1,-1.5,-1")},
-        {QStringLiteral("\r=1+1"), 1, QStringLiteral("\"'\r=1+1\",-1.5,-1")},
+        {QStringLiteral("\t=1+1"), 1, QStringLiteral("'\t=1+1,-1.50,-1")},
+        {QStringLiteral("\r=1+1"), 1, QStringLiteral("\"'\r=1+1\",-1.50,-1")},
         // The text format has no room for a tab or a line end inside a value: they become blanks.
-        {QStringLiteral("\t=1+1"), 0, QStringLiteral("' =1+1\t-1.5\t-1")},
-        {QStringLiteral("\r=1+1"), 0, QStringLiteral("' =1+1\t-1.5\t-1")},
+        {QStringLiteral("\t=1+1"), 0, QStringLiteral("' =1+1\t-1.50\t-1")},
+        {QStringLiteral("\r=1+1"), 0, QStringLiteral("' =1+1\t-1.50\t-1")},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.line.toStdString());
@@ -486,7 +535,7 @@ TEST_F(FormulaExportTest, TabsAndCarriageReturnsAtTheStartOfATextAreNeutralisedT
 TEST_F(FormulaExportTest, TheWorkbookKeepsTextAsStringsAndNeverWritesAFormula)
 {
     saveAs(out.filePath("formulas"), 4);
-    const QString path = out.filePath("formulas.xls");
+    const QString path = out.filePath("formulas.xlsx");
     const QList<QList<SheetCell>> sheet = readSheet(path);
     const QList<Caso> c = casos();
     ASSERT_EQ(sheet.size(), c.size() + 1);
@@ -554,7 +603,7 @@ TEST_F(ExportTest, AGridOverAnyModelExportsWhatItShows)
     EXPECT_EQ(grid->columnKey(1), QStringLiteral("Cantidad"));
     markRows({0, 2});
     saveAs(out.filePath("modelo"), 4);
-    const QList<QList<SheetCell>> sheet = readSheet(out.filePath("modelo.xls"));
+    const QList<QList<SheetCell>> sheet = readSheet(out.filePath("modelo.xlsx"));
     EXPECT_EQ(sheetTable(sheet, 3), Table({{"Mes", "Cantidad", "Fecha"},
                                           {"Mes 1", "10", sheetDate(QDate(2026, 1, 1))},
                                           {"Mes 3", "30", sheetDate(QDate(2026, 3, 1))}}));

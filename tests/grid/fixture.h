@@ -323,6 +323,27 @@ inline Table sheetTable(const QList<QList<SheetCell>> &sheet, int columns)
     return t;
 }
 
+// The widths of the first sheet's columns in pixels, from the first column on. The workbook keeps
+// them in characters of the default font, whose digits are 7 pixels wide.
+inline QList<int> sheetColumnPixels(const QString &path)
+{
+    QList<int> widths;
+    QXmlStreamReader sheet(unzipMember(path, QStringLiteral("xl/worksheets/sheet1.xml")));
+    while (!sheet.atEnd()) {
+        sheet.readNext();
+        if (sheet.isStartElement() && sheet.name() == QLatin1String("col")) {
+            const int first = sheet.attributes().value(QStringLiteral("min")).toInt();
+            const int last = sheet.attributes().value(QStringLiteral("max")).toInt();
+            const int pixels = qRound(sheet.attributes().value(QStringLiteral("width")).toDouble() * 7);
+            while (widths.size() < last)
+                widths << 0;
+            for (int c = first; c <= last; ++c)
+                widths[c - 1] = pixels;
+        }
+    }
+    return widths;
+}
+
 // A date as the workbook keeps it: days since 1899-12-30.
 inline QString sheetDate(const QDate &d)
 {

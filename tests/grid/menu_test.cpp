@@ -101,7 +101,7 @@ TEST_F(MenuTest, CopyPutsTheSelectionOnTheClipboardWithoutTitles)
     clickCell(cell(1, "VALOR"), Qt::ShiftModifier);
     grid->menuAction(Entry::Copy)->trigger();
     EXPECT_EQ(QApplication::clipboard()->text(),
-              QStringLiteral("01\tMontaña, \"alta\" <b> & co\t1234.5\n02\tBogotá {sur} \\ norte\t-0.25"));
+              QStringLiteral("01\tMontaña, \"alta\" <b> & co\t1234.50\n02\tBogotá {sur} \\ norte\t-0.25"));
 
     // A grid that does not allow copying leaves the clipboard alone.
     QApplication::clipboard()->setText(QStringLiteral("antes"));

@@ -20,7 +20,7 @@ using db::Decimal;
 struct Caso {
     const char *valor;      // as written, four decimals
     const char *columna;    // what NUMERIC(15,2) holds, with its two decimals
-    const char *rejilla;    // the grid's text of it (trailing zero decimals dropped)
+    const char *rejilla;    // the grid's text of it: thousands and two decimals
     const char *reporte;    // the report's text with two decimals and thousands
 };
 
@@ -32,11 +32,11 @@ const Caso kCasos[] = {
     {"0.135", "0.14", "0.14", "0.14"},
     {"-2.675", "-2.68", "-2.68", "-2.68"},
     {"0.145", "0.15", "0.15", "0.15"},
-    {"-0.0049", "0.00", "0", "0.00"},
+    {"-0.0049", "0.00", "0.00", "0.00"},
     {"-0.005", "-0.01", "-0.01", "-0.01"},
-    {"1234567.125", "1234567.13", "1234567.13", "1,234,567.13"},
-    {"999999999999.995", "1000000000000.00", "1000000000000", "1,000,000,000,000.00"},
-    {"-999999999999.995", "-1000000000000.00", "-1000000000000", "-1,000,000,000,000.00"},
+    {"1234567.125", "1234567.13", "1,234,567.13", "1,234,567.13"},
+    {"999999999999.995", "1000000000000.00", "1,000,000,000,000.00", "1,000,000,000,000.00"},
+    {"-999999999999.995", "-1000000000000.00", "-1,000,000,000,000.00", "-1,000,000,000,000.00"},
 };
 constexpr int kFilas = int(std::size(kCasos));
 
@@ -104,7 +104,7 @@ TEST_F(NumerosTest, TheColumnHoldsWhatTheFormatterShows)
         // The value before it was stored, formatted with two decimals: the same digits.
         EXPECT_EQ(db::formatNumber(dec(c.valor), 2), QString::fromLatin1(c.columna));
         EXPECT_EQ(rejilla->displayText(celda(i)), QString::fromLatin1(c.rejilla));
-        EXPECT_EQ(celda(i).data(Qt::DisplayRole).toString(), QString::fromLatin1(c.rejilla));
+        EXPECT_EQ(db::formatDisplay(guardado(i)), QString::fromLatin1(c.rejilla));
     }
 }
 
@@ -183,7 +183,7 @@ TEST_F(NumerosTest, CopyAndEveryExportCarryTheStoredDigits)
         default: leidos << readRtf(ruta); break;
         }
     }
-    const QString libro = salida.filePath(QStringLiteral("r.xls"));
+    const QString libro = salida.filePath(QStringLiteral("r.xlsx"));
     QString error;
     ASSERT_TRUE(ui::writeExport(tabla, ui::ExportFormat::Spreadsheet, libro, &error)) << error.toStdString();
     const QList<QList<SheetCell>> hoja = readSheet(libro);
@@ -192,11 +192,16 @@ TEST_F(NumerosTest, CopyAndEveryExportCarryTheStoredDigits)
     for (int i = 0; i < kFilas; ++i) {
         const Caso &c = kCasos[i];
         SCOPED_TRACE(c.valor);
-        const QString esperado = QString::fromLatin1(c.rejilla);
-        EXPECT_EQ(ui::exportText(tabla.rows[i].value(1)), esperado);
-        EXPECT_EQ(copiado.value(i).section(u'\t', 1, 1), esperado);
-        for (int f = 0; f < leidos.size(); ++f)
-            EXPECT_EQ(leidos[f].value(i + 1).value(1), esperado) << formatos[f].archivo;
+        // Files other programs read back hold the column's digits without group separators; HTML and
+        // RTF, documents to read, show them as the grid does.
+        const QString plano = QString::fromLatin1(c.columna);
+        EXPECT_EQ(ui::exportText(tabla.rows[i].value(1), tabla.numberFormats.value(1)), plano);
+        EXPECT_EQ(copiado.value(i).section(u'\t', 1, 1), plano);
+        for (int f = 0; f < leidos.size(); ++f) {
+            const bool documento = formatos[f].formato == ui::ExportFormat::Html || formatos[f].formato == ui::ExportFormat::Rtf;
+            EXPECT_EQ(leidos[f].value(i + 1).value(1), documento ? QString::fromLatin1(c.rejilla) : plano)
+                << formatos[f].archivo;
+        }
         // The workbook keeps a number cell: the nearest double of the stored value.
         ASSERT_EQ(hoja[i + 1].size(), 2);
         EXPECT_TRUE(hoja[i + 1][1].number);

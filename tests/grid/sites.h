@@ -61,17 +61,24 @@ protected:
     int column(const char *field) const { return grid->columnOf(QString::fromLatin1(field)); }
     QModelIndex cell(int row, const char *field) const { return sites->index(row, column(field)); }
 
-    // The rows of the table as the text formats write them, by position.
+    // The rows of the table as the text formats write them, by position: amounts with the grid's
+    // two decimals and no group separators.
     static QStringList titles() { return {"CODIGO", "Nombre, del sitio", "VALOR", "FECHA", "ACTIVO", "CIUDAD"}; }
     static QStringList row(int i)
     {
         static const QList<QStringList> rows = {
-            {"01", QStringLiteral("Montaña, \"alta\" <b> & co"), "1234.5", "2024/01/31", "S", QStringLiteral("Medellín")},
+            {"01", QStringLiteral("Montaña, \"alta\" <b> & co"), "1234.50", "2024/01/31", "S", QStringLiteral("Medellín")},
             {"02", QStringLiteral("Bogotá {sur} \\ norte"), "-0.25", "2025/12/24", "N", QStringLiteral("Bogotá")},
-            {"03", QStringLiteral("Ñandú"), "7", "", "S", ""},
-            {"04", "Cuatro", "0", "2020/02/29", "N", "XXX"},
+            {"03", QStringLiteral("Ñandú"), "7.00", "", "S", ""},
+            {"04", "Cuatro", "0.00", "2020/02/29", "N", "XXX"},
         };
         return rows.at(i);
+    }
+    // The amounts as the grid shows them, and as HTML and RTF write them.
+    static QString shownValue(int i)
+    {
+        static const QStringList values = {"1,234.50", "-0.25", "7.00", "0.00"};
+        return values.at(i);
     }
 
     // Ctrl+clicks the row headers, as the user marks rows.

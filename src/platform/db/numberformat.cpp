@@ -20,6 +20,17 @@ NumberStyle localeStyle(const QLocale &locale)
     return style;
 }
 
+NumberStyle displayStyle()
+{
+    NumberStyle style;
+    style.thousands = true;
+    return style;
+}
+
+QString formatDisplay(Decimal value, int decimals) { return formatNumber(value, decimals, displayStyle()); }
+
+QString formatDisplay(const QVariant &value, int decimals) { return formatNumber(value, decimals, displayStyle()); }
+
 QString formatNumber(Decimal value, int decimals, const NumberStyle &style)
 {
     (void)kTextConverter;
@@ -113,6 +124,86 @@ std::optional<Decimal> toDecimal(const QVariant &value)
 Decimal toDecimalOrZero(const QVariant &value)
 {
     return toDecimal(value).value_or(Decimal());
+}
+
+// --- column formats ------------------------------------------------------------------------------
+
+NumberFormat NumberFormat::fromPattern(const QString &pattern)
+{
+    NumberFormat f;
+    if (pattern.trimmed().isEmpty())
+        return f;
+    f.thousands = pattern.contains(u',');
+    f.minDecimals = f.maxDecimals = 0;
+    const qsizetype point = pattern.indexOf(u'.');
+    if (point < 0)
+        return f;
+    for (qsizetype i = point + 1; i < pattern.size(); ++i) {
+        const QChar c = pattern.at(i);
+        if (c == u'0') {
+            // A "0" after a "#" still counts as shown: "#,###.#0" keeps two decimals.
+            ++f.maxDecimals;
+            f.minDecimals = f.maxDecimals;
+        } else if (c == u'#') {
+            ++f.maxDecimals;
+        }
+    }
+    f.maxDecimals = qMin(f.maxDecimals, 18);
+    f.minDecimals = qMin(f.minDecimals, f.maxDecimals);
+    return f;
+}
+
+namespace {
+
+// `text` (written with "." as the point) without the trailing zero decimals beyond `keep`.
+QString dropZerosBeyond(QString text, int decimals, int keep)
+{
+    if (decimals <= keep)
+        return text;
+    qsizetype end = text.size();
+    int left = decimals;
+    while (left > keep && text.at(end - 1) == u'0') {
+        --end;
+        --left;
+    }
+    if (left == 0)
+        --end;   // the point goes with the last decimal
+    text.truncate(end);
+    return text;
+}
+
+}  // namespace
+
+QString NumberFormat::format(Decimal value) const
+{
+    NumberStyle style;
+    style.thousands = thousands;
+    return dropZerosBeyond(formatNumber(value, maxDecimals, style), maxDecimals, minDecimals);
+}
+
+QString NumberFormat::format(const QVariant &value) const
+{
+    const std::optional<Decimal> d = toDecimal(value);
+    return d ? format(*d) : QString();
+}
+
+QString NumberFormat::plainText(Decimal value) const
+{
+    return dropZerosBeyond(formatNumber(value, maxDecimals), maxDecimals, minDecimals);
+}
+
+QString NumberFormat::plainText(const QVariant &value) const
+{
+    const std::optional<Decimal> d = toDecimal(value);
+    return d ? plainText(*d) : QString();
+}
+
+QString NumberFormat::spreadsheetCode() const
+{
+    QString code = thousands ? QStringLiteral("#,##0") : QStringLiteral("0");
+    if (maxDecimals > 0)
+        code += u'.' + QString(minDecimals, u'0') + QString(maxDecimals - minDecimals, u'#');
+    return code;
 }
 
 }  // namespace db

@@ -4,10 +4,12 @@
 #include "platform/ui/dialogs.h"
 
 #include <QAbstractItemModel>
+#include <QAbstractProxyModel>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -15,8 +17,10 @@
 #include <QMetaProperty>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
+#include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
 #include <set>
 
 namespace ui {
@@ -49,6 +53,55 @@ bool sameCode(const QString &a, const QString &b)
 {
     return a.trimmed() == b.trimmed();
 }
+
+// Rows whose texts size a column: enough to see what a column holds, few enough that a search
+// typed letter by letter does not wait for the sizing.
+constexpr int kMeasuredRows = 300;
+// No column grows past this many average characters by its content alone (the spare width may
+// still widen it); the description goes further, so that a long one reads whole.
+constexpr int kWidestColumnChars = 50;
+constexpr int kDescriptionChars = 80;
+
+bool isWholeNumber(const QVariant &v)
+{
+    switch (v.userType()) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Long: case QMetaType::ULong:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The rows' numbers in the order the view shows them: a sorted or filtered proxy would otherwise
+// number them as its source has them.
+class RowNumberHeader : public QHeaderView {
+public:
+    explicit RowNumberHeader(QWidget *parent) : QHeaderView(Qt::Vertical, parent)
+    {
+        setSectionsClickable(true);
+        setHighlightSections(true);
+    }
+
+    static QString number(int visual) { return QString::number(visual + 1); }
+
+protected:
+    void initStyleOptionForIndex(QStyleOptionHeader *option, int logicalIndex) const override
+    {
+        QHeaderView::initStyleOptionForIndex(option, logicalIndex);
+        option->text = number(visualIndex(logicalIndex));
+    }
+
+    QSize sectionSizeFromContents(int logicalIndex) const override
+    {
+        QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
+        // As wide as the largest number the rows may show, whatever the model calls its rows.
+        const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
+        const QString widest(number(count() - 1).size(), u'0');
+        size.setWidth(std::max(size.width(), fontMetrics().horizontalAdvance(widest) + 2 * margin + 4));
+        return size;
+    }
+};
 
 }  // namespace
 
@@ -197,6 +250,9 @@ protected:
             option->text.clear();
         } else if (grid_->isLookupColumn(index.column())) {
             option->text = grid_->displayText(index);
+        } else if (const QVariant value = grid_->cellValue(index); isExportNumber(value)) {
+            option->text = grid_->numberFormat(index.column(), value).format(value);
+            option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
         }
     }
 
@@ -233,7 +289,10 @@ DataGrid::DataGrid(QWidget *parent) : QTableView(parent)
     // typed meanwhile; typing opens it at once.
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed);
     setItemDelegate(new DataGridDelegate(this));
+    setVerticalHeader(new RowNumberHeader(this));
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int column, int, int newSize) { columnResized(column, newSize); });
 
     copy_ = new QAction(QStringLiteral("&Copiar"), this);
     paste_ = new QAction(QStringLiteral("&Pegar"), this);
@@ -284,6 +343,33 @@ void DataGrid::setModel(QAbstractItemModel *model)
         dataSetConnections_ << connect(dataSet_, &QAbstractItemModel::modelReset, this, &DataGrid::placeAfterReset);
         placeAfterReset();
     }
+    watchModel(model);
+    fitColumns();
+}
+
+db::ClientDataSet *DataGrid::sourceDataSet() const
+{
+    const QAbstractItemModel *m = model();
+    while (const auto *proxy = qobject_cast<const QAbstractProxyModel *>(m))
+        m = proxy->sourceModel();
+    return qobject_cast<db::ClientDataSet *>(const_cast<QAbstractItemModel *>(m));
+}
+
+// The column of the record set under the model that `column` shows, -1 without one. A proxy that
+// has rows maps it; one without rows (a sort or filter proxy) keeps its source's columns.
+int DataGrid::dataSetColumn(int column) const
+{
+    const QAbstractItemModel *m = model();
+    while (const auto *proxy = qobject_cast<const QAbstractProxyModel *>(m)) {
+        if (proxy->rowCount() > 0 && column >= 0) {
+            const QModelIndex source = proxy->mapToSource(proxy->index(0, column));
+            if (!source.isValid())
+                return -1;
+            column = source.column();
+        }
+        m = proxy->sourceModel();
+    }
+    return qobject_cast<const db::ClientDataSet *>(m) ? column : -1;
 }
 
 // --- keeping the view and the data set on the same row -------------------------------------------
@@ -476,15 +562,23 @@ ExportTable DataGrid::selectionTable() const
     for (int c : visibleColumns())
         if (columns.count(c))
             shown << c;
-    for (int c : shown)
+    for (int c : shown) {
         table.titles << m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        table.widths << columnWidth(c);
+    }
+    table.numberFormats.resize(shown.size());
     for (int r : rows) {
         if (r >= m->rowCount() || isRowHidden(r))
             continue;
         QVariantList values;
         values.reserve(shown.size());
-        for (int c : shown)
-            values << cellValue(m->index(r, c));
+        for (int i = 0; i < shown.size(); ++i) {
+            const QVariant value = cellValue(m->index(r, shown[i]));
+            // A lookup shows names: its codes are not numbers to format.
+            if (!table.numberFormats[i] && isExportNumber(value) && !isLookupColumn(shown[i]))
+                table.numberFormats[i] = numberFormat(shown[i], value);
+            values << value;
+        }
         table.rows << values;
     }
     return table;
@@ -496,8 +590,8 @@ QString DataGrid::selectionText() const
     QStringList lines;
     for (const QVariantList &row : table.rows) {
         QStringList cells;
-        for (const QVariant &v : row)
-            cells << exportText(v).replace(u'\t', u' ').replace(u'\n', u' ');
+        for (int i = 0; i < row.size(); ++i)
+            cells << exportText(row[i], table.numberFormats.value(i)).replace(u'\t', u' ').replace(u'\n', u' ');
         lines << cells.join(u'\t');
     }
     return lines.join(u'\n');
@@ -513,8 +607,8 @@ void DataGrid::selectAllRows()
 {
     if (!model())
         return;
-    if (dataSet_)
-        dataSet_->fetchAll();
+    if (db::ClientDataSet *ds = sourceDataSet())
+        ds->fetchAll();
     else
         while (model()->canFetchMore({}))
             model()->fetchMore({});
@@ -534,7 +628,8 @@ bool DataGrid::saveSelection()
 {
     const QString filter = exportFilter(englishExport_);
     QString selected = exportTypes(englishExport_).first().description;
-    const QString chosen = dialogs().saveFileName({}, exportName_, filter, &selected);
+    const QString chosen =
+        dialogs().saveFileName({}, QDir(exportFolder()).filePath(exportName_), filter, &selected);
     if (chosen.isEmpty())
         return false;
     const std::optional<ExportFormat> format = exportFormatOfType(Dialogs::filterIndex(filter, selected));
@@ -597,6 +692,10 @@ QString DataGrid::columnKey(int column) const
     if (dataSet_) {
         const int f = dataSet_->fieldOfColumn(column);
         return f >= 0 ? dataSet_->field(f).name : QString();
+    }
+    if (const db::ClientDataSet *ds = sourceDataSet()) {
+        const int f = ds->fieldOfColumn(dataSetColumn(column));
+        return f >= 0 ? ds->field(f).name : QString();
     }
     return model() ? model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString() : QString();
 }
@@ -699,7 +798,9 @@ QVariant DataGrid::cellValue(const QModelIndex &index) const
                 return item.name;
         return code;
     }
-    if (dataSet_)
+    // The typed value, also through a sorting or filtering proxy: an export writes numbers and
+    // dates as such, not as the text shown.
+    if (dataSet_ || sourceDataSet())
         return index.data(db::ClientDataSet::RawValueRole);
     return index.data(Qt::DisplayRole);
 }
@@ -710,7 +811,196 @@ QString DataGrid::displayText(const QModelIndex &index) const
         return {};
     if (isLookupColumn(index.column()))
         return cellValue(index).toString();
+    if (const QVariant value = cellValue(index); isExportNumber(value))
+        return numberFormat(index.column(), value).format(value);
     return index.data(Qt::DisplayRole).toString();
+}
+
+// --- numbers -------------------------------------------------------------------------------------
+
+void DataGrid::setNumberFormat(const QString &key, const QString &pattern)
+{
+    settingsFor(key).numberFormat = db::NumberFormat::fromPattern(pattern);
+    viewport()->update();
+    if (model())
+        fitColumns();
+}
+
+db::NumberFormat DataGrid::numberFormat(int column, const QVariant &value) const
+{
+    if (const ColumnSettings *s = settings(column); s && s->numberFormat)
+        return *s->numberFormat;
+    return isWholeNumber(value) ? db::NumberFormat::integers() : db::NumberFormat::amounts();
+}
+
+// --- column widths -------------------------------------------------------------------------------
+
+void DataGrid::setFixedColumnWidth(const QString &key, int pixels)
+{
+    settingsFor(key).width = std::max(0, pixels);
+    if (model())
+        fitColumns();
+}
+
+void DataGrid::setStretchColumn(const QString &key)
+{
+    stretchKey_ = key;
+    if (model())
+        fitColumns();
+}
+
+void DataGrid::setAutoFitColumns(bool on)
+{
+    autoFit_ = on;
+    if (on && model())
+        fitColumns();
+}
+
+bool DataGrid::isUserSized(int column) const
+{
+    return userSized_.contains(columnKey(column).toUpper());
+}
+
+void DataGrid::watchModel(QAbstractItemModel *m)
+{
+    for (const QMetaObject::Connection &c : std::as_const(modelConnections_))
+        disconnect(c);
+    modelConnections_.clear();
+    rowsMeasured_ = false;
+    if (!m)
+        return;
+    auto refit = [this] {
+        rowsMeasured_ = false;
+        fitColumns();
+    };
+    modelConnections_ << connect(m, &QAbstractItemModel::modelReset, this, refit);
+    modelConnections_ << connect(m, &QAbstractItemModel::columnsInserted, this, refit);
+    modelConnections_ << connect(m, &QAbstractItemModel::columnsRemoved, this, refit);
+    modelConnections_ << connect(m, &QAbstractItemModel::headerDataChanged, this,
+                                 [this](Qt::Orientation o, int, int) {
+                                     if (o == Qt::Horizontal)
+                                         fitColumns();
+                                 });
+    // The first rows of an empty model size the columns; later packets and filters leave the
+    // widths as the user sees them.
+    modelConnections_ << connect(m, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &parent) {
+        if (!parent.isValid() && !rowsMeasured_)
+            fitColumns();
+    });
+}
+
+void DataGrid::fitColumns()
+{
+    QAbstractItemModel *m = model();
+    natural_.clear();
+    stretch_ = -1;
+    if (!m || !autoFit_)
+        return;
+    QScopedValueRollback<bool> guard(sizing_, true);
+    const QList<int> columns = visibleColumns();
+    const int rows = std::min(m->rowCount(), kMeasuredRows);
+    rowsMeasured_ = rows > 0;
+    const QFontMetrics metrics(font());
+    const int padding = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 6;
+    const db::ClientDataSet *ds = sourceDataSet();
+
+    // What each column has to show.
+    struct Measure {
+        int title = 0;
+        int content = 0;   // the widest text, uncapped
+        bool text = true;  // not numbers, dates or check boxes
+        int rank = 0;      // how much text it holds, to find the description
+    };
+    QHash<int, Measure> measures;
+    int stretch = -1;
+    int widestText = -1;
+    for (int column : columns) {
+        Measure &mc = measures[column];
+        const ColumnSettings *s = settings(column);
+        mc.title = horizontalHeader()->sectionSizeHint(column);
+        if (s && s->check) {
+            mc.content = style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this) + padding;
+            mc.text = false;
+        } else {
+            for (int r = 0; r < rows; ++r) {
+                const QModelIndex index = m->index(r, column);
+                const QVariant value = cellValue(index);
+                if (isExportNumber(value) || value.userType() == QMetaType::QDate ||
+                    value.userType() == QMetaType::QDateTime || value.userType() == QMetaType::QTime)
+                    mc.text = false;
+                mc.content = std::max(mc.content, metrics.horizontalAdvance(displayText(index)) + padding);
+            }
+        }
+        // The description: the text column with the most to show; without rows, the widest text
+        // field of the record set.
+        mc.rank = mc.content;
+        if (rows == 0 && ds) {
+            const int f = ds->fieldOfColumn(dataSetColumn(column));
+            mc.text = mc.text && f >= 0 && ds->field(f).type == db::FieldType::Text;
+            mc.rank = f >= 0 ? ds->field(f).size : 0;
+        }
+        if (mc.text && mc.rank > widestText) {
+            widestText = mc.rank;
+            stretch = column;
+        }
+    }
+    if (!stretchKey_.isEmpty()) {
+        const int named = columnOf(stretchKey_);
+        if (named >= 0 && !isColumnHidden(named))
+            stretch = named;
+    }
+    if (stretch < 0 && !columns.isEmpty())
+        stretch = columns.last();
+    stretch_ = stretch;
+
+    for (int column : columns) {
+        const Measure &mc = measures[column];
+        // The description shows whole up to a long line; no other column takes that much.
+        const int cap = metrics.averageCharWidth() * (column == stretch ? kDescriptionChars : kWidestColumnChars);
+        int width = std::max({mc.title, std::min(mc.content, cap), 24});
+        if (const ColumnSettings *s = settings(column); s && s->width > 0)
+            width = s->width;
+        natural_.insert(column, width);
+        // A model reset gives every column the toolkit's default width: the user's is put back.
+        setColumnWidth(column, userSized_.value(columnKey(column).toUpper(), width));
+    }
+    spreadSpareWidth();
+}
+
+void DataGrid::spreadSpareWidth()
+{
+    if (!autoFit_ || stretch_ < 0 || !model() || stretch_ >= model()->columnCount() || isColumnHidden(stretch_) ||
+        isUserSized(stretch_))
+        return;
+    if (const ColumnSettings *s = settings(stretch_); s && s->width > 0)
+        return;
+    int others = 0;
+    for (int column : visibleColumns())
+        if (column != stretch_)
+            others += columnWidth(column);
+    const int wanted = std::max(natural_.value(stretch_, columnWidth(stretch_)), viewport()->width() - others);
+    if (wanted != columnWidth(stretch_)) {
+        QScopedValueRollback<bool> guard(sizing_, true);
+        setColumnWidth(stretch_, wanted);
+    }
+}
+
+void DataGrid::columnResized(int column, int newSize)
+{
+    if (sizing_ || newSize <= 0 || isColumnHidden(column))
+        return;
+    // A drag of the title's edge is the user's width; a column shown again or sized by the
+    // screen is not.
+    if (QGuiApplication::mouseButtons() & Qt::LeftButton)
+        userSized_.insert(columnKey(column).toUpper(), newSize);
+    if (column != stretch_)
+        spreadSpareWidth();
+}
+
+void DataGrid::resizeEvent(QResizeEvent *event)
+{
+    QTableView::resizeEvent(event);
+    spreadSpareWidth();
 }
 
 bool DataGrid::isChecked(const QModelIndex &index) const

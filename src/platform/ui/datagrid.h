@@ -33,7 +33,19 @@
 //                    typed within the search time-out add up; the first row whose text begins with
 //                    them (ignoring case) becomes current.
 //
-// Columns are named by key: the field name for a ClientDataSet, the header text otherwise.
+// What a cell shows: numbers in the program's display format, right-aligned ("2,520.00" for an
+// amount; a column may give its own pattern, see setNumberFormat); the row numbers at the left
+// count the rows in the order shown, after sorting and filtering.
+//
+// Column widths: each column is as wide as what it shows (its title and the texts of its first
+// rows, up to a cap), so codes stay narrow and descriptions wide; a width the screen gives a column
+// wins. The width the view has to spare goes to one column: the one the screen names, else the text
+// column with the widest content (the description), else the last one. A column the user drags
+// keeps the user's width. The sizing runs when the model is set or reset, when the first rows
+// arrive and when columns change; the spare width is shared again whenever the view is resized.
+//
+// Columns are named by key: the field name for a ClientDataSet (also under a sorting or filtering
+// proxy), the header text otherwise.
 //   check column     "S" / "N" (or other values) shown as a check box; a click or Space toggles it
 //   pick list        a drop-down of values to choose from
 //   lookup list      the cell shows a name for the stored code; the drop-down lists the names and
@@ -43,6 +55,7 @@
 //   double-click     a handler instead of the cell editor
 
 #include "platform/db/clientdataset.h"
+#include "platform/db/numberformat.h"
 #include "platform/ui/gridexport.h"
 
 #include <QElapsedTimer>
@@ -51,6 +64,7 @@
 #include <QTableView>
 
 #include <functional>
+#include <optional>
 
 class QMenu;
 class QAction;
@@ -92,6 +106,8 @@ public:
     void setModel(QAbstractItemModel *model) override;
     // The model when it is a ClientDataSet.
     db::ClientDataSet *dataSet() const { return dataSet_; }
+    // The ClientDataSet under the model: the model itself or the source of its proxies.
+    db::ClientDataSet *sourceDataSet() const;
 
     // --- context menu ----------------------------------------------------------------------------
     // The menu with its entries' states brought up to date.
@@ -154,9 +170,34 @@ public:
     void setCellCheck(const QString &key, CellCheck check);
     void setCellDoubleClick(const QString &key, CellAction action);
 
+    // --- numbers ---------------------------------------------------------------------------------
+    // The display pattern of a number column ("#,###.00##", see db::NumberFormat).
+    void setNumberFormat(const QString &key, const QString &pattern);
+    // How `value`, a number of `column`, is shown: the column's pattern, else "#,###.00" for
+    // decimals and whole numbers as they are.
+    db::NumberFormat numberFormat(int column, const QVariant &value) const;
+
+    // --- column widths ---------------------------------------------------------------------------
+    // A width in pixels the screen gives a column; 0 gives it back to the sizing by content.
+    void setFixedColumnWidth(const QString &key, int pixels);
+    // The column that takes the spare width; empty: the one with the widest text.
+    void setStretchColumn(const QString &key);
+    // Off: the widths are the screen's and the user's alone.
+    void setAutoFitColumns(bool on);
+    bool autoFitColumns() const { return autoFit_; }
+    // Sizes every visible column now and shares the spare width.
+    void fitColumns();
+    // The column taking the spare width after the last sizing, -1 for none.
+    int stretchColumn() const { return stretch_; }
+    // The width a column's content asked for at the last sizing (before any spare width).
+    int contentWidth(int column) const { return natural_.value(column, -1); }
+    // Whether the user dragged the column to its width.
+    bool isUserSized(int column) const;
+
     // A cell as exported: the lookup name, else the typed value.
     QVariant cellValue(const QModelIndex &index) const;
-    // A cell as shown: empty for a check column (a check box is drawn), the lookup name, the text.
+    // A cell as shown: empty for a check column (a check box is drawn), the lookup name, a number in
+    // its column's format, the text.
     QString displayText(const QModelIndex &index) const;
     bool isChecked(const QModelIndex &index) const;
     // Toggles a check cell; false when it cannot be edited.
@@ -187,6 +228,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     struct ColumnSettings {
@@ -197,6 +239,8 @@ private:
         QList<ListItem> items;
         CellCheck cellCheck;
         CellAction doubleClick;
+        std::optional<db::NumberFormat> numberFormat;
+        int width = 0;   // the screen's width in pixels; 0 sizes by content
     };
 
     void buildMenu();
@@ -206,6 +250,10 @@ private:
     void setCurrentCell(int row, int column);
     const ColumnSettings *settings(int column) const;
     ColumnSettings &settingsFor(const QString &key);
+    int dataSetColumn(int column) const;
+    void watchModel(QAbstractItemModel *model);
+    void spreadSpareWidth();
+    void columnResized(int column, int newSize);
 
     QMenu *menu_ = nullptr;
     QAction *paste_ = nullptr;
@@ -234,6 +282,15 @@ private:
 
     QPointer<db::ClientDataSet> dataSet_;
     QList<QMetaObject::Connection> dataSetConnections_;
+    QList<QMetaObject::Connection> modelConnections_;
+
+    bool autoFit_ = true;
+    bool sizing_ = false;        // the grid itself is setting widths
+    bool rowsMeasured_ = false;  // the last sizing saw rows (later packets do not size again)
+    QString stretchKey_;
+    int stretch_ = -1;
+    QHash<int, int> natural_;    // content widths of the last sizing, by column
+    QHash<QString, int> userSized_;   // the widths the user dragged columns to, by upper-case key
 
     friend class DataGridDelegate;
 };

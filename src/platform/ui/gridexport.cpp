@@ -6,7 +6,9 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
+#include <QStandardPaths>
 
 #include <xlsxwriter.h>
 
@@ -30,9 +32,9 @@ QString cannotCreate(const QString &fileName, const QString &reason)
 // A text a spreadsheet would take for a formula ("=HYPERLINK(...)", "+1+1", "-2+3", "@SUM(...)", or
 // one that starts with a tab or a carriage return) gets a leading apostrophe, which the spreadsheet
 // reads as "this is text" and does not show. Numbers, dates and everything else keep their text.
-QString cellText(const QVariant &value)
+QString cellText(const QVariant &value, const std::optional<db::NumberFormat> &format = std::nullopt)
 {
-    QString text = exportText(value);
+    QString text = exportText(value, format);
     if (isExportTextCell(value) && startsLikeAFormula(text))
         text.prepend(u'\'');
     return text;
@@ -98,6 +100,14 @@ double numberOf(const QVariant &v)
     return v.toDouble();
 }
 
+// The column's format of a number as HTML and RTF show it ("2,520.00"), else its plain text.
+QString documentText(const QVariant &value, const std::optional<db::NumberFormat> &format)
+{
+    if (format && isExportNumber(value))
+        return format->format(value);
+    return exportText(value);
+}
+
 bool writeWorkbook(const ExportTable &table, const QString &fileName, QString *error)
 {
     const QByteArray path = QFile::encodeName(fileName);
@@ -116,6 +126,22 @@ bool writeWorkbook(const ExportTable &table, const QString &fileName, QString *e
     format_set_num_format(stamp, "yyyy/mm/dd hh:mm:ss");
     lxw_format *time = workbook_add_format(book);
     format_set_num_format(time, "hh:mm:ss");
+
+    // One cell format per number format of the columns.
+    QHash<QString, lxw_format *> numberFormats;
+    QList<lxw_format *> columnFormats(table.titles.size(), nullptr);
+    for (int c = 0; c < table.titles.size(); ++c) {
+        const std::optional<db::NumberFormat> f = table.numberFormats.value(c);
+        if (!f)
+            continue;
+        const QString code = f->spreadsheetCode();
+        lxw_format *&format = numberFormats[code];
+        if (!format) {
+            format = workbook_add_format(book);
+            format_set_num_format(format, code.toLatin1().constData());
+        }
+        columnFormats[c] = format;
+    }
 
     QList<int> widths(table.titles.size(), 8);
     auto widen = [&](int column, int chars) {
@@ -136,7 +162,7 @@ bool writeWorkbook(const ExportTable &table, const QString &fileName, QString *e
                 continue;
             const int type = v.userType();
             if (isExportNumber(v)) {
-                worksheet_write_number(sheet, sheetRow, col, numberOf(v), nullptr);
+                worksheet_write_number(sheet, sheetRow, col, numberOf(v), columnFormats.value(c));
             } else if (type == QMetaType::QDate) {
                 lxw_datetime d = toLxw(QDateTime(v.toDate(), QTime(0, 0)));
                 worksheet_write_datetime(sheet, sheetRow, col, &d, date);
@@ -157,11 +183,17 @@ bool writeWorkbook(const ExportTable &table, const QString &fileName, QString *e
                 if (!text.isEmpty())
                     worksheet_write_string(sheet, sheetRow, col, text.left(kMaxCellText).toUtf8().constData(), nullptr);
             }
-            widen(c, int(exportText(v).size()));
+            widen(c, int(documentText(v, table.numberFormats.value(c)).size()));
         }
     }
-    for (int c = 0; c < widths.size(); ++c)
-        worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), widths[c], nullptr);
+    // The grid's widths where the table has them, else widths from the texts.
+    for (int c = 0; c < widths.size(); ++c) {
+        const int pixels = table.widths.value(c);
+        if (pixels > 0)
+            worksheet_set_column_pixels(sheet, lxw_col_t(c), lxw_col_t(c), uint32_t(pixels), nullptr);
+        else
+            worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), widths[c], nullptr);
+    }
 
     const lxw_error result = workbook_close(book);
     if (result != LXW_NO_ERROR) {
@@ -187,7 +219,7 @@ const QList<ExportType> &exportTypes(bool english)
          ExportFormat::Csv},
         {QStringLiteral("Archivo HTML (*.htm)"), QStringLiteral("*.HTM"), QStringLiteral("htm"), ExportFormat::Html},
         {QStringLiteral("Texto con formato (*.rtf)"), QStringLiteral("*.RTF"), QStringLiteral("rtf"), ExportFormat::Rtf},
-        {QStringLiteral("Libro de Microsoft Excel (*.xls)"), QStringLiteral("*.XLS"), QStringLiteral("xls"),
+        {QStringLiteral("Libro de Microsoft Excel (*.xlsx)"), QStringLiteral("*.XLSX"), QStringLiteral("xlsx"),
          ExportFormat::Spreadsheet},
     };
     static const QList<ExportType> inEnglish = {
@@ -196,7 +228,7 @@ const QList<ExportType> &exportTypes(bool english)
          ExportFormat::Csv},
         {QStringLiteral("HTML file (*.htm)"), QStringLiteral("*.HTM"), QStringLiteral("htm"), ExportFormat::Html},
         {QStringLiteral("Rich Text Format (*.rtf)"), QStringLiteral("*.RTF"), QStringLiteral("rtf"), ExportFormat::Rtf},
-        {QStringLiteral("Microsoft Excel Workbook (*.xls)"), QStringLiteral("*.XLS"), QStringLiteral("xls"),
+        {QStringLiteral("Microsoft Excel Workbook (*.xlsx)"), QStringLiteral("*.XLSX"), QStringLiteral("xlsx"),
          ExportFormat::Spreadsheet},
     };
     return english ? inEnglish : spanish;
@@ -242,9 +274,24 @@ QString exportFileName(const QString &chosen, ExportFormat format)
     if (isBlankExportName(chosen, format))
         return {};
     const QString extension = exportExtension(format);
-    if (chosen.right(3).compare(extension, Qt::CaseInsensitive) != 0)
+    if (chosen.right(extension.size()).compare(extension, Qt::CaseInsensitive) != 0)
         return chosen + u'.' + extension;
     return chosen;
+}
+
+QString exportFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir())
+        return documents;
+    return QDir::homePath();
+}
+
+QString exportText(const QVariant &value, const std::optional<db::NumberFormat> &format)
+{
+    if (format && isExportNumber(value))
+        return format->plainText(value);
+    return exportText(value);
 }
 
 QString exportText(const QVariant &value)
@@ -303,8 +350,8 @@ QByteArray textExport(const ExportTable &table)
     out += line.join(u'\t') + u'\n';
     for (const QVariantList &row : table.rows) {
         line.clear();
-        for (const QVariant &v : row)
-            line << textField(cellText(v));
+        for (int c = 0; c < row.size(); ++c)
+            line << textField(cellText(row[c], table.numberFormats.value(c)));
         out += line.join(u'\t') + u'\n';
     }
     return withBom(out);
@@ -319,8 +366,8 @@ QByteArray csvExport(const ExportTable &table)
     out += line.join(u',') + QStringLiteral("\r\n");
     for (const QVariantList &row : table.rows) {
         line.clear();
-        for (const QVariant &v : row)
-            line << csvField(cellText(v));
+        for (int c = 0; c < row.size(); ++c)
+            line << csvField(cellText(row[c], table.numberFormats.value(c)));
         out += line.join(u',') + QStringLiteral("\r\n");
     }
     return withBom(out);
@@ -335,9 +382,10 @@ QByteArray htmlExport(const ExportTable &table, const QString &title)
     out += QStringLiteral("</tr>\n");
     for (const QVariantList &row : table.rows) {
         out += QStringLiteral("<tr>");
-        for (const QVariant &v : row) {
+        for (int c = 0; c < row.size(); ++c) {
+            const QVariant &v = row[c];
             out += isExportNumber(v) ? QStringLiteral("<td align=\"right\">") : QStringLiteral("<td>");
-            out += exportText(v).toHtmlEscaped().replace(u'\n', QStringLiteral("<br>"));
+            out += documentText(v, table.numberFormats.value(c)).toHtmlEscaped().replace(u'\n', QStringLiteral("<br>"));
             out += QStringLiteral("</td>");
         }
         out += QStringLiteral("</tr>\n");
@@ -374,17 +422,19 @@ QString rtfEscape(const QString &text)
 QByteArray rtfExport(const ExportTable &table)
 {
     const int columns = int(table.titles.size());
-    // Column widths in twips from the longest text of each column.
+    // Column widths in twips: the grid's, else from the longest text of each column.
     QList<int> chars(columns, 4);
     for (int c = 0; c < columns; ++c)
         chars[c] = std::max(chars[c], int(table.titles[c].size()));
     for (const QVariantList &row : table.rows)
         for (int c = 0; c < columns && c < row.size(); ++c)
-            chars[c] = std::max(chars[c], int(exportText(row[c]).size()));
+            chars[c] = std::max(chars[c], int(documentText(row[c], table.numberFormats.value(c)).size()));
     QString rowDefinition = QStringLiteral("\\trowd\\trgaph70");
     int right = 0;
     for (int c = 0; c < columns; ++c) {
-        right += std::clamp(chars[c] * 120 + 200, 600, 6000);
+        // The grid's width where known (a pixel of a 96 dpi screen is 15 twips).
+        const int pixels = table.widths.value(c);
+        right += pixels > 0 ? pixels * 15 : std::clamp(chars[c] * 120 + 200, 600, 6000);
         rowDefinition += QStringLiteral("\\clbrdrt\\brdrs\\clbrdrl\\brdrs\\clbrdrb\\brdrs\\clbrdrr\\brdrs\\cellx%1").arg(right);
     }
     rowDefinition += u'\n';
@@ -399,7 +449,7 @@ QByteArray rtfExport(const ExportTable &table)
         for (int c = 0; c < columns; ++c) {
             const QVariant v = row.value(c);
             out += isExportNumber(v) ? QStringLiteral("\\pard\\intbl\\qr ") : QStringLiteral("\\pard\\intbl ");
-            out += rtfEscape(exportText(v)) + QStringLiteral("\\cell\n");
+            out += rtfEscape(documentText(v, table.numberFormats.value(c))) + QStringLiteral("\\cell\n");
         }
         out += QStringLiteral("\\row\n");
     }

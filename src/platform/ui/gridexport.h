@@ -8,13 +8,19 @@
 //   1  "Valores separados por comas (*.csv)"   csv  RFC 4180: commas, quoted when needed, CRLF (UTF-8)
 //   2  "Archivo HTML (*.htm)"                  htm  one <table>, titles in <th>, text escaped
 //   3  "Texto con formato (*.rtf)"             rtf  one table, titles bold, non-ASCII as \'xx or \uN
-//   4  "Libro de Microsoft Excel (*.xls)"      xls  a workbook (xlsx inside), whatever the name says
+//   4  "Libro de Microsoft Excel (*.xlsx)"     xlsx an Office Open XML workbook
 //
-// Some screens show the same five types with English descriptions (exportTypes(true)).
+// The workbook is what the library writes, an .xlsx file: the type says so and the name gets that
+// extension, so a spreadsheet never finds an .xlsx inside a file called .xls (it warns that the file
+// is not what its name says). Some screens show the same five types with English descriptions
+// (exportTypes(true)).
 //
-// Values travel typed: a db::Decimal or an integer is a number in the workbook and plain text
-// ("1234.5") elsewhere; a date is a date cell shown yyyy/mm/dd in the workbook and "yyyy/MM/dd"
-// elsewhere; everything else is text.
+// Values travel typed: a db::Decimal or an integer is a number cell in the workbook, shown in the
+// grid's format ("#,##0.00"); a date is a date cell shown yyyy/mm/dd in the workbook and
+// "yyyy/MM/dd" elsewhere; everything else is text. The workbook's columns are as wide as the
+// grid's. HTML and RTF, documents to read, write numbers as the grid shows them ("2,520.00"); the
+// text and CSV files, read back by other programs, write them with the grid's decimals and no group
+// separators ("2520.00").
 //
 // A spreadsheet opens the text and CSV files too, and would run a text cell that starts with "=",
 // "+", "-", "@", a tab or a carriage return as a formula ("=HYPERLINK(...)"): those two formats
@@ -25,6 +31,8 @@
 //
 // A name with nothing but blanks once its folders and the format's extension are taken off ("",
 // "  ", "/tmp/", ".csv" for CSV) is no name: nothing is written.
+
+#include "platform/db/numberformat.h"
 
 #include <QList>
 #include <QString>
@@ -52,9 +60,10 @@ QString exportFilter(bool english = false);
 std::optional<ExportFormat> exportFormatOfType(int index);
 QString exportExtension(ExportFormat format);
 
-// The file name the export writes: when the last three characters of `chosen`, compared without
-// regard to case, are not the format's extension, "." and the extension are appended
-// ("lista" -> "lista.csv", "lista.txt" -> "lista.txt.csv"; "listacsv" and "LISTA.CSV" stay).
+// The file name the export writes: when the last characters of `chosen` (as many as the extension
+// has), compared without regard to case, are not the format's extension, "." and the extension are
+// appended ("lista" -> "lista.csv", "lista.txt" -> "lista.txt.csv", "cuadro.xls" ->
+// "cuadro.xls.xlsx"; "listacsv" and "LISTA.CSV" stay).
 // A blank name (see above) gives an empty text.
 QString exportFileName(const QString &chosen, ExportFormat format);
 // Whether the name of `fileName` is blank for `format`, and what the user is told then
@@ -62,14 +71,23 @@ QString exportFileName(const QString &chosen, ExportFormat format);
 bool isBlankExportName(const QString &fileName, ExportFormat format);
 QString exportNameMissing();
 
-// What is exported: the titles of the columns and the rows' values, one per column.
+// The folder the export's save dialog starts in: the user's documents folder, else the home folder.
+QString exportFolder();
+
+// What is exported: the titles of the columns and the rows' values, one per column; and, where
+// known, each column's width on screen in pixels (0 or missing: sized to its text) and how its
+// numbers are shown (missing: plain, as exportText writes them).
 struct ExportTable {
     QStringList titles;
     QList<QVariantList> rows;
+    QList<int> widths;
+    QList<std::optional<db::NumberFormat>> numberFormats;
 };
 
-// A value as the text formats write it: decimals plain, dates yyyy/MM/dd, NULL empty.
+// A value as the text formats write it: decimals plain, dates yyyy/MM/dd, NULL empty; a number with
+// the format's decimals when one is given ("2520.00").
 QString exportText(const QVariant &value);
+QString exportText(const QVariant &value, const std::optional<db::NumberFormat> &format);
 // Whether a value is a number (written as a number in the workbook, right-aligned in HTML and RTF).
 bool isExportNumber(const QVariant &value);
 // Whether a value is a text cell: not NULL, a number, a date, a time or a flag.
