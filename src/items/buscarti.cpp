@@ -194,6 +194,8 @@ void TFBuscarti::cree_controles()
     GrArticulos->setSelectionBehavior(QAbstractItemView::SelectRows);
     GrArticulos->setEnterMovesToNextCell(false);
     GrArticulos->setExportName(QStringLiteral("BusArti"));
+    // The description is what a clerk reads: it takes the width the other columns leave.
+    GrArticulos->setStretchColumn(QStringLiteral("DES"));
     GrArticulos->setPrintTitle(QStringLiteral("Busqueda de artículos"));
     GrArticulos->installEventFilter(this);
     GrArticulos->horizontalHeader()->setSectionsClickable(true);
