@@ -2,12 +2,15 @@
 # Installs what is needed, builds, creates the demo databases (once) and starts the program logged in
 # as ADMIN in company 001. Without a display, run it under xvfb-run.
 #   DEMO_DIR   where the demo lives (default: ~/velquor-demo)
+#   BUILD_DIR  the build folder (default: build)
+# It points the user's settings (~/.config/Tovrin/VelquorERP2016.ini) at the demo's installation folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
 tools/build.sh
 demo="${DEMO_DIR:-$HOME/velquor-demo}"
-tool=build/tools/velquor-db/velquor-db
+build="${BUILD_DIR:-build}"
+tool="$build/tools/velquor-db/velquor-db"
 if [ ! -f "$demo/datos/001/velquor.fdb" ]; then
   "$tool" create "$demo" --demo
 else
@@ -23,4 +26,4 @@ touch "$demo/.claves-demo"
 # The demo users' passwords are in the README (ADMIN / velquor, BODEGUERO / bodega).
 user="${VELQUOR_USER:-ADMIN}"
 password="${VELQUOR_PASSWORD:-velquor}"
-exec build/app/velquor-inventario ENTRADA "$user" 001 "$("$tool" scramble "$password")"
+exec "$build/app/velquor-inventario" ENTRADA "$user" 001 "$("$tool" scramble "$password")"
