@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -259,6 +260,17 @@ TEST_F(CharsetTest, AReaderOfATextBlobTheScriptsDoNotMakeStopsTheConversionBefor
     EXPECT_EQ(c->selectValue("select count(*) from rdb$relation_constraints where rdb$constraint_name = 'PK_GRUPO'").toInt(), 1);
 }
 
+// The scripts as the program had them before its searches ignored case and accents: an ISO8859_1
+// column cannot take the WIN1252 search collation, and no such database ever had it.
+QString withoutSearchCollation(QString sql)
+{
+    static const QRegularExpression indice(QStringLiteral("create index \\w+ on \\w+ computed by \\([^;]*WIN1252_CI_AI\\);"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression comparacion(QStringLiteral("(?<!character set WIN1252) collate WIN1252_CI_AI"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    return sql.remove(indice).remove(comparacion);
+}
+
 // Builds a location as the program did before: both databases ISO8859_1, schema and demo rows.
 void makeOldLocation(const QString &location)
 {
@@ -279,7 +291,7 @@ void makeOldLocation(const QString &location)
             for (const QString &file : f.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
                 QFile in(f.filePath(file));
                 ASSERT_TRUE(in.open(QIODevice::ReadOnly));
-                db::applySchema(c, QString::fromUtf8(in.readAll()));
+                db::applySchema(c, withoutSearchCollation(QString::fromUtf8(in.readAll())));
             }
         }
     }
@@ -347,6 +359,11 @@ TEST(CharsetUpgrade, UpgradingAnOldLocationKeepsEveryRowAndThenAcceptsTheEuro)
                  db::DbError);
     c.execute("insert into BARRAS_ARTICULO (ARTI_COD, COBA_COD) values (?, ?)", {code, QStringLiteral("€BARRA")});
     EXPECT_EQ(c.selectValue("select ARTI_COD from BARRAS_ARTICULO where COBA_COD = ?", {QStringLiteral("€BARRA")}).toString(), code);
+
+    // The upgrade gives the old company its searches without case or accents, the code's index included.
+    EXPECT_EQ(c.selectValue("select count(*) from rdb$indices where rdb$index_name = 'IX_ARTICULO_COD_BUSQUEDA'").toInt(), 1);
+    EXPECT_EQ(c.selectValue("select count(*) from ARTICULO where ARTI_COD = ? and ARTI_DES like ?",
+                            {code, QStringLiteral("CAFE €5%")}).toInt(), 1);
 }
 
 }  // namespace
