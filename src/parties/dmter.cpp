@@ -8,10 +8,12 @@
 
 Tfdmter *fdmter = nullptr;
 
+#include "parties/comunes.h"
+
 namespace {
 
-const QString kContabilidad = QStringLiteral("CONTABILIDAD");
-const QString kTerceros = QStringLiteral("TERCEROS");
+using terceros_comun::kContabilidad;
+using terceros_comun::kTerceros;
 
 db::ClientDataSet *conjunto(db::Connection &conexion, const QString &nombre, const QString &sql, QObject *padre)
 {

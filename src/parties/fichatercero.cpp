@@ -24,10 +24,12 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include "parties/comunes.h"
+
 namespace {
 
-const QString kContabilidad = QStringLiteral("CONTABILIDAD");
-const QString kTerceros = QStringLiteral("TERCEROS");
+using terceros_comun::kContabilidad;
+using terceros_comun::kTerceros;
 const QDate kSinFecha(1900, 1, 1);   // what the date box shows as "no date"
 
 QLineEdit *caja(QWidget *padre, const char *nombre, int largo)
@@ -38,14 +40,7 @@ QLineEdit *caja(QWidget *padre, const char *nombre, int largo)
     return e;
 }
 
-QPushButton *boton(const QString &texto, QWidget *padre, const char *nombre)
-{
-    auto *b = new QPushButton(texto, padre);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setAutoDefault(false);
-    return b;
-}
+using terceros_comun::boton;
 
 QLabel *etiqueta(const QString &texto, QWidget *padre, QWidget *companero = nullptr)
 {
@@ -127,14 +122,15 @@ void FichaTercero::cree_controles()
         EdDv->setFocusPolicy(Qt::NoFocus);
     CbTipoId = new QComboBox(this);
     CbTipoId->setObjectName(QStringLiteral("CbTipoId"));
-    auto *nit = new QHBoxLayout;
-    nit->addWidget(EdNit, 1);
-    nit->addWidget(etiqueta(QStringLiteral("DV:"), this, EdDv));
-    nit->addWidget(EdDv);
+    auto *dv = new QHBoxLayout;
+    dv->addWidget(EdDv);
+    dv->addStretch();
     rejilla_->addWidget(etiqueta(QStringLiteral("N.I.T.:"), this, EdNit), fila, 0);
-    rejilla_->addLayout(nit, fila, 1);
-    rejilla_->addWidget(etiqueta(QStringLiteral("Tipo ID:"), this, CbTipoId), fila, 2);
-    rejilla_->addWidget(CbTipoId, fila++, 3);
+    rejilla_->addWidget(EdNit, fila, 1);
+    rejilla_->addWidget(etiqueta(QStringLiteral("DV:"), this, EdDv), fila, 2);
+    rejilla_->addLayout(dv, fila++, 3);
+    rejilla_->addWidget(etiqueta(QStringLiteral("Tipo ID:"), this, CbTipoId), fila, 0);
+    rejilla_->addWidget(CbTipoId, fila++, 1, 1, 3);
 
     EdApellido1 = caja(this, "EdApellido1", 60);
     EdApellido2 = caja(this, "EdApellido2", 60);
@@ -179,10 +175,13 @@ void FichaTercero::cree_controles()
     auto *dian = new QHBoxLayout;
     dian->addWidget(EdNitDian, 1);
     dian->addWidget(EdDvDian);
+    auto *actividad = new QHBoxLayout;
+    actividad->addWidget(etiqueta(QStringLiteral("Código Act. Económica:"), this, EdActividad));
+    actividad->addWidget(EdActividad);
+    actividad->addStretch();
     rejilla_->addWidget(etiqueta(QStringLiteral("Ident. DIAN:"), this, EdNitDian), fila, 0);
     rejilla_->addLayout(dian, fila, 1);
-    rejilla_->addWidget(etiqueta(QStringLiteral("Código Act. Económica:"), this, EdActividad), fila, 2);
-    rejilla_->addWidget(EdActividad, fila++, 3);
+    rejilla_->addLayout(actividad, fila++, 2, 1, 2);
 
     // Location.
     EdDireccion = caja(this, "EdDireccion", 60);
@@ -244,8 +243,8 @@ void FichaTercero::cree_controles()
     rejilla_->addWidget(EdAniversario, fila, 1);
     rejilla_->addWidget(etiqueta(QStringLiteral("Concepto SDH:"), this, CbConcepto), fila, 2);
     rejilla_->addWidget(CbConcepto, fila++, 3);
-    rejilla_->setColumnStretch(1, 3);
-    rejilla_->setColumnStretch(3, 2);
+    rejilla_->setColumnStretch(1, 1);
+    rejilla_->setColumnStretch(3, 1);
 
     auto *abajo = new QHBoxLayout;
     if (opciones_.modificar) {

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 Tfmodtercero::Tfmodtercero(QWidget *parent)
     : FichaTercero(QStringLiteral("Tfmodtercero"), QStringLiteral("Modificar tercero"),
@@ -83,6 +84,11 @@ void Tfmodtercero::activar()
     }
     if (!cuentas_visibles())
         EdNombre->setFocus();
+    // The main window gives a child window the focus after showing it: the box takes it back then.
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible() && !cuentas_visibles())
+            EdNombre->setFocus();
+    });
 }
 
 void Tfmodtercero::abra_documentos()

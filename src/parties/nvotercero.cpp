@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 Tfnvotercero::Tfnvotercero(QWidget *parent)
     : FichaTercero(QStringLiteral("Tfnvotercero"), QStringLiteral("Nuevo tercero"),
@@ -66,6 +67,11 @@ void Tfnvotercero::activar()
     cargue_listas();
     if (!cuentas_visibles())
         EdNit->setFocus();
+    // The main window gives a child window the focus after showing it: the box takes it back then.
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible() && !cuentas_visibles())
+            EdNit->setFocus();
+    });
 }
 
 void Tfnvotercero::grabado(const QString &)

@@ -20,11 +20,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include "parties/comunes.h"
 
 namespace {
 
-const QString kBase = QStringLiteral("select TERC_NIT, TERC_NOM, TERC_CONTACTO, TERC_TEL, TERC_CIU, TERC_CLIE, TERC_PROV, "
+// The columns in the order the list shows them.
+const QString kBase = QStringLiteral("select TERC_NIT, TERC_NOM, TERC_CONTACTO, TERC_CIU, TERC_TEL, TERC_CLIE, TERC_PROV, "
                                      "TERC_EMPL, TERC_ESTADO from terceros");
 // The search columns by "Buscar en:" index: the only text of the user's choice that enters a
 // statement, and it comes from here.
@@ -34,14 +38,7 @@ constexpr int kLargoBusqueda = 60;
 
 const QString kNuevoNoPermitido = QStringLiteral("Acceso no permitido. Comuníquese con el administrador del sistema.");
 
-QPushButton *boton(const QString &texto, QWidget *padre, const char *nombre)
-{
-    auto *b = new QPushButton(texto, padre);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setAutoDefault(false);
-    return b;
-}
+using terceros_comun::boton;
 
 // The condition of a text on a column: anywhere in it, without regard to case, or from that value
 // onwards. The text is always the parameter.
@@ -175,6 +172,12 @@ void Tfterceros::cree_controles()
     GrTerceros->setPrintTitle(QStringLiteral("Busqueda de Terceros"));
     GrTerceros->setToolTip(QStringLiteral("Haga Click sobre el nombre la columna para ordenar la consulta."));
     GrTerceros->setStretchColumn(QStringLiteral("TERC_NOM"));
+    // Widths that keep every column, the flags included, inside the screen.
+    const std::pair<const char *, int> anchos[] = {{"TERC_NIT", 90}, {"TERC_NOM", 192}, {"TERC_CONTACTO", 105},
+                                                   {"TERC_CIU", 85}, {"TERC_TEL", 92},  {"TERC_CLIE", 28},
+                                                   {"TERC_PROV", 28}, {"TERC_EMPL", 30}, {"TERC_ESTADO", 42}};
+    for (const auto &[campo, ancho] : anchos)
+        GrTerceros->setFixedColumnWidth(QString::fromLatin1(campo), ancho);
     for (const char *bandera : {"TERC_CLIE", "TERC_PROV", "TERC_EMPL", "TERC_ESTADO"})
         GrTerceros->setCheckColumn(QString::fromLatin1(bandera));
     GrTerceros->installEventFilter(this);
@@ -270,13 +273,19 @@ void Tfterceros::abra(const Consulta &consulta)
     CTerceros->open();
     if (FiltrosTerceros->isVisible())
         FiltrosTerceros->reconstruya();
+    // The title of the column the statement orders by shows the order, until the user sorts.
+    if (OrdenTerceros->claves().isEmpty()) {
+        const int orden = consulta.sql.endsWith(QLatin1String("TERC_NIT"))        ? CTerceros->columnOfField(QStringLiteral("TERC_NIT"))
+                          : consulta.sql.endsWith(QLatin1String("TERC_CONTACTO")) ? CTerceros->columnOfField(QStringLiteral("TERC_CONTACTO"))
+                                                                                  : CTerceros->columnOfField(QStringLiteral("TERC_NOM"));
+        GrTerceros->horizontalHeader()->setSortIndicator(orden, Qt::AscendingOrder);
+    }
 }
 
 void Tfterceros::busque()
 {
     const int columna = RgBuscar->checkedId() < 0 ? 1 : RgBuscar->checkedId();
     OrdenTerceros->setClaves({});
-    GrTerceros->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     abra(compone_busqueda(inicial_, !consulta_, columna, EdBuscar->text(), CbCualquierPosicion->isChecked()));
     enfoque_lista();
 }
@@ -304,6 +313,11 @@ void Tfterceros::activar()
         ubique(nit);
     }
     enfoque_lista();
+    // The main window gives a child window the focus after showing it: the list takes it back then.
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible())
+            enfoque_lista();
+    });
 }
 
 bool Tfterceros::ubique(const QString &nit)
