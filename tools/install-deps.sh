@@ -5,7 +5,7 @@ packages=(
   g++ cmake ninja-build ccache pkg-config
   qt6-base-dev libgl-dev qt6-translations-l10n
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils firebird3.0-server
-  libxlsxwriter-dev libsodium-dev
+  libxlsxwriter-dev libsodium-dev qtkeychain-qt6-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth poppler-utils
 )

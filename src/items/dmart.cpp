@@ -7,6 +7,7 @@
 #include "platform/ui/dialogs.h"
 #include "shell/dm.h"
 #include "shell/principal.h"
+#include "shell/replicador.h"
 
 
 #include <stdexcept>
@@ -288,12 +289,6 @@ TfdmArt::ResultadoBorrado::Mensaje mensaje_error(const std::exception &e)
     return m;
 }
 
-TfdmArt::ResultadoBorrado::Mensaje informacion(const QString &texto)
-{
-    TfdmArt::ResultadoBorrado::Mensaje m;
-    m.texto = texto;
-    return m;
-}
 
 }  // namespace
 
@@ -310,77 +305,26 @@ TfdmArt::ResultadoBorrado TfdmArt::borre_articulo(const QString &codigo,
     }
     r.borrado = true;
 
-    const QString articulos = QStringLiteral("ARTICULOS");
-    if (configuracion(kInventario, articulos, QStringLiteral("REPLICAR CAMBIOS EN ARTICULOS")) != QLatin1String("SI"))
+    if (!TReplicador::maestros_activos(true))
         return r;
-    if (configuracion(kInventario, articulos,
-                      QStringLiteral("REPLICACION INMEDIATA POR EVENTO CUANDO OCURRE EL CAMBIO O PERIODICA CADA CIERTOS "
-                                     "MINUTOS")) != QLatin1String("INMEDIATA"))
-        return r;
-    const QString usuario =
-        configuracion(kInventario, articulos, QStringLiteral("NOMBRE DE USUARIO PARA REPLICACION DE ARTICULOS"));
-    const QString clave =
-        configuracion(kInventario, articulos, QStringLiteral("CLAVE DE USUARIO PARA REPLICACION DE ARTICULOS"));
-    const QString separador = fprincipal && !fprincipal->separador_ruta.isEmpty() ? fprincipal->separador_ruta
-                                                                                    : QStringLiteral("/");
-    db::Connection &propia = empresa();
-    try {
-        const QList<db::Row> companias =
-            propia.select(QStringLiteral("select rpco_cod, rpcp_nombre, rpco_servidor from replica_compania"));
-        for (const db::Row &cia : companias) {
-            const QString cod = cia.text(0).trimmed();
-            const QString nombre = cia.text(1);
-            const QString servidor = cia.text(2);
-            const QString base = servidor + separador + QStringLiteral("datos") + separador + cod + separador +
-                                 QStringLiteral("velquor.fdb");
-            // The queue row first: it stays for the retry screen until the target was reached.
-            QVariant id;
-            {
-                db::Transaction tr(propia);
-                db::Statement sp(tr, QStringLiteral("execute procedure CAMBIE_ID_REPLICART"));
-                sp.execute();
-                id = sp.value(QStringLiteral("ID"));
-                db::Statement ins(tr, QStringLiteral("insert into replica_articulo_estado "
-                                                     "(rpae_id, arti_cod, rpae_cia, rpae_tipo, rpae_servidor) "
-                                                     "values (?, ?, ?, 'd', ?)"));
-                ins.bindAll({id, codigo, cod, servidor});
-                ins.execute();
-                tr.commit();
-            }
-            r.pendientes << cod;
-            db::Connection &replica = fdm->ConReplica;
-            replica.close();
-            replica.params().database = base;
-            replica.params().user = usuario;
-            replica.params().password = clave;
-            const QString programa = fdm->usuario_actual;
-            replica.afterConnect = [programa](db::Connection &c) {
-                c.selectValue(QStringLiteral("select rdb$set_context('USER_SESSION', 'USUARIO', ?) from rdb$database"),
-                              {programa.left(10)});
-            };
-            try {
-                replica.open();
-            } catch (const db::DbError &) {
-                r.mensajes << informacion(QStringLiteral("No se pudo entablar la conexión con ") + nombre);
-                continue;
-            }
-            if (avance)
-                avance(QStringLiteral("Actualizando información en la compañia ") + nombre + QStringLiteral(" ..."));
-            try {
-                replica.execute(QStringLiteral("delete from articulo where arti_cod = ?"), {codigo});
-            } catch (const std::exception &e) {
-                replica.close();
-                r.mensajes << mensaje_error(e);
-                continue;
-            }
-            replica.close();
-            propia.execute(QStringLiteral("delete from replica_articulo_estado where rpae_id = ?"), {id});
-            r.pendientes.removeLast();
-            r.replicadas << cod;
-        }
-    } catch (const std::exception &e) {
-        r.mensajes << mensaje_error(e);
+    // Every company of REPLICA_COMPANIA: its queue row first, then the delete there, then the row goes.
+    TReplicador replicador(empresa(), fdm->ConReplica);
+    replicador.avance = [&avance](const QString &texto) {
+        if (avance && !texto.isEmpty())
+            avance(texto);
+    };
+    const TReplicador::Resultado rep =
+        replicador.replique_maestro(u'd', codigo, replica::copia_borrado_articulo(codigo));
+    for (const TReplicador::Mensaje &m : rep.mensajes) {
+        ResultadoBorrado::Mensaje b;
+        b.tipo = m.tipo == TReplicador::Mensaje::Tipo::Error ? ResultadoBorrado::Mensaje::Tipo::Error
+                                                             : ResultadoBorrado::Mensaje::Tipo::Informacion;
+        b.texto = m.texto;
+        b.codigos = m.codigos;
+        r.mensajes << b;
     }
+    r.replicadas = rep.replicadas;
+    r.pendientes = rep.pendientes;
     return r;
 }
 

@@ -19,22 +19,9 @@ protected:
     {
         return cuenta(QStringLiteral("select count(*) from ARTICULO where ARTI_COD = ?"), {codigo});
     }
-    // The replication tables, as the replication area leaves them, and the keys that turn the
-    // immediate replication on.
+    // The keys that turn the immediate replication on.
     void replicacion()
     {
-        exec(QStringLiteral("create table REPLICA_COMPANIA (RPCO_COD char(3) not null primary key, RPCP_NOMBRE varchar(80), "
-                            "RPCO_SERVIDOR varchar(60), RPCO_ERRO char(1), SUCU_ID integer)"));
-        exec(QStringLiteral("create table REPLICA_ARTICULO_ESTADO (RPAE_ID integer not null primary key, RPAE_FECHA date "
-                            "default current_date, RPAE_HORA time default current_time, ARTI_COD varchar(15), RPAE_CIA char(3), "
-                            "RPAE_TIPO char(1), RPAE_SERVIDOR varchar(60), RPAE_OK char(1) default 'N')"));
-        exec(QStringLiteral("create sequence GEN_REPLICART"));
-        exec(QStringLiteral("create procedure CAMBIE_ID_REPLICART returns (ID integer) as begin ID = gen_id(GEN_REPLICART, 1); end"));
-        exec(QStringLiteral("grant all on REPLICA_COMPANIA to public"));
-        exec(QStringLiteral("grant all on REPLICA_ARTICULO_ESTADO to public"));
-        exec(QStringLiteral("grant execute on procedure CAMBIE_ID_REPLICART to public"));
-        exec(QStringLiteral("grant usage on sequence GEN_REPLICART to public"));
-        exec(QStringLiteral("grant usage on sequence GEN_REPLICART to procedure CAMBIE_ID_REPLICART"));
         activa(QStringLiteral("SI"));
     }
     void activa(const QString &replicar, const QString &cuando = QStringLiteral("INMEDIATA"))

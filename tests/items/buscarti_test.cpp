@@ -592,19 +592,6 @@ TEST_F(BuscartiTest, TheFilterRowFiltersInMemory)
 
 TEST_F(BuscartiTest, ADeletionIsCopiedToTheCompaniesThatReceiveItems)
 {
-    // The replication tables, as the replication area leaves them.
-    exec(QStringLiteral("create table REPLICA_COMPANIA (RPCO_COD char(3) not null primary key, RPCP_NOMBRE varchar(80), "
-                        "RPCO_SERVIDOR varchar(60), RPCO_ERRO char(1), SUCU_ID integer)"));
-    exec(QStringLiteral("create table REPLICA_ARTICULO_ESTADO (RPAE_ID integer not null primary key, RPAE_FECHA date "
-                        "default current_date, RPAE_HORA time default current_time, ARTI_COD varchar(15), RPAE_CIA char(3), "
-                        "RPAE_TIPO char(1), RPAE_SERVIDOR varchar(60), RPAE_OK char(1) default 'N')"));
-    exec(QStringLiteral("create sequence GEN_REPLICART"));
-    exec(QStringLiteral("create procedure CAMBIE_ID_REPLICART returns (ID integer) as begin ID = gen_id(GEN_REPLICART, 1); end"));
-    exec(QStringLiteral("grant all on REPLICA_COMPANIA to public"));
-    exec(QStringLiteral("grant all on REPLICA_ARTICULO_ESTADO to public"));
-    exec(QStringLiteral("grant execute on procedure CAMBIE_ID_REPLICART to public"));
-    exec(QStringLiteral("grant usage on sequence GEN_REPLICART to public"));
-    exec(QStringLiteral("grant usage on sequence GEN_REPLICART to procedure CAMBIE_ID_REPLICART"));
     // One target that does not exist and one that does (this same location).
     exec(QStringLiteral("insert into REPLICA_COMPANIA (RPCO_COD, RPCP_NOMBRE, RPCO_SERVIDOR) values ('009', 'SUCURSAL PERDIDA', ?)"),
          {loc.location() + QStringLiteral("/no-existe")});
@@ -642,18 +629,6 @@ TEST_F(BuscartiTest, ReplicationMessagesAreShownInTheOrderTheyArose)
     loc.exec(otra, QStringLiteral("insert into ARTICULO (ARTI_COD, ARTI_DES, ARTI_UNIDAD, ESAR_COD) values ('ZB1', 'JABON ZETA', 'UND', 'A')"));
     loc.exec(otra, QStringLiteral("create exception E_NO_BORRAR 'Los artículos de esta sucursal no se borran desde otra.'"));
     loc.exec(otra, QStringLiteral("create trigger ARTICULO_NO_BORRAR for ARTICULO before delete as begin exception E_NO_BORRAR; end"));
-    exec(QStringLiteral("create table REPLICA_COMPANIA (RPCO_COD char(3) not null primary key, RPCP_NOMBRE varchar(80), "
-                        "RPCO_SERVIDOR varchar(60), RPCO_ERRO char(1), SUCU_ID integer)"));
-    exec(QStringLiteral("create table REPLICA_ARTICULO_ESTADO (RPAE_ID integer not null primary key, RPAE_FECHA date "
-                        "default current_date, RPAE_HORA time default current_time, ARTI_COD varchar(15), RPAE_CIA char(3), "
-                        "RPAE_TIPO char(1), RPAE_SERVIDOR varchar(60), RPAE_OK char(1) default 'N')"));
-    exec(QStringLiteral("create sequence GEN_REPLICART"));
-    exec(QStringLiteral("create procedure CAMBIE_ID_REPLICART returns (ID integer) as begin ID = gen_id(GEN_REPLICART, 1); end"));
-    exec(QStringLiteral("grant all on REPLICA_COMPANIA to public"));
-    exec(QStringLiteral("grant all on REPLICA_ARTICULO_ESTADO to public"));
-    exec(QStringLiteral("grant execute on procedure CAMBIE_ID_REPLICART to public"));
-    exec(QStringLiteral("grant usage on sequence GEN_REPLICART to public"));
-    exec(QStringLiteral("grant usage on sequence GEN_REPLICART to procedure CAMBIE_ID_REPLICART"));
     exec(QStringLiteral("insert into REPLICA_COMPANIA (RPCO_COD, RPCP_NOMBRE, RPCO_SERVIDOR) values ('009', 'SUCURSAL PERDIDA', ?)"),
          {loc.location() + QStringLiteral("/no-existe")});
     exec(QStringLiteral("insert into REPLICA_COMPANIA (RPCO_COD, RPCP_NOMBRE, RPCO_SERVIDOR) values ('002', 'SUCURSAL ENVIGADO', ?)"),

@@ -1,0 +1,177 @@
+#pragma once
+
+// TReplicador: the one mechanism behind every copy of this company's data into other company
+// databases of the installation. It points the shared replica connection of the main data module
+// at a target, writes a queue row (REPLICA_ARTICULO_ESTADO) before each attempt, runs the copy on the
+// target in one transaction, and removes the queue row once the copy is there. A target that cannot
+// be reached, or that refuses a statement, keeps its queue row for the retry screen (Tferrreplica),
+// and nothing of the copy is left half-written on it.
+//
+// Two families of copies:
+//   - the master family (replique_maestro): items, families and groups, brands, price lists and
+//     prices, item deletions, copied to every company of REPLICA_COMPANIA;
+//   - the document family (replique_documento, anule_replica): stock documents copied as stock
+//     documents into the company that holds a warehouse's stock, and their annulment carried over.
+//
+// A copy is a list of steps run on the target's transaction. The master copies of this module
+// (replica::copia_*) give the steps of each kind of record; a caller appends its own steps to the list.
+//
+// Nothing here shows anything: every operation answers a Resultado with the messages in the order
+// they arose, and muestre() shows them as the program does (information, reminder on the status
+// line, the error handler for a database's refusal). docs/replicacion.md tells the whole story.
+
+#include "platform/db/database.h"
+
+#include <QChar>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+
+#include <functional>
+
+class TReplicador {
+public:
+    // One step of a copy, run on the target inside the copy's transaction.
+    using Paso = std::function<void(db::Transaction &destino)>;
+    using Copia = QList<Paso>;
+
+    struct Mensaje {
+        enum class Tipo { Informacion, Recordatorio, Error } tipo = Tipo::Informacion;
+        QString texto;
+        QList<int> codigos;   // the engine's codes of an error, for the error handler
+    };
+    struct Resultado {
+        QList<Mensaje> mensajes;
+        QStringList replicadas;   // targets the copy reached (company codes, or database paths)
+        QStringList pendientes;   // targets whose queue row stays
+        QStringList textos() const;
+    };
+
+    // Which login the target takes: the replication user (every copy but the price lists), or the
+    // running user's own database login.
+    enum class Credencial { Replicacion, Usuario };
+
+    // Where a target lives and how it is named in messages.
+    struct Destino {
+        QString base;     // full database path (host:path or a file)
+        QString nombre;   // what the failure message names
+        Credencial credencial = Credencial::Replicacion;
+    };
+
+    // A stock document to copy or whose annulment is carried over. Header and line values are keyed
+    // by the column name without its table prefix ("NUMERO", "FECHA", "CANT" ...); lea_documento fills
+    // them from the company's own table.
+    struct Documento {
+        QChar letra;             // queue letter ("E", "S" ...)
+        int tipo = 0;            // type code of the source document (11, 12, 21 ...)
+        qint64 id = 0;           // its id in the company
+        QString prefijo, numero; // its visible identity
+        QString bodega;          // the warehouse whose stock company receives it
+        bool salida = false;     // written in the target as an exit (else as an entry)
+        QString concepto;        // "Ent No.", "Salida No." ...
+        QVariantMap encabezado;
+        QList<QVariantMap> lineas;
+        bool anulado = false;    // annulled in the company
+        QString referencia() const { return prefijo + numero; }
+    };
+
+    explicit TReplicador(db::Connection &empresa, db::Connection &replica);
+
+    // The database location of this installation and the path separator the target paths use.
+    QString ubicacion;
+    QString separador = QStringLiteral("/");
+    // The running user (session variable on the target) and their own database login.
+    QString usuario_programa;
+    QString usuario_conexion, clave_conexion;
+    // Hears "Actualizando información en la compañia <name> ..." while a target is updated.
+    std::function<void(const QString &texto)> avance;
+
+    // --- building blocks ----------------------------------------------------------------------
+    // Closes the replica connection, points it at the target with the login the target takes and
+    // opens it; on failure adds "No se pudo entablar la conexión con " + the target's name and
+    // answers false.
+    bool conecte_replica(const Destino &destino, Resultado &r);
+    // Only points it (closed) at the target.
+    void apunte_replica(const Destino &destino);
+    // Writes one queue row and answers its id.
+    int registre_pendiente(QChar letra, const QString &referencia, const QString &compania, const QString &servidor);
+    // The annulment row keeps the document's own id.
+    void registre_pendiente_id(int id, QChar letra, const QString &referencia, const QString &compania,
+                               const QString &servidor);
+    void quite_pendiente(int id, QChar letra);
+    // Runs `copia` on the open replica connection in one transaction; a refusal rolls back the whole
+    // copy, adds the error and answers false.
+    bool ejecute(const Copia &copia, Resultado &r);
+
+    // --- the master family --------------------------------------------------------------------
+    // True when INVENTARIO/ARTICULOS "REPLICAR CAMBIOS EN ARTICULOS" is "SI" (and, with `inmediata`,
+    // "REPLICACION INMEDIATA ..." is "INMEDIATA").
+    static bool maestros_activos(bool inmediata);
+    // The master protocol over every company of REPLICA_COMPANIA, in the order the database gives:
+    // a queue row per company, the copy, the row removed once the copy is there. A company that is
+    // not reached, or refuses the copy, keeps its row and the next one is tried.
+    Resultado replique_maestro(QChar letra, const QString &clave, const Copia &copia,
+                               Credencial credencial = Credencial::Replicacion);
+    // The target path of a company of REPLICA_COMPANIA: server + "/datos/" + code + "/velquor.fdb".
+    QString base_maestro(const QString &servidor, const QString &compania) const;
+
+    // --- the document family ------------------------------------------------------------------
+    // True when INVENTARIO/EXISTENCIAS "REPLICAR MOVIMIENTOS DE INVENTARIO EN COMPAÑIA DE EXISTENCIAS"
+    // is "SI".
+    static bool documentos_activos();
+    // Reads a stock document of the company's own tables (ENTRADAS or SALIDAS with their lines).
+    Documento lea_documento(QChar letra, bool salida, qint64 id, const QString &concepto);
+    // The target of a warehouse (its BODE_REPLICA, else the stock company of the configuration) and the
+    // prefix of the copy; `base` empty when there is nowhere to copy.
+    void destino_documento(const Documento &doc, QString &base, QString &prefijo, bool solo_bodega = false);
+    // The database path of a stock company: a text holding ":" is the path itself, else
+    // location + "/datos/" + code + "/velquor.fdb".
+    QString base_documento(const QString &compania) const;
+    // The document protocol: queue row, duplicate test by reference, header and lines written in one
+    // transaction, queue row removed. `base_forzada` retries to the path a queue row keeps.
+    Resultado replique_documento(const Documento &doc, const QString &base_forzada = {});
+    // Carries the annulment over to the copy in the warehouse's stock company; an unreachable company
+    // gets a queue row with the document's id and the lower-case letter.
+    Resultado anule_replica(const Documento &doc, const QString &base_forzada = {});
+
+    // Shows a result as the program does.
+    static void muestre(const Resultado &r);
+
+private:
+    struct Tabla;
+    static const Tabla &tabla(bool salida);
+    bool escriba_documento(const Documento &doc, const QString &prefijo, Resultado &r);
+    bool anule_en_destino(const Documento &doc, Resultado &r);
+
+    db::Connection &empresa_;
+    db::Connection &replica_;
+};
+
+namespace replica {
+
+// A step that runs one statement with bound values.
+TReplicador::Paso sentencia(const QString &sql, const QVariantList &valores = {});
+
+// The forms of the item copy: the first copy of a new item, the update of the item card, the retry
+// of the retry screen.
+enum class FormaArticulo { Primera, Actualizacion, Reintento };
+
+// The master copies, read from the company database `empresa` when called (the copy then goes to
+// every target unchanged).
+TReplicador::Copia copia_articulo(db::Connection &empresa, const QString &codigo, FormaArticulo forma);
+TReplicador::Copia copia_borrado_articulo(const QString &codigo);
+TReplicador::Copia copia_familias(db::Connection &empresa);
+TReplicador::Copia copia_marcas(db::Connection &empresa, const QDate &fecha);
+TReplicador::Copia copia_marca(db::Connection &empresa, const QString &marca);
+TReplicador::Copia copia_lista_precios(db::Connection &empresa, const QString &lista);
+TReplicador::Copia copia_precios_articulo(db::Connection &empresa, const QString &codigo);
+
+// The copy the retry screen runs for a master queue row of `letra`; an empty function when the
+// letter has none here. Areas above the shell add theirs (the customer copy).
+using FabricaCopia = std::function<TReplicador::Copia(db::Connection &empresa, const QString &referencia)>;
+void registre_copia(QChar letra, FabricaCopia fabrica);
+FabricaCopia copia_de(QChar letra);
+
+}  // namespace replica

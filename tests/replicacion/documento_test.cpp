@@ -1,0 +1,190 @@
+// The document copies: a stock entry of company 001 copied as an entry into the company that holds
+// its warehouse's stock, found there again by its reference, and its annulment carried over, queued
+// while that company cannot be reached.
+
+#include "documentos.h"
+#include "fixture.h"
+
+namespace {
+
+class DocumentoTest : public ReplicaTest {
+protected:
+    void SetUp() override
+    {
+        ReplicaTest::SetUp();
+        for (const QString &cia : {QStringLiteral("001"), QStringLiteral("002")})
+            tablasDocumentos(loc, loc.companyPath(cia));
+    }
+    // An entry of warehouse 01 with two lines.
+    qint64 entrada(qint64 id, const QString &numero, const QString &bodega = QStringLiteral("01"))
+    {
+        exec(QStringLiteral("insert into ENTRADAS (ENTR_ID, TIDO_COD, PREF_PRE, BODE_COD, ENTR_NUMERO, ENTR_FECHA, ENTR_IMPTOS, "
+                            "ENTR_NOMTERC, ENTR_OBS, TERC_NIT, ENTR_USUARIO, ENTR_CONC, ENTR_ANULADO) values "
+                            "(?, 11, 'EA', ?, ?, '2026-12-14', 190, 'PROVEEDOR S.A.', 'llegó ''bien''', '900123', 'ADMIN', 'Compra', 'N')"),
+             {id, bodega, numero});
+        exec(QStringLiteral("insert into ENTRADAS_DETALLE (ENTR_ID, ENDE_ITEM, ARTI_COD, BODE_COD, ENDE_CANT, ENDE_UNIDAD, ENDE_FACTOR, "
+                            "ENDE_COSTO, ENDE_TOTAL, ENDE_IVAPORC) values (?, 1, '100101', ?, 5, 'UND', 1, 1000, 5000, 19)"),
+             {id, bodega});
+        exec(QStringLiteral("insert into ENTRADAS_DETALLE (ENTR_ID, ENDE_ITEM, ARTI_COD, BODE_COD, ENDE_CANT, ENDE_UNIDAD, ENDE_FACTOR, "
+                            "ENDE_COSTO, ENDE_TOTAL, ENDE_LOTE) values (?, 2, '100102', ?, 2, 'PACA', 12, 11000, 22000, 'L1')"),
+             {id, bodega});
+        return id;
+    }
+    void bodega(const QString &replica, const QString &prefijo = QStringLiteral("RE"))
+    {
+        exec(QStringLiteral("update BODEGA set BODE_REPLICA = ?, BODE_PREFENTREP = ?, BODE_PREFSALREP = 'RS' where BODE_COD = '01'"),
+             {replica, prefijo});
+    }
+    TReplicador::Documento documento(qint64 id)
+    {
+        TReplicador r = replicador();
+        return r.lea_documento(u'E', false, id, QStringLiteral("Ent No."));
+    }
+    QStringList copias()
+    {
+        return filasEn(QStringLiteral("002"), QStringLiteral("select PREF_PRE, ENTR_NUMERO, ENTR_CONC, ENTR_REFER, ENTR_TIPOREF, ENTR_IDREF, "
+                                                             "ENTR_ANULADO, ENTR_OBS, ENTR_USUARIO from ENTRADAS order by ENTR_ID"));
+    }
+};
+
+TEST_F(DocumentoTest, AnEntryIsCopiedOnceAndFoundAgainByItsReference)
+{
+    bodega(QStringLiteral("002"));
+    entrada(41, QStringLiteral("000007"));
+    TReplicador rep = replicador();
+    const TReplicador::Documento doc = documento(41);
+    EXPECT_EQ(doc.referencia(), QStringLiteral("EA000007"));
+    EXPECT_EQ(doc.lineas.size(), 2);
+
+    const TReplicador::Resultado r = rep.replique_documento(doc);
+    EXPECT_TRUE(r.mensajes.isEmpty()) << r.textos().join(" | ").toStdString();
+    EXPECT_EQ(r.replicadas, QStringList{loc.companyPath(QStringLiteral("002"))});
+    EXPECT_TRUE(cola().isEmpty());
+    EXPECT_EQ(copias(), QStringList{QStringLiteral("RE|000007|Ent No.EA000007|EA000007|11|41|N|llegó 'bien'|ADMIN")});
+    EXPECT_EQ(filasEn(QStringLiteral("002"), QStringLiteral("select ENDE_ITEM, ARTI_COD, ENDE_CANT, ENDE_UNIDAD, ENDE_LOTE, ENDE_FACTOR, ENDE_COSTO, "
+                                                            "ENDE_TOTAL, ENDE_ANULADO, ENDE_TRANSMIT from ENTRADAS_DETALLE order by ENDE_ITEM")),
+              (QStringList{QStringLiteral("1|100101|5|UND||1|1000|5000|N|N"), QStringLiteral("2|100102|2|PACA|L1|12|11000|22000|N|N")}));
+
+    // The second time: found by the document it comes from and the prefix; only the reminder.
+    const TReplicador::Resultado otra = rep.replique_documento(doc);
+    ASSERT_EQ(otra.mensajes.size(), 1);
+    EXPECT_EQ(otra.mensajes[0].tipo, TReplicador::Mensaje::Tipo::Recordatorio);
+    EXPECT_EQ(otra.mensajes[0].texto, QStringLiteral("Ya se encontró la entrada."));
+    EXPECT_EQ(copias().size(), 1);
+    EXPECT_TRUE(cola().isEmpty());
+    TReplicador::muestre(otra);
+    EXPECT_EQ(linea.text(), ui::StatusLine::reminderPrefix() + QStringLiteral("Ya se encontró la entrada."));
+    EXPECT_TRUE(dialogs.calls().isEmpty());
+}
+
+TEST_F(DocumentoTest, TheTargetAndPrefixFollowTheWarehouse)
+{
+    entrada(41, QStringLiteral("000007"));
+    TReplicador rep = replicador();
+    const TReplicador::Documento doc = documento(41);
+    QString base, prefijo;
+    struct Caso {
+        QString replica, prefijo_bodega, config;
+        QString base, prefijo;
+    };
+    const QString b2 = loc.companyPath(QStringLiteral("002"));
+    const Caso casos[] = {
+        // The warehouse's company, with its prefix, or the document's own when it has none.
+        {QStringLiteral("002"), QStringLiteral("RE"), {}, b2, QStringLiteral("RE")},
+        {QStringLiteral("002"), {}, {}, b2, QStringLiteral("EA")},
+        // A text with a colon is the database path itself, nothing added.
+        {QStringLiteral("servidor:/datos/otra/velquor.fdb"), QStringLiteral("RE"), {}, QStringLiteral("servidor:/datos/otra/velquor.fdb"),
+         QStringLiteral("RE")},
+        // No company on the warehouse: the stock company of the configuration, without prefix.
+        {{}, QStringLiteral("RE"), QStringLiteral("002"), b2, {}},
+        // Nowhere at all.
+        {{}, {}, {}, {}, {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE((c.replica + u'/' + c.config).toStdString());
+        bodega(c.replica, c.prefijo_bodega);
+        setConfigs({{"INVENTARIO", "EXISTENCIAS", "CODIGO COMPAÑIA CONSULTA EXISTENCIAS", c.config}});
+        rep.destino_documento(doc, base, prefijo);
+        EXPECT_EQ(base, c.base);
+        EXPECT_EQ(prefijo, c.prefijo);
+    }
+    // Nowhere: nothing copied, nothing queued.
+    EXPECT_TRUE(rep.replique_documento(doc).mensajes.isEmpty());
+    EXPECT_TRUE(cola().isEmpty());
+}
+
+TEST_F(DocumentoTest, AnUnreachableStockCompanyKeepsTheEntryQueuedWithItsPath)
+{
+    // A server that is not there (the text is the path, nothing added) and a company without database.
+    const struct {
+        QString replica, base;
+    } casos[] = {{QStringLiteral("127.0.0.1/1:/no/existe/velquor.fdb"), QStringLiteral("127.0.0.1/1:/no/existe/velquor.fdb")},
+                 {QStringLiteral("099"), loc.companyPath(QStringLiteral("099"))}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.replica.toStdString());
+        const QString &base = c.base;
+        exec(QStringLiteral("delete from REPLICA_ARTICULO_ESTADO"));
+        exec(QStringLiteral("delete from ENTRADAS_DETALLE"));
+        exec(QStringLiteral("delete from ENTRADAS"));
+        bodega(c.replica);
+        entrada(41, QStringLiteral("000007"));
+        TReplicador rep = replicador();
+        const TReplicador::Resultado r = rep.replique_documento(documento(41));
+        EXPECT_EQ(r.textos(), QStringList{QStringLiteral("No se pudo entablar la conexión con ") + base});
+        EXPECT_EQ(cola(), QStringList{QStringLiteral("INVEEA000007@") + base});
+        EXPECT_TRUE(copias().isEmpty());
+    }
+}
+
+TEST_F(DocumentoTest, AnAnnulmentWaitsWhileTheStockCompanyIsDownAndIsCarriedOverLater)
+{
+    bodega(QStringLiteral("002"));
+    entrada(41, QStringLiteral("000007"));
+    TReplicador rep = replicador();
+    ASSERT_TRUE(rep.replique_documento(documento(41)).mensajes.isEmpty());
+    exec(QStringLiteral("update ENTRADAS set ENTR_ANULADO = 'S' where ENTR_ID = 41"));
+
+    // The stock company is down: its file is not where it was.
+    const QString b2 = loc.companyPath(QStringLiteral("002"));
+    ASSERT_TRUE(QFile::rename(b2, b2 + QStringLiteral(".fuera")));
+    const TReplicador::Resultado r = rep.anule_replica(documento(41));
+    EXPECT_EQ(r.textos(), QStringList{QStringLiteral("No se pudo entablar la conexión con ") + b2});
+    EXPECT_EQ(cola(), QStringList{QStringLiteral("INVeEA000007@") + b2});
+    EXPECT_EQ(value(QStringLiteral("select RPAE_ID from REPLICA_ARTICULO_ESTADO")).toInt(), 41);
+    // The database stamps the row and leaves it pending.
+    EXPECT_EQ(value(QStringLiteral("select RPAE_OK || '|' || RPAE_FECHA from REPLICA_ARTICULO_ESTADO where RPAE_HORA is not null")).toString(),
+              QStringLiteral("N|") + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+
+    // Up again: the copy found by its reference and the "Ent" of its concept is annulled.
+    ASSERT_TRUE(QFile::rename(b2 + QStringLiteral(".fuera"), b2));
+    const TReplicador::Resultado s = rep.anule_replica(documento(41));
+    EXPECT_TRUE(s.mensajes.isEmpty()) << s.textos().join(" | ").toStdString();
+    EXPECT_EQ(copias(), QStringList{QStringLiteral("RE|000007|Ent No.EA000007|EA000007|11|41|S|llegó 'bien'|ADMIN")});
+
+    // Without a company on the warehouse nothing is carried over, even with a stock company configured.
+    exec(QStringLiteral("delete from REPLICA_ARTICULO_ESTADO"));
+    bodega(QString());
+    setConfigs({{"INVENTARIO", "EXISTENCIAS", "CODIGO COMPAÑIA CONSULTA EXISTENCIAS", "002"}});
+    const TReplicador::Resultado t = rep.anule_replica(documento(41));
+    EXPECT_TRUE(t.mensajes.isEmpty());
+    EXPECT_TRUE(t.replicadas.isEmpty());
+    EXPECT_TRUE(cola().isEmpty());
+}
+
+TEST_F(DocumentoTest, ARefusedLineLeavesNoHalfDocument)
+{
+    bodega(QStringLiteral("002"));
+    entrada(41, QStringLiteral("000007"));
+    // The stock company does not know the second line's item.
+    exec(QStringLiteral("insert into ARTICULO (ARTI_COD, ARTI_DES, ESAR_COD) values ('ZL1', 'SOLO AQUI', 'A')"));
+    exec(QStringLiteral("update ENTRADAS_DETALLE set ARTI_COD = 'ZL1' where ENDE_ITEM = 2"));
+    TReplicador rep = replicador();
+    const TReplicador::Resultado r = rep.replique_documento(documento(41));
+    ASSERT_EQ(r.mensajes.size(), 1);
+    EXPECT_EQ(r.mensajes[0].tipo, TReplicador::Mensaje::Tipo::Error);
+    EXPECT_TRUE(copias().isEmpty());
+    EXPECT_EQ(valueEn(QStringLiteral("002"), QStringLiteral("select count(*) from ENTRADAS_DETALLE")).toInt(), 0);
+    EXPECT_EQ(cola(), QStringList{QStringLiteral("INVEEA000007@") + loc.companyPath(QStringLiteral("002"))});
+}
+
+}  // namespace

@@ -1,0 +1,139 @@
+#pragma once
+
+// What the replication tests stand on: a fresh copy of the demo location whose company 001 is the
+// one working, and the companies 002 and 003 made from the same demo company (its file copied), so
+// the items, families and price lists a copy refers to are there. The main data module is connected
+// to 001 as the program connects it; the replication password lives in a secrets file of the test's
+// own; the recording dialogs, a status line and a fixed clock.
+
+#include "platform/db/clock.h"
+#include "platform/db/database.h"
+#include "platform/files/secrets.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/recordingdialogs.h"
+#include "platform/ui/statusline.h"
+#include "shell/dm.h"
+#include "shell/replicador.h"
+#include "support/location.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+class ReplicaTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // The other companies: the demo company's file, copied before anything attaches it.
+        for (const QString &cia : {QStringLiteral("002"), QStringLiteral("003")}) {
+            QDir().mkpath(loc.location() + QStringLiteral("/datos/") + cia);
+            ASSERT_TRUE(QFile::copy(loc.companyPath(), loc.companyPath(cia)));
+        }
+        files::setSecretStore(files::SecretStore::File);
+        files::setSecretFolder(secretos.path());
+        ASSERT_TRUE(files::writeSecret(files::replicationSecretKey(), QStringLiteral("Clave-Replica")));
+        ui::setDialogs(&dialogs);
+        db::Clock::fix(QDateTime(QDate(2026, 12, 15), QTime(9, 30)));
+        dm.usuario_actual = QStringLiteral("ADMIN");
+        dm.modulo_actual = QStringLiteral("INVENTARIO");
+        dm.usuario_administrador = true;
+        dm.prepare_conexion(dm.Velquor, loc.companyPath(), QStringLiteral("ADMIN"), QStringLiteral("x"));
+        dm.Velquor.open();
+        dm.setStatusLine(&linea);
+        admin.params().database = loc.companyPath();
+        admin.params().user = QStringLiteral("SYSDBA");
+        admin.open();
+        activa(QStringLiteral("SI"));
+    }
+    void TearDown() override
+    {
+        dm.ConReplica.close();
+        dm.setStatusLine(nullptr);
+        db::Clock::fix({});
+        ui::setDialogs(nullptr);
+        files::setSecretFolder(QString());
+        files::setSecretStore(files::SecretStore::Automatic);
+    }
+
+    struct Config {
+        const char *modulo, *categoria, *propiedad;
+        QString valor;
+    };
+    void setConfigs(const QList<Config> &valores)
+    {
+        for (const Config &c : valores)
+            admin.execute(QStringLiteral("update or insert into CONFIGURACION (CONF_MODULO, CONF_CATEGORIA, CONF_PROPIEDAD, "
+                                         "CONF_VALOR) values (?, ?, ?, ?) matching (CONF_MODULO, CONF_CATEGORIA, "
+                                         "CONF_PROPIEDAD)"),
+                          {QString::fromUtf8(c.modulo), QString::fromUtf8(c.categoria), QString::fromUtf8(c.propiedad),
+                           c.valor});
+        dm.cargue_configuracion();
+    }
+    // The master family on or off, immediate or not; the replication user.
+    void activa(const QString &replicar, const QString &cuando = QStringLiteral("INMEDIATA"))
+    {
+        setConfigs({{"INVENTARIO", "ARTICULOS", "REPLICAR CAMBIOS EN ARTICULOS", replicar},
+                    {"INVENTARIO", "ARTICULOS",
+                     "REPLICACION INMEDIATA POR EVENTO CUANDO OCURRE EL CAMBIO O PERIODICA CADA CIERTOS MINUTOS", cuando},
+                    {"INVENTARIO", "ARTICULOS", "NOMBRE DE USUARIO PARA REPLICACION DE ARTICULOS", "SYSDBA"},
+                    {"INVENTARIO", "EXISTENCIAS", "REPLICAR MOVIMIENTOS DE INVENTARIO EN COMPAÑIA DE EXISTENCIAS", "SI"},
+                    {"INVENTARIO", "EXISTENCIAS", "CODIGO COMPAÑIA CONSULTA EXISTENCIAS", ""}});
+    }
+    void compania(const char *codigo, const char *nombre, const QString &servidor)
+    {
+        exec(QStringLiteral("insert into REPLICA_COMPANIA (RPCO_COD, RPCP_NOMBRE, RPCO_SERVIDOR) values (?, ?, ?)"),
+             {QString::fromLatin1(codigo), QString::fromUtf8(nombre), servidor});
+    }
+
+    void exec(const QString &sql, const QVariantList &params = {}) { admin.execute(sql, params); }
+    QVariant value(const QString &sql, const QVariantList &params = {}) { return admin.selectValue(sql, params); }
+    // On another company of the location, as its owner.
+    void execEn(const QString &cia, const QString &sql, const QVariantList &params = {})
+    {
+        loc.exec(loc.companyPath(cia), sql, params);
+    }
+    QVariant valueEn(const QString &cia, const QString &sql, const QVariantList &params = {})
+    {
+        return loc.value(loc.companyPath(cia), sql, params);
+    }
+    QStringList filasEn(const QString &cia, const QString &sql, const QVariantList &params = {})
+    {
+        db::Connection c(QStringLiteral("lectura"));
+        c.params().database = cia.isEmpty() ? loc.companyPath() : loc.companyPath(cia);
+        c.params().user = QStringLiteral("SYSDBA");
+        c.open();
+        QStringList t;
+        for (const db::Row &r : c.select(sql, params)) {
+            QStringList v;
+            for (const QVariant &x : r.values())
+                v << db::variantToText(x);
+            t << v.join(u'|');
+        }
+        return t;
+    }
+    // The queue as "<company><letter><reference>@<server>", in the order it was written.
+    QStringList cola()
+    {
+        QStringList filas;
+        for (const db::Row &r : admin.select(QStringLiteral("select RPAE_CIA || RPAE_TIPO || ARTI_COD || '@' || RPAE_SERVIDOR "
+                                                            "from REPLICA_ARTICULO_ESTADO order by RPAE_FECHA, RPAE_HORA, RPAE_ID")))
+            filas << r.text(0);
+        return filas;
+    }
+    TReplicador replicador()
+    {
+        TReplicador r(dm.Velquor, dm.ConReplica);
+        r.ubicacion = loc.location();
+        return r;
+    }
+    QStringList infos() const { return dialogs.texts(ui::RecordingDialogs::Kind::Information); }
+
+    TestLocation loc;
+    QTemporaryDir secretos;
+    ui::RecordingDialogs dialogs;
+    Tfdm dm;
+    ui::StatusLine linea;
+    db::Connection admin{QStringLiteral("setup")};
+};
