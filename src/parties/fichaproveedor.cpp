@@ -1,0 +1,968 @@
+#include "parties/fichaproveedor.h"
+
+#include "items/pantallas_articulos.h"
+#include "parties/comunes.h"
+#include "parties/dmter.h"
+#include "parties/fichatercero.h"
+#include "parties/pantallas_terceros.h"
+#include "platform/ui/dialogs.h"
+#include "shell/dm.h"
+#include "shell/menuprincipal.h"
+#include "shell/pantallamaestra.h"
+#include "shell/pantallas.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFormLayout>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+using terceros_comun::boton;
+using terceros_comun::kContabilidad;
+using terceros_comun::kTerceros;
+
+const QString kPreviamenteRegistrado =
+    QStringLiteral("Proveedor previamente registrado, use la opción modificar para consultar o modificar los datos.");
+
+QLineEdit *caja_prov(QWidget *padre, const char *nombre, int largo)
+{
+    auto *e = new QLineEdit(padre);
+    e->setObjectName(QString::fromLatin1(nombre));
+    e->setMaxLength(largo);
+    return e;
+}
+
+// A box of a number: `enteros` digits before the point and `decimales` after it.
+QLineEdit *caja_numero(QWidget *padre, const char *nombre, int enteros, int decimales)
+{
+    auto *e = caja_prov(padre, nombre, enteros + decimales + 1);
+    const QString patron = decimales > 0 ? QStringLiteral("[0-9]{0,%1}([.][0-9]{0,%2})?").arg(enteros).arg(decimales)
+                                         : QStringLiteral("[0-9]{0,%1}").arg(enteros);
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(patron), e));
+    e->setAlignment(Qt::AlignRight);
+    return e;
+}
+
+QCheckBox *bandera(const QString &texto, QWidget *padre, const char *nombre)
+{
+    auto *c = new QCheckBox(texto, padre);
+    c->setObjectName(QString::fromLatin1(nombre));
+    return c;
+}
+
+QVariant valor_o_nulo_prov(const QString &texto) { return texto.isEmpty() ? QVariant() : QVariant(texto); }
+
+bool iguales_prov(const QVariant &a, const QVariant &b)
+{
+    const bool vaciaA = !a.isValid() || a.isNull() || a.toString().isEmpty();
+    const bool vaciaB = !b.isValid() || b.isNull() || b.toString().isEmpty();
+    if (vaciaA || vaciaB)
+        return vaciaA == vaciaB;
+    return a.toString() == b.toString();
+}
+
+// A number as its box shows it: without the zeros after the point that say nothing.
+QString texto_numero(const QVariant &v)
+{
+    QString t = v.toString();
+    if (t.contains(u'.')) {
+        while (t.endsWith(u'0'))
+            t.chop(1);
+        if (t.endsWith(u'.'))
+            t.chop(1);
+    }
+    return t;
+}
+
+}  // namespace
+
+// --- access --------------------------------------------------------------------------------------
+
+int FichaProveedor::opcion_acceso(int opcion, int opcionCxp)
+{
+    return fdm && fdm->modulo_actual == QLatin1String("C. X PAGAR") ? opcionCxp : opcion;
+}
+
+bool FichaProveedor::tiene_acceso(int opcion, int opcionCxp)
+{
+    return !fdm || fdm->valide_acceso(fdm->modulo_actual, opcion_acceso(opcion, opcionCxp));
+}
+
+// --- the form ------------------------------------------------------------------------------------
+
+FichaProveedor::FichaProveedor(const QString &nombre, const QString &titulo, bool modificar, QWidget *parent)
+    : ui::ScreenBase(parent), modificar_(modificar)
+{
+    setObjectName(nombre);
+    setWindowTitle(titulo);
+    if (fdm)
+        letras_en_nit_ = fdm->configuracion(kContabilidad, kTerceros,
+                                            QStringLiteral("PERMITIR LETRAS Y CARACTERES ADICIONALES EN NIT")) !=
+                         QLatin1String("NO");
+
+    TTercero = new db::ClientDataSet(fdm->Velquor, QStringLiteral("TTercero"), this);
+    TTercero->setObjectName(QStringLiteral("TTercero"));
+    TTercero->setProviderName(QStringLiteral("TTercero"));
+    TTercero->setCommandText(QStringLiteral("SELECT * FROM TERCEROS WHERE TERC_NIT = :NIT"));
+    TTercero->setUpdateTable(QStringLiteral("TERCEROS"));
+    TTercero->setKeyFields({QStringLiteral("TERC_NIT")});
+    TProveedores = new db::ClientDataSet(fdm->Velquor, QStringLiteral("TProveedores"), this);
+    TProveedores->setObjectName(QStringLiteral("TProveedores"));
+    TProveedores->setProviderName(QStringLiteral("TProveedores"));
+    TProveedores->setCommandText(QStringLiteral("SELECT * FROM PROVEEDORES WHERE TERC_NIT = :TERC_NIT"));
+    TProveedores->setUpdateTable(QStringLiteral("PROVEEDORES"));
+    TProveedores->setKeyFields({QStringLiteral("TERC_NIT")});
+    TTercero->addDetail(TProveedores, {QStringLiteral("TERC_NIT")});
+    // A new supplier row: the group the list stands on, the NIT as its code, no withholdings.
+    TProveedores->onNewRecord = [this](db::ClientDataSet &ds) {
+        const QString grupo = CbGrupo->currentData().toString();
+        if (!grupo.isEmpty())
+            ds.setValue(QStringLiteral("GRPR_COD"), grupo);
+        if (!EdNit->text().isEmpty())
+            ds.setValue(QStringLiteral("PROV_COD"), EdNit->text().left(15));
+        for (const char *c : {"PROV_RTEIVA", "PROV_RTEICA", "PROV_RETEFTE"})
+            ds.setValue(QString::fromLatin1(c), 0);
+        for (const char *c : {"PROV_SIMPLIFICADO", "PROV_EXENTO", "PROV_FOMENTO", "PROV_CONTADO"})
+            ds.setValue(QString::fromLatin1(c), QStringLiteral("N"));
+    };
+    cree_controles();
+}
+
+FichaProveedor::~FichaProveedor() = default;
+
+void FichaProveedor::cree_controles()
+{
+    auto *capa = new QVBoxLayout(this);
+    capa->setContentsMargins(6, 6, 6, 6);
+    capa->setSpacing(3);
+
+    auto *tercero = new QGridLayout;
+    tercero->setHorizontalSpacing(4);
+    tercero->setVerticalSpacing(2);
+    capa->addLayout(tercero);
+    int fila = 0;
+    auto etiqueta = [this](const QString &texto, QWidget *companero) {
+        auto *l = new QLabel(texto, this);
+        l->setBuddy(companero);
+        return l;
+    };
+
+    EdNit = caja_prov(this, "EdNit", letras_en_nit_ ? 20 : 15);
+    if (!letras_en_nit_)
+        EdNit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,15}")), EdNit));
+    EdNit->setReadOnly(modificar_);
+    if (modificar_)
+        EdNit->setFocusPolicy(Qt::NoFocus);
+    EdDv = caja_prov(this, "EdDv", 2);
+    EdDv->setFixedWidth(28);
+    const bool dvLibre = fdm && fdm->configuracion(kContabilidad, kTerceros,
+                                                   QStringLiteral("PERMITIR MODIFICAR DIGITO DE VERIFICACION DEL NIT")) !=
+                                    QLatin1String("NO");
+    EdDv->setReadOnly(!dvLibre);
+    if (!dvLibre)
+        EdDv->setFocusPolicy(Qt::NoFocus);
+    CbTipoId = new QComboBox(this);
+    CbTipoId->setObjectName(QStringLiteral("CbTipoId"));
+    auto *filaNit = new QHBoxLayout;
+    filaNit->addWidget(EdNit, 1);
+    filaNit->addWidget(new QLabel(QStringLiteral("DV:"), this));
+    filaNit->addWidget(EdDv);
+    tercero->addWidget(etiqueta(QStringLiteral("NIT:"), EdNit), fila, 0);
+    tercero->addLayout(filaNit, fila, 1);
+    tercero->addWidget(etiqueta(QStringLiteral("Tipo:"), CbTipoId), fila, 2);
+    tercero->addWidget(CbTipoId, fila++, 3);
+
+    EdApellido1 = caja_prov(this, "EdApellido1", 60);
+    EdApellido2 = caja_prov(this, "EdApellido2", 60);
+    EdNombre1 = caja_prov(this, "EdNombre1", 60);
+    EdNombre2 = caja_prov(this, "EdNombre2", 60);
+    tercero->addWidget(etiqueta(QStringLiteral("1er apellido:"), EdApellido1), fila, 0);
+    tercero->addWidget(EdApellido1, fila, 1);
+    tercero->addWidget(etiqueta(QStringLiteral("2do apellido:"), EdApellido2), fila, 2);
+    tercero->addWidget(EdApellido2, fila++, 3);
+    tercero->addWidget(etiqueta(QStringLiteral("1er nombre:"), EdNombre1), fila, 0);
+    tercero->addWidget(EdNombre1, fila, 1);
+    tercero->addWidget(etiqueta(QStringLiteral("2do nombre:"), EdNombre2), fila, 2);
+    tercero->addWidget(EdNombre2, fila++, 3);
+    EdNombre = caja_prov(this, "EdNombre", 60);
+    tercero->addWidget(etiqueta(QStringLiteral("Razon social:"), EdNombre), fila, 0);
+    tercero->addWidget(EdNombre, fila++, 1, 1, 3);
+    EdDireccion = caja_prov(this, "EdDireccion", 60);
+    tercero->addWidget(etiqueta(QStringLiteral("Dirección:"), EdDireccion), fila, 0);
+    tercero->addWidget(EdDireccion, fila++, 1, 1, 3);
+
+    CbCiudad = new QComboBox(this);
+    CbCiudad->setObjectName(QStringLiteral("CbCiudad"));
+    CbPais = new QComboBox(this);
+    CbPais->setObjectName(QStringLiteral("CbPais"));
+    BtCiudad = boton(QStringLiteral("..."), this, "BtCiudad");
+    BtPais = boton(QStringLiteral("..."), this, "BtPais");
+    for (QPushButton *b : {BtCiudad, BtPais})
+        b->setFixedWidth(24);
+    auto *ciudad = new QHBoxLayout;
+    ciudad->addWidget(CbCiudad, 1);
+    ciudad->addWidget(BtCiudad);
+    auto *pais = new QHBoxLayout;
+    pais->addWidget(CbPais, 1);
+    pais->addWidget(BtPais);
+    tercero->addWidget(etiqueta(QStringLiteral("Ciudad:"), CbCiudad), fila, 0);
+    tercero->addLayout(ciudad, fila, 1);
+    tercero->addWidget(etiqueta(QStringLiteral("País:"), CbPais), fila, 2);
+    tercero->addLayout(pais, fila++, 3);
+
+    EdTelefonos = caja_prov(this, "EdTelefonos", 40);
+    EdFax = caja_prov(this, "EdFax", 25);
+    EdCelular = caja_prov(this, "EdCelular", 25);
+    EdEmail = caja_prov(this, "EdEmail", 100);
+    EdContacto = caja_prov(this, "EdContacto", 60);
+    tercero->addWidget(etiqueta(QStringLiteral("Teléfonos:"), EdTelefonos), fila, 0);
+    tercero->addWidget(EdTelefonos, fila, 1);
+    tercero->addWidget(etiqueta(QStringLiteral("Fax:"), EdFax), fila, 2);
+    tercero->addWidget(EdFax, fila++, 3);
+    tercero->addWidget(etiqueta(QStringLiteral("Celular:"), EdCelular), fila, 0);
+    tercero->addWidget(EdCelular, fila, 1);
+    tercero->addWidget(etiqueta(QStringLiteral("e-mail:"), EdEmail), fila, 2);
+    tercero->addWidget(EdEmail, fila++, 3);
+    tercero->addWidget(etiqueta(QStringLiteral("Contacto:"), EdContacto), fila, 0);
+    tercero->addWidget(EdContacto, fila, 1);
+    if (modificar_) {
+        EdActividad = caja_prov(this, "EdActividad", 4);
+        tercero->addWidget(etiqueta(QStringLiteral("Actividad económica:"), EdActividad), fila, 2);
+        tercero->addWidget(EdActividad, fila, 3);
+    }
+    ++fila;
+    tercero->setColumnStretch(1, 1);
+    tercero->setColumnStretch(3, 1);
+
+    // The supplier's own data.
+    auto *proveedor = new QGridLayout;
+    proveedor->setHorizontalSpacing(4);
+    proveedor->setVerticalSpacing(2);
+    capa->addLayout(proveedor);
+    fila = 0;
+    EdCodigo = caja_prov(this, "EdCodigo", 15);
+    CbGrupo = new QComboBox(this);
+    CbGrupo->setObjectName(QStringLiteral("CbGrupo"));
+    BtGrupos = boton(QStringLiteral("..."), this, "BtGrupos");
+    BtGrupos->setFixedWidth(24);
+    auto *grupo = new QHBoxLayout;
+    grupo->addWidget(CbGrupo, 1);
+    grupo->addWidget(BtGrupos);
+    proveedor->addWidget(etiqueta(QStringLiteral("Código:"), EdCodigo), fila, 0);
+    proveedor->addWidget(EdCodigo, fila, 1);
+    proveedor->addWidget(etiqueta(QStringLiteral("Grupo:"), CbGrupo), fila, 2);
+    proveedor->addLayout(grupo, fila++, 3, 1, 3);
+    EdVendedor = caja_prov(this, "EdVendedor", 60);
+    EdCartera = caja_prov(this, "EdCartera", 60);
+    proveedor->addWidget(etiqueta(QStringLiteral("Contacto ventas:"), EdVendedor), fila, 0);
+    proveedor->addWidget(EdVendedor, fila, 1);
+    proveedor->addWidget(etiqueta(QStringLiteral("Contacto cartera:"), EdCartera), fila, 2);
+    proveedor->addWidget(EdCartera, fila++, 3, 1, 3);
+    EdDiasPago = caja_numero(this, "EdDiasPago", 4, 0);
+    EdDiasEntrega = caja_numero(this, "EdDiasEntrega", 4, 0);
+    EdDescuento = caja_numero(this, "EdDescuento", 3, 4);
+    proveedor->addWidget(etiqueta(QStringLiteral("Días pago:"), EdDiasPago), fila, 0);
+    proveedor->addWidget(EdDiasPago, fila, 1);
+    proveedor->addWidget(etiqueta(QStringLiteral("Días entrega:"), EdDiasEntrega), fila, 2);
+    proveedor->addWidget(EdDiasEntrega, fila, 3);
+    proveedor->addWidget(etiqueta(QStringLiteral("Descuento:"), EdDescuento), fila, 4);
+    proveedor->addWidget(EdDescuento, fila++, 5);
+    EdRetefte = caja_numero(this, "EdRetefte", 3, 2);
+    EdBaseRtefte = caja_numero(this, "EdBaseRtefte", 13, 2);
+    EdRteiva = caja_numero(this, "EdRteiva", 3, 2);
+    proveedor->addWidget(etiqueta(QStringLiteral("Porcentaje retención:"), EdRetefte), fila, 0);
+    proveedor->addWidget(EdRetefte, fila, 1);
+    proveedor->addWidget(etiqueta(QStringLiteral("Base mínima:"), EdBaseRtefte), fila, 2);
+    proveedor->addWidget(EdBaseRtefte, fila, 3);
+    proveedor->addWidget(etiqueta(QStringLiteral("Porcentaje ReteIVA:"), EdRteiva), fila, 4);
+    proveedor->addWidget(EdRteiva, fila++, 5);
+    EdRteica = caja_numero(this, "EdRteica", 3, 2);
+    EdBaseRteica = caja_numero(this, "EdBaseRteica", 13, 2);
+    EdRtcree = caja_numero(this, "EdRtcree", 3, 4);
+    proveedor->addWidget(etiqueta(QStringLiteral("Porcentaje ReteICA:"), EdRteica), fila, 0);
+    proveedor->addWidget(EdRteica, fila, 1);
+    proveedor->addWidget(etiqueta(QStringLiteral("Base mínima:"), EdBaseRteica), fila, 2);
+    proveedor->addWidget(EdBaseRteica, fila, 3);
+    proveedor->addWidget(etiqueta(QStringLiteral("Porcentaje Rt.CREE:"), EdRtcree), fila, 4);
+    proveedor->addWidget(EdRtcree, fila++, 5);
+    auto *banderas = new QHBoxLayout;
+    ChContado = bandera(QStringLiteral("Contado"), this, "ChContado");
+    ChSimplificado = bandera(QStringLiteral("Rég. simplificado"), this, "ChSimplificado");
+    ChExento = bandera(QStringLiteral("Exento de IVA"), this, "ChExento");
+    ChFomento = bandera(QStringLiteral("Desc. Fomento:"), this, "ChFomento");
+    for (QCheckBox *c : {ChContado, ChSimplificado, ChExento, ChFomento})
+        banderas->addWidget(c);
+    banderas->addStretch();
+    proveedor->addLayout(banderas, fila++, 0, 1, 6);
+    proveedor->setColumnStretch(1, 1);
+    proveedor->setColumnStretch(3, 1);
+    proveedor->setColumnStretch(5, 1);
+
+    auto *abajo = new QHBoxLayout;
+    if (modificar_) {
+        auto *estado = new QGroupBox(QStringLiteral("Estado"), this);
+        estado->setObjectName(QStringLiteral("GbEstado"));
+        auto *capaEstado = new QVBoxLayout(estado);
+        capaEstado->setContentsMargins(6, 2, 6, 2);
+        RbActivo = new QRadioButton(QStringLiteral("&Activo"), estado);
+        RbActivo->setObjectName(QStringLiteral("RbActivo"));
+        RbInactivo = new QRadioButton(QStringLiteral("I&nactivo"), estado);
+        RbInactivo->setObjectName(QStringLiteral("RbInactivo"));
+        capaEstado->addWidget(RbActivo);
+        capaEstado->addWidget(RbInactivo);
+        abajo->addWidget(estado);
+    }
+    auto *entrega = new QGroupBox(QStringLiteral("Condiciones de entrega"), this);
+    auto *capaEntrega = new QVBoxLayout(entrega);
+    capaEntrega->setContentsMargins(4, 2, 4, 4);
+    EdEntrega = new QPlainTextEdit(entrega);
+    EdEntrega->setObjectName(QStringLiteral("EdEntrega"));
+    EdEntrega->setTabChangesFocus(true);
+    capaEntrega->addWidget(EdEntrega);
+    abajo->addWidget(entrega, 1);
+    auto *observaciones = new QGroupBox(QStringLiteral("Observaciones"), this);
+    auto *capaObs = new QVBoxLayout(observaciones);
+    capaObs->setContentsMargins(4, 2, 4, 4);
+    EdObservaciones = new QPlainTextEdit(observaciones);
+    EdObservaciones->setObjectName(QStringLiteral("EdObservaciones"));
+    EdObservaciones->setTabChangesFocus(true);
+    capaObs->addWidget(EdObservaciones);
+    abajo->addWidget(observaciones, 1);
+    capa->addLayout(abajo, 1);
+
+    auto *botones = new QHBoxLayout;
+    BtGrabar = boton(modificar_ ? QStringLiteral("F2:Guardar") : QStringLiteral("F2: Grabar"), this, "BtGrabar");
+    BtContabilidad = boton(QStringLiteral("F11:Contabilidad"), this, "BtContabilidad");
+    BtCancelar = boton(modificar_ ? QStringLiteral("Esc:Cancelar") : QStringLiteral("ESC:Cancelar"), this, "BtCancelar");
+    botones->addWidget(BtGrabar);
+    botones->addWidget(BtContabilidad);
+    botones->addWidget(BtCancelar);
+    botones->addStretch();
+    capa->addLayout(botones);
+
+    // The accounts box, over the boxes while it is shown.
+    PnCuentas = new QGroupBox(QStringLiteral(" Contabilización "), this);
+    PnCuentas->setObjectName(QStringLiteral("PnCuentas"));
+    PnCuentas->setAutoFillBackground(true);
+    auto *capaCuentas = new QVBoxLayout(PnCuentas);
+    auto *formulario = new QFormLayout;
+    EdCtaPagar = caja_prov(PnCuentas, "EdCtaPagar", 20);
+    EdCtaGasto = caja_prov(PnCuentas, "EdCtaGasto", 20);
+    EdCtaRtefte = caja_prov(PnCuentas, "EdCtaRtefte", 20);
+    EdCtaRteiva = caja_prov(PnCuentas, "EdCtaRteiva", 20);
+    EdCtaRteica = caja_prov(PnCuentas, "EdCtaRteica", 20);
+    EdCtaRtcree = caja_prov(PnCuentas, "EdCtaRtcree", 20);
+    formulario->addRow(modificar_ ? QStringLiteral("C.x pagar:") : QStringLiteral("Cuenta x pagar:"), EdCtaPagar);
+    formulario->addRow(modificar_ ? QStringLiteral("C. gasto:") : QStringLiteral("Cuenta gasto:"), EdCtaGasto);
+    formulario->addRow(QStringLiteral("Retención fuente:"), EdCtaRtefte);
+    formulario->addRow(QStringLiteral("Retención IVA:"), EdCtaRteiva);
+    formulario->addRow(QStringLiteral("Retención ICA:"), EdCtaRteica);
+    formulario->addRow(QStringLiteral("Retención CREE:"), EdCtaRtcree);
+    capaCuentas->addLayout(formulario);
+    BtContinuar = boton(QStringLiteral("F5:Continuar"), PnCuentas, "BtContinuar");
+    capaCuentas->addWidget(BtContinuar, 0, Qt::AlignRight);
+    PnCuentas->setVisible(false);
+
+    // What each box shows and takes.
+    enlace_texto(TTercero, EdNit, QStringLiteral("TERC_NIT"));
+    enlace_texto(TTercero, EdDv, QStringLiteral("TERC_DV"));
+    enlaces_ << Enlace{TTercero, QStringLiteral("TERC_TIPOID"), [this] { return CbTipoId->currentData(); },
+                       [this](const QVariant &v) { elija_codigo(CbTipoId, v.toString()); }, {}};
+    enlace_texto(TTercero, EdApellido1, QStringLiteral("TERC_APELLIDO1"));
+    enlace_texto(TTercero, EdApellido2, QStringLiteral("TERC_APELLIDO2"));
+    enlace_texto(TTercero, EdNombre1, QStringLiteral("TERC_NOMBRE1"));
+    enlace_texto(TTercero, EdNombre2, QStringLiteral("TERC_NOMBRE2"));
+    enlace_texto(TTercero, EdNombre, QStringLiteral("TERC_NOM"));
+    enlace_texto(TTercero, EdDireccion, QStringLiteral("TERC_DIR"));
+    enlaces_ << Enlace{TTercero, QStringLiteral("CIUD_COD"), [this] { return valor_o_nulo_prov(CbCiudad->currentData().toString()); },
+                       [this](const QVariant &v) { elija_codigo(CbCiudad, v.toString(), TTercero->isEmpty() ? QString() : TTercero->text(QStringLiteral("TERC_CIU"))); },
+                       {}};
+    enlaces_ << Enlace{TTercero, QStringLiteral("TERC_CIU"),
+                       [this] { return CbCiudad->currentData().toString().isEmpty() ? QVariant() : QVariant(CbCiudad->currentText()); },
+                       [](const QVariant &) {}, {}};
+    enlaces_ << Enlace{TTercero, QStringLiteral("PAIS_ID"), [this] { return valor_o_nulo_prov(CbPais->currentData().toString()); },
+                       [this](const QVariant &v) { elija_codigo(CbPais, v.toString()); }, {}};
+    enlace_texto(TTercero, EdTelefonos, QStringLiteral("TERC_TEL"));
+    enlace_texto(TTercero, EdFax, QStringLiteral("TERC_FAX"));
+    enlace_texto(TTercero, EdCelular, QStringLiteral("TERC_CEL"));
+    enlace_texto(TTercero, EdEmail, QStringLiteral("TERC_EMAIL"));
+    enlace_texto(TTercero, EdContacto, QStringLiteral("TERC_CONTACTO"));
+    if (modificar_) {
+        enlace_texto(TTercero, EdActividad, QStringLiteral("TERC_ACTIVIDAD"));
+        enlaces_ << Enlace{TTercero, QStringLiteral("TERC_ESTADO"),
+                           [this] { return RbInactivo->isChecked() ? QStringLiteral("N") : QStringLiteral("S"); },
+                           [this](const QVariant &v) {
+                               const bool inactivo = v.toString() == QLatin1String("N");
+                               RbInactivo->setChecked(inactivo);
+                               RbActivo->setChecked(!inactivo);
+                           },
+                           {}};
+    }
+    enlaces_ << Enlace{TTercero, QStringLiteral("TERC_OBS"), [this] { return valor_o_nulo_prov(EdObservaciones->toPlainText()); },
+                       [this](const QVariant &v) { EdObservaciones->setPlainText(v.toString()); }, {}};
+
+    enlace_texto(TProveedores, EdCodigo, QStringLiteral("PROV_COD"));
+    enlaces_ << Enlace{TProveedores, QStringLiteral("GRPR_COD"), [this] { return valor_o_nulo_prov(CbGrupo->currentData().toString()); },
+                       [this](const QVariant &v) {
+                           // A new supplier takes the group the list stands on.
+                           if (!v.toString().isEmpty())
+                               elija_codigo(CbGrupo, v.toString());
+                       },
+                       {}};
+    enlace_bandera(TProveedores, ChContado, QStringLiteral("PROV_CONTADO"));
+    enlace_texto(TProveedores, EdVendedor, QStringLiteral("PROV_VENDEDOR"));
+    enlace_texto(TProveedores, EdCartera, QStringLiteral("PROV_CARTERA"));
+    enlace_texto(TProveedores, EdDiasPago, QStringLiteral("PROV_DIASPAGO"));
+    enlace_texto(TProveedores, EdDiasEntrega, QStringLiteral("PROV_DIASE"));
+    enlace_texto(TProveedores, EdDescuento, QStringLiteral("PROV_DTO"));
+    enlace_texto(TProveedores, EdRetefte, QStringLiteral("PROV_RETEFTE"), 0);
+    enlace_texto(TProveedores, EdBaseRtefte, QStringLiteral("PROV_RTFTEBASE"));
+    enlace_texto(TProveedores, EdRteiva, QStringLiteral("PROV_RTEIVA"), 0);
+    enlace_texto(TProveedores, EdRteica, QStringLiteral("PROV_RTEICA"), 0);
+    enlace_texto(TProveedores, EdBaseRteica, QStringLiteral("PROV_RTICABASE"));
+    enlace_texto(TProveedores, EdRtcree, QStringLiteral("PROV_RTCREE"));
+    enlace_bandera(TProveedores, ChSimplificado, QStringLiteral("PROV_SIMPLIFICADO"));
+    enlace_bandera(TProveedores, ChExento, QStringLiteral("PROV_EXENTO"));
+    enlace_bandera(TProveedores, ChFomento, QStringLiteral("PROV_FOMENTO"));
+    enlaces_ << Enlace{TProveedores, QStringLiteral("PROV_CODENTREGA"), [this] { return valor_o_nulo_prov(EdEntrega->toPlainText()); },
+                       [this](const QVariant &v) { EdEntrega->setPlainText(v.toString()); }, {}};
+    enlace_cuenta(EdCtaPagar, QStringLiteral("PROV_CTAPAGAR"), true);
+    enlace_cuenta(EdCtaGasto, QStringLiteral("PROV_CTACAUSA"), true);
+    enlace_cuenta(EdCtaRtefte, QStringLiteral("PROV_CTARTFTE"), true);
+    enlace_cuenta(EdCtaRteiva, QStringLiteral("PROV_CTARTIVA"), true);
+    enlace_cuenta(EdCtaRteica, QStringLiteral("PROV_CTARTICA"), true);
+    // The CREE account is taken as typed.
+    enlace_cuenta(EdCtaRtcree, QStringLiteral("PROV_CTARTCREE"), false);
+
+    connect(CbTipoId, &QComboBox::currentIndexChanged, this, [this] { tipo_cambiado(!tipo_inicial_); });
+    connect(BtGrabar, &QPushButton::clicked, this, [this] { grabe(); });
+    connect(BtContabilidad, &QPushButton::clicked, this, [this] { muestre_cuentas(); });
+    connect(BtContinuar, &QPushButton::clicked, this, [this] { oculte_cuentas(); });
+    connect(BtCancelar, &QPushButton::clicked, this, [this] { leave(); });
+    connect(BtCiudad, &QPushButton::clicked, this, [] { abra_pantalla_terceros(QStringLiteral("Tfciudades")); });
+    connect(BtGrupos, &QPushButton::clicked, this, [] { abra_pantalla_terceros(QStringLiteral("Tfgruprov")); });
+    RegistroPantallas::instancia().enlace(BtCiudad, QStringLiteral("Tfciudades"));
+    RegistroPantallas::instancia().enlace(BtGrupos, QStringLiteral("Tfgruprov"));
+}
+
+void FichaProveedor::enlace_texto(db::ClientDataSet *ds, QLineEdit *caja, const QString &campo, const QVariant &defecto)
+{
+    const bool numero = caja->validator() != nullptr && caja != EdNit;
+    enlaces_ << Enlace{ds, campo, [caja] { return valor_o_nulo_prov(caja->text()); },
+                       [caja, numero](const QVariant &v) { caja->setText(numero ? texto_numero(v) : v.toString()); },
+                       defecto};
+}
+
+void FichaProveedor::enlace_bandera(db::ClientDataSet *ds, QCheckBox *caja, const QString &campo)
+{
+    enlaces_ << Enlace{ds, campo, [caja] { return caja->isChecked() ? QStringLiteral("S") : QStringLiteral("N"); },
+                       [caja](const QVariant &v) { caja->setChecked(v.toString() == QLatin1String("S")); }, {}};
+}
+
+void FichaProveedor::enlace_cuenta(QLineEdit *caja, const QString &campo, bool validar)
+{
+    enlace_texto(TProveedores, caja, campo);
+    cuentas_ << caja;
+    caja->installEventFilter(this);
+    if (validar)
+        connect(caja, &QLineEdit::editingFinished, this, [this, caja, campo] { cuenta_digitada(caja, campo); });
+}
+
+void FichaProveedor::elija_codigo(QComboBox *lista, const QString &codigo, const QString &nombre)
+{
+    int i = lista->findData(codigo);
+    if (i < 0 && !codigo.isEmpty()) {
+        lista->addItem(nombre.isEmpty() ? codigo : nombre, codigo);
+        i = lista->count() - 1;
+    }
+    lista->setCurrentIndex(i < 0 ? 0 : i);
+}
+
+void FichaProveedor::cargue_listas()
+{
+    const QString tipo = CbTipoId->currentData().toString();
+    const QString ciudad = CbCiudad->currentData().toString();
+    const QString nombreCiudad = CbCiudad->currentText();
+    const QString pais = CbPais->currentData().toString();
+    const QString grupo = CbGrupo->currentData().toString();
+    QSignalBlocker bloqueo(CbTipoId);
+    CbTipoId->clear();
+    CbCiudad->clear();
+    CbPais->clear();
+    CbGrupo->clear();
+    CbCiudad->addItem(QString(), QString());
+    CbPais->addItem(QString(), QString());
+    try {
+        for (const db::Row &r : fdm->Velquor.select(QStringLiteral("select TIID_COD, TIID_NOM from TIPO_ID order by TIID_NOM")))
+            CbTipoId->addItem(r.text(1), r.text(0));
+        for (const db::Row &r : fdm->Velquor.select(
+                 QStringLiteral("select CIUD_COD, CIUD_NOM from CIUDADES where CIUD_ACTIVA = 'S' order by CIUD_NOM")))
+            CbCiudad->addItem(r.text(1), r.text(0));
+        for (const db::Row &r : fdm->Velquor.select(QStringLiteral("select PAIS_ID, PAIS_NOM from PAISES order by PAIS_NOM")))
+            CbPais->addItem(r.text(1), r.text(0));
+        // By code: the first group is the default of a new supplier.
+        for (const db::Row &r : fdm->Velquor.select(QStringLiteral("select GRPR_COD, GRPR_NOM from GRUPOS_PROVEEDORES order by GRPR_COD")))
+            CbGrupo->addItem(r.text(1), r.text(0));
+    } catch (const std::exception &e) {
+        fdm->ENoManejada(e);
+    }
+    elija_codigo(CbTipoId, tipo);
+    elija_codigo(CbCiudad, ciudad, nombreCiudad);
+    elija_codigo(CbPais, pais);
+    if (!grupo.isEmpty())
+        elija_codigo(CbGrupo, grupo);
+}
+
+// --- rows and boxes ------------------------------------------------------------------------------
+
+void FichaProveedor::muestre()
+{
+    const bool hayTercero = TTercero->isActive() && !TTercero->isEmpty();
+    const bool hayProveedor = TProveedores->isActive() && !TProveedores->isEmpty();
+    tipo_inicial_ = true;
+    for (const Enlace &e : std::as_const(enlaces_)) {
+        const bool hay = e.conjunto == TTercero ? hayTercero : hayProveedor;
+        e.muestre(hay ? e.conjunto->value(e.campo) : e.defecto);
+    }
+    tipo_cambiado(false);
+    tipo_inicial_ = false;
+}
+
+void FichaProveedor::inicie_proveedor()
+{
+    if (TProveedores->isEmpty())
+        TProveedores->append();
+}
+
+bool FichaProveedor::tome()
+{
+    if (!TTercero->isActive() || TTercero->isEmpty())
+        return false;
+    for (const Enlace &e : std::as_const(enlaces_)) {
+        if (e.conjunto != TTercero)
+            continue;
+        const QVariant v = e.lea();
+        if (!iguales_prov(v, TTercero->value(e.campo)) && !TTercero->setValue(e.campo, v))
+            return false;
+    }
+    if (fdm)
+        TTercero->setValue(QStringLiteral("TERC_USUARIO"), fdm->usuario_actual.left(10));
+    if (TTercero->state() != db::ClientDataSet::Browse && !TTercero->post())
+        return false;
+    // The supplier row of the third party: made with its defaults when there is none.
+    inicie_proveedor();
+    if (TProveedores->isEmpty())
+        return false;
+    // An empty code is the NIT.
+    if (EdCodigo->text().isEmpty())
+        EdCodigo->setText(EdNit->text().left(15));
+    for (const Enlace &e : std::as_const(enlaces_)) {
+        if (e.conjunto != TProveedores)
+            continue;
+        const QVariant v = e.lea();
+        if (!iguales_prov(v, TProveedores->value(e.campo)) && !TProveedores->setValue(e.campo, v))
+            return false;
+    }
+    if (TProveedores->state() != db::ClientDataSet::Browse && !TProveedores->post())
+        return false;
+    return true;
+}
+
+void FichaProveedor::tipo_cambiado(bool moverFoco)
+{
+    const QString tipo = CbTipoId->currentData().toString();
+    // The modify screen leaves the boxes as they are while the kind shows nothing.
+    if (modificar_ && tipo.isEmpty())
+        return;
+    const bool persona = !tipo.isEmpty() && tipo != QLatin1String("J");
+    for (QLineEdit *e : {EdApellido1, EdApellido2, EdNombre1, EdNombre2}) {
+        if (!persona)
+            e->clear();
+        e->setEnabled(persona);
+    }
+    // A person's name is made of its parts in the modify screen.
+    if (modificar_)
+        EdNombre->setEnabled(!persona);
+    if (moverFoco)
+        (persona ? EdApellido1 : EdNombre)->setFocus();
+}
+
+// --- accounts ------------------------------------------------------------------------------------
+
+void FichaProveedor::cuenta_digitada(QLineEdit *caja, const QString &campo)
+{
+    const QString texto = caja->text().trimmed();
+    if (texto.isEmpty())
+        return;
+    ValidadorCuentas *validador = validador_cuentas();
+    if (!validador)
+        return;
+    if (texto.startsWith(u'?')) {
+        if (fdm)
+            fdm->seleccion_modal = true;
+        QString cuenta;
+        if (validador->seleccione_cuenta(false, texto.mid(1), cuenta, true))
+            caja->setText(cuenta);
+        else
+            caja->setText(TProveedores->isActive() && !TProveedores->isEmpty() ? TProveedores->text(campo) : QString());
+        return;
+    }
+    if (!validador->valide_cuenta(texto))
+        caja->clear();
+}
+
+void FichaProveedor::elija_cuenta(QLineEdit *caja)
+{
+    ValidadorCuentas *validador = validador_cuentas();
+    if (!validador)
+        return;
+    if (fdm)
+        fdm->seleccion_modal = true;
+    QString cuenta;
+    if (validador->seleccione_cuenta(false, caja->text(), cuenta, true))
+        caja->setText(cuenta);
+}
+
+bool FichaProveedor::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() == QEvent::MouseButtonDblClick)
+        if (auto *e = qobject_cast<QLineEdit *>(objeto); e && cuentas_.contains(e)) {
+            elija_cuenta(e);
+            return true;
+        }
+    return ui::ScreenBase::eventFilter(objeto, evento);
+}
+
+void FichaProveedor::muestre_cuentas()
+{
+    const QRect area = rect().adjusted(30, 60, -30, -60);
+    PnCuentas->setGeometry(area.x(), area.y(), area.width(), qMin(area.height(), PnCuentas->sizeHint().height() + 10));
+    PnCuentas->raise();
+    PnCuentas->show();
+    EdCtaPagar->setFocus();
+}
+
+void FichaProveedor::oculte_cuentas()
+{
+    PnCuentas->hide();
+    (EdNombre->isEnabled() ? EdNombre : EdApellido1)->setFocus();
+}
+
+bool FichaProveedor::cuentas_visibles() const { return PnCuentas->isVisible(); }
+
+// --- saving --------------------------------------------------------------------------------------
+
+bool FichaProveedor::grabe()
+{
+    if (!BtGrabar->isEnabled())
+        return false;
+    const QString tipo = CbTipoId->currentData().toString();
+    if (!tipo.isEmpty() && tipo != QLatin1String("J"))
+        EdNombre->setText(FichaTercero::nombre_compuesto(EdApellido1->text(), EdApellido2->text(), EdNombre1->text(),
+                                                         EdNombre2->text()));
+    if (!modificar_ && EdNit->text().trimmed().isEmpty()) {
+        ui::dialogs().information(QStringLiteral("Falta ingresar el NIT o identificación del tercero."));
+        return false;
+    }
+    if (tipo.isEmpty()) {
+        ui::dialogs().information(QStringLiteral("Falta ingresar el tipo de documento."));
+        return false;
+    }
+    if (EdNombre->text().trimmed().isEmpty()) {
+        ui::dialogs().information(QStringLiteral("Falta ingresar el nombre del tercero."));
+        return false;
+    }
+    if (!tome())
+        return false;
+    // A refused save keeps the rows as the user typed them; the error handler said why.
+    if (TTercero->applyUpdates(0) != 0)
+        return false;
+    grabado(TTercero->text(QStringLiteral("TERC_NIT")));
+    return true;
+}
+
+void FichaProveedor::leave()
+{
+    TProveedores->cancel();
+    TTercero->cancel();
+    TTercero->cancelUpdates();
+    ui::ScreenBase::leave();
+}
+
+// === Tfnvoproveedor ==============================================================================
+
+Tfnvoproveedor::Tfnvoproveedor(QWidget *parent)
+    : FichaProveedor(QStringLiteral("Tfnvoproveedor"), QStringLiteral("Nuevo acreedor"), false, parent)
+{
+    setFixedSize(508, 522);
+    if (fdm)
+        ciudad_sugerida_ = fdm->configuracion(kContabilidad, kTerceros, QStringLiteral("CODIGO DE CIUDAD A SUGERIR"));
+    acceso_ = tiene_acceso(10, 0);
+    BtGrabar->setEnabled(acceso_);
+    TTercero->onNewRecord = [this](db::ClientDataSet &ds) {
+        ds.setValue(QStringLiteral("TERC_CLIE"), QStringLiteral("N"));
+        ds.setValue(QStringLiteral("TERC_PROV"), QStringLiteral("S"));
+        ds.setValue(QStringLiteral("TERC_EMPL"), QStringLiteral("N"));
+        ds.setValue(QStringLiteral("TERC_TIPOID"), QStringLiteral("J"));
+        ds.setValue(QStringLiteral("TERC_ESTADO"), QStringLiteral("S"));
+        if (!ciudad_sugerida_.isEmpty())
+            ds.setValue(QStringLiteral("CIUD_COD"), ciudad_sugerida_);
+    };
+    // The two buttons beside the city and the country open the cities.
+    connect(BtPais, &QPushButton::clicked, this, [] { abra_pantalla_terceros(QStringLiteral("Tfciudades")); });
+    RegistroPantallas::instancia().enlace(BtPais, QStringLiteral("Tfciudades"));
+    connect(EdNit, &QLineEdit::editingFinished, this, [this] { nit_digitado(); });
+    connect(EdNit, &QLineEdit::textEdited, this, [this](const QString &nit) {
+        // The code follows the NIT until the user gives it one of its own.
+        if (EdCodigo->text().isEmpty() || nit.startsWith(EdCodigo->text()) || EdCodigo->text().startsWith(nit))
+            EdCodigo->setText(nit.left(15));
+    });
+    cargue_listas();
+    TTercero->setParam(QStringLiteral("NIT"), QString());
+    TTercero->open();
+    nueva_fila();
+    siga_activacion(this, [this] { activar(); });
+    finishCreation();
+}
+
+Tfnvoproveedor::~Tfnvoproveedor() = default;
+
+void Tfnvoproveedor::nueva_fila()
+{
+    TTercero->append();
+    muestre();
+    if (CbCiudad->currentData().toString().isEmpty() && !ciudad_sugerida_.isEmpty())
+        CbCiudad->setCurrentIndex(qMax(0, CbCiudad->findData(ciudad_sugerida_)));
+    if (CbGrupo->count() > 0)
+        CbGrupo->setCurrentIndex(0);
+    nit_revisado_.clear();
+}
+
+void Tfnvoproveedor::activar()
+{
+    if (!isVisible())
+        return;
+    // Without the right to create suppliers the screen does not stay.
+    if (!acceso_) {
+        if (!avisado_) {
+            avisado_ = true;
+            ui::dialogs().information(kAccesoNoPermitido);
+            ui::ScreenBase::leave();
+        }
+        return;
+    }
+    cargue_listas();
+    if (!cuentas_visibles())
+        EdNit->setFocus();
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible() && !cuentas_visibles() && !EdNit->hasFocus() && nit_revisado_.isEmpty() && EdNit->text().isEmpty())
+            EdNit->setFocus();
+    });
+}
+
+void Tfnvoproveedor::nit_digitado()
+{
+    const QString nit = EdNit->text().trimmed();
+    if (nit == nit_revisado_)
+        return;
+    nit_revisado_ = nit;
+    if (nit.isEmpty() || !fdmter)
+        return;
+    try {
+        QString bandera;
+        fdmter->valide_proveedor(nit, bandera);
+        if (bandera == QLatin1String("S")) {
+            ui::dialogs().information(kPreviamenteRegistrado);
+            return;
+        }
+        if (!fdmter->existe_nit(nit)) {
+            if (!letras_en_nit_)
+                EdDv->setText(QString::number(Tfdmter::dv(nit)));
+            return;
+        }
+        if (ui::dialogs().question(QStringLiteral("NIT ya registrado, marcar como proveedor?")) != ui::Answer::Yes)
+            return;
+        marque_proveedor(nit, CbGrupo->currentData().toString());
+    } catch (const std::exception &e) {
+        fdm->ENoManejada(e);
+        return;
+    }
+    // The third party is a supplier now: what was typed here is not needed.
+    FichaProveedor::leave();
+}
+
+void Tfnvoproveedor::marque_proveedor(const QString &nit, const QString &grupo)
+{
+    db::Transaction tr(fdm->Velquor);
+    db::Statement marca(tr, QStringLiteral("update terceros set terc_prov = 'S' where terc_nit = ?"));
+    marca.bind(0, nit);
+    marca.execute();
+    // A supplier row kept from an earlier time stays as it is.
+    db::Statement fila(tr, QStringLiteral("insert into proveedores (terc_nit, grpr_cod, prov_simplificado) "
+                                          "select ?, ?, 'N' from rdb$database "
+                                          "where not exists (select 1 from proveedores where terc_nit = ?)"));
+    fila.bindAll({nit, grupo.isEmpty() ? QVariant() : QVariant(grupo), nit});
+    fila.execute();
+    tr.commit();
+}
+
+bool Tfnvoproveedor::functionKey(int key)
+{
+    switch (key) {
+    case Qt::Key_F2:
+        // A NIT typed and saved at once has not been looked at yet.
+        if (EdNit->text().trimmed() != nit_revisado_) {
+            nit_digitado();
+            if (!isVisible() || EdNit->text().trimmed().isEmpty())
+                return true;
+            QString bandera;
+            if (fdmter)
+                fdmter->valide_proveedor(EdNit->text().trimmed(), bandera);
+            if (bandera == QLatin1String("S"))
+                return true;
+        }
+        grabe();
+        return true;
+    case Qt::Key_F11:
+        muestre_cuentas();
+        return true;
+    case Qt::Key_F5:
+        if (cuentas_visibles())
+            oculte_cuentas();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void Tfnvoproveedor::grabado(const QString &)
+{
+    // The next supplier.
+    TTercero->close();
+    TTercero->open();
+    nueva_fila();
+    PnCuentas->hide();
+    EdNit->setFocus();
+}
+
+// === Tfmodproveedor ==============================================================================
+
+Tfmodproveedor::Tfmodproveedor(QWidget *parent)
+    : FichaProveedor(QStringLiteral("Tfmodproveedor"), QStringLiteral("Modificar acreedor"), true, parent)
+{
+    setFixedSize(508, 531);
+    BtCalificacion = boton(QStringLiteral("F5:Calificación"), this, "BtCalificacion");
+    BtDocumento = boton(QStringLiteral("F8:Documento"), this, "BtDocumento");
+    if (auto *capa = qobject_cast<QBoxLayout *>(layout()))
+        if (auto *botones = qobject_cast<QBoxLayout *>(capa->itemAt(capa->count() - 1)->layout())) {
+            botones->insertWidget(2, BtCalificacion);
+            botones->insertWidget(3, BtDocumento);
+        }
+    RegistroPantallas::instancia().enlace(BtCalificacion, QStringLiteral("Tfcalificaprov"));
+    RegistroPantallas::instancia().enlace(BtDocumento, QStringLiteral("Tfdocsterc"));
+    RegistroPantallas::instancia().enlace(BtPais, QStringLiteral("Tfcalificaprov"));
+    connect(BtCalificacion, &QPushButton::clicked, this, [this] { abra_calificacion(); });
+    connect(BtDocumento, &QPushButton::clicked, this, [this] { abra_documentos(); });
+    connect(BtPais, &QPushButton::clicked, this, [this] { abra_calificacion(); });
+    // Only a user who may change suppliers saves here.
+    BtGrabar->setEnabled(tiene_acceso(10, 0));
+    cargue_listas();
+    if (fdmter) {
+        nit_ = fdmter->nit_consulta;
+        fdmter->nit_consulta.clear();
+    }
+    lea(nit_);
+    siga_activacion(this, [this] { activar(); });
+    finishCreation();
+}
+
+Tfmodproveedor::~Tfmodproveedor() = default;
+
+void Tfmodproveedor::lea(const QString &nit)
+{
+    TTercero->close();
+    TTercero->setParam(QStringLiteral("NIT"), nit);
+    encontrado_ = !nit.isEmpty() && TTercero->open() && !TTercero->isEmpty();
+    muestre();
+}
+
+void Tfmodproveedor::activar()
+{
+    if (!isVisible())
+        return;
+    if (!encontrado_) {
+        if (!avisado_) {
+            avisado_ = true;
+            ui::dialogs().information(QStringLiteral("Error. No se encontró el tercero."));
+            ui::ScreenBase::leave();
+        }
+        return;
+    }
+    // A group just added in the groups screen can be chosen.
+    cargue_listas();
+    if (!cuentas_visibles())
+        (EdNombre->isEnabled() ? EdNombre : EdApellido1)->setFocus();
+}
+
+void Tfmodproveedor::abra_calificacion()
+{
+    if (!fdmter || nit_.isEmpty())
+        return;
+    fdmter->nit_consulta = nit_;
+    abra_pantalla_terceros(QStringLiteral("Tfcalificaprov"));
+}
+
+void Tfmodproveedor::abra_documentos()
+{
+    if (!fdmter || nit_.isEmpty())
+        return;
+    fdmter->nit_consulta = nit_;
+    abra_pantalla_terceros(QStringLiteral("Tfdocsterc"));
+}
+
+bool Tfmodproveedor::functionKey(int key)
+{
+    switch (key) {
+    case Qt::Key_F2:
+        grabe();
+        return true;
+    case Qt::Key_F11:
+        muestre_cuentas();
+        return true;
+    case Qt::Key_F5:
+        if (cuentas_visibles())
+            oculte_cuentas();
+        else
+            abra_calificacion();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void Tfmodproveedor::leave()
+{
+    if (cuentas_visibles()) {
+        oculte_cuentas();
+        return;
+    }
+    FichaProveedor::leave();
+}
+
+void Tfmodproveedor::grabado(const QString &)
+{
+    ui::ScreenBase::leave();
+}
