@@ -1,0 +1,980 @@
+-- Accounting: the local chart of accounts (CUENTAS), the NIIF chart (CUENTAS_NIIF), the official
+-- chart the local one starts from (PUC), the voucher prefixes, the vouchers with their local and NIIF
+-- lines, the posting proposals documents leave for review, the error rows of a failed posting and
+-- the accounting interfaces of the inventory documents. The projects, centres and sub-centres and the
+-- voucher types stand with the numbering (11_numeracion.sql); their accounting columns are added here.
+-- docs/contabilidad.md is the design every posting procedure of a document follows.
+
+-- Account codes are made of digits, by levels: class (1 digit), group (2), account (4), sub-account
+-- (6) and auxiliaries of two more digits each, up to 20. Lines are posted to accounts of four digits
+-- or more that have no sub-accounts.
+create table CUENTAS (
+  CUEN_COD           varchar(20) not null,
+  CUEN_NOM           varchar(60) not null,
+  CUEN_TERCERO       char(1) default 'N' not null,
+  CUEN_CENTRO        char(1) default 'N' not null,
+  CUEN_RETENCION     char(1) default 'N' not null,
+  CUEN_BASEMIN       numeric(15,2) default 0,
+  CUEN_PORC          numeric(15,4) default 0,
+  CUEN_CTAJUSTE      varchar(20),
+  CUEN_CTACORRECION  varchar(20),
+  CUEN_AJUSDB        char(1) default 'S',
+  CUEN_TIPO          char(1) default 'N' not null,
+  CUEN_ACTIVA        char(1) default 'S',
+  CUEN_AFECTABLE     char(1) default 'S',
+  CUEN_EQNIIF        varchar(20),
+  constraint PK_CUENTAS primary key (CUEN_COD),
+  constraint CK_CUENTAS_TIPO check (CUEN_TIPO in ('N', 'I', 'C', 'A'))
+);
+
+create index IX_CUENTAS_NOM on CUENTAS (CUEN_NOM);
+
+create table CUENTAS_NIIF (
+  CUEN_COD           varchar(20) not null,
+  CUEN_NOM           varchar(60) not null,
+  CUEN_TERCERO       char(1) default 'N' not null,
+  CUEN_CENTRO        char(1) default 'N' not null,
+  CUEN_RETENCION     char(1) default 'N' not null,
+  CUEN_BASEMIN       numeric(15,2) default 0,
+  CUEN_PORC          numeric(15,4) default 0,
+  CUEN_TIPO          char(1) default 'N' not null,
+  CUEN_ACTIVA        char(1) default 'S',
+  CUEN_AFECTABLE     char(1) default 'S',
+  constraint PK_CUENTAS_NIIF primary key (CUEN_COD),
+  constraint CK_CUENTAS_NIIF_TIPO check (CUEN_TIPO in ('N', 'I', 'C', 'A'))
+);
+
+create index IX_CUENTAS_NIIF_NOM on CUENTAS_NIIF (CUEN_NOM);
+
+-- The official chart, by kind of company (TIPU_COD: 1 commercial, 2 official, 3 cooperative,
+-- 4 public services, 5 the general chart used when the configuration names no other).
+create table PUC (
+  TIPU_COD     integer not null,
+  PUC_COD      varchar(20) not null,
+  PUC_NOM      varchar(60) not null,
+  PUC_TERC     char(1) default 'N',
+  PUC_RETEN    char(1) default 'N',
+  PUC_CTAAJUS  varchar(20),
+  PUC_CTACORR  varchar(20),
+  PUC_AJDB     char(1) default 'S',
+  constraint PK_PUC primary key (TIPU_COD, PUC_COD)
+);
+
+-- The accounting columns of the cost-centre tree: a centre or sub-centre not in use is refused by
+-- EXISTE_CENTRO; a sub-centre may belong to one branch (0: every branch).
+alter table CENTROS add CENT_ACTIVO char(1) default 'S';
+alter table SUBCENTROS add SUBC_DIST char(1) default 'N';
+alter table SUBCENTROS add SUCU_ID integer default 0;
+alter table SUBCENTROS add SUBC_ACTIVO char(1) default 'S';
+alter table SUBCENTROS add SUBC_DSCTO char(1) default 'N';
+
+-- The prefixes of each voucher type with the next number of their series (six digits).
+create table PREFIJOS_CONTA (
+  TICO_COD     varchar(3) not null,
+  PRCO_PREF    varchar(4) not null,
+  PRCO_NOMBRE  varchar(60),
+  PRCO_AUTO    char(1) default 'S',
+  PREF_NUMERO  varchar(8) default '000001',
+  constraint PK_PREFIJOS_CONTA primary key (TICO_COD, PRCO_PREF),
+  constraint FK_PREFIJOS_CONTA_TIPO foreign key (TICO_COD) references TIPO_COMPROBANTE (TICO_COD)
+    on update cascade
+);
+
+create sequence GEN_COMPROBANTE;
+create sequence GEN_CONTABILIZACION;
+create sequence GEN_INTINVENTARIO;
+create sequence GEN_ERRORES;
+
+-- A voucher: ENCO_FECHA is "YYYYMMDD" where MM is the accounting period (13 the adjustments, 14 the
+-- closing). ENCO_TIPOREF / ENCO_IDREF name the document that generated it (0 / 0 for a manual
+-- voucher); a document has at most one voucher, kept by the unique index below, which leaves manual
+-- vouchers out. Local lines in COMPROBANTE_DETALLE, NIIF lines in COMPROBANTE_DETALLE_NIIF.
+create table COMPROBANTE_ENCABEZADO (
+  ENCO_CONSEC    integer not null,
+  TICO_COD       varchar(3) not null,
+  PRCO_PREF      varchar(4) not null,
+  ENCO_NUMERO    varchar(8) not null,
+  ENCO_FECHA     char(8) not null,
+  ENCO_CONCEPTO  varchar(60),
+  ENCO_REFER     varchar(20),
+  ENCO_TIPOREF   integer default 0 not null,
+  ENCO_IDREF     integer default 0 not null,
+  ENCO_MONTO     numeric(15,2) default 0,
+  ENCO_NOMTERC   varchar(60),
+  ENCO_MANDANTE  varchar(20),
+  ENCO_USUARIO   varchar(10),
+  ENCO_REPNIIF   char(1) default 'N',
+  constraint PK_COMPROBANTE_ENCABEZADO primary key (ENCO_CONSEC),
+  constraint UQ_COMPROBANTE_NUMERO unique (TICO_COD, PRCO_PREF, ENCO_NUMERO)
+);
+
+create unique index UX_COMPROBANTE_DOCUMENTO on COMPROBANTE_ENCABEZADO
+  computed by (iif(ENCO_IDREF <> 0, cast(ENCO_TIPOREF as bigint) * 4294967296 + ENCO_IDREF, null));
+create index IX_COMPROBANTE_REF on COMPROBANTE_ENCABEZADO (ENCO_TIPOREF, ENCO_IDREF);
+create index IX_COMPROBANTE_FECHA on COMPROBANTE_ENCABEZADO (ENCO_FECHA);
+
+create table COMPROBANTE_DETALLE (
+  ENCO_CONSEC    integer not null,
+  CODE_ITEM      integer not null,
+  CUEN_COD       varchar(20) not null,
+  TERC_NIT       varchar(20),
+  PROY_COD       varchar(4),
+  CENT_COD       varchar(4),
+  SUBC_COD       varchar(4),
+  CODE_CONCEPTO  varchar(60),
+  CODE_REF       varchar(10),
+  CONC_COD       varchar(4),
+  CODE_BASE      numeric(15,2) default 0,
+  CODE_PORC      numeric(15,4) default 0,
+  CODE_DEBITO    numeric(15,2) default 0 not null,
+  CODE_CREDITO   numeric(15,2) default 0 not null,
+  ARTI_COD       varchar(15),
+  constraint PK_COMPROBANTE_DETALLE primary key (ENCO_CONSEC, CODE_ITEM),
+  constraint FK_COMPROBANTE_DETALLE_ENC foreign key (ENCO_CONSEC) references COMPROBANTE_ENCABEZADO (ENCO_CONSEC)
+    on delete cascade,
+  constraint FK_COMPROBANTE_DETALLE_CUENTA foreign key (CUEN_COD) references CUENTAS (CUEN_COD)
+    on update cascade
+);
+
+create index IX_COMPROBANTE_DETALLE_CUENTA on COMPROBANTE_DETALLE (CUEN_COD);
+
+create table COMPROBANTE_DETALLE_NIIF (
+  ENCO_CONSEC    integer not null,
+  CODE_ITEM      integer not null,
+  CUEN_COD       varchar(20) not null,
+  TERC_NIT       varchar(20),
+  PROY_COD       varchar(4),
+  CENT_COD       varchar(4),
+  SUBC_COD       varchar(4),
+  CODE_CONCEPTO  varchar(60),
+  CODE_REF       varchar(10),
+  CONC_COD       varchar(4),
+  CODE_BASE      numeric(15,2) default 0,
+  CODE_PORC      numeric(15,4) default 0,
+  CODE_DEBITO    numeric(15,2) default 0 not null,
+  CODE_CREDITO   numeric(15,2) default 0 not null,
+  ARTI_COD       varchar(15),
+  constraint PK_COMPROBANTE_DETALLE_NIIF primary key (ENCO_CONSEC, CODE_ITEM),
+  constraint FK_COMPROBANTE_DET_NIIF_ENC foreign key (ENCO_CONSEC) references COMPROBANTE_ENCABEZADO (ENCO_CONSEC)
+    on delete cascade,
+  constraint FK_COMPROBANTE_DET_NIIF_CUENTA foreign key (CUEN_COD) references CUENTAS_NIIF (CUEN_COD)
+    on update cascade
+);
+
+create index IX_COMPROBANTE_DET_NIIF_CUENTA on COMPROBANTE_DETALLE_NIIF (CUEN_COD);
+
+-- The posting proposal of one document: what its posting procedures computed, before it becomes the
+-- document's voucher (CONTABILIZA_PENDIENTE). Items below 100000 are local lines, from 100000 on NIIF
+-- lines. One proposal per document: two users posting the same document at once meet on the key.
+create table CONTABILIZACION (
+  CNTB_ID         integer not null,
+  CNTB_TIPOREF    integer not null,
+  CNTB_IDREF      integer not null,
+  CNTB_PREFREF    varchar(4) not null,
+  CNTB_NUMREF     varchar(8) not null,
+  CNTB_FECHA      char(8),
+  CNTB_TIPOCOMP   char(3),
+  CNTB_PREFCNT    varchar(4),
+  CNTB_NUMERO     varchar(8),
+  CNTB_CONCEPTO   varchar(60),
+  CNTB_REF        varchar(20),
+  CNTB_PROCESADO  char(1) default 'N',
+  constraint PK_CONTABILIZACION primary key (CNTB_ID),
+  constraint UQ_CONTABILIZACION_DOCUMENTO unique (CNTB_TIPOREF, CNTB_IDREF)
+);
+
+create table CONTABILIZACION_DET (
+  CNTB_ID          integer not null,
+  CNDE_ITEM        integer not null,
+  CNDE_CUENTA      varchar(20) not null,
+  CNDE_TERC        varchar(20),
+  CNDE_PROY        varchar(4),
+  CNDE_CENTRO      varchar(4),
+  CNDE_SUBC        varchar(4),
+  CNDE_CONC        varchar(60),
+  CNDE_REF         varchar(8),
+  CNDE_CONCOD      varchar(4),
+  CNDE_BASE        numeric(15,2) default 0,
+  CNDE_PORC        numeric(15,4) default 0,
+  CNDE_DEBITOS     numeric(15,2) default 0,
+  CNDE_CREDITOS    numeric(15,2) default 0,
+  CNDE_DOCVENCE    date,
+  CNDE_DOCTIPON    integer,
+  CNDE_DOCTIPOA    integer,
+  CNDE_ARTICULO    varchar(15),
+  CNDE_DOCNUMERO   varchar(10),
+  CNDE_DOCAPLICAR  varchar(10),
+  constraint PK_CONTABILIZACION_DET primary key (CNTB_ID, CNDE_ITEM),
+  constraint FK_CONTABILIZACION_DET_ENC foreign key (CNTB_ID) references CONTABILIZACION (CNTB_ID)
+    on delete cascade
+);
+
+-- What a posting procedure could not post: ERRO_TIPODOC is the document type for the local book and
+-- 1000 + the type for the NIIF book. A new posting of the document removes the rows of its earlier one.
+create table ERRORES (
+  ERRO_ID       bigint not null,
+  ERRO_TIPODOC  integer not null,
+  ERRO_IDDOC    integer not null,
+  ERRO_CODIGO   integer not null,
+  ERRO_CADENA   varchar(200),
+  constraint PK_ERRORES primary key (ERRO_ID)
+);
+
+create index IX_ERRORES_DOCUMENTO on ERRORES (ERRO_TIPODOC, ERRO_IDDOC);
+
+-- The accounting interfaces of the inventory documents (docs/contabilidad.md tells each rule).
+create table INTERFAZ_INVENTARIO (
+  ININ_ID           integer not null,
+  TIDO_COD          integer not null,
+  PREF_PRE          varchar(4) not null,
+  ININ_NOMBRE       varchar(60) not null,
+  TICO_COD          varchar(3),
+  PRCO_PREF         varchar(4),
+  ININ_CONFIRMAR    char(1) default 'N',
+  ININ_BASE         char(1) default 'A',
+  ININ_CTABASE      varchar(20),
+  ININ_IVAV         char(1) default 'N',
+  ININ_CTAIVA       varchar(20),
+  ININ_CONSUMO      char(1) default 'N',
+  ININ_CTACONSUMO   varchar(20),
+  ININ_TOTAL        char(1) default 'T',
+  ININ_CTACIERRE    varchar(20),
+  ININ_CENTRO       char(1) default 'B',
+  ININ_CODPROY      varchar(4),
+  ININ_CODCENT      varchar(4),
+  ININ_CODSUBC      varchar(4),
+  ININ_USUARIO      varchar(10),
+  constraint PK_INTERFAZ_INVENTARIO primary key (ININ_ID),
+  constraint CK_INTERFAZ_INV_BASE check (ININ_BASE in ('A', 'T', 'K', 'N')),
+  constraint CK_INTERFAZ_INV_IVAV check (ININ_IVAV in ('A', 'K', 'N')),
+  constraint CK_INTERFAZ_INV_CONSUMO check (ININ_CONSUMO in ('A', 'K', 'N')),
+  constraint CK_INTERFAZ_INV_TOTAL check (ININ_TOTAL in ('T', 'K', 'A', 'N')),
+  constraint CK_INTERFAZ_INV_CENTRO check (ININ_CENTRO in ('B', 'P'))
+);
+
+create index IX_INTERFAZ_INVENTARIO_DOC on INTERFAZ_INVENTARIO (TIDO_COD, PREF_PRE);
+
+-- The NIIF rules of an interface; deleting the interface leaves them, as it leaves its additional
+-- accounts (a copy taken later under the same id does not exist: ids come from a sequence).
+create table INTERFAZ_INVENTARIO_NIIF (
+  ININ_ID           integer not null,
+  ININ_BASE         char(1) default 'N',
+  ININ_CTABASE      varchar(20),
+  ININ_IVAV         char(1) default 'N',
+  ININ_CTAIVA       varchar(20),
+  ININ_CONSUMO      char(1) default 'N',
+  ININ_CTACONSUMO   varchar(20),
+  ININ_TOTAL        char(1) default 'N',
+  ININ_CTACIERRE    varchar(20),
+  constraint PK_INTERFAZ_INVENTARIO_NIIF primary key (ININ_ID),
+  constraint CK_INTERFAZ_NIIF_BASE check (ININ_BASE in ('A', 'T', 'K', 'N')),
+  constraint CK_INTERFAZ_NIIF_IVAV check (ININ_IVAV in ('A', 'K', 'N')),
+  constraint CK_INTERFAZ_NIIF_CONSUMO check (ININ_CONSUMO in ('A', 'K', 'N')),
+  constraint CK_INTERFAZ_NIIF_TOTAL check (ININ_TOTAL in ('T', 'K', 'N'))
+);
+
+create table INTERFAZ_INVENTARIO_CTAS (
+  ININ_ID      integer not null,
+  INIC_ITEM    integer not null,
+  INIC_CUENTA  varchar(20),
+  INIC_BASE    varchar(10),
+  INIC_PORC    numeric(15,4) default 0,
+  INIC_VALOR   numeric(15,2) default 0,
+  INIC_DB      char(1) default 'S',
+  INIC_CN      char(1) default 'N',
+  constraint PK_INTERFAZ_INVENTARIO_CTAS primary key (ININ_ID, INIC_ITEM)
+);
+
+create exception E_CUENTA_PUC 'La cuenta no existe en el plan único de cuentas de la compañía.';
+
+set term ^ ;
+
+create or alter procedure CAMBIE_ID_INTINVENTARIO returns (ID integer)
+as
+begin
+  ID = gen_id(GEN_INTINVENTARIO, 1);
+  suspend;
+end^
+
+-- Level of an account code: 1 class, 2 group, 3 account, 4 sub-account, 5 and up auxiliaries;
+-- 0 when the code is not made of digits or its length is not one of the levels' (1, 2, 4, 6 ... 20).
+create or alter procedure NIVEL_CUENTA (CUENTA varchar(40)) returns (NIVEL integer)
+as
+declare variable LARGO integer;
+begin
+  NIVEL = 0;
+  CUENTA = trim(coalesce(CUENTA, ''));
+  LARGO = char_length(CUENTA);
+  if (LARGO = 0 or LARGO > 20 or CUENTA not similar to '[0-9]+') then
+  begin
+    suspend;
+    exit;
+  end
+  if (LARGO = 1) then NIVEL = 1;
+  else if (LARGO = 2) then NIVEL = 2;
+  else if (mod(LARGO, 2) = 0) then NIVEL = LARGO / 2 + 1;
+  suspend;
+end^
+
+-- The parent of an account: the code one level up ('' for a class or a malformed code).
+create or alter procedure PADRE (CUENTA varchar(40)) returns (PADRE varchar(20))
+as
+declare variable NIVEL integer;
+begin
+  select NIVEL from NIVEL_CUENTA(:CUENTA) into :NIVEL;
+  CUENTA = trim(coalesce(CUENTA, ''));
+  if (NIVEL <= 1) then PADRE = '';
+  else if (NIVEL = 2) then PADRE = substring(CUENTA from 1 for 1);
+  else if (NIVEL = 3) then PADRE = substring(CUENTA from 1 for 2);
+  else PADRE = substring(CUENTA from 1 for char_length(CUENTA) - 2);
+  suspend;
+end^
+
+-- The check of an account typed anywhere, local chart: 0 it may take lines; 1 it does not exist;
+-- 2 the code is malformed (not digits, or a length no level has); 3 it is a class or a group, above
+-- the first level that takes lines; 4 it has sub-accounts (only the last level takes lines).
+create or alter procedure VALIDE_CUENTA_C (CUENTA varchar(40)) returns (ERROR integer)
+as
+declare variable NIVEL integer;
+begin
+  select NIVEL from NIVEL_CUENTA(:CUENTA) into :NIVEL;
+  CUENTA = trim(coalesce(CUENTA, ''));
+  if (NIVEL = 0) then ERROR = 2;
+  else if (NIVEL < 3) then ERROR = 3;
+  else if (not exists(select 1 from CUENTAS where CUEN_COD = :CUENTA)) then ERROR = 1;
+  else if (exists(select 1 from CUENTAS where CUEN_COD starting with :CUENTA and CUEN_COD <> :CUENTA)) then ERROR = 4;
+  else ERROR = 0;
+  suspend;
+end^
+
+create or alter procedure VALIDE_CUENTA_NIIF_C (CUENTA varchar(40)) returns (ERROR integer)
+as
+declare variable NIVEL integer;
+begin
+  select NIVEL from NIVEL_CUENTA(:CUENTA) into :NIVEL;
+  CUENTA = trim(coalesce(CUENTA, ''));
+  if (NIVEL = 0) then ERROR = 2;
+  else if (NIVEL < 3) then ERROR = 3;
+  else if (not exists(select 1 from CUENTAS_NIIF where CUEN_COD = :CUENTA)) then ERROR = 1;
+  else if (exists(select 1 from CUENTAS_NIIF where CUEN_COD starting with :CUENTA and CUEN_COD <> :CUENTA)) then ERROR = 4;
+  else ERROR = 0;
+  suspend;
+end^
+
+-- 'S' when a local account takes lines (VALIDE_CUENTA_C answers 0) and is active.
+create or alter procedure ES_AFECTABLE (CUENTA varchar(40)) returns (AFECTABLE char(1))
+as
+declare variable ERROR integer;
+begin
+  select ERROR from VALIDE_CUENTA_C(:CUENTA) into :ERROR;
+  AFECTABLE = 'N';
+  if (ERROR = 0 and exists(select 1 from CUENTAS where CUEN_COD = trim(:CUENTA) and coalesce(CUEN_ACTIVA, 'S') <> 'N')) then
+    AFECTABLE = 'S';
+  suspend;
+end^
+
+-- 'S' when the project, centre and sub-centre exist and are in use.
+create or alter procedure EXISTE_CENTRO (PROY varchar(4), CENT varchar(4), SUBC varchar(4)) returns (OK char(1))
+as
+begin
+  OK = 'N';
+  if (exists(select 1 from CENTROS c join SUBCENTROS s on s.PROY_COD = c.PROY_COD and s.CENT_COD = c.CENT_COD
+              where c.PROY_COD = :PROY and c.CENT_COD = :CENT and s.SUBC_COD = :SUBC
+                and coalesce(c.CENT_ACTIVO, 'S') <> 'N' and coalesce(s.SUBC_ACTIVO, 'S') <> 'N')) then
+    OK = 'S';
+  suspend;
+end^
+
+-- Creates the local account of an official one, with the parents it lacks, from the official chart
+-- the configuration names (CONTABILIDAD / GENERAL "TIPO DE PUC A UTILIZAR"). An account that exists
+-- is left as it is.
+create or alter procedure CREE_CUENTA_PUC (CUENTA varchar(20))
+as
+declare variable TIPO integer;
+declare variable NOMBRE_TIPO varchar(100);
+declare variable CODIGO varchar(20);
+begin
+  NOMBRE_TIPO = (select first 1 upper(trim(CONF_VALOR)) from CONFIGURACION
+                  where CONF_MODULO = 'CONTABILIDAD' and CONF_CATEGORIA = 'GENERAL'
+                    and CONF_PROPIEDAD = 'TIPO DE PUC A UTILIZAR');
+  TIPO = case coalesce(NOMBRE_TIPO, '') when 'COMERCIAL' then 1 when 'OFICIAL' then 2
+           when 'COOPERATIVO' then 3 when 'SERVICIOSP' then 4 else 5 end;
+  CODIGO = trim(CUENTA);
+  if (not exists(select 1 from PUC where TIPU_COD = :TIPO and PUC_COD = :CODIGO)) then
+    exception E_CUENTA_PUC;
+  while (CODIGO <> '') do
+  begin
+    if (not exists(select 1 from CUENTAS where CUEN_COD = :CODIGO)) then
+      insert into CUENTAS (CUEN_COD, CUEN_NOM, CUEN_TERCERO, CUEN_CENTRO, CUEN_RETENCION, CUEN_CTAJUSTE,
+                           CUEN_CTACORRECION, CUEN_AJUSDB, CUEN_TIPO, CUEN_ACTIVA)
+        select PUC_COD, PUC_NOM, coalesce(PUC_TERC, 'N'), 'N', coalesce(PUC_RETEN, 'N'), PUC_CTAAJUS,
+               PUC_CTACORR, coalesce(PUC_AJDB, 'S'), 'N', 'S'
+          from PUC where TIPU_COD = :TIPO and PUC_COD = :CODIGO;
+    select PADRE from PADRE(:CODIGO) into :CODIGO;
+  end
+end^
+
+-- ---------------------------------------------------------------------------------------------
+-- The posting engine. Every CONTABIL_<doc> procedure is made of these steps (docs/contabilidad.md):
+-- INICIE_CONTABILIZACION, AGREGUE_LINEA_CONTABLE for each line (or CONTABILICE_INVENTARIO for the
+-- stock documents), TERMINE_CONTABILIZACION; its NIIF twin adds its lines to the same proposal.
+
+-- One error row of a posting.
+create or alter procedure REGISTRE_ERROR_CONTABLE (TIPODOC integer, IDDOC integer, CODIGO integer, CADENA varchar(200))
+as
+begin
+  insert into ERRORES (ERRO_ID, ERRO_TIPODOC, ERRO_IDDOC, ERRO_CODIGO, ERRO_CADENA)
+    values (gen_id(GEN_ERRORES, 1), :TIPODOC, :IDDOC, :CODIGO, substring(:CADENA from 1 for 200));
+end^
+
+-- Starts the proposal of a document: removes the error rows of its earlier postings and an earlier
+-- proposal of it (one that never became a voucher, or whose voucher was deleted), and writes the
+-- header. A document that has a voucher already answers IDC 0 with an error row (code 1).
+create or alter procedure INICIE_CONTABILIZACION (TIPO integer, IDDOC integer, IDINTER integer, TICO varchar(3),
+  PRCO varchar(4), PREFREF varchar(4), NUMREF varchar(8), FECHA date, CONCEPTO varchar(60), REFER varchar(20))
+returns (IDC integer)
+as
+begin
+  delete from ERRORES where ERRO_TIPODOC in (:TIPO, 1000 + :TIPO) and ERRO_IDDOC = :IDDOC;
+  IDC = 0;
+  if (exists(select 1 from COMPROBANTE_ENCABEZADO where ENCO_TIPOREF = :TIPO and ENCO_IDREF = :IDDOC)) then
+  begin
+    execute procedure REGISTRE_ERROR_CONTABLE :TIPO, :IDDOC, 1, 'El documento ya tiene un comprobante contable.';
+    exit;
+  end
+  if (coalesce(TICO, '') = '' or coalesce(PRCO, '') = ''
+      or not exists(select 1 from PREFIJOS_CONTA where TICO_COD = :TICO and PRCO_PREF = :PRCO)) then
+  begin
+    execute procedure REGISTRE_ERROR_CONTABLE :TIPO, :IDDOC, 2,
+      'La interfaz ' || coalesce(:IDINTER, 0) || ' no indica un tipo y prefijo de comprobante existentes.';
+    exit;
+  end
+  delete from CONTABILIZACION where CNTB_TIPOREF = :TIPO and CNTB_IDREF = :IDDOC;
+  IDC = gen_id(GEN_CONTABILIZACION, 1);
+  insert into CONTABILIZACION (CNTB_ID, CNTB_TIPOREF, CNTB_IDREF, CNTB_PREFREF, CNTB_NUMREF, CNTB_FECHA,
+                               CNTB_TIPOCOMP, CNTB_PREFCNT, CNTB_NUMERO, CNTB_CONCEPTO, CNTB_REF, CNTB_PROCESADO)
+    values (:IDC, :TIPO, :IDDOC, coalesce(:PREFREF, ''), coalesce(:NUMREF, ''),
+            lpad(extract(year from :FECHA), 4, '0') || lpad(extract(month from :FECHA), 2, '0') ||
+            lpad(extract(day from :FECHA), 2, '0'),
+            :TICO, :PRCO, '', substring(coalesce(:CONCEPTO, '') from 1 for 60), :REFER, 'N');
+end^
+
+-- Adds one line to a proposal, in the local book (NIIF 'N') or the NIIF book ('S'). A line the chart
+-- refuses is not written: an error row names it (codes 10 to 15) and ERROR answers 1. Amounts of
+-- zero on both sides are not written. The item number is the next of its book.
+create or alter procedure AGREGUE_LINEA_CONTABLE (IDC integer, NIIF char(1), CUENTA varchar(20),
+  TERC varchar(20), PROY varchar(4), CENT varchar(4), SUBC varchar(4), CONC varchar(60), REFER varchar(8),
+  BASE numeric(15,2), PORC numeric(15,4), DEBITO numeric(15,2), CREDITO numeric(15,2), ARTICULO varchar(15))
+returns (ERROR integer)
+as
+declare variable TIPO integer;
+declare variable IDDOC integer;
+declare variable TIPOERR integer;
+declare variable VALIDA integer;
+declare variable TERCERO char(1);
+declare variable CENTRO char(1);
+declare variable ACTIVA char(1);
+declare variable ITEM integer;
+declare variable LIBRO varchar(10);
+begin
+  ERROR = 0;
+  select CNTB_TIPOREF, CNTB_IDREF from CONTABILIZACION where CNTB_ID = :IDC into :TIPO, :IDDOC;
+  if (TIPO is null) then
+    exit;
+  DEBITO = coalesce(DEBITO, 0);
+  CREDITO = coalesce(CREDITO, 0);
+  if (DEBITO = 0 and CREDITO = 0) then
+    exit;
+  -- A negative amount goes to the other side.
+  if (DEBITO < 0) then begin CREDITO = CREDITO - DEBITO; DEBITO = 0; end
+  if (CREDITO < 0) then begin DEBITO = DEBITO - CREDITO; CREDITO = 0; end
+  CUENTA = trim(coalesce(CUENTA, ''));
+  TIPOERR = iif(NIIF = 'S', 1000 + TIPO, TIPO);
+  LIBRO = case when NIIF = 'S' then cast('NIIF ' as varchar(10)) else cast('' as varchar(10)) end;
+  if (CUENTA = '') then
+  begin
+    ERROR = 1;
+    execute procedure REGISTRE_ERROR_CONTABLE :TIPOERR, :IDDOC, 10,
+      'Falta la cuenta ' || :LIBRO || 'de ' || coalesce(:CONC, 'un movimiento') || iif(coalesce(:ARTICULO, '') = '', '', ' (artículo ' || :ARTICULO || ')') || '.';
+    exit;
+  end
+  if (NIIF = 'S') then
+  begin
+    select ERROR from VALIDE_CUENTA_NIIF_C(:CUENTA) into :VALIDA;
+    select CUEN_TERCERO, CUEN_CENTRO, coalesce(CUEN_ACTIVA, 'S') from CUENTAS_NIIF where CUEN_COD = :CUENTA
+      into :TERCERO, :CENTRO, :ACTIVA;
+  end
+  else
+  begin
+    select ERROR from VALIDE_CUENTA_C(:CUENTA) into :VALIDA;
+    select CUEN_TERCERO, CUEN_CENTRO, coalesce(CUEN_ACTIVA, 'S') from CUENTAS where CUEN_COD = :CUENTA
+      into :TERCERO, :CENTRO, :ACTIVA;
+  end
+  if (VALIDA = 1) then
+  begin
+    ERROR = 1;
+    execute procedure REGISTRE_ERROR_CONTABLE :TIPOERR, :IDDOC, 11, 'La cuenta ' || :LIBRO || :CUENTA || ' no existe.';
+  end
+  else if (VALIDA <> 0) then
+  begin
+    ERROR = 1;
+    execute procedure REGISTRE_ERROR_CONTABLE :TIPOERR, :IDDOC, 12, 'La cuenta ' || :LIBRO || :CUENTA || ' no es afectable.';
+  end
+  else if (ACTIVA = 'N') then
+  begin
+    ERROR = 1;
+    execute procedure REGISTRE_ERROR_CONTABLE :TIPOERR, :IDDOC, 13, 'La cuenta ' || :LIBRO || :CUENTA || ' está inactiva.';
+  end
+  else if (TERCERO = 'S' and coalesce(TERC, '') = '') then
+  begin
+    ERROR = 1;
+    execute procedure REGISTRE_ERROR_CONTABLE :TIPOERR, :IDDOC, 14, 'La cuenta ' || :LIBRO || :CUENTA || ' requiere un tercero.';
+  end
+  else if (CENTRO = 'S' and (coalesce(PROY, '') = '' or coalesce(CENT, '') = '' or coalesce(SUBC, '') = '')) then
+  begin
+    ERROR = 1;
+    execute procedure REGISTRE_ERROR_CONTABLE :TIPOERR, :IDDOC, 15, 'La cuenta ' || :LIBRO || :CUENTA || ' requiere proyecto, centro y subcentro.';
+  end
+  if (ERROR <> 0) then
+    exit;
+  if (NIIF = 'S') then
+    ITEM = (select coalesce(max(CNDE_ITEM), 100000) + 1 from CONTABILIZACION_DET where CNTB_ID = :IDC and CNDE_ITEM >= 100000);
+  else
+    ITEM = (select coalesce(max(CNDE_ITEM), 0) + 1 from CONTABILIZACION_DET where CNTB_ID = :IDC and CNDE_ITEM < 100000);
+  insert into CONTABILIZACION_DET (CNTB_ID, CNDE_ITEM, CNDE_CUENTA, CNDE_TERC, CNDE_PROY, CNDE_CENTRO, CNDE_SUBC,
+                                   CNDE_CONC, CNDE_REF, CNDE_BASE, CNDE_PORC, CNDE_DEBITOS, CNDE_CREDITOS, CNDE_ARTICULO)
+    values (:IDC, :ITEM, :CUENTA, nullif(:TERC, ''), nullif(:PROY, ''), nullif(:CENT, ''), nullif(:SUBC, ''),
+            substring(coalesce(:CONC, '') from 1 for 60), :REFER, coalesce(:BASE, 0), coalesce(:PORC, 0),
+            :DEBITO, :CREDITO, nullif(:ARTICULO, ''));
+end^
+
+-- Ends one book's pass: an unbalanced book is an error (code 20); ERROR answers the error rows of the
+-- book for the document. With errors the whole proposal is removed (both books) and IDC answers 0,
+-- so nothing of the document reaches a voucher.
+create or alter procedure TERMINE_CONTABILIZACION (IDC integer, NIIF char(1), VER char(1))
+returns (ERROR integer, VER_SALIDA char(1), IDC_SALIDA integer)
+as
+declare variable TIPO integer;
+declare variable IDDOC integer;
+declare variable TIPOERR integer;
+declare variable DEBITOS numeric(18,2);
+declare variable CREDITOS numeric(18,2);
+begin
+  ERROR = 0;
+  VER_SALIDA = coalesce(VER, 'N');
+  IDC_SALIDA = 0;
+  select CNTB_TIPOREF, CNTB_IDREF from CONTABILIZACION where CNTB_ID = :IDC into :TIPO, :IDDOC;
+  if (TIPO is null) then
+  begin
+    suspend;
+    exit;
+  end
+  TIPOERR = iif(NIIF = 'S', 1000 + TIPO, TIPO);
+  select coalesce(sum(CNDE_DEBITOS), 0), coalesce(sum(CNDE_CREDITOS), 0) from CONTABILIZACION_DET
+   where CNTB_ID = :IDC and ((:NIIF = 'S' and CNDE_ITEM >= 100000) or (:NIIF <> 'S' and CNDE_ITEM < 100000))
+    into :DEBITOS, :CREDITOS;
+  if (DEBITOS <> CREDITOS) then
+    execute procedure REGISTRE_ERROR_CONTABLE :TIPOERR, :IDDOC, 20,
+      'El comprobante ' || case when :NIIF = 'S' then cast('NIIF ' as varchar(10)) else cast('' as varchar(10)) end || 'queda descuadrado: débitos ' || :DEBITOS || ', créditos ' || :CREDITOS || '.';
+  ERROR = (select count(*) from ERRORES where ERRO_TIPODOC = :TIPOERR and ERRO_IDDOC = :IDDOC);
+  if (ERROR > 0) then
+    delete from CONTABILIZACION where CNTB_ID = :IDC;
+  else
+    IDC_SALIDA = IDC;
+  suspend;
+end^
+
+-- Removes a proposal that will not become a voucher (its NIIF pass failed).
+create or alter procedure DESCARTE_CONTABILIZACION (IDCNT integer)
+as
+begin
+  delete from CONTABILIZACION where CNTB_ID = :IDCNT and coalesce(CNTB_PROCESADO, 'N') <> 'S';
+end^
+
+-- The posting of a stock document through an inventory interface, for one book. The inventory
+-- amount is read from the stock ledger (MOVIMIENTO_ARTICULO: the value of each line of the
+-- document, local or NIIF); VAT, consumption tax and total come from the document. The rules:
+--   inventory (ININ_BASE)  A: the item family's inventory account; K: ININ_CTABASE; T: the total's
+--                          account; N: not posted.
+--   VAT (ININ_IVAV)        A: the item family's purchase VAT account; K: ININ_CTAIVA; N: not posted.
+--   consumption tax        A and K: ININ_CTACONSUMO; N: not posted.
+--   total (ININ_TOTAL)     K: ININ_CTACIERRE; A: the item family's cost account, per item;
+--                          T: the third party's supplier account (ININ_CTACIERRE when it has none);
+--                          N: not posted.
+-- Inventory increases are debits and the total is their credit; decreases the other way round.
+-- Additional accounts apply their percentage to the chosen base (Subtotal, IVA, Consumo, Total) plus
+-- their value, as a debit (INIC_DB 'S') or a credit; in the NIIF book only those with INIC_CN 'S'.
+-- Cost centre: 'P' the document prefix's project, centre and sub-centre; 'B' the interface's own.
+create or alter procedure CONTABILICE_INVENTARIO (TIPO integer, IDDOC integer, IDINTER integer, NIIF char(1),
+  IDC integer, PREFREF varchar(4), NUMREF varchar(8), FECHA date, TERCERO varchar(20), CONCEPTO varchar(60),
+  IVA numeric(15,2), CONSUMO numeric(15,2))
+returns (ERROR integer, VER char(1), IDC_SALIDA integer)
+as
+declare variable TICO varchar(3);
+declare variable PRCO varchar(4);
+declare variable CONFIRMAR char(1);
+declare variable R_BASE char(1);
+declare variable C_BASE varchar(20);
+declare variable R_IVA char(1);
+declare variable C_IVA varchar(20);
+declare variable R_CONS char(1);
+declare variable C_CONS varchar(20);
+declare variable R_TOTAL char(1);
+declare variable C_TOTAL varchar(20);
+declare variable R_CENTRO char(1);
+declare variable PROY varchar(4);
+declare variable CENT varchar(4);
+declare variable SUBC varchar(4);
+declare variable ARTI varchar(15);
+declare variable CTA_INV varchar(20);
+declare variable CTA_COS varchar(20);
+declare variable CTA_IVA varchar(20);
+declare variable VALOR numeric(18,4);
+declare variable SUBTOTAL numeric(18,2);
+declare variable TOTAL numeric(18,2);
+declare variable E integer;
+declare variable INIC_CUENTA varchar(20);
+declare variable INIC_BASE varchar(10);
+declare variable INIC_PORC numeric(15,4);
+declare variable INIC_VALOR numeric(15,2);
+declare variable INIC_DB char(1);
+declare variable MONTO numeric(18,2);
+declare variable LIBRO varchar(10);
+declare variable TIPOERR integer;
+begin
+  ERROR = 0;
+  IDC_SALIDA = 0;
+  VER = 'N';
+  TIPOERR = iif(NIIF = 'S', 1000 + TIPO, TIPO);
+  LIBRO = case when NIIF = 'S' then cast('NIIF ' as varchar(10)) else cast('' as varchar(10)) end;
+  select TICO_COD, PRCO_PREF, coalesce(ININ_CONFIRMAR, 'N'), ININ_BASE, ININ_CTABASE, ININ_IVAV, ININ_CTAIVA,
+         ININ_CONSUMO, ININ_CTACONSUMO, ININ_TOTAL, ININ_CTACIERRE, ININ_CENTRO, ININ_CODPROY, ININ_CODCENT, ININ_CODSUBC
+    from INTERFAZ_INVENTARIO where ININ_ID = :IDINTER and TIDO_COD = :TIPO
+    into :TICO, :PRCO, :CONFIRMAR, :R_BASE, :C_BASE, :R_IVA, :C_IVA, :R_CONS, :C_CONS, :R_TOTAL, :C_TOTAL,
+         :R_CENTRO, :PROY, :CENT, :SUBC;
+  if (TICO is null) then
+  begin
+    if (NIIF <> 'S') then
+      delete from ERRORES where ERRO_TIPODOC in (:TIPO, 1000 + :TIPO) and ERRO_IDDOC = :IDDOC;
+    execute procedure REGISTRE_ERROR_CONTABLE :TIPOERR, :IDDOC, 3, 'La interfaz ' || coalesce(:IDINTER, 0) || ' no existe para el documento.';
+    ERROR = 1;
+    if (IDC > 0) then delete from CONTABILIZACION where CNTB_ID = :IDC;
+    suspend;
+    exit;
+  end
+  VER = CONFIRMAR;
+  if (NIIF = 'S') then
+  begin
+    if (not exists(select 1 from CONTABILIZACION where CNTB_ID = :IDC and CNTB_TIPOREF = :TIPO and CNTB_IDREF = :IDDOC)) then
+    begin
+      execute procedure REGISTRE_ERROR_CONTABLE :TIPOERR, :IDDOC, 4, 'No existe la contabilización local del documento.';
+      ERROR = 1;
+      suspend;
+      exit;
+    end
+    R_BASE = null; C_BASE = null; R_IVA = null; C_IVA = null; R_CONS = null; C_CONS = null; R_TOTAL = null; C_TOTAL = null;
+    select ININ_BASE, ININ_CTABASE, ININ_IVAV, ININ_CTAIVA, ININ_CONSUMO, ININ_CTACONSUMO, ININ_TOTAL, ININ_CTACIERRE
+      from INTERFAZ_INVENTARIO_NIIF where ININ_ID = :IDINTER
+      into :R_BASE, :C_BASE, :R_IVA, :C_IVA, :R_CONS, :C_CONS, :R_TOTAL, :C_TOTAL;
+    R_BASE = coalesce(R_BASE, 'N'); R_IVA = coalesce(R_IVA, 'N'); R_CONS = coalesce(R_CONS, 'N'); R_TOTAL = coalesce(R_TOTAL, 'N');
+  end
+  else
+  begin
+    execute procedure INICIE_CONTABILIZACION(:TIPO, :IDDOC, :IDINTER, :TICO, :PRCO, :PREFREF, :NUMREF, :FECHA,
+                                           :CONCEPTO, :PREFREF || :NUMREF)
+      returning_values :IDC;
+    if (IDC = 0) then
+    begin
+      ERROR = (select count(*) from ERRORES where ERRO_TIPODOC = :TIPO and ERRO_IDDOC = :IDDOC);
+      suspend;
+      exit;
+    end
+  end
+  if (R_CENTRO = 'P') then
+    select PREF_PROY, PREF_CENTRO, PREF_SUBC from PREFIJOS where TIDO_COD = :TIPO and PREF_PRE = :PREFREF
+      into :PROY, :CENT, :SUBC;
+  SUBTOTAL = 0;
+  -- Inventory, and the total per item when it goes to the family's cost account.
+  for select m.ARTI_COD, sum(iif(:NIIF = 'S', m.MVAR_VALORNIIF, m.MVAR_VALOR)),
+             max(iif(:NIIF = 'S', f.FAIN_CTAINVNIIF, f.FAIN_CTAINV)), max(iif(:NIIF = 'S', f.FAIN_CTACOSNIIF, f.FAIN_CTACOS))
+        from MOVIMIENTO_ARTICULO m
+        left join ARTICULO a on a.ARTI_COD = m.ARTI_COD
+        left join FAMILIA_INVENTARIO f on f.FAIN_COD = a.FAIN_COD
+       where m.MVAR_TIPODOC = :TIPO and m.MVAR_IDREF = :IDDOC and m.MVAR_ANULADO = 'N'
+       group by m.ARTI_COD
+        into :ARTI, :VALOR, :CTA_INV, :CTA_COS
+  do
+  begin
+    VALOR = round(VALOR, 2);
+    SUBTOTAL = SUBTOTAL + VALOR;
+    if (R_BASE <> 'N') then
+    begin
+      execute procedure AGREGUE_LINEA_CONTABLE(:IDC, :NIIF, iif(:R_BASE = 'A', :CTA_INV, iif(:R_BASE = 'K', :C_BASE, :C_TOTAL)),
+             :TERCERO, :PROY, :CENT, :SUBC, 'Inventario ' || :ARTI, :NUMREF, 0, 0, :VALOR, 0, :ARTI) returning_values :E;
+      ERROR = ERROR + E;
+    end
+    if (R_TOTAL = 'A') then
+    begin
+      execute procedure AGREGUE_LINEA_CONTABLE(:IDC, :NIIF, :CTA_COS, :TERCERO, :PROY, :CENT, :SUBC,
+             'Costo ' || :ARTI, :NUMREF, 0, 0, 0, :VALOR, :ARTI) returning_values :E;
+      ERROR = ERROR + E;
+    end
+  end
+  IVA = coalesce(IVA, 0);
+  CONSUMO = coalesce(CONSUMO, 0);
+  if (R_IVA = 'N') then IVA = 0;
+  if (R_CONS = 'N') then CONSUMO = 0;
+  if (IVA <> 0) then
+  begin
+    CTA_IVA = C_IVA;
+    if (R_IVA = 'A') then
+      CTA_IVA = (select first 1 iif(:NIIF = 'S', f.FAIN_CTAIVACNIIF, f.FAIN_CTAIVAC)
+                   from MOVIMIENTO_ARTICULO m join ARTICULO a on a.ARTI_COD = m.ARTI_COD
+                   join FAMILIA_INVENTARIO f on f.FAIN_COD = a.FAIN_COD
+                  where m.MVAR_TIPODOC = :TIPO and m.MVAR_IDREF = :IDDOC);
+    execute procedure AGREGUE_LINEA_CONTABLE(:IDC, :NIIF, :CTA_IVA, :TERCERO, :PROY, :CENT, :SUBC, 'I.V.A.', :NUMREF,
+           :SUBTOTAL, 0, iif(:SUBTOTAL >= 0, :IVA, -:IVA), 0, null) returning_values :E;
+    ERROR = ERROR + E;
+  end
+  if (CONSUMO <> 0) then
+  begin
+    execute procedure AGREGUE_LINEA_CONTABLE(:IDC, :NIIF, :C_CONS, :TERCERO, :PROY, :CENT, :SUBC, 'Impoconsumo', :NUMREF,
+           :SUBTOTAL, 0, iif(:SUBTOTAL >= 0, :CONSUMO, -:CONSUMO), 0, null) returning_values :E;
+    ERROR = ERROR + E;
+  end
+  TOTAL = SUBTOTAL + iif(SUBTOTAL >= 0, IVA + CONSUMO, -(IVA + CONSUMO));
+  if (R_TOTAL in ('K', 'T')) then
+  begin
+    if (R_TOTAL = 'T') then
+      C_TOTAL = coalesce((select first 1 g.GRPR_CTAPROV from PROVEEDORES p join GRUPOS_PROVEEDORES g on g.GRPR_COD = p.GRPR_COD
+                           where p.TERC_NIT = :TERCERO), C_TOTAL);
+    execute procedure AGREGUE_LINEA_CONTABLE(:IDC, :NIIF, :C_TOTAL, :TERCERO, :PROY, :CENT, :SUBC, coalesce(:CONCEPTO, 'Total'),
+           :NUMREF, 0, 0, 0, :TOTAL, null) returning_values :E;
+    ERROR = ERROR + E;
+  end
+  -- Additional accounts.
+  for select INIC_CUENTA, upper(coalesce(INIC_BASE, 'SUBTOTAL')), coalesce(INIC_PORC, 0), coalesce(INIC_VALOR, 0), coalesce(INIC_DB, 'S')
+        from INTERFAZ_INVENTARIO_CTAS where ININ_ID = :IDINTER and (:NIIF <> 'S' or INIC_CN = 'S')
+       order by INIC_ITEM
+        into :INIC_CUENTA, :INIC_BASE, :INIC_PORC, :INIC_VALOR, :INIC_DB
+  do
+  begin
+    MONTO = case INIC_BASE when 'IVA' then IVA when 'CONSUMO' then CONSUMO when 'TOTAL' then TOTAL else SUBTOTAL end;
+    MONTO = round(abs(MONTO) * INIC_PORC / 100, 2) + INIC_VALOR;
+    execute procedure AGREGUE_LINEA_CONTABLE(:IDC, :NIIF, :INIC_CUENTA, :TERCERO, :PROY, :CENT, :SUBC, :CONCEPTO, :NUMREF,
+           :SUBTOTAL, :INIC_PORC, iif(:INIC_DB = 'S', :MONTO, 0), iif(:INIC_DB = 'S', 0, :MONTO), null) returning_values :E;
+    ERROR = ERROR + E;
+  end
+  select ERROR, VER_SALIDA, IDC_SALIDA from TERMINE_CONTABILIZACION(:IDC, :NIIF, :VER) into :ERROR, :VER, :IDC_SALIDA;
+  suspend;
+end^
+
+-- Turns a proposal into the document's voucher: local lines into COMPROBANTE_DETALLE, NIIF lines
+-- into COMPROBANTE_DETALLE_NIIF, under one header numbered from the voucher prefix (the proposal's own
+-- number when it has one). A proposal already processed, or one that no longer exists, does nothing.
+-- A document that has a voucher already keeps it: the unique index on the document refuses a second.
+create or alter procedure CONTABILIZA_PENDIENTE (IDCNT integer)
+as
+declare variable CONSEC integer;
+declare variable TICO varchar(3);
+declare variable PRCO varchar(4);
+declare variable NUMERO varchar(8);
+declare variable SIGUIENTE bigint;
+declare variable MONTO numeric(18,2);
+declare variable NIIF_LINEAS integer;
+begin
+  select CNTB_TIPOCOMP, CNTB_PREFCNT, trim(coalesce(CNTB_NUMERO, '')) from CONTABILIZACION
+   where CNTB_ID = :IDCNT and coalesce(CNTB_PROCESADO, 'N') <> 'S'
+    with lock
+    into :TICO, :PRCO, :NUMERO;
+  if (TICO is null) then
+    exit;
+  TICO = trim(TICO);
+  if (NUMERO = '') then
+  begin
+    -- The prefix's row is locked by the update, so two postings never take the same number.
+    update PREFIJOS_CONTA set PREF_NUMERO = PREF_NUMERO where TICO_COD = :TICO and PRCO_PREF = :PRCO;
+    select PREF_NUMERO from PREFIJOS_CONTA where TICO_COD = :TICO and PRCO_PREF = :PRCO into :NUMERO;
+    NUMERO = coalesce(trim(NUMERO), '000001');
+    if (NUMERO not similar to '[0-9]{1,8}') then NUMERO = '000001';
+    SIGUIENTE = cast(NUMERO as bigint);
+    while (exists(select 1 from COMPROBANTE_ENCABEZADO where TICO_COD = :TICO and PRCO_PREF = :PRCO
+                   and ENCO_NUMERO = lpad(cast(:SIGUIENTE as varchar(8)), 6, '0'))) do
+      SIGUIENTE = SIGUIENTE + 1;
+    NUMERO = lpad(cast(SIGUIENTE as varchar(8)), 6, '0');
+    update PREFIJOS_CONTA set PREF_NUMERO = lpad(cast(:SIGUIENTE + 1 as varchar(8)), 6, '0')
+     where TICO_COD = :TICO and PRCO_PREF = :PRCO;
+  end
+  CONSEC = gen_id(GEN_COMPROBANTE, 1);
+  MONTO = (select coalesce(sum(CNDE_DEBITOS), 0) from CONTABILIZACION_DET where CNTB_ID = :IDCNT and CNDE_ITEM < 100000);
+  NIIF_LINEAS = (select count(*) from CONTABILIZACION_DET where CNTB_ID = :IDCNT and CNDE_ITEM >= 100000);
+  insert into COMPROBANTE_ENCABEZADO (ENCO_CONSEC, TICO_COD, PRCO_PREF, ENCO_NUMERO, ENCO_FECHA, ENCO_CONCEPTO,
+                                      ENCO_REFER, ENCO_TIPOREF, ENCO_IDREF, ENCO_MONTO, ENCO_USUARIO, ENCO_REPNIIF)
+    select :CONSEC, :TICO, :PRCO, :NUMERO, CNTB_FECHA, CNTB_CONCEPTO, CNTB_REF, CNTB_TIPOREF, CNTB_IDREF, :MONTO,
+           (select USUARIO from USUARIO_SESION), iif(:NIIF_LINEAS > 0, 'S', 'N')
+      from CONTABILIZACION where CNTB_ID = :IDCNT;
+  insert into COMPROBANTE_DETALLE (ENCO_CONSEC, CODE_ITEM, CUEN_COD, TERC_NIT, PROY_COD, CENT_COD, SUBC_COD,
+                                   CODE_CONCEPTO, CODE_REF, CONC_COD, CODE_BASE, CODE_PORC, CODE_DEBITO, CODE_CREDITO, ARTI_COD)
+    select :CONSEC, CNDE_ITEM, CNDE_CUENTA, CNDE_TERC, CNDE_PROY, CNDE_CENTRO, CNDE_SUBC, CNDE_CONC, CNDE_REF,
+           CNDE_CONCOD, CNDE_BASE, CNDE_PORC, coalesce(CNDE_DEBITOS, 0), coalesce(CNDE_CREDITOS, 0), CNDE_ARTICULO
+      from CONTABILIZACION_DET where CNTB_ID = :IDCNT and CNDE_ITEM < 100000;
+  insert into COMPROBANTE_DETALLE_NIIF (ENCO_CONSEC, CODE_ITEM, CUEN_COD, TERC_NIT, PROY_COD, CENT_COD, SUBC_COD,
+                                        CODE_CONCEPTO, CODE_REF, CONC_COD, CODE_BASE, CODE_PORC, CODE_DEBITO, CODE_CREDITO, ARTI_COD)
+    select :CONSEC, CNDE_ITEM - 100000, CNDE_CUENTA, CNDE_TERC, CNDE_PROY, CNDE_CENTRO, CNDE_SUBC, CNDE_CONC, CNDE_REF,
+           CNDE_CONCOD, CNDE_BASE, CNDE_PORC, coalesce(CNDE_DEBITOS, 0), coalesce(CNDE_CREDITOS, 0), CNDE_ARTICULO
+      from CONTABILIZACION_DET where CNTB_ID = :IDCNT and CNDE_ITEM >= 100000;
+  update CONTABILIZACION set CNTB_PROCESADO = 'S', CNTB_NUMERO = :NUMERO where CNTB_ID = :IDCNT;
+end^
+
+-- Undoes the posting of an annulled or deleted document: its voucher (both books) and its proposal.
+create or alter procedure ANULE_CONTABILIZACION (TIPO integer, IDDOC integer)
+as
+begin
+  delete from COMPROBANTE_ENCABEZADO where ENCO_TIPOREF = :TIPO and ENCO_IDREF = :IDDOC and ENCO_IDREF <> 0;
+  delete from CONTABILIZACION where CNTB_TIPOREF = :TIPO and CNTB_IDREF = :IDDOC;
+  delete from ERRORES where ERRO_TIPODOC in (:TIPO, 1000 + :TIPO) and ERRO_IDDOC = :IDDOC;
+end^
+
+-- The local lines of the voucher of a document, for its print.
+create or alter procedure IMPR_CONTABILIZACION (TIPO integer, IDDOC integer)
+returns (CUENTA varchar(20), NIT varchar(20), PROY varchar(4), CENTRO varchar(4), CONCEPTO varchar(60), REF varchar(10),
+         BASE numeric(15,2), PORC numeric(15,2), DEBITO numeric(15,2), CREDITO numeric(15,2), NOMCUENTA varchar(60),
+         NOMTERC varchar(60))
+as
+begin
+  for select d.CUEN_COD, d.TERC_NIT, d.PROY_COD, d.CENT_COD, d.CODE_CONCEPTO, d.CODE_REF, d.CODE_BASE, d.CODE_PORC,
+             d.CODE_DEBITO, d.CODE_CREDITO, c.CUEN_NOM, t.TERC_NOM
+        from COMPROBANTE_ENCABEZADO e
+        join COMPROBANTE_DETALLE d on d.ENCO_CONSEC = e.ENCO_CONSEC
+        left join CUENTAS c on c.CUEN_COD = d.CUEN_COD
+        left join TERCEROS t on t.TERC_NIT = d.TERC_NIT
+       where e.ENCO_TIPOREF = :TIPO and e.ENCO_IDREF = :IDDOC and e.ENCO_IDREF <> 0
+       order by d.CODE_ITEM
+        into :CUENTA, :NIT, :PROY, :CENTRO, :CONCEPTO, :REF, :BASE, :PORC, :DEBITO, :CREDITO, :NOMCUENTA, :NOMTERC
+  do
+    suspend;
+end^
+
+-- Balances at the end of an accounting period (MES 1 to 13; CIERRE 'S' takes in the closing period 14
+-- of the year as well). SALDO = debits - credits of the account and its sub-accounts up to that
+-- period, DEBITOS and CREDITOS those of the period itself.
+create or alter procedure SALDO_CUENTA_MES (CUENTA varchar(20), ANO integer, MES integer, CIERRE char(1))
+returns (SALDO numeric(18,2), DEBITOS numeric(18,2), CREDITOS numeric(18,2))
+as
+declare variable HASTA char(8);
+declare variable PERIODO char(6);
+begin
+  PERIODO = lpad(ANO, 4, '0') || lpad(iif(CIERRE = 'S' and MES >= 13, 14, MES), 2, '0');
+  HASTA = PERIODO || '99';
+  select coalesce(sum(d.CODE_DEBITO - d.CODE_CREDITO), 0),
+         coalesce(sum(iif(e.ENCO_FECHA starting with lpad(:ANO, 4, '0') || lpad(:MES, 2, '0'), d.CODE_DEBITO, 0)), 0),
+         coalesce(sum(iif(e.ENCO_FECHA starting with lpad(:ANO, 4, '0') || lpad(:MES, 2, '0'), d.CODE_CREDITO, 0)), 0)
+    from COMPROBANTE_DETALLE d join COMPROBANTE_ENCABEZADO e on e.ENCO_CONSEC = d.ENCO_CONSEC
+   where d.CUEN_COD starting with trim(:CUENTA) and e.ENCO_FECHA <= :HASTA
+    into :SALDO, :DEBITOS, :CREDITOS;
+  suspend;
+end^
+
+create or alter procedure SALDO_CUENTA_MES_NIIF (CUENTA varchar(20), ANO integer, MES integer, CIERRE char(1))
+returns (SALDO numeric(18,2), DEBITOS numeric(18,2), CREDITOS numeric(18,2))
+as
+declare variable HASTA char(8);
+begin
+  HASTA = lpad(ANO, 4, '0') || lpad(iif(CIERRE = 'S' and MES >= 13, 14, MES), 2, '0') || '99';
+  select coalesce(sum(d.CODE_DEBITO - d.CODE_CREDITO), 0),
+         coalesce(sum(iif(e.ENCO_FECHA starting with lpad(:ANO, 4, '0') || lpad(:MES, 2, '0'), d.CODE_DEBITO, 0)), 0),
+         coalesce(sum(iif(e.ENCO_FECHA starting with lpad(:ANO, 4, '0') || lpad(:MES, 2, '0'), d.CODE_CREDITO, 0)), 0)
+    from COMPROBANTE_DETALLE_NIIF d join COMPROBANTE_ENCABEZADO e on e.ENCO_CONSEC = d.ENCO_CONSEC
+   where d.CUEN_COD starting with trim(:CUENTA) and e.ENCO_FECHA <= :HASTA
+    into :SALDO, :DEBITOS, :CREDITOS;
+  suspend;
+end^
+
+create or alter procedure SALDO_TERCERO_MES (CUENTA varchar(20), NIT varchar(20), ANO integer, MES integer, CIERRE char(1))
+returns (SALDO numeric(18,2), DEBITOS numeric(18,2), CREDITOS numeric(18,2))
+as
+declare variable HASTA char(8);
+begin
+  HASTA = lpad(ANO, 4, '0') || lpad(iif(CIERRE = 'S' and MES >= 13, 14, MES), 2, '0') || '99';
+  select coalesce(sum(d.CODE_DEBITO - d.CODE_CREDITO), 0),
+         coalesce(sum(iif(e.ENCO_FECHA starting with lpad(:ANO, 4, '0') || lpad(:MES, 2, '0'), d.CODE_DEBITO, 0)), 0),
+         coalesce(sum(iif(e.ENCO_FECHA starting with lpad(:ANO, 4, '0') || lpad(:MES, 2, '0'), d.CODE_CREDITO, 0)), 0)
+    from COMPROBANTE_DETALLE d join COMPROBANTE_ENCABEZADO e on e.ENCO_CONSEC = d.ENCO_CONSEC
+   where d.CUEN_COD starting with trim(:CUENTA) and d.TERC_NIT = :NIT and e.ENCO_FECHA <= :HASTA
+    into :SALDO, :DEBITOS, :CREDITOS;
+  suspend;
+end^
+
+create or alter procedure SALDO_TERCERO_MES_NIIF (CUENTA varchar(20), NIT varchar(20), ANO integer, MES integer, CIERRE char(1))
+returns (SALDO numeric(18,2), DEBITOS numeric(18,2), CREDITOS numeric(18,2))
+as
+declare variable HASTA char(8);
+begin
+  HASTA = lpad(ANO, 4, '0') || lpad(iif(CIERRE = 'S' and MES >= 13, 14, MES), 2, '0') || '99';
+  select coalesce(sum(d.CODE_DEBITO - d.CODE_CREDITO), 0),
+         coalesce(sum(iif(e.ENCO_FECHA starting with lpad(:ANO, 4, '0') || lpad(:MES, 2, '0'), d.CODE_DEBITO, 0)), 0),
+         coalesce(sum(iif(e.ENCO_FECHA starting with lpad(:ANO, 4, '0') || lpad(:MES, 2, '0'), d.CODE_CREDITO, 0)), 0)
+    from COMPROBANTE_DETALLE_NIIF d join COMPROBANTE_ENCABEZADO e on e.ENCO_CONSEC = d.ENCO_CONSEC
+   where d.CUEN_COD starting with trim(:CUENTA) and d.TERC_NIT = :NIT and e.ENCO_FECHA <= :HASTA
+    into :SALDO, :DEBITOS, :CREDITOS;
+  suspend;
+end^
+
+create or alter procedure SALDO_CENTRO_MES (CUENTA varchar(20), PROY varchar(4), CENT varchar(4), SUBC varchar(4),
+  ANO integer, MES integer, CIERRE char(1))
+returns (SALDO numeric(18,2), DEBITOS numeric(18,2), CREDITOS numeric(18,2))
+as
+declare variable HASTA char(8);
+begin
+  HASTA = lpad(ANO, 4, '0') || lpad(iif(CIERRE = 'S' and MES >= 13, 14, MES), 2, '0') || '99';
+  select coalesce(sum(d.CODE_DEBITO - d.CODE_CREDITO), 0),
+         coalesce(sum(iif(e.ENCO_FECHA starting with lpad(:ANO, 4, '0') || lpad(:MES, 2, '0'), d.CODE_DEBITO, 0)), 0),
+         coalesce(sum(iif(e.ENCO_FECHA starting with lpad(:ANO, 4, '0') || lpad(:MES, 2, '0'), d.CODE_CREDITO, 0)), 0)
+    from COMPROBANTE_DETALLE d join COMPROBANTE_ENCABEZADO e on e.ENCO_CONSEC = d.ENCO_CONSEC
+   where d.CUEN_COD starting with trim(:CUENTA) and d.PROY_COD = :PROY and d.CENT_COD = :CENT
+     and (coalesce(:SUBC, '') = '' or d.SUBC_COD = :SUBC) and e.ENCO_FECHA <= :HASTA
+    into :SALDO, :DEBITOS, :CREDITOS;
+  suspend;
+end^
+
+create or alter procedure SALDO_CENTRO_MES_NIIF (CUENTA varchar(20), PROY varchar(4), CENT varchar(4), SUBC varchar(4),
+  ANO integer, MES integer, CIERRE char(1))
+returns (SALDO numeric(18,2), DEBITOS numeric(18,2), CREDITOS numeric(18,2))
+as
+declare variable HASTA char(8);
+begin
+  HASTA = lpad(ANO, 4, '0') || lpad(iif(CIERRE = 'S' and MES >= 13, 14, MES), 2, '0') || '99';
+  select coalesce(sum(d.CODE_DEBITO - d.CODE_CREDITO), 0),
+         coalesce(sum(iif(e.ENCO_FECHA starting with lpad(:ANO, 4, '0') || lpad(:MES, 2, '0'), d.CODE_DEBITO, 0)), 0),
+         coalesce(sum(iif(e.ENCO_FECHA starting with lpad(:ANO, 4, '0') || lpad(:MES, 2, '0'), d.CODE_CREDITO, 0)), 0)
+    from COMPROBANTE_DETALLE_NIIF d join COMPROBANTE_ENCABEZADO e on e.ENCO_CONSEC = d.ENCO_CONSEC
+   where d.CUEN_COD starting with trim(:CUENTA) and d.PROY_COD = :PROY and d.CENT_COD = :CENT
+     and (coalesce(:SUBC, '') = '' or d.SUBC_COD = :SUBC) and e.ENCO_FECHA <= :HASTA
+    into :SALDO, :DEBITOS, :CREDITOS;
+  suspend;
+end^
+
+-- The balance of an account (and its sub-accounts) at a date, from the vouchers of the periods up to
+-- the date's month, the adjustments and closing periods of earlier years included.
+create or alter procedure SALDO_CUENTA (CUENTA varchar(20), FECHA date) returns (SALDO numeric(18,2))
+as
+declare variable HASTA char(8);
+begin
+  HASTA = lpad(extract(year from FECHA), 4, '0') || lpad(extract(month from FECHA), 2, '0') || lpad(extract(day from FECHA), 2, '0');
+  select coalesce(sum(d.CODE_DEBITO - d.CODE_CREDITO), 0)
+    from COMPROBANTE_DETALLE d join COMPROBANTE_ENCABEZADO e on e.ENCO_CONSEC = d.ENCO_CONSEC
+   where d.CUEN_COD starting with trim(:CUENTA) and e.ENCO_FECHA <= :HASTA
+    into :SALDO;
+  suspend;
+end^
+
+-- The working accounting period of the user of the session (the program's user, not the
+-- connection's): a user changes only his own.
+create or alter procedure GRABE_PERIODO_USUARIO (ANO char(4), PERIODO integer)
+as
+begin
+  update USUARIO set USER_ANOCNT = :ANO, USER_PERCNT = :PERIODO
+   where USER_COD = (select USUARIO from USUARIO_SESION);
+end^
+
+set term ; ^
