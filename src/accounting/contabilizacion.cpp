@@ -1,0 +1,206 @@
+#include "accounting/contabilizacion.h"
+
+#include "accounting/dmcnt.h"
+#include "accounting/preginterfaz.h"
+#include "items/pantallas_articulos.h"
+#include "platform/db/clientdataset.h"
+#include "platform/db/database.h"
+#include "platform/ui/dialogs.h"
+#include "shell/dm.h"
+#include "shell/pantallas.h"
+#include "shell/principal.h"
+
+#include <QPointer>
+#include <QRegularExpression>
+
+namespace {
+
+// Procedure names come from the posting members' constants; anything else is refused before it
+// reaches SQL.
+bool nombre_valido(const char *nombre)
+{
+    static const QRegularExpression forma(QStringLiteral("^[A-Z][A-Z0-9_]{0,50}$"));
+    return nombre && forma.match(QString::fromLatin1(nombre)).hasMatch();
+}
+
+// "Se presentaron los siguientes errores en la contabilización: " and each error row "code:text ".
+QString mensaje_errores(db::Transaction &tr, int tipoErrores, int id)
+{
+    QString mensaje = QStringLiteral("Se presentaron los siguientes errores en la contabilización: ");
+    db::Statement errores(tr, QStringLiteral("select ERRO_CODIGO, ERRO_CADENA from ERRORES where ERRO_TIPODOC = ? and "
+                                             "ERRO_IDDOC = ? order by ERRO_ID"));
+    errores.bindAll({tipoErrores, id});
+    errores.execute();
+    while (errores.fetch())
+        mensaje += errores.row().text(0) + u':' + errores.row().text(1) + u' ';
+    return mensaje;
+}
+
+struct Resultado {
+    bool fila = false;
+    int error = 0;
+    QString ver;
+    int idc = 0;
+};
+
+Resultado lea_resultado(db::Transaction &tr, const QString &sql, const QVariantList &valores)
+{
+    db::Statement s(tr, sql);
+    s.bindAll(valores);
+    s.execute();
+    Resultado r;
+    if (s.fetch()) {
+        r.fila = true;
+        r.error = s.value(0).toInt();
+        r.ver = s.value(1).toString().trimmed();
+        r.idc = s.value(2).toInt();
+        s.closeCursor();
+    }
+    return r;
+}
+
+void descarte(db::Transaction &tr, int idc)
+{
+    if (idc == 0)
+        return;
+    db::Statement s(tr, QStringLiteral("execute procedure DESCARTE_CONTABILIZACION ?"));
+    s.bind(0, idc);
+    s.execute();
+}
+
+struct TablaInterfaz {
+    const char *tabla, *id, *nombre;
+};
+
+TablaInterfaz tabla_de(ModuloInterfaz modulo)
+{
+    switch (modulo) {
+    case ModuloInterfaz::Inventario: return {"INTERFAZ_INVENTARIO", "ININ_ID", "ININ_NOMBRE"};
+    case ModuloInterfaz::Ventas: return {"INTERFAZ_VENTAS", "INVE_ID", "INVE_NOMBRE"};
+    case ModuloInterfaz::CxPagar: return {"INTERFAZ_CXPAGAR", "INCP_ID", "INCP_NOMBRE"};
+    case ModuloInterfaz::Caja: return {"INTERFAZ_CAJA", "INCJ_ID", "INCJ_NOMBRE"};
+    case ModuloInterfaz::Cartera: return {"INTERFAZ_CARTERA", "INCA_ID", "INCA_NOMBRE"};
+    case ModuloInterfaz::Compras: return {"INTERFAZ_COMPRAS", "INCO_ID", "INCO_NOMBRE"};
+    case ModuloInterfaz::Produccion: return {"INTERFAZ_PRODUCCION", "INPR_ID", "INPR_NOMBRE"};
+    }
+    return {"INTERFAZ_INVENTARIO", "ININ_ID", "ININ_NOMBRE"};
+}
+
+}  // namespace
+
+int contabilice_documento(const DocumentoContable &documento, int id, int interfaz, const QDate &fecha)
+{
+    fdm->mostrar_contabilizacion = false;
+    if (!nombre_valido(documento.procedimiento))
+        return 0;
+    // The NIIF opening year is checked before anything is posted: a document is posted to both books
+    // or to none.
+    int anoNiif = 0;
+    if (documento.niif && (!fdmcnt || !fdmcnt->ano_apertura_niif(anoNiif)))
+        return 0;
+
+    const QString local = QString::fromLatin1(documento.procedimiento);
+    QString mensaje;
+    QString ver;
+    int idc = 0;
+    try {
+        db::Transaction tr(fdm->Velquor);
+        const Resultado r = lea_resultado(tr, QStringLiteral("select * from ") + local + QStringLiteral("(?, ?)"), {id, interfaz});
+        if (!r.fila) {
+            tr.commit();
+            return 0;
+        }
+        idc = r.idc;
+        ver = r.ver;
+        if (r.error > 0) {
+            mensaje = mensaje_errores(tr, documento.tipo, id);
+            descarte(tr, idc);
+            idc = 0;
+        } else if (documento.niif && idc != 0 && fecha.isValid() && fecha.year() >= anoNiif) {
+            const Resultado n = lea_resultado(tr, QStringLiteral("select * from ") + local + QStringLiteral("_NIIF(?, ?, ?)"),
+                                              {id, interfaz, idc});
+            ver = n.fila ? n.ver : QString();
+            if (n.fila && n.error > 0) {
+                // The local posting goes with the failed NIIF one: never one book alone.
+                mensaje = mensaje_errores(tr, 1000 + documento.tipo, id);
+                descarte(tr, idc);
+                idc = 0;
+            }
+        }
+        tr.commit();
+    } catch (const std::exception &e) {
+        fdm->ENoManejada(e);
+        return 0;
+    }
+    if (!mensaje.isEmpty()) {
+        ui::dialogs().information(mensaje);
+        return 0;
+    }
+    fdm->mostrar_contabilizacion = ver == QLatin1String("S");
+    return idc;
+}
+
+void complete_contabilizacion(int tipo, int id, int idc)
+{
+    if (idc == 0)
+        return;
+    if (fdm->mostrar_contabilizacion && RegistroPantallas::instancia().existe(QStringLiteral("Tfcontabiliza"))) {
+        fdm->tipo_documento_contabilizar = tipo;
+        fdm->id_documento_contabilizar = id;
+        ejecute_modal(RegistroPantallas::instancia().crear(QStringLiteral("Tfcontabiliza"), nullptr));
+    }
+    try {
+        fdm->Velquor.execute(QStringLiteral("execute procedure CONTABILIZA_PENDIENTE ?"), {idc});
+    } catch (const std::exception &e) {
+        fdm->ENoManejada(e);
+    }
+}
+
+int abre_interfaz(QObject *modulo, ModuloInterfaz tabla, int tipo, const QString &prefijo, bool elegir)
+{
+    auto *interfaces = modulo ? modulo->findChild<db::ClientDataSet *>(QStringLiteral("CInterfaces"), Qt::FindDirectChildrenOnly)
+                              : nullptr;
+    if (!interfaces) {
+        interfaces = new db::ClientDataSet(fdm->Velquor, QStringLiteral("CInterfaces"), modulo);
+        interfaces->setObjectName(QStringLiteral("CInterfaces"));
+        interfaces->setReadOnly(true);
+        interfaces->addField(QStringLiteral("ID"), db::FieldType::Integer);
+        interfaces->addField(QStringLiteral("NOMBRE"), db::FieldType::Text, 60);
+        fdm->ConfigurarDataSet(*interfaces);
+    }
+    const TablaInterfaz t = tabla_de(tabla);
+    interfaces->close();
+    interfaces->setCommandText(QStringLiteral("select %1 ID, %2 NOMBRE from %3 where TIDO_COD = :TIPO and PREF_PRE = :PREF order by %1")
+                                   .arg(QLatin1String(t.id), QLatin1String(t.nombre), QLatin1String(t.tabla)));
+    interfaces->setParam(QStringLiteral("TIPO"), tipo);
+    interfaces->setParam(QStringLiteral("PREF"), prefijo);
+    if (!interfaces->open()) {
+        interfaces->close();
+        return 0;
+    }
+    int resultado = 0;
+    bool elegida = false;
+    if (interfaces->isEmpty()) {
+        ui::dialogs().warning(QStringLiteral("No se han definido interfaces para el documento. No podrá grabar hasta no definirla."));
+    } else if (!elegir) {
+        resultado = 0;
+    } else if (interfaces->recordCount() == 1) {
+        resultado = interfaces->value(QStringLiteral("ID")).toInt();
+        elegida = true;
+    } else {
+        QWidget *padre = fprincipal;
+        QPointer<Tfpreginterfaz> dialogo = ui::DialogBase::create<Tfpreginterfaz>(padre);
+        dialogo->asigne_interfaces(interfaces);
+        interfaces->first();
+        const int respuesta = dialogo->exec();
+        if (respuesta == 1 && !interfaces->isEmpty()) {
+            resultado = interfaces->value(QStringLiteral("ID")).toInt();
+            elegida = true;
+        }
+        delete dialogo.data();
+    }
+    interfaces->close();
+    if (elegida && resultado == 0 && tabla == ModuloInterfaz::Compras)
+        ui::dialogs().warning(QStringLiteral("La interfaz contable para este documento es incorrecta (ID=0)."));
+    return resultado;
+}
