@@ -157,7 +157,8 @@ void FichaTercero::cree_controles()
     ChProveedor->setObjectName(QStringLiteral("ChProveedor"));
     ChEmpleado = new QCheckBox(QStringLiteral("&Empleado"), this);
     ChEmpleado->setObjectName(QStringLiteral("ChEmpleado"));
-    ChConductor = new QCheckBox(QStringLiteral("&Conductor"), this);
+    // Alt+C is "&Cliente"'s (and Alt+A "&Acreedor"'s, so the state "Ac&tivo" takes the T).
+    ChConductor = new QCheckBox(QStringLiteral("C&onductor"), this);
     ChConductor->setObjectName(QStringLiteral("ChConductor"));
     for (QCheckBox *c : {ChCliente, ChProveedor, ChEmpleado, ChConductor})
         roles->addWidget(c);
@@ -252,7 +253,7 @@ void FichaTercero::cree_controles()
         estado->setObjectName(QStringLiteral("GbEstado"));
         auto *capaEstado = new QVBoxLayout(estado);
         capaEstado->setContentsMargins(6, 2, 6, 2);
-        RbActivo = new QRadioButton(QStringLiteral("&Activo"), estado);
+        RbActivo = new QRadioButton(QStringLiteral("Ac&tivo"), estado);
         RbActivo->setObjectName(QStringLiteral("RbActivo"));
         RbInactivo = new QRadioButton(QStringLiteral("I&nactivo"), estado);
         RbInactivo->setObjectName(QStringLiteral("RbInactivo"));
@@ -336,7 +337,8 @@ void FichaTercero::cree_controles()
     enlace_texto(EdDireccion, QStringLiteral("TERC_DIR"));
     // The city's code and its name travel together.
     enlaces_ << Enlace{QStringLiteral("CIUD_COD"), [this] { return CbCiudad->currentData(); },
-                       [this](const QVariant &v) { elija_codigo(CbCiudad, v.toString(), TTercero->text(QStringLiteral("TERC_CIU"))); }};
+                       [this](const QVariant &v) { elija_codigo(CbCiudad, v.toString(),
+                                                 TTercero->isActive() && !TTercero->isEmpty() ? TTercero->text(QStringLiteral("TERC_CIU")) : QString()); }};
     enlaces_ << Enlace{QStringLiteral("TERC_CIU"),
                        [this] { return CbCiudad->currentData().toString().isEmpty() ? QVariant() : QVariant(CbCiudad->currentText()); },
                        [](const QVariant &) {}};

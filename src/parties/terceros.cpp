@@ -114,7 +114,8 @@ void Tfterceros::cree_controles()
     auto *capaGrupo = new QHBoxLayout(grupo);
     capaGrupo->setContentsMargins(6, 2, 6, 2);
     RgBuscar = new QButtonGroup(this);
-    const QStringList opciones = {QStringLiteral("&NIT"), QStringLiteral("No&mbre"), QStringLiteral("Con&tacto")};
+    // Alt+N and Alt+M are "F5:&Nuevo"'s and "F4:&Modificar"'s: the choices and the box take other letters.
+    const QStringList opciones = {QStringLiteral("N&IT"), QStringLiteral("Nomb&re"), QStringLiteral("Con&tacto")};
     for (int i = 0; i < opciones.size(); ++i) {
         auto *r = new QRadioButton(opciones[i], grupo);
         r->setObjectName(QStringLiteral("RbBuscar%1").arg(i));
@@ -123,7 +124,7 @@ void Tfterceros::cree_controles()
     }
     RgBuscar->button(1)->setChecked(true);
     fila2->addWidget(grupo);
-    CbCualquierPosicion = new QCheckBox(QStringLiteral("Buscar e&n cualquier posición"), this);
+    CbCualquierPosicion = new QCheckBox(QStringLiteral("Buscar en &cualquier posición"), this);
     CbCualquierPosicion->setObjectName(QStringLiteral("CbCualquierPosicion"));
     CbCualquierPosicion->setChecked(true);
     CbFiltros = new QCheckBox(QStringLiteral("Habilitar filtros"), this);
