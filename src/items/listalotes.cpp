@@ -11,13 +11,14 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QHeaderView>
 #include <QVBoxLayout>
 
 Tflistalotes::Tflistalotes(QWidget *parent) : ui::ScreenBase(parent)
 {
     setObjectName(QStringLiteral("Tflistalotes"));
     setWindowTitle(QStringLiteral("Lotes"));
-    setFixedSize(261, 185);
 
     articulo_ = fdm ? fdm->articulo_existencias : QString();   // shown, not cleared
     if (fdm) {
@@ -77,6 +78,7 @@ Tflistalotes::Tflistalotes(QWidget *parent) : ui::ScreenBase(parent)
     connect(GrLotes, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &) { seleccione(); });
 
     CLotes->open();
+    ajuste_tamano();
     GrLotes->setFocus();
     // The first show has the lots just read; later activations read them again.
     siga_activacion(this, [this] {
@@ -90,12 +92,26 @@ Tflistalotes::Tflistalotes(QWidget *parent) : ui::ScreenBase(parent)
 
 Tflistalotes::~Tflistalotes() = default;
 
+void Tflistalotes::ajuste_tamano()
+{
+    // The design size, 261 × 185, is too narrow for the three columns in this program's fonts: the
+    // picker is as wide as its columns need (with room for the row numbers and a scroll bar), never
+    // narrower than designed, and keeps a fixed size so that it opens centred.
+    const QMargins m = layout()->contentsMargins();
+    int ancho = m.left() + m.right() + 2 * GrLotes->frameWidth() + GrLotes->horizontalHeader()->length() +
+                GrLotes->verticalScrollBar()->sizeHint().width();
+    if (!GrLotes->verticalHeader()->isHidden())
+        ancho += GrLotes->verticalHeader()->sizeHint().width();
+    setFixedSize(qMax(kAncho, ancho), kAlto);
+}
+
 void Tflistalotes::activar()
 {
     if (!isVisible())
         return;
     CLotes->close();
     CLotes->open();
+    ajuste_tamano();
     GrLotes->setFocus();
 }
 

@@ -37,6 +37,9 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    void ajuste_tamano();
+
+    static constexpr int kAncho = 261, kAlto = 185;   // the design size
     QString articulo_;
     QString bodega_;
     bool seleccion_modal_ = false;

@@ -5,6 +5,7 @@
 #include "items/listalotes.h"
 #include "platform/ui/datagrid.h"
 
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -59,7 +60,13 @@ TEST_F(ListaLotesTest, ListsTheLotsWithBalanceAndHandsBackTheOneChosen)
 {
     Tflistalotes *w = abra(QStringLiteral("ZL1"), QStringLiteral("01"));
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Lotes"));
-    EXPECT_EQ(w->size(), QSize(261, 185));
+    // The designed 185 high, and as wide as its three columns need (never narrower than 261): a
+    // fixed size, so that it opens centred; every column, "Vence" included, shows whole.
+    EXPECT_EQ(w->height(), 185);
+    EXPECT_GE(w->width(), 261);
+    EXPECT_EQ(w->minimumSize(), w->maximumSize());
+    QHeaderView *titulos = w->GrLotes->horizontalHeader();
+    EXPECT_LE(titulos->sectionViewportPosition(2) + titulos->sectionSize(2), w->GrLotes->viewport()->width());
     EXPECT_EQ(w->EdArticulo->text(), QStringLiteral("ZL1"));
     EXPECT_TRUE(w->EdArticulo->isReadOnly());
     EXPECT_EQ(dm.articulo_existencias, QStringLiteral("ZL1"));

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -580,6 +581,80 @@ TEST(Placement, AppliedToSubWindows)
     EXPECT_EQ(fixed->geometry(), QRect(250, 174, 400, 300));
     ui::placeCentred(fixed, QSize(1025, 769));
     EXPECT_EQ(fixed->pos(), QPoint(250, 175));
+}
+
+TEST(Placement, FitInside)
+{
+    struct Case {
+        QRect wanted;
+        QSize area;
+        QSize minimum;
+        QRect expected;
+    };
+    const Case cases[] = {
+        {{0, 0, 894, 648}, {1000, 700}, {}, {0, 0, 894, 648}},               // fits: unchanged
+        {{0, 0, 1236, 600}, {1216, 600}, {}, {0, 0, 1216, 600}},             // 20 too wide: narrower
+        {{18, 24, 1218, 576}, {1216, 560}, {}, {18, 24, 1198, 536}},         // the room left from the corner
+        {{18, 24, 1218, 576}, {1216, 560}, {1210, 300}, {6, 24, 1210, 536}}, // not below the minimum: moved back
+        {{0, 0, 400, 300}, {300, 200}, {400, 300}, {0, 0, 400, 300}},        // a minimum larger than the area
+        {{900, 500, 400, 300}, {1000, 700}, {400, 300}, {600, 400, 400, 300}},   // a fixed size moved in
+        {{-3, -2, 681, 486}, {1000, 700}, {681, 486}, {0, 0, 681, 486}},     // never above or left of the area
+        {{12, 16, -42, -36}, {1000, 700}, {}, {12, 16, 0, 0}},                // the rule's nonsense made empty
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ui::fitInside(c.wanted, c.area, c.minimum), c.expected)
+            << c.wanted.x() << "," << c.wanted.y() << " " << c.wanted.width() << "x" << c.wanted.height() << " in "
+            << c.area.width() << "x" << c.area.height();
+}
+
+TEST(Placement, ChildrenStayInsideTheAreaBesideTheButtonPanel)
+{
+    // The main window's layout: a 150-pixel button panel beside the MDI area, panels above and below.
+    QMainWindow main;
+    auto *central = new QWidget;
+    auto *columns = new QHBoxLayout;
+    auto *rows = new QVBoxLayout(central);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
+    auto *top = new QWidget;
+    top->setFixedHeight(70);
+    auto *panel = new QWidget;
+    panel->setFixedWidth(150);
+    auto *area = new QMdiArea;
+    auto *bottom = new QWidget;
+    bottom->setFixedHeight(26);
+    columns->setSpacing(0);
+    columns->addWidget(panel);
+    columns->addWidget(area, 1);
+    rows->addWidget(top);
+    rows->addLayout(columns, 1);
+    rows->addWidget(bottom);
+    main.setCentralWidget(central);
+    main.resize(1366, 700);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    const QRect room = area->viewport()->rect();
+    ASSERT_LT(room.width(), 1366 - 130) << "the rule alone would overflow";
+
+    QList<QMdiSubWindow *> subs;
+    for (int i = 0; i < 12; ++i) {
+        QMdiSubWindow *sub = area->addSubWindow(new QWidget);
+        ui::placeCascaded(sub);
+        sub->show();
+        subs << sub;
+        const QRect wanted = ui::cascadeGeometry(ui::mainClientSize(sub), i);
+        EXPECT_TRUE(room.contains(sub->geometry())) << i;
+        EXPECT_EQ(sub->pos(), wanted.topLeft()) << i;   // the cascade's corners stand
+    }
+    // The first is as wide as the area: the 20 pixels the rule gives too many are gone.
+    EXPECT_EQ(subs[0]->width(), room.width());
+    EXPECT_EQ(subs[5]->width(), room.width() - 30);
+
+    QMdiSubWindow *fixed = area->addSubWindow(new QWidget);
+    fixed->setFixedSize(900, 560);
+    ui::placeCentred(fixed);
+    EXPECT_TRUE(room.contains(fixed->geometry())) << fixed->x() << "," << fixed->y();
+    EXPECT_EQ(fixed->size(), QSize(900, 560));
 }
 
 }  // namespace

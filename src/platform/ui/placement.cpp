@@ -21,6 +21,23 @@ QRect centredGeometry(QSize client, QSize size)
     return QRect(centredPosition(client, size), size);
 }
 
+QRect fitInside(const QRect &wanted, QSize area, QSize minimum)
+{
+    // One axis: the start and the length within [0, room).
+    auto fit = [](int start, int length, int room, int least) {
+        start = qMax(start, 0);
+        if (start + length > room)
+            length = room - start;
+        length = qMax(qMin(length, room), least);
+        if (start + length > room)
+            start = qMax(room - length, 0);
+        return std::pair{start, length};
+    };
+    const auto [x, width] = fit(wanted.x(), wanted.width(), area.width(), qMax(minimum.width(), 0));
+    const auto [y, height] = fit(wanted.y(), wanted.height(), area.height(), qMax(minimum.height(), 0));
+    return QRect(x, y, width, height);
+}
+
 int openChildrenBesides(const QMdiSubWindow *window)
 {
     const QMdiArea *area = window ? window->mdiArea() : nullptr;
@@ -42,18 +59,45 @@ QSize mainClientSize(const QMdiSubWindow *window)
     return area->window()->contentsRect().size();
 }
 
+QSize childArea(const QMdiSubWindow *window)
+{
+    const QMdiArea *area = window ? window->mdiArea() : nullptr;
+    if (!area)
+        return {};
+    return area->viewport()->size();
+}
+
+namespace {
+
+void place(QMdiSubWindow *window, const QRect &wanted)
+{
+    // An area not shown yet has no size of its own: the rule's place stands.
+    const QSize area = childArea(window);
+    if (!area.isValid() || area.isEmpty() || !window->mdiArea()->isVisible()) {
+        window->setGeometry(wanted);
+        return;
+    }
+    window->setGeometry(fitInside(wanted, area, window->minimumSizeHint().expandedTo(window->minimumSize())));
+}
+
+}  // namespace
+
 void placeCascaded(QMdiSubWindow *window, QSize client)
 {
     if (!client.isValid())
         client = mainClientSize(window);
-    window->setGeometry(cascadeGeometry(client, openChildrenBesides(window)));
+    place(window, cascadeGeometry(client, openChildrenBesides(window)));
 }
 
 void placeCentred(QMdiSubWindow *window, QSize client)
 {
     if (!client.isValid())
         client = mainClientSize(window);
-    window->move(centredPosition(client, window->size()));
+    // A screen of fixed size gets a sub-window of exactly its size (with the frame and title bar),
+    // not the larger one the sub-window's layout would offer around it.
+    if (const QWidget *screen = window->widget(); screen && screen->minimumSize() == screen->maximumSize())
+        window->resize(window->minimumSizeHint());
+    place(window, centredGeometry(client, window->size()));
 }
 
 }  // namespace ui
