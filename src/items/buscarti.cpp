@@ -274,6 +274,17 @@ void TFBuscarti::cree_controles()
         abra_con(QStringLiteral("Tfvtasanualesa"), [](const QString &c) { if (fdmArt) fdmArt->articulo_ventas_anuales = c; },
                  false);
     });
+    // A key whose screen is not part of the program yet opens nothing: its button is greyed, and comes
+    // alive when the screen is registered.
+    RegistroPantallas &registro = RegistroPantallas::instancia();
+    registro.enlace(BtModificar, QStringLiteral("TFEditararti"));
+    registro.enlace(BtNuevo, QStringLiteral("TFNuevoarti"));
+    registro.enlace(BtClientes, compras ? QStringLiteral("Tfprovxart") : QStringLiteral("Tfartxcli"));
+    registro.enlace(BtMovimiento, QStringLiteral("Tfmovarti"));
+    registro.enlace(BtExistencia, QStringLiteral("TFExistencias"));
+    registro.enlace(BtPrecios, QStringLiteral("Tfconsprecios"));
+    registro.enlace(BtRotulos, QStringLiteral("Tfimprarticulo"));
+    registro.enlace(BtVentasAnio, QStringLiteral("Tfvtasanualesa"));
 }
 
 // --- the statement -------------------------------------------------------------------------------

@@ -26,6 +26,7 @@
 namespace {
 
 const QString kTitulo = QStringLiteral("Definición de formatos documentos");
+const QString kPerderCambios = QStringLiteral("Si cancela ahora perderá los datos no grabados, continuar?");
 
 struct Columna {
     const char *campo, *titulo;
@@ -288,26 +289,48 @@ void TEditorFormato::muestre_encabezado()
     EdAlto->setText(texto_campo(*CFormato, "FORM_PAPELAL"));
 }
 
+QList<std::pair<const char *, QString>> TEditorFormato::cajas_encabezado() const
+{
+    return {{"FORM_IMPRE", CbImpresora->currentText().trimmed()},
+            {"FORM_NROITEMS", EdNroItems->text().trimmed()},
+            {"FORM_PAGINAS", ChPaginas->isChecked() ? QStringLiteral("S") : QStringLiteral("N")},
+            {"FORM_ENTRELINEA", EdEntrelinea->text().trimmed()},
+            {"FORM_FONT", CbFont->currentText().trimmed()},
+            {"FORM_FSIZE", EdFsize->text().trimmed()},
+            {"FORM_PAPELAN", EdAncho->text().trimmed()},
+            {"FORM_PAPELAL", EdAlto->text().trimmed()}};
+}
+
+bool TEditorFormato::hay_cambios() const
+{
+    DgDatos->commitEditor();
+    DgLineas->commitEditor();
+    for (const db::ClientDataSet *d : {CFormato, CDatos, CLineas}) {
+        if (!d->isActive())
+            continue;
+        if (d->changeCount() > 0)
+            return true;
+        if ((d->state() == db::ClientDataSet::Edit || d->state() == db::ClientDataSet::Insert) && d->isModified())
+            return true;
+    }
+    if (!CFormato->isActive())
+        return false;
+    for (const auto &[campo, valor] : cajas_encabezado())
+        if (CFormato->text(QString::fromLatin1(campo)).trimmed() != valor)
+            return true;
+    return false;
+}
+
 bool TEditorFormato::tome_encabezado()
 {
     // Only what the user changed goes into the row: a layout moved in the database meanwhile keeps
     // what the move did to the columns the user did not touch.
-    const struct {
-        const char *campo;
-        QString valor;
-    } cajas[] = {{"FORM_IMPRE", CbImpresora->currentText().trimmed()},
-                 {"FORM_NROITEMS", EdNroItems->text().trimmed()},
-                 {"FORM_PAGINAS", ChPaginas->isChecked() ? QStringLiteral("S") : QStringLiteral("N")},
-                 {"FORM_ENTRELINEA", EdEntrelinea->text().trimmed()},
-                 {"FORM_FONT", CbFont->currentText().trimmed()},
-                 {"FORM_FSIZE", EdFsize->text().trimmed()},
-                 {"FORM_PAPELAN", EdAncho->text().trimmed()},
-                 {"FORM_PAPELAL", EdAlto->text().trimmed()}};
-    for (const auto &c : cajas) {
-        const QString campo = QString::fromLatin1(c.campo);
-        if (CFormato->text(campo).trimmed() == c.valor)
+    const QList<std::pair<const char *, QString>> cajas = cajas_encabezado();
+    for (const auto &[nombre, valor] : cajas) {
+        const QString campo = QString::fromLatin1(nombre);
+        if (CFormato->text(campo).trimmed() == valor)
             continue;
-        if (!CFormato->setValue(campo, c.valor.isEmpty() ? QVariant() : QVariant(c.valor)))
+        if (!CFormato->setValue(campo, valor.isEmpty() ? QVariant() : QVariant(valor)))
             return false;
     }
     if (CFormato->state() == db::ClientDataSet::Edit || CFormato->state() == db::ClientDataSet::Insert)
@@ -355,6 +378,12 @@ void TEditorFormato::descarte()
 
 void TEditorFormato::closeEvent(QCloseEvent *event)
 {
+    // Closed other than by its keys (the close box, the program closing): unsaved work goes only when
+    // the user says so, and "No" keeps the screen, and so the program, open.
+    if (!grabado_ && hay_cambios() && ui::dialogs().question(kPerderCambios) != ui::Answer::Yes) {
+        event->ignore();
+        return;
+    }
     if (!grabado_)
         descarte();
     grabado_ = true;
@@ -477,6 +506,8 @@ void Tfdefformato::elija_documento(int indice)
     }
     if (prefijos.isEmpty()) {
         ui::dialogs().information(QStringLiteral("Debe crear antes los prefijos para el tipo de documento."));
+        descarte();
+        grabado_ = true;
         ui::ScreenBase::leave();
         return;
     }
@@ -517,7 +548,7 @@ bool Tfdefformato::grabe()
 
 void Tfdefformato::leave()
 {
-    if (ui::dialogs().question(QStringLiteral("Si cancela ahora perderá los datos no grabados, continuar?")) != ui::Answer::Yes)
+    if (ui::dialogs().question(kPerderCambios) != ui::Answer::Yes)
         return;
     descarte();
     grabado_ = true;

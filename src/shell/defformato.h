@@ -7,10 +7,15 @@
 // TIDO_COD;PREF_PRE: F2 writes header, items and elements in one transaction.
 //
 // Keys (no Shift, Ctrl or Alt): F2 "F2: Grabar"; Esc "Esc: Cancelar"; Enter moves to the next box.
+// Closing the window any other way (its close box, the program closing) with unsaved work asks
+// "Si cancela ahora perderá los datos no grabados, continuar?"; "No" keeps it open.
 
 #include "platform/ui/screenbase.h"
 
+#include <QList>
 #include <QString>
+
+#include <utility>
 
 class QCheckBox;
 class QComboBox;
@@ -91,6 +96,11 @@ protected:
     bool tome_encabezado();
     // Drops every unsaved change.
     void descarte();
+    // Whether anything typed is not saved: a change in the record sets or a header box that differs
+    // from its column.
+    bool hay_cambios() const;
+    // The header boxes' texts by column.
+    QList<std::pair<const char *, QString>> cajas_encabezado() const;
     void closeEvent(QCloseEvent *event) override;
 
     bool grabado_ = false;

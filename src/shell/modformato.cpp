@@ -5,6 +5,7 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/dialogs.h"
 #include "shell/dm.h"
+#include "shell/pantallas.h"
 #include "shell/principal.h"
 
 #include <QComboBox>
@@ -31,7 +32,36 @@ const VistaPrevia kVistasPrevias[] = {
     {18, "ORDENES_INVENTARIO", "ORIN_ID", "Tfimprordeninv", "Debe registrar antes al menos una orden."},
 };
 
+const VistaPrevia *vista_previa_de(int tipo)
+{
+    for (const VistaPrevia &v : kVistasPrevias)
+        if (v.tipo == tipo)
+            return &v;
+    return nullptr;
+}
+
 }  // namespace
+
+bool Tfmodformato::hay_vista_previa() const
+{
+    // A type without a print screen of its own (labels, the documents of other modules) only saves.
+    // The print screen of the layout's documents, and their table, come with the area of those
+    // documents; until both are there the preview has nothing to print.
+    const VistaPrevia *v = vista_previa_de(tipo_);
+    if (!v)
+        return true;
+    if (!RegistroPantallas::instancia().existe(QString::fromLatin1(v->pantalla)))
+        return false;
+    try {
+        return fdm->Velquor
+            .selectValue(QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = ?"),
+                         {QString::fromLatin1(v->tabla)})
+            .toInt() > 0;
+    } catch (const std::exception &e) {
+        fdm->ENoManejada(e);
+        return false;
+    }
+}
 
 Tfmodformato::Tfmodformato(QWidget *parent)
     : TEditorFormato(parent), tipo_(fdm->tipo_formato), prefijo_(fdm->prefijo_formato)
@@ -92,7 +122,26 @@ Tfmodformato::Tfmodformato(QWidget *parent)
     }
     muestre_encabezado();
     abierto_ = true;
+    // The keys of the two buttons act as the buttons, and like them only when what they open is there.
+    RegistroPantallas::instancia().enlace(BtMover, QStringLiteral("TFmoverforma"));
+    BtVistaPrevia->setEnabled(hay_vista_previa());
+    RegistroPantallas::instancia().al_cambiar(BtVistaPrevia, [this] { BtVistaPrevia->setEnabled(hay_vista_previa()); });
     CbImpresora->setFocus();
+}
+
+bool Tfmodformato::functionKey(int key)
+{
+    if (key == Qt::Key_F5) {
+        if (BtMover->isEnabled())
+            mueva();
+        return true;
+    }
+    if (key == Qt::Key_F8) {
+        if (BtVistaPrevia->isEnabled())
+            vista_previa();
+        return true;
+    }
+    return TEditorFormato::functionKey(key);
 }
 
 void Tfmodformato::leave()
@@ -114,7 +163,7 @@ void Tfmodformato::mueva()
 
 void Tfmodformato::vista_previa()
 {
-    if (!abierto_ || !aplique())
+    if (!abierto_ || !hay_vista_previa() || !aplique())
         return;
     for (const VistaPrevia &v : kVistasPrevias) {
         if (v.tipo != tipo_)

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
+#include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -12,6 +15,9 @@
 // disabled. Each area registers its screens in one function of its own that the program body calls
 // (a registration left to static initialisers would be dropped by the linker with the static
 // libraries).
+//
+// A key or button that opens a screen not registered yet cannot work: it is shown disabled, like the
+// menu entry, and comes alive when the screen is registered (enlace()).
 class RegistroPantallas {
 public:
     using Fabrica = std::function<QWidget *(QWidget *parent)>;
@@ -21,8 +27,26 @@ public:
     void quitar(const QString &clase);
     bool existe(const QString &clase) const;
     QWidget *crear(const QString &clase, QWidget *parent = nullptr) const;
+    // The registered class names, sorted.
+    QStringList clases() const;
+    // Whether one of `clases` is registered.
+    bool alguna(const QStringList &clases) const;
+
+    // Keeps `control` (a widget or an action) enabled exactly while one of `clases` is registered:
+    // set now, and again after every registration or removal, for as long as the control lives.
+    void enlace(QObject *control, const QStringList &clases);
+    void enlace(QObject *control, const QString &clase) { enlace(control, QStringList{clase}); }
+    // Runs `aviso` after every registration or removal, for as long as `dueno` lives.
+    void al_cambiar(QObject *dueno, std::function<void()> aviso);
 
 private:
+    void avise();
+
+    struct Aviso {
+        QPointer<QObject> dueno;
+        std::function<void()> aviso;
+    };
     QHash<QString, Fabrica> fabricas_;
+    QList<Aviso> avisos_;
 };
 

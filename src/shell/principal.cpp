@@ -29,6 +29,7 @@
 #include <QPrinter>
 #include <QUrl>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -71,6 +72,10 @@ Tfprincipal::Tfprincipal(const QStringList &parametros, QWidget *parent)
 
 Tfprincipal::~Tfprincipal()
 {
+    // A program ended without its window closing (a signal while a screen would not let go) still
+    // leaves as a close does: the exit row, the presence mark, the devices, the connections.
+    if (inicioCorrecto_ && !cierreHecho_ && fdm)
+        FormClose();
     if (fdm && fdm->statusLine() == statusLine_)
         fdm->setStatusLine(nullptr);
     if (fprincipal == this)
@@ -112,29 +117,35 @@ void Tfprincipal::cree_controles()
         sup->addWidget(e, fila, col);
         return e;
     };
+    // Laid out to fit a 1366-pixel screen with room to spare: the boxes have a modest minimum and take
+    // the free width, the web address stands above the quick buttons, and the product picture closes
+    // the panel on the right.
     etiqueta(QStringLiteral("Compañia:"), 0, 0);
-    EdCompania = caja("EdCompania", 0, 1, 320);
+    EdCompania = caja("EdCompania", 0, 1, 260);
     etiqueta(QStringLiteral("Usuario:"), 1, 0);
-    EdUsuario = caja("EdUsuario", 1, 1, 320);
+    EdUsuario = caja("EdUsuario", 1, 1, 260);
     LbAgencia = etiqueta(QStringLiteral("Agencia"), 0, 2);
-    EdAgencia = caja("EdAgencia", 0, 3, 220);
+    EdAgencia = caja("EdAgencia", 0, 3, 180);
     LbAgencia->hide();
     EdAgencia->hide();
-    int col = 4;
+    const int primera = 4;
+    int col = primera;
     for (const OpcionMenu &o : botones_panel_superior())
         sup->addWidget(cree_boton(o, PnSuperior), 1, col++);
     auto *web = new QLabel(QStringLiteral("<a href=\"#\">www.tovrin.com.co</a>"), PnSuperior);
     web->setObjectName(QStringLiteral("LbWeb"));
     connect(web, &QLabel::linkActivated, this, [this] { abra_url(); });
-    sup->addWidget(web, 0, col);
+    sup->addWidget(web, 0, primera, 1, col - primera, Qt::AlignRight | Qt::AlignVCenter);
+    sup->setColumnStretch(1, 2);
+    sup->setColumnStretch(3, 1);
     sup->setColumnStretch(col, 1);
-    sup->setColumnMinimumWidth(col + 1, 250);   // room for the product picture
     ImProducto = new QLabel(PnSuperior);
     ImProducto->setObjectName(QStringLiteral("ImProducto"));
     ImProducto->setPixmap(imagenProducto());
-    ImProducto->resize(200, 48);
+    ImProducto->setFixedSize(200, 48);
     ImProducto->setCursor(Qt::PointingHandCursor);
     ImProducto->installEventFilter(this);
+    sup->addWidget(ImProducto, 0, col + 1, 2, 1, Qt::AlignRight | Qt::AlignVCenter);
     raiz->addWidget(PnSuperior);
 
     // Middle: the document buttons on the left, the child windows on the right.
@@ -191,6 +202,8 @@ void Tfprincipal::cree_controles()
 
     cree_menus();
     actualice_menus();
+    // A screen registered later brings its entries and buttons to life.
+    RegistroPantallas::instancia().al_cambiar(this, [this] { actualice_menus(); });
 }
 
 QPushButton *Tfprincipal::cree_boton(const OpcionMenu &o, QWidget *padre)
@@ -220,6 +233,8 @@ void Tfprincipal::cree_menus()
                     m->setObjectName(QStringLiteral("Menu") + QString(parte).remove(u'&'));
                     connect(m, &QMenu::aboutToShow, this, &Tfprincipal::actualice_menus);
                     menus.insert(ruta, m);
+                    if (padre)
+                        submenus_.append(m);
                 }
                 padre = m;
             }
@@ -251,6 +266,14 @@ void Tfprincipal::actualice_menus()
         a->setEnabled(disponible(o));
     for (auto &[b, o] : botones_)
         b->setEnabled(disponible(o));
+    // A sub-menu with nothing usable in it is shown disabled. Inner menus come after their parents in
+    // the list, so going backwards settles each one before the menu that holds it.
+    for (auto it = submenus_.crbegin(); it != submenus_.crend(); ++it) {
+        bool alguna = false;
+        for (const QAction *a : (*it)->actions())
+            alguna = alguna || (!a->isSeparator() && a->isEnabled());
+        (*it)->menuAction()->setEnabled(alguna);
+    }
 }
 
 QAction *Tfprincipal::accion(const QString &nombre) const
@@ -326,13 +349,16 @@ QWidget *Tfprincipal::abra_pantalla(const QString &clase, bool modal, Preparacio
 
 bool Tfprincipal::ejecute_opcion(const OpcionMenu &o)
 {
-    // The access check first.
+    // The access check first. A register entry whose screen is not part of the program yet goes
+    // straight to its search entry (the entry is enabled because the search is there).
     QString pantalla = o.pantalla;
     Preparacion preparacion = o.preparacion;
+    const bool respaldo_solo = o.accion == Accion::Pantalla && !o.respaldo.isEmpty() &&
+                               !RegistroPantallas::instancia().existe(o.pantalla);
     if (o.opcion == kSoloAdministrador) {
         if (!usuario_administrador)
             return true;   // others get nothing at all, not even a message
-    } else if (o.opcion != kSinOpcion && !fdm->valide_acceso(kModuloInventario, o.opcion)) {
+    } else if (respaldo_solo || (o.opcion != kSinOpcion && !fdm->valide_acceso(kModuloInventario, o.opcion))) {
         if (o.respaldo.isEmpty() || !fdm->valide_acceso(kModuloInventario, o.opcionRespaldo)) {
             ui::dialogs().information(kAccesoNoPermitido);
             return false;
@@ -430,18 +456,6 @@ void Tfprincipal::showEvent(QShowEvent *event)
         QTimer::singleShot(0, this, [this] { FormActivate(); });
 }
 
-void Tfprincipal::resizeEvent(QResizeEvent *event)
-{
-    QMainWindow::resizeEvent(event);
-    ubique_producto();
-}
-
-void Tfprincipal::ubique_producto()
-{
-    if (ImProducto && PnSuperior)
-        ImProducto->move(PnSuperior->width() - 240, (PnSuperior->height() - ImProducto->height()) / 2);
-}
-
 void Tfprincipal::Diraplicacion(QString &carpeta) { carpeta = ::Diraplicacion(); }
 
 void Tfprincipal::ubicaciondb(QString &ubicacion) { ubicacion = ::ubicaciondb(ubicacion_bd); }
@@ -466,7 +480,6 @@ void Tfprincipal::FormActivate()
 {
     if (!primera_activacion)
         return;
-    ubique_producto();
     inicioCorrecto_ = ejecute_inicio();
     primera_activacion = false;
     if (revise_mensajes)
@@ -565,9 +578,43 @@ void Tfprincipal::keyPressEvent(QKeyEvent *event)
 
 void Tfprincipal::closeEvent(QCloseEvent *event)
 {
+    // Whatever closes the program ("&Salir", Ctrl+S, the close box), each child window closes the way
+    // it would on its own, so a screen holding unsaved work asks first; a screen that stays open
+    // keeps the program open.
+    if (!cierre_ventanas_hijas()) {
+        event->ignore();
+        return;
+    }
     FormClose();
     cerrada_ = true;
     QMainWindow::closeEvent(event);
+}
+
+bool Tfprincipal::cierre_ventanas_hijas()
+{
+    // The one in front first, then the others from the most recently used.
+    QList<QPointer<QMdiSubWindow>> hijas;
+    const QList<QMdiSubWindow *> historia = mdi_->subWindowList(QMdiArea::ActivationHistoryOrder);
+    for (auto it = historia.crbegin(); it != historia.crend(); ++it)
+        hijas << *it;
+    for (const QPointer<QMdiSubWindow> &sub : std::as_const(hijas)) {
+        if (!sub || sub->isHidden())
+            continue;
+        if (!sub->close()) {
+            if (sub)
+                mdi_->setActiveSubWindow(sub);
+            return false;
+        }
+    }
+    // Screens shown as windows of their own over this one.
+    QList<QPointer<QWidget>> propias;
+    for (QWidget *v : QApplication::topLevelWidgets())
+        if (v != this && v->parentWidget() == this && v->isVisible())
+            propias << v;
+    for (const QPointer<QWidget> &v : std::as_const(propias))
+        if (v && v->isVisible() && !v->close())
+            return false;
+    return true;
 }
 
 void Tfprincipal::FormClose()

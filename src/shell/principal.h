@@ -14,6 +14,7 @@
 
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QMdiArea;
 class QPushButton;
 class QTimer;
@@ -114,7 +115,6 @@ signals:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
@@ -122,8 +122,9 @@ protected:
 private:
     bool ejecute_inicio();
     void FormClose();
+    // Closes every child window through its own close path; false when one stayed open.
+    bool cierre_ventanas_hijas();
     void aplique_color();
-    void ubique_producto();
     void cree_controles();
     void cree_menus();
     QPushButton *cree_boton(const OpcionMenu &opcion, QWidget *padre);
@@ -131,6 +132,7 @@ private:
     void abra_url();
     QList<std::pair<QAction *, OpcionMenu>> acciones_;
     QList<std::pair<QPushButton *, OpcionMenu>> botones_;
+    QList<QMenu *> submenus_;   // menus inside menus, each after the one holding it
 
     QStringList parametros_;
     QString clave_conexion_;

@@ -1,0 +1,294 @@
+// Keys and buttons whose screens are not part of the program yet: greyed like their menu entries,
+// doing nothing when pressed, and alive as soon as the screen is registered (a screen registered
+// while the window is open brings its button to life at once).
+
+#include "items/buscarti.h"
+#include "platform/ui/datagrid.h"
+#include "platform/ui/screenbase.h"
+#include "shell/modformato.h"
+#include "shell/pantallas.h"
+#include "support/programatest.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+
+namespace {
+
+// A screen that stands for one of a later area while a test registers it under that area's name.
+class PantallaVenidera : public ui::ScreenBase {
+public:
+    explicit PantallaVenidera(const QString &clase)
+    {
+        setObjectName(clase);
+        setWindowTitle(clase);
+        ++creadas;
+    }
+    static inline int creadas = 0;
+};
+
+// Registers the stand-in under `clase` for as long as it lives.
+class Registro {
+public:
+    explicit Registro(const QString &clase) : clase_(clase)
+    {
+        RegistroPantallas::instancia().registrar(clase, [clase](QWidget *) -> QWidget * {
+            return ui::ScreenBase::create<PantallaVenidera>(clase);
+        });
+    }
+    ~Registro() { RegistroPantallas::instancia().quitar(clase_); }
+
+private:
+    QString clase_;
+};
+
+class TeclasTest : public ProgramaTest {
+protected:
+    Tfprincipal *abra_principal()
+    {
+        Tfprincipal *w = login();
+        w->resize(1366, 700);
+        w->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+        return w;
+    }
+    static QStringList hijas(Tfprincipal *w)
+    {
+        QStringList nombres;
+        for (QMdiSubWindow *s : w->mdi()->subWindowList())
+            if (s->widget() && s->isVisible())
+                nombres << s->widget()->objectName();
+        return nombres;
+    }
+    // The stand-ins open as child windows, the label print as a window of its own: everything shown.
+    static QStringList venideras()
+    {
+        QStringList nombres;
+        for (QWidget *v : QApplication::allWidgets())
+            if (dynamic_cast<PantallaVenidera *>(v) && v->isVisible())
+                nombres << v->objectName();
+        return nombres;
+    }
+    static void cierre_venideras()
+    {
+        for (QWidget *v : QApplication::allWidgets())
+            if (auto *p = dynamic_cast<PantallaVenidera *>(v); p && p->isVisible())
+                p->leave();
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(TeclasTest, TheItemSearchGreysTheKeysOfScreensStillToComeAndWakesThemWhenTheyLand)
+{
+    Tfprincipal *w = abra_principal();
+    fdm->articulo_buscado = QStringLiteral("100102");
+    w->accion(QStringLiteral("BusquedaArticulos"))->trigger();
+    QApplication::processEvents();
+    auto *b = qobject_cast<TFBuscarti *>(w->mdi()->activeSubWindow()->widget());
+    ASSERT_NE(b, nullptr);
+    ASSERT_TRUE(b->modo_consulta());
+    ASSERT_EQ(b->codigo_actual(), QStringLiteral("100102"));
+
+    const struct {
+        QPushButton *boton;
+        const char *clase;
+        int tecla;   // 0: the button only
+    } casos[] = {
+        {b->BtModificar, "TFEditararti", Qt::Key_F4},   {b->BtNuevo, "TFNuevoarti", Qt::Key_F5},
+        {b->BtClientes, "Tfartxcli", Qt::Key_F6},       {b->BtMovimiento, "Tfmovarti", Qt::Key_F7},
+        {b->BtExistencia, "TFExistencias", Qt::Key_F8}, {b->BtPrecios, "Tfconsprecios", Qt::Key_F9},
+        {b->BtRotulos, "Tfimprarticulo", Qt::Key_F11},  {b->BtVentasAnio, "Tfvtasanualesa", 0},
+    };
+    // The keys that work with what is there stay usable.
+    for (QPushButton *vivo : {b->BtSalir, b->BtActualizar, b->BtBorrar})
+        EXPECT_TRUE(vivo->isEnabled()) << vivo->text().toStdString();
+
+    for (const auto &c : casos) {
+        const QString clase = QString::fromLatin1(c.clase);
+        SCOPED_TRACE(clase.toStdString());
+        ASSERT_FALSE(RegistroPantallas::instancia().existe(clase)) << "registered already: the case needs another screen";
+        EXPECT_FALSE(c.boton->isEnabled()) << c.boton->text().toStdString();
+
+        // Pressed anyway: nothing opens and nothing is said.
+        b->GrArticulos->setFocus();
+        if (c.tecla)
+            QTest::keyClick(b->GrArticulos, Qt::Key(c.tecla));
+        QTest::mouseClick(c.boton, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(hijas(w), QStringList{QStringLiteral("TFBuscarti")});
+        EXPECT_TRUE(venideras().isEmpty());
+        EXPECT_TRUE(dialogs.calls().isEmpty()) << dialogs.texts().join(" | ").toStdString();
+
+        {
+            // The screen lands: the open search's button comes alive and the key opens it.
+            Registro registro(clase);
+            EXPECT_TRUE(c.boton->isEnabled()) << c.boton->text().toStdString();
+            b->GrArticulos->setFocus();
+            if (c.tecla)
+                QTest::keyClick(b->GrArticulos, Qt::Key(c.tecla));
+            else
+                QTest::mouseClick(c.boton, Qt::LeftButton);
+            QApplication::processEvents();
+            EXPECT_EQ(venideras(), QStringList{clase});
+            cierre_venideras();
+            if (c.tecla) {
+                QTest::mouseClick(c.boton, Qt::LeftButton);
+                QApplication::processEvents();
+                EXPECT_EQ(venideras(), QStringList{clase}) << "the button opens it too";
+                cierre_venideras();
+            }
+        }
+        // Gone again: greyed again.
+        EXPECT_FALSE(c.boton->isEnabled());
+        dialogs.clear();
+    }
+
+    // Enter on a row of the browsing search opens the item master, when there is one.
+    b->GrArticulos->setFocus();
+    QTest::keyClick(b->GrArticulos, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(venideras().isEmpty());
+    {
+        Registro registro(QStringLiteral("TFEditararti"));
+        QTest::keyClick(b->GrArticulos, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(venideras(), QStringList{QStringLiteral("TFEditararti")});
+        EXPECT_EQ(fdm->articulo_buscado, QStringLiteral("100102"));
+        cierre_venideras();
+    }
+    b->subWindow()->close();
+}
+
+TEST_F(TeclasTest, ASubMenuWithNothingUsableIsGreyedAndComesAliveWithItsScreen)
+{
+    Tfprincipal *w = abra_principal();
+    // A menu by its path of captions ("&Documentos/&Entradas").
+    auto menu = [&](const QString &ruta) -> QMenu * {
+        QList<QAction *> acciones = w->menuBar()->actions();
+        QMenu *m = nullptr;
+        for (const QString &parte : ruta.split(u'/')) {
+            m = nullptr;
+            for (QAction *a : acciones)
+                if (a->text() == parte && a->menu())
+                    m = a->menu();
+            if (!m)
+                return nullptr;
+            acciones = m->actions();
+        }
+        return m;
+    };
+    // Every stock document and every report is still to come.
+    for (const char *ruta : {"&Documentos/&Entradas", "&Documentos/&Salidas", "&Documentos/&Traslados",
+                             "&Documentos/&Ajustes", "&Documentos/&Cambiar costo", "&Documentos/Ensa&mbles",
+                             "&Documentos/Dese&nsambles", "&Documentos/&Reservas", "&Documentos/&Ordenes",
+                             "&Informes/&Catálogos", "&Informes/&Documentos", "&Informes/&Existencias",
+                             "&Informes/&Movimientos"}) {
+        QMenu *m = menu(QString::fromUtf8(ruta));
+        ASSERT_NE(m, nullptr) << ruta;
+        EXPECT_FALSE(m->menuAction()->isEnabled()) << ruta;
+        for (QAction *a : m->actions())
+            EXPECT_FALSE(a->isEnabled()) << ruta << ' ' << a->text().toStdString();
+    }
+    // The top menus open, to show what is greyed inside them.
+    for (QAction *a : w->menuBar()->actions())
+        EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
+
+    QMenu *entradas = menu(QStringLiteral("&Documentos/&Entradas"));
+    QPushButton *boton = w->boton(QStringLiteral("BtEntradas"));
+    EXPECT_FALSE(boton->isEnabled());
+    {
+        // The entry search lands: its menu entry, the register entry (which falls back to it), the
+        // sub-menu and the panel's button come alive, and the button opens the search.
+        Registro registro(QStringLiteral("Tfbuscentrada"));
+        EXPECT_TRUE(entradas->menuAction()->isEnabled());
+        EXPECT_TRUE(w->accion(QStringLiteral("BusquedaEntradas"))->isEnabled());
+        EXPECT_TRUE(w->accion(QStringLiteral("RegistrarEntradas"))->isEnabled());
+        EXPECT_TRUE(boton->isEnabled());
+        EXPECT_FALSE(menu(QStringLiteral("&Documentos/&Salidas"))->menuAction()->isEnabled());
+        QTest::mouseClick(boton, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(hijas(w), QStringList{QStringLiteral("Tfbuscentrada")});
+        EXPECT_TRUE(dialogs.calls().isEmpty()) << dialogs.texts().join(" | ").toStdString();
+        cierre_venideras();
+    }
+    EXPECT_FALSE(entradas->menuAction()->isEnabled());
+    EXPECT_FALSE(boton->isEnabled());
+}
+
+class EditorFormatoTest : public TeclasTest {
+protected:
+    Tfmodformato *abra_editor(Tfprincipal *w)
+    {
+        fdm->tipo_formato = 11;
+        fdm->prefijo_formato = QStringLiteral("0000");
+        auto *e = qobject_cast<Tfmodformato *>(w->abra_pantalla(QStringLiteral("Tfmodformato")));
+        QApplication::processEvents();
+        EXPECT_NE(e, nullptr);
+        if (e)
+            EXPECT_TRUE(e->abierto()) << dialogs.texts().join(" | ").toStdString();
+        return e;
+    }
+};
+
+TEST_F(EditorFormatoTest, ThePreviewWaitsForItsPrintScreenAndItsDocumentsMoveWorksFromF5)
+{
+    Tfprincipal *w = abra_principal();
+    Tfmodformato *e = abra_editor(w);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->BtVistaPrevia->text(), QStringLiteral("F8: Vista previa"));
+    EXPECT_FALSE(e->BtVistaPrevia->isEnabled());
+    EXPECT_TRUE(e->BtMover->isEnabled());
+
+    // F8 and the button: nothing happens, no database error about a table of documents still to come.
+    e->EdNroItems->setFocus();
+    QTest::keyClick(e->EdNroItems, Qt::Key_F8);
+    QTest::mouseClick(e->BtVistaPrevia, Qt::LeftButton);
+    e->vista_previa();
+    QApplication::processEvents();
+    EXPECT_TRUE(dialogs.calls().isEmpty()) << dialogs.texts().join(" | ").toStdString();
+    EXPECT_TRUE(loc.errorLog().isEmpty()) << loc.errorLog().toStdString();
+    EXPECT_EQ(hijas(w), QStringList{QStringLiteral("Tfmodformato")});
+
+    {
+        // The print screen alone is not enough while the entries have no table.
+        Registro impresion(QStringLiteral("Tfimprentrada"));
+        EXPECT_FALSE(e->BtVistaPrevia->isEnabled());
+    }
+    // With the entries' table and the print screen both there, the preview comes alive: without
+    // entries of the prefix it says so, with one it opens the print screen on the latest.
+    loc.exec(loc.companyPath(), QStringLiteral("create table ENTRADAS (ENTR_ID integer not null primary key, PREF_PRE varchar(4))"));
+    loc.exec(loc.companyPath(), QStringLiteral("grant select on ENTRADAS to public"));
+    {
+        Registro impresion(QStringLiteral("Tfimprentrada"));
+        EXPECT_TRUE(e->BtVistaPrevia->isEnabled());
+        QTest::keyClick(e->EdNroItems, Qt::Key_F8);
+        QApplication::processEvents();
+        EXPECT_EQ(informationTexts(), QStringList{QStringLiteral("Debe registrar antes al menos una entrada.")});
+        loc.exec(loc.companyPath(), QStringLiteral("insert into ENTRADAS (ENTR_ID, PREF_PRE) values (7, '0000')"));
+        loc.exec(loc.companyPath(), QStringLiteral("insert into ENTRADAS (ENTR_ID, PREF_PRE) values (3, '0000')"));
+        dialogs.clear();
+        QTest::mouseClick(e->BtVistaPrevia, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_TRUE(errorTexts().isEmpty()) << errorTexts().join(" | ").toStdString();
+        EXPECT_EQ(venideras(), QStringList{QStringLiteral("Tfimprentrada")});
+        EXPECT_EQ(fdm->tipo_documento_vista_previa, 11);
+        EXPECT_EQ(fdm->id_documento_vista_previa, 7);
+        cierre_venideras();
+    }
+    EXPECT_FALSE(e->BtVistaPrevia->isEnabled());
+
+    // F5 acts as "F5: Mover": the changes are written and the move dialog opens over the layout.
+    e->EdNroItems->selectAll();
+    QTest::keyClicks(e->EdNroItems, QStringLiteral("30"));
+    QTest::keyClick(e->EdNroItems, Qt::Key_F5);
+    QApplication::processEvents();
+    EXPECT_TRUE(errorTexts().isEmpty()) << errorTexts().join(" | ").toStdString();
+    EXPECT_TRUE(hijas(w).contains(QStringLiteral("TFmoverforma"))) << hijas(w).join(", ").toStdString();
+    EXPECT_EQ(loc.value(loc.companyPath(), "select FORM_NROITEMS from FORMATOS where TIDO_COD = 11 and PREF_PRE = '0000'").toInt(), 30);
+}
+
+}  // namespace

@@ -1,0 +1,118 @@
+// Access keys (Alt + the underlined letter): on every screen of the program each one names one control,
+// so the key does what it shows instead of only moving the focus between the controls that share it.
+
+#include "parties/dmter.h"
+#include "shell/pantallas.h"
+#include "support/programatest.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QGroupBox>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTabBar>
+
+#include <map>
+
+namespace {
+
+// Every access key of a screen and the captions that carry it ("Alt+B": "&Buscar").
+std::map<QString, QStringList> teclas_de_acceso(QWidget *pantalla)
+{
+    std::map<QString, QStringList> teclas;
+    auto anote = [&](const QString &texto) {
+        const QKeySequence tecla = QKeySequence::mnemonic(texto);
+        if (!tecla.isEmpty())
+            teclas[tecla.toString()] << texto;
+    };
+    for (QAbstractButton *b : pantalla->findChildren<QAbstractButton *>())
+        anote(b->text());
+    for (QGroupBox *g : pantalla->findChildren<QGroupBox *>())
+        anote(g->title());
+    for (QLabel *l : pantalla->findChildren<QLabel *>())
+        if (l->buddy())
+            anote(l->text());
+    for (QTabBar *t : pantalla->findChildren<QTabBar *>())
+        for (int i = 0; i < t->count(); ++i)
+            anote(t->tabText(i));
+    return teclas;
+}
+
+QStringList repetidas(QWidget *pantalla)
+{
+    QStringList r;
+    for (const auto &[tecla, textos] : teclas_de_acceso(pantalla))
+        if (textos.size() > 1)
+            r << tecla + QStringLiteral(": ") + textos.join(QStringLiteral(", "));
+    return r;
+}
+
+TEST(TeclasAccesoTest, TheAccessKeyOfACaptionIsTheLetterAfterItsAmpersand)
+{
+    const struct {
+        const char *texto;
+        const char *tecla;
+    } casos[] = {{"&Buscar", "Alt+B"}, {"Cod. &Barras", "Alt+B"}, {"Descri&pción", "Alt+P"},
+                 {"Texto a buscar:", ""},  {"Sal && entra", ""},   {"F5:&Nuevo", "Alt+N"}};
+    for (const auto &c : casos)
+        EXPECT_EQ(QKeySequence::mnemonic(QString::fromUtf8(c.texto)).toString(), QLatin1String(c.tecla)) << c.texto;
+}
+
+class TeclasAccesoPantallas : public ProgramaTest {
+protected:
+    // The hand-off fields a screen reads when it is created, as its openers write them.
+    static void prepare(const QString &clase)
+    {
+        if (clase == QLatin1String("Tfmodformato") || clase == QLatin1String("TFmoverforma")) {
+            fdm->tipo_formato = 11;
+            fdm->prefijo_formato = QStringLiteral("0000");
+        } else if (clase == QLatin1String("Tfedtarticulo")) {
+            fdm->articulo_seleccionado = QStringLiteral("200401");
+        } else if (clase == QLatin1String("Tfmodtercero")) {
+            fdmter->nit_consulta = QStringLiteral("890900123");
+        } else if (clase == QLatin1String("Tflistalotes")) {
+            fdm->articulo_existencias = QStringLiteral("200401");
+            fdm->bodega_lotes = QStringLiteral("01");
+        }
+    }
+    void cierre_hijas(Tfprincipal *w)
+    {
+        dialogs.setDefaultAnswer(ui::Answer::Yes);
+        for (QMdiSubWindow *s : w->mdi()->subWindowList())
+            s->close();
+        for (QWidget *v : QApplication::topLevelWidgets())
+            if (v != w && v->isVisible() && v->parentWidget() == w)
+                v->close();
+        QApplication::processEvents();
+        dialogs.clearDefaultAnswer();
+    }
+};
+
+TEST_F(TeclasAccesoPantallas, EveryRegisteredScreenGivesEachAccessKeyToOneControl)
+{
+    Tfprincipal *w = login();
+    w->resize(1366, 700);
+    w->show();
+    const QStringList clases = RegistroPantallas::instancia().clases();
+    ASSERT_GE(clases.size(), 10);
+    for (const QString &clase : clases) {
+        // The item search in both of its modes: browsing from the menu and picking for a document.
+        for (bool consulta : {true, false}) {
+            if (!consulta && clase != QLatin1String("TFBuscarti"))
+                continue;
+            SCOPED_TRACE(clase.toStdString() + (consulta ? "" : " (picker)"));
+            fdm->modo_consulta = consulta;
+            prepare(clase);
+            QPointer<QWidget> pantalla = w->abra_pantalla(clase);
+            QApplication::processEvents();
+            ASSERT_TRUE(pantalla) << "the screen did not open";
+            EXPECT_EQ(repetidas(pantalla), QStringList());
+            cierre_hijas(w);
+        }
+    }
+}
+
+}  // namespace
