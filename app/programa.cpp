@@ -2,8 +2,10 @@
 #include "cierresenal.h"
 
 #include "accounting/dmcnt.h"
+#include "accounting/pantallas_contabilidad.h"
 #include "items/dmart.h"
 #include "parties/dmter.h"
+#include "parties/pantallas_proveedores.h"
 #include "parties/pantallas_terceros.h"
 #include "production/dmpro.h"
 #include "purchasing/dmcmp.h"
@@ -35,8 +37,10 @@ void registre_pantallas()
     registrar_pantallas_bloqueos();
     registrar_pantallas_articulos();
     registrar_pantallas_terceros();
+    registrar_pantallas_proveedores();
     registrar_pantallas_consecutivos();
     registrar_pantallas_formatos();
+    registrar_pantallas_contabilidad();
     instale_reportes();
 }
 }  // namespace

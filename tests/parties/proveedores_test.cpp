@@ -2,7 +2,7 @@
 // third party already registered made a supplier, a supplier typed again, a save the database
 // refuses, the modify screen with its accounts box, the supplier groups and the rights.
 
-#include "fixture.h"
+#include "fixture_proveedores.h"
 
 #include "parties/fichaproveedor.h"
 #include "parties/gruprov.h"
@@ -25,94 +25,7 @@
 
 namespace maestro_proveedores {
 
-// The accounting area's account check, as the catalogues see it: a chart of three accounts.
-class PlanDePrueba : public ValidadorCuentas {
-public:
-    QStringList plan = {QStringLiteral("22050501"), QStringLiteral("23654001"), QStringLiteral("51353501")};
-    QStringList revisadas;
-    bool valide_cuenta(const QString &cuenta) override
-    {
-        revisadas << cuenta;
-        return plan.contains(cuenta);
-    }
-    bool valide_cuenta_niif(const QString &cuenta) override { return plan.contains(cuenta); }
-    bool seleccione_cuenta(bool, const QString &texto, QString &cuenta, bool) override
-    {
-        for (const QString &c : plan)
-            if (c.startsWith(texto)) {
-                cuenta = c;
-                return true;
-            }
-        return false;
-    }
-};
-
-class ProveedoresTest : public TercerosTest {
-protected:
-    void SetUp() override
-    {
-        TercerosTest::SetUp();
-        registrar_pantallas_proveedores();
-        anterior_ = instale_validador_cuentas(&plan);
-    }
-    void TearDown() override
-    {
-        instale_validador_cuentas(anterior_);
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (qobject_cast<ui::ScreenBase *>(w))
-                delete w;
-        TercerosTest::TearDown();
-    }
-
-    template <typename T>
-    T *abra()
-    {
-        T *w = ui::ScreenBase::create<T>();
-        activate(w);
-        return w;
-    }
-    Tfmodproveedor *abra_modificar(const QString &nit)
-    {
-        ter.nit_consulta = nit;
-        return abra<Tfmodproveedor>();
-    }
-    static void digite(QWidget *caja, const QString &texto, bool enter = true)
-    {
-        caja->setFocus();
-        if (auto *e = qobject_cast<QLineEdit *>(caja))
-            e->selectAll();
-        QTest::keyClicks(caja, texto);
-        if (enter)
-            QTest::keyClick(caja, Qt::Key_Return);
-    }
-    static void tecla(Qt::Key k)
-    {
-        QWidget *w = QApplication::focusWidget();
-        ASSERT_NE(w, nullptr);
-        QTest::keyClick(w, k);
-    }
-    db::Row tercero_de(const QString &nit)
-    {
-        return admin.selectOne(QStringLiteral("select TERC_NOM, TERC_TIPOID, TERC_DV, TERC_CLIE, TERC_PROV, TERC_ESTADO, "
-                                              "CIUD_COD, TERC_TEL from TERCEROS where TERC_NIT = ?"),
-                               {nit});
-    }
-    db::Row proveedor_de(const QString &nit)
-    {
-        return admin.selectOne(QStringLiteral("select PROV_COD, GRPR_COD, PROV_SIMPLIFICADO, PROV_RETEFTE, PROV_RTEIVA, "
-                                              "PROV_RTEICA, PROV_EXENTO, PROV_FOMENTO, PROV_DIASPAGO, PROV_CTAPAGAR, "
-                                              "PROV_CTARTCREE from PROVEEDORES where TERC_NIT = ?"),
-                               {nit});
-    }
-    void sin_derechos()
-    {
-        dm.usuario_administrador = false;
-        dm.usuario_actual = QStringLiteral("BODEGUERO");
-    }
-
-    PlanDePrueba plan;
-    ValidadorCuentas *anterior_ = nullptr;
-};
+using pruebas_proveedores::ProveedoresTest;
 
 TEST_F(ProveedoresTest, ANewSupplierSavedWithoutItsTermsGetsItsSupplierRow)
 {

@@ -1,0 +1,514 @@
+#include "parties/buscprove.h"
+
+#include "items/ordenrejilla.h"
+#include "items/pantallas_articulos.h"
+#include "parties/comunes.h"
+#include "parties/dmter.h"
+#include "parties/fichaproveedor.h"
+#include "parties/pantallas_terceros.h"
+#include "platform/db/clock.h"
+#include "platform/ui/datagrid.h"
+#include "platform/ui/dialogs.h"
+#include "shell/dm.h"
+#include "shell/menuprincipal.h"
+#include "shell/pantallas.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+using terceros_comun::boton;
+
+const QString kBaseProveedores = QStringLiteral(
+    "select T.TERC_NIT, TERC_NOM, TERC_CIU, TERC_TEL, TERC_CONTACTO, GRPR_COD, PROV_COD, PROV_SIMPLIFICADO, TERC_ESTADO "
+    "from TERCEROS T, PROVEEDORES P where T.TERC_NIT = P.TERC_NIT and TERC_PROV = 'S'");
+// The search columns by "Buscar en:" index: the only part of a search that enters the statement.
+const char *const kColumnasProveedores[] = {"T.TERC_NIT", "TERC_NOM", "PROV_COD", "TERC_CONTACTO"};
+constexpr int kLargoBusquedaProv = 60;
+
+QString suma_columna(const db::ClientDataSet &ds, const char *campo, int decimales)
+{
+    const int i = ds.fieldIndex(QString::fromLatin1(campo));
+    double total = 0;
+    for (int r = 0; i >= 0 && r < ds.recordCount(); ++r)
+        total += ds.rowValues(r).value(i).toString().toDouble();
+    return QLocale::c().toString(total, 'f', decimales);
+}
+
+}  // namespace
+
+Tfbuscprove::Tfbuscprove(QWidget *parent) : ui::ScreenBase(parent)
+{
+    setObjectName(QStringLiteral("Tfbuscprove"));
+    setWindowTitle(QStringLiteral("Búsqueda de Acreedores"));
+    resize(900, 480);
+    if (fdm) {
+        consulta_ = fdm->modo_consulta;
+        fdm->modo_consulta = false;
+        seleccion_modal_ = fdm->seleccion_modal;
+        fdm->seleccion_modal = false;
+    }
+    if (fdmter) {
+        inicial_ = fdmter->nombre_seleccionado.left(kLargoBusquedaProv);
+        fdmter->nombre_seleccionado.clear();
+    }
+    CProveedores = new db::ClientDataSet(fdm->Velquor, QStringLiteral("CProveedores"), this);
+    CProveedores->setObjectName(QStringLiteral("CProveedores"));
+    CProveedores->setProviderName(QStringLiteral("QProveedores"));
+    CProveedores->setReadOnly(true);
+    CUtilidad = new db::ClientDataSet(fdm->Velquor, QStringLiteral("CUtilidad"), this);
+    CUtilidad->setObjectName(QStringLiteral("CUtilidad"));
+    CUtilidad->setProviderName(QStringLiteral("QUtilidad"));
+    CUtilidad->setReadOnly(true);
+    CUtilidad->setCommandText(QStringLiteral("SELECT * FROM COMPRAS_ANUALES_PROVEEDOR(:NIT, :FECHA)"));
+    cree_controles();
+    EdBuscar->setText(inicial_);
+    if (fdm)
+        GrProveedores->setSearchTimeout(fdm->duracion_busquedas);
+    abra(compone(inicial_, false, 1, QString(), true));
+    siga_activacion(this, [this] { activar(); });
+    finishCreation();
+}
+
+Tfbuscprove::~Tfbuscprove() = default;
+
+void Tfbuscprove::cree_controles()
+{
+    auto *capa = new QVBoxLayout(this);
+    capa->setContentsMargins(4, 4, 4, 4);
+    capa->setSpacing(3);
+
+    auto *fila = new QHBoxLayout;
+    auto *lb = new QLabel(QStringLiteral("Buscar:"), this);
+    EdBuscar = new QLineEdit(this);
+    EdBuscar->setObjectName(QStringLiteral("EdBuscar"));
+    EdBuscar->setMaxLength(kLargoBusquedaProv);
+    EdBuscar->setProperty("acceptsEnter", true);
+    lb->setBuddy(EdBuscar);
+    auto *grupo = new QGroupBox(QStringLiteral("Buscar en:"), this);
+    auto *capaGrupo = new QHBoxLayout(grupo);
+    capaGrupo->setContentsMargins(6, 2, 6, 2);
+    RgBuscar = new QButtonGroup(this);
+    const QStringList opciones = {QStringLiteral("NI&T"), QStringLiteral("Nomb&re"), QStringLiteral("Códi&go"),
+                                  QStringLiteral("Contact&o")};
+    for (int i = 0; i < opciones.size(); ++i) {
+        auto *r = new QRadioButton(opciones[i], grupo);
+        r->setObjectName(QStringLiteral("RbBuscar%1").arg(i));
+        RgBuscar->addButton(r, i);
+        capaGrupo->addWidget(r);
+    }
+    RgBuscar->button(1)->setChecked(true);
+    BtBuscar = new QPushButton(QStringLiteral("&Buscar"), this);
+    BtBuscar->setObjectName(QStringLiteral("BtBuscar"));
+    BtBuscar->setAutoDefault(false);
+    fila->addWidget(lb);
+    fila->addWidget(EdBuscar, 1);
+    fila->addWidget(grupo);
+    fila->addWidget(BtBuscar);
+    capa->addLayout(fila);
+    auto *fila2 = new QHBoxLayout;
+    CbCualquierPosicion = new QCheckBox(QStringLiteral("Buscar e&n cualquier posición"), this);
+    CbCualquierPosicion->setObjectName(QStringLiteral("CbCualquierPosicion"));
+    CbCualquierPosicion->setChecked(true);
+    CbFiltros = new QCheckBox(QStringLiteral("Habilitar filtros"), this);
+    CbFiltros->setObjectName(QStringLiteral("CbFiltros"));
+    CbInactivos = new QCheckBox(QStringLiteral("Mostrar inactivos"), this);
+    CbInactivos->setObjectName(QStringLiteral("CbInactivos"));
+    fila2->addWidget(CbCualquierPosicion);
+    fila2->addWidget(CbFiltros);
+    fila2->addWidget(CbInactivos);
+    fila2->addStretch();
+    capa->addLayout(fila2);
+
+    const struct {
+        const char *nombre;
+        int largo;
+        const char *titulo;
+    } columnas[] = {{"TERC_NIT", 20, "NIT"},       {"TERC_NOM", 60, "Nombre"},  {"TERC_CIU", 40, "Ciudad"},
+                    {"TERC_TEL", 40, "Teléfonos"}, {"TERC_CONTACTO", 60, "Contacto"}, {"GRPR_COD", 2, "Grupo"},
+                    {"PROV_COD", 15, "Código"},    {"PROV_SIMPLIFICADO", 1, "Simpl."}, {"TERC_ESTADO", 1, "Activo"}};
+    for (const auto &c : columnas)
+        CProveedores->addField(QString::fromLatin1(c.nombre), db::FieldType::Text, c.largo).displayName =
+            QString::fromUtf8(c.titulo);
+    OrdenProveedores = new OrdenRejilla(this);
+    OrdenProveedores->setSourceModel(CProveedores);
+    GrProveedores = new ui::DataGrid(this);
+    GrProveedores->setObjectName(QStringLiteral("GrProveedores"));
+    GrProveedores->setModel(OrdenProveedores);
+    GrProveedores->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GrProveedores->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GrProveedores->setEnterMovesToNextCell(false);
+    GrProveedores->setExportName(QStringLiteral("Acreedores"));
+    GrProveedores->setPrintTitle(QStringLiteral("Búsqueda de Acreedores"));
+    GrProveedores->setStretchColumn(QStringLiteral("TERC_NOM"));
+    GrProveedores->setCheckColumn(QStringLiteral("PROV_SIMPLIFICADO"));
+    GrProveedores->setCheckColumn(QStringLiteral("TERC_ESTADO"));
+    GrProveedores->installEventFilter(this);
+    GrProveedores->horizontalHeader()->setSectionsClickable(true);
+    connect(GrProveedores->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int columna) { OrdenProveedores->ordenePorColumna(columna, false); });
+    connect(GrProveedores, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &) {
+        if (consulta_)
+            modifique();
+        else
+            seleccione();
+    });
+    FiltrosProveedores = new FilaFiltros(GrProveedores, OrdenProveedores, this);
+    FiltrosProveedores->setObjectName(QStringLiteral("FiltrosProveedores"));
+    capa->addWidget(FiltrosProveedores);
+    capa->addWidget(GrProveedores, 1);
+
+    auto *teclas = new QHBoxLayout;
+    BtNuevo = boton(QStringLiteral("F5:&Nuevo"), this, "BtNuevo");
+    BtModificar = boton(QStringLiteral("F4:&Modificar"), this, "BtModificar");
+    BtEliminar = boton(QStringLiteral("F3:&Eliminar"), this, "BtEliminar");
+    BtCartera = boton(QStringLiteral("F8:Cartera"), this, "BtCartera");
+    BtMovimiento = boton(QStringLiteral("F9:Movimiento"), this, "BtMovimiento");
+    BtCompromiso = boton(QStringLiteral("F6:Compromiso"), this, "BtCompromiso");
+    BtArticulos = boton(QStringLiteral("F7:Artículos"), this, "BtArticulos");
+    BtUtilidad = boton(QStringLiteral("F11:Utilidad"), this, "BtUtilidad");
+    BtSeleccionar = boton(QStringLiteral("Enter:Seleccionar"), this, "BtSeleccionar");
+    BtSalir = boton(QStringLiteral("Esc: Salir"), this, "BtSalir");
+    for (QPushButton *b : {BtNuevo, BtModificar, BtEliminar, BtCartera, BtMovimiento, BtCompromiso, BtArticulos,
+                           BtUtilidad, BtSeleccionar, BtSalir})
+        teclas->addWidget(b);
+    teclas->addStretch();
+    capa->addLayout(teclas);
+    BtSeleccionar->setVisible(!consulta_);
+    auto &registro = RegistroPantallas::instancia();
+    registro.enlace(BtNuevo, QStringLiteral("Tfnvoproveedor"));
+    registro.enlace(BtModificar, QStringLiteral("Tfmodproveedor"));
+    registro.enlace(BtCartera, QStringLiteral("Tfconscxpagar"));
+    registro.enlace(BtMovimiento, QStringLiteral("Tfmovimientos"));
+    registro.enlace(BtCompromiso, QStringLiteral("Tfbusccomproprv"));
+    registro.enlace(BtArticulos, QStringLiteral("TFartxprov"));
+
+    // The profit panel, over the list while it is shown.
+    PnUtilidad = new QGroupBox(QStringLiteral("Utilidad por proveedor"), this);
+    PnUtilidad->setObjectName(QStringLiteral("PnUtilidad"));
+    PnUtilidad->setAutoFillBackground(true);
+    auto *capaUtilidad = new QVBoxLayout(PnUtilidad);
+    GrUtilidad = new ui::DataGrid(PnUtilidad);
+    GrUtilidad->setObjectName(QStringLiteral("GrUtilidad"));
+    GrUtilidad->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    const struct {
+        const char *campo, *titulo, *formato;
+    } utilidad[] = {{"PERIODO", "Mes", nullptr},           {"FACTURAS", "#Fac", "#,###"},
+                    {"COMPRAS", "Compras", "#,###.00"},    {"VENTAS", "Ventas", "#,###.00"},
+                    {"UTILM", "Utilidad", "#,###.00"},     {"UTILP", "%", "#,###.00"},
+                    {"CXPAGAR", "C.x Pagar", "#,###.00"},  {"INVFIN", "Inventario", "#,###.00"},
+                    {"RELAC", "Relación", "#,###.00"}};
+    for (const auto &u : utilidad) {
+        CUtilidad->addField(QString::fromLatin1(u.campo), db::FieldType::Text).displayName = QString::fromUtf8(u.titulo);
+    }
+    GrUtilidad->setModel(CUtilidad);
+    for (const auto &u : utilidad)
+        if (u.formato)
+            GrUtilidad->setNumberFormat(QString::fromLatin1(u.campo), QString::fromLatin1(u.formato));
+    capaUtilidad->addWidget(GrUtilidad, 1);
+    LbTotales = new QLabel(PnUtilidad);
+    LbTotales->setObjectName(QStringLiteral("LbTotales"));
+    capaUtilidad->addWidget(LbTotales);
+    BtSalirUtilidad = boton(QStringLiteral("Esc:Salir"), PnUtilidad, "BtSalirUtilidad");
+    capaUtilidad->addWidget(BtSalirUtilidad, 0, Qt::AlignRight);
+    PnUtilidad->hide();
+
+    connect(BtBuscar, &QPushButton::clicked, this, [this] { busque(); });
+    connect(EdBuscar, &QLineEdit::returnPressed, this, [this] { busque(); });
+    connect(CbFiltros, &QCheckBox::toggled, this, [this](bool si) { FiltrosProveedores->muestre(si); });
+    connect(CbInactivos, &QCheckBox::clicked, this, [this] { busque(); });
+    connect(BtNuevo, &QPushButton::clicked, this, [this] { nuevo(); });
+    connect(BtModificar, &QPushButton::clicked, this, [this] { modifique(); });
+    connect(BtEliminar, &QPushButton::clicked, this, [this] { elimine(); });
+    connect(BtCartera, &QPushButton::clicked, this, [this] { cartera(); });
+    connect(BtMovimiento, &QPushButton::clicked, this, [this] { movimiento(); });
+    connect(BtCompromiso, &QPushButton::clicked, this, [this] { compromisos(); });
+    connect(BtArticulos, &QPushButton::clicked, this, [this] { articulos(); });
+    connect(BtUtilidad, &QPushButton::clicked, this, [this] { this->utilidad(); });
+    connect(BtSalirUtilidad, &QPushButton::clicked, this, [this] { cierre_utilidad(); });
+    connect(BtSeleccionar, &QPushButton::clicked, this, [this] { seleccione(); });
+    connect(BtSalir, &QPushButton::clicked, this, [this] { leave(); });
+}
+
+// --- statements ----------------------------------------------------------------------------------
+
+Tfbuscprove::Consulta Tfbuscprove::compone(const QString &inicial, bool inactivos, int columna, const QString &texto,
+                                           bool cualquierPosicion)
+{
+    Consulta c;
+    c.sql = kBaseProveedores;
+    if (!inicial.isEmpty()) {
+        c.sql += QStringLiteral(" and upper(TERC_NOM) like upper(cast(:P1 as varchar(62)))");
+        c.valores << u'%' + inicial + u'%';
+    }
+    QString orden = QStringLiteral("TERC_NOM");
+    if (columna >= 0 && columna < 4) {
+        orden = QString::fromLatin1(kColumnasProveedores[columna]);
+        const QString valor = texto.left(kLargoBusquedaProv);
+        if (!valor.isEmpty()) {
+            if (cualquierPosicion) {
+                c.sql += QStringLiteral(" and upper(") + orden + QStringLiteral(") like upper(cast(:P%1 as varchar(62)))").arg(c.valores.size() + 1);
+                c.valores << u'%' + valor + u'%';
+            } else {
+                c.sql += QStringLiteral(" and upper(") + orden + QStringLiteral(") >= upper(cast(:P%1 as varchar(60)))").arg(c.valores.size() + 1);
+                c.valores << valor;
+            }
+        }
+    }
+    if (!inactivos)
+        c.sql += QStringLiteral(" and TERC_ESTADO = 'S'");
+    c.sql += QStringLiteral(" order by ") + orden;
+    return c;
+}
+
+void Tfbuscprove::abra(const Consulta &consulta)
+{
+    ultima_ = consulta;
+    CProveedores->close();
+    CProveedores->setCommandText(consulta.sql);
+    CProveedores->clearParams();
+    for (int i = 0; i < consulta.valores.size(); ++i)
+        CProveedores->setParam(QStringLiteral("P%1").arg(i + 1), consulta.valores[i]);
+    CProveedores->open();
+    if (FiltrosProveedores->isVisible())
+        FiltrosProveedores->reconstruya();
+}
+
+void Tfbuscprove::busque()
+{
+    const int columna = RgBuscar->checkedId() < 0 ? 1 : RgBuscar->checkedId();
+    OrdenProveedores->setClaves({});
+    abra(compone(inicial_, CbInactivos->isChecked(), columna, EdBuscar->text(), CbCualquierPosicion->isChecked()));
+    enfoque_lista();
+}
+
+void Tfbuscprove::enfoque_lista()
+{
+    GrProveedores->setFocus();
+    const int nombre = CProveedores->columnOfField(QStringLiteral("TERC_NOM"));
+    const QModelIndex actual = GrProveedores->currentIndex();
+    if (OrdenProveedores->rowCount() > 0)
+        GrProveedores->setCurrentIndex(OrdenProveedores->index(actual.isValid() ? qMin(actual.row(), OrdenProveedores->rowCount() - 1) : 0, nombre));
+}
+
+void Tfbuscprove::activar()
+{
+    if (!isVisible())
+        return;
+    if (primera_) {
+        primera_ = false;
+    } else if (CProveedores->isActive()) {
+        const QString nit = nit_actual();
+        abra(ultima_);
+        ubique(nit);
+    }
+    enfoque_lista();
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible() && !PnUtilidad->isVisible())
+            enfoque_lista();
+    });
+}
+
+bool Tfbuscprove::ubique(const QString &nit)
+{
+    if (nit.isEmpty() || !CProveedores->isActive() || !CProveedores->locate(QStringLiteral("TERC_NIT"), nit))
+        return false;
+    const QModelIndex destino = OrdenProveedores->mapFromSource(CProveedores->index(CProveedores->currentRow(), 0));
+    if (!destino.isValid())
+        return false;
+    GrProveedores->setCurrentIndex(OrdenProveedores->index(destino.row(), CProveedores->columnOfField(QStringLiteral("TERC_NOM"))));
+    return true;
+}
+
+QString Tfbuscprove::nit_actual() const
+{
+    const QModelIndex actual = GrProveedores->currentIndex();
+    if (!actual.isValid())
+        return {};
+    const int fuente = OrdenProveedores->mapToSource(actual).row();
+    const int indice = CProveedores->fieldIndex(QStringLiteral("TERC_NIT"));
+    if (fuente < 0 || indice < 0)
+        return {};
+    return CProveedores->rowValues(fuente).value(indice).toString();
+}
+
+// --- operations ----------------------------------------------------------------------------------
+
+void Tfbuscprove::seleccione()
+{
+    if (consulta_)
+        return;
+    const QString nit = nit_actual();
+    if (nit.isEmpty())
+        return;
+    if (fdmter)
+        fdmter->nit_seleccionado = nit;
+    if (seleccion_modal_)
+        setProperty("resultadoModal", 1);
+    leave();
+}
+
+void Tfbuscprove::modifique()
+{
+    const QString nit = nit_actual();
+    if (nit.isEmpty() || !fdmter)
+        return;
+    fdmter->nit_consulta = nit;
+    abra_pantalla_terceros(QStringLiteral("Tfmodproveedor"));
+}
+
+void Tfbuscprove::nuevo()
+{
+    if (!FichaProveedor::tiene_acceso(10, 0)) {
+        ui::dialogs().information(kAccesoNoPermitido);
+        return;
+    }
+    abra_pantalla_terceros(QStringLiteral("Tfnvoproveedor"));
+}
+
+bool Tfbuscprove::elimine()
+{
+    if (!FichaProveedor::tiene_acceso(12, 2)) {
+        ui::dialogs().information(kAccesoNoPermitido);
+        leave();
+        return false;
+    }
+    const QString nit = nit_actual();
+    if (nit.isEmpty())
+        return false;
+    if (ui::dialogs().question(QStringLiteral("Desea borrar definitivamente el tercero con NIT ") + nit +
+                               QStringLiteral(" ?")) != ui::Answer::Yes)
+        return false;
+    bool borrado = true;
+    try {
+        fdmter->borre_tercero(nit);
+    } catch (const std::exception &e) {
+        borrado = false;
+        fdm->ENoManejada(e);
+    }
+    abra(ultima_);
+    if (!ubique(nit))
+        enfoque_lista();
+    return borrado;
+}
+
+void Tfbuscprove::abra_con_nit(const QString &clase)
+{
+    const QString nit = nit_actual();
+    if (nit.isEmpty() || !fdmter)
+        return;
+    fdmter->nit_seleccionado = nit;
+    abra_pantalla_terceros(clase);
+}
+
+void Tfbuscprove::cartera()
+{
+    if (fdm)
+        fdm->modo_consulta = true;
+    abra_con_nit(QStringLiteral("Tfconscxpagar"));
+    if (fdm)
+        fdm->modo_consulta = false;
+}
+
+void Tfbuscprove::movimiento() { abra_con_nit(QStringLiteral("Tfmovimientos")); }
+void Tfbuscprove::articulos() { abra_con_nit(QStringLiteral("TFartxprov")); }
+
+void Tfbuscprove::compromisos()
+{
+    // Without the right nothing happens.
+    if (!FichaProveedor::tiene_acceso(13, 3))
+        return;
+    abra_con_nit(QStringLiteral("Tfbusccomproprv"));
+}
+
+void Tfbuscprove::utilidad()
+{
+    const QString nit = nit_actual();
+    if (nit.isEmpty())
+        return;
+    PnUtilidad->setGeometry(GrProveedores->geometry().adjusted(20, 10, -20, -10));
+    PnUtilidad->raise();
+    PnUtilidad->show();
+    CUtilidad->close();
+    CUtilidad->setParam(QStringLiteral("NIT"), nit);
+    CUtilidad->setParam(QStringLiteral("FECHA"), db::Clock::today());
+    CUtilidad->open();
+    LbTotales->setText(QStringLiteral("#Fac: %1    Compras: %2    Ventas: %3    Utilidad: %4")
+                           .arg(suma_columna(*CUtilidad, "FACTURAS", 2), suma_columna(*CUtilidad, "COMPRAS", 2),
+                                suma_columna(*CUtilidad, "VENTAS", 2), suma_columna(*CUtilidad, "UTILM", 2)));
+    GrUtilidad->setFocus();
+}
+
+void Tfbuscprove::cierre_utilidad()
+{
+    PnUtilidad->hide();
+    CUtilidad->close();
+    enfoque_lista();
+}
+
+// --- keys ----------------------------------------------------------------------------------------
+
+bool Tfbuscprove::functionKey(int key)
+{
+    switch (key) {
+    case Qt::Key_F3:
+        elimine();
+        return true;
+    case Qt::Key_F4:
+        modifique();
+        return true;
+    case Qt::Key_F5:
+        nuevo();
+        return true;
+    case Qt::Key_F8:
+        cartera();
+        return true;
+    case Qt::Key_F9:
+        movimiento();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool Tfbuscprove::shortcutKey(QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier);
+    if (mods == Qt::ShiftModifier && event->key() == Qt::Key_F12) {
+        EdBuscar->setFocus();
+        EdBuscar->selectAll();
+        return true;
+    }
+    return false;
+}
+
+bool Tfbuscprove::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == GrProveedores && evento->type() == QEvent::KeyPress) {
+        auto *tecla = static_cast<QKeyEvent *>(evento);
+        const Qt::KeyboardModifiers mods = tecla->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier);
+        if ((tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) && mods == Qt::NoModifier) {
+            if (!FiltrosProveedores->isVisible()) {
+                if (consulta_)
+                    modifique();
+                else
+                    seleccione();
+            }
+            return true;
+        }
+    }
+    return ui::ScreenBase::eventFilter(objeto, evento);
+}
