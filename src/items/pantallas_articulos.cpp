@@ -3,6 +3,7 @@
 #include "items/articulos.h"
 #include "items/buscarti.h"
 #include "items/edtarticulo.h"
+#include "items/errreplica.h"
 #include "items/listalotes.h"
 #include "items/nvoarticulo.h"
 #include "platform/ui/screenbase.h"
@@ -105,6 +106,7 @@ void registrar_pantallas_articulos()
     registre<Tfarticulos>("Tfarticulos");
     registre<Tfnvoarticulo>("Tfnvoarticulo");
     registre<Tfedtarticulo>("Tfedtarticulo");
+    registrar_pantalla_errreplica();
 }
 
 QWidget *abra_pantalla_articulos(const QString &clase, bool modal)

@@ -438,6 +438,47 @@ TReplicador::Resultado TReplicador::replique_documento(const Documento &doc, con
     return r;
 }
 
+bool TReplicador::miembro(QChar letra, bool &salida, QString &concepto)
+{
+    switch (letra.toUpper().unicode()) {
+    case u'E':
+        salida = false;
+        concepto = QStringLiteral("Ent No.");
+        return true;
+    case u'S':
+        salida = true;
+        concepto = QStringLiteral("Salida No.");
+        return true;
+    default:
+        return false;
+    }
+}
+
+qint64 TReplicador::busque_documento(bool salida, const QString &referencia)
+{
+    const Tabla &t = tabla(salida);
+    const QString ref = referencia.trimmed();
+    if (ref.size() < 6)
+        return 0;
+    return empresa_
+        .selectValue(QStringLiteral("select first 1 %1_ID from %2 where coalesce(PREF_PRE, '') = ? and %1_NUMERO = ? order by %1_ID")
+                         .arg(t.cabeza, t.tabla),
+                     {ref.left(ref.size() - 6), ref.right(6)})
+        .toLongLong();
+}
+
+bool TReplicador::copie_documento(const Documento &doc, Resultado &r)
+{
+    QString base, prefijo;
+    try {
+        destino_documento(doc, base, prefijo);
+    } catch (const std::exception &e) {
+        r.mensajes << repError(e);
+        return false;
+    }
+    return escriba_documento(doc, prefijo, r);
+}
+
 bool TReplicador::anule_en_destino(const Documento &doc, Resultado &r)
 {
     const Tabla &t = tabla(doc.salida);

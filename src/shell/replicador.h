@@ -136,6 +136,17 @@ public:
     // gets a queue row with the document's id and the lower-case letter.
     Resultado anule_replica(const Documento &doc, const QString &base_forzada = {});
 
+    // The document members this module copies by itself: "E" (entries, "Ent No.") and "S" (exits,
+    // "Salida No."), and their annulments "e" and "s". False for any other letter.
+    static bool miembro(QChar letra, bool &salida, QString &concepto);
+    // The id of the company's document of a member by its visible identity (prefix + 6-digit number);
+    // 0 when there is none.
+    qint64 busque_documento(bool salida, const QString &referencia);
+    // On the open replica connection: the copy of a document (its prefix as the warehouse gives it),
+    // and the annulment of its copy. A refusal rolls back and adds the error.
+    bool copie_documento(const Documento &doc, Resultado &r);
+    bool anule_en_destino(const Documento &doc, Resultado &r);
+
     // Shows a result as the program does.
     static void muestre(const Resultado &r);
 
@@ -143,7 +154,6 @@ private:
     struct Tabla;
     static const Tabla &tabla(bool salida);
     bool escriba_documento(const Documento &doc, const QString &prefijo, Resultado &r);
-    bool anule_en_destino(const Documento &doc, Resultado &r);
 
     db::Connection &empresa_;
     db::Connection &replica_;

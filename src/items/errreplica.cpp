@@ -1,0 +1,286 @@
+#include "items/errreplica.h"
+
+#include "items/ordenrejilla.h"
+#include "platform/db/clientdataset.h"
+#include "platform/db/clock.h"
+#include "platform/ui/datagrid.h"
+#include "platform/ui/datanavigator.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/statusline.h"
+#include "shell/dm.h"
+#include "shell/pantallas.h"
+#include "shell/replicador.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+Tferrreplica::Tferrreplica(QWidget *parent) : ui::DialogBase(parent)
+{
+    setObjectName(QStringLiteral("Tferrreplica"));
+    setWindowTitle(QStringLiteral("Errores de replicación"));
+    resize(Ancho, Alto);
+
+    auto *capa = new QVBoxLayout(this);
+    auto *fila = new QHBoxLayout;
+    auto *lbDesde = new QLabel(QStringLiteral("Desde:"), this);
+    DtDesde = new QDateEdit(this);
+    DtDesde->setObjectName(QStringLiteral("DtDesde"));
+    DtDesde->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
+    DtDesde->setCalendarPopup(true);
+    lbDesde->setBuddy(DtDesde);
+    CbFiltros = new QCheckBox(QStringLiteral("Habilitar filtros"), this);
+    CbFiltros->setObjectName(QStringLiteral("CbFiltros"));
+    fila->addWidget(lbDesde);
+    fila->addWidget(DtDesde);
+    fila->addStretch();
+    fila->addWidget(CbFiltros);
+    capa->addLayout(fila);
+
+    CErrores = new db::ClientDataSet(fdm->Velquor, QStringLiteral("CErrores"), this);
+    CErrores->setObjectName(QStringLiteral("CErrores"));
+    CErrores->setProviderName(QStringLiteral("QErrores"));
+    CErrores->setUpdateTable(QStringLiteral("REPLICA_ARTICULO_ESTADO"));
+    CErrores->setKeyFields({QStringLiteral("RPAE_ID"), QStringLiteral("RPAE_TIPO")});
+    CErrores->addField(QStringLiteral("RPAE_FECHA"), db::FieldType::Date).displayName = QStringLiteral("Fecha");
+    CErrores->addField(QStringLiteral("RPAE_HORA"), db::FieldType::Time).displayName = QStringLiteral("Hora");
+    CErrores->addField(QStringLiteral("RPAE_SERVIDOR"), db::FieldType::Text, 255).displayName = QStringLiteral("Servidor");
+    CErrores->addField(QStringLiteral("RPAE_CIA"), db::FieldType::Text, 3).displayName = QStringLiteral("Cia");
+    CErrores->addField(QStringLiteral("RPAE_TIPO"), db::FieldType::Text, 1).displayName = QStringLiteral("Tipo");
+    CErrores->addField(QStringLiteral("ARTI_COD"), db::FieldType::Text, 15).displayName = QStringLiteral("Artículo");
+    CErrores->addField(QStringLiteral("RPAE_ID"), db::FieldType::Integer).visible = false;
+    CErrores->addField(QStringLiteral("RPAE_OK"), db::FieldType::Text, 1).visible = false;
+    CErrores->setCommandText(QStringLiteral("select RPAE_FECHA, RPAE_HORA, RPAE_SERVIDOR, RPAE_CIA, RPAE_TIPO, ARTI_COD, RPAE_ID, "
+                                            "RPAE_OK from REPLICA_ARTICULO_ESTADO where RPAE_OK = 'N' and RPAE_FECHA >= :DESDE"));
+
+    OrdenErrores = new OrdenRejilla(this);
+    OrdenErrores->setSourceModel(CErrores);
+    GrErrores = new ui::DataGrid(this);
+    GrErrores->setObjectName(QStringLiteral("GrErrores"));
+    GrErrores->setModel(OrdenErrores);
+    GrErrores->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GrErrores->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GrErrores->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    GrErrores->setEnterMovesToNextCell(false);
+    GrErrores->setExportName(QStringLiteral("ErroresReplicacion"));
+    GrErrores->setPrintTitle(QStringLiteral("Errores de replicación"));
+    GrErrores->setSearchTimeout(fdm->duracion_busquedas);
+    FiltrosErrores = new FilaFiltros(GrErrores, OrdenErrores, this);
+    FiltrosErrores->setObjectName(QStringLiteral("FiltrosErrores"));
+    FiltrosErrores->muestre(false);
+    capa->addWidget(FiltrosErrores);
+    capa->addWidget(GrErrores, 1);
+
+    NvErrores = new ui::DataNavigator(CErrores, ui::DataNavigator::Moves | ui::DataNavigator::Refresh, this);
+    NvErrores->setObjectName(QStringLiteral("NvErrores"));
+    capa->addWidget(NvErrores);
+
+    auto *teclas = new QHBoxLayout;
+    BtActualizar = new QPushButton(QStringLiteral("F5:Actuali&zar"), this);
+    BtActualizar->setObjectName(QStringLiteral("BtActualizar"));
+    BtTransmitir = new QPushButton(QStringLiteral("F2:Transmitir"), this);
+    BtTransmitir->setObjectName(QStringLiteral("BtTransmitir"));
+    BtMarcados = new QPushButton(QStringLiteral("Tr. Marcados"), this);
+    BtMarcados->setObjectName(QStringLiteral("BtMarcados"));
+    BtSalir = new QPushButton(QStringLiteral("Esc: Salir"), this);
+    BtSalir->setObjectName(QStringLiteral("BtSalir"));
+    for (QPushButton *b : {BtActualizar, BtTransmitir, BtMarcados, BtSalir}) {
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setAutoDefault(false);
+        teclas->addWidget(b);
+    }
+    capa->addLayout(teclas);
+
+    connect(BtActualizar, &QPushButton::clicked, this, [this] { cargue(); });
+    connect(BtTransmitir, &QPushButton::clicked, this, [this] { transmita_actual(); });
+    connect(BtMarcados, &QPushButton::clicked, this, [this] { transmita_marcados(); });
+    connect(BtSalir, &QPushButton::clicked, this, [this] { leave(); });
+    connect(CbFiltros, &QCheckBox::toggled, this, [this](bool si) { FiltrosErrores->muestre(si); });
+    connect(GrErrores->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int columna) {
+        OrdenErrores->ordenePorColumna(columna, QApplication::keyboardModifiers().testFlag(Qt::ShiftModifier));
+    });
+
+    // Opening: the pending copies from the first day of this month.
+    const QDate hoy = db::Clock::today();
+    DtDesde->setDate(QDate(hoy.year(), hoy.month(), 1));
+    connect(DtDesde, &QDateEdit::dateChanged, this, [this] { cargue(); });
+    finishCreation();
+    cargue();
+    GrErrores->setFocus();
+}
+
+Tferrreplica::~Tferrreplica() = default;
+
+void Tferrreplica::cargue()
+{
+    CErrores->close();
+    CErrores->setParam(QStringLiteral("DESDE"), DtDesde->date());
+    CErrores->open();
+    CErrores->fetchAll();
+    if (FiltrosErrores->isVisible())
+        FiltrosErrores->reconstruya();
+    if (OrdenErrores->rowCount() > 0)
+        GrErrores->setCurrentIndex(OrdenErrores->index(0, 0));
+}
+
+bool Tferrreplica::functionKey(int key)
+{
+    switch (key) {
+    case Qt::Key_F5:
+        cargue();
+        return true;
+    case Qt::Key_F2:
+        transmita_actual();
+        return true;
+    default:
+        return ui::DialogBase::functionKey(key);
+    }
+}
+
+bool Tferrreplica::ubique(int id, QChar tipo)
+{
+    if (!CErrores->locate({QStringLiteral("RPAE_ID"), QStringLiteral("RPAE_TIPO")}, {id, QString(tipo)})) {
+        return false;
+    }
+    const QModelIndex i = OrdenErrores->mapFromSource(CErrores->index(CErrores->currentRow(), 0));
+    if (i.isValid())
+        GrErrores->setCurrentIndex(i);
+    return true;
+}
+
+Tferrreplica::Envio Tferrreplica::transmita_actual()
+{
+    const QModelIndex actual = GrErrores->currentIndex();
+    if (!actual.isValid())
+        return Envio::Nada;
+    const QModelIndex fuente = OrdenErrores->mapToSource(actual);
+    if (!fuente.isValid() || !CErrores->setCurrentRow(fuente.row()))
+        return Envio::Nada;
+    return transmita_fila();
+}
+
+void Tferrreplica::transmita_marcados()
+{
+    if (!TReplicador::maestros_activos(false))
+        return;
+    // The marked rows, in the order shown, taken before any of them leaves the list.
+    QModelIndexList marcadas = GrErrores->selectionModel() ? GrErrores->selectionModel()->selectedRows() : QModelIndexList();
+    std::sort(marcadas.begin(), marcadas.end(), [](const QModelIndex &a, const QModelIndex &b) { return a.row() < b.row(); });
+    QList<QPair<int, QChar>> claves;
+    for (const QModelIndex &m : marcadas) {
+        const QModelIndex fuente = OrdenErrores->mapToSource(m);
+        if (!fuente.isValid() || !CErrores->setCurrentRow(fuente.row()))
+            continue;
+        const int id = CErrores->value(QStringLiteral("RPAE_ID")).toInt();
+        const QString tipo = CErrores->value(QStringLiteral("RPAE_TIPO")).toString();
+        if (!tipo.isEmpty())
+            claves << qMakePair(id, tipo.at(0));
+    }
+    for (const auto &c : claves) {
+        if (!ubique(c.first, c.second))
+            continue;
+        if (transmita_fila() == Envio::Fallo)
+            break;
+    }
+}
+
+Tferrreplica::Envio Tferrreplica::transmita_fila()
+{
+    if (!TReplicador::maestros_activos(false) || CErrores->currentRow() < 0)
+        return Envio::Nada;
+    const int id = CErrores->value(QStringLiteral("RPAE_ID")).toInt();
+    const QString tipoTexto = CErrores->value(QStringLiteral("RPAE_TIPO")).toString();
+    const QChar tipo = tipoTexto.isEmpty() ? QChar() : tipoTexto.at(0);
+    const QString referencia = CErrores->value(QStringLiteral("ARTI_COD")).toString().trimmed();
+    const QString cia = CErrores->value(QStringLiteral("RPAE_CIA")).toString().trimmed();
+    const QString servidor = CErrores->value(QStringLiteral("RPAE_SERVIDOR")).toString().trimmed();
+
+    TReplicador rep(fdm->Velquor, fdm->ConReplica);
+    // The stock company's rows keep the full path of their database; the others the server of the
+    // company's installation.
+    const bool documento = cia == QLatin1String("INV");
+    const QString base = documento ? servidor : rep.base_maestro(servidor, cia);
+
+    // What the row needs, read from this company before the target is touched.
+    TReplicador::Copia copia;
+    TReplicador::Documento doc;
+    bool salida = false;
+    QString concepto;
+    const bool anulacion = documento && tipo.isLower();
+    try {
+        if (documento) {
+            if (!TReplicador::miembro(tipo, salida, concepto)) {
+                fdm->mostrar_advertencia(QStringLiteral("Este registro no se transmite desde esta pantalla."));
+                return Envio::SinCopia;
+            }
+            const qint64 doc_id = anulacion ? qint64(id) : rep.busque_documento(salida, referencia);
+            doc = rep.lea_documento(tipo.toUpper(), salida, doc_id, concepto);
+            if (doc.encabezado.isEmpty()) {
+                // The document is not in this company any more: there is nothing to copy.
+                doc.prefijo = referencia.left(std::max<int>(0, int(referencia.size()) - 6));
+                doc.numero = referencia.right(6);
+                if (!anulacion) {
+                    fdm->mostrar_advertencia(QStringLiteral("No se encontró el documento ") + referencia);
+                    return Envio::SinCopia;
+                }
+            }
+        } else {
+            const replica::FabricaCopia fabrica = replica::copia_de(tipo);
+            if (!fabrica) {
+                fdm->mostrar_advertencia(QStringLiteral("Este registro no se transmite desde esta pantalla."));
+                return Envio::SinCopia;
+            }
+            copia = fabrica(fdm->Velquor, referencia);
+        }
+    } catch (const std::exception &e) {
+        fdm->ENoManejada(e);
+        return Envio::Fallo;
+    }
+
+    rep.apunte_replica({base, servidor, TReplicador::Credencial::Replicacion});
+    try {
+        fdm->ConReplica.open();
+    } catch (const std::exception &) {
+        fdm->ConReplica.close();
+        ui::dialogs().information(QStringLiteral("No hay conexión con el servidor ") + servidor);
+        return Envio::SinConexion;
+    }
+    if (fdm->statusLine())
+        fdm->statusLine()->showText(QStringLiteral("Actualizando información en la compañia ") + cia + QStringLiteral(" ..."));
+    repaint();
+
+    TReplicador::Resultado r;
+    bool hecho = false;
+    if (!documento)
+        hecho = rep.ejecute(copia, r);
+    else if (anulacion)
+        hecho = rep.anule_en_destino(doc, r);
+    else
+        hecho = rep.copie_documento(doc, r);
+    fdm->ConReplica.close();
+    if (fdm->statusLine())
+        fdm->statusLine()->showText(QString());
+    TReplicador::muestre(r);
+    if (!hecho)
+        return Envio::Fallo;
+
+    // Done: the row leaves the list and the queue.
+    if (ubique(id, tipo) && CErrores->remove())
+        CErrores->applyUpdates(0);
+    return Envio::Transmitida;
+}
+
+void registrar_pantalla_errreplica()
+{
+    RegistroPantallas::instancia().registrar(QStringLiteral("Tferrreplica"), [](QWidget *parent) -> QWidget * {
+        return ui::DialogBase::create<Tferrreplica>(parent);
+    });
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+// Tferrreplica: "Errores de replicación", the copies to other company databases that are still
+// pending (REPLICA_ARTICULO_ESTADO) from the date "Desde:" on, and their transmission again: the
+// current row (F2) or every marked row ("Tr. Marcados"). Each row leaves the queue right after its
+// own copy reached its target; a target that cannot be reached keeps its row.
+//
+// Item rows ("A") are copied again in the retry form of the item copy; the other master rows with
+// the copy of their kind (families, brands, price lists, prices, deletions); document rows (the stock
+// company's "INV") copy the document again, found there by its reference first; annulment rows carry
+// the annulment over. A row of a kind this program does not copy stays where it is.
+//
+// Modal, opened from the main menu without an access check.
+
+#include "platform/ui/screenbase.h"
+
+#include <QChar>
+
+class QCheckBox;
+class QDateEdit;
+class QPushButton;
+class OrdenRejilla;
+class FilaFiltros;
+
+namespace db {
+class ClientDataSet;
+}
+namespace ui {
+class DataGrid;
+class DataNavigator;
+}
+
+class Tferrreplica : public ui::DialogBase {
+    Q_OBJECT
+
+public:
+    explicit Tferrreplica(QWidget *parent = nullptr);
+    ~Tferrreplica() override;
+
+    static constexpr int Ancho = 640;
+    static constexpr int Alto = 420;
+
+    QDateEdit *DtDesde = nullptr;
+    QCheckBox *CbFiltros = nullptr;
+    ui::DataGrid *GrErrores = nullptr;
+    ui::DataNavigator *NvErrores = nullptr;
+    QPushButton *BtActualizar = nullptr, *BtTransmitir = nullptr, *BtMarcados = nullptr, *BtSalir = nullptr;
+    db::ClientDataSet *CErrores = nullptr;
+    OrdenRejilla *OrdenErrores = nullptr;
+    FilaFiltros *FiltrosErrores = nullptr;
+
+    // Reads the list again (F5, and every change of "Desde:").
+    void cargue();
+    // What transmitting one row came to.
+    enum class Envio { Nada, Transmitida, SinConexion, Fallo, SinCopia };
+    // F2: the current row.
+    Envio transmita_actual();
+    // "Tr. Marcados": every marked row in turn, in the order shown; a copy refused by its target
+    // stops the rest.
+    void transmita_marcados();
+
+    bool functionKey(int key) override;
+
+private:
+    Envio transmita_fila();
+    bool ubique(int id, QChar tipo);
+};
+
+void registrar_pantalla_errreplica();

@@ -1,0 +1,258 @@
+// The retry screen: the pending copies from the first of the month, F2 for the current one, "Tr.
+// Marcados" for the marked ones, each row leaving the list and the queue only after its own copy got
+// there; documents and annulments copied or carried over again, not just dropped.
+
+#include "documentos.h"
+#include "fixture.h"
+
+#include "items/errreplica.h"
+#include "items/ordenrejilla.h"
+#include "platform/db/clientdataset.h"
+#include "platform/ui/datagrid.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QItemSelectionModel>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+class ErrReplicaTest : public ReplicaTest {
+protected:
+    void TearDown() override
+    {
+        w.reset();
+        ReplicaTest::TearDown();
+    }
+    // A queue row as the copies leave it, dated as given.
+    void pendiente(int id, const char *tipo, const QString &ref, const QString &cia, const QString &servidor,
+                   const QDate &fecha = QDate::currentDate(), const char *hora = "08:00:00")
+    {
+        exec(QStringLiteral("insert into REPLICA_ARTICULO_ESTADO (RPAE_ID, RPAE_FECHA, RPAE_HORA, ARTI_COD, RPAE_CIA, RPAE_TIPO, "
+                            "RPAE_SERVIDOR) values (?, ?, ?, ?, ?, ?, ?)"),
+             {id, fecha, QString::fromLatin1(hora), ref, cia, QString::fromLatin1(tipo), servidor});
+    }
+    Tferrreplica *abra()
+    {
+        w.reset(ui::DialogBase::create<Tferrreplica>(nullptr));
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        return w.get();
+    }
+    // The rows of the list as "<type><reference>@<company>", in the order shown.
+    QStringList lista()
+    {
+        QStringList t;
+        const auto *m = w->GrErrores->model();
+        const int cTipo = w->CErrores->columnOfField(QStringLiteral("RPAE_TIPO"));
+        const int cRef = w->CErrores->columnOfField(QStringLiteral("ARTI_COD"));
+        const int cCia = w->CErrores->columnOfField(QStringLiteral("RPAE_CIA"));
+        for (int r = 0; r < m->rowCount(); ++r)
+            t << m->index(r, cTipo).data().toString() + m->index(r, cRef).data().toString() + u'@' +
+                     m->index(r, cCia).data().toString().trimmed();
+        return t;
+    }
+    void marque(const QList<int> &filas)
+    {
+        auto *sel = w->GrErrores->selectionModel();
+        sel->clearSelection();
+        for (int f : filas)
+            sel->select(w->GrErrores->model()->index(f, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    void tecla(int key)
+    {
+        QTest::keyClick(w->GrErrores, Qt::Key(key));
+    }
+    QStringList colaTipos()
+    {
+        QStringList t;
+        for (const db::Row &r : admin.select(QStringLiteral("select RPAE_TIPO || ARTI_COD || '@' || RPAE_CIA from REPLICA_ARTICULO_ESTADO order by RPAE_ID")))
+            t << r.text(0).trimmed();
+        return t;
+    }
+    void articulo(const QString &codigo)
+    {
+        exec(QStringLiteral("insert into ARTICULO (ARTI_COD, ARTI_DES, ARTI_UNIDAD, FAIN_COD, GRIN_COD, ESAR_COD, ARTI_EXIST, TAIV_COD) "
+                            "values (?, 'JABON DE LA COLA', 'UND', '10', '001', 'A', 'B', 0)"),
+             {codigo});
+        exec(QStringLiteral("insert into UNIDAD_ARTICULO (ARTI_COD, UNAR_UNIDAD, UNAR_FACCAN, UNAR_FACPRE) values (?, 'PACA', 12, 12)"),
+             {codigo});
+        exec(QStringLiteral("insert into BARRAS_ARTICULO (ARTI_COD, COBA_COD) values (?, ?)"), {codigo, codigo + QStringLiteral("-B")});
+    }
+    int articulos(const QString &cia, const QString &codigo)
+    {
+        return valueEn(cia, QStringLiteral("select count(*) from ARTICULO where ARTI_COD = ?"), {codigo}).toInt();
+    }
+
+    std::unique_ptr<Tferrreplica> w;
+};
+
+TEST_F(ErrReplicaTest, ListsFromTheFirstOfTheMonthAndEarlierOnesWhenDesdeMovesBack)
+{
+    pendiente(1, "A", QStringLiteral("100101"), QStringLiteral("002"), loc.location(), QDate(2026, 12, 1));
+    pendiente(2, "A", QStringLiteral("100102"), QStringLiteral("002"), loc.location(), QDate(2026, 12, 15));
+    pendiente(3, "A", QStringLiteral("100103"), QStringLiteral("002"), loc.location(), QDate(2026, 11, 30));
+    // A row already marked done is not pending.
+    exec(QStringLiteral("insert into REPLICA_ARTICULO_ESTADO (RPAE_ID, RPAE_FECHA, ARTI_COD, RPAE_CIA, RPAE_TIPO, RPAE_OK) "
+                        "values (4, '2026-12-10', '100104', '002', 'A', 'S')"));
+    abra();
+    EXPECT_EQ(w->DtDesde->date(), QDate(2026, 12, 1));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Errores de replicación"));
+    QStringList l = lista();
+    l.sort();
+    EXPECT_EQ(l, (QStringList{QStringLiteral("A100101@002"), QStringLiteral("A100102@002")}));
+    // Only the six columns are shown, with their titles.
+    QStringList titulos;
+    for (int c : w->GrErrores->visibleColumns())
+        titulos << w->GrErrores->model()->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(titulos, (QStringList{QStringLiteral("Fecha"), QStringLiteral("Hora"), QStringLiteral("Servidor"), QStringLiteral("Cia"),
+                                    QStringLiteral("Tipo"), QStringLiteral("Artículo")}));
+
+    // "Desde:" moved back a month, typed as a user would.
+    w->DtDesde->setFocus();
+    w->DtDesde->setSelectedSection(QDateTimeEdit::MonthSection);
+    QTest::keyClick(w->DtDesde, Qt::Key_Down);
+    EXPECT_EQ(w->DtDesde->date(), QDate(2026, 11, 1));
+    l = lista();
+    l.sort();
+    EXPECT_EQ(l, (QStringList{QStringLiteral("A100101@002"), QStringLiteral("A100102@002"), QStringLiteral("A100103@002")}));
+
+    // F5 reads again.
+    pendiente(5, "A", QStringLiteral("100105"), QStringLiteral("002"), loc.location(), QDate(2026, 12, 2));
+    tecla(Qt::Key_F5);
+    EXPECT_EQ(lista().size(), 4);
+    // The filter row comes and goes with its box.
+    w->CbFiltros->setChecked(true);
+    EXPECT_TRUE(w->FiltrosErrores->isVisible());
+    w->CbFiltros->setChecked(false);
+    EXPECT_FALSE(w->FiltrosErrores->isVisible());
+}
+
+TEST_F(ErrReplicaTest, ReplicationOffTransmitsNothing)
+{
+    articulo(QStringLiteral("ZC1"));
+    pendiente(1, "A", QStringLiteral("ZC1"), QStringLiteral("002"), loc.location());
+    pendiente(2, "A", QStringLiteral("ZC1"), QStringLiteral("003"), loc.location());
+    activa(QStringLiteral("NO"));
+    abra();
+    tecla(Qt::Key_F2);
+    marque({0, 1});
+    QTest::mouseClick(w->BtMarcados, Qt::LeftButton);
+    EXPECT_EQ(lista().size(), 2);
+    EXPECT_EQ(colaTipos().size(), 2);
+    EXPECT_EQ(articulos(QStringLiteral("002"), QStringLiteral("ZC1")), 0);
+    EXPECT_TRUE(dialogs.calls().isEmpty());
+}
+
+TEST_F(ErrReplicaTest, TwoMarkedRowsOfOneItemLeaveEachAfterItsOwnCopy)
+{
+    articulo(QStringLiteral("ZC1"));
+    pendiente(1, "A", QStringLiteral("ZC1"), QStringLiteral("002"), loc.location(), QDate(2026, 12, 15), "08:00:00");
+    pendiente(2, "A", QStringLiteral("ZC1"), QStringLiteral("009"), loc.location(), QDate(2026, 12, 15), "08:01:00");
+    pendiente(3, "A", QStringLiteral("ZC1"), QStringLiteral("003"), loc.location(), QDate(2026, 12, 15), "08:02:00");
+    abra();
+    ASSERT_EQ(lista().size(), 3);
+    marque({0, 1, 2});
+    QTest::mouseClick(w->BtMarcados, Qt::LeftButton);
+    // 009 has no database: its row stays with its message, the two others were copied and left.
+    EXPECT_EQ(infos(), QStringList{QStringLiteral("No hay conexión con el servidor ") + loc.location()});
+    EXPECT_EQ(lista(), QStringList{QStringLiteral("AZC1@009")});
+    EXPECT_EQ(colaTipos(), QStringList{QStringLiteral("AZC1@009")});
+    for (const QString cia : {QStringLiteral("002"), QStringLiteral("003")}) {
+        SCOPED_TRACE(cia.toStdString());
+        // The retry form makes the item where it is missing, with its units and bar codes.
+        EXPECT_EQ(articulos(cia, QStringLiteral("ZC1")), 1);
+        EXPECT_EQ(filasEn(cia, QStringLiteral("select UNAR_UNIDAD, UNAR_FACCAN from UNIDAD_ARTICULO where ARTI_COD = 'ZC1'")),
+                  QStringList{QStringLiteral("PACA|12")});
+        EXPECT_EQ(filasEn(cia, QStringLiteral("select COBA_COD from BARRAS_ARTICULO where ARTI_COD = 'ZC1'")),
+                  QStringList{QStringLiteral("ZC1-B")});
+    }
+    EXPECT_TRUE(linea.text().isEmpty() || !linea.text().contains(QStringLiteral("Actualizando")));
+}
+
+TEST_F(ErrReplicaTest, ARefusedCopyStopsTheMarkedRowsAndStays)
+{
+    articulo(QStringLiteral("ZC1"));
+    execEn(QStringLiteral("002"), QStringLiteral("create exception E_NO 'No se aceptan artículos nuevos.'"));
+    execEn(QStringLiteral("002"), QStringLiteral("create trigger ART_NO for ARTICULO before insert as begin exception E_NO; end"));
+    pendiente(1, "A", QStringLiteral("ZC1"), QStringLiteral("002"), loc.location(), QDate(2026, 12, 15), "08:00:00");
+    pendiente(2, "A", QStringLiteral("ZC1"), QStringLiteral("003"), loc.location(), QDate(2026, 12, 15), "08:01:00");
+    abra();
+    w->GrErrores->setFocus();
+    marque({0, 1});
+    QTest::mouseClick(w->BtMarcados, Qt::LeftButton);
+    EXPECT_EQ(lista().size(), 2);
+    EXPECT_EQ(colaTipos().size(), 2);
+    EXPECT_EQ(articulos(QStringLiteral("002"), QStringLiteral("ZC1")), 0);
+    EXPECT_EQ(articulos(QStringLiteral("003"), QStringLiteral("ZC1")), 0) << "the rows after a refused one wait";
+    ASSERT_FALSE(dialogs.texts(ui::RecordingDialogs::Kind::Error).isEmpty());
+    EXPECT_TRUE(dialogs.texts(ui::RecordingDialogs::Kind::Error).first().contains(QStringLiteral("No se aceptan")));
+}
+
+TEST_F(ErrReplicaTest, DocumentAndAnnulmentRowsAreCarriedOverNotDropped)
+{
+    for (const QString &cia : {QStringLiteral("001"), QStringLiteral("002")})
+        tablasDocumentos(loc, loc.companyPath(cia));
+    exec(QStringLiteral("update BODEGA set BODE_REPLICA = '002', BODE_PREFENTREP = 'RE' where BODE_COD = '01'"));
+    // Entry 41 waits to be copied; entry 42 was copied and its annulment waits.
+    for (int id : {41, 42}) {
+        exec(QStringLiteral("insert into ENTRADAS (ENTR_ID, TIDO_COD, PREF_PRE, BODE_COD, ENTR_NUMERO, ENTR_FECHA, ENTR_ANULADO) "
+                            "values (?, 11, 'EA', '01', ?, '2026-12-14', ?)"),
+             {id, QStringLiteral("0000%1").arg(id), id == 42 ? QStringLiteral("S") : QStringLiteral("N")});
+        exec(QStringLiteral("insert into ENTRADAS_DETALLE (ENTR_ID, ENDE_ITEM, ARTI_COD, BODE_COD, ENDE_CANT) values (?, 1, '100101', '01', 3)"),
+             {id});
+    }
+    execEn(QStringLiteral("002"), QStringLiteral("insert into ENTRADAS (ENTR_ID, TIDO_COD, PREF_PRE, ENTR_NUMERO, ENTR_CONC, ENTR_REFER, "
+                                                 "ENTR_ANULADO, ENTR_TIPOREF, ENTR_IDREF) values (900, 11, 'RE', '000042', 'Ent No.EA000042', "
+                                                 "'EA000042', 'N', 11, 42)"));
+    const QString b2 = loc.companyPath(QStringLiteral("002"));
+    pendiente(10, "E", QStringLiteral("EA000041"), QStringLiteral("INV"), b2, QDate(2026, 12, 15), "08:00:00");
+    pendiente(42, "e", QStringLiteral("EA000042"), QStringLiteral("INV"), b2, QDate(2026, 12, 15), "08:01:00");
+    // A document row whose stock company is gone stays.
+    pendiente(11, "E", QStringLiteral("EA000041"), QStringLiteral("INV"), loc.companyPath(QStringLiteral("099")), QDate(2026, 12, 15),
+              "08:02:00");
+    abra();
+    marque({0, 1, 2});
+    QTest::mouseClick(w->BtMarcados, Qt::LeftButton);
+    EXPECT_EQ(infos(), QStringList{QStringLiteral("No hay conexión con el servidor ") + loc.companyPath(QStringLiteral("099"))});
+    EXPECT_EQ(colaTipos(), QStringList{QStringLiteral("EEA000041@INV")});
+    EXPECT_EQ(filasEn(QStringLiteral("002"), QStringLiteral("select PREF_PRE, ENTR_NUMERO, ENTR_REFER, ENTR_IDREF, ENTR_ANULADO from ENTRADAS order by ENTR_ID")),
+              (QStringList{QStringLiteral("RE|000041|EA000041|41|N"), QStringLiteral("RE|000042|EA000042|42|S")}));
+    EXPECT_EQ(valueEn(QStringLiteral("002"), QStringLiteral("select count(*) from ENTRADAS_DETALLE")).toInt(), 1);
+
+    // The row left again, once its company is there: the copy is found, only the reminder.
+    QDir().mkpath(loc.location() + QStringLiteral("/datos/099"));
+    w.reset();
+    ASSERT_TRUE(QFile::copy(b2, loc.companyPath(QStringLiteral("099"))));
+    abra();
+    tecla(Qt::Key_F2);
+    EXPECT_TRUE(colaTipos().isEmpty());
+    EXPECT_EQ(linea.text(), ui::StatusLine::reminderPrefix() + QStringLiteral("Ya se encontró la entrada."));
+}
+
+TEST_F(ErrReplicaTest, OtherMasterRowsAreCopiedWithTheirOwnCopy)
+{
+    exec(QStringLiteral("insert into MARCAS (MARC_COD, MARC_NOM) values ('ZM', 'MARCA DE LA COLA')"));
+    exec(QStringLiteral("insert into ARTICULO (ARTI_COD, ARTI_DES, ESAR_COD) values ('ZB1', 'X', 'A')"));
+    execEn(QStringLiteral("002"), QStringLiteral("insert into ARTICULO (ARTI_COD, ARTI_DES, ESAR_COD) values ('ZD1', 'X', 'A')"));
+    pendiente(1, "M", QStringLiteral("ZM"), QStringLiteral("002"), loc.location(), QDate(2026, 12, 15), "08:00:00");
+    pendiente(2, "d", QStringLiteral("ZD1"), QStringLiteral("002"), loc.location(), QDate(2026, 12, 15), "08:01:00");
+    // A customer row: its copy belongs to the third parties, not to this program's items.
+    pendiente(3, "T", QStringLiteral("900123"), QStringLiteral("002"), loc.location(), QDate(2026, 12, 15), "08:02:00");
+    abra();
+    for (int i = 0; i < 3; ++i) {
+        w->GrErrores->setCurrentIndex(w->GrErrores->model()->index(0, 0));
+        tecla(Qt::Key_F2);
+    }
+    EXPECT_EQ(valueEn(QStringLiteral("002"), QStringLiteral("select MARC_NOM from MARCAS where MARC_COD = 'ZM'")).toString(),
+              QStringLiteral("MARCA DE LA COLA"));
+    EXPECT_EQ(articulos(QStringLiteral("002"), QStringLiteral("ZD1")), 0);
+    EXPECT_EQ(colaTipos(), QStringList{QStringLiteral("T900123@002")});
+}
+
+}  // namespace
