@@ -4,6 +4,7 @@
 
 #include "fixture_proveedores.h"
 
+#include "parties/buscprove.h"
 #include "parties/calificacion.h"
 #include "parties/compromisos.h"
 #include "platform/db/clientdataset.h"
@@ -15,6 +16,7 @@
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -279,6 +281,28 @@ TEST_F(CalificacionTest, ACommitmentOfNoSupplierIsNotSaved)
     EXPECT_EQ(infos(), QStringList{QStringLiteral("Falta ingresar el proveedor.")});
     EXPECT_TRUE(c->isVisible());
     EXPECT_EQ(cuenta(QStringLiteral("select count(*) from COMPROMISOS_PROV where COPR_NIT = '900567890'")), 0);
+}
+
+TEST_F(CalificacionTest, AQuestionMarkInTheSupplierOpensTheSupplierSearchWithTheText)
+{
+    auto *c = abra<Tfcompromisoprov>();
+    digite(c->EdProveedor, QStringLiteral("?aburra"));
+    EXPECT_TRUE(c->EdProveedor->text().isEmpty());
+    auto *b = abierta<Tfbuscprove>();
+    ASSERT_NE(b, nullptr);
+    EXPECT_FALSE(b->modo_consulta());
+    EXPECT_EQ(b->EdBuscar->text(), QStringLiteral("aburra"));
+    activate(b);
+    ASSERT_EQ(b->CProveedores->recordCount(), 1);
+    b->GrProveedores->setFocus();
+    b->GrProveedores->setCurrentIndex(b->GrProveedores->model()->index(0, 1));
+    tecla(Qt::Key_Return);
+    EXPECT_FALSE(b->isVisible());
+    // Back on the commitment, it takes the supplier chosen.
+    activate(c);
+    EXPECT_EQ(c->EdProveedor->text(), QStringLiteral("890900123"));
+    EXPECT_EQ(c->EdNombre->text(), QStringLiteral("QUIMICOS DEL VALLE DE ABURRA S.A."));
+    EXPECT_TRUE(ter.nit_seleccionado.isEmpty());
 }
 
 TEST_F(CalificacionTest, AConsultedCommitmentIsOnlyShown)
