@@ -1,5 +1,6 @@
 #include "items/fichaarticulo.h"
 
+#include "platform/ui/statusline.h"
 #include "shell/dm.h"
 
 #include <QFormLayout>
@@ -89,8 +90,29 @@ bool FichaArticulo::grabe()
             return false;
     if (TArticulo->applyUpdates(0) != 0)
         return false;
+    replique(TArticulo->text(QStringLiteral("ARTI_COD")));
     ui::ScreenBase::leave();
     return true;
+}
+
+void FichaArticulo::replique(const QString &codigo)
+{
+    if (codigo.isEmpty() || !TReplicador::maestros_activos(true))
+        return;
+    TReplicador replicador(fdm->Velquor, fdm->ConReplica);
+    replicador.avance = [this](const QString &texto) {
+        if (fdm->statusLine())
+            fdm->statusLine()->showText(texto);
+        repaint();
+    };
+    TReplicador::Copia copia;
+    try {
+        copia = replica::copia_articulo(fdm->Velquor, codigo, forma_replica);
+    } catch (const std::exception &e) {
+        fdm->ENoManejada(e);
+        return;
+    }
+    TReplicador::muestre(replicador.replique_maestro(u'A', codigo, copia));
 }
 
 bool FichaArticulo::functionKey(int key)

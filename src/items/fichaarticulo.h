@@ -3,10 +3,13 @@
 // What the minimal item forms share (Tfnvoarticulo, Tfedtarticulo): one row of ARTICULO edited in
 // the boxes "Código:", "Descripción:" and "Unidad:", with "F2: Grabar", "Esc: Cancelar" and "Salir".
 // F2 posts the row, applies it and closes when nothing failed (the error handler reports failures
-// and the form stays with the row); Esc is each form's own cancel.
+// and the form stays with the row); Esc is each form's own cancel. A saved item is copied at once
+// to the companies that receive item changes (replication on and immediate), in the form's own way:
+// the new-item form's first copy, the item card's update.
 
 #include "platform/db/clientdataset.h"
 #include "platform/ui/screenbase.h"
+#include "shell/replicador.h"
 
 class QLineEdit;
 class QPushButton;
@@ -36,4 +39,8 @@ protected:
     // The boxes show the row; the row takes the boxes.
     void muestre();
     bool tome();
+    // Copies the saved item to the other companies when their keys say so; shows what happened.
+    void replique(const QString &codigo);
+
+    replica::FormaArticulo forma_replica = replica::FormaArticulo::Actualizacion;
 };

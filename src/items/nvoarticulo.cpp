@@ -14,6 +14,7 @@ Tfnvoarticulo::Tfnvoarticulo(QWidget *parent) : FichaArticulo(QStringLiteral("Tf
         ds.setValue(QStringLiteral("ARTI_USUARIO"), fdm ? fdm->usuario_actual : QString());
         ds.setValue(QStringLiteral("TAIV_COD"), 0);
     };
+    forma_replica = replica::FormaArticulo::Primera;
     TArticulo->setParam(QStringLiteral("COD"), QString());
     TArticulo->open();
     nueva_fila();
