@@ -82,6 +82,8 @@ void Tfmodtercero::activar()
         }
         return;
     }
+    // Back from the cities or the countries: their lists as they are now.
+    cargue_listas();
     if (!cuentas_visibles())
         EdNombre->setFocus();
     // The main window gives a child window the focus after showing it: the box takes it back then.

@@ -1,8 +1,11 @@
 #include "parties/pantallas_terceros.h"
 
 #include "items/pantallas_articulos.h"
+#include "parties/ciudades.h"
 #include "parties/dmter.h"
+#include "parties/docsterc.h"
 #include "parties/modtercero.h"
+#include "parties/nvodocterc.h"
 #include "parties/nvotercero.h"
 #include "parties/terceros.h"
 #include "platform/ui/screenbase.h"
@@ -30,6 +33,10 @@ void registrar_pantallas_terceros()
     registre<Tfterceros>("Tfterceros");
     registre<Tfnvotercero>("Tfnvotercero");
     registre<Tfmodtercero>("Tfmodtercero");
+    registre<Tfdocsterc>("Tfdocsterc");
+    registre<Tfnvodocterc>("Tfnvodocterc");
+    registre<Tfciudades>("Tfciudades");
+    registre<Tfpaises>("Tfpaises");
 }
 
 QWidget *abra_pantalla_terceros(const QString &clase, bool modal) { return abra_pantalla_articulos(clase, modal); }

@@ -6,7 +6,8 @@
 
 class QWidget;
 
-// Registers Tfterceros, Tfnvotercero and Tfmodtercero by class name.
+// Registers Tfterceros, Tfnvotercero, Tfmodtercero, the documents of a third party (Tfdocsterc,
+// Tfnvodocterc) and the places (Tfciudades, Tfpaises) by class name.
 void registrar_pantallas_terceros();
 
 // Opens a registered screen as a child window of the main window (or modally when asked); null when

@@ -114,9 +114,9 @@ TEST_F(FichasTercerosTest, ANewThirdPartyStartsAsACompanyOfTheSuggestedCity)
     // Only active cities are offered: Apartadó is not.
     EXPECT_LT(w->CbCiudad->findData(QStringLiteral("05045")), 0);
     EXPECT_GE(w->CbCiudad->findData(QStringLiteral("11001")), 0);
-    // The places screens are not part of this build: their buttons do nothing.
-    EXPECT_FALSE(w->BtCiudades->isEnabled());
-    EXPECT_FALSE(w->BtPaises->isEnabled());
+    // The places screens are registered: their buttons open them.
+    EXPECT_TRUE(w->BtCiudades->isEnabled());
+    EXPECT_TRUE(w->BtPaises->isEnabled());
 }
 
 TEST_F(FichasTercerosTest, TheNitTakesDigitsAndGivesItsCheckDigit)
@@ -368,8 +368,8 @@ TEST_F(FichasTercerosTest, ModifyingAThirdParty)
     EXPECT_EQ(w->BtGrabar->text(), QStringLiteral("F2: Guardar"));
     EXPECT_FALSE(w->EdModificado->text().isEmpty());
     EXPECT_EQ(QApplication::focusWidget(), w->EdNombre);
-    // The documents screen is not part of this build.
-    EXPECT_FALSE(w->BtDocumento->isEnabled());
+    // The documents of the third party are one button away.
+    EXPECT_TRUE(w->BtDocumento->isEnabled());
 
     // It becomes a supplier too, and is saved twice: one supplier row, one customer row.
     w->ChProveedor->setChecked(true);

@@ -1,0 +1,172 @@
+#include "parties/nvodocterc.h"
+
+#include "parties/comunes.h"
+#include "parties/dmter.h"
+#include "parties/pantallas_terceros.h"
+#include "platform/db/clientdataset.h"
+#include "platform/pdf/pdfviewer.h"
+#include "platform/ui/dialogs.h"
+#include "shell/dm.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+Tfnvodocterc::Tfnvodocterc(QWidget *parent) : ui::ScreenBase(parent)
+{
+    setObjectName(QStringLiteral("Tfnvodocterc"));
+    setWindowTitle(QStringLiteral("Registrar documento del tercero"));
+    setMinimumSize(420, 320);
+    if (fdmter) {
+        nit_ = fdmter->nit_consulta;
+        fdmter->nit_consulta.clear();
+    }
+
+    TDocsterc = new db::ClientDataSet(fdm->Velquor, QStringLiteral("TDocsterc"), this);
+    TDocsterc->setObjectName(QStringLiteral("TDocsterc"));
+    TDocsterc->setProviderName(QStringLiteral("TDocsterc"));
+    // Only the new row lives here: the documents stored are not read (the key is never null).
+    TDocsterc->setCommandText(
+        QStringLiteral("SELECT * FROM TERCERO_DOCUMENTOS WHERE TERC_NIT = :NIT AND TEDO_ITEM IS NULL"));
+    TDocsterc->setUpdateTable(QStringLiteral("TERCERO_DOCUMENTOS"));
+    TDocsterc->setKeyFields({QStringLiteral("TERC_NIT"), QStringLiteral("TEDO_ITEM")});
+
+    auto *capa = new QVBoxLayout(this);
+    capa->setContentsMargins(4, 4, 4, 4);
+    auto *arriba = new QGridLayout;
+    EdNit = new QLineEdit(this);
+    EdNit->setObjectName(QStringLiteral("EdNit"));
+    EdNombre = new QLineEdit(this);
+    EdNombre->setObjectName(QStringLiteral("EdNombre"));
+    for (QLineEdit *e : {EdNit, EdNombre}) {
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+    }
+    EdTitulo = new QLineEdit(this);
+    EdTitulo->setObjectName(QStringLiteral("EdTitulo"));
+    EdTitulo->setMaxLength(255);
+    BtArchivo = new QPushButton(QStringLiteral("..."), this);
+    BtArchivo->setObjectName(QStringLiteral("BtArchivo"));
+    BtArchivo->setToolTip(QStringLiteral("Seleccionar el archivo PDF"));
+    BtArchivo->setAutoDefault(false);
+    auto *etiquetaTitulo = new QLabel(QStringLiteral("&Título doc.:"), this);
+    etiquetaTitulo->setBuddy(EdTitulo);
+    arriba->addWidget(new QLabel(QStringLiteral("NIT:"), this), 0, 0);
+    arriba->addWidget(EdNit, 0, 1);
+    arriba->addWidget(new QLabel(QStringLiteral("Nombre:"), this), 0, 2);
+    arriba->addWidget(EdNombre, 0, 3, 1, 2);
+    arriba->addWidget(etiquetaTitulo, 1, 0);
+    arriba->addWidget(EdTitulo, 1, 1, 1, 3);
+    arriba->addWidget(BtArchivo, 1, 4);
+    arriba->setColumnStretch(1, 1);
+    arriba->setColumnStretch(3, 3);
+    capa->addLayout(arriba);
+
+    VisorPdf = new ui::PdfViewer(this);
+    VisorPdf->setObjectName(QStringLiteral("VisorPdf"));
+    capa->addWidget(VisorPdf, 1);
+
+    auto *botones = new QHBoxLayout;
+    BtGrabar = terceros_comun::boton(QStringLiteral("F2:Grabar"), this, "BtGrabar");
+    BtCancelar = terceros_comun::boton(QStringLiteral("Esc:Cancela"), this, "BtCancelar");
+    botones->addStretch();
+    botones->addWidget(BtGrabar);
+    botones->addWidget(BtCancelar);
+    capa->addLayout(botones);
+    connect(BtArchivo, &QPushButton::clicked, this, [this] { elija_archivo(); });
+    connect(BtGrabar, &QPushButton::clicked, this, [this] { grabe(); });
+    connect(BtCancelar, &QPushButton::clicked, this, [this] { leave(); });
+
+    // Storing a document changes the third party: the same right as modifying it.
+    BtGrabar->setEnabled(!fdm || fdm->valide_acceso(modulo_acceso_terceros(), 10));
+
+    EdNit->setText(nit_);
+    if (fdmter && !nit_.isEmpty()) {
+        try {
+            EdNombre->setText(fdmter->nom_tercero(nit_));
+        } catch (const std::exception &e) {
+            fdm->ENoManejada(e);
+        }
+    }
+    finishCreation();
+    nueva_fila();
+    EdTitulo->setFocus();
+}
+
+Tfnvodocterc::~Tfnvodocterc() = default;
+
+void Tfnvodocterc::nueva_fila()
+{
+    TDocsterc->close();
+    TDocsterc->setParam(QStringLiteral("NIT"), nit_);
+    if (!TDocsterc->open())
+        return;
+    // The database gives the document its number; the row goes with 1.
+    TDocsterc->append();
+    TDocsterc->setValue(QStringLiteral("TERC_NIT"), nit_);
+    TDocsterc->setValue(QStringLiteral("TEDO_ITEM"), 1);
+}
+
+bool Tfnvodocterc::elija_archivo()
+{
+    const QString nombre = ui::dialogs().openFileName(QStringLiteral("Abrir"), QString(),
+                                                      QStringLiteral("Archivo Adobe PDF (*.pdf)"));
+    if (nombre.isEmpty())
+        return false;
+    QFile f(nombre);
+    if (!f.open(QIODevice::ReadOnly)) {
+        ui::dialogs().warning(
+            QStringLiteral("No se pudo leer el archivo %1: %2").arg(QDir::toNativeSeparators(nombre), f.errorString()));
+        return false;
+    }
+    const QByteArray bytes = f.readAll();
+    f.close();
+    if (!ui::PdfViewer::isPdf(bytes)) {
+        ui::dialogs().warning(
+            QStringLiteral("El archivo %1 no es un documento PDF.").arg(QFileInfo(nombre).fileName()));
+        return false;
+    }
+    archivo_ = bytes;
+    VisorPdf->loadFile(nombre);
+    VisorPdf->setFocus();
+    return true;
+}
+
+bool Tfnvodocterc::grabe()
+{
+    if (!BtGrabar->isEnabled())
+        return false;
+    if (archivo_.isEmpty()) {
+        ui::dialogs().information(QStringLiteral("Falta seleccionar el archivo PDF del documento."));
+        return false;
+    }
+    if (!TDocsterc->isActive())
+        nueva_fila();
+    if (TDocsterc->state() == db::ClientDataSet::Browse && !TDocsterc->edit())
+        return false;
+    TDocsterc->setValue(QStringLiteral("TEDO_NOMBRE"), EdTitulo->text());
+    TDocsterc->setValue(QStringLiteral("TEDO_ARCHIVO"), archivo_);
+    if (!TDocsterc->post())
+        return false;
+    // Refused: the error handler said why; the title and the file stay for another try.
+    if (TDocsterc->applyUpdates(0) != 0)
+        return false;
+    VisorPdf->clear();
+    leave();
+    return true;
+}
+
+bool Tfnvodocterc::functionKey(int key)
+{
+    if (key == Qt::Key_F2) {
+        grabe();
+        return true;
+    }
+    return false;
+}
