@@ -5,6 +5,9 @@
 //   velquor-db scramble PASSWORD
 //   velquor-db password LOCATION USER [--company CODE ...]   (the password is read from standard input)
 //   velquor-db install-folder FOLDER LOCATION    (writes conexion.cfg and the settings value)
+//   velquor-db replication-password [--file]     (the replication user's password, read from standard
+//                                                 input, kept in this user's keyring, or with --file or
+//                                                 without a keyring in a file only this user reads)
 //   velquor-db generate LOCATION [--items N] [--warehouses N] [--ledger-rows N] [--years N] [--seed N]
 //                                [--company CODE]   (a large company over the demo location)
 
@@ -15,6 +18,7 @@
 #include "platform/db/service.h"
 #include "platform/files/installfolder.h"
 #include "platform/files/scramble.h"
+#include "platform/files/secrets.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -33,6 +37,7 @@ int usage()
                "  velquor-db scramble PASSWORD\n"
                "  velquor-db password LOCATION USER [--company CODE ...]   (password on standard input)\n"
                "  velquor-db install-folder FOLDER LOCATION\n"
+               "  velquor-db replication-password [--file]   (password on standard input; empty removes it)\n"
                "  velquor-db generate LOCATION [--items 20000] [--warehouses 10] [--ledger-rows 2000000] [--years 5]\n"
                "                               [--seed N] [--company CODE]\n",
                stderr);
@@ -65,6 +70,19 @@ int main(int argc, char **argv)
             files::setInstallFolder(folder);
             std::printf("installation folder %s (settings: %s)\n", folder.toLocal8Bit().constData(),
                         files::installFolderSettingsFile().toLocal8Bit().constData());
+            return 0;
+        }
+        if (command == QLatin1String("replication-password") && args.size() <= 1) {
+            if (!args.isEmpty()) {
+                if (args.first() != QLatin1String("--file"))
+                    return usage();
+                files::setSecretStore(files::SecretStore::File);
+            }
+            const QString password = lea_clave(QStringLiteral("Replication password: "));
+            QString error;
+            if (!files::writeSecret(files::replicationSecretKey(), password, &error))
+                throw std::runtime_error(error.toStdString());
+            std::printf(password.isEmpty() ? "replication password removed\n" : "replication password kept\n");
             return 0;
         }
         db::useEmbeddedEngine();
