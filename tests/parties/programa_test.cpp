@@ -1,15 +1,23 @@
 // The register of third parties inside the real program: the main menu's and the maintenance menu's
 // "&Terceros" open it as a child window to browse, and a document's picker works over it.
 
+#include "parties/ciudades.h"
 #include "parties/dmter.h"
+#include "parties/docsterc.h"
 #include "parties/modtercero.h"
+#include "parties/nvodocterc.h"
 #include "parties/pantallas_terceros.h"
 #include "parties/terceros.h"
+#include "platform/pdf/pdfviewer.h"
 #include "platform/ui/datagrid.h"
 #include "shell/menumant.h"
 #include "support/programatest.h"
 
 #include <QAction>
+#include <QDir>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QTimer>
 #include <QMdiArea>
@@ -20,10 +28,13 @@ namespace {
 
 class ProgramaTercerosTest : public ProgramaTest {
 protected:
-    static Tfterceros *registro(Tfprincipal *w)
+    static Tfterceros *registro(Tfprincipal *w) { return hija<Tfterceros>(w); }
+    // The child window of the main window holding a screen of this class.
+    template <typename T>
+    static T *hija(Tfprincipal *w)
     {
         for (QMdiSubWindow *s : w->mdi()->subWindowList())
-            if (auto *t = qobject_cast<Tfterceros *>(s->widget()))
+            if (auto *t = qobject_cast<T *>(s->widget()); t && s->isVisible())
                 return t;
         return nullptr;
     }
@@ -104,6 +115,76 @@ TEST_F(ProgramaTercerosTest, APickerOverTheMainWindow)
             }
     });
     EXPECT_EQ(elija_tercero(QStringLiteral("EL PROGRESO")), QString());
+}
+
+TEST_F(ProgramaTercerosTest, DocumentsAndPlacesOpenAsChildWindows)
+{
+    QTemporaryDir carpeta;
+    const QString archivo = QDir(carpeta.path()).filePath(QStringLiteral("camara.pdf"));
+    {
+        QPdfWriter escritor(archivo);
+        QPainter p(&escritor);
+        p.drawText(QPointF(200, 400), QStringLiteral("Certificado de existencia y representación legal"));
+    }
+    Tfprincipal *w = login();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    w->accion(QStringLiteral("MantTerceros"))->trigger();
+    Tfterceros *t = registro(w);
+    ASSERT_NE(t, nullptr);
+    QAbstractItemModel *modelo = t->GrTerceros->model();
+    int fila = -1;
+    for (int i = 0; i < modelo->rowCount() && fila < 0; ++i)
+        if (modelo->index(i, 0).data().toString() == QLatin1String("900567890"))
+            fila = i;
+    ASSERT_GE(fila, 0);
+    t->GrTerceros->setFocus();
+    t->GrTerceros->setCurrentIndex(modelo->index(fila, 1));
+    QTest::keyClick(t->GrTerceros, Qt::Key_Return);
+    Tfmodtercero *m = hija<Tfmodtercero>(w);
+    ASSERT_NE(m, nullptr);
+
+    // "Documento": the documents of the third party, a child window filling the main window.
+    m->BtDocumento->click();
+    Tfdocsterc *d = hija<Tfdocsterc>(w);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->nit(), QStringLiteral("900567890"));
+    EXPECT_EQ(d->subWindow()->windowTitle(), QStringLiteral("Documentos por tercero"));
+    QApplication::processEvents();
+    // F5: the registration screen, another child window; the PDF chosen, F2 saves and closes it.
+    d->GrDocumentos->setFocus();
+    QTest::keyClick(d->GrDocumentos, Qt::Key_F5);
+    Tfnvodocterc *n = hija<Tfnvodocterc>(w);
+    ASSERT_NE(n, nullptr);
+    EXPECT_EQ(n->nit(), QStringLiteral("900567890"));
+    QApplication::processEvents();
+    n->EdTitulo->setFocus();
+    QTest::keyClicks(n->EdTitulo, QStringLiteral("Camara de comercio"));
+    dialogs.expectFile(archivo);
+    n->BtArchivo->click();
+    EXPECT_TRUE(n->VisorPdf->isLoaded());
+    n->EdTitulo->setFocus();
+    QTest::keyClick(n->EdTitulo, Qt::Key_F2);
+    EXPECT_TRUE(errorTexts().isEmpty()) << errorTexts().join(" | ").toStdString();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(hija<Tfnvodocterc>(w), nullptr);
+    // Back on the list the new document is there and shown.
+    w->mdi()->setActiveSubWindow(d->subWindow());
+    QApplication::processEvents();
+    ASSERT_EQ(d->GrDocumentos->model()->rowCount(), 1);
+    EXPECT_TRUE(d->VisorPdf->isLoaded());
+    EXPECT_EQ(d->VisorPdf->pageCount(), 1);
+    d->subWindow()->close();
+
+    // The small buttons beside the city and the country open the places as centred child windows.
+    w->mdi()->setActiveSubWindow(m->subWindow());
+    m->BtCiudades->click();
+    Tfciudades *c = hija<Tfciudades>(w);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->subWindow()->windowTitle(), QStringLiteral("Ciudades"));
+    c->subWindow()->close();
+    m->BtPaises->click();
+    ASSERT_NE(hija<Tfpaises>(w), nullptr);
 }
 
 }  // namespace
