@@ -1,5 +1,6 @@
 #include "parties/compromisos.h"
 
+#include "items/ordenrejilla.h"
 #include "items/pantallas_articulos.h"
 #include "parties/comunes.h"
 #include "parties/dmter.h"
@@ -100,9 +101,14 @@ Tfbusccomproprv::Tfbusccomproprv(QWidget *parent) : ui::ScreenBase(parent)
     DgCompromisos->setSelectionBehavior(QAbstractItemView::SelectRows);
     DgCompromisos->setEnterMovesToNextCell(false);
     DgCompromisos->setExportName(QStringLiteral("Compromprv"));
-    DgCompromisos->setModel(CCompromisos);
+    OrdenCompromisos = new OrdenRejilla(this);
+    OrdenCompromisos->setSourceModel(CCompromisos);
+    DgCompromisos->setModel(OrdenCompromisos);
     DgCompromisos->setStretchColumn(QStringLiteral("ASUNTO"));
     DgCompromisos->setCheckColumn(QStringLiteral("CUMPLIDO"));
+    FiltrosCompromisos = new FilaFiltros(DgCompromisos, OrdenCompromisos, this);
+    FiltrosCompromisos->setObjectName(QStringLiteral("FiltrosCompromisos"));
+    capa->addWidget(FiltrosCompromisos);
     capa->addWidget(DgCompromisos, 1);
     auto *botones = new QHBoxLayout;
     BtNuevo = boton(QStringLiteral("F5:&Nuevo"), this, "BtNuevo");
@@ -145,7 +151,7 @@ Tfbusccomproprv::Tfbusccomproprv(QWidget *parent) : ui::ScreenBase(parent)
     RegistroPantallas::instancia().enlace(BtNuevo, QStringLiteral("Tfcompromisoprov"));
     RegistroPantallas::instancia().enlace(BtConsultar, QStringLiteral("Tfcompromisoprov"));
     connect(CbCumplidos, &QCheckBox::toggled, this, [this] { recargue(); });
-    connect(CbFiltros, &QCheckBox::toggled, this, [this](bool si) { DgCompromisos->setProperty("filtros", si); });
+    connect(CbFiltros, &QCheckBox::toggled, this, [this](bool si) { FiltrosCompromisos->muestre(si); });
     connect(BtNuevo, &QPushButton::clicked, this, [this] { nuevo(); });
     connect(BtConsultar, &QPushButton::clicked, this, [this] { consulte(); });
     connect(BtEliminar, &QPushButton::clicked, this, [this] { elimine(); });
@@ -155,7 +161,7 @@ Tfbusccomproprv::Tfbusccomproprv(QWidget *parent) : ui::ScreenBase(parent)
     connect(BtImprimir, &QPushButton::clicked, this, [this] { imprima(); });
     connect(BtCancelarRangos, &QPushButton::clicked, this, [this] { oculte_rangos(); });
     connect(DgCompromisos, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &) { consulte(); });
-    connect(CCompromisos, &db::ClientDataSet::currentRowChanged, this, [this] { actualice_botones(); });
+    connect(DgCompromisos->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { actualice_botones(); });
 
     finishCreation();
     recargue();
@@ -171,11 +177,16 @@ void Tfbusccomproprv::recargue()
     CCompromisos->setParam(QStringLiteral("NIT"), nit_);
     CCompromisos->setParam(QStringLiteral("CUMPLIDOS"), CbCumplidos->isChecked() ? QStringLiteral("S") : QStringLiteral("N"));
     CCompromisos->open();
-    if (id > 0)
-        CCompromisos->locate(QStringLiteral("ID"), id);
-    const int fila = CCompromisos->currentRow();
-    if (fila >= 0)
-        DgCompromisos->setCurrentIndex(CCompromisos->index(fila, CCompromisos->columnOfField(QStringLiteral("ASUNTO"))));
+    if (FiltrosCompromisos->isVisible())
+        FiltrosCompromisos->reconstruya();
+    // Back on the same commitment when it is still listed, on the subject.
+    int fila = 0;
+    if (id > 0 && CCompromisos->locate(QStringLiteral("ID"), id))
+        fila = CCompromisos->currentRow();
+    const QModelIndex destino = OrdenCompromisos->mapFromSource(
+        CCompromisos->index(qMax(0, fila), CCompromisos->columnOfField(QStringLiteral("ASUNTO"))));
+    if (destino.isValid())
+        DgCompromisos->setCurrentIndex(destino);
     actualice_botones();
 }
 
@@ -190,7 +201,8 @@ void Tfbusccomproprv::activar()
 
 QString Tfbusccomproprv::valor_actual(const char *campo) const
 {
-    const int fila = DgCompromisos->currentIndex().isValid() ? DgCompromisos->currentIndex().row() : CCompromisos->currentRow();
+    const QModelIndex actual = DgCompromisos->currentIndex();
+    const int fila = actual.isValid() ? OrdenCompromisos->mapToSource(actual).row() : -1;
     if (fila < 0 || fila >= CCompromisos->recordCount())
         return {};
     return CCompromisos->rowValues(fila).value(CCompromisos->fieldIndex(QString::fromLatin1(campo))).toString();

@@ -27,6 +27,8 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class OrdenRejilla;
+class FilaFiltros;
 
 namespace ui {
 class DataGrid;
@@ -62,6 +64,8 @@ public:
     QCheckBox *CbCumplidos = nullptr, *CbFiltros = nullptr;
     ui::DataGrid *DgCompromisos = nullptr;
     db::ClientDataSet *CCompromisos = nullptr;
+    OrdenRejilla *OrdenCompromisos = nullptr;
+    FilaFiltros *FiltrosCompromisos = nullptr;
     QPushButton *BtNuevo = nullptr, *BtConsultar = nullptr, *BtEliminar = nullptr, *BtCumplido = nullptr,
                 *BtReporte = nullptr, *BtSalir = nullptr;
     // "Rangos del reporte"

@@ -7,6 +7,7 @@
 #include "parties/buscprove.h"
 #include "parties/calificacion.h"
 #include "parties/compromisos.h"
+#include "items/ordenrejilla.h"
 #include "platform/db/clientdataset.h"
 #include "platform/report/report.h"
 #include "platform/ui/datagrid.h"
@@ -68,6 +69,16 @@ protected:
         for (int r = 0; r < w->CCompromisos->recordCount(); ++r)
             l << w->CCompromisos->rowValues(r).value(c).toString();
         return l;
+    }
+    // Puts the list on a commitment, as a click on its row does.
+    static bool ubique(Tfbusccomproprv *w, int id)
+    {
+        if (!w->CCompromisos->locate(QStringLiteral("ID"), id))
+            return false;
+        const QModelIndex i = w->OrdenCompromisos->mapFromSource(w->CCompromisos->index(w->CCompromisos->currentRow(), 1));
+        w->DgCompromisos->setFocus();
+        w->DgCompromisos->setCurrentIndex(i);
+        return i.isValid();
     }
     template <typename T>
     static T *abierta()
@@ -308,8 +319,7 @@ TEST_F(CalificacionTest, AQuestionMarkInTheSupplierOpensTheSupplierSearchWithThe
 TEST_F(CalificacionTest, AConsultedCommitmentIsOnlyShown)
 {
     auto *l = abra_compromisos(QStringLiteral("890900123"));
-    ASSERT_TRUE(l->CCompromisos->locate(QStringLiteral("ID"), 2));
-    l->DgCompromisos->setCurrentIndex(l->CCompromisos->index(l->CCompromisos->currentRow(), 1));
+    ASSERT_TRUE(ubique(l, 2));
     tecla(Qt::Key_F4);
     auto *c = abierta<Tfcompromisoprov>();
     ASSERT_NE(c, nullptr);
@@ -333,8 +343,7 @@ TEST_F(CalificacionTest, AConsultedCommitmentIsOnlyShown)
 TEST_F(CalificacionTest, FulfillingAndDeletingCommitments)
 {
     auto *l = abra_compromisos(QStringLiteral("890900123"));
-    ASSERT_TRUE(l->CCompromisos->locate(QStringLiteral("ID"), 2));
-    l->DgCompromisos->setCurrentIndex(l->CCompromisos->index(l->CCompromisos->currentRow(), 1));
+    ASSERT_TRUE(ubique(l, 2));
     l->DgCompromisos->setFocus();
     EXPECT_TRUE(l->BtCumplido->isEnabled());
     dialogs.expectQuestion(ui::Answer::Yes);
@@ -348,8 +357,7 @@ TEST_F(CalificacionTest, FulfillingAndDeletingCommitments)
     QTest::mouseClick(l->CbCumplidos, Qt::LeftButton);
     EXPECT_EQ(asuntos(l).size(), 3);
     // Delete: No keeps it, Yes removes it.
-    ASSERT_TRUE(l->CCompromisos->locate(QStringLiteral("ID"), 3));
-    l->DgCompromisos->setCurrentIndex(l->CCompromisos->index(l->CCompromisos->currentRow(), 1));
+    ASSERT_TRUE(ubique(l, 3));
     l->DgCompromisos->setFocus();
     dialogs.expectQuestion(ui::Answer::No);
     tecla(Qt::Key_F3);
@@ -365,6 +373,27 @@ TEST_F(CalificacionTest, FulfillingAndDeletingCommitments)
     EXPECT_EQ(infos(), QStringList{kAccesoNoPermitido});
     EXPECT_EQ(asuntos(l).size(), 2);
     EXPECT_EQ(dialogs.pending(), 0);
+}
+
+TEST_F(CalificacionTest, TheFulfilButtonFollowsTheRowAndTheFilterRowNarrowsTheList)
+{
+    auto *l = abra_compromisos(QStringLiteral("890900123"));
+    QTest::mouseClick(l->CbCumplidos, Qt::LeftButton);
+    ASSERT_EQ(asuntos(l).size(), 3);
+    ASSERT_TRUE(ubique(l, 1));
+    EXPECT_FALSE(l->BtCumplido->isEnabled());
+    ASSERT_TRUE(ubique(l, 3));
+    EXPECT_TRUE(l->BtCumplido->isEnabled());
+    QTest::mouseClick(l->CbFiltros, Qt::LeftButton);
+    QLineEdit *asunto = l->FiltrosCompromisos->caja(l->CCompromisos->columnOfField(QStringLiteral("ASUNTO")));
+    ASSERT_NE(asunto, nullptr);
+    asunto->setFocus();
+    QTest::keyClicks(asunto, QStringLiteral("precios"));
+    QTest::qWait(50);
+    EXPECT_EQ(l->DgCompromisos->model()->rowCount(), 1);
+    // Hidden, the filter goes.
+    QTest::mouseClick(l->CbFiltros, Qt::LeftButton);
+    EXPECT_EQ(l->DgCompromisos->model()->rowCount(), 3);
 }
 
 TEST_F(CalificacionTest, TheReportOfCommitmentsCoversTheRangeAsked)
