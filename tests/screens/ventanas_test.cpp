@@ -61,13 +61,15 @@ protected:
     // The hand-off fields a screen reads when it is created, as its openers write them.
     static void prepare(const QString &clase)
     {
+        // The screens of one third party (to modify, its documents, a supplier's rating) read its NIT;
+        // the others leave it alone. A demo supplier that is a third party like any other.
+        if (fdmter)
+            fdmter->nit_consulta = QStringLiteral("890900123");
         if (clase == QLatin1String("Tfmodformato") || clase == QLatin1String("TFmoverforma")) {
             fdm->tipo_formato = 11;
             fdm->prefijo_formato = QStringLiteral("0000");
         } else if (clase == QLatin1String("Tfedtarticulo")) {
             fdm->articulo_seleccionado = QStringLiteral("200401");
-        } else if (clase == QLatin1String("Tfmodtercero")) {
-            fdmter->nit_consulta = QStringLiteral("890900123");
         } else if (clase == QLatin1String("Tflistalotes")) {
             fdm->articulo_existencias = QStringLiteral("200401");
             fdm->bodega_lotes = QStringLiteral("01");
