@@ -430,8 +430,15 @@ bool TImpresorFormato::imprima(bool general)
         ui::dialogs().information(QStringLiteral("No hay impresoras instaladas."));
         return false;
     }
+    if (trabajo_.destination == print::Destination::Printer && trabajo_.printFileName.isEmpty() && !print::hasPrinters() &&
+        !previsualizar && !salida_pdf) {
+        // A machine without printers still gets its documents out: the options are offered even
+        // where the setting skips them, and they offer the screen and the files (PDF among them).
+        if (!TdtSetupForm::muestre(trabajo_))
+            return false;
+    }
     if (trabajo_.destination == print::Destination::Printer) {
-        if (!print::hasPrinters()) {
+        if (!print::hasPrinters() && trabajo_.printFileName.isEmpty()) {
             ui::dialogs().information(QStringLiteral("No hay impresoras instaladas."));
             return false;
         }

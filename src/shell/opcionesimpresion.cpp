@@ -22,22 +22,17 @@
 
 namespace {
 
+// The system's print dialog over the run's printer. Its "print to file" is a printer like the others:
+// the run then prints into that PDF file.
 bool dialogo_sistema(print::ReportJob &job, QWidget *parent)
 {
     QPrinter printer(QPrinter::HighResolution);
-    if (!job.printerName.isEmpty())
-        printer.setPrinterName(job.printerName);
-    printer.setCopyCount(qMax(1, job.copies));
-    printer.setCollateCopies(job.collate);
-    printer.setDuplex(job.duplex);
+    print::setUpPrinter(printer, job);
     QPrintDialog dialogo(&printer, parent);
-    dialogo.setOption(QAbstractPrintDialog::PrintToFile, false);
+    dialogo.setOption(QAbstractPrintDialog::PrintToFile, true);
     if (dialogo.exec() != QDialog::Accepted)
         return false;
-    job.printerName = printer.printerName();
-    job.copies = printer.copyCount();
-    job.collate = printer.collateCopies();
-    job.duplex = printer.duplex();
+    print::takeFromPrinter(printer, job);
     return true;
 }
 
@@ -139,8 +134,8 @@ bool TdtSetupForm::muestre(print::ReportJob &job)
 
 void TdtSetupForm::muestre_impresora()
 {
-    const QString nombre = job_.printerName.isEmpty() ? print::defaultPrinterName() : job_.printerName;
     // The print services of this system name a printer without a port.
+    const QString nombre = print::printerDescription(job_);
     LbImpresora->setText(nombre.isEmpty() ? QStringLiteral("No hay impresoras instaladas!") : nombre);
 }
 
@@ -168,17 +163,25 @@ void TdtSetupForm::prepare()
     CkDuplex->setChecked(job_.duplex != QPrinter::DuplexNone);
 
     if (!print::hasPrinters()) {
+        // Without printers the report still reaches the screen and a file (a PDF among them): the
+        // file destination stays, so a machine without printers is never left without a way out.
         RbImpresora->setEnabled(false);
-        RbArchivo->setEnabled(false);
+        RbArchivo->setEnabled(job_.allowFile);
         RbVistaPrevia->setEnabled(job_.allowPreview);
-        if (job_.allowPreview)
-            RbVistaPrevia->setChecked(true);
         for (QWidget *w : std::initializer_list<QWidget *>{LbCopias, EdCopias, CkIntercalar, CkDuplex, BtConfigurar})
             w->setEnabled(false);
-        EdArchivo->setEnabled(false);
-        BtBuscar->setEnabled(false);
-        CbFormato->setEnabled(false);
-        BtOk->setEnabled(job_.allowPreview);
+        if (job_.allowFile && (job_.defaultDestination == print::Destination::File || !job_.allowPreview)) {
+            RbArchivo->setChecked(true);
+            EdArchivo->setText(job_.outputFileName);
+            elija_archivo();
+        } else {
+            EdArchivo->setEnabled(false);
+            BtBuscar->setEnabled(false);
+            CbFormato->setEnabled(false);
+            if (job_.allowPreview)
+                RbVistaPrevia->setChecked(true);
+            BtOk->setEnabled(job_.allowPreview);
+        }
         return;
     }
 

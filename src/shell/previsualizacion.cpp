@@ -15,6 +15,10 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollArea>
+#include <QStandardPaths>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QDir>
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
@@ -27,21 +31,43 @@ constexpr int kSombra = 2;
 bool dialogo_impresion_sistema(print::ReportJob &job, int paginas, QWidget *parent)
 {
     QPrinter printer(QPrinter::HighResolution);
-    if (!job.printerName.isEmpty())
-        printer.setPrinterName(job.printerName);
+    print::setUpPrinter(printer, job);
     QPrintDialog dialogo(&printer, parent);
-    dialogo.setMinMax(1, paginas);
-    printer.setFromTo(1, paginas);
+    dialogo.setMinMax(1, qMax(1, paginas));
+    printer.setFromTo(1, qMax(1, paginas));
     dialogo.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    // "Print to file" stays: it is how a machine without printers prints.
+    dialogo.setOption(QAbstractPrintDialog::PrintToFile, true);
     if (dialogo.exec() != QDialog::Accepted)
         return false;
-    job.printerName = printer.printerName();
-    job.copies = printer.copyCount();
-    job.collate = printer.collateCopies();
-    job.duplex = printer.duplex();
-    job.fromPage = printer.fromPage();
-    job.toPage = printer.toPage();
+    print::takeFromPrinter(printer, job);
     return true;
+}
+
+// A file name made of the report's title: what a file system takes in every system.
+QString nombre_archivo(const QString &titulo)
+{
+    QString nombre;
+    for (QChar c : titulo.trimmed())
+        nombre += (c.isLetterOrNumber() || c == u' ' || c == u'-' || c == u'_' || c == u'.') ? c : QChar(u'_');
+    nombre = nombre.simplified();
+    return nombre.isEmpty() ? QStringLiteral("reporte") : nombre;
+}
+
+struct FormatoGuardar {
+    QString nombre;
+    QString patron;
+    print::FileKind clase;
+    QString renderer;
+};
+
+QList<FormatoGuardar> formatos_guardar()
+{
+    QList<FormatoGuardar> formatos;
+    for (const print::FileRenderer &r : print::fileRenderers())
+        formatos << FormatoGuardar{r.name, r.pattern, print::FileKind::Renderer, r.name};
+    formatos << FormatoGuardar{QStringLiteral("Vista previa de reportes"), QStringLiteral("*.ndr"), print::FileKind::Snapshot, {}};
+    return formatos;
 }
 
 void error_conversion(const QString &texto)
@@ -56,7 +82,12 @@ void error_conversion(const QString &texto)
 }  // namespace
 
 TFormMyPreview::TFormMyPreview(print::ReportJob &job, print::Document documento, QWidget *parent)
-    : ui::DialogBase(parent), dialogo_impresion(dialogo_impresion_sistema), job_(job), documento_(std::move(documento))
+    : TFormMyPreview(job, std::make_shared<print::DocumentPages>(std::move(documento)), parent)
+{
+}
+
+TFormMyPreview::TFormMyPreview(print::ReportJob &job, std::shared_ptr<const print::Pages> paginas, QWidget *parent)
+    : ui::DialogBase(parent), dialogo_impresion(dialogo_impresion_sistema), job_(job), paginas_(std::move(paginas))
 {
     setObjectName(QStringLiteral("FormMyPreview"));
     setWindowTitle(job_.previewTitle);
@@ -75,17 +106,35 @@ TFormMyPreview::TFormMyPreview(print::ReportJob &job, print::Document documento,
     BtUltima = boton("BtUltima", QStringLiteral("Ultima página"));
     EdPagina = new QLineEdit(this);
     EdPagina->setObjectName(QStringLiteral("EdPagina"));
-    EdPagina->setMaximumWidth(60);
     LbPaginas = new QLabel(this);
     LbPaginas->setObjectName(QStringLiteral("LbPaginas"));
     BtAumentar = boton("BtAumentar", QStringLiteral("Aumentar zoom"));
     BtDisminuir = boton("BtDisminuir", QStringLiteral("Disminuir zoom"));
     EdZoom = new QLineEdit(this);
     EdZoom->setObjectName(QStringLiteral("EdZoom"));
-    EdZoom->setMaximumWidth(70);
+    // Wide enough for what they hold, whatever the style puts around the text: "99999" pages and a
+    // zoom of "9999%".
+    const auto ancho = [](QLineEdit *caja, const QString &muestra) {
+        QStyleOptionFrame opcion;
+        opcion.initFrom(caja);
+        opcion.rect = caja->rect();
+        opcion.lineWidth = caja->hasFrame() ? caja->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opcion, caja) : 0;
+        const QSize texto(caja->fontMetrics().horizontalAdvance(muestra) + 2 * 4, caja->fontMetrics().height());
+        const int w = caja->style()->sizeFromContents(QStyle::CT_LineEdit, &opcion, texto, caja).width();
+        caja->setFixedWidth(w);
+    };
+    ancho(EdPagina, QStringLiteral("99999"));
+    ancho(EdZoom, QStringLiteral("9999%"));
+    EdPagina->setAlignment(Qt::AlignRight);
+    EdZoom->setAlignment(Qt::AlignRight);
     BtImprimir = boton("BtImprimir", QStringLiteral("Imprimir reporte"));
+    BtGuardar = boton("BtGuardar", QStringLiteral("Guardar reporte"));
     BtAbrir = boton("BtAbrir", QStringLiteral("Abrir reporte"));
     BtCerrar = boton("BtCerrar", QStringLiteral("Cerrar"));
+    LbEstado = new QLabel(this);
+    LbEstado->setObjectName(QStringLiteral("LbEstado"));
+    BtDetener = boton("BtDetener", QStringLiteral("Cancelar"));
+    BtDetener->setToolTip(QStringLiteral("Detener el reporte en la página que va"));
 
     SbHoja = new QScrollArea(this);
     SbHoja->setObjectName(QStringLiteral("SbHoja"));
@@ -103,8 +152,12 @@ TFormMyPreview::TFormMyPreview(print::ReportJob &job, print::Document documento,
     barra->addWidget(new QLabel(QStringLiteral("Pág."), this));
     barra->addWidget(EdPagina);
     barra->addWidget(LbPaginas);
-    for (QWidget *w : std::initializer_list<QWidget *>{BtSiguiente, BtUltima, BtDisminuir, EdZoom, BtAumentar, BtImprimir, BtAbrir})
+    for (QWidget *w : std::initializer_list<QWidget *>{BtSiguiente, BtUltima, BtDisminuir, EdZoom, BtAumentar, BtImprimir,
+                                                       BtGuardar, BtAbrir})
         barra->addWidget(w);
+    barra->addSpacing(12);
+    barra->addWidget(LbEstado);
+    barra->addWidget(BtDetener);
     barra->addStretch();
     barra->addWidget(BtCerrar);
     auto *capa = new QVBoxLayout(this);
@@ -119,7 +172,9 @@ TFormMyPreview::TFormMyPreview(print::ReportJob &job, print::Document documento,
     connect(BtAumentar, &QToolButton::clicked, this, &TFormMyPreview::aumente_zoom);
     connect(BtDisminuir, &QToolButton::clicked, this, &TFormMyPreview::disminuya_zoom);
     connect(BtImprimir, &QToolButton::clicked, this, &TFormMyPreview::imprima_reporte);
+    connect(BtGuardar, &QToolButton::clicked, this, &TFormMyPreview::guarde_reporte);
     connect(BtAbrir, &QToolButton::clicked, this, &TFormMyPreview::abra_reporte);
+    connect(BtDetener, &QToolButton::clicked, this, &TFormMyPreview::detenga);
     connect(BtCerrar, &QToolButton::clicked, this, &TFormMyPreview::leave);
     connect(EdPagina, &QLineEdit::editingFinished, this, &TFormMyPreview::lea_pagina);
     connect(EdZoom, &QLineEdit::editingFinished, this, &TFormMyPreview::lea_zoom);
@@ -131,6 +186,7 @@ TFormMyPreview::TFormMyPreview(print::ReportJob &job, print::Document documento,
 
     EdZoom->setText(texto_zoom(zoom_));
     muestre_pagina(1);
+    muestre_estado();
     SbHoja->setFocus();
 }
 
@@ -148,9 +204,17 @@ TFormMyPreview::~TFormMyPreview()
 
 void TFormMyPreview::muestre(print::ReportJob &job, const print::Document &documento, QWidget *owner)
 {
-    auto *ventana = new TFormMyPreview(job, documento, owner);
+    muestre(job, std::make_shared<print::DocumentPages>(documento), owner);
+}
+
+void TFormMyPreview::muestre(print::ReportJob &job, std::shared_ptr<const print::Pages> paginas, QWidget *owner,
+                             std::function<void(TFormMyPreview &)> al_crear)
+{
+    auto *ventana = new TFormMyPreview(job, std::move(paginas), owner);
     ventana->setWindowTitle(job.previewTitle);
     ventana->finishCreation();
+    if (al_crear)
+        al_crear(*ventana);
     if (job.previewModal) {
         ventana->exec();
     } else {
@@ -177,7 +241,8 @@ QString TFormMyPreview::texto_zoom(int zoom)
 void TFormMyPreview::dibuje()
 {
     const double dpi = qMax(1, logicalDpiX()) * qMax(1, zoom_) / 100.0;
-    const QImage hoja = print::renderPage(documento_, pagina_, dpi);
+    hoja_vacia_ = pagina_ > paginas();
+    const QImage hoja = print::renderPage(*paginas_, pagina_, dpi);
     QPixmap con_sombra(hoja.width() + kSombra, hoja.height() + kSombra);
     con_sombra.fill(Qt::transparent);
     QPainter p(&con_sombra);
@@ -188,6 +253,33 @@ void TFormMyPreview::dibuje()
     LbHoja->resize(con_sombra.size());
     EdPagina->setText(QString::number(pagina_));
     LbPaginas->setText(QStringLiteral("de ") + QString::number(paginas()));
+}
+
+void TFormMyPreview::muestre_estado()
+{
+    const bool completo = paginas_->complete();
+    LbPaginas->setText(QStringLiteral("de ") + QString::number(paginas()));
+    LbEstado->setText(completo ? QString() : QStringLiteral("Generando página %1").arg(paginas() + 1));
+    LbEstado->setVisible(!completo);
+    BtDetener->setVisible(!completo);
+    // Printing and saving take the whole report.
+    BtImprimir->setEnabled(completo);
+    BtGuardar->setEnabled(completo);
+}
+
+void TFormMyPreview::paginas_nuevas()
+{
+    // The sheet shown was blank while the report had no page yet.
+    if (hoja_vacia_ && pagina_ <= paginas())
+        dibuje();
+    muestre_estado();
+}
+
+void TFormMyPreview::detenga()
+{
+    if (!paginas_->complete() && detenga_generacion)
+        detenga_generacion();
+    muestre_estado();
 }
 
 void TFormMyPreview::muestre_pagina(int pagina)
@@ -255,18 +347,51 @@ void TFormMyPreview::lea_zoom()
 
 void TFormMyPreview::imprima_reporte()
 {
-    if (!print::hasPrinters()) {
-        ui::dialogs().information(QStringLiteral("No hay impresoras instaladas."));
+    if (!paginas_->complete())
         return;
-    }
+    // Without printers the system's dialog still prints into a PDF file.
     print::ReportJob trabajo = job_;
     trabajo.fromPage = 1;
     trabajo.toPage = paginas();
     if (!dialogo_impresion || !dialogo_impresion(trabajo, paginas(), this))
         return;
     QString error;
-    if (!print::printDocument(documento_, trabajo, &error))
+    if (!print::printDocument(*paginas_, trabajo, &error))
         ui::dialogs().error(error);
+}
+
+QString TFormMyPreview::filtro_guardar()
+{
+    QStringList filtros;
+    for (const FormatoGuardar &f : formatos_guardar())
+        filtros << f.nombre + QStringLiteral(" (") + f.patron + u')';
+    return filtros.join(QStringLiteral(";;"));
+}
+
+void TFormMyPreview::guarde_reporte()
+{
+    if (!paginas_->complete())
+        return;
+    const QList<FormatoGuardar> formatos = formatos_guardar();
+    const QString filtro = filtro_guardar();
+    QString elegido = filtro.section(QStringLiteral(";;"), 0, 0);
+    const QString carpeta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString propuesto = QDir(carpeta).filePath(nombre_archivo(paginas_->title().isEmpty() ? job_.title : paginas_->title()) +
+                                                     formatos.first().patron.mid(1));
+    QString nombre = ui::dialogs().saveFileName(QStringLiteral("Guardar reporte"), propuesto, filtro, &elegido);
+    if (nombre.isEmpty())
+        return;
+    const FormatoGuardar f = formatos.value(qMax(0, ui::Dialogs::filterIndex(filtro, elegido)));
+    if (QFileInfo(nombre).suffix().isEmpty())
+        nombre += f.patron.mid(1);
+    print::ReportJob trabajo = job_;
+    trabajo.destination = print::Destination::File;
+    trabajo.outputFileName = nombre;
+    trabajo.fileKind = f.clase;
+    trabajo.renderer = f.renderer;
+    QString error;
+    if (!print::writeFile(*paginas_, trabajo, &error))
+        ui::dialogs().error(QStringLiteral("No se pudo escribir el archivo ") + nombre + QStringLiteral(": ") + error);
 }
 
 void TFormMyPreview::abra_reporte()
@@ -281,8 +406,11 @@ void TFormMyPreview::abra_reporte()
         ui::dialogs().error(QStringLiteral("No se pudo abrir el reporte ") + nombre + QStringLiteral(": ") + error);
         return;
     }
-    documento_ = std::move(*doc);
+    // The report being read, if any, is not wanted any more.
+    detenga();
+    paginas_ = std::make_shared<print::DocumentPages>(std::move(*doc));
     muestre_pagina(1);
+    muestre_estado();
     setWindowTitle(QApplication::applicationName() + QStringLiteral(" - [ ") + QFileInfo(nombre).fileName() +
                    QStringLiteral(" ]"));
 }
@@ -438,11 +566,13 @@ bool TFormMyPreview::eventFilter(QObject *watched, QEvent *event)
 void TFormMyPreview::closeEvent(QCloseEvent *event)
 {
     cerrando_ = true;
+    detenga();
     ui::DialogBase::closeEvent(event);
 }
 
 void TFormMyPreview::done(int result)
 {
     cerrando_ = true;
+    detenga();
     ui::DialogBase::done(result);
 }

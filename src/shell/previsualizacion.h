@@ -1,7 +1,13 @@
 #pragma once
 
 // TFormMyPreview: the preview window of a report run. It shows one page of a drawn report at a time
-// with its page and zoom boxes, prints it on a printer, and opens stored reports (".ndr").
+// with its page and zoom boxes, prints it (on a printer, or into a PDF file through the print
+// dialog's "print to file"), saves it as PDF, HTML, RTF, text or a stored report, and opens stored
+// reports (".ndr").
+//
+// A report still being read shows its pages as they come: "Generando página n" and a "Cancelar"
+// button stand in the tool bar until the last page is there; printing and saving wait for it.
+// Cancelling (or closing the window) stops the report where it is.
 //
 // Keys (the window sees them before its boxes): Page Up / Page Down, Home / End, Up / Down (alone or
 // with Ctrl) scroll the page and move to the previous or next page at its edges; Ctrl+Left/Right
@@ -14,6 +20,7 @@
 #include "platform/ui/screenbase.h"
 
 #include <functional>
+#include <memory>
 
 class QLabel;
 class QLineEdit;
@@ -24,22 +31,29 @@ class TFormMyPreview : public ui::DialogBase {
     Q_OBJECT
 
 public:
+    TFormMyPreview(print::ReportJob &job, std::shared_ptr<const print::Pages> paginas, QWidget *parent = nullptr);
     TFormMyPreview(print::ReportJob &job, print::Document documento, QWidget *parent = nullptr);
     ~TFormMyPreview() override;
 
     // The preview hook of a report run: creates the window owned by `owner`, captioned with the run's
     // preview title, shows the report's first page, waits until the window is closed (modally when
-    // the run says so) and frees it.
+    // the run says so) and frees it. `generando` (a report still being read) says when more pages
+    // came (paginas_nuevas) and is told to stop when the user cancels or closes the window.
     static void muestre(print::ReportJob &job, const print::Document &documento, QWidget *owner = nullptr);
+    static void muestre(print::ReportJob &job, std::shared_ptr<const print::Pages> paginas, QWidget *owner = nullptr,
+                        std::function<void(TFormMyPreview &)> al_crear = {});
 
-    // The print dialog of this window's "Imprimir reporte": the printer and the pages from and to
-    // (from 1 to `paginas` when it opens). False when cancelled. The system's dialog unless replaced
-    // (tests answer it themselves).
+    // The print dialog of this window's "Imprimir reporte": the printer (or the file of its "print to
+    // file") and the pages from and to (from 1 to `paginas` when it opens). False when cancelled. The
+    // system's dialog unless replaced (tests answer it themselves).
     std::function<bool(print::ReportJob &job, int paginas, QWidget *parent)> dialogo_impresion;
+    // Stops a report still being read (its "Cancelar", or the window closing before its last page).
+    std::function<void()> detenga_generacion;
 
-    const print::Document &documento() const { return documento_; }
+    const print::Pages &reporte() const { return *paginas_; }
     int pagina() const { return pagina_; }
-    int paginas() const { return documento_.pageCount; }
+    int paginas() const { return paginas_->pageCount(); }
+    bool completo() const { return paginas_->complete(); }
     int zoom() const { return zoom_; }
     bool cerrando() const { return cerrando_; }
 
@@ -52,10 +66,16 @@ public:
     void disminuya_zoom();
     void ponga_zoom(int zoom);
     void imprima_reporte();
+    void guarde_reporte();
     void abra_reporte();
+    // More pages of a report still being read are ready (or its last one is).
+    void paginas_nuevas();
+    void detenga();
 
     // The zoom box's text: the pattern "###%".
     static QString texto_zoom(int zoom);
+    // The formats "Guardar reporte" offers, in the order of its save dialog.
+    static QString filtro_guardar();
 
     QToolButton *BtPrimera = nullptr;
     QToolButton *BtAnterior = nullptr;
@@ -67,8 +87,11 @@ public:
     QToolButton *BtDisminuir = nullptr;
     QLineEdit *EdZoom = nullptr;
     QToolButton *BtImprimir = nullptr;
+    QToolButton *BtGuardar = nullptr;
     QToolButton *BtAbrir = nullptr;
     QToolButton *BtCerrar = nullptr;
+    QLabel *LbEstado = nullptr;
+    QToolButton *BtDetener = nullptr;
     QScrollArea *SbHoja = nullptr;
     QLabel *LbHoja = nullptr;
 
@@ -82,6 +105,7 @@ protected:
 private:
     bool tecla(QKeyEvent *event);
     void dibuje();
+    void muestre_estado();
     void lea_pagina();
     void lea_zoom();
     void arriba_pagina();
@@ -91,8 +115,9 @@ private:
     void al_final();
 
     print::ReportJob &job_;
-    print::Document documento_;
+    std::shared_ptr<const print::Pages> paginas_;
     int pagina_ = 1;
     int zoom_ = 100;
     bool cerrando_ = false;
+    bool hoja_vacia_ = false;
 };

@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -82,9 +83,30 @@ protected:
         ASSERT_EQ(fdm, &dm);
         // No printer unless a test installs one.
         print::setPrinterNamesOverride(QStringList{});
+        // A window a test did not answer (the system's print or file dialog, say) fails the test
+        // and is closed, instead of waiting for a user forever.
+        guardia = std::make_unique<QTimer>();
+        QObject::connect(guardia.get(), &QTimer::timeout, [this] {
+            QWidget *w = QApplication::activeModalWidget();
+            if (!w || w != modal_visto) {
+                modal_visto = w;
+                vueltas_modal = 0;
+                return;
+            }
+            if (++vueltas_modal < 30)
+                return;
+            ADD_FAILURE() << "a modal window nobody answered: " << w->metaObject()->className();
+            if (auto *d = qobject_cast<QDialog *>(w))
+                d->reject();
+            else
+                w->close();
+            modal_visto = nullptr;
+        });
+        guardia->start(500);
     }
     void TearDown() override
     {
+        guardia.reset();
         print::setPrinterNamesOverride(std::nullopt);
         dm.setStatusLine(nullptr);
         db::Clock::fix({});
@@ -176,6 +198,10 @@ protected:
     }
 
     // --- windows ------------------------------------------------------------------------------------
+    std::unique_ptr<QTimer> guardia;
+    QWidget *modal_visto = nullptr;
+    int vueltas_modal = 0;
+
     // Runs `accion` on the modal window of type T as soon as it shows (polled, so it may be called
     // before the code that opens it).
     template <typename T>

@@ -445,15 +445,32 @@ TEST_F(ImpresorTest, PrefixWithoutLayoutPrintsNothingEvenWithTheGeneralOne)
     EXPECT_TRUE(texto.contains(QStringLiteral("000123"))) << texto.toStdString();
 }
 
-TEST_F(ImpresorTest, PrintingToAPrinterWithoutPrintersTellsTheUser)
+TEST_F(ImpresorTest, PrintingWithoutPrintersOffersTheOptionsAndAPdfFile)
 {
     formato(11, QStringLiteral("EA"), 10, QStringLiteral("S"), 40, {}, {}, QStringLiteral("CAJA"));
     item(11, QStringLiteral("EA"), Item{QStringLiteral("NUMERO"), 100, 300, 10});
     auto imp = impresor();
-    // Options not offered: straight to the printer, which this machine does not have.
+    // Options not asked for, but this machine has no printer: the options come, with the files.
+    QTemporaryDir carpeta;
+    const QString pdf = carpeta.filePath(QStringLiteral("entrada"));
+    cuando_aparezca<TdtSetupForm>([&](TdtSetupForm *d) {
+        EXPECT_FALSE(d->RbImpresora->isEnabled());
+        EXPECT_TRUE(d->RbArchivo->isEnabled());
+        QTest::mouseClick(d->RbArchivo, Qt::LeftButton);
+        ASSERT_TRUE(d->EdArchivo->isEnabled());
+        d->CbFormato->setCurrentIndex(d->CbFormato->findText(QStringLiteral("Adobe Acrobat (PDF)")));
+        d->EdArchivo->setText(pdf);
+        QTest::keyClick(d->BtOk, Qt::Key_Return);
+    });
+    EXPECT_TRUE(imp->imprima());
+    EXPECT_TRUE(dialogs.calls().isEmpty()) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(imp->archivo_salida(), pdf + QStringLiteral(".pdf"));
+    EXPECT_TRUE(textoPdf(pdf + QStringLiteral(".pdf")).contains(QStringLiteral("000123")));
+
+    // Cancelled: nothing printed, nothing said.
+    cuando_aparezca<TdtSetupForm>([](TdtSetupForm *d) { QTest::keyClick(d->BtOk, Qt::Key_Escape); });
     EXPECT_FALSE(imp->imprima());
-    EXPECT_EQ(informacion(), QStringList{QStringLiteral("No hay impresoras instaladas.")});
-    EXPECT_TRUE(errores().isEmpty());
+    EXPECT_TRUE(dialogs.calls().isEmpty());
 
     // A host that checks the printers stops before anything.
     dialogs.clear();
@@ -461,7 +478,6 @@ TEST_F(ImpresorTest, PrintingToAPrinterWithoutPrintersTellsTheUser)
     imp->salida_pdf = true;
     EXPECT_FALSE(imp->imprima());
     EXPECT_EQ(informacion(), QStringList{QStringLiteral("No hay impresoras instaladas.")});
-    EXPECT_TRUE(imp->archivo_salida().isEmpty());
 }
 
 TEST_F(ImpresorTest, LogicalPrinterOfTheLayout)
@@ -555,26 +571,34 @@ TEST_F(ImpresorTest, PreviewOnAMachineWithoutPrinters)
     auto imp = impresor(23);
     int paginas = 0;
     cuando_aparezca<TdtSetupForm>([](TdtSetupForm *d) {
-        // Only the preview can be chosen.
+        // The preview and the files can be chosen; the preview stays the default.
         EXPECT_EQ(d->LbImpresora->text(), QStringLiteral("No hay impresoras instaladas!"));
         EXPECT_FALSE(d->RbImpresora->isEnabled());
-        EXPECT_FALSE(d->RbArchivo->isEnabled());
+        EXPECT_TRUE(d->RbArchivo->isEnabled());
         EXPECT_TRUE(d->RbVistaPrevia->isChecked());
         EXPECT_EQ(d->BtOk->window()->focusWidget(), d->BtOk);
         QTest::keyClick(d->BtOk, Qt::Key_Return);
     });
+    QTemporaryDir carpeta;
+    const QString pdf = carpeta.filePath(QStringLiteral("entrada.pdf"));
     cuando_aparezca<TFormMyPreview>([&](TFormMyPreview *v) {
         EXPECT_EQ(v->windowTitle(), QStringLiteral("Vista preliminar"));
         paginas = v->paginas();
         QTest::keyClick(v->SbHoja, Qt::Key_E);
         EXPECT_EQ(v->pagina(), 3);
-        // Printing from the preview needs a printer too.
+        // Printing from the preview goes through the print dialog, whose "print to file" needs no
+        // printer.
+        v->dialogo_impresion = [&](print::ReportJob &j, int, QWidget *) {
+            j.printFileName = pdf;
+            return true;
+        };
         QTest::mouseClick(v->BtImprimir, Qt::LeftButton);
         QTest::keyClick(v->SbHoja, Qt::Key_X);
     });
     EXPECT_TRUE(imp->imprima());
     EXPECT_EQ(paginas, 3);
-    EXPECT_EQ(informacion(), QStringList{QStringLiteral("No hay impresoras instaladas.")});
+    EXPECT_TRUE(dialogs.calls().isEmpty()) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(textoPdf(pdf).count(QStringLiteral("R01")), 1);
 }
 
 TEST_F(ImpresorTest, AnnulledPictureUnderEverythingOnEveryPage)

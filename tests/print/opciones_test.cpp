@@ -203,29 +203,56 @@ TEST_F(OpcionesTest, DestinationsTheRunDoesNotAllowAreDisabled)
     EXPECT_EQ(e.EdArchivo->text(), QStringLiteral("/tmp/listado"));
 }
 
-TEST_F(OpcionesTest, WithoutPrintersOnlyThePreview)
+TEST_F(OpcionesTest, WithoutPrintersThePreviewAndTheFiles)
 {
     print::setPrinterNamesOverride(QStringList{});
     job.copies = 3;
     TdtSetupForm &d = abra();
     EXPECT_EQ(d.LbImpresora->text(), QStringLiteral("No hay impresoras instaladas!"));
     EXPECT_FALSE(d.RbImpresora->isEnabled());
-    EXPECT_FALSE(d.RbArchivo->isEnabled());
+    // A machine without printers still writes files (a PDF among them).
+    EXPECT_TRUE(d.RbArchivo->isEnabled());
     EXPECT_TRUE(d.RbVistaPrevia->isEnabled());
     EXPECT_TRUE(d.RbVistaPrevia->isChecked());
+    EXPECT_FALSE(d.EdArchivo->isEnabled());
     for (QWidget *w : std::initializer_list<QWidget *>{d.EdCopias, d.CkIntercalar, d.CkDuplex, d.BtConfigurar})
         EXPECT_FALSE(w->isEnabled());
     EXPECT_EQ(d.EdCopias->text(), QStringLiteral("3"));
     ok();
     EXPECT_EQ(job.destination, print::Destination::Preview);
 
-    // Not even the preview: nothing can be accepted.
+    // The file chosen: a PDF file.
+    dialogo.reset();
+    job = print::ReportJob{};
+    TdtSetupForm &f = abra();
+    QTest::mouseClick(f.RbArchivo, Qt::LeftButton);
+    EXPECT_TRUE(f.EdArchivo->isEnabled());
+    EXPECT_FALSE(f.BtOk->isEnabled());
+    f.CbFormato->setCurrentIndex(f.CbFormato->findText(QStringLiteral("Adobe Acrobat (PDF)")));
+    f.EdArchivo->setText(QStringLiteral("/tmp/factura"));
+    EXPECT_TRUE(f.BtOk->isEnabled());
+    ok();
+    EXPECT_EQ(job.destination, print::Destination::File);
+    EXPECT_EQ(job.outputFileName, QStringLiteral("/tmp/factura.pdf"));
+
+    // Not even the preview: the file is what is left, ready to be named.
     dialogo.reset();
     job = print::ReportJob{};
     job.allowPreview = false;
     TdtSetupForm &e = abra();
     EXPECT_FALSE(e.RbVistaPrevia->isEnabled());
+    EXPECT_TRUE(e.RbArchivo->isChecked());
+    EXPECT_TRUE(e.EdArchivo->isEnabled());
     EXPECT_FALSE(e.BtOk->isEnabled());
+
+    // Neither preview nor file: nothing can be accepted.
+    dialogo.reset();
+    job = print::ReportJob{};
+    job.allowPreview = false;
+    job.allowFile = false;
+    TdtSetupForm &n = abra();
+    EXPECT_FALSE(n.RbArchivo->isEnabled());
+    EXPECT_FALSE(n.BtOk->isEnabled());
 }
 
 TEST_F(OpcionesTest, EscOrCancelAbortTheRun)

@@ -47,6 +47,10 @@ TEST_F(PreviewTest, PagesAndTheirBoxes)
     EXPECT_EQ(v.EdPagina->text(), QStringLiteral("1"));
     EXPECT_EQ(v.LbPaginas->text(), QStringLiteral("de 3"));
     EXPECT_EQ(v.EdZoom->text(), QStringLiteral("100%"));
+    // The boxes are wide enough for what they hold, the frame and the margins of the style aside.
+    for (const auto &[caja, muestra] : {std::pair{v.EdZoom, "1000%"}, std::pair{v.EdPagina, "9999"}})
+        EXPECT_LE(caja->fontMetrics().horizontalAdvance(QString::fromLatin1(muestra)) + 4, caja->contentsRect().width())
+            << muestra;
     QTest::mouseClick(v.BtUltima, Qt::LeftButton);
     EXPECT_EQ(v.EdPagina->text(), QStringLiteral("3"));
     QTest::mouseClick(v.BtSiguiente, Qt::LeftButton);
@@ -230,13 +234,30 @@ TEST_F(PreviewTest, ABoxLeftHalfTypedDoesNotReachAWindowBeingDestroyed)
 
 TEST_F(PreviewTest, PrintingFromThePreview)
 {
+    // Without a printer the system's print dialog is still offered: its "print to file" writes a PDF.
     TFormMyPreview &v = abra(4);
+    QTemporaryDir carpeta;
+    const QString pdf = carpeta.filePath(QStringLiteral("reporte.pdf"));
+    int ofrecidas = 0;
+    v.dialogo_impresion = [&](print::ReportJob &j, int paginas, QWidget *) {
+        ofrecidas = paginas;
+        j.printFileName = pdf;
+        j.fromPage = 2;
+        j.toPage = 3;
+        return true;
+    };
     QTest::mouseClick(v.BtImprimir, Qt::LeftButton);
-    EXPECT_EQ(informacion(), QStringList{QStringLiteral("No hay impresoras instaladas.")});
+    EXPECT_EQ(ofrecidas, 4);
+    EXPECT_TRUE(dialogs.calls().isEmpty()) << dialogs.texts().join(u'|').toStdString();
+    const QString texto = textoPdf(pdf);
+    EXPECT_FALSE(texto.contains(QStringLiteral("PAGINA 1"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("PAGINA 2"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("PAGINA 3"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("PAGINA 4"))) << texto.toStdString();
 
     // With a printer, the system's print dialog offers the pages from 1 to the last.
     print::setPrinterNamesOverride(QStringList{QStringLiteral("Oficina")});
-    int desde = 0, hasta = 0, ofrecidas = 0;
+    int desde = 0, hasta = 0;
     v.dialogo_impresion = [&](print::ReportJob &j, int paginas, QWidget *) {
         desde = j.fromPage;
         hasta = j.toPage;
@@ -249,6 +270,49 @@ TEST_F(PreviewTest, PrintingFromThePreview)
     EXPECT_EQ(hasta, 4);
     EXPECT_EQ(ofrecidas, 4);
     EXPECT_TRUE(dialogs.calls().isEmpty());
+}
+
+TEST_F(PreviewTest, SavesTheReportAsPdfOrAsAnotherFormat)
+{
+    // No printer on this machine: saving needs none.
+    TFormMyPreview &v = abra(3);
+    EXPECT_TRUE(v.BtGuardar->isEnabled());
+    QTemporaryDir carpeta;
+    const QStringList filtros = TFormMyPreview::filtro_guardar().split(QStringLiteral(";;"));
+    ASSERT_FALSE(filtros.isEmpty());
+    EXPECT_TRUE(filtros.first().startsWith(QStringLiteral("Adobe Acrobat (PDF)"))) << filtros.first().toStdString();
+    struct Caso {
+        const char *nombre;
+        int filtro;
+        const char *archivo;   // the file written
+    };
+    const int texto_plano = int(filtros.indexOf(QStringLiteral("Texto plano (*.txt)")));
+    ASSERT_GE(texto_plano, 0);
+    for (const Caso &c : {Caso{"hoja", 0, "hoja.pdf"}, Caso{"lista.pdf", 0, "lista.pdf"}, Caso{"plano", texto_plano, "plano.txt"}}) {
+        SCOPED_TRACE(c.nombre);
+        dialogs.clear();
+        dialogs.expectFile(carpeta.filePath(QString::fromLatin1(c.nombre)), c.filtro);
+        QTest::mouseClick(v.BtGuardar, Qt::LeftButton);
+        ASSERT_EQ(dialogs.count(ui::RecordingDialogs::Kind::SaveFile), 1);
+        EXPECT_TRUE(dialogs.texts(ui::RecordingDialogs::Kind::Error).isEmpty());
+        const QString archivo = carpeta.filePath(QString::fromLatin1(c.archivo));
+        ASSERT_TRUE(QFile::exists(archivo));
+        QString contenido;
+        if (archivo.endsWith(QStringLiteral(".pdf"))) {
+            contenido = textoPdf(archivo);
+        } else {
+            QFile f(archivo);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            contenido = QString::fromUtf8(f.readAll());
+        }
+        for (int p = 1; p <= 3; ++p)
+            EXPECT_TRUE(contenido.contains(QStringLiteral("PAGINA %1").arg(p))) << contenido.toStdString();
+    }
+    // Cancelled: nothing written, nothing said.
+    dialogs.clear();
+    dialogs.expectCancel();
+    QTest::mouseClick(v.BtGuardar, Qt::LeftButton);
+    EXPECT_EQ(dialogs.calls().size(), 1);
 }
 
 TEST_F(PreviewTest, OpensStoredReports)

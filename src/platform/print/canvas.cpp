@@ -68,6 +68,15 @@ double ascent(const Font &font)
     return metrics(font).ascent() / kMeasureDpi;
 }
 
+QString elide(const Font &font, const QString &text, double width)
+{
+    const QFontMetricsF &m = metrics(font);
+    const double dots = width * kMeasureDpi;
+    if (m.horizontalAdvance(text) <= dots + 0.5)
+        return text;
+    return m.elidedText(text, Qt::ElideRight, dots);
+}
+
 Canvas::~Canvas() = default;
 
 }  // namespace print

@@ -56,6 +56,9 @@ QString defaultFontFamily();
 double textWidth(const Font &font, const QString &text);
 double lineHeight(const Font &font);   // from the top of one line to the top of the next
 double ascent(const Font &font);       // from the top of the line to the baseline
+// The text cut at its end with "…" so that it fits in `width` inches (the text itself when it fits;
+// nothing but "…" or an empty text when not even that does).
+QString elide(const Font &font, const QString &text, double width);
 
 class Canvas {
 public:

@@ -302,4 +302,34 @@ void replayPage(const Document &document, int page, Canvas &canvas)
             drawElement(e, canvas);
 }
 
+// Pages
+
+Pages::~Pages() = default;
+
+Document Pages::record(int page) const
+{
+    RecordingCanvas canvas(pageSize());
+    if (page > 0) {
+        canvas.setTitle(title());
+        drawPage(page, canvas);
+    } else {
+        replay(*this, canvas);
+    }
+    return canvas.takeDocument();
+}
+
+void replay(const Pages &pages, Canvas &canvas, int first, int last)
+{
+    canvas.setTitle(pages.title());
+    const int n = pages.pageCount();
+    if (last <= 0 || last > n)
+        last = n;
+    first = qMax(1, first);
+    for (int p = first; p <= last; ++p) {
+        if (p > first)
+            canvas.newPage();
+        pages.drawPage(p, canvas);
+    }
+}
+
 }  // namespace print

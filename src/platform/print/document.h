@@ -82,4 +82,40 @@ void replay(const Document &document, Canvas &canvas);
 // Draws one page (from 1) of a document on a canvas.
 void replayPage(const Document &document, int page, Canvas &canvas);
 
+// Pages drawn one at a time when asked: what the preview, the printer and the files take. A recorded
+// document is one kind (DocumentPages); a report is another, laid out as its rows come and drawn
+// again page by page, so a report of thousands of pages keeps its rows and where each page starts,
+// not every text of every page.
+class Pages {
+public:
+    virtual ~Pages();
+    virtual QString title() const = 0;
+    virtual PageSize pageSize() const = 0;
+    // The pages ready to be drawn. While complete() is false more may come (the report is still
+    // reading its rows).
+    virtual int pageCount() const = 0;
+    virtual bool complete() const { return true; }
+    // Draws page `page` (from 1 to pageCount()) on the canvas's current page.
+    virtual void drawPage(int page, Canvas &canvas) const = 0;
+
+    // One page, or (page 0) every page, recorded.
+    Document record(int page = 0) const;
+};
+
+class DocumentPages : public Pages {
+public:
+    explicit DocumentPages(Document document) : doc_(std::move(document)) {}
+    QString title() const override { return doc_.title; }
+    PageSize pageSize() const override { return doc_.pageSize; }
+    int pageCount() const override { return doc_.pageCount; }
+    void drawPage(int page, Canvas &canvas) const override { replayPage(doc_, page, canvas); }
+    const Document &document() const { return doc_; }
+
+private:
+    Document doc_;
+};
+
+// Draws the pages from `first` to `last` (0: the last one) on a canvas, with a new page between them.
+void replay(const Pages &pages, Canvas &canvas, int first = 1, int last = 0);
+
 }  // namespace print

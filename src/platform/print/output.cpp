@@ -103,10 +103,14 @@ PageSize customPaper(double widthInches, double heightInches)
 const QList<FileRenderer> &fileRenderers()
 {
     static const QList<FileRenderer> renderers = {
-        {QStringLiteral("Adobe Acrobat (PDF)"), QStringLiteral("*.pdf"), writePdf},
-        {QStringLiteral("Página web (HTML)"), QStringLiteral("*.html"), writeHtml},
-        {QStringLiteral("Texto enriquecido (RTF)"), QStringLiteral("*.rtf"), writeRtf},
-        {QStringLiteral("Texto plano"), QStringLiteral("*.txt"), writeText},
+        {QStringLiteral("Adobe Acrobat (PDF)"), QStringLiteral("*.pdf"),
+         [](const Pages &p, const QString &f, QString *e) { return writePdf(p, f, e); }},
+        {QStringLiteral("Página web (HTML)"), QStringLiteral("*.html"),
+         [](const Pages &p, const QString &f, QString *e) { return writeHtml(p, f, e); }},
+        {QStringLiteral("Texto enriquecido (RTF)"), QStringLiteral("*.rtf"),
+         [](const Pages &p, const QString &f, QString *e) { return writeRtf(p, f, e); }},
+        {QStringLiteral("Texto plano"), QStringLiteral("*.txt"),
+         [](const Pages &p, const QString &f, QString *e) { return writeText(p, f, e); }},
     };
     return renderers;
 }
@@ -119,46 +123,101 @@ const FileRenderer *findRenderer(const QString &name)
     return nullptr;
 }
 
+// The printer of a job
+
+void setUpPrinter(QPrinter &printer, const ReportJob &job)
+{
+    if (!job.printFileName.isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(job.printFileName);
+    } else {
+        printer.setOutputFormat(QPrinter::NativeFormat);
+        if (!job.printerName.isEmpty())
+            printer.setPrinterName(job.printerName);
+    }
+    printer.setCopyCount(qMax(1, job.copies));
+    printer.setCollateCopies(job.collate);
+    printer.setDuplex(job.duplex);
+    if (job.fromPage > 0 && job.toPage >= job.fromPage)
+        printer.setFromTo(job.fromPage, job.toPage);
+}
+
+void takeFromPrinter(const QPrinter &printer, ReportJob &job)
+{
+    // "Print to file" in the system dialog is a PDF file with the printer's name left empty.
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        job.printFileName = printer.outputFileName();
+    } else {
+        job.printFileName.clear();
+        job.printerName = printer.printerName();
+    }
+    job.copies = printer.copyCount();
+    job.collate = printer.collateCopies();
+    job.duplex = printer.duplex();
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        job.fromPage = printer.fromPage();
+        job.toPage = printer.toPage();
+    } else if (printer.printRange() == QPrinter::AllPages) {
+        job.fromPage = job.toPage = 0;
+    }
+}
+
+QString printerDescription(const ReportJob &job)
+{
+    if (!job.printFileName.isEmpty())
+        return QStringLiteral("Archivo PDF: ") + job.printFileName;
+    return job.printerName.isEmpty() ? defaultPrinterName() : job.printerName;
+}
+
 // Writing
 
-bool writePdf(const Document &document, const QString &fileName, QString *error)
+namespace {
+
+// Pages drawn on a paged device: every page, or the job's range.
+bool paint(const Pages &pages, QPagedPaintDevice &device, int first, int last)
+{
+    QtCanvas canvas(device, pages.pageSize());
+    if (!canvas.begin())
+        return false;
+    replay(pages, canvas, first, last);
+    return canvas.end();
+}
+
+}  // namespace
+
+bool writePdf(const Pages &pages, const QString &fileName, QString *error)
 {
     QPdfWriter writer(fileName);
     writer.setResolution(1200);
-    writer.setTitle(document.title);
+    writer.setTitle(pages.title());
     writer.setCreator(QStringLiteral("Velquor Inventario"));
-    QtCanvas canvas(writer, document.pageSize);
-    if (!canvas.begin())
-        return fail(error, QStringLiteral("No se pudo escribir el archivo ") + fileName);
-    replay(document, canvas);
-    if (!canvas.end())
+    if (!paint(pages, writer, 1, 0))
         return fail(error, QStringLiteral("No se pudo escribir el archivo ") + fileName);
     return true;
 }
 
-bool writeText(const Document &document, const QString &fileName, QString *error)
+bool writeText(const Pages &pages, const QString &fileName, QString *error)
 {
     QString text;
-    for (int p = 1; p <= document.pageCount; ++p) {
+    for (int p = 1; p <= pages.pageCount(); ++p) {
         if (p > 1)
             text += u'\f';
-        for (const QString &line : document.lines(p))
+        for (const QString &line : pages.record(p).lines(1))
             text += line + QStringLiteral("\r\n");
     }
     return saveText(fileName, text.toUtf8(), error);
 }
 
-bool writeHtml(const Document &document, const QString &fileName, QString *error)
+bool writeHtml(const Pages &pages, const QString &fileName, QString *error)
 {
     QString html = QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>%1</title></head><body>\n")
-                       .arg(document.title.toHtmlEscaped());
+                       .arg(pages.title().toHtmlEscaped());
     const auto in = [](double v) { return QString::number(v, 'f', 3) + QStringLiteral("in"); };
-    for (int p = 1; p <= document.pageCount; ++p) {
+    for (int p = 1; p <= pages.pageCount(); ++p) {
         html += QStringLiteral("<div style=\"position:relative;width:%1;height:%2;border:1px solid #ccc;margin:8px\">\n")
-                    .arg(in(document.pageSize.width), in(document.pageSize.height));
-        for (const Element &e : document.elements) {
-            if (e.page != p)
-                continue;
+                    .arg(in(pages.pageSize().width), in(pages.pageSize().height));
+        const Document page = pages.record(p);
+        for (const Element &e : page.elements) {
             switch (e.kind) {
             case Element::Text:
                 html += QStringLiteral("<div style=\"position:absolute;left:%1;top:%2;white-space:pre;font-family:'%3';"
@@ -188,88 +247,105 @@ bool writeHtml(const Document &document, const QString &fileName, QString *error
     return saveText(fileName, html.toUtf8(), error);
 }
 
-bool writeRtf(const Document &document, const QString &fileName, QString *error)
+bool writeRtf(const Pages &pages, const QString &fileName, QString *error)
 {
     QString rtf = QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20\n");
-    for (int p = 1; p <= document.pageCount; ++p) {
+    for (int p = 1; p <= pages.pageCount(); ++p) {
         if (p > 1)
             rtf += QStringLiteral("\\page\n");
-        for (const QString &line : document.lines(p))
+        for (const QString &line : pages.record(p).lines(1))
             rtf += rtfEscape(line) + QStringLiteral("\\par\n");
     }
     rtf += u'}';
     return saveText(fileName, rtf.toLatin1(), error);
 }
 
-bool printDocument(const Document &document, const ReportJob &job, QString *error)
+bool writePdf(const Document &document, const QString &fileName, QString *error)
 {
-    const QString name = job.printerName.isEmpty() ? defaultPrinterName() : job.printerName;
-    if (name.isEmpty() || !printerNames().contains(name))
-        return fail(error, QStringLiteral("No hay impresoras instaladas."));
+    return writePdf(DocumentPages(document), fileName, error);
+}
+
+bool writeText(const Document &document, const QString &fileName, QString *error)
+{
+    return writeText(DocumentPages(document), fileName, error);
+}
+
+bool writeHtml(const Document &document, const QString &fileName, QString *error)
+{
+    return writeHtml(DocumentPages(document), fileName, error);
+}
+
+bool writeRtf(const Document &document, const QString &fileName, QString *error)
+{
+    return writeRtf(DocumentPages(document), fileName, error);
+}
+
+bool printDocument(const Pages &pages, const ReportJob &job, QString *error)
+{
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPrinterName(name);
-    if (!printer.isValid())
-        return fail(error, QStringLiteral("No se pudo imprimir en ") + name);
-    printer.setDocName(document.title);
-    printer.setCopyCount(qMax(1, job.copies));
-    printer.setCollateCopies(job.collate);
-    printer.setDuplex(job.duplex);
-    if (job.fromPage > 0 && job.toPage >= job.fromPage)
-        printer.setFromTo(job.fromPage, job.toPage);
-    QtCanvas canvas(printer, document.pageSize);
-    if (!canvas.begin())
-        return fail(error, QStringLiteral("No se pudo imprimir en ") + name);
-    if (job.fromPage > 0 && job.toPage >= job.fromPage) {
-        Document part = document;
-        part.elements.clear();
-        const int last = qMin(job.toPage, document.pageCount);
-        for (const Element &e : document.elements)
-            if (e.page >= job.fromPage && e.page <= last) {
-                Element moved = e;
-                moved.page = e.page - job.fromPage + 1;
-                part.elements << moved;
-            }
-        part.pageCount = qMax(1, last - job.fromPage + 1);
-        replay(part, canvas);
+    QString name;
+    if (job.printFileName.isEmpty()) {
+        name = job.printerName.isEmpty() ? defaultPrinterName() : job.printerName;
+        if (name.isEmpty() || !printerNames().contains(name))
+            return fail(error, QStringLiteral("No hay impresoras instaladas."));
+        ReportJob named = job;
+        named.printerName = name;
+        setUpPrinter(printer, named);
+        if (!printer.isValid())
+            return fail(error, QStringLiteral("No se pudo imprimir en ") + name);
     } else {
-        replay(document, canvas);
+        name = job.printFileName;
+        setUpPrinter(printer, job);
     }
-    canvas.end();
+    printer.setDocName(pages.title());
+    const bool range = job.fromPage > 0 && job.toPage >= job.fromPage;
+    if (!paint(pages, printer, range ? job.fromPage : 1, range ? job.toPage : 0))
+        return fail(error, QStringLiteral("No se pudo imprimir en ") + name);
     return true;
 }
 
-bool writeFile(const Document &document, const ReportJob &job, QString *error)
+bool printDocument(const Document &document, const ReportJob &job, QString *error)
+{
+    return printDocument(DocumentPages(document), job, error);
+}
+
+bool writeFile(const Pages &pages, const ReportJob &job, QString *error)
 {
     if (job.outputFileName.trimmed().isEmpty())
         return fail(error, QStringLiteral("Falta el nombre del archivo."));
     switch (job.fileKind) {
     case FileKind::Snapshot:
-        return document.save(job.outputFileName, error);
+        if (const auto *d = dynamic_cast<const DocumentPages *>(&pages))
+            return d->document().save(job.outputFileName, error);
+        return pages.record().save(job.outputFileName, error);
     case FileKind::Native: {
         // The print service of this system takes PDF: the printer's own output is the job as PDF.
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(job.outputFileName);
-        printer.setDocName(document.title);
-        QtCanvas canvas(printer, document.pageSize);
-        if (!canvas.begin())
+        printer.setDocName(pages.title());
+        if (!paint(pages, printer, 1, 0))
             return fail(error, QStringLiteral("No se pudo escribir el archivo ") + job.outputFileName);
-        replay(document, canvas);
-        canvas.end();
         return true;
     }
     case FileKind::Renderer:
         if (const FileRenderer *r = findRenderer(job.renderer))
-            return r->write(document, job.outputFileName, error);
+            return r->write(pages, job.outputFileName, error);
         return fail(error, QStringLiteral("Formato de archivo desconocido: ") + job.renderer);
     }
     return false;
 }
 
-QImage renderPage(const Document &document, int page, double dpi)
+bool writeFile(const Document &document, const ReportJob &job, QString *error)
 {
-    const int w = qMax(1, int(document.pageSize.width * dpi + 0.5));
-    const int h = qMax(1, int(document.pageSize.height * dpi + 0.5));
+    return writeFile(DocumentPages(document), job, error);
+}
+
+QImage renderPage(const Pages &pages, int page, double dpi)
+{
+    const PageSize size = pages.pageSize();
+    const int w = qMax(1, int(size.width * dpi + 0.5));
+    const int h = qMax(1, int(size.height * dpi + 0.5));
     QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
     image.setDotsPerMeterX(int(dpi / 0.0254 + 0.5));
     image.setDotsPerMeterY(int(dpi / 0.0254 + 0.5));
@@ -278,10 +354,16 @@ QImage renderPage(const Document &document, int page, double dpi)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    PainterCanvas canvas(painter, dpi, dpi, document.pageSize);
-    replayPage(document, page, canvas);
+    PainterCanvas canvas(painter, dpi, dpi, size);
+    if (page >= 1 && page <= pages.pageCount())
+        pages.drawPage(page, canvas);
     painter.end();
     return image;
+}
+
+QImage renderPage(const Document &document, int page, double dpi)
+{
+    return renderPage(DocumentPages(document), page, dpi);
 }
 
 }  // namespace print

@@ -42,7 +42,7 @@ enum class FileKind {
 struct FileRenderer {
     QString name;      // the display name of the format list
     QString pattern;   // "*.pdf"
-    std::function<bool(const Document &, const QString &fileName, QString *error)> write;
+    std::function<bool(const Pages &, const QString &fileName, QString *error)> write;
     QString extension() const { return pattern.mid(1); }   // ".pdf"
 };
 
@@ -62,6 +62,9 @@ struct ReportJob {
 
     Destination destination = Destination::Printer;
     QString printerName;            // empty: the default printer
+    // The system print dialog's "print to file": the job is written to this PDF file instead of
+    // reaching a printer (so a machine without printers prints too).
+    QString printFileName;
     QString outputFileName;
     FileKind fileKind = FileKind::Snapshot;
     QString renderer;               // the renderer's name when fileKind is Renderer
@@ -74,19 +77,36 @@ struct ReportJob {
     bool aborted = false;           // the options dialog was cancelled
 };
 
+// The printer as the job sets it (its printer or its print file, copies, collation, duplex, pages),
+// and back: what the system print dialog left in it goes into the job, the file of "print to file"
+// included.
+void setUpPrinter(QPrinter &printer, const ReportJob &job);
+void takeFromPrinter(const QPrinter &printer, ReportJob &job);
+// What the job prints on, as the options dialog shows it: the printer's name, or "Archivo PDF: " and
+// the file; empty when there is nothing to print on.
+QString printerDescription(const ReportJob &job);
+
 // --- writing -------------------------------------------------------------------------------------
+// Each writer draws the pages one at a time.
+bool writePdf(const Pages &pages, const QString &fileName, QString *error = nullptr);
+bool writeText(const Pages &pages, const QString &fileName, QString *error = nullptr);
+bool writeHtml(const Pages &pages, const QString &fileName, QString *error = nullptr);
+bool writeRtf(const Pages &pages, const QString &fileName, QString *error = nullptr);
 bool writePdf(const Document &document, const QString &fileName, QString *error = nullptr);
 bool writeText(const Document &document, const QString &fileName, QString *error = nullptr);
 bool writeHtml(const Document &document, const QString &fileName, QString *error = nullptr);
 bool writeRtf(const Document &document, const QString &fileName, QString *error = nullptr);
 
-// Prints on the job's printer (its copies, collation, duplex and page range). False with the reason
-// when there is no such printer or it refuses the job.
+// Prints on the job's printer (its copies, collation, duplex and page range), or into its print file.
+// False with the reason when there is no such printer or it refuses the job.
+bool printDocument(const Pages &pages, const ReportJob &job, QString *error = nullptr);
 bool printDocument(const Document &document, const ReportJob &job, QString *error = nullptr);
 // Writes the job's file in the job's file kind.
+bool writeFile(const Pages &pages, const ReportJob &job, QString *error = nullptr);
 bool writeFile(const Document &document, const ReportJob &job, QString *error = nullptr);
 
 // A picture of one page (from 1) at `dpi` dots per inch, white sheet.
+QImage renderPage(const Pages &pages, int page, double dpi);
 QImage renderPage(const Document &document, int page, double dpi);
 
 }  // namespace print

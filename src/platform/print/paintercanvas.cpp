@@ -93,8 +93,13 @@ QtCanvas::QtCanvas(QPagedPaintDevice &device, PageSize size, std::unique_ptr<QPa
 {
     if (auto *printer = dynamic_cast<QPrinter *>(&device))
         printer->setFullPage(true);
-    const QPageSize sheet(QSizeF(size.width, size.height), QPageSize::Inch, QString(), QPageSize::ExactMatch);
-    device.setPageLayout(QPageLayout(sheet, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    // A sheet wider than high is the portrait sheet turned: printers take their paper portrait and
+    // turn what is drawn.
+    const bool landscape = size.width > size.height;
+    const QSizeF portrait = landscape ? QSizeF(size.height, size.width) : QSizeF(size.width, size.height);
+    const QPageSize sheet(portrait, QPageSize::Inch, QString(), QPageSize::ExactMatch);
+    device.setPageLayout(QPageLayout(sheet, landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                     QMarginsF(0, 0, 0, 0)));
 }
 
 QtCanvas::~QtCanvas()
