@@ -4,6 +4,7 @@
 #include "platform/ui/dialogs.h"
 #include "shell/dm.h"
 #include "shell/principal.h"
+#include "shell/reportes.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -12,17 +13,21 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace {
-std::function<void(PanelMinYMax &)> &mostrarReporte()
+std::function<ResultadoReporte(PanelMinYMax &)> &mostrarReporte()
 {
-    static std::function<void(PanelMinYMax &)> mostrar;
+    static std::function<ResultadoReporte(PanelMinYMax &)> mostrar;
     return mostrar;
 }
 }  // namespace
 
-void PanelMinYMax::setMostrarReporte(std::function<void(PanelMinYMax &)> mostrar) { mostrarReporte() = std::move(mostrar); }
+void PanelMinYMax::setMostrarReporte(std::function<ResultadoReporte(PanelMinYMax &)> mostrar)
+{
+    mostrarReporte() = std::move(mostrar);
+}
 
 PanelMinYMax::PanelMinYMax(QWidget *parent) : QFrame(parent)
 {
@@ -53,6 +58,10 @@ PanelMinYMax::PanelMinYMax(QWidget *parent) : QFrame(parent)
     LbGenerando->setObjectName(QStringLiteral("LbGenerando"));
     LbGenerando->hide();
     raiz->addWidget(LbGenerando);
+    LbAvance = new QLabel(this);
+    LbAvance->setObjectName(QStringLiteral("LbAvance"));
+    LbAvance->hide();
+    raiz->addWidget(LbAvance);
     auto *botones = new QHBoxLayout();
     BtCalcular = new QPushButton(QStringLiteral("Calcular"), this);
     BtCalcular->setObjectName(QStringLiteral("BtCalcular"));
@@ -64,6 +73,11 @@ PanelMinYMax::PanelMinYMax(QWidget *parent) : QFrame(parent)
     raiz->addLayout(botones);
     connect(BtCalcular, &QPushButton::clicked, this, &PanelMinYMax::calcule);
     connect(BtCancelar, &QPushButton::clicked, this, &PanelMinYMax::cancele);
+    for (QComboBox *c : {CbFamiliaDesde, CbFamiliaHasta})
+        connect(c, &QComboBox::currentIndexChanged, this, [this] {
+            if (isVisible())
+                llene_grupos();
+        });
     adjustSize();
 }
 
@@ -82,19 +96,22 @@ void PanelMinYMax::abra()
     try {
         QList<db::Row> familias =
             fdm->Velquor.select(QStringLiteral("select FAIN_COD, FAIN_NOM from FAMILIA_INVENTARIO order by FAIN_COD"));
-        QList<db::Row> grupos = fdm->Velquor.select(QStringLiteral(
-            "select GRIN_COD, min(GRIN_NOM) from GRUPO_INVENTARIO group by GRIN_COD order by GRIN_COD"));
         QList<db::Row> bodegas = fdm->Velquor.select(QStringLiteral("select BODE_COD, BODE_NOM from BODEGA order by BODE_COD"));
-        for (QComboBox *c : {CbFamiliaDesde, CbFamiliaHasta})
+        for (QComboBox *c : {CbFamiliaDesde, CbFamiliaHasta}) {
+            const QSignalBlocker callado(c);
             llene(c, familias);
-        for (QComboBox *c : {CbGrupoDesde, CbGrupoHasta})
-            llene(c, grupos);
+        }
         for (QComboBox *c : {CbBodegaDesde, CbBodegaHasta})
             llene(c, bodegas);
+        for (QComboBox *c : {CbGrupoDesde, CbGrupoHasta})
+            c->clear();
     } catch (const std::exception &e) {
         fdm->ENoManejada(e);
         return;
     }
+    llene_grupos();
+    LbGenerando->hide();
+    LbAvance->hide();
     adjustSize();
     if (parentWidget())
         move((parentWidget()->width() - width()) / 2, (parentWidget()->height() - height()) / 2);
@@ -102,17 +119,56 @@ void PanelMinYMax::abra()
     raise();
 }
 
+void PanelMinYMax::llene_grupos()
+{
+    // A group code means something only within its family: the lists hold the groups of the
+    // families chosen (one family: its own groups), every family's when none is chosen.
+    QString desde = codigo(CbFamiliaDesde), hasta = codigo(CbFamiliaHasta);
+    if (desde.isEmpty())
+        desde = hasta;
+    if (hasta.isEmpty())
+        hasta = desde;
+    QList<db::Row> grupos;
+    try {
+        if (desde.isEmpty())
+            grupos = fdm->Velquor.select(QStringLiteral(
+                "select GRIN_COD, min(GRIN_NOM) from GRUPO_INVENTARIO group by GRIN_COD order by GRIN_COD"));
+        else
+            grupos = fdm->Velquor.select(QStringLiteral("select GRIN_COD, min(GRIN_NOM) from GRUPO_INVENTARIO "
+                                                        "where FAIN_COD between ? and ? group by GRIN_COD order by GRIN_COD"),
+                                         {desde, hasta});
+    } catch (const std::exception &e) {
+        fdm->ENoManejada(e);
+        return;
+    }
+    for (QComboBox *c : {CbGrupoDesde, CbGrupoHasta}) {
+        const QString elegido = codigo(c);
+        llene(c, grupos);
+        const int i = c->findData(elegido);
+        c->setCurrentIndex(qMax(0, i));
+    }
+}
+
 void PanelMinYMax::cancele()
 {
+    emit cancelacion();
     hide();
-    for (QComboBox *c : {CbFamiliaDesde, CbFamiliaHasta, CbGrupoDesde, CbGrupoHasta, CbBodegaDesde, CbBodegaHasta})
+    for (QComboBox *c : {CbFamiliaDesde, CbFamiliaHasta, CbGrupoDesde, CbGrupoHasta, CbBodegaDesde, CbBodegaHasta}) {
+        const QSignalBlocker callado(c);
         c->clear();
+    }
+}
+
+void PanelMinYMax::muestre_avance(int filas, int paginas)
+{
+    LbAvance->setText(QStringLiteral("Filas leídas: %1 - páginas: %2").arg(filas).arg(paginas));
+    LbAvance->show();
 }
 
 void PanelMinYMax::calcule()
 {
-    LbGenerando->show();
-    repaint();
+    if (calculando_)
+        return;
     QString famDesde = codigo(CbFamiliaDesde), famHasta = codigo(CbFamiliaHasta);
     if (famDesde.isEmpty() && famHasta.isEmpty()) {
         famDesde = QStringLiteral("0");
@@ -123,33 +179,58 @@ void PanelMinYMax::calcule()
         grpDesde = QStringLiteral("0");
         grpHasta = QStringLiteral("zz");
     }
-    QString bodDesde = codigo(CbBodegaDesde), bodHasta = codigo(CbBodegaHasta);
-    QDate hoy = db::Clock::today();
-    QString sql = QStringLiteral("select * from existencias_minymax(?, '0', 'zz', ?, ?, ?, ?, 'C', 'G', 'N')");
-    QVariantList parametros{hoy, famDesde, famHasta, grpDesde, grpHasta};
-    if (!bodDesde.isEmpty() || !bodHasta.isEmpty()) {
-        sql += QStringLiteral(" where codbod >= ? and codbod <= ?");
-        parametros << bodDesde << bodHasta;
-    }
+    const QString bodDesde = codigo(CbBodegaDesde), bodHasta = codigo(CbBodegaHasta);
+    const QDate hoy = db::Clock::today();
+    // The report goes warehouse by warehouse: one query of the procedure for each warehouse of the
+    // range, in code order, so that its rows come as the report groups them and its first pages
+    // come while the later warehouses are still being read (a sort of every row would wait for
+    // the last one).
+    QList<db::Row> bodegas;
     try {
-        filas = fdm->Velquor.select(sql, parametros);
+        if (bodDesde.isEmpty() && bodHasta.isEmpty())
+            bodegas = fdm->Velquor.select(QStringLiteral("select BODE_COD from BODEGA order by BODE_COD"));
+        else
+            bodegas = fdm->Velquor.select(
+                QStringLiteral("select BODE_COD from BODEGA where BODE_COD >= ? and BODE_COD <= ? order by BODE_COD"),
+                {bodDesde, bodHasta});
     } catch (const std::exception &e) {
-        LbGenerando->hide();
         fdm->ENoManejada(e);
         return;
     }
-    if (filas.isEmpty()) {
-        ui::dialogs().information(QStringLiteral("No hay datos que cumplan con los rangos indicados."));
-    } else {
-        nombre_compania = fdm->configuracion(QStringLiteral("GENERAL"), QStringLiteral("GENERAL"), QStringLiteral("NOMBRE COMPAÑIA"));
-        titulo = QStringLiteral("Mínimos y máximos, Fam: ") + famDesde + QStringLiteral("...") + famHasta +
-                 QStringLiteral(" Grp: ") + grpDesde + QStringLiteral("...") + grpHasta + QStringLiteral(" a:") +
-                 hoy.toString(QStringLiteral("yyyy/MM/dd"));
-        usuario_reporte = QStringLiteral("Impreso por:") + (fprincipal ? fprincipal->usuario_conexion : fdm->usuario_actual);
-        version_reporte = QStringLiteral("Velquor versión 2013");
-        if (mostrarReporte())
-            mostrarReporte()(*this);
-    }
+    consultas.clear();
+    for (const db::Row &b : bodegas)
+        consultas.append({QStringLiteral("select * from existencias_minymax(?, '0', 'zz', ?, ?, ?, ?, 'C', 'G', 'N') "
+                                         "where codbod = ?"),
+                          QVariantList{hoy, famDesde, famHasta, grpDesde, grpHasta, b.value(0)}});
+    nombre_compania = fdm->configuracion(QStringLiteral("GENERAL"), QStringLiteral("GENERAL"), QStringLiteral("NOMBRE COMPAÑIA"));
+    titulo = QStringLiteral("Mínimos y máximos, Fam: ") + famDesde + QStringLiteral("...") + famHasta +
+             QStringLiteral(" Grp: ") + grpDesde + QStringLiteral("...") + grpHasta + QStringLiteral(" a:") +
+             hoy.toString(QStringLiteral("yyyy/MM/dd"));
+    usuario_reporte = QStringLiteral("Impreso por:") + (fprincipal ? fprincipal->usuario_conexion : fdm->usuario_actual);
+    version_reporte = QStringLiteral("Velquor versión 2013");
+
+    LbGenerando->show();
+    LbAvance->clear();
+    LbAvance->hide();
+    BtCalcular->setEnabled(false);
+    adjustSize();
+    repaint();
+    calculando_ = true;
+    const ResultadoReporte resultado = mostrarReporte() ? mostrarReporte()(*this) : ResultadoReporte::Fallido;
+    calculando_ = false;
+    BtCalcular->setEnabled(true);
     LbGenerando->hide();
-    cancele();
+    LbAvance->hide();
+    switch (resultado) {
+    case ResultadoReporte::SinDatos:
+        // The user changes the ranges and tries again.
+        ui::dialogs().information(QStringLiteral("No hay datos que cumplan con los rangos indicados."));
+        break;
+    case ResultadoReporte::Fallido:
+        break;
+    case ResultadoReporte::Mostrado:
+    case ResultadoReporte::Cancelado:
+        cancele();
+        break;
+    }
 }

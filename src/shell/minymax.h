@@ -2,8 +2,13 @@
 
 // The minimum and maximum panel of the main window: ranges of families, groups and warehouses, and
 // the stock of every item against its minimum and maximum.
+//
+// The group boxes list the groups of the families chosen (every family's when none is), and follow
+// the family boxes. "Calcular" keeps the panel and its choices when the ranges hold no data. While
+// the report is being read (before its preview opens) "Cancelar" stops it.
 
 #include "platform/db/database.h"
+#include "shell/reportes.h"
 
 #include <QFrame>
 
@@ -21,24 +26,39 @@ public:
 
     // Opens the lookups of families, groups and warehouses and shows the panel.
     void abra();
-    // "Calcular": runs the query and hands the rows to the report; "Cancelar" hides the panel.
+    // "Calcular": prepares the query of the ranges and hands it to the report; "Cancelar" stops a
+    // report being read and hides the panel.
     void calcule();
     void cancele();
+    // The groups of the families the family boxes now choose, keeping the groups chosen when they
+    // are still there.
+    void llene_grupos();
+    bool calculando() const { return calculando_; }
+    // What the report has read so far, shown under the banner.
+    void muestre_avance(int filas, int paginas);
 
     QComboBox *CbFamiliaDesde = nullptr, *CbFamiliaHasta = nullptr;
     QComboBox *CbGrupoDesde = nullptr, *CbGrupoHasta = nullptr;
     QComboBox *CbBodegaDesde = nullptr, *CbBodegaHasta = nullptr;
     QPushButton *BtCalcular = nullptr, *BtCancelar = nullptr;
     QLabel *LbGenerando = nullptr;
+    QLabel *LbAvance = nullptr;
 
-    // The rows of the last "Calcular" and the texts of the report.
-    QList<db::Row> filas;
+    // The queries of the last "Calcular" (the procedure over the ranges chosen, one query for each
+    // warehouse of the range, every value a parameter) and the texts of the report.
+    QList<ConsultaReporte> consultas;
     QString titulo, nombre_compania, usuario_reporte, version_reporte;
 
-    // Shows the report of the rows; installed by the report engine.
-    static void setMostrarReporte(std::function<void(PanelMinYMax &)> mostrar);
+    // Reads the query and shows the report; installed by the report engine.
+    static void setMostrarReporte(std::function<ResultadoReporte(PanelMinYMax &)> mostrar);
+
+signals:
+    // "Cancelar" was pressed.
+    void cancelacion();
 
 private:
     static QString codigo(const QComboBox *caja);
     void llene(QComboBox *caja, const QList<db::Row> &filas);
+
+    bool calculando_ = false;
 };

@@ -2,15 +2,23 @@
 
 // The program's reports on the banded report engine (platform/report): the minimum and maximum
 // report of the main window's panel and the print of every data grid. Both are shown in the preview,
-// from which the user prints or saves them.
+// from which the user prints them or saves them as PDF (with or without printers).
+//
+// A report over many rows is read a packet at a time on the window thread (LecturaReporte): its
+// first pages reach the preview at once, the rest follow while the user looks at them, and the user
+// can stop it.
 
+#include "platform/db/database.h"
 #include "platform/print/document.h"
 #include "platform/print/output.h"
 #include "platform/report/report.h"
 
+#include <QObject>
 #include <QString>
+#include <QTimer>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class PanelMinYMax;
@@ -19,9 +27,76 @@ namespace ui {
 class DataGrid;
 }
 
+// One query of a report: its SQL and the values of its parameters.
+struct ConsultaReporte {
+    QString sql;
+    QVariantList parametros;
+};
+
+// A report whose rows come from queries, read one after the other (the rows of the first, then those
+// of the second...) a packet at a time while the window thread keeps serving the user; each packet's
+// rows are laid out into pages at once.
+//
+//     LecturaReporte lectura(std::move(reporte), fdm->Velquor, {{sql, parametros}});
+//     if (!lectura.abra()) ...              // the query failed (the user was told)
+//     if (lectura.vacia()) ...              // no row
+//     lectura.empiece();
+//     lectura.espere_paginas(1);            // the first page, or the end, or a stop
+//     preview(lectura.paginas()) ...        // more pages come while it shows (avance())
+class LecturaReporte : public QObject {
+    Q_OBJECT
+
+public:
+    LecturaReporte(report::Report reporte, db::Connection &conexion, QList<ConsultaReporte> consultas,
+                   QObject *parent = nullptr);
+    ~LecturaReporte() override;
+
+    // Opens the queries and reads the first row; false when one failed (the error went to the main
+    // data module's handler).
+    bool abra();
+    bool vacia() const { return vacia_; }
+    // Reads the rest in packets of at most `milisegundos` of work each, between the window's events.
+    void empiece(int milisegundos = 40);
+    // Stops reading: the cursor is closed, the pages laid out so far stay and the layout ends.
+    void detenga();
+    bool detenida() const { return detenida_; }
+    bool terminada() const { return layout_->complete(); }
+    // Processes the window's events until `paginas` pages are ready or the reading ends.
+    void espere_paginas(int paginas);
+    // Processes the window's events until the reading ends.
+    void espere_fin();
+
+    std::shared_ptr<report::Layout> paginas() const { return layout_; }
+    int filas() const { return layout_->report().rowCount(); }
+
+signals:
+    // More rows were read and laid out (or the last ones were).
+    void avance();
+
+private:
+    void lea_paquete();
+    // The next row of the queries, opening the next query when one ends; false after the last row.
+    bool siguiente();
+    void abra_consulta();
+    void cierre();
+
+    std::shared_ptr<report::Layout> layout_;
+    db::Connection &conexion_;
+    QList<ConsultaReporte> consultas_;
+    int consulta_ = 0;   // the query being read
+    std::unique_ptr<db::Transaction> transaccion_;
+    std::unique_ptr<db::Statement> cursor_;
+    QTimer reloj_;
+    int milisegundos_ = 40;
+    bool detenida_ = false;
+    bool vacia_ = false;
+};
+
 // Where a report run shows its preview. Empty means the preview window (TFormMyPreview::muestre);
-// tests pass one that keeps the document instead of waiting on a window.
-using VistaPreviaReporte = std::function<void(print::ReportJob &job, const print::Document &documento, QWidget *owner)>;
+// tests pass one that keeps the pages instead of waiting on a window. `detener` stops a report still
+// being read; `lectura` is that report's reading (null for a report drawn whole).
+using VistaPreviaReporte = std::function<void(print::ReportJob &job, std::shared_ptr<const print::Pages> paginas,
+                                              QWidget *owner, LecturaReporte *lectura)>;
 
 // Installs the report of the minimum and maximum panel and the grid print handler; both show their
 // reports through `vista_previa`.
@@ -34,14 +109,18 @@ QString carpeta_reportes_inventario();   // "Inventario/Reportes"
 // program; nullopt after telling the user when there is none or it cannot be read.
 std::optional<report::Definition> cargue_reporte(const QString &carpeta, const QString &nombre);
 
-// The minimum and maximum report of the panel's last "Calcular", filled with its texts.
+// The minimum and maximum report with the texts of the panel's last "Calcular" (no rows yet).
 std::optional<report::Report> reporte_minymax(const PanelMinYMax &panel);
-// Shows it in the preview; false when the definition is missing.
-bool muestre_reporte_minymax(PanelMinYMax &panel, const VistaPreviaReporte &vista_previa = {});
+// Reads the panel's query into the report and shows it in the preview as its pages come; the
+// panel's "Cancelar" stops it until the preview opens, the preview's own "Cancelar" after.
+enum class ResultadoReporte { Mostrado, SinDatos, Cancelado, Fallido };
+ResultadoReporte muestre_reporte_minymax(PanelMinYMax &panel, const VistaPreviaReporte &vista_previa = {});
 
-// A grid as printed: its visible columns fitted to the page width, every row with its cells wrapped,
-// the page header "Page. n" over a double line, the title centred in bold Arial 14 before the rows
-// and "Impreso: yyyy/mm/dd" after them.
+// A grid as printed: its visible columns as wide as their content (titles and cells never broken
+// inside a word; a text column wraps between words when the page is short of room, what still does
+// not fit is cut with "…"), numbers on the right, the page turned when the columns need it; the page
+// header "Page. n" over a double line, the title centred in bold Arial 14 before the rows and
+// "Impreso: yyyy/mm/dd" after them.
 report::Report reporte_rejilla(ui::DataGrid &grid, const QString &titulo);
-// Draws the grid's report and shows it in the preview.
+// Lays out the grid's report and shows it in the preview.
 void imprima_rejilla(ui::DataGrid &grid, const QString &titulo, const VistaPreviaReporte &vista_previa = {});

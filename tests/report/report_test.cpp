@@ -7,10 +7,16 @@
 #include "platform/report/report.h"
 #include "platform/ui/datagrid.h"
 #include "shell/minymax.h"
+#include "shell/previsualizacion.h"
 #include "shell/reportes.h"
 #include "support/programatest.h"
 
 #include <QDir>
+#include <QLocale>
+#include <QMap>
+#include <QRegularExpression>
+#include <QTest>
+#include <QSet>
 #include <QFile>
 #include <QProcess>
 #include <QPushButton>
@@ -175,6 +181,180 @@ TEST(ReportEngine, WrappedTextsGrowTheirRow)
     EXPECT_NEAR(y->y - x->y, lineas * print::lineHeight({QStringLiteral("Arial"), 9}), 1e-6);
 }
 
+// The lines of every page, page after page.
+QList<QStringList> paginas(const print::Document &d)
+{
+    QList<QStringList> out;
+    for (int p = 1; p <= d.pageCount; ++p)
+        out << d.lines(p);
+    return out;
+}
+
+const char *kCuentaEnEncabezado = R"(
+report cuenta
+page 8.5 11
+margins 0.5 0.5 0.5 0.5
+group BOD
+band pageheader 0.3
+text 0 0 7.5 center Arial 10 normal | Hoja [Page]
+band groupheader 0.25
+text 0 0 7.5 left Arial 9 bold | Bodega [BOD]: [Count] filas, [Sum:CANT|2]
+band detail 0.2
+text 0 0 2 left Arial 9 normal | [COD]
+text 2 0 2 right Arial 9 normal | [CANT|2]
+band summary 0.3
+text 0 0 2 left Arial 9 bold | Total: [Count]
+)";
+
+// A report of `filas` rows in groups of 7 over the definition `texto`.
+report::Report reporteEnGrupos(const char *texto, int filas)
+{
+    auto def = report::Definition::parse(QString::fromUtf8(texto));
+    EXPECT_TRUE(def.has_value());
+    report::Report r(*def);
+    r.setParameter(QStringLiteral("tit"), QStringLiteral("Existencias"));
+    QList<QVariantList> rows;
+    for (int i = 0; i < filas; ++i)
+        rows.append({QStringLiteral("%1").arg(i / 7, 2, 10, QChar(u'0')), QStringLiteral("A%1").arg(i),
+                     QVariant::fromValue(db::Decimal(1000 + i))});
+    r.setRows({QStringLiteral("BOD"), QStringLiteral("COD"), QStringLiteral("CANT")}, rows);
+    return r;
+}
+
+TEST(ReportEngine, PagesLaidOutAsTheRowsComeAreThoseOfTheWholeReport)
+{
+    // Group footers that count and sum, and group headers that count and sum their group (those wait
+    // for the group's last row): in packets of any size the pages come out as when every row is there.
+    for (const char *definicion : {kGrupos, kCuentaEnEncabezado}) {
+        const report::Report entero = reporteEnGrupos(definicion, 300);
+        print::RecordingCanvas todo;
+        entero.render(todo);
+        const QList<QStringList> esperadas = paginas(todo.document());
+        ASSERT_GT(esperadas.size(), 3);
+        for (const int paquete : {1, 7, 10, 64, 300}) {
+            SCOPED_TRACE(paquete);
+            auto r = std::make_shared<report::Report>(entero.definition());
+            r->setParameter(QStringLiteral("tit"), QStringLiteral("Existencias"));
+            r->setColumns(entero.columns());
+            report::Layout layout(r);
+            int antes = 0;
+            for (int i = 0; i < entero.rowCount(); ++i) {
+                r->addRow({entero.value(i, 0), entero.value(i, 1), entero.value(i, 2)});
+                if ((i + 1) % paquete)
+                    continue;
+                layout.advance();
+                EXPECT_FALSE(layout.complete());
+                // The pages ready never change afterwards.
+                EXPECT_GE(layout.pageCount(), antes);
+                antes = layout.pageCount();
+                for (int p = 1; p <= layout.pageCount(); ++p)
+                    ASSERT_EQ(layout.record(p).lines(1), esperadas[p - 1]) << "page " << p << " after row " << i;
+            }
+            layout.advance(true);
+            ASSERT_TRUE(layout.complete());
+            EXPECT_EQ(paginas(layout.record()), esperadas);
+        }
+    }
+}
+
+TEST(ReportEngine, AStoppedLayoutEndsWhereItStood)
+{
+    const report::Report entero = reporteEnGrupos(kGrupos, 300);
+    print::RecordingCanvas todo;
+    entero.render(todo);
+    const QList<QStringList> esperadas = paginas(todo.document());
+
+    auto r = std::make_shared<report::Report>(entero.definition());
+    r->setColumns(entero.columns());
+    r->setParameter(QStringLiteral("tit"), QStringLiteral("Existencias"));
+    report::Layout layout(r);
+    for (int i = 0; i < 100; ++i)
+        r->addRow({entero.value(i, 0), entero.value(i, 1), entero.value(i, 2)});
+    layout.advance();
+    const int listas = layout.pageCount();
+    ASSERT_GE(listas, 1);
+    layout.stop();
+    EXPECT_TRUE(layout.complete());
+    EXPECT_TRUE(layout.stopped());
+    // The page under way is the last one: it holds the rows laid out, and nothing after them.
+    ASSERT_EQ(layout.pageCount(), listas + 1);
+    const print::Document d = layout.record();
+    for (int p = 1; p <= listas; ++p)
+        EXPECT_EQ(d.lines(p), esperadas[p - 1]);
+    const QStringList ultima = d.lines(listas + 1);
+    const QStringList completa = esperadas[listas];
+    ASSERT_FALSE(ultima.isEmpty());
+    EXPECT_EQ(ultima, completa.mid(0, ultima.size()));
+    EXPECT_FALSE(d.texts().contains(QStringLiteral("Total: 300")));
+    // Rows that come later are not laid out any more.
+    r->addRow({entero.value(100, 0), entero.value(100, 1), entero.value(100, 2)});
+    layout.advance(true);
+    EXPECT_EQ(layout.pageCount(), listas + 1);
+}
+
+TEST(ReportEngine, TextsNeverRunOverTheirBoxes)
+{
+    auto def = report::Definition::parse(QStringLiteral("band detail 0.2\n"
+                                                        "text 0 0 0.6 left Arial 9 normal | [A]\n"
+                                                        "text 0.7 0 0.6 right Arial 9 normal | [N]\n"
+                                                        "text 1.4 0 0.6 left Arial 9 normal wrap | [B]\n"));
+    ASSERT_TRUE(def.has_value());
+    report::Report r(*def);
+    const QString largo = QStringLiteral("DESCRIPCIONMUYLARGA");
+    const QString frase = QStringLiteral("uno EXTRAORDINARIAMENTE dos");
+    r.setRows({QStringLiteral("A"), QStringLiteral("N"), QStringLiteral("B")},
+              {{largo, QVariant::fromValue(db::Decimal(123456789)), frase}, {QStringLiteral("corto"), 5, QStringLiteral("sí")}});
+    print::RecordingCanvas canvas;
+    r.render(canvas);
+    const print::Document d = canvas.document();
+    const double margen = 0.5;
+    for (const print::Element &e : d.elements) {
+        if (e.kind != print::Element::Text)
+            continue;
+        SCOPED_TRACE(e.text.toStdString());
+        // Each text stays in its box.
+        const double caja = e.x < margen + 0.65 ? margen : e.x <= margen + 1.3 + 1e-9 ? margen + 0.7 : margen + 1.4;
+        EXPECT_GE(e.left(), caja - 1e-6);
+        EXPECT_LE(e.right(), caja + 0.6 + 1e-6);
+        // Whole words, or a word cut with "…": never part of a word with the rest on another line.
+        const QStringList permitidas = {QStringLiteral("uno"), QStringLiteral("dos"), QStringLiteral("corto"),
+                                        QStringLiteral("sí"), QStringLiteral("5.00"), QStringLiteral("5")};
+        EXPECT_TRUE(permitidas.contains(e.text) || e.text.endsWith(QChar(0x2026))) << e.text.toStdString();
+    }
+    // The cut texts begin as the values do.
+    ASSERT_TRUE(d.findText(QStringLiteral("uno")).has_value());
+    const auto cortado = [&](const QString &valor) {
+        for (const QString &t : d.texts())
+            if (t.size() > 1 && t.endsWith(QChar(0x2026)) && valor.startsWith(t.chopped(1)))
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(cortado(largo)) << d.texts().join(u'|').toStdString();
+    EXPECT_TRUE(cortado(QStringLiteral("EXTRAORDINARIAMENTE"))) << d.texts().join(u'|').toStdString();
+    // The long word has a line of its own between its neighbours.
+    EXPECT_EQ(report::Report::wrapText({QStringLiteral("Arial"), 9}, frase, 0.6).size(), 3);
+}
+
+TEST(ReportEngine, AGroupIsARunOfRowsWithTheSameValuesInItsColumns)
+{
+    auto def = report::Definition::parse(QStringLiteral("group G N\nband groupheader 0.2\n"
+                                                        "text 0 0 5 left Arial 9 bold | Grupo [G] [N]\n"
+                                                        "band detail 0.2\ntext 0 0 2 left Arial 9 normal | [C]\n"));
+    ASSERT_TRUE(def.has_value());
+    EXPECT_EQ(def->groupFields, (QStringList{QStringLiteral("G"), QStringLiteral("N")}));
+    report::Report r(*def);
+    // The same code in two families: the names tell the groups apart.
+    r.setRows({QStringLiteral("G"), QStringLiteral("N"), QStringLiteral("C")},
+              {{QStringLiteral("001"), QStringLiteral("DETERGENTES"), QStringLiteral("a")},
+               {QStringLiteral("001"), QStringLiteral("DETERGENTES"), QStringLiteral("b")},
+               {QStringLiteral("001"), QStringLiteral("ARROZ"), QStringLiteral("c")},
+               {QStringLiteral("002"), QStringLiteral("ARROZ"), QStringLiteral("d")}});
+    print::RecordingCanvas canvas;
+    r.render(canvas);
+    EXPECT_EQ(canvas.document().lines(1), (QStringList{"Grupo 001 DETERGENTES", "a", "b", "Grupo 001 ARROZ", "c",
+                                                       "Grupo 002 ARROZ", "d"}));
+}
+
 // --- the program's reports ----------------------------------------------------------------------
 
 class ReportesTest : public ProgramaTest {
@@ -188,9 +368,12 @@ protected:
     // A preview that keeps what it is shown instead of opening the window.
     VistaPreviaReporte guarde()
     {
-        return [this](print::ReportJob &job, const print::Document &d, QWidget *) {
+        return [this](print::ReportJob &job, std::shared_ptr<const print::Pages> paginas, QWidget *, LecturaReporte *lectura) {
+            if (lectura)
+                lectura->espere_fin();
             trabajos << job;
-            documentos << d;
+            documentos << paginas->record();
+            reportes << paginas;
         };
     }
     // Logs in; the program body installed the reports with the preview window, the test puts its own
@@ -236,8 +419,15 @@ protected:
             .toInt();
     }
 
+    // The report under the last pages shown (its rows, its export).
+    const report::Report &ultimoReporte() const
+    {
+        return dynamic_cast<const report::Layout &>(*reportes.last()).report();
+    }
+
     QList<print::ReportJob> trabajos;
     QList<print::Document> documentos;
+    QList<std::shared_ptr<const print::Pages>> reportes;
 };
 
 TEST_F(ReportesTest, MinAndMaxShowsItsTextsAndRowsInThePreview)
@@ -259,7 +449,9 @@ TEST_F(ReportesTest, MinAndMaxShowsItsTextsAndRowsInThePreview)
     EXPECT_EQ(textos.count(QStringLiteral("JAB01")), bodegas);
     EXPECT_EQ(textos.count(QStringLiteral("DETERGENTE")), bodegas);
     EXPECT_TRUE(textos.contains(QStringLiteral("2,500.00")));
-    EXPECT_TRUE(d.lines(1).contains(QStringLiteral("JAB01 JABON EN BARRA UND ASEO 3.00 10.00 1,500.00 7.00 0.00")))
+    const QString primera = loc.value(loc.companyPath(), "select first 1 BODE_COD || ' ' || BODE_NOM from BODEGA order by BODE_COD").toString();
+    EXPECT_EQ(d.lines(1).value(d.lines(1).indexOf(QStringLiteral("Bodega ") + primera) + 1),
+              QStringLiteral("JAB01 JABON EN BARRA UND ASEO 3.00 10.00 1,500.00 7.00 0.00"))
         << d.lines(1).join(u'\n').toStdString();
     EXPECT_TRUE(textos.contains(QStringLiteral("Total artículos: %1").arg(filas)));
 
@@ -270,13 +462,65 @@ TEST_F(ReportesTest, MinAndMaxShowsItsTextsAndRowsInThePreview)
         EXPECT_TRUE(pdf.contains(QString::fromUtf8(t))) << t << "\n" << pdf.toStdString();
 
     // Its rows export like a grid's.
-    auto r = reporte_minymax(*w->panelMinYMax());
-    ASSERT_TRUE(r.has_value());
-    const ui::ExportTable tabla = r->exportTable();
+    const ui::ExportTable tabla = ultimoReporte().exportTable();
     EXPECT_EQ(tabla.titles.value(2), QStringLiteral("Código"));
+    EXPECT_EQ(tabla.titles.value(8), QStringLiteral("Existencia"));
     ASSERT_EQ(tabla.rows.size(), filas);
     EXPECT_EQ(tabla.rows[0].value(2).toString(), QStringLiteral("JAB01"));
     EXPECT_TRUE(ui::isExportNumber(tabla.rows[0].value(8)));
+}
+
+TEST_F(ReportesTest, MinAndMaxPrintsOneHeaderPerWarehouseInTheOrderOfItsRows)
+{
+    Tfprincipal *w = entre();
+    w->boton(QStringLiteral("BtMinyMax"))->click();
+    w->panelMinYMax()->BtCalcular->click();
+    ASSERT_EQ(documentos.size(), 1);
+    const print::Document &d = documentos[0];
+    const report::Report &r = ultimoReporte();
+    // The warehouses as the rows run: a group ends where the warehouse changes.
+    QStringList bodegas;
+    const int codigo = r.columnIndex(QStringLiteral("CODBOD")), nombre = r.columnIndex(QStringLiteral("NOMBOD"));
+    for (int i = 0; i < r.rowCount(); ++i) {
+        const QString b = QStringLiteral("Bodega ") + r.value(i, codigo).toString() + u' ' + r.value(i, nombre).toString();
+        if (bodegas.isEmpty() || bodegas.last() != b)
+            bodegas << b;
+    }
+    // Every warehouse with rows comes once, in code order.
+    const QStringList esperadas = loc.value(loc.companyPath(),
+                                            "select cast(list(b, '|') as varchar(4000)) from (select distinct 'Bodega ' || CODBOD || ' ' || NOMBOD b "
+                                            "from existencias_minymax(?, '0', 'zz', '0', 'zz', '0', 'zz', 'C', 'G', 'N') order by 1)",
+                                            {QDate(2026, 12, 12)})
+                                      .toString()
+                                      .split(u'|');
+    EXPECT_EQ(bodegas, esperadas);
+    ASSERT_GE(bodegas.size(), 2);
+    // One header per warehouse, in the same order, each over its own rows.
+    QStringList encabezados;
+    for (const QString &t : d.texts())
+        if (t.startsWith(QStringLiteral("Bodega ")))
+            encabezados << t;
+    EXPECT_EQ(encabezados, bodegas);
+    int fila = 0;
+    QString bodega;
+    const int articulo = r.columnIndex(QStringLiteral("CODIGO"));
+    for (int p = 1; p <= d.pageCount; ++p)
+        for (const print::Element &e : d.onPage(p)) {
+            if (e.kind != print::Element::Text)
+                continue;
+            if (e.text.startsWith(QStringLiteral("Bodega ")))
+                bodega = e.text;
+            else if (fila < r.rowCount() && e.text == r.value(fila, articulo).toString() && e.x < 0.5) {
+                EXPECT_EQ(bodega, QStringLiteral("Bodega ") + r.value(fila, codigo).toString() + u' ' + r.value(fila, nombre).toString())
+                    << "row " << fila;
+                ++fila;
+            }
+        }
+    EXPECT_EQ(fila, r.rowCount());
+    // The pages are those of the rows, not of a header every other row.
+    EXPECT_LT(d.pageCount, r.rowCount() / 20 + 3);
+    // One footer per warehouse, counting its rows.
+    EXPECT_EQ(d.texts().filter(QStringLiteral("Artículos de la bodega: ")).size(), bodegas.size());
 }
 
 TEST_F(ReportesTest, MinAndMaxPrefersTheInstallationFoldersDefinition)
@@ -343,6 +587,121 @@ TEST_F(ReportesTest, GridPrintHasItsTitlePageHeaderAndDate)
     const QString pdf = pdfText(d);
     for (const char *t : {"Page. 1", "Bodegas", "Impreso: 2026/12/12"})
         EXPECT_TRUE(pdf.contains(QString::fromUtf8(t))) << t << "\n" << pdf.toStdString();
+}
+
+TEST_F(ReportesTest, GridPrintSizesItsColumnsByTheirContentAndKeepsWordsWhole)
+{
+    login();
+    // A narrow grid (portrait) and a wide one (landscape): codes, descriptions of several words, one
+    // word longer than any column can take, and numbers.
+    const QStringList descripciones = {QStringLiteral("JABON EN BARRA PARA ROPA BLANCA Y DE COLOR"),
+                                       QStringLiteral("DETERGENTE LIQUIDO CONCENTRADO"),
+                                       QStringLiteral("ARROZ"),
+                                       QStringLiteral("HIPOPOTOMONSTROSESQUIPEDALIOFOBIAHIPOPOTOMONSTROSESQUIPEDALIOFOBIA")};
+    for (const int numericas : {1, 9}) {
+        SCOPED_TRACE(numericas);
+        QStandardItemModel modelo(descripciones.size(), 2 + numericas);
+        QStringList titulos = {QStringLiteral("Código"), QStringLiteral("Descripción")};
+        for (int c = 0; c < numericas; ++c)
+            titulos << QStringLiteral("Existencia bodega %1").arg(c + 1);
+        modelo.setHorizontalHeaderLabels(titulos);
+        for (int r = 0; r < descripciones.size(); ++r) {
+            modelo.setItem(r, 0, new QStandardItem(QStringLiteral("ART%1").arg(r + 1, 3, 10, QChar(u'0'))));
+            modelo.setItem(r, 1, new QStandardItem(descripciones[r]));
+            for (int c = 0; c < numericas; ++c) {
+                auto *celda = new QStandardItem();
+                celda->setData(QVariant::fromValue(1234567.5 * (r + 1) + c), Qt::DisplayRole);
+                modelo.setItem(r, 2 + c, celda);
+            }
+        }
+        ui::DataGrid grid;
+        grid.setModel(&modelo);
+        documentos.clear();
+        imprima_rejilla(grid, QStringLiteral("Existencias"), guarde());
+        ASSERT_EQ(documentos.size(), 1);
+        const print::Document &d = documentos[0];
+        // Turned only when the columns need it.
+        EXPECT_EQ(d.pageSize.width > d.pageSize.height, numericas > 1) << d.pageSize.width;
+        const double derecha = d.pageSize.width - 0.4;
+        // The texts of each line, left to right: none runs over the next one or off the page.
+        QMap<int, QList<print::Element>> porLinea;
+        for (const print::Element &e : d.onPage(1))
+            if (e.kind == print::Element::Text)
+                porLinea[int(std::lround(e.y * 1000))] << e;
+        for (QList<print::Element> &linea : porLinea) {
+            std::sort(linea.begin(), linea.end(), [](const auto &a, const auto &b) { return a.left() < b.left(); });
+            for (int i = 0; i + 1 < linea.size(); ++i)
+                EXPECT_LE(linea[i].right(), linea[i + 1].left() + 1e-6) << linea[i].text.toStdString() << " | "
+                                                                       << linea[i + 1].text.toStdString();
+            EXPECT_LE(linea.last().right(), derecha + 1e-6) << linea.last().text.toStdString();
+        }
+        // Whole words of the cells and titles, or one cut with "…"; never a part of a word.
+        QSet<QString> palabras;
+        for (const QString &t : titulos + descripciones)
+            for (const QString &w : t.split(u' '))
+                palabras << w;
+        for (const print::Element &e : d.onPage(1)) {
+            if (e.kind != print::Element::Text || e.text.startsWith(QStringLiteral("ART")) || e.text.contains(u'.'))
+                continue;
+            for (const QString &w : e.text.split(u' ', Qt::SkipEmptyParts)) {
+                const bool propia = palabras.contains(w) || w.endsWith(QChar(0x2026));
+                const bool fija = QStringList{QStringLiteral("Existencias"), QStringLiteral("Page."), QStringLiteral("1"),
+                                              QStringLiteral("Impreso:"), QStringLiteral("2026/12/12")}
+                                      .contains(w);
+                EXPECT_TRUE(propia || fija) << w.toStdString();
+            }
+        }
+        // The numbers stand on the right of their column, all at the same edge.
+        QMap<int, QSet<int>> bordes;   // by column title's left edge: the right edges of its numbers
+        for (int r = 0; r < descripciones.size(); ++r) {
+            const QString n = QLocale(QLocale::English).toString(1234567.5 * (r + 1), 'f', 2);
+            const auto e = d.findText(n);
+            ASSERT_TRUE(e.has_value()) << n.toStdString() << "\n" << d.lines(1).join(u'\n').toStdString();
+            bordes[0] << int(std::lround(e->right() * 1000));
+        }
+        EXPECT_EQ(bordes[0].size(), 1);
+        // pdftotext reads every word whole.
+        const QString pdf = pdfText(d);
+        for (const QString &w : {QStringLiteral("JABON"), QStringLiteral("DETERGENTE"), QStringLiteral("CONCENTRADO"),
+                                 QStringLiteral("Descripción"), QStringLiteral("Código")})
+            EXPECT_TRUE(pdf.contains(QRegularExpression(QStringLiteral("(^|\\s)") + w + QStringLiteral("(\\s|$)"))))
+                << w.toStdString() << "\n" << pdf.toStdString();
+    }
+}
+
+TEST_F(ReportesTest, ReportsAreSavedAsPdfWithoutAPrinter)
+{
+    login();
+    print::setPrinterNamesOverride(QStringList{});
+    QStandardItemModel modelo(3, 2);
+    modelo.setHorizontalHeaderLabels({QStringLiteral("Código"), QStringLiteral("Descripción")});
+    for (int r = 0; r < 3; ++r) {
+        modelo.setItem(r, 0, new QStandardItem(QStringLiteral("C%1").arg(r)));
+        modelo.setItem(r, 1, new QStandardItem(QStringLiteral("DESCRIPCION NUMERO %1").arg(r)));
+    }
+    ui::DataGrid grid;
+    grid.setModel(&modelo);
+    imprima_rejilla(grid, QStringLiteral("Listado"), guarde());
+    ASSERT_EQ(reportes.size(), 1);
+    // The preview of those pages, and its "Guardar reporte" into a PDF file.
+    print::ReportJob job = trabajos[0];
+    TFormMyPreview v(job, reportes[0]);
+    v.finishCreation();
+    ASSERT_TRUE(v.BtGuardar->isEnabled());
+    QTemporaryDir carpeta;
+    dialogs.clear();
+    dialogs.expectFile(carpeta.filePath(QStringLiteral("listado")), 0);
+    QTest::mouseClick(v.BtGuardar, Qt::LeftButton);
+    EXPECT_TRUE(errorTexts().isEmpty()) << errorTexts().join(u'|').toStdString();
+    const QString archivo = carpeta.filePath(QStringLiteral("listado.pdf"));
+    ASSERT_TRUE(QFile::exists(archivo));
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), archivo, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    for (const char *t : {"Listado", "Código", "DESCRIPCION NUMERO 2", "Impreso: 2026/12/12"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
+    print::setPrinterNamesOverride(std::nullopt);
 }
 
 TEST_F(ReportesTest, LongGridsNumberEveryPage)

@@ -5,6 +5,8 @@
 #include "shell/menumant.h"
 #include "shell/minymax.h"
 #include "shell/pantallas.h"
+#include "shell/reportes.h"
+#include "platform/ui/datagrid.h"
 #include "support/programatest.h"
 
 #include "platform/db/decimal.h"
@@ -246,21 +248,36 @@ TEST_F(MenuTest, MinAndMaxCoversEverythingWhenTheBoxesAreEmpty)
     };
     const int familias = loc.value(empresa, "select count(*) from FAMILIA_INVENTARIO").toInt();
     Tfprincipal *w = login();
-    // The start installs the report's preview; the test counts the reports instead (after it).
+    // The start installs the report's preview; the test keeps each report's rows instead (after it).
     int reportes = 0;
-    PanelMinYMax::setMostrarReporte([&](PanelMinYMax &) { ++reportes; });
+    QList<QVariantMap> filas;
+    instale_reportes([&](print::ReportJob &, std::shared_ptr<const print::Pages> paginas, QWidget *, LecturaReporte *lectura) {
+        ASSERT_NE(lectura, nullptr);
+        lectura->espere_fin();
+        ++reportes;
+        filas.clear();
+        const auto *layout = dynamic_cast<const report::Layout *>(paginas.get());
+        ASSERT_NE(layout, nullptr);
+        const report::Report &r = layout->report();
+        for (int i = 0; i < r.rowCount(); ++i) {
+            QVariantMap fila;
+            for (int c = 0; c < r.columns().size(); ++c)
+                fila.insert(r.columns()[c], r.value(i, c));
+            filas << fila;
+        }
+    });
     w->boton(QStringLiteral("BtMinyMax"))->click();
     PanelMinYMax *p = w->panelMinYMax();
     ASSERT_TRUE(p->isVisible() || !p->isHidden());
     EXPECT_EQ(p->CbFamiliaDesde->count(), familias + 1);   // the empty choice and every family
     p->BtCalcular->click();
-    ASSERT_EQ(p->filas.size(), esperadas("0", "zz", "00", "zz"));
+    ASSERT_EQ(filas.size(), esperadas("0", "zz", "00", "zz"));
     int propias = 0;
-    for (const db::Row &f : p->filas) {
-        if (f.text("CODIGO") != QLatin1String("JAB05"))
+    for (const QVariantMap &f : filas) {
+        if (f.value("CODIGO").toString() != QLatin1String("JAB05"))
             continue;
         ++propias;
-        const bool corta = f.text("CODBOD") == QLatin1String("02");
+        const bool corta = f.value("CODBOD").toString() == QLatin1String("02");
         EXPECT_EQ(f.value("CANT").value<db::Decimal>(), db::Decimal(corta ? 4 : 150));
         EXPECT_EQ(f.value("FALTANTE").value<db::Decimal>(), db::Decimal(corta ? 6 : 0));
         EXPECT_EQ(f.value("EXCEDENTE").value<db::Decimal>(), db::Decimal(corta ? 0 : 50));
@@ -280,22 +297,34 @@ TEST_F(MenuTest, MinAndMaxCoversEverythingWhenTheBoxesAreEmpty)
     p->CbBodegaDesde->setCurrentIndex(p->CbBodegaDesde->findData(QStringLiteral("02")));
     p->CbBodegaHasta->setCurrentIndex(p->CbBodegaHasta->findData(QStringLiteral("03")));
     p->BtCalcular->click();
-    ASSERT_EQ(p->filas.size(), esperadas("05", "10", "02", "03"));
-    ASSERT_FALSE(p->filas.isEmpty());
-    EXPECT_EQ(p->filas[0].text("CODIGO"), QStringLiteral("JAB05"));   // family 05 sorts first
-    EXPECT_EQ(p->filas[0].text("CODBOD"), QStringLiteral("02"));
-    for (const db::Row &f : p->filas)
-        EXPECT_TRUE(f.text("CODBOD") >= QLatin1String("02") && f.text("CODBOD") <= QLatin1String("03")) << f.text("CODBOD").toStdString();
+    ASSERT_EQ(filas.size(), esperadas("05", "10", "02", "03"));
+    ASSERT_FALSE(filas.isEmpty());
+    EXPECT_EQ(filas[0].value("CODIGO").toString(), QStringLiteral("JAB05"));   // family 05 sorts first
+    EXPECT_EQ(filas[0].value("CODBOD").toString(), QStringLiteral("02"));
+    for (const QVariantMap &f : filas) {
+        const QString bodega = f.value("CODBOD").toString();
+        EXPECT_TRUE(bodega >= QLatin1String("02") && bodega <= QLatin1String("03")) << bodega.toStdString();
+    }
     EXPECT_EQ(p->titulo, QStringLiteral("Mínimos y máximos, Fam: 05...10 Grp: 0...zz a:2026/12/12"));
 
-    // No rows (a family without items): the message and no report.
+    // No rows (a family without items): the message and no report; the panel stays with the
+    // choices made, for the user to change them.
     w->boton(QStringLiteral("BtMinyMax"))->click();
     p->CbFamiliaDesde->setCurrentIndex(p->CbFamiliaDesde->findData(QStringLiteral("06")));
     p->CbFamiliaHasta->setCurrentIndex(p->CbFamiliaHasta->findData(QStringLiteral("06")));
+    p->CbBodegaDesde->setCurrentIndex(p->CbBodegaDesde->findData(QStringLiteral("02")));
     p->BtCalcular->click();
     EXPECT_EQ(informationTexts(), QStringList{QStringLiteral("No hay datos que cumplan con los rangos indicados.")});
     EXPECT_EQ(reportes, 2);
+    EXPECT_FALSE(p->isHidden());
+    EXPECT_EQ(p->CbFamiliaDesde->currentData().toString(), QStringLiteral("06"));
+    EXPECT_EQ(p->CbFamiliaHasta->currentData().toString(), QStringLiteral("06"));
+    EXPECT_EQ(p->CbBodegaDesde->currentData().toString(), QStringLiteral("02"));
+    EXPECT_TRUE(p->BtCalcular->isEnabled());
+    p->BtCancelar->click();
+    EXPECT_TRUE(p->isHidden());
     PanelMinYMax::setMostrarReporte({});
+    ui::DataGrid::setPrintHandler({});
 }
 
 TEST_F(MenuTest, MinAndMaxNeedsItsRight)

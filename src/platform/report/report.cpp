@@ -4,6 +4,7 @@
 #include "platform/db/database.h"
 #include "platform/db/decimal.h"
 #include "platform/db/numberformat.h"
+#include "platform/db/rowstore.h"
 #include "platform/db/schema.h"
 
 #include <QCoreApplication>
@@ -12,6 +13,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 namespace report {
@@ -115,7 +117,7 @@ std::optional<Definition> Definition::parse(const QString &text, QString *error)
                 !number(w[3], def.marginRight) || !number(w[4], def.marginBottom))
                 return fail(n + 1, QStringLiteral("margins IZQUIERDA ARRIBA DERECHA ABAJO"));
         } else if (key == u"group") {
-            def.groupField = w.value(1);
+            def.groupFields = w.mid(1);
         } else if (key == u"column") {
             if (w.size() != 2)
                 return fail(n + 1, QStringLiteral("column CAMPO | Título"));
@@ -253,11 +255,30 @@ QString locateDefinition(const QString &installationFolder, const QString &relat
 
 // --- a run ---------------------------------------------------------------------------------------
 
+// A text of a band cut into its pieces once: what stands between the fields, and each field with
+// what it refers to.
+struct Report::Compiled {
+    enum Kind { Literal, Parameter, Column, Page, Today, Count, Sum, Nothing };
+    struct Piece {
+        Kind kind = Literal;
+        QString text;      // a literal
+        int column = -1;   // Column, Sum
+        QVariant value;    // Parameter
+        int decimals = -1;
+    };
+    QList<Piece> pieces;
+    bool aggregates = false;   // it counts or sums rows
+};
+
 Report::Report(Definition definition) : def_(std::move(definition)) {}
+Report::Report(Report &&) noexcept = default;
+Report &Report::operator=(Report &&) noexcept = default;
+Report::~Report() = default;
 
 void Report::setParameter(const QString &name, const QVariant &value)
 {
     params_.insert(name.toUpper(), value);
+    compiled_.clear();
 }
 
 QVariant Report::parameter(const QString &name) const
@@ -265,21 +286,75 @@ QVariant Report::parameter(const QString &name) const
     return params_.value(name.toUpper());
 }
 
+void Report::clearRows()
+{
+    columns_.clear();
+    rowCount_ = 0;
+    store_.reset();
+    packed_.clear();
+    loose_.clear();
+    plain_.clear();
+    compiled_.clear();
+}
+
 void Report::setRows(const QStringList &columns, const QList<QVariantList> &rows)
 {
+    clearRows();
     columns_ = columns;
-    rows_ = rows;
+    plain_ = rows;
+    rowCount_ = int(rows.size());
 }
 
 void Report::setRows(const QList<db::Row> &rows)
 {
-    columns_.clear();
-    rows_.clear();
-    if (!rows.isEmpty())
-        for (const db::ColumnInfo &c : rows.first().columns())
-            columns_ << c.name;
+    clearRows();
+    if (rows.isEmpty())
+        return;
+    setColumns(rows.first().columns());
     for (const db::Row &r : rows)
-        rows_.append(r.values());
+        addRow(r.values());
+}
+
+void Report::setColumns(const db::ColumnList &columns)
+{
+    clearRows();
+    std::vector<db::FieldType> types;
+    for (const db::ColumnInfo &c : columns) {
+        columns_ << c.name;
+        types.push_back(c.type);
+    }
+    store_ = std::make_unique<db::RowStore>();
+    store_->reset(types);
+}
+
+void Report::setColumns(const QStringList &columns)
+{
+    clearRows();
+    columns_ = columns;
+}
+
+void Report::addRow(const QVariantList &values)
+{
+    if (!store_) {
+        plain_.append(values);
+    } else {
+        const unsigned char *row = store_->add(values, std::uint32_t(rowCount_));
+        packed_.push_back(row);
+        if (!row)
+            loose_.insert(rowCount_, values);
+    }
+    ++rowCount_;
+}
+
+QVariant Report::value(int row, int column) const
+{
+    if (row < 0 || row >= rowCount_ || column < 0)
+        return {};
+    if (!store_)
+        return plain_[row].value(column);
+    if (const unsigned char *packed = packed_[size_t(row)])
+        return store_->value(packed, column);
+    return loose_.value(row).value(column);
 }
 
 int Report::columnIndex(const QString &name) const
@@ -297,146 +372,280 @@ QString Report::formatNumber(const QVariant &value, int decimals)
     return db::formatNumber(db::toDecimalOrZero(value), decimals, db::localeStyle());
 }
 
-QVariant Report::field(const QString &name, int row, int first, int last, int page) const
+const Report::Compiled &Report::compiled(const QString &text) const
 {
-    const QString upper = name.toUpper();
-    if (upper == u"PAGE")
-        return page;
-    if (upper == u"TODAY")
-        return db::Clock::today().toString(QStringLiteral("yyyy/MM/dd"));
-    if (upper == u"COUNT")
-        return last - first;
-    if (upper.startsWith(QStringLiteral("SUM:"))) {
-        const int c = columnIndex(name.mid(4).trimmed());
-        db::Decimal total;
-        if (c >= 0)
-            for (int r = first; r < last; ++r)
-                total += db::toDecimalOrZero(rows_[r].value(c));
-        return QVariant::fromValue(total);
-    }
-    if (params_.contains(upper))
-        return params_.value(upper);
-    const int c = columnIndex(name);
-    if (c >= 0 && row >= 0 && row < rows_.size())
-        return rows_[row].value(c);
-    return {};
-}
-
-QString Report::expand(const QString &text, int row, int first, int last, int page) const
-{
-    QString out;
+    auto it = compiled_.constFind(text);
+    if (it != compiled_.cend())
+        return **it;
+    auto c = std::make_shared<Compiled>();
+    QString literal;
+    const auto flush = [&] {
+        if (!literal.isEmpty())
+            c->pieces.append({Compiled::Literal, literal, -1, {}, -1});
+        literal.clear();
+    };
     for (int i = 0; i < text.size(); ++i) {
         const QChar ch = text[i];
         if (ch != u'[') {
-            out += ch;
+            literal += ch;
             continue;
         }
         if (i + 1 < text.size() && text[i + 1] == u'[') {
-            out += u'[';
+            literal += u'[';
             ++i;
             continue;
         }
         const int end = text.indexOf(u']', i);
         if (end < 0) {
-            out += text.mid(i);
+            literal += text.mid(i);
             break;
         }
+        flush();
         QString spec = text.mid(i + 1, end - i - 1);
-        int decimals = -1;
+        Compiled::Piece piece;
         const int bar = spec.lastIndexOf(u'|');
         if (bar >= 0) {
             bool ok = false;
-            decimals = spec.mid(bar + 1).trimmed().toInt(&ok);
+            piece.decimals = spec.mid(bar + 1).trimmed().toInt(&ok);
             if (!ok)
-                decimals = -1;
+                piece.decimals = -1;
             spec = spec.left(bar);
         }
-        const QVariant v = field(spec.trimmed(), row, first, last, page);
-        out += decimals >= 0 && (isNumeric(v) || !plainText(v).isEmpty()) ? formatNumber(v, decimals) : plainText(v);
+        const QString name = spec.trimmed();
+        const QString upper = name.toUpper();
+        if (upper == u"PAGE") {
+            piece.kind = Compiled::Page;
+        } else if (upper == u"TODAY") {
+            piece.kind = Compiled::Today;
+        } else if (upper == u"COUNT") {
+            piece.kind = Compiled::Count;
+            c->aggregates = true;
+        } else if (upper.startsWith(QStringLiteral("SUM:"))) {
+            piece.kind = Compiled::Sum;
+            piece.column = columnIndex(name.mid(4).trimmed());
+            c->aggregates = true;
+        } else if (params_.contains(upper)) {
+            piece.kind = Compiled::Parameter;
+            piece.value = params_.value(upper);
+        } else {
+            piece.column = columnIndex(name);
+            piece.kind = piece.column >= 0 ? Compiled::Column : Compiled::Nothing;
+        }
+        c->pieces.append(piece);
         i = end;
     }
+    flush();
+    return **compiled_.insert(text, c);
+}
+
+QString Report::evaluate(const Compiled &text, int row, int first, int last, int page) const
+{
+    QString out;
+    for (const Compiled::Piece &p : text.pieces) {
+        QVariant v;
+        switch (p.kind) {
+        case Compiled::Literal:
+            out += p.text;
+            continue;
+        case Compiled::Parameter:
+            v = p.value;
+            break;
+        case Compiled::Column:
+            v = value(row, p.column);
+            break;
+        case Compiled::Page:
+            v = page;
+            break;
+        case Compiled::Today:
+            v = db::Clock::today().toString(QStringLiteral("yyyy/MM/dd"));
+            break;
+        case Compiled::Count:
+            v = last - first;
+            break;
+        case Compiled::Sum: {
+            db::Decimal total;
+            if (p.column >= 0)
+                for (int r = first; r < last; ++r)
+                    total += db::toDecimalOrZero(value(r, p.column));
+            v = QVariant::fromValue(total);
+            break;
+        }
+        case Compiled::Nothing:
+            continue;
+        }
+        out += p.decimals >= 0 && (isNumeric(v) || !plainText(v).isEmpty()) ? formatNumber(v, p.decimals) : plainText(v);
+    }
     return out;
+}
+
+QString Report::expand(const QString &text, int row, int first, int last, int page) const
+{
+    return evaluate(compiled(text), row, first, last, page);
 }
 
 QStringList Report::wrapText(const print::Font &font, const QString &text, double width)
 {
     QStringList result;
     for (const QString &paragraph : text.split(u'\n')) {
+        if (print::textWidth(font, paragraph) <= width) {
+            result << paragraph;
+            continue;
+        }
         QString line;
+        bool any = false;
         for (const QString &word : paragraph.split(u' ', Qt::SkipEmptyParts)) {
             const QString candidate = line.isEmpty() ? word : line + u' ' + word;
-            if (line.isEmpty() || print::textWidth(font, candidate) <= width) {
+            if (print::textWidth(font, candidate) <= width) {
                 line = candidate;
                 continue;
             }
-            result << line;
+            if (!line.isEmpty()) {
+                result << line;
+                any = true;
+            }
             line = word;
+            // A word wider than the box keeps a line of its own, cut where it no longer fits.
+            if (print::textWidth(font, word) > width) {
+                result << print::elide(font, word, width);
+                any = true;
+                line.clear();
+            }
         }
-        // A single word wider than the box is cut where it no longer fits.
-        while (print::textWidth(font, line) > width && line.size() > 1) {
-            int n = line.size() - 1;
-            while (n > 1 && print::textWidth(font, line.left(n)) > width)
-                --n;
-            result << line.left(n);
-            line = line.mid(n);
-        }
-        result << line;
+        if (!line.isEmpty() || !any)
+            result << line;
     }
     return result;
 }
 
-namespace {
+// --- the layout ------------------------------------------------------------------------------------
 
-// Draws the bands of one run and keeps the page's position.
-class Renderer {
+// Runs the bands of a report over its rows from a position on a page: measuring only (no canvas)
+// while the layout looks for page ends, drawing when a page is asked for. Both take the same
+// decisions, so a page drawn again ends where the layout ended it.
+class Layout::Flow {
 public:
-    Renderer(const Report &report, print::Canvas &canvas) : r(report), def(report.definition()), c(canvas) {}
+    enum class Outcome { PageFull, NeedRows, Finished };
 
-    void run()
+    Flow(const Layout &layout, print::Canvas *canvas, int page)
+        : l(layout), r(*layout.r_), def(r.definition()), c(canvas), page(page)
     {
-        c.setTitle(def.title);
-        y = def.marginTop;
-        startPage(true);
+    }
+
+    // Draws the page's header, the title on the first page and the column titles; answers where the
+    // body starts.
+    double startPage()
+    {
+        double y = def.marginTop;
+        const int rows = r.rowCount();
+        if (const Band *ph = def.band(BandKind::PageHeader))
+            place(*ph, -1, 0, rows, y);
+        if (page == 1)
+            if (const Band *t = def.band(BandKind::Title))
+                place(*t, rows ? 0 : -1, 0, rows, y);
+        if (const Band *ch = def.band(BandKind::ColumnHeader))
+            place(*ch, -1, 0, rows, y);
+        return y;
+    }
+
+    void endPage()
+    {
+        if (const Band *pf = def.band(BandKind::PageFooter))
+            if (c)
+                paint(*pf, -1, 0, r.rowCount(), def.pageSize.height - def.marginBottom - pf->height);
+    }
+
+    // Goes on from `pos` until a band does not fit on the page, the rows read so far run out, or the
+    // report ends (at `stop` when the layout was stopped there).
+    Outcome body(Position &pos, double &y, double firstY, int rows, bool last, const std::optional<Position> &stop)
+    {
         const Band *detail = def.band(BandKind::Detail);
         const Band *gh = def.band(BandKind::GroupHeader);
         const Band *gf = def.band(BandKind::GroupFooter);
-        const int n = r.rowCount();
-        int groupStart = 0;
-        QString currentKey;
-        for (int row = 0; row < n; ++row) {
-            const QString key = groupKey(row);
-            const bool newGroup = row == 0 || key != currentKey;
-            if (newGroup && row > 0 && gf)
-                draw(*gf, row - 1, groupStart, row);
-            if (newGroup) {
-                groupStart = row;
-                currentKey = key;
-                if (gh)
-                    draw(*gh, row, row, groupEnd(row), detail ? height(*detail, row) : 0);
+        const Band *summary = def.band(BandKind::Summary);
+        for (;;) {
+            if (stop && pos == *stop)
+                return Outcome::Finished;
+            const Band *band = nullptr;
+            int row = -1, first = 0, end = 0;
+            double keepWith = 0;
+            if (pos.row < rows) {
+                const bool starts = pos.row == 0 || l.groupStartOf(pos.row) == pos.row;
+                switch (pos.step) {
+                case 0:
+                    if (starts && pos.row > 0 && gf) {
+                        band = gf;
+                        row = pos.row - 1;
+                        first = l.groupStartOf(row);
+                        end = pos.row;
+                    }
+                    break;
+                case 1:
+                case 2: {
+                    const Band *b = pos.step == 1 ? (starts ? gh : nullptr) : detail;
+                    if (!b)
+                        break;
+                    first = l.groupStartOf(pos.row);
+                    end = l.groupEndOf(pos.row);
+                    if (end < 0) {
+                        if (usesAggregates(*b) && !last)
+                            return Outcome::NeedRows;
+                        end = last ? rows : pos.row + 1;
+                    }
+                    band = b;
+                    row = pos.row;
+                    if (b == gh && detail)
+                        keepWith = height(*detail, row);
+                    break;
+                }
+                }
+            } else if (!last) {
+                return Outcome::NeedRows;
+            } else {
+                switch (pos.step) {
+                case 0:
+                    if (rows > 0 && gf) {
+                        band = gf;
+                        row = rows - 1;
+                        first = l.groupStartOf(row);
+                        end = rows;
+                    }
+                    break;
+                case 1:
+                    if (summary) {
+                        band = summary;
+                        row = rows - 1;
+                        first = 0;
+                        end = rows;
+                    }
+                    break;
+                default:
+                    return Outcome::Finished;
+                }
             }
-            if (detail)
-                draw(*detail, row, groupStart, groupEnd(row));
+            if (band) {
+                const double h = height(*band, row);
+                if (y + h + keepWith > bottom() + 1e-9 && y > firstY + 1e-9)
+                    return Outcome::PageFull;
+                if (c)
+                    paint(*band, row, first, end, y);
+                y += h;
+            }
+            if (++pos.step > 2) {
+                pos.step = 0;
+                ++pos.row;
+            }
         }
-        if (n > 0 && gf)
-            draw(*gf, n - 1, groupStart, n);
-        if (const Band *s = def.band(BandKind::Summary))
-            draw(*s, n - 1, 0, n);
-        endPage();
     }
 
 private:
-    QString groupKey(int row) const
+    bool usesAggregates(const Band &band) const
     {
-        return def.groupField.isEmpty() ? QString() : r.expand(u'[' + def.groupField + u']', row, 0, 0, 0);
+        for (const TextItem &t : band.texts)
+            if (r.compiled(t.text).aggregates)
+                return true;
+        return false;
     }
-    int groupEnd(int row) const
-    {
-        const QString key = groupKey(row);
-        int end = row;
-        while (end < r.rowCount() && groupKey(end) == key)
-            ++end;
-        return end;
-    }
+
     double bottom() const
     {
         const Band *pf = def.band(BandKind::PageFooter);
@@ -449,86 +658,188 @@ private:
         for (const TextItem &t : band.texts) {
             if (!t.wrap)
                 continue;
-            const int lines = int(Report::wrapText(t.font, r.expand(t.text, row, 0, r.rowCount(), c.page()), t.width).size());
+            const QString text = r.evaluate(r.compiled(t.text), row, 0, r.rowCount(), page);
+            const int lines = int(Report::wrapText(t.font, text, t.width).size());
             h = std::max(h, t.y + lines * print::lineHeight(t.font));
         }
         return h;
     }
 
-    // Draws a band where the page has room for it (and for `keepWith` more inches), else on a new page.
-    void draw(const Band &band, int row, int first, int last, double keepWith = 0)
+    // A page band: drawn where it stands, whatever room is left.
+    void place(const Band &band, int row, int first, int last, double &y)
     {
-        const double h = height(band, row);
-        const bool pageBand = band.kind == BandKind::PageHeader || band.kind == BandKind::PageFooter;
-        if (!pageBand && y + h + keepWith > bottom() + 1e-9 && y > firstY + 1e-9) {
-            endPage();
-            c.newPage();
-            y = def.marginTop;
-            startPage(false);
-        }
-        paint(band, row, first, last, y);
-        y += h;
+        if (c)
+            paint(band, row, first, last, y);
+        y += height(band, row);
     }
 
     void paint(const Band &band, int row, int first, int last, double top)
     {
         const double left = def.marginLeft;
-        for (const LineItem &l : band.lines) {
-            c.setPen(print::Pen{l.width});
-            c.drawLine(left + l.x1, top + l.y1, left + l.x2, top + l.y2);
-            if (l.doubled) {
+        for (const LineItem &line : band.lines) {
+            c->setPen(print::Pen{line.width});
+            c->drawLine(left + line.x1, top + line.y1, left + line.x2, top + line.y2);
+            if (line.doubled) {
                 const double gap = 0.03;
-                c.drawLine(left + l.x1, top + l.y1 + gap, left + l.x2, top + l.y2 + gap);
+                c->drawLine(left + line.x1, top + line.y1 + gap, left + line.x2, top + line.y2 + gap);
             }
         }
         for (const TextItem &t : band.texts) {
-            c.setFont(t.font);
-            const QString text = r.expand(t.text, row, first, last, c.page());
-            const QStringList lines = t.wrap ? Report::wrapText(t.font, text, t.width) : QStringList{text};
+            c->setFont(t.font);
+            const QString text = r.evaluate(r.compiled(t.text), row, first, last, page);
+            QStringList lines = t.wrap ? Report::wrapText(t.font, text, t.width) : QStringList{text};
             double x = left + t.x;
             if (t.align == print::Align::Right)
                 x += t.width;
             else if (t.align == print::Align::Center)
                 x += t.width / 2;
             double ty = top + t.y;
-            for (const QString &line : lines) {
+            for (QString &line : lines) {
+                // What does not fit in its box is cut, never drawn over its neighbour.
+                if (!t.wrap && t.width > 0)
+                    line = print::elide(t.font, line, t.width);
                 if (!line.isEmpty())
-                    c.drawText(x, ty, line, t.align);
+                    c->drawText(x, ty, line, t.align);
                 ty += print::lineHeight(t.font);
             }
         }
     }
 
-    void startPage(bool first)
-    {
-        if (const Band *ph = def.band(BandKind::PageHeader))
-            draw(*ph, -1, 0, r.rowCount());
-        if (first)
-            if (const Band *t = def.band(BandKind::Title))
-                draw(*t, r.rowCount() ? 0 : -1, 0, r.rowCount());
-        if (const Band *ch = def.band(BandKind::ColumnHeader))
-            draw(*ch, -1, 0, r.rowCount());
-        firstY = y;
-    }
-
-    void endPage()
-    {
-        if (const Band *pf = def.band(BandKind::PageFooter))
-            paint(*pf, -1, 0, r.rowCount(), def.pageSize.height - def.marginBottom - pf->height);
-    }
-
+    const Layout &l;
     const Report &r;
     const Definition &def;
-    print::Canvas &c;
-    double y = 0;
-    double firstY = 0;
+    print::Canvas *c;
+    int page;
 };
 
-}  // namespace
+Layout::Layout(const Report &report) : r_(&report)
+{
+    for (const QString &f : r_->definition().groupFields)
+        if (const int i = r_->columnIndex(f); i >= 0)
+            groupColumns_.push_back(i);
+}
+
+Layout::Layout(std::shared_ptr<Report> report) : Layout(*report)
+{
+    owned_ = std::move(report);
+}
+
+Layout::~Layout() = default;
+
+Report &Layout::report() const
+{
+    return const_cast<Report &>(*r_);
+}
+
+QString Layout::title() const
+{
+    return r_->definition().title;
+}
+
+print::PageSize Layout::pageSize() const
+{
+    return r_->definition().pageSize;
+}
+
+int Layout::pageCount() const
+{
+    return complete_ ? page_ : page_ - 1;
+}
+
+void Layout::scanGroups()
+{
+    // The columns may have come after the layout was made (rows read from a cursor).
+    if (groupColumns_.empty() && scanned_ == 0)
+        for (const QString &f : r_->definition().groupFields)
+            if (const int i = r_->columnIndex(f); i >= 0)
+                groupColumns_.push_back(i);
+    const int n = r_->rowCount();
+    for (int row = scanned_; row < n; ++row) {
+        bool starts = row == 0;
+        for (size_t k = 0; !starts && k < groupColumns_.size(); ++k)
+            starts = r_->value(row, groupColumns_[k]) != r_->value(row - 1, groupColumns_[k]);
+        if (starts)
+            groupStarts_.push_back(row);
+    }
+    scanned_ = n;
+}
+
+int Layout::groupStartOf(int row) const
+{
+    auto it = std::upper_bound(groupStarts_.begin(), groupStarts_.end(), row);
+    return it == groupStarts_.begin() ? 0 : *(it - 1);
+}
+
+int Layout::groupEndOf(int row) const
+{
+    auto it = std::upper_bound(groupStarts_.begin(), groupStarts_.end(), row);
+    if (it != groupStarts_.end())
+        return *it;
+    return final_ ? scanned_ : -1;
+}
+
+void Layout::advance(bool last)
+{
+    if (complete_)
+        return;
+    scanGroups();
+    final_ = last;
+    for (;;) {
+        Flow flow(*this, nullptr, page_);
+        if (!pageOpen_) {
+            if (pageStarts_.isEmpty())
+                pageStarts_.append(position_);
+            y_ = firstY_ = flow.startPage();
+            pageOpen_ = true;
+        }
+        switch (flow.body(position_, y_, firstY_, scanned_, final_, std::nullopt)) {
+        case Flow::Outcome::PageFull:
+            pageStarts_.append(position_);
+            ++page_;
+            pageOpen_ = false;
+            continue;
+        case Flow::Outcome::Finished:
+            complete_ = true;
+            return;
+        case Flow::Outcome::NeedRows:
+            return;
+        }
+    }
+}
+
+void Layout::stop()
+{
+    if (complete_)
+        return;
+    stopped_ = true;
+    complete_ = true;
+    if (pageStarts_.isEmpty())
+        pageStarts_.append(position_);
+}
+
+void Layout::drawPage(int page, print::Canvas &canvas) const
+{
+    if (page < 1 || page > pageCount() || page > pageStarts_.size())
+        return;
+    Flow flow(*this, &canvas, page);
+    double y = flow.startPage();
+    const double firstY = y;
+    Position pos = pageStarts_[page - 1];
+    // The last page of a stopped layout ends where the layout stood.
+    std::optional<Position> stop;
+    if (stopped_ && page == pageCount())
+        stop = position_;
+    flow.body(pos, y, firstY, scanned_, final_, stop);
+    flow.endPage();
+}
+
+// --- whole reports ---------------------------------------------------------------------------------
 
 void Report::render(print::Canvas &canvas) const
 {
-    Renderer(*this, canvas).run();
+    Layout layout(*this);
+    layout.advance(true);
+    print::replay(layout, canvas);
 }
 
 ui::ExportTable Report::exportTable() const
@@ -545,10 +856,10 @@ ui::ExportTable Report::exportTable() const
             indexes << columnIndex(col.field);
         }
     }
-    for (const QVariantList &row : rows_) {
+    for (int row = 0; row < rowCount_; ++row) {
         QVariantList values;
         for (int i : indexes)
-            values << (i >= 0 ? row.value(i) : QVariant());
+            values << (i >= 0 ? value(row, i) : QVariant());
         table.rows << values;
     }
     return table;

@@ -8,11 +8,18 @@
 //   page header     at the top of every page
 //   title           once, on the first page, under the page header
 //   column header   under the title on the first page and under the page header on the others
-//   group header    before the rows of each group (the rows carry the group's column in order)
+//   group header    before the rows of each group: a run of rows with the same values in the group's
+//                   columns (the rows come sorted so; a change starts the next group)
 //   detail          once per row; a text marked `wrap` grows the band to the lines it needs
 //   group footer    after the rows of each group
 //   summary         once, after the last row
 //   page footer     at the bottom of every page
+// A text never runs over its box: a `wrap` text breaks between words, and a word or a text that does
+// not fit is cut with "…".
+//
+// A report is laid out into pages by a Layout (a print::Pages): it keeps the rows and where each
+// page starts, and draws a page again when it is asked for, so a report of thousands of pages can be
+// shown while its rows are still being read (Layout::advance after each packet of rows).
 //
 // Texts hold fields in brackets: [NAME] is a parameter when the report has one of that name (found
 // without regard to case), else the column of the current row; [Page] the page number, [Today] the
@@ -26,8 +33,14 @@
 //     r.setRows(columns, rows);
 //     print::RecordingCanvas canvas(r.definition().pageSize);
 //     r.render(canvas);
+//
+//     auto layout = std::make_shared<report::Layout>(std::make_shared<report::Report>(*def));
+//     layout->report().setColumns(statement.columns());
+//     while (statement.fetch()) { layout->report().addRow(statement.row().values()); ... layout->advance(); }
+//     layout->advance(true);   // every row is there: the last pages
 
-#include "platform/print/canvas.h"
+#include "platform/db/database.h"
+#include "platform/print/document.h"
 #include "platform/ui/gridexport.h"
 
 #include <QHash>
@@ -36,10 +49,12 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace db {
-class Row;
+class RowStore;
 }
 
 namespace report {
@@ -80,7 +95,7 @@ struct Definition {
     QString title;                 // the print job's title
     print::PageSize pageSize;
     double marginLeft = 0.5, marginTop = 0.5, marginRight = 0.5, marginBottom = 0.5;
-    QString groupField;            // empty: no groups
+    QStringList groupFields;       // the columns whose change starts a group; empty: no groups
     QList<Band> bands;
     QList<ExportColumn> columns;
 
@@ -109,9 +124,14 @@ QString shippedFolder();
 // when neither has it.
 QString locateDefinition(const QString &installationFolder, const QString &relativeFolder, const QString &baseName);
 
+class Layout;
+
 class Report {
 public:
     explicit Report(Definition definition);
+    Report(Report &&) noexcept;
+    Report &operator=(Report &&) noexcept;
+    ~Report();
 
     const Definition &definition() const { return def_; }
     void setParameter(const QString &name, const QVariant &value);
@@ -119,9 +139,18 @@ public:
 
     void setRows(const QStringList &columns, const QList<QVariantList> &rows);
     void setRows(const QList<db::Row> &rows);
-    int rowCount() const { return int(rows_.size()); }
+    // Rows that come one at a time (a cursor's): the columns first, then each row as it is read. The
+    // rows of a cursor's columns are kept packed (db::RowStore), a few bytes a value.
+    void setColumns(const db::ColumnList &columns);
+    void setColumns(const QStringList &columns);
+    void addRow(const QVariantList &values);
+    int rowCount() const { return rowCount_; }
+    QStringList columns() const { return columns_; }
+    int columnIndex(const QString &name) const;   // -1 when no column has that name
+    QVariant value(int row, int column) const;
 
-    // Draws every band on the canvas, starting pages as they fill; the canvas gets the job's title.
+    // Lays out every row and draws every page on the canvas, starting pages as they fill; the canvas
+    // gets the job's title.
     void render(print::Canvas &canvas) const;
 
     // The rows as a grid exports them: the definition's columns (every column when it names none).
@@ -133,17 +162,86 @@ public:
 
     // A number as the reports show it: `decimals` decimals, thousands separated.
     static QString formatNumber(const QVariant &value, int decimals);
-    // The lines of a text broken within a width (words kept whole where they fit).
+    // The lines of a text broken between words within a width; a word wider than the box is cut
+    // with "…" (never broken in two).
     static QStringList wrapText(const print::Font &font, const QString &text, double width);
 
+    struct Compiled;
+
 private:
-    QVariant field(const QString &name, int row, int first, int last, int page) const;
-    int columnIndex(const QString &name) const;
+    friend class Layout;
+    const Compiled &compiled(const QString &text) const;
+    QString evaluate(const Compiled &text, int row, int first, int last, int page) const;
+    void clearRows();
 
     Definition def_;
     QHash<QString, QVariant> params_;   // by upper-case name
     QStringList columns_;
-    QList<QVariantList> rows_;
+    int rowCount_ = 0;
+    // Rows packed in the store (a null entry: a row whose values did not pack, kept in loose_), or
+    // all in loose_ when the columns came without types.
+    std::unique_ptr<db::RowStore> store_;
+    std::vector<const unsigned char *> packed_;
+    QHash<int, QVariantList> loose_;
+    QList<QVariantList> plain_;
+    mutable QHash<QString, std::shared_ptr<Compiled>> compiled_;
+};
+
+// The pages of a report. The layout reads the rows the report has so far and notes where each page
+// starts; a page is drawn by running the bands again from there. Pages whose rows are all read are
+// final: later rows only add pages after them.
+class Layout : public print::Pages {
+public:
+    // Over a report that outlives the layout.
+    explicit Layout(const Report &report);
+    // Over a report the layout keeps (the rows may still be added through report()).
+    explicit Layout(std::shared_ptr<Report> report);
+    ~Layout() override;
+
+    Report &report() const;
+
+    // Lays out the rows added since the last call, as far as they allow (a group header that sums
+    // its group waits for the group's last row). With `last` every row is there: the last group's
+    // footer, the summary and the last page are laid out and the layout is complete.
+    void advance(bool last = false);
+    // Ends the layout where it stands: the page in progress is the last one, and complete() is true.
+    void stop();
+    bool stopped() const { return stopped_; }
+    // The rows laid out so far.
+    int rowsLaidOut() const { return position_.row; }
+
+    QString title() const override;
+    print::PageSize pageSize() const override;
+    int pageCount() const override;
+    bool complete() const override { return complete_; }
+    void drawPage(int page, print::Canvas &canvas) const override;
+
+    struct Position {
+        int row = 0;
+        int step = 0;   // before the row: 0 the previous group's footer, 1 the group header, 2 the detail
+        bool operator==(const Position &) const = default;
+    };
+
+private:
+    class Flow;
+    void scanGroups();
+    int groupStartOf(int row) const;
+    int groupEndOf(int row) const;   // -1 while the group may still grow
+
+    std::shared_ptr<Report> owned_;
+    const Report *r_;
+    std::vector<int> groupColumns_;
+    std::vector<int> groupStarts_;
+    int scanned_ = 0;
+    bool final_ = false;
+    bool complete_ = false;
+    bool stopped_ = false;
+    QList<Position> pageStarts_;   // where the body of each page starts
+    // The page being laid out.
+    Position position_;
+    int page_ = 1;
+    bool pageOpen_ = false;
+    double y_ = 0, firstY_ = 0;
 };
 
 }  // namespace report
