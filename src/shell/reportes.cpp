@@ -211,8 +211,10 @@ print::ReportJob trabajo_vista_previa(const QString &titulo)
     return job;
 }
 
-void muestre(print::ReportJob &job, std::shared_ptr<const print::Pages> paginas, QWidget *owner, LecturaReporte *lectura,
-             const VistaPreviaReporte &vista_previa)
+}  // namespace
+
+void muestre_en_vista_previa(print::ReportJob &job, std::shared_ptr<const print::Pages> paginas, QWidget *owner,
+                             LecturaReporte *lectura, const VistaPreviaReporte &vista_previa)
 {
     if (vista_previa) {
         vista_previa(job, std::move(paginas), owner, lectura);
@@ -226,7 +228,6 @@ void muestre(print::ReportJob &job, std::shared_ptr<const print::Pages> paginas,
     });
 }
 
-}  // namespace
 
 // --- the minimum and maximum report ------------------------------------------------------------------
 
@@ -265,7 +266,7 @@ ResultadoReporte muestre_reporte_minymax(PanelMinYMax &panel, const VistaPreviaR
     if (lectura.detenida())
         return ResultadoReporte::Cancelado;
     print::ReportJob job = trabajo_vista_previa(titulo);
-    muestre(job, lectura.paginas(), panel.window(), &lectura, vista_previa);
+    muestre_en_vista_previa(job, lectura.paginas(), panel.window(), &lectura, vista_previa);
     // Closing the preview before the last page stops the reading.
     lectura.detenga();
     return ResultadoReporte::Mostrado;
@@ -477,7 +478,7 @@ void imprima_rejilla(ui::DataGrid &grid, const QString &titulo, const VistaPrevi
     auto layout = std::make_shared<report::Layout>(std::make_shared<report::Report>(reporte_rejilla(grid, titulo)));
     layout->advance(true);
     print::ReportJob job = trabajo_vista_previa(titulo);
-    muestre(job, layout, grid.window(), nullptr, vista_previa);
+    muestre_en_vista_previa(job, layout, grid.window(), nullptr, vista_previa);
 }
 
 void instale_reportes(VistaPreviaReporte vista_previa)

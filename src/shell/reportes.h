@@ -98,6 +98,11 @@ private:
 using VistaPreviaReporte = std::function<void(print::ReportJob &job, std::shared_ptr<const print::Pages> paginas,
                                               QWidget *owner, LecturaReporte *lectura)>;
 
+// Shows pages in the preview (or hands them to `vista_previa`); `lectura`, when the pages are a report
+// still being read, tells the window of new pages and is stopped by its "Cancelar".
+void muestre_en_vista_previa(print::ReportJob &job, std::shared_ptr<const print::Pages> paginas, QWidget *owner,
+                             LecturaReporte *lectura, const VistaPreviaReporte &vista_previa = {});
+
 // Installs the report of the minimum and maximum panel and the grid print handler; both show their
 // reports through `vista_previa`.
 void instale_reportes(VistaPreviaReporte vista_previa = {});

@@ -12,6 +12,11 @@
 #include "support/programatest.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QTimer>
 #include <QLocale>
 #include <QMap>
 #include <QRegularExpression>
@@ -702,6 +707,79 @@ TEST_F(ReportesTest, ReportsAreSavedAsPdfWithoutAPrinter)
     for (const char *t : {"Listado", "Código", "DESCRIPCION NUMERO 2", "Impreso: 2026/12/12"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
     print::setPrinterNamesOverride(std::nullopt);
+}
+
+TEST_F(ReportesTest, ALongReportShowsItsFirstPagesAndStopsWhenCancelled)
+{
+    login();
+    auto def = report::Definition::parse(QStringLiteral("report largo\ntitle Largo\nband pageheader 0.3\n"
+                                                        "text 0 0 7 center Arial 10 normal | Hoja [Page]\n"
+                                                        "band detail 0.2\ntext 0 0 7 left Arial 9 normal | [A] [B]\n"
+                                                        "band summary 0.3\ntext 0 0 7 left Arial 9 bold | Total: [Count]\n"));
+    ASSERT_TRUE(def.has_value());
+    // Far more rows than a packet reads: every pair of the system's domains.
+    const int filas = loc.value(loc.companyPath(), "select count(*) * count(*) from RDB$FIELDS").toInt();
+    ASSERT_GT(filas, 100000);
+    LecturaReporte lectura(report::Report(*def), fdm->Velquor,
+                           {{QStringLiteral("select f.RDB$FIELD_NAME, g.RDB$FIELD_NAME from RDB$FIELDS f cross join RDB$FIELDS g"), {}}});
+    ASSERT_TRUE(lectura.abra());
+    ASSERT_FALSE(lectura.vacia());
+    QElapsedTimer reloj;
+    reloj.start();
+    lectura.empiece();
+    lectura.espere_paginas(1);
+    EXPECT_LT(reloj.elapsed(), 2000);
+    ASSERT_GE(lectura.paginas()->pageCount(), 1);
+    ASSERT_FALSE(lectura.terminada());
+
+    // The preview opens on the pages ready, shows that more come, and its "Cancelar" stops the reading.
+    bool visto = false;
+    int paginas_al_cancelar = 0;
+    auto *reloj_ventana = new QTimer(qApp);
+    QObject::connect(reloj_ventana, &QTimer::timeout, reloj_ventana, [&] {
+        TFormMyPreview *v = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *p = qobject_cast<TFormMyPreview *>(w); p && p->isVisible())
+                v = p;
+        if (!v)
+            return;
+        reloj_ventana->stop();
+        reloj_ventana->deleteLater();
+        visto = true;
+        EXPECT_FALSE(v->completo());
+        EXPECT_TRUE(v->BtDetener->isVisible());
+        EXPECT_TRUE(v->LbEstado->text().startsWith(QStringLiteral("Generando página "))) << v->LbEstado->text().toStdString();
+        EXPECT_FALSE(v->BtImprimir->isEnabled());
+        EXPECT_FALSE(v->BtGuardar->isEnabled());
+        // More pages come while the window is open.
+        const int antes = v->paginas();
+        QElapsedTimer espera;
+        espera.start();
+        while (v->paginas() == antes && espera.elapsed() < 10000)
+            QTest::qWait(20);
+        EXPECT_GT(v->paginas(), antes);
+        EXPECT_EQ(v->LbPaginas->text(), QStringLiteral("de %1").arg(v->paginas()));
+        QTest::mouseClick(v->BtDetener, Qt::LeftButton);
+        paginas_al_cancelar = v->paginas();
+        EXPECT_TRUE(v->completo());
+        EXPECT_FALSE(v->BtDetener->isVisible());
+        EXPECT_TRUE(v->BtImprimir->isEnabled());
+        EXPECT_TRUE(v->BtGuardar->isEnabled());
+        QTest::keyClick(v->SbHoja, Qt::Key_X);
+    });
+    reloj_ventana->start(20);
+    print::ReportJob job;
+    job.title = QStringLiteral("Largo");
+    muestre_en_vista_previa(job, lectura.paginas(), nullptr, &lectura);
+    ASSERT_TRUE(visto);
+    EXPECT_TRUE(lectura.detenida());
+    EXPECT_TRUE(lectura.terminada());
+    EXPECT_LT(lectura.filas(), filas);
+    // The pages read stay, the last one where the reading stopped; no summary was reached.
+    EXPECT_EQ(lectura.paginas()->pageCount(), paginas_al_cancelar);
+    const print::Document ultima = lectura.paginas()->record(paginas_al_cancelar);
+    EXPECT_EQ(ultima.lines(1).value(0), QStringLiteral("Hoja %1").arg(paginas_al_cancelar));
+    EXPECT_TRUE(ultima.texts().filter(QStringLiteral("Total:")).isEmpty());
 }
 
 TEST_F(ReportesTest, LongGridsNumberEveryPage)
