@@ -458,6 +458,12 @@ Tfcompromisoprov::Tfcompromisoprov(QWidget *parent) : ui::ScreenBase(parent)
         if (fdmter)
             EdNombre->setText(fdmter->nombre_proveedor(EdProveedor->text()));
         BtGrabar->setEnabled(false);
+        for (QLineEdit *e : {EdProveedor, EdEncargado})
+            e->setReadOnly(true);
+        EdAsunto->setReadOnly(true);
+        EdFecha->setReadOnly(true);
+        EdRecordar->setReadOnly(true);
+        BtProveedor->setEnabled(false);
     }
     siga_activacion(this, [this] { activar(); });
 }

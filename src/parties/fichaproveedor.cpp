@@ -151,7 +151,7 @@ void FichaProveedor::cree_controles()
 
     auto *tercero = new QGridLayout;
     tercero->setHorizontalSpacing(4);
-    tercero->setVerticalSpacing(2);
+    tercero->setVerticalSpacing(1);
     capa->addLayout(tercero);
     int fila = 0;
     auto etiqueta = [this](const QString &texto, QWidget *companero) {
@@ -247,10 +247,10 @@ void FichaProveedor::cree_controles()
     tercero->setColumnStretch(1, 1);
     tercero->setColumnStretch(3, 1);
 
-    // The supplier's own data.
+    // The supplier's own data, in the same two columns of labels and boxes.
     auto *proveedor = new QGridLayout;
     proveedor->setHorizontalSpacing(4);
-    proveedor->setVerticalSpacing(2);
+    proveedor->setVerticalSpacing(1);
     capa->addLayout(proveedor);
     fila = 0;
     EdCodigo = caja_prov(this, "EdCodigo", 15);
@@ -261,43 +261,43 @@ void FichaProveedor::cree_controles()
     auto *grupo = new QHBoxLayout;
     grupo->addWidget(CbGrupo, 1);
     grupo->addWidget(BtGrupos);
+    proveedor->addWidget(etiqueta(QStringLiteral("Grupo:"), CbGrupo), fila, 0);
+    proveedor->addLayout(grupo, fila++, 1, 1, 3);
+    EdDescuento = caja_numero(this, "EdDescuento", 3, 4);
     proveedor->addWidget(etiqueta(QStringLiteral("Código:"), EdCodigo), fila, 0);
     proveedor->addWidget(EdCodigo, fila, 1);
-    proveedor->addWidget(etiqueta(QStringLiteral("Grupo:"), CbGrupo), fila, 2);
-    proveedor->addLayout(grupo, fila++, 3, 1, 3);
+    proveedor->addWidget(etiqueta(QStringLiteral("Descuento:"), EdDescuento), fila, 2);
+    proveedor->addWidget(EdDescuento, fila++, 3);
     EdVendedor = caja_prov(this, "EdVendedor", 60);
     EdCartera = caja_prov(this, "EdCartera", 60);
     proveedor->addWidget(etiqueta(QStringLiteral("Contacto ventas:"), EdVendedor), fila, 0);
     proveedor->addWidget(EdVendedor, fila, 1);
     proveedor->addWidget(etiqueta(QStringLiteral("Contacto cartera:"), EdCartera), fila, 2);
-    proveedor->addWidget(EdCartera, fila++, 3, 1, 3);
+    proveedor->addWidget(EdCartera, fila++, 3);
     EdDiasPago = caja_numero(this, "EdDiasPago", 4, 0);
     EdDiasEntrega = caja_numero(this, "EdDiasEntrega", 4, 0);
-    EdDescuento = caja_numero(this, "EdDescuento", 3, 4);
     proveedor->addWidget(etiqueta(QStringLiteral("Días pago:"), EdDiasPago), fila, 0);
     proveedor->addWidget(EdDiasPago, fila, 1);
     proveedor->addWidget(etiqueta(QStringLiteral("Días entrega:"), EdDiasEntrega), fila, 2);
-    proveedor->addWidget(EdDiasEntrega, fila, 3);
-    proveedor->addWidget(etiqueta(QStringLiteral("Descuento:"), EdDescuento), fila, 4);
-    proveedor->addWidget(EdDescuento, fila++, 5);
+    proveedor->addWidget(EdDiasEntrega, fila++, 3);
     EdRetefte = caja_numero(this, "EdRetefte", 3, 2);
     EdBaseRtefte = caja_numero(this, "EdBaseRtefte", 13, 2);
-    EdRteiva = caja_numero(this, "EdRteiva", 3, 2);
     proveedor->addWidget(etiqueta(QStringLiteral("Porcentaje retención:"), EdRetefte), fila, 0);
     proveedor->addWidget(EdRetefte, fila, 1);
     proveedor->addWidget(etiqueta(QStringLiteral("Base mínima:"), EdBaseRtefte), fila, 2);
-    proveedor->addWidget(EdBaseRtefte, fila, 3);
-    proveedor->addWidget(etiqueta(QStringLiteral("Porcentaje ReteIVA:"), EdRteiva), fila, 4);
-    proveedor->addWidget(EdRteiva, fila++, 5);
+    proveedor->addWidget(EdBaseRtefte, fila++, 3);
     EdRteica = caja_numero(this, "EdRteica", 3, 2);
     EdBaseRteica = caja_numero(this, "EdBaseRteica", 13, 2);
-    EdRtcree = caja_numero(this, "EdRtcree", 3, 4);
     proveedor->addWidget(etiqueta(QStringLiteral("Porcentaje ReteICA:"), EdRteica), fila, 0);
     proveedor->addWidget(EdRteica, fila, 1);
     proveedor->addWidget(etiqueta(QStringLiteral("Base mínima:"), EdBaseRteica), fila, 2);
-    proveedor->addWidget(EdBaseRteica, fila, 3);
-    proveedor->addWidget(etiqueta(QStringLiteral("Porcentaje Rt.CREE:"), EdRtcree), fila, 4);
-    proveedor->addWidget(EdRtcree, fila++, 5);
+    proveedor->addWidget(EdBaseRteica, fila++, 3);
+    EdRteiva = caja_numero(this, "EdRteiva", 3, 2);
+    EdRtcree = caja_numero(this, "EdRtcree", 3, 4);
+    proveedor->addWidget(etiqueta(QStringLiteral("Porcentaje ReteIVA:"), EdRteiva), fila, 0);
+    proveedor->addWidget(EdRteiva, fila, 1);
+    proveedor->addWidget(etiqueta(QStringLiteral("Porcentaje Rt.CREE:"), EdRtcree), fila, 2);
+    proveedor->addWidget(EdRtcree, fila++, 3);
     auto *banderas = new QHBoxLayout;
     ChContado = bandera(QStringLiteral("Contado"), this, "ChContado");
     ChSimplificado = bandera(QStringLiteral("Rég. simplificado"), this, "ChSimplificado");
@@ -306,10 +306,9 @@ void FichaProveedor::cree_controles()
     for (QCheckBox *c : {ChContado, ChSimplificado, ChExento, ChFomento})
         banderas->addWidget(c);
     banderas->addStretch();
-    proveedor->addLayout(banderas, fila++, 0, 1, 6);
+    proveedor->addLayout(banderas, fila++, 0, 1, 4);
     proveedor->setColumnStretch(1, 1);
     proveedor->setColumnStretch(3, 1);
-    proveedor->setColumnStretch(5, 1);
 
     auto *abajo = new QHBoxLayout;
     if (modificar_) {

@@ -325,6 +325,7 @@ TEST_F(CalificacionTest, AConsultedCommitmentIsOnlyShown)
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(id_compromiso_proveedor(), QStringLiteral("0"));
     EXPECT_FALSE(c->BtGrabar->isEnabled());
+    EXPECT_TRUE(c->EdAsunto->isReadOnly());
     EXPECT_EQ(c->EdAsunto->toPlainText(), QStringLiteral("Reponer las 20 canecas de hipoclorito devueltas por fugas"));
     activate(c);
     c->EdEncargado->setFocus();
