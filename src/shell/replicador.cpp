@@ -7,6 +7,8 @@
 #include "shell/principal.h"
 
 #include <QHash>
+
+#include <memory>
 #include <QRegularExpression>
 
 namespace {
@@ -78,11 +80,18 @@ void TReplicador::apunte_replica(const Destino &destino)
     }
     replica_.params().role = Tfdm::rol_programa();
     replica_.params().charset = QStringLiteral("WIN1252");
-    const QString programa = usuario_programa;
-    replica_.afterConnect = [programa](db::Connection &c) {
-        c.selectValue(QStringLiteral("select rdb$set_context('USER_SESSION', 'USUARIO', ?) from rdb$database"),
-                      {programa.left(Tfdm::LargoUsuario)});
-    };
+    // The program user of the target's audit rows is set by the first statement of every copy
+    // (sesion()), in the copy's own transaction: no round trip of its own.
+    replica_.afterConnect = nullptr;
+}
+
+void TReplicador::sesion(db::Transaction &tr) const
+{
+    db::Statement s(tr, QStringLiteral("select rdb$set_context('USER_SESSION', 'USUARIO', ?) from rdb$database"));
+    s.bindAll({usuario_programa.left(Tfdm::LargoUsuario)});
+    s.execute();
+    s.fetch();
+    s.closeCursor();
 }
 
 bool TReplicador::conecte_replica(const Destino &destino, Resultado &r)
@@ -133,6 +142,7 @@ bool TReplicador::ejecute(const Copia &copia, Resultado &r)
 {
     try {
         db::Transaction tr(replica_);
+        sesion(tr);
         for (const Paso &paso : copia)
             paso(tr);
         tr.commit();
@@ -172,19 +182,34 @@ TReplicador::Resultado TReplicador::replique_maestro(QChar letra, const QString 
         r.mensajes << repError(e);
         return r;
     }
-    for (const db::Row &cia : companias) {
+    if (companias.isEmpty())
+        return r;
+    // The queue rows of every company first, in one transaction: each exists before its attempt.
+    QList<int> ids;
+    try {
+        db::Transaction tr(empresa_);
+        db::Statement sp(tr, QStringLiteral("execute procedure CAMBIE_ID_REPLICART"));
+        db::Statement ins(tr, QStringLiteral("insert into REPLICA_ARTICULO_ESTADO (RPAE_ID, ARTI_COD, RPAE_CIA, RPAE_TIPO, "
+                                             "RPAE_SERVIDOR) values (?, ?, ?, ?, ?)"));
+        for (const db::Row &cia : companias) {
+            sp.execute();
+            const int id = sp.value(QStringLiteral("ID")).toInt();
+            ins.bindAll({id, clave, cia.text(0).trimmed(), QString(letra), cia.text(2)});
+            ins.execute();
+            ids << id;
+        }
+        tr.commit();
+    } catch (const std::exception &e) {
+        // Without its row a copy could be lost unnoticed: nothing is tried.
+        r.mensajes << repError(e);
+        return r;
+    }
+    QList<int> hechos;
+    for (qsizetype i = 0; i < companias.size(); ++i) {
+        const db::Row &cia = companias.at(i);
         const QString cod = cia.text(0).trimmed();
         const QString nombre = cia.text(1);
         const QString servidor = cia.text(2);
-        int id = 0;
-        try {
-            // The queue row first: it stays until the copy is on the target.
-            id = registre_pendiente(letra, clave, cod, servidor);
-        } catch (const std::exception &e) {
-            // Without its row a copy could be lost unnoticed: nothing is tried.
-            r.mensajes << repError(e);
-            return r;
-        }
         r.pendientes << cod;
         if (!conecte_replica({base_maestro(servidor, cod), nombre, credencial}, r))
             continue;
@@ -196,14 +221,26 @@ TReplicador::Resultado TReplicador::replique_maestro(QChar letra, const QString 
             avance(QString());
         if (!hecho)
             continue;
-        try {
-            quite_pendiente(id, letra);
-        } catch (const std::exception &e) {
-            r.mensajes << repError(e);
-            continue;
-        }
+        hechos << ids.at(i);
         r.pendientes.removeLast();
         r.replicadas << cod;
+    }
+    // The rows of the companies the copy reached go, together.
+    if (!hechos.isEmpty()) {
+        try {
+            db::Transaction tr(empresa_);
+            db::Statement del(tr, QStringLiteral("delete from REPLICA_ARTICULO_ESTADO where RPAE_ID = ? and RPAE_TIPO = ?"));
+            for (int id : hechos) {
+                del.bindAll({id, QString(letra)});
+                del.execute();
+            }
+            tr.commit();
+        } catch (const std::exception &e) {
+            // The copies are there; their rows stay and a retry finds them done.
+            r.mensajes << repError(e);
+            r.pendientes << r.replicadas;
+            r.replicadas.clear();
+        }
     }
     return r;
 }
@@ -328,6 +365,7 @@ bool TReplicador::escriba_documento(const Documento &doc, const QString &prefijo
     const QString pl = t.linea + u'_';
     try {
         db::Transaction tr(replica_);
+        sesion(tr);
         // Copied before? Found by the document it comes from and the prefix of the copy.
         {
             db::Statement dup(tr, QStringLiteral("select first 1 %1ID from %2 where %1TIPOREF = ? and %1IDREF = ? and "
@@ -485,6 +523,7 @@ bool TReplicador::anule_en_destino(const Documento &doc, Resultado &r)
     const QString px = t.cabeza + u'_';
     try {
         db::Transaction tr(replica_);
+        sesion(tr);
         db::Statement busca(tr, QStringLiteral("select %1ID from %2 where %1REFER = ? and substring(%1CONC from 1 for 3) = ?")
                                     .arg(px, t.tabla));
         busca.bindAll({doc.referencia(), doc.concepto.left(3)});
@@ -582,19 +621,35 @@ bool repTieneValor(const QVariant &v)
     return true;
 }
 
-bool repExisteTabla(db::Connection &c, const QString &tabla)
-{
-    return c.selectValue(QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = ?"), {tabla}).toInt() > 0;
-}
+// The reads of one copy, in one read-only transaction of the company.
+struct RepLector {
+    db::Transaction tr;
+    explicit RepLector(db::Connection &c) : tr(c, db::Transaction::ReadOnly) {}
+    QList<db::Row> filas(const QString &sql, const QVariantList &valores = {})
+    {
+        db::Statement s(tr, sql);
+        s.bindAll(valores);
+        s.execute();
+        QList<db::Row> out;
+        while (s.fetch())
+            out << s.row();
+        return out;
+    }
+    db::Row fila(const QString &sql, const QVariantList &valores = {})
+    {
+        const QList<db::Row> f = filas(sql, valores);
+        return f.isEmpty() ? db::Row() : f.first();
+    }
+};
 
 // Deletes the item's rows of `tabla` on the target and writes the company's rows again.
-void repReemplace(TReplicador::Copia &copia, db::Connection &empresa, const QString &tabla, const QStringList &columnas,
+void repReemplace(TReplicador::Copia &copia, RepLector &empresa, const QString &tabla, const QStringList &columnas,
                const QString &codigo, const QString &orden = {})
 {
     // Table and column names come from the fixed lists of this file; the item code is bound.
     copia << sentencia(QStringLiteral("delete from %1 where ARTI_COD = ?").arg(tabla), {codigo});
     const QString lista = columnas.join(QStringLiteral(", "));
-    const QList<db::Row> filas = empresa.select(
+    const QList<db::Row> filas = empresa.filas(
         QStringLiteral("select %1 from %2 where ARTI_COD = ?%3").arg(lista, tabla, orden.isEmpty() ? QString() : QStringLiteral(" order by ") + orden),
         {codigo});
     if (filas.isEmpty())
@@ -629,10 +684,11 @@ const QStringList &repOpcionales()
 
 }  // namespace
 
-TReplicador::Copia copia_articulo(db::Connection &empresa, const QString &codigo, FormaArticulo forma)
+TReplicador::Copia copia_articulo(db::Connection &conexion, const QString &codigo, FormaArticulo forma)
 {
     TReplicador::Copia copia;
-    const db::Row a = empresa.selectOne(QStringLiteral("select * from ARTICULO where ARTI_COD = ?"), {codigo});
+    RepLector empresa(conexion);
+    const db::Row a = empresa.fila(QStringLiteral("select * from ARTICULO where ARTI_COD = ?"), {codigo});
     if (a.isEmpty())
         return copia;
     auto v = [&](const char *c) { return a.value(QString::fromLatin1(c)); };
@@ -684,46 +740,54 @@ TReplicador::Copia copia_articulo(db::Connection &empresa, const QString &codigo
 
     // Steps 2 and 3: the units, updated or added, and those the company no longer has removed.
     QList<QVariantList> unidades;
-    for (const db::Row &u : empresa.select(QStringLiteral("select UNAR_UNIDAD, UNAR_FACCAN, UNAR_FACPRE, UNAR_ACTIVA, "
+    for (const db::Row &u : empresa.filas(QStringLiteral("select UNAR_UNIDAD, UNAR_FACCAN, UNAR_FACPRE, UNAR_ACTIVA, "
                                                           "UNAR_COMPRA from UNIDAD_ARTICULO where ARTI_COD = ?"),
                                            {codigo}))
         unidades << u.values();
     copia << [codigo, unidades, forma](db::Transaction &destino) {
         const bool completa = forma == FormaArticulo::Actualizacion;
-        db::Statement cuenta(destino, QStringLiteral("select count(*) from UNIDAD_ARTICULO where ARTI_COD = ? and UNAR_UNIDAD = ?"));
-        db::Statement actualiza(destino, completa ? QStringLiteral("update UNIDAD_ARTICULO set UNAR_FACCAN = ?, UNAR_FACPRE = ?, "
-                                                                   "UNAR_ACTIVA = ?, UNAR_COMPRA = ? where ARTI_COD = ? and UNAR_UNIDAD = ?")
-                                                  : QStringLiteral("update UNIDAD_ARTICULO set UNAR_FACCAN = ?, UNAR_FACPRE = ? "
-                                                                   "where ARTI_COD = ? and UNAR_UNIDAD = ?"));
-        db::Statement inserta(destino, forma == FormaArticulo::Reintento
-                                           ? QStringLiteral("insert into UNIDAD_ARTICULO (ARTI_COD, UNAR_UNIDAD, UNAR_FACCAN, "
-                                                            "UNAR_FACPRE) values (?, ?, ?, ?)")
-                                           : QStringLiteral("insert into UNIDAD_ARTICULO (ARTI_COD, UNAR_UNIDAD, UNAR_FACCAN, "
-                                                            "UNAR_FACPRE, UNAR_ACTIVA, UNAR_COMPRA) values (?, ?, ?, ?, ?, ?)"));
+        // The target's units of the item, read once.
+        QStringList suyas;
+        {
+            db::Statement s(destino, QStringLiteral("select UNAR_UNIDAD from UNIDAD_ARTICULO where ARTI_COD = ?"));
+            s.bindAll({codigo});
+            s.execute();
+            while (s.fetch())
+                suyas << s.value(0).toString();
+        }
+        std::unique_ptr<db::Statement> actualiza, inserta;
         QStringList propias;
         for (const QVariantList &u : unidades) {
             propias << u[0].toString();
-            cuenta.bindAll({codigo, u[0]});
-            cuenta.execute();
-            const bool existe = cuenta.fetch() && cuenta.value(0).toInt() > 0;
-            cuenta.closeCursor();
-            if (existe) {
-                actualiza.bindAll(completa ? QVariantList{u[1], u[2], u[3], u[4], codigo, u[0]}
-                                           : QVariantList{u[1], u[2], codigo, u[0]});
-                actualiza.execute();
+            if (suyas.contains(u[0].toString())) {
+                if (!actualiza)
+                    actualiza = std::make_unique<db::Statement>(
+                        destino, completa ? QStringLiteral("update UNIDAD_ARTICULO set UNAR_FACCAN = ?, UNAR_FACPRE = ?, UNAR_ACTIVA = ?, "
+                                                           "UNAR_COMPRA = ? where ARTI_COD = ? and UNAR_UNIDAD = ?")
+                                          : QStringLiteral("update UNIDAD_ARTICULO set UNAR_FACCAN = ?, UNAR_FACPRE = ? where ARTI_COD = ? "
+                                                           "and UNAR_UNIDAD = ?"));
+                actualiza->bindAll(completa ? QVariantList{u[1], u[2], u[3], u[4], codigo, u[0]}
+                                            : QVariantList{u[1], u[2], codigo, u[0]});
+                actualiza->execute();
             } else {
-                inserta.bindAll(forma == FormaArticulo::Reintento ? QVariantList{codigo, u[0], u[1], u[2]}
-                                                                  : QVariantList{codigo, u[0], u[1], u[2], u[3], u[4]});
-                inserta.execute();
+                if (!inserta)
+                    inserta = std::make_unique<db::Statement>(
+                        destino, forma == FormaArticulo::Reintento
+                                     ? QStringLiteral("insert into UNIDAD_ARTICULO (ARTI_COD, UNAR_UNIDAD, UNAR_FACCAN, UNAR_FACPRE) "
+                                                      "values (?, ?, ?, ?)")
+                                     : QStringLiteral("insert into UNIDAD_ARTICULO (ARTI_COD, UNAR_UNIDAD, UNAR_FACCAN, UNAR_FACPRE, "
+                                                      "UNAR_ACTIVA, UNAR_COMPRA) values (?, ?, ?, ?, ?, ?)"));
+                inserta->bindAll(forma == FormaArticulo::Reintento ? QVariantList{codigo, u[0], u[1], u[2]}
+                                                                   : QVariantList{codigo, u[0], u[1], u[2], u[3], u[4]});
+                inserta->execute();
             }
         }
-        db::Statement suyas(destino, QStringLiteral("select UNAR_UNIDAD from UNIDAD_ARTICULO where ARTI_COD = ?"));
-        suyas.bindAll({codigo});
-        suyas.execute();
         QStringList sobran;
-        while (suyas.fetch())
-            if (!propias.contains(suyas.value(0).toString()))
-                sobran << suyas.value(0).toString();
+        for (const QString &u : suyas)
+            if (!propias.contains(u))
+                sobran << u;
+        if (sobran.isEmpty())
+            return;
         db::Statement borra(destino, QStringLiteral("delete from UNIDAD_ARTICULO where ARTI_COD = ? and UNAR_UNIDAD = ?"));
         for (const QString &u : sobran) {
             borra.bindAll({codigo, u});
@@ -731,12 +795,18 @@ TReplicador::Copia copia_articulo(db::Connection &empresa, const QString &codigo
         }
     };
 
+    // The tables of the item's composition, accounts and equivalences, where the company has them.
+    QStringList tablas;
+    for (const db::Row &t : empresa.filas(QStringLiteral("select trim(RDB$RELATION_NAME) from RDB$RELATIONS where RDB$RELATION_NAME "
+                                                         "in ('ARTICULO_EQUIVALENCIA', 'ARTICULOS_PRODUCTO', 'CONTABIL_ARTICULO')")))
+        tablas << t.text(0);
+
     // Step 4: the bar codes as a whole (whether each is active stays the target's own).
     repReemplace(copia, empresa, QStringLiteral("BARRAS_ARTICULO"),
               {QStringLiteral("ARTI_COD"), QStringLiteral("COBA_COD"), QStringLiteral("COBA_DES"), QStringLiteral("COBA_UNIDAD")},
               codigo);
     // Step 5: the equivalences (not in the retry), where the company keeps them.
-    if (forma != FormaArticulo::Reintento && repExisteTabla(empresa, QStringLiteral("ARTICULO_EQUIVALENCIA")))
+    if (forma != FormaArticulo::Reintento && tablas.contains(QStringLiteral("ARTICULO_EQUIVALENCIA")))
         repReemplace(copia, empresa, QStringLiteral("ARTICULO_EQUIVALENCIA"),
                   {QStringLiteral("ARTI_COD"), QStringLiteral("AREQ_ITEM"), QStringLiteral("AREQ_EQUIVALE")}, codigo);
     // Step 6: the prices.
@@ -747,20 +817,20 @@ TReplicador::Copia copia_articulo(db::Connection &empresa, const QString &codigo
                QStringLiteral("PRAR_REDON"), QStringLiteral("PRAR_NOMBRE")},
               codigo);
     // Step 7: the composition, where the company keeps it.
-    if (repExisteTabla(empresa, QStringLiteral("ARTICULOS_PRODUCTO")))
+    if (tablas.contains(QStringLiteral("ARTICULOS_PRODUCTO")))
         repReemplace(copia, empresa, QStringLiteral("ARTICULOS_PRODUCTO"),
                   {QStringLiteral("ARTI_COD"), QStringLiteral("ARPR_ITEM"), QStringLiteral("ARPR_CANT"),
                    QStringLiteral("ARPR_UNIDAD"), QStringLiteral("ARPR_CODBAR"), QStringLiteral("ARPR_COMP")},
                   codigo);
     // Step 8: the accounts: one row, with empty accounts and 0 percentages when the item has none.
-    if (repExisteTabla(empresa, QStringLiteral("CONTABIL_ARTICULO"))) {
+    if (tablas.contains(QStringLiteral("CONTABIL_ARTICULO"))) {
         const QStringList cuentas{QStringLiteral("COAR_CTAINV"),    QStringLiteral("COAR_CTAIVAC"),
                                   QStringLiteral("COAR_CTAIVAV"),   QStringLiteral("COAR_CTACONS"),
                                   QStringLiteral("COAR_CTADEV"),    QStringLiteral("COAR_CTAVNT"),
                                   QStringLiteral("COAR_CTACOS"),    QStringLiteral("COAR_CTACOMP"),
                                   QStringLiteral("COAR_CTARTFTEV"), QStringLiteral("COAR_CTARTFTE")};
         const QStringList finales{QStringLiteral("COAR_CTAIVADEC"), QStringLiteral("COAR_CTAFOMENTO")};
-        const db::Row c = empresa.selectOne(
+        const db::Row c = empresa.fila(
             QStringLiteral("select %1, COAR_RTFTE, COAR_RTBASE, %2 from CONTABIL_ARTICULO where ARTI_COD = ?")
                 .arg(cuentas.join(QStringLiteral(", ")), finales.join(QStringLiteral(", "))),
             {codigo});

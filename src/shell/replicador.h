@@ -154,6 +154,7 @@ private:
     struct Tabla;
     static const Tabla &tabla(bool salida);
     bool escriba_documento(const Documento &doc, const QString &prefijo, Resultado &r);
+    void sesion(db::Transaction &tr) const;
 
     db::Connection &empresa_;
     db::Connection &replica_;
