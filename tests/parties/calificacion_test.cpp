@@ -13,7 +13,10 @@
 #include "platform/ui/datagrid.h"
 #include "shell/menuprincipal.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QMenu>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
@@ -162,6 +165,29 @@ TEST_F(CalificacionTest, ANewGradeIsSavedAndADuplicateCriterionIsRefused)
     EXPECT_EQ(Tfdmter::decimal(value(QStringLiteral("select PRCA_CALIFICA from PROVEEDOR_CALIFICACION where "
                                                      "TERC_NIT = '700100200' and CRPR_COD = 12"))),
               dec("50"));
+}
+
+TEST_F(CalificacionTest, GradesPastedFromASpreadsheet)
+{
+    califique(11, 80);
+    auto *w = abra_calificacion();
+    // A row left without a criterion is dropped before the paste.
+    w->DgCalificacion->setFocus();
+    ASSERT_TRUE(w->DgCalificacion->appendRow());
+    QApplication::clipboard()->setText(QStringLiteral("Entrega\t50\nPrecio\t10\nNo existe\t70\n13\t100\n"));
+    QAction *pegar = w->DgCalificacion->menuAction(ui::DataGrid::MenuEntry::Paste);
+    ASSERT_NE(pegar, nullptr);
+    EXPECT_EQ(w->DgCalificacion->contextMenu()->actions().value(0), pegar);
+    pegar->trigger();
+    // Entrega and the third criterion are added; Precio is graded already, the unknown one is left out.
+    EXPECT_EQ(w->CCalificacion->recordCount(), 3);
+    EXPECT_EQ(w->total(), dec("32") + dec("30") + dec("33.3333"));
+    tecla(Qt::Key_F2);
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(u'|').toStdString();
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from PROVEEDOR_CALIFICACION where TERC_NIT = '700100200'")), 3);
+    EXPECT_EQ(Tfdmter::decimal(value(QStringLiteral("select PRCA_CALIFICA from PROVEEDOR_CALIFICACION where "
+                                                     "TERC_NIT = '700100200' and CRPR_COD = 11"))),
+              dec("80"));
 }
 
 TEST_F(CalificacionTest, WithoutTheRightNothingIsSaved)
