@@ -75,7 +75,7 @@ PanelMinYMax::PanelMinYMax(QWidget *parent) : QFrame(parent)
     connect(BtCancelar, &QPushButton::clicked, this, &PanelMinYMax::cancele);
     for (QComboBox *c : {CbFamiliaDesde, CbFamiliaHasta})
         connect(c, &QComboBox::currentIndexChanged, this, [this] {
-            if (isVisible())
+            if (!isHidden())
                 llene_grupos();
         });
     adjustSize();

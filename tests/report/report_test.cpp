@@ -11,6 +11,7 @@
 #include "shell/reportes.h"
 #include "support/programatest.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -526,6 +527,51 @@ TEST_F(ReportesTest, MinAndMaxPrintsOneHeaderPerWarehouseInTheOrderOfItsRows)
     EXPECT_LT(d.pageCount, r.rowCount() / 20 + 3);
     // One footer per warehouse, counting its rows.
     EXPECT_EQ(d.texts().filter(QStringLiteral("Artículos de la bodega: ")).size(), bodegas.size());
+}
+
+TEST_F(ReportesTest, MinAndMaxGroupBoxesListTheGroupsOfTheChosenFamilies)
+{
+    Tfprincipal *w = entre();
+    w->boton(QStringLiteral("BtMinyMax"))->click();
+    PanelMinYMax *p = w->panelMinYMax();
+    ASSERT_FALSE(p->isHidden());
+    const auto codigos = [](QComboBox *c) {
+        QStringList out;
+        for (int i = 0; i < c->count(); ++i)
+            out << c->itemData(i).toString();
+        return out;
+    };
+    const auto grupos = [&](const char *desde, const char *hasta) {
+        const QString lista = loc.value(loc.companyPath(),
+                                        "select cast(list(GRIN_COD, '|') as varchar(4000)) from (select distinct GRIN_COD "
+                                        "from GRUPO_INVENTARIO where FAIN_COD between ? and ? order by 1)",
+                                        {QString::fromLatin1(desde), QString::fromLatin1(hasta)})
+                                  .toString();
+        return QStringList{QString()} + lista.split(u'|', Qt::SkipEmptyParts);
+    };
+    // No family chosen: the groups of every family, each code once.
+    EXPECT_EQ(codigos(p->CbGrupoDesde), grupos("", "zz"));
+    EXPECT_EQ(codigos(p->CbGrupoHasta), grupos("", "zz"));
+    // One family: its own groups, in both boxes.
+    const QString familia = loc.value(loc.companyPath(),
+                                      "select first 1 FAIN_COD from GRUPO_INVENTARIO group by FAIN_COD "
+                                      "having count(*) < (select count(distinct GRIN_COD) from GRUPO_INVENTARIO) order by 1")
+                                .toString();
+    ASSERT_FALSE(familia.isEmpty());
+    p->CbFamiliaDesde->setCurrentIndex(p->CbFamiliaDesde->findData(familia));
+    const QStringList propios = grupos(familia.toLatin1().constData(), familia.toLatin1().constData());
+    EXPECT_EQ(codigos(p->CbGrupoDesde), propios);
+    EXPECT_EQ(codigos(p->CbGrupoHasta), propios);
+    ASSERT_GE(propios.size(), 2);
+    // A group chosen stays chosen while the families change and still have it.
+    p->CbGrupoDesde->setCurrentIndex(1);
+    const QString elegido = p->CbGrupoDesde->currentData().toString();
+    p->CbFamiliaHasta->setCurrentIndex(p->CbFamiliaHasta->count() - 1);
+    EXPECT_EQ(codigos(p->CbGrupoDesde),
+              grupos(familia.toLatin1().constData(), p->CbFamiliaHasta->currentData().toString().toLatin1().constData()));
+    EXPECT_EQ(p->CbGrupoDesde->currentData().toString(), elegido);
+    p->BtCancelar->click();
+    EXPECT_TRUE(p->isHidden());
 }
 
 TEST_F(ReportesTest, MinAndMaxPrefersTheInstallationFoldersDefinition)
