@@ -4,8 +4,11 @@
 #include "parties/calificacion.h"
 #include "parties/compromisos.h"
 #include "parties/fichaproveedor.h"
+#include "items/pantallas_articulos.h"
+#include "parties/dmter.h"
 #include "parties/gruprov.h"
 #include "platform/ui/screenbase.h"
+#include "shell/dm.h"
 #include "shell/pantallas.h"
 
 namespace {
@@ -35,4 +38,18 @@ void registrar_pantallas_proveedores()
     registre_proveedor<Tfcalificaprov>("Tfcalificaprov");
     registre_proveedor<Tfbusccomproprv>("Tfbusccomproprv");
     registre_proveedor<Tfcompromisoprov>("Tfcompromisoprov");
+}
+
+QString elija_proveedor(const QString &texto)
+{
+    if (!fdm || !fdmter)
+        return {};
+    fdmter->nombre_seleccionado = texto;
+    fdm->modo_consulta = false;
+    fdm->seleccion_modal = true;
+    auto *pantalla = ui::ScreenBase::create<Tfbuscprove>();
+    const int resultado = ejecute_modal(pantalla);
+    const QString nit = resultado == 1 ? fdmter->nit_seleccionado : QString();
+    fdmter->nit_seleccionado.clear();
+    return nit;
 }

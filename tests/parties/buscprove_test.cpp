@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 namespace busqueda_proveedores {
 
@@ -134,6 +135,30 @@ TEST_F(BuscproveTest, ThePickerHandsTheNitBackAndTheBrowserOpensTheSupplier)
     b->activar();
     EXPECT_TRUE(columna(b, "TERC_NOM").contains(QStringLiteral("JABONES ANDINOS RENOVADOS")));
     EXPECT_EQ(b->nit_actual(), QStringLiteral("860012345"));
+}
+
+TEST_F(BuscproveTest, AFieldPicksASupplierModally)
+{
+    // The user picks the second supplier of the list the text finds, then Esc in a second run.
+    QTimer::singleShot(50, [this] {
+        for (QWidget *v : QApplication::topLevelWidgets())
+            if (auto *b = qobject_cast<Tfbuscprove *>(v); b && b->isVisible()) {
+                EXPECT_EQ(b->EdBuscar->text(), QStringLiteral("gas"));
+                activate(b);
+                ubique(b, QStringLiteral("700000002"));
+                tecla(Qt::Key_Return);
+            }
+    });
+    EXPECT_EQ(elija_proveedor(QStringLiteral("gas")), QStringLiteral("700000002"));
+    EXPECT_TRUE(ter.nit_seleccionado.isEmpty());
+    QTimer::singleShot(50, [this] {
+        for (QWidget *v : QApplication::topLevelWidgets())
+            if (auto *b = qobject_cast<Tfbuscprove *>(v); b && b->isVisible()) {
+                activate(b);
+                tecla(Qt::Key_Escape);
+            }
+    });
+    EXPECT_TRUE(elija_proveedor(QString()).isEmpty());
 }
 
 TEST_F(BuscproveTest, DeletingASupplierIsRefusedByTheDatabaseAndItStays)
