@@ -58,40 +58,34 @@ void LecturaReporte::abra_consulta()
     cursor_->execute();
 }
 
-bool LecturaReporte::siguiente()
+LecturaReporte::Paso LecturaReporte::siguiente()
 {
-    while (cursor_) {
-        if (cursor_->fetch())
-            return true;
-        if (++consulta_ >= consultas_.size()) {
-            cursor_.reset();
-            return false;
-        }
-        abra_consulta();
+    if (!cursor_)
+        return Paso::Fin;
+    if (cursor_->fetch())
+        return Paso::Fila;
+    if (++consulta_ >= consultas_.size()) {
+        cursor_.reset();
+        return Paso::Fin;
     }
-    return false;
+    abra_consulta();
+    return Paso::Consulta;
 }
 
 bool LecturaReporte::abra()
 {
     try {
         if (consultas_.isEmpty()) {
-            vacia_ = true;
             layout_->advance(true);
             return true;
         }
-        // Read-only: it holds back no garbage collection however long the user takes.
+        // Read-only: it holds back no garbage collection however long the user takes. No row is read
+        // here: the first one may take as long as a whole pass of a query that has none, and the
+        // reading goes between the window's events.
         transaccion_ = std::make_unique<db::Transaction>(conexion_, db::Transaction::ReadOnly);
         consulta_ = 0;
         abra_consulta();
         layout_->report().setColumns(cursor_->columns());
-        if (siguiente()) {
-            layout_->report().addRow(cursor_->row().values());
-        } else {
-            vacia_ = true;
-            cierre();
-            layout_->advance(true);
-        }
         return true;
     } catch (const std::exception &e) {
         cierre();
@@ -124,10 +118,13 @@ void LecturaReporte::lea_paquete()
         // The clock is asked every few rows: a row of the cursor takes some microseconds.
         while (!fin && reloj.elapsed() < milisegundos_) {
             for (int i = 0; i < 64; ++i) {
-                if (!siguiente()) {
+                const Paso paso = siguiente();
+                if (paso == Paso::Fin) {
                     fin = true;
                     break;
                 }
+                if (paso == Paso::Consulta)
+                    break;   // a query may have taken long: the clock is asked again
                 r.addRow(cursor_->row().values());
             }
             layout_->advance(false);
@@ -257,14 +254,14 @@ ResultadoReporte muestre_reporte_minymax(PanelMinYMax &panel, const VistaPreviaR
                                          [&] { panel.muestre_avance(lectura.filas(), lectura.paginas()->pageCount()); });
     if (!lectura.abra())
         return ResultadoReporte::Fallido;
-    if (lectura.vacia())
-        return ResultadoReporte::SinDatos;
     lectura.empiece();
     lectura.espere_paginas(1);
     QObject::disconnect(cancelar);
     QObject::disconnect(avance);
     if (lectura.detenida())
         return ResultadoReporte::Cancelado;
+    if (lectura.vacia())
+        return ResultadoReporte::SinDatos;
     print::ReportJob job = trabajo_vista_previa(titulo);
     muestre_en_vista_previa(job, lectura.paginas(), panel.window(), &lectura, vista_previa);
     // Closing the preview before the last page stops the reading.

@@ -39,9 +39,9 @@ struct ConsultaReporte {
 //
 //     LecturaReporte lectura(std::move(reporte), fdm->Velquor, {{sql, parametros}});
 //     if (!lectura.abra()) ...              // the query failed (the user was told)
-//     if (lectura.vacia()) ...              // no row
 //     lectura.empiece();
 //     lectura.espere_paginas(1);            // the first page, or the end, or a stop
+//     if (lectura.vacia()) ...              // no row
 //     preview(lectura.paginas()) ...        // more pages come while it shows (avance())
 class LecturaReporte : public QObject {
     Q_OBJECT
@@ -51,10 +51,11 @@ public:
                    QObject *parent = nullptr);
     ~LecturaReporte() override;
 
-    // Opens the queries and reads the first row; false when one failed (the error went to the main
-    // data module's handler).
+    // Opens the first query; false when it failed (the error went to the main data module's
+    // handler).
     bool abra();
-    bool vacia() const { return vacia_; }
+    // Every query was read and none had a row.
+    bool vacia() const { return layout_->complete() && !detenida_ && filas() == 0; }
     // Reads the rest in packets of at most `milisegundos` of work each, between the window's events.
     void empiece(int milisegundos = 40);
     // Stops reading: the cursor is closed, the pages laid out so far stay and the layout ends.
@@ -75,8 +76,10 @@ signals:
 
 private:
     void lea_paquete();
-    // The next row of the queries, opening the next query when one ends; false after the last row.
-    bool siguiente();
+    // The next row of the queries (Fila); at the end of a query the next one is opened (Consulta);
+    // Fin after the last row of the last.
+    enum class Paso { Fila, Consulta, Fin };
+    Paso siguiente();
     void abra_consulta();
     void cierre();
 
@@ -89,7 +92,6 @@ private:
     QTimer reloj_;
     int milisegundos_ = 40;
     bool detenida_ = false;
-    bool vacia_ = false;
 };
 
 // Where a report run shows its preview. Empty means the preview window (TFormMyPreview::muestre);

@@ -574,6 +574,41 @@ TEST_F(ReportesTest, MinAndMaxGroupBoxesListTheGroupsOfTheChosenFamilies)
     EXPECT_TRUE(p->isHidden());
 }
 
+TEST_F(ReportesTest, MinAndMaxCanBeCancelledBeforeItsFirstPage)
+{
+    Tfprincipal *w = entre();
+    w->boton(QStringLiteral("BtMinyMax"))->click();
+    PanelMinYMax *p = w->panelMinYMax();
+    // Queries that read long and find nothing stand for the warehouses of a large company without
+    // rows in the ranges.
+    const QString vacia = QStringLiteral("select f.RDB$FIELD_NAME CODIGO, g.RDB$RELATION_NAME CODBOD from RDB$FIELDS f "
+                                         "cross join RDB$RELATIONS g where f.RDB$FIELD_NAME || g.RDB$RELATION_NAME = 'X'");
+    QElapsedTimer reloj;
+    reloj.start();
+    loc.value(loc.companyPath(), vacia.toUtf8().constData());
+    const qint64 una = std::max<qint64>(reloj.elapsed(), 1);
+    const int cuantas = int(std::clamp<qint64>(4000 / una + 1, 4, 400));
+
+    // No row in any of them: nothing to show, said once the last is read.
+    p->consultas = {{vacia, {}}, {vacia, {}}};
+    EXPECT_EQ(muestre_reporte_minymax(*p, guarde()), ResultadoReporte::SinDatos);
+    EXPECT_TRUE(documentos.isEmpty());
+
+    // "Cancelar" while they are read: the reading stops at once and nothing is shown.
+    p->consultas = QList<ConsultaReporte>(cuantas, ConsultaReporte{vacia, {}});
+    bool avance = false;
+    QTimer::singleShot(300, p, [&] {
+        avance = !p->LbAvance->isHidden() && p->LbAvance->text().startsWith(QStringLiteral("Filas leídas: 0"));
+        p->BtCancelar->click();
+    });
+    reloj.restart();
+    EXPECT_EQ(muestre_reporte_minymax(*p, guarde()), ResultadoReporte::Cancelado);
+    EXPECT_LT(reloj.elapsed(), 300 + 2 * una + 1000) << "one query: " << una << " ms, " << cuantas << " queries";
+    EXPECT_TRUE(avance);
+    EXPECT_TRUE(documentos.isEmpty());
+    EXPECT_TRUE(p->isHidden());
+}
+
 TEST_F(ReportesTest, MinAndMaxPrefersTheInstallationFoldersDefinition)
 {
     procedimientoMinYMax();
