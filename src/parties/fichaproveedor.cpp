@@ -827,9 +827,15 @@ bool Tfnvoproveedor::functionKey(int key)
             nit_digitado();
             if (!isVisible() || EdNit->text().trimmed().isEmpty())
                 return true;
+            // A supplier already: it was said, and nothing is saved.
             QString bandera;
-            if (fdmter)
-                fdmter->valide_proveedor(EdNit->text().trimmed(), bandera);
+            try {
+                if (fdmter)
+                    fdmter->valide_proveedor(EdNit->text().trimmed(), bandera);
+            } catch (const std::exception &e) {
+                fdm->ENoManejada(e);
+                return true;
+            }
             if (bandera == QLatin1String("S"))
                 return true;
         }

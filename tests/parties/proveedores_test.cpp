@@ -209,6 +209,17 @@ TEST_F(ProveedoresTest, ASupplierTypedAgainIsToldAndNothingIsAsked)
     EXPECT_EQ(tercero_de(QStringLiteral("890900123")).text(QStringLiteral("TERC_NOM")),
               QStringLiteral("QUIMICOS DEL VALLE DE ABURRA S.A."));
     EXPECT_TRUE(w->isVisible());
+    // Typed and saved at once, without leaving the box: the same message, nothing saved.
+    dialogs.clear();
+    auto *x = abra<Tfnvoproveedor>();
+    x->EdNombre->setText(QStringLiteral("OTRO NOMBRE MAS"));
+    x->EdNit->setFocus();
+    QTest::keyClicks(x->EdNit, QStringLiteral("890904567"));
+    tecla(Qt::Key_F2);
+    EXPECT_EQ(infos().size(), 1);
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(u'|').toStdString();
+    EXPECT_EQ(tercero_de(QStringLiteral("890904567")).text(QStringLiteral("TERC_NOM")),
+              QStringLiteral("TRANSPORTES RAPIDO ANTIOQUIA S.A."));
 }
 
 TEST_F(ProveedoresTest, ASaveTheDatabaseRefusesKeepsWhatTheUserTyped)
