@@ -171,6 +171,35 @@ TEST_F(DocumentoTest, AnAnnulmentWaitsWhileTheStockCompanyIsDownAndIsCarriedOver
     EXPECT_TRUE(cola().isEmpty());
 }
 
+// A warehouse whose stock company is named by "server:path": reached through that server, with the
+// replication user's kept password.
+TEST_F(DocumentoTest, AServerAndPathReachTheStockCompanyThroughTheServer)
+{
+    const QString servidor = qEnvironmentVariable("VELQUOR_TEST_SERVER");
+    if (servidor.isEmpty())
+        GTEST_SKIP() << "no Firebird server given in VELQUOR_TEST_SERVER";
+    setConfigs({{"INVENTARIO", "ARTICULOS", "NOMBRE DE USUARIO PARA REPLICACION DE ARTICULOS",
+                 qEnvironmentVariable("VELQUOR_TEST_SERVER_USER", QStringLiteral("SYSDBA"))}});
+    ASSERT_TRUE(files::writeSecret(files::replicationSecretKey(), qEnvironmentVariable("VELQUOR_TEST_SERVER_PASSWORD")));
+    const QString base = servidor + u':' + loc.companyPath(QStringLiteral("002"));
+    bodega(base);
+    entrada(41, QStringLiteral("000007"));
+    TReplicador rep = replicador();
+    const TReplicador::Resultado r = rep.replique_documento(documento(41));
+    EXPECT_TRUE(r.mensajes.isEmpty()) << r.textos().join(" | ").toStdString();
+    EXPECT_EQ(r.replicadas, QStringList{base});
+    EXPECT_TRUE(cola().isEmpty());
+    dm.ConReplica.close();
+    EXPECT_EQ(copias().size(), 1);
+
+    // A wrong password is refused by the server: the copy waits in the queue.
+    ASSERT_TRUE(files::writeSecret(files::replicationSecretKey(), QStringLiteral("no-es-la-clave")));
+    entrada(42, QStringLiteral("000008"));
+    const TReplicador::Resultado m = rep.replique_documento(documento(42));
+    EXPECT_EQ(m.textos(), QStringList{QStringLiteral("No se pudo entablar la conexión con ") + base});
+    EXPECT_EQ(cola(), QStringList{QStringLiteral("INVEEA000008@") + base});
+}
+
 TEST_F(DocumentoTest, ARefusedLineLeavesNoHalfDocument)
 {
     bodega(QStringLiteral("002"));

@@ -240,6 +240,19 @@ TEST_F(MaestroTest, AFailingStatementLeavesNothingHalfCopiedAndTheNextCompanyIsT
     EXPECT_EQ(articulos(QStringLiteral("003"), QStringLiteral("ZR1")), 1);
 }
 
+// A replication user the target grants nothing: its refusal keeps the row, nothing is written there.
+TEST_F(MaestroTest, AUserWithoutRightsOnTheTargetKeepsTheRow)
+{
+    articulo(QStringLiteral("ZR1"), QStringLiteral("JABON"));
+    compania("002", "SUCURSAL ENVIGADO", loc.location());
+    setConfigs({{"INVENTARIO", "ARTICULOS", "NOMBRE DE USUARIO PARA REPLICACION DE ARTICULOS", "NADIE"}});
+    const TReplicador::Resultado r = copie(QStringLiteral("ZR1"), replica::FormaArticulo::Reintento);
+    ASSERT_EQ(r.mensajes.size(), 1);
+    EXPECT_TRUE(r.mensajes[0].codigos.contains(db::code::NoPriv)) << r.mensajes[0].texto.toStdString();
+    EXPECT_EQ(cola(), QStringList{QStringLiteral("002AZR1@") + loc.location()});
+    EXPECT_EQ(articulos(QStringLiteral("002"), QStringLiteral("ZR1")), 0);
+}
+
 TEST_F(MaestroTest, ValuesAreBoundOnTheTargetToo)
 {
     const QString raro = QStringLiteral("Z'R1");
