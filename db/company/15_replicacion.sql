@@ -5,7 +5,7 @@
 create table REPLICA_COMPANIA (
   RPCO_COD       char(3) not null,
   RPCP_NOMBRE    varchar(80),
-  RPCO_SERVIDOR  varchar(60),
+  RPCO_SERVIDOR  varchar(255),
   RPCO_ERRO      char(1),
   SUCU_ID        integer,
   constraint PK_REPLICA_COMPANIA primary key (RPCO_COD)
@@ -19,11 +19,15 @@ create table REPLICA_ARTICULO_ESTADO (
   RPAE_HORA      time default current_time,
   ARTI_COD       varchar(15),
   RPAE_CIA       char(3),
-  RPAE_TIPO      char(1),
+  RPAE_TIPO      char(1) not null,
   RPAE_SERVIDOR  varchar(255),
   RPAE_OK        char(1) default 'N',
   constraint PK_REPLICA_ARTICULO_ESTADO primary key (RPAE_ID, RPAE_TIPO)
 );
+
+-- Server locations and database paths longer than the 60 characters of the first tables.
+alter table REPLICA_COMPANIA alter RPCO_SERVIDOR type varchar(255);
+alter table REPLICA_ARTICULO_ESTADO alter RPAE_SERVIDOR type varchar(255);
 
 create index IX_REPLICA_ESTADO_FECHA on REPLICA_ARTICULO_ESTADO (RPAE_FECHA);
 
