@@ -155,14 +155,18 @@ TFormMyPreview::TFormMyPreview(print::ReportJob &job, std::shared_ptr<const prin
     for (QWidget *w : std::initializer_list<QWidget *>{BtSiguiente, BtUltima, BtDisminuir, EdZoom, BtAumentar, BtImprimir,
                                                        BtGuardar, BtAbrir})
         barra->addWidget(w);
-    barra->addSpacing(12);
-    barra->addWidget(LbEstado);
-    barra->addWidget(BtDetener);
     barra->addStretch();
     barra->addWidget(BtCerrar);
+    // The progress of a report still being read, under the page: the tool bar keeps the width of a
+    // small screen.
+    auto *estado = new QHBoxLayout();
+    estado->addWidget(LbEstado);
+    estado->addWidget(BtDetener);
+    estado->addStretch();
     auto *capa = new QVBoxLayout(this);
     capa->addLayout(barra);
     capa->addWidget(SbHoja, 1);
+    capa->addLayout(estado);
     resize(900, 700);
 
     connect(BtPrimera, &QToolButton::clicked, this, &TFormMyPreview::primera);

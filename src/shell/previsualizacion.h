@@ -6,7 +6,7 @@
 // reports (".ndr").
 //
 // A report still being read shows its pages as they come: "Generando página n" and a "Cancelar"
-// button stand in the tool bar until the last page is there; printing and saving wait for it.
+// button stand under the page until the last page is there; printing and saving wait for it.
 // Cancelling (or closing the window) stops the report where it is.
 //
 // Keys (the window sees them before its boxes): Page Up / Page Down, Home / End, Up / Down (alone or

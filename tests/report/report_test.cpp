@@ -832,6 +832,8 @@ TEST_F(ReportesTest, ALongReportShowsItsFirstPagesAndStopsWhenCancelled)
         EXPECT_TRUE(v->LbEstado->text().startsWith(QStringLiteral("Generando página "))) << v->LbEstado->text().toStdString();
         EXPECT_FALSE(v->BtImprimir->isEnabled());
         EXPECT_FALSE(v->BtGuardar->isEnabled());
+        // Everything in reach on the smallest screen the program is made for.
+        EXPECT_LE(v->minimumSizeHint().width(), 1366);
         // More pages come while the window is open.
         const int antes = v->paginas();
         QElapsedTimer espera;
