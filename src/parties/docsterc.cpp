@@ -134,10 +134,7 @@ void Tfdocsterc::recargue()
     const QVariant item = QDoscterc->isActive() && !QDoscterc->isEmpty() ? QDoscterc->value(QStringLiteral("TEDO_ITEM"))
                                                                           : QVariant();
     suelte_archivo();
-    {
-        QSignalBlocker bloqueo(QDoscterc);
-        QDoscterc->close();
-    }
+    QDoscterc->close();
     QDoscterc->setParam(QStringLiteral("NIT"), nit_);
     if (!QDoscterc->open())
         return;
