@@ -155,6 +155,11 @@ void TdtSetupForm::prepare()
         for (int i = 0; i < formatos_.size(); ++i)
             if (formatos_[i].clase == job_.fileKind && formatos_[i].renderer == job_.renderer)
                 elegido = i;
+    // Without printers a file is how a document reaches paper elsewhere: PDF is offered first.
+    if (elegido < 0 && !print::hasPrinters())
+        for (int i = 0; i < formatos_.size() && elegido < 0; ++i)
+            if (formatos_[i].clase == print::FileKind::Renderer && formatos_[i].patron == QLatin1String("*.pdf"))
+                elegido = i;
     CbFormato->setCurrentIndex(qMax(0, elegido));
 
     muestre_impresora();

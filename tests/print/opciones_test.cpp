@@ -228,7 +228,8 @@ TEST_F(OpcionesTest, WithoutPrintersThePreviewAndTheFiles)
     QTest::mouseClick(f.RbArchivo, Qt::LeftButton);
     EXPECT_TRUE(f.EdArchivo->isEnabled());
     EXPECT_FALSE(f.BtOk->isEnabled());
-    f.CbFormato->setCurrentIndex(f.CbFormato->findText(QStringLiteral("Adobe Acrobat (PDF)")));
+    // PDF is the format offered first on a machine without printers.
+    EXPECT_EQ(f.CbFormato->currentText(), QStringLiteral("Adobe Acrobat (PDF)"));
     f.EdArchivo->setText(QStringLiteral("/tmp/factura"));
     EXPECT_TRUE(f.BtOk->isEnabled());
     ok();
