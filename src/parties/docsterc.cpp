@@ -127,7 +127,12 @@ Tfdocsterc::Tfdocsterc(QWidget *parent) : ui::ScreenBase(parent)
     });
 }
 
-Tfdocsterc::~Tfdocsterc() { suelte_archivo(); }
+Tfdocsterc::~Tfdocsterc()
+{
+    // The list's record set goes after the screen: its last moves are no one's to show.
+    QDoscterc->disconnect(this);
+    suelte_archivo();
+}
 
 void Tfdocsterc::recargue()
 {
