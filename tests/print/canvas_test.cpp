@@ -6,6 +6,8 @@
 #include "platform/print/paintercanvas.h"
 
 #include <QFile>
+#include <QPrinter>
+#include <QTemporaryDir>
 #include <QRegularExpression>
 
 namespace {
@@ -217,6 +219,62 @@ TEST_F(CanvasTest, PrintersAndPaper)
     EXPECT_DOUBLE_EQ(print::customPaper(8.5, 11).width, 8.5);
     EXPECT_DOUBLE_EQ(print::customPaper(3.15, 2).width, 800 / 254.0);
     EXPECT_DOUBLE_EQ(print::customPaper(3.15, 2).height, 2.0);
+}
+
+TEST_F(CanvasTest, WhatThePrintDialogLeavesIsWhatThePrintUses)
+{
+    // "Print to file": the job prints into that PDF file, whatever printer was named before, and
+    // with no printer installed.
+    print::ReportJob job;
+    job.printerName = QStringLiteral("Oficina");
+    QTemporaryDir carpeta;
+    const QString pdf = carpeta.filePath(QStringLiteral("impreso.pdf"));
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        print::setUpPrinter(printer, job);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        printer.setCopyCount(2);
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setFromTo(2, 2);
+        print::takeFromPrinter(printer, job);
+    }
+    EXPECT_EQ(job.printFileName, pdf);
+    EXPECT_EQ(job.copies, 2);
+    EXPECT_EQ(job.fromPage, 2);
+    EXPECT_EQ(job.toPage, 2);
+    EXPECT_EQ(print::printerDescription(job), QStringLiteral("Archivo PDF: ") + pdf);
+    print::RecordingCanvas c;
+    for (int p = 1; p <= 3; ++p) {
+        if (p > 1)
+            c.newPage();
+        c.drawText(1, 1, QStringLiteral("HOJA %1").arg(p));
+    }
+    QString error;
+    ASSERT_TRUE(print::printDocument(c.document(), job, &error)) << error.toStdString();
+    const QString texto = textoPdf(pdf);
+    EXPECT_TRUE(texto.contains(QStringLiteral("HOJA 2"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("HOJA 1"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("HOJA 3"))) << texto.toStdString();
+
+    // Back on a printer: the file is forgotten and the printer chosen is the job's. Every page again.
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        print::setUpPrinter(printer, job);
+        EXPECT_EQ(printer.outputFormat(), QPrinter::PdfFormat);
+        EXPECT_EQ(printer.outputFileName(), pdf);
+        printer.setOutputFileName(QString());
+        printer.setOutputFormat(QPrinter::NativeFormat);
+        printer.setPrintRange(QPrinter::AllPages);
+        print::takeFromPrinter(printer, job);
+        EXPECT_EQ(job.printerName, printer.printerName());
+    }
+    EXPECT_TRUE(job.printFileName.isEmpty());
+    EXPECT_EQ(job.fromPage, 0);
+    EXPECT_EQ(job.toPage, 0);
+    // With no printer installed, a job for a printer still says so.
+    EXPECT_FALSE(print::printDocument(c.document(), job, &error));
+    EXPECT_EQ(error, QStringLiteral("No hay impresoras instaladas."));
 }
 
 }  // namespace
