@@ -9,7 +9,6 @@
 #include <QHash>
 
 #include <memory>
-#include <QRegularExpression>
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPushButton>
 #include <QTest>
@@ -126,6 +127,18 @@ TEST_F(ErrReplicaTest, ListsFromTheFirstOfTheMonthAndEarlierOnesWhenDesdeMovesBa
     pendiente(5, "A", QStringLiteral("100105"), QStringLiteral("002"), loc.location(), QDate(2026, 12, 2));
     tecla(Qt::Key_F5);
     EXPECT_EQ(lista().size(), 4);
+    // A click on a title sorts by that column; a second one turns the order.
+    QHeaderView *titulos_ = w->GrErrores->horizontalHeader();
+    const int cRef = w->CErrores->columnOfField(QStringLiteral("ARTI_COD"));
+    auto clic = [&] {
+        QTest::mouseClick(titulos_->viewport(), Qt::LeftButton, {},
+                          QPoint(titulos_->sectionViewportPosition(cRef) + titulos_->sectionSize(cRef) / 2, titulos_->height() / 2));
+    };
+    clic();
+    EXPECT_EQ(lista(), (QStringList{QStringLiteral("A100101@002"), QStringLiteral("A100102@002"), QStringLiteral("A100103@002"),
+                                    QStringLiteral("A100105@002")}));
+    clic();
+    EXPECT_EQ(lista().first(), QStringLiteral("A100105@002"));
     // The filter row comes and goes with its box.
     w->CbFiltros->setChecked(true);
     EXPECT_TRUE(w->FiltrosErrores->isVisible());
