@@ -2,6 +2,7 @@
 #include "cierresenal.h"
 
 #include "accounting/dmcnt.h"
+#include "accounting/pantallas_contabilidad.h"
 #include "items/dmart.h"
 #include "parties/dmter.h"
 #include "parties/pantallas_proveedores.h"
@@ -39,6 +40,7 @@ void registre_pantallas()
     registrar_pantallas_proveedores();
     registrar_pantallas_consecutivos();
     registrar_pantallas_formatos();
+    registrar_pantallas_contabilidad();
     instale_reportes();
 }
 }  // namespace

@@ -1,0 +1,27 @@
+#include "accounting/pantallas_contabilidad.h"
+
+#include "accounting/centros.h"
+#include "accounting/cuentas.h"
+#include "shell/pantallas.h"
+
+namespace {
+
+template <typename T>
+void registre(const char *clase)
+{
+    RegistroPantallas::instancia().registrar(QString::fromLatin1(clase), [](QWidget *parent) -> QWidget * {
+        T *w = ui::ScreenBase::create<T>();
+        if (parent)
+            w->setParent(parent, Qt::Window);
+        return w;
+    });
+}
+
+}  // namespace
+
+void registrar_pantallas_contabilidad()
+{
+    registre<Tfcuentas>("Tfcuentas");
+    registre<Tfcuentasniif>("Tfcuentasniif");
+    registre<Tfcentros>("Tfcentros");
+}
