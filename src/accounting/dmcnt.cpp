@@ -2,6 +2,7 @@
 
 #include "items/pantallas_articulos.h"
 #include "platform/ui/dialogs.h"
+#include "shell/centroscosto.h"
 #include "shell/dm.h"
 #include "shell/pantallamaestra.h"
 #include "shell/pantallas.h"
@@ -99,13 +100,25 @@ Tfdmcnt::Tfdmcnt(QObject *parent) : QObject(parent)
     if (fdmcnt == this) {
         validador_ = std::make_unique<CuentasDelGrid>();
         instale_validador_cuentas(validador_.get());
+        // The shell's screens take the cost-centre picker's choice through here.
+        instale_toma_centro([](CentroElegido &c) {
+            if (!fdmcnt || fdmcnt->proyecto_seleccionado.isEmpty())
+                return false;
+            c = {fdmcnt->proyecto_seleccionado, fdmcnt->centro_seleccionado, fdmcnt->subcentro_seleccionado};
+            fdmcnt->proyecto_seleccionado.clear();
+            fdmcnt->centro_seleccionado.clear();
+            fdmcnt->subcentro_seleccionado.clear();
+            return true;
+        });
     }
 }
 
 Tfdmcnt::~Tfdmcnt()
 {
-    if (validador_ && validador_cuentas() == validador_.get())
+    if (validador_ && validador_cuentas() == validador_.get()) {
         instale_validador_cuentas(nullptr);
+        instale_toma_centro({});
+    }
     if (fdmcnt == this)
         fdmcnt = nullptr;
 }

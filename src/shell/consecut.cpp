@@ -2,6 +2,7 @@
 
 #include "platform/db/clientdataset.h"
 #include "platform/ui/datagrid.h"
+#include "shell/centroscosto.h"
 #include "shell/dm.h"
 #include "shell/pantallas.h"
 #include "shell/principal.h"
@@ -136,6 +137,17 @@ TFConsecut::TFConsecut(QWidget *parent) : TPantallaMaestra(parent)
         CbDocumento->setCurrentIndex(0);
         CTipodoc->locate(QStringLiteral("TIDO_COD"), CbDocumento->itemData(0));
     }
+    // A double click on the project, centre or sub-centre opens the cost-centre picker; its choice
+    // comes back when this screen is activated again.
+    for (const char *c : {"PREF_PROY", "PREF_CENTRO", "PREF_SUBC"})
+        DgPrefijos->setCellDoubleClick(QString::fromLatin1(c), [](ui::DataGrid &, const QModelIndex &) {
+            if (fprincipal)
+                fprincipal->abra_pantalla(QStringLiteral("Tfcentros"));
+            else if (QWidget *w = RegistroPantallas::instancia().crear(QStringLiteral("Tfcentros"), nullptr)) {
+                w->setAttribute(Qt::WA_DeleteOnClose);
+                w->show();
+            }
+        });
     // The centres offered are those of the row's project.
     connect(CPrefijo, &db::ClientDataSet::currentRowChanged, this, [this] { llene_centros(); });
     connect(CPrefijo, &QAbstractItemModel::dataChanged, this, [this] { llene_centros(); });
@@ -206,6 +218,28 @@ void TFConsecut::muestre_usuarios(bool mostrar)
 }
 
 QPushButton *TFConsecut::boton_emergente_f2() const { return PnUsuarios->isVisible() ? BtAceptar : nullptr; }
+
+bool TFConsecut::event(QEvent *e)
+{
+    if (e->type() == QEvent::WindowActivate && CPrefijo && CPrefijo->isActive())
+        tome_centro();
+    return TPantallaMaestra::event(e);
+}
+
+void TFConsecut::tome_centro()
+{
+    CentroElegido centro;
+    if (!tome_centro_elegido(centro))
+        return;
+    const bool sinPrefijo = CPrefijo->isEmpty() || CPrefijo->text(QStringLiteral("PREF_PRE")).isEmpty();
+    if (CPrefijo->state() == db::ClientDataSet::Browse) {
+        if (sinPrefijo ? !CPrefijo->append() : !CPrefijo->edit())
+            return;
+    }
+    CPrefijo->setValue(QStringLiteral("PREF_PROY"), centro.proyecto);
+    CPrefijo->setValue(QStringLiteral("PREF_CENTRO"), centro.centro);
+    CPrefijo->setValue(QStringLiteral("PREF_SUBC"), centro.subcentro);
+}
 
 bool TFConsecut::functionKey(int key)
 {

@@ -41,8 +41,13 @@ public:
     bool functionKey(int key) override;
     bool shortcutKey(QKeyEvent *event) override;
 
+    // The project, centre and sub-centre the cost-centre picker left, into the current prefix (put in
+    // edit, or a new one when the current row has no prefix); taken when the screen is activated.
+    void tome_centro();
+
 protected:
     QPushButton *boton_emergente_f2() const override;
+    bool event(QEvent *event) override;
 
 private:
     void llene_listas();
