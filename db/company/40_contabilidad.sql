@@ -476,6 +476,8 @@ declare variable CENTRO char(1);
 declare variable ACTIVA char(1);
 declare variable ITEM integer;
 declare variable LIBRO varchar(10);
+declare variable CLAVE varchar(80);
+declare variable CACHE varchar(10);
 begin
   ERROR = 0;
   select CNTB_TIPOREF, CNTB_IDREF from CONTABILIZACION where CNTB_ID = :IDC into :TIPO, :IDDOC;
@@ -498,18 +500,31 @@ begin
       'Falta la cuenta ' || :LIBRO || 'de ' || coalesce(:CONC, 'un movimiento') || iif(coalesce(:ARTICULO, '') = '', '', ' (artículo ' || :ARTICULO || ')') || '.';
     exit;
   end
-  if (NIIF = 'S') then
+  -- What the chart says of an account is read once per transaction: a document posts many lines to
+  -- few accounts.
+  CLAVE = 'VQ_CTA_' || iif(NIIF = 'S', 'N', 'L') || CUENTA;
+  CACHE = rdb$get_context('USER_TRANSACTION', CLAVE);
+  if (CACHE is null) then
   begin
-    select ERROR from VALIDE_CUENTA_NIIF_C(:CUENTA) into :VALIDA;
-    select CUEN_TERCERO, CUEN_CENTRO, coalesce(CUEN_ACTIVA, 'S') from CUENTAS_NIIF where CUEN_COD = :CUENTA
-      into :TERCERO, :CENTRO, :ACTIVA;
+    if (NIIF = 'S') then
+    begin
+      select ERROR from VALIDE_CUENTA_NIIF_C(:CUENTA) into :VALIDA;
+      select CUEN_TERCERO, CUEN_CENTRO, coalesce(CUEN_ACTIVA, 'S') from CUENTAS_NIIF where CUEN_COD = :CUENTA
+        into :TERCERO, :CENTRO, :ACTIVA;
+    end
+    else
+    begin
+      select ERROR from VALIDE_CUENTA_C(:CUENTA) into :VALIDA;
+      select CUEN_TERCERO, CUEN_CENTRO, coalesce(CUEN_ACTIVA, 'S') from CUENTAS where CUEN_COD = :CUENTA
+        into :TERCERO, :CENTRO, :ACTIVA;
+    end
+    CACHE = VALIDA || coalesce(TERCERO, 'N') || coalesce(CENTRO, 'N') || coalesce(ACTIVA, 'S');
+    rdb$set_context('USER_TRANSACTION', CLAVE, CACHE);
   end
-  else
-  begin
-    select ERROR from VALIDE_CUENTA_C(:CUENTA) into :VALIDA;
-    select CUEN_TERCERO, CUEN_CENTRO, coalesce(CUEN_ACTIVA, 'S') from CUENTAS where CUEN_COD = :CUENTA
-      into :TERCERO, :CENTRO, :ACTIVA;
-  end
+  VALIDA = cast(substring(CACHE from 1 for 1) as integer);
+  TERCERO = substring(CACHE from 2 for 1);
+  CENTRO = substring(CACHE from 3 for 1);
+  ACTIVA = substring(CACHE from 4 for 1);
   if (VALIDA = 1) then
   begin
     ERROR = 1;
@@ -537,10 +552,18 @@ begin
   end
   if (ERROR <> 0) then
     exit;
-  if (NIIF = 'S') then
-    ITEM = (select coalesce(max(CNDE_ITEM), 100000) + 1 from CONTABILIZACION_DET where CNTB_ID = :IDC and CNDE_ITEM >= 100000);
-  else
-    ITEM = (select coalesce(max(CNDE_ITEM), 0) + 1 from CONTABILIZACION_DET where CNTB_ID = :IDC and CNDE_ITEM < 100000);
+  -- The last item of the book, kept for the transaction once read.
+  CLAVE = 'VQ_ITEM_' || IDC || iif(NIIF = 'S', 'N', 'L');
+  ITEM = rdb$get_context('USER_TRANSACTION', CLAVE);
+  if (ITEM is null) then
+  begin
+    if (NIIF = 'S') then
+      ITEM = (select coalesce(max(CNDE_ITEM), 100000) from CONTABILIZACION_DET where CNTB_ID = :IDC and CNDE_ITEM >= 100000);
+    else
+      ITEM = (select coalesce(max(CNDE_ITEM), 0) from CONTABILIZACION_DET where CNTB_ID = :IDC and CNDE_ITEM < 100000);
+  end
+  ITEM = ITEM + 1;
+  rdb$set_context('USER_TRANSACTION', CLAVE, ITEM);
   insert into CONTABILIZACION_DET (CNTB_ID, CNDE_ITEM, CNDE_CUENTA, CNDE_TERC, CNDE_PROY, CNDE_CENTRO, CNDE_SUBC,
                                    CNDE_CONC, CNDE_REF, CNDE_BASE, CNDE_PORC, CNDE_DEBITOS, CNDE_CREDITOS, CNDE_ARTICULO)
     values (:IDC, :ITEM, :CUENTA, nullif(:TERC, ''), nullif(:PROY, ''), nullif(:CENT, ''), nullif(:SUBC, ''),
