@@ -70,9 +70,9 @@ void prepare(db::Connection &admin)
         admin.execute(QStringLiteral("grant execute on procedure %1 to role VELQUOR_USUARIO").arg(QLatin1String(p)));
         admin.execute(QStringLiteral("grant select on PRUEBA_DOCUMENTO to procedure %1").arg(QLatin1String(p)));
     }
-    admin.execute(QStringLiteral("insert into PRUEBA_DOCUMENTO values (1, '0000', '000001', '2026-12-01', '890900608', 0)"));
+    admin.execute(QStringLiteral("insert into PRUEBA_DOCUMENTO values (900001, '0000', '000001', '2026-12-01', '890900608', 0)"));
     db::Transaction tr(admin);
-    db::Statement s(tr, QStringLiteral("execute procedure GRABE_MOVIMIENTO 11, 1, ?, ?, '01', '', null, '890900608', "
+    db::Statement s(tr, QStringLiteral("execute procedure GRABE_MOVIMIENTO 11, 900001, ?, ?, '01', '', null, '890900608', "
                                        "'2026-12-01', 3, ?, ?, 'C'"));
     for (int i = 1; i <= kLineas; ++i) {
         const db::Decimal costo = *db::Decimal::parse(QString::number(1000 + i));
@@ -107,6 +107,9 @@ int main(int argc, char **argv)
     dm.Velquor.open();
     dm.cargue_configuracion();
 
+    std::printf("ledger rows of the entry: %d\n",
+                admin.selectValue(QStringLiteral("select count(*) from MOVIMIENTO_ARTICULO where MVAR_TIPODOC = 11 and MVAR_IDREF = 900001"))
+                    .toInt());
     const DocumentoContable documento{11, "CONTABIL_BANCO", true};
     std::vector<double> proyecto, referencia;
     int lineasLocal = 0, lineasNiif = 0;
@@ -114,8 +117,8 @@ int main(int argc, char **argv)
     for (int v = 0; v < kVueltas; ++v) {
         // The posting.
         auto t0 = reloj::now();
-        const int idc = contabilice_documento(documento, 1, 2, QDate(2026, 12, 1));
-        complete_contabilizacion(11, 1, idc);
+        const int idc = contabilice_documento(documento, 900001, 2, QDate(2026, 12, 1));
+        complete_contabilizacion(11, 900001, idc);
         auto t1 = reloj::now();
         if (idc == 0) {
             std::fprintf(stderr, "the posting failed: %s\n", qPrintable(dialogs.lastText()));
@@ -123,19 +126,19 @@ int main(int argc, char **argv)
         }
         proyecto.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
         lineasLocal = admin.selectValue(QStringLiteral("select count(*) from COMPROBANTE_DETALLE d join COMPROBANTE_ENCABEZADO e on "
-                                                       "e.ENCO_CONSEC = d.ENCO_CONSEC where e.ENCO_TIPOREF = 11 and e.ENCO_IDREF = 1"))
+                                                       "e.ENCO_CONSEC = d.ENCO_CONSEC where e.ENCO_TIPOREF = 11 and e.ENCO_IDREF = 900001"))
                           .toInt();
         lineasNiif = admin.selectValue(QStringLiteral("select count(*) from COMPROBANTE_DETALLE_NIIF d join COMPROBANTE_ENCABEZADO e on "
-                                                      "e.ENCO_CONSEC = d.ENCO_CONSEC where e.ENCO_TIPOREF = 11 and e.ENCO_IDREF = 1"))
+                                                      "e.ENCO_CONSEC = d.ENCO_CONSEC where e.ENCO_TIPOREF = 11 and e.ENCO_IDREF = 900001"))
                          .toInt();
-        admin.execute(QStringLiteral("execute procedure ANULE_CONTABILIZACION 11, 1"));
+        admin.execute(QStringLiteral("execute procedure ANULE_CONTABILIZACION 11, 900001"));
 
         // The reference: the same voucher written bare.
         t0 = reloj::now();
         {
             db::Transaction tr(dm.Velquor);
             db::Statement h(tr, QStringLiteral("insert into COMPROBANTE_ENCABEZADO (ENCO_CONSEC, TICO_COD, PRCO_PREF, ENCO_NUMERO, "
-                                               "ENCO_FECHA, ENCO_TIPOREF, ENCO_IDREF) values (?, 'EI', '0000', ?, '20261201', 11, 1)"));
+                                               "ENCO_FECHA, ENCO_TIPOREF, ENCO_IDREF) values (?, 'EI', '0000', ?, '20261201', 11, 900001)"));
             h.bindAll({900000 + v, QStringLiteral("9%1").arg(v, 5, 10, QLatin1Char('0'))});
             h.execute();
             for (const QString &tabla : {QStringLiteral("COMPROBANTE_DETALLE"), QStringLiteral("COMPROBANTE_DETALLE_NIIF")}) {
