@@ -92,13 +92,7 @@ FichaTercero::FichaTercero(const QString &nombre, const QString &titulo, const O
     cree_controles();
 }
 
-FichaTercero::~FichaTercero()
-{
-    // A box that loses the focus while the screen goes away reports the end of its editing: there is
-    // nothing left to check by then.
-    for (QWidget *w : findChildren<QWidget *>())
-        w->disconnect(this);
-}
+FichaTercero::~FichaTercero() = default;
 
 // --- controls ------------------------------------------------------------------------------------
 

@@ -354,6 +354,39 @@ TEST(ScreenInMdiArea, EscapeClosesTheSubWindowAfterAsking)
     EXPECT_TRUE(area->subWindowList().isEmpty());
 }
 
+// A screen that checks its box when the box's editing ends, reading a member of its own.
+class CheckingScreen : public ui::ScreenBase {
+public:
+    explicit CheckingScreen(int *checks) : checks_(checks)
+    {
+        auto *layout = new QVBoxLayout(this);
+        edit = new QLineEdit(this);
+        layout->addWidget(edit);
+        layout->addWidget(new QLineEdit(this));
+        connect(edit, &QLineEdit::editingFinished, this, [this] { *checks_ += static_cast<int>(rule_.size()); });
+    }
+    QLineEdit *edit;
+
+private:
+    int *checks_;
+    QString rule_ = QStringLiteral("x");
+};
+
+TEST(ScreenWindow, DeletedWhileABoxHasTheFocusRunsNoneOfTheScreensChecks)
+{
+    int checks = 0;
+    auto *screen = new CheckingScreen(&checks);
+    ASSERT_TRUE(activate(screen));
+    screen->edit->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->edit->hasFocus(); }));
+    QTest::keyClicks(screen->edit, "800");
+
+    // Taking the window down hides it after the screen's own part is gone and before its boxes: the
+    // box's end of editing must reach nothing of the screen.
+    delete screen;
+    EXPECT_EQ(checks, 0);
+}
+
 TEST(ScreenInMdiArea, EnterMovesWithinTheSubWindow)
 {
     QMainWindow main;

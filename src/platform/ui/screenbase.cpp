@@ -288,7 +288,13 @@ bool ScreenBehaviour::handleKey(QWidget *receiver, QKeyEvent *event)
 
 ScreenBase::ScreenBase(QWidget *parent, Qt::WindowFlags flags) : QWidget(parent, flags) {}
 
-ScreenBase::~ScreenBase() = default;
+ScreenBase::~ScreenBase()
+{
+    // By now the screen's own part is gone, but its controls are still to be deleted: a box that loses
+    // the focus then reports the end of its editing, and nothing of the screen may answer it.
+    for (QWidget *w : findChildren<QWidget *>())
+        w->disconnect(this);
+}
 
 QMdiSubWindow *ScreenBase::subWindow() const
 {
