@@ -120,7 +120,7 @@ void Tfbuscprove::cree_controles()
     fila->addWidget(BtBuscar);
     capa->addLayout(fila);
     auto *fila2 = new QHBoxLayout;
-    CbCualquierPosicion = new QCheckBox(QStringLiteral("Buscar e&n cualquier posición"), this);
+    CbCualquierPosicion = new QCheckBox(QStringLiteral("Buscar en &cualquier posición"), this);
     CbCualquierPosicion->setObjectName(QStringLiteral("CbCualquierPosicion"));
     CbCualquierPosicion->setChecked(true);
     CbFiltros = new QCheckBox(QStringLiteral("Habilitar filtros"), this);

@@ -114,7 +114,7 @@ Tfbusccomproprv::Tfbusccomproprv(QWidget *parent) : ui::ScreenBase(parent)
     BtNuevo = boton(QStringLiteral("F5:&Nuevo"), this, "BtNuevo");
     BtConsultar = boton(QStringLiteral("F4:&Consultar"), this, "BtConsultar");
     BtEliminar = boton(QStringLiteral("F3:&Eliminar"), this, "BtEliminar");
-    BtCumplido = boton(QStringLiteral("F7:&Cumplido"), this, "BtCumplido");
+    BtCumplido = boton(QStringLiteral("F7:C&umplido"), this, "BtCumplido");
     BtReporte = boton(QStringLiteral("F9:&Reporte"), this, "BtReporte");
     BtSalir = boton(QStringLiteral("Esc: Salir"), this, "BtSalir");
     for (QPushButton *b : {BtNuevo, BtConsultar, BtEliminar, BtCumplido, BtReporte, BtSalir})
