@@ -2,6 +2,7 @@
 
 #include "accounting/centros.h"
 #include "accounting/cuentas.h"
+#include "accounting/puc.h"
 #include "shell/pantallas.h"
 
 namespace {
@@ -24,4 +25,5 @@ void registrar_pantallas_contabilidad()
     registre<Tfcuentas>("Tfcuentas");
     registre<Tfcuentasniif>("Tfcuentasniif");
     registre<Tfcentros>("Tfcentros");
+    registre<Tfpuc>("Tfpuc");
 }

@@ -5,12 +5,14 @@
 #include "accounting/centros.h"
 #include "accounting/cuentas.h"
 #include "accounting/pantallas_contabilidad.h"
+#include "accounting/puc.h"
 #include "platform/db/clientdataset.h"
 #include "platform/ui/datagrid.h"
 #include "shell/pantallamaestra.h"
 #include "shell/pantallas.h"
 
 #include <QCheckBox>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -279,6 +281,58 @@ TEST_F(PantallasContables, LosCentrosSeGrabanSoloConPermiso)
     EXPECT_EQ(r.text(0), QStringLiteral("BODEGA DE DEVOLUCIONES"));
     EXPECT_EQ(r.text(1), QStringLiteral("S"));
     EXPECT_EQ(r.value(2).toInt(), 0);
+}
+
+TEST_F(PantallasContables, ElPlanUnicoEsElDelTipoDeCompaniaConfigurado)
+{
+    const QList<QPair<QString, int>> tipos = {{"COMERCIAL", 1}, {"OFICIAL", 2}, {"COOPERATIVO", 3}, {"SERVICIOSP", 4},
+                                              {"", 5}, {"GENERAL", 5}, {"otro", 5}};
+    for (const auto &t : tipos)
+        EXPECT_EQ(Tfpuc::tipo_puc(t.first), t.second) << t.first.toStdString();
+    exec(QStringLiteral("insert into PUC (TIPU_COD, PUC_COD, PUC_NOM) values (1, '9', 'CUENTAS DE ORDEN')"));
+    setConfig("CONTABILIDAD", "GENERAL", "TIPO DE PUC A UTILIZAR", QStringLiteral("COMERCIAL"));
+    QPointer<Tfpuc> p = abra<Tfpuc>();
+    EXPECT_EQ(p->windowTitle(), QStringLiteral("Plan Unico de Cuentas"));
+    EXPECT_EQ(p->CPuc->recordCount(), 1);
+    p->close();
+    setConfig("CONTABILIDAD", "GENERAL", "TIPO DE PUC A UTILIZAR", QStringLiteral("GENERAL"));
+    p = abra<Tfpuc>();
+    EXPECT_EQ(p->CPuc->text(QStringLiteral("PUC_COD")), QStringLiteral("1"));
+    // By name anywhere, the text bound as a value.
+    p->CbCualquiera->setChecked(true);
+    p->EdBuscar->setText(QStringLiteral("CAJA"));
+    p->BtBuscar->click();
+    EXPECT_EQ(p->CPuc->recordCount(), 3);   // CAJA, CAJA GENERAL, CAJAS MENORES
+    // Enter selects the current row.
+    QTest::keyClick(p->DgPuc, Qt::Key_Return);
+    QTRY_VERIFY(p.isNull() || !p->isVisible());
+    if (p)
+        EXPECT_EQ(p->property("resultadoModal").toInt(), 1);
+}
+
+TEST_F(PantallasContables, CrearSeleccionadasCreaUnaCuentaPorFilaMarcada)
+{
+    const QList<QPair<QString, QString>> filas = {{"17", "DIFERIDOS"}, {"1705", "GASTOS PAGADOS POR ANTICIPADO"},
+                                                  {"170520", "SEGUROS Y FIANZAS"}, {"170525", "ARRENDAMIENTOS"},
+                                                  {"170530", "MANTENIMIENTO"}};
+    for (const auto &f : filas)
+        exec(QStringLiteral("insert into PUC (TIPU_COD, PUC_COD, PUC_NOM) values (5, ?, ?)"), {f.first, f.second});
+    QPointer<Tfpuc> p = abra<Tfpuc>();
+    p->RbCodigo->setChecked(true);
+    p->EdBuscar->setText(QStringLiteral("1705"));
+    p->BtBuscar->click();
+    ASSERT_GE(p->CPuc->recordCount(), 4);
+    // Marks 170520, 170525 and 170530 (rows 1 to 3 after 1705).
+    QItemSelectionModel *sel = p->DgPuc->selectionModel();
+    sel->clearSelection();
+    for (int f = 1; f <= 3; ++f)
+        sel->select(p->CPuc->index(f, 1), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QTest::keyClick(p->DgPuc, Qt::Key_F11);
+    QTRY_VERIFY(p.isNull() || !p->isVisible());
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from CUENTAS where CUEN_COD in ('17', '1705', '170520', '170525', '170530')")), 5);
+    if (p)
+        EXPECT_NE(p->property("resultadoModal").toInt(), 1);
+    EXPECT_TRUE(errors().isEmpty());
 }
 
 }  // namespace
