@@ -162,6 +162,38 @@ TEST_F(Contabilizacion, UnNombreDeProcedimientoExtranoNoLlegaAlSql)
     EXPECT_TRUE(dialogs.calls().isEmpty());
 }
 
+// Procedures that answer fixed rows: what decides the review is VER of the last row read.
+TEST_F(Contabilizacion, LaRevisionLaDecideLaUltimaFilaLeida)
+{
+    admin.runScript(QStringLiteral(
+        "set term ^ ;\n"
+        "create or alter procedure CONTABIL_FIJO (IDDOC integer, IDINTER integer)\n"
+        "returns (ERROR integer, VER char(1), IDC integer) as\n"
+        "begin ERROR = 0; VER = 'S'; IDC = 77; suspend; end^\n"
+        "create or alter procedure CONTABIL_FIJO_NIIF (IDDOC integer, IDINTER integer, IDC integer)\n"
+        "returns (ERROR integer, VER char(1), IDC_SALIDA integer) as\n"
+        "begin if (IDDOC = 1) then begin ERROR = 0; VER = 'N'; IDC_SALIDA = IDC; suspend; end end^\n"
+        "set term ; ^\n"));
+    for (const char *p : {"CONTABIL_FIJO", "CONTABIL_FIJO_NIIF"})
+        exec(QStringLiteral("grant execute on procedure %1 to role VELQUOR_USUARIO").arg(QLatin1String(p)));
+    struct Caso {
+        int id;
+        QDate fecha;
+        bool revision;
+    };
+    const Caso casos[] = {
+        {1, QDate(2016, 1, 1), false},     // the NIIF row says N
+        {2, QDate(2016, 1, 1), false},     // the NIIF pass answered no row
+        {1, QDate(2015, 12, 31), true},    // no NIIF pass: the local row says S
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(contabilice_documento({11, "CONTABIL_FIJO", true}, c.id, 2, c.fecha), 77);
+        EXPECT_EQ(dm.mostrar_contabilizacion, c.revision);
+    }
+    EXPECT_TRUE(dialogs.calls().isEmpty());
+}
+
 // --- the interface choice -----------------------------------------------------------------------
 
 const QString kSinInterfaz = QStringLiteral("No se han definido interfaces para el documento. No podrá grabar hasta no definirla.");
