@@ -3,6 +3,7 @@
 
 #include "accounting/dmcnt.h"
 #include "accounting/pantallas_contabilidad.h"
+#include "accounting/pantallas_contabiliza.h"
 #include "items/dmart.h"
 #include "parties/dmter.h"
 #include "parties/pantallas_proveedores.h"
@@ -41,6 +42,7 @@ void registre_pantallas()
     registrar_pantallas_consecutivos();
     registrar_pantallas_formatos();
     registrar_pantallas_contabilidad();
+    registrar_pantallas_contabiliza();
     instale_reportes();
 }
 }  // namespace

@@ -1,0 +1,959 @@
+#include "accounting/contabiliza.h"
+
+#include "accounting/dmcnt.h"
+#include "items/pantallas_articulos.h"
+#include "parties/dmter.h"
+#include "platform/db/clientdataset.h"
+#include "platform/db/database.h"
+#include "platform/db/numberformat.h"
+#include "platform/ui/datagrid.h"
+#include "platform/ui/datanavigator.h"
+#include "platform/ui/dialogs.h"
+#include "shell/dm.h"
+#include "shell/pantallamaestra.h"
+#include "shell/pantallas.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kCuenta = QStringLiteral("CNDE_CUENTA");
+const QString kTerc = QStringLiteral("CNDE_TERC");
+const QString kProy = QStringLiteral("CNDE_PROY");
+const QString kCentro = QStringLiteral("CNDE_CENTRO");
+const QString kSubc = QStringLiteral("CNDE_SUBC");
+const QString kConc = QStringLiteral("CNDE_CONC");
+const QString kRef = QStringLiteral("CNDE_REF");
+const QString kBase = QStringLiteral("CNDE_BASE");
+const QString kPorc = QStringLiteral("CNDE_PORC");
+const QString kDeb = QStringLiteral("CNDE_DEBITOS");
+const QString kCred = QStringLiteral("CNDE_CREDITOS");
+const QString kItem = QStringLiteral("CNDE_ITEM");
+
+// Every column of a line, in the order they are written back.
+const QStringList kColumnas = {
+    QStringLiteral("CNDE_ITEM"),     QStringLiteral("CNDE_CUENTA"),    QStringLiteral("CNDE_TERC"),
+    QStringLiteral("CNDE_PROY"),     QStringLiteral("CNDE_CENTRO"),    QStringLiteral("CNDE_SUBC"),
+    QStringLiteral("CNDE_CONC"),     QStringLiteral("CNDE_REF"),       QStringLiteral("CNDE_CONCOD"),
+    QStringLiteral("CNDE_BASE"),     QStringLiteral("CNDE_PORC"),      QStringLiteral("CNDE_DEBITOS"),
+    QStringLiteral("CNDE_CREDITOS"), QStringLiteral("CNDE_DOCVENCE"),  QStringLiteral("CNDE_DOCTIPON"),
+    QStringLiteral("CNDE_DOCTIPOA"), QStringLiteral("CNDE_ARTICULO"),  QStringLiteral("CNDE_DOCNUMERO"),
+    QStringLiteral("CNDE_DOCAPLICAR")};
+
+// A post refused by the checks of a line: its message was shown already.
+struct LineaRechazada : std::runtime_error {
+    LineaRechazada() : std::runtime_error("linea rechazada") {}
+};
+const QString kRechazada = QStringLiteral("linea rechazada");
+
+db::Decimal monto_de(const QVariant &v) { return db::toDecimalOrZero(v); }
+// Empty or "0".
+bool vacio_o_cero(const QVariant &v) { return v.isNull() || v.toString().trimmed().isEmpty() || monto_de(v).isZero(); }
+
+db::Decimal mitad_par(__int128 numerador, __int128 divisor)
+{
+    const bool negativo = numerador < 0;
+    if (negativo)
+        numerador = -numerador;
+    __int128 q = numerador / divisor;
+    const __int128 r = numerador % divisor;
+    if (2 * r > divisor || (2 * r == divisor && (q % 2) != 0))
+        ++q;
+    if (negativo)
+        q = -q;
+    return db::Decimal::fromRaw(int64_t(q));
+}
+
+}  // namespace
+
+bool calcule_retencion(const db::Decimal &base, const db::Decimal &porcentaje, db::Decimal &debito, db::Decimal &credito)
+{
+    if (porcentaje <= db::Decimal(0) || base.isZero())
+        return false;
+    // base and percentage are raw values of four decimals: their product has eight, and the hundred
+    // of the percentage two more.
+    const db::Decimal monto = mitad_par(__int128(base.abs().raw()) * porcentaje.raw(), __int128(db::Decimal::One) * 100);
+    if (base > db::Decimal(0)) {
+        debito = monto;
+        credito = db::Decimal(0);
+    } else {
+        debito = db::Decimal(0);
+        credito = monto;
+    }
+    return true;
+}
+
+Tfcontabiliza::Tfcontabiliza(QWidget *parent) : ui::DialogBase(parent)
+{
+    setObjectName(QStringLiteral("Tfcontabiliza"));
+    setWindowTitle(QStringLiteral("Contabilización"));
+    resize(751, 365);
+    setWindowColour(fdm->color_ventana);
+
+    auto *raiz = new QVBoxLayout(this);
+    auto *cab = new QGridLayout;
+    auto campo = [this](const QString &nombre, bool soloLectura) {
+        auto *e = new QLineEdit(this);
+        e->setObjectName(nombre);
+        e->setReadOnly(soloLectura);
+        return e;
+    };
+    EdFecha = campo(QStringLiteral("EdFecha"), true);
+    EdComprobante = campo(QStringLiteral("EdComprobante"), true);
+    EdPrefijo = campo(QStringLiteral("EdPrefijo"), true);
+    EdNumero = campo(QStringLiteral("EdNumero"), true);
+    EdConcepto = campo(QStringLiteral("EdConcepto"), false);
+    EdConcepto->setMaxLength(60);
+    EdReferencia = campo(QStringLiteral("EdReferencia"), false);
+    EdReferencia->setMaxLength(20);
+    auto etiqueta = [this](const QString &texto, QWidget *buddy) {
+        auto *l = new QLabel(texto, this);
+        l->setBuddy(buddy);
+        return l;
+    };
+    cab->addWidget(etiqueta(QStringLiteral("&Fecha:"), EdFecha), 0, 0);
+    cab->addWidget(EdFecha, 0, 1);
+    cab->addWidget(etiqueta(QStringLiteral("C&omprobante:"), EdComprobante), 0, 2);
+    cab->addWidget(EdComprobante, 0, 3);
+    cab->addWidget(EdPrefijo, 0, 4);
+    cab->addWidget(etiqueta(QStringLiteral("&Número:"), EdNumero), 0, 5);
+    cab->addWidget(EdNumero, 0, 6);
+    cab->addWidget(etiqueta(QStringLiteral("Con&cepto:"), EdConcepto), 1, 0);
+    cab->addWidget(EdConcepto, 1, 1, 1, 3);
+    cab->addWidget(etiqueta(QStringLiteral("&Referencia:"), EdReferencia), 1, 4);
+    cab->addWidget(EdReferencia, 1, 5, 1, 2);
+    raiz->addLayout(cab);
+
+    QContabiliza = new db::ClientDataSet(fdm->Velquor, QStringLiteral("QContabiliza"), this);
+    QContabiliza->setObjectName(QStringLiteral("QContabiliza"));
+    QContabiliza->setProviderName(QStringLiteral("PContabiliza"));
+    QContabiliza->setCommandText(QStringLiteral("SELECT * FROM CONTABILIZACION WHERE CNTB_TIPOREF = :TIPO AND CNTB_IDREF = :ID "
+                                                "ORDER BY CNTB_ID"));
+    auto lineas_de = [this](const QString &nombre, bool niif) {
+        auto *ds = new db::ClientDataSet(fdm->Velquor, nombre, this);
+        ds->setObjectName(nombre);
+        ds->setProviderName(QStringLiteral("PContabdetalle"));
+        ds->setCommandText(niif ? QStringLiteral("SELECT * FROM CONTABILIZACION_DET WHERE CNTB_ID = :CNTB_ID AND CNDE_ITEM >= 100000 "
+                                                 "ORDER BY CNDE_ITEM")
+                                : QStringLiteral("SELECT * FROM CONTABILIZACION_DET WHERE CNTB_ID = :CNTB_ID AND CNDE_ITEM < 100000 "
+                                                 "ORDER BY CNDE_ITEM"));
+        ds->onNewRecord = [this](db::ClientDataSet &d) { nueva_linea(d); };
+        ds->beforePost = [this](db::ClientDataSet &d) {
+            if (!antes_de_grabar_linea(d))
+                throw LineaRechazada();
+        };
+        // A new line left without account and amounts is dropped instead of posted.
+        ui::setDropNewRowWithoutKey(*ds, {kCuenta, kDeb, kCred});
+        return ds;
+    };
+    QDetalle = lineas_de(QStringLiteral("QContabdetalle"), false);
+    QDetalleNiif = lineas_de(QStringLiteral("QContabdetalleNiif"), true);
+
+    PcLibros = new QTabWidget(this);
+    PcLibros->setObjectName(QStringLiteral("PcLibros"));
+    auto pagina = [this](db::ClientDataSet *ds, const QString &titulo, const QString &nombre) {
+        auto *p = new QWidget;
+        auto *l = new QVBoxLayout(p);
+        l->setContentsMargins(2, 2, 2, 2);
+        auto *g = new ui::DataGrid(p);
+        g->setObjectName(nombre);
+        g->setSearchTimeout(fdm->duracion_busquedas);
+        g->setModel(ds);
+        g->setExportName(QStringLiteral("Contabilizacion"));
+        l->addWidget(g);
+        auto *nav = new ui::DataNavigator(ds, ui::DataNavigator::All, p);
+        nav->setObjectName(nombre + QStringLiteral("Nav"));
+        l->addWidget(nav);
+        PcLibros->addTab(p, titulo);
+        return g;
+    };
+    GrLocal = pagina(QDetalle, QStringLiteral("&Dec.2649"), QStringLiteral("GrLocal"));
+    GrNiif = pagina(QDetalleNiif, QStringLiteral("N&IIF"), QStringLiteral("GrNiif"));
+    raiz->addWidget(PcLibros, 1);
+
+    auto *pie = new QGridLayout;
+    EdNomCuenta = campo(QStringLiteral("EdNomCuenta"), true);
+    EdNomTercero = campo(QStringLiteral("EdNomTercero"), true);
+    pie->addWidget(etiqueta(QStringLiteral("C&uenta:"), EdNomCuenta), 0, 0);
+    pie->addWidget(EdNomCuenta, 0, 1);
+    pie->addWidget(etiqueta(QStringLiteral("&Tercero:"), EdNomTercero), 1, 0);
+    pie->addWidget(EdNomTercero, 1, 1);
+    LbDebitos = new QLabel(this);
+    LbDebitos->setObjectName(QStringLiteral("LbDebitos"));
+    LbCreditos = new QLabel(this);
+    LbCreditos->setObjectName(QStringLiteral("LbCreditos"));
+    LbDebitos->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    LbCreditos->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    pie->addWidget(new QLabel(QStringLiteral("Débitos:"), this), 0, 2);
+    pie->addWidget(LbDebitos, 0, 3);
+    pie->addWidget(new QLabel(QStringLiteral("Créditos:"), this), 1, 2);
+    pie->addWidget(LbCreditos, 1, 3);
+    raiz->addLayout(pie);
+
+    auto *botones = new QHBoxLayout;
+    BtGrabar = new QPushButton(QStringLiteral("F2: Grabar"), this);
+    BtGrabar->setObjectName(QStringLiteral("BtGrabar"));
+    BtPlantilla = new QPushButton(QStringLiteral("F9:Plantilla"), this);
+    BtPlantilla->setObjectName(QStringLiteral("BtPlantilla"));
+    BtCancelar = new QPushButton(QStringLiteral("Esc: Salir"), this);
+    BtCancelar->setObjectName(QStringLiteral("BtCancelar"));
+    for (QPushButton *b : {BtGrabar, BtPlantilla, BtCancelar}) {
+        b->setAutoDefault(false);
+        botones->addWidget(b);
+    }
+    botones->addStretch();
+    raiz->addLayout(botones);
+    connect(BtGrabar, &QPushButton::clicked, this, [this] { grabe(); });
+    connect(BtPlantilla, &QPushButton::clicked, this, [this] { plantilla(); });
+    connect(BtCancelar, &QPushButton::clicked, this, [this] { leave(); });
+    RegistroPantallas::instancia().enlace(BtPlantilla, QStringLiteral("Tfbuscplantilla"));
+
+    // The rules of each field run on the value the user typed.
+    for (ui::DataGrid *g : {GrLocal, GrNiif}) {
+        for (const QString &c : {kCuenta, kTerc, kProy, kCentro, kSubc, kConc, kRef, kBase, kPorc, kDeb, kCred})
+            g->setCellCheck(c, [this](ui::DataGrid &grid, const QModelIndex &ix, QVariant &valor) {
+                db::ClientDataSet *ds = grid.dataSet();
+                return cambie_campo(ds, ds->field(ds->fieldOfColumn(ix.column())).name, valor);
+            });
+        for (const QString &c : {kDeb, kCred, kBase})
+            g->setNumberFormat(c, QStringLiteral("#,###.00"));
+    }
+    connect(PcLibros, &QTabWidget::currentChanged, this, [this](int) {
+        muestre_nombres();
+        recalcule_totales();
+    });
+
+    abra();
+    for (db::ClientDataSet *ds : {QDetalle, QDetalleNiif}) {
+        connect(ds, &db::ClientDataSet::currentRowChanged, this, [this, ds](int, int) {
+            if (ds == lineas())
+                muestre_nombres();
+        });
+        connect(ds, &QAbstractItemModel::dataChanged, this, [this] { recalcule_totales(); });
+        connect(ds, &QAbstractItemModel::rowsInserted, this, [this] { recalcule_totales(); });
+        connect(ds, &QAbstractItemModel::rowsRemoved, this, [this] { recalcule_totales(); });
+        connect(ds, &QAbstractItemModel::modelReset, this, [this] { recalcule_totales(); });
+    }
+    for (ui::DataGrid *g : {GrLocal, GrNiif})
+        connect(g->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                [this, g](const QModelIndex &actual, const QModelIndex &previo) {
+                    if (previo.isValid() && actual.column() != previo.column())
+                        al_salir_columna(g, previo.column());
+                });
+    connect(EdConcepto, &QLineEdit::textEdited, this, [this] { encabezado_cambiado_ = true; });
+    connect(EdReferencia, &QLineEdit::textEdited, this, [this] { encabezado_cambiado_ = true; });
+    recalcule_totales();
+    finishCreation();
+}
+
+Tfcontabiliza::~Tfcontabiliza() = default;
+
+void Tfcontabiliza::abra()
+{
+    tipo_ = fdm->tipo_documento_contabilizar;
+    id_ = fdm->id_documento_contabilizar;
+    filtra_agencia_ = fdm->configuracion(QStringLiteral("CONTABILIDAD"), QStringLiteral("COMPROBANTES"),
+                                         QStringLiteral("FILTRAR CENTROS DE COSTO POR AGENCIA")) == QLatin1String("SI");
+    const bool niif = fdm->configuracion(QStringLiteral("CONTABILIDAD"), QStringLiteral("GENERAL"),
+                                         QStringLiteral("GENERAR COMPROBANTES DE NIIF POR INTERFAZ O EQUIVALENCIAS")) ==
+                      QLatin1String("INTERFAZ");
+    PcLibros->setTabEnabled(1, niif);
+    fdm->tipo_documento_contabilizar = 0;
+    fdm->id_documento_contabilizar = 0;
+
+    QContabiliza->setParam(QStringLiteral("TIPO"), tipo_);
+    QContabiliza->setParam(QStringLiteral("ID"), id_);
+    if (!QContabiliza->open())
+        return;
+    QContabiliza->setReadOnly(true);
+    const int cntb = QContabiliza->isEmpty() ? 0 : QContabiliza->value(QStringLiteral("CNTB_ID")).toInt();
+    EdFecha->setText(QContabiliza->isEmpty() ? QString() : QContabiliza->text(QStringLiteral("CNTB_FECHA")).trimmed());
+    EdComprobante->setText(QContabiliza->isEmpty() ? QString() : QContabiliza->text(QStringLiteral("CNTB_TIPOCOMP")).trimmed());
+    EdPrefijo->setText(QContabiliza->isEmpty() ? QString() : QContabiliza->text(QStringLiteral("CNTB_PREFCNT")));
+    EdNumero->setText(QContabiliza->isEmpty() ? QString() : QContabiliza->text(QStringLiteral("CNTB_NUMERO")));
+    EdConcepto->setText(QContabiliza->isEmpty() ? QString() : QContabiliza->text(QStringLiteral("CNTB_CONCEPTO")));
+    EdReferencia->setText(QContabiliza->isEmpty() ? QString() : QContabiliza->text(QStringLiteral("CNTB_REF")));
+    for (db::ClientDataSet *ds : {QDetalle, QDetalleNiif}) {
+        ds->setParam(QStringLiteral("CNTB_ID"), cntb);
+        if (!ds->open())
+            continue;
+        ds->fetchAll();
+        ds->setRequired(kCuenta, false);
+        ds->setReadOnly(QContabiliza->isEmpty());
+        for (const QString &oculto : {QStringLiteral("CNTB_ID"), kItem, QStringLiteral("CNDE_DOCVENCE"), QStringLiteral("CNDE_DOCTIPON"),
+                                      QStringLiteral("CNDE_DOCTIPOA"), QStringLiteral("CNDE_ARTICULO"),
+                                      QStringLiteral("CNDE_DOCNUMERO"), QStringLiteral("CNDE_DOCAPLICAR")})
+            ds->setFieldVisible(oculto, false);
+        const std::pair<QString, const char *> titulos[] = {
+            {kCuenta, "Cuenta"},     {kTerc, "Tercero"},  {kProy, "Proyecto"}, {kCentro, "Centro"},
+            {kSubc, "Subc"},         {kConc, "Concepto"}, {kRef, "Ref."},      {QStringLiteral("CNDE_CONCOD"), "Categoría"},
+            {kBase, "Base"},         {kPorc, "Porc."},    {kDeb, "Débito"},    {kCred, "Crédito"}};
+        for (const auto &[c, t] : titulos)
+            ds->setDisplayName(c, QString::fromUtf8(t));
+    }
+    if (cntb != 0) {
+        contador_local_ = fdm->Velquor.selectValue(QStringLiteral("select coalesce(max(CNDE_ITEM), 1) from CONTABILIZACION_DET "
+                                                                  "where CNTB_ID = ? and CNDE_ITEM < 100000"),
+                                                   {cntb}).toInt();
+        contador_niif_ = fdm->Velquor.selectValue(QStringLiteral("select coalesce(max(CNDE_ITEM), 100001) from CONTABILIZACION_DET "
+                                                                 "where CNTB_ID = ? and CNDE_ITEM > 100000"),
+                                                  {cntb}).toInt();
+    }
+}
+
+bool Tfcontabiliza::tiene_encabezado() const { return QContabiliza->isActive() && !QContabiliza->isEmpty(); }
+
+bool Tfcontabiliza::niif_shown() const { return PcLibros->currentIndex() == 1; }
+db::ClientDataSet *Tfcontabiliza::lineas() const { return niif_shown() ? QDetalleNiif : QDetalle; }
+ui::DataGrid *Tfcontabiliza::rejilla() const { return niif_shown() ? GrNiif : GrLocal; }
+
+db::Decimal Tfcontabiliza::SumDebitos() const
+{
+    db::Decimal s;
+    db::ClientDataSet *ds = lineas();
+    if (!ds->isActive())
+        return s;
+    for (int r = 0; r < ds->recordCount(); ++r)
+        s += monto_de(r == ds->currentRow() ? ds->value(kDeb) : ds->rowValues(r).value(ds->fieldIndex(kDeb)));
+    return s;
+}
+
+db::Decimal Tfcontabiliza::SumCreditos() const
+{
+    db::Decimal s;
+    db::ClientDataSet *ds = lineas();
+    if (!ds->isActive())
+        return s;
+    for (int r = 0; r < ds->recordCount(); ++r)
+        s += monto_de(r == ds->currentRow() ? ds->value(kCred) : ds->rowValues(r).value(ds->fieldIndex(kCred)));
+    return s;
+}
+
+void Tfcontabiliza::recalcule_totales()
+{
+    LbDebitos->setText(db::formatDisplay(SumDebitos(), 2));
+    LbCreditos->setText(db::formatDisplay(SumCreditos(), 2));
+}
+
+void Tfcontabiliza::nueva_linea(db::ClientDataSet &ds)
+{
+    const int item = es_niif(&ds) ? ++contador_niif_ : ++contador_local_;
+    ds.setValue(QStringLiteral("CNTB_ID"), QContabiliza->isEmpty() ? 0 : QContabiliza->value(QStringLiteral("CNTB_ID")));
+    ds.setValue(kItem, item);
+    EdNomCuenta->clear();
+    EdNomTercero->clear();
+}
+
+Tfcontabiliza::Flags Tfcontabiliza::banderas(const QString &cuenta, bool niif)
+{
+    Flags f;
+    const QList<db::Row> filas = fdm->Velquor.select(
+        niif ? QStringLiteral("select CUEN_TERCERO, CUEN_CENTRO, CUEN_RETENCION, CUEN_TIPO, CUEN_BASEMIN, CUEN_PORC from CUENTAS_NIIF "
+                              "where CUEN_COD = ?")
+             : QStringLiteral("select CUEN_TERCERO, CUEN_CENTRO, CUEN_RETENCION, CUEN_TIPO, CUEN_BASEMIN, CUEN_PORC from CUENTAS "
+                              "where CUEN_COD = ?"),
+        {cuenta});
+    if (filas.isEmpty())
+        return f;
+    const db::Row &r = filas.first();
+    f.encontrada = true;
+    f.tercero = r.text(0).trimmed();
+    f.centro = r.text(1).trimmed();
+    f.retencion = r.text(2).trimmed();
+    f.tipo = r.text(3).trimmed();
+    f.basemin = monto_de(r.value(4));
+    f.porc = monto_de(r.value(5));
+    return f;
+}
+
+void Tfcontabiliza::muestre_nombres()
+{
+    db::ClientDataSet *ds = lineas();
+    EdNomCuenta->clear();
+    EdNomTercero->clear();
+    if (!tiene_encabezado() || !ds->isActive() || ds->isEmpty())
+        return;
+    const QString cuenta = ds->text(kCuenta).trimmed();
+    const QString tercero = ds->text(kTerc).trimmed();
+    try {
+        if (!cuenta.isEmpty()) {
+            const QVariant n = fdm->Velquor.selectValue(
+                ds->value(kItem).toInt() > 99999 ? QStringLiteral("select CUEN_NOM from CUENTAS_NIIF where CUEN_COD = ?")
+                                                 : QStringLiteral("select CUEN_NOM from CUENTAS where CUEN_COD = ?"),
+                {cuenta});
+            EdNomCuenta->setText(n.toString());
+        }
+        if (!tercero.isEmpty())
+            EdNomTercero->setText(fdm->Velquor.selectValue(QStringLiteral("select TERC_NOM from TERCEROS where TERC_NIT = ?"), {tercero})
+                                      .toString());
+    } catch (const std::exception &e) {
+        fdm->ENoManejada(e);
+    }
+}
+
+bool Tfcontabiliza::cambie_campo(db::ClientDataSet *ds, const QString &campo, QVariant &valor)
+{
+    if (!ds || !tiene_encabezado())
+        return false;
+    const bool niif = es_niif(ds);
+    const QString texto = valor.toString().trimmed();
+    const bool editando = ds->state() == db::ClientDataSet::Edit || ds->state() == db::ClientDataSet::Insert;
+    try {
+        if (campo == kCuenta) {
+            if (texto.isEmpty())
+                return true;
+            if (texto.startsWith(u'?')) {
+                QString elegida;
+                ValidadorCuentas *v = validador_cuentas();
+                if (v && v->seleccione_cuenta(niif, texto.mid(1), elegida, true)) {
+                    valor = elegida;
+                    return cambie_campo(ds, campo, valor);
+                }
+                return true;   // cancelled: the typed text stays
+            }
+            const bool valida = niif ? fdmcnt->valide_cuenta_niif(texto) : fdmcnt->valide_cuenta(texto);
+            if (!valida) {
+                valor = QString();
+                return true;
+            }
+            QString nombre;
+            if (niif)
+                fdmcnt->nom_cuenta_niif(texto, nombre);
+            else
+                fdmcnt->nom_cuenta(texto, nombre);
+            EdNomCuenta->setText(nombre);
+            valor = texto;
+            return true;
+        }
+        if (campo == kTerc) {
+            if (texto.isEmpty())
+                return true;
+            if (texto.startsWith(u'?')) {
+                if (!fdmter || !RegistroPantallas::instancia().existe(QStringLiteral("Tfterceros")))
+                    return true;
+                fdm->seleccion_modal = true;
+                fdmter->nombre_seleccionado = texto.mid(1);
+                const int r = ejecute_modal(RegistroPantallas::instancia().crear(QStringLiteral("Tfterceros"), nullptr));
+                fdm->seleccion_modal = false;
+                if (r == 1 && !fdmter->nit_seleccionado.isEmpty()) {
+                    valor = fdmter->nit_seleccionado;
+                    fdmter->nit_seleccionado.clear();
+                    return cambie_campo(ds, campo, valor);
+                }
+                return true;
+            }
+            if (texto == QLatin1String("\"")) {
+                valor = tercero_ultimo_;
+                if (tercero_ultimo_.isEmpty())
+                    return true;
+                return cambie_campo(ds, campo, valor);
+            }
+            const QList<db::Row> t = fdm->Velquor.select(QStringLiteral("select TERC_NOM from TERCEROS where TERC_NIT = ?"), {texto});
+            if (!t.isEmpty()) {
+                EdNomTercero->setText(t.first().text(0));
+                return true;
+            }
+            if (ui::dialogs().question(QStringLiteral("Tercero no encontrado. Desea crearlo?")) == ui::Answer::Yes) {
+                if (fdmter)
+                    fdmter->nit_seleccionado = texto;
+                abra_pantalla_articulos(QStringLiteral("Tfnvotercero"));
+                return true;
+            }
+            valor = QString();
+            return true;
+        }
+        if (campo == kProy || campo == kCentro || campo == kSubc) {
+            QString proy = campo == kProy ? texto : ds->text(kProy).trimmed();
+            QString centro = campo == kCentro ? texto : ds->text(kCentro).trimmed();
+            QString subc = campo == kSubc ? texto : ds->text(kSubc).trimmed();
+            if (campo != kCentro || proy.isEmpty() || centro.isEmpty() || subc.isEmpty())
+                return true;
+            if (centro.startsWith(u'?')) {
+                if (!RegistroPantallas::instancia().existe(QStringLiteral("Tfcentros")))
+                    return true;
+                fdm->seleccion_modal = true;
+                const int r = ejecute_modal(RegistroPantallas::instancia().crear(QStringLiteral("Tfcentros"), nullptr));
+                fdm->seleccion_modal = false;
+                if (r == 1) {
+                    ds->setValue(kProy, fdmcnt->proyecto_seleccionado);
+                    ds->setValue(kSubc, fdmcnt->subcentro_seleccionado);
+                    valor = fdmcnt->centro_seleccionado;
+                    fdmcnt->proyecto_seleccionado.clear();
+                    fdmcnt->subcentro_seleccionado.clear();
+                    fdmcnt->centro_seleccionado.clear();
+                    return cambie_campo(ds, campo, valor);
+                }
+                return true;
+            }
+            QString sql = QStringLiteral("select c.PROY_COD from CENTROS c, SUBCENTROS s where c.PROY_COD = ? and c.CENT_COD = ? "
+                                         "and s.SUBC_COD = ? and c.PROY_COD = s.PROY_COD and c.CENT_COD = s.CENT_COD");
+            QVariantList valores{proy, centro, subc};
+            if (filtra_agencia_ && fdm->agencia_usuario != 0) {
+                sql += QStringLiteral(" and ((s.SUCU_ID = 0) or (s.SUCU_ID = ?))");
+                valores << fdm->agencia_usuario;
+            }
+            if (fdm->Velquor.select(sql, valores).isEmpty()) {
+                ui::dialogs().information(QStringLiteral("Centro-subcentro no encontrado."));
+                ds->setValue(kProy, QVariant());
+                ds->setValue(kSubc, QVariant());
+                valor = QVariant();
+            }
+            return true;
+        }
+        if (campo == kConc || campo == kRef) {
+            if (texto == QLatin1String("\""))
+                valor = campo == kConc ? concepto_ultimo_ : ref_ultima_;
+            return true;
+        }
+        if (campo == kBase || campo == kPorc) {
+            if (!editando && (ds->isReadOnly() || ds->isEmpty() || !ds->edit()))
+                return true;
+            const std::optional<db::Decimal> nuevo = db::toDecimal(valor);
+            if (!valor.toString().trimmed().isEmpty() && !nuevo)
+                return false;
+            db::Decimal base = campo == kBase ? nuevo.value_or(db::Decimal(0)) : monto_de(ds->value(kBase));
+            db::Decimal porc = campo == kPorc ? nuevo.value_or(db::Decimal(0)) : monto_de(ds->value(kPorc));
+            if (campo == kBase) {
+                const QString cuenta = ds->text(kCuenta).trimmed();
+                const Flags f = cuenta.isEmpty() ? Flags{} : banderas(cuenta, niif);
+                if (vacio_o_cero(ds->value(kPorc)) && base.abs() >= f.basemin) {
+                    porc = f.porc;
+                    ds->setValue(kPorc, QVariant::fromValue(porc));
+                }
+            }
+            db::Decimal debito, credito;
+            if (calcule_retencion(base, porc, debito, credito)) {
+                ds->setValue(kDeb, QVariant::fromValue(debito));
+                ds->setValue(kCred, QVariant::fromValue(credito));
+            }
+            return true;
+        }
+        if (campo == kDeb || campo == kCred) {
+            if (!editando && (ds->isReadOnly() || ds->isEmpty() || !ds->edit()))
+                return true;
+            const std::optional<db::Decimal> nuevo = db::toDecimal(valor);
+            if (!valor.toString().trimmed().isEmpty() && !nuevo)
+                return false;
+            if (nuevo && !nuevo->isZero())
+                ds->setValue(campo == kDeb ? kCred : kDeb, QVariant::fromValue(db::Decimal(0)));
+            return true;
+        }
+    } catch (const std::exception &e) {
+        fdm->ENoManejada(e);
+        return false;
+    }
+    return true;
+}
+
+void Tfcontabiliza::al_salir_columna(ui::DataGrid *grid, int columna)
+{
+    db::ClientDataSet *ds = grid->dataSet();
+    if (!ds || !tiene_encabezado() || ds->isEmpty())
+        return;
+    if (ds->state() != db::ClientDataSet::Edit && ds->state() != db::ClientDataSet::Insert)
+        return;
+    const QString cuenta = ds->text(kCuenta).trimmed();
+    if (cuenta.isEmpty())
+        return;
+    const QString campo = ds->field(ds->fieldOfColumn(columna)).name;
+    try {
+        if (campo == kTerc) {
+            if (ds->text(kTerc).trimmed().isEmpty() && banderas(cuenta, es_niif(ds)).tercero == QLatin1String("S"))
+                ds->setValue(kTerc, tercero_ultimo_);
+        } else if (campo == kConc || campo == kRef) {
+            const QString v = ds->text(campo).trimmed();
+            if (v == QLatin1String("\""))
+                ds->setValue(campo, campo == kConc ? concepto_ultimo_ : ref_ultima_);
+            else if (v.isEmpty())
+                ds->setValue(campo, campo == kConc ? EdConcepto->text() : EdReferencia->text().left(8));
+        }
+    } catch (const std::exception &e) {
+        fdm->ENoManejada(e);
+    }
+}
+
+bool Tfcontabiliza::antes_de_grabar_linea(db::ClientDataSet &ds)
+{
+    const QString cuenta = ds.text(kCuenta).trimmed();
+    const bool sinMontos = vacio_o_cero(ds.value(kDeb)) && vacio_o_cero(ds.value(kCred));
+    if (cuenta.isEmpty()) {
+        if (!sinMontos) {
+            ui::dialogs().information(QStringLiteral("Debe indicar una cuenta para el movimiento."));
+            return false;
+        }
+        return true;
+    }
+    concepto_ultimo_ = ds.text(kConc);
+    ref_ultima_ = ds.text(kRef);
+    tercero_ultimo_ = ds.text(kTerc).trimmed();
+    const Flags f = banderas(cuenta, es_niif(&ds));
+    if (!f.encontrada)
+        return true;
+    const bool sinTercero = ds.text(kTerc).trimmed().isEmpty();
+    if (f.retencion == QLatin1String("S")) {
+        if (sinTercero) {
+            ui::dialogs().information(QStringLiteral("Debe indicar un NIT para el movimiento."));
+            return false;
+        }
+        if (vacio_o_cero(ds.value(kBase))) {
+            ui::dialogs().information(QStringLiteral("Debe indicar una base para el movimiento."));
+            return false;
+        }
+        if (vacio_o_cero(ds.value(kPorc))) {
+            ui::dialogs().information(QStringLiteral("Debe indicar un porcentaje para el movimiento."));
+            return false;
+        }
+    }
+    if (f.tercero == QLatin1String("S") && sinTercero) {
+        ui::dialogs().information(QStringLiteral("Debe indicar un NIT para el movimiento."));
+        return false;
+    }
+    if (f.centro == QLatin1String("S") &&
+        (ds.text(kProy).trimmed().isEmpty() || ds.text(kCentro).trimmed().isEmpty() || ds.text(kSubc).trimmed().isEmpty())) {
+        ui::dialogs().information(QStringLiteral("Debe indicar un Proyecto-Centro-Subcentro para el movimiento."));
+        return false;
+    }
+    if (sinMontos) {
+        ui::dialogs().information(QStringLiteral("Debe indicar un valor débito o crédito para la cuenta ") + cuenta +
+                                  QStringLiteral(" o eliminar el registro completo."));
+        return false;
+    }
+    return true;
+}
+
+// Posts the line being edited (or drops it when it has no account). False when a check refused it.
+bool Tfcontabiliza::grabe_linea_pendiente(db::ClientDataSet &ds)
+{
+    if (ds.state() != db::ClientDataSet::Edit && ds.state() != db::ClientDataSet::Insert)
+        return true;
+    if (ds.text(kCuenta).trimmed().isEmpty() && ds.state() == db::ClientDataSet::Insert) {
+        if (!(vacio_o_cero(ds.value(kDeb)) && vacio_o_cero(ds.value(kCred)))) {
+            ui::dialogs().information(QStringLiteral("Debe indicar una cuenta para el movimiento."));
+            return false;
+        }
+        ds.cancel();
+        return true;
+    }
+    return ds.post();
+}
+
+void Tfcontabiliza::ponga_en_edicion()
+{
+    db::ClientDataSet *ds = lineas();
+    if (ds->isActive() && !ds->isEmpty() && ds->state() == db::ClientDataSet::Browse && !ds->isReadOnly())
+        ds->edit();
+}
+
+void Tfcontabiliza::sugiera_diferencia()
+{
+    db::ClientDataSet *ds = lineas();
+    if (!tiene_encabezado() || !ds->isActive() || ds->isReadOnly())
+        return;
+    if (ds->isEmpty())
+        ds->append();
+    if (!vacio_o_cero(ds->value(kDeb)) || !vacio_o_cero(ds->value(kCred)))
+        return;
+    if (ds->state() == db::ClientDataSet::Browse)
+        ds->edit();
+    const db::Decimal diferencia = SumDebitos() - SumCreditos();
+    if (diferencia > db::Decimal(0)) {
+        ds->setValue(kDeb, QVariant::fromValue(db::Decimal(0)));
+        ds->setValue(kCred, QVariant::fromValue(diferencia));
+    } else {
+        ds->setValue(kDeb, QVariant::fromValue(-diferencia));
+        ds->setValue(kCred, QVariant::fromValue(db::Decimal(0)));
+    }
+    recalcule_totales();
+}
+
+void Tfcontabiliza::plantilla()
+{
+    if (!tiene_encabezado() || !RegistroPantallas::instancia().existe(QStringLiteral("Tfbuscplantilla")))
+        return;
+    db::ClientDataSet *ds = lineas();
+    QWidget *busqueda = RegistroPantallas::instancia().crear(QStringLiteral("Tfbuscplantilla"), nullptr);
+    if (busqueda)
+        busqueda->setProperty("tipoComprobante", QContabiliza->text(QStringLiteral("CNTB_TIPOCOMP")).trimmed());
+    ejecute_modal(busqueda);
+    const QString elegida = fdmcnt->plantilla_seleccionada;
+    fdmcnt->plantilla_seleccionada.clear();
+    if (elegida.isEmpty())
+        return;
+    if (!grabe_linea_pendiente(*ds))
+        return;
+    if (!ds->isEmpty()) {
+        if (ui::dialogs().question(QStringLiteral("Al traer la plantilla perderá los movimientos digitados en el comprobante, Continuar?")) !=
+            ui::Answer::Yes)
+            return;
+        while (!ds->isEmpty()) {
+            ds->first();
+            if (!ds->remove())
+                return;
+        }
+    }
+    try {
+        const QList<db::Row> filas = fdm->Velquor.select(
+            QStringLiteral("select CUEN_COD, TERC_NIT, PROY_COD, CENT_COD, SUBC_COD, PLDE_CONCEPTO, PLDE_DEBITOS, PLDE_CREDITOS, "
+                           "PLDE_BASE, PLDE_PORC from PLANTILLA_DETALLE where PLAN_ID = ? order by PLDE_ITEM"),
+            {elegida.toInt()});
+        for (const db::Row &f : filas) {
+            ds->append();
+            const std::pair<QString, int> campos[] = {{kCuenta, 0}, {kTerc, 1}, {kProy, 2}, {kCentro, 3}, {kSubc, 4}};
+            for (const auto &[c, i] : campos) {
+                QVariant v = f.value(i);
+                cambie_campo(ds, c, v);
+                ds->setValue(c, v);
+            }
+            EdConcepto->setText(f.text(5));
+            encabezado_cambiado_ = true;
+            ds->setValue(kConc, f.value(5));
+            const std::pair<QString, int> montos[] = {{kDeb, 6}, {kCred, 7}, {kBase, 8}, {kPorc, 9}};
+            for (const auto &[c, i] : montos) {
+                QVariant v = f.value(i);
+                cambie_campo(ds, c, v);
+                ds->setValue(c, v);
+            }
+            if (!grabe_linea_pendiente(*ds))
+                return;
+        }
+    } catch (const std::exception &e) {
+        fdm->ENoManejada(e);
+    }
+    recalcule_totales();
+}
+
+bool Tfcontabiliza::hay_cambios() const
+{
+    if (encabezado_cambiado_)
+        return true;
+    for (db::ClientDataSet *ds : {QDetalle, QDetalleNiif})
+        if (ds->isActive() && (ds->changeCount() > 0 || ds->isModified()))
+            return true;
+    return false;
+}
+
+bool Tfcontabiliza::grabe()
+{
+    if (!tiene_encabezado())
+        return false;
+    ui::DataGrid *grid = rejilla();
+    grid->commitEditor();
+    db::ClientDataSet *ds = lineas();
+    if (!grabe_linea_pendiente(*ds))
+        return false;
+    for (db::ClientDataSet *otro : {QDetalle, QDetalleNiif})
+        if (otro != ds && !grabe_linea_pendiente(*otro))
+            return false;
+
+    const bool descuadre = fdm->configuracion(QStringLiteral("CONTABILIDAD"), QStringLiteral("GENERAL"),
+                                              QStringLiteral("PERMITIR COMPROBANTES DESCUADRADOS")) == QLatin1String("SI");
+    if (!ds->isEmpty() && db::formatDisplay(SumDebitos(), 2) != db::formatDisplay(SumCreditos(), 2) && !descuadre) {
+        ui::dialogs().information(QStringLiteral("No puede grabar un comprobante descuadrado"));
+        ponga_en_edicion();
+        return false;
+    }
+
+    // The proposal and its lines are written again, and the document's voucher goes, in one
+    // transaction: a failure leaves the database as it was and the dialog as the user left it.
+    const int cntb = QContabiliza->value(QStringLiteral("CNTB_ID")).toInt();
+    try {
+        db::Transaction tr(fdm->Velquor);
+        {
+            db::Statement s(tr, QStringLiteral("update CONTABILIZACION set CNTB_CONCEPTO = ?, CNTB_REF = ?, CNTB_PROCESADO = 'N' "
+                                               "where CNTB_ID = ?"));
+            s.bindAll({EdConcepto->text(), EdReferencia->text(), cntb});
+            s.execute();
+        }
+        {
+            db::Statement s(tr, QStringLiteral("delete from CONTABILIZACION_DET where CNTB_ID = ?"));
+            s.bind(0, cntb);
+            s.execute();
+        }
+        QStringList marcas;
+        for (int i = 0; i < kColumnas.size(); ++i)
+            marcas << QStringLiteral("?");
+        db::Statement ins(tr, QStringLiteral("insert into CONTABILIZACION_DET (CNTB_ID, ") + kColumnas.join(QStringLiteral(", ")) +
+                                  QStringLiteral(") values (?, ") + marcas.join(QStringLiteral(", ")) + QStringLiteral(")"));
+        for (db::ClientDataSet *libro : {QDetalle, QDetalleNiif}) {
+            for (int r = 0; r < libro->recordCount(); ++r) {
+                const QVariantList fila = libro->rowValues(r);
+                auto v = [&](const QString &c) { return fila.value(libro->fieldIndex(c)); };
+                if (v(kCuenta).toString().trimmed().isEmpty())
+                    continue;
+                QVariantList valores{cntb};
+                for (const QString &c : kColumnas) {
+                    QVariant x = v(c);
+                    if ((c == kDeb || c == kCred || c == kBase || c == kPorc) && x.isNull())
+                        x = QVariant::fromValue(db::Decimal(0));
+                    valores << x;
+                }
+                ins.clearBindings();
+                ins.bindAll(valores);
+                ins.execute();
+            }
+        }
+        QVariant consec;
+        {
+            db::Statement s(tr, QStringLiteral("select first 1 ENCO_CONSEC from COMPROBANTE_ENCABEZADO where ENCO_TIPOREF = ? and "
+                                               "ENCO_IDREF = ? order by ENCO_CONSEC"));
+            s.bindAll({tipo_, id_});
+            s.execute();
+            if (s.fetch()) {
+                consec = s.value(0);
+                s.closeCursor();
+            }
+        }
+        if (consec.isValid() && !consec.isNull()) {
+            for (const char *sql : {"delete from COMPROBANTE_DETALLE where ENCO_CONSEC = ?", "delete from COMPROBANTE_DETALLE_NIIF where ENCO_CONSEC = ?",
+                                    "delete from COMPROBANTE_ENCABEZADO where ENCO_CONSEC = ?"}) {
+                db::Statement s(tr, QString::fromLatin1(sql));
+                s.bind(0, consec);
+                s.execute();
+            }
+        }
+        tr.commit();
+    } catch (const std::exception &e) {
+        fdm->ENoManejada(e);
+        ponga_en_edicion();
+        PcLibros->setCurrentIndex(0);
+        GrLocal->setFocus();
+        return false;
+    }
+    descartado_ = true;
+    PcLibros->setCurrentIndex(0);
+    GrLocal->setFocus();
+    done(1);
+    return true;
+}
+
+bool Tfcontabiliza::functionKey(int key)
+{
+    switch (key) {
+    case Qt::Key_F2: grabe(); return true;
+    case Qt::Key_F5:
+        rejilla()->commitEditor();
+        sugiera_diferencia();
+        return true;
+    case Qt::Key_F9:
+        if (BtPlantilla->isEnabled())
+            plantilla();
+        return true;
+    default: return false;
+    }
+}
+
+void Tfcontabiliza::leave()
+{
+    if (GrLocal->hasFocus() && !niif_shown() &&
+        (QDetalle->state() == db::ClientDataSet::Edit || QDetalle->state() == db::ClientDataSet::Insert) && QDetalle->isModified()) {
+        QDetalle->cancel();
+        return;
+    }
+    done(2);
+}
+
+void Tfcontabiliza::done(int resultado)
+{
+    if (resultado != 1 && !descartado_ && hay_cambios()) {
+        if (ui::dialogs().question(QStringLiteral("Desea salir del comprobante y perder los movimientos que no ha grabado?")) !=
+            ui::Answer::Yes)
+            return;
+        descartado_ = true;
+        for (db::ClientDataSet *ds : {QDetalle, QDetalleNiif})
+            if (ds->isActive()) {
+                ds->cancel();
+                ds->cancelUpdates();
+            }
+    }
+    descartado_ = true;
+    setProperty("resultadoModal", resultado);
+    ui::DialogBase::done(resultado);
+}
+
+void Tfcontabiliza::closeEvent(QCloseEvent *evento)
+{
+    if (!descartado_ && hay_cambios()) {
+        if (ui::dialogs().question(QStringLiteral("Desea salir del comprobante y perder los movimientos que no ha grabado?")) !=
+            ui::Answer::Yes) {
+            evento->ignore();
+            return;
+        }
+        descartado_ = true;
+    }
+    if (!property("resultadoModal").isValid())
+        setProperty("resultadoModal", 2);
+    ui::DialogBase::closeEvent(evento);
+}
+
+void Tfcontabiliza::showEvent(QShowEvent *evento)
+{
+    ui::DialogBase::showEvent(evento);
+    // A line the checks refused has had its message: the shared handler stays quiet about it.
+    for (db::ClientDataSet *ds : {QDetalle, QDetalleNiif})
+        ds->setErrorHandler([ds](const db::DataSetError &e) {
+            if (e.kind == db::DataSetError::Post && e.message == kRechazada)
+                return;
+            if (e.kind == db::DataSetError::Apply || e.kind == db::DataSetError::Fetch)
+                fdm->ManejarError(e);
+            else
+                fdm->ManejarClientError(e, ds);
+        });
+}
+
+void Tfcontabiliza::tome_selecciones()
+{
+    db::ClientDataSet *ds = lineas();
+    if (!tiene_encabezado() || !ds->isActive() || ds->isReadOnly())
+        return;
+    const bool hay = !fdmcnt->cuenta_seleccionada.isEmpty() || !fdmcnt->proyecto_seleccionado.isEmpty() ||
+                     (fdmter && !fdmter->nit_seleccionado.isEmpty());
+    if (!hay)
+        return;
+    if (ds->state() == db::ClientDataSet::Browse) {
+        if (ds->isEmpty() || ds->text(kCuenta).trimmed().isEmpty())
+            ds->append();
+        else
+            ds->edit();
+    }
+    if (!fdmcnt->cuenta_seleccionada.isEmpty()) {
+        QVariant v = fdmcnt->cuenta_seleccionada;
+        fdmcnt->cuenta_seleccionada.clear();
+        cambie_campo(ds, kCuenta, v);
+        ds->setValue(kCuenta, v);
+    }
+    if (!fdmcnt->proyecto_seleccionado.isEmpty()) {
+        ds->setValue(kProy, fdmcnt->proyecto_seleccionado);
+        ds->setValue(kCentro, fdmcnt->centro_seleccionado);
+        ds->setValue(kSubc, fdmcnt->subcentro_seleccionado);
+        fdmcnt->proyecto_seleccionado.clear();
+        fdmcnt->centro_seleccionado.clear();
+        fdmcnt->subcentro_seleccionado.clear();
+    }
+    if (fdmter && !fdmter->nit_seleccionado.isEmpty()) {
+        ds->setValue(kTerc, fdmter->nit_seleccionado);
+        fdmter->nit_seleccionado.clear();
+    }
+    muestre_nombres();
+}
+
+bool Tfcontabiliza::event(QEvent *evento)
+{
+    if (evento->type() == QEvent::WindowActivate) {
+        if (primera_activacion_) {
+            primera_activacion_ = false;
+            recalcule_totales();
+        } else {
+            tome_selecciones();
+        }
+    }
+    return ui::DialogBase::event(evento);
+}
