@@ -6,6 +6,7 @@
 #include "accounting/cuentas.h"
 #include "accounting/pantallas_contabilidad.h"
 #include "accounting/puc.h"
+#include "parties/gruprov.h"
 #include "platform/db/clientdataset.h"
 #include "platform/ui/datagrid.h"
 #include "shell/pantallamaestra.h"
@@ -333,6 +334,44 @@ TEST_F(PantallasContables, CrearSeleccionadasCreaUnaCuentaPorFilaMarcada)
     if (p)
         EXPECT_NE(p->property("resultadoModal").toInt(), 1);
     EXPECT_TRUE(errors().isEmpty());
+}
+
+// The account cells of the shared grids check through the accounting module: the supplier groups'
+// accounts, typed as a user does.
+TEST_F(PantallasContables, LasCeldasDeCuentaDeLasRejillasSeValidan)
+{
+    QPointer<Tfgruprov> g = abra<Tfgruprov>();
+    // A new group: its account cells start empty.
+    ASSERT_TRUE(g->CGruposprv->append());
+    const int col = g->CGruposprv->columnOfField(QStringLiteral("GRPR_CTAPROV"));
+    ASSERT_GE(col, 0);
+    auto escriba = [&](const QString &texto) {
+        g->DgGrupos->setCurrentIndex(g->CGruposprv->index(g->CGruposprv->currentRow(), col));
+        g->DgGrupos->setFocus();
+        // The first key opens the cell's editor; the rest go to it.
+        QTest::keyClicks(g->DgGrupos, texto.left(1));
+        QApplication::processEvents();
+        QWidget *editor = QApplication::focusWidget() ? QApplication::focusWidget() : g->DgGrupos;
+        QTest::keyClicks(editor, texto.mid(1));
+        QTest::keyClick(editor, Qt::Key_Tab);
+    };
+    struct Espia : ValidadorCuentas {
+        ValidadorCuentas *real = nullptr;
+        QStringList vistas;
+        bool valide_cuenta(const QString &c) override { vistas << c; return real->valide_cuenta(c); }
+        bool valide_cuenta_niif(const QString &c) override { vistas << c; return real->valide_cuenta_niif(c); }
+        bool seleccione_cuenta(bool n, const QString &t, QString &c, bool o) override { return real->seleccione_cuenta(n, t, c, o); }
+    } espia;
+    espia.real = instale_validador_cuentas(&espia);
+    escriba(QStringLiteral("1105"));
+    EXPECT_EQ(infos(), QStringList{QStringLiteral("La cuenta indicada tiene auxiliares definidos.")});
+    EXPECT_TRUE(g->CGruposprv->text(QStringLiteral("GRPR_CTAPROV")).isEmpty());
+    dialogs.clear();
+    escriba(QStringLiteral("220505"));
+    instale_validador_cuentas(espia.real);
+    EXPECT_TRUE(dialogs.calls().isEmpty());
+    EXPECT_EQ(espia.vistas, (QStringList{QStringLiteral("1105"), QStringLiteral("220505")}));
+    EXPECT_EQ(g->CGruposprv->text(QStringLiteral("GRPR_CTAPROV")), QStringLiteral("220505"));
 }
 
 }  // namespace
