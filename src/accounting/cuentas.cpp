@@ -1,6 +1,7 @@
 #include "accounting/cuentas.h"
 
 #include "accounting/dmcnt.h"
+#include "items/ordenrejilla.h"
 #include "items/pantallas_articulos.h"
 #include "platform/db/clientdataset.h"
 #include "platform/ui/datagrid.h"
@@ -9,6 +10,7 @@
 #include "shell/pantallas.h"
 
 #include <QButtonGroup>
+#include <QFont>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -22,6 +24,35 @@
 namespace {
 
 const QString kSinAcceso = QStringLiteral("Acceso no permitido. comuníquese con el administrador del sistema.");
+
+// The NIIF chart's rows: classes in size 10 bold, groups in 9 bold, the rest in 8; the name always
+// bold; inactive accounts in red (the order's row colour).
+class OrdenCuentasNiif : public OrdenRejilla {
+public:
+    OrdenCuentasNiif(db::ClientDataSet *cuentas, QObject *padre) : OrdenRejilla(padre), cuentas_(cuentas)
+    {
+        setSourceModel(cuentas);
+        setColorFila([this](int fila) {
+            const QVariantList v = cuentas_->rowValues(fila);
+            return v.value(cuentas_->fieldIndex(QStringLiteral("CUEN_ACTIVA"))).toString() == QLatin1String("N") ? QColor(Qt::red)
+                                                                                                                 : QColor();
+        });
+    }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (role != Qt::FontRole || !index.isValid())
+            return OrdenRejilla::data(index, role);
+        const int fila = mapToSource(index).row();
+        const int largo = cuentas_->rowValues(fila).value(cuentas_->fieldIndex(QStringLiteral("CUEN_COD"))).toString().size();
+        QFont letra;
+        letra.setPointSize(largo == 1 ? 10 : largo == 2 ? 9 : 8);
+        letra.setBold(largo <= 2 || mapToSource(index).column() == cuentas_->columnOfField(QStringLiteral("CUEN_NOM")));
+        return letra;
+    }
+
+private:
+    db::ClientDataSet *cuentas_;
+};
 
 }  // namespace
 
@@ -93,10 +124,22 @@ PlanCuentas::PlanCuentas(bool niif, QWidget *parent) : ui::ScreenBase(parent), n
 
     DgCuentas = new ui::DataGrid(this);
     DgCuentas->setObjectName(QStringLiteral("DgCuentas"));
-    DgCuentas->setModel(QBusccuentas);
+    if (niif_) {
+        auto *orden = new OrdenCuentasNiif(QBusccuentas, this);
+        DgCuentas->setModel(orden);
+        CbFiltros = new QCheckBox(QStringLiteral("Habilitar filtros"), this);
+        CbFiltros->setObjectName(QStringLiteral("CbFiltros"));
+        barra->insertWidget(barra->count() - 1, CbFiltros);
+        filtros_ = new FilaFiltros(DgCuentas, orden, this);
+        filtros_->muestre(false);
+        raiz->addWidget(filtros_);
+        connect(CbFiltros, &QCheckBox::toggled, this, [this](bool si) { filtros_->muestre(si); });
+    } else {
+        DgCuentas->setModel(QBusccuentas);
+    }
     DgCuentas->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DgCuentas->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DgCuentas->setSortingEnabled(true);
+    DgCuentas->setSortingEnabled(!niif_);
     DgCuentas->setEnterMovesToNextCell(false);
     DgCuentas->setSearchTimeout(fdm ? fdm->duracion_busquedas : 0);
     DgCuentas->setExportName(niif_ ? QStringLiteral("Cuentasniif") : QStringLiteral("Cuentas"));

@@ -8,6 +8,7 @@
 
 #include "platform/ui/screenbase.h"
 
+class FilaFiltros;
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
@@ -46,6 +47,7 @@ public:
     QRadioButton *RbCodigo = nullptr, *RbNombre = nullptr;
     QCheckBox *CbCualquiera = nullptr;
     QCheckBox *CbInactivas = nullptr;   // NIIF only
+    QCheckBox *CbFiltros = nullptr;     // NIIF only: "Habilitar filtros"
     QPushButton *BtBuscar = nullptr;
     QPushButton *BtEliminar = nullptr, *BtModificar = nullptr, *BtNueva = nullptr, *BtSeleccionar = nullptr,
                 *BtSalir = nullptr;
@@ -62,6 +64,7 @@ private:
     bool seleccion_modal_ = false;
     bool modo_consulta_ = false;
     bool primera_ = true;
+    FilaFiltros *filtros_ = nullptr;
     QString consulta_;
     QVariantList valores_;
 };

@@ -6,6 +6,7 @@
 #include "accounting/cuentas.h"
 #include "accounting/pantallas_contabilidad.h"
 #include "accounting/puc.h"
+#include "items/ordenrejilla.h"
 #include "parties/gruprov.h"
 #include "platform/db/clientdataset.h"
 #include "platform/ui/datagrid.h"
@@ -194,6 +195,21 @@ TEST_F(PantallasContables, ElPlanNiifMuestraLasActivasYSePosicionaEnElCodigoExac
     EXPECT_EQ(codigos(p), QStringList{QStringLiteral("1105")});
     p->CbInactivas->click();
     EXPECT_EQ(codigos(p), (QStringList{QStringLiteral("1105"), QStringLiteral("110505")}));
+    // The inactive account in red; an account code of four digits in size 8, its name bold.
+    QAbstractItemModel *m = p->DgCuentas->model();
+    ASSERT_EQ(m->rowCount(), 2);
+    const int nombre = p->DgCuentas->columnOf(QStringLiteral("CUEN_NOM"));
+    for (int f = 0; f < 2; ++f) {
+        const bool inactiva = m->index(f, 0).data().toString() == QLatin1String("110505");
+        EXPECT_EQ(m->index(f, 0).data(Qt::ForegroundRole).value<QColor>() == QColor(Qt::red), inactiva);
+        const QFont letra = m->index(f, 0).data(Qt::FontRole).value<QFont>();
+        EXPECT_EQ(letra.pointSize(), 8);
+        EXPECT_FALSE(letra.bold());
+        EXPECT_TRUE(m->index(f, nombre).data(Qt::FontRole).value<QFont>().bold());
+    }
+    // "Habilitar filtros" shows the filter row.
+    p->CbFiltros->setChecked(true);
+    EXPECT_TRUE(p->findChild<FilaFiltros *>()->isVisible());
 }
 
 TEST_F(PantallasContables, ElPlanNiifPideSusOpciones)
