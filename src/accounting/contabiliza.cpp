@@ -226,6 +226,12 @@ Tfcontabiliza::Tfcontabiliza(QWidget *parent) : ui::DialogBase(parent)
             });
         for (const QString &c : {kDeb, kCred, kBase})
             g->setNumberFormat(c, QStringLiteral("#,###.00"));
+        // A double click on the account, the third party or the centre opens its picker.
+        for (const QString &c : {kCuenta, kTerc, kProy, kCentro, kSubc})
+            g->setCellDoubleClick(c, [this](ui::DataGrid &grid, const QModelIndex &ix) {
+                db::ClientDataSet *ds = grid.dataSet();
+                doble_clic(ds, ds->field(ds->fieldOfColumn(ix.column())).name);
+            });
     }
     connect(PcLibros, &QTabWidget::currentChanged, this, [this](int) {
         muestre_nombres();
@@ -552,6 +558,38 @@ bool Tfcontabiliza::cambie_campo(db::ClientDataSet *ds, const QString &campo, QV
         return false;
     }
     return true;
+}
+
+void Tfcontabiliza::doble_clic(db::ClientDataSet *ds, const QString &campo)
+{
+    if (!ds || !tiene_encabezado() || ds->isReadOnly())
+        return;
+    if (ds->state() == db::ClientDataSet::Browse) {
+        if (ds->isEmpty())
+            ds->append();
+        else if (!ds->text(kCuenta).trimmed().isEmpty())
+            ds->edit();
+    }
+    QString columna = campo;
+    const QVariant proyecto = ds->value(kProy), subcentro = ds->value(kSubc);
+    if (campo == kProy || campo == kSubc || campo == kCentro) {
+        // The centre rule opens the picker once the three codes are there.
+        ds->setValue(kProy, QStringLiteral("?"));
+        ds->setValue(kSubc, QStringLiteral("?"));
+        columna = kCentro;
+    }
+    QVariant valor = QStringLiteral("?") + (columna == kCentro ? QString() : ds->text(columna).trimmed());
+    const QVariant antes = ds->value(columna);
+    cambie_campo(ds, columna, valor);
+    if (columna == kCentro && valor.toString().startsWith(u'?')) {
+        // Cancelled: the codes go back to what they were.
+        ds->setValue(kProy, proyecto);
+        ds->setValue(kSubc, subcentro);
+        ds->setValue(kCentro, antes);
+        return;
+    }
+    if (!valor.toString().startsWith(u'?'))
+        ds->setValue(columna, valor);
 }
 
 void Tfcontabiliza::al_salir_columna(ui::DataGrid *grid, int columna)

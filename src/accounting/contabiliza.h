@@ -92,6 +92,7 @@ private:
     void muestre_nombres();
     void recalcule_totales();
     void al_salir_columna(ui::DataGrid *grid, int columna);
+    void doble_clic(db::ClientDataSet *ds, const QString &campo);
     void tome_selecciones();
     void ponga_en_edicion();
     bool hay_cambios() const;

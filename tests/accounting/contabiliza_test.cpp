@@ -5,6 +5,8 @@
 #include "fixture.h"
 
 #include "accounting/contabiliza.h"
+#include "accounting/cuentas.h"
+#include "accounting/pantallas_contabilidad.h"
 #include "platform/db/clientdataset.h"
 #include "platform/ui/datagrid.h"
 #include "shell/pantallas.h"
@@ -429,6 +431,78 @@ TEST_F(RevisionContable, DespuesDeGrabarLaPendienteCompletaLaContabilizacion)
     EXPECT_EQ(comprobantes(kTipo, kDoc), 1);
     EXPECT_EQ(sumas(kTipo, kDoc, false).lineas, 2);
     EXPECT_EQ(sumas(kTipo, kDoc, true).lineas, 2);
+}
+
+}  // namespace
+
+namespace {
+
+class RevisionConSelectores : public RevisionContable {
+protected:
+    void SetUp() override
+    {
+        RevisionContable::SetUp();
+        registrar_pantallas_contabilidad();
+    }
+    // Acts on the chart picker once it shows (Esc, or Down and Enter); `clase` and `elegida` tell
+    // which picker it was and what it showed when Enter was pressed.
+    void en_el_selector(bool elegir, QString &clase, QString &elegida)
+    {
+        reloj_ = std::make_unique<QTimer>();
+        vueltas_ = 0;
+        QObject::connect(reloj_.get(), &QTimer::timeout, [this, elegir, &clase, &elegida] {
+            if (++vueltas_ > 250) {
+                reloj_->stop();
+                return;
+            }
+            auto *p = qobject_cast<PlanCuentas *>(QApplication::activeModalWidget());
+            if (!p)
+                return;
+            reloj_->stop();
+            clase = QString::fromLatin1(p->metaObject()->className());
+            if (elegir) {
+                QTest::keyClick(p->DgCuentas, Qt::Key_Down);
+                elegida = p->QBusccuentas->text(QStringLiteral("CUEN_COD"));
+                QTest::keyClick(p->DgCuentas, Qt::Key_Return);
+            } else {
+                QTest::keyClick(p->DgCuentas, Qt::Key_Escape);
+            }
+        });
+        reloj_->start(20);
+    }
+    std::unique_ptr<QTimer> reloj_;
+    int vueltas_ = 0;
+};
+
+TEST_F(RevisionConSelectores, ElSelectorDeCuentasEsElDelLibroDeLaLinea)
+{
+    propuesta();
+    QPointer<Tfcontabiliza> w = abra();
+    // "?" and a code on a NIIF line: the NIIF chart; cancelled, the typed text stays.
+    w->PcLibros->setCurrentIndex(1);
+    w->QDetalleNiif->first();
+    QString clase, elegida;
+    en_el_selector(false, clase, elegida);
+    escriba(w, QStringLiteral("CNDE_CUENTA"), QStringLiteral("?2205"));
+    EXPECT_EQ(clase, QStringLiteral("Tfcuentasniif"));
+    w->QDetalleNiif->first();
+    EXPECT_EQ(w->QDetalleNiif->text(QStringLiteral("CNDE_CUENTA")), QStringLiteral("?2205"));
+    // A double click on the account of a local line: the local chart, from the line's code on; the
+    // account chosen takes the line.
+    w->PcLibros->setCurrentIndex(0);
+    w->QDetalle->first();
+    w->QDetalle->setValue(QStringLiteral("CNDE_CUENTA"), QStringLiteral("110505"));
+    ASSERT_TRUE(w->QDetalle->post());
+    clase.clear();
+    en_el_selector(true, clase, elegida);
+    const QModelIndex celda = w->GrLocal->model()->index(0, w->QDetalle->columnOfField(QStringLiteral("CNDE_CUENTA")));
+    w->GrLocal->setCurrentIndex(celda);
+    QTest::mouseDClick(w->GrLocal->viewport(), Qt::LeftButton, {}, w->GrLocal->visualRect(celda).center());
+    EXPECT_EQ(clase, QStringLiteral("Tfcuentas"));
+    ASSERT_FALSE(elegida.isEmpty());
+    EXPECT_EQ(elegida, QStringLiteral("110510"));
+    w->QDetalle->first();
+    EXPECT_EQ(w->QDetalle->text(QStringLiteral("CNDE_CUENTA")), elegida);
 }
 
 }  // namespace
