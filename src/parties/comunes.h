@@ -1,9 +1,28 @@
 #pragma once
-// What the third-party screens and their data module share: the databases' names and the way a
-// screen makes its buttons.
+// What the third-party screens and their data module share: the databases' names, the way a screen
+// makes its buttons and boxes, and the pieces of the third party card (Tfnvotercero, Tfmodtercero) that
+// the supplier card (Tfnvoproveedor, Tfmodproveedor) uses as well.
 
+#include <QList>
 #include <QPushButton>
 #include <QString>
+#include <QVariant>
+
+#include <functional>
+
+class QCheckBox;
+class QHBoxLayout;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QRadioButton;
+class TPantallaMaestra;
+
+namespace db {
+class ClientDataSet;
+}
 
 namespace terceros_comun {
 
@@ -19,5 +38,78 @@ inline QPushButton *boton(const QString &texto, QWidget *padre, const char *nomb
     b->setAutoDefault(false);
     return b;
 }
+
+// A text box of `largo` characters at the most.
+QLineEdit *caja(QWidget *padre, const char *nombre, int largo);
+// A label; its access key takes the focus to `companero`.
+QLabel *etiqueta(const QString &texto, QWidget *padre, QWidget *companero = nullptr);
+
+// The row of buttons of a master-data screen: "F2: Grabar" and the cancel button, at the right.
+QHBoxLayout *botones_grabar(TPantallaMaestra *pantalla, QPushButton *&grabar, QPushButton *&cancelar);
+// The NIT and name boxes of the third party a screen is about: shown, never typed into.
+void cajas_tercero(QWidget *padre, QLineEdit *&nit, QLineEdit *&nombre);
+// The NIT and the name of `nit` in those boxes.
+void muestre_tercero(const QString &nit, QLineEdit *cajaNit, QLineEdit *cajaNombre);
+
+// --- the card of a third party -------------------------------------------------------------------
+
+// An empty text is an empty column.
+QVariant texto_o_nulo(const QString &texto);
+// A box's value and a column's value say the same (empty and null are one; dates by their day).
+bool iguales(const QVariant &a, const QVariant &b);
+
+// What a box shows of a column and what it gives back to it.
+struct Enlace {
+    db::ClientDataSet *conjunto;
+    QString campo;
+    std::function<QVariant()> lea;
+    std::function<void(const QVariant &)> muestre;
+    QVariant defecto;   // what the box shows while there is no row
+};
+Enlace enlace_texto(db::ClientDataSet *ds, QLineEdit *caja, const QString &campo,
+                    std::function<QString(const QVariant &)> formato = {}, const QVariant &defecto = {});
+Enlace enlace_bandera(db::ClientDataSet *ds, QCheckBox *caja, const QString &campo);
+// The state of a third party: "N" inactive, anything else active.
+Enlace enlace_estado(db::ClientDataSet *ds, QRadioButton *activo, QRadioButton *inactivo);
+Enlace enlace_notas(db::ClientDataSet *ds, QPlainTextEdit *caja, const QString &campo);
+// The boxes show the row of `ds` (or each link's default when it has none).
+void muestre_enlaces(const QList<Enlace> &enlaces, db::ClientDataSet *ds);
+// The row of `ds` takes the boxes linked to it; false when it refused a value.
+bool tome_enlaces(const QList<Enlace> &enlaces, db::ClientDataSet *ds);
+
+// The TERCEROS row of one NIT (parameter NIT), kept to be saved in one apply.
+db::ClientDataSet *conjunto_tercero(QObject *padre);
+// CONTABILIDAD/TERCEROS "PERMITIR LETRAS Y CARACTERES ADICIONALES EN NIT".
+bool letras_en_nit();
+// The NIT box (digits only unless `letras`) and the check digit box (typed only when allowed).
+void cajas_nit(QWidget *padre, bool letras, QLineEdit *&nit, QLineEdit *&dv);
+// Chooses the entry of `codigo`; a code the list does not offer (an inactive city, say) is added as it is.
+void elija_codigo(QComboBox *lista, const QString &codigo, const QString &nombre = {});
+// The kinds of identity document, the active cities and the countries read again, the choices kept;
+// `mas` reads further lists under the same error handling. False when the database failed.
+bool cargue_listas(QComboBox *tipo, QComboBox *ciudad, QComboBox *pais, const std::function<void()> &mas = {});
+// A person (any kind but "J") is named by its parts; a company's parts are emptied and closed.
+bool es_persona(const QString &tipo);
+void habilite_partes(const QList<QLineEdit *> &partes, bool persona);
+// The checks before saving: the NIT (when `conNit`), the kind and the name. False after saying what is missing.
+bool valide_identidad(bool conNit, const QString &nit, const QString &tipo, const QString &nombre);
+
+// The "Estado" box with its two choices.
+QGroupBox *grupo_estado(QWidget *padre, const QString &textoActivo, QRadioButton *&activo, QRadioButton *&inactivo);
+// A box of free text under a title.
+QGroupBox *grupo_texto(QWidget *padre, const QString &titulo, const char *nombre, QPlainTextEdit *&texto);
+// The accounts panel over the screen's boxes, `dx`/`dy` in from its edges.
+void muestre_panel(QWidget *panel, QWidget *pantalla, int dx, int dy);
+
+// An account box: "?" + text opens the account picker with that text (nothing chosen brings back
+// `anterior`); any other code is checked by the accounting area and emptied when refused.
+void cuenta_digitada(QLineEdit *caja, const std::function<QString()> &anterior);
+// The account picker from the box's text (a double click on it).
+void elija_cuenta(QLineEdit *caja);
+
+// The NIT the opener left for the screen, taken (it serves once).
+QString tome_nit_consulta();
+// Opens `ds` on the row of `nit`; true when there is one.
+bool lea_tercero(db::ClientDataSet *ds, const QString &nit);
 
 } // namespace terceros_comun

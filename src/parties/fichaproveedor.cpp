@@ -30,25 +30,15 @@
 
 namespace {
 
-using terceros_comun::boton;
-using terceros_comun::kContabilidad;
-using terceros_comun::kTerceros;
+using namespace terceros_comun;
 
 const QString kPreviamenteRegistrado =
     QStringLiteral("Proveedor previamente registrado, use la opción modificar para consultar o modificar los datos.");
 
-QLineEdit *caja_prov(QWidget *padre, const char *nombre, int largo)
-{
-    auto *e = new QLineEdit(padre);
-    e->setObjectName(QString::fromLatin1(nombre));
-    e->setMaxLength(largo);
-    return e;
-}
-
 // A box of a number: `enteros` digits before the point and `decimales` after it.
 QLineEdit *caja_numero(QWidget *padre, const char *nombre, int enteros, int decimales)
 {
-    auto *e = caja_prov(padre, nombre, enteros + decimales + 1);
+    auto *e = caja(padre, nombre, enteros + decimales + 1);
     const QString patron = decimales > 0 ? QStringLiteral("[0-9]{0,%1}([.][0-9]{0,%2})?").arg(enteros).arg(decimales)
                                          : QStringLiteral("[0-9]{0,%1}").arg(enteros);
     e->setValidator(new QRegularExpressionValidator(QRegularExpression(patron), e));
@@ -61,17 +51,6 @@ QCheckBox *bandera(const QString &texto, QWidget *padre, const char *nombre)
     auto *c = new QCheckBox(texto, padre);
     c->setObjectName(QString::fromLatin1(nombre));
     return c;
-}
-
-QVariant valor_o_nulo_prov(const QString &texto) { return texto.isEmpty() ? QVariant() : QVariant(texto); }
-
-bool iguales_prov(const QVariant &a, const QVariant &b)
-{
-    const bool vaciaA = !a.isValid() || a.isNull() || a.toString().isEmpty();
-    const bool vaciaB = !b.isValid() || b.isNull() || b.toString().isEmpty();
-    if (vaciaA || vaciaB)
-        return vaciaA == vaciaB;
-    return a.toString() == b.toString();
 }
 
 // A number as its box shows it: without the zeros after the point that say nothing.
@@ -108,17 +87,8 @@ FichaProveedor::FichaProveedor(const QString &nombre, const QString &titulo, boo
 {
     setObjectName(nombre);
     setWindowTitle(titulo);
-    if (fdm)
-        letras_en_nit_ = fdm->configuracion(kContabilidad, kTerceros,
-                                            QStringLiteral("PERMITIR LETRAS Y CARACTERES ADICIONALES EN NIT")) !=
-                         QLatin1String("NO");
-
-    TTercero = new db::ClientDataSet(fdm->Velquor, QStringLiteral("TTercero"), this);
-    TTercero->setObjectName(QStringLiteral("TTercero"));
-    TTercero->setProviderName(QStringLiteral("TTercero"));
-    TTercero->setCommandText(QStringLiteral("SELECT * FROM TERCEROS WHERE TERC_NIT = :NIT"));
-    TTercero->setUpdateTable(QStringLiteral("TERCEROS"));
-    TTercero->setKeyFields({QStringLiteral("TERC_NIT")});
+    letras_en_nit_ = letras_en_nit();
+    TTercero = conjunto_tercero(this);
     TProveedores = new db::ClientDataSet(fdm->Velquor, QStringLiteral("TProveedores"), this);
     TProveedores->setObjectName(QStringLiteral("TProveedores"));
     TProveedores->setProviderName(QStringLiteral("TProveedores"));
@@ -155,25 +125,13 @@ void FichaProveedor::cree_controles()
     capa->addLayout(tercero);
     int fila = 0;
     auto etiqueta = [this](const QString &texto, QWidget *companero) {
-        auto *l = new QLabel(texto, this);
-        l->setBuddy(companero);
-        return l;
+        return terceros_comun::etiqueta(texto, this, companero);
     };
 
-    EdNit = caja_prov(this, "EdNit", letras_en_nit_ ? 20 : 15);
-    if (!letras_en_nit_)
-        EdNit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,15}")), EdNit));
+    cajas_nit(this, letras_en_nit_, EdNit, EdDv);
     EdNit->setReadOnly(modificar_);
     if (modificar_)
         EdNit->setFocusPolicy(Qt::NoFocus);
-    EdDv = caja_prov(this, "EdDv", 2);
-    EdDv->setFixedWidth(28);
-    const bool dvLibre = fdm && fdm->configuracion(kContabilidad, kTerceros,
-                                                   QStringLiteral("PERMITIR MODIFICAR DIGITO DE VERIFICACION DEL NIT")) !=
-                                    QLatin1String("NO");
-    EdDv->setReadOnly(!dvLibre);
-    if (!dvLibre)
-        EdDv->setFocusPolicy(Qt::NoFocus);
     CbTipoId = new QComboBox(this);
     CbTipoId->setObjectName(QStringLiteral("CbTipoId"));
     auto *filaNit = new QHBoxLayout;
@@ -185,10 +143,10 @@ void FichaProveedor::cree_controles()
     tercero->addWidget(etiqueta(QStringLiteral("Tipo:"), CbTipoId), fila, 2);
     tercero->addWidget(CbTipoId, fila++, 3);
 
-    EdApellido1 = caja_prov(this, "EdApellido1", 60);
-    EdApellido2 = caja_prov(this, "EdApellido2", 60);
-    EdNombre1 = caja_prov(this, "EdNombre1", 60);
-    EdNombre2 = caja_prov(this, "EdNombre2", 60);
+    EdApellido1 = caja(this, "EdApellido1", 60);
+    EdApellido2 = caja(this, "EdApellido2", 60);
+    EdNombre1 = caja(this, "EdNombre1", 60);
+    EdNombre2 = caja(this, "EdNombre2", 60);
     tercero->addWidget(etiqueta(QStringLiteral("1er apellido:"), EdApellido1), fila, 0);
     tercero->addWidget(EdApellido1, fila, 1);
     tercero->addWidget(etiqueta(QStringLiteral("2do apellido:"), EdApellido2), fila, 2);
@@ -197,10 +155,10 @@ void FichaProveedor::cree_controles()
     tercero->addWidget(EdNombre1, fila, 1);
     tercero->addWidget(etiqueta(QStringLiteral("2do nombre:"), EdNombre2), fila, 2);
     tercero->addWidget(EdNombre2, fila++, 3);
-    EdNombre = caja_prov(this, "EdNombre", 60);
+    EdNombre = caja(this, "EdNombre", 60);
     tercero->addWidget(etiqueta(QStringLiteral("Razon social:"), EdNombre), fila, 0);
     tercero->addWidget(EdNombre, fila++, 1, 1, 3);
-    EdDireccion = caja_prov(this, "EdDireccion", 60);
+    EdDireccion = caja(this, "EdDireccion", 60);
     tercero->addWidget(etiqueta(QStringLiteral("Dirección:"), EdDireccion), fila, 0);
     tercero->addWidget(EdDireccion, fila++, 1, 1, 3);
 
@@ -223,11 +181,11 @@ void FichaProveedor::cree_controles()
     tercero->addWidget(etiqueta(QStringLiteral("País:"), CbPais), fila, 2);
     tercero->addLayout(pais, fila++, 3);
 
-    EdTelefonos = caja_prov(this, "EdTelefonos", 40);
-    EdFax = caja_prov(this, "EdFax", 25);
-    EdCelular = caja_prov(this, "EdCelular", 25);
-    EdEmail = caja_prov(this, "EdEmail", 100);
-    EdContacto = caja_prov(this, "EdContacto", 60);
+    EdTelefonos = caja(this, "EdTelefonos", 40);
+    EdFax = caja(this, "EdFax", 25);
+    EdCelular = caja(this, "EdCelular", 25);
+    EdEmail = caja(this, "EdEmail", 100);
+    EdContacto = caja(this, "EdContacto", 60);
     tercero->addWidget(etiqueta(QStringLiteral("Teléfonos:"), EdTelefonos), fila, 0);
     tercero->addWidget(EdTelefonos, fila, 1);
     tercero->addWidget(etiqueta(QStringLiteral("Fax:"), EdFax), fila, 2);
@@ -239,7 +197,7 @@ void FichaProveedor::cree_controles()
     tercero->addWidget(etiqueta(QStringLiteral("Contacto:"), EdContacto), fila, 0);
     tercero->addWidget(EdContacto, fila, 1);
     if (modificar_) {
-        EdActividad = caja_prov(this, "EdActividad", 4);
+        EdActividad = caja(this, "EdActividad", 4);
         tercero->addWidget(etiqueta(QStringLiteral("Actividad económica:"), EdActividad), fila, 2);
         tercero->addWidget(EdActividad, fila, 3);
     }
@@ -253,7 +211,7 @@ void FichaProveedor::cree_controles()
     proveedor->setVerticalSpacing(1);
     capa->addLayout(proveedor);
     fila = 0;
-    EdCodigo = caja_prov(this, "EdCodigo", 15);
+    EdCodigo = caja(this, "EdCodigo", 15);
     CbGrupo = new QComboBox(this);
     CbGrupo->setObjectName(QStringLiteral("CbGrupo"));
     BtGrupos = boton(QStringLiteral("..."), this, "BtGrupos");
@@ -268,8 +226,8 @@ void FichaProveedor::cree_controles()
     proveedor->addWidget(EdCodigo, fila, 1);
     proveedor->addWidget(etiqueta(QStringLiteral("Descuento:"), EdDescuento), fila, 2);
     proveedor->addWidget(EdDescuento, fila++, 3);
-    EdVendedor = caja_prov(this, "EdVendedor", 60);
-    EdCartera = caja_prov(this, "EdCartera", 60);
+    EdVendedor = caja(this, "EdVendedor", 60);
+    EdCartera = caja(this, "EdCartera", 60);
     proveedor->addWidget(etiqueta(QStringLiteral("Contacto ventas:"), EdVendedor), fila, 0);
     proveedor->addWidget(EdVendedor, fila, 1);
     proveedor->addWidget(etiqueta(QStringLiteral("Contacto cartera:"), EdCartera), fila, 2);
@@ -311,35 +269,10 @@ void FichaProveedor::cree_controles()
     proveedor->setColumnStretch(3, 1);
 
     auto *abajo = new QHBoxLayout;
-    if (modificar_) {
-        auto *estado = new QGroupBox(QStringLiteral("Estado"), this);
-        estado->setObjectName(QStringLiteral("GbEstado"));
-        auto *capaEstado = new QVBoxLayout(estado);
-        capaEstado->setContentsMargins(6, 2, 6, 2);
-        RbActivo = new QRadioButton(QStringLiteral("&Activo"), estado);
-        RbActivo->setObjectName(QStringLiteral("RbActivo"));
-        RbInactivo = new QRadioButton(QStringLiteral("I&nactivo"), estado);
-        RbInactivo->setObjectName(QStringLiteral("RbInactivo"));
-        capaEstado->addWidget(RbActivo);
-        capaEstado->addWidget(RbInactivo);
-        abajo->addWidget(estado);
-    }
-    auto *entrega = new QGroupBox(QStringLiteral("Condiciones de entrega"), this);
-    auto *capaEntrega = new QVBoxLayout(entrega);
-    capaEntrega->setContentsMargins(4, 2, 4, 4);
-    EdEntrega = new QPlainTextEdit(entrega);
-    EdEntrega->setObjectName(QStringLiteral("EdEntrega"));
-    EdEntrega->setTabChangesFocus(true);
-    capaEntrega->addWidget(EdEntrega);
-    abajo->addWidget(entrega, 1);
-    auto *observaciones = new QGroupBox(QStringLiteral("Observaciones"), this);
-    auto *capaObs = new QVBoxLayout(observaciones);
-    capaObs->setContentsMargins(4, 2, 4, 4);
-    EdObservaciones = new QPlainTextEdit(observaciones);
-    EdObservaciones->setObjectName(QStringLiteral("EdObservaciones"));
-    EdObservaciones->setTabChangesFocus(true);
-    capaObs->addWidget(EdObservaciones);
-    abajo->addWidget(observaciones, 1);
+    if (modificar_)
+        abajo->addWidget(grupo_estado(this, QStringLiteral("&Activo"), RbActivo, RbInactivo));
+    abajo->addWidget(grupo_texto(this, QStringLiteral("Condiciones de entrega"), "EdEntrega", EdEntrega), 1);
+    abajo->addWidget(grupo_texto(this, QStringLiteral("Observaciones"), "EdObservaciones", EdObservaciones), 1);
     capa->addLayout(abajo, 1);
 
     auto *botones = new QHBoxLayout;
@@ -358,12 +291,12 @@ void FichaProveedor::cree_controles()
     PnCuentas->setAutoFillBackground(true);
     auto *capaCuentas = new QVBoxLayout(PnCuentas);
     auto *formulario = new QFormLayout;
-    EdCtaPagar = caja_prov(PnCuentas, "EdCtaPagar", 20);
-    EdCtaGasto = caja_prov(PnCuentas, "EdCtaGasto", 20);
-    EdCtaRtefte = caja_prov(PnCuentas, "EdCtaRtefte", 20);
-    EdCtaRteiva = caja_prov(PnCuentas, "EdCtaRteiva", 20);
-    EdCtaRteica = caja_prov(PnCuentas, "EdCtaRteica", 20);
-    EdCtaRtcree = caja_prov(PnCuentas, "EdCtaRtcree", 20);
+    EdCtaPagar = caja(PnCuentas, "EdCtaPagar", 20);
+    EdCtaGasto = caja(PnCuentas, "EdCtaGasto", 20);
+    EdCtaRtefte = caja(PnCuentas, "EdCtaRtefte", 20);
+    EdCtaRteiva = caja(PnCuentas, "EdCtaRteiva", 20);
+    EdCtaRteica = caja(PnCuentas, "EdCtaRteica", 20);
+    EdCtaRtcree = caja(PnCuentas, "EdCtaRtcree", 20);
     formulario->addRow(modificar_ ? QStringLiteral("C.x pagar:") : QStringLiteral("Cuenta x pagar:"), EdCtaPagar);
     formulario->addRow(modificar_ ? QStringLiteral("C. gasto:") : QStringLiteral("Cuenta gasto:"), EdCtaGasto);
     formulario->addRow(QStringLiteral("Retención fuente:"), EdCtaRtefte);
@@ -376,68 +309,59 @@ void FichaProveedor::cree_controles()
     PnCuentas->setVisible(false);
 
     // What each box shows and takes.
-    enlace_texto(TTercero, EdNit, QStringLiteral("TERC_NIT"));
-    enlace_texto(TTercero, EdDv, QStringLiteral("TERC_DV"));
+    enlace_texto_(TTercero, EdNit, QStringLiteral("TERC_NIT"));
+    enlace_texto_(TTercero, EdDv, QStringLiteral("TERC_DV"));
     enlaces_ << Enlace{TTercero, QStringLiteral("TERC_TIPOID"), [this] { return CbTipoId->currentData(); },
                        [this](const QVariant &v) { elija_codigo(CbTipoId, v.toString()); }, {}};
-    enlace_texto(TTercero, EdApellido1, QStringLiteral("TERC_APELLIDO1"));
-    enlace_texto(TTercero, EdApellido2, QStringLiteral("TERC_APELLIDO2"));
-    enlace_texto(TTercero, EdNombre1, QStringLiteral("TERC_NOMBRE1"));
-    enlace_texto(TTercero, EdNombre2, QStringLiteral("TERC_NOMBRE2"));
-    enlace_texto(TTercero, EdNombre, QStringLiteral("TERC_NOM"));
-    enlace_texto(TTercero, EdDireccion, QStringLiteral("TERC_DIR"));
-    enlaces_ << Enlace{TTercero, QStringLiteral("CIUD_COD"), [this] { return valor_o_nulo_prov(CbCiudad->currentData().toString()); },
+    enlace_texto_(TTercero, EdApellido1, QStringLiteral("TERC_APELLIDO1"));
+    enlace_texto_(TTercero, EdApellido2, QStringLiteral("TERC_APELLIDO2"));
+    enlace_texto_(TTercero, EdNombre1, QStringLiteral("TERC_NOMBRE1"));
+    enlace_texto_(TTercero, EdNombre2, QStringLiteral("TERC_NOMBRE2"));
+    enlace_texto_(TTercero, EdNombre, QStringLiteral("TERC_NOM"));
+    enlace_texto_(TTercero, EdDireccion, QStringLiteral("TERC_DIR"));
+    enlaces_ << Enlace{TTercero, QStringLiteral("CIUD_COD"), [this] { return texto_o_nulo(CbCiudad->currentData().toString()); },
                        [this](const QVariant &v) { elija_codigo(CbCiudad, v.toString(), TTercero->isEmpty() ? QString() : TTercero->text(QStringLiteral("TERC_CIU"))); },
                        {}};
     enlaces_ << Enlace{TTercero, QStringLiteral("TERC_CIU"),
                        [this] { return CbCiudad->currentData().toString().isEmpty() ? QVariant() : QVariant(CbCiudad->currentText()); },
                        [](const QVariant &) {}, {}};
-    enlaces_ << Enlace{TTercero, QStringLiteral("PAIS_ID"), [this] { return valor_o_nulo_prov(CbPais->currentData().toString()); },
+    enlaces_ << Enlace{TTercero, QStringLiteral("PAIS_ID"), [this] { return texto_o_nulo(CbPais->currentData().toString()); },
                        [this](const QVariant &v) { elija_codigo(CbPais, v.toString()); }, {}};
-    enlace_texto(TTercero, EdTelefonos, QStringLiteral("TERC_TEL"));
-    enlace_texto(TTercero, EdFax, QStringLiteral("TERC_FAX"));
-    enlace_texto(TTercero, EdCelular, QStringLiteral("TERC_CEL"));
-    enlace_texto(TTercero, EdEmail, QStringLiteral("TERC_EMAIL"));
-    enlace_texto(TTercero, EdContacto, QStringLiteral("TERC_CONTACTO"));
+    enlace_texto_(TTercero, EdTelefonos, QStringLiteral("TERC_TEL"));
+    enlace_texto_(TTercero, EdFax, QStringLiteral("TERC_FAX"));
+    enlace_texto_(TTercero, EdCelular, QStringLiteral("TERC_CEL"));
+    enlace_texto_(TTercero, EdEmail, QStringLiteral("TERC_EMAIL"));
+    enlace_texto_(TTercero, EdContacto, QStringLiteral("TERC_CONTACTO"));
     if (modificar_) {
-        enlace_texto(TTercero, EdActividad, QStringLiteral("TERC_ACTIVIDAD"));
-        enlaces_ << Enlace{TTercero, QStringLiteral("TERC_ESTADO"),
-                           [this] { return RbInactivo->isChecked() ? QStringLiteral("N") : QStringLiteral("S"); },
-                           [this](const QVariant &v) {
-                               const bool inactivo = v.toString() == QLatin1String("N");
-                               RbInactivo->setChecked(inactivo);
-                               RbActivo->setChecked(!inactivo);
-                           },
-                           {}};
+        enlace_texto_(TTercero, EdActividad, QStringLiteral("TERC_ACTIVIDAD"));
+        enlaces_ << enlace_estado(TTercero, RbActivo, RbInactivo);
     }
-    enlaces_ << Enlace{TTercero, QStringLiteral("TERC_OBS"), [this] { return valor_o_nulo_prov(EdObservaciones->toPlainText()); },
-                       [this](const QVariant &v) { EdObservaciones->setPlainText(v.toString()); }, {}};
+    enlaces_ << enlace_notas(TTercero, EdObservaciones, QStringLiteral("TERC_OBS"));
 
-    enlace_texto(TProveedores, EdCodigo, QStringLiteral("PROV_COD"));
-    enlaces_ << Enlace{TProveedores, QStringLiteral("GRPR_COD"), [this] { return valor_o_nulo_prov(CbGrupo->currentData().toString()); },
+    enlace_texto_(TProveedores, EdCodigo, QStringLiteral("PROV_COD"));
+    enlaces_ << Enlace{TProveedores, QStringLiteral("GRPR_COD"), [this] { return texto_o_nulo(CbGrupo->currentData().toString()); },
                        [this](const QVariant &v) {
                            // A new supplier takes the group the list stands on.
                            if (!v.toString().isEmpty())
                                elija_codigo(CbGrupo, v.toString());
                        },
                        {}};
-    enlace_bandera(TProveedores, ChContado, QStringLiteral("PROV_CONTADO"));
-    enlace_texto(TProveedores, EdVendedor, QStringLiteral("PROV_VENDEDOR"));
-    enlace_texto(TProveedores, EdCartera, QStringLiteral("PROV_CARTERA"));
-    enlace_texto(TProveedores, EdDiasPago, QStringLiteral("PROV_DIASPAGO"));
-    enlace_texto(TProveedores, EdDiasEntrega, QStringLiteral("PROV_DIASE"));
-    enlace_texto(TProveedores, EdDescuento, QStringLiteral("PROV_DTO"));
-    enlace_texto(TProveedores, EdRetefte, QStringLiteral("PROV_RETEFTE"), 0);
-    enlace_texto(TProveedores, EdBaseRtefte, QStringLiteral("PROV_RTFTEBASE"));
-    enlace_texto(TProveedores, EdRteiva, QStringLiteral("PROV_RTEIVA"), 0);
-    enlace_texto(TProveedores, EdRteica, QStringLiteral("PROV_RTEICA"), 0);
-    enlace_texto(TProveedores, EdBaseRteica, QStringLiteral("PROV_RTICABASE"));
-    enlace_texto(TProveedores, EdRtcree, QStringLiteral("PROV_RTCREE"));
-    enlace_bandera(TProveedores, ChSimplificado, QStringLiteral("PROV_SIMPLIFICADO"));
-    enlace_bandera(TProveedores, ChExento, QStringLiteral("PROV_EXENTO"));
-    enlace_bandera(TProveedores, ChFomento, QStringLiteral("PROV_FOMENTO"));
-    enlaces_ << Enlace{TProveedores, QStringLiteral("PROV_CODENTREGA"), [this] { return valor_o_nulo_prov(EdEntrega->toPlainText()); },
-                       [this](const QVariant &v) { EdEntrega->setPlainText(v.toString()); }, {}};
+    enlaces_ << terceros_comun::enlace_bandera(TProveedores, ChContado, QStringLiteral("PROV_CONTADO"));
+    enlace_texto_(TProveedores, EdVendedor, QStringLiteral("PROV_VENDEDOR"));
+    enlace_texto_(TProveedores, EdCartera, QStringLiteral("PROV_CARTERA"));
+    enlace_texto_(TProveedores, EdDiasPago, QStringLiteral("PROV_DIASPAGO"));
+    enlace_texto_(TProveedores, EdDiasEntrega, QStringLiteral("PROV_DIASE"));
+    enlace_texto_(TProveedores, EdDescuento, QStringLiteral("PROV_DTO"));
+    enlace_texto_(TProveedores, EdRetefte, QStringLiteral("PROV_RETEFTE"), 0);
+    enlace_texto_(TProveedores, EdBaseRtefte, QStringLiteral("PROV_RTFTEBASE"));
+    enlace_texto_(TProveedores, EdRteiva, QStringLiteral("PROV_RTEIVA"), 0);
+    enlace_texto_(TProveedores, EdRteica, QStringLiteral("PROV_RTEICA"), 0);
+    enlace_texto_(TProveedores, EdBaseRteica, QStringLiteral("PROV_RTICABASE"));
+    enlace_texto_(TProveedores, EdRtcree, QStringLiteral("PROV_RTCREE"));
+    enlaces_ << terceros_comun::enlace_bandera(TProveedores, ChSimplificado, QStringLiteral("PROV_SIMPLIFICADO"));
+    enlaces_ << terceros_comun::enlace_bandera(TProveedores, ChExento, QStringLiteral("PROV_EXENTO"));
+    enlaces_ << terceros_comun::enlace_bandera(TProveedores, ChFomento, QStringLiteral("PROV_FOMENTO"));
+    enlaces_ << enlace_notas(TProveedores, EdEntrega, QStringLiteral("PROV_CODENTREGA"));
     enlace_cuenta(EdCtaPagar, QStringLiteral("PROV_CTAPAGAR"), true);
     enlace_cuenta(EdCtaGasto, QStringLiteral("PROV_CTACAUSA"), true);
     enlace_cuenta(EdCtaRtefte, QStringLiteral("PROV_CTARTFTE"), true);
@@ -457,70 +381,32 @@ void FichaProveedor::cree_controles()
     RegistroPantallas::instancia().enlace(BtGrupos, QStringLiteral("Tfgruprov"));
 }
 
-void FichaProveedor::enlace_texto(db::ClientDataSet *ds, QLineEdit *caja, const QString &campo, const QVariant &defecto)
+void FichaProveedor::enlace_texto_(db::ClientDataSet *ds, QLineEdit *caja, const QString &campo, const QVariant &defecto)
 {
+    // A box of a number shows it without the zeros that say nothing.
     const bool numero = caja->validator() != nullptr && caja != EdNit;
-    enlaces_ << Enlace{ds, campo, [caja] { return valor_o_nulo_prov(caja->text()); },
-                       [caja, numero](const QVariant &v) { caja->setText(numero ? texto_numero(v) : v.toString()); },
-                       defecto};
-}
-
-void FichaProveedor::enlace_bandera(db::ClientDataSet *ds, QCheckBox *caja, const QString &campo)
-{
-    enlaces_ << Enlace{ds, campo, [caja] { return caja->isChecked() ? QStringLiteral("S") : QStringLiteral("N"); },
-                       [caja](const QVariant &v) { caja->setChecked(v.toString() == QLatin1String("S")); }, {}};
+    enlaces_ << terceros_comun::enlace_texto(ds, caja, campo, numero ? texto_numero : std::function<QString(const QVariant &)>(),
+                                             defecto);
 }
 
 void FichaProveedor::enlace_cuenta(QLineEdit *caja, const QString &campo, bool validar)
 {
-    enlace_texto(TProveedores, caja, campo);
+    enlace_texto_(TProveedores, caja, campo);
     cuentas_ << caja;
     caja->installEventFilter(this);
     if (validar)
         connect(caja, &QLineEdit::editingFinished, this, [this, caja, campo] { cuenta_digitada(caja, campo); });
 }
 
-void FichaProveedor::elija_codigo(QComboBox *lista, const QString &codigo, const QString &nombre)
-{
-    int i = lista->findData(codigo);
-    if (i < 0 && !codigo.isEmpty()) {
-        lista->addItem(nombre.isEmpty() ? codigo : nombre, codigo);
-        i = lista->count() - 1;
-    }
-    lista->setCurrentIndex(i < 0 ? 0 : i);
-}
-
 void FichaProveedor::cargue_listas()
 {
-    const QString tipo = CbTipoId->currentData().toString();
-    const QString ciudad = CbCiudad->currentData().toString();
-    const QString nombreCiudad = CbCiudad->currentText();
-    const QString pais = CbPais->currentData().toString();
     const QString grupo = CbGrupo->currentData().toString();
-    QSignalBlocker bloqueo(CbTipoId);
-    CbTipoId->clear();
-    CbCiudad->clear();
-    CbPais->clear();
     CbGrupo->clear();
-    CbCiudad->addItem(QString(), QString());
-    CbPais->addItem(QString(), QString());
-    try {
-        for (const db::Row &r : fdm->Velquor.select(QStringLiteral("select TIID_COD, TIID_NOM from TIPO_ID order by TIID_NOM")))
-            CbTipoId->addItem(r.text(1), r.text(0));
-        for (const db::Row &r : fdm->Velquor.select(
-                 QStringLiteral("select CIUD_COD, CIUD_NOM from CIUDADES where CIUD_ACTIVA = 'S' order by CIUD_NOM")))
-            CbCiudad->addItem(r.text(1), r.text(0));
-        for (const db::Row &r : fdm->Velquor.select(QStringLiteral("select PAIS_ID, PAIS_NOM from PAISES order by PAIS_NOM")))
-            CbPais->addItem(r.text(1), r.text(0));
+    terceros_comun::cargue_listas(CbTipoId, CbCiudad, CbPais, [this] {
         // By code: the first group is the default of a new supplier.
         for (const db::Row &r : fdm->Velquor.select(QStringLiteral("select GRPR_COD, GRPR_NOM from GRUPOS_PROVEEDORES order by GRPR_COD")))
             CbGrupo->addItem(r.text(1), r.text(0));
-    } catch (const std::exception &e) {
-        fdm->ENoManejada(e);
-    }
-    elija_codigo(CbTipoId, tipo);
-    elija_codigo(CbCiudad, ciudad, nombreCiudad);
-    elija_codigo(CbPais, pais);
+    });
     if (!grupo.isEmpty())
         elija_codigo(CbGrupo, grupo);
 }
@@ -529,13 +415,9 @@ void FichaProveedor::cargue_listas()
 
 void FichaProveedor::muestre()
 {
-    const bool hayTercero = TTercero->isActive() && !TTercero->isEmpty();
-    const bool hayProveedor = TProveedores->isActive() && !TProveedores->isEmpty();
     tipo_inicial_ = true;
-    for (const Enlace &e : std::as_const(enlaces_)) {
-        const bool hay = e.conjunto == TTercero ? hayTercero : hayProveedor;
-        e.muestre(hay ? e.conjunto->value(e.campo) : e.defecto);
-    }
+    muestre_enlaces(enlaces_, TTercero);
+    muestre_enlaces(enlaces_, TProveedores);
     tipo_cambiado(false);
     tipo_inicial_ = false;
 }
@@ -550,13 +432,8 @@ bool FichaProveedor::tome()
 {
     if (!TTercero->isActive() || TTercero->isEmpty())
         return false;
-    for (const Enlace &e : std::as_const(enlaces_)) {
-        if (e.conjunto != TTercero)
-            continue;
-        const QVariant v = e.lea();
-        if (!iguales_prov(v, TTercero->value(e.campo)) && !TTercero->setValue(e.campo, v))
-            return false;
-    }
+    if (!tome_enlaces(enlaces_, TTercero))
+        return false;
     if (fdm)
         TTercero->setValue(QStringLiteral("TERC_USUARIO"), fdm->usuario_actual.left(10));
     if (TTercero->state() != db::ClientDataSet::Browse && !TTercero->post())
@@ -568,13 +445,8 @@ bool FichaProveedor::tome()
     // An empty code is the NIT.
     if (EdCodigo->text().isEmpty())
         EdCodigo->setText(EdNit->text().left(15));
-    for (const Enlace &e : std::as_const(enlaces_)) {
-        if (e.conjunto != TProveedores)
-            continue;
-        const QVariant v = e.lea();
-        if (!iguales_prov(v, TProveedores->value(e.campo)) && !TProveedores->setValue(e.campo, v))
-            return false;
-    }
+    if (!tome_enlaces(enlaces_, TProveedores))
+        return false;
     if (TProveedores->state() != db::ClientDataSet::Browse && !TProveedores->post())
         return false;
     return true;
@@ -586,12 +458,8 @@ void FichaProveedor::tipo_cambiado(bool moverFoco)
     // The modify screen leaves the boxes as they are while the kind shows nothing.
     if (modificar_ && tipo.isEmpty())
         return;
-    const bool persona = !tipo.isEmpty() && tipo != QLatin1String("J");
-    for (QLineEdit *e : {EdApellido1, EdApellido2, EdNombre1, EdNombre2}) {
-        if (!persona)
-            e->clear();
-        e->setEnabled(persona);
-    }
+    const bool persona = es_persona(tipo);
+    habilite_partes({EdApellido1, EdApellido2, EdNombre1, EdNombre2}, persona);
     // A person's name is made of its parts in the modify screen.
     if (modificar_)
         EdNombre->setEnabled(!persona);
@@ -603,37 +471,12 @@ void FichaProveedor::tipo_cambiado(bool moverFoco)
 
 void FichaProveedor::cuenta_digitada(QLineEdit *caja, const QString &campo)
 {
-    const QString texto = caja->text().trimmed();
-    if (texto.isEmpty())
-        return;
-    ValidadorCuentas *validador = validador_cuentas();
-    if (!validador)
-        return;
-    if (texto.startsWith(u'?')) {
-        if (fdm)
-            fdm->seleccion_modal = true;
-        QString cuenta;
-        if (validador->seleccione_cuenta(false, texto.mid(1), cuenta, true))
-            caja->setText(cuenta);
-        else
-            caja->setText(TProveedores->isActive() && !TProveedores->isEmpty() ? TProveedores->text(campo) : QString());
-        return;
-    }
-    if (!validador->valide_cuenta(texto))
-        caja->clear();
+    terceros_comun::cuenta_digitada(caja, [this, campo] {
+        return TProveedores->isActive() && !TProveedores->isEmpty() ? TProveedores->text(campo) : QString();
+    });
 }
 
-void FichaProveedor::elija_cuenta(QLineEdit *caja)
-{
-    ValidadorCuentas *validador = validador_cuentas();
-    if (!validador)
-        return;
-    if (fdm)
-        fdm->seleccion_modal = true;
-    QString cuenta;
-    if (validador->seleccione_cuenta(false, caja->text(), cuenta, true))
-        caja->setText(cuenta);
-}
+void FichaProveedor::elija_cuenta(QLineEdit *caja) { terceros_comun::elija_cuenta(caja); }
 
 bool FichaProveedor::eventFilter(QObject *objeto, QEvent *evento)
 {
@@ -647,10 +490,7 @@ bool FichaProveedor::eventFilter(QObject *objeto, QEvent *evento)
 
 void FichaProveedor::muestre_cuentas()
 {
-    const QRect area = rect().adjusted(30, 60, -30, -60);
-    PnCuentas->setGeometry(area.x(), area.y(), area.width(), qMin(area.height(), PnCuentas->sizeHint().height() + 10));
-    PnCuentas->raise();
-    PnCuentas->show();
+    muestre_panel(PnCuentas, this, 30, 60);
     EdCtaPagar->setFocus();
 }
 
@@ -669,21 +509,11 @@ bool FichaProveedor::grabe()
     if (!BtGrabar->isEnabled())
         return false;
     const QString tipo = CbTipoId->currentData().toString();
-    if (!tipo.isEmpty() && tipo != QLatin1String("J"))
+    if (es_persona(tipo))
         EdNombre->setText(FichaTercero::nombre_compuesto(EdApellido1->text(), EdApellido2->text(), EdNombre1->text(),
                                                          EdNombre2->text()));
-    if (!modificar_ && EdNit->text().trimmed().isEmpty()) {
-        ui::dialogs().information(QStringLiteral("Falta ingresar el NIT o identificación del tercero."));
+    if (!valide_identidad(!modificar_, EdNit->text(), tipo, EdNombre->text()))
         return false;
-    }
-    if (tipo.isEmpty()) {
-        ui::dialogs().information(QStringLiteral("Falta ingresar el tipo de documento."));
-        return false;
-    }
-    if (EdNombre->text().trimmed().isEmpty()) {
-        ui::dialogs().information(QStringLiteral("Falta ingresar el nombre del tercero."));
-        return false;
-    }
     if (!tome())
         return false;
     // A refused save keeps the rows as the user typed them; the error handler said why.
@@ -885,10 +715,7 @@ Tfmodproveedor::Tfmodproveedor(QWidget *parent)
     // Only a user who may change suppliers saves here.
     BtGrabar->setEnabled(tiene_acceso(10, 0));
     cargue_listas();
-    if (fdmter) {
-        nit_ = fdmter->nit_consulta;
-        fdmter->nit_consulta.clear();
-    }
+    nit_ = tome_nit_consulta();
     lea(nit_);
     siga_activacion(this, [this] { activar(); });
     finishCreation();
@@ -898,9 +725,7 @@ Tfmodproveedor::~Tfmodproveedor() = default;
 
 void Tfmodproveedor::lea(const QString &nit)
 {
-    TTercero->close();
-    TTercero->setParam(QStringLiteral("NIT"), nit);
-    encontrado_ = !nit.isEmpty() && TTercero->open() && !TTercero->isEmpty();
+    encontrado_ = lea_tercero(TTercero, nit);
     muestre();
 }
 

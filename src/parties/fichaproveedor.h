@@ -12,6 +12,7 @@
 // finds none. A save the database refuses leaves the screen open with what the user typed; the error
 // handler says why.
 
+#include "parties/comunes.h"
 #include "platform/db/clientdataset.h"
 #include "platform/ui/screenbase.h"
 
@@ -96,21 +97,13 @@ protected:
     bool tipo_inicial_ = true;
 
 private:
-    struct Enlace {
-        db::ClientDataSet *conjunto;
-        QString campo;
-        std::function<QVariant()> lea;
-        std::function<void(const QVariant &)> muestre;
-        QVariant defecto;   // what a new supplier row shows
-    };
+    using Enlace = terceros_comun::Enlace;   // its default is what a new supplier row shows
     void cree_controles();
-    void enlace_texto(db::ClientDataSet *ds, QLineEdit *caja, const QString &campo, const QVariant &defecto = {});
-    void enlace_bandera(db::ClientDataSet *ds, QCheckBox *caja, const QString &campo);
+    void enlace_texto_(db::ClientDataSet *ds, QLineEdit *caja, const QString &campo, const QVariant &defecto = {});
     void enlace_cuenta(QLineEdit *caja, const QString &campo, bool validar);
     void cuenta_digitada(QLineEdit *caja, const QString &campo);
     void elija_cuenta(QLineEdit *caja);
     void inicie_proveedor();
-    static void elija_codigo(QComboBox *lista, const QString &codigo, const QString &nombre = {});
 
     QList<Enlace> enlaces_;
     QList<QLineEdit *> cuentas_;

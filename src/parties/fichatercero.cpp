@@ -28,41 +28,8 @@
 
 namespace {
 
-using terceros_comun::kContabilidad;
-using terceros_comun::kTerceros;
+using namespace terceros_comun;
 const QDate kSinFecha(1900, 1, 1);   // what the date box shows as "no date"
-
-QLineEdit *caja(QWidget *padre, const char *nombre, int largo)
-{
-    auto *e = new QLineEdit(padre);
-    e->setObjectName(QString::fromLatin1(nombre));
-    e->setMaxLength(largo);
-    return e;
-}
-
-using terceros_comun::boton;
-
-QLabel *etiqueta(const QString &texto, QWidget *padre, QWidget *companero = nullptr)
-{
-    auto *l = new QLabel(texto, padre);
-    if (companero)
-        l->setBuddy(companero);
-    return l;
-}
-
-// An empty text is an empty column.
-QVariant texto_o_nulo(const QString &texto) { return texto.isEmpty() ? QVariant() : QVariant(texto); }
-
-bool iguales(const QVariant &a, const QVariant &b)
-{
-    const bool vaciaA = !a.isValid() || a.isNull() || a.toString().isEmpty();
-    const bool vaciaB = !b.isValid() || b.isNull() || b.toString().isEmpty();
-    if (vaciaA || vaciaB)
-        return vaciaA == vaciaB;
-    if (a.userType() == QMetaType::QDate || b.userType() == QMetaType::QDate)
-        return a.toDate() == b.toDate();
-    return a.toString() == b.toString();
-}
 
 }  // namespace
 
@@ -71,17 +38,8 @@ FichaTercero::FichaTercero(const QString &nombre, const QString &titulo, const O
 {
     setObjectName(nombre);
     setWindowTitle(titulo);
-    if (fdm)
-        letras_en_nit_ = fdm->configuracion(kContabilidad, kTerceros,
-                                            QStringLiteral("PERMITIR LETRAS Y CARACTERES ADICIONALES EN NIT")) !=
-                         QLatin1String("NO");
-
-    TTercero = new db::ClientDataSet(fdm->Velquor, QStringLiteral("TTercero"), this);
-    TTercero->setObjectName(QStringLiteral("TTercero"));
-    TTercero->setProviderName(QStringLiteral("TTercero"));
-    TTercero->setCommandText(QStringLiteral("SELECT * FROM TERCEROS WHERE TERC_NIT = :NIT"));
-    TTercero->setUpdateTable(QStringLiteral("TERCEROS"));
-    TTercero->setKeyFields({QStringLiteral("TERC_NIT")});
+    letras_en_nit_ = letras_en_nit();
+    TTercero = conjunto_tercero(this);
     // A row that reaches its post without a name takes the parts present.
     TTercero->beforePost = [](db::ClientDataSet &ds) {
         if (ds.text(QStringLiteral("TERC_NOM")).isEmpty() && !ds.text(QStringLiteral("TERC_APELLIDO1")).isEmpty())
@@ -108,18 +66,8 @@ void FichaTercero::cree_controles()
     int fila = 0;
 
     // Identification.
-    EdNit = caja(this, "EdNit", letras_en_nit_ ? 20 : 15);
-    if (!letras_en_nit_)
-        EdNit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,15}")), EdNit));
+    cajas_nit(this, letras_en_nit_, EdNit, EdDv);
     EdNit->setReadOnly(opciones_.modificar);
-    EdDv = caja(this, "EdDv", 2);
-    EdDv->setFixedWidth(28);
-    const bool dvLibre = fdm && fdm->configuracion(kContabilidad, kTerceros,
-                                                   QStringLiteral("PERMITIR MODIFICAR DIGITO DE VERIFICACION DEL NIT")) !=
-                                    QLatin1String("NO");
-    EdDv->setReadOnly(!dvLibre);
-    if (!dvLibre)
-        EdDv->setFocusPolicy(Qt::NoFocus);
     CbTipoId = new QComboBox(this);
     CbTipoId->setObjectName(QStringLiteral("CbTipoId"));
     auto *dv = new QHBoxLayout;
@@ -248,27 +196,10 @@ void FichaTercero::cree_controles()
     rejilla_->setColumnStretch(3, 1);
 
     auto *abajo = new QHBoxLayout;
-    if (opciones_.modificar) {
-        auto *estado = new QGroupBox(QStringLiteral("Estado"), this);
-        estado->setObjectName(QStringLiteral("GbEstado"));
-        auto *capaEstado = new QVBoxLayout(estado);
-        capaEstado->setContentsMargins(6, 2, 6, 2);
-        RbActivo = new QRadioButton(QStringLiteral("Ac&tivo"), estado);
-        RbActivo->setObjectName(QStringLiteral("RbActivo"));
-        RbInactivo = new QRadioButton(QStringLiteral("I&nactivo"), estado);
-        RbInactivo->setObjectName(QStringLiteral("RbInactivo"));
-        capaEstado->addWidget(RbActivo);
-        capaEstado->addWidget(RbInactivo);
-        abajo->addWidget(estado);
-    }
-    auto *observaciones = new QGroupBox(QStringLiteral("Observaciones"), this);
+    if (opciones_.modificar)
+        abajo->addWidget(grupo_estado(this, QStringLiteral("Ac&tivo"), RbActivo, RbInactivo));
+    auto *observaciones = grupo_texto(this, QStringLiteral("Observaciones"), "EdObservaciones", EdObservaciones);
     observaciones->setObjectName(QStringLiteral("GbObservaciones"));
-    auto *capaObs = new QVBoxLayout(observaciones);
-    capaObs->setContentsMargins(4, 2, 4, 4);
-    EdObservaciones = new QPlainTextEdit(observaciones);
-    EdObservaciones->setObjectName(QStringLiteral("EdObservaciones"));
-    EdObservaciones->setTabChangesFocus(true);
-    capaObs->addWidget(EdObservaciones);
     abajo->addWidget(observaciones, 1);
     capa->addLayout(abajo, 1);
 
@@ -318,58 +249,51 @@ void FichaTercero::cree_controles()
     PnCuentas->setVisible(false);
 
     // What each box shows and takes.
-    enlace_texto(EdNit, QStringLiteral("TERC_NIT"));
-    enlace_texto(EdDv, QStringLiteral("TERC_DV"));
-    enlaces_ << Enlace{QStringLiteral("TERC_TIPOID"), [this] { return CbTipoId->currentData(); },
-                       [this](const QVariant &v) { elija_codigo(CbTipoId, v.toString()); }};
-    enlace_texto(EdApellido1, QStringLiteral("TERC_APELLIDO1"));
-    enlace_texto(EdApellido2, QStringLiteral("TERC_APELLIDO2"));
-    enlace_texto(EdNombre1, QStringLiteral("TERC_NOMBRE1"));
-    enlace_texto(EdNombre2, QStringLiteral("TERC_NOMBRE2"));
-    enlace_texto(EdNombre, QStringLiteral("TERC_NOM"));
-    enlace_bandera(ChCliente, QStringLiteral("TERC_CLIE"));
-    enlace_bandera(ChProveedor, QStringLiteral("TERC_PROV"));
-    enlace_bandera(ChEmpleado, QStringLiteral("TERC_EMPL"));
-    enlace_bandera(ChConductor, QStringLiteral("TERC_CONDUCTOR"));
-    enlace_texto(EdNitDian, QStringLiteral("TERC_NITCONTA"));
-    enlace_texto(EdDvDian, QStringLiteral("TERC_DVDIAN"));
-    enlace_texto(EdActividad, QStringLiteral("TERC_ACTIVIDAD"));
-    enlace_texto(EdDireccion, QStringLiteral("TERC_DIR"));
+    enlaces_ << terceros_comun::enlace_texto(TTercero, EdNit, QStringLiteral("TERC_NIT"));
+    enlaces_ << terceros_comun::enlace_texto(TTercero, EdDv, QStringLiteral("TERC_DV"));
+    enlaces_ << Enlace{TTercero, QStringLiteral("TERC_TIPOID"), [this] { return CbTipoId->currentData(); },
+                       [this](const QVariant &v) { elija_codigo(CbTipoId, v.toString()); }, {}};
+    enlaces_ << terceros_comun::enlace_texto(TTercero, EdApellido1, QStringLiteral("TERC_APELLIDO1"));
+    enlaces_ << terceros_comun::enlace_texto(TTercero, EdApellido2, QStringLiteral("TERC_APELLIDO2"));
+    enlaces_ << terceros_comun::enlace_texto(TTercero, EdNombre1, QStringLiteral("TERC_NOMBRE1"));
+    enlaces_ << terceros_comun::enlace_texto(TTercero, EdNombre2, QStringLiteral("TERC_NOMBRE2"));
+    enlaces_ << terceros_comun::enlace_texto(TTercero, EdNombre, QStringLiteral("TERC_NOM"));
+    enlaces_ << terceros_comun::enlace_bandera(TTercero, ChCliente, QStringLiteral("TERC_CLIE"));
+    enlaces_ << terceros_comun::enlace_bandera(TTercero, ChProveedor, QStringLiteral("TERC_PROV"));
+    enlaces_ << terceros_comun::enlace_bandera(TTercero, ChEmpleado, QStringLiteral("TERC_EMPL"));
+    enlaces_ << terceros_comun::enlace_bandera(TTercero, ChConductor, QStringLiteral("TERC_CONDUCTOR"));
+    enlaces_ << terceros_comun::enlace_texto(TTercero, EdNitDian, QStringLiteral("TERC_NITCONTA"));
+    enlaces_ << terceros_comun::enlace_texto(TTercero, EdDvDian, QStringLiteral("TERC_DVDIAN"));
+    enlaces_ << terceros_comun::enlace_texto(TTercero, EdActividad, QStringLiteral("TERC_ACTIVIDAD"));
+    enlaces_ << terceros_comun::enlace_texto(TTercero, EdDireccion, QStringLiteral("TERC_DIR"));
     // The city's code and its name travel together.
-    enlaces_ << Enlace{QStringLiteral("CIUD_COD"), [this] { return CbCiudad->currentData(); },
+    enlaces_ << Enlace{TTercero, QStringLiteral("CIUD_COD"), [this] { return CbCiudad->currentData(); },
                        [this](const QVariant &v) { elija_codigo(CbCiudad, v.toString(),
-                                                 TTercero->isActive() && !TTercero->isEmpty() ? TTercero->text(QStringLiteral("TERC_CIU")) : QString()); }};
-    enlaces_ << Enlace{QStringLiteral("TERC_CIU"),
+                                                 TTercero->isActive() && !TTercero->isEmpty() ? TTercero->text(QStringLiteral("TERC_CIU")) : QString()); }, {}};
+    enlaces_ << Enlace{TTercero, QStringLiteral("TERC_CIU"),
                        [this] { return CbCiudad->currentData().toString().isEmpty() ? QVariant() : QVariant(CbCiudad->currentText()); },
-                       [](const QVariant &) {}};
-    enlaces_ << Enlace{QStringLiteral("PAIS_ID"), [this] { return CbPais->currentData(); },
-                       [this](const QVariant &v) { elija_codigo(CbPais, v.toString()); }};
-    enlace_texto(EdTelefonos, QStringLiteral("TERC_TEL"));
-    enlace_texto(EdFax, QStringLiteral("TERC_FAX"));
-    enlace_texto(EdCelular, QStringLiteral("TERC_CEL"));
-    enlace_texto(EdEmail, QStringLiteral("TERC_EMAIL"));
-    enlace_texto(EdContacto, QStringLiteral("TERC_CONTACTO"));
-    enlaces_ << Enlace{QStringLiteral("TERC_ANIV"),
+                       [](const QVariant &) {}, {}};
+    enlaces_ << Enlace{TTercero, QStringLiteral("PAIS_ID"), [this] { return CbPais->currentData(); },
+                       [this](const QVariant &v) { elija_codigo(CbPais, v.toString()); }, {}};
+    enlaces_ << terceros_comun::enlace_texto(TTercero, EdTelefonos, QStringLiteral("TERC_TEL"));
+    enlaces_ << terceros_comun::enlace_texto(TTercero, EdFax, QStringLiteral("TERC_FAX"));
+    enlaces_ << terceros_comun::enlace_texto(TTercero, EdCelular, QStringLiteral("TERC_CEL"));
+    enlaces_ << terceros_comun::enlace_texto(TTercero, EdEmail, QStringLiteral("TERC_EMAIL"));
+    enlaces_ << terceros_comun::enlace_texto(TTercero, EdContacto, QStringLiteral("TERC_CONTACTO"));
+    enlaces_ << Enlace{TTercero, QStringLiteral("TERC_ANIV"),
                        [this] { return EdAniversario->date() == kSinFecha ? QVariant() : QVariant(EdAniversario->date()); },
                        [this](const QVariant &v) {
                            const QDate d = v.toDate();
                            EdAniversario->setDate(d.isValid() ? d : kSinFecha);
-                       }};
-    enlaces_ << Enlace{QStringLiteral("TERC_CONCSH"), [this] { return CbConcepto->currentData(); },
+                       }, {}};
+    enlaces_ << Enlace{TTercero, QStringLiteral("TERC_CONCSH"), [this] { return CbConcepto->currentData(); },
                        [this](const QVariant &v) {
                            const int i = v.isNull() ? 0 : CbConcepto->findData(v.toInt());
                            CbConcepto->setCurrentIndex(i < 0 ? 0 : i);
-                       }};
+                       }, {}};
     if (opciones_.modificar)
-        enlaces_ << Enlace{QStringLiteral("TERC_ESTADO"),
-                           [this] { return RbInactivo->isChecked() ? QStringLiteral("N") : QStringLiteral("S"); },
-                           [this](const QVariant &v) {
-                               const bool inactivo = v.toString() == QLatin1String("N");
-                               RbInactivo->setChecked(inactivo);
-                               RbActivo->setChecked(!inactivo);
-                           }};
-    enlaces_ << Enlace{QStringLiteral("TERC_OBS"), [this] { return texto_o_nulo(EdObservaciones->toPlainText()); },
-                       [this](const QVariant &v) { EdObservaciones->setPlainText(v.toString()); }};
+        enlaces_ << enlace_estado(TTercero, RbActivo, RbInactivo);
+    enlaces_ << enlace_notas(TTercero, EdObservaciones, QStringLiteral("TERC_OBS"));
     enlace_cuenta(EdCtaTercero, QStringLiteral("TERC_CTACLIENTE"));
     enlace_cuenta(EdCtaRtefte, QStringLiteral("TERC_CTARTFTE"));
     enlace_cuenta(EdCtaVenta, QStringLiteral("TERC_CTAVENTA"));
@@ -377,9 +301,9 @@ void FichaTercero::cree_controles()
     enlace_cuenta(EdCtaRteica, QStringLiteral("TERC_CTARTICA"));
     // The CREE account is taken as typed.
     if (EdCtaRtcree)
-        enlace_texto(EdCtaRtcree, QStringLiteral("TERC_CTARCREE"));
-    enlace_bandera(ChExento, QStringLiteral("TERC_EXENTO"));
-    enlace_bandera(ChSimplificado, QStringLiteral("TERC_SIMPLIFICA"));
+        enlaces_ << terceros_comun::enlace_texto(TTercero, EdCtaRtcree, QStringLiteral("TERC_CTARCREE"));
+    enlaces_ << terceros_comun::enlace_bandera(TTercero, ChExento, QStringLiteral("TERC_EXENTO"));
+    enlaces_ << terceros_comun::enlace_bandera(TTercero, ChSimplificado, QStringLiteral("TERC_SIMPLIFICA"));
     // A double click opens the account picker: on every account box of the new screen, on the first
     // one of the modify screen.
     cuentasDobleClic_ << EdCtaTercero;
@@ -399,71 +323,20 @@ void FichaTercero::cree_controles()
     connect(BtPaises, &QPushButton::clicked, this, [this] { abra_lugar(QStringLiteral("Tfpaises")); });
 }
 
-void FichaTercero::enlace_texto(QLineEdit *caja, const QString &campo)
-{
-    enlaces_ << Enlace{campo, [caja] { return texto_o_nulo(caja->text()); },
-                       [caja](const QVariant &v) { caja->setText(v.toString()); }};
-}
-
-void FichaTercero::enlace_bandera(QCheckBox *caja, const QString &campo)
-{
-    enlaces_ << Enlace{campo, [caja] { return caja->isChecked() ? QStringLiteral("S") : QStringLiteral("N"); },
-                       [caja](const QVariant &v) { caja->setChecked(v.toString() == QLatin1String("S")); }};
-}
-
 void FichaTercero::enlace_cuenta(QLineEdit *caja, const QString &campo)
 {
-    enlace_texto(caja, campo);
+    enlaces_ << terceros_comun::enlace_texto(TTercero, caja, campo);
     connect(caja, &QLineEdit::editingFinished, this, [this, caja, campo] { cuenta_digitada(caja, campo); });
-}
-
-void FichaTercero::elija_codigo(QComboBox *lista, const QString &codigo, const QString &nombre)
-{
-    int i = lista->findData(codigo);
-    if (i < 0 && !codigo.isEmpty()) {
-        // A code the list does not offer (an inactive city, say) stays what it is.
-        lista->addItem(nombre.isEmpty() ? codigo : nombre, codigo);
-        i = lista->count() - 1;
-    }
-    lista->setCurrentIndex(i < 0 ? 0 : i);
 }
 
 // --- the row and the boxes -----------------------------------------------------------------------
 
-void FichaTercero::cargue_listas()
-{
-    const QString tipo = CbTipoId->currentData().toString();
-    const QString ciudad = CbCiudad->currentData().toString();
-    const QString nombreCiudad = CbCiudad->currentText();
-    const QString pais = CbPais->currentData().toString();
-    QSignalBlocker bloqueo(CbTipoId);
-    CbTipoId->clear();
-    CbCiudad->clear();
-    CbPais->clear();
-    CbCiudad->addItem(QString(), QString());
-    CbPais->addItem(QString(), QString());
-    try {
-        for (const db::Row &r : fdm->Velquor.select(QStringLiteral("select TIID_COD, TIID_NOM from TIPO_ID order by TIID_NOM")))
-            CbTipoId->addItem(r.text(1), r.text(0));
-        for (const db::Row &r : fdm->Velquor.select(
-                 QStringLiteral("select CIUD_COD, CIUD_NOM from CIUDADES where CIUD_ACTIVA = 'S' order by CIUD_NOM")))
-            CbCiudad->addItem(r.text(1), r.text(0));
-        for (const db::Row &r : fdm->Velquor.select(QStringLiteral("select PAIS_ID, PAIS_NOM from PAISES order by PAIS_NOM")))
-            CbPais->addItem(r.text(1), r.text(0));
-    } catch (const std::exception &e) {
-        fdm->ENoManejada(e);
-    }
-    elija_codigo(CbTipoId, tipo);
-    elija_codigo(CbCiudad, ciudad, nombreCiudad);
-    elija_codigo(CbPais, pais);
-}
+void FichaTercero::cargue_listas() { terceros_comun::cargue_listas(CbTipoId, CbCiudad, CbPais); }
 
 void FichaTercero::muestre()
 {
-    const bool hay = TTercero->isActive() && !TTercero->isEmpty();
     tipo_inicial_ = true;
-    for (const Enlace &e : std::as_const(enlaces_))
-        e.muestre(hay ? TTercero->value(e.campo) : QVariant());
+    muestre_enlaces(enlaces_, TTercero);
     tipo_cambiado(false);
     tipo_inicial_ = false;
     nit_revisado_ = EdNit->text();
@@ -474,24 +347,14 @@ bool FichaTercero::tome()
 {
     if (!TTercero->isActive() || TTercero->isEmpty())
         return false;
-    for (const Enlace &e : std::as_const(enlaces_)) {
-        const QVariant v = e.lea();
-        if (!iguales(v, TTercero->value(e.campo)))
-            if (!TTercero->setValue(e.campo, v))
-                return false;
-    }
-    return true;
+    return tome_enlaces(enlaces_, TTercero);
 }
 
 void FichaTercero::tipo_cambiado(bool moverFoco)
 {
     // A company is named whole; a person by surnames and names.
-    const bool persona = !CbTipoId->currentData().toString().isEmpty() && CbTipoId->currentData().toString() != QLatin1String("J");
-    for (QLineEdit *e : {EdApellido1, EdApellido2, EdNombre1, EdNombre2}) {
-        if (!persona)
-            e->clear();
-        e->setEnabled(persona);
-    }
+    const bool persona = es_persona(CbTipoId->currentData().toString());
+    habilite_partes({EdApellido1, EdApellido2, EdNombre1, EdNombre2}, persona);
     if (moverFoco)
         (persona ? EdApellido1 : EdNombre)->setFocus();
 }
@@ -539,37 +402,12 @@ void FichaTercero::nombre_digitado()
 
 void FichaTercero::cuenta_digitada(QLineEdit *caja, const QString &campo)
 {
-    const QString texto = caja->text().trimmed();
-    if (texto.isEmpty())
-        return;
-    ValidadorCuentas *validador = validador_cuentas();
-    if (texto.startsWith(u'?')) {
-        if (!validador)
-            return;
-        if (fdm)
-            fdm->seleccion_modal = true;
-        QString cuenta;
-        if (validador->seleccione_cuenta(false, texto.mid(1), cuenta, true))
-            caja->setText(cuenta);
-        else
-            caja->setText(TTercero->isActive() && !TTercero->isEmpty() ? TTercero->text(campo) : QString());
-        return;
-    }
-    if (validador && !validador->valide_cuenta(texto))
-        caja->clear();
+    terceros_comun::cuenta_digitada(caja, [this, campo] {
+        return TTercero->isActive() && !TTercero->isEmpty() ? TTercero->text(campo) : QString();
+    });
 }
 
-void FichaTercero::elija_cuenta(QLineEdit *caja)
-{
-    ValidadorCuentas *validador = validador_cuentas();
-    if (!validador)
-        return;
-    if (fdm)
-        fdm->seleccion_modal = true;
-    QString cuenta;
-    if (validador->seleccione_cuenta(false, caja->text(), cuenta, true))
-        caja->setText(cuenta);
-}
+void FichaTercero::elija_cuenta(QLineEdit *caja) { terceros_comun::elija_cuenta(caja); }
 
 void FichaTercero::abra_lugar(const QString &clase)
 {
@@ -590,10 +428,7 @@ bool FichaTercero::eventFilter(QObject *objeto, QEvent *evento)
 
 void FichaTercero::muestre_cuentas()
 {
-    const QRect area = rect().adjusted(40, 50, -40, -60);
-    PnCuentas->setGeometry(area.x(), area.y(), area.width(), qMin(area.height(), PnCuentas->sizeHint().height() + 10));
-    PnCuentas->raise();
-    PnCuentas->show();
+    muestre_panel(PnCuentas, this, 40, 50);
     EdCtaTercero->setFocus();
 }
 
@@ -638,21 +473,10 @@ bool FichaTercero::grabe()
     if (!opciones_.modificar && EdNit->text() != nit_revisado_)
         nit_digitado();
     const QString tipo = CbTipoId->currentData().toString();
-    if (!tipo.isEmpty() && tipo != QLatin1String("J"))
+    if (es_persona(tipo))
         EdNombre->setText(nombre_compuesto(EdApellido1->text(), EdApellido2->text(), EdNombre1->text(), EdNombre2->text()));
-    if (EdNit->text().trimmed().isEmpty()) {
-        ui::dialogs().information(QStringLiteral("Falta ingresar el NIT o identificación del tercero."));
+    if (!valide_identidad(true, EdNit->text(), tipo, EdNombre->text()))
         return false;
-    }
-    if (tipo.isEmpty()) {
-        ui::dialogs().information(QStringLiteral("Falta ingresar el tipo de documento."));
-        return false;
-    }
-    // A name of blanks alone names no one.
-    if (EdNombre->text().trimmed().isEmpty()) {
-        ui::dialogs().information(QStringLiteral("Falta ingresar el nombre del tercero."));
-        return false;
-    }
     if (!tome())
         return false;
     if (fdm)

@@ -19,6 +19,7 @@
 // user's input and the error handler says why. The role rows the customer and supplier flags ask
 // for are created after a clean save, once.
 
+#include "parties/comunes.h"
 #include "platform/db/clientdataset.h"
 #include "platform/ui/screenbase.h"
 
@@ -112,20 +113,13 @@ protected:
     bool tipo_inicial_ = true;
 
 private:
-    struct Enlace {
-        QString campo;
-        std::function<QVariant()> lea;
-        std::function<void(const QVariant &)> muestre;
-    };
+    using Enlace = terceros_comun::Enlace;
     void cree_controles();
-    void enlace_texto(QLineEdit *caja, const QString &campo);
-    void enlace_bandera(QCheckBox *caja, const QString &campo);
     void enlace_cuenta(QLineEdit *caja, const QString &campo);
     void cuenta_digitada(QLineEdit *caja, const QString &campo);
     void elija_cuenta(QLineEdit *caja);
     void nombre_digitado();
     void abra_lugar(const QString &clase);
-    static void elija_codigo(QComboBox *lista, const QString &codigo, const QString &nombre = {});
 
     QList<Enlace> enlaces_;
     QList<QLineEdit *> cuentasDobleClic_;

@@ -1,6 +1,7 @@
 #include "parties/modtercero.h"
 
 #include "items/pantallas_articulos.h"
+#include "parties/comunes.h"
 #include "parties/dmter.h"
 #include "parties/pantallas_terceros.h"
 #include "platform/ui/dialogs.h"
@@ -29,10 +30,7 @@ Tfmodtercero::Tfmodtercero(QWidget *parent)
     fila->addWidget(new QLabel(QStringLiteral("Modificado: "), this));
     fila->addWidget(EdModificado, 1);
     capa->insertLayout(capa->count() - 1, fila);
-    BtDocumento = new QPushButton(QStringLiteral("Documento"), this);
-    BtDocumento->setObjectName(QStringLiteral("BtDocumento"));
-    BtDocumento->setFocusPolicy(Qt::NoFocus);
-    BtDocumento->setAutoDefault(false);
+    BtDocumento = terceros_comun::boton(QStringLiteral("Documento"), this, "BtDocumento");
     BtDocumento->setEnabled(RegistroPantallas::instancia().existe(QStringLiteral("Tfdocsterc")));
     if (auto *botones = qobject_cast<QBoxLayout *>(capa->itemAt(capa->count() - 1)->layout()))
         botones->insertWidget(botones->count() - 1, BtDocumento);
@@ -41,10 +39,7 @@ Tfmodtercero::Tfmodtercero(QWidget *parent)
     // Only a user who may change third parties saves here.
     BtGrabar->setEnabled(puede_grabar());
     cargue_listas();
-    if (fdmter) {
-        nit_ = fdmter->nit_consulta;
-        fdmter->nit_consulta.clear();
-    }
+    nit_ = terceros_comun::tome_nit_consulta();
     lea(nit_);
     siga_activacion(this, [this] { activar(); });
     finishCreation();
@@ -54,9 +49,7 @@ Tfmodtercero::~Tfmodtercero() = default;
 
 void Tfmodtercero::lea(const QString &nit)
 {
-    TTercero->close();
-    TTercero->setParam(QStringLiteral("NIT"), nit);
-    encontrado_ = !nit.isEmpty() && TTercero->open() && !TTercero->isEmpty();
+    encontrado_ = terceros_comun::lea_tercero(TTercero, nit);
     muestre();
     QString modificado;
     if (encontrado_ && fdmter) {

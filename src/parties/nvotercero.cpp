@@ -1,6 +1,7 @@
 #include "parties/nvotercero.h"
 
 #include "items/pantallas_articulos.h"
+#include "parties/comunes.h"
 #include "parties/dmter.h"
 #include "platform/ui/dialogs.h"
 #include "shell/dm.h"
@@ -17,7 +18,7 @@ Tfnvotercero::Tfnvotercero(QWidget *parent)
 {
     setFixedSize(437, 442);
     if (fdm)
-        ciudad_sugerida_ = fdm->configuracion(QStringLiteral("CONTABILIDAD"), QStringLiteral("TERCEROS"),
+        ciudad_sugerida_ = fdm->configuracion(terceros_comun::kContabilidad, terceros_comun::kTerceros,
                                               QStringLiteral("CODIGO DE CIUDAD A SUGERIR"));
     // Without the right to create third parties nothing can be saved here.
     BtGrabar->setEnabled(puede_grabar());

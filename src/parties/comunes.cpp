@@ -1,0 +1,341 @@
+#include "parties/comunes.h"
+
+#include "parties/dmter.h"
+#include "platform/db/clientdataset.h"
+#include "platform/ui/dialogs.h"
+#include "shell/dm.h"
+#include "shell/pantallamaestra.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+namespace terceros_comun {
+
+QLineEdit *caja(QWidget *padre, const char *nombre, int largo)
+{
+    auto *e = new QLineEdit(padre);
+    e->setObjectName(QString::fromLatin1(nombre));
+    e->setMaxLength(largo);
+    return e;
+}
+
+QLabel *etiqueta(const QString &texto, QWidget *padre, QWidget *companero)
+{
+    auto *l = new QLabel(texto, padre);
+    if (companero)
+        l->setBuddy(companero);
+    return l;
+}
+
+QHBoxLayout *botones_grabar(TPantallaMaestra *pantalla, QPushButton *&grabar, QPushButton *&cancelar)
+{
+    auto *botones = new QHBoxLayout;
+    grabar = boton(QStringLiteral("F2: Grabar"), pantalla, "BtGrabar");
+    cancelar = pantalla->cree_boton_cancelar(pantalla);
+    cancelar->setObjectName(QStringLiteral("BtCancelar"));
+    botones->addStretch();
+    botones->addWidget(grabar);
+    botones->addWidget(cancelar);
+    return botones;
+}
+
+void cajas_tercero(QWidget *padre, QLineEdit *&nit, QLineEdit *&nombre)
+{
+    nit = new QLineEdit(padre);
+    nit->setObjectName(QStringLiteral("EdNit"));
+    nombre = new QLineEdit(padre);
+    nombre->setObjectName(QStringLiteral("EdNombre"));
+    for (QLineEdit *e : {nit, nombre}) {
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+    }
+}
+
+void muestre_tercero(const QString &nit, QLineEdit *cajaNit, QLineEdit *cajaNombre)
+{
+    cajaNit->setText(nit);
+    if (fdmter && !nit.isEmpty()) {
+        try {
+            cajaNombre->setText(fdmter->nom_tercero(nit));
+        } catch (const std::exception &e) {
+            fdm->ENoManejada(e);
+        }
+    }
+}
+
+// --- links between boxes and columns -------------------------------------------------------------
+
+QVariant texto_o_nulo(const QString &texto) { return texto.isEmpty() ? QVariant() : QVariant(texto); }
+
+bool iguales(const QVariant &a, const QVariant &b)
+{
+    const bool vaciaA = !a.isValid() || a.isNull() || a.toString().isEmpty();
+    const bool vaciaB = !b.isValid() || b.isNull() || b.toString().isEmpty();
+    if (vaciaA || vaciaB)
+        return vaciaA == vaciaB;
+    if (a.userType() == QMetaType::QDate || b.userType() == QMetaType::QDate)
+        return a.toDate() == b.toDate();
+    return a.toString() == b.toString();
+}
+
+Enlace enlace_texto(db::ClientDataSet *ds, QLineEdit *caja, const QString &campo,
+                    std::function<QString(const QVariant &)> formato, const QVariant &defecto)
+{
+    return Enlace{ds, campo, [caja] { return texto_o_nulo(caja->text()); },
+                  [caja, formato = std::move(formato)](const QVariant &v) {
+                      caja->setText(formato ? formato(v) : v.toString());
+                  },
+                  defecto};
+}
+
+Enlace enlace_bandera(db::ClientDataSet *ds, QCheckBox *caja, const QString &campo)
+{
+    return Enlace{ds, campo, [caja] { return caja->isChecked() ? QStringLiteral("S") : QStringLiteral("N"); },
+                  [caja](const QVariant &v) { caja->setChecked(v.toString() == QLatin1String("S")); }, {}};
+}
+
+Enlace enlace_estado(db::ClientDataSet *ds, QRadioButton *activo, QRadioButton *inactivo)
+{
+    return Enlace{ds, QStringLiteral("TERC_ESTADO"),
+                  [inactivo] { return inactivo->isChecked() ? QStringLiteral("N") : QStringLiteral("S"); },
+                  [activo, inactivo](const QVariant &v) {
+                      const bool esInactivo = v.toString() == QLatin1String("N");
+                      inactivo->setChecked(esInactivo);
+                      activo->setChecked(!esInactivo);
+                  },
+                  {}};
+}
+
+Enlace enlace_notas(db::ClientDataSet *ds, QPlainTextEdit *caja, const QString &campo)
+{
+    return Enlace{ds, campo, [caja] { return texto_o_nulo(caja->toPlainText()); },
+                  [caja](const QVariant &v) { caja->setPlainText(v.toString()); }, {}};
+}
+
+void muestre_enlaces(const QList<Enlace> &enlaces, db::ClientDataSet *ds)
+{
+    const bool hay = ds->isActive() && !ds->isEmpty();
+    for (const Enlace &e : enlaces)
+        if (e.conjunto == ds)
+            e.muestre(hay ? ds->value(e.campo) : e.defecto);
+}
+
+bool tome_enlaces(const QList<Enlace> &enlaces, db::ClientDataSet *ds)
+{
+    for (const Enlace &e : enlaces) {
+        if (e.conjunto != ds)
+            continue;
+        const QVariant v = e.lea();
+        if (!iguales(v, ds->value(e.campo)) && !ds->setValue(e.campo, v))
+            return false;
+    }
+    return true;
+}
+
+// --- the third party -----------------------------------------------------------------------------
+
+db::ClientDataSet *conjunto_tercero(QObject *padre)
+{
+    auto *ds = new db::ClientDataSet(fdm->Velquor, QStringLiteral("TTercero"), padre);
+    ds->setObjectName(QStringLiteral("TTercero"));
+    ds->setProviderName(QStringLiteral("TTercero"));
+    ds->setCommandText(QStringLiteral("SELECT * FROM TERCEROS WHERE TERC_NIT = :NIT"));
+    ds->setUpdateTable(QStringLiteral("TERCEROS"));
+    ds->setKeyFields({QStringLiteral("TERC_NIT")});
+    return ds;
+}
+
+bool letras_en_nit()
+{
+    return fdm && fdm->configuracion(kContabilidad, kTerceros,
+                                     QStringLiteral("PERMITIR LETRAS Y CARACTERES ADICIONALES EN NIT")) !=
+                      QLatin1String("NO");
+}
+
+void cajas_nit(QWidget *padre, bool letras, QLineEdit *&nit, QLineEdit *&dv)
+{
+    nit = caja(padre, "EdNit", letras ? 20 : 15);
+    if (!letras)
+        nit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,15}")), nit));
+    dv = caja(padre, "EdDv", 2);
+    dv->setFixedWidth(28);
+    const bool dvLibre = fdm && fdm->configuracion(kContabilidad, kTerceros,
+                                                   QStringLiteral("PERMITIR MODIFICAR DIGITO DE VERIFICACION DEL NIT")) !=
+                                    QLatin1String("NO");
+    dv->setReadOnly(!dvLibre);
+    if (!dvLibre)
+        dv->setFocusPolicy(Qt::NoFocus);
+}
+
+void elija_codigo(QComboBox *lista, const QString &codigo, const QString &nombre)
+{
+    int i = lista->findData(codigo);
+    if (i < 0 && !codigo.isEmpty()) {
+        lista->addItem(nombre.isEmpty() ? codigo : nombre, codigo);
+        i = lista->count() - 1;
+    }
+    lista->setCurrentIndex(i < 0 ? 0 : i);
+}
+
+bool cargue_listas(QComboBox *tipo, QComboBox *ciudad, QComboBox *pais, const std::function<void()> &mas)
+{
+    const QString codigoTipo = tipo->currentData().toString();
+    const QString codigoCiudad = ciudad->currentData().toString();
+    const QString nombreCiudad = ciudad->currentText();
+    const QString codigoPais = pais->currentData().toString();
+    QSignalBlocker bloqueo(tipo);
+    tipo->clear();
+    ciudad->clear();
+    pais->clear();
+    ciudad->addItem(QString(), QString());
+    pais->addItem(QString(), QString());
+    bool leidas = true;
+    try {
+        for (const db::Row &r : fdm->Velquor.select(QStringLiteral("select TIID_COD, TIID_NOM from TIPO_ID order by TIID_NOM")))
+            tipo->addItem(r.text(1), r.text(0));
+        for (const db::Row &r : fdm->Velquor.select(
+                 QStringLiteral("select CIUD_COD, CIUD_NOM from CIUDADES where CIUD_ACTIVA = 'S' order by CIUD_NOM")))
+            ciudad->addItem(r.text(1), r.text(0));
+        for (const db::Row &r : fdm->Velquor.select(QStringLiteral("select PAIS_ID, PAIS_NOM from PAISES order by PAIS_NOM")))
+            pais->addItem(r.text(1), r.text(0));
+        if (mas)
+            mas();
+    } catch (const std::exception &e) {
+        fdm->ENoManejada(e);
+        leidas = false;
+    }
+    elija_codigo(tipo, codigoTipo);
+    elija_codigo(ciudad, codigoCiudad, nombreCiudad);
+    elija_codigo(pais, codigoPais);
+    return leidas;
+}
+
+bool es_persona(const QString &tipo) { return !tipo.isEmpty() && tipo != QLatin1String("J"); }
+
+void habilite_partes(const QList<QLineEdit *> &partes, bool persona)
+{
+    for (QLineEdit *e : partes) {
+        if (!persona)
+            e->clear();
+        e->setEnabled(persona);
+    }
+}
+
+bool valide_identidad(bool conNit, const QString &nit, const QString &tipo, const QString &nombre)
+{
+    if (conNit && nit.trimmed().isEmpty()) {
+        ui::dialogs().information(QStringLiteral("Falta ingresar el NIT o identificación del tercero."));
+        return false;
+    }
+    if (tipo.isEmpty()) {
+        ui::dialogs().information(QStringLiteral("Falta ingresar el tipo de documento."));
+        return false;
+    }
+    // A name of blanks alone names no one.
+    if (nombre.trimmed().isEmpty()) {
+        ui::dialogs().information(QStringLiteral("Falta ingresar el nombre del tercero."));
+        return false;
+    }
+    return true;
+}
+
+// --- boxes of the card ---------------------------------------------------------------------------
+
+QGroupBox *grupo_estado(QWidget *padre, const QString &textoActivo, QRadioButton *&activo, QRadioButton *&inactivo)
+{
+    auto *estado = new QGroupBox(QStringLiteral("Estado"), padre);
+    estado->setObjectName(QStringLiteral("GbEstado"));
+    auto *capa = new QVBoxLayout(estado);
+    capa->setContentsMargins(6, 2, 6, 2);
+    activo = new QRadioButton(textoActivo, estado);
+    activo->setObjectName(QStringLiteral("RbActivo"));
+    inactivo = new QRadioButton(QStringLiteral("I&nactivo"), estado);
+    inactivo->setObjectName(QStringLiteral("RbInactivo"));
+    capa->addWidget(activo);
+    capa->addWidget(inactivo);
+    return estado;
+}
+
+QGroupBox *grupo_texto(QWidget *padre, const QString &titulo, const char *nombre, QPlainTextEdit *&texto)
+{
+    auto *grupo = new QGroupBox(titulo, padre);
+    auto *capa = new QVBoxLayout(grupo);
+    capa->setContentsMargins(4, 2, 4, 4);
+    texto = new QPlainTextEdit(grupo);
+    texto->setObjectName(QString::fromLatin1(nombre));
+    texto->setTabChangesFocus(true);
+    capa->addWidget(texto);
+    return grupo;
+}
+
+void muestre_panel(QWidget *panel, QWidget *pantalla, int dx, int dy)
+{
+    const QRect area = pantalla->rect().adjusted(dx, dy, -dx, -60);
+    panel->setGeometry(area.x(), area.y(), area.width(), qMin(area.height(), panel->sizeHint().height() + 10));
+    panel->raise();
+    panel->show();
+}
+
+// --- accounts ------------------------------------------------------------------------------------
+
+void cuenta_digitada(QLineEdit *caja, const std::function<QString()> &anterior)
+{
+    const QString texto = caja->text().trimmed();
+    if (texto.isEmpty())
+        return;
+    ValidadorCuentas *validador = validador_cuentas();
+    if (!validador)
+        return;
+    if (texto.startsWith(u'?')) {
+        if (fdm)
+            fdm->seleccion_modal = true;
+        QString cuenta;
+        if (validador->seleccione_cuenta(false, texto.mid(1), cuenta, true))
+            caja->setText(cuenta);
+        else
+            caja->setText(anterior());
+        return;
+    }
+    if (!validador->valide_cuenta(texto))
+        caja->clear();
+}
+
+void elija_cuenta(QLineEdit *caja)
+{
+    ValidadorCuentas *validador = validador_cuentas();
+    if (!validador)
+        return;
+    if (fdm)
+        fdm->seleccion_modal = true;
+    QString cuenta;
+    if (validador->seleccione_cuenta(false, caja->text(), cuenta, true))
+        caja->setText(cuenta);
+}
+
+// --- one third party -----------------------------------------------------------------------------
+
+QString tome_nit_consulta()
+{
+    if (!fdmter)
+        return {};
+    const QString nit = fdmter->nit_consulta;
+    fdmter->nit_consulta.clear();
+    return nit;
+}
+
+bool lea_tercero(db::ClientDataSet *ds, const QString &nit)
+{
+    ds->close();
+    ds->setParam(QStringLiteral("NIT"), nit);
+    return !nit.isEmpty() && ds->open() && !ds->isEmpty();
+}
+
+} // namespace terceros_comun
