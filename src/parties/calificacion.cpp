@@ -75,16 +75,7 @@ Tfcriteriosprv::Tfcriteriosprv(QWidget *parent) : TPantallaMaestra(parent)
     DgCriterios->setModel(CCriterios);
     DgCriterios->setNumberFormat(QStringLiteral("CIPR_PESO"), QStringLiteral("#,##0.00##"));
     capa->addWidget(DgCriterios, 1);
-    auto *botones = new QHBoxLayout;
-    BtGrabar = new QPushButton(QStringLiteral("F2: Grabar"), this);
-    BtGrabar->setObjectName(QStringLiteral("BtGrabar"));
-    BtGrabar->setFocusPolicy(Qt::NoFocus);
-    BtCancelar = cree_boton_cancelar(this);
-    BtCancelar->setObjectName(QStringLiteral("BtCancelar"));
-    botones->addStretch();
-    botones->addWidget(BtGrabar);
-    botones->addWidget(BtCancelar);
-    capa->addLayout(botones);
+    capa->addLayout(terceros_comun::botones_grabar(this, BtGrabar, BtCancelar));
     connect(BtGrabar, &QPushButton::clicked, this, [this] { grabe_criterios(); });
 
     agregue_principal(CCriterios);
@@ -153,14 +144,7 @@ Tfcalificaprov::Tfcalificaprov(QWidget *parent) : ui::ScreenBase(parent)
     capa->setContentsMargins(4, 4, 4, 4);
     capa->setSpacing(3);
     auto *arriba = new QHBoxLayout;
-    EdNit = new QLineEdit(this);
-    EdNit->setObjectName(QStringLiteral("EdNit"));
-    EdNombre = new QLineEdit(this);
-    EdNombre->setObjectName(QStringLiteral("EdNombre"));
-    for (QLineEdit *e : {EdNit, EdNombre}) {
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-    }
+    terceros_comun::cajas_tercero(this, EdNit, EdNombre);
     EdNit->setFixedWidth(100);
     arriba->addWidget(new QLabel(QStringLiteral("Proveedor:"), this));
     arriba->addWidget(EdNit);

@@ -88,15 +88,9 @@ Tfciudades::Tfciudades(QWidget *parent) : TPantallaMaestra(parent)
     DgCiudades->setStretchColumn(QStringLiteral("CIUD_NOM"));
     capa->addWidget(DgCiudades, 1);
 
-    auto *botones = new QHBoxLayout;
     BtBarrios = terceros_comun::boton(QStringLiteral("F5: Barrios"), this, "BtBarrios");
-    BtGrabar = terceros_comun::boton(QStringLiteral("F2: Grabar"), this, "BtGrabar");
-    BtCancelar = cree_boton_cancelar(this);
-    BtCancelar->setObjectName(QStringLiteral("BtCancelar"));
-    botones->addWidget(BtBarrios);
-    botones->addStretch();
-    botones->addWidget(BtGrabar);
-    botones->addWidget(BtCancelar);
+    auto *botones = terceros_comun::botones_grabar(this, BtGrabar, BtCancelar);
+    botones->insertWidget(0, BtBarrios);
     capa->addLayout(botones);
 
     // The box of neighbourhoods, over the grid.
@@ -242,14 +236,7 @@ Tfpaises::Tfpaises(QWidget *parent) : TPantallaMaestra(parent)
     DgPaises->setModel(CPaises);
     DgPaises->setStretchColumn(QStringLiteral("PAIS_NOM"));
     capa->addWidget(DgPaises, 1);
-    auto *botones = new QHBoxLayout;
-    BtGrabar = terceros_comun::boton(QStringLiteral("F2: Grabar"), this, "BtGrabar");
-    BtCancelar = cree_boton_cancelar(this);
-    BtCancelar->setObjectName(QStringLiteral("BtCancelar"));
-    botones->addStretch();
-    botones->addWidget(BtGrabar);
-    botones->addWidget(BtCancelar);
-    capa->addLayout(botones);
+    capa->addLayout(terceros_comun::botones_grabar(this, BtGrabar, BtCancelar));
     connect(BtGrabar, &QPushButton::clicked, this, [this] { grabe_lugares(); });
 
     agregue_principal(CPaises);

@@ -40,10 +40,7 @@ Tfdocsterc::Tfdocsterc(QWidget *parent) : ui::ScreenBase(parent)
     setObjectName(QStringLiteral("Tfdocsterc"));
     setWindowTitle(QStringLiteral("Documentos por tercero"));
     setMinimumSize(520, 360);
-    if (fdmter) {
-        nit_ = fdmter->nit_consulta;
-        fdmter->nit_consulta.clear();
-    }
+    nit_ = terceros_comun::tome_nit_consulta();
 
     QDoscterc = new db::ClientDataSet(fdm->Velquor, QStringLiteral("QDoscterc"), this);
     QDoscterc->setObjectName(QStringLiteral("QDoscterc"));
@@ -59,14 +56,7 @@ Tfdocsterc::Tfdocsterc(QWidget *parent) : ui::ScreenBase(parent)
     auto *capa = new QVBoxLayout(this);
     capa->setContentsMargins(4, 4, 4, 4);
     auto *arriba = new QGridLayout;
-    EdNit = new QLineEdit(this);
-    EdNit->setObjectName(QStringLiteral("EdNit"));
-    EdNombre = new QLineEdit(this);
-    EdNombre->setObjectName(QStringLiteral("EdNombre"));
-    for (QLineEdit *e : {EdNit, EdNombre}) {
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-    }
+    terceros_comun::cajas_tercero(this, EdNit, EdNombre);
     arriba->addWidget(new QLabel(QStringLiteral("NIT:"), this), 0, 0);
     arriba->addWidget(EdNit, 0, 1);
     arriba->addWidget(new QLabel(QStringLiteral("Nombre:"), this), 0, 2);
@@ -108,14 +98,7 @@ Tfdocsterc::Tfdocsterc(QWidget *parent) : ui::ScreenBase(parent)
     connect(BtSalir, &QPushButton::clicked, this, [this] { leave(); });
     connect(QDoscterc, &db::ClientDataSet::currentRowChanged, this, [this](int fila, int) { fila_actual(fila); });
 
-    EdNit->setText(nit_);
-    if (fdmter && !nit_.isEmpty()) {
-        try {
-            EdNombre->setText(fdmter->nom_tercero(nit_));
-        } catch (const std::exception &e) {
-            fdm->ENoManejada(e);
-        }
-    }
+    terceros_comun::muestre_tercero(nit_, EdNit, EdNombre);
     finishCreation();
     recargue();
     // Back from registering a document, the list shows it.

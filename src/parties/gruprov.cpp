@@ -1,5 +1,6 @@
 #include "parties/gruprov.h"
 
+#include "parties/comunes.h"
 #include "parties/fichaproveedor.h"
 #include "platform/db/clientdataset.h"
 #include "platform/ui/datagrid.h"
@@ -40,16 +41,7 @@ Tfgruprov::Tfgruprov(QWidget *parent) : TPantallaMaestra(parent)
     DgGrupos->setEnglishExportTypes(true);
     DgGrupos->setModel(CGruposprv);
     capa->addWidget(DgGrupos, 1);
-    auto *botones = new QHBoxLayout;
-    BtGrabar = new QPushButton(QStringLiteral("F2: Grabar"), this);
-    BtGrabar->setObjectName(QStringLiteral("BtGrabar"));
-    BtCancelar = cree_boton_cancelar(this);
-    BtCancelar->setObjectName(QStringLiteral("BtCancelar"));
-    BtGrabar->setFocusPolicy(Qt::NoFocus);
-    botones->addStretch();
-    botones->addWidget(BtGrabar);
-    botones->addWidget(BtCancelar);
-    capa->addLayout(botones);
+    capa->addLayout(terceros_comun::botones_grabar(this, BtGrabar, BtCancelar));
     connect(BtGrabar, &QPushButton::clicked, this, [this] { grabe_grupos(); });
 
     // The four accounts: checked when typed, "?" included; a double click opens the picker.

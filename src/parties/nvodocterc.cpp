@@ -23,10 +23,7 @@ Tfnvodocterc::Tfnvodocterc(QWidget *parent) : ui::ScreenBase(parent)
     setObjectName(QStringLiteral("Tfnvodocterc"));
     setWindowTitle(QStringLiteral("Registrar documento del tercero"));
     setMinimumSize(420, 320);
-    if (fdmter) {
-        nit_ = fdmter->nit_consulta;
-        fdmter->nit_consulta.clear();
-    }
+    nit_ = terceros_comun::tome_nit_consulta();
 
     TDocsterc = new db::ClientDataSet(fdm->Velquor, QStringLiteral("TDocsterc"), this);
     TDocsterc->setObjectName(QStringLiteral("TDocsterc"));
@@ -40,14 +37,7 @@ Tfnvodocterc::Tfnvodocterc(QWidget *parent) : ui::ScreenBase(parent)
     auto *capa = new QVBoxLayout(this);
     capa->setContentsMargins(4, 4, 4, 4);
     auto *arriba = new QGridLayout;
-    EdNit = new QLineEdit(this);
-    EdNit->setObjectName(QStringLiteral("EdNit"));
-    EdNombre = new QLineEdit(this);
-    EdNombre->setObjectName(QStringLiteral("EdNombre"));
-    for (QLineEdit *e : {EdNit, EdNombre}) {
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-    }
+    terceros_comun::cajas_tercero(this, EdNit, EdNombre);
     EdTitulo = new QLineEdit(this);
     EdTitulo->setObjectName(QStringLiteral("EdTitulo"));
     EdTitulo->setMaxLength(255);
@@ -86,14 +76,7 @@ Tfnvodocterc::Tfnvodocterc(QWidget *parent) : ui::ScreenBase(parent)
     // Storing a document changes the third party: the same right as modifying it.
     BtGrabar->setEnabled(!fdm || fdm->valide_acceso(modulo_acceso_terceros(), 10));
 
-    EdNit->setText(nit_);
-    if (fdmter && !nit_.isEmpty()) {
-        try {
-            EdNombre->setText(fdmter->nom_tercero(nit_));
-        } catch (const std::exception &e) {
-            fdm->ENoManejada(e);
-        }
-    }
+    terceros_comun::muestre_tercero(nit_, EdNit, EdNombre);
     finishCreation();
     nueva_fila();
     EdTitulo->setFocus();
