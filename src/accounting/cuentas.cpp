@@ -98,7 +98,7 @@ PlanCuentas::PlanCuentas(bool niif, QWidget *parent) : ui::ScreenBase(parent), n
     barra->addWidget(new QLabel(QStringLiteral("Buscar en:"), this));
     RbCodigo = new QRadioButton(niif_ ? QStringLiteral("Có&digo") : QStringLiteral("&Código"), this);
     RbCodigo->setObjectName(QStringLiteral("RbCodigo"));
-    RbNombre = new QRadioButton(niif_ ? QStringLiteral("No&mbre") : QStringLiteral("&Nombre"), this);
+    RbNombre = new QRadioButton(niif_ ? QStringLiteral("Nomb&re") : QStringLiteral("N&ombre"), this);
     RbNombre->setObjectName(QStringLiteral("RbNombre"));
     RbNombre->setChecked(true);
     auto *grupo = new QButtonGroup(this);
@@ -106,7 +106,9 @@ PlanCuentas::PlanCuentas(bool niif, QWidget *parent) : ui::ScreenBase(parent), n
     grupo->addButton(RbNombre);
     barra->addWidget(RbCodigo);
     barra->addWidget(RbNombre);
-    CbCualquiera = new QCheckBox(QStringLiteral("Buscar e&n cualquier posición"), this);
+    // Each access key names one control of the screen: the letters of the search bar keep clear of
+    // the buttons' (N of "F5:&Nueva", M of "F4:&Modificar").
+    CbCualquiera = new QCheckBox(QStringLiteral("Buscar en cualquier &posición"), this);
     CbCualquiera->setObjectName(QStringLiteral("CbCualquiera"));
     barra->addWidget(CbCualquiera);
     if (niif_) {
