@@ -322,27 +322,18 @@ bool Tfcontabiliza::niif_shown() const { return PcLibros->currentIndex() == 1; }
 db::ClientDataSet *Tfcontabiliza::lineas() const { return niif_shown() ? QDetalleNiif : QDetalle; }
 ui::DataGrid *Tfcontabiliza::rejilla() const { return niif_shown() ? GrNiif : GrLocal; }
 
-db::Decimal Tfcontabiliza::SumDebitos() const
+db::Decimal Tfcontabiliza::suma(const db::ClientDataSet *ds, const QString &campo)
 {
     db::Decimal s;
-    db::ClientDataSet *ds = lineas();
     if (!ds->isActive())
         return s;
     for (int r = 0; r < ds->recordCount(); ++r)
-        s += monto_de(r == ds->currentRow() ? ds->value(kDeb) : ds->rowValues(r).value(ds->fieldIndex(kDeb)));
+        s += monto_de(r == ds->currentRow() ? ds->value(campo) : ds->rowValues(r).value(ds->fieldIndex(campo)));
     return s;
 }
 
-db::Decimal Tfcontabiliza::SumCreditos() const
-{
-    db::Decimal s;
-    db::ClientDataSet *ds = lineas();
-    if (!ds->isActive())
-        return s;
-    for (int r = 0; r < ds->recordCount(); ++r)
-        s += monto_de(r == ds->currentRow() ? ds->value(kCred) : ds->rowValues(r).value(ds->fieldIndex(kCred)));
-    return s;
-}
+db::Decimal Tfcontabiliza::SumDebitos() const { return suma(lineas(), kDeb); }
+db::Decimal Tfcontabiliza::SumCreditos() const { return suma(lineas(), kCred); }
 
 void Tfcontabiliza::recalcule_totales()
 {
@@ -794,10 +785,18 @@ bool Tfcontabiliza::grabe()
 
     const bool descuadre = fdm->configuracion(QStringLiteral("CONTABILIDAD"), QStringLiteral("GENERAL"),
                                               QStringLiteral("PERMITIR COMPROBANTES DESCUADRADOS")) == QLatin1String("SI");
-    if (!ds->isEmpty() && db::formatDisplay(SumDebitos(), 2) != db::formatDisplay(SumCreditos(), 2) && !descuadre) {
-        ui::dialogs().information(QStringLiteral("No puede grabar un comprobante descuadrado"));
-        ponga_en_edicion();
-        return false;
+    // Both books become vouchers: the one not shown is held to the same rule, and shown when it fails.
+    if (!descuadre) {
+        for (db::ClientDataSet *libro : {ds, ds == QDetalle ? QDetalleNiif : QDetalle}) {
+            if (!libro->isActive() || libro->isEmpty() ||
+                db::formatDisplay(suma(libro, kDeb), 2) == db::formatDisplay(suma(libro, kCred), 2))
+                continue;
+            if (libro != ds)
+                PcLibros->setCurrentIndex(libro == QDetalleNiif ? 1 : 0);
+            ui::dialogs().information(QStringLiteral("No puede grabar un comprobante descuadrado"));
+            ponga_en_edicion();
+            return false;
+        }
     }
 
     // The proposal and its lines are written again, and the document's voucher goes, in one

@@ -85,6 +85,7 @@ private:
         db::Decimal basemin, porc;
     };
     Flags banderas(const QString &cuenta, bool niif);
+    static db::Decimal suma(const db::ClientDataSet *ds, const QString &campo);
     bool es_niif(const db::ClientDataSet *ds) const { return ds == QDetalleNiif; }
     void nueva_linea(db::ClientDataSet &ds);
     bool antes_de_grabar_linea(db::ClientDataSet &ds);

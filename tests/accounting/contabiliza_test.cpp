@@ -306,6 +306,20 @@ TEST_F(RevisionContable, UnComprobanteDescuadradoNoSeGraba)
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(comprobantes(kTipo, kDoc), 1);
 
+    // An unbalanced NIIF book is refused as well, and its page is shown.
+    exec(QStringLiteral("update CONTABILIZACION_DET set CNDE_CREDITOS = 100 where CNDE_ITEM = 2"));
+    linea(100001, "143505", "100", "0");
+    linea(100002, "220505", "0", "90", QStringLiteral("890900123"));
+    w->close();
+    QApplication::processEvents();
+    w = abra();
+    dialogs.clear();
+    QTest::keyClick(w->GrLocal, Qt::Key_F2);
+    EXPECT_EQ(infos(), QStringList{QStringLiteral("No puede grabar un comprobante descuadrado")});
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->PcLibros->currentIndex(), 1);
+    EXPECT_EQ(comprobantes(kTipo, kDoc), 1);
+
     // Allowed by the configuration it goes on.
     setConfig("CONTABILIDAD", "GENERAL", "PERMITIR COMPROBANTES DESCUADRADOS", QStringLiteral("SI"));
     dialogs.clear();
