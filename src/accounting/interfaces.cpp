@@ -48,6 +48,7 @@ void abra_en_principal(QWidget *pantalla, QWidget *referencia)
     if (area) {
         QMdiSubWindow *nueva = area->addSubWindow(pantalla);
         nueva->setAttribute(Qt::WA_DeleteOnClose);
+        ui::placeCentred(nueva);
         nueva->show();
     } else {
         pantalla->show();
