@@ -30,7 +30,7 @@
 
 namespace {
 
-using terceros_comun::boton;
+using namespace terceros_comun;
 
 const QString kBaseProveedores = QStringLiteral(
     "select T.TERC_NIT, TERC_NOM, TERC_CIU, TERC_TEL, TERC_CONTACTO, GRPR_COD, PROV_COD, PROV_SIMPLIFICADO, TERC_ESTADO "
@@ -93,71 +93,36 @@ void Tfbuscprove::cree_controles()
 
     auto *fila = new QHBoxLayout;
     auto *lb = new QLabel(QStringLiteral("Buscar:"), this);
-    EdBuscar = new QLineEdit(this);
-    EdBuscar->setObjectName(QStringLiteral("EdBuscar"));
-    EdBuscar->setMaxLength(kLargoBusquedaProv);
-    EdBuscar->setProperty("acceptsEnter", true);
+    EdBuscar = caja_busqueda(this, kLargoBusquedaProv);
     lb->setBuddy(EdBuscar);
-    auto *grupo = new QGroupBox(QStringLiteral("Buscar en:"), this);
-    auto *capaGrupo = new QHBoxLayout(grupo);
-    capaGrupo->setContentsMargins(6, 2, 6, 2);
-    RgBuscar = new QButtonGroup(this);
-    const QStringList opciones = {QStringLiteral("NI&T"), QStringLiteral("Nomb&re"), QStringLiteral("Códi&go"),
-                                  QStringLiteral("Contact&o")};
-    for (int i = 0; i < opciones.size(); ++i) {
-        auto *r = new QRadioButton(opciones[i], grupo);
-        r->setObjectName(QStringLiteral("RbBuscar%1").arg(i));
-        RgBuscar->addButton(r, i);
-        capaGrupo->addWidget(r);
-    }
-    RgBuscar->button(1)->setChecked(true);
-    BtBuscar = new QPushButton(QStringLiteral("&Buscar"), this);
-    BtBuscar->setObjectName(QStringLiteral("BtBuscar"));
-    BtBuscar->setAutoDefault(false);
+    auto *grupo = grupo_buscar_en(this,
+                                  {QStringLiteral("NI&T"), QStringLiteral("Nomb&re"), QStringLiteral("Códi&go"),
+                                   QStringLiteral("Contact&o")},
+                                  RgBuscar);
+    BtBuscar = boton_buscar(this);
     fila->addWidget(lb);
     fila->addWidget(EdBuscar, 1);
     fila->addWidget(grupo);
     fila->addWidget(BtBuscar);
     capa->addLayout(fila);
     auto *fila2 = new QHBoxLayout;
-    CbCualquierPosicion = new QCheckBox(QStringLiteral("Buscar en &cualquier posición"), this);
-    CbCualquierPosicion->setObjectName(QStringLiteral("CbCualquierPosicion"));
-    CbCualquierPosicion->setChecked(true);
-    CbFiltros = new QCheckBox(QStringLiteral("Habilitar filtros"), this);
-    CbFiltros->setObjectName(QStringLiteral("CbFiltros"));
-    CbInactivos = new QCheckBox(QStringLiteral("Mostrar inactivos"), this);
-    CbInactivos->setObjectName(QStringLiteral("CbInactivos"));
+    casillas_busqueda(this, CbCualquierPosicion, CbFiltros);
+    CbInactivos = casilla(QStringLiteral("Mostrar inactivos"), this, "CbInactivos");
     fila2->addWidget(CbCualquierPosicion);
     fila2->addWidget(CbFiltros);
     fila2->addWidget(CbInactivos);
     fila2->addStretch();
     capa->addLayout(fila2);
 
-    const struct {
-        const char *nombre;
-        int largo;
-        const char *titulo;
-    } columnas[] = {{"TERC_NIT", 20, "NIT"},       {"TERC_NOM", 60, "Nombre"},  {"TERC_CIU", 40, "Ciudad"},
-                    {"TERC_TEL", 40, "Teléfonos"}, {"TERC_CONTACTO", 60, "Contacto"}, {"GRPR_COD", 2, "Grupo"},
-                    {"PROV_COD", 15, "Código"},    {"PROV_SIMPLIFICADO", 1, "Simpl."}, {"TERC_ESTADO", 1, "Activo"}};
-    for (const auto &c : columnas)
-        CProveedores->addField(QString::fromLatin1(c.nombre), db::FieldType::Text, c.largo).displayName =
-            QString::fromUtf8(c.titulo);
+    campos_lista(CProveedores, {{"TERC_NIT", 20, "NIT"},       {"TERC_NOM", 60, "Nombre"},  {"TERC_CIU", 40, "Ciudad"},
+                                {"TERC_TEL", 40, "Teléfonos"}, {"TERC_CONTACTO", 60, "Contacto"}, {"GRPR_COD", 2, "Grupo"},
+                                {"PROV_COD", 15, "Código"},    {"PROV_SIMPLIFICADO", 1, "Simpl."}, {"TERC_ESTADO", 1, "Activo"}});
     OrdenProveedores = new OrdenRejilla(this);
     OrdenProveedores->setSourceModel(CProveedores);
-    GrProveedores = new ui::DataGrid(this);
-    GrProveedores->setObjectName(QStringLiteral("GrProveedores"));
-    GrProveedores->setModel(OrdenProveedores);
-    GrProveedores->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    GrProveedores->setSelectionBehavior(QAbstractItemView::SelectRows);
-    GrProveedores->setEnterMovesToNextCell(false);
-    GrProveedores->setExportName(QStringLiteral("Acreedores"));
-    GrProveedores->setPrintTitle(QStringLiteral("Búsqueda de Acreedores"));
-    GrProveedores->setStretchColumn(QStringLiteral("TERC_NOM"));
+    GrProveedores = rejilla_lista(this, "GrProveedores", OrdenProveedores, QStringLiteral("Acreedores"),
+                                  QStringLiteral("Búsqueda de Acreedores"));
     GrProveedores->setCheckColumn(QStringLiteral("PROV_SIMPLIFICADO"));
     GrProveedores->setCheckColumn(QStringLiteral("TERC_ESTADO"));
-    GrProveedores->installEventFilter(this);
-    GrProveedores->horizontalHeader()->setSectionsClickable(true);
     connect(GrProveedores->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int columna) { OrdenProveedores->ordenePorColumna(columna, false); });
     connect(GrProveedores, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &) {
@@ -289,7 +254,7 @@ void Tfbuscprove::abra(const Consulta &consulta)
 
 void Tfbuscprove::busque()
 {
-    const int columna = RgBuscar->checkedId() < 0 ? 1 : RgBuscar->checkedId();
+    const int columna = columna_elegida(RgBuscar);
     OrdenProveedores->setClaves({});
     abra(compone(inicial_, CbInactivos->isChecked(), columna, EdBuscar->text(), CbCualquierPosicion->isChecked()));
     enfoque_lista();
@@ -324,25 +289,12 @@ void Tfbuscprove::activar()
 
 bool Tfbuscprove::ubique(const QString &nit)
 {
-    if (nit.isEmpty() || !CProveedores->isActive() || !CProveedores->locate(QStringLiteral("TERC_NIT"), nit))
-        return false;
-    const QModelIndex destino = OrdenProveedores->mapFromSource(CProveedores->index(CProveedores->currentRow(), 0));
-    if (!destino.isValid())
-        return false;
-    GrProveedores->setCurrentIndex(OrdenProveedores->index(destino.row(), CProveedores->columnOfField(QStringLiteral("TERC_NOM"))));
-    return true;
+    return terceros_comun::ubique(GrProveedores, OrdenProveedores, CProveedores, nit);
 }
 
 QString Tfbuscprove::nit_actual() const
 {
-    const QModelIndex actual = GrProveedores->currentIndex();
-    if (!actual.isValid())
-        return {};
-    const int fuente = OrdenProveedores->mapToSource(actual).row();
-    const int indice = CProveedores->fieldIndex(QStringLiteral("TERC_NIT"));
-    if (fuente < 0 || indice < 0)
-        return {};
-    return CProveedores->rowValues(fuente).value(indice).toString();
+    return valor_actual(GrProveedores, OrdenProveedores, CProveedores, "TERC_NIT");
 }
 
 // --- operations ----------------------------------------------------------------------------------
@@ -486,29 +438,19 @@ bool Tfbuscprove::functionKey(int key)
 
 bool Tfbuscprove::shortcutKey(QKeyEvent *event)
 {
-    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier);
-    if (mods == Qt::ShiftModifier && event->key() == Qt::Key_F12) {
-        EdBuscar->setFocus();
-        EdBuscar->selectAll();
-        return true;
-    }
-    return false;
+    return atajo_busqueda(event, EdBuscar);
 }
 
 bool Tfbuscprove::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (objeto == GrProveedores && evento->type() == QEvent::KeyPress) {
-        auto *tecla = static_cast<QKeyEvent *>(evento);
-        const Qt::KeyboardModifiers mods = tecla->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier);
-        if ((tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) && mods == Qt::NoModifier) {
-            if (!FiltrosProveedores->isVisible()) {
-                if (consulta_)
-                    modifique();
-                else
-                    seleccione();
-            }
-            return true;
+    if (objeto == GrProveedores && es_enter(evento)) {
+        if (!FiltrosProveedores->isVisible()) {
+            if (consulta_)
+                modifique();
+            else
+                seleccione();
         }
+        return true;
     }
     return ui::ScreenBase::eventFilter(objeto, evento);
 }

@@ -1,15 +1,20 @@
 #include "parties/comunes.h"
 
+#include "items/ordenrejilla.h"
 #include "parties/dmter.h"
 #include "platform/db/clientdataset.h"
+#include "platform/ui/datagrid.h"
 #include "platform/ui/dialogs.h"
 #include "shell/dm.h"
 #include "shell/pantallamaestra.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -336,6 +341,123 @@ bool lea_tercero(db::ClientDataSet *ds, const QString &nit)
     ds->close();
     ds->setParam(QStringLiteral("NIT"), nit);
     return !nit.isEmpty() && ds->open() && !ds->isEmpty();
+}
+
+// --- the search screens --------------------------------------------------------------------------
+
+QCheckBox *casilla(const QString &texto, QWidget *padre, const char *nombre)
+{
+    auto *c = new QCheckBox(texto, padre);
+    c->setObjectName(QString::fromLatin1(nombre));
+    return c;
+}
+
+QLineEdit *caja_busqueda(QWidget *padre, int largo)
+{
+    auto *e = new QLineEdit(padre);
+    e->setObjectName(QStringLiteral("EdBuscar"));
+    e->setMaxLength(largo);
+    e->setProperty("acceptsEnter", true);
+    return e;
+}
+
+QPushButton *boton_buscar(QWidget *padre)
+{
+    auto *b = new QPushButton(QStringLiteral("&Buscar"), padre);
+    b->setObjectName(QStringLiteral("BtBuscar"));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QGroupBox *grupo_buscar_en(QWidget *padre, const QStringList &opciones, QButtonGroup *&grupo)
+{
+    auto *caja = new QGroupBox(QStringLiteral("Buscar en:"), padre);
+    auto *capa = new QHBoxLayout(caja);
+    capa->setContentsMargins(6, 2, 6, 2);
+    grupo = new QButtonGroup(padre);
+    for (int i = 0; i < opciones.size(); ++i) {
+        auto *r = new QRadioButton(opciones[i], caja);
+        r->setObjectName(QStringLiteral("RbBuscar%1").arg(i));
+        grupo->addButton(r, i);
+        capa->addWidget(r);
+    }
+    grupo->button(1)->setChecked(true);
+    return caja;
+}
+
+int columna_elegida(const QButtonGroup *grupo) { return grupo->checkedId() < 0 ? 1 : grupo->checkedId(); }
+
+void casillas_busqueda(QWidget *padre, QCheckBox *&cualquierPosicion, QCheckBox *&filtros)
+{
+    cualquierPosicion = casilla(QStringLiteral("Buscar en &cualquier posición"), padre, "CbCualquierPosicion");
+    cualquierPosicion->setChecked(true);
+    filtros = casilla(QStringLiteral("Habilitar filtros"), padre, "CbFiltros");
+}
+
+void campos_lista(db::ClientDataSet *ds, std::initializer_list<Columna> columnas)
+{
+    for (const Columna &c : columnas)
+        ds->addField(QString::fromLatin1(c.nombre), db::FieldType::Text, c.largo).displayName = QString::fromUtf8(c.titulo);
+}
+
+ui::DataGrid *rejilla_lista(QWidget *pantalla, const char *nombre, QAbstractItemModel *modelo, const QString &exportar,
+                            const QString &titulo)
+{
+    auto *rejilla = new ui::DataGrid(pantalla);
+    rejilla->setObjectName(QString::fromLatin1(nombre));
+    rejilla->setModel(modelo);
+    rejilla->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    rejilla->setSelectionBehavior(QAbstractItemView::SelectRows);
+    rejilla->setEnterMovesToNextCell(false);
+    rejilla->setExportName(exportar);
+    rejilla->setPrintTitle(titulo);
+    rejilla->setStretchColumn(QStringLiteral("TERC_NOM"));
+    rejilla->installEventFilter(pantalla);
+    rejilla->horizontalHeader()->setSectionsClickable(true);
+    return rejilla;
+}
+
+bool es_enter(QEvent *evento)
+{
+    if (evento->type() != QEvent::KeyPress)
+        return false;
+    auto *tecla = static_cast<QKeyEvent *>(evento);
+    const Qt::KeyboardModifiers mods = tecla->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier);
+    return (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) && mods == Qt::NoModifier;
+}
+
+bool atajo_busqueda(QKeyEvent *evento, QLineEdit *caja)
+{
+    const Qt::KeyboardModifiers mods = evento->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier);
+    if (mods == Qt::ShiftModifier && evento->key() == Qt::Key_F12) {
+        caja->setFocus();
+        caja->selectAll();
+        return true;
+    }
+    return false;
+}
+
+QString valor_actual(const ui::DataGrid *rejilla, const OrdenRejilla *orden, const db::ClientDataSet *ds, const char *campo)
+{
+    const QModelIndex actual = rejilla->currentIndex();
+    if (!actual.isValid())
+        return {};
+    const int fuente = orden->mapToSource(actual).row();
+    const int indice = ds->fieldIndex(QString::fromLatin1(campo));
+    if (fuente < 0 || indice < 0)
+        return {};
+    return ds->rowValues(fuente).value(indice).toString();
+}
+
+bool ubique(ui::DataGrid *rejilla, OrdenRejilla *orden, db::ClientDataSet *ds, const QString &nit)
+{
+    if (nit.isEmpty() || !ds->isActive() || !ds->locate(QStringLiteral("TERC_NIT"), nit))
+        return false;
+    const QModelIndex destino = orden->mapFromSource(ds->index(ds->currentRow(), 0));
+    if (!destino.isValid())
+        return false;
+    rejilla->setCurrentIndex(orden->index(destino.row(), ds->columnOfField(QStringLiteral("TERC_NOM"))));
+    return true;
 }
 
 } // namespace terceros_comun

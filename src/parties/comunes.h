@@ -9,8 +9,14 @@
 #include <QVariant>
 
 #include <functional>
+#include <initializer_list>
 
+class QAbstractItemModel;
+class QButtonGroup;
 class QCheckBox;
+class QEvent;
+class QKeyEvent;
+class OrdenRejilla;
 class QHBoxLayout;
 class QComboBox;
 class QGroupBox;
@@ -22,6 +28,9 @@ class TPantallaMaestra;
 
 namespace db {
 class ClientDataSet;
+}
+namespace ui {
+class DataGrid;
 }
 
 namespace terceros_comun {
@@ -111,5 +120,41 @@ void elija_cuenta(QLineEdit *caja);
 QString tome_nit_consulta();
 // Opens `ds` on the row of `nit`; true when there is one.
 bool lea_tercero(db::ClientDataSet *ds, const QString &nit);
+
+// --- the search screens (Tfterceros, Tfbuscprove) -------------------------------------------------
+
+// A check box of its own name.
+QCheckBox *casilla(const QString &texto, QWidget *padre, const char *nombre);
+// The search box (Enter searches), at most `largo` characters.
+QLineEdit *caja_busqueda(QWidget *padre, int largo);
+// The "&Buscar" button.
+QPushButton *boton_buscar(QWidget *padre);
+// The "Buscar en:" choices, each with its index in `grupo`; the second (the name) is chosen.
+QGroupBox *grupo_buscar_en(QWidget *padre, const QStringList &opciones, QButtonGroup *&grupo);
+// The column chosen in "Buscar en:": the name when none is.
+int columna_elegida(const QButtonGroup *grupo);
+// The "Buscar en &cualquier posición" (checked) and "Habilitar filtros" boxes.
+void casillas_busqueda(QWidget *padre, QCheckBox *&cualquierPosicion, QCheckBox *&filtros);
+
+// A column of a list: its field, its length and its title.
+struct Columna {
+    const char *nombre;
+    int largo;
+    const char *titulo;
+};
+void campos_lista(db::ClientDataSet *ds, std::initializer_list<Columna> columnas);
+// The grid of a list: rows chosen whole, read only, ordered by a click on a title; `pantalla` watches
+// its keys.
+ui::DataGrid *rejilla_lista(QWidget *pantalla, const char *nombre, QAbstractItemModel *modelo, const QString &exportar,
+                            const QString &titulo);
+
+// Enter (or Return) pressed with no modifier.
+bool es_enter(QEvent *evento);
+// Shift+F12 takes the focus to the search box, its text marked.
+bool atajo_busqueda(QKeyEvent *evento, QLineEdit *caja);
+// The value of `campo` in the grid's current row ("" without one).
+QString valor_actual(const ui::DataGrid *rejilla, const OrdenRejilla *orden, const db::ClientDataSet *ds, const char *campo);
+// Makes the row of `nit` the grid's current one, on the name; false when the list does not have it.
+bool ubique(ui::DataGrid *rejilla, OrdenRejilla *orden, db::ClientDataSet *ds, const QString &nit);
 
 } // namespace terceros_comun

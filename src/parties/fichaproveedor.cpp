@@ -46,13 +46,6 @@ QLineEdit *caja_numero(QWidget *padre, const char *nombre, int enteros, int deci
     return e;
 }
 
-QCheckBox *bandera(const QString &texto, QWidget *padre, const char *nombre)
-{
-    auto *c = new QCheckBox(texto, padre);
-    c->setObjectName(QString::fromLatin1(nombre));
-    return c;
-}
-
 // A number as its box shows it: without the zeros after the point that say nothing.
 QString texto_numero(const QVariant &v)
 {
@@ -257,10 +250,10 @@ void FichaProveedor::cree_controles()
     proveedor->addWidget(etiqueta(QStringLiteral("Porcentaje Rt.CREE:"), EdRtcree), fila, 2);
     proveedor->addWidget(EdRtcree, fila++, 3);
     auto *banderas = new QHBoxLayout;
-    ChContado = bandera(QStringLiteral("Contado"), this, "ChContado");
-    ChSimplificado = bandera(QStringLiteral("Rég. simplificado"), this, "ChSimplificado");
-    ChExento = bandera(QStringLiteral("Exento de IVA"), this, "ChExento");
-    ChFomento = bandera(QStringLiteral("Desc. Fomento:"), this, "ChFomento");
+    ChContado = casilla(QStringLiteral("Contado"), this, "ChContado");
+    ChSimplificado = casilla(QStringLiteral("Rég. simplificado"), this, "ChSimplificado");
+    ChExento = casilla(QStringLiteral("Exento de IVA"), this, "ChExento");
+    ChFomento = casilla(QStringLiteral("Desc. Fomento:"), this, "ChFomento");
     for (QCheckBox *c : {ChContado, ChSimplificado, ChExento, ChFomento})
         banderas->addWidget(c);
     banderas->addStretch();

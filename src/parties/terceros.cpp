@@ -95,40 +95,21 @@ void Tfterceros::cree_controles()
 
     auto *fila = new QHBoxLayout;
     auto *lb = new QLabel(QStringLiteral("Texto a buscar:"), this);
-    EdBuscar = new QLineEdit(this);
-    EdBuscar->setObjectName(QStringLiteral("EdBuscar"));
-    EdBuscar->setMaxLength(kLargoBusqueda);
-    EdBuscar->setProperty("acceptsEnter", true);
+    EdBuscar = terceros_comun::caja_busqueda(this, kLargoBusqueda);
     lb->setBuddy(EdBuscar);
-    BtBuscar = new QPushButton(QStringLiteral("&Buscar"), this);
-    BtBuscar->setObjectName(QStringLiteral("BtBuscar"));
-    BtBuscar->setAutoDefault(false);
+    BtBuscar = terceros_comun::boton_buscar(this);
     fila->addWidget(lb);
     fila->addWidget(EdBuscar, 1);
     fila->addWidget(BtBuscar);
     capa->addLayout(fila);
 
     auto *fila2 = new QHBoxLayout;
-    auto *grupo = new QGroupBox(QStringLiteral("Buscar en:"), this);
-    grupo->setObjectName(QStringLiteral("RgBuscar"));
-    auto *capaGrupo = new QHBoxLayout(grupo);
-    capaGrupo->setContentsMargins(6, 2, 6, 2);
-    RgBuscar = new QButtonGroup(this);
     // Alt+N and Alt+M are "F5:&Nuevo"'s and "F4:&Modificar"'s: the choices and the box take other letters.
-    const QStringList opciones = {QStringLiteral("N&IT"), QStringLiteral("Nomb&re"), QStringLiteral("Con&tacto")};
-    for (int i = 0; i < opciones.size(); ++i) {
-        auto *r = new QRadioButton(opciones[i], grupo);
-        r->setObjectName(QStringLiteral("RbBuscar%1").arg(i));
-        RgBuscar->addButton(r, i);
-        capaGrupo->addWidget(r);
-    }
-    RgBuscar->button(1)->setChecked(true);
+    auto *grupo = terceros_comun::grupo_buscar_en(
+        this, {QStringLiteral("N&IT"), QStringLiteral("Nomb&re"), QStringLiteral("Con&tacto")}, RgBuscar);
+    grupo->setObjectName(QStringLiteral("RgBuscar"));
     fila2->addWidget(grupo);
-    CbCualquierPosicion = new QCheckBox(QStringLiteral("Buscar en &cualquier posición"), this);
-    CbCualquierPosicion->setObjectName(QStringLiteral("CbCualquierPosicion"));
-    CbCualquierPosicion->setChecked(true);
-    CbFiltros = new QCheckBox(QStringLiteral("Habilitar filtros"), this);
-    CbFiltros->setObjectName(QStringLiteral("CbFiltros"));
+    terceros_comun::casillas_busqueda(this, CbCualquierPosicion, CbFiltros);
     fila2->addWidget(CbCualquierPosicion);
     fila2->addWidget(CbFiltros);
     fila2->addStretch();
@@ -143,19 +124,11 @@ void Tfterceros::cree_controles()
     capa->addWidget(LbAyuda);
 
     // The list's columns, with their captions, in grid order.
-    struct Columna {
-        const char *nombre;
-        int largo;
-        const char *titulo;
-    };
-    const Columna columnas[] = {
+    terceros_comun::campos_lista(CTerceros, {
         {"TERC_NIT", 20, "NIT"},        {"TERC_NOM", 60, "Nombre"}, {"TERC_CONTACTO", 60, "Contacto"},
         {"TERC_CIU", 40, "Ciudad"},     {"TERC_TEL", 40, "Teléfonos"}, {"TERC_CLIE", 1, "Cli"},
         {"TERC_PROV", 1, "Prv"},        {"TERC_EMPL", 1, "Emp"},    {"TERC_ESTADO", 1, "Activo"},
-    };
-    for (const Columna &c : columnas)
-        CTerceros->addField(QString::fromLatin1(c.nombre), db::FieldType::Text, c.largo).displayName =
-            QString::fromUtf8(c.titulo);
+    });
     // The state shows only while browsing: the picker lists active third parties alone.
     CTerceros->setFieldVisible(QStringLiteral("TERC_ESTADO"), consulta_);
 
@@ -163,16 +136,9 @@ void Tfterceros::cree_controles()
     OrdenTerceros->setSourceModel(CTerceros);
     OrdenTerceros->setColorFila([this](int fila) { return color_fila(fila); });
 
-    GrTerceros = new ui::DataGrid(this);
-    GrTerceros->setObjectName(QStringLiteral("GrTerceros"));
-    GrTerceros->setModel(OrdenTerceros);
-    GrTerceros->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    GrTerceros->setSelectionBehavior(QAbstractItemView::SelectRows);
-    GrTerceros->setEnterMovesToNextCell(false);
-    GrTerceros->setExportName(QStringLiteral("Terceros"));
-    GrTerceros->setPrintTitle(QStringLiteral("Busqueda de Terceros"));
+    GrTerceros = terceros_comun::rejilla_lista(this, "GrTerceros", OrdenTerceros, QStringLiteral("Terceros"),
+                                               QStringLiteral("Busqueda de Terceros"));
     GrTerceros->setToolTip(QStringLiteral("Haga Click sobre el nombre la columna para ordenar la consulta."));
-    GrTerceros->setStretchColumn(QStringLiteral("TERC_NOM"));
     // Widths that keep every column, the flags included, inside the screen.
     const std::pair<const char *, int> anchos[] = {{"TERC_NIT", 90}, {"TERC_NOM", 192}, {"TERC_CONTACTO", 105},
                                                    {"TERC_CIU", 85}, {"TERC_TEL", 92},  {"TERC_CLIE", 28},
@@ -181,8 +147,6 @@ void Tfterceros::cree_controles()
         GrTerceros->setFixedColumnWidth(QString::fromLatin1(campo), ancho);
     for (const char *bandera : {"TERC_CLIE", "TERC_PROV", "TERC_EMPL", "TERC_ESTADO"})
         GrTerceros->setCheckColumn(QString::fromLatin1(bandera));
-    GrTerceros->installEventFilter(this);
-    GrTerceros->horizontalHeader()->setSectionsClickable(true);
     GrTerceros->horizontalHeader()->setSortIndicatorShown(true);
     connect(GrTerceros->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int columna) {
         const bool agregar = QApplication::keyboardModifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
@@ -285,7 +249,7 @@ void Tfterceros::abra(const Consulta &consulta)
 
 void Tfterceros::busque()
 {
-    const int columna = RgBuscar->checkedId() < 0 ? 1 : RgBuscar->checkedId();
+    const int columna = terceros_comun::columna_elegida(RgBuscar);
     OrdenTerceros->setClaves({});
     abra(compone_busqueda(inicial_, !consulta_, columna, EdBuscar->text(), CbCualquierPosicion->isChecked()));
     enfoque_lista();
@@ -323,12 +287,8 @@ void Tfterceros::activar()
 
 bool Tfterceros::ubique(const QString &nit)
 {
-    if (nit.isEmpty() || !CTerceros->isActive() || !CTerceros->locate(QStringLiteral("TERC_NIT"), nit))
+    if (!terceros_comun::ubique(GrTerceros, OrdenTerceros, CTerceros, nit))
         return false;
-    const QModelIndex destino = OrdenTerceros->mapFromSource(CTerceros->index(CTerceros->currentRow(), 0));
-    if (!destino.isValid())
-        return false;
-    GrTerceros->setCurrentIndex(OrdenTerceros->index(destino.row(), CTerceros->columnOfField(QStringLiteral("TERC_NOM"))));
     GrTerceros->scrollTo(GrTerceros->currentIndex());
     return true;
 }
@@ -337,14 +297,7 @@ bool Tfterceros::ubique(const QString &nit)
 
 QString Tfterceros::valor_actual(const char *campo) const
 {
-    const QModelIndex actual = GrTerceros->currentIndex();
-    if (!actual.isValid())
-        return {};
-    const int fuente = OrdenTerceros->mapToSource(actual).row();
-    const int indice = CTerceros->fieldIndex(QString::fromLatin1(campo));
-    if (fuente < 0 || indice < 0)
-        return {};
-    return CTerceros->rowValues(fuente).value(indice).toString();
+    return terceros_comun::valor_actual(GrTerceros, OrdenTerceros, CTerceros, campo);
 }
 
 QString Tfterceros::nit_actual() const { return valor_actual("TERC_NIT"); }
@@ -465,24 +418,14 @@ bool Tfterceros::functionKey(int key)
 
 bool Tfterceros::shortcutKey(QKeyEvent *event)
 {
-    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier);
-    if (mods == Qt::ShiftModifier && event->key() == Qt::Key_F12) {
-        EdBuscar->setFocus();
-        EdBuscar->selectAll();
-        return true;
-    }
-    return false;
+    return terceros_comun::atajo_busqueda(event, EdBuscar);
 }
 
 bool Tfterceros::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (objeto == GrTerceros && evento->type() == QEvent::KeyPress) {
-        auto *tecla = static_cast<QKeyEvent *>(evento);
-        const Qt::KeyboardModifiers mods = tecla->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier);
-        if ((tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) && mods == Qt::NoModifier) {
-            enter_lista();
-            return true;
-        }
+    if (objeto == GrTerceros && terceros_comun::es_enter(evento)) {
+        enter_lista();
+        return true;
     }
     return ui::ScreenBase::eventFilter(objeto, evento);
 }
