@@ -11,6 +11,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -38,6 +39,14 @@ QLabel *etiqueta(const QString &texto, QWidget *padre, QWidget *companero)
     if (companero)
         l->setBuddy(companero);
     return l;
+}
+
+void dos_cajas(QGridLayout *rejilla, int fila, const QString &texto1, QWidget *caja1, const QString &texto2, QWidget *caja2)
+{
+    rejilla->addWidget(etiqueta(texto1, caja1->parentWidget(), caja1), fila, 0);
+    rejilla->addWidget(caja1, fila, 1);
+    rejilla->addWidget(etiqueta(texto2, caja2->parentWidget(), caja2), fila, 2);
+    rejilla->addWidget(caja2, fila, 3);
 }
 
 QHBoxLayout *botones_grabar(TPantallaMaestra *pantalla, QPushButton *&grabar, QPushButton *&cancelar)

@@ -19,6 +19,7 @@ class QKeyEvent;
 class OrdenRejilla;
 class QHBoxLayout;
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -59,6 +60,9 @@ QHBoxLayout *botones_grabar(TPantallaMaestra *pantalla, QPushButton *&grabar, QP
 void cajas_tercero(QWidget *padre, QLineEdit *&nit, QLineEdit *&nombre);
 // The NIT and the name of `nit` in those boxes.
 void muestre_tercero(const QString &nit, QLineEdit *cajaNit, QLineEdit *cajaNombre);
+
+// A row of a grid of two labels and their boxes: label, box, label, box.
+void dos_cajas(QGridLayout *rejilla, int fila, const QString &texto1, QWidget *caja1, const QString &texto2, QWidget *caja2);
 
 // --- the card of a third party -------------------------------------------------------------------
 

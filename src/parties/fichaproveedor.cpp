@@ -140,14 +140,9 @@ void FichaProveedor::cree_controles()
     EdApellido2 = caja(this, "EdApellido2", 60);
     EdNombre1 = caja(this, "EdNombre1", 60);
     EdNombre2 = caja(this, "EdNombre2", 60);
-    tercero->addWidget(etiqueta(QStringLiteral("1er apellido:"), EdApellido1), fila, 0);
-    tercero->addWidget(EdApellido1, fila, 1);
-    tercero->addWidget(etiqueta(QStringLiteral("2do apellido:"), EdApellido2), fila, 2);
-    tercero->addWidget(EdApellido2, fila++, 3);
-    tercero->addWidget(etiqueta(QStringLiteral("1er nombre:"), EdNombre1), fila, 0);
-    tercero->addWidget(EdNombre1, fila, 1);
-    tercero->addWidget(etiqueta(QStringLiteral("2do nombre:"), EdNombre2), fila, 2);
-    tercero->addWidget(EdNombre2, fila++, 3);
+    dos_cajas(tercero, fila++, QStringLiteral("1er apellido:"), EdApellido1,
+              QStringLiteral("2do apellido:"), EdApellido2);
+    dos_cajas(tercero, fila++, QStringLiteral("1er nombre:"), EdNombre1, QStringLiteral("2do nombre:"), EdNombre2);
     EdNombre = caja(this, "EdNombre", 60);
     tercero->addWidget(etiqueta(QStringLiteral("Razon social:"), EdNombre), fila, 0);
     tercero->addWidget(EdNombre, fila++, 1, 1, 3);
@@ -179,14 +174,8 @@ void FichaProveedor::cree_controles()
     EdCelular = caja(this, "EdCelular", 25);
     EdEmail = caja(this, "EdEmail", 100);
     EdContacto = caja(this, "EdContacto", 60);
-    tercero->addWidget(etiqueta(QStringLiteral("Teléfonos:"), EdTelefonos), fila, 0);
-    tercero->addWidget(EdTelefonos, fila, 1);
-    tercero->addWidget(etiqueta(QStringLiteral("Fax:"), EdFax), fila, 2);
-    tercero->addWidget(EdFax, fila++, 3);
-    tercero->addWidget(etiqueta(QStringLiteral("Celular:"), EdCelular), fila, 0);
-    tercero->addWidget(EdCelular, fila, 1);
-    tercero->addWidget(etiqueta(QStringLiteral("e-mail:"), EdEmail), fila, 2);
-    tercero->addWidget(EdEmail, fila++, 3);
+    dos_cajas(tercero, fila++, QStringLiteral("Teléfonos:"), EdTelefonos, QStringLiteral("Fax:"), EdFax);
+    dos_cajas(tercero, fila++, QStringLiteral("Celular:"), EdCelular, QStringLiteral("e-mail:"), EdEmail);
     tercero->addWidget(etiqueta(QStringLiteral("Contacto:"), EdContacto), fila, 0);
     tercero->addWidget(EdContacto, fila, 1);
     if (modificar_) {
@@ -215,40 +204,27 @@ void FichaProveedor::cree_controles()
     proveedor->addWidget(etiqueta(QStringLiteral("Grupo:"), CbGrupo), fila, 0);
     proveedor->addLayout(grupo, fila++, 1, 1, 3);
     EdDescuento = caja_numero(this, "EdDescuento", 3, 4);
-    proveedor->addWidget(etiqueta(QStringLiteral("Código:"), EdCodigo), fila, 0);
-    proveedor->addWidget(EdCodigo, fila, 1);
-    proveedor->addWidget(etiqueta(QStringLiteral("Descuento:"), EdDescuento), fila, 2);
-    proveedor->addWidget(EdDescuento, fila++, 3);
+    dos_cajas(proveedor, fila++, QStringLiteral("Código:"), EdCodigo, QStringLiteral("Descuento:"), EdDescuento);
     EdVendedor = caja(this, "EdVendedor", 60);
     EdCartera = caja(this, "EdCartera", 60);
-    proveedor->addWidget(etiqueta(QStringLiteral("Contacto ventas:"), EdVendedor), fila, 0);
-    proveedor->addWidget(EdVendedor, fila, 1);
-    proveedor->addWidget(etiqueta(QStringLiteral("Contacto cartera:"), EdCartera), fila, 2);
-    proveedor->addWidget(EdCartera, fila++, 3);
+    dos_cajas(proveedor, fila++, QStringLiteral("Contacto ventas:"), EdVendedor,
+              QStringLiteral("Contacto cartera:"), EdCartera);
     EdDiasPago = caja_numero(this, "EdDiasPago", 4, 0);
     EdDiasEntrega = caja_numero(this, "EdDiasEntrega", 4, 0);
-    proveedor->addWidget(etiqueta(QStringLiteral("Días pago:"), EdDiasPago), fila, 0);
-    proveedor->addWidget(EdDiasPago, fila, 1);
-    proveedor->addWidget(etiqueta(QStringLiteral("Días entrega:"), EdDiasEntrega), fila, 2);
-    proveedor->addWidget(EdDiasEntrega, fila++, 3);
+    dos_cajas(proveedor, fila++, QStringLiteral("Días pago:"), EdDiasPago,
+              QStringLiteral("Días entrega:"), EdDiasEntrega);
     EdRetefte = caja_numero(this, "EdRetefte", 3, 2);
     EdBaseRtefte = caja_numero(this, "EdBaseRtefte", 13, 2);
-    proveedor->addWidget(etiqueta(QStringLiteral("Porcentaje retención:"), EdRetefte), fila, 0);
-    proveedor->addWidget(EdRetefte, fila, 1);
-    proveedor->addWidget(etiqueta(QStringLiteral("Base mínima:"), EdBaseRtefte), fila, 2);
-    proveedor->addWidget(EdBaseRtefte, fila++, 3);
+    dos_cajas(proveedor, fila++, QStringLiteral("Porcentaje retención:"), EdRetefte,
+              QStringLiteral("Base mínima:"), EdBaseRtefte);
     EdRteica = caja_numero(this, "EdRteica", 3, 2);
     EdBaseRteica = caja_numero(this, "EdBaseRteica", 13, 2);
-    proveedor->addWidget(etiqueta(QStringLiteral("Porcentaje ReteICA:"), EdRteica), fila, 0);
-    proveedor->addWidget(EdRteica, fila, 1);
-    proveedor->addWidget(etiqueta(QStringLiteral("Base mínima:"), EdBaseRteica), fila, 2);
-    proveedor->addWidget(EdBaseRteica, fila++, 3);
+    dos_cajas(proveedor, fila++, QStringLiteral("Porcentaje ReteICA:"), EdRteica,
+              QStringLiteral("Base mínima:"), EdBaseRteica);
     EdRteiva = caja_numero(this, "EdRteiva", 3, 2);
     EdRtcree = caja_numero(this, "EdRtcree", 3, 4);
-    proveedor->addWidget(etiqueta(QStringLiteral("Porcentaje ReteIVA:"), EdRteiva), fila, 0);
-    proveedor->addWidget(EdRteiva, fila, 1);
-    proveedor->addWidget(etiqueta(QStringLiteral("Porcentaje Rt.CREE:"), EdRtcree), fila, 2);
-    proveedor->addWidget(EdRtcree, fila++, 3);
+    dos_cajas(proveedor, fila++, QStringLiteral("Porcentaje ReteIVA:"), EdRteiva,
+              QStringLiteral("Porcentaje Rt.CREE:"), EdRtcree);
     auto *banderas = new QHBoxLayout;
     ChContado = casilla(QStringLiteral("Contado"), this, "ChContado");
     ChSimplificado = casilla(QStringLiteral("Rég. simplificado"), this, "ChSimplificado");

@@ -84,14 +84,9 @@ void FichaTercero::cree_controles()
     EdApellido2 = caja(this, "EdApellido2", 60);
     EdNombre1 = caja(this, "EdNombre1", 60);
     EdNombre2 = caja(this, "EdNombre2", 60);
-    rejilla_->addWidget(etiqueta(QStringLiteral("1er apellido:"), this, EdApellido1), fila, 0);
-    rejilla_->addWidget(EdApellido1, fila, 1);
-    rejilla_->addWidget(etiqueta(QStringLiteral("2do apellido:"), this, EdApellido2), fila, 2);
-    rejilla_->addWidget(EdApellido2, fila++, 3);
-    rejilla_->addWidget(etiqueta(QStringLiteral("1er nombre:"), this, EdNombre1), fila, 0);
-    rejilla_->addWidget(EdNombre1, fila, 1);
-    rejilla_->addWidget(etiqueta(QStringLiteral("2do nombre:"), this, EdNombre2), fila, 2);
-    rejilla_->addWidget(EdNombre2, fila++, 3);
+    dos_cajas(rejilla_, fila++, QStringLiteral("1er apellido:"), EdApellido1,
+              QStringLiteral("2do apellido:"), EdApellido2);
+    dos_cajas(rejilla_, fila++, QStringLiteral("1er nombre:"), EdNombre1, QStringLiteral("2do nombre:"), EdNombre2);
 
     EdNombre = caja(this, "EdNombre", 60);
     rejilla_->addWidget(etiqueta(QStringLiteral("Razón social:"), this, EdNombre), fila, 0);
@@ -163,14 +158,8 @@ void FichaTercero::cree_controles()
     EdCelular = caja(this, "EdCelular", 25);
     EdEmail = caja(this, "EdEmail", 100);
     EdContacto = caja(this, "EdContacto", 60);
-    rejilla_->addWidget(etiqueta(QStringLiteral("Teléfonos:"), this, EdTelefonos), fila, 0);
-    rejilla_->addWidget(EdTelefonos, fila, 1);
-    rejilla_->addWidget(etiqueta(QStringLiteral("Fax:"), this, EdFax), fila, 2);
-    rejilla_->addWidget(EdFax, fila++, 3);
-    rejilla_->addWidget(etiqueta(QStringLiteral("Celular:"), this, EdCelular), fila, 0);
-    rejilla_->addWidget(EdCelular, fila, 1);
-    rejilla_->addWidget(etiqueta(QStringLiteral("e-mail:"), this, EdEmail), fila, 2);
-    rejilla_->addWidget(EdEmail, fila++, 3);
+    dos_cajas(rejilla_, fila++, QStringLiteral("Teléfonos:"), EdTelefonos, QStringLiteral("Fax:"), EdFax);
+    dos_cajas(rejilla_, fila++, QStringLiteral("Celular:"), EdCelular, QStringLiteral("e-mail:"), EdEmail);
     rejilla_->addWidget(etiqueta(QStringLiteral("Contacto:"), this, EdContacto), fila, 0);
     rejilla_->addWidget(EdContacto, fila++, 1, 1, 3);
 
@@ -188,10 +177,8 @@ void FichaTercero::cree_controles()
                                      "Venta Activos fijos"};
     for (int i = 0; i < 5; ++i)
         CbConcepto->addItem(QString::fromUtf8(conceptos[i]), i + 1);
-    rejilla_->addWidget(etiqueta(QStringLiteral("Aniversario:"), this, EdAniversario), fila, 0);
-    rejilla_->addWidget(EdAniversario, fila, 1);
-    rejilla_->addWidget(etiqueta(QStringLiteral("Concepto SDH:"), this, CbConcepto), fila, 2);
-    rejilla_->addWidget(CbConcepto, fila++, 3);
+    dos_cajas(rejilla_, fila++, QStringLiteral("Aniversario:"), EdAniversario,
+              QStringLiteral("Concepto SDH:"), CbConcepto);
     rejilla_->setColumnStretch(1, 1);
     rejilla_->setColumnStretch(3, 1);
 
