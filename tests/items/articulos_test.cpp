@@ -46,7 +46,6 @@ protected:
         pantalla->EdBuscar->setText(texto);
         pantalla->BtBuscar->click();
     }
-    int cuenta(const QString &sql, const QVariantList &p = {}) { return value(sql, p).toInt(); }
 
     std::unique_ptr<Tfarticulos> pantalla;
 };

@@ -14,7 +14,6 @@ using Mensaje = TfdmArt::ResultadoBorrado::Mensaje;
 
 class BorradoTest : public ArticulosTest {
 protected:
-    int cuenta(const QString &sql, const QVariantList &params = {}) { return value(sql, params).toInt(); }
     int articulos(const QString &codigo)
     {
         return cuenta(QStringLiteral("select count(*) from ARTICULO where ARTI_COD = ?"), {codigo});

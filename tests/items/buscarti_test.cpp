@@ -101,13 +101,6 @@ protected:
         pantalla->EdBuscar->setFocus();
         QTest::keyClicks(pantalla->EdBuscar, texto);
     }
-    void tecla(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier)
-    {
-        QWidget *w = QApplication::focusWidget();
-        ASSERT_NE(w, nullptr);
-        QTest::keyClick(w, k, mods);
-    }
-    int cuenta(const QString &sql) { return value(sql).toInt(); }
 
     std::unique_ptr<TFBuscarti> pantalla;
     QStringList registradas_;

@@ -7,14 +7,7 @@
 
 #include "items/dmart.h"
 #include "items/pantallas_articulos.h"
-#include "platform/db/clock.h"
-#include "platform/db/database.h"
-#include "platform/ui/dialogs.h"
-#include "platform/ui/recordingdialogs.h"
-#include "platform/ui/statusline.h"
-#include "shell/dm.h"
-#include "support/location.h"
-#include "support/qtprint.h"
+#include "support/empresa.h"
 
 #include <QApplication>
 #include <QTest>
@@ -22,26 +15,15 @@
 
 #include <gtest/gtest.h>
 
-inline void PrintTo(const db::Decimal &d, std::ostream *os) { *os << d.toPlainString().toStdString(); }
-
-inline db::Decimal dec(const char *texto) { return *db::Decimal::parse(QString::fromLatin1(texto)); }
-
-class ArticulosTest : public ::testing::Test {
+class ArticulosTest : public CompanyTest {
 protected:
+    ArticulosTest() { duracion_busquedas = 2000; }
+
     void SetUp() override
     {
-        ui::setDialogs(&dialogs);
-        db::Clock::fix(QDateTime(QDate(2026, 12, 12), QTime(9, 30)));
-        dm.usuario_actual = QStringLiteral("ADMIN");
-        dm.modulo_actual = QStringLiteral("INVENTARIO");
-        dm.usuario_administrador = true;
-        dm.duracion_busquedas = 2000;
-        dm.prepare_conexion(dm.Velquor, loc.companyPath(), QStringLiteral("ADMIN"), QStringLiteral("x"));
-        dm.Velquor.open();
-        dm.setStatusLine(&linea);
-        admin.params().database = loc.companyPath();
-        admin.params().user = QStringLiteral("SYSDBA");
-        admin.open();
+        CompanyTest::SetUp();
+        if (HasFatalFailure())
+            return;
         // The keys the item services read, as an administrator leaves them set.
         setConfigs({{"INVENTARIO", "EXISTENCIAS", "ACCION A TOMAR SI LA EXISTENCIA ES INSUFICIENTE", "PROHIBIR"},
                     {"INVENTARIO", "EXISTENCIAS", "ACCION A TOMAR SI LA EXISTENCIA ESTA RESERVADA", ""},
@@ -61,38 +43,8 @@ protected:
                     {"INVENTARIO", "ARTICULOS",
                      "REPLICACION INMEDIATA POR EVENTO CUANDO OCURRE EL CAMBIO O PERIODICA CADA CIERTOS MINUTOS", ""}});
         registrar_pantallas_articulos();
-        ASSERT_EQ(fdm, &dm);
         ASSERT_EQ(fdmArt, &art);
     }
-    void TearDown() override
-    {
-        dm.setStatusLine(nullptr);
-        db::Clock::fix({});
-        ui::setDialogs(nullptr);
-    }
-
-    struct Config {
-        const char *modulo, *categoria, *propiedad;
-        QString valor;
-    };
-    // Writes configuration values (inserting the rows when missing) and reloads the cache.
-    void setConfigs(const QList<Config> &valores)
-    {
-        for (const Config &c : valores)
-            admin.execute(QStringLiteral("update or insert into CONFIGURACION (CONF_MODULO, CONF_CATEGORIA, CONF_PROPIEDAD, "
-                                         "CONF_VALOR) values (?, ?, ?, ?) matching (CONF_MODULO, CONF_CATEGORIA, "
-                                         "CONF_PROPIEDAD)"),
-                          {QString::fromUtf8(c.modulo), QString::fromUtf8(c.categoria), QString::fromUtf8(c.propiedad),
-                           c.valor});
-        dm.cargue_configuracion();
-    }
-    void setConfig(const char *modulo, const char *categoria, const char *propiedad, const QString &valor)
-    {
-        setConfigs({{modulo, categoria, propiedad, valor}});
-    }
-
-    void exec(const QString &sql, const QVariantList &params = {}) { admin.execute(sql, params); }
-    QVariant value(const QString &sql, const QVariantList &params = {}) { return admin.selectValue(sql, params); }
 
     // An item of family 10 group 001 (detergents), stock kept by warehouse unless said.
     void articulo(const QString &codigo, const QString &descripcion, const QString &unidad = QStringLiteral("UND"),
@@ -125,23 +77,6 @@ protected:
               QVariant::fromValue(dec(costo))});
     }
 
-    QString warning() const { return linea.text(); }
-    QStringList infos() const { return dialogs.texts(ui::RecordingDialogs::Kind::Information); }
-    QStringList errors() const { return dialogs.texts(ui::RecordingDialogs::Kind::Error); }
-
-    // Shows `w` as the active window.
-    static bool activate(QWidget *w)
-    {
-        w->show();
-        QApplication::setActiveWindow(w);
-        return QTest::qWaitForWindowActive(w);
-    }
-
-    TestLocation loc;
-    ui::RecordingDialogs dialogs;
-    Tfdm dm;
     TfdmArt art;
-    ui::StatusLine linea;
-    db::Connection admin{QStringLiteral("setup")};
     int documento_ = 9000;
 };

@@ -181,7 +181,7 @@ TEST_F(ClaveTest, WithoutASupervisorPasswordNothingIsAuthorised)
     EXPECT_TRUE(open());
 
     dialogs.clear();
-    removeConfig("FACTURACION", "DOCUMENTOS", "CLAVE PARA OMITIR BLOQUEO DE FECHA ADMINISTRATIVO");
+    borreConfig("FACTURACION", "DOCUMENTOS", "CLAVE PARA OMITIR BLOQUEO DE FECHA ADMINISTRATIVO");
     QTest::mouseClick(dialogo->BtAutoriza, Qt::LeftButton);
     EXPECT_EQ(dialogs.texts(),
               (QStringList{QStringLiteral("No se encontró la configuración CLAVE PARA OMITIR BLOQUEO DE FECHA ADMINISTRATIVO"),

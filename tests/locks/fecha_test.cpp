@@ -96,7 +96,7 @@ TEST_F(FechaTest, FutureDaysThatAreNotANumberGoToTheErrorHandler)
 TEST_F(FechaTest, MissingLockKeyIsReportedAndChecksNothing)
 {
     today({2024, 3, 15});
-    removeConfig("CONTABILIDAD", "GENERAL", "FECHA DE BLOQUEO");
+    borreConfig("CONTABILIDAD", "GENERAL", "FECHA DE BLOQUEO");
     QDate fecha(2034, 1, 1);
     dm.valide_fecha(fecha);
     EXPECT_EQ(fecha, QDate(2034, 1, 1));

@@ -1,70 +1,25 @@
 #pragma once
 
 // The main data module over a fresh copy of the demo company, with recording dialogs and a status
-// line, and helpers to set configuration values the way an administrator would.
+// line, and helpers to set configuration values the way an administrator would. The user is not an
+// administrator, the clock runs until a test fixes the day, and the set-up statements of a case go
+// through a connection of their own each (some create database objects).
 
-#include "platform/db/clock.h"
-#include "platform/ui/dialogs.h"
-#include "platform/ui/recordingdialogs.h"
-#include "platform/ui/statusline.h"
-#include "shell/dm.h"
-#include "support/location.h"
-#include "support/qtprint.h"
+#include "support/empresa.h"
 
 #include <QApplication>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
-class LocksTest : public ::testing::Test {
+class LocksTest : public CompanyTest {
 protected:
-    void SetUp() override
+    LocksTest()
     {
-        ui::setDialogs(&dialogs);
-        dm.usuario_actual = QStringLiteral("ADMIN");
-        dm.modulo_actual = QStringLiteral("INVENTARIO");
-        dm.prepare_conexion(dm.Velquor, loc.companyPath(), QStringLiteral("ADMIN"), QStringLiteral("x"));
-        dm.Velquor.open();
-        dm.cargue_configuracion();
-        dm.setStatusLine(&linea);
-        ASSERT_EQ(fdm, &dm);
-    }
-    void TearDown() override
-    {
-        dm.setStatusLine(nullptr);
-        db::Clock::fix({});
-        ui::setDialogs(nullptr);
+        reloj = QDateTime();
+        administrador = false;
+        conexion_admin = false;
     }
 
     static void today(const QDate &d) { db::Clock::fix(QDateTime(d, QTime(10, 0))); }
-
-    // Writes a configuration value (inserting the row when missing) and reloads the cache.
-    void setConfig(const char *modulo, const char *categoria, const char *propiedad, const QString &valor)
-    {
-        loc.exec(loc.companyPath(),
-                 "update or insert into CONFIGURACION (CONF_MODULO, CONF_CATEGORIA, CONF_PROPIEDAD, CONF_VALOR) "
-                 "values (?, ?, ?, ?) matching (CONF_MODULO, CONF_CATEGORIA, CONF_PROPIEDAD)",
-                 {QString::fromUtf8(modulo), QString::fromUtf8(categoria), QString::fromUtf8(propiedad), valor});
-        dm.cargue_configuracion();
-    }
-    void removeConfig(const char *modulo, const char *categoria, const char *propiedad)
-    {
-        loc.exec(loc.companyPath(),
-                 "delete from CONFIGURACION where CONF_MODULO = ? and CONF_CATEGORIA = ? and CONF_PROPIEDAD = ?",
-                 {QString::fromUtf8(modulo), QString::fromUtf8(categoria), QString::fromUtf8(propiedad)});
-        dm.cargue_configuracion();
-    }
-
-    // Shows `w` as the active window.
-    static bool activate(QWidget *w)
-    {
-        w->show();
-        QApplication::setActiveWindow(w);
-        return QTest::qWaitForWindowActive(w);
-    }
-
-    TestLocation loc;
-    ui::RecordingDialogs dialogs;
-    Tfdm dm;
-    ui::StatusLine linea;
 };

@@ -7,11 +7,6 @@
 
 namespace {
 
-db::Decimal dec(const char *texto)
-{
-    return *db::Decimal::parse(QString::fromLatin1(texto));
-}
-
 class LetrasTest : public LocksTest {};
 
 TEST_F(LetrasTest, AmountsInWords)
@@ -74,8 +69,8 @@ TEST_F(LetrasTest, AmountsInWords)
 
 TEST_F(LetrasTest, MissingKeysAreReportedAndTakenAsEmpty)
 {
-    removeConfig("GENERAL", "GENERAL", "NOMBRE DE LA MONEDA A USAR EN LOS MONTOS EN LETRAS");
-    removeConfig("GENERAL", "GENERAL", "FINAL DE LA CADENA DE MONTOS EN LETRAS");
+    borreConfig("GENERAL", "GENERAL", "NOMBRE DE LA MONEDA A USAR EN LOS MONTOS EN LETRAS");
+    borreConfig("GENERAL", "GENERAL", "FINAL DE LA CADENA DE MONTOS EN LETRAS");
     EXPECT_EQ(dm.numero_a_letras(dec("1000.10")), QStringLiteral("UN MIL  10 CENTAVOS "));
     EXPECT_EQ(dialogs.texts(),
               (QStringList{QStringLiteral("No se encontró la configuración NOMBRE DE LA MONEDA A USAR EN LOS MONTOS EN LETRAS"),

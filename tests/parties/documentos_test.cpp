@@ -102,12 +102,6 @@ protected:
             QTest::sendKeyEvent(QTest::Release, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
         }
     }
-    static void tecla(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
-    {
-        QWidget *w = QApplication::focusWidget();
-        ASSERT_NE(w, nullptr);
-        QTest::keyClick(w, k, m);
-    }
     // F5 on the documents screen, a title and a file chosen through the file button, F2.
     Tfnvodocterc *registre(Tfdocsterc *docs, const QString &titulo, const QString &archivo)
     {

@@ -65,22 +65,6 @@ protected:
         EXPECT_TRUE(activate(modificar.get()));
         return modificar.get();
     }
-    // Types into a box as a user does: focus it, type, Enter (which moves on).
-    static void digite(QWidget *caja, const QString &texto, bool enter = true)
-    {
-        caja->setFocus();
-        if (auto *e = qobject_cast<QLineEdit *>(caja))
-            e->selectAll();
-        QTest::keyClicks(caja, texto);
-        if (enter)
-            QTest::keyClick(caja, Qt::Key_Return);
-    }
-    static void tecla(Qt::Key k)
-    {
-        QWidget *w = QApplication::focusWidget();
-        ASSERT_NE(w, nullptr);
-        QTest::keyClick(w, k);
-    }
     db::Row fila(const QString &nit)
     {
         return admin.selectOne(QStringLiteral("select TERC_NOM, TERC_TIPOID, TERC_DV, TERC_CLIE, TERC_PROV, TERC_ESTADO, "

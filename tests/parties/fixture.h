@@ -8,14 +8,7 @@
 #include "items/dmart.h"
 #include "parties/dmter.h"
 #include "parties/pantallas_terceros.h"
-#include "platform/db/clock.h"
-#include "platform/db/database.h"
-#include "platform/ui/dialogs.h"
-#include "platform/ui/recordingdialogs.h"
-#include "platform/ui/statusline.h"
-#include "shell/dm.h"
-#include "support/location.h"
-#include "support/qtprint.h"
+#include "support/empresa.h"
 
 #include <QApplication>
 #include <QTest>
@@ -23,26 +16,15 @@
 
 #include <gtest/gtest.h>
 
-inline void PrintTo(const db::Decimal &d, std::ostream *os) { *os << d.toPlainString().toStdString(); }
-
-inline db::Decimal dec(const char *texto) { return *db::Decimal::parse(QString::fromLatin1(texto)); }
-
-class TercerosTest : public ::testing::Test {
+class TercerosTest : public CompanyTest {
 protected:
+    TercerosTest() { duracion_busquedas = 2000; }
+
     void SetUp() override
     {
-        ui::setDialogs(&dialogs);
-        db::Clock::fix(QDateTime(QDate(2026, 12, 12), QTime(9, 30)));
-        dm.usuario_actual = QStringLiteral("ADMIN");
-        dm.modulo_actual = QStringLiteral("INVENTARIO");
-        dm.usuario_administrador = true;
-        dm.duracion_busquedas = 2000;
-        dm.prepare_conexion(dm.Velquor, loc.companyPath(), QStringLiteral("ADMIN"), QStringLiteral("x"));
-        dm.Velquor.open();
-        dm.setStatusLine(&linea);
-        admin.params().database = loc.companyPath();
-        admin.params().user = QStringLiteral("SYSDBA");
-        admin.open();
+        CompanyTest::SetUp();
+        if (HasFatalFailure())
+            return;
         // The keys of third parties as the demo company has them.
         setConfigs({{"CONTABILIDAD", "TERCEROS", "PERMITIR LETRAS Y CARACTERES ADICIONALES EN NIT", "NO"},
                     {"CONTABILIDAD", "TERCEROS", "PERMITIR MODIFICAR DIGITO DE VERIFICACION DEL NIT", "NO"},
@@ -50,45 +32,8 @@ protected:
                     {"CONTABILIDAD", "TERCEROS", "CODIGO DE GRUPO PROVEEDORES", "01"},
                     {"COMPRAS", "FACTURAS", "PORCENTAJE DE RETENCION DE IVA PARA REGIMEN SIMPLIFICADO", "15"}});
         registrar_pantallas_terceros();
-        ASSERT_EQ(fdm, &dm);
         ASSERT_EQ(fdmter, &ter);
     }
-    void TearDown() override
-    {
-        dm.setStatusLine(nullptr);
-        db::Clock::fix({});
-        ui::setDialogs(nullptr);
-    }
-
-    struct Config {
-        const char *modulo, *categoria, *propiedad;
-        QString valor;
-    };
-    // Writes configuration values (inserting the rows when missing) and reloads the cache.
-    void setConfigs(const QList<Config> &valores)
-    {
-        for (const Config &c : valores)
-            admin.execute(QStringLiteral("update or insert into CONFIGURACION (CONF_MODULO, CONF_CATEGORIA, CONF_PROPIEDAD, "
-                                         "CONF_VALOR) values (?, ?, ?, ?) matching (CONF_MODULO, CONF_CATEGORIA, "
-                                         "CONF_PROPIEDAD)"),
-                          {QString::fromUtf8(c.modulo), QString::fromUtf8(c.categoria), QString::fromUtf8(c.propiedad),
-                           c.valor});
-        dm.cargue_configuracion();
-    }
-    void setConfig(const char *modulo, const char *categoria, const char *propiedad, const QString &valor)
-    {
-        setConfigs({{modulo, categoria, propiedad, valor}});
-    }
-    void borreConfig(const char *modulo, const char *categoria, const char *propiedad)
-    {
-        admin.execute(QStringLiteral("delete from CONFIGURACION where CONF_MODULO = ? and CONF_CATEGORIA = ? and CONF_PROPIEDAD = ?"),
-                      {QString::fromUtf8(modulo), QString::fromUtf8(categoria), QString::fromUtf8(propiedad)});
-        dm.cargue_configuracion();
-    }
-
-    void exec(const QString &sql, const QVariantList &params = {}) { admin.execute(sql, params); }
-    QVariant value(const QString &sql, const QVariantList &params = {}) { return admin.selectValue(sql, params); }
-    int cuenta(const QString &sql, const QVariantList &params = {}) { return value(sql, params).toInt(); }
 
     // A third party of our own: flags "S"/"N", state "S" active.
     void tercero(const QString &nit, const QString &nombre, const QString &clie = QStringLiteral("N"),
@@ -123,24 +68,6 @@ protected:
               QVariant::fromValue(dec(baseIca))});
     }
 
-    QString warning() const { return linea.text(); }
-    QStringList infos() const { return dialogs.texts(ui::RecordingDialogs::Kind::Information); }
-    QStringList warnings() const { return dialogs.texts(ui::RecordingDialogs::Kind::Warning); }
-    QStringList errors() const { return dialogs.texts(ui::RecordingDialogs::Kind::Error); }
-
-    // Shows `w` as the active window.
-    static bool activate(QWidget *w)
-    {
-        w->show();
-        QApplication::setActiveWindow(w);
-        return QTest::qWaitForWindowActive(w);
-    }
-
-    TestLocation loc;
-    ui::RecordingDialogs dialogs;
-    Tfdm dm;
     TfdmArt art;
     Tfdmter ter;
-    ui::StatusLine linea;
-    db::Connection admin{QStringLiteral("setup")};
 };

@@ -70,21 +70,6 @@ protected:
         ter.nit_consulta = nit;
         return abra<Tfmodproveedor>();
     }
-    static void digite(QWidget *caja, const QString &texto, bool enter = true)
-    {
-        caja->setFocus();
-        if (auto *e = qobject_cast<QLineEdit *>(caja))
-            e->selectAll();
-        QTest::keyClicks(caja, texto);
-        if (enter)
-            QTest::keyClick(caja, Qt::Key_Return);
-    }
-    static void tecla(Qt::Key k)
-    {
-        QWidget *w = QApplication::focusWidget();
-        ASSERT_NE(w, nullptr);
-        QTest::keyClick(w, k);
-    }
     db::Row tercero_de(const QString &nit)
     {
         return admin.selectOne(QStringLiteral("select TERC_NOM, TERC_TIPOID, TERC_DV, TERC_CLIE, TERC_PROV, TERC_ESTADO, "

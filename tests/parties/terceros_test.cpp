@@ -70,12 +70,6 @@ protected:
         pantalla->GrTerceros->setCurrentIndex(pantalla->GrTerceros->model()->index(r, 1));
         return true;
     }
-    void tecla(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier)
-    {
-        QWidget *w = QApplication::focusWidget();
-        ASSERT_NE(w, nullptr);
-        QTest::keyClick(w, k, mods);
-    }
     void busque(int columna, const QString &texto, bool cualquierPosicion)
     {
         pantalla->RgBuscar->button(columna)->setChecked(true);

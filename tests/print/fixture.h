@@ -4,18 +4,12 @@
 // print layouts the way the layout editor stores them, and helpers to drive the modal windows a
 // print opens (the print options and the preview).
 
-#include "platform/db/clock.h"
 #include "platform/print/document.h"
 #include "platform/print/output.h"
-#include "platform/ui/dialogs.h"
-#include "platform/ui/recordingdialogs.h"
-#include "platform/ui/statusline.h"
-#include "shell/dm.h"
 #include "shell/impresorformato.h"
 #include "shell/opcionesimpresion.h"
 #include "shell/previsualizacion.h"
-#include "support/location.h"
-#include "support/qtprint.h"
+#include "support/empresa.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -68,19 +62,20 @@ inline QString textoPdf(const QString &archivo)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-class PrintTest : public ::testing::Test {
+class PrintTest : public CompanyTest {
 protected:
+    PrintTest()
+    {
+        administrador = false;
+        conexion_admin = false;
+    }
+
     void SetUp() override
     {
-        ui::setDialogs(&dialogs);
-        db::Clock::fix(QDateTime(QDate(2026, 12, 12), QTime(9, 30)));
-        dm.usuario_actual = QStringLiteral("ADMIN");
-        dm.modulo_actual = QStringLiteral("INVENTARIO");
-        dm.prepare_conexion(dm.Velquor, loc.companyPath(), QStringLiteral("ADMIN"), QStringLiteral("x"));
-        dm.Velquor.open();
+        CompanyTest::SetUp();
+        if (HasFatalFailure())
+            return;
         setConfig("INVENTARIO", "GENERAL", "PREVISUALIZAR IMPRESION DE DOCUMENTOS", QStringLiteral("NO"));
-        dm.setStatusLine(&linea);
-        ASSERT_EQ(fdm, &dm);
         // No printer unless a test installs one.
         print::setPrinterNamesOverride(QStringList{});
         // A window a test did not answer (the system's print or file dialog, say) fails the test
@@ -108,19 +103,7 @@ protected:
     {
         guardia.reset();
         print::setPrinterNamesOverride(std::nullopt);
-        dm.setStatusLine(nullptr);
-        db::Clock::fix({});
-        ui::setDialogs(nullptr);
-    }
-
-    // The configuration table is not the program users' to write: the test writes it as the owner.
-    void setConfig(const char *modulo, const char *categoria, const char *propiedad, const QString &valor)
-    {
-        loc.exec(loc.companyPath(),
-            QStringLiteral("update or insert into CONFIGURACION (CONF_MODULO, CONF_CATEGORIA, CONF_PROPIEDAD, CONF_VALOR) "
-                           "values (?, ?, ?, ?) matching (CONF_MODULO, CONF_CATEGORIA, CONF_PROPIEDAD)"),
-            {QString::fromUtf8(modulo), QString::fromUtf8(categoria), QString::fromUtf8(propiedad), valor});
-        dm.cargue_configuracion();
+        CompanyTest::TearDown();
     }
 
     // --- layouts -----------------------------------------------------------------------------------
@@ -224,11 +207,4 @@ protected:
         reloj->start(10);
     }
 
-    QStringList informacion() const { return dialogs.texts(ui::RecordingDialogs::Kind::Information); }
-    QStringList errores() const { return dialogs.texts(ui::RecordingDialogs::Kind::Error); }
-
-    TestLocation loc;
-    ui::RecordingDialogs dialogs;
-    Tfdm dm;
-    ui::StatusLine linea;
 };

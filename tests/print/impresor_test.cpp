@@ -357,7 +357,7 @@ TEST_F(ImpresorTest, ZeroNumbersAreSuppressedUnlessConfigured)
         imp->suprimir_ceros = c.suprimir;
         EXPECT_EQ(dibuje(*imp, QStringLiteral("EA")).texts() == QStringList{QStringLiteral("0")}, c.impreso);
     }
-    EXPECT_TRUE(errores().isEmpty()) << errores().join(u'|').toStdString();
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(u'|').toStdString();
 }
 
 TEST_F(ImpresorTest, KeywordsMatchExactly)
@@ -430,14 +430,14 @@ TEST_F(ImpresorTest, PrefixWithoutLayoutPrintsNothingEvenWithTheGeneralOne)
     imp->salida_pdf = true;
     imp->titulo_archivo = QStringLiteral("Entrada No ");
     EXPECT_FALSE(imp->imprima());
-    EXPECT_EQ(informacion(), QStringList{QStringLiteral("No se encontró el formato de impresión.")});
+    EXPECT_EQ(infos(), QStringList{QStringLiteral("No se encontró el formato de impresión.")});
     EXPECT_TRUE(imp->documento().elements.isEmpty());
     EXPECT_FALSE(QFile::exists(loc.installFolder() + QStringLiteral("/Entrada No ZZ000123.PDF")));
 
     // F10 prints the same document on the general layout, here to the PDF file of the installation.
     dialogs.clear();
     EXPECT_TRUE(imp->imprima(true));
-    EXPECT_TRUE(informacion().isEmpty());
+    EXPECT_TRUE(infos().isEmpty());
     EXPECT_EQ(imp->archivo_salida(), QDir(loc.installFolder()).filePath(QStringLiteral("Entrada No ZZ000123.PDF")));
     ASSERT_TRUE(QFile::exists(imp->archivo_salida()));
     const QString texto = textoPdf(imp->archivo_salida());
@@ -477,7 +477,7 @@ TEST_F(ImpresorTest, PrintingWithoutPrintersOffersTheOptionsAndAPdfFile)
     imp->verificar_impresoras = true;
     imp->salida_pdf = true;
     EXPECT_FALSE(imp->imprima());
-    EXPECT_EQ(informacion(), QStringList{QStringLiteral("No hay impresoras instaladas.")});
+    EXPECT_EQ(infos(), QStringList{QStringLiteral("No hay impresoras instaladas.")});
 }
 
 TEST_F(ImpresorTest, LogicalPrinterOfTheLayout)
@@ -509,8 +509,8 @@ TEST_F(ImpresorTest, LogicalPrinterOfTheLayout)
         EXPECT_EQ(imp->trabajo().destination, print::Destination::Printer);
         EXPECT_EQ(imp->trabajo().printerName, c.impresora);
         EXPECT_EQ(imp->documento().texts(), QStringList{QStringLiteral("000123")});
-        ASSERT_EQ(errores().size(), 1);
-        EXPECT_TRUE(errores().at(0).startsWith(QStringLiteral("No se pudo imprimir en "))) << errores().at(0).toStdString();
+        ASSERT_EQ(errors().size(), 1);
+        EXPECT_TRUE(errors().at(0).startsWith(QStringLiteral("No se pudo imprimir en "))) << errors().at(0).toStdString();
     }
 }
 
@@ -793,7 +793,7 @@ TEST_F(ImpresorTest, CompanyOfTheBranchAndAuditKeywords)
                                         QStringLiteral("604 444 1234"), QStringLiteral("Administrador del sistema"),
                                         QStringLiteral("ADMIN"), QStringLiteral("2026/12/02"), QStringLiteral("14:05:09"),
                                         QStringLiteral("BODEGUERO"), QStringLiteral("2026/12/12"), letras}));
-    EXPECT_TRUE(errores().isEmpty()) << errores().join(u'|').toStdString();
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(u'|').toStdString();
 }
 
 TEST_F(ImpresorTest, PrintScreenKeys)

@@ -72,8 +72,8 @@ TEST_F(PreviewTest, PagesAndTheirBoxes)
     QTest::keyClick(v.EdPagina, Qt::Key_Return);
     EXPECT_EQ(v.pagina(), 2);
     EXPECT_EQ(v.EdPagina->text(), QStringLiteral("2"));
-    ASSERT_EQ(errores().size(), 1);
-    EXPECT_TRUE(errores().at(0).endsWith(QStringLiteral("'dos' no es un valor entero válido"))) << errores().at(0).toStdString();
+    ASSERT_EQ(errors().size(), 1);
+    EXPECT_TRUE(errors().at(0).endsWith(QStringLiteral("'dos' no es un valor entero válido"))) << errors().at(0).toStdString();
 }
 
 TEST_F(PreviewTest, Zoom)
@@ -340,7 +340,7 @@ TEST_F(PreviewTest, OpensStoredReports)
     dialogs.expectFile(dir.filePath(QStringLiteral("basura.ndr")));
     QTest::mouseClick(v.BtAbrir, Qt::LeftButton);
     EXPECT_EQ(v.paginas(), 5);
-    EXPECT_EQ(errores().size(), 1);
+    EXPECT_EQ(errors().size(), 1);
 }
 
 }  // namespace

@@ -6,15 +6,9 @@
 // to 001 as the program connects it; the replication password lives in a secrets file of the test's
 // own; the recording dialogs, a status line and a fixed clock.
 
-#include "platform/db/clock.h"
-#include "platform/db/database.h"
 #include "platform/files/secrets.h"
-#include "platform/ui/dialogs.h"
-#include "platform/ui/recordingdialogs.h"
-#include "platform/ui/statusline.h"
-#include "shell/dm.h"
 #include "shell/replicador.h"
-#include "support/location.h"
+#include "support/empresa.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,8 +16,10 @@
 
 #include <gtest/gtest.h>
 
-class ReplicaTest : public ::testing::Test {
+class ReplicaTest : public CompanyTest {
 protected:
+    ReplicaTest() { reloj = QDateTime(QDate(2026, 12, 15), QTime(9, 30)); }
+
     void SetUp() override
     {
         // The other companies: the demo company's file, copied before anything attaches it.
@@ -34,43 +30,19 @@ protected:
         files::setSecretStore(files::SecretStore::File);
         files::setSecretFolder(secretos.path());
         ASSERT_TRUE(files::writeSecret(files::replicationSecretKey(), QStringLiteral("Clave-Replica")));
-        ui::setDialogs(&dialogs);
-        db::Clock::fix(QDateTime(QDate(2026, 12, 15), QTime(9, 30)));
-        dm.usuario_actual = QStringLiteral("ADMIN");
-        dm.modulo_actual = QStringLiteral("INVENTARIO");
-        dm.usuario_administrador = true;
-        dm.prepare_conexion(dm.Velquor, loc.companyPath(), QStringLiteral("ADMIN"), QStringLiteral("x"));
-        dm.Velquor.open();
-        dm.setStatusLine(&linea);
-        admin.params().database = loc.companyPath();
-        admin.params().user = QStringLiteral("SYSDBA");
-        admin.open();
+        CompanyTest::SetUp();
+        if (HasFatalFailure())
+            return;
         activa(QStringLiteral("SI"));
     }
     void TearDown() override
     {
         dm.ConReplica.close();
-        dm.setStatusLine(nullptr);
-        db::Clock::fix({});
-        ui::setDialogs(nullptr);
+        CompanyTest::TearDown();
         files::setSecretFolder(QString());
         files::setSecretStore(files::SecretStore::Automatic);
     }
 
-    struct Config {
-        const char *modulo, *categoria, *propiedad;
-        QString valor;
-    };
-    void setConfigs(const QList<Config> &valores)
-    {
-        for (const Config &c : valores)
-            admin.execute(QStringLiteral("update or insert into CONFIGURACION (CONF_MODULO, CONF_CATEGORIA, CONF_PROPIEDAD, "
-                                         "CONF_VALOR) values (?, ?, ?, ?) matching (CONF_MODULO, CONF_CATEGORIA, "
-                                         "CONF_PROPIEDAD)"),
-                          {QString::fromUtf8(c.modulo), QString::fromUtf8(c.categoria), QString::fromUtf8(c.propiedad),
-                           c.valor});
-        dm.cargue_configuracion();
-    }
     // The master family on or off, immediate or not; the replication user.
     void activa(const QString &replicar, const QString &cuando = QStringLiteral("INMEDIATA"))
     {
@@ -87,8 +59,6 @@ protected:
              {QString::fromLatin1(codigo), QString::fromUtf8(nombre), servidor});
     }
 
-    void exec(const QString &sql, const QVariantList &params = {}) { admin.execute(sql, params); }
-    QVariant value(const QString &sql, const QVariantList &params = {}) { return admin.selectValue(sql, params); }
     // On another company of the location, as its owner.
     void execEn(const QString &cia, const QString &sql, const QVariantList &params = {})
     {
@@ -128,12 +98,6 @@ protected:
         r.ubicacion = loc.location();
         return r;
     }
-    QStringList infos() const { return dialogs.texts(ui::RecordingDialogs::Kind::Information); }
 
-    TestLocation loc;
     QTemporaryDir secretos;
-    ui::RecordingDialogs dialogs;
-    Tfdm dm;
-    ui::StatusLine linea;
-    db::Connection admin{QStringLiteral("setup")};
 };

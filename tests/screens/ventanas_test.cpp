@@ -6,7 +6,7 @@
 #include "platform/ui/datagrid.h"
 #include "parties/dmter.h"
 #include "shell/pantallas.h"
-#include "support/programatest.h"
+#include "support/todaspantallas.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -38,7 +38,7 @@ QString nombre(const QWidget *w)
     return n;
 }
 
-class VentanasTest : public ProgramaTest {
+class VentanasTest : public TodasPantallasTest {
 protected:
     // The main window as the program shows it, maximised on the laptop's screen, or at `tamano` (a
     // screen that keeps room for a task bar and the title bar).
@@ -58,24 +58,12 @@ protected:
         return w;
     }
 
-    // The hand-off fields a screen reads when it is created, as its openers write them.
+    // The hand-off fields as the openers write them; the item search opens browsing, as from the menu.
     static void prepare(const QString &clase)
     {
-        // The screens of one third party (to modify, its documents, a supplier's rating) read its NIT;
-        // the others leave it alone. A demo supplier that is a third party like any other.
-        if (fdmter)
-            fdmter->nit_consulta = QStringLiteral("890900123");
-        if (clase == QLatin1String("Tfmodformato") || clase == QLatin1String("TFmoverforma")) {
-            fdm->tipo_formato = 11;
-            fdm->prefijo_formato = QStringLiteral("0000");
-        } else if (clase == QLatin1String("Tfedtarticulo")) {
-            fdm->articulo_seleccionado = QStringLiteral("200401");
-        } else if (clase == QLatin1String("Tflistalotes")) {
-            fdm->articulo_existencias = QStringLiteral("200401");
-            fdm->bodega_lotes = QStringLiteral("01");
-        } else if (clase == QLatin1String("TFBuscarti")) {
+        prepare_pantalla(clase);
+        if (clase == QLatin1String("TFBuscarti"))
             fdm->modo_consulta = true;
-        }
     }
 
     // What lies outside the area it must stay in: the window itself, then every visible button and
@@ -121,19 +109,6 @@ protected:
             fallas << QStringLiteral("the window %1 is outside the main window %2").arg(texto(marco), texto(principal));
         return fallas + fuera(pantalla, ventana, ventana, ventana->rect());
     }
-
-    // Closes every child window the test opened, answering Yes to whatever a screen asks.
-    void cierre_hijas(Tfprincipal *w)
-    {
-        dialogs.setDefaultAnswer(ui::Answer::Yes);
-        for (QMdiSubWindow *s : w->mdi()->subWindowList())
-            s->close();
-        for (QWidget *v : QApplication::topLevelWidgets())
-            if (v != w && v->isVisible() && v->parentWidget() == w)
-                v->close();
-        QApplication::processEvents();
-        dialogs.clearDefaultAnswer();
-    }
 };
 
 struct Tamano {
@@ -173,7 +148,7 @@ TEST_P(VentanasPorTamano, TheTopPanelFitsAndNothingInItOverlaps)
 TEST_P(VentanasPorTamano, EveryRegisteredScreenOpensInsideTheClientArea)
 {
     Tfprincipal *w = abra_principal(GetParam().tamano);
-    const QStringList clases = RegistroPantallas::instancia().clases();
+    const QStringList clases = clases_registradas();
     ASSERT_GE(clases.size(), 10);
     for (const QString &clase : clases) {
         SCOPED_TRACE(clase.toStdString());
@@ -202,7 +177,7 @@ TEST_F(VentanasTest, EveryRegisteredScreenOpenedWithoutWhatItsOpenerHandsStaysCa
     // A screen reached with nothing handed to it (a list that was empty, a code that was cleared)
     // says so in its own words or shows itself empty; it raises no error of the program.
     Tfprincipal *w = abra_principal();
-    const QStringList clases = RegistroPantallas::instancia().clases();
+    const QStringList clases = clases_registradas();
     ASSERT_GE(clases.size(), 10);
     for (const QString &clase : clases) {
         SCOPED_TRACE(clase.toStdString());

@@ -2,13 +2,7 @@
 // its helpers, audit rows and annulment reasons.
 
 #include "platform/db/clientdataset.h"
-#include "platform/db/clock.h"
-#include "platform/ui/dialogs.h"
-#include "platform/ui/recordingdialogs.h"
-#include "platform/ui/statusline.h"
-#include "shell/dm.h"
-#include "support/location.h"
-#include "support/qtprint.h"
+#include "support/empresa.h"
 
 #include <QFile>
 #include <QTest>
@@ -17,34 +11,13 @@
 
 namespace {
 
-class DmTest : public ::testing::Test {
+class DmTest : public CompanyTest {
 protected:
-    void SetUp() override
+    DmTest()
     {
-        ui::setDialogs(&dialogs);
-        db::Clock::fix(QDateTime(QDate(2026, 12, 12), QTime(9, 30)));
-        dm.usuario_actual = QStringLiteral("ADMIN");
-        dm.modulo_actual = QStringLiteral("INVENTARIO");
-        dm.prepare_conexion(dm.Velquor, loc.companyPath(), QStringLiteral("ADMIN"), QStringLiteral("x"));
-        dm.Velquor.open();
-        dm.cargue_configuracion();
-        dm.setStatusLine(&linea);
+        administrador = false;
+        conexion_admin = false;
     }
-    void TearDown() override
-    {
-        dm.setStatusLine(nullptr);
-        db::Clock::fix({});
-        ui::setDialogs(nullptr);
-    }
-    QStringList errors() const
-    {
-        return dialogs.texts(ui::RecordingDialogs::Kind::Error);
-    }
-
-    TestLocation loc;
-    ui::RecordingDialogs dialogs;
-    Tfdm dm;
-    ui::StatusLine linea;
 };
 
 TEST_F(DmTest, ConfigurationIsExactAndMissingKeysAreReported)

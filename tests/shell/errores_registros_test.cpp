@@ -3,12 +3,7 @@
 // said it.
 
 #include "platform/db/clientdataset.h"
-#include "platform/db/clock.h"
-#include "platform/ui/dialogs.h"
-#include "platform/ui/recordingdialogs.h"
-#include "platform/ui/statusline.h"
-#include "shell/dm.h"
-#include "support/location.h"
+#include "support/empresa.h"
 
 #include <gtest/gtest.h>
 
@@ -16,27 +11,13 @@
 
 namespace {
 
-class ErroresRegistrosTest : public ::testing::Test {
+class ErroresRegistrosTest : public CompanyTest {
 protected:
-    void SetUp() override
+    ErroresRegistrosTest()
     {
-        ui::setDialogs(&dialogs);
-        db::Clock::fix(QDateTime(QDate(2026, 12, 12), QTime(9, 30)));
-        dm.usuario_actual = QStringLiteral("ADMIN");
-        dm.modulo_actual = QStringLiteral("INVENTARIO");
-        dm.prepare_conexion(dm.Velquor, loc.companyPath(), QStringLiteral("ADMIN"), QStringLiteral("x"));
-        dm.Velquor.open();
-        dm.cargue_configuracion();
-        dm.setStatusLine(&linea);
+        administrador = false;
+        conexion_admin = false;
     }
-    void TearDown() override
-    {
-        dm.setStatusLine(nullptr);
-        db::Clock::fix({});
-        ui::setDialogs(nullptr);
-    }
-
-    QStringList errores() const { return dialogs.texts(ui::RecordingDialogs::Kind::Error); }
 
     // A record set of the main data module, handed to it as a screen hands its own.
     std::unique_ptr<db::ClientDataSet> conjunto(const QString &nombre, const QString &sql, const QString &tabla)
@@ -47,11 +28,6 @@ protected:
         dm.ConfigurarDataSet(*ds);
         return ds;
     }
-
-    TestLocation loc;
-    ui::RecordingDialogs dialogs;
-    Tfdm dm;
-    ui::StatusLine linea;
 };
 
 TEST_F(ErroresRegistrosTest, AnItemWithBarCodesIsNotDeletedBeforeThem)
@@ -69,7 +45,7 @@ TEST_F(ErroresRegistrosTest, AnItemWithBarCodesIsNotDeletedBeforeThem)
     ASSERT_EQ(barras->recordCount(), 2);
 
     EXPECT_FALSE(articulos->remove());
-    EXPECT_EQ(errores(), QStringList{QStringLiteral("Error. Borre antes los detalles dependientes del registro.")});
+    EXPECT_EQ(errors(), QStringList{QStringLiteral("Error. Borre antes los detalles dependientes del registro.")});
     EXPECT_EQ(linea.text(), QStringLiteral("Advertencia: CArticulo: Cannot delete master record with details"));
     EXPECT_TRUE(loc.errorLog().contains(QStringLiteral(",ADMIN,Cannot delete master record with details")));
     EXPECT_EQ(articulos->recordCount(), 2);
@@ -87,7 +63,7 @@ TEST_F(ErroresRegistrosTest, EveryEmptyRequiredFieldIsNamedEvenOutsideAScreen)
     bodegas->setValue("BODE_COD", QStringLiteral("09"));
     bodegas->setValue("BODE_ACTIVA", QVariant());
     EXPECT_FALSE(bodegas->post());
-    EXPECT_EQ(errores(), QStringList{QStringLiteral("Los campos Nombre bodega, BODE_ACTIVA,  son obligatorios.")});
+    EXPECT_EQ(errors(), QStringList{QStringLiteral("Los campos Nombre bodega, BODE_ACTIVA,  son obligatorios.")});
     EXPECT_EQ(linea.text(), QStringLiteral("Advertencia: CBodega: Field 'Nombre bodega' must have a value"));
 
     // A set no screen handed over reports to the default handler, which names them the same way.
@@ -99,7 +75,7 @@ TEST_F(ErroresRegistrosTest, EveryEmptyRequiredFieldIsNamedEvenOutsideAScreen)
     suelto.setRequired("BODE_NOM");
     ASSERT_TRUE(suelto.append());
     EXPECT_FALSE(suelto.post());
-    EXPECT_EQ(errores(), QStringList{QStringLiteral("Los campos Código bodega, Nombre bodega,  son obligatorios.")});
+    EXPECT_EQ(errors(), QStringList{QStringLiteral("Los campos Código bodega, Nombre bodega,  son obligatorios.")});
 }
 
 TEST_F(ErroresRegistrosTest, ARepeatedKeyNamesTheKeysFields)
@@ -113,7 +89,7 @@ TEST_F(ErroresRegistrosTest, ARepeatedKeyNamesTheKeysFields)
     bodegas->setValue("BODE_COD", QStringLiteral("02"));
     bodegas->setValue("BODE_NOM", QStringLiteral("OTRA"));
     EXPECT_FALSE(bodegas->post());
-    EXPECT_EQ(errores(), QStringList{QStringLiteral("Ya existe un registro con el mismo Código bodega ")});
+    EXPECT_EQ(errors(), QStringList{QStringLiteral("Ya existe un registro con el mismo Código bodega ")});
     EXPECT_EQ(linea.text(), QStringLiteral("Advertencia: CBodega: Key violation"));
 
     // A key of two fields, the table's own (read from the database): each name and a blank.
@@ -127,7 +103,7 @@ TEST_F(ErroresRegistrosTest, ARepeatedKeyNamesTheKeysFields)
     usuarios->setValue("BODE_COD", QStringLiteral("02"));
     usuarios->setValue("USER_COD", QStringLiteral("BODEGUERO"));
     EXPECT_FALSE(usuarios->post());
-    EXPECT_EQ(errores(), QStringList{QStringLiteral("Ya existe un registro con el mismo Código bodega USER_COD ")});
+    EXPECT_EQ(errors(), QStringList{QStringLiteral("Ya existe un registro con el mismo Código bodega USER_COD ")});
 }
 
 TEST_F(ErroresRegistrosTest, OtherRefusalsAreShownAsTheSetSaidThem)
@@ -137,7 +113,7 @@ TEST_F(ErroresRegistrosTest, OtherRefusalsAreShownAsTheSetSaidThem)
     ASSERT_TRUE(bodegas->open());
     bodegas->setReadOnly(true);
     EXPECT_FALSE(bodegas->remove());
-    EXPECT_EQ(errores(), QStringList{QStringLiteral("Cannot modify a read-only dataset")});
+    EXPECT_EQ(errors(), QStringList{QStringLiteral("Cannot modify a read-only dataset")});
     EXPECT_EQ(linea.text(), QStringLiteral("Advertencia: CBodega: Cannot modify a read-only dataset"));
 
     // What a screen's own check says, whatever it begins with.
@@ -146,7 +122,7 @@ TEST_F(ErroresRegistrosTest, OtherRefusalsAreShownAsTheSetSaidThem)
     bodegas->beforePost = [](db::ClientDataSet &) { throw std::runtime_error("Fiesta de fin de año: bodega cerrada"); };
     bodegas->setValue("BODE_NOM", QStringLiteral("OTRA"));
     EXPECT_FALSE(bodegas->post());
-    EXPECT_EQ(errores(), QStringList{QStringLiteral("Fiesta de fin de año: bodega cerrada")});
+    EXPECT_EQ(errors(), QStringList{QStringLiteral("Fiesta de fin de año: bodega cerrada")});
 }
 
 }  // namespace

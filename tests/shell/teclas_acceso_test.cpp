@@ -3,7 +3,7 @@
 
 #include "parties/dmter.h"
 #include "shell/pantallas.h"
-#include "support/programatest.h"
+#include "support/todaspantallas.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -61,44 +61,14 @@ TEST(TeclasAccesoTest, TheAccessKeyOfACaptionIsTheLetterAfterItsAmpersand)
         EXPECT_EQ(QKeySequence::mnemonic(QString::fromUtf8(c.texto)).toString(), QLatin1String(c.tecla)) << c.texto;
 }
 
-class TeclasAccesoPantallas : public ProgramaTest {
-protected:
-    // The hand-off fields a screen reads when it is created, as its openers write them.
-    static void prepare(const QString &clase)
-    {
-        // The screens of one third party (to modify, its documents, a supplier's rating) read its NIT;
-        // the others leave it alone. A demo supplier that is a third party like any other.
-        if (fdmter)
-            fdmter->nit_consulta = QStringLiteral("890900123");
-        if (clase == QLatin1String("Tfmodformato") || clase == QLatin1String("TFmoverforma")) {
-            fdm->tipo_formato = 11;
-            fdm->prefijo_formato = QStringLiteral("0000");
-        } else if (clase == QLatin1String("Tfedtarticulo")) {
-            fdm->articulo_seleccionado = QStringLiteral("200401");
-        } else if (clase == QLatin1String("Tflistalotes")) {
-            fdm->articulo_existencias = QStringLiteral("200401");
-            fdm->bodega_lotes = QStringLiteral("01");
-        }
-    }
-    void cierre_hijas(Tfprincipal *w)
-    {
-        dialogs.setDefaultAnswer(ui::Answer::Yes);
-        for (QMdiSubWindow *s : w->mdi()->subWindowList())
-            s->close();
-        for (QWidget *v : QApplication::topLevelWidgets())
-            if (v != w && v->isVisible() && v->parentWidget() == w)
-                v->close();
-        QApplication::processEvents();
-        dialogs.clearDefaultAnswer();
-    }
-};
+class TeclasAccesoPantallas : public TodasPantallasTest {};
 
 TEST_F(TeclasAccesoPantallas, EveryRegisteredScreenGivesEachAccessKeyToOneControl)
 {
     Tfprincipal *w = login();
     w->resize(1366, 700);
     w->show();
-    const QStringList clases = RegistroPantallas::instancia().clases();
+    const QStringList clases = clases_registradas();
     ASSERT_GE(clases.size(), 10);
     for (const QString &clase : clases) {
         // The item search in both of its modes: browsing from the menu and picking for a document.
@@ -107,7 +77,7 @@ TEST_F(TeclasAccesoPantallas, EveryRegisteredScreenGivesEachAccessKeyToOneContro
                 continue;
             SCOPED_TRACE(clase.toStdString() + (consulta ? "" : " (picker)"));
             fdm->modo_consulta = consulta;
-            prepare(clase);
+            prepare_pantalla(clase);
             QPointer<QWidget> pantalla = w->abra_pantalla(clase);
             QApplication::processEvents();
             ASSERT_TRUE(pantalla) << "the screen did not open";

@@ -1,0 +1,54 @@
+#pragma once
+
+// What the tests that go over every registered screen of the program stand on: the program body
+// logged in (ProgramaTest), the hand-off fields a screen reads when it is created written as its
+// openers write them, and the closing of every child window a test opened.
+
+#include "parties/dmter.h"
+#include "shell/dm.h"
+#include "shell/pantallas.h"
+#include "shell/principal.h"
+#include "support/programatest.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStringList>
+
+class TodasPantallasTest : public ProgramaTest {
+protected:
+    // Every screen class the program registers, in the registry's order.
+    static QStringList clases_registradas() { return RegistroPantallas::instancia().clases(); }
+
+    // The hand-off fields a screen reads when it is created, as its openers write them (the item
+    // search's mode is the caller's: it opens in both).
+    static void prepare_pantalla(const QString &clase)
+    {
+        // The screens of one third party (to modify, its documents, a supplier's rating) read its NIT;
+        // the others leave it alone. A demo supplier that is a third party like any other.
+        if (fdmter)
+            fdmter->nit_consulta = QStringLiteral("890900123");
+        if (clase == QLatin1String("Tfmodformato") || clase == QLatin1String("TFmoverforma")) {
+            fdm->tipo_formato = 11;
+            fdm->prefijo_formato = QStringLiteral("0000");
+        } else if (clase == QLatin1String("Tfedtarticulo")) {
+            fdm->articulo_seleccionado = QStringLiteral("200401");
+        } else if (clase == QLatin1String("Tflistalotes")) {
+            fdm->articulo_existencias = QStringLiteral("200401");
+            fdm->bodega_lotes = QStringLiteral("01");
+        }
+    }
+
+    // Closes every child window the test opened, answering Yes to whatever a screen asks.
+    void cierre_hijas(Tfprincipal *w)
+    {
+        dialogs.setDefaultAnswer(ui::Answer::Yes);
+        for (QMdiSubWindow *s : w->mdi()->subWindowList())
+            s->close();
+        for (QWidget *v : QApplication::topLevelWidgets())
+            if (v != w && v->isVisible() && v->parentWidget() == w)
+                v->close();
+        QApplication::processEvents();
+        dialogs.clearDefaultAnswer();
+    }
+};
