@@ -137,9 +137,7 @@ void Tfbuscprove::cree_controles()
     capa->addWidget(GrProveedores, 1);
 
     auto *teclas = new QHBoxLayout;
-    BtNuevo = boton(QStringLiteral("F5:&Nuevo"), this, "BtNuevo");
-    BtModificar = boton(QStringLiteral("F4:&Modificar"), this, "BtModificar");
-    BtEliminar = boton(QStringLiteral("F3:&Eliminar"), this, "BtEliminar");
+    botones_lista(this, BtNuevo, BtModificar, BtEliminar);
     BtCartera = boton(QStringLiteral("F8:Cartera"), this, "BtCartera");
     BtMovimiento = boton(QStringLiteral("F9:Movimiento"), this, "BtMovimiento");
     BtCompromiso = boton(QStringLiteral("F6:Compromiso"), this, "BtCompromiso");

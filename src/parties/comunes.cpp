@@ -49,6 +49,40 @@ void dos_cajas(QGridLayout *rejilla, int fila, const QString &texto1, QWidget *c
     rejilla->addWidget(caja2, fila, 3);
 }
 
+QComboBox *lista(QWidget *padre, const char *nombre)
+{
+    auto *l = new QComboBox(padre);
+    l->setObjectName(QString::fromLatin1(nombre));
+    return l;
+}
+
+void caja_ancha(QGridLayout *rejilla, int fila, const QString &texto, QWidget *caja)
+{
+    rejilla->addWidget(etiqueta(texto, caja->parentWidget(), caja), fila, 0);
+    rejilla->addWidget(caja, fila, 1, 1, 3);
+}
+
+void fila_lugares(QGridLayout *rejilla, int fila, QWidget *padre, QComboBox *&ciudad, QPushButton *&botonCiudad,
+                  const char *nombreBotonCiudad, QComboBox *&pais, QPushButton *&botonPais, const char *nombreBotonPais)
+{
+    ciudad = lista(padre, "CbCiudad");
+    pais = lista(padre, "CbPais");
+    botonCiudad = boton(QStringLiteral("..."), padre, nombreBotonCiudad);
+    botonPais = boton(QStringLiteral("..."), padre, nombreBotonPais);
+    for (QPushButton *b : {botonCiudad, botonPais})
+        b->setFixedWidth(24);
+    auto *capaCiudad = new QHBoxLayout;
+    capaCiudad->addWidget(ciudad, 1);
+    capaCiudad->addWidget(botonCiudad);
+    auto *capaPais = new QHBoxLayout;
+    capaPais->addWidget(pais, 1);
+    capaPais->addWidget(botonPais);
+    rejilla->addWidget(etiqueta(QStringLiteral("Ciudad:"), padre, ciudad), fila, 0);
+    rejilla->addLayout(capaCiudad, fila, 1);
+    rejilla->addWidget(etiqueta(QStringLiteral("País:"), padre, pais), fila, 2);
+    rejilla->addLayout(capaPais, fila, 3);
+}
+
 QHBoxLayout *botones_grabar(TPantallaMaestra *pantalla, QPushButton *&grabar, QPushButton *&cancelar)
 {
     auto *botones = new QHBoxLayout;
@@ -300,6 +334,17 @@ void muestre_panel(QWidget *panel, QWidget *pantalla, int dx, int dy)
 
 // --- accounts ------------------------------------------------------------------------------------
 
+bool doble_clic_cuenta(QObject *objeto, QEvent *evento, const QList<QLineEdit *> &cuentas)
+{
+    if (evento->type() != QEvent::MouseButtonDblClick)
+        return false;
+    auto *e = qobject_cast<QLineEdit *>(objeto);
+    if (!e || !cuentas.contains(e))
+        return false;
+    elija_cuenta(e);
+    return true;
+}
+
 void cuenta_digitada(QLineEdit *caja, const std::function<QString()> &anterior)
 {
     const QString texto = caja->text().trimmed();
@@ -424,6 +469,13 @@ ui::DataGrid *rejilla_lista(QWidget *pantalla, const char *nombre, QAbstractItem
     rejilla->installEventFilter(pantalla);
     rejilla->horizontalHeader()->setSectionsClickable(true);
     return rejilla;
+}
+
+void botones_lista(QWidget *padre, QPushButton *&nuevo, QPushButton *&modificar, QPushButton *&eliminar)
+{
+    nuevo = boton(QStringLiteral("F5:&Nuevo"), padre, "BtNuevo");
+    modificar = boton(QStringLiteral("F4:&Modificar"), padre, "BtModificar");
+    eliminar = boton(QStringLiteral("F3:&Eliminar"), padre, "BtEliminar");
 }
 
 bool es_enter(QEvent *evento)

@@ -54,6 +54,14 @@ QLineEdit *caja(QWidget *padre, const char *nombre, int largo);
 // A label; its access key takes the focus to `companero`.
 QLabel *etiqueta(const QString &texto, QWidget *padre, QWidget *companero = nullptr);
 
+// A list of choices of its own name.
+QComboBox *lista(QWidget *padre, const char *nombre);
+// A row of a grid of a label and its box over the other three columns.
+void caja_ancha(QGridLayout *rejilla, int fila, const QString &texto, QWidget *caja);
+// The city and country lists, each with its "..." button, on one row of the grid.
+void fila_lugares(QGridLayout *rejilla, int fila, QWidget *padre, QComboBox *&ciudad, QPushButton *&botonCiudad,
+                  const char *nombreBotonCiudad, QComboBox *&pais, QPushButton *&botonPais, const char *nombreBotonPais);
+
 // The row of buttons of a master-data screen: "F2: Grabar" and the cancel button, at the right.
 QHBoxLayout *botones_grabar(TPantallaMaestra *pantalla, QPushButton *&grabar, QPushButton *&cancelar);
 // The NIT and name boxes of the third party a screen is about: shown, never typed into.
@@ -114,6 +122,8 @@ QGroupBox *grupo_texto(QWidget *padre, const QString &titulo, const char *nombre
 // The accounts panel over the screen's boxes, `dx`/`dy` in from its edges.
 void muestre_panel(QWidget *panel, QWidget *pantalla, int dx, int dy);
 
+// A double click on one of `cuentas` opens the account picker from its text; true when it did.
+bool doble_clic_cuenta(QObject *objeto, QEvent *evento, const QList<QLineEdit *> &cuentas);
 // An account box: "?" + text opens the account picker with that text (nothing chosen brings back
 // `anterior`); any other code is checked by the accounting area and emptied when refused.
 void cuenta_digitada(QLineEdit *caja, const std::function<QString()> &anterior);
@@ -151,6 +161,9 @@ void campos_lista(db::ClientDataSet *ds, std::initializer_list<Columna> columnas
 // its keys.
 ui::DataGrid *rejilla_lista(QWidget *pantalla, const char *nombre, QAbstractItemModel *modelo, const QString &exportar,
                             const QString &titulo);
+
+// The "F5:&Nuevo", "F4:&Modificar" and "F3:&Eliminar" buttons of a list.
+void botones_lista(QWidget *padre, QPushButton *&nuevo, QPushButton *&modificar, QPushButton *&eliminar);
 
 // Enter (or Return) pressed with no modifier.
 bool es_enter(QEvent *evento);

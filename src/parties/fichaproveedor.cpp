@@ -125,8 +125,7 @@ void FichaProveedor::cree_controles()
     EdNit->setReadOnly(modificar_);
     if (modificar_)
         EdNit->setFocusPolicy(Qt::NoFocus);
-    CbTipoId = new QComboBox(this);
-    CbTipoId->setObjectName(QStringLiteral("CbTipoId"));
+    CbTipoId = lista(this, "CbTipoId");
     auto *filaNit = new QHBoxLayout;
     filaNit->addWidget(EdNit, 1);
     filaNit->addWidget(new QLabel(QStringLiteral("DV:"), this));
@@ -144,30 +143,11 @@ void FichaProveedor::cree_controles()
               QStringLiteral("2do apellido:"), EdApellido2);
     dos_cajas(tercero, fila++, QStringLiteral("1er nombre:"), EdNombre1, QStringLiteral("2do nombre:"), EdNombre2);
     EdNombre = caja(this, "EdNombre", 60);
-    tercero->addWidget(etiqueta(QStringLiteral("Razon social:"), EdNombre), fila, 0);
-    tercero->addWidget(EdNombre, fila++, 1, 1, 3);
+    caja_ancha(tercero, fila++, QStringLiteral("Razon social:"), EdNombre);
     EdDireccion = caja(this, "EdDireccion", 60);
-    tercero->addWidget(etiqueta(QStringLiteral("Dirección:"), EdDireccion), fila, 0);
-    tercero->addWidget(EdDireccion, fila++, 1, 1, 3);
+    caja_ancha(tercero, fila++, QStringLiteral("Dirección:"), EdDireccion);
 
-    CbCiudad = new QComboBox(this);
-    CbCiudad->setObjectName(QStringLiteral("CbCiudad"));
-    CbPais = new QComboBox(this);
-    CbPais->setObjectName(QStringLiteral("CbPais"));
-    BtCiudad = boton(QStringLiteral("..."), this, "BtCiudad");
-    BtPais = boton(QStringLiteral("..."), this, "BtPais");
-    for (QPushButton *b : {BtCiudad, BtPais})
-        b->setFixedWidth(24);
-    auto *ciudad = new QHBoxLayout;
-    ciudad->addWidget(CbCiudad, 1);
-    ciudad->addWidget(BtCiudad);
-    auto *pais = new QHBoxLayout;
-    pais->addWidget(CbPais, 1);
-    pais->addWidget(BtPais);
-    tercero->addWidget(etiqueta(QStringLiteral("Ciudad:"), CbCiudad), fila, 0);
-    tercero->addLayout(ciudad, fila, 1);
-    tercero->addWidget(etiqueta(QStringLiteral("País:"), CbPais), fila, 2);
-    tercero->addLayout(pais, fila++, 3);
+    fila_lugares(tercero, fila++, this, CbCiudad, BtCiudad, "BtCiudad", CbPais, BtPais, "BtPais");
 
     EdTelefonos = caja(this, "EdTelefonos", 40);
     EdFax = caja(this, "EdFax", 25);
@@ -194,8 +174,7 @@ void FichaProveedor::cree_controles()
     capa->addLayout(proveedor);
     fila = 0;
     EdCodigo = caja(this, "EdCodigo", 15);
-    CbGrupo = new QComboBox(this);
-    CbGrupo->setObjectName(QStringLiteral("CbGrupo"));
+    CbGrupo = lista(this, "CbGrupo");
     BtGrupos = boton(QStringLiteral("..."), this, "BtGrupos");
     BtGrupos->setFixedWidth(24);
     auto *grupo = new QHBoxLayout;
@@ -445,15 +424,10 @@ void FichaProveedor::cuenta_digitada(QLineEdit *caja, const QString &campo)
     });
 }
 
-void FichaProveedor::elija_cuenta(QLineEdit *caja) { terceros_comun::elija_cuenta(caja); }
-
 bool FichaProveedor::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (evento->type() == QEvent::MouseButtonDblClick)
-        if (auto *e = qobject_cast<QLineEdit *>(objeto); e && cuentas_.contains(e)) {
-            elija_cuenta(e);
-            return true;
-        }
+    if (doble_clic_cuenta(objeto, evento, cuentas_))
+        return true;
     return ui::ScreenBase::eventFilter(objeto, evento);
 }
 

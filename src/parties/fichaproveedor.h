@@ -102,7 +102,6 @@ private:
     void enlace_texto_(db::ClientDataSet *ds, QLineEdit *caja, const QString &campo, const QVariant &defecto = {});
     void enlace_cuenta(QLineEdit *caja, const QString &campo, bool validar);
     void cuenta_digitada(QLineEdit *caja, const QString &campo);
-    void elija_cuenta(QLineEdit *caja);
     void inicie_proveedor();
 
     QList<Enlace> enlaces_;

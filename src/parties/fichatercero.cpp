@@ -68,8 +68,7 @@ void FichaTercero::cree_controles()
     // Identification.
     cajas_nit(this, letras_en_nit_, EdNit, EdDv);
     EdNit->setReadOnly(opciones_.modificar);
-    CbTipoId = new QComboBox(this);
-    CbTipoId->setObjectName(QStringLiteral("CbTipoId"));
+    CbTipoId = lista(this, "CbTipoId");
     auto *dv = new QHBoxLayout;
     dv->addWidget(EdDv);
     dv->addStretch();
@@ -89,8 +88,7 @@ void FichaTercero::cree_controles()
     dos_cajas(rejilla_, fila++, QStringLiteral("1er nombre:"), EdNombre1, QStringLiteral("2do nombre:"), EdNombre2);
 
     EdNombre = caja(this, "EdNombre", 60);
-    rejilla_->addWidget(etiqueta(QStringLiteral("Razón social:"), this, EdNombre), fila, 0);
-    rejilla_->addWidget(EdNombre, fila++, 1, 1, 3);
+    caja_ancha(rejilla_, fila++, QStringLiteral("Razón social:"), EdNombre);
 
     // Roles.
     auto *roles = new QHBoxLayout;
@@ -129,28 +127,10 @@ void FichaTercero::cree_controles()
 
     // Location.
     EdDireccion = caja(this, "EdDireccion", 60);
-    rejilla_->addWidget(etiqueta(QStringLiteral("Dirección:"), this, EdDireccion), fila, 0);
-    rejilla_->addWidget(EdDireccion, fila++, 1, 1, 3);
-    CbCiudad = new QComboBox(this);
-    CbCiudad->setObjectName(QStringLiteral("CbCiudad"));
-    CbPais = new QComboBox(this);
-    CbPais->setObjectName(QStringLiteral("CbPais"));
-    BtCiudades = boton(QStringLiteral("..."), this, "BtCiudades");
-    BtPaises = boton(QStringLiteral("..."), this, "BtPaises");
-    for (QPushButton *b : {BtCiudades, BtPaises})
-        b->setFixedWidth(24);
+    caja_ancha(rejilla_, fila++, QStringLiteral("Dirección:"), EdDireccion);
+    fila_lugares(rejilla_, fila++, this, CbCiudad, BtCiudades, "BtCiudades", CbPais, BtPaises, "BtPaises");
     BtCiudades->setEnabled(RegistroPantallas::instancia().existe(QStringLiteral("Tfciudades")));
     BtPaises->setEnabled(RegistroPantallas::instancia().existe(QStringLiteral("Tfpaises")));
-    auto *ciudad = new QHBoxLayout;
-    ciudad->addWidget(CbCiudad, 1);
-    ciudad->addWidget(BtCiudades);
-    auto *pais = new QHBoxLayout;
-    pais->addWidget(CbPais, 1);
-    pais->addWidget(BtPaises);
-    rejilla_->addWidget(etiqueta(QStringLiteral("Ciudad:"), this, CbCiudad), fila, 0);
-    rejilla_->addLayout(ciudad, fila, 1);
-    rejilla_->addWidget(etiqueta(QStringLiteral("País:"), this, CbPais), fila, 2);
-    rejilla_->addLayout(pais, fila++, 3);
 
     // Contact.
     EdTelefonos = caja(this, "EdTelefonos", 40);
@@ -160,8 +140,7 @@ void FichaTercero::cree_controles()
     EdContacto = caja(this, "EdContacto", 60);
     dos_cajas(rejilla_, fila++, QStringLiteral("Teléfonos:"), EdTelefonos, QStringLiteral("Fax:"), EdFax);
     dos_cajas(rejilla_, fila++, QStringLiteral("Celular:"), EdCelular, QStringLiteral("e-mail:"), EdEmail);
-    rejilla_->addWidget(etiqueta(QStringLiteral("Contacto:"), this, EdContacto), fila, 0);
-    rejilla_->addWidget(EdContacto, fila++, 1, 1, 3);
+    caja_ancha(rejilla_, fila++, QStringLiteral("Contacto:"), EdContacto);
 
     EdAniversario = new QDateEdit(this);
     EdAniversario->setObjectName(QStringLiteral("EdAniversario"));
@@ -169,8 +148,7 @@ void FichaTercero::cree_controles()
     EdAniversario->setMinimumDate(kSinFecha);
     EdAniversario->setSpecialValueText(QStringLiteral(" "));
     EdAniversario->setCalendarPopup(true);
-    CbConcepto = new QComboBox(this);
-    CbConcepto->setObjectName(QStringLiteral("CbConcepto"));
+    CbConcepto = lista(this, "CbConcepto");
     CbConcepto->addItem(QString(), QVariant());
     const char *const conceptos[] = {"Venta/Compra de servicios", "Venta/Compra de Bienes",
                                      "Venta/Compra Bienes y servicios", "Venta/Compra para terceros",
@@ -394,8 +372,6 @@ void FichaTercero::cuenta_digitada(QLineEdit *caja, const QString &campo)
     });
 }
 
-void FichaTercero::elija_cuenta(QLineEdit *caja) { terceros_comun::elija_cuenta(caja); }
-
 void FichaTercero::abra_lugar(const QString &clase)
 {
     abra_pantalla_terceros(clase);
@@ -403,11 +379,8 @@ void FichaTercero::abra_lugar(const QString &clase)
 
 bool FichaTercero::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (evento->type() == QEvent::MouseButtonDblClick)
-        if (auto *e = qobject_cast<QLineEdit *>(objeto); e && cuentasDobleClic_.contains(e)) {
-            elija_cuenta(e);
-            return true;
-        }
+    if (doble_clic_cuenta(objeto, evento, cuentasDobleClic_))
+        return true;
     return ui::ScreenBase::eventFilter(objeto, evento);
 }
 

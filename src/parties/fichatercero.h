@@ -117,7 +117,6 @@ private:
     void cree_controles();
     void enlace_cuenta(QLineEdit *caja, const QString &campo);
     void cuenta_digitada(QLineEdit *caja, const QString &campo);
-    void elija_cuenta(QLineEdit *caja);
     void nombre_digitado();
     void abra_lugar(const QString &clase);
 

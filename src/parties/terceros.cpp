@@ -167,9 +167,7 @@ void Tfterceros::cree_controles()
     capa->addWidget(GrTerceros, 1);
 
     auto *teclas = new QHBoxLayout;
-    BtNuevo = boton(QStringLiteral("F5:&Nuevo"), this, "BtNuevo");
-    BtModificar = boton(QStringLiteral("F4:&Modificar"), this, "BtModificar");
-    BtEliminar = boton(QStringLiteral("F3:&Eliminar"), this, "BtEliminar");
+    terceros_comun::botones_lista(this, BtNuevo, BtModificar, BtEliminar);
     BtSeleccionar = boton(QStringLiteral("Enter:Seleccionar"), this, "BtSeleccionar");
     BtSalir = boton(QStringLiteral("Esc: Salir"), this, "BtSalir");
     for (QPushButton *b : {BtNuevo, BtModificar, BtEliminar, BtSeleccionar, BtSalir})
