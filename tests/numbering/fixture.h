@@ -2,21 +2,16 @@
 
 // The main data module over a fresh copy of the demo company, with the area data modules that hold
 // the found-id slots, recording dialogs, and an owner's connection to set up document tables the way
-// their areas will create them.
+// their areas will create them. The clock runs and the user is not an administrator.
 
-#include "platform/db/database.h"
-#include "platform/ui/dialogs.h"
-#include "platform/ui/recordingdialogs.h"
 #include "purchasing/dmcxp.h"
 #include "receivables/dmcar.h"
 #include "receivables/dmcja.h"
 #include "sales/dmfact.h"
-#include "shell/dm.h"
 #include "shell/dmimport.h"
 #include "shell/mapadocumentos.h"
 #include "stock/dminv.h"
-#include "support/location.h"
-#include "support/qtprint.h"
+#include "support/empresa.h"
 
 #include <QHash>
 #include <QSet>
@@ -25,37 +20,36 @@
 
 #include <memory>
 
-class NumeracionTest : public ::testing::Test {
+class NumeracionTest : public CompanyTest {
 protected:
+    NumeracionTest()
+    {
+        reloj = QDateTime();
+        administrador = false;
+    }
+
     void SetUp() override
     {
-        ui::setDialogs(&dialogs);
-        dm.usuario_actual = QStringLiteral("ADMIN");
-        dm.modulo_actual = QStringLiteral("INVENTARIO");
-        dm.prepare_conexion(dm.Velquor, loc.companyPath(), QStringLiteral("ADMIN"), QStringLiteral("x"));
-        dm.Velquor.open();
-        dm.cargue_configuracion();
-        ASSERT_EQ(fdm, &dm);
+        CompanyTest::SetUp();
+        if (HasFatalFailure())
+            return;
         inv = std::make_unique<TfdmInv>();
         fact = std::make_unique<Tfdmfact>();
         car = std::make_unique<Tfdmcar>();
         cja = std::make_unique<Tfdmcja>();
         cxp = std::make_unique<Tfdmcxp>();
         imp = std::make_unique<Tfdmimport>();
-        dueno.params().database = loc.companyPath();
-        dueno.params().user = QStringLiteral("SYSDBA");
-        dueno.open();
     }
     void TearDown() override
     {
-        dueno.close();
+        admin.close();
         imp.reset();
         cxp.reset();
         cja.reset();
         car.reset();
         fact.reset();
         inv.reset();
-        ui::setDialogs(nullptr);
+        CompanyTest::TearDown();
     }
 
     // Every found-id slot of the area data modules by its name.
@@ -131,8 +125,8 @@ protected:
         if (d.columna_tipo)
             ddl += QStringLiteral(", ") + QLatin1String(d.columna_tipo) + QStringLiteral(" integer");
         ddl += u')';
-        dueno.executeImmediate(ddl);
-        dueno.executeImmediate(QStringLiteral("grant all on ") + tabla + QStringLiteral(" to public"));
+        admin.executeImmediate(ddl);
+        admin.executeImmediate(QStringLiteral("grant all on ") + tabla + QStringLiteral(" to public"));
         tablas.insert(tabla);
     }
     void cree_tabla(int tipo)
@@ -155,19 +149,13 @@ protected:
             valores << tipo;
         }
         sql += QStringLiteral(") values (?, ?, ?") + QString(d->columna_tipo ? ", ?" : "") + u')';
-        dueno.execute(sql, valores);
+        admin.execute(sql, valores);
     }
-    QStringList errores() const { return dialogs.texts(ui::RecordingDialogs::Kind::Error); }
-
-    TestLocation loc;
-    ui::RecordingDialogs dialogs;
-    Tfdm dm;
     std::unique_ptr<TfdmInv> inv;
     std::unique_ptr<Tfdmfact> fact;
     std::unique_ptr<Tfdmcar> car;
     std::unique_ptr<Tfdmcja> cja;
     std::unique_ptr<Tfdmcxp> cxp;
     std::unique_ptr<Tfdmimport> imp;
-    db::Connection dueno{QStringLiteral("dueno")};
     QSet<QString> tablas;
 };

@@ -113,7 +113,7 @@ TEST_F(NumeracionTest, EveryCheckedTypeLeavesTheFoundIdInItsOwnSlot)
             EXPECT_EQ(*todas.value(d.nombreRanura()), QString());
         }
     }
-    EXPECT_TRUE(errores().isEmpty()) << errores().join(" | ").toStdString();
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
 }
 
 TEST_F(NumeracionTest, PurchaseAndSalesDocumentsOfAKindShareTheirSlot)
@@ -154,7 +154,7 @@ TEST_F(NumeracionTest, EmptyNumbersAndTypesOutsideTheCheck)
 
 TEST_F(NumeracionTest, TakenNextNumberAdvancesToTheFirstFreeOneWithoutTouchingThePrefix)
 {
-    dueno.execute("update prefijos set pref_actual = '000120' where tido_cod = 11 and pref_pre = '0000'");
+    admin.execute("update prefijos set pref_actual = '000120' where tido_cod = 11 and pref_pre = '0000'");
     documento(11, 1, "0000", "000120");
     documento(11, 2, "0000", "000121");
     documento(11, 3, "0000", "000123");
@@ -251,7 +251,7 @@ TEST_F(NumeracionTest, QuotesInPrefixOrNumberAreValuesNotStatement)
     EXPECT_FALSE(dm.existe_numero(11, QString(40, u'0'), "000001"));
     EXPECT_FALSE(dm.existe_numero(11, "0000", QString(40, u'1')));
     EXPECT_EQ(inv->id_entrada, QString());
-    EXPECT_TRUE(errores().isEmpty()) << errores().join(" | ").toStdString();
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
     EXPECT_EQ(loc.value(loc.companyPath(), "select count(*) from entradas"), QVariant(qlonglong(2)));
 }
 
@@ -263,8 +263,8 @@ TEST_F(NumeracionTest, MissingDocumentTableGoesToTheErrorHandlerAndTheCheckStill
     EXPECT_NO_THROW(EXPECT_TRUE(dm.valide_numero(12, "0000", "000001", numero)));
     EXPECT_EQ(numero, QStringLiteral("000001"));
     EXPECT_EQ(inv->id_salida, QString());
-    ASSERT_EQ(errores().size(), 1);
-    EXPECT_TRUE(errores().first().startsWith("Se presento el siguiente error: ")) << errores().first().toStdString();
+    ASSERT_EQ(errors().size(), 1);
+    EXPECT_TRUE(errors().first().startsWith("Se presento el siguiente error: ")) << errors().first().toStdString();
     EXPECT_EQ(dialogs.count(kPregunta), 0);
     EXPECT_TRUE(loc.errorLog().contains("SALIDAS", Qt::CaseInsensitive)) << loc.errorLog().toStdString();
 
@@ -274,7 +274,7 @@ TEST_F(NumeracionTest, MissingDocumentTableGoesToTheErrorHandlerAndTheCheckStill
     dm.numero_documento(21, 1, num, pref);
     EXPECT_EQ(num, "n");
     EXPECT_EQ(pref, "p");
-    EXPECT_EQ(errores().size(), 2);
+    EXPECT_EQ(errors().size(), 2);
 }
 
 TEST_F(NumeracionTest, NumDocumentoGivesPrefixAndNumberOfItsTypes)
@@ -291,7 +291,7 @@ TEST_F(NumeracionTest, NumDocumentoGivesPrefixAndNumberOfItsTypes)
     documento(11, 3011, "AB", "000011");
     EXPECT_EQ(dm.num_documento(11, 3011), QString());
     EXPECT_EQ(dm.num_documento(999, 3011), QString());
-    EXPECT_TRUE(errores().isEmpty()) << errores().join(" | ").toStdString();
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
 }
 
 TEST_F(NumeracionTest, NumeroDocumentoFillsTheFieldsOfItsTypes)
@@ -311,7 +311,7 @@ TEST_F(NumeracionTest, NumeroDocumentoFillsTheFieldsOfItsTypes)
         EXPECT_EQ(numero, "n");
         EXPECT_EQ(prefijo, "p");
     }
-    EXPECT_TRUE(errores().isEmpty()) << errores().join(" | ").toStdString();
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
 }
 
 TEST_F(NumeracionTest, PayrollIsNumberedByYearAndPeriod)
@@ -355,7 +355,7 @@ TEST_F(NumeracionTest, NumeroDocumentoOutsideItsListLeavesTheFields)
         EXPECT_EQ(numero, "n") << tipo;
         EXPECT_EQ(prefijo, "p") << tipo;
     }
-    EXPECT_TRUE(errores().isEmpty());
+    EXPECT_TRUE(errors().isEmpty());
 }
 
 TEST_F(NumeracionTest, RegistrePrefijoInsertsTheGeneralPrefixOnceAndReactivatesIt)
@@ -367,7 +367,7 @@ TEST_F(NumeracionTest, RegistrePrefijoInsertsTheGeneralPrefixOnceAndReactivatesI
     };
     ASSERT_EQ(cuenta(92), 0);
     dm.registre_prefijo(92);
-    db::Row r = dueno.selectOne(fila, {92});
+    db::Row r = admin.selectOne(fila, {92});
     ASSERT_FALSE(r.isEmpty());
     EXPECT_EQ(r.text(0), "N");
     EXPECT_EQ(r.text(1), "000001");
@@ -376,10 +376,10 @@ TEST_F(NumeracionTest, RegistrePrefijoInsertsTheGeneralPrefixOnceAndReactivatesI
     EXPECT_EQ(r.text(4), "0");
 
     // The second time only the active mark changes: the series keeps its number.
-    dueno.execute("update prefijos set pref_activo = 'N', pref_actual = '000050', pref_auto = 'S' "
+    admin.execute("update prefijos set pref_activo = 'N', pref_actual = '000050', pref_auto = 'S' "
                   "where tido_cod = 92 and pref_pre = '0000'");
     dm.registre_prefijo(92);
-    r = dueno.selectOne(fila, {92});
+    r = admin.selectOne(fila, {92});
     EXPECT_EQ(r.text(0), "S");
     EXPECT_EQ(r.text(1), "000050");
     EXPECT_EQ(r.text(3), "S");
@@ -389,7 +389,7 @@ TEST_F(NumeracionTest, RegistrePrefijoInsertsTheGeneralPrefixOnceAndReactivatesI
     const qlonglong antes = cuenta(11);
     dm.registre_prefijo(11);
     EXPECT_EQ(cuenta(11), antes);
-    EXPECT_TRUE(errores().isEmpty()) << errores().join(" | ").toStdString();
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
 }
 
 TEST_F(NumeracionTest, DataModulesForgetTheirSlotsWhenTheyGo)

@@ -15,18 +15,18 @@ protected:
         // The entries table as the stock area keeps it: one number per prefix, and the prefix moved
         // forward by the insert trigger.
         cree_tabla(11);
-        dueno.executeImmediate("alter table ENTRADAS add constraint UQ_ENTRADAS_NUMERO unique (PREF_PRE, ENTR_NUMERO)");
-        dueno.executeImmediate("create trigger ENTRADAS_AVANCE for ENTRADAS after insert as begin "
+        admin.executeImmediate("alter table ENTRADAS add constraint UQ_ENTRADAS_NUMERO unique (PREF_PRE, ENTR_NUMERO)");
+        admin.executeImmediate("create trigger ENTRADAS_AVANCE for ENTRADAS after insert as begin "
                                "execute procedure AVANCE_PREFIJO (11, new.PREF_PRE, new.ENTR_NUMERO); end");
     }
     QString actual(const QString &prefijo)
     {
-        return dueno.selectValue("select pref_actual from prefijos where tido_cod = 11 and pref_pre = ?", {prefijo})
+        return admin.selectValue("select pref_actual from prefijos where tido_cod = 11 and pref_pre = ?", {prefijo})
             .toString();
     }
     void prefijo(const QString &prefijo, const QVariant &actual)
     {
-        dueno.execute("insert into prefijos (tido_cod, pref_pre, pref_actual) values (11, ?, ?)", {prefijo, actual});
+        admin.execute("insert into prefijos (tido_cod, pref_pre, pref_actual) values (11, ?, ?)", {prefijo, actual});
     }
 };
 
@@ -109,7 +109,7 @@ TEST_F(NumeracionTest, DemoSeriesUsersAndCostCentres)
     EXPECT_EQ(dm.ConGeneral.select("SELECT USUA_COD FROM COMPANIA_USUARIO WHERE COMP_COD = ?", {"002"}).size(), 0);
 
     // A prefix's users go with it.
-    dueno.execute("delete from prefijos where tido_cod = 11 and pref_pre = 'ITA'");
+    admin.execute("delete from prefijos where tido_cod = 11 and pref_pre = 'ITA'");
     EXPECT_EQ(dm.Velquor.selectValue("select count(*) from prefijos_usuario where tido_cod = 11"), QVariant(qlonglong(0)));
     EXPECT_EQ(dm.Velquor.selectValue("select count(*) from prefijos_usuario where tido_cod = 12"), QVariant(qlonglong(1)));
     dm.ConGeneral.close();
