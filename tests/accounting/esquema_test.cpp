@@ -116,6 +116,13 @@ TEST_F(EsquemaContable, ElDemoTieneUnaInterfazPorCadaPrefijoDeDocumentoQueContab
     // The item families' inventory accounts exist in both books.
     EXPECT_EQ(cnt.error_cuenta(value(QStringLiteral("select first 1 FAIN_CTAINV from FAMILIA_INVENTARIO")).toString(), false), 0);
     EXPECT_EQ(cnt.error_cuenta(value(QStringLiteral("select first 1 FAIN_CTAINVNIIF from FAMILIA_INVENTARIO")).toString(), true), 0);
+    // The supplier groups' payable and withholding accounts are postable local accounts.
+    const QList<db::Row> grupos = admin.select(QStringLiteral(
+        "select GRPR_CTAPROV, GRPR_CTARTFTE, GRPR_CTARTIVA, GRPR_CTARTICA from GRUPOS_PROVEEDORES"));
+    ASSERT_FALSE(grupos.isEmpty());
+    for (const db::Row &g : grupos)
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(cnt.error_cuenta(g.text(i), false), 0) << g.text(i).toStdString();
 }
 
 // One document posted by the engine straight through its procedures, both books.
