@@ -475,11 +475,7 @@ void Tfcompromisoprov::activar()
     if (!isVisible())
         return;
     if (!encontrado_) {
-        if (!avisado_) {
-            avisado_ = true;
-            ui::dialogs().information(QStringLiteral("No se encontró el compromiso seleccionado."));
-            ui::ScreenBase::leave();
-        }
+        terceros_comun::avise_y_cierre(this, avisado_, QStringLiteral("No se encontró el compromiso seleccionado."));
         return;
     }
     // The supplier handed by the list or chosen in the supplier search.

@@ -5,6 +5,7 @@
 #include "platform/db/clientdataset.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/screenbase.h"
 #include "shell/dm.h"
 #include "shell/pantallamaestra.h"
 
@@ -380,6 +381,26 @@ void elija_cuenta(QLineEdit *caja)
 }
 
 // --- one third party -----------------------------------------------------------------------------
+
+QString ciudad_sugerida()
+{
+    return fdm ? fdm->configuracion(kContabilidad, kTerceros, QStringLiteral("CODIGO DE CIUDAD A SUGERIR")) : QString();
+}
+
+void sugiera_ciudad(QComboBox *ciudad, const QString &sugerida)
+{
+    if (ciudad->currentData().toString().isEmpty() && !sugerida.isEmpty())
+        ciudad->setCurrentIndex(qMax(0, ciudad->findData(sugerida)));
+}
+
+void avise_y_cierre(ui::ScreenBase *pantalla, bool &avisado, const QString &mensaje)
+{
+    if (avisado)
+        return;
+    avisado = true;
+    ui::dialogs().information(mensaje);
+    pantalla->ui::ScreenBase::leave();
+}
 
 QString tome_nit_consulta()
 {

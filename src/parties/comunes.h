@@ -32,6 +32,7 @@ class ClientDataSet;
 }
 namespace ui {
 class DataGrid;
+class ScreenBase;
 }
 
 namespace terceros_comun {
@@ -129,6 +130,14 @@ bool doble_clic_cuenta(QObject *objeto, QEvent *evento, const QList<QLineEdit *>
 void cuenta_digitada(QLineEdit *caja, const std::function<QString()> &anterior);
 // The account picker from the box's text (a double click on it).
 void elija_cuenta(QLineEdit *caja);
+
+// CONTABILIDAD/TERCEROS "CODIGO DE CIUDAD A SUGERIR": the city a new third party starts with.
+QString ciudad_sugerida();
+// The suggested city chosen in the list while it shows none.
+void sugiera_ciudad(QComboBox *ciudad, const QString &sugerida);
+// Says `mensaje` the first time (`avisado` remembers it) and closes the screen as Esc does on any
+// screen, without what the screen's own Esc adds.
+void avise_y_cierre(ui::ScreenBase *pantalla, bool &avisado, const QString &mensaje);
 
 // The NIT the opener left for the screen, taken (it serves once).
 QString tome_nit_consulta();

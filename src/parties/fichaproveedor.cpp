@@ -480,8 +480,7 @@ Tfnvoproveedor::Tfnvoproveedor(QWidget *parent)
     : FichaProveedor(QStringLiteral("Tfnvoproveedor"), QStringLiteral("Nuevo acreedor"), false, parent)
 {
     setFixedSize(508, 522);
-    if (fdm)
-        ciudad_sugerida_ = fdm->configuracion(kContabilidad, kTerceros, QStringLiteral("CODIGO DE CIUDAD A SUGERIR"));
+    ciudad_sugerida_ = terceros_comun::ciudad_sugerida();
     acceso_ = tiene_acceso(10, 0);
     BtGrabar->setEnabled(acceso_);
     TTercero->onNewRecord = [this](db::ClientDataSet &ds) {
@@ -516,8 +515,7 @@ void Tfnvoproveedor::nueva_fila()
 {
     TTercero->append();
     muestre();
-    if (CbCiudad->currentData().toString().isEmpty() && !ciudad_sugerida_.isEmpty())
-        CbCiudad->setCurrentIndex(qMax(0, CbCiudad->findData(ciudad_sugerida_)));
+    sugiera_ciudad(CbCiudad, ciudad_sugerida_);
     if (CbGrupo->count() > 0)
         CbGrupo->setCurrentIndex(0);
     nit_revisado_.clear();
@@ -529,11 +527,7 @@ void Tfnvoproveedor::activar()
         return;
     // Without the right to create suppliers the screen does not stay.
     if (!acceso_) {
-        if (!avisado_) {
-            avisado_ = true;
-            ui::dialogs().information(kAccesoNoPermitido);
-            ui::ScreenBase::leave();
-        }
+        avise_y_cierre(this, avisado_, kAccesoNoPermitido);
         return;
     }
     cargue_listas();
@@ -677,11 +671,7 @@ void Tfmodproveedor::activar()
     if (!isVisible())
         return;
     if (!encontrado_) {
-        if (!avisado_) {
-            avisado_ = true;
-            ui::dialogs().information(QStringLiteral("Error. No se encontró el tercero."));
-            ui::ScreenBase::leave();
-        }
+        avise_y_cierre(this, avisado_, QStringLiteral("Error. No se encontró el tercero."));
         return;
     }
     // A group just added in the groups screen can be chosen.

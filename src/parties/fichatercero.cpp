@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "parties/comunes.h"
@@ -419,6 +420,17 @@ QString FichaTercero::nombre_de_partes(const QString &apellido1, const QString &
     if (!nombre2.isEmpty())
         nombre += nombre2;
     return nombre;
+}
+
+void FichaTercero::reactive(QWidget *caja)
+{
+    cargue_listas();
+    if (!cuentas_visibles())
+        caja->setFocus();
+    QTimer::singleShot(0, this, [this, caja] {
+        if (isVisible() && !cuentas_visibles())
+            caja->setFocus();
+    });
 }
 
 QString FichaTercero::modulo_acceso() const { return modulo_acceso_terceros(); }

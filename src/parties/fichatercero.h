@@ -104,6 +104,9 @@ protected:
     void tipo_cambiado(bool moverFoco);
     void nit_digitado();
     QString modulo_acceso() const;
+    // Back on the screen: the lists read again and the focus on `caja` (again once the main window
+    // has given the focus to the screen), unless the accounts panel is shown.
+    void reactive(QWidget *caja);
 
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 

@@ -4,7 +4,6 @@
 #include "parties/comunes.h"
 #include "parties/dmter.h"
 #include "parties/pantallas_terceros.h"
-#include "platform/ui/dialogs.h"
 #include "shell/dm.h"
 #include "shell/pantallas.h"
 
@@ -13,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 
 Tfmodtercero::Tfmodtercero(QWidget *parent)
     : FichaTercero(QStringLiteral("Tfmodtercero"), QStringLiteral("Modificar tercero"),
@@ -68,22 +66,11 @@ void Tfmodtercero::activar()
         return;
     // A third party that is not there (deleted meanwhile) has nothing to modify.
     if (!encontrado_) {
-        if (!avisado_) {
-            avisado_ = true;
-            ui::dialogs().information(QStringLiteral("No se encontró el NIT seleccionado."));
-            ui::ScreenBase::leave();
-        }
+        terceros_comun::avise_y_cierre(this, avisado_, QStringLiteral("No se encontró el NIT seleccionado."));
         return;
     }
     // Back from the cities or the countries: their lists as they are now.
-    cargue_listas();
-    if (!cuentas_visibles())
-        EdNombre->setFocus();
-    // The main window gives a child window the focus after showing it: the box takes it back then.
-    QTimer::singleShot(0, this, [this] {
-        if (isVisible() && !cuentas_visibles())
-            EdNombre->setFocus();
-    });
+    reactive(EdNombre);
 }
 
 void Tfmodtercero::abra_documentos()

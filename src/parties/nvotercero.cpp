@@ -9,7 +9,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 
 Tfnvotercero::Tfnvotercero(QWidget *parent)
     : FichaTercero(QStringLiteral("Tfnvotercero"), QStringLiteral("Nuevo tercero"),
@@ -17,9 +16,7 @@ Tfnvotercero::Tfnvotercero(QWidget *parent)
                    parent)
 {
     setFixedSize(437, 442);
-    if (fdm)
-        ciudad_sugerida_ = fdm->configuracion(terceros_comun::kContabilidad, terceros_comun::kTerceros,
-                                              QStringLiteral("CODIGO DE CIUDAD A SUGERIR"));
+    ciudad_sugerida_ = terceros_comun::ciudad_sugerida();
     // Without the right to create third parties nothing can be saved here.
     BtGrabar->setEnabled(puede_grabar());
     TTercero->onNewRecord = [this](db::ClientDataSet &ds) {
@@ -56,8 +53,7 @@ void Tfnvotercero::nueva_fila()
     TTercero->append();
     muestre();
     // The suggested city shows by its name: the row takes it as the city's name too.
-    if (CbCiudad->currentData().toString().isEmpty() && !ciudad_sugerida_.isEmpty())
-        CbCiudad->setCurrentIndex(qMax(0, CbCiudad->findData(ciudad_sugerida_)));
+    terceros_comun::sugiera_ciudad(CbCiudad, ciudad_sugerida_);
 }
 
 void Tfnvotercero::activar()
@@ -65,14 +61,7 @@ void Tfnvotercero::activar()
     if (!isVisible())
         return;
     // A city added meanwhile in the cities screen can be chosen.
-    cargue_listas();
-    if (!cuentas_visibles())
-        EdNit->setFocus();
-    // The main window gives a child window the focus after showing it: the box takes it back then.
-    QTimer::singleShot(0, this, [this] {
-        if (isVisible() && !cuentas_visibles())
-            EdNit->setFocus();
-    });
+    reactive(EdNit);
 }
 
 void Tfnvotercero::grabado(const QString &)
