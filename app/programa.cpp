@@ -70,6 +70,11 @@ Programa::Programa(const QStringList &parametros, bool splash) : modulos_(std::m
     new Tfdmfact(m);
     new Tfdmcmp(m);
     principal_ = std::make_unique<Tfprincipal>(parametros);
+    // Once the user is in, the accounting working period is the one kept with the user.
+    QObject::connect(principal_.get(), &Tfprincipal::inicioTerminado, principal_.get(), [](bool correcto) {
+        if (correcto && fdmcnt)
+            fdmcnt->cargue_periodo_usuario();
+    });
 }
 
 Programa::~Programa()

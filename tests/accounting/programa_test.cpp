@@ -63,4 +63,17 @@ TEST_F(ProgramaContable, ElSelectorDeCentrosDelRegistroDeConsecutivosDevuelveSus
               QStringLiteral("02"));
 }
 
+TEST_F(ProgramaContable, AlEntrarElPeriodoDeTrabajoEsElGuardadoConElUsuario)
+{
+    loc.exec(loc.companyPath(), QStringLiteral("update USUARIO set USER_ANOCNT = '2026', USER_PERCNT = 10 where USER_COD = 'ADMIN'"));
+    Tfprincipal *w = login();
+    ASSERT_NE(w, nullptr);
+    ASSERT_NE(fdmcnt, nullptr);
+    EXPECT_EQ(fdmcnt->ano_contable, QStringLiteral("2026"));
+    EXPECT_EQ(fdmcnt->periodo_contable, 10);
+    QString fecha;
+    fdmcnt->compone_fecha(31, fecha);
+    EXPECT_EQ(fecha, QStringLiteral("20261130"));
+}
+
 }  // namespace
