@@ -313,11 +313,7 @@ void Tfbuscprove::seleccione()
 
 void Tfbuscprove::modifique()
 {
-    const QString nit = nit_actual();
-    if (nit.isEmpty() || !fdmter)
-        return;
-    fdmter->nit_consulta = nit;
-    abra_pantalla_terceros(QStringLiteral("Tfmodproveedor"));
+    abra_sobre_tercero(nit_actual(), QStringLiteral("Tfmodproveedor"));
 }
 
 void Tfbuscprove::nuevo()
@@ -339,20 +335,13 @@ bool Tfbuscprove::elimine()
     const QString nit = nit_actual();
     if (nit.isEmpty())
         return false;
-    if (ui::dialogs().question(QStringLiteral("Desea borrar definitivamente el tercero con NIT ") + nit +
-                               QStringLiteral(" ?")) != ui::Answer::Yes)
+    const Borrado borrado = borre_tercero(nit);
+    if (borrado == Borrado::NoPedido)
         return false;
-    bool borrado = true;
-    try {
-        fdmter->borre_tercero(nit);
-    } catch (const std::exception &e) {
-        borrado = false;
-        fdm->ENoManejada(e);
-    }
     abra(ultima_);
     if (!ubique(nit))
         enfoque_lista();
-    return borrado;
+    return borrado == Borrado::Hecho;
 }
 
 void Tfbuscprove::abra_con_nit(const QString &clase)

@@ -402,6 +402,21 @@ void avise_y_cierre(ui::ScreenBase *pantalla, bool &avisado, const QString &mens
     pantalla->ui::ScreenBase::leave();
 }
 
+Borrado borre_tercero(const QString &nit)
+{
+    if (ui::dialogs().question(QStringLiteral("Desea borrar definitivamente el tercero con NIT ") + nit +
+                               QStringLiteral(" ?")) != ui::Answer::Yes)
+        return Borrado::NoPedido;
+    try {
+        fdmter->borre_tercero(nit);
+    } catch (const std::exception &e) {
+        if (fdm)
+            fdm->ENoManejada(e);
+        return Borrado::Rechazado;
+    }
+    return Borrado::Hecho;
+}
+
 QString tome_nit_consulta()
 {
     if (!fdmter)

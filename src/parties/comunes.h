@@ -139,6 +139,15 @@ void sugiera_ciudad(QComboBox *ciudad, const QString &sugerida);
 // screen, without what the screen's own Esc adds.
 void avise_y_cierre(ui::ScreenBase *pantalla, bool &avisado, const QString &mensaje);
 
+// What became of a deletion asked for.
+enum class Borrado {
+    NoPedido,    // the user said no: nothing was done
+    Hecho,       // the third party is gone
+    Rechazado,   // the database refused; the error handler said why
+};
+// Asks "Desea borrar definitivamente el tercero con NIT <nit> ?" and, on yes, deletes the third party.
+Borrado borre_tercero(const QString &nit);
+
 // The NIT the opener left for the screen, taken (it serves once).
 QString tome_nit_consulta();
 // Opens `ds` on the row of `nit`; true when there is one.

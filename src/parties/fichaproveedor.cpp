@@ -682,18 +682,12 @@ void Tfmodproveedor::activar()
 
 void Tfmodproveedor::abra_calificacion()
 {
-    if (!fdmter || nit_.isEmpty())
-        return;
-    fdmter->nit_consulta = nit_;
-    abra_pantalla_terceros(QStringLiteral("Tfcalificaprov"));
+    abra_sobre_tercero(nit_, QStringLiteral("Tfcalificaprov"));
 }
 
 void Tfmodproveedor::abra_documentos()
 {
-    if (!fdmter || nit_.isEmpty())
-        return;
-    fdmter->nit_consulta = nit_;
-    abra_pantalla_terceros(QStringLiteral("Tfdocsterc"));
+    abra_sobre_tercero(nit_, QStringLiteral("Tfdocsterc"));
 }
 
 bool Tfmodproveedor::functionKey(int key)

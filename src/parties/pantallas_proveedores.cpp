@@ -7,37 +7,21 @@
 #include "items/pantallas_articulos.h"
 #include "parties/dmter.h"
 #include "parties/gruprov.h"
+#include "parties/pantallas_terceros.h"
 #include "platform/ui/screenbase.h"
 #include "shell/dm.h"
 #include "shell/pantallas.h"
 
-namespace {
-
-template <typename T>
-void registre_proveedor(const char *clase)
-{
-    RegistroPantallas::instancia().registrar(QString::fromLatin1(clase), [](QWidget *parent) -> QWidget * {
-        T *w = new T();
-        w->finishCreation();
-        // A screen given a parent is a window of its own over it.
-        if (parent)
-            w->setParent(parent, Qt::Window);
-        return w;
-    });
-}
-
-}  // namespace
-
 void registrar_pantallas_proveedores()
 {
-    registre_proveedor<Tfnvoproveedor>("Tfnvoproveedor");
-    registre_proveedor<Tfmodproveedor>("Tfmodproveedor");
-    registre_proveedor<Tfgruprov>("Tfgruprov");
-    registre_proveedor<Tfbuscprove>("Tfbuscprove");
-    registre_proveedor<Tfcriteriosprv>("Tfcriteriosprv");
-    registre_proveedor<Tfcalificaprov>("Tfcalificaprov");
-    registre_proveedor<Tfbusccomproprv>("Tfbusccomproprv");
-    registre_proveedor<Tfcompromisoprov>("Tfcompromisoprov");
+    registre_pantalla_terceros<Tfnvoproveedor>("Tfnvoproveedor");
+    registre_pantalla_terceros<Tfmodproveedor>("Tfmodproveedor");
+    registre_pantalla_terceros<Tfgruprov>("Tfgruprov");
+    registre_pantalla_terceros<Tfbuscprove>("Tfbuscprove");
+    registre_pantalla_terceros<Tfcriteriosprv>("Tfcriteriosprv");
+    registre_pantalla_terceros<Tfcalificaprov>("Tfcalificaprov");
+    registre_pantalla_terceros<Tfbusccomproprv>("Tfbusccomproprv");
+    registre_pantalla_terceros<Tfcompromisoprov>("Tfcompromisoprov");
 }
 
 QString elija_proveedor(const QString &texto)

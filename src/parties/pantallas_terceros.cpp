@@ -12,13 +12,10 @@
 #include "shell/dm.h"
 #include "shell/pantallas.h"
 
-namespace {
-
-template <typename T>
-void registre(const char *clase)
+void registre_pantalla_terceros(const char *clase, ui::ScreenBase *(*crear)())
 {
-    RegistroPantallas::instancia().registrar(QString::fromLatin1(clase), [](QWidget *parent) -> QWidget * {
-        T *w = ui::ScreenBase::create<T>();
+    RegistroPantallas::instancia().registrar(QString::fromLatin1(clase), [crear](QWidget *parent) -> QWidget * {
+        ui::ScreenBase *w = crear();
         // A screen given a parent is a window of its own over it.
         if (parent)
             w->setParent(parent, Qt::Window);
@@ -26,20 +23,26 @@ void registre(const char *clase)
     });
 }
 
-}  // namespace
-
 void registrar_pantallas_terceros()
 {
-    registre<Tfterceros>("Tfterceros");
-    registre<Tfnvotercero>("Tfnvotercero");
-    registre<Tfmodtercero>("Tfmodtercero");
-    registre<Tfdocsterc>("Tfdocsterc");
-    registre<Tfnvodocterc>("Tfnvodocterc");
-    registre<Tfciudades>("Tfciudades");
-    registre<Tfpaises>("Tfpaises");
+    registre_pantalla_terceros<Tfterceros>("Tfterceros");
+    registre_pantalla_terceros<Tfnvotercero>("Tfnvotercero");
+    registre_pantalla_terceros<Tfmodtercero>("Tfmodtercero");
+    registre_pantalla_terceros<Tfdocsterc>("Tfdocsterc");
+    registre_pantalla_terceros<Tfnvodocterc>("Tfnvodocterc");
+    registre_pantalla_terceros<Tfciudades>("Tfciudades");
+    registre_pantalla_terceros<Tfpaises>("Tfpaises");
 }
 
 QWidget *abra_pantalla_terceros(const QString &clase, bool modal) { return abra_pantalla_articulos(clase, modal); }
+
+void abra_sobre_tercero(const QString &nit, const QString &clase)
+{
+    if (nit.isEmpty() || !fdmter)
+        return;
+    fdmter->nit_consulta = nit;
+    abra_pantalla_terceros(clase);
+}
 
 QString modulo_acceso_terceros()
 {

@@ -2,6 +2,8 @@
 
 // The screens of third parties in the screen registry, and the picker as code fields use it.
 
+#include "platform/ui/screenbase.h"
+
 #include <QString>
 
 class QWidget;
@@ -10,9 +12,20 @@ class QWidget;
 // Tfnvodocterc) and the places (Tfciudades, Tfpaises) by class name.
 void registrar_pantallas_terceros();
 
+// Registers the screen class `clase`, made by `crear`; a screen opened over a parent is a window of
+// its own over it.
+void registre_pantalla_terceros(const char *clase, ui::ScreenBase *(*crear)());
+template <typename T>
+void registre_pantalla_terceros(const char *clase)
+{
+    registre_pantalla_terceros(clase, []() -> ui::ScreenBase * { return ui::ScreenBase::create<T>(); });
+}
+
 // Opens a registered screen as a child window of the main window (or modally when asked); null when
 // the class is not part of the program, and then nothing happens.
 QWidget *abra_pantalla_terceros(const QString &clase, bool modal = false);
+// Opens `clase` about the third party `nit` (handed in nit_consulta); nothing without a NIT.
+void abra_sobre_tercero(const QString &nit, const QString &clase);
 
 // The module the access checks of the party screens use: the running module, with "C. X PAGAR"
 // checked as "CAJA".

@@ -346,11 +346,7 @@ void Tfterceros::modifique()
 {
     if (solo_lectura_)
         return;
-    const QString nit = nit_actual();
-    if (nit.isEmpty() || !fdmter)
-        return;
-    fdmter->nit_consulta = nit;
-    abra_pantalla_terceros(QStringLiteral("Tfmodtercero"));
+    abra_sobre_tercero(nit_actual(), QStringLiteral("Tfmodtercero"));
 }
 
 void Tfterceros::nuevo()
@@ -376,23 +372,15 @@ bool Tfterceros::elimine()
     const QString nit = nit_actual();
     if (nit.isEmpty())
         return false;
-    if (ui::dialogs().question(QStringLiteral("Desea borrar definitivamente el tercero con NIT ") + nit +
-                               QStringLiteral(" ?")) != ui::Answer::Yes)
+    const terceros_comun::Borrado borrado = terceros_comun::borre_tercero(nit);
+    if (borrado == terceros_comun::Borrado::NoPedido)
         return false;
-    bool borrado = true;
-    try {
-        fdmter->borre_tercero(nit);
-    } catch (const std::exception &e) {
-        borrado = false;
-        if (fdm)
-            fdm->ENoManejada(e);
-    }
     const int fila = GrTerceros->currentIndex().row();
     abra(ultima_);
     if (OrdenTerceros->rowCount() > 0)
         GrTerceros->setCurrentIndex(OrdenTerceros->index(qBound(0, fila, OrdenTerceros->rowCount() - 1),
                                                          CTerceros->columnOfField(QStringLiteral("TERC_NOM"))));
-    return borrado;
+    return borrado == terceros_comun::Borrado::Hecho;
 }
 
 // --- keys ----------------------------------------------------------------------------------------
