@@ -177,6 +177,12 @@ int Tfdmter::dv(const QString &nit)
 
 // --- lookups -------------------------------------------------------------------------------------
 
+db::Decimal Tfdmter::decimal_columna(const QString &sentencia, const QString &nit, const QString &campo)
+{
+    const db::Row r = primera(sentencia, {nit});
+    return r.isEmpty() ? db::Decimal() : decimal(r.value(campo));
+}
+
 bool Tfdmter::existe_nit(const QString &nit) { return !primera(sql::existe, {nit}).isEmpty(); }
 
 QString Tfdmter::nombre_de(const QString &sentencia, const QString &nit)
@@ -213,20 +219,17 @@ void Tfdmter::valide_solocliente(const QString &nit, QString &bandera)
 
 db::Decimal Tfdmter::base_rtfte_cli(const QString &nit)
 {
-    const db::Row r = primera(sql::valCliente, {nit});
-    return r.isEmpty() ? db::Decimal() : decimal(r.value(QStringLiteral("CLIE_RTFTEBASE")));
+    return decimal_columna(sql::valCliente, nit, QStringLiteral("CLIE_RTFTEBASE"));
 }
 
 db::Decimal Tfdmter::descuento_max(const QString &nit)
 {
-    const db::Row r = primera(sql::valCliente, {nit});
-    return r.isEmpty() ? db::Decimal() : decimal(r.value(QStringLiteral("CLIE_DTOMAX")));
+    return decimal_columna(sql::valCliente, nit, QStringLiteral("CLIE_DTOMAX"));
 }
 
 db::Decimal Tfdmter::cupo_credito(const QString &nit)
 {
-    const db::Row r = primera(sql::valCliente, {nit});
-    return r.isEmpty() ? db::Decimal() : decimal(r.value(QStringLiteral("CLIE_CUPO")));
+    return decimal_columna(sql::valCliente, nit, QStringLiteral("CLIE_CUPO"));
 }
 
 int Tfdmter::cobrador_cliente(const QString &nit)
@@ -237,14 +240,12 @@ int Tfdmter::cobrador_cliente(const QString &nit)
 
 db::Decimal Tfdmter::base_rtfte(const QString &nit)
 {
-    const db::Row r = primera(sql::proveedor, {nit});
-    return r.isEmpty() ? db::Decimal() : decimal(r.value(QStringLiteral("PROV_RTFTEBASE")));
+    return decimal_columna(sql::proveedor, nit, QStringLiteral("PROV_RTFTEBASE"));
 }
 
 db::Decimal Tfdmter::base_rtica(const QString &nit)
 {
-    const db::Row r = primera(sql::proveedorIca, {nit});
-    return r.isEmpty() ? db::Decimal() : decimal(r.value(QStringLiteral("PROV_RTFTEBASE")));
+    return decimal_columna(sql::proveedorIca, nit, QStringLiteral("PROV_RTFTEBASE"));
 }
 
 db::Decimal Tfdmter::cartera_vencida_cliente(const QString &nit, const QDate &fecha)
@@ -274,6 +275,20 @@ bool Tfdmter::valide_tercero(const QString &nit)
     return false;
 }
 
+namespace {
+// The columns of the four withholding percentages (source, VAT, ICA, CREE) of a customer and a supplier.
+const char *const kRetencionesCliente[] = {"CLIE_RTEFTE", "CLIE_RTEIVA", "CLIE_RTEICA", "CLIE_RTCREE"};
+const char *const kRetencionesProveedor[] = {"PROV_RETEFTE", "PROV_RTEIVA", "PROV_RTEICA", "PROV_RTCREE"};
+
+void lea_retenciones(const db::Row &r, const char *const (&columnas)[4], db::Decimal &rtefte, db::Decimal &rteiva,
+                     db::Decimal &rteica, db::Decimal &rtcree)
+{
+    db::Decimal *destinos[] = {&rtefte, &rteiva, &rteica, &rtcree};
+    for (int i = 0; i < 4; ++i)
+        *destinos[i] = Tfdmter::decimal(r.value(QString::fromLatin1(columnas[i])));
+}
+}  // namespace
+
 void Tfdmter::valide_cliente(const QString &nit, db::Decimal &rtefte, db::Decimal &rteiva, db::Decimal &rteica,
                              db::Decimal &rtcree, int &vendedor, QString &nombre)
 {
@@ -290,10 +305,7 @@ void Tfdmter::valide_cliente(const QString &nit, db::Decimal &rtefte, db::Decima
         nombre = kClienteInactivo;
         return;
     }
-    rtefte = decimal(r.value(QStringLiteral("CLIE_RTEFTE")));
-    rteiva = decimal(r.value(QStringLiteral("CLIE_RTEIVA")));
-    rteica = decimal(r.value(QStringLiteral("CLIE_RTEICA")));
-    rtcree = decimal(r.value(QStringLiteral("CLIE_RTCREE")));
+    lea_retenciones(r, kRetencionesCliente, rtefte, rteiva, rteica, rtcree);
     vendedor = r.value(QStringLiteral("VEND_COD")).toInt();
     nombre = r.text(QStringLiteral("TERC_NOM"));
 }
@@ -337,10 +349,7 @@ void Tfdmter::valide_retenciones(const QString &nit, db::Decimal &rtefte, db::De
         nombre.clear();
         return;
     }
-    rtefte = decimal(r.value(QStringLiteral("PROV_RETEFTE")));
-    rteiva = decimal(r.value(QStringLiteral("PROV_RTEIVA")));
-    rteica = decimal(r.value(QStringLiteral("PROV_RTEICA")));
-    rtcree = decimal(r.value(QStringLiteral("PROV_RTCREE")));
+    lea_retenciones(r, kRetencionesProveedor, rtefte, rteiva, rteica, rtcree);
     nombre = r.text(QStringLiteral("TERC_NOM"));
 }
 
@@ -373,10 +382,7 @@ void Tfdmter::valide_retenCartera(const QString &nit, db::Decimal &rtefte, db::D
         nombre.clear();
         return;
     }
-    rtefte = decimal(r.value(QStringLiteral("CLIE_RTEFTE")));
-    rteiva = decimal(r.value(QStringLiteral("CLIE_RTEIVA")));
-    rteica = decimal(r.value(QStringLiteral("CLIE_RTEICA")));
-    rtcree = decimal(r.value(QStringLiteral("CLIE_RTCREE")));
+    lea_retenciones(r, kRetencionesCliente, rtefte, rteiva, rteica, rtcree);
     cobrador = cobrador_activo(r);
     nombre = r.text(QStringLiteral("TERC_NOM"));
 }

@@ -157,6 +157,8 @@ private:
     db::Connection &empresa() const;
     db::Row primera(const QString &sql, const QVariantList &params);
     QString nombre_de(const QString &sql, const QString &nit);
+    // A column of the first row of `sql` for `nit` as a Decimal; 0 without a row.
+    db::Decimal decimal_columna(const QString &sql, const QString &nit, const QString &campo);
 
     QHash<QString, std::shared_ptr<db::CachedQuery>> consultas_;
 };
