@@ -65,14 +65,8 @@ Tfbuscprove::Tfbuscprove(QWidget *parent) : ui::ScreenBase(parent)
         inicial_ = fdmter->nombre_seleccionado.left(kLargoBusquedaProv);
         fdmter->nombre_seleccionado.clear();
     }
-    CProveedores = new db::ClientDataSet(fdm->Velquor, QStringLiteral("CProveedores"), this);
-    CProveedores->setObjectName(QStringLiteral("CProveedores"));
-    CProveedores->setProviderName(QStringLiteral("QProveedores"));
-    CProveedores->setReadOnly(true);
-    CUtilidad = new db::ClientDataSet(fdm->Velquor, QStringLiteral("CUtilidad"), this);
-    CUtilidad->setObjectName(QStringLiteral("CUtilidad"));
-    CUtilidad->setProviderName(QStringLiteral("QUtilidad"));
-    CUtilidad->setReadOnly(true);
+    CProveedores = conjunto_lectura(this, "CProveedores", QStringLiteral("QProveedores"));
+    CUtilidad = conjunto_lectura(this, "CUtilidad", QStringLiteral("QUtilidad"));
     CUtilidad->setCommandText(QStringLiteral("SELECT * FROM COMPRAS_ANUALES_PROVEEDOR(:NIT, :FECHA)"));
     cree_controles();
     EdBuscar->setText(inicial_);

@@ -68,10 +68,7 @@ Tfbusccomproprv::Tfbusccomproprv(QWidget *parent) : ui::ScreenBase(parent)
         nit_ = fdmter->nit_seleccionado;
         fdmter->nit_seleccionado.clear();
     }
-    CCompromisos = new db::ClientDataSet(fdm->Velquor, QStringLiteral("CCompromisos"), this);
-    CCompromisos->setObjectName(QStringLiteral("CCompromisos"));
-    CCompromisos->setProviderName(QStringLiteral("QCompromisos"));
-    CCompromisos->setReadOnly(true);
+    CCompromisos = terceros_comun::conjunto_lectura(this, "CCompromisos", QStringLiteral("QCompromisos"));
     CCompromisos->setCommandText(QStringLiteral("SELECT * FROM BUSQUEDA_COMPROMISOS_PRV(:NIT, :CUMPLIDOS)"));
     const struct {
         const char *campo, *titulo;
@@ -87,10 +84,8 @@ Tfbusccomproprv::Tfbusccomproprv(QWidget *parent) : ui::ScreenBase(parent)
     auto *capa = new QVBoxLayout(this);
     capa->setContentsMargins(4, 4, 4, 4);
     auto *arriba = new QHBoxLayout;
-    CbCumplidos = new QCheckBox(QStringLiteral("Incluir compromisos cumplidos"), this);
-    CbCumplidos->setObjectName(QStringLiteral("CbCumplidos"));
-    CbFiltros = new QCheckBox(QStringLiteral("Habilitar filtros"), this);
-    CbFiltros->setObjectName(QStringLiteral("CbFiltros"));
+    CbCumplidos = terceros_comun::casilla(QStringLiteral("Incluir compromisos cumplidos"), this, "CbCumplidos");
+    CbFiltros = terceros_comun::casilla(QStringLiteral("Habilitar filtros"), this, "CbFiltros");
     arriba->addWidget(CbCumplidos);
     arriba->addWidget(CbFiltros);
     arriba->addStretch();

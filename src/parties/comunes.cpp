@@ -191,6 +191,16 @@ bool tome_enlaces(const QList<Enlace> &enlaces, db::ClientDataSet *ds)
 
 // --- the third party -----------------------------------------------------------------------------
 
+db::ClientDataSet *conjunto_lectura(QObject *padre, const char *nombre, const QString &proveedor)
+{
+    const QString objeto = QString::fromLatin1(nombre);
+    auto *ds = new db::ClientDataSet(fdm->Velquor, objeto, padre);
+    ds->setObjectName(objeto);
+    ds->setProviderName(proveedor);
+    ds->setReadOnly(true);
+    return ds;
+}
+
 db::ClientDataSet *conjunto_tercero(QObject *padre)
 {
     auto *ds = new db::ClientDataSet(fdm->Velquor, QStringLiteral("TTercero"), padre);

@@ -99,6 +99,9 @@ void muestre_enlaces(const QList<Enlace> &enlaces, db::ClientDataSet *ds);
 // The row of `ds` takes the boxes linked to it; false when it refused a value.
 bool tome_enlaces(const QList<Enlace> &enlaces, db::ClientDataSet *ds);
 
+// A record set only read, of its own name, its rows given by `proveedor`.
+db::ClientDataSet *conjunto_lectura(QObject *padre, const char *nombre, const QString &proveedor);
+
 // The TERCEROS row of one NIT (parameter NIT), kept to be saved in one apply.
 db::ClientDataSet *conjunto_tercero(QObject *padre);
 // CONTABILIDAD/TERCEROS "PERMITIR LETRAS Y CARACTERES ADICIONALES EN NIT".

@@ -71,10 +71,7 @@ Tfterceros::Tfterceros(QWidget *parent) : ui::ScreenBase(parent)
         fdmter->nombre_seleccionado.clear();
     }
 
-    CTerceros = new db::ClientDataSet(fdm->Velquor, QStringLiteral("CTerceros"), this);
-    CTerceros->setObjectName(QStringLiteral("CTerceros"));
-    CTerceros->setProviderName(QStringLiteral("QTerceros"));
-    CTerceros->setReadOnly(true);
+    CTerceros = terceros_comun::conjunto_lectura(this, "CTerceros", QStringLiteral("QTerceros"));
     cree_controles();
     EdBuscar->setText(inicial_);
     if (fdm)
