@@ -142,35 +142,19 @@ bool Tfdmcnt::abra_nueva_cuenta(const QString &clase, const QString &codigo)
     return true;
 }
 
-bool Tfdmcnt::valide_cuenta(const QString &cuenta)
+bool Tfdmcnt::valide_cuenta(const QString &cuenta) { return valide_cuenta_libro(cuenta, false); }
+
+bool Tfdmcnt::valide_cuenta_niif(const QString &cuenta) { return valide_cuenta_libro(cuenta, true); }
+
+// The check of an account of either book, with that book's messages.
+bool Tfdmcnt::valide_cuenta_libro(const QString &cuenta, bool niif)
 {
     try {
-        const MensajesCuenta &m = mensajes(false);
-        switch (error_cuenta(cuenta, false)) {
+        const MensajesCuenta &m = mensajes(niif);
+        switch (error_cuenta(cuenta, niif)) {
         case 0: return true;
         case 1:
             // Without the new-account screen in the program the code cannot be created: it is refused.
-            if (ui::dialogs().question(m.crear) != ui::Answer::Yes)
-                return false;
-            return abra_nueva_cuenta(QString::fromLatin1(m.pantalla_nueva), cuenta);
-        case 2: ui::dialogs().information(m.incompleta); return false;
-        case 3: ui::dialogs().information(m.nivel); return false;
-        case 4: ui::dialogs().information(m.auxiliares); return false;
-        default: return false;
-        }
-    } catch (const std::exception &e) {
-        fdm->ENoManejada(e);
-        return false;
-    }
-}
-
-bool Tfdmcnt::valide_cuenta_niif(const QString &cuenta)
-{
-    try {
-        const MensajesCuenta &m = mensajes(true);
-        switch (error_cuenta(cuenta, true)) {
-        case 0: return true;
-        case 1:
             if (ui::dialogs().question(m.crear) != ui::Answer::Yes)
                 return false;
             return abra_nueva_cuenta(QString::fromLatin1(m.pantalla_nueva), cuenta);

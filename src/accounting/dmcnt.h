@@ -92,6 +92,7 @@ private:
     void guarde_periodo();
     void pite();
     bool abra_nueva_cuenta(const QString &clase, const QString &codigo);
+    bool valide_cuenta_libro(const QString &cuenta, bool niif);
 
     int pitidos_ = 0;
     std::unique_ptr<class CuentasDelGrid> validador_;
