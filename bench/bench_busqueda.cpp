@@ -17,6 +17,7 @@
 // Delete the folder to generate it again. VELQUOR_BENCH_ARTICULOS / _BODEGAS / _MOVIMIENTOS / _ANIOS
 // change the size, VELQUOR_BENCH_EMPRESA the folder.
 
+#include "medida.h"
 #include "empresa_grande.h"
 
 #include "items/buscarti.h"
@@ -43,6 +44,9 @@
 #include <vector>
 
 namespace {
+
+using medida::cronometre;
+using medida::mediana;
 
 using empresa_grande::kHasta;
 
@@ -158,15 +162,6 @@ QString selectReferencia(int columna, const QString &texto, QVariantMap &paramet
 double segundosDesde(std::chrono::steady_clock::time_point t0)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
-
-double mediana(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 struct Figura {

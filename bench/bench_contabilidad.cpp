@@ -7,6 +7,7 @@
 // posting wrote) in one transaction with its commit. Between turns the voucher is removed (not timed).
 // The summary prints the project's median, the reference's median and their ratio.
 
+#include "medida.h"
 #include "accounting/contabilizacion.h"
 #include "accounting/dmcnt.h"
 #include "platform/db/clock.h"
@@ -27,14 +28,11 @@
 
 namespace {
 
+using medida::cronometre;
+using medida::mediana;
+
 constexpr int kLineas = 500;
 constexpr int kVueltas = 15;
-
-double mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
 
 void prepare(db::Connection &admin)
 {

@@ -8,6 +8,7 @@
 // an attach, the same writes as prepared statements in one transaction, commit, detach. The summary
 // prints both medians and their ratio.
 
+#include "medida.h"
 #include "platform/db/engine.h"
 #include "platform/files/secrets.h"
 #include "platform/ui/dialogs.h"
@@ -32,6 +33,9 @@
 #include <vector>
 
 namespace {
+
+using medida::cronometre;
+using medida::mediana;
 
 struct Entorno {
     TestLocation loc;
@@ -159,22 +163,6 @@ struct Entorno {
 std::unique_ptr<Entorno> g_entorno;
 
 std::vector<double> g_propio, g_ref;
-
-double mediana(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
-
-template <typename F>
-double cronometre(F &&f)
-{
-    const auto t0 = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
 
 void BM_CopiaArticulo(benchmark::State &state)
 {

@@ -11,6 +11,7 @@
 //
 // The company is empresa_grande.h's, generated once under the build folder.
 
+#include "medida.h"
 #include "empresa_grande.h"
 
 #include "platform/db/engine.h"
@@ -30,6 +31,9 @@
 #include <vector>
 
 namespace {
+
+using medida::cronometre;
+using medida::mediana;
 
 using empresa_grande::kHasta;
 
@@ -157,13 +161,6 @@ BENCHMARK_CAPTURE(BM_BusqueUnaPalabra, adicional, "%premium%", 2)->Unit(benchmar
 // Every sample of each figure, in seconds: the project's and its reference, measured by turns.
 struct Par {
     std::vector<double> propio, referencia;
-    static double mediana(std::vector<double> v)
-    {
-        if (v.empty())
-            return 0;
-        std::sort(v.begin(), v.end());
-        return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-    }
 };
 
 struct Figura {
@@ -186,20 +183,12 @@ Par &figura(const std::string &nombre, const std::string &referencia, const std:
     return figuras().back().par;
 }
 
-template <typename F>
-double cronometre(F &&f)
-{
-    auto t0 = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
-
 void lineas(benchmark::State &state, Par &par)
 {
-    state.counters["project ms"] = Par::mediana(par.propio) * 1000;
-    state.counters["reference ms"] = Par::mediana(par.referencia) * 1000;
-    if (!par.referencia.empty() && Par::mediana(par.referencia) > 0)
-        state.counters["ratio"] = Par::mediana(par.propio) / Par::mediana(par.referencia);
+    state.counters["project ms"] = mediana(par.propio) * 1000;
+    state.counters["reference ms"] = mediana(par.referencia) * 1000;
+    if (!par.referencia.empty() && mediana(par.referencia) > 0)
+        state.counters["ratio"] = mediana(par.propio) / mediana(par.referencia);
 }
 
 // Every row read, as a grid reads them.
@@ -367,7 +356,7 @@ void imprimaResumen()
         return;
     std::printf("\nMedians, each figure and its reference measured by turns in this run:\n");
     for (const Figura &f : figuras()) {
-        double p = Par::mediana(f.par.propio) * 1000, r = Par::mediana(f.par.referencia) * 1000;
+        double p = mediana(f.par.propio) * 1000, r = mediana(f.par.referencia) * 1000;
         std::printf("  %-58s %9.2f ms | %-42s %8.2f ms | ratio %6.2f | target %s\n", f.nombre.c_str(), p, f.referencia.c_str(), r,
                     r > 0 ? p / r : 0.0, f.meta.c_str());
     }

@@ -12,6 +12,7 @@
 // brought to the current schema when the scripts change; deleting the folder generates it again.
 // VELQUOR_BENCH_TERCEROS changes the number, VELQUOR_BENCH_EMPRESA_TERCEROS the folder.
 
+#include "medida.h"
 #include "parties/dmter.h"
 #include "platform/db/engine.h"
 #include "platform/db/schema.h"
@@ -35,6 +36,9 @@
 #include <vector>
 
 namespace {
+
+using medida::cronometre;
+using medida::mediana;
 
 // --- the large company ---------------------------------------------------------------------------
 
@@ -286,22 +290,6 @@ Figura &figura(const std::string &nombre, const std::string &referencia)
             return f;
     figuras().push_back({nombre, referencia, {}, {}});
     return figuras().back();
-}
-
-double mediana(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
-
-template <typename F>
-double cronometre(F &&f)
-{
-    const auto t0 = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
 // The name of a typed NIT (the lookup of every document: nom_tercero), against the bare select.
