@@ -24,6 +24,7 @@
 #include "shell/dmimport.h"
 #include "shell/principal.h"
 #include "stock/dminv.h"
+#include "stock/pantallas_inventario.h"
 
 #include <QApplication>
 
@@ -43,6 +44,7 @@ void registre_pantallas()
     registrar_pantallas_formatos();
     registrar_pantallas_contabilidad();
     registrar_pantallas_contabiliza();
+    registrar_pantallas_inventario();
     instale_reportes();
 }
 }  // namespace
