@@ -135,7 +135,7 @@ bool TfdmInv::valide_fecha_inv(QDate &fecha, int tipo, const QString &prefijo)
     try {
         const db::Row fila = fdm->Velquor.selectOne(
             QStringLiteral("select s.SUCU_CIERREINV from SUCURSALES s, PREFIJOS p "
-                           "where s.SUCU_ID = p.SUCU_ID and p.TIDO_COD = ? and p.PREF_PRE = ?"),
+                           "where s.SUCU_ID = p.SUCU_ID and p.TIDO_COD = ? and p.PREF_PRE = cast(? as varchar(40))"),
             {tipo, prefijo});
         cierre = fila.value(0).toDate();
     } catch (const std::exception &e) {
