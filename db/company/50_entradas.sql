@@ -13,12 +13,14 @@ create table ENTRADAS (
   BODE_COD        char(2) not null,
   ENTR_NUMERO     varchar(6) not null,
   ENTR_FECHA      date not null,
-  ENTR_CONC       varchar(60),
-  ENTR_REFER      varchar(30),
+  -- The concept, reference and third party's name are what the entry search looks in: their
+  -- domains compare without regard to case or accents.
+  ENTR_CONC       D_BUSQUEDA_60,
+  ENTR_REFER      D_BUSQUEDA_30,
   ENTR_TIPOREF    integer,
   ENTR_IDREF      integer,
   ENTR_IMPTOS     char(1) default 'N',
-  ENTR_NOMTERC    varchar(60),
+  ENTR_NOMTERC    D_BUSQUEDA_60,
   TERC_NIT        varchar(20),
   ENTR_ANULADO    char(1) default 'N' not null,
   ENTR_TRANSMIT   char(1) default 'N',
