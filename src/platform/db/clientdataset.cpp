@@ -1,6 +1,7 @@
 #include "platform/db/clientdataset.h"
 
 #include "platform/db/numberformat.h"
+#include "platform/db/retry.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -2249,38 +2250,58 @@ int ClientDataSet::applyUpdates(int maxErrors)
     std::vector<ApplyItem> done;
     done.reserve(items.size());
     QHash<const Record *, QVariantList> stored;
-    try {
-        Transaction tr(*conn_);
-        ApplyContext ctx;
-        ctx.tr = &tr;
-        bool abandoned = false;
-        for (const ApplyItem &item : items) {
-            DataSetError error;
-            if (item.ds->applyItem(ctx, item, &error)) {
-                done.push_back(item);
-                continue;
-            }
-            errors.push_back(error);
-            failed.push_back(item);
-            if (maxErrors >= 0 && int(errors.size()) > maxErrors) {
-                abandoned = true;
-                break;
-            }
-        }
-        ctx.statements.clear();
-        if (abandoned) {
-            tr.rollback();
+    // A conflict with another transaction: the codes of an update conflict, a deadlock or a lock
+    // conflict (retry.h).
+    auto conflict = [](const QList<int> &codes) { return isConflict(DbError(QString(), codes)); };
+    const int attempts = maxErrors == 0 ? conflictAttempts_ : 1;
+    for (int attempt = 1;; ++attempt) {
+        lastApplyAttempts_ = attempt;
+        if (attempt > 1) {
+            pauseBeforeRetry(attempt);
+            errors.clear();
+            failed.clear();
             done.clear();
-        } else {
-            tr.commit();
-            stored = std::move(ctx.stored);
+            stored.clear();
         }
-    } catch (const DbError &e) {
-        // The transaction itself failed (start or commit): nothing was written.
-        done.clear();
-        errors.push_back(makeError(DataSetError::Apply, DataSetError::Reason::Database, e.message(), e.codes(), nullptr,
-                                   DataSetError::None));
-        failed.push_back({this, nullptr});
+        bool conflicted = false;
+        try {
+            Transaction tr(*conn_);
+            ApplyContext ctx;
+            ctx.tr = &tr;
+            bool abandoned = false;
+            for (const ApplyItem &item : items) {
+                DataSetError error;
+                if (item.ds->applyItem(ctx, item, &error)) {
+                    done.push_back(item);
+                    continue;
+                }
+                conflicted = conflicted || conflict(error.codes);
+                errors.push_back(error);
+                failed.push_back(item);
+                if (maxErrors >= 0 && int(errors.size()) > maxErrors) {
+                    abandoned = true;
+                    break;
+                }
+            }
+            ctx.statements.clear();
+            if (abandoned) {
+                tr.rollback();
+                done.clear();
+            } else {
+                tr.commit();
+                stored = std::move(ctx.stored);
+            }
+        } catch (const DbError &e) {
+            // The transaction itself failed (start or commit): nothing was written.
+            done.clear();
+            conflicted = conflict(e.codes());
+            errors.push_back(makeError(DataSetError::Apply, DataSetError::Reason::Database, e.message(), e.codes(),
+                                       nullptr, DataSetError::None));
+            failed.push_back({this, nullptr});
+        }
+        // Nothing of this attempt stayed (all or nothing), so the same log can be written again.
+        if (!(conflicted && done.empty() && attempt < attempts))
+            break;
     }
 
     if (!done.empty()) {

@@ -244,6 +244,16 @@ public:
     // is what the set shows and what the next update looks the row up by. (What an after trigger or
     // a later statement changes in the row is seen after a refresh().)
     int applyUpdates(int maxErrors = 0);
+    // All or nothing (maxErrors 0) against other users: when a change meets another transaction's
+    // write of the same row (an update conflict, a deadlock or a lock conflict, see retry.h), the
+    // attempt is rolled back, the log is still whole, and the whole log is written again in a new
+    // transaction after a short pause, up to `attempts` times in all; only the last attempt's error
+    // reaches the handler. 1 (the default) tries once. The other modes never retry: what they
+    // committed has already left the log.
+    void setConflictAttempts(int attempts) { conflictAttempts_ = attempts < 1 ? 1 : attempts; }
+    int conflictAttempts() const { return conflictAttempts_; }
+    // How many attempts the last applyUpdates() made (1 without a conflict).
+    int lastApplyAttempts() const { return lastApplyAttempts_; }
 
     // --- nested details ------------------------------------------------------------------
     // The detail's command text takes parameters named like the master's fields; the detail's link
@@ -359,6 +369,8 @@ private:
     bool readOnly_ = false;
     bool uniqueKey_ = false;
     bool cascadeDeletes_ = true;
+    int conflictAttempts_ = 1;
+    int lastApplyAttempts_ = 0;
 
     QList<Field> fields_;
     QHash<QString, int> fieldIndex_;   // upper-case name -> index
