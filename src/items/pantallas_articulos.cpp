@@ -1,26 +1,13 @@
 #include "items/pantallas_articulos.h"
 
-#include "items/alertas.h"
 #include "items/articulos.h"
-#include "items/bodega.h"
 #include "items/buscarti.h"
-#include "items/codigosbarrart.h"
-#include "items/datosadicart.h"
-#include "items/docsarti.h"
-#include "items/contabilart.h"
 #include "items/editararti.h"
 #include "items/edtarticulo.h"
-#include "items/equivaleart.h"
 #include "items/errreplica.h"
-#include "items/grupinve.h"
-#include "items/listart.h"
 #include "items/listalotes.h"
-#include "items/marcas.h"
 #include "items/nuevoarti.h"
 #include "items/nvoarticulo.h"
-#include "items/provxart.h"
-#include "items/tarifiva.h"
-#include "items/unidadarticulo.h"
 #include "platform/ui/screenbase.h"
 #include "shell/pantallas.h"
 #include "shell/principal.h"
@@ -124,20 +111,6 @@ void registrar_pantallas_articulos()
     registre<TFNuevoarti>("TFNuevoarti");
     registre<TFEditararti>("TFEditararti");
     registrar_pantalla_errreplica();
-    registre<Tfunidadarticulo>("Tfunidadarticulo");
-    registre<Tfcodigosbarrart>("Tfcodigosbarrart");
-    registre<Tfequivaleart>("Tfequivaleart");
-    registre<Tfcontabilart>("Tfcontabilart");
-    registre<Tfprovxart>("Tfprovxart");
-    registre<Tfdatosadicart>("Tfdatosadicart");
-    registre<Tfalertas>("Tfalertas");
-    registre<Tfdocsarti>("Tfdocsarti");
-    registre<Tfnvodocarti>("Tfnvodocarti");
-    registre<TFGrupinve>("TFGrupinve");
-    registre<TFMarcas>("TFMarcas");
-    registre<TFBodega>("TFBodega");
-    registre<Tftarifiva>("Tftarifiva");
-    registre<Tflistart>("Tflistart");
 }
 
 QWidget *abra_pantalla_articulos(const QString &clase, bool modal)
