@@ -478,6 +478,9 @@ TEST_F(BuscartiTest, DeletingWithoutTheRightClosesTheSearch)
 
 TEST_F(BuscartiTest, KeysOpenTheItemsOtherScreensOnlyWhenTheyExist)
 {
+    // The item cards are part of the program: taken out for the first part (SetUp registers them again).
+    for (const char *c : {"TFEditararti", "TFNuevoarti"})
+        RegistroPantallas::instancia().quitar(QString::fromLatin1(c));
     TFBuscarti *w = abra(true);
     w->GrArticulos->setFocus();
     ASSERT_TRUE(w->ubique(QStringLiteral("100102")));
