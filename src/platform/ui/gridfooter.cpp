@@ -1,0 +1,117 @@
+#include "platform/ui/gridfooter.h"
+
+#include "platform/db/clientdataset.h"
+#include "platform/db/numberformat.h"
+#include "platform/ui/datagrid.h"
+
+#include <QHeaderView>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyleOption>
+
+namespace ui {
+
+GridFooter::GridFooter(DataGrid *grid, QWidget *parent) : QWidget(parent), grid_(grid)
+{
+    setObjectName(QStringLiteral("GridFooter"));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    if (!grid)
+        return;
+    QHeaderView *header = grid->horizontalHeader();
+    connect(header, &QHeaderView::sectionResized, this, [this] { update(); });
+    connect(header, &QHeaderView::sectionMoved, this, [this] { update(); });
+    connect(header, &QHeaderView::geometriesChanged, this, [this] { update(); });
+    connect(grid->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { update(); });
+    // The grid's model may be set or replaced later.
+    connect(header, &QHeaderView::sectionCountChanged, this, [this] { watch(); });
+    watch();
+}
+
+void GridFooter::watch()
+{
+    for (const QMetaObject::Connection &c : std::as_const(modelConnections_))
+        disconnect(c);
+    modelConnections_.clear();
+    if (grid_ && grid_->model()) {
+        QAbstractItemModel *m = grid_->model();
+        auto again = [this] { recompute(); };
+        modelConnections_ << connect(m, &QAbstractItemModel::dataChanged, this, again)
+                          << connect(m, &QAbstractItemModel::rowsInserted, this, again)
+                          << connect(m, &QAbstractItemModel::rowsRemoved, this, again)
+                          << connect(m, &QAbstractItemModel::modelReset, this, again)
+                          << connect(m, &QAbstractItemModel::layoutChanged, this, again)
+                          << connect(m, &QAbstractItemModel::columnsInserted, this, again)
+                          << connect(m, &QAbstractItemModel::columnsRemoved, this, again);
+    }
+    recompute();
+}
+
+void GridFooter::setSumColumns(const QStringList &keys)
+{
+    keys_ = keys;
+    recompute();
+}
+
+void GridFooter::recompute()
+{
+    sums_.clear();
+    if (grid_ && grid_->model()) {
+        QAbstractItemModel *m = grid_->model();
+        for (const QString &key : std::as_const(keys_)) {
+            const int column = grid_->columnOf(key);
+            if (column < 0)
+                continue;
+            db::Decimal total;
+            for (int row = 0; row < m->rowCount(); ++row)
+                total = total + db::toDecimalOrZero(m->index(row, column).data(db::ClientDataSet::RawValueRole));
+            sums_.insert(key.toUpper(), total);
+        }
+    }
+    update();
+}
+
+db::Decimal GridFooter::sum(const QString &key) const { return sums_.value(key.toUpper()); }
+
+QString GridFooter::text(const QString &key) const
+{
+    if (!grid_ || !sums_.contains(key.toUpper()))
+        return {};
+    const int column = grid_->columnOf(key);
+    const db::Decimal total = sums_.value(key.toUpper());
+    return grid_->numberFormat(column, QVariant::fromValue(total)).format(total);
+}
+
+QSize GridFooter::sizeHint() const { return {100, fontMetrics().height() + 6}; }
+
+void GridFooter::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    QStyleOption opcion;
+    opcion.initFrom(this);
+    p.fillRect(rect(), opcion.palette.window());
+    p.setPen(opcion.palette.mid().color());
+    p.drawLine(0, 0, width(), 0);
+    if (!grid_)
+        return;
+    QHeaderView *header = grid_->horizontalHeader();
+    // The grid's cells start right of its frame and its row numbers.
+    int left = grid_->frameWidth() + (grid_->verticalHeader()->isVisible() ? grid_->verticalHeader()->width() : 0);
+    // ... wherever the grid stands beside the footer.
+    if (grid_->window() == window())
+        left += grid_->mapTo(window(), QPoint(0, 0)).x() - mapTo(window(), QPoint(0, 0)).x();
+    QFont negrita = font();
+    negrita.setBold(true);
+    p.setFont(negrita);
+    p.setPen(opcion.palette.text().color());
+    p.setClipRect(QRect(left, 0, grid_->viewport()->width(), height()));
+    for (const QString &key : std::as_const(keys_)) {
+        const int column = grid_->columnOf(key);
+        if (column < 0 || header->isSectionHidden(column))
+            continue;
+        const int x = left + header->sectionViewportPosition(column);
+        const QRect celda(x + 2, 0, header->sectionSize(column) - 6, height());
+        p.drawText(celda, Qt::AlignRight | Qt::AlignVCenter, text(key));
+    }
+}
+
+}  // namespace ui
