@@ -170,8 +170,9 @@ void Tfmodformato::vista_previa()
             continue;
         QVariant id;
         try {
-            // Table and column come from the fixed list above; the prefix is bound.
-            id = fdm->Velquor.selectValue(QStringLiteral("select max(%1) from %2 where PREF_PRE = ?")
+            // Table and column come from the fixed list above; the prefix is bound. A document that
+            // was not correctly registered (id 0 or below, a draft) is no document to print.
+            id = fdm->Velquor.selectValue(QStringLiteral("select max(%1) from %2 where PREF_PRE = ? and %1 > 0")
                                               .arg(QString::fromLatin1(v.columna), QString::fromLatin1(v.tabla)),
                                           {prefijo_});
         } catch (const std::exception &e) {

@@ -31,7 +31,7 @@ TEST_F(FormatosTest, DeletingALayoutRemovesItsItemsAndElements)
     // The other layout of the type keeps its rows.
     EXPECT_EQ(cuenta("FORMATO_DATOS", QStringLiteral("EB")), 2);
     EXPECT_EQ(cuenta("FORMATO_LINEAS", QStringLiteral("EB")), 1);
-    EXPECT_EQ(cuenta("FORMATO_DATOS", QStringLiteral("0000")), 23);
+    EXPECT_EQ(cuenta("FORMATO_DATOS", QStringLiteral("0000")), 30);
 
     // An item cannot stand without its layout.
     EXPECT_THROW(item(11, QStringLiteral("EA"), Item{QStringLiteral("NUMERO"), 1, 1}), db::DbError);
@@ -134,7 +134,7 @@ TEST_F(FormatosTest, DemoLayoutPrintsAnEntry)
                   {QStringLiteral("FECHA"), QDate(2026, 12, 12)}, {QStringLiteral("ARTI_COD"), QStringLiteral("A%1").arg(i)},
                   {QStringLiteral("CANT"), QVariant::fromValue(db::Decimal(i))}};
     imp.ponga_filas(f);
-    imp.agregue_columna(QStringLiteral("CODIGO ARTICULO"), Bloque::Fila, Clase::Texto, QStringLiteral("ARTI_COD"));
+    imp.agregue_columna(QStringLiteral("ARTICULO"), Bloque::Fila, Clase::Texto, QStringLiteral("ARTI_COD"));
     imp.agregue_columna(QStringLiteral("CANTIDAD"), Bloque::Fila, Clase::Numero, QStringLiteral("CANT"));
     const print::Document doc = dibuje(imp, QStringLiteral("0000"));
     EXPECT_EQ(doc.pageCount, 2);   // 25 lines a page
@@ -155,8 +155,8 @@ TEST_F(FormatosTest, DemoLayoutPrintsAnEntry)
     EXPECT_TRUE(med.findText(QStringLiteral("A20"), 1));
     EXPECT_TRUE(med.findText(QStringLiteral("A21"), 2));
     EXPECT_TRUE(med.findText(QStringLiteral("ENTRADA DE MERCANCIA - MEDELLIN"), 1));
-    EXPECT_EQ(cuenta("FORMATO_DATOS", QStringLiteral("MED")), 23);
-    EXPECT_EQ(cuenta("FORMATO_LINEAS", QStringLiteral("MED")), 21);
+    EXPECT_EQ(cuenta("FORMATO_DATOS", QStringLiteral("MED")), 30);
+    EXPECT_EQ(cuenta("FORMATO_LINEAS", QStringLiteral("MED")), 30);
 }
 
 }  // namespace

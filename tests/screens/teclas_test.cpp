@@ -239,6 +239,8 @@ TEST_F(EditorFormatoTest, ThePreviewWaitsForItsPrintScreenAndItsDocumentsMoveWor
     Tfprincipal *w = abra_principal();
     Tfmodformato *e = abra_editor(w);
     ASSERT_NE(e, nullptr);
+    // The program has the entry print: without it the preview waits for it.
+    RegistroPantallas::instancia().quitar(QStringLiteral("Tfimprentrada"));
     EXPECT_EQ(e->BtVistaPrevia->text(), QStringLiteral("F8: Vista previa"));
     EXPECT_FALSE(e->BtVistaPrevia->isEnabled());
     EXPECT_TRUE(e->BtMover->isEnabled());

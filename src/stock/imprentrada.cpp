@@ -1,0 +1,100 @@
+#include "stock/imprentrada.h"
+
+#include "platform/db/numberformat.h"
+#include "stock/dminv.h"
+
+// Named apart: the area's sources are compiled together.
+namespace imprentrada_cpp {
+
+using Bloque = TImpresorFormato::Bloque;
+using Clase = TImpresorFormato::Clase;
+
+// The entry's keywords that print a column of its rows as it stands.
+struct Columna {
+    const char *clave;
+    Bloque bloque;
+    Clase clase;
+    const char *columna;
+};
+
+const Columna kColumnas[] = {
+    // Header and totals.
+    {"CONCEPTO", Bloque::Pagina, Clase::Texto, "CONCEPTO"},
+    {"REFERENCIA", Bloque::Pagina, Clase::Texto, "REFER"},
+    {"TERCERO", Bloque::Pagina, Clase::Texto, "NOMTERCERO"},
+    {"BODEGA", Bloque::Pagina, Clase::Texto, "NOMBODEGA"},
+    {"COD BODEGA", Bloque::Pagina, Clase::Texto, "CODBODEGA"},
+    {"TOTAL DOCUMENTO", Bloque::Pagina, Clase::Numero, "TOTALDOC"},
+    {"CONSUMO DOCUMENTO", Bloque::Pagina, Clase::Numero, "CONSUMODOC"},
+    {"TOTAL MAS CONSUMO", Bloque::Pagina, Clase::Numero, "TOTALMASIMP"},
+    {"VOLUMEN TOTAL", Bloque::Pagina, Clase::Numero, "VOLUMTOT"},
+    {"PESO TOTAL", Bloque::Pagina, Clase::Numero, "PESOTOT"},
+    {"OBSERVACIONES", Bloque::Pagina, Clase::Nota, "OBS"},
+    // The lines. "ITEM " keeps its trailing blank: "ITEM" is no keyword of the entry.
+    {"ITEM ", Bloque::Fila, Clase::Texto, "ITEM"},
+    {"ARTICULO", Bloque::Fila, Clase::Texto, "ARTICULO"},
+    {"COD_ARTICULO", Bloque::Fila, Clase::Texto, "CODBAR"},
+    {"DESCRIPCION COMP", Bloque::Fila, Clase::Texto, "ARTIDES"},
+    {"CANTIDAD", Bloque::Fila, Clase::Numero, "CANT"},
+    {"UNIDAD", Bloque::Fila, Clase::Texto, "UNIDAD"},
+    {"COSTO", Bloque::Fila, Clase::Moneda, "COSTO"},
+    {"BODEGA ITEM", Bloque::Fila, Clase::Texto, "BODITEM"},
+    {"STAND ITEM", Bloque::Fila, Clase::Texto, "STAND"},
+    {"DESCUENTO PORC", Bloque::Fila, Clase::Numero, "DTOPORC"},
+    {"DESCUENTO MONTO", Bloque::Fila, Clase::Moneda, "DTOMONTO"},
+    {"IVA PORC", Bloque::Fila, Clase::Numero, "IVAPORC"},
+    {"IVA MONTO", Bloque::Fila, Clase::Moneda, "IVAMONTO"},
+    {"CONSUMO", Bloque::Fila, Clase::Moneda, "CONSUMO"},
+    {"PRECIO", Bloque::Fila, Clase::Moneda, "PRECIO"},
+    {"TOTAL", Bloque::Fila, Clase::Moneda, "TOTAL"},
+    {"LOTE", Bloque::Fila, Clase::Texto, "LOTE"},
+    {"VOLUMEN UNIT", Bloque::Fila, Clase::Numero, "VOLUMUNIT"},
+    {"PESO UNIT", Bloque::Fila, Clase::Numero, "PESOUNIT"},
+};
+
+}  // namespace imprentrada_cpp
+
+Tfimprentrada::Tfimprentrada(QWidget *parent)
+    : TImpresionInventario(11, QStringLiteral("Imprimir entrada"),
+                           QStringLiteral("Prepare la impresora y presione Imprimir para generar la entrada"), parent)
+{
+    setObjectName(QStringLiteral("fimprentrada"));
+    if (fdmInv)
+        tome_id(fdmInv->id_entrada);
+    else {
+        QString ninguno;
+        tome_id(ninguno);
+    }
+    lea_documento(QStringLiteral("IMPR_ENTRADA"), QStringLiteral("ENTRADAS"), QStringLiteral("ENTR_ID"),
+                  QStringLiteral("ENTR_ANULADO"), true);
+    SumIva_ = suma(QStringLiteral("IVAMONTO"));
+
+    impresor->titulo = QStringLiteral("Entrada de mercancía No. ") + impresor->columna(QStringLiteral("PREF")).toString() +
+                       impresor->columna(QStringLiteral("NUMERO")).toString();
+    impresor->titulo_archivo = QStringLiteral("Entrada ");
+    // Items of the lines and of the posting lines marked for the totals block belong to the totals pass.
+    impresor->filas_sin_totales = true;
+    impresor->imprime_postings = true;
+    vocabulario();
+    finishCreation();
+}
+
+db::Decimal Tfimprentrada::Totconimp() const
+{
+    return db::toDecimalOrZero(impresor->columna(QStringLiteral("TOTALDOC"))) + SumIva_;
+}
+
+void Tfimprentrada::vocabulario()
+{
+    using Bloque = TImpresorFormato::Bloque;
+    using Clase = TImpresorFormato::Clase;
+    for (const imprentrada_cpp::Columna &c : imprentrada_cpp::kColumnas)
+        impresor->agregue_columna(QString::fromLatin1(c.clave), c.bloque, c.clase, QString::fromLatin1(c.columna));
+    impresor->agregue(QStringLiteral("IVA TOTAL"), Bloque::Pagina, Clase::Numero,
+                      [this] { return QVariant::fromValue(SumIva_); });
+    impresor->agregue(QStringLiteral("TOTAL MAS IVA"), Bloque::Pagina, Clase::Numero,
+                      [this] { return QVariant::fromValue(Totconimp()); });
+    impresor->agregue(QStringLiteral("ARTICULO BARRAS"), Bloque::Fila, Clase::Texto, [this] { return barras_articulo(); });
+    impresor->agregue(QStringLiteral("ARTICULO DESC. ADICIONAL"), Bloque::Fila, Clase::Texto,
+                      [this] { return descripcion_adicional(); });
+}

@@ -1,0 +1,128 @@
+#include "stock/imprinventario.h"
+
+#include "platform/db/database.h"
+#include "platform/db/numberformat.h"
+#include "platform/ui/placement.h"
+#include "shell/dm.h"
+#include "shell/principal.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TImpresionInventario::TImpresionInventario(int tipo, const QString &caption, const QString &texto, QWidget *parent,
+                                           QSize tamano)
+    : TImpresionDocumento(tipo, caption, parent)
+{
+    // The window of the family: the text over a row of two buttons. F10 is a key only.
+    LbTexto = findChild<QLabel *>(QStringLiteral("LbTitulo"));
+    BtImprimir = findChild<QPushButton *>(QStringLiteral("BtImprimir"));
+    BtSalir = findChild<QPushButton *>(QStringLiteral("BtSalir"));
+    auto *general = findChild<QPushButton *>(QStringLiteral("BtGeneral"));
+    auto *capa = qobject_cast<QVBoxLayout *>(layout());
+    if (LbTexto) {
+        LbTexto->setObjectName(QStringLiteral("LbTexto"));
+        LbTexto->setText(texto);
+        LbTexto->setWordWrap(true);
+        LbTexto->setAlignment(Qt::AlignCenter);
+    }
+    if (general) {
+        if (capa)
+            capa->removeWidget(general);
+        general->hide();
+    }
+    if (capa && BtImprimir && BtSalir) {
+        capa->removeWidget(BtImprimir);
+        capa->removeWidget(BtSalir);
+        auto *botones = new QHBoxLayout;
+        botones->addStretch(1);
+        botones->addWidget(BtImprimir);
+        botones->addWidget(BtSalir);
+        botones->addStretch(1);
+        capa->addLayout(botones);
+        BtSalir->setText(QStringLiteral("ESC: Salir"));
+        // Enter prints whatever was clicked last: the focus stays on the print button.
+        BtSalir->setFocusPolicy(Qt::NoFocus);
+    }
+    setFixedSize(tamano);
+    // Centred on the main window's client area, by the rule of the fixed-size screens.
+    if (fprincipal) {
+        const QRect cliente = fprincipal->contentsRect();
+        const QPoint esquina = fprincipal->mapToGlobal(cliente.topLeft());
+        move(esquina + ui::centredPosition(cliente.size(), tamano));
+    }
+}
+
+void TImpresionInventario::tome_id(QString &slot)
+{
+    if (fdm && fdm->tipo_documento_vista_previa == impresor->tipo_documento) {
+        id_documento = QString::number(fdm->id_documento_vista_previa);
+        fdm->tipo_documento_vista_previa = 0;
+        fdm->id_documento_vista_previa = 0;
+    } else {
+        id_documento = slot.trimmed();
+    }
+    // A stale id left in the slot would print the wrong document the next time.
+    slot.clear();
+}
+
+void TImpresionInventario::lea_documento(const QString &procedimiento, const QString &tabla, const QString &clave,
+                                         const QString &columna_anulado, bool contabilizacion)
+{
+    bool ok = false;
+    const int id = id_documento.toInt(&ok);
+    if (!ok)
+        return;
+    impresor->id_documento = id;
+    // The procedure, table and columns are the document type's own names, fixed in the code; the id
+    // is bound.
+    impresor->cargue_documento(QStringLiteral("select * from %1(?)").arg(procedimiento), {id});
+    impresor->anulado =
+        consulta(QStringLiteral("select %1 from %2 where %3 = ?").arg(columna_anulado, tabla, clave), {id}).toString() ==
+        QLatin1String("S");
+    if (contabilizacion)
+        impresor->cargue_contabilizacion();
+}
+
+QVariant TImpresionInventario::consulta(const QString &sql, const QVariantList &params) const
+{
+    if (!fdm)
+        return {};
+    try {
+        const db::Row r = fdm->Velquor.selectOne(sql, params);
+        return r.isEmpty() ? QVariant() : r.value(0);
+    } catch (const std::exception &e) {
+        fdm->ENoManejada(e);
+        return {};
+    }
+}
+
+db::Decimal TImpresionInventario::suma(const QString &columna) const
+{
+    db::Decimal total(0);
+    for (const TImpresorFormato::Fila &f : impresor->filas())
+        if (const auto d = db::toDecimal(f.value(columna.toUpper())))
+            total = total + *d;
+    return total;
+}
+
+QVariant TImpresionInventario::barras_articulo() const
+{
+    const QString articulo = impresor->columna(QStringLiteral("ARTICULO")).toString();
+    if (articulo.isEmpty())
+        return {};
+    const QVariant v = consulta(QStringLiteral("select first 1 COBA_COD from BARRAS_ARTICULO where COBA_ACTIVO = 'S' "
+                                               "and ARTI_COD = ? and COBA_UNIDAD = ?"),
+                                {articulo, impresor->columna(QStringLiteral("UNIDAD")).toString()});
+    return v.toString().trimmed().isEmpty() ? QVariant() : v;
+}
+
+QVariant TImpresionInventario::descripcion_adicional() const
+{
+    const QString articulo = impresor->columna(QStringLiteral("ARTICULO")).toString();
+    if (articulo.isEmpty())
+        return {};
+    const QVariant v = consulta(QStringLiteral("select ARTI_OBS from ARTICULO where ARTI_COD = ?"), {articulo});
+    return v.toString().trimmed().isEmpty() ? QVariant() : v;
+}

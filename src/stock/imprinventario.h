@@ -1,0 +1,78 @@
+#pragma once
+
+// TImpresionInventario: what the print screens of the stock documents share (entries, exits,
+// transfers, adjustments and cost changes). Each is a small modal window over the layout engine
+// TImpresorFormato: it takes the document's id from its found-id slot of TfdmInv (or from the layout
+// editor's preview), reads the document through the document's print procedure (one row per line,
+// the document's own columns repeated on every row), its annulled flag and, for the documents that
+// are posted, the lines of the voucher that posted it; it then offers its keywords and prints on F2
+// or Enter (the layout of the document's prefix) or F10 (the general layout "0000"), and closes after
+// one print run. docs/impresion_inventario.md tells the family.
+//
+//     class Tfimprsalida : public TImpresionInventario {
+//     public:
+//         explicit Tfimprsalida(QWidget *parent = nullptr)
+//             : TImpresionInventario(12, QStringLiteral("Imprimir salida"),
+//                                    QStringLiteral("Prepare la impresora y presione Imprimir para generar la salida"), parent)
+//         {
+//             tome_id(fdmInv->id_salida);
+//             lea_documento(QStringLiteral("IMPR_SALIDA"), QStringLiteral("SALIDAS"), QStringLiteral("SALI_ID"),
+//                           QStringLiteral("SALI_ANULADO"), true);
+//             impresor->titulo = ...;
+//             ...the keywords...
+//             finishCreation();
+//         }
+//     };
+
+#include "platform/db/decimal.h"
+#include "shell/impresorformato.h"
+
+#include <QString>
+#include <QVariant>
+
+class QLabel;
+class QPushButton;
+
+class TImpresionInventario : public TImpresionDocumento {
+    Q_OBJECT
+
+public:
+    // The window of the family: `caption` as its title, `texto` as its one line of text, the buttons
+    // "F2: Imprimir" and "ESC: Salir"; fixed at 324 × 140 and centred on the main window's client
+    // area.
+    TImpresionInventario(int tipo, const QString &caption, const QString &texto, QWidget *parent = nullptr,
+                         QSize tamano = QSize(324, 140));
+
+    // The document being printed: its id as the slot held it ("" when there was none).
+    QString id_documento;
+    // Whether the document is annulled (the stamp goes over every page).
+    bool anulado() const { return impresor->anulado; }
+
+    QLabel *LbTexto = nullptr;
+    QPushButton *BtImprimir = nullptr;
+    QPushButton *BtSalir = nullptr;
+
+    // The sum of a column over every row of the document (0 for a column with no number in it).
+    db::Decimal suma(const QString &columna) const;
+
+    // The two item look-ups of the detail keywords, for the current row: the item's first active bar
+    // code of the row's unit ("ARTICULO BARRAS") and the item's additional description ("ARTICULO
+    // DESC. ADICIONAL"). Empty when there is none.
+    QVariant barras_articulo() const;
+    QVariant descripcion_adicional() const;
+
+protected:
+    // Takes the id of the document to print and clears the slot: the document the layout editor's
+    // preview handed for this document type when it did (the hand-off is cleared), the slot's
+    // otherwise.
+    void tome_id(QString &slot);
+    // Reads the document: "select * from <procedimiento>(id)" for its rows, the annulled flag
+    // (`columna_anulado` = "S" in `tabla` at `clave` = id) and, when `contabilizacion`, the local lines
+    // of the voucher that posted it. An id that is not a whole number reads nothing: the screen then
+    // has no document, and F2 finds no layout for it.
+    void lea_documento(const QString &procedimiento, const QString &tabla, const QString &clave,
+                       const QString &columna_anulado, bool contabilizacion);
+
+private:
+    QVariant consulta(const QString &sql, const QVariantList &params) const;
+};
