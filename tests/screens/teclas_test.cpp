@@ -3,6 +3,7 @@
 // while the window is open brings its button to life at once).
 
 #include "items/buscarti.h"
+#include "items/pantallas_articulos.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/screenbase.h"
 #include "shell/modformato.h"
@@ -98,13 +99,12 @@ TEST_F(TeclasTest, TheItemSearchGreysTheKeysOfScreensStillToComeAndWakesThemWhen
         const char *clase;
         int tecla;   // 0: the button only
     } casos[] = {
-        {b->BtModificar, "TFEditararti", Qt::Key_F4},   {b->BtNuevo, "TFNuevoarti", Qt::Key_F5},
         {b->BtClientes, "Tfartxcli", Qt::Key_F6},       {b->BtMovimiento, "Tfmovarti", Qt::Key_F7},
         {b->BtExistencia, "TFExistencias", Qt::Key_F8}, {b->BtPrecios, "Tfconsprecios", Qt::Key_F9},
         {b->BtRotulos, "Tfimprarticulo", Qt::Key_F11},  {b->BtVentasAnio, "Tfvtasanualesa", 0},
     };
-    // The keys that work with what is there stay usable.
-    for (QPushButton *vivo : {b->BtSalir, b->BtActualizar, b->BtBorrar})
+    // The keys that work with what is there stay usable; the item cards are part of the program.
+    for (QPushButton *vivo : {b->BtSalir, b->BtActualizar, b->BtBorrar, b->BtModificar, b->BtNuevo})
         EXPECT_TRUE(vivo->isEnabled()) << vivo->text().toStdString();
 
     for (const auto &c : casos) {
@@ -147,7 +147,9 @@ TEST_F(TeclasTest, TheItemSearchGreysTheKeysOfScreensStillToComeAndWakesThemWhen
         dialogs.clear();
     }
 
-    // Enter on a row of the browsing search opens the item master, when there is one.
+    // Enter on a row of the browsing search opens the item master, when there is one: taken out of
+    // the program for a while, then a stand-in.
+    RegistroPantallas::instancia().quitar(QStringLiteral("TFEditararti"));
     b->GrArticulos->setFocus();
     QTest::keyClick(b->GrArticulos, Qt::Key_Return);
     QApplication::processEvents();
@@ -160,6 +162,7 @@ TEST_F(TeclasTest, TheItemSearchGreysTheKeysOfScreensStillToComeAndWakesThemWhen
         EXPECT_EQ(fdm->articulo_buscado, QStringLiteral("100102"));
         cierre_venideras();
     }
+    registrar_pantallas_articulos();
     b->subWindow()->close();
 }
 
