@@ -2,12 +2,17 @@
 
 #include "items/articulos.h"
 #include "items/buscarti.h"
+#include "items/codigosbarrart.h"
+#include "items/contabilart.h"
 #include "items/editararti.h"
 #include "items/edtarticulo.h"
+#include "items/equivaleart.h"
 #include "items/errreplica.h"
 #include "items/listalotes.h"
 #include "items/nuevoarti.h"
 #include "items/nvoarticulo.h"
+#include "items/provxart.h"
+#include "items/unidadarticulo.h"
 #include "platform/ui/screenbase.h"
 #include "shell/pantallas.h"
 #include "shell/principal.h"
@@ -111,6 +116,11 @@ void registrar_pantallas_articulos()
     registre<TFNuevoarti>("TFNuevoarti");
     registre<TFEditararti>("TFEditararti");
     registrar_pantalla_errreplica();
+    registre<Tfunidadarticulo>("Tfunidadarticulo");
+    registre<Tfcodigosbarrart>("Tfcodigosbarrart");
+    registre<Tfequivaleart>("Tfequivaleart");
+    registre<Tfcontabilart>("Tfcontabilart");
+    registre<Tfprovxart>("Tfprovxart");
 }
 
 QWidget *abra_pantalla_articulos(const QString &clase, bool modal)

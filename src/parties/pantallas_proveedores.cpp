@@ -1,5 +1,6 @@
 #include "parties/pantallas_proveedores.h"
 
+#include "parties/artxprov.h"
 #include "parties/buscprove.h"
 #include "parties/calificacion.h"
 #include "parties/compromisos.h"
@@ -22,6 +23,7 @@ void registrar_pantallas_proveedores()
     registre_pantalla_terceros<Tfcalificaprov>("Tfcalificaprov");
     registre_pantalla_terceros<Tfbusccomproprv>("Tfbusccomproprv");
     registre_pantalla_terceros<Tfcompromisoprov>("Tfcompromisoprov");
+    registre_pantalla_terceros<TFartxprov>("TFartxprov");
 }
 
 QString elija_proveedor(const QString &texto)

@@ -1,0 +1,112 @@
+#include "items/subarticulo.h"
+
+#include "items/dmart.h"
+#include "items/pantallas_articulos.h"
+#include "platform/db/clientdataset.h"
+#include "platform/ui/dialogs.h"
+#include "shell/dm.h"
+
+#include <QCloseEvent>
+#include <QPushButton>
+
+QPushButton *boton_subpantalla(const QString &texto, QWidget *padre, const char *nombre)
+{
+    auto *b = new QPushButton(texto, padre);
+    b->setObjectName(QString::fromLatin1(nombre));
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setAutoDefault(false);
+    return b;
+}
+
+SubpantallaArticulo::SubpantallaArticulo(QWidget *parent, Recarga recarga) : TPantallaMaestra(parent), recarga_(recarga)
+{
+    if (fdm) {
+        articulo_ = fdm->articulo_ficha.trimmed();
+        fdm->articulo_ficha.clear();
+        if (recarga_ == Recarga::Conservar) {
+            recargar_guardado_ = fdm->recargar_al_activar;
+            fdm->recargar_al_activar = false;
+        }
+    }
+    siga_activacion(this, [this] { activar(); });
+}
+
+void SubpantallaArticulo::activar()
+{
+    if (!fdm || fdm->articulo_buscado.isEmpty())
+        return;
+    const QString codigo = fdm->articulo_buscado;
+    fdm->articulo_buscado.clear();
+    codigo_recibido(codigo);
+}
+
+SubpantallaArticulo::~SubpantallaArticulo()
+{
+    if (!restaurado_ && recarga_ == Recarga::Conservar && fdm)
+        fdm->recargar_al_activar = recargar_guardado_;
+}
+
+QString SubpantallaArticulo::modulo_acceso()
+{
+    const QString modulo = fdm ? fdm->modulo_actual : QString();
+    return modulo == QLatin1String("CARTERA") || modulo.isEmpty() ? QStringLiteral("INVENTARIO") : modulo;
+}
+
+bool SubpantallaArticulo::puede_grabar()
+{
+    if (fdm && !fdm->valide_acceso(modulo_acceso(), 0)) {
+        ui::dialogs().information(QStringLiteral("Acceso no permitido. NO se grabarán los cambios."));
+        return false;
+    }
+    return true;
+}
+
+void SubpantallaArticulo::muestre_filas(db::ClientDataSet *conjunto)
+{
+    if (!conjunto || !conjunto->isActive())
+        return;
+    if (conjunto->isEmpty())
+        conjunto->append();
+    else
+        conjunto->first();
+}
+
+bool SubpantallaArticulo::grabe_articulo()
+{
+    if (!puede_grabar())
+        return false;
+    for (ui::DataGrid *rejilla : findChildren<ui::DataGrid *>())
+        rejilla->commitEditor();
+    if (!antes_de_grabar())
+        return false;
+    for (const QPointer<db::ClientDataSet> &c : principales()) {
+        if (!c || !c->isActive())
+            continue;
+        ui::dropNewRowsWithoutKey(*c);
+        if ((c->state() == db::ClientDataSet::Edit || c->state() == db::ClientDataSet::Insert) && !c->post())
+            return false;
+    }
+    if (grabe() != 0)
+        return false;
+    if (fdmArt && marca_sin_replicar())
+        fdmArt->cambios_sin_replicar = true;
+    return true;
+}
+
+bool SubpantallaArticulo::functionKey(int key)
+{
+    if (key == Qt::Key_F2) {
+        grabe_articulo();
+        return true;
+    }
+    return TPantallaMaestra::functionKey(key);
+}
+
+void SubpantallaArticulo::closeEvent(QCloseEvent *event)
+{
+    TPantallaMaestra::closeEvent(event);
+    if (event->isAccepted() && !restaurado_ && recarga_ == Recarga::Conservar && fdm) {
+        fdm->recargar_al_activar = recargar_guardado_;
+        restaurado_ = true;
+    }
+}
