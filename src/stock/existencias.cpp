@@ -26,8 +26,11 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSizeGrip>
 #include <QVBoxLayout>
+
+#include <tuple>
 
 namespace {
 
@@ -184,7 +187,6 @@ TFExistencias::TFExistencias(QWidget *parent) : ui::ScreenBase(parent)
         fecha = db::Clock::today();
 
     cree_controles();
-    setFixedSize(kAncho, kAlto);
 
     acceso_ = fdm && fdm->valide_acceso(modulo_acceso(), 4);
     if (!acceso_) {
@@ -215,6 +217,7 @@ TFExistencias::TFExistencias(QWidget *parent) : ui::ScreenBase(parent)
         muestre_costos(costos_);
         cargando_ = false;
     }
+    ajuste_tamano();
     if (fdm) {
         fdm->articulo_existencias.clear();
         fdm->fecha_consulta.clear();
@@ -382,6 +385,27 @@ void TFExistencias::cree_controles()
     for (const ColumnaExistencias &c : kColumnas)
         if (c.tipo == db::FieldType::Decimal)
             GrExistencias->setNumberFormat(QString::fromLatin1(c.nombre), kFormatoCantidad);
+    // Narrow figures, so that every column fits the width a child window has.
+    for (const ColumnaExistencias &c : kColumnas) {
+        const QString nombre = QString::fromLatin1(c.nombre);
+        int ancho = c.tipo == db::FieldType::Decimal ? 72 : 0;
+        if (nombre == QLatin1String("COMPRA"))
+            ancho = 86;
+        else if (nombre == QLatin1String("BODEGA"))
+            ancho = 50;
+        else if (nombre == QLatin1String("STAND"))
+            ancho = 64;
+        else if (nombre == QLatin1String("DIAS"))
+            ancho = 54;
+        else if (nombre == QLatin1String("FECHACMP"))
+            ancho = 92;
+        else if (nombre == QLatin1String("SUCURSAL"))
+            ancho = 150;
+        else if (nombre == QLatin1String("NOMBOD"))
+            ancho = 150;
+        if (ancho > 0)
+            GrExistencias->setFixedColumnWidth(nombre, ancho);
+    }
     GrExistencias->setStretchColumn(QStringLiteral("NOMBOD"));
     GrExistencias->horizontalHeader()->setSectionsClickable(true);
     GrExistencias->horizontalHeader()->setSortIndicatorShown(true);
@@ -441,9 +465,13 @@ void TFExistencias::cree_controles()
     CLotes->setProviderName(QStringLiteral("QLotesaldo"));
     CLotes->setReadOnly(true);
     CLotes->setCommandText(QStringLiteral("select * from saldo_lotes_fecha (:ARTI, :BODE, :FECHA)"));
-    CLotes->addField(QStringLiteral("LOTE"), db::FieldType::Text, 15).persistent = true;
-    CLotes->addField(QStringLiteral("SALDO"), db::FieldType::Decimal).persistent = true;
-    CLotes->addField(QStringLiteral("VENCE"), db::FieldType::Date).persistent = true;
+    for (const auto &[nombre, tipo, largo, titulo] :
+         {std::tuple{"LOTE", db::FieldType::Text, 15, "Lote"}, std::tuple{"SALDO", db::FieldType::Decimal, 0, "Saldo"},
+          std::tuple{"VENCE", db::FieldType::Date, 0, "Vence"}}) {
+        db::Field &f = CLotes->addField(QString::fromLatin1(nombre), tipo, largo);
+        f.displayName = QString::fromLatin1(titulo);
+        f.persistent = true;
+    }
     GrLotes = new ui::DataGrid(PnLotes);
     GrLotes->setObjectName(QStringLiteral("GrLotes"));
     GrLotes->setModel(CLotes);
@@ -485,9 +513,13 @@ void TFExistencias::cree_controles()
     CSaldoter->setProviderName(QStringLiteral("QSaldoter"));
     CSaldoter->setReadOnly(true);
     CSaldoter->setCommandText(QStringLiteral("select * from saldo_terceros_fecha (:ARTI, :BODE, :FECHA)"));
-    CSaldoter->addField(QStringLiteral("NIT"), db::FieldType::Text, 15).persistent = true;
-    CSaldoter->addField(QStringLiteral("NOMBRE"), db::FieldType::Text, 60).persistent = true;
-    CSaldoter->addField(QStringLiteral("SALDO"), db::FieldType::Decimal).persistent = true;
+    for (const auto &[nombre, tipo, largo, titulo] :
+         {std::tuple{"NIT", db::FieldType::Text, 15, "Nit"}, std::tuple{"NOMBRE", db::FieldType::Text, 60, "Nombre"},
+          std::tuple{"SALDO", db::FieldType::Decimal, 0, "Saldo"}}) {
+        db::Field &f = CSaldoter->addField(QString::fromLatin1(nombre), tipo, largo);
+        f.displayName = QString::fromLatin1(titulo);
+        f.persistent = true;
+    }
     GrTerceros = new ui::DataGrid(PnTerceros);
     GrTerceros->setObjectName(QStringLiteral("GrTerceros"));
     GrTerceros->setModel(CSaldoter);
@@ -559,6 +591,20 @@ void TFExistencias::cree_controles()
     }
     connect(BtGrabarStand, &QPushButton::clicked, this, [this] { grabe_stand(); });
     connect(BtCancelarStand, &QPushButton::clicked, this, [this] { cancele_stand(); });
+}
+
+void TFExistencias::ajuste_tamano()
+{
+    // The design size, 750 × 352, shows half of the fourteen columns in this program's fonts: the
+    // popup is as wide as its columns need (never narrower than designed, never wider than the main
+    // window leaves to a child), and keeps a fixed size so that it opens centred.
+    GrExistencias->fitColumns();
+    const QMargins m = layout()->contentsMargins();
+    int ancho = m.left() + m.right() + 2 * GrExistencias->frameWidth() + GrExistencias->horizontalHeader()->length() +
+                GrExistencias->verticalScrollBar()->sizeHint().width();
+    if (!GrExistencias->verticalHeader()->isHidden())
+        ancho += GrExistencias->verticalHeader()->sizeHint().width();
+    setFixedSize(qBound(kAncho, ancho, kAnchoMaximo), kAlto);
 }
 
 QFrame *TFExistencias::cree_panel(const QString &titulo, const char *nombre)

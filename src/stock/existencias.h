@@ -143,7 +143,10 @@ private:
     db::Decimal decimal_de(const QLineEdit *caja) const;
     void ponga(QLineEdit *caja, const db::Decimal &valor);
 
+    void ajuste_tamano();
+
     static constexpr int kAncho = 750, kAlto = 352;   // the design size
+    static constexpr int kAnchoMaximo = 1180;         // what a 1366-pixel screen leaves to a child window
 
     QString articulo_;
     QString bodega_;
