@@ -1,11 +1,15 @@
 #include "stock/pantallas_inventario.h"
 
+#include "stock/buscentrada.h"
+#include "stock/edtentrada.h"
 #include "stock/existencias.h"
 #include "stock/imprentrada.h"
 
 // One line per screen of the area.
 void registrar_pantallas_inventario()
 {
+    registre_pantalla_inventario<Tfbuscentrada>("Tfbuscentrada");
+    registre_pantalla_inventario<Tfedtentrada>("Tfedtentrada");
     registre_pantalla_inventario<Tfimprentrada>("Tfimprentrada");
     registre_pantalla_inventario<TFExistencias>("TFExistencias");
 }
