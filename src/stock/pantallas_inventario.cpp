@@ -2,6 +2,7 @@
 
 #include "stock/buscentrada.h"
 #include "stock/edtentrada.h"
+#include "stock/entrada.h"
 #include "stock/existencias.h"
 #include "stock/imprentrada.h"
 
@@ -11,5 +12,6 @@ void registrar_pantallas_inventario()
     registre_pantalla_inventario<Tfbuscentrada>("Tfbuscentrada");
     registre_pantalla_inventario<Tfedtentrada>("Tfedtentrada");
     registre_pantalla_inventario<Tfimprentrada>("Tfimprentrada");
+    registre_pantalla_inventario<Tfentrada>("Tfentrada");
     registre_pantalla_inventario<TFExistencias>("TFExistencias");
 }

@@ -1,0 +1,633 @@
+// The lines of the stock entry screen: a typed code becomes a line (item, description, units,
+// taxes, suggested cost, lot defaults, stand), units, lots and warehouses are checked, the amounts
+// follow every change, and a line is accepted only after its checks.
+
+#include "stock/entrada.h"
+
+#include "items/dmart.h"
+#include "items/pantallas_articulos.h"
+#include "platform/db/clientdataset.h"
+#include "platform/db/numberformat.h"
+#include "platform/ui/datagrid.h"
+#include "platform/ui/dialogs.h"
+#include "shell/dm.h"
+#include "shell/pantallas.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+const QString kCodbar = QStringLiteral("ENDE_CODBAR");
+const QString kArticulo = QStringLiteral("ARTI_COD");
+const QString kBodega = QStringLiteral("BODE_COD");
+const QString kCantidad = QStringLiteral("ENDE_CANT");
+const QString kUnidad = QStringLiteral("ENDE_UNIDAD");
+const QString kFactor = QStringLiteral("ENDE_FACTOR");
+const QString kCosto = QStringLiteral("ENDE_COSTO");
+const QString kDescuento = QStringLiteral("ENDE_DTOPORC");
+const QString kIvaPorc = QStringLiteral("ENDE_IVAPORC");
+const QString kIvaMonto = QStringLiteral("ENDE_IVAMONTO");
+const QString kConsumo = QStringLiteral("ENDE_CONSUMO");
+const QString kTotal = QStringLiteral("ENDE_TOTAL");
+const QString kLote = QStringLiteral("ENDE_LOTE");
+const QString kVence = QStringLiteral("LOTE_VENCE");
+const QString kStand = QStringLiteral("ENDE_STAND");
+const QString kDesc = QStringLiteral("ENDE_DESC");
+
+QVariant dec(const db::Decimal &d) { return QVariant::fromValue(d); }
+
+}  // namespace
+
+db::Decimal Tfentrada::valor(const QString &campo) const { return db::toDecimalOrZero(CEntradaDet->value(campo)); }
+QString Tfentrada::texto(const QString &campo) const { return CEntradaDet->text(campo).trimmed(); }
+void Tfentrada::ponga(const QString &campo, const QVariant &v) { CEntradaDet->setValue(campo, v); }
+
+void Tfentrada::configure_campos()
+{
+    struct Titulo {
+        const char *campo, *titulo;
+    };
+    const Titulo titulos[] = {{"ENDE_CODBAR", "Artículo"},   {"BODE_COD", "Bod."},          {"ENDE_CANT", "Cantidad"},
+                              {"ENDE_UNIDAD", "Unidad"},     {"ENDE_LOTE", "Lote"},         {"LOTE_VENCE", "F. vencimiento"},
+                              {"ENDE_STAND", "Stand"},       {"ENDE_COSTO", "Costo Unit."}, {"ENDE_COSTON", "Costo Niif"},
+                              {"ENDE_DTOPORC", "%Dto."},     {"ENDE_IVAMONTO", "IVA"},      {"ENDE_CONSUMO", "Consumo"},
+                              {"ENDE_TOTAL", "Total"},       {"ENDE_TOTALN", "Total Niif"}};
+    if (!CEntradaDet->isActive())
+        return;
+    for (const Titulo &t : titulos)
+        CEntradaDet->setDisplayName(QString::fromLatin1(t.campo), QString::fromUtf8(t.titulo));
+    for (const char *oculto : {"ENTR_ID", "ENDE_ITEM", "ARTI_COD", "ENDE_FACTOR", "ENDE_DTOMONTO", "ENDE_IVAPORC",
+                               "ENDE_DESC", "ENDE_OBS", "ENDE_ANULADO", "ENDE_TRANSMIT"})
+        CEntradaDet->setFieldVisible(QString::fromLatin1(oculto), false);
+    for (const char *calculado : {"ENDE_IVAMONTO", "ENDE_CONSUMO", "ENDE_TOTAL", "ENDE_TOTALN", "ENDE_STAND"})
+        CEntradaDet->setFieldReadOnly(QString::fromLatin1(calculado), true);
+    CEntradaDet->setFieldVisible(kBodega, bodega_por_item_);
+    CEntradaDet->setFieldVisible(kConsumo, columna_consumo_);
+    // Without access 13 the costs are not the user's to type.
+    CEntradaDet->setFieldReadOnly(kCosto, !acceso_costos_);
+    CEntradaDet->setFieldReadOnly(QStringLiteral("ENDE_COSTON"), !acceso_costos_);
+    CEntradaDet->setFieldReadOnly(kDescuento, !acceso_costos_);
+}
+
+void Tfentrada::configure_rejilla()
+{
+    configure_campos();
+    DgDetalle->setNumberFormat(kCantidad, QStringLiteral("#,###.00##"));
+    for (const QString &c : {kCosto, QStringLiteral("ENDE_COSTON"), kIvaMonto, kConsumo, kTotal, QStringLiteral("ENDE_TOTALN")})
+        DgDetalle->setNumberFormat(c, QStringLiteral("#,###.00"));
+    DgDetalle->setNumberFormat(kDescuento, QStringLiteral("###.##"));
+    DgDetalle->setStretchColumn(kCodbar);
+
+    // The code: "?" opens the item search, anything else is validated.
+    DgDetalle->setCellCheck(kCodbar, [this](ui::DataGrid &, const QModelIndex &, QVariant &v) {
+        const bool ok = codigo_digitado(v.toString().trimmed());
+        v = CEntradaDet->value(kCodbar);
+        return ok || true;
+    });
+    // A number: taken, then the line's amounts follow it.
+    for (const QString &c : {kCantidad, kCosto, QStringLiteral("ENDE_COSTON"), kDescuento}) {
+        DgDetalle->setCellCheck(c, [this, c](ui::DataGrid &, const QModelIndex &, QVariant &v) {
+            if (!ponga_y_verifique(c, v))
+                return false;
+            if (c == kCantidad)
+                fdmArt->maximo_articulo(texto(kArticulo), texto(kBodega), fecha_encabezado(),
+                                        valor(kCantidad) * valor(kFactor));
+            calcule_linea();
+            v = CEntradaDet->value(c);
+            return true;
+        });
+    }
+    DgDetalle->setCellCheck(kUnidad, [this](ui::DataGrid &, const QModelIndex &, QVariant &v) {
+        if (!ponga_y_verifique(kUnidad, v))
+            return false;
+        unidad_cambiada();
+        v = CEntradaDet->value(kUnidad);
+        return true;
+    });
+    // Lot and expiry belong to items kept by lots.
+    DgDetalle->setCellCheck(kLote, [this](ui::DataGrid &, const QModelIndex &, QVariant &v) {
+        if (!lotes_)
+            return false;
+        if (!ponga_y_verifique(kLote, v))
+            return false;
+        lote_cambiado();
+        v = CEntradaDet->value(kLote);
+        return true;
+    });
+    DgDetalle->setCellCheck(kVence, [this](ui::DataGrid &, const QModelIndex &, QVariant &) { return lotes_; });
+    DgDetalle->setCellCheck(kBodega, [this](ui::DataGrid &, const QModelIndex &, QVariant &v) {
+        const QString b = v.toString().trimmed();
+        if (b.isEmpty()) {
+            ui::dialogs().information(QStringLiteral("Debe indicar una bodega para el movimiento."));
+            return false;
+        }
+        if (!existe_bodega(b)) {
+            ui::dialogs().information(QStringLiteral("La bodega indicada no existe."));
+            return false;
+        }
+        if (!ponga_y_verifique(kBodega, v))
+            return false;
+        bodega_linea_cambiada(b);
+        v = CEntradaDet->value(kBodega);
+        return true;
+    });
+    // Double clicks: the item search on the code, the stock popup on warehouse, quantity and unit.
+    DgDetalle->setCellDoubleClick(kCodbar, [this](ui::DataGrid &, const QModelIndex &) { busque_articulo(); });
+    for (const QString &c : {kBodega, kCantidad, kUnidad})
+        DgDetalle->setCellDoubleClick(c, [this](ui::DataGrid &, const QModelIndex &) {
+            if (!texto(kArticulo).isEmpty())
+                abra_existencias(false);
+        });
+    // A paste first posts or drops the line being typed.
+    DgDetalle->setPasteHandler([this](ui::DataGrid &) { cierre_linea(); });
+
+    connect(CEntradaDet, &db::ClientDataSet::currentRowChanged, this, [this] {
+        actualice_linea_actual();
+        if (encabezado_grabado_)
+            revalide_linea();
+    });
+    auto pie = [this] { actualice_pie(); };
+    connect(CEntradaDet, &QAbstractItemModel::dataChanged, this, pie);
+    connect(CEntradaDet, &QAbstractItemModel::rowsInserted, this, pie);
+    connect(CEntradaDet, &QAbstractItemModel::rowsRemoved, this, pie);
+    connect(CEntradaDet, &QAbstractItemModel::modelReset, this, pie);
+}
+
+// Takes a typed value into the line (converted to the field's type); false when it is refused.
+bool Tfentrada::ponga_y_verifique(const QString &campo, const QVariant &v)
+{
+    if (CEntradaDet->state() == db::ClientDataSet::Browse && !CEntradaDet->edit())
+        return false;
+    return CEntradaDet->setValue(campo, v);
+}
+
+QDate Tfentrada::fecha_encabezado() const { return EdFecha->date(); }
+
+bool Tfentrada::existe_bodega(const QString &bodega) const
+{
+    for (int i = 0; i < CbBodega->count(); ++i)
+        if (CbBodega->itemData(i).toString() == bodega)
+            return true;
+    return false;
+}
+
+bool Tfentrada::impuestos_incluidos() const { return CkImptos->isChecked(); }
+
+// Every new line: its number, the header's warehouse and zero amounts.
+void Tfentrada::nueva_linea(db::ClientDataSet &ds)
+{
+    lotes_ = false;
+    ++contador_lineas_;
+    ds.setValue(QStringLiteral("ENDE_ITEM"), contador_lineas_);
+    ds.setValue(QStringLiteral("ENTR_ID"), CEntrada->value(QStringLiteral("ENTR_ID")));
+    ds.setValue(QStringLiteral("ENDE_ANULADO"), QStringLiteral("N"));
+    ds.setValue(QStringLiteral("ENDE_TRANSMIT"), QStringLiteral("N"));
+    ds.setValue(kBodega, CbBodega->currentData().toString());
+    ds.setValue(kCantidad, 0);
+    ds.setValue(kCosto, 0);
+    ds.setValue(kIvaPorc, 0);
+    ds.setValue(kConsumo, 0);
+    ds.setValue(kFactor, 1);
+    unidades_.clear();
+    DgDetalle->setPickList(kUnidad, unidades_);
+    EdDescripcion->clear();
+}
+
+bool Tfentrada::inserte_linea()
+{
+    if (!CEntradaDet->append())
+        return false;
+    return true;
+}
+
+// The checks a line passes before it is posted, in order; a refusal keeps it open.
+bool Tfentrada::acepte_linea(db::ClientDataSet &ds)
+{
+    if (ds.text(kArticulo).trimmed().isEmpty())
+        return true;   // dropped by the record set's rule
+    const db::Decimal q = db::toDecimalOrZero(ds.value(kCantidad));
+    if (q.isZero()) {
+        ui::dialogs().information(QStringLiteral("No puede dejar la cantidad en cero."));
+        return false;
+    }
+    if (q < db::Decimal(0) && !negativas_) {
+        ui::dialogs().information(QStringLiteral("La cantidad no puede ser negativa."));
+        return false;
+    }
+    if (costo_cero_ == QLatin1String("IGNORAR"))
+        return true;
+    if (db::toDecimalOrZero(ds.value(kCosto)).isZero()) {
+        ui::dialogs().information(QStringLiteral("No puede dejar el costo en cero."));
+        return costo_cero_ != QLatin1String("PROHIBIR");
+    }
+    // The lots mark belongs to the line being posted: taken again from its item.
+    const bool lotes = lotes_linea(ds.text(kArticulo).trimmed());
+    if (lotes && ds.text(kLote).trimmed().isEmpty()) {
+        ui::dialogs().information(QStringLiteral("Debe indicar un número de lote para el artículo."));
+        return false;
+    }
+    if (lotes && ds.value(kVence).isNull()) {
+        ui::dialogs().information(QStringLiteral("Debe indicar la fecha de vencimiento del lote."));
+        return false;
+    }
+    const QString b = ds.text(kBodega).trimmed();
+    if (b.isEmpty()) {
+        ui::dialogs().information(QStringLiteral("Debe indicar una bodega para el movimiento."));
+        return false;
+    }
+    if (!existe_bodega(b)) {
+        ui::dialogs().information(QStringLiteral("La bodega indicada no existe."));
+        return false;
+    }
+    return true;
+}
+
+// Whether the item is kept by lots (the answer of the item check), without touching the line.
+bool Tfentrada::lotes_linea(const QString &articulo)
+{
+    if (articulo.isEmpty())
+        return false;
+    bool lotes = false;
+    try {
+        lotes = fdm->Velquor.selectValue(QStringLiteral("select LOTE from VALIDE_ARTICULO(?)"), {articulo})
+                    .toString()
+                    .trimmed() == QLatin1String("L");
+    } catch (const std::exception &e) {
+        fdm->ENoManejada(e);
+    }
+    return lotes;
+}
+
+// A code typed in the line. False when it did not become an item.
+bool Tfentrada::codigo_digitado(QString codigo)
+{
+    if (codigo.isEmpty())
+        return false;
+    if (CEntradaDet->state() == db::ClientDataSet::Browse && !CEntradaDet->edit())
+        return false;
+    ponga(kCodbar, codigo);
+    if (codigo.startsWith(u'?')) {
+        if (codigo.size() > 1)
+            fdmArt->texto_busqueda_articulo = codigo.mid(1);
+        fdm->articulo_buscado.clear();
+        foco_rejilla_ = true;
+        abra(QStringLiteral("TFBuscarti"));
+        return false;
+    }
+    ponga(kDesc, QVariant());
+    ponga(kUnidad, QVariant());
+    QString id, desc, unidad;
+    try {
+        lotes_ = fdmArt->valide_articulo(codigo, id, desc, unidad);
+    } catch (const std::exception &e) {
+        fdm->ENoManejada(e);
+        lotes_ = false;
+    }
+    if (desc.isEmpty()) {
+        ponga(kCodbar, QVariant());
+        ponga(kArticulo, QVariant());
+        return false;
+    }
+    ponga(kArticulo, id);
+    ponga(kDesc, desc);
+    ponga(kUnidad, unidad);
+    if (fdmArt->estado_articulo(id) == QLatin1String("I")) {
+        fdm->mostrar_advertencia(QStringLiteral("El artículo está inactivo."));
+        ponga(kCodbar, QVariant());
+        ponga(kArticulo, QVariant());
+        return false;
+    }
+    EdDescripcion->setText(desc);
+    EdDescripcion->setReadOnly(!fdmArt->descvar_articulo(id));
+    db::Decimal iva, consumo;
+    fdmArt->imptos_articulo(id, iva, consumo);
+    ponga(kIvaPorc, dec(iva));
+    ponga(kConsumo, dec(consumo));
+    fdmArt->lista_unidades(id, unidades_);
+    DgDetalle->setPickList(kUnidad, unidades_);
+    ponga(kFactor, dec(fdmArt->factor_unidad(id, unidad)));
+    sugiera_costo();
+    const QString bodega = texto(kBodega);
+    if (!bodega.isEmpty() && lotes_ && !fdmArt->bodega_lote(bodega))
+        ponga(kLote, QStringLiteral("1"));
+    articulo_cambiado();
+    calcule_linea();
+    return !texto(kArticulo).isEmpty();
+}
+
+// The item of the line changed: the warehouse it may enter, and its stand there.
+void Tfentrada::articulo_cambiado()
+{
+    const QString articulo = texto(kArticulo);
+    const QString bodega = texto(kBodega);
+    if (articulo.isEmpty() || bodega.isEmpty())
+        return;
+    if (filtrar_familia_ && !fdmArt->grupo_bodega(articulo, bodega)) {
+        ui::dialogs().information(QStringLiteral("Artículo no válido en la bodega ") + bodega);
+        ponga(kCodbar, QVariant());
+        ponga(kArticulo, QVariant());
+        return;
+    }
+    if (texto(kStand).isEmpty()) {
+        QString stand;
+        fdmArt->stand_articulo(articulo, bodega, stand);
+        if (!stand.isEmpty())
+            ponga(kStand, stand);
+    }
+}
+
+bool Tfentrada::bodega_linea_cambiada(const QString &bodega)
+{
+    const QString articulo = texto(kArticulo);
+    if (articulo.isEmpty() || bodega.isEmpty())
+        return true;
+    if (filtrar_familia_ && !fdmArt->grupo_bodega(articulo, bodega)) {
+        ui::dialogs().information(QStringLiteral("Artículo no válido en la bodega ") + bodega);
+        ponga(kCodbar, QVariant());
+        ponga(kArticulo, QVariant());
+        return false;
+    }
+    if (lotes_ && !fdmArt->bodega_lote(bodega))
+        ponga(kLote, QStringLiteral("1"));
+    if (texto(kStand).isEmpty()) {
+        QString stand;
+        fdmArt->stand_articulo(articulo, bodega, stand);
+        if (!stand.isEmpty())
+            ponga(kStand, stand);
+    }
+    return true;
+}
+
+void Tfentrada::unidad_cambiada()
+{
+    const QString articulo = texto(kArticulo);
+    QString unidad = texto(kUnidad);
+    if (unidad.isEmpty() || articulo.isEmpty())
+        return;
+    fdmArt->valide_unidad(articulo, unidad);
+    if (unidad != texto(kUnidad))
+        ponga(kUnidad, unidad);
+    ponga(kFactor, dec(fdmArt->factor_unidad(articulo, unidad)));
+    if (orden_origen_ == QLatin1String("0"))
+        sugiera_costo();
+    fdmArt->maximo_articulo(articulo, texto(kBodega), fecha_encabezado(), valor(kCantidad) * valor(kFactor));
+    calcule_linea();
+}
+
+void Tfentrada::lote_cambiado()
+{
+    const QString lote = texto(kLote);
+    if (!lotes_ || lote.isEmpty())
+        return;
+    QVariant vence;
+    bool hay = false;
+    try {
+        const db::Row r = fdm->Velquor.selectOne(
+            QStringLiteral("select LOTE_VENCE from LOTES where ARTI_COD = ? and LOTE_NRO = ?"), {texto(kArticulo), lote});
+        hay = !r.isEmpty();
+        vence = r.value(0);
+    } catch (const std::exception &e) {
+        fdm->ENoManejada(e);
+        return;
+    }
+    if (!hay) {
+        if (!fdmArt->bodega_lote(texto(kBodega)))
+            ponga(kVence, QDate(9999, 12, 31));
+    } else if (!vence.isNull()) {
+        ponga(kVence, vence);
+    }
+}
+
+void Tfentrada::sugiera_costo()
+{
+    const QString articulo = texto(kArticulo);
+    const QString unidad = texto(kUnidad);
+    const QDate fecha = fecha_encabezado();
+    const db::Decimal ultimo = fdmArt->ultimo_costo(articulo, unidad, fecha);
+    db::Decimal promedio;
+    if (politica_costo_ == QLatin1String("PROMEDIO") || politica_costo_ == QLatin1String("MAYOR"))
+        promedio = fdmArt->costo_promedio(articulo, unidad, fecha);
+    ponga(kCosto, dec(entradas::costo_sugerido(politica_costo_, ultimo, promedio, impuestos_incluidos(), valor(kIvaPorc),
+                                                consumo_en_base_, valor(kFactor), valor(kConsumo))));
+}
+
+// The amounts of the line being typed.
+void Tfentrada::calcule_linea()
+{
+    if (calculando_)
+        return;
+    calculando_ = true;
+    try {
+        const entradas::MontosLinea m =
+            entradas::calcule_montos(valor(kCantidad), valor(kCosto), valor(kDescuento), valor(kIvaPorc), valor(kConsumo),
+                                     valor(kFactor), impuestos_incluidos(), consumo_en_base_);
+        ponga(kIvaMonto, dec(m.iva));
+        ponga(kTotal, dec(m.total));
+    } catch (const std::exception &e) {
+        fdm->ENoManejada(e);
+    }
+    calculando_ = false;
+}
+
+// The taxes mode changed: every line recomputed and posted.
+void Tfentrada::recalcule_lineas()
+{
+    if (CEntradaDet->isEmpty())
+        return;
+    const int actual = CEntradaDet->currentRow();
+    if (!CEntradaDet->post())
+        return;
+    for (int i = 0; i < CEntradaDet->recordCount(); ++i) {
+        if (!CEntradaDet->setCurrentRow(i) || !CEntradaDet->edit())
+            continue;
+        calcule_linea();
+        if (!CEntradaDet->post())
+            return;
+    }
+    CEntradaDet->setCurrentRow(actual);
+}
+
+void Tfentrada::cambie_impuestos() { recalcule_lineas(); }
+
+// After a failed save the lines are checked again as the user walks over them.
+void Tfentrada::revalide_linea()
+{
+    const QString articulo = texto(kArticulo);
+    if (articulo.isEmpty() || CEntradaDet->state() != db::ClientDataSet::Browse)
+        return;
+    const bool antes = fdm->sin_mensaje_consulta;
+    fdm->sin_mensaje_consulta = true;
+    try {
+        QString id, desc = texto(kDesc), unidad = texto(kUnidad);
+        lotes_ = fdmArt->valide_articulo(articulo, id, desc, unidad);
+        EdDescripcion->setReadOnly(!fdmArt->descvar_articulo(articulo));
+        db::Decimal iva, consumo;
+        fdmArt->imptos_articulo(articulo, iva, consumo);
+        if (iva != valor(kIvaPorc) || consumo != valor(kConsumo)) {
+            CEntradaDet->edit();
+            ponga(kIvaPorc, dec(iva));
+            ponga(kConsumo, dec(consumo));
+            calcule_linea();
+        }
+        fdmArt->lista_unidades(articulo, unidades_);
+        DgDetalle->setPickList(kUnidad, unidades_);
+    } catch (const std::exception &e) {
+        fdm->ENoManejada(e);
+    }
+    fdm->sin_mensaje_consulta = antes;
+}
+
+// The footer: the count of lines and the sums, as the columns will store them.
+db::Decimal Tfentrada::suma(const QString &campo) const
+{
+    db::Decimal s;
+    const int f = CEntradaDet->fieldIndex(campo);
+    if (f < 0)
+        return s;
+    const bool monto = entradas::kMontosDosDecimales.contains(campo);
+    for (int i = 0; i < CEntradaDet->recordCount(); ++i) {
+        const db::Decimal v = db::toDecimalOrZero(CEntradaDet->rowValues(i).value(f));
+        s = s + (monto ? v.roundTo(2) : v);
+    }
+    return s;
+}
+
+void Tfentrada::actualice_pie()
+{
+    if (!LbPie || !CEntradaDet->isActive())
+        return;
+    auto f = [](const db::Decimal &d) { return db::formatNumber(d, 2); };
+    QString t = QStringLiteral("Items: %1   Cantidad: %2   IVA: %3   Total: %4")
+                    .arg(CEntradaDet->recordCount())
+                    .arg(f(suma(kCantidad)), f(suma(kIvaMonto)), f(suma(kTotal)));
+    t += QStringLiteral("   Total Niif: ") + f(suma(QStringLiteral("ENDE_TOTALN")));
+    LbPie->setText(t);
+}
+
+void Tfentrada::actualice_linea_actual()
+{
+    EdDescripcion->setText(CEntradaDet->isActive() && CEntradaDet->currentRow() >= 0 ? texto(kDesc) : QString());
+    const QString b = CEntradaDet->isActive() && CEntradaDet->currentRow() >= 0 ? texto(kBodega) : QString();
+    QString nombre;
+    for (int i = 0; i < CbBodega->count(); ++i)
+        if (CbBodega->itemData(i).toString() == b)
+            nombre = CbBodega->itemText(i);
+    LbBodegaLinea->setText(nombre);
+}
+
+// Posts the line being typed when it has an item, drops it otherwise. False when its checks refused it.
+bool Tfentrada::cierre_linea()
+{
+    DgDetalle->commitEditor();
+    const auto estado = CEntradaDet->state();
+    if (estado != db::ClientDataSet::Insert && estado != db::ClientDataSet::Edit)
+        return true;
+    if (texto(kArticulo).isEmpty()) {
+        CEntradaDet->cancel();
+        return true;
+    }
+    return CEntradaDet->post();
+}
+
+// F9 or a double click on the code: the item search, positioned on the line's item.
+void Tfentrada::busque_articulo()
+{
+    const QString articulo = CEntradaDet->currentRow() >= 0 ? texto(kArticulo) : QString();
+    if (!articulo.isEmpty())
+        fdm->articulo_buscado = articulo;
+    foco_rejilla_ = true;
+    abra(QStringLiteral("TFBuscarti"));
+}
+
+// F8 or a double click: the stock of the line's item.
+void Tfentrada::abra_existencias(bool con_bodega)
+{
+    if (!RegistroPantallas::instancia().existe(QStringLiteral("TFExistencias")))
+        return;
+    fdm->articulo_existencias = CEntradaDet->currentRow() >= 0 ? texto(kArticulo) : QString();
+    fdm->fecha_documento = fecha_encabezado().toString(QStringLiteral("yyyy/MM/dd"));
+    if (con_bodega)
+        fdmArt->bodega_consulta = CEntradaDet->currentRow() >= 0 ? texto(kBodega) : QString();
+    abra(QStringLiteral("TFExistencias"));
+}
+
+void Tfentrada::datos_adicionales()
+{
+    if (!RegistroPantallas::instancia().existe(QStringLiteral("Tfdatosadicart")))
+        return;
+    fdm->articulo_ficha = CEntradaDet->currentRow() >= 0 ? texto(kArticulo) : QString();
+    abra(QStringLiteral("Tfdatosadicart"));
+}
+
+// "Trae existencias": the items with negative stock in the header's warehouse at its date.
+void Tfentrada::traiga_negativos()
+{
+    const QString bodega = CbBodega->currentData().toString();
+    const QDate fecha = fecha_encabezado();
+    if (ui::dialogs().question(QStringLiteral("Desea traer las existencias negativas del rango indicado en la bodega ") +
+                                   bodega + QStringLiteral(" a la fecha ") + fecha.toString(QStringLiteral("yyyy/MM/dd")) +
+                                   QStringLiteral("?"),
+                               {}, ui::Answer::Yes | ui::Answer::No) != ui::Answer::Yes)
+        return;
+    if (!cierre_linea())
+        return;
+    if (!CEntradaDet->isEmpty() &&
+        ui::dialogs().question(QStringLiteral("Perderá los items actuales y se reemplazarán por las existencias a la fecha"),
+                               {}, ui::Answer::Yes | ui::Answer::No) == ui::Answer::Yes) {
+        while (!CEntradaDet->isEmpty()) {
+            CEntradaDet->first();
+            if (!CEntradaDet->remove())
+                break;
+        }
+    }
+    auto rango = [](QComboBox *desde, QComboBox *hasta, QString &d, QString &h) {
+        d = desde->currentText().trimmed();
+        h = hasta->currentText().trimmed();
+        if (d.isEmpty() && h.isEmpty()) {
+            d = QStringLiteral("0");
+            h = QStringLiteral("zz");
+        }
+    };
+    QString fd, fh, gd, gh;
+    rango(CbFamiliaDesde, CbFamiliaHasta, fd, fh);
+    rango(CbGrupoDesde, CbGrupoHasta, gd, gh);
+    QList<db::Row> filas;
+    try {
+        filas = fdm->Velquor.select(
+            QStringLiteral("select CODIGO, CANT, UNIDAD, LOTE, COSTO from EXISTENCIAS_DESDE_HASTA(?, '', 'zz', ?, ?, ?, ?, "
+                           "?, ?, 'C', 'G', 'L', 'N', 'N', 'N', 'N', 'N', 0) where CANT < 0"),
+            {fecha.addDays(1), fd, fh, gd, gh, bodega, bodega});
+    } catch (const std::exception &e) {
+        fdm->ENoManejada(e);
+        return;
+    }
+    if (filas.isEmpty()) {
+        ui::dialogs().information(QStringLiteral("No hay artículos en la bodega a esa fecha."));
+        return;
+    }
+    for (const db::Row &r : filas) {
+        if (!inserte_linea())
+            return;
+        if (!codigo_digitado(r.text(0).trimmed())) {
+            CEntradaDet->cancel();
+            continue;
+        }
+        ponga(kCantidad, dec(db::Decimal(0) - db::toDecimalOrZero(r.value(1))));
+        const QString unidad = r.text(2).trimmed();
+        if (!unidad.isEmpty() && unidad != texto(kUnidad)) {
+            ponga(kUnidad, unidad);
+            unidad_cambiada();
+        }
+        if (!r.text(3).trimmed().isEmpty())
+            ponga(kLote, r.text(3).trimmed());
+        ponga(kCosto, dec(db::toDecimalOrZero(r.value(4))));
+        calcule_linea();
+        // A line its checks refuse stops the loading there, with its message.
+        if (!CEntradaDet->post())
+            return;
+    }
+    PnNegativos->hide();
+    actualice_pie();
+}

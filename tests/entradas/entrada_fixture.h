@@ -1,0 +1,229 @@
+#pragma once
+
+// What the tests of the stock entry screen stand on: the demo company with the item, inventory and
+// third party data modules, the entry's configuration as an administrator leaves it, and helpers
+// that open the screen and type into its header and its lines as a user does.
+
+#include "accounting/dmcnt.h"
+#include "items/dmart.h"
+#include "items/pantallas_articulos.h"
+#include "parties/dmter.h"
+#include "platform/db/clientdataset.h"
+#include "platform/ui/datagrid.h"
+#include "shell/pantallas.h"
+#include "stock/dminv.h"
+#include "stock/entrada.h"
+#include "support/empresa.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QLabel>
+#include <QPushButton>
+
+#include <functional>
+
+namespace entrada_fixture {
+
+// Screens registered by a test for its own duration (a stand-in of a screen another area builds is
+// a plain window that records what it was handed).
+class Registro {
+public:
+    Registro(const QString &clase, std::function<void()> al_crear = {}) : clase_(clase)
+    {
+        antes_ = RegistroPantallas::instancia().existe(clase);
+        if (antes_)
+            return;
+        RegistroPantallas::instancia().registrar(clase, [clase, al_crear](QWidget *) -> QWidget * {
+            if (al_crear)
+                al_crear();
+            auto *w = new QWidget;
+            w->setObjectName(clase);
+            return w;
+        });
+    }
+    ~Registro()
+    {
+        if (!antes_)
+            RegistroPantallas::instancia().quitar(clase_);
+    }
+
+private:
+    QString clase_;
+    bool antes_ = false;
+};
+
+class EntradaTest : public CompanyTest {
+protected:
+    EntradaTest() { duracion_busquedas = 2000; }
+
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        setConfigs({{"INVENTARIO", "DOCUMENTOS", "MOSTRAR COLUMNA DE IMPOCONSUMO EN DOCUMENTOS", "NO"},
+                    {"INVENTARIO", "ENTRADAS", "COSTO A SUGERIR EN ENTRADAS", "ULTIMO"},
+                    {"INVENTARIO", "DOCUMENTOS", "PERMITIR CANTIDADES NEGATIVAS EN DOCUMENTOS", "NO"},
+                    {"INVENTARIO", "DOCUMENTOS", "INHABILITAR CASILLA DE IMPUESTOS INCLUIDOS EN LOS DOCUMENTOS", "NO"},
+                    {"INVENTARIO", "EXISTENCIAS", "FILTRAR BODEGAS POR FAMILIA Y GRUPO DE INVENTARIO", "NO"},
+                    {"INVENTARIO", "EXISTENCIAS", "REPLICAR MOVIMIENTOS DE INVENTARIO EN COMPAÑIA DE EXISTENCIAS", "NO"},
+                    {"INVENTARIO", "EXISTENCIAS", "REPLICAR MOVIMIENTOS DE INVENTARIO DE COMPROBANTES DE INVENTARIO", "NO"},
+                    {"INVENTARIO", "ENTRADAS", "ACCION A TOMAR SI EL COSTO ES CERO", "PROHIBIR"},
+                    {"INVENTARIO", "DOCUMENTOS", "FILTRAR PREFIJOS POR USUARIO", "NO"},
+                    {"INVENTARIO", "EXISTENCIAS", "FILTRAR BODEGAS POR USUARIO", "NO"},
+                    {"INVENTARIO", "ENTRADAS", "VERIFICAR CODIGOS DE LA ORDEN", "NO"},
+                    {"INVENTARIO", "DOCUMENTOS", "INHABILITAR FECHA EN DOCUMENTOS", "NO"},
+                    {"INVENTARIO", "DOCUMENTOS", "PERMITIR CAMBIAR BODEGA POR ITEM", "SI"},
+                    {"FACTURACION", "ARTICULOS", "IMPOCONSUMO INCLUIDO EN EL PRECIO BASE DE VENTA ANTES DE IVA", "NO"},
+                    {"INVENTARIO", "ARTICULOS", "REPLICAR CAMBIOS EN ARTICULOS", "NO"},
+                    {"INVENTARIO", "ARTICULOS",
+                     "REPLICACION INMEDIATA POR EVENTO CUANDO OCURRE EL CAMBIO O PERIODICA CADA CIERTOS MINUTOS", ""},
+                    {"INVENTARIO", "EXISTENCIAS", "ACCION A TOMAR SI LA EXISTENCIA ES INSUFICIENTE", ""},
+                    {"INVENTARIO", "EXISTENCIAS", "AVISAR SI EXISTENCIA BAJO MINIMO", "NO"},
+                    {"CONTABILIDAD", "GENERAL", "FECHA DE BLOQUEO", ""},
+                    {"GENERAL", "GENERAL", "MAXIMO NUMERO DE DIAS PARA DOCUMENTOS FUTUROS", "30"}});
+        exec(QStringLiteral("update SUCURSALES set SUCU_CIERREINV = null"));
+        // The demo's own entries are not these tests' business: every prefix starts at its first number.
+        exec(QStringLiteral("delete from ENTRADAS"));
+        exec(QStringLiteral("update PREFIJOS set PREF_ACTUAL = '000001' where TIDO_COD = 11"));
+        registrar_pantallas_articulos();
+    }
+
+    void TearDown() override
+    {
+        cierre_ventanas();
+        CompanyTest::TearDown();
+    }
+
+    static void cierre_ventanas()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                w->close();
+        QApplication::processEvents();
+    }
+
+    static void cierre_ventanas_excepto(QWidget *queda)
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w != queda && w->isVisible())
+                w->close();
+        QApplication::processEvents();
+    }
+
+    // The entry screen, opened and shown as the active window.
+    Tfentrada *abra()
+    {
+        auto *w = ui::ScreenBase::create<Tfentrada>();
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->resize(1000, 560);
+        if (!w->cerrando())
+            EXPECT_TRUE(activate(w));
+        QApplication::processEvents();
+        return w;
+    }
+
+    // --- the lines ----------------------------------------------------------------------------------
+    static QModelIndex celda(Tfentrada *w, int fila, const QString &campo)
+    {
+        return w->DgDetalle->model()->index(fila, w->DgDetalle->columnOf(campo));
+    }
+    static QString muestra(Tfentrada *w, int fila, const QString &campo)
+    {
+        return w->DgDetalle->displayText(celda(w, fila, campo));
+    }
+    static db::Decimal valor(Tfentrada *w, const QString &campo)
+    {
+        return db::toDecimalOrZero(w->CEntradaDet->value(campo));
+    }
+    static void tecla_foco(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
+    {
+        QWidget *f = QApplication::focusWidget();
+        ASSERT_NE(f, nullptr);
+        QTest::keyClick(f, k, m);
+    }
+    static void escriba(const QString &texto)
+    {
+        for (QChar c : texto) {
+            QWidget *f = QApplication::focusWidget();
+            ASSERT_NE(f, nullptr);
+            QTest::keyClick(f, c.toLatin1());
+        }
+    }
+    // A new line at the end of the grid: Insert on an empty grid, Down on the last line.
+    static void linea_nueva(Tfentrada *w)
+    {
+        w->DgDetalle->setFocus();
+        if (w->CEntradaDet->isEmpty()) {
+            QTest::keyClick(w->DgDetalle, Qt::Key_Insert);
+        } else {
+            w->DgDetalle->setCurrentIndex(celda(w, w->CEntradaDet->recordCount() - 1, QStringLiteral("ENDE_CODBAR")));
+            QTest::keyClick(w->DgDetalle, Qt::Key_Down);
+        }
+    }
+    // Types into a cell of the current line and Enter.
+    static void en_celda(Tfentrada *w, const QString &campo, const QString &texto)
+    {
+        w->DgDetalle->setFocus();
+        w->DgDetalle->setCurrentIndex(celda(w, w->CEntradaDet->currentRow(), campo));
+        escriba(texto);
+        tecla_foco(Qt::Key_Return);
+    }
+    // Chooses a unit of the current line in its drop-down (typing opens it; a double click on the
+    // unit opens the stock popup instead).
+    static void elija_unidad(Tfentrada *w, const QString &unidad)
+    {
+        const QModelIndex i = celda(w, w->CEntradaDet->currentRow(), QStringLiteral("ENDE_UNIDAD"));
+        w->DgDetalle->setFocus();
+        w->DgDetalle->setCurrentIndex(i);
+        escriba(unidad.left(1));
+        QWidget *f = QApplication::focusWidget();
+        auto *combo = qobject_cast<QComboBox *>(f);
+        if (!combo && f)
+            combo = qobject_cast<QComboBox *>(f->parentWidget());
+        ASSERT_NE(combo, nullptr);
+        const int k = combo->findText(unidad);
+        ASSERT_GE(k, 0) << unidad.toStdString();
+        combo->setCurrentIndex(k);
+        tecla_foco(Qt::Key_Return);
+    }
+    // A whole line typed: code, quantity, cost (the unit the item's own).
+    static void digite_linea(Tfentrada *w, const QString &codigo, const QString &cantidad, const QString &costo)
+    {
+        linea_nueva(w);
+        en_celda(w, QStringLiteral("ENDE_CODBAR"), codigo);
+        en_celda(w, QStringLiteral("ENDE_CANT"), cantidad);
+        en_celda(w, QStringLiteral("ENDE_COSTO"), costo);
+    }
+    // Leaves the line being typed (posting it), as moving up does.
+    static bool poste_linea(Tfentrada *w)
+    {
+        w->DgDetalle->commitEditor();
+        return w->CEntradaDet->post();
+    }
+
+    // --- keys on the screen -------------------------------------------------------------------------
+    static void tecla(Tfentrada *w, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
+    {
+        QWidget *f = QApplication::focusWidget();
+        QTest::keyClick(f && w->isAncestorOf(f) ? f : static_cast<QWidget *>(w), k, m);
+    }
+
+    int entradas_registradas() { return cuenta(QStringLiteral("select count(*) from ENTRADAS where ENTR_ID > 0")); }
+    int lineas_registradas() { return cuenta(QStringLiteral("select count(*) from ENTRADAS_DETALLE where ENTR_ID > 0")); }
+    QStringList preguntas() const { return dialogs.texts(ui::RecordingDialogs::Kind::Question); }
+
+    TfdmArt art;
+    TfdmInv inv;
+    Tfdmcnt cnt;
+    Tfdmter ter;
+};
+
+}  // namespace entrada_fixture

@@ -1,0 +1,287 @@
+// The save of a stock entry (F2): what stops it leaving nothing written, the whole road of a good
+// save (entry and lines, stock, one balanced voucher per book, the print, the next number), a second
+// F2 that never writes again, the write of a number another entry holds, and a write that meets
+// another user's.
+
+#include "entrada_fixture.h"
+
+#include "platform/db/retry.h"
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace entrada_grabar {
+
+using db::Decimal;
+using entrada_fixture::EntradaTest;
+using entrada_fixture::Registro;
+
+class GrabarEntrada : public EntradaTest {
+protected:
+    int vouchers(int id)
+    {
+        return cuenta(QStringLiteral("select count(*) from COMPROBANTE_ENCABEZADO where ENCO_TIPOREF = 11 and ENCO_IDREF = ?"),
+                      {id});
+    }
+    // Debits less credits of a book of the entry's voucher, and its number of lines.
+    void libro(int id, const char *tabla, Decimal &diferencia, int &lineas)
+    {
+        const QString sql = QStringLiteral("select count(*), coalesce(sum(d.CODE_DEBITO), 0) - coalesce(sum(d.CODE_CREDITO), 0) "
+                                           "from %1 d join COMPROBANTE_ENCABEZADO e on e.ENCO_CONSEC = d.ENCO_CONSEC "
+                                           "where e.ENCO_TIPOREF = 11 and e.ENCO_IDREF = ?")
+                                .arg(QString::fromLatin1(tabla));
+        const db::Row r = admin.selectOne(sql, {id});
+        lineas = r.value(0).toInt();
+        diferencia = db::toDecimalOrZero(r.value(1));
+    }
+    Decimal existencia(const char *articulo, const char *bodega)
+    {
+        return db::toDecimalOrZero(value(QStringLiteral("select coalesce(sum(MVAR_CANT), 0) from MOVIMIENTO_ARTICULO "
+                                                        "where ARTI_COD = ? and BODE_COD = ? and MVAR_ANULADO = 'N'"),
+                                         {QString::fromLatin1(articulo), QString::fromLatin1(bodega)}));
+    }
+    // The supplier the picker of third parties hands back.
+    void tercero(Tfentrada *w)
+    {
+        ter.nombre_seleccionado = QStringLiteral("PROVEEDOR DEMO");
+        ter.nit_seleccionado = QStringLiteral("890900123");
+        w->active();
+    }
+    // Nothing of an entry reached the database.
+    void nada_escrito()
+    {
+        EXPECT_EQ(entradas_registradas(), 0);
+        EXPECT_EQ(lineas_registradas(), 0);
+        EXPECT_EQ(cuenta(QStringLiteral("select count(*) from ENTRADAS")), 0);
+    }
+};
+
+TEST_F(GrabarEntrada, EveryRefusalOfF2LeavesNothingWritten)
+{
+    // No lines.
+    {
+        Tfentrada *w = abra();
+        tecla(w, Qt::Key_F2);
+        EXPECT_EQ(infos(), QStringList{QStringLiteral("Debe incluir al menos un item en la entrada.")});
+        nada_escrito();
+        cierre_ventanas();
+    }
+    // A line whose cost is 0 with the zero cost refused: the cost message, the line stays open.
+    {
+        dialogs.clear();
+        Tfentrada *w = abra();
+        linea_nueva(w);
+        en_celda(w, QStringLiteral("ENDE_CODBAR"), QStringLiteral("100101"));
+        en_celda(w, QStringLiteral("ENDE_CANT"), QStringLiteral("3"));
+        w->CEntradaDet->setValue(QStringLiteral("ENDE_COSTO"), 0);
+        dialogs.clear();
+        tecla(w, Qt::Key_F2);
+        EXPECT_EQ(infos(), QStringList{QStringLiteral("No puede dejar el costo en cero.")});
+        EXPECT_EQ(w->CEntradaDet->state(), db::ClientDataSet::Insert);
+        nada_escrito();
+        w->CEntradaDet->cancel();
+        cierre_ventanas();
+    }
+    // The prefix has no accounting interface.
+    {
+        exec(QStringLiteral("delete from INTERFAZ_INVENTARIO_CTAS where ININ_ID in "
+                            "(select ININ_ID from INTERFAZ_INVENTARIO where TIDO_COD = 11 and PREF_PRE = '0000')"));
+        exec(QStringLiteral("delete from INTERFAZ_INVENTARIO_NIIF where ININ_ID in "
+                            "(select ININ_ID from INTERFAZ_INVENTARIO where TIDO_COD = 11 and PREF_PRE = '0000')"));
+        exec(QStringLiteral("delete from INTERFAZ_INVENTARIO where TIDO_COD = 11 and PREF_PRE = '0000'"));
+        dialogs.clear();
+        Tfentrada *w = abra();
+        const QString aviso = QStringLiteral("No se han definido interfaces para el documento. No podrá grabar hasta no definirla.");
+        EXPECT_TRUE(warnings().contains(aviso)) << "warned when the prefix is chosen";
+        digite_linea(w, QStringLiteral("100101"), QStringLiteral("3"), QStringLiteral("1000"));
+        dialogs.clear();
+        tecla(w, Qt::Key_F2);
+        EXPECT_EQ(warnings(), QStringList{aviso});
+        nada_escrito();
+        EXPECT_EQ(w->CEntradaDet->recordCount(), 1) << "the entry stays on screen";
+    }
+}
+
+TEST_F(GrabarEntrada, F2WritesTheEntryMovesTheStockPostsItPrintsItAndProposesTheNextNumber)
+{
+    const Decimal antes = existencia("100101", "01");
+    QString impresa;
+    Registro impresion(QStringLiteral("Tfimprentrada"), [this, &impresa] { impresa = inv.id_entrada; });
+    // A stand-in print screen is a plain window: the save waits for it, so it is closed at once.
+    QTimer cierre;
+    QObject::connect(&cierre, &QTimer::timeout, [] {
+        for (QWidget *v : QApplication::topLevelWidgets())
+            if (v->objectName() == QLatin1String("Tfimprentrada") && v->isVisible())
+                v->close();
+    });
+    cierre.start(20);
+
+    Tfentrada *w = abra();
+    const int bodega = w->CbBodega->findData(QStringLiteral("01"));
+    ASSERT_GE(bodega, 0);
+    w->CbBodega->setCurrentIndex(bodega);
+    emit w->CbBodega->activated(bodega);
+    digite(w->EdConcepto, QStringLiteral("Compra de detergentes"));
+    tercero(w);
+    digite_linea(w, QStringLiteral("100101"), QStringLiteral("10"), QStringLiteral("1000"));
+    ASSERT_TRUE(poste_linea(w));
+    digite_linea(w, QStringLiteral("100102"), QStringLiteral("3"), QStringLiteral("333.33"));
+    dialogs.clear();
+    tecla(w, Qt::Key_F2);
+    cierre.stop();
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
+    EXPECT_TRUE(infos().isEmpty()) << infos().join(" | ").toStdString();
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().join(" | ").toStdString();
+
+    ASSERT_EQ(entradas_registradas(), 1);
+    const db::Row e = admin.selectOne(QStringLiteral(
+        "select ENTR_ID, PREF_PRE, ENTR_NUMERO, ENTR_FECHA, BODE_COD, ENTR_CONC, ENTR_USUARIO, ENTR_IMPTOS, ENTR_ANULADO "
+        "from ENTRADAS"));
+    const int id = e.value(0).toInt();
+    EXPECT_GT(id, 0);
+    EXPECT_EQ(e.text(1).trimmed(), QStringLiteral("0000"));
+    EXPECT_EQ(e.text(2).trimmed(), QStringLiteral("000001"));
+    EXPECT_EQ(e.value(3).toDate(), QDate(2026, 12, 12));
+    EXPECT_EQ(e.text(4).trimmed(), QStringLiteral("01"));
+    EXPECT_EQ(e.text(5), QStringLiteral("Compra de detergentes"));
+    EXPECT_EQ(e.text(6).trimmed(), QStringLiteral("ADMIN"));
+    EXPECT_EQ(e.text(7), QStringLiteral("N"));
+    EXPECT_EQ(e.text(8), QStringLiteral("N"));
+    // The lines, their amounts in the columns' two decimals (3 × 333.33 = 999.99, VAT 189.9981).
+    const QList<db::Row> lineas = admin.select(QStringLiteral(
+        "select ENDE_ITEM, ARTI_COD, ENDE_CANT, ENDE_COSTO, ENDE_IVAMONTO, ENDE_TOTAL from ENTRADAS_DETALLE "
+        "where ENTR_ID = ? order by ENDE_ITEM"), {id});
+    ASSERT_EQ(lineas.size(), 2);
+    EXPECT_EQ(lineas[0].value(0).toInt(), 1);
+    EXPECT_EQ(lineas[0].text(1).trimmed(), QStringLiteral("100101"));
+    EXPECT_EQ(db::toDecimalOrZero(lineas[0].value(4)), Decimal(1900));
+    EXPECT_EQ(db::toDecimalOrZero(lineas[0].value(5)), Decimal(11900));
+    EXPECT_EQ(lineas[1].value(0).toInt(), 2);
+    EXPECT_EQ(db::toDecimalOrZero(lineas[1].value(3)), dec("333.33"));
+    EXPECT_EQ(db::toDecimalOrZero(lineas[1].value(4)), dec("190.00"));
+    EXPECT_EQ(db::toDecimalOrZero(lineas[1].value(5)), dec("1189.99"));
+    // The stock came in.
+    EXPECT_EQ(existencia("100101", "01"), antes + Decimal(10));
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from MOVIMIENTO_ARTICULO where MVAR_TIPODOC = 11 and MVAR_IDREF = ?"), {id}),
+              2);
+    // One voucher, balanced in each book.
+    EXPECT_EQ(vouchers(id), 1);
+    for (const char *tabla : {"COMPROBANTE_DETALLE", "COMPROBANTE_DETALLE_NIIF"}) {
+        SCOPED_TRACE(tabla);
+        Decimal diferencia;
+        int n = 0;
+        libro(id, tabla, diferencia, n);
+        EXPECT_GT(n, 0);
+        EXPECT_EQ(diferencia, Decimal(0));
+    }
+    // Printed with its id, then a new entry with the same prefix and its next number.
+    EXPECT_EQ(impresa, QString::number(id));
+    EXPECT_TRUE(inv.id_entrada.isEmpty() || inv.id_entrada == QString::number(id));
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->CEntradaDet->isEmpty());
+    EXPECT_EQ(w->prefijo(), QStringLiteral("0000"));
+    EXPECT_EQ(w->numero(), QStringLiteral("000002"));
+    EXPECT_TRUE(w->EdConcepto->text().isEmpty());
+
+    // F2 again on the new, empty entry writes nothing more.
+    dialogs.clear();
+    tecla(w, Qt::Key_F2);
+    EXPECT_EQ(entradas_registradas(), 1);
+    EXPECT_EQ(vouchers(id), 1);
+}
+
+// A save that stops after the entry was stored (here the print screen's error) keeps the stored entry
+// on screen; F2 then starts the next entry and never writes or posts that one again.
+TEST_F(GrabarEntrada, ASecondF2OnAStoredEntryNeverWritesOrPostsItAgain)
+{
+    RegistroPantallas::instancia().registrar(QStringLiteral("Tfimprentrada"), [](QWidget *) -> QWidget * {
+        throw std::runtime_error("la impresora no responde");
+    });
+    Tfentrada *w = abra();
+    tercero(w);
+    digite_linea(w, QStringLiteral("100101"), QStringLiteral("2"), QStringLiteral("500"));
+    tecla(w, Qt::Key_F2);
+    RegistroPantallas::instancia().quitar(QStringLiteral("Tfimprentrada"));
+    ASSERT_EQ(entradas_registradas(), 1);
+    const int id = value(QStringLiteral("select ENTR_ID from ENTRADAS")).toInt();
+    EXPECT_EQ(errors().size(), 1);
+    EXPECT_EQ(w->CEntradaDet->recordCount(), 1) << "the stored entry stays on screen";
+    EXPECT_EQ(vouchers(id), 1);
+    dialogs.clear();
+    tecla(w, Qt::Key_F2);
+    tecla(w, Qt::Key_F2);
+    EXPECT_EQ(entradas_registradas(), 1);
+    EXPECT_EQ(lineas_registradas(), 1);
+    EXPECT_EQ(vouchers(id), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from MOVIMIENTO_ARTICULO where MVAR_TIPODOC = 11 and MVAR_IDREF = ?"), {id}), 1);
+    EXPECT_TRUE(w->CEntradaDet->isEmpty());
+    EXPECT_EQ(w->numero(), QStringLiteral("000002"));
+}
+
+// The number was taken by someone else meanwhile: the write fails whole, the entry stays with its id,
+// and F2 writes it once the number is corrected.
+TEST_F(GrabarEntrada, AWriteRefusedForItsNumberKeepsTheEntryAndItsIdForTheNextF2)
+{
+    exec(QStringLiteral("update PREFIJOS set PREF_AUTO = 'N' where TIDO_COD = 11"));
+    Tfentrada *w = abra();
+    digite_linea(w, QStringLiteral("100101"), QStringLiteral("2"), QStringLiteral("500"));
+    ASSERT_TRUE(poste_linea(w));
+    exec(QStringLiteral("insert into ENTRADAS (ENTR_ID, PREF_PRE, BODE_COD, ENTR_NUMERO, ENTR_FECHA, ENTR_USUARIO) "
+                        "values (90001, '0000', '01', '000001', '2026-12-01', 'BODEGUERO')"));
+    tecla(w, Qt::Key_F2);
+    EXPECT_EQ(errors().size(), 1);
+    EXPECT_EQ(entradas_registradas(), 1) << "only the other user's";
+    EXPECT_EQ(lineas_registradas(), 0);
+    const int id = w->CEntrada->value(QStringLiteral("ENTR_ID")).toInt();
+    EXPECT_GT(id, 0);
+    EXPECT_EQ(w->CEntradaDet->recordCount(), 1);
+    dialogs.clear();
+    digite(w->EdNumero, QStringLiteral("8"));
+    EXPECT_EQ(w->numero(), QStringLiteral("000008"));
+    tecla(w, Qt::Key_F2);
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from ENTRADAS where ENTR_ID = ? and ENTR_NUMERO = '000008'"), {id}), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from ENTRADAS_DETALLE where ENTR_ID = ?"), {id}), 1);
+}
+
+// Another user posts the same item while the entry is written: the write waits, meets an update
+// conflict once the other commits, and is written again whole; the user sees nothing of it.
+TEST_F(GrabarEntrada, AWriteThatMeetsAnotherUsersIsWrittenAgainWhole)
+{
+    Tfentrada *w = abra();
+    digite_linea(w, QStringLiteral("100101"), QStringLiteral("4"), QStringLiteral("700"));
+    ASSERT_TRUE(poste_linea(w));
+    // The other user's transaction holds the prefix the entry moves forward.
+    db::Connection otra(QStringLiteral("otra"));
+    otra.params() = admin.params();
+    otra.open();
+    db::Transaction t1(otra);
+    db::Statement s1(t1, QStringLiteral("update PREFIJOS set PREF_ACTUAL = PREF_ACTUAL where TIDO_COD = 11 and PREF_PRE = '0000'"));
+    s1.execute();
+    const qint64 yo = dm.Velquor.selectValue(QStringLiteral("select current_connection from RDB$DATABASE")).toLongLong();
+    std::atomic<bool> esperando{false};
+    std::thread quien([&] {
+        db::Connection mira(QStringLiteral("mira"));
+        mira.params() = admin.params();
+        mira.open();
+        for (int i = 0; i < 5000 && !esperando; ++i) {
+            esperando = mira.selectValue(QStringLiteral("select count(*) from MON$STATEMENTS where MON$ATTACHMENT_ID = ? "
+                                                        "and MON$STATE = 1"),
+                                         {yo})
+                            .toInt() > 0;
+            if (!esperando)
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        t1.commit();
+    });
+    tecla(w, Qt::Key_F2);
+    quien.join();
+    EXPECT_TRUE(esperando) << "the write waited for the other user";
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
+    EXPECT_EQ(entradas_registradas(), 1);
+    EXPECT_EQ(lineas_registradas(), 1);
+    EXPECT_TRUE(w->CEntradaDet->isEmpty());
+}
+
+}  // namespace entrada_grabar

@@ -1,0 +1,205 @@
+// The lines of the stock entry screen: the amounts in the three tax modes (exact to four decimals,
+// ties to even), the suggested cost, and what a typed line becomes and when it is refused.
+
+#include "entrada_fixture.h"
+
+namespace entrada_lineas {
+
+using db::Decimal;
+using entrada_fixture::EntradaTest;
+
+TEST(MontosEntrada, TheThreeTaxModesToFourDecimalsWithTiesToEven)
+{
+    struct Caso {
+        const char *caso;
+        const char *q, *c, *d, *p, *k, *f;
+        bool incluidos, consumo_en_base;
+        const char *base, *iva, *total;
+    } casos[] = {
+        {"taxes excluded", "10", "1000", "5", "19", "0", "1", false, false, "9500", "1805", "11305"},
+        {"taxes excluded, consumption tax by base unit", "2", "1000", "0", "19", "50", "12", false, false, "2000", "380",
+         "3580"},
+        {"taxes included", "1", "1190", "0", "19", "0", "1", true, false, "1190", "190", "1190"},
+        {"taxes included, consumption tax added", "2", "1000", "0", "19", "50", "12", true, false, "2000", "319.3277",
+         "2100"},
+        {"taxes included with consumption in base", "2", "1000", "0", "19", "50", "1", true, true, "2000", "303.3613",
+         "2000"},
+        {"a base tie goes to the even 2", "0.0015", "0.10", "0", "0", "0", "1", false, false, "0.0002", "0", "0.0002"},
+        {"a base tie goes to the even 0", "0.0005", "0.10", "0", "0", "0", "1", false, false, "0", "0", "0"},
+        {"a VAT tie goes to the even 4", "1", "0.0225", "0", "10", "0", "1", false, false, "0.0225", "0.0022", "0.0247"},
+        {"a VAT tie goes to the even 8", "1", "0.0235", "0", "10", "0", "1", false, false, "0.0235", "0.0024", "0.0259"},
+        {"discount and VAT to four decimals", "3", "333.33", "7.5", "19", "0", "1", false, false, "924.9908",
+         "175.7483", "1100.7391"},
+        {"a negative quantity", "-2", "1000", "0", "19", "0", "1", false, false, "-2000", "-380", "-2380"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.caso);
+        const entradas::MontosLinea m = entradas::calcule_montos(dec(c.q), dec(c.c), dec(c.d), dec(c.p), dec(c.k),
+                                                                 dec(c.f), c.incluidos, c.consumo_en_base);
+        EXPECT_EQ(m.base, dec(c.base));
+        EXPECT_EQ(m.iva, dec(c.iva));
+        EXPECT_EQ(m.total, dec(c.total));
+    }
+}
+
+TEST(MontosEntrada, TheSuggestedCostFollowsThePolicyAndTheTaxesMode)
+{
+    struct Caso {
+        const char *caso, *politica, *ultimo, *promedio;
+        bool incluidos, consumo_en_base;
+        const char *iva, *factor, *consumo, *sugerido;
+    } casos[] = {
+        {"last cost", "ULTIMO", "100", "120", false, false, "19", "1", "0", "100"},
+        {"average", "PROMEDIO", "100", "120", false, false, "19", "1", "0", "120"},
+        {"higher: the average when the last is lower", "MAYOR", "100", "120", false, false, "19", "1", "0", "120"},
+        {"higher: the last when it is higher", "MAYOR", "130", "120", false, false, "19", "1", "0", "130"},
+        {"any other policy keeps the last", "", "130", "150", false, false, "19", "1", "0", "130"},
+        {"taxes included add the VAT", "ULTIMO", "1000", "0", true, false, "19", "1", "50", "1190"},
+        {"and the consumption tax by factor when it is in the base", "ULTIMO", "1000", "0", true, true, "19", "12", "50",
+         "1790"},
+        {"the VAT added ties to even", "ULTIMO", "0.0125", "0", true, false, "10", "1", "0", "0.0138"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.caso);
+        EXPECT_EQ(entradas::costo_sugerido(QString::fromLatin1(c.politica), dec(c.ultimo), dec(c.promedio), c.incluidos,
+                                           dec(c.iva), c.consumo_en_base, dec(c.factor), dec(c.consumo)),
+                  dec(c.sugerido));
+    }
+}
+
+class LineasEntrada : public EntradaTest {};
+
+TEST_F(LineasEntrada, ATypedCodeBecomesALineWithItsItemUnitTaxesAndAmounts)
+{
+    Tfentrada *w = abra();
+    // The bar code of the item's unit: the line takes the item's real code.
+    digite_linea(w, QStringLiteral("7707010000114"), QStringLiteral("10"), QStringLiteral("1000"));
+    EXPECT_EQ(w->CEntradaDet->text(QStringLiteral("ARTI_COD")), QStringLiteral("100101"));
+    EXPECT_EQ(w->CEntradaDet->text(QStringLiteral("ENDE_UNIDAD")), QStringLiteral("UND"));
+    EXPECT_EQ(valor(w, QStringLiteral("ENDE_IVAPORC")), Decimal(19));
+    EXPECT_EQ(valor(w, QStringLiteral("ENDE_IVAMONTO")), Decimal(1900));
+    EXPECT_EQ(valor(w, QStringLiteral("ENDE_TOTAL")), Decimal(11900));
+    EXPECT_EQ(w->CEntradaDet->text(QStringLiteral("BODE_COD")), w->CbBodega->currentData().toString());
+    EXPECT_FALSE(w->EdDescripcion->text().isEmpty());
+    ASSERT_TRUE(poste_linea(w));
+    EXPECT_EQ(w->CEntradaDet->value(QStringLiteral("ENDE_ITEM")).toInt(), 1);
+    // A second line in another unit: its factor, and the footer sums both.
+    linea_nueva(w);
+    en_celda(w, QStringLiteral("ENDE_CODBAR"), QStringLiteral("100102"));
+    elija_unidad(w, QStringLiteral("PACA"));
+    EXPECT_EQ(w->CEntradaDet->text(QStringLiteral("ENDE_UNIDAD")), QStringLiteral("PACA"));
+    EXPECT_EQ(valor(w, QStringLiteral("ENDE_FACTOR")), Decimal(12));
+    en_celda(w, QStringLiteral("ENDE_CANT"), QStringLiteral("1.5"));
+    en_celda(w, QStringLiteral("ENDE_COSTO"), QStringLiteral("100"));
+    ASSERT_TRUE(poste_linea(w));
+    EXPECT_EQ(w->CEntradaDet->value(QStringLiteral("ENDE_ITEM")).toInt(), 2);
+    EXPECT_EQ(w->CEntradaDet->recordCount(), 2);
+    EXPECT_EQ(w->suma(QStringLiteral("ENDE_CANT")), dec("11.5"));
+    EXPECT_EQ(w->suma(QStringLiteral("ENDE_TOTAL")), Decimal(11900) + dec("178.5"));
+    EXPECT_TRUE(w->LbPie->text().contains(QStringLiteral("Items: 2")));
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
+}
+
+TEST_F(LineasEntrada, TheTaxesIncludedBoxRecomputesEveryLine)
+{
+    Tfentrada *w = abra();
+    digite_linea(w, QStringLiteral("100101"), QStringLiteral("1"), QStringLiteral("1190"));
+    ASSERT_TRUE(poste_linea(w));
+    EXPECT_EQ(valor(w, QStringLiteral("ENDE_TOTAL")), dec("1416.1"));
+    w->CkImptos->setChecked(true);
+    EXPECT_EQ(valor(w, QStringLiteral("ENDE_IVAMONTO")), Decimal(190));
+    EXPECT_EQ(valor(w, QStringLiteral("ENDE_TOTAL")), Decimal(1190));
+    EXPECT_EQ(w->CEntradaDet->state(), db::ClientDataSet::Browse);
+}
+
+TEST_F(LineasEntrada, AnUnknownCodeIsRefusedAndItsCellEmptied)
+{
+    Tfentrada *w = abra();
+    linea_nueva(w);
+    en_celda(w, QStringLiteral("ENDE_CODBAR"), QStringLiteral("NOEXISTE"));
+    EXPECT_EQ(infos(), QStringList{QStringLiteral("Código no encontrado")});
+    EXPECT_TRUE(w->CEntradaDet->text(QStringLiteral("ENDE_CODBAR")).isEmpty());
+    EXPECT_TRUE(w->CEntradaDet->text(QStringLiteral("ARTI_COD")).isEmpty());
+    // A line without an item is dropped when the entry is saved: there is nothing to save.
+    dialogs.clear();
+    tecla(w, Qt::Key_F2);
+    EXPECT_EQ(infos(), QStringList{QStringLiteral("Debe incluir al menos un item en la entrada.")});
+    EXPECT_TRUE(w->CEntradaDet->isEmpty());
+}
+
+TEST_F(LineasEntrada, ALineIsAcceptedOnlyAfterItsChecksInOrder)
+{
+    struct Caso {
+        const char *caso, *cantidad, *costo, *politica, *negativas;
+        const char *mensaje;   // empty: accepted without a message
+        bool aceptada;
+    } casos[] = {
+        {"quantity zero", "0", "100", "PROHIBIR", "NO", "No puede dejar la cantidad en cero.", false},
+        {"negative quantity not allowed", "-1", "100", "PROHIBIR", "NO", "La cantidad no puede ser negativa.", false},
+        {"negative quantity allowed", "-1", "100", "PROHIBIR", "SI", "", true},
+        {"zero cost refused", "1", "0", "PROHIBIR", "NO", "No puede dejar el costo en cero.", false},
+        {"zero cost warned", "1", "0", "AVISAR", "NO", "No puede dejar el costo en cero.", true},
+        {"zero cost ignored", "1", "0", "IGNORAR", "NO", "", true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.caso);
+        setConfigs({{"INVENTARIO", "ENTRADAS", "ACCION A TOMAR SI EL COSTO ES CERO", QString::fromLatin1(c.politica)},
+                    {"INVENTARIO", "DOCUMENTOS", "PERMITIR CANTIDADES NEGATIVAS EN DOCUMENTOS", QString::fromLatin1(c.negativas)}});
+        Tfentrada *w = abra();
+        dialogs.clear();
+        linea_nueva(w);
+        en_celda(w, QStringLiteral("ENDE_CODBAR"), QStringLiteral("100101"));
+        en_celda(w, QStringLiteral("ENDE_CANT"), QString::fromLatin1(c.cantidad));
+        w->CEntradaDet->setValue(QStringLiteral("ENDE_COSTO"), QVariant::fromValue(dec(c.costo)));
+        dialogs.clear();
+        EXPECT_EQ(poste_linea(w), c.aceptada);
+        if (*c.mensaje)
+            EXPECT_EQ(infos(), QStringList{QString::fromUtf8(c.mensaje)});
+        else
+            EXPECT_TRUE(infos().isEmpty()) << infos().join(" | ").toStdString();
+        EXPECT_EQ(w->CEntradaDet->state() == db::ClientDataSet::Insert, !c.aceptada) << "a refused line stays open";
+        w->CEntradaDet->cancel();
+        cierre_ventanas();
+    }
+}
+
+TEST_F(LineasEntrada, AWarehouseNotInTheListIsRefusedInItsCell)
+{
+    Tfentrada *w = abra();
+    digite_linea(w, QStringLiteral("100101"), QStringLiteral("1"), QStringLiteral("100"));
+    dialogs.clear();
+    en_celda(w, QStringLiteral("BODE_COD"), QStringLiteral("99"));
+    EXPECT_EQ(infos(), QStringList{QStringLiteral("La bodega indicada no existe.")});
+    EXPECT_EQ(w->CEntradaDet->text(QStringLiteral("BODE_COD")), w->CbBodega->currentData().toString());
+}
+
+TEST_F(LineasEntrada, ChangingTheHeaderWarehouseMovesEveryLine)
+{
+    Tfentrada *w = abra();
+    ASSERT_GE(w->CbBodega->count(), 2);
+    digite_linea(w, QStringLiteral("100101"), QStringLiteral("1"), QStringLiteral("100"));
+    ASSERT_TRUE(poste_linea(w));
+    digite_linea(w, QStringLiteral("100102"), QStringLiteral("1"), QStringLiteral("100"));
+    ASSERT_TRUE(poste_linea(w));
+    const int otra = w->CbBodega->currentIndex() == 0 ? 1 : 0;
+    const QString bodega = w->CbBodega->itemData(otra).toString();
+    w->CbBodega->setCurrentIndex(otra);
+    emit w->CbBodega->activated(otra);
+    EXPECT_EQ(infos(), QStringList{QStringLiteral(
+                           "Hay artículos registrados en la bodega anterior, se actualizará el detalle a la nueva bodega")});
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(w->CEntradaDet->rowValues(i).value(w->CEntradaDet->fieldIndex(QStringLiteral("BODE_COD"))).toString(),
+                  bodega);
+}
+
+TEST_F(LineasEntrada, WithoutAccessThirteenTheCostsAreNotTyped)
+{
+    dm.usuario_administrador = false;
+    exec(QStringLiteral("delete from ACCESO_USUARIO where USER_COD = 'ADMIN' and ACUS_MODULO = 'INVENTARIO' and ACUS_OPCION = 13"));
+    Tfentrada *w = abra();
+    for (const char *campo : {"ENDE_COSTO", "ENDE_COSTON", "ENDE_DTOPORC"})
+        EXPECT_TRUE(w->CEntradaDet->field(w->CEntradaDet->fieldIndex(QString::fromLatin1(campo))).readOnly) << campo;
+    dm.usuario_administrador = true;
+}
+
+}  // namespace entrada_lineas

@@ -1,0 +1,260 @@
+// The stock entry screen: opening (draft, prefixes, warehouses), the number and its checks, the keys
+// and the cancel, driven as a user does.
+
+#include "entrada_fixture.h"
+
+#include "items/buscarti.h"
+
+namespace entrada_pantalla {
+
+using entrada_fixture::EntradaTest;
+using entrada_fixture::Registro;
+
+class PantallaEntrada : public EntradaTest {};
+
+TEST_F(PantallaEntrada, OpensOnANewEntryWithTheFirstPrefixAndItsNextNumber)
+{
+    Tfentrada *w = abra();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Entradas de mercancía"));
+    EXPECT_FALSE(w->cerrando());
+    // The administrator of branch 0 sees every active entry prefix.
+    EXPECT_EQ(w->CbPrefijo->count(), 3);
+    EXPECT_TRUE(w->CbPrefijo->isEnabled());
+    EXPECT_EQ(w->prefijo(), QStringLiteral("0000"));
+    EXPECT_EQ(w->numero(), QStringLiteral("000001"));
+    EXPECT_TRUE(w->EdNumero->isReadOnly()) << "PREF_AUTO S: the number is the prefix's";
+    EXPECT_EQ(w->EdFecha->date(), QDate(2026, 12, 12));
+    EXPECT_GT(w->CbBodega->count(), 0);
+    EXPECT_TRUE(w->CEntradaDet->isEmpty());
+    EXPECT_FALSE(w->BtTraerSalida->isEnabled()) << "stock exits are not part of the program yet";
+    EXPECT_TRUE(w->EdOrden->isReadOnly());
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
+    EXPECT_TRUE(infos().isEmpty()) << infos().join(" | ").toStdString();
+}
+
+TEST_F(PantallaEntrada, ANumberIsPaddedAndCheckedAgainstTheEntriesOfItsPrefix)
+{
+    exec(QStringLiteral("update PREFIJOS set PREF_AUTO = 'N' where TIDO_COD = 11"));
+    exec(QStringLiteral("insert into ENTRADAS (ENTR_ID, PREF_PRE, BODE_COD, ENTR_NUMERO, ENTR_FECHA, ENTR_USUARIO) "
+                        "values (90001, '0000', '01', '000007', '2026-12-01', 'ADMIN')"));
+    QString consultada;
+    Registro consulta(QStringLiteral("Tfedtentrada"), [this, &consultada] { consultada = inv.id_entrada; });
+    Tfentrada *w = abra();
+    ASSERT_FALSE(w->EdNumero->isReadOnly());
+    // The prefix moved past the number it holds.
+    const QString propuesto = w->numero();
+    EXPECT_EQ(propuesto, QStringLiteral("000008"));
+    struct Caso {
+        const char *caso, *digitado, *queda;
+        ui::Answer respuesta;
+        bool pregunta;
+        const char *consultada;
+    } casos[] = {
+        {"five digits or fewer are padded", "25", "000025", ui::Answer::No, false, ""},
+        {"six digits go to the check unchanged", "123456", "123456", ui::Answer::No, false, ""},
+        {"another entry's number, not consulted: cleared", "7", "", ui::Answer::No, true, ""},
+        {"another entry's number, consulted: the prefix's number back", "000007", "000008", ui::Answer::Yes, true,
+         "90001"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.caso);
+        dialogs.clear();
+        consultada.clear();
+        if (c.pregunta)
+            dialogs.expectQuestion(c.respuesta);
+        digite(w->EdNumero, QString::fromLatin1(c.digitado));
+        EXPECT_EQ(w->numero(), QString::fromLatin1(c.queda));
+        if (c.pregunta)
+            EXPECT_EQ(preguntas(), QStringList{QStringLiteral("Documento ") + QString::fromLatin1(c.digitado).rightJustified(6, u'0') +
+                                               QStringLiteral(" previamente registrado. Consultar?")});
+        else
+            EXPECT_TRUE(preguntas().isEmpty());
+        EXPECT_EQ(consultada, QString::fromLatin1(c.consultada));
+        EXPECT_TRUE(inv.id_entrada.isEmpty());
+        cierre_ventanas_excepto(w);
+    }
+}
+
+TEST_F(PantallaEntrada, ThePrefixsOwnNumberAlreadyTakenMovesOnSilently)
+{
+    exec(QStringLiteral("insert into ENTRADAS (ENTR_ID, PREF_PRE, BODE_COD, ENTR_NUMERO, ENTR_FECHA, ENTR_USUARIO) "
+                        "values (90001, '0000', '01', '000001', '2026-12-01', 'BODEGUERO')"));
+    exec(QStringLiteral("update PREFIJOS set PREF_ACTUAL = '000001' where TIDO_COD = 11 and PREF_PRE = '0000'"));
+    Tfentrada *w = abra();
+    EXPECT_EQ(w->numero(), QStringLiteral("000002"));
+    EXPECT_TRUE(preguntas().isEmpty());
+}
+
+TEST_F(PantallaEntrada, WithoutAnActivePrefixTheScreenSaysSoAndCloses)
+{
+    exec(QStringLiteral("update PREFIJOS set PREF_ACTIVO = 'N' where TIDO_COD = 11"));
+    QPointer<Tfentrada> w = ui::ScreenBase::create<Tfentrada>();
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->show();
+    EXPECT_TRUE(w->cerrando());
+    EXPECT_EQ(infos(), QStringList{QStringLiteral("Debe crear antes un prefijo válido para el documento.")});
+    QApplication::processEvents();
+    QTest::qWait(20);
+    EXPECT_TRUE(w.isNull() || !w->isVisible());
+}
+
+TEST_F(PantallaEntrada, ASinglePrefixLeavesTheDropDownDisabled)
+{
+    exec(QStringLiteral("update PREFIJOS set PREF_ACTIVO = 'N' where TIDO_COD = 11 and PREF_PRE <> 'MED'"));
+    Tfentrada *w = abra();
+    EXPECT_EQ(w->CbPrefijo->count(), 1);
+    EXPECT_FALSE(w->CbPrefijo->isEnabled());
+    EXPECT_EQ(w->prefijo(), QStringLiteral("MED"));
+}
+
+TEST_F(PantallaEntrada, AUserOfABranchSeesThePrefixesAndWarehousesOfItAndOfEveryBranch)
+{
+    dm.agencia_usuario = 2;
+    exec(QStringLiteral("update BODEGA set SUCU_ID = 2 where BODE_COD = '02'"));
+    exec(QStringLiteral("update BODEGA set SUCU_ID = 1 where BODE_COD = '03'"));
+    exec(QStringLiteral("update BODEGA set SUCU_ID = 0 where BODE_COD = '01'"));
+    Tfentrada *w = abra();
+    QStringList prefijos, bodegas;
+    for (int i = 0; i < w->CbPrefijo->count(); ++i)
+        prefijos << w->CbPrefijo->itemText(i);
+    for (int i = 0; i < w->CbBodega->count(); ++i)
+        bodegas << w->CbBodega->itemData(i).toString();
+    EXPECT_EQ(prefijos, QStringList({QStringLiteral("0000"), QStringLiteral("ITA")}));
+    EXPECT_TRUE(bodegas.contains(QStringLiteral("01")));
+    EXPECT_TRUE(bodegas.contains(QStringLiteral("02")));
+    EXPECT_FALSE(bodegas.contains(QStringLiteral("03")));
+    dm.agencia_usuario = 0;
+}
+
+// A draft is the user's own: another user's draft is neither offered nor deleted.
+TEST_F(PantallaEntrada, TheDraftCheckSeesOnlyTheRunningUsersDraft)
+{
+    auto borrador = [this](int id, const char *usuario) {
+        exec(QStringLiteral("insert into ENTRADAS (ENTR_ID, PREF_PRE, BODE_COD, ENTR_NUMERO, ENTR_FECHA, ENTR_USUARIO) "
+                            "values (?, '0000', '01', '000099', '2026-12-01', ?)"),
+             {id, QString::fromLatin1(usuario)});
+        exec(QStringLiteral("insert into ENTRADAS_DETALLE (ENTR_ID, ENDE_ITEM, ENDE_CODBAR, ARTI_COD, BODE_COD, ENDE_CANT, "
+                            "ENDE_UNIDAD, ENDE_FACTOR, ENDE_COSTO, ENDE_TOTAL) values (?, 1, '100101', '100101', '01', 2, 'UND', 1, 100, 200)"),
+             {id});
+    };
+    borrador(-1, "BODEGUERO");
+    // Only another user's draft: nothing asked, a new entry.
+    {
+        Tfentrada *w = abra();
+        EXPECT_TRUE(preguntas().isEmpty());
+        EXPECT_TRUE(w->CEntradaDet->isEmpty());
+        w->close();
+        QApplication::processEvents();
+    }
+    // The user's own draft, deleted ("Eliminarla"): the other user's stays.
+    borrador(0, "ADMIN");
+    dialogs.expectQuestion(ui::Answer::Yes);
+    {
+        Tfentrada *w = abra();
+        EXPECT_EQ(preguntas(), QStringList{QStringLiteral(
+                                   "Se encontró una entrada previa que no está correctamente registrada. Desea Eliminarla o Recuperarla?")});
+        EXPECT_TRUE(w->CEntradaDet->isEmpty());
+        w->close();
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from ENTRADAS where ENTR_ID = 0")), 0);
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from ENTRADAS_DETALLE where ENTR_ID = 0")), 0);
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from ENTRADAS where ENTR_ID = -1")), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from ENTRADAS_DETALLE where ENTR_ID = -1")), 1);
+    // Taken up again ("Recuperarla"): its lines are shown, the prefix is the list's first.
+    borrador(0, "ADMIN");
+    dialogs.clear();
+    dialogs.expectQuestion(ui::Answer::No);
+    Tfentrada *w = abra();
+    EXPECT_EQ(w->CEntradaDet->recordCount(), 1);
+    EXPECT_EQ(w->prefijo(), QStringLiteral("0000"));
+    EXPECT_EQ(w->CEntradaDet->text(QStringLiteral("ARTI_COD")), QStringLiteral("100101"));
+}
+
+TEST_F(PantallaEntrada, EscWhileALineIsTypedDropsTheLineAndKeepsTheDocument)
+{
+    Tfentrada *w = abra();
+    digite_linea(w, QStringLiteral("100101"), QStringLiteral("2"), QStringLiteral("1000"));
+    ASSERT_TRUE(poste_linea(w));
+    linea_nueva(w);
+    en_celda(w, QStringLiteral("ENDE_CODBAR"), QStringLiteral("100102"));
+    ASSERT_EQ(w->CEntradaDet->state(), db::ClientDataSet::Insert);
+    tecla_foco(Qt::Key_Escape);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->CEntradaDet->recordCount(), 1);
+    EXPECT_TRUE(preguntas().isEmpty());
+    // Esc again, no line being typed: the question, and No keeps the screen.
+    dialogs.expectQuestion(ui::Answer::No);
+    tecla(w, Qt::Key_Escape);
+    EXPECT_EQ(preguntas(), QStringList{QStringLiteral("Si cancela ahora perderá los datos no grabados, continuar?")});
+    EXPECT_TRUE(w->isVisible());
+    // Yes closes it and writes nothing.
+    QPointer<Tfentrada> p = w;
+    dialogs.expectQuestion(ui::Answer::Yes);
+    tecla(w, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(p.isNull() || !p->isVisible());
+    EXPECT_EQ(entradas_registradas(), 0);
+}
+
+TEST_F(PantallaEntrada, AQuestionMarkAndTextInTheCodeOpenTheItemSearchWithThatText)
+{
+    Tfentrada *w = abra();
+    linea_nueva(w);
+    en_celda(w, QStringLiteral("ENDE_CODBAR"), QStringLiteral("?tor"));
+    QApplication::processEvents();
+    TFBuscarti *b = nullptr;
+    for (QWidget *v : QApplication::topLevelWidgets())
+        if (auto *x = qobject_cast<TFBuscarti *>(v); x && x->isVisible())
+            b = x;
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->EdBuscar->text(), QStringLiteral("tor"));
+    EXPECT_TRUE(art.texto_busqueda_articulo.isEmpty());
+    // The item chosen there comes into the line when the entry is active again.
+    b->close();
+    dm.articulo_buscado = QStringLiteral("600105");
+    w->active();
+    EXPECT_EQ(w->CEntradaDet->text(QStringLiteral("ARTI_COD")), QStringLiteral("600105"));
+    EXPECT_TRUE(dm.articulo_buscado.isEmpty());
+}
+
+TEST_F(PantallaEntrada, KeysOfScreensNotInTheProgramDoNothing)
+{
+    Tfentrada *w = abra();
+    for (const char *clase : {"Tfbuscentrada", "TFExistencias", "Tfdatosadicart", "Tfterceros"})
+        RegistroPantallas::instancia().quitar(QString::fromLatin1(clase));
+    for (Qt::Key k : {Qt::Key_F4, Qt::Key_F6, Qt::Key_F8})
+        tecla(w, k);
+    tecla(w, Qt::Key_F6, Qt::ShiftModifier);
+    EXPECT_FALSE(w->BtBuscar->isEnabled());
+    EXPECT_FALSE(w->BtTerceros->isEnabled());
+    int ventanas = 0;
+    for (QWidget *v : QApplication::topLevelWidgets())
+        ventanas += v->isVisible() && v != w;
+    EXPECT_EQ(ventanas, 0);
+    EXPECT_TRUE(errors().isEmpty());
+    // Registered, F4 opens the entry search.
+    bool abierta = false;
+    Registro busqueda(QStringLiteral("Tfbuscentrada"), [&abierta] { abierta = true; });
+    EXPECT_TRUE(w->BtBuscar->isEnabled());
+    tecla(w, Qt::Key_F4);
+    EXPECT_TRUE(abierta);
+}
+
+TEST_F(PantallaEntrada, TheThirdPartyOfThePickerComesInOnActivation)
+{
+    Tfentrada *w = abra();
+    Registro picker(QStringLiteral("Tfterceros"));
+    digite(w->EdTercero, QStringLiteral("?ferre"));
+    EXPECT_EQ(ter.nombre_seleccionado, QStringLiteral("ferre"));
+    EXPECT_FALSE(dm.modo_consulta);
+    ter.nombre_seleccionado = QStringLiteral("FERRETERIA CENTRAL");
+    ter.nit_seleccionado = QStringLiteral("890900123");
+    w->active();
+    EXPECT_EQ(w->EdTercero->text(), QStringLiteral("FERRETERIA CENTRAL"));
+    EXPECT_EQ(w->CEntrada->text(QStringLiteral("TERC_NIT")), QStringLiteral("890900123"));
+    EXPECT_TRUE(ter.nombre_seleccionado.isEmpty());
+    EXPECT_TRUE(ter.nit_seleccionado.isEmpty());
+}
+
+}  // namespace entrada_pantalla
