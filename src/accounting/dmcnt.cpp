@@ -61,6 +61,13 @@ class CuentasDelGrid : public ValidadorCuentas {
 public:
     bool valide_cuenta(const QString &cuenta) override { return fdmcnt && fdmcnt->valide_cuenta(cuenta); }
     bool valide_cuenta_niif(const QString &cuenta) override { return fdmcnt && fdmcnt->valide_cuenta_niif(cuenta); }
+    QString nom_cuenta(const QString &cuenta) override
+    {
+        QString nombre;
+        if (fdmcnt)
+            fdmcnt->nom_cuenta(cuenta, nombre);
+        return nombre;
+    }
     bool seleccione_cuenta(bool niif, const QString &texto, QString &cuenta, bool ocultar_botones) override
     {
         const QString clase = niif ? QStringLiteral("Tfcuentasniif") : QStringLiteral("Tfcuentas");

@@ -1,6 +1,7 @@
 #include "items/pantallas_articulos.h"
 
 #include "items/articulos.h"
+#include "items/bodega.h"
 #include "items/buscarti.h"
 #include "items/codigosbarrart.h"
 #include "items/contabilart.h"
@@ -8,10 +9,14 @@
 #include "items/edtarticulo.h"
 #include "items/equivaleart.h"
 #include "items/errreplica.h"
+#include "items/grupinve.h"
+#include "items/listart.h"
 #include "items/listalotes.h"
+#include "items/marcas.h"
 #include "items/nuevoarti.h"
 #include "items/nvoarticulo.h"
 #include "items/provxart.h"
+#include "items/tarifiva.h"
 #include "items/unidadarticulo.h"
 #include "platform/ui/screenbase.h"
 #include "shell/pantallas.h"
@@ -121,6 +126,11 @@ void registrar_pantallas_articulos()
     registre<Tfequivaleart>("Tfequivaleart");
     registre<Tfcontabilart>("Tfcontabilart");
     registre<Tfprovxart>("Tfprovxart");
+    registre<TFGrupinve>("TFGrupinve");
+    registre<TFMarcas>("TFMarcas");
+    registre<TFBodega>("TFBodega");
+    registre<Tftarifiva>("Tftarifiva");
+    registre<Tflistart>("Tflistart");
 }
 
 QWidget *abra_pantalla_articulos(const QString &clase, bool modal)

@@ -5,6 +5,7 @@
 #include "parties/calificacion.h"
 #include "parties/compromisos.h"
 #include "parties/fichaproveedor.h"
+#include "items/catalogos_comun.h"
 #include "items/pantallas_articulos.h"
 #include "parties/dmter.h"
 #include "parties/gruprov.h"
@@ -24,6 +25,14 @@ void registrar_pantallas_proveedores()
     registre_pantalla_terceros<Tfbusccomproprv>("Tfbusccomproprv");
     registre_pantalla_terceros<Tfcompromisoprov>("Tfcompromisoprov");
     registre_pantalla_terceros<TFartxprov>("TFartxprov");
+    // The catalogues of the item area take the supplier picked in the search through here.
+    catalogos::instale_toma_proveedor([] {
+        if (!fdmter)
+            return QString();
+        const QString nit = fdmter->nit_seleccionado;
+        fdmter->nit_seleccionado.clear();
+        return nit;
+    });
 }
 
 QString elija_proveedor(const QString &texto)

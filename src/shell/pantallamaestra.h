@@ -62,6 +62,13 @@ public:
     // search text; true with the chosen code in `cuenta` when the user picked one. `ocultar_botones`
     // hides the picker's modify, new and delete buttons.
     virtual bool seleccione_cuenta(bool niif, const QString &texto, QString &cuenta, bool ocultar_botones) = 0;
+    // Tfdmcnt.nom_cuenta: the name of an active account of the local chart; empty for an account
+    // that is not in the chart, or inactive (the check says so).
+    virtual QString nom_cuenta(const QString &cuenta)
+    {
+        Q_UNUSED(cuenta);
+        return {};
+    }
 };
 
 ValidadorCuentas *validador_cuentas();

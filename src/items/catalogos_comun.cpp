@@ -1,0 +1,85 @@
+#include "items/catalogos_comun.h"
+
+#include "platform/ui/datagrid.h"
+#include "shell/dm.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace catalogos {
+
+db::ClientDataSet *conjunto(QObject *padre, const char *nombre, const char *tabla, std::initializer_list<Columna> columnas,
+                            const QStringList &claves, const QString &donde, const QString &orden)
+{
+    return conjunto(padre, nombre, tabla, QList<Columna>(columnas), claves, donde, orden);
+}
+
+db::ClientDataSet *conjunto(QObject *padre, const char *nombre, const char *tabla, const QList<Columna> &columnas,
+                            const QStringList &claves, const QString &donde, const QString &orden)
+{
+    const QString n = QString::fromLatin1(nombre);
+    auto *c = new db::ClientDataSet(fdm->Velquor, n, padre);
+    c->setObjectName(n);
+    c->setProviderName(QStringLiteral("T") + n.mid(1));
+    QStringList campos;
+    for (const Columna &col : columnas)
+        campos << QString::fromLatin1(col.campo);
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(campos.join(QStringLiteral(", ")), QString::fromLatin1(tabla));
+    if (!donde.isEmpty())
+        sql += QStringLiteral(" WHERE ") + donde;
+    if (!orden.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + orden;
+    c->setCommandText(sql);
+    c->setUpdateTable(QString::fromLatin1(tabla));
+    c->setKeyFields(claves);
+    for (const Columna &col : columnas) {
+        db::Field &f = c->addField(QString::fromLatin1(col.campo), col.tipo, col.tipo == db::FieldType::Text ? col.largo : 0,
+                                   col.requerido);
+        if (col.tipo == db::FieldType::Decimal)
+            f.scale = col.largo;
+        if (col.titulo && *col.titulo)
+            f.displayName = QString::fromUtf8(col.titulo);
+        else
+            f.visible = false;
+    }
+    return c;
+}
+
+ui::DataGrid *rejilla(QWidget *padre, QVBoxLayout *capa, const char *nombre, const QString &titulo,
+                      db::ClientDataSet *datos, const QString &exportar, const QString &imprimir, int estirar,
+                      ui::DataNavigator::Buttons botones)
+{
+    if (!titulo.isEmpty()) {
+        auto *etiqueta = new QLabel(titulo, padre);
+        etiqueta->setObjectName(QStringLiteral("Lb") + QString::fromLatin1(nombre).mid(2));
+        QFont f = etiqueta->font();
+        f.setBold(true);
+        etiqueta->setFont(f);
+        capa->addWidget(etiqueta);
+    }
+    auto *g = new ui::DataGrid(padre);
+    g->setObjectName(QString::fromLatin1(nombre));
+    g->setModel(datos);
+    g->setExportName(exportar);
+    g->setPrintTitle(imprimir);
+    capa->addWidget(g, estirar);
+    auto *nav = new ui::DataNavigator(datos, botones, padre);
+    nav->setObjectName(QStringLiteral("Nv") + QString::fromLatin1(nombre).mid(2));
+    capa->addWidget(nav);
+    return g;
+}
+
+namespace {
+TomaProveedor &toma()
+{
+    static TomaProveedor t;
+    return t;
+}
+}  // namespace
+
+void instale_toma_proveedor(TomaProveedor t) { toma() = std::move(t); }
+
+QString tome_proveedor() { return toma() ? toma()() : QString(); }
+
+}  // namespace catalogos

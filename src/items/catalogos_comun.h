@@ -1,0 +1,54 @@
+#pragma once
+
+// What the catalogue screens of the item area (families and groups, brands, warehouses, VAT rates,
+// item lists) share: their record sets built from a table of columns, a titled grid with its
+// navigator bar, and the pick of a supplier handed back by the supplier search of the third
+// parties area.
+
+#include "platform/db/clientdataset.h"
+#include "platform/ui/datanavigator.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <initializer_list>
+
+class QWidget;
+class QVBoxLayout;
+
+namespace ui {
+class DataGrid;
+}
+
+namespace catalogos {
+
+// One column of a catalogue: its field, grid title, type, size (characters or decimals).
+struct Columna {
+    const char *campo;
+    const char *titulo;   // empty: hidden
+    db::FieldType tipo = db::FieldType::Text;
+    int largo = 0;
+    bool requerido = false;
+};
+
+// A record set over `tabla`, selecting `columnas` in their order (`donde` and `orden` complete the
+// select), updating the table by `claves`.
+db::ClientDataSet *conjunto(QObject *padre, const char *nombre, const char *tabla, std::initializer_list<Columna> columnas,
+                            const QStringList &claves, const QString &donde, const QString &orden);
+db::ClientDataSet *conjunto(QObject *padre, const char *nombre, const char *tabla, const QList<Columna> &columnas,
+                            const QStringList &claves, const QString &donde, const QString &orden);
+
+// A grid over `datos` under a title (none when empty), with its navigator bar below, added to `capa`.
+ui::DataGrid *rejilla(QWidget *padre, QVBoxLayout *capa, const char *nombre, const QString &titulo,
+                      db::ClientDataSet *datos, const QString &exportar, const QString &imprimir, int estirar = 1,
+                      ui::DataNavigator::Buttons botones = ui::DataNavigator::Moves | ui::DataNavigator::Insert |
+                                                           ui::DataNavigator::Delete | ui::DataNavigator::Cancel);
+
+// The NIT the supplier search left as its pick, taken (and cleared) once: empty when there is none.
+// The third parties area installs it when it registers its screens.
+using TomaProveedor = std::function<QString()>;
+void instale_toma_proveedor(TomaProveedor toma);
+QString tome_proveedor();
+
+}  // namespace catalogos

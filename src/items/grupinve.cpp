@@ -1,0 +1,388 @@
+#include "items/grupinve.h"
+
+#include "items/catalogos_comun.h"
+#include "platform/db/clientdataset.h"
+#include "platform/ui/datagrid.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/statusline.h"
+#include "shell/dm.h"
+#include "shell/replicador.h"
+
+#include <QEvent>
+#include <QFile>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+using catalogos::Columna;
+using db::FieldType;
+
+// The local accounts of a family, in grid order, and the NIIF ones.
+const Columna kCuentasFamilia[] = {
+    {"FAIN_CTAINV", "Cta.Inv.", FieldType::Text, 20},        {"FAIN_CTAVNT", "Cta.Venta", FieldType::Text, 20},
+    {"FAIN_CTADEV", "Cta.Dev.", FieldType::Text, 20},        {"FAIN_CTAIVAC", "Cta.IvaC", FieldType::Text, 20},
+    {"FAIN_CTAIVAV", "Cta.IvaV", FieldType::Text, 20},       {"FAIN_CTACMP", "Cta.Compra", FieldType::Text, 20},
+    {"FAIN_CTACOS", "Cta.Costos", FieldType::Text, 20},      {"FAIN_CTARTFV", "Cta.RtfV", FieldType::Text, 20},
+    {"FAIN_CTARTFC", "Cta.RtfC", FieldType::Text, 20},       {"FAIN_CTAIVADV", "Cta.IVA DvV", FieldType::Text, 20},
+    {"FAIN_CTAIVADC", "Cta. IVA DvC", FieldType::Text, 20},
+};
+const Columna kNiifFamilia[] = {
+    {"FAIN_CTAINVNIIF", "Cta.Inv. Niif", FieldType::Text, 20},      {"FAIN_CTAVTANIIF", "Cta. Vtas Niif", FieldType::Text, 20},
+    {"FAIN_CTADEVNIIF", "Cta. Dev Niif", FieldType::Text, 20},      {"FAIN_CTAIVACNIIF", "Cta. IVA Cmp Niif", FieldType::Text, 20},
+    {"FAIN_CTAIVAVNIIF", "Cta. IVA Vta Niif", FieldType::Text, 20}, {"FAIN_CTACMPNIIF", "Cta.Compras Niif", FieldType::Text, 20},
+    {"FAIN_CTACOSNIIF", "Cta. Costo Niif", FieldType::Text, 20},    {"FAIN_CTARTFVNIIF", "Cta. Rtfte V Niif", FieldType::Text, 20},
+    {"FAIN_CTARTFCNIIF", "Cta.Rtfte C Niif", FieldType::Text, 20},  {"FAIN_CTAIVDVNIIF", "Cta. IVA DvV Niif", FieldType::Text, 20},
+    {"FAIN_CTAIVDCNIIF", "Cta. IVA DvC Niif", FieldType::Text, 20},
+};
+const Columna kCuentasGrupo[] = {
+    {"GRIN_CTAINV", "Cta.Inv.", FieldType::Text, 20},     {"GRIN_CTAVNT", "Cta.Venta", FieldType::Text, 20},
+    {"GRIN_CTADEV", "Cta.Dev.", FieldType::Text, 20},     {"GRIN_CTACMP", "Cta.Compra", FieldType::Text, 20},
+    {"GRIN_CTACOS", "Cta.Costos", FieldType::Text, 20},   {"GRIN_CTAIVAV", "Cta.IvaV", FieldType::Text, 20},
+    {"GRIN_CTAIVAC", "ta.IvaC", FieldType::Text, 20},     {"GRIN_CTAIVADV", "Cta.IVA DV", FieldType::Text, 20},
+    {"GRIN_CTAIVADC", "Cta.IVA DC", FieldType::Text, 20}, {"GRIN_CTARTFV", "Cta.RtfV", FieldType::Text, 20},
+    {"GRIN_CTARTFC", "Cta.RtfC", FieldType::Text, 20},
+};
+const Columna kNiifGrupo[] = {
+    {"GRIN_CTAINVNIIF", "Cta. Inv. Niif", FieldType::Text, 20},     {"GRIN_CTAVTANIIF", "Cta. Vta. Niif", FieldType::Text, 20},
+    {"GRIN_CTADEVNIIF", "Cta. Dev. Niif", FieldType::Text, 20},     {"GRIN_CTACMPNIIF", "Cta. Compras Niif", FieldType::Text, 20},
+    {"GRIN_CTACOSNIIF", "Cta. Costo Niif", FieldType::Text, 20},    {"GRIN_CTAIVAVNIIF", "Cta. IVA Vta Niif", FieldType::Text, 20},
+    {"GRIN_CTAIVACNIIF", "Cta. IVA Cmp Niif", FieldType::Text, 20}, {"GRIN_CTAIVDVNIIF", "Cta. IVA DvV Niif", FieldType::Text, 20},
+    {"GRIN_CTAIVDCNIIF", "Cta. IVA DvC Niif", FieldType::Text, 20}, {"GRIN_CTARTFVNIIF", "Cta. Rtfte V Niif", FieldType::Text, 20},
+    {"GRIN_CTARTFCNIIF", "Cta.Rtfte C Niif", FieldType::Text, 20},
+};
+
+// The group's local accounts checked as typed (the returns-VAT ones are not).
+const char *const kGrupoValidadas[] = {"GRIN_CTAINV", "GRIN_CTAVNT", "GRIN_CTACMP",  "GRIN_CTACOS", "GRIN_CTAIVAV",
+                                       "GRIN_CTAIVAC", "GRIN_CTADEV", "GRIN_CTARTFV", "GRIN_CTARTFC"};
+// What a new group takes from its family: the column ending after "FAIN_" / "GRIN_".
+const char *const kCopiaFamilia[] = {"CTAINV", "CTAVNT", "CTACMP", "CTACOS", "CTAIVAV",
+                                     "CTAIVAC", "CTADEV", "CTARTFV", "CTARTFC"};
+// A new family's general accounts (INVENTARIO / CONTABILIDAD).
+const struct {
+    const char *campo, *clave;
+} kGeneralesFamilia[] = {{"FAIN_CTAINV", "CUENTA GENERAL DE INVENTARIO"},
+                         {"FAIN_CTAVNT", "CUENTA GENERAL DE VENTAS"},
+                         {"FAIN_CTACOS", "CUENTA GENERAL DE COSTO EN VENTAS"},
+                         {"FAIN_CTAIVAC", "CUENTA GENERAL DE IVA EN COMPRAS"},
+                         {"FAIN_CTAIVAV", "CUENTA GENERAL DE IVA EN VENTAS"}};
+
+QString gi(const char *t) { return QString::fromLatin1(t); }
+
+const QString kFiltroImagen =
+    QStringLiteral("Archivos de mapas de bits (*.bmp);;Archivos JPEG (*.jpg);;Archivos WMF (*.wmf)");
+
+}  // namespace
+
+TFGrupinve::TFGrupinve(QWidget *parent) : TPantallaMaestra(parent)
+{
+    setObjectName(QStringLiteral("TFGrupinve"));
+    setWindowTitle(QStringLiteral("Grupos de inventario"));
+
+    QList<Columna> familia = {{"FAIN_COD", "Cód.", FieldType::Text, 2, true},
+                              {"FAIN_NOM", "Nombre", FieldType::Text, 60},
+                              {"FAIN_BASEPRECIO", "Base Precio", FieldType::Text, 10},
+                              {"FAIN_DEC1818", "D.1818", FieldType::Text, 1}};
+    for (const Columna &c : kCuentasFamilia)
+        familia << c;
+    for (const Columna &c : kNiifFamilia)
+        familia << c;
+    familia << Columna{"FAIN_CTARTCRNIIF", "", FieldType::Text, 20} << Columna{"FAIN_CTARICANIIF", "", FieldType::Text, 20};
+    CFamilias = catalogos::conjunto(this, "CFamilias", "FAMILIA_INVENTARIO", familia, {gi("FAIN_COD")}, {}, gi("FAIN_COD"));
+
+    QList<Columna> grupo = {{"FAIN_COD", "", FieldType::Text, 2},
+                            {"GRIN_COD", "Cód.", FieldType::Text, 3, true},
+                            {"GRIN_NOM", "Nombre", FieldType::Text, 60},
+                            {"GRIN_COMI", "%Com.", FieldType::Decimal, 4},
+                            {"GRIN_DSCTO", "%Dscto", FieldType::Decimal, 4},
+                            {"GRIN_COMIM", "$Comi", FieldType::Decimal, 2},
+                            {"GRIN_SUGAUTO", "Sug.Auto", FieldType::Text, 1},
+                            {"GRIN_IDTIENDA", "IdTienda", FieldType::Integer}};
+    for (const Columna &c : kCuentasGrupo)
+        grupo << c;
+    for (const Columna &c : kNiifGrupo)
+        grupo << c;
+    grupo << Columna{"GRIN_RTFBASE", "Base Rtf", FieldType::Decimal, 2} << Columna{"GRIN_RTFPORC", "%Rtf", FieldType::Decimal, 4}
+          << Columna{"GRIN_IMAGEN", "", FieldType::Blob} << Columna{"GRIN_CTARTCRNIIF", "", FieldType::Text, 20}
+          << Columna{"GRIN_CTARICANIIF", "", FieldType::Text, 20};
+    CGrupos = catalogos::conjunto(this, "CGrupos", "GRUPO_INVENTARIO", grupo, {gi("FAIN_COD"), gi("GRIN_COD")},
+                                  gi("FAIN_COD = :FAIN_COD"), gi("GRIN_COD"));
+
+    CSubgrupos = catalogos::conjunto(this, "CSubgrupos", "SUBGRUPO_INVENTARIO",
+                                     {{"FAIN_COD", "", FieldType::Text, 2},
+                                      {"GRIN_COD", "", FieldType::Text, 3},
+                                      {"SGIN_COD", "Cód.", FieldType::Text, 3, true},
+                                      {"SGIN_NOM", "Nombre", FieldType::Text, 60},
+                                      {"SGIN_DESDE", "Num.Desde", FieldType::Text, 15},
+                                      {"SGIN_HASTA", "Num.Hasta", FieldType::Text, 15},
+                                      {"SGIN_IMAGEN", "", FieldType::Blob},
+                                      {"SGIN_PMA", "PMA", FieldType::Text, 1}},
+                                     {gi("FAIN_COD"), gi("GRIN_COD"), gi("SGIN_COD")},
+                                     gi("FAIN_COD = :FAIN_COD AND GRIN_COD = :GRIN_COD"), gi("SGIN_COD"));
+    // The picture columns: a double click shows the picture (the picture itself is not a text).
+    for (db::ClientDataSet *c : {CGrupos, CSubgrupos}) {
+        db::Field &f = c->addField(QStringLiteral("IMAGEN"), FieldType::Text, 1);
+        f.displayName = QStringLiteral("Imagen");
+        f.readOnly = true;
+        f.updatable = false;
+    }
+
+    CFamilias->addDetail(CGrupos, {gi("FAIN_COD")});
+    CGrupos->addDetail(CSubgrupos, {gi("FAIN_COD"), gi("GRIN_COD")});
+    descarte_sin_clave(*CFamilias, {gi("FAIN_COD")});
+    descarte_sin_clave(*CGrupos, {gi("GRIN_COD")});
+    descarte_sin_clave(*CSubgrupos, {gi("SGIN_COD")});
+
+    // A new family: the general accounts of the configuration that the chart knows.
+    CFamilias->onNewRecord = [](db::ClientDataSet &ds) {
+        ds.setValue(QStringLiteral("FAIN_DEC1818"), QStringLiteral("N"));
+        ValidadorCuentas *v = validador_cuentas();
+        if (!v || !fdm)
+            return;
+        for (const auto &g : kGeneralesFamilia) {
+            const QString cuenta = fdm->configuracion(QStringLiteral("INVENTARIO"), QStringLiteral("CONTABILIDAD"), gi(g.clave));
+            if (!cuenta.isEmpty() && !v->nom_cuenta(cuenta).isEmpty())
+                ds.setValue(gi(g.campo), cuenta);
+        }
+    };
+    // A new group: the nine local accounts of its family.
+    CGrupos->onNewRecord = [this](db::ClientDataSet &ds) {
+        ds.setValue(QStringLiteral("GRIN_SUGAUTO"), QStringLiteral("N"));
+        if (CFamilias->isEmpty())
+            return;
+        for (const char *fin : kCopiaFamilia)
+            ds.setValue(QStringLiteral("GRIN_") + gi(fin), CFamilias->value(QStringLiteral("FAIN_") + gi(fin)));
+    };
+    CSubgrupos->onNewRecord = [](db::ClientDataSet &ds) { ds.setValue(QStringLiteral("SGIN_PMA"), QStringLiteral("N")); };
+
+    // The families and groups the database holds that the user deletes.
+    connect(CFamilias, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this](const QModelIndex &, int primera, int ultima) {
+        const int f = CFamilias->fieldIndex(QStringLiteral("FAIN_COD"));
+        for (int i = primera; i <= ultima; ++i)
+            if (CFamilias->rowChange(i) != db::DataSetError::Inserted)
+                familias_borradas_ << CFamilias->rowValues(i).value(f).toString();
+    });
+    connect(CGrupos, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this](const QModelIndex &, int primera, int ultima) {
+        const int f = CGrupos->fieldIndex(QStringLiteral("FAIN_COD"));
+        const int g = CGrupos->fieldIndex(QStringLiteral("GRIN_COD"));
+        for (int i = primera; i <= ultima; ++i)
+            if (CGrupos->rowChange(i) != db::DataSetError::Inserted) {
+                const QVariantList v = CGrupos->rowValues(i);
+                grupos_borrados_ << v.value(f).toString() << v.value(g).toString();
+            }
+    });
+
+    auto *raiz = new QVBoxLayout(this);
+    raiz->setContentsMargins(4, 4, 4, 4);
+    raiz->setSpacing(2);
+    DgFamilias = catalogos::rejilla(this, raiz, "DgFamilias", QStringLiteral("Familias de inventario"), CFamilias,
+                                    QStringLiteral("FamInv"), QStringLiteral("Grupo Inventario"));
+    DgGrupos = catalogos::rejilla(this, raiz, "DgGrupos", QStringLiteral("Grupos de inventario"), CGrupos,
+                                  QStringLiteral("FamInv"), QStringLiteral("Grupo Inventario"));
+    DgSubgrupos = catalogos::rejilla(this, raiz, "DgSubgrupos", QStringLiteral("Subgrupos"), CSubgrupos,
+                                     QStringLiteral("FamInv"), QStringLiteral("Grupo Inventario"));
+    DgFamilias->setCheckColumn(QStringLiteral("FAIN_DEC1818"));
+    DgGrupos->setCheckColumn(QStringLiteral("GRIN_SUGAUTO"));
+    DgSubgrupos->setCheckColumn(QStringLiteral("SGIN_PMA"));
+    DgGrupos->setNumberFormat(QStringLiteral("GRIN_COMI"), QStringLiteral("#,##0.00##"));
+    DgGrupos->setNumberFormat(QStringLiteral("GRIN_DSCTO"), QStringLiteral("#,##0.00##"));
+    DgGrupos->setNumberFormat(QStringLiteral("GRIN_RTFPORC"), QStringLiteral("#,##0.00##"));
+    for (ui::DataGrid *g : {DgFamilias, DgGrupos, DgSubgrupos})
+        g->setStretchColumn(g == DgFamilias ? QStringLiteral("FAIN_NOM")
+                                            : (g == DgGrupos ? QStringLiteral("GRIN_NOM") : QStringLiteral("SGIN_NOM")));
+
+    auto *botones = new QHBoxLayout;
+    botones->addStretch(1);
+    BtGrabar = cree_boton_grabar(this);
+    BtGrabar->setObjectName(QStringLiteral("BtGrabar"));
+    BtCancelar = cree_boton_cancelar(this);
+    BtCancelar->setObjectName(QStringLiteral("BtCancelar"));
+    disconnect(BtGrabar, &QPushButton::clicked, this, nullptr);
+    connect(BtGrabar, &QPushButton::clicked, this, [this] { grabe_grupos(); });
+    botones->addWidget(BtGrabar);
+    botones->addWidget(BtCancelar);
+    raiz->addLayout(botones);
+
+    // Account cells: typed values checked in their chart, "?" or a double click opens the picker
+    // without its modify, new and delete buttons.
+    ReglaCuenta local;
+    local.ocultar_botones = true;
+    ReglaCuenta niif = local;
+    niif.niif = true;
+    ReglaCuenta sin_validar = local;
+    sin_validar.validar = false;
+    for (const Columna &c : kCuentasFamilia)
+        columna_cuenta(DgFamilias, gi(c.campo), local);
+    for (const Columna &c : kNiifFamilia)
+        columna_cuenta(DgFamilias, gi(c.campo), niif);
+    for (const Columna &c : kCuentasGrupo) {
+        bool validada = false;
+        for (const char *v : kGrupoValidadas)
+            validada = validada || qstrcmp(v, c.campo) == 0;
+        columna_cuenta(DgGrupos, gi(c.campo), validada ? local : sin_validar);
+    }
+    for (const Columna &c : kNiifGrupo)
+        columna_cuenta(DgGrupos, gi(c.campo), niif);
+
+    // The picture boxes, over the grids.
+    auto caja_imagen = [this](const char *nombre, QLabel *&imagen, bool subgrupo) {
+        auto *caja = new QGroupBox(QStringLiteral("Imagen del grupo"), this);
+        caja->setObjectName(QString::fromLatin1(nombre));
+        auto *capa = new QVBoxLayout(caja);
+        imagen = new QLabel(caja);
+        imagen->setObjectName(QString::fromLatin1(nombre).replace(QStringLiteral("Pn"), QStringLiteral("Im")));
+        imagen->setMinimumSize(150, 130);
+        imagen->setAlignment(Qt::AlignCenter);
+        imagen->setFrameShape(QFrame::StyledPanel);
+        imagen->setCursor(Qt::PointingHandCursor);
+        imagen->setProperty("subgrupo", subgrupo);
+        imagen->installEventFilter(this);
+        capa->addWidget(imagen);
+        caja->resize(180, 170);
+        caja->hide();
+    };
+    caja_imagen("PnImagenGrupo", ImGrupo, false);
+    caja_imagen("PnImagenSubgrupo", ImSubgrupo, true);
+    DgGrupos->setCellDoubleClick(QStringLiteral("IMAGEN"), [this](ui::DataGrid &, const QModelIndex &) { muestre_imagen(false); });
+    DgSubgrupos->setCellDoubleClick(QStringLiteral("IMAGEN"), [this](ui::DataGrid &, const QModelIndex &i) {
+        if (CSubgrupos->setCurrentRow(i.row()))
+            CSubgrupos->edit();
+        muestre_imagen(true);
+    });
+    DgGrupos->installEventFilter(this);
+    DgSubgrupos->installEventFilter(this);
+    connect(CGrupos, &db::ClientDataSet::currentRowChanged, this, [this] {
+        if (ImGrupo->parentWidget()->isVisible())
+            muestre_imagen(false);
+    });
+    connect(CSubgrupos, &db::ClientDataSet::currentRowChanged, this, [this] {
+        if (ImSubgrupo->parentWidget()->isVisible())
+            muestre_imagen(true);
+    });
+
+    agregue_principal(CFamilias);
+    configure(578, 700, Grabacion::ConservarExitosos, Cierre::SinErrores);
+    termine_creacion();
+    DgFamilias->setFocus();
+}
+
+TFGrupinve::~TFGrupinve() = default;
+
+bool TFGrupinve::functionKey(int key)
+{
+    if (key == Qt::Key_F2) {
+        grabe_grupos();
+        return true;
+    }
+    return TPantallaMaestra::functionKey(key);
+}
+
+bool TFGrupinve::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() == QEvent::FocusIn) {
+        if (objeto == DgGrupos)
+            ImGrupo->parentWidget()->hide();
+        else if (objeto == DgSubgrupos)
+            ImSubgrupo->parentWidget()->hide();
+    } else if (evento->type() == QEvent::MouseButtonRelease && (objeto == ImGrupo || objeto == ImSubgrupo)) {
+        cargue_imagen(objeto == ImSubgrupo);
+        return true;
+    }
+    return TPantallaMaestra::eventFilter(objeto, evento);
+}
+
+void TFGrupinve::muestre_imagen(bool subgrupo)
+{
+    db::ClientDataSet *c = subgrupo ? CSubgrupos : CGrupos;
+    QLabel *imagen = subgrupo ? ImSubgrupo : ImGrupo;
+    QPixmap p;
+    if (c->isActive() && !c->isEmpty())
+        p.loadFromData(c->value(subgrupo ? QStringLiteral("SGIN_IMAGEN") : QStringLiteral("GRIN_IMAGEN")).toByteArray());
+    imagen->setPixmap(p.isNull() ? QPixmap() : p.scaled(imagen->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    QWidget *caja = imagen->parentWidget();
+    ui::DataGrid *g = subgrupo ? DgSubgrupos : DgGrupos;
+    caja->move(width() - caja->width() - 8, g->geometry().top());
+    caja->show();
+    caja->raise();
+}
+
+void TFGrupinve::cargue_imagen(bool subgrupo)
+{
+    db::ClientDataSet *c = subgrupo ? CSubgrupos : CGrupos;
+    if (!c->isActive() || c->isEmpty())
+        return;
+    const QString archivo = ui::dialogs().openFileName(QString(), QString(), kFiltroImagen);
+    if (archivo.isEmpty())
+        return;
+    QFile f(archivo);
+    if (!f.open(QIODevice::ReadOnly)) {
+        fdm->ENoManejada(f.errorString());
+        return;
+    }
+    if (c->state() == db::ClientDataSet::Browse && !c->edit())
+        return;
+    c->setValue(subgrupo ? QStringLiteral("SGIN_IMAGEN") : QStringLiteral("GRIN_IMAGEN"), f.readAll());
+    muestre_imagen(subgrupo);
+}
+
+// The deletions of families and groups tried first, in one transaction undone at once: a family or
+// group the database keeps (its items) is reported and nothing of the save is written, so its groups
+// and sub-groups are not deleted one by one before the refusal.
+bool TFGrupinve::pruebe_borrados()
+{
+    if (familias_borradas_.isEmpty() && grupos_borrados_.isEmpty())
+        return true;
+    try {
+        db::Transaction tr(fdm->Velquor);
+        db::Statement familia(tr, QStringLiteral("delete from FAMILIA_INVENTARIO where FAIN_COD = ?"));
+        for (const QString &f : std::as_const(familias_borradas_)) {
+            familia.bindAll({f});
+            familia.execute();
+        }
+        db::Statement grupo(tr, QStringLiteral("delete from GRUPO_INVENTARIO where FAIN_COD = ? and GRIN_COD = ?"));
+        for (qsizetype i = 0; i + 1 < grupos_borrados_.size(); i += 2) {
+            grupo.bindAll({grupos_borrados_.at(i), grupos_borrados_.at(i + 1)});
+            grupo.execute();
+        }
+        tr.rollback();
+    } catch (const std::exception &e) {
+        fdm->ENoManejada(e);
+        return false;
+    }
+    return true;
+}
+
+int TFGrupinve::grabe_grupos()
+{
+    // What is being typed belongs to the save.
+    for (ui::DataGrid *g : {DgFamilias, DgGrupos, DgSubgrupos})
+        g->commitEditor();
+    if (!pruebe_borrados())
+        return 1;
+    const QString familia = CFamilias->isActive() && !CFamilias->isEmpty() ? CFamilias->text(QStringLiteral("FAIN_COD")) : QString();
+    const int errores = grabe();
+    if (errores != 0)
+        return errores;
+    // Saved and closing: the tree goes to the other companies when items are replicated at once.
+    familias_borradas_.clear();
+    grupos_borrados_.clear();
+    if (!TReplicador::maestros_activos(true))
+        return 0;
+    TReplicador replicador(fdm->Velquor, fdm->ConReplica);
+    replicador.avance = [](const QString &texto) {
+        if (fdm->statusLine())
+            fdm->statusLine()->showText(texto);
+    };
+    TReplicador::Copia copia;
+    try {
+        copia = replica::copia_familias(fdm->Velquor);
+    } catch (const std::exception &e) {
+        fdm->ENoManejada(e);
+        return 0;
+    }
+    TReplicador::muestre(replicador.replique_maestro(u'G', familia, copia));
+    return 0;
+}
