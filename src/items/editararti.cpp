@@ -190,6 +190,17 @@ bool TFEditararti::lea(const QString &codigo)
 void TFEditararti::entre_edicion()
 {
     muestre();
+    lea_auditoria();
+    familia_ = codigo_lista(CbFamilia);
+    grupo_ = codigo_lista(CbGrupo);
+    iva_ = codigo_lista(CbIva);
+    movimientos_ = fdmArt ? fdmArt->tiene_movimiento(codigo_) : false;
+    CbExistencias->setEnabled(!movimientos_);
+    habilite_botones();
+}
+
+void TFEditararti::lea_auditoria()
+{
     const db::Row a = fdm->Velquor.selectOne(
         QStringLiteral("select first 1 AUDI_FECHA, AUDI_HORA, AUDI_USUARIO from AUDITORIA where TIDO_COD = 101 and "
                        "AUDI_OPER in ('U', 'I') and AUDI_COD = ? order by AUDI_FECHA desc, AUDI_HORA desc"),
@@ -198,12 +209,6 @@ void TFEditararti::entre_edicion()
                                      : QStringLiteral("Registro: ") + a.value(0).toDate().toString(QStringLiteral("yyyy/MM/dd")) +
                                            QStringLiteral("-") + db::variantToText(a.value(1)).left(8) + QStringLiteral("-") +
                                            a.text(2).trimmed());
-    familia_ = codigo_lista(CbFamilia);
-    grupo_ = codigo_lista(CbGrupo);
-    iva_ = codigo_lista(CbIva);
-    movimientos_ = fdmArt ? fdmArt->tiene_movimiento(codigo_) : false;
-    CbExistencias->setEnabled(!movimientos_);
-    habilite_botones();
 }
 
 void TFEditararti::descarte()
@@ -261,7 +266,7 @@ bool TFEditararti::grabe()
         replique(codigo_, replica::FormaArticulo::Actualizacion);
     TArticulo->edit();
     if (hay_cambios)
-        entre_edicion();
+        lea_auditoria();
     EdCodigo->setFocus();
     return true;
 }

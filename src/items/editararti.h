@@ -64,6 +64,8 @@ private:
     // Reads the item `codigo` into the card and puts it in edit.
     bool lea(const QString &codigo);
     void entre_edicion();
+    // The line "Ult.modificación:" from the item's latest audit row.
+    void lea_auditoria();
     void descarte();
     void abra(const QString &clase);
     void abra_precios();

@@ -583,10 +583,12 @@ void FichaMaestraArticulo::replique(const QString &codigo, replica::FormaArticul
     if (codigo.isEmpty())
         return;
     TReplicador replicador(fdm->Velquor, fdm->ConReplica);
-    replicador.avance = [this](const QString &texto) {
-        if (fdm->statusLine())
-            fdm->statusLine()->showText(texto);
-        repaint();
+    // The status line shows which company is being written, painted at once.
+    replicador.avance = [](const QString &texto) {
+        if (ui::StatusLine *linea = fdm->statusLine()) {
+            linea->showText(texto);
+            linea->repaint();
+        }
     };
     TReplicador::Copia copia;
     try {
