@@ -1,10 +1,13 @@
 #include "items/pantallas_articulos.h"
 
+#include "items/alertas.h"
 #include "items/articulos.h"
 #include "items/bodega.h"
 #include "items/buscarti.h"
 #include "items/codigosbarrart.h"
 #include "items/contabilart.h"
+#include "items/datosadicart.h"
+#include "items/docsarti.h"
 #include "items/editararti.h"
 #include "items/edtarticulo.h"
 #include "items/equivaleart.h"
@@ -126,6 +129,10 @@ void registrar_pantallas_articulos()
     registre<Tfequivaleart>("Tfequivaleart");
     registre<Tfcontabilart>("Tfcontabilart");
     registre<Tfprovxart>("Tfprovxart");
+    registre<Tfdatosadicart>("Tfdatosadicart");
+    registre<Tfalertas>("Tfalertas");
+    registre<Tfdocsarti>("Tfdocsarti");
+    registre<Tfnvodocarti>("Tfnvodocarti");
     registre<TFGrupinve>("TFGrupinve");
     registre<TFMarcas>("TFMarcas");
     registre<TFBodega>("TFBodega");

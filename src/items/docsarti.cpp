@@ -1,0 +1,384 @@
+#include "items/docsarti.h"
+
+#include "items/dmart.h"
+#include "items/pantallas_articulos.h"
+#include "items/subarticulo.h"
+#include "platform/db/clientdataset.h"
+#include "platform/files/installfolder.h"
+#include "platform/pdf/pdfviewer.h"
+#include "platform/ui/datagrid.h"
+#include "platform/ui/datanavigator.h"
+#include "platform/ui/dialogs.h"
+#include "shell/dm.h"
+#include "shell/pantallas.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+namespace {
+
+// The code and description of the item at the top of both screens.
+void cajas_articulo_docs(QWidget *padre, QGridLayout *capa, const QString &articulo, QLineEdit *&codigo, QLineEdit *&descripcion)
+{
+    codigo = new QLineEdit(padre);
+    codigo->setObjectName(QStringLiteral("EdArticulo"));
+    descripcion = new QLineEdit(padre);
+    descripcion->setObjectName(QStringLiteral("EdDescripcion"));
+    for (QLineEdit *e : {codigo, descripcion}) {
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+    }
+    codigo->setText(articulo);
+    QString texto;
+    if (fdmArt && !articulo.isEmpty())
+        fdmArt->desc_articulo(articulo, texto);
+    descripcion->setText(texto);
+    capa->addWidget(new QLabel(QStringLiteral("Artículo:"), padre), 0, 0);
+    capa->addWidget(codigo, 0, 1);
+    capa->addWidget(descripcion, 0, 2, 1, 2);
+    capa->setColumnStretch(2, 1);
+}
+
+}  // namespace
+
+QString archivo_documento_articulo(const QString &articulo, int item)
+{
+    QString seguro;
+    seguro.reserve(articulo.size());
+    for (const QChar c : articulo)
+        seguro += (c.isLetterOrNumber() && c.unicode() < 128) ? c : QChar(u'_');
+    QString carpeta = files::installFolder();
+    if (carpeta.isEmpty() || !QDir(carpeta).exists())
+        carpeta = QDir::tempPath();
+    return QDir(carpeta).filePath(QStringLiteral("pdf%1%2.pdf").arg(seguro).arg(item));
+}
+
+// --- the list --------------------------------------------------------------------------------------
+
+Tfdocsarti::Tfdocsarti(QWidget *parent) : ui::ScreenBase(parent)
+{
+    setObjectName(QStringLiteral("Tfdocsarti"));
+    setWindowTitle(QStringLiteral("Documentos por artículo"));
+    setMinimumSize(520, 360);
+    if (fdm) {
+        articulo_ = fdm->articulo_ficha.trimmed();
+        fdm->articulo_ficha.clear();
+    }
+
+    QDocsarti = new db::ClientDataSet(fdm->Velquor, QStringLiteral("QDocsarti"), this);
+    QDocsarti->setObjectName(QStringLiteral("QDocsarti"));
+    QDocsarti->setProviderName(QStringLiteral("QDocsarti"));
+    // The list reads no file: the file of a row is read when the row becomes current.
+    QDocsarti->setCommandText(QStringLiteral(
+        "select ARTI_COD, ARDO_ITEM, ARDO_NOMBRE from ARTICULO_DOCUMENTOS where ARTI_COD = :ARTI order by ARDO_ITEM"));
+    QDocsarti->addField(QStringLiteral("ARTI_COD"), db::FieldType::Text, 15).visible = false;
+    QDocsarti->addField(QStringLiteral("ARDO_ITEM"), db::FieldType::Integer).displayName = QStringLiteral("#");
+    QDocsarti->addField(QStringLiteral("ARDO_NOMBRE"), db::FieldType::Text, 255).displayName = QStringLiteral("Titulo");
+    QDocsarti->setReadOnly(true);
+
+    auto *capa = new QVBoxLayout(this);
+    capa->setContentsMargins(4, 4, 4, 4);
+    auto *arriba = new QGridLayout;
+    cajas_articulo_docs(this, arriba, articulo_, EdArticulo, EdDescripcion);
+    capa->addLayout(arriba);
+
+    auto *division = new QSplitter(Qt::Vertical, this);
+    GrDocumentos = new ui::DataGrid(division);
+    GrDocumentos->setObjectName(QStringLiteral("GrDocumentos"));
+    GrDocumentos->setModel(QDocsarti);
+    GrDocumentos->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GrDocumentos->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GrDocumentos->setEnterMovesToNextCell(false);
+    GrDocumentos->setExportName(QStringLiteral("Documentos"));
+    GrDocumentos->setPrintTitle(QStringLiteral("Documentos por artículo"));
+    GrDocumentos->setStretchColumn(QStringLiteral("ARDO_NOMBRE"));
+    VisorPdf = new ui::PdfViewer(division);
+    VisorPdf->setObjectName(QStringLiteral("VisorPdf"));
+    division->addWidget(GrDocumentos);
+    division->addWidget(VisorPdf);
+    division->setStretchFactor(0, 1);
+    division->setStretchFactor(1, 3);
+    capa->addWidget(division, 1);
+
+    auto *botones = new QHBoxLayout;
+    Navegador = new ui::DataNavigator(QDocsarti, ui::DataNavigator::Moves | ui::DataNavigator::Refresh, this);
+    Navegador->setObjectName(QStringLiteral("Navegador"));
+    BtNuevo = boton_subpantalla(QStringLiteral("F5:Nuevo"), this, "BtNuevo");
+    BtBorrar = boton_subpantalla(QStringLiteral("F3:Borrar"), this, "BtBorrar");
+    BtSalir = boton_subpantalla(QStringLiteral("Esc:Salir"), this, "BtSalir");
+    botones->addWidget(Navegador);
+    botones->addWidget(BtNuevo);
+    botones->addWidget(BtBorrar);
+    botones->addStretch();
+    botones->addWidget(BtSalir);
+    capa->addLayout(botones);
+    BtNuevo->setEnabled(RegistroPantallas::instancia().existe(QStringLiteral("Tfnvodocarti")));
+    connect(BtNuevo, &QPushButton::clicked, this, [this] { nuevo(); });
+    connect(BtBorrar, &QPushButton::clicked, this, [this] { borre(); });
+    connect(BtSalir, &QPushButton::clicked, this, [this] { leave(); });
+    connect(QDocsarti, &db::ClientDataSet::currentRowChanged, this, [this](int fila, int) { fila_actual(fila); });
+
+    finishCreation();
+    recargue();
+    siga_activacion(this, [this] {
+        if (activado_)
+            recargue();
+        activado_ = true;
+        GrDocumentos->setFocus();
+    });
+}
+
+Tfdocsarti::~Tfdocsarti()
+{
+    QDocsarti->disconnect(this);
+    suelte_archivo();
+}
+
+void Tfdocsarti::recargue()
+{
+    const QVariant item = QDocsarti->isActive() && !QDocsarti->isEmpty() ? QDocsarti->value(QStringLiteral("ARDO_ITEM")) : QVariant();
+    suelte_archivo();
+    QDocsarti->close();
+    QDocsarti->setParam(QStringLiteral("ARTI"), articulo_);
+    if (!QDocsarti->open())
+        return;
+    if (item.isValid())
+        QDocsarti->locate(QStringLiteral("ARDO_ITEM"), item);
+    fila_actual(QDocsarti->currentRow());
+    if (QDocsarti->currentRow() >= 0)
+        GrDocumentos->setCurrentIndex(
+            GrDocumentos->model()->index(QDocsarti->currentRow(), qMax(0, QDocsarti->columnOfField(QStringLiteral("ARDO_NOMBRE")))));
+}
+
+void Tfdocsarti::fila_actual(int fila)
+{
+    const int item = fila >= 0 && QDocsarti->isActive() ? QDocsarti->value(QStringLiteral("ARDO_ITEM")).toInt() : -1;
+    const QString archivo = item >= 0 ? archivo_documento_articulo(articulo_, item) : QString();
+    if (!archivo.isEmpty() && archivo == archivo_)
+        return;
+    // The file of the row left goes with it.
+    suelte_archivo();
+    if (item < 0)
+        return;
+    QByteArray bytes;
+    try {
+        bytes = fdm->Velquor
+                    .selectValue(QStringLiteral("select ARDO_ARCHIVO from ARTICULO_DOCUMENTOS where ARTI_COD = ? and ARDO_ITEM = ?"),
+                                 {articulo_, item})
+                    .toByteArray();
+    } catch (const std::exception &e) {
+        fdm->ENoManejada(e);
+        return;
+    }
+    // A document without its file shows nothing and writes nothing.
+    if (bytes.isEmpty())
+        return;
+    QFile f(archivo);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size()) {
+        ui::dialogs().warning(QStringLiteral("No se pudo escribir el archivo %1: %2").arg(QDir::toNativeSeparators(archivo), f.errorString()));
+        f.close();
+        QFile::remove(archivo);
+        return;
+    }
+    f.close();
+    archivo_ = archivo;
+    VisorPdf->loadFile(archivo_);
+}
+
+void Tfdocsarti::suelte_archivo()
+{
+    if (VisorPdf)
+        VisorPdf->clear();
+    if (!archivo_.isEmpty())
+        QFile::remove(archivo_);
+    archivo_.clear();
+}
+
+void Tfdocsarti::nuevo()
+{
+    if (!BtNuevo->isEnabled())
+        return;
+    if (!SubpantallaArticulo::puede_grabar())
+        return;
+    if (fdm)
+        fdm->articulo_ficha = articulo_;
+    abra_pantalla_articulos(QStringLiteral("Tfnvodocarti"));
+}
+
+void Tfdocsarti::borre()
+{
+    if (fdm && !fdm->valide_acceso(QStringLiteral("FACTURACION"), 1)) {
+        ui::dialogs().information(QStringLiteral("Acceso no permitido. comuníquese con el administrador del sistema."));
+        leave();
+        return;
+    }
+    if (!QDocsarti->isActive() || QDocsarti->currentRow() < 0)
+        return;
+    const int item = QDocsarti->value(QStringLiteral("ARDO_ITEM")).toInt();
+    const QString titulo = QDocsarti->text(QStringLiteral("ARDO_NOMBRE"));
+    if (ui::dialogs().question(QStringLiteral("Desea borrar definitivamente el documento %1?").arg(titulo)) != ui::Answer::Yes)
+        return;
+    suelte_archivo();
+    try {
+        fdm->Velquor.execute(QStringLiteral("delete from ARTICULO_DOCUMENTOS where ARTI_COD = ? and ARDO_ITEM = ?"), {articulo_, item});
+    } catch (const std::exception &e) {
+        fdm->ENoManejada(e);
+    }
+    recargue();
+}
+
+bool Tfdocsarti::functionKey(int key)
+{
+    switch (key) {
+    case Qt::Key_F5:
+        nuevo();
+        return true;
+    case Qt::Key_F3:
+        borre();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void Tfdocsarti::closeEvent(QCloseEvent *event)
+{
+    ui::ScreenBase::closeEvent(event);
+    if (event->isAccepted())
+        suelte_archivo();
+}
+
+// --- a new document --------------------------------------------------------------------------------
+
+Tfnvodocarti::Tfnvodocarti(QWidget *parent) : ui::ScreenBase(parent)
+{
+    setObjectName(QStringLiteral("Tfnvodocarti"));
+    setWindowTitle(QStringLiteral("Registrar documento al articulo"));
+    setMinimumSize(420, 320);
+    if (fdm) {
+        articulo_ = fdm->articulo_ficha.trimmed();
+        fdm->articulo_ficha.clear();
+    }
+
+    TDocsarti = new db::ClientDataSet(fdm->Velquor, QStringLiteral("TDocsarti"), this);
+    TDocsarti->setObjectName(QStringLiteral("TDocsarti"));
+    TDocsarti->setProviderName(QStringLiteral("TARTICULO_DOCUMENTOS"));
+    // Only the new row lives here: the documents stored are not read (the key is never null).
+    TDocsarti->setCommandText(QStringLiteral("select * from ARTICULO_DOCUMENTOS where ARTI_COD = :ARTI and ARDO_ITEM is null"));
+    TDocsarti->setUpdateTable(QStringLiteral("ARTICULO_DOCUMENTOS"));
+    TDocsarti->setKeyFields({QStringLiteral("ARTI_COD"), QStringLiteral("ARDO_ITEM")});
+
+    auto *capa = new QVBoxLayout(this);
+    capa->setContentsMargins(4, 4, 4, 4);
+    auto *arriba = new QGridLayout;
+    cajas_articulo_docs(this, arriba, articulo_, EdArticulo, EdDescripcion);
+    EdTitulo = new QLineEdit(this);
+    EdTitulo->setObjectName(QStringLiteral("EdTitulo"));
+    EdTitulo->setMaxLength(255);
+    BtArchivo = new QPushButton(QStringLiteral("..."), this);
+    BtArchivo->setObjectName(QStringLiteral("BtArchivo"));
+    BtArchivo->setToolTip(QStringLiteral("Seleccionar el archivo PDF"));
+    BtArchivo->setAutoDefault(false);
+    auto *etiquetaTitulo = new QLabel(QStringLiteral("&Título doc.:"), this);
+    etiquetaTitulo->setBuddy(EdTitulo);
+    arriba->addWidget(etiquetaTitulo, 1, 0);
+    arriba->addWidget(EdTitulo, 1, 1, 1, 2);
+    arriba->addWidget(BtArchivo, 1, 3);
+    capa->addLayout(arriba);
+
+    VisorPdf = new ui::PdfViewer(this);
+    VisorPdf->setObjectName(QStringLiteral("VisorPdf"));
+    capa->addWidget(VisorPdf, 1);
+
+    auto *botones = new QHBoxLayout;
+    BtGrabar = boton_subpantalla(QStringLiteral("F2:Grabar"), this, "BtGrabar");
+    BtCancelar = boton_subpantalla(QStringLiteral("Esc:Cancela"), this, "BtCancelar");
+    botones->addStretch();
+    botones->addWidget(BtGrabar);
+    botones->addWidget(BtCancelar);
+    capa->addLayout(botones);
+    connect(BtArchivo, &QPushButton::clicked, this, [this] { elija_archivo(); });
+    connect(BtGrabar, &QPushButton::clicked, this, [this] { grabe(); });
+    connect(BtCancelar, &QPushButton::clicked, this, [this] { leave(); });
+
+    finishCreation();
+    nueva_fila();
+    EdTitulo->setFocus();
+}
+
+Tfnvodocarti::~Tfnvodocarti() = default;
+
+void Tfnvodocarti::nueva_fila()
+{
+    TDocsarti->close();
+    TDocsarti->setParam(QStringLiteral("ARTI"), articulo_);
+    if (!TDocsarti->open())
+        return;
+    // The database gives the document its number; the row goes with 1.
+    TDocsarti->append();
+    TDocsarti->setValue(QStringLiteral("ARTI_COD"), articulo_);
+    TDocsarti->setValue(QStringLiteral("ARDO_ITEM"), 1);
+}
+
+bool Tfnvodocarti::elija_archivo()
+{
+    const QString nombre = ui::dialogs().openFileName(QStringLiteral("Abrir"), QString(), QStringLiteral("Archivo Adobe PDF (*.pdf)"));
+    if (nombre.isEmpty())
+        return false;
+    QFile f(nombre);
+    if (!f.open(QIODevice::ReadOnly)) {
+        ui::dialogs().warning(QStringLiteral("No se pudo leer el archivo %1: %2").arg(QDir::toNativeSeparators(nombre), f.errorString()));
+        return false;
+    }
+    const QByteArray bytes = f.readAll();
+    f.close();
+    if (!ui::PdfViewer::isPdf(bytes)) {
+        ui::dialogs().warning(QStringLiteral("El archivo %1 no es un documento PDF.").arg(QFileInfo(nombre).fileName()));
+        return false;
+    }
+    archivo_ = bytes;
+    VisorPdf->loadFile(nombre);
+    return true;
+}
+
+bool Tfnvodocarti::grabe()
+{
+    if (!SubpantallaArticulo::puede_grabar())
+        return false;
+    if (archivo_.isEmpty()) {
+        ui::dialogs().information(QStringLiteral("Falta seleccionar el archivo PDF del documento."));
+        return false;
+    }
+    if (!TDocsarti->isActive())
+        nueva_fila();
+    if (TDocsarti->state() == db::ClientDataSet::Browse && !TDocsarti->edit())
+        return false;
+    TDocsarti->setValue(QStringLiteral("ARDO_NOMBRE"), EdTitulo->text());
+    TDocsarti->setValue(QStringLiteral("ARDO_ARCHIVO"), archivo_);
+    if (!TDocsarti->post())
+        return false;
+    // Refused: the error handler said why; the title and the file stay for another try.
+    if (TDocsarti->applyUpdates(0) != 0)
+        return false;
+    VisorPdf->clear();
+    leave();
+    return true;
+}
+
+bool Tfnvodocarti::functionKey(int key)
+{
+    if (key == Qt::Key_F2) {
+        grabe();
+        return true;
+    }
+    return false;
+}
