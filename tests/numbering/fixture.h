@@ -117,6 +117,12 @@ protected:
         const QString tabla = d.nombreTabla().toUpper();
         if (tablas.contains(tabla))
             return;
+        // A table the schema has already (the entries) is used as it is, without the demo's documents.
+        if (admin.selectValue(QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = ?"), {tabla}).toInt() > 0) {
+            admin.execute(QStringLiteral("delete from ") + tabla);
+            tablas.insert(tabla);
+            return;
+        }
         const bool nomina = d.tipo == 92;
         QString ddl = QStringLiteral("create table ") + tabla + u'(' + QLatin1String(d.id) +
                       QStringLiteral(" integer not null primary key, ") + QLatin1String(d.prefijo) +
@@ -148,7 +154,13 @@ protected:
             sql += u',' + QLatin1String(d->columna_tipo);
             valores << tipo;
         }
-        sql += QStringLiteral(") values (?, ?, ?") + QString(d->columna_tipo ? ", ?" : "") + u')';
+        // The columns the real tables require besides the number.
+        QString requeridas;
+        if (d->nombreTabla().toUpper() == QLatin1String("ENTRADAS")) {
+            sql += QStringLiteral(", BODE_COD, ENTR_FECHA");
+            requeridas = QStringLiteral(", '01', '2026-12-01'");
+        }
+        sql += QStringLiteral(") values (?, ?, ?") + QString(d->columna_tipo ? ", ?" : "") + requeridas + u')';
         admin.execute(sql, valores);
     }
     std::unique_ptr<TfdmInv> inv;

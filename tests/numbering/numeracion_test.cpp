@@ -159,6 +159,8 @@ TEST_F(NumeracionTest, TakenNextNumberAdvancesToTheFirstFreeOneWithoutTouchingTh
     documento(11, 2, "0000", "000121");
     documento(11, 3, "0000", "000123");
     documento(11, 4, "MED", "000122");   // another series
+    // (Saving the documents moved the prefix past their numbers; the check itself leaves it alone.)
+    const QVariant prefijo = loc.value(loc.companyPath(), "select pref_actual from prefijos where tido_cod = 11 and pref_pre = '0000'");
 
     const struct {
         const char *nombre;
@@ -182,8 +184,7 @@ TEST_F(NumeracionTest, TakenNextNumberAdvancesToTheFirstFreeOneWithoutTouchingTh
         EXPECT_EQ(ranuras_distintas(""), QStringList());
     }
     EXPECT_EQ(dialogs.calls().size(), 0);
-    EXPECT_EQ(loc.value(loc.companyPath(), "select pref_actual from prefijos where tido_cod = 11 and pref_pre = '0000'"),
-              QVariant(QStringLiteral("000120")));
+    EXPECT_EQ(loc.value(loc.companyPath(), "select pref_actual from prefijos where tido_cod = 11 and pref_pre = '0000'"), prefijo);
 }
 
 TEST_F(NumeracionTest, ExistingNumberAsksToConsultIt)

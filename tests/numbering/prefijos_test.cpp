@@ -12,12 +12,9 @@ protected:
     void SetUp() override
     {
         NumeracionTest::SetUp();
-        // The entries table as the stock area keeps it: one number per prefix, and the prefix moved
-        // forward by the insert trigger.
+        // The entries as the stock area keeps them: one number per prefix, and the prefix moved
+        // forward by the insert trigger (without the demo's entries).
         cree_tabla(11);
-        admin.executeImmediate("alter table ENTRADAS add constraint UQ_ENTRADAS_NUMERO unique (PREF_PRE, ENTR_NUMERO)");
-        admin.executeImmediate("create trigger ENTRADAS_AVANCE for ENTRADAS after insert as begin "
-                               "execute procedure AVANCE_PREFIJO (11, new.PREF_PRE, new.ENTR_NUMERO); end");
     }
     QString actual(const QString &prefijo)
     {
@@ -47,26 +44,27 @@ TEST_F(AvanceTest, SavedDocumentMovesItsPrefixPastItsNumber)
         {"a next number that is not made of digits", "ABC", "000001", "ABC"},
         {"a prefix without next number", nullptr, "000001", nullptr},
     };
+    const QString general = actual("0000"), medellin = actual("MED");
     int id = 0;
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nombre);
         const QString pref = QStringLiteral("A") + QString::number(++id);
         prefijo(pref, c.actual ? QVariant(QString::fromLatin1(c.actual)) : QVariant());
         // Saved by a program user, as a document screen does.
-        dm.Velquor.execute("insert into entradas (entr_id, pref_pre, entr_numero) values (?, ?, ?)",
+        dm.Velquor.execute("insert into entradas (entr_id, pref_pre, entr_numero, bode_cod, entr_fecha) values (?, ?, ?, '01', '2026-12-01')",
                            {id, pref, QString::fromLatin1(c.guardado)});
         EXPECT_EQ(actual(pref), c.despues ? QString::fromLatin1(c.despues) : QString());
     }
     // Other series of the type are left alone.
-    EXPECT_EQ(actual("0000"), QStringLiteral("000001"));
-    EXPECT_EQ(actual("MED"), QStringLiteral("000001"));
+    EXPECT_EQ(actual("0000"), general);
+    EXPECT_EQ(actual("MED"), medellin);
 }
 
 TEST_F(AvanceTest, TwoSavesOfOneNumberMeetTheUniqueKeyAndTheCheckMovesOn)
 {
     prefijo("B1", "000001");
-    dm.Velquor.execute("insert into entradas (entr_id, pref_pre, entr_numero) values (1, 'B1', '000001')");
-    EXPECT_THROW(dm.Velquor.execute("insert into entradas (entr_id, pref_pre, entr_numero) values (2, 'B1', '000001')"),
+    dm.Velquor.execute("insert into entradas (entr_id, pref_pre, entr_numero, bode_cod, entr_fecha) values (1, 'B1', '000001', '01', '2026-12-01')");
+    EXPECT_THROW(dm.Velquor.execute("insert into entradas (entr_id, pref_pre, entr_numero, bode_cod, entr_fecha) values (2, 'B1', '000001', '01', '2026-12-01')"),
                  db::DbError);
     EXPECT_EQ(actual("B1"), QStringLiteral("000002"));
 
@@ -83,7 +81,12 @@ TEST_F(NumeracionTest, DemoSeriesUsersAndCostCentres)
         db::Row r = dm.Velquor.selectOne(
             "select pref_actual, pref_activo, sucu_id from prefijos where tido_cod = ? and pref_pre = '0000'", {tipo});
         ASSERT_FALSE(r.isEmpty()) << tipo;
-        EXPECT_EQ(r.text(0), QStringLiteral("000001")) << tipo;
+        // The entries' series goes on past the demo's own entries.
+        const QString siguiente =
+            tipo == 11 ? dm.Velquor.selectValue("select lpad(max(cast(entr_numero as integer)) + 1, 6, '0') from entradas where pref_pre = '0000'")
+                             .toString()
+                       : QStringLiteral("000001");
+        EXPECT_EQ(r.text(0), siguiente) << tipo;
         EXPECT_EQ(r.text(1), QStringLiteral("S")) << tipo;
         EXPECT_EQ(r.value(2).toInt(), 0) << tipo;
     }
@@ -125,13 +128,11 @@ TEST_F(ProgramaNumeracionTest, TheProgramBodyWiresEverySlot)
     dueno.params().database = loc.companyPath();
     dueno.params().user = QStringLiteral("SYSDBA");
     dueno.open();
-    dueno.executeImmediate("create table ENTRADAS (ENTR_ID integer not null primary key, PREF_PRE varchar(4), "
-                           "ENTR_NUMERO varchar(6))");
-    dueno.executeImmediate("grant all on ENTRADAS to public");
     dueno.executeImmediate("create table IMPORTACION (IMPO_ID integer not null primary key, IMPO_PREF varchar(4), "
                            "IMPO_NUMERO varchar(6))");
     dueno.executeImmediate("grant all on IMPORTACION to public");
-    dueno.execute("insert into ENTRADAS values (31, '0000', '000031')");
+    // An entry of its own, numbered past the demo's entries of the prefix.
+    dueno.execute("insert into ENTRADAS (ENTR_ID, PREF_PRE, BODE_COD, ENTR_NUMERO, ENTR_FECHA) values (900031, '0000', '01', '000031', '2026-12-01')");
     dueno.execute("insert into IMPORTACION values (32, 'IM', '000032')");
     dueno.close();
 
@@ -142,7 +143,7 @@ TEST_F(ProgramaNumeracionTest, TheProgramBodyWiresEverySlot)
     dialogs.expectQuestion(ui::Answer::Yes);
     QString numero = QStringLiteral("000031");
     EXPECT_TRUE(fdm->valide_numero(11, "0000", "000001", numero));
-    EXPECT_EQ(fdmInv->id_entrada, QStringLiteral("31"));
+    EXPECT_EQ(fdmInv->id_entrada, QStringLiteral("900031"));
     EXPECT_EQ(fdmimport->id_importacion, QString());
     EXPECT_EQ(fdmcar->id_anticipo_cliente, QString());
     EXPECT_EQ(fdmcxp->id_anticipo_proveedor, QString());

@@ -20,7 +20,7 @@ protected:
     {
         exec(QStringLiteral("insert into ENTRADAS (ENTR_ID, TIDO_COD, PREF_PRE, BODE_COD, ENTR_NUMERO, ENTR_FECHA, ENTR_IMPTOS, "
                             "ENTR_NOMTERC, ENTR_OBS, TERC_NIT, ENTR_USUARIO, ENTR_CONC, ENTR_ANULADO) values "
-                            "(?, 11, 'EA', ?, ?, '2026-12-14', 190, 'PROVEEDOR S.A.', 'llegó ''bien''', '900123', 'ADMIN', 'Compra', 'N')"),
+                            "(?, 11, 'EA', ?, ?, '2026-12-14', 'N', 'PROVEEDOR S.A.', 'llegó ''bien''', '900123', 'ADMIN', 'Compra', 'N')"),
              {id, bodega, numero});
         exec(QStringLiteral("insert into ENTRADAS_DETALLE (ENTR_ID, ENDE_ITEM, ARTI_COD, BODE_COD, ENDE_CANT, ENDE_UNIDAD, ENDE_FACTOR, "
                             "ENDE_COSTO, ENDE_TOTAL, ENDE_IVAPORC) values (?, 1, '100101', ?, 5, 'UND', 1, 1000, 5000, 19)"),

@@ -1,8 +1,9 @@
 #pragma once
 
-// The stock documents the document copies read and write, reduced to the columns the copy uses:
-// entries and exits with their lines and their id procedures, made in a company of the test
-// location where they are missing.
+// The stock documents the document copies read and write. Entries are the company's own tables (their
+// lines reach the stock ledger when saved), emptied of the demo's entries; exits, still to come, are
+// made here reduced to the columns the copy uses, with their lines and their id procedure, in a company
+// of the test location where they are missing.
 
 #include "support/location.h"
 
@@ -10,6 +11,8 @@
 
 inline void tablasDocumentos(const TestLocation &loc, const QString &path)
 {
+    // The copies are checked against what each company holds: no entry of the demo's.
+    loc.exec(path, QStringLiteral("delete from ENTRADAS"));
     auto existe = [&](const char *nombre) {
         return loc.value(path, QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = ?"),
                          {QString::fromLatin1(nombre)})
@@ -18,8 +21,7 @@ inline void tablasDocumentos(const TestLocation &loc, const QString &path)
     struct Doc {
         const char *tabla, *detalle, *p, *d, *gen, *proc;
     };
-    const Doc docs[] = {{"ENTRADAS", "ENTRADAS_DETALLE", "ENTR", "ENDE", "GEN_ENTRADA", "CAMBIE_ID_ENTRADA"},
-                        {"SALIDAS", "SALIDAS_DETALLE", "SALI", "SADE", "GEN_SALIDA", "CAMBIE_ID_SALIDA"}};
+    const Doc docs[] = {{"SALIDAS", "SALIDAS_DETALLE", "SALI", "SADE", "GEN_SALIDA", "CAMBIE_ID_SALIDA"}};
     for (const Doc &x : docs) {
         if (existe(x.tabla))
             continue;

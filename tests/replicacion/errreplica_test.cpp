@@ -220,9 +220,9 @@ TEST_F(ErrReplicaTest, DocumentAndAnnulmentRowsAreCarriedOverNotDropped)
         exec(QStringLiteral("insert into ENTRADAS_DETALLE (ENTR_ID, ENDE_ITEM, ARTI_COD, BODE_COD, ENDE_CANT) values (?, 1, '100101', '01', 3)"),
              {id});
     }
-    execEn(QStringLiteral("002"), QStringLiteral("insert into ENTRADAS (ENTR_ID, TIDO_COD, PREF_PRE, ENTR_NUMERO, ENTR_CONC, ENTR_REFER, "
-                                                 "ENTR_ANULADO, ENTR_TIPOREF, ENTR_IDREF) values (900, 11, 'RE', '000042', 'Ent No.EA000042', "
-                                                 "'EA000042', 'N', 11, 42)"));
+    execEn(QStringLiteral("002"), QStringLiteral("insert into ENTRADAS (ENTR_ID, TIDO_COD, PREF_PRE, BODE_COD, ENTR_NUMERO, ENTR_FECHA, "
+                                                 "ENTR_CONC, ENTR_REFER, ENTR_ANULADO, ENTR_TIPOREF, ENTR_IDREF) values (900, 11, 'RE', '01', "
+                                                 "'000042', '2026-12-14', 'Ent No.EA000042', 'EA000042', 'N', 11, 42)"));
     const QString b2 = loc.companyPath(QStringLiteral("002"));
     pendiente(10, "E", QStringLiteral("EA000041"), QStringLiteral("INV"), b2, QDate(2026, 12, 15), "08:00:00");
     pendiente(42, "e", QStringLiteral("EA000042"), QStringLiteral("INV"), b2, QDate(2026, 12, 15), "08:01:00");
@@ -234,7 +234,7 @@ TEST_F(ErrReplicaTest, DocumentAndAnnulmentRowsAreCarriedOverNotDropped)
     QTest::mouseClick(w->BtMarcados, Qt::LeftButton);
     EXPECT_EQ(infos(), QStringList{QStringLiteral("No hay conexión con el servidor ") + loc.companyPath(QStringLiteral("099"))});
     EXPECT_EQ(colaTipos(), QStringList{QStringLiteral("EEA000041@INV")});
-    EXPECT_EQ(filasEn(QStringLiteral("002"), QStringLiteral("select PREF_PRE, ENTR_NUMERO, ENTR_REFER, ENTR_IDREF, ENTR_ANULADO from ENTRADAS order by ENTR_ID")),
+    EXPECT_EQ(filasEn(QStringLiteral("002"), QStringLiteral("select PREF_PRE, ENTR_NUMERO, ENTR_REFER, ENTR_IDREF, ENTR_ANULADO from ENTRADAS order by ENTR_REFER")),
               (QStringList{QStringLiteral("RE|000041|EA000041|41|N"), QStringLiteral("RE|000042|EA000042|42|S")}));
     EXPECT_EQ(valueEn(QStringLiteral("002"), QStringLiteral("select count(*) from ENTRADAS_DETALLE")).toInt(), 1);
 

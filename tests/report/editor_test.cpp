@@ -247,11 +247,6 @@ TEST_F(EditorFormatosTest, ATypeWithoutPrefixesClosesTheNewLayoutScreen)
 
 TEST_F(EditorFormatosTest, PreviewHandsTheLatestDocumentOfThePrefixToThePrintScreenOfItsType)
 {
-    // The entries as far as the preview looks at them (the stock area owns the real table).
-    if (valor("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = 'ENTRADAS'").toInt() == 0) {
-        loc.exec(loc.companyPath(), "create table ENTRADAS (ENTR_ID integer not null primary key, PREF_PRE varchar(4))");
-        loc.exec(loc.companyPath(), "grant all on ENTRADAS to public");
-    }
     Tfprincipal *w = login();
     // The print screen of the entries: what it finds in the hand-off when it is made.
     QList<std::pair<int, qint64>> vistos;
@@ -278,7 +273,9 @@ TEST_F(EditorFormatosTest, PreviewHandsTheLatestDocumentOfThePrefixToThePrintScr
         SCOPED_TRACE(c.id);
         loc.exec(loc.companyPath(), "delete from ENTRADAS");
         for (const auto &[id, pref] : c.entradas)
-            loc.exec(loc.companyPath(), "insert into ENTRADAS (ENTR_ID, PREF_PRE) values (?, ?)", {id, QString::fromLatin1(pref)});
+            loc.exec(loc.companyPath(), "insert into ENTRADAS (ENTR_ID, PREF_PRE, BODE_COD, ENTR_NUMERO, ENTR_FECHA) "
+                                        "values (?, ?, '01', ?, '2026-12-01')",
+                     {id, QString::fromLatin1(pref), QStringLiteral("%1").arg(id, 6, 10, QLatin1Char('0'))});
         dialogs.clear();
         vistos.clear();
         fdm->tipo_documento_vista_previa = 0;

@@ -258,23 +258,19 @@ TEST_F(EditorFormatoTest, ThePreviewWaitsForItsPrintScreenAndItsDocumentsMoveWor
     EXPECT_TRUE(loc.errorLog().isEmpty()) << loc.errorLog().toStdString();
     EXPECT_EQ(hijas(w), QStringList{QStringLiteral("Tfmodformato")});
 
-    {
-        // The print screen alone is not enough while the entries have no table.
-        Registro impresion(QStringLiteral("Tfimprentrada"));
-        EXPECT_FALSE(e->BtVistaPrevia->isEnabled());
-    }
-    // With the entries' table and the print screen both there, the preview comes alive: without
-    // entries of the prefix it says so, with one it opens the print screen on the latest.
-    loc.exec(loc.companyPath(), QStringLiteral("create table ENTRADAS (ENTR_ID integer not null primary key, PREF_PRE varchar(4))"));
-    loc.exec(loc.companyPath(), QStringLiteral("grant select on ENTRADAS to public"));
+    // With the print screen there, the preview comes alive: without entries of the prefix it says
+    // so, with one it opens the print screen on the latest.
+    loc.exec(loc.companyPath(), QStringLiteral("delete from ENTRADAS"));
     {
         Registro impresion(QStringLiteral("Tfimprentrada"));
         EXPECT_TRUE(e->BtVistaPrevia->isEnabled());
         QTest::keyClick(e->EdNroItems, Qt::Key_F8);
         QApplication::processEvents();
         EXPECT_EQ(informationTexts(), QStringList{QStringLiteral("Debe registrar antes al menos una entrada.")});
-        loc.exec(loc.companyPath(), QStringLiteral("insert into ENTRADAS (ENTR_ID, PREF_PRE) values (7, '0000')"));
-        loc.exec(loc.companyPath(), QStringLiteral("insert into ENTRADAS (ENTR_ID, PREF_PRE) values (3, '0000')"));
+        loc.exec(loc.companyPath(), QStringLiteral("insert into ENTRADAS (ENTR_ID, PREF_PRE, BODE_COD, ENTR_NUMERO, ENTR_FECHA) "
+                                                   "values (7, '0000', '01', '000007', '2026-12-01')"));
+        loc.exec(loc.companyPath(), QStringLiteral("insert into ENTRADAS (ENTR_ID, PREF_PRE, BODE_COD, ENTR_NUMERO, ENTR_FECHA) "
+                                                   "values (3, '0000', '01', '000003', '2026-12-01')"));
         dialogs.clear();
         QTest::mouseClick(e->BtVistaPrevia, Qt::LeftButton);
         QApplication::processEvents();

@@ -358,7 +358,12 @@ private:
         nuevaTransaccion();
 
         const qint64 dias = desde_.daysTo(hasta_) + 1;
-        int ids[4] = {0, 0, 0, 0};
+        // Entries are numbered past the demo's own entries (and the stock rows of entries it has).
+        int ids[4] = {conn_.selectValue(QStringLiteral(
+                                "select maxvalue(coalesce((select max(ENTR_ID) from ENTRADAS), 0), coalesce((select max(MVAR_IDREF) "
+                                "from MOVIMIENTO_ARTICULO where MVAR_TIPODOC = 11), 0)) from RDB$DATABASE"))
+                          .toInt(),
+                      0, 0, 0};
         qint64 siguienteAviso = 100000;
         for (qint64 d = 0; d < dias && resumen_.movimientos < op_.movimientos; ++d) {
             QDate fecha = desde_.addDays(d);
@@ -448,6 +453,10 @@ private:
         }
         tr_->commit();
         tr_.reset();
+        // New entries take ids past the loaded ones.
+        conn_.execute(QStringLiteral("execute block as declare n bigint; begin "
+                                     "n = (select max(MVAR_IDREF) from MOVIMIENTO_ARTICULO where MVAR_TIPODOC = 11); "
+                                     "if (n > gen_id(GEN_ENTRADA, 0)) then n = gen_id(GEN_ENTRADA, n - gen_id(GEN_ENTRADA, 0)); end"));
         grabe_.reset();
         anule_.reset();
         lote_.reset();

@@ -1,0 +1,151 @@
+-- The stock of a range of items at a date, by item, warehouse or lot, with its cost: what the stock
+-- report, the inventory query by warehouse and the document screens that bring a warehouse's stock
+-- (negative stock into an entry, stock into an exit or a transfer) read. docs/entradas.md tells the
+-- arguments and columns.
+
+set term ^ ;
+
+-- FECHA: the day after the cut-off (the stock is the one at the end of the day before it; null: now).
+-- ARTI_DESDE .. ARTI_HASTA: item codes. AGRUPA 'M': FAMI_* are the manufacturer range (MARC_COD) and
+-- GRUP_* the brand range (ARTI_SUBM); otherwise ('G') family and group. BODE_DESDE .. BODE_HASTA: the
+-- warehouses, used when the stock is broken down (with DETALLE 'N' every warehouse counts). ORDEN 'D':
+-- by description, otherwise by code. DETALLE 'N': one row per item; 'B' (and 'T', with the stands) per
+-- item and warehouse; 'L' per item, warehouse and lot. RESERVA 'S': the reserved quantity is taken off.
+-- PESO 'S': weights. IMPUESTOS 'S': the cost with VAT and consumption tax. INACTIVOS 'S': inactive items
+-- too. NIIF 'S': the NIIF book's costs. SUCURSAL: only the warehouses of that branch and of every
+-- branch (0: all).
+create or alter procedure EXISTENCIAS_DESDE_HASTA (
+  FECHA date, ARTI_DESDE varchar(60), ARTI_HASTA varchar(60), FAMI_DESDE varchar(60), FAMI_HASTA varchar(60),
+  GRUP_DESDE varchar(60), GRUP_HASTA varchar(60), BODE_DESDE varchar(60), BODE_HASTA varchar(60),
+  ORDEN varchar(1), AGRUPA varchar(1), DETALLE varchar(1), RESERVA varchar(1), PESO varchar(1),
+  IMPUESTOS varchar(1), INACTIVOS varchar(1), NIIF varchar(1), SUCURSAL integer)
+returns (
+  CODIGO varchar(15), NOMBRE varchar(60), DESCORTA varchar(30), UNIDAD varchar(8), CANT numeric(18,4),
+  COSTO numeric(18,4), COSTOTOT numeric(18,2), ULTCOSTO numeric(18,4), RESERVADO numeric(18,4),
+  ORDENADO numeric(18,4), CONSUMO numeric(15,2), IVA numeric(15,4), PRECIO numeric(15,2), CODFAMI char(2),
+  CODGRUPO char(3), CODSUBG varchar(3), CODMARC varchar(3), CODSUBM varchar(4), CODBOD char(2),
+  NOMBOD varchar(40), STAND varchar(15), LOTE varchar(15), LOTEV date, PESOUNIT numeric(15,4),
+  PESOTOTAL numeric(18,4), ESTADO char(1))
+as
+declare HASTA date;
+declare INI date;
+declare ULTIMA date;
+declare AL_DIA boolean;
+declare PENDIENTE boolean;
+declare PROMEDIO numeric(18,4);
+declare PROMNIIF numeric(18,4);
+declare UCOSTO numeric(18,4);
+declare UNIIF numeric(18,4);
+declare Q numeric(18,4);
+declare F date;
+declare B char(2);
+declare R numeric(18,4);
+declare O numeric(18,4);
+begin
+  HASTA = iif(FECHA is null, null, dateadd(-1 day to FECHA));
+  INI = iif(HASTA is null, null, INICIO_MES(HASTA));
+  ORDEN = upper(coalesce(ORDEN, 'C'));
+  AGRUPA = upper(coalesce(AGRUPA, 'G'));
+  DETALLE = upper(coalesce(DETALLE, 'N'));
+  SUCURSAL = coalesce(SUCURSAL, 0);
+  PENDIENTE = rdb$get_context('USER_TRANSACTION', 'VELQUOR_RECOSTEO_PENDIENTE') is not null;
+  for select a.ARTI_COD, a.ARTI_DES, a.ARTI_DESCORTA, a.ARTI_UNIDAD, coalesce(a.ARTI_CONSUMO, 0),
+             coalesce(t.TAIV_PORC, 0), coalesce(a.ARTI_PRECIO, 0), a.FAIN_COD, a.GRIN_COD, a.SGIN_COD, a.MARC_COD,
+             a.ARTI_SUBM, coalesce(a.ARTI_PESO, 0), coalesce(a.ESAR_COD, 'A'), s.SAAR_FECHA
+        from ARTICULO a
+        left join TARIFA_IVA t on t.TAIV_COD = a.TAIV_COD
+        left join SALDOS_ARTICULO s on s.ARTI_COD = a.ARTI_COD
+        where a.ARTI_COD between :ARTI_DESDE and :ARTI_HASTA
+          and coalesce(a.ARTI_EXIST, 'B') <> 'N'
+          and (:INACTIVOS = 'S' or coalesce(a.ESAR_COD, 'A') <> 'I')
+          and ((:AGRUPA = 'M' and coalesce(a.MARC_COD, '') between :FAMI_DESDE and :FAMI_HASTA
+                             and coalesce(a.ARTI_SUBM, '') between :GRUP_DESDE and :GRUP_HASTA)
+            or (:AGRUPA <> 'M' and coalesce(a.FAIN_COD, '') between :FAMI_DESDE and :FAMI_HASTA
+                               and coalesce(a.GRIN_COD, '') between :GRUP_DESDE and :GRUP_HASTA))
+        order by iif(:ORDEN = 'D', a.ARTI_DES, a.ARTI_COD), a.ARTI_COD
+        into :CODIGO, :NOMBRE, :DESCORTA, :UNIDAD, :CONSUMO, :IVA, :PRECIO, :CODFAMI, :CODGRUPO, :CODSUBG, :CODMARC,
+             :CODSUBM, :PESOUNIT, :ESTADO, :ULTIMA do
+  begin
+    -- Nothing of the item dated after the cut-off: balances as they stand.
+    AL_DIA = HASTA is null or ((ULTIMA is null or ULTIMA <= HASTA) and (not PENDIENTE or RECOSTEO_DESDE(CODIGO) is null));
+    PROMEDIO = 0; PROMNIIF = 0; UCOSTO = 0; UNIIF = 0;
+    if (ULTIMA is not null) then
+      select COSTO, COSTONIIF, UCOSTO, UCOSTONIIF from COSTO_PROMEDIO(:CODIGO, :HASTA)
+        into :PROMEDIO, :PROMNIIF, :UCOSTO, :UNIIF;
+    COSTO = iif(NIIF = 'S', PROMNIIF, PROMEDIO);
+    ULTCOSTO = iif(NIIF = 'S', UNIIF, UCOSTO);
+    if (IMPUESTOS = 'S') then
+      COSTO = PRODUCTO_4(COSTO, 1 + IVA / 100) + CONSUMO;
+    if (DETALLE = 'L') then
+    begin
+      -- Lot by lot: the balance of a lot with nothing dated after the cut-off, otherwise the closing
+      -- before the cut-off's month plus that month's rows up to it.
+      for select l.BODE_COD, w.BODE_NOM, l.LOTE_NRO, l.SALO_CANT, l.SALO_FECHA, o.LOTE_VENCE
+            from SALDOS_LOTE l
+            join BODEGA w on w.BODE_COD = l.BODE_COD
+            left join LOTES o on o.ARTI_COD = l.ARTI_COD and o.LOTE_NRO = l.LOTE_NRO
+            where l.ARTI_COD = :CODIGO and l.BODE_COD between :BODE_DESDE and :BODE_HASTA
+              and (:SUCURSAL = 0 or coalesce(w.SUCU_ID, 0) in (0, :SUCURSAL))
+            order by l.ARTI_COD, l.BODE_COD, l.LOTE_NRO
+            into :CODBOD, :NOMBOD, :LOTE, :CANT, :F, :LOTEV do
+      begin
+        if (not AL_DIA and F > HASTA) then
+          CANT = coalesce((select first 1 c.SAPE_CANT from SALDOS_PERIODO c
+                           where c.ARTI_COD = :CODIGO and c.BODE_COD = :CODBOD and c.LOTE_NRO = :LOTE and c.SAPE_MES < :INI
+                           order by c.ARTI_COD desc, c.BODE_COD desc, c.LOTE_NRO desc, c.SAPE_MES desc), 0)
+               + coalesce((select sum(v.MVAR_CANT) from MOVIMIENTO_ARTICULO v
+                           where v.ARTI_COD = :CODIGO and v.MVAR_FECHA >= :INI and v.MVAR_FECHA <= :HASTA
+                             and v.BODE_COD = :CODBOD and v.MVAR_LOTE = :LOTE and v.MVAR_ANULADO = 'N'), 0);
+        select SABO_RESERVADO, SABO_ORDENADO from SALDOS_BODEGA where ARTI_COD = :CODIGO and BODE_COD = :CODBOD
+          into :RESERVADO, :ORDENADO;
+        STAND = (select STAND_COD from STANDS where ARTI_COD = :CODIGO and STAND_BODEGA = :CODBOD);
+        COSTOTOT = round(PRODUCTO_4(CANT, COSTO), 2);
+        PESOTOTAL = iif(PESO = 'S', PRODUCTO_4(CANT, PESOUNIT), 0);
+        suspend;
+      end
+    end
+    else if (DETALLE in ('B', 'T')) then
+    begin
+      LOTE = null; LOTEV = null;
+      for select p.BODE_COD, w.BODE_NOM, p.SABO_CANT, p.SABO_RESERVADO, p.SABO_ORDENADO
+            from SALDOS_BODEGA p
+            join BODEGA w on w.BODE_COD = p.BODE_COD
+            where p.ARTI_COD = :CODIGO and p.BODE_COD between :BODE_DESDE and :BODE_HASTA
+              and (:SUCURSAL = 0 or coalesce(w.SUCU_ID, 0) in (0, :SUCURSAL))
+            order by p.ARTI_COD, p.BODE_COD
+            into :CODBOD, :NOMBOD, :CANT, :RESERVADO, :ORDENADO do
+      begin
+        if (not AL_DIA) then
+          CANT = EXISTENCIA_A_FECHA(:CODIGO, :CODBOD, null, :HASTA);
+        if (RESERVA = 'S') then
+          CANT = CANT - RESERVADO;
+        STAND = (select STAND_COD from STANDS where ARTI_COD = :CODIGO and STAND_BODEGA = :CODBOD);
+        COSTOTOT = round(PRODUCTO_4(CANT, COSTO), 2);
+        PESOTOTAL = iif(PESO = 'S', PRODUCTO_4(CANT, PESOUNIT), 0);
+        suspend;
+      end
+    end
+    else
+    begin
+      CODBOD = null; NOMBOD = null; STAND = null; LOTE = null; LOTEV = null;
+      CANT = 0; RESERVADO = 0; ORDENADO = 0;
+      for select p.BODE_COD, p.SABO_CANT, p.SABO_RESERVADO, p.SABO_ORDENADO
+            from SALDOS_BODEGA p
+            join BODEGA w on w.BODE_COD = p.BODE_COD
+            where p.ARTI_COD = :CODIGO and (:SUCURSAL = 0 or coalesce(w.SUCU_ID, 0) in (0, :SUCURSAL))
+            into :B, :Q, :R, :O do
+      begin
+        ORDENADO = ORDENADO + O;
+        RESERVADO = RESERVADO + R;
+        CANT = CANT + iif(AL_DIA, Q, EXISTENCIA_A_FECHA(:CODIGO, :B, null, :HASTA));
+      end
+      if (RESERVA = 'S') then
+        CANT = CANT - RESERVADO;
+      COSTOTOT = round(PRODUCTO_4(CANT, COSTO), 2);
+      PESOTOTAL = iif(PESO = 'S', PRODUCTO_4(CANT, PESOUNIT), 0);
+      suspend;
+    end
+  end
+end^
+
+set term ; ^
