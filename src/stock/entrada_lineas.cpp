@@ -78,7 +78,18 @@ void Tfentrada::configure_rejilla()
     for (const QString &c : {kCosto, QStringLiteral("ENDE_COSTON"), kIvaMonto, kConsumo, kTotal, QStringLiteral("ENDE_TOTALN")})
         DgDetalle->setNumberFormat(c, QStringLiteral("#,###.00"));
     DgDetalle->setNumberFormat(kDescuento, QStringLiteral("###.##"));
+    // Codes and figures get the room they need; the code takes what is left.
     DgDetalle->setStretchColumn(kCodbar);
+    const struct {
+        const QString &campo;
+        int ancho;
+    } anchos[] = {{kBodega, 40},   {kCantidad, 90}, {kUnidad, 70},  {kLote, 90},    {kVence, 100},
+                  {kStand, 90},    {kCosto, 100},   {kDescuento, 60}, {kIvaMonto, 100}, {kConsumo, 80},
+                  {kTotal, 110}};
+    for (const auto &a : anchos)
+        DgDetalle->setFixedColumnWidth(a.campo, a.ancho);
+    DgDetalle->setFixedColumnWidth(QStringLiteral("ENDE_COSTON"), 100);
+    DgDetalle->setFixedColumnWidth(QStringLiteral("ENDE_TOTALN"), 110);
 
     // The code: "?" opens the item search, anything else is validated.
     DgDetalle->setCellCheck(kCodbar, [this](ui::DataGrid &, const QModelIndex &, QVariant &v) {

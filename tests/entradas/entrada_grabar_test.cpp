@@ -284,4 +284,61 @@ TEST_F(GrabarEntrada, AWriteThatMeetsAnotherUsersIsWrittenAgainWhole)
     EXPECT_TRUE(w->CEntradaDet->isEmpty());
 }
 
+// A stored entry whose posting fails (the supplier account asks for a third party): the errors are
+// shown, the entry stays stored without a voucher, and the next entry starts.
+TEST_F(GrabarEntrada, PostingErrorsAreShownAndTheNextEntryStartsAnyway)
+{
+    Tfentrada *w = abra();
+    digite_linea(w, QStringLiteral("100101"), QStringLiteral("2"), QStringLiteral("500"));
+    dialogs.clear();
+    tecla(w, Qt::Key_F2);
+    ASSERT_EQ(entradas_registradas(), 1);
+    const int id = value(QStringLiteral("select ENTR_ID from ENTRADAS")).toInt();
+    ASSERT_EQ(infos().size(), 1);
+    EXPECT_TRUE(infos().first().startsWith(QStringLiteral("Se presentaron los siguientes errores en la contabilización: ")))
+        << infos().first().toStdString();
+    EXPECT_EQ(vouchers(id), 0);
+    EXPECT_EQ(lineas_registradas(), 1);
+    EXPECT_TRUE(w->CEntradaDet->isEmpty());
+    EXPECT_EQ(w->numero(), QStringLiteral("000002"));
+}
+
+// "F8:Trae Negativos": the items below zero in the header's warehouse at its date come in as lines
+// with the missing quantity and the cost the stock procedure reports.
+TEST_F(GrabarEntrada, NegativeStockBecomesLinesOfTheEntry)
+{
+    const Decimal hay = existencia("100105", "01");
+    exec(QStringLiteral("execute procedure GRABE_MOVIMIENTO(14, 777, 1, '100105', '01', null, null, null, ?, ?, 1000, null, null)"),
+         {QDate(2026, 12, 1), QVariant::fromValue(Decimal(0) - hay - Decimal(5))});
+    ASSERT_EQ(existencia("100105", "01"), Decimal(-5));
+    Tfentrada *w = abra();
+    const int bodega = w->CbBodega->findData(QStringLiteral("01"));
+    w->CbBodega->setCurrentIndex(bodega);
+    emit w->CbBodega->activated(bodega);
+    w->BtNegativos->click();
+    EXPECT_TRUE(w->PnNegativos->isVisible());
+    w->CbFamiliaDesde->setCurrentText(QStringLiteral("10"));
+    w->CbFamiliaHasta->setCurrentText(QStringLiteral("10"));
+    dialogs.clear();
+    dialogs.expectQuestion(ui::Answer::Yes);
+    w->BtTraeExistencias->click();
+    EXPECT_EQ(preguntas(), QStringList{QStringLiteral(
+                               "Desea traer las existencias negativas del rango indicado en la bodega 01 a la fecha 2026/12/12?")});
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
+    ASSERT_EQ(w->CEntradaDet->recordCount(), 1);
+    EXPECT_EQ(w->CEntradaDet->text(QStringLiteral("ARTI_COD")), QStringLiteral("100105"));
+    EXPECT_EQ(valor(w, QStringLiteral("ENDE_CANT")), Decimal(5));
+    EXPECT_FALSE(valor(w, QStringLiteral("ENDE_COSTO")).isZero());
+    EXPECT_FALSE(w->PnNegativos->isVisible());
+    // Nothing below zero in the range: the message, no lines.
+    w->BtNegativos->click();
+    w->CbFamiliaDesde->setCurrentText(QStringLiteral("60"));
+    w->CbFamiliaHasta->setCurrentText(QStringLiteral("60"));
+    dialogs.clear();
+    dialogs.expectQuestion(ui::Answer::Yes).expectQuestion(ui::Answer::No);
+    w->BtTraeExistencias->click();
+    EXPECT_EQ(infos(), QStringList{QStringLiteral("No hay artículos en la bodega a esa fecha.")});
+    EXPECT_EQ(w->CEntradaDet->recordCount(), 1);
+}
+
 }  // namespace entrada_grabar
