@@ -266,6 +266,9 @@ TFGrupinve::TFGrupinve(QWidget *parent) : TPantallaMaestra(parent)
     agregue_principal(CFamilias);
     configure(578, 700, Grabacion::ConservarExitosos, Cierre::SinErrores);
     termine_creacion();
+    // On a small screen (1366 x 768 with a task bar) the window may be lower than designed: the three
+    // grids share what there is.
+    setMinimumHeight(420);
     DgFamilias->setFocus();
 }
 

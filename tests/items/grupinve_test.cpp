@@ -40,6 +40,7 @@ TEST_F(GrupinveTest, OpensTheThreeLevelsOfTheFirstFamily)
     TFGrupinve *w = abra<TFGrupinve>();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Grupos de inventario"));
     EXPECT_EQ(w->size(), QSize(700, 578));
+    EXPECT_EQ(w->maximumSize(), QSize(700, 578));
     EXPECT_EQ(w->CFamilias->text(QStringLiteral("FAIN_COD")), QStringLiteral("10"));
     EXPECT_EQ(w->CGrupos->recordCount(), 5);
     EXPECT_EQ(w->CSubgrupos->recordCount(), 2);
