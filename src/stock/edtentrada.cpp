@@ -15,6 +15,7 @@
 #include "stock/dminv.h"
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -201,8 +202,13 @@ void Tfedtentrada::cree_controles()
     capa->addWidget(GrDetalle, 1);
     // Under the lines: their count, and the sums of the quantity, the VAT and the totals.
     PieDetalle = new ui::GridFooter(GrDetalle, this);
-    PieDetalle->setSumColumns({QStringLiteral("ENDE_CANT"), QStringLiteral("ENDE_IVAMONTO"), QStringLiteral("ENDE_TOTAL"),
-                               QStringLiteral("ENDE_TOTALN")});
+    const QStringList sumadas = {QStringLiteral("ENDE_CANT"), QStringLiteral("ENDE_IVAMONTO"), QStringLiteral("ENDE_TOTAL"),
+                                 QStringLiteral("ENDE_TOTALN")};
+    PieDetalle->setSumColumns(sumadas);
+    // A summed column is as wide as a sum of hundreds of millions, whatever its lines hold.
+    const int ancho = GrDetalle->fontMetrics().horizontalAdvance(QStringLiteral("999,999,999.99")) + 14;
+    for (const QString &columna : sumadas)
+        GrDetalle->setFixedColumnWidth(columna, ancho);
     capa->addWidget(PieDetalle);
     LbPie = new QLabel(this);
     LbPie->setObjectName(QStringLiteral("LbPie"));
@@ -329,7 +335,14 @@ void Tfedtentrada::imprima()
         return;
     if (fdmInv)
         fdmInv->id_entrada = QString::number(id_);
-    ejecute_modal(RegistroPantallas::instancia().crear(clase, nullptr));
+    QWidget *impresion = RegistroPantallas::instancia().crear(clase, this);
+    if (auto *dialogo = qobject_cast<QDialog *>(impresion)) {
+        dialogo->setAttribute(Qt::WA_DeleteOnClose, false);
+        dialogo->exec();
+        delete dialogo;
+    } else {
+        ejecute_modal(impresion);
+    }
 }
 
 // --- accounting ----------------------------------------------------------------------------------

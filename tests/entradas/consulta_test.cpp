@@ -218,6 +218,31 @@ TEST_F(ConsultaTest, F11WithoutAnInterfaceForThePrefixPostsNothing)
     EXPECT_EQ(cuenta(QStringLiteral("select count(*) from COMPROBANTE_ENCABEZADO where ENCO_TIPOREF = 11")), 0);
 }
 
+TEST_F(ConsultaTest, F2OpensThePrintOfTheEntryModally)
+{
+    entrada({12});
+    auto *w = consulte(12);
+    ASSERT_TRUE(w->abierta());
+    if (!RegistroPantallas::instancia().existe(QStringLiteral("Tfimprentrada"))) {
+        EXPECT_FALSE(w->BtImprimir->isEnabled());
+        return;
+    }
+    EXPECT_TRUE(w->BtImprimir->isEnabled());
+    // The print screen shows (it took the entry's id from the slot); the user leaves it with Esc.
+    QString abierta;
+    QTimer::singleShot(0, [&] {
+        QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, 5000);
+        if (QWidget *m = QApplication::activeModalWidget()) {
+            abierta = QString::fromLatin1(m->metaObject()->className());
+            QTest::keyClick(m, Qt::Key_Escape);
+        }
+    });
+    tecla(Qt::Key_F2);
+    EXPECT_EQ(abierta, QStringLiteral("Tfimprentrada"));
+    EXPECT_TRUE(inv.id_entrada.isEmpty());
+    EXPECT_TRUE(w->isVisible());
+}
+
 TEST_F(ConsultaTest, TheScreenFitsTheSmallestScreenOfTheUsers)
 {
     entrada({12});
