@@ -39,8 +39,8 @@ TFEditararti::TFEditararti(QWidget *parent)
     cree_controles(rejilla, botones);
     LbAuditoria = new QLabel(this);
     LbAuditoria->setObjectName(QStringLiteral("LbAuditoria"));
-    rejilla->addWidget(new QLabel(QStringLiteral("Ult.modificación:"), this), 0, 2);
-    rejilla->addWidget(LbAuditoria, 0, 3);
+    rejilla->addWidget(new QLabel(QStringLiteral("Ult.modificación:"), this), 10, 0);
+    rejilla->addWidget(LbAuditoria, 10, 1, 1, 3);
 
     // The quick search by description, shown over the first rows by Ctrl+F.
     auto *busqueda = new QFrame(this);
@@ -110,7 +110,7 @@ TFEditararti::TFEditararti(QWidget *parent)
     CbFamilia->installEventFilter(this);
     CbGrupo->installEventFilter(this);
 
-    setFixedSize(820, 470);
+    setFixedSize(860, 440);
     cargue_listas();
     const QString codigo = fdm->articulo_buscado;
     fdm->articulo_buscado.clear();

@@ -290,9 +290,12 @@ void FichaMaestraArticulo::cree_controles(QGridLayout *&rejilla, QHBoxLayout *&b
     ChCalidad = casilla(QStringLiteral("Control Calidad compra"), "ChCalidad");
     rejilla->addWidget(etiqueta_fm(QStringLiteral("Vida util:"), this, EdVidaUtil), 8, 0);
     rejilla->addWidget(EdVidaUtil, 8, 1);
-    rejilla->addWidget(etiqueta_fm(QStringLiteral("Cantidad máxima sin orden previa:"), this, EdCantMax), 8, 2);
-    rejilla->addWidget(EdCantMax, 8, 3);
-    rejilla->addWidget(ChCalidad, 8, 4, 1, 2);
+    auto *compra = new QHBoxLayout;
+    compra->addWidget(etiqueta_fm(QStringLiteral("Cantidad máxima sin orden previa:"), this, EdCantMax));
+    compra->addWidget(EdCantMax, 1);
+    compra->addSpacing(12);
+    compra->addWidget(ChCalidad);
+    rejilla->addLayout(compra, 8, 2, 1, 4);
 
     // The stock levels, the payment voucher and the franchise.
     auto *niveles = new QGroupBox(QStringLiteral("Niveles de stock"), this);
@@ -466,8 +469,10 @@ void FichaMaestraArticulo::muestre()
     cargando_ = true;
     const bool hay = TArticulo->isActive() && !TArticulo->isEmpty();
     auto valor = [&](const char *campo) { return hay ? TArticulo->value(QString::fromLatin1(campo)) : QVariant(); };
-    for (const CajaFm &c : cajas_fm(this))
+    for (const CajaFm &c : cajas_fm(this)) {
         c.caja->setText(texto_caja_fm(valor(c.campo), c.clase, c.decimales));
+        c.caja->setCursorPosition(0);   // a long text shows its beginning
+    }
     for (const CasillaFm &c : casillas_fm(this))
         c.casilla->setChecked(db::variantToText(valor(c.campo)) == QLatin1String("S"));
     EdFecha->setText(db::variantToText(valor("ARTI_FECHA")));

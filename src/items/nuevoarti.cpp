@@ -77,9 +77,16 @@ TFNuevoarti::TFNuevoarti(QWidget *parent)
     BtContabilidad = boton_pantalla(QStringLiteral("F11:Contabilidad"), "BtContabilidad", QStringLiteral("Tfcontabilart"));
     BtEnsamble = boton_pantalla(QStringLiteral("F12:Ensamble"), "BtEnsamble", QStringLiteral("Tfarticulosprod"));
     BtEquivalencia = boton_pantalla(QStringLiteral("F5:Equivalencia"), "BtEquivalencia", QStringLiteral("Tfequivaleart"));
-    for (QPushButton *b : {BtGrabar, BtUnidades, BtBarras, BtPrecios, BtAdicionales, BtContabilidad, BtEnsamble, BtEquivalencia,
-                           BtCancelar})
-        botones->addWidget(b);
+    auto *filas = new QGridLayout;
+    filas->setHorizontalSpacing(4);
+    filas->setVerticalSpacing(4);
+    const QList<QPushButton *> primera{BtGrabar, BtUnidades, BtBarras, BtPrecios, BtAdicionales};
+    const QList<QPushButton *> segunda{BtContabilidad, BtEnsamble, BtEquivalencia, BtCancelar};
+    for (int i = 0; i < primera.size(); ++i)
+        filas->addWidget(primera[i], 0, i);
+    for (int i = 0; i < segunda.size(); ++i)
+        filas->addWidget(segunda[i], 1, i);
+    botones->addLayout(filas);
     habilite_botones();
     connect(BtGrabar, &QPushButton::clicked, this, [this] { grabe(); });
     connect(BtCancelar, &QPushButton::clicked, this, [this] { leave(); });
@@ -107,7 +114,7 @@ TFNuevoarti::TFNuevoarti(QWidget *parent)
         ds.setValue(QStringLiteral("ARTI_USUARIO"), fdm->usuario_actual);
     };
 
-    setFixedSize(820, 450);
+    setFixedSize(820, 440);
     cargue_listas();
     TArticulo->setParam(QStringLiteral("COD"), QStringLiteral("0"));
     TArticulo->open();

@@ -677,7 +677,13 @@ const QStringList &repOpcionales()
         QStringLiteral("ARTI_PRODCANT"), QStringLiteral("ARTI_CICLO"),    QStringLiteral("ARTI_TIENDA"),
         QStringLiteral("ARTI_ENSAMBLE"), QStringLiteral("ARTI_MERMA"),    QStringLiteral("ARTI_SOBRANTE"),
         QStringLiteral("ARTI_PORCSOBR"), QStringLiteral("ARTI_FOMENTO"),  QStringLiteral("ARTI_REUSOB"),
-        QStringLiteral("ARTI_INVIMA"),   QStringLiteral("ARTI_DEC2799"),  QStringLiteral("ARTI_OBS")};
+        QStringLiteral("ARTI_INVIMA"),   QStringLiteral("ARTI_DEC2799"),  QStringLiteral("ARTI_OBS"),
+        // What the item master cards edit besides: taxes, the payment voucher, purchasing and the
+        // franchise fields, so that a change made there reaches the other companies too.
+        QStringLiteral("ARTI_INALC"),    QStringLiteral("ARTI_PORCARAN"), QStringLiteral("ARTI_VALORBONO"),
+        QStringLiteral("ARTI_VIDAUTIL"), QStringLiteral("ARTI_TIPOCMP"),  QStringLiteral("ARTI_CANTMAX"),
+        QStringLiteral("ARTI_CALIDAD"),  QStringLiteral("ARTI_CANTSUC"),  QStringLiteral("ARTI_CONSUMIR"),
+        QStringLiteral("ARTI_BASECONS"), QStringLiteral("ARTI_MARGDEV"),  QStringLiteral("ARTI_FACCONS")};
     return c;
 }
 

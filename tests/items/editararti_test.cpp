@@ -157,7 +157,11 @@ TEST_F(EditarartiTest, ASavedChangeIsCopiedToTheOtherCompanyAndQueuedWhenItIsDow
     EXPECT_TRUE(f->BtReplica->isVisibleTo(f.get()));
     digite(f->EdDescripcion, QStringLiteral("DETERGENTE \"CAMBIADO\""), false);
     elija(f->CbFabricante, QStringLiteral("BRI"));
+    digite(f->EdArancel, QStringLiteral("7.5"), false);
     tecla(Qt::Key_F2);
+    // Every box of the card travels, the tariff too.
+    EXPECT_EQ(valueEn(QStringLiteral("002"), QStringLiteral("select ARTI_PORCARAN from ARTICULO where ARTI_COD = '100101'")).toString(),
+              QStringLiteral("7.5"));
     EXPECT_EQ(descripcion(QStringLiteral("100101")), QStringLiteral("DETERGENTE \"CAMBIADO\""));
     EXPECT_EQ(valueEn(QStringLiteral("002"), QStringLiteral("select ARTI_DES || '|' || MARC_COD from ARTICULO where ARTI_COD = '100101'"))
                   .toString(),
