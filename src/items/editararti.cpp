@@ -273,7 +273,7 @@ bool TFEditararti::grabe()
 
 void TFEditararti::replique_ahora()
 {
-    if (codigo_.isEmpty() || !BtReplica->isVisible())
+    if (codigo_.isEmpty() || !BtReplica->isVisibleTo(this))
         return;
     replique(codigo_, replica::FormaArticulo::Actualizacion);
 }

@@ -269,4 +269,68 @@ TEST_F(EditarartiTest, WithoutTheRightToChangeItemsNothingIsSaved)
     EXPECT_EQ(f->EdDescripcion->text(), antes);
 }
 
+TEST_F(EditarartiTest, ASaveTheDatabaseRefusesKeepsTheChangeUntilTheUserDropsIt)
+{
+    auto f = abra_con(QStringLiteral("100101"));
+    const QString antes = descripcion(QStringLiteral("100101"));
+    digite(f->EdDescripcion, QStringLiteral("CAMBIO RECHAZADO"), false);
+    elija(f->CbFamilia, QStringLiteral("01"));
+    // Meanwhile another user deletes the family: the database refuses the item.
+    exec(QStringLiteral("delete from FAMILIA_INVENTARIO where FAIN_COD = '01'"));
+    tecla(Qt::Key_F2);
+    EXPECT_FALSE(errors().isEmpty());
+    EXPECT_EQ(descripcion(QStringLiteral("100101")), antes);
+    EXPECT_EQ(f->EdDescripcion->text(), QStringLiteral("CAMBIO RECHAZADO"));
+    // Nor does the card move on, or close without asking.
+    tecla(Qt::Key_F5);
+    EXPECT_EQ(f->codigo_actual(), QStringLiteral("100101"));
+    dialogs.clear();
+    dialogs.setDefaultAnswer(ui::Answer::No);
+    f->close();
+    EXPECT_EQ(dialogs.texts(ui::RecordingDialogs::Kind::Question),
+              QStringList{QStringLiteral("Si sale ahora perderá los datos no grabados, continuar?")});
+    EXPECT_TRUE(f->isVisible());
+    dialogs.clearDefaultAnswer();
+    // Esc drops the change: the item as the database has it.
+    f->EdDescripcion->setFocus();
+    tecla(Qt::Key_Escape);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->EdDescripcion->text(), antes);
+    EXPECT_EQ(FichaMaestraArticulo::codigo_lista(f->CbFamilia), QStringLiteral("10"));
+    tecla(Qt::Key_Escape);
+    EXPECT_FALSE(f->isVisible());
+}
+
+TEST_F(EditarartiTest, PricesNeedTheirRightOrTheReadOnlyPermission)
+{
+    sustituya(QStringLiteral("Tfpreciosart"));
+    dm.usuario_administrador = false;
+    exec(QStringLiteral("delete from ACCESO_USUARIO where USER_COD = 'ADMIN' and ACUS_MODULO = 'INVENTARIO' and ACUS_OPCION = 3"));
+    setConfig("FACTURACION", "ARTICULOS", "PERMITIR ENTRAR A LA OPCION DE PRECIOS EN MODO DE SOLO LECTURA A USUARIOS SIN ACCESO", "NO");
+    auto f = abra_con(QStringLiteral("100101"));
+    tecla(Qt::Key_F9);
+    EXPECT_EQ(infos(), QStringList{QStringLiteral("Acceso no permitido. Contacte al administrador del sistema.")});
+    EXPECT_TRUE(abiertas.isEmpty());
+    setConfig("FACTURACION", "ARTICULOS", "PERMITIR ENTRAR A LA OPCION DE PRECIOS EN MODO DE SOLO LECTURA A USUARIOS SIN ACCESO", "SI");
+    tecla(Qt::Key_F9);
+    EXPECT_EQ(abiertas, QStringList{QStringLiteral("Tfpreciosart:100101")});
+    cierre_sustitutas();
+}
+
+TEST_F(EditarartiTest, AltF8CopiesTheItemWithoutSaving)
+{
+    replicacion("SI", "PERIODICA");
+    compania("002", "SUCURSAL ENVIGADO", loc.location());
+    exec(QStringLiteral("update ARTICULO set ARTI_DESCORTA = 'CORTA NUEVA' where ARTI_COD = '100101'"));
+    auto f = abra_con(QStringLiteral("100101"));
+    ASSERT_TRUE(f->BtReplica->isVisibleTo(f.get()));
+    digite(f->EdDescripcion, QStringLiteral("SIN GRABAR"), false);
+    tecla(Qt::Key_F8, Qt::AltModifier);
+    EXPECT_EQ(valueEn(QStringLiteral("002"), QStringLiteral("select ARTI_DESCORTA from ARTICULO where ARTI_COD = '100101'")).toString(),
+              QStringLiteral("CORTA NUEVA"));
+    EXPECT_NE(valueEn(QStringLiteral("002"), QStringLiteral("select ARTI_DES from ARTICULO where ARTI_COD = '100101'")).toString(),
+              QStringLiteral("SIN GRABAR"));
+    EXPECT_TRUE(cola().isEmpty());
+}
+
 }  // namespace editararti_prueba
