@@ -717,14 +717,16 @@ begin
     select PREF_PROY, PREF_CENTRO, PREF_SUBC from PREFIJOS where TIDO_COD = :TIPO and PREF_PRE = :PREFREF
       into :PROY, :CENT, :SUBC;
   SUBTOTAL = 0;
-  -- Inventory, and the total per item when it goes to the family's cost account.
-  for select m.ARTI_COD, sum(iif(:NIIF = 'S', m.MVAR_VALORNIIF, m.MVAR_VALOR)),
+  -- Inventory, and the total per item when it goes to the family's cost account. The document's rows
+  -- come by the document index and are sorted (grouped on an expression, so the optimizer does not
+  -- walk the item index of the whole ledger in item order to avoid a sort of a few hundred rows).
+  for select m.ARTI_COD || '', sum(iif(:NIIF = 'S', m.MVAR_VALORNIIF, m.MVAR_VALOR)),
              max(iif(:NIIF = 'S', f.FAIN_CTAINVNIIF, f.FAIN_CTAINV)), max(iif(:NIIF = 'S', f.FAIN_CTACOSNIIF, f.FAIN_CTACOS))
         from MOVIMIENTO_ARTICULO m
         left join ARTICULO a on a.ARTI_COD = m.ARTI_COD
         left join FAMILIA_INVENTARIO f on f.FAIN_COD = a.FAIN_COD
        where m.MVAR_TIPODOC = :TIPO and m.MVAR_IDREF = :IDDOC and m.MVAR_ANULADO = 'N'
-       group by m.ARTI_COD
+       group by 1
         into :ARTI, :VALOR, :CTA_INV, :CTA_COS
   do
   begin

@@ -1,0 +1,222 @@
+// Saving and posting a stock entry of 500 lines, against the raw cost of storing its lines.
+// Target: at most 8 times the reference.
+//
+// The project, timed as the entry screen's save runs it: the header and its 500 lines inserted in one
+// transaction and committed (the database hands every line to the stock ledger), then the posting of
+// both books through TfdmInv::contabilice_entrada (CONTABIL_ENTRADA and CONTABIL_ENTRADA_NIIF in one
+// transaction) and complete_contabilizacion (CONTABILIZA_PENDIENTE, which writes the voucher).
+//
+// The reference, measured by turns with the project in the same run and on the same database: the same
+// 500 rows inserted bare, with the same prepared statement, into a table of the lines' shape (same
+// columns, key and index) without triggers, in one transaction with its commit.
+//
+// Runs on a fresh demo company with 500 items of its own; with --grande on the large company of
+// bench_stock (empresa_grande.h: generated once under the build folder, or VELQUOR_BENCH_EMPRESA),
+// on 500 of its items kept by warehouse. The entries are left in the company.
+
+#include "medida.h"
+#include "empresa_grande.h"
+#include "accounting/contabilizacion.h"
+#include "accounting/dmcnt.h"
+#include "platform/db/database.h"
+#include "platform/db/decimal.h"
+#include "platform/db/engine.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/recordingdialogs.h"
+#include "shell/dm.h"
+#include "stock/dminv.h"
+#include "support/location.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using medida::cronometre;
+using medida::mediana;
+
+constexpr int kLineas = 500;
+constexpr int kVueltas = 15;
+
+const char *const kColumnas =
+    "(ENTR_ID, ENDE_ITEM, ENDE_CODBAR, ARTI_COD, BODE_COD, ENDE_CANT, ENDE_UNIDAD, ENDE_FACTOR, ENDE_COSTO, ENDE_DTOPORC, "
+    "ENDE_DTOMONTO, ENDE_IVAPORC, ENDE_IVAMONTO, ENDE_CONSUMO, ENDE_TOTAL, ENDE_COSTON, ENDE_TOTALN, ENDE_LOTE, LOTE_VENCE, "
+    "ENDE_STAND, ENDE_DESC, ENDE_ANULADO, ENDE_TRANSMIT) values (?, ?, ?, ?, '01', ?, 'UND', 1, ?, 0, 0, 19, ?, 0, ?, 0, 0, "
+    "null, null, null, ?, 'N', 'N')";
+
+struct Linea {
+    QString arti;
+    QVariant cant, costo, iva, total;
+};
+
+// The lines of every entry: 500 items, 2 to 11 units each at a cost near 1,000, VAT 19%.
+std::vector<Linea> lineas(const QStringList &articulos)
+{
+    std::vector<Linea> r;
+    for (int i = 0; i < kLineas; ++i) {
+        const qint64 cant = 2 + i % 10, costo = 1000 + i;
+        const qint64 base = cant * costo;
+        const db::Decimal iva = *db::Decimal::parse(QString::number(base * 19 / 100.0, 'f', 2));
+        r.push_back({articulos[i], QVariant::fromValue(*db::Decimal::parse(QString::number(cant))),
+                     QVariant::fromValue(*db::Decimal::parse(QString::number(costo))), QVariant::fromValue(iva),
+                     QVariant::fromValue(*db::Decimal::parse(QString::number(base)) + iva)});
+    }
+    return r;
+}
+
+void inserte(db::Statement &s, int id, const std::vector<Linea> &ls)
+{
+    for (int i = 0; i < kLineas; ++i) {
+        const Linea &l = ls[size_t(i)];
+        s.bindAll({id, i + 1, l.arti, l.arti, l.cant, l.costo, l.iva, l.total, QStringLiteral("ARTICULO DE PRUEBA")});
+        s.execute();
+    }
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    db::useEmbeddedEngine();
+    QApplication app(argc, argv);
+    ui::RecordingDialogs dialogs;
+    ui::setDialogs(&dialogs);
+    const bool grande = argc > 1 && std::strcmp(argv[1], "--grande") == 0;
+
+    std::unique_ptr<TestLocation> demo;
+    QString base;
+    QDate fecha = QDate::currentDate();
+    if (grande) {
+        empresa_grande::Compania g = empresa_grande::prepare();
+        base = db::DatabaseLocation{g.location}.companyPath(QStringLiteral("001"));
+        fecha = empresa_grande::kHasta;
+    } else {
+        demo = std::make_unique<TestLocation>();
+        base = demo->companyPath();
+    }
+    db::Connection admin(QStringLiteral("setup"));
+    admin.params().database = base;
+    admin.params().user = QStringLiteral("SYSDBA");
+    admin.open();
+    if (!grande) {
+        // 500 items with a history: an opening stock each, and their balance rows written afresh as
+        // after any load of many items (docs/stock.md, "Rows that grow").
+        admin.execute(QStringLiteral(
+            "execute block as declare i integer = 1; declare c bigint; declare u numeric(18,4); begin while (i <= 500) do begin "
+            "insert into ARTICULO (ARTI_COD, ARTI_DES, ARTI_UNIDAD, FAIN_COD, GRIN_COD, TAIV_COD, ARTI_EXIST) "
+            "select 'BE' || lpad(:i, 5, '0'), 'ARTICULO DE PRUEBA', 'UND', FAIN_COD, GRIN_COD, TAIV_COD, 'B' "
+            "from ARTICULO where ARTI_COD = '100101'; "
+            "execute procedure GRABE_MOVIMIENTO(14, 900001, :i, 'BE' || lpad(:i, 5, '0'), '01', null, null, null, "
+            "dateadd(-30 day to current_date), 10, 900, null, 'C') returning_values :c, :u, :u, :u, :u; i = i + 1; end end"));
+        admin.execute(QStringLiteral("execute procedure REHAGA_SALDOS('BE', 'BEZZZZZ')"));
+    }
+    QStringList articulos;
+    for (const db::Row &r : admin.select(QStringLiteral("select first 500 ARTI_COD from ARTICULO where ARTI_EXIST = 'B' and ARTI_COD "
+                                                        "starting with ? order by ARTI_COD"),
+                                         {grande ? QString() : QStringLiteral("BE")}))
+        articulos << r.text(0);
+    if (articulos.size() < kLineas) {
+        std::fprintf(stderr, "only %lld items kept by warehouse\n", qlonglong(articulos.size()));
+        return 1;
+    }
+    // The reference's table: the lines' shape, key and index, no triggers.
+    admin.execute(QStringLiteral("recreate table ENTRADAS_DETALLE_BANCO (ENTR_ID integer not null, ENDE_ITEM integer not null, "
+                                 "ENDE_CODBAR varchar(15), ARTI_COD varchar(15) not null, BODE_COD char(2) not null, "
+                                 "ENDE_CANT numeric(18,4) default 0, ENDE_UNIDAD varchar(8), ENDE_FACTOR numeric(18,4) default 1, "
+                                 "ENDE_COSTO numeric(15,2) default 0, ENDE_DTOPORC numeric(15,2) default 0, "
+                                 "ENDE_DTOMONTO numeric(15,2) default 0, ENDE_IVAPORC numeric(15,2) default 0, "
+                                 "ENDE_IVAMONTO numeric(15,2) default 0, ENDE_CONSUMO numeric(15,2) default 0, "
+                                 "ENDE_TOTAL numeric(15,2) default 0, ENDE_COSTON numeric(15,2) default 0, "
+                                 "ENDE_TOTALN numeric(15,2) default 0, ENDE_LOTE varchar(15), LOTE_VENCE date, ENDE_STAND varchar(15), "
+                                 "ENDE_DESC varchar(255), ENDE_OBS blob sub_type text, ENDE_ANULADO char(1) default 'N' not null, "
+                                 "ENDE_TRANSMIT char(1) default 'N', constraint PK_ENTRADAS_DETALLE_BANCO primary key (ENTR_ID, ENDE_ITEM))"));
+    admin.execute(QStringLiteral("create index IX_ENTRADAS_DETALLE_BANCO_ARTI on ENTRADAS_DETALLE_BANCO (ARTI_COD)"));
+    admin.execute(QStringLiteral("grant all on ENTRADAS_DETALLE_BANCO to role VELQUOR_USUARIO"));
+    const int interfaz = admin.selectValue(QStringLiteral("select first 1 ININ_ID from INTERFAZ_INVENTARIO where TIDO_COD = 11 and "
+                                                          "PREF_PRE = '0000' order by ININ_ID"))
+                             .toInt();
+    const int numero0 = admin.selectValue(QStringLiteral("select count(*) from ENTRADAS")).toInt() + 500000;
+
+    Tfdm dm;
+    Tfdmcnt cnt;
+    TfdmInv inv;
+    dm.usuario_actual = QStringLiteral("ADMIN");
+    dm.usuario_administrador = true;
+    dm.prepare_conexion(dm.Velquor, base, QStringLiteral("ADMIN"), QStringLiteral("x"));
+    dm.Velquor.open();
+    dm.cargue_configuracion();
+
+    const std::vector<Linea> ls = lineas(articulos);
+    std::vector<double> proyecto, guardar, contabilizar, referencia, libro;
+    for (int v = 0; v < kVueltas; ++v) {
+        // The project: the save, then the posting.
+        int id = 0;
+        const double g = cronometre([&] {
+            db::Transaction tr(dm.Velquor);
+            db::Statement sp(tr, QStringLiteral("execute procedure CAMBIE_ID_ENTRADA"));
+            sp.execute();
+            id = sp.value(0).toInt();
+            db::Statement h(tr, QStringLiteral("insert into ENTRADAS (ENTR_ID, TIDO_COD, PREF_PRE, BODE_COD, ENTR_NUMERO, ENTR_FECHA, "
+                                               "ENTR_CONC, ENTR_IMPTOS, ENTR_NOMTERC, TERC_NIT, ENTR_ANULADO, ENTR_TRANSMIT, NUMOK, "
+                                               "ENTR_USUARIO) values (?, 11, '0000', '01', ?, ?, 'COMPRA', 'N', 'QUIMICOS DEL VALLE', "
+                                               "'890900123', 'N', 'N', 'N', 'ADMIN')"));
+            h.bindAll({id, QString::number(numero0 + v), fecha});
+            h.execute();
+            db::Statement l(tr, QStringLiteral("insert into ENTRADAS_DETALLE ") + QLatin1String(kColumnas));
+            inserte(l, id, ls);
+            tr.commit();
+        });
+        int idc = 0;
+        const double c = cronometre([&] {
+            idc = inv.contabilice_entrada(id, interfaz, fecha);
+            complete_contabilizacion(11, id, idc);
+        });
+        if (idc == 0) {
+            std::fprintf(stderr, "the posting failed: %s\n", qPrintable(dialogs.lastText()));
+            return 1;
+        }
+        guardar.push_back(g * 1000);
+        contabilizar.push_back(c * 1000);
+        proyecto.push_back((g + c) * 1000);
+
+        // The reference: the same rows, bare.
+        const double r = cronometre([&] {
+            db::Transaction tr(dm.Velquor);
+            db::Statement l(tr, QStringLiteral("insert into ENTRADAS_DETALLE_BANCO ") + QLatin1String(kColumnas));
+            inserte(l, id, ls);
+            tr.commit();
+        });
+        referencia.push_back(r * 1000);
+
+        // Where the save's time goes: the stock ledger alone, the same 500 rows through GRABE_MOVIMIENTO.
+        const double m = cronometre([&] {
+            db::Transaction tr(dm.Velquor);
+            db::Statement g(tr, QStringLiteral("execute procedure GRABE_MOVIMIENTO(14, ?, ?, ?, '01', null, null, '890900123', ?, ?, "
+                                               "?, null, 'C')"));
+            for (int i = 0; i < kLineas; ++i) {
+                const Linea &l = ls[size_t(i)];
+                g.bindAll({800000 + v, i + 1, l.arti, fecha, l.cant, l.costo});
+                g.execute();
+            }
+            tr.commit();
+        });
+        libro.push_back(m * 1000);
+    }
+    const int filas = admin.selectValue(QStringLiteral("select count(*) from MOVIMIENTO_ARTICULO")).toInt();
+    const double p = mediana(proyecto), r = mediana(referencia);
+    std::printf("%s company (%d ledger rows at the end), %d turns\n", grande ? "large" : "demo", filas, kVueltas);
+    std::printf("saving and posting a %d-line entry (save %.1f ms + posting %.1f ms, medians)\n", kLineas, mediana(guardar),
+                mediana(contabilizar));
+    std::printf("  project   median %.1f ms\n  reference median %.1f ms (the same rows inserted bare, one transaction)\n"
+                "  ratio %.2f (target <= 8)\n",
+                p, r, r > 0 ? p / r : 0.0);
+    std::printf("  (the stock ledger alone, the same 500 rows through GRABE_MOVIMIENTO in one transaction: median %.1f ms)\n",
+                mediana(libro));
+    ui::setDialogs(nullptr);
+    return 0;
+}
