@@ -2,6 +2,7 @@
 
 #include "items/alertas.h"
 #include "items/articulos.h"
+#include "items/articulosprod.h"
 #include "items/bodega.h"
 #include "items/buscarti.h"
 #include "items/codigosbarrart.h"
@@ -133,6 +134,8 @@ void registrar_pantallas_articulos()
     registre<Tfalertas>("Tfalertas");
     registre<Tfdocsarti>("Tfdocsarti");
     registre<Tfnvodocarti>("Tfnvodocarti");
+    registre<Tfarticulosprod>("Tfarticulosprod");
+    registre<Tfconsartixprod>("Tfconsartixprod");
     registre<TFGrupinve>("TFGrupinve");
     registre<TFMarcas>("TFMarcas");
     registre<TFBodega>("TFBodega");

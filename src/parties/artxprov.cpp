@@ -223,7 +223,6 @@ TFartxprov::TFartxprov(QWidget *parent) : TPantallaMaestra(parent)
 
     agregue_principal(CArticulos);
     descarte_sin_clave(*CArticulos, {QStringLiteral("ARTI_COD")});
-    configure(0, 0, Grabacion::TodoONada, Cierre::SinErrores);
     termine_creacion();
     siga_activacion(this, [this] { activar(); });
     DgArticulos->setFocus();

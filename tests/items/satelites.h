@@ -51,17 +51,19 @@ protected:
             QTest::keyClick(editor, Qt::Key_Return);
             return;
         }
+        // The first key opens the editor; what it holds is then typed over (a drop-down keeps its text).
         QTest::keyClicks(g, texto.left(1));
         QWidget *editor = QApplication::focusWidget();
-        if (texto.size() > 1)
-            QTest::keyClicks(editor, texto.mid(1));
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, texto);
         QTest::keyClick(editor, Qt::Key_Return);
     }
 
     static QString valor(ui::DataGrid *g, int fila, const char *campo)
     {
+        // Hidden fields too.
         db::ClientDataSet *ds = g->dataSet();
-        return db::variantToText(g->model()->index(fila, ds->columnOfField(QString::fromLatin1(campo))).data(db::ClientDataSet::RawValueRole));
+        return db::variantToText(ds->rowValues(fila).value(ds->fieldIndex(QString::fromLatin1(campo))));
     }
 
     std::unique_ptr<QWidget> pantalla;
