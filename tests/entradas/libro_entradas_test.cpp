@@ -495,6 +495,66 @@ TEST_F(LibroEntradasTest, StockByLotAtADate)
               QStringList{QStringLiteral("LE2|-4|UND|N1|400")});
 }
 
+// The header's taxes mode changes how a line's consumption tax comes off its total: every row follows.
+TEST_F(LibroEntradasTest, TheHeaderTaxesModeRevaluesEveryLine)
+{
+    entrada(1101, QStringLiteral("001101"));
+    // 2 packs of 12, a consumption tax of 10 a unit: 240 off the total costs before taxes, 20 with taxes.
+    linea(1101, 1, {"LE1", "2", "12", "1000", "0", "10", "2240"});
+    linea(1101, 2, {"LE2", "3", "1", "100", "0", "10", "330", "0", "T1"});
+    EXPECT_EQ(libro(1101), (QStringList{QStringLiteral("1|LE1|01||24|83.3333|83.3333|1999.9992|N"),
+                                        QStringLiteral("2|LE2|01|T1|3|100|100|300|N")}));
+    dm.Velquor.execute(QStringLiteral("update ENTRADAS set ENTR_IMPTOS = 'S' where ENTR_ID = 1101"));
+    EXPECT_EQ(libro(1101), (QStringList{QStringLiteral("1|LE1|01||24|92.5|92.5|2220|N"), QStringLiteral("2|LE2|01|T1|3|100|100|300|N")}));
+    EXPECT_EQ(saldo("LE1"), QStringLiteral("24|2220|92.5|24"));
+}
+
+// The stock procedure's flags: reserved quantities, NIIF costs, costs with taxes, a branch's
+// warehouses, inactive items and the manufacturer ranges.
+TEST_F(LibroEntradasTest, StockAtADateFlags)
+{
+    exec(QStringLiteral("update TARIFA_IVA set TAIV_PORC = 19 where TAIV_COD = (select TAIV_COD from ARTICULO where ARTI_COD = 'LE1')"));
+    exec(QStringLiteral("update ARTICULO set ARTI_CONSUMO = 5 where ARTI_COD = 'LE1'"));
+    exec(QStringLiteral("execute procedure GRABE_MOVIMIENTO(11, 9101, 1, 'LE1', '01', '', null, null, '2026-12-01', 10, 100, 120, 'C')"));
+    exec(QStringLiteral("execute procedure GRABE_MOVIMIENTO(11, 9101, 2, 'LE1', '02', '', null, null, '2026-12-01', 4, 100, 120, 'C')"));
+    exec(QStringLiteral("execute procedure APLIQUE_COMPROMETIDO('LE1', '01', 3, 0)"));
+    const QString sql = QStringLiteral(
+        "select coalesce(CODBOD, '*'), CANT, COSTO, RESERVADO from EXISTENCIAS_DESDE_HASTA('2026-12-13', 'LE1', 'LE1', ?, ?, '', 'zz', "
+        "'01', '02', 'C', ?, ?, ?, 'N', ?, ?, ?, ?)");
+    const struct {
+        const char *caso, *fami_desde, *fami_hasta, *agrupa, *detalle, *reserva, *impuestos, *inactivos, *niif;
+        int sucursal;
+        QStringList filas;
+    } casos[] = {
+        {"by warehouse", "", "zz", "G", "B", "N", "N", "N", "N", 0, {"01|10|100|3", "02|4|100|0"}},
+        {"reserved taken off", "", "zz", "G", "B", "S", "N", "N", "N", 0, {"01|7|100|3", "02|4|100|0"}},
+        {"one row, reserved taken off", "", "zz", "G", "N", "S", "N", "N", "N", 0, {"*|11|100|3"}},
+        {"NIIF costs", "", "zz", "G", "B", "N", "N", "N", "S", 0, {"01|10|120|3", "02|4|120|0"}},
+        {"costs with taxes", "", "zz", "G", "B", "N", "S", "N", "N", 0, {"01|10|124|3", "02|4|124|0"}},
+        {"the branch of Itagüí", "", "zz", "G", "B", "N", "N", "N", "N", 2, {"02|4|100|0"}},
+        {"a family range without it", "99", "zz", "G", "B", "N", "N", "N", "N", 0, {}},
+        {"by manufacturer", "", "zz", "M", "N", "N", "N", "N", "N", 0, {"*|14|100|3"}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        QStringList esperadas;
+        for (const QString &f : c.filas)
+            esperadas << f;
+        EXPECT_EQ(filas(sql, {QString::fromLatin1(c.fami_desde), QString::fromLatin1(c.fami_hasta), QString::fromLatin1(c.agrupa),
+                              QString::fromLatin1(c.detalle), QString::fromLatin1(c.reserva), QString::fromLatin1(c.impuestos),
+                              QString::fromLatin1(c.inactivos), QString::fromLatin1(c.niif), c.sucursal}),
+                  esperadas);
+    }
+    // An inactive item is only listed when asked for.
+    exec(QStringLiteral("update ARTICULO set ESAR_COD = 'I' where ARTI_COD = 'LE1'"));
+    EXPECT_TRUE(filas(sql, {QString(), QStringLiteral("zz"), QStringLiteral("G"), QStringLiteral("N"), QStringLiteral("N"),
+                            QStringLiteral("N"), QStringLiteral("N"), QStringLiteral("N"), 0})
+                    .isEmpty());
+    EXPECT_EQ(filas(sql, {QString(), QStringLiteral("zz"), QStringLiteral("G"), QStringLiteral("N"), QStringLiteral("N"),
+                          QStringLiteral("N"), QStringLiteral("S"), QStringLiteral("N"), 0}),
+              QStringList{QStringLiteral("*|14|100|3")});
+}
+
 // The demo company has entries of the last months on its entry prefixes, posted to both books, and
 // every active entry prefix has an interface.
 TEST_F(LibroEntradasTest, TheDemoHasPostedEntries)
