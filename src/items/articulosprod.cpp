@@ -59,6 +59,7 @@ void cajas_producto(QWidget *padre, QGridLayout *capa, const QString &producto, 
     if (fdmArt && !producto.isEmpty())
         fdmArt->desc_articulo(producto, texto);
     descripcion->setText(texto);
+    descripcion->setCursorPosition(0);
     capa->addWidget(new QLabel(QStringLiteral("Producto:"), padre), 0, 0);
     capa->addWidget(codigo, 0, 1);
     capa->addWidget(descripcion, 0, 2, 1, 3);
@@ -173,7 +174,7 @@ Tfarticulosprod::Tfarticulosprod(QWidget *parent) : SubpantallaArticulo(parent, 
     DgComponentes->setPrintTitle(QStringLiteral("Composición Producto"));
     DgComponentes->setNumberFormat(QStringLiteral("ARPR_CANT"), QStringLiteral("#,###.0000"));
     DgComponentes->setNumberFormat(QStringLiteral("ARPR_PORC"), QStringLiteral("#.0000"));
-    DgComponentes->setStretchColumn(QStringLiteral("DESCRIPCION"));
+    DgComponentes->setFixedColumnWidth(QStringLiteral("DESCRIPCION"), 190);
     DgComponentes->setCellCheck(QStringLiteral("ARPR_CODBAR"), [this](ui::DataGrid &, const QModelIndex &, QVariant &valor) {
         return resuelva_componente(valor);
     });
@@ -239,7 +240,7 @@ Tfarticulosprod::Tfarticulosprod(QWidget *parent) : SubpantallaArticulo(parent, 
     descarte_sin_clave(*CComponentes, {QStringLiteral("ARPR_CODBAR")});
     descarte_sin_clave(*CMontaje, {QStringLiteral("PRMO_PROCESO")});
     connect(CComponentes, &db::ClientDataSet::currentRowChanged, this, [this] { unidades_de_fila(); });
-    configure(produccion_ ? 400 : 265, 497, Grabacion::TodoONada, Cierre::SinErrores);
+    configure(produccion_ ? 400 : 265, 600, Grabacion::TodoONada, Cierre::SinErrores);
     termine_creacion();
     lea_ajustes();
     if (CComponentes->isActive()) {

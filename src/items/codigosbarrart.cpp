@@ -55,7 +55,7 @@ Tfcodigosbarrart::Tfcodigosbarrart(QWidget *parent) : SubpantallaArticulo(parent
     for (const QString &u : std::as_const(unidades_))
         lista << ui::DataGrid::ListItem{u, u};
     DgBarras->setLookupList(QStringLiteral("COBA_UNIDAD"), lista);
-    DgBarras->setStretchColumn(QStringLiteral("COBA_DES"));
+    DgBarras->setFixedColumnWidth(QStringLiteral("COBA_DES"), 250);
     DgBarras->setCellCheck(QStringLiteral("COBA_COD"), [this](ui::DataGrid &, const QModelIndex &, QVariant &valor) {
         const QString texto = valor.toString().trimmed();
         valor = texto;

@@ -104,7 +104,7 @@ Tfunidadarticulo::Tfunidadarticulo(QWidget *parent) : SubpantallaArticulo(parent
 
     agregue_principal(CUnidades);
     descarte_sin_clave(*CUnidades, {QStringLiteral("UNAR_UNIDAD")});
-    configure(206, 360, Grabacion::TodoONada, Cierre::SinErrores);
+    configure(206, 470, Grabacion::TodoONada, Cierre::SinErrores);
     termine_creacion();
     muestre_filas(CUnidades);
 }

@@ -163,7 +163,7 @@ TEST_F(ComposicionTest, WithProductionOrdersDisabledTheFieldsAreHiddenButKept)
 {
     setConfig("INVENTARIO", "ENSAMBLES", "HABILITAR EL CONTROL DE ORDENES DE PRODUCCION", QStringLiteral("NO"));
     Tfarticulosprod *w = abra<Tfarticulosprod>(QStringLiteral("ZK1"));
-    EXPECT_EQ(w->size(), QSize(497, 265));
+    EXPECT_EQ(w->size(), QSize(600, 265));
     EXPECT_FALSE(w->BtMontaje->isVisible());
     EXPECT_FALSE(w->EdCiclo->isVisible());
     EXPECT_TRUE(w->CbEnsamble->isVisible());

@@ -25,7 +25,7 @@ TEST_F(UnidadArticuloTest, ANewUnitOfAnItemWithoutUnitsIsSavedWithItsFactors)
     art.cambios_sin_replicar = false;
     Tfunidadarticulo *w = abra<Tfunidadarticulo>(QStringLiteral("ZU1"));
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Presentaciones"));
-    EXPECT_EQ(w->size(), QSize(360, 206));
+    EXPECT_EQ(w->size(), QSize(470, 206));
     EXPECT_TRUE(dm.articulo_ficha.isEmpty());
     // The item card reloads its item only once this screen is gone.
     EXPECT_FALSE(dm.recargar_al_activar);
