@@ -105,6 +105,8 @@ TEST_F(EditarartiTest, TheQuickSearchFindsADescriptionWithQuotes)
     articulo(QStringLiteral("ZQ1"), QStringLiteral("JABON \"EL SOL\" D'ORO"));
     articulo(QStringLiteral("ZQ2"), QStringLiteral("JABON \"EL SOL\" D'ORO GRANDE"));
     auto f = abra_con(QStringLiteral("100101"));
+    // What was typed on the item shown is saved before the search moves.
+    digite(f->EdDescCorta, QStringLiteral("CORTA 'ANTES'"), false);
     const struct {
         const char *texto;
         const char *codigo;
@@ -117,6 +119,8 @@ TEST_F(EditarartiTest, TheQuickSearchFindsADescriptionWithQuotes)
         EXPECT_EQ(f->codigo_actual(), QString::fromLatin1(c.codigo));
         EXPECT_FALSE(f->EdBusqueda->isVisible());
     }
+    EXPECT_EQ(value(QStringLiteral("select ARTI_DESCORTA from ARTICULO where ARTI_COD = '100101'")).toString(),
+              QStringLiteral("CORTA 'ANTES'"));
     // Past every description: a beep, the item stays.
     tecla(Qt::Key_F, Qt::ControlModifier);
     digite(f->EdBusqueda, QStringLiteral("ZZZZZZZZZZZZ"));
