@@ -10,6 +10,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 namespace articulosprod_test {
@@ -179,6 +180,35 @@ TEST_F(ComposicionTest, WithProductionOrdersDisabledTheFieldsAreHiddenButKept)
     EXPECT_EQ(r.text(0), QStringLiteral("40"));
     EXPECT_EQ(db::toDecimalOrZero(r.value(1)), dec("5"));
     EXPECT_EQ(r.text(2), QStringLiteral("S"));
+}
+
+}  // namespace articulosprod_test
+
+namespace articulosprod_test {
+
+TEST_F(ComposicionTest, AQuestionMarkOpensTheItemSearchAndThePickFillsTheRow)
+{
+    Tfarticulosprod *w = abra<Tfarticulosprod>(QStringLiteral("ZK1"));
+    celda(w->DgComponentes, 0, "ARPR_CODBAR", QStringLiteral("?jabon"));
+    QPointer<QWidget> busqueda;
+    for (QWidget *v : QApplication::topLevelWidgets())
+        if (v->objectName() == QLatin1String("TFBuscarti") && v->isVisible())
+            busqueda = v;
+    ASSERT_TRUE(busqueda) << "the item search did not open";
+    auto *caja = busqueda->findChild<QLineEdit *>(QStringLiteral("EdBuscar"));
+    ASSERT_NE(caja, nullptr);
+    EXPECT_EQ(caja->text(), QStringLiteral("jabon"));
+    // Nothing else happened to the row.
+    EXPECT_EQ(valor(w->DgComponentes, 0, "ARPR_CODBAR"), QString());
+    // Picked there: the search leaves the code and closes; the composition takes it when active again.
+    dm.articulo_buscado = QStringLiteral("ZK2");
+    busqueda->close();
+    QApplication::processEvents();
+    w->activar();
+    EXPECT_EQ(w->CComponentes->recordCount(), 1);
+    EXPECT_EQ(valor(w->DgComponentes, 0, "ARPR_CODBAR"), QStringLiteral("ZK2"));
+    EXPECT_EQ(valor(w->DgComponentes, 0, "ARPR_COMP"), QStringLiteral("ZK2"));
+    EXPECT_TRUE(dm.articulo_buscado.isEmpty());
 }
 
 }  // namespace articulosprod_test
