@@ -382,4 +382,70 @@ TEST_F(NuevoartiTest, ANumberWidthThatIsNotANumberKeepsTheCardClosed)
     EXPECT_FALSE(errors().isEmpty());
 }
 
+TEST_F(NuevoartiTest, TheFranchisePanelOpensOverTheCardAndEscClosesItFirst)
+{
+    auto f = abra<TFNuevoarti>();
+    digite(f->EdCodigo, QStringLiteral("ZN20"));
+    elija(f->CbFamilia, QStringLiteral("10"));
+    digite(f->EdDescripcion, QStringLiteral("FRANQUICIA"), false);
+    QTest::mouseClick(f->BtFranquicia, Qt::LeftButton);
+    ASSERT_TRUE(f->franquicia_visible());
+    EXPECT_EQ(QApplication::focusWidget(), f->ChCantSuc);
+    QTest::keyClick(f->ChCantSuc, Qt::Key_Space);
+    digite(f->EdMargDev, QStringLiteral("2.5"), false);
+    // Esc closes the panel, not the card.
+    tecla(Qt::Key_Escape);
+    EXPECT_FALSE(f->franquicia_visible());
+    EXPECT_TRUE(f->isVisible());
+    QTest::keyClick(f->EdDescripcion, Qt::Key_F2);
+    EXPECT_EQ(value(QStringLiteral("select ARTI_CANTSUC || '|' || coalesce(ARTI_CONSUMIR, '-') || '|' || ARTI_MARGDEV from ARTICULO "
+                                   "where ARTI_COD = 'ZN20'"))
+                  .toString(),
+              QStringLiteral("S|-|2.5000"));
+}
+
+TEST_F(NuevoartiTest, TheSupplierPickerOfTheSupplierAreaFillsTheNit)
+{
+    setConfig("INVENTARIO", "ARTICULOS", "PREGUNTAR PROVEEDOR AL CREAR ARTICULO", "SI");
+    // Until the supplier area installs its picker, the button is off.
+    {
+        auto f = abra<TFNuevoarti>();
+        EXPECT_FALSE(f->BtBuscarProveedor->isEnabled());
+    }
+    struct Limpieza {
+        ~Limpieza()
+        {
+            TFNuevoarti::elija_proveedor = nullptr;
+            TFNuevoarti::nombre_proveedor = nullptr;
+        }
+    } limpieza;
+    int pedidos = 0;
+    TFNuevoarti::elija_proveedor = [&pedidos] {
+        ++pedidos;
+        return QStringLiteral("NIT-ELEGIDO");
+    };
+    TFNuevoarti::nombre_proveedor = [](const QString &nit) { return QStringLiteral("PROVEEDOR DE ") + nit; };
+    auto f = abra<TFNuevoarti>();
+    digite(f->EdCodigo, QStringLiteral("ZN21"));
+    elija(f->CbFamilia, QStringLiteral("10"));
+    grabe(f.get(), QStringLiteral("CON PICKER"));
+    ASSERT_TRUE(f->panel_proveedor_visible());
+    ASSERT_TRUE(f->BtBuscarProveedor->isEnabled());
+    QTest::mouseClick(f->BtBuscarProveedor, Qt::LeftButton);
+    EXPECT_EQ(pedidos, 1);
+    EXPECT_EQ(f->EdNit->text(), QStringLiteral("NIT-ELEGIDO"));
+    EXPECT_EQ(f->EdNombreProveedor->text(), QStringLiteral("PROVEEDOR DE NIT-ELEGIDO"));
+}
+
+TEST_F(NuevoartiTest, TheCodeLeftByTheItemSearchBecomesTheCode)
+{
+    auto f = abra<TFNuevoarti>();
+    dm.articulo_buscado = QStringLiteral("ZN30");
+    QWidget otra;
+    ASSERT_TRUE(activate(&otra));
+    ASSERT_TRUE(activate(f.get()));
+    EXPECT_EQ(f->EdCodigo->text(), QStringLiteral("ZN30"));
+    EXPECT_TRUE(dm.articulo_buscado.isEmpty());
+}
+
 }  // namespace nuevoarti_prueba
