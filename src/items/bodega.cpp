@@ -95,6 +95,9 @@ TFBodega::TFBodega(QWidget *parent) : TPantallaMaestra(parent)
         DgBodegas->setCheckColumn(bd(b));
     DgBodegas->setStretchColumn(QStringLiteral("BODE_NOM"));
     DgBodegas->horizontalHeader()->setSortIndicatorShown(true);
+    DgBodegas->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    // The branch shows its code and name.
+    DgBodegas->setFixedColumnWidth(QStringLiteral("SUCU_ID"), 150);
     DgBodegas->horizontalHeader()->setSectionsClickable(true);
 
     auto caja = [this, raiz](const char *nombre, const QString &titulo, const char *rejilla, db::ClientDataSet *datos,

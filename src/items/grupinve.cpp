@@ -4,6 +4,7 @@
 #include "platform/db/clientdataset.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/placement.h"
 #include "platform/ui/statusline.h"
 #include "shell/dm.h"
 #include "shell/replicador.h"
@@ -13,6 +14,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -266,9 +268,6 @@ TFGrupinve::TFGrupinve(QWidget *parent) : TPantallaMaestra(parent)
     agregue_principal(CFamilias);
     configure(578, 700, Grabacion::ConservarExitosos, Cierre::SinErrores);
     termine_creacion();
-    // On a small screen (1366 x 768 with a task bar) the window may be lower than designed: the three
-    // grids share what there is.
-    setMinimumHeight(420);
     DgFamilias->setFocus();
 }
 
@@ -281,6 +280,19 @@ bool TFGrupinve::functionKey(int key)
         return true;
     }
     return TPantallaMaestra::functionKey(key);
+}
+
+bool TFGrupinve::event(QEvent *evento)
+{
+    const bool hecho = TPantallaMaestra::event(evento);
+    // Opened centred at its designed size; on a small screen (1366 x 768 with a task bar) the window
+    // may then be lower than designed, the three grids sharing what there is.
+    if (evento->type() == QEvent::Show && minimumHeight() == maximumHeight()) {
+        setMinimumHeight(420);
+        if (QMdiSubWindow *sub = subWindow(); sub && sub->mdiArea())
+            ui::placeCentred(sub);
+    }
+    return hecho;
 }
 
 bool TFGrupinve::eventFilter(QObject *objeto, QEvent *evento)

@@ -43,6 +43,7 @@ public:
     QPushButton *BtGrabar = nullptr, *BtCancelar = nullptr;
 
 protected:
+    bool event(QEvent *evento) override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:

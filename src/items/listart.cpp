@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -75,8 +76,8 @@ Tflistart::Tflistart(QWidget *parent) : TPantallaMaestra(parent)
     d.updatable = false;
     CListas->addDetail(CDetalle, {la("LIAR_ID")});
     // A new list takes the next id of the database at once (the user may type another code); one whose
-    // code is emptied goes without a message.
-    descarte_sin_clave(*CListas, {la("LIAR_ID")});
+    // code is emptied, or left without a name, goes without a message.
+    ui::setDropNewRowWithoutKey(*CListas, {la("LIAR_ID"), la("LIAR_NOMBRE")}, true);
     descarte_sin_clave(*CDetalle, {la("ARTI_COD")});
     CListas->onNewRecord = [](db::ClientDataSet &ds) {
         try {
@@ -106,6 +107,16 @@ Tflistart::Tflistart(QWidget *parent) : TPantallaMaestra(parent)
                                    QStringLiteral("listaarticulo"), QStringLiteral("Listas de artículos"), 3);
     DgListas->setStretchColumn(QStringLiteral("LIAR_NOMBRE"));
     DgDetalle->setStretchColumn(QStringLiteral("DESCRIPCION"));
+    // A new list has its code already: the cursor goes to its name.
+    connect(CListas, &db::ClientDataSet::stateChanged, this, [this](db::ClientDataSet::State estado) {
+        if (estado != db::ClientDataSet::Insert)
+            return;
+        QTimer::singleShot(0, this, [this] {
+            if (CListas->state() == db::ClientDataSet::Insert)
+                DgListas->setCurrentIndex(
+                    CListas->index(CListas->currentRow(), CListas->columnOfField(QStringLiteral("LIAR_NOMBRE"))));
+        });
+    });
     // A double click on the items opens the item search; the item picked comes back on activation.
     connect(DgDetalle, &QAbstractItemView::doubleClicked, this, [](const QModelIndex &) {
         fdm->modo_consulta = false;
@@ -167,8 +178,9 @@ Tflistart::Tflistart(QWidget *parent) : TPantallaMaestra(parent)
     botonesRango->addWidget(BtSalirRango);
     botonesRango->addStretch(1);
     rango->addLayout(botonesRango, 1, 3, 6, 1);
+    // Over the lower part of the screen, above the buttons, when shown.
+    PnRango->setAutoFillBackground(true);
     PnRango->hide();
-    raiz->addWidget(PnRango);
     connect(BtAgregarRango, &QPushButton::clicked, this, [this] { agregue_rango(); });
     connect(BtSalirRango, &QPushButton::clicked, this, [this] { leave(); });
 
@@ -253,8 +265,9 @@ void Tflistart::llene_submarcas()
 void Tflistart::muestre_rango()
 {
     DgListas->commitEditor();
-    // A new list whose code was emptied goes (and no box opens); one being typed is posted first.
-    if (CListas->state() == db::ClientDataSet::Insert && CListas->isNull(QStringLiteral("LIAR_ID"))) {
+    // A new list without its code or name goes (and no box opens); one being typed is posted first.
+    if (CListas->state() == db::ClientDataSet::Insert &&
+        (CListas->isNull(QStringLiteral("LIAR_ID")) || CListas->text(QStringLiteral("LIAR_NOMBRE")).trimmed().isEmpty())) {
         ui::dropNewRowsWithoutKey(*CListas);
         return;
     }
@@ -262,7 +275,10 @@ void Tflistart::muestre_rango()
         return;
     if (!CListas->isActive() || CListas->isEmpty() || CListas->isNull(QStringLiteral("LIAR_ID")))
         return;
+    const int alto = PnRango->sizeHint().height();
+    PnRango->setGeometry(4, qMax(0, BtGrabar->geometry().top() - alto - 4), width() - 8, alto);
     PnRango->show();
+    PnRango->raise();
     EdArticuloDesde->setFocus();
     EdArticuloDesde->selectAll();
 }

@@ -4,7 +4,8 @@
 // item discounts work on, and the items of each list, in two linked grids written in one save that
 // keeps what succeeds. "F5: Agregar" opens the range box, which adds to the current list in one step
 // every item inside ranges of code, family, group, sub-group, brand and sub-brand. A new list starts
-// with the next id of the database as its code; one whose code is emptied is dropped.
+// with the next id of the database as its code; one whose code is emptied, or left without a name,
+// is dropped.
 
 #include "shell/pantallamaestra.h"
 

@@ -164,8 +164,14 @@ TEST_F(ListartTest, ListsWithoutCodeAndItemsTwice)
     QTest::keyClick(w->DgListas, Qt::Key_Insert);
     EXPECT_GT(w->CListas->value(QStringLiteral("LIAR_ID")).toInt(), 1);
     w->DgListas->commitValue(w->CListas->index(w->CListas->currentRow(), 0), QString());
+    w->DgListas->commitValue(w->CListas->index(w->CListas->currentRow(), 1), QStringLiteral("SIN CODIGO"));
     tecla(Qt::Key_F5);
     EXPECT_FALSE(w->PnRango->isVisible());
+    // Nor on a new list with its code and no name; both go.
+    QTest::keyClick(w->DgListas, Qt::Key_Insert);
+    tecla(Qt::Key_F5);
+    EXPECT_FALSE(w->PnRango->isVisible());
+    EXPECT_EQ(w->CListas->recordCount(), 1);
     // The list of the demo: a range, then the same range again.
     ubique(w->DgListas, QStringLiteral("LIAR_ID"), QStringLiteral("1"));
     for (int vez = 0; vez < 2; ++vez) {
