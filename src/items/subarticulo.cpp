@@ -79,16 +79,19 @@ bool SubpantallaArticulo::grabe_articulo()
         rejilla->commitEditor();
     if (!antes_de_grabar())
         return false;
+    int cambios = 0;
     for (const QPointer<db::ClientDataSet> &c : principales()) {
         if (!c || !c->isActive())
             continue;
         ui::dropNewRowsWithoutKey(*c);
         if ((c->state() == db::ClientDataSet::Edit || c->state() == db::ClientDataSet::Insert) && !c->post())
             return false;
+        cambios += c->totalChangeCount();
     }
     if (grabe() != 0)
         return false;
-    if (fdmArt && marca_sin_replicar())
+    // Nothing saved, nothing to replicate.
+    if (fdmArt && marca_sin_replicar() && cambios > 0)
         fdmArt->cambios_sin_replicar = true;
     return true;
 }

@@ -10,8 +10,8 @@
 // it "Acceso no permitido. NO se grabarán los cambios." and nothing is saved. Then the screen's own
 // checks (antes_de_grabar), the row being edited is posted and every change log applied all or
 // nothing; a save without errors marks the item as changed and not yet replicated
-// (fdmArt->cambios_sin_replicar) and closes; a save with errors keeps the screen open with what was
-// typed. Esc drops every change and closes.
+// (fdmArt->cambios_sin_replicar, when something was saved) and closes; a save with errors keeps the
+// screen open with what was typed. Esc drops every change and closes.
 //
 // A code picked in the item search or read by the scanner arrives in fdm->articulo_buscado: when the
 // screen is activated again, codigo_recibido() gets it and the field is emptied.

@@ -43,11 +43,18 @@ TEST_F(EquivalenciasTest, NewEquivalencesAreNumberedInTheOrderTheyAreAdded)
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(guardadas(), (QStringList{"1=ZE2", "2=ZE3"}));
 
-    // The next visit goes on from the highest number.
+    EXPECT_TRUE(art.cambios_sin_replicar);
+
+    // The next visit goes on from the highest number; closing it with nothing changed leaves nothing
+    // to replicate.
+    art.cambios_sin_replicar = false;
     Tfequivaleart *otra = abra<Tfequivaleart>(QStringLiteral("ZE1"));
     EXPECT_EQ(otra->ultimo_numero(), 2);
     EXPECT_EQ(otra->CEquivale->recordCount(), 2);
     EXPECT_EQ(valor(otra->DgEquivale, 1, "DESCRIPCION"), QStringLiteral("ARROZ SIGMA 500 GR"));
+    tecla(Qt::Key_F2);
+    EXPECT_FALSE(otra->isVisible());
+    EXPECT_FALSE(art.cambios_sin_replicar);
 }
 
 TEST_F(EquivalenciasTest, TheItemItselfIsRefusedTypedOrPicked)
