@@ -154,8 +154,10 @@ TEST_F(BodegaTest, CentresFollowTheProjectAndTheOrderIsShared)
     w = abra<TFBodega>();
     const int nombre = w->CBodega->columnOfField(QStringLiteral("BODE_NOM"));
     QHeaderView *t = w->DgBodegas->horizontalHeader();
-    for (int vez = 0; vez < 2; ++vez)
-        emit t->sectionClicked(nombre);
+    for (int vez = 0; vez < 2; ++vez) {
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, QPoint(t->sectionViewportPosition(nombre) + 5, t->height() / 2));
+        QApplication::processEvents();
+    }
     EXPECT_EQ(nombres(w), (QStringList{"PRODUCTO EN PROCESO", "BODEGA ITAGUI", "ALMACEN PRINCIPAL"}));
     EXPECT_EQ(art.QBodega->commandText(), QStringLiteral("SELECT * FROM BODEGA ORDER BY BODE_NOM DESC"));
     art.QBodega->open();
