@@ -362,8 +362,13 @@ void TFNuevoarti::lista_cambiada(Lista lista) { proponga_clasificacion(lista); }
 
 bool TFNuevoarti::grabe_articulo()
 {
+    // A code typed and not yet checked (F2 pressed in its box) is checked now; a taken one was
+    // emptied and said so.
+    const bool escrito = !EdCodigo->text().trimmed().isEmpty();
     revise_codigo();
     const QString codigo = EdCodigo->text().trimmed();
+    if (escrito && codigo.isEmpty())
+        return false;
     if (codigo.isEmpty() || EdDescripcion->text().trimmed().isEmpty() || codigo_lista(CbFamilia).isEmpty()) {
         ui::dialogs().information(QStringLiteral("Debe indicar al menos código, descripción y grupo"));
         return false;

@@ -223,6 +223,15 @@ TEST_F(NuevoartiTest, ATakenCodeIsEmptiedAndAnIncompleteItemIsNotSaved)
     digite(f->EdCodigo, QStringLiteral("100101"));
     EXPECT_EQ(infos(), QStringList{QStringLiteral("El código ya está asignado al artículo:") + descripcion});
     EXPECT_TRUE(f->EdCodigo->text().isEmpty());
+    // F2 pressed in the code box checks it too, and says nothing more.
+    dialogs.clear();
+    elija(f->CbFamilia, QStringLiteral("10"));
+    digite(f->EdDescripcion, QStringLiteral("DUPLICADO"), false);
+    digite(f->EdCodigo, QStringLiteral("100101"), false);
+    QTest::keyClick(f->EdCodigo, Qt::Key_F2);
+    EXPECT_EQ(infos(), QStringList{QStringLiteral("El código ya está asignado al artículo:") + descripcion});
+    EXPECT_TRUE(f->EdCodigo->text().isEmpty());
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from ARTICULO where ARTI_DES = 'DUPLICADO'")), 0);
 
     // Code, description and family are all needed; the row stays as typed.
     const struct {
