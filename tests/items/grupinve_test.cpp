@@ -190,6 +190,7 @@ TEST_F(GrupinveTest, RenamingOrDeletingAFamilyWithItemsIsRefusedWhole)
     };
     const Caso casos[] = {
         {"renaming the family", true, [this](TFGrupinve *w) { escriba(w->DgFamilias, 0, QStringLiteral("FAIN_COD"), QStringLiteral("11")); }},
+        {"renaming the group", true, [this](TFGrupinve *w) { escriba(w->DgGrupos, 0, QStringLiteral("GRIN_COD"), QStringLiteral("009")); }},
         {"deleting the family", false, [this](TFGrupinve *w) {
              dialogs.expectQuestion(ui::Answer::Ok);
              w->DgFamilias->setFocus();
@@ -216,6 +217,7 @@ TEST_F(GrupinveTest, RenamingOrDeletingAFamilyWithItemsIsRefusedWhole)
         EXPECT_TRUE(w->isVisible());
         EXPECT_EQ(filas("select count(*) from FAMILIA_INVENTARIO where FAIN_COD = '10'"), 1);
         EXPECT_EQ(filas("select count(*) from GRUPO_INVENTARIO where FAIN_COD = '10'"), 5);
+        EXPECT_EQ(filas("select count(*) from GRUPO_INVENTARIO where FAIN_COD = '10' and GRIN_COD = '001'"), 1);
         EXPECT_EQ(filas("select count(*) from SUBGRUPO_INVENTARIO where FAIN_COD = '10'"), subgrupos);
         EXPECT_EQ(value(QStringLiteral("select FAIN_COD from ARTICULO where ARTI_COD = 'ZG1'")).toString(), QStringLiteral("10"));
         EXPECT_EQ(value(QStringLiteral("select FAIN_NOM from FAMILIA_INVENTARIO where FAIN_COD = '20'")).toString(),
