@@ -70,6 +70,44 @@ ui::DataGrid *rejilla(QWidget *padre, QVBoxLayout *capa, const char *nombre, con
     return g;
 }
 
+PruebaBorrados::PruebaBorrados(db::ClientDataSet *conjunto, const QString &tabla, const QStringList &claves)
+    : QObject(conjunto), conjunto_(conjunto), tabla_(tabla), claves_(claves)
+{
+    connect(conjunto, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this](const QModelIndex &, int primera, int ultima) {
+        for (int i = primera; i <= ultima; ++i) {
+            if (conjunto_->rowChange(i) == db::DataSetError::Inserted)
+                continue;
+            const QVariantList fila = conjunto_->rowValues(i);
+            QVariantList clave;
+            for (const QString &c : std::as_const(claves_))
+                clave << fila.value(conjunto_->fieldIndex(c));
+            borrados_ << clave;
+        }
+    });
+}
+
+bool PruebaBorrados::pruebe()
+{
+    if (borrados_.isEmpty())
+        return true;
+    QStringList condicion;
+    for (const QString &c : std::as_const(claves_))
+        condicion << c + QStringLiteral(" = ?");
+    try {
+        db::Transaction tr(fdm->Velquor);
+        db::Statement borre(tr, QStringLiteral("delete from %1 where %2").arg(tabla_, condicion.join(QStringLiteral(" and "))));
+        for (const QVariantList &clave : std::as_const(borrados_)) {
+            borre.bindAll(clave);
+            borre.execute();
+        }
+        tr.rollback();
+    } catch (const std::exception &e) {
+        fdm->ENoManejada(e);
+        return false;
+    }
+    return true;
+}
+
 namespace {
 TomaProveedor &toma()
 {

@@ -45,6 +45,25 @@ ui::DataGrid *rejilla(QWidget *padre, QVBoxLayout *capa, const char *nombre, con
                       ui::DataNavigator::Buttons botones = ui::DataNavigator::Moves | ui::DataNavigator::Insert |
                                                            ui::DataNavigator::Delete | ui::DataNavigator::Cancel);
 
+// The rows of a master level the user deleted that the database holds, and the trial of their
+// deletion. A save that keeps what succeeds would otherwise delete the detail rows of a master the
+// database then refuses to delete (its items still point to it), one by one, before the refusal.
+// pruebe() deletes them in a transaction that is always undone: false, with the database's refusal
+// reported by the error handler, when one of them would be refused.
+class PruebaBorrados : public QObject {
+public:
+    PruebaBorrados(db::ClientDataSet *conjunto, const QString &tabla, const QStringList &claves);
+    bool pruebe();
+    void limpie() { borrados_.clear(); }
+    int pendientes() const { return int(borrados_.size()); }
+
+private:
+    db::ClientDataSet *conjunto_;
+    QString tabla_;
+    QStringList claves_;
+    QList<QVariantList> borrados_;
+};
+
 // The NIT the supplier search left as its pick, taken (and cleared) once: empty when there is none.
 // The third parties area installs it when it registers its screens.
 using TomaProveedor = std::function<QString()>;

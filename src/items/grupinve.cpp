@@ -160,22 +160,9 @@ TFGrupinve::TFGrupinve(QWidget *parent) : TPantallaMaestra(parent)
     };
     CSubgrupos->onNewRecord = [](db::ClientDataSet &ds) { ds.setValue(QStringLiteral("SGIN_PMA"), QStringLiteral("N")); };
 
-    // The families and groups the database holds that the user deletes.
-    connect(CFamilias, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this](const QModelIndex &, int primera, int ultima) {
-        const int f = CFamilias->fieldIndex(QStringLiteral("FAIN_COD"));
-        for (int i = primera; i <= ultima; ++i)
-            if (CFamilias->rowChange(i) != db::DataSetError::Inserted)
-                familias_borradas_ << CFamilias->rowValues(i).value(f).toString();
-    });
-    connect(CGrupos, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this](const QModelIndex &, int primera, int ultima) {
-        const int f = CGrupos->fieldIndex(QStringLiteral("FAIN_COD"));
-        const int g = CGrupos->fieldIndex(QStringLiteral("GRIN_COD"));
-        for (int i = primera; i <= ultima; ++i)
-            if (CGrupos->rowChange(i) != db::DataSetError::Inserted) {
-                const QVariantList v = CGrupos->rowValues(i);
-                grupos_borrados_ << v.value(f).toString() << v.value(g).toString();
-            }
-    });
+    // The families and groups the database holds that the user deletes, tried before the save.
+    borrados_familias_ = new catalogos::PruebaBorrados(CFamilias, gi("FAMILIA_INVENTARIO"), {gi("FAIN_COD")});
+    borrados_grupos_ = new catalogos::PruebaBorrados(CGrupos, gi("GRUPO_INVENTARIO"), {gi("FAIN_COD"), gi("GRIN_COD")});
 
     auto *raiz = new QVBoxLayout(this);
     raiz->setContentsMargins(4, 4, 4, 4);
@@ -343,47 +330,22 @@ void TFGrupinve::cargue_imagen(bool subgrupo)
     muestre_imagen(subgrupo);
 }
 
-// The deletions of families and groups tried first, in one transaction undone at once: a family or
-// group the database keeps (its items) is reported and nothing of the save is written, so its groups
-// and sub-groups are not deleted one by one before the refusal.
-bool TFGrupinve::pruebe_borrados()
-{
-    if (familias_borradas_.isEmpty() && grupos_borrados_.isEmpty())
-        return true;
-    try {
-        db::Transaction tr(fdm->Velquor);
-        db::Statement familia(tr, QStringLiteral("delete from FAMILIA_INVENTARIO where FAIN_COD = ?"));
-        for (const QString &f : std::as_const(familias_borradas_)) {
-            familia.bindAll({f});
-            familia.execute();
-        }
-        db::Statement grupo(tr, QStringLiteral("delete from GRUPO_INVENTARIO where FAIN_COD = ? and GRIN_COD = ?"));
-        for (qsizetype i = 0; i + 1 < grupos_borrados_.size(); i += 2) {
-            grupo.bindAll({grupos_borrados_.at(i), grupos_borrados_.at(i + 1)});
-            grupo.execute();
-        }
-        tr.rollback();
-    } catch (const std::exception &e) {
-        fdm->ENoManejada(e);
-        return false;
-    }
-    return true;
-}
-
 int TFGrupinve::grabe_grupos()
 {
     // What is being typed belongs to the save.
     for (ui::DataGrid *g : {DgFamilias, DgGrupos, DgSubgrupos})
         g->commitEditor();
-    if (!pruebe_borrados())
+    // A family or group the database keeps (its items) is reported and nothing of the save is
+    // written, so its groups and sub-groups are not deleted one by one before the refusal.
+    if (!borrados_familias_->pruebe() || !borrados_grupos_->pruebe())
         return 1;
     const QString familia = CFamilias->isActive() && !CFamilias->isEmpty() ? CFamilias->text(QStringLiteral("FAIN_COD")) : QString();
     const int errores = grabe();
     if (errores != 0)
         return errores;
     // Saved and closing: the tree goes to the other companies when items are replicated at once.
-    familias_borradas_.clear();
-    grupos_borrados_.clear();
+    borrados_familias_->limpie();
+    borrados_grupos_->limpie();
     if (!TReplicador::maestros_activos(true))
         return 0;
     TReplicador replicador(fdm->Velquor, fdm->ConReplica);

@@ -16,6 +16,10 @@
 
 #include <QStringList>
 
+namespace catalogos {
+class PruebaBorrados;
+}
+
 class QLabel;
 class QPushButton;
 
@@ -48,8 +52,6 @@ protected:
 
 private:
     void muestre_imagen(bool subgrupo);
-    bool pruebe_borrados();
 
-    // The families and groups (family + group) deleted since the last save that the database holds.
-    QStringList familias_borradas_, grupos_borrados_;
+    catalogos::PruebaBorrados *borrados_familias_ = nullptr, *borrados_grupos_ = nullptr;
 };

@@ -41,6 +41,8 @@ TFMarcas::TFMarcas(QWidget *parent) : TPantallaMaestra(parent)
     CMarcas->addDetail(CSubmarcas, {mc("MARC_COD")});
     descarte_sin_clave(*CMarcas, {mc("MARC_COD")});
     descarte_sin_clave(*CSubmarcas, {mc("SUBM_COD")});
+    // The brands the user deletes are tried before the save (see PruebaBorrados).
+    borrados_ = new catalogos::PruebaBorrados(CMarcas, mc("MARCAS"), {mc("MARC_COD")});
 
     auto *raiz = new QVBoxLayout(this);
     raiz->setContentsMargins(4, 4, 4, 4);
@@ -109,9 +111,16 @@ void TFMarcas::activar()
 int TFMarcas::grabe_marcas()
 {
     const QString marca = CMarcas->isActive() && !CMarcas->isEmpty() ? CMarcas->text(QStringLiteral("MARC_COD")) : QString();
+    // A brand the database keeps (its items) is reported and nothing of the save is written, so its
+    // sub-brands are not deleted one by one before the refusal.
+    for (ui::DataGrid *g : {DgMarcas, DgSubmarcas})
+        g->commitEditor();
+    if (!borrados_->pruebe())
+        return 1;
     const int errores = grabe();
     if (errores != 0 || !TReplicador::maestros_activos(true))
         return errores;
+    borrados_->limpie();
     // Saved and closing: the brands and sub-brands changed today go to the other companies.
     TReplicador replicador(fdm->Velquor, fdm->ConReplica);
     replicador.avance = [](const QString &texto) {

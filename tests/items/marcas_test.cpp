@@ -48,20 +48,35 @@ TEST_F(MarcasTest, NewBrandWithSubBrandsIsSavedAndRowsWithoutCodeAreDropped)
     EXPECT_EQ(cuenta(QStringLiteral("select count(*) from SUBMARCA where MARC_COD = 'ZZM'")), 1);
 }
 
-// A brand still used by items is not deleted; the other changes of the save are written and the
-// screen stays open.
-TEST_F(MarcasTest, ABrandInUseIsNotDeletedAndTheRestIsKept)
+// A brand still used by items is not deleted and keeps its sub-brands: the database's refusal is
+// shown, nothing of the save is written and the screen stays open. A duplicate code is refused while
+// the other changes are kept.
+TEST_F(MarcasTest, ABrandInUseIsNotDeletedAndKeepsItsSubBrands)
 {
-    exec(QStringLiteral("update ARTICULO set MARC_COD = 'ANT' where ARTI_COD = (select first 1 ARTI_COD from ARTICULO)"));
+    exec(QStringLiteral("update ARTICULO set MARC_COD = 'LCA', ARTI_SUBM = null where ARTI_COD = (select first 1 ARTI_COD from ARTICULO)"));
+    ASSERT_EQ(cuenta(QStringLiteral("select count(*) from SUBMARCA where MARC_COD = 'LCA'")), 2);
     TFMarcas *w = abra<TFMarcas>();
     escriba(w->DgMarcas, 1, QStringLiteral("MARC_NOM"), QStringLiteral("BRILLAMAX SA"));
-    w->DgMarcas->setCurrentIndex(w->CMarcas->index(0, 0));
+    ubique(w->DgMarcas, QStringLiteral("MARC_COD"), QStringLiteral("LCA"));
     dialogs.expectQuestion(ui::Answer::Ok);
     tecla(Qt::Key_Delete, Qt::ControlModifier);
     tecla(Qt::Key_F2);
     EXPECT_EQ(errors().size(), 1) << errors().join(u'|').toStdString();
     EXPECT_TRUE(w->isVisible());
-    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from MARCAS where MARC_COD = 'ANT'")), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from MARCAS where MARC_COD = 'LCA'")), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from SUBMARCA where MARC_COD = 'LCA'")), 2);
+    EXPECT_EQ(value(QStringLiteral("select MARC_NOM from MARCAS where MARC_COD = 'BRI'")).toString(), QStringLiteral("BRILLAMAX"));
+    w->cancele();
+
+    dialogs.clear();
+    w = abra<TFMarcas>();
+    escriba(w->DgMarcas, 1, QStringLiteral("MARC_NOM"), QStringLiteral("BRILLAMAX SA"));
+    fila_nueva(w->DgMarcas);
+    escriba(w->DgMarcas, w->CMarcas->currentRow(), QStringLiteral("MARC_COD"), QStringLiteral("ANT"));
+    escriba(w->DgMarcas, w->CMarcas->currentRow(), QStringLiteral("MARC_NOM"), QStringLiteral("OTRA"));
+    tecla(Qt::Key_F2);
+    EXPECT_EQ(errors().size(), 1) << errors().join(u'|').toStdString();
+    EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(value(QStringLiteral("select MARC_NOM from MARCAS where MARC_COD = 'BRI'")).toString(), QStringLiteral("BRILLAMAX SA"));
 }
 
