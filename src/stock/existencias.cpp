@@ -182,7 +182,10 @@ TFExistencias::TFExistencias(QWidget *parent) : ui::ScreenBase(parent)
         bodega_ = fdmArt->bodega_consulta.trimmed();
     if (fdmcmp)
         precios_con_iva_ = fdmcmp->precios_con_iva;
-    QDate fecha = fdm ? fecha_de_texto(fdm->fecha_consulta) : QDate();
+    // The date of the query; the document screens hand theirs in fecha_documento.
+    QDate fecha;
+    if (fdm)
+        fecha = fecha_de_texto(fdm->fecha_consulta.trimmed().isEmpty() ? fdm->fecha_documento : fdm->fecha_consulta);
     if (!fecha.isValid())
         fecha = db::Clock::today();
 
@@ -221,6 +224,9 @@ TFExistencias::TFExistencias(QWidget *parent) : ui::ScreenBase(parent)
     if (fdm) {
         fdm->articulo_existencias.clear();
         fdm->fecha_consulta.clear();
+        // A document's date is for this opening only: an opener that hands none (the item search)
+        // gets today, not the date of an earlier document.
+        fdm->fecha_documento.clear();
     }
 
     connect(EUnidad, &QComboBox::currentIndexChanged, this, [this] { cambio_unidad_o_fecha(); });

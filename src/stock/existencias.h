@@ -6,9 +6,10 @@
 // average and last cost with and without taxes for users with the cost right, and the ways to the
 // item's lots, third parties, stands, reservations, inventory orders, suppliers and cost history.
 //
-// The opener writes the item to `articulo_existencias` (and optionally the date to `fecha_consulta`
-// and the warehouse of its line to TfdmArt's `bodega_consulta`) and opens it as a child window; the
-// popup clears the first two. It gives nothing back, except the purchase quantities of F5 to the
+// The opener writes the item to `articulo_existencias` (and optionally the date to `fecha_consulta`,
+// or, from a document line, the document's date to `fecha_documento`, and the warehouse of its line
+// to TfdmArt's `bodega_consulta`) and opens it as a child window; the popup clears the item and both
+// dates. It gives nothing back, except the purchase quantities of F5 to the
 // purchasing data module.
 
 #include "platform/db/clientdataset.h"

@@ -59,6 +59,9 @@ protected:
             RegistroPantallas::instancia().quitar(c);
         for (const QPointer<QWidget> &w : std::as_const(abiertas_))
             delete w.data();
+        // The screens a test took out or stood in for are the program's own again.
+        registrar_pantallas_articulos();
+        registrar_pantallas_inventario();
         art.Compania2.close();
         CompanyTest::TearDown();
     }
@@ -338,6 +341,25 @@ TEST_F(ExistenciasTest, HandOffFieldsAndTheHighlightedWarehouse)
     EXPECT_FALSE(m->index(uno, 0).data(Qt::FontRole).value<QFont>().bold());
     pantalla.reset();
 
+    // A document line hands its document's date in fecha_documento; fecha_consulta comes first.
+    struct Fechas {
+        const char *consulta, *documento;
+        QDate fecha;
+        const char *existencia;   // of 01 at that date
+    };
+    for (const Fechas &f : {Fechas{"", "2026/11/15", QDate(2026, 11, 15), "60.00"},
+                            Fechas{"2026/12/01", "2026/11/15", QDate(2026, 12, 1), "180.00"},
+                            Fechas{"", "", QDate(2026, 12, 12), "170.00"}}) {
+        dm.fecha_documento = QString::fromLatin1(f.documento);
+        w = abra(QStringLiteral("ZE1"), QString::fromLatin1(f.consulta));
+        EXPECT_EQ(w->EFecha->date(), f.fecha) << f.consulta << " " << f.documento;
+        EXPECT_EQ(rejilla({"EXISTENCIA"}).value(1), QStringList{QString::fromLatin1(f.existencia)});
+        // Both cleared: a later opener that hands no date (the item search) gets today.
+        EXPECT_EQ(dm.fecha_documento, QString());
+        EXPECT_EQ(dm.fecha_consulta, QString());
+        pantalla.reset();
+    }
+
     // No date: today; no warehouse: nothing highlighted.
     w = abra(QStringLiteral("ZE1"));
     EXPECT_EQ(w->EFecha->date(), QDate(2026, 12, 12));
@@ -561,6 +583,10 @@ TEST_F(ExistenciasTest, LotsAndThirdPartiesPanels)
 
 TEST_F(ExistenciasTest, KeysOpenTheItemScreensByName)
 {
+    // The item's other screens, taken out of the program for the first part.
+    const QStringList otras = {"Tfprovxart", "Tfreservart", "Tfordeninvart", "Tfhistcostos", "Tfmovlote", "Tfmovtercero"};
+    for (const QString &c : otras)
+        RegistroPantallas::instancia().quitar(c);
     TFExistencias *w = abra(QStringLiteral("ZE1"), QStringLiteral("2026/12/10"));
     // Screens that are not part of the program: their buttons are greyed and their keys do nothing.
     for (QPushButton *b : {w->BtProveedores, w->BtReservas, w->BtOrdenes, w->BtCostos, w->BtMovLote, w->BtMovTercero})

@@ -8,6 +8,7 @@
 #include "platform/ui/screenbase.h"
 #include "shell/modformato.h"
 #include "shell/pantallas.h"
+#include "stock/existencias.h"
 #include "support/programatest.h"
 
 #include <QAction>
@@ -99,9 +100,9 @@ TEST_F(TeclasTest, TheItemSearchGreysTheKeysOfScreensStillToComeAndWakesThemWhen
         const char *clase;
         int tecla;   // 0: the button only
     } casos[] = {
-        {b->BtClientes, "Tfartxcli", Qt::Key_F6},       {b->BtMovimiento, "Tfmovarti", Qt::Key_F7},
-        {b->BtExistencia, "TFExistencias", Qt::Key_F8}, {b->BtPrecios, "Tfconsprecios", Qt::Key_F9},
-        {b->BtRotulos, "Tfimprarticulo", Qt::Key_F11},  {b->BtVentasAnio, "Tfvtasanualesa", 0},
+        {b->BtClientes, "Tfartxcli", Qt::Key_F6},      {b->BtMovimiento, "Tfmovarti", Qt::Key_F7},
+        {b->BtPrecios, "Tfconsprecios", Qt::Key_F9},   {b->BtRotulos, "Tfimprarticulo", Qt::Key_F11},
+        {b->BtVentasAnio, "Tfvtasanualesa", 0},
     };
     // The keys that work with what is there stay usable; the item cards are part of the program.
     for (QPushButton *vivo : {b->BtSalir, b->BtActualizar, b->BtBorrar, b->BtModificar, b->BtNuevo})
@@ -146,6 +147,21 @@ TEST_F(TeclasTest, TheItemSearchGreysTheKeysOfScreensStillToComeAndWakesThemWhen
         EXPECT_FALSE(c.boton->isEnabled());
         dialogs.clear();
     }
+
+    // The stock popup is part of the program: F8 opens it for the current item as a child window.
+    EXPECT_TRUE(b->BtExistencia->isEnabled());
+    b->GrArticulos->setFocus();
+    QTest::keyClick(b->GrArticulos, Qt::Key_F8);
+    QApplication::processEvents();
+    EXPECT_EQ(hijas(w), (QStringList{QStringLiteral("TFBuscarti"), QStringLiteral("TFExistencias")}));
+    if (auto *e = qobject_cast<TFExistencias *>(w->mdi()->activeSubWindow()->widget())) {
+        EXPECT_EQ(e->articulo(), QStringLiteral("100102"));
+        e->leave();
+        QApplication::processEvents();
+    } else {
+        ADD_FAILURE() << "the stock popup is not the active child window";
+    }
+    EXPECT_TRUE(dialogs.calls().isEmpty()) << dialogs.texts().join(" | ").toStdString();
 
     // Enter on a row of the browsing search opens the item master, when there is one: taken out of
     // the program for a while, then a stand-in.
