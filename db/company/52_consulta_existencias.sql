@@ -52,6 +52,19 @@ declare STAND_MAX numeric(18,4);
 declare DISPONIBLE numeric(18,4);
 declare OBJETIVO numeric(18,4);
 declare VENTAS_ANTES numeric(18,4);
+declare ABIERTO smallint = 0;
+declare V_BODEGA char(2);
+declare V_MES numeric(18,4);
+declare V_ANTES numeric(18,4);
+-- Sales of the date's month and of the three months before it, per warehouse: one read of the
+-- item's rows of those four months for every warehouse. The document type is compared as an
+-- expression so that the optimizer walks the item's index, not the documents' one.
+declare VENTAS cursor for (select BODE_COD, sum(iif(MVAR_FECHA >= :INI, -MVAR_CANT, 0)) MES,
+                                  sum(iif(MVAR_FECHA < :INI, -MVAR_CANT, 0)) ANTES
+                           from MOVIMIENTO_ARTICULO
+                           where ARTI_COD = :ARTI and MVAR_FECHA >= :INI3 and MVAR_FECHA <= :F
+                             and MVAR_ANULADO = 'N' and MVAR_TIPODOC + 0 in (31, 32, 33)
+                           group by BODE_COD order by BODE_COD);
 begin
   if (not exists (select 1 from ARTICULO where ARTI_COD = :ARTI)) then
     exit;
@@ -77,17 +90,31 @@ begin
     if (TIENE_SALDO = 1) then
       EXISTENCIA = EXISTENCIA_A_FECHA(ARTI, BODEGA, null, FECHA);
 
-    -- Sales of the date's month and of the three months before it: one read of the item's rows of
-    -- those four months. The document type is compared as an expression so that the optimizer
-    -- walks the item's index, not the documents' one.
+    -- The sales of this warehouse, walking the cursor in warehouse order with the loop.
     VENTAMES = 0;
     VENTAS_ANTES = 0;
     if (TIENE_SALDO = 1) then
-      select coalesce(sum(iif(MVAR_FECHA >= :INI, -MVAR_CANT, 0)), 0), coalesce(sum(iif(MVAR_FECHA < :INI, -MVAR_CANT, 0)), 0)
-        from MOVIMIENTO_ARTICULO
-        where ARTI_COD = :ARTI and MVAR_FECHA >= :INI3 and MVAR_FECHA <= :F and BODE_COD = :BODEGA
-          and MVAR_ANULADO = 'N' and MVAR_TIPODOC + 0 in (31, 32, 33)
-        into :VENTAMES, :VENTAS_ANTES;
+    begin
+      if (ABIERTO = 0) then
+      begin
+        open VENTAS;
+        ABIERTO = 1;
+        fetch VENTAS into :V_BODEGA, :V_MES, :V_ANTES;
+        if (row_count = 0) then
+          V_BODEGA = null;
+      end
+      while (V_BODEGA is not null and V_BODEGA < BODEGA) do
+      begin
+        fetch VENTAS into :V_BODEGA, :V_MES, :V_ANTES;
+        if (row_count = 0) then
+          V_BODEGA = null;
+      end
+      if (V_BODEGA = BODEGA) then
+      begin
+        VENTAMES = coalesce(V_MES, 0);
+        VENTAS_ANTES = coalesce(V_ANTES, 0);
+      end
+    end
     PROMEDIO = COCIENTE_4(VENTAS_ANTES, 3);
 
     -- The latest purchase: the date's month first, then a year at a time back to the first effect.
@@ -141,6 +168,8 @@ begin
     CANTCMP = COCIENTE_4(CANTCMP, FACTOR);
     suspend;
   end
+  if (ABIERTO = 1) then
+    close VENTAS;
 end^
 
 -- The lots of an item in a warehouse with their balance at the end of a date (null: now), in base
