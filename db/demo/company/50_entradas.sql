@@ -42,7 +42,7 @@ begin
     N = gen_id(GEN_COMPROBANTE, 1000 - gen_id(GEN_COMPROBANTE, 0));
 end^
 
--- 36 entries, one every four days or so from about five months back to a week ago, of 3 to 8 lines
+-- 36 entries, one every four days from about five months back to ten days ago, of 3 to 8 lines
 -- each; items with lots get a lot of the entry's month that expires a year later; one line in three
 -- comes in packs of 12 when the item has them. Costs are near the item's last cost, before taxes.
 execute block as
