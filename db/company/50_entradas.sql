@@ -208,10 +208,13 @@ begin
     exit;
   if (old.ENTR_ID is distinct from new.ENTR_ID) then
   begin
-    -- A draft's lines reach the ledger when the draft gets its id (the key change comes down from the
-    -- entry); a line moved out of a registered entry takes its row with it.
+    -- A line moved out of a registered entry takes its row with it. The lines of a draft that gets its
+    -- id reach the ledger from the entry (ENTRADAS_AU, in item-code order), not one by one here.
     if (old.ENTR_ID > 0) then
       execute procedure BORRE_MOVIMIENTO(11, old.ENTR_ID, old.ENDE_ITEM);
+    if (new.ENTR_ID > 0 and old.ENTR_ID <= 0 and
+        rdb$get_context('USER_TRANSACTION', 'VELQUOR_REGISTRA_ENTRADA') = cast(new.ENTR_ID as varchar(12))) then
+      exit;
     if (new.ENTR_ID > 0) then
       execute procedure ASIENTE_LINEA_ENTRADA(new.ENTR_ID, null, new.ENDE_ITEM, new.ARTI_COD, new.BODE_COD, new.ENDE_LOTE,
                                               new.LOTE_VENCE, new.ENDE_CANT, new.ENDE_FACTOR, new.ENDE_TOTAL,
@@ -243,6 +246,9 @@ end^
 -- annulment is never undone.
 create or alter trigger ENTRADAS_BU for ENTRADAS active before update position 0 as
 begin
+  -- A draft being registered: its lines come to the ledger from the entry (ENTRADAS_AU).
+  if (old.ENTR_ID <= 0 and new.ENTR_ID > 0) then
+    rdb$set_context('USER_TRANSACTION', 'VELQUOR_REGISTRA_ENTRADA', new.ENTR_ID);
   if (old.ENTR_ID > 0 and new.ENTR_ID is distinct from old.ENTR_ID) then
     exception E_INVENTARIO 'La entrada ' || old.PREF_PRE || old.ENTR_NUMERO || ' ya está registrada y no puede cambiar de identificación.';
   if (old.ENTR_ID > 0 and old.ENTR_ANULADO = 'S' and new.ENTR_ANULADO is distinct from 'S') then
@@ -277,10 +283,18 @@ begin
     exit;
   if (old.ENTR_ID <= 0) then
   begin
-    -- A draft registered: it is inserted now as far as the audit trail and the numbering go (its
-    -- lines come to the ledger with the key change, ENTRADAS_DETALLE_AU).
+    -- A draft registered: it is inserted now as far as the audit trail and the numbering go, and its
+    -- lines reach the ledger, in item-code order. They are read under either id: the key change may
+    -- reach them before or after this trigger (the lines' own trigger leaves them to this one).
     execute procedure GRABE_AUDITORIA(11, new.ENTR_ID, 'I', new.PREF_PRE || new.ENTR_NUMERO);
     execute procedure AVANCE_PREFIJO(11, new.PREF_PRE, new.ENTR_NUMERO);
+    for select ENDE_ITEM, ARTI_COD, BODE_COD, ENDE_LOTE, LOTE_VENCE, ENDE_CANT, ENDE_FACTOR, ENDE_TOTAL, ENDE_IVAMONTO,
+               ENDE_CONSUMO, ENDE_COSTON, ENDE_ANULADO
+          from ENTRADAS_DETALLE where ENTR_ID in (old.ENTR_ID, new.ENTR_ID)
+          order by ARTI_COD, ENDE_ITEM
+          into :ITEM, :ARTI, :BODE, :LOTE, :VENCE, :CANT, :FACTOR, :TOTAL, :IVAMONTO, :CONSUMO, :COSTON, :ANULADO do
+      execute procedure ASIENTE_LINEA_ENTRADA(new.ENTR_ID, null, :ITEM, :ARTI, :BODE, :LOTE, :VENCE, :CANT, :FACTOR,
+                                              :TOTAL, :IVAMONTO, :CONSUMO, :COSTON, :ANULADO);
     exit;
   end
   if (old.ENTR_ANULADO = 'N' and new.ENTR_ANULADO = 'S') then

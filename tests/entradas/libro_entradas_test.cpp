@@ -212,20 +212,24 @@ TEST_F(LibroEntradasTest, ADraftMovesNothingUntilItGetsItsId)
 {
     const QString antes = actual();
     entrada(0, QStringLiteral("000300"));
-    linea(0, 1, {"LE1", "3", "1", "1000", "0", "0", "3000"});
-    linea(0, 2, {"LE2", "2", "1", "500", "0", "0", "1000", "0", "B1"});
+    linea(0, 1, {"LE2", "2", "1", "500", "0", "0", "1000", "0", "B1"});
+    linea(0, 2, {"LE1", "3", "1", "1000", "0", "0", "3000"});
     EXPECT_EQ(cuenta(QStringLiteral("select count(*) from MOVIMIENTO_ARTICULO where MVAR_TIPODOC = 11 and MVAR_IDREF <= 0")), 0);
     EXPECT_EQ(saldo("LE1"), QStringLiteral("0|0|0|0"));
     EXPECT_TRUE(auditoria(0).isEmpty());
     EXPECT_EQ(actual(), antes);
     // Editing and deleting draft lines touches nothing either.
-    dm.Velquor.execute(QStringLiteral("update ENTRADAS_DETALLE set ENDE_CANT = 4, ENDE_TOTAL = 4000 where ENTR_ID = 0 and ENDE_ITEM = 1"));
+    dm.Velquor.execute(QStringLiteral("update ENTRADAS_DETALLE set ENDE_CANT = 4, ENDE_TOTAL = 4000 where ENTR_ID = 0 and ENDE_ITEM = 2"));
     EXPECT_EQ(saldo("LE1"), QStringLiteral("0|0|0|0"));
 
     const int id = nuevo_id();
     ASSERT_GT(id, 0);
     dm.Velquor.execute(QStringLiteral("update ENTRADAS set ENTR_ID = ? where ENTR_ID = 0"), {id});
-    EXPECT_EQ(libro(id), (QStringList{QStringLiteral("1|LE1|01||4|1000|1000|4000|N"), QStringLiteral("2|LE2|01|B1|2|500|500|1000|N")}));
+    EXPECT_EQ(libro(id), (QStringList{QStringLiteral("1|LE2|01|B1|2|500|500|1000|N"), QStringLiteral("2|LE1|01||4|1000|1000|4000|N")}));
+    // Once, and in item-code order (the order every writer of several items takes them in).
+    EXPECT_EQ(filas(QStringLiteral("select ARTI_COD from MOVIMIENTO_ARTICULO where MVAR_TIPODOC = 11 and MVAR_IDREF = ? order by MVAR_CONS"),
+                    {id}),
+              (QStringList{QStringLiteral("LE1"), QStringLiteral("LE2")}));
     EXPECT_EQ(saldo("LE1"), QStringLiteral("4|4000|1000|4"));
     EXPECT_EQ(auditoria(id), QStringList{QStringLiteral("I|0000000300|")});
     EXPECT_EQ(actual(), QStringLiteral("000301"));
