@@ -9,6 +9,7 @@
 #include <QDateEdit>
 #include <QFrame>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTemporaryDir>
 
 namespace artxprov_test {
@@ -149,6 +150,34 @@ TEST(LineasImportacion, FieldsQuotesAndLineEnds)
     EXPECT_EQ(l[2], (QStringList{"f"}));
     EXPECT_EQ(l[3].value(0), QStringLiteral("g"));
     EXPECT_EQ(l[3].value(1).size(), 255);
+}
+
+}  // namespace artxprov_test
+
+namespace artxprov_test {
+
+TEST_F(ArticulosProveedorTest, F9OpensTheItemSearchOnTheRowsItemAndThePickAddsARow)
+{
+    TFartxprov *w = abra_lista();
+    w->DgArticulos->setFocus();
+    tecla(Qt::Key_F9);
+    QPointer<QWidget> busqueda;
+    for (QWidget *v : QApplication::topLevelWidgets())
+        if (v->objectName() == QLatin1String("TFBuscarti") && v->isVisible())
+            busqueda = v;
+    ASSERT_TRUE(busqueda) << "the item search did not open";
+    // Picked there: back in the list, a new row with the item.
+    dm.articulo_buscado = QStringLiteral("ZX3");
+    busqueda->close();
+    QApplication::processEvents();
+    w->activar();
+    EXPECT_TRUE(dm.articulo_buscado.isEmpty());
+    ASSERT_EQ(w->CArticulos->recordCount(), 2);
+    EXPECT_EQ(valor(w->DgArticulos, 1, "ARTI_COD"), QStringLiteral("ZX3"));
+    EXPECT_EQ(valor(w->DgArticulos, 1, "PVAR_DES"), QStringLiteral("BLANQUEADOR ZETA GALON"));
+    QTest::keyClick(w->DgArticulos, Qt::Key_F2);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(guardados(), (QStringList{"ZX1 OLD-1 500 2026-01-01", "ZX3  0 2026-12-12"}));
 }
 
 }  // namespace artxprov_test

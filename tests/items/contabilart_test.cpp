@@ -201,3 +201,41 @@ TEST_F(ContabilArticuloTest, WithoutTheRightNothingIsSaved)
 }
 
 }  // namespace contabilart_test
+
+namespace contabilart_test {
+
+// The chart pickers as the accounting area shows them: here they answer the first account of the chart
+// asked for that begins with the text, and remember what they were asked.
+class PlanesDePrueba : public ValidadorCuentas {
+public:
+    bool valide_cuenta(const QString &) override { return true; }
+    bool valide_cuenta_niif(const QString &) override { return true; }
+    QString nom_cuenta(const QString &) override { return {}; }
+    bool seleccione_cuenta(bool niif, const QString &texto, QString &cuenta, bool) override
+    {
+        pedidos << (niif ? QStringLiteral("NIIF:") : QStringLiteral("LOCAL:")) + texto;
+        cuenta = (niif ? QStringLiteral("1430") : QStringLiteral("1435")) + QStringLiteral("05");
+        return true;
+    }
+    QStringList pedidos;
+};
+
+TEST_F(ContabilArticuloTest, EachTabOpensThePickerOfItsOwnChart)
+{
+    PlanesDePrueba planes;
+    ValidadorCuentas *anterior = instale_validador_cuentas(&planes);
+    Tfcontabilart *w = abra<Tfcontabilart>(QStringLiteral("ZC1"));
+    // "?" and the text typed.
+    digite(caja(w, Tfcontabilart::Local, "COAR_CTAINV"), QStringLiteral("?14"));
+    EXPECT_EQ(caja(w, Tfcontabilart::Local, "COAR_CTAINV")->text(), QStringLiteral("143505"));
+    // A double click, with the box's text.
+    w->Paginas->setCurrentIndex(1);
+    QLineEdit *niif = caja(w, Tfcontabilart::Niif, "COAR_CTAFOMENTO");
+    digite(niif, QStringLiteral("14"));
+    QTest::mouseDClick(niif, Qt::LeftButton);
+    EXPECT_EQ(niif->text(), QStringLiteral("143005"));
+    EXPECT_EQ(planes.pedidos, (QStringList{"LOCAL:14", "NIIF:14"}));
+    instale_validador_cuentas(anterior);
+}
+
+}  // namespace contabilart_test
