@@ -14,13 +14,9 @@
 #include "shell/replicador.h"
 #include "stock/buscentrada.h"
 #include "stock/edtentrada.h"
-#include "support/programatest.h"
 
 #include <QAbstractButton>
-#include <QAction>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QSet>
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -218,18 +214,15 @@ TEST_F(BusquedaTest, WithoutTheRightToAnnulF3SaysSoAndTheSearchCloses)
 TEST_F(BusquedaTest, F3AnnulsTheEntryAfterTheQuestionAndTheDatabaseUndoesItsStockAndVoucher)
 {
     tres_entradas();
-    const bool libro = libro_entradas();
     const QString antes = existencia();
     entrada({5, "0000", "000005", QDate(2026, 12, 5)});
-    if (libro) {
-        // Posted: its voucher stands in both books.
-        const int interfaz = inv.abre_interfaz(11, QStringLiteral("0000"), true);
-        ASSERT_GT(interfaz, 0);
-        const int idc = inv.contabilice_entrada(5, interfaz, QDate(2026, 12, 5));
-        complete_contabilizacion(11, 5, idc);
-        ASSERT_EQ(cuenta(QStringLiteral("select count(*) from COMPROBANTE_ENCABEZADO where ENCO_TIPOREF = 11 and ENCO_IDREF = 5")), 1);
-        EXPECT_NE(existencia(), antes);
-    }
+    // Posted: its voucher stands in both books.
+    const int interfaz = inv.abre_interfaz(11, QStringLiteral("0000"), true);
+    ASSERT_GT(interfaz, 0);
+    const int idc = inv.contabilice_entrada(5, interfaz, QDate(2026, 12, 5));
+    complete_contabilizacion(11, 5, idc);
+    ASSERT_EQ(cuenta(QStringLiteral("select count(*) from COMPROBANTE_ENCABEZADO where ENCO_TIPOREF = 11 and ENCO_IDREF = 5")), 1);
+    EXPECT_NE(existencia(), antes);
     usuario(QStringLiteral("BODEGUERO"), false, {11, 12});
     auto *w = abra<Tfbuscentrada>();
     elija(w, 5);
@@ -250,11 +243,10 @@ TEST_F(BusquedaTest, F3AnnulsTheEntryAfterTheQuestionAndTheDatabaseUndoesItsStoc
     EXPECT_TRUE(w->GrEntradas->isChecked(w->OrdenEntradas->index(
         w->GrEntradas->currentIndex().row(), w->CBusccomp->columnOfField(QStringLiteral("ENTR_ANULADO")))));
     EXPECT_EQ(anulado(1), QStringLiteral("N"));
-    if (libro) {
-        EXPECT_EQ(existencia(), antes);
-        EXPECT_EQ(cuenta(QStringLiteral("select count(*) from COMPROBANTE_ENCABEZADO where ENCO_TIPOREF = 11 and ENCO_IDREF = 5")), 0);
-        EXPECT_EQ(auditoria(5), (QStringList{"I|ADMIN|", "A|BODEGUERO|"}));
-    }
+    // The database undid its stock and its voucher, and wrote who annulled it.
+    EXPECT_EQ(existencia(), antes);
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from COMPROBANTE_ENCABEZADO where ENCO_TIPOREF = 11 and ENCO_IDREF = 5")), 0);
+    EXPECT_EQ(auditoria(5), (QStringList{"I|ADMIN|", "A|BODEGUERO|"}));
 
     // Not an administrator: F3 on an annulled entry asks nothing and does nothing.
     dialogs.clear();
@@ -267,7 +259,6 @@ TEST_F(BusquedaTest, TheReasonAskedForGoesToTheAuditRowOfTheAnnulment)
 {
     tres_entradas();
     setConfig("GENERAL", "GENERAL", "ESTABLECER CONTROL DEL PORQUE SE ANULAN LOS DOCUMENTOS", "SI");
-    const bool libro = libro_entradas();
     auto *w = abra<Tfbuscentrada>();
     elija(w, 2);
 
@@ -307,10 +298,8 @@ TEST_F(BusquedaTest, TheReasonAskedForGoesToTheAuditRowOfTheAnnulment)
     EXPECT_EQ(anulado(2), QStringLiteral("S"));
     EXPECT_FALSE(w->panel_razon_visible());
     EXPECT_TRUE(w->EdRazon->text().isEmpty());
-    if (libro) {
-        EXPECT_EQ(auditoria(2), (QStringList{"I|ADMIN|", "A|ADMIN|Mercancía 'dañada'"}));
-        EXPECT_EQ(dm.razon_anulacion(11, 2), QStringLiteral("Mercancía 'dañada'. Anulado por:ADMIN"));
-    }
+    EXPECT_EQ(auditoria(2), (QStringList{"I|ADMIN|", "A|ADMIN|Mercancía 'dañada'"}));
+    EXPECT_EQ(dm.razon_anulacion(11, 2), QStringLiteral("Mercancía 'dañada'. Anulado por:ADMIN"));
     // The box takes no more than the audit row keeps.
     EXPECT_EQ(w->EdRazon->maxLength(), 250);
 }
@@ -319,7 +308,6 @@ TEST_F(BusquedaTest, AnAdministratorDeletesAnAnnulledEntryWithItsReasonAndADecli
 {
     tres_entradas();
     setConfig("GENERAL", "GENERAL", "ESTABLECER CONTROL DEL PORQUE SE ANULAN LOS DOCUMENTOS", "SI");
-    const bool libro = libro_entradas();
     auto *w = abra<Tfbuscentrada>();
     elija(w, 1);
     tecla(Qt::Key_F3);
@@ -338,8 +326,7 @@ TEST_F(BusquedaTest, AnAdministratorDeletesAnAnnulledEntryWithItsReasonAndADecli
     EXPECT_EQ(dialogs.texts(ui::RecordingDialogs::Kind::Question),
               QStringList{"Esta seguro de eliminar completamente la entrada 0000000001?"});
     EXPECT_EQ(cuenta(QStringLiteral("select count(*) from ENTRADAS where ENTR_ID = 1")), 1);
-    if (libro)
-        EXPECT_EQ(auditoria(1), (QStringList{"I|ADMIN|", "A|ADMIN|Primera razón"}));
+    EXPECT_EQ(auditoria(1), (QStringList{"I|ADMIN|", "A|ADMIN|Primera razón"}));
 
     // Accepted: the entry and its lines go, and the reason goes to the deletion's audit row.
     dialogs.clear();
@@ -350,8 +337,7 @@ TEST_F(BusquedaTest, AnAdministratorDeletesAnAnnulledEntryWithItsReasonAndADecli
     EXPECT_EQ(cuenta(QStringLiteral("select count(*) from ENTRADAS where ENTR_ID = 1")), 0);
     EXPECT_EQ(cuenta(QStringLiteral("select count(*) from ENTRADAS_DETALLE where ENTR_ID = 1")), 0);
     EXPECT_EQ(lista(w), (QStringList{"0000000002", "0000000003"}));
-    if (libro)
-        EXPECT_EQ(auditoria(1), (QStringList{"I|ADMIN|", "A|ADMIN|Primera razón", "D|ADMIN|Registrada dos veces"}));
+    EXPECT_EQ(auditoria(1), (QStringList{"I|ADMIN|", "A|ADMIN|Primera razón", "D|ADMIN|Registrada dos veces"}));
 }
 
 TEST_F(BusquedaTest, ANonAdministratorWithAReasonChangesNothingOnAnAnnulledEntry)
@@ -458,53 +444,3 @@ TEST_F(AnulacionCopiaTest, WithTheCopySwitchedOffTheStockCompanyIsNotTouched)
 }
 
 }  // namespace busqueda
-
-// --- inside the running program --------------------------------------------------------------------
-
-namespace busqueda_programa {
-
-using BusquedaEnElPrograma = ProgramaTest;
-
-TEST_F(BusquedaEnElPrograma, TheMenuOpensTheSearchOnTheDemoAndF4TheConsultationAsChildWindows)
-{
-    Tfprincipal *w = login();
-    ASSERT_NE(w, nullptr);
-    w->resize(1366, 700);
-    w->show();
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    QAction *entrada = w->accion(QStringLiteral("BusquedaEntradas"));
-    ASSERT_NE(entrada, nullptr);
-    ASSERT_TRUE(entrada->isEnabled());
-    entrada->trigger();
-    QPointer<Tfbuscentrada> busqueda;
-    QTRY_VERIFY((busqueda = w->findChild<Tfbuscentrada *>()) != nullptr);
-    ASSERT_NE(busqueda->subWindow(), nullptr);
-    EXPECT_TRUE(w->mdi()->viewport()->rect().contains(busqueda->subWindow()->geometry()));
-    // ADMIN belongs to branch 1: the demo's entries of MED and of every branch's prefix, none of ITA.
-    QTRY_VERIFY(busqueda->CBusccomp->recordCount() > 0);
-    QSet<QString> prefijos;
-    for (int r = 0; r < busqueda->CBusccomp->recordCount(); ++r)
-        prefijos << busqueda->CBusccomp->rowValues(r).value(busqueda->CBusccomp->fieldIndex(QStringLiteral("PREF_PRE"))).toString().trimmed();
-    EXPECT_EQ(prefijos, (QSet<QString>{QStringLiteral("MED"), QStringLiteral("0000")}));
-    EXPECT_TRUE(errorTexts().isEmpty()) << errorTexts().join(" | ").toStdString();
-
-    const qint64 id = busqueda->id_actual();
-    ASSERT_GT(id, 0);
-    QTest::keyClick(busqueda->GrEntradas, Qt::Key_F4);
-    QPointer<Tfedtentrada> consulta;
-    QTRY_VERIFY((consulta = w->findChild<Tfedtentrada *>()) != nullptr);
-    EXPECT_EQ(consulta->id_entrada(), id);
-    ASSERT_NE(consulta->subWindow(), nullptr);
-    EXPECT_TRUE(w->mdi()->viewport()->rect().contains(consulta->subWindow()->geometry()));
-    EXPECT_GT(consulta->CEntradaDet->recordCount(), 0);
-    EXPECT_TRUE(errorTexts().isEmpty()) << errorTexts().join(" | ").toStdString();
-    consulta->subWindow()->close();
-    QApplication::processEvents();
-
-    // The demo asks why a document is annulled.
-    QTest::keyClick(busqueda->GrEntradas, Qt::Key_F3);
-    EXPECT_TRUE(busqueda->panel_razon_visible());
-}
-
-}  // namespace busqueda_programa

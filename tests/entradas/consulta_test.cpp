@@ -85,13 +85,10 @@ TEST_F(ConsultaTest, ShowsTheEntryReadOnlyWithItsLinesSumsAndWhoRegisteredIt)
     EXPECT_EQ(w->GrDetalle->exportName(), QStringLiteral("Edentrada"));
 
     // The insert's audit row: date, time to the second and user.
-    if (libro_entradas())
-        EXPECT_TRUE(QRegularExpression(QStringLiteral("^Registro: \\d{4}-\\d{2}-\\d{2}-\\d{2}:\\d{2}:\\d{2}-ADMIN$"))
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Registro: \\d{4}-\\d{2}-\\d{2}-\\d{2}:\\d{2}:\\d{2}-ADMIN$"))
                         .match(w->LbAuditoria->text())
                         .hasMatch())
             << w->LbAuditoria->text().toStdString();
-    else
-        EXPECT_EQ(w->LbAuditoria->text(), QStringLiteral("Registro: "));
     EXPECT_TRUE(w->PnAnulado->isHidden());
     EXPECT_TRUE(w->BtContabilidad->isEnabled());
     EXPECT_TRUE(w->BtReplicar->isHidden());
@@ -141,16 +138,14 @@ TEST_F(ConsultaTest, AnAnnulledEntryShowsWhyAndByWhomAndCannotBePostedNorCopied)
     replicacion(true);
     entrada({12});
     entrada({13, "0000", "000013"});
-    const bool libro = libro_entradas();
     // Annulled through the database as the search annuls: 12 with a reason, 13 without.
     dm.Velquor.execute(QStringLiteral("update ENTRADAS set ENTR_ANULADO = 'S' where ENTR_ID in (12, 13)"));
     dm.grabe_razon(11, 12, QStringLiteral("A"), QStringLiteral("Factura equivocada"));
     const struct {
         qint64 id;
         QString razon;
-    } casos[] = {{12, libro ? QStringLiteral("Factura equivocada. Anulado por:ADMIN") : QStringLiteral("Sin explicación del usuario. Anulado por:")},
-                 {13, libro ? QStringLiteral("Sin explicación del usuario. Anulado por:ADMIN")
-                            : QStringLiteral("Sin explicación del usuario. Anulado por:")}};
+    } casos[] = {{12, QStringLiteral("Factura equivocada. Anulado por:ADMIN")},
+                 {13, QStringLiteral("Sin explicación del usuario. Anulado por:ADMIN")}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.id);
         auto *w = consulte(c.id);
@@ -170,8 +165,6 @@ TEST_F(ConsultaTest, AnAnnulledEntryShowsWhyAndByWhomAndCannotBePostedNorCopied)
 
 TEST_F(ConsultaTest, F11PostsAnEntryNoVoucherRefersToInBothBooks)
 {
-    if (!libro_entradas())
-        GTEST_SKIP() << "the entries' posting procedures are not in this database yet";
     // Posted in the NIIF book too from its opening year on.
     setConfig("CONTABILIDAD", "GENERAL", "AÑO BALANCE DE APERTURA NIIF", "2020");
     entrada({12, "0000", "000012", QDate(2026, 12, 10)});

@@ -128,13 +128,6 @@ protected:
         return e.id;
     }
 
-    // The database of the stock documents takes them to the ledger, the books and the audit trail
-    // (the entry triggers are there).
-    bool libro_entradas()
-    {
-        return cuenta(QStringLiteral("select count(*) from RDB$TRIGGERS where RDB$RELATION_NAME = 'ENTRADAS' and "
-                                     "RDB$TRIGGER_NAME = 'ENTRADAS_AU'")) > 0;
-    }
     // The stock of item 100101 in warehouse 01.
     QString existencia()
     {
