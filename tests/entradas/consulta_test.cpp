@@ -5,6 +5,7 @@
 
 #include "documentos_entrada.h"
 
+#include "accounting/contabilizacion.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/gridfooter.h"
 #include "platform/ui/statusline.h"
@@ -195,6 +196,51 @@ TEST_F(ConsultaTest, F11PostsAnEntryNoVoucherRefersToInBothBooks)
     // program yet, so nothing opens).
     dialogs.clear();
     tecla(Qt::Key_F11);
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from COMPROBANTE_ENCABEZADO where ENCO_TIPOREF = 11 and ENCO_IDREF = 12")), 1);
+}
+
+TEST_F(ConsultaTest, F11OnAPostedEntryOpensItsVoucherForUsersWithTheRightToEditVouchers)
+{
+    // The voucher editor is another area's screen: a screen under its name stands in for it here and
+    // keeps the voucher it was handed.
+    const QString editor = QStringLiteral("Tfedtmovimien");
+    if (RegistroPantallas::instancia().existe(editor))
+        GTEST_SKIP() << "the voucher editor is part of the program: it is opened as it is";
+    QStringList abiertos;
+    RegistroPantallas::instancia().registrar(editor, [&abiertos, this](QWidget *) -> QWidget * {
+        abiertos << cnt.id_comprobante;
+        auto *w = new QWidget;
+        w->setObjectName(QStringLiteral("Tfedtmovimien"));
+        return w;
+    });
+    struct Quitar {
+        QString clase;
+        ~Quitar() { RegistroPantallas::instancia().quitar(clase); }
+    } quitar{editor};
+
+    entrada({12, "0000", "000012", QDate(2026, 12, 10)});
+    const int interfaz = inv.abre_interfaz(11, QStringLiteral("0000"), true);
+    complete_contabilizacion(11, 12, inv.contabilice_entrada(12, interfaz, QDate(2026, 12, 10)));
+    const QString voucher = db::variantToText(
+        value(QStringLiteral("select ENCO_CONSEC from COMPROBANTE_ENCABEZADO where ENCO_TIPOREF = 11 and ENCO_IDREF = 12")));
+    ASSERT_FALSE(voucher.isEmpty());
+
+    // Without CONTABILIDAD 31: the message, nothing opens.
+    usuario(QStringLiteral("BODEGUERO"), false, {11});
+    auto *w = consulte(12);
+    ASSERT_TRUE(w->abierta());
+    tecla(Qt::Key_F11);
+    EXPECT_EQ(infos(), QStringList{kAccesoNoPermitido});
+    EXPECT_TRUE(abiertos.isEmpty());
+    w->close();
+
+    // With it: the editor on the entry's voucher, and no second posting.
+    exec(QStringLiteral("insert into ACCESO_USUARIO (USER_COD, ACUS_MODULO, ACUS_OPCION, ACUS_SI) values ('BODEGUERO', 'CONTABILIDAD', 31, 'S')"));
+    dialogs.clear();
+    w = consulte(12);
+    tecla(Qt::Key_F11);
+    EXPECT_TRUE(dialogs.calls().isEmpty()) << dialogs.texts().join(" | ").toStdString();
+    EXPECT_EQ(abiertos, QStringList{voucher});
     EXPECT_EQ(cuenta(QStringLiteral("select count(*) from COMPROBANTE_ENCABEZADO where ENCO_TIPOREF = 11 and ENCO_IDREF = 12")), 1);
 }
 
