@@ -242,6 +242,40 @@ TEST_F(ConsultaTest, F11OnAPostedEntryOpensItsVoucherForUsersWithTheRightToEditV
     EXPECT_TRUE(dialogs.calls().isEmpty()) << dialogs.texts().join(" | ").toStdString();
     EXPECT_EQ(abiertos, QStringList{voucher});
     EXPECT_EQ(cuenta(QStringLiteral("select count(*) from COMPROBANTE_ENCABEZADO where ENCO_TIPOREF = 11 and ENCO_IDREF = 12")), 1);
+    if (QWidget *comprobante = visible("Tfedtmovimien"))
+        comprobante->close();
+}
+
+TEST_F(ConsultaTest, ShiftF6OpensTheAdditionalDataOfTheCurrentLinesItem)
+{
+    // The additional data is the item area's screen: a screen under its name stands in for it and keeps
+    // the item it was handed.
+    const QString clase = QStringLiteral("Tfdatosadicart");
+    if (RegistroPantallas::instancia().existe(clase))
+        GTEST_SKIP() << "the additional data screen is part of the program: it is opened as it is";
+    QStringList articulos;
+    RegistroPantallas::instancia().registrar(clase, [&articulos, this](QWidget *) -> QWidget * {
+        articulos << dm.articulo_ficha;
+        auto *w = new QWidget;
+        w->setObjectName(QStringLiteral("Tfdatosadicart"));
+        return w;
+    });
+    struct Quitar {
+        QString clase;
+        ~Quitar() { RegistroPantallas::instancia().quitar(clase); }
+    } quitar{clase};
+    entrada({12});
+    dm.Velquor.execute(QStringLiteral("update ENTRADAS_DETALLE set ARTI_COD = '100102', ENDE_CODBAR = '100102' where ENTR_ID = 12 and ENDE_ITEM = 2"));
+    auto *w = consulte(12);
+    w->GrDetalle->setFocus();
+    w->CEntradaDet->setCurrentRow(1);
+    tecla(Qt::Key_F6, Qt::ShiftModifier);
+    EXPECT_EQ(articulos, QStringList{"100102"});
+    // With Ctrl held it is no key of the screen.
+    tecla(Qt::Key_F6, Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_EQ(articulos.size(), 1);
+    if (QWidget *datos = visible("Tfdatosadicart"))
+        datos->close();
 }
 
 TEST_F(ConsultaTest, F11WithoutAnInterfaceForThePrefixPostsNothing)
