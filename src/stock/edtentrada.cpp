@@ -242,6 +242,7 @@ void Tfedtentrada::cree_controles()
 
     connect(CEntradaDet, &db::ClientDataSet::currentRowChanged, this, [this] {
         EdDescripcion->setText(CEntradaDet->currentRow() >= 0 ? CEntradaDet->text(QStringLiteral("ENDE_DESC")) : QString());
+        EdDescripcion->setCursorPosition(0);
     });
     connect(BtImprimir, &QPushButton::clicked, this, [this] { imprima(); });
     connect(BtContabilidad, &QPushButton::clicked, this, [this] { contabilice(); });
@@ -279,6 +280,9 @@ void Tfedtentrada::muestre_encabezado()
     EdBodega->setText(CEntrada->text(QStringLiteral("BODE_NOM")));
     EdTercero->setText(CEntrada->text(QStringLiteral("ENTR_NOMTERC")));
     EdOrden->setText(CEntrada->text(QStringLiteral("ENTR_ORDEN")));
+    // A long text shows from its start.
+    for (QLineEdit *e : {EdPrefijo, EdNumero, EdFecha, EdConcepto, EdReferencia, EdBodega, EdTercero, EdOrden})
+        e->setCursorPosition(0);
     CbImpuestos->setChecked(CEntrada->text(QStringLiteral("ENTR_IMPTOS")) == QLatin1String("S"));
     MeObs->setPlainText(CEntrada->text(QStringLiteral("ENTR_OBS")));
     LbPie->setText(pie());
