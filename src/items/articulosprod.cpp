@@ -240,7 +240,7 @@ Tfarticulosprod::Tfarticulosprod(QWidget *parent) : SubpantallaArticulo(parent, 
     descarte_sin_clave(*CComponentes, {QStringLiteral("ARPR_CODBAR")});
     descarte_sin_clave(*CMontaje, {QStringLiteral("PRMO_PROCESO")});
     connect(CComponentes, &db::ClientDataSet::currentRowChanged, this, [this] { unidades_de_fila(); });
-    configure(produccion_ ? 400 : 265, 600, Grabacion::TodoONada, Cierre::SinErrores);
+    configure(produccion_ ? 360 : 265, 600, Grabacion::TodoONada, Cierre::SinErrores);
     termine_creacion();
     lea_ajustes();
     if (CComponentes->isActive()) {
