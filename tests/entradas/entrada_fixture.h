@@ -13,6 +13,7 @@
 #include "shell/pantallas.h"
 #include "stock/dminv.h"
 #include "stock/entrada.h"
+#include "stock/pantallas_inventario.h"
 #include "support/empresa.h"
 
 #include <QApplication>
@@ -32,14 +33,13 @@
 namespace entrada_fixture {
 
 // Screens registered by a test for its own duration (a stand-in of a screen another area builds is
-// a plain window that records what it was handed).
+// a plain window that records what it was handed). A screen the program registers is stood in for
+// too, and the program's screens are registered again afterwards.
 class Registro {
 public:
     Registro(const QString &clase, std::function<void()> al_crear = {}) : clase_(clase)
     {
         antes_ = RegistroPantallas::instancia().existe(clase);
-        if (antes_)
-            return;
         RegistroPantallas::instancia().registrar(clase, [clase, al_crear](QWidget *) -> QWidget * {
             if (al_crear)
                 al_crear();
@@ -50,8 +50,15 @@ public:
     }
     ~Registro()
     {
-        if (!antes_)
-            RegistroPantallas::instancia().quitar(clase_);
+        RegistroPantallas::instancia().quitar(clase_);
+        if (antes_)
+            restaure_pantallas();
+    }
+    // The screens of the program's areas these tests use, as the program registers them.
+    static void restaure_pantallas()
+    {
+        registrar_pantallas_articulos();
+        registrar_pantallas_inventario();
     }
 
 private:

@@ -202,4 +202,46 @@ TEST_F(LineasEntrada, WithoutAccessThirteenTheCostsAreNotTyped)
     dm.usuario_administrador = true;
 }
 
+// An item kept by lots: a warehouse without lots gives it lot "1" and a new lot there never expires; in
+// a warehouse with lots the lot and its expiry must be given.
+TEST_F(LineasEntrada, LotsAndTheirExpiry)
+{
+    Tfentrada *w = abra();
+    auto bodega = [w](const char *cod) {
+        const int i = w->CbBodega->findData(QString::fromLatin1(cod));
+        ASSERT_GE(i, 0) << cod;
+        w->CbBodega->setCurrentIndex(i);
+        emit w->CbBodega->activated(i);
+    };
+    bodega("03");
+    linea_nueva(w);
+    en_celda(w, QStringLiteral("ENDE_CODBAR"), QStringLiteral("200401"));
+    EXPECT_EQ(w->CEntradaDet->text(QStringLiteral("ENDE_LOTE")), QStringLiteral("1"));
+    en_celda(w, QStringLiteral("ENDE_LOTE"), QStringLiteral("L77"));
+    EXPECT_EQ(w->CEntradaDet->value(QStringLiteral("LOTE_VENCE")).toDate(), QDate(9999, 12, 31));
+    w->CEntradaDet->cancel();
+
+    bodega("01");
+    linea_nueva(w);
+    en_celda(w, QStringLiteral("ENDE_CODBAR"), QStringLiteral("200401"));
+    EXPECT_TRUE(w->CEntradaDet->text(QStringLiteral("ENDE_LOTE")).isEmpty());
+    en_celda(w, QStringLiteral("ENDE_CANT"), QStringLiteral("2"));
+    w->CEntradaDet->setValue(QStringLiteral("ENDE_COSTO"), 100);
+    dialogs.clear();
+    EXPECT_FALSE(poste_linea(w));
+    EXPECT_EQ(infos(), QStringList{QStringLiteral("Debe indicar un número de lote para el artículo.")});
+    en_celda(w, QStringLiteral("ENDE_LOTE"), QStringLiteral("NUEVO9"));
+    dialogs.clear();
+    EXPECT_FALSE(poste_linea(w));
+    EXPECT_EQ(infos(), QStringList{QStringLiteral("Debe indicar la fecha de vencimiento del lote.")});
+    w->CEntradaDet->setValue(QStringLiteral("LOTE_VENCE"), QDate(2027, 6, 30));
+    dialogs.clear();
+    EXPECT_TRUE(poste_linea(w));
+    EXPECT_TRUE(infos().isEmpty());
+    // An item without lots: its lot cell is not typed into.
+    digite_linea(w, QStringLiteral("100101"), QStringLiteral("1"), QStringLiteral("100"));
+    en_celda(w, QStringLiteral("ENDE_LOTE"), QStringLiteral("X1"));
+    EXPECT_TRUE(w->CEntradaDet->text(QStringLiteral("ENDE_LOTE")).isEmpty());
+}
+
 }  // namespace entrada_lineas

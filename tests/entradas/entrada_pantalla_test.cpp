@@ -4,6 +4,7 @@
 #include "entrada_fixture.h"
 
 #include "items/buscarti.h"
+#include "shell/claveblq.h"
 
 namespace entrada_pantalla {
 
@@ -223,6 +224,9 @@ TEST_F(PantallaEntrada, KeysOfScreensNotInTheProgramDoNothing)
     Tfentrada *w = abra();
     for (const char *clase : {"Tfbuscentrada", "TFExistencias", "Tfdatosadicart", "Tfterceros"})
         RegistroPantallas::instancia().quitar(QString::fromLatin1(clase));
+    struct Restaura {
+        ~Restaura() { Registro::restaure_pantallas(); }
+    } restaura;
     for (Qt::Key k : {Qt::Key_F4, Qt::Key_F6, Qt::Key_F8})
         tecla(w, k);
     tecla(w, Qt::Key_F6, Qt::ShiftModifier);
@@ -255,6 +259,40 @@ TEST_F(PantallaEntrada, TheThirdPartyOfThePickerComesInOnActivation)
     EXPECT_EQ(w->CEntrada->text(QStringLiteral("TERC_NIT")), QStringLiteral("890900123"));
     EXPECT_TRUE(ter.nombre_seleccionado.isEmpty());
     EXPECT_TRUE(ter.nit_seleccionado.isEmpty());
+}
+
+// The branch of the prefix closed its inventory: today's closing moves a document of today to the next
+// day; an earlier date asks for the supervisor's password, and without it the screen closes.
+TEST_F(PantallaEntrada, TheBranchInventoryLockMovesOrRefusesTheDate)
+{
+    exec(QStringLiteral("update PREFIJOS set PREF_ACTIVO = 'N' where TIDO_COD = 11 and PREF_PRE <> 'MED'"));
+    exec(QStringLiteral("update SUCURSALES set SUCU_CIERREINV = '2026-12-12' where SUCU_ID = 1"));
+    {
+        Tfentrada *w = abra();
+        EXPECT_EQ(infos(), QStringList{QStringLiteral("La sucursal esta bloqueada a: 2026/12/12")});
+        EXPECT_EQ(w->EdFecha->date(), QDate(2026, 12, 13));
+        EXPECT_FALSE(w->cerrando());
+        w->close();
+        QApplication::processEvents();
+    }
+    exec(QStringLiteral("update SUCURSALES set SUCU_CIERREINV = '2026-12-20' where SUCU_ID = 1"));
+    dialogs.clear();
+    bool pedida = false;
+    QTimer::singleShot(50, [&pedida] {
+        for (QWidget *v : QApplication::topLevelWidgets())
+            if (auto *c = qobject_cast<Tfclaveblq *>(v); c && c->isVisible()) {
+                pedida = true;
+                c->cancele();
+            }
+    });
+    QPointer<Tfentrada> w = ui::ScreenBase::create<Tfentrada>();
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->show();
+    QApplication::processEvents();
+    QTest::qWait(20);
+    EXPECT_TRUE(pedida);
+    EXPECT_EQ(infos(), QStringList{QStringLiteral("La sucursal esta bloqueada a: 2026/12/20")});
+    EXPECT_TRUE(w.isNull() || w->cerrando());
 }
 
 }  // namespace entrada_pantalla
