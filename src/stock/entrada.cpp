@@ -436,12 +436,41 @@ void Tfentrada::abra_borrador()
         nuevo_encabezado();
         return;
     }
-    // Taken up again: its lines continue the numbering, and the sums are shown.
-    contador_lineas_ = 0;
+    // Taken up again: the draft becomes a new entry with its values and lines, and the draft itself is
+    // deleted by the same write that stores the entry (or stays, when the entry is never saved). So
+    // whatever the user changes in it, lines deleted included, is written in one step.
+    const QVariantList cabecera = CEntrada->rowValues(0);
+    QList<QVariantList> lineas;
     for (int i = 0; i < CEntradaDet->recordCount(); ++i)
-        contador_lineas_ = qMax(contador_lineas_, CEntradaDet->rowValues(i)
-                                                      .value(CEntradaDet->fieldIndex(QStringLiteral("ENDE_ITEM")))
-                                                      .toInt());
+        lineas << CEntradaDet->rowValues(i);
+    const int borrador_id = cabecera.value(CEntrada->fieldIndex(QStringLiteral("ENTR_ID"))).toInt();
+    if (!CEntrada->remove())
+        return;
+    // The new header's id stands apart from the draft's until the save gives it a real one, so that the
+    // draft's deleted lines keep the draft's id.
+    nuevo_encabezado(borrador_id - 1);
+    for (const char *c : {"BODE_COD", "ENTR_FECHA", "ENTR_CONC", "ENTR_REFER", "ENTR_IMPTOS", "ENTR_NOMTERC", "TERC_NIT",
+                          "ENTR_OBS", "ENTR_ORDEN", "ENTR_ORDENID", "ENTR_CONSOLIDA"}) {
+        const int f = CEntrada->fieldIndex(QString::fromLatin1(c));
+        if (f >= 0)
+            CEntrada->setValue(f, cabecera.value(f));
+    }
+    CEntrada->post();
+    const auto antes = std::move(CEntradaDet->beforePost);
+    CEntradaDet->beforePost = nullptr;
+    const int id = CEntradaDet->fieldIndex(QStringLiteral("ENTR_ID"));
+    const int item = CEntradaDet->fieldIndex(QStringLiteral("ENDE_ITEM"));
+    for (const QVariantList &linea : std::as_const(lineas)) {
+        if (!CEntradaDet->append())
+            break;
+        for (int f = 0; f < CEntradaDet->fieldCount(); ++f)
+            if (f != id)
+                CEntradaDet->setValue(f, linea.value(f));
+        contador_lineas_ = qMax(contador_lineas_, linea.value(item).toInt());
+        CEntradaDet->post();
+    }
+    CEntradaDet->beforePost = antes;
+    CEntradaDet->first();
     orden_origen_ = QStringLiteral("0");
 }
 
@@ -524,7 +553,7 @@ void Tfentrada::abra_bodegas()
 
 // === header ======================================================================================
 
-void Tfentrada::nuevo_encabezado()
+void Tfentrada::nuevo_encabezado(int id_provisional)
 {
     encabezado_grabado_ = false;
     foco_rejilla_ = false;
@@ -534,7 +563,7 @@ void Tfentrada::nuevo_encabezado()
     if (!CEntrada->append())
         return;
     CEntrada->setValue(QStringLiteral("TIDO_COD"), kTipoEntrada);
-    CEntrada->setValue(QStringLiteral("ENTR_ID"), 0);
+    CEntrada->setValue(QStringLiteral("ENTR_ID"), id_provisional);
     CEntrada->setValue(QStringLiteral("ENTR_ANULADO"), QStringLiteral("N"));
     CEntrada->setValue(QStringLiteral("ENTR_TRANSMIT"), QStringLiteral("N"));
     CEntrada->setValue(QStringLiteral("ENTR_FECHA"), db::Clock::today());

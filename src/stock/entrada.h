@@ -171,7 +171,8 @@ private:
     void abra_borrador();
     void abra_prefijos();
     void abra_bodegas();
-    void nuevo_encabezado();
+    // A new header in memory; its id (0 or less) is replaced by a real one when it is saved.
+    void nuevo_encabezado(int id_provisional = 0);
     void muestre_encabezado();
     void escriba_encabezado();
     void cambie_prefijo();

@@ -4,6 +4,7 @@
 #include "entrada_fixture.h"
 
 #include "items/buscarti.h"
+#include "platform/ui/datanavigator.h"
 #include "shell/claveblq.h"
 
 namespace entrada_pantalla {
@@ -170,6 +171,34 @@ TEST_F(PantallaEntrada, TheDraftCheckSeesOnlyTheRunningUsersDraft)
     EXPECT_EQ(w->CEntradaDet->recordCount(), 1);
     EXPECT_EQ(w->prefijo(), QStringLiteral("0000"));
     EXPECT_EQ(w->CEntradaDet->text(QStringLiteral("ARTI_COD")), QStringLiteral("100101"));
+    // Its line deleted and another typed, F2 stores a new entry and the draft goes in the same step.
+    digite_linea(w, QStringLiteral("100102"), QStringLiteral("4"), QStringLiteral("250"));
+    ASSERT_TRUE(poste_linea(w));
+    ASSERT_TRUE(w->CEntradaDet->first());
+    dialogs.setDefaultAnswer(ui::Answer::Yes);
+    w->NvDetalle->press(ui::DataNavigator::Delete);
+    dialogs.clearDefaultAnswer();
+    ASSERT_EQ(w->CEntradaDet->recordCount(), 1) << dialogs.texts().join(" | ").toStdString();
+    Registro impresion(QStringLiteral("Tfimprentrada"));
+    QTimer cierre;
+    QObject::connect(&cierre, &QTimer::timeout, [] {
+        for (QWidget *v : QApplication::topLevelWidgets())
+            if (v->objectName() == QLatin1String("Tfimprentrada") && v->isVisible())
+                v->close();
+    });
+    cierre.start(20);
+    dialogs.clear();
+    tecla(w, Qt::Key_F2);
+    cierre.stop();
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from ENTRADAS where ENTR_ID = 0")), 0);
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from ENTRADAS_DETALLE where ENTR_ID = 0")), 0);
+    EXPECT_EQ(entradas_registradas(), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from ENTRADAS_DETALLE d join ENTRADAS e on e.ENTR_ID = d.ENTR_ID "
+                                    "where e.ENTR_ID > 0 and d.ARTI_COD = '100102' and d.ENDE_ITEM = 2")),
+              1);
+    EXPECT_EQ(lineas_registradas(), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from ENTRADAS where ENTR_ID = -1")), 1) << "the other user's";
 }
 
 TEST_F(PantallaEntrada, EscWhileALineIsTypedDropsTheLineAndKeepsTheDocument)
