@@ -537,6 +537,20 @@ TEST_F(ExistenciasTest, StandBoxCreatesAndEditsTheStand)
     EXPECT_EQ(value("select STAND_COD from STANDS where ARTI_COD = 'ZE1' and STAND_BODEGA = '02'").toString(),
               QStringLiteral("X-9"));
 
+    // A save the database refuses: the error is shown, the box hides, the change stays pending in
+    // the stand record and nothing is written.
+    exec("alter table STANDS add constraint CK_STANDS_PRUEBA check (STAND_MAX < 1000)");
+    dialogs.clear();
+    vaya(fila(QStringLiteral("02")));
+    tecla(Qt::Key_F6);
+    digite(w->EdStandMax, QStringLiteral("5000"), false);
+    tecla(Qt::Key_F2);
+    EXPECT_EQ(errors().size(), 1);
+    EXPECT_FALSE(w->PnStand->isVisible());
+    EXPECT_EQ(w->CStand->changeCount(), 1);
+    EXPECT_EQ(procedimiento("select STAND_MAX from STANDS where ARTI_COD = 'ZE1' and STAND_BODEGA = '02'", {}), dec("60"));
+    EXPECT_TRUE(w->isVisible());
+
     // With the box closed, F2 closes the popup.
     vaya(0);
     tecla(Qt::Key_F2);
