@@ -285,8 +285,9 @@ TEST_F(ExistenciasTest, StockQueriesOfTheDatabase)
         SCOPED_TRACE(std::string(c.unidad) + " " + c.fecha.toString("yyyy/MM/dd").toStdString());
         const QVariantList p{QStringLiteral("ZE1"), c.fecha, QString::fromLatin1(c.unidad), QString::fromLatin1(c.bodega)};
         EXPECT_EQ(procedimiento("select EXISTENCIA from EXISTENCIAS_COMPRAS(?, ?, ?) where BODEGA = ?", p), dec(c.existencia));
-        if (c.fecha.year() == 2026)
+        if (c.fecha.year() == 2026) {
             EXPECT_EQ(procedimiento("select SUGERIDO from EXISTENCIAS_COMPRAS(?, ?, ?) where BODEGA = ?", p), dec(c.sugerido));
+        }
     }
     // Before the item's first effect there is no purchase to find; an item that does not exist has no rows.
     EXPECT_TRUE(value("select FECHACMP from EXISTENCIAS_COMPRAS('ZE1', '2025-10-04', 'UND') where BODEGA = '01'").isNull());
