@@ -81,7 +81,7 @@ void Tfbuscentrada::cree_controles()
     filaTexto->addWidget(lb);
     filaTexto->addWidget(EdBuscar, 1);
     columnaTexto->addLayout(filaTexto);
-    CbCualquierPosicion = terceros_comun::casilla(QStringLiteral("Buscar e&n cualquier posición"), this, "CbCualquierPosicion");
+    CbCualquierPosicion = terceros_comun::casilla(QStringLiteral("Buscar en &cualquier posición"), this, "CbCualquierPosicion");
     CbCualquierPosicion->setChecked(true);
     CbFiltros = terceros_comun::casilla(QStringLiteral("Habilitar filtros"), this, "CbFiltros");
     auto *filaCasillas = new QHBoxLayout;

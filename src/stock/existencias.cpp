@@ -537,7 +537,7 @@ void TFExistencias::cree_controles()
     GrTerceros->setNumberFormat(QStringLiteral("SALDO"), kFormatoCantidad);
     NavTerceros = new ui::DataNavigator(CSaldoter, ui::DataNavigator::Moves, PnTerceros);
     NavTerceros->setObjectName(QStringLiteral("NavTerceros"));
-    BtMovTercero = new QPushButton(QStringLiteral("&Movimiento"), PnTerceros);
+    BtMovTercero = new QPushButton(QStringLiteral("Mo&vimiento"), PnTerceros);
     BtMovTercero->setObjectName(QStringLiteral("BtMovTercero"));
     BtCerrarTerceros = new QPushButton(QStringLiteral("Cerrar"), PnTerceros);
     BtCerrarTerceros->setObjectName(QStringLiteral("BtCerrarTerceros"));

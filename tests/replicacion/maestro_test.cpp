@@ -27,8 +27,8 @@ protected:
             }
         };
         crea(QStringLiteral("ARTICULOS_PRODUCTO"),
-             QStringLiteral("create table ARTICULOS_PRODUCTO (ARTI_COD varchar(15) not null, ARPR_ITEM varchar(15) not null, "
-                            "ARPR_CANT numeric(18,4), ARPR_UNIDAD varchar(8), ARPR_CODBAR varchar(15), ARPR_COMP char(1), "
+             QStringLiteral("create table ARTICULOS_PRODUCTO (ARTI_COD varchar(15) not null, ARPR_ITEM integer not null, "
+                            "ARPR_CANT numeric(18,4), ARPR_UNIDAD varchar(8), ARPR_CODBAR varchar(15), ARPR_COMP varchar(15), "
                             "ARPR_PORC numeric(15,4), ARPR_MERMA numeric(15,4), primary key (ARTI_COD, ARPR_ITEM))"));
         crea(QStringLiteral("CONTABIL_ARTICULO"),
              QStringLiteral("create table CONTABIL_ARTICULO (ARTI_COD varchar(15) not null primary key, COAR_CTAINV varchar(20), "
@@ -152,7 +152,7 @@ TEST_F(MaestroTest, AnItemTheTargetHasIsReplacedAsAWhole)
     tablasArticulo(QStringLiteral("002"));
     tablasArticulo(QStringLiteral("003"));
     articulo(QStringLiteral("ZR1"), QStringLiteral("JABON NUEVO"));
-    exec(QStringLiteral("insert into ARTICULOS_PRODUCTO (ARTI_COD, ARPR_ITEM, ARPR_CANT, ARPR_UNIDAD, ARPR_COMP) values ('ZR1', '100101', 2, 'UND', 'S')"));
+    exec(QStringLiteral("insert into ARTICULOS_PRODUCTO (ARTI_COD, ARPR_ITEM, ARPR_CODBAR, ARPR_COMP, ARPR_CANT, ARPR_UNIDAD) values ('ZR1', 1, '100101', '100101', 2, 'UND')"));
     exec(QStringLiteral("insert into CONTABIL_ARTICULO (ARTI_COD, COAR_CTAINV, COAR_CTAVNT, COAR_RTFTE) values ('ZR1', '143505', '413505', 2.5)"));
     // The targets know the item already, with other units, bar codes, prices, composition and accounts.
     for (const QString cia : {QStringLiteral("002"), QStringLiteral("003")}) {
@@ -162,7 +162,7 @@ TEST_F(MaestroTest, AnItemTheTargetHasIsReplacedAsAWhole)
         execEn(cia, QStringLiteral("insert into UNIDAD_ARTICULO (ARTI_COD, UNAR_UNIDAD, UNAR_FACCAN, UNAR_FACPRE) values ('ZR1', 'BULTO', 50, 50)"));
         execEn(cia, QStringLiteral("insert into BARRAS_ARTICULO (ARTI_COD, COBA_COD) values ('ZR1', 'VIEJO-1')"));
         execEn(cia, QStringLiteral("insert into PRECIOS_ARTICULO (LIPR_COD, ARTI_COD, PRAR_FIJO) values (3, 'ZR1', 999)"));
-        execEn(cia, QStringLiteral("insert into ARTICULOS_PRODUCTO (ARTI_COD, ARPR_ITEM, ARPR_CANT) values ('ZR1', '100102', 7)"));
+        execEn(cia, QStringLiteral("insert into ARTICULOS_PRODUCTO (ARTI_COD, ARPR_ITEM, ARPR_CODBAR, ARPR_COMP, ARPR_CANT, ARPR_UNIDAD) values ('ZR1', 1, '100102', '100102', 7, 'UND')"));
         execEn(cia, QStringLiteral("insert into CONTABIL_ARTICULO (ARTI_COD, COAR_CTAINV) values ('ZR1', '999999')"));
     }
     compania("002", "SUCURSAL ENVIGADO", loc.location());
@@ -182,8 +182,8 @@ TEST_F(MaestroTest, AnItemTheTargetHasIsReplacedAsAWhole)
                   (QStringList{QStringLiteral("ZR1-B1"), QStringLiteral("ZR1-B2")}));
         EXPECT_EQ(filasEn(cia, QStringLiteral("select LIPR_COD, PRAR_FIJO, PRAR_NOMBRE from PRECIOS_ARTICULO where ARTI_COD = 'ZR1' order by 1")),
                   (QStringList{QStringLiteral("1|2500|PUBLICO"), QStringLiteral("2|2100|")}));
-        EXPECT_EQ(filasEn(cia, QStringLiteral("select ARPR_ITEM, ARPR_CANT from ARTICULOS_PRODUCTO where ARTI_COD = 'ZR1'")),
-                  QStringList{QStringLiteral("100101|2")});
+        EXPECT_EQ(filasEn(cia, QStringLiteral("select ARPR_ITEM, ARPR_COMP, ARPR_CANT from ARTICULOS_PRODUCTO where ARTI_COD = 'ZR1'")),
+                  QStringList{QStringLiteral("1|100101|2")});
         EXPECT_EQ(filasEn(cia, QStringLiteral("select COAR_CTAINV, COAR_CTAVNT, COAR_RTFTE, COAR_RTBASE from CONTABIL_ARTICULO where ARTI_COD = 'ZR1'")),
                   QStringList{QStringLiteral("143505|413505|2.5|0")});
     }

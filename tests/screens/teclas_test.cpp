@@ -200,8 +200,8 @@ TEST_F(TeclasTest, ASubMenuWithNothingUsableIsGreyedAndComesAliveWithItsScreen)
         }
         return m;
     };
-    // Every stock document and every report is still to come.
-    for (const char *ruta : {"&Documentos/&Entradas", "&Documentos/&Salidas", "&Documentos/&Traslados",
+    // The stock documents after the entries and every report are still to come.
+    for (const char *ruta : {"&Documentos/&Salidas", "&Documentos/&Traslados",
                              "&Documentos/&Ajustes", "&Documentos/&Cambiar costo", "&Documentos/Ensa&mbles",
                              "&Documentos/Dese&nsambles", "&Documentos/&Reservas", "&Documentos/&Ordenes",
                              "&Informes/&Catálogos", "&Informes/&Documentos", "&Informes/&Existencias",
@@ -216,25 +216,29 @@ TEST_F(TeclasTest, ASubMenuWithNothingUsableIsGreyedAndComesAliveWithItsScreen)
     for (QAction *a : w->menuBar()->actions())
         EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
 
-    QMenu *entradas = menu(QStringLiteral("&Documentos/&Entradas"));
-    QPushButton *boton = w->boton(QStringLiteral("BtEntradas"));
+    // The entries are part of the program: their sub-menu and button are alive.
+    EXPECT_TRUE(menu(QStringLiteral("&Documentos/&Entradas"))->menuAction()->isEnabled());
+    EXPECT_TRUE(w->boton(QStringLiteral("BtEntradas"))->isEnabled());
+
+    QMenu *salidas = menu(QStringLiteral("&Documentos/&Salidas"));
+    QPushButton *boton = w->boton(QStringLiteral("BtSalidas"));
     EXPECT_FALSE(boton->isEnabled());
     {
-        // The entry search lands: its menu entry, the register entry (which falls back to it), the
+        // The exit search lands: its menu entry, the register entry (which falls back to it), the
         // sub-menu and the panel's button come alive, and the button opens the search.
-        Registro registro(QStringLiteral("Tfbuscentrada"));
-        EXPECT_TRUE(entradas->menuAction()->isEnabled());
-        EXPECT_TRUE(w->accion(QStringLiteral("BusquedaEntradas"))->isEnabled());
-        EXPECT_TRUE(w->accion(QStringLiteral("RegistrarEntradas"))->isEnabled());
+        Registro registro(QStringLiteral("Tfbuscsalida"));
+        EXPECT_TRUE(salidas->menuAction()->isEnabled());
+        EXPECT_TRUE(w->accion(QStringLiteral("BuscarSalidas"))->isEnabled());
+        EXPECT_TRUE(w->accion(QStringLiteral("RegistrarSalidas"))->isEnabled());
         EXPECT_TRUE(boton->isEnabled());
-        EXPECT_FALSE(menu(QStringLiteral("&Documentos/&Salidas"))->menuAction()->isEnabled());
+        EXPECT_FALSE(menu(QStringLiteral("&Documentos/&Traslados"))->menuAction()->isEnabled());
         QTest::mouseClick(boton, Qt::LeftButton);
         QApplication::processEvents();
-        EXPECT_EQ(hijas(w), QStringList{QStringLiteral("Tfbuscentrada")});
+        EXPECT_EQ(hijas(w), QStringList{QStringLiteral("Tfbuscsalida")});
         EXPECT_TRUE(dialogs.calls().isEmpty()) << dialogs.texts().join(" | ").toStdString();
         cierre_venideras();
     }
-    EXPECT_FALSE(entradas->menuAction()->isEnabled());
+    EXPECT_FALSE(salidas->menuAction()->isEnabled());
     EXPECT_FALSE(boton->isEnabled());
 }
 

@@ -8,6 +8,7 @@
 #include "shell/dm.h"
 #include "shell/pantallas.h"
 #include "shell/principal.h"
+#include "stock/dminv.h"
 #include "support/programatest.h"
 
 #include <QApplication>
@@ -33,6 +34,11 @@ protected:
             fdm->prefijo_formato = QStringLiteral("0000");
         } else if (clase == QLatin1String("Tfedtarticulo")) {
             fdm->articulo_seleccionado = QStringLiteral("200401");
+        } else if (clase == QLatin1String("Tfedtentrada") || clase == QLatin1String("Tfimprentrada")) {
+            // The first entry of the demo.
+            if (fdmInv)
+                fdmInv->id_entrada =
+                    fdm->Velquor.selectValue(QStringLiteral("select min(ENTR_ID) from ENTRADAS where ENTR_ID > 0")).toString();
         } else if (clase == QLatin1String("Tflistalotes")) {
             fdm->articulo_existencias = QStringLiteral("200401");
             fdm->bodega_lotes = QStringLiteral("01");
