@@ -58,7 +58,7 @@ Tfimprentrada::Tfimprentrada(QWidget *parent)
     : TImpresionInventario(11, QStringLiteral("Imprimir entrada"),
                            QStringLiteral("Prepare la impresora y presione Imprimir para generar la entrada"), parent)
 {
-    setObjectName(QStringLiteral("fimprentrada"));
+    setObjectName(QStringLiteral("Tfimprentrada"));
     if (fdmInv)
         tome_id(fdmInv->id_entrada);
     else {
