@@ -375,29 +375,9 @@ begin
     into :IVA, :CONSUMO;
 end^
 
-create or alter procedure CONTABIL_ENTRADA (ID integer, IDINTER integer)
-returns (ERROR integer, VER char(1), IDC integer)
-as
-declare PREF varchar(4);
-declare NUMERO varchar(6);
-declare FECHA date;
-declare NIT varchar(20);
-declare CONCEPTO varchar(60);
-declare IVA numeric(15,2);
-declare CONSUMO numeric(15,2);
-begin
-  VER = 'N';
-  IDC = 0;
-  execute procedure DATOS_CONTABLES_ENTRADA(:ID, 11)
-    returning_values :ERROR, :PREF, :NUMERO, :FECHA, :NIT, :CONCEPTO, :IVA, :CONSUMO;
-  if (ERROR = 0) then
-    select ERROR, VER, IDC_SALIDA
-      from CONTABILICE_INVENTARIO(11, :ID, :IDINTER, 'N', 0, :PREF, :NUMERO, :FECHA, :NIT, :CONCEPTO, :IVA, :CONSUMO)
-      into :ERROR, :VER, :IDC;
-  suspend;
-end^
-
-create or alter procedure CONTABIL_ENTRADA_NIIF (ID integer, IDINTER integer, IDC integer)
+-- Posts an entry to one book: NIIF 'N' the local one, 'S' the NIIF one on the voucher IDC the local
+-- posting proposed. Both entry points below answer with its columns.
+create or alter procedure CONTABILICE_ENTRADA (ID integer, IDINTER integer, NIIF char(1), IDC integer)
 returns (ERROR integer, VER char(1), IDC_SALIDA integer)
 as
 declare PREF varchar(4);
@@ -410,12 +390,29 @@ declare CONSUMO numeric(15,2);
 begin
   VER = 'N';
   IDC_SALIDA = 0;
-  execute procedure DATOS_CONTABLES_ENTRADA(:ID, 1011)
+  execute procedure DATOS_CONTABLES_ENTRADA(:ID, iif(:NIIF = 'S', 1011, 11))
     returning_values :ERROR, :PREF, :NUMERO, :FECHA, :NIT, :CONCEPTO, :IVA, :CONSUMO;
   if (ERROR = 0) then
     select ERROR, VER, IDC_SALIDA
-      from CONTABILICE_INVENTARIO(11, :ID, :IDINTER, 'S', :IDC, :PREF, :NUMERO, :FECHA, :NIT, :CONCEPTO, :IVA, :CONSUMO)
+      from CONTABILICE_INVENTARIO(11, :ID, :IDINTER, :NIIF, iif(:NIIF = 'S', :IDC, 0), :PREF, :NUMERO, :FECHA, :NIT,
+                                  :CONCEPTO, :IVA, :CONSUMO)
       into :ERROR, :VER, :IDC_SALIDA;
+  suspend;
+end^
+
+create or alter procedure CONTABIL_ENTRADA (ID integer, IDINTER integer)
+returns (ERROR integer, VER char(1), IDC integer)
+as
+begin
+  select ERROR, VER, IDC_SALIDA from CONTABILICE_ENTRADA(:ID, :IDINTER, 'N', 0) into :ERROR, :VER, :IDC;
+  suspend;
+end^
+
+create or alter procedure CONTABIL_ENTRADA_NIIF (ID integer, IDINTER integer, IDC integer)
+returns (ERROR integer, VER char(1), IDC_SALIDA integer)
+as
+begin
+  select ERROR, VER, IDC_SALIDA from CONTABILICE_ENTRADA(:ID, :IDINTER, 'S', :IDC) into :ERROR, :VER, :IDC_SALIDA;
   suspend;
 end^
 
