@@ -4,6 +4,7 @@
 // report, the print options, and the layout editor's preview of an entry.
 
 #include "print/fixture.h"
+#include "support/modal.h"
 #include "support/programatest.h"
 
 #include "shell/modformato.h"
@@ -67,27 +68,6 @@ QVariant decimal(const char *texto)
 db::Decimal decimal_de(const db::Row &fila, const char *columna)
 {
     return db::toDecimalOrZero(fila.value(QString::fromLatin1(columna)));
-}
-
-// Runs `accion` on the modal window of type T as soon as it shows.
-template <typename T>
-void al_aparecer(std::function<void(T *)> accion)
-{
-    auto *reloj = new QTimer(qApp);
-    auto intentos = std::make_shared<int>(0);
-    QObject::connect(reloj, &QTimer::timeout, reloj, [reloj, intentos, accion] {
-        T *w = qobject_cast<T *>(QApplication::activeModalWidget());
-        if (w && w->isVisible()) {
-            reloj->stop();
-            reloj->deleteLater();
-            accion(w);
-        } else if (++*intentos > 500) {
-            reloj->stop();
-            reloj->deleteLater();
-            ADD_FAILURE() << "the window never showed";
-        }
-    });
-    reloj->start(10);
 }
 
 // What the entry tests stand on: the demo company, the inventory data module, the print screens
@@ -713,11 +693,11 @@ TEST_F(VistaPreviaEntradaTest, F8PrintsTheLatestEntryOfThePrefixInThePreview)
     // The demo offers the print options: the preview shows the entry on the Medellín layout.
     int paginas = 0;
     QStringList textos;
-    al_aparecer<TdtSetupForm>([](TdtSetupForm *d) {
+    cuando_aparezca_modal<TdtSetupForm>([](TdtSetupForm *d) {
         d->RbVistaPrevia->setChecked(true);
         QTest::keyClick(d->BtOk, Qt::Key_Return);
     });
-    al_aparecer<TFormMyPreview>([&](TFormMyPreview *v) {
+    cuando_aparezca_modal<TFormMyPreview>([&](TFormMyPreview *v) {
         EXPECT_EQ(v->windowTitle(), QStringLiteral("Vista preliminar"));
         paginas = v->paginas();
         QTest::keyClick(v->SbHoja, Qt::Key_X);

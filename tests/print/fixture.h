@@ -10,6 +10,7 @@
 #include "shell/opcionesimpresion.h"
 #include "shell/previsualizacion.h"
 #include "support/empresa.h"
+#include "support/modal.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -190,21 +191,7 @@ protected:
     template <typename T>
     static void cuando_aparezca(std::function<void(T *)> accion)
     {
-        auto *reloj = new QTimer(qApp);
-        auto intentos = std::make_shared<int>(0);
-        QObject::connect(reloj, &QTimer::timeout, reloj, [reloj, intentos, accion] {
-            T *w = qobject_cast<T *>(QApplication::activeModalWidget());
-            if (w && w->isVisible()) {
-                reloj->stop();
-                reloj->deleteLater();
-                accion(w);
-            } else if (++*intentos > 500) {
-                reloj->stop();
-                reloj->deleteLater();
-                ADD_FAILURE() << "the window never showed";
-            }
-        });
-        reloj->start(10);
+        cuando_aparezca_modal<T>(std::move(accion));
     }
 
 };
