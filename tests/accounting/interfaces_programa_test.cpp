@@ -6,7 +6,6 @@
 #include "platform/ui/datagrid.h"
 #include "support/programatest.h"
 
-#include <QAction>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -19,16 +18,9 @@ using InterfacesEnElPrograma = ProgramaTest;
 
 TEST_F(InterfacesEnElPrograma, LaListaAbreSusPantallasComoHijasDeLaVentanaPrincipal)
 {
-    Tfprincipal *w = login();
+    Tfprincipal *w = login_en_pantalla();
     ASSERT_NE(w, nullptr);
-    w->resize(1366, 700);
-    w->show();
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    QAction *entrada = w->accion(QStringLiteral("MantInterfaz"));
-    ASSERT_NE(entrada, nullptr);
-    ASSERT_TRUE(entrada->isEnabled());
-    entrada->trigger();
+    ASSERT_TRUE(dispare_menu(w, QStringLiteral("MantInterfaz")));
     QPointer<Tfinterfaces> lista;
     QTRY_VERIFY((lista = w->findChild<Tfinterfaces *>()) != nullptr);
     ASSERT_TRUE(lista->QInterfaces->locate(QStringLiteral("ININ_ID"), 2));

@@ -9,7 +9,6 @@
 #include "stock/edtentrada.h"
 #include "support/programatest.h"
 
-#include <QAction>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -22,16 +21,9 @@ using BusquedaEnElPrograma = ProgramaTest;
 
 TEST_F(BusquedaEnElPrograma, TheMenuOpensTheSearchOnTheDemoAndF4TheConsultationAsChildWindows)
 {
-    Tfprincipal *w = login();
+    Tfprincipal *w = login_en_pantalla();
     ASSERT_NE(w, nullptr);
-    w->resize(1366, 700);
-    w->show();
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    QAction *entrada = w->accion(QStringLiteral("BusquedaEntradas"));
-    ASSERT_NE(entrada, nullptr);
-    ASSERT_TRUE(entrada->isEnabled());
-    entrada->trigger();
+    ASSERT_TRUE(dispare_menu(w, QStringLiteral("BusquedaEntradas")));
     QPointer<Tfbuscentrada> busqueda;
     QTRY_VERIFY((busqueda = w->findChild<Tfbuscentrada *>()) != nullptr);
     ASSERT_NE(busqueda->subWindow(), nullptr);

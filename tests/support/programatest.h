@@ -14,6 +14,9 @@
 #include "support/location.h"
 #include "support/qtprint.h"
 
+#include <QAction>
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -48,6 +51,35 @@ protected:
         EXPECT_TRUE(w->inicio_correcto()) << errorTexts().join(" | ").toStdString();
         dialogs.clear();
         return w;
+    }
+    // Logs in as `usuario` and shows the main window at 1366 x 700, active; nullptr (with a failure)
+    // when it does not come up.
+    Tfprincipal *login_en_pantalla(const QString &usuario = QStringLiteral("ADMIN"))
+    {
+        Tfprincipal *w = login(usuario);
+        if (!w) {
+            ADD_FAILURE() << "the program did not start";
+            return nullptr;
+        }
+        w->resize(1366, 700);
+        w->show();
+        w->activateWindow();
+        if (!QTest::qWaitForWindowActive(w)) {
+            ADD_FAILURE() << "the main window never became active";
+            return nullptr;
+        }
+        return w;
+    }
+    // Triggers the main menu's action `nombre`; false (with a failure) when it is missing or greyed.
+    static bool dispare_menu(Tfprincipal *w, const QString &nombre)
+    {
+        QAction *accion = w->accion(nombre);
+        if (!accion || !accion->isEnabled()) {
+            ADD_FAILURE() << "menu action " << nombre.toStdString() << (accion ? " is greyed" : " is missing");
+            return false;
+        }
+        accion->trigger();
+        return true;
     }
     static QStringList parametros(const QString &usuario = QStringLiteral("ADMIN"),
                                   const QString &compania = QStringLiteral("001"))
