@@ -1,10 +1,10 @@
 #include "items/docsarti.h"
 
 #include "items/dmart.h"
+#include "items/documentos_pdf.h"
 #include "items/pantallas_articulos.h"
 #include "items/subarticulo.h"
 #include "platform/db/clientdataset.h"
-#include "platform/files/installfolder.h"
 #include "platform/pdf/pdfviewer.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/datanavigator.h"
@@ -13,9 +13,6 @@
 #include "shell/pantallas.h"
 
 #include <QCloseEvent>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -52,14 +49,7 @@ void cajas_articulo_docs(QWidget *padre, QGridLayout *capa, const QString &artic
 
 QString archivo_documento_articulo(const QString &articulo, int item)
 {
-    QString seguro;
-    seguro.reserve(articulo.size());
-    for (const QChar c : articulo)
-        seguro += (c.isLetterOrNumber() && c.unicode() < 128) ? c : QChar(u'_');
-    QString carpeta = files::installFolder();
-    if (carpeta.isEmpty() || !QDir(carpeta).exists())
-        carpeta = QDir::tempPath();
-    return QDir(carpeta).filePath(QStringLiteral("pdf%1%2.pdf").arg(seguro).arg(item));
+    return documentos_pdf::archivo(articulo, item);
 }
 
 // --- the list --------------------------------------------------------------------------------------
@@ -91,22 +81,8 @@ Tfdocsarti::Tfdocsarti(QWidget *parent) : ui::ScreenBase(parent)
     cajas_articulo_docs(this, arriba, articulo_, EdArticulo, EdDescripcion);
     capa->addLayout(arriba);
 
-    auto *division = new QSplitter(Qt::Vertical, this);
-    GrDocumentos = new ui::DataGrid(division);
-    GrDocumentos->setObjectName(QStringLiteral("GrDocumentos"));
-    GrDocumentos->setModel(QDocsarti);
-    GrDocumentos->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    GrDocumentos->setSelectionBehavior(QAbstractItemView::SelectRows);
-    GrDocumentos->setEnterMovesToNextCell(false);
-    GrDocumentos->setExportName(QStringLiteral("Documentos"));
-    GrDocumentos->setPrintTitle(QStringLiteral("Documentos por artículo"));
-    GrDocumentos->setStretchColumn(QStringLiteral("ARDO_NOMBRE"));
-    VisorPdf = new ui::PdfViewer(division);
-    VisorPdf->setObjectName(QStringLiteral("VisorPdf"));
-    division->addWidget(GrDocumentos);
-    division->addWidget(VisorPdf);
-    division->setStretchFactor(0, 1);
-    division->setStretchFactor(1, 3);
+    auto *division = documentos_pdf::division(this, Qt::Vertical, QDocsarti, QStringLiteral("Documentos por artículo"),
+                                              QStringLiteral("ARDO_NOMBRE"), GrDocumentos, VisorPdf);
     capa->addWidget(division, 1);
 
     auto *botones = new QHBoxLayout;
@@ -145,62 +121,20 @@ Tfdocsarti::~Tfdocsarti()
 
 void Tfdocsarti::recargue()
 {
-    const QVariant item = QDocsarti->isActive() && !QDocsarti->isEmpty() ? QDocsarti->value(QStringLiteral("ARDO_ITEM")) : QVariant();
-    suelte_archivo();
-    QDocsarti->close();
-    QDocsarti->setParam(QStringLiteral("ARTI"), articulo_);
-    if (!QDocsarti->open())
-        return;
-    if (item.isValid())
-        QDocsarti->locate(QStringLiteral("ARDO_ITEM"), item);
-    fila_actual(QDocsarti->currentRow());
-    if (QDocsarti->currentRow() >= 0)
-        GrDocumentos->setCurrentIndex(
-            GrDocumentos->model()->index(QDocsarti->currentRow(), qMax(0, QDocsarti->columnOfField(QStringLiteral("ARDO_NOMBRE")))));
+    documentos_pdf::recargue(QDocsarti, GrDocumentos, QStringLiteral("ARTI"), articulo_, QStringLiteral("ARDO_ITEM"),
+                             QStringLiteral("ARDO_NOMBRE"), [this] { suelte_archivo(); }, [this](int fila) { fila_actual(fila); });
 }
 
 void Tfdocsarti::fila_actual(int fila)
 {
     const int item = fila >= 0 && QDocsarti->isActive() ? QDocsarti->value(QStringLiteral("ARDO_ITEM")).toInt() : -1;
-    const QString archivo = item >= 0 ? archivo_documento_articulo(articulo_, item) : QString();
-    if (!archivo.isEmpty() && archivo == archivo_)
-        return;
-    // The file of the row left goes with it.
-    suelte_archivo();
-    if (item < 0)
-        return;
-    QByteArray bytes;
-    try {
-        bytes = fdm->Velquor
-                    .selectValue(QStringLiteral("select ARDO_ARCHIVO from ARTICULO_DOCUMENTOS where ARTI_COD = ? and ARDO_ITEM = ?"),
-                                 {articulo_, item})
-                    .toByteArray();
-    } catch (const std::exception &e) {
-        fdm->ENoManejada(e);
-        return;
-    }
-    // A document without its file shows nothing and writes nothing.
-    if (bytes.isEmpty())
-        return;
-    QFile f(archivo);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size()) {
-        ui::dialogs().warning(QStringLiteral("No se pudo escribir el archivo %1: %2").arg(QDir::toNativeSeparators(archivo), f.errorString()));
-        f.close();
-        QFile::remove(archivo);
-        return;
-    }
-    f.close();
-    archivo_ = archivo;
-    VisorPdf->loadFile(archivo_);
+    documentos_pdf::muestre(VisorPdf, QStringLiteral("select ARDO_ARCHIVO from ARTICULO_DOCUMENTOS where ARTI_COD = ? and ARDO_ITEM = ?"),
+                            articulo_, item, item >= 0 ? archivo_documento_articulo(articulo_, item) : QString(), archivo_);
 }
 
 void Tfdocsarti::suelte_archivo()
 {
-    if (VisorPdf)
-        VisorPdf->clear();
-    if (!archivo_.isEmpty())
-        QFile::remove(archivo_);
-    archivo_.clear();
+    documentos_pdf::suelte(VisorPdf, archivo_);
 }
 
 void Tfdocsarti::nuevo()
@@ -221,19 +155,8 @@ void Tfdocsarti::borre()
         leave();
         return;
     }
-    if (!QDocsarti->isActive() || QDocsarti->currentRow() < 0)
-        return;
-    const int item = QDocsarti->value(QStringLiteral("ARDO_ITEM")).toInt();
-    const QString titulo = QDocsarti->text(QStringLiteral("ARDO_NOMBRE"));
-    if (ui::dialogs().question(QStringLiteral("Desea borrar definitivamente el documento %1?").arg(titulo)) != ui::Answer::Yes)
-        return;
-    suelte_archivo();
-    try {
-        fdm->Velquor.execute(QStringLiteral("delete from ARTICULO_DOCUMENTOS where ARTI_COD = ? and ARDO_ITEM = ?"), {articulo_, item});
-    } catch (const std::exception &e) {
-        fdm->ENoManejada(e);
-    }
-    recargue();
+    documentos_pdf::borre(QDocsarti, QStringLiteral("delete from ARTICULO_DOCUMENTOS where ARTI_COD = ? and ARDO_ITEM = ?"), articulo_,
+                          QStringLiteral("ARDO_ITEM"), QStringLiteral("ARDO_NOMBRE"), [this] { suelte_archivo(); }, [this] { recargue(); });
 }
 
 bool Tfdocsarti::functionKey(int key)
@@ -319,34 +242,15 @@ Tfnvodocarti::~Tfnvodocarti() = default;
 
 void Tfnvodocarti::nueva_fila()
 {
-    TDocsarti->close();
-    TDocsarti->setParam(QStringLiteral("ARTI"), articulo_);
-    if (!TDocsarti->open())
-        return;
-    // The database gives the document its number; the row goes with 1.
-    TDocsarti->append();
-    TDocsarti->setValue(QStringLiteral("ARTI_COD"), articulo_);
-    TDocsarti->setValue(QStringLiteral("ARDO_ITEM"), 1);
+    documentos_pdf::fila_nueva(TDocsarti, QStringLiteral("ARTI"), articulo_, QStringLiteral("ARTI_COD"), QStringLiteral("ARDO_ITEM"));
 }
 
 bool Tfnvodocarti::elija_archivo()
 {
-    const QString nombre = ui::dialogs().openFileName(QStringLiteral("Abrir"), QString(), QStringLiteral("Archivo Adobe PDF (*.pdf)"));
-    if (nombre.isEmpty())
+    const QByteArray bytes = documentos_pdf::elija(VisorPdf);
+    if (bytes.isEmpty())
         return false;
-    QFile f(nombre);
-    if (!f.open(QIODevice::ReadOnly)) {
-        ui::dialogs().warning(QStringLiteral("No se pudo leer el archivo %1: %2").arg(QDir::toNativeSeparators(nombre), f.errorString()));
-        return false;
-    }
-    const QByteArray bytes = f.readAll();
-    f.close();
-    if (!ui::PdfViewer::isPdf(bytes)) {
-        ui::dialogs().warning(QStringLiteral("El archivo %1 no es un documento PDF.").arg(QFileInfo(nombre).fileName()));
-        return false;
-    }
     archivo_ = bytes;
-    VisorPdf->loadFile(nombre);
     return true;
 }
 
@@ -358,16 +262,8 @@ bool Tfnvodocarti::grabe()
         ui::dialogs().information(QStringLiteral("Falta seleccionar el archivo PDF del documento."));
         return false;
     }
-    if (!TDocsarti->isActive())
-        nueva_fila();
-    if (TDocsarti->state() == db::ClientDataSet::Browse && !TDocsarti->edit())
-        return false;
-    TDocsarti->setValue(QStringLiteral("ARDO_NOMBRE"), EdTitulo->text());
-    TDocsarti->setValue(QStringLiteral("ARDO_ARCHIVO"), archivo_);
-    if (!TDocsarti->post())
-        return false;
-    // Refused: the error handler said why; the title and the file stay for another try.
-    if (TDocsarti->applyUpdates(0) != 0)
+    if (!documentos_pdf::grabe(TDocsarti, QStringLiteral("ARDO_NOMBRE"), QStringLiteral("ARDO_ARCHIVO"), EdTitulo->text(), archivo_,
+                               [this] { nueva_fila(); }))
         return false;
     VisorPdf->clear();
     leave();

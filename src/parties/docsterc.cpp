@@ -1,11 +1,11 @@
 #include "parties/docsterc.h"
 
+#include "items/documentos_pdf.h"
 #include "items/pantallas_articulos.h"
 #include "parties/comunes.h"
 #include "parties/dmter.h"
 #include "parties/pantallas_terceros.h"
 #include "platform/db/clientdataset.h"
-#include "platform/files/installfolder.h"
 #include "platform/pdf/pdfviewer.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/dialogs.h"
@@ -13,8 +13,6 @@
 #include "shell/pantallas.h"
 
 #include <QCloseEvent>
-#include <QDir>
-#include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,14 +23,7 @@
 
 QString archivo_documento_tercero(const QString &nit, int item)
 {
-    QString seguro;
-    seguro.reserve(nit.size());
-    for (const QChar c : nit)
-        seguro += (c.isLetterOrNumber() && c.unicode() < 128) ? c : QChar(u'_');
-    QString carpeta = files::installFolder();
-    if (carpeta.isEmpty() || !QDir(carpeta).exists())
-        carpeta = QDir::tempPath();
-    return QDir(carpeta).filePath(QStringLiteral("pdf%1%2.pdf").arg(seguro).arg(item));
+    return documentos_pdf::archivo(nit, item);
 }
 
 Tfdocsterc::Tfdocsterc(QWidget *parent) : ui::ScreenBase(parent)
@@ -65,22 +56,8 @@ Tfdocsterc::Tfdocsterc(QWidget *parent) : ui::ScreenBase(parent)
     arriba->setColumnStretch(3, 3);
     capa->addLayout(arriba);
 
-    auto *division = new QSplitter(Qt::Horizontal, this);
-    GrDocumentos = new ui::DataGrid(division);
-    GrDocumentos->setObjectName(QStringLiteral("GrDocumentos"));
-    GrDocumentos->setModel(QDoscterc);
-    GrDocumentos->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    GrDocumentos->setSelectionBehavior(QAbstractItemView::SelectRows);
-    GrDocumentos->setEnterMovesToNextCell(false);
-    GrDocumentos->setExportName(QStringLiteral("Documentos"));
-    GrDocumentos->setPrintTitle(QStringLiteral("Documentos por tercero"));
-    GrDocumentos->setStretchColumn(QStringLiteral("TEDO_NOMBRE"));
-    VisorPdf = new ui::PdfViewer(division);
-    VisorPdf->setObjectName(QStringLiteral("VisorPdf"));
-    division->addWidget(GrDocumentos);
-    division->addWidget(VisorPdf);
-    division->setStretchFactor(0, 1);
-    division->setStretchFactor(1, 3);
+    auto *division = documentos_pdf::division(this, Qt::Horizontal, QDoscterc, QStringLiteral("Documentos por tercero"),
+                                              QStringLiteral("TEDO_NOMBRE"), GrDocumentos, VisorPdf);
     capa->addWidget(division, 1);
 
     auto *botones = new QHBoxLayout;
@@ -119,63 +96,20 @@ Tfdocsterc::~Tfdocsterc()
 
 void Tfdocsterc::recargue()
 {
-    const QVariant item = QDoscterc->isActive() && !QDoscterc->isEmpty() ? QDoscterc->value(QStringLiteral("TEDO_ITEM"))
-                                                                          : QVariant();
-    suelte_archivo();
-    QDoscterc->close();
-    QDoscterc->setParam(QStringLiteral("NIT"), nit_);
-    if (!QDoscterc->open())
-        return;
-    if (item.isValid())
-        QDoscterc->locate(QStringLiteral("TEDO_ITEM"), item);
-    fila_actual(QDoscterc->currentRow());
-    if (QDoscterc->currentRow() >= 0)
-        GrDocumentos->setCurrentIndex(GrDocumentos->model()->index(QDoscterc->currentRow(),
-                                                                   qMax(0, QDoscterc->columnOfField(QStringLiteral("TEDO_NOMBRE")))));
+    documentos_pdf::recargue(QDoscterc, GrDocumentos, QStringLiteral("NIT"), nit_, QStringLiteral("TEDO_ITEM"),
+                             QStringLiteral("TEDO_NOMBRE"), [this] { suelte_archivo(); }, [this](int fila) { fila_actual(fila); });
 }
 
 void Tfdocsterc::fila_actual(int fila)
 {
     const int item = fila >= 0 && QDoscterc->isActive() ? QDoscterc->value(QStringLiteral("TEDO_ITEM")).toInt() : -1;
-    const QString archivo = item >= 0 ? archivo_documento_tercero(nit_, item) : QString();
-    if (!archivo.isEmpty() && archivo == archivo_)
-        return;
-    // The file of the row left goes with it.
-    suelte_archivo();
-    if (item < 0)
-        return;
-    QByteArray bytes;
-    try {
-        bytes = fdm->Velquor
-                    .selectValue(QStringLiteral("select TEDO_ARCHIVO from TERCERO_DOCUMENTOS where TERC_NIT = ? and TEDO_ITEM = ?"),
-                                 {nit_, item})
-                    .toByteArray();
-    } catch (const std::exception &e) {
-        fdm->ENoManejada(e);
-        return;
-    }
-    // A document without its file shows nothing.
-    if (bytes.isEmpty())
-        return;
-    QFile f(archivo);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size()) {
-        ui::dialogs().warning(QStringLiteral("No se pudo escribir el archivo %1: %2").arg(QDir::toNativeSeparators(archivo), f.errorString()));
-        f.close();
-        QFile::remove(archivo);
-        return;
-    }
-    f.close();
-    archivo_ = archivo;
-    VisorPdf->loadFile(archivo_);
+    documentos_pdf::muestre(VisorPdf, QStringLiteral("select TEDO_ARCHIVO from TERCERO_DOCUMENTOS where TERC_NIT = ? and TEDO_ITEM = ?"),
+                            nit_, item, item >= 0 ? archivo_documento_tercero(nit_, item) : QString(), archivo_);
 }
 
 void Tfdocsterc::suelte_archivo()
 {
-    if (VisorPdf)
-        VisorPdf->clear();
-    if (!archivo_.isEmpty())
-        QFile::remove(archivo_);
-    archivo_.clear();
+    documentos_pdf::suelte(VisorPdf, archivo_);
 }
 
 void Tfdocsterc::nuevo()
@@ -198,19 +132,8 @@ void Tfdocsterc::borre()
         leave();
         return;
     }
-    if (!QDoscterc->isActive() || QDoscterc->currentRow() < 0)
-        return;
-    const int item = QDoscterc->value(QStringLiteral("TEDO_ITEM")).toInt();
-    const QString titulo = QDoscterc->text(QStringLiteral("TEDO_NOMBRE"));
-    if (ui::dialogs().question(QStringLiteral("Desea borrar definitivamente el documento %1?").arg(titulo)) != ui::Answer::Yes)
-        return;
-    suelte_archivo();
-    try {
-        fdm->Velquor.execute(QStringLiteral("delete from TERCERO_DOCUMENTOS where TERC_NIT = ? and TEDO_ITEM = ?"), {nit_, item});
-    } catch (const std::exception &e) {
-        fdm->ENoManejada(e);
-    }
-    recargue();
+    documentos_pdf::borre(QDoscterc, QStringLiteral("delete from TERCERO_DOCUMENTOS where TERC_NIT = ? and TEDO_ITEM = ?"), nit_,
+                          QStringLiteral("TEDO_ITEM"), QStringLiteral("TEDO_NOMBRE"), [this] { suelte_archivo(); }, [this] { recargue(); });
 }
 
 bool Tfdocsterc::functionKey(int key)

@@ -1,5 +1,6 @@
 #include "parties/nvodocterc.h"
 
+#include "items/documentos_pdf.h"
 #include "parties/comunes.h"
 #include "parties/dmter.h"
 #include "parties/pantallas_terceros.h"
@@ -8,9 +9,6 @@
 #include "platform/ui/dialogs.h"
 #include "shell/dm.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -86,37 +84,15 @@ Tfnvodocterc::~Tfnvodocterc() = default;
 
 void Tfnvodocterc::nueva_fila()
 {
-    TDocsterc->close();
-    TDocsterc->setParam(QStringLiteral("NIT"), nit_);
-    if (!TDocsterc->open())
-        return;
-    // The database gives the document its number; the row goes with 1.
-    TDocsterc->append();
-    TDocsterc->setValue(QStringLiteral("TERC_NIT"), nit_);
-    TDocsterc->setValue(QStringLiteral("TEDO_ITEM"), 1);
+    documentos_pdf::fila_nueva(TDocsterc, QStringLiteral("NIT"), nit_, QStringLiteral("TERC_NIT"), QStringLiteral("TEDO_ITEM"));
 }
 
 bool Tfnvodocterc::elija_archivo()
 {
-    const QString nombre = ui::dialogs().openFileName(QStringLiteral("Abrir"), QString(),
-                                                      QStringLiteral("Archivo Adobe PDF (*.pdf)"));
-    if (nombre.isEmpty())
+    const QByteArray bytes = documentos_pdf::elija(VisorPdf);
+    if (bytes.isEmpty())
         return false;
-    QFile f(nombre);
-    if (!f.open(QIODevice::ReadOnly)) {
-        ui::dialogs().warning(
-            QStringLiteral("No se pudo leer el archivo %1: %2").arg(QDir::toNativeSeparators(nombre), f.errorString()));
-        return false;
-    }
-    const QByteArray bytes = f.readAll();
-    f.close();
-    if (!ui::PdfViewer::isPdf(bytes)) {
-        ui::dialogs().warning(
-            QStringLiteral("El archivo %1 no es un documento PDF.").arg(QFileInfo(nombre).fileName()));
-        return false;
-    }
     archivo_ = bytes;
-    VisorPdf->loadFile(nombre);
     VisorPdf->setFocus();
     return true;
 }
@@ -129,16 +105,8 @@ bool Tfnvodocterc::grabe()
         ui::dialogs().information(QStringLiteral("Falta seleccionar el archivo PDF del documento."));
         return false;
     }
-    if (!TDocsterc->isActive())
-        nueva_fila();
-    if (TDocsterc->state() == db::ClientDataSet::Browse && !TDocsterc->edit())
-        return false;
-    TDocsterc->setValue(QStringLiteral("TEDO_NOMBRE"), EdTitulo->text());
-    TDocsterc->setValue(QStringLiteral("TEDO_ARCHIVO"), archivo_);
-    if (!TDocsterc->post())
-        return false;
-    // Refused: the error handler said why; the title and the file stay for another try.
-    if (TDocsterc->applyUpdates(0) != 0)
+    if (!documentos_pdf::grabe(TDocsterc, QStringLiteral("TEDO_NOMBRE"), QStringLiteral("TEDO_ARCHIVO"), EdTitulo->text(), archivo_,
+                               [this] { nueva_fila(); }))
         return false;
     VisorPdf->clear();
     leave();

@@ -1,0 +1,175 @@
+#include "items/documentos_pdf.h"
+
+#include "platform/db/clientdataset.h"
+#include "platform/files/installfolder.h"
+#include "platform/pdf/pdfviewer.h"
+#include "platform/ui/datagrid.h"
+#include "platform/ui/dialogs.h"
+#include "shell/dm.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSplitter>
+
+namespace documentos_pdf {
+
+QString archivo(const QString &clave, int item)
+{
+    QString seguro;
+    seguro.reserve(clave.size());
+    for (const QChar c : clave)
+        seguro += (c.isLetterOrNumber() && c.unicode() < 128) ? c : QChar(u'_');
+    QString carpeta = files::installFolder();
+    if (carpeta.isEmpty() || !QDir(carpeta).exists())
+        carpeta = QDir::tempPath();
+    return QDir(carpeta).filePath(QStringLiteral("pdf%1%2.pdf").arg(seguro).arg(item));
+}
+
+QSplitter *division(QWidget *padre, Qt::Orientation orientacion, db::ClientDataSet *lista, const QString &titulo,
+                    const QString &columnaNombre, ui::DataGrid *&rejilla, ui::PdfViewer *&visor)
+{
+    auto *division = new QSplitter(orientacion, padre);
+    rejilla = new ui::DataGrid(division);
+    rejilla->setObjectName(QStringLiteral("GrDocumentos"));
+    rejilla->setModel(lista);
+    rejilla->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    rejilla->setSelectionBehavior(QAbstractItemView::SelectRows);
+    rejilla->setEnterMovesToNextCell(false);
+    rejilla->setExportName(QStringLiteral("Documentos"));
+    rejilla->setPrintTitle(titulo);
+    rejilla->setStretchColumn(columnaNombre);
+    visor = new ui::PdfViewer(division);
+    visor->setObjectName(QStringLiteral("VisorPdf"));
+    division->addWidget(rejilla);
+    division->addWidget(visor);
+    division->setStretchFactor(0, 1);
+    division->setStretchFactor(1, 3);
+    return division;
+}
+
+void suelte(ui::PdfViewer *visor, QString &mostrado)
+{
+    if (visor)
+        visor->clear();
+    if (!mostrado.isEmpty())
+        QFile::remove(mostrado);
+    mostrado.clear();
+}
+
+void muestre(ui::PdfViewer *visor, const QString &consulta, const QString &clave, int item, const QString &archivo,
+             QString &mostrado)
+{
+    if (!archivo.isEmpty() && archivo == mostrado)
+        return;
+    // The file of the row left goes with it.
+    suelte(visor, mostrado);
+    if (item < 0)
+        return;
+    QByteArray bytes;
+    try {
+        bytes = fdm->Velquor.selectValue(consulta, {clave, item}).toByteArray();
+    } catch (const std::exception &e) {
+        fdm->ENoManejada(e);
+        return;
+    }
+    // A document without its file shows nothing and writes nothing.
+    if (bytes.isEmpty())
+        return;
+    QFile f(archivo);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size()) {
+        ui::dialogs().warning(QStringLiteral("No se pudo escribir el archivo %1: %2").arg(QDir::toNativeSeparators(archivo), f.errorString()));
+        f.close();
+        QFile::remove(archivo);
+        return;
+    }
+    f.close();
+    mostrado = archivo;
+    visor->loadFile(mostrado);
+}
+
+void recargue(db::ClientDataSet *lista, ui::DataGrid *rejilla, const QString &parametro, const QString &clave,
+              const QString &campoItem, const QString &campoNombre, const std::function<void()> &suelte,
+              const std::function<void(int)> &fila_actual)
+{
+    const QVariant item = lista->isActive() && !lista->isEmpty() ? lista->value(campoItem) : QVariant();
+    suelte();
+    lista->close();
+    lista->setParam(parametro, clave);
+    if (!lista->open())
+        return;
+    if (item.isValid())
+        lista->locate(campoItem, item);
+    fila_actual(lista->currentRow());
+    if (lista->currentRow() >= 0)
+        rejilla->setCurrentIndex(rejilla->model()->index(lista->currentRow(), qMax(0, lista->columnOfField(campoNombre))));
+}
+
+bool borre(db::ClientDataSet *lista, const QString &borrado, const QString &clave, const QString &campoItem,
+           const QString &campoNombre, const std::function<void()> &suelte, const std::function<void()> &recargue)
+{
+    if (!lista->isActive() || lista->currentRow() < 0)
+        return false;
+    const int item = lista->value(campoItem).toInt();
+    const QString titulo = lista->text(campoNombre);
+    if (ui::dialogs().question(QStringLiteral("Desea borrar definitivamente el documento %1?").arg(titulo)) != ui::Answer::Yes)
+        return false;
+    suelte();
+    try {
+        fdm->Velquor.execute(borrado, {clave, item});
+    } catch (const std::exception &e) {
+        fdm->ENoManejada(e);
+    }
+    recargue();
+    return true;
+}
+
+QByteArray elija(ui::PdfViewer *visor)
+{
+    const QString nombre = ui::dialogs().openFileName(QStringLiteral("Abrir"), QString(), QStringLiteral("Archivo Adobe PDF (*.pdf)"));
+    if (nombre.isEmpty())
+        return {};
+    QFile f(nombre);
+    if (!f.open(QIODevice::ReadOnly)) {
+        ui::dialogs().warning(QStringLiteral("No se pudo leer el archivo %1: %2").arg(QDir::toNativeSeparators(nombre), f.errorString()));
+        return {};
+    }
+    const QByteArray bytes = f.readAll();
+    f.close();
+    if (!ui::PdfViewer::isPdf(bytes)) {
+        ui::dialogs().warning(QStringLiteral("El archivo %1 no es un documento PDF.").arg(QFileInfo(nombre).fileName()));
+        return {};
+    }
+    visor->loadFile(nombre);
+    return bytes;
+}
+
+void fila_nueva(db::ClientDataSet *nuevo, const QString &parametro, const QString &clave, const QString &campoClave,
+                const QString &campoItem)
+{
+    nuevo->close();
+    nuevo->setParam(parametro, clave);
+    if (!nuevo->open())
+        return;
+    // The database gives the document its number; the row goes with 1.
+    nuevo->append();
+    nuevo->setValue(campoClave, clave);
+    nuevo->setValue(campoItem, 1);
+}
+
+bool grabe(db::ClientDataSet *nuevo, const QString &campoNombre, const QString &campoArchivo, const QString &titulo,
+           const QByteArray &bytes, const std::function<void()> &fila_nueva)
+{
+    if (!nuevo->isActive())
+        fila_nueva();
+    if (nuevo->state() == db::ClientDataSet::Browse && !nuevo->edit())
+        return false;
+    nuevo->setValue(campoNombre, titulo);
+    nuevo->setValue(campoArchivo, bytes);
+    if (!nuevo->post())
+        return false;
+    // Refused: the error handler said why; the title and the file stay for another try.
+    return nuevo->applyUpdates(0) == 0;
+}
+
+}  // namespace documentos_pdf
