@@ -17,14 +17,10 @@ Tfalertas::Tfalertas(QWidget *parent) : SubpantallaArticulo(parent, Recarga::Ign
     setObjectName(QStringLiteral("Tfalertas"));
     setWindowTitle(QStringLiteral("Alertas artículo"));
 
-    CAlertas = new db::ClientDataSet(fdm->Velquor, QStringLiteral("CAlertas"), this);
-    CAlertas->setObjectName(QStringLiteral("CAlertas"));
-    CAlertas->setProviderName(QStringLiteral("TARTICULO_ALERTAS"));
-    CAlertas->setCommandText(QStringLiteral("select ARTI_COD, ARTI_ITEM, ARAL_MENSAJE, ARAL_FECHAINI, ARAL_FECHAFIN, ARAL_USUARIO "
-                                            "from ARTICULO_ALERTAS where ARTI_COD = :ARTI order by ARTI_ITEM"));
-    CAlertas->setParam(QStringLiteral("ARTI"), articulo());
-    CAlertas->setUpdateTable(QStringLiteral("ARTICULO_ALERTAS"));
-    CAlertas->setKeyFields({QStringLiteral("ARTI_COD"), QStringLiteral("ARTI_ITEM")});
+    CAlertas = conjunto_articulo("CAlertas", QStringLiteral("TARTICULO_ALERTAS"),
+                                 QStringLiteral("select ARTI_COD, ARTI_ITEM, ARAL_MENSAJE, ARAL_FECHAINI, ARAL_FECHAFIN, ARAL_USUARIO "
+                                                "from ARTICULO_ALERTAS where ARTI_COD = :ARTI order by ARTI_ITEM"),
+                                 QStringLiteral("ARTICULO_ALERTAS"), {QStringLiteral("ARTI_COD"), QStringLiteral("ARTI_ITEM")});
     CAlertas->addField(QStringLiteral("ARTI_COD"), db::FieldType::Text, 15).visible = false;
     CAlertas->addField(QStringLiteral("ARTI_ITEM"), db::FieldType::Integer).visible = false;
     CAlertas->addField(QStringLiteral("ARAL_MENSAJE"), db::FieldType::Text, 255).displayName = QStringLiteral("Mensaje");

@@ -72,23 +72,14 @@ Tfarticulosprod::Tfarticulosprod(QWidget *parent) : SubpantallaArticulo(parent, 
     setObjectName(QStringLiteral("Tfarticulosprod"));
     setWindowTitle(QStringLiteral("Composición producto"));
 
-    CComponentes = new db::ClientDataSet(fdm->Velquor, QStringLiteral("CComponentes"), this);
-    CComponentes->setObjectName(QStringLiteral("CComponentes"));
-    CComponentes->setProviderName(QStringLiteral("TARTICULOS_PRODUCTO"));
-    CComponentes->setCommandText(kComponentesProducto);
-    CComponentes->setParam(QStringLiteral("ARTI"), articulo());
-    CComponentes->setUpdateTable(QStringLiteral("ARTICULOS_PRODUCTO"));
-    CComponentes->setKeyFields({QStringLiteral("ARTI_COD"), QStringLiteral("ARPR_ITEM")});
+    CComponentes = conjunto_articulo("CComponentes", QStringLiteral("TARTICULOS_PRODUCTO"), kComponentesProducto,
+                                     QStringLiteral("ARTICULOS_PRODUCTO"), {QStringLiteral("ARTI_COD"), QStringLiteral("ARPR_ITEM")});
     campos_componentes(CComponentes);
 
-    CMontaje = new db::ClientDataSet(fdm->Velquor, QStringLiteral("CMontaje"), this);
-    CMontaje->setObjectName(QStringLiteral("CMontaje"));
-    CMontaje->setProviderName(QStringLiteral("TPRODUCTO_MONTAJE"));
-    CMontaje->setCommandText(QStringLiteral("select ARTI_COD, PRMO_ITEM, PRMO_PROCESO, PRMO_MINUTOS from PRODUCTO_MONTAJE "
-                                            "where ARTI_COD = :ARTI order by PRMO_ITEM"));
-    CMontaje->setParam(QStringLiteral("ARTI"), articulo());
-    CMontaje->setUpdateTable(QStringLiteral("PRODUCTO_MONTAJE"));
-    CMontaje->setKeyFields({QStringLiteral("ARTI_COD"), QStringLiteral("PRMO_ITEM")});
+    CMontaje = conjunto_articulo("CMontaje", QStringLiteral("TPRODUCTO_MONTAJE"),
+                                 QStringLiteral("select ARTI_COD, PRMO_ITEM, PRMO_PROCESO, PRMO_MINUTOS from PRODUCTO_MONTAJE "
+                                                "where ARTI_COD = :ARTI order by PRMO_ITEM"),
+                                 QStringLiteral("PRODUCTO_MONTAJE"), {QStringLiteral("ARTI_COD"), QStringLiteral("PRMO_ITEM")});
     CMontaje->addField(QStringLiteral("ARTI_COD"), db::FieldType::Text, 15).visible = false;
     db::Field &paso = CMontaje->addField(QStringLiteral("PRMO_ITEM"), db::FieldType::Integer);
     paso.displayName = QStringLiteral("Item");

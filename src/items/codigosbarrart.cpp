@@ -6,7 +6,6 @@
 #include "platform/ui/dialogs.h"
 #include "shell/dm.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -15,14 +14,10 @@ Tfcodigosbarrart::Tfcodigosbarrart(QWidget *parent) : SubpantallaArticulo(parent
     setObjectName(QStringLiteral("Tfcodigosbarrart"));
     setWindowTitle(QStringLiteral("Códigos de barras"));
 
-    CBarras = new db::ClientDataSet(fdm->Velquor, QStringLiteral("CBarras"), this);
-    CBarras->setObjectName(QStringLiteral("CBarras"));
-    CBarras->setProviderName(QStringLiteral("TBARRAS_ARTICULO"));
-    CBarras->setCommandText(QStringLiteral("select ARTI_COD, COBA_COD, COBA_DES, COBA_UNIDAD, COBA_ACTIVO "
-                                           "from BARRAS_ARTICULO where ARTI_COD = :ARTI order by COBA_COD"));
-    CBarras->setParam(QStringLiteral("ARTI"), articulo());
-    CBarras->setUpdateTable(QStringLiteral("BARRAS_ARTICULO"));
-    CBarras->setKeyFields({QStringLiteral("COBA_COD")});
+    CBarras = conjunto_articulo("CBarras", QStringLiteral("TBARRAS_ARTICULO"),
+                                QStringLiteral("select ARTI_COD, COBA_COD, COBA_DES, COBA_UNIDAD, COBA_ACTIVO "
+                                               "from BARRAS_ARTICULO where ARTI_COD = :ARTI order by COBA_COD"),
+                                QStringLiteral("BARRAS_ARTICULO"), {QStringLiteral("COBA_COD")});
     CBarras->setUniqueKey(true);
     CBarras->addField(QStringLiteral("ARTI_COD"), db::FieldType::Text, 15).visible = false;
     CBarras->addField(QStringLiteral("COBA_COD"), db::FieldType::Text, 15).displayName = QStringLiteral("Código barras");
@@ -64,17 +59,7 @@ Tfcodigosbarrart::Tfcodigosbarrart(QWidget *parent) : SubpantallaArticulo(parent
         return true;
     });
     capa->addWidget(DgBarras, 1);
-    auto *botones = new QHBoxLayout;
-    BtGrabar = new QPushButton(QStringLiteral("F2: Grabar"), this);
-    BtGrabar->setObjectName(QStringLiteral("BtGrabar"));
-    BtGrabar->setFocusPolicy(Qt::NoFocus);
-    connect(BtGrabar, &QPushButton::clicked, this, [this] { grabe_articulo(); });
-    BtCancelar = cree_boton_cancelar(this);
-    BtCancelar->setObjectName(QStringLiteral("BtCancelar"));
-    botones->addStretch();
-    botones->addWidget(BtGrabar);
-    botones->addWidget(BtCancelar);
-    capa->addLayout(botones);
+    botones_grabar(capa, BtGrabar, BtCancelar);
 
     agregue_principal(CBarras);
     descarte_sin_clave(*CBarras, {QStringLiteral("COBA_COD")});

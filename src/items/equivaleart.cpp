@@ -7,7 +7,6 @@
 #include "platform/ui/dialogs.h"
 #include "shell/dm.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -16,15 +15,10 @@ Tfequivaleart::Tfequivaleart(QWidget *parent) : SubpantallaArticulo(parent, Reca
     setObjectName(QStringLiteral("Tfequivaleart"));
     setWindowTitle(QStringLiteral("Equivalencias"));
 
-    CEquivale = new db::ClientDataSet(fdm->Velquor, QStringLiteral("CEquivale"), this);
-    CEquivale->setObjectName(QStringLiteral("CEquivale"));
-    CEquivale->setProviderName(QStringLiteral("TARTICULO_EQUIVALENCIA"));
-    CEquivale->setCommandText(QStringLiteral(
+    CEquivale = conjunto_articulo("CEquivale", QStringLiteral("TARTICULO_EQUIVALENCIA"), QStringLiteral(
         "select e.ARTI_COD, e.AREQ_ITEM, e.AREQ_EQUIVALE, a.ARTI_DES as DESCRIPCION from ARTICULO_EQUIVALENCIA e "
-        "left join ARTICULO a on a.ARTI_COD = e.AREQ_EQUIVALE where e.ARTI_COD = :ARTI order by e.AREQ_ITEM"));
-    CEquivale->setParam(QStringLiteral("ARTI"), articulo());
-    CEquivale->setUpdateTable(QStringLiteral("ARTICULO_EQUIVALENCIA"));
-    CEquivale->setKeyFields({QStringLiteral("ARTI_COD"), QStringLiteral("AREQ_ITEM")});
+        "left join ARTICULO a on a.ARTI_COD = e.AREQ_EQUIVALE where e.ARTI_COD = :ARTI order by e.AREQ_ITEM"),
+                                  QStringLiteral("ARTICULO_EQUIVALENCIA"), {QStringLiteral("ARTI_COD"), QStringLiteral("AREQ_ITEM")});
     CEquivale->addField(QStringLiteral("ARTI_COD"), db::FieldType::Text, 15).visible = false;
     db::Field &numero = CEquivale->addField(QStringLiteral("AREQ_ITEM"), db::FieldType::Integer);
     numero.displayName = QStringLiteral("#");
@@ -74,17 +68,7 @@ Tfequivaleart::Tfequivaleart(QWidget *parent) : SubpantallaArticulo(parent, Reca
             abra_pantalla_articulos(QStringLiteral("TFBuscarti"));
         });
     capa->addWidget(DgEquivale, 1);
-    auto *botones = new QHBoxLayout;
-    BtGrabar = new QPushButton(QStringLiteral("F2: Grabar"), this);
-    BtGrabar->setObjectName(QStringLiteral("BtGrabar"));
-    BtGrabar->setFocusPolicy(Qt::NoFocus);
-    connect(BtGrabar, &QPushButton::clicked, this, [this] { grabe_articulo(); });
-    BtCancelar = cree_boton_cancelar(this);
-    BtCancelar->setObjectName(QStringLiteral("BtCancelar"));
-    botones->addStretch();
-    botones->addWidget(BtGrabar);
-    botones->addWidget(BtCancelar);
-    capa->addLayout(botones);
+    botones_grabar(capa, BtGrabar, BtCancelar);
 
     agregue_principal(CEquivale);
     descarte_sin_clave(*CEquivale, {QStringLiteral("AREQ_EQUIVALE")});

@@ -7,7 +7,9 @@
 #include "shell/dm.h"
 
 #include <QCloseEvent>
+#include <QHBoxLayout>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 QPushButton *boton_subpantalla(const QString &texto, QWidget *padre, const char *nombre)
 {
@@ -69,6 +71,35 @@ void SubpantallaArticulo::muestre_filas(db::ClientDataSet *conjunto)
         conjunto->append();
     else
         conjunto->first();
+}
+
+db::ClientDataSet *SubpantallaArticulo::conjunto_articulo(const char *nombre, const QString &proveedor, const QString &consulta,
+                                                          const QString &tabla, const QStringList &claves)
+{
+    const QString n = QString::fromLatin1(nombre);
+    auto *conjunto = new db::ClientDataSet(fdm->Velquor, n, this);
+    conjunto->setObjectName(n);
+    conjunto->setProviderName(proveedor);
+    conjunto->setCommandText(consulta);
+    conjunto->setParam(QStringLiteral("ARTI"), articulo());
+    conjunto->setUpdateTable(tabla);
+    conjunto->setKeyFields(claves);
+    return conjunto;
+}
+
+void SubpantallaArticulo::botones_grabar(QVBoxLayout *capa, QPushButton *&grabar, QPushButton *&cancelar)
+{
+    auto *botones = new QHBoxLayout;
+    grabar = new QPushButton(QStringLiteral("F2: Grabar"), this);
+    grabar->setObjectName(QStringLiteral("BtGrabar"));
+    grabar->setFocusPolicy(Qt::NoFocus);
+    connect(grabar, &QPushButton::clicked, this, [this] { grabe_articulo(); });
+    cancelar = cree_boton_cancelar(this);
+    cancelar->setObjectName(QStringLiteral("BtCancelar"));
+    botones->addStretch();
+    botones->addWidget(grabar);
+    botones->addWidget(cancelar);
+    capa->addLayout(botones);
 }
 
 bool SubpantallaArticulo::grabe_articulo()

@@ -19,8 +19,10 @@
 #include "shell/pantallamaestra.h"
 
 #include <QString>
+#include <QStringList>
 
 class QPushButton;
+class QVBoxLayout;
 
 // A button of the sub-screens' bottom row that never takes the focus.
 QPushButton *boton_subpantalla(const QString &texto, QWidget *padre, const char *nombre);
@@ -58,6 +60,13 @@ protected:
     // Called at the end of the screen's constructor, after termine_creacion(): the rows shown, a new
     // one started when the item has none.
     void muestre_filas(db::ClientDataSet *conjunto);
+    // A record set of the item's rows named `nombre`: `consulta` reads them given :ARTI (the item),
+    // `tabla` takes the changes by `claves`.
+    db::ClientDataSet *conjunto_articulo(const char *nombre, const QString &proveedor, const QString &consulta,
+                                         const QString &tabla, const QStringList &claves);
+    // The bottom row added to `capa`: F2 saves the item's rows, Esc drops the changes (neither button
+    // takes the focus).
+    void botones_grabar(QVBoxLayout *capa, QPushButton *&grabar, QPushButton *&cancelar);
 
     void closeEvent(QCloseEvent *event) override;
 

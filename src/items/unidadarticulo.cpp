@@ -6,7 +6,6 @@
 #include "platform/ui/datagrid.h"
 #include "shell/dm.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -27,15 +26,10 @@ Tfunidadarticulo::Tfunidadarticulo(QWidget *parent) : SubpantallaArticulo(parent
     setObjectName(QStringLiteral("Tfunidadarticulo"));
     setWindowTitle(QStringLiteral("Presentaciones"));
 
-    CUnidades = new db::ClientDataSet(fdm->Velquor, QStringLiteral("CUnidades"), this);
-    CUnidades->setObjectName(QStringLiteral("CUnidades"));
-    CUnidades->setProviderName(QStringLiteral("TUNIDAD_ARTICULO"));
-    CUnidades->setCommandText(QStringLiteral(
+    CUnidades = conjunto_articulo("CUnidades", QStringLiteral("TUNIDAD_ARTICULO"), QStringLiteral(
         "select ARTI_COD, UNAR_UNIDAD, UNAR_FACCAN, UNAR_FACPRE, UNAR_ACTIVA, UNAR_COMPRA, UNAR_VENTA, UNAR_PTOVTA "
-        "from UNIDAD_ARTICULO where ARTI_COD = :ARTI order by UNAR_UNIDAD"));
-    CUnidades->setParam(QStringLiteral("ARTI"), articulo());
-    CUnidades->setUpdateTable(QStringLiteral("UNIDAD_ARTICULO"));
-    CUnidades->setKeyFields({QStringLiteral("ARTI_COD"), QStringLiteral("UNAR_UNIDAD")});
+        "from UNIDAD_ARTICULO where ARTI_COD = :ARTI order by UNAR_UNIDAD"),
+                                  QStringLiteral("UNIDAD_ARTICULO"), {QStringLiteral("ARTI_COD"), QStringLiteral("UNAR_UNIDAD")});
     CUnidades->setUniqueKey(true);
     CUnidades->addField(QStringLiteral("ARTI_COD"), db::FieldType::Text, 15).visible = false;
     CUnidades->addField(QStringLiteral("UNAR_UNIDAD"), db::FieldType::Text, 8).displayName = QStringLiteral("Unidad");
@@ -84,17 +78,7 @@ Tfunidadarticulo::Tfunidadarticulo(QWidget *parent) : SubpantallaArticulo(parent
         return true;
     });
     capa->addWidget(DgUnidades, 1);
-    auto *botones = new QHBoxLayout;
-    BtGrabar = cree_boton_grabar(this);
-    BtGrabar->setObjectName(QStringLiteral("BtGrabar"));
-    disconnect(BtGrabar, nullptr, this, nullptr);
-    connect(BtGrabar, &QPushButton::clicked, this, [this] { grabe_articulo(); });
-    BtCancelar = cree_boton_cancelar(this);
-    BtCancelar->setObjectName(QStringLiteral("BtCancelar"));
-    botones->addStretch();
-    botones->addWidget(BtGrabar);
-    botones->addWidget(BtCancelar);
-    capa->addLayout(botones);
+    botones_grabar(capa, BtGrabar, BtCancelar);
 
     bloqueado_ = fdm->configuracion(QStringLiteral("INVENTARIO"), QStringLiteral("ARTICULOS"),
                                     QStringLiteral("INACTIVAR FACTOR DE PRECIO DE FORMA QUE SIEMPRE SEA IGUAL AL DE CANTIDAD")) ==
