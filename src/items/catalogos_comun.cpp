@@ -2,9 +2,11 @@
 
 #include "platform/ui/datagrid.h"
 #include "shell/dm.h"
+#include "shell/pantallamaestra.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace catalogos {
@@ -68,6 +70,24 @@ ui::DataGrid *rejilla(QWidget *padre, QVBoxLayout *capa, const char *nombre, con
     nav->setObjectName(QStringLiteral("Nv") + QString::fromLatin1(nombre).mid(2));
     capa->addWidget(nav);
     return g;
+}
+
+void botones_grabar(TPantallaMaestra *pantalla, QVBoxLayout *capa, QPushButton *&grabar, QPushButton *&cancelar,
+                    const std::function<void()> &grabe)
+{
+    auto *botones = new QHBoxLayout;
+    botones->addStretch(1);
+    grabar = pantalla->cree_boton_grabar(pantalla);
+    grabar->setObjectName(QStringLiteral("BtGrabar"));
+    cancelar = pantalla->cree_boton_cancelar(pantalla);
+    cancelar->setObjectName(QStringLiteral("BtCancelar"));
+    if (grabe) {
+        QObject::disconnect(grabar, &QPushButton::clicked, pantalla, nullptr);
+        QObject::connect(grabar, &QPushButton::clicked, pantalla, grabe);
+    }
+    botones->addWidget(grabar);
+    botones->addWidget(cancelar);
+    capa->addLayout(botones);
 }
 
 PruebaBorrados::PruebaBorrados(db::ClientDataSet *conjunto, const QString &tabla, const QStringList &claves)

@@ -14,8 +14,10 @@
 #include <functional>
 #include <initializer_list>
 
+class QPushButton;
 class QWidget;
 class QVBoxLayout;
+class TPantallaMaestra;
 
 namespace ui {
 class DataGrid;
@@ -32,6 +34,14 @@ struct Columna {
     bool requerido = false;
 };
 
+// The columns of `grupo` added at the end of `lista`.
+template <std::size_t N>
+void agregue(QList<Columna> &lista, const Columna (&grupo)[N])
+{
+    for (const Columna &c : grupo)
+        lista << c;
+}
+
 // A record set over `tabla`, selecting `columnas` in their order (`donde` and `orden` complete the
 // select), updating the table by `claves`.
 db::ClientDataSet *conjunto(QObject *padre, const char *nombre, const char *tabla, std::initializer_list<Columna> columnas,
@@ -44,6 +54,11 @@ ui::DataGrid *rejilla(QWidget *padre, QVBoxLayout *capa, const char *nombre, con
                       db::ClientDataSet *datos, const QString &exportar, const QString &imprimir, int estirar = 1,
                       ui::DataNavigator::Buttons botones = ui::DataNavigator::Moves | ui::DataNavigator::Insert |
                                                            ui::DataNavigator::Delete | ui::DataNavigator::Cancel);
+
+// The bottom row of a catalogue added to `capa`: F2 and Esc at the right, neither taking the focus. F2
+// does `grabe` when one is given, the screen's plain save otherwise.
+void botones_grabar(TPantallaMaestra *pantalla, QVBoxLayout *capa, QPushButton *&grabar, QPushButton *&cancelar,
+                    const std::function<void()> &grabe = {});
 
 // The rows of a master level the user deleted that the database holds, and the trial of their
 // deletion. A save that keeps what succeeds would otherwise delete the detail rows of a master the

@@ -12,7 +12,6 @@
 #include <QEvent>
 #include <QFile>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -88,10 +87,8 @@ TFGrupinve::TFGrupinve(QWidget *parent) : TPantallaMaestra(parent)
                               {"FAIN_NOM", "Nombre", FieldType::Text, 60},
                               {"FAIN_BASEPRECIO", "Base Precio", FieldType::Text, 10},
                               {"FAIN_DEC1818", "D.1818", FieldType::Text, 1}};
-    for (const Columna &c : kCuentasFamilia)
-        familia << c;
-    for (const Columna &c : kNiifFamilia)
-        familia << c;
+    catalogos::agregue(familia, kCuentasFamilia);
+    catalogos::agregue(familia, kNiifFamilia);
     familia << Columna{"FAIN_CTARTCRNIIF", "", FieldType::Text, 20} << Columna{"FAIN_CTARICANIIF", "", FieldType::Text, 20};
     CFamilias = catalogos::conjunto(this, "CFamilias", "FAMILIA_INVENTARIO", familia, {gi("FAIN_COD")}, {}, gi("FAIN_COD"));
 
@@ -103,10 +100,8 @@ TFGrupinve::TFGrupinve(QWidget *parent) : TPantallaMaestra(parent)
                             {"GRIN_COMIM", "$Comi", FieldType::Decimal, 2},
                             {"GRIN_SUGAUTO", "Sug.Auto", FieldType::Text, 1},
                             {"GRIN_IDTIENDA", "IdTienda", FieldType::Integer}};
-    for (const Columna &c : kCuentasGrupo)
-        grupo << c;
-    for (const Columna &c : kNiifGrupo)
-        grupo << c;
+    catalogos::agregue(grupo, kCuentasGrupo);
+    catalogos::agregue(grupo, kNiifGrupo);
     grupo << Columna{"GRIN_RTFBASE", "Base Rtf", FieldType::Decimal, 2} << Columna{"GRIN_RTFPORC", "%Rtf", FieldType::Decimal, 4}
           << Columna{"GRIN_IMAGEN", "", FieldType::Blob} << Columna{"GRIN_CTARTCRNIIF", "", FieldType::Text, 20}
           << Columna{"GRIN_CTARICANIIF", "", FieldType::Text, 20};
@@ -183,17 +178,7 @@ TFGrupinve::TFGrupinve(QWidget *parent) : TPantallaMaestra(parent)
         g->setStretchColumn(g == DgFamilias ? QStringLiteral("FAIN_NOM")
                                             : (g == DgGrupos ? QStringLiteral("GRIN_NOM") : QStringLiteral("SGIN_NOM")));
 
-    auto *botones = new QHBoxLayout;
-    botones->addStretch(1);
-    BtGrabar = cree_boton_grabar(this);
-    BtGrabar->setObjectName(QStringLiteral("BtGrabar"));
-    BtCancelar = cree_boton_cancelar(this);
-    BtCancelar->setObjectName(QStringLiteral("BtCancelar"));
-    disconnect(BtGrabar, &QPushButton::clicked, this, nullptr);
-    connect(BtGrabar, &QPushButton::clicked, this, [this] { grabe_grupos(); });
-    botones->addWidget(BtGrabar);
-    botones->addWidget(BtCancelar);
-    raiz->addLayout(botones);
+    catalogos::botones_grabar(this, raiz, BtGrabar, BtCancelar, [this] { grabe_grupos(); });
 
     // Account cells: typed values checked in their chart, "?" or a double click opens the picker
     // without its modify, new and delete buttons.

@@ -9,7 +9,6 @@
 #include "shell/dm.h"
 #include "shell/replicador.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -61,17 +60,7 @@ TFMarcas::TFMarcas(QWidget *parent) : TPantallaMaestra(parent)
         busque_proveedor();
     });
 
-    auto *botones = new QHBoxLayout;
-    botones->addStretch(1);
-    BtGrabar = cree_boton_grabar(this);
-    BtGrabar->setObjectName(QStringLiteral("BtGrabar"));
-    disconnect(BtGrabar, &QPushButton::clicked, this, nullptr);
-    connect(BtGrabar, &QPushButton::clicked, this, [this] { grabe_marcas(); });
-    BtCancelar = cree_boton_cancelar(this);
-    BtCancelar->setObjectName(QStringLiteral("BtCancelar"));
-    botones->addWidget(BtGrabar);
-    botones->addWidget(BtCancelar);
-    raiz->addLayout(botones);
+    catalogos::botones_grabar(this, raiz, BtGrabar, BtCancelar, [this] { grabe_marcas(); });
 
     agregue_principal(CMarcas);
     configure(530, 550, Grabacion::ConservarExitosos, Cierre::SinErrores);

@@ -5,7 +5,6 @@
 #include "platform/ui/datagrid.h"
 #include "shell/dm.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -41,10 +40,8 @@ Tftarifiva::Tftarifiva(QWidget *parent) : TPantallaMaestra(parent)
     QList<Columna> columnas = {{"TAIV_COD", "Cod.", FieldType::Integer, 0, true},
                                {"TAIV_PORC", "Porc.%", FieldType::Decimal, 4},
                                {"TAIV_NOMBRE", "Nombre", FieldType::Text, 30}};
-    for (const Columna &c : kCuentasTarifa)
-        columnas << c;
-    for (const Columna &c : kNiifTarifa)
-        columnas << c;
+    catalogos::agregue(columnas, kCuentasTarifa);
+    catalogos::agregue(columnas, kNiifTarifa);
     columnas << Columna{"TAIV_TIENDA", "", FieldType::Integer};
     CTarifas = catalogos::conjunto(this, "CTarifas", "TARIFA_IVA", columnas, {ti("TAIV_COD")}, {}, ti("TAIV_COD"));
     descarte_sin_clave(*CTarifas, {ti("TAIV_COD")});
@@ -57,15 +54,7 @@ Tftarifiva::Tftarifiva(QWidget *parent) : TPantallaMaestra(parent)
                                    QStringLiteral("Tarifas de IVA"));
     DgTarifas->setNumberFormat(QStringLiteral("TAIV_PORC"), QStringLiteral("#,##0.00##"));
     DgTarifas->setStretchColumn(QStringLiteral("TAIV_NOMBRE"));
-    auto *botones = new QHBoxLayout;
-    botones->addStretch(1);
-    BtGrabar = cree_boton_grabar(this);
-    BtGrabar->setObjectName(QStringLiteral("BtGrabar"));
-    BtCancelar = cree_boton_cancelar(this);
-    BtCancelar->setObjectName(QStringLiteral("BtCancelar"));
-    botones->addWidget(BtGrabar);
-    botones->addWidget(BtCancelar);
-    raiz->addLayout(botones);
+    catalogos::botones_grabar(this, raiz, BtGrabar, BtCancelar);
 
     // Only the sales account is checked as typed; every account opens its chart's picker (with all
     // its buttons) on a double click.
