@@ -293,12 +293,8 @@ void Tfarticulosprod::sume_minutos()
 bool Tfarticulosprod::resuelva_componente(QVariant &valor)
 {
     const QString texto = valor.toString().trimmed();
-    if (texto.startsWith(u'?')) {
-        if (fdmArt && texto.size() > 1)
-            fdmArt->texto_busqueda_articulo = texto.mid(1);
-        abra_pantalla_articulos(QStringLiteral("TFBuscarti"));
+    if (busque_articulo_pregunta(texto))
         return false;
-    }
     valor = texto;
     if (CComponentes->state() == db::ClientDataSet::Browse && !CComponentes->edit())
         return false;

@@ -8,6 +8,7 @@
 #include "items/codigosbarrart.h"
 #include "items/contabilart.h"
 #include "items/datosadicart.h"
+#include "items/dmart.h"
 #include "items/docsarti.h"
 #include "items/editararti.h"
 #include "items/edtarticulo.h"
@@ -158,6 +159,16 @@ QWidget *abra_pantalla_articulos(const QString &clase, bool modal)
         w->setWindowModality(Qt::ApplicationModal);
     w->show();
     return w;
+}
+
+bool busque_articulo_pregunta(const QString &texto)
+{
+    if (!texto.startsWith(u'?'))
+        return false;
+    if (fdmArt && texto.size() > 1)
+        fdmArt->texto_busqueda_articulo = texto.mid(1);
+    abra_pantalla_articulos(QStringLiteral("TFBuscarti"));
+    return true;
 }
 
 int ejecute_modal(QWidget *pantalla)

@@ -16,6 +16,10 @@ void registrar_pantallas_articulos();
 // and then nothing happens.
 QWidget *abra_pantalla_articulos(const QString &clase, bool modal = false);
 
+// A code typed as "?" followed by a text opens the item search looking for that text: true when it
+// did (the search then picks the code).
+bool busque_articulo_pregunta(const QString &texto);
+
 // Shows a screen as an application-modal window of its own and waits until it closes; answers its
 // modal result (the property "resultadoModal", 0 when it set none) and frees the screen.
 int ejecute_modal(QWidget *pantalla);

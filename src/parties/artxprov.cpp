@@ -123,12 +123,8 @@ TFartxprov::TFartxprov(QWidget *parent) : TPantallaMaestra(parent)
     DgArticulos->setStretchColumn(QStringLiteral("PVAR_DES"));
     DgArticulos->setCellCheck(QStringLiteral("ARTI_COD"), [this](ui::DataGrid &, const QModelIndex &, QVariant &valor) {
         const QString texto = valor.toString().trimmed();
-        if (texto.startsWith(u'?')) {
-            if (fdmArt && texto.size() > 1)
-                fdmArt->texto_busqueda_articulo = texto.mid(1);
-            abra_pantalla_articulos(QStringLiteral("TFBuscarti"));
+        if (busque_articulo_pregunta(texto))
             return false;
-        }
         valor = texto;
         if (texto.isEmpty())
             return true;
