@@ -137,18 +137,7 @@ protected:
     // The rows of a query as "a|b|c".
     QStringList filas(const QString &sql, const QVariantList &params = {}, const QString &cia = QString())
     {
-        db::Connection c(QStringLiteral("lectura"));
-        c.params().database = cia.isEmpty() ? loc.companyPath() : loc.companyPath(cia);
-        c.params().user = QStringLiteral("SYSDBA");
-        c.open();
-        QStringList t;
-        for (const db::Row &r : c.select(sql, params)) {
-            QStringList v;
-            for (const QVariant &x : r.values())
-                v << db::variantToText(x).trimmed();
-            t << v.join(u'|');
-        }
-        return t;
+        return loc.rows(cia.isEmpty() ? loc.companyPath() : loc.companyPath(cia), sql, params, true);
     }
     // The audit rows of an entry as "<operation>|<user>|<reason>".
     QStringList auditoria(qint64 id)

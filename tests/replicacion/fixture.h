@@ -9,6 +9,7 @@
 #include "platform/files/secrets.h"
 #include "shell/replicador.h"
 #include "support/empresa.h"
+#include "support/replica_companias.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,14 +23,7 @@ protected:
 
     void SetUp() override
     {
-        // The other companies: the demo company's file, copied before anything attaches it.
-        for (const QString &cia : {QStringLiteral("002"), QStringLiteral("003")}) {
-            QDir().mkpath(loc.location() + QStringLiteral("/datos/") + cia);
-            ASSERT_TRUE(QFile::copy(loc.companyPath(), loc.companyPath(cia)));
-        }
-        files::setSecretStore(files::SecretStore::File);
-        files::setSecretFolder(secretos.path());
-        ASSERT_TRUE(files::writeSecret(files::replicationSecretKey(), QStringLiteral("Clave-Replica")));
+        ASSERT_NO_FATAL_FAILURE(prepare_companias_replica(loc, secretos));
         CompanyTest::SetUp();
         if (HasFatalFailure())
             return;
@@ -39,8 +33,7 @@ protected:
     {
         dm.ConReplica.close();
         CompanyTest::TearDown();
-        files::setSecretFolder(QString());
-        files::setSecretStore(files::SecretStore::Automatic);
+        suelte_secretos_replica();
     }
 
     // The master family on or off, immediate or not; the replication user.
@@ -70,18 +63,7 @@ protected:
     }
     QStringList filasEn(const QString &cia, const QString &sql, const QVariantList &params = {})
     {
-        db::Connection c(QStringLiteral("lectura"));
-        c.params().database = cia.isEmpty() ? loc.companyPath() : loc.companyPath(cia);
-        c.params().user = QStringLiteral("SYSDBA");
-        c.open();
-        QStringList t;
-        for (const db::Row &r : c.select(sql, params)) {
-            QStringList v;
-            for (const QVariant &x : r.values())
-                v << db::variantToText(x);
-            t << v.join(u'|');
-        }
-        return t;
+        return loc.rows(cia.isEmpty() ? loc.companyPath() : loc.companyPath(cia), sql, params);
     }
     // The queue as "<company><letter><reference>@<server>", in the order it was written.
     QStringList cola()

@@ -87,3 +87,19 @@ QVariant TestLocation::value(const QString &path, const QString &sql, const QVar
     c.open();
     return c.selectValue(sql, params);
 }
+
+QStringList TestLocation::rows(const QString &path, const QString &sql, const QVariantList &params, bool recortar) const
+{
+    db::Connection c(QStringLiteral("lectura"));
+    c.params().database = path;
+    c.params().user = QStringLiteral("SYSDBA");
+    c.open();
+    QStringList filas;
+    for (const db::Row &r : c.select(sql, params)) {
+        QStringList v;
+        for (const QVariant &x : r.values())
+            v << (recortar ? db::variantToText(x).trimmed() : db::variantToText(x));
+        filas << v.join(u'|');
+    }
+    return filas;
+}

@@ -6,6 +6,8 @@
 // ERRORES.TXT) that the settings point to.
 
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -24,6 +26,9 @@ public:
     // Runs SQL on a database of the copy as its owner (setting up a case).
     void exec(const QString &path, const QString &sql, const QVariantList &params = {}) const;
     QVariant value(const QString &path, const QString &sql, const QVariantList &params = {}) const;
+    // The rows of a query as "a|b|c", each value as text (`recortar`: without its blanks at the ends).
+    QStringList rows(const QString &path, const QString &sql, const QVariantList &params = {},
+                     bool recortar = false) const;
 
 private:
     QTemporaryDir dir_;
