@@ -13,6 +13,7 @@
 #include "stock/existencias.h"
 #include "stock/pantallas_inventario.h"
 #include "support/empresa.h"
+#include "support/sustitutas.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -55,10 +56,7 @@ protected:
     void TearDown() override
     {
         pantalla.reset();
-        for (const QString &c : std::as_const(registradas_))
-            RegistroPantallas::instancia().quitar(c);
-        for (const QPointer<QWidget> &w : std::as_const(abiertas_))
-            delete w.data();
+        sustitutas.quite();
         // The screens a test took out or stood in for are the program's own again.
         registrar_pantallas_articulos();
         registrar_pantallas_inventario();
@@ -169,16 +167,10 @@ protected:
     // A stand-in for a screen of another area: it notes what the hand-off fields held when it was made.
     void registre(const QString &clase)
     {
-        registradas_ << clase;
-        RegistroPantallas::instancia().registrar(clase, [this, clase](QWidget *) {
-            auto *w = new QWidget;
-            w->setObjectName(clase);
-            w->setAttribute(Qt::WA_ShowWithoutActivating);
-            abiertas_ << w;
-            recibido_ << clase + u'|' + dm.articulo_existencias + u'|' + dm.fecha_consulta + u'|' + dm.articulo_buscado +
-                             u'|' + art.bodega_consulta + u'|' + art.lote_consulta + u'|' + art.vencimiento_lote_consulta +
-                             u'|' + art.tercero_consulta;
-            return w;
+        sustitutas.registre(clase, [this](const QString &c) {
+            recibido_ << c + u'|' + dm.articulo_existencias + u'|' + dm.fecha_consulta + u'|' + dm.articulo_buscado + u'|' +
+                             art.bodega_consulta + u'|' + art.lote_consulta + u'|' + art.vencimiento_lote_consulta + u'|' +
+                             art.tercero_consulta;
         });
     }
     void acceso(const char *modulo, int opcion, const char *si)
@@ -196,8 +188,7 @@ protected:
     TfdmArt art;
     Tfdmcmp cmp;
     std::unique_ptr<TFExistencias> pantalla;
-    QStringList registradas_;
-    QList<QPointer<QWidget>> abiertas_;
+    PantallasSustitutas sustitutas;
     QStringList recibido_;
 };
 
@@ -610,7 +601,7 @@ TEST_F(ExistenciasTest, KeysOpenTheItemScreensByName)
         EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
     EXPECT_FALSE(w->BtCopiar->isVisible());
     tecla(Qt::Key_F8);
-    EXPECT_TRUE(abiertas_.isEmpty());
+    EXPECT_TRUE(sustitutas.abiertas().isEmpty());
     // The order of the buttons along the bottom.
     QStringList orden;
     for (QPushButton *b : {w->BtProveedores, w->BtCopiar, w->BtStands, w->BtTerceros, w->BtLotes, w->BtReservas,

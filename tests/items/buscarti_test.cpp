@@ -9,6 +9,7 @@
 #include "platform/ui/datagrid.h"
 #include "shell/menuprincipal.h"
 #include "shell/pantallas.h"
+#include "support/sustitutas.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -56,10 +57,7 @@ protected:
     void TearDown() override
     {
         pantalla.reset();
-        for (const QString &c : std::as_const(registradas_))
-            RegistroPantallas::instancia().quitar(c);
-        for (const QPointer<QWidget> &w : std::as_const(abiertas_))
-            delete w.data();
+        sustitutas.quite();
         ArticulosTest::TearDown();
     }
 
@@ -74,15 +72,7 @@ protected:
     // A stand-in for a screen of a later area: it remembers that it was opened.
     void registre(const QString &clase)
     {
-        registradas_ << clase;
-        RegistroPantallas::instancia().registrar(clase, [this, clase](QWidget *) {
-            auto *w = new QWidget;
-            w->setObjectName(clase);
-            w->setAttribute(Qt::WA_ShowWithoutActivating);
-            abiertas_ << w;
-            abiertasNombres_ << clase;
-            return w;
-        });
+        sustitutas.registre(clase, [this](const QString &c) { abiertasNombres_ << c; });
     }
     // The column of the grid that shows a field.
     int columna(const char *campo) const { return pantalla->CArticulos->columnOfField(QString::fromLatin1(campo)); }
@@ -103,8 +93,7 @@ protected:
     }
 
     std::unique_ptr<TFBuscarti> pantalla;
-    QStringList registradas_;
-    QList<QPointer<QWidget>> abiertas_;
+    PantallasSustitutas sustitutas;
     QStringList abiertasNombres_;
 };
 
