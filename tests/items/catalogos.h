@@ -11,6 +11,7 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/screenbase.h"
 #include "shell/pantallamaestra.h"
+#include "support/pantallas_abiertas.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -21,12 +22,7 @@ class CatalogosTest : public ArticulosTest {
 protected:
     void TearDown() override
     {
-        QList<QPointer<QWidget>> ventanas;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            ventanas << w;
-        for (const QPointer<QWidget> &w : std::as_const(ventanas))
-            if (w && qobject_cast<ui::ScreenBase *>(w.data()))
-                delete w.data();
+        borre_pantallas_abiertas();
         ArticulosTest::TearDown();
     }
 

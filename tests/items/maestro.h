@@ -8,8 +8,8 @@
 
 #include "fixture.h"
 
-#include "platform/files/secrets.h"
 #include "shell/pantallas.h"
+#include "support/replica_companias.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -25,13 +25,7 @@ class MaestroTest : public ArticulosTest {
 protected:
     void SetUp() override
     {
-        for (const QString &cia : {QStringLiteral("002"), QStringLiteral("003")}) {
-            QDir().mkpath(loc.location() + QStringLiteral("/datos/") + cia);
-            ASSERT_TRUE(QFile::copy(loc.companyPath(), loc.companyPath(cia)));
-        }
-        files::setSecretStore(files::SecretStore::File);
-        files::setSecretFolder(secretos.path());
-        ASSERT_TRUE(files::writeSecret(files::replicationSecretKey(), QStringLiteral("Clave-Replica")));
+        ASSERT_NO_FATAL_FAILURE(prepare_companias_replica(loc, secretos));
         ArticulosTest::SetUp();
         if (HasFatalFailure())
             return;
@@ -59,8 +53,7 @@ protected:
         registrar_pantallas_articulos();
         dm.ConReplica.close();
         ArticulosTest::TearDown();
-        files::setSecretFolder(QString());
-        files::setSecretStore(files::SecretStore::Automatic);
+        suelte_secretos_replica();
     }
 
     // Item changes replicated, at once or not.

@@ -9,6 +9,7 @@
 #include "parties/fichaproveedor.h"
 #include "parties/pantallas_proveedores.h"
 #include "shell/pantallamaestra.h"
+#include "support/pantallas_abiertas.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -48,13 +49,7 @@ protected:
     void TearDown() override
     {
         instale_validador_cuentas(anterior_);
-        // Deleting one screen may take others' windows with it: each is looked at while it lives.
-        QList<QPointer<QWidget>> ventanas;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            ventanas << w;
-        for (const QPointer<QWidget> &w : std::as_const(ventanas))
-            if (w && qobject_cast<ui::ScreenBase *>(w.data()))
-                delete w.data();
+        borre_pantallas_abiertas();
         TercerosTest::TearDown();
     }
 
