@@ -9,6 +9,17 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+db::ClientDataSet *conjunto_ficha_articulo(QObject *padre)
+{
+    auto *conjunto = new db::ClientDataSet(fdm->Velquor, QStringLiteral("TArticulo"), padre);
+    conjunto->setObjectName(QStringLiteral("TArticulo"));
+    conjunto->setProviderName(QStringLiteral("TArticulo"));
+    conjunto->setCommandText(QStringLiteral("SELECT * FROM ARTICULO WHERE ARTI_COD = :COD"));
+    conjunto->setUpdateTable(QStringLiteral("ARTICULO"));
+    conjunto->setKeyFields({QStringLiteral("ARTI_COD")});
+    return conjunto;
+}
+
 FichaArticulo::FichaArticulo(const QString &nombre, const QString &titulo, QWidget *parent) : ui::ScreenBase(parent)
 {
     setObjectName(nombre);
@@ -48,12 +59,7 @@ FichaArticulo::FichaArticulo(const QString &nombre, const QString &titulo, QWidg
     connect(BtCancelar, &QPushButton::clicked, this, [this] { cancele(); });
     connect(BtSalir, &QPushButton::clicked, this, [this] { ui::ScreenBase::leave(); });
 
-    TArticulo = new db::ClientDataSet(fdm->Velquor, QStringLiteral("TArticulo"), this);
-    TArticulo->setObjectName(QStringLiteral("TArticulo"));
-    TArticulo->setProviderName(QStringLiteral("TArticulo"));
-    TArticulo->setCommandText(QStringLiteral("SELECT * FROM ARTICULO WHERE ARTI_COD = :COD"));
-    TArticulo->setUpdateTable(QStringLiteral("ARTICULO"));
-    TArticulo->setKeyFields({QStringLiteral("ARTI_COD")});
+    TArticulo = conjunto_ficha_articulo(this);
 }
 
 FichaArticulo::~FichaArticulo() = default;

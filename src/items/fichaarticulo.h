@@ -14,6 +14,9 @@
 class QLineEdit;
 class QPushButton;
 
+// The record set of one item's row in ARTICULO (parameter COD), saved by its code; named TArticulo.
+db::ClientDataSet *conjunto_ficha_articulo(QObject *padre);
+
 class FichaArticulo : public ui::ScreenBase {
     Q_OBJECT
 

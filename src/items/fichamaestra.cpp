@@ -1,5 +1,6 @@
 #include "items/fichamaestra.h"
 
+#include "items/fichaarticulo.h"
 #include "items/pantallas_articulos.h"
 #include "platform/db/decimal.h"
 #include "platform/db/numberformat.h"
@@ -98,12 +99,7 @@ FichaMaestraArticulo::FichaMaestraArticulo(const QString &nombre, const QString 
 {
     setObjectName(nombre);
     setWindowTitle(titulo);
-    TArticulo = new db::ClientDataSet(fdm->Velquor, QStringLiteral("TArticulo"), this);
-    TArticulo->setObjectName(QStringLiteral("TArticulo"));
-    TArticulo->setProviderName(QStringLiteral("TArticulo"));
-    TArticulo->setCommandText(QStringLiteral("SELECT * FROM ARTICULO WHERE ARTI_COD = :COD"));
-    TArticulo->setUpdateTable(QStringLiteral("ARTICULO"));
-    TArticulo->setKeyFields({QStringLiteral("ARTI_COD")});
+    TArticulo = conjunto_ficha_articulo(this);
     bonos_ = fdm && fdm->configuracion(kFmFacturacion, kFmArticulos,
                                        QStringLiteral("PERMITIR GENERAR BONOS DE PAGO AL FACTURAR ARTICULOS SELECCIONADOS")) ==
                         QLatin1String("SI");
