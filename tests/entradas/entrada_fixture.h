@@ -150,20 +150,6 @@ protected:
     {
         return db::toDecimalOrZero(w->CEntradaDet->value(campo));
     }
-    static void tecla_foco(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
-    {
-        QWidget *f = QApplication::focusWidget();
-        ASSERT_NE(f, nullptr);
-        QTest::keyClick(f, k, m);
-    }
-    static void escriba(const QString &texto)
-    {
-        for (QChar c : texto) {
-            QWidget *f = QApplication::focusWidget();
-            ASSERT_NE(f, nullptr);
-            QTest::keyClick(f, c.toLatin1());
-        }
-    }
     // A new line at the end of the grid: Insert on an empty grid, Down on the last line.
     static void linea_nueva(Tfentrada *w)
     {
@@ -180,8 +166,8 @@ protected:
     {
         w->DgDetalle->setFocus();
         w->DgDetalle->setCurrentIndex(celda(w, w->CEntradaDet->currentRow(), campo));
-        escriba(texto);
-        tecla_foco(Qt::Key_Return);
+        teclas(texto);
+        tecla(Qt::Key_Return);
     }
     // Chooses a unit of the current line in its drop-down (typing opens it; a double click on the
     // unit opens the stock popup instead).
@@ -190,7 +176,7 @@ protected:
         const QModelIndex i = celda(w, w->CEntradaDet->currentRow(), QStringLiteral("ENDE_UNIDAD"));
         w->DgDetalle->setFocus();
         w->DgDetalle->setCurrentIndex(i);
-        escriba(unidad.left(1));
+        teclas(unidad.left(1));
         QWidget *f = QApplication::focusWidget();
         auto *combo = qobject_cast<QComboBox *>(f);
         if (!combo && f)
@@ -199,7 +185,7 @@ protected:
         const int k = combo->findText(unidad);
         ASSERT_GE(k, 0) << unidad.toStdString();
         combo->setCurrentIndex(k);
-        tecla_foco(Qt::Key_Return);
+        tecla(Qt::Key_Return);
     }
     // A whole line typed: code, quantity, cost (the unit the item's own).
     static void digite_linea(Tfentrada *w, const QString &codigo, const QString &cantidad, const QString &costo)
@@ -217,6 +203,7 @@ protected:
     }
 
     // --- keys on the screen -------------------------------------------------------------------------
+    using CompanyTest::tecla;   // a key on whatever has the focus
     static void tecla(Tfentrada *w, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
     {
         QWidget *f = QApplication::focusWidget();

@@ -209,7 +209,7 @@ TEST_F(PantallaEntrada, EscWhileALineIsTypedDropsTheLineAndKeepsTheDocument)
     linea_nueva(w);
     en_celda(w, QStringLiteral("ENDE_CODBAR"), QStringLiteral("100102"));
     ASSERT_EQ(w->CEntradaDet->state(), db::ClientDataSet::Insert);
-    tecla_foco(Qt::Key_Escape);
+    tecla(Qt::Key_Escape);
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->CEntradaDet->recordCount(), 1);
     EXPECT_TRUE(preguntas().isEmpty());

@@ -87,3 +87,12 @@ void CompanyTest::tecla(Qt::Key k, Qt::KeyboardModifiers mods)
     ASSERT_NE(w, nullptr);
     QTest::keyClick(w, k, mods);
 }
+
+void CompanyTest::teclas(const QString &texto)
+{
+    for (QChar c : texto) {
+        QWidget *w = QApplication::focusWidget();
+        ASSERT_NE(w, nullptr);
+        QTest::keyClick(w, c.toLatin1());
+    }
+}

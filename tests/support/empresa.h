@@ -78,6 +78,8 @@ protected:
     static void digite(QWidget *caja, const QString &texto, bool enter = true);
     // A key on the widget that has the focus.
     static void tecla(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier);
+    // Text typed key by key on whichever widget has the focus at each key.
+    static void teclas(const QString &texto);
 
     TestLocation loc;
     ui::RecordingDialogs dialogs;
