@@ -209,7 +209,8 @@ private:
 
     bool ponga_y_verifique(const QString &campo, const QVariant &v);
     QDate fecha_encabezado() const;
-    bool existe_bodega(const QString &bodega) const;
+    // Whether a line's warehouse is given and is one of the list's; otherwise the user is told which.
+    bool bodega_valida(const QString &bodega) const;
     bool impuestos_incluidos() const;
     bool lotes_linea(const QString &articulo);
     db::Decimal valor(const QString &campo) const;

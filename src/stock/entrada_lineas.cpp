@@ -130,14 +130,8 @@ void Tfentrada::configure_rejilla()
     DgDetalle->setCellCheck(kVence, [this](ui::DataGrid &, const QModelIndex &, QVariant &) { return lotes_; });
     DgDetalle->setCellCheck(kBodega, [this](ui::DataGrid &, const QModelIndex &, QVariant &v) {
         const QString b = v.toString().trimmed();
-        if (b.isEmpty()) {
-            ui::dialogs().information(QStringLiteral("Debe indicar una bodega para el movimiento."));
+        if (!bodega_valida(b))
             return false;
-        }
-        if (!existe_bodega(b)) {
-            ui::dialogs().information(QStringLiteral("La bodega indicada no existe."));
-            return false;
-        }
         if (!ponga_y_verifique(kBodega, v))
             return false;
         bodega_linea_cambiada(b);
@@ -176,11 +170,16 @@ bool Tfentrada::ponga_y_verifique(const QString &campo, const QVariant &v)
 
 QDate Tfentrada::fecha_encabezado() const { return EdFecha->date(); }
 
-bool Tfentrada::existe_bodega(const QString &bodega) const
+bool Tfentrada::bodega_valida(const QString &bodega) const
 {
+    if (bodega.isEmpty()) {
+        ui::dialogs().information(QStringLiteral("Debe indicar una bodega para el movimiento."));
+        return false;
+    }
     for (int i = 0; i < CbBodega->count(); ++i)
         if (CbBodega->itemData(i).toString() == bodega)
             return true;
+    ui::dialogs().information(QStringLiteral("La bodega indicada no existe."));
     return false;
 }
 
@@ -243,16 +242,7 @@ bool Tfentrada::acepte_linea(db::ClientDataSet &ds)
         ui::dialogs().information(QStringLiteral("Debe indicar la fecha de vencimiento del lote."));
         return false;
     }
-    const QString b = ds.text(kBodega).trimmed();
-    if (b.isEmpty()) {
-        ui::dialogs().information(QStringLiteral("Debe indicar una bodega para el movimiento."));
-        return false;
-    }
-    if (!existe_bodega(b)) {
-        ui::dialogs().information(QStringLiteral("La bodega indicada no existe."));
-        return false;
-    }
-    return true;
+    return bodega_valida(ds.text(kBodega).trimmed());
 }
 
 // Whether the item is kept by lots (the answer of the item check), without touching the line.

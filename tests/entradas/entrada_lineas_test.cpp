@@ -173,6 +173,21 @@ TEST_F(LineasEntrada, AWarehouseNotInTheListIsRefusedInItsCell)
     EXPECT_EQ(w->CEntradaDet->text(QStringLiteral("BODE_COD")), w->CbBodega->currentData().toString());
 }
 
+TEST_F(LineasEntrada, ALineLeftWithoutWarehouseIsRefusedWhenPosted)
+{
+    Tfentrada *w = abra();
+    linea_nueva(w);
+    en_celda(w, QStringLiteral("ENDE_CODBAR"), QStringLiteral("100101"));
+    en_celda(w, QStringLiteral("ENDE_CANT"), QStringLiteral("1"));
+    w->CEntradaDet->setValue(QStringLiteral("ENDE_COSTO"), QVariant::fromValue(dec("100")));
+    w->CEntradaDet->setValue(QStringLiteral("BODE_COD"), QString());
+    dialogs.clear();
+    EXPECT_FALSE(poste_linea(w));
+    EXPECT_EQ(infos(), QStringList{QStringLiteral("Debe indicar una bodega para el movimiento.")});
+    EXPECT_EQ(w->CEntradaDet->state(), db::ClientDataSet::Insert) << "a refused line stays open";
+    w->CEntradaDet->cancel();
+}
+
 TEST_F(LineasEntrada, ChangingTheHeaderWarehouseMovesEveryLine)
 {
     Tfentrada *w = abra();
