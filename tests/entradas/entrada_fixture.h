@@ -66,6 +66,25 @@ private:
     bool antes_ = false;
 };
 
+// While it runs, every visible window named `clase` is closed as soon as it shows: a stand-in print
+// screen is a plain window the save waits for.
+class CierreVentanas {
+public:
+    explicit CierreVentanas(const QString &clase)
+    {
+        QObject::connect(&reloj_, &QTimer::timeout, [clase] {
+            for (QWidget *v : QApplication::topLevelWidgets())
+                if (v->objectName() == clase && v->isVisible())
+                    v->close();
+        });
+        reloj_.start(20);
+    }
+    void detenga() { reloj_.stop(); }
+
+private:
+    QTimer reloj_;
+};
+
 class EntradaTest : public CompanyTest {
 protected:
     EntradaTest() { duracion_busquedas = 2000; }

@@ -15,6 +15,7 @@ namespace entrada_grabar {
 
 using db::Decimal;
 using entrada_fixture::EntradaTest;
+using entrada_fixture::CierreVentanas;
 using entrada_fixture::Registro;
 
 class GrabarEntrada : public EntradaTest {
@@ -109,13 +110,7 @@ TEST_F(GrabarEntrada, F2WritesTheEntryMovesTheStockPostsItPrintsItAndProposesThe
     QString impresa;
     Registro impresion(QStringLiteral("Tfimprentrada"), [this, &impresa] { impresa = inv.id_entrada; });
     // A stand-in print screen is a plain window: the save waits for it, so it is closed at once.
-    QTimer cierre;
-    QObject::connect(&cierre, &QTimer::timeout, [] {
-        for (QWidget *v : QApplication::topLevelWidgets())
-            if (v->objectName() == QLatin1String("Tfimprentrada") && v->isVisible())
-                v->close();
-    });
-    cierre.start(20);
+    CierreVentanas cierre(QStringLiteral("Tfimprentrada"));
 
     Tfentrada *w = abra();
     const int bodega = w->CbBodega->findData(QStringLiteral("01"));
@@ -129,7 +124,7 @@ TEST_F(GrabarEntrada, F2WritesTheEntryMovesTheStockPostsItPrintsItAndProposesThe
     digite_linea(w, QStringLiteral("100102"), QStringLiteral("3"), QStringLiteral("333.33"));
     dialogs.clear();
     tecla(w, Qt::Key_F2);
-    cierre.stop();
+    cierre.detenga();
     EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
     EXPECT_TRUE(infos().isEmpty()) << infos().join(" | ").toStdString();
     EXPECT_TRUE(warnings().isEmpty()) << warnings().join(" | ").toStdString();

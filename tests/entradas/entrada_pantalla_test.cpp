@@ -10,6 +10,7 @@
 namespace entrada_pantalla {
 
 using entrada_fixture::EntradaTest;
+using entrada_fixture::CierreVentanas;
 using entrada_fixture::Registro;
 
 class PantallaEntrada : public EntradaTest {};
@@ -180,16 +181,10 @@ TEST_F(PantallaEntrada, TheDraftCheckSeesOnlyTheRunningUsersDraft)
     dialogs.clearDefaultAnswer();
     ASSERT_EQ(w->CEntradaDet->recordCount(), 1) << dialogs.texts().join(" | ").toStdString();
     Registro impresion(QStringLiteral("Tfimprentrada"));
-    QTimer cierre;
-    QObject::connect(&cierre, &QTimer::timeout, [] {
-        for (QWidget *v : QApplication::topLevelWidgets())
-            if (v->objectName() == QLatin1String("Tfimprentrada") && v->isVisible())
-                v->close();
-    });
-    cierre.start(20);
+    CierreVentanas cierre(QStringLiteral("Tfimprentrada"));
     dialogs.clear();
     tecla(w, Qt::Key_F2);
-    cierre.stop();
+    cierre.detenga();
     EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
     EXPECT_EQ(cuenta(QStringLiteral("select count(*) from ENTRADAS where ENTR_ID = 0")), 0);
     EXPECT_EQ(cuenta(QStringLiteral("select count(*) from ENTRADAS_DETALLE where ENTR_ID = 0")), 0);
