@@ -54,7 +54,11 @@ QString archivo_documento_articulo(const QString &articulo, int item)
 
 // --- the list --------------------------------------------------------------------------------------
 
-Tfdocsarti::Tfdocsarti(QWidget *parent) : ui::ScreenBase(parent)
+Tfdocsarti::Tfdocsarti(QWidget *parent)
+    : ListaDocumentosPdf({QStringLiteral("ARTI"), QStringLiteral("ARDO_ITEM"), QStringLiteral("ARDO_NOMBRE"),
+                          QStringLiteral("select ARDO_ARCHIVO from ARTICULO_DOCUMENTOS where ARTI_COD = ? and ARDO_ITEM = ?"),
+                          QStringLiteral("delete from ARTICULO_DOCUMENTOS where ARTI_COD = ? and ARDO_ITEM = ?")},
+                         parent)
 {
     setObjectName(QStringLiteral("Tfdocsarti"));
     setWindowTitle(QStringLiteral("Documentos por artículo"));
@@ -101,41 +105,12 @@ Tfdocsarti::Tfdocsarti(QWidget *parent) : ui::ScreenBase(parent)
     connect(BtNuevo, &QPushButton::clicked, this, [this] { nuevo(); });
     connect(BtBorrar, &QPushButton::clicked, this, [this] { borre(); });
     connect(BtSalir, &QPushButton::clicked, this, [this] { leave(); });
-    connect(QDocsarti, &db::ClientDataSet::currentRowChanged, this, [this](int fila, int) { fila_actual(fila); });
 
     finishCreation();
-    recargue();
-    siga_activacion(this, [this] {
-        if (activado_)
-            recargue();
-        activado_ = true;
-        GrDocumentos->setFocus();
-    });
+    empiece(QDocsarti, articulo_);
 }
 
-Tfdocsarti::~Tfdocsarti()
-{
-    QDocsarti->disconnect(this);
-    suelte_archivo();
-}
-
-void Tfdocsarti::recargue()
-{
-    documentos_pdf::recargue(QDocsarti, GrDocumentos, QStringLiteral("ARTI"), articulo_, QStringLiteral("ARDO_ITEM"),
-                             QStringLiteral("ARDO_NOMBRE"), [this] { suelte_archivo(); }, [this](int fila) { fila_actual(fila); });
-}
-
-void Tfdocsarti::fila_actual(int fila)
-{
-    const int item = fila >= 0 && QDocsarti->isActive() ? QDocsarti->value(QStringLiteral("ARDO_ITEM")).toInt() : -1;
-    documentos_pdf::muestre(VisorPdf, QStringLiteral("select ARDO_ARCHIVO from ARTICULO_DOCUMENTOS where ARTI_COD = ? and ARDO_ITEM = ?"),
-                            articulo_, item, item >= 0 ? archivo_documento_articulo(articulo_, item) : QString(), archivo_);
-}
-
-void Tfdocsarti::suelte_archivo()
-{
-    documentos_pdf::suelte(VisorPdf, archivo_);
-}
+Tfdocsarti::~Tfdocsarti() = default;
 
 void Tfdocsarti::nuevo()
 {
@@ -155,29 +130,7 @@ void Tfdocsarti::borre()
         leave();
         return;
     }
-    documentos_pdf::borre(QDocsarti, QStringLiteral("delete from ARTICULO_DOCUMENTOS where ARTI_COD = ? and ARDO_ITEM = ?"), articulo_,
-                          QStringLiteral("ARDO_ITEM"), QStringLiteral("ARDO_NOMBRE"), [this] { suelte_archivo(); }, [this] { recargue(); });
-}
-
-bool Tfdocsarti::functionKey(int key)
-{
-    switch (key) {
-    case Qt::Key_F5:
-        nuevo();
-        return true;
-    case Qt::Key_F3:
-        borre();
-        return true;
-    default:
-        return false;
-    }
-}
-
-void Tfdocsarti::closeEvent(QCloseEvent *event)
-{
-    ui::ScreenBase::closeEvent(event);
-    if (event->isAccepted())
-        suelte_archivo();
+    borre_actual();
 }
 
 // --- a new document --------------------------------------------------------------------------------

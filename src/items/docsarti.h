@@ -14,6 +14,7 @@
 // sub-tables); deleting needs option 1 of "FACTURACION" (refused: the message and the screen closes).
 // A new document takes the number after the highest of its item, given by the database.
 
+#include "items/documentos_pdf.h"
 #include "platform/ui/screenbase.h"
 
 #include <QByteArray>
@@ -34,36 +35,22 @@ class PdfViewer;
 // The file a document of an item is shown from.
 QString archivo_documento_articulo(const QString &articulo, int item);
 
-class Tfdocsarti : public ui::ScreenBase {
+class Tfdocsarti : public ListaDocumentosPdf {
     Q_OBJECT
 public:
     explicit Tfdocsarti(QWidget *parent = nullptr);
     ~Tfdocsarti() override;
 
-    void recargue();
-    void nuevo();   // F5
-    void borre();   // F3
+    void nuevo() override;   // F5
+    void borre() override;   // F3
     const QString &articulo() const { return articulo_; }
-    const QString &archivo_mostrado() const { return archivo_; }
-    bool functionKey(int key) override;
 
     QLineEdit *EdArticulo = nullptr, *EdDescripcion = nullptr;
-    ui::DataGrid *GrDocumentos = nullptr;
     ui::DataNavigator *Navegador = nullptr;
-    ui::PdfViewer *VisorPdf = nullptr;
-    QPushButton *BtNuevo = nullptr, *BtBorrar = nullptr, *BtSalir = nullptr;
     db::ClientDataSet *QDocsarti = nullptr;
 
-protected:
-    void closeEvent(QCloseEvent *event) override;
-
 private:
-    void fila_actual(int fila);
-    void suelte_archivo();
-
     QString articulo_;
-    QString archivo_;
-    bool activado_ = false;
 };
 
 class Tfnvodocarti : public ui::ScreenBase {

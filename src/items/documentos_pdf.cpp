@@ -1,5 +1,6 @@
 #include "items/documentos_pdf.h"
 
+#include "items/pantallas_articulos.h"
 #include "platform/db/clientdataset.h"
 #include "platform/files/installfolder.h"
 #include "platform/pdf/pdfviewer.h"
@@ -7,6 +8,7 @@
 #include "platform/ui/dialogs.h"
 #include "shell/dm.h"
 
+#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -173,3 +175,75 @@ bool grabe(db::ClientDataSet *nuevo, const QString &campoNombre, const QString &
 }
 
 }  // namespace documentos_pdf
+
+// --- the list beside the viewer ----------------------------------------------------------------------
+
+ListaDocumentosPdf::ListaDocumentosPdf(const Tabla &tabla, QWidget *parent) : ui::ScreenBase(parent), tabla_(tabla) {}
+
+ListaDocumentosPdf::~ListaDocumentosPdf()
+{
+    // The list's record set goes after the screen: its last moves are no one's to show.
+    if (lista_)
+        lista_->disconnect(this);
+    suelte_archivo();
+}
+
+void ListaDocumentosPdf::empiece(db::ClientDataSet *lista, const QString &clave)
+{
+    lista_ = lista;
+    clave_ = clave;
+    connect(lista_, &db::ClientDataSet::currentRowChanged, this, [this](int fila, int) { fila_actual(fila); });
+    recargue();
+    // Back from registering a document, the list shows it.
+    siga_activacion(this, [this] {
+        if (activado_)
+            recargue();
+        activado_ = true;
+        GrDocumentos->setFocus();
+    });
+}
+
+void ListaDocumentosPdf::recargue()
+{
+    documentos_pdf::recargue(lista_, GrDocumentos, tabla_.parametro, clave_, tabla_.campoItem, tabla_.campoNombre,
+                             [this] { suelte_archivo(); }, [this](int fila) { fila_actual(fila); });
+}
+
+void ListaDocumentosPdf::fila_actual(int fila)
+{
+    const int item = fila >= 0 && lista_->isActive() ? lista_->value(tabla_.campoItem).toInt() : -1;
+    documentos_pdf::muestre(VisorPdf, tabla_.consultaArchivo, clave_, item, item >= 0 ? documentos_pdf::archivo(clave_, item) : QString(),
+                            archivo_);
+}
+
+void ListaDocumentosPdf::suelte_archivo()
+{
+    documentos_pdf::suelte(VisorPdf, archivo_);
+}
+
+void ListaDocumentosPdf::borre_actual()
+{
+    documentos_pdf::borre(lista_, tabla_.borrado, clave_, tabla_.campoItem, tabla_.campoNombre, [this] { suelte_archivo(); },
+                          [this] { recargue(); });
+}
+
+bool ListaDocumentosPdf::functionKey(int key)
+{
+    switch (key) {
+    case Qt::Key_F5:
+        nuevo();
+        return true;
+    case Qt::Key_F3:
+        borre();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void ListaDocumentosPdf::closeEvent(QCloseEvent *event)
+{
+    ui::ScreenBase::closeEvent(event);
+    if (event->isAccepted())
+        suelte_archivo();
+}

@@ -5,11 +5,14 @@
 // shown, its deletion after asking, the PDF file chosen for a new document and the new row saved.
 // Each screen keeps its own table, texts and rights; the statements are its own and come here whole.
 
+#include "platform/ui/screenbase.h"
+
 #include <QByteArray>
 #include <QString>
 
 #include <functional>
 
+class QPushButton;
 class QSplitter;
 class QWidget;
 
@@ -67,3 +70,56 @@ bool grabe(db::ClientDataSet *nuevo, const QString &campoNombre, const QString &
            const QByteArray &bytes, const std::function<void()> &fila_nueva);
 
 }  // namespace documentos_pdf
+
+// The list of the documents of one record beside the viewer of the current one (Tfdocsarti,
+// Tfdocsterc). The list is read again on every activation, on the document that was current; the file
+// of the current row is written out and shown, and deleted when the row is left and when the screen
+// closes. F5 registers another document (nuevo), F3 deletes the current one (borre), each with the
+// screen's own rights.
+class ListaDocumentosPdf : public ui::ScreenBase {
+    Q_OBJECT
+
+public:
+    ~ListaDocumentosPdf() override;
+
+    // The list read again, on the document that was current when there is one.
+    void recargue();
+    virtual void nuevo() = 0;   // F5
+    virtual void borre() = 0;   // F3
+
+    // The file of the document shown (empty when none is).
+    const QString &archivo_mostrado() const { return archivo_; }
+
+    bool functionKey(int key) override;
+
+    ui::DataGrid *GrDocumentos = nullptr;
+    ui::PdfViewer *VisorPdf = nullptr;
+    QPushButton *BtNuevo = nullptr, *BtBorrar = nullptr, *BtSalir = nullptr;
+
+protected:
+    // Where the documents of a record are kept: the list's parameter (the record's key), its number and
+    // title fields, the statements that read one document's file and delete one document (both given
+    // the key and the number).
+    struct Tabla {
+        QString parametro, campoItem, campoNombre, consultaArchivo, borrado;
+    };
+    ListaDocumentosPdf(const Tabla &tabla, QWidget *parent);
+
+    // Called at the end of the screen's constructor, after finishCreation(): `lista` (the list of the
+    // documents of `clave`) read, and read again on every later activation.
+    void empiece(db::ClientDataSet *lista, const QString &clave);
+    // The current document deleted after asking; the list read again.
+    void borre_actual();
+
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void fila_actual(int fila);
+    void suelte_archivo();
+
+    Tabla tabla_;
+    db::ClientDataSet *lista_ = nullptr;
+    QString clave_;
+    QString archivo_;
+    bool activado_ = false;
+};

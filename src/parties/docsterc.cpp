@@ -26,7 +26,11 @@ QString archivo_documento_tercero(const QString &nit, int item)
     return documentos_pdf::archivo(nit, item);
 }
 
-Tfdocsterc::Tfdocsterc(QWidget *parent) : ui::ScreenBase(parent)
+Tfdocsterc::Tfdocsterc(QWidget *parent)
+    : ListaDocumentosPdf({QStringLiteral("NIT"), QStringLiteral("TEDO_ITEM"), QStringLiteral("TEDO_NOMBRE"),
+                          QStringLiteral("select TEDO_ARCHIVO from TERCERO_DOCUMENTOS where TERC_NIT = ? and TEDO_ITEM = ?"),
+                          QStringLiteral("delete from TERCERO_DOCUMENTOS where TERC_NIT = ? and TEDO_ITEM = ?")},
+                         parent)
 {
     setObjectName(QStringLiteral("Tfdocsterc"));
     setWindowTitle(QStringLiteral("Documentos por tercero"));
@@ -73,44 +77,13 @@ Tfdocsterc::Tfdocsterc(QWidget *parent) : ui::ScreenBase(parent)
     connect(BtNuevo, &QPushButton::clicked, this, [this] { nuevo(); });
     connect(BtBorrar, &QPushButton::clicked, this, [this] { borre(); });
     connect(BtSalir, &QPushButton::clicked, this, [this] { leave(); });
-    connect(QDoscterc, &db::ClientDataSet::currentRowChanged, this, [this](int fila, int) { fila_actual(fila); });
 
     terceros_comun::muestre_tercero(nit_, EdNit, EdNombre);
     finishCreation();
-    recargue();
-    // Back from registering a document, the list shows it.
-    siga_activacion(this, [this] {
-        if (activado_)
-            recargue();
-        activado_ = true;
-        GrDocumentos->setFocus();
-    });
+    empiece(QDoscterc, nit_);
 }
 
-Tfdocsterc::~Tfdocsterc()
-{
-    // The list's record set goes after the screen: its last moves are no one's to show.
-    QDoscterc->disconnect(this);
-    suelte_archivo();
-}
-
-void Tfdocsterc::recargue()
-{
-    documentos_pdf::recargue(QDoscterc, GrDocumentos, QStringLiteral("NIT"), nit_, QStringLiteral("TEDO_ITEM"),
-                             QStringLiteral("TEDO_NOMBRE"), [this] { suelte_archivo(); }, [this](int fila) { fila_actual(fila); });
-}
-
-void Tfdocsterc::fila_actual(int fila)
-{
-    const int item = fila >= 0 && QDoscterc->isActive() ? QDoscterc->value(QStringLiteral("TEDO_ITEM")).toInt() : -1;
-    documentos_pdf::muestre(VisorPdf, QStringLiteral("select TEDO_ARCHIVO from TERCERO_DOCUMENTOS where TERC_NIT = ? and TEDO_ITEM = ?"),
-                            nit_, item, item >= 0 ? archivo_documento_tercero(nit_, item) : QString(), archivo_);
-}
-
-void Tfdocsterc::suelte_archivo()
-{
-    documentos_pdf::suelte(VisorPdf, archivo_);
-}
+Tfdocsterc::~Tfdocsterc() = default;
 
 void Tfdocsterc::nuevo()
 {
@@ -132,27 +105,6 @@ void Tfdocsterc::borre()
         leave();
         return;
     }
-    documentos_pdf::borre(QDoscterc, QStringLiteral("delete from TERCERO_DOCUMENTOS where TERC_NIT = ? and TEDO_ITEM = ?"), nit_,
-                          QStringLiteral("TEDO_ITEM"), QStringLiteral("TEDO_NOMBRE"), [this] { suelte_archivo(); }, [this] { recargue(); });
+    borre_actual();
 }
 
-bool Tfdocsterc::functionKey(int key)
-{
-    switch (key) {
-    case Qt::Key_F5:
-        nuevo();
-        return true;
-    case Qt::Key_F3:
-        borre();
-        return true;
-    default:
-        return false;
-    }
-}
-
-void Tfdocsterc::closeEvent(QCloseEvent *event)
-{
-    ui::ScreenBase::closeEvent(event);
-    if (event->isAccepted())
-        suelte_archivo();
-}

@@ -18,6 +18,7 @@
 // (the same as creating or changing a third party), option 12 to delete one; a refused delete
 // closes the screen.
 
+#include "items/documentos_pdf.h"
 #include "platform/ui/screenbase.h"
 
 #include <QString>
@@ -36,38 +37,21 @@ class PdfViewer;
 // The file a document of a third party is shown from.
 QString archivo_documento_tercero(const QString &nit, int item);
 
-class Tfdocsterc : public ui::ScreenBase {
+class Tfdocsterc : public ListaDocumentosPdf {
     Q_OBJECT
 
 public:
     explicit Tfdocsterc(QWidget *parent = nullptr);
     ~Tfdocsterc() override;
 
-    // The list read again, on the document that was current when there is one.
-    void recargue();
-    void nuevo();   // F5
-    void borre();   // F3
+    void nuevo() override;   // F5
+    void borre() override;   // F3
 
     const QString &nit() const { return nit_; }
-    // The file of the document shown (empty when none is).
-    const QString &archivo_mostrado() const { return archivo_; }
-
-    bool functionKey(int key) override;
 
     QLineEdit *EdNit = nullptr, *EdNombre = nullptr;
-    ui::DataGrid *GrDocumentos = nullptr;
-    ui::PdfViewer *VisorPdf = nullptr;
-    QPushButton *BtNuevo = nullptr, *BtBorrar = nullptr, *BtSalir = nullptr;
     db::ClientDataSet *QDoscterc = nullptr;
 
-protected:
-    void closeEvent(QCloseEvent *event) override;
-
 private:
-    void fila_actual(int fila);
-    void suelte_archivo();
-
     QString nit_;
-    QString archivo_;
-    bool activado_ = false;
 };
