@@ -135,7 +135,10 @@ void Tfdocsarti::borre()
 
 // --- a new document --------------------------------------------------------------------------------
 
-Tfnvodocarti::Tfnvodocarti(QWidget *parent) : ui::ScreenBase(parent)
+Tfnvodocarti::Tfnvodocarti(QWidget *parent)
+    : NuevoDocumentoPdf({QStringLiteral("ARTI"), QStringLiteral("ARTI_COD"), QStringLiteral("ARDO_ITEM"), QStringLiteral("ARDO_NOMBRE"),
+                         QStringLiteral("ARDO_ARCHIVO")},
+                        parent)
 {
     setObjectName(QStringLiteral("Tfnvodocarti"));
     setWindowTitle(QStringLiteral("Registrar documento al articulo"));
@@ -157,13 +160,7 @@ Tfnvodocarti::Tfnvodocarti(QWidget *parent) : ui::ScreenBase(parent)
     capa->setContentsMargins(4, 4, 4, 4);
     auto *arriba = new QGridLayout;
     cajas_articulo_docs(this, arriba, articulo_, EdArticulo, EdDescripcion);
-    EdTitulo = new QLineEdit(this);
-    EdTitulo->setObjectName(QStringLiteral("EdTitulo"));
-    EdTitulo->setMaxLength(255);
-    BtArchivo = new QPushButton(QStringLiteral("..."), this);
-    BtArchivo->setObjectName(QStringLiteral("BtArchivo"));
-    BtArchivo->setToolTip(QStringLiteral("Seleccionar el archivo PDF"));
-    BtArchivo->setAutoDefault(false);
+    cree_titulo();
     auto *etiquetaTitulo = new QLabel(QStringLiteral("&Título doc.:"), this);
     etiquetaTitulo->setBuddy(EdTitulo);
     arriba->addWidget(etiquetaTitulo, 1, 0);
@@ -182,52 +179,16 @@ Tfnvodocarti::Tfnvodocarti(QWidget *parent) : ui::ScreenBase(parent)
     botones->addWidget(BtGrabar);
     botones->addWidget(BtCancelar);
     capa->addLayout(botones);
-    connect(BtArchivo, &QPushButton::clicked, this, [this] { elija_archivo(); });
     connect(BtGrabar, &QPushButton::clicked, this, [this] { grabe(); });
     connect(BtCancelar, &QPushButton::clicked, this, [this] { leave(); });
 
     finishCreation();
-    nueva_fila();
-    EdTitulo->setFocus();
+    empiece(TDocsarti, articulo_);
 }
 
 Tfnvodocarti::~Tfnvodocarti() = default;
 
-void Tfnvodocarti::nueva_fila()
+bool Tfnvodocarti::puede_grabar()
 {
-    documentos_pdf::fila_nueva(TDocsarti, QStringLiteral("ARTI"), articulo_, QStringLiteral("ARTI_COD"), QStringLiteral("ARDO_ITEM"));
-}
-
-bool Tfnvodocarti::elija_archivo()
-{
-    const QByteArray bytes = documentos_pdf::elija(VisorPdf);
-    if (bytes.isEmpty())
-        return false;
-    archivo_ = bytes;
-    return true;
-}
-
-bool Tfnvodocarti::grabe()
-{
-    if (!SubpantallaArticulo::puede_grabar())
-        return false;
-    if (archivo_.isEmpty()) {
-        ui::dialogs().information(QStringLiteral("Falta seleccionar el archivo PDF del documento."));
-        return false;
-    }
-    if (!documentos_pdf::grabe(TDocsarti, QStringLiteral("ARDO_NOMBRE"), QStringLiteral("ARDO_ARCHIVO"), EdTitulo->text(), archivo_,
-                               [this] { nueva_fila(); }))
-        return false;
-    VisorPdf->clear();
-    leave();
-    return true;
-}
-
-bool Tfnvodocarti::functionKey(int key)
-{
-    if (key == Qt::Key_F2) {
-        grabe();
-        return true;
-    }
-    return false;
+    return SubpantallaArticulo::puede_grabar();
 }

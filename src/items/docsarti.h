@@ -53,24 +53,18 @@ private:
     QString articulo_;
 };
 
-class Tfnvodocarti : public ui::ScreenBase {
+class Tfnvodocarti : public NuevoDocumentoPdf {
     Q_OBJECT
 public:
     explicit Tfnvodocarti(QWidget *parent = nullptr);
     ~Tfnvodocarti() override;
 
-    bool elija_archivo();
-    bool grabe();   // F2
-    bool functionKey(int key) override;
-
-    QLineEdit *EdArticulo = nullptr, *EdDescripcion = nullptr, *EdTitulo = nullptr;
-    QPushButton *BtArchivo = nullptr, *BtGrabar = nullptr, *BtCancelar = nullptr;
-    ui::PdfViewer *VisorPdf = nullptr;
+    QLineEdit *EdArticulo = nullptr, *EdDescripcion = nullptr;
     db::ClientDataSet *TDocsarti = nullptr;
 
-private:
-    void nueva_fila();
+protected:
+    bool puede_grabar() override;
 
+private:
     QString articulo_;
-    QByteArray archivo_;
 };

@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSplitter>
 
 namespace documentos_pdf {
@@ -246,4 +248,70 @@ void ListaDocumentosPdf::closeEvent(QCloseEvent *event)
     ui::ScreenBase::closeEvent(event);
     if (event->isAccepted())
         suelte_archivo();
+}
+
+// --- a new document ----------------------------------------------------------------------------------
+
+NuevoDocumentoPdf::NuevoDocumentoPdf(const Tabla &tabla, QWidget *parent) : ui::ScreenBase(parent), tabla_(tabla) {}
+
+NuevoDocumentoPdf::~NuevoDocumentoPdf() = default;
+
+void NuevoDocumentoPdf::cree_titulo()
+{
+    EdTitulo = new QLineEdit(this);
+    EdTitulo->setObjectName(QStringLiteral("EdTitulo"));
+    EdTitulo->setMaxLength(255);
+    BtArchivo = new QPushButton(QStringLiteral("..."), this);
+    BtArchivo->setObjectName(QStringLiteral("BtArchivo"));
+    BtArchivo->setToolTip(QStringLiteral("Seleccionar el archivo PDF"));
+    BtArchivo->setAutoDefault(false);
+    connect(BtArchivo, &QPushButton::clicked, this, [this] { elija_archivo(); });
+}
+
+void NuevoDocumentoPdf::empiece(db::ClientDataSet *nuevo, const QString &clave)
+{
+    nuevo_ = nuevo;
+    clave_ = clave;
+    nueva_fila();
+    EdTitulo->setFocus();
+}
+
+void NuevoDocumentoPdf::nueva_fila()
+{
+    documentos_pdf::fila_nueva(nuevo_, tabla_.parametro, clave_, tabla_.campoClave, tabla_.campoItem);
+}
+
+bool NuevoDocumentoPdf::elija_archivo()
+{
+    const QByteArray bytes = documentos_pdf::elija(VisorPdf);
+    if (bytes.isEmpty())
+        return false;
+    archivo_ = bytes;
+    if (enfocar_visor_)
+        VisorPdf->setFocus();
+    return true;
+}
+
+bool NuevoDocumentoPdf::grabe()
+{
+    if (!puede_grabar())
+        return false;
+    if (archivo_.isEmpty()) {
+        ui::dialogs().information(QStringLiteral("Falta seleccionar el archivo PDF del documento."));
+        return false;
+    }
+    if (!documentos_pdf::grabe(nuevo_, tabla_.campoNombre, tabla_.campoArchivo, EdTitulo->text(), archivo_, [this] { nueva_fila(); }))
+        return false;
+    VisorPdf->clear();
+    leave();
+    return true;
+}
+
+bool NuevoDocumentoPdf::functionKey(int key)
+{
+    if (key == Qt::Key_F2) {
+        grabe();
+        return true;
+    }
+    return false;
 }

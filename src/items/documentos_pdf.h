@@ -12,6 +12,8 @@
 
 #include <functional>
 
+class QGridLayout;
+class QLineEdit;
 class QPushButton;
 class QSplitter;
 class QWidget;
@@ -122,4 +124,54 @@ private:
     QString clave_;
     QString archivo_;
     bool activado_ = false;
+};
+
+// The registration of one PDF document with a title for a record (Tfnvodocarti, Tfnvodocterc). The
+// button beside the title takes a PDF file (see elija()), shown in the viewer below; F2 saves the row
+// in one step and closes: without a file, "Falta seleccionar el archivo PDF del documento."; refused,
+// the error handler says why and the screen stays with the title and the file. The database numbers
+// the document. Esc drops what was not saved and closes.
+class NuevoDocumentoPdf : public ui::ScreenBase {
+    Q_OBJECT
+
+public:
+    ~NuevoDocumentoPdf() override;
+
+    // The file button: true when a PDF was taken.
+    bool elija_archivo();
+    // F2: true when the document reached the database (the screen then closes).
+    bool grabe();
+    const QByteArray &archivo() const { return archivo_; }
+
+    bool functionKey(int key) override;
+
+    QLineEdit *EdTitulo = nullptr;
+    QPushButton *BtArchivo = nullptr, *BtGrabar = nullptr, *BtCancelar = nullptr;
+    ui::PdfViewer *VisorPdf = nullptr;
+
+protected:
+    // Where the document goes: the new row's parameter (the record's key), its key, number, title and
+    // file fields.
+    struct Tabla {
+        QString parametro, campoClave, campoItem, campoNombre, campoArchivo;
+    };
+    NuevoDocumentoPdf(const Tabla &tabla, QWidget *parent);
+
+    // The title box and the file button, made (not placed).
+    void cree_titulo();
+    // Called at the end of the screen's constructor, after finishCreation(): the new row of `nuevo` for
+    // the record `clave`, the focus on the title.
+    void empiece(db::ClientDataSet *nuevo, const QString &clave);
+    // Whether the user may save (a refusal is the screen's to show).
+    virtual bool puede_grabar() = 0;
+    // Whether the viewer takes the focus once a file is taken.
+    bool enfocar_visor_ = false;
+
+private:
+    void nueva_fila();
+
+    Tabla tabla_;
+    db::ClientDataSet *nuevo_ = nullptr;
+    QString clave_;
+    QByteArray archivo_;
 };

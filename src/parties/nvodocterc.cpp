@@ -16,12 +16,17 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-Tfnvodocterc::Tfnvodocterc(QWidget *parent) : ui::ScreenBase(parent)
+Tfnvodocterc::Tfnvodocterc(QWidget *parent)
+    : NuevoDocumentoPdf({QStringLiteral("NIT"), QStringLiteral("TERC_NIT"), QStringLiteral("TEDO_ITEM"), QStringLiteral("TEDO_NOMBRE"),
+                         QStringLiteral("TEDO_ARCHIVO")},
+                        parent)
 {
     setObjectName(QStringLiteral("Tfnvodocterc"));
     setWindowTitle(QStringLiteral("Registrar documento del tercero"));
     setMinimumSize(420, 320);
     nit_ = terceros_comun::tome_nit_consulta();
+    // The file taken, the viewer showing it takes the focus.
+    enfocar_visor_ = true;
 
     TDocsterc = new db::ClientDataSet(fdm->Velquor, QStringLiteral("TDocsterc"), this);
     TDocsterc->setObjectName(QStringLiteral("TDocsterc"));
@@ -36,13 +41,7 @@ Tfnvodocterc::Tfnvodocterc(QWidget *parent) : ui::ScreenBase(parent)
     capa->setContentsMargins(4, 4, 4, 4);
     auto *arriba = new QGridLayout;
     terceros_comun::cajas_tercero(this, EdNit, EdNombre);
-    EdTitulo = new QLineEdit(this);
-    EdTitulo->setObjectName(QStringLiteral("EdTitulo"));
-    EdTitulo->setMaxLength(255);
-    BtArchivo = new QPushButton(QStringLiteral("..."), this);
-    BtArchivo->setObjectName(QStringLiteral("BtArchivo"));
-    BtArchivo->setToolTip(QStringLiteral("Seleccionar el archivo PDF"));
-    BtArchivo->setAutoDefault(false);
+    cree_titulo();
     auto *etiquetaTitulo = new QLabel(QStringLiteral("&Título doc.:"), this);
     etiquetaTitulo->setBuddy(EdTitulo);
     arriba->addWidget(new QLabel(QStringLiteral("NIT:"), this), 0, 0);
@@ -67,7 +66,6 @@ Tfnvodocterc::Tfnvodocterc(QWidget *parent) : ui::ScreenBase(parent)
     botones->addWidget(BtGrabar);
     botones->addWidget(BtCancelar);
     capa->addLayout(botones);
-    connect(BtArchivo, &QPushButton::clicked, this, [this] { elija_archivo(); });
     connect(BtGrabar, &QPushButton::clicked, this, [this] { grabe(); });
     connect(BtCancelar, &QPushButton::clicked, this, [this] { leave(); });
 
@@ -76,48 +74,12 @@ Tfnvodocterc::Tfnvodocterc(QWidget *parent) : ui::ScreenBase(parent)
 
     terceros_comun::muestre_tercero(nit_, EdNit, EdNombre);
     finishCreation();
-    nueva_fila();
-    EdTitulo->setFocus();
+    empiece(TDocsterc, nit_);
 }
 
 Tfnvodocterc::~Tfnvodocterc() = default;
 
-void Tfnvodocterc::nueva_fila()
+bool Tfnvodocterc::puede_grabar()
 {
-    documentos_pdf::fila_nueva(TDocsterc, QStringLiteral("NIT"), nit_, QStringLiteral("TERC_NIT"), QStringLiteral("TEDO_ITEM"));
-}
-
-bool Tfnvodocterc::elija_archivo()
-{
-    const QByteArray bytes = documentos_pdf::elija(VisorPdf);
-    if (bytes.isEmpty())
-        return false;
-    archivo_ = bytes;
-    VisorPdf->setFocus();
-    return true;
-}
-
-bool Tfnvodocterc::grabe()
-{
-    if (!BtGrabar->isEnabled())
-        return false;
-    if (archivo_.isEmpty()) {
-        ui::dialogs().information(QStringLiteral("Falta seleccionar el archivo PDF del documento."));
-        return false;
-    }
-    if (!documentos_pdf::grabe(TDocsterc, QStringLiteral("TEDO_NOMBRE"), QStringLiteral("TEDO_ARCHIVO"), EdTitulo->text(), archivo_,
-                               [this] { nueva_fila(); }))
-        return false;
-    VisorPdf->clear();
-    leave();
-    return true;
-}
-
-bool Tfnvodocterc::functionKey(int key)
-{
-    if (key == Qt::Key_F2) {
-        grabe();
-        return true;
-    }
-    return false;
+    return BtGrabar->isEnabled();
 }

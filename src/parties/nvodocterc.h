@@ -12,6 +12,7 @@
 // Saving needs option 10 of the running module (the right to change third parties): without it the
 // save button is disabled. Esc drops what was not saved and closes.
 
+#include "items/documentos_pdf.h"
 #include "platform/ui/screenbase.h"
 
 #include <QByteArray>
@@ -27,31 +28,21 @@ namespace ui {
 class PdfViewer;
 }
 
-class Tfnvodocterc : public ui::ScreenBase {
+class Tfnvodocterc : public NuevoDocumentoPdf {
     Q_OBJECT
 
 public:
     explicit Tfnvodocterc(QWidget *parent = nullptr);
     ~Tfnvodocterc() override;
 
-    // The file button: true when a PDF was taken.
-    bool elija_archivo();
-    // F2: true when the document reached the database (the screen then closes).
-    bool grabe();
-
     const QString &nit() const { return nit_; }
-    const QByteArray &archivo() const { return archivo_; }
 
-    bool functionKey(int key) override;
-
-    QLineEdit *EdNit = nullptr, *EdNombre = nullptr, *EdTitulo = nullptr;
-    QPushButton *BtArchivo = nullptr, *BtGrabar = nullptr, *BtCancelar = nullptr;
-    ui::PdfViewer *VisorPdf = nullptr;
+    QLineEdit *EdNit = nullptr, *EdNombre = nullptr;
     db::ClientDataSet *TDocsterc = nullptr;
 
-private:
-    void nueva_fila();
+protected:
+    bool puede_grabar() override;
 
+private:
     QString nit_;
-    QByteArray archivo_;
 };
