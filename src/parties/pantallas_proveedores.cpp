@@ -6,6 +6,7 @@
 #include "parties/compromisos.h"
 #include "parties/fichaproveedor.h"
 #include "items/catalogos_comun.h"
+#include "items/nuevoarti.h"
 #include "items/pantallas_articulos.h"
 #include "parties/dmter.h"
 #include "parties/gruprov.h"
@@ -33,6 +34,8 @@ void registrar_pantallas_proveedores()
         fdmter->nit_seleccionado.clear();
         return nit;
     });
+    // The new-item card's supplier panel picks its supplier in the modal picker of suppliers.
+    TFNuevoarti::elija_proveedor = [] { return elija_proveedor(QString()); };
 }
 
 QString elija_proveedor(const QString &texto)

@@ -416,7 +416,10 @@ TEST_F(NuevoartiTest, TheFranchisePanelOpensOverTheCardAndEscClosesItFirst)
 TEST_F(NuevoartiTest, TheSupplierPickerOfTheSupplierAreaFillsTheNit)
 {
     setConfig("INVENTARIO", "ARTICULOS", "PREGUNTAR PROVEEDOR AL CREAR ARTICULO", "SI");
-    // Until the supplier area installs its picker, the button is off.
+    // Until the supplier area installs its picker, the button is off (the program body installs it
+    // when it registers the supplier screens, which an earlier test of this binary may have done).
+    TFNuevoarti::elija_proveedor = nullptr;
+    TFNuevoarti::nombre_proveedor = nullptr;
     {
         auto f = abra<TFNuevoarti>();
         EXPECT_FALSE(f->BtBuscarProveedor->isEnabled());

@@ -1,6 +1,7 @@
 // The supplier search driven with keys: picking a supplier, browsing, searching by name and by code
 // from a value onwards, inactive suppliers on request, deleting, the rights, and the profit panel.
 
+#include "items/nuevoarti.h"
 #include "fixture_proveedores.h"
 
 #include "parties/buscprove.h"
@@ -159,6 +160,22 @@ TEST_F(BuscproveTest, AFieldPicksASupplierModally)
             }
     });
     EXPECT_TRUE(elija_proveedor(QString()).isEmpty());
+}
+
+TEST_F(BuscproveTest, TheNewItemCardPicksItsSupplierHere)
+{
+    // The supplier area, once its screens are registered, lends the new-item card its picker.
+    ASSERT_TRUE(bool(TFNuevoarti::elija_proveedor));
+    QTimer::singleShot(50, [this] {
+        for (QWidget *v : QApplication::topLevelWidgets())
+            if (auto *b = qobject_cast<Tfbuscprove *>(v); b && b->isVisible()) {
+                activate(b);
+                ubique(b, QStringLiteral("700000002"));
+                tecla(Qt::Key_Return);
+            }
+    });
+    EXPECT_EQ(TFNuevoarti::elija_proveedor(), QStringLiteral("700000002"));
+    TFNuevoarti::elija_proveedor = nullptr;
 }
 
 TEST_F(BuscproveTest, DeletingASupplierIsRefusedByTheDatabaseAndItStays)
