@@ -248,24 +248,9 @@ void BM_AbrirFicha(benchmark::State &state)
 {
     Entorno &e = entorno();
     bool bien = true;
-    int i = 0;
-    for (auto _ : state) {
-        double propio = 0, ref = 0;
-        if (++i % 2) {
-            propio = cronometre([&] { bien &= e.abra_ficha(); });
-            ref = cronometre([&] { e.lea_crudo(); });
-        } else {
-            ref = cronometre([&] { e.lea_crudo(); });
-            propio = cronometre([&] { bien &= e.abra_ficha(); });
-        }
-        state.SetIterationTime(propio);
-        g_abrir.push_back(propio);
-        g_abrir_ref.push_back(ref);
-    }
+    medida::por_turnos(state, [&] { bien &= e.abra_ficha(); }, [&] { e.lea_crudo(); }, g_abrir, g_abrir_ref);
     if (!bien)
         state.SkipWithError("the card did not show the item");
-    state.counters["project ms"] = mediana(g_abrir) * 1e3;
-    state.counters["reference ms"] = mediana(g_abrir_ref) * 1e3;
 }
 BENCHMARK(BM_AbrirFicha)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
 
@@ -274,26 +259,11 @@ void BM_GrabarFicha(benchmark::State &state)
     Entorno &e = entorno();
     e.prepare_ficha();
     bool bien = true;
-    int i = 0;
-    for (auto _ : state) {
-        double propio = 0, ref = 0;
-        if (++i % 2) {
-            propio = cronometre([&] { bien &= e.grabe_ficha(); });
-            ref = cronometre([&] { e.grabe_crudo(); });
-        } else {
-            ref = cronometre([&] { e.grabe_crudo(); });
-            propio = cronometre([&] { bien &= e.grabe_ficha(); });
-        }
-        state.SetIterationTime(propio);
-        g_grabar.push_back(propio);
-        g_grabar_ref.push_back(ref);
-    }
+    medida::por_turnos(state, [&] { bien &= e.grabe_ficha(); }, [&] { e.grabe_crudo(); }, g_grabar, g_grabar_ref);
     const bool en_cola = e.dm.Velquor.selectOne(QStringLiteral("select count(*) from REPLICA_ARTICULO_ESTADO")).value(0).toInt() > 0;
     if (!bien || en_cola)
         state.SkipWithError("a save said something or left a copy pending");
     e.ficha.reset();
-    state.counters["project ms"] = mediana(g_grabar) * 1e3;
-    state.counters["reference ms"] = mediana(g_grabar_ref) * 1e3;
 }
 BENCHMARK(BM_GrabarFicha)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
 

@@ -122,24 +122,9 @@ void BM_AbrirEntrada(benchmark::State &state)
 {
     Entorno &e = entorno();
     bool bien = e.abra_pantalla();   // the first opening prepares what every later one reuses
-    int i = 0;
-    for (auto _ : state) {
-        double propio = 0, ref = 0;
-        if (++i % 2) {
-            propio = cronometre([&] { bien &= e.abra_pantalla(); });
-            ref = cronometre([&] { e.lea_crudo(); });
-        } else {
-            ref = cronometre([&] { e.lea_crudo(); });
-            propio = cronometre([&] { bien &= e.abra_pantalla(); });
-        }
-        state.SetIterationTime(propio);
-        g_abrir.push_back(propio);
-        g_abrir_ref.push_back(ref);
-    }
+    medida::por_turnos(state, [&] { bien &= e.abra_pantalla(); }, [&] { e.lea_crudo(); }, g_abrir, g_abrir_ref);
     if (!bien)
         state.SkipWithError("the screen did not open on a proposed number");
-    state.counters["project ms"] = mediana(g_abrir) * 1e3;
-    state.counters["reference ms"] = mediana(g_abrir_ref) * 1e3;
 }
 BENCHMARK(BM_AbrirEntrada)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
 

@@ -170,24 +170,9 @@ void BM_CopiaArticulo(benchmark::State &state)
         g_entorno = std::make_unique<Entorno>();
     Entorno &e = *g_entorno;
     bool bien = true;
-    int i = 0;
-    for (auto _ : state) {
-        double propio = 0, ref = 0;
-        if (++i % 2) {
-            propio = cronometre([&] { bien &= e.proyecto(); });
-            ref = cronometre([&] { e.crudo(); });
-        } else {
-            ref = cronometre([&] { e.crudo(); });
-            propio = cronometre([&] { bien &= e.proyecto(); });
-        }
-        state.SetIterationTime(propio);
-        g_propio.push_back(propio);
-        g_ref.push_back(ref);
-    }
+    medida::por_turnos(state, [&] { bien &= e.proyecto(); }, [&] { e.crudo(); }, g_propio, g_ref);
     if (!bien)
         state.SkipWithError("a copy did not reach both companies");
-    state.counters["project ms"] = mediana(g_propio) * 1e3;
-    state.counters["reference ms"] = mediana(g_ref) * 1e3;
 }
 BENCHMARK(BM_CopiaArticulo)->UseManualTime()->Iterations(60)->Unit(benchmark::kMillisecond);
 

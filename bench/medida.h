@@ -26,4 +26,30 @@ double cronometre(F &&f)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
+// The project's step and its raw reference measured by turns, once each per iteration of a Google
+// Benchmark `state` (the project first in odd iterations, the reference first in even ones, so
+// neither always runs on what the other left warm). Each sample goes to its list; the iteration's
+// time is the project's; the counters carry both medians in milliseconds.
+template <typename State, typename Propio, typename Referencia>
+void por_turnos(State &state, Propio &&propio, Referencia &&referencia, std::vector<double> &propios,
+                std::vector<double> &referencias)
+{
+    int i = 0;
+    for (auto _ : state) {
+        double p = 0, r = 0;
+        if (++i % 2) {
+            p = cronometre(propio);
+            r = cronometre(referencia);
+        } else {
+            r = cronometre(referencia);
+            p = cronometre(propio);
+        }
+        state.SetIterationTime(p);
+        propios.push_back(p);
+        referencias.push_back(r);
+    }
+    state.counters["project ms"] = mediana(propios) * 1e3;
+    state.counters["reference ms"] = mediana(referencias) * 1e3;
+}
+
 } // namespace medida
