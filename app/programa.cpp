@@ -27,6 +27,8 @@
 #include "stock/pantallas_inventario.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 
 namespace {
 // Every area's screens, registered once by class name for the openers.
@@ -100,6 +102,10 @@ int Programa::ejecute()
         });
     // kill, Ctrl+C and a closed terminal end the program as "&Salir" does.
     CierrePorSenal cierre_por_senal(principal_.get());
+    // A desktop without a window manager does not maximise windows: the main window then takes the
+    // screen's free area itself, so the child windows have the room they were laid out for.
+    if (QScreen *pantalla = QGuiApplication::primaryScreen())
+        principal_->setGeometry(pantalla->availableGeometry());
     principal_->showMaximized();
     return QApplication::exec();
 }
