@@ -198,15 +198,7 @@ void TFBuscarti::cree_controles()
     GrArticulos->setStretchColumn(QStringLiteral("DES"));
     GrArticulos->setPrintTitle(QStringLiteral("Busqueda de artículos"));
     GrArticulos->installEventFilter(this);
-    GrArticulos->horizontalHeader()->setSectionsClickable(true);
-    GrArticulos->horizontalHeader()->setSortIndicatorShown(true);
-    connect(GrArticulos->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int columna) {
-        const bool agregar = QApplication::keyboardModifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
-        OrdenArticulos->ordenePorColumna(columna, agregar);
-        const auto &claves = OrdenArticulos->claves();
-        if (!claves.isEmpty())
-            GrArticulos->horizontalHeader()->setSortIndicator(claves.first().columna, claves.first().orden);
-    });
+    OrdenArticulos->enlace(GrArticulos->horizontalHeader());
     connect(GrArticulos, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &) { enter_rejilla(); });
     FiltrosArticulos = new FilaFiltros(GrArticulos, OrdenArticulos, this);
     FiltrosArticulos->setObjectName(QStringLiteral("FiltrosArticulos"));

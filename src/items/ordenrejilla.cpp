@@ -2,6 +2,7 @@
 
 #include "platform/db/decimal.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QEvent>
 #include <QHeaderView>
@@ -218,4 +219,16 @@ void FilaFiltros::muestre(bool visible)
     else
         orden_->limpieFiltros();
     setVisible(visible);
+}
+
+void OrdenRejilla::enlace(QHeaderView *titulos)
+{
+    titulos->setSectionsClickable(true);
+    titulos->setSortIndicatorShown(true);
+    connect(titulos, &QHeaderView::sectionClicked, this, [this, titulos](int columna) {
+        const bool agregar = QApplication::keyboardModifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
+        ordenePorColumna(columna, agregar);
+        if (!claves_.isEmpty())
+            titulos->setSortIndicator(claves_.first().columna, claves_.first().orden);
+    });
 }

@@ -19,6 +19,7 @@
 
 #include <functional>
 
+class QHeaderView;
 class QLineEdit;
 class QTableView;
 
@@ -39,6 +40,9 @@ public:
     // A click on a column title: alone it sorts on that column (turning the order when it already
     // was the only one); `agregar` adds it after the others (or turns its order).
     void ordenePorColumna(int columna, bool agregar);
+    // The column titles of a grid over this model sort it: a click sorts on that column, with Shift
+    // or Ctrl held it adds the column after the others; the titles show the first column's order.
+    void enlace(QHeaderView *titulos);
 
     void setFiltro(int columna, const QString &texto);
     QString filtro(int columna) const;

@@ -144,14 +144,7 @@ void Tfterceros::cree_controles()
         GrTerceros->setFixedColumnWidth(QString::fromLatin1(campo), ancho);
     for (const char *bandera : {"TERC_CLIE", "TERC_PROV", "TERC_EMPL", "TERC_ESTADO"})
         GrTerceros->setCheckColumn(QString::fromLatin1(bandera));
-    GrTerceros->horizontalHeader()->setSortIndicatorShown(true);
-    connect(GrTerceros->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int columna) {
-        const bool agregar = QApplication::keyboardModifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
-        OrdenTerceros->ordenePorColumna(columna, agregar);
-        const auto &claves = OrdenTerceros->claves();
-        if (!claves.isEmpty())
-            GrTerceros->horizontalHeader()->setSortIndicator(claves.first().columna, claves.first().orden);
-    });
+    OrdenTerceros->enlace(GrTerceros->horizontalHeader());
     connect(GrTerceros, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &) {
         if (consulta_)
             modifique();

@@ -413,15 +413,7 @@ void TFExistencias::cree_controles()
             GrExistencias->setFixedColumnWidth(nombre, ancho);
     }
     GrExistencias->setStretchColumn(QStringLiteral("NOMBOD"));
-    GrExistencias->horizontalHeader()->setSectionsClickable(true);
-    GrExistencias->horizontalHeader()->setSortIndicatorShown(true);
-    connect(GrExistencias->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int columna) {
-        const bool agregar = QApplication::keyboardModifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
-        OrdenExistencias->ordenePorColumna(columna, agregar);
-        const auto &claves = OrdenExistencias->claves();
-        if (!claves.isEmpty())
-            GrExistencias->horizontalHeader()->setSortIndicator(claves.first().columna, claves.first().orden);
-    });
+    OrdenExistencias->enlace(GrExistencias->horizontalHeader());
     capa->addWidget(GrExistencias, 1);
     PieExistencias = new ui::GridFooter(GrExistencias, this);
     PieExistencias->setObjectName(QStringLiteral("PieExistencias"));
