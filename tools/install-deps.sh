@@ -6,6 +6,7 @@ packages=(
   qt6-base-dev libgl-dev qt6-translations-l10n qt6-pdf-dev
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils firebird3.0-server
   libxlsxwriter-dev libsodium-dev qtkeychain-qt6-dev
+  libcurl4-openssl-dev qt6-serialport-dev python3-aiosmtpd
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth poppler-utils
 )
