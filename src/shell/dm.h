@@ -85,6 +85,16 @@ public:
     int tipo_documento_vista_previa = 0;
     qint64 id_documento_vista_previa = 0;
 
+    // The inventory import wizard: what steps 1 and 2 chose, read by step 3. Kind: 0 items, 1 groups
+    // and subgroups, 2 brands, 3 opening stock. File type: 0 fixed width, 1 delimited. Encoding of the
+    // file: 0 detected, 1 UTF-8, 2 Windows-1252.
+    int tipo_importacion = 0;
+    QString prefijo_importacion, numero_importacion, bodega_importacion;
+    QDate fecha_importacion;
+    int formato_archivo_importacion = 1;
+    QString archivo_importacion, separador_importacion, delimitador_importacion;
+    int codificacion_importacion = 0;
+
     int tamano_paquete = 1000;   // records fetched per request by every record set
 
     // --- configuration -------------------------------------------------------------------------
