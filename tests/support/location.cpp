@@ -1,5 +1,6 @@
 #include "support/location.h"
 
+#include "platform/db/clock.h"
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
 #include "platform/files/installfolder.h"
@@ -18,7 +19,12 @@ const QString &pristine()
 {
     static const QString path = [] {
         auto make = [](const QString &folder) {
+            // The demo's documents are dated back from the tests' today, whatever day they run.
+            const bool fijo = db::Clock::isFixed();
+            const QDateTime antes = db::Clock::now();
+            db::Clock::fix(QDateTime(QDate(2026, 12, 12), QTime(9, 30)));
             db::createLocation(folder + QStringLiteral("/loc"), QStringLiteral("001"), true);
+            db::Clock::fix(fijo ? antes : QDateTime());
         };
         return readymade::folder(QStringLiteral("location"), readymade::schemaKey(), make) + QStringLiteral("/loc");
     }();

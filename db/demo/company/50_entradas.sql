@@ -73,15 +73,18 @@ declare VER char(1);
 declare IDC integer;
 declare IDN integer;
 declare ITEMS integer;
+-- The day the demo is made (the program's today, which tests fix).
+declare HOY date;
 begin
   if (exists (select 1 from ENTRADAS)) then
     exit;
+  HOY = coalesce(cast(rdb$get_context('USER_SESSION', 'VQ_HOY') as date), current_date);
   ITEMS = (select count(*) from ARTICULO where ARTI_EXIST in ('B', 'L') and coalesce(ESAR_COD, 'A') <> 'I');
   while (I < 36) do
   begin
     PREF = decode(mod(I, 3), 0, '0000', 1, 'MED', 'ITA');
     BODE = iif(PREF = 'ITA' or (PREF = '0000' and mod(I, 2) = 1), '02', '01');
-    FECHA = dateadd(-(150 - I * 4) day to current_date);
+    FECHA = dateadd(-(150 - I * 4) day to HOY);
     select first 1 skip (mod(:I * 5, 7)) p.TERC_NIT, t.TERC_NOM from PROVEEDORES p join TERCEROS t on t.TERC_NIT = p.TERC_NIT
       where p.GRPR_COD = '01' order by p.TERC_NIT
       into :NIT, :NOMBRE;

@@ -1,6 +1,7 @@
 #include "platform/db/schema.h"
 
 #include "platform/db/charset.h"
+#include "platform/db/clock.h"
 #include "platform/db/rights.h"
 
 #include <QCoreApplication>
@@ -122,8 +123,13 @@ void buildDatabase(const QString &path, const QString &owner, const QString &sch
     if (!create)
         convertToWin1252(conn, psqlObjectsOfFolder(schemaFolder));
     applyFolder(conn, schemaFolder);
-    if (!demoFolder.isEmpty())
+    if (!demoFolder.isEmpty()) {
+        // The demo's documents are dated back from the program's today (a fixed clock gives every
+        // demo made under it the same dates).
+        conn.execute(QStringLiteral("select rdb$set_context('USER_SESSION', 'VQ_HOY', ?) from rdb$database"),
+                     {Clock::today().toString(Qt::ISODate)});
         applyFolder(conn, demoFolder);
+    }
     writeRevision(conn);
     grantProgramRights(conn, schemaFolder);
     conn.close();
