@@ -78,6 +78,10 @@ protected:
             activar_();
         } else if (evento->type() == QEvent::ActivationChange && pantalla_->isWindow()) {
             cambie(pantalla_->isActiveWindow());
+        } else if (evento->type() == ui::activationRequestEvent()) {
+            if (pantalla_->isVisible())
+                activar_();
+            return true;
         }
         return false;
     }

@@ -26,5 +26,5 @@ int ejecute_modal(QWidget *pantalla);
 
 // Calls `activar` when the screen is first shown and every time it becomes the active window again:
 // its MDI sub-window, or itself when it is a window of its own. A screen that was closed meanwhile is
-// not activated.
+// not activated. The main window's activation request (ui::activationRequestEvent) runs it too.
 void siga_activacion(QWidget *pantalla, std::function<void()> activar);

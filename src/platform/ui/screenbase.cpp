@@ -127,6 +127,12 @@ constexpr Qt::KeyboardModifiers heldModifiers = Qt::ShiftModifier | Qt::ControlM
 
 }  // namespace
 
+QEvent::Type activationRequestEvent()
+{
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}
+
 EnterRule enterRule(const QWidget *focus, const QWidget *screen)
 {
     if (!focus || focus == screen)

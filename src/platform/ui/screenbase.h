@@ -29,6 +29,7 @@
 
 #include <QColor>
 #include <QDialog>
+#include <QEvent>
 #include <QString>
 #include <QWidget>
 
@@ -57,6 +58,11 @@ EnterRule enterRule(const QWidget *focus, const QWidget *screen);
 // Whether Esc belongs to `focus` rather than the screen: "acceptsEscape" (nearest set one decides),
 // else a widget inside a grid's viewport (a cell editor).
 bool keepsEscape(const QWidget *focus, const QWidget *screen);
+
+// The event the main window sends its active screen to have it run, at once, what it runs when it
+// becomes the active window again (a code read by the scanner waits in the hand-off fields). A
+// screen that takes it accepts it (the event filter answers true).
+QEvent::Type activationRequestEvent();
 
 // A colour from a configuration value: a Qt colour name or "#rrggbb", a Windows-style name ("clNavy",
 // "clSkyBlue", "clBtnFace"), or a colour number as Windows keeps it ($00BBGGRR, decimal or "$" hex).
