@@ -255,10 +255,13 @@ begin
     exception E_INVENTARIO 'La entrada ' || old.PREF_PRE || old.ENTR_NUMERO || ' está anulada y no puede recuperarse.';
 end^
 
--- A registered entry: its insert audit row, and its prefix moves past its number.
+-- A registered entry: its insert audit row, and its prefix moves past its number. The opening stock
+-- the inventory import stores (it names its entry in VELQUOR_SALDOS_INICIALES) moves stock only: no
+-- audit row and the prefix keeps its next number.
 create or alter trigger ENTRADAS_AI for ENTRADAS active after insert position 0 as
 begin
-  if (new.ENTR_ID > 0) then
+  if (new.ENTR_ID > 0 and
+      rdb$get_context('USER_TRANSACTION', 'VELQUOR_SALDOS_INICIALES') is distinct from cast(new.ENTR_ID as varchar(12))) then
   begin
     execute procedure GRABE_AUDITORIA(11, new.ENTR_ID, 'I', new.PREF_PRE || new.ENTR_NUMERO);
     execute procedure AVANCE_PREFIJO(11, new.PREF_PRE, new.ENTR_NUMERO);

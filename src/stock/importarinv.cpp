@@ -1,0 +1,732 @@
+#include "stock/importarinv.h"
+
+#include "items/dmart.h"
+#include "platform/db/clock.h"
+#include "platform/db/database.h"
+#include "platform/ui/dialogs.h"
+#include "shell/dm.h"
+
+#include <QFile>
+#include <QHash>
+#include <QStringDecoder>
+#include <QVariant>
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+namespace importacion {
+
+namespace {
+
+const QString kErrorAbrir = QStringLiteral(
+    "Error al abrir el archivo, asegúrece que el nombre sea correcto y que no esté abierto en otra aplicación en "
+    "este momento.");
+const QString kAlfanumericos =
+    QStringLiteral("No se puede usar la opción de codificación automática por usar códigos alfanuméricos");
+const QString kConcepto = QStringLiteral("SALDOS INCIALES DE INVENTARIO");
+
+// The bytes 0x80..0x9F of Windows-1252; the rest of the upper half is Latin-1. Bytes the code page
+// leaves undefined keep their Latin-1 control character.
+constexpr std::array<char16_t, 32> kWindows1252 = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+// The raw bytes a field keeps: enough for MaxLargoCampo characters of four bytes each; the rest of a
+// longer field is not kept, and the text is cut to its characters after decoding.
+constexpr int kMaxBytesCampo = MaxLargoCampo * 4;
+
+// A value of the file that cannot be taken: the import stops at its line with this message.
+struct ValorInvalido {
+    QString mensaje;
+};
+
+std::optional<db::Decimal> lea_numero(const QString &texto)
+{
+    QString t = texto.trimmed();
+    if (auto d = db::Decimal::parse(t))
+        return d;
+    // A decimal comma, as a spreadsheet of this country writes it.
+    if (t.count(u',') == 1 && !t.contains(u'.')) {
+        t.replace(u',', u'.');
+        return db::Decimal::parse(t);
+    }
+    return std::nullopt;
+}
+
+db::Decimal numero(const QString &texto, const QString &dato, int linea)
+{
+    if (auto d = lea_numero(texto))
+        return *d;
+    throw ValorInvalido{QStringLiteral("Línea %1: el valor \"%2\" de %3 no es un número.").arg(linea).arg(texto, dato)};
+}
+
+int entero(const QString &texto, const QString &dato, int linea)
+{
+    bool ok = false;
+    const int n = texto.trimmed().toInt(&ok);
+    if (!ok)
+        throw ValorInvalido{QStringLiteral("Línea %1: el valor \"%2\" de %3 no es un número entero.").arg(linea).arg(texto, dato)};
+    return n;
+}
+
+QDate fecha(const QString &texto, const QString &dato, int linea)
+{
+    const QString t = texto.trimmed();
+    for (const char *formato : {"yyyy/MM/dd", "yyyy-MM-dd", "dd/MM/yyyy", "d/M/yyyy", "yyyyMMdd"}) {
+        const QDate d = QDate::fromString(t, QString::fromLatin1(formato));
+        if (d.isValid())
+            return d;
+    }
+    throw ValorInvalido{QStringLiteral("Línea %1: el valor \"%2\" de %3 no es una fecha.").arg(linea).arg(texto, dato)};
+}
+
+QVariant texto_o_nulo(const QString &t) { return t.isEmpty() ? QVariant() : QVariant(t); }
+QVariant dec(const db::Decimal &d) { return QVariant::fromValue(d); }
+
+}  // namespace
+
+// --- reading the file ----------------------------------------------------------------------------
+
+Codificacion detecte_codificacion(const QByteArray &datos)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString texto = utf8.decode(datos);
+    Q_UNUSED(texto);
+    return utf8.hasError() ? Codificacion::Windows1252 : Codificacion::Utf8;
+}
+
+QString decodifique(const QByteArray &bytes, Codificacion codificacion)
+{
+    if (codificacion == Codificacion::Utf8)
+        return QString::fromUtf8(bytes);
+    QString texto;
+    texto.reserve(bytes.size());
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        texto.append(b >= 0x80 && b < 0xA0 ? QChar(kWindows1252[b - 0x80]) : QChar(b));
+    }
+    return texto;
+}
+
+LectorArchivo::LectorArchivo(char separador, char delimitador, Codificacion codificacion)
+    : separador_(separador), delimitador_(delimitador), codificacion_(codificacion)
+{
+}
+
+bool LectorArchivo::lea(const QByteArray &datos, const std::function<bool(int, const QStringList &)> &linea,
+                        const std::function<void(int)> &avance)
+{
+    Codificacion codificacion = codificacion_;
+    qsizetype inicio = 0;
+    if (codificacion == Codificacion::Detectada)
+        codificacion = detecte_codificacion(datos);
+    if (codificacion == Codificacion::Utf8 && datos.startsWith("\xEF\xBB\xBF"))
+        inicio = 3;
+
+    const qsizetype total = datos.size();
+    const qsizetype paso = std::max<qsizetype>(1, total / 100);
+    int centesima = 0;
+
+    QStringList campos;
+    QByteArray campo;
+    bool en_comillas = false;
+    bool hay_linea = false;   // something since the last line end
+    int numero = 0;
+
+    auto cierre_campo = [&] {
+        if (campos.size() < MaxCampos) {
+            QString t = decodifique(campo, codificacion);
+            if (t.size() > MaxLargoCampo)
+                t.truncate(t.at(MaxLargoCampo - 1).isHighSurrogate() ? MaxLargoCampo - 1 : MaxLargoCampo);
+            campos.append(t);
+        }
+        campo.clear();
+    };
+    auto cierre_linea = [&]() -> bool {
+        cierre_campo();
+        en_comillas = false;
+        hay_linea = false;
+        const bool seguir = linea(++numero, campos);
+        campos.clear();
+        return seguir;
+    };
+
+    for (qsizetype i = inicio; i < total; ++i) {
+        const char c = datos.at(i);
+        if (delimitador_ != 0 && c == delimitador_) {
+            en_comillas = !en_comillas;
+            hay_linea = true;
+        } else if (!en_comillas && c == separador_) {
+            cierre_campo();
+            hay_linea = true;
+        } else if (c == '\r' || c == '\n') {
+            if (c == '\r' && i + 1 < total && datos.at(i + 1) == '\n')
+                ++i;
+            if (!cierre_linea())
+                return false;
+        } else if (c != 0) {
+            if (campo.size() < kMaxBytesCampo)
+                campo.append(c);
+            hay_linea = true;
+        }
+        if (avance && (i + 1) % paso == 0 && centesima < 100)
+            avance(++centesima);
+    }
+    if (hay_linea && !cierre_linea())
+        return false;
+    if (avance && centesima < 100)
+        avance(100);
+    return true;
+}
+
+// --- the map -------------------------------------------------------------------------------------
+
+QList<ColumnaMapa> lea_mapa(int tipo)
+{
+    QList<ColumnaMapa> mapa;
+    const QList<db::Row> filas = fdm->Velquor.select(
+        QStringLiteral("select IMIN_DATO, IMIN_COLUMNA, IMIN_ANCHO from IMPORTACION_INVENTARIO where IMIN_TIPO = ? "
+                       "order by IMIN_COLUMNA, IMIN_DATO"),
+        {tipo});
+    for (const db::Row &r : filas)
+        mapa.append({r.text(0).trimmed(), r.value(1).toInt(), r.value(2).toInt(), true});
+    return mapa;
+}
+
+bool codificacion_automatica(const QString &valor)
+{
+    static const QStringList esquemas = {QStringLiteral("FAMILIA"), QStringLiteral("GRUPO"), QStringLiteral("SUBGRUPO"),
+                                         QStringLiteral("MARCA"), QStringLiteral("GRUPO-MARCA")};
+    return esquemas.contains(valor.trimmed());
+}
+
+// --- the import ----------------------------------------------------------------------------------
+
+// One line of the opening stock, kept until the entry is stored at the end.
+struct LineaEntrada {
+    int item = 0;
+    QString arti, bodega, codbar, unidad, lote, stand, descripcion;
+    QDate vence;
+    db::Decimal cant, factor, costo, ivaporc, ivamonto, consumo, total;
+};
+
+struct Importador::Estado {
+    Opciones op;
+    QList<ColumnaMapa> mapa;
+    std::unique_ptr<db::Transaction> preparacion;   // where the statements were prepared
+    std::unique_ptr<db::Transaction> tr;            // the batch being written
+    QHash<QString, std::shared_ptr<db::Statement>> sentencias;
+    QHash<QString, QVariant> tarifas;                // VAT percent as written -> rate
+    int lineas_lote = 0;
+
+    // Carried from line to line by groups and brands.
+    QString fain, fain_nom, grin, grin_nom, sgin, sgin_nom;
+    QString marc, marc_nom, subm, subm_nom, subm_dscto;
+
+    // The opening stock.
+    QList<LineaEntrada> entrada;
+
+    db::Statement &sentencia(const QString &sql)
+    {
+        auto &s = sentencias[sql];
+        if (!s) {
+            if (!preparacion)
+                preparacion = std::make_unique<db::Transaction>(fdm->Velquor);
+            s = std::make_shared<db::Statement>(*preparacion, sql);
+        }
+        return *s;
+    }
+    db::Transaction &transaccion()
+    {
+        if (!tr || !tr->isActive())
+            tr = std::make_unique<db::Transaction>(fdm->Velquor);
+        return *tr;
+    }
+    void ejecute(const QString &sql, const QVariantList &valores)
+    {
+        db::Statement &s = sentencia(sql);
+        s.bindAll(valores);
+        s.execute(&transaccion());
+    }
+    bool existe(const QString &sql, const QVariantList &valores)
+    {
+        db::Statement &s = sentencia(sql);
+        s.bindAll(valores);
+        s.execute(&transaccion());
+        const bool hay = s.fetch();
+        s.closeCursor();
+        return hay;
+    }
+    QVariant valor(const QString &sql, const QVariantList &valores)
+    {
+        db::Statement &s = sentencia(sql);
+        s.bindAll(valores);
+        s.execute(&transaccion());
+        QVariant v = s.fetch() ? s.value(0) : QVariant();
+        s.closeCursor();
+        return v;
+    }
+    // A statement the database may refuse: the refusal goes to the error handler and the import goes on.
+    bool intente(const QString &sql, const QVariantList &valores)
+    {
+        try {
+            ejecute(sql, valores);
+            return true;
+        } catch (const db::DbError &e) {
+            fdm->ENoManejada(e);
+            return false;
+        }
+    }
+    void confirme()
+    {
+        if (tr && tr->isActive())
+            tr->commit();
+        lineas_lote = 0;
+    }
+    void descarte()
+    {
+        if (tr && tr->isActive())
+            tr->rollback();
+    }
+
+    // The fields of a line by datum: the map's rows in column order whose column holds a non-empty field.
+    QHash<QString, QString> datos(const QStringList &campos) const
+    {
+        QHash<QString, QString> d;
+        for (const ColumnaMapa &c : mapa) {
+            if (!c.importar || c.columna < 1 || c.columna > campos.size())
+                continue;
+            const QString &campo = campos.at(c.columna - 1);
+            if (!campo.isEmpty())
+                d.insert(c.dato.toUpper(), campo);
+        }
+        return d;
+    }
+
+    void articulo(int linea, const QHash<QString, QString> &d, const std::function<void(const QString &)> &actual,
+                  int &nuevos);
+    QString codigo_automatico(const QString &fain, const QString &grin, const QString &sgin, const QString &marc);
+    void grupo(const QHash<QString, QString> &d, const std::function<void(const QString &)> &actual);
+    void marca(int linea, const QHash<QString, QString> &d, const std::function<void(const QString &)> &actual);
+    void saldo(int linea, const QHash<QString, QString> &d, const std::function<void(const QString &)> &actual);
+    bool guarde_entrada(int &id);
+};
+
+Importador::Importador(Opciones opciones, QList<ColumnaMapa> mapa) : e_(std::make_unique<Estado>())
+{
+    e_->op = std::move(opciones);
+    e_->mapa = std::move(mapa);
+    std::stable_sort(e_->mapa.begin(), e_->mapa.end(),
+                     [](const ColumnaMapa &a, const ColumnaMapa &b) { return a.columna < b.columna; });
+}
+
+Importador::~Importador()
+{
+    e_->descarte();
+    e_->sentencias.clear();
+    if (e_->preparacion && e_->preparacion->isActive())
+        e_->preparacion->rollback();
+}
+
+QString Importador::Estado::codigo_automatico(const QString &f, const QString &g, const QString &s, const QString &m)
+{
+    const QString esquema = op.codificacion_articulos.trimmed();
+    QString prefijo, condicion;
+    QVariantList valores;
+    if (esquema == QLatin1String("FAMILIA")) {
+        prefijo = f;
+        condicion = QStringLiteral("FAIN_COD = ?");
+        valores = {texto_o_nulo(f)};
+    } else if (esquema == QLatin1String("GRUPO")) {
+        prefijo = f + g;
+        condicion = QStringLiteral("FAIN_COD = ? and GRIN_COD = ?");
+        valores = {texto_o_nulo(f), texto_o_nulo(g)};
+    } else if (esquema == QLatin1String("SUBGRUPO")) {
+        prefijo = f + g + s;
+        condicion = QStringLiteral("FAIN_COD = ? and GRIN_COD = ? and SGIN_COD = ?");
+        valores = {texto_o_nulo(f), texto_o_nulo(g), texto_o_nulo(s)};
+    } else if (esquema == QLatin1String("MARCA")) {
+        prefijo = m;
+        condicion = QStringLiteral("MARC_COD = ?");
+        valores = {texto_o_nulo(m)};
+    } else {   // GRUPO-MARCA
+        prefijo = f + m;
+        condicion = QStringLiteral("MARC_COD = ? and FAIN_COD = ?");
+        valores = {texto_o_nulo(m), texto_o_nulo(f)};
+    }
+    const int n = op.digitos;
+    const QVariant maximo =
+        valor(QStringLiteral("select max(ARTI_COD) from ARTICULO where ") + condicion +
+                  QStringLiteral(" and left(ARTI_COD, 1) <> '.'"),
+              valores);
+    qint64 siguiente = 1;
+    if (!maximo.isNull()) {
+        const QString cola = maximo.toString().trimmed().right(n);
+        bool ok = !cola.isEmpty() && std::all_of(cola.begin(), cola.end(), [](QChar c) { return c.isDigit(); });
+        const qint64 actual = ok ? cola.toLongLong(&ok) : 0;
+        if (ok) {
+            siguiente = actual + 1;
+        } else {
+            ui::dialogs().information(kAlfanumericos);
+            siguiente = 0;
+        }
+    }
+    return prefijo + QString::number(siguiente).rightJustified(n, u'0');
+}
+
+void Importador::Estado::articulo(int linea, const QHash<QString, QString> &d,
+                                  const std::function<void(const QString &)> &actual, int &nuevos)
+{
+    const QString des = d.value(QStringLiteral("ARTI_DES"));
+    if (actual)
+        actual(des);
+    QString codigo = d.value(QStringLiteral("ARTI_COD")).trimmed();
+    if (codigo.isEmpty())
+        return;
+
+    // Every value is read before anything is written: a value that cannot be taken stops the import
+    // at this line with nothing of the line stored.
+    auto decimal_de = [&](const char *dato, db::Decimal defecto, bool &dado) {
+        const QString k = QString::fromLatin1(dato);
+        dado = d.contains(k);
+        return dado ? numero(d.value(k), k, linea) : defecto;
+    };
+    auto entero_de = [&](const char *dato, const QVariant &defecto) -> QVariant {
+        const QString k = QString::fromLatin1(dato);
+        return d.contains(k) ? QVariant(entero(d.value(k), k, linea)) : defecto;
+    };
+    auto texto = [&](const char *dato, const QString &defecto = {}) {
+        const QString v = d.value(QString::fromLatin1(dato));
+        return v.isEmpty() ? defecto : v;
+    };
+    bool dado = false;
+    const QString unidad = texto("ARTI_UNIDAD", QStringLiteral("UNIDAD"));
+    const QString fain = texto("FAIN_COD"), grin = texto("GRIN_COD"), sgin = texto("SGIN_COD"), marc = texto("MARC_COD");
+    const db::Decimal consumo = decimal_de("ARTI_CONSUMO", {}, dado);
+    const db::Decimal precio = decimal_de("ARTI_PRECIO", {}, dado);
+    bool hay_peso = false, hay_alto = false, hay_ancho = false, hay_largo = false;
+    const db::Decimal peso = decimal_de("ARTI_PESO", {}, hay_peso);
+    const db::Decimal alto = decimal_de("ARTI_ALTO", {}, hay_alto);
+    const db::Decimal ancho = decimal_de("ARTI_ANCHO", {}, hay_ancho);
+    const db::Decimal largo = decimal_de("ARTI_LARGO", {}, hay_largo);
+    const db::Decimal maximo = decimal_de("ARTI_MAX", {}, dado);
+    const db::Decimal minimo = decimal_de("ARTI_MIN", {}, dado);
+    const QVariant dias = entero_de("ARTI_DIAS", 0);
+    const QVariant dianalis = entero_de("ARTI_DIANALIS", QVariant());
+    QVariant tarifa = 0;
+    if (d.contains(QStringLiteral("ARTI_IVA"))) {
+        const QString escrito = d.value(QStringLiteral("ARTI_IVA")).trimmed();
+        const auto porcentaje = lea_numero(escrito);
+        if (!porcentaje)
+            throw ValorInvalido{QStringLiteral("Línea %1: el porcentaje de IVA \"%2\" no es un número.").arg(linea).arg(escrito)};
+        const QString clave = porcentaje->toPlainString();
+        if (!tarifas.contains(clave)) {
+            const QVariant t = valor(QStringLiteral("select min(TAIV_COD) from TARIFA_IVA where TAIV_PORC = ?"), {dec(*porcentaje)});
+            tarifas.insert(clave, t.isNull() ? QVariant(0) : t);
+        }
+        tarifa = tarifas.value(clave);
+    }
+    bool hay_factor = false, hay_costo = false;
+    const QString unar = texto("UNAR_UNIDAD");
+    const db::Decimal factor = decimal_de("UNAR_FACCAN", {}, hay_factor);
+    const QString nit = texto("PROV_NIT");
+    const db::Decimal costo = decimal_de("ARPR_COSTO", {}, hay_costo);
+    const QString barras = texto("COBA_COD").trimmed();
+
+    const bool existe_ya = existe(QStringLiteral("select 1 from ARTICULO where ARTI_COD = ?"), {codigo});
+    if (!existe_ya) {
+        if (codificacion_automatica(op.codificacion_articulos))
+            codigo = codigo_automatico(fain, grin, sgin, marc);
+        const bool guardado = intente(
+            QStringLiteral(
+                "insert into ARTICULO (ARTI_COD, ARTI_DES, ARTI_DESCORTA, ARTI_DESVAR, ARTI_UNIDAD, ARTI_FECHA, FAIN_COD, "
+                "GRIN_COD, SGIN_COD, MARC_COD, ARTI_SUBM, ESAR_COD, ARTI_EXIST, TAIV_COD, ARTI_CONSUMO, ARTI_TIPO, ARTI_PRECIO, "
+                "ARTI_ENSAMBLE, ARTI_PESO, ARTI_ALTO, ARTI_ANCHO, ARTI_LARGO, ARTI_DIAS, ARTI_MAX, ARTI_MIN, ARTI_DIANALIS, "
+                "ARTI_IMPOTRO) values (?, ?, ?, 'N', ?, ?, ?, ?, ?, ?, ?, 'A', ?, ?, ?, 'A', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
+            {codigo, texto_o_nulo(des), texto_o_nulo(texto("ARTI_DESCORTA")), unidad, db::Clock::today(),
+             texto_o_nulo(fain), texto_o_nulo(grin), texto_o_nulo(sgin), texto_o_nulo(marc),
+             texto_o_nulo(texto("SUBM_COD")), texto("ARTI_EXIST", QStringLiteral("B")), tarifa, dec(consumo), dec(precio),
+             texto("ARTI_ENSAMBLE", QStringLiteral("N")), hay_peso ? dec(peso) : QVariant(),
+             hay_alto ? dec(alto) : QVariant(), hay_ancho ? dec(ancho) : QVariant(), hay_largo ? dec(largo) : QVariant(),
+             dias, dec(maximo), dec(minimo), dianalis});
+        if (!guardado)
+            return;   // the item was refused: nothing of the line goes in
+        ++nuevos;
+    }
+
+    if (!nit.isEmpty() && hay_costo &&
+        (!existe_ya || !existe(QStringLiteral("select 1 from PROVEEDOR_ARTICULO where TERC_NIT = ? and ARTI_COD = ?"),
+                               {nit, codigo}))) {
+        const QString descripcion = op.descripcion_corta ? texto("ARTI_DESCORTA") : des;
+        intente(QStringLiteral("insert into PROVEEDOR_ARTICULO (TERC_NIT, ARTI_COD, PVAR_COD, PVAR_DES, PVAR_COSTO) "
+                               "values (?, ?, ?, ?, ?)"),
+                {nit, codigo, codigo, texto_o_nulo(descripcion), dec(costo)});
+    }
+    if (!barras.isEmpty() &&
+        (!existe_ya || !existe(QStringLiteral("select 1 from BARRAS_ARTICULO where ARTI_COD = ? and COBA_COD = ?"),
+                               {codigo, barras}))) {
+        intente(QStringLiteral("insert into BARRAS_ARTICULO (ARTI_COD, COBA_COD, COBA_DES, COBA_UNIDAD, COBA_ACTIVO) "
+                               "values (?, ?, ?, ?, 'S')"),
+                {codigo, barras, texto_o_nulo(des), unidad});
+    }
+    if (!unar.isEmpty() && hay_factor &&
+        (!existe_ya || !existe(QStringLiteral("select 1 from UNIDAD_ARTICULO where ARTI_COD = ? and UNAR_UNIDAD = ?"),
+                               {codigo, unar}))) {
+        intente(QStringLiteral("insert into UNIDAD_ARTICULO (ARTI_COD, UNAR_UNIDAD, UNAR_FACCAN, UNAR_FACPRE, UNAR_ACTIVA) "
+                               "values (?, ?, ?, ?, 'S')"),
+                {codigo, unar, dec(factor), dec(factor)});
+    }
+}
+
+void Importador::Estado::grupo(const QHash<QString, QString> &d, const std::function<void(const QString &)> &actual)
+{
+    auto tome = [&](const char *dato, QString &destino) {
+        const QString v = d.value(QString::fromLatin1(dato));
+        if (!v.isEmpty())
+            destino = v;
+    };
+    tome("FAIN_COD", fain);
+    tome("FAIN_NOM", fain_nom);
+    tome("GRIN_COD", grin);
+    tome("GRIN_NOM", grin_nom);
+    tome("SGIN_COD", sgin);
+    tome("SGIN_NOM", sgin_nom);
+    if (fain.isEmpty())
+        return;
+    if (actual)
+        actual(fain + QStringLiteral(" - ") + grin + QStringLiteral(" - ") + sgin);
+    if (!existe(QStringLiteral("select 1 from FAMILIA_INVENTARIO where FAIN_COD = ?"), {fain}))
+        intente(QStringLiteral("insert into FAMILIA_INVENTARIO (FAIN_COD, FAIN_NOM) values (?, ?)"), {fain, texto_o_nulo(fain_nom)});
+    if (!grin.isEmpty() &&
+        !existe(QStringLiteral("select 1 from GRUPO_INVENTARIO where FAIN_COD = ? and GRIN_COD = ?"), {fain, grin}))
+        intente(QStringLiteral("insert into GRUPO_INVENTARIO (FAIN_COD, GRIN_COD, GRIN_NOM) values (?, ?, ?)"),
+                {fain, grin, texto_o_nulo(grin_nom)});
+    if (!grin.isEmpty() && !sgin.isEmpty()) {
+        if (!existe(QStringLiteral("select 1 from SUBGRUPO_INVENTARIO where FAIN_COD = ? and GRIN_COD = ? and SGIN_COD = ?"),
+                    {fain, grin, sgin}))
+            intente(QStringLiteral("insert into SUBGRUPO_INVENTARIO (FAIN_COD, GRIN_COD, SGIN_COD, SGIN_NOM) values (?, ?, ?, ?)"),
+                    {fain, grin, sgin, texto_o_nulo(sgin_nom)});
+        fain.clear();
+        fain_nom.clear();
+        grin.clear();
+        grin_nom.clear();
+        sgin.clear();
+        sgin_nom.clear();
+    }
+}
+
+void Importador::Estado::marca(int linea, const QHash<QString, QString> &d,
+                               const std::function<void(const QString &)> &actual)
+{
+    auto tome = [&](const char *dato, QString &destino) {
+        const QString v = d.value(QString::fromLatin1(dato));
+        if (!v.isEmpty())
+            destino = v;
+    };
+    tome("MARC_COD", marc);
+    tome("MARC_NOM", marc_nom);
+    tome("SUBM_COD", subm);
+    tome("SUBM_NOM", subm_nom);
+    tome("SUBM_DSCTO", subm_dscto);
+    if (marc.isEmpty())
+        return;
+    const QVariant descuento = subm_dscto.isEmpty() ? QVariant() : dec(numero(subm_dscto, QStringLiteral("SUBM_DSCTO"), linea));
+    if (actual)
+        actual(marc + QStringLiteral(" - ") + subm);
+    if (!existe(QStringLiteral("select 1 from MARCAS where MARC_COD = ?"), {marc}))
+        intente(QStringLiteral("insert into MARCAS (MARC_COD, MARC_NOM) values (?, ?)"), {marc, texto_o_nulo(marc_nom)});
+    if (!subm.isEmpty()) {
+        if (!existe(QStringLiteral("select 1 from SUBMARCA where MARC_COD = ? and SUBM_COD = ?"), {marc, subm}))
+            intente(QStringLiteral("insert into SUBMARCA (MARC_COD, SUBM_COD, SUBM_NOM, SUBM_DSCTO) values (?, ?, ?, ?)"),
+                    {marc, subm, texto_o_nulo(subm_nom), descuento});
+        subm.clear();
+        subm_nom.clear();
+    }
+}
+
+void Importador::Estado::saldo(int linea, const QHash<QString, QString> &d,
+                               const std::function<void(const QString &)> &actual)
+{
+    LineaEntrada l;
+    l.bodega = op.bodega;
+    const QString codigo = d.value(QStringLiteral("ENDE_CODBAR"));
+    l.codbar = codigo;
+    l.unidad = d.value(QStringLiteral("ENDE_UNIDAD"));
+    if (d.contains(QStringLiteral("ENDE_CANT")))
+        l.cant = numero(d.value(QStringLiteral("ENDE_CANT")), QStringLiteral("ENDE_CANT"), linea);
+    if (d.contains(QStringLiteral("ENDE_COSTO")))
+        l.costo = numero(d.value(QStringLiteral("ENDE_COSTO")), QStringLiteral("ENDE_COSTO"), linea);
+    if (d.contains(QStringLiteral("ENDE_CONSUMO")))   // read (and checked), then replaced by the item's
+        numero(d.value(QStringLiteral("ENDE_CONSUMO")), QStringLiteral("ENDE_CONSUMO"), linea);
+    if (d.contains(QStringLiteral("BODE_COD")))
+        l.bodega = d.value(QStringLiteral("BODE_COD"));
+    l.lote = d.value(QStringLiteral("ENDE_LOTE"));
+    if (d.contains(QStringLiteral("LOTE_VENCE")))
+        l.vence = fecha(d.value(QStringLiteral("LOTE_VENCE")), QStringLiteral("LOTE_VENCE"), linea);
+    l.stand = d.value(QStringLiteral("ENDE_STAND"));
+
+    // The code is an item code or one of its bar codes, as the entry screen takes it (without its
+    // messages: an unknown code is written to ERRORES.TXT and the import goes on).
+    QString id;
+    if (!codigo.trimmed().isEmpty()) {
+        db::Statement &s = sentencia(QStringLiteral("select TIPO, ID, DESCRIPCION, UNIDAD from VALIDE_ARTICULO(?)"));
+        s.bindAll({codigo.trimmed()});
+        s.execute(&transaccion());
+        if (s.fetch()) {
+            const int tipo = s.value(0).toInt();
+            if (tipo == 1 || tipo == 2) {
+                id = s.row().text(1).trimmed();
+                l.descripcion = s.row().text(2);
+                if (l.unidad.isEmpty())
+                    l.unidad = s.row().text(3);
+            }
+        }
+        s.closeCursor();
+    }
+    if (actual)
+        actual(id);
+    if (id.isEmpty()) {
+        const QString archivo = fdm->archivo_errores();
+        if (!archivo.isEmpty()) {
+            QFile f(archivo);
+            if (f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
+                f.write(fdm->linea_error(QStringLiteral("Código de articulo no existe ") + codigo).toLocal8Bit());
+                f.write("\n");
+            }
+        }
+        return;
+    }
+    l.arti = id;
+    l.factor = fdmArt ? fdmArt->factor_unidad(id, l.unidad) : db::Decimal(1);
+    if (fdmArt)
+        fdmArt->imptos_articulo(id, l.ivaporc, l.consumo);
+    const db::Decimal subtotal = l.costo * l.cant;   // the import never sets a discount
+    l.ivamonto = l.ivaporc * subtotal / db::Decimal(100);
+    l.total = subtotal + l.ivamonto + l.consumo * l.cant * l.factor;
+    l.item = int(entrada.size()) + 1;
+    entrada.append(l);
+}
+
+bool Importador::Estado::guarde_entrada(int &id)
+{
+    // Header and lines in one transaction: the entry is stored whole or not at all. The lines go in
+    // in item-code order, the order every writer of several items takes them in.
+    QList<LineaEntrada> lineas = entrada;
+    std::stable_sort(lineas.begin(), lineas.end(),
+                     [](const LineaEntrada &a, const LineaEntrada &b) { return a.arti < b.arti; });
+    db::Transaction t(fdm->Velquor);
+    try {
+        db::Statement sp(t, QStringLiteral("execute procedure CAMBIE_ID_ENTRADA"));
+        sp.execute();
+        id = sp.value(QStringLiteral("ID")).toInt();
+        // The opening stock moves stock only: no audit row, the prefix keeps its next number.
+        db::Statement marca(t, QStringLiteral("select rdb$set_context('USER_TRANSACTION', 'VELQUOR_SALDOS_INICIALES', ?) "
+                                              "from rdb$database"));
+        marca.bindAll({QString::number(id)});
+        marca.execute();
+        marca.fetch();
+        marca.closeCursor();
+        db::Statement cabeza(t, QStringLiteral(
+                                    "insert into ENTRADAS (ENTR_ID, TIDO_COD, PREF_PRE, ENTR_NUMERO, ENTR_FECHA, BODE_COD, "
+                                    "ENTR_CONC, ENTR_REFER, ENTR_IMPTOS, ENTR_ANULADO, ENTR_TRANSMIT) "
+                                    "values (?, 11, ?, ?, ?, ?, ?, '', 'N', 'N', 'N')"));
+        cabeza.bindAll({id, op.prefijo, op.numero, op.fecha, op.bodega, kConcepto});
+        cabeza.execute();
+        db::Statement detalle(
+            t, QStringLiteral("insert into ENTRADAS_DETALLE (ENTR_ID, ENDE_ITEM, ARTI_COD, BODE_COD, ENDE_CODBAR, ENDE_CANT, "
+                              "ENDE_UNIDAD, ENDE_COSTO, ENDE_FACTOR, ENDE_DESC, ENDE_IVAPORC, ENDE_IVAMONTO, ENDE_CONSUMO, "
+                              "ENDE_TOTAL, ENDE_LOTE, LOTE_VENCE, ENDE_STAND, ENDE_ANULADO, ENDE_TRANSMIT) "
+                              "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'N', 'N')"));
+        for (const LineaEntrada &l : lineas) {
+            detalle.bindAll({id, l.item, l.arti, l.bodega, texto_o_nulo(l.codbar), dec(l.cant), texto_o_nulo(l.unidad),
+                             dec(l.costo), dec(l.factor), texto_o_nulo(l.descripcion), dec(l.ivaporc), dec(l.ivamonto),
+                             dec(l.consumo), dec(l.total), texto_o_nulo(l.lote),
+                             l.vence.isValid() ? QVariant(l.vence) : QVariant(), texto_o_nulo(l.stand)});
+            detalle.execute();
+        }
+        t.commit();
+        return true;
+    } catch (const db::DbError &e) {
+        if (t.isActive())
+            t.rollback();
+        id = 0;
+        fdm->ENoManejada(e);
+        return false;
+    }
+}
+
+Importador::Resultado Importador::ejecute()
+{
+    Estado &s = *e_;
+    QByteArray datos;
+    {
+        QFile f(s.op.archivo);
+        if (s.op.archivo.isEmpty() || !f.open(QIODevice::ReadOnly)) {
+            ui::dialogs().error(kErrorAbrir);
+            return Resultado::SinArchivo;
+        }
+        datos = f.readAll();
+    }   // the file is released here: the rest works on its bytes
+
+    LectorArchivo lector(s.op.separador, s.op.delimitador, s.op.codificacion);
+    bool cancelada = false;
+    std::optional<QString> detenida;
+    constexpr int kLineasPorLote = 500;
+
+    try {
+        lector.lea(
+            datos,
+            [&](int numero, const QStringList &campos) -> bool {
+                ++lineas;
+                const QHash<QString, QString> d = s.datos(campos);
+                try {
+                    switch (s.op.tipo) {
+                    case Articulos: s.articulo(numero, d, actual, articulos_nuevos); break;
+                    case Grupos: s.grupo(d, actual); break;
+                    case Marcas: s.marca(numero, d, actual); break;
+                    case SaldosIniciales: s.saldo(numero, d, actual); break;
+                    default: break;
+                    }
+                } catch (const ValorInvalido &v) {
+                    detenida = v.mensaje;
+                    return false;
+                }
+                // Each line is whole in the batch; the batch is committed every so many lines.
+                if (++s.lineas_lote >= kLineasPorLote && s.op.tipo != SaldosIniciales)
+                    s.confirme();
+                if (cancelar && cancelar()) {
+                    cancelada = true;
+                    return false;
+                }
+                return true;
+            },
+            avance);
+    } catch (const db::DbError &e) {
+        // A statement the engine could not run at all: what was stored before stays.
+        s.confirme();
+        fdm->ENoManejada(e);
+        return Resultado::Detenida;
+    }
+
+    if (s.op.tipo != SaldosIniciales) {
+        s.confirme();
+    } else {
+        s.descarte();
+    }
+    if (detenida) {
+        ui::dialogs().error(*detenida);
+        return Resultado::Detenida;
+    }
+    if (cancelada)
+        return Resultado::Cancelada;
+    if (s.op.tipo == SaldosIniciales && !s.entrada.isEmpty()) {
+        if (!s.guarde_entrada(id_entrada))
+            return Resultado::EntradaRechazada;
+        lineas_entrada = int(s.entrada.size());
+    }
+    return Resultado::Terminada;
+}
+
+}  // namespace importacion

@@ -1,0 +1,370 @@
+// The inventory import wizard on the demo company, driven through its three steps with the keys a
+// user presses: items with their bar code, extra unit and supplier, families and groups, brands and
+// the opening stock of a warehouse, what the database holds afterwards and what the user was shown.
+
+#include "items/dmart.h"
+#include "items/pantallas_articulos.h"
+#include "platform/db/clientdataset.h"
+#include "shell/pantallas.h"
+#include "stock/dminv.h"
+#include "stock/importarinv1.h"
+#include "stock/importarinv2.h"
+#include "stock/importarinv3.h"
+#include "stock/pantallas_inventario.h"
+#include "support/empresa.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace asistente_test {
+
+template <typename T>
+T *ventana()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *t = qobject_cast<T *>(w); t && t->isVisible())
+            return t;
+    return nullptr;
+}
+
+// What the user picks in steps 1 and 2, as downs on each list from its first entry.
+struct Eleccion {
+    int tipo = 0;           // the radio button, from "Artículos"
+    int separador = 0;
+    int delimitador = 0;
+    int codificacion = 0;
+};
+
+class Importacion : public CompanyTest {
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        setConfigs({{"INVENTARIO", "ARTICULOS", "CODIFICAR CON NUMERACION CONSECUTIVA", "NO"},
+                    {"INVENTARIO", "ARTICULOS", "NUMERO DE CARACTERES DEL CODIGO CONSECUTIVO AUTOMATICO", "4"},
+                    {"FACTURACION", "ARTICULOS",
+                     "USAR DESCRIPCION CORTA EN LUGAR DE LA ESTANDAR EN BUSQUEDA Y DOCUMENTOS DE VENTA", "NO"}});
+        registrar_pantallas_articulos();
+        registrar_pantallas_inventario();
+        ASSERT_TRUE(carpeta.isValid());
+    }
+    void TearDown() override
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                w->close();
+        QApplication::processEvents();
+        CompanyTest::TearDown();
+    }
+
+    QString archivo(const QByteArray &datos, const QString &nombre = QStringLiteral("datos.txt"))
+    {
+        const QString ruta = carpeta.filePath(nombre);
+        QFile f(ruta);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(datos);
+        return ruta;
+    }
+
+    // Steps 1 and 2 as the user goes through them; step 3 open and shown.
+    Tfimportarinv3 *hasta_paso3(const QString &ruta, const Eleccion &e = {})
+    {
+        auto *p1 = qobject_cast<Tfimportarinv1 *>(RegistroPantallas::instancia().crear(QStringLiteral("Tfimportarinv1")));
+        if (!p1)
+            return nullptr;
+        p1->setAttribute(Qt::WA_DeleteOnClose);
+        EXPECT_TRUE(activate(p1));
+        p1->RbArticulos->setFocus();
+        for (int i = 0; i < e.tipo; ++i)
+            tecla(Qt::Key_Down);
+        tecla(Qt::Key_F2);
+        Tfimportarinv2 *p2 = ventana<Tfimportarinv2>();
+        if (!p2)
+            return nullptr;
+        EXPECT_TRUE(activate(p2));
+        digite(p2->EdUbicacion, ruta, false);
+        auto baje = [](QComboBox *lista, int veces) {
+            lista->setFocus();
+            for (int i = 0; i < veces; ++i)
+                tecla(Qt::Key_Down);
+        };
+        baje(p2->CbSeparador, e.separador);
+        baje(p2->CbDelimitador, e.delimitador);
+        baje(p2->CbCodificacion, e.codificacion);
+        tecla(Qt::Key_F2);
+        Tfimportarinv3 *p3 = ventana<Tfimportarinv3>();
+        if (p3)
+            EXPECT_TRUE(activate(p3));
+        return p3;
+    }
+
+    // The whole wizard: F2 on step 3 imports.
+    void importe(const QString &ruta, const Eleccion &e = {})
+    {
+        QPointer<Tfimportarinv3> p3 = hasta_paso3(ruta, e);
+        ASSERT_NE(p3, nullptr);
+        tecla(Qt::Key_F2);
+        QApplication::processEvents();
+    }
+
+    int articulos() { return cuenta(QStringLiteral("select count(*) from ARTICULO")); }
+    QString texto(const QString &sql, const QVariantList &p = {}) { return value(sql, p).toString().trimmed(); }
+
+    QTemporaryDir carpeta;
+    TfdmArt art;
+    TfdmInv inv;
+};
+
+// The item map of a new company: code 1, description 2, short description 3, unit 4, family 5, group
+// 6, subgroup 7, brand 8, sub-brand 9, VAT 10, consumption 11, stock kind 12, assembly 13, price 14,
+// weight .. 18, days 19, max 20, min 21, analysis days 22, bar code 23, extra unit 24, its factor 25,
+// supplier 26, supplier's cost 27.
+QByteArray item(const QByteArray &codigo, const QByteArray &des, const QByteArray &resto = {})
+{
+    return codigo + ',' + des + resto + '\n';
+}
+
+TEST_F(Importacion, ItemsComeWithTheirBarCodeUnitAndSupplierAndAShortLineLeavesTheRestUntouched)
+{
+    QByteArray datos;
+    datos += "IMP001,JABON AZUL,JABON AZ,CAJ,10,001,001,,,19,0,B,N,1500,,,,,,,,,7700001,DOC,12,890900123,1200\n";
+    datos += "IMP002,ESPONJA\n";   // fewer fields than the map: everything else keeps its default
+    importe(archivo(datos));
+    EXPECT_EQ(infos(), QStringList{QStringLiteral("Importación finalizada.")});
+    EXPECT_EQ(ventana<Tfimportarinv3>(), nullptr);   // step 3 closed itself
+
+    EXPECT_EQ(texto("select ARTI_DES || '|' || ARTI_UNIDAD || '|' || FAIN_COD || GRIN_COD || SGIN_COD || '|' || TAIV_COD || '|' "
+                    "|| ARTI_PRECIO from ARTICULO where ARTI_COD = 'IMP001'"),
+              QStringLiteral("JABON AZUL|CAJ|10001001|2|1500.00"));
+    EXPECT_EQ(texto("select ARTI_COD || '|' || COBA_DES || '|' || COBA_UNIDAD from BARRAS_ARTICULO where COBA_COD = '7700001'"),
+              QStringLiteral("IMP001|JABON AZUL|CAJ"));
+    EXPECT_EQ(texto("select UNAR_FACCAN || '|' || UNAR_FACPRE from UNIDAD_ARTICULO where ARTI_COD = 'IMP001' and UNAR_UNIDAD = 'DOC'"),
+              QStringLiteral("12.0000|12.0000"));
+    EXPECT_EQ(texto("select PVAR_COD || '|' || PVAR_DES || '|' || PVAR_COSTO from PROVEEDOR_ARTICULO "
+                    "where ARTI_COD = 'IMP001' and TERC_NIT = '890900123'"),
+              QStringLiteral("IMP001|JABON AZUL|1200.00"));
+    EXPECT_EQ(texto("select ARTI_DES || '|' || ARTI_UNIDAD || '|' || ARTI_EXIST || '|' || TAIV_COD || '|' || ESAR_COD || '|' || "
+                    "ARTI_DESVAR || ARTI_TIPO from ARTICULO where ARTI_COD = 'IMP002' and FAIN_COD is null and ARTI_PRECIO = 0"),
+              QStringLiteral("ESPONJA|UNIDAD|B|0|A|NA"));
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from BARRAS_ARTICULO where ARTI_COD = 'IMP002'")), 0);
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(u'\n').toStdString();
+}
+
+TEST_F(Importacion, AnExistingItemGetsOnlyWhatItLacksAndIsNotChanged)
+{
+    exec(QStringLiteral("insert into BARRAS_ARTICULO (ARTI_COD, COBA_COD, COBA_DES, COBA_UNIDAD) values ('100101', '7701111', 'X', 'UND')"));
+    exec(QStringLiteral("insert into UNIDAD_ARTICULO (ARTI_COD, UNAR_UNIDAD, UNAR_FACCAN, UNAR_FACPRE) values ('100101', 'PAQ', 6, 6)"));
+    const QString antes = texto("select ARTI_DES || ARTI_UNIDAD || ARTI_PRECIO || TAIV_COD from ARTICULO where ARTI_COD = '100101'");
+    const int barras = cuenta(QStringLiteral("select count(*) from BARRAS_ARTICULO"));
+    QByteArray datos;
+    // Bar code and unit it already has: nothing is inserted again.
+    datos += "100101,OTRO NOMBRE,,KG,,,,,,5,,,,99,,,,,,,,,7701111,PAQ,10,,\n";
+    // A new bar code, unit and supplier: they are added.
+    datos += "100101,OTRO NOMBRE,,KG,,,,,,5,,,,99,,,,,,,,,7702222,DOC,12,860012345,500\n";
+    importe(archivo(datos));
+    EXPECT_EQ(infos(), QStringList{QStringLiteral("Importación finalizada.")});
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(u'\n').toStdString();
+    EXPECT_EQ(texto("select ARTI_DES || ARTI_UNIDAD || ARTI_PRECIO || TAIV_COD from ARTICULO where ARTI_COD = '100101'"), antes);
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from BARRAS_ARTICULO")), barras + 1);
+    EXPECT_EQ(texto("select ARTI_COD from BARRAS_ARTICULO where COBA_COD = '7702222'"), QStringLiteral("100101"));
+    EXPECT_EQ(texto("select UNAR_FACCAN || '' from UNIDAD_ARTICULO where ARTI_COD = '100101' and UNAR_UNIDAD = 'PAQ'"),
+              QStringLiteral("6.0000"));
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from UNIDAD_ARTICULO where ARTI_COD = '100101' and UNAR_UNIDAD = 'DOC'")), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from PROVEEDOR_ARTICULO where ARTI_COD = '100101' and TERC_NIT = '860012345'")), 1);
+}
+
+TEST_F(Importacion, QuotedFieldsKeepTheirSeparatorAndTheLastLineWithoutItsEndIsImported)
+{
+    // Semicolons, double quotes, and no line end after the last line.
+    const QByteArray datos = "\"IMP010\";\"JABON; LIQUIDO\"\r\n\"IMP011\";\"CERA\"";
+    importe(archivo(datos), {0, 1, 1, 0});
+    EXPECT_EQ(texto("select ARTI_DES from ARTICULO where ARTI_COD = 'IMP010'"), QStringLiteral("JABON; LIQUIDO"));
+    EXPECT_EQ(texto("select ARTI_DES from ARTICULO where ARTI_COD = 'IMP011'"), QStringLiteral("CERA"));
+}
+
+TEST_F(Importacion, AWindowsFileKeepsItsAccents)
+{
+    importe(archivo(QByteArray("IMP020,CAF\xC9 \xD1""AND\xDA \x80\r\n")));
+    EXPECT_EQ(texto("select ARTI_DES from ARTICULO where ARTI_COD = 'IMP020'"), QStringLiteral("CAFÉ ÑANDÚ €"));
+    // The same text as UTF-8.
+    importe(archivo(QStringLiteral("IMP021,AÑO ÚNICO\n").toUtf8()));
+    EXPECT_EQ(texto("select ARTI_DES from ARTICULO where ARTI_COD = 'IMP021'"), QStringLiteral("AÑO ÚNICO"));
+}
+
+TEST_F(Importacion, AVatThatIsNotANumberStopsAtItsLineWithAClearMessage)
+{
+    QByteArray datos;
+    datos += item("IMP030", "UNO") ;
+    datos += "IMP031,DOS,,,,,,,,19'); delete from ARTICULO; --\n";
+    datos += item("IMP032", "TRES");
+    importe(archivo(datos));
+    ASSERT_EQ(errors().size(), 1);
+    EXPECT_EQ(errors().first(), QStringLiteral("Línea 2: el porcentaje de IVA \"19'); delete from ARTICULO; --\" no es un número."));
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from ARTICULO where ARTI_COD starting with 'IMP03'")), 1);
+    EXPECT_GT(articulos(), 1);
+    EXPECT_NE(ventana<Tfimportarinv3>(), nullptr);   // step 3 stays open
+}
+
+TEST_F(Importacion, AutomaticCodingByFamilyNumbersEachFamilyOnItsOwn)
+{
+    setConfig("INVENTARIO", "ARTICULOS", "CODIFICAR CON NUMERACION CONSECUTIVA", "FAMILIA");
+    exec(QStringLiteral("insert into FAMILIA_INVENTARIO (FAIN_COD, FAIN_NOM) values ('01', 'UNO')"));
+    exec(QStringLiteral("insert into FAMILIA_INVENTARIO (FAIN_COD, FAIN_NOM) values ('02', 'DOS')"));
+    exec(QStringLiteral("insert into ARTICULO (ARTI_COD, ARTI_DES, FAIN_COD) values ('020041', 'X', '02')"));
+    exec(QStringLiteral("insert into ARTICULO (ARTI_COD, ARTI_DES, FAIN_COD) values ('.99999', 'NO CUENTA', '02')"));
+    QByteArray datos;
+    datos += "A1,PRIMERO,,,01\n";
+    datos += "A2,SEGUNDO,,,01\n";
+    datos += "A3,TERCERO,,,02\n";
+    importe(archivo(datos));
+    EXPECT_EQ(texto("select ARTI_DES from ARTICULO where ARTI_COD = '010001'"), QStringLiteral("PRIMERO"));
+    EXPECT_EQ(texto("select ARTI_DES from ARTICULO where ARTI_COD = '010002'"), QStringLiteral("SEGUNDO"));
+    EXPECT_EQ(texto("select ARTI_DES from ARTICULO where ARTI_COD = '020042'"), QStringLiteral("TERCERO"));
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from ARTICULO where ARTI_COD in ('A1', 'A2', 'A3')")), 0);
+}
+
+TEST_F(Importacion, GroupsCarryTheirValuesToTheNextLine)
+{
+    QByteArray datos;
+    datos += "77,FERRETERIA,001,TORNILLOS,,\n";   // no subgroup: the values wait for the next line
+    datos += ",,,,001,TORNILLO ACERO\n";           // its empty family and group reuse the previous ones
+    datos += "77,,002,PUNTILLAS,001,PUNTILLA\n";
+    importe(archivo(datos), {1});
+    EXPECT_EQ(texto("select FAIN_NOM from FAMILIA_INVENTARIO where FAIN_COD = '77'"), QStringLiteral("FERRETERIA"));
+    EXPECT_EQ(texto("select GRIN_NOM from GRUPO_INVENTARIO where FAIN_COD = '77' and GRIN_COD = '001'"), QStringLiteral("TORNILLOS"));
+    EXPECT_EQ(texto("select SGIN_NOM from SUBGRUPO_INVENTARIO where FAIN_COD = '77' and GRIN_COD = '001' and SGIN_COD = '001'"),
+              QStringLiteral("TORNILLO ACERO"));
+    EXPECT_EQ(texto("select SGIN_NOM from SUBGRUPO_INVENTARIO where FAIN_COD = '77' and GRIN_COD = '002' and SGIN_COD = '001'"),
+              QStringLiteral("PUNTILLA"));
+    EXPECT_EQ(infos(), QStringList{QStringLiteral("Importación finalizada.")});
+}
+
+TEST_F(Importacion, BrandsAndSubBrands)
+{
+    QByteArray datos;
+    datos += "ZZ1,MARCA UNO,S1,SUB UNO,5\n";
+    datos += ",,S2,SUB DOS,\n";
+    importe(archivo(datos), {2});
+    EXPECT_EQ(texto("select MARC_NOM from MARCAS where MARC_COD = 'ZZ1'"), QStringLiteral("MARCA UNO"));
+    EXPECT_EQ(texto("select SUBM_NOM || '|' || SUBM_DSCTO from SUBMARCA where MARC_COD = 'ZZ1' and SUBM_COD = 'S1'"),
+              QStringLiteral("SUB UNO|5.0000"));
+    EXPECT_EQ(texto("select SUBM_NOM from SUBMARCA where MARC_COD = 'ZZ1' and SUBM_COD = 'S2'"), QStringLiteral("SUB DOS"));
+}
+
+TEST_F(Importacion, OpeningStockIsOneEntryThatMovesStockWithoutAuditOrNumbering)
+{
+    exec(QStringLiteral("update PREFIJOS set PREF_ACTUAL = '000050' where TIDO_COD = 11 and PREF_PRE = '0000'"));
+    const QString actual_antes = texto("select PREF_ACTUAL from PREFIJOS where TIDO_COD = 11 and PREF_PRE = '0000'");
+    const int auditoria = cuenta(QStringLiteral("select count(*) from AUDITORIA where TIDO_COD = 11"));
+    const QString stock = QStringLiteral("select cast(coalesce(sum(MVAR_CANT), 0) as double precision) from MOVIMIENTO_ARTICULO where ARTI_COD = '100102' "
+                                         "and BODE_COD = '01' and MVAR_ANULADO = 'N'");
+    const double antes = value(stock).toDouble();
+    QByteArray datos;
+    datos += "100102,10,,1000\n";
+    datos += "\n";                   // an empty line: an ERRORES.TXT line, no entry line
+    datos += "100102,5,,1000\n";
+    datos += "NOEXISTE,3,,10\n";
+    importe(archivo(datos), {3});
+    EXPECT_EQ(infos(), QStringList{QStringLiteral("Importación finalizada.")});
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(u'\n').toStdString();
+
+    const int id = cuenta(QStringLiteral("select max(ENTR_ID) from ENTRADAS where ENTR_CONC = 'SALDOS INCIALES DE INVENTARIO'"));
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(texto("select PREF_PRE || '-' || ENTR_NUMERO || '|' || BODE_COD from ENTRADAS where ENTR_ID = ?", {id}),
+              QStringLiteral("0000-000050|01"));
+    EXPECT_EQ(texto("select list(ENDE_ITEM || ':' || ARTI_COD || ':' || ENDE_CANT, ' ') from "
+                    "(select * from ENTRADAS_DETALLE where ENTR_ID = ? order by ENDE_ITEM)", {id}),
+              QStringLiteral("1:100102:10.0000 2:100102:5.0000"));
+    EXPECT_DOUBLE_EQ(value(stock).toDouble(), antes + 15);
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from AUDITORIA where TIDO_COD = 11")), auditoria);
+    EXPECT_EQ(texto("select PREF_ACTUAL from PREFIJOS where TIDO_COD = 11 and PREF_PRE = '0000'"), actual_antes);
+
+    const QStringList errores = loc.errorLog().split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(errores.size(), 2) << loc.errorLog().toStdString();
+    EXPECT_TRUE(errores[0].endsWith(QStringLiteral(",Código de articulo no existe "))) << errores[0].toStdString();
+    EXPECT_TRUE(errores[1].endsWith(QStringLiteral(",Código de articulo no existe NOEXISTE"))) << errores[1].toStdString();
+}
+
+TEST_F(Importacion, EscDuringTheImportStopsItWithEveryItemWhole)
+{
+    QByteArray datos;
+    for (int i = 0; i < 4000; ++i) {
+        const QByteArray n = QByteArray::number(i).rightJustified(5, '0');
+        datos += "CAN" + n + ",ITEM " + n + ",,,,,,,,,,,,,,,,,,,,,BAR" + n + ",DOC,12,890900123,100\n";
+    }
+    QPointer<Tfimportarinv3> p3 = hasta_paso3(archivo(datos));
+    ASSERT_NE(p3, nullptr);
+    bool enviada = false;
+    QObject::connect(p3->PbProgreso, &QProgressBar::valueChanged, p3, [&](int v) {
+        if (v >= 30 && !enviada) {
+            enviada = true;
+            tecla(Qt::Key_Escape);
+        }
+    });
+    tecla(Qt::Key_F2);
+    QApplication::processEvents();
+    EXPECT_TRUE(enviada);
+    EXPECT_EQ(infos(), QStringList{QStringLiteral("Importación cancelada.")});
+    ASSERT_NE(p3, nullptr);   // the step stays open
+    EXPECT_FALSE(p3->importando());
+    const int items = cuenta(QStringLiteral("select count(*) from ARTICULO where ARTI_COD starting with 'CAN'"));
+    EXPECT_GT(items, 0);
+    EXPECT_LT(items, 4000);
+    // Every item stored has its bar code, unit and supplier.
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from BARRAS_ARTICULO where COBA_COD starting with 'BAR'")), items);
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from UNIDAD_ARTICULO where ARTI_COD starting with 'CAN'")), items);
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from PROVEEDOR_ARTICULO where ARTI_COD starting with 'CAN'")), items);
+    // Esc after the import closes the step.
+    tecla(Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(p3.isNull() || !p3->isVisible());
+}
+
+TEST_F(Importacion, StepTwoAsksForAFileThatExists)
+{
+    auto *p1 = qobject_cast<Tfimportarinv1 *>(RegistroPantallas::instancia().crear(QStringLiteral("Tfimportarinv1")));
+    ASSERT_NE(p1, nullptr);
+    p1->setAttribute(Qt::WA_DeleteOnClose);
+    ASSERT_TRUE(activate(p1));
+    EXPECT_EQ(p1->windowTitle(), QStringLiteral("Importación de datos inventario"));
+    EXPECT_EQ(p1->size(), QSize(405, 380));
+    EXPECT_FALSE(p1->GbDocumento->isEnabled());
+    EXPECT_EQ(p1->CbPrefijo->currentText(), QStringLiteral("0000"));
+    EXPECT_EQ(p1->EdNumero->text(), texto("select PREF_ACTUAL from PREFIJOS where TIDO_COD = 11 and PREF_PRE = '0000'"));
+    p1->RbArticulos->setFocus();
+    for (int i = 0; i < 3; ++i)
+        tecla(Qt::Key_Down);
+    EXPECT_TRUE(p1->RbSaldos->isChecked());
+    EXPECT_TRUE(p1->GbDocumento->isEnabled());
+    tecla(Qt::Key_F2);
+    EXPECT_EQ(dm.tipo_importacion, 3);
+    Tfimportarinv2 *p2 = ventana<Tfimportarinv2>();
+    ASSERT_NE(p2, nullptr);
+    ASSERT_TRUE(activate(p2));
+    EXPECT_EQ(p2->windowTitle(), QStringLiteral("Importación de datos inventario 2/3"));
+    p2->EdUbicacion->setFocus();
+    tecla(Qt::Key_F2);
+    digite(p2->EdUbicacion, carpeta.filePath(QStringLiteral("no_esta.txt")), false);
+    tecla(Qt::Key_F2);
+    EXPECT_EQ(infos(), (QStringList{QStringLiteral("Debe indicar antes el archivo con los datos a importar."),
+                                    QStringLiteral("No se encontró el archivo a importar.")}));
+    EXPECT_EQ(ventana<Tfimportarinv3>(), nullptr);
+    // The fixed-width type leaves the lists disabled.
+    p2->RbAnchoFijo->setFocus();
+    QTest::keyClick(p2->RbAnchoFijo, Qt::Key_Space);
+    EXPECT_FALSE(p2->CbSeparador->isEnabled());
+    EXPECT_FALSE(p2->CbDelimitador->isEnabled());
+}
+
+}  // namespace asistente_test

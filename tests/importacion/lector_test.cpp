@@ -1,0 +1,119 @@
+// How an import file is split into lines and fields: separators, text delimiters, line ends, the
+// last line without its end, the limits of a line and of a field, and the file's encoding.
+
+#include "stock/importarinv.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+namespace lector_test {
+
+using importacion::Codificacion;
+using importacion::LectorArchivo;
+
+QList<QStringList> lineas(const QByteArray &datos, char separador = ',', char delimitador = 0,
+                          Codificacion codificacion = Codificacion::Detectada)
+{
+    QList<QStringList> leidas;
+    LectorArchivo lector(separador, delimitador, codificacion);
+    lector.lea(datos, [&](int numero, const QStringList &campos) {
+        EXPECT_EQ(numero, leidas.size() + 1);
+        leidas.append(campos);
+        return true;
+    });
+    return leidas;
+}
+
+struct Caso {
+    const char *nombre;
+    QByteArray datos;
+    char separador;
+    char delimitador;
+    QList<QStringList> esperado;
+};
+
+TEST(LectorArchivo, SplitsLinesAndFieldsAsTheFileWritesThem)
+{
+    const QList<Caso> casos = {
+        {"comma, LF", "a,b,c\nd,e\n", ',', 0, {{"a", "b", "c"}, {"d", "e"}}},
+        {"CR LF is one line end", "a;b\r\nc;d\r\n", ';', 0, {{"a", "b"}, {"c", "d"}}},
+        {"a lone CR ends a line and keeps the next byte", "a,b\rc,d", ',', 0, {{"a", "b"}, {"c", "d"}}},
+        {"tab", "x\ty\tz\n", '\t', 0, {{"x", "y", "z"}}},
+        {"last line without its end is read", "a,b\nc,d", ',', 0, {{"a", "b"}, {"c", "d"}}},
+        {"an empty line is a line of one empty field", "a\n\nb\n", ',', 0, {{"a"}, {""}, {"b"}}},
+        {"empty fields stay in place", "a,,c,\n", ',', 0, {{"a", "", "c", ""}}},
+        {"double quotes keep the separator and disappear", "\"a,b\",c\n", ',', '"', {{"a,b", "c"}}},
+        {"single quotes", "'x;y';z\n", ';', '\'', {{"x;y", "z"}}},
+        // The line end clears the quotes: the closing quote on the next line opens a new quoted stretch.
+        {"a line end between quotes still ends the line", "\"a\nb\",c\nd\n", ',', '"', {{"a"}, {"b,c"}, {"d"}}},
+        {"without a delimiter quotes are text", "\"a\",b\n", ',', 0, {{"\"a\"", "b"}}},
+        {"an empty file has no line", "", ',', 0, {}},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(lineas(c.datos, c.separador, c.delimitador), c.esperado) << c.nombre;
+}
+
+TEST(LectorArchivo, KeepsFiftyOneFieldsOfTwoHundredFiftyFiveCharactersAndNothingBeyond)
+{
+    QByteArray largo(100000, 'x');
+    QByteArray linea;
+    for (int i = 1; i <= 60; ++i)
+        linea += QByteArray::number(i) + ',';
+    linea += '\n';
+    QByteArray datos = largo + ",b\n" + linea + "fin";
+    const QList<QStringList> l = lineas(datos);
+    ASSERT_EQ(l.size(), 3);
+    ASSERT_EQ(l[0].size(), 2);
+    EXPECT_EQ(l[0][0], QString(255, u'x'));
+    EXPECT_EQ(l[0][1], QStringLiteral("b"));
+    ASSERT_EQ(l[1].size(), importacion::MaxCampos);
+    EXPECT_EQ(l[1].first(), QStringLiteral("1"));
+    EXPECT_EQ(l[1].last(), QStringLiteral("51"));
+    EXPECT_EQ(l[2], QStringList{QStringLiteral("fin")});
+}
+
+TEST(LectorArchivo, ReadsUtf8AndWindows1252WithTheirAccents)
+{
+    const QString texto = QStringLiteral("Café ñandú €");
+    // Valid UTF-8 (with or without its byte order mark) is UTF-8.
+    EXPECT_EQ(lineas(texto.toUtf8() + ",1\n"), (QList<QStringList>{{texto, "1"}}));
+    EXPECT_EQ(lineas("\xEF\xBB\xBF" + texto.toUtf8() + "\n"), (QList<QStringList>{{texto}}));
+    // The Windows code page: é = E9, ñ = F1, ú = FA, € = 80.
+    const QByteArray ansi("Caf\xE9 \xF1""and\xFA \x80,1\n");
+    EXPECT_EQ(importacion::detecte_codificacion(ansi), Codificacion::Windows1252);
+    EXPECT_EQ(lineas(ansi), (QList<QStringList>{{texto, "1"}}));
+    // Chosen by the user, the encoding is not guessed.
+    EXPECT_EQ(lineas(ansi, ',', 0, Codificacion::Windows1252), (QList<QStringList>{{texto, "1"}}));
+    EXPECT_EQ(lineas(QByteArray("\xC3\xA9\n"), ',', 0, Codificacion::Windows1252),
+              (QList<QStringList>{{QStringLiteral("Ã©")}}));
+    // A field cut at its limit keeps whole characters.
+    const QByteArray acentos = QString(300, u'ñ').toUtf8();
+    const QList<QStringList> l = lineas(acentos + "\n");
+    ASSERT_EQ(l.size(), 1);
+    EXPECT_EQ(l[0][0], QString(255, u'ñ'));
+}
+
+TEST(LectorArchivo, StepsItsProgressByHundredthsAndStopsWhenAsked)
+{
+    QByteArray datos;
+    for (int i = 0; i < 1000; ++i)
+        datos += "linea," + QByteArray::number(i) + '\n';
+    QList<int> pasos;
+    int leidas = 0;
+    LectorArchivo lector(',', 0, Codificacion::Detectada);
+    EXPECT_TRUE(lector.lea(datos, [&](int, const QStringList &) { ++leidas; return true; },
+                           [&](int c) { pasos.append(c); }));
+    EXPECT_EQ(leidas, 1000);
+    ASSERT_EQ(pasos.size(), 100);
+    for (int i = 0; i < 100; ++i)
+        EXPECT_EQ(pasos[i], i + 1);
+
+    leidas = 0;
+    EXPECT_FALSE(lector.lea(datos, [&](int n, const QStringList &) { ++leidas; return n < 10; }));
+    EXPECT_EQ(leidas, 10);
+}
+
+}  // namespace lector_test
