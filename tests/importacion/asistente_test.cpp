@@ -232,6 +232,18 @@ TEST_F(Importacion, AutomaticCodingByFamilyNumbersEachFamilyOnItsOwn)
     EXPECT_EQ(texto("select ARTI_DES from ARTICULO where ARTI_COD = '010002'"), QStringLiteral("SEGUNDO"));
     EXPECT_EQ(texto("select ARTI_DES from ARTICULO where ARTI_COD = '020042'"), QStringLiteral("TERCERO"));
     EXPECT_EQ(cuenta(QStringLiteral("select count(*) from ARTICULO where ARTI_COD in ('A1', 'A2', 'A3')")), 0);
+    EXPECT_TRUE(infos().contains(QStringLiteral("Importación finalizada.")));
+}
+
+TEST_F(Importacion, AutomaticCodingOverAnAlphanumericCodeSaysSoAndEndsInZeros)
+{
+    setConfig("INVENTARIO", "ARTICULOS", "CODIFICAR CON NUMERACION CONSECUTIVA", "MARCA");
+    exec(QStringLiteral("insert into MARCAS (MARC_COD, MARC_NOM) values ('QQ', 'Q')"));
+    exec(QStringLiteral("insert into ARTICULO (ARTI_COD, ARTI_DES, MARC_COD) values ('QQABCD', 'X', 'QQ')"));
+    importe(archivo("B1,NUEVO,,,,,,QQ\n"));
+    EXPECT_EQ(infos(), (QStringList{QStringLiteral("No se puede usar la opción de codificación automática por usar códigos alfanuméricos"),
+                                    QStringLiteral("Importación finalizada.")}));
+    EXPECT_EQ(texto("select ARTI_DES from ARTICULO where ARTI_COD = 'QQ0000'"), QStringLiteral("NUEVO"));
 }
 
 TEST_F(Importacion, GroupsCarryTheirValuesToTheNextLine)
@@ -294,6 +306,22 @@ TEST_F(Importacion, OpeningStockIsOneEntryThatMovesStockWithoutAuditOrNumbering)
     ASSERT_EQ(errores.size(), 2) << loc.errorLog().toStdString();
     EXPECT_TRUE(errores[0].endsWith(QStringLiteral(",Código de articulo no existe "))) << errores[0].toStdString();
     EXPECT_TRUE(errores[1].endsWith(QStringLiteral(",Código de articulo no existe NOEXISTE"))) << errores[1].toStdString();
+}
+
+TEST_F(Importacion, AnOpeningStockTheDatabaseRefusesIsNotStoredAtAll)
+{
+    // The number is already used by an entry of the prefix: the whole entry is refused.
+    exec(QStringLiteral("insert into ENTRADAS (ENTR_ID, PREF_PRE, BODE_COD, ENTR_NUMERO, ENTR_FECHA) "
+                        "values (gen_id(GEN_ENTRADA, 1), '0000', '01', '000777', current_date)"));
+    exec(QStringLiteral("update PREFIJOS set PREF_ACTUAL = '000777' where TIDO_COD = 11 and PREF_PRE = '0000'"));
+    const int entradas = cuenta(QStringLiteral("select count(*) from ENTRADAS"));
+    const int movimientos = cuenta(QStringLiteral("select count(*) from MOVIMIENTO_ARTICULO"));
+    importe(archivo("100102,10,,1000\n100103,4,,500\n"), {3});
+    EXPECT_EQ(errors().size(), 1);
+    EXPECT_TRUE(infos().isEmpty()) << infos().join(u'\n').toStdString();
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from ENTRADAS")), entradas);
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from MOVIMIENTO_ARTICULO")), movimientos);
+    EXPECT_NE(ventana<Tfimportarinv3>(), nullptr);
 }
 
 TEST_F(Importacion, EscDuringTheImportStopsItWithEveryItemWhole)
