@@ -2,6 +2,8 @@
 
 #include "accounting/centros.h"
 #include "accounting/cuentas.h"
+#include "accounting/edtmovimien.h"
+#include "accounting/imprcomproba.h"
 #include "accounting/puc.h"
 #include "shell/pantallas.h"
 
@@ -26,4 +28,6 @@ void registrar_pantallas_contabilidad()
     registre<Tfcuentasniif>("Tfcuentasniif");
     registre<Tfcentros>("Tfcentros");
     registre<Tfpuc>("Tfpuc");
+    registre<Tfedtmovimien>("Tfedtmovimien");
+    registre<Tfimprcomproba>("Tfimprcomproba");
 }

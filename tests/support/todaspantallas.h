@@ -4,6 +4,7 @@
 // logged in (ProgramaTest), the hand-off fields a screen reads when it is created written as its
 // openers write them, and the closing of every child window a test opened.
 
+#include "accounting/dmcnt.h"
 #include "parties/dmter.h"
 #include "shell/dm.h"
 #include "shell/pantallas.h"
@@ -42,6 +43,13 @@ protected:
         } else if (clase == QLatin1String("Tflistalotes")) {
             fdm->articulo_existencias = QStringLiteral("200401");
             fdm->bodega_lotes = QStringLiteral("01");
+        } else if (clase == QLatin1String("Tfedtmovimien") || clase == QLatin1String("Tfimprcomproba")) {
+            // The voucher of the first entry of the demo.
+            if (fdmcnt)
+                fdmcnt->id_comprobante = fdm->Velquor
+                                             .selectValue(QStringLiteral("select min(ENCO_CONSEC) from COMPROBANTE_ENCABEZADO "
+                                                                         "where ENCO_TIPOREF = 11"))
+                                             .toString();
         }
     }
 

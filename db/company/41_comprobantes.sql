@@ -1,0 +1,141 @@
+-- Accounting vouchers as the voucher editor and the voucher print use them (docs/comprobantes.md):
+-- the third party of a voucher header, the columns of a line that the editor keeps (deductible flag,
+-- the receivable document a line creates or applies to), the categories of the lines, the print
+-- choice of each voucher type, the audit rows of vouchers (document type 1) and the print rows of a
+-- voucher in each book.
+
+-- The third party of the voucher as a whole (its name is ENCO_NOMTERC).
+alter table COMPROBANTE_ENCABEZADO add TERC_NIT varchar(20);
+alter table COMPROBANTE_DETALLE add CODE_DESCONTABLE char(1) default 'S';
+alter table COMPROBANTE_DETALLE add DOCO_VENCE char(8);
+alter table COMPROBANTE_DETALLE add CODE_TIPONUE integer;
+alter table COMPROBANTE_DETALLE add CNDE_DOCNUMERO varchar(10);
+alter table COMPROBANTE_DETALLE add CODE_TIPOAPL integer;
+alter table COMPROBANTE_DETALLE add CNDE_DOCAPLICA varchar(10);
+
+alter table COMPROBANTE_DETALLE_NIIF add CODE_DESCONTABLE char(1) default 'S';
+alter table COMPROBANTE_DETALLE_NIIF add DOCO_VENCE char(8);
+alter table COMPROBANTE_DETALLE_NIIF add CODE_TIPONUE integer;
+alter table COMPROBANTE_DETALLE_NIIF add CNDE_DOCNUMERO varchar(10);
+alter table COMPROBANTE_DETALLE_NIIF add CODE_TIPOAPL integer;
+alter table COMPROBANTE_DETALLE_NIIF add CNDE_DOCAPLICA varchar(10);
+
+-- 'S': the vouchers of the type print on the user's layout of document type 1 whose prefix is the
+-- type's code; anything else: the fixed voucher report.
+alter table TIPO_COMPROBANTE add TICO_FORMATO char(1) default 'S';
+
+-- The categories a voucher line may carry in CONC_COD.
+create table CONCEPTO_CONTABLE (
+  CONC_COD     varchar(4) not null,
+  CONC_NOMBRE  varchar(60) not null,
+  constraint PK_CONCEPTO_CONTABLE primary key (CONC_COD)
+);
+
+create index IX_CONCEPTO_CONTABLE_NOMBRE on CONCEPTO_CONTABLE (CONC_NOMBRE);
+
+set term ^ ;
+
+-- Who made a voucher and who removed it: audit rows of document type 1 by the voucher's id, with
+-- the voucher's type, prefix and number as the code. Correcting a voucher writes none.
+create or alter trigger COMPROBANTE_AUDITORIA for COMPROBANTE_ENCABEZADO
+active after insert or delete position 10 as
+begin
+  if (inserting) then
+    execute procedure GRABE_AUDITORIA(1, new.ENCO_CONSEC, 'I',
+      substring(trim(new.TICO_COD) || ' ' || trim(new.PRCO_PREF) || ' ' || trim(new.ENCO_NUMERO) from 1 for 20));
+  else
+    execute procedure GRABE_AUDITORIA(1, old.ENCO_CONSEC, 'D',
+      substring(trim(old.TICO_COD) || ' ' || trim(old.PRCO_PREF) || ' ' || trim(old.ENCO_NUMERO) from 1 for 20));
+end^
+
+-- The print rows of a voucher in the local book: one row per line in line order, the header repeated on every
+-- row. FTO tells the print screen whether the voucher type prints on the user's layout.
+create or alter procedure IMPR_COMPROBANTE (ID integer)
+returns (TIPO varchar(3), PREF varchar(4), NUMERO varchar(8), FECHA varchar(8), CONCEPTO varchar(60), REFER varchar(20),
+         NOMTIPO varchar(60), ITEM integer, CUENTA varchar(20), NOMCUENTA varchar(60), NIT varchar(20),
+         NOMTERCERO varchar(60), PROYECTO varchar(4), CENTRO varchar(4), NOMPROY varchar(60), NOMCENT varchar(60),
+         ITCONCEPTO varchar(60), ITREFER varchar(10), ARTICULO varchar(15), NOMARTIC varchar(60),
+         DEBITO numeric(15,2), CREDITO numeric(15,2), BASE numeric(15,2), PORC numeric(15,4),
+         NUMDOC varchar(10), NUMAPLICA varchar(10), VENCE varchar(8), TIPODOC varchar(8), TIPODOCAP varchar(8),
+         NITENC varchar(20), NOMENC varchar(60), MONTO numeric(15,2), FTO char(1), SUBCENTRO varchar(4),
+         NOMSUBCENT varchar(60))
+as
+begin
+  for select e.TICO_COD, e.PRCO_PREF, e.ENCO_NUMERO, e.ENCO_FECHA, e.ENCO_CONCEPTO, e.ENCO_REFER, tc.TICO_NOM,
+             d.CODE_ITEM, d.CUEN_COD, c.CUEN_NOM, d.TERC_NIT, t.TERC_NOM, d.PROY_COD, d.CENT_COD, p.PROY_NOM, ce.CENT_NOM,
+             d.CODE_CONCEPTO, d.CODE_REF, d.ARTI_COD, iif(c.CUEN_TIPO = 'I', a.ARTI_DES, null),
+             d.CODE_DEBITO, d.CODE_CREDITO, d.CODE_BASE, d.CODE_PORC,
+             d.CNDE_DOCNUMERO, d.CNDE_DOCAPLICA, d.DOCO_VENCE, tn.TIDO_NOMCORTO, ta.TIDO_NOMCORTO,
+             e.TERC_NIT, coalesce(e.ENCO_NOMTERC, te.TERC_NOM), e.ENCO_MONTO, coalesce(nullif(trim(tc.TICO_FORMATO), ''), 'S'),
+             d.SUBC_COD, s.SUBC_NOM
+        from COMPROBANTE_ENCABEZADO e
+        join COMPROBANTE_DETALLE d on d.ENCO_CONSEC = e.ENCO_CONSEC
+        left join TIPO_COMPROBANTE tc on tc.TICO_COD = e.TICO_COD
+        left join CUENTAS c on c.CUEN_COD = d.CUEN_COD
+        left join TERCEROS t on t.TERC_NIT = d.TERC_NIT
+        left join TERCEROS te on te.TERC_NIT = e.TERC_NIT
+        left join PROYECTOS p on p.PROY_COD = d.PROY_COD
+        left join CENTROS ce on ce.PROY_COD = d.PROY_COD and ce.CENT_COD = d.CENT_COD
+        left join SUBCENTROS s on s.PROY_COD = d.PROY_COD and s.CENT_COD = d.CENT_COD and s.SUBC_COD = d.SUBC_COD
+        left join ARTICULO a on a.ARTI_COD = d.ARTI_COD
+        left join TIPO_DOCUMENTO tn on tn.TIDO_COD = d.CODE_TIPONUE
+        left join TIPO_DOCUMENTO ta on ta.TIDO_COD = d.CODE_TIPOAPL
+       where e.ENCO_CONSEC = :ID
+       order by d.CODE_ITEM
+        into :TIPO, :PREF, :NUMERO, :FECHA, :CONCEPTO, :REFER, :NOMTIPO,
+             :ITEM, :CUENTA, :NOMCUENTA, :NIT, :NOMTERCERO, :PROYECTO, :CENTRO, :NOMPROY, :NOMCENT,
+             :ITCONCEPTO, :ITREFER, :ARTICULO, :NOMARTIC,
+             :DEBITO, :CREDITO, :BASE, :PORC,
+             :NUMDOC, :NUMAPLICA, :VENCE, :TIPODOC, :TIPODOCAP,
+             :NITENC, :NOMENC, :MONTO, :FTO,
+             :SUBCENTRO, :NOMSUBCENT
+  do
+    suspend;
+end^
+
+-- The print rows of a voucher in the NIIF book: one row per line in line order, the header repeated on every
+-- row. FTO tells the print screen whether the voucher type prints on the user's layout.
+create or alter procedure IMPR_COMPROBANTE_NIIF (ID integer)
+returns (TIPO varchar(3), PREF varchar(4), NUMERO varchar(8), FECHA varchar(8), CONCEPTO varchar(60), REFER varchar(20),
+         NOMTIPO varchar(60), ITEM integer, CUENTA varchar(20), NOMCUENTA varchar(60), NIT varchar(20),
+         NOMTERCERO varchar(60), PROYECTO varchar(4), CENTRO varchar(4), NOMPROY varchar(60), NOMCENT varchar(60),
+         ITCONCEPTO varchar(60), ITREFER varchar(10), ARTICULO varchar(15), NOMARTIC varchar(60),
+         DEBITO numeric(15,2), CREDITO numeric(15,2), BASE numeric(15,2), PORC numeric(15,4),
+         NUMDOC varchar(10), NUMAPLICA varchar(10), VENCE varchar(8), TIPODOC varchar(8), TIPODOCAP varchar(8),
+         NITENC varchar(20), NOMENC varchar(60), MONTO numeric(15,2), FTO char(1), SUBCENTRO varchar(4),
+         NOMSUBCENT varchar(60))
+as
+begin
+  for select e.TICO_COD, e.PRCO_PREF, e.ENCO_NUMERO, e.ENCO_FECHA, e.ENCO_CONCEPTO, e.ENCO_REFER, tc.TICO_NOM,
+             d.CODE_ITEM, d.CUEN_COD, c.CUEN_NOM, d.TERC_NIT, t.TERC_NOM, d.PROY_COD, d.CENT_COD, p.PROY_NOM, ce.CENT_NOM,
+             d.CODE_CONCEPTO, d.CODE_REF, d.ARTI_COD, iif(c.CUEN_TIPO = 'I', a.ARTI_DES, null),
+             d.CODE_DEBITO, d.CODE_CREDITO, d.CODE_BASE, d.CODE_PORC,
+             d.CNDE_DOCNUMERO, d.CNDE_DOCAPLICA, d.DOCO_VENCE, tn.TIDO_NOMCORTO, ta.TIDO_NOMCORTO,
+             e.TERC_NIT, coalesce(e.ENCO_NOMTERC, te.TERC_NOM), e.ENCO_MONTO, coalesce(nullif(trim(tc.TICO_FORMATO), ''), 'S'),
+             d.SUBC_COD, s.SUBC_NOM
+        from COMPROBANTE_ENCABEZADO e
+        join COMPROBANTE_DETALLE_NIIF d on d.ENCO_CONSEC = e.ENCO_CONSEC
+        left join TIPO_COMPROBANTE tc on tc.TICO_COD = e.TICO_COD
+        left join CUENTAS_NIIF c on c.CUEN_COD = d.CUEN_COD
+        left join TERCEROS t on t.TERC_NIT = d.TERC_NIT
+        left join TERCEROS te on te.TERC_NIT = e.TERC_NIT
+        left join PROYECTOS p on p.PROY_COD = d.PROY_COD
+        left join CENTROS ce on ce.PROY_COD = d.PROY_COD and ce.CENT_COD = d.CENT_COD
+        left join SUBCENTROS s on s.PROY_COD = d.PROY_COD and s.CENT_COD = d.CENT_COD and s.SUBC_COD = d.SUBC_COD
+        left join ARTICULO a on a.ARTI_COD = d.ARTI_COD
+        left join TIPO_DOCUMENTO tn on tn.TIDO_COD = d.CODE_TIPONUE
+        left join TIPO_DOCUMENTO ta on ta.TIDO_COD = d.CODE_TIPOAPL
+       where e.ENCO_CONSEC = :ID
+       order by d.CODE_ITEM
+        into :TIPO, :PREF, :NUMERO, :FECHA, :CONCEPTO, :REFER, :NOMTIPO,
+             :ITEM, :CUENTA, :NOMCUENTA, :NIT, :NOMTERCERO, :PROYECTO, :CENTRO, :NOMPROY, :NOMCENT,
+             :ITCONCEPTO, :ITREFER, :ARTICULO, :NOMARTIC,
+             :DEBITO, :CREDITO, :BASE, :PORC,
+             :NUMDOC, :NUMAPLICA, :VENCE, :TIPODOC, :TIPODOCAP,
+             :NITENC, :NOMENC, :MONTO, :FTO,
+             :SUBCENTRO, :NOMSUBCENT
+  do
+    suspend;
+end^
+
+set term ; ^

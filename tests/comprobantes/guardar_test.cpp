@@ -1,0 +1,279 @@
+// Saving, deleting and printing a voucher from the editor: F2 stores the corrected voucher in one
+// step (header, local and NIIF lines) and hands it to the print; an unbalanced book is refused unless
+// the configuration allows it; a read-only voucher only prints; F3 deletes a manual voucher and only
+// that, with the right to; the print on the user's layout read back from its PDF, in each book.
+
+#include "fixture.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+
+namespace guardar_comprobante {
+
+using comprobantes_fixture::ComprobantesTest;
+
+class GuardarTest : public ComprobantesTest {
+protected:
+    // While it runs, the print screen is left with Esc as soon as it shows.
+    void salga_de_la_impresion(int *vistas)
+    {
+        cuando_aparezca_modal<Tfimprcomproba>([this, vistas](Tfimprcomproba *p) {
+            ++*vistas;
+            impreso_id = p->id_comprobante;
+            QTest::keyClick(p, Qt::Key_Escape);
+        });
+    }
+    QString impreso_id;
+};
+
+TEST_F(GuardarTest, F2StoresTheCorrectedVoucherInOneStepAndHandsItToThePrint)
+{
+    manual_cuadrado();
+    Tfedtmovimien *w = abra(7001);
+    ASSERT_NE(w, nullptr);
+    QPointer<Tfedtmovimien> editor = w;
+    w->EdConcepto->setFocus();
+    w->EdConcepto->selectAll();
+    QTest::keyClicks(w->EdConcepto, QStringLiteral("Correccion de caja"));
+    // One more pair of lines in the local book, one line changed in the NIIF book.
+    nueva_linea(w);
+    escriba(w, QStringLiteral("CUEN_COD"), QStringLiteral("110505"));
+    escriba(w, QStringLiteral("CODE_DEBITO"), QStringLiteral("50"));
+    ASSERT_TRUE(w->CDetalle->post());
+    nueva_linea(w);
+    escriba(w, QStringLiteral("CUEN_COD"), QStringLiteral("220505"));
+    escriba(w, QStringLiteral("TERC_NIT"), QStringLiteral("890900123"));
+    tecla_en(w, Qt::Key_F5);
+    w->PcLibros->setCurrentIndex(1);
+    w->CDetniif->first();
+    escriba(w, QStringLiteral("CODE_DEBITO"), QStringLiteral("100.5"));
+    nueva_linea(w);
+    escriba(w, QStringLiteral("CUEN_COD"), QStringLiteral("110505"));
+    escriba(w, QStringLiteral("CODE_CREDITO"), QStringLiteral("0.5"));   // left in edit: stored with the voucher
+
+    int vistas = 0;
+    salga_de_la_impresion(&vistas);
+    tecla_en(w, Qt::Key_F2);
+    QTest::qWaitFor([&] { return !editor; });
+    EXPECT_TRUE(editor.isNull()) << "the editor closes after the print";
+    EXPECT_EQ(vistas, 1);
+    EXPECT_EQ(impreso_id, QStringLiteral("7001"));
+    EXPECT_TRUE(infos().isEmpty()) << dialogs.texts().join(" | ").toStdString();
+    EXPECT_EQ(filas(QStringLiteral("select ENCO_CONCEPTO, ENCO_USUARIO, ENCO_NUMERO from COMPROBANTE_ENCABEZADO where ENCO_CONSEC = 7001")),
+              QStringList{QStringLiteral("Correccion de caja|ADMIN|007001")});
+    EXPECT_EQ(filas(QStringLiteral("select CODE_ITEM, CUEN_COD, coalesce(TERC_NIT, ''), CODE_DEBITO, CODE_CREDITO, CODE_DESCONTABLE "
+                                   "from COMPROBANTE_DETALLE where ENCO_CONSEC = 7001 order by CODE_ITEM")),
+              (QStringList{QStringLiteral("1|110505||100|0|S"), QStringLiteral("2|220505|890900123|0|100|S"),
+                           QStringLiteral("3|110505||50|0|S"), QStringLiteral("4|220505|890900123|0|50|S")}));
+    EXPECT_EQ(filas(QStringLiteral("select CODE_ITEM, CUEN_COD, CODE_DEBITO, CODE_CREDITO from COMPROBANTE_DETALLE_NIIF "
+                                   "where ENCO_CONSEC = 7001 order by CODE_ITEM")),
+              (QStringList{QStringLiteral("1|110505|100.5|0"), QStringLiteral("2|220505|0|100"),
+                           QStringLiteral("3|110505|0|0.5")}));
+    // Correcting a voucher writes no audit row and keeps its number.
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from AUDITORIA where TIDO_COD = 1 and AUDI_IDDOC = 7001 and AUDI_OPER <> 'I'")), 0);
+}
+
+TEST_F(GuardarTest, AnUnbalancedBookIsRefusedUnlessTheConfigurationAllowsIt)
+{
+    const struct {
+        const char *permitir;
+        QList<comprobantes_fixture::Linea> locales, niif;
+        QStringList mensajes;
+    } casos[] = {
+        {"NO", {{"110505", "100", "0"}, {"220505", "0", "90", "890900123"}}, {}, {QStringLiteral("No puede grabar un comprobante descuadrado")}},
+        {"NO", {}, {{"110505", "100", "0"}}, {QStringLiteral("No puede grabar un comprobante NIIF descuadrado")}},
+        {"NO",
+         {{"110505", "1", "0"}},
+         {{"110505", "2", "0"}},
+         {QStringLiteral("No puede grabar un comprobante descuadrado"), QStringLiteral("No puede grabar un comprobante NIIF descuadrado")}},
+        {"SI", {{"110505", "100", "0"}}, {{"110505", "2", "0"}}, {}},
+    };
+    int consec = 7300;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(consec);
+        setConfig("CONTABILIDAD", "GENERAL", "PERMITIR COMPROBANTES DESCUADRADOS", QString::fromLatin1(c.permitir));
+        manual(++consec, "20261210", c.locales, c.niif);
+        Tfedtmovimien *w = abra(consec);
+        ASSERT_NE(w, nullptr);
+        QPointer<Tfedtmovimien> editor = w;
+        w->EdConcepto->setFocus();
+        QTest::keyClicks(w->EdConcepto, QStringLiteral(" X"));
+        dialogs.clear();
+        int vistas = 0;
+        if (c.mensajes.isEmpty())
+            salga_de_la_impresion(&vistas);
+        tecla_en(w, Qt::Key_F2);
+        EXPECT_EQ(infos(), c.mensajes);
+        if (c.mensajes.isEmpty()) {
+            QTest::qWaitFor([&] { return !editor; });
+            EXPECT_EQ(vistas, 1);
+            EXPECT_EQ(value(QStringLiteral("select ENCO_CONCEPTO from COMPROBANTE_ENCABEZADO where ENCO_CONSEC = ?"), {consec}).toString(),
+                      QStringLiteral("Ajuste manual X"));
+        } else {
+            ASSERT_FALSE(editor.isNull());
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_EQ(value(QStringLiteral("select ENCO_CONCEPTO from COMPROBANTE_ENCABEZADO where ENCO_CONSEC = ?"), {consec}).toString(),
+                      QStringLiteral("Ajuste manual"));
+            dialogs.setDefaultAnswer(ui::Answer::Yes);
+            w->close();
+            dialogs.clearDefaultAnswer();
+        }
+    }
+}
+
+TEST_F(GuardarTest, AReadOnlyVoucherOnlyPrints)
+{
+    setConfig("CONTABILIDAD", "GENERAL", "FECHA DE BLOQUEO", QStringLiteral("20261211"));
+    manual_cuadrado();
+    Tfedtmovimien *w = abra(7001);
+    ASSERT_NE(w, nullptr);
+    QPointer<Tfedtmovimien> editor = w;
+    w->EdConcepto->setFocus();
+    QTest::keyClicks(w->EdConcepto, QStringLiteral(" X"));
+    int vistas = 0;
+    salga_de_la_impresion(&vistas);
+    tecla_en(w, Qt::Key_F2);
+    QTest::qWaitFor([&] { return !editor; });
+    EXPECT_EQ(vistas, 1);
+    EXPECT_EQ(value(QStringLiteral("select ENCO_CONCEPTO from COMPROBANTE_ENCABEZADO where ENCO_CONSEC = 7001")).toString(),
+              QStringLiteral("Ajuste manual"));
+}
+
+TEST_F(GuardarTest, F3DeletesAManualVoucherWithItsLinesAndOnlyThat)
+{
+    // No: nothing changes.
+    manual_cuadrado();
+    Tfedtmovimien *w = abra(7001);
+    ASSERT_NE(w, nullptr);
+    dialogs.expectQuestion(ui::Answer::No);
+    tecla_en(w, Qt::Key_F3);
+    EXPECT_EQ(questions(), QStringList{QStringLiteral("Desea borrar definitivamente el comprobante CG 0000 007001?")});
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from COMPROBANTE_ENCABEZADO where ENCO_CONSEC = 7001")), 1);
+    // Yes: header and both books go, and the editor closes. Deleting does not depend on the lock date.
+    setConfig("CONTABILIDAD", "GENERAL", "FECHA DE BLOQUEO", QStringLiteral("20261211"));
+    w->close();
+    w = abra(7001);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->solo_lectura());
+    QPointer<Tfedtmovimien> editor = w;
+    dialogs.expectQuestion(ui::Answer::Yes);
+    tecla_en(w, Qt::Key_F3);
+    QTest::qWaitFor([&] { return !editor; });
+    EXPECT_TRUE(editor.isNull());
+    for (const char *tabla : {"COMPROBANTE_ENCABEZADO", "COMPROBANTE_DETALLE", "COMPROBANTE_DETALLE_NIIF"})
+        EXPECT_EQ(cuenta(QStringLiteral("select count(*) from %1 where ENCO_CONSEC = 7001").arg(QString::fromLatin1(tabla))), 0) << tabla;
+    EXPECT_EQ(filas(QStringLiteral("select AUDI_OPER, AUDI_COD from AUDITORIA where TIDO_COD = 1 and AUDI_IDDOC = 7001 order by AUDI_ID")),
+              (QStringList{QStringLiteral("I|CG 0000 007001"), QStringLiteral("D|CG 0000 007001")}));
+}
+
+TEST_F(GuardarTest, F3OnAGeneratedVoucherNamesItsDocumentAndWithoutTheRightClosesTheEditor)
+{
+    manual(7401, "20261210", {{"110505", "5", "0"}, {"220505", "0", "5", "890900123"}}, {}, 12, 555);
+    Tfedtmovimien *w = abra(7401);
+    ASSERT_NE(w, nullptr);
+    tecla_en(w, Qt::Key_F3);
+    EXPECT_EQ(infos(), QStringList{QStringLiteral("Debe utilizar la opcion Salida de inventario para borrar el comprobante")});
+    EXPECT_TRUE(questions().isEmpty());
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from COMPROBANTE_ENCABEZADO where ENCO_CONSEC = 7401")), 1);
+    w->close();
+
+    manual_cuadrado();
+    dm.usuario_administrador = false;
+    w = abra(7001);
+    ASSERT_NE(w, nullptr);
+    QPointer<Tfedtmovimien> editor = w;
+    dialogs.clear();
+    tecla_en(w, Qt::Key_F3);
+    EXPECT_EQ(infos(), QStringList{QStringLiteral("Acceso no permitido. comuníquese con el administrador del sistema.")});
+    QTest::qWaitFor([&] { return !editor; });
+    EXPECT_TRUE(editor.isNull());
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from COMPROBANTE_ENCABEZADO where ENCO_CONSEC = 7001")), 1);
+}
+
+class ImpresionTest : public ComprobantesTest {
+protected:
+    struct Impresion {
+        bool impreso = false;
+        QString texto;
+    };
+    // The print screen opened as the editor opens it, printing to a PDF file.
+    Impresion imprima(int consec, Qt::Key tecla, bool niif = false)
+    {
+        Impresion r;
+        cnt.id_comprobante = QString::number(consec);
+        QPointer<Tfimprcomproba> w =
+            qobject_cast<Tfimprcomproba *>(RegistroPantallas::instancia().crear(QStringLiteral("Tfimprcomproba")));
+        if (!w) {
+            ADD_FAILURE() << "the print screen did not open";
+            return r;
+        }
+        EXPECT_EQ(cnt.id_comprobante, QString::number(consec)) << "the print leaves the hand-off alone";
+        w->impresor->salida_pdf = true;
+        w->ChNiif->setChecked(niif);
+        for (const QString &f : QDir(loc.installFolder()).entryList({QStringLiteral("*.PDF")}))
+            QFile::remove(QDir(loc.installFolder()).filePath(f));
+        w->show();
+        QApplication::setActiveWindow(w);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w.data(), tecla);
+        EXPECT_FALSE(w->isVisible()) << "the screen closes after its run";
+        const QString archivo = w->impresor->archivo_salida();
+        r.impreso = !archivo.isEmpty() && QFile::exists(archivo);
+        if (r.impreso)
+            r.texto = texto_pdf(archivo);
+        delete w.data();
+        return r;
+    }
+};
+
+TEST_F(ImpresionTest, TheVoucherPrintsOnTheLayoutOfItsTypeWithItsLinesAndTotals)
+{
+    // Type CG has no layout of its own: F2 says so, F10 prints on the general one.
+    manual(7501, "20261210", {{"110505", "1500", "0"}, {"220505", "0", "1500", "890900123"}},
+           {{"110505", "1600", "0"}, {"220505", "0", "1600", "890900123"}});
+    Impresion r = imprima(7501, Qt::Key_F2);
+    EXPECT_FALSE(r.impreso);
+    EXPECT_EQ(infos(), QStringList{QStringLiteral("No se encontró el formato de impresión para el comprobante CG")});
+    r = imprima(7501, Qt::Key_F10);
+    ASSERT_TRUE(r.impreso);
+    EXPECT_TRUE(r.texto.contains(QStringLiteral("COMPROBANTES GENERALES"))) << r.texto.toStdString();
+    EXPECT_TRUE(r.texto.contains(QStringLiteral("007501")));
+    EXPECT_TRUE(r.texto.contains(QStringLiteral("CAJA GENERAL")));
+    EXPECT_TRUE(r.texto.contains(QStringLiteral("PROVEEDORES NACIONALES")));
+    EXPECT_TRUE(r.texto.contains(QStringLiteral("1,500.00"))) << r.texto.toStdString();
+    EXPECT_FALSE(r.texto.contains(QStringLiteral("1,600.00")));
+    // The NIIF book on request.
+    r = imprima(7501, Qt::Key_F10, true);
+    ASSERT_TRUE(r.impreso);
+    EXPECT_TRUE(r.texto.contains(QStringLiteral("1,600.00"))) << r.texto.toStdString();
+    EXPECT_FALSE(r.texto.contains(QStringLiteral("1,500.00")));
+}
+
+TEST_F(ImpresionTest, TheVoucherOfADemoEntryPrintsOnTheLayoutOfItsVoucherType)
+{
+    const int consec = value(QStringLiteral("select min(ENCO_CONSEC) from COMPROBANTE_ENCABEZADO where ENCO_TIPOREF = 11")).toInt();
+    ASSERT_GT(consec, 0);
+    const QString numero = value(QStringLiteral("select ENCO_NUMERO from COMPROBANTE_ENCABEZADO where ENCO_CONSEC = ?"), {consec}).toString();
+    const Impresion r = imprima(consec, Qt::Key_Return);
+    ASSERT_TRUE(r.impreso) << dialogs.texts().join(" | ").toStdString();
+    EXPECT_TRUE(r.texto.contains(QStringLiteral("ENTRADAS DE INVENTARIO"))) << r.texto.toStdString();
+    EXPECT_TRUE(r.texto.contains(numero.trimmed()));
+}
+
+TEST_F(ImpresionTest, ThePrintRowsCarryTheHeaderOnEveryLineInLineOrder)
+{
+    manual(7502, "20261210", {{"220505", "0", "70", "890900123"}, {"110505", "70", "0"}});
+    exec(QStringLiteral("update COMPROBANTE_ENCABEZADO set TERC_NIT = '890900123' where ENCO_CONSEC = 7502"));
+    const QStringList r = filas(QStringLiteral("select TIPO, PREF, NUMERO, FECHA, NOMTIPO, ITEM, CUENTA, NOMCUENTA, coalesce(NIT, ''), "
+                                               "DEBITO, CREDITO, NITENC, FTO from IMPR_COMPROBANTE(7502)"));
+    ASSERT_EQ(r.size(), 2);
+    EXPECT_EQ(r[0], QStringLiteral("CG|0000|007502|20261210|COMPROBANTES GENERALES|1|220505|PROVEEDORES NACIONALES|890900123|0|70|"
+                                   "890900123|S"));
+    EXPECT_EQ(r[1], QStringLiteral("CG|0000|007502|20261210|COMPROBANTES GENERALES|2|110505|CAJA GENERAL||70|0|890900123|S"));
+    EXPECT_TRUE(filas(QStringLiteral("select * from IMPR_COMPROBANTE_NIIF(7502)")).isEmpty());
+}
+
+}  // namespace guardar_comprobante
