@@ -46,7 +46,7 @@ QList<ProcedimientoUsuario> procedimientos_usuario(const QString &modulo)
 std::optional<QString> procedimiento_seleccionable(const QString &nombre)
 {
     const QString limpio = nombre.trimmed();
-    if (limpio.isEmpty() || limpio.size() > 63)
+    if (limpio.isEmpty() || limpio.size() > 31)
         return std::nullopt;
     for (const QString &candidato : {limpio, limpio.toUpper()}) {
         const QVariant v = fdm->Velquor.selectValue(
