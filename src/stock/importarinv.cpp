@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <vector>
 
 namespace importacion {
 
@@ -215,7 +216,9 @@ struct LineaEntrada {
 struct Importador::Estado {
     Opciones op;
     QList<ColumnaMapa> mapa;
-    std::unique_ptr<db::Transaction> preparacion;   // where the statements were prepared
+    // Each statement is prepared in a transaction of its own, committed at once: a prepared statement
+    // belongs to the connection, and no transaction stays open beside the batches.
+    std::vector<std::unique_ptr<db::Transaction>> preparaciones;
     std::unique_ptr<db::Transaction> tr;            // the batch being written
     QHash<QString, std::shared_ptr<db::Statement>> sentencias;
     QHash<QString, QVariant> tarifas;                // VAT percent as written -> rate
@@ -232,9 +235,10 @@ struct Importador::Estado {
     {
         auto &s = sentencias[sql];
         if (!s) {
-            if (!preparacion)
-                preparacion = std::make_unique<db::Transaction>(fdm->Velquor);
-            s = std::make_shared<db::Statement>(*preparacion, sql);
+            auto t = std::make_unique<db::Transaction>(fdm->Velquor, db::Transaction::ReadOnly);
+            s = std::make_shared<db::Statement>(*t, sql);
+            t->commit();
+            preparaciones.push_back(std::move(t));
         }
         return *s;
     }
@@ -326,8 +330,6 @@ Importador::~Importador()
 {
     e_->descarte();
     e_->sentencias.clear();
-    if (e_->preparacion && e_->preparacion->isActive())
-        e_->preparacion->rollback();
 }
 
 QString Importador::Estado::codigo_automatico(const QString &f, const QString &g, const QString &s, const QString &m)
@@ -694,7 +696,7 @@ Importador::Resultado Importador::ejecute()
                     return false;
                 }
                 // Each line is whole in the batch; the batch is committed every so many lines.
-                if (++s.lineas_lote >= kLineasPorLote && s.op.tipo != SaldosIniciales)
+                if (++s.lineas_lote >= kLineasPorLote)
                     s.confirme();
                 if (cancelar && cancelar()) {
                     cancelada = true;
@@ -710,11 +712,7 @@ Importador::Resultado Importador::ejecute()
         return Resultado::Detenida;
     }
 
-    if (s.op.tipo != SaldosIniciales) {
-        s.confirme();
-    } else {
-        s.descarte();
-    }
+    s.confirme();   // the opening stock wrote nothing yet: its entry is stored below, whole
     if (detenida) {
         ui::dialogs().error(*detenida);
         return Resultado::Detenida;

@@ -16,6 +16,7 @@
 #include <QMetaObject>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSortFilterProxyModel>
 #include <QVBoxLayout>
 
 namespace {
@@ -52,9 +53,17 @@ Tfimportarinv3::Tfimportarinv3(QWidget *parent) : ui::ScreenBase(parent)
     TMapa->setFieldReadOnly(QStringLiteral("NOMBRE"));
     TMapa->setFieldReadOnly(QStringLiteral("ANCHO"));
     TMapa->createDataSet();
+    // Shown by column: a row whose column the user changed goes to its place once it is posted.
+    auto *orden = new QSortFilterProxyModel(this);
+    orden->setDynamicSortFilter(false);
+    orden->setSourceModel(TMapa);
+    connect(TMapa, &db::ClientDataSet::stateChanged, this, [this, orden](db::ClientDataSet::State estado) {
+        if (estado == db::ClientDataSet::Browse)
+            orden->sort(TMapa->columnOfField(QStringLiteral("COLUMNA")), Qt::AscendingOrder);
+    });
     GrMapa = new ui::DataGrid(this);
     GrMapa->setObjectName(QStringLiteral("GrMapa"));
-    GrMapa->setModel(TMapa);
+    GrMapa->setModel(orden);
 
     LbProgreso = new QLabel(QStringLiteral("Progeso:"), this);
     LbProgreso->setObjectName(QStringLiteral("LbProgreso"));
@@ -147,6 +156,8 @@ void Tfimportarinv3::cargue_mapa()
         TMapa->post();
     }
     TMapa->first();
+    if (auto *orden = qobject_cast<QSortFilterProxyModel *>(GrMapa->model()))
+        orden->sort(TMapa->columnOfField(QStringLiteral("COLUMNA")), Qt::AscendingOrder);
 }
 
 void Tfimportarinv3::importe()

@@ -5,6 +5,7 @@
 #include "items/dmart.h"
 #include "items/pantallas_articulos.h"
 #include "platform/db/clientdataset.h"
+#include "platform/ui/datagrid.h"
 #include "shell/pantallas.h"
 #include "stock/dminv.h"
 #include "stock/importarinv1.h"
@@ -260,6 +261,37 @@ TEST_F(Importacion, GroupsCarryTheirValuesToTheNextLine)
     EXPECT_EQ(texto("select SGIN_NOM from SUBGRUPO_INVENTARIO where FAIN_COD = '77' and GRIN_COD = '002' and SGIN_COD = '001'"),
               QStringLiteral("PUNTILLA"));
     EXPECT_EQ(infos(), QStringList{QStringLiteral("Importación finalizada.")});
+}
+
+TEST_F(Importacion, TheMapChangedInTheGridCountsForThisImportOnly)
+{
+    const QByteArray datos = "78,NOMBRE FAMILIA,001,,,,GRUPO DE LA SIETE\n";
+    QPointer<Tfimportarinv3> p3 = hasta_paso3(archivo(datos), {1});
+    ASSERT_NE(p3, nullptr);
+    QAbstractItemModel *m = p3->GrMapa->model();
+    ASSERT_EQ(m->rowCount(), 6);
+    EXPECT_EQ(m->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Dato"));
+    EXPECT_EQ(m->index(1, 0).data().toString(), QStringLiteral("Nombre familia"));
+    auto escriba = [&](int fila, int columna, const QString &texto) {
+        const QModelIndex celda = m->index(fila, columna);
+        p3->GrMapa->scrollTo(celda);
+        QTest::mouseClick(p3->GrMapa->viewport(), Qt::LeftButton, {}, p3->GrMapa->visualRect(celda).center());
+        teclas(texto);
+        tecla(Qt::Key_Return);
+    };
+    const int columna = p3->TMapa->columnOfField(QStringLiteral("COLUMNA"));
+    const int importar = p3->TMapa->columnOfField(QStringLiteral("IMPORTAR"));
+    escriba(1, importar, QStringLiteral("NO"));    // the family's name is not imported
+    escriba(3, columna, QStringLiteral("7"));      // the group's name is in column 7
+    tecla(Qt::Key_Down);
+    EXPECT_EQ(m->index(5, 0).data().toString(), QStringLiteral("Nombre grupo"));   // kept in column order
+    tecla(Qt::Key_F2);
+    EXPECT_EQ(infos(), QStringList{QStringLiteral("Importación finalizada.")});
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from FAMILIA_INVENTARIO where FAIN_COD = '78' and FAIN_NOM is null")), 1);
+    EXPECT_EQ(texto("select GRIN_NOM from GRUPO_INVENTARIO where FAIN_COD = '78' and GRIN_COD = '001'"),
+              QStringLiteral("GRUPO DE LA SIETE"));
+    // The stored map is as it was.
+    EXPECT_EQ(cuenta(QStringLiteral("select IMIN_COLUMNA from IMPORTACION_INVENTARIO where IMIN_TIPO = 1 and IMIN_DATO = 'GRIN_NOM'")), 4);
 }
 
 TEST_F(Importacion, BrandsAndSubBrands)
