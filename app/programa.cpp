@@ -24,6 +24,7 @@
 #include "shell/dispositivos.h"
 #include "shell/dm.h"
 #include "shell/dmimport.h"
+#include "shell/mensajeria.h"
 #include "shell/principal.h"
 #include "stock/dminv.h"
 #include "stock/pantallas_inventario.h"
@@ -49,6 +50,7 @@ void registre_pantallas()
     registrar_pantallas_contabilidad();
     registrar_pantallas_contabiliza();
     registrar_pantallas_inventario();
+    registrar_pantallas_mensajeria();
     registrar_pantallas_mantenimiento();
     instale_reportes();
 }
@@ -77,6 +79,7 @@ Programa::Programa(const QStringList &parametros, bool splash) : modulos_(std::m
     new Tfdmfact(m);
     new Tfdmcmp(m);
     principal_ = std::make_unique<Tfprincipal>(parametros);
+    instale_mensajeria(principal_.get());
     instale_dispositivos(*principal_);
     // Once the user is in, the accounting working period is the one kept with the user.
     QObject::connect(principal_.get(), &Tfprincipal::inicioTerminado, principal_.get(), [](bool correcto) {

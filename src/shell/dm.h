@@ -203,6 +203,8 @@ public:
     void registre_ranura(int tipo, QString *ranura);
     void registre_ranura_adicional(QString *ranura);   // cleared by valide_numero only
     void limpie_ranuras();
+    // The found-id slot of a document type; null when no data module registered one.
+    QString *ranura(int tipo) const { return ranuras_.value(tipo); }
 
     // --- date locks (dm_bloqueos.cpp) ----------------------------------------------------------
     // Checks a document date against the company lock and the future-days limit; corrects it.

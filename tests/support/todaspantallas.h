@@ -6,6 +6,8 @@
 
 #include "accounting/dmcnt.h"
 #include "parties/dmter.h"
+#include "platform/files/secrets.h"
+#include "shell/enviocorreo.h"
 #include "shell/dm.h"
 #include "shell/pantallas.h"
 #include "shell/principal.h"
@@ -16,6 +18,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStringList>
+#include <QTemporaryDir>
 
 class TodasPantallasTest : public ProgramaTest {
 protected:
@@ -40,6 +43,13 @@ protected:
             if (fdmInv)
                 fdmInv->id_entrada =
                     fdm->Velquor.selectValue(QStringLiteral("select min(ENTR_ID) from ENTRADAS where ENTR_ID > 0")).toString();
+        } else if (clase == QLatin1String("Tfenviocorreo")) {
+            // The demo's ADMIN has a mail account; its password is a stored secret.
+            static QTemporaryDir secretos;
+            files::setSecretStore(files::SecretStore::File);
+            files::setSecretFolder(secretos.path());
+            files::writeSecret(Tfenviocorreo::clave_secreta_correo(QStringLiteral("001"), QStringLiteral("ADMIN")),
+                               QStringLiteral("clave-de-prueba"));
         } else if (clase == QLatin1String("Tflistalotes")) {
             fdm->articulo_existencias = QStringLiteral("200401");
             fdm->bodega_lotes = QStringLiteral("01");
