@@ -431,6 +431,16 @@ bool Tfedtentrada::functionKey(int key)
     case Qt::Key_F11:
         contabilice();
         return true;
+    case Qt::Key_F8:    // the documents crossed with the entry
+    case Qt::Key_F12: { // its notes
+        const QString clase = key == Qt::Key_F8 ? QStringLiteral("Tfcrucesdoc") : QStringLiteral("Tfnotasdoc");
+        if (!abierta_ || !fdm || !RegistroPantallas::instancia().existe(clase))
+            return false;
+        fdm->tipo_documento_consulta = QString::number(kEdtTipoEntrada);
+        fdm->id_documento_consulta = QString::number(id_);
+        abra_pantalla_articulos(clase);
+        return true;
+    }
     default:
         return false;
     }
