@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -389,6 +390,30 @@ TEST_F(Importacion, EscDuringTheImportStopsItWithEveryItemWhole)
     tecla(Qt::Key_Escape);
     QApplication::processEvents();
     EXPECT_TRUE(p3.isNull() || !p3->isVisible());
+}
+
+TEST_F(Importacion, EscDuringAnOpeningStockStoresNoEntry)
+{
+    QByteArray datos;
+    for (int i = 0; i < 3000; ++i)
+        datos += "100102,1,,100\n";
+    const int entradas = cuenta(QStringLiteral("select count(*) from ENTRADAS"));
+    QPointer<Tfimportarinv3> p3 = hasta_paso3(archivo(datos), {3});
+    ASSERT_NE(p3, nullptr);
+    bool enviada = false;
+    QObject::connect(p3->PbProgreso, &QProgressBar::valueChanged, p3, [&](int v) {
+        if (v >= 50 && !enviada) {
+            enviada = true;
+            QTest::mouseClick(p3->BtCancelar, Qt::LeftButton);   // the button works as Esc does
+        }
+    });
+    tecla(Qt::Key_F2);
+    QApplication::processEvents();
+    EXPECT_TRUE(enviada);
+    EXPECT_EQ(infos(), QStringList{QStringLiteral("Importación cancelada.")});
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from ENTRADAS")), entradas);
+    ASSERT_NE(p3, nullptr);
+    EXPECT_TRUE(p3->isVisible());
 }
 
 TEST_F(Importacion, StepTwoAsksForAFileThatExists)
