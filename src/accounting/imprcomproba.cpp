@@ -4,9 +4,16 @@
 #include "platform/db/database.h"
 #include "platform/db/numberformat.h"
 #include "platform/ui/dialogs.h"
+#include "platform/print/output.h"
+#include "platform/report/report.h"
 #include "platform/ui/placement.h"
 #include "shell/dm.h"
+#include "shell/instalacion.h"
+#include "shell/opcionesimpresion.h"
+#include "shell/previsualizacion.h"
 #include "shell/principal.h"
+
+#include <QDir>
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -83,6 +90,8 @@ bool Tfimprcomproba::lea_filas()
     QList<TImpresorFormato::Fila> filas;
     SumDb_ = db::Decimal(0);
     SumCr_ = db::Decimal(0);
+    columnas_.clear();
+    valores_.clear();
     if (numero) {
         try {
             const QList<db::Row> leidas = fdm->Velquor.select(ChNiif->isChecked() ? QStringLiteral("select * from IMPR_COMPROBANTE_NIIF(?)")
@@ -90,9 +99,17 @@ bool Tfimprcomproba::lea_filas()
                                                               {id});
             for (const db::Row &r : leidas) {
                 TImpresorFormato::Fila f = TImpresorFormato::fila_de(r);
+                if (columnas_.isEmpty())
+                    for (int i = 0; i < r.count(); ++i)
+                        columnas_ << r.columns().at(i).name.toUpper();
+                QVariantList valores;
+                for (int i = 0; i < r.count(); ++i)
+                    valores << r.value(i);
                 const db::Decimal debito = db::toDecimalOrZero(f.value(QStringLiteral("DEBITO")));
                 const db::Decimal credito = db::toDecimalOrZero(f.value(QStringLiteral("CREDITO")));
                 f.insert(QStringLiteral("NETO"), QVariant::fromValue(debito - credito));
+                valores << QVariant::fromValue(debito - credito);
+                valores_ << valores;
                 SumDb_ += debito;
                 SumCr_ += credito;
                 filas << f;
@@ -102,6 +119,8 @@ bool Tfimprcomproba::lea_filas()
             return false;
         }
     }
+    if (!columnas_.isEmpty())
+        columnas_ << QStringLiteral("NETO");
     impresor->id_documento = numero ? id : 0;
     impresor->ponga_filas(filas);
     return true;
@@ -110,7 +129,11 @@ bool Tfimprcomproba::lea_filas()
 bool Tfimprcomproba::imprima_comprobante(bool general)
 {
     bool impreso = false;
-    if (lea_filas()) {
+    if (!lea_filas()) {
+        // The error was reported.
+    } else if (!impresor->filas().isEmpty() && impresor->columna(QStringLiteral("FTO")).toString().trimmed() != QLatin1String("S")) {
+        impreso = reporte_fijo();
+    } else {
         const QString tipo = impresor->columna(QStringLiteral("TIPO")).toString().trimmed();
         impresor->prefijo_formato = tipo;
         impresor->titulo = QStringLiteral("Comprobante ") + tipo + QStringLiteral(" ") +
@@ -134,6 +157,73 @@ bool Tfimprcomproba::imprima_comprobante(bool general)
     }
     accept();
     return impreso;
+}
+
+// The fixed report of the voucher over the print rows: "Comprobante" on letter paper, else the
+// half-page "Comprobantemed", as the configuration says.
+bool Tfimprcomproba::reporte_fijo()
+{
+    const QString papel = fdm->configuracion(QStringLiteral("CONTABILIDAD"), QStringLiteral("COMPROBANTES"),
+                                             QStringLiteral("TAMAÑO DEL PAPEL PARA IMPRIMIR COMPROBANTES CONTABLES"));
+    const QString nombre = papel == QLatin1String("CARTA") ? QStringLiteral("comprobante") : QStringLiteral("comprobantemed");
+    const QString carpeta = QStringLiteral("Contabilidad/Reportes");
+    const QString archivo = report::locateDefinition(Diraplicacion(false), carpeta, nombre);
+    QString error;
+    const std::optional<report::Definition> definicion = archivo.isEmpty() ? std::nullopt : report::Definition::load(archivo, &error);
+    if (!definicion) {
+        ui::dialogs().error(archivo.isEmpty() ? QStringLiteral("No se encontró el reporte ") + carpeta + u'/' + nombre + u'.' +
+                                                    report::definitionSuffix()
+                                              : QStringLiteral("El reporte no se puede leer: ") + error);
+        return false;
+    }
+    report::Report r(*definicion);
+    r.setParameter(QStringLiteral("Compania"),
+                   fdm->configuracion(QStringLiteral("GENERAL"), QStringLiteral("GENERAL"), QStringLiteral("NOMBRE COMPAÑIA")));
+    r.setParameter(QStringLiteral("Usuario"), fdm->nombre_usuario);
+    r.setParameter(QStringLiteral("Titulo"),
+                   ChNiif->isChecked() ? QStringLiteral("Comprobante contable NIIF") : QStringLiteral("Comprobante contable"));
+    r.setRows(columnas_, valores_);
+
+    print::ReportJob job;
+    job.title = QStringLiteral("Imprimiendo documento");
+    job.setupTitle = QStringLiteral("Opciones");
+    job.previewTitle = QStringLiteral("Vista preliminar");
+    job.defaultDestination = print::Destination::Printer;
+    job.destination = job.defaultDestination;
+    if (impresor->salida_pdf) {
+        job.destination = print::Destination::File;
+        job.fileKind = print::FileKind::Renderer;
+        job.renderer = print::fileRenderers().constFirst().name;
+        job.outputFileName = QDir(Diraplicacion(false)).filePath(QStringLiteral("Comprobante") + id_comprobante + QStringLiteral(".PDF"));
+    } else if (fdm->configuracion(fdm->modulo_actual, QStringLiteral("GENERAL"), QStringLiteral("PREVISUALIZAR IMPRESION DE DOCUMENTOS")) ==
+                   QLatin1String("SI") ||
+               !print::hasPrinters()) {
+        // The options first (a machine without printers gets the screen and the files there).
+        if (!TdtSetupForm::muestre(job))
+            return false;
+    }
+    print::RecordingCanvas canvas(definicion->pageSize);
+    r.render(canvas);
+    reporte_ = canvas.takeDocument();
+    switch (job.destination) {
+    case print::Destination::Printer:
+        if (!print::printDocument(reporte_, job, &error)) {
+            ui::dialogs().error(error);
+            return false;
+        }
+        return true;
+    case print::Destination::Preview:
+        TFormMyPreview::muestre(job, reporte_, this);
+        return true;
+    case print::Destination::File:
+        if (!print::writeFile(reporte_, job, &error)) {
+            ui::dialogs().error(QStringLiteral("No se pudo escribir el archivo ") + job.outputFileName + QStringLiteral(": ") + error);
+            return false;
+        }
+        archivo_reporte_ = job.outputFileName;
+        return true;
+    }
+    return false;
 }
 
 void Tfimprcomproba::vocabulario()

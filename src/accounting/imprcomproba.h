@@ -10,7 +10,9 @@
 //     w->exec();   // closes itself after every print attempt (or Esc)
 //
 // The rows come from IMPR_COMPROBANTE / IMPR_COMPROBANTE_NIIF (one per line, the header repeated);
-// the keywords are listed in docs/comprobantes.md. The screen does not clear id_comprobante.
+// the keywords are listed in docs/comprobantes.md. A voucher type whose vouchers do not print on a
+// layout (FTO other than "S") prints the fixed report "Comprobante" (letter) or "Comprobantemed" (half
+// page) of Contabilidad/Reportes. The screen does not clear id_comprobante.
 
 #include "platform/db/decimal.h"
 #include "shell/impresorformato.h"
@@ -30,6 +32,9 @@ public:
     bool imprima_comprobante(bool general);
 
     QString id_comprobante;
+    // The fixed report's last run: what it drew and the PDF written when impresor->salida_pdf is set.
+    const print::Document &documento_reporte() const { return reporte_; }
+    QString archivo_reporte() const { return archivo_reporte_; }
     db::Decimal SumDb() const { return SumDb_; }
     db::Decimal SumCr() const { return SumCr_; }
 
@@ -40,6 +45,11 @@ public:
 private:
     void vocabulario();
     bool lea_filas();
+    bool reporte_fijo();
 
     db::Decimal SumDb_{0}, SumCr_{0};
+    QStringList columnas_;
+    QList<QVariantList> valores_;
+    print::Document reporte_;
+    QString archivo_reporte_;
 };

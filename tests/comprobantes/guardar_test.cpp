@@ -198,6 +198,7 @@ protected:
     struct Impresion {
         bool impreso = false;
         QString texto;
+        double alto = 0;   // the sheet of the fixed report
     };
     // The print screen opened as the editor opens it, printing to a PDF file.
     Impresion imprima(int consec, Qt::Key tecla, bool niif = false)
@@ -220,7 +221,8 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(w));
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w.data(), tecla);
         EXPECT_FALSE(w->isVisible()) << "the screen closes after its run";
-        const QString archivo = w->impresor->archivo_salida();
+        const QString archivo = !w->impresor->archivo_salida().isEmpty() ? w->impresor->archivo_salida() : w->archivo_reporte();
+        r.alto = w->documento_reporte().pageSize.height;
         r.impreso = !archivo.isEmpty() && QFile::exists(archivo);
         if (r.impreso)
             r.texto = texto_pdf(archivo);
@@ -261,6 +263,34 @@ TEST_F(ImpresionTest, TheVoucherOfADemoEntryPrintsOnTheLayoutOfItsVoucherType)
     ASSERT_TRUE(r.impreso) << dialogs.texts().join(" | ").toStdString();
     EXPECT_TRUE(r.texto.contains(QStringLiteral("ENTRADAS DE INVENTARIO"))) << r.texto.toStdString();
     EXPECT_TRUE(r.texto.contains(numero.trimmed()));
+}
+
+TEST_F(ImpresionTest, AVoucherTypeWithoutLayoutPrintsTheFixedReportOnThePaperConfigured)
+{
+    exec(QStringLiteral("update TIPO_COMPROBANTE set TICO_FORMATO = 'N' where TICO_COD = 'CG'"));
+    manual(7503, "20261210", {{"110505", "1500", "0"}, {"220505", "0", "1500", "890900123"}},
+           {{"110505", "1600", "0"}, {"220505", "0", "1600", "890900123"}});
+    const struct {
+        const char *papel;
+        bool niif;
+        const char *titulo, *monto;
+        double alto;
+    } casos[] = {
+        {"CARTA", false, "Comprobante contable", "1,500.00", 11},
+        {"CARTA", true, "Comprobante contable NIIF", "1,600.00", 11},
+        {"MEDIA CARTA", false, "Comprobante contable", "1,500.00", 5.5},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.papel) + (c.niif ? " NIIF" : ""));
+        setConfig("CONTABILIDAD", "COMPROBANTES", "TAMAÑO DEL PAPEL PARA IMPRIMIR COMPROBANTES CONTABLES", QString::fromLatin1(c.papel));
+        const Impresion r = imprima(7503, Qt::Key_F2, c.niif);
+        ASSERT_TRUE(r.impreso) << dialogs.texts().join(" | ").toStdString();
+        EXPECT_TRUE(r.texto.contains(QString::fromLatin1(c.titulo))) << r.texto.toStdString();
+        EXPECT_EQ(r.texto.contains(QStringLiteral("Comprobante contable NIIF")), c.niif);
+        EXPECT_TRUE(r.texto.contains(QStringLiteral("CAJA GENERAL")));
+        EXPECT_TRUE(r.texto.contains(QString::fromLatin1(c.monto))) << r.texto.toStdString();
+        EXPECT_DOUBLE_EQ(r.alto, c.alto);
+    }
 }
 
 TEST_F(ImpresionTest, ThePrintRowsCarryTheHeaderOnEveryLineInLineOrder)
