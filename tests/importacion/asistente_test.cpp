@@ -63,11 +63,15 @@ protected:
     }
     void TearDown() override
     {
+        cierre_pasos();
+        CompanyTest::TearDown();
+    }
+    static void cierre_pasos()
+    {
         for (QWidget *w : QApplication::topLevelWidgets())
             if (w->isVisible())
                 w->close();
         QApplication::processEvents();
-        CompanyTest::TearDown();
     }
 
     QString archivo(const QByteArray &datos, const QString &nombre = QStringLiteral("datos.txt"))
@@ -80,7 +84,7 @@ protected:
     }
 
     // Steps 1 and 2 as the user goes through them; step 3 open and shown.
-    Tfimportarinv3 *hasta_paso3(const QString &ruta, const Eleccion &e = {})
+    Tfimportarinv3 *hasta_paso3(const QString &ruta, const Eleccion &e = {}, bool se_abre = true)
     {
         auto *p1 = qobject_cast<Tfimportarinv1 *>(RegistroPantallas::instancia().crear(QStringLiteral("Tfimportarinv1")));
         if (!p1)
@@ -105,8 +109,8 @@ protected:
         baje(p2->CbDelimitador, e.delimitador);
         baje(p2->CbCodificacion, e.codificacion);
         tecla(Qt::Key_F2);
-        Tfimportarinv3 *p3 = ventana<Tfimportarinv3>();
-        if (p3)
+        QPointer<Tfimportarinv3> p3 = ventana<Tfimportarinv3>();
+        if (p3 && se_abre)
             EXPECT_TRUE(activate(p3));
         return p3;
     }
@@ -246,6 +250,25 @@ TEST_F(Importacion, AutomaticCodingOverAnAlphanumericCodeSaysSoAndEndsInZeros)
     EXPECT_EQ(infos(), (QStringList{QStringLiteral("No se puede usar la opción de codificación automática por usar códigos alfanuméricos"),
                                     QStringLiteral("Importación finalizada.")}));
     EXPECT_EQ(texto("select ARTI_DES from ARTICULO where ARTI_COD = 'QQ0000'"), QStringLiteral("NUEVO"));
+}
+
+TEST_F(Importacion, StepThreeDoesNotStayOpenWhenTheCodeDigitsAreNotANumber)
+{
+    setConfigs({{"INVENTARIO", "ARTICULOS", "CODIFICAR CON NUMERACION CONSECUTIVA", "GRUPO"},
+                {"INVENTARIO", "ARTICULOS", "NUMERO DE CARACTERES DEL CODIGO CONSECUTIVO AUTOMATICO", "CUATRO"}});
+    QPointer<Tfimportarinv3> p3 = hasta_paso3(archivo("X1,UNO\n"), {}, false);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(errors(), QStringList{QStringLiteral("'CUATRO' no es un valor entero válido")});
+    EXPECT_TRUE(p3.isNull() || !p3->isVisible());
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from ARTICULO where ARTI_COD = 'X1'")), 0);
+    // Without automatic coding the digits are not needed.
+    cierre_pasos();
+    dialogs.clear();
+    setConfig("INVENTARIO", "ARTICULOS", "CODIFICAR CON NUMERACION CONSECUTIVA", "NO");
+    importe(archivo("X1,UNO\n"));
+    EXPECT_TRUE(errors().isEmpty());
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from ARTICULO where ARTI_COD = 'X1'")), 1);
 }
 
 TEST_F(Importacion, GroupsCarryTheirValuesToTheNextLine)
