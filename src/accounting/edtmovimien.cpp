@@ -218,8 +218,18 @@ void Tfedtmovimien::cree_controles()
         EdDescArticulo = mov_caja(GbArticulo, QStringLiteral("EdDescArticulo"), true);
         auto *continuar = new QPushButton(QStringLiteral("Continuar"), GbArticulo);
         continuar->setObjectName(QStringLiteral("BtContinuarArticulo"));
+        auto *buscar = new QPushButton(QStringLiteral("..."), GbArticulo);
+        buscar->setObjectName(QStringLiteral("BtBuscaArticulo"));
+        buscar->setFocusPolicy(Qt::NoFocus);
         l->addWidget(etiqueta(QStringLiteral("Código:"), GbArticulo, EdArticulo));
         l->addWidget(EdArticulo);
+        l->addWidget(buscar);
+        // The item search for an inventory account, the assets for an asset account.
+        connect(buscar, &QPushButton::clicked, this, [this] {
+            foco_rejilla_ = true;
+            abra_pantalla_articulos(GbArticulo->title() == QLatin1String("Activo fijo") ? QStringLiteral("Tfactivos")
+                                                                                        : QStringLiteral("Tfarticulos"));
+        });
         l->addWidget(etiqueta(QStringLiteral("Descripción:"), GbArticulo, EdDescArticulo));
         l->addWidget(EdDescArticulo, 1);
         l->addWidget(continuar);
@@ -663,6 +673,15 @@ void Tfedtmovimien::activar()
             ds->setValue(kMovCentro, c);
             ds->setValue(kMovSubc, s);
             valide_centro(ds, p, c, s);
+        }
+    }
+    // An item picked for the line of an inventory account.
+    if (GbArticulo->isVisible() && GbArticulo->title() != QLatin1String("Activo fijo") && !fdm->articulo_seleccionado.isEmpty()) {
+        QVariant v = fdm->articulo_seleccionado;
+        fdm->articulo_seleccionado.clear();
+        if (a_la_linea() && cambie_campo(ds, kMovArticulo, v)) {
+            ds->setValue(kMovArticulo, v);
+            EdArticulo->setText(v.toString());
         }
     }
     if (fdmcnt && GbArticulo->isVisible() && !fdmcnt->activo_seleccionado.isEmpty()) {

@@ -5,6 +5,7 @@
 
 #include "fixture.h"
 
+#include <QGroupBox>
 #include <QLineEdit>
 
 namespace selecciones_comprobante {
@@ -136,6 +137,51 @@ TEST_F(SeleccionesTest, APickedCentreFillsTheThreeCodesOfTheLine)
     EXPECT_FALSE(w->pies[0].centro->text().isEmpty());
     escriba(w, QStringLiteral("CODE_DEBITO"), QStringLiteral("1"));
     EXPECT_TRUE(w->CDetalle->post()) << dialogs.texts().join(" | ").toStdString();
+}
+
+TEST_F(SeleccionesTest, AnInventoryAccountAsksForItsItemInTheItemBox)
+{
+    manual_cuadrado();
+    Tfedtmovimien *w = abra(7001);
+    ASSERT_NE(w, nullptr);
+    nueva_linea(w);
+    escriba(w, QStringLiteral("CUEN_COD"), QStringLiteral("143505"));   // leaves the account column
+    auto *caja = w->findChild<QGroupBox *>(QStringLiteral("GbArticulo"));
+    ASSERT_TRUE(caja->isVisible());
+    EXPECT_EQ(caja->title(), QStringLiteral("Artículo del inventario "));
+    // An unknown item is refused with its message.
+    w->EdArticulo->setFocus();
+    QTest::keyClicks(w->EdArticulo, QStringLiteral("NOEXISTE"));
+    QTest::keyClick(w->EdArticulo, Qt::Key_Return);
+    EXPECT_EQ(infos(), QStringList{QStringLiteral("Artículo/Activo no encontrado.")});
+    EXPECT_TRUE(w->CDetalle->text(QStringLiteral("ARTI_COD")).isEmpty());
+    // An item picked in the item search comes back to the line.
+    dm.articulo_seleccionado = QStringLiteral("100101");
+    reactive(w);
+    EXPECT_TRUE(dm.articulo_seleccionado.isEmpty());
+    EXPECT_EQ(w->CDetalle->text(QStringLiteral("ARTI_COD")), QStringLiteral("100101"));
+    EXPECT_FALSE(w->EdDescArticulo->text().isEmpty());
+    escriba(w, QStringLiteral("CODE_DEBITO"), QStringLiteral("1"));
+    EXPECT_TRUE(w->CDetalle->post()) << dialogs.texts().join(" | ").toStdString();
+}
+
+TEST_F(SeleccionesTest, WithBalancesOnTheLineShowsTheBalancesOfItsAccountThirdPartyAndPeriod)
+{
+    setConfig("CONTABILIDAD", "COMPROBANTES", "MOSTRAR SALDO POR CUENTA Y POR TERCERO AL DIGITAR MOVIMIENTOS", QStringLiteral("SI"));
+    manual_cuadrado();
+    const db::Decimal cuenta_220505 =
+        db::toDecimalOrZero(value(QStringLiteral("select SALDO from SALDO_CUENTA_MES('220505', 2026, 12, 'N')")));
+    const db::Decimal tercero_220505 =
+        db::toDecimalOrZero(value(QStringLiteral("select SALDO from SALDO_TERCERO_MES('220505', '890900123', 2026, 12, 'N')")));
+    Tfedtmovimien *w = abra(7001);
+    ASSERT_NE(w, nullptr);
+    // The last line (the supplier's) is the current one.
+    EXPECT_EQ(w->pies[0].saldo_cuenta->text(), comprobante::moneda(cuenta_220505));
+    EXPECT_EQ(w->pies[0].saldo_tercero->text(), comprobante::moneda(tercero_220505));
+    w->CDetalle->first();
+    EXPECT_EQ(w->pies[0].saldo_cuenta->text(), comprobante::moneda(dec("100")));
+    EXPECT_EQ(w->pies[0].cuenta->text(), QStringLiteral("CAJA GENERAL"));
+    EXPECT_TRUE(w->pies[0].saldo_tercero->text().isEmpty());
 }
 
 }  // namespace selecciones_comprobante
