@@ -83,6 +83,15 @@ QDate fecha(const QString &texto, const QString &dato, int linea)
     throw ValorInvalido{QStringLiteral("Línea %1: el valor \"%2\" de %3 no es una fecha.").arg(linea).arg(texto, dato)};
 }
 
+bool rechazo_de_valor(const db::DbError &e)
+{
+    for (int c : {db::code::TextTooLong, db::code::TextNotStorable, db::code::StringTruncation, db::code::ArithExcept,
+                  db::code::Transliteration, db::code::ConversionError})
+        if (e.has(c))
+            return true;
+    return false;
+}
+
 QVariant texto_o_nulo(const QString &t) { return t.isEmpty() ? QVariant() : QVariant(t); }
 QVariant dec(const db::Decimal &d) { return QVariant::fromValue(d); }
 
@@ -694,6 +703,13 @@ Importador::Resultado Importador::ejecute()
                 } catch (const ValorInvalido &v) {
                     detenida = v.mensaje;
                     return false;
+                } catch (const db::DbError &e) {
+                    // A value the database cannot take even to look it up (a code longer than its
+                    // column, a character it cannot hold): the line is refused like a row the database
+                    // refuses, and the import goes on. Anything else stops it (below).
+                    if (!rechazo_de_valor(e))
+                        throw;
+                    fdm->ENoManejada(e);
                 }
                 // Each line is whole in the batch; the batch is committed every so many lines.
                 if (++s.lineas_lote >= kLineasPorLote)

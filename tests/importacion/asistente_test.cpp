@@ -222,6 +222,20 @@ TEST_F(Importacion, AVatThatIsNotANumberStopsAtItsLineWithAClearMessage)
     EXPECT_NE(ventana<Tfimportarinv3>(), nullptr);   // step 3 stays open
 }
 
+TEST_F(Importacion, ALineTheDatabaseCannotTakeIsReportedAndTheRestGoesIn)
+{
+    QByteArray datos;
+    datos += item("IMP040", "ANTES");
+    datos += item("CODIGO_DEMASIADO_LARGO", "LARGO");        // longer than an item code
+    datos += "IMP041,BARRA AJENA,,,,,,,,,,,,,,,,,,,,,100102\n";   // a bar code that is another item's code
+    datos += item("IMP042", "DESPUES");
+    importe(archivo(datos));
+    EXPECT_EQ(errors().size(), 2) << errors().join(u'\n').toStdString();
+    EXPECT_EQ(infos(), QStringList{QStringLiteral("Importación finalizada.")});
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from ARTICULO where ARTI_COD in ('IMP040', 'IMP041', 'IMP042')")), 3);
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from BARRAS_ARTICULO where ARTI_COD = 'IMP041'")), 0);
+}
+
 TEST_F(Importacion, AutomaticCodingByFamilyNumbersEachFamilyOnItsOwn)
 {
     setConfig("INVENTARIO", "ARTICULOS", "CODIFICAR CON NUMERACION CONSECUTIVA", "FAMILIA");
