@@ -104,8 +104,9 @@ Tfprocusr::Tfprocusr(QWidget *parent) : ui::ScreenBase(parent)
         EdParametro[i]->setObjectName(QStringLiteral("EdParametro%1").arg(i + 1));
         EdParametro[i]->setMaxLength(60);
         LbParametro[i]->setBuddy(EdParametro[i]);
-        rejilla->addWidget(LbParametro[i], 2 + i, 0);
-        rejilla->addWidget(EdParametro[i], 2 + i, 1, 1, 3);
+        // Two parameters a row, so the grid keeps its room on a small screen.
+        rejilla->addWidget(LbParametro[i], 2 + i / 2, (i % 2) * 2);
+        rejilla->addWidget(EdParametro[i], 2 + i / 2, (i % 2) * 2 + 1);
     }
     capa->addLayout(rejilla);
     auto *botones = new QHBoxLayout;
@@ -140,6 +141,7 @@ Tfprocusr::Tfprocusr(QWidget *parent) : ui::ScreenBase(parent)
     DgResultado->setObjectName(QStringLiteral("DgResultado"));
     DgResultado->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DgResultado->setModel(CResultado);
+    DgResultado->setMinimumHeight(140);
     capa->addWidget(DgResultado, 1);
     PnTotales = new ui::GridFooter(DgResultado, this);
     PnTotales->setObjectName(QStringLiteral("PnTotales"));
@@ -148,6 +150,10 @@ Tfprocusr::Tfprocusr(QWidget *parent) : ui::ScreenBase(parent)
     paleta.setColor(QPalette::Window, QColor(0xC0, 0xF0, 0xC0));
     PnTotales->setPalette(paleta);
     capa->addWidget(PnTotales);
+    // The grid shows once a procedure has answered.
+    DgResultado->hide();
+    PnTotales->hide();
+    capa->addStretch(0);
 
     connect(CbProcedimiento, &QComboBox::currentIndexChanged, this, [this] { cambie_procedimiento(); });
     connect(BtGenerar, &QPushButton::clicked, this, [this] { genere(); });
@@ -239,6 +245,8 @@ bool Tfprocusr::genere()
         }
     }
     PnTotales->setSumColumns(sumas);
+    DgResultado->show();
+    PnTotales->show();
     DgResultado->setExportName(p.procedimiento);
     DgResultado->setPrintTitle(p.nombre);
     filtre();
