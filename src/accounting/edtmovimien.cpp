@@ -53,7 +53,8 @@ const QString kMovArticulo = QStringLiteral("ARTI_COD");
 const QString kMovContabilidad = QStringLiteral("CONTABILIDAD");
 
 // The grid's columns in the order shown, then the columns kept with the line but not shown.
-const QStringList kMovVisibles = {kMovCuenta, kMovTerc, kMovProy, kMovCentro, kMovSubc, kMovConcepto, kMovCategoria, kMovRef, kMovBase, kMovPorc, kMovDeb, kMovCred, kMovDesc};
+const QStringList kMovVisibles = {kMovCuenta,    kMovTerc, kMovProy, kMovCentro, kMovSubc, kMovConcepto, kMovCategoria,
+                                  kMovRef,       kMovBase, kMovPorc, kMovDeb,    kMovCred, kMovDesc};
 const QStringList kMovOcultas = {QStringLiteral("ENCO_CONSEC"),    kMovItem,
                               kMovArticulo,                        QStringLiteral("DOCO_VENCE"),
                               QStringLiteral("CODE_TIPONUE"),   QStringLiteral("CNDE_DOCNUMERO"),
@@ -109,7 +110,8 @@ Tfedtmovimien::Tfedtmovimien(QWidget *parent) : ui::ScreenBase(parent)
         auto *ds = new db::ClientDataSet(fdm->Velquor, nombre, this);
         ds->setObjectName(nombre);
         ds->setProviderName(QStringLiteral("PMovimiento"));
-        ds->setCommandText(QStringLiteral("SELECT ENCO_CONSEC, ") + mov_columnas_linea().join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + tabla +
+        ds->setCommandText(QStringLiteral("SELECT ENCO_CONSEC, ") + mov_columnas_linea().join(QStringLiteral(", ")) +
+                           QStringLiteral(" FROM ") + tabla +
                            QStringLiteral(" WHERE ENCO_CONSEC = :ENCO_CONSEC ORDER BY CODE_ITEM"));
         ds->onNewRecord = [this](db::ClientDataSet &d) { nueva_linea(d); };
         ds->beforePost = [this](db::ClientDataSet &d) {
@@ -378,7 +380,7 @@ void Tfedtmovimien::cree_controles()
     connect(BtCancelar, &QPushButton::clicked, this, [this] { close(); });
 
     for (ui::DataGrid *g : {GrLocal, GrNiif}) {
-        for (const QString &c : {kMovCuenta, kMovTerc, kMovProy, kMovCentro, kMovSubc, kMovConcepto, kMovCategoria, kMovRef, kMovBase, kMovPorc, kMovDeb, kMovCred})
+        for (const QString &c : kMovVisibles.mid(0, 12))
             g->setCellCheck(c, [this](ui::DataGrid &grid, const QModelIndex &ix, QVariant &valor) {
                 db::ClientDataSet *ds = grid.dataSet();
                 return cambie_campo(ds, ds->field(ds->fieldOfColumn(ix.column())).name, valor);
@@ -487,7 +489,8 @@ void Tfedtmovimien::abra()
 
     try {
         const QVariant audit = fdm->Velquor.selectValue(
-            QStringLiteral("select first 1 cast(AUDI_FECHA as varchar(10)) || '-' || substring(cast(AUDI_HORA as varchar(13)) from 1 for 8) "
+            QStringLiteral("select first 1 cast(AUDI_FECHA as varchar(10)) || '-' || "
+                           "substring(cast(AUDI_HORA as varchar(13)) from 1 for 8) "
                            "|| '-' || coalesce(AUDI_USUARIO, '') from AUDITORIA where TIDO_COD = 1 and AUDI_OPER = 'I' "
                            "and AUDI_IDDOC = ? order by AUDI_FECHA desc, AUDI_HORA desc"),
             {consec_});
@@ -1388,7 +1391,8 @@ bool Tfedtmovimien::grabe()
         for (db::ClientDataSet *ds : {CDetalle, CDetniif}) {
             db::Statement ins(tr, QStringLiteral("insert into ") +
                                       (es_niif(ds) ? QStringLiteral("COMPROBANTE_DETALLE_NIIF") : QStringLiteral("COMPROBANTE_DETALLE")) +
-                                      QStringLiteral(" (ENCO_CONSEC, ") + columnas.join(QStringLiteral(", ")) + QStringLiteral(") values (") +
+                                      QStringLiteral(" (ENCO_CONSEC, ") + columnas.join(QStringLiteral(", ")) +
+                                      QStringLiteral(") values (") +
                                       marcas.join(QStringLiteral(", ")) + QStringLiteral(")"));
             for (int r = 0; r < ds->recordCount(); ++r) {
                 const QVariantList fila = ds->rowValues(r);
@@ -1398,7 +1402,8 @@ bool Tfedtmovimien::grabe()
                 QVariantList valores{consec_};
                 for (const QString &c : columnas) {
                     QVariant x = v(c);
-                    if ((c == kMovDeb || c == kMovCred || c == kMovBase || c == kMovPorc) && (x.isNull() || x.toString().trimmed().isEmpty()))
+                    const bool monto = c == kMovDeb || c == kMovCred || c == kMovBase || c == kMovPorc;
+                    if (monto && (x.isNull() || x.toString().trimmed().isEmpty()))
                         x = QVariant::fromValue(db::Decimal(0));
                     valores << x;
                 }

@@ -103,7 +103,8 @@ TEST_F(EditorTest, ReadOnlyBeforeTheLockDateAndWhenGeneratedUnlessTheConfigurati
     for (const auto &c : casos) {
         SCOPED_TRACE(std::string(c.fecha) + " lock " + c.bloqueo + " ref " + std::to_string(c.tiporef) + " " + c.modificar);
         setConfigs({{"CONTABILIDAD", "GENERAL", "FECHA DE BLOQUEO", QString::fromLatin1(c.bloqueo)},
-                    {"CONTABILIDAD", "COMPROBANTES", "MODIFICAR COMPROBANTES GENERADOS POR OTROS MODULOS", QString::fromLatin1(c.modificar)}});
+                    {"CONTABILIDAD", "COMPROBANTES", "MODIFICAR COMPROBANTES GENERADOS POR OTROS MODULOS",
+                     QString::fromLatin1(c.modificar)}});
         ++consec;
         manual(consec, c.fecha, {{"110505", "100", "0"}, {"220505", "0", "100", "890900123"}}, {}, c.tiporef, c.tiporef ? 900 + consec : 0);
         Tfedtmovimien *w = abra(consec);

@@ -82,7 +82,10 @@ TEST_F(GuardarTest, AnUnbalancedBookIsRefusedUnlessTheConfigurationAllowsIt)
         QList<comprobantes_fixture::Linea> locales, niif;
         QStringList mensajes;
     } casos[] = {
-        {"NO", {{"110505", "100", "0"}, {"220505", "0", "90", "890900123"}}, {}, {QStringLiteral("No puede grabar un comprobante descuadrado")}},
+        {"NO",
+         {{"110505", "100", "0"}, {"220505", "0", "90", "890900123"}},
+         {},
+         {QStringLiteral("No puede grabar un comprobante descuadrado")}},
         {"NO", {}, {{"110505", "100", "0"}}, {QStringLiteral("No puede grabar un comprobante NIIF descuadrado")}},
         {"NO",
          {{"110505", "1", "0"}},
@@ -258,7 +261,8 @@ TEST_F(ImpresionTest, TheVoucherOfADemoEntryPrintsOnTheLayoutOfItsVoucherType)
 {
     const int consec = value(QStringLiteral("select min(ENCO_CONSEC) from COMPROBANTE_ENCABEZADO where ENCO_TIPOREF = 11")).toInt();
     ASSERT_GT(consec, 0);
-    const QString numero = value(QStringLiteral("select ENCO_NUMERO from COMPROBANTE_ENCABEZADO where ENCO_CONSEC = ?"), {consec}).toString();
+    const QString numero =
+        value(QStringLiteral("select ENCO_NUMERO from COMPROBANTE_ENCABEZADO where ENCO_CONSEC = ?"), {consec}).toString();
     const Impresion r = imprima(consec, Qt::Key_Return);
     ASSERT_TRUE(r.impreso) << dialogs.texts().join(" | ").toStdString();
     EXPECT_TRUE(r.texto.contains(QStringLiteral("ENTRADAS DE INVENTARIO"))) << r.texto.toStdString();

@@ -31,7 +31,8 @@ TEST_F(SeleccionesTest, APickedNitGoesWhereTheFocusWasWhenThePickerOpened)
     EXPECT_TRUE(w->EdMandante->isVisible());
 
     // F6 from the NIIF grid: the NIT goes to the current NIIF line, not to the local one.
-    exec(QStringLiteral("update or insert into TERCEROS (TERC_NIT, TERC_NOM, TERC_ESTADO) values ('900111222', 'OTRO PROVEEDOR', 'S') matching (TERC_NIT)"));
+    exec(QStringLiteral("update or insert into TERCEROS (TERC_NIT, TERC_NOM, TERC_ESTADO) "
+                        "values ('900111222', 'OTRO PROVEEDOR', 'S') matching (TERC_NIT)"));
     w->PcLibros->setCurrentIndex(1);
     w->CDetniif->last();
     w->GrNiif->setFocus();
