@@ -1218,7 +1218,28 @@ bool Tfedtmovimien::antes_de_grabar_linea(db::ClientDataSet &ds)
         muestre_caja_articulo(&ds, f.tipo);
         return false;
     }
+    recuerde(ds);
     return true;
+}
+
+// The drop-downs of the third party (last 7), project and centre (last 3) and concept (last 10)
+// offer what the stored lines of the book carried.
+void Tfedtmovimien::recuerde(db::ClientDataSet &ds)
+{
+    const int libro = pie_de(&ds);
+    ui::DataGrid *g = libro == 1 ? GrNiif : GrLocal;
+    const std::pair<QString, int> columnas[] = {{kMovTerc, 7}, {kMovProy, 3}, {kMovCentro, 3}, {kMovConcepto, 10}};
+    for (const auto &[campo, cuantos] : columnas) {
+        const QString v = ds.text(campo).trimmed();
+        if (v.isEmpty())
+            continue;
+        QStringList &lista = recientes_[libro][campo];
+        lista.removeAll(v);
+        lista.prepend(v);
+        while (lista.size() > cuantos)
+            lista.removeLast();
+        g->setPickList(campo, lista);
+    }
 }
 
 // Stores the line being typed (or drops it when it has no account). False when a rule refused it.

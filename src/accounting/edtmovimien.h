@@ -18,6 +18,7 @@
 #include "platform/db/decimal.h"
 #include "platform/ui/screenbase.h"
 
+#include <QHash>
 #include <QStringList>
 #include <QVariant>
 
@@ -157,4 +158,7 @@ private:
     // Per book: the last third party, concept and reference stored on a line.
     QString ultimo_tercero_[2], ultimo_concepto_[2], ultima_ref_[2];
     QStringList categorias_;
+    // Per book: the values typed last in the columns that offer them again (newest first).
+    QHash<QString, QStringList> recientes_[2];
+    void recuerde(db::ClientDataSet &ds);
 };

@@ -303,6 +303,10 @@ TEST_F(LineasTest, EmptyConceptAndReferenceTakeTheHeadersAndADoubleQuoteRepeatsT
     ASSERT_TRUE(w->CDetalle->post());
     nueva_linea(w);
     escriba(w, QStringLiteral("CUEN_COD"), QStringLiteral("110505"));
+    // The concept column now offers the concept stored, and a typed value still goes in.
+    const QList<ui::DataGrid::ListItem> ofrecidos = w->GrLocal->listItems(w->CDetalle->columnOfField(QStringLiteral("CODE_CONCEPTO")));
+    ASSERT_EQ(ofrecidos.size(), 1);
+    EXPECT_EQ(ofrecidos.first().code, QStringLiteral("Caja chica"));
     escriba(w, QStringLiteral("CODE_CONCEPTO"), QStringLiteral("\""));
     EXPECT_EQ(w->CDetalle->text(QStringLiteral("CODE_CONCEPTO")), QStringLiteral("Caja chica"));
     // Leaving an empty concept and reference: the header's.
