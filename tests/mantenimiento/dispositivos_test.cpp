@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <fcntl.h>
@@ -184,6 +185,60 @@ TEST_F(Dispositivos, AMissingScaleProfileIsNamed)
     ASSERT_TRUE(w->inicio_correcto());
     EXPECT_EQ(avisos(), QStringList{QStringLiteral("Error abriendo la balanza. Revise las conexiones y el nombre del perfil OPOS "
                                                    "de la balanza. Actualmente usando el perfil:PESA 9. Continuando sin balanza.")});
+}
+
+TEST_F(Dispositivos, AScannerThatCannotBeClaimedIsSaidAndTheScaleIsStillTried)
+{
+    // A port that exists but is no serial device: it opens but cannot be set up.
+    QFile comun(QDir(loc.installFolder()).filePath(QStringLiteral("no-es-un-puerto")));
+    ASSERT_TRUE(comun.open(QIODevice::WriteOnly));
+    comun.close();
+    perfiles(QStringLiteral("LECTOR"), QStringLiteral("BALANZA"));
+    archivo(perfil(QStringLiteral("LECTOR"), comun.fileName()) + perfil(QStringLiteral("BALANZA"), pesa.ruta));
+    Tfprincipal *w = start(parametros());
+    ASSERT_TRUE(w->inicio_correcto());
+    EXPECT_EQ(avisos(), QStringList{QStringLiteral("Error accediendo al scanner. Puede haber otra aplicación activa usándolo. "
+                                                   "Continuando sin lector de código de barras.")});
+    EXPECT_FALSE(dispositivos()->scanner_habilitado());
+    EXPECT_TRUE(dispositivos()->balanza_habilitada());
+}
+
+TEST_F(Dispositivos, AKeyboardWedgeScannerOpensWithoutAPort)
+{
+    perfiles(QStringLiteral("TECLADO"), QString());
+    archivo(QStringLiteral("[teclado]\nTipo=teclado\n"));
+    Tfprincipal *w = start(parametros());
+    ASSERT_TRUE(w->inicio_correcto());
+    EXPECT_TRUE(avisos().isEmpty()) << avisos().join(" | ").toStdString();
+    EXPECT_TRUE(dispositivos()->scanner_habilitado());
+    w->close();
+    EXPECT_FALSE(dispositivos() && dispositivos()->scanner.isOpen());
+}
+
+TEST(Puerto, AClaimedPortIsNotClaimedAgainUntilReleased)
+{
+    Terminal t;
+    QTemporaryDir carpeta;
+    const QString archivo = carpeta.filePath(QStringLiteral("dispositivos.ini"));
+    QFile f(archivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QStringLiteral("[L]\nTipo=serial\nPuerto=%1\n").arg(t.ruta).toUtf8());
+    f.close();
+    devices::setProfilesFile(archivo);
+    devices::Scanner uno, otro;
+    EXPECT_EQ(uno.claim(1000), devices::Closed);
+    ASSERT_EQ(uno.open(QStringLiteral("l")), devices::Success);
+    EXPECT_EQ(uno.open(QStringLiteral("l")), devices::Illegal);
+    ASSERT_EQ(uno.claim(1000), devices::Success);
+    ASSERT_EQ(otro.open(QStringLiteral("L")), devices::Success);
+    EXPECT_NE(otro.claim(1000), devices::Success);
+    EXPECT_EQ(uno.release(), devices::Success);
+    EXPECT_EQ(otro.claim(1000), devices::Success);
+    EXPECT_EQ(otro.close(), devices::Success);
+    EXPECT_EQ(uno.open(QStringLiteral("NO ESTA")), devices::Illegal);   // still open
+    EXPECT_EQ(uno.close(), devices::Success);
+    EXPECT_EQ(uno.open(QStringLiteral("NO ESTA")), devices::NoExist);
+    devices::setProfilesFile({});
 }
 
 TEST(LecturaBalanza, LinesOfTheScale)
