@@ -5,6 +5,7 @@
 #include "platform/devices/scale.h"
 #include "platform/devices/scanner.h"
 #include "platform/ui/datagrid.h"
+#include "shell/chequeosaldos.h"
 #include "shell/dispositivos.h"
 #include "stock/entrada.h"
 #include "support/programatest.h"
@@ -213,6 +214,38 @@ TEST_F(Dispositivos, AKeyboardWedgeScannerOpensWithoutAPort)
     EXPECT_TRUE(dispositivos()->scanner_habilitado());
     w->close();
     EXPECT_FALSE(dispositivos() && dispositivos()->scanner.isOpen());
+}
+
+TEST_F(Dispositivos, TheRecalculationTakesTheItemChosenInTheSearchIntoTheBoxDoubleClicked)
+{
+    perfiles(QStringLiteral("LECTOR"), QString());
+    archivo(perfil(QStringLiteral("LECTOR"), lector.ruta));
+    Tfprincipal *w = login_en_pantalla();
+    ASSERT_NE(w, nullptr);
+    auto *chequeo = qobject_cast<Tfchequeosaldos *>(w->abra_pantalla(QStringLiteral("Tfchequeosaldos")));
+    ASSERT_NE(chequeo, nullptr);
+    QApplication::processEvents();
+    QTest::mouseDClick(chequeo->EdArticuloFinal, Qt::LeftButton);
+    QApplication::processEvents();
+    QMdiSubWindow *activa = w->mdi()->activeSubWindow();
+    ASSERT_NE(activa, nullptr);
+    ASSERT_TRUE(activa->widget()->inherits("TFBuscarti"));
+    EXPECT_FALSE(fdm->modo_consulta);
+    // The code chosen there comes into the box when the recalculation is active again.
+    fdm->articulo_buscado = QStringLiteral("100103");
+    activa->close();
+    QApplication::processEvents();
+    QTRY_COMPARE(chequeo->EdArticuloFinal->text(), QStringLiteral("100103"));
+    EXPECT_TRUE(chequeo->EdArticuloInicial->text().isEmpty());
+    EXPECT_TRUE(fdm->articulo_buscado.isEmpty());
+    // A scan while it waits for a code goes the same way.
+    QTest::mouseDClick(chequeo->EdArticuloInicial, Qt::LeftButton);
+    QApplication::processEvents();
+    w->mdi()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(chequeo->parentWidget()));
+    QApplication::processEvents();
+    lector.envie("100101\r\n");
+    QTRY_COMPARE(chequeo->EdArticuloInicial->text(), QStringLiteral("100101"));
+    EXPECT_TRUE(fdm->articulo_buscado.isEmpty());
 }
 
 TEST(Puerto, AClaimedPortIsNotClaimedAgainUntilReleased)
