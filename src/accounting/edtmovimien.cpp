@@ -407,6 +407,8 @@ void Tfedtmovimien::cree_controles()
     connect(ChNiif, &QCheckBox::clicked, this, [this] { encabezado_cambiado_ = true; });
     connect(EdTercero, &QLineEdit::textEdited, this, [this] { encabezado_cambiado_ = true; });
     connect(EdMandante, &QLineEdit::textEdited, this, [this] { encabezado_cambiado_ = true; });
+    EdTercero->installEventFilter(this);
+    EdMandante->installEventFilter(this);
     connect(EdTercero, &QLineEdit::editingFinished, this, [this] {
         if (EdTercero->isModified()) {
             EdTercero->setModified(false);
@@ -1546,6 +1548,18 @@ void Tfedtmovimien::leave()
         return;
     }
     close();
+}
+
+bool Tfedtmovimien::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() == QEvent::MouseButtonDblClick && (objeto == EdTercero || objeto == EdMandante)) {
+        if (fdmter)
+            fdmter->seleccion_mandante = objeto == EdMandante;
+        foco_rejilla_ = false;
+        abra_pantalla_articulos(QStringLiteral("Tfterceros"));
+        return true;
+    }
+    return ui::ScreenBase::eventFilter(objeto, evento);
 }
 
 void Tfedtmovimien::closeEvent(QCloseEvent *evento)

@@ -102,6 +102,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *evento) override;
+    // A double click on the header's third party or principal opens the third party picker for it.
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     struct Banderas {

@@ -77,6 +77,25 @@ TEST_F(SeleccionesTest, APickedNitGoesWhereTheFocusWasWhenThePickerOpened)
               QStringList{QStringLiteral("900111222|OTRO PROVEEDOR|890900123")});
 }
 
+TEST_F(SeleccionesTest, ADoubleClickOnThePrincipalPicksForIt)
+{
+    setConfig("CONTABILIDAD", "COMPROBANTES", "PREGUNTAR MANDANTE EN COMPROBANTES CONTABLES", QStringLiteral("SI"));
+    manual_cuadrado();
+    Tfedtmovimien *w = abra(7001);
+    ASSERT_NE(w, nullptr);
+    QTest::mouseDClick(w->EdMandante, Qt::LeftButton);
+    EXPECT_TRUE(ter.seleccion_mandante);
+    ter.nit_seleccionado = QStringLiteral("890900123");
+    reactive(w);
+    EXPECT_EQ(w->EdMandante->text(), QStringLiteral("890900123"));
+    EXPECT_TRUE(w->EdTercero->text().isEmpty());
+    QTest::mouseDClick(w->EdTercero, Qt::LeftButton);
+    EXPECT_FALSE(ter.seleccion_mandante);
+    ter.nit_seleccionado = QStringLiteral("890900123");
+    reactive(w);
+    EXPECT_EQ(w->EdTercero->text(), QStringLiteral("890900123"));
+}
+
 TEST_F(SeleccionesTest, AnUnknownPrincipalIsClearedWithItsMessage)
 {
     setConfig("CONTABILIDAD", "COMPROBANTES", "PREGUNTAR MANDANTE EN COMPROBANTES CONTABLES", QStringLiteral("SI"));
