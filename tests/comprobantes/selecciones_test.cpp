@@ -96,6 +96,30 @@ TEST_F(SeleccionesTest, ADoubleClickOnThePrincipalPicksForIt)
     EXPECT_EQ(w->EdTercero->text(), QStringLiteral("890900123"));
 }
 
+TEST_F(SeleccionesTest, ThePickerKeysOpenTheChartOfTheBookShownAndTheCostCentres)
+{
+    manual_cuadrado();
+    Tfedtmovimien *w = abra(7001);
+    ASSERT_NE(w, nullptr);
+    const struct {
+        int libro;
+        Qt::Key tecla;
+        const char *clase;
+    } casos[] = {{0, Qt::Key_F9, "Tfcuentas"}, {1, Qt::Key_F9, "Tfcuentasniif"}, {0, Qt::Key_F7, "Tfcentros"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.clase);
+        w->PcLibros->setCurrentIndex(c.libro);
+        QApplication::setActiveWindow(w);
+        w->rejilla()->setFocus();
+        tecla_en(w, c.tecla);
+        QWidget *picker = visible(c.clase);
+        ASSERT_NE(picker, nullptr);
+        picker->close();
+        QApplication::processEvents();
+    }
+    EXPECT_TRUE(w->isVisible());
+}
+
 TEST_F(SeleccionesTest, AnUnknownPrincipalIsClearedWithItsMessage)
 {
     setConfig("CONTABILIDAD", "COMPROBANTES", "PREGUNTAR MANDANTE EN COMPROBANTES CONTABLES", QStringLiteral("SI"));
