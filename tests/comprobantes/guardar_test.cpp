@@ -126,6 +126,24 @@ TEST_F(GuardarTest, AnUnbalancedBookIsRefusedUnlessTheConfigurationAllowsIt)
     }
 }
 
+TEST_F(GuardarTest, ANiifLineLeftInEditThatBreaksItsRulesStopsTheSave)
+{
+    manual_cuadrado();
+    Tfedtmovimien *w = abra(7001);
+    ASSERT_NE(w, nullptr);
+    w->PcLibros->setCurrentIndex(1);
+    nueva_linea(w);
+    w->CDetniif->setValue(QStringLiteral("CUEN_COD"), QStringLiteral("220505"));
+    w->CDetniif->setValue(QStringLiteral("CODE_CREDITO"), QVariant::fromValue(dec("5")));
+    tecla_en(w, Qt::Key_F2);
+    EXPECT_EQ(infos(), QStringList{QStringLiteral("Debe indicar un NIT para el movimiento.")});
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from COMPROBANTE_DETALLE_NIIF where ENCO_CONSEC = 7001")), 2);
+    dialogs.setDefaultAnswer(ui::Answer::Yes);
+    w->close();
+    dialogs.clearDefaultAnswer();
+}
+
 TEST_F(GuardarTest, AReadOnlyVoucherOnlyPrints)
 {
     setConfig("CONTABILIDAD", "GENERAL", "FECHA DE BLOQUEO", QStringLiteral("20261211"));
