@@ -59,6 +59,24 @@ std::optional<QString> procedimiento_seleccionable(const QString &nombre)
     return std::nullopt;
 }
 
+bool fechas_como_texto(const QString &nombre)
+{
+    // RDB$FIELD_TYPE: 14 CHAR, 37 VARCHAR, 40 CSTRING.
+    const QList<db::Row> filas = fdm->Velquor.select(
+        QStringLiteral("select f.RDB$FIELD_TYPE from RDB$PROCEDURE_PARAMETERS p join RDB$FIELDS f on f.RDB$FIELD_NAME = "
+                       "p.RDB$FIELD_SOURCE where p.RDB$PROCEDURE_NAME = ? and p.RDB$PARAMETER_TYPE = 0 "
+                       "and p.RDB$PACKAGE_NAME is null order by p.RDB$PARAMETER_NUMBER rows 2"),
+        {nombre});
+    if (filas.isEmpty())
+        return false;
+    for (const db::Row &r : filas) {
+        const int tipo = r.value(0).toInt();
+        if (tipo != 14 && tipo != 37 && tipo != 40)
+            return false;
+    }
+    return true;
+}
+
 QString sentencia_procedimiento(const QString &nombre, const std::array<QString, 5> &parametros)
 {
     QString citado = nombre;
@@ -209,18 +227,26 @@ bool Tfprocusr::genere()
                             QStringLiteral(" no existe en la base de datos como procedimiento de consulta."));
         return false;
     }
-    PnEjecutando->show();
-    PnEjecutando->repaint();
     CResultado->close();
     CResultado->clearFields();
     CResultado->clearParams();
     CResultado->setCommandText(sentencia_procedimiento(*nombre, p.parametros));
-    CResultado->setParam(QStringLiteral("DESDE"), DtDesde->date());
-    CResultado->setParam(QStringLiteral("HASTA"), DtHasta->date());
+    bool texto = false;
+    try {
+        texto = fechas_como_texto(*nombre);
+    } catch (const std::exception &e) {
+        fdm->ENoManejada(e);
+        return false;
+    }
+    const QString formato = QStringLiteral("yyyy/MM/dd");
+    CResultado->setParam(QStringLiteral("DESDE"), texto ? QVariant(DtDesde->date().toString(formato)) : QVariant(DtDesde->date()));
+    CResultado->setParam(QStringLiteral("HASTA"), texto ? QVariant(DtHasta->date().toString(formato)) : QVariant(DtHasta->date()));
     for (int n = 0; n < 5; ++n)
         if (!p.parametros[n].isEmpty())
             CResultado->setParam(QStringLiteral("P%1").arg(n + 1), EdParametro[n]->text());
     CResultado->setReadOnly(true);
+    PnEjecutando->show();
+    PnEjecutando->repaint();
     const bool abierto = CResultado->open();
     PnEjecutando->hide();
     if (!abierto)

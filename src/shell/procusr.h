@@ -47,6 +47,10 @@ std::optional<QString> procedimiento_seleccionable(const QString &nombre);
 // :DESDE, :HASTA and :P<n> for each parameter whose caption is not empty.
 QString sentencia_procedimiento(const QString &nombre, const std::array<QString, 5> &parametros);
 
+// Whether the first two inputs of procedure `nombre` (as the database keeps it) are text: the dates
+// then go as text in the "yyyy/mm/dd" form, otherwise as dates.
+bool fechas_como_texto(const QString &nombre);
+
 class Tfprocusr : public ui::ScreenBase {
     Q_OBJECT
 

@@ -176,10 +176,14 @@ protected:
         admin.executeImmediate(QStringLiteral(
             "create or alter procedure PRUEBA_FECHAS (DESDE date, HASTA date) returns (TEXTO varchar(200)) as begin "
             "TEXTO = DESDE || '|' || HASTA; suspend; end"));
-        for (const char *p : {"PRUEBA_ECO", "PRUEBA_FECHAS"})
+        admin.executeImmediate(QStringLiteral(
+            "create or alter procedure PRUEBA_TEXTO (DESDE varchar(10), HASTA varchar(10), P1 varchar(60)) "
+            "returns (TEXTO varchar(200)) as begin TEXTO = DESDE || '|' || HASTA || '|' || P1; suspend; end"));
+        for (const char *p : {"PRUEBA_ECO", "PRUEBA_FECHAS", "PRUEBA_TEXTO"})
             admin.executeImmediate(QStringLiteral("grant execute on procedure %1 to role VELQUOR_USUARIO").arg(QString::fromLatin1(p)));
         registre(1, QStringLiteral("Eco"), QStringLiteral("PRUEBA_ECO"), {QStringLiteral("Bodega"), QString(), QStringLiteral("Cliente")});
         registre(2, QStringLiteral("Fechas"), QStringLiteral("prueba_fechas"), {});
+        registre(3, QStringLiteral("Texto"), QStringLiteral("PRUEBA_TEXTO"), {QStringLiteral("Algo")});
     }
     void registre(int codigo, const QString &nombre, const QString &sp, const QStringList &parametros,
                   const QString &modulo = QStringLiteral("INVENTARIO"))
@@ -250,6 +254,17 @@ TEST_F(Procedimientos, WithoutParametersTheFirstBoxIsStillNeededAndNotSent)
     EXPECT_EQ(w->CResultado->text(QStringLiteral("TEXTO")), QStringLiteral("2026-12-01|2026-12-31"));
 }
 
+TEST_F(Procedimientos, DatesGoAsTextToAProcedureThatTakesText)
+{
+    auto *w = abra<Tfprocusr>();
+    elija(w, QStringLiteral("Texto"));
+    w->DtDesde->setDate(QDate(2026, 3, 5));
+    digite(w->EdParametro[0], QStringLiteral("x"));
+    genere(w);
+    ASSERT_TRUE(w->CResultado->isActive()) << errors().join(" | ").toStdString();
+    EXPECT_EQ(w->CResultado->text(QStringLiteral("TEXTO")), QStringLiteral("2026/03/05|2026/12/31|x"));
+}
+
 TEST_F(Procedimientos, OnlyARegisteredSelectableProcedureRuns)
 {
     struct Caso {
@@ -292,7 +307,7 @@ TEST_F(Procedimientos, TheMaintenanceModuleSeesEveryProcedure)
     registre(99, QStringLiteral("De ventas"), QStringLiteral("PRUEBA_ECO"), {QStringLiteral("X")}, QStringLiteral("FACTURACION"));
     dm.modulo_actual = QStringLiteral("MANTENIMIENTO");
     auto *w = abra<Tfprocusr>();
-    EXPECT_EQ(w->CbProcedimiento->count(), 3);
+    EXPECT_EQ(w->CbProcedimiento->count(), 4);
     EXPECT_EQ(w->CbProcedimiento->currentIndex(), 0);
 }
 
