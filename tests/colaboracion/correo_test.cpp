@@ -288,6 +288,38 @@ TEST_F(CorreoTest, AMissingPasswordIsAskedOnceAndKeptInTheSecretsNeverInTheDatab
     c->close();
 }
 
+struct Direcciones {
+    const char *caso;
+    const char *correo_tercero;
+    const char *correo_cartera;
+    const char *cartera;
+    const char *esperadas;   // in order, separated by "|"
+};
+
+class DireccionesTest : public ProgramaTest, public ::testing::WithParamInterface<Direcciones> {};
+
+TEST_P(DireccionesTest, TheAddressesOfAThirdPartyComeEachOnceTheMainOneFirst)
+{
+    const Direcciones &p = GetParam();
+    const QString nit = QStringLiteral("900567890");   // a customer of the demo
+    loc.exec(loc.companyPath(), QStringLiteral("update TERCEROS set TERC_EMAIL = ? where TERC_NIT = ?"),
+             {*p.correo_tercero ? QVariant(QString::fromUtf8(p.correo_tercero)) : QVariant(), nit});
+    loc.exec(loc.companyPath(), QStringLiteral("update CLIENTES set CLIE_MAILCART = ? where TERC_NIT = ?"),
+             {*p.correo_cartera ? QVariant(QString::fromUtf8(p.correo_cartera)) : QVariant(), nit});
+    const QStringList filas = loc.rows(loc.companyPath(), QStringLiteral("select CORREO from CORREOS_TERCERO(?, ?)"),
+                                       {nit, QString::fromLatin1(p.cartera)}, true);
+    EXPECT_EQ(filas.join(u'|'), QString::fromUtf8(p.esperadas));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tercero, DireccionesTest,
+    ::testing::Values(Direcciones{"None", "", "", "N", ""},
+                      Direcciones{"One", "ventas@c.co", "cartera@c.co", "N", "ventas@c.co"},
+                      Direcciones{"Collection", "ventas@c.co", "cartera@c.co", "S", "cartera@c.co|ventas@c.co"},
+                      Direcciones{"SeveralAndRepeated", "a@c.co; b@c.co,A@c.co ;", "b@c.co", "S", "b@c.co|a@c.co"},
+                      Direcciones{"CollectionOnlyWhenAsked", "", "cartera@c.co", "N", ""}),
+    [](const auto &i) { return std::string(i.param.caso); });
+
 TEST(CorreoServidor, ServerValuesBecomeUrlsAndHeadersAreEncoded)
 {
     EXPECT_EQ(mail::serverUrl(QStringLiteral("smtp.empresa.co"), 25), QStringLiteral("smtp://smtp.empresa.co:25"));

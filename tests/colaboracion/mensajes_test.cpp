@@ -64,6 +64,8 @@ TEST_F(MensajesTest, TwoUnreadMessagesShowOneAlertWithAPageEachInTheirColours)
     w->revise_mensajes();
     ASSERT_TRUE(a->isVisible());
     EXPECT_FALSE(w->TmMensajes->isActive()) << "the poll waits while the alert is up";
+    EXPECT_TRUE(a->TmVisible->isActive());
+    EXPECT_EQ(a->TmVisible->interval(), 30000) << "the alert closes itself after 30 seconds";
     ASSERT_EQ(a->mensajes().size(), 2);
     EXPECT_EQ(a->pagina(), 0);
     EXPECT_EQ(a->color_actual(), color_prioridad(1));
