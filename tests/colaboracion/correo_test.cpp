@@ -138,16 +138,21 @@ TEST_F(CorreoTest, AnEmailWithTwoAttachmentsReachesBothRecipientsWholeAndIsRecor
     ServidorCorreo servidor;
     ASSERT_TRUE(servidor.listo) << "the test's mail server did not start";
     cuenta(QStringLiteral("ADMIN"), QStringLiteral("127.0.0.1:%1").arg(servidor.puerto));
+    loc.exec(loc.companyPath(), QStringLiteral("update TERCEROS set TERC_EMAIL = ? where TERC_NIT = ?"),
+             {QStringLiteral("compras@cliente.co; gerencia@cliente.co; archivo@cliente.co"), kNit});
     Tfprincipal *w = login();
     QPointer<Tfenviocorreo> c = abra(w);
     ASSERT_TRUE(c) << dialogs.texts().join(" | ").toStdString();
     EXPECT_EQ(c->windowTitle(), QStringLiteral("Envio de correo"));
     EXPECT_EQ(c->EdAsunto->text(), QStringLiteral("Factura FV-000123 – señor cliente"));
     EXPECT_TRUE(c->MmCuerpo->toPlainText().startsWith(QStringLiteral("Apreciado cliente:"))) << "the template's text";
-    ASSERT_EQ(c->CbPara->count(), 2);
+    ASSERT_EQ(c->CbPara->count(), 3);
     EXPECT_EQ(c->CbPara->currentText(), QStringLiteral("compras@cliente.co"));
-    ASSERT_EQ(c->LbCC->count(), 1);
+    ASSERT_EQ(c->LbCC->count(), 2);
     EXPECT_EQ(c->LbCC->item(0)->text(), QStringLiteral("gerencia@cliente.co"));
+    EXPECT_EQ(c->LbCC->item(1)->text(), QStringLiteral("archivo@cliente.co"));
+    // The user leaves the archive out of the copies.
+    c->LbCC->item(1)->setCheckState(Qt::Unchecked);
 
     QByteArray binario;
     for (int i = 0; i < 70000; ++i)
