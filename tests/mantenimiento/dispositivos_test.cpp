@@ -248,6 +248,30 @@ TEST_F(Dispositivos, TheRecalculationTakesTheItemChosenInTheSearchIntoTheBoxDoub
     EXPECT_TRUE(fdm->articulo_buscado.isEmpty());
 }
 
+TEST_F(Dispositivos, TheMenuOpensTheMaintenanceScreens)
+{
+    perfiles(QString(), QString());
+    Tfprincipal *w = login_en_pantalla();
+    ASSERT_NE(w, nullptr);
+    const struct {
+        const char *accion, *clase;
+    } casos[] = {{"MantRecalculo", "Tfchequeosaldos"},
+                 {"MantProcedimientos", "Tfprocusr"},
+                 {"EventoSoporte", "Tfsoporte"},
+                 {"InformeVisita", "Tfinfovisita"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.accion);
+        ASSERT_TRUE(dispare_menu(w, QString::fromLatin1(c.accion)));
+        QApplication::processEvents();
+        QMdiSubWindow *sub = w->mdi()->activeSubWindow();
+        ASSERT_NE(sub, nullptr);
+        EXPECT_TRUE(sub->widget()->inherits(c.clase));
+        EXPECT_TRUE(errorTexts().isEmpty()) << errorTexts().join(" | ").toStdString();
+        sub->close();
+        QApplication::processEvents();
+    }
+}
+
 TEST(Puerto, AClaimedPortIsNotClaimedAgainUntilReleased)
 {
     Terminal t;
