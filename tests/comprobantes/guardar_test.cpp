@@ -144,6 +144,33 @@ TEST_F(GuardarTest, ANiifLineLeftInEditThatBreaksItsRulesStopsTheSave)
     dialogs.clearDefaultAnswer();
 }
 
+TEST_F(GuardarTest, AVoucherDeletedMeanwhileIsNotWrittenAgainAndWhatWasTypedStays)
+{
+    manual_cuadrado();
+    Tfedtmovimien *w = abra(7001);
+    ASSERT_NE(w, nullptr);
+    nueva_linea(w);
+    escriba(w, QStringLiteral("CUEN_COD"), QStringLiteral("110505"));
+    escriba(w, QStringLiteral("CODE_DEBITO"), QStringLiteral("5"));
+    ASSERT_TRUE(w->CDetalle->post());
+    nueva_linea(w);
+    escriba(w, QStringLiteral("CUEN_COD"), QStringLiteral("110505"));
+    escriba(w, QStringLiteral("CODE_CREDITO"), QStringLiteral("5"));
+    // Another user deletes the voucher.
+    exec(QStringLiteral("delete from COMPROBANTE_ENCABEZADO where ENCO_CONSEC = 7001"));
+    dialogs.clear();
+    tecla_en(w, Qt::Key_F2);
+    EXPECT_FALSE(dialogs.texts().filter(QStringLiteral("No se encontró el comprobante solicitado.")).isEmpty())
+        << dialogs.texts().join(" | ").toStdString();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->CDetalle->recordCount(), 4);
+    for (const char *tabla : {"COMPROBANTE_ENCABEZADO", "COMPROBANTE_DETALLE", "COMPROBANTE_DETALLE_NIIF"})
+        EXPECT_EQ(cuenta(QStringLiteral("select count(*) from %1 where ENCO_CONSEC = 7001").arg(QString::fromLatin1(tabla))), 0) << tabla;
+    dialogs.setDefaultAnswer(ui::Answer::Yes);
+    w->close();
+    dialogs.clearDefaultAnswer();
+}
+
 TEST_F(GuardarTest, AReadOnlyVoucherOnlyPrints)
 {
     setConfig("CONTABILIDAD", "GENERAL", "FECHA DE BLOQUEO", QStringLiteral("20261211"));
