@@ -1,5 +1,6 @@
 #include "items/nuevoarti.h"
 
+#include "items/codificacion.h"
 #include "items/pantallas_articulos.h"
 #include "platform/db/clock.h"
 #include "platform/db/decimal.h"
@@ -24,26 +25,8 @@ const QString kNaArticulos = QStringLiteral("ARTICULOS");
 const QString kNaAlfanumerico =
     QStringLiteral("No se puede usar la opción de codificación automática por usar códigos alfanuméricos");
 
-// The schemes that number inside a classification, and the list whose change proposes the code.
-bool por_clasificacion_na(const QString &esquema)
-{
-    static const QStringList e{QStringLiteral("MARCA"), QStringLiteral("GRUPO-MARCA"), QStringLiteral("FAMILIA"),
-                               QStringLiteral("GRUPO"), QStringLiteral("SUBGRUPO")};
-    return e.contains(esquema);
-}
-
-// The last `ancho` characters of `codigo` as a number; false when they are not all digits.
-bool numero_final_na(const QString &codigo, int ancho, qint64 &numero)
-{
-    const QString cola = codigo.right(ancho);
-    if (cola.isEmpty() || cola.size() > 18)
-        return false;
-    for (const QChar c : cola)
-        if (!c.isDigit() || c.unicode() > 127)
-            return false;
-    numero = cola.toLongLong();
-    return true;
-}
+using codificacion::numero_final;
+using codificacion::por_clasificacion;
 
 }  // namespace
 
@@ -118,7 +101,7 @@ TFNuevoarti::TFNuevoarti(QWidget *parent)
     cargue_listas();
     TArticulo->setParam(QStringLiteral("COD"), QStringLiteral("0"));
     TArticulo->open();
-    if (por_clasificacion_na(esquema_) && (!ok || ancho_ < 1 || ancho_ > 15)) {
+    if (por_clasificacion(esquema_) && (!ok || ancho_ < 1 || ancho_ > 15)) {
         // The running number has no width: the card cannot propose codes and does not open.
         fdm->ENoManejada(QStringLiteral("\"%1\" no es un número entero válido").arg(ancho));
         QTimer::singleShot(0, this, [this] { ui::ScreenBase::leave(); });
@@ -241,7 +224,7 @@ TFNuevoarti::Propuesta TFNuevoarti::proponga(const QString &esquema, int ancho, 
             return p;
         }
         qint64 n = 0;
-        if (!numero_final_na(alto, alto.size(), n)) {
+        if (!numero_final(alto, alto.size(), n)) {
             p.alfanumerico = true;
             p.codigo = Tfdm::complete_numero(QStringLiteral("0"));
             return p;
@@ -249,43 +232,14 @@ TFNuevoarti::Propuesta TFNuevoarti::proponga(const QString &esquema, int ancho, 
         p.codigo = libre(QString(), n + 1, 6);
         return p;
     }
-    if (!por_clasificacion_na(esquema))
-        return p;
-
-    QString donde, prefijo;
-    QVariantList valores;
-    auto compare = [&](const char *columna, const QString &valor) {
-        donde += QStringLiteral("%1 = ? and ").arg(QString::fromLatin1(columna));
-        valores << valor;
-        prefijo += valor;
-    };
-    if (esquema == QLatin1String("MARCA")) {
-        compare("MARC_COD", marca);
-    } else if (esquema == QLatin1String("GRUPO-MARCA")) {
-        // The prefix is the family followed by the brand.
-        compare("FAIN_COD", familia);
-        compare("MARC_COD", marca);
-    } else {
-        compare("FAIN_COD", familia);
-        if (esquema != QLatin1String("FAMILIA"))
-            compare("GRIN_COD", grupo);
-        if (esquema == QLatin1String("SUBGRUPO"))
-            compare("SGIN_COD", subgrupo);
-    }
-    const QString alto = mayor(donde, valores);
-    if (alto.isEmpty()) {
-        p.codigo = libre(prefijo, 1, ancho);
-        return p;
-    }
-    if (esquema == QLatin1String("SUBGRUPO"))
-        prefijo = alto.left(qMax(0, alto.size() - ancho));
-    qint64 n = 0;
-    if (!numero_final_na(alto, ancho, n)) {
-        p.alfanumerico = true;
-        p.codigo = prefijo + Tfdm::complete_numero_n(QStringLiteral("0"), ancho);
-        return p;
-    }
-    p.codigo = libre(prefijo, n + 1, ancho);
+    const codificacion::Propuesta c = codificacion::proponga(
+        [](const QString &sql, const QVariantList &valores) {
+            const db::Row r = fdm->Velquor.selectOne(sql, valores);
+            return r.isEmpty() ? QVariant() : r.value(0);
+        },
+        esquema, ancho, familia, grupo, subgrupo, marca, true);
+    p.codigo = c.codigo;
+    p.alfanumerico = c.alfanumerico;
     return p;
 }
 

@@ -1,5 +1,6 @@
 #include "stock/importarinv.h"
 
+#include "items/codificacion.h"
 #include "items/dmart.h"
 #include "platform/db/clock.h"
 #include "platform/db/database.h"
@@ -343,48 +344,12 @@ Importador::~Importador()
 
 QString Importador::Estado::codigo_automatico(const QString &f, const QString &g, const QString &s, const QString &m)
 {
-    const QString esquema = op.codificacion_articulos.trimmed();
-    QString prefijo, condicion;
-    QVariantList valores;
-    if (esquema == QLatin1String("FAMILIA")) {
-        prefijo = f;
-        condicion = QStringLiteral("FAIN_COD = ?");
-        valores = {texto_o_nulo(f)};
-    } else if (esquema == QLatin1String("GRUPO")) {
-        prefijo = f + g;
-        condicion = QStringLiteral("FAIN_COD = ? and GRIN_COD = ?");
-        valores = {texto_o_nulo(f), texto_o_nulo(g)};
-    } else if (esquema == QLatin1String("SUBGRUPO")) {
-        prefijo = f + g + s;
-        condicion = QStringLiteral("FAIN_COD = ? and GRIN_COD = ? and SGIN_COD = ?");
-        valores = {texto_o_nulo(f), texto_o_nulo(g), texto_o_nulo(s)};
-    } else if (esquema == QLatin1String("MARCA")) {
-        prefijo = m;
-        condicion = QStringLiteral("MARC_COD = ?");
-        valores = {texto_o_nulo(m)};
-    } else {   // GRUPO-MARCA
-        prefijo = f + m;
-        condicion = QStringLiteral("MARC_COD = ? and FAIN_COD = ?");
-        valores = {texto_o_nulo(m), texto_o_nulo(f)};
-    }
-    const int n = op.digitos;
-    const QVariant maximo =
-        valor(QStringLiteral("select max(ARTI_COD) from ARTICULO where ") + condicion +
-                  QStringLiteral(" and left(ARTI_COD, 1) <> '.'"),
-              valores);
-    qint64 siguiente = 1;
-    if (!maximo.isNull()) {
-        const QString cola = maximo.toString().trimmed().right(n);
-        bool ok = !cola.isEmpty() && std::all_of(cola.begin(), cola.end(), [](QChar c) { return c.isDigit(); });
-        const qint64 actual = ok ? cola.toLongLong(&ok) : 0;
-        if (ok) {
-            siguiente = actual + 1;
-        } else {
-            ui::dialogs().information(kAlfanumericos);
-            siguiente = 0;
-        }
-    }
-    return prefijo + QString::number(siguiente).rightJustified(n, u'0');
+    const codificacion::Propuesta p = codificacion::proponga(
+        [this](const QString &sql, const QVariantList &valores) { return valor(sql, valores); },
+        op.codificacion_articulos.trimmed(), op.digitos, f, g, s, m);
+    if (p.alfanumerico)
+        ui::dialogs().information(kAlfanumericos);
+    return p.codigo;
 }
 
 void Importador::Estado::articulo(int linea, const QHash<QString, QString> &d,

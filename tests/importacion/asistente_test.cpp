@@ -255,6 +255,21 @@ TEST_F(Importacion, AutomaticCodingByFamilyNumbersEachFamilyOnItsOwn)
     EXPECT_TRUE(infos().contains(QStringLiteral("Importación finalizada.")));
 }
 
+TEST_F(Importacion, AutomaticCodingNumbersItemsWithoutFamilyAndSkipsCodesTaken)
+{
+    setConfig("INVENTARIO", "ARTICULOS", "CODIFICAR CON NUMERACION CONSECUTIVA", "FAMILIA");
+    exec(QStringLiteral("insert into FAMILIA_INVENTARIO (FAIN_COD, FAIN_NOM) values ('01', 'UNO')"));
+    // A code of another family that looks like the next one of the items without a family.
+    exec(QStringLiteral("insert into ARTICULO (ARTI_COD, ARTI_DES, FAIN_COD) values ('0002', 'OTRA', '01')"));
+    const int antes = articulos();
+    importe(archivo("S1,SIN FAMILIA UNO\nS2,SIN FAMILIA DOS\nS3,SIN FAMILIA TRES\n"));
+    EXPECT_EQ(articulos(), antes + 3);
+    EXPECT_EQ(texto("select ARTI_DES from ARTICULO where ARTI_COD = '0001'"), QStringLiteral("SIN FAMILIA UNO"));
+    EXPECT_EQ(texto("select ARTI_DES from ARTICULO where ARTI_COD = '0003'"), QStringLiteral("SIN FAMILIA DOS"));
+    EXPECT_EQ(texto("select ARTI_DES from ARTICULO where ARTI_COD = '0004'"), QStringLiteral("SIN FAMILIA TRES"));
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(u'\n').toStdString();
+}
+
 TEST_F(Importacion, AutomaticCodingOverAnAlphanumericCodeSaysSoAndEndsInZeros)
 {
     setConfig("INVENTARIO", "ARTICULOS", "CODIFICAR CON NUMERACION CONSECUTIVA", "MARCA");
