@@ -23,6 +23,7 @@ Tfimportarinv1::Tfimportarinv1(QWidget *parent) : ui::ScreenBase(parent)
 
     LbTitulo = new QLabel(QStringLiteral("Asistente de Importación de datos al inventario: Paso 1 de 3"), this);
     LbTitulo->setObjectName(QStringLiteral("LbTitulo"));
+    LbTitulo->setWordWrap(true);   // the step is 405 wide: the title takes two lines
     QFont negrita = LbTitulo->font();
     negrita.setBold(true);
     LbTitulo->setFont(negrita);

@@ -28,6 +28,7 @@ Tfimportarinv2::Tfimportarinv2(QWidget *parent) : ui::ScreenBase(parent)
 
     LbTitulo = new QLabel(QStringLiteral("Asistente de Importación de datos al inventario: Paso 2 de 3"), this);
     LbTitulo->setObjectName(QStringLiteral("LbTitulo"));
+    LbTitulo->setWordWrap(true);   // the step is 405 wide: the title takes two lines
     QFont negrita = LbTitulo->font();
     negrita.setBold(true);
     LbTitulo->setFont(negrita);

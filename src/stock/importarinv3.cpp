@@ -32,6 +32,7 @@ Tfimportarinv3::Tfimportarinv3(QWidget *parent) : ui::ScreenBase(parent)
 
     LbTitulo = new QLabel(QStringLiteral("Asistente de Importación de datos al inventario: Paso 3 de 3"), this);
     LbTitulo->setObjectName(QStringLiteral("LbTitulo"));
+    LbTitulo->setWordWrap(true);   // the step is 405 wide: the title takes two lines
     QFont negrita = LbTitulo->font();
     negrita.setBold(true);
     LbTitulo->setFont(negrita);
