@@ -154,7 +154,8 @@ unsigned char *RowStore::reserve(std::size_t bytes)
     }
     if (bytes <= left_)
         return free_;
-    const std::size_t size = nextBlock_;
+    // The next block grows by doubling, and is never smaller than the row that opens it.
+    const std::size_t size = std::max(nextBlock_, bytes);
     nextBlock_ = std::min(nextBlock_ * 2, StoreLargestBlock);
     blocks_.push_back(std::make_unique_for_overwrite<unsigned char[]>(size));
     capacity_ += size;
