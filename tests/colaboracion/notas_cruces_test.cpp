@@ -159,6 +159,36 @@ TEST_F(NotasCrucesTest, ADocumentWithoutNotesListsEmptyAndF5AddsOneWithItsPdf)
     EXPECT_FALSE(hija<Tfnotasdoc>(w));
 }
 
+TEST_F(NotasCrucesTest, LongNotesListWhole)
+{
+    // Texts of a few kilobytes (a note pasted from a letter) and of more than the first blocks the
+    // list keeps its rows in.
+    const int id = primera_entrada();
+    QStringList textos;
+    for (int largo : {3000, 8000, 20000, 70000}) {
+        QString t;
+        for (int i = 0; t.size() < largo; ++i)
+            t += QStringLiteral("línea %1 de la nota, con tildes y eñes. ").arg(i);
+        t.truncate(largo);
+        textos << t;
+        loc.exec(loc.companyPath(),
+                 QStringLiteral("insert into NOTAS_DOCUMENTO (NODO_ID, TIDO_COD, NODO_IDDOC, NODO_TIPO, NODO_RESUMEN, NODO_TEXTO) "
+                                "values (?, 11, ?, 1, ?, ?)"),
+                 {1000 + largo, id, QStringLiteral("Nota de %1").arg(largo), t});
+    }
+    Tfprincipal *w = login();
+    fdm->tipo_documento_consulta = QStringLiteral("11");
+    fdm->id_documento_consulta = QString::number(id);
+    w->abra_pantalla(QStringLiteral("Tfnotasdoc"));
+    Tfnotasdoc *n = hija<Tfnotasdoc>(w);
+    ASSERT_TRUE(n);
+    ASSERT_EQ(n->QBusqnotad->recordCount(), textos.size());
+    for (int i = 0; i < textos.size(); ++i) {
+        n->QBusqnotad->setCurrentRow(i);
+        EXPECT_EQ(n->MmTexto->toPlainText(), textos[i]) << i;
+    }
+}
+
 TEST_F(NotasCrucesTest, CrossingsListBothWaysAndF4OpensOnlyTheTypesThatHaveAScreen)
 {
     Tfprincipal *w = login();
