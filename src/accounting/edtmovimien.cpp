@@ -185,6 +185,9 @@ void Tfedtmovimien::cree_controles()
     cab->addWidget(etiqueta(QStringLiteral("Número:"), this, EdNumero), 1, 3);
     cab->addWidget(EdNumero, 1, 4);
     auto *fecha = new QHBoxLayout;
+    // The year and the day take what their digits need; the month's name the rest.
+    EdAno->setMaximumWidth(EdAno->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12);
+    EdDia->setMaximumWidth(EdDia->fontMetrics().horizontalAdvance(QStringLiteral("000")) + 12);
     fecha->addWidget(EdAno);
     fecha->addWidget(EdMes, 2);
     fecha->addWidget(EdDia);

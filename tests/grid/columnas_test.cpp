@@ -3,6 +3,7 @@
 // the spreadsheet export of a sorted grid with number and date cells at the grid's widths.
 
 #include "items/ordenrejilla.h"
+#include "platform/ui/gridfooter.h"
 #include "sites.h"
 
 #include <QScrollBar>
@@ -318,3 +319,24 @@ TEST_F(ColumnasTest, TheWorkbookOfASortedGridHasNumberAndDateCellsAtTheGridsWidt
 }
 
 }  // namespace
+
+TEST_F(ColumnasTest, AColumnWidensToShowItsFootersSumWhole)
+{
+    // Values that fit their column one by one and whose sum does not.
+    exec("update SITIO set VALOR = 987654.25");
+    sites->refresh();
+    auto *pie = new ui::GridFooter(grid, &window);
+    window.layout()->addWidget(pie);
+    pie->setSumColumns({QStringLiteral("VALOR")});
+    settle();
+    QFont negrita = pie->font();
+    negrita.setBold(true);
+    const int suma = QFontMetrics(negrita).horizontalAdvance(pie->text(QStringLiteral("VALOR")));
+    EXPECT_EQ(pie->text(QStringLiteral("VALOR")), QStringLiteral("3,950,617.00"));
+    EXPECT_GT(width("VALOR"), suma);
+    // ... and stays so when the rows are read again.
+    sites->refresh();
+    settle();
+    EXPECT_GT(width("VALOR"), suma);
+    EXPECT_EQ(visibleWidth(), grid->viewport()->width());
+}

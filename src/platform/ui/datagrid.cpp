@@ -842,6 +842,23 @@ void DataGrid::setFixedColumnWidth(const QString &key, int pixels)
         fitColumns();
 }
 
+void DataGrid::setMinimumColumnWidth(const QString &key, int pixels)
+{
+    ColumnSettings &s = settingsFor(key);
+    if (s.minimum == pixels)
+        return;
+    s.minimum = std::max(0, pixels);
+    const int column = columnOf(key);
+    if (column < 0 || isColumnHidden(column) || s.width > 0 || isUserSized(column))
+        return;
+    natural_.insert(column, std::max(natural_.value(column, 0), s.minimum));
+    if (columnWidth(column) < s.minimum) {
+        QScopedValueRollback<bool> guard(sizing_, true);
+        setColumnWidth(column, s.minimum);
+    }
+    spreadSpareWidth();
+}
+
 void DataGrid::setStretchColumn(const QString &key)
 {
     stretchKey_ = key;
@@ -960,6 +977,8 @@ void DataGrid::fitColumns()
         int width = std::max({mc.title, std::min(mc.content, cap), 24});
         if (const ColumnSettings *s = settings(column); s && s->width > 0)
             width = s->width;
+        else if (s)
+            width = std::max(width, s->minimum);
         natural_.insert(column, width);
         // A model reset gives every column the toolkit's default width: the user's is put back.
         setColumnWidth(column, userSized_.value(columnKey(column).toUpper(), width));

@@ -180,6 +180,9 @@ public:
     // --- column widths ---------------------------------------------------------------------------
     // A width in pixels the screen gives a column; 0 gives it back to the sizing by content.
     void setFixedColumnWidth(const QString &key, int pixels);
+    // The least width a column sized by content takes (what a footer under it has to show); the
+    // column widens at once when it is narrower.
+    void setMinimumColumnWidth(const QString &key, int pixels);
     // The column that takes the spare width; empty: the one with the widest text.
     void setStretchColumn(const QString &key);
     // Off: the widths are the screen's and the user's alone.
@@ -241,6 +244,7 @@ private:
         CellAction doubleClick;
         std::optional<db::NumberFormat> numberFormat;
         int width = 0;   // the screen's width in pixels; 0 sizes by content
+        int minimum = 0;  // the least width sized by content
     };
 
     void buildMenu();

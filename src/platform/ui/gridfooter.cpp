@@ -4,6 +4,7 @@
 #include "platform/db/numberformat.h"
 #include "platform/ui/datagrid.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QPainter>
 #include <QScrollBar>
@@ -66,6 +67,14 @@ void GridFooter::recompute()
                 total = total + db::toDecimalOrZero(m->index(row, column).data(db::ClientDataSet::RawValueRole));
             sums_.insert(key.toUpper(), total);
         }
+        // A column too narrow for its sum widens, so the total is read whole and does not run over
+        // its neighbour's.
+        QFont negrita = font();
+        negrita.setBold(true);
+        const QFontMetrics medida(negrita);
+        for (const QString &key : std::as_const(keys_))
+            if (grid_->columnOf(key) >= 0)
+                grid_->setMinimumColumnWidth(key, medida.horizontalAdvance(text(key)) + 8);
     }
     update();
 }
