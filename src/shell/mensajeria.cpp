@@ -358,7 +358,7 @@ Tfmensaje::Tfmensaje(QWidget *parent) : ui::ScreenBase(parent)
     QHistmensaje->addField(QStringLiteral("LEIDO"), db::FieldType::Text, 1).displayName = QStringLiteral("Leído");
 
     cree_controles();
-    resize(795, 357);
+    setFixedSize(795, 357);
 
     // A message being answered: its author is the recipient, its id goes with the new message.
     const QString autor = fdm->autor_mensaje_respuesta.trimmed();

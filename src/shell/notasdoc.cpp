@@ -93,7 +93,7 @@ Tfnotasdoc::Tfnotasdoc(QWidget *parent) : ui::ScreenBase(parent)
     connect(BtSalir, &QPushButton::clicked, this, &Tfnotasdoc::leave);
     connect(QBusqnotad, &db::ClientDataSet::currentRowChanged, this, &Tfnotasdoc::muestre_nota);
 
-    resize(674, 474);
+    setFixedSize(674, 474);
     finishCreation();
     lea_notas();
 }
@@ -238,7 +238,7 @@ Tfnvanotadoc::Tfnvanotadoc(QWidget *parent) : ui::DialogBase(parent)
     } catch (const std::exception &e) {
         fdm->ENoManejada(e);
     }
-    resize(588, 427);
+    setFixedSize(588, 427);
 }
 
 Tfnvanotadoc::~Tfnvanotadoc() { VisorPdf->clear(); }
