@@ -181,6 +181,8 @@ protected:
             "returns (TEXTO varchar(200)) as begin TEXTO = DESDE || '|' || HASTA || '|' || P1; suspend; end"));
         for (const char *p : {"PRUEBA_ECO", "PRUEBA_FECHAS", "PRUEBA_TEXTO"})
             admin.executeImmediate(QStringLiteral("grant execute on procedure %1 to role VELQUOR_USUARIO").arg(QString::fromLatin1(p)));
+        // The procedures of the tests alone, whatever the demo registers.
+        exec(QStringLiteral("delete from PROCEDIMIENTOS_USUARIO"));
         registre(1, QStringLiteral("Eco"), QStringLiteral("PRUEBA_ECO"), {QStringLiteral("Bodega"), QString(), QStringLiteral("Cliente")});
         registre(2, QStringLiteral("Fechas"), QStringLiteral("prueba_fechas"), {});
         registre(3, QStringLiteral("Texto"), QStringLiteral("PRUEBA_TEXTO"), {QStringLiteral("Algo")});
