@@ -7,6 +7,8 @@
 #include "platform/ui/dialogs.h"
 #include "shell/dm.h"
 
+#include <QLabel>
+
 #include <QFile>
 #include <QHash>
 #include <QStringDecoder>
@@ -709,3 +711,14 @@ Importador::Resultado Importador::ejecute()
 }
 
 }  // namespace importacion
+
+QLabel *importacion::titulo_paso(QWidget *paso, int numero)
+{
+    auto *titulo = new QLabel(QStringLiteral("Asistente de Importación de datos al inventario: Paso %1 de 3").arg(numero), paso);
+    titulo->setObjectName(QStringLiteral("LbTitulo"));
+    titulo->setWordWrap(true);
+    QFont negrita = titulo->font();
+    negrita.setBold(true);
+    titulo->setFont(negrita);
+    return titulo;
+}

@@ -16,6 +16,9 @@
 #include <functional>
 #include <memory>
 
+class QLabel;
+class QWidget;
+
 namespace importacion {
 
 // The kinds of data a file may hold (the wizard's "Importar: " choices, in order).
@@ -85,6 +88,10 @@ struct Opciones {
 
 // Whether the value of "CODIFICAR CON NUMERACION CONSECUTIVA" codes new items automatically.
 bool codificacion_automatica(const QString &valor);
+
+// The bold title of a wizard step, "Asistente de Importación de datos al inventario: Paso n de 3",
+// wrapped within the step's width.
+QLabel *titulo_paso(QWidget *paso, int numero);
 
 class Importador {
 public:

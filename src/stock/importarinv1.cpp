@@ -21,12 +21,7 @@ Tfimportarinv1::Tfimportarinv1(QWidget *parent) : ui::ScreenBase(parent)
     setWindowTitle(QStringLiteral("Importación de datos inventario"));
     setFixedSize(405, 380);
 
-    LbTitulo = new QLabel(QStringLiteral("Asistente de Importación de datos al inventario: Paso 1 de 3"), this);
-    LbTitulo->setObjectName(QStringLiteral("LbTitulo"));
-    LbTitulo->setWordWrap(true);   // the step is 405 wide: the title takes two lines
-    QFont negrita = LbTitulo->font();
-    negrita.setBold(true);
-    LbTitulo->setFont(negrita);
+    LbTitulo = importacion::titulo_paso(this, 1);
     LbTipo = new QLabel(QStringLiteral("Seleccione el tipo de datos a importar:"), this);
     LbTipo->setObjectName(QStringLiteral("LbTipo"));
 

@@ -26,12 +26,7 @@ Tfimportarinv2::Tfimportarinv2(QWidget *parent) : ui::ScreenBase(parent)
     setWindowTitle(QStringLiteral("Importación de datos inventario 2/3"));
     setFixedSize(405, 380);
 
-    LbTitulo = new QLabel(QStringLiteral("Asistente de Importación de datos al inventario: Paso 2 de 3"), this);
-    LbTitulo->setObjectName(QStringLiteral("LbTitulo"));
-    LbTitulo->setWordWrap(true);   // the step is 405 wide: the title takes two lines
-    QFont negrita = LbTitulo->font();
-    negrita.setBold(true);
-    LbTitulo->setFont(negrita);
+    LbTitulo = importacion::titulo_paso(this, 2);
     LbArchivo = new QLabel(QStringLiteral("Seleccione al archivo con los datos a importar:"), this);
     LbArchivo->setObjectName(QStringLiteral("LbArchivo"));
     LbUbicacion = new QLabel(QStringLiteral("Ubicación:"), this);

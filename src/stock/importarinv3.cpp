@@ -30,12 +30,7 @@ Tfimportarinv3::Tfimportarinv3(QWidget *parent) : ui::ScreenBase(parent)
     setWindowTitle(QStringLiteral("Importación de datos inventario 3/3"));
     setFixedSize(405, 465);
 
-    LbTitulo = new QLabel(QStringLiteral("Asistente de Importación de datos al inventario: Paso 3 de 3"), this);
-    LbTitulo->setObjectName(QStringLiteral("LbTitulo"));
-    LbTitulo->setWordWrap(true);   // the step is 405 wide: the title takes two lines
-    QFont negrita = LbTitulo->font();
-    negrita.setBold(true);
-    LbTitulo->setFont(negrita);
+    LbTitulo = importacion::titulo_paso(this, 3);
     LbColumnas = new QLabel(QStringLiteral("En frente de cada data indique la columna en que se encuentra:"), this);
     LbColumnas->setObjectName(QStringLiteral("LbColumnas"));
 
