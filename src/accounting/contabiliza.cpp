@@ -1,6 +1,7 @@
 #include "accounting/contabiliza.h"
 
 #include "accounting/dmcnt.h"
+#include "accounting/lineascomprobante.h"
 #include "items/pantallas_articulos.h"
 #include "parties/dmter.h"
 #include "platform/db/clientdataset.h"
@@ -38,6 +39,7 @@ const QString kPorc = QStringLiteral("CNDE_PORC");
 const QString kDeb = QStringLiteral("CNDE_DEBITOS");
 const QString kCred = QStringLiteral("CNDE_CREDITOS");
 const QString kItem = QStringLiteral("CNDE_ITEM");
+const comprobante::Campos kCampos{kCuenta, kTerc, kProy, kCentro, kSubc, kBase, kPorc, kDeb, kCred};
 
 // Every column of a line, in the order they are written back.
 const QStringList kColumnas = {
@@ -49,47 +51,13 @@ const QStringList kColumnas = {
     QStringLiteral("CNDE_DOCTIPOA"), QStringLiteral("CNDE_ARTICULO"),  QStringLiteral("CNDE_DOCNUMERO"),
     QStringLiteral("CNDE_DOCAPLICAR")};
 
-// A post refused by the checks of a line: its message was shown already.
-struct LineaRechazada : std::runtime_error {
-    LineaRechazada() : std::runtime_error("linea rechazada") {}
-};
-const QString kRechazada = QStringLiteral("linea rechazada");
-
-db::Decimal monto_de(const QVariant &v) { return db::toDecimalOrZero(v); }
-// Empty or "0".
-bool vacio_o_cero(const QVariant &v) { return v.isNull() || v.toString().trimmed().isEmpty() || monto_de(v).isZero(); }
-
-db::Decimal mitad_par(__int128 numerador, __int128 divisor)
-{
-    const bool negativo = numerador < 0;
-    if (negativo)
-        numerador = -numerador;
-    __int128 q = numerador / divisor;
-    const __int128 r = numerador % divisor;
-    if (2 * r > divisor || (2 * r == divisor && (q % 2) != 0))
-        ++q;
-    if (negativo)
-        q = -q;
-    return db::Decimal::fromRaw(int64_t(q));
-}
+using comprobante::vacio_o_cero;
 
 }  // namespace
 
 bool calcule_retencion(const db::Decimal &base, const db::Decimal &porcentaje, db::Decimal &debito, db::Decimal &credito)
 {
-    if (porcentaje <= db::Decimal(0) || base.isZero())
-        return false;
-    // base and percentage are raw values of four decimals: their product has eight, and the hundred
-    // of the percentage two more.
-    const db::Decimal monto = mitad_par(__int128(base.abs().raw()) * porcentaje.raw(), __int128(db::Decimal::One) * 100);
-    if (base > db::Decimal(0)) {
-        debito = monto;
-        credito = db::Decimal(0);
-    } else {
-        debito = db::Decimal(0);
-        credito = monto;
-    }
-    return true;
+    return comprobante::retencion(base, porcentaje, -4, debito, credito);
 }
 
 Tfcontabiliza::Tfcontabiliza(QWidget *parent) : ui::DialogBase(parent)
@@ -149,7 +117,7 @@ Tfcontabiliza::Tfcontabiliza(QWidget *parent) : ui::DialogBase(parent)
         ds->onNewRecord = [this](db::ClientDataSet &d) { nueva_linea(d); };
         ds->beforePost = [this](db::ClientDataSet &d) {
             if (!antes_de_grabar_linea(d))
-                throw LineaRechazada();
+                throw comprobante::LineaRechazada();
         };
         // A new line left without account and amounts is dropped instead of posted.
         ui::setDropNewRowWithoutKey(*ds, {kCuenta, kDeb, kCred});
@@ -322,18 +290,8 @@ bool Tfcontabiliza::niif_shown() const { return PcLibros->currentIndex() == 1; }
 db::ClientDataSet *Tfcontabiliza::lineas() const { return niif_shown() ? QDetalleNiif : QDetalle; }
 ui::DataGrid *Tfcontabiliza::rejilla() const { return niif_shown() ? GrNiif : GrLocal; }
 
-db::Decimal Tfcontabiliza::suma(const db::ClientDataSet *ds, const QString &campo)
-{
-    db::Decimal s;
-    if (!ds->isActive())
-        return s;
-    for (int r = 0; r < ds->recordCount(); ++r)
-        s += monto_de(r == ds->currentRow() ? ds->value(campo) : ds->rowValues(r).value(ds->fieldIndex(campo)));
-    return s;
-}
-
-db::Decimal Tfcontabiliza::SumDebitos() const { return suma(lineas(), kDeb); }
-db::Decimal Tfcontabiliza::SumCreditos() const { return suma(lineas(), kCred); }
+db::Decimal Tfcontabiliza::SumDebitos() const { return comprobante::suma(lineas(), kDeb); }
+db::Decimal Tfcontabiliza::SumCreditos() const { return comprobante::suma(lineas(), kCred); }
 
 void Tfcontabiliza::recalcule_totales()
 {
@@ -348,28 +306,6 @@ void Tfcontabiliza::nueva_linea(db::ClientDataSet &ds)
     ds.setValue(kItem, item);
     EdNomCuenta->clear();
     EdNomTercero->clear();
-}
-
-Tfcontabiliza::Flags Tfcontabiliza::banderas(const QString &cuenta, bool niif)
-{
-    Flags f;
-    const QList<db::Row> filas = fdm->Velquor.select(
-        niif ? QStringLiteral("select CUEN_TERCERO, CUEN_CENTRO, CUEN_RETENCION, CUEN_TIPO, CUEN_BASEMIN, CUEN_PORC from CUENTAS_NIIF "
-                              "where CUEN_COD = ?")
-             : QStringLiteral("select CUEN_TERCERO, CUEN_CENTRO, CUEN_RETENCION, CUEN_TIPO, CUEN_BASEMIN, CUEN_PORC from CUENTAS "
-                              "where CUEN_COD = ?"),
-        {cuenta});
-    if (filas.isEmpty())
-        return f;
-    const db::Row &r = filas.first();
-    f.encontrada = true;
-    f.tercero = r.text(0).trimmed();
-    f.centro = r.text(1).trimmed();
-    f.retencion = r.text(2).trimmed();
-    f.tipo = r.text(3).trimmed();
-    f.basemin = monto_de(r.value(4));
-    f.porc = monto_de(r.value(5));
-    return f;
 }
 
 void Tfcontabiliza::muestre_nombres()
@@ -417,16 +353,11 @@ bool Tfcontabiliza::cambie_campo(db::ClientDataSet *ds, const QString &campo, QV
                 }
                 return true;   // cancelled: the typed text stays
             }
-            const bool valida = niif ? fdmcnt->valide_cuenta_niif(texto) : fdmcnt->valide_cuenta(texto);
-            if (!valida) {
+            QString nombre;
+            if (!comprobante::valide_cuenta(texto, niif, nombre)) {
                 valor = QString();
                 return true;
             }
-            QString nombre;
-            if (niif)
-                fdmcnt->nom_cuenta_niif(texto, nombre);
-            else
-                fdmcnt->nom_cuenta(texto, nombre);
             EdNomCuenta->setText(nombre);
             valor = texto;
             return true;
@@ -517,21 +448,10 @@ bool Tfcontabiliza::cambie_campo(db::ClientDataSet *ds, const QString &campo, QV
             const std::optional<db::Decimal> nuevo = db::toDecimal(valor);
             if (!valor.toString().trimmed().isEmpty() && !nuevo)
                 return false;
-            db::Decimal base = campo == kBase ? nuevo.value_or(db::Decimal(0)) : monto_de(ds->value(kBase));
-            db::Decimal porc = campo == kPorc ? nuevo.value_or(db::Decimal(0)) : monto_de(ds->value(kPorc));
-            if (campo == kBase) {
-                const QString cuenta = ds->text(kCuenta).trimmed();
-                const Flags f = cuenta.isEmpty() ? Flags{} : banderas(cuenta, niif);
-                if (vacio_o_cero(ds->value(kPorc)) && base.abs() >= f.basemin) {
-                    porc = f.porc;
-                    ds->setValue(kPorc, QVariant::fromValue(porc));
-                }
-            }
-            db::Decimal debito, credito;
-            if (calcule_retencion(base, porc, debito, credito)) {
-                ds->setValue(kDeb, QVariant::fromValue(debito));
-                ds->setValue(kCred, QVariant::fromValue(credito));
-            }
+            // Four decimals: the proposal keeps the amounts as the posting procedure computed them.
+            const QString cuenta = campo == kBase ? ds->text(kCuenta).trimmed() : QString();
+            const comprobante::Banderas f = cuenta.isEmpty() ? comprobante::Banderas{} : comprobante::banderas(fdm->Velquor, cuenta, niif);
+            comprobante::aplique_retencion(*ds, kCampos, campo, nuevo, f, -4);
             return true;
         }
         if (campo == kDeb || campo == kCred) {
@@ -596,7 +516,7 @@ void Tfcontabiliza::al_salir_columna(ui::DataGrid *grid, int columna)
     const QString campo = ds->field(ds->fieldOfColumn(columna)).name;
     try {
         if (campo == kTerc) {
-            if (ds->text(kTerc).trimmed().isEmpty() && banderas(cuenta, es_niif(ds)).tercero == QLatin1String("S"))
+            if (ds->text(kTerc).trimmed().isEmpty() && comprobante::banderas(fdm->Velquor, cuenta, es_niif(ds)).tercero == QLatin1String("S"))
                 ds->setValue(kTerc, tercero_ultimo_);
         } else if (campo == kConc || campo == kRef) {
             const QString v = ds->text(campo).trimmed();
@@ -624,31 +544,13 @@ bool Tfcontabiliza::antes_de_grabar_linea(db::ClientDataSet &ds)
     concepto_ultimo_ = ds.text(kConc);
     ref_ultima_ = ds.text(kRef);
     tercero_ultimo_ = ds.text(kTerc).trimmed();
-    const Flags f = banderas(cuenta, es_niif(&ds));
+    const comprobante::Banderas f = comprobante::banderas(fdm->Velquor, cuenta, es_niif(&ds));
     if (!f.encontrada)
         return true;
-    const bool sinTercero = ds.text(kTerc).trimmed().isEmpty();
-    if (f.retencion == QLatin1String("S")) {
-        if (sinTercero) {
-            ui::dialogs().information(QStringLiteral("Debe indicar un NIT para el movimiento."));
-            return false;
-        }
-        if (vacio_o_cero(ds.value(kBase))) {
-            ui::dialogs().information(QStringLiteral("Debe indicar una base para el movimiento."));
-            return false;
-        }
-        if (vacio_o_cero(ds.value(kPorc))) {
-            ui::dialogs().information(QStringLiteral("Debe indicar un porcentaje para el movimiento."));
-            return false;
-        }
-    }
-    if (f.tercero == QLatin1String("S") && sinTercero) {
-        ui::dialogs().information(QStringLiteral("Debe indicar un NIT para el movimiento."));
-        return false;
-    }
-    if (f.centro == QLatin1String("S") &&
-        (ds.text(kProy).trimmed().isEmpty() || ds.text(kCentro).trimmed().isEmpty() || ds.text(kSubc).trimmed().isEmpty())) {
-        ui::dialogs().information(QStringLiteral("Debe indicar un Proyecto-Centro-Subcentro para el movimiento."));
+    // The proposal's lines carry the subcentre too.
+    const QString falta = comprobante::falta_en_linea(ds, kCampos, f, true);
+    if (!falta.isEmpty()) {
+        ui::dialogs().information(falta);
         return false;
     }
     if (sinMontos) {
@@ -693,14 +595,10 @@ void Tfcontabiliza::sugiera_diferencia()
         return;
     if (ds->state() == db::ClientDataSet::Browse)
         ds->edit();
-    const db::Decimal diferencia = SumDebitos() - SumCreditos();
-    if (diferencia > db::Decimal(0)) {
-        ds->setValue(kDeb, QVariant::fromValue(db::Decimal(0)));
-        ds->setValue(kCred, QVariant::fromValue(diferencia));
-    } else {
-        ds->setValue(kDeb, QVariant::fromValue(-diferencia));
-        ds->setValue(kCred, QVariant::fromValue(db::Decimal(0)));
-    }
+    db::Decimal debito, credito;
+    comprobante::cuadre(SumDebitos(), SumCreditos(), debito, credito);
+    ds->setValue(kDeb, QVariant::fromValue(debito));
+    ds->setValue(kCred, QVariant::fromValue(credito));
     recalcule_totales();
 }
 
@@ -789,7 +687,7 @@ bool Tfcontabiliza::grabe()
     if (!descuadre) {
         for (db::ClientDataSet *libro : {ds, ds == QDetalle ? QDetalleNiif : QDetalle}) {
             if (!libro->isActive() || libro->isEmpty() ||
-                db::formatDisplay(suma(libro, kDeb), 2) == db::formatDisplay(suma(libro, kCred), 2))
+                db::formatDisplay(comprobante::suma(libro, kDeb), 2) == db::formatDisplay(comprobante::suma(libro, kCred), 2))
                 continue;
             if (libro != ds)
                 PcLibros->setCurrentIndex(libro == QDetalleNiif ? 1 : 0);
@@ -936,14 +834,7 @@ void Tfcontabiliza::showEvent(QShowEvent *evento)
     ui::DialogBase::showEvent(evento);
     // A line the checks refused has had its message: the shared handler stays quiet about it.
     for (db::ClientDataSet *ds : {QDetalle, QDetalleNiif})
-        ds->setErrorHandler([ds](const db::DataSetError &e) {
-            if (e.kind == db::DataSetError::Post && e.message == kRechazada)
-                return;
-            if (e.kind == db::DataSetError::Apply || e.kind == db::DataSetError::Fetch)
-                fdm->ManejarError(e);
-            else
-                fdm->ManejarClientError(e, ds);
-        });
+        comprobante::maneje_errores(ds);
 }
 
 void Tfcontabiliza::tome_selecciones()

@@ -28,8 +28,9 @@ class DataGrid;
 }
 
 // The withholding rule of a line: with a percentage, a positive base is a debit of base x percentage /
-// 100 and a negative base a credit of |base| x percentage / 100, rounded to four decimals half to even.
-// False when the amounts stay as they are (no percentage, or a base of 0).
+// 100 and a negative base a credit of |base| x percentage / 100, rounded to four decimals half to even
+// (comprobante::retencion with four decimals). False when the amounts stay as they are (no
+// percentage, or a base of 0).
 bool calcule_retencion(const db::Decimal &base, const db::Decimal &porcentaje, db::Decimal &debito, db::Decimal &credito);
 
 class Tfcontabiliza : public ui::DialogBase {
@@ -79,13 +80,6 @@ protected:
     bool event(QEvent *evento) override;
 
 private:
-    struct Flags {
-        bool encontrada = false;
-        QString tercero, centro, retencion, tipo;
-        db::Decimal basemin, porc;
-    };
-    Flags banderas(const QString &cuenta, bool niif);
-    static db::Decimal suma(const db::ClientDataSet *ds, const QString &campo);
     bool es_niif(const db::ClientDataSet *ds) const { return ds == QDetalleNiif; }
     void nueva_linea(db::ClientDataSet &ds);
     bool antes_de_grabar_linea(db::ClientDataSet &ds);

@@ -67,14 +67,8 @@ QStringList mov_columnas_linea()
     return c;
 }
 
-// A post refused by the rules of a line: its message was shown already.
-struct LineaComprobanteRechazada : std::runtime_error {
-    LineaComprobanteRechazada() : std::runtime_error("linea rechazada") {}
-};
-const QString kMovRechazada = QStringLiteral("linea rechazada");
+const comprobante::Campos kMovCampos{kMovCuenta, kMovTerc, kMovProy, kMovCentro, kMovSubc, kMovBase, kMovPorc, kMovDeb, kMovCred};
 
-db::Decimal mov_monto_de(const QVariant &v) { return db::toDecimalOrZero(v); }
-bool mov_vacio_o_cero(const QVariant &v) { return v.isNull() || v.toString().trimmed().isEmpty() || mov_monto_de(v).isZero(); }
 bool mov_editando(const db::ClientDataSet *ds)
 {
     return ds->state() == db::ClientDataSet::Edit || ds->state() == db::ClientDataSet::Insert;
@@ -116,18 +110,11 @@ Tfedtmovimien::Tfedtmovimien(QWidget *parent) : ui::ScreenBase(parent)
         ds->onNewRecord = [this](db::ClientDataSet &d) { nueva_linea(d); };
         ds->beforePost = [this](db::ClientDataSet &d) {
             if (!antes_de_grabar_linea(d))
-                throw LineaComprobanteRechazada();
+                throw comprobante::LineaRechazada();
         };
         // A new line left without an account is dropped instead of stored.
         ui::setDropNewRowWithoutKey(*ds, {kMovCuenta});
-        ds->setErrorHandler([ds](const db::DataSetError &e) {
-            if (e.kind == db::DataSetError::Post && e.message == kMovRechazada)
-                return;
-            if (e.kind == db::DataSetError::Apply || e.kind == db::DataSetError::Fetch)
-                fdm->ManejarError(e);
-            else
-                fdm->ManejarClientError(e, ds);
-        });
+        comprobante::maneje_errores(ds);
         return ds;
     };
     CDetalle = lineas_de(QStringLiteral("CDetalle"), QStringLiteral("COMPROBANTE_DETALLE"));
@@ -708,16 +695,7 @@ bool Tfedtmovimien::niif_visible() const { return PcLibros->currentIndex() == 1;
 db::ClientDataSet *Tfedtmovimien::lineas() const { return niif_visible() ? CDetniif : CDetalle; }
 ui::DataGrid *Tfedtmovimien::rejilla() const { return niif_visible() ? GrNiif : GrLocal; }
 
-db::Decimal Tfedtmovimien::suma(const db::ClientDataSet *ds, const QString &campo)
-{
-    db::Decimal s;
-    if (!ds->isActive())
-        return s;
-    const int i = ds->fieldIndex(campo);
-    for (int r = 0; r < ds->recordCount(); ++r)
-        s += mov_monto_de(r == ds->currentRow() ? ds->value(campo) : ds->rowValues(r).value(i));
-    return s;
-}
+db::Decimal Tfedtmovimien::suma(const db::ClientDataSet *ds, const QString &campo) { return comprobante::suma(ds, campo); }
 
 void Tfedtmovimien::totales(db::ClientDataSet *ds)
 {
@@ -746,26 +724,9 @@ void Tfedtmovimien::nueva_linea(db::ClientDataSet &ds)
         e->clear();
 }
 
-Tfedtmovimien::Banderas Tfedtmovimien::banderas(const QString &cuenta, bool niif)
+comprobante::Banderas Tfedtmovimien::banderas(const QString &cuenta, bool niif)
 {
-    Banderas f;
-    const QList<db::Row> filas = fdm->Velquor.select(
-        niif ? QStringLiteral("select CUEN_TERCERO, CUEN_CENTRO, CUEN_RETENCION, CUEN_TIPO, CUEN_BASEMIN, CUEN_PORC from CUENTAS_NIIF "
-                              "where CUEN_COD = ?")
-             : QStringLiteral("select CUEN_TERCERO, CUEN_CENTRO, CUEN_RETENCION, CUEN_TIPO, CUEN_BASEMIN, CUEN_PORC from CUENTAS "
-                              "where CUEN_COD = ?"),
-        {cuenta});
-    if (filas.isEmpty())
-        return f;
-    const db::Row &r = filas.first();
-    f.encontrada = true;
-    f.tercero = r.text(0).trimmed();
-    f.centro = r.text(1).trimmed();
-    f.retencion = r.text(2).trimmed();
-    f.tipo = r.text(3).trimmed();
-    f.basemin = mov_monto_de(r.value(4));
-    f.porc = mov_monto_de(r.value(5));
-    return f;
+    return comprobante::banderas(fdm->Velquor, cuenta, niif);
 }
 
 // The names and balances of the line reached.
@@ -786,7 +747,7 @@ void Tfedtmovimien::muestre_linea(db::ClientDataSet *ds)
                                                        {cuenta})
                                   .toString());
             if (mostrar_saldos_)
-                p.saldo_cuenta->setText(comprobante::moneda(mov_monto_de(fdm->Velquor.selectValue(
+                p.saldo_cuenta->setText(comprobante::moneda(comprobante::monto(fdm->Velquor.selectValue(
                     niif ? QStringLiteral("select * from SALDO_CUENTA_MES_NIIF(?, ?, ?, 'N')")
                          : QStringLiteral("select * from SALDO_CUENTA_MES(?, ?, ?, 'N')"),
                     {cuenta, ano_.toInt(), mes_.toInt()}))));
@@ -795,7 +756,7 @@ void Tfedtmovimien::muestre_linea(db::ClientDataSet *ds)
             if (fdmter)
                 p.tercero->setText(fdmter->nom_tercero(nit));
             if (mostrar_saldos_ && !cuenta.isEmpty())
-                p.saldo_tercero->setText(comprobante::moneda(mov_monto_de(fdm->Velquor.selectValue(
+                p.saldo_tercero->setText(comprobante::moneda(comprobante::monto(fdm->Velquor.selectValue(
                     niif ? QStringLiteral("select * from SALDO_TERCERO_MES_NIIF(?, ?, ?, ?, 'N')")
                          : QStringLiteral("select * from SALDO_TERCERO_MES(?, ?, ?, ?, 'N')"),
                     {cuenta, nit, ano_.toInt(), mes_.toInt()}))));
@@ -806,7 +767,7 @@ void Tfedtmovimien::muestre_linea(db::ClientDataSet *ds)
             fdmcnt->nom_centro(proy, centro, nc);
             p.centro->setText(QStringList{np, nc, nombre_subcentro(proy, centro, subc)}.join(QStringLiteral(" - ")));
             if (mostrar_saldos_ && !cuenta.isEmpty())
-                p.saldo_centro->setText(comprobante::moneda(mov_monto_de(fdm->Velquor.selectValue(
+                p.saldo_centro->setText(comprobante::moneda(comprobante::monto(fdm->Velquor.selectValue(
                     niif ? QStringLiteral("select * from SALDO_CENTRO_MES_NIIF(?, ?, ?, ?, ?, ?, 'N')")
                          : QStringLiteral("select * from SALDO_CENTRO_MES(?, ?, ?, ?, ?, ?, 'N')"),
                     {cuenta, proy, centro, subc, ano_.toInt(), mes_.toInt()}))));
@@ -834,20 +795,15 @@ QString Tfedtmovimien::nombre_subcentro(const QString &proy, const QString &cent
 void Tfedtmovimien::valide_cuenta(db::ClientDataSet *ds, const QString &cuenta, QVariant &valor)
 {
     const bool niif = es_niif(ds);
-    const bool valida = niif ? fdmcnt->valide_cuenta_niif(cuenta) : fdmcnt->valide_cuenta(cuenta);
-    if (!valida) {
+    QString nombre;
+    if (!comprobante::valide_cuenta(cuenta, niif, nombre)) {
         valor = QString();
         return;
     }
-    QString nombre;
-    if (niif)
-        fdmcnt->nom_cuenta_niif(cuenta, nombre);
-    else
-        fdmcnt->nom_cuenta(cuenta, nombre);
     Pie &p = pies[pie_de(ds)];
     p.cuenta->setText(nombre);
     if (mostrar_saldos_)
-        p.saldo_cuenta->setText(comprobante::moneda(mov_monto_de(
+        p.saldo_cuenta->setText(comprobante::moneda(comprobante::monto(
             fdm->Velquor.selectValue(niif ? QStringLiteral("select * from SALDO_CUENTA_MES_NIIF(?, ?, ?, 'N')")
                                           : QStringLiteral("select * from SALDO_CUENTA_MES(?, ?, ?, 'N')"),
                                      {cuenta, ano_.toInt(), mes_.toInt()}))));
@@ -872,7 +828,7 @@ bool Tfedtmovimien::valide_tercero(db::ClientDataSet *ds, const QString &nit)
     p.tercero->setText(nombre);
     if (mostrar_saldos_) {
         const QString cuenta = ds->text(kMovCuenta).trimmed();
-        p.saldo_tercero->setText(comprobante::moneda(mov_monto_de(fdm->Velquor.selectValue(
+        p.saldo_tercero->setText(comprobante::moneda(comprobante::monto(fdm->Velquor.selectValue(
             es_niif(ds) ? QStringLiteral("select * from SALDO_TERCERO_MES_NIIF(?, ?, ?, ?, 'N')")
                         : QStringLiteral("select * from SALDO_TERCERO_MES(?, ?, ?, ?, 'N')"),
             {cuenta, nit, ano_.toInt(), mes_.toInt()}))));
@@ -906,7 +862,7 @@ bool Tfedtmovimien::valide_centro(db::ClientDataSet *ds, const QString &proy, co
         nombres();
     if (mostrar_saldos_) {
         const QString cuenta = ds->text(kMovCuenta).trimmed();
-        p.saldo_centro->setText(comprobante::moneda(mov_monto_de(fdm->Velquor.selectValue(
+        p.saldo_centro->setText(comprobante::moneda(comprobante::monto(fdm->Velquor.selectValue(
             niif ? QStringLiteral("select * from SALDO_CENTRO_MES_NIIF(?, ?, ?, ?, ?, ?, 'N')")
                  : QStringLiteral("select * from SALDO_CENTRO_MES(?, ?, ?, ?, ?, ?, 'N')"),
             {cuenta, proy, centro, subc, ano_.toInt(), mes_.toInt()}))));
@@ -1018,20 +974,8 @@ bool Tfedtmovimien::cambie_campo(db::ClientDataSet *ds, const QString &campo, QV
                 return true;
             if (!mov_editando(ds) && !ds->edit())
                 return true;
-            db::Decimal base = campo == kMovBase ? nuevo.value_or(db::Decimal(0)) : mov_monto_de(ds->value(kMovBase));
-            db::Decimal porc = campo == kMovPorc ? nuevo.value_or(db::Decimal(0)) : mov_monto_de(ds->value(kMovPorc));
-            if (campo == kMovBase) {
-                const Banderas f = banderas(cuenta, niif);
-                if (comprobante::toma_porcentaje_cuenta(base, mov_vacio_o_cero(ds->value(kMovPorc)), f.basemin)) {
-                    porc = f.porc;
-                    ds->setValue(kMovPorc, QVariant::fromValue(porc));
-                }
-            }
-            db::Decimal debito, credito;
-            if (comprobante::retencion(base, porc, exponente_, debito, credito)) {
-                ds->setValue(kMovDeb, QVariant::fromValue(debito));
-                ds->setValue(kMovCred, QVariant::fromValue(credito));
-            }
+            const comprobante::Banderas f = campo == kMovBase ? banderas(cuenta, niif) : comprobante::Banderas{};
+            comprobante::aplique_retencion(*ds, kMovCampos, campo, nuevo, f, exponente_);
             return true;
         }
         if (campo == kMovDeb || campo == kMovCred) {
@@ -1104,7 +1048,7 @@ void Tfedtmovimien::al_entrar_columna(ui::DataGrid *grid, int)
         return;
     }
     try {
-        const Banderas f = banderas(cuenta, es_niif(ds));
+        const comprobante::Banderas f = banderas(cuenta, es_niif(ds));
         ds->setFieldReadOnly(kMovTerc, f.tercero == QLatin1String("N"));
         for (const QString &c : {kMovProy, kMovCentro, kMovSubc})
             ds->setFieldReadOnly(c, f.centro == QLatin1String("N"));
@@ -1125,7 +1069,7 @@ void Tfedtmovimien::al_salir_columna(ui::DataGrid *grid, int columna)
     const int libro = pie_de(ds);
     const QString campo = ds->field(ds->fieldOfColumn(columna)).name;
     try {
-        const Banderas f = banderas(cuenta, es_niif(ds));
+        const comprobante::Banderas f = banderas(cuenta, es_niif(ds));
         if (campo == kMovCuenta) {
             if (f.tipo == QLatin1String("I") || f.tipo == QLatin1String("A"))
                 muestre_caja_articulo(ds, f.tipo);
@@ -1194,28 +1138,11 @@ bool Tfedtmovimien::antes_de_grabar_linea(db::ClientDataSet &ds)
     ultimo_concepto_[libro] = ds.text(kMovConcepto);
     ultima_ref_[libro] = ds.text(kMovRef);
     ultimo_tercero_[libro] = ds.text(kMovTerc).trimmed();
-    const Banderas f = banderas(cuenta, es_niif(&ds));
-    const bool sinTercero = ds.text(kMovTerc).trimmed().isEmpty();
-    if (f.retencion == QLatin1String("S")) {
-        if (sinTercero) {
-            ui::dialogs().information(QStringLiteral("Debe indicar un NIT para el movimiento."));
-            return false;
-        }
-        if (mov_vacio_o_cero(ds.value(kMovBase))) {
-            ui::dialogs().information(QStringLiteral("Debe indicar una base para el movimiento."));
-            return false;
-        }
-        if (mov_vacio_o_cero(ds.value(kMovPorc))) {
-            ui::dialogs().information(QStringLiteral("Debe indicar un porcentaje para el movimiento."));
-            return false;
-        }
-    }
-    if (f.tercero == QLatin1String("S") && sinTercero) {
-        ui::dialogs().information(QStringLiteral("Debe indicar un NIT para el movimiento."));
-        return false;
-    }
-    if (f.centro == QLatin1String("S") && (ds.text(kMovProy).trimmed().isEmpty() || ds.text(kMovCentro).trimmed().isEmpty())) {
-        ui::dialogs().information(QStringLiteral("Debe indicar un Proyecto-Centro para el movimiento."));
+    const comprobante::Banderas f = banderas(cuenta, es_niif(&ds));
+    // A voucher line asks for the project and the centre; the subcentre is checked when it is typed.
+    const QString falta = comprobante::falta_en_linea(ds, kMovCampos, f, false);
+    if (!falta.isEmpty()) {
+        ui::dialogs().information(falta);
         return false;
     }
     if ((f.tipo == QLatin1String("I") || f.tipo == QLatin1String("A")) && ds.text(kMovArticulo).trimmed().isEmpty()) {
@@ -1274,7 +1201,7 @@ void Tfedtmovimien::sugiera_db_cr()
     db::ClientDataSet *ds = lineas();
     if (!abierto_ || !ds->isActive() || ds->isReadOnly())
         return;
-    if (!ds->isEmpty() && (!mov_vacio_o_cero(ds->value(kMovDeb)) || !mov_vacio_o_cero(ds->value(kMovCred))))
+    if (!ds->isEmpty() && (!comprobante::vacio_o_cero(ds->value(kMovDeb)) || !comprobante::vacio_o_cero(ds->value(kMovCred))))
         return;
     ponga_linea_en_edicion(ds);
     db::Decimal debito, credito;

@@ -15,6 +15,7 @@
 // (Tfimprcomproba); F3 deletes a manual voucher; Esc leaves, asking when something was typed.
 // docs/comprobantes.md tells the rules of the lines.
 
+#include "accounting/lineascomprobante.h"
 #include "platform/db/decimal.h"
 #include "platform/ui/screenbase.h"
 
@@ -106,12 +107,7 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
-    struct Banderas {
-        bool encontrada = false;
-        QString tercero, centro, retencion, tipo;
-        db::Decimal basemin, porc;
-    };
-    Banderas banderas(const QString &cuenta, bool niif);
+    comprobante::Banderas banderas(const QString &cuenta, bool niif);
     bool es_niif(const db::ClientDataSet *ds) const { return ds == CDetniif; }
     int pie_de(const db::ClientDataSet *ds) const { return es_niif(ds) ? 1 : 0; }
     void cree_controles();

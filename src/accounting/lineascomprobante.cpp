@@ -1,5 +1,10 @@
 #include "accounting/lineascomprobante.h"
 
+#include "accounting/dmcnt.h"
+#include "platform/db/clientdataset.h"
+#include "platform/db/database.h"
+#include "platform/db/numberformat.h"
+#include "shell/dm.h"
 #include "shell/impresorformato.h"
 
 #include <QLocale>
@@ -96,5 +101,107 @@ Diferencia diferencia(const db::Decimal &suma_debitos, const db::Decimal &suma_c
 }
 
 QString moneda(const db::Decimal &valor) { return TImpresorFormato::formatee_numero(valor, 2, true, QLocale()); }
+
+db::Decimal monto(const QVariant &valor) { return db::toDecimalOrZero(valor); }
+
+bool vacio_o_cero(const QVariant &valor)
+{
+    return valor.isNull() || valor.toString().trimmed().isEmpty() || monto(valor).isZero();
+}
+
+db::Decimal suma(const db::ClientDataSet *ds, const QString &campo)
+{
+    db::Decimal s;
+    if (!ds->isActive())
+        return s;
+    const int i = ds->fieldIndex(campo);
+    for (int r = 0; r < ds->recordCount(); ++r)
+        s += monto(r == ds->currentRow() ? ds->value(campo) : ds->rowValues(r).value(i));
+    return s;
+}
+
+Banderas banderas(db::Connection &bd, const QString &cuenta, bool niif)
+{
+    Banderas f;
+    const QList<db::Row> filas = bd.select(
+        niif ? QStringLiteral("select CUEN_TERCERO, CUEN_CENTRO, CUEN_RETENCION, CUEN_TIPO, CUEN_BASEMIN, CUEN_PORC from CUENTAS_NIIF "
+                              "where CUEN_COD = ?")
+             : QStringLiteral("select CUEN_TERCERO, CUEN_CENTRO, CUEN_RETENCION, CUEN_TIPO, CUEN_BASEMIN, CUEN_PORC from CUENTAS "
+                              "where CUEN_COD = ?"),
+        {cuenta});
+    if (filas.isEmpty())
+        return f;
+    const db::Row &r = filas.first();
+    f.encontrada = true;
+    f.tercero = r.text(0).trimmed();
+    f.centro = r.text(1).trimmed();
+    f.retencion = r.text(2).trimmed();
+    f.tipo = r.text(3).trimmed();
+    f.basemin = monto(r.value(4));
+    f.porc = monto(r.value(5));
+    return f;
+}
+
+bool valide_cuenta(const QString &cuenta, bool niif, QString &nombre)
+{
+    if (!(niif ? fdmcnt->valide_cuenta_niif(cuenta) : fdmcnt->valide_cuenta(cuenta)))
+        return false;
+    if (niif)
+        fdmcnt->nom_cuenta_niif(cuenta, nombre);
+    else
+        fdmcnt->nom_cuenta(cuenta, nombre);
+    return true;
+}
+
+QString falta_en_linea(const db::ClientDataSet &ds, const Campos &c, const Banderas &f, bool con_subcentro)
+{
+    auto vacio = [&ds](const QString &campo) { return ds.text(campo).trimmed().isEmpty(); };
+    const QString sin_tercero = QStringLiteral("Debe indicar un NIT para el movimiento.");
+    if (f.retencion == QLatin1String("S")) {
+        if (vacio(c.tercero))
+            return sin_tercero;
+        if (vacio_o_cero(ds.value(c.base)))
+            return QStringLiteral("Debe indicar una base para el movimiento.");
+        if (vacio_o_cero(ds.value(c.porc)))
+            return QStringLiteral("Debe indicar un porcentaje para el movimiento.");
+    }
+    if (f.tercero == QLatin1String("S") && vacio(c.tercero))
+        return sin_tercero;
+    if (f.centro == QLatin1String("S")) {
+        if (con_subcentro && (vacio(c.proyecto) || vacio(c.centro) || vacio(c.subcentro)))
+            return QStringLiteral("Debe indicar un Proyecto-Centro-Subcentro para el movimiento.");
+        if (!con_subcentro && (vacio(c.proyecto) || vacio(c.centro)))
+            return QStringLiteral("Debe indicar un Proyecto-Centro para el movimiento.");
+    }
+    return {};
+}
+
+void aplique_retencion(db::ClientDataSet &ds, const Campos &c, const QString &campo, const std::optional<db::Decimal> &nuevo,
+                       const Banderas &f, int exponente)
+{
+    const db::Decimal base = campo == c.base ? nuevo.value_or(db::Decimal(0)) : monto(ds.value(c.base));
+    db::Decimal porc = campo == c.porc ? nuevo.value_or(db::Decimal(0)) : monto(ds.value(c.porc));
+    if (campo == c.base && toma_porcentaje_cuenta(base, vacio_o_cero(ds.value(c.porc)), f.basemin)) {
+        porc = f.porc;
+        ds.setValue(c.porc, QVariant::fromValue(porc));
+    }
+    db::Decimal debito, credito;
+    if (retencion(base, porc, exponente, debito, credito)) {
+        ds.setValue(c.debito, QVariant::fromValue(debito));
+        ds.setValue(c.credito, QVariant::fromValue(credito));
+    }
+}
+
+void maneje_errores(db::ClientDataSet *ds)
+{
+    ds->setErrorHandler([ds](const db::DataSetError &e) {
+        if (e.kind == db::DataSetError::Post && e.message == QLatin1String(LineaRechazada().what()))
+            return;
+        if (e.kind == db::DataSetError::Apply || e.kind == db::DataSetError::Fetch)
+            fdm->ManejarError(e);
+        else
+            fdm->ManejarClientError(e, ds);
+    });
+}
 
 }  // namespace comprobante

@@ -1,15 +1,77 @@
 #pragma once
 
-// The arithmetic of the lines of an accounting voucher, shared by the voucher editor's local and NIIF
-// grids: the rounding of computed amounts to a power of ten, the withholding amount of a line, the
-// balancing amount a line may take and the difference shown under each grid. Plain functions over
-// db::Decimal, so the rules are tested without a screen.
+// The lines of an accounting voucher as the voucher editor (Tfedtmovimien) and the posting review
+// (Tfcontabiliza) take them, in the local and the NIIF book alike: the rounding of computed amounts to
+// a power of ten, the withholding amount of a line, the balancing amount a line may take and the
+// difference shown under each grid (plain functions over db::Decimal, so the arithmetic is tested
+// without a screen); the flags of a line's account, the checks of its account and the rules a line
+// must keep before it is stored.
 
 #include "platform/db/decimal.h"
 
 #include <QString>
+#include <QVariant>
+
+#include <optional>
+#include <stdexcept>
+
+namespace db {
+class ClientDataSet;
+class Connection;
+}
 
 namespace comprobante {
+
+// An amount of a line as typed or stored: empty or not a number is 0.
+db::Decimal monto(const QVariant &valor);
+// An amount cell that is empty or 0.
+bool vacio_o_cero(const QVariant &valor);
+// The sum of an amount column over the lines of a book, the line being typed with its typed value.
+db::Decimal suma(const db::ClientDataSet *ds, const QString &campo);
+
+// The flags of an account in the chart of its book (CUENTAS or CUENTAS_NIIF) that rule a line: 'S' in
+// `tercero`, `centro` or `retencion` asks the line for a third party, a cost centre or a withholding
+// (base, percentage and third party); `tipo` 'I' (inventory) and 'A' (fixed asset) ask for an item,
+// 'C' for a receivable document. `basemin` and `porc` are the withholding's minimum base and percentage.
+struct Banderas {
+    bool encontrada = false;
+    QString tercero, centro, retencion, tipo;
+    db::Decimal basemin, porc;
+};
+// An account not in the chart gives encontrada false and every flag empty.
+Banderas banderas(db::Connection &bd, const QString &cuenta, bool niif);
+
+// The check of a line's account in its book with the chart's messages, and its name: false when the
+// account was refused.
+bool valide_cuenta(const QString &cuenta, bool niif, QString &nombre);
+
+// The names of the columns of a line, which differ between the proposal of a posting
+// (CONTABILIZACION_DET) and a voucher (COMPROBANTE_DETALLE / _NIIF).
+struct Campos {
+    QString cuenta, tercero, proyecto, centro, subcentro, base, porc, debito, credito;
+};
+
+// The first rule of its account that a line breaks, as the message the user gets; empty when it keeps
+// them all. A withholding account asks for the third party, the base and the percentage; an account
+// with third parties for the third party; one with cost centres for the project and the centre, and
+// also the subcentre when `con_subcentro`.
+QString falta_en_linea(const db::ClientDataSet &ds, const Campos &c, const Banderas &f, bool con_subcentro);
+
+// The withholding rule of a line on which `campo` (its base or its percentage) was typed as `nuevo`
+// (nothing for an empty cell): a base takes the account's percentage when the line has none and the
+// base reaches the account's minimum (`f`, only read for a base), and a line with a percentage and a
+// base gets their amount, rounded by R to `exponente`, on the debit side for a positive base and the
+// credit side for a negative one. The line is being edited.
+void aplique_retencion(db::ClientDataSet &ds, const Campos &c, const QString &campo, const std::optional<db::Decimal> &nuevo,
+                       const Banderas &f, int exponente);
+
+// A post refused by the rules of a line: its message was shown already.
+struct LineaRechazada : std::runtime_error {
+    LineaRechazada() : std::runtime_error("linea rechazada") {}
+};
+// The error handler of a book's lines: a line refused by its rules stays quiet (it had its message);
+// any other error goes to the data module's handlers.
+void maneje_errores(db::ClientDataSet *ds);
 
 // R(x): x rounded to the nearest multiple of 10 to the power `exponente`, halves to the even
 // neighbour. Exponents of -4 or less leave the value as it is (the four decimals of every amount);
