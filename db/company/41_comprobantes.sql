@@ -48,9 +48,10 @@ begin
       substring(trim(old.TICO_COD) || ' ' || trim(old.PRCO_PREF) || ' ' || trim(old.ENCO_NUMERO) from 1 for 20));
 end^
 
--- The print rows of a voucher in the local book: one row per line in line order, the header repeated on every
--- row. FTO tells the print screen whether the voucher type prints on the user's layout.
-create or alter procedure IMPR_COMPROBANTE (ID integer)
+-- The print rows of a voucher in one book (NIIF 'S': the NIIF book, anything else the local book): one
+-- row per line in line order, the header repeated on every row; the accounts are named from the
+-- book's chart. FTO tells the print screen whether the voucher type prints on the user's layout.
+create or alter procedure IMPR_COMPROBANTE_LIBRO (ID integer, NIIF char(1))
 returns (TIPO varchar(3), PREF varchar(4), NUMERO varchar(8), FECHA varchar(8), CONCEPTO varchar(60), REFER varchar(20),
          NOMTIPO varchar(60), ITEM integer, CUENTA varchar(20), NOMCUENTA varchar(60), NIT varchar(20),
          NOMTERCERO varchar(60), PROYECTO varchar(4), CENTRO varchar(4), NOMPROY varchar(60), NOMCENT varchar(60),
@@ -62,16 +63,26 @@ returns (TIPO varchar(3), PREF varchar(4), NUMERO varchar(8), FECHA varchar(8), 
 as
 begin
   for select e.TICO_COD, e.PRCO_PREF, e.ENCO_NUMERO, e.ENCO_FECHA, e.ENCO_CONCEPTO, e.ENCO_REFER, tc.TICO_NOM,
-             d.CODE_ITEM, d.CUEN_COD, c.CUEN_NOM, d.TERC_NIT, t.TERC_NOM, d.PROY_COD, d.CENT_COD, p.PROY_NOM, ce.CENT_NOM,
-             d.CODE_CONCEPTO, d.CODE_REF, d.ARTI_COD, iif(c.CUEN_TIPO = 'I', a.ARTI_DES, null),
+             d.CODE_ITEM, d.CUEN_COD, iif(:NIIF = 'S', cn.CUEN_NOM, c.CUEN_NOM), d.TERC_NIT, t.TERC_NOM, d.PROY_COD,
+             d.CENT_COD, p.PROY_NOM, ce.CENT_NOM, d.CODE_CONCEPTO, d.CODE_REF, d.ARTI_COD,
+             iif(iif(:NIIF = 'S', cn.CUEN_TIPO, c.CUEN_TIPO) = 'I', a.ARTI_DES, null),
              d.CODE_DEBITO, d.CODE_CREDITO, d.CODE_BASE, d.CODE_PORC,
              d.CNDE_DOCNUMERO, d.CNDE_DOCAPLICA, d.DOCO_VENCE, tn.TIDO_NOMCORTO, ta.TIDO_NOMCORTO,
              e.TERC_NIT, coalesce(e.ENCO_NOMTERC, te.TERC_NOM), e.ENCO_MONTO, coalesce(nullif(trim(tc.TICO_FORMATO), ''), 'S'),
              d.SUBC_COD, s.SUBC_NOM
         from COMPROBANTE_ENCABEZADO e
-        join COMPROBANTE_DETALLE d on d.ENCO_CONSEC = e.ENCO_CONSEC
+        join (select ENCO_CONSEC, CODE_ITEM, CUEN_COD, TERC_NIT, PROY_COD, CENT_COD, SUBC_COD, CODE_CONCEPTO, CODE_REF, ARTI_COD,
+                     CODE_DEBITO, CODE_CREDITO, CODE_BASE, CODE_PORC, CNDE_DOCNUMERO, CNDE_DOCAPLICA, DOCO_VENCE, CODE_TIPONUE, CODE_TIPOAPL
+                from COMPROBANTE_DETALLE
+               where ENCO_CONSEC = :ID and :NIIF is distinct from 'S'
+              union all
+              select ENCO_CONSEC, CODE_ITEM, CUEN_COD, TERC_NIT, PROY_COD, CENT_COD, SUBC_COD, CODE_CONCEPTO, CODE_REF, ARTI_COD,
+                     CODE_DEBITO, CODE_CREDITO, CODE_BASE, CODE_PORC, CNDE_DOCNUMERO, CNDE_DOCAPLICA, DOCO_VENCE, CODE_TIPONUE, CODE_TIPOAPL
+                from COMPROBANTE_DETALLE_NIIF
+               where ENCO_CONSEC = :ID and :NIIF = 'S') d on d.ENCO_CONSEC = e.ENCO_CONSEC
         left join TIPO_COMPROBANTE tc on tc.TICO_COD = e.TICO_COD
-        left join CUENTAS c on c.CUEN_COD = d.CUEN_COD
+        left join CUENTAS c on :NIIF is distinct from 'S' and c.CUEN_COD = d.CUEN_COD
+        left join CUENTAS_NIIF cn on :NIIF = 'S' and cn.CUEN_COD = d.CUEN_COD
         left join TERCEROS t on t.TERC_NIT = d.TERC_NIT
         left join TERCEROS te on te.TERC_NIT = e.TERC_NIT
         left join PROYECTOS p on p.PROY_COD = d.PROY_COD
@@ -93,8 +104,30 @@ begin
     suspend;
 end^
 
--- The print rows of a voucher in the NIIF book: one row per line in line order, the header repeated on every
--- row. FTO tells the print screen whether the voucher type prints on the user's layout.
+-- The print rows of a voucher in the local book and in the NIIF book, as IMPR_COMPROBANTE_LIBRO gives them.
+create or alter procedure IMPR_COMPROBANTE (ID integer)
+returns (TIPO varchar(3), PREF varchar(4), NUMERO varchar(8), FECHA varchar(8), CONCEPTO varchar(60), REFER varchar(20),
+         NOMTIPO varchar(60), ITEM integer, CUENTA varchar(20), NOMCUENTA varchar(60), NIT varchar(20),
+         NOMTERCERO varchar(60), PROYECTO varchar(4), CENTRO varchar(4), NOMPROY varchar(60), NOMCENT varchar(60),
+         ITCONCEPTO varchar(60), ITREFER varchar(10), ARTICULO varchar(15), NOMARTIC varchar(60),
+         DEBITO numeric(15,2), CREDITO numeric(15,2), BASE numeric(15,2), PORC numeric(15,4),
+         NUMDOC varchar(10), NUMAPLICA varchar(10), VENCE varchar(8), TIPODOC varchar(8), TIPODOCAP varchar(8),
+         NITENC varchar(20), NOMENC varchar(60), MONTO numeric(15,2), FTO char(1), SUBCENTRO varchar(4),
+         NOMSUBCENT varchar(60))
+as
+begin
+  for select * from IMPR_COMPROBANTE_LIBRO(:ID, 'N')
+        into :TIPO, :PREF, :NUMERO, :FECHA, :CONCEPTO, :REFER, :NOMTIPO,
+             :ITEM, :CUENTA, :NOMCUENTA, :NIT, :NOMTERCERO, :PROYECTO, :CENTRO, :NOMPROY, :NOMCENT,
+             :ITCONCEPTO, :ITREFER, :ARTICULO, :NOMARTIC,
+             :DEBITO, :CREDITO, :BASE, :PORC,
+             :NUMDOC, :NUMAPLICA, :VENCE, :TIPODOC, :TIPODOCAP,
+             :NITENC, :NOMENC, :MONTO, :FTO,
+             :SUBCENTRO, :NOMSUBCENT
+  do
+    suspend;
+end^
+
 create or alter procedure IMPR_COMPROBANTE_NIIF (ID integer)
 returns (TIPO varchar(3), PREF varchar(4), NUMERO varchar(8), FECHA varchar(8), CONCEPTO varchar(60), REFER varchar(20),
          NOMTIPO varchar(60), ITEM integer, CUENTA varchar(20), NOMCUENTA varchar(60), NIT varchar(20),
@@ -106,27 +139,7 @@ returns (TIPO varchar(3), PREF varchar(4), NUMERO varchar(8), FECHA varchar(8), 
          NOMSUBCENT varchar(60))
 as
 begin
-  for select e.TICO_COD, e.PRCO_PREF, e.ENCO_NUMERO, e.ENCO_FECHA, e.ENCO_CONCEPTO, e.ENCO_REFER, tc.TICO_NOM,
-             d.CODE_ITEM, d.CUEN_COD, c.CUEN_NOM, d.TERC_NIT, t.TERC_NOM, d.PROY_COD, d.CENT_COD, p.PROY_NOM, ce.CENT_NOM,
-             d.CODE_CONCEPTO, d.CODE_REF, d.ARTI_COD, iif(c.CUEN_TIPO = 'I', a.ARTI_DES, null),
-             d.CODE_DEBITO, d.CODE_CREDITO, d.CODE_BASE, d.CODE_PORC,
-             d.CNDE_DOCNUMERO, d.CNDE_DOCAPLICA, d.DOCO_VENCE, tn.TIDO_NOMCORTO, ta.TIDO_NOMCORTO,
-             e.TERC_NIT, coalesce(e.ENCO_NOMTERC, te.TERC_NOM), e.ENCO_MONTO, coalesce(nullif(trim(tc.TICO_FORMATO), ''), 'S'),
-             d.SUBC_COD, s.SUBC_NOM
-        from COMPROBANTE_ENCABEZADO e
-        join COMPROBANTE_DETALLE_NIIF d on d.ENCO_CONSEC = e.ENCO_CONSEC
-        left join TIPO_COMPROBANTE tc on tc.TICO_COD = e.TICO_COD
-        left join CUENTAS_NIIF c on c.CUEN_COD = d.CUEN_COD
-        left join TERCEROS t on t.TERC_NIT = d.TERC_NIT
-        left join TERCEROS te on te.TERC_NIT = e.TERC_NIT
-        left join PROYECTOS p on p.PROY_COD = d.PROY_COD
-        left join CENTROS ce on ce.PROY_COD = d.PROY_COD and ce.CENT_COD = d.CENT_COD
-        left join SUBCENTROS s on s.PROY_COD = d.PROY_COD and s.CENT_COD = d.CENT_COD and s.SUBC_COD = d.SUBC_COD
-        left join ARTICULO a on a.ARTI_COD = d.ARTI_COD
-        left join TIPO_DOCUMENTO tn on tn.TIDO_COD = d.CODE_TIPONUE
-        left join TIPO_DOCUMENTO ta on ta.TIDO_COD = d.CODE_TIPOAPL
-       where e.ENCO_CONSEC = :ID
-       order by d.CODE_ITEM
+  for select * from IMPR_COMPROBANTE_LIBRO(:ID, 'S')
         into :TIPO, :PREF, :NUMERO, :FECHA, :CONCEPTO, :REFER, :NOMTIPO,
              :ITEM, :CUENTA, :NOMCUENTA, :NIT, :NOMTERCERO, :PROYECTO, :CENTRO, :NOMPROY, :NOMCENT,
              :ITCONCEPTO, :ITREFER, :ARTICULO, :NOMARTIC,
