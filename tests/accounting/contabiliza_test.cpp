@@ -10,6 +10,7 @@
 #include "platform/db/clientdataset.h"
 #include "platform/ui/datagrid.h"
 #include "shell/pantallas.h"
+#include "support/pantalla_usuario.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -81,19 +82,10 @@ protected:
         return w;
     }
 
-    // Types `texto` into a cell of the current row of the grid shown, as a user does: the first key
-    // opens the cell editor, Enter commits it.
+    // Types `texto` into a cell of the current row of the grid shown, as a user does.
     static void escriba(Tfcontabiliza *w, const QString &campo, const QString &texto)
     {
-        ui::DataGrid *g = w->rejilla();
-        db::ClientDataSet *ds = w->lineas();
-        const int fila = qMax(0, ds->currentRow());
-        g->setFocus();
-        g->setCurrentIndex(g->model()->index(fila, ds->columnOfField(campo)));
-        QTest::keyClick(g, texto.at(0).toLatin1());
-        QWidget *editor = QApplication::focusWidget();
-        QTest::keyClicks(editor, texto.mid(1));
-        QTest::keyClick(editor, Qt::Key_Return);
+        escriba_en_celda(w->rejilla(), w->lineas(), campo, texto);
     }
     static QString texto(db::ClientDataSet *ds, const QString &campo) { return ds->text(campo); }
     static db::Decimal monto(db::ClientDataSet *ds, const QString &campo) { return db::toDecimalOrZero(ds->value(campo)); }

@@ -7,6 +7,7 @@
 
 #include "support/empresa.h"
 #include "support/modal.h"
+#include "support/pantalla_usuario.h"
 
 #include "accounting/dmcnt.h"
 #include "accounting/edtmovimien.h"
@@ -104,38 +105,13 @@ protected:
         cnt.id_comprobante = QString::number(consec);
         return abra_editor();
     }
-    Tfedtmovimien *abra_editor()
-    {
-        QPointer<Tfedtmovimien> w = ui::ScreenBase::create<Tfedtmovimien>();
-        w->setAttribute(Qt::WA_DeleteOnClose);
-        w->resize(1100, 650);
-        w->show();
-        if (w)
-            QApplication::setActiveWindow(w);
-        QTest::qWaitFor([&] { return !w || !w->isVisible() || w->isActiveWindow(); });
-        return w.data();
-    }
-    static QWidget *visible(const char *clase)
-    {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->isVisible() && w->objectName() == QLatin1String(clase))
-                return w;
-        return nullptr;
-    }
+    Tfedtmovimien *abra_editor() { return abra_pantalla<Tfedtmovimien>(1100, 650); }
+    static QWidget *visible(const char *clase) { return pantalla_visible(clase); }
 
-    // Types `texto` into a cell of the current row of the grid shown, as a user does: the first key
-    // opens the cell editor, Enter commits it.
+    // Types `texto` into a cell of the current row of the grid shown, as a user does.
     static void escriba(Tfedtmovimien *w, const QString &campo, const QString &texto)
     {
-        ui::DataGrid *g = w->rejilla();
-        db::ClientDataSet *ds = w->lineas();
-        const int fila = qMax(0, ds->currentRow());
-        g->setFocus();
-        g->setCurrentIndex(g->model()->index(fila, ds->columnOfField(campo)));
-        QTest::keyClick(g, texto.at(0).toLatin1());
-        QWidget *editor = QApplication::focusWidget();
-        QTest::keyClicks(editor, texto.mid(1));
-        QTest::keyClick(editor, Qt::Key_Return);
+        escriba_en_celda(w->rejilla(), w->lineas(), campo, texto);
     }
     // A new line at the end of the grid shown.
     static void nueva_linea(Tfedtmovimien *w)

@@ -6,6 +6,7 @@
 // the demo company's file copied) that holds warehouse 01's stock, reached with the replication user.
 
 #include "support/empresa.h"
+#include "support/pantalla_usuario.h"
 
 #include "accounting/dmcnt.h"
 #include "platform/files/secrets.h"
@@ -165,23 +166,10 @@ protected:
     template <typename T>
     T *abra()
     {
-        QPointer<T> w = ui::ScreenBase::create<T>();
-        w->setAttribute(Qt::WA_DeleteOnClose);
-        w->resize(1100, 600);
-        w->show();
-        if (w)
-            QApplication::setActiveWindow(w);
-        QTest::qWaitFor([&] { return !w || !w->isVisible() || w->isActiveWindow(); });
-        return w.data();
+        return abra_pantalla<T>(1100, 600);
     }
     // The top-level screen of a class that is showing, or null.
-    static QWidget *visible(const char *clase)
-    {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->isVisible() && w->objectName() == QLatin1String(clase))
-                return w;
-        return nullptr;
-    }
+    static QWidget *visible(const char *clase) { return pantalla_visible(clase); }
 
     TfdmInv inv;
     Tfdmcnt cnt;
