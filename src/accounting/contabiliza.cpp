@@ -115,10 +115,7 @@ Tfcontabiliza::Tfcontabiliza(QWidget *parent) : ui::DialogBase(parent)
                                 : QStringLiteral("SELECT * FROM CONTABILIZACION_DET WHERE CNTB_ID = :CNTB_ID AND CNDE_ITEM < 100000 "
                                                  "ORDER BY CNDE_ITEM"));
         ds->onNewRecord = [this](db::ClientDataSet &d) { nueva_linea(d); };
-        ds->beforePost = [this](db::ClientDataSet &d) {
-            if (!antes_de_grabar_linea(d))
-                throw comprobante::LineaRechazada();
-        };
+        comprobante::revise_antes_de_grabar(*ds, [this](db::ClientDataSet &d) { return antes_de_grabar_linea(d); });
         // A new line left without account and amounts is dropped instead of posted.
         ui::setDropNewRowWithoutKey(*ds, {kCuenta, kDeb, kCred});
         return ds;
@@ -186,21 +183,12 @@ Tfcontabiliza::Tfcontabiliza(QWidget *parent) : ui::DialogBase(parent)
     RegistroPantallas::instancia().enlace(BtPlantilla, QStringLiteral("Tfbuscplantilla"));
 
     // The rules of each field run on the value the user typed.
-    for (ui::DataGrid *g : {GrLocal, GrNiif}) {
-        for (const QString &c : {kCuenta, kTerc, kProy, kCentro, kSubc, kConc, kRef, kBase, kPorc, kDeb, kCred})
-            g->setCellCheck(c, [this](ui::DataGrid &grid, const QModelIndex &ix, QVariant &valor) {
-                db::ClientDataSet *ds = grid.dataSet();
-                return cambie_campo(ds, ds->field(ds->fieldOfColumn(ix.column())).name, valor);
-            });
-        for (const QString &c : {kDeb, kCred, kBase})
-            g->setNumberFormat(c, QStringLiteral("#,###.00"));
-        // A double click on the account, the third party or the centre opens its picker.
-        for (const QString &c : {kCuenta, kTerc, kProy, kCentro, kSubc})
-            g->setCellDoubleClick(c, [this](ui::DataGrid &grid, const QModelIndex &ix) {
-                db::ClientDataSet *ds = grid.dataSet();
-                doble_clic(ds, ds->field(ds->fieldOfColumn(ix.column())).name);
-            });
-    }
+    // A double click on the account, the third party or the centre opens its picker.
+    for (ui::DataGrid *g : {GrLocal, GrNiif})
+        comprobante::enlace_rejilla(
+            *g, kCampos, {kCuenta, kTerc, kProy, kCentro, kSubc, kConc, kRef, kBase, kPorc, kDeb, kCred},
+            [this](db::ClientDataSet *ds, const QString &campo, QVariant &valor) { return cambie_campo(ds, campo, valor); },
+            {kCuenta, kTerc, kProy, kCentro, kSubc}, [this](db::ClientDataSet *ds, const QString &campo) { doble_clic(ds, campo); });
     connect(PcLibros, &QTabWidget::currentChanged, this, [this](int) {
         muestre_nombres();
         recalcule_totales();

@@ -108,10 +108,7 @@ Tfedtmovimien::Tfedtmovimien(QWidget *parent) : ui::ScreenBase(parent)
                            QStringLiteral(" FROM ") + tabla +
                            QStringLiteral(" WHERE ENCO_CONSEC = :ENCO_CONSEC ORDER BY CODE_ITEM"));
         ds->onNewRecord = [this](db::ClientDataSet &d) { nueva_linea(d); };
-        ds->beforePost = [this](db::ClientDataSet &d) {
-            if (!antes_de_grabar_linea(d))
-                throw comprobante::LineaRechazada();
-        };
+        comprobante::revise_antes_de_grabar(*ds, [this](db::ClientDataSet &d) { return antes_de_grabar_linea(d); });
         // A new line left without an account is dropped instead of stored.
         ui::setDropNewRowWithoutKey(*ds, {kMovCuenta});
         comprobante::maneje_errores(ds);
@@ -370,20 +367,13 @@ void Tfedtmovimien::cree_controles()
     connect(BtCancelar, &QPushButton::clicked, this, [this] { close(); });
 
     for (ui::DataGrid *g : {GrLocal, GrNiif}) {
-        for (const QString &c : kMovVisibles.mid(0, 12))
-            g->setCellCheck(c, [this](ui::DataGrid &grid, const QModelIndex &ix, QVariant &valor) {
-                db::ClientDataSet *ds = grid.dataSet();
-                return cambie_campo(ds, ds->field(ds->fieldOfColumn(ix.column())).name, valor);
-            });
-        for (const QString &c : {kMovDeb, kMovCred, kMovBase})
-            g->setNumberFormat(c, QStringLiteral("#,###.00"));
+        comprobante::enlace_rejilla(
+            *g, kMovCampos, kMovVisibles.mid(0, 12),
+            [this](db::ClientDataSet *ds, const QString &campo, QVariant &valor) { return cambie_campo(ds, campo, valor); },
+            {kMovCuenta, kMovTerc, kMovProy, kMovCentro, kMovSubc, kMovCategoria, kMovDeb, kMovCred},
+            [this](db::ClientDataSet *ds, const QString &campo) { doble_clic(ds, campo); });
         g->setNumberFormat(kMovPorc, QStringLiteral("#,##0.####"));
         g->setCheckColumn(kMovDesc);
-        for (const QString &c : {kMovCuenta, kMovTerc, kMovProy, kMovCentro, kMovSubc, kMovCategoria, kMovDeb, kMovCred})
-            g->setCellDoubleClick(c, [this](ui::DataGrid &grid, const QModelIndex &ix) {
-                db::ClientDataSet *ds = grid.dataSet();
-                doble_clic(ds, ds->field(ds->fieldOfColumn(ix.column())).name);
-            });
     }
     connect(PcLibros, &QTabWidget::currentChanged, this, [this](int) {
         GbArticulo->hide();

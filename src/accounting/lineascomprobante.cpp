@@ -4,6 +4,7 @@
 #include "platform/db/clientdataset.h"
 #include "platform/db/database.h"
 #include "platform/db/numberformat.h"
+#include "platform/ui/datagrid.h"
 #include "shell/dm.h"
 #include "shell/impresorformato.h"
 
@@ -202,6 +203,33 @@ void maneje_errores(db::ClientDataSet *ds)
         else
             fdm->ManejarClientError(e, ds);
     });
+}
+
+void revise_antes_de_grabar(db::ClientDataSet &ds, std::function<bool(db::ClientDataSet &)> antes_de_grabar)
+{
+    ds.beforePost = [antes_de_grabar = std::move(antes_de_grabar)](db::ClientDataSet &d) {
+        if (!antes_de_grabar(d))
+            throw LineaRechazada();
+    };
+}
+
+void enlace_rejilla(ui::DataGrid &g, const Campos &c, const QStringList &verificadas, ReglaCampo regla,
+                    const QStringList &con_doble_clic, DobleClic doble_clic)
+{
+    auto campo_de = [](ui::DataGrid &grid, const QModelIndex &ix) {
+        db::ClientDataSet *ds = grid.dataSet();
+        return ds->field(ds->fieldOfColumn(ix.column())).name;
+    };
+    for (const QString &campo : verificadas)
+        g.setCellCheck(campo, [regla, campo_de](ui::DataGrid &grid, const QModelIndex &ix, QVariant &valor) {
+            return regla(grid.dataSet(), campo_de(grid, ix), valor);
+        });
+    for (const QString &campo : {c.debito, c.credito, c.base})
+        g.setNumberFormat(campo, QStringLiteral("#,###.00"));
+    for (const QString &campo : con_doble_clic)
+        g.setCellDoubleClick(campo, [doble_clic, campo_de](ui::DataGrid &grid, const QModelIndex &ix) {
+            doble_clic(grid.dataSet(), campo_de(grid, ix));
+        });
 }
 
 }  // namespace comprobante

@@ -10,14 +10,19 @@
 #include "platform/db/decimal.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
 namespace db {
 class ClientDataSet;
 class Connection;
+}
+namespace ui {
+class DataGrid;
 }
 
 namespace comprobante {
@@ -72,6 +77,17 @@ struct LineaRechazada : std::runtime_error {
 // The error handler of a book's lines: a line refused by its rules stays quiet (it had its message);
 // any other error goes to the data module's handlers.
 void maneje_errores(db::ClientDataSet *ds);
+// The rules of a line before each post: a line `antes_de_grabar` refuses (after telling the user why)
+// is not posted and stays being typed.
+void revise_antes_de_grabar(db::ClientDataSet &ds, std::function<bool(db::ClientDataSet &)> antes_de_grabar);
+
+// The grid of a book's lines: `regla` runs on the value typed in each column of `verificadas` (false
+// refuses it), `doble_clic` on a double click in each column of `con_doble_clic`, and the debit, credit
+// and base show with two decimals. Both get the grid's lines and the name of the line's field.
+using ReglaCampo = std::function<bool(db::ClientDataSet *ds, const QString &campo, QVariant &valor)>;
+using DobleClic = std::function<void(db::ClientDataSet *ds, const QString &campo)>;
+void enlace_rejilla(ui::DataGrid &g, const Campos &c, const QStringList &verificadas, ReglaCampo regla,
+                    const QStringList &con_doble_clic, DobleClic doble_clic);
 
 // R(x): x rounded to the nearest multiple of 10 to the power `exponente`, halves to the even
 // neighbour. Exponents of -4 or less leave the value as it is (the four decimals of every amount);

@@ -22,7 +22,7 @@ T *abra_pantalla(int ancho, int alto)
     w->show();
     if (w)
         QApplication::setActiveWindow(w);
-    QTest::qWaitFor([&] { return !w || !w->isVisible() || w->isActiveWindow(); });
+    (void)QTest::qWaitFor([&] { return !w || !w->isVisible() || w->isActiveWindow(); });
     return w.data();
 }
 
