@@ -1,32 +1,5 @@
-// The screens as a clerk sees them on a small laptop: the offscreen platform given one screen of
-// 1366 × 768 pixels, the smallest the program is made for.
+// The screens as a clerk sees them on a small laptop (1366 × 768 pixels).
 
-#include "platform/db/engine.h"
+#include "support/portatil.h"
 
-#include <QApplication>
-#include <QByteArray>
-#include <QDir>
-#include <QFile>
-
-#include <gtest/gtest.h>
-
-int main(int argc, char **argv)
-{
-    db::useEmbeddedEngine();
-    const QByteArray plataforma = qgetenv("QT_QPA_PLATFORM");
-    QString configuracion;
-    if (plataforma.isEmpty() || plataforma == "offscreen") {
-        configuracion = QDir::tempPath() + QStringLiteral("/velquor-pantalla-%1.json").arg(QCoreApplication::applicationPid());
-        QFile f(configuracion);
-        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            f.write(R"({"screens": [{"name": "laptop", "x": 0, "y": 0, "width": 1366, "height": 768,)"
-                    R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + configuracion.toLocal8Bit());
-    }
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    const int resultado = RUN_ALL_TESTS();
-    if (!configuracion.isEmpty())
-        QFile::remove(configuracion);
-    return resultado;
-}
+int main(int argc, char **argv) { return ejecute_en_portatil(argc, argv, "pantalla"); }
