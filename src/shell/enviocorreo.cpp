@@ -74,18 +74,24 @@ bool Tfenviocorreo::lea_cuenta(mail::Account &cuenta, bool preguntar_clave)
     cuenta.password = files::readSecret(clave);
     if (cuenta.password.isEmpty() && preguntar_clave) {
         // The rest of the account is there: the password is asked once and kept in the secrets.
-        bool ok = false;
-        const QString dada = ui::dialogs().inputPassword(
-            QStringLiteral("Envio de correo"),
-            QStringLiteral("Clave de la cuenta de correo %1:").arg(cuenta.user), &ok);
-        if (ok && !dada.isEmpty()) {
-            QString error;
-            if (!files::writeSecret(clave, dada, &error))
-                ui::dialogs().warning(QStringLiteral("No se pudo guardar la clave del correo: ") + error);
+        const QString dada = pida_clave(cuenta.user, clave);
+        if (!dada.isEmpty())
             cuenta.password = dada;
-        }
     }
     return !cuenta.password.isEmpty();
+}
+
+QString Tfenviocorreo::pida_clave(const QString &usuario_correo, const QString &clave)
+{
+    bool ok = false;
+    const QString dada = ui::dialogs().inputPassword(
+        QStringLiteral("Envio de correo"), QStringLiteral("Clave de la cuenta de correo %1:").arg(usuario_correo), &ok);
+    if (!ok || dada.isEmpty())
+        return {};
+    QString error;
+    if (!files::writeSecret(clave, dada, &error))
+        ui::dialogs().warning(QStringLiteral("No se pudo guardar la clave del correo: ") + error);
+    return dada;
 }
 
 Tfenviocorreo *Tfenviocorreo::cree(QWidget *parent)
@@ -259,6 +265,14 @@ bool Tfenviocorreo::envie()
     if (!r.ok) {
         agregue_status(QStringLiteral("ERROR: ") + r.error);
         ui::dialogs().error(QString::fromUtf8(kNoEnviado));
+        if (r.loginDenied) {
+            // The kept password no longer opens the account (it was changed on the server): it is
+            // asked again and kept, and the next F2 sends with it.
+            const QString dada =
+                pida_clave(cuenta_.user, clave_secreta_correo(compania_actual(), fdm->usuario_actual));
+            if (!dada.isEmpty())
+                cuenta_.password = dada;
+        }
         return false;
     }
     registre_evento(mensaje.subject, cuerpo);

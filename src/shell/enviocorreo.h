@@ -36,6 +36,8 @@ public:
     static bool lea_cuenta(mail::Account &cuenta, bool preguntar_clave);
     // The stored secret that holds the mail password of a user of a company.
     static QString clave_secreta_correo(const QString &compania, const QString &usuario);
+    // Asks the user for the mail account's password and keeps it under `clave`; empty when none was given.
+    static QString pida_clave(const QString &usuario_correo, const QString &clave);
     // The maker's web address of the footer: the setting "Correo/SitioWeb", www.velquor.com.co by default.
     static QString sitio_fabricante();
     // The body as it is sent: the typed text and the footer.

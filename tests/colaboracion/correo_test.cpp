@@ -54,13 +54,16 @@ int puerto_libre()
 // The tests' mail server (servidor_smtp.py): every message it takes becomes a JSON file.
 class ServidorCorreo {
 public:
-    ServidorCorreo()
+    // With a password, the server asks clients to log in with it.
+    explicit ServidorCorreo(const QString &clave = {})
     {
         puerto = puerto_libre();
         proceso.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        proceso.start(QStringLiteral("/usr/bin/python3"),
-                      {QStringLiteral(VELQUOR_SOURCE_DIR "/tests/colaboracion/servidor_smtp.py"), carpeta.path(),
-                       QString::number(puerto)});
+        QStringList argumentos{QStringLiteral(VELQUOR_SOURCE_DIR "/tests/colaboracion/servidor_smtp.py"), carpeta.path(),
+                               QString::number(puerto)};
+        if (!clave.isEmpty())
+            argumentos << clave;
+        proceso.start(QStringLiteral("/usr/bin/python3"), argumentos);
         listo = proceso.waitForStarted(5000) && proceso.waitForReadyRead(15000) &&
                 proceso.readAllStandardOutput().contains("LISTO");
     }
@@ -291,6 +294,37 @@ TEST_F(CorreoTest, AMissingPasswordIsAskedOnceAndKeptInTheSecretsNeverInTheDatab
                     .toString()
                     .isEmpty());
     c->close();
+}
+
+TEST_F(CorreoTest, APasswordTheServerRefusesIsAskedAgainAndTheNextSendGoesWithIt)
+{
+    ServidorCorreo servidor(QStringLiteral("Clave-Nueva-2027"));
+    ASSERT_TRUE(servidor.listo) << "the test's mail server did not start";
+    // The kept password is the old one: the account's password was changed on the server.
+    cuenta(QStringLiteral("ADMIN"), QStringLiteral("127.0.0.1:%1").arg(servidor.puerto));
+    Tfprincipal *w = login();
+    QPointer<Tfenviocorreo> c = abra(w);
+    ASSERT_TRUE(c);
+    dialogs.setDefaultInput(QStringLiteral("Clave-Nueva-2027"), true);
+    c->EdAsunto->setFocus();
+    QTest::keyClick(c->EdAsunto, Qt::Key_F2);
+    QApplication::processEvents();
+    ASSERT_FALSE(c.isNull());
+    EXPECT_TRUE(c->isVisible()) << "refused: the screen stays open";
+    EXPECT_TRUE(c->MmStatus->toPlainText().contains(QStringLiteral("no aceptó el usuario o la clave")))
+        << c->MmStatus->toPlainText().toStdString();
+    EXPECT_FALSE(c->MmStatus->toPlainText().contains(kClave));
+    EXPECT_TRUE(servidor.mensajes().isEmpty());
+    EXPECT_EQ(eventos(), 0);
+    EXPECT_EQ(files::readSecret(Tfenviocorreo::clave_secreta_correo(QStringLiteral("001"), QStringLiteral("ADMIN"))),
+              QStringLiteral("Clave-Nueva-2027"));
+
+    // F2 again sends with the password just given.
+    QTest::keyClick(c->EdAsunto, Qt::Key_F2);
+    QApplication::processEvents();
+    EXPECT_TRUE(c.isNull() || !c->isVisible()) << c->MmStatus->toPlainText().toStdString();
+    EXPECT_EQ(servidor.mensajes().size(), 1);
+    EXPECT_EQ(eventos(), 1);
 }
 
 struct Direcciones {

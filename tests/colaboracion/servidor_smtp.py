@@ -1,6 +1,7 @@
 # A mail server for the tests on loopback: every message it takes is written to the folder as JSON
 # (envelope, subject, To and Cc headers, the plain-text body and each attached file in base64).
-# Usage: servidor_smtp.py <folder> <port>. Prints "LISTO" when it listens; ends when its input closes.
+# Usage: servidor_smtp.py <folder> <port> [password]. Prints "LISTO" when it listens; ends when its input
+# closes. With a password, the server asks every client to log in with it (any user name).
 import base64
 import email
 import json
@@ -9,6 +10,7 @@ import sys
 from email import policy
 
 from aiosmtpd.controller import Controller
+from aiosmtpd.smtp import AuthResult
 
 
 class Guardar:
@@ -41,7 +43,16 @@ class Guardar:
 
 def main():
     carpeta, puerto = sys.argv[1], int(sys.argv[2])
-    controlador = Controller(Guardar(carpeta), hostname="127.0.0.1", port=puerto)
+    opciones = {}
+    if len(sys.argv) > 3:
+        clave = sys.argv[3].encode()
+
+        def autentique(server, session, envelope, mechanism, datos):
+            # Not handled: the server answers the refusal itself (535).
+            return AuthResult(success=getattr(datos, "password", None) == clave, handled=False)
+
+        opciones = {"authenticator": autentique, "auth_required": True, "auth_require_tls": False}
+    controlador = Controller(Guardar(carpeta), hostname="127.0.0.1", port=puerto, **opciones)
     controlador.start()
     print("LISTO", flush=True)
     try:

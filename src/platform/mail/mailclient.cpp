@@ -346,6 +346,7 @@ Result send(const Account &account, const Message &message, const StatusCallback
         if (!account.password.isEmpty())
             detail.replace(account.password, QStringLiteral("****"));
         result.error = describe(code, host, detail);
+        result.loginDenied = code == CURLE_LOGIN_DENIED;
         return result;
     }
     result.ok = true;

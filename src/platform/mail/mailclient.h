@@ -42,6 +42,7 @@ struct Message {
 struct Result {
     bool ok = false;
     QString error;   // in Spanish, for the user; empty when sent
+    bool loginDenied = false;   // the server refused the user or the password
 };
 
 using StatusCallback = std::function<void(const QString &line)>;
