@@ -15,11 +15,13 @@ update or insert into ASESORES (ASES_ID, ASES_NOMBRE) values (1, 'LAURA MENDEZ')
 update or insert into ASESORES (ASES_ID, ASES_NOMBRE) values (2, 'JORGE SALCEDO') matching (ASES_ID);
 
 -- A report procedure of the user's own, registered for the inventory: the entries of a supplier (part
--- of its name, "%" for all) between two dates, with their lines and total.
+-- of its name, "%" for all) between two dates, with their lines and total. Its texts name the
+-- company's character set, so that a company made in the old one and brought to WIN1252 by an upgrade
+-- (which converts only the objects of the schema) keeps no text in the old one.
 set term ^;
-create or alter procedure ENTRADAS_POR_PROVEEDOR (DESDE date, HASTA date, PROVEEDOR varchar(60))
-returns (PREFIJO varchar(4), NUMERO varchar(8), FECHA date, PROVEEDOR_NOMBRE varchar(100), LINEAS integer,
-         TOTAL numeric(18,2))
+create or alter procedure ENTRADAS_POR_PROVEEDOR (DESDE date, HASTA date, PROVEEDOR varchar(60) character set WIN1252)
+returns (PREFIJO varchar(4) character set WIN1252, NUMERO varchar(8) character set WIN1252, FECHA date,
+         PROVEEDOR_NOMBRE varchar(100) character set WIN1252, LINEAS integer, TOTAL numeric(18,2))
 as
 begin
   for select e.PREF_PRE, e.ENTR_NUMERO, e.ENTR_FECHA, t.TERC_NOM, count(*), sum(d.ENDE_TOTAL)
