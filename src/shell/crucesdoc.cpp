@@ -76,7 +76,7 @@ Tfcrucesdoc::Tfcrucesdoc(QWidget *parent) : ui::ScreenBase(parent)
     connect(BtSalir, &QPushButton::clicked, this, &Tfcrucesdoc::leave);
     connect(GrCruces, &QAbstractItemView::doubleClicked, this, [this] { consulte(); });
 
-    resize(330, 220);
+    setFixedSize(330, 220);
     finishCreation();
     lea_cruces();
 }
