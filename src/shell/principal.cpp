@@ -169,6 +169,9 @@ void Tfprincipal::cree_controles()
     medio->addWidget(PnIzquierdo);
     mdi_ = new QMdiArea(central);
     mdi_->setObjectName(QStringLiteral("mdi"));
+    // Closing a screen gives the focus back to the one used before it (the screen that opened it),
+    // not to the first one opened.
+    mdi_->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     medio->addWidget(mdi_, 1);
     raiz->addLayout(medio, 1);
 
