@@ -735,6 +735,8 @@ declare Q numeric(18,4);
 declare K char(1);
 declare C numeric(18,4);
 declare CN numeric(18,4);
+declare V numeric(18,4);
+declare VN numeric(18,4);
 declare F date;
 begin
   if (new.MVAR_CONS is null) then
@@ -766,26 +768,47 @@ begin
   -- of the item's balance row holds the item, reads that state and writes the next one. (A row
   -- updated twice in a transaction costs page writes that wait for the disk: each line touches it
   -- once.)
-  update SALDOS_ARTICULO set
-      SAAR_CANT = SAAR_CANT + :Q,
-      SAAR_VALOR = SAAR_VALOR + VALOR_MOVIMIENTO(:K, :Q, :C, SAAR_CANT, SAAR_VALOR, SAAR_PROMEDIO),
-      SAAR_VALORNIIF = SAAR_VALORNIIF + VALOR_MOVIMIENTO(:K, :Q, :CN, SAAR_CANT, SAAR_VALORNIIF, SAAR_PROMNIIF),
-      SAAR_PROMEDIO = case when :K = 'V' then :C
-                           when SAAR_CANT + :Q > 0 then
-                             COCIENTE_4(SAAR_VALOR + VALOR_MOVIMIENTO(:K, :Q, :C, SAAR_CANT, SAAR_VALOR, SAAR_PROMEDIO), SAAR_CANT + :Q)
-                           else SAAR_PROMEDIO end,
-      SAAR_PROMNIIF = case when :K = 'V' then :CN
-                           when SAAR_CANT + :Q > 0 then
-                             COCIENTE_4(SAAR_VALORNIIF + VALOR_MOVIMIENTO(:K, :Q, :CN, SAAR_CANT, SAAR_VALORNIIF, SAAR_PROMNIIF),
-                                        SAAR_CANT + :Q)
-                           else SAAR_PROMNIIF end,
-      SAAR_ULTIMO = iif(:K = 'C' and :Q > 0, :C, SAAR_ULTIMO),
-      SAAR_ULTNIIF = iif(:K = 'C' and :Q > 0, :CN, SAAR_ULTNIIF),
-      SAAR_FECHA = :F
-    where ARTI_COD = new.ARTI_COD and (SAAR_FECHA is null or SAAR_FECHA <= :F) and RECOSTEO_DESDE(new.ARTI_COD) is null
-    returning old.SAAR_FECHA, old.SAAR_CANT, old.SAAR_VALOR, old.SAAR_VALORNIIF, old.SAAR_PROMEDIO, old.SAAR_PROMNIIF,
-              old.SAAR_ULTIMO, old.SAAR_ULTNIIF, new.SAAR_VALOR, new.SAAR_VALORNIIF
-    into :ULTIMA, :CANT, :VALOR, :VALORNIIF, :PROMEDIO, :PROMNIIF, :ULTIMO, :ULTNIIF, :N_VALOR, :N_VALORNIIF;
+  if (K = 'C') then
+  begin
+    -- A row at its own cost (every entry's): its value does not depend on the state before it, so it
+    -- is worked out once here rather than in every column that needs it.
+    V = PRODUCTO_4(Q, C);
+    VN = PRODUCTO_4(Q, CN);
+    update SALDOS_ARTICULO set
+        SAAR_CANT = SAAR_CANT + :Q,
+        SAAR_VALOR = SAAR_VALOR + :V,
+        SAAR_VALORNIIF = SAAR_VALORNIIF + :VN,
+        SAAR_PROMEDIO = iif(SAAR_CANT + :Q > 0, COCIENTE_4(SAAR_VALOR + :V, SAAR_CANT + :Q), SAAR_PROMEDIO),
+        SAAR_PROMNIIF = iif(SAAR_CANT + :Q > 0, COCIENTE_4(SAAR_VALORNIIF + :VN, SAAR_CANT + :Q), SAAR_PROMNIIF),
+        SAAR_ULTIMO = iif(:Q > 0, :C, SAAR_ULTIMO),
+        SAAR_ULTNIIF = iif(:Q > 0, :CN, SAAR_ULTNIIF),
+        SAAR_FECHA = :F
+      where ARTI_COD = new.ARTI_COD and (SAAR_FECHA is null or SAAR_FECHA <= :F) and RECOSTEO_DESDE(new.ARTI_COD) is null
+      returning old.SAAR_FECHA, old.SAAR_CANT, old.SAAR_VALOR, old.SAAR_VALORNIIF, old.SAAR_PROMEDIO, old.SAAR_PROMNIIF,
+                old.SAAR_ULTIMO, old.SAAR_ULTNIIF, new.SAAR_VALOR, new.SAAR_VALORNIIF
+      into :ULTIMA, :CANT, :VALOR, :VALORNIIF, :PROMEDIO, :PROMNIIF, :ULTIMO, :ULTNIIF, :N_VALOR, :N_VALORNIIF;
+  end
+  else
+    update SALDOS_ARTICULO set
+        SAAR_CANT = SAAR_CANT + :Q,
+        SAAR_VALOR = SAAR_VALOR + VALOR_MOVIMIENTO(:K, :Q, :C, SAAR_CANT, SAAR_VALOR, SAAR_PROMEDIO),
+        SAAR_VALORNIIF = SAAR_VALORNIIF + VALOR_MOVIMIENTO(:K, :Q, :CN, SAAR_CANT, SAAR_VALORNIIF, SAAR_PROMNIIF),
+        SAAR_PROMEDIO = case when :K = 'V' then :C
+                             when SAAR_CANT + :Q > 0 then
+                               COCIENTE_4(SAAR_VALOR + VALOR_MOVIMIENTO(:K, :Q, :C, SAAR_CANT, SAAR_VALOR, SAAR_PROMEDIO), SAAR_CANT + :Q)
+                             else SAAR_PROMEDIO end,
+        SAAR_PROMNIIF = case when :K = 'V' then :CN
+                             when SAAR_CANT + :Q > 0 then
+                               COCIENTE_4(SAAR_VALORNIIF + VALOR_MOVIMIENTO(:K, :Q, :CN, SAAR_CANT, SAAR_VALORNIIF, SAAR_PROMNIIF),
+                                          SAAR_CANT + :Q)
+                             else SAAR_PROMNIIF end,
+        SAAR_ULTIMO = iif(:K = 'C' and :Q > 0, :C, SAAR_ULTIMO),
+        SAAR_ULTNIIF = iif(:K = 'C' and :Q > 0, :CN, SAAR_ULTNIIF),
+        SAAR_FECHA = :F
+      where ARTI_COD = new.ARTI_COD and (SAAR_FECHA is null or SAAR_FECHA <= :F) and RECOSTEO_DESDE(new.ARTI_COD) is null
+      returning old.SAAR_FECHA, old.SAAR_CANT, old.SAAR_VALOR, old.SAAR_VALORNIIF, old.SAAR_PROMEDIO, old.SAAR_PROMNIIF,
+                old.SAAR_ULTIMO, old.SAAR_ULTNIIF, new.SAAR_VALOR, new.SAAR_VALORNIIF
+      into :ULTIMA, :CANT, :VALOR, :VALORNIIF, :PROMEDIO, :PROMNIIF, :ULTIMO, :ULTNIIF, :N_VALOR, :N_VALORNIIF;
   if (row_count = 1) then
   begin
     new.MVAR_COSTO = iif(K = 'P', PROMEDIO, C);

@@ -136,7 +136,6 @@ create table COMPROBANTE_DETALLE (
     on update cascade
 );
 
-create index IX_COMPROBANTE_DETALLE_CUENTA on COMPROBANTE_DETALLE (CUEN_COD);
 
 create table COMPROBANTE_DETALLE_NIIF (
   ENCO_CONSEC    integer not null,
@@ -161,7 +160,6 @@ create table COMPROBANTE_DETALLE_NIIF (
     on update cascade
 );
 
-create index IX_COMPROBANTE_DET_NIIF_CUENTA on COMPROBANTE_DETALLE_NIIF (CUEN_COD);
 
 -- The posting proposal of one document: what its posting procedures computed, before it becomes the
 -- document's voucher (CONTABILIZA_PENDIENTE). Items below 100000 are local lines, from 100000 on NIIF
@@ -288,6 +286,16 @@ create table INTERFAZ_INVENTARIO_CTAS (
 create exception E_CUENTA_PUC 'La cuenta no existe en el plan único de cuentas de la compañía.';
 
 set term ^ ;
+
+-- The voucher lines are found by account through the index of their account's foreign key; the
+-- first companies had a second index on the same column, which only cost every line a key more.
+execute block as
+begin
+  if (exists (select 1 from rdb$indices where rdb$index_name = 'IX_COMPROBANTE_DETALLE_CUENTA')) then
+    execute statement 'drop index IX_COMPROBANTE_DETALLE_CUENTA';
+  if (exists (select 1 from rdb$indices where rdb$index_name = 'IX_COMPROBANTE_DET_NIIF_CUENTA')) then
+    execute statement 'drop index IX_COMPROBANTE_DET_NIIF_CUENTA';
+end^
 
 create or alter procedure CAMBIE_ID_INTINVENTARIO returns (ID integer)
 as
@@ -459,49 +467,29 @@ begin
             :TICO, :PRCO, '', substring(coalesce(:CONCEPTO, '') from 1 for 60), :REFER, 'N');
 end^
 
--- Adds one line to a proposal, in the local book (NIIF 'N') or the NIIF book ('S'). A line the chart
--- refuses is not written: an error row names it (codes 10 to 15) and ERROR answers 1. Amounts of
--- zero on both sides are not written. The item number is the next of its book.
-create or alter procedure AGREGUE_LINEA_CONTABLE (IDC integer, NIIF char(1), CUENTA varchar(20),
-  TERC varchar(20), PROY varchar(4), CENT varchar(4), SUBC varchar(4), CONC varchar(60), REFER varchar(8),
-  BASE numeric(15,2), PORC numeric(15,4), DEBITO numeric(15,2), CREDITO numeric(15,2), ARTICULO varchar(15))
-returns (ERROR integer)
+-- Whether a line may go to an account of the local book (NIIF 'N') or the NIIF book ('S') with the
+-- given third party and cost centre: CODIGO 0, or the code of the refusal (10 no account, 11 not in
+-- the chart, 12 not postable, 13 inactive, 14 needs a third party, 15 needs project, centre and
+-- sub-centre). What the chart says of an account is read once per transaction: a document posts many
+-- lines to few accounts.
+create or alter procedure CUENTA_APTA (NIIF char(1), CUENTA varchar(20), TERC varchar(20), PROY varchar(4),
+  CENT varchar(4), SUBC varchar(4))
+returns (CODIGO integer)
 as
-declare variable TIPO integer;
-declare variable IDDOC integer;
-declare variable TIPOERR integer;
 declare variable VALIDA integer;
 declare variable TERCERO char(1);
 declare variable CENTRO char(1);
 declare variable ACTIVA char(1);
-declare variable ITEM integer;
-declare variable LIBRO varchar(10);
 declare variable CLAVE varchar(80);
 declare variable CACHE varchar(10);
 begin
-  ERROR = 0;
-  select CNTB_TIPOREF, CNTB_IDREF from CONTABILIZACION where CNTB_ID = :IDC into :TIPO, :IDDOC;
-  if (TIPO is null) then
-    exit;
-  DEBITO = coalesce(DEBITO, 0);
-  CREDITO = coalesce(CREDITO, 0);
-  if (DEBITO = 0 and CREDITO = 0) then
-    exit;
-  -- A negative amount goes to the other side.
-  if (DEBITO < 0) then begin CREDITO = CREDITO - DEBITO; DEBITO = 0; end
-  if (CREDITO < 0) then begin DEBITO = DEBITO - CREDITO; CREDITO = 0; end
+  CODIGO = 0;
   CUENTA = trim(coalesce(CUENTA, ''));
-  TIPOERR = iif(NIIF = 'S', 1000 + TIPO, TIPO);
-  LIBRO = case when NIIF = 'S' then cast('NIIF ' as varchar(10)) else cast('' as varchar(10)) end;
   if (CUENTA = '') then
   begin
-    ERROR = 1;
-    execute procedure REGISTRE_ERROR_CONTABLE :TIPOERR, :IDDOC, 10,
-      'Falta la cuenta ' || :LIBRO || 'de ' || coalesce(:CONC, 'un movimiento') || iif(coalesce(:ARTICULO, '') = '', '', ' (artículo ' || :ARTICULO || ')') || '.';
+    CODIGO = 10;
     exit;
   end
-  -- What the chart says of an account is read once per transaction: a document posts many lines to
-  -- few accounts.
   CLAVE = 'VQ_CTA_' || iif(NIIF = 'S', 'N', 'L') || CUENTA;
   CACHE = rdb$get_context('USER_TRANSACTION', CLAVE);
   if (CACHE is null) then
@@ -522,33 +510,62 @@ begin
     rdb$set_context('USER_TRANSACTION', CLAVE, CACHE);
   end
   VALIDA = cast(substring(CACHE from 1 for 1) as integer);
-  TERCERO = substring(CACHE from 2 for 1);
-  CENTRO = substring(CACHE from 3 for 1);
-  ACTIVA = substring(CACHE from 4 for 1);
   if (VALIDA = 1) then
-  begin
-    ERROR = 1;
-    execute procedure REGISTRE_ERROR_CONTABLE :TIPOERR, :IDDOC, 11, 'La cuenta ' || :LIBRO || :CUENTA || ' no existe.';
-  end
+    CODIGO = 11;
   else if (VALIDA <> 0) then
+    CODIGO = 12;
+  else if (substring(CACHE from 4 for 1) = 'N') then
+    CODIGO = 13;
+  else if (substring(CACHE from 2 for 1) = 'S' and coalesce(TERC, '') = '') then
+    CODIGO = 14;
+  else if (substring(CACHE from 3 for 1) = 'S' and (coalesce(PROY, '') = '' or coalesce(CENT, '') = '' or coalesce(SUBC, '') = '')) then
+    CODIGO = 15;
+end^
+
+-- Adds one line to a proposal, in the local book (NIIF 'N') or the NIIF book ('S'). A line the chart
+-- refuses is not written: an error row names it (codes 10 to 15) and ERROR answers 1. Amounts of
+-- zero on both sides are not written. The item number is the next of its book.
+create or alter procedure AGREGUE_LINEA_CONTABLE (IDC integer, NIIF char(1), CUENTA varchar(20),
+  TERC varchar(20), PROY varchar(4), CENT varchar(4), SUBC varchar(4), CONC varchar(60), REFER varchar(8),
+  BASE numeric(15,2), PORC numeric(15,4), DEBITO numeric(15,2), CREDITO numeric(15,2), ARTICULO varchar(15))
+returns (ERROR integer)
+as
+declare variable TIPO integer;
+declare variable IDDOC integer;
+declare variable TIPOERR integer;
+declare variable CODIGO integer;
+declare variable ITEM integer;
+declare variable LIBRO varchar(10);
+declare variable CLAVE varchar(80);
+begin
+  ERROR = 0;
+  select CNTB_TIPOREF, CNTB_IDREF from CONTABILIZACION where CNTB_ID = :IDC into :TIPO, :IDDOC;
+  if (TIPO is null) then
+    exit;
+  DEBITO = coalesce(DEBITO, 0);
+  CREDITO = coalesce(CREDITO, 0);
+  if (DEBITO = 0 and CREDITO = 0) then
+    exit;
+  -- A negative amount goes to the other side.
+  if (DEBITO < 0) then begin CREDITO = CREDITO - DEBITO; DEBITO = 0; end
+  if (CREDITO < 0) then begin DEBITO = DEBITO - CREDITO; CREDITO = 0; end
+  CUENTA = trim(coalesce(CUENTA, ''));
+  TIPOERR = iif(NIIF = 'S', 1000 + TIPO, TIPO);
+  LIBRO = case when NIIF = 'S' then cast('NIIF ' as varchar(10)) else cast('' as varchar(10)) end;
+  execute procedure CUENTA_APTA(:NIIF, :CUENTA, :TERC, :PROY, :CENT, :SUBC) returning_values :CODIGO;
+  if (CODIGO <> 0) then
   begin
     ERROR = 1;
-    execute procedure REGISTRE_ERROR_CONTABLE :TIPOERR, :IDDOC, 12, 'La cuenta ' || :LIBRO || :CUENTA || ' no es afectable.';
-  end
-  else if (ACTIVA = 'N') then
-  begin
-    ERROR = 1;
-    execute procedure REGISTRE_ERROR_CONTABLE :TIPOERR, :IDDOC, 13, 'La cuenta ' || :LIBRO || :CUENTA || ' está inactiva.';
-  end
-  else if (TERCERO = 'S' and coalesce(TERC, '') = '') then
-  begin
-    ERROR = 1;
-    execute procedure REGISTRE_ERROR_CONTABLE :TIPOERR, :IDDOC, 14, 'La cuenta ' || :LIBRO || :CUENTA || ' requiere un tercero.';
-  end
-  else if (CENTRO = 'S' and (coalesce(PROY, '') = '' or coalesce(CENT, '') = '' or coalesce(SUBC, '') = '')) then
-  begin
-    ERROR = 1;
-    execute procedure REGISTRE_ERROR_CONTABLE :TIPOERR, :IDDOC, 15, 'La cuenta ' || :LIBRO || :CUENTA || ' requiere proyecto, centro y subcentro.';
+    execute procedure REGISTRE_ERROR_CONTABLE :TIPOERR, :IDDOC, :CODIGO,
+      case :CODIGO
+        when 10 then 'Falta la cuenta ' || :LIBRO || 'de ' || coalesce(:CONC, 'un movimiento') ||
+                     iif(coalesce(:ARTICULO, '') = '', '', ' (artículo ' || :ARTICULO || ')') || '.'
+        when 11 then 'La cuenta ' || :LIBRO || :CUENTA || ' no existe.'
+        when 12 then 'La cuenta ' || :LIBRO || :CUENTA || ' no es afectable.'
+        when 13 then 'La cuenta ' || :LIBRO || :CUENTA || ' está inactiva.'
+        when 14 then 'La cuenta ' || :LIBRO || :CUENTA || ' requiere un tercero.'
+        else 'La cuenta ' || :LIBRO || :CUENTA || ' requiere proyecto, centro y subcentro.'
+      end;
   end
   if (ERROR <> 0) then
     exit;
@@ -664,6 +681,10 @@ declare variable INIC_DB char(1);
 declare variable MONTO numeric(18,2);
 declare variable LIBRO varchar(10);
 declare variable TIPOERR integer;
+declare variable PASO integer;
+declare variable JUNTAS char(1);
+declare variable ITEM integer;
+declare variable CLAVE varchar(80);
 begin
   ERROR = 0;
   IDC_SALIDA = 0;
@@ -717,32 +738,105 @@ begin
     select PREF_PROY, PREF_CENTRO, PREF_SUBC from PREFIJOS where TIDO_COD = :TIPO and PREF_PRE = :PREFREF
       into :PROY, :CENT, :SUBC;
   SUBTOTAL = 0;
-  -- Inventory, and the total per item when it goes to the family's cost account. The document's rows
-  -- come by the document index and are sorted (grouped on an expression, so the optimizer does not
-  -- walk the item index of the whole ledger in item order to avoid a sort of a few hundred rows).
-  for select m.ARTI_COD || '', sum(iif(:NIIF = 'S', m.MVAR_VALORNIIF, m.MVAR_VALOR)),
-             max(iif(:NIIF = 'S', f.FAIN_CTAINVNIIF, f.FAIN_CTAINV)), max(iif(:NIIF = 'S', f.FAIN_CTACOSNIIF, f.FAIN_CTACOS))
-        from MOVIMIENTO_ARTICULO m
-        left join ARTICULO a on a.ARTI_COD = m.ARTI_COD
-        left join FAMILIA_INVENTARIO f on f.FAIN_COD = a.FAIN_COD
-       where m.MVAR_TIPODOC = :TIPO and m.MVAR_IDREF = :IDDOC and m.MVAR_ANULADO = 'N'
-       group by 1
-        into :ARTI, :VALOR, :CTA_INV, :CTA_COS
+  -- Inventory, and the total per item when it goes to the family's cost account: one line per item
+  -- and book (two when both go), in item order, none for an item whose value rounds to 0. The
+  -- document's rows come by the document index and are sorted (grouped on an expression, so the
+  -- optimizer does not walk the item index of the whole ledger in item order to avoid a sort of a few
+  -- hundred rows).
+  -- When every account those lines go to is fit (the usual case) they are written in one statement;
+  -- otherwise one by one, so that each refused line is named.
+  PASO = iif(R_BASE <> 'N', 1, 0) + iif(R_TOTAL = 'A', 1, 0);
+  JUNTAS = iif(PASO > 0, 'S', 'N');
+  for select c.INV, c.COS, sum(c.VALOR)
+        from (select round(sum(iif(:NIIF = 'S', m.MVAR_VALORNIIF, m.MVAR_VALOR)), 2) VALOR,
+                     iif(:R_BASE = 'A', max(iif(:NIIF = 'S', f.FAIN_CTAINVNIIF, f.FAIN_CTAINV)),
+                         iif(:R_BASE = 'K', :C_BASE, :C_TOTAL)) INV,
+                     max(iif(:NIIF = 'S', f.FAIN_CTACOSNIIF, f.FAIN_CTACOS)) COS
+                from MOVIMIENTO_ARTICULO m
+                left join ARTICULO a on a.ARTI_COD = m.ARTI_COD
+                left join FAMILIA_INVENTARIO f on f.FAIN_COD = a.FAIN_COD
+               where m.MVAR_TIPODOC = :TIPO and m.MVAR_IDREF = :IDDOC and m.MVAR_ANULADO = 'N'
+               group by m.ARTI_COD || '') c
+       group by 1, 2
+        into :CTA_INV, :CTA_COS, :VALOR
   do
   begin
-    VALOR = round(VALOR, 2);
     SUBTOTAL = SUBTOTAL + VALOR;
-    if (R_BASE <> 'N') then
+    if (JUNTAS = 'S' and R_BASE <> 'N') then
     begin
-      execute procedure AGREGUE_LINEA_CONTABLE(:IDC, :NIIF, iif(:R_BASE = 'A', :CTA_INV, iif(:R_BASE = 'K', :C_BASE, :C_TOTAL)),
-             :TERCERO, :PROY, :CENT, :SUBC, 'Inventario ' || :ARTI, :NUMREF, 0, 0, :VALOR, 0, :ARTI) returning_values :E;
-      ERROR = ERROR + E;
+      execute procedure CUENTA_APTA(:NIIF, :CTA_INV, :TERCERO, :PROY, :CENT, :SUBC) returning_values :E;
+      if (E <> 0) then JUNTAS = 'N';
     end
-    if (R_TOTAL = 'A') then
+    if (JUNTAS = 'S' and R_TOTAL = 'A') then
     begin
-      execute procedure AGREGUE_LINEA_CONTABLE(:IDC, :NIIF, :CTA_COS, :TERCERO, :PROY, :CENT, :SUBC,
-             'Costo ' || :ARTI, :NUMREF, 0, 0, 0, :VALOR, :ARTI) returning_values :E;
-      ERROR = ERROR + E;
+      execute procedure CUENTA_APTA(:NIIF, :CTA_COS, :TERCERO, :PROY, :CENT, :SUBC) returning_values :E;
+      if (E <> 0) then JUNTAS = 'N';
+    end
+  end
+  if (JUNTAS = 'S') then
+  begin
+    -- The book's last item so far, as AGREGUE_LINEA_CONTABLE keeps it for the transaction.
+    CLAVE = 'VQ_ITEM_' || IDC || iif(NIIF = 'S', 'N', 'L');
+    ITEM = rdb$get_context('USER_TRANSACTION', CLAVE);
+    if (ITEM is null) then
+    begin
+      if (NIIF = 'S') then
+        ITEM = (select coalesce(max(CNDE_ITEM), 100000) from CONTABILIZACION_DET where CNTB_ID = :IDC and CNDE_ITEM >= 100000);
+      else
+        ITEM = (select coalesce(max(CNDE_ITEM), 0) from CONTABILIZACION_DET where CNTB_ID = :IDC and CNDE_ITEM < 100000);
+    end
+    insert into CONTABILIZACION_DET (CNTB_ID, CNDE_ITEM, CNDE_CUENTA, CNDE_TERC, CNDE_PROY, CNDE_CENTRO, CNDE_SUBC,
+                                     CNDE_CONC, CNDE_REF, CNDE_BASE, CNDE_PORC, CNDE_DEBITOS, CNDE_CREDITOS, CNDE_ARTICULO)
+      select :IDC, :ITEM + (l.N - 1) * :PASO + k.K, trim(iif(k.K = 1 and :R_BASE <> 'N', l.INV, l.COS)),
+             nullif(:TERCERO, ''), nullif(:PROY, ''), nullif(:CENT, ''), nullif(:SUBC, ''),
+             substring(iif(k.K = 1 and :R_BASE <> 'N', cast('Inventario ' as varchar(11)), cast('Costo ' as varchar(11))) || l.ARTI
+                       from 1 for 60), :NUMREF, 0, 0,
+             -- Inventory increases are debits, their cost credits; a negative amount goes to the other side.
+             iif((k.K = 1 and :R_BASE <> 'N') = (l.VALOR > 0), abs(l.VALOR), 0),
+             iif((k.K = 1 and :R_BASE <> 'N') = (l.VALOR > 0), 0, abs(l.VALOR)),
+             nullif(l.ARTI, '')
+        from (select d.ARTI, d.VALOR, d.INV, d.COS, row_number() over (order by d.ARTI) N
+                from (select m.ARTI_COD || '' ARTI, round(sum(iif(:NIIF = 'S', m.MVAR_VALORNIIF, m.MVAR_VALOR)), 2) VALOR,
+                             iif(:R_BASE = 'A', max(iif(:NIIF = 'S', f.FAIN_CTAINVNIIF, f.FAIN_CTAINV)),
+                                 iif(:R_BASE = 'K', :C_BASE, :C_TOTAL)) INV,
+                             max(iif(:NIIF = 'S', f.FAIN_CTACOSNIIF, f.FAIN_CTACOS)) COS
+                        from MOVIMIENTO_ARTICULO m
+                        left join ARTICULO a on a.ARTI_COD = m.ARTI_COD
+                        left join FAMILIA_INVENTARIO f on f.FAIN_COD = a.FAIN_COD
+                       where m.MVAR_TIPODOC = :TIPO and m.MVAR_IDREF = :IDDOC and m.MVAR_ANULADO = 'N'
+                       group by 1) d
+               where d.VALOR <> 0) l
+        cross join (select 1 K from RDB$DATABASE union all select 2 from RDB$DATABASE) k
+       where k.K <= :PASO;
+    rdb$set_context('USER_TRANSACTION', CLAVE, ITEM + row_count);
+  end
+  else
+  begin
+    SUBTOTAL = 0;
+    for select m.ARTI_COD || '', sum(iif(:NIIF = 'S', m.MVAR_VALORNIIF, m.MVAR_VALOR)),
+               max(iif(:NIIF = 'S', f.FAIN_CTAINVNIIF, f.FAIN_CTAINV)), max(iif(:NIIF = 'S', f.FAIN_CTACOSNIIF, f.FAIN_CTACOS))
+          from MOVIMIENTO_ARTICULO m
+          left join ARTICULO a on a.ARTI_COD = m.ARTI_COD
+          left join FAMILIA_INVENTARIO f on f.FAIN_COD = a.FAIN_COD
+         where m.MVAR_TIPODOC = :TIPO and m.MVAR_IDREF = :IDDOC and m.MVAR_ANULADO = 'N'
+         group by 1
+          into :ARTI, :VALOR, :CTA_INV, :CTA_COS
+    do
+    begin
+      VALOR = round(VALOR, 2);
+      SUBTOTAL = SUBTOTAL + VALOR;
+      if (R_BASE <> 'N') then
+      begin
+        execute procedure AGREGUE_LINEA_CONTABLE(:IDC, :NIIF, iif(:R_BASE = 'A', :CTA_INV, iif(:R_BASE = 'K', :C_BASE, :C_TOTAL)),
+               :TERCERO, :PROY, :CENT, :SUBC, 'Inventario ' || :ARTI, :NUMREF, 0, 0, :VALOR, 0, :ARTI) returning_values :E;
+        ERROR = ERROR + E;
+      end
+      if (R_TOTAL = 'A') then
+      begin
+        execute procedure AGREGUE_LINEA_CONTABLE(:IDC, :NIIF, :CTA_COS, :TERCERO, :PROY, :CENT, :SUBC,
+               'Costo ' || :ARTI, :NUMREF, 0, 0, 0, :VALOR, :ARTI) returning_values :E;
+        ERROR = ERROR + E;
+      end
     end
   end
   IVA = coalesce(IVA, 0);

@@ -213,6 +213,74 @@ TEST_F(EsquemaContable, UnaSalidaAcreditaElInventarioYDebitaElCostoPorArticulo)
     EXPECT_EQ(lineas[1].value(1).value<db::Decimal>(), valor);
 }
 
+// An exit of several items posts an inventory credit and a cost debit per item, in item order and
+// numbered one after the other; an item whose value is 0 posts nothing. When an account is missing,
+// each line that needs it is named and nothing is proposed.
+TEST_F(EsquemaContable, LasLineasPorArticuloVanEnOrdenYCadaCuentaQueFaltaSeNombra)
+{
+    creeDocumentoPrueba();
+    entrada(600, QDate(2026, 12, 1), QStringLiteral("890900608"),
+            {{"100103", "10", "700"}, {"100101", "10", "1000"}, {"100102", "10", "500"}});
+    const auto salida = [&](int id, const QList<std::pair<const char *, int>> &lineas) {
+        int item = 0;
+        for (const auto &[articulo, cantidad] : lineas)
+            exec(QStringLiteral("execute procedure GRABE_MOVIMIENTO 12, ?, ?, ?, '01', '', null, null, '2026-12-02', ?, 0, 0, 'P'"),
+                 {id, ++item, QString::fromLatin1(articulo), -cantidad});
+        return admin.selectOne(QStringLiteral("select ERROR, VER, IDC_SALIDA from CONTABILICE_INVENTARIO(12, ?, 5, 'N', 0, '0000', "
+                                              "'000001', '2026-12-02', null, 'Salida', 0, 0)"),
+                               {id});
+    };
+    const db::Row r = salida(601, {{"100103", 2}, {"100102", 0}, {"100101", 4}});
+    ASSERT_EQ(r.value(0).toInt(), 0);
+    const QList<db::Row> lineas = admin.select(QStringLiteral("select CNDE_ITEM, CNDE_CUENTA, CNDE_DEBITOS, CNDE_CREDITOS, CNDE_ARTICULO, "
+                                                              "CNDE_CONC from CONTABILIZACION_DET where CNTB_ID = ? order by CNDE_ITEM"),
+                                               {r.value(2)});
+    // Each item's units at its average cost of the moment, as the ledger valued them.
+    const auto valor = [&](const char *articulo) {
+        return value(QStringLiteral("select cast(-sum(MVAR_VALOR) as numeric(15,2)) from MOVIMIENTO_ARTICULO where MVAR_TIPODOC = 12 "
+                                    "and MVAR_IDREF = 601 and ARTI_COD = ?"),
+                     {QString::fromLatin1(articulo)})
+            .value<db::Decimal>();
+    };
+    const db::Decimal cero = dec("0"), v101 = valor("100101"), v103 = valor("100103");
+    ASSERT_GT(v101, cero);
+    ASSERT_GT(v103, cero);
+    struct Esperada {
+        int item;
+        const char *cuenta;
+        db::Decimal debito, credito;
+        const char *articulo, *concepto;
+    };
+    const Esperada esperadas[] = {
+        {1, "143505", cero, v101, "100101", "Inventario 100101"},
+        {2, "613505", v101, cero, "100101", "Costo 100101"},
+        {3, "143505", cero, v103, "100103", "Inventario 100103"},
+        {4, "613505", v103, cero, "100103", "Costo 100103"},
+    };
+    ASSERT_EQ(lineas.size(), std::size(esperadas));
+    for (size_t i = 0; i < std::size(esperadas); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(lineas[i].value(0).toInt(), esperadas[i].item);
+        EXPECT_EQ(lineas[i].text(1), QLatin1String(esperadas[i].cuenta));
+        EXPECT_EQ(lineas[i].value(2).value<db::Decimal>(), esperadas[i].debito);
+        EXPECT_EQ(lineas[i].value(3).value<db::Decimal>(), esperadas[i].credito);
+        EXPECT_EQ(lineas[i].text(4), QLatin1String(esperadas[i].articulo));
+        EXPECT_EQ(lineas[i].text(5), QLatin1String(esperadas[i].concepto));
+    }
+
+    exec(QStringLiteral("update FAMILIA_INVENTARIO set FAIN_CTACOS = null where FAIN_COD = '10'"));
+    const db::Row mal = salida(602, {{"100103", 1}, {"100101", 1}});
+    EXPECT_GT(mal.value(0).toInt(), 0);
+    EXPECT_EQ(mal.value(2).toInt(), 0);
+    EXPECT_EQ(propuestas(12, 602), 0);
+    QStringList errores;
+    for (const db::Row &e : admin.select(QStringLiteral("select ERRO_CADENA from ERRORES where ERRO_TIPODOC = 12 and ERRO_IDDOC = 602 "
+                                                        "and ERRO_CODIGO = 10 order by ERRO_ID")))
+        errores << e.text(0);
+    EXPECT_EQ(errores, QStringList({QStringLiteral("Falta la cuenta de Costo 100101 (artículo 100101)."),
+                                    QStringLiteral("Falta la cuenta de Costo 100103 (artículo 100103).")}));
+}
+
 TEST_F(EsquemaContable, UnaContabilizacionConErroresNoDejaPropuestaNiComprobante)
 {
     creeDocumentoPrueba();
