@@ -35,10 +35,39 @@ begin
   return coalesce(FACTOR, 1);
 end^
 
+-- How the stock at the end of a date is reached from the nearer end of its month: LIMITE is the end
+-- of the month before (the date in the first half of its month) or of the date's own month, and the
+-- effects dated DESDE .. HASTA are added (SIGNO 1) to the stock at LIMITE or taken from it (-1).
+create or alter procedure TRAMO_MES (FECHA date)
+returns (LIMITE date, DESDE date, HASTA date, SIGNO smallint)
+as
+declare INI date;
+declare FIN date;
+begin
+  INI = INICIO_MES(FECHA);
+  FIN = FIN_MES(FECHA);
+  if (FIN - FECHA < FECHA - INI) then
+  begin
+    LIMITE = FIN;
+    DESDE = FECHA + 1;
+    HASTA = FIN;
+    SIGNO = -1;
+  end
+  else
+  begin
+    LIMITE = INI - 1;
+    DESDE = INI;
+    HASTA = FECHA;
+    SIGNO = 1;
+  end
+end^
+
 -- Stock of an item at the end of a date (null: now), in base units, over the lots chosen: one lot of
 -- a warehouse, every lot of a warehouse (LOTE null) or every lot of every warehouse (BODE null too).
--- A lot with nothing dated after the date counts its balance; otherwise the closing of the month
--- before the date's month, plus the effects of that month up to the date.
+-- A lot with nothing dated after the date counts its balance. Otherwise the stock at the nearer end
+-- of the date's month (a closing, or the balance when nothing is dated after the month) plus the
+-- effects from the month's start up to the date, or less those after the date up to the month's end:
+-- at most half a month of the item's rows is read.
 create or alter function EXISTENCIA_A_FECHA (ARTI varchar(60), BODE varchar(10), LOTE varchar(30), FECHA date)
   returns numeric(18,4)
 as
@@ -46,7 +75,10 @@ declare SALDO numeric(18,4) = 0;
 declare CANT numeric(18,4);
 declare ULTIMA date;
 declare MAXIMA date;
-declare INI date;
+declare LIMITE date;
+declare DESDE date;
+declare HASTA date;
+declare SIGNO smallint;
 declare B char(2);
 declare L varchar(15);
 begin
@@ -59,24 +91,24 @@ begin
   end
   if (FECHA is null or MAXIMA is null or MAXIMA <= FECHA) then
     return SALDO;
-  INI = INICIO_MES(FECHA);
+  execute procedure TRAMO_MES(FECHA) returning_values :LIMITE, :DESDE, :HASTA, :SIGNO;
   SALDO = 0;
   for select BODE_COD, LOTE_NRO, SALO_CANT, SALO_FECHA from SALDOS_LOTE
         where ARTI_COD = :ARTI and (:BODE is null or BODE_COD = :BODE) and (:LOTE is null or LOTE_NRO = :LOTE)
         into :B, :L, :CANT, :ULTIMA do
   begin
-    if (ULTIMA < INI) then
+    if (ULTIMA <= LIMITE) then
       SALDO = SALDO + CANT;
     else
       SALDO = SALDO + coalesce((select first 1 SAPE_CANT from SALDOS_PERIODO
-                                where ARTI_COD = :ARTI and BODE_COD = :B and LOTE_NRO = :L and SAPE_MES < :INI
+                                where ARTI_COD = :ARTI and BODE_COD = :B and LOTE_NRO = :L and SAPE_MES <= :LIMITE
                                 order by ARTI_COD desc, BODE_COD desc, LOTE_NRO desc, SAPE_MES desc), 0);
   end
-  -- Only lots whose latest month is the date's or later have effects from INI on.
-  return SALDO + coalesce((select sum(MVAR_CANT) from MOVIMIENTO_ARTICULO
-                           where ARTI_COD = :ARTI and MVAR_FECHA >= :INI and MVAR_FECHA <= :FECHA
-                             and (:BODE is null or BODE_COD = :BODE) and (:LOTE is null or MVAR_LOTE = :LOTE)
-                             and MVAR_ANULADO = 'N'), 0);
+  -- Only lots whose latest month is the date's or later have effects in that month.
+  return SALDO + SIGNO * coalesce((select sum(MVAR_CANT) from MOVIMIENTO_ARTICULO
+                                   where ARTI_COD = :ARTI and MVAR_FECHA >= :DESDE and MVAR_FECHA <= :HASTA
+                                     and (:BODE is null or BODE_COD = :BODE) and (:LOTE is null or MVAR_LOTE = :LOTE)
+                                     and MVAR_ANULADO = 'N'), 0);
 end^
 
 -- Stock of an item in a warehouse at the end of a date (null: now), in base units. Null when the
@@ -299,18 +331,23 @@ returns (BODEGA char(2), EXISTENCIA numeric(18,4), RESERVADO numeric(18,4), ORDE
          STAND varchar(15), NOMBOD varchar(40))
 as
 declare FACTOR numeric(18,4);
-declare INI date;
+declare LIMITE date;
+declare DESDE date;
+declare HASTA date;
+declare SIGNO smallint = 1;
 declare ULTIMA date;
 declare ABIERTO smallint = 0;
 declare MES_BODEGA char(2);
 declare MES_CANT numeric(18,4);
--- The effects of the date's month up to it, per warehouse, read once for every warehouse.
+-- The effects between the date and the nearer end of its month, per warehouse, read once for every
+-- warehouse.
 declare MES cursor for (select BODE_COD, sum(MVAR_CANT) CANT from MOVIMIENTO_ARTICULO
-                        where ARTI_COD = :ARTI and MVAR_FECHA >= :INI and MVAR_FECHA <= :FECHA and MVAR_ANULADO = 'N'
+                        where ARTI_COD = :ARTI and MVAR_FECHA >= :DESDE and MVAR_FECHA <= :HASTA and MVAR_ANULADO = 'N'
                         group by BODE_COD order by BODE_COD);
 begin
   FACTOR = FACTOR_CANTIDAD(ARTI, UNIDAD);
-  INI = INICIO_MES(FECHA);
+  if (FECHA is not null) then
+    execute procedure TRAMO_MES(FECHA) returning_values :LIMITE, :DESDE, :HASTA, :SIGNO;
   for select s.BODE_COD, s.SABO_CANT, s.SABO_RESERVADO, s.SABO_ORDENADO, t.STAND_COD, b.BODE_NOM
         from SALDOS_BODEGA s
         left join BODEGA b on b.BODE_COD = s.BODE_COD
@@ -322,14 +359,14 @@ begin
     ULTIMA = null;
     if (FECHA is not null) then
       select max(SALO_FECHA) from SALDOS_LOTE where ARTI_COD = :ARTI and BODE_COD = :BODEGA into :ULTIMA;
-    -- Something dated after the date: as EXISTENCIA_A_FECHA, the closings before the date's month
-    -- (or the balance of a lot with nothing since) plus that month's effects up to the date.
+    -- Something dated after the date: as EXISTENCIA_A_FECHA, the stock at the nearer end of the
+    -- date's month (closings, or the balance of a lot with nothing since) and the effects between.
     if (ULTIMA > FECHA) then
     begin
-      select sum(iif(l.SALO_FECHA < :INI, l.SALO_CANT,
+      select sum(iif(l.SALO_FECHA <= :LIMITE, l.SALO_CANT,
                      coalesce((select first 1 c.SAPE_CANT from SALDOS_PERIODO c
                                where c.ARTI_COD = l.ARTI_COD and c.BODE_COD = l.BODE_COD and c.LOTE_NRO = l.LOTE_NRO
-                                 and c.SAPE_MES < :INI
+                                 and c.SAPE_MES <= :LIMITE
                                order by c.ARTI_COD desc, c.BODE_COD desc, c.LOTE_NRO desc, c.SAPE_MES desc), 0)))
         from SALDOS_LOTE l where l.ARTI_COD = :ARTI and l.BODE_COD = :BODEGA
         into :EXISTENCIA;
@@ -348,7 +385,7 @@ begin
           MES_BODEGA = null;
       end
       if (MES_BODEGA = BODEGA) then
-        EXISTENCIA = EXISTENCIA + MES_CANT;
+        EXISTENCIA = EXISTENCIA + SIGNO * MES_CANT;
     end
     EXISTENCIA = COCIENTE_4(EXISTENCIA, FACTOR);
     RESERVADO = COCIENTE_4(RESERVADO, FACTOR);
@@ -485,7 +522,10 @@ declare ARTI_MAX numeric(18,4);
 declare STAND_MIN numeric(18,4);
 declare STAND_MAX numeric(18,4);
 declare PROMEDIO numeric(18,4);
-declare INI date;
+declare LIMITE date;
+declare DESDE date;
+declare HASTA date;
+declare SIGNO smallint;
 declare FAMILIA char(2);
 declare ULTIMA date;
 declare AL_DIA boolean;
@@ -523,7 +563,7 @@ begin
 end
 begin
   FECHA = coalesce(FECHA, current_date);
-  INI = INICIO_MES(FECHA);
+  execute procedure TRAMO_MES(FECHA) returning_values :LIMITE, :DESDE, :HASTA, :SIGNO;
   -- Items waiting to be valued again in this transaction may have rows dated after their SAAR_FECHA.
   PENDIENTE = rdb$get_context('USER_TRANSACTION', 'VELQUOR_RECOSTEO_PENDIENTE') is not null;
   -- Item by item in the report's order (only the items are sorted; the names of a group, subgroup
@@ -563,17 +603,19 @@ begin
           into :CODBOD, :CANT, :STAND_MIN, :STAND_MAX, :NOMBOD do
     begin
       if (not AL_DIA and CANT is not null) then
-        -- Lot by lot: the balance of a lot with nothing dated after FECHA, otherwise the closing
-        -- before FECHA's month plus that month's rows up to it.
+        -- Lot by lot: the balance of a lot with nothing dated after FECHA, otherwise its stock at
+        -- the nearer end of FECHA's month (a closing, or its balance when nothing is dated after
+        -- the month) and the rows between (TRAMO_MES).
         select sum(iif(l.SALO_FECHA <= :FECHA, l.SALO_CANT,
-                       coalesce((select first 1 c.SAPE_CANT from SALDOS_PERIODO c
-                                 where c.ARTI_COD = l.ARTI_COD and c.BODE_COD = l.BODE_COD and c.LOTE_NRO = l.LOTE_NRO
-                                   and c.SAPE_MES < :INI
-                                 order by c.ARTI_COD desc, c.BODE_COD desc, c.LOTE_NRO desc, c.SAPE_MES desc), 0)
-                       + coalesce((select sum(v.MVAR_CANT) from MOVIMIENTO_ARTICULO v
-                                   where v.ARTI_COD = l.ARTI_COD and v.MVAR_FECHA >= :INI and v.MVAR_FECHA <= :FECHA
-                                     and v.BODE_COD = l.BODE_COD and v.MVAR_LOTE = l.LOTE_NRO
-                                     and v.MVAR_ANULADO = 'N'), 0)))
+                       iif(l.SALO_FECHA <= :LIMITE, l.SALO_CANT,
+                           coalesce((select first 1 c.SAPE_CANT from SALDOS_PERIODO c
+                                     where c.ARTI_COD = l.ARTI_COD and c.BODE_COD = l.BODE_COD and c.LOTE_NRO = l.LOTE_NRO
+                                       and c.SAPE_MES <= :LIMITE
+                                     order by c.ARTI_COD desc, c.BODE_COD desc, c.LOTE_NRO desc, c.SAPE_MES desc), 0))
+                       + :SIGNO * coalesce((select sum(v.MVAR_CANT) from MOVIMIENTO_ARTICULO v
+                                            where v.ARTI_COD = l.ARTI_COD and v.MVAR_FECHA >= :DESDE and v.MVAR_FECHA <= :HASTA
+                                              and v.BODE_COD = l.BODE_COD and v.MVAR_LOTE = l.LOTE_NRO
+                                              and v.MVAR_ANULADO = 'N'), 0)))
           from SALDOS_LOTE l where l.ARTI_COD = :CODIGO and l.BODE_COD = :CODBOD
           into :CANT;
       CANT = coalesce(CANT, 0);

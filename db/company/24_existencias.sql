@@ -28,7 +28,10 @@ returns (
   PESOTOTAL numeric(18,4), ESTADO char(1))
 as
 declare HASTA date;
-declare INI date;
+declare T_LIMITE date;
+declare T_DESDE date;
+declare T_HASTA date;
+declare T_SIGNO smallint;
 declare ULTIMA date;
 declare AL_DIA boolean;
 declare PENDIENTE boolean;
@@ -43,7 +46,8 @@ declare R numeric(18,4);
 declare O numeric(18,4);
 begin
   HASTA = iif(FECHA is null, null, dateadd(-1 day to FECHA));
-  INI = iif(HASTA is null, null, INICIO_MES(HASTA));
+  if (HASTA is not null) then
+    execute procedure TRAMO_MES(HASTA) returning_values :T_LIMITE, :T_DESDE, :T_HASTA, :T_SIGNO;
   ORDEN = upper(coalesce(ORDEN, 'C'));
   AGRUPA = upper(coalesce(AGRUPA, 'G'));
   DETALLE = upper(coalesce(DETALLE, 'N'));
@@ -78,8 +82,9 @@ begin
       COSTO = PRODUCTO_4(COSTO, 1 + IVA / 100) + CONSUMO;
     if (DETALLE = 'L') then
     begin
-      -- Lot by lot: the balance of a lot with nothing dated after the cut-off, otherwise the closing
-      -- before the cut-off's month plus that month's rows up to it.
+      -- Lot by lot: the balance of a lot with nothing dated after the cut-off, otherwise its stock at
+      -- the nearer end of the cut-off's month (a closing, or its balance when nothing is dated after
+      -- the month) and the rows between (TRAMO_MES).
       for select l.BODE_COD, w.BODE_NOM, l.LOTE_NRO, l.SALO_CANT, l.SALO_FECHA, o.LOTE_VENCE
             from SALDOS_LOTE l
             join BODEGA w on w.BODE_COD = l.BODE_COD
@@ -90,12 +95,13 @@ begin
             into :CODBOD, :NOMBOD, :LOTE, :CANT, :F, :LOTEV do
       begin
         if (not AL_DIA and F > HASTA) then
-          CANT = coalesce((select first 1 c.SAPE_CANT from SALDOS_PERIODO c
-                           where c.ARTI_COD = :CODIGO and c.BODE_COD = :CODBOD and c.LOTE_NRO = :LOTE and c.SAPE_MES < :INI
-                           order by c.ARTI_COD desc, c.BODE_COD desc, c.LOTE_NRO desc, c.SAPE_MES desc), 0)
-               + coalesce((select sum(v.MVAR_CANT) from MOVIMIENTO_ARTICULO v
-                           where v.ARTI_COD = :CODIGO and v.MVAR_FECHA >= :INI and v.MVAR_FECHA <= :HASTA
-                             and v.BODE_COD = :CODBOD and v.MVAR_LOTE = :LOTE and v.MVAR_ANULADO = 'N'), 0);
+          CANT = iif(F <= T_LIMITE, CANT,
+                     coalesce((select first 1 c.SAPE_CANT from SALDOS_PERIODO c
+                               where c.ARTI_COD = :CODIGO and c.BODE_COD = :CODBOD and c.LOTE_NRO = :LOTE and c.SAPE_MES <= :T_LIMITE
+                               order by c.ARTI_COD desc, c.BODE_COD desc, c.LOTE_NRO desc, c.SAPE_MES desc), 0))
+               + T_SIGNO * coalesce((select sum(v.MVAR_CANT) from MOVIMIENTO_ARTICULO v
+                                     where v.ARTI_COD = :CODIGO and v.MVAR_FECHA >= :T_DESDE and v.MVAR_FECHA <= :T_HASTA
+                                       and v.BODE_COD = :CODBOD and v.MVAR_LOTE = :LOTE and v.MVAR_ANULADO = 'N'), 0);
         select SABO_RESERVADO, SABO_ORDENADO from SALDOS_BODEGA where ARTI_COD = :CODIGO and BODE_COD = :CODBOD
           into :RESERVADO, :ORDENADO;
         STAND = (select STAND_COD from STANDS where ARTI_COD = :CODIGO and STAND_BODEGA = :CODBOD);

@@ -481,6 +481,10 @@ TEST_F(LibroEntradasTest, StockByLotAtADate)
         // A lot the warehouse had is listed at 0 before its first effect: the callers filter.
         {"the end of November, by lot", {2026, 12, 1}, "01", "L", {"LE2|-4|UND|N1|100", "LE2|0|UND|N2|100"}},
         {"mid November, by lot", {2026, 11, 16}, "01", "L", {"LE2|10|UND|N1|100", "LE2|0|UND|N2|100"}},
+        // Late in a month the stock is worked back from the month's end: the exit of the 20th comes off
+        // the lot's balance again for a day before it.
+        {"late November before the exit, by lot", {2026, 11, 18}, "01", "L", {"LE2|10|UND|N1|100", "LE2|0|UND|N2|100"}},
+        {"late November after the exit, by lot", {2026, 11, 22}, "01", "L", {"LE2|-4|UND|N1|100", "LE2|0|UND|N2|100"}},
         {"today, by warehouse", {2026, 12, 13}, "02", "B", {"LE1|3|UND||50"}},
         {"today, one row per item", {2026, 12, 13}, "", "N", {"LE1|3|UND||50", "LE2|2|UND||400"}},
     };
