@@ -341,7 +341,8 @@ end^
 -- within a date, in the order they were written, starting from the item's state before the first of
 -- them (quantity, value and average in both books, last purchase cost in both books). Answers each row
 -- with its unit cost and value in both books and the state after it: COSTEE_MOVIMIENTO's steps,
--- written out for speed (a change there goes here too); docs/stock.md tells the rule.
+-- written out for speed (a change there goes here and to RECOSTEE_ARTICULO too); docs/stock.md tells
+-- the rule.
 create or alter procedure REPASE_COSTOS (
   ARTI varchar(15), DESDE date, HASTA date,
   CANT numeric(18,4), VALOR numeric(18,4), VALORNIIF numeric(18,4),
@@ -518,6 +519,10 @@ end^
 -- and the state after the latest row into SALDOS_ARTICULO. The ledger rows themselves are not
 -- rewritten. Once past the month of HASTA, a closing equal to the one kept means nothing later
 -- changed, and the pass stops there.
+-- The pass is REPASE_COSTOS's (COSTEE_MOVIMIENTO's rule) written out once more, because it may walk
+-- every row of a busy item's year: the products of four decimals are worked out in place when they
+-- cannot overflow, and the averages only when a row is valued at them, when a month closes or at
+-- the end (PENDIENTE: they are still those of the quantities and values as they stand).
 create or alter procedure RECOSTEE_ARTICULO (ARTI varchar(15), DESDE date, HASTA date)
 as
 declare LIM date;
@@ -527,6 +532,16 @@ declare ESCRITO date;
 declare ULTIMA date;
 declare BASE date;
 declare FECHA date;
+declare K char(1);
+declare Q numeric(18,4);
+declare C numeric(18,4);
+declare CN numeric(18,4);
+declare VAL numeric(18,4);
+declare VALNIIF numeric(18,4);
+declare P8 numeric(18,8);
+declare D8 numeric(18,8);
+declare MISMO smallint;
+declare PENDIENTE smallint = 0;
 declare CANT numeric(18,4) = 0;
 declare VALOR numeric(18,4) = 0;
 declare VALORNIIF numeric(18,4) = 0;
@@ -534,37 +549,29 @@ declare PROMEDIO numeric(18,4) = 0;
 declare PROMNIIF numeric(18,4) = 0;
 declare ULTIMO numeric(18,4) = 0;
 declare ULTNIIF numeric(18,4) = 0;
-declare N_CANT numeric(18,4);
-declare N_VALOR numeric(18,4);
-declare N_VALORNIIF numeric(18,4);
-declare N_PROMEDIO numeric(18,4);
-declare N_PROMNIIF numeric(18,4);
-declare N_ULTIMO numeric(18,4);
-declare N_ULTNIIF numeric(18,4);
-declare B_CANT numeric(18,4) = 0;
-declare B_VALOR numeric(18,4) = 0;
-declare B_VALORNIIF numeric(18,4) = 0;
-declare B_PROMEDIO numeric(18,4) = 0;
-declare B_PROMNIIF numeric(18,4) = 0;
-declare B_ULTIMO numeric(18,4) = 0;
-declare B_ULTNIIF numeric(18,4) = 0;
 begin
   LIM = INICIO_MES(DESDE);
   TOPE = FIN_MES(coalesce(HASTA, DESDE));
   select first 1 COST_FECHA, COST_CANT, COST_VALOR, COST_VALORNIIF, COST_PROMEDIO, COST_PROMNIIF, COST_ULTIMO, COST_ULTNIIF
     from COSTOS_ARTICULO where ARTI_COD = :ARTI and COST_FECHA < :LIM
     order by ARTI_COD desc, COST_FECHA desc
-    into :BASE, :B_CANT, :B_VALOR, :B_VALORNIIF, :B_PROMEDIO, :B_PROMNIIF, :B_ULTIMO, :B_ULTNIIF;
-  CANT = B_CANT; VALOR = B_VALOR; VALORNIIF = B_VALORNIIF; PROMEDIO = B_PROMEDIO; PROMNIIF = B_PROMNIIF;
-  ULTIMO = B_ULTIMO; ULTNIIF = B_ULTNIIF;
+    into :BASE, :CANT, :VALOR, :VALORNIIF, :PROMEDIO, :PROMNIIF, :ULTIMO, :ULTNIIF;
   ESCRITO = dateadd(-1 day to LIM);
-  for select FECHA, N_CANT, N_VALOR, N_VALORNIIF, N_PROMEDIO, N_PROMNIIF, N_ULTIMO, N_ULTNIIF
-        from REPASE_COSTOS(:ARTI, :LIM, null, :B_CANT, :B_VALOR, :B_VALORNIIF, :B_PROMEDIO, :B_PROMNIIF, :B_ULTIMO, :B_ULTNIIF)
-        into :FECHA, :N_CANT, :N_VALOR, :N_VALORNIIF, :N_PROMEDIO, :N_PROMNIIF, :N_ULTIMO, :N_ULTNIIF do
+  for select MVAR_FECHA, MVAR_COSTEO, MVAR_CANT, MVAR_COSTO, MVAR_COSTONIIF
+        from MOVIMIENTO_ARTICULO
+        where ARTI_COD = :ARTI and MVAR_FECHA >= :LIM and MVAR_ANULADO = 'N'
+        order by ARTI_COD, MVAR_FECHA, MVAR_CONS
+        into :FECHA, :K, :Q, :C, :CN do
   begin
     if (MES is not null and FECHA > MES) then
     begin
       -- MES is closed: the state so far is its closing.
+      if (PENDIENTE = 1) then
+      begin
+        PROMEDIO = COCIENTE_4(VALOR, CANT);
+        PROMNIIF = iif(VALORNIIF = VALOR, PROMEDIO, COCIENTE_4(VALORNIIF, CANT));
+        PENDIENTE = 0;
+      end
       delete from COSTOS_ARTICULO where ARTI_COD = :ARTI and COST_FECHA > :ESCRITO and COST_FECHA < :MES;
       if (MES > TOPE and exists (select 1 from COSTOS_ARTICULO where ARTI_COD = :ARTI and COST_FECHA = :MES
                                    and COST_CANT = :CANT and COST_VALOR = :VALOR and COST_VALORNIIF = :VALORNIIF
@@ -581,8 +588,72 @@ begin
     if (MES is null) then
       MES = FIN_MES(FECHA);
     ULTIMA = FECHA;
-    CANT = N_CANT; VALOR = N_VALOR; VALORNIIF = N_VALORNIIF; PROMEDIO = N_PROMEDIO; PROMNIIF = N_PROMNIIF;
-    ULTIMO = N_ULTIMO; ULTNIIF = N_ULTNIIF;
+    -- The averages before the row, when the row is valued at them or leaves no stock to work them
+    -- out from afterwards.
+    if (PENDIENTE = 1 and (K = 'P' or CANT + Q <= 0)) then
+    begin
+      PROMEDIO = COCIENTE_4(VALOR, CANT);
+      PROMNIIF = iif(VALORNIIF = VALOR, PROMEDIO, COCIENTE_4(VALORNIIF, CANT));
+      PENDIENTE = 0;
+    end
+    MISMO = iif(VALORNIIF = VALOR and (PENDIENTE = 1 or PROMNIIF = PROMEDIO) and (K = 'P' or CN = C), 1, 0);
+    if (K = 'P') then
+    begin
+      C = PROMEDIO;
+      CN = PROMNIIF;
+    end
+    if (K = 'V') then
+    begin
+      VAL = PRODUCTO_4(CANT, C) - VALOR;
+      VALNIIF = iif(MISMO = 1, VAL, PRODUCTO_4(CANT, CN) - VALORNIIF);
+      VALOR = VALOR + VAL;
+      VALORNIIF = VALORNIIF + VALNIIF;
+      PROMEDIO = C;
+      PROMNIIF = CN;
+      PENDIENTE = 0;
+    end
+    else
+    begin
+      CANT = CANT + Q;
+      if (K = 'P' and CANT = 0) then
+      begin
+        VAL = -VALOR;
+        VALNIIF = -VALORNIIF;
+      end
+      else
+      begin
+        if (abs(cast(Q as double precision) * C) < 9e10) then
+        begin
+          -- PRODUCTO_4 of factors whose product fits in eight decimals: the engine's own, rounded half
+          -- to even.
+          P8 = Q * C;
+          VAL = cast(P8 as numeric(18,4));
+          D8 = P8 - VAL;
+          if ((D8 = 0.00005 or D8 = -0.00005) and mod(cast(VAL * 10000 as bigint), 2) <> 0) then
+            VAL = VAL + 2 * D8;
+        end
+        else
+          VAL = PRODUCTO_4(Q, C);
+        if (MISMO = 1) then
+          VALNIIF = VAL;
+        else
+          VALNIIF = PRODUCTO_4(Q, CN);
+      end
+      if (K = 'C' and Q > 0) then
+      begin
+        ULTIMO = C;
+        ULTNIIF = CN;
+      end
+      VALOR = VALOR + VAL;
+      VALORNIIF = VALORNIIF + VALNIIF;
+      if (CANT > 0) then
+        PENDIENTE = 1;
+    end
+  end
+  if (PENDIENTE = 1) then
+  begin
+    PROMEDIO = COCIENTE_4(VALOR, CANT);
+    PROMNIIF = iif(VALORNIIF = VALOR, PROMEDIO, COCIENTE_4(VALORNIIF, CANT));
   end
   if (ULTIMA is null) then
   begin
