@@ -350,6 +350,35 @@ BENCHMARK(BM_CatalogoAnio)->UseManualTime()->Iterations(3)->Unit(benchmark::kMil
 void BM_CatalogoCuatroAnios(benchmark::State &state) { catalogo(state, 4 * 365 - 9, "whole catalogue four years back"); }
 BENCHMARK(BM_CatalogoCuatroAnios)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
+// What any query answering the report costs: the same rows with the same columns (item, group,
+// sub-group, brand and warehouse names, quantities, minimum and maximum) through one plain join of
+// today's balances, against the same reference. The report cannot come out faster than this.
+void BM_CatalogoConsultaPlana(benchmark::State &state)
+{
+    Empresa &e = empresa();
+    Par &par = figura("the report's rows and columns, one plain join", "reading the current balances", "(what any query costs)");
+    for (auto _ : state) {
+        double propio = cronometre([&] {
+            leaTodo(e.c,
+                    "select a.ARTI_COD, a.ARTI_DES, a.ARTI_UNIDAD, a.GRIN_COD, g.GRIN_NOM, a.SGIN_COD, sg.SGIN_NOM, a.MARC_COD, m.MARC_NOM, "
+                    "s.BODE_COD, b.BODE_NOM, s.SABO_CANT, a.ARTI_MIN, a.ARTI_MAX, s.SABO_CANT - a.ARTI_MIN, s.SABO_CANT - a.ARTI_MAX "
+                    "from SALDOS_BODEGA s join ARTICULO a on a.ARTI_COD = s.ARTI_COD join BODEGA b on b.BODE_COD = s.BODE_COD "
+                    "left join GRUPO_INVENTARIO g on g.FAIN_COD = a.FAIN_COD and g.GRIN_COD = a.GRIN_COD "
+                    "left join SUBGRUPO_INVENTARIO sg on sg.FAIN_COD = a.FAIN_COD and sg.GRIN_COD = a.GRIN_COD and sg.SGIN_COD = a.SGIN_COD "
+                    "left join MARCAS m on m.MARC_COD = a.MARC_COD",
+                    {});
+        });
+        double referencia = cronometre([&] {
+            leaTodo(e.c, "select s.ARTI_COD, s.BODE_COD, s.SABO_CANT from SALDOS_BODEGA s", {});
+        });
+        state.SetIterationTime(propio);
+        par.propio.push_back(propio);
+        par.referencia.push_back(referencia);
+    }
+    lineas(state, par);
+}
+BENCHMARK(BM_CatalogoConsultaPlana)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
 void imprimaResumen()
 {
     if (figuras().empty())

@@ -673,6 +673,164 @@ begin
     where ARTI_COD = :ARTI;
 end^
 
+-- Values every item of a range from its first row that counts, in one pass over the ledger sorted by
+-- item, date and order of writing (read in the order the rows lie, not item by item through the
+-- index): writes each item's closing of every month with rows before its latest one into
+-- COSTOS_ARTICULO, which holds none of the range yet, and its state after its latest row into
+-- SALDOS_ARTICULO. With FILAS 'S' each row also gets the cost and value it would have been posted
+-- with, where it has others. The valuation is RECOSTEE_ARTICULO's.
+create or alter procedure VALORE_ARTICULOS (ARTI_DESDE varchar(15), ARTI_HASTA varchar(15), FILAS char(1))
+as
+declare ARTI varchar(15);
+declare ACTUAL varchar(15);
+declare MES date;
+declare ULTIMA date;
+declare FECHA date;
+declare CONS bigint;
+declare K char(1);
+declare Q numeric(18,4);
+declare C numeric(18,4);
+declare CN numeric(18,4);
+declare C_ANTES numeric(18,4);
+declare CN_ANTES numeric(18,4);
+declare V_ANTES numeric(18,4);
+declare VN_ANTES numeric(18,4);
+declare VAL numeric(18,4);
+declare VALNIIF numeric(18,4);
+declare P8 numeric(18,8);
+declare D8 numeric(18,8);
+declare MISMO smallint;
+declare PENDIENTE smallint = 0;
+declare CANT numeric(18,4) = 0;
+declare VALOR numeric(18,4) = 0;
+declare VALORNIIF numeric(18,4) = 0;
+declare PROMEDIO numeric(18,4) = 0;
+declare PROMNIIF numeric(18,4) = 0;
+declare ULTIMO numeric(18,4) = 0;
+declare ULTNIIF numeric(18,4) = 0;
+begin
+  for select ARTI_COD, MVAR_FECHA, MVAR_COSTEO, MVAR_CANT, MVAR_COSTO, MVAR_COSTONIIF, MVAR_CONS, MVAR_VALOR, MVAR_VALORNIIF
+        from MOVIMIENTO_ARTICULO
+        where ARTI_COD between :ARTI_DESDE and :ARTI_HASTA and MVAR_ANULADO = 'N'
+        order by ARTI_COD || '', MVAR_FECHA, MVAR_CONS
+        into :ARTI, :FECHA, :K, :Q, :C, :CN, :CONS, :V_ANTES, :VN_ANTES do
+  begin
+    C_ANTES = C;
+    CN_ANTES = CN;
+    if (ACTUAL is distinct from ARTI) then
+    begin
+      -- The item before is done: its state after its latest row is its balance.
+      if (ACTUAL is not null) then
+      begin
+        if (PENDIENTE = 1) then
+        begin
+          PROMEDIO = COCIENTE_4(VALOR, CANT);
+          PROMNIIF = iif(VALORNIIF = VALOR, PROMEDIO, COCIENTE_4(VALORNIIF, CANT));
+        end
+        update SALDOS_ARTICULO set SAAR_CANT = :CANT, SAAR_VALOR = :VALOR, SAAR_VALORNIIF = :VALORNIIF,
+                                   SAAR_PROMEDIO = :PROMEDIO, SAAR_PROMNIIF = :PROMNIIF, SAAR_ULTIMO = :ULTIMO,
+                                   SAAR_ULTNIIF = :ULTNIIF, SAAR_FECHA = :ULTIMA
+          where ARTI_COD = :ACTUAL;
+      end
+      ACTUAL = ARTI;
+      MES = null;
+      PENDIENTE = 0;
+      CANT = 0; VALOR = 0; VALORNIIF = 0; PROMEDIO = 0; PROMNIIF = 0; ULTIMO = 0; ULTNIIF = 0;
+    end
+    if (MES is not null and FECHA > MES) then
+    begin
+      -- MES is closed: the state so far is its closing.
+      if (PENDIENTE = 1) then
+      begin
+        PROMEDIO = COCIENTE_4(VALOR, CANT);
+        PROMNIIF = iif(VALORNIIF = VALOR, PROMEDIO, COCIENTE_4(VALORNIIF, CANT));
+        PENDIENTE = 0;
+      end
+      insert into COSTOS_ARTICULO (ARTI_COD, COST_FECHA, COST_CANT, COST_VALOR, COST_VALORNIIF,
+                                   COST_PROMEDIO, COST_PROMNIIF, COST_ULTIMO, COST_ULTNIIF)
+        values (:ARTI, :MES, :CANT, :VALOR, :VALORNIIF, :PROMEDIO, :PROMNIIF, :ULTIMO, :ULTNIIF);
+      MES = null;
+    end
+    if (MES is null) then
+      MES = FIN_MES(FECHA);
+    ULTIMA = FECHA;
+    -- As in RECOSTEE_ARTICULO: the averages when a row is valued at them or would hide them.
+    if (PENDIENTE = 1 and (K = 'P' or CANT + Q <= 0)) then
+    begin
+      PROMEDIO = COCIENTE_4(VALOR, CANT);
+      PROMNIIF = iif(VALORNIIF = VALOR, PROMEDIO, COCIENTE_4(VALORNIIF, CANT));
+      PENDIENTE = 0;
+    end
+    MISMO = iif(VALORNIIF = VALOR and (PENDIENTE = 1 or PROMNIIF = PROMEDIO) and (K = 'P' or CN = C), 1, 0);
+    if (K = 'P') then
+    begin
+      C = PROMEDIO;
+      CN = PROMNIIF;
+    end
+    if (K = 'V') then
+    begin
+      VAL = PRODUCTO_4(CANT, C) - VALOR;
+      VALNIIF = iif(MISMO = 1, VAL, PRODUCTO_4(CANT, CN) - VALORNIIF);
+      VALOR = VALOR + VAL;
+      VALORNIIF = VALORNIIF + VALNIIF;
+      PROMEDIO = C;
+      PROMNIIF = CN;
+      PENDIENTE = 0;
+    end
+    else
+    begin
+      CANT = CANT + Q;
+      if (K = 'P' and CANT = 0) then
+      begin
+        VAL = -VALOR;
+        VALNIIF = -VALORNIIF;
+      end
+      else
+      begin
+        if (abs(cast(Q as double precision) * C) < 9e10) then
+        begin
+          P8 = Q * C;
+          VAL = cast(P8 as numeric(18,4));
+          D8 = P8 - VAL;
+          if ((D8 = 0.00005 or D8 = -0.00005) and mod(cast(VAL * 10000 as bigint), 2) <> 0) then
+            VAL = VAL + 2 * D8;
+        end
+        else
+          VAL = PRODUCTO_4(Q, C);
+        if (MISMO = 1) then
+          VALNIIF = VAL;
+        else
+          VALNIIF = PRODUCTO_4(Q, CN);
+      end
+      if (K = 'C' and Q > 0) then
+      begin
+        ULTIMO = C;
+        ULTNIIF = CN;
+      end
+      VALOR = VALOR + VAL;
+      VALORNIIF = VALORNIIF + VALNIIF;
+      if (CANT > 0) then
+        PENDIENTE = 1;
+    end
+    -- Each row as it would have been posted, where it is not so already.
+    if (FILAS = 'S' and (C <> C_ANTES or CN <> CN_ANTES or VAL <> V_ANTES or VALNIIF <> VN_ANTES)) then
+      update MOVIMIENTO_ARTICULO set MVAR_COSTO = :C, MVAR_COSTONIIF = :CN, MVAR_VALOR = :VAL, MVAR_VALORNIIF = :VALNIIF
+        where MVAR_CONS = :CONS;
+  end
+  if (ACTUAL is not null) then
+  begin
+    if (PENDIENTE = 1) then
+    begin
+      PROMEDIO = COCIENTE_4(VALOR, CANT);
+      PROMNIIF = iif(VALORNIIF = VALOR, PROMEDIO, COCIENTE_4(VALORNIIF, CANT));
+    end
+    update SALDOS_ARTICULO set SAAR_CANT = :CANT, SAAR_VALOR = :VALOR, SAAR_VALORNIIF = :VALORNIIF,
+                               SAAR_PROMEDIO = :PROMEDIO, SAAR_PROMNIIF = :PROMNIIF, SAAR_ULTIMO = :ULTIMO,
+                               SAAR_ULTNIIF = :ULTNIIF, SAAR_FECHA = :ULTIMA
+      where ARTI_COD = :ACTUAL;
+  end
+end^
+
 -- Notes that an item must be valued again from a date on before the transaction ends.
 create or alter procedure MARQUE_RECOSTEO (ARTI varchar(15), FECHA date)
 as
@@ -1100,14 +1258,33 @@ begin
       values (:ARTI, :BODE, coalesce(:RESERVADO, 0), coalesce(:ORDENADO, 0));
 end^
 
+-- The balance rows of a range of items written afresh, in code order. A row born with zeros when its
+-- item was made grows with its first figures; where its page has no room left it is split over two
+-- pages, and every later posting of the item then waits for two page writes. Written whole now, each
+-- fits its page again.
+create or alter procedure REESCRIBA_SALDOS_ARTICULO (ARTI_DESDE varchar(15), ARTI_HASTA varchar(15))
+as
+begin
+  delete from SALDOS_ARTICULO_COPIA;
+  insert into SALDOS_ARTICULO_COPIA (ARTI_COD, SAAR_CANT, SAAR_VALOR, SAAR_VALORNIIF, SAAR_PROMEDIO, SAAR_PROMNIIF,
+                                     SAAR_ULTIMO, SAAR_ULTNIIF, SAAR_FECHA)
+    select ARTI_COD, SAAR_CANT, SAAR_VALOR, SAAR_VALORNIIF, SAAR_PROMEDIO, SAAR_PROMNIIF, SAAR_ULTIMO, SAAR_ULTNIIF,
+           SAAR_FECHA
+    from SALDOS_ARTICULO where ARTI_COD between :ARTI_DESDE and :ARTI_HASTA;
+  delete from SALDOS_ARTICULO where ARTI_COD between :ARTI_DESDE and :ARTI_HASTA;
+  insert into SALDOS_ARTICULO (ARTI_COD, SAAR_CANT, SAAR_VALOR, SAAR_VALORNIIF, SAAR_PROMEDIO, SAAR_PROMNIIF,
+                               SAAR_ULTIMO, SAAR_ULTNIIF, SAAR_FECHA)
+    select ARTI_COD, SAAR_CANT, SAAR_VALOR, SAAR_VALORNIIF, SAAR_PROMEDIO, SAAR_PROMNIIF, SAAR_ULTIMO, SAAR_ULTNIIF,
+           SAAR_FECHA
+    from SALDOS_ARTICULO_COPIA order by ARTI_COD;
+  delete from SALDOS_ARTICULO_COPIA;
+end^
+
 -- Builds the balances, monthly closings and costs of a range of items again from the ledger (repair
 -- after a restore, and the end of a bulk load). Reserved and ordered quantities are kept; the values
 -- the rows were posted with are left as they are.
 create or alter procedure REHAGA_SALDOS (ARTI_DESDE varchar(15), ARTI_HASTA varchar(15))
 as
-declare ARTI varchar(15);
-declare DESDE date;
-declare HASTA date;
 begin
   -- Every item has its balance row; every balance starts again from nothing.
   insert into SALDOS_ARTICULO (ARTI_COD)
@@ -1143,52 +1320,26 @@ begin
           group by ARTI_COD, BODE_COD, MVAR_LOTE, MES) p
     join SALDOS_LOTE s on s.ARTI_COD = p.ARTI_COD and s.BODE_COD = p.BODE_COD and s.LOTE_NRO = p.MVAR_LOTE
     where p.MES < dateadd(1 - extract(day from s.SALO_FECHA) day to s.SALO_FECHA);
-  -- The costs of each item, valued from its first effect.
-  for select ARTI_COD, min(MVAR_FECHA), max(MVAR_FECHA) from MOVIMIENTO_ARTICULO
-        where ARTI_COD between :ARTI_DESDE and :ARTI_HASTA and MVAR_ANULADO = 'N'
-        group by ARTI_COD
-        into :ARTI, :DESDE, :HASTA do
-    execute procedure RECOSTEE_ARTICULO(:ARTI, :DESDE, :HASTA);
-  -- The balance rows are written afresh, in code order. A row born with zeros when its item was made
-  -- grows with its first figures; where its page has no room left it is split over two pages, and
-  -- every later posting of the item then waits for two page writes. Written whole now, each fits
-  -- its page again.
-  delete from SALDOS_ARTICULO_COPIA;
-  insert into SALDOS_ARTICULO_COPIA (ARTI_COD, SAAR_CANT, SAAR_VALOR, SAAR_VALORNIIF, SAAR_PROMEDIO, SAAR_PROMNIIF,
-                                     SAAR_ULTIMO, SAAR_ULTNIIF, SAAR_FECHA)
-    select ARTI_COD, SAAR_CANT, SAAR_VALOR, SAAR_VALORNIIF, SAAR_PROMEDIO, SAAR_PROMNIIF, SAAR_ULTIMO, SAAR_ULTNIIF,
-           SAAR_FECHA
-    from SALDOS_ARTICULO where ARTI_COD between :ARTI_DESDE and :ARTI_HASTA;
-  delete from SALDOS_ARTICULO where ARTI_COD between :ARTI_DESDE and :ARTI_HASTA;
-  insert into SALDOS_ARTICULO (ARTI_COD, SAAR_CANT, SAAR_VALOR, SAAR_VALORNIIF, SAAR_PROMEDIO, SAAR_PROMNIIF,
-                               SAAR_ULTIMO, SAAR_ULTNIIF, SAAR_FECHA)
-    select ARTI_COD, SAAR_CANT, SAAR_VALOR, SAAR_VALORNIIF, SAAR_PROMEDIO, SAAR_PROMNIIF, SAAR_ULTIMO, SAAR_ULTNIIF,
-           SAAR_FECHA
-    from SALDOS_ARTICULO_COPIA order by ARTI_COD;
-  delete from SALDOS_ARTICULO_COPIA;
+  -- The costs of each item, valued from its first effect; a bulk load values them with its rows
+  -- (VALORE_CARGA, next).
+  if (not CARGA_MASIVA()) then
+  begin
+    execute procedure VALORE_ARTICULOS(:ARTI_DESDE, :ARTI_HASTA, 'N');
+    execute procedure REESCRIBA_SALDOS_ARTICULO(:ARTI_DESDE, :ARTI_HASTA);
+  end
 end^
 
--- The end of the owner's bulk load, after REHAGA_SALDOS: every row that counts gets the values it
--- would have been posted with, had the rows been written one by one in date order.
+-- The end of the owner's bulk load, after REHAGA_SALDOS: the costs of every item, and every row that
+-- counts with the values it would have been posted with, had the rows been written one by one in date
+-- order.
 create or alter procedure VALORE_CARGA (ARTI_DESDE varchar(15), ARTI_HASTA varchar(15))
 as
-declare ARTI varchar(15);
-declare CONS bigint;
-declare COSTO numeric(18,4);
-declare COSTONIIF numeric(18,4);
-declare VALOR numeric(18,4);
-declare VALORNIIF numeric(18,4);
 begin
   if (not CARGA_MASIVA()) then
     exception E_INVENTARIO 'Solo la carga masiva del dueño de la base valora así los movimientos.';
-  for select ARTI_COD from SALDOS_ARTICULO
-        where ARTI_COD between :ARTI_DESDE and :ARTI_HASTA and SAAR_FECHA is not null
-        into :ARTI do
-    for select CONS, COSTO, COSTONIIF, VALOR, VALORNIIF from MOVIMIENTO_VALORADO(:ARTI, null, null)
-          into :CONS, :COSTO, :COSTONIIF, :VALOR, :VALORNIIF do
-      update MOVIMIENTO_ARTICULO set MVAR_COSTO = :COSTO, MVAR_COSTONIIF = :COSTONIIF, MVAR_VALOR = :VALOR,
-                                     MVAR_VALORNIIF = :VALORNIIF
-        where MVAR_CONS = :CONS;
+  delete from COSTOS_ARTICULO where ARTI_COD between :ARTI_DESDE and :ARTI_HASTA;
+  execute procedure VALORE_ARTICULOS(:ARTI_DESDE, :ARTI_HASTA, 'S');
+  execute procedure REESCRIBA_SALDOS_ARTICULO(:ARTI_DESDE, :ARTI_HASTA);
 end^
 
 -- An item that has stock effects, or a warehouse that has, is not deleted, and such an item keeps its code.

@@ -236,14 +236,23 @@ private:
                 lote_->bindAll({a.codigo, lote, vence, fecha});
                 lote_->execute(tr_.get());
             }
-            // A row valued at the average gets its cost and value at the end (VALORE_CARGA). Until then it
-            // holds figures of the same size, so that valuing it rewrites the row where it stands: a row
-            // that grows no longer fits its page and is split in two, and every later read or change of
-            // it costs two pages.
-            Decimal c = costo.isValid() ? costo.value<Decimal>() : Decimal::fromDouble(costo_provisional(a, fecha)).roundTo(4);
-            QVariant v = dec((Decimal(cantidad) * c).roundTo(4));
-            grabe_->bindAll({tipo, id, item, a.codigo, bodega, lote, fecha, dec(Decimal(cantidad)), QString::fromLatin1(costeo),
-                             dec(c), dec(c), v, v});
+            // Each row goes in with the cost and value the ledger would give it: the rows come in date
+            // order, and the item's average is followed here by the ledger's rule (both books alike:
+            // the load posts one cost). VALORE_CARGA values everything again at the end and only
+            // rewrites a row that does not match, so a row valued at the average is not written twice.
+            const Decimal q(cantidad);
+            Costeo &e = costeo_[size_t(&a - articulos_.data())];
+            if (std::find_if(antesDocumento_.begin(), antesDocumento_.end(),
+                             [&](const auto &x) { return x.first == &e; }) == antesDocumento_.end())
+                antesDocumento_.emplace_back(&e, e);
+            const Decimal c = costo.isValid() ? costo.value<Decimal>() : e.promedio;
+            e.cant = e.cant + q;
+            const Decimal v = costo.isValid() || e.cant != Decimal() ? q.multiply(c, db::Rounding::HalfEven) : -e.valor;
+            e.valor = e.valor + v;
+            if (e.cant > Decimal())
+                e.promedio = e.valor.divide(e.cant, db::Rounding::HalfEven);
+            grabe_->bindAll({tipo, id, item, a.codigo, bodega, lote, fecha, dec(q), QString::fromLatin1(costeo), dec(c), dec(c),
+                             dec(v), dec(v)});
         } else {
             grabe_->bindAll({tipo, id, item, a.codigo, bodega, lote.isEmpty() ? QVariant() : QVariant(lote),
                              vence.isValid() ? QVariant(vence) : QVariant(), QVariant(), fecha, dec(Decimal(cantidad)), costo,
@@ -252,12 +261,6 @@ private:
         grabe_->execute(tr_.get());
         ++resumen_.movimientos;
         ++enLote_;
-    }
-
-    // Near the item's average at a date, without drawing from the generator's sequence.
-    double costo_provisional(const Articulo &a, const QDate &fecha) const
-    {
-        return a.costo * std::pow(1.06, desde_.daysTo(fecha) / 365.0) + 0.1234;
     }
 
     double costo_del_dia(const Articulo &a, const QDate &fecha)
@@ -357,6 +360,7 @@ private:
         preparacion->commit();
         nuevaTransaccion();
 
+        costeo_.assign(articulos_.size(), Costeo{});
         const qint64 dias = desde_.daysTo(hasta_) + 1;
         // Entries are numbered past the demo's own entries (and the stock rows of entries it has).
         int ids[4] = {conn_.selectValue(QStringLiteral(
@@ -377,6 +381,7 @@ private:
                 int id = ++ids[tipo - 11];
                 // (item, warehouse, signed quantity, lot) of every line, to undo an annulled document.
                 std::vector<std::tuple<int, int, qint64, QString>> hechas;
+                antesDocumento_.clear();
                 int destino = bodega;
                 if (tipo == 13 && bodegas_.size() > 1)
                     while (destino == bodega)
@@ -425,6 +430,8 @@ private:
                     anule_->bindAll({tipo, id});
                     anule_->execute(tr_.get());
                     deshaga(hechas);
+                    for (const auto &[estado, antes] : antesDocumento_)
+                        *estado = antes;
                     resumen_.anulados += qint64(hechas.size());
                 }
                 if (enLote_ >= (op_.masiva ? 50000 : 3000)) {
@@ -482,6 +489,13 @@ private:
     std::vector<double> pesoBodega_;
     std::discrete_distribution<int> elijaBodega_;
     std::vector<Articulo> articulos_;
+    // The cost state of each item as the ledger values it (bulk load), and the states of the items
+    // the current document touched, as they were before it (an annulled document leaves them so).
+    struct Costeo {
+        Decimal cant, valor, promedio;
+    };
+    std::vector<Costeo> costeo_;
+    std::vector<std::pair<Costeo *, Costeo>> antesDocumento_;
     std::discrete_distribution<int> elijaArticulo_;
     Existencias ex_;
     std::unique_ptr<db::Transaction> tr_;
