@@ -923,7 +923,8 @@ end^
 create or alter function CARGA_MASIVA returns boolean
 as
 begin
-  return rdb$get_context('USER_TRANSACTION', 'VELQUOR_CARGA') = '1'
+  -- Never unknown: a transaction that is not marked at all is not a bulk load either.
+  return coalesce(rdb$get_context('USER_TRANSACTION', 'VELQUOR_CARGA') = '1', false)
          and (current_user = 'SYSDBA' or current_user = (select trim(rdb$owner_name) from rdb$relations
                                                          where rdb$relation_name = 'MOVIMIENTO_ARTICULO'));
 end^

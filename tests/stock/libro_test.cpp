@@ -347,6 +347,13 @@ TEST_F(LibroTest, BalancesCostsAndStockAtDatesFollowARandomMixOfEffects)
             verifiqueCostos(a);
         verifiqueFechas();
         verifiquePeriodos();
+        // Built again from the ledger alone (the repair after a restore), everything is the same.
+        dueno().execute("execute procedure REHAGA_SALDOS('T', 'TZZ')");
+        verifiqueSaldos();
+        for (const QString &a : articulos)
+            verifiqueCostos(a);
+        verifiqueFechas();
+        verifiquePeriodos();
     }
 }
 
@@ -677,6 +684,17 @@ TEST_F(LibroTest, TwoUsersReserveInANewWarehouseRow)
 TEST_F(LibroTest, OnlyTheOwnerLoadsInBulk)
 {
     const char *marca = "execute block as begin rdb$set_context('USER_TRANSACTION', 'VELQUOR_CARGA', '1'); end";
+    // Unmarked, nobody values rows in bulk: the answer is false, not unknown.
+    for (db::Connection *quien : {&c, &dueno()}) {
+        db::Transaction t(*quien);
+        db::Statement s(t, "select coalesce(CARGA_MASIVA(), true) from RDB$DATABASE");
+        s.execute();
+        ASSERT_TRUE(s.fetch());
+        EXPECT_FALSE(s.value(0).toBool());
+        db::Statement v(t, "execute procedure VALORE_CARGA('', 'ZZZ')");
+        EXPECT_THROW(v.execute(), db::DbError);
+        t.rollback();
+    }
     {
         db::Transaction t(c);
         db::Statement(t, marca).execute();
