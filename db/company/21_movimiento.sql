@@ -514,177 +514,32 @@ begin
       suspend;
 end^
 
--- Values an item again from the month of DESDE on, after changes dated DESDE .. HASTA: writes the
--- closing state of every month with rows that count (and removes those of months left without any),
--- and the state after the latest row into SALDOS_ARTICULO. The ledger rows themselves are not
--- rewritten. Once past the month of HASTA, a closing equal to the one kept means nothing later
--- changed, and the pass stops there.
--- The pass is REPASE_COSTOS's (COSTEE_MOVIMIENTO's rule) written out once more, because it may walk
--- every row of a busy item's year: the products of four decimals are worked out in place when they
--- cannot overflow, and the averages only when a row is valued at them, when a month closes or at
--- the end (PENDIENTE: they are still those of the quantities and values as they stand).
-create or alter procedure RECOSTEE_ARTICULO (ARTI varchar(15), DESDE date, HASTA date)
+-- Values the items of a range again, in one pass over their ledger rows sorted by item, date and order
+-- of writing, and writes each item's closing of every month with rows that count before its latest
+-- one (COSTOS_ARTICULO) and its state after its latest row (SALDOS_ARTICULO).
+--   DESDE null: each item from its first row, into a COSTOS_ARTICULO that holds none of the range (the
+--   rebuild and the bulk load, over the whole ledger: the rows are read in the order they lie and
+--   sorted once, not item by item through the item index).
+--   DESDE given (RECOSTEE_ARTICULO, one item, ARTI_DESDE): from the month of DESDE on, starting from the closing
+--   before it; closings of months left without rows go, and once past the month of HASTA a closing
+--   equal to the one kept means nothing later changed: the item stops there, as it stood.
+--   FILAS 'S': each row also gets the cost and value it would have been posted with, where it has
+--   others (the bulk load).
+-- The valuation is REPASE_COSTOS's (COSTEE_MOVIMIENTO's rule) written out once more, because it may walk
+-- every row of a busy item's years: the products of four decimals are worked out in place when they
+-- cannot overflow, and the averages only when a row is valued at them, when a month closes or at the
+-- end (PENDIENTE: they are still those of the quantities and values as they stand).
+create or alter procedure VALORE_ARTICULOS (ARTI_DESDE varchar(15), ARTI_HASTA varchar(15), DESDE date, HASTA date,
+                                            FILAS char(1))
 as
+declare ARTI varchar(15);
+declare ACTUAL varchar(15);
 declare LIM date;
 declare TOPE date;
 declare MES date;
 declare ESCRITO date;
 declare ULTIMA date;
 declare BASE date;
-declare FECHA date;
-declare K char(1);
-declare Q numeric(18,4);
-declare C numeric(18,4);
-declare CN numeric(18,4);
-declare VAL numeric(18,4);
-declare VALNIIF numeric(18,4);
-declare P8 numeric(18,8);
-declare D8 numeric(18,8);
-declare MISMO smallint;
-declare PENDIENTE smallint = 0;
-declare CANT numeric(18,4) = 0;
-declare VALOR numeric(18,4) = 0;
-declare VALORNIIF numeric(18,4) = 0;
-declare PROMEDIO numeric(18,4) = 0;
-declare PROMNIIF numeric(18,4) = 0;
-declare ULTIMO numeric(18,4) = 0;
-declare ULTNIIF numeric(18,4) = 0;
-begin
-  LIM = INICIO_MES(DESDE);
-  TOPE = FIN_MES(coalesce(HASTA, DESDE));
-  select first 1 COST_FECHA, COST_CANT, COST_VALOR, COST_VALORNIIF, COST_PROMEDIO, COST_PROMNIIF, COST_ULTIMO, COST_ULTNIIF
-    from COSTOS_ARTICULO where ARTI_COD = :ARTI and COST_FECHA < :LIM
-    order by ARTI_COD desc, COST_FECHA desc
-    into :BASE, :CANT, :VALOR, :VALORNIIF, :PROMEDIO, :PROMNIIF, :ULTIMO, :ULTNIIF;
-  ESCRITO = dateadd(-1 day to LIM);
-  for select MVAR_FECHA, MVAR_COSTEO, MVAR_CANT, MVAR_COSTO, MVAR_COSTONIIF
-        from MOVIMIENTO_ARTICULO
-        where ARTI_COD = :ARTI and MVAR_FECHA >= :LIM and MVAR_ANULADO = 'N'
-        order by ARTI_COD, MVAR_FECHA, MVAR_CONS
-        into :FECHA, :K, :Q, :C, :CN do
-  begin
-    if (MES is not null and FECHA > MES) then
-    begin
-      -- MES is closed: the state so far is its closing.
-      if (PENDIENTE = 1) then
-      begin
-        PROMEDIO = COCIENTE_4(VALOR, CANT);
-        PROMNIIF = iif(VALORNIIF = VALOR, PROMEDIO, COCIENTE_4(VALORNIIF, CANT));
-        PENDIENTE = 0;
-      end
-      delete from COSTOS_ARTICULO where ARTI_COD = :ARTI and COST_FECHA > :ESCRITO and COST_FECHA < :MES;
-      if (MES > TOPE and exists (select 1 from COSTOS_ARTICULO where ARTI_COD = :ARTI and COST_FECHA = :MES
-                                   and COST_CANT = :CANT and COST_VALOR = :VALOR and COST_VALORNIIF = :VALORNIIF
-                                   and COST_PROMEDIO = :PROMEDIO and COST_PROMNIIF = :PROMNIIF
-                                   and COST_ULTIMO = :ULTIMO and COST_ULTNIIF = :ULTNIIF)) then
-        exit;
-      update or insert into COSTOS_ARTICULO (ARTI_COD, COST_FECHA, COST_CANT, COST_VALOR, COST_VALORNIIF,
-                                             COST_PROMEDIO, COST_PROMNIIF, COST_ULTIMO, COST_ULTNIIF)
-        values (:ARTI, :MES, :CANT, :VALOR, :VALORNIIF, :PROMEDIO, :PROMNIIF, :ULTIMO, :ULTNIIF)
-        matching (ARTI_COD, COST_FECHA);
-      ESCRITO = MES;
-      MES = null;
-    end
-    if (MES is null) then
-      MES = FIN_MES(FECHA);
-    ULTIMA = FECHA;
-    -- The averages before the row, when the row is valued at them or leaves no stock to work them
-    -- out from afterwards.
-    if (PENDIENTE = 1 and (K = 'P' or CANT + Q <= 0)) then
-    begin
-      PROMEDIO = COCIENTE_4(VALOR, CANT);
-      PROMNIIF = iif(VALORNIIF = VALOR, PROMEDIO, COCIENTE_4(VALORNIIF, CANT));
-      PENDIENTE = 0;
-    end
-    MISMO = iif(VALORNIIF = VALOR and (PENDIENTE = 1 or PROMNIIF = PROMEDIO) and (K = 'P' or CN = C), 1, 0);
-    if (K = 'P') then
-    begin
-      C = PROMEDIO;
-      CN = PROMNIIF;
-    end
-    if (K = 'V') then
-    begin
-      VAL = PRODUCTO_4(CANT, C) - VALOR;
-      VALNIIF = iif(MISMO = 1, VAL, PRODUCTO_4(CANT, CN) - VALORNIIF);
-      VALOR = VALOR + VAL;
-      VALORNIIF = VALORNIIF + VALNIIF;
-      PROMEDIO = C;
-      PROMNIIF = CN;
-      PENDIENTE = 0;
-    end
-    else
-    begin
-      CANT = CANT + Q;
-      if (K = 'P' and CANT = 0) then
-      begin
-        VAL = -VALOR;
-        VALNIIF = -VALORNIIF;
-      end
-      else
-      begin
-        if (abs(cast(Q as double precision) * C) < 9e10) then
-        begin
-          -- PRODUCTO_4 of factors whose product fits in eight decimals: the engine's own, rounded half
-          -- to even.
-          P8 = Q * C;
-          VAL = cast(P8 as numeric(18,4));
-          D8 = P8 - VAL;
-          if ((D8 = 0.00005 or D8 = -0.00005) and mod(cast(VAL * 10000 as bigint), 2) <> 0) then
-            VAL = VAL + 2 * D8;
-        end
-        else
-          VAL = PRODUCTO_4(Q, C);
-        if (MISMO = 1) then
-          VALNIIF = VAL;
-        else
-          VALNIIF = PRODUCTO_4(Q, CN);
-      end
-      if (K = 'C' and Q > 0) then
-      begin
-        ULTIMO = C;
-        ULTNIIF = CN;
-      end
-      VALOR = VALOR + VAL;
-      VALORNIIF = VALORNIIF + VALNIIF;
-      if (CANT > 0) then
-        PENDIENTE = 1;
-    end
-  end
-  if (PENDIENTE = 1) then
-  begin
-    PROMEDIO = COCIENTE_4(VALOR, CANT);
-    PROMNIIF = iif(VALORNIIF = VALOR, PROMEDIO, COCIENTE_4(VALORNIIF, CANT));
-  end
-  if (ULTIMA is null) then
-  begin
-    -- Nothing counts from LIM on: the latest month is the one of the closing before, if any, and its
-    -- state becomes the current one.
-    ULTIMA = BASE;
-    ESCRITO = iif(BASE is null, null, dateadd(-1 day to INICIO_MES(BASE)));
-  end
-  -- The latest month lives in SALDOS_ARTICULO, not here.
-  if (ESCRITO is null) then
-    delete from COSTOS_ARTICULO where ARTI_COD = :ARTI;
-  else
-    delete from COSTOS_ARTICULO where ARTI_COD = :ARTI and COST_FECHA > :ESCRITO;
-  update SALDOS_ARTICULO set SAAR_CANT = :CANT, SAAR_VALOR = :VALOR, SAAR_VALORNIIF = :VALORNIIF,
-                             SAAR_PROMEDIO = :PROMEDIO, SAAR_PROMNIIF = :PROMNIIF, SAAR_ULTIMO = :ULTIMO,
-                             SAAR_ULTNIIF = :ULTNIIF, SAAR_FECHA = :ULTIMA
-    where ARTI_COD = :ARTI;
-end^
-
--- Values every item of a range from its first row that counts, in one pass over the ledger sorted by
--- item, date and order of writing (read in the order the rows lie, not item by item through the
--- index): writes each item's closing of every month with rows before its latest one into
--- COSTOS_ARTICULO, which holds none of the range yet, and its state after its latest row into
--- SALDOS_ARTICULO. With FILAS 'S' each row also gets the cost and value it would have been posted
--- with, where it has others. The valuation is RECOSTEE_ARTICULO's.
-create or alter procedure VALORE_ARTICULOS (ARTI_DESDE varchar(15), ARTI_HASTA varchar(15), FILAS char(1))
-as
-declare ARTI varchar(15);
-declare ACTUAL varchar(15);
-declare MES date;
-declare ULTIMA date;
 declare FECHA date;
 declare CONS bigint;
 declare K char(1);
@@ -701,6 +556,7 @@ declare P8 numeric(18,8);
 declare D8 numeric(18,8);
 declare MISMO smallint;
 declare PENDIENTE smallint = 0;
+declare PARADO smallint = 0;
 declare CANT numeric(18,4) = 0;
 declare VALOR numeric(18,4) = 0;
 declare VALORNIIF numeric(18,4) = 0;
@@ -708,36 +564,78 @@ declare PROMEDIO numeric(18,4) = 0;
 declare PROMNIIF numeric(18,4) = 0;
 declare ULTIMO numeric(18,4) = 0;
 declare ULTNIIF numeric(18,4) = 0;
+-- The rows that count: of the whole range, read as they lie and sorted once; or of one item from LIM
+-- on, through the item index in its order.
+declare TODOS cursor for (select ARTI_COD, MVAR_FECHA, MVAR_COSTEO, MVAR_CANT, MVAR_COSTO, MVAR_COSTONIIF, MVAR_CONS,
+                                 MVAR_VALOR, MVAR_VALORNIIF
+                          from MOVIMIENTO_ARTICULO
+                          where ARTI_COD between :ARTI_DESDE and :ARTI_HASTA and MVAR_ANULADO = 'N'
+                          order by ARTI_COD || '', MVAR_FECHA, MVAR_CONS);
+declare UNO cursor for (select ARTI_COD, MVAR_FECHA, MVAR_COSTEO, MVAR_CANT, MVAR_COSTO, MVAR_COSTONIIF, MVAR_CONS,
+                               MVAR_VALOR, MVAR_VALORNIIF
+                        from MOVIMIENTO_ARTICULO
+                        where ARTI_COD = :ARTI_DESDE and MVAR_FECHA >= :LIM and MVAR_ANULADO = 'N'
+                        order by ARTI_COD, MVAR_FECHA, MVAR_CONS);
+-- The end of an item: closings after the last one written go (only DESDE given: otherwise there are
+-- none), and its state becomes its balance.
+declare procedure TERMINE_ARTICULO (ARTI varchar(15), BORRAR smallint, ESCRITO date, ULTIMA date, CANT numeric(18,4),
+                                    VALOR numeric(18,4), VALORNIIF numeric(18,4), PROMEDIO numeric(18,4),
+                                    PROMNIIF numeric(18,4), ULTIMO numeric(18,4), ULTNIIF numeric(18,4))
+as
 begin
-  for select ARTI_COD, MVAR_FECHA, MVAR_COSTEO, MVAR_CANT, MVAR_COSTO, MVAR_COSTONIIF, MVAR_CONS, MVAR_VALOR, MVAR_VALORNIIF
-        from MOVIMIENTO_ARTICULO
-        where ARTI_COD between :ARTI_DESDE and :ARTI_HASTA and MVAR_ANULADO = 'N'
-        order by ARTI_COD || '', MVAR_FECHA, MVAR_CONS
-        into :ARTI, :FECHA, :K, :Q, :C, :CN, :CONS, :V_ANTES, :VN_ANTES do
+  if (BORRAR = 1 and ESCRITO is null) then
+    delete from COSTOS_ARTICULO where ARTI_COD = :ARTI;
+  else if (BORRAR = 1) then
+    delete from COSTOS_ARTICULO where ARTI_COD = :ARTI and COST_FECHA > :ESCRITO;
+  update SALDOS_ARTICULO set SAAR_CANT = :CANT, SAAR_VALOR = :VALOR, SAAR_VALORNIIF = :VALORNIIF,
+                             SAAR_PROMEDIO = :PROMEDIO, SAAR_PROMNIIF = :PROMNIIF, SAAR_ULTIMO = :ULTIMO,
+                             SAAR_ULTNIIF = :ULTNIIF, SAAR_FECHA = :ULTIMA
+    where ARTI_COD = :ARTI;
+end
+begin
+  LIM = coalesce(INICIO_MES(DESDE), date '0001-01-01');
+  TOPE = FIN_MES(coalesce(HASTA, DESDE));
+  if (DESDE is null) then
+    open TODOS;
+  else
+    open UNO;
+  while (1 = 1) do
   begin
-    C_ANTES = C;
-    CN_ANTES = CN;
+    if (DESDE is null) then
+      fetch TODOS into :ARTI, :FECHA, :K, :Q, :C, :CN, :CONS, :V_ANTES, :VN_ANTES;
+    else
+      fetch UNO into :ARTI, :FECHA, :K, :Q, :C, :CN, :CONS, :V_ANTES, :VN_ANTES;
+    if (row_count = 0) then
+      leave;
     if (ACTUAL is distinct from ARTI) then
     begin
-      -- The item before is done: its state after its latest row is its balance.
-      if (ACTUAL is not null) then
+      -- The item before is done.
+      if (ACTUAL is not null and PARADO = 0) then
       begin
         if (PENDIENTE = 1) then
         begin
           PROMEDIO = COCIENTE_4(VALOR, CANT);
           PROMNIIF = iif(VALORNIIF = VALOR, PROMEDIO, COCIENTE_4(VALORNIIF, CANT));
         end
-        update SALDOS_ARTICULO set SAAR_CANT = :CANT, SAAR_VALOR = :VALOR, SAAR_VALORNIIF = :VALORNIIF,
-                                   SAAR_PROMEDIO = :PROMEDIO, SAAR_PROMNIIF = :PROMNIIF, SAAR_ULTIMO = :ULTIMO,
-                                   SAAR_ULTNIIF = :ULTNIIF, SAAR_FECHA = :ULTIMA
-          where ARTI_COD = :ACTUAL;
+        execute procedure TERMINE_ARTICULO(:ACTUAL, iif(:DESDE is null, 0, 1), :ESCRITO, :ULTIMA, :CANT, :VALOR,
+                                           :VALORNIIF, :PROMEDIO, :PROMNIIF, :ULTIMO, :ULTNIIF);
       end
       ACTUAL = ARTI;
       MES = null;
       PENDIENTE = 0;
+      PARADO = 0;
       CANT = 0; VALOR = 0; VALORNIIF = 0; PROMEDIO = 0; PROMNIIF = 0; ULTIMO = 0; ULTNIIF = 0;
+      BASE = null;
+      if (DESDE is not null) then
+        select first 1 COST_FECHA, COST_CANT, COST_VALOR, COST_VALORNIIF, COST_PROMEDIO, COST_PROMNIIF, COST_ULTIMO,
+                       COST_ULTNIIF
+          from COSTOS_ARTICULO where ARTI_COD = :ARTI and COST_FECHA < :LIM
+          order by ARTI_COD desc, COST_FECHA desc
+          into :BASE, :CANT, :VALOR, :VALORNIIF, :PROMEDIO, :PROMNIIF, :ULTIMO, :ULTNIIF;
+      if (DESDE is not null) then
+        ESCRITO = dateadd(-1 day to LIM);
     end
-    if (MES is not null and FECHA > MES) then
+    if (PARADO = 0 and MES is not null and FECHA > MES) then
     begin
       -- MES is closed: the state so far is its closing.
       if (PENDIENTE = 1) then
@@ -746,89 +644,137 @@ begin
         PROMNIIF = iif(VALORNIIF = VALOR, PROMEDIO, COCIENTE_4(VALORNIIF, CANT));
         PENDIENTE = 0;
       end
-      insert into COSTOS_ARTICULO (ARTI_COD, COST_FECHA, COST_CANT, COST_VALOR, COST_VALORNIIF,
-                                   COST_PROMEDIO, COST_PROMNIIF, COST_ULTIMO, COST_ULTNIIF)
-        values (:ARTI, :MES, :CANT, :VALOR, :VALORNIIF, :PROMEDIO, :PROMNIIF, :ULTIMO, :ULTNIIF);
+      if (DESDE is null) then
+        insert into COSTOS_ARTICULO (ARTI_COD, COST_FECHA, COST_CANT, COST_VALOR, COST_VALORNIIF,
+                                     COST_PROMEDIO, COST_PROMNIIF, COST_ULTIMO, COST_ULTNIIF)
+          values (:ARTI, :MES, :CANT, :VALOR, :VALORNIIF, :PROMEDIO, :PROMNIIF, :ULTIMO, :ULTNIIF);
+      else
+      begin
+        delete from COSTOS_ARTICULO where ARTI_COD = :ARTI and COST_FECHA > :ESCRITO and COST_FECHA < :MES;
+        if (MES > TOPE and exists (select 1 from COSTOS_ARTICULO where ARTI_COD = :ARTI and COST_FECHA = :MES
+                                     and COST_CANT = :CANT and COST_VALOR = :VALOR and COST_VALORNIIF = :VALORNIIF
+                                     and COST_PROMEDIO = :PROMEDIO and COST_PROMNIIF = :PROMNIIF
+                                     and COST_ULTIMO = :ULTIMO and COST_ULTNIIF = :ULTNIIF)) then
+          PARADO = 1;
+        else
+          update or insert into COSTOS_ARTICULO (ARTI_COD, COST_FECHA, COST_CANT, COST_VALOR, COST_VALORNIIF,
+                                                 COST_PROMEDIO, COST_PROMNIIF, COST_ULTIMO, COST_ULTNIIF)
+            values (:ARTI, :MES, :CANT, :VALOR, :VALORNIIF, :PROMEDIO, :PROMNIIF, :ULTIMO, :ULTNIIF)
+            matching (ARTI_COD, COST_FECHA);
+      end
+      ESCRITO = MES;
       MES = null;
     end
-    if (MES is null) then
-      MES = FIN_MES(FECHA);
-    ULTIMA = FECHA;
-    -- As in RECOSTEE_ARTICULO: the averages when a row is valued at them or would hide them.
-    if (PENDIENTE = 1 and (K = 'P' or CANT + Q <= 0)) then
+    if (PARADO = 0) then
     begin
-      PROMEDIO = COCIENTE_4(VALOR, CANT);
-      PROMNIIF = iif(VALORNIIF = VALOR, PROMEDIO, COCIENTE_4(VALORNIIF, CANT));
-      PENDIENTE = 0;
-    end
-    MISMO = iif(VALORNIIF = VALOR and (PENDIENTE = 1 or PROMNIIF = PROMEDIO) and (K = 'P' or CN = C), 1, 0);
-    if (K = 'P') then
-    begin
-      C = PROMEDIO;
-      CN = PROMNIIF;
-    end
-    if (K = 'V') then
-    begin
-      VAL = PRODUCTO_4(CANT, C) - VALOR;
-      VALNIIF = iif(MISMO = 1, VAL, PRODUCTO_4(CANT, CN) - VALORNIIF);
-      VALOR = VALOR + VAL;
-      VALORNIIF = VALORNIIF + VALNIIF;
-      PROMEDIO = C;
-      PROMNIIF = CN;
-      PENDIENTE = 0;
-    end
-    else
-    begin
-      CANT = CANT + Q;
-      if (K = 'P' and CANT = 0) then
+      if (MES is null) then
+        MES = FIN_MES(FECHA);
+      ULTIMA = FECHA;
+      if (FILAS = 'S') then
       begin
-        VAL = -VALOR;
-        VALNIIF = -VALORNIIF;
+        C_ANTES = C;
+        CN_ANTES = CN;
+      end
+      -- The averages before the row, when the row is valued at them or leaves no stock to work them
+      -- out from afterwards.
+      if (PENDIENTE = 1 and (K = 'P' or CANT + Q <= 0)) then
+      begin
+        PROMEDIO = COCIENTE_4(VALOR, CANT);
+        PROMNIIF = iif(VALORNIIF = VALOR, PROMEDIO, COCIENTE_4(VALORNIIF, CANT));
+        PENDIENTE = 0;
+      end
+      MISMO = iif(VALORNIIF = VALOR and (PENDIENTE = 1 or PROMNIIF = PROMEDIO) and (K = 'P' or CN = C), 1, 0);
+      if (K = 'P') then
+      begin
+        C = PROMEDIO;
+        CN = PROMNIIF;
+      end
+      if (K = 'V') then
+      begin
+        VAL = PRODUCTO_4(CANT, C) - VALOR;
+        VALNIIF = iif(MISMO = 1, VAL, PRODUCTO_4(CANT, CN) - VALORNIIF);
+        VALOR = VALOR + VAL;
+        VALORNIIF = VALORNIIF + VALNIIF;
+        PROMEDIO = C;
+        PROMNIIF = CN;
+        PENDIENTE = 0;
       end
       else
       begin
-        if (abs(cast(Q as double precision) * C) < 9e10) then
+        CANT = CANT + Q;
+        if (K = 'P' and CANT = 0) then
         begin
-          P8 = Q * C;
-          VAL = cast(P8 as numeric(18,4));
-          D8 = P8 - VAL;
-          if ((D8 = 0.00005 or D8 = -0.00005) and mod(cast(VAL * 10000 as bigint), 2) <> 0) then
-            VAL = VAL + 2 * D8;
+          VAL = -VALOR;
+          VALNIIF = -VALORNIIF;
         end
         else
-          VAL = PRODUCTO_4(Q, C);
-        if (MISMO = 1) then
-          VALNIIF = VAL;
-        else
-          VALNIIF = PRODUCTO_4(Q, CN);
+        begin
+          if (abs(cast(Q as double precision) * C) < 9e10) then
+          begin
+            -- PRODUCTO_4 of factors whose product fits in eight decimals: the engine's own, rounded
+            -- half to even.
+            P8 = Q * C;
+            VAL = cast(P8 as numeric(18,4));
+            D8 = P8 - VAL;
+            if ((D8 = 0.00005 or D8 = -0.00005) and mod(cast(VAL * 10000 as bigint), 2) <> 0) then
+              VAL = VAL + 2 * D8;
+          end
+          else
+            VAL = PRODUCTO_4(Q, C);
+          if (MISMO = 1) then
+            VALNIIF = VAL;
+          else
+            VALNIIF = PRODUCTO_4(Q, CN);
+        end
+        if (K = 'C' and Q > 0) then
+        begin
+          ULTIMO = C;
+          ULTNIIF = CN;
+        end
+        VALOR = VALOR + VAL;
+        VALORNIIF = VALORNIIF + VALNIIF;
+        if (CANT > 0) then
+          PENDIENTE = 1;
       end
-      if (K = 'C' and Q > 0) then
-      begin
-        ULTIMO = C;
-        ULTNIIF = CN;
-      end
-      VALOR = VALOR + VAL;
-      VALORNIIF = VALORNIIF + VALNIIF;
-      if (CANT > 0) then
-        PENDIENTE = 1;
+      -- Each row as it would have been posted, where it is not so already.
+      if (FILAS = 'S' and (C <> C_ANTES or CN <> CN_ANTES or VAL <> V_ANTES or VALNIIF <> VN_ANTES)) then
+        update MOVIMIENTO_ARTICULO set MVAR_COSTO = :C, MVAR_COSTONIIF = :CN, MVAR_VALOR = :VAL, MVAR_VALORNIIF = :VALNIIF
+          where MVAR_CONS = :CONS;
     end
-    -- Each row as it would have been posted, where it is not so already.
-    if (FILAS = 'S' and (C <> C_ANTES or CN <> CN_ANTES or VAL <> V_ANTES or VALNIIF <> VN_ANTES)) then
-      update MOVIMIENTO_ARTICULO set MVAR_COSTO = :C, MVAR_COSTONIIF = :CN, MVAR_VALOR = :VAL, MVAR_VALORNIIF = :VALNIIF
-        where MVAR_CONS = :CONS;
   end
-  if (ACTUAL is not null) then
+  if (DESDE is null) then
+    close TODOS;
+  else
+    close UNO;
+  if (ACTUAL is not null and PARADO = 0) then
   begin
     if (PENDIENTE = 1) then
     begin
       PROMEDIO = COCIENTE_4(VALOR, CANT);
       PROMNIIF = iif(VALORNIIF = VALOR, PROMEDIO, COCIENTE_4(VALORNIIF, CANT));
     end
-    update SALDOS_ARTICULO set SAAR_CANT = :CANT, SAAR_VALOR = :VALOR, SAAR_VALORNIIF = :VALORNIIF,
-                               SAAR_PROMEDIO = :PROMEDIO, SAAR_PROMNIIF = :PROMNIIF, SAAR_ULTIMO = :ULTIMO,
-                               SAAR_ULTNIIF = :ULTNIIF, SAAR_FECHA = :ULTIMA
-      where ARTI_COD = :ACTUAL;
+    execute procedure TERMINE_ARTICULO(:ACTUAL, iif(:DESDE is null, 0, 1), :ESCRITO, :ULTIMA, :CANT, :VALOR, :VALORNIIF,
+                                       :PROMEDIO, :PROMNIIF, :ULTIMO, :ULTNIIF);
   end
+  else if (ACTUAL is null and DESDE is not null) then
+  begin
+    -- One item with nothing that counts from LIM on: the latest month is the one of the closing
+    -- before, if any, and its state becomes the current one.
+    select first 1 COST_FECHA, COST_CANT, COST_VALOR, COST_VALORNIIF, COST_PROMEDIO, COST_PROMNIIF, COST_ULTIMO, COST_ULTNIIF
+      from COSTOS_ARTICULO where ARTI_COD = :ARTI_DESDE and COST_FECHA < :LIM
+      order by ARTI_COD desc, COST_FECHA desc
+      into :BASE, :CANT, :VALOR, :VALORNIIF, :PROMEDIO, :PROMNIIF, :ULTIMO, :ULTNIIF;
+    execute procedure TERMINE_ARTICULO(:ARTI_DESDE, 1, iif(:BASE is null, null, dateadd(-1 day to INICIO_MES(:BASE))), :BASE,
+                                       :CANT, :VALOR, :VALORNIIF, :PROMEDIO, :PROMNIIF, :ULTIMO, :ULTNIIF);
+  end
+end^
+
+-- Values an item again from the month of DESDE on, after changes dated DESDE .. HASTA (see
+-- VALORE_ARTICULOS). The ledger rows themselves are not rewritten.
+create or alter procedure RECOSTEE_ARTICULO (ARTI varchar(15), DESDE date, HASTA date)
+as
+begin
+  execute procedure VALORE_ARTICULOS(:ARTI, :ARTI, :DESDE, :HASTA, 'N');
 end^
 
 -- Notes that an item must be valued again from a date on before the transaction ends.
@@ -1325,7 +1271,7 @@ begin
   -- (VALORE_CARGA, next).
   if (not CARGA_MASIVA()) then
   begin
-    execute procedure VALORE_ARTICULOS(:ARTI_DESDE, :ARTI_HASTA, 'N');
+    execute procedure VALORE_ARTICULOS(:ARTI_DESDE, :ARTI_HASTA, null, null, 'N');
     execute procedure REESCRIBA_SALDOS_ARTICULO(:ARTI_DESDE, :ARTI_HASTA);
   end
 end^
@@ -1339,7 +1285,7 @@ begin
   if (not CARGA_MASIVA()) then
     exception E_INVENTARIO 'Solo la carga masiva del dueño de la base valora así los movimientos.';
   delete from COSTOS_ARTICULO where ARTI_COD between :ARTI_DESDE and :ARTI_HASTA;
-  execute procedure VALORE_ARTICULOS(:ARTI_DESDE, :ARTI_HASTA, 'S');
+  execute procedure VALORE_ARTICULOS(:ARTI_DESDE, :ARTI_HASTA, null, null, 'S');
   execute procedure REESCRIBA_SALDOS_ARTICULO(:ARTI_DESDE, :ARTI_HASTA);
 end^
 

@@ -685,6 +685,27 @@ declare variable PASO integer;
 declare variable JUNTAS char(1);
 declare variable ITEM integer;
 declare variable CLAVE varchar(80);
+-- The document's value per item in one book, rounded to cents, in item order, with the account its
+-- inventory line goes to by the interface's rule and its family's cost account. The document's rows
+-- come by the document index and are sorted (grouped on an expression, so the optimizer does not walk
+-- the item index of the whole ledger in item order to avoid a sort of a few hundred rows).
+declare procedure VALORES_ARTICULO (TIPO integer, IDDOC integer, NIIF char(1), R_BASE char(1), C_BASE varchar(20),
+                                    C_TOTAL varchar(20))
+  returns (ARTI varchar(15), VALOR numeric(18,4), INV varchar(20), COS varchar(20))
+as
+begin
+  for select m.ARTI_COD || '', round(sum(iif(:NIIF = 'S', m.MVAR_VALORNIIF, m.MVAR_VALOR)), 2),
+             iif(:R_BASE = 'A', max(iif(:NIIF = 'S', f.FAIN_CTAINVNIIF, f.FAIN_CTAINV)), iif(:R_BASE = 'K', :C_BASE, :C_TOTAL)),
+             max(iif(:NIIF = 'S', f.FAIN_CTACOSNIIF, f.FAIN_CTACOS))
+        from MOVIMIENTO_ARTICULO m
+        left join ARTICULO a on a.ARTI_COD = m.ARTI_COD
+        left join FAMILIA_INVENTARIO f on f.FAIN_COD = a.FAIN_COD
+       where m.MVAR_TIPODOC = :TIPO and m.MVAR_IDREF = :IDDOC and m.MVAR_ANULADO = 'N'
+       group by 1
+       order by 1
+        into :ARTI, :VALOR, :INV, :COS do
+    suspend;
+end
 begin
   ERROR = 0;
   IDC_SALIDA = 0;
@@ -739,24 +760,12 @@ begin
       into :PROY, :CENT, :SUBC;
   SUBTOTAL = 0;
   -- Inventory, and the total per item when it goes to the family's cost account: one line per item
-  -- and book (two when both go), in item order, none for an item whose value rounds to 0. The
-  -- document's rows come by the document index and are sorted (grouped on an expression, so the
-  -- optimizer does not walk the item index of the whole ledger in item order to avoid a sort of a few
-  -- hundred rows).
-  -- When every account those lines go to is fit (the usual case) they are written in one statement;
-  -- otherwise one by one, so that each refused line is named.
+  -- and book (two when both go), in item order, none for an item whose value rounds to 0. When every
+  -- account those lines go to is fit (the usual case) they are written in one statement; otherwise one
+  -- by one, so that each refused line is named.
   PASO = iif(R_BASE <> 'N', 1, 0) + iif(R_TOTAL = 'A', 1, 0);
   JUNTAS = iif(PASO > 0, 'S', 'N');
-  for select c.INV, c.COS, sum(c.VALOR)
-        from (select round(sum(iif(:NIIF = 'S', m.MVAR_VALORNIIF, m.MVAR_VALOR)), 2) VALOR,
-                     iif(:R_BASE = 'A', max(iif(:NIIF = 'S', f.FAIN_CTAINVNIIF, f.FAIN_CTAINV)),
-                         iif(:R_BASE = 'K', :C_BASE, :C_TOTAL)) INV,
-                     max(iif(:NIIF = 'S', f.FAIN_CTACOSNIIF, f.FAIN_CTACOS)) COS
-                from MOVIMIENTO_ARTICULO m
-                left join ARTICULO a on a.ARTI_COD = m.ARTI_COD
-                left join FAMILIA_INVENTARIO f on f.FAIN_COD = a.FAIN_COD
-               where m.MVAR_TIPODOC = :TIPO and m.MVAR_IDREF = :IDDOC and m.MVAR_ANULADO = 'N'
-               group by m.ARTI_COD || '') c
+  for select INV, COS, sum(VALOR) from VALORES_ARTICULO(:TIPO, :IDDOC, :NIIF, :R_BASE, :C_BASE, :C_TOTAL)
        group by 1, 2
         into :CTA_INV, :CTA_COS, :VALOR
   do
@@ -796,39 +805,21 @@ begin
              iif((k.K = 1 and :R_BASE <> 'N') = (l.VALOR > 0), 0, abs(l.VALOR)),
              nullif(l.ARTI, '')
         from (select d.ARTI, d.VALOR, d.INV, d.COS, row_number() over (order by d.ARTI) N
-                from (select m.ARTI_COD || '' ARTI, round(sum(iif(:NIIF = 'S', m.MVAR_VALORNIIF, m.MVAR_VALOR)), 2) VALOR,
-                             iif(:R_BASE = 'A', max(iif(:NIIF = 'S', f.FAIN_CTAINVNIIF, f.FAIN_CTAINV)),
-                                 iif(:R_BASE = 'K', :C_BASE, :C_TOTAL)) INV,
-                             max(iif(:NIIF = 'S', f.FAIN_CTACOSNIIF, f.FAIN_CTACOS)) COS
-                        from MOVIMIENTO_ARTICULO m
-                        left join ARTICULO a on a.ARTI_COD = m.ARTI_COD
-                        left join FAMILIA_INVENTARIO f on f.FAIN_COD = a.FAIN_COD
-                       where m.MVAR_TIPODOC = :TIPO and m.MVAR_IDREF = :IDDOC and m.MVAR_ANULADO = 'N'
-                       group by 1) d
+                from VALORES_ARTICULO(:TIPO, :IDDOC, :NIIF, :R_BASE, :C_BASE, :C_TOTAL) d
                where d.VALOR <> 0) l
         cross join (select 1 K from RDB$DATABASE union all select 2 from RDB$DATABASE) k
        where k.K <= :PASO;
     rdb$set_context('USER_TRANSACTION', CLAVE, ITEM + row_count);
   end
   else
-  begin
-    SUBTOTAL = 0;
-    for select m.ARTI_COD || '', sum(iif(:NIIF = 'S', m.MVAR_VALORNIIF, m.MVAR_VALOR)),
-               max(iif(:NIIF = 'S', f.FAIN_CTAINVNIIF, f.FAIN_CTAINV)), max(iif(:NIIF = 'S', f.FAIN_CTACOSNIIF, f.FAIN_CTACOS))
-          from MOVIMIENTO_ARTICULO m
-          left join ARTICULO a on a.ARTI_COD = m.ARTI_COD
-          left join FAMILIA_INVENTARIO f on f.FAIN_COD = a.FAIN_COD
-         where m.MVAR_TIPODOC = :TIPO and m.MVAR_IDREF = :IDDOC and m.MVAR_ANULADO = 'N'
-         group by 1
+    for select ARTI, VALOR, INV, COS from VALORES_ARTICULO(:TIPO, :IDDOC, :NIIF, :R_BASE, :C_BASE, :C_TOTAL)
           into :ARTI, :VALOR, :CTA_INV, :CTA_COS
     do
     begin
-      VALOR = round(VALOR, 2);
-      SUBTOTAL = SUBTOTAL + VALOR;
       if (R_BASE <> 'N') then
       begin
-        execute procedure AGREGUE_LINEA_CONTABLE(:IDC, :NIIF, iif(:R_BASE = 'A', :CTA_INV, iif(:R_BASE = 'K', :C_BASE, :C_TOTAL)),
-               :TERCERO, :PROY, :CENT, :SUBC, 'Inventario ' || :ARTI, :NUMREF, 0, 0, :VALOR, 0, :ARTI) returning_values :E;
+        execute procedure AGREGUE_LINEA_CONTABLE(:IDC, :NIIF, :CTA_INV, :TERCERO, :PROY, :CENT, :SUBC, 'Inventario ' || :ARTI,
+               :NUMREF, 0, 0, :VALOR, 0, :ARTI) returning_values :E;
         ERROR = ERROR + E;
       end
       if (R_TOTAL = 'A') then
@@ -838,7 +829,6 @@ begin
         ERROR = ERROR + E;
       end
     end
-  end
   IVA = coalesce(IVA, 0);
   CONSUMO = coalesce(CONSUMO, 0);
   if (R_IVA = 'N') then IVA = 0;
