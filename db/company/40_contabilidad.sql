@@ -522,6 +522,20 @@ begin
     CODIGO = 15;
 end^
 
+-- The last item number of a proposal's book (local items below 100000, NIIF ones from it), read once
+-- and then kept by whoever adds lines for the rest of the transaction (VQ_ITEM_<IDC><book>).
+create or alter function ULTIMO_ITEM_CONTABLE (IDC integer, NIIF char(1)) returns integer
+as
+declare ITEM integer;
+begin
+  ITEM = rdb$get_context('USER_TRANSACTION', 'VQ_ITEM_' || IDC || iif(NIIF = 'S', 'N', 'L'));
+  if (ITEM is not null) then
+    return ITEM;
+  if (NIIF = 'S') then
+    return (select coalesce(max(CNDE_ITEM), 100000) from CONTABILIZACION_DET where CNTB_ID = :IDC and CNDE_ITEM >= 100000);
+  return (select coalesce(max(CNDE_ITEM), 0) from CONTABILIZACION_DET where CNTB_ID = :IDC and CNDE_ITEM < 100000);
+end^
+
 -- Adds one line to a proposal, in the local book (NIIF 'N') or the NIIF book ('S'). A line the chart
 -- refuses is not written: an error row names it (codes 10 to 15) and ERROR answers 1. Amounts of
 -- zero on both sides are not written. The item number is the next of its book.
@@ -536,7 +550,6 @@ declare variable TIPOERR integer;
 declare variable CODIGO integer;
 declare variable ITEM integer;
 declare variable LIBRO varchar(10);
-declare variable CLAVE varchar(80);
 begin
   ERROR = 0;
   select CNTB_TIPOREF, CNTB_IDREF from CONTABILIZACION where CNTB_ID = :IDC into :TIPO, :IDDOC;
@@ -569,18 +582,8 @@ begin
   end
   if (ERROR <> 0) then
     exit;
-  -- The last item of the book, kept for the transaction once read.
-  CLAVE = 'VQ_ITEM_' || IDC || iif(NIIF = 'S', 'N', 'L');
-  ITEM = rdb$get_context('USER_TRANSACTION', CLAVE);
-  if (ITEM is null) then
-  begin
-    if (NIIF = 'S') then
-      ITEM = (select coalesce(max(CNDE_ITEM), 100000) from CONTABILIZACION_DET where CNTB_ID = :IDC and CNDE_ITEM >= 100000);
-    else
-      ITEM = (select coalesce(max(CNDE_ITEM), 0) from CONTABILIZACION_DET where CNTB_ID = :IDC and CNDE_ITEM < 100000);
-  end
-  ITEM = ITEM + 1;
-  rdb$set_context('USER_TRANSACTION', CLAVE, ITEM);
+  ITEM = ULTIMO_ITEM_CONTABLE(IDC, NIIF) + 1;
+  rdb$set_context('USER_TRANSACTION', 'VQ_ITEM_' || IDC || iif(NIIF = 'S', 'N', 'L'), ITEM);
   insert into CONTABILIZACION_DET (CNTB_ID, CNDE_ITEM, CNDE_CUENTA, CNDE_TERC, CNDE_PROY, CNDE_CENTRO, CNDE_SUBC,
                                    CNDE_CONC, CNDE_REF, CNDE_BASE, CNDE_PORC, CNDE_DEBITOS, CNDE_CREDITOS, CNDE_ARTICULO)
     values (:IDC, :ITEM, :CUENTA, nullif(:TERC, ''), nullif(:PROY, ''), nullif(:CENT, ''), nullif(:SUBC, ''),
@@ -684,7 +687,6 @@ declare variable TIPOERR integer;
 declare variable PASO integer;
 declare variable JUNTAS char(1);
 declare variable ITEM integer;
-declare variable CLAVE varchar(80);
 -- The document's value per item in one book, rounded to cents, in item order, with the account its
 -- inventory line goes to by the interface's rule and its family's cost account. The document's rows
 -- come by the document index and are sorted (grouped on an expression, so the optimizer does not walk
@@ -784,16 +786,7 @@ begin
   end
   if (JUNTAS = 'S') then
   begin
-    -- The book's last item so far, as AGREGUE_LINEA_CONTABLE keeps it for the transaction.
-    CLAVE = 'VQ_ITEM_' || IDC || iif(NIIF = 'S', 'N', 'L');
-    ITEM = rdb$get_context('USER_TRANSACTION', CLAVE);
-    if (ITEM is null) then
-    begin
-      if (NIIF = 'S') then
-        ITEM = (select coalesce(max(CNDE_ITEM), 100000) from CONTABILIZACION_DET where CNTB_ID = :IDC and CNDE_ITEM >= 100000);
-      else
-        ITEM = (select coalesce(max(CNDE_ITEM), 0) from CONTABILIZACION_DET where CNTB_ID = :IDC and CNDE_ITEM < 100000);
-    end
+    ITEM = ULTIMO_ITEM_CONTABLE(IDC, NIIF);
     insert into CONTABILIZACION_DET (CNTB_ID, CNDE_ITEM, CNDE_CUENTA, CNDE_TERC, CNDE_PROY, CNDE_CENTRO, CNDE_SUBC,
                                      CNDE_CONC, CNDE_REF, CNDE_BASE, CNDE_PORC, CNDE_DEBITOS, CNDE_CREDITOS, CNDE_ARTICULO)
       select :IDC, :ITEM + (l.N - 1) * :PASO + k.K, trim(iif(k.K = 1 and :R_BASE <> 'N', l.INV, l.COS)),
@@ -809,7 +802,7 @@ begin
                where d.VALOR <> 0) l
         cross join (select 1 K from RDB$DATABASE union all select 2 from RDB$DATABASE) k
        where k.K <= :PASO;
-    rdb$set_context('USER_TRANSACTION', CLAVE, ITEM + row_count);
+    rdb$set_context('USER_TRANSACTION', 'VQ_ITEM_' || IDC || iif(NIIF = 'S', 'N', 'L'), ITEM + row_count);
   end
   else
     for select ARTI, VALOR, INV, COS from VALORES_ARTICULO(:TIPO, :IDDOC, :NIIF, :R_BASE, :C_BASE, :C_TOTAL)
@@ -1087,3 +1080,6 @@ begin
 end^
 
 set term ; ^
+
+-- Called from the posting procedures of every document.
+grant execute on function ULTIMO_ITEM_CONTABLE to public;

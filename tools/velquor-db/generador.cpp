@@ -251,8 +251,16 @@ private:
             e.valor = e.valor + v;
             if (e.cant > Decimal())
                 e.promedio = e.valor.divide(e.cant, db::Rounding::HalfEven);
-            grabe_->bindAll({tipo, id, item, a.codigo, bodega, lote, fecha, dec(q), QString::fromLatin1(costeo), dec(c), dec(c),
-                             dec(v), dec(v)});
+            pendientes_.append({tipo, id, item, a.codigo, bodega, lote, fecha, dec(q), QString::fromLatin1(costeo), dec(c), dec(c),
+                                dec(v), dec(v)});
+            if (pendientes_.size() == kFilasPorBloque * kColumnasFila) {
+                varias_->bindAll(pendientes_);
+                varias_->execute(tr_.get());
+                pendientes_.clear();
+            }
+            ++resumen_.movimientos;
+            ++enLote_;
+            return;
         } else {
             grabe_->bindAll({tipo, id, item, a.codigo, bodega, lote.isEmpty() ? QVariant() : QVariant(lote),
                              vence.isValid() ? QVariant(vence) : QVariant(), QVariant(), fecha, dec(Decimal(cantidad)), costo,
@@ -347,6 +355,23 @@ private:
                 "insert into MOVIMIENTO_ARTICULO (MVAR_TIPODOC, MVAR_IDREF, MVAR_ITEM, ARTI_COD, BODE_COD, MVAR_LOTE, "
                 "MVAR_FECHA, MVAR_CANT, MVAR_COSTEO, MVAR_COSTO, MVAR_COSTONIIF, MVAR_VALOR, MVAR_VALORNIIF) "
                 "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+            // Rows go in by blocks of kFilasPorBloque: one statement started for many rows.
+            QString bloque = QStringLiteral("execute block (");
+            QString cuerpo;
+            for (int i = 0; i < kFilasPorBloque; ++i) {
+                bloque += QStringLiteral("%1t%2 integer = ?, d%2 integer = ?, n%2 integer = ?, a%2 varchar(15) = ?, b%2 char(2) = ?, "
+                                         "l%2 varchar(15) = ?, f%2 date = ?, q%2 numeric(18,4) = ?, k%2 char(1) = ?, "
+                                         "c%2 numeric(18,4) = ?, cn%2 numeric(18,4) = ?, v%2 numeric(18,4) = ?, vn%2 numeric(18,4) = ?")
+                              .arg(i ? QStringLiteral(", ") : QString())
+                              .arg(i);
+                cuerpo += QStringLiteral("insert into MOVIMIENTO_ARTICULO (MVAR_TIPODOC, MVAR_IDREF, MVAR_ITEM, ARTI_COD, BODE_COD, "
+                                         "MVAR_LOTE, MVAR_FECHA, MVAR_CANT, MVAR_COSTEO, MVAR_COSTO, MVAR_COSTONIIF, MVAR_VALOR, "
+                                         "MVAR_VALORNIIF) values (:t%1, :d%1, :n%1, :a%1, :b%1, :l%1, :f%1, :q%1, :k%1, :c%1, :cn%1, "
+                                         ":v%1, :vn%1); ")
+                              .arg(i);
+            }
+            varias_ = std::make_unique<db::Statement>(*preparacion, bloque + QStringLiteral(") as begin ") + cuerpo +
+                                                                        QStringLiteral("end"));
             lote_ = std::make_unique<db::Statement>(*preparacion, QStringLiteral(
                 "update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE, LOTE_FECHA) values (?, ?, ?, ?) "
                 "matching (ARTI_COD, LOTE_NRO)"));
@@ -427,6 +452,7 @@ private:
                 }
                 // Now and then an exit, transfer or adjustment is annulled the same day.
                 if (tipo != 11 && !hechas.empty() && uniforme() < 0.01) {
+                    vacie();
                     anule_->bindAll({tipo, id});
                     anule_->execute(tr_.get());
                     deshaga(hechas);
@@ -435,6 +461,7 @@ private:
                     resumen_.anulados += qint64(hechas.size());
                 }
                 if (enLote_ >= (op_.masiva ? 50000 : 3000)) {
+                    vacie();
                     tr_->commit();
                     nuevaTransaccion();
                     enLote_ = 0;
@@ -451,6 +478,7 @@ private:
             }
         }
         if (op_.masiva) {
+            vacie();
             tr_->commit();
             avise(QStringLiteral("  saldos, cierres y costos (%1 s)").arg(reloj.elapsed() / 1000.0, 0, 'f', 0));
             nuevaTransaccion();
@@ -465,9 +493,20 @@ private:
                                      "n = (select max(MVAR_IDREF) from MOVIMIENTO_ARTICULO where MVAR_TIPODOC = 11); "
                                      "if (n > gen_id(GEN_ENTRADA, 0)) then n = gen_id(GEN_ENTRADA, n - gen_id(GEN_ENTRADA, 0)); end"));
         grabe_.reset();
+        varias_.reset();
         anule_.reset();
         lote_.reset();
         marque_.reset();
+    }
+
+    // The rows of the bulk load still waiting for a full block, one by one.
+    void vacie()
+    {
+        for (qsizetype i = 0; i < pendientes_.size(); i += kColumnasFila) {
+            grabe_->bindAll(pendientes_.mid(i, kColumnasFila));
+            grabe_->execute(tr_.get());
+        }
+        pendientes_.clear();
     }
 
     void nuevaTransaccion()
@@ -499,7 +538,10 @@ private:
     std::discrete_distribution<int> elijaArticulo_;
     Existencias ex_;
     std::unique_ptr<db::Transaction> tr_;
-    std::unique_ptr<db::Statement> grabe_, anule_, lote_, marque_;
+    std::unique_ptr<db::Statement> grabe_, varias_, anule_, lote_, marque_;
+    static constexpr int kColumnasFila = 13;
+    static constexpr int kFilasPorBloque = 25;
+    QVariantList pendientes_;   // values of the rows waiting for a block, kColumnasFila each
     int enLote_ = 0;
     ResumenGenerador resumen_;
 };
@@ -534,8 +576,8 @@ ResumenGenerador genereEmpresa(const QString &location, const OpcionesGenerador 
         conn.close();
     }
     {
-        // Valuing the load at its end changed every row once: the old versions go now, while the
-        // writes still do not wait, instead of under the first users' reads.
+        // Building the balances at the end of the load changed their rows once: the old versions go
+        // now, while the writes still do not wait, instead of under the first users' reads.
         db::Connection barrido(QStringLiteral("generador"));
         barrido.params().database = path;
         barrido.params().user = QStringLiteral("SYSDBA");
