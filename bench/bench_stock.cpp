@@ -7,7 +7,9 @@
 //   one back-dated line of the busiest item           <= 50 ms and <= 2.5 x reading its rows from that date
 //   stock of one item at any date up to 5 years back  <= 2 ms
 //   whole catalogue at any date                       <= 2 x reading the current balances
-// Documents are committed inside the measured time and removed afterwards, outside it.
+// Documents are committed inside the measured time and removed afterwards, outside it. Two more
+// figures measure, against the same reference, the least that any ledger keeping these balances and
+// monthly closings writes and reads for the same entries, by bare statements.
 //
 // The company is empresa_grande.h's, generated once under the build folder.
 
@@ -207,6 +209,24 @@ qint64 leaTodo(db::Connection &c, const char *sql, const QVariantList &params)
 
 int siguienteDocumento = 900000;
 
+// The raw reference of a document: its 500 rows inserted bare into a plain table and committed.
+double insercionDesnuda(Empresa &e, int id, const QDate &fecha)
+{
+    return cronometre([&] {
+        db::Transaction tr(e.dueno);
+        db::Statement s(tr, "insert into REFERENCIA_MOVIMIENTO (MVAR_CONS, MVAR_TIPODOC, MVAR_IDREF, MVAR_ITEM, ARTI_COD, BODE_COD, "
+                            "MVAR_LOTE, MVAR_FECHA, MVAR_CANT, MVAR_COSTEO, MVAR_COSTO, MVAR_VALOR, MVAR_COSTONIIF, MVAR_VALORNIIF, "
+                            "MVAR_ANULADO, MVAR_REGISTRO) values (?, 11, ?, ?, ?, '01', '', ?, 5, 'C', 1234.5, 6172.5, 1234.5, 6172.5, "
+                            "'N', current_timestamp)");
+        int item = 0;
+        for (const QString &codigo : e.documento) {
+            s.bindAll({qint64(id) * 1000 + item, id, ++item, codigo, fecha});
+            s.execute();
+        }
+        tr.commit();
+    });
+}
+
 // A 500-line entry at a date, committed, against the bare insert of the same rows; both removed
 // afterwards, outside the measured time.
 void entrada(benchmark::State &state, int diasAtras, const char *nombre, const char *meta)
@@ -226,23 +246,85 @@ void entrada(benchmark::State &state, int diasAtras, const char *nombre, const c
             }
             tr.commit();
         });
-        double referencia = cronometre([&] {
-            db::Transaction tr(e.dueno);
-            db::Statement s(tr, "insert into REFERENCIA_MOVIMIENTO (MVAR_CONS, MVAR_TIPODOC, MVAR_IDREF, MVAR_ITEM, ARTI_COD, BODE_COD, "
-                                "MVAR_LOTE, MVAR_FECHA, MVAR_CANT, MVAR_COSTEO, MVAR_COSTO, MVAR_VALOR, MVAR_COSTONIIF, MVAR_VALORNIIF, "
-                                "MVAR_ANULADO, MVAR_REGISTRO) values (?, 11, ?, ?, ?, '01', '', ?, 5, 'C', 1234.5, 6172.5, 1234.5, 6172.5, "
-                                "'N', current_timestamp)");
-            int item = 0;
-            for (const QString &codigo : e.documento) {
-                s.bindAll({qint64(id) * 1000 + item, id, ++item, codigo, fecha});
-                s.execute();
-            }
-            tr.commit();
-        });
+        double referencia = insercionDesnuda(e, id, fecha);
         state.SetIterationTime(propio);
         par.propio.push_back(propio);
         par.referencia.push_back(referencia);
         e.c.execute("execute procedure BORRE_MOVIMIENTO(11, ?, null)", {id});
+        e.dueno.execute("delete from REFERENCIA_MOVIMIENTO");
+    }
+    lineas(state, par);
+}
+
+// The least any ledger that keeps the balances and monthly closings asked of it can do for the same
+// document, by bare statements of the owner with the ledger's triggers let pass (a bulk load's mark):
+// each row into the ledger with its indexes, and the item's, warehouse's and lot's balance rows moved
+// by key. Back-dated, also the lot's quantity closings and the item's cost closings of every month
+// since moved, and the item's rows since read once, as valuing it again must. No check, no valuation.
+// Measured by turns against the same bare insert as the entries; undone afterwards, outside the time.
+void pisoEntrada(benchmark::State &state, int diasAtras, const char *nombre)
+{
+    Empresa &e = empresa();
+    Par &par = figura(nombre, "bare insert of its 500 rows, committed", "(what any design costs)");
+    const QDate fecha = kHasta.addDays(-diasAtras);
+    const QDate mes(fecha.year(), fecha.month(), fecha.daysInMonth());
+    const bool atrasada = diasAtras > 0;
+    // One statement for the whole document, so that nothing but the engine's own work is measured
+    // (ID 0: the balances and closings only, to undo them). The lines are the document's 500 items.
+    auto mueva = [&](db::Transaction &tr, int id, const QString &cant, const QString &valor) {
+        db::Statement s(tr,
+                        "execute block (ID integer = ?, FECHA date = ?, MES date = ?, CANT numeric(18,4) = ?, VALOR numeric(18,4) = ?, "
+                        "ATRASADA smallint = ?) as "
+                        "declare ARTI varchar(15); declare ITEM integer = 0; declare N integer; "
+                        "begin "
+                        "  rdb$set_context('USER_TRANSACTION', 'VELQUOR_CARGA', '1'); "
+                        "  for select first 500 ARTI_COD from ARTICULO where ARTI_EXIST = 'B' and ARTI_COD starting with 'G' "
+                        "      order by ARTI_COD into :ARTI do "
+                        "  begin "
+                        "    ITEM = ITEM + 1; "
+                        "    if (ID > 0) then "
+                        "      insert into MOVIMIENTO_ARTICULO (MVAR_TIPODOC, MVAR_IDREF, MVAR_ITEM, ARTI_COD, BODE_COD, MVAR_LOTE, "
+                        "          MVAR_FECHA, MVAR_CANT, MVAR_COSTEO, MVAR_COSTO, MVAR_VALOR, MVAR_COSTONIIF, MVAR_VALORNIIF, MVAR_ANULADO) "
+                        "        values (11, :ID, :ITEM, :ARTI, '01', '', :FECHA, 5, 'C', 1234.5, 6172.5, 1234.5, 6172.5, 'N'); "
+                        "    update SALDOS_ARTICULO set SAAR_CANT = SAAR_CANT + :CANT, SAAR_VALOR = SAAR_VALOR + :VALOR, "
+                        "        SAAR_VALORNIIF = SAAR_VALORNIIF + :VALOR where ARTI_COD = :ARTI; "
+                        "    update SALDOS_BODEGA set SABO_CANT = SABO_CANT + :CANT where ARTI_COD = :ARTI and BODE_COD = '01'; "
+                        "    update SALDOS_LOTE set SALO_CANT = SALO_CANT + :CANT where ARTI_COD = :ARTI and BODE_COD = '01' and LOTE_NRO = ''; "
+                        "    if (ATRASADA = 1) then "
+                        "    begin "
+                        "      update SALDOS_PERIODO set SAPE_CANT = SAPE_CANT + :CANT "
+                        "        where ARTI_COD = :ARTI and BODE_COD = '01' and LOTE_NRO = '' and SAPE_MES >= :MES; "
+                        "      update COSTOS_ARTICULO set COST_CANT = COST_CANT + :CANT, COST_VALOR = COST_VALOR + :VALOR, "
+                        "          COST_VALORNIIF = COST_VALORNIIF + :VALOR where ARTI_COD = :ARTI and COST_FECHA >= :MES; "
+                        "      if (ID > 0) then "
+                        "        select count(*) from (select MVAR_CONS, MVAR_CANT, MVAR_COSTEO, MVAR_COSTO, MVAR_COSTONIIF "
+                        "          from MOVIMIENTO_ARTICULO where ARTI_COD = :ARTI and MVAR_FECHA >= :FECHA and MVAR_ANULADO = 'N' "
+                        "          order by ARTI_COD, MVAR_FECHA, MVAR_CONS) into :N; "
+                        "    end "
+                        "  end "
+                        "end");
+        s.bindAll({id, fecha, mes, cant, valor, atrasada ? 1 : 0});
+        s.execute();
+    };
+    for (auto _ : state) {
+        const int id = ++siguienteDocumento;
+        double propio = cronometre([&] {
+            db::Transaction tr(e.dueno);
+            mueva(tr, id, QStringLiteral("5"), QStringLiteral("6172.5"));
+            tr.commit();
+        });
+        double referencia = insercionDesnuda(e, id, fecha);
+        state.SetIterationTime(propio);
+        par.propio.push_back(propio);
+        par.referencia.push_back(referencia);
+        {
+            db::Transaction tr(e.dueno);
+            mueva(tr, 0, QStringLiteral("-5"), QStringLiteral("-6172.5"));
+            db::Statement borre(tr, "delete from MOVIMIENTO_ARTICULO where MVAR_TIPODOC = 11 and MVAR_IDREF = ?");
+            borre.bindAll({id});
+            borre.execute();
+            tr.commit();
+        }
         e.dueno.execute("delete from REFERENCIA_MOVIMIENTO");
     }
     lineas(state, par);
@@ -253,6 +335,15 @@ BENCHMARK(BM_EntradaHoy)->UseManualTime()->Iterations(7)->Unit(benchmark::kMilli
 
 void BM_EntradaAnioAtras(benchmark::State &state) { entrada(state, 365, "500-line entry dated a year back", "<= 12x"); }
 BENCHMARK(BM_EntradaAnioAtras)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
+
+void BM_PisoEntradaHoy(benchmark::State &state) { pisoEntrada(state, 0, "  its rows and balances, bare statements"); }
+BENCHMARK(BM_PisoEntradaHoy)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
+
+void BM_PisoEntradaAnioAtras(benchmark::State &state)
+{
+    pisoEntrada(state, 365, "  a year back: + closings since, rows since read");
+}
+BENCHMARK(BM_PisoEntradaAnioAtras)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
 
 // Lines of the busiest item dated a year back in one document, committed, against reading the
 // item's rows from that date.
