@@ -100,6 +100,23 @@ TEST_F(LineasEntrada, ATypedCodeBecomesALineWithItsItemUnitTaxesAndAmounts)
     EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
 }
 
+TEST_F(LineasEntrada, OnAnEmptyScreenTheCodeTypedInTheGridStartsTheFirstLine)
+{
+    Tfentrada *w = abra();
+    ASSERT_TRUE(w->CEntradaDet->isEmpty());
+    w->DgDetalle->setFocus();
+    teclas(QStringLiteral("100101"));
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(w->CEntradaDet->recordCount(), 1);
+    EXPECT_EQ(w->CEntradaDet->text(QStringLiteral("ARTI_COD")), QStringLiteral("100101"));
+    EXPECT_FALSE(w->EdDescripcion->text().isEmpty());
+    en_celda(w, QStringLiteral("ENDE_CANT"), QStringLiteral("2"));
+    en_celda(w, QStringLiteral("ENDE_COSTO"), QStringLiteral("1000"));
+    ASSERT_TRUE(poste_linea(w));
+    EXPECT_EQ(w->CEntradaDet->value(QStringLiteral("ENDE_ITEM")).toInt(), 1);
+    EXPECT_EQ(valor(w, QStringLiteral("ENDE_TOTAL")), Decimal(2380));
+}
+
 TEST_F(LineasEntrada, TheTaxesIncludedBoxRecomputesEveryLine)
 {
     Tfentrada *w = abra();

@@ -211,6 +211,56 @@ TEST_F(DataGridTest, InsertDownAndCtrlDeleteAddAndRemoveRows)
     EXPECT_EQ(count("select count(*) from SITIO where CODIGO = '02'"), 0);
 }
 
+TEST_F(DataGridTest, AnEmptyGridStartsItsFirstRowWithTheFirstKeyTyped)
+{
+    sites->close();
+    sites->setCommandText(QStringLiteral("select * from SITIO where CODIGO = '99' order by CODIGO"));
+    ASSERT_TRUE(sites->open());
+    ASSERT_EQ(sites->rowCount(), 0);
+    grid->setFocus();
+
+    // A key typed opens the first cell of a new row with that key in it.
+    type("07");
+    EXPECT_EQ(sites->state(), db::ClientDataSet::Insert);
+    EXPECT_EQ(grid->currentIndex(), cell(0, "CODIGO"));
+    press(Qt::Key_Return);
+    type("Siete");
+    press(Qt::Key_Return);
+    EXPECT_EQ(sites->value("CODIGO").toString(), QStringLiteral("07"));
+    EXPECT_EQ(sites->value("NOMBRE").toString(), QStringLiteral("Siete"));
+    ASSERT_TRUE(sites->post());
+    EXPECT_EQ(sites->applyUpdates(0), 0);
+    EXPECT_EQ(count("select count(*) from SITIO where CODIGO = '07' and NOMBRE = 'Siete'"), 1);
+
+    // Enter and Down start it too; a grid that cannot be edited, and keys held with Ctrl, do not.
+    struct Caso {
+        const char *que;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        bool editable;
+        bool starts;
+    };
+    const Caso casos[] = {
+        {"Enter", Qt::Key_Return, Qt::NoModifier, true, true},
+        {"Down", Qt::Key_Down, Qt::NoModifier, true, true},
+        {"a letter, read-only grid", Qt::Key_A, Qt::NoModifier, false, false},
+        {"Ctrl+C", Qt::Key_C, Qt::ControlModifier, true, false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.que);
+        sites->close();
+        ASSERT_TRUE(sites->open());
+        ASSERT_EQ(sites->rowCount(), 0);
+        grid->setEditTriggers(c.editable ? QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked
+                                         : QAbstractItemView::NoEditTriggers);
+        grid->setFocus();
+        press(c.key, c.mods);
+        EXPECT_EQ(sites->rowCount(), c.starts ? 1 : 0);
+        EXPECT_EQ(sites->state() == db::ClientDataSet::Insert, c.starts);
+        sites->cancel();
+    }
+}
+
 TEST_F(DataGridTest, TheViewAndTheRecordSetKeepTheSameRow)
 {
     ASSERT_TRUE(sites->locate(QStringLiteral("CODIGO"), QStringLiteral("03")));

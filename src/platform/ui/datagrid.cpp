@@ -1095,7 +1095,7 @@ bool DataGrid::moveToNextCell()
     const QModelIndex current = currentIndex();
     if (!current.isValid()) {
         if (m->rowCount() == 0)
-            return false;
+            return !m->canFetchMore({}) && canAddRows() && appendRow();
         setCurrentIndex(m->index(0, columns.first()));
         return true;
     }
@@ -1177,8 +1177,8 @@ void DataGrid::keyPressEvent(QKeyEvent *event)
         }
         break;
     case Qt::Key_Down:
-        if (held == Qt::NoModifier && canAddRows() && current.isValid() && current.row() == model()->rowCount() - 1 &&
-            !model()->canFetchMore({})) {
+        if (held == Qt::NoModifier && canAddRows() && !model()->canFetchMore({}) &&
+            (model()->rowCount() == 0 || (current.isValid() && current.row() == model()->rowCount() - 1))) {
             commitEditor();
             appendRow();
             event->accept();
@@ -1186,6 +1186,11 @@ void DataGrid::keyPressEvent(QKeyEvent *event)
         }
         break;
     default:
+        // An empty grid that takes rows: the first key typed starts the first row and opens its first
+        // cell with that key, as it would in a row that exists.
+        if (!(held & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) && !event->text().isEmpty() &&
+            event->text().at(0).isPrint() && canAddRows() && model()->rowCount() == 0 && !model()->canFetchMore({}))
+            appendRow();
         break;
     }
     QTableView::keyPressEvent(event);

@@ -28,6 +28,8 @@
 //                    ClientDataSet a new row is appended. Off with setEnterMovesToNextCell(false).
 //   Insert           a new row before the current one (editable ClientDataSet)
 //   Down on the last row   a new row at the end (editable ClientDataSet)
+//   on an empty grid (editable ClientDataSet): Enter or Down starts the first row, and a key typed
+//                    starts it with that key in its first cell's editor
 //   Ctrl+Delete      deletes the current row after "¿Borrar registro?"
 //   typing in a cell that cannot be edited   incremental search in the current column: the keys
 //                    typed within the search time-out add up; the first row whose text begins with
