@@ -39,6 +39,10 @@ using medida::mediana;
 
 using empresa_grande::kHasta;
 
+// The items of the benchmark's entry: 500 kept by warehouse, in code order.
+constexpr const char *kLineasDocumento =
+    "select first 500 ARTI_COD from ARTICULO where ARTI_EXIST = 'B' and ARTI_COD starting with 'G' order by ARTI_COD";
+
 struct Empresa {
     OpcionesGenerador op;
     QString location;
@@ -71,8 +75,7 @@ struct Empresa {
         for (const db::Row &r : c.select("select first 2000 ARTI_COD from ARTICULO where ARTI_COD starting with 'G' and ARTI_EXIST <> 'N' "
                                          "order by ARTI_DES"))
             codigos << r.text(0);
-        for (const db::Row &r : c.select("select first 500 ARTI_COD from ARTICULO where ARTI_EXIST = 'B' and ARTI_COD starting with 'G' "
-                                         "order by ARTI_COD"))
+        for (const db::Row &r : c.select(QString::fromLatin1(kLineasDocumento)))
             documento << r.text(0);
         masMovido = c.selectValue("select first 1 ARTI_COD from MOVIMIENTO_ARTICULO where MVAR_FECHA > ? "
                                   "group by ARTI_COD order by count(*) desc",
@@ -278,8 +281,7 @@ void pisoEntrada(benchmark::State &state, int diasAtras, const char *nombre)
                         "declare ARTI varchar(15); declare ITEM integer = 0; declare N integer; "
                         "begin "
                         "  rdb$set_context('USER_TRANSACTION', 'VELQUOR_CARGA', '1'); "
-                        "  for select first 500 ARTI_COD from ARTICULO where ARTI_EXIST = 'B' and ARTI_COD starting with 'G' "
-                        "      order by ARTI_COD into :ARTI do "
+                        "  for " + QString::fromLatin1(kLineasDocumento) + " into :ARTI do "
                         "  begin "
                         "    ITEM = ITEM + 1; "
                         "    if (ID > 0) then "
