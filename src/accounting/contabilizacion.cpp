@@ -140,7 +140,7 @@ int contabilice_documento(const DocumentoContable &documento, int id, int interf
     return idc;
 }
 
-void complete_contabilizacion(int tipo, int id, int idc)
+void revise_contabilizacion(int tipo, int id, int idc)
 {
     if (idc == 0)
         return;
@@ -149,11 +149,23 @@ void complete_contabilizacion(int tipo, int id, int idc)
         fdm->id_documento_contabilizar = id;
         ejecute_modal(RegistroPantallas::instancia().crear(QStringLiteral("Tfcontabiliza"), nullptr));
     }
+}
+
+void contabilice_pendiente(int idc)
+{
+    if (idc == 0)
+        return;
     try {
         fdm->Velquor.execute(QStringLiteral("execute procedure CONTABILIZA_PENDIENTE ?"), {idc});
     } catch (const std::exception &e) {
         fdm->ENoManejada(e);
     }
+}
+
+void complete_contabilizacion(int tipo, int id, int idc)
+{
+    revise_contabilizacion(tipo, id, idc);
+    contabilice_pendiente(idc);
 }
 
 int abre_interfaz(QObject *modulo, ModuloInterfaz tabla, int tipo, const QString &prefijo, bool elegir)

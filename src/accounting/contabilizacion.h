@@ -33,6 +33,9 @@ int contabilice_documento(const DocumentoContable &documento, int id, int interf
 // What every caller does with the answer of contabilice_documento: with a posting, the review when it
 // was asked for (Tfcontabiliza, modal), then CONTABILIZA_PENDIENTE, which writes the voucher.
 void complete_contabilizacion(int tipo, int id, int idc);
+// Its two steps: the review (when the posting asked for it), and the pending posting written.
+void revise_contabilizacion(int tipo, int id, int idc);
+void contabilice_pendiente(int idc);
 
 // The interface tables of the modules that choose interfaces.
 enum class ModuloInterfaz { Inventario, Ventas, CxPagar, Caja, Cartera, Compras, Produccion };

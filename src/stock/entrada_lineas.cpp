@@ -4,6 +4,7 @@
 
 #include "stock/entrada.h"
 
+#include "documents/montos.h"
 #include "items/dmart.h"
 #include "items/pantallas_articulos.h"
 #include "platform/db/clientdataset.h"
@@ -40,10 +41,6 @@ QVariant dec(const db::Decimal &d) { return QVariant::fromValue(d); }
 
 }  // namespace
 
-db::Decimal Tfentrada::valor(const QString &campo) const { return db::toDecimalOrZero(CEntradaDet->value(campo)); }
-QString Tfentrada::texto(const QString &campo) const { return CEntradaDet->text(campo).trimmed(); }
-void Tfentrada::ponga(const QString &campo, const QVariant &v) { CEntradaDet->setValue(campo, v); }
-
 void Tfentrada::configure_campos()
 {
     struct Titulo {
@@ -54,26 +51,22 @@ void Tfentrada::configure_campos()
                               {"ENDE_STAND", "Stand"},       {"ENDE_COSTO", "Costo Unit."}, {"ENDE_COSTON", "Costo Niif"},
                               {"ENDE_DTOPORC", "%Dto."},     {"ENDE_IVAMONTO", "IVA"},      {"ENDE_CONSUMO", "Consumo"},
                               {"ENDE_TOTAL", "Total"},       {"ENDE_TOTALN", "Total Niif"}};
-    if (!CEntradaDet->isActive())
-        return;
     for (const Titulo &t : titulos)
-        CEntradaDet->setDisplayName(QString::fromLatin1(t.campo), QString::fromUtf8(t.titulo));
+        CDetalle->setDisplayName(QString::fromLatin1(t.campo), QString::fromUtf8(t.titulo));
     for (const char *oculto : {"ENTR_ID", "ENDE_ITEM", "ARTI_COD", "ENDE_FACTOR", "ENDE_DTOMONTO", "ENDE_IVAPORC",
                                "ENDE_DESC", "ENDE_OBS", "ENDE_ANULADO", "ENDE_TRANSMIT"})
-        CEntradaDet->setFieldVisible(QString::fromLatin1(oculto), false);
+        CDetalle->setFieldVisible(QString::fromLatin1(oculto), false);
     for (const char *calculado : {"ENDE_IVAMONTO", "ENDE_CONSUMO", "ENDE_TOTAL", "ENDE_TOTALN", "ENDE_STAND"})
-        CEntradaDet->setFieldReadOnly(QString::fromLatin1(calculado), true);
-    CEntradaDet->setFieldVisible(kBodega, bodega_por_item_);
-    CEntradaDet->setFieldVisible(kConsumo, columna_consumo_);
+        CDetalle->setFieldReadOnly(QString::fromLatin1(calculado), true);
+    CDetalle->setFieldVisible(kConsumo, columna_consumo_);
     // Without access 13 the costs are not the user's to type.
-    CEntradaDet->setFieldReadOnly(kCosto, !acceso_costos_);
-    CEntradaDet->setFieldReadOnly(QStringLiteral("ENDE_COSTON"), !acceso_costos_);
-    CEntradaDet->setFieldReadOnly(kDescuento, !acceso_costos_);
+    CDetalle->setFieldReadOnly(kCosto, !acceso_costos_);
+    CDetalle->setFieldReadOnly(QStringLiteral("ENDE_COSTON"), !acceso_costos_);
+    CDetalle->setFieldReadOnly(kDescuento, !acceso_costos_);
 }
 
 void Tfentrada::configure_rejilla()
 {
-    configure_campos();
     DgDetalle->setNumberFormat(kCantidad, QStringLiteral("#,###.00##"));
     for (const QString &c : {kCosto, QStringLiteral("ENDE_COSTON"), kIvaMonto, kConsumo, kTotal, QStringLiteral("ENDE_TOTALN")})
         DgDetalle->setNumberFormat(c, QStringLiteral("#,###.00"));
@@ -91,10 +84,13 @@ void Tfentrada::configure_rejilla()
     DgDetalle->setFixedColumnWidth(QStringLiteral("ENDE_COSTON"), 100);
     DgDetalle->setFixedColumnWidth(QStringLiteral("ENDE_TOTALN"), 110);
 
+    if (consulta())
+        return;
+
     // The code: "?" opens the item search, anything else is validated.
     DgDetalle->setCellCheck(kCodbar, [this](ui::DataGrid &, const QModelIndex &, QVariant &v) {
         const bool ok = codigo_digitado(v.toString().trimmed());
-        v = CEntradaDet->value(kCodbar);
+        v = CDetalle->value(kCodbar);
         return ok || true;
     });
     // A number: taken, then the line's amounts follow it.
@@ -106,7 +102,7 @@ void Tfentrada::configure_rejilla()
                 fdmArt->maximo_articulo(texto(kArticulo), texto(kBodega), fecha_encabezado(),
                                         valor(kCantidad) * valor(kFactor));
             calcule_linea();
-            v = CEntradaDet->value(c);
+            v = CDetalle->value(c);
             return true;
         });
     }
@@ -114,7 +110,7 @@ void Tfentrada::configure_rejilla()
         if (!ponga_y_verifique(kUnidad, v))
             return false;
         unidad_cambiada();
-        v = CEntradaDet->value(kUnidad);
+        v = CDetalle->value(kUnidad);
         return true;
     });
     // Lot and expiry belong to items kept by lots.
@@ -124,7 +120,7 @@ void Tfentrada::configure_rejilla()
         if (!ponga_y_verifique(kLote, v))
             return false;
         lote_cambiado();
-        v = CEntradaDet->value(kLote);
+        v = CDetalle->value(kLote);
         return true;
     });
     DgDetalle->setCellCheck(kVence, [this](ui::DataGrid &, const QModelIndex &, QVariant &) { return lotes_; });
@@ -135,7 +131,7 @@ void Tfentrada::configure_rejilla()
         if (!ponga_y_verifique(kBodega, v))
             return false;
         bodega_linea_cambiada(b);
-        v = CEntradaDet->value(kBodega);
+        v = CDetalle->value(kBodega);
         return true;
     });
     // Double clicks: the item search on the code, the stock popup on warehouse, quantity and unit.
@@ -147,54 +143,14 @@ void Tfentrada::configure_rejilla()
         });
     // A paste first posts or drops the line being typed.
     DgDetalle->setPasteHandler([this](ui::DataGrid &) { cierre_linea(); });
-
-    connect(CEntradaDet, &db::ClientDataSet::currentRowChanged, this, [this] {
-        actualice_linea_actual();
-        if (encabezado_grabado_)
-            revalide_linea();
-    });
-    auto pie = [this] { actualice_pie(); };
-    connect(CEntradaDet, &QAbstractItemModel::dataChanged, this, pie);
-    connect(CEntradaDet, &QAbstractItemModel::rowsInserted, this, pie);
-    connect(CEntradaDet, &QAbstractItemModel::rowsRemoved, this, pie);
-    connect(CEntradaDet, &QAbstractItemModel::modelReset, this, pie);
-}
-
-// Takes a typed value into the line (converted to the field's type); false when it is refused.
-bool Tfentrada::ponga_y_verifique(const QString &campo, const QVariant &v)
-{
-    if (CEntradaDet->state() == db::ClientDataSet::Browse && !CEntradaDet->edit())
-        return false;
-    return CEntradaDet->setValue(campo, v);
-}
-
-QDate Tfentrada::fecha_encabezado() const { return EdFecha->date(); }
-
-bool Tfentrada::bodega_valida(const QString &bodega) const
-{
-    if (bodega.isEmpty()) {
-        ui::dialogs().information(QStringLiteral("Debe indicar una bodega para el movimiento."));
-        return false;
-    }
-    for (int i = 0; i < CbBodega->count(); ++i)
-        if (CbBodega->itemData(i).toString() == bodega)
-            return true;
-    ui::dialogs().information(QStringLiteral("La bodega indicada no existe."));
-    return false;
 }
 
 bool Tfentrada::impuestos_incluidos() const { return CkImptos->isChecked(); }
 
-// Every new line: its number, the header's warehouse and zero amounts.
+// Every new line (numbered and in the header's warehouse by the base): zero amounts.
 void Tfentrada::nueva_linea(db::ClientDataSet &ds)
 {
     lotes_ = false;
-    ++contador_lineas_;
-    ds.setValue(QStringLiteral("ENDE_ITEM"), contador_lineas_);
-    ds.setValue(QStringLiteral("ENTR_ID"), CEntrada->value(QStringLiteral("ENTR_ID")));
-    ds.setValue(QStringLiteral("ENDE_ANULADO"), QStringLiteral("N"));
-    ds.setValue(QStringLiteral("ENDE_TRANSMIT"), QStringLiteral("N"));
-    ds.setValue(kBodega, CbBodega->currentData().toString());
     ds.setValue(kCantidad, 0);
     ds.setValue(kCosto, 0);
     ds.setValue(kIvaPorc, 0);
@@ -203,13 +159,6 @@ void Tfentrada::nueva_linea(db::ClientDataSet &ds)
     unidades_.clear();
     DgDetalle->setPickList(kUnidad, unidades_);
     EdDescripcion->clear();
-}
-
-bool Tfentrada::inserte_linea()
-{
-    if (!CEntradaDet->append())
-        return false;
-    return true;
 }
 
 // The checks a line passes before it is posted, in order; a refusal keeps it open.
@@ -266,14 +215,14 @@ bool Tfentrada::codigo_digitado(QString codigo)
 {
     if (codigo.isEmpty())
         return false;
-    if (CEntradaDet->state() == db::ClientDataSet::Browse && !CEntradaDet->edit())
+    if (CDetalle->state() == db::ClientDataSet::Browse && !CDetalle->edit())
         return false;
     ponga(kCodbar, codigo);
     if (codigo.startsWith(u'?')) {
         if (codigo.size() > 1)
             fdmArt->texto_busqueda_articulo = codigo.mid(1);
         fdm->articulo_buscado.clear();
-        foco_rejilla_ = true;
+        marque_foco_rejilla();
         abra(QStringLiteral("TFBuscarti"));
         return false;
     }
@@ -410,7 +359,7 @@ void Tfentrada::sugiera_costo()
     db::Decimal promedio;
     if (politica_costo_ == QLatin1String("PROMEDIO") || politica_costo_ == QLatin1String("MAYOR"))
         promedio = fdmArt->costo_promedio(articulo, unidad, fecha);
-    ponga(kCosto, dec(entradas::costo_sugerido(politica_costo_, ultimo, promedio, impuestos_incluidos(), valor(kIvaPorc),
+    ponga(kCosto, dec(documentos::costo_sugerido(politica_costo_, ultimo, promedio, impuestos_incluidos(), valor(kIvaPorc),
                                                 consumo_en_base_, valor(kFactor), valor(kConsumo))));
 }
 
@@ -421,8 +370,8 @@ void Tfentrada::calcule_linea()
         return;
     calculando_ = true;
     try {
-        const entradas::MontosLinea m =
-            entradas::calcule_montos(valor(kCantidad), valor(kCosto), valor(kDescuento), valor(kIvaPorc), valor(kConsumo),
+        const documentos::MontosLinea m =
+            documentos::calcule_montos(valor(kCantidad), valor(kCosto), valor(kDescuento), valor(kIvaPorc), valor(kConsumo),
                                      valor(kFactor), impuestos_incluidos(), consumo_en_base_);
         ponga(kIvaMonto, dec(m.iva));
         ponga(kTotal, dec(m.total));
@@ -435,19 +384,19 @@ void Tfentrada::calcule_linea()
 // The taxes mode changed: every line recomputed and posted.
 void Tfentrada::recalcule_lineas()
 {
-    if (CEntradaDet->isEmpty())
+    if (CDetalle->isEmpty())
         return;
-    const int actual = CEntradaDet->currentRow();
-    if (!CEntradaDet->post())
+    const int actual = CDetalle->currentRow();
+    if (!CDetalle->post())
         return;
-    for (int i = 0; i < CEntradaDet->recordCount(); ++i) {
-        if (!CEntradaDet->setCurrentRow(i) || !CEntradaDet->edit())
+    for (int i = 0; i < CDetalle->recordCount(); ++i) {
+        if (!CDetalle->setCurrentRow(i) || !CDetalle->edit())
             continue;
         calcule_linea();
-        if (!CEntradaDet->post())
+        if (!CDetalle->post())
             return;
     }
-    CEntradaDet->setCurrentRow(actual);
+    CDetalle->setCurrentRow(actual);
 }
 
 void Tfentrada::cambie_impuestos() { recalcule_lineas(); }
@@ -456,7 +405,7 @@ void Tfentrada::cambie_impuestos() { recalcule_lineas(); }
 void Tfentrada::revalide_linea()
 {
     const QString articulo = texto(kArticulo);
-    if (articulo.isEmpty() || CEntradaDet->state() != db::ClientDataSet::Browse)
+    if (articulo.isEmpty() || CDetalle->state() != db::ClientDataSet::Browse)
         return;
     const bool antes = fdm->sin_mensaje_consulta;
     fdm->sin_mensaje_consulta = true;
@@ -467,7 +416,7 @@ void Tfentrada::revalide_linea()
         db::Decimal iva, consumo;
         fdmArt->imptos_articulo(articulo, iva, consumo);
         if (iva != valor(kIvaPorc) || consumo != valor(kConsumo)) {
-            CEntradaDet->edit();
+            CDetalle->edit();
             ponga(kIvaPorc, dec(iva));
             ponga(kConsumo, dec(consumo));
             calcule_linea();
@@ -481,85 +430,12 @@ void Tfentrada::revalide_linea()
 }
 
 // The footer: the count of lines and the sums, as the columns will store them.
-db::Decimal Tfentrada::suma(const QString &campo) const
+QString Tfentrada::texto_pie() const
 {
-    db::Decimal s;
-    const int f = CEntradaDet->fieldIndex(campo);
-    if (f < 0)
-        return s;
-    const bool monto = entradas::kMontosDosDecimales.contains(campo);
-    for (int i = 0; i < CEntradaDet->recordCount(); ++i) {
-        const db::Decimal v = db::toDecimalOrZero(CEntradaDet->rowValues(i).value(f));
-        s = s + (monto ? v.roundTo(2) : v);
-    }
-    return s;
-}
-
-void Tfentrada::actualice_pie()
-{
-    if (!LbPie || !CEntradaDet->isActive())
-        return;
-    auto f = [](const db::Decimal &d) { return db::formatNumber(d, 2); };
-    QString t = QStringLiteral("Items: %1   Cantidad: %2   IVA: %3   Total: %4")
-                    .arg(CEntradaDet->recordCount())
-                    .arg(f(suma(kCantidad)), f(suma(kIvaMonto)), f(suma(kTotal)));
-    t += QStringLiteral("   Total Niif: ") + f(suma(QStringLiteral("ENDE_TOTALN")));
-    LbPie->setText(t);
-}
-
-void Tfentrada::actualice_linea_actual()
-{
-    EdDescripcion->setText(CEntradaDet->isActive() && CEntradaDet->currentRow() >= 0 ? texto(kDesc) : QString());
-    const QString b = CEntradaDet->isActive() && CEntradaDet->currentRow() >= 0 ? texto(kBodega) : QString();
-    QString nombre;
-    for (int i = 0; i < CbBodega->count(); ++i)
-        if (CbBodega->itemData(i).toString() == b)
-            nombre = CbBodega->itemText(i);
-    LbBodegaLinea->setText(nombre);
-}
-
-// Posts the line being typed when it has an item, drops it otherwise. False when its checks refused it.
-bool Tfentrada::cierre_linea()
-{
-    DgDetalle->commitEditor();
-    const auto estado = CEntradaDet->state();
-    if (estado != db::ClientDataSet::Insert && estado != db::ClientDataSet::Edit)
-        return true;
-    if (texto(kArticulo).isEmpty()) {
-        CEntradaDet->cancel();
-        return true;
-    }
-    return CEntradaDet->post();
-}
-
-// F9 or a double click on the code: the item search, positioned on the line's item.
-void Tfentrada::busque_articulo()
-{
-    const QString articulo = CEntradaDet->currentRow() >= 0 ? texto(kArticulo) : QString();
-    if (!articulo.isEmpty())
-        fdm->articulo_buscado = articulo;
-    foco_rejilla_ = true;
-    abra(QStringLiteral("TFBuscarti"));
-}
-
-// F8 or a double click: the stock of the line's item.
-void Tfentrada::abra_existencias(bool con_bodega)
-{
-    if (!RegistroPantallas::instancia().existe(QStringLiteral("TFExistencias")))
-        return;
-    fdm->articulo_existencias = CEntradaDet->currentRow() >= 0 ? texto(kArticulo) : QString();
-    fdm->fecha_documento = fecha_encabezado().toString(QStringLiteral("yyyy/MM/dd"));
-    if (con_bodega)
-        fdmArt->bodega_consulta = CEntradaDet->currentRow() >= 0 ? texto(kBodega) : QString();
-    abra(QStringLiteral("TFExistencias"));
-}
-
-void Tfentrada::datos_adicionales()
-{
-    if (!RegistroPantallas::instancia().existe(QStringLiteral("Tfdatosadicart")))
-        return;
-    fdm->articulo_ficha = CEntradaDet->currentRow() >= 0 ? texto(kArticulo) : QString();
-    abra(QStringLiteral("Tfdatosadicart"));
+    auto f = [](const db::Decimal &d) { return db::formatNumber(d, 2, db::displayStyle()); };
+    return QStringLiteral("Items: %1   Cantidad: %2   IVA: %3   Total: %4   Total Niif: %5")
+        .arg(CDetalle->recordCount())
+        .arg(f(suma(kCantidad)), f(suma(kIvaMonto)), f(suma(kTotal)), f(suma(QStringLiteral("ENDE_TOTALN"))));
 }
 
 // "Trae existencias": the items with negative stock in the header's warehouse at its date.
@@ -574,12 +450,12 @@ void Tfentrada::traiga_negativos()
         return;
     if (!cierre_linea())
         return;
-    if (!CEntradaDet->isEmpty() &&
+    if (!CDetalle->isEmpty() &&
         ui::dialogs().question(QStringLiteral("Perderá los items actuales y se reemplazarán por las existencias a la fecha"),
                                {}, ui::Answer::Yes | ui::Answer::No) == ui::Answer::Yes) {
-        while (!CEntradaDet->isEmpty()) {
-            CEntradaDet->first();
-            if (!CEntradaDet->remove())
+        while (!CDetalle->isEmpty()) {
+            CDetalle->first();
+            if (!CDetalle->remove())
                 break;
         }
     }
@@ -612,7 +488,7 @@ void Tfentrada::traiga_negativos()
         if (!inserte_linea())
             return;
         if (!codigo_digitado(r.text(0).trimmed())) {
-            CEntradaDet->cancel();
+            CDetalle->cancel();
             continue;
         }
         ponga(kCantidad, dec(db::Decimal(0) - db::toDecimalOrZero(r.value(1))));
@@ -626,7 +502,7 @@ void Tfentrada::traiga_negativos()
         ponga(kCosto, dec(db::toDecimalOrZero(r.value(4))));
         calcule_linea();
         // A line its checks refuse stops the loading there, with its message.
-        if (!CEntradaDet->post())
+        if (!CDetalle->post())
             return;
     }
     PnNegativos->hide();

@@ -41,15 +41,15 @@ protected:
         QStringList t;
         const int pref = w->CBusccomp->columnOfField(QStringLiteral("PREF_PRE"));
         const int num = w->CBusccomp->columnOfField(QStringLiteral("ENTR_NUMERO"));
-        for (int r = 0; r < w->OrdenEntradas->rowCount(); ++r)
-            t << w->OrdenEntradas->index(r, pref).data().toString().trimmed() + w->OrdenEntradas->index(r, num).data().toString();
+        for (int r = 0; r < w->OrdenDocumentos->rowCount(); ++r)
+            t << w->OrdenDocumentos->index(r, pref).data().toString().trimmed() + w->OrdenDocumentos->index(r, num).data().toString();
         return t;
     }
     // The grid's current row made the one of entry `id`, as the user moves to it.
     static void elija(Tfbuscentrada *w, qint64 id)
     {
         ASSERT_TRUE(w->ubique(id));
-        w->GrEntradas->setFocus();
+        w->GrDocumentos->setFocus();
     }
     // Types a search as a user does: the column, the position box, the text and Enter.
     static void busque(Tfbuscentrada *w, int columna, bool cualquierPosicion, const QString &texto)
@@ -82,13 +82,13 @@ TEST_F(BusquedaTest, OpensOnTheNewestEntriesWithTheThirdPartyChosenAndNoDrafts)
     EXPECT_EQ(lista(w), (QStringList{"0000000002", "0000000003", "0000000001"}));
     const QStringList titulos = [&] {
         QStringList t;
-        for (int c : w->GrEntradas->visibleColumns())
-            t << w->OrdenEntradas->headerData(c, Qt::Horizontal).toString();
+        for (int c : w->GrDocumentos->visibleColumns())
+            t << w->OrdenDocumentos->headerData(c, Qt::Horizontal).toString();
         return t;
     }();
     EXPECT_EQ(titulos, (QStringList{"Prefijo", "Número", "Fecha", "Concepto", "Referencia", "Tercero", "Bod.", "Anul."}));
-    EXPECT_TRUE(w->GrEntradas->isCheckColumn(w->GrEntradas->columnOf(QStringLiteral("ENTR_ANULADO"))));
-    EXPECT_EQ(w->GrEntradas->exportName(), QStringLiteral("BuscEntrMerc"));
+    EXPECT_TRUE(w->GrDocumentos->isCheckColumn(w->GrDocumentos->columnOf(QStringLiteral("ENTR_ANULADO"))));
+    EXPECT_EQ(w->GrDocumentos->exportName(), QStringLiteral("BuscEntrMerc"));
     EXPECT_TRUE(dialogs.calls().isEmpty()) << dialogs.texts().join(" | ").toStdString();
 }
 
@@ -171,8 +171,8 @@ TEST_F(BusquedaTest, EveryActivationReadsTheListAgainAndKeepsTheCurrentEntry)
     activate(w);
     EXPECT_EQ(lista(w), (QStringList{"0000000007", "0000000002", "0000000003", "0000000001"}));
     EXPECT_EQ(w->id_actual(), 3);
-    EXPECT_TRUE(w->GrEntradas->isChecked(w->OrdenEntradas->index(
-        w->GrEntradas->currentIndex().row(), w->CBusccomp->columnOfField(QStringLiteral("ENTR_ANULADO")))));
+    EXPECT_TRUE(w->GrDocumentos->isChecked(w->OrdenDocumentos->index(
+        w->GrDocumentos->currentIndex().row(), w->CBusccomp->columnOfField(QStringLiteral("ENTR_ANULADO")))));
 }
 
 TEST_F(BusquedaTest, F4AndADoubleClickOpenTheConsultationOfTheCurrentEntry)
@@ -183,19 +183,19 @@ TEST_F(BusquedaTest, F4AndADoubleClickOpenTheConsultationOfTheCurrentEntry)
     tecla(Qt::Key_F4);
     auto *consulta = qobject_cast<Tfedtentrada *>(visible("Tfedtentrada"));
     ASSERT_NE(consulta, nullptr);
-    EXPECT_EQ(consulta->id_entrada(), 3);
+    EXPECT_EQ(consulta->id_documento(), 3);
     EXPECT_EQ(consulta->EdNumero->text(), QStringLiteral("000003"));
     EXPECT_TRUE(inv.id_entrada.isEmpty());
     consulta->close();
 
     activate(w);
     elija(w, 1);
-    const QModelIndex celda = w->GrEntradas->currentIndex();
-    QTest::mouseClick(w->GrEntradas->viewport(), Qt::LeftButton, {}, w->GrEntradas->visualRect(celda).center());
-    QTest::mouseDClick(w->GrEntradas->viewport(), Qt::LeftButton, {}, w->GrEntradas->visualRect(celda).center());
+    const QModelIndex celda = w->GrDocumentos->currentIndex();
+    QTest::mouseClick(w->GrDocumentos->viewport(), Qt::LeftButton, {}, w->GrDocumentos->visualRect(celda).center());
+    QTest::mouseDClick(w->GrDocumentos->viewport(), Qt::LeftButton, {}, w->GrDocumentos->visualRect(celda).center());
     consulta = qobject_cast<Tfedtentrada *>(visible("Tfedtentrada"));
     ASSERT_NE(consulta, nullptr);
-    EXPECT_EQ(consulta->id_entrada(), 1);
+    EXPECT_EQ(consulta->id_documento(), 1);
 }
 
 TEST_F(BusquedaTest, WithoutTheRightToAnnulF3SaysSoAndTheSearchCloses)
@@ -240,8 +240,8 @@ TEST_F(BusquedaTest, F3AnnulsTheEntryAfterTheQuestionAndTheDatabaseUndoesItsStoc
     EXPECT_EQ(filas(QStringLiteral("select ENTR_ANULADO, ENTR_USUARIO from ENTRADAS where ENTR_ID = 5")), QStringList{"S|BODEGUERO"});
     // The list shows it annulled, on the same row.
     EXPECT_EQ(w->id_actual(), 5);
-    EXPECT_TRUE(w->GrEntradas->isChecked(w->OrdenEntradas->index(
-        w->GrEntradas->currentIndex().row(), w->CBusccomp->columnOfField(QStringLiteral("ENTR_ANULADO")))));
+    EXPECT_TRUE(w->GrDocumentos->isChecked(w->OrdenDocumentos->index(
+        w->GrDocumentos->currentIndex().row(), w->CBusccomp->columnOfField(QStringLiteral("ENTR_ANULADO")))));
     EXPECT_EQ(anulado(1), QStringLiteral("N"));
     // The database undid its stock and its voucher, and wrote who annulled it.
     EXPECT_EQ(existencia(), antes);
@@ -361,7 +361,7 @@ TEST_F(BusquedaTest, EscClosesTheSearchAndShiftF12GoesToTheSearchText)
 {
     tres_entradas();
     QPointer<Tfbuscentrada> w = abra<Tfbuscentrada>();
-    w->GrEntradas->setFocus();
+    w->GrDocumentos->setFocus();
     tecla(Qt::Key_F12, Qt::ShiftModifier);
     EXPECT_EQ(QApplication::focusWidget(), w->EdBuscar);
     tecla(Qt::Key_Escape);

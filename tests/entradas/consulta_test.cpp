@@ -13,6 +13,8 @@
 #include "stock/edtentrada.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,15 +38,15 @@ protected:
     static QStringList celdas(Tfedtentrada *w, int fila)
     {
         QStringList t;
-        for (int c : w->GrDetalle->visibleColumns())
-            t << w->GrDetalle->displayText(w->CEntradaDet->index(fila, c));
+        for (int c : w->DgDetalle->visibleColumns())
+            t << w->DgDetalle->displayText(w->CDetalle->index(fila, c));
         return t;
     }
     static QStringList titulos(Tfedtentrada *w)
     {
         QStringList t;
-        for (int c : w->GrDetalle->visibleColumns())
-            t << w->CEntradaDet->headerData(c, Qt::Horizontal).toString();
+        for (int c : w->DgDetalle->visibleColumns())
+            t << w->CDetalle->headerData(c, Qt::Horizontal).toString();
         return t;
     }
 };
@@ -56,34 +58,35 @@ TEST_F(ConsultaTest, ShowsTheEntryReadOnlyWithItsLinesSumsAndWhoRegisteredIt)
     ASSERT_TRUE(w->abierta());
     EXPECT_TRUE(inv.id_entrada.isEmpty());
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Consulta de Entradas de mercancía"));
-    EXPECT_EQ(w->EdPrefijo->text(), QStringLiteral("0000"));
+    EXPECT_EQ(w->CbPrefijo->currentText(), QStringLiteral("0000"));
     EXPECT_EQ(w->EdNumero->text(), QStringLiteral("000012"));
     EXPECT_EQ(w->EdFecha->text(), QStringLiteral("2026/12/10"));
     EXPECT_EQ(w->EdConcepto->text(), QStringLiteral("Compra de azúcar"));
     EXPECT_EQ(w->EdReferencia->text(), QStringLiteral("FAC-100"));
     EXPECT_EQ(w->EdTercero->text(), QStringLiteral("PROVEEDOR S.A."));
-    EXPECT_EQ(w->EdBodega->text(), QStringLiteral("ALMACEN PRINCIPAL"));
-    EXPECT_EQ(w->MeObs->toPlainText(), QStringLiteral("Llegó completa"));
-    EXPECT_FALSE(w->CbImpuestos->isChecked());
-    for (QWidget *c : {static_cast<QWidget *>(w->EdPrefijo), static_cast<QWidget *>(w->EdConcepto), static_cast<QWidget *>(w->CbImpuestos)})
+    EXPECT_EQ(w->CbBodega->currentText(), QStringLiteral("ALMACEN PRINCIPAL"));
+    EXPECT_EQ(w->MmObs->toPlainText(), QStringLiteral("Llegó completa"));
+    EXPECT_FALSE(w->CkImptos->isChecked());
+    // Nothing of it can be changed: the lists and the mark are off, the boxes read only.
+    for (QWidget *c : {static_cast<QWidget *>(w->CbPrefijo), static_cast<QWidget *>(w->CbBodega), static_cast<QWidget *>(w->CkImptos)})
         EXPECT_FALSE(c->isEnabled());
-    EXPECT_TRUE(w->MeObs->isReadOnly());
+    for (QLineEdit *e : {w->EdNumero, w->EdConcepto, w->EdReferencia, w->EdTercero, w->EdOrden})
+        EXPECT_TRUE(e->isReadOnly()) << e->objectName().toStdString();
+    EXPECT_TRUE(w->EdFecha->isReadOnly());
+    EXPECT_TRUE(w->MmObs->isReadOnly());
+    EXPECT_EQ(w->DgDetalle->editTriggers(), QAbstractItemView::NoEditTriggers);
 
     EXPECT_EQ(titulos(w), (QStringList{"Artículo", "Cantidad", "Unidad", "Lote", "F. vencimiento", "Stand", "Costo Unit.",
                                        "Costo Niif", "%Dto.", "IVA", "Total", "Total Niif"}));
-    ASSERT_EQ(w->CEntradaDet->recordCount(), 2);
+    ASSERT_EQ(w->CDetalle->recordCount(), 2);
     EXPECT_EQ(celdas(w, 0).mid(0, 3), (QStringList{"100101", "5.00", "UND"}));
     EXPECT_EQ(celdas(w, 0).mid(9, 2), (QStringList{"950.00", "5,950.00"}));
-    EXPECT_EQ(w->LbPie->text(), QStringLiteral("Líneas: 2"));
-    const struct {
-        const char *columna, *suma;
-    } sumas[] = {{"ENDE_CANT", "7.00"}, {"ENDE_IVAMONTO", "950.00"}, {"ENDE_TOTAL", "9,950.00"}, {"ENDE_TOTALN", "0.00"}};
-    for (const auto &s : sumas)
-        EXPECT_EQ(w->PieDetalle->text(QString::fromLatin1(s.columna)), QString::fromLatin1(s.suma)) << s.columna;
+    // The footer: the count of lines and the sums of the quantity, the VAT and the totals.
+    EXPECT_EQ(w->LbPie->text(), QStringLiteral("Items: 2   Cantidad: 7.00   IVA: 950.00   Total: 9,950.00   Total Niif: 0.00"));
     EXPECT_EQ(w->EdDescripcion->text(), QStringLiteral("PRIMERA LINEA"));
-    w->CEntradaDet->setCurrentRow(1);
+    w->CDetalle->setCurrentRow(1);
     EXPECT_EQ(w->EdDescripcion->text(), QStringLiteral("SEGUNDA LINEA"));
-    EXPECT_EQ(w->GrDetalle->exportName(), QStringLiteral("Edentrada"));
+    EXPECT_EQ(w->DgDetalle->exportName(), QStringLiteral("Edentrada"));
 
     // The insert's audit row: date, time to the second and user.
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^Registro: \\d{4}-\\d{2}-\\d{2}-\\d{2}:\\d{2}:\\d{2}-ADMIN$"))
@@ -267,8 +270,8 @@ TEST_F(ConsultaTest, ShiftF6OpensTheAdditionalDataOfTheCurrentLinesItem)
     entrada({12});
     dm.Velquor.execute(QStringLiteral("update ENTRADAS_DETALLE set ARTI_COD = '100102', ENDE_CODBAR = '100102' where ENTR_ID = 12 and ENDE_ITEM = 2"));
     auto *w = consulte(12);
-    w->GrDetalle->setFocus();
-    w->CEntradaDet->setCurrentRow(1);
+    w->DgDetalle->setFocus();
+    w->CDetalle->setCurrentRow(1);
     tecla(Qt::Key_F6, Qt::ShiftModifier);
     EXPECT_EQ(articulos, QStringList{"100102"});
     // With Ctrl held it is no key of the screen.

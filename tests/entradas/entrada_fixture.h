@@ -167,16 +167,16 @@ protected:
     }
     static db::Decimal valor(Tfentrada *w, const QString &campo)
     {
-        return db::toDecimalOrZero(w->CEntradaDet->value(campo));
+        return db::toDecimalOrZero(w->CDetalle->value(campo));
     }
     // A new line at the end of the grid: Insert on an empty grid, Down on the last line.
     static void linea_nueva(Tfentrada *w)
     {
         w->DgDetalle->setFocus();
-        if (w->CEntradaDet->isEmpty()) {
+        if (w->CDetalle->isEmpty()) {
             QTest::keyClick(w->DgDetalle, Qt::Key_Insert);
         } else {
-            w->DgDetalle->setCurrentIndex(celda(w, w->CEntradaDet->recordCount() - 1, QStringLiteral("ENDE_CODBAR")));
+            w->DgDetalle->setCurrentIndex(celda(w, w->CDetalle->recordCount() - 1, QStringLiteral("ENDE_CODBAR")));
             QTest::keyClick(w->DgDetalle, Qt::Key_Down);
         }
     }
@@ -184,7 +184,7 @@ protected:
     static void en_celda(Tfentrada *w, const QString &campo, const QString &texto)
     {
         w->DgDetalle->setFocus();
-        w->DgDetalle->setCurrentIndex(celda(w, w->CEntradaDet->currentRow(), campo));
+        w->DgDetalle->setCurrentIndex(celda(w, w->CDetalle->currentRow(), campo));
         teclas(texto);
         tecla(Qt::Key_Return);
     }
@@ -192,7 +192,7 @@ protected:
     // unit opens the stock popup instead).
     static void elija_unidad(Tfentrada *w, const QString &unidad)
     {
-        const QModelIndex i = celda(w, w->CEntradaDet->currentRow(), QStringLiteral("ENDE_UNIDAD"));
+        const QModelIndex i = celda(w, w->CDetalle->currentRow(), QStringLiteral("ENDE_UNIDAD"));
         w->DgDetalle->setFocus();
         w->DgDetalle->setCurrentIndex(i);
         teclas(unidad.left(1));
@@ -218,7 +218,7 @@ protected:
     static bool poste_linea(Tfentrada *w)
     {
         w->DgDetalle->commitEditor();
-        return w->CEntradaDet->post();
+        return w->CDetalle->post();
     }
 
     // --- keys on the screen -------------------------------------------------------------------------

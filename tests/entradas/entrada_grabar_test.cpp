@@ -75,13 +75,13 @@ TEST_F(GrabarEntrada, EveryRefusalOfF2LeavesNothingWritten)
         linea_nueva(w);
         en_celda(w, QStringLiteral("ENDE_CODBAR"), QStringLiteral("100101"));
         en_celda(w, QStringLiteral("ENDE_CANT"), QStringLiteral("3"));
-        w->CEntradaDet->setValue(QStringLiteral("ENDE_COSTO"), 0);
+        w->CDetalle->setValue(QStringLiteral("ENDE_COSTO"), 0);
         dialogs.clear();
         tecla(w, Qt::Key_F2);
         EXPECT_EQ(infos(), QStringList{QStringLiteral("No puede dejar el costo en cero.")});
-        EXPECT_EQ(w->CEntradaDet->state(), db::ClientDataSet::Insert);
+        EXPECT_EQ(w->CDetalle->state(), db::ClientDataSet::Insert);
         nada_escrito();
-        w->CEntradaDet->cancel();
+        w->CDetalle->cancel();
         cierre_ventanas();
     }
     // The prefix has no accounting interface.
@@ -100,7 +100,7 @@ TEST_F(GrabarEntrada, EveryRefusalOfF2LeavesNothingWritten)
         tecla(w, Qt::Key_F2);
         EXPECT_EQ(warnings(), QStringList{aviso});
         nada_escrito();
-        EXPECT_EQ(w->CEntradaDet->recordCount(), 1) << "the entry stays on screen";
+        EXPECT_EQ(w->CDetalle->recordCount(), 1) << "the entry stays on screen";
     }
 }
 
@@ -174,7 +174,7 @@ TEST_F(GrabarEntrada, F2WritesTheEntryMovesTheStockPostsItPrintsItAndProposesThe
     EXPECT_EQ(impresa, QString::number(id));
     EXPECT_TRUE(inv.id_entrada.isEmpty() || inv.id_entrada == QString::number(id));
     EXPECT_TRUE(w->isVisible());
-    EXPECT_TRUE(w->CEntradaDet->isEmpty());
+    EXPECT_TRUE(w->CDetalle->isEmpty());
     EXPECT_EQ(w->prefijo(), QStringLiteral("0000"));
     EXPECT_EQ(w->numero(), QStringLiteral("000002"));
     EXPECT_TRUE(w->EdConcepto->text().isEmpty());
@@ -201,7 +201,7 @@ TEST_F(GrabarEntrada, ASecondF2OnAStoredEntryNeverWritesOrPostsItAgain)
     ASSERT_EQ(entradas_registradas(), 1);
     const int id = value(QStringLiteral("select ENTR_ID from ENTRADAS")).toInt();
     EXPECT_EQ(errors().size(), 1);
-    EXPECT_EQ(w->CEntradaDet->recordCount(), 1) << "the stored entry stays on screen";
+    EXPECT_EQ(w->CDetalle->recordCount(), 1) << "the stored entry stays on screen";
     EXPECT_EQ(vouchers(id), 1);
     dialogs.clear();
     tecla(w, Qt::Key_F2);
@@ -210,7 +210,7 @@ TEST_F(GrabarEntrada, ASecondF2OnAStoredEntryNeverWritesOrPostsItAgain)
     EXPECT_EQ(lineas_registradas(), 1);
     EXPECT_EQ(vouchers(id), 1);
     EXPECT_EQ(cuenta(QStringLiteral("select count(*) from MOVIMIENTO_ARTICULO where MVAR_TIPODOC = 11 and MVAR_IDREF = ?"), {id}), 1);
-    EXPECT_TRUE(w->CEntradaDet->isEmpty());
+    EXPECT_TRUE(w->CDetalle->isEmpty());
     EXPECT_EQ(w->numero(), QStringLiteral("000002"));
 }
 
@@ -228,9 +228,9 @@ TEST_F(GrabarEntrada, AWriteRefusedForItsNumberKeepsTheEntryAndItsIdForTheNextF2
     EXPECT_EQ(errors().size(), 1);
     EXPECT_EQ(entradas_registradas(), 1) << "only the other user's";
     EXPECT_EQ(lineas_registradas(), 0);
-    const int id = w->CEntrada->value(QStringLiteral("ENTR_ID")).toInt();
+    const int id = w->CEncabezado->value(QStringLiteral("ENTR_ID")).toInt();
     EXPECT_GT(id, 0);
-    EXPECT_EQ(w->CEntradaDet->recordCount(), 1);
+    EXPECT_EQ(w->CDetalle->recordCount(), 1);
     dialogs.clear();
     digite(w->EdNumero, QStringLiteral("8"));
     EXPECT_EQ(w->numero(), QStringLiteral("000008"));
@@ -276,7 +276,7 @@ TEST_F(GrabarEntrada, AWriteThatMeetsAnotherUsersIsWrittenAgainWhole)
     EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
     EXPECT_EQ(entradas_registradas(), 1);
     EXPECT_EQ(lineas_registradas(), 1);
-    EXPECT_TRUE(w->CEntradaDet->isEmpty());
+    EXPECT_TRUE(w->CDetalle->isEmpty());
 }
 
 // A stored entry whose posting fails (the supplier account asks for a third party): the errors are
@@ -294,7 +294,7 @@ TEST_F(GrabarEntrada, PostingErrorsAreShownAndTheNextEntryStartsAnyway)
         << infos().first().toStdString();
     EXPECT_EQ(vouchers(id), 0);
     EXPECT_EQ(lineas_registradas(), 1);
-    EXPECT_TRUE(w->CEntradaDet->isEmpty());
+    EXPECT_TRUE(w->CDetalle->isEmpty());
     EXPECT_EQ(w->numero(), QStringLiteral("000002"));
 }
 
@@ -320,8 +320,8 @@ TEST_F(GrabarEntrada, NegativeStockBecomesLinesOfTheEntry)
     EXPECT_EQ(preguntas(), QStringList{QStringLiteral(
                                "Desea traer las existencias negativas del rango indicado en la bodega 01 a la fecha 2026/12/12?")});
     EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
-    ASSERT_EQ(w->CEntradaDet->recordCount(), 1);
-    EXPECT_EQ(w->CEntradaDet->text(QStringLiteral("ARTI_COD")), QStringLiteral("100105"));
+    ASSERT_EQ(w->CDetalle->recordCount(), 1);
+    EXPECT_EQ(w->CDetalle->text(QStringLiteral("ARTI_COD")), QStringLiteral("100105"));
     EXPECT_EQ(valor(w, QStringLiteral("ENDE_CANT")), Decimal(5));
     EXPECT_FALSE(valor(w, QStringLiteral("ENDE_COSTO")).isZero());
     EXPECT_FALSE(w->PnNegativos->isVisible());
@@ -333,7 +333,7 @@ TEST_F(GrabarEntrada, NegativeStockBecomesLinesOfTheEntry)
     dialogs.expectQuestion(ui::Answer::Yes).expectQuestion(ui::Answer::No);
     w->BtTraeExistencias->click();
     EXPECT_EQ(infos(), QStringList{QStringLiteral("No hay artículos en la bodega a esa fecha.")});
-    EXPECT_EQ(w->CEntradaDet->recordCount(), 1);
+    EXPECT_EQ(w->CDetalle->recordCount(), 1);
 }
 
 }  // namespace entrada_grabar

@@ -1,6 +1,7 @@
 // The lines of the stock entry screen: the amounts in the three tax modes (exact to four decimals,
 // ties to even), the suggested cost, and what a typed line becomes and when it is refused.
 
+#include "documents/montos.h"
 #include "entrada_fixture.h"
 
 namespace entrada_lineas {
@@ -34,7 +35,7 @@ TEST(MontosEntrada, TheThreeTaxModesToFourDecimalsWithTiesToEven)
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.caso);
-        const entradas::MontosLinea m = entradas::calcule_montos(dec(c.q), dec(c.c), dec(c.d), dec(c.p), dec(c.k),
+        const documentos::MontosLinea m = documentos::calcule_montos(dec(c.q), dec(c.c), dec(c.d), dec(c.p), dec(c.k),
                                                                  dec(c.f), c.incluidos, c.consumo_en_base);
         EXPECT_EQ(m.base, dec(c.base));
         EXPECT_EQ(m.iva, dec(c.iva));
@@ -61,7 +62,7 @@ TEST(MontosEntrada, TheSuggestedCostFollowsThePolicyAndTheTaxesMode)
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.caso);
-        EXPECT_EQ(entradas::costo_sugerido(QString::fromLatin1(c.politica), dec(c.ultimo), dec(c.promedio), c.incluidos,
+        EXPECT_EQ(documentos::costo_sugerido(QString::fromLatin1(c.politica), dec(c.ultimo), dec(c.promedio), c.incluidos,
                                            dec(c.iva), c.consumo_en_base, dec(c.factor), dec(c.consumo)),
                   dec(c.sugerido));
     }
@@ -74,26 +75,26 @@ TEST_F(LineasEntrada, ATypedCodeBecomesALineWithItsItemUnitTaxesAndAmounts)
     Tfentrada *w = abra();
     // The bar code of the item's unit: the line takes the item's real code.
     digite_linea(w, QStringLiteral("7707010000114"), QStringLiteral("10"), QStringLiteral("1000"));
-    EXPECT_EQ(w->CEntradaDet->text(QStringLiteral("ARTI_COD")), QStringLiteral("100101"));
-    EXPECT_EQ(w->CEntradaDet->text(QStringLiteral("ENDE_UNIDAD")), QStringLiteral("UND"));
+    EXPECT_EQ(w->CDetalle->text(QStringLiteral("ARTI_COD")), QStringLiteral("100101"));
+    EXPECT_EQ(w->CDetalle->text(QStringLiteral("ENDE_UNIDAD")), QStringLiteral("UND"));
     EXPECT_EQ(valor(w, QStringLiteral("ENDE_IVAPORC")), Decimal(19));
     EXPECT_EQ(valor(w, QStringLiteral("ENDE_IVAMONTO")), Decimal(1900));
     EXPECT_EQ(valor(w, QStringLiteral("ENDE_TOTAL")), Decimal(11900));
-    EXPECT_EQ(w->CEntradaDet->text(QStringLiteral("BODE_COD")), w->CbBodega->currentData().toString());
+    EXPECT_EQ(w->CDetalle->text(QStringLiteral("BODE_COD")), w->CbBodega->currentData().toString());
     EXPECT_FALSE(w->EdDescripcion->text().isEmpty());
     ASSERT_TRUE(poste_linea(w));
-    EXPECT_EQ(w->CEntradaDet->value(QStringLiteral("ENDE_ITEM")).toInt(), 1);
+    EXPECT_EQ(w->CDetalle->value(QStringLiteral("ENDE_ITEM")).toInt(), 1);
     // A second line in another unit: its factor, and the footer sums both.
     linea_nueva(w);
     en_celda(w, QStringLiteral("ENDE_CODBAR"), QStringLiteral("100102"));
     elija_unidad(w, QStringLiteral("PACA"));
-    EXPECT_EQ(w->CEntradaDet->text(QStringLiteral("ENDE_UNIDAD")), QStringLiteral("PACA"));
+    EXPECT_EQ(w->CDetalle->text(QStringLiteral("ENDE_UNIDAD")), QStringLiteral("PACA"));
     EXPECT_EQ(valor(w, QStringLiteral("ENDE_FACTOR")), Decimal(12));
     en_celda(w, QStringLiteral("ENDE_CANT"), QStringLiteral("1.5"));
     en_celda(w, QStringLiteral("ENDE_COSTO"), QStringLiteral("100"));
     ASSERT_TRUE(poste_linea(w));
-    EXPECT_EQ(w->CEntradaDet->value(QStringLiteral("ENDE_ITEM")).toInt(), 2);
-    EXPECT_EQ(w->CEntradaDet->recordCount(), 2);
+    EXPECT_EQ(w->CDetalle->value(QStringLiteral("ENDE_ITEM")).toInt(), 2);
+    EXPECT_EQ(w->CDetalle->recordCount(), 2);
     EXPECT_EQ(w->suma(QStringLiteral("ENDE_CANT")), dec("11.5"));
     EXPECT_EQ(w->suma(QStringLiteral("ENDE_TOTAL")), Decimal(11900) + dec("178.5"));
     EXPECT_TRUE(w->LbPie->text().contains(QStringLiteral("Items: 2")));
@@ -103,17 +104,17 @@ TEST_F(LineasEntrada, ATypedCodeBecomesALineWithItsItemUnitTaxesAndAmounts)
 TEST_F(LineasEntrada, OnAnEmptyScreenTheCodeTypedInTheGridStartsTheFirstLine)
 {
     Tfentrada *w = abra();
-    ASSERT_TRUE(w->CEntradaDet->isEmpty());
+    ASSERT_TRUE(w->CDetalle->isEmpty());
     w->DgDetalle->setFocus();
     teclas(QStringLiteral("100101"));
     tecla(Qt::Key_Return);
-    EXPECT_EQ(w->CEntradaDet->recordCount(), 1);
-    EXPECT_EQ(w->CEntradaDet->text(QStringLiteral("ARTI_COD")), QStringLiteral("100101"));
+    EXPECT_EQ(w->CDetalle->recordCount(), 1);
+    EXPECT_EQ(w->CDetalle->text(QStringLiteral("ARTI_COD")), QStringLiteral("100101"));
     EXPECT_FALSE(w->EdDescripcion->text().isEmpty());
     en_celda(w, QStringLiteral("ENDE_CANT"), QStringLiteral("2"));
     en_celda(w, QStringLiteral("ENDE_COSTO"), QStringLiteral("1000"));
     ASSERT_TRUE(poste_linea(w));
-    EXPECT_EQ(w->CEntradaDet->value(QStringLiteral("ENDE_ITEM")).toInt(), 1);
+    EXPECT_EQ(w->CDetalle->value(QStringLiteral("ENDE_ITEM")).toInt(), 1);
     EXPECT_EQ(valor(w, QStringLiteral("ENDE_TOTAL")), Decimal(2380));
 }
 
@@ -126,7 +127,7 @@ TEST_F(LineasEntrada, TheTaxesIncludedBoxRecomputesEveryLine)
     w->CkImptos->setChecked(true);
     EXPECT_EQ(valor(w, QStringLiteral("ENDE_IVAMONTO")), Decimal(190));
     EXPECT_EQ(valor(w, QStringLiteral("ENDE_TOTAL")), Decimal(1190));
-    EXPECT_EQ(w->CEntradaDet->state(), db::ClientDataSet::Browse);
+    EXPECT_EQ(w->CDetalle->state(), db::ClientDataSet::Browse);
 }
 
 TEST_F(LineasEntrada, AnUnknownCodeIsRefusedAndItsCellEmptied)
@@ -135,13 +136,13 @@ TEST_F(LineasEntrada, AnUnknownCodeIsRefusedAndItsCellEmptied)
     linea_nueva(w);
     en_celda(w, QStringLiteral("ENDE_CODBAR"), QStringLiteral("NOEXISTE"));
     EXPECT_EQ(infos(), QStringList{QStringLiteral("Código no encontrado")});
-    EXPECT_TRUE(w->CEntradaDet->text(QStringLiteral("ENDE_CODBAR")).isEmpty());
-    EXPECT_TRUE(w->CEntradaDet->text(QStringLiteral("ARTI_COD")).isEmpty());
+    EXPECT_TRUE(w->CDetalle->text(QStringLiteral("ENDE_CODBAR")).isEmpty());
+    EXPECT_TRUE(w->CDetalle->text(QStringLiteral("ARTI_COD")).isEmpty());
     // A line without an item is dropped when the entry is saved: there is nothing to save.
     dialogs.clear();
     tecla(w, Qt::Key_F2);
     EXPECT_EQ(infos(), QStringList{QStringLiteral("Debe incluir al menos un item en la entrada.")});
-    EXPECT_TRUE(w->CEntradaDet->isEmpty());
+    EXPECT_TRUE(w->CDetalle->isEmpty());
 }
 
 TEST_F(LineasEntrada, ALineIsAcceptedOnlyAfterItsChecksInOrder)
@@ -167,15 +168,15 @@ TEST_F(LineasEntrada, ALineIsAcceptedOnlyAfterItsChecksInOrder)
         linea_nueva(w);
         en_celda(w, QStringLiteral("ENDE_CODBAR"), QStringLiteral("100101"));
         en_celda(w, QStringLiteral("ENDE_CANT"), QString::fromLatin1(c.cantidad));
-        w->CEntradaDet->setValue(QStringLiteral("ENDE_COSTO"), QVariant::fromValue(dec(c.costo)));
+        w->CDetalle->setValue(QStringLiteral("ENDE_COSTO"), QVariant::fromValue(dec(c.costo)));
         dialogs.clear();
         EXPECT_EQ(poste_linea(w), c.aceptada);
         if (*c.mensaje)
             EXPECT_EQ(infos(), QStringList{QString::fromUtf8(c.mensaje)});
         else
             EXPECT_TRUE(infos().isEmpty()) << infos().join(" | ").toStdString();
-        EXPECT_EQ(w->CEntradaDet->state() == db::ClientDataSet::Insert, !c.aceptada) << "a refused line stays open";
-        w->CEntradaDet->cancel();
+        EXPECT_EQ(w->CDetalle->state() == db::ClientDataSet::Insert, !c.aceptada) << "a refused line stays open";
+        w->CDetalle->cancel();
         cierre_ventanas();
     }
 }
@@ -187,7 +188,7 @@ TEST_F(LineasEntrada, AWarehouseNotInTheListIsRefusedInItsCell)
     dialogs.clear();
     en_celda(w, QStringLiteral("BODE_COD"), QStringLiteral("99"));
     EXPECT_EQ(infos(), QStringList{QStringLiteral("La bodega indicada no existe.")});
-    EXPECT_EQ(w->CEntradaDet->text(QStringLiteral("BODE_COD")), w->CbBodega->currentData().toString());
+    EXPECT_EQ(w->CDetalle->text(QStringLiteral("BODE_COD")), w->CbBodega->currentData().toString());
 }
 
 TEST_F(LineasEntrada, ALineLeftWithoutWarehouseIsRefusedWhenPosted)
@@ -196,13 +197,13 @@ TEST_F(LineasEntrada, ALineLeftWithoutWarehouseIsRefusedWhenPosted)
     linea_nueva(w);
     en_celda(w, QStringLiteral("ENDE_CODBAR"), QStringLiteral("100101"));
     en_celda(w, QStringLiteral("ENDE_CANT"), QStringLiteral("1"));
-    w->CEntradaDet->setValue(QStringLiteral("ENDE_COSTO"), QVariant::fromValue(dec("100")));
-    w->CEntradaDet->setValue(QStringLiteral("BODE_COD"), QString());
+    w->CDetalle->setValue(QStringLiteral("ENDE_COSTO"), QVariant::fromValue(dec("100")));
+    w->CDetalle->setValue(QStringLiteral("BODE_COD"), QString());
     dialogs.clear();
     EXPECT_FALSE(poste_linea(w));
     EXPECT_EQ(infos(), QStringList{QStringLiteral("Debe indicar una bodega para el movimiento.")});
-    EXPECT_EQ(w->CEntradaDet->state(), db::ClientDataSet::Insert) << "a refused line stays open";
-    w->CEntradaDet->cancel();
+    EXPECT_EQ(w->CDetalle->state(), db::ClientDataSet::Insert) << "a refused line stays open";
+    w->CDetalle->cancel();
 }
 
 TEST_F(LineasEntrada, ChangingTheHeaderWarehouseMovesEveryLine)
@@ -220,7 +221,7 @@ TEST_F(LineasEntrada, ChangingTheHeaderWarehouseMovesEveryLine)
     EXPECT_EQ(infos(), QStringList{QStringLiteral(
                            "Hay artículos registrados en la bodega anterior, se actualizará el detalle a la nueva bodega")});
     for (int i = 0; i < 2; ++i)
-        EXPECT_EQ(w->CEntradaDet->rowValues(i).value(w->CEntradaDet->fieldIndex(QStringLiteral("BODE_COD"))).toString(),
+        EXPECT_EQ(w->CDetalle->rowValues(i).value(w->CDetalle->fieldIndex(QStringLiteral("BODE_COD"))).toString(),
                   bodega);
 }
 
@@ -230,7 +231,7 @@ TEST_F(LineasEntrada, WithoutAccessThirteenTheCostsAreNotTyped)
     exec(QStringLiteral("delete from ACCESO_USUARIO where USER_COD = 'ADMIN' and ACUS_MODULO = 'INVENTARIO' and ACUS_OPCION = 13"));
     Tfentrada *w = abra();
     for (const char *campo : {"ENDE_COSTO", "ENDE_COSTON", "ENDE_DTOPORC"})
-        EXPECT_TRUE(w->CEntradaDet->field(w->CEntradaDet->fieldIndex(QString::fromLatin1(campo))).readOnly) << campo;
+        EXPECT_TRUE(w->CDetalle->field(w->CDetalle->fieldIndex(QString::fromLatin1(campo))).readOnly) << campo;
     dm.usuario_administrador = true;
 }
 
@@ -248,17 +249,17 @@ TEST_F(LineasEntrada, LotsAndTheirExpiry)
     bodega("03");
     linea_nueva(w);
     en_celda(w, QStringLiteral("ENDE_CODBAR"), QStringLiteral("200401"));
-    EXPECT_EQ(w->CEntradaDet->text(QStringLiteral("ENDE_LOTE")), QStringLiteral("1"));
+    EXPECT_EQ(w->CDetalle->text(QStringLiteral("ENDE_LOTE")), QStringLiteral("1"));
     en_celda(w, QStringLiteral("ENDE_LOTE"), QStringLiteral("L77"));
-    EXPECT_EQ(w->CEntradaDet->value(QStringLiteral("LOTE_VENCE")).toDate(), QDate(9999, 12, 31));
-    w->CEntradaDet->cancel();
+    EXPECT_EQ(w->CDetalle->value(QStringLiteral("LOTE_VENCE")).toDate(), QDate(9999, 12, 31));
+    w->CDetalle->cancel();
 
     bodega("01");
     linea_nueva(w);
     en_celda(w, QStringLiteral("ENDE_CODBAR"), QStringLiteral("200401"));
-    EXPECT_TRUE(w->CEntradaDet->text(QStringLiteral("ENDE_LOTE")).isEmpty());
+    EXPECT_TRUE(w->CDetalle->text(QStringLiteral("ENDE_LOTE")).isEmpty());
     en_celda(w, QStringLiteral("ENDE_CANT"), QStringLiteral("2"));
-    w->CEntradaDet->setValue(QStringLiteral("ENDE_COSTO"), 100);
+    w->CDetalle->setValue(QStringLiteral("ENDE_COSTO"), 100);
     dialogs.clear();
     EXPECT_FALSE(poste_linea(w));
     EXPECT_EQ(infos(), QStringList{QStringLiteral("Debe indicar un número de lote para el artículo.")});
@@ -266,14 +267,14 @@ TEST_F(LineasEntrada, LotsAndTheirExpiry)
     dialogs.clear();
     EXPECT_FALSE(poste_linea(w));
     EXPECT_EQ(infos(), QStringList{QStringLiteral("Debe indicar la fecha de vencimiento del lote.")});
-    w->CEntradaDet->setValue(QStringLiteral("LOTE_VENCE"), QDate(2027, 6, 30));
+    w->CDetalle->setValue(QStringLiteral("LOTE_VENCE"), QDate(2027, 6, 30));
     dialogs.clear();
     EXPECT_TRUE(poste_linea(w));
     EXPECT_TRUE(infos().isEmpty());
     // An item without lots: its lot cell is not typed into.
     digite_linea(w, QStringLiteral("100101"), QStringLiteral("1"), QStringLiteral("100"));
     en_celda(w, QStringLiteral("ENDE_LOTE"), QStringLiteral("X1"));
-    EXPECT_TRUE(w->CEntradaDet->text(QStringLiteral("ENDE_LOTE")).isEmpty());
+    EXPECT_TRUE(w->CDetalle->text(QStringLiteral("ENDE_LOTE")).isEmpty());
 }
 
 }  // namespace entrada_lineas

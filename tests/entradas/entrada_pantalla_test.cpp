@@ -28,7 +28,7 @@ TEST_F(PantallaEntrada, OpensOnANewEntryWithTheFirstPrefixAndItsNextNumber)
     EXPECT_TRUE(w->EdNumero->isReadOnly()) << "PREF_AUTO S: the number is the prefix's";
     EXPECT_EQ(w->EdFecha->date(), QDate(2026, 12, 12));
     EXPECT_GT(w->CbBodega->count(), 0);
-    EXPECT_TRUE(w->CEntradaDet->isEmpty());
+    EXPECT_TRUE(w->CDetalle->isEmpty());
     EXPECT_FALSE(w->BtTraerSalida->isEnabled()) << "stock exits are not part of the program yet";
     EXPECT_TRUE(w->EdOrden->isReadOnly());
     EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
@@ -145,7 +145,7 @@ TEST_F(PantallaEntrada, TheDraftCheckSeesOnlyTheRunningUsersDraft)
     {
         Tfentrada *w = abra();
         EXPECT_TRUE(preguntas().isEmpty());
-        EXPECT_TRUE(w->CEntradaDet->isEmpty());
+        EXPECT_TRUE(w->CDetalle->isEmpty());
         w->close();
         QApplication::processEvents();
     }
@@ -156,7 +156,7 @@ TEST_F(PantallaEntrada, TheDraftCheckSeesOnlyTheRunningUsersDraft)
         Tfentrada *w = abra();
         EXPECT_EQ(preguntas(), QStringList{QStringLiteral(
                                    "Se encontró una entrada previa que no está correctamente registrada. Desea Eliminarla o Recuperarla?")});
-        EXPECT_TRUE(w->CEntradaDet->isEmpty());
+        EXPECT_TRUE(w->CDetalle->isEmpty());
         w->close();
         QApplication::processEvents();
     }
@@ -169,17 +169,17 @@ TEST_F(PantallaEntrada, TheDraftCheckSeesOnlyTheRunningUsersDraft)
     dialogs.clear();
     dialogs.expectQuestion(ui::Answer::No);
     Tfentrada *w = abra();
-    EXPECT_EQ(w->CEntradaDet->recordCount(), 1);
+    EXPECT_EQ(w->CDetalle->recordCount(), 1);
     EXPECT_EQ(w->prefijo(), QStringLiteral("0000"));
-    EXPECT_EQ(w->CEntradaDet->text(QStringLiteral("ARTI_COD")), QStringLiteral("100101"));
+    EXPECT_EQ(w->CDetalle->text(QStringLiteral("ARTI_COD")), QStringLiteral("100101"));
     // Its line deleted and another typed, F2 stores a new entry and the draft goes in the same step.
     digite_linea(w, QStringLiteral("100102"), QStringLiteral("4"), QStringLiteral("250"));
     ASSERT_TRUE(poste_linea(w));
-    ASSERT_TRUE(w->CEntradaDet->first());
+    ASSERT_TRUE(w->CDetalle->first());
     dialogs.setDefaultAnswer(ui::Answer::Yes);
     w->NvDetalle->press(ui::DataNavigator::Delete);
     dialogs.clearDefaultAnswer();
-    ASSERT_EQ(w->CEntradaDet->recordCount(), 1) << dialogs.texts().join(" | ").toStdString();
+    ASSERT_EQ(w->CDetalle->recordCount(), 1) << dialogs.texts().join(" | ").toStdString();
     Registro impresion(QStringLiteral("Tfimprentrada"));
     CierreVentanas cierre(QStringLiteral("Tfimprentrada"));
     dialogs.clear();
@@ -203,10 +203,10 @@ TEST_F(PantallaEntrada, EscWhileALineIsTypedDropsTheLineAndKeepsTheDocument)
     ASSERT_TRUE(poste_linea(w));
     linea_nueva(w);
     en_celda(w, QStringLiteral("ENDE_CODBAR"), QStringLiteral("100102"));
-    ASSERT_EQ(w->CEntradaDet->state(), db::ClientDataSet::Insert);
+    ASSERT_EQ(w->CDetalle->state(), db::ClientDataSet::Insert);
     tecla(Qt::Key_Escape);
     EXPECT_TRUE(w->isVisible());
-    EXPECT_EQ(w->CEntradaDet->recordCount(), 1);
+    EXPECT_EQ(w->CDetalle->recordCount(), 1);
     EXPECT_TRUE(preguntas().isEmpty());
     // Esc again, no line being typed: the question, and No keeps the screen.
     dialogs.expectQuestion(ui::Answer::No);
@@ -239,7 +239,7 @@ TEST_F(PantallaEntrada, AQuestionMarkAndTextInTheCodeOpenTheItemSearchWithThatTe
     b->close();
     dm.articulo_buscado = QStringLiteral("600105");
     w->active();
-    EXPECT_EQ(w->CEntradaDet->text(QStringLiteral("ARTI_COD")), QStringLiteral("600105"));
+    EXPECT_EQ(w->CDetalle->text(QStringLiteral("ARTI_COD")), QStringLiteral("600105"));
     EXPECT_TRUE(dm.articulo_buscado.isEmpty());
 }
 
@@ -280,7 +280,7 @@ TEST_F(PantallaEntrada, TheThirdPartyOfThePickerComesInOnActivation)
     ter.nit_seleccionado = QStringLiteral("890900123");
     w->active();
     EXPECT_EQ(w->EdTercero->text(), QStringLiteral("FERRETERIA CENTRAL"));
-    EXPECT_EQ(w->CEntrada->text(QStringLiteral("TERC_NIT")), QStringLiteral("890900123"));
+    EXPECT_EQ(w->CEncabezado->text(QStringLiteral("TERC_NIT")), QStringLiteral("890900123"));
     EXPECT_TRUE(ter.nombre_seleccionado.isEmpty());
     EXPECT_TRUE(ter.nit_seleccionado.isEmpty());
 }

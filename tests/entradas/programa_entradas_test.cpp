@@ -38,19 +38,19 @@ TEST_F(BusquedaEnElPrograma, TheMenuOpensTheSearchOnTheDemoAndF4TheConsultationA
 
     const qint64 id = busqueda->id_actual();
     ASSERT_GT(id, 0);
-    QTest::keyClick(busqueda->GrEntradas, Qt::Key_F4);
+    QTest::keyClick(busqueda->GrDocumentos, Qt::Key_F4);
     QPointer<Tfedtentrada> consulta;
     QTRY_VERIFY((consulta = w->findChild<Tfedtentrada *>()) != nullptr);
-    EXPECT_EQ(consulta->id_entrada(), id);
+    EXPECT_EQ(consulta->id_documento(), id);
     ASSERT_NE(consulta->subWindow(), nullptr);
     EXPECT_TRUE(w->mdi()->viewport()->rect().contains(consulta->subWindow()->geometry()));
-    EXPECT_GT(consulta->CEntradaDet->recordCount(), 0);
+    EXPECT_GT(consulta->CDetalle->recordCount(), 0);
     EXPECT_TRUE(errorTexts().isEmpty()) << errorTexts().join(" | ").toStdString();
     consulta->subWindow()->close();
     QApplication::processEvents();
 
     // The demo asks why a document is annulled.
-    QTest::keyClick(busqueda->GrEntradas, Qt::Key_F3);
+    QTest::keyClick(busqueda->GrDocumentos, Qt::Key_F3);
     EXPECT_TRUE(busqueda->panel_razon_visible());
 }
 

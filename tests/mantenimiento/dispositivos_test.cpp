@@ -113,7 +113,7 @@ TEST_F(Dispositivos, AScanWhileTheEntryScreenIsActiveGoesToItsLine)
     entrada->DgDetalle->setFocus();
     QApplication::processEvents();
     lector.envie("600105\r");
-    QTRY_COMPARE(entrada->CEntradaDet->text(QStringLiteral("ARTI_COD")), QStringLiteral("600105"));
+    QTRY_COMPARE(entrada->CDetalle->text(QStringLiteral("ARTI_COD")), QStringLiteral("600105"));
     EXPECT_TRUE(fdm->articulo_buscado.isEmpty());
     dialogs.setDefaultAnswer(ui::Answer::No);
 }

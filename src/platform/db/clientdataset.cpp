@@ -1422,6 +1422,8 @@ bool ClientDataSet::post()
     if (beforePost) {
         try {
             beforePost(*this);
+        } catch (const RowRejected &) {
+            return false;
         } catch (const DbError &e) {
             return fail(DataSetError::Post, DataSetError::Reason::Database, e.message(), e.codes(), &buffer_);
         } catch (const std::exception &e) {

@@ -8,6 +8,8 @@
 #include "platform/db/database.h"
 #include "platform/db/rowstore.h"
 
+#include <exception>
+
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QStringList>
@@ -41,6 +43,12 @@ struct Field {
     QString origin;
     bool fromCursor = false;
     bool persistent = false;   // defined or adjusted in code: kept when the set is opened again
+};
+
+// What a beforePost hook throws to refuse a row whose checks have told the user why already: post()
+// answers false and keeps the row being edited, and nothing reaches the error handler.
+struct RowRejected : std::exception {
+    const char *what() const noexcept override { return "row rejected by its checks"; }
 };
 
 // What went wrong, as the error handler receives it.

@@ -1,0 +1,465 @@
+#include "documents/busquedadocumento.h"
+
+#include "documents/definicion.h"
+
+#include "items/ordenrejilla.h"
+#include "items/pantallas_articulos.h"
+#include "parties/comunes.h"
+#include "platform/ui/datagrid.h"
+#include "platform/ui/dialogs.h"
+#include "shell/dm.h"
+#include "shell/menuprincipal.h"
+#include "shell/pantallas.h"
+#include "shell/replicador.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// The longest text searched: the widest column searched.
+constexpr int kBuscLargoTexto = 60;
+// What the reason of an annulment may hold: the audit row's reason column.
+constexpr int kBuscLargoRazon = 250;
+
+// The columns of "Buscar por ", by choice: the only text of the search that enters the statement, and
+// it is the definition's fixed text.
+QString columna_busqueda(const documentos::Definicion &def, int columna)
+{
+    switch (columna) {
+    case TBusquedaDocumento::Numero: return def.cab.numero;
+    case TBusquedaDocumento::Concepto: return def.cab.concepto;
+    case TBusquedaDocumento::Referencia: return def.cab.referencia;
+    default: return def.cab.tercero;
+    }
+}
+
+}  // namespace
+
+TBusquedaDocumento::TBusquedaDocumento(const documentos::Definicion &definicion, QWidget *parent)
+    : ui::ScreenBase(parent), def(definicion)
+{
+    setObjectName(definicion.clase_busqueda);
+    setWindowTitle(definicion.vocabulario.titulo_busqueda);
+    resize(1000, 560);
+
+    CBusccomp = terceros_comun::conjunto_lectura(this, "CBusccomp", definicion.proveedor_busqueda);
+    cree_controles();
+    if (fdm) {
+        GrDocumentos->setSearchTimeout(fdm->duracion_busquedas);
+        replicar_ = !def.replica.isNull() &&
+                    fdm->configuracion(QStringLiteral("INVENTARIO"), QStringLiteral("EXISTENCIAS"),
+                                       QStringLiteral("REPLICAR MOVIMIENTOS DE INVENTARIO EN COMPAÑIA DE EXISTENCIAS")) ==
+                        QLatin1String("SI") &&
+                    fdm->configuracion(QStringLiteral("INVENTARIO"), QStringLiteral("EXISTENCIAS"),
+                                       QStringLiteral("REPLICAR MOVIMIENTOS DE INVENTARIO DE COMPROBANTES DE INVENTARIO")) ==
+                        QLatin1String("SI");
+    }
+    siga_activacion(this, [this] { activar(); });
+    finishCreation();
+}
+
+TBusquedaDocumento::~TBusquedaDocumento() = default;
+
+void TBusquedaDocumento::cree_controles()
+{
+    auto *capa = new QVBoxLayout(this);
+    capa->setContentsMargins(4, 4, 4, 4);
+    capa->setSpacing(3);
+
+    auto *fila = new QHBoxLayout;
+    auto *lb = new QLabel(QStringLiteral("Texto a buscar:"), this);
+    EdBuscar = terceros_comun::caja_busqueda(this, kBuscLargoTexto);
+    lb->setBuddy(EdBuscar);
+    auto *columnaTexto = new QVBoxLayout;
+    auto *filaTexto = new QHBoxLayout;
+    filaTexto->addWidget(lb);
+    filaTexto->addWidget(EdBuscar, 1);
+    columnaTexto->addLayout(filaTexto);
+    CbCualquierPosicion = terceros_comun::casilla(QStringLiteral("Buscar en &cualquier posición"), this, "CbCualquierPosicion");
+    CbCualquierPosicion->setChecked(true);
+    CbFiltros = terceros_comun::casilla(QStringLiteral("Habilitar filtros"), this, "CbFiltros");
+    auto *filaCasillas = new QHBoxLayout;
+    filaCasillas->addWidget(CbCualquierPosicion);
+    filaCasillas->addWidget(CbFiltros);
+    filaCasillas->addStretch();
+    columnaTexto->addLayout(filaCasillas);
+    fila->addLayout(columnaTexto, 1);
+
+    // The four choices in two columns; the third party is chosen at first.
+    auto *grupo = new QGroupBox(QStringLiteral("Buscar por "), this);
+    grupo->setObjectName(QStringLiteral("RgBuscar"));
+    auto *capaGrupo = new QGridLayout(grupo);
+    capaGrupo->setContentsMargins(6, 2, 6, 2);
+    RgBuscar = new QButtonGroup(this);
+    const QStringList opciones = {QStringLiteral("&Número"), QStringLiteral("Conce&pto"), QStringLiteral("&Tercero"),
+                                  QStringLiteral("&Referencia")};
+    for (int i = 0; i < opciones.size(); ++i) {
+        auto *r = new QRadioButton(opciones[i], grupo);
+        r->setObjectName(QStringLiteral("RbBuscar%1").arg(i));
+        RgBuscar->addButton(r, i);
+        capaGrupo->addWidget(r, i % 2, i / 2);
+    }
+    RgBuscar->button(Tercero)->setChecked(true);
+    fila->addWidget(grupo);
+    BtBuscar = terceros_comun::boton_buscar(this);
+    fila->addWidget(BtBuscar, 0, Qt::AlignTop);
+    capa->addLayout(fila);
+
+    struct Campo {
+        QString nombre;
+        db::FieldType tipo;
+        int largo;
+        const char *titulo;
+    };
+    const Campo campos[] = {{def.cab.id, db::FieldType::Integer, 0, "Id"},
+                            {QStringLiteral("PREF_PRE"), db::FieldType::Text, 4, "Prefijo"},
+                            {def.cab.numero, db::FieldType::Text, 6, "Número"},
+                            {def.cab.fecha, db::FieldType::Date, 0, "Fecha"},
+                            {def.cab.concepto, db::FieldType::Text, 60, "Concepto"},
+                            {def.cab.referencia, db::FieldType::Text, 30, "Referencia"},
+                            {def.cab.tercero, db::FieldType::Text, 60, "Tercero"},
+                            {def.cab.bodega, db::FieldType::Text, 2, "Bod."},
+                            {def.cab.anulado, db::FieldType::Text, 1, "Anul."}};
+    for (const Campo &c : campos)
+        if (!c.nombre.isEmpty())
+            CBusccomp->addField(c.nombre, c.tipo, c.largo).displayName = QString::fromUtf8(c.titulo);
+    CBusccomp->setFieldVisible(def.cab.id, false);
+
+    OrdenDocumentos = new OrdenRejilla(this);
+    OrdenDocumentos->setSourceModel(CBusccomp);
+    GrDocumentos = terceros_comun::rejilla_lista(this, "GrDocumentos", OrdenDocumentos, def.vocabulario.exportacion_busqueda,
+                                               def.vocabulario.titulo_busqueda);
+    GrDocumentos->setStretchColumn(def.cab.concepto);
+    GrDocumentos->setEnterMovesToNextCell(true);
+    GrDocumentos->setCheckColumn(def.cab.anulado);
+    connect(GrDocumentos->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int columna) { OrdenDocumentos->ordenePorColumna(columna, false); });
+    connect(GrDocumentos, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &) { consulte(); });
+    FiltrosDocumentos = new FilaFiltros(GrDocumentos, OrdenDocumentos, this);
+    FiltrosDocumentos->setObjectName(QStringLiteral("FiltrosDocumentos"));
+    capa->addWidget(FiltrosDocumentos);
+    capa->addWidget(GrDocumentos, 1);
+
+    // Why the document is annulled, asked when the company wants to know.
+    PnRazon = new QGroupBox(this);
+    PnRazon->setObjectName(QStringLiteral("PnRazon"));
+    auto *capaRazon = new QHBoxLayout(PnRazon);
+    auto *lbRazon = new QLabel(QStringLiteral("Indique la razon por la cual está anulando este documento :"), PnRazon);
+    EdRazon = new QLineEdit(PnRazon);
+    EdRazon->setObjectName(QStringLiteral("EdRazon"));
+    EdRazon->setMaxLength(kBuscLargoRazon);
+    lbRazon->setBuddy(EdRazon);
+    BtContinuar = terceros_comun::boton(QStringLiteral("F5:Continuar"), PnRazon, "BtContinuar");
+    capaRazon->addWidget(lbRazon);
+    capaRazon->addWidget(EdRazon, 1);
+    capaRazon->addWidget(BtContinuar);
+    PnRazon->hide();
+    capa->addWidget(PnRazon);
+
+    auto *teclas = new QHBoxLayout;
+    BtConsultar = terceros_comun::boton(QStringLiteral("F4: Consultar"), this, "BtConsultar");
+    BtAnular = terceros_comun::boton(QStringLiteral("F3: Anular"), this, "BtAnular");
+    BtSalir = terceros_comun::boton(QStringLiteral("Esc: Salir"), this, "BtSalir");
+    teclas->addStretch();
+    for (QPushButton *b : {BtConsultar, BtAnular, BtSalir})
+        teclas->addWidget(b);
+    capa->addLayout(teclas);
+    RegistroPantallas::instancia().enlace(BtConsultar, def.clase_consulta);
+
+    connect(BtBuscar, &QPushButton::clicked, this, [this] { busque(); });
+    connect(EdBuscar, &QLineEdit::returnPressed, this, [this] { busque(); });
+    connect(CbFiltros, &QCheckBox::toggled, this, [this](bool si) { FiltrosDocumentos->muestre(si); });
+    connect(BtConsultar, &QPushButton::clicked, this, [this] { consulte(); });
+    connect(BtAnular, &QPushButton::clicked, this, [this] { anule(); });
+    connect(BtContinuar, &QPushButton::clicked, this, [this] { continue_anulacion(); });
+    connect(BtSalir, &QPushButton::clicked, this, [this] { leave(); });
+}
+
+// --- the statement -------------------------------------------------------------------------------
+
+QString TBusquedaDocumento::patron_contiene(const QString &texto)
+{
+    QString t = texto;
+    t.replace(u'\\', QStringLiteral("\\\\"));
+    t.replace(u'%', QStringLiteral("\\%"));
+    t.replace(u'_', QStringLiteral("\\_"));
+    return u'%' + t + u'%';
+}
+
+TBusquedaDocumento::Consulta TBusquedaDocumento::compone(const documentos::Definicion &def, int agencia, int columna,
+                                                         const QString &texto, bool cualquierPosicion, bool reciente)
+{
+    auto e = [](const QString &c) { return documentos::columna(QStringLiteral("e"), c); };
+    Consulta c;
+    QStringList columnas{e(def.cab.id), QStringLiteral("e.PREF_PRE"), e(def.cab.numero), e(def.cab.fecha)};
+    for (const QString &opcional : {def.cab.concepto, def.cab.referencia, def.cab.tercero, def.cab.bodega, def.cab.anulado})
+        if (!opcional.isEmpty())
+            columnas << e(opcional);
+    c.sql = QStringLiteral("select %1 from %2 e where %3 > 0").arg(columnas.join(QStringLiteral(", ")), def.tabla, e(def.cab.id));
+    // A user of a branch sees the documents whose prefix is of that branch (or of every branch, 0).
+    if (agencia != 0) {
+        c.sql += QStringLiteral(" and exists (select 1 from PREFIJOS p where p.TIDO_COD = :TIPO and p.PREF_PRE = e.PREF_PRE "
+                                "and p.SUCU_ID in (:AGENCIA, 0))");
+        c.nombres << QStringLiteral("TIPO") << QStringLiteral("AGENCIA");
+        c.valores << def.tipo << agencia;
+    }
+    QString nombre = columna_busqueda(def, columna >= 0 && columna < 4 ? columna : int(Tercero));
+    if (nombre.isEmpty())
+        nombre = def.cab.numero;
+    const QString campo = e(nombre);
+    const QString valor = texto.left(kBuscLargoTexto);
+    // The search columns compare without regard to case or accents (their domain, or the collation
+    // given here to the number); the text is a parameter wide enough for any pattern of it, given
+    // the same collation (a cast alone would compare in the plain order of the character set).
+    const QString comparado = columna == Numero ? campo + QStringLiteral(" collate WIN1252_CI_AI") : campo;
+    if (!valor.isEmpty()) {
+        if (cualquierPosicion) {
+            c.sql += QStringLiteral(" and ") + comparado + QStringLiteral(" like cast(:TEXTO as varchar(250)) collate WIN1252_CI_AI escape '\\'");
+            c.nombres << QStringLiteral("TEXTO");
+            c.valores << patron_contiene(valor);
+        } else {
+            c.sql += QStringLiteral(" and ") + comparado + QStringLiteral(" >= cast(:TEXTO as varchar(250)) collate WIN1252_CI_AI");
+            c.nombres << QStringLiteral("TEXTO");
+            c.valores << valor;
+        }
+    }
+    if (reciente)
+        c.sql += QStringLiteral(" order by %1 desc, %2 desc").arg(e(def.cab.fecha), e(def.cab.id));
+    else
+        c.sql += QStringLiteral(" order by ") + comparado + QStringLiteral(", ") + e(def.cab.id);
+    return c;
+}
+
+TBusquedaDocumento::Consulta TBusquedaDocumento::consulta_actual(bool reciente) const
+{
+    const int columna = RgBuscar->checkedId() < 0 ? int(Tercero) : RgBuscar->checkedId();
+    return compone(def, fdm ? fdm->agencia_usuario : 0, columna, EdBuscar->text(), CbCualquierPosicion->isChecked(), reciente);
+}
+
+void TBusquedaDocumento::abra(const Consulta &consulta)
+{
+    CBusccomp->close();
+    CBusccomp->setCommandText(consulta.sql);
+    CBusccomp->clearParams();
+    for (int i = 0; i < consulta.valores.size(); ++i)
+        CBusccomp->setParam(consulta.nombres[i], consulta.valores[i]);
+    CBusccomp->open();
+    if (FiltrosDocumentos->isVisible())
+        FiltrosDocumentos->reconstruya();
+}
+
+void TBusquedaDocumento::busque()
+{
+    OrdenDocumentos->setClaves({});
+    abra(consulta_actual(false));
+    GrDocumentos->setFocus();
+    if (OrdenDocumentos->rowCount() > 0)
+        GrDocumentos->setCurrentIndex(OrdenDocumentos->index(0, GrDocumentos->visibleColumns().value(0, 0)));
+}
+
+void TBusquedaDocumento::activar()
+{
+    if (!isVisible())
+        return;
+    const qint64 id = id_actual();
+    abra(consulta_actual(true));
+    if (!ubique(id) && OrdenDocumentos->rowCount() > 0)
+        GrDocumentos->setCurrentIndex(OrdenDocumentos->index(0, GrDocumentos->visibleColumns().value(0, 0)));
+}
+
+// --- rows ----------------------------------------------------------------------------------------
+
+qint64 TBusquedaDocumento::id_actual() const
+{
+    if (!CBusccomp->isActive())
+        return 0;
+    return terceros_comun::valor_actual(GrDocumentos, OrdenDocumentos, CBusccomp, def.cab.id.toLatin1().constData()).toLongLong();
+}
+
+bool TBusquedaDocumento::ubique(qint64 id)
+{
+    if (id <= 0 || !CBusccomp->isActive() || !CBusccomp->locate(def.cab.id, id))
+        return false;
+    const QModelIndex destino = OrdenDocumentos->mapFromSource(CBusccomp->index(CBusccomp->currentRow(), 0));
+    if (!destino.isValid())
+        return false;
+    GrDocumentos->setCurrentIndex(OrdenDocumentos->index(destino.row(), GrDocumentos->visibleColumns().value(0, 0)));
+    GrDocumentos->scrollTo(GrDocumentos->currentIndex());
+    return true;
+}
+
+bool TBusquedaDocumento::panel_razon_visible() const { return !PnRazon->isHidden(); }
+
+void TBusquedaDocumento::muestre_razon(bool visible)
+{
+    PnRazon->setVisible(visible);
+    if (visible)
+        EdRazon->setFocus();
+    else
+        GrDocumentos->setFocus();
+}
+
+// --- consulting ----------------------------------------------------------------------------------
+
+void TBusquedaDocumento::consulte()
+{
+    const qint64 id = id_actual();
+    if (id <= 0 || !RegistroPantallas::instancia().existe(def.clase_consulta))
+        return;
+    if (def.ranura)
+        def.ranura() = QString::number(id);
+    abra_pantalla_articulos(def.clase_consulta);
+}
+
+// --- annulling -----------------------------------------------------------------------------------
+
+void TBusquedaDocumento::anule()
+{
+    if (fdm && !fdm->valide_acceso(def.acceso.modulo, def.acceso.anular)) {
+        ui::dialogs().information(kAccesoNoPermitido);
+        leave();
+        return;
+    }
+    razones_ = fdm && fdm->configuracion(QStringLiteral("GENERAL"), QStringLiteral("GENERAL"),
+                                         QStringLiteral("ESTABLECER CONTROL DEL PORQUE SE ANULAN LOS DOCUMENTOS")) ==
+                          QLatin1String("SI");
+    if (!razones_) {
+        if (anula_documento() != Operacion::Ninguna)
+            activar();
+        return;
+    }
+    EdRazon->clear();
+    muestre_razon(true);
+}
+
+void TBusquedaDocumento::continue_anulacion()
+{
+    if (!panel_razon_visible())
+        return;
+    const QString razon = EdRazon->text().trimmed();
+    if (razon.isEmpty()) {
+        ui::dialogs().information(
+            QStringLiteral("Debera ingresar una razon por la cual esta anulando/eliminando el documento. Intentelo de nuevo."));
+        muestre_razon(false);
+        return;
+    }
+    // The reason goes with the annulment or the deletion, in its transaction: a declined
+    // confirmation writes nothing, and an earlier reason of the entry stays as it was.
+    if (anula_documento(razon) != Operacion::Ninguna)
+        activar();
+    EdRazon->clear();
+    muestre_razon(false);
+}
+
+TBusquedaDocumento::Operacion TBusquedaDocumento::anula_documento(const QString &razon)
+{
+    const qint64 id = id_actual();
+    if (id <= 0 || !fdm)
+        return Operacion::Ninguna;
+    const QString anulado = terceros_comun::valor_actual(GrDocumentos, OrdenDocumentos, CBusccomp, def.cab.anulado.toLatin1().constData());
+    const QString documento = terceros_comun::valor_actual(GrDocumentos, OrdenDocumentos, CBusccomp, "PREF_PRE").trimmed() +
+                              terceros_comun::valor_actual(GrDocumentos, OrdenDocumentos, CBusccomp, def.cab.numero.toLatin1().constData()).trimmed();
+    const bool borrar = anulado != QLatin1String("N");
+    if (borrar && !fdm->usuario_administrador)
+        return Operacion::Ninguna;
+    const QString pregunta = borrar ? def.vocabulario.pregunta_borrar : def.vocabulario.pregunta_anular;
+    if (ui::dialogs().question(pregunta + documento + u'?') != ui::Answer::Yes)
+        return Operacion::Ninguna;
+
+    try {
+        db::Transaction tr(fdm->Velquor);
+        // Only the entry in the state the list showed: one annulled or deleted meanwhile by another
+        // user is left alone (the list read again shows it).
+        db::Statement cambio(tr, borrar ? QStringLiteral("delete from %1 where %2 = ? and %3 <> 'N'")
+                                              .arg(def.tabla, def.cab.id, def.cab.anulado)
+                                        : QStringLiteral("update %1 set %3 = 'S', %4 = ? where %2 = ? and %3 = 'N'")
+                                              .arg(def.tabla, def.cab.id, def.cab.anulado, def.cab.usuario));
+        if (borrar)
+            cambio.bindAll({id});
+        else
+            cambio.bindAll({fdm->usuario_actual, id});
+        cambio.execute();
+        if (cambio.affectedRows() != 1) {
+            tr.rollback();
+            activar();
+            return Operacion::Ninguna;
+        }
+        if (!razon.isEmpty()) {
+            db::Statement motivo(tr, QStringLiteral("execute procedure GRABE_RAZON_AUDITORIA ?, ?, ?, ?, ?"));
+            motivo.bindAll({def.tipo, id, borrar ? QStringLiteral("D") : QStringLiteral("A"), razon, QVariant()});
+            motivo.execute();
+        }
+        tr.commit();
+    } catch (const std::exception &e) {
+        fdm->ENoManejada(e);
+        return Operacion::Ninguna;
+    }
+    borrado_ = borrar;
+    if (borrar)
+        return Operacion::Borrada;
+    if (replicar_)
+        anule_copia(id);
+    return Operacion::Anulada;
+}
+
+void TBusquedaDocumento::anule_copia(qint64 id)
+{
+    TReplicador replicador(fdm->Velquor, fdm->ConReplica);
+    TReplicador::Documento doc;
+    try {
+        doc = replicador.lea_documento(def.replica, false, id, def.vocabulario.documento_copia);
+    } catch (const std::exception &e) {
+        fdm->ENoManejada(e);
+        return;
+    }
+    if (doc.encabezado.isEmpty())
+        return;
+    TReplicador::muestre(replicador.anule_replica(doc));
+}
+
+// --- keys ----------------------------------------------------------------------------------------
+
+bool TBusquedaDocumento::functionKey(int key)
+{
+    switch (key) {
+    case Qt::Key_F5:
+        if (!panel_razon_visible())
+            return false;
+        continue_anulacion();
+        return true;
+    case Qt::Key_F4:
+        consulte();
+        return true;
+    case Qt::Key_F3:
+        anule();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TBusquedaDocumento::shortcutKey(QKeyEvent *event)
+{
+    return terceros_comun::atajo_busqueda(event, EdBuscar);
+}
+
+void TBusquedaDocumento::leave()
+{
+    if (panel_razon_visible()) {
+        EdRazon->clear();
+        muestre_razon(false);
+        return;
+    }
+    ui::ScreenBase::leave();
+}

@@ -1,0 +1,104 @@
+#pragma once
+
+// TBusquedaDocumento: the list of the stored documents of one kind. It finds a document by number,
+// concept, third party or reference (anywhere in the column, or from the text on), opens its
+// consultation, annuls it (with the reason the company may ask for, and the annulment of its copy in
+// the stock company) and lets an administrator delete a document that is already annulled. What
+// annulling and deleting undo in stock and in the books is the database's (the kind's triggers).
+
+#include "platform/db/clientdataset.h"
+#include "platform/ui/screenbase.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+class QButtonGroup;
+class QCheckBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class OrdenRejilla;
+class FilaFiltros;
+
+namespace ui {
+class DataGrid;
+}
+namespace documentos {
+struct Definicion;
+}
+
+class TBusquedaDocumento : public ui::ScreenBase {
+    Q_OBJECT
+
+public:
+    TBusquedaDocumento(const documentos::Definicion &definicion, QWidget *parent = nullptr);
+    ~TBusquedaDocumento() override;
+
+    // "Buscar por " choices, in their order.
+    enum Columna { Numero = 0, Concepto = 1, Tercero = 2, Referencia = 3 };
+
+    // The statement of a search: fixed text, every value bound. `agencia` is the user's branch (0:
+    // none); the text is searched in `columna` anywhere in it or from it on; `reciente` lists the
+    // newest documents first, otherwise the rows come in the order of the column searched.
+    struct Consulta {
+        QString sql;
+        QStringList nombres;     // the parameters' names
+        QVariantList valores;    // and their values
+    };
+    static Consulta compone(const documentos::Definicion &definicion, int agencia, int columna, const QString &texto,
+                            bool cualquierPosicion, bool reciente);
+    // The pattern that finds `texto` literally anywhere in a column ("%" and "_" typed are no
+    // wildcards: they are escaped with "\").
+    static QString patron_contiene(const QString &texto);
+
+    // What the last annulment did.
+    enum class Operacion { Ninguna, Anulada, Borrada };
+
+    // --- what the user does --------------------------------------------------------------------
+    void busque();       // "&Buscar"
+    void activar();      // every activation: the list read again, the current document kept
+    void consulte();     // F4, double click
+    void anule();        // F3
+    void continue_anulacion();   // F5 on the reason panel
+    // Annuls (or, for an administrator, deletes an annulled) current row after the confirmation;
+    // `razon` goes to the audit row of what was done, in the same transaction.
+    Operacion anula_documento(const QString &razon = {});
+
+    qint64 id_actual() const;
+    bool ubique(qint64 id);
+    bool panel_razon_visible() const;
+
+    bool functionKey(int key) override;
+    bool shortcutKey(QKeyEvent *event) override;
+    void leave() override;
+
+    // --- controls ------------------------------------------------------------------------------
+    QLineEdit *EdBuscar = nullptr;
+    QButtonGroup *RgBuscar = nullptr;
+    QCheckBox *CbCualquierPosicion = nullptr;
+    QCheckBox *CbFiltros = nullptr;
+    QPushButton *BtBuscar = nullptr;
+    QPushButton *BtConsultar = nullptr, *BtAnular = nullptr, *BtSalir = nullptr;
+    QGroupBox *PnRazon = nullptr;
+    QLineEdit *EdRazon = nullptr;
+    QPushButton *BtContinuar = nullptr;
+    ui::DataGrid *GrDocumentos = nullptr;
+    FilaFiltros *FiltrosDocumentos = nullptr;
+    db::ClientDataSet *CBusccomp = nullptr;
+    OrdenRejilla *OrdenDocumentos = nullptr;
+
+protected:
+    const documentos::Definicion &def;
+
+private:
+    void cree_controles();
+    void abra(const Consulta &consulta);
+    Consulta consulta_actual(bool reciente) const;
+    void anule_copia(qint64 id);
+    void muestre_razon(bool visible);
+
+    bool borrado_ = false;          // the last operation was a deletion
+    bool replicar_ = false;         // the annulment is carried over to the stock company
+    bool razones_ = false;          // the company asks why documents are annulled
+};

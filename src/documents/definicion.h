@@ -1,0 +1,117 @@
+#pragma once
+
+// What one kind of numbered document is: its tables and columns, its type code and prefixes, how it
+// gets an id and posts to both books, the screens of its family, how it is copied to the stock
+// company, the access options that guard it and the words its screens say. The document screens
+// (new, consultation, search), the save's steps and the contract tests read everything they need
+// from here; a kind adds only the leaves where it differs (its line columns and checks, its extra
+// header fields). docs/documentos.md tells how a new kind is added.
+
+#include "accounting/contabilizacion.h"
+
+#include <QChar>
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace documentos {
+
+// Header columns. An empty name: the kind has no such column and its screens show no such box.
+struct ColumnasEncabezado {
+    QString id;            // ENTR_ID: above 0 a stored document, 0 or below a user's draft
+    QString numero;        // ENTR_NUMERO
+    QString fecha;         // ENTR_FECHA
+    QString usuario;       // ENTR_USUARIO: who wrote it (and whose draft it is)
+    QString anulado;       // ENTR_ANULADO, "S" / "N"
+    QString transmitido;   // ENTR_TRANSMIT, "N" when written
+    QString bodega;        // BODE_COD of the header
+    QString concepto;      // ENTR_CONC
+    QString referencia;    // ENTR_REFER
+    QString tercero;       // ENTR_NOMTERC: the third party's name as typed
+    QString nit;           // TERC_NIT: the third party chosen in the picker
+    QString observaciones; // ENTR_OBS
+};
+
+// Line columns the base works with; the rest are the kind's own.
+struct ColumnasDetalle {
+    QString item;          // ENDE_ITEM: the line's number within the document
+    QString articulo;      // ARTI_COD: the item; a line without one is dropped, not posted
+    QString codigo;        // ENDE_CODBAR: the code as typed
+    QString bodega;        // BODE_COD of the line
+    QString cantidad;      // ENDE_CANT
+    QString descripcion;   // ENDE_DESC
+    QString anulado;       // ENDE_ANULADO
+    QString transmitido;   // ENDE_TRANSMIT
+};
+
+// The access options (module and option numbers of the access table) of a kind; 0: no check.
+struct Acceso {
+    QString modulo = QStringLiteral("INVENTARIO");
+    int consultar = 0;   // open the consultation
+    int anular = 0;      // annul (and, for an administrator, delete) from the search
+    int costos = 0;      // type costs in the lines
+};
+
+// The words of a kind's screens and messages, exactly as the users see them.
+struct Vocabulario {
+    QString titulo;             // the new-document screen: "Entradas de mercancía"
+    QString titulo_consulta;    // "Consulta de Entradas de mercancía"
+    QString titulo_busqueda;    // "Búsqueda de entradas de mercancía"
+    QString sin_lineas;         // F2 with no line: "Debe incluir al menos un item en la entrada."
+    QString borrador;           // the question about the user's unfinished draft
+    QString no_encontrado;      // a consultation of an id that is not there
+    QString pregunta_anular;    // "Esta seguro de anular la entrada " + prefix and number + "?"
+    QString pregunta_borrar;    // "Esta seguro de eliminar completamente la entrada " ...
+    QString exportacion;        // the export name of the new-document grid
+    QString exportacion_consulta;
+    QString exportacion_busqueda;
+    QString documento_copia;    // how the copy in the stock company names it: "Ent No."
+};
+
+struct Definicion {
+    int tipo = 0;                       // TIDO_COD
+    // The screens of the family, by the class names they are registered under.
+    QString clase_nuevo, clase_consulta, clase_busqueda, clase_impresion;
+    QString tabla, tabla_detalle;       // ENTRADAS, ENTRADAS_DETALLE
+    // Record set and provider names the program's providers know (captions, packets, errors).
+    QString conjunto, conjunto_detalle, proveedor, proveedor_detalle, proveedor_busqueda;
+    ColumnasEncabezado cab;
+    ColumnasDetalle det;
+    // The line columns the new-document grid and the consultation read, in the order shown.
+    QStringList columnas_detalle;
+    // Line amount columns the table stores with two decimals (the save rounds them as stored).
+    QStringList montos_dos_decimales;
+    // Header columns a draft taken up again hands to the new document.
+    QStringList columnas_borrador;
+    // The procedure that gives a new id (one output ID): fixed text, never a user's.
+    const char *cambie_id = nullptr;
+    // Posting to both books through the accounting contract; null procedure: the kind does not post.
+    DocumentoContable contable;
+    ModuloInterfaz interfaz = ModuloInterfaz::Inventario;
+    // The letter of the copy of movements in the stock company's database (TReplicador); null: none.
+    QChar replica;
+    Acceso acceso;
+    Vocabulario vocabulario;
+    // The hand-off slot of the kind's data module that names the document a consultation or print
+    // screen is to show (the opener writes it; the opened screen takes it and clears it).
+    std::function<QString &()> ranura;
+    // The interface a document of this kind and prefix posts with (0: none, the save stops).
+    std::function<int(const QString &prefijo, bool elegir)> abra_interfaz;
+    // The lock of the branch the prefix belongs to: true when the date passes (possibly moved); false
+    // asks for the supervisor's password. None: only the company's lock applies.
+    std::function<bool(QDate &fecha, const QString &prefijo)> valide_fecha_bloqueo;
+};
+
+// The kinds the program knows, each registered once at start-up by its area.
+void registre(const Definicion &definicion);
+const Definicion *definicion(int tipo);
+QList<const Definicion *> definiciones();
+
+// A name of a column of `tabla` qualified for a statement ("e." + column); the names come only from
+// the definitions' fixed text.
+QString columna(const QString &alias, const QString &nombre);
+
+}  // namespace documentos

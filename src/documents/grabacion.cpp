@@ -1,0 +1,316 @@
+#include "documents/grabacion.h"
+
+#include "accounting/contabilizacion.h"
+#include "documents/definicion.h"
+#include "items/pantallas_articulos.h"
+#include "platform/db/clientdataset.h"
+#include "platform/db/decimal.h"
+#include "platform/ui/dialogs.h"
+#include "shell/dm.h"
+#include "shell/pantallas.h"
+#include "shell/replicador.h"
+
+#include <QVariant>
+
+#include <stdexcept>
+#include <utility>
+
+namespace documentos {
+
+QString nombre_paso(Paso paso)
+{
+    switch (paso) {
+    case Paso::CierreLinea: return QStringLiteral("cierre de la línea");
+    case Paso::Verificacion: return QStringLiteral("verificación");
+    case Paso::Interfaz: return QStringLiteral("interfaz contable");
+    case Paso::Id: return QStringLiteral("id");
+    case Paso::Escritura: return QStringLiteral("escritura");
+    case Paso::Contabilizacion: return QStringLiteral("contabilización");
+    case Paso::Revision: return QStringLiteral("revisión");
+    case Paso::Pendiente: return QStringLiteral("comprobante pendiente");
+    case Paso::Copia: return QStringLiteral("copia");
+    case Paso::Impresion: return QStringLiteral("impresión");
+    case Paso::Siguiente: return QStringLiteral("siguiente documento");
+    }
+    return {};
+}
+
+// === id and write ================================================================================
+
+int tome_id(const Definicion &def, db::ClientDataSet &encabezado)
+{
+    if (!encabezado.post())
+        return 0;
+    int id = encabezado.value(def.cab.id).toInt();
+    if (id > 0)
+        return id;
+    if (!def.cambie_id)
+        return 0;
+    try {
+        db::Transaction tr(fdm->Velquor);
+        // The procedure's name is the definition's fixed text.
+        db::Statement sp(tr, QStringLiteral("execute procedure ") + QLatin1String(def.cambie_id));
+        sp.execute();
+        id = sp.value(QStringLiteral("ID")).toInt();
+        tr.commit();
+    } catch (const std::exception &e) {
+        fdm->ENoManejada(e);
+        return 0;
+    }
+    if (id <= 0 || !encabezado.setValue(def.cab.id, id) || !encabezado.post())
+        return 0;
+    return id;
+}
+
+namespace {
+
+// The amount columns brought to two decimals as the columns store them (half away from zero). The
+// lines were accepted already: their checks do not run again.
+void redondee_montos(const Definicion &def, db::ClientDataSet &encabezado)
+{
+    if (def.montos_dos_decimales.isEmpty())
+        return;
+    for (db::ClientDataSet *lineas : encabezado.details()) {
+        const auto antes = std::move(lineas->beforePost);
+        lineas->beforePost = nullptr;
+        const int actual = lineas->currentRow();
+        for (int i = 0; i < lineas->recordCount(); ++i) {
+            const QVariantList fila = lineas->rowValues(i);
+            bool cambia = false;
+            for (const QString &campo : def.montos_dos_decimales) {
+                const int f = lineas->fieldIndex(campo);
+                if (f < 0 || fila.value(f).isNull())
+                    continue;
+                const db::Decimal v = db::toDecimalOrZero(fila.value(f));
+                if (v.roundTo(2) != v) {
+                    if (!cambia) {
+                        lineas->setCurrentRow(i);
+                        lineas->edit();
+                        cambia = true;
+                    }
+                    lineas->setValue(campo, QVariant::fromValue(v.roundTo(2)));
+                }
+            }
+            if (cambia)
+                lineas->post();
+        }
+        if (actual >= 0)
+            lineas->setCurrentRow(actual);
+        lineas->beforePost = antes;
+    }
+}
+
+}  // namespace
+
+ResultadoEscritura escriba(const Definicion &def, db::ClientDataSet &encabezado, int intentos_conflicto)
+{
+    ResultadoEscritura r;
+    if (!encabezado.post())
+        return r;
+    r.id = encabezado.value(def.cab.id).toInt();
+    if (r.id <= 0)
+        return r;
+    redondee_montos(def, encabezado);
+    encabezado.setConflictAttempts(intentos_conflicto);
+    const int fallas = encabezado.applyUpdates(0);
+    r.intentos = encabezado.lastApplyAttempts();
+    r.escrita = fallas == 0;
+    return r;
+}
+
+ResultadoEscritura escriba_documento(const Definicion &def, db::ClientDataSet &encabezado, int intentos_conflicto)
+{
+    ResultadoEscritura r;
+    r.id = tome_id(def, encabezado);
+    if (r.id <= 0)
+        return r;
+    return escriba(def, encabezado, intentos_conflicto);
+}
+
+// === the copy to the stock company ===============================================================
+
+bool replicacion_movimientos()
+{
+    auto conf = [](const char *categoria, const char *propiedad) {
+        return fdm->configuracion(QStringLiteral("INVENTARIO"), QString::fromLatin1(categoria),
+                                  QString::fromUtf8(propiedad));
+    };
+    return conf("EXISTENCIAS", "REPLICAR MOVIMIENTOS DE INVENTARIO EN COMPAÑIA DE EXISTENCIAS") == QLatin1String("SI") &&
+           conf("EXISTENCIAS", "REPLICAR MOVIMIENTOS DE INVENTARIO DE COMPROBANTES DE INVENTARIO") ==
+               QLatin1String("SI") &&
+           conf("ARTICULOS", "REPLICACION INMEDIATA POR EVENTO CUANDO OCURRE EL CAMBIO O PERIODICA CADA CIERTOS MINUTOS") ==
+               QLatin1String("INMEDIATA");
+}
+
+void replique_movimiento(const Definicion &def, int id)
+{
+    if (def.replica.isNull())
+        return;
+    TReplicador replicador(fdm->Velquor, fdm->ConReplica);
+    const TReplicador::Documento doc = replicador.lea_documento(def.replica, false, id, def.vocabulario.documento_copia);
+    TReplicador::muestre(replicador.replique_documento(doc));
+}
+
+// === the hooks' defaults =========================================================================
+
+PasosGrabacion::PasosGrabacion(const Definicion &definicion, db::ClientDataSet *encabezado)
+    : def_(definicion), encabezado_(encabezado)
+{
+}
+
+PasosGrabacion::~PasosGrabacion() = default;
+
+db::ClientDataSet &PasosGrabacion::encabezado() const
+{
+    if (!encabezado_)
+        throw std::logic_error("the save's steps have no header record set");
+    return *encabezado_;
+}
+
+db::ClientDataSet &PasosGrabacion::detalle() const
+{
+    const auto detalles = encabezado().details();
+    if (detalles.isEmpty())
+        throw std::logic_error("a document's header record set carries its lines as its detail");
+    return *detalles.first();
+}
+
+QString PasosGrabacion::prefijo_documento() const { return encabezado().text(QStringLiteral("PREF_PRE")).trimmed(); }
+
+QDate PasosGrabacion::fecha_documento() const { return encabezado().value(def_.cab.fecha).toDate(); }
+
+bool PasosGrabacion::cierre_linea()
+{
+    db::ClientDataSet &lineas = detalle();
+    const auto estado = lineas.state();
+    if (estado != db::ClientDataSet::Insert && estado != db::ClientDataSet::Edit)
+        return true;
+    if (lineas.text(def_.det.articulo).trimmed().isEmpty()) {
+        lineas.cancel();
+        return true;
+    }
+    return lineas.post();
+}
+
+bool PasosGrabacion::verifique_lineas()
+{
+    if (!detalle().isEmpty())
+        return true;
+    ui::dialogs().information(def_.vocabulario.sin_lineas);
+    return false;
+}
+
+int PasosGrabacion::interfaz()
+{
+    if (def_.abra_interfaz)
+        return def_.abra_interfaz(prefijo_documento(), true);
+    return abre_interfaz(fdm, def_.interfaz, def_.tipo, prefijo_documento(), true);
+}
+
+int PasosGrabacion::contabilice(int id, int interfaz)
+{
+    return contabilice_documento(def_.contable, id, interfaz, fecha_documento());
+}
+
+void PasosGrabacion::revise(int id, int idc) { revise_contabilizacion(def_.tipo, id, idc); }
+
+void PasosGrabacion::complete_pendiente(int idc) { contabilice_pendiente(idc); }
+
+void PasosGrabacion::copie(int id)
+{
+    if (!def_.replica.isNull() && replicacion_movimientos())
+        replique_movimiento(def_, id);
+}
+
+void PasosGrabacion::imprima(int id)
+{
+    if (def_.clase_impresion.isEmpty() || !RegistroPantallas::instancia().existe(def_.clase_impresion))
+        return;
+    if (def_.ranura)
+        def_.ranura() = QString::number(id);
+    ejecute_modal(RegistroPantallas::instancia().crear(def_.clase_impresion, nullptr));
+}
+
+// === the sequence ================================================================================
+
+ResultadoGrabacion GrabacionDocumento::ejecute()
+{
+    ResultadoGrabacion r;
+    r.detenida = Paso::CierreLinea;
+    if (en_curso_)
+        return r;
+    // The document on screen is stored already: it is never written or posted again.
+    if (guardada_) {
+        r.detenida = Paso::Siguiente;
+        if (al_paso)
+            al_paso(Paso::Siguiente);
+        pasos_.siguiente();
+        return r;
+    }
+    struct Bandera {
+        bool &b;
+        explicit Bandera(bool &x) : b(x) { b = true; }
+        ~Bandera() { b = false; }
+    } bandera(en_curso_);
+    auto paso = [&](Paso p) {
+        r.detenida = p;
+        if (al_paso)
+            al_paso(p);
+    };
+    const Definicion &def = pasos_.definicion();
+    const bool contabiliza = def.contable.procedimiento != nullptr;
+
+    paso(Paso::CierreLinea);
+    if (!pasos_.cierre_linea())
+        return r;
+    paso(Paso::Verificacion);
+    if (!pasos_.verifique_lineas())
+        return r;
+    int interfaz = 0;
+    if (contabiliza) {
+        paso(Paso::Interfaz);
+        interfaz = pasos_.interfaz();
+        if (interfaz == 0)
+            return r;
+    }
+    pasos_.antes_de_escribir();
+    paso(Paso::Id);
+    r.id = tome_id(def, pasos_.encabezado());
+    if (r.id <= 0)
+        return r;
+    paso(Paso::Escritura);
+    const ResultadoEscritura escrita = escriba(def, pasos_.encabezado(), pasos_.intentos_conflicto);
+    r.intentos = escrita.intentos;
+    if (!escrita.escrita)
+        return r;
+    guardada_ = true;
+    r.grabada = true;
+
+    // What follows works on the stored document and never undoes it. An error ends the save here: the
+    // screen keeps the stored document, and F2 then only starts the next one.
+    try {
+        pasos_.despues_de_escribir(r.id);
+        if (contabiliza) {
+            paso(Paso::Contabilizacion);
+            r.idc = pasos_.contabilice(r.id, interfaz);
+            if (r.idc != 0) {
+                paso(Paso::Revision);
+                pasos_.revise(r.id, r.idc);
+                paso(Paso::Pendiente);
+                pasos_.complete_pendiente(r.idc);
+            }
+        }
+        paso(Paso::Copia);
+        pasos_.copie(r.id);
+        paso(Paso::Impresion);
+        pasos_.imprima(r.id);
+    } catch (const std::exception &e) {
+        fdm->ENoManejada(e);
+        return r;
+    }
+    paso(Paso::Siguiente);
+    pasos_.siguiente();
+    return r;
+}
+
+}  // namespace documentos

@@ -1,0 +1,132 @@
+#pragma once
+
+// The save of a document (F2): one fixed sequence of named steps, the same for every kind. Each step
+// is a hook with the kind's common behaviour (read from its definition) that a family may extend; the
+// sequence itself, and that a document is never written or posted twice, belong to GrabacionDocumento
+// alone. It works on the header record set (the lines travel with it as its detail), so a test runs
+// it without any screen.
+
+#include <QDate>
+#include <QString>
+
+#include <functional>
+
+namespace db {
+class ClientDataSet;
+}
+
+namespace documentos {
+
+struct Definicion;
+
+enum class Paso {
+    CierreLinea,      // the line being typed is posted (or dropped when it has no item)
+    Verificacion,     // the document has lines, and whatever else the kind checks
+    Interfaz,         // the accounting interface of the type and prefix (none: stop)
+    Id,               // an id from the kind's CAMBIE_ID_ procedure
+    Escritura,        // header and lines in one transaction, again from the start on an update conflict
+    Contabilizacion,  // both books, through the posting contract
+    Revision,         // the posting review, when the posting asks for it
+    Pendiente,        // the voucher written (CONTABILIZA_PENDIENTE)
+    Copia,            // the copy to the stock company's database
+    Impresion,        // the print screen
+    Siguiente,        // a new document of the same prefix
+};
+QString nombre_paso(Paso paso);
+
+// What writing header and lines did.
+struct ResultadoEscritura {
+    bool escrita = false;   // header and lines are in the database
+    int id = 0;             // the document's id (taken even when the write failed: F2 writes it again)
+    int intentos = 0;       // attempts of the write (more than one when another user held a row)
+};
+
+// The id step: a new id when the header has none above 0 (the header posted with it). 0 on failure
+// (reported by the error handler).
+int tome_id(const Definicion &definicion, db::ClientDataSet &encabezado);
+
+// The write step: the amounts brought to the decimals their columns store (so what the set holds is
+// what the database holds), then header and lines in one transaction, all or nothing; a write that
+// meets another user's write of the same rows is made again from the start. On failure nothing is in
+// the database, the record sets keep every change and the id, and the error went to the handler.
+ResultadoEscritura escriba(const Definicion &definicion, db::ClientDataSet &encabezado, int intentos_conflicto = 5);
+
+// Id and write in one call (the import and the tests write documents so).
+ResultadoEscritura escriba_documento(const Definicion &definicion, db::ClientDataSet &encabezado,
+                                     int intentos_conflicto = 5);
+
+// Whether movements are copied to the stock company (configuration), and the copy of one document.
+bool replicacion_movimientos();
+void replique_movimiento(const Definicion &definicion, int id);
+
+// The hooks of the steps. The defaults do what every kind does; a family overrides a step to add to it
+// (and calls the default where it keeps it).
+class PasosGrabacion {
+public:
+    // A screen hands its header record set once it has made it (use_encabezado).
+    explicit PasosGrabacion(const Definicion &definicion, db::ClientDataSet *encabezado = nullptr);
+    virtual ~PasosGrabacion();
+
+    const Definicion &definicion() const { return def_; }
+    db::ClientDataSet &encabezado() const;
+    db::ClientDataSet &detalle() const;
+
+    // The prefix and date of the document as they stand in the header.
+    virtual QString prefijo_documento() const;
+    virtual QDate fecha_documento() const;
+
+    virtual bool cierre_linea();
+    virtual bool verifique_lineas();
+    virtual int interfaz();
+    // Before the id: what the screen shows goes into the header record set.
+    virtual void antes_de_escribir() {}
+    // Right after the write, before the posting (the price copy of the entries).
+    virtual void despues_de_escribir(int id) {}
+    virtual int contabilice(int id, int interfaz);
+    virtual void revise(int id, int idc);
+    virtual void complete_pendiente(int idc);
+    virtual void copie(int id);
+    virtual void imprima(int id);
+    virtual void siguiente() {}
+
+    int intentos_conflicto = 5;
+
+protected:
+    void use_encabezado(db::ClientDataSet *encabezado) { encabezado_ = encabezado; }
+
+private:
+    const Definicion &def_;
+    db::ClientDataSet *encabezado_ = nullptr;
+};
+
+struct ResultadoGrabacion {
+    bool grabada = false;             // this F2 wrote the document
+    Paso detenida = Paso::Siguiente;  // the step that stopped it (Siguiente when it ran through)
+    int id = 0;
+    int idc = 0;                      // the posting's voucher (0: none)
+    int intentos = 0;
+};
+
+class GrabacionDocumento {
+public:
+    explicit GrabacionDocumento(PasosGrabacion &pasos) : pasos_(pasos) {}
+
+    // F2. Once the document is written, a second F2 writes and posts nothing: it only starts the next
+    // document. An F2 while one runs (a message box of the first waits) does nothing.
+    ResultadoGrabacion ejecute();
+
+    bool guardada() const { return guardada_; }
+    bool en_curso() const { return en_curso_; }
+    // A new document on the screen: the next F2 saves again.
+    void reinicie() { guardada_ = false; }
+
+    // Hears each step as it starts (the tests follow the sequence with it).
+    std::function<void(Paso)> al_paso;
+
+private:
+    PasosGrabacion &pasos_;
+    bool guardada_ = false;
+    bool en_curso_ = false;
+};
+
+}  // namespace documentos

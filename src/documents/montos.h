@@ -1,0 +1,34 @@
+#pragma once
+
+// The amounts of a document line in the three tax modes, one computation for every kind that
+// carries costs or prices with taxes (entries, purchases, sales). The database computes the same
+// figures in MONTOS_LINEA (db/company/45_documentos.sql); a test holds both equal.
+
+#include "platform/db/decimal.h"
+
+#include <QString>
+
+namespace documentos {
+
+// The amounts of one line. Every product or quotient is taken to four decimals, a tie going to the
+// even neighbour, at the point where it is kept:
+//   base = q × c × (100 − d) / 100
+//   costs before taxes:         VAT = base × p / 100          total = base + VAT + f × q × k
+//   taxes included, consumption tax inside the base:
+//                               VAT = (base − q × k) × p / (100 + p)   total = base
+//   taxes included otherwise:   VAT = base × p / (100 + p)    total = base + q × k
+struct MontosLinea {
+    db::Decimal base, iva, total;
+};
+MontosLinea calcule_montos(const db::Decimal &cantidad, const db::Decimal &costo, const db::Decimal &descuento,
+                           const db::Decimal &iva, const db::Decimal &consumo, const db::Decimal &factor,
+                           bool impuestos_incluidos, bool consumo_en_base);
+
+// The suggested unit cost of a line: the last cost, or the average one ("PROMEDIO"), or the higher of
+// the two ("MAYOR"); with taxes included, the VAT added and, when the consumption tax is part of the
+// base, factor × consumption tax added too.
+db::Decimal costo_sugerido(const QString &politica, const db::Decimal &ultimo, const db::Decimal &promedio,
+                           bool impuestos_incluidos, const db::Decimal &iva, bool consumo_en_base,
+                           const db::Decimal &factor, const db::Decimal &consumo);
+
+}  // namespace documentos

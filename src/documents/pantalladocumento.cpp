@@ -1,0 +1,1273 @@
+#include "documents/pantalladocumento.h"
+
+#include "accounting/contabilizacion.h"
+#include "accounting/dmcnt.h"
+#include "documents/definicion.h"
+#include "items/dmart.h"
+#include "items/pantallas_articulos.h"
+#include "parties/comunes.h"
+#include "parties/dmter.h"
+#include "platform/db/clientdataset.h"
+#include "platform/db/clock.h"
+#include "platform/db/database.h"
+#include "platform/db/numberformat.h"
+#include "platform/ui/datagrid.h"
+#include "platform/ui/datanavigator.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/statusline.h"
+#include "shell/claveblq.h"
+#include "shell/dm.h"
+#include "shell/menuprincipal.h"
+#include "shell/pantallas.h"
+#include "shell/principal.h"
+#include "shell/replicador.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+#include <utility>
+
+using documentos::Definicion;
+
+namespace {
+
+const QString kPrefijo = QStringLiteral("PREF_PRE");
+const QString kTipo = QStringLiteral("TIDO_COD");
+
+QPushButton *boton_documento(const QString &texto, const char *nombre, QWidget *padre)
+{
+    auto *b = new QPushButton(texto, padre);
+    b->setObjectName(QString::fromLatin1(nombre));
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+}  // namespace
+
+// === creation ====================================================================================
+
+TPantallaDocumento::TPantallaDocumento(const Definicion &definicion, Modo modo, QWidget *parent)
+    : ui::ScreenBase(parent), documentos::PasosGrabacion(definicion), def(definicion), modo_(modo), grabacion_(*this)
+{
+    setObjectName(consulta() ? definicion.clase_consulta : definicion.clase_nuevo);
+    setWindowTitle(consulta() ? definicion.vocabulario.titulo_consulta : definicion.vocabulario.titulo);
+    cree_datos();
+    use_encabezado(CEncabezado);
+    cree_controles();
+}
+
+TPantallaDocumento::~TPantallaDocumento() = default;
+
+QLabel *TPantallaDocumento::etiqueta(const QString &texto)
+{
+    auto *l = new QLabel(texto, this);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
+}
+
+QToolButton *TPantallaDocumento::imagen(const QString &nombre, const QString &pista)
+{
+    auto *b = new QToolButton(this);
+    b->setObjectName(nombre);
+    b->setText(QStringLiteral("…"));
+    b->setToolTip(pista);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+void TPantallaDocumento::cree_datos()
+{
+    CEncabezado = new db::ClientDataSet(fdm->Velquor, def.conjunto, this);
+    CEncabezado->setObjectName(def.conjunto);
+    CEncabezado->setProviderName(def.proveedor);
+    CEncabezado->setKeyFields({def.cab.id});
+    CDetalle = new db::ClientDataSet(fdm->Velquor, def.conjunto_detalle, this);
+    CDetalle->setObjectName(def.conjunto_detalle);
+    CDetalle->setProviderName(def.proveedor_detalle);
+    CDetalle->setKeyFields({def.cab.id, def.det.item});
+    // Every name in these statements is the definition's fixed text; values are parameters.
+    const QString columnas = def.columnas_detalle.join(QStringLiteral(", "));
+    if (consulta()) {
+        CEncabezado->setReadOnly(true);
+        CDetalle->setReadOnly(true);
+        CEncabezado->setCommandText(QStringLiteral("SELECT * FROM %1 WHERE %2 = :ID").arg(def.tabla, def.cab.id));
+        CDetalle->setCommandText(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :%3 ORDER BY %4")
+                                     .arg(columnas, def.tabla_detalle, def.cab.id, def.det.item));
+    } else {
+        // The running user's draft (a document left with an id of 0 or less), never another user's.
+        CEncabezado->setCommandText(QStringLiteral("SELECT * FROM %1 WHERE %2 = :ID AND %2 <= 0 AND %3 = :USUARIO")
+                                        .arg(def.tabla, def.cab.id, def.cab.usuario));
+        CEncabezado->setUpdateTable(def.tabla);
+        CDetalle->setCommandText(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :%3 ORDER BY %4")
+                                     .arg(columnas, def.tabla_detalle, def.cab.id, def.det.item));
+        CDetalle->setUpdateTable(def.tabla_detalle);
+        CDetalle->onNewRecord = [this](db::ClientDataSet &ds) {
+            ++contador_lineas_;
+            ds.setValue(def.det.item, contador_lineas_);
+            ds.setValue(def.cab.id, CEncabezado->value(def.cab.id));
+            if (!def.det.anulado.isEmpty())
+                ds.setValue(def.det.anulado, QStringLiteral("N"));
+            if (!def.det.transmitido.isEmpty())
+                ds.setValue(def.det.transmitido, QStringLiteral("N"));
+            if (!def.det.bodega.isEmpty() && CbBodega)
+                ds.setValue(def.det.bodega, CbBodega->currentData().toString());
+            nueva_linea(ds);
+        };
+        // A refused line has told the user why: the record set stays quiet about it.
+        CDetalle->beforePost = [this](db::ClientDataSet &ds) {
+            if (!acepte_linea(ds))
+                throw db::RowRejected();
+        };
+        // A line without an item is dropped, not posted.
+        ui::setDropNewRowWithoutKey(*CDetalle, {def.det.articulo});
+    }
+    CEncabezado->addDetail(CDetalle, {def.cab.id});
+
+    CPrefijo = new db::ClientDataSet(fdm->Velquor, QStringLiteral("CPrefijo"), this);
+    CPrefijo->setObjectName(QStringLiteral("CPrefijo"));
+    CPrefijo->setProviderName(QStringLiteral("TPrefijo"));
+    CPrefijo->setReadOnly(true);
+
+    CBodega = new db::ClientDataSet(fdm->Velquor, QStringLiteral("CBodega"), this);
+    CBodega->setObjectName(QStringLiteral("CBodega"));
+    CBodega->setProviderName(QStringLiteral("TBodega"));
+    CBodega->setReadOnly(true);
+}
+
+void TPantallaDocumento::cree_controles()
+{
+    capa_ = new QVBoxLayout(this);
+    capa_->setContentsMargins(4, 4, 4, 4);
+    capa_->setSpacing(3);
+
+    // Header panel.
+    auto *arriba = new QHBoxLayout;
+    rejilla_encabezado_ = new QGridLayout;
+    QGridLayout *cab = rejilla_encabezado_;
+    cab->setHorizontalSpacing(4);
+    cab->setVerticalSpacing(2);
+    CbPrefijo = new QComboBox(this);
+    CbPrefijo->setObjectName(QStringLiteral("CbPrefijo"));
+    CbPrefijo->setMinimumWidth(70);
+    EdNumero = new QLineEdit(this);
+    EdNumero->setObjectName(QStringLiteral("EdNumero"));
+    EdNumero->setMaxLength(6);
+    EdNumero->setMaximumWidth(80);
+    EdFecha = new QDateEdit(this);
+    EdFecha->setObjectName(QStringLiteral("EdFecha"));
+    EdFecha->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
+    EdFecha->setCalendarPopup(!consulta());
+    EdConcepto = new QLineEdit(this);
+    EdConcepto->setObjectName(QStringLiteral("EdConcepto"));
+    EdConcepto->setMaxLength(60);
+    EdReferencia = new QLineEdit(this);
+    EdReferencia->setObjectName(QStringLiteral("EdReferencia"));
+    EdReferencia->setMaxLength(30);
+    CbBodega = new QComboBox(this);
+    CbBodega->setObjectName(QStringLiteral("CbBodega"));
+    CbBodega->setMinimumWidth(160);
+    EdTercero = new QLineEdit(this);
+    EdTercero->setObjectName(QStringLiteral("EdTercero"));
+    EdTercero->setMaxLength(60);
+    BtBodegas = imagen(QStringLiteral("BtBodegas"), QStringLiteral("Bodegas"));
+    BtBuscar = imagen(QStringLiteral("BtBuscar"), QStringLiteral("F4: Consultar"));
+    BtTerceros = imagen(QStringLiteral("BtTerceros"), QStringLiteral("F6: Crear tercero"));
+
+    auto con_boton = [this](QWidget *campo, QToolButton *b) {
+        auto *w = new QWidget(this);
+        auto *l = new QHBoxLayout(w);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->setSpacing(2);
+        l->addWidget(campo, 1);
+        l->addWidget(b);
+        return w;
+    };
+    auto *numero = new QWidget(this);
+    {
+        auto *l = new QHBoxLayout(numero);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->setSpacing(4);
+        l->addWidget(CbPrefijo);
+        l->addWidget(etiqueta(QStringLiteral("Número: ")));
+        l->addWidget(EdNumero);
+        l->addWidget(BtBuscar);
+        l->addWidget(etiqueta(QStringLiteral("Fecha:")));
+        l->addWidget(EdFecha);
+        l->addStretch(1);
+    }
+    cab->addWidget(etiqueta(QStringLiteral("Prefijo: ")), 0, 0);
+    cab->addWidget(numero, 0, 1);
+    if (!def.cab.bodega.isEmpty()) {
+        cab->addWidget(etiqueta(QStringLiteral("Bodega:")), 0, 2);
+        cab->addWidget(con_boton(CbBodega, BtBodegas), 0, 3);
+    } else {
+        CbBodega->hide();
+        BtBodegas->hide();
+    }
+    cab->addWidget(etiqueta(QStringLiteral("Concepto:")), 1, 0);
+    cab->addWidget(EdConcepto, 1, 1);
+    if (!def.cab.tercero.isEmpty()) {
+        cab->addWidget(etiqueta(QStringLiteral("Tercero:")), 1, 2);
+        cab->addWidget(con_boton(EdTercero, BtTerceros), 1, 3, 1, 2);
+    } else {
+        EdTercero->hide();
+        BtTerceros->hide();
+    }
+    if (!def.cab.referencia.isEmpty()) {
+        cab->addWidget(etiqueta(QStringLiteral("Referencia:")), 2, 0);
+        cab->addWidget(EdReferencia, 2, 1);
+    } else {
+        EdReferencia->hide();
+    }
+    cab->setColumnStretch(1, 3);
+    cab->setColumnStretch(3, 2);
+    arriba->addLayout(cab, 1);
+
+    // Consultation: who registered the document, and when it is annulled, why.
+    if (consulta()) {
+        auto *derecha = new QVBoxLayout;
+        derecha->addWidget(new QLabel(QStringLiteral("Ult.modificación:"), this));
+        LbAuditoria = new QLabel(this);
+        LbAuditoria->setObjectName(QStringLiteral("LbAuditoria"));
+        derecha->addWidget(LbAuditoria);
+        PnAnulado = new QFrame(this);
+        PnAnulado->setObjectName(QStringLiteral("PnAnulado"));
+        PnAnulado->setFrameShape(QFrame::Box);
+        PnAnulado->setMaximumWidth(380);
+        auto *capaAnulado = new QHBoxLayout(PnAnulado);
+        auto *sello = new QLabel(QStringLiteral("ANULADA"), PnAnulado);
+        sello->setObjectName(QStringLiteral("ImAnulado"));
+        sello->setStyleSheet(QStringLiteral("QLabel { color: #c00000; font-weight: bold; font-size: 16pt; "
+                                            "border: 3px solid #c00000; padding: 2px 6px; }"));
+        LbAnulado = new QLabel(PnAnulado);
+        LbAnulado->setObjectName(QStringLiteral("LbAnulado"));
+        LbAnulado->setWordWrap(true);
+        capaAnulado->addWidget(sello);
+        capaAnulado->addWidget(LbAnulado, 1);
+        PnAnulado->hide();
+        derecha->addWidget(PnAnulado);
+        derecha->addStretch();
+        arriba->addLayout(derecha);
+    }
+    capa_->addLayout(arriba);
+
+    // Lines.
+    DgDetalle = new ui::DataGrid(this);
+    DgDetalle->setObjectName(QStringLiteral("DgDetalle"));
+    DgDetalle->setExportName(consulta() ? def.vocabulario.exportacion_consulta : def.vocabulario.exportacion);
+    DgDetalle->setPrintTitle(consulta() ? def.vocabulario.titulo_consulta : def.vocabulario.titulo);
+    DgDetalle->setMinimumHeight(120);
+    capa_->addWidget(DgDetalle, 1);
+    auto *filaNav = new QHBoxLayout;
+    NvDetalle = new ui::DataNavigator(CDetalle,
+                                      ui::DataNavigator::Moves | ui::DataNavigator::Insert | ui::DataNavigator::Delete |
+                                          ui::DataNavigator::Cancel,
+                                      this);
+    NvDetalle->setObjectName(QStringLiteral("NvDetalle"));
+    filaNav->addWidget(NvDetalle);
+    LbPie = new QLabel(this);
+    LbPie->setObjectName(QStringLiteral("LbPie"));
+    LbPie->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    filaNav->addWidget(LbPie, 1);
+    capa_->addLayout(filaNav);
+    if (consulta()) {
+        NvDetalle->hide();
+        DgDetalle->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    }
+
+    // Bottom panel: observations, the current line's description and warehouse.
+    auto *pie = new QGridLayout;
+    pie->setHorizontalSpacing(4);
+    pie->setVerticalSpacing(2);
+    MmObs = new QPlainTextEdit(this);
+    MmObs->setObjectName(QStringLiteral("MmObs"));
+    MmObs->setMaximumHeight(48);
+    MmObs->setTabChangesFocus(true);
+    MmObs->setProperty("acceptsEnter", false);
+    EdDescripcion = new QLineEdit(this);
+    EdDescripcion->setObjectName(QStringLiteral("EdDescripcion"));
+    EdDescripcion->setReadOnly(true);
+    EdDescripcion->setFocusPolicy(Qt::NoFocus);
+    LbBodegaLinea = new QLabel(this);
+    LbBodegaLinea->setObjectName(QStringLiteral("LbBodegaLinea"));
+    LbReplicando = new QLabel(this);
+    LbReplicando->setObjectName(QStringLiteral("LbReplicando"));
+    LbReplicando->hide();
+    pie->addWidget(etiqueta(QStringLiteral("Obs:")), 0, 0);
+    pie->addWidget(MmObs, 0, 1, 2, 1);
+    pie->addWidget(EdDescripcion, 0, 2, 1, 2);
+    pie->addWidget(LbBodegaLinea, 1, 2);
+    pie->addWidget(LbReplicando, 1, 3);
+    pie->setColumnStretch(1, 1);
+    pie->setColumnStretch(2, 1);
+    capa_->addLayout(pie);
+
+    fila_botones_ = new QHBoxLayout;
+    if (consulta()) {
+        BtImprimir = boton_documento(QStringLiteral("F2: Imprimir"), "BtImprimir", this);
+        BtContabilidad = boton_documento(QStringLiteral("F11:Contabilidad"), "BtContabilidad", this);
+        BtReplicar = boton_documento(QStringLiteral("Replicar Inv."), "BtReplicar", this);
+        BtSalir = boton_documento(QStringLiteral("ESC: Salir"), "BtSalir", this);
+        BtReplicar->hide();
+        fila_botones_->addStretch(1);
+        for (QPushButton *b : {BtReplicar, BtContabilidad, BtImprimir, BtSalir})
+            fila_botones_->addWidget(b);
+        // The print screen is its own area's: F2 and its button come alive when it is part of the program.
+        RegistroPantallas::instancia().enlace(BtImprimir, def.clase_impresion);
+        connect(BtImprimir, &QPushButton::clicked, this, [this] { imprima(); });
+        connect(BtContabilidad, &QPushButton::clicked, this, [this] { contabilice(); });
+        connect(BtReplicar, &QPushButton::clicked, this, [this] { replique(); });
+        connect(BtSalir, &QPushButton::clicked, this, [this] { leave(); });
+        BtContabilidad->setEnabled(def.contable.procedimiento != nullptr);
+    } else {
+        BtGrabar = boton_documento(QStringLiteral("F2: Grabar"), "BtGrabar", this);
+        BtCancelar = boton_documento(QStringLiteral("ESC: Cancelar"), "BtCancelar", this);
+        fila_botones_->addWidget(BtGrabar);
+        fila_botones_->addWidget(BtCancelar);
+        connect(BtGrabar, &QPushButton::clicked, this, [this] { grabe(); });
+        connect(BtCancelar, &QPushButton::clicked, this, [this] { leave(); });
+    }
+    capa_->addLayout(fila_botones_);
+    if (!consulta())
+        fila_botones_->addStretch(1);
+
+    DgDetalle->setModel(CDetalle);
+
+    if (consulta()) {
+        for (QLineEdit *e : {EdNumero, EdConcepto, EdReferencia, EdTercero})
+            e->setReadOnly(true);
+        EdFecha->setReadOnly(true);
+        EdFecha->setButtonSymbols(QAbstractSpinBox::NoButtons);
+        MmObs->setReadOnly(true);
+        CbPrefijo->setEnabled(false);
+        CbBodega->setEnabled(false);
+        for (QToolButton *b : {BtBodegas, BtBuscar, BtTerceros})
+            b->hide();
+    } else {
+        connect(BtBuscar, &QToolButton::clicked, this, [this] { abra(def.clase_busqueda); });
+        connect(BtBodegas, &QToolButton::clicked, this, [this] { abra(QStringLiteral("TFBodega")); });
+        connect(BtTerceros, &QToolButton::clicked, this, [this] { abra_terceros(); });
+        RegistroPantallas::instancia().enlace(BtBuscar, def.clase_busqueda);
+        RegistroPantallas::instancia().enlace(BtBodegas, QStringLiteral("TFBodega"));
+        RegistroPantallas::instancia().enlace(BtTerceros, QStringLiteral("Tfterceros"));
+        connect(CbPrefijo, &QComboBox::activated, this, [this] { cambie_prefijo(); });
+        connect(EdNumero, &QLineEdit::editingFinished, this, [this] { valide_numero_digitado(); });
+        connect(EdFecha, &QDateEdit::editingFinished, this, [this] { valide_fecha_digitada(); });
+        connect(CbBodega, &QComboBox::activated, this, [this] { cambie_bodega(); });
+        connect(EdTercero, &QLineEdit::editingFinished, this, [this] { tercero_digitado(); });
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *ahora) {
+            if (!ahora || ahora->window() != window())
+                return;
+            if (DgDetalle->isAncestorOf(ahora) || ahora == DgDetalle)
+                foco_rejilla_ = true;
+            else if (isAncestorOf(ahora))
+                foco_rejilla_ = false;
+        });
+    }
+    // The current line's description and warehouse, and the footer.
+    connect(CDetalle, &db::ClientDataSet::currentRowChanged, this, [this] {
+        actualice_linea_actual();
+        if (encabezado_grabado_)
+            revalide_linea();
+    });
+    auto pie_cambiado = [this] { actualice_pie(); };
+    connect(CDetalle, &QAbstractItemModel::dataChanged, this, pie_cambiado);
+    connect(CDetalle, &QAbstractItemModel::rowsInserted, this, pie_cambiado);
+    connect(CDetalle, &QAbstractItemModel::rowsRemoved, this, pie_cambiado);
+    connect(CDetalle, &QAbstractItemModel::modelReset, this, pie_cambiado);
+}
+
+void TPantallaDocumento::lea_configuracion_base()
+{
+    auto conf = [](const char *categoria, const char *propiedad) {
+        return fdm->configuracion(QStringLiteral("INVENTARIO"), QString::fromUtf8(categoria), QString::fromUtf8(propiedad));
+    };
+    inhabilitar_fecha_ = conf("DOCUMENTOS", "INHABILITAR FECHA EN DOCUMENTOS") == QLatin1String("SI");
+    bodega_por_item_ = conf("DOCUMENTOS", "PERMITIR CAMBIAR BODEGA POR ITEM") == QLatin1String("SI");
+    copia_ = !def.replica.isNull() &&
+             conf("EXISTENCIAS", "REPLICAR MOVIMIENTOS DE INVENTARIO EN COMPAÑIA DE EXISTENCIAS") == QLatin1String("SI") &&
+             conf("EXISTENCIAS", "REPLICAR MOVIMIENTOS DE INVENTARIO DE COMPROBANTES DE INVENTARIO") == QLatin1String("SI");
+}
+
+void TPantallaDocumento::termine_creacion()
+{
+    DgDetalle->setSearchTimeout(fdm->duracion_busquedas);
+    lea_configuracion_base();
+    lea_configuracion();
+    if (consulta()) {
+        acceso_ = def.acceso.consultar == 0 || fdm->valide_acceso(def.acceso.modulo, def.acceso.consultar);
+        // The document the opener asked for; the slot serves once.
+        if (def.ranura) {
+            id_ = def.ranura().trimmed().toLongLong();
+            def.ranura().clear();
+        }
+        if (acceso_ && id_ > 0)
+            abierta_ = lea_documento();
+        configure_rejilla();
+        siga_activacion(this, [this] { activar_consulta(); });
+        finishCreation();
+        return;
+    }
+    // Opening, in order: the user's draft, the grid, prefixes, warehouses, the rest.
+    abra_borrador();
+    configure_lineas();
+    configure_rejilla();
+    abra_prefijos();
+    if (cerrando_) {
+        finishCreation();
+        return;
+    }
+    abra_bodegas();
+    // A draft taken up again keeps its warehouse; a new header takes the first one.
+    muestre_encabezado();
+    if (CbBodega->currentIndex() < 0 && CbBodega->count() > 0)
+        CbBodega->setCurrentIndex(0);
+    bodega_anterior_ = CbBodega->currentIndex();
+    cambie_prefijo();
+    EdFecha->setReadOnly(inhabilitar_fecha_);
+    actualice_pie();
+    siga_activacion(this, [this] { active(); });
+    finishCreation();
+}
+
+// The lines' captions and columns, each time they are opened: the kind's, then the line warehouse's
+// column, shown where the company lets each line have its own.
+void TPantallaDocumento::configure_lineas()
+{
+    if (!CDetalle->isActive())
+        return;
+    configure_campos();
+    if (!def.det.bodega.isEmpty())
+        CDetalle->setFieldVisible(def.det.bodega, bodega_por_item_);
+}
+
+// The header's columns a draft or a new header may leave empty until the save.
+void TPantallaDocumento::requeridos_opcionales()
+{
+    for (const QString &c : {def.cab.id, kTipo, kPrefijo, def.cab.bodega, def.cab.numero, def.cab.fecha, def.cab.anulado})
+        if (!c.isEmpty() && CEncabezado->fieldIndex(c) >= 0)
+            CEncabezado->setRequired(c, false);
+}
+
+// The running user's draft: taken up again (No), deleted (Yes), or a new header.
+void TPantallaDocumento::abra_borrador()
+{
+    QVariant borrador;
+    try {
+        borrador = fdm->Velquor.selectValue(QStringLiteral("select first 1 %1 from %2 where %1 <= 0 and %3 = ? order by %1 desc")
+                                                .arg(def.cab.id, def.tabla, def.cab.usuario),
+                                            {fdm->usuario_actual});
+    } catch (const std::exception &e) {
+        fdm->ENoManejada(e);
+    }
+    CEncabezado->setParam(QStringLiteral("ID"), borrador.isNull() ? 0 : borrador.toInt());
+    CEncabezado->setParam(QStringLiteral("USUARIO"), fdm->usuario_actual);
+    if (!CEncabezado->open())
+        return;
+    requeridos_opcionales();
+    if (CEncabezado->isEmpty()) {
+        nuevo_encabezado();
+        return;
+    }
+    // Yes deletes the user's draft ("Eliminarla"), No takes it up again ("Recuperarla"); closing the
+    // question leaves it shown as it is.
+    const ui::Answer r = ui::dialogs().question(def.vocabulario.borrador, {},
+                                                ui::Answer::Yes | ui::Answer::No | ui::Answer::Cancel, ui::Answer::No);
+    if (r == ui::Answer::Yes) {
+        try {
+            db::Transaction tr(fdm->Velquor);
+            db::Statement lineas(tr, QStringLiteral("delete from %1 where %2 in (select %2 from %3 where %2 <= 0 and %4 = ?)")
+                                         .arg(def.tabla_detalle, def.cab.id, def.tabla, def.cab.usuario));
+            lineas.bindAll({fdm->usuario_actual});
+            lineas.execute();
+            db::Statement cab(tr, QStringLiteral("delete from %1 where %2 <= 0 and %3 = ?").arg(def.tabla, def.cab.id, def.cab.usuario));
+            cab.bindAll({fdm->usuario_actual});
+            cab.execute();
+            tr.commit();
+        } catch (const std::exception &e) {
+            fdm->ENoManejada(e);
+        }
+        CEncabezado->close();
+        CEncabezado->setParam(QStringLiteral("ID"), 0);
+        CEncabezado->open();
+        nuevo_encabezado();
+        return;
+    }
+    // Taken up again: the draft becomes a new document with its values and lines, and the draft itself
+    // is deleted by the same write that stores the document (or stays, when it is never saved). So
+    // whatever the user changes in it, lines deleted included, is written in one step.
+    const QVariantList cabecera = CEncabezado->rowValues(0);
+    QList<QVariantList> lineas;
+    for (int i = 0; i < CDetalle->recordCount(); ++i)
+        lineas << CDetalle->rowValues(i);
+    const int borrador_id = cabecera.value(CEncabezado->fieldIndex(def.cab.id)).toInt();
+    if (!CEncabezado->remove())
+        return;
+    // The new header's id stands apart from the draft's until the save gives it a real one, so that the
+    // draft's deleted lines keep the draft's id.
+    nuevo_encabezado(borrador_id - 1);
+    for (const QString &c : def.columnas_borrador) {
+        const int f = CEncabezado->fieldIndex(c);
+        if (f >= 0)
+            CEncabezado->setValue(f, cabecera.value(f));
+    }
+    CEncabezado->post();
+    const auto antes = std::move(CDetalle->beforePost);
+    CDetalle->beforePost = nullptr;
+    const int id = CDetalle->fieldIndex(def.cab.id);
+    const int item = CDetalle->fieldIndex(def.det.item);
+    for (const QVariantList &linea : std::as_const(lineas)) {
+        if (!CDetalle->append())
+            break;
+        for (int f = 0; f < CDetalle->fieldCount(); ++f)
+            if (f != id)
+                CDetalle->setValue(f, linea.value(f));
+        contador_lineas_ = qMax(contador_lineas_, linea.value(item).toInt());
+        CDetalle->post();
+    }
+    CDetalle->beforePost = antes;
+    CDetalle->first();
+}
+
+void TPantallaDocumento::abra_prefijos()
+{
+    const bool por_usuario = fdm->configuracion(QStringLiteral("INVENTARIO"), QStringLiteral("DOCUMENTOS"),
+                                                QStringLiteral("FILTRAR PREFIJOS POR USUARIO")) == QLatin1String("SI");
+    QString sql = QStringLiteral("SELECT P.TIDO_COD, P.PREF_PRE, PREF_ACTUAL, PREF_AUTO, PREF_IVAINC, PREF_PROY, "
+                                 "PREF_CENTRO, PREF_ACTIVO, PREF_USUARIO, TICO_COD, SUCU_ID, PREF_SUBC FROM PREFIJOS P");
+    CPrefijo->clearParams();
+    if (por_usuario) {
+        sql += QStringLiteral(", PREFIJOS_USUARIO U WHERE P.TIDO_COD = U.TIDO_COD AND P.PREF_PRE = U.PREF_PRE "
+                              "AND U.USER_COD = :USUARIO AND ");
+        QString usuario = fprincipal ? fprincipal->usuario_conexion : fdm->usuario_actual;
+        if (usuario.isEmpty())
+            usuario = fdm->usuario_actual;
+        CPrefijo->setParam(QStringLiteral("USUARIO"), usuario);
+    } else {
+        sql += QStringLiteral(" WHERE ");
+    }
+    sql += QStringLiteral(" P.TIDO_COD = :TIPO AND PREF_ACTIVO = 'S'");
+    CPrefijo->setParam(QStringLiteral("TIPO"), def.tipo);
+    // The user's branch sees its prefixes and those of every branch.
+    if (fdm->agencia_usuario != 0) {
+        sql += QStringLiteral(" AND (coalesce(P.SUCU_ID, 0) = :SUCURSAL OR coalesce(P.SUCU_ID, 0) = 0)");
+        CPrefijo->setParam(QStringLiteral("SUCURSAL"), fdm->agencia_usuario);
+    }
+    sql += QStringLiteral(" ORDER BY P.PREF_PRE");
+    CPrefijo->close();
+    CPrefijo->setCommandText(sql);
+    CPrefijo->open();
+    CbPrefijo->clear();
+    for (int i = 0; i < CPrefijo->recordCount(); ++i)
+        CbPrefijo->addItem(CPrefijo->rowValues(i).value(CPrefijo->fieldIndex(kPrefijo)).toString().trimmed());
+    if (CbPrefijo->count() == 0) {
+        ui::dialogs().information(QStringLiteral("Debe crear antes un prefijo válido para el documento."));
+        cerrando_ = true;
+        QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+        return;
+    }
+    CbPrefijo->setCurrentIndex(0);
+    CbPrefijo->setEnabled(CbPrefijo->count() >= 2);
+}
+
+void TPantallaDocumento::abra_bodegas()
+{
+    const bool por_usuario = fdm->configuracion(QStringLiteral("INVENTARIO"), QStringLiteral("EXISTENCIAS"),
+                                                QStringLiteral("FILTRAR BODEGAS POR USUARIO")) == QLatin1String("SI");
+    QString sql = QStringLiteral("SELECT BODE_COD, BODE_NOM, BODE_PROY, BODE_CENTRO, SUCU_ID FROM BODEGA "
+                                 "WHERE BODE_ACTIVA = 'S'");
+    CBodega->clearParams();
+    if (fdm->agencia_usuario != 0) {
+        sql += QStringLiteral(" AND (coalesce(SUCU_ID, 0) = :SUCURSAL OR coalesce(SUCU_ID, 0) = 0)");
+        CBodega->setParam(QStringLiteral("SUCURSAL"), fdm->agencia_usuario);
+    }
+    if (por_usuario) {
+        sql += QStringLiteral(" AND EXISTS(SELECT BODE_COD FROM BODEGAS_USUARIO WHERE BODE_COD = BODEGA.BODE_COD "
+                              "AND USER_COD = :USUARIO)");
+        QString usuario = fprincipal ? fprincipal->usuario_conexion : fdm->usuario_actual;
+        if (usuario.isEmpty())
+            usuario = fdm->usuario_actual;
+        CBodega->setParam(QStringLiteral("USUARIO"), usuario);
+    }
+    sql += QStringLiteral(" ORDER BY BODE_NOM");
+    CBodega->close();
+    CBodega->setCommandText(sql);
+    CBodega->open();
+    const QString actual = CbBodega->currentData().toString();
+    CbBodega->clear();
+    for (int i = 0; i < CBodega->recordCount(); ++i) {
+        const QVariantList fila = CBodega->rowValues(i);
+        CbBodega->addItem(fila.value(1).toString(), fila.value(0).toString().trimmed());
+    }
+    const int i = CbBodega->findData(actual);
+    if (i >= 0)
+        CbBodega->setCurrentIndex(i);
+}
+
+// === header ======================================================================================
+
+void TPantallaDocumento::nuevo_encabezado(int id_provisional)
+{
+    encabezado_grabado_ = false;
+    foco_rejilla_ = false;
+    contador_lineas_ = 0;
+    grabacion_.reinicie();
+    if (!CEncabezado->append())
+        return;
+    CEncabezado->setValue(kTipo, def.tipo);
+    CEncabezado->setValue(def.cab.id, id_provisional);
+    if (!def.cab.anulado.isEmpty())
+        CEncabezado->setValue(def.cab.anulado, QStringLiteral("N"));
+    if (!def.cab.transmitido.isEmpty())
+        CEncabezado->setValue(def.cab.transmitido, QStringLiteral("N"));
+    CEncabezado->setValue(def.cab.fecha, db::Clock::today());
+    if (CEncabezado->fieldIndex(QStringLiteral("NUMOK")) >= 0)
+        CEncabezado->setValue(QStringLiteral("NUMOK"), QStringLiteral("N"));
+    CEncabezado->setValue(def.cab.usuario, fdm->usuario_actual);
+    nuevo_encabezado_propio();
+    // The header is held posted in memory so that its lines can be typed; the save writes it.
+    CEncabezado->post();
+    fecha_validada_ = QDate();
+}
+
+// The header widgets from the record set.
+void TPantallaDocumento::muestre_encabezado()
+{
+    cargando_ = true;
+    auto texto_cab = [this](const QString &c) { return c.isEmpty() ? QString() : CEncabezado->text(c); };
+    EdNumero->setText(texto_cab(def.cab.numero).trimmed());
+    numero_validado_ = EdNumero->text();
+    EdFecha->setDate(CEncabezado->value(def.cab.fecha).toDate());
+    EdConcepto->setText(texto_cab(def.cab.concepto));
+    EdReferencia->setText(texto_cab(def.cab.referencia));
+    const int b = CbBodega->findData(texto_cab(def.cab.bodega).trimmed());
+    if (b >= 0)
+        CbBodega->setCurrentIndex(b);
+    EdTercero->setText(texto_cab(def.cab.tercero));
+    MmObs->setPlainText(texto_cab(def.cab.observaciones));
+    muestre_encabezado_propio();
+    cargando_ = false;
+    // The date checks of a new header run once it is shown with its prefix.
+    fecha_validada_ = QDate();
+}
+
+// The record set from the header widgets, before the save.
+void TPantallaDocumento::escriba_encabezado()
+{
+    auto ponga_texto = [this](const QString &campo, const QString &v) {
+        if (!campo.isEmpty())
+            CEncabezado->setValue(campo, v.isEmpty() ? QVariant() : QVariant(v));
+    };
+    ponga_texto(kPrefijo, CbPrefijo->currentText());
+    ponga_texto(def.cab.numero, EdNumero->text());
+    CEncabezado->setValue(def.cab.fecha, EdFecha->date());
+    ponga_texto(def.cab.concepto, EdConcepto->text());
+    ponga_texto(def.cab.referencia, EdReferencia->text());
+    ponga_texto(def.cab.bodega, CbBodega->currentData().toString());
+    ponga_texto(def.cab.tercero, EdTercero->text());
+    ponga_texto(def.cab.observaciones, MmObs->toPlainText());
+    CEncabezado->setValue(def.cab.usuario, fdm->usuario_actual);
+    if (CEncabezado->isNull(kTipo))
+        CEncabezado->setValue(kTipo, def.tipo);
+    escriba_encabezado_propio();
+}
+
+QString TPantallaDocumento::prefijo() const { return CbPrefijo->currentText(); }
+QString TPantallaDocumento::numero() const { return EdNumero->text(); }
+
+// The prefix chosen: its proposed number (checked), the kind's defaults, the interface warning and the
+// date checked against the branch of the prefix.
+void TPantallaDocumento::cambie_prefijo()
+{
+    const QString pref = CbPrefijo->currentText();
+    if (pref.isEmpty() || !CPrefijo->locate({kTipo, kPrefijo}, {def.tipo, pref}))
+        return;
+    const QString actual = CPrefijo->text(QStringLiteral("PREF_ACTUAL")).trimmed();
+    const bool automatico = CPrefijo->text(QStringLiteral("PREF_AUTO")).trimmed() == QLatin1String("S");
+    EdNumero->setText(actual);
+    valide_numero_digitado();
+    prefijo_cambiado();
+    EdNumero->setReadOnly(automatico);
+    if (def.contable.procedimiento) {
+        if (def.abra_interfaz)
+            def.abra_interfaz(pref, false);
+        else
+            abre_interfaz(fdm, def.interfaz, def.tipo, pref, false);
+    }
+    fecha_validada_ = QDate();
+    valide_fecha_digitada();
+}
+
+void TPantallaDocumento::valide_numero_digitado()
+{
+    if (validando_numero_ || cargando_)
+        return;
+    QString num = EdNumero->text().trimmed();
+    if (num.isEmpty() || num == numero_validado_)
+        return;
+    validando_numero_ = true;
+    // Five characters or fewer: padded to six, then checked.
+    if (num.size() <= 5)
+        num = Tfdm::complete_numero(num);
+    const QString pref = CbPrefijo->currentText();
+    QString siguiente;
+    if (CPrefijo->locate({kTipo, kPrefijo}, {def.tipo, pref}))
+        siguiente = CPrefijo->text(QStringLiteral("PREF_ACTUAL")).trimmed();
+    QString campo = num;
+    const bool ok = fdm->valide_numero(def.tipo, pref, siguiente, campo);
+    QString *ranura = def.ranura ? &def.ranura() : nullptr;
+    if (!ok) {
+        EdNumero->clear();
+        numero_validado_.clear();
+    } else if (ranura && !ranura->isEmpty()) {
+        // The number is another document's and the user asked to see it.
+        abra(def.clase_consulta);
+        ranura->clear();
+        campo = siguiente;
+        fdm->valide_numero(def.tipo, pref, siguiente, campo);
+        ranura->clear();
+        EdNumero->setText(campo);
+        numero_validado_ = campo;
+    } else {
+        EdNumero->setText(campo);
+        numero_validado_ = campo;
+    }
+    validando_numero_ = false;
+}
+
+void TPantallaDocumento::valide_fecha_digitada()
+{
+    if (validando_fecha_ || cargando_ || cerrando_)
+        return;
+    QDate fecha = EdFecha->date();
+    if (fecha == fecha_validada_)
+        return;
+    validando_fecha_ = true;
+    fdm->valide_fecha(fecha);
+    const bool pasa = !def.valide_fecha_bloqueo || def.valide_fecha_bloqueo(fecha, CbPrefijo->currentText());
+    if (fecha != EdFecha->date())
+        EdFecha->setDate(fecha);
+    fecha_validada_ = fecha;
+    validando_fecha_ = false;
+    if (!pasa) {
+        auto *clave = ui::DialogBase::create<Tfclaveblq>(this);
+        const int r = clave->exec();
+        delete clave;
+        if (r != Tfclaveblq::Autorizado) {
+            cerrando_ = true;
+            QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+        }
+    }
+}
+
+// The header warehouse changed: every line goes to the new one.
+void TPantallaDocumento::cambie_bodega()
+{
+    if (CbBodega->currentIndex() == bodega_anterior_)
+        return;
+    bodega_anterior_ = CbBodega->currentIndex();
+    if (CDetalle->isEmpty() || def.det.bodega.isEmpty())
+        return;
+    ui::dialogs().information(
+        QStringLiteral("Hay artículos registrados en la bodega anterior, se actualizará el detalle a la nueva bodega"));
+    const QString bodega = CbBodega->currentData().toString();
+    const int actual = CDetalle->currentRow();
+    if (!CDetalle->post())
+        return;
+    for (int i = 0; i < CDetalle->recordCount(); ++i) {
+        CDetalle->setCurrentRow(i);
+        CDetalle->setValue(def.det.bodega, bodega);
+        CDetalle->post();
+    }
+    CDetalle->setCurrentRow(actual);
+}
+
+void TPantallaDocumento::tercero_digitado()
+{
+    const QString t = EdTercero->text();
+    if (!t.startsWith(u'?'))
+        return;
+    EdTercero->clear();
+    if (fdmter && t.size() > 1)
+        fdmter->nombre_seleccionado = t.mid(1);
+    abra_terceros();
+}
+
+void TPantallaDocumento::abra_terceros()
+{
+    if (def.cab.tercero.isEmpty())
+        return;
+    fdm->modo_consulta = false;
+    abra(QStringLiteral("Tfterceros"));
+}
+
+void TPantallaDocumento::abra(const QString &clase)
+{
+    if (!clase.isEmpty() && RegistroPantallas::instancia().existe(clase))
+        abra_pantalla_articulos(clase);
+}
+
+// === the save ====================================================================================
+
+bool TPantallaDocumento::grabe()
+{
+    if (consulta() || cerrando_)
+        return false;
+    ultima_ = grabacion_.ejecute();
+    return ultima_.grabada;
+}
+
+QString TPantallaDocumento::prefijo_documento() const { return CbPrefijo->currentText(); }
+
+QDate TPantallaDocumento::fecha_documento() const { return EdFecha->date(); }
+
+void TPantallaDocumento::antes_de_escribir()
+{
+    escriba_encabezado();
+    encabezado_grabado_ = true;
+}
+
+void TPantallaDocumento::siguiente() { siguiente_documento(CbPrefijo->currentText()); }
+
+void TPantallaDocumento::siguiente_documento(const QString &pref)
+{
+    encabezado_grabado_ = false;
+    CEncabezado->close();
+    CEncabezado->setParam(QStringLiteral("ID"), 0);
+    CEncabezado->setParam(QStringLiteral("USUARIO"), fdm->usuario_actual);
+    if (!CEncabezado->open())
+        return;
+    requeridos_opcionales();
+    configure_lineas();
+    nuevo_encabezado();
+    const QString bodega = CbBodega->currentData().toString();
+    muestre_encabezado();
+    abra_prefijos();
+    const int i = CbPrefijo->findText(pref);
+    if (i >= 0)
+        CbPrefijo->setCurrentIndex(i);
+    const int b = CbBodega->findData(bodega);
+    if (b >= 0)
+        CbBodega->setCurrentIndex(b);
+    bodega_anterior_ = CbBodega->currentIndex();
+    cambie_prefijo();
+    actualice_pie();
+    EdNumero->setFocus();
+}
+
+// === lines =======================================================================================
+
+db::Decimal TPantallaDocumento::valor(const QString &campo) const { return db::toDecimalOrZero(CDetalle->value(campo)); }
+QString TPantallaDocumento::texto(const QString &campo) const { return CDetalle->text(campo).trimmed(); }
+void TPantallaDocumento::ponga(const QString &campo, const QVariant &v) { CDetalle->setValue(campo, v); }
+
+bool TPantallaDocumento::ponga_y_verifique(const QString &campo, const QVariant &v)
+{
+    if (CDetalle->state() == db::ClientDataSet::Browse && !CDetalle->edit())
+        return false;
+    return CDetalle->setValue(campo, v);
+}
+
+QDate TPantallaDocumento::fecha_encabezado() const { return EdFecha->date(); }
+
+bool TPantallaDocumento::bodega_valida(const QString &bodega) const
+{
+    if (bodega.isEmpty()) {
+        ui::dialogs().information(QStringLiteral("Debe indicar una bodega para el movimiento."));
+        return false;
+    }
+    for (int i = 0; i < CbBodega->count(); ++i)
+        if (CbBodega->itemData(i).toString() == bodega)
+            return true;
+    ui::dialogs().information(QStringLiteral("La bodega indicada no existe."));
+    return false;
+}
+
+bool TPantallaDocumento::inserte_linea() { return CDetalle->append(); }
+
+db::Decimal TPantallaDocumento::suma(const QString &campo) const
+{
+    db::Decimal s;
+    const int f = CDetalle->fieldIndex(campo);
+    if (f < 0)
+        return s;
+    const bool monto = def.montos_dos_decimales.contains(campo);
+    for (int i = 0; i < CDetalle->recordCount(); ++i) {
+        const db::Decimal v = db::toDecimalOrZero(CDetalle->rowValues(i).value(f));
+        s = s + (monto ? v.roundTo(2) : v);
+    }
+    return s;
+}
+
+QString TPantallaDocumento::texto_pie() const
+{
+    return QStringLiteral("Items: %1   Cantidad: %2")
+        .arg(CDetalle->recordCount())
+        .arg(db::formatNumber(suma(def.det.cantidad), 2, db::displayStyle()));
+}
+
+void TPantallaDocumento::actualice_pie()
+{
+    if (!LbPie || !CDetalle->isActive())
+        return;
+    LbPie->setText(texto_pie());
+}
+
+void TPantallaDocumento::actualice_linea_actual()
+{
+    const bool hay = CDetalle->isActive() && CDetalle->currentRow() >= 0;
+    EdDescripcion->setText(hay && !def.det.descripcion.isEmpty() ? texto(def.det.descripcion) : QString());
+    EdDescripcion->setCursorPosition(0);
+    const QString b = hay && !def.det.bodega.isEmpty() ? texto(def.det.bodega) : QString();
+    QString nombre;
+    for (int i = 0; i < CbBodega->count(); ++i)
+        if (CbBodega->itemData(i).toString() == b)
+            nombre = CbBodega->itemText(i);
+    LbBodegaLinea->setText(nombre);
+}
+
+bool TPantallaDocumento::cierre_linea()
+{
+    DgDetalle->commitEditor();
+    return documentos::PasosGrabacion::cierre_linea();
+}
+
+void TPantallaDocumento::busque_articulo()
+{
+    const QString articulo = CDetalle->currentRow() >= 0 ? texto(def.det.articulo) : QString();
+    if (!articulo.isEmpty())
+        fdm->articulo_buscado = articulo;
+    foco_rejilla_ = true;
+    abra(QStringLiteral("TFBuscarti"));
+}
+
+void TPantallaDocumento::abra_existencias(bool con_bodega)
+{
+    if (!RegistroPantallas::instancia().existe(QStringLiteral("TFExistencias")))
+        return;
+    fdm->articulo_existencias = CDetalle->currentRow() >= 0 ? texto(def.det.articulo) : QString();
+    fdm->fecha_documento = fecha_encabezado().toString(QStringLiteral("yyyy/MM/dd"));
+    if (con_bodega && fdmArt)
+        fdmArt->bodega_consulta = CDetalle->currentRow() >= 0 && !def.det.bodega.isEmpty() ? texto(def.det.bodega) : QString();
+    abra(QStringLiteral("TFExistencias"));
+}
+
+void TPantallaDocumento::datos_adicionales()
+{
+    const QString clase = QStringLiteral("Tfdatosadicart");
+    if ((consulta() && !abierta_) || CDetalle->currentRow() < 0 || !RegistroPantallas::instancia().existe(clase))
+        return;
+    fdm->articulo_ficha = texto(def.det.articulo);
+    abra(clase);
+}
+
+// === activation, keys, closing ===================================================================
+
+void TPantallaDocumento::active()
+{
+    if (cerrando_ || consulta())
+        return;
+    // The lists may have changed meanwhile.
+    if (CBodega->isActive())
+        abra_bodegas();
+    // The item chosen in the item search, when the lines had the focus.
+    if (foco_rejilla_ && !fdm->articulo_buscado.isEmpty()) {
+        const QString codigo = fdm->articulo_buscado;
+        fdm->articulo_buscado.clear();
+        if (CDetalle->state() != db::ClientDataSet::Insert && CDetalle->state() != db::ClientDataSet::Edit) {
+            if (!CDetalle->isEmpty() && !texto(def.det.articulo).isEmpty())
+                CDetalle->edit();
+            else
+                inserte_linea();
+        }
+        codigo_digitado(codigo);
+        DgDetalle->setFocus();
+        DgDetalle->viewport()->update();
+    }
+    // The third party chosen in the picker.
+    if (fdmter && !def.cab.tercero.isEmpty() && !fdmter->nombre_seleccionado.isEmpty() &&
+        !fdmter->nit_seleccionado.isEmpty()) {
+        EdTercero->setText(fdmter->nombre_seleccionado);
+        if (!def.cab.nit.isEmpty())
+            CEncabezado->setValue(def.cab.nit, fdmter->nit_seleccionado);
+        CEncabezado->post();
+        fdmter->nombre_seleccionado.clear();
+        fdmter->nit_seleccionado.clear();
+    }
+}
+
+bool TPantallaDocumento::functionKey(int key)
+{
+    if (tecla_propia(key))
+        return true;
+    if (consulta()) {
+        switch (key) {
+        case Qt::Key_F2:
+            imprima();
+            return true;
+        case Qt::Key_F11:
+            contabilice();
+            return true;
+        case Qt::Key_F8:    // the documents crossed with this one
+        case Qt::Key_F12: { // its notes
+            const QString clase = key == Qt::Key_F8 ? QStringLiteral("Tfcrucesdoc") : QStringLiteral("Tfnotasdoc");
+            if (!abierta_ || !RegistroPantallas::instancia().existe(clase))
+                return false;
+            fdm->tipo_documento_consulta = QString::number(def.tipo);
+            fdm->id_documento_consulta = QString::number(id_);
+            abra(clase);
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+    switch (key) {
+    case Qt::Key_F2:
+        grabe();
+        return true;
+    case Qt::Key_F4:
+        abra(def.clase_busqueda);
+        return true;
+    case Qt::Key_F6:
+        abra_terceros();
+        return true;
+    case Qt::Key_F8:
+        abra_existencias(true);
+        return true;
+    case Qt::Key_F9:
+        busque_articulo();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TPantallaDocumento::shortcutKey(QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier);
+    if (event->key() == Qt::Key_F6 && mods == Qt::ShiftModifier) {
+        datos_adicionales();
+        return true;
+    }
+    // Nothing else with Shift, Ctrl or Alt.
+    return !consulta() && event->key() >= Qt::Key_F1 && event->key() <= Qt::Key_F12;
+}
+
+void TPantallaDocumento::leave()
+{
+    if (consulta()) {
+        ui::ScreenBase::leave();
+        return;
+    }
+    // Esc while a line is typed drops that line, not the document.
+    if (CDetalle->state() == db::ClientDataSet::Insert || CDetalle->state() == db::ClientDataSet::Edit) {
+        CDetalle->cancel();
+        actualice_pie();
+        return;
+    }
+    if (salida_propia())
+        return;
+    if (!CDetalle->isEmpty() && !grabacion_.guardada() &&
+        ui::dialogs().question(QStringLiteral("Si cancela ahora perderá los datos no grabados, continuar?"), {},
+                               ui::Answer::Yes | ui::Answer::No) != ui::Answer::Yes)
+        return;
+    CEncabezado->cancelUpdates();
+    cerrando_ = true;
+    ui::ScreenBase::leave();
+}
+
+void TPantallaDocumento::showEvent(QShowEvent *event)
+{
+    ui::ScreenBase::showEvent(event);
+    if (colocada_)
+        return;
+    colocada_ = true;
+    QMdiSubWindow *sub = subWindow();
+    if (!sub || !sub->mdiArea())
+        return;
+    if (consulta()) {
+        resize(1000, 600);
+        return;
+    }
+    // Size and place from the main window: n open child windows move it down and right.
+    QMdiArea *area = sub->mdiArea();
+    const int n = qMax(0, int(area->subWindowList().size()) - 1);
+    const QSize cliente = area->viewport()->size();
+    // The main window's panels are outside its MDI area already: the area's size less the cascade.
+    const int alto = qMax(360, cliente.height() - 8 * n);
+    const int ancho = qMax(640, cliente.width() - 6 * n);
+    sub->setGeometry(6 * n, 8 * n, ancho, alto);
+}
+
+void TPantallaDocumento::closeEvent(QCloseEvent *event)
+{
+    CEncabezado->close();
+    CBodega->close();
+    CPrefijo->close();
+    ui::ScreenBase::closeEvent(event);
+}
+
+// === consultation ================================================================================
+
+bool TPantallaDocumento::lea_documento()
+{
+    CEncabezado->close();
+    CEncabezado->setParam(QStringLiteral("ID"), id_);
+    if (!CEncabezado->open() || CEncabezado->isEmpty())
+        return false;
+    CDetalle->fetchAll();
+    configure_lineas();
+    anulada_ = !def.cab.anulado.isEmpty() && CEncabezado->text(def.cab.anulado) == QLatin1String("S");
+    muestre_consulta();
+    return true;
+}
+
+void TPantallaDocumento::muestre_consulta()
+{
+    const QString pref = CEncabezado->text(kPrefijo).trimmed();
+    CbPrefijo->clear();
+    CbPrefijo->addItem(pref);
+    CbBodega->clear();
+    if (!def.cab.bodega.isEmpty()) {
+        const QString bodega = CEncabezado->text(def.cab.bodega).trimmed();
+        QString nombre;
+        try {
+            nombre = fdm->Velquor.selectValue(QStringLiteral("select BODE_NOM from BODEGA where BODE_COD = ?"), {bodega}).toString();
+        } catch (const std::exception &e) {
+            fdm->ENoManejada(e);
+        }
+        CbBodega->addItem(nombre, bodega);
+    }
+    muestre_encabezado();
+    // A long text shows from its start.
+    for (QLineEdit *e : {EdNumero, EdConcepto, EdReferencia, EdTercero})
+        e->setCursorPosition(0);
+    actualice_pie();
+    actualice_linea_actual();
+
+    QString registro;
+    try {
+        registro = fdm->Velquor
+                       .selectValue(QStringLiteral("select first 1 AUDI_FECHA || '-' || substring(AUDI_HORA from 1 for 8) || '-' || "
+                                                   "AUDI_USUARIO AUDIT from AUDITORIA where TIDO_COD = ? and AUDI_OPER = 'I' and "
+                                                   "AUDI_IDDOC = ? order by AUDI_FECHA desc, AUDI_HORA desc"),
+                                    {def.tipo, id_})
+                       .toString();
+    } catch (const std::exception &e) {
+        fdm->ENoManejada(e);
+    }
+    LbAuditoria->setText(QStringLiteral("Registro: ") + registro);
+
+    BtReplicar->setVisible(copia_ && !anulada_);
+    if (anulada_) {
+        QString razon;
+        try {
+            razon = fdm->razon_anulacion(def.tipo, int(id_));
+        } catch (const std::exception &e) {
+            fdm->ENoManejada(e);
+        }
+        LbAnulado->setText(razon);
+        PnAnulado->show();
+        BtContabilidad->setEnabled(false);
+    }
+}
+
+void TPantallaDocumento::activar_consulta()
+{
+    if (!isVisible() || abierta_)
+        return;
+    terceros_comun::avise_y_cierre(this, avisado_, acceso_ ? def.vocabulario.no_encontrado : kAccesoNoPermitido);
+}
+
+void TPantallaDocumento::imprima()
+{
+    if (!consulta() || !abierta_ || def.clase_impresion.isEmpty() ||
+        !RegistroPantallas::instancia().existe(def.clase_impresion))
+        return;
+    if (def.ranura)
+        def.ranura() = QString::number(id_);
+    QWidget *impresion = RegistroPantallas::instancia().crear(def.clase_impresion, this);
+    if (auto *dialogo = qobject_cast<QDialog *>(impresion)) {
+        dialogo->setAttribute(Qt::WA_DeleteOnClose, false);
+        dialogo->exec();
+        delete dialogo;
+    } else {
+        ejecute_modal(impresion);
+    }
+}
+
+void TPantallaDocumento::contabilice()
+{
+    if (!consulta() || !abierta_ || !BtContabilidad->isEnabled() || !def.contable.procedimiento)
+        return;
+    QVariant comprobante;
+    try {
+        comprobante = fdm->Velquor.selectValue(QStringLiteral("select first 1 ENCO_CONSEC from COMPROBANTE_ENCABEZADO "
+                                                              "where ENCO_TIPOREF = ? and ENCO_IDREF = ? order by ENCO_CONSEC"),
+                                               {def.tipo, id_});
+    } catch (const std::exception &e) {
+        fdm->ENoManejada(e);
+        return;
+    }
+    if (comprobante.isNull() || !comprobante.isValid()) {
+        // Not posted yet: posted now with the interface of its prefix, by the save's own steps.
+        const int interfaz = PasosGrabacion::interfaz();
+        if (interfaz == 0)
+            return;
+        const int idc = contabilice(int(id_), interfaz);
+        revise(int(id_), idc);
+        complete_pendiente(idc);
+        return;
+    }
+    // Its voucher, in the voucher editor: nothing while that screen is not part of the program.
+    const QString editor = QStringLiteral("Tfedtmovimien");
+    if (!RegistroPantallas::instancia().existe(editor))
+        return;
+    if (!fdm->acceso_editacomproba(fdm->usuario_actual, QStringLiteral("CONTABILIDAD"), 31)) {
+        ui::dialogs().information(kAccesoNoPermitido);
+        return;
+    }
+    if (fdmcnt)
+        fdmcnt->id_comprobante = comprobante.toString();
+    abra(editor);
+}
+
+void TPantallaDocumento::replique()
+{
+    if (!consulta() || !abierta_ || !copia_ || anulada_)
+        return;
+    TReplicador replicador(fdm->Velquor, fdm->ConReplica);
+    replicador.avance = [this](const QString &t) {
+        if (fdm->statusLine())
+            fdm->statusLine()->showText(t);
+        repaint();
+    };
+    TReplicador::Documento doc;
+    try {
+        doc = replicador.lea_documento(def.replica, false, id_, def.vocabulario.documento_copia);
+    } catch (const std::exception &e) {
+        fdm->ENoManejada(e);
+        return;
+    }
+    if (doc.encabezado.isEmpty())
+        return;
+    TReplicador::muestre(replicador.replique_documento(doc));
+}

@@ -1,0 +1,269 @@
+#pragma once
+
+// TPantallaDocumento: the screen of one document of any kind, in two modes.
+//
+// New ("Nuevo"): the user's draft taken up again or a new header, the prefixes and warehouses the user
+// may use, the number proposed and checked (a typed number completed to six digits, a used number
+// offered for consultation), the date checked against the company's and the branch's locks, the
+// header, the line grid with its footer sums, and F2: the save's fixed steps (documents/grabacion.h)
+// with this screen as their hooks, then the next document with the same prefix.
+//
+// Consultation ("Consulta"): one stored document read only, with who registered it and, when it is
+// annulled, why. F2 prints it again, F11 posts it when no voucher refers to it yet or opens its voucher,
+// "Replicar Inv." copies it into the stock company, F8 and F12 its crossings and notes. The opener
+// leaves the id in the kind's hand-off slot; the screen takes it and clears it.
+//
+// A kind derives from it, builds its extra header fields and line columns in its constructor, and
+// calls termine_creacion() last. Everything else (keys, placement, closing) is here.
+
+#include "documents/grabacion.h"
+#include "platform/db/decimal.h"
+#include "platform/ui/screenbase.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QFrame;
+class QGridLayout;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QToolButton;
+class QVBoxLayout;
+
+namespace db {
+class ClientDataSet;
+}
+namespace ui {
+class DataGrid;
+class DataNavigator;
+}
+
+namespace documentos {
+struct Definicion;
+}
+
+class TPantallaDocumento : public ui::ScreenBase, public documentos::PasosGrabacion {
+    Q_OBJECT
+
+public:
+    enum class Modo { Nuevo, Consulta };
+
+    TPantallaDocumento(const documentos::Definicion &definicion, Modo modo, QWidget *parent = nullptr);
+    ~TPantallaDocumento() override;
+
+    Modo modo() const { return modo_; }
+    bool consulta() const { return modo_ == Modo::Consulta; }
+
+    // --- record sets ---------------------------------------------------------------------------
+    db::ClientDataSet *CEncabezado = nullptr;   // the header (a draft of the user, a new one, or the one consulted)
+    db::ClientDataSet *CDetalle = nullptr;      // its lines, nested
+    db::ClientDataSet *CPrefijo = nullptr;      // active prefixes of the kind the user may use
+    db::ClientDataSet *CBodega = nullptr;       // active warehouses the user may use
+
+    // --- header --------------------------------------------------------------------------------
+    QComboBox *CbPrefijo = nullptr;
+    QLineEdit *EdNumero = nullptr;
+    QDateEdit *EdFecha = nullptr;
+    QLineEdit *EdConcepto = nullptr;
+    QLineEdit *EdReferencia = nullptr;
+    QComboBox *CbBodega = nullptr;
+    QLineEdit *EdTercero = nullptr;
+    QToolButton *BtBodegas = nullptr;
+    QToolButton *BtBuscar = nullptr;
+    QToolButton *BtTerceros = nullptr;
+
+    // --- lines ---------------------------------------------------------------------------------
+    ui::DataGrid *DgDetalle = nullptr;
+    ui::DataNavigator *NvDetalle = nullptr;
+    QLabel *LbPie = nullptr;            // count of lines and the sums
+    QPlainTextEdit *MmObs = nullptr;
+    QLineEdit *EdDescripcion = nullptr; // description of the current line
+    QLabel *LbBodegaLinea = nullptr;    // warehouse name of the current line
+    QLabel *LbReplicando = nullptr;     // progress of a copy to another company
+
+    // --- buttons -------------------------------------------------------------------------------
+    QPushButton *BtGrabar = nullptr;    // new: "F2: Grabar"
+    QPushButton *BtCancelar = nullptr;  // new: "ESC: Cancelar"
+    QPushButton *BtImprimir = nullptr;  // consultation: "F2: Imprimir"
+    QPushButton *BtContabilidad = nullptr;
+    QPushButton *BtReplicar = nullptr;
+    QPushButton *BtSalir = nullptr;
+    QLabel *LbAuditoria = nullptr;      // consultation: "Registro: <date>-<time>-<user>"
+    QFrame *PnAnulado = nullptr;
+    QLabel *LbAnulado = nullptr;
+
+    // --- new mode ------------------------------------------------------------------------------
+    // The save (F2). True when this F2 wrote the document.
+    bool grabe();
+    documentos::GrabacionDocumento &grabacion() { return grabacion_; }
+    const documentos::ResultadoGrabacion &ultima_grabacion() const { return ultima_; }
+    // Whether the screen closed itself while opening (no prefix, a lock not lifted).
+    bool cerrando() const { return cerrando_; }
+    // The header's prefix and number as they stand.
+    QString prefijo() const;
+    QString numero() const;
+    // Sum of a line column as the footer shows it (amount columns as stored, with two decimals).
+    db::Decimal suma(const QString &campo) const;
+    // Activation hand-offs: the item chosen in the item search, the third party of the picker.
+    void active();
+
+    // --- consultation --------------------------------------------------------------------------
+    // The user may consult the kind and the document was found.
+    bool abierta() const { return abierta_; }
+    qint64 id_documento() const { return id_; }
+    bool anulada() const { return anulada_; }
+    bool copia_activa() const { return copia_; }
+    void imprima();       // F2
+    void contabilice();   // F11
+    using documentos::PasosGrabacion::contabilice;
+    void replique();      // "Replicar Inv."
+    void datos_adicionales();   // Shift+F6 (both modes)
+
+    // --- keys ----------------------------------------------------------------------------------
+    void leave() override;
+    bool functionKey(int key) override;
+    bool shortcutKey(QKeyEvent *event) override;
+
+protected:
+    // The kind's constructor ends with this: the record sets opened and the header shown (new), or the
+    // document read (consultation), then the program's providers and the creation hook.
+    void termine_creacion();
+
+    // Where a kind puts its extra header fields (4 columns: label, box, label, box; rows 0 to 2 are
+    // the base's, column 4 onwards is free on every row) and its extra buttons.
+    QGridLayout *rejilla_encabezado() const { return rejilla_encabezado_; }
+    QHBoxLayout *fila_botones() const { return fila_botones_; }
+    QVBoxLayout *capa_principal() const { return capa_; }
+    // A label for a header box, as the base's look.
+    QLabel *etiqueta(const QString &texto);
+    QToolButton *imagen(const QString &nombre, const QString &pista);
+
+    // --- the kind's leaves ---------------------------------------------------------------------
+    // Configuration read at creation (the kind's own, after the base's).
+    virtual void lea_configuracion() {}
+    // Captions, hidden and read-only columns of the lines (called whenever the lines are opened).
+    virtual void configure_campos() {}
+    // Formats and widths of the grid (both modes), its cell checks and double clicks (new mode).
+    virtual void configure_rejilla() {}
+    // A new line: the base numbers it and gives it the header's warehouse; the kind adds its defaults.
+    virtual void nueva_linea(db::ClientDataSet &ds) {}
+    // The checks a line passes before it is posted; a refusal has told the user why.
+    virtual bool acepte_linea(db::ClientDataSet &ds) { return true; }
+    // The kind's header columns of a new header, shown from the record set, and written back to it.
+    virtual void nuevo_encabezado_propio() {}
+    virtual void muestre_encabezado_propio() {}
+    virtual void escriba_encabezado_propio() {}
+    // The prefix changed (after the number was proposed): the kind's defaults of the prefix.
+    virtual void prefijo_cambiado() {}
+    // The footer's text.
+    virtual QString texto_pie() const;
+    // Keys of the kind, asked before the base's.
+    virtual bool tecla_propia(int key) { return false; }
+    // Escape of the kind (a panel to close first): true when it used the key.
+    virtual bool salida_propia() { return false; }
+    // The line code typed: the kind validates it. False when it did not become an item.
+    virtual bool codigo_digitado(QString codigo) { return false; }
+
+    // --- shared line helpers -------------------------------------------------------------------
+    db::Decimal valor(const QString &campo) const;
+    QString texto(const QString &campo) const;
+    void ponga(const QString &campo, const QVariant &valor);
+    // Takes a typed value into the line (converted to the field's type); false when it is refused.
+    bool ponga_y_verifique(const QString &campo, const QVariant &v);
+    QDate fecha_encabezado() const;
+    // Whether a line's warehouse is given and is one of the list's; otherwise the user is told which.
+    bool bodega_valida(const QString &bodega) const;
+    bool inserte_linea();
+    void actualice_pie();
+    // Posts the line being typed when it has an item, drops it otherwise. False when its checks
+    // refused it.
+    bool cierre_linea() override;
+    // F9 or a double click on the code: the item search, positioned on the line's item.
+    void busque_articulo();
+    // F8 or a double click: the stock of the line's item.
+    void abra_existencias(bool con_bodega);
+    // Opens a registered screen by class name; nothing when it is not part of the program.
+    void abra(const QString &clase);
+    bool foco_en_rejilla() const { return foco_rejilla_; }
+    void marque_foco_rejilla() { foco_rejilla_ = true; }
+    bool encabezado_grabado() const { return encabezado_grabado_; }
+    int &contador_lineas() { return contador_lineas_; }
+    // The lines are re-validated as the user walks them after a failed save (new mode).
+    virtual void revalide_linea() {}
+
+    // --- the save's hooks ----------------------------------------------------------------------
+    QString prefijo_documento() const override;
+    QDate fecha_documento() const override;
+    void antes_de_escribir() override;
+    void siguiente() override;
+
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+    const documentos::Definicion &def;
+
+private:
+    void cree_datos();
+    void cree_controles();
+    void lea_configuracion_base();
+    void abra_borrador();
+    void abra_prefijos();
+    void abra_bodegas();
+    void nuevo_encabezado(int id_provisional = 0);
+    void muestre_encabezado();
+    void escriba_encabezado();
+    void cambie_prefijo();
+    void valide_numero_digitado();
+    void valide_fecha_digitada();
+    void cambie_bodega();
+    void tercero_digitado();
+    void abra_terceros();
+    void siguiente_documento(const QString &prefijo);
+    void actualice_linea_actual();
+    void requeridos_opcionales();
+    void configure_lineas();
+    // Consultation.
+    bool lea_documento();
+    void muestre_consulta();
+    void activar_consulta();
+
+    Modo modo_;
+    documentos::GrabacionDocumento grabacion_;
+    documentos::ResultadoGrabacion ultima_;
+    QVBoxLayout *capa_ = nullptr;
+    QGridLayout *rejilla_encabezado_ = nullptr;
+    QHBoxLayout *fila_botones_ = nullptr;
+
+    // Configuration read at creation.
+    bool inhabilitar_fecha_ = false;
+    bool bodega_por_item_ = false;
+
+    // State between events.
+    int contador_lineas_ = 0;
+    bool encabezado_grabado_ = false;   // the header was posted by a save (lines re-validated on scroll)
+    bool foco_rejilla_ = false;
+    bool cerrando_ = false;
+    bool cargando_ = false;             // the header widgets are being filled from the record set
+    bool colocada_ = false;
+    bool validando_numero_ = false;
+    bool validando_fecha_ = false;
+    QString numero_validado_;
+    QDate fecha_validada_;
+    int bodega_anterior_ = -1;
+
+    // Consultation.
+    qint64 id_ = 0;
+    bool abierta_ = false;
+    bool acceso_ = false;
+    bool anulada_ = false;
+    bool copia_ = false;
+    bool avisado_ = false;
+};
