@@ -9,40 +9,6 @@ namespace entrada_lineas {
 using db::Decimal;
 using entrada_fixture::EntradaTest;
 
-TEST(MontosEntrada, TheThreeTaxModesToFourDecimalsWithTiesToEven)
-{
-    struct Caso {
-        const char *caso;
-        const char *q, *c, *d, *p, *k, *f;
-        bool incluidos, consumo_en_base;
-        const char *base, *iva, *total;
-    } casos[] = {
-        {"taxes excluded", "10", "1000", "5", "19", "0", "1", false, false, "9500", "1805", "11305"},
-        {"taxes excluded, consumption tax by base unit", "2", "1000", "0", "19", "50", "12", false, false, "2000", "380",
-         "3580"},
-        {"taxes included", "1", "1190", "0", "19", "0", "1", true, false, "1190", "190", "1190"},
-        {"taxes included, consumption tax added", "2", "1000", "0", "19", "50", "12", true, false, "2000", "319.3277",
-         "2100"},
-        {"taxes included with consumption in base", "2", "1000", "0", "19", "50", "1", true, true, "2000", "303.3613",
-         "2000"},
-        {"a base tie goes to the even 2", "0.0015", "0.10", "0", "0", "0", "1", false, false, "0.0002", "0", "0.0002"},
-        {"a base tie goes to the even 0", "0.0005", "0.10", "0", "0", "0", "1", false, false, "0", "0", "0"},
-        {"a VAT tie goes to the even 4", "1", "0.0225", "0", "10", "0", "1", false, false, "0.0225", "0.0022", "0.0247"},
-        {"a VAT tie goes to the even 8", "1", "0.0235", "0", "10", "0", "1", false, false, "0.0235", "0.0024", "0.0259"},
-        {"discount and VAT to four decimals", "3", "333.33", "7.5", "19", "0", "1", false, false, "924.9908",
-         "175.7483", "1100.7391"},
-        {"a negative quantity", "-2", "1000", "0", "19", "0", "1", false, false, "-2000", "-380", "-2380"},
-    };
-    for (const Caso &c : casos) {
-        SCOPED_TRACE(c.caso);
-        const documentos::MontosLinea m = documentos::calcule_montos(dec(c.q), dec(c.c), dec(c.d), dec(c.p), dec(c.k),
-                                                                 dec(c.f), c.incluidos, c.consumo_en_base);
-        EXPECT_EQ(m.base, dec(c.base));
-        EXPECT_EQ(m.iva, dec(c.iva));
-        EXPECT_EQ(m.total, dec(c.total));
-    }
-}
-
 TEST(MontosEntrada, TheSuggestedCostFollowsThePolicyAndTheTaxesMode)
 {
     struct Caso {

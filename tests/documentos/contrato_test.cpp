@@ -1,0 +1,370 @@
+// What every kind of document promises, checked kind by kind from its definition: a row per family.
+// Every refusal of F2 writes nothing; a refused line shows its own message and nothing else; a good
+// save writes header, lines, stock rows, a balanced voucher in each book and prints; a second F2 on a
+// stored document writes nothing; a write that meets another user's is made again whole; an
+// annulment takes back the stock and the voucher and keeps its reason.
+
+#include "entradas/entrada_fixture.h"
+
+#include "documents/busquedadocumento.h"
+#include "documents/definicion.h"
+#include "documents/pantalladocumento.h"
+#include "stock/buscentrada.h"
+
+#include <QApplication>
+#include <QLineEdit>
+
+#include <atomic>
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+
+namespace contrato {
+
+using db::Decimal;
+using entrada_fixture::CierreVentanas;
+using entrada_fixture::EntradaTest;
+using entrada_fixture::Registro;
+
+class ContratoTest;
+
+// One family of documents as the contract sees it.
+struct Familia {
+    const char *nombre;
+    const documentos::Definicion &(*definicion)();
+    TPantallaDocumento *(*abra)(ContratoTest &);
+    TBusquedaDocumento *(*abra_busqueda)(ContratoTest &);
+    // Types one line the kind accepts, by keys, and leaves it being typed.
+    void (*linea_buena)(ContratoTest &, TPantallaDocumento *);
+    // Types one line the kind refuses when it is posted, and leaves it being typed.
+    void (*linea_rechazada)(ContratoTest &, TPantallaDocumento *);
+    const char *mensaje_rechazo;   // what the refusal says
+    // Header values a good save needs besides the lines (a third party ...).
+    void (*complete_encabezado)(ContratoTest &, TPantallaDocumento *);
+    // Removes the accounting interfaces of the kind's first prefix.
+    void (*sin_interfaz)(ContratoTest &);
+};
+
+class ContratoTest : public EntradaTest, public ::testing::WithParamInterface<Familia> {
+public:
+    const documentos::Definicion &def() const { return GetParam().definicion(); }
+
+    // What the database holds of documents of the kind.
+    int encabezados() { return cuenta(QStringLiteral("select count(*) from %1 where %2 > 0").arg(def().tabla, def().cab.id)); }
+    int lineas() { return cuenta(QStringLiteral("select count(*) from %1 where %2 > 0").arg(def().tabla_detalle, def().cab.id)); }
+    // Stock rows of the kind beyond those the demo carries.
+    int movimientos()
+    {
+        return cuenta(QStringLiteral("select count(*) from MOVIMIENTO_ARTICULO where MVAR_TIPODOC = ?"), {def().tipo}) -
+               movimientos_demo_;
+    }
+    int movimientos_vivos(int id)
+    {
+        return cuenta(QStringLiteral("select count(*) from MOVIMIENTO_ARTICULO where MVAR_TIPODOC = ? and MVAR_IDREF = ? "
+                                     "and MVAR_ANULADO = 'N'"),
+                      {def().tipo, id});
+    }
+    int comprobantes()
+    {
+        return cuenta(QStringLiteral("select count(*) from COMPROBANTE_ENCABEZADO where ENCO_TIPOREF = ?"), {def().tipo});
+    }
+    // Debits less credits and lines of one book of the document's voucher.
+    void libro(int id, const char *tabla, Decimal &diferencia, int &n)
+    {
+        const db::Row r = admin.selectOne(
+            QStringLiteral("select count(*), coalesce(sum(d.CODE_DEBITO), 0) - coalesce(sum(d.CODE_CREDITO), 0) from %1 d "
+                           "join COMPROBANTE_ENCABEZADO e on e.ENCO_CONSEC = d.ENCO_CONSEC where e.ENCO_TIPOREF = ? and "
+                           "e.ENCO_IDREF = ?")
+                .arg(QString::fromLatin1(tabla)),
+            {def().tipo, id});
+        n = r.value(0).toInt();
+        diferencia = db::toDecimalOrZero(r.value(1));
+    }
+    void nada_escrito()
+    {
+        EXPECT_EQ(encabezados(), 0);
+        EXPECT_EQ(lineas(), 0);
+        EXPECT_EQ(movimientos(), 0);
+        EXPECT_EQ(comprobantes(), 0);
+    }
+    int ultimo_id() { return value(QStringLiteral("select max(%1) from %2").arg(def().cab.id, def().tabla)).toInt(); }
+
+    void SetUp() override
+    {
+        EntradaTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        // The kind's documents of the demo are not the contract's business.
+        exec(QStringLiteral("delete from %1").arg(def().tabla));
+        movimientos_demo_ = 0;
+        movimientos_demo_ = movimientos();
+    }
+
+    // A screen of the kind, shown as the active window.
+    template <typename T>
+    T *muestre(T *w)
+    {
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->resize(1000, 560);
+        EXPECT_TRUE(activate(w));
+        QApplication::processEvents();
+        return w;
+    }
+    // A key on the screen's focused widget.
+    int movimientos_demo_ = 0;
+
+    static void tecla_en(QWidget *w, Qt::Key k)
+    {
+        QWidget *f = QApplication::focusWidget();
+        QTest::keyClick(f && w->isAncestorOf(f) ? f : w, k);
+    }
+
+    // The owner's SQL, for the families' rows.
+    void sql(const QString &texto) { exec(texto); }
+
+    // The entries' own typing, through the fixture's helpers.
+    void linea_entrada(TPantallaDocumento *w, const char *cantidad, const char *costo)
+    {
+        auto *e = static_cast<Tfentrada *>(w);
+        digite_linea(e, QStringLiteral("100101"), QString::fromLatin1(cantidad), QString::fromLatin1(costo));
+    }
+    void tercero_entrada(TPantallaDocumento *w)
+    {
+        ter.nombre_seleccionado = QStringLiteral("PROVEEDOR DEMO");
+        ter.nit_seleccionado = QStringLiteral("890900123");
+        w->active();
+    }
+};
+
+const Familia kFamilias[] = {
+    {"entradas", &entradas::definicion,
+     [](ContratoTest &t) -> TPantallaDocumento * { return t.muestre(ui::ScreenBase::create<Tfentrada>()); },
+     [](ContratoTest &t) -> TBusquedaDocumento * { return t.muestre(ui::ScreenBase::create<Tfbuscentrada>()); },
+     [](ContratoTest &t, TPantallaDocumento *w) { t.linea_entrada(w, "4", "700"); },
+     [](ContratoTest &t, TPantallaDocumento *w) { t.linea_entrada(w, "0", "700"); },
+     "No puede dejar la cantidad en cero.",
+     [](ContratoTest &t, TPantallaDocumento *w) { t.tercero_entrada(w); },
+     [](ContratoTest &t) {
+         t.sql(QStringLiteral("delete from INTERFAZ_INVENTARIO_CTAS where ININ_ID in (select ININ_ID from INTERFAZ_INVENTARIO "
+                               "where TIDO_COD = 11)"));
+         t.sql(QStringLiteral("delete from INTERFAZ_INVENTARIO_NIIF where ININ_ID in (select ININ_ID from INTERFAZ_INVENTARIO "
+                               "where TIDO_COD = 11)"));
+         t.sql(QStringLiteral("delete from INTERFAZ_INVENTARIO where TIDO_COD = 11"));
+     }},
+};
+
+TEST_P(ContratoTest, EveryRefusalOfF2WritesNothing)
+{
+    const Familia &f = GetParam();
+    // No lines: the kind's own words.
+    {
+        TPantallaDocumento *w = f.abra(*this);
+        dialogs.clear();
+        tecla_en(w, Qt::Key_F2);
+        EXPECT_EQ(infos(), QStringList{def().vocabulario.sin_lineas});
+        EXPECT_EQ(w->ultima_grabacion().detenida, documentos::Paso::Verificacion);
+        nada_escrito();
+        cierre_ventanas();
+    }
+    // A line its checks refuse: its message, and the line stays being typed.
+    {
+        TPantallaDocumento *w = f.abra(*this);
+        f.complete_encabezado(*this, w);
+        f.linea_rechazada(*this, w);
+        dialogs.clear();
+        tecla_en(w, Qt::Key_F2);
+        EXPECT_EQ(infos(), QStringList{QString::fromUtf8(f.mensaje_rechazo)});
+        EXPECT_EQ(w->ultima_grabacion().detenida, documentos::Paso::CierreLinea);
+        EXPECT_EQ(w->CDetalle->state(), db::ClientDataSet::Insert);
+        nada_escrito();
+        w->CDetalle->cancel();
+        cierre_ventanas();
+    }
+    // No accounting interface for the prefix.
+    if (def().contable.procedimiento) {
+        f.sin_interfaz(*this);
+        TPantallaDocumento *w = f.abra(*this);
+        f.complete_encabezado(*this, w);
+        f.linea_buena(*this, w);
+        dialogs.clear();
+        tecla_en(w, Qt::Key_F2);
+        EXPECT_EQ(w->ultima_grabacion().detenida, documentos::Paso::Interfaz);
+        EXPECT_FALSE(warnings().isEmpty());
+        nada_escrito();
+        EXPECT_EQ(w->CDetalle->recordCount(), 1) << "the document stays on screen";
+    }
+}
+
+TEST_P(ContratoTest, ARefusedLineShowsItsOwnMessageAndNothingElse)
+{
+    const Familia &f = GetParam();
+    TPantallaDocumento *w = f.abra(*this);
+    f.linea_rechazada(*this, w);
+    dialogs.clear();
+    // Moving down to a new line posts the one being typed first.
+    QTest::keyClick(w->DgDetalle, Qt::Key_Down);
+    EXPECT_EQ(infos(), QStringList{QString::fromUtf8(f.mensaje_rechazo)});
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().join(" | ").toStdString();
+    EXPECT_TRUE(warning().isEmpty()) << warning().toStdString();
+    EXPECT_EQ(w->CDetalle->state(), db::ClientDataSet::Insert) << "the refused line stays being typed";
+    w->CDetalle->cancel();
+}
+
+TEST_P(ContratoTest, AGoodSaveWritesEverythingOnceAndASecondF2WritesNothing)
+{
+    const Familia &f = GetParam();
+    QString impresa;
+    Registro impresion(def().clase_impresion, [this, &impresa] { impresa = def().ranura(); });
+    CierreVentanas cierre(def().clase_impresion);
+    QList<documentos::Paso> pasos;
+
+    TPantallaDocumento *w = f.abra(*this);
+    w->grabacion().al_paso = [&pasos](documentos::Paso p) { pasos << p; };
+    f.complete_encabezado(*this, w);
+    f.linea_buena(*this, w);
+    dialogs.clear();
+    tecla_en(w, Qt::Key_F2);
+    cierre.detenga();
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
+    ASSERT_TRUE(w->ultima_grabacion().grabada);
+    const int id = w->ultima_grabacion().id;
+    EXPECT_GT(id, 0);
+    using documentos::Paso;
+    EXPECT_EQ(pasos, (QList<Paso>{Paso::CierreLinea, Paso::Verificacion, Paso::Interfaz, Paso::Id, Paso::Escritura,
+                                  Paso::Contabilizacion, Paso::Revision, Paso::Pendiente, Paso::Copia, Paso::Impresion,
+                                  Paso::Siguiente}));
+
+    EXPECT_EQ(encabezados(), 1);
+    EXPECT_EQ(lineas(), 1);
+    EXPECT_EQ(movimientos_vivos(id), 1);
+    EXPECT_EQ(comprobantes(), 1);
+    for (const char *tabla : {"COMPROBANTE_DETALLE", "COMPROBANTE_DETALLE_NIIF"}) {
+        SCOPED_TRACE(tabla);
+        Decimal diferencia;
+        int n = 0;
+        libro(id, tabla, diferencia, n);
+        EXPECT_GT(n, 0);
+        EXPECT_EQ(diferencia, Decimal(0));
+    }
+    EXPECT_EQ(impresa, QString::number(id));
+    // The next document is on screen: F2 on it writes nothing.
+    EXPECT_TRUE(w->CDetalle->isEmpty());
+    dialogs.clear();
+    tecla_en(w, Qt::Key_F2);
+    EXPECT_EQ(encabezados(), 1);
+    EXPECT_EQ(movimientos(), 1);
+    EXPECT_EQ(comprobantes(), 1);
+}
+
+TEST_P(ContratoTest, AStoredDocumentIsNeverWrittenOrPostedAgain)
+{
+    const Familia &f = GetParam();
+    // The print fails after the write: the stored document stays on screen.
+    RegistroPantallas::instancia().registrar(def().clase_impresion, [](QWidget *) -> QWidget * {
+        throw std::runtime_error("la impresora no responde");
+    });
+    TPantallaDocumento *w = f.abra(*this);
+    f.complete_encabezado(*this, w);
+    f.linea_buena(*this, w);
+    tecla_en(w, Qt::Key_F2);
+    RegistroPantallas::instancia().quitar(def().clase_impresion);
+    ASSERT_TRUE(w->ultima_grabacion().grabada);
+    EXPECT_EQ(w->ultima_grabacion().detenida, documentos::Paso::Impresion);
+    EXPECT_EQ(errors().size(), 1);
+    EXPECT_TRUE(w->grabacion().guardada());
+    EXPECT_EQ(w->CDetalle->recordCount(), 1);
+    dialogs.clear();
+    tecla_en(w, Qt::Key_F2);
+    tecla_en(w, Qt::Key_F2);
+    EXPECT_EQ(encabezados(), 1);
+    EXPECT_EQ(lineas(), 1);
+    EXPECT_EQ(movimientos(), 1);
+    EXPECT_EQ(comprobantes(), 1);
+    EXPECT_TRUE(w->CDetalle->isEmpty()) << "the second F2 started the next document";
+}
+
+TEST_P(ContratoTest, AWriteThatMeetsAnotherUsersIsRetriedAndNeverHalfSaved)
+{
+    const Familia &f = GetParam();
+    TPantallaDocumento *w = f.abra(*this);
+    f.complete_encabezado(*this, w);
+    f.linea_buena(*this, w);
+    const QString prefijo = w->prefijo();
+    // Another user's transaction holds the prefix every save of the kind moves forward.
+    db::Connection otra(QStringLiteral("otra"));
+    otra.params() = admin.params();
+    otra.open();
+    db::Transaction t1(otra);
+    db::Statement s1(t1, QStringLiteral("update PREFIJOS set PREF_ACTUAL = PREF_ACTUAL where TIDO_COD = ? and PREF_PRE = ?"));
+    s1.bindAll({def().tipo, prefijo});
+    s1.execute();
+    const qint64 yo = dm.Velquor.selectValue(QStringLiteral("select current_connection from RDB$DATABASE")).toLongLong();
+    std::atomic<bool> esperando{false};
+    std::thread quien([&] {
+        db::Connection mira(QStringLiteral("mira"));
+        mira.params() = admin.params();
+        mira.open();
+        for (int i = 0; i < 5000 && !esperando; ++i) {
+            esperando = mira.selectValue(QStringLiteral("select count(*) from MON$STATEMENTS where MON$ATTACHMENT_ID = ? "
+                                                        "and MON$STATE = 1"),
+                                         {yo})
+                            .toInt() > 0;
+            if (!esperando)
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        t1.commit();
+    });
+    CierreVentanas cierre(def().clase_impresion);
+    tecla_en(w, Qt::Key_F2);
+    quien.join();
+    cierre.detenga();
+    EXPECT_TRUE(esperando) << "the write waited for the other user";
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
+    ASSERT_TRUE(w->ultima_grabacion().grabada);
+    EXPECT_GE(w->ultima_grabacion().intentos, 2);
+    EXPECT_EQ(encabezados(), 1);
+    EXPECT_EQ(lineas(), 1);
+    EXPECT_EQ(movimientos(), 1);
+    EXPECT_EQ(comprobantes(), 1);
+}
+
+TEST_P(ContratoTest, AnAnnulmentTakesBackStockAndVoucherAndKeepsItsReason)
+{
+    const Familia &f = GetParam();
+    CierreVentanas cierre(def().clase_impresion);
+    TPantallaDocumento *w = f.abra(*this);
+    f.complete_encabezado(*this, w);
+    f.linea_buena(*this, w);
+    tecla_en(w, Qt::Key_F2);
+    cierre.detenga();
+    ASSERT_TRUE(w->ultima_grabacion().grabada);
+    const int id = w->ultima_grabacion().id;
+    ASSERT_EQ(movimientos_vivos(id), 1);
+    ASSERT_EQ(comprobantes(), 1);
+    cierre_ventanas();
+
+    setConfig("GENERAL", "GENERAL", "ESTABLECER CONTROL DEL PORQUE SE ANULAN LOS DOCUMENTOS", "SI");
+    TBusquedaDocumento *b = f.abra_busqueda(*this);
+    ASSERT_TRUE(b->ubique(id));
+    b->GrDocumentos->setFocus();
+    dialogs.clear();
+    tecla(Qt::Key_F3);
+    ASSERT_TRUE(b->panel_razon_visible());
+    digite(b->EdRazon, QStringLiteral("Mercancia devuelta"), false);
+    dialogs.expectQuestion(ui::Answer::Yes);
+    tecla(Qt::Key_F5);
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
+    EXPECT_EQ(value(QStringLiteral("select %1 from %2 where %3 = ?").arg(def().cab.anulado, def().tabla, def().cab.id), {id})
+                  .toString(),
+              QStringLiteral("S"));
+    EXPECT_EQ(movimientos_vivos(id), 0) << "its stock is taken back";
+    EXPECT_EQ(comprobantes(), 0) << "its voucher is taken back";
+    EXPECT_TRUE(dm.razon_anulacion(def().tipo, id).startsWith(QStringLiteral("Mercancia devuelta")))
+        << dm.razon_anulacion(def().tipo, id).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Familias, ContratoTest, ::testing::ValuesIn(kFamilias),
+                         [](const ::testing::TestParamInfo<Familia> &i) { return std::string(i.param.nombre); });
+
+}  // namespace contrato
