@@ -9,6 +9,9 @@ packages=(
   libcurl4-openssl-dev qt6-serialport-dev python3-aiosmtpd
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth poppler-utils
+  # The prints and reports are laid out in Arial; Liberation Sans has its metrics, so a page lays
+  # out as designed (without it Arial falls back to a wider face and columns get cut).
+  fonts-liberation
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -242,7 +242,7 @@ TEST_F(NotasCrucesTest, CrossingsListBothWaysAndF4OpensOnlyTheTypesThatHaveAScre
     Tfedtentrada *abierta = hija<Tfedtentrada>(w);
     ASSERT_TRUE(abierta);
     EXPECT_TRUE(abierta->abierta());
-    EXPECT_EQ(abierta->id_entrada(), id);
+    EXPECT_EQ(abierta->id_documento(), id);
     EXPECT_TRUE(errorTexts().isEmpty()) << errorTexts().join(" | ").toStdString();
 }
 
