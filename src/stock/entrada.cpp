@@ -140,6 +140,9 @@ void Tfentrada::cree_controles_entrada()
     rejilla_encabezado()->addWidget(CkImptos, 0, 4);
     rejilla_encabezado()->addWidget(etiqueta(QStringLiteral("Orden:")), 2, 2);
     rejilla_encabezado()->addWidget(orden, 2, 3, 1, 2);
+    // The mark is typed between the warehouse and the third party, where it stands.
+    QWidget::setTabOrder(CbBodega, CkImptos);
+    QWidget::setTabOrder(CkImptos, EdTercero);
     if (consulta()) {
         CkImptos->setEnabled(false);
         BtOrden->hide();
