@@ -3,7 +3,6 @@
 #include "accounting/dmcnt.h"
 #include "accounting/lineascomprobante.h"
 #include "items/dmart.h"
-#include "items/pantallas_articulos.h"
 #include "parties/comunes.h"
 #include "parties/dmter.h"
 #include "platform/db/clientdataset.h"
@@ -13,6 +12,7 @@
 #include "platform/ui/datanavigator.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/gridfooter.h"
+#include "shell/apertura.h"
 #include "shell/dm.h"
 #include "shell/menuprincipal.h"
 #include "shell/pantallas.h"
@@ -216,7 +216,7 @@ void Tfedtmovimien::cree_controles()
         // The item search for an inventory account, the assets for an asset account.
         connect(buscar, &QPushButton::clicked, this, [this] {
             foco_rejilla_ = true;
-            abra_pantalla_articulos(GbArticulo->title() == QLatin1String("Activo fijo") ? QStringLiteral("Tfactivos")
+            abra_pantalla(GbArticulo->title() == QLatin1String("Activo fijo") ? QStringLiteral("Tfactivos")
                                                                                         : QStringLiteral("Tfarticulos"));
         });
         l->addWidget(etiqueta(QStringLiteral("Descripción:"), GbArticulo, EdDescArticulo));
@@ -810,7 +810,7 @@ bool Tfedtmovimien::valide_tercero(db::ClientDataSet *ds, const QString &nit)
             if (fdmter)
                 fdmter->nit_seleccionado = nit;
             foco_rejilla_ = true;
-            abra_pantalla_articulos(QStringLiteral("Tfnvotercero"));
+            abra_pantalla(QStringLiteral("Tfnvotercero"));
             return true;
         }
         return false;
@@ -865,7 +865,7 @@ void Tfedtmovimien::abra_picker(const QString &clase)
     foco_rejilla_ = GrLocal->hasFocus() || GrNiif->hasFocus() || (QApplication::focusWidget() &&
                                                                    (GrLocal->isAncestorOf(QApplication::focusWidget()) ||
                                                                     GrNiif->isAncestorOf(QApplication::focusWidget())));
-    abra_pantalla_articulos(clase);
+    abra_pantalla(clase);
 }
 
 bool Tfedtmovimien::cambie_campo(db::ClientDataSet *ds, const QString &campo, QVariant &valor)
@@ -883,7 +883,7 @@ bool Tfedtmovimien::cambie_campo(db::ClientDataSet *ds, const QString &campo, QV
                 fdmcnt->texto_busqueda_cuenta = texto.mid(1);
                 valor = QString();
                 foco_rejilla_ = true;
-                abra_pantalla_articulos(niif ? QStringLiteral("Tfcuentasniif") : QStringLiteral("Tfcuentas"));
+                abra_pantalla(niif ? QStringLiteral("Tfcuentasniif") : QStringLiteral("Tfcuentas"));
                 return true;
             }
             valide_cuenta(ds, texto, valor);
@@ -905,7 +905,7 @@ bool Tfedtmovimien::cambie_campo(db::ClientDataSet *ds, const QString &campo, QV
                     fdmter->nombre_seleccionado = texto.mid(1);
                 valor = QString();
                 foco_rejilla_ = true;
-                abra_pantalla_articulos(QStringLiteral("Tfterceros"));
+                abra_pantalla(QStringLiteral("Tfterceros"));
                 return true;
             }
             QString nit = texto;
@@ -923,7 +923,7 @@ bool Tfedtmovimien::cambie_campo(db::ClientDataSet *ds, const QString &campo, QV
             if (!niif && texto.startsWith(u'?')) {
                 valor = QString();
                 foco_rejilla_ = true;
-                abra_pantalla_articulos(QStringLiteral("Tfcentros"));
+                abra_pantalla(QStringLiteral("Tfcentros"));
             }
             return true;
         }
@@ -933,7 +933,7 @@ bool Tfedtmovimien::cambie_campo(db::ClientDataSet *ds, const QString &campo, QV
             if (texto.startsWith(u'?')) {
                 valor = QString();
                 foco_rejilla_ = true;
-                abra_pantalla_articulos(QStringLiteral("Tfcentros"));
+                abra_pantalla(QStringLiteral("Tfcentros"));
                 return true;
             }
             if (!valide_centro(ds, ds->text(kMovProy).trimmed(), ds->text(kMovCentro).trimmed(), texto))
@@ -1108,13 +1108,13 @@ void Tfedtmovimien::doble_clic(db::ClientDataSet *ds, const QString &campo)
         return;
     foco_rejilla_ = true;
     if (campo == kMovCuenta)
-        abra_pantalla_articulos(es_niif(ds) ? QStringLiteral("Tfcuentasniif") : QStringLiteral("Tfcuentas"));
+        abra_pantalla(es_niif(ds) ? QStringLiteral("Tfcuentasniif") : QStringLiteral("Tfcuentas"));
     else if (campo == kMovTerc)
-        abra_pantalla_articulos(QStringLiteral("Tfterceros"));
+        abra_pantalla(QStringLiteral("Tfterceros"));
     else if (campo == kMovProy || campo == kMovCentro || campo == kMovSubc)
-        abra_pantalla_articulos(QStringLiteral("Tfcentros"));
+        abra_pantalla(QStringLiteral("Tfcentros"));
     else if (campo == kMovCategoria)
-        abra_pantalla_articulos(QStringLiteral("Tfconceptos"));
+        abra_pantalla(QStringLiteral("Tfconceptos"));
     else if (campo == kMovDeb || campo == kMovCred)
         sugiera_db_cr();
 }
@@ -1215,7 +1215,7 @@ void Tfedtmovimien::tercero_encabezado()
         }
         EdTercero->clear();
         foco_rejilla_ = false;
-        abra_pantalla_articulos(QStringLiteral("Tfterceros"));
+        abra_pantalla(QStringLiteral("Tfterceros"));
     } else {
         const QString nombre = fdmter ? fdmter->nom_tercero(nit) : QString();
         EdNomTercero->setText(nombre);
@@ -1224,7 +1224,7 @@ void Tfedtmovimien::tercero_encabezado()
                 if (fdmter)
                     fdmter->nit_seleccionado = nit;
                 foco_rejilla_ = false;
-                abra_pantalla_articulos(QStringLiteral("Tfnvotercero"));
+                abra_pantalla(QStringLiteral("Tfnvotercero"));
             } else {
                 EdTercero->clear();
             }
@@ -1247,7 +1247,7 @@ void Tfedtmovimien::mandante()
         }
         EdMandante->clear();
         foco_rejilla_ = false;
-        abra_pantalla_articulos(QStringLiteral("Tfterceros"));
+        abra_pantalla(QStringLiteral("Tfterceros"));
         return;
     }
     const QString nombre = fdmter ? fdmter->nom_tercero(nit) : QString();
@@ -1476,7 +1476,7 @@ bool Tfedtmovimien::eventFilter(QObject *objeto, QEvent *evento)
         if (fdmter)
             fdmter->seleccion_mandante = objeto == EdMandante;
         foco_rejilla_ = false;
-        abra_pantalla_articulos(QStringLiteral("Tfterceros"));
+        abra_pantalla(QStringLiteral("Tfterceros"));
         return true;
     }
     return ui::ScreenBase::eventFilter(objeto, evento);

@@ -1,10 +1,10 @@
 #include "stock/buscentrada.h"
 
 #include "items/ordenrejilla.h"
-#include "items/pantallas_articulos.h"
 #include "parties/comunes.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/dialogs.h"
+#include "shell/apertura.h"
 #include "shell/dm.h"
 #include "shell/menuprincipal.h"
 #include "shell/pantallas.h"
@@ -305,7 +305,7 @@ void Tfbuscentrada::consulte()
         return;
     if (fdmInv)
         fdmInv->id_entrada = QString::number(id);
-    abra_pantalla_articulos(QStringLiteral("Tfedtentrada"));
+    abra_pantalla(QStringLiteral("Tfedtentrada"));
 }
 
 // --- annulling -----------------------------------------------------------------------------------

@@ -2,12 +2,12 @@
 
 #include "accounting/contabilizacion.h"
 #include "accounting/dmcnt.h"
-#include "items/pantallas_articulos.h"
 #include "parties/comunes.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/gridfooter.h"
 #include "platform/ui/statusline.h"
+#include "shell/apertura.h"
 #include "shell/dm.h"
 #include "shell/menuprincipal.h"
 #include "shell/pantallas.h"
@@ -383,7 +383,7 @@ void Tfedtentrada::contabilice()
     }
     if (fdmcnt)
         fdmcnt->id_comprobante = comprobante.toString();
-    abra_pantalla_articulos(editor);
+    abra_pantalla(editor);
 }
 
 // --- the copy in the stock company ---------------------------------------------------------------
@@ -419,7 +419,7 @@ void Tfedtentrada::datos_adicionales()
         return;
     if (fdm)
         fdm->articulo_ficha = CEntradaDet->text(QStringLiteral("ARTI_COD")).trimmed();
-    abra_pantalla_articulos(clase);
+    abra_pantalla(clase);
 }
 
 bool Tfedtentrada::functionKey(int key)
@@ -438,7 +438,7 @@ bool Tfedtentrada::functionKey(int key)
             return false;
         fdm->tipo_documento_consulta = QString::number(kEdtTipoEntrada);
         fdm->id_documento_consulta = QString::number(id_);
-        abra_pantalla_articulos(clase);
+        abra_pantalla(clase);
         return true;
     }
     default:

@@ -2,7 +2,6 @@
 
 #include "accounting/contabilizacion.h"
 #include "items/dmart.h"
-#include "items/pantallas_articulos.h"
 #include "parties/dmter.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/clock.h"
@@ -10,6 +9,7 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/datanavigator.h"
 #include "platform/ui/dialogs.h"
+#include "shell/apertura.h"
 #include "shell/claveblq.h"
 #include "shell/dm.h"
 #include "shell/pantallas.h"
@@ -754,7 +754,7 @@ void Tfentrada::abra_terceros()
 void Tfentrada::abra(const QString &clase)
 {
     if (RegistroPantallas::instancia().existe(clase))
-        abra_pantalla_articulos(clase);
+        abra_pantalla(clase);
 }
 
 // === activation, keys, closing ===================================================================

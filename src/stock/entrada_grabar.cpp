@@ -4,12 +4,12 @@
 #include "stock/entrada.h"
 
 #include "accounting/contabilizacion.h"
-#include "items/pantallas_articulos.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/numberformat.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/statusline.h"
+#include "shell/apertura.h"
 #include "shell/dm.h"
 #include "shell/pantallas.h"
 #include "shell/replicador.h"
