@@ -1,10 +1,10 @@
 #include "accounting/cuentas.h"
 
 #include "accounting/dmcnt.h"
-#include "items/ordenrejilla.h"
 #include "platform/db/clientdataset.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/ordenrejilla.h"
 #include "shell/apertura.h"
 #include "shell/dm.h"
 #include "shell/pantallas.h"

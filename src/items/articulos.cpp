@@ -1,8 +1,8 @@
 #include "items/articulos.h"
 
-#include "items/ordenrejilla.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/ordenrejilla.h"
 #include "shell/apertura.h"
 #include "shell/dm.h"
 

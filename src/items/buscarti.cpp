@@ -1,10 +1,10 @@
 #include "items/buscarti.h"
 
 #include "items/dmart.h"
-#include "items/ordenrejilla.h"
 #include "platform/db/clock.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/ordenrejilla.h"
 #include "shell/apertura.h"
 #include "shell/dm.h"
 #include "shell/menuprincipal.h"

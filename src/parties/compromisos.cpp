@@ -1,6 +1,5 @@
 #include "parties/compromisos.h"
 
-#include "items/ordenrejilla.h"
 #include "parties/comunes.h"
 #include "parties/dmter.h"
 #include "parties/fichaproveedor.h"
@@ -9,6 +8,7 @@
 #include "platform/report/report.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/ordenrejilla.h"
 #include "shell/apertura.h"
 #include "shell/dm.h"
 #include "shell/menuprincipal.h"

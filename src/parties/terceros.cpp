@@ -1,10 +1,10 @@
 #include "parties/terceros.h"
 
-#include "items/ordenrejilla.h"
 #include "parties/dmter.h"
 #include "parties/pantallas_terceros.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/ordenrejilla.h"
 #include "shell/apertura.h"
 #include "shell/dm.h"
 #include "shell/menuprincipal.h"

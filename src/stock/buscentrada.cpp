@@ -1,9 +1,9 @@
 #include "stock/buscentrada.h"
 
-#include "items/ordenrejilla.h"
 #include "parties/comunes.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/ordenrejilla.h"
 #include "shell/apertura.h"
 #include "shell/dm.h"
 #include "shell/menuprincipal.h"
