@@ -23,6 +23,7 @@
 #include <QStringList>
 #include <QVariant>
 
+class CajaTercero;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -68,6 +69,8 @@ public:
     int contador_local() const { return contador_local_; }
     int contador_niif() const { return contador_niif_; }
     int exponente_redondeo() const { return exponente_; }
+    // The next third party picked goes to the principal (not to the header's third party).
+    bool seleccion_mandante() const { return seleccion_mandante_; }
 
     // A value typed in a line as the grid's cell check takes it; the field's rule runs. False when the
     // value was refused (the cell keeps its previous text).
@@ -145,6 +148,7 @@ private:
     bool chequeo_lineas_ = false;     // the line checks run (off while the header edit is prepared)
     bool foco_rejilla_ = false;       // a grid had the focus when a picker was opened
     bool seleccion_mandante_ = false;
+    CajaTercero *caja_tercero_ = nullptr;
     int exponente_ = 0;
     bool mostrar_saldos_ = false;
     bool permitir_descuadre_ = false;

@@ -2,7 +2,6 @@
 
 #include "accounting/contabilizacion.h"
 #include "items/dmart.h"
-#include "parties/dmter.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/clock.h"
 #include "platform/db/numberformat.h"
@@ -10,6 +9,7 @@
 #include "platform/ui/datanavigator.h"
 #include "platform/ui/dialogs.h"
 #include "shell/apertura.h"
+#include "shell/cajatercero.h"
 #include "shell/claveblq.h"
 #include "shell/dm.h"
 #include "shell/pantallas.h"
@@ -344,10 +344,13 @@ void Tfentrada::cree_controles()
     connect(BtTraeExistencias, &QPushButton::clicked, this, [this] { traiga_negativos(); });
     connect(BtBuscar, &QToolButton::clicked, this, [this] { abra(QStringLiteral("Tfbuscentrada")); });
     connect(BtBodegas, &QToolButton::clicked, this, [this] { abra(QStringLiteral("TFBodega")); });
-    connect(BtTerceros, &QToolButton::clicked, this, [this] { abra_terceros(); });
     RegistroPantallas::instancia().enlace(BtBuscar, QStringLiteral("Tfbuscentrada"));
     RegistroPantallas::instancia().enlace(BtBodegas, QStringLiteral("TFBodega"));
-    RegistroPantallas::instancia().enlace(BtTerceros, QStringLiteral("Tfterceros"));
+    caja_tercero_ = new CajaTercero(EdTercero, BtTerceros, [this](const TerceroElegido &t) {
+        EdTercero->setText(t.nombre);
+        CEntrada->setValue(QStringLiteral("TERC_NIT"), t.nit);
+        CEntrada->post();
+    }, this);
     connect(CbPrefijo, &QComboBox::activated, this, [this] { cambie_prefijo(); });
     connect(EdNumero, &QLineEdit::editingFinished, this, [this] { valide_numero_digitado(); });
     connect(EdFecha, &QDateEdit::editingFinished, this, [this] { valide_fecha_digitada(); });
@@ -356,7 +359,6 @@ void Tfentrada::cree_controles()
         if (!cargando_)
             cambie_impuestos();
     });
-    connect(EdTercero, &QLineEdit::editingFinished, this, [this] { tercero_digitado(); });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *ahora) {
         if (!ahora || ahora->window() != window())
             return;
@@ -732,23 +734,6 @@ void Tfentrada::cambie_bodega()
     CEntradaDet->setCurrentRow(actual);
 }
 
-void Tfentrada::tercero_digitado()
-{
-    const QString t = EdTercero->text();
-    if (!t.startsWith(u'?'))
-        return;
-    EdTercero->clear();
-    if (fdmter && t.size() > 1)
-        fdmter->nombre_seleccionado = t.mid(1);
-    abra_terceros();
-}
-
-void Tfentrada::abra_terceros()
-{
-    fdm->modo_consulta = false;
-    abra(QStringLiteral("Tfterceros"));
-}
-
 // Opens a screen of the program by name as a child window; a screen that is not part of the
 // program does nothing.
 void Tfentrada::abra(const QString &clase)
@@ -781,13 +766,7 @@ void Tfentrada::active()
         DgDetalle->viewport()->update();
     }
     // The third party chosen in the picker.
-    if (fdmter && !fdmter->nombre_seleccionado.isEmpty() && !fdmter->nit_seleccionado.isEmpty()) {
-        EdTercero->setText(fdmter->nombre_seleccionado);
-        CEntrada->setValue(QStringLiteral("TERC_NIT"), fdmter->nit_seleccionado);
-        CEntrada->post();
-        fdmter->nombre_seleccionado.clear();
-        fdmter->nit_seleccionado.clear();
-    }
+    caja_tercero_->tome();
 }
 
 bool Tfentrada::functionKey(int key)
@@ -800,7 +779,7 @@ bool Tfentrada::functionKey(int key)
         abra(QStringLiteral("Tfbuscentrada"));
         return true;
     case Qt::Key_F6:
-        abra_terceros();
+        caja_tercero_->abra();
         return true;
     case Qt::Key_F8:
         abra_existencias(true);

@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 
+class CajaTercero;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -180,8 +181,6 @@ private:
     void valide_fecha_digitada();
     void cambie_bodega();
     void cambie_impuestos();
-    void tercero_digitado();
-    void abra_terceros();
     void siguiente_documento(const QString &prefijo);
     void abra(const QString &clase);
     bool cierre_linea();
@@ -238,6 +237,7 @@ private:
     bool lotes_ = false;
     bool encabezado_grabado_ = false;   // the header was posted by a save (lines re-validated on scroll)
     bool foco_rejilla_ = false;
+    CajaTercero *caja_tercero_ = nullptr;   // the third party box and its picker
     bool cerrando_ = false;
     bool guardada_ = false;             // the entry on screen is in the database
     bool grabando_ = false;
