@@ -1,10 +1,10 @@
 #include "accounting/centros.h"
 
 #include "accounting/dmcnt.h"
-#include "items/pantallas_articulos.h"
 #include "platform/db/clientdataset.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/dialogs.h"
+#include "shell/apertura.h"
 #include "shell/dm.h"
 
 #include <QHBoxLayout>

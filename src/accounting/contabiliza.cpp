@@ -2,7 +2,6 @@
 
 #include "accounting/dmcnt.h"
 #include "accounting/lineascomprobante.h"
-#include "items/pantallas_articulos.h"
 #include "parties/dmter.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/database.h"
@@ -10,6 +9,7 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/datanavigator.h"
 #include "platform/ui/dialogs.h"
+#include "shell/apertura.h"
 #include "shell/dm.h"
 #include "shell/pantallamaestra.h"
 #include "shell/pantallas.h"
@@ -381,7 +381,7 @@ bool Tfcontabiliza::cambie_campo(db::ClientDataSet *ds, const QString &campo, QV
             if (ui::dialogs().question(QStringLiteral("Tercero no encontrado. Desea crearlo?")) == ui::Answer::Yes) {
                 if (fdmter)
                     fdmter->nit_seleccionado = texto;
-                abra_pantalla_articulos(QStringLiteral("Tfnvotercero"));
+                abra_pantalla(QStringLiteral("Tfnvotercero"));
                 return true;
             }
             valor = QString();

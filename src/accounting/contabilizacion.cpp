@@ -2,10 +2,10 @@
 
 #include "accounting/dmcnt.h"
 #include "accounting/preginterfaz.h"
-#include "items/pantallas_articulos.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/database.h"
 #include "platform/ui/dialogs.h"
+#include "shell/apertura.h"
 #include "shell/dm.h"
 #include "shell/pantallas.h"
 #include "shell/principal.h"

@@ -1,11 +1,11 @@
 #include "accounting/cuentas.h"
 
 #include "accounting/dmcnt.h"
-#include "items/ordenrejilla.h"
-#include "items/pantallas_articulos.h"
 #include "platform/db/clientdataset.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/ordenrejilla.h"
+#include "shell/apertura.h"
 #include "shell/dm.h"
 #include "shell/pantallas.h"
 
@@ -325,12 +325,12 @@ void PlanCuentas::modifique()
         return;
     if (fdmcnt)
         fdmcnt->cuenta_seleccionada = QBusccuentas->text(QStringLiteral("CUEN_COD"));
-    abra_pantalla_articulos(clase);
+    abra_pantalla(clase);
 }
 
 void PlanCuentas::nueva()
 {
-    abra_pantalla_articulos(niif_ ? QStringLiteral("Tfnvacuentaniif") : QStringLiteral("Tfnvacuenta"));
+    abra_pantalla(niif_ ? QStringLiteral("Tfnvacuentaniif") : QStringLiteral("Tfnvacuenta"));
 }
 
 void PlanCuentas::oculte_botones()

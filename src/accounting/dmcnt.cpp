@@ -1,7 +1,7 @@
 #include "accounting/dmcnt.h"
 
-#include "items/pantallas_articulos.h"
 #include "platform/ui/dialogs.h"
+#include "shell/apertura.h"
 #include "shell/centroscosto.h"
 #include "shell/dm.h"
 #include "shell/pantallamaestra.h"
@@ -142,7 +142,7 @@ bool Tfdmcnt::abra_nueva_cuenta(const QString &clase, const QString &codigo)
     if (!RegistroPantallas::instancia().existe(clase))
         return false;
     cuenta_seleccionada = codigo;
-    if (!abra_pantalla_articulos(clase)) {
+    if (!abra_pantalla(clase)) {
         cuenta_seleccionada.clear();
         return false;
     }

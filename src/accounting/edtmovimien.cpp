@@ -3,9 +3,7 @@
 #include "accounting/dmcnt.h"
 #include "accounting/lineascomprobante.h"
 #include "items/dmart.h"
-#include "items/pantallas_articulos.h"
 #include "parties/comunes.h"
-#include "parties/dmter.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/database.h"
 #include "platform/db/numberformat.h"
@@ -13,6 +11,8 @@
 #include "platform/ui/datanavigator.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/gridfooter.h"
+#include "shell/apertura.h"
+#include "shell/cajatercero.h"
 #include "shell/dm.h"
 #include "shell/menuprincipal.h"
 #include "shell/pantallas.h"
@@ -154,6 +154,12 @@ void Tfedtmovimien::cree_controles()
     EdTercero = mov_caja(this, QStringLiteral("EdTercero"), false);
     EdTercero->setMaxLength(20);
     EdNomTercero = mov_caja(this, QStringLiteral("EdNomTercero"), true);
+    // The header's third party, the principal and the lines' third parties share one picker; what
+    // it chose goes where the focus was when it opened (see activar()). What is typed in the boxes is
+    // read by tercero_encabezado() and mandante(), which also look up the NIT.
+    caja_tercero_ = new CajaTercero(EdTercero, nullptr, {}, this);
+    caja_tercero_->setLecturaPropia(true);
+    caja_tercero_->setBastaNit(true);
     EdMonto = mov_caja(this, QStringLiteral("EdMonto"), false);
     EdMandante = mov_caja(this, QStringLiteral("EdMandante"), false);
     EdMandante->setMaxLength(20);
@@ -216,7 +222,7 @@ void Tfedtmovimien::cree_controles()
         // The item search for an inventory account, the assets for an asset account.
         connect(buscar, &QPushButton::clicked, this, [this] {
             foco_rejilla_ = true;
-            abra_pantalla_articulos(GbArticulo->title() == QLatin1String("Activo fijo") ? QStringLiteral("Tfactivos")
+            abra_pantalla(GbArticulo->title() == QLatin1String("Activo fijo") ? QStringLiteral("Tfactivos")
                                                                                         : QStringLiteral("Tfarticulos"));
         });
         l->addWidget(etiqueta(QStringLiteral("Descripción:"), GbArticulo, EdDescArticulo));
@@ -494,8 +500,8 @@ void Tfedtmovimien::abra()
     EdMonto->setText(db::formatDisplay(CMovimiento->value(QStringLiteral("ENCO_MONTO")), 2));
     ChNiif->setChecked(CMovimiento->text(QStringLiteral("ENCO_REPNIIF")).trimmed() == QLatin1String("S"));
     EdMandante->setText(CMovimiento->text(QStringLiteral("ENCO_MANDANTE")).trimmed());
-    if (!EdMandante->text().isEmpty() && fdmter)
-        EdNomMandante->setText(fdmter->nom_tercero(EdMandante->text()));
+    if (!EdMandante->text().isEmpty() && enlace_terceros())
+        EdNomMandante->setText(nombre_tercero(EdMandante->text()));
 
     QString id = QStringLiteral("Id:") + QString::number(consec_);
     if (tipo_ref_ != 0 && id_ref_ != 0) {
@@ -622,16 +628,15 @@ void Tfedtmovimien::activar()
         }
         return true;
     };
-    if (fdmter && !fdmter->nit_seleccionado.isEmpty()) {
-        const QString nit = fdmter->nit_seleccionado;
-        fdmter->nit_seleccionado.clear();
+    caja_tercero_->tome([&](const TerceroElegido &elegido) {
+        const QString &nit = elegido.nit;
         if (foco_rejilla_) {
             if (a_la_linea()) {
                 QVariant v = nit;
                 if (cambie_campo(ds, kMovTerc, v))
                     ds->setValue(kMovTerc, v);
             }
-        } else if (fdmter->seleccion_mandante) {
+        } else if (seleccion_mandante_) {
             EdMandante->setText(nit);
             encabezado_cambiado_ = true;
             mandante();
@@ -640,8 +645,8 @@ void Tfedtmovimien::activar()
             encabezado_cambiado_ = true;
             tercero_encabezado();
         }
-        fdmter->seleccion_mandante = false;
-    }
+        seleccion_mandante_ = false;
+    });
     if (fdmcnt && !fdmcnt->cuenta_seleccionada.isEmpty()) {
         QVariant v = fdmcnt->cuenta_seleccionada;
         fdmcnt->cuenta_seleccionada.clear();
@@ -743,8 +748,8 @@ void Tfedtmovimien::muestre_linea(db::ClientDataSet *ds)
                     {cuenta, ano_.toInt(), mes_.toInt()}))));
         }
         if (!nit.isEmpty()) {
-            if (fdmter)
-                p.tercero->setText(fdmter->nom_tercero(nit));
+            if (enlace_terceros())
+                p.tercero->setText(nombre_tercero(nit));
             if (mostrar_saldos_ && !cuenta.isEmpty())
                 p.saldo_tercero->setText(comprobante::moneda(comprobante::monto(fdm->Velquor.selectValue(
                     niif ? QStringLiteral("select * from SALDO_TERCERO_MES_NIIF(?, ?, ?, ?, 'N')")
@@ -803,14 +808,12 @@ void Tfedtmovimien::valide_cuenta(db::ClientDataSet *ds, const QString &cuenta, 
 // False when the NIT was refused (the line's third party is cleared).
 bool Tfedtmovimien::valide_tercero(db::ClientDataSet *ds, const QString &nit)
 {
-    const QString nombre = fdmter ? fdmter->nom_tercero(nit) : QString();
+    const QString nombre = nombre_tercero(nit);
     Pie &p = pies[pie_de(ds)];
     if (nombre.isEmpty()) {
         if (ui::dialogs().question(QStringLiteral("Tercero no encontrado. Desea crearlo?")) == ui::Answer::Yes) {
-            if (fdmter)
-                fdmter->nit_seleccionado = nit;
             foco_rejilla_ = true;
-            abra_pantalla_articulos(QStringLiteral("Tfnvotercero"));
+            cree_tercero(nit);
             return true;
         }
         return false;
@@ -865,7 +868,7 @@ void Tfedtmovimien::abra_picker(const QString &clase)
     foco_rejilla_ = GrLocal->hasFocus() || GrNiif->hasFocus() || (QApplication::focusWidget() &&
                                                                    (GrLocal->isAncestorOf(QApplication::focusWidget()) ||
                                                                     GrNiif->isAncestorOf(QApplication::focusWidget())));
-    abra_pantalla_articulos(clase);
+    abra_pantalla(clase);
 }
 
 bool Tfedtmovimien::cambie_campo(db::ClientDataSet *ds, const QString &campo, QVariant &valor)
@@ -883,7 +886,7 @@ bool Tfedtmovimien::cambie_campo(db::ClientDataSet *ds, const QString &campo, QV
                 fdmcnt->texto_busqueda_cuenta = texto.mid(1);
                 valor = QString();
                 foco_rejilla_ = true;
-                abra_pantalla_articulos(niif ? QStringLiteral("Tfcuentasniif") : QStringLiteral("Tfcuentas"));
+                abra_pantalla(niif ? QStringLiteral("Tfcuentasniif") : QStringLiteral("Tfcuentas"));
                 return true;
             }
             valide_cuenta(ds, texto, valor);
@@ -901,11 +904,9 @@ bool Tfedtmovimien::cambie_campo(db::ClientDataSet *ds, const QString &campo, QV
             if (texto.isEmpty())
                 return true;
             if (texto.startsWith(u'?')) {
-                if (fdmter)
-                    fdmter->nombre_seleccionado = texto.mid(1);
                 valor = QString();
                 foco_rejilla_ = true;
-                abra_pantalla_articulos(QStringLiteral("Tfterceros"));
+                caja_tercero_->busque(texto.mid(1));
                 return true;
             }
             QString nit = texto;
@@ -923,7 +924,7 @@ bool Tfedtmovimien::cambie_campo(db::ClientDataSet *ds, const QString &campo, QV
             if (!niif && texto.startsWith(u'?')) {
                 valor = QString();
                 foco_rejilla_ = true;
-                abra_pantalla_articulos(QStringLiteral("Tfcentros"));
+                abra_pantalla(QStringLiteral("Tfcentros"));
             }
             return true;
         }
@@ -933,7 +934,7 @@ bool Tfedtmovimien::cambie_campo(db::ClientDataSet *ds, const QString &campo, QV
             if (texto.startsWith(u'?')) {
                 valor = QString();
                 foco_rejilla_ = true;
-                abra_pantalla_articulos(QStringLiteral("Tfcentros"));
+                abra_pantalla(QStringLiteral("Tfcentros"));
                 return true;
             }
             if (!valide_centro(ds, ds->text(kMovProy).trimmed(), ds->text(kMovCentro).trimmed(), texto))
@@ -1108,13 +1109,13 @@ void Tfedtmovimien::doble_clic(db::ClientDataSet *ds, const QString &campo)
         return;
     foco_rejilla_ = true;
     if (campo == kMovCuenta)
-        abra_pantalla_articulos(es_niif(ds) ? QStringLiteral("Tfcuentasniif") : QStringLiteral("Tfcuentas"));
+        abra_pantalla(es_niif(ds) ? QStringLiteral("Tfcuentasniif") : QStringLiteral("Tfcuentas"));
     else if (campo == kMovTerc)
-        abra_pantalla_articulos(QStringLiteral("Tfterceros"));
+        caja_tercero_->abra();
     else if (campo == kMovProy || campo == kMovCentro || campo == kMovSubc)
-        abra_pantalla_articulos(QStringLiteral("Tfcentros"));
+        abra_pantalla(QStringLiteral("Tfcentros"));
     else if (campo == kMovCategoria)
-        abra_pantalla_articulos(QStringLiteral("Tfconceptos"));
+        abra_pantalla(QStringLiteral("Tfconceptos"));
     else if (campo == kMovDeb || campo == kMovCred)
         sugiera_db_cr();
 }
@@ -1209,22 +1210,16 @@ void Tfedtmovimien::tercero_encabezado()
     if (nit.isEmpty()) {
         EdNomTercero->clear();
     } else if (nit.startsWith(u'?')) {
-        if (fdmter) {
-            fdmter->nombre_seleccionado = nit.mid(1);
-            fdmter->seleccion_mandante = false;
-        }
-        EdTercero->clear();
+        seleccion_mandante_ = false;
         foco_rejilla_ = false;
-        abra_pantalla_articulos(QStringLiteral("Tfterceros"));
+        caja_tercero_->pregunte(nit);
     } else {
-        const QString nombre = fdmter ? fdmter->nom_tercero(nit) : QString();
+        const QString nombre = nombre_tercero(nit);
         EdNomTercero->setText(nombre);
         if (nombre.isEmpty()) {
             if (ui::dialogs().question(QStringLiteral("Tercero no encontrado. Desea crearlo?")) == ui::Answer::Yes) {
-                if (fdmter)
-                    fdmter->nit_seleccionado = nit;
                 foco_rejilla_ = false;
-                abra_pantalla_articulos(QStringLiteral("Tfnvotercero"));
+                cree_tercero(nit);
             } else {
                 EdTercero->clear();
             }
@@ -1241,16 +1236,13 @@ void Tfedtmovimien::mandante()
         return;
     }
     if (nit.startsWith(u'?')) {
-        if (fdmter) {
-            fdmter->seleccion_mandante = true;
-            fdmter->nombre_seleccionado = nit.mid(1);
-        }
+        seleccion_mandante_ = true;
         EdMandante->clear();
         foco_rejilla_ = false;
-        abra_pantalla_articulos(QStringLiteral("Tfterceros"));
+        caja_tercero_->busque(nit.mid(1));
         return;
     }
-    const QString nombre = fdmter ? fdmter->nom_tercero(nit) : QString();
+    const QString nombre = nombre_tercero(nit);
     EdNomMandante->setText(nombre);
     if (nombre.isEmpty()) {
         EdMandante->clear();
@@ -1448,8 +1440,7 @@ bool Tfedtmovimien::functionKey(int key)
         sugiera_db_cr();
         return true;
     case Qt::Key_F6:
-        if (fdmter)
-            fdmter->seleccion_mandante = false;
+        seleccion_mandante_ = false;
         abra_picker(QStringLiteral("Tfterceros"));
         return true;
     case Qt::Key_F7: abra_picker(QStringLiteral("Tfcentros")); return true;
@@ -1473,10 +1464,9 @@ void Tfedtmovimien::leave()
 bool Tfedtmovimien::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (evento->type() == QEvent::MouseButtonDblClick && (objeto == EdTercero || objeto == EdMandante)) {
-        if (fdmter)
-            fdmter->seleccion_mandante = objeto == EdMandante;
+        seleccion_mandante_ = objeto == EdMandante;
         foco_rejilla_ = false;
-        abra_pantalla_articulos(QStringLiteral("Tfterceros"));
+        caja_tercero_->abra();
         return true;
     }
     return ui::ScreenBase::eventFilter(objeto, evento);

@@ -2,8 +2,8 @@
 
 #include "documents/definicion.h"
 
-#include "items/ordenrejilla.h"
-#include "items/pantallas_articulos.h"
+#include "platform/ui/ordenrejilla.h"
+#include "shell/apertura.h"
 #include "parties/comunes.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/dialogs.h"
@@ -319,7 +319,7 @@ void TBusquedaDocumento::consulte()
         return;
     if (def.ranura)
         def.ranura() = QString::number(id);
-    abra_pantalla_articulos(def.clase_consulta);
+    abra_pantalla(def.clase_consulta);
 }
 
 // --- annulling -----------------------------------------------------------------------------------

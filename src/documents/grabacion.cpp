@@ -2,7 +2,7 @@
 
 #include "accounting/contabilizacion.h"
 #include "documents/definicion.h"
-#include "items/pantallas_articulos.h"
+#include "shell/apertura.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/decimal.h"
 #include "platform/ui/dialogs.h"

@@ -4,9 +4,8 @@
 #include "accounting/dmcnt.h"
 #include "documents/definicion.h"
 #include "items/dmart.h"
-#include "items/pantallas_articulos.h"
+#include "shell/apertura.h"
 #include "parties/comunes.h"
-#include "parties/dmter.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/clock.h"
 #include "platform/db/database.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/datanavigator.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/statusline.h"
+#include "shell/cajatercero.h"
 #include "shell/claveblq.h"
 #include "shell/dm.h"
 #include "shell/menuprincipal.h"
@@ -363,15 +363,19 @@ void TPantallaDocumento::cree_controles()
     } else {
         connect(BtBuscar, &QToolButton::clicked, this, [this] { abra(def.clase_busqueda); });
         connect(BtBodegas, &QToolButton::clicked, this, [this] { abra(QStringLiteral("TFBodega")); });
-        connect(BtTerceros, &QToolButton::clicked, this, [this] { abra_terceros(); });
         RegistroPantallas::instancia().enlace(BtBuscar, def.clase_busqueda);
         RegistroPantallas::instancia().enlace(BtBodegas, QStringLiteral("TFBodega"));
-        RegistroPantallas::instancia().enlace(BtTerceros, QStringLiteral("Tfterceros"));
         connect(CbPrefijo, &QComboBox::activated, this, [this] { cambie_prefijo(); });
         connect(EdNumero, &QLineEdit::editingFinished, this, [this] { valide_numero_digitado(); });
         connect(EdFecha, &QDateEdit::editingFinished, this, [this] { valide_fecha_digitada(); });
         connect(CbBodega, &QComboBox::activated, this, [this] { cambie_bodega(); });
-        connect(EdTercero, &QLineEdit::editingFinished, this, [this] { tercero_digitado(); });
+        if (!def.cab.tercero.isEmpty())
+            caja_tercero_ = new CajaTercero(EdTercero, BtTerceros, [this](const TerceroElegido &t) {
+                EdTercero->setText(t.nombre);
+                if (!def.cab.nit.isEmpty())
+                    CEncabezado->setValue(def.cab.nit, t.nit);
+                CEncabezado->post();
+            }, this);
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *ahora) {
             if (!ahora || ahora->window() != window())
                 return;
@@ -799,29 +803,16 @@ void TPantallaDocumento::cambie_bodega()
     CDetalle->setCurrentRow(actual);
 }
 
-void TPantallaDocumento::tercero_digitado()
-{
-    const QString t = EdTercero->text();
-    if (!t.startsWith(u'?'))
-        return;
-    EdTercero->clear();
-    if (fdmter && t.size() > 1)
-        fdmter->nombre_seleccionado = t.mid(1);
-    abra_terceros();
-}
-
 void TPantallaDocumento::abra_terceros()
 {
-    if (def.cab.tercero.isEmpty())
-        return;
-    fdm->modo_consulta = false;
-    abra(QStringLiteral("Tfterceros"));
+    if (caja_tercero_)
+        caja_tercero_->abra();
 }
 
 void TPantallaDocumento::abra(const QString &clase)
 {
     if (!clase.isEmpty() && RegistroPantallas::instancia().existe(clase))
-        abra_pantalla_articulos(clase);
+        abra_pantalla(clase);
 }
 
 // === the save ====================================================================================
@@ -1002,15 +993,8 @@ void TPantallaDocumento::active()
         DgDetalle->viewport()->update();
     }
     // The third party chosen in the picker.
-    if (fdmter && !def.cab.tercero.isEmpty() && !fdmter->nombre_seleccionado.isEmpty() &&
-        !fdmter->nit_seleccionado.isEmpty()) {
-        EdTercero->setText(fdmter->nombre_seleccionado);
-        if (!def.cab.nit.isEmpty())
-            CEncabezado->setValue(def.cab.nit, fdmter->nit_seleccionado);
-        CEncabezado->post();
-        fdmter->nombre_seleccionado.clear();
-        fdmter->nit_seleccionado.clear();
-    }
+    if (caja_tercero_)
+        caja_tercero_->tome();
 }
 
 bool TPantallaDocumento::functionKey(int key)

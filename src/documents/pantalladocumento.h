@@ -37,6 +37,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
 class QVBoxLayout;
+class CajaTercero;
 
 namespace db {
 class ClientDataSet;
@@ -224,7 +225,6 @@ private:
     void valide_numero_digitado();
     void valide_fecha_digitada();
     void cambie_bodega();
-    void tercero_digitado();
     void abra_terceros();
     void siguiente_documento(const QString &prefijo);
     void actualice_linea_actual();
@@ -236,6 +236,7 @@ private:
     void activar_consulta();
 
     Modo modo_;
+    CajaTercero *caja_tercero_ = nullptr;
     documentos::GrabacionDocumento grabacion_;
     documentos::ResultadoGrabacion ultima_;
     QVBoxLayout *capa_ = nullptr;

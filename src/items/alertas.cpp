@@ -1,9 +1,9 @@
 #include "items/alertas.h"
 
-#include "items/pantallas_articulos.h"
 #include "platform/db/clientdataset.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/datanavigator.h"
+#include "shell/apertura.h"
 #include "shell/dm.h"
 
 #include <QHBoxLayout>

@@ -1,9 +1,9 @@
 #include "items/articulos.h"
 
-#include "items/ordenrejilla.h"
-#include "items/pantallas_articulos.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/ordenrejilla.h"
+#include "shell/apertura.h"
 #include "shell/dm.h"
 
 #include <QButtonGroup>
@@ -235,10 +235,10 @@ bool Tfarticulos::functionKey(int key)
     case Qt::Key_F4:
         if (fdm)
             fdm->articulo_seleccionado = codigo_actual();
-        abra_pantalla_articulos(QStringLiteral("Tfedtarticulo"));
+        abra_pantalla(QStringLiteral("Tfedtarticulo"));
         return true;
     case Qt::Key_F5:
-        abra_pantalla_articulos(QStringLiteral("Tfnvoarticulo"));
+        abra_pantalla(QStringLiteral("Tfnvoarticulo"));
         return true;
     default:
         return false;

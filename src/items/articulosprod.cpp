@@ -6,6 +6,7 @@
 #include "platform/db/numberformat.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/dialogs.h"
+#include "shell/apertura.h"
 #include "shell/dm.h"
 
 #include <QApplication>
@@ -320,7 +321,7 @@ bool Tfarticulosprod::resuelva_componente(QVariant &valor)
 
 void Tfarticulosprod::busque_articulo()
 {
-    abra_pantalla_articulos(QStringLiteral("TFBuscarti"));
+    abra_pantalla(QStringLiteral("TFBuscarti"));
 }
 
 void Tfarticulosprod::codigo_recibido(const QString &codigo)

@@ -1,11 +1,11 @@
 #include "items/buscarti.h"
 
 #include "items/dmart.h"
-#include "items/ordenrejilla.h"
-#include "items/pantallas_articulos.h"
 #include "platform/db/clock.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/ordenrejilla.h"
+#include "shell/apertura.h"
 #include "shell/dm.h"
 #include "shell/menuprincipal.h"
 #include "shell/pantallas.h"
@@ -499,7 +499,7 @@ void TFBuscarti::abra_con(const QString &clase, const std::function<void(const Q
         codigo_ubicar_ = codigo;
     if (entrega)
         entrega(codigo);
-    abra_pantalla_articulos(clase, modal);
+    abra_pantalla(clase, modal);
 }
 
 QString TFBuscarti::modulo_acceso() const
@@ -517,7 +517,7 @@ void TFBuscarti::nuevo()
         return;
     }
     codigo_ubicar_ = codigo_actual();
-    abra_pantalla_articulos(QStringLiteral("TFNuevoarti"));
+    abra_pantalla(QStringLiteral("TFNuevoarti"));
 }
 
 bool TFBuscarti::functionKey(int key)

@@ -2,13 +2,13 @@
 
 #include "items/dmart.h"
 #include "items/documentos_pdf.h"
-#include "items/pantallas_articulos.h"
 #include "items/subarticulo.h"
 #include "platform/db/clientdataset.h"
 #include "platform/pdf/pdfviewer.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/datanavigator.h"
 #include "platform/ui/dialogs.h"
+#include "shell/apertura.h"
 #include "shell/dm.h"
 #include "shell/pantallas.h"
 
@@ -120,7 +120,7 @@ void Tfdocsarti::nuevo()
         return;
     if (fdm)
         fdm->articulo_ficha = articulo_;
-    abra_pantalla_articulos(QStringLiteral("Tfnvodocarti"));
+    abra_pantalla(QStringLiteral("Tfnvodocarti"));
 }
 
 void Tfdocsarti::borre()

@@ -1,11 +1,11 @@
 #include "items/documentos_pdf.h"
 
-#include "items/pantallas_articulos.h"
 #include "platform/db/clientdataset.h"
 #include "platform/files/installfolder.h"
 #include "platform/pdf/pdfviewer.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/dialogs.h"
+#include "shell/apertura.h"
 #include "shell/dm.h"
 
 #include <QCloseEvent>

@@ -1,10 +1,10 @@
 #include "items/editararti.h"
 
 #include "items/dmart.h"
-#include "items/pantallas_articulos.h"
 #include "platform/db/clock.h"
 #include "platform/db/decimal.h"
 #include "platform/ui/dialogs.h"
+#include "shell/apertura.h"
 #include "shell/dm.h"
 #include "shell/pantallas.h"
 
@@ -455,7 +455,7 @@ bool TFEditararti::functionKey(int key)
     case Qt::Key_F8:
         if (hay_articulo() && RegistroPantallas::instancia().existe(QStringLiteral("TFExistencias"))) {
             fdm->articulo_existencias = codigo_;
-            abra_pantalla_articulos(QStringLiteral("TFExistencias"));
+            abra_pantalla(QStringLiteral("TFExistencias"));
         }
         return true;
     case Qt::Key_F9:

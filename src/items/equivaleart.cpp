@@ -1,10 +1,10 @@
 #include "items/equivaleart.h"
 
 #include "items/dmart.h"
-#include "items/pantallas_articulos.h"
 #include "platform/db/clientdataset.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/dialogs.h"
+#include "shell/apertura.h"
 #include "shell/dm.h"
 
 #include <QPushButton>
@@ -65,7 +65,7 @@ Tfequivaleart::Tfequivaleart(QWidget *parent) : SubpantallaArticulo(parent, Reca
     // Every cell opens the item search on a double click.
     for (const char *c : {"AREQ_ITEM", "AREQ_EQUIVALE", "DESCRIPCION"})
         DgEquivale->setCellDoubleClick(QString::fromLatin1(c), [](ui::DataGrid &, const QModelIndex &) {
-            abra_pantalla_articulos(QStringLiteral("TFBuscarti"));
+            abra_pantalla(QStringLiteral("TFBuscarti"));
         });
     capa->addWidget(DgEquivale, 1);
     botones_grabar(capa, BtGrabar, BtCancelar);

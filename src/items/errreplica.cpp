@@ -1,11 +1,11 @@
 #include "items/errreplica.h"
 
-#include "items/ordenrejilla.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/clock.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/datanavigator.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/ordenrejilla.h"
 #include "platform/ui/statusline.h"
 #include "shell/dm.h"
 #include "shell/pantallas.h"

@@ -1,10 +1,10 @@
 #include "items/fichamaestra.h"
 
 #include "items/fichaarticulo.h"
-#include "items/pantallas_articulos.h"
 #include "platform/db/decimal.h"
 #include "platform/db/numberformat.h"
 #include "platform/ui/statusline.h"
+#include "shell/apertura.h"
 #include "shell/dm.h"
 #include "shell/pantallas.h"
 
@@ -574,10 +574,10 @@ void FichaMaestraArticulo::abra_subpantalla(const QString &clase, const QString 
         fdm->grupo_ficha = codigo_lista(CbGrupo);
         fdm->tarifa_ficha = codigo_lista(CbIva);
     }
-    abra_pantalla_articulos(clase);
+    abra_pantalla(clase);
 }
 
-void FichaMaestraArticulo::abra_mantenimiento(const QString &clase) { abra_pantalla_articulos(clase); }
+void FichaMaestraArticulo::abra_mantenimiento(const QString &clase) { abra_pantalla(clase); }
 
 void FichaMaestraArticulo::replique(const QString &codigo, replica::FormaArticulo forma)
 {

@@ -1,7 +1,7 @@
 #include "items/listalotes.h"
 
-#include "items/pantallas_articulos.h"
 #include "platform/ui/datagrid.h"
+#include "shell/apertura.h"
 #include "shell/dm.h"
 
 #include <QCloseEvent>

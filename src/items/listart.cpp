@@ -2,9 +2,9 @@
 
 #include "items/catalogos_comun.h"
 #include "items/dmart.h"
-#include "items/pantallas_articulos.h"
 #include "platform/db/clientdataset.h"
 #include "platform/ui/datagrid.h"
+#include "shell/apertura.h"
 #include "shell/dm.h"
 
 #include <QComboBox>
@@ -120,7 +120,7 @@ Tflistart::Tflistart(QWidget *parent) : TPantallaMaestra(parent)
     // A double click on the items opens the item search; the item picked comes back on activation.
     connect(DgDetalle, &QAbstractItemView::doubleClicked, this, [](const QModelIndex &) {
         fdm->modo_consulta = false;
-        abra_pantalla_articulos(QStringLiteral("TFBuscarti"));
+        abra_pantalla(QStringLiteral("TFBuscarti"));
     });
 
     // The range box.

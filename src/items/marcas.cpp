@@ -1,11 +1,11 @@
 #include "items/marcas.h"
 
 #include "items/catalogos_comun.h"
-#include "items/pantallas_articulos.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/clock.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/statusline.h"
+#include "shell/apertura.h"
 #include "shell/dm.h"
 #include "shell/replicador.h"
 
@@ -84,7 +84,7 @@ void TFMarcas::busque_proveedor()
 {
     // The search picks (it does not browse).
     fdm->modo_consulta = false;
-    abra_pantalla_articulos(QStringLiteral("Tfbuscprove"));
+    abra_pantalla(QStringLiteral("Tfbuscprove"));
 }
 
 void TFMarcas::activar()

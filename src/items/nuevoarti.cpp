@@ -1,10 +1,10 @@
 #include "items/nuevoarti.h"
 
 #include "items/codificacion.h"
-#include "items/pantallas_articulos.h"
 #include "platform/db/clock.h"
 #include "platform/db/decimal.h"
 #include "platform/ui/dialogs.h"
+#include "shell/apertura.h"
 #include "shell/dm.h"
 #include "shell/pantallas.h"
 

@@ -1,9 +1,9 @@
 #include "items/subarticulo.h"
 
 #include "items/dmart.h"
-#include "items/pantallas_articulos.h"
 #include "platform/db/clientdataset.h"
 #include "platform/ui/dialogs.h"
+#include "shell/apertura.h"
 #include "shell/dm.h"
 
 #include <QCloseEvent>

@@ -10,6 +10,7 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/datanavigator.h"
 #include "platform/ui/dialogs.h"
+#include "shell/apertura.h"
 #include "shell/dm.h"
 
 #include <QDateEdit>
@@ -254,7 +255,7 @@ void TFartxprov::busque_articulo()
 {
     if (fdm && CArticulos->isActive() && CArticulos->currentRow() >= 0)
         fdm->articulo_buscado = CArticulos->text(QStringLiteral("ARTI_COD")).trimmed();
-    abra_pantalla_articulos(QStringLiteral("TFBuscarti"));
+    abra_pantalla(QStringLiteral("TFBuscarti"));
 }
 
 void TFartxprov::activar()

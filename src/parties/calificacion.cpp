@@ -1,6 +1,5 @@
 #include "parties/calificacion.h"
 
-#include "items/pantallas_articulos.h"
 #include "parties/comunes.h"
 #include "parties/dmter.h"
 #include "parties/fichaproveedor.h"
@@ -9,6 +8,7 @@
 #include "platform/report/report.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/dialogs.h"
+#include "shell/apertura.h"
 #include "shell/dm.h"
 #include "shell/instalacion.h"
 #include "shell/pantallas.h"

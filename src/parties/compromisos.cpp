@@ -1,7 +1,5 @@
 #include "parties/compromisos.h"
 
-#include "items/ordenrejilla.h"
-#include "items/pantallas_articulos.h"
 #include "parties/comunes.h"
 #include "parties/dmter.h"
 #include "parties/fichaproveedor.h"
@@ -10,6 +8,8 @@
 #include "platform/report/report.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/ordenrejilla.h"
+#include "shell/apertura.h"
 #include "shell/dm.h"
 #include "shell/menuprincipal.h"
 #include "shell/pantallas.h"

@@ -1,10 +1,10 @@
 #include "parties/comunes.h"
 
-#include "items/ordenrejilla.h"
 #include "parties/dmter.h"
 #include "platform/db/clientdataset.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/ordenrejilla.h"
 #include "platform/ui/screenbase.h"
 #include "shell/dm.h"
 #include "shell/pantallamaestra.h"

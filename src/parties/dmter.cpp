@@ -2,6 +2,7 @@
 
 #include "platform/db/numberformat.h"
 #include "platform/ui/dialogs.h"
+#include "shell/cajatercero.h"
 #include "shell/dm.h"
 
 #include <array>
@@ -73,6 +74,39 @@ const QString nombreIgual = QStringLiteral(
     "select first 1 terc_nit from terceros where terc_nom = ? and terc_nit <> ? order by terc_nit");
 }  // namespace sql
 
+// The shell's third-party boxes reach the picker's hand-off fields and the name lookup through here.
+class EnlaceDeTerceros : public EnlaceTerceros {
+public:
+    void busque(const QString &texto) override
+    {
+        if (fdmter)
+            fdmter->nombre_seleccionado = texto;
+    }
+    TerceroElegido elegido() const override
+    {
+        return fdmter ? TerceroElegido{fdmter->nit_seleccionado, fdmter->nombre_seleccionado} : TerceroElegido{};
+    }
+    void limpie() override
+    {
+        if (!fdmter)
+            return;
+        fdmter->nit_seleccionado.clear();
+        fdmter->nombre_seleccionado.clear();
+    }
+    QString nombre(const QString &nit) override { return fdmter ? fdmter->nom_tercero(nit) : QString(); }
+    void nit_nuevo(const QString &nit) override
+    {
+        if (fdmter)
+            fdmter->nit_seleccionado = nit;
+    }
+};
+
+EnlaceDeTerceros &enlace_de_terceros()
+{
+    static EnlaceDeTerceros enlace;
+    return enlace;
+}
+
 }  // namespace
 
 Tfdmter::Tfdmter(QObject *parent) : QObject(parent)
@@ -80,6 +114,8 @@ Tfdmter::Tfdmter(QObject *parent) : QObject(parent)
     setObjectName(QStringLiteral("fdmter"));
     if (!fdmter)
         fdmter = this;
+    if (fdmter == this)
+        instale_enlace_terceros(&enlace_de_terceros());
     if (!fdm)
         return;
     db::Connection &v = fdm->Velquor;
@@ -127,8 +163,11 @@ Tfdmter::Tfdmter(QObject *parent) : QObject(parent)
 Tfdmter::~Tfdmter()
 {
     consultas_.clear();
-    if (fdmter == this)
+    if (fdmter == this) {
+        if (enlace_terceros() == &enlace_de_terceros())
+            instale_enlace_terceros(nullptr);
         fdmter = nullptr;
+    }
 }
 
 db::Connection &Tfdmter::empresa() const

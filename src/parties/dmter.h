@@ -44,7 +44,6 @@ public:
     QString nit_seleccionado;       // NIT chosen in a picker; the NIT a new third party starts with
     QString nombre_seleccionado;    // name chosen with it; on the way in, the picker's search text
     QString nit_consulta;           // the NIT of the party a screen about one party shows
-    bool seleccion_mandante = false;   // the voucher editor picks its principal
     QString vendedor_seleccionado;
     QString cobrador_seleccionado;
     QString sucursal_seleccionada;

@@ -1,11 +1,11 @@
 #include "parties/fichaproveedor.h"
 
-#include "items/pantallas_articulos.h"
 #include "parties/comunes.h"
 #include "parties/dmter.h"
 #include "parties/fichatercero.h"
 #include "parties/pantallas_terceros.h"
 #include "platform/ui/dialogs.h"
+#include "shell/apertura.h"
 #include "shell/dm.h"
 #include "shell/menuprincipal.h"
 #include "shell/pantallamaestra.h"

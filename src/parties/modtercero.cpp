@@ -1,9 +1,9 @@
 #include "parties/modtercero.h"
 
-#include "items/pantallas_articulos.h"
 #include "parties/comunes.h"
 #include "parties/dmter.h"
 #include "parties/pantallas_terceros.h"
+#include "shell/apertura.h"
 #include "shell/dm.h"
 #include "shell/pantallas.h"
 

@@ -1,9 +1,9 @@
 #include "parties/nvotercero.h"
 
-#include "items/pantallas_articulos.h"
 #include "parties/comunes.h"
 #include "parties/dmter.h"
 #include "platform/ui/dialogs.h"
+#include "shell/apertura.h"
 #include "shell/dm.h"
 
 #include <QComboBox>

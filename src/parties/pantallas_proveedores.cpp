@@ -7,11 +7,11 @@
 #include "parties/fichaproveedor.h"
 #include "items/catalogos_comun.h"
 #include "items/nuevoarti.h"
-#include "items/pantallas_articulos.h"
 #include "parties/dmter.h"
 #include "parties/gruprov.h"
 #include "parties/pantallas_terceros.h"
 #include "platform/ui/screenbase.h"
+#include "shell/apertura.h"
 #include "shell/dm.h"
 #include "shell/pantallas.h"
 

@@ -1,6 +1,5 @@
 #include "parties/pantallas_terceros.h"
 
-#include "items/pantallas_articulos.h"
 #include "parties/ciudades.h"
 #include "parties/dmter.h"
 #include "parties/docsterc.h"
@@ -9,6 +8,7 @@
 #include "parties/nvotercero.h"
 #include "parties/terceros.h"
 #include "platform/ui/screenbase.h"
+#include "shell/apertura.h"
 #include "shell/dm.h"
 #include "shell/pantallas.h"
 
@@ -34,7 +34,7 @@ void registrar_pantallas_terceros()
     registre_pantalla_terceros<Tfpaises>("Tfpaises");
 }
 
-QWidget *abra_pantalla_terceros(const QString &clase, bool modal) { return abra_pantalla_articulos(clase, modal); }
+QWidget *abra_pantalla_terceros(const QString &clase, bool modal) { return abra_pantalla(clase, modal); }
 
 void abra_sobre_tercero(const QString &nit, const QString &clase)
 {

@@ -1,11 +1,11 @@
 #include "parties/terceros.h"
 
-#include "items/ordenrejilla.h"
-#include "items/pantallas_articulos.h"
 #include "parties/dmter.h"
 #include "parties/pantallas_terceros.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/ordenrejilla.h"
+#include "shell/apertura.h"
 #include "shell/dm.h"
 #include "shell/menuprincipal.h"
 

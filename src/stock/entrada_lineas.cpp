@@ -6,7 +6,6 @@
 
 #include "documents/montos.h"
 #include "items/dmart.h"
-#include "items/pantallas_articulos.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/numberformat.h"
 #include "platform/ui/datagrid.h"

@@ -1,15 +1,15 @@
 #include "stock/existencias.h"
 
 #include "items/dmart.h"
-#include "items/ordenrejilla.h"
-#include "items/pantallas_articulos.h"
 #include "platform/db/clock.h"
 #include "platform/db/numberformat.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/datanavigator.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/gridfooter.h"
+#include "platform/ui/ordenrejilla.h"
 #include "purchasing/dmcmp.h"
+#include "shell/apertura.h"
 #include "shell/dm.h"
 #include "shell/pantallas.h"
 
@@ -988,7 +988,7 @@ void TFExistencias::abra_pantalla(const QString &clase)
         if (clase == QLatin1String("Tfreservart") || clase == QLatin1String("Tfordeninvart"))
             fdm->fecha_consulta = fecha().toString(kFormatoFecha);
     }
-    abra_pantalla_articulos(clase);
+    ::abra_pantalla(clase);
 }
 
 // --- the purchase quantities ---------------------------------------------------------------------

@@ -1,7 +1,7 @@
 #include "stock/importarinv1.h"
 
-#include "items/pantallas_articulos.h"
 #include "platform/db/clock.h"
+#include "shell/apertura.h"
 #include "shell/dm.h"
 
 #include <QComboBox>
@@ -149,7 +149,7 @@ void Tfimportarinv1::siguiente()
         fdm->bodega_importacion = CbBodega->currentText();
         fdm->fecha_importacion = DtFecha->date();
     }
-    abra_pantalla_articulos(QStringLiteral("Tfimportarinv2"));
+    abra_pantalla(QStringLiteral("Tfimportarinv2"));
 }
 
 bool Tfimportarinv1::functionKey(int key)

@@ -1,7 +1,7 @@
 #include "stock/importarinv2.h"
 
-#include "items/pantallas_articulos.h"
 #include "platform/ui/dialogs.h"
+#include "shell/apertura.h"
 #include "shell/dm.h"
 
 #include <QComboBox>
@@ -141,7 +141,7 @@ bool Tfimportarinv2::siguiente()
         fdm->delimitador_importacion = QString::fromLatin1(delimitadores[qBound(0, CbDelimitador->currentIndex(), 2)]);
         fdm->codificacion_importacion = qBound(0, CbCodificacion->currentIndex(), 2);
     }
-    abra_pantalla_articulos(QStringLiteral("Tfimportarinv3"));
+    abra_pantalla(QStringLiteral("Tfimportarinv3"));
     return true;
 }
 

@@ -6,10 +6,10 @@
 #include "accounting/cuentas.h"
 #include "accounting/pantallas_contabilidad.h"
 #include "accounting/puc.h"
-#include "items/ordenrejilla.h"
 #include "parties/gruprov.h"
 #include "platform/db/clientdataset.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/ordenrejilla.h"
 #include "shell/pantallamaestra.h"
 #include "shell/pantallas.h"
 

@@ -4,8 +4,8 @@
 // values do; and the set holds its rows in little more room than their values take.
 
 #include "dataset_fixture.h"
-#include "items/ordenrejilla.h"
 #include "platform/db/rowstore.h"
+#include "platform/ui/ordenrejilla.h"
 
 #include <malloc.h>
 

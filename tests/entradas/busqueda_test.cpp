@@ -8,8 +8,8 @@
 #include "documentos_entrada.h"
 
 #include "accounting/contabilizacion.h"
-#include "items/ordenrejilla.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/ordenrejilla.h"
 #include "shell/menuprincipal.h"
 #include "shell/replicador.h"
 #include "stock/buscentrada.h"

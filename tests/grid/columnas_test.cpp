@@ -2,8 +2,8 @@
 // description, numbers right-aligned in the program's format, row numbers in the order shown, and
 // the spreadsheet export of a sorted grid with number and date cells at the grid's widths.
 
-#include "items/ordenrejilla.h"
 #include "platform/ui/gridfooter.h"
+#include "platform/ui/ordenrejilla.h"
 #include "sites.h"
 
 #include <QScrollBar>

@@ -5,8 +5,8 @@
 #include "items/articulos.h"
 #include "items/edtarticulo.h"
 #include "items/nvoarticulo.h"
-#include "items/ordenrejilla.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/ordenrejilla.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -4,9 +4,9 @@
 #include "fixture.h"
 
 #include "items/buscarti.h"
-#include "items/ordenrejilla.h"
 #include "platform/db/schema.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/ordenrejilla.h"
 #include "shell/menuprincipal.h"
 #include "shell/pantallas.h"
 #include "support/sustitutas.h"

@@ -6,8 +6,8 @@
 
 #include "grid/fixture.h"
 #include "items/buscarti.h"
-#include "items/ordenrejilla.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/ordenrejilla.h"
 
 #include <QCheckBox>
 #include <QHeaderView>

@@ -7,10 +7,10 @@
 #include "parties/buscprove.h"
 #include "parties/calificacion.h"
 #include "parties/compromisos.h"
-#include "items/ordenrejilla.h"
 #include "platform/db/clientdataset.h"
 #include "platform/report/report.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/ordenrejilla.h"
 #include "shell/menuprincipal.h"
 
 #include <QAction>

@@ -3,11 +3,11 @@
 
 #include "fixture.h"
 
-#include "items/ordenrejilla.h"
 #include "parties/modtercero.h"
 #include "parties/nvotercero.h"
 #include "parties/terceros.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/ordenrejilla.h"
 #include "shell/menuprincipal.h"
 
 #include <QButtonGroup>

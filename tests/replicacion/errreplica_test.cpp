@@ -6,9 +6,9 @@
 #include "fixture.h"
 
 #include "items/errreplica.h"
-#include "items/ordenrejilla.h"
 #include "platform/db/clientdataset.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/ordenrejilla.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "items/ordenrejilla.h"
+#include "platform/ui/ordenrejilla.h"
 
 #include "platform/db/decimal.h"
 
