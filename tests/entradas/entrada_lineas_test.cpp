@@ -84,6 +84,33 @@ TEST_F(LineasEntrada, OnAnEmptyScreenTheCodeTypedInTheGridStartsTheFirstLine)
     EXPECT_EQ(valor(w, QStringLiteral("ENDE_TOTAL")), Decimal(2380));
 }
 
+// A whole line by keys alone: the code, Enter over the line's warehouse (the header's), the quantity,
+// Enter over the unit, lot, expiry and stand, the cost; the focus stays in the grid all along.
+TEST_F(LineasEntrada, AWholeLineIsTypedWithEnterFromCellToCell)
+{
+    Tfentrada *w = abra();
+    w->DgDetalle->setFocus();
+    teclas(QStringLiteral("100101"));
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(w->CDetalle->text(QStringLiteral("BODE_COD")).trimmed(), w->CbBodega->currentData().toString());
+    EXPECT_EQ(w->DgDetalle->currentIndex().column(), w->DgDetalle->columnOf(QStringLiteral("BODE_COD")));
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(w->DgDetalle->currentIndex().column(), w->DgDetalle->columnOf(QStringLiteral("ENDE_CANT")));
+    teclas(QStringLiteral("5"));
+    tecla(Qt::Key_Return);
+    EXPECT_TRUE(w->DgDetalle->hasFocus() || w->DgDetalle->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(valor(w, QStringLiteral("ENDE_CANT")), Decimal(5));
+    while (w->DgDetalle->currentIndex().column() != w->DgDetalle->columnOf(QStringLiteral("ENDE_COSTO")) &&
+           w->DgDetalle->currentIndex().column() < w->DgDetalle->model()->columnCount())
+        tecla(Qt::Key_Return);
+    teclas(QStringLiteral("1000"));
+    tecla(Qt::Key_Return);
+    EXPECT_TRUE(w->DgDetalle->hasFocus() || w->DgDetalle->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(valor(w, QStringLiteral("ENDE_TOTAL")), Decimal(5950));
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
+    EXPECT_TRUE(infos().isEmpty()) << infos().join(" | ").toStdString();
+}
+
 TEST_F(LineasEntrada, TheTaxesIncludedBoxRecomputesEveryLine)
 {
     Tfentrada *w = abra();

@@ -92,7 +92,8 @@ protected:
     }
     static QString programa() { return QStringLiteral(VELQUOR_BINARY_DIR "/app/velquor-inventario"); }
 
-    // Starts the program logged in as ADMIN on this test's copy and waits for its entry row.
+    // Starts the program logged in as ADMIN on this test's copy and waits for its entry row and its
+    // presence mark (the login writes them one after the other; a loaded machine shows the gap).
     bool arranque()
     {
         proceso.start(programa(), parametros() << loc.location());
@@ -101,7 +102,7 @@ protected:
         QElapsedTimer t;
         t.start();
         while (t.elapsed() < 60000 && proceso.state() == QProcess::Running) {
-            if (auditRows(198) == 1)
+            if (auditRows(198) == 1 && presencia().isValid())
                 return true;
             QTest::qWait(100);
         }
