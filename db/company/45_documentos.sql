@@ -84,22 +84,18 @@ begin
     Q = Q1 + Q2 + R / W;
     R = mod(R, W);
   end
-  else if (Q1 > Q2 or (Q1 = Q2 and R1 >= R2)) then
+  else
   begin
+    -- Signs apart: the larger magnitude less the smaller, with the larger one's sign.
+    if (Q1 < Q2 or (Q1 = Q2 and R1 < R2)) then
+    begin
+      S = S1; S1 = S2; S2 = S;
+      Q = Q1; Q1 = Q2; Q2 = Q;
+      R = R1; R1 = R2; R2 = R;
+    end
     S = S1;
     Q = Q1 - Q2;
     R = R1 - R2;
-    if (R < 0) then
-    begin
-      Q = Q - 1;
-      R = R + W;
-    end
-  end
-  else
-  begin
-    S = S2;
-    Q = Q2 - Q1;
-    R = R2 - R1;
     if (R < 0) then
     begin
       Q = Q - 1;

@@ -1,6 +1,7 @@
 #include "documents/busquedadocumento.h"
 
 #include "documents/definicion.h"
+#include "documents/grabacion.h"
 
 #include "platform/ui/ordenrejilla.h"
 #include "shell/apertura.h"
@@ -10,7 +11,6 @@
 #include "shell/dm.h"
 #include "shell/menuprincipal.h"
 #include "shell/pantallas.h"
-#include "shell/replicador.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -413,20 +413,7 @@ TBusquedaDocumento::Operacion TBusquedaDocumento::anula_documento(const QString 
     return Operacion::Anulada;
 }
 
-void TBusquedaDocumento::anule_copia(qint64 id)
-{
-    TReplicador replicador(fdm->Velquor, fdm->ConReplica);
-    TReplicador::Documento doc;
-    try {
-        doc = replicador.lea_documento(def.replica, false, id, def.vocabulario.documento_copia);
-    } catch (const std::exception &e) {
-        fdm->ENoManejada(e);
-        return;
-    }
-    if (doc.encabezado.isEmpty())
-        return;
-    TReplicador::muestre(replicador.anule_replica(doc));
-}
+void TBusquedaDocumento::anule_copia(qint64 id) { documentos::copie_documento(def, id, documentos::AccionCopia::Anule); }
 
 // --- keys ----------------------------------------------------------------------------------------
 

@@ -142,13 +142,23 @@ bool replicacion_movimientos()
                QLatin1String("INMEDIATA");
 }
 
-void replique_movimiento(const Definicion &def, int id)
+void copie_documento(const Definicion &def, qint64 id, AccionCopia accion, const std::function<void(const QString &)> &avance)
 {
     if (def.replica.isNull())
         return;
     TReplicador replicador(fdm->Velquor, fdm->ConReplica);
-    const TReplicador::Documento doc = replicador.lea_documento(def.replica, false, id, def.vocabulario.documento_copia);
-    TReplicador::muestre(replicador.replique_documento(doc));
+    if (avance)
+        replicador.avance = avance;
+    TReplicador::Documento doc;
+    try {
+        doc = replicador.lea_documento(def.replica, false, id, def.vocabulario.documento_copia);
+    } catch (const std::exception &e) {
+        fdm->ENoManejada(e);
+        return;
+    }
+    if (doc.encabezado.isEmpty())
+        return;
+    TReplicador::muestre(accion == AccionCopia::Anule ? replicador.anule_replica(doc) : replicador.replique_documento(doc));
 }
 
 // === the hooks' defaults =========================================================================
@@ -219,7 +229,7 @@ void PasosGrabacion::complete_pendiente(int idc) { contabilice_pendiente(idc); }
 void PasosGrabacion::copie(int id)
 {
     if (!def_.replica.isNull() && replicacion_movimientos())
-        replique_movimiento(def_, id);
+        copie_documento(def_, id, AccionCopia::Replique);
 }
 
 void PasosGrabacion::imprima(int id)

@@ -55,9 +55,14 @@ ResultadoEscritura escriba(const Definicion &definicion, db::ClientDataSet &enca
 ResultadoEscritura escriba_documento(const Definicion &definicion, db::ClientDataSet &encabezado,
                                      int intentos_conflicto = 5);
 
-// Whether movements are copied to the stock company (configuration), and the copy of one document.
+// Whether movements are copied to the stock company (configuration).
 bool replicacion_movimientos();
-void replique_movimiento(const Definicion &definicion, int id);
+// The copy of document `id` in its warehouse's stock company (TReplicador): made, or annulled. Nothing
+// when the kind has no copy or the document is not there; what the copy did is shown, and an error
+// reading the document reaches the error handler. `avance` hears the progress text.
+enum class AccionCopia { Replique, Anule };
+void copie_documento(const Definicion &definicion, qint64 id, AccionCopia accion,
+                     const std::function<void(const QString &)> &avance = {});
 
 // The hooks of the steps. The defaults do what every kind does; a family overrides a step to add to it
 // (and calls the default where it keeps it).

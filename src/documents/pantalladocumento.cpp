@@ -20,7 +20,6 @@
 #include "shell/menuprincipal.h"
 #include "shell/pantallas.h"
 #include "shell/principal.h"
-#include "shell/replicador.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -1238,20 +1237,9 @@ void TPantallaDocumento::replique()
 {
     if (!consulta() || !abierta_ || !copia_ || anulada_)
         return;
-    TReplicador replicador(fdm->Velquor, fdm->ConReplica);
-    replicador.avance = [this](const QString &t) {
+    documentos::copie_documento(def, id_, documentos::AccionCopia::Replique, [this](const QString &t) {
         if (fdm->statusLine())
             fdm->statusLine()->showText(t);
         repaint();
-    };
-    TReplicador::Documento doc;
-    try {
-        doc = replicador.lea_documento(def.replica, false, id_, def.vocabulario.documento_copia);
-    } catch (const std::exception &e) {
-        fdm->ENoManejada(e);
-        return;
-    }
-    if (doc.encabezado.isEmpty())
-        return;
-    TReplicador::muestre(replicador.replique_documento(doc));
+    });
 }

@@ -14,10 +14,7 @@
 #include <QApplication>
 #include <QLineEdit>
 
-#include <atomic>
-#include <chrono>
 #include <stdexcept>
-#include <thread>
 
 namespace contrato {
 
@@ -292,32 +289,10 @@ TEST_P(ContratoTest, AWriteThatMeetsAnotherUsersIsRetriedAndNeverHalfSaved)
     f.linea_buena(*this, w);
     const QString prefijo = w->prefijo();
     // Another user's transaction holds the prefix every save of the kind moves forward.
-    db::Connection otra(QStringLiteral("otra"));
-    otra.params() = admin.params();
-    otra.open();
-    db::Transaction t1(otra);
-    db::Statement s1(t1, QStringLiteral("update PREFIJOS set PREF_ACTUAL = PREF_ACTUAL where TIDO_COD = ? and PREF_PRE = ?"));
-    s1.bindAll({def().tipo, prefijo});
-    s1.execute();
-    const qint64 yo = dm.Velquor.selectValue(QStringLiteral("select current_connection from RDB$DATABASE")).toLongLong();
-    std::atomic<bool> esperando{false};
-    std::thread quien([&] {
-        db::Connection mira(QStringLiteral("mira"));
-        mira.params() = admin.params();
-        mira.open();
-        for (int i = 0; i < 5000 && !esperando; ++i) {
-            esperando = mira.selectValue(QStringLiteral("select count(*) from MON$STATEMENTS where MON$ATTACHMENT_ID = ? "
-                                                        "and MON$STATE = 1"),
-                                         {yo})
-                            .toInt() > 0;
-            if (!esperando)
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        t1.commit();
-    });
+    entrada_fixture::OtroUsuarioRetiene otro(admin.params(), dm.Velquor, def().tipo, prefijo);
     CierreVentanas cierre(def().clase_impresion);
     tecla_en(w, Qt::Key_F2);
-    quien.join();
+    const bool esperando = otro.espero();
     cierre.detenga();
     EXPECT_TRUE(esperando) << "the write waited for the other user";
     EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();

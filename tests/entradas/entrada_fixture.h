@@ -9,6 +9,7 @@
 #include "items/pantallas_articulos.h"
 #include "parties/dmter.h"
 #include "platform/db/clientdataset.h"
+#include "platform/db/database.h"
 #include "platform/ui/datagrid.h"
 #include "shell/pantallas.h"
 #include "stock/dminv.h"
@@ -28,7 +29,11 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <memory>
+#include <thread>
 
 namespace entrada_fixture {
 
@@ -83,6 +88,55 @@ public:
 
 private:
     QTimer reloj_;
+};
+
+// Another user's transaction that holds the prefix every save of a document type moves forward, and
+// commits as soon as the program's connection waits for it: the save then meets an update conflict.
+class OtroUsuarioRetiene {
+public:
+    OtroUsuarioRetiene(const db::ConnectionParams &params, db::Connection &programa, int tipo, const QString &prefijo)
+        : otra_(QStringLiteral("otra"))
+    {
+        otra_.params() = params;
+        otra_.open();
+        t1_ = std::make_unique<db::Transaction>(otra_);
+        db::Statement s1(*t1_, QStringLiteral("update PREFIJOS set PREF_ACTUAL = PREF_ACTUAL where TIDO_COD = ? and PREF_PRE = ?"));
+        s1.bindAll({tipo, prefijo});
+        s1.execute();
+        const qint64 yo = programa.selectValue(QStringLiteral("select current_connection from RDB$DATABASE")).toLongLong();
+        quien_ = std::thread([this, params, yo] {
+            db::Connection mira(QStringLiteral("mira"));
+            mira.params() = params;
+            mira.open();
+            for (int i = 0; i < 5000 && !esperando_; ++i) {
+                esperando_ = mira.selectValue(QStringLiteral("select count(*) from MON$STATEMENTS where MON$ATTACHMENT_ID = ? "
+                                                             "and MON$STATE = 1"),
+                                              {yo})
+                                 .toInt() > 0;
+                if (!esperando_)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+            t1_->commit();
+        });
+    }
+    ~OtroUsuarioRetiene()
+    {
+        if (quien_.joinable())
+            quien_.join();
+    }
+    // Waits for the other user to have committed; whether the program's connection waited for it.
+    bool espero()
+    {
+        if (quien_.joinable())
+            quien_.join();
+        return esperando_;
+    }
+
+private:
+    db::Connection otra_;
+    std::unique_ptr<db::Transaction> t1_;
+    std::atomic<bool> esperando_{false};
+    std::thread quien_;
 };
 
 class EntradaTest : public CompanyTest {

@@ -7,10 +7,6 @@
 
 #include "platform/db/retry.h"
 
-#include <atomic>
-#include <chrono>
-#include <thread>
-
 namespace entrada_grabar {
 
 using db::Decimal;
@@ -248,30 +244,9 @@ TEST_F(GrabarEntrada, AWriteThatMeetsAnotherUsersIsWrittenAgainWhole)
     digite_linea(w, QStringLiteral("100101"), QStringLiteral("4"), QStringLiteral("700"));
     ASSERT_TRUE(poste_linea(w));
     // The other user's transaction holds the prefix the entry moves forward.
-    db::Connection otra(QStringLiteral("otra"));
-    otra.params() = admin.params();
-    otra.open();
-    db::Transaction t1(otra);
-    db::Statement s1(t1, QStringLiteral("update PREFIJOS set PREF_ACTUAL = PREF_ACTUAL where TIDO_COD = 11 and PREF_PRE = '0000'"));
-    s1.execute();
-    const qint64 yo = dm.Velquor.selectValue(QStringLiteral("select current_connection from RDB$DATABASE")).toLongLong();
-    std::atomic<bool> esperando{false};
-    std::thread quien([&] {
-        db::Connection mira(QStringLiteral("mira"));
-        mira.params() = admin.params();
-        mira.open();
-        for (int i = 0; i < 5000 && !esperando; ++i) {
-            esperando = mira.selectValue(QStringLiteral("select count(*) from MON$STATEMENTS where MON$ATTACHMENT_ID = ? "
-                                                        "and MON$STATE = 1"),
-                                         {yo})
-                            .toInt() > 0;
-            if (!esperando)
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        t1.commit();
-    });
+    entrada_fixture::OtroUsuarioRetiene otro(admin.params(), dm.Velquor, 11, QStringLiteral("0000"));
     tecla(w, Qt::Key_F2);
-    quien.join();
+    const bool esperando = otro.espero();
     EXPECT_TRUE(esperando) << "the write waited for the other user";
     EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
     EXPECT_EQ(entradas_registradas(), 1);
