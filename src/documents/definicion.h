@@ -45,13 +45,16 @@ struct ColumnasDetalle {
     QString descripcion;   // ENDE_DESC
     QString anulado;       // ENDE_ANULADO
     QString transmitido;   // ENDE_TRANSMIT
+    QString factor;        // ENDE_FACTOR: base units per unit of the line (empty: 1)
+    QString lote;          // ENDE_LOTE (empty: the kind keeps no lots)
 };
 
 // The access options (module and option numbers of the access table) of a kind; 0: no check.
 struct Acceso {
     QString modulo = QStringLiteral("INVENTARIO");
+    int nuevo = 0;       // open the new-document screen (the menus check it)
     int consultar = 0;   // open the consultation
-    int anular = 0;      // annul (and, for an administrator, delete) from the search
+    int anular = 0;      // annul from the search (deleting an annulled one is an administrator's)
     int costos = 0;      // type costs in the lines
 };
 

@@ -906,6 +906,40 @@ db::Decimal TPantallaDocumento::suma(const QString &campo) const
     return s;
 }
 
+db::Decimal TPantallaDocumento::cantidad_en_documento(const QString &articulo, const QString &bodega, const QString &lote,
+                                                      int excepto) const
+{
+    db::Decimal total;
+    if (!CDetalle->isActive())
+        return total;
+    const int fa = CDetalle->fieldIndex(def.det.articulo), fb = CDetalle->fieldIndex(def.det.bodega),
+              fq = CDetalle->fieldIndex(def.det.cantidad), ff = def.det.factor.isEmpty() ? -1 : CDetalle->fieldIndex(def.det.factor),
+              fl = def.det.lote.isEmpty() ? -1 : CDetalle->fieldIndex(def.det.lote),
+              fn = def.det.anulado.isEmpty() ? -1 : CDetalle->fieldIndex(def.det.anulado);
+    for (int i = 0; i < CDetalle->recordCount(); ++i) {
+        if (i == excepto)
+            continue;
+        // The line being typed counts with what it holds now.
+        QVariantList fila;
+        if (i == CDetalle->currentRow())
+            for (int f = 0; f < CDetalle->fieldCount(); ++f)
+                fila << CDetalle->value(f);
+        else
+            fila = CDetalle->rowValues(i);
+        if (fila.value(fa).toString().trimmed() != articulo)
+            continue;
+        if (fb >= 0 && !bodega.isEmpty() && fila.value(fb).toString().trimmed() != bodega)
+            continue;
+        if (fl >= 0 && !lote.isEmpty() && fila.value(fl).toString().trimmed() != lote)
+            continue;
+        if (fn >= 0 && fila.value(fn).toString() == QLatin1String("S"))
+            continue;
+        const db::Decimal factor = ff >= 0 && !fila.value(ff).isNull() ? db::toDecimalOrZero(fila.value(ff)) : db::Decimal(1);
+        total = total + db::toDecimalOrZero(fila.value(fq)) * factor;
+    }
+    return total;
+}
+
 QString TPantallaDocumento::texto_pie() const
 {
     return QStringLiteral("Items: %1   Cantidad: %2")

@@ -113,6 +113,11 @@ public:
     QString numero() const;
     // Sum of a line column as the footer shows it (amount columns as stored, with two decimals).
     db::Decimal suma(const QString &campo) const;
+    // The stock tally of the document: what its lines of `articulo` in `bodega` (and `lote`, when
+    // given) move, in the item's base unit, leaving out line `excepto` (a row of the lines, -1: none).
+    // A stock check of a line adds it to the line's own quantity.
+    db::Decimal cantidad_en_documento(const QString &articulo, const QString &bodega, const QString &lote = {},
+                                      int excepto = -1) const;
     // Activation hand-offs: the item chosen in the item search, the third party of the picker.
     void active();
 

@@ -43,7 +43,8 @@ documentos::Definicion defina()
              QStringLiteral("ENTR_NOMTERC"), QStringLiteral("TERC_NIT"),      QStringLiteral("ENTR_OBS")};
     d.det = {QStringLiteral("ENDE_ITEM"), QStringLiteral("ARTI_COD"), QStringLiteral("ENDE_CODBAR"),
              QStringLiteral("BODE_COD"),  QStringLiteral("ENDE_CANT"), QStringLiteral("ENDE_DESC"),
-             QStringLiteral("ENDE_ANULADO"), QStringLiteral("ENDE_TRANSMIT")};
+             QStringLiteral("ENDE_ANULADO"), QStringLiteral("ENDE_TRANSMIT"), QStringLiteral("ENDE_FACTOR"),
+             QStringLiteral("ENDE_LOTE")};
     // The grid's columns in the order shown; the rest are hidden.
     d.columnas_detalle = {QStringLiteral("ENDE_CODBAR"),   QStringLiteral("BODE_COD"),      QStringLiteral("ENDE_CANT"),
                           QStringLiteral("ENDE_UNIDAD"),   QStringLiteral("ENDE_LOTE"),     QStringLiteral("LOTE_VENCE"),
@@ -62,6 +63,7 @@ documentos::Definicion defina()
     d.contable = {11, "CONTABIL_ENTRADA", true};
     d.interfaz = ModuloInterfaz::Inventario;
     d.replica = u'E';
+    d.acceso.nuevo = 10;
     d.acceso.consultar = 11;
     d.acceso.anular = 12;
     d.acceso.costos = 13;

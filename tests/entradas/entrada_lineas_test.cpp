@@ -111,6 +111,26 @@ TEST_F(LineasEntrada, AWholeLineIsTypedWithEnterFromCellToCell)
     EXPECT_TRUE(infos().isEmpty()) << infos().join(" | ").toStdString();
 }
 
+// What the document's lines move of an item, in its base unit: the tally a line's stock check adds to.
+TEST_F(LineasEntrada, TheDocumentTalliesItsLinesByItemWarehouseAndLot)
+{
+    Tfentrada *w = abra();
+    digite_linea(w, QStringLiteral("100101"), QStringLiteral("3"), QStringLiteral("100"));
+    ASSERT_TRUE(poste_linea(w));
+    digite_linea(w, QStringLiteral("100102"), QStringLiteral("5"), QStringLiteral("100"));
+    ASSERT_TRUE(poste_linea(w));
+    digite_linea(w, QStringLiteral("100101"), QStringLiteral("2"), QStringLiteral("100"));
+    // The line being typed counts as it stands.
+    EXPECT_EQ(w->cantidad_en_documento(QStringLiteral("100101"), QStringLiteral("01")), Decimal(5));
+    EXPECT_EQ(w->cantidad_en_documento(QStringLiteral("100101"), QStringLiteral("01"), {}, 2), Decimal(3));
+    EXPECT_EQ(w->cantidad_en_documento(QStringLiteral("100101"), QStringLiteral("02")), Decimal(0));
+    EXPECT_EQ(w->cantidad_en_documento(QStringLiteral("100102"), {}), Decimal(5));
+    // A unit of twelve counts twelve base units a piece.
+    w->CDetalle->setValue(QStringLiteral("ENDE_FACTOR"), 12);
+    EXPECT_EQ(w->cantidad_en_documento(QStringLiteral("100101"), QStringLiteral("01")), Decimal(27));
+    w->CDetalle->cancel();
+}
+
 TEST_F(LineasEntrada, TheTaxesIncludedBoxRecomputesEveryLine)
 {
     Tfentrada *w = abra();
