@@ -18,6 +18,10 @@
 #include "empresa_grande.h"
 #include "accounting/contabilizacion.h"
 #include "accounting/dmcnt.h"
+#include "documents/definicion.h"
+#include "documents/grabacion.h"
+#include "platform/db/clientdataset.h"
+#include "stock/entrada.h"
 #include "platform/db/database.h"
 #include "platform/db/decimal.h"
 #include "platform/db/engine.h"
@@ -74,6 +78,63 @@ void inserte(db::Statement &s, int id, const std::vector<Linea> &ls)
         const Linea &l = ls[size_t(i)];
         s.bindAll({id, i + 1, l.arti, l.arti, l.cant, l.costo, l.iva, l.total, QStringLiteral("ARTICULO DE PRUEBA")});
         s.execute();
+    }
+}
+
+// The family's steps as F2 runs them, less the screen's own: no print screen, no next document.
+class PasosBanco : public documentos::PasosGrabacion {
+public:
+    using documentos::PasosGrabacion::PasosGrabacion;
+    void imprima(int) override {}
+};
+
+// A new entry with the lines in record sets, as the entry screen holds it when F2 is pressed.
+void prepare_documento(db::ClientDataSet &cab, db::ClientDataSet &det, const QString &numero, const QDate &fecha,
+                       const std::vector<Linea> &ls)
+{
+    const documentos::Definicion &def = entradas::definicion();
+    cab.setCommandText(QStringLiteral("select * from ENTRADAS where ENTR_ID = :ID"));
+    cab.setUpdateTable(def.tabla);
+    cab.setKeyFields({def.cab.id});
+    det.setCommandText(QStringLiteral("select ") + def.columnas_detalle.join(QStringLiteral(", ")) +
+                       QStringLiteral(" from ENTRADAS_DETALLE where ENTR_ID = :ENTR_ID"));
+    det.setUpdateTable(def.tabla_detalle);
+    det.setKeyFields({def.cab.id, def.det.item});
+    cab.addDetail(&det, {def.cab.id});
+    cab.setParam(QStringLiteral("ID"), 0);
+    cab.open();
+    for (const QString &c : {def.cab.id, def.cab.numero, def.cab.anulado, QStringLiteral("PREF_PRE"), QStringLiteral("TIDO_COD"),
+                             def.cab.bodega, def.cab.fecha})
+        cab.setRequired(c, false);
+    cab.append();
+    const QVariantList valores = {11, 0, QStringLiteral("0000"), numero, fecha, QStringLiteral("01"), QStringLiteral("ADMIN"),
+                                  QStringLiteral("N"), QStringLiteral("N"), QStringLiteral("890900123"),
+                                  QStringLiteral("QUIMICOS DEL VALLE"), QStringLiteral("COMPRA")};
+    const QStringList campos = {QStringLiteral("TIDO_COD"), def.cab.id, QStringLiteral("PREF_PRE"), def.cab.numero, def.cab.fecha,
+                                def.cab.bodega, def.cab.usuario, def.cab.anulado, QStringLiteral("ENTR_IMPTOS"), def.cab.nit,
+                                def.cab.tercero, def.cab.concepto};
+    for (int i = 0; i < campos.size(); ++i)
+        cab.setValue(campos[i], valores[i]);
+    cab.post();
+    for (int i = 0; i < kLineas; ++i) {
+        const Linea &l = ls[size_t(i)];
+        det.append();
+        det.setValue(def.det.item, i + 1);
+        det.setValue(def.cab.id, 0);
+        det.setValue(def.det.codigo, l.arti);
+        det.setValue(def.det.articulo, l.arti);
+        det.setValue(def.det.bodega, QStringLiteral("01"));
+        det.setValue(def.det.cantidad, l.cant);
+        det.setValue(QStringLiteral("ENDE_UNIDAD"), QStringLiteral("UND"));
+        det.setValue(QStringLiteral("ENDE_FACTOR"), 1);
+        det.setValue(QStringLiteral("ENDE_COSTO"), l.costo);
+        det.setValue(QStringLiteral("ENDE_IVAPORC"), 19);
+        det.setValue(QStringLiteral("ENDE_IVAMONTO"), l.iva);
+        det.setValue(QStringLiteral("ENDE_TOTAL"), l.total);
+        det.setValue(def.det.descripcion, QStringLiteral("ARTICULO DE PRUEBA"));
+        det.setValue(def.det.anulado, QStringLiteral("N"));
+        det.setValue(def.det.transmitido, QStringLiteral("N"));
+        det.post();
     }
 }
 
@@ -152,7 +213,7 @@ int main(int argc, char **argv)
     dm.cargue_configuracion();
 
     const std::vector<Linea> ls = lineas(articulos);
-    std::vector<double> proyecto, guardar, contabilizar, referencia, libro;
+    std::vector<double> proyecto, guardar, contabilizar, referencia, libro, familia;
     for (int v = 0; v < kVueltas; ++v) {
         // The project: the save, then the posting.
         int id = 0;
@@ -206,6 +267,24 @@ int main(int argc, char **argv)
             tr.commit();
         });
         libro.push_back(m * 1000);
+
+        // The same entry through the document family's steps, from record sets as the screen holds
+        // it: id, write, posting of both books, pending posting.
+        {
+            db::ClientDataSet cab(dm.Velquor, QStringLiteral("CEntrada"));
+            db::ClientDataSet det(dm.Velquor, QStringLiteral("CEntradaDet"));
+            prepare_documento(cab, det, QString::number(numero0 + 1000 + v), fecha, ls);
+            PasosBanco pasos(entradas::definicion(), &cab);
+            documentos::GrabacionDocumento grabacion(pasos);
+            documentos::ResultadoGrabacion hecho;
+            const double f = cronometre([&] { hecho = grabacion.ejecute(); });
+            if (!hecho.grabada || hecho.idc == 0) {
+                std::fprintf(stderr, "the family's save stopped at %s: %s\n", qPrintable(documentos::nombre_paso(hecho.detenida)),
+                             qPrintable(dialogs.lastText()));
+                return 1;
+            }
+            familia.push_back(f * 1000);
+        }
     }
     const int filas = admin.selectValue(QStringLiteral("select count(*) from MOVIMIENTO_ARTICULO")).toInt();
     const double p = mediana(proyecto), r = mediana(referencia);
@@ -217,6 +296,10 @@ int main(int argc, char **argv)
                 p, r, r > 0 ? p / r : 0.0);
     std::printf("  (the stock ledger alone, the same 500 rows through GRABE_MOVIMIENTO in one transaction: median %.1f ms)\n",
                 mediana(libro));
+    const double fam = mediana(familia);
+    std::printf("the same entry saved and posted as F2 does it, from the screen's record sets through the document steps\n"
+                "  project   median %.1f ms\n  reference median %.1f ms (as above)\n  ratio %.2f\n",
+                fam, r, r > 0 ? fam / r : 0.0);
     ui::setDialogs(nullptr);
     return 0;
 }
