@@ -56,6 +56,7 @@ struct Acceso {
     int consultar = 0;   // open the consultation
     int anular = 0;      // annul from the search (deleting an annulled one is an administrator's)
     int costos = 0;      // type costs in the lines
+    int contabilizar = 0;   // post a stored document later from its consultation (F11)
 };
 
 // The words of a kind's screens and messages, exactly as the users see them.

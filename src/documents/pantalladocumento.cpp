@@ -70,6 +70,8 @@ TPantallaDocumento::TPantallaDocumento(const Definicion &definicion, Modo modo, 
     cree_datos();
     use_encabezado(CEncabezado);
     cree_controles();
+    if (consulta())
+        resize(1000, 600);
 }
 
 TPantallaDocumento::~TPantallaDocumento() = default;
@@ -1118,12 +1120,9 @@ void TPantallaDocumento::showEvent(QShowEvent *event)
         return;
     colocada_ = true;
     QMdiSubWindow *sub = subWindow();
-    if (!sub || !sub->mdiArea())
+    // The consultation keeps its own size; a new document fills the main window's area.
+    if (!sub || !sub->mdiArea() || consulta())
         return;
-    if (consulta()) {
-        resize(1000, 600);
-        return;
-    }
     // Size and place from the main window: n open child windows move it down and right.
     QMdiArea *area = sub->mdiArea();
     const int n = qMax(0, int(area->subWindowList().size()) - 1);
@@ -1235,6 +1234,10 @@ void TPantallaDocumento::contabilice()
 {
     if (!consulta() || !abierta_ || !BtContabilidad->isEnabled() || !def.contable.procedimiento)
         return;
+    if (def.acceso.contabilizar != 0 && !fdm->valide_acceso(def.acceso.modulo, def.acceso.contabilizar)) {
+        ui::dialogs().information(kAccesoNoPermitido);
+        return;
+    }
     QVariant comprobante;
     try {
         comprobante = fdm->Velquor.selectValue(QStringLiteral("select first 1 ENCO_CONSEC from COMPROBANTE_ENCABEZADO "
