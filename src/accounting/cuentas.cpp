@@ -6,6 +6,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/ordenrejilla.h"
 #include "shell/apertura.h"
+#include "shell/busqueda.h"
 #include "shell/dm.h"
 #include "shell/pantallas.h"
 
@@ -251,15 +252,11 @@ void PlanCuentas::busque()
     QString sql = QStringLiteral("select * from ") + tabla();
     QVariantList valores;
     QStringList condiciones;
-    if (!texto.isEmpty()) {
-        if (niif_)
-            condiciones << (CbCualquiera->isChecked() ? QStringLiteral("upper(%1) like upper('%' || cast(?0 as varchar(60)) || '%')")
-                                                      : QStringLiteral("upper(%1) >= upper(cast(?0 as varchar(60)))"))
-                               .arg(campo);
-        else
-            condiciones << (CbCualquiera->isChecked() ? QStringLiteral("%1 like '%' || cast(?0 as varchar(60)) || '%'") : QStringLiteral("%1 >= ?0"))
-                               .arg(campo);
-        valores << texto;
+    const busqueda::Condicion condicion =
+        busqueda::condicion(campo, texto, busqueda::posicion(CbCualquiera->isChecked()), QStringLiteral("V0"));
+    if (!condicion.vacia()) {
+        condiciones << condicion.sql;
+        valores << condicion.valor;
     }
     if (niif_ && !CbInactivas->isChecked())
         condiciones << QStringLiteral("CUEN_ACTIVA = 'S'");

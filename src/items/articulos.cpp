@@ -4,6 +4,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/ordenrejilla.h"
 #include "shell/apertura.h"
+#include "shell/busqueda.h"
 #include "shell/dm.h"
 
 #include <QButtonGroup>
@@ -23,7 +24,11 @@ const QString kSelect = QStringLiteral("select arti_cod, arti_des, arti_unidad f
 // The search columns by "Buscar por" index: the only text joined into the statement. Both are
 // compared and ordered without regard to case or accents: the description through its own collation,
 // the code (a key, which keeps its exact comparison) given the same one, as its search index has it.
-const char *const kColumnas[] = {"arti_cod collate WIN1252_CI_AI", "arti_des"};
+struct ColumnaBusqueda {
+    const char *nombre;
+    busqueda::Cotejo cotejo;
+};
+const ColumnaBusqueda kColumnas[] = {{"arti_cod", busqueda::Cotejo::EnSentencia}, {"arti_des", busqueda::Cotejo::DeLaColumna}};
 
 }  // namespace
 
@@ -138,19 +143,16 @@ Tfarticulos::~Tfarticulos() = default;
 QString Tfarticulos::sentencia(QVariantList &parametros) const
 {
     parametros.clear();
-    const QString columna = QString::fromLatin1(kColumnas[RgBuscar->checkedId() == 1 ? 1 : 0]);
+    const ColumnaBusqueda &columna = kColumnas[RgBuscar->checkedId() == 1 ? 1 : 0];
     QString sql = kSelect;
-    const QString texto = EdBuscar->text();
-    if (!texto.isEmpty()) {
-        if (CbCualquierOrden->isChecked()) {
-            sql += QStringLiteral("where ") + columna + QStringLiteral(" like :TEXTO ");
-            parametros << u'%' + texto + u'%';
-        } else {
-            sql += QStringLiteral("where ") + columna + QStringLiteral(" >= :TEXTO ");
-            parametros << texto;
-        }
+    const busqueda::Condicion condicion =
+        busqueda::condicion(QString::fromLatin1(columna.nombre), EdBuscar->text(),
+                            busqueda::posicion(CbCualquierOrden->isChecked()), QStringLiteral("TEXTO"), columna.cotejo);
+    if (!condicion.vacia()) {
+        sql += QStringLiteral("where ") + condicion.sql + u' ';
+        parametros << condicion.valor;
     }
-    return sql + QStringLiteral(" order by ") + columna;
+    return sql + QStringLiteral(" order by ") + busqueda::comparado(QString::fromLatin1(columna.nombre), columna.cotejo);
 }
 
 void Tfarticulos::abra(const QString &sql, const QVariantList &parametros)
