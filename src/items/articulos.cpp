@@ -5,6 +5,7 @@
 #include "platform/ui/ordenrejilla.h"
 #include "shell/apertura.h"
 #include "shell/busqueda.h"
+#include "shell/enlacebusqueda.h"
 #include "shell/dm.h"
 
 #include <QButtonGroup>
@@ -126,7 +127,8 @@ Tfarticulos::Tfarticulos(QWidget *parent) : ui::ScreenBase(parent)
     connect(BtModificar, &QPushButton::clicked, this, [this] { functionKey(Qt::Key_F4); });
     connect(BtEliminar, &QPushButton::clicked, this, [this] { functionKey(Qt::Key_F3); });
     connect(BtSeleccionar, &QPushButton::clicked, this, [this] { seleccione(); });
-    connect(GrArticulos, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &) { seleccione(); });
+    // Enter or a double click on an item hands its code back.
+    new EnlaceBusqueda(this, GrArticulos, [this] { seleccione(); });
 
     abra(QStringLiteral("select arti_cod, arti_des, arti_unidad from articulo"), {});
     siga_activacion(this, [this] {
@@ -257,17 +259,5 @@ bool Tfarticulos::shortcutKey(QKeyEvent *event)
     return false;
 }
 
-bool Tfarticulos::eventFilter(QObject *objeto, QEvent *evento)
-{
-    if (objeto == GrArticulos && evento->type() == QEvent::KeyPress) {
-        auto *tecla = static_cast<QKeyEvent *>(evento);
-        const Qt::KeyboardModifiers mods = tecla->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier);
-        if ((tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) && mods == Qt::NoModifier) {
-            seleccione();
-            return true;
-        }
-    }
-    return ui::ScreenBase::eventFilter(objeto, evento);
-}
 
 

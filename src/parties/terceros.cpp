@@ -7,6 +7,7 @@
 #include "platform/ui/ordenrejilla.h"
 #include "shell/apertura.h"
 #include "shell/busqueda.h"
+#include "shell/enlacebusqueda.h"
 #include "shell/dm.h"
 #include "shell/menuprincipal.h"
 
@@ -136,12 +137,17 @@ void Tfterceros::cree_controles()
     for (const char *bandera : {"TERC_CLIE", "TERC_PROV", "TERC_EMPL", "TERC_ESTADO"})
         GrTerceros->setCheckColumn(QString::fromLatin1(bandera));
     OrdenTerceros->enlace(GrTerceros->horizontalHeader());
-    connect(GrTerceros, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &) {
-        if (consulta_)
-            modifique();
-        else
-            seleccione();
-    });
+    // A double click modifies while browsing and picks otherwise; so does Enter, unless the filter row
+    // has it.
+    new EnlaceBusqueda(
+        this, GrTerceros,
+        [this] {
+            if (consulta_)
+                modifique();
+            else
+                seleccione();
+        },
+        [this] { enter_lista(); });
     FiltrosTerceros = new FilaFiltros(GrTerceros, OrdenTerceros, this);
     FiltrosTerceros->setObjectName(QStringLiteral("FiltrosTerceros"));
     capa->addWidget(FiltrosTerceros);
@@ -387,11 +393,3 @@ bool Tfterceros::shortcutKey(QKeyEvent *event)
     return terceros_comun::atajo_busqueda(event, EdBuscar);
 }
 
-bool Tfterceros::eventFilter(QObject *objeto, QEvent *evento)
-{
-    if (objeto == GrTerceros && terceros_comun::es_enter(evento)) {
-        enter_lista();
-        return true;
-    }
-    return ui::ScreenBase::eventFilter(objeto, evento);
-}
