@@ -76,7 +76,14 @@ protected:
         pantalla->CbCualquierPosicion->setChecked(cualquierPosicion);
         pantalla->EdBuscar->setFocus();
         pantalla->EdBuscar->selectAll();
-        QTest::keyClicks(pantalla->EdBuscar, texto);
+        // QTest types ASCII only: an accented text goes in as a paste would.
+        bool ascii = true;
+        for (const QChar ch : texto)
+            ascii = ascii && ch.unicode() < 0x80;
+        if (ascii)
+            QTest::keyClicks(pantalla->EdBuscar, texto);
+        else
+            pantalla->EdBuscar->insert(texto);
         QTest::keyClick(pantalla->EdBuscar, Qt::Key_Return);
     }
     void dobleClic()
