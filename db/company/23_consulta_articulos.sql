@@ -13,8 +13,9 @@ set term ^ ;
 -- The item search. FILTRO: "S" every item, "C" all but the inactive ones, "N" only the active ones
 -- (neither inactive nor "not to be sold"). MODULO: the running module (every module sees the same
 -- items). LISTA: the price list of PRECIO (0: none). PALABRA1..5: LIKE patterns ("%jabon%"; an empty one
--- is no word), compared without regard to case or accents through the collation WIN1252_CI_AI
--- (20_items.sql: "%jabon%" finds "Jabón"). CUALQUIERA "S": an item with any of the words; "N":
+-- is no word) with "\" as their escape (a "%", "_" or "\" the user typed comes escaped, the program's
+-- search rule, src/shell/busqueda.h), compared without regard to case or accents through the collation
+-- WIN1252_CI_AI (20_items.sql: "%jabon%" finds "Jabón"). CUALQUIERA "S": an item with any of the words; "N":
 -- with all of them; no word at all: every item. COLUMNA: where the words are looked for: 0 the code,
 -- 1 the description, 2 the description, the short description and the additional description, 3 the
 -- bar codes (each word in some active bar code of the item). Answers, in this order: CODIGO, DES, REF
@@ -71,11 +72,11 @@ declare TARIFA_ANT integer;
 declare MUESTRE smallint;
 declare CON_PRECIOS smallint;
 begin
-  U1 = upper(coalesce(PALABRA1, ''));
-  U2 = upper(coalesce(PALABRA2, ''));
-  U3 = upper(coalesce(PALABRA3, ''));
-  U4 = upper(coalesce(PALABRA4, ''));
-  U5 = upper(coalesce(PALABRA5, ''));
+  U1 = coalesce(PALABRA1, '');
+  U2 = coalesce(PALABRA2, '');
+  U3 = coalesce(PALABRA3, '');
+  U4 = coalesce(PALABRA4, '');
+  U5 = coalesce(PALABRA5, '');
   NINGUNA = iif(U1 = '' and U2 = '' and U3 = '' and U4 = '' and U5 = '', 1, 0);
   TODAS = iif(coalesce(CUALQUIERA, 'S') = 'N', 1, 0);
   FILTRO = coalesce(FILTRO, 'C');
@@ -89,20 +90,20 @@ begin
 
   -- What one word (the "?") is compared with, always through the collation that ignores case and
   -- accents: the descriptions have it as their own, the rest is given it here. A description that is
-  -- not there is compared as empty text, which only a word made of "%" matches: only then is the
-  -- coalesce worth its cost.
+  -- not there is compared as empty text, which only a word made of "%" wildcards matches (the empty
+  -- word of two blanks in a row): only then is the coalesce worth its cost.
   if (COLUMNA = 0) then
-    COMPARA = 'a.ARTI_COD collate WIN1252_CI_AI like ?';
+    COMPARA = 'a.ARTI_COD collate WIN1252_CI_AI like ? escape ''\''';
   else if (COLUMNA = 2) then
-    COMPARA = '((coalesce(a.ARTI_DES, '''') || '' '' || coalesce(a.ARTI_DESCORTA, '''')) collate WIN1252_CI_AI like ? or ' ||
-              'a.ARTI_OBS collate WIN1252_CI_AI like ?)';
+    COMPARA = '((coalesce(a.ARTI_DES, '''') || '' '' || coalesce(a.ARTI_DESCORTA, '''')) collate WIN1252_CI_AI like ? escape ''\'' or ' ||
+              'a.ARTI_OBS collate WIN1252_CI_AI like ? escape ''\'')';
   else if (COLUMNA = 3) then
-    COMPARA = 'b.COBA_COD collate WIN1252_CI_AI like ?';
-  else if ((U1 <> '' and '' like U1) or (U2 <> '' and '' like U2) or (U3 <> '' and '' like U3) or
-           (U4 <> '' and '' like U4) or (U5 <> '' and '' like U5)) then
-    COMPARA = 'coalesce(a.ARTI_DES, '''') collate WIN1252_CI_AI like ?';
+    COMPARA = 'b.COBA_COD collate WIN1252_CI_AI like ? escape ''\''';
+  else if ((U1 <> '' and '' like U1 escape '\') or (U2 <> '' and '' like U2 escape '\') or (U3 <> '' and '' like U3 escape '\') or
+           (U4 <> '' and '' like U4 escape '\') or (U5 <> '' and '' like U5 escape '\')) then
+    COMPARA = 'coalesce(a.ARTI_DES, '''') collate WIN1252_CI_AI like ? escape ''\''';
   else
-    COMPARA = 'a.ARTI_DES like ?';
+    COMPARA = 'a.ARTI_DES like ? escape ''\''';
   -- The words that are not empty, joined by "and" (all the words) or "or" (any word; the bar codes
   -- are walked by any word, and an item is checked for all of them below). The empty ones are named
   -- as empty, so that the statement takes all five.
@@ -184,22 +185,22 @@ begin
       -- item's own index of codes instead of the primary key of every code.
       REF = (select min(o.COBA_COD || '') from BARRAS_ARTICULO o
              where o.ARTI_COD = :CODIGO and coalesce(o.COBA_ACTIVO, 'S') <> 'N' and
-                   (:NINGUNA = 1 or (:U1 <> '' and o.COBA_COD collate WIN1252_CI_AI like :U1) or
-                    (:U2 <> '' and o.COBA_COD collate WIN1252_CI_AI like :U2) or (:U3 <> '' and o.COBA_COD collate WIN1252_CI_AI like :U3) or
-                    (:U4 <> '' and o.COBA_COD collate WIN1252_CI_AI like :U4) or (:U5 <> '' and o.COBA_COD collate WIN1252_CI_AI like :U5)));
+                   (:NINGUNA = 1 or (:U1 <> '' and o.COBA_COD collate WIN1252_CI_AI like :U1 escape '\') or
+                    (:U2 <> '' and o.COBA_COD collate WIN1252_CI_AI like :U2 escape '\') or (:U3 <> '' and o.COBA_COD collate WIN1252_CI_AI like :U3 escape '\') or
+                    (:U4 <> '' and o.COBA_COD collate WIN1252_CI_AI like :U4 escape '\') or (:U5 <> '' and o.COBA_COD collate WIN1252_CI_AI like :U5 escape '\')));
       if (REF is distinct from BARRA) then
         MUESTRE = 0;
       else if (TODAS = 1 and NINGUNA = 0) then
         MUESTRE = iif((U1 = '' or exists (select 1 from BARRAS_ARTICULO o where o.ARTI_COD = :CODIGO and
-                                          coalesce(o.COBA_ACTIVO, 'S') <> 'N' and o.COBA_COD collate WIN1252_CI_AI like :U1)) and
+                                          coalesce(o.COBA_ACTIVO, 'S') <> 'N' and o.COBA_COD collate WIN1252_CI_AI like :U1 escape '\')) and
                       (U2 = '' or exists (select 1 from BARRAS_ARTICULO o where o.ARTI_COD = :CODIGO and
-                                          coalesce(o.COBA_ACTIVO, 'S') <> 'N' and o.COBA_COD collate WIN1252_CI_AI like :U2)) and
+                                          coalesce(o.COBA_ACTIVO, 'S') <> 'N' and o.COBA_COD collate WIN1252_CI_AI like :U2 escape '\')) and
                       (U3 = '' or exists (select 1 from BARRAS_ARTICULO o where o.ARTI_COD = :CODIGO and
-                                          coalesce(o.COBA_ACTIVO, 'S') <> 'N' and o.COBA_COD collate WIN1252_CI_AI like :U3)) and
+                                          coalesce(o.COBA_ACTIVO, 'S') <> 'N' and o.COBA_COD collate WIN1252_CI_AI like :U3 escape '\')) and
                       (U4 = '' or exists (select 1 from BARRAS_ARTICULO o where o.ARTI_COD = :CODIGO and
-                                          coalesce(o.COBA_ACTIVO, 'S') <> 'N' and o.COBA_COD collate WIN1252_CI_AI like :U4)) and
+                                          coalesce(o.COBA_ACTIVO, 'S') <> 'N' and o.COBA_COD collate WIN1252_CI_AI like :U4 escape '\')) and
                       (U5 = '' or exists (select 1 from BARRAS_ARTICULO o where o.ARTI_COD = :CODIGO and
-                                          coalesce(o.COBA_ACTIVO, 'S') <> 'N' and o.COBA_COD collate WIN1252_CI_AI like :U5)), 1, 0);
+                                          coalesce(o.COBA_ACTIVO, 'S') <> 'N' and o.COBA_COD collate WIN1252_CI_AI like :U5 escape '\')), 1, 0);
     end
     else
       REF = (select min(COBA_COD || '') from BARRAS_ARTICULO

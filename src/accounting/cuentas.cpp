@@ -6,6 +6,8 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/ordenrejilla.h"
 #include "shell/apertura.h"
+#include "shell/busqueda.h"
+#include "shell/enlacebusqueda.h"
 #include "shell/dm.h"
 #include "shell/pantallas.h"
 
@@ -153,7 +155,8 @@ PlanCuentas::PlanCuentas(bool niif, QWidget *parent) : ui::ScreenBase(parent), n
     DgCuentas->setStretchColumn(QStringLiteral("CUEN_NOM"));
     DgCuentas->installEventFilter(this);
     raiz->addWidget(DgCuentas, 1);
-    connect(DgCuentas, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &) {
+    // Enter or a double click on an account: modify it while browsing, choose it when picking.
+    new EnlaceBusqueda(this, DgCuentas, [this] {
         if (modo_consulta_)
             modifique();
         else
@@ -251,15 +254,11 @@ void PlanCuentas::busque()
     QString sql = QStringLiteral("select * from ") + tabla();
     QVariantList valores;
     QStringList condiciones;
-    if (!texto.isEmpty()) {
-        if (niif_)
-            condiciones << (CbCualquiera->isChecked() ? QStringLiteral("upper(%1) like upper('%' || cast(?0 as varchar(60)) || '%')")
-                                                      : QStringLiteral("upper(%1) >= upper(cast(?0 as varchar(60)))"))
-                               .arg(campo);
-        else
-            condiciones << (CbCualquiera->isChecked() ? QStringLiteral("%1 like '%' || cast(?0 as varchar(60)) || '%'") : QStringLiteral("%1 >= ?0"))
-                               .arg(campo);
-        valores << texto;
+    const busqueda::Condicion condicion =
+        busqueda::condicion(campo, texto, busqueda::posicion(CbCualquiera->isChecked()), QStringLiteral("V0"));
+    if (!condicion.vacia()) {
+        condiciones << condicion.sql;
+        valores << condicion.valor;
     }
     if (niif_ && !CbInactivas->isChecked())
         condiciones << QStringLiteral("CUEN_ACTIVA = 'S'");
@@ -358,21 +357,6 @@ bool PlanCuentas::shortcutKey(QKeyEvent *event)
     return ui::ScreenBase::shortcutKey(event);
 }
 
-bool PlanCuentas::eventFilter(QObject *objeto, QEvent *evento)
-{
-    if (objeto == DgCuentas && evento->type() == QEvent::KeyPress) {
-        auto *tecla = static_cast<QKeyEvent *>(evento);
-        const Qt::KeyboardModifiers mods = tecla->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier);
-        if ((tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) && mods == Qt::NoModifier) {
-            if (modo_consulta_)
-                modifique();
-            else
-                seleccione();
-            return true;
-        }
-    }
-    return ui::ScreenBase::eventFilter(objeto, evento);
-}
 
 Tfcuentas::Tfcuentas(QWidget *parent) : PlanCuentas(false, parent)
 {

@@ -54,7 +54,6 @@ public:
 
 protected:
     PlanCuentas(bool niif, QWidget *parent);
-    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     void abra(const QString &sql, const QVariantList &valores, const QString &posicion, bool exacta);

@@ -2,6 +2,7 @@
 
 #include "platform/db/clientdataset.h"
 #include "platform/ui/datagrid.h"
+#include "shell/busqueda.h"
 #include "shell/dm.h"
 #include "shell/principal.h"
 
@@ -138,10 +139,10 @@ void Tfpuc::busque(const QString &orden)
     CPuc->close();
     CPuc->clearParams();
     CPuc->setParam(QStringLiteral("TIPO"), tipo_);
-    if (!EdBuscar->text().isEmpty()) {
-        sql += CbCualquiera->isChecked() ? QStringLiteral(" and %1 like '%' || cast(:TEXTO as varchar(60)) || '%'").arg(campo)
-                                         : QStringLiteral(" and %1 >= :TEXTO").arg(campo);
-        CPuc->setParam(QStringLiteral("TEXTO"), EdBuscar->text());
+    const busqueda::Condicion condicion = busqueda::condicion(campo, EdBuscar->text(), busqueda::posicion(CbCualquiera->isChecked()));
+    if (!condicion.vacia()) {
+        sql += QStringLiteral(" and ") + condicion.sql;
+        CPuc->setParam(condicion.parametro, condicion.valor);
     }
     CPuc->setCommandText(sql + QStringLiteral(" order by ") + ordenar);
     try {

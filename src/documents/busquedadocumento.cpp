@@ -5,6 +5,7 @@
 
 #include "platform/ui/ordenrejilla.h"
 #include "shell/apertura.h"
+#include "shell/busqueda.h"
 #include "parties/comunes.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/dialogs.h"
@@ -190,11 +191,7 @@ void TBusquedaDocumento::cree_controles()
 
 QString TBusquedaDocumento::patron_contiene(const QString &texto)
 {
-    QString t = texto;
-    t.replace(u'\\', QStringLiteral("\\\\"));
-    t.replace(u'%', QStringLiteral("\\%"));
-    t.replace(u'_', QStringLiteral("\\_"));
-    return u'%' + t + u'%';
+    return u'%' + busqueda::literal(texto) + u'%';
 }
 
 TBusquedaDocumento::Consulta TBusquedaDocumento::compone(const documentos::Definicion &def, int agencia, int columna,
@@ -218,21 +215,16 @@ TBusquedaDocumento::Consulta TBusquedaDocumento::compone(const documentos::Defin
     if (nombre.isEmpty())
         nombre = def.cab.numero;
     const QString campo = e(nombre);
-    const QString valor = texto.left(kBuscLargoTexto);
-    // The search columns compare without regard to case or accents (their domain, or the collation
-    // given here to the number); the text is a parameter wide enough for any pattern of it, given
-    // the same collation (a cast alone would compare in the plain order of the character set).
-    const QString comparado = columna == Numero ? campo + QStringLiteral(" collate WIN1252_CI_AI") : campo;
-    if (!valor.isEmpty()) {
-        if (cualquierPosicion) {
-            c.sql += QStringLiteral(" and ") + comparado + QStringLiteral(" like cast(:TEXTO as varchar(250)) collate WIN1252_CI_AI escape '\\'");
-            c.nombres << QStringLiteral("TEXTO");
-            c.valores << patron_contiene(valor);
-        } else {
-            c.sql += QStringLiteral(" and ") + comparado + QStringLiteral(" >= cast(:TEXTO as varchar(250)) collate WIN1252_CI_AI");
-            c.nombres << QStringLiteral("TEXTO");
-            c.valores << valor;
-        }
+    // The number is a key of exact comparison: the search gives it the collation; the other columns
+    // have it through their domain.
+    const busqueda::Cotejo cotejo = columna == Numero ? busqueda::Cotejo::EnSentencia : busqueda::Cotejo::DeLaColumna;
+    const QString comparado = busqueda::comparado(campo, cotejo);
+    const busqueda::Condicion condicion = busqueda::condicion(campo, texto, busqueda::posicion(cualquierPosicion),
+                                                              QStringLiteral("TEXTO"), cotejo, kBuscLargoTexto);
+    if (!condicion.vacia()) {
+        c.sql += QStringLiteral(" and ") + condicion.sql;
+        c.nombres << condicion.parametro;
+        c.valores << condicion.valor;
     }
     if (reciente)
         c.sql += QStringLiteral(" order by %1 desc, %2 desc").arg(e(def.cab.fecha), e(def.cab.id));

@@ -4,6 +4,8 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/ordenrejilla.h"
 #include "shell/apertura.h"
+#include "shell/busqueda.h"
+#include "shell/enlacebusqueda.h"
 #include "shell/dm.h"
 
 #include <QButtonGroup>
@@ -23,7 +25,11 @@ const QString kSelect = QStringLiteral("select arti_cod, arti_des, arti_unidad f
 // The search columns by "Buscar por" index: the only text joined into the statement. Both are
 // compared and ordered without regard to case or accents: the description through its own collation,
 // the code (a key, which keeps its exact comparison) given the same one, as its search index has it.
-const char *const kColumnas[] = {"arti_cod collate WIN1252_CI_AI", "arti_des"};
+struct ColumnaBusqueda {
+    const char *nombre;
+    busqueda::Cotejo cotejo;
+};
+const ColumnaBusqueda kColumnas[] = {{"arti_cod", busqueda::Cotejo::EnSentencia}, {"arti_des", busqueda::Cotejo::DeLaColumna}};
 
 }  // namespace
 
@@ -121,7 +127,8 @@ Tfarticulos::Tfarticulos(QWidget *parent) : ui::ScreenBase(parent)
     connect(BtModificar, &QPushButton::clicked, this, [this] { functionKey(Qt::Key_F4); });
     connect(BtEliminar, &QPushButton::clicked, this, [this] { functionKey(Qt::Key_F3); });
     connect(BtSeleccionar, &QPushButton::clicked, this, [this] { seleccione(); });
-    connect(GrArticulos, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &) { seleccione(); });
+    // Enter or a double click on an item hands its code back.
+    new EnlaceBusqueda(this, GrArticulos, [this] { seleccione(); });
 
     abra(QStringLiteral("select arti_cod, arti_des, arti_unidad from articulo"), {});
     siga_activacion(this, [this] {
@@ -138,19 +145,16 @@ Tfarticulos::~Tfarticulos() = default;
 QString Tfarticulos::sentencia(QVariantList &parametros) const
 {
     parametros.clear();
-    const QString columna = QString::fromLatin1(kColumnas[RgBuscar->checkedId() == 1 ? 1 : 0]);
+    const ColumnaBusqueda &columna = kColumnas[RgBuscar->checkedId() == 1 ? 1 : 0];
     QString sql = kSelect;
-    const QString texto = EdBuscar->text();
-    if (!texto.isEmpty()) {
-        if (CbCualquierOrden->isChecked()) {
-            sql += QStringLiteral("where ") + columna + QStringLiteral(" like :TEXTO ");
-            parametros << u'%' + texto + u'%';
-        } else {
-            sql += QStringLiteral("where ") + columna + QStringLiteral(" >= :TEXTO ");
-            parametros << texto;
-        }
+    const busqueda::Condicion condicion =
+        busqueda::condicion(QString::fromLatin1(columna.nombre), EdBuscar->text(),
+                            busqueda::posicion(CbCualquierOrden->isChecked()), QStringLiteral("TEXTO"), columna.cotejo);
+    if (!condicion.vacia()) {
+        sql += QStringLiteral("where ") + condicion.sql + u' ';
+        parametros << condicion.valor;
     }
-    return sql + QStringLiteral(" order by ") + columna;
+    return sql + QStringLiteral(" order by ") + busqueda::comparado(QString::fromLatin1(columna.nombre), columna.cotejo);
 }
 
 void Tfarticulos::abra(const QString &sql, const QVariantList &parametros)
@@ -255,17 +259,5 @@ bool Tfarticulos::shortcutKey(QKeyEvent *event)
     return false;
 }
 
-bool Tfarticulos::eventFilter(QObject *objeto, QEvent *evento)
-{
-    if (objeto == GrArticulos && evento->type() == QEvent::KeyPress) {
-        auto *tecla = static_cast<QKeyEvent *>(evento);
-        const Qt::KeyboardModifiers mods = tecla->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier);
-        if ((tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) && mods == Qt::NoModifier) {
-            seleccione();
-            return true;
-        }
-    }
-    return ui::ScreenBase::eventFilter(objeto, evento);
-}
 
 

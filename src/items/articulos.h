@@ -50,9 +50,6 @@ public:
     db::ClientDataSet *CArticulo = nullptr;
     OrdenRejilla *OrdenArticulos = nullptr;
 
-protected:
-    bool eventFilter(QObject *objeto, QEvent *evento) override;
-
 private:
     void abra(const QString &sql, const QVariantList &parametros);
 

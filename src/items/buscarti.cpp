@@ -6,6 +6,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/ordenrejilla.h"
 #include "shell/apertura.h"
+#include "shell/busqueda.h"
 #include "shell/dm.h"
 #include "shell/menuprincipal.h"
 #include "shell/pantallas.h"
@@ -288,7 +289,14 @@ QStringList TFBuscarti::palabras_busqueda(const QString &texto)
         for (const QString &pieza : texto.split(u' ')) {
             if (palabras.size() == 5)
                 break;
-            palabras << u'%' + pieza.left(kLargoPalabra) + u'%';
+            // The escaped word is cut to what the parameter holds, never inside an escape.
+            QString palabra = pieza.left(kLargoPalabra);
+            QString patron = busqueda::literal(palabra);
+            while (patron.size() > kLargoPalabra) {
+                palabra.chop(1);
+                patron = busqueda::literal(palabra);
+            }
+            palabras << u'%' + patron + u'%';
         }
     }
     while (palabras.size() < 5)

@@ -49,8 +49,9 @@ public:
         QStringList palabras;    // the five words sent ("%word%", or empty)
         QString orden;           // the order of the rows: CODIGO, DES or REF
     };
-    // The five words of a search text: cut at every blank, each one "%" + word + "%", the first
-    // five kept, the missing ones empty.
+    // The five words of a search text: cut at every blank, each one "%" + word + "%" with the word
+    // literal (busqueda::literal: "%", "_" and "\" escaped, as the procedure compares with escape
+    // '\'), the first five kept, the missing ones empty.
     static QStringList palabras_busqueda(const QString &texto);
     // The order of the rows for a "Buscar por" index: CODIGO for 0, DES for 1 and 2, REF for 3.
     static QString columna_orden(int indice);

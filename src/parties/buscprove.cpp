@@ -9,6 +9,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/ordenrejilla.h"
 #include "shell/apertura.h"
+#include "shell/busqueda.h"
 #include "shell/dm.h"
 #include "shell/menuprincipal.h"
 #include "shell/pantallas.h"
@@ -207,23 +208,20 @@ Tfbuscprove::Consulta Tfbuscprove::compone(const QString &inicial, bool inactivo
 {
     Consulta c;
     c.sql = kBaseProveedores;
-    if (!inicial.isEmpty()) {
-        c.sql += QStringLiteral(" and upper(TERC_NOM) like upper(cast(:P1 as varchar(62)))");
-        c.valores << u'%' + inicial + u'%';
-    }
+    // The values are bound in order as :P1, :P2 ...
+    const auto agregue = [&c](const QString &columna, const QString &texto, busqueda::Posicion posicion) {
+        const busqueda::Condicion condicion =
+            busqueda::condicion(columna, texto, posicion, QStringLiteral("P%1").arg(c.valores.size() + 1));
+        if (condicion.vacia())
+            return;
+        c.sql += QStringLiteral(" and ") + condicion.sql;
+        c.valores << condicion.valor;
+    };
+    agregue(QStringLiteral("TERC_NOM"), inicial, busqueda::Posicion::Cualquiera);
     QString orden = QStringLiteral("TERC_NOM");
     if (columna >= 0 && columna < 4) {
         orden = QString::fromLatin1(kColumnasProveedores[columna]);
-        const QString valor = texto.left(kLargoBusquedaProv);
-        if (!valor.isEmpty()) {
-            if (cualquierPosicion) {
-                c.sql += QStringLiteral(" and upper(") + orden + QStringLiteral(") like upper(cast(:P%1 as varchar(62)))").arg(c.valores.size() + 1);
-                c.valores << u'%' + valor + u'%';
-            } else {
-                c.sql += QStringLiteral(" and upper(") + orden + QStringLiteral(") >= upper(cast(:P%1 as varchar(60)))").arg(c.valores.size() + 1);
-                c.valores << valor;
-            }
-        }
+        agregue(orden, texto.left(kLargoBusquedaProv), busqueda::posicion(cualquierPosicion));
     }
     if (!inactivos)
         c.sql += QStringLiteral(" and TERC_ESTADO = 'S'");

@@ -6,6 +6,8 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/ordenrejilla.h"
 #include "shell/apertura.h"
+#include "shell/busqueda.h"
+#include "shell/enlacebusqueda.h"
 #include "shell/dm.h"
 #include "shell/menuprincipal.h"
 
@@ -39,16 +41,6 @@ constexpr int kLargoBusqueda = 60;
 const QString kNuevoNoPermitido = QStringLiteral("Acceso no permitido. Comuníquese con el administrador del sistema.");
 
 using terceros_comun::boton;
-
-// The condition of a text on a column: anywhere in it, without regard to case, or from that value
-// onwards. The text is always the parameter.
-QString condicion(const QString &columna, bool cualquierPosicion, const QString &parametro)
-{
-    if (cualquierPosicion)
-        return QStringLiteral("upper(") + columna + QStringLiteral(") like upper(cast(:") + parametro +
-               QStringLiteral(" as varchar(62)))");
-    return columna + QStringLiteral(" >= cast(:") + parametro + QStringLiteral(" as varchar(60))");
-}
 
 }  // namespace
 
@@ -145,12 +137,17 @@ void Tfterceros::cree_controles()
     for (const char *bandera : {"TERC_CLIE", "TERC_PROV", "TERC_EMPL", "TERC_ESTADO"})
         GrTerceros->setCheckColumn(QString::fromLatin1(bandera));
     OrdenTerceros->enlace(GrTerceros->horizontalHeader());
-    connect(GrTerceros, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &) {
-        if (consulta_)
-            modifique();
-        else
-            seleccione();
-    });
+    // A double click modifies while browsing and picks otherwise; so does Enter, unless the filter row
+    // has it.
+    new EnlaceBusqueda(
+        this, GrTerceros,
+        [this] {
+            if (consulta_)
+                modifique();
+            else
+                seleccione();
+        },
+        [this] { enter_lista(); });
     FiltrosTerceros = new FilaFiltros(GrTerceros, OrdenTerceros, this);
     FiltrosTerceros->setObjectName(QStringLiteral("FiltrosTerceros"));
     capa->addWidget(FiltrosTerceros);
@@ -191,22 +188,21 @@ Tfterceros::Consulta Tfterceros::compone_busqueda(const QString &inicial, bool s
 {
     Consulta c;
     QStringList condiciones;
-    if (!inicial.isEmpty()) {
-        condiciones << condicion(QStringLiteral("TERC_NOM"), true, QStringLiteral("INICIAL"));
-        c.nombres << QStringLiteral("INICIAL");
-        c.valores << u'%' + inicial + u'%';
-    }
+    const auto agregue = [&](const busqueda::Condicion &condicion) {
+        if (condicion.vacia())
+            return;
+        condiciones << condicion.sql;
+        c.nombres << condicion.parametro;
+        c.valores << condicion.valor;
+    };
+    agregue(busqueda::condicion(QStringLiteral("TERC_NOM"), inicial, busqueda::Posicion::Cualquiera, QStringLiteral("INICIAL")));
     // The picker offers active third parties only.
     if (soloActivos)
         condiciones << QStringLiteral("TERC_ESTADO = 'S'");
     QString orden = QStringLiteral("TERC_NOM");
     if (columna >= 0 && columna < 3) {
         orden = QString::fromLatin1(kColumnas[columna]);
-        if (!texto.isEmpty()) {
-            condiciones << condicion(orden, cualquierPosicion, QStringLiteral("TEXTO"));
-            c.nombres << QStringLiteral("TEXTO");
-            c.valores << (cualquierPosicion ? u'%' + texto.left(kLargoBusqueda) + u'%' : texto.left(kLargoBusqueda));
-        }
+        agregue(busqueda::condicion(orden, texto, busqueda::posicion(cualquierPosicion)));
     }
     c.sql = kBase;
     if (!condiciones.isEmpty())
@@ -397,11 +393,3 @@ bool Tfterceros::shortcutKey(QKeyEvent *event)
     return terceros_comun::atajo_busqueda(event, EdBuscar);
 }
 
-bool Tfterceros::eventFilter(QObject *objeto, QEvent *evento)
-{
-    if (objeto == GrTerceros && terceros_comun::es_enter(evento)) {
-        enter_lista();
-        return true;
-    }
-    return ui::ScreenBase::eventFilter(objeto, evento);
-}

@@ -75,9 +75,6 @@ public:
     db::ClientDataSet *CTerceros = nullptr;
     OrdenRejilla *OrdenTerceros = nullptr;
 
-protected:
-    bool eventFilter(QObject *objeto, QEvent *evento) override;
-
 private:
     void cree_controles();
     void abra(const Consulta &consulta);

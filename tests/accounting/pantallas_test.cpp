@@ -118,6 +118,21 @@ TEST_F(PantallasContables, LaBusquedaDelPlanLocalUsaElCampoYLaPosicionElegidos)
     p->BtBuscar->click();
     EXPECT_TRUE(codigos(p).isEmpty());
     EXPECT_TRUE(errors().isEmpty());
+    // Neither case nor accents count: "cája" finds what "CAJA" finds.
+    QStringList caja;
+    for (const db::Row &r : admin.select(QStringLiteral("select CUEN_COD from CUENTAS where CUEN_NOM like '%CAJA%' order by CUEN_NOM")))
+        caja << r.text(0);
+    ASSERT_TRUE(caja.contains(QStringLiteral("1105")));
+    p->EdBuscar->setText(QStringLiteral("cája"));
+    p->BtBuscar->click();
+    EXPECT_EQ(codigos(p), caja);
+    // "%" and "_" are characters to look for, which no account name holds.
+    for (const QString &comodin : {QStringLiteral("%"), QStringLiteral("_"), QStringLiteral("CAJ_")}) {
+        p->EdBuscar->setText(comodin);
+        p->BtBuscar->click();
+        EXPECT_TRUE(codigos(p).isEmpty()) << comodin.toStdString();
+    }
+    EXPECT_TRUE(errors().isEmpty());
     // By code from 5 on.
     p->RbCodigo->setChecked(true);
     p->CbCualquiera->setChecked(false);
@@ -320,6 +335,16 @@ TEST_F(PantallasContables, ElPlanUnicoEsElDelTipoDeCompaniaConfigurado)
     p->EdBuscar->setText(QStringLiteral("CAJA"));
     p->BtBuscar->click();
     EXPECT_EQ(p->CPuc->recordCount(), 3);   // CAJA, CAJA GENERAL, CAJAS MENORES
+    // The same without regard to case or accents; "%" is a character, not every account.
+    p->EdBuscar->setText(QStringLiteral("cajá"));
+    p->BtBuscar->click();
+    EXPECT_EQ(p->CPuc->recordCount(), 3);
+    p->EdBuscar->setText(QStringLiteral("%"));
+    p->BtBuscar->click();
+    EXPECT_EQ(p->CPuc->recordCount(), 0);
+    p->EdBuscar->setText(QStringLiteral("CAJA"));
+    p->BtBuscar->click();
+    ASSERT_EQ(p->CPuc->recordCount(), 3);
     // Enter selects the current row.
     QTest::keyClick(p->DgPuc, Qt::Key_Return);
     QTRY_VERIFY(p.isNull() || !p->isVisible());

@@ -82,8 +82,8 @@ TEST_F(ArticulosListaTest, SearchesByCodeOrDescription)
     EXPECT_TRUE(dialogs.calls().isEmpty());
 
     QVariantList p;
-    EXPECT_EQ(w->sentencia(p), QStringLiteral("select arti_cod, arti_des, arti_unidad from articulo where arti_des like :TEXTO "
-                                              " order by arti_des"));
+    EXPECT_EQ(w->sentencia(p), QStringLiteral("select arti_cod, arti_des, arti_unidad from articulo where arti_des like "
+                                              "cast(:TEXTO as varchar(122)) collate WIN1252_CI_AI escape '\\'  order by arti_des"));
     EXPECT_EQ(p, QVariantList{QStringLiteral("%'%")});
 }
 

@@ -41,12 +41,16 @@ TEST(PalabrasBusqueda, CutAtEveryBlankAndWrappedInWildcards)
         {"a  b", {"%a%", "%%", "%b%", "", ""}},
         // A quote is a character like any other.
         {"o'b", {"%o'b%", "", "", "", ""}},
+        // So are "%", "_" and a backslash: escaped, as the procedure compares with escape '\'.
+        {"50% a_b c\\d", {"%50\\%%", "%a\\_b%", "%c\\\\d%", "", ""}},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.texto);
         EXPECT_EQ(TFBuscarti::palabras_busqueda(QString::fromUtf8(c.texto)), c.palabras);
     }
     EXPECT_EQ(TFBuscarti::palabras_busqueda(QString(200, u'x'))[0].size(), 100);
+    // A word of wildcards escaped still fits the procedure's 100 characters, no escape cut in two.
+    EXPECT_EQ(TFBuscarti::palabras_busqueda(QString(200, u'%'))[0], u'%' + QStringLiteral("\\%").repeated(49) + u'%');
     EXPECT_EQ((QStringList{TFBuscarti::columna_orden(0), TFBuscarti::columna_orden(1), TFBuscarti::columna_orden(2),
                            TFBuscarti::columna_orden(3)}),
               (QStringList{"CODIGO", "DES", "DES", "REF"}));

@@ -76,7 +76,14 @@ protected:
         pantalla->CbCualquierPosicion->setChecked(cualquierPosicion);
         pantalla->EdBuscar->setFocus();
         pantalla->EdBuscar->selectAll();
-        QTest::keyClicks(pantalla->EdBuscar, texto);
+        // QTest types ASCII only: an accented text goes in as a paste would.
+        bool ascii = true;
+        for (const QChar ch : texto)
+            ascii = ascii && ch.unicode() < 0x80;
+        if (ascii)
+            QTest::keyClicks(pantalla->EdBuscar, texto);
+        else
+            pantalla->EdBuscar->insert(texto);
         QTest::keyClick(pantalla->EdBuscar, Qt::Key_Return);
     }
     void dobleClic()
@@ -206,17 +213,25 @@ TEST_F(RegistroTercerosTest, SearchesBindTheirTextQuotesAndAll)
         const char *esperado;   // the NITs the database finds for the same question, in the list's order
     };
     exec(QStringLiteral("insert into TERCEROS (TERC_NIT, TERC_NOM) values ('8999', 'DE NIT MAYOR')"));
+    exec(QStringLiteral("insert into TERCEROS (TERC_NIT, TERC_NOM) values ('8998', 'CASA 100% HOGAR')"));
+    exec(QStringLiteral("insert into TERCEROS (TERC_NIT, TERC_NOM) values (?, ?)"), {QStringLiteral("8997"), QStringLiteral("MUÑOZ GÓMEZ_Y CIA")});
     const Caso casos[] = {
         {1, "D'AL", true, "select TERC_NIT from TERCEROS where TERC_NIT = '85001'"},
         {1, "d'aleman", true, "select TERC_NIT from TERCEROS where TERC_NIT = '85001'"},   // without regard to case
         {1, "O'BRIEN", true, "select TERC_NIT from TERCEROS where 1 = 0"},
         {1, "' or '1'='1", true, "select TERC_NIT from TERCEROS where 1 = 0"},
         {1, "x' or terc_nom <> '", false,
-         "select TERC_NIT from TERCEROS where TERC_NOM >= 'x'' or terc_nom <> ''' order by TERC_NOM"},
+         "select TERC_NIT from TERCEROS where TERC_NOM collate WIN1252_CI_AI >= 'x'' or terc_nom <> ''' order by TERC_NOM"},
         {0, "85001", false, "select TERC_NIT from TERCEROS where TERC_NIT >= '85001' order by TERC_NIT"},
         {0, "9000", true, "select TERC_NIT from TERCEROS where TERC_NIT like '%9000%' order by TERC_NIT"},
         {2, "URIBE", true, "select TERC_NIT from TERCEROS where TERC_CONTACTO like '%URIBE%' order by TERC_CONTACTO"},
-        {1, "%", true, "select TERC_NIT from TERCEROS order by TERC_NOM"},
+        // "%" and "_" are characters to find, not wildcards.
+        {1, "%", true, "select TERC_NIT from TERCEROS where TERC_NIT = '8998'"},
+        {1, "0% H", true, "select TERC_NIT from TERCEROS where TERC_NIT = '8998'"},
+        {1, "z_y", true, "select TERC_NIT from TERCEROS where TERC_NIT = '8997'"},
+        // Neither accents nor case count, whichever side has them.
+        {1, "munoz gomez", true, "select TERC_NIT from TERCEROS where TERC_NIT = '8997'"},
+        {1, "rodríguez", true, "select TERC_NIT from TERCEROS where TERC_NOM like '%RODRIGUEZ%' order by TERC_NOM"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.texto);
@@ -224,10 +239,7 @@ TEST_F(RegistroTercerosTest, SearchesBindTheirTextQuotesAndAll)
         QStringList esperados;
         for (const db::Row &r : admin.select(QString::fromUtf8(c.esperado)))
             esperados << r.text(0);
-        if (c.columna == 1 && QByteArray(c.texto) == "%")
-            EXPECT_EQ(filas(), esperados.size());
-        else
-            EXPECT_EQ(columna("TERC_NIT"), esperados);
+        EXPECT_EQ(columna("TERC_NIT"), esperados);
         EXPECT_TRUE(errors().isEmpty()) << errors().join(u'|').toStdString();
     }
     // The statement carries the text as a parameter, never inside itself.
