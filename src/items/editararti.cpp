@@ -113,7 +113,7 @@ TFEditararti::TFEditararti(QWidget *parent)
 
     setFixedSize(860, 440);
     cargue_listas();
-    const QString codigo = tome(fdm->articulo_buscado);
+    const QString codigo = ::tome(fdm->articulo_buscado);
     if (!codigo.trimmed().isEmpty()) {
         EdCodigo->setText(codigo.trimmed());
         try {
@@ -223,7 +223,7 @@ void TFEditararti::activar()
 {
     cargue_listas();
     if (!fdm->articulo_buscado.trimmed().isEmpty()) {
-        const QString codigo = tome_texto(fdm->articulo_buscado);
+        const QString codigo = ::tome_texto(fdm->articulo_buscado);
         EdCodigo->setText(codigo);
         cargue(codigo);
     } else if (fdmArt && fdmArt->cambios_sin_replicar && !codigo_.isEmpty()) {

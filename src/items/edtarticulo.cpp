@@ -8,7 +8,7 @@
 Tfedtarticulo::Tfedtarticulo(QWidget *parent)
     : FichaArticulo(QStringLiteral("Tfedtarticulo"), QStringLiteral("Modificar artículo"), parent)
 {
-    TArticulo->setParam(QStringLiteral("COD"), fdm ? tome(fdm->articulo_seleccionado) : QString());
+    TArticulo->setParam(QStringLiteral("COD"), fdm ? ::tome(fdm->articulo_seleccionado) : QString());
     TArticulo->open();
     edite();
     EdCodigo->setFocus();

@@ -386,7 +386,7 @@ void TFNuevoarti::activar()
 {
     cargue_listas();
     if (!fdm->articulo_buscado.isEmpty()) {
-        const QString codigo = tome(fdm->articulo_buscado);
+        const QString codigo = ::tome(fdm->articulo_buscado);
         if (TArticulo->state() == db::ClientDataSet::Insert && !EdCodigo->isReadOnly()) {
             EdCodigo->setText(codigo);
             codigo_revisado_.clear();
