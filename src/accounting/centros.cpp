@@ -6,6 +6,7 @@
 #include "platform/ui/dialogs.h"
 #include "shell/apertura.h"
 #include "shell/dm.h"
+#include "shell/entrega.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -33,8 +34,7 @@ Tfcentros::Tfcentros(QWidget *parent) : TPantallaMaestra(parent)
     setObjectName(QStringLiteral("Tfcentros"));
     setWindowTitle(QStringLiteral("Registro de centros de costo"));
     if (fdm) {
-        seleccion_modal_ = fdm->seleccion_modal;
-        fdm->seleccion_modal = false;
+        seleccion_modal_ = tome(fdm->seleccion_modal);
     }
 
     CProyectos = new db::ClientDataSet(fdm->Velquor, QStringLiteral("CProyectos"), this);

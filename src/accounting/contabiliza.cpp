@@ -11,6 +11,7 @@
 #include "platform/ui/dialogs.h"
 #include "shell/apertura.h"
 #include "shell/dm.h"
+#include "shell/entrega.h"
 #include "shell/pantallamaestra.h"
 #include "shell/pantallas.h"
 
@@ -221,16 +222,14 @@ Tfcontabiliza::~Tfcontabiliza() = default;
 
 void Tfcontabiliza::abra()
 {
-    tipo_ = fdm->tipo_documento_contabilizar;
-    id_ = fdm->id_documento_contabilizar;
+    tipo_ = tome(fdm->tipo_documento_contabilizar);
+    id_ = tome(fdm->id_documento_contabilizar);
     filtra_agencia_ = fdm->configuracion(QStringLiteral("CONTABILIDAD"), QStringLiteral("COMPROBANTES"),
                                          QStringLiteral("FILTRAR CENTROS DE COSTO POR AGENCIA")) == QLatin1String("SI");
     const bool niif = fdm->configuracion(QStringLiteral("CONTABILIDAD"), QStringLiteral("GENERAL"),
                                          QStringLiteral("GENERAR COMPROBANTES DE NIIF POR INTERFAZ O EQUIVALENCIAS")) ==
                       QLatin1String("INTERFAZ");
     PcLibros->setTabEnabled(1, niif);
-    fdm->tipo_documento_contabilizar = 0;
-    fdm->id_documento_contabilizar = 0;
 
     QContabiliza->setParam(QStringLiteral("TIPO"), tipo_);
     QContabiliza->setParam(QStringLiteral("ID"), id_);
@@ -361,8 +360,7 @@ bool Tfcontabiliza::cambie_campo(db::ClientDataSet *ds, const QString &campo, QV
                 const int r = ejecute_modal(RegistroPantallas::instancia().crear(QStringLiteral("Tfterceros"), nullptr));
                 fdm->seleccion_modal = false;
                 if (r == 1 && !fdmter->nit_seleccionado.isEmpty()) {
-                    valor = fdmter->nit_seleccionado;
-                    fdmter->nit_seleccionado.clear();
+                    valor = tome(fdmter->nit_seleccionado);
                     return cambie_campo(ds, campo, valor);
                 }
                 return true;
@@ -400,12 +398,9 @@ bool Tfcontabiliza::cambie_campo(db::ClientDataSet *ds, const QString &campo, QV
                 const int r = ejecute_modal(RegistroPantallas::instancia().crear(QStringLiteral("Tfcentros"), nullptr));
                 fdm->seleccion_modal = false;
                 if (r == 1) {
-                    ds->setValue(kProy, fdmcnt->proyecto_seleccionado);
-                    ds->setValue(kSubc, fdmcnt->subcentro_seleccionado);
-                    valor = fdmcnt->centro_seleccionado;
-                    fdmcnt->proyecto_seleccionado.clear();
-                    fdmcnt->subcentro_seleccionado.clear();
-                    fdmcnt->centro_seleccionado.clear();
+                    ds->setValue(kProy, tome(fdmcnt->proyecto_seleccionado));
+                    ds->setValue(kSubc, tome(fdmcnt->subcentro_seleccionado));
+                    valor = tome(fdmcnt->centro_seleccionado);
                     return cambie_campo(ds, campo, valor);
                 }
                 return true;
@@ -599,8 +594,7 @@ void Tfcontabiliza::plantilla()
     if (busqueda)
         busqueda->setProperty("tipoComprobante", QContabiliza->text(QStringLiteral("CNTB_TIPOCOMP")).trimmed());
     ejecute_modal(busqueda);
-    const QString elegida = fdmcnt->plantilla_seleccionada;
-    fdmcnt->plantilla_seleccionada.clear();
+    const QString elegida = tome(fdmcnt->plantilla_seleccionada);
     if (elegida.isEmpty())
         return;
     if (!grabe_linea_pendiente(*ds))
@@ -841,22 +835,17 @@ void Tfcontabiliza::tome_selecciones()
             ds->edit();
     }
     if (!fdmcnt->cuenta_seleccionada.isEmpty()) {
-        QVariant v = fdmcnt->cuenta_seleccionada;
-        fdmcnt->cuenta_seleccionada.clear();
+        QVariant v = tome(fdmcnt->cuenta_seleccionada);
         cambie_campo(ds, kCuenta, v);
         ds->setValue(kCuenta, v);
     }
     if (!fdmcnt->proyecto_seleccionado.isEmpty()) {
-        ds->setValue(kProy, fdmcnt->proyecto_seleccionado);
-        ds->setValue(kCentro, fdmcnt->centro_seleccionado);
-        ds->setValue(kSubc, fdmcnt->subcentro_seleccionado);
-        fdmcnt->proyecto_seleccionado.clear();
-        fdmcnt->centro_seleccionado.clear();
-        fdmcnt->subcentro_seleccionado.clear();
+        ds->setValue(kProy, tome(fdmcnt->proyecto_seleccionado));
+        ds->setValue(kCentro, tome(fdmcnt->centro_seleccionado));
+        ds->setValue(kSubc, tome(fdmcnt->subcentro_seleccionado));
     }
     if (fdmter && !fdmter->nit_seleccionado.isEmpty()) {
-        ds->setValue(kTerc, fdmter->nit_seleccionado);
-        fdmter->nit_seleccionado.clear();
+        ds->setValue(kTerc, tome(fdmter->nit_seleccionado));
     }
     muestre_nombres();
 }

@@ -9,6 +9,7 @@
 #include "shell/busqueda.h"
 #include "shell/enlacebusqueda.h"
 #include "shell/dm.h"
+#include "shell/entrega.h"
 #include "shell/pantallas.h"
 
 #include <QButtonGroup>
@@ -61,11 +62,9 @@ private:
 PlanCuentas::PlanCuentas(bool niif, QWidget *parent) : ui::ScreenBase(parent), niif_(niif)
 {
     if (fdm) {
-        seleccion_modal_ = fdm->seleccion_modal;
-        fdm->seleccion_modal = false;
+        seleccion_modal_ = tome(fdm->seleccion_modal);
         if (niif_) {
-            modo_consulta_ = fdm->modo_consulta;
-            fdm->modo_consulta = false;
+            modo_consulta_ = tome(fdm->modo_consulta);
         }
     }
 
@@ -189,9 +188,7 @@ PlanCuentas::PlanCuentas(bool niif, QWidget *parent) : ui::ScreenBase(parent), n
     RegistroPantallas::instancia().enlace(BtNueva, niif_ ? QStringLiteral("Tfnvacuentaniif") : QStringLiteral("Tfnvacuenta"));
 
     // The opening list, positioned on the code the caller handed (NIIF: only that exact code).
-    const QString buscado = fdmcnt ? fdmcnt->texto_busqueda_cuenta : QString();
-    if (fdmcnt)
-        fdmcnt->texto_busqueda_cuenta.clear();
+    const QString buscado = fdmcnt ? tome(fdmcnt->texto_busqueda_cuenta) : QString();
     abra(QStringLiteral("select * from ") + tabla() + (niif_ ? QStringLiteral(" where CUEN_ACTIVA = 'S'") : QString()) +
              QStringLiteral(" order by CUEN_COD"),
          {}, buscado, niif_);

@@ -4,6 +4,7 @@
 #include "shell/apertura.h"
 #include "shell/centroscosto.h"
 #include "shell/dm.h"
+#include "shell/entrega.h"
 #include "shell/pantallamaestra.h"
 #include "shell/pantallas.h"
 
@@ -86,8 +87,7 @@ public:
         if (resultado != 1) {
             return false;
         }
-        cuenta = fdmcnt->cuenta_seleccionada;
-        fdmcnt->cuenta_seleccionada.clear();
+        cuenta = tome(fdmcnt->cuenta_seleccionada);
         return !cuenta.isEmpty();
     }
 };
@@ -111,10 +111,7 @@ Tfdmcnt::Tfdmcnt(QObject *parent) : QObject(parent)
         instale_toma_centro([](CentroElegido &c) {
             if (!fdmcnt || fdmcnt->proyecto_seleccionado.isEmpty())
                 return false;
-            c = {fdmcnt->proyecto_seleccionado, fdmcnt->centro_seleccionado, fdmcnt->subcentro_seleccionado};
-            fdmcnt->proyecto_seleccionado.clear();
-            fdmcnt->centro_seleccionado.clear();
-            fdmcnt->subcentro_seleccionado.clear();
+            c = {tome(fdmcnt->proyecto_seleccionado), tome(fdmcnt->centro_seleccionado), tome(fdmcnt->subcentro_seleccionado)};
             return true;
         });
     }

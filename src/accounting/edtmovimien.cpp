@@ -14,6 +14,7 @@
 #include "shell/apertura.h"
 #include "shell/cajatercero.h"
 #include "shell/dm.h"
+#include "shell/entrega.h"
 #include "shell/menuprincipal.h"
 #include "shell/pantallas.h"
 
@@ -413,7 +414,7 @@ void Tfedtmovimien::cree_controles()
 
 void Tfedtmovimien::abra()
 {
-    const QString pedido = fdmcnt ? fdmcnt->id_comprobante.trimmed() : QString();
+    const QString pedido = fdmcnt ? tome_texto(fdmcnt->id_comprobante) : QString();
     bool numero = false;
     consec_ = pedido.toInt(&numero);
     if (!numero)
@@ -425,8 +426,6 @@ void Tfedtmovimien::abra()
         bool entero = false;
         exponente_ = redondeo.trimmed().toInt(&entero);
         if (!entero) {
-            if (fdmcnt)
-                fdmcnt->id_comprobante.clear();
             avisado_ = true;   // the error is the only message
             fdm->ENoManejada(QStringLiteral("'") + redondeo + QStringLiteral("' no es un valor entero válido"));
             return;
@@ -459,8 +458,6 @@ void Tfedtmovimien::abra()
         for (const db::Row &r : fdm->Velquor.select(QStringLiteral("select CONC_COD from CONCEPTO_CONTABLE order by CONC_NOMBRE")))
             categorias_ << r.text(0).trimmed();
     } catch (const std::exception &e) {
-        if (fdmcnt)
-            fdmcnt->id_comprobante.clear();
         avisado_ = true;
         fdm->ENoManejada(e);
         return;
@@ -468,8 +465,6 @@ void Tfedtmovimien::abra()
 
     CMovimiento->setParam(QStringLiteral("ID"), consec_);
     const bool leido = CMovimiento->open();
-    if (fdmcnt)
-        fdmcnt->id_comprobante.clear();
     if (!leido || CMovimiento->isEmpty())
         return;
     CMovimiento->setReadOnly(true);
@@ -648,16 +643,12 @@ void Tfedtmovimien::activar()
         seleccion_mandante_ = false;
     });
     if (fdmcnt && !fdmcnt->cuenta_seleccionada.isEmpty()) {
-        QVariant v = fdmcnt->cuenta_seleccionada;
-        fdmcnt->cuenta_seleccionada.clear();
+        QVariant v = tome(fdmcnt->cuenta_seleccionada);
         if (a_la_linea() && cambie_campo(ds, kMovCuenta, v))
             ds->setValue(kMovCuenta, v);
     }
     if (fdmcnt && !fdmcnt->proyecto_seleccionado.isEmpty()) {
-        const QString p = fdmcnt->proyecto_seleccionado, c = fdmcnt->centro_seleccionado, s = fdmcnt->subcentro_seleccionado;
-        fdmcnt->proyecto_seleccionado.clear();
-        fdmcnt->centro_seleccionado.clear();
-        fdmcnt->subcentro_seleccionado.clear();
+        const QString p = tome(fdmcnt->proyecto_seleccionado), c = tome(fdmcnt->centro_seleccionado), s = tome(fdmcnt->subcentro_seleccionado);
         if (a_la_linea()) {
             ds->setValue(kMovProy, p);
             ds->setValue(kMovCentro, c);
@@ -667,16 +658,14 @@ void Tfedtmovimien::activar()
     }
     // An item picked for the line of an inventory account.
     if (GbArticulo->isVisible() && GbArticulo->title() != QLatin1String("Activo fijo") && !fdm->articulo_seleccionado.isEmpty()) {
-        QVariant v = fdm->articulo_seleccionado;
-        fdm->articulo_seleccionado.clear();
+        QVariant v = tome(fdm->articulo_seleccionado);
         if (a_la_linea() && cambie_campo(ds, kMovArticulo, v)) {
             ds->setValue(kMovArticulo, v);
             EdArticulo->setText(v.toString());
         }
     }
     if (fdmcnt && GbArticulo->isVisible() && !fdmcnt->activo_seleccionado.isEmpty()) {
-        QVariant v = fdmcnt->activo_seleccionado;
-        fdmcnt->activo_seleccionado.clear();
+        QVariant v = tome(fdmcnt->activo_seleccionado);
         if (a_la_linea() && cambie_campo(ds, kMovArticulo, v)) {
             ds->setValue(kMovArticulo, v);
             EdArticulo->setText(v.toString());

@@ -17,6 +17,7 @@
 #include "shell/cajatercero.h"
 #include "shell/claveblq.h"
 #include "shell/dm.h"
+#include "shell/entrega.h"
 #include "shell/menuprincipal.h"
 #include "shell/pantallas.h"
 #include "shell/principal.h"
@@ -419,10 +420,8 @@ void TPantallaDocumento::termine_creacion()
     if (consulta()) {
         acceso_ = def.acceso.consultar == 0 || fdm->valide_acceso(def.acceso.modulo, def.acceso.consultar);
         // The document the opener asked for; the slot serves once.
-        if (def.ranura) {
-            id_ = def.ranura().trimmed().toLongLong();
-            def.ranura().clear();
-        }
+        if (def.ranura)
+            id_ = tome_id(def.ranura());
         if (acceso_ && id_ > 0)
             abierta_ = lea_documento();
         configure_rejilla();
@@ -1015,8 +1014,7 @@ void TPantallaDocumento::active()
         abra_bodegas();
     // The item chosen in the item search, when the lines had the focus.
     if (foco_rejilla_ && !fdm->articulo_buscado.isEmpty()) {
-        const QString codigo = fdm->articulo_buscado;
-        fdm->articulo_buscado.clear();
+        const QString codigo = tome(fdm->articulo_buscado);
         if (CDetalle->state() != db::ClientDataSet::Insert && CDetalle->state() != db::ClientDataSet::Edit) {
             if (!CDetalle->isEmpty() && !texto(def.det.articulo).isEmpty())
                 CDetalle->edit();

@@ -7,6 +7,7 @@
 #include "shell/busqueda.h"
 #include "shell/enlacebusqueda.h"
 #include "shell/dm.h"
+#include "shell/entrega.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -39,8 +40,7 @@ Tfarticulos::Tfarticulos(QWidget *parent) : ui::ScreenBase(parent)
     setWindowTitle(QStringLiteral("Artículos del inventario"));
     setFixedSize(512, 304);
     if (fdm) {
-        seleccion_modal_ = fdm->seleccion_modal;
-        fdm->seleccion_modal = false;
+        seleccion_modal_ = tome(fdm->seleccion_modal);
     }
 
     auto *capa = new QVBoxLayout(this);

@@ -8,6 +8,7 @@
 #include "platform/ui/dialogs.h"
 #include "shell/apertura.h"
 #include "shell/dm.h"
+#include "shell/entrega.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -451,8 +452,7 @@ Tfconsartixprod::Tfconsartixprod(QWidget *parent) : ui::ScreenBase(parent)
     setWindowTitle(QStringLiteral("Composición producto"));
     QString producto;
     if (fdm) {
-        producto = fdm->articulo_ficha.trimmed();
-        fdm->articulo_ficha.clear();
+        producto = tome_texto(fdm->articulo_ficha);
     }
     QComponentes = new db::ClientDataSet(fdm->Velquor, QStringLiteral("QComponentes"), this);
     QComponentes->setObjectName(QStringLiteral("QComponentes"));

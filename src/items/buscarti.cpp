@@ -8,6 +8,7 @@
 #include "shell/apertura.h"
 #include "shell/busqueda.h"
 #include "shell/dm.h"
+#include "shell/entrega.h"
 #include "shell/menuprincipal.h"
 #include "shell/pantallas.h"
 #include "shell/principal.h"
@@ -62,14 +63,9 @@ TFBuscarti::TFBuscarti(QWidget *parent) : ui::ScreenBase(parent)
     setWindowTitle(QStringLiteral("Busqueda de artículos"));
 
     // Browse or picker mode, fixed for the life of the screen.
-    consulta_ = fdm && fdm->modo_consulta;
-    filtrado_ = fdm && fdm->filtro_busqueda_articulos;
-    seleccion_modal_ = fdm && fdm->seleccion_modal;
-    if (fdm) {
-        fdm->modo_consulta = false;
-        fdm->filtro_busqueda_articulos = false;
-        fdm->seleccion_modal = false;
-    }
+    consulta_ = fdm && tome(fdm->modo_consulta);
+    filtrado_ = fdm && tome(fdm->filtro_busqueda_articulos);
+    seleccion_modal_ = fdm && tome(fdm->seleccion_modal);
 
     CArticulos = new db::ClientDataSet(fdm->Velquor, QStringLiteral("CArticulos"), this);
     CArticulos->setObjectName(QStringLiteral("CArticulos"));
@@ -100,8 +96,7 @@ TFBuscarti::TFBuscarti(QWidget *parent) : ui::ScreenBase(parent)
         CArticulos->setDisplayName(QStringLiteral("EXISTEN"), QStringLiteral("Existencia"));
     }
     if (fdmArt && !fdmArt->texto_busqueda_articulo.isEmpty()) {
-        EdBuscar->setText(fdmArt->texto_busqueda_articulo);
-        fdmArt->texto_busqueda_articulo.clear();
+        EdBuscar->setText(tome(fdmArt->texto_busqueda_articulo));
     } else if (fdm) {
         codigo_ubicar_ = fdm->articulo_buscado;
     }
@@ -654,9 +649,6 @@ QString elija_articulo(const QString &texto)
     fdm->seleccion_modal = true;
     auto *pantalla = ui::ScreenBase::create<TFBuscarti>();
     const int resultado = ejecute_modal(pantalla);
-    QString codigo;
-    if (resultado == 1)
-        codigo = fdm->articulo_buscado;
-    fdm->articulo_buscado.clear();
-    return codigo;
+    const QString codigo = tome(fdm->articulo_buscado);
+    return resultado == 1 ? codigo : QString();
 }

@@ -5,6 +5,7 @@
 #include "platform/db/numberformat.h"
 #include "platform/ui/dialogs.h"
 #include "shell/dm.h"
+#include "shell/entrega.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -81,11 +82,9 @@ Tfcontabilart::Tfcontabilart(QWidget *parent) : SubpantallaArticulo(parent, Reca
     setObjectName(QStringLiteral("Tfcontabilart"));
     setWindowTitle(QStringLiteral("Contabilización artículo"));
     if (fdm) {
-        familia_ = fdm->familia_ficha;
-        grupo_ = fdm->grupo_ficha;
+        familia_ = tome(fdm->familia_ficha);
+        grupo_ = tome(fdm->grupo_ficha);
         tarifa_ = fdm->tarifa_ficha;
-        fdm->familia_ficha.clear();
-        fdm->grupo_ficha.clear();
     }
     // Opened without the item card's hand-off, the item's own family, group and rate.
     if (familia_.isEmpty() && tarifa_.isEmpty() && !articulo().isEmpty()) {

@@ -6,6 +6,7 @@
 #include "platform/db/numberformat.h"
 #include "platform/ui/dialogs.h"
 #include "shell/dm.h"
+#include "shell/entrega.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -24,8 +25,7 @@ Tfdatosadicart::Tfdatosadicart(QWidget *parent) : ui::ScreenBase(parent)
     setObjectName(QStringLiteral("Tfdatosadicart"));
     setWindowTitle(QStringLiteral("Datos adicionales artículo"));
     if (fdm) {
-        articulo_ = fdm->articulo_ficha.trimmed();
-        fdm->articulo_ficha.clear();
+        articulo_ = tome_texto(fdm->articulo_ficha);
     }
 
     TArticulo = new db::ClientDataSet(fdm->Velquor, QStringLiteral("TArticulo"), this);

@@ -10,6 +10,7 @@
 #include "platform/ui/dialogs.h"
 #include "shell/apertura.h"
 #include "shell/dm.h"
+#include "shell/entrega.h"
 #include "shell/pantallas.h"
 
 #include <QCloseEvent>
@@ -64,8 +65,7 @@ Tfdocsarti::Tfdocsarti(QWidget *parent)
     setWindowTitle(QStringLiteral("Documentos por artículo"));
     setMinimumSize(520, 360);
     if (fdm) {
-        articulo_ = fdm->articulo_ficha.trimmed();
-        fdm->articulo_ficha.clear();
+        articulo_ = tome_texto(fdm->articulo_ficha);
     }
 
     QDocsarti = new db::ClientDataSet(fdm->Velquor, QStringLiteral("QDocsarti"), this);
@@ -144,8 +144,7 @@ Tfnvodocarti::Tfnvodocarti(QWidget *parent)
     setWindowTitle(QStringLiteral("Registrar documento al articulo"));
     setMinimumSize(420, 320);
     if (fdm) {
-        articulo_ = fdm->articulo_ficha.trimmed();
-        fdm->articulo_ficha.clear();
+        articulo_ = tome_texto(fdm->articulo_ficha);
     }
 
     TDocsarti = new db::ClientDataSet(fdm->Velquor, QStringLiteral("TDocsarti"), this);

@@ -6,6 +6,7 @@
 #include "platform/ui/dialogs.h"
 #include "shell/apertura.h"
 #include "shell/dm.h"
+#include "shell/entrega.h"
 #include "shell/pantallas.h"
 
 #include <QApplication>
@@ -112,8 +113,7 @@ TFEditararti::TFEditararti(QWidget *parent)
 
     setFixedSize(860, 440);
     cargue_listas();
-    const QString codigo = fdm->articulo_buscado;
-    fdm->articulo_buscado.clear();
+    const QString codigo = ::tome(fdm->articulo_buscado);
     if (!codigo.trimmed().isEmpty()) {
         EdCodigo->setText(codigo.trimmed());
         try {
@@ -223,8 +223,7 @@ void TFEditararti::activar()
 {
     cargue_listas();
     if (!fdm->articulo_buscado.trimmed().isEmpty()) {
-        const QString codigo = fdm->articulo_buscado.trimmed();
-        fdm->articulo_buscado.clear();
+        const QString codigo = ::tome_texto(fdm->articulo_buscado);
         EdCodigo->setText(codigo);
         cargue(codigo);
     } else if (fdmArt && fdmArt->cambios_sin_replicar && !codigo_.isEmpty()) {

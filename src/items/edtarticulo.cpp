@@ -1,15 +1,14 @@
 #include "items/edtarticulo.h"
 
 #include "shell/dm.h"
+#include "shell/entrega.h"
 
 #include <QLineEdit>
 
 Tfedtarticulo::Tfedtarticulo(QWidget *parent)
     : FichaArticulo(QStringLiteral("Tfedtarticulo"), QStringLiteral("Modificar artículo"), parent)
 {
-    TArticulo->setParam(QStringLiteral("COD"), fdm ? fdm->articulo_seleccionado : QString());
-    if (fdm)
-        fdm->articulo_seleccionado.clear();
+    TArticulo->setParam(QStringLiteral("COD"), fdm ? ::tome(fdm->articulo_seleccionado) : QString());
     TArticulo->open();
     edite();
     EdCodigo->setFocus();

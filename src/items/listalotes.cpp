@@ -3,6 +3,7 @@
 #include "platform/ui/datagrid.h"
 #include "shell/apertura.h"
 #include "shell/dm.h"
+#include "shell/entrega.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -22,10 +23,8 @@ Tflistalotes::Tflistalotes(QWidget *parent) : ui::ScreenBase(parent)
 
     articulo_ = fdm ? fdm->articulo_existencias : QString();   // shown, not cleared
     if (fdm) {
-        bodega_ = fdm->bodega_lotes;
-        fdm->bodega_lotes.clear();
-        seleccion_modal_ = fdm->seleccion_modal;
-        fdm->seleccion_modal = false;
+        bodega_ = tome(fdm->bodega_lotes);
+        seleccion_modal_ = tome(fdm->seleccion_modal);
     }
 
     auto *capa = new QVBoxLayout(this);

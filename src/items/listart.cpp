@@ -6,6 +6,7 @@
 #include "platform/ui/datagrid.h"
 #include "shell/apertura.h"
 #include "shell/dm.h"
+#include "shell/entrega.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -367,8 +368,7 @@ void Tflistart::activar()
 {
     if (!fdm || fdm->articulo_buscado.isEmpty())
         return;
-    const QString codigo = fdm->articulo_buscado;
-    fdm->articulo_buscado.clear();
+    const QString codigo = tome(fdm->articulo_buscado);
     if (!CListas->isActive() || CListas->isEmpty())
         return;
     if (CDetalle->state() == db::ClientDataSet::Browse && !CDetalle->append())

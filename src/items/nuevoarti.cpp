@@ -6,6 +6,7 @@
 #include "platform/ui/dialogs.h"
 #include "shell/apertura.h"
 #include "shell/dm.h"
+#include "shell/entrega.h"
 #include "shell/pantallas.h"
 
 #include <QComboBox>
@@ -385,12 +386,12 @@ void TFNuevoarti::activar()
 {
     cargue_listas();
     if (!fdm->articulo_buscado.isEmpty()) {
+        const QString codigo = ::tome(fdm->articulo_buscado);
         if (TArticulo->state() == db::ClientDataSet::Insert && !EdCodigo->isReadOnly()) {
-            EdCodigo->setText(fdm->articulo_buscado);
+            EdCodigo->setText(codigo);
             codigo_revisado_.clear();
             revise_codigo();
         }
-        fdm->articulo_buscado.clear();
     }
     if (fdm->recargar_al_activar && !ultimo_codigo_.isEmpty()) {
         fdm->recargar_al_activar = false;

@@ -5,6 +5,7 @@
 #include "platform/ui/dialogs.h"
 #include "shell/apertura.h"
 #include "shell/dm.h"
+#include "shell/entrega.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -23,11 +24,9 @@ QPushButton *boton_subpantalla(const QString &texto, QWidget *padre, const char 
 SubpantallaArticulo::SubpantallaArticulo(QWidget *parent, Recarga recarga) : TPantallaMaestra(parent), recarga_(recarga)
 {
     if (fdm) {
-        articulo_ = fdm->articulo_ficha.trimmed();
-        fdm->articulo_ficha.clear();
+        articulo_ = tome_texto(fdm->articulo_ficha);
         if (recarga_ == Recarga::Conservar) {
-            recargar_guardado_ = fdm->recargar_al_activar;
-            fdm->recargar_al_activar = false;
+            recargar_guardado_ = tome(fdm->recargar_al_activar);
         }
     }
     siga_activacion(this, [this] { activar(); });
@@ -37,8 +36,7 @@ void SubpantallaArticulo::activar()
 {
     if (!fdm || fdm->articulo_buscado.isEmpty())
         return;
-    const QString codigo = fdm->articulo_buscado;
-    fdm->articulo_buscado.clear();
+    const QString codigo = tome(fdm->articulo_buscado);
     codigo_recibido(codigo);
 }
 

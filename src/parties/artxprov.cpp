@@ -12,6 +12,7 @@
 #include "platform/ui/dialogs.h"
 #include "shell/apertura.h"
 #include "shell/dm.h"
+#include "shell/entrega.h"
 
 #include <QDateEdit>
 #include <QFile>
@@ -72,8 +73,7 @@ TFartxprov::TFartxprov(QWidget *parent) : TPantallaMaestra(parent)
     setMinimumSize(600, 320);
     centrar(false);
     if (fdmter) {
-        nit_ = fdmter->nit_seleccionado.trimmed();
-        fdmter->nit_seleccionado.clear();
+        nit_ = tome_texto(fdmter->nit_seleccionado);
     }
 
     CArticulos = new db::ClientDataSet(fdm->Velquor, QStringLiteral("CArticulos"), this);
@@ -263,8 +263,7 @@ void TFartxprov::activar()
     if (!fdm || fdm->articulo_buscado.isEmpty() || PnImportar->isVisible())
         return;
     // Back from the search: the code left there only when the search was opened for a pick.
-    const QString codigo = fdm->articulo_buscado;
-    fdm->articulo_buscado.clear();
+    const QString codigo = tome(fdm->articulo_buscado);
     const auto estado = CArticulos->state();
     if (estado != db::ClientDataSet::Insert && estado != db::ClientDataSet::Edit && !CArticulos->append())
         return;

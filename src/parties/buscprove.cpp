@@ -11,6 +11,7 @@
 #include "shell/apertura.h"
 #include "shell/busqueda.h"
 #include "shell/dm.h"
+#include "shell/entrega.h"
 #include "shell/menuprincipal.h"
 #include "shell/pantallas.h"
 
@@ -57,14 +58,11 @@ Tfbuscprove::Tfbuscprove(QWidget *parent) : ui::ScreenBase(parent)
     setWindowTitle(QStringLiteral("Búsqueda de Acreedores"));
     resize(900, 480);
     if (fdm) {
-        consulta_ = fdm->modo_consulta;
-        fdm->modo_consulta = false;
-        seleccion_modal_ = fdm->seleccion_modal;
-        fdm->seleccion_modal = false;
+        consulta_ = tome(fdm->modo_consulta);
+        seleccion_modal_ = tome(fdm->seleccion_modal);
     }
     if (fdmter) {
-        inicial_ = fdmter->nombre_seleccionado.left(kLargoBusquedaProv);
-        fdmter->nombre_seleccionado.clear();
+        inicial_ = tome(fdmter->nombre_seleccionado).left(kLargoBusquedaProv);
     }
     CProveedores = conjunto_lectura(this, "CProveedores", QStringLiteral("QProveedores"));
     CUtilidad = conjunto_lectura(this, "CUtilidad", QStringLiteral("QUtilidad"));

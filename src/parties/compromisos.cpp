@@ -11,6 +11,7 @@
 #include "platform/ui/ordenrejilla.h"
 #include "shell/apertura.h"
 #include "shell/dm.h"
+#include "shell/entrega.h"
 #include "shell/menuprincipal.h"
 #include "shell/pantallas.h"
 #include "shell/previsualizacion.h"
@@ -49,12 +50,6 @@ QDateEdit *caja_fecha(QWidget *padre, const char *nombre)
 
 }  // namespace
 
-QString &id_compromiso_proveedor()
-{
-    static QString id = QStringLiteral("0");
-    return id;
-}
-
 // === Tfbusccomproprv =============================================================================
 
 void Tfbusccomproprv::setVistaPrevia(Vista vista) { vista_compromisos() = std::move(vista); }
@@ -65,8 +60,7 @@ Tfbusccomproprv::Tfbusccomproprv(QWidget *parent) : ui::ScreenBase(parent)
     setWindowTitle(QStringLiteral("Busqueda de compromisos proveedor"));
     setFixedSize(678, 406);
     if (fdmter) {
-        nit_ = fdmter->nit_seleccionado;
-        fdmter->nit_seleccionado.clear();
+        nit_ = tome(fdmter->nit_seleccionado);
     }
     CCompromisos = terceros_comun::conjunto_lectura(this, "CCompromisos", QStringLiteral("QCompromisos"));
     CCompromisos->setCommandText(QStringLiteral("SELECT * FROM BUSQUEDA_COMPROMISOS_PRV(:NIT, :CUMPLIDOS)"));
@@ -227,9 +221,10 @@ void Tfbusccomproprv::nuevo()
 {
     if (!puede_cambiar())
         return;
-    id_compromiso_proveedor() = QStringLiteral("0");
-    if (fdmter)
+    if (fdmter) {
+        fdmter->id_compromiso_proveedor = 0;
         fdmter->nit_seleccionado = nit_;
+    }
     abra_pantalla_terceros(QStringLiteral("Tfcompromisoprov"));
 }
 
@@ -238,7 +233,8 @@ void Tfbusccomproprv::consulte()
     const int id = id_actual();
     if (id <= 0)
         return;
-    id_compromiso_proveedor() = QString::number(id);
+    if (fdmter)
+        fdmter->id_compromiso_proveedor = id;
     abra_pantalla_terceros(QStringLiteral("Tfcompromisoprov"));
 }
 
@@ -430,10 +426,9 @@ Tfcompromisoprov::Tfcompromisoprov(QWidget *parent) : ui::ScreenBase(parent)
     RegistroPantallas::instancia().enlace(BtProveedor, QStringLiteral("Tfbuscprove"));
 
     finishCreation();
-    const QString id = id_compromiso_proveedor();
-    id_compromiso_proveedor() = QStringLiteral("0");
-    nuevo_ = id.isEmpty() || id == QLatin1String("0");
-    CCompromiso->setParam(QStringLiteral("ID"), nuevo_ ? 0 : id.toInt());
+    const int id = fdmter ? tome(fdmter->id_compromiso_proveedor) : 0;
+    nuevo_ = id == 0;
+    CCompromiso->setParam(QStringLiteral("ID"), id);
     CCompromiso->open();
     if (nuevo_) {
         const QDate hoy = db::Clock::today();
@@ -475,8 +470,7 @@ void Tfcompromisoprov::activar()
     }
     // The supplier handed by the list or chosen in the supplier search.
     if (nuevo_ && fdmter && !fdmter->nit_seleccionado.isEmpty()) {
-        EdProveedor->setText(fdmter->nit_seleccionado);
-        fdmter->nit_seleccionado.clear();
+        EdProveedor->setText(tome(fdmter->nit_seleccionado));
         proveedor_cambiado();
     }
 }

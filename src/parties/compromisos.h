@@ -34,10 +34,6 @@ namespace ui {
 class DataGrid;
 }
 
-// The commitment Tfcompromisoprov shows: its COPR_ID as text, "0" to register a new one. The list
-// writes it before opening the screen, which reads it and sets it back to "0".
-QString &id_compromiso_proveedor();
-
 class Tfbusccomproprv : public ui::ScreenBase {
     Q_OBJECT
 public:

@@ -7,6 +7,7 @@
 #include "platform/ui/ordenrejilla.h"
 #include "platform/ui/screenbase.h"
 #include "shell/dm.h"
+#include "shell/entrega.h"
 #include "shell/pantallamaestra.h"
 
 #include <QButtonGroup>
@@ -431,8 +432,7 @@ QString tome_nit_consulta()
 {
     if (!fdmter)
         return {};
-    const QString nit = fdmter->nit_consulta;
-    fdmter->nit_consulta.clear();
+    const QString nit = tome(fdmter->nit_consulta);
     return nit;
 }
 

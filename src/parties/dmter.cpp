@@ -10,6 +10,7 @@
 Tfdmter *fdmter = nullptr;
 
 #include "parties/comunes.h"
+#include "shell/entrega.h"
 
 namespace {
 
@@ -86,12 +87,11 @@ public:
     {
         return fdmter ? TerceroElegido{fdmter->nit_seleccionado, fdmter->nombre_seleccionado} : TerceroElegido{};
     }
-    void limpie() override
+    TerceroElegido tome() override
     {
         if (!fdmter)
-            return;
-        fdmter->nit_seleccionado.clear();
-        fdmter->nombre_seleccionado.clear();
+            return {};
+        return {::tome(fdmter->nit_seleccionado), ::tome(fdmter->nombre_seleccionado)};
     }
     QString nombre(const QString &nit) override { return fdmter ? fdmter->nom_tercero(nit) : QString(); }
     void nit_nuevo(const QString &nit) override

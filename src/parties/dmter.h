@@ -53,6 +53,9 @@ public:
     bool notas_cartera = false;
     QString id_nota_cliente;
     bool seleccion_articulo_cliente = false;
+    // The commitment Tfcompromisoprov shows: its COPR_ID, 0 to register a new one. The list writes
+    // it before opening the screen, which takes it (leaving 0).
+    int id_compromiso_proveedor = 0;
 
     // --- shared record sets (the SQL is fixed here; screens bind to them by name) ---------------
     db::ClientDataSet *TTercero = nullptr;      // one third party, :NIT

@@ -5,6 +5,7 @@
 #include "platform/ui/dialogs.h"
 #include "shell/apertura.h"
 #include "shell/dm.h"
+#include "shell/entrega.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -38,8 +39,7 @@ Tfnvotercero::Tfnvotercero(QWidget *parent)
     nueva_fila();
     // A NIT handed by the opener is the one to create, checked as if typed.
     if (fdmter && !fdmter->nit_seleccionado.isEmpty()) {
-        EdNit->setText(fdmter->nit_seleccionado.left(EdNit->maxLength()));
-        fdmter->nit_seleccionado.clear();
+        EdNit->setText(::tome(fdmter->nit_seleccionado).left(EdNit->maxLength()));
         nit_digitado();
     }
     siga_activacion(this, [this] { activar(); });

@@ -13,6 +13,7 @@
 #include "platform/ui/screenbase.h"
 #include "shell/apertura.h"
 #include "shell/dm.h"
+#include "shell/entrega.h"
 #include "shell/pantallas.h"
 
 void registrar_pantallas_proveedores()
@@ -30,8 +31,7 @@ void registrar_pantallas_proveedores()
     catalogos::instale_toma_proveedor([] {
         if (!fdmter)
             return QString();
-        const QString nit = fdmter->nit_seleccionado;
-        fdmter->nit_seleccionado.clear();
+        const QString nit = tome(fdmter->nit_seleccionado);
         return nit;
     });
     // The new-item card's supplier panel picks its supplier in the modal picker of suppliers.
@@ -47,7 +47,6 @@ QString elija_proveedor(const QString &texto)
     fdm->seleccion_modal = true;
     auto *pantalla = ui::ScreenBase::create<Tfbuscprove>();
     const int resultado = ejecute_modal(pantalla);
-    const QString nit = resultado == 1 ? fdmter->nit_seleccionado : QString();
-    fdmter->nit_seleccionado.clear();
-    return nit;
+    const QString nit = tome(fdmter->nit_seleccionado);
+    return resultado == 1 ? nit : QString();
 }

@@ -10,6 +10,7 @@
 #include "platform/ui/screenbase.h"
 #include "shell/apertura.h"
 #include "shell/dm.h"
+#include "shell/entrega.h"
 #include "shell/pantallas.h"
 
 void registre_pantalla_terceros(const char *clase, ui::ScreenBase *(*crear)())
@@ -59,13 +60,11 @@ QString elija_tercero(const QString &texto, QString *nombre)
     fdm->seleccion_modal = true;
     auto *pantalla = ui::ScreenBase::create<Tfterceros>();
     const int resultado = ejecute_modal(pantalla);
-    QString nit;
-    if (resultado == 1) {
-        nit = fdmter->nit_seleccionado;
-        if (nombre)
-            *nombre = fdmter->nombre_seleccionado;
-    }
-    fdmter->nit_seleccionado.clear();
-    fdmter->nombre_seleccionado.clear();
+    const QString nit = tome(fdmter->nit_seleccionado);
+    const QString elegido = tome(fdmter->nombre_seleccionado);
+    if (resultado != 1)
+        return {};
+    if (nombre)
+        *nombre = elegido;
     return nit;
 }

@@ -9,6 +9,7 @@
 #include "shell/busqueda.h"
 #include "shell/enlacebusqueda.h"
 #include "shell/dm.h"
+#include "shell/entrega.h"
 #include "shell/menuprincipal.h"
 
 #include <QApplication>
@@ -54,13 +55,11 @@ Tfterceros::Tfterceros(QWidget *parent) : ui::ScreenBase(parent)
     // screen, the modal flag is taken.
     if (fdm) {
         consulta_ = fdm->modo_consulta;
-        seleccion_modal_ = fdm->seleccion_modal;
-        fdm->seleccion_modal = false;
+        seleccion_modal_ = tome(fdm->seleccion_modal);
         solo_lectura_ = fdm->terceros_solo_lectura;
     }
     if (fdmter) {
-        inicial_ = fdmter->nombre_seleccionado.left(kLargoBusqueda);
-        fdmter->nombre_seleccionado.clear();
+        inicial_ = tome(fdmter->nombre_seleccionado).left(kLargoBusqueda);
     }
 
     CTerceros = terceros_comun::conjunto_lectura(this, "CTerceros", QStringLiteral("QTerceros"));

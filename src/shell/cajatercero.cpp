@@ -89,10 +89,10 @@ bool CajaTercero::tome(const AlElegir &al_elegir)
     EnlaceTerceros *enlace = enlace_terceros();
     if (!enlace)
         return false;
-    const TerceroElegido elegido = enlace->elegido();
-    if (elegido.nit.isEmpty() || (!basta_nit_ && elegido.nombre.isEmpty()))
+    const TerceroElegido visto = enlace->elegido();
+    if (visto.nit.isEmpty() || (!basta_nit_ && visto.nombre.isEmpty()))
         return false;
-    enlace->limpie();
+    const TerceroElegido elegido = enlace->tome();
     if (al_elegir)
         al_elegir(elegido);
     return true;

@@ -27,9 +27,9 @@ public:
     virtual ~EnlaceTerceros();
     // The text the picker opens searching for.
     virtual void busque(const QString &texto) = 0;
-    // What the picker chose, left as it is; and clearing it.
+    // What the picker chose, left as it is; and taking it, the hand-off fields left empty.
     virtual TerceroElegido elegido() const = 0;
-    virtual void limpie() = 0;
+    virtual TerceroElegido tome() = 0;
     // The name of an active third party; empty when there is none.
     virtual QString nombre(const QString &nit) = 0;
     // The NIT the screen that creates a third party starts with.

@@ -3,6 +3,7 @@
 #include "platform/db/clock.h"
 #include "platform/db/database.h"
 #include "shell/dm.h"
+#include "shell/entrega.h"
 #include "shell/pantallas.h"
 #include "shell/principal.h"
 
@@ -240,7 +241,6 @@ void Tfchequeosaldos::active()
 {
     if (!caja_busqueda_ || !fdm || fdm->articulo_buscado.isEmpty())
         return;
-    caja_busqueda_->setText(fdm->articulo_buscado);
-    fdm->articulo_buscado.clear();
+    caja_busqueda_->setText(tome(fdm->articulo_buscado));
     caja_busqueda_ = nullptr;
 }

@@ -3,6 +3,7 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/placement.h"
 #include "shell/dm.h"
+#include "shell/entrega.h"
 #include "shell/pantallas.h"
 #include "shell/principal.h"
 
@@ -32,10 +33,8 @@ Tfcrucesdoc::Tfcrucesdoc(QWidget *parent) : ui::ScreenBase(parent)
 {
     setObjectName(QStringLiteral("Tfcrucesdoc"));
     setWindowTitle(QStringLiteral("Cruces de documentos"));
-    tipo_ = fdm->tipo_documento_consulta.trimmed().toInt();
-    id_ = fdm->id_documento_consulta.trimmed().toInt();
-    fdm->tipo_documento_consulta.clear();
-    fdm->id_documento_consulta.clear();
+    tipo_ = tome_texto(fdm->tipo_documento_consulta).toInt();
+    id_ = tome_texto(fdm->id_documento_consulta).toInt();
 
     QCrucesdoc = new db::ClientDataSet(fdm->Velquor, QStringLiteral("QCrucesdoc"), this);
     QCrucesdoc->setObjectName(QStringLiteral("QCrucesdoc"));

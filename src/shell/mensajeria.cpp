@@ -5,6 +5,7 @@
 #include "platform/ui/dialogs.h"
 #include "shell/crucesdoc.h"
 #include "shell/dm.h"
+#include "shell/entrega.h"
 #include "shell/enviocorreo.h"
 #include "shell/notasdoc.h"
 #include "shell/pantallas.h"
@@ -361,10 +362,8 @@ Tfmensaje::Tfmensaje(QWidget *parent) : ui::ScreenBase(parent)
     setFixedSize(795, 357);
 
     // A message being answered: its author is the recipient, its id goes with the new message.
-    const QString autor = fdm->autor_mensaje_respuesta.trimmed();
-    respuesta = fdm->id_mensaje_respuesta.trimmed().toInt();
-    fdm->autor_mensaje_respuesta.clear();
-    fdm->id_mensaje_respuesta.clear();
+    const QString autor = tome_texto(fdm->autor_mensaje_respuesta);
+    respuesta = tome_texto(fdm->id_mensaje_respuesta).toInt();
     finishCreation();
 
     lea_usuarios();

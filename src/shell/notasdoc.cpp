@@ -6,6 +6,7 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/dialogs.h"
 #include "shell/dm.h"
+#include "shell/entrega.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -37,10 +38,8 @@ Tfnotasdoc::Tfnotasdoc(QWidget *parent) : ui::ScreenBase(parent)
     setWindowTitle(QStringLiteral("Notas al documento"));
 
     // The document: read and kept, the hand-off fields cleared.
-    tipo_ = fdm->tipo_documento_consulta.trimmed().toInt();
-    id_ = fdm->id_documento_consulta.trimmed().toInt();
-    fdm->tipo_documento_consulta.clear();
-    fdm->id_documento_consulta.clear();
+    tipo_ = tome_texto(fdm->tipo_documento_consulta).toInt();
+    id_ = tome_texto(fdm->id_documento_consulta).toInt();
 
     QBusqnotad = new db::ClientDataSet(fdm->Velquor, QStringLiteral("QBusqnotad"), this);
     QBusqnotad->setObjectName(QStringLiteral("QBusqnotad"));
@@ -173,10 +172,8 @@ Tfnvanotadoc::Tfnvanotadoc(QWidget *parent) : ui::DialogBase(parent)
 {
     setObjectName(QStringLiteral("Tfnvanotadoc"));
     setWindowTitle(QStringLiteral("Registrar Nota al documento"));
-    tipo_ = fdm->tipo_documento_consulta.trimmed().toInt();
-    id_ = fdm->id_documento_consulta.trimmed().toInt();
-    fdm->tipo_documento_consulta.clear();
-    fdm->id_documento_consulta.clear();
+    tipo_ = tome_texto(fdm->tipo_documento_consulta).toInt();
+    id_ = tome_texto(fdm->id_documento_consulta).toInt();
 
     auto *capa = new QGridLayout(this);
     int fila = 0;

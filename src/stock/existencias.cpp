@@ -11,6 +11,7 @@
 #include "purchasing/dmcmp.h"
 #include "shell/apertura.h"
 #include "shell/dm.h"
+#include "shell/entrega.h"
 #include "shell/pantallas.h"
 
 #include <QApplication>
@@ -177,15 +178,19 @@ TFExistencias::TFExistencias(QWidget *parent) : ui::ScreenBase(parent)
     // What the opener handed over: the item and date are the popup's from now on, the highlighted
     // warehouse and the VAT flag stay for the next one.
     if (fdm)
-        articulo_ = fdm->articulo_existencias.trimmed();
+        articulo_ = tome_texto(fdm->articulo_existencias);
     if (fdmArt)
         bodega_ = fdmArt->bodega_consulta.trimmed();
     if (fdmcmp)
         precios_con_iva_ = fdmcmp->precios_con_iva;
-    // The date of the query; the document screens hand theirs in fecha_documento.
+    // The date of the query; the document screens hand theirs in fecha_documento. A document's date
+    // is for this opening only: an opener that hands none (the item search) gets today, not the date
+    // of an earlier document.
     QDate fecha;
-    if (fdm)
-        fecha = fecha_de_texto(fdm->fecha_consulta.trimmed().isEmpty() ? fdm->fecha_documento : fdm->fecha_consulta);
+    if (fdm) {
+        const QString consulta = tome(fdm->fecha_consulta), documento = tome(fdm->fecha_documento);
+        fecha = fecha_de_texto(consulta.trimmed().isEmpty() ? documento : consulta);
+    }
     if (!fecha.isValid())
         fecha = db::Clock::today();
 
@@ -221,13 +226,6 @@ TFExistencias::TFExistencias(QWidget *parent) : ui::ScreenBase(parent)
         cargando_ = false;
     }
     ajuste_tamano();
-    if (fdm) {
-        fdm->articulo_existencias.clear();
-        fdm->fecha_consulta.clear();
-        // A document's date is for this opening only: an opener that hands none (the item search)
-        // gets today, not the date of an earlier document.
-        fdm->fecha_documento.clear();
-    }
 
     connect(EUnidad, &QComboBox::currentIndexChanged, this, [this] { cambio_unidad_o_fecha(); });
     connect(EFecha, &QDateEdit::dateChanged, this, [this] { cambio_unidad_o_fecha(); });

@@ -4,6 +4,7 @@
 #include "platform/db/numberformat.h"
 #include "platform/ui/placement.h"
 #include "shell/dm.h"
+#include "shell/entrega.h"
 #include "shell/principal.h"
 
 #include <QHBoxLayout>
@@ -56,15 +57,14 @@ TImpresionInventario::TImpresionInventario(int tipo, const QString &caption, con
 
 void TImpresionInventario::tome_id(QString &slot)
 {
-    if (fdm && fdm->tipo_documento_vista_previa == impresor->tipo_documento) {
-        id_documento = QString::number(fdm->id_documento_vista_previa);
-        fdm->tipo_documento_vista_previa = 0;
-        fdm->id_documento_vista_previa = 0;
-    } else {
-        id_documento = slot.trimmed();
-    }
     // A stale id left in the slot would print the wrong document the next time.
-    slot.clear();
+    const QString id = ::tome_texto(slot);
+    if (fdm && fdm->tipo_documento_vista_previa == impresor->tipo_documento) {
+        id_documento = QString::number(tome(fdm->id_documento_vista_previa));
+        fdm->tipo_documento_vista_previa = 0;
+    } else {
+        id_documento = id;
+    }
 }
 
 void TImpresionInventario::lea_documento(const QString &procedimiento, const QString &tabla, const QString &clave,

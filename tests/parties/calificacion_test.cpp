@@ -349,7 +349,7 @@ TEST_F(CalificacionTest, AConsultedCommitmentIsOnlyShown)
     tecla(Qt::Key_F4);
     auto *c = abierta<Tfcompromisoprov>();
     ASSERT_NE(c, nullptr);
-    EXPECT_EQ(id_compromiso_proveedor(), QStringLiteral("0"));
+    EXPECT_EQ(fdmter->id_compromiso_proveedor, 0);
     EXPECT_FALSE(c->BtGrabar->isEnabled());
     EXPECT_TRUE(c->EdAsunto->isReadOnly());
     EXPECT_EQ(c->EdAsunto->toPlainText(), QStringLiteral("Reponer las 20 canecas de hipoclorito devueltas por fugas"));
@@ -361,7 +361,7 @@ TEST_F(CalificacionTest, AConsultedCommitmentIsOnlyShown)
     EXPECT_EQ(cuenta(QStringLiteral("select count(*) from COMPROMISOS_PROV")), 5);
     // One that is not there any more.
     dialogs.clear();
-    id_compromiso_proveedor() = QStringLiteral("999");
+    fdmter->id_compromiso_proveedor = 999;
     auto *x = abra<Tfcompromisoprov>();
     EXPECT_EQ(infos(), QStringList{QStringLiteral("No se encontró el compromiso seleccionado.")});
     EXPECT_FALSE(x->isVisible());
