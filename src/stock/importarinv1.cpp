@@ -3,6 +3,7 @@
 #include "items/pantallas_articulos.h"
 #include "platform/db/clock.h"
 #include "shell/dm.h"
+#include "stock/importarinv.h"
 
 #include <QComboBox>
 #include <QDateEdit>
