@@ -1,3 +1,25 @@
+# One precompiled header for every library and the program body, built once: the Qt and standard
+# headers most of their sources include (counted over the objects' dependencies). The libraries
+# reuse it, so they must be compiled alike: the same options (the sanitizer flags of the build) and
+# no macro of their own that these headers read. A source that needs a definition of its own gets
+# it as a property of that file (see velquor_db's schema.cpp).
+add_library(velquor_pch STATIC ${CMAKE_SOURCE_DIR}/cmake/velquor_pch.cpp)
+target_link_libraries(velquor_pch PUBLIC Qt6::Widgets)
+target_compile_options(velquor_pch PRIVATE ${VELQUOR_SANITIZE_FLAGS})
+# The compiler takes the header only where the macros it was made with are defined alike: every
+# library compiles with the definitions of the Qt modules the header comes from, whether it links
+# them or not.
+set(VELQUOR_PCH_DEFINITIONS QT_CORE_LIB QT_GUI_LIB QT_WIDGETS_LIB)
+target_compile_definitions(velquor_pch PRIVATE ${VELQUOR_PCH_DEFINITIONS})
+target_precompile_headers(velquor_pch PRIVATE
+  <functional> <memory>
+  <QtCore/QString> <QtCore/QStringList> <QtCore/QList> <QtCore/QHash> <QtCore/QVariant>
+  <QtCore/QByteArray> <QtCore/QDate> <QtCore/QDateTime> <QtCore/QObject> <QtCore/QPointer>
+  <QtCore/QEvent> <QtCore/QLocale> <QtCore/QTimer> <QtCore/QAbstractTableModel>
+  <QtGui/QColor>
+  <QtWidgets/QWidget> <QtWidgets/QDialog> <QtWidgets/QPushButton> <QtWidgets/QLabel>
+  <QtWidgets/QLineEdit> <QtWidgets/QVBoxLayout> <QtWidgets/QHBoxLayout> <QtWidgets/QTableView>)
+
 # velquor_library(NAME DIR deps...): one static library per folder, made of every source in it.
 # A folder without sources yet gives an interface library, so the link lines stay the same.
 function(velquor_library name dir)
@@ -11,9 +33,10 @@ function(velquor_library name dir)
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${ARGN})
     target_compile_options(${name} PRIVATE ${VELQUOR_SANITIZE_FLAGS})
-    target_precompile_headers(${name} PRIVATE <QtCore/QString> <QtCore/QVariant> <QtCore/QList> <QtCore/QDate>)
-    # Built in batches of sources when VELQUOR_UNITY is on (the scripts' builds): names in anonymous
-    # namespaces must then be unique within a library.
+    target_compile_definitions(${name} PRIVATE ${VELQUOR_PCH_DEFINITIONS})
+    target_precompile_headers(${name} REUSE_FROM velquor_pch)
+    # Built in batches of sources when VELQUOR_UNITY is on (the Release build of the scripts):
+    # names in anonymous namespaces must then be unique within a library.
     set_target_properties(${name} PROPERTIES UNITY_BUILD ${VELQUOR_UNITY} UNITY_BUILD_BATCH_SIZE 16)
   else()
     add_library(${name} INTERFACE)

@@ -13,7 +13,9 @@
 #include "shell/dm.h"
 #include "shell/pantallas.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 

@@ -3,6 +3,7 @@
 #include "platform/db/clock.h"
 #include "shell/apertura.h"
 #include "shell/dm.h"
+#include "stock/importarinv.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -3,6 +3,7 @@
 #include "platform/ui/dialogs.h"
 #include "shell/apertura.h"
 #include "shell/dm.h"
+#include "stock/importarinv.h"
 
 #include <QComboBox>
 #include <QFileInfo>

@@ -8,14 +8,17 @@
 
 #include "fixture.h"
 
+#include "platform/ui/screenbase.h"
 #include "shell/pantallas.h"
 #include "support/replica_companias.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <memory>
 

@@ -2,6 +2,7 @@
 // check.
 
 #include "items/errreplica.h"
+#include "platform/ui/datagrid.h"
 #include "support/programatest.h"
 
 #include <QAction>
