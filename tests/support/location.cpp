@@ -25,6 +25,17 @@ const QString &pristine()
             db::Clock::fix(QDateTime(QDate(2026, 12, 12), QTime(9, 30)));
             db::createLocation(folder + QStringLiteral("/loc"), QStringLiteral("001"), true);
             db::Clock::fix(fijo ? antes : QDateTime());
+            // The tests' copies write without waiting for the disk at each commit: a test's
+            // database lives for one test, and what it checks is the rows, not their durability.
+            const db::DatabaseLocation loc{folder + QStringLiteral("/loc")};
+            for (const QString &archivo : {loc.generalPath(), loc.companyPath(QStringLiteral("001"))}) {
+                db::Connection c(QStringLiteral("pristina"));
+                c.params().database = archivo;
+                c.params().user = QStringLiteral("SYSDBA");
+                c.params().forcedWrites = false;
+                c.open();
+                c.close();
+            }
         };
         return readymade::folder(QStringLiteral("location"), readymade::schemaKey(), make) + QStringLiteral("/loc");
     }();
