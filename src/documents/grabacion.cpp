@@ -5,6 +5,7 @@
 #include "shell/apertura.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/decimal.h"
+#include "platform/db/numberformat.h"
 #include "platform/ui/dialogs.h"
 #include "shell/dm.h"
 #include "shell/pantallas.h"

@@ -3,6 +3,7 @@
 // program's on the same cases and on amounts far beyond what a 64-bit product holds.
 
 #include "documents/montos.h"
+#include "platform/db/numberformat.h"
 #include "support/empresa.h"
 
 namespace montos {
