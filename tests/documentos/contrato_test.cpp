@@ -65,18 +65,6 @@ public:
     {
         return cuenta(QStringLiteral("select count(*) from COMPROBANTE_ENCABEZADO where ENCO_TIPOREF = ?"), {def().tipo});
     }
-    // Debits less credits and lines of one book of the document's voucher.
-    void libro(int id, const char *tabla, Decimal &diferencia, int &n)
-    {
-        const db::Row r = admin.selectOne(
-            QStringLiteral("select count(*), coalesce(sum(d.CODE_DEBITO), 0) - coalesce(sum(d.CODE_CREDITO), 0) from %1 d "
-                           "join COMPROBANTE_ENCABEZADO e on e.ENCO_CONSEC = d.ENCO_CONSEC where e.ENCO_TIPOREF = ? and "
-                           "e.ENCO_IDREF = ?")
-                .arg(QString::fromLatin1(tabla)),
-            {def().tipo, id});
-        n = r.value(0).toInt();
-        diferencia = db::toDecimalOrZero(r.value(1));
-    }
     void nada_escrito()
     {
         EXPECT_EQ(encabezados(), 0);
@@ -236,14 +224,7 @@ TEST_P(ContratoTest, AGoodSaveWritesEverythingOnceAndASecondF2WritesNothing)
     EXPECT_EQ(lineas(), 1);
     EXPECT_EQ(movimientos_vivos(id), 1);
     EXPECT_EQ(comprobantes(), 1);
-    for (const char *tabla : {"COMPROBANTE_DETALLE", "COMPROBANTE_DETALLE_NIIF"}) {
-        SCOPED_TRACE(tabla);
-        Decimal diferencia;
-        int n = 0;
-        libro(id, tabla, diferencia, n);
-        EXPECT_GT(n, 0);
-        EXPECT_EQ(diferencia, Decimal(0));
-    }
+    comprobante_cuadrado(def().tipo, id);
     EXPECT_EQ(impresa, QString::number(id));
     // The next document is on screen: F2 on it writes nothing.
     EXPECT_TRUE(w->CDetalle->isEmpty());

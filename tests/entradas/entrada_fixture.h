@@ -10,6 +10,7 @@
 #include "parties/dmter.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/database.h"
+#include "platform/db/numberformat.h"
 #include "platform/ui/datagrid.h"
 #include "shell/pantallas.h"
 #include "stock/dminv.h"
@@ -281,6 +282,22 @@ protected:
     {
         QWidget *f = QApplication::focusWidget();
         QTest::keyClick(f && w->isAncestorOf(f) ? f : static_cast<QWidget *>(w), k, m);
+    }
+
+    // The voucher of document (`tipo`, `id`) has lines in each book, and each book balances.
+    void comprobante_cuadrado(int tipo, int id)
+    {
+        for (const char *tabla : {"COMPROBANTE_DETALLE", "COMPROBANTE_DETALLE_NIIF"}) {
+            SCOPED_TRACE(tabla);
+            const db::Row r = admin.selectOne(
+                QStringLiteral("select count(*), coalesce(sum(d.CODE_DEBITO), 0) - coalesce(sum(d.CODE_CREDITO), 0) from %1 d "
+                               "join COMPROBANTE_ENCABEZADO e on e.ENCO_CONSEC = d.ENCO_CONSEC where e.ENCO_TIPOREF = ? and "
+                               "e.ENCO_IDREF = ?")
+                    .arg(QString::fromLatin1(tabla)),
+                {tipo, id});
+            EXPECT_GT(r.value(0).toInt(), 0);
+            EXPECT_EQ(db::toDecimalOrZero(r.value(1)), db::Decimal(0));
+        }
     }
 
     int entradas_registradas() { return cuenta(QStringLiteral("select count(*) from ENTRADAS where ENTR_ID > 0")); }

@@ -21,17 +21,6 @@ protected:
         return cuenta(QStringLiteral("select count(*) from COMPROBANTE_ENCABEZADO where ENCO_TIPOREF = 11 and ENCO_IDREF = ?"),
                       {id});
     }
-    // Debits less credits of a book of the entry's voucher, and its number of lines.
-    void libro(int id, const char *tabla, Decimal &diferencia, int &lineas)
-    {
-        const QString sql = QStringLiteral("select count(*), coalesce(sum(d.CODE_DEBITO), 0) - coalesce(sum(d.CODE_CREDITO), 0) "
-                                           "from %1 d join COMPROBANTE_ENCABEZADO e on e.ENCO_CONSEC = d.ENCO_CONSEC "
-                                           "where e.ENCO_TIPOREF = 11 and e.ENCO_IDREF = ?")
-                                .arg(QString::fromLatin1(tabla));
-        const db::Row r = admin.selectOne(sql, {id});
-        lineas = r.value(0).toInt();
-        diferencia = db::toDecimalOrZero(r.value(1));
-    }
     Decimal existencia(const char *articulo, const char *bodega)
     {
         return db::toDecimalOrZero(value(QStringLiteral("select coalesce(sum(MVAR_CANT), 0) from MOVIMIENTO_ARTICULO "
@@ -158,14 +147,7 @@ TEST_F(GrabarEntrada, F2WritesTheEntryMovesTheStockPostsItPrintsItAndProposesThe
               2);
     // One voucher, balanced in each book.
     EXPECT_EQ(vouchers(id), 1);
-    for (const char *tabla : {"COMPROBANTE_DETALLE", "COMPROBANTE_DETALLE_NIIF"}) {
-        SCOPED_TRACE(tabla);
-        Decimal diferencia;
-        int n = 0;
-        libro(id, tabla, diferencia, n);
-        EXPECT_GT(n, 0);
-        EXPECT_EQ(diferencia, Decimal(0));
-    }
+    comprobante_cuadrado(11, id);
     // Printed with its id, then a new entry with the same prefix and its next number.
     EXPECT_EQ(impresa, QString::number(id));
     EXPECT_TRUE(inv.id_entrada.isEmpty() || inv.id_entrada == QString::number(id));
