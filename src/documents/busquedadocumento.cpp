@@ -58,13 +58,7 @@ TBusquedaDocumento::TBusquedaDocumento(const documentos::Definicion &definicion,
     cree_controles();
     if (fdm) {
         GrDocumentos->setSearchTimeout(fdm->duracion_busquedas);
-        replicar_ = !def.replica.isNull() &&
-                    fdm->configuracion(QStringLiteral("INVENTARIO"), QStringLiteral("EXISTENCIAS"),
-                                       QStringLiteral("REPLICAR MOVIMIENTOS DE INVENTARIO EN COMPAÑIA DE EXISTENCIAS")) ==
-                        QLatin1String("SI") &&
-                    fdm->configuracion(QStringLiteral("INVENTARIO"), QStringLiteral("EXISTENCIAS"),
-                                       QStringLiteral("REPLICAR MOVIMIENTOS DE INVENTARIO DE COMPROBANTES DE INVENTARIO")) ==
-                        QLatin1String("SI");
+        replicar_ = documentos::copia_de_movimientos(def);
     }
     siga_activacion(this, [this] { activar(); });
     finishCreation();

@@ -38,7 +38,7 @@ QString nombre_paso(Paso paso)
 
 // === id and write ================================================================================
 
-int tome_id(const Definicion &def, db::ClientDataSet &encabezado)
+int asigne_id(const Definicion &def, db::ClientDataSet &encabezado)
 {
     if (!encabezado.post())
         return 0;
@@ -122,7 +122,7 @@ ResultadoEscritura escriba(const Definicion &def, db::ClientDataSet &encabezado,
 ResultadoEscritura escriba_documento(const Definicion &def, db::ClientDataSet &encabezado, int intentos_conflicto)
 {
     ResultadoEscritura r;
-    r.id = tome_id(def, encabezado);
+    r.id = asigne_id(def, encabezado);
     if (r.id <= 0)
         return r;
     return escriba(def, encabezado, intentos_conflicto);
@@ -130,17 +130,22 @@ ResultadoEscritura escriba_documento(const Definicion &def, db::ClientDataSet &e
 
 // === the copy to the stock company ===============================================================
 
-bool replicacion_movimientos()
+bool copia_de_movimientos(const Definicion &def)
 {
-    auto conf = [](const char *categoria, const char *propiedad) {
-        return fdm->configuracion(QStringLiteral("INVENTARIO"), QString::fromLatin1(categoria),
-                                  QString::fromUtf8(propiedad));
+    auto conf = [](const char *propiedad) {
+        return fdm->configuracion(QStringLiteral("INVENTARIO"), QStringLiteral("EXISTENCIAS"), QString::fromUtf8(propiedad)) ==
+               QLatin1String("SI");
     };
-    return conf("EXISTENCIAS", "REPLICAR MOVIMIENTOS DE INVENTARIO EN COMPAÑIA DE EXISTENCIAS") == QLatin1String("SI") &&
-           conf("EXISTENCIAS", "REPLICAR MOVIMIENTOS DE INVENTARIO DE COMPROBANTES DE INVENTARIO") ==
-               QLatin1String("SI") &&
-           conf("ARTICULOS", "REPLICACION INMEDIATA POR EVENTO CUANDO OCURRE EL CAMBIO O PERIODICA CADA CIERTOS MINUTOS") ==
-               QLatin1String("INMEDIATA");
+    return !def.replica.isNull() && conf("REPLICAR MOVIMIENTOS DE INVENTARIO EN COMPAÑIA DE EXISTENCIAS") &&
+           conf("REPLICAR MOVIMIENTOS DE INVENTARIO DE COMPROBANTES DE INVENTARIO");
+}
+
+bool replicacion_movimientos(const Definicion &def)
+{
+    return copia_de_movimientos(def) &&
+           fdm->configuracion(QStringLiteral("INVENTARIO"), QStringLiteral("ARTICULOS"),
+                              QStringLiteral("REPLICACION INMEDIATA POR EVENTO CUANDO OCURRE EL CAMBIO O PERIODICA CADA CIERTOS "
+                                             "MINUTOS")) == QLatin1String("INMEDIATA");
 }
 
 void copie_documento(const Definicion &def, qint64 id, AccionCopia accion, const std::function<void(const QString &)> &avance)
@@ -211,11 +216,13 @@ bool PasosGrabacion::verifique_lineas()
     return false;
 }
 
-int PasosGrabacion::interfaz()
+int PasosGrabacion::interfaz() { return busque_interfaz(true); }
+
+int PasosGrabacion::busque_interfaz(bool elegir) const
 {
     if (def_.abra_interfaz)
-        return def_.abra_interfaz(prefijo_documento(), true);
-    return abre_interfaz(fdm, def_.interfaz, def_.tipo, prefijo_documento(), true);
+        return def_.abra_interfaz(prefijo_documento(), elegir);
+    return abre_interfaz(fdm, def_.interfaz, def_.tipo, prefijo_documento(), elegir);
 }
 
 int PasosGrabacion::contabilice(int id, int interfaz)
@@ -229,7 +236,7 @@ void PasosGrabacion::complete_pendiente(int idc) { contabilice_pendiente(idc); }
 
 void PasosGrabacion::copie(int id)
 {
-    if (!def_.replica.isNull() && replicacion_movimientos())
+    if (replicacion_movimientos(def_))
         copie_documento(def_, id, AccionCopia::Replique);
 }
 
@@ -286,7 +293,7 @@ ResultadoGrabacion GrabacionDocumento::ejecute()
     }
     pasos_.antes_de_escribir();
     paso(Paso::Id);
-    r.id = tome_id(def, pasos_.encabezado());
+    r.id = asigne_id(def, pasos_.encabezado());
     if (r.id <= 0)
         return r;
     paso(Paso::Escritura);

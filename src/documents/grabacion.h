@@ -43,7 +43,7 @@ struct ResultadoEscritura {
 
 // The id step: a new id when the header has none above 0 (the header posted with it). 0 on failure
 // (reported by the error handler).
-int tome_id(const Definicion &definicion, db::ClientDataSet &encabezado);
+int asigne_id(const Definicion &definicion, db::ClientDataSet &encabezado);
 
 // The write step: the amounts brought to the decimals their columns store (so what the set holds is
 // what the database holds), then header and lines in one transaction, all or nothing; a write that
@@ -55,8 +55,11 @@ ResultadoEscritura escriba(const Definicion &definicion, db::ClientDataSet &enca
 ResultadoEscritura escriba_documento(const Definicion &definicion, db::ClientDataSet &encabezado,
                                      int intentos_conflicto = 5);
 
-// Whether movements are copied to the stock company (configuration).
-bool replicacion_movimientos();
+// Whether the kind's documents have a copy in the stock company (its copy letter and the two
+// INVENTARIO/EXISTENCIAS "REPLICAR MOVIMIENTOS ..." keys), and whether the save makes it at once
+// (INVENTARIO/ARTICULOS "REPLICACION INMEDIATA ..." as well).
+bool copia_de_movimientos(const Definicion &definicion);
+bool replicacion_movimientos(const Definicion &definicion);
 // The copy of document `id` in its warehouse's stock company (TReplicador): made, or annulled. Nothing
 // when the kind has no copy or the document is not there; what the copy did is shown, and an error
 // reading the document reaches the error handler. `avance` hears the progress text.
@@ -83,6 +86,9 @@ public:
     virtual bool cierre_linea();
     virtual bool verifique_lineas();
     virtual int interfaz();
+    // The interface of the document's type and prefix: chosen among several when `elegir`, else only
+    // looked up (with its warning when there is none). 0: none to use.
+    int busque_interfaz(bool elegir) const;
     // Before the id: what the screen shows goes into the header record set.
     virtual void antes_de_escribir() {}
     // Right after the write, before the posting (the price copy of the entries).

@@ -407,9 +407,7 @@ void TPantallaDocumento::lea_configuracion_base()
     };
     inhabilitar_fecha_ = conf("DOCUMENTOS", "INHABILITAR FECHA EN DOCUMENTOS") == QLatin1String("SI");
     bodega_por_item_ = conf("DOCUMENTOS", "PERMITIR CAMBIAR BODEGA POR ITEM") == QLatin1String("SI");
-    copia_ = !def.replica.isNull() &&
-             conf("EXISTENCIAS", "REPLICAR MOVIMIENTOS DE INVENTARIO EN COMPAÑIA DE EXISTENCIAS") == QLatin1String("SI") &&
-             conf("EXISTENCIAS", "REPLICAR MOVIMIENTOS DE INVENTARIO DE COMPROBANTES DE INVENTARIO") == QLatin1String("SI");
+    copia_ = documentos::copia_de_movimientos(def);
 }
 
 void TPantallaDocumento::termine_creacion()
@@ -709,12 +707,9 @@ void TPantallaDocumento::cambie_prefijo()
     valide_numero_digitado();
     prefijo_cambiado();
     EdNumero->setReadOnly(automatico);
-    if (def.contable.procedimiento) {
-        if (def.abra_interfaz)
-            def.abra_interfaz(pref, false);
-        else
-            abre_interfaz(fdm, def.interfaz, def.tipo, pref, false);
-    }
+    // Only the warning when the prefix has no interface; the choice among several waits for F2.
+    if (def.contable.procedimiento)
+        busque_interfaz(false);
     fecha_validada_ = QDate();
     valide_fecha_digitada();
 }
@@ -1247,7 +1242,7 @@ void TPantallaDocumento::contabilice()
     }
     if (comprobante.isNull() || !comprobante.isValid()) {
         // Not posted yet: posted now with the interface of its prefix, by the save's own steps.
-        const int interfaz = PasosGrabacion::interfaz();
+        const int interfaz = this->interfaz();
         if (interfaz == 0)
             return;
         const int idc = contabilice(int(id_), interfaz);
