@@ -6,6 +6,7 @@
 #include "dataset_fixture.h"
 
 #include "platform/db/retry.h"
+#include "support/espera.h"
 
 #include <atomic>
 #include <chrono>
@@ -16,35 +17,28 @@ namespace conflicto_dataset {
 class ConflictTest : public DataSetTest {
 protected:
     db::Connection otra{QStringLiteral("otra")};
+    db::Connection mira{QStringLiteral("mira")};
     qint64 attachment = 0;
 
     void SetUp() override
     {
         otra.params() = tdb.params();
         otra.open();
+        mira.params() = tdb.params();
+        mira.open();
         attachment = c.selectValue("select current_connection from RDB$DATABASE").toLongLong();
         addWarehouses(3);
     }
 
     // The other connection changes B02 and keeps it; a thread commits it once a statement of ours
-    // waits for the row (seen in the monitoring tables), so that statement is refused with a conflict.
+    // waits for the row (the engine counts the wait), so that statement is refused with a conflict.
     std::thread sostenga(db::Transaction &t1, std::atomic<bool> &listo)
     {
         db::Statement s1(t1, "update BODEGA set BODE_NOM = 'De la otra' where BODE_COD = 'B02'");
         s1.execute();
-        return std::thread([this, &t1, &listo] {
-            db::Connection mira(QStringLiteral("mira"));
-            mira.params() = tdb.params();
-            mira.open();
-            bool esperando = false;
-            for (int i = 0; i < 5000 && !esperando; ++i) {
-                esperando = mira.selectValue("select count(*) from MON$STATEMENTS where MON$ATTACHMENT_ID = ? "
-                                             "and MON$STATE = 1",
-                                             {attachment})
-                                .toInt() > 0;
-                if (!esperando)
-                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            }
+        const qint64 antes = esperas_de(mira, attachment);
+        return std::thread([this, &t1, &listo, antes] {
+            espere_que_espere(mira, [this] { return attachment; }, antes);
             t1.commit();
             listo = true;
         });

@@ -3,6 +3,7 @@
 // waits for it.
 
 #include "platform/db/retry.h"
+#include "support/espera.h"
 #include "support/tempdb.h"
 
 #include <gtest/gtest.h>
@@ -45,18 +46,13 @@ protected:
         db::Transaction t1(otra);
         db::Statement s1(t1, "update CONTADOR set VALOR = VALOR + 1 where ID = 1");
         s1.execute();
+        db::Connection mira(QStringLiteral("mira"));
+        mira.params() = tdb.params();
+        mira.open();
+        const qint64 antes = esperas_de(mira, attachment);
         std::atomic<bool> esperando{false};
-        std::thread quien([&] {
-            db::Connection mira(QStringLiteral("mira"));
-            mira.params() = tdb.params();
-            mira.open();
-            for (int i = 0; i < 5000 && !esperando; ++i) {
-                esperando = mira.selectValue("select count(*) from MON$STATEMENTS where MON$ATTACHMENT_ID = ? "
-                                             "and MON$STATE = 1",
-                                             {attachment}).toInt() > 0;
-                if (!esperando)
-                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            }
+        std::thread quien([&, antes] {
+            esperando = espere_que_espere(mira, [this] { return attachment; }, antes);
             t1.commit();
         });
         try {

@@ -17,6 +17,7 @@
 #include "stock/entrada.h"
 #include "stock/pantallas_inventario.h"
 #include "support/empresa.h"
+#include "support/espera.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -105,18 +106,15 @@ public:
         s1.bindAll({tipo, prefijo});
         s1.execute();
         const qint64 yo = programa.selectValue(QStringLiteral("select current_connection from RDB$DATABASE")).toLongLong();
-        quien_ = std::thread([this, params, yo] {
+        db::Connection mira(QStringLiteral("mira"));
+        mira.params() = params;
+        mira.open();
+        const qint64 antes = esperas_de(mira, yo);
+        quien_ = std::thread([this, params, yo, antes] {
             db::Connection mira(QStringLiteral("mira"));
             mira.params() = params;
             mira.open();
-            for (int i = 0; i < 5000 && !esperando_; ++i) {
-                esperando_ = mira.selectValue(QStringLiteral("select count(*) from MON$STATEMENTS where MON$ATTACHMENT_ID = ? "
-                                                             "and MON$STATE = 1"),
-                                              {yo})
-                                 .toInt() > 0;
-                if (!esperando_)
-                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            }
+            esperando_ = espere_que_espere(mira, [yo] { return yo; }, antes);
             t1_->commit();
         });
     }

@@ -9,6 +9,7 @@
 #include "accounting/contabilizacion.h"
 #include "accounting/dmcnt.h"
 #include "platform/db/retry.h"
+#include "support/espera.h"
 #include "stock/dminv.h"
 
 #include <atomic>
@@ -440,16 +441,8 @@ TEST_F(LibroEntradasTest, TwoUsersOnOneItemMeetInAConflictTheSaveRetries)
         });
         termino = true;
     });
-    // Wait until the other user's line is running, held by this transaction.
-    bool esperando = false;
-    for (int i = 0; i < 2000 && !esperando && !termino; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        esperando = conexion != 0 &&
-                    admin.selectValue(QStringLiteral("select count(*) from MON$STATEMENTS where MON$ATTACHMENT_ID = ? and MON$STATE = 1 "
-                                                     "and MON$SQL_TEXT containing 'ENTRADAS_DETALLE'"),
-                                      {conexion.load()})
-                            .toInt() > 0;
-    }
+    // Wait until the other user's line waits for the row this transaction holds.
+    const bool esperando = espere_que_espere(admin, [&] { return conexion.load(); }, 0, [&] { return termino.load(); });
     EXPECT_TRUE(esperando);
     EXPECT_FALSE(termino.load());
     t1.commit();

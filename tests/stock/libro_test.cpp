@@ -5,6 +5,7 @@
 #include "modelo.h"
 
 #include "platform/db/retry.h"
+#include "support/espera.h"
 
 #include <atomic>
 #include <chrono>
@@ -594,14 +595,8 @@ TEST_F(LibroTest, TwoWritersOfOneItemWaitForEachOther)
         });
         termino = true;
     });
-    // Wait until the other user's statement is running, held by this transaction.
-    bool esperando = false;
-    for (int i = 0; i < 2000 && !esperando && !termino; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        esperando = conexion != 0 &&
-                    c.selectValue("select count(*) from MON$STATEMENTS where MON$ATTACHMENT_ID = ? and MON$STATE = 1",
-                                  {conexion.load()}).toInt() > 0;
-    }
+    // Wait until the other user's statement waits for the row this transaction holds.
+    const bool esperando = espere_que_espere(c, [&] { return conexion.load(); }, 0, [&] { return termino.load(); });
     EXPECT_TRUE(esperando);
     EXPECT_FALSE(termino.load());
     t1.commit();
