@@ -248,6 +248,26 @@ QString Tfdm::traduzca_error(const QString &mensaje, const QList<int> &codigos)
             "No se encontró el servidor Interbase/Firebird. Verifique Servidor en panel de control y puerto TCP 3050.");
     if (codigos.contains(db::code::NetworkError))
         return QStringLiteral("No se encontró el equipo servidor con nombre ") + entreComillas(mensaje);
+    // What the engine says in English while the program runs: the clerk is told in Spanish, the
+    // engine's own text stays in the error log.
+    if (codigos.contains(db::code::ReadOnlyDatabase))
+        return QStringLiteral("La base de datos es de solo lectura: no se pueden grabar cambios.");
+    if (codigos.contains(db::code::Deadlock) || codigos.contains(db::code::UpdateConflict) ||
+        codigos.contains(db::code::LockConflict))
+        return QStringLiteral("Otro usuario está modificando los mismos datos. Intente grabar de nuevo.");
+    if (codigos.contains(db::code::ForeignKey))
+        return QStringLiteral("El registro tiene una relación con otra tabla: falta el registro relacionado o hay "
+                              "registros que dependen de él.");
+    if (codigos.contains(db::code::UniqueKeyViolation) || codigos.contains(db::code::NoDup))
+        return QStringLiteral("Ya existe un registro con los mismos datos.");
+    if (codigos.contains(db::code::NoPriv))
+        return QStringLiteral("El usuario no tiene permiso para esta operación.");
+    if (codigos.contains(db::code::StringTruncation))
+        return QStringLiteral("Un texto es más largo de lo que cabe en su campo.");
+    if (codigos.contains(db::code::NumericOverflow) || codigos.contains(db::code::ArithExcept))
+        return QStringLiteral("Un valor numérico excede el rango permitido.");
+    if (codigos.contains(db::code::ShutDown))
+        return QStringLiteral("La base de datos está cerrada para mantenimiento.");
     return QStringLiteral("Se presento el siguiente error: ") + mensaje;
 }
 
@@ -267,6 +287,8 @@ void Tfdm::ManejarError(const db::DataSetError &error)
         else if (error.has(db::code::ForeignKey))
             texto = QStringLiteral("Está borrando o insertando un registro en la tabla ") + tabla +
                     QStringLiteral(" que tiene una relación con otra tabla.");
+        else if (!error.codes.isEmpty())
+            texto = traduzca_error(error.message, error.codes);
         else
             texto = error.message;
     } else {

@@ -46,6 +46,20 @@ void verifique_clave(const QString &base_general, const QString &usuario, const 
         throw credenciales_incorrectas();
 }
 
+// Whether the engine's user of the connection is the code the user gave, exactly.
+bool sesion_es_del_usuario(db::Connection &conexion, const QString &usuario)
+{
+    return conexion.selectValue(QStringLiteral("select current_user from RDB$DATABASE")).toString().trimmed() == usuario;
+}
+
+// Whether the connection holds the program's role (a user the administrators never registered has
+// not been granted it, and the engine then connects without any role).
+bool sesion_con_rol(db::Connection &conexion)
+{
+    return conexion.selectValue(QStringLiteral("select current_role from RDB$DATABASE")).toString().trimmed() ==
+           QLatin1String(db::ProgramRole);
+}
+
 }  // namespace
 
 QString Tfdm::rol_programa() { return QString::fromLatin1(db::ProgramRole); }
@@ -114,13 +128,24 @@ Tfdm::ResultadoIngreso Tfdm::inicie_sesion(const QStringList &parametros)
         // read or written, and a wrong one leaves nothing connected.
         prepare_conexion(Velquor, base_compania(ubicacion, r.codigo_compania), r.usuario_conexion, r.clave_conexion);
         Velquor.open();
-        if (!ubicacion_en_servidor(ubicacion)) {
-            try {
+        try {
+            if (!ubicacion_en_servidor(ubicacion))
                 verifique_clave(base_general(ubicacion), r.usuario_conexion, r.clave_conexion);
-            } catch (...) {
-                Velquor.close();
-                throw;
-            }
+            // Nothing is written before the engine agrees on who this is: a server folds an unquoted
+            // login to upper case, so "admin" would connect as ADMIN while every table of the program
+            // knows the code as typed. Both engines refuse it the same way.
+            if (!sesion_es_del_usuario(Velquor, r.usuario_conexion))
+                throw credenciales_incorrectas();
+        } catch (...) {
+            Velquor.close();
+            throw;
+        }
+        // A server account that was never made a user of the program connects without the program's
+        // role and can read nothing: it is told so, with nothing written.
+        if (!sesion_con_rol(Velquor)) {
+            Velquor.close();
+            ui::dialogs().error(QStringLiteral("Usuario no registrado."));
+            return r;
         }
         // Steps 4 to 6: configuration, entry row, revision of the database.
         cargue_configuracion();

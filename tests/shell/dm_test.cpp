@@ -97,7 +97,7 @@ TEST_F(DmTest, DatabaseErrorsOutsideRecordSetsAreTranslatedByCode)
          {db::code::NetworkError, db::code::NetConnectErr},
          "No se encontró el servidor Interbase/Firebird. Verifique Servidor en panel de control y puerto TCP 3050."},
         {"arithmetic exception, numeric overflow, or string truncation", {db::code::ArithExcept},
-         "Se presento el siguiente error: arithmetic exception, numeric overflow, or string truncation"},
+         "Un valor numérico excede el rango permitido."},
     };
     for (const auto &c : cases)
         EXPECT_EQ(Tfdm::traduzca_error(QString::fromUtf8(c.message), c.codes), QString::fromUtf8(c.text)) << c.text;

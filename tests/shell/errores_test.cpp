@@ -7,12 +7,17 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/recordingdialogs.h"
 #include "shell/dm.h"
+#include "support/espera.h"
 #include "support/location.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <thread>
 
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -115,10 +120,111 @@ TEST_F(ErroresTest, DatabaseErrorsAreToldByTheirCodes)
          "El texto es demasiado largo para el campo ARTI_DES: tiene 61 caracteres y caben 60."},
         // A privilege of a table is no file permission.
         {"no permission for SELECT access to TABLE ARTICULO", {db::code::NoPriv},
-         "Se presento el siguiente error: no permission for SELECT access to TABLE ARTICULO"},
+         "El usuario no tiene permiso para esta operación."},
+        {"attempted update on read-only database", {db::code::ReadOnlyDatabase},
+         "La base de datos es de solo lectura: no se pueden grabar cambios."},
+        {"deadlock\n-update conflicts with concurrent update\n-concurrent transaction number is 88",
+         {db::code::Deadlock, db::code::UpdateConflict},
+         "Otro usuario está modificando los mismos datos. Intente grabar de nuevo."},
+        {"violation of FOREIGN KEY constraint \"FK_X\" on table \"ENTRADAS\"", {db::code::ForeignKey},
+         "El registro tiene una relación con otra tabla: falta el registro relacionado o hay registros que dependen "
+         "de él."},
+        // Something the program does not know keeps the engine's text behind its own words.
+        {"feature is not supported", {335544569}, "Se presento el siguiente error: feature is not supported"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(Tfdm::traduzca_error(QString::fromUtf8(c.message), c.codes), QString::fromUtf8(c.text)) << c.text;
+}
+
+// The engine's English never reaches the clerk for what happens in everyday work: the errors below
+// are made for real and each is told in Spanish, with the engine's text kept in the error log.
+TEST_F(ErroresTest, EverydayEngineErrorsAreToldInSpanishAndLoggedAsTheEngineSaidThem)
+{
+    db::Connection otra(QStringLiteral("otra"));
+    dm.prepare_conexion(otra, loc.companyPath(), QStringLiteral("ADMIN"), QStringLiteral("x"));
+    otra.open();
+    const struct {
+        const char *que;
+        std::function<void()> provoque;
+        QString texto;
+        const char *del_motor;
+    } casos[] = {
+        {"a row another user holds",
+         [&] {
+             // The other user holds the row and commits once this connection waits for it.
+             db::Transaction t1(otra);
+             db::Statement(t1, QStringLiteral("update ARTICULO set ARTI_DES = 'Otro' where ARTI_COD = 'BUENO'")).execute();
+             db::Connection mira(QStringLiteral("mira"));
+             mira.params() = otra.params();
+             mira.open();
+             const qint64 yo = dm.Velquor.selectValue(QStringLiteral("select current_connection from RDB$DATABASE")).toLongLong();
+             const qint64 antes = esperas_de(mira, yo);
+             std::thread suelte([&] {
+                 espere_que_espere(mira, [yo] { return yo; }, antes);
+                 t1.commit();
+             });
+             try {
+                 dm.Velquor.execute(QStringLiteral("update ARTICULO set ARTI_DES = 'Este' where ARTI_COD = 'BUENO'"));
+             } catch (...) {
+                 suelte.join();
+                 throw;
+             }
+             suelte.join();
+         },
+         QStringLiteral("Otro usuario está modificando los mismos datos. Intente grabar de nuevo."), "update conflicts"},
+        {"a line of a warehouse that does not exist",
+         [&] {
+             dm.Velquor.execute(QStringLiteral("insert into BARRAS_ARTICULO (ARTI_COD, COBA_COD) values ('NO EXISTE', 'X1')"));
+         },
+         QStringLiteral("El registro tiene una relación con otra tabla: falta el registro relacionado o hay registros que "
+                        "dependen de él."),
+         "FOREIGN KEY"},
+        {"a number beyond its column",
+         [&] {
+             dm.Velquor.execute(QStringLiteral("select cast(? as numeric(18,2)) * cast(? as numeric(18,2)) from RDB$DATABASE"),
+                                {QStringLiteral("900000000000000"), QStringLiteral("900000000000000")});
+         },
+         QStringLiteral("Un valor numérico excede el rango permitido."), "overflow"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.que);
+        dialogs.clear();
+        QFile::remove(loc.installFolder() + QStringLiteral("/ERRORES.TXT"));
+        try {
+            c.provoque();
+            ADD_FAILURE() << "the engine took it";
+        } catch (const db::DbError &e) {
+            dm.ENoManejada(e);
+        }
+        EXPECT_EQ(errors(), QStringList{c.texto});
+        EXPECT_TRUE(loc.errorLog().contains(QString::fromLatin1(c.del_motor), Qt::CaseInsensitive)) << loc.errorLog().toStdString();
+    }
+}
+
+// A company database set read-only (for a copy kept for audits): reading goes on, a write is told
+// in Spanish.
+TEST_F(ErroresTest, AReadOnlyDatabaseSaysSoInSpanish)
+{
+    QTemporaryDir dir;
+    const QString copia = dir.filePath(QStringLiteral("velquor.fdb"));
+    ASSERT_TRUE(QFile::copy(loc.companyPath(), copia));
+    QProcess gfix;
+    gfix.start(QStringLiteral("gfix"), {QStringLiteral("-mode"), QStringLiteral("read_only"), QStringLiteral("-user"),
+                                        QStringLiteral("SYSDBA"), copia});
+    if (!gfix.waitForFinished(30000) || gfix.exitCode() != 0)
+        GTEST_SKIP() << "gfix is not at hand: " << gfix.readAllStandardError().toStdString();
+    db::Connection c(QStringLiteral("copia"));
+    dm.prepare_conexion(c, copia, QStringLiteral("ADMIN"), QStringLiteral("x"));
+    c.open();
+    EXPECT_EQ(c.selectValue(QStringLiteral("select count(*) from ARTICULO where ARTI_COD = 'BUENO'")).toInt(), 1);
+    try {
+        c.execute(QStringLiteral("update ARTICULO set ARTI_DES = 'Cambio' where ARTI_COD = 'BUENO'"));
+        ADD_FAILURE() << "a read-only database took a change";
+    } catch (const db::DbError &e) {
+        dm.ENoManejada(e);
+    }
+    EXPECT_EQ(errors(), QStringList{QStringLiteral("La base de datos es de solo lectura: no se pueden grabar cambios.")});
+    EXPECT_TRUE(loc.errorLog().contains(QStringLiteral("read-only"))) << loc.errorLog().toStdString();
 }
 
 TEST_F(ErroresTest, AMissingOrAReadOnlyCompanyFileIsToldApart)

@@ -92,6 +92,34 @@ TEST_F(ServidorTest, TheServerDecidesThePassword)
               QStringLiteral("BODEGUERO"));
 }
 
+// Through a server: a user code in another case (the server folds it to the registered user) and a
+// server account the program never registered are refused with the program's words, before any row
+// is written.
+TEST_F(ServidorTest, ALoginTheProgramDoesNotKnowWritesNothing)
+{
+    db::setServerUserPassword(ubicacion, admin, adminClave, QStringLiteral("EXTRANO"), QStringLiteral("extrano1"));
+    const struct {
+        const char *que;
+        QString usuario, clave, texto;
+    } casos[] = {
+        {"the administrator in lower case", QStringLiteral("admin"), claveDemo(QStringLiteral("ADMIN")), kClaveMala},
+        {"a server account that is no program user", QStringLiteral("EXTRANO"), QStringLiteral("extrano1"),
+         QStringLiteral("Usuario no registrado.")},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.que);
+        dialogs.clear();
+        Tfprincipal *w = start({QStringLiteral("ENTRADA"), c.usuario, QStringLiteral("001"), files::scramblePassword(c.clave),
+                                ubicacion});
+        EXPECT_FALSE(w->inicio_correcto());
+        EXPECT_EQ(errorTexts(), (QStringList{c.texto, kInicioFallido}));
+        EXPECT_FALSE(fdm->Velquor.isOpen());
+        EXPECT_FALSE(fdm->ConGeneral.isOpen());
+        programa.reset();
+    }
+    EXPECT_EQ(filasAuditoria(198) + filasAuditoria(199), 0);
+}
+
 TEST_F(ServidorTest, AnOrdinaryUserCannotRewriteWhatTheDatabaseKeeps)
 {
     auto empresa = conecte(loc.companyPath(), QStringLiteral("BODEGUERO"), claveDemo(QStringLiteral("BODEGUERO")));

@@ -16,11 +16,15 @@
 #include "support/programatest.h"
 #include "support/qtprint.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -159,6 +163,59 @@ TEST_F(StartupTest, WrongPasswordConnectsNothingAndWritesNoAuditRow)
     EXPECT_EQ(errorTexts().value(0), QStringLiteral("El nombre de Usuario o la clave son incorrectas."));
     programa.reset();
     EXPECT_EQ(auditRows(198) + auditRows(199), 0);
+}
+
+// A user code in another case than the registered one: the engine would fold it to the registered
+// user, but every table of the program knows the code as it was registered. It is refused like a
+// wrong password, before anything is written.
+TEST_F(StartupTest, AUserCodeInAnotherCaseIsRefusedBeforeAnythingIsWritten)
+{
+    for (const QString &usuario : {QStringLiteral("admin"), QStringLiteral("Bodeguero")}) {
+        dialogs.clear();
+        Tfprincipal *w = start({QStringLiteral("ENTRADA"), usuario, QStringLiteral("001"),
+                                files::scramblePassword(claveDemo(usuario.toUpper()))});
+        EXPECT_FALSE(w->inicio_correcto()) << usuario.toStdString();
+        EXPECT_EQ(errorTexts(), (QStringList{QStringLiteral("El nombre de Usuario o la clave son incorrectas."), kFallo}))
+            << usuario.toStdString();
+        EXPECT_FALSE(fdm->Velquor.isOpen());
+        programa.reset();
+    }
+    EXPECT_EQ(auditRows(198) + auditRows(199), 0);
+}
+
+// The program as a user starts it: the splash screen up and the real message boxes. A refused
+// login shows its messages while the splash closes itself on its timer underneath them; the boxes
+// are answered only after that, and the program ends its start cleanly (the sanitizer build sees
+// any memory freed twice).
+TEST_F(StartupTest, ARefusedLoginUnderTheSplashScreenEndsWithItsMessages)
+{
+    ui::QtDialogs reales;
+    ui::setDialogs(&reales);
+    QStringList vistos;
+    QElapsedTimer reloj;
+    reloj.start();
+    QTimer conteste;
+    QObject::connect(&conteste, &QTimer::timeout, [&] {
+        auto *caja = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!caja || reloj.elapsed() < 3200)
+            return;
+        vistos << caja->text();
+        QTest::keyClick(caja, Qt::Key_Return);
+        reloj.restart();
+    });
+    conteste.start(50);
+    programa = std::make_unique<Programa>(
+        QStringList{QStringLiteral("ENTRADA"), QStringLiteral("ADMIN"), QStringLiteral("001"),
+                    files::scramblePassword(QStringLiteral("equivocada"))},
+        true);
+    Tfprincipal *w = programa->principal();
+    w->FormActivate();
+    conteste.stop();
+    EXPECT_FALSE(w->inicio_correcto());
+    EXPECT_EQ(vistos, (QStringList{QStringLiteral("El nombre de Usuario o la clave son incorrectas."), kFallo}));
+    programa.reset();
+    ui::setDialogs(&dialogs);
+    EXPECT_EQ(auditRows(198), 0);
 }
 
 TEST_F(StartupTest, ArgumentsThatFitNoColumnConnectNothing)

@@ -49,6 +49,8 @@ constexpr int NoPriv = 335544352;            // no permission for ... access
 constexpr int ShutDown = 335544528;
 constexpr int Transliteration = 335544565;   // Cannot transliterate character between character sets
 constexpr int StringTruncation = 335544914;  // string right truncation
+constexpr int ReadOnlyDatabase = 335544765;  // attempted update on read-only database
+constexpr int NumericOverflow = 335544779;   // Integer overflow / numeric value is out of range
 
 // The client layer's own codes. They are negative, so they never meet one of Firebird's; a DbError
 // carrying one of them has a Spanish message meant for the user.

@@ -5,6 +5,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QWidget>
 
@@ -31,20 +32,26 @@ Answer showBox(QWidget *parent, QMessageBox::Icon icon, const QString &text, con
 {
     if (!buttons)
         buttons = Answer::Ok;
-    QMessageBox box(icon, Dialogs::captionOr(caption), text, QMessageBox::NoButton, parent);
+    // On the heap and watched: the window the box belongs to may close and free itself while the
+    // box waits (a splash screen on its timer), taking the box with it.
+    QPointer<QMessageBox> box = new QMessageBox(icon, Dialogs::captionOr(caption), text, QMessageBox::NoButton, parent);
     for (Answer a : allAnswers) {
         if (buttons.testFlag(a))
-            box.addButton(standardButton(a))->setText(QtDialogs::buttonText(a));
+            box->addButton(standardButton(a))->setText(QtDialogs::buttonText(a));
     }
-    box.setDefaultButton(standardButton(Dialogs::defaultButtonOf(buttons, defaultButton)));
-    box.setEscapeButton(box.button(standardButton(Dialogs::escapeButtonOf(buttons))));
-    box.exec();
-    QAbstractButton *clicked = box.clickedButton();
+    box->setDefaultButton(standardButton(Dialogs::defaultButtonOf(buttons, defaultButton)));
+    box->setEscapeButton(box->button(standardButton(Dialogs::escapeButtonOf(buttons))));
+    box->exec();
+    if (!box)
+        return Dialogs::escapeButtonOf(buttons);
+    QAbstractButton *clicked = box->clickedButton();
+    Answer answer = Dialogs::escapeButtonOf(buttons);
     for (Answer a : allAnswers) {
-        if (buttons.testFlag(a) && clicked == box.button(standardButton(a)))
-            return a;
+        if (buttons.testFlag(a) && clicked == box->button(standardButton(a)))
+            answer = a;
     }
-    return Dialogs::escapeButtonOf(buttons);
+    delete box.data();
+    return answer;
 }
 
 }  // namespace
@@ -66,7 +73,11 @@ QWidget *QtDialogs::parentWidget() const
 {
     if (parent_)
         return parent_;
-    return QApplication::activeWindow();
+    // A splash screen owns nothing: it closes on its own timer.
+    QWidget *active = QApplication::activeWindow();
+    if (active && active->windowType() == Qt::SplashScreen)
+        return nullptr;
+    return active;
 }
 
 void QtDialogs::information(const QString &text, const QString &caption)
@@ -93,18 +104,20 @@ Answer QtDialogs::question(const QString &text, const QString &caption, Answers 
 QString QtDialogs::inputText(const QString &caption, const QString &prompt, const QString &defaultText, bool *ok,
                              bool password)
 {
-    QInputDialog dialog(parentWidget());
-    dialog.setWindowTitle(captionOr(caption));
-    dialog.setLabelText(prompt);
-    dialog.setInputMode(QInputDialog::TextInput);
-    dialog.setTextEchoMode(password ? QLineEdit::Password : QLineEdit::Normal);
-    dialog.setTextValue(defaultText);
-    dialog.setOkButtonText(buttonText(Answer::Ok));
-    dialog.setCancelButtonText(buttonText(Answer::Cancel));
-    const bool accepted = dialog.exec() == QDialog::Accepted;
+    QPointer<QInputDialog> dialog = new QInputDialog(parentWidget());
+    dialog->setWindowTitle(captionOr(caption));
+    dialog->setLabelText(prompt);
+    dialog->setInputMode(QInputDialog::TextInput);
+    dialog->setTextEchoMode(password ? QLineEdit::Password : QLineEdit::Normal);
+    dialog->setTextValue(defaultText);
+    dialog->setOkButtonText(buttonText(Answer::Ok));
+    dialog->setCancelButtonText(buttonText(Answer::Cancel));
+    const bool accepted = dialog->exec() == QDialog::Accepted && dialog;
+    const QString value = accepted ? dialog->textValue() : QString();
+    delete dialog.data();
     if (ok)
         *ok = accepted;
-    return accepted ? dialog.textValue() : QString();
+    return value;
 }
 
 QString QtDialogs::openFileName(const QString &caption, const QString &dir, const QString &filter,
