@@ -607,9 +607,10 @@ TEST_F(Importacion, AfterAnOverflowTheStepImportsAgainAndClosesByItsCloseBox)
 TEST_F(Importacion, AWholeWindowsFileIsReadAsWindowsAndDoubledQuotesAreKept)
 {
     // No UTF-8 sequence at all: the whole file is Windows-1252, whatever line its accents are on.
-    importe(archivo("HOS010,UNO\r\nHOS011,ESPA\xD1" "A \x93" "CAF\xC9\x94\r\n"));
+    // (No two of its bytes happen to form a UTF-8 sequence: "\xC9\x94" would, and the file would be mixed.)
+    importe(archivo("HOS010,UNO\r\nHOS011,ESPA\xD1" "A \x93" "GAS\x94 CAF\xC9\r\n"));
     EXPECT_TRUE(errors().isEmpty()) << errors().join(u'\n').toStdString();
-    EXPECT_EQ(texto("select ARTI_DES from ARTICULO where ARTI_COD = 'HOS011'"), QStringLiteral("ESPAÑA “CAFÉ”"));
+    EXPECT_EQ(texto("select ARTI_DES from ARTICULO where ARTI_COD = 'HOS011'"), QStringLiteral("ESPAÑA “GAS” CAFÉ"));
     cierre_pasos();
     dialogs.clear();
     // A doubled delimiter inside a quoted field is one quote of the text.
