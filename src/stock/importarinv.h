@@ -47,7 +47,7 @@ Codificacion detecte_codificacion(const QByteArray &datos);
 //   - "Automática": UTF-8 when every byte is UTF-8; Windows-1252 when the file has no UTF-8
 //     multibyte sequence at all (a pure Windows file); a file with both UTF-8 text and bytes that are
 //     not UTF-8 is refused, naming the first line with such a byte: reading it either way would garble
-//     one part of it without a word;
+//     some of its lines without a word;
 //   - "UTF-8": refused, naming the line, when a byte is not UTF-8 (never read with replacement marks);
 //   - "Windows (ANSI)": every byte is a character of the code page, as the user chose.
 // `resultado` gets the encoding the file is read with.
