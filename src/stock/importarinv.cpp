@@ -11,12 +11,15 @@
 
 #include <QFile>
 #include <QHash>
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QVariant>
 
 #include <algorithm>
 #include <array>
+#include <exception>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 namespace importacion {
@@ -46,32 +49,54 @@ struct ValorInvalido {
     QString mensaje;
 };
 
-std::optional<db::Decimal> lea_numero(const QString &texto)
+// How a message names a datum of the map: its caption (NOMBRES_CAMPOS, as step 3 shows it), else its name.
+QString titulo(const QString &dato)
+{
+    const QString nombre = fdm ? fdm->nombre_campo(dato) : QString();
+    return nombre.isEmpty() ? dato : nombre;
+}
+
+// A number as the file writes it; `fuera_de_rango` is set for a number too large for the program.
+std::optional<db::Decimal> lea_numero(const QString &texto, bool *fuera_de_rango = nullptr)
 {
     QString t = texto.trimmed();
-    if (auto d = db::Decimal::parse(t))
+    if (auto d = db::Decimal::parse(t, fuera_de_rango))
         return d;
     // A decimal comma, as a spreadsheet of this country writes it.
     if (t.count(u',') == 1 && !t.contains(u'.')) {
         t.replace(u',', u'.');
-        return db::Decimal::parse(t);
+        return db::Decimal::parse(t, fuera_de_rango);
     }
     return std::nullopt;
 }
 
 db::Decimal numero(const QString &texto, const QString &dato, int linea)
 {
-    if (auto d = lea_numero(texto))
+    bool fuera_de_rango = false;
+    if (auto d = lea_numero(texto, &fuera_de_rango))
         return *d;
-    throw ValorInvalido{QStringLiteral("Línea %1: el valor \"%2\" de %3 no es un número.").arg(linea).arg(texto, dato)};
+    if (fuera_de_rango)
+        throw ValorInvalido{QStringLiteral("Línea %1: el valor \"%2\" de %3 es un número demasiado grande.")
+                                .arg(linea)
+                                .arg(texto, titulo(dato))};
+    throw ValorInvalido{QStringLiteral("Línea %1: el valor \"%2\" de %3 no es un número.").arg(linea).arg(texto, titulo(dato))};
 }
 
 int entero(const QString &texto, const QString &dato, int linea)
 {
     bool ok = false;
-    const int n = texto.trimmed().toInt(&ok);
-    if (!ok)
-        throw ValorInvalido{QStringLiteral("Línea %1: el valor \"%2\" de %3 no es un número entero.").arg(linea).arg(texto, dato)};
+    const QString t = texto.trimmed();
+    const int n = t.toInt(&ok);
+    if (!ok) {
+        // Digits that do not fit an integer are a number too large, not "not a number".
+        static const QRegularExpression digitos(QStringLiteral("^[+-]?[0-9]+$"));
+        if (digitos.match(t).hasMatch())
+            throw ValorInvalido{QStringLiteral("Línea %1: el valor \"%2\" de %3 es un número demasiado grande.")
+                                    .arg(linea)
+                                    .arg(texto, titulo(dato))};
+        throw ValorInvalido{
+            QStringLiteral("Línea %1: el valor \"%2\" de %3 no es un número entero.").arg(linea).arg(texto, titulo(dato))};
+    }
     return n;
 }
 
@@ -83,7 +108,24 @@ QDate fecha(const QString &texto, const QString &dato, int linea)
         if (d.isValid())
             return d;
     }
-    throw ValorInvalido{QStringLiteral("Línea %1: el valor \"%2\" de %3 no es una fecha.").arg(linea).arg(texto, dato)};
+    throw ValorInvalido{QStringLiteral("Línea %1: el valor \"%2\" de %3 no es una fecha.").arg(linea).arg(texto, titulo(dato))};
+}
+
+// A database message with each column it names ("el campo ARTI_COD") named by its caption.
+QString con_titulos(QString mensaje)
+{
+    static const QRegularExpression campo(QStringLiteral("el campo ([A-Za-z0-9_$]+)"));
+    QString salida;
+    qsizetype desde = 0;
+    auto it = campo.globalMatch(mensaje);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        salida += mensaje.mid(desde, m.capturedStart() - desde);
+        salida += QStringLiteral("el campo ") + titulo(m.captured(1));
+        desde = m.capturedEnd();
+    }
+    salida += mensaje.mid(desde);
+    return salida;
 }
 
 bool rechazo_de_valor(const db::DbError &e)
@@ -102,12 +144,78 @@ QVariant dec(const db::Decimal &d) { return QVariant::fromValue(d); }
 
 // --- reading the file ----------------------------------------------------------------------------
 
+AnalisisUtf8 analice_utf8(const QByteArray &datos)
+{
+    AnalisisUtf8 a;
+    const auto *b = reinterpret_cast<const unsigned char *>(datos.constData());
+    const qsizetype n = datos.size();
+    int linea = 1;
+    auto continuacion = [&](qsizetype i, unsigned char desde, unsigned char hasta) {
+        return i < n && b[i] >= desde && b[i] <= hasta;
+    };
+    for (qsizetype i = 0; i < n;) {
+        const unsigned char c = b[i];
+        if (c < 0x80) {
+            // Lines are counted as the reader ends them: CR, LF or the pair.
+            if (c == '\n' || (c == '\r' && !(i + 1 < n && b[i + 1] == '\n')))
+                ++linea;
+            ++i;
+            continue;
+        }
+        // The well-formed sequences of UTF-8 (no overlong form, no surrogate, nothing past U+10FFFF).
+        int largo = 0;
+        if (c >= 0xC2 && c <= 0xDF)
+            largo = continuacion(i + 1, 0x80, 0xBF) ? 2 : 0;
+        else if (c >= 0xE0 && c <= 0xEF) {
+            const unsigned char desde = c == 0xE0 ? 0xA0 : 0x80, hasta = c == 0xED ? 0x9F : 0xBF;
+            largo = continuacion(i + 1, desde, hasta) && continuacion(i + 2, 0x80, 0xBF) ? 3 : 0;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            const unsigned char desde = c == 0xF0 ? 0x90 : 0x80, hasta = c == 0xF4 ? 0x8F : 0xBF;
+            largo = continuacion(i + 1, desde, hasta) && continuacion(i + 2, 0x80, 0xBF) && continuacion(i + 3, 0x80, 0xBF)
+                        ? 4
+                        : 0;
+        }
+        if (largo > 0) {
+            ++a.secuencias;
+            i += largo;
+        } else {
+            if (a.primera_linea_ajena == 0)
+                a.primera_linea_ajena = linea;
+            ++i;
+        }
+    }
+    return a;
+}
+
 Codificacion detecte_codificacion(const QByteArray &datos)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString texto = utf8.decode(datos);
-    Q_UNUSED(texto);
-    return utf8.hasError() ? Codificacion::Windows1252 : Codificacion::Utf8;
+    return analice_utf8(datos).primera_linea_ajena == 0 ? Codificacion::Utf8 : Codificacion::Windows1252;
+}
+
+QString problema_codificacion(const QByteArray &datos, Codificacion elegida, Codificacion *resultado)
+{
+    if (resultado)
+        *resultado = elegida;
+    if (elegida == Codificacion::Windows1252)
+        return {};   // the user's choice: every byte is a character of the code page
+    const AnalisisUtf8 a = analice_utf8(datos);
+    if (a.primera_linea_ajena == 0) {
+        if (resultado)
+            *resultado = Codificacion::Utf8;
+        return {};
+    }
+    if (elegida == Codificacion::Utf8)
+        return QStringLiteral("Línea %1: el archivo no está escrito en UTF-8. Elija la codificación \"Windows (ANSI)\" en el paso 2 "
+                              "o guarde el archivo en UTF-8.")
+            .arg(a.primera_linea_ajena);
+    if (a.secuencias == 0) {
+        if (resultado)
+            *resultado = Codificacion::Windows1252;
+        return {};
+    }
+    return QStringLiteral("Línea %1: el archivo mezcla dos codificaciones (tiene texto en UTF-8 y esta línea no lo está). "
+                          "Guarde el archivo con una sola codificación o elíjala en el paso 2.")
+        .arg(a.primera_linea_ajena);
 }
 
 QString decodifique(const QByteArray &bytes, Codificacion codificacion)
@@ -133,8 +241,9 @@ bool LectorArchivo::lea(const QByteArray &datos, const std::function<bool(int, c
 {
     Codificacion codificacion = codificacion_;
     qsizetype inicio = 0;
-    if (codificacion == Codificacion::Detectada)
-        codificacion = detecte_codificacion(datos);
+    error_ = problema_codificacion(datos, codificacion_, &codificacion);
+    if (!error_.isEmpty())
+        return false;   // nothing is read: no line would arrive as it was written
     if (codificacion == Codificacion::Utf8 && datos.startsWith("\xEF\xBB\xBF"))
         inicio = 3;
 
@@ -169,7 +278,14 @@ bool LectorArchivo::lea(const QByteArray &datos, const std::function<bool(int, c
     for (qsizetype i = inicio; i < total; ++i) {
         const char c = datos.at(i);
         if (delimitador_ != 0 && c == delimitador_) {
-            en_comillas = !en_comillas;
+            // Inside quotes a doubled delimiter is one delimiter of the text.
+            if (en_comillas && i + 1 < total && datos.at(i + 1) == delimitador_) {
+                if (campo.size() < kMaxBytesCampo)
+                    campo.append(c);
+                ++i;
+            } else {
+                en_comillas = !en_comillas;
+            }
             hay_linea = true;
         } else if (!en_comillas && c == separador_) {
             cierre_campo();
@@ -235,6 +351,7 @@ struct Importador::Estado {
     QHash<QString, std::shared_ptr<db::Statement>> sentencias;
     QHash<QString, QVariant> tarifas;                // VAT percent as written -> rate
     int lineas_lote = 0;
+    int linea_actual = 0;                            // the line being imported, for the messages
 
     // Carried from line to line by groups and brands.
     QString fain, fain_nom, grin, grin_nom, sgin, sgin_nom;
@@ -291,9 +408,14 @@ struct Importador::Estado {
             ejecute(sql, valores);
             return true;
         } catch (const db::DbError &e) {
-            fdm->ENoManejada(e);
+            rechazo(e);
             return false;
         }
+    }
+    // A refusal of the database reported with the line it comes from and each column by its caption.
+    void rechazo(const db::DbError &e)
+    {
+        fdm->ENoManejada(QStringLiteral("Línea %1: ").arg(linea_actual) + con_titulos(e.message()), e.codes());
     }
     void confirme()
     {
@@ -580,9 +702,17 @@ void Importador::Estado::saldo(int linea, const QHash<QString, QString> &d,
     l.factor = fdmArt ? fdmArt->factor_unidad(id, l.unidad) : db::Decimal(1);
     if (fdmArt)
         fdmArt->imptos_articulo(id, l.ivaporc, l.consumo);
-    const db::Decimal subtotal = l.costo * l.cant;   // the import never sets a discount
-    l.ivamonto = l.ivaporc * subtotal / db::Decimal(100);
-    l.total = subtotal + l.ivamonto + l.consumo * l.cant * l.factor;
+    try {
+        const db::Decimal subtotal = l.costo * l.cant;   // the import never sets a discount
+        l.ivamonto = l.ivaporc * subtotal / db::Decimal(100);
+        l.total = subtotal + l.ivamonto + l.consumo * l.cant * l.factor;
+    } catch (const db::DecimalOverflow &) {
+        // Each value fits, their product does not: the line's total cannot be kept.
+        throw ValorInvalido{QStringLiteral("Línea %1: el total de la línea (%2 %3 × %4 %5) es un número demasiado grande.")
+                                .arg(linea)
+                                .arg(titulo(QStringLiteral("ENDE_CANT")), l.cant.toPlainString(), titulo(QStringLiteral("ENDE_COSTO")),
+                                     l.costo.toPlainString())};
+    }
     l.item = int(entrada.size()) + 1;
     entrada.append(l);
 }
@@ -658,6 +788,7 @@ Importador::Resultado Importador::ejecute()
             datos,
             [&](int numero, const QStringList &campos) -> bool {
                 ++lineas;
+                s.linea_actual = numero;
                 const QHash<QString, QString> d = s.datos(campos);
                 try {
                     switch (s.op.tipo) {
@@ -676,7 +807,15 @@ Importador::Resultado Importador::ejecute()
                     // refuses, and the import goes on. Anything else stops it (below).
                     if (!rechazo_de_valor(e))
                         throw;
-                    fdm->ENoManejada(e);
+                    s.rechazo(e);
+                } catch (const db::DecimalOverflow &) {
+                    // A computation of the line past the program's numbers: stopped like a value that
+                    // cannot be read (never an exception out of the screen's key handler).
+                    detenida = QStringLiteral("Línea %1: un valor de la línea da un número demasiado grande.").arg(numero);
+                    return false;
+                } catch (const std::exception &e) {
+                    detenida = QStringLiteral("Línea %1: no se pudo importar (%2).").arg(numero).arg(QString::fromLocal8Bit(e.what()));
+                    return false;
                 }
                 // Each line is whole in the batch; the batch is committed every so many lines.
                 if (++s.lineas_lote >= kLineasPorLote)
@@ -690,8 +829,17 @@ Importador::Resultado Importador::ejecute()
             avance);
     } catch (const db::DbError &e) {
         // A statement the engine could not run at all: what was stored before stays.
-        s.confirme();
+        try {
+            s.confirme();
+        } catch (const db::DbError &) {
+            s.descarte();
+        }
         fdm->ENoManejada(e);
+        return Resultado::Detenida;
+    }
+    if (!lector.error().isEmpty()) {
+        // Refused for its encoding before any line was read: nothing was written.
+        ui::dialogs().error(lector.error());
         return Resultado::Detenida;
     }
 

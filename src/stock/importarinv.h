@@ -32,12 +32,31 @@ enum class Codificacion { Detectada = 0, Utf8 = 1, Windows1252 = 2 };
 constexpr int MaxCampos = 51;
 constexpr int MaxLargoCampo = 255;
 
+// What the bytes of a file hold of UTF-8: its well-formed multibyte sequences, and the first line
+// (from 1, counted as the reader ends lines) with a byte that is not UTF-8 (0 when none).
+struct AnalisisUtf8 {
+    qsizetype secuencias = 0;
+    int primera_linea_ajena = 0;
+};
+AnalisisUtf8 analice_utf8(const QByteArray &datos);
+
 // UTF-8 when the bytes are valid UTF-8 (a byte order mark is skipped), Windows-1252 otherwise.
 Codificacion detecte_codificacion(const QByteArray &datos);
+
+// How a file with the encoding chosen is read, or why it is refused (empty when it is not):
+//   - "Automática": UTF-8 when every byte is UTF-8; Windows-1252 when the file has no UTF-8
+//     multibyte sequence at all (a pure Windows file); a file with both UTF-8 text and bytes that are
+//     not UTF-8 is refused, naming the first line with such a byte: reading it either way would garble
+//     some of its lines without a word;
+//   - "UTF-8": refused, naming the line, when a byte is not UTF-8 (never read with replacement marks);
+//   - "Windows (ANSI)": every byte is a character of the code page, as the user chose.
+// `resultado` gets the encoding the file is read with.
+QString problema_codificacion(const QByteArray &datos, Codificacion elegida, Codificacion *resultado = nullptr);
 QString decodifique(const QByteArray &bytes, Codificacion codificacion);
 
 // Splits the bytes of a file into lines of fields, one byte at a time:
-//   - the delimiter (when there is one) opens and closes a quoted stretch and is dropped;
+//   - the delimiter (when there is one) opens and closes a quoted stretch and is dropped; inside a
+//     quoted stretch a doubled delimiter is one delimiter of the text;
 //   - outside quotes the separator ends a field;
 //   - a carriage return, a line feed or the pair of them ends the field and the line, inside quotes
 //     too (a line feed right after a carriage return is dropped);
@@ -48,14 +67,18 @@ class LectorArchivo {
 public:
     LectorArchivo(char separador, char delimitador, Codificacion codificacion);
 
-    // False when `linea` stopped it.
+    // False when `linea` stopped it, or when the file was refused for its encoding (error() says why;
+    // then no line was read).
     bool lea(const QByteArray &datos, const std::function<bool(int numero, const QStringList &campos)> &linea,
              const std::function<void(int centesima)> &avance = {});
+
+    QString error() const { return error_; }
 
 private:
     char separador_;
     char delimitador_;
     Codificacion codificacion_;
+    QString error_;
 };
 
 // One datum of the map: which column (from 1) of the file holds it, its width (shown only) and

@@ -19,6 +19,8 @@
 #include <QSortFilterProxyModel>
 #include <QVBoxLayout>
 
+#include <exception>
+
 namespace {
 const QString kModulo = QStringLiteral("INVENTARIO");
 const QString kCategoria = QStringLiteral("ARTICULOS");
@@ -205,10 +207,29 @@ void Tfimportarinv3::importe()
     PbProgreso->setValue(0);
     GrMapa->setEnabled(false);
     BtImportar->setEnabled(false);
-    const importacion::Importador::Resultado resultado = importador.ejecute();
-    importando_ = false;
-    GrMapa->setEnabled(true);
-    BtImportar->setEnabled(true);
+    // Whatever ends the import, the step is usable and closable again: nothing may leave it marked
+    // as importing (Esc and the close box would only ask to cancel, forever).
+    struct Fin {
+        Tfimportarinv3 *p;
+        ~Fin()
+        {
+            p->importando_ = false;
+            p->GrMapa->setEnabled(true);
+            p->BtImportar->setEnabled(true);
+        }
+    };
+    importacion::Importador::Resultado resultado = importacion::Importador::Resultado::Detenida;
+    {
+        Fin fin{this};
+        // No exception leaves a key or button handler: it is shown, and the step stays open.
+        try {
+            resultado = importador.ejecute();
+        } catch (const std::exception &e) {
+            fdm->ENoManejada(e);
+        } catch (...) {
+            fdm->ENoManejada(QStringLiteral("La importación se detuvo por un error desconocido."));
+        }
+    }
 
     switch (resultado) {
     case importacion::Importador::Resultado::Terminada:

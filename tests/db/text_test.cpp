@@ -212,8 +212,13 @@ TEST_F(TextTest, LongTextsTravelWholeOrAreRefusedWithTheirLength)
         {"insert into T (ID, S) values (2, :s)", 41, "El texto es demasiado largo para el campo S: tiene 41 caracteres y caben 40."},
         {"update T set S = ? where ID = 2", 41, "El texto es demasiado largo para el campo S: tiene 41 caracteres y caben 40."},
         {"select count(*) from T where S = ?", 41, "El texto es demasiado largo para el campo S: tiene 41 caracteres y caben 40."},
+        // The column compared names the value whatever the comparison.
         {"select count(*) from T where S like ? || '%'", 70000,
-         "El texto es demasiado largo para el parámetro 1: tiene 70000 caracteres y caben 40."},
+         "El texto es demasiado largo para el campo S: tiene 70000 caracteres y caben 40."},
+        {"select count(*) from T where ID = 1 and S is not distinct from ?", 41,
+         "El texto es demasiado largo para el campo S: tiene 41 caracteres y caben 40."},
+        {"select count(*) from T where S starting with ?", 41,
+         "El texto es demasiado largo para el campo S: tiene 41 caracteres y caben 40."},
         {"select cast(? as integer) from rdb$database", 70000,
          "El texto es demasiado largo para el parámetro 1: tiene 70000 caracteres y caben 32765."},
     };

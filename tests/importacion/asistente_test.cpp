@@ -505,3 +505,136 @@ TEST_F(Importacion, StepTwoAsksForAFileThatExists)
 }
 
 }  // namespace asistente_test
+
+namespace asistente_test {
+
+// Hostile import files through the whole wizard: each ends with its message, stores nothing of a
+// refused file, and leaves step 3 usable and closable.
+TEST_F(Importacion, HostileFilesEndWithTheirMessageAndTheStepStaysUsable)
+{
+    const struct Caso {
+        const char *nombre;
+        Eleccion eleccion;
+        QByteArray datos;
+        QString error;   // the one error shown
+    } casos[] = {
+        {"quantity times cost past the program's numbers", {3}, "100102,900000000000000,,900000000000000\n",
+         QStringLiteral("Línea 1: el total de la línea (Cantidad 900000000000000 × Costo 900000000000000) es un número "
+                        "demasiado grande.")},
+        {"a quantity past the program's numbers", {3}, "100102,5,,10\n100102,99999999999999999999,,10\n",
+         QStringLiteral("Línea 2: el valor \"99999999999999999999\" de Cantidad es un número demasiado grande.")},
+        {"a cost with a decimal comma past the program's numbers", {3}, "100102,1,,\"9999999999999999,5\"\n",
+         QStringLiteral("Línea 1: el valor \"9999999999999999,5\" de Costo es un número demasiado grande.")},
+        {"a cost that is not a number", {3}, "100102,1,,DIEZ\n",
+         QStringLiteral("Línea 1: el valor \"DIEZ\" de Costo no es un número.")},
+        {"days past an integer", {0}, "HOS001,UNO,,,,,,,,,,,,,,,,,99999999999\n",
+         QStringLiteral("Línea 1: el valor \"99999999999\" de Días de reposición es un número demasiado grande.")},
+        {"a price past the program's numbers", {0}, "HOS002,DOS,,,,,,,,,,,,1e400\n",
+         QStringLiteral("Línea 1: el valor \"1e400\" de Precio no es un número.")},
+        {"a UTF-8 file with one Windows byte", {0},
+         QStringLiteral("HOS003,AÑO NUEVO\n").toUtf8() + "HOS004,CAF\xC9\n" + QStringLiteral("HOS005,ÚLTIMO\n").toUtf8(),
+         QStringLiteral("Línea 2: el archivo mezcla dos codificaciones (tiene texto en UTF-8 y esta línea no lo está). "
+                        "Guarde el archivo con una sola codificación o elíjala en el paso 2.")},
+        {"UTF-8 chosen for a Windows file", {0, 0, 0, 1}, "HOS006,UNO\r\nHOS007,CAF\xC9\r\n",
+         QStringLiteral("Línea 2: el archivo no está escrito en UTF-8. Elija la codificación \"Windows (ANSI)\" en el paso 2 "
+                        "o guarde el archivo en UTF-8.")},
+    };
+    // The quotes of the case with a decimal comma need the double quote as delimiter.
+    const int articulos_antes = articulos();
+    const int entradas_antes = cuenta(QStringLiteral("select count(*) from ENTRADAS"));
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        dialogs.clear();
+        Eleccion e = c.eleccion;
+        if (QByteArray(c.datos).contains('"'))
+            e.delimitador = 1;
+        QPointer<Tfimportarinv3> p3 = hasta_paso3(archivo(c.datos), e);
+        ASSERT_NE(p3, nullptr);
+        tecla(Qt::Key_F2);
+        QApplication::processEvents();
+        EXPECT_EQ(errors(), QStringList{c.error});
+        EXPECT_TRUE(infos().isEmpty()) << infos().join(u'\n').toStdString();
+        // Usable: not importing, F2 and the grid alive again; then Esc closes it.
+        ASSERT_FALSE(p3.isNull());
+        EXPECT_TRUE(p3->isVisible());
+        EXPECT_FALSE(p3->importando());
+        EXPECT_TRUE(p3->BtImportar->isEnabled());
+        EXPECT_TRUE(p3->GrMapa->isEnabled());
+        activate(p3);
+        tecla(Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_TRUE(p3.isNull() || !p3->isVisible());
+        cierre_pasos();
+    }
+    EXPECT_EQ(articulos(), articulos_antes);
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from ENTRADAS")), entradas_antes);
+}
+
+TEST_F(Importacion, AfterAnOverflowTheStepImportsAgainAndClosesByItsCloseBox)
+{
+    const QString ruta = archivo("100102,900000000000000,,900000000000000\n");
+    QPointer<Tfimportarinv3> p3 = hasta_paso3(ruta, {3});
+    ASSERT_NE(p3, nullptr);
+    tecla(Qt::Key_F2);
+    QApplication::processEvents();
+    ASSERT_EQ(errors().size(), 1);
+    // F2 again on the same file answers the same: the step is not stuck in an import.
+    dialogs.clear();
+    activate(p3);
+    tecla(Qt::Key_F2);
+    QApplication::processEvents();
+    EXPECT_EQ(errors().size(), 1);
+    // The file fixed, F2 imports it.
+    archivo("100102,2,,1000\n");
+    dialogs.clear();
+    activate(p3);
+    tecla(Qt::Key_F2);
+    QApplication::processEvents();
+    EXPECT_EQ(infos(), QStringList{QStringLiteral("Importación finalizada.")});
+    EXPECT_TRUE(p3.isNull() || !p3->isVisible());
+
+    // Another overflow, then the window's close box.
+    p3 = hasta_paso3(archivo("100102,900000000000000,,900000000000000\n"), {3});
+    ASSERT_NE(p3, nullptr);
+    tecla(Qt::Key_F2);
+    QApplication::processEvents();
+    ASSERT_FALSE(p3.isNull());
+    EXPECT_TRUE(p3->close());
+    QApplication::processEvents();
+    EXPECT_TRUE(p3.isNull() || !p3->isVisible());
+}
+
+TEST_F(Importacion, AWholeWindowsFileIsReadAsWindowsAndDoubledQuotesAreKept)
+{
+    // No UTF-8 sequence at all: the whole file is Windows-1252, whatever line its accents are on.
+    // (No two of its bytes happen to form a UTF-8 sequence: "\xC9\x94" would, and the file would be mixed.)
+    importe(archivo("HOS010,UNO\r\nHOS011,ESPA\xD1" "A \x93" "GAS\x94 CAF\xC9\r\n"));
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(u'\n').toStdString();
+    EXPECT_EQ(texto("select ARTI_DES from ARTICULO where ARTI_COD = 'HOS011'"), QStringLiteral("ESPAÑA “GAS” CAFÉ"));
+    cierre_pasos();
+    dialogs.clear();
+    // A doubled delimiter inside a quoted field is one quote of the text.
+    importe(archivo("\"HOS012\",\"TUBO 1/2\"\" \"\"PVC\"\"\"\n\"HOS013\",\"\"\"\"\n"), {0, 0, 1});
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(u'\n').toStdString();
+    EXPECT_EQ(texto("select ARTI_DES from ARTICULO where ARTI_COD = 'HOS012'"), QStringLiteral("TUBO 1/2\" \"PVC\""));
+    EXPECT_EQ(texto("select ARTI_DES from ARTICULO where ARTI_COD = 'HOS013'"), QStringLiteral("\""));
+}
+
+TEST_F(Importacion, AValueTheDatabaseRefusesNamesItsLineAndField)
+{
+    setConfig("INVENTARIO", "ARTICULOS", "CODIFICAR CON NUMERACION CONSECUTIVA", "FAMILIA");
+    QByteArray datos;
+    datos += "HOS020,FAMILIA LARGA,,,ABCDE\n";          // a family code longer than its column
+    datos += "HOS021_CODIGO_LARGO,CODIGO LARGO\n";        // an item code longer than its column
+    datos += "HOS022,BIEN\n";
+    importe(archivo(datos));
+    EXPECT_EQ(errors(), (QStringList{QStringLiteral("Línea 1: El texto es demasiado largo para el campo Código familia: tiene 5 "
+                                                    "caracteres y caben 2."),
+                                     QStringLiteral("Línea 2: El texto es demasiado largo para el campo Código artículo: tiene 19 "
+                                                    "caracteres y caben 15.")}));
+    EXPECT_EQ(infos(), QStringList{QStringLiteral("Importación finalizada.")});
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from ARTICULO where ARTI_DES = 'BIEN'")), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from ARTICULO where ARTI_DES in ('FAMILIA LARGA', 'CODIGO LARGO')")), 0);
+}
+
+}  // namespace asistente_test

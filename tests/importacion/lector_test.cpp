@@ -50,6 +50,8 @@ TEST(LectorArchivo, SplitsLinesAndFieldsAsTheFileWritesThem)
         // The line end clears the quotes: the closing quote on the next line opens a new quoted stretch.
         {"a line end between quotes still ends the line", "\"a\nb\",c\nd\n", ',', '"', {{"a"}, {"b,c"}, {"d"}}},
         {"without a delimiter quotes are text", "\"a\",b\n", ',', 0, {{"\"a\"", "b"}}},
+        {"a doubled quote inside quotes is one quote", "\"a\"\"b\",\"\"\"\"\n", ',', '"', {{"a\"b", "\""}}},
+        {"an empty quoted field", "\"\",c\n", ',', '"', {{"", "c"}}},
         {"an empty file has no line", "", ',', 0, {}},
     };
     for (const Caso &c : casos)
@@ -94,6 +96,43 @@ TEST(LectorArchivo, ReadsUtf8AndWindows1252WithTheirAccents)
     const QList<QStringList> l = lineas(acentos + "\n");
     ASSERT_EQ(l.size(), 1);
     EXPECT_EQ(l[0][0], QString(255, u'ñ'));
+}
+
+TEST(LectorArchivo, AFileThatMixesEncodingsIsRefusedNamingItsFirstForeignLine)
+{
+    const QByteArray utf8 = QStringLiteral("AÑO").toUtf8();
+    const struct {
+        const char *nombre;
+        QByteArray datos;
+        Codificacion elegida;
+        int linea;   // 0: read
+        Codificacion leida;
+    } casos[] = {
+        {"all UTF-8", utf8 + "\n" + utf8 + "\n", Codificacion::Detectada, 0, Codificacion::Utf8},
+        {"no UTF-8 sequence at all", "A\xD1O\r\nB\xC9\r\n", Codificacion::Detectada, 0, Codificacion::Windows1252},
+        {"mixed, counted by LF", utf8 + "\n" + utf8 + "\nCAF\xC9\n", Codificacion::Detectada, 3, Codificacion::Detectada},
+        {"mixed, counted by CR LF and a lone CR", "x\r\ny\rCAF\xC9\r\n" + utf8, Codificacion::Detectada, 3, Codificacion::Detectada},
+        {"an overlong form is not UTF-8", utf8 + "\n\xC0\xAF\n", Codificacion::Detectada, 2, Codificacion::Detectada},
+        {"a cut sequence at the end", utf8 + "\n\xE2\x82", Codificacion::Detectada, 2, Codificacion::Detectada},
+        {"UTF-8 chosen, a Windows byte", "ok\n\xC9\n", Codificacion::Utf8, 2, Codificacion::Utf8},
+        {"Windows chosen is always read", utf8 + "\n\xC9\n", Codificacion::Windows1252, 0, Codificacion::Windows1252},
+    };
+    for (const auto &c : casos) {
+        Codificacion leida = Codificacion::Detectada;
+        const QString problema = importacion::problema_codificacion(c.datos, c.elegida, &leida);
+        if (c.linea == 0) {
+            EXPECT_TRUE(problema.isEmpty()) << c.nombre;
+            EXPECT_EQ(leida, c.leida) << c.nombre;
+        } else {
+            EXPECT_TRUE(problema.startsWith(QStringLiteral("Línea %1: ").arg(c.linea))) << c.nombre << ": " << problema.toStdString();
+            // The reader hands over no line of a refused file.
+            LectorArchivo lector(',', 0, c.elegida);
+            int lineas = 0;
+            EXPECT_FALSE(lector.lea(c.datos, [&](int, const QStringList &) { ++lineas; return true; })) << c.nombre;
+            EXPECT_EQ(lineas, 0) << c.nombre;
+            EXPECT_EQ(lector.error(), problema) << c.nombre;
+        }
+    }
 }
 
 TEST(LectorArchivo, StepsItsProgressByHundredthsAndStopsWhenAsked)

@@ -13,9 +13,11 @@
 #include "platform/pdf/pdfviewer.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/datanavigator.h"
+#include "support/pdf_hostil.h"
 
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
@@ -305,6 +307,59 @@ TEST_F(DocumentosTercerosTest, AnInactiveThirdPartyShowsNoNameAndTheModifyScreen
     EXPECT_EQ(abiertos->nit(), QStringLiteral("901345678"));
     EXPECT_EQ(abiertos->EdNombre->text(), QStringLiteral("ASEO TOTAL DEL EJE S.A.S."));
     EXPECT_TRUE(ter.nit_consulta.isEmpty());
+}
+
+// A PDF whose page tree points to itself makes the PDF library loop forever: it is neither kept
+// nor, when it is already stored, allowed to hang the documents screen.
+TEST_F(DocumentosTercerosTest, APdfThatLoopsTheLibraryIsRefusedAndAStoredOneOnlySaysSo)
+{
+    const int limite = ui::PdfViewer::checkTimeout();
+    ui::PdfViewer::setCheckTimeout(3000);
+    const QByteArray ciclo = pdf_hostil::hostiles().first().bytes;
+    const QString ruta = archivos.filePath(QStringLiteral("ciclo.pdf"));
+    {
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(ciclo);
+    }
+    ter.nit_consulta = QStringLiteral("900567890");
+    std::unique_ptr<Tfnvodocterc> n(ui::ScreenBase::create<Tfnvodocterc>());
+    ASSERT_TRUE(activate(n.get()));
+    QTest::keyClicks(n->EdTitulo, QStringLiteral("Factura con trampa"));
+    QElapsedTimer reloj;
+    reloj.start();
+    dialogs.expectFile(ruta);
+    n->BtArchivo->click();
+    EXPECT_LT(reloj.elapsed(), 5000);
+    EXPECT_EQ(warnings(), QStringList{QStringLiteral("El archivo ciclo.pdf no es un documento PDF.")});
+    EXPECT_TRUE(n->archivo().isEmpty());
+    EXPECT_FALSE(n->VisorPdf->isLoaded());
+    tecla(Qt::Key_Escape);
+    n.reset();
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from TERCERO_DOCUMENTOS")), 0);
+
+    // Stored by other means: the screen shows the message in place of the pages and goes on.
+    exec(QStringLiteral("insert into TERCERO_DOCUMENTOS (TERC_NIT, TEDO_ITEM, TEDO_NOMBRE, TEDO_ARCHIVO) values (?, 1, ?, ?)"),
+         {QStringLiteral("900567890"), QStringLiteral("Ciclo"), ciclo});
+    exec(QStringLiteral("insert into TERCERO_DOCUMENTOS (TERC_NIT, TEDO_ITEM, TEDO_NOMBRE, TEDO_ARCHIVO) values (?, 2, ?, ?)"),
+         {QStringLiteral("900567890"), QStringLiteral("Bueno"), bytes(pdf(QStringLiteral("bueno.pdf")))});
+    reloj.restart();
+    QPointer<Tfdocsterc> docs = abra_documentos(QStringLiteral("900567890"));
+    EXPECT_LT(reloj.elapsed(), 5000);
+    ASSERT_EQ(filas(docs), 2);
+    EXPECT_FALSE(docs->VisorPdf->isLoaded());
+    EXPECT_EQ(docs->VisorPdf->message(), QStringLiteral("No se pudo mostrar el documento: su lectura no terminó en 3 segundos."));
+    // The next row is shown as always.
+    docs->GrDocumentos->setFocus();
+    docs->GrDocumentos->setCurrentIndex(docs->GrDocumentos->model()->index(1, 1));
+    EXPECT_TRUE(docs->VisorPdf->isLoaded());
+    EXPECT_TRUE(docs->VisorPdf->message().isEmpty());
+    activate(docs);
+    docs->GrDocumentos->setFocus();
+    tecla(Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(docs.isNull() || !docs->isVisible());
+    ui::PdfViewer::setCheckTimeout(limite);
 }
 
 TEST_F(DocumentosTercerosTest, RightsOfTheDocuments)

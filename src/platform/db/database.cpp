@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <deque>
@@ -882,18 +883,16 @@ QStringList parameterLabels(const QString &engineSql, const QStringList &names)
         if (label.isEmpty() && k < insertColumns.size())
             label = insertColumns[k];
         if (label.isEmpty()) {
-            int j = i - 1;
-            while (j >= 0 && engineSql[j].isSpace())
-                --j;
-            if (j >= 0 && engineSql[j] == u'=') {
-                --j;
-                while (j >= 0 && engineSql[j].isSpace())
-                    --j;
-                int end = j + 1;
-                while (j >= 0 && (engineSql[j].isLetterOrNumber() || engineSql[j] == u'_' || engineSql[j] == u'$'))
-                    --j;
-                label = engineSql.mid(j + 1, end - j - 1).toUpper();
-            }
+            // "COLUMN <operator> ?": a comparison, "is [not] distinct from", "[not] like",
+            // "starting with" or "containing".
+            static const QRegularExpression compared(
+                QStringLiteral("(?<![A-Za-z0-9_$])([A-Za-z_$][A-Za-z0-9_$]*)\\s*(?:=|<>|!=|<=|>=|<|>|\\s(?:is\\s+(?:not\\s+)?distinct\\s+from|(?:not\\s+)?like|"
+                               "starting(?:\\s+with)?|containing))\\s*$"),
+                QRegularExpression::CaseInsensitiveOption);
+            const qsizetype from = std::max<qsizetype>(0, i - 96);
+            const auto m = compared.match(QStringView(engineSql).mid(from, i - from));
+            if (m.hasMatch())
+                label = m.captured(1).toUpper();
         }
         labels << label;
         ++k;

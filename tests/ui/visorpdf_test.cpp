@@ -1,0 +1,115 @@
+// The document viewer against hostile files: every file ends, within the check's time limit, either
+// shown or with its message in place of the pages, and the viewer keeps showing good files after it.
+
+#include "platform/pdf/pdfviewer.h"
+#include "support/pdf_hostil.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPdfView>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace visorpdf_test {
+
+class VisorPdf : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        anterior_ = ui::PdfViewer::checkTimeout();
+        ui::PdfViewer::setCheckTimeout(kLimite);
+        ASSERT_TRUE(carpeta.isValid());
+    }
+    void TearDown() override { ui::PdfViewer::setCheckTimeout(anterior_); }
+
+    QString escriba(const QString &nombre, const QByteArray &bytes)
+    {
+        const QString ruta = carpeta.filePath(nombre);
+        QFile f(ruta);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        return ruta;
+    }
+
+    static constexpr int kLimite = 3000;
+    // The limit, the killing of the checker and the start of another process.
+    static constexpr qint64 kMaximo = kLimite + 2000;
+    QTemporaryDir carpeta;
+    int anterior_ = 0;
+};
+
+TEST_F(VisorPdf, AGoodFileIsCheckedAndShownFromTheBytesRead)
+{
+    const QString ruta = escriba(QStringLiteral("bueno.pdf"), pdf_hostil::bueno());
+    int paginas = 0;
+    EXPECT_EQ(ui::PdfViewer::check(pdf_hostil::bueno(), &paginas), ui::PdfViewer::Check::Ok);
+    EXPECT_EQ(paginas, 1);
+    ui::PdfViewer visor;
+    ASSERT_TRUE(visor.loadFile(ruta));
+    EXPECT_EQ(visor.pageCount(), 1);
+    EXPECT_TRUE(visor.message().isEmpty());
+    // The file may go: the viewer keeps what it checked.
+    ASSERT_TRUE(QFile::remove(ruta));
+    EXPECT_EQ(visor.pageCount(), 1);
+    EXPECT_EQ(visor.fileName(), ruta);
+}
+
+TEST_F(VisorPdf, NoHostileFileHangsTheViewerAndEachEndsWithItsMessage)
+{
+    ui::PdfViewer visor;
+    int n = 0;
+    for (const pdf_hostil::Caso &c : pdf_hostil::hostiles()) {
+        SCOPED_TRACE(c.nombre);
+        const QString ruta = escriba(QStringLiteral("hostil%1.pdf").arg(++n), c.bytes);
+        QElapsedTimer reloj;
+        reloj.start();
+        EXPECT_EQ(ui::PdfViewer::isPdf(c.bytes), c.se_muestra);
+        EXPECT_LT(reloj.elapsed(), kMaximo);
+
+        reloj.restart();
+        EXPECT_EQ(visor.loadFile(ruta), c.se_muestra);
+        EXPECT_LT(reloj.elapsed(), kMaximo);
+        if (c.se_muestra) {
+            EXPECT_GE(visor.pageCount(), 1);
+            EXPECT_TRUE(visor.message().isEmpty());
+        } else {
+            EXPECT_FALSE(visor.isLoaded());
+            EXPECT_EQ(visor.pageCount(), 0);
+            EXPECT_TRUE(visor.message().startsWith(QStringLiteral("No se pudo mostrar el documento: ")))
+                << visor.message().toStdString();
+        }
+
+        // The next good file is shown at once: nothing of the hostile one is left running or locked.
+        const QString bueno = escriba(QStringLiteral("bueno%1.pdf").arg(n), pdf_hostil::bueno());
+        reloj.restart();
+        EXPECT_TRUE(visor.loadFile(bueno));
+        EXPECT_LT(reloj.elapsed(), kMaximo);
+        EXPECT_EQ(visor.pageCount(), 1);
+        EXPECT_TRUE(visor.message().isEmpty());
+    }
+}
+
+TEST_F(VisorPdf, ASelfReferencingPageTreeIsStoppedAtTheLimitAndSaysSo)
+{
+    const QByteArray ciclo = pdf_hostil::hostiles().first().bytes;
+    QElapsedTimer reloj;
+    reloj.start();
+    EXPECT_EQ(ui::PdfViewer::check(ciclo), ui::PdfViewer::Check::TooSlow);
+    EXPECT_GE(reloj.elapsed(), kLimite - 100);
+    EXPECT_LT(reloj.elapsed(), kMaximo);
+    EXPECT_EQ(ui::PdfViewer::checkMessage(ui::PdfViewer::Check::TooSlow),
+              QStringLiteral("No se pudo mostrar el documento: su lectura no terminó en 3 segundos."));
+    EXPECT_EQ(ui::PdfViewer::checkMessage(ui::PdfViewer::Check::NotPdf),
+              QStringLiteral("No se pudo mostrar el documento: el archivo no es un documento PDF válido."));
+}
+
+TEST_F(VisorPdf, AFileThatCannotBeReadSaysSo)
+{
+    ui::PdfViewer visor;
+    EXPECT_FALSE(visor.loadFile(carpeta.filePath(QStringLiteral("no_esta.pdf"))));
+    EXPECT_EQ(visor.message(), QStringLiteral("No se pudo mostrar el documento: no se pudo leer el archivo."));
+    EXPECT_FALSE(visor.loadFile(QString()));
+}
+
+}  // namespace visorpdf_test
