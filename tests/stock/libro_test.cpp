@@ -706,8 +706,7 @@ TEST_F(LibroTest, OnlyTheOwnerLoadsInBulk)
         ASSERT_TRUE(m.fetch());
         EXPECT_FALSE(m.value(0).toBool());
         m.closeCursor();
-        db::Statement v(t, "execute procedure VALORE_CARGA('', 'ZZZ')");
-        EXPECT_THROW(v.execute(), db::DbError);
+        EXPECT_THROW(db::Statement(t, "execute procedure VALORE_CARGA('', 'ZZZ')").execute(), db::DbError);
         t.rollback();
     }
     db::Transaction t(dueno());
