@@ -189,7 +189,8 @@ begin
     update or insert into COMPROBANTE_TOCADO (ENCO_CONSEC) values (old.ENCO_CONSEC) matching (ENCO_CONSEC);
 end^
 
--- Every voucher the transaction touched balances in each book, or the commit is refused. A voucher
+-- Every voucher the transaction touched balances in each book, or the commit is refused (for every
+-- user but the database's owner). A voucher
 -- deleted whole has nothing left to balance.
 create or alter trigger CUADRE_AL_CONFIRMAR active on transaction commit position 10 as
 declare CONSEC integer;
@@ -197,6 +198,10 @@ declare LIBRO varchar(10);
 declare NUMERO varchar(20);
 begin
   if (not exists (select 1 from COMPROBANTE_TOCADO)) then
+    exit;
+  -- The database's owner (repairs, loads, tests that build a voucher line by line) answers for itself.
+  if (current_user = 'SYSDBA' or current_user = (select trim(rdb$owner_name) from rdb$relations
+                                                 where rdb$relation_name = 'COMPROBANTE_DETALLE')) then
     exit;
   if ((select CONF_VALOR from CONFIGURACION where CONF_MODULO = 'CONTABILIDAD' and CONF_CATEGORIA = 'GENERAL'
        and CONF_PROPIEDAD = 'PERMITIR COMPROBANTES DESCUADRADOS') is not distinct from 'SI') then

@@ -1399,8 +1399,8 @@ void Tfedtmovimien::borre()
     // whatever became of the row since it was read.
     try {
         db::Transaction tr(fdm->Velquor);
-        for (const char *sql : {"execute procedure BORRE_LINEAS_COMPROBANTE ?",
-                                "delete from COMPROBANTE_ENCABEZADO where ENCO_CONSEC = ? and ENCO_TIPOREF = 0"}) {
+        // The lines go by the cascade of their key (they are the database's to write).
+        for (const char *sql : {"delete from COMPROBANTE_ENCABEZADO where ENCO_CONSEC = ? and ENCO_TIPOREF = 0"}) {
             db::Statement s(tr, QString::fromLatin1(sql));
             s.bind(0, consec_);
             s.execute();
