@@ -280,7 +280,7 @@ void pisoEntrada(benchmark::State &state, int diasAtras, const char *nombre)
                         "ATRASADA smallint = ?) as "
                         "declare ARTI varchar(15); declare ITEM integer = 0; declare N integer; "
                         "begin "
-                        "  rdb$set_context('USER_TRANSACTION', 'VELQUOR_CARGA', '1'); "
+                        "  update or insert into MARCA_TRANSACCION (MARC_CLAVE, MARC_ID) values ('CARGA', 0) matching (MARC_CLAVE, MARC_ID); "
                         "  for " + QString::fromLatin1(kLineasDocumento) + " into :ARTI do "
                         "  begin "
                         "    ITEM = ITEM + 1; "

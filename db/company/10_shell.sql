@@ -79,6 +79,24 @@ create table AUDITORIA (
 
 create index IX_AUDITORIA_DOC on AUDITORIA (TIDO_COD, AUDI_IDDOC, AUDI_OPER);
 
+-- The transaction that wrote an audit row: the reason of an annulment is taken only inside it.
+alter table AUDITORIA add AUDI_TRANSACCION bigint;
+
+-- An administrator of the company passes every access check of the database's own procedures (the
+-- program's check reads the general database; the company database cannot). Kept by the
+-- administrators' tools like the rest of the table: the users' role only reads it.
+alter table USUARIO add USER_ADMIN char(1) default 'N';
+
+-- What the database's own code tells itself inside one transaction (an entry being registered or
+-- deleted, the opening stock of the import, the owner's bulk load). The users' role only reads it,
+-- so no user can claim one of these states; triggers and procedures write it. Rows go with the
+-- transaction.
+create global temporary table MARCA_TRANSACCION (
+  MARC_CLAVE  varchar(31) not null,
+  MARC_ID     bigint not null,
+  constraint PK_MARCA_TRANSACCION primary key (MARC_CLAVE, MARC_ID)
+) on commit delete rows;
+
 set term ^ ;
 
 -- The program user is not the engine's CURRENT_USER (every user of an embedded database may log in
@@ -94,16 +112,21 @@ begin
   suspend;
 end^
 
+-- Who, when and in which transaction are the database's, whatever the insert said.
 create or alter trigger AUDITORIA_BI for AUDITORIA active before insert position 0 as
 begin
-  if (new.AUDI_ID is null) then
-    new.AUDI_ID = next value for GEN_AUDITORIA;
-  if (new.AUDI_FECHA is null) then
-    new.AUDI_FECHA = current_date;
-  if (new.AUDI_HORA is null) then
-    new.AUDI_HORA = current_time;
-  if (new.AUDI_USUARIO is null) then
-    select USUARIO from USUARIO_SESION into new.AUDI_USUARIO;
+  new.AUDI_ID = next value for GEN_AUDITORIA;
+  new.AUDI_FECHA = current_date;
+  new.AUDI_HORA = current_time;
+  new.AUDI_TRANSACCION = current_transaction;
+  select USUARIO from USUARIO_SESION into new.AUDI_USUARIO;
+end^
+
+-- Whether this transaction's own code marked CLAVE (and ID) in MARCA_TRANSACCION.
+create or alter function TRANSACCION_MARCADA (CLAVE varchar(31), ID bigint) returns boolean
+as
+begin
+  return exists (select 1 from MARCA_TRANSACCION where MARC_CLAVE = :CLAVE and MARC_ID = :ID);
 end^
 
 -- Called by the triggers of the document tables: one audit row per insert ('I'), annulment ('A')
@@ -115,18 +138,23 @@ begin
 end^
 
 -- The reason (and the reason code) of an annulment or a deletion, filled in after the trigger of
--- the document wrote its audit row. Nothing else of an audit row can be changed by the users.
+-- the document wrote its audit row. Nothing else of an audit row can be changed by the users, and
+-- the reason only by the user who annulled or deleted, in the transaction that did it.
 create or alter procedure GRABE_RAZON_AUDITORIA (TIPO integer, ID integer, OPER char(1), RAZON varchar(250), MOTIVO integer)
 as
+declare USUARIO varchar(10);
 begin
   if (OPER not in ('A', 'D')) then
     exit;
+  select USUARIO from USUARIO_SESION into :USUARIO;
   if (MOTIVO is not null and MOTIVO > 0) then
     update AUDITORIA set AUDI_RAZON = :RAZON, AUDI_MOTIVO = :MOTIVO
-     where TIDO_COD = :TIPO and AUDI_IDDOC = :ID and AUDI_OPER = :OPER;
+     where TIDO_COD = :TIPO and AUDI_IDDOC = :ID and AUDI_OPER = :OPER
+       and AUDI_USUARIO = :USUARIO and AUDI_TRANSACCION = current_transaction;
   else
     update AUDITORIA set AUDI_RAZON = :RAZON
-     where TIDO_COD = :TIPO and AUDI_IDDOC = :ID and AUDI_OPER = :OPER;
+     where TIDO_COD = :TIPO and AUDI_IDDOC = :ID and AUDI_OPER = :OPER
+       and AUDI_USUARIO = :USUARIO and AUDI_TRANSACCION = current_transaction;
 end^
 
 -- The supervisor's key that lifts a date lock is compared here and never handed out: EXISTE says

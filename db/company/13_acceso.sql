@@ -8,3 +8,23 @@ create table ACCESO_USUARIO (
   ACUS_SI     char(1) default 'N',
   constraint PK_ACCESO_USUARIO primary key (USER_COD, ACUS_MODULO, ACUS_OPCION)
 );
+
+set term ^ ;
+
+-- Whether the user of the session may use an option of a module, for the database's own procedures
+-- that do what a screen does (the screens ask Tfdm::valide_acceso first): a row of ACCESO_USUARIO
+-- with "S", an administrator of the company (USUARIO.USER_ADMIN), or the database's owner.
+create or alter function ACCESO_PERMITIDO (MODULO varchar(20), OPCION integer) returns boolean
+as
+declare USUARIO varchar(10);
+begin
+  if (current_user = 'SYSDBA' or current_user = (select trim(rdb$owner_name) from rdb$relations
+                                                 where rdb$relation_name = 'ACCESO_USUARIO')) then
+    return true;
+  select USUARIO from USUARIO_SESION into :USUARIO;
+  return exists (select 1 from USUARIO where USER_COD = :USUARIO and USER_ADMIN = 'S')
+      or exists (select 1 from ACCESO_USUARIO where USER_COD = :USUARIO and ACUS_MODULO = :MODULO
+                 and ACUS_OPCION = :OPCION and ACUS_SI = 'S');
+end^
+
+set term ; ^

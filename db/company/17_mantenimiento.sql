@@ -71,19 +71,7 @@ create index IX_SOPORTE_FECHA on SOPORTE (SOPO_FECHA, SOPO_HORA);
 
 set term ^ ;
 
--- Checks the stock of a range of items: their balances, monthly closings and costs are built again
--- from the stock ledger, which holds every effect of every document. FECINI (the first date the user
--- doubts) and CLASE (1 local books, 3 NIIF, 2 both) are taken but do not narrow the rebuild: a
--- rebuild from a date would start from the closing before it, which may be one of the rows that were
--- damaged, and the ledger values both books in one pass. So an empty date or class is no fault.
--- The ledger's own rebuild (REHAGA_SALDOS, 21_movimiento.sql) is reached by name: it is created after
--- this file. The item codes go as parameters.
-create or alter procedure CHEQUEO_INVENTARIO_FECHA (ARTINI varchar(15), ARTFIN varchar(15), FECINI date, CLASE integer)
-as
-begin
-  if (ARTINI is null or ARTFIN is null) then
-    exit;
-  execute statement ('execute procedure REHAGA_SALDOS(:DESDE, :HASTA)') (DESDE := :ARTINI, HASTA := :ARTFIN);
-end^
+-- The balance check of the maintenance screen (CHEQUEO_INVENTARIO_FECHA) stands with the ledger it
+-- rebuilds, in 21_movimiento.sql.
 
 set term ; ^

@@ -431,8 +431,6 @@ end^
 create or alter function RECOSTEO_DESDE (ARTI varchar(15)) returns date
 as
 begin
-  if (rdb$get_context('USER_TRANSACTION', 'VELQUOR_RECOSTEO_PENDIENTE') is null) then
-    return null;
   return (select REPE_DESDE from RECOSTEO_PENDIENTE where ARTI_COD = :ARTI);
 end^
 
@@ -785,7 +783,6 @@ begin
     where ARTI_COD = :ARTI;
   if (row_count = 0) then
     insert into RECOSTEO_PENDIENTE (ARTI_COD, REPE_DESDE, REPE_HASTA) values (:ARTI, :FECHA, :FECHA);
-  rdb$set_context('USER_TRANSACTION', 'VELQUOR_RECOSTEO_PENDIENTE', '1');
 end^
 
 -- Values again every item this transaction left waiting: once per item, from its earliest change.
@@ -797,15 +794,12 @@ declare ARTI varchar(15);
 declare DESDE date;
 declare HASTA date;
 begin
-  if (rdb$get_context('USER_TRANSACTION', 'VELQUOR_RECOSTEO_PENDIENTE') is null) then
-    exit;
   for select ARTI_COD, REPE_DESDE, REPE_HASTA from RECOSTEO_PENDIENTE order by ARTI_COD
         into :ARTI, :DESDE, :HASTA do
   begin
     delete from RECOSTEO_PENDIENTE where ARTI_COD = :ARTI;
     execute procedure RECOSTEE_ARTICULO(:ARTI, :DESDE, :HASTA);
   end
-  rdb$set_context('USER_TRANSACTION', 'VELQUOR_RECOSTEO_PENDIENTE', null);
 end^
 
 -- Adds a quantity dated FECHA to the stock of an item in a warehouse and lot, and to the closings of
@@ -864,13 +858,13 @@ begin
     insert into SALDOS_ARTICULO (ARTI_COD) values (:ARTI);
 end^
 
--- The owner's bulk load (velquor-db generate): rows go in as given, and REHAGA_SALDOS builds
--- balances and costs from them afterwards. Nobody else can load so.
+-- The owner's bulk load (velquor-db generate, which marks its transaction with a row 'CARGA' in
+-- MARCA_TRANSACCION): rows go in as given, and REHAGA_SALDOS builds balances and costs from them
+-- afterwards. Nobody else can load so.
 create or alter function CARGA_MASIVA returns boolean
 as
 begin
-  -- Never unknown: a transaction that is not marked at all is not a bulk load either.
-  return coalesce(rdb$get_context('USER_TRANSACTION', 'VELQUOR_CARGA') = '1', false)
+  return TRANSACCION_MARCADA('CARGA', 0)
          and (current_user = 'SYSDBA' or current_user = (select trim(rdb$owner_name) from rdb$relations
                                                          where rdb$relation_name = 'MOVIMIENTO_ARTICULO'));
 end^
@@ -924,14 +918,11 @@ begin
   if (CARGA_MASIVA()) then
     exit;
   -- Item and warehouse are checked here rather than by foreign keys (two more indexes on the largest
-  -- table for what one lookup does); GRABE_MOVIMIENTO has checked them already.
-  if (rdb$get_context('USER_TRANSACTION', 'VELQUOR_GRABE') is distinct from '1') then
-  begin
-    if (not exists (select 1 from ARTICULO where ARTI_COD = new.ARTI_COD)) then
-      exception E_INVENTARIO 'El artículo ' || coalesce(new.ARTI_COD, '') || ' no existe.';
-    if (not exists (select 1 from BODEGA where BODE_COD = new.BODE_COD)) then
-      exception E_INVENTARIO 'La bodega ' || coalesce(new.BODE_COD, '') || ' no existe.';
-  end
+  -- table for what one lookup does).
+  if (not exists (select 1 from ARTICULO where ARTI_COD = new.ARTI_COD)) then
+    exception E_INVENTARIO 'El artículo ' || coalesce(new.ARTI_COD, '') || ' no existe.';
+  if (not exists (select 1 from BODEGA where BODE_COD = new.BODE_COD)) then
+    exception E_INVENTARIO 'La bodega ' || coalesce(new.BODE_COD, '') || ' no existe.';
   if (new.MVAR_ANULADO = 'S') then
   begin
     new.MVAR_VALOR = PRODUCTO_4(new.MVAR_CANT, new.MVAR_COSTO);
@@ -1107,10 +1098,11 @@ end^
 
 -- Back-dated changes are valued once per item, when the transaction that made them commits. The
 -- procedure is named in a statement of its own, so a commit that has nothing to value does not hold
--- the ledger's tables (schema changes to them stay possible while the trigger exists).
+-- the ledger's tables (schema changes to them stay possible while the trigger exists); what waits is
+-- in the transaction's own RECOSTEO_PENDIENTE, which only the ledger's triggers write.
 create or alter trigger LIBRO_AL_CONFIRMAR active on transaction commit position 0 as
 begin
-  if (rdb$get_context('USER_TRANSACTION', 'VELQUOR_RECOSTEO_PENDIENTE') is not null) then
+  if (exists (select 1 from RECOSTEO_PENDIENTE)) then
     execute statement 'execute procedure APLIQUE_RECOSTEO';
 end^
 -- Writes one stock effect of a document line. The document triggers call it for every line that moves
@@ -1133,7 +1125,6 @@ create or alter procedure GRABE_MOVIMIENTO (
 returns (CONS bigint, COSTO_UNITARIO numeric(18,4), COSTO_NIIF numeric(18,4), VALOR numeric(18,4), VALOR_NIIF numeric(18,4))
 as
 declare EXISTENCIA char(1);
-declare ANTES varchar(255);
 begin
   if (TIPODOC is null or IDREF is null) then
     exception E_INVENTARIO 'Falta el documento del movimiento de inventario.';
@@ -1157,15 +1148,12 @@ begin
   if (COSTEO = 'V' and CANTIDAD <> 0) then
     exception E_INVENTARIO 'Una revaluación del artículo ' || ARTI || ' no lleva cantidad.';
   LOTE = coalesce(trim(LOTE), '');
-  ANTES = rdb$get_context('USER_TRANSACTION', 'VELQUOR_GRABE');
-  rdb$set_context('USER_TRANSACTION', 'VELQUOR_GRABE', '1');
   insert into MOVIMIENTO_ARTICULO (MVAR_TIPODOC, MVAR_IDREF, MVAR_ITEM, ARTI_COD, BODE_COD, MVAR_LOTE, TERC_NIT,
                                    MVAR_FECHA, MVAR_CANT, MVAR_COSTEO, MVAR_COSTO, MVAR_COSTONIIF)
     values (:TIPODOC, :IDREF, coalesce(:ITEM, 0), :ARTI, :BODE, :LOTE, :NIT, :FECHA, :CANTIDAD, :COSTEO,
             coalesce(:COSTO, 0), coalesce(:COSTONIIF, :COSTO, 0))
     returning MVAR_CONS, MVAR_COSTO, MVAR_COSTONIIF, MVAR_VALOR, MVAR_VALORNIIF
     into :CONS, :COSTO_UNITARIO, :COSTO_NIIF, :VALOR, :VALOR_NIIF;
-  rdb$set_context('USER_TRANSACTION', 'VELQUOR_GRABE', ANTES);
   -- The row's triggers have held the item and made the lot if it was new: it takes the expiry when
   -- it has none.
   if (LOTE <> '' and VENCE is not null) then
@@ -1274,6 +1262,22 @@ begin
     execute procedure VALORE_ARTICULOS(:ARTI_DESDE, :ARTI_HASTA, null, null, 'N');
     execute procedure REESCRIBA_SALDOS_ARTICULO(:ARTI_DESDE, :ARTI_HASTA);
   end
+end^
+
+-- The balance check of the maintenance screen ("Recálculo de saldos", option 139 of INVENTARIO):
+-- REHAGA_SALDOS is closed to the users' role, so this is its one entry for them, and it asks the
+-- access rights first. FECINI (the first date the user doubts) and CLASE (1 local books, 3 NIIF, 2
+-- both) are taken but do not narrow the rebuild: a rebuild from a date would start from the closing
+-- before it, which may be one of the rows that were damaged, and the ledger values both books in one
+-- pass. So an empty date or class is no fault.
+create or alter procedure CHEQUEO_INVENTARIO_FECHA (ARTINI varchar(15), ARTFIN varchar(15), FECINI date, CLASE integer)
+as
+begin
+  if (ARTINI is null or ARTFIN is null) then
+    exit;
+  if (not ACCESO_PERMITIDO('INVENTARIO', 139)) then
+    exception E_INVENTARIO 'No tiene acceso al recálculo de saldos.';
+  execute procedure REHAGA_SALDOS(:ARTINI, :ARTFIN);
 end^
 
 -- The end of the owner's bulk load, after REHAGA_SALDOS: the costs of every item, and every row that

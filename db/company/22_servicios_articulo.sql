@@ -565,7 +565,7 @@ begin
   FECHA = coalesce(FECHA, current_date);
   execute procedure TRAMO_MES(FECHA) returning_values :LIMITE, :DESDE, :HASTA, :SIGNO;
   -- Items waiting to be valued again in this transaction may have rows dated after their SAAR_FECHA.
-  PENDIENTE = rdb$get_context('USER_TRANSACTION', 'VELQUOR_RECOSTEO_PENDIENTE') is not null;
+  PENDIENTE = exists (select 1 from RECOSTEO_PENDIENTE);
   -- Item by item in the report's order (only the items are sorted; the names of a group, subgroup
   -- and brand are read when they change), and each item's warehouses in code order.
   for select a.ARTI_COD, a.ARTI_DES, a.ARTI_UNIDAD, a.FAIN_COD, a.GRIN_COD, a.SGIN_COD, a.MARC_COD,

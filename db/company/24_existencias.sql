@@ -52,7 +52,7 @@ begin
   AGRUPA = upper(coalesce(AGRUPA, 'G'));
   DETALLE = upper(coalesce(DETALLE, 'N'));
   SUCURSAL = coalesce(SUCURSAL, 0);
-  PENDIENTE = rdb$get_context('USER_TRANSACTION', 'VELQUOR_RECOSTEO_PENDIENTE') is not null;
+  PENDIENTE = exists (select 1 from RECOSTEO_PENDIENTE);
   for select a.ARTI_COD, a.ARTI_DES, a.ARTI_DESCORTA, a.ARTI_UNIDAD, coalesce(a.ARTI_CONSUMO, 0),
              coalesce(t.TAIV_PORC, 0), coalesce(a.ARTI_PRECIO, 0), a.FAIN_COD, a.GRIN_COD, a.SGIN_COD, a.MARC_COD,
              a.ARTI_SUBM, coalesce(a.ARTI_PESO, 0), coalesce(a.ESAR_COD, 'A'), s.SAAR_FECHA

@@ -152,3 +152,134 @@ begin
 end^
 
 set term ; ^
+
+-- ---------------------------------------------------------------------------------------------------
+-- The lines of a voucher are written by the database's own code only: the posting
+-- (CONTABILIZA_PENDIENTE), the undoing of a posting (ANULE_CONTABILIZACION) and the voucher editor's
+-- two procedures below. The users' role reads them (derechos.conf). Whatever writes them, a voucher
+-- whose lines do not balance in a book is refused when the transaction commits, unless the company
+-- allows unbalanced vouchers (CONTABILIDAD / GENERAL "PERMITIR COMPROBANTES DESCUADRADOS" = SI, a
+-- setting the role cannot change).
+
+create exception E_CONTABILIDAD 'Error de contabilidad';
+
+-- The vouchers whose lines this transaction wrote. Rows go with the transaction.
+create global temporary table COMPROBANTE_TOCADO (
+  ENCO_CONSEC  integer not null,
+  constraint PK_COMPROBANTE_TOCADO primary key (ENCO_CONSEC)
+) on commit delete rows;
+
+set term ^ ;
+
+create or alter trigger COMPROBANTE_DETALLE_TOCADO for COMPROBANTE_DETALLE
+active after insert or update or delete position 20 as
+begin
+  update or insert into COMPROBANTE_TOCADO (ENCO_CONSEC)
+    values (iif(deleting, old.ENCO_CONSEC, new.ENCO_CONSEC)) matching (ENCO_CONSEC);
+  if (updating and new.ENCO_CONSEC is distinct from old.ENCO_CONSEC) then
+    update or insert into COMPROBANTE_TOCADO (ENCO_CONSEC) values (old.ENCO_CONSEC) matching (ENCO_CONSEC);
+end^
+
+create or alter trigger COMPROBANTE_DET_NIIF_TOCADO for COMPROBANTE_DETALLE_NIIF
+active after insert or update or delete position 20 as
+begin
+  update or insert into COMPROBANTE_TOCADO (ENCO_CONSEC)
+    values (iif(deleting, old.ENCO_CONSEC, new.ENCO_CONSEC)) matching (ENCO_CONSEC);
+  if (updating and new.ENCO_CONSEC is distinct from old.ENCO_CONSEC) then
+    update or insert into COMPROBANTE_TOCADO (ENCO_CONSEC) values (old.ENCO_CONSEC) matching (ENCO_CONSEC);
+end^
+
+-- Every voucher the transaction touched balances in each book, or the commit is refused (for every
+-- user but the database's owner). A voucher
+-- deleted whole has nothing left to balance.
+create or alter trigger CUADRE_AL_CONFIRMAR active on transaction commit position 10 as
+declare CONSEC integer;
+declare LIBRO varchar(10);
+declare NUMERO varchar(20);
+begin
+  if (not exists (select 1 from COMPROBANTE_TOCADO)) then
+    exit;
+  -- The database's owner (repairs, loads, tests that build a voucher line by line) answers for itself.
+  if (current_user = 'SYSDBA' or current_user = (select trim(rdb$owner_name) from rdb$relations
+                                                 where rdb$relation_name = 'COMPROBANTE_DETALLE')) then
+    exit;
+  if ((select CONF_VALOR from CONFIGURACION where CONF_MODULO = 'CONTABILIDAD' and CONF_CATEGORIA = 'GENERAL'
+       and CONF_PROPIEDAD = 'PERMITIR COMPROBANTES DESCUADRADOS') is not distinct from 'SI') then
+    exit;
+  for select t.ENCO_CONSEC, trim(e.TICO_COD) || ' ' || trim(e.PRCO_PREF) || ' ' || trim(e.ENCO_NUMERO)
+        from COMPROBANTE_TOCADO t join COMPROBANTE_ENCABEZADO e on e.ENCO_CONSEC = t.ENCO_CONSEC
+        into :CONSEC, :NUMERO do
+  begin
+    LIBRO = null;
+    if ((select coalesce(sum(CODE_DEBITO), 0) - coalesce(sum(CODE_CREDITO), 0) from COMPROBANTE_DETALLE
+         where ENCO_CONSEC = :CONSEC) <> 0) then
+      LIBRO = '';
+    else if ((select coalesce(sum(CODE_DEBITO), 0) - coalesce(sum(CODE_CREDITO), 0) from COMPROBANTE_DETALLE_NIIF
+              where ENCO_CONSEC = :CONSEC) <> 0) then
+      LIBRO = 'NIIF ';
+    if (LIBRO is not null) then
+      exception E_CONTABILIDAD 'El comprobante ' || LIBRO || NUMERO || ' queda descuadrado: no se puede grabar.';
+  end
+end^
+
+-- What the voucher editor lets a user correct, said again by the database: a voucher that exists, is
+-- not dated before the books' lock date (CONTABILIDAD / GENERAL "FECHA DE BLOQUEO") and, when a
+-- document generated it, only where the company allows (CONTABILIDAD / COMPROBANTES "MODIFICAR
+-- COMPROBANTES GENERADOS POR OTROS MODULOS" = SI).
+create or alter procedure COMPROBANTE_EDITABLE (CONSEC integer)
+as
+declare FECHA char(8);
+declare TIPOREF integer;
+declare BLOQUEO varchar(100);
+begin
+  select ENCO_FECHA, ENCO_TIPOREF from COMPROBANTE_ENCABEZADO where ENCO_CONSEC = :CONSEC into :FECHA, :TIPOREF;
+  if (row_count = 0) then
+    exception E_CONTABILIDAD 'No se encontró el comprobante solicitado.';
+  BLOQUEO = trim(coalesce((select CONF_VALOR from CONFIGURACION where CONF_MODULO = 'CONTABILIDAD'
+                           and CONF_CATEGORIA = 'GENERAL' and CONF_PROPIEDAD = 'FECHA DE BLOQUEO'), ''));
+  if (BLOQUEO <> '' and FECHA < BLOQUEO) then
+    exception E_CONTABILIDAD 'El comprobante está en un período bloqueado.';
+  if (TIPOREF <> 0 and (select CONF_VALOR from CONFIGURACION where CONF_MODULO = 'CONTABILIDAD'
+                        and CONF_CATEGORIA = 'COMPROBANTES'
+                        and CONF_PROPIEDAD = 'MODIFICAR COMPROBANTES GENERADOS POR OTROS MODULOS') is distinct from 'SI') then
+    exception E_CONTABILIDAD 'El comprobante lo generó un documento: se corrige desde el documento.';
+end^
+
+-- The voucher editor's writing of lines (Tfedtmovimien): every line of the voucher goes, in both
+-- books, and the editor adds them again one by one. The commit checks the balance.
+create or alter procedure BORRE_LINEAS_COMPROBANTE (CONSEC integer)
+as
+begin
+  execute procedure COMPROBANTE_EDITABLE(:CONSEC);
+  delete from COMPROBANTE_DETALLE where ENCO_CONSEC = :CONSEC;
+  delete from COMPROBANTE_DETALLE_NIIF where ENCO_CONSEC = :CONSEC;
+end^
+
+-- One line of a voucher in the local book (NIIF 'N') or the NIIF book ('S'), as the editor keeps it.
+create or alter procedure AGREGUE_LINEA_COMPROBANTE (CONSEC integer, NIIF char(1),
+  CUENTA varchar(20), TERC varchar(20), PROY varchar(4), CENT varchar(4), SUBC varchar(4), CONCEPTO varchar(60),
+  CATEGORIA varchar(4), REFER varchar(10), BASE numeric(15,2), PORC numeric(15,4), DEBITO numeric(15,2),
+  CREDITO numeric(15,2), DESCONTABLE char(1), ITEM integer, ARTICULO varchar(15), VENCE char(8),
+  TIPONUE integer, DOCNUMERO varchar(10), TIPOAPL integer, DOCAPLICA varchar(10))
+as
+begin
+  execute procedure COMPROBANTE_EDITABLE(:CONSEC);
+  if (NIIF = 'S') then
+    insert into COMPROBANTE_DETALLE_NIIF (ENCO_CONSEC, CUEN_COD, TERC_NIT, PROY_COD, CENT_COD, SUBC_COD, CODE_CONCEPTO,
+                                          CONC_COD, CODE_REF, CODE_BASE, CODE_PORC, CODE_DEBITO, CODE_CREDITO,
+                                          CODE_DESCONTABLE, CODE_ITEM, ARTI_COD, DOCO_VENCE, CODE_TIPONUE,
+                                          CNDE_DOCNUMERO, CODE_TIPOAPL, CNDE_DOCAPLICA)
+      values (:CONSEC, :CUENTA, :TERC, :PROY, :CENT, :SUBC, :CONCEPTO, :CATEGORIA, :REFER, coalesce(:BASE, 0),
+              coalesce(:PORC, 0), coalesce(:DEBITO, 0), coalesce(:CREDITO, 0), :DESCONTABLE, :ITEM, :ARTICULO, :VENCE,
+              :TIPONUE, :DOCNUMERO, :TIPOAPL, :DOCAPLICA);
+  else
+    insert into COMPROBANTE_DETALLE (ENCO_CONSEC, CUEN_COD, TERC_NIT, PROY_COD, CENT_COD, SUBC_COD, CODE_CONCEPTO,
+                                     CONC_COD, CODE_REF, CODE_BASE, CODE_PORC, CODE_DEBITO, CODE_CREDITO,
+                                     CODE_DESCONTABLE, CODE_ITEM, ARTI_COD, DOCO_VENCE, CODE_TIPONUE,
+                                     CNDE_DOCNUMERO, CODE_TIPOAPL, CNDE_DOCAPLICA)
+      values (:CONSEC, :CUENTA, :TERC, :PROY, :CENT, :SUBC, :CONCEPTO, :CATEGORIA, :REFER, coalesce(:BASE, 0),
+              coalesce(:PORC, 0), coalesce(:DEBITO, 0), coalesce(:CREDITO, 0), :DESCONTABLE, :ITEM, :ARTICULO, :VENCE,
+              :TIPONUE, :DOCNUMERO, :TIPOAPL, :DOCAPLICA);
+end^
+
+set term ; ^

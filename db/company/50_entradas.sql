@@ -213,7 +213,7 @@ begin
     if (old.ENTR_ID > 0) then
       execute procedure BORRE_MOVIMIENTO(11, old.ENTR_ID, old.ENDE_ITEM);
     if (new.ENTR_ID > 0 and old.ENTR_ID <= 0 and
-        rdb$get_context('USER_TRANSACTION', 'VELQUOR_REGISTRA_ENTRADA') = cast(new.ENTR_ID as varchar(12))) then
+        TRANSACCION_MARCADA('REGISTRA_ENTRADA', new.ENTR_ID)) then
       exit;
     if (new.ENTR_ID > 0) then
       execute procedure ASIENTE_LINEA_ENTRADA(new.ENTR_ID, null, new.ENDE_ITEM, new.ARTI_COD, new.BODE_COD, new.ENDE_LOTE,
@@ -238,7 +238,7 @@ end^
 create or alter trigger ENTRADAS_DETALLE_AD for ENTRADAS_DETALLE active after delete position 0 as
 begin
   if (old.ENTR_ID > 0 and
-      rdb$get_context('USER_TRANSACTION', 'VELQUOR_BORRA_ENTRADA') is distinct from cast(old.ENTR_ID as varchar(12))) then
+      not TRANSACCION_MARCADA('BORRA_ENTRADA', old.ENTR_ID)) then
     execute procedure BORRE_MOVIMIENTO(11, old.ENTR_ID, old.ENDE_ITEM);
 end^
 
@@ -248,7 +248,8 @@ create or alter trigger ENTRADAS_BU for ENTRADAS active before update position 0
 begin
   -- A draft being registered: its lines come to the ledger from the entry (ENTRADAS_AU).
   if (old.ENTR_ID <= 0 and new.ENTR_ID > 0) then
-    rdb$set_context('USER_TRANSACTION', 'VELQUOR_REGISTRA_ENTRADA', new.ENTR_ID);
+    update or insert into MARCA_TRANSACCION (MARC_CLAVE, MARC_ID) values ('REGISTRA_ENTRADA', new.ENTR_ID)
+      matching (MARC_CLAVE, MARC_ID);
   if (old.ENTR_ID > 0 and new.ENTR_ID is distinct from old.ENTR_ID) then
     exception E_INVENTARIO 'La entrada ' || old.PREF_PRE || old.ENTR_NUMERO || ' ya está registrada y no puede cambiar de identificación.';
   if (old.ENTR_ID > 0 and old.ENTR_ANULADO = 'S' and new.ENTR_ANULADO is distinct from 'S') then
@@ -256,12 +257,12 @@ begin
 end^
 
 -- A registered entry: its insert audit row, and its prefix moves past its number. The opening stock
--- the inventory import stores (it names its entry in VELQUOR_SALDOS_INICIALES) moves stock only: no
--- audit row and the prefix keeps its next number.
+-- the inventory import stores (MARQUE_SALDOS_INICIALES marks its entry first) moves stock only: no
+-- audit row of an entry and the prefix keeps its next number.
 create or alter trigger ENTRADAS_AI for ENTRADAS active after insert position 0 as
 begin
   if (new.ENTR_ID > 0 and
-      rdb$get_context('USER_TRANSACTION', 'VELQUOR_SALDOS_INICIALES') is distinct from cast(new.ENTR_ID as varchar(12))) then
+      not TRANSACCION_MARCADA('SALDOS_INICIALES', new.ENTR_ID)) then
   begin
     execute procedure GRABE_AUDITORIA(11, new.ENTR_ID, 'I', new.PREF_PRE || new.ENTR_NUMERO);
     execute procedure AVANCE_PREFIJO(11, new.PREF_PRE, new.ENTR_NUMERO);
@@ -329,7 +330,8 @@ end^
 create or alter trigger ENTRADAS_BD for ENTRADAS active before delete position 0 as
 begin
   if (old.ENTR_ID > 0) then
-    rdb$set_context('USER_TRANSACTION', 'VELQUOR_BORRA_ENTRADA', old.ENTR_ID);
+    update or insert into MARCA_TRANSACCION (MARC_CLAVE, MARC_ID) values ('BORRA_ENTRADA', old.ENTR_ID)
+      matching (MARC_CLAVE, MARC_ID);
 end^
 
 create or alter trigger ENTRADAS_AD for ENTRADAS active after delete position 0 as

@@ -730,8 +730,9 @@ bool Tfcontabiliza::grabe()
             }
         }
         if (consec.isValid() && !consec.isNull()) {
-            for (const char *sql : {"delete from COMPROBANTE_DETALLE where ENCO_CONSEC = ?", "delete from COMPROBANTE_DETALLE_NIIF where ENCO_CONSEC = ?",
-                                    "delete from COMPROBANTE_ENCABEZADO where ENCO_CONSEC = ?"}) {
+            // The voucher goes whole: its lines by the cascade of their key (they are the database's to
+            // write, docs/comprobantes.md).
+            for (const char *sql : {"delete from COMPROBANTE_ENCABEZADO where ENCO_CONSEC = ?"}) {
                 db::Statement s(tr, QString::fromLatin1(sql));
                 s.bind(0, consec);
                 s.execute();

@@ -1304,26 +1304,24 @@ bool Tfedtmovimien::grabe()
             if (s.affectedRows() != 1)
                 throw std::runtime_error("No se encontró el comprobante solicitado.");
         }
-        for (const char *tabla : {"COMPROBANTE_DETALLE", "COMPROBANTE_DETALLE_NIIF"}) {
-            db::Statement s(tr, QStringLiteral("delete from ") + QString::fromLatin1(tabla) + QStringLiteral(" where ENCO_CONSEC = ?"));
+        // The lines are the database's to write (docs/comprobantes.md): both books go and come back
+        // through the editor's two procedures, and the commit refuses a book that does not balance.
+        {
+            db::Statement s(tr, QStringLiteral("execute procedure BORRE_LINEAS_COMPROBANTE ?"));
             s.bind(0, consec_);
             s.execute();
         }
         QStringList marcas;
-        for (int i = 0; i <= columnas.size(); ++i)
+        for (int i = 0; i <= columnas.size() + 1; ++i)
             marcas << QStringLiteral("?");
+        db::Statement ins(tr, QStringLiteral("execute procedure AGREGUE_LINEA_COMPROBANTE ") + marcas.join(QStringLiteral(", ")));
         for (db::ClientDataSet *ds : {CDetalle, CDetniif}) {
-            db::Statement ins(tr, QStringLiteral("insert into ") +
-                                      (es_niif(ds) ? QStringLiteral("COMPROBANTE_DETALLE_NIIF") : QStringLiteral("COMPROBANTE_DETALLE")) +
-                                      QStringLiteral(" (ENCO_CONSEC, ") + columnas.join(QStringLiteral(", ")) +
-                                      QStringLiteral(") values (") +
-                                      marcas.join(QStringLiteral(", ")) + QStringLiteral(")"));
             for (int r = 0; r < ds->recordCount(); ++r) {
                 const QVariantList fila = ds->rowValues(r);
                 auto v = [&](const QString &c) { return fila.value(ds->fieldIndex(c)); };
                 if (v(kMovCuenta).toString().trimmed().isEmpty())
                     continue;
-                QVariantList valores{consec_};
+                QVariantList valores{consec_, es_niif(ds) ? QStringLiteral("S") : QStringLiteral("N")};
                 for (const QString &c : columnas) {
                     QVariant x = v(c);
                     const bool monto = c == kMovDeb || c == kMovCred || c == kMovBase || c == kMovPorc;
@@ -1401,9 +1399,8 @@ void Tfedtmovimien::borre()
     // whatever became of the row since it was read.
     try {
         db::Transaction tr(fdm->Velquor);
-        for (const char *sql : {"delete from COMPROBANTE_DETALLE where ENCO_CONSEC = ?",
-                                "delete from COMPROBANTE_DETALLE_NIIF where ENCO_CONSEC = ?",
-                                "delete from COMPROBANTE_ENCABEZADO where ENCO_CONSEC = ? and ENCO_TIPOREF = 0"}) {
+        // The lines go by the cascade of their key (they are the database's to write).
+        for (const char *sql : {"delete from COMPROBANTE_ENCABEZADO where ENCO_CONSEC = ? and ENCO_TIPOREF = 0"}) {
             db::Statement s(tr, QString::fromLatin1(sql));
             s.bind(0, consec_);
             s.execute();

@@ -729,13 +729,11 @@ bool Importador::Estado::guarde_entrada(int &id)
         db::Statement sp(t, QStringLiteral("execute procedure CAMBIE_ID_ENTRADA"));
         sp.execute();
         id = sp.value(QStringLiteral("ID")).toInt();
-        // The opening stock moves stock only: no audit row, the prefix keeps its next number.
-        db::Statement marca(t, QStringLiteral("select rdb$set_context('USER_TRANSACTION', 'VELQUOR_SALDOS_INICIALES', ?) "
-                                              "from rdb$database"));
-        marca.bindAll({QString::number(id)});
+        // The opening stock moves stock only: no entry audit row, the prefix keeps its next number.
+        // The database checks the user may import and notes the import in the audit trail.
+        db::Statement marca(t, QStringLiteral("execute procedure MARQUE_SALDOS_INICIALES ?"));
+        marca.bindAll({id});
         marca.execute();
-        marca.fetch();
-        marca.closeCursor();
         db::Statement cabeza(t, QStringLiteral(
                                     "insert into ENTRADAS (ENTR_ID, TIDO_COD, PREF_PRE, ENTR_NUMERO, ENTR_FECHA, BODE_COD, "
                                     "ENTR_CONC, ENTR_REFER, ENTR_IMPTOS, ENTR_ANULADO, ENTR_TRANSMIT) "

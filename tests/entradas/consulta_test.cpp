@@ -143,8 +143,14 @@ TEST_F(ConsultaTest, AnAnnulledEntryShowsWhyAndByWhomAndCannotBePostedNorCopied)
     entrada({12});
     entrada({13, "0000", "000013"});
     // Annulled through the database as the search annuls: 12 with a reason, 13 without.
-    dm.Velquor.execute(QStringLiteral("update ENTRADAS set ENTR_ANULADO = 'S' where ENTR_ID in (12, 13)"));
-    dm.grabe_razon(11, 12, QStringLiteral("A"), QStringLiteral("Factura equivocada"));
+    // The reason goes in the annulment's own transaction, the only one that may write it.
+    {
+        db::Transaction tr(dm.Velquor);
+        db::Statement(tr, QStringLiteral("update ENTRADAS set ENTR_ANULADO = 'S' where ENTR_ID in (12, 13)")).execute();
+        db::Statement r(tr, QStringLiteral("execute procedure GRABE_RAZON_AUDITORIA(11, 12, 'A', 'Factura equivocada', null)"));
+        r.execute();
+        tr.commit();
+    }
     const struct {
         qint64 id;
         QString razon;

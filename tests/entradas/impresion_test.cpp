@@ -125,8 +125,9 @@ protected:
         dm.Velquor.execute(QStringLiteral("insert into COMPROBANTE_ENCABEZADO (ENCO_CONSEC, TICO_COD, PRCO_PREF, ENCO_NUMERO, "
                                           "ENCO_FECHA, ENCO_TIPOREF, ENCO_IDREF) values (?, 'EI', 'EI', ?, '20261210', 11, ?)"),
                            {consec, QString::number(consec), id});
+        // The lines are the database's to write: the owner puts them in, as a posting would.
         for (int i = 1; i <= n; ++i)
-            dm.Velquor.execute(QStringLiteral("insert into COMPROBANTE_DETALLE (ENCO_CONSEC, CODE_ITEM, CUEN_COD, TERC_NIT, "
+            loc.exec(loc.companyPath(), QStringLiteral("insert into COMPROBANTE_DETALLE (ENCO_CONSEC, CODE_ITEM, CUEN_COD, TERC_NIT, "
                                               "CODE_CONCEPTO, CODE_DEBITO, CODE_CREDITO) values (?, ?, ?, '890900123', ?, ?, ?)"),
                                {consec, i, i % 2 ? QStringLiteral("143505") : QStringLiteral("220505"),
                                 QStringLiteral("ASIENTO %1").arg(i), QVariant::fromValue(db::Decimal(i % 2 ? 100 * i : 0)),
@@ -500,8 +501,10 @@ TEST_F(ImpresionEntradaTest, KeywordsOfTheEntryAndItsLookUps)
             QStringLiteral("N"), QStringLiteral("PROVEEDOR"), QStringLiteral("890900123"), QStringLiteral("Recibido completo"));
     dm.Velquor.execute(QStringLiteral("update ENTRADAS_DETALLE set ENDE_STAND = 'A-12' where ENTR_ID = 150"));
     dm.Velquor.execute(QStringLiteral("update ARTICULO set ARTI_OBS = 'Manténgase seco' where ARTI_COD = '100101'"));
-    dm.Velquor.execute(QStringLiteral("insert into AUDITORIA (TIDO_COD, AUDI_IDDOC, AUDI_OPER, AUDI_FECHA, AUDI_HORA, AUDI_USUARIO) "
-                                      "values (11, 150, 'I', '2026-12-10', '16:45:12.3000', 'BODEGUERO')"));
+    // The audit trail dates its rows itself: the owner sets the date and user the print shows.
+    dm.Velquor.execute(QStringLiteral("insert into AUDITORIA (TIDO_COD, AUDI_IDDOC, AUDI_OPER) values (11, 150, 'I')"));
+    loc.exec(loc.companyPath(), QStringLiteral("update AUDITORIA set AUDI_FECHA = '2026-12-10', AUDI_HORA = '16:45:12.3000', "
+                                               "AUDI_USUARIO = 'BODEGUERO' where TIDO_COD = 11 and AUDI_IDDOC = 150"));
     dm.agencia_usuario = 1;
     const Impresion r = imprima(150);
     ASSERT_TRUE(r.impreso);

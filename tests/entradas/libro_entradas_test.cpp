@@ -344,8 +344,15 @@ TEST_F(LibroEntradasTest, AnnulmentAndDeletionUndoStockAndVoucher)
     ASSERT_GT(contabilice(701), 0);
     EXPECT_EQ(cuenta(QStringLiteral("select count(*) from COMPROBANTE_ENCABEZADO where ENCO_TIPOREF = 11 and ENCO_IDREF = 701")), 1);
 
-    dm.Velquor.execute(QStringLiteral("update ENTRADAS set ENTR_ANULADO = 'S', ENTR_USUARIO = 'ADMIN' where ENTR_ID = 701"));
-    dm.Velquor.execute(QStringLiteral("execute procedure GRABE_RAZON_AUDITORIA(11, 701, 'A', 'Llegó averiada', null)"));
+    // The reason goes in the annulment's own transaction, the only one that may write it.
+    auto enUna = [&](const QStringList &sentencias) {
+        db::Transaction tr(dm.Velquor);
+        for (const QString &sql : sentencias)
+            db::Statement(tr, sql).execute();
+        tr.commit();
+    };
+    enUna({QStringLiteral("update ENTRADAS set ENTR_ANULADO = 'S', ENTR_USUARIO = 'ADMIN' where ENTR_ID = 701"),
+           QStringLiteral("execute procedure GRABE_RAZON_AUDITORIA(11, 701, 'A', 'Llegó averiada', null)")});
     EXPECT_EQ(libro(701), (QStringList{QStringLiteral("1|LE1|01||24|1000|1000|24000|S"), QStringLiteral("2|LE2|01|Z1|3|100|100|300|S")}));
     EXPECT_EQ(saldo("LE1"), QStringLiteral("0|0|0|0"));
     EXPECT_EQ(cuenta(QStringLiteral("select count(*) from COMPROBANTE_ENCABEZADO where ENCO_TIPOREF = 11 and ENCO_IDREF = 701")), 0);
@@ -363,8 +370,9 @@ TEST_F(LibroEntradasTest, AnnulmentAndDeletionUndoStockAndVoucher)
     EXPECT_TRUE(libro(701).isEmpty());
     EXPECT_EQ(cuenta(QStringLiteral("select count(*) from ENTRADAS_DETALLE where ENTR_ID = 701")), 0);
     EXPECT_EQ(auditoria(701).value(2), QStringLiteral("D|0000000701|"));
+    // A reason sent after the deletion committed is not taken.
     dm.Velquor.execute(QStringLiteral("execute procedure GRABE_RAZON_AUDITORIA(11, 701, 'D', 'Depuración', null)"));
-    EXPECT_EQ(auditoria(701).value(2), QStringLiteral("D|0000000701|Depuración"));
+    EXPECT_EQ(auditoria(701).value(2), QStringLiteral("D|0000000701|"));
 
     // Deleting an entry that is not annulled takes its stock out as well.
     entrada(702, QStringLiteral("000702"));

@@ -159,13 +159,18 @@ TEST_F(DmTest, AnnulmentReasonInItsThreeForms)
     // nothing; 11/502 never annulled.
     loc.exec(loc.companyPath(), "insert into auditoria (tido_cod, audi_iddoc, audi_oper, audi_usuario) values (11, 500, 'A', 'ANA')");
     loc.exec(loc.companyPath(), "insert into auditoria (tido_cod, audi_iddoc, audi_oper, audi_usuario) values (11, 501, 'A', 'ANA')");
-    dm.grabe_razon(11, 500, QStringLiteral("A"), QStringLiteral("duplicado"), 1);
+    // The trail names the connection's user itself; the owner stands in for ANA's annulments.
+    loc.exec(loc.companyPath(), "update auditoria set audi_usuario = 'ANA' where audi_iddoc in (500, 501)");
+    // The reason is written in the annulment's own transaction (GRABE_RAZON_AUDITORIA); here the
+    // owner writes it as that transaction would have.
+    loc.exec(loc.companyPath(), "update auditoria set audi_razon = 'duplicado', audi_motivo = 1 where audi_iddoc = 500");
     EXPECT_EQ(dm.razon_anulacion(11, 500), QStringLiteral("Digitación:duplicado. Anulado por:ANA"));
     EXPECT_EQ(dm.razon_anulacion(11, 501), QStringLiteral("Sin explicación del usuario. Anulado por:ANA"));
     EXPECT_EQ(dm.razon_anulacion(11, 502), QStringLiteral("Sin explicación del usuario. Anulado por:"));
 
     // A reason without a known reason id, and one holding quotes, stored intact.
-    dm.grabe_razon(11, 501, QStringLiteral("A"), QStringLiteral("el cliente dijo 'no' y se fue; -- fin"));
+    loc.exec(loc.companyPath(), "update auditoria set audi_razon = ? where audi_iddoc = 501",
+             {QStringLiteral("el cliente dijo 'no' y se fue; -- fin")});
     EXPECT_EQ(dm.razon_anulacion(11, 501), QStringLiteral("el cliente dijo 'no' y se fue; -- fin. Anulado por:ANA"));
     loc.exec(loc.companyPath(), "update auditoria set audi_motivo = 99 where audi_iddoc = 501");
     EXPECT_EQ(dm.razon_anulacion(11, 501), QStringLiteral("el cliente dijo 'no' y se fue; -- fin. Anulado por:ANA"));

@@ -142,14 +142,17 @@ TEST_F(ServidorTest, AnOrdinaryUserCannotRewriteWhatTheDatabaseKeeps)
     EXPECT_EQ(clave.text(0), QStringLiteral("S"));
     EXPECT_EQ(clave.text(1), QStringLiteral("N"));
     g.execute(QStringLiteral("update usuario set feccon = current_date where usua_cod = 'BODEGUERO'"));
-    // A stock movement through its procedure: the ledger's own code writes the balances.
+    // The ledger's procedure is the documents' triggers' alone: called directly it is refused, and
+    // nothing moves (tests/shell/confianza_test.cpp saves and annuls entries as this user).
     const QString articulo = e.selectValue(QStringLiteral("select first 1 arti_cod from articulo where arti_exist = 'B' order by arti_cod")).toString();
     const QString bodega = e.selectValue(QStringLiteral("select first 1 bode_cod from bodega order by bode_cod")).toString();
     ASSERT_FALSE(articulo.isEmpty());
     const int antes = e.selectValue(QStringLiteral("select count(*) from movimiento_articulo")).toInt();
-    e.execute(QStringLiteral("execute procedure GRABE_MOVIMIENTO 11, 900001, 1, ?, ?, null, null, null, current_date, 5, 1000, 1000, 'C'"),
-              {articulo, bodega});
-    EXPECT_EQ(e.selectValue(QStringLiteral("select count(*) from movimiento_articulo")).toInt(), antes + 1);
+    EXPECT_TRUE(sinPermiso([&] {
+        e.execute(QStringLiteral("execute procedure GRABE_MOVIMIENTO 11, 900001, 1, ?, ?, null, null, null, current_date, 5, 1000, 1000, 'C'"),
+                  {articulo, bodega});
+    }));
+    EXPECT_EQ(e.selectValue(QStringLiteral("select count(*) from movimiento_articulo")).toInt(), antes);
 
     // What only the database may write, or only the owner may read, is refused.
     const struct {

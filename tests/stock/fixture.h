@@ -44,11 +44,14 @@ protected:
     TestLocation loc;
     db::Connection c{QStringLiteral("Velquor")};
 
-    StockTest()
+    // comoDueno: `c` is the database's owner, for the tests of the ledger's own procedures, which
+    // are closed to the program's role (only the documents' triggers run them).
+    explicit StockTest(bool comoDueno = false)
     {
         c.params().database = loc.companyPath();
-        c.params().user = QStringLiteral("ADMIN");
-        c.params().role = QString::fromLatin1(db::ProgramRole);
+        c.params().user = comoDueno ? QStringLiteral("SYSDBA") : QStringLiteral("ADMIN");
+        if (!comoDueno)
+            c.params().role = QString::fromLatin1(db::ProgramRole);
         c.open();
     }
 
@@ -71,12 +74,13 @@ protected:
         Decimal costo, costoNiif, valor, valorNiif;
     };
 
-    // One stock effect through the ledger procedure; costeo empty lets the procedure choose.
+    // One stock effect through the ledger procedure (as the owner: the procedure is the documents'
+    // triggers' alone); costeo empty lets the procedure choose.
     Grabado grabe(int tipo, int id, int item, const QString &arti, const QString &bode, const QDate &fecha, Decimal cant,
                   const QVariant &costo = {}, const QString &costeo = {}, const QString &lote = {}, const QDate &vence = {},
                   const QVariant &costoNiif = {})
     {
-        db::Row r = c.selectOne(QStringLiteral("execute procedure GRABE_MOVIMIENTO(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        db::Row r = (c.params().role.isEmpty() ? c : dueno()).selectOne(QStringLiteral("execute procedure GRABE_MOVIMIENTO(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                                 {tipo, id, item, arti, bode, lote.isEmpty() ? QVariant() : QVariant(lote),
                                  vence.isValid() ? QVariant(vence) : QVariant(), QVariant(), fecha, qd(cant), costo, costoNiif,
                                  costeo.isEmpty() ? QVariant() : QVariant(costeo)});

@@ -28,7 +28,8 @@ protected:
     std::set<std::pair<QString, QString>> conFila;    // (item, warehouse) that ever counted an effect
     std::set<std::tuple<QString, QString, QString>> conLote;
 
-    LibroTest()
+    // The ledger's own procedures are closed to the program's role: these tests run them as the owner.
+    LibroTest() : StockTest(true)
     {
         articulo(QStringLiteral("T1"));
         articulo(QStringLiteral("T2"));
@@ -678,7 +679,8 @@ TEST_F(LibroTest, TwoUsersReserveInANewWarehouseRow)
 // refused, and the owner's own transactions are only treated so when marked.
 TEST_F(LibroTest, OnlyTheOwnerLoadsInBulk)
 {
-    const char *marca = "execute block as begin rdb$set_context('USER_TRANSACTION', 'VELQUOR_CARGA', '1'); end";
+    const char *marca = "update or insert into MARCA_TRANSACCION (MARC_CLAVE, MARC_ID) values ('CARGA', 0) "
+                        "matching (MARC_CLAVE, MARC_ID)";
     // Unmarked, nobody values rows in bulk: the answer is false, not unknown.
     for (db::Connection *quien : {&c, &dueno()}) {
         db::Transaction t(*quien);
@@ -691,11 +693,20 @@ TEST_F(LibroTest, OnlyTheOwnerLoadsInBulk)
         t.rollback();
     }
     {
-        db::Transaction t(c);
-        db::Statement(t, marca).execute();
-        EXPECT_FALSE(c.selectValue("select CARGA_MASIVA() from RDB$DATABASE").toBool());
-        db::Statement v(t, "execute procedure VALORE_CARGA('', 'ZZZ')");
-        EXPECT_THROW(v.execute(), db::DbError);
+        // A program user can neither mark its transaction nor run the load's valuation.
+        db::Connection usuario(QStringLiteral("usuario"));
+        usuario.params() = c.params();
+        usuario.params().user = QStringLiteral("ADMIN");
+        usuario.params().role = QString::fromLatin1(db::ProgramRole);
+        usuario.open();
+        db::Transaction t(usuario);
+        EXPECT_THROW(db::Statement(t, marca).execute(), db::DbError);
+        db::Statement m(t, "select CARGA_MASIVA() from RDB$DATABASE");
+        m.execute();
+        ASSERT_TRUE(m.fetch());
+        EXPECT_FALSE(m.value(0).toBool());
+        m.closeCursor();
+        EXPECT_THROW(db::Statement(t, "execute procedure VALORE_CARGA('', 'ZZZ')").execute(), db::DbError);
         t.rollback();
     }
     db::Transaction t(dueno());

@@ -217,7 +217,7 @@ TEST_F(ServiciosTest, StockInAUnitAtADate)
     grabe(11, 1, 1, "S1", "01", kDia1, D("30"), qd(D("1000")));
     grabe(12, 1, 1, "S1", "01", kDia2, D("-6"));
     grabe(11, 2, 1, "S1", "03", kDia2, D("1"), qd(D("1000")));
-    c.execute("execute procedure APLIQUE_COMPROMETIDO('S1', '01', 12, 24)");
+    dueno().execute("execute procedure APLIQUE_COMPROMETIDO('S1', '01', 12, 24)");
     c.execute("insert into STANDS (ARTI_COD, STAND_BODEGA, STAND_COD) values ('S1', '01', 'P1-E02-N3')");
     struct Caso {
         QDate fecha;

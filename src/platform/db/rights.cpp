@@ -88,7 +88,7 @@ RightsPlan RightsPlan::parse(const QString &text)
             if (w == QLatin1String("-"))
                 continue;
             if (w == QLatin1String("select") || w == QLatin1String("insert") || w == QLatin1String("update") ||
-                w == QLatin1String("delete")) {
+                w == QLatin1String("delete") || w == QLatin1String("execute")) {
                 limit.rights << w.toUpper();
                 continue;
             }
@@ -135,10 +135,14 @@ void applyRights(Connection &conn, const QString &role, const RightsPlan &plan)
         else if (!limited.value(t).isEmpty())
             ddl << QStringLiteral("grant %1 on %2 to %3").arg(limited.value(t).join(QStringLiteral(", ")), q, r);
     }
-    for (const QString &p :
-         names(conn, "select rdb$procedure_name from rdb$procedures where coalesce(rdb$system_flag, 0) = 0")) {
+    const QStringList procedures =
+        names(conn, "select rdb$procedure_name from rdb$procedures where coalesce(rdb$system_flag, 0) = 0");
+    for (const QString &p : procedures) {
         ddl << QStringLiteral("revoke execute on procedure %1 from public").arg(quoteIdentifier(p));
-        ddl << QStringLiteral("grant execute on procedure %1 to %2").arg(quoteIdentifier(p), r);
+        ddl << QStringLiteral("revoke execute on procedure %1 from %2").arg(quoteIdentifier(p), r);
+        // A closed procedure ("-") is run only by the routines that call it (below).
+        if (!limited.contains(p) || limited.value(p).contains(QStringLiteral("EXECUTE")))
+            ddl << QStringLiteral("grant execute on procedure %1 to %2").arg(quoteIdentifier(p), r);
     }
     for (const QString &g :
          names(conn, "select rdb$generator_name from rdb$generators where coalesce(rdb$system_flag, 0) = 0")) {
@@ -160,6 +164,28 @@ void applyRights(Connection &conn, const QString &role, const RightsPlan &plan)
     // The database's own code is the way into a limited table: every module that uses one gets
     // every right on it (types: 1 view, 2 trigger, 5 procedure, 15 function).
     const QSet<QString> tables(relations.begin(), relations.end());
+    const QSet<QString> procs(procedures.begin(), procedures.end());
+    const auto kindOf = [](int type) {
+        return type == 1 ? QStringLiteral("view") : type == 2 ? QStringLiteral("trigger")
+                                                  : type == 5 ? QStringLiteral("procedure")
+                                                              : QStringLiteral("function");
+    };
+    // A closed procedure is executable by every view, trigger, procedure and function that names it
+    // (type 5 in RDB$DEPENDENCIES). Firebird checks a statement of a routine against the user's rights
+    // and the routine's own, so each caller needs the grant on what it calls directly, and a chain of
+    // closed procedures stays closed to the role at every link.
+    for (const RightsPlan::Limit &l : plan.limits) {
+        if (!procs.contains(l.table))
+            continue;
+        const QList<Row> users = conn.select(
+            QStringLiteral("select distinct trim(rdb$dependent_name), rdb$dependent_type from rdb$dependencies "
+                           "where rdb$depended_on_name = ? and rdb$depended_on_type = 5 "
+                           "and rdb$dependent_type in (1, 2, 5, 15)"),
+            {l.table});
+        for (const Row &u : users)
+            ddl << QStringLiteral("grant execute on procedure %1 to %2 %3")
+                       .arg(quoteIdentifier(l.table), kindOf(u.value(1).toInt()), quoteIdentifier(u.text(0)));
+    }
     for (const RightsPlan::Limit &l : plan.limits) {
         if (!tables.contains(l.table))
             continue;
@@ -168,13 +194,9 @@ void applyRights(Connection &conn, const QString &role, const RightsPlan &plan)
                            "where rdb$depended_on_name = ? and rdb$depended_on_type = 0 "
                            "and rdb$dependent_type in (1, 2, 5, 15)"),
             {l.table});
-        for (const Row &u : users) {
-            const QString kind = u.value(1).toInt() == 1   ? QStringLiteral("view")
-                                 : u.value(1).toInt() == 2 ? QStringLiteral("trigger")
-                                 : u.value(1).toInt() == 5 ? QStringLiteral("procedure")
-                                                           : QStringLiteral("function");
-            ddl << QStringLiteral("grant all on %1 to %2 %3").arg(quoteIdentifier(l.table), kind, quoteIdentifier(u.text(0)));
-        }
+        for (const Row &u : users)
+            ddl << QStringLiteral("grant all on %1 to %2 %3")
+                       .arg(quoteIdentifier(l.table), kindOf(u.value(1).toInt()), quoteIdentifier(u.text(0)));
     }
     runAll(conn, ddl);
 

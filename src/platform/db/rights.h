@@ -16,9 +16,12 @@ inline constexpr const char *ProgramRole = "VELQUOR_USUARIO";
 //   usuarios TABLE COLUMN          the users who receive the role
 //   TABLE right right ...          a table the role may only read or write so far
 //                                  (select, insert, update, delete, update(COL, ...); "-" = none)
+//   PROCEDURE -                    a procedure closed to the role: only the views, triggers,
+//                                  procedures and functions that call it may run it
 //
 // Every other table and view gets every right; procedures get execute, sequences and exceptions
-// usage. The procedures, triggers and views that depend on a limited table get every right on it.
+// usage. The procedures, triggers and views that depend on a limited table get every right on it,
+// and those that call a closed procedure get execute on it.
 // Nothing is granted to PUBLIC (what older versions granted there is revoked).
 struct RightsPlan {
     struct Limit {
