@@ -776,12 +776,22 @@ TEST_F(ImpresorTest, CompanyOfTheBranchAndAuditKeywords)
         item(11, QStringLiteral("EA"), Item{QString::fromLatin1(k), 100, y += 50, 40});
     dm.agencia_usuario = 1;
     dm.nombre_usuario = QStringLiteral("Administrador del sistema");
-    dm.Velquor.execute(QStringLiteral("insert into AUDITORIA (TIDO_COD, AUDI_IDDOC, AUDI_OPER, AUDI_FECHA, AUDI_HORA, AUDI_USUARIO) "
-                                      "values (11, 77, 'I', '2026-12-01', '08:15:30', 'VIEJO')"));
-    dm.Velquor.execute(QStringLiteral("insert into AUDITORIA (TIDO_COD, AUDI_IDDOC, AUDI_OPER, AUDI_FECHA, AUDI_HORA, AUDI_USUARIO) "
-                                      "values (11, 77, 'I', '2026-12-02', '14:05:09', 'BODEGUERO')"));
-    dm.Velquor.execute(QStringLiteral("insert into AUDITORIA (TIDO_COD, AUDI_IDDOC, AUDI_OPER, AUDI_FECHA, AUDI_HORA, AUDI_USUARIO) "
-                                      "values (11, 77, 'A', '2026-12-03', '10:00:00', 'ADMIN')"));
+    // The database dates and signs its audit rows itself: an older history is written as the owner.
+    const struct {
+        const char *oper, *fecha, *hora, *usuario;
+    } historia[] = {
+        {"I", "2026-12-01", "08:15:30", "VIEJO"},
+        {"I", "2026-12-02", "14:05:09", "BODEGUERO"},
+        {"A", "2026-12-03", "10:00:00", "ADMIN"},
+    };
+    for (const auto &h : historia) {
+        dm.Velquor.execute(QStringLiteral("insert into AUDITORIA (TIDO_COD, AUDI_IDDOC, AUDI_OPER) values (11, 77, ?)"),
+                           {QString::fromLatin1(h.oper)});
+        loc.exec(loc.companyPath(),
+                 QStringLiteral("update AUDITORIA set AUDI_FECHA = ?, AUDI_HORA = ?, AUDI_USUARIO = ? "
+                                "where AUDI_ID = (select max(AUDI_ID) from AUDITORIA)"),
+                 {QString::fromLatin1(h.fecha), QString::fromLatin1(h.hora), QString::fromLatin1(h.usuario)});
+    }
     TImpresorFormato imp(11);
     imp.id_documento = 77;
     ASSERT_TRUE(imp.cargue_documento(QStringLiteral("select cast('EA' as varchar(4)) as PREF, cast('000123' as varchar(10)) as NUMERO, "
