@@ -28,6 +28,7 @@
 #include "shell/mensajeria.h"
 #include "shell/principal.h"
 #include "stock/dminv.h"
+#include "stock/entrada.h"
 #include "stock/pantallas_inventario.h"
 
 #include <QApplication>
@@ -87,8 +88,10 @@ Programa::Programa(const QStringList &parametros, bool splash) : modulos_(std::m
         if (correcto && fdmcnt)
             fdmcnt->cargue_periodo_usuario();
         // Documents stored whose voucher a stopped program never wrote are posted now, once.
-        if (correcto)
+        if (correcto) {
+            entradas::registre_documento_entrada();
             documentos::complete_contabilizaciones_pendientes();
+        }
     });
 }
 

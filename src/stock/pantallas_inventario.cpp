@@ -12,8 +12,6 @@
 // One line per screen of the area.
 void registrar_pantallas_inventario()
 {
-    // The entry's definition is known from the start: the pending postings are finished by it.
-    entradas::registre_documento_entrada();
     registre_pantalla_inventario<Tfbuscentrada>("Tfbuscentrada");
     registre_pantalla_inventario<Tfedtentrada>("Tfedtentrada");
     registre_pantalla_inventario<Tfimprentrada>("Tfimprentrada");
