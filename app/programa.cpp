@@ -4,6 +4,7 @@
 #include "accounting/dmcnt.h"
 #include "accounting/pantallas_contabilidad.h"
 #include "accounting/pantallas_contabiliza.h"
+#include "documents/grabacion.h"
 #include "items/dmart.h"
 #include "parties/dmter.h"
 #include "parties/pantallas_proveedores.h"
@@ -27,6 +28,7 @@
 #include "shell/mensajeria.h"
 #include "shell/principal.h"
 #include "stock/dminv.h"
+#include "stock/entrada.h"
 #include "stock/pantallas_inventario.h"
 
 #include <QApplication>
@@ -85,6 +87,11 @@ Programa::Programa(const QStringList &parametros, bool splash) : modulos_(std::m
     QObject::connect(principal_.get(), &Tfprincipal::inicioTerminado, principal_.get(), [](bool correcto) {
         if (correcto && fdmcnt)
             fdmcnt->cargue_periodo_usuario();
+        // Documents stored whose voucher a stopped program never wrote are posted now, once.
+        if (correcto) {
+            entradas::registre_documento_entrada();
+            documentos::complete_contabilizaciones_pendientes();
+        }
     });
 }
 

@@ -207,6 +207,22 @@ create table CONTABILIZACION_DET (
     on delete cascade
 );
 
+-- The documents saved whose voucher is not written yet. The save of a document writes its row in the
+-- transaction that writes the document (MARQUE_PENDIENTE_CONTABLE), with the interface it was
+-- saved to post with; CONTABILIZA_PENDIENTE deletes it in the transaction that writes the voucher, and
+-- an annulment or a deletion (ANULE_CONTABILIZACION) with the document. So a stored document is either
+-- posted or listed here, whatever stopped the program between the save and the voucher; the next start
+-- posts what is listed (docs/documentos.md).
+create table CONTABILIZACION_PENDIENTE (
+  COPE_TIPODOC   integer not null,
+  COPE_IDDOC     integer not null,
+  COPE_INTERFAZ  integer not null,
+  COPE_FECHADOC  date,
+  COPE_USUARIO   varchar(10),
+  COPE_MARCA     timestamp,
+  constraint PK_CONTABILIZACION_PENDIENTE primary key (COPE_TIPODOC, COPE_IDDOC)
+);
+
 -- What a posting procedure could not post: ERRO_TIPODOC is the document type for the local book and
 -- 1000 + the type for the NIIF book. A new posting of the document removes the rows of its earlier one.
 create table ERRORES (
@@ -871,6 +887,17 @@ begin
   suspend;
 end^
 
+-- The mark of a document saved and not yet posted: who saved it (the session's user) and when (the
+-- server's time) are the database's. A second mark of the same document keeps the first one's row.
+create or alter procedure MARQUE_PENDIENTE_CONTABLE (TIPO integer, IDDOC integer, IDINTER integer, FECHA date)
+as
+begin
+  update or insert into CONTABILIZACION_PENDIENTE (COPE_TIPODOC, COPE_IDDOC, COPE_INTERFAZ, COPE_FECHADOC, COPE_USUARIO,
+                                                   COPE_MARCA)
+    values (:TIPO, :IDDOC, :IDINTER, :FECHA, (select USUARIO from USUARIO_SESION), current_timestamp)
+    matching (COPE_TIPODOC, COPE_IDDOC);
+end^
+
 -- Turns a proposal into the document's voucher: local lines into COMPROBANTE_DETALLE, NIIF lines
 -- into COMPROBANTE_DETALLE_NIIF, under one header numbered from the voucher prefix (the proposal's own
 -- number when it has one). A proposal already processed, or one that no longer exists, does nothing.
@@ -926,6 +953,10 @@ begin
            CNDE_CONCOD, CNDE_BASE, CNDE_PORC, coalesce(CNDE_DEBITOS, 0), coalesce(CNDE_CREDITOS, 0), CNDE_ARTICULO
       from CONTABILIZACION_DET where CNTB_ID = :IDCNT and CNDE_ITEM >= 100000;
   update CONTABILIZACION set CNTB_PROCESADO = 'S', CNTB_NUMERO = :NUMERO where CNTB_ID = :IDCNT;
+  -- The document is posted: it is no longer pending.
+  delete from CONTABILIZACION_PENDIENTE
+   where COPE_TIPODOC = (select CNTB_TIPOREF from CONTABILIZACION where CNTB_ID = :IDCNT)
+     and COPE_IDDOC = (select CNTB_IDREF from CONTABILIZACION where CNTB_ID = :IDCNT);
 end^
 
 -- Undoes the posting of an annulled or deleted document: its voucher (both books) and its proposal.
@@ -935,6 +966,7 @@ begin
   delete from COMPROBANTE_ENCABEZADO where ENCO_TIPOREF = :TIPO and ENCO_IDREF = :IDDOC and ENCO_IDREF <> 0;
   delete from CONTABILIZACION where CNTB_TIPOREF = :TIPO and CNTB_IDREF = :IDDOC;
   delete from ERRORES where ERRO_TIPODOC in (:TIPO, 1000 + :TIPO) and ERRO_IDDOC = :IDDOC;
+  delete from CONTABILIZACION_PENDIENTE where COPE_TIPODOC = :TIPO and COPE_IDDOC = :IDDOC;
 end^
 
 -- The local lines of the voucher of a document, for its print.

@@ -38,6 +38,8 @@ create table ENTRADAS (
 -- collide in a unique index).
 create unique index UX_ENTRADAS_NUMERO on ENTRADAS
   computed by (iif(ENTR_ID > 0, PREF_PRE || '-' || ENTR_NUMERO, null));
+-- The save of an automatic number looks its prefix's numbers up from the next one on.
+create index IX_ENTRADAS_PREFIJO_NUMERO on ENTRADAS (PREF_PRE, ENTR_NUMERO);
 create index IX_ENTRADAS_FECHA on ENTRADAS (ENTR_FECHA);
 create index IX_ENTRADAS_REFERENCIA on ENTRADAS (ENTR_TIPOREF, ENTR_IDREF);
 

@@ -4,6 +4,7 @@
 #include "accounting/preginterfaz.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/database.h"
+#include "platform/db/retry.h"
 #include "platform/ui/dialogs.h"
 #include "shell/apertura.h"
 #include "shell/dm.h"
@@ -14,6 +15,9 @@
 #include <QRegularExpression>
 
 namespace {
+
+// Attempts of a posting's transaction that meets another user's writing of the same rows.
+constexpr int kIntentosConflicto = 8;
 
 // Procedure names come from the posting members' constants; anything else is refused before it
 // reaches SQL.
@@ -104,30 +108,36 @@ int contabilice_documento(const DocumentoContable &documento, int id, int interf
     QString ver;
     int idc = 0;
     try {
-        db::Transaction tr(fdm->Velquor);
-        const Resultado r = lea_resultado(tr, QStringLiteral("select * from ") + local + QStringLiteral("(?, ?)"), {id, interfaz});
-        if (!r.fila) {
-            tr.commit();
-            return 0;
-        }
-        idc = r.idc;
-        ver = r.ver;
-        if (r.error > 0) {
-            mensaje = mensaje_errores(tr, documento.tipo, id);
-            descarte(tr, idc);
+        // Both books in one transaction; a conflict with another user's writing of the same rows runs
+        // it again from the start.
+        const bool fila = db::retryOnConflict(fdm->Velquor, [&](db::Transaction &tr) {
+            mensaje.clear();
+            ver.clear();
             idc = 0;
-        } else if (documento.niif && idc != 0 && fecha.isValid() && fecha.year() >= anoNiif) {
-            const Resultado n = lea_resultado(tr, QStringLiteral("select * from ") + local + QStringLiteral("_NIIF(?, ?, ?)"),
-                                              {id, interfaz, idc});
-            ver = n.fila ? n.ver : QString();
-            if (n.fila && n.error > 0) {
-                // The local posting goes with the failed NIIF one: never one book alone.
-                mensaje = mensaje_errores(tr, 1000 + documento.tipo, id);
+            const Resultado r = lea_resultado(tr, QStringLiteral("select * from ") + local + QStringLiteral("(?, ?)"), {id, interfaz});
+            if (!r.fila)
+                return false;
+            idc = r.idc;
+            ver = r.ver;
+            if (r.error > 0) {
+                mensaje = mensaje_errores(tr, documento.tipo, id);
                 descarte(tr, idc);
                 idc = 0;
+            } else if (documento.niif && idc != 0 && fecha.isValid() && fecha.year() >= anoNiif) {
+                const Resultado n = lea_resultado(tr, QStringLiteral("select * from ") + local + QStringLiteral("_NIIF(?, ?, ?)"),
+                                                  {id, interfaz, idc});
+                ver = n.fila ? n.ver : QString();
+                if (n.fila && n.error > 0) {
+                    // The local posting goes with the failed NIIF one: never one book alone.
+                    mensaje = mensaje_errores(tr, 1000 + documento.tipo, id);
+                    descarte(tr, idc);
+                    idc = 0;
+                }
             }
-        }
-        tr.commit();
+            return true;
+        }, kIntentosConflicto);
+        if (!fila)
+            return 0;
     } catch (const std::exception &e) {
         fdm->ENoManejada(e);
         return 0;
@@ -156,7 +166,14 @@ void contabilice_pendiente(int idc)
     if (idc == 0)
         return;
     try {
-        fdm->Velquor.execute(QStringLiteral("execute procedure CONTABILIZA_PENDIENTE ?"), {idc});
+        // The voucher's number is taken under the lock of its prefix's row (PREFIJOS_CONTA): a user
+        // posting on the same prefix at the same moment makes this one wait and then conflict, and
+        // it is written again once that one committed.
+        db::retryOnConflict(fdm->Velquor, [idc](db::Transaction &tr) {
+            db::Statement s(tr, QStringLiteral("execute procedure CONTABILIZA_PENDIENTE ?"));
+            s.bind(0, idc);
+            s.execute();
+        }, kIntentosConflicto);
     } catch (const std::exception &e) {
         fdm->ENoManejada(e);
     }

@@ -4,6 +4,7 @@
 #include "documents/definicion.h"
 #include "shell/apertura.h"
 #include "platform/db/clientdataset.h"
+#include "platform/db/database.h"
 #include "platform/db/decimal.h"
 #include "platform/db/numberformat.h"
 #include "platform/ui/dialogs.h"
@@ -11,6 +12,7 @@
 #include "shell/pantallas.h"
 #include "shell/replicador.h"
 
+#include <QList>
 #include <QVariant>
 
 #include <stdexcept>
@@ -103,7 +105,38 @@ void redondee_montos(const Definicion &def, db::ClientDataSet &encabezado)
 
 }  // namespace
 
-ResultadoEscritura escriba(const Definicion &def, db::ClientDataSet &encabezado, int intentos_conflicto)
+QString tome_numero(const Definicion &def, db::Transaction &tr, const QString &prefijo)
+{
+    // The lock is the prefix's row: whoever takes a number of the prefix waits here for the one who
+    // holds it, and then sees what that one stored.
+    db::Statement p(tr, QStringLiteral("select PREF_ACTUAL from PREFIJOS where TIDO_COD = ? and PREF_PRE = ? and "
+                                       "PREF_AUTO = 'S' with lock"));
+    p.bindAll({def.tipo, prefijo});
+    p.execute();
+    if (!p.fetch())
+        return {};
+    const QString actual = p.value(0).toString().trimmed();
+    p.closeCursor();
+    bool esNumero = false;
+    qlonglong n = actual.toLongLong(&esNumero);
+    if (!esNumero || n < 0 || actual.size() > 6)
+        return {};
+    // Table and column names are the definition's fixed text; the values are bound.
+    const QString sql = QStringLiteral("select first 1 1 from ") + def.tabla + QStringLiteral(" where PREF_PRE = ? and ") +
+                        def.cab.numero + QStringLiteral(" = ? and ") + def.cab.id + QStringLiteral(" > 0");
+    for (; n <= 999999; ++n) {
+        const QString numero = Tfdm::complete_numero(QString::number(n));
+        db::Statement usado(tr, sql);
+        usado.bindAll({prefijo, numero});
+        usado.execute();
+        if (!usado.fetch())
+            return numero;
+        usado.closeCursor();
+    }
+    return {};
+}
+
+ResultadoEscritura escriba(const Definicion &def, db::ClientDataSet &encabezado, int intentos_conflicto, int interfaz)
 {
     ResultadoEscritura r;
     if (!encabezado.post())
@@ -112,10 +145,37 @@ ResultadoEscritura escriba(const Definicion &def, db::ClientDataSet &encabezado,
     if (r.id <= 0)
         return r;
     redondee_montos(def, encabezado);
+    // Lines in one order for every writer: item, warehouse, lot.
+    for (db::ClientDataSet *lineas : encabezado.details()) {
+        QStringList orden;
+        for (const QString &c : {def.det.articulo, def.det.bodega, def.det.lote})
+            if (!c.isEmpty())
+                orden << c;
+        lineas->setApplyOrder(orden);
+    }
+    const QString prefijo = encabezado.text(QStringLiteral("PREF_PRE")).trimmed();
+    const QVariant fecha = encabezado.value(def.cab.fecha);
+    const int id = r.id;
+    encabezado.beforeApply = [&def, &encabezado, prefijo, fecha, id, interfaz](db::Transaction &tr) {
+        const QString numero = tome_numero(def, tr, prefijo);
+        if (!numero.isEmpty() && numero != encabezado.text(def.cab.numero).trimmed()) {
+            encabezado.edit();
+            encabezado.setValue(def.cab.numero, numero);
+            if (!encabezado.post())
+                throw std::runtime_error("the document's number could not be set");
+        }
+        if (interfaz > 0) {
+            db::Statement marca(tr, QStringLiteral("execute procedure MARQUE_PENDIENTE_CONTABLE ?, ?, ?, ?"));
+            marca.bindAll({def.tipo, id, interfaz, fecha});
+            marca.execute();
+        }
+    };
     encabezado.setConflictAttempts(intentos_conflicto);
     const int fallas = encabezado.applyUpdates(0);
+    encabezado.beforeApply = nullptr;
     r.intentos = encabezado.lastApplyAttempts();
     r.escrita = fallas == 0;
+    r.numero = encabezado.text(def.cab.numero).trimmed();
     return r;
 }
 
@@ -165,6 +225,62 @@ void copie_documento(const Definicion &def, qint64 id, AccionCopia accion, const
     if (doc.encabezado.isEmpty())
         return;
     TReplicador::muestre(accion == AccionCopia::Anule ? replicador.anule_replica(doc) : replicador.replique_documento(doc));
+}
+
+// === pending postings ============================================================================
+
+ResultadoPendientes complete_contabilizaciones_pendientes()
+{
+    ResultadoPendientes r;
+    QList<db::Row> marcas;
+    try {
+        marcas = fdm->Velquor.select(QStringLiteral(
+            "select COPE_TIPODOC, COPE_IDDOC, COPE_INTERFAZ, COPE_FECHADOC from CONTABILIZACION_PENDIENTE "
+            "where COPE_USUARIO = (select USUARIO from USUARIO_SESION) or COPE_MARCA < dateadd(-30 minute to current_timestamp) "
+            "order by COPE_MARCA, COPE_TIPODOC, COPE_IDDOC"));
+    } catch (const std::exception &e) {
+        fdm->ENoManejada(e);
+        return r;
+    }
+    for (const db::Row &m : std::as_const(marcas)) {
+        const int tipo = m.value(0).toInt();
+        const int id = m.value(1).toInt();
+        const Definicion *def = definicion(tipo);
+        if (!def || !def->contable.procedimiento)
+            continue;
+        ++r.pendientes;
+        try {
+            // A voucher written meanwhile (or by an older program): the mark only goes.
+            if (fdm->Velquor
+                    .selectValue(QStringLiteral("select count(*) from COMPROBANTE_ENCABEZADO where ENCO_TIPOREF = ? and "
+                                                "ENCO_IDREF = ? and ENCO_IDREF <> 0"),
+                                 {tipo, id})
+                    .toInt() > 0) {
+                fdm->Velquor.execute(QStringLiteral("delete from CONTABILIZACION_PENDIENTE where COPE_TIPODOC = ? and "
+                                                    "COPE_IDDOC = ?"),
+                                     {tipo, id});
+                continue;
+            }
+        } catch (const std::exception &e) {
+            fdm->ENoManejada(e);
+            continue;
+        }
+        const int idc = contabilice_documento(def->contable, id, m.value(2).toInt(), m.value(3).toDate());
+        if (idc == 0)
+            continue;
+        complete_contabilizacion(tipo, id, idc);
+        try {
+            if (fdm->Velquor
+                    .selectValue(QStringLiteral("select count(*) from COMPROBANTE_ENCABEZADO where ENCO_TIPOREF = ? and "
+                                                "ENCO_IDREF = ? and ENCO_IDREF <> 0"),
+                                 {tipo, id})
+                    .toInt() > 0)
+                ++r.contabilizados;
+        } catch (const std::exception &e) {
+            fdm->ENoManejada(e);
+        }
+    }
+    return r;
 }
 
 // === the hooks' defaults =========================================================================
@@ -297,12 +413,16 @@ ResultadoGrabacion GrabacionDocumento::ejecute()
     if (r.id <= 0)
         return r;
     paso(Paso::Escritura);
-    const ResultadoEscritura escrita = escriba(def, pasos_.encabezado(), pasos_.intentos_conflicto);
+    // The document and its pending-posting mark commit together: whatever stops the program after
+    // this, the document is posted or visibly pending.
+    const ResultadoEscritura escrita = escriba(def, pasos_.encabezado(), pasos_.intentos_conflicto, interfaz);
     r.intentos = escrita.intentos;
     if (!escrita.escrita)
         return r;
     guardada_ = true;
     r.grabada = true;
+    r.numero = escrita.numero;
+    pasos_.numero_dado(r.numero);
 
     // What follows works on the stored document and never undoes it. An error ends the save here: the
     // screen keeps the stored document, and F2 then only starts the next one.

@@ -13,6 +13,7 @@
 
 namespace db {
 class ClientDataSet;
+class Transaction;
 }
 
 namespace documentos {
@@ -39,6 +40,7 @@ struct ResultadoEscritura {
     bool escrita = false;   // header and lines are in the database
     int id = 0;             // the document's id (taken even when the write failed: F2 writes it again)
     int intentos = 0;       // attempts of the write (more than one when another user held a row)
+    QString numero;         // the number the document was stored with
 };
 
 // The id step: a new id when the header has none above 0 (the header posted with it). 0 on failure
@@ -49,7 +51,23 @@ int asigne_id(const Definicion &definicion, db::ClientDataSet &encabezado);
 // what the database holds), then header and lines in one transaction, all or nothing; a write that
 // meets another user's write of the same rows is made again from the start. On failure nothing is in
 // the database, the record sets keep every change and the id, and the error went to the handler.
-ResultadoEscritura escriba(const Definicion &definicion, db::ClientDataSet &encabezado, int intentos_conflicto = 5);
+//
+// In that one transaction, in this order:
+//  - an automatic prefix (PREF_AUTO 'S') gives the document its number: the prefix's row is locked and
+//    the first number from PREF_ACTUAL on that no stored document of the kind carries is written in
+//    the header (so two users saving on one prefix queue on its row and never take the same number);
+//    a prefix that is not automatic keeps the number the header has (the user's, checked when typed);
+//  - with `interfaz` above 0, the document is marked as pending posting with that interface
+//    (MARQUE_PENDIENTE_CONTABLE), the mark its voucher clears;
+//  - the header, then the lines in the order of their item, warehouse and lot (whatever their order
+//    on screen), so that two saves of common items queue for each other's rows instead of each
+//    holding one the other waits for.
+ResultadoEscritura escriba(const Definicion &definicion, db::ClientDataSet &encabezado, int intentos_conflicto = 5,
+                           int interfaz = 0);
+
+// The number an automatic prefix gives a document of the kind now, in transaction `tr`, holding the
+// prefix's row until `tr` ends. Empty when the prefix is not automatic (or its next number is not one).
+QString tome_numero(const Definicion &definicion, db::Transaction &tr, const QString &prefijo);
 
 // Id and write in one call (the import and the tests write documents so).
 ResultadoEscritura escriba_documento(const Definicion &definicion, db::ClientDataSet &encabezado,
@@ -66,6 +84,18 @@ bool replicacion_movimientos(const Definicion &definicion);
 enum class AccionCopia { Replique, Anule };
 void copie_documento(const Definicion &definicion, qint64 id, AccionCopia accion,
                      const std::function<void(const QString &)> &avance = {});
+
+// The documents whose save was stored but whose voucher was not written (the program stopped between
+// the two, or the posting found errors): each one the running user may finish is posted as F2 posts
+// it, with the interface it was saved with (the review when the posting asks for it, then the
+// voucher). The user's own marks, and other users' marks older than half an hour (a save of another
+// user still on its way is not taken from it). A document that has its voucher already is only
+// unmarked: none is ever posted twice. Errors are shown as F2 shows them and the mark stays.
+struct ResultadoPendientes {
+    int pendientes = 0;       // marks taken up
+    int contabilizados = 0;   // vouchers written now
+};
+ResultadoPendientes complete_contabilizaciones_pendientes();
 
 // The hooks of the steps. The defaults do what every kind does; a family overrides a step to add to it
 // (and calls the default where it keeps it).
@@ -93,6 +123,8 @@ public:
     virtual void antes_de_escribir() {}
     // Right after the write, before the posting (the price copy of the entries).
     virtual void despues_de_escribir(int id) {}
+    // The number the document was stored with (an automatic prefix gives it at the write).
+    virtual void numero_dado(const QString &numero) {}
     virtual int contabilice(int id, int interfaz);
     virtual void revise(int id, int idc);
     virtual void complete_pendiente(int idc);
@@ -116,6 +148,7 @@ struct ResultadoGrabacion {
     int id = 0;
     int idc = 0;                      // the posting's voucher (0: none)
     int intentos = 0;
+    QString numero;                   // the number it was stored with
 };
 
 class GrabacionDocumento {
@@ -131,7 +164,8 @@ public:
     // A new document on the screen: the next F2 saves again.
     void reinicie() { guardada_ = false; }
 
-    // Hears each step as it starts (the tests follow the sequence with it).
+    // Hears each step as it starts (the tests follow the sequence with it, and stop the program at a
+    // step by throwing from it: whatever is thrown leaves ejecute() as it is, as if the program died).
     std::function<void(Paso)> al_paso;
 
 private:

@@ -830,6 +830,16 @@ void TPantallaDocumento::antes_de_escribir()
     encabezado_grabado_ = true;
 }
 
+// The number box showed the number proposed; from the write on it shows the one the document got
+// (an automatic prefix gives it at the write, past what other users saved meanwhile).
+void TPantallaDocumento::numero_dado(const QString &numero)
+{
+    if (numero.isEmpty())
+        return;
+    EdNumero->setText(numero);
+    numero_validado_ = numero;
+}
+
 void TPantallaDocumento::siguiente() { siguiente_documento(CbPrefijo->currentText()); }
 
 void TPantallaDocumento::siguiente_documento(const QString &pref)

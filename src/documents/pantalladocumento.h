@@ -209,6 +209,7 @@ protected:
     QString prefijo_documento() const override;
     QDate fecha_documento() const override;
     void antes_de_escribir() override;
+    void numero_dado(const QString &numero) override;
     void siguiente() override;
 
     void showEvent(QShowEvent *event) override;

@@ -265,24 +265,99 @@ TEST_P(ContratoTest, AStoredDocumentIsNeverWrittenOrPostedAgain)
 TEST_P(ContratoTest, AWriteThatMeetsAnotherUsersIsRetriedAndNeverHalfSaved)
 {
     const Familia &f = GetParam();
+    // A typed number (the prefix not automatic): the header's write meets the prefix another user
+    // holds, and the whole write is made again. An automatic number: the save takes it under the
+    // prefix's lock, so it queues behind the other user and takes the number the other user left
+    // next (here the other user's save moved the prefix past the number the screen proposed).
+    struct Caso {
+        const char *caso;
+        const char *automatico;
+        int intentos_minimos;
+        int salto;   // how far the number given lies past the one proposed
+    };
+    const Caso casos[] = {{"typed number", "N", 2, 0}, {"automatic number", "S", 1, 1}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.caso);
+        const int antes = encabezados(), antes_lineas = lineas(), antes_movimientos = movimientos(),
+                  antes_comprobantes = comprobantes();
+        sql(QStringLiteral("update PREFIJOS set PREF_AUTO = '%1' where TIDO_COD = %2").arg(QLatin1String(c.automatico)).arg(def().tipo));
+        TPantallaDocumento *w = f.abra(*this);
+        f.complete_encabezado(*this, w);
+        f.linea_buena(*this, w);
+        const QString prefijo = w->prefijo();
+        const QString propuesto = w->numero();
+        ASSERT_FALSE(propuesto.isEmpty());
+        const QString dado = QString::number(propuesto.toInt() + c.salto).rightJustified(6, u'0');
+        // Another user's transaction holds the prefix every save of the kind moves forward.
+        entrada_fixture::OtroUsuarioRetiene otro(
+            admin.params(), dm.Velquor,
+            QStringLiteral("update PREFIJOS set PREF_ACTUAL = ? where TIDO_COD = ? and PREF_PRE = ?"),
+            {c.salto ? dado : propuesto, def().tipo, prefijo});
+        CierreVentanas cierre(def().clase_impresion);
+        tecla_en(w, Qt::Key_F2);
+        const bool esperando = otro.espero();
+        cierre.detenga();
+        EXPECT_TRUE(esperando) << "the write waited for the other user";
+        EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
+        ASSERT_TRUE(w->ultima_grabacion().grabada);
+        EXPECT_GE(w->ultima_grabacion().intentos, c.intentos_minimos);
+        EXPECT_EQ(w->ultima_grabacion().numero, dado);
+        EXPECT_EQ(value(QStringLiteral("select %1 from %2 where %3 = ?").arg(def().cab.numero, def().tabla, def().cab.id),
+                        {w->ultima_grabacion().id})
+                      .toString()
+                      .trimmed(),
+                  dado);
+        EXPECT_EQ(encabezados(), antes + 1);
+        EXPECT_EQ(lineas(), antes_lineas + 1);
+        EXPECT_EQ(movimientos(), antes_movimientos + 1);
+        EXPECT_EQ(comprobantes(), antes_comprobantes + 1);
+        cierre_ventanas();
+        dialogs.clear();
+    }
+}
+
+TEST_P(ContratoTest, AnAutomaticNumberSavedByAnotherUserMeanwhileIsTakenPastAtTheSave)
+{
+    const Familia &f = GetParam();
+    QStringList vistos;
     TPantallaDocumento *w = f.abra(*this);
+    ASSERT_TRUE(w->EdNumero->isReadOnly()) << "the demo's prefixes number automatically";
     f.complete_encabezado(*this, w);
     f.linea_buena(*this, w);
-    const QString prefijo = w->prefijo();
-    // Another user's transaction holds the prefix every save of the kind moves forward.
-    entrada_fixture::OtroUsuarioRetiene otro(admin.params(), dm.Velquor, def().tipo, prefijo);
+    const QString propuesto = w->numero();
+    // Another user's document took the number on screen, and one more after it, and committed.
+    TPantallaDocumento *otro = f.abra(*this);
+    f.complete_encabezado(*this, otro);
+    f.linea_buena(*this, otro);
+    {
+        CierreVentanas cierre(def().clase_impresion);
+        tecla_en(otro, Qt::Key_F2);
+        ASSERT_TRUE(otro->ultima_grabacion().grabada);
+        EXPECT_EQ(otro->ultima_grabacion().numero, propuesto);
+        f.complete_encabezado(*this, otro);
+        f.linea_buena(*this, otro);
+        tecla_en(otro, Qt::Key_F2);
+        ASSERT_TRUE(otro->ultima_grabacion().grabada);
+        cierre.detenga();
+    }
+    ASSERT_TRUE(activate(w));
+    w->grabacion().al_paso = [w, &vistos](documentos::Paso p) {
+        if (p == documentos::Paso::Contabilizacion)
+            vistos << w->numero();
+    };
+    dialogs.clear();
     CierreVentanas cierre(def().clase_impresion);
     tecla_en(w, Qt::Key_F2);
-    const bool esperando = otro.espero();
     cierre.detenga();
-    EXPECT_TRUE(esperando) << "the write waited for the other user";
     EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
-    ASSERT_TRUE(w->ultima_grabacion().grabada);
-    EXPECT_GE(w->ultima_grabacion().intentos, 2);
-    EXPECT_EQ(encabezados(), 1);
-    EXPECT_EQ(lineas(), 1);
-    EXPECT_EQ(movimientos(), 1);
-    EXPECT_EQ(comprobantes(), 1);
+    ASSERT_TRUE(w->ultima_grabacion().grabada) << "no \"Ya existe\": the save took the next free number";
+    const QString dado = QString::number(propuesto.toInt() + 2).rightJustified(6, u'0');
+    EXPECT_EQ(w->ultima_grabacion().numero, dado);
+    EXPECT_EQ(vistos, QStringList{dado}) << "the screen shows the number given from the write on";
+    EXPECT_EQ(encabezados(), 3);
+    EXPECT_EQ(cuenta(QStringLiteral("select count(distinct %1) from %2 where %3 > 0").arg(def().cab.numero, def().tabla, def().cab.id)),
+              3);
+    EXPECT_EQ(comprobantes(), 3);
 }
 
 TEST_P(ContratoTest, AnAnnulmentTakesBackStockAndVoucherAndKeepsItsReason)

@@ -6,55 +6,81 @@
 #include "documents/definicion.h"
 #include "documents/grabacion.h"
 
+#include <QList>
+
+#include <algorithm>
+#include <chrono>
+#include <iterator>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
 namespace grabacion {
 
 using documentos::Paso;
 using entrada_fixture::EntradaTest;
+
+// One line of an entry made in record sets: item, warehouse, quantity, unit cost.
+struct Linea {
+    const char *articulo, *bodega, *cantidad, *costo;
+};
+
+// Header and lines of a new entry on `prefijo`, in memory, on the record sets given (made on any
+// connection: the concurrent saves below make them in threads of their own).
+inline void prepare_entrada(db::ClientDataSet &cab, db::ClientDataSet &det, const QString &prefijo, const QString &numero,
+                            const QList<Linea> &lineas)
+{
+    const documentos::Definicion &def = entradas::definicion();
+    cab.setCommandText(QStringLiteral("select * from ENTRADAS where ENTR_ID = :ID"));
+    cab.setUpdateTable(def.tabla);
+    cab.setKeyFields({def.cab.id});
+    det.setCommandText(QStringLiteral("select * from ENTRADAS_DETALLE where ENTR_ID = :ENTR_ID"));
+    det.setUpdateTable(def.tabla_detalle);
+    det.setKeyFields({def.cab.id, def.det.item});
+    cab.addDetail(&det, {def.cab.id});
+    cab.setParam(QStringLiteral("ID"), 0);
+    ASSERT_TRUE(cab.open());
+    for (const QString &c : {def.cab.id, def.cab.numero, def.cab.anulado, QStringLiteral("PREF_PRE"), QStringLiteral("TIDO_COD"),
+                             def.cab.bodega, def.cab.fecha})
+        cab.setRequired(c, false);
+    ASSERT_TRUE(cab.append());
+    cab.setValue(QStringLiteral("TIDO_COD"), 11);
+    cab.setValue(def.cab.id, 0);
+    cab.setValue(QStringLiteral("PREF_PRE"), prefijo);
+    cab.setValue(def.cab.numero, numero);
+    cab.setValue(def.cab.fecha, QDate(2026, 12, 12));
+    cab.setValue(def.cab.bodega, QStringLiteral("01"));
+    cab.setValue(def.cab.usuario, QStringLiteral("ADMIN"));
+    cab.setValue(def.cab.anulado, QStringLiteral("N"));
+    cab.setValue(QStringLiteral("ENTR_IMPTOS"), QStringLiteral("N"));
+    cab.setValue(def.cab.nit, QStringLiteral("890900123"));
+    cab.setValue(def.cab.tercero, QStringLiteral("PROVEEDOR DEMO"));
+    ASSERT_TRUE(cab.post());
+    int item = 0;
+    for (const Linea &l : lineas) {
+        ASSERT_TRUE(det.append());
+        det.setValue(def.det.item, ++item);
+        det.setValue(def.cab.id, 0);
+        det.setValue(def.det.articulo, QString::fromLatin1(l.articulo));
+        det.setValue(def.det.codigo, QString::fromLatin1(l.articulo));
+        det.setValue(def.det.bodega, QString::fromLatin1(l.bodega));
+        det.setValue(def.det.cantidad, QVariant::fromValue(dec(l.cantidad)));
+        det.setValue(QStringLiteral("ENDE_UNIDAD"), QStringLiteral("UND"));
+        det.setValue(QStringLiteral("ENDE_FACTOR"), 1);
+        det.setValue(QStringLiteral("ENDE_COSTO"), QVariant::fromValue(dec(l.costo)));
+        det.setValue(QStringLiteral("ENDE_TOTAL"), QVariant::fromValue(dec(l.cantidad) * dec(l.costo)));
+        det.setValue(def.det.anulado, QStringLiteral("N"));
+        ASSERT_TRUE(det.post());
+    }
+}
 
 class GrabacionSinPantalla : public EntradaTest {
 protected:
     // Header and lines of a new entry of `cantidad` units of 100101 at `costo`, in memory.
     void prepare(db::ClientDataSet &cab, db::ClientDataSet &det, const char *cantidad, const char *costo)
     {
-        const documentos::Definicion &def = entradas::definicion();
-        cab.setCommandText(QStringLiteral("select * from ENTRADAS where ENTR_ID = :ID"));
-        cab.setUpdateTable(def.tabla);
-        cab.setKeyFields({def.cab.id});
-        det.setCommandText(QStringLiteral("select * from ENTRADAS_DETALLE where ENTR_ID = :ENTR_ID"));
-        det.setUpdateTable(def.tabla_detalle);
-        det.setKeyFields({def.cab.id, def.det.item});
-        cab.addDetail(&det, {def.cab.id});
-        cab.setParam(QStringLiteral("ID"), 0);
-        ASSERT_TRUE(cab.open());
-        for (const QString &c : {def.cab.id, def.cab.numero, def.cab.anulado, QStringLiteral("PREF_PRE"),
-                                 QStringLiteral("TIDO_COD"), def.cab.bodega, def.cab.fecha})
-            cab.setRequired(c, false);
-        ASSERT_TRUE(cab.append());
-        cab.setValue(QStringLiteral("TIDO_COD"), 11);
-        cab.setValue(def.cab.id, 0);
-        cab.setValue(QStringLiteral("PREF_PRE"), QStringLiteral("0000"));
-        cab.setValue(def.cab.numero, QStringLiteral("000001"));
-        cab.setValue(def.cab.fecha, QDate(2026, 12, 12));
-        cab.setValue(def.cab.bodega, QStringLiteral("01"));
-        cab.setValue(def.cab.usuario, QStringLiteral("ADMIN"));
-        cab.setValue(def.cab.anulado, QStringLiteral("N"));
-        cab.setValue(QStringLiteral("ENTR_IMPTOS"), QStringLiteral("N"));
-        cab.setValue(def.cab.nit, QStringLiteral("890900123"));
-        cab.setValue(def.cab.tercero, QStringLiteral("PROVEEDOR DEMO"));
-        ASSERT_TRUE(cab.post());
-        ASSERT_TRUE(det.append());
-        det.setValue(def.det.item, 1);
-        det.setValue(def.cab.id, 0);
-        det.setValue(def.det.articulo, QStringLiteral("100101"));
-        det.setValue(def.det.codigo, QStringLiteral("100101"));
-        det.setValue(def.det.bodega, QStringLiteral("01"));
-        det.setValue(def.det.cantidad, QVariant::fromValue(dec(cantidad)));
-        det.setValue(QStringLiteral("ENDE_UNIDAD"), QStringLiteral("UND"));
-        det.setValue(QStringLiteral("ENDE_FACTOR"), 1);
-        det.setValue(QStringLiteral("ENDE_COSTO"), QVariant::fromValue(dec(costo)));
-        det.setValue(QStringLiteral("ENDE_TOTAL"), QVariant::fromValue(dec(cantidad) * dec(costo)));
-        det.setValue(def.det.anulado, QStringLiteral("N"));
-        ASSERT_TRUE(det.post());
+        prepare_entrada(cab, det, QStringLiteral("0000"), QStringLiteral("000001"), {{"100101", "01", cantidad, costo}});
     }
 };
 
@@ -139,6 +165,287 @@ TEST_F(GrabacionSinPantalla, AStepThatRefusesStopsTheSequenceThere)
                   0);
         dialogs.clear();
     }
+}
+
+// What the program's death at a step looks like to the test: thrown from the step's hook, it leaves
+// ejecute() as it is (no handler of the save catches it), and what was committed stays.
+struct Caida {};
+
+class PendientesTest : public GrabacionSinPantalla {
+protected:
+    int previas_ = 0;
+    void SetUp() override
+    {
+        GrabacionSinPantalla::SetUp();
+        if (HasFatalFailure())
+            return;
+        previas_ = value(QStringLiteral("select coalesce(max(ENTR_ID), 0) from ENTRADAS")).toInt();
+    }
+    // One entry saved up to `detener` (the program dies as that step starts); its id, 0 when none was taken.
+    int grabe_hasta(Paso detener)
+    {
+        db::ClientDataSet cab(dm.Velquor, QStringLiteral("cab"));
+        db::ClientDataSet det(dm.Velquor, QStringLiteral("det"));
+        prepare(cab, det, "2", "1000");
+        if (HasFatalFailure())
+            return 0;
+        PasosSinPantalla pasos(entradas::definicion(), &cab);
+        documentos::GrabacionDocumento g(pasos);
+        g.al_paso = [detener](Paso p) {
+            if (p == detener)
+                throw Caida{};
+        };
+        bool murio = false;
+        try {
+            g.ejecute();
+        } catch (const Caida &) {
+            murio = true;
+        }
+        EXPECT_TRUE(murio);
+        return cab.value(QStringLiteral("ENTR_ID")).toInt();
+    }
+    int vouchers(int id)
+    {
+        return cuenta(QStringLiteral("select count(*) from COMPROBANTE_ENCABEZADO where ENCO_TIPOREF = 11 and ENCO_IDREF = ?"), {id});
+    }
+    int marcas(int id)
+    {
+        return cuenta(QStringLiteral("select count(*) from CONTABILIZACION_PENDIENTE where COPE_TIPODOC = 11 and COPE_IDDOC = ?"), {id});
+    }
+    int guardadas(int id) { return cuenta(QStringLiteral("select count(*) from ENTRADAS where ENTR_ID = ?"), {id}); }
+    // Stored entries of the test that are neither posted nor marked: what must never be.
+    int perdidas()
+    {
+        return cuenta(QStringLiteral("select count(*) from ENTRADAS e where e.ENTR_ID > ? and not exists (select 1 from "
+                                     "COMPROBANTE_ENCABEZADO c where c.ENCO_TIPOREF = 11 and c.ENCO_IDREF = e.ENTR_ID) and not "
+                                     "exists (select 1 from CONTABILIZACION_PENDIENTE p where p.COPE_TIPODOC = 11 and p.COPE_IDDOC = "
+                                     "e.ENTR_ID)"),
+                      {previas_});
+    }
+};
+
+TEST_F(PendientesTest, AProgramStoppedAtAnyStepLeavesEachStoredEntryPostedOrPendingAndTheNextStartPostsItOnce)
+{
+    struct Caso {
+        Paso detener;
+        bool guardada;    // the entry is stored after the stop
+        bool pendiente;   // ... and waits for its posting
+    };
+    const Caso casos[] = {
+        {Paso::CierreLinea, false, false},   {Paso::Verificacion, false, false}, {Paso::Interfaz, false, false},
+        {Paso::Id, false, false},            {Paso::Escritura, false, false},    {Paso::Contabilizacion, true, true},
+        {Paso::Revision, true, true},        {Paso::Pendiente, true, true},      {Paso::Copia, true, false},
+        {Paso::Impresion, true, false},      {Paso::Siguiente, true, false},
+    };
+    QList<int> ids;
+    int pendientes = 0;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(documentos::nombre_paso(c.detener).toStdString());
+        const int id = grabe_hasta(c.detener);
+        if (HasFatalFailure())
+            return;
+        EXPECT_EQ(id > 0 && guardadas(id) == 1, c.guardada);
+        EXPECT_EQ(perdidas(), 0) << "a stored entry with no voucher and no mark";
+        if (!c.guardada)
+            continue;
+        ids << id;
+        EXPECT_EQ(marcas(id), c.pendiente ? 1 : 0);
+        EXPECT_EQ(vouchers(id), c.pendiente ? 0 : 1);
+        pendientes += c.pendiente ? 1 : 0;
+    }
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
+
+    // The next start: every pending entry posted, once, and balanced in both books.
+    const documentos::ResultadoPendientes r = documentos::complete_contabilizaciones_pendientes();
+    EXPECT_EQ(r.pendientes, pendientes);
+    EXPECT_EQ(r.contabilizados, pendientes);
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
+    EXPECT_TRUE(infos().isEmpty()) << infos().join(" | ").toStdString();
+    for (int id : std::as_const(ids)) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(vouchers(id), 1);
+        EXPECT_EQ(marcas(id), 0);
+        comprobante_cuadrado(11, id);
+    }
+    // And the start after it finds nothing left to do.
+    const documentos::ResultadoPendientes otra = documentos::complete_contabilizaciones_pendientes();
+    EXPECT_EQ(otra.pendientes, 0);
+    for (int id : std::as_const(ids))
+        EXPECT_EQ(vouchers(id), 1);
+}
+
+TEST_F(PendientesTest, AMarkIsFinishedByItsUserOrOnceItIsOldAndNeverWhenTheDocumentHasItsVoucher)
+{
+    struct Caso {
+        const char *caso;
+        const char *preparacion;   // SQL on the mark of the entry (bound: its id)
+        int contabilizados;
+    };
+    const Caso casos[] = {
+        {"this user's own mark", nullptr, 1},
+        {"another user's save still on its way", "update CONTABILIZACION_PENDIENTE set COPE_USUARIO = 'OTRO' where COPE_IDDOC = ?", 0},
+        {"another user's mark left an hour ago",
+         "update CONTABILIZACION_PENDIENTE set COPE_USUARIO = 'OTRO', COPE_MARCA = dateadd(-1 hour to current_timestamp) "
+         "where COPE_IDDOC = ?",
+         1},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.caso);
+        const int id = grabe_hasta(Paso::Contabilizacion);
+        if (HasFatalFailure())
+            return;
+        ASSERT_EQ(marcas(id), 1);
+        if (c.preparacion)
+            exec(QString::fromLatin1(c.preparacion), {id});
+        const documentos::ResultadoPendientes r = documentos::complete_contabilizaciones_pendientes();
+        EXPECT_EQ(r.contabilizados, c.contabilizados);
+        EXPECT_EQ(vouchers(id), c.contabilizados);
+        EXPECT_EQ(marcas(id), 1 - c.contabilizados);
+        exec(QStringLiteral("delete from CONTABILIZACION_PENDIENTE where COPE_IDDOC = ?"), {id});
+    }
+    // A mark whose document was posted meanwhile (by its consultation, by an older program) only goes.
+    const int id = grabe_hasta(Paso::Revision);
+    ASSERT_EQ(marcas(id), 1);
+    const int idc = value(QStringLiteral("select CNTB_ID from CONTABILIZACION where CNTB_TIPOREF = 11 and CNTB_IDREF = ?"), {id}).toInt();
+    ASSERT_GT(idc, 0);
+    exec(QStringLiteral("execute procedure CONTABILIZA_PENDIENTE ?"), {idc});
+    EXPECT_EQ(marcas(id), 0) << "the voucher clears the mark";
+    exec(QStringLiteral("execute procedure MARQUE_PENDIENTE_CONTABLE 11, ?, 1, null"), {id});
+    exec(QStringLiteral("update CONTABILIZACION_PENDIENTE set COPE_MARCA = dateadd(-1 hour to current_timestamp) where COPE_IDDOC = ?"),
+         {id});
+    ASSERT_EQ(marcas(id), 1);
+    const documentos::ResultadoPendientes r = documentos::complete_contabilizaciones_pendientes();
+    EXPECT_EQ(r.contabilizados, 0);
+    EXPECT_EQ(vouchers(id), 1);
+    EXPECT_EQ(marcas(id), 0);
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
+    // An annulled entry is not pending any more.
+    const int anulada = grabe_hasta(Paso::Contabilizacion);
+    ASSERT_EQ(marcas(anulada), 1);
+    exec(QStringLiteral("update ENTRADAS set ENTR_ANULADO = 'S' where ENTR_ID = ?"), {anulada});
+    EXPECT_EQ(marcas(anulada), 0);
+}
+
+TEST_F(GrabacionSinPantalla, APostingThatMeetsAnotherUsersVoucherNumberingIsWrittenOnceTheOtherCommits)
+{
+    db::ClientDataSet cab(dm.Velquor, QStringLiteral("cab"));
+    db::ClientDataSet det(dm.Velquor, QStringLiteral("det"));
+    prepare(cab, det, "3", "1500");
+    if (HasFatalFailure())
+        return;
+    PasosSinPantalla pasos(entradas::definicion(), &cab);
+    documentos::GrabacionDocumento g(pasos);
+    // As the voucher is about to be written, another user's posting holds every voucher prefix.
+    std::unique_ptr<entrada_fixture::OtroUsuarioRetiene> otro;
+    g.al_paso = [this, &otro](Paso p) {
+        if (p == Paso::Pendiente)
+            otro = std::make_unique<entrada_fixture::OtroUsuarioRetiene>(
+                admin.params(), dm.Velquor, QStringLiteral("update PREFIJOS_CONTA set PREF_NUMERO = PREF_NUMERO"), QVariantList{});
+    };
+    const documentos::ResultadoGrabacion r = g.ejecute();
+    ASSERT_TRUE(otro);
+    EXPECT_TRUE(otro->espero()) << "the voucher waited for the other user";
+    EXPECT_TRUE(errors().isEmpty()) << "no \"deadlock - update conflicts\" for the clerk: " << errors().join(" | ").toStdString();
+    ASSERT_TRUE(r.grabada);
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from COMPROBANTE_ENCABEZADO where ENCO_TIPOREF = 11 and ENCO_IDREF = ?"), {r.id}), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from CONTABILIZACION_PENDIENTE where COPE_IDDOC = ?"), {r.id}), 0);
+    comprobante_cuadrado(11, r.id);
+}
+
+// Clerks saving at once, each on its own connection and thread, entries of the same items in
+// opposite line orders, numbered automatically (two on one prefix, two on a prefix each).
+TEST_F(GrabacionSinPantalla, ClerksSavingTheSameItemsInOppositeOrdersQueueAndNeverTakeANumberTwice)
+{
+    exec(QStringLiteral("update PREFIJOS set PREF_AUTO = 'S' where TIDO_COD = 11"));
+    struct Empleado {
+        const char *prefijo;
+        bool inverso;
+    };
+    const Empleado empleados[] = {{"0000", false}, {"0000", true}, {"MED", true}, {"ITA", false}};
+    const QList<Linea> lineas = {{"100101", "01", "3", "1000"},
+                                 {"100102", "01", "2", "1500"},
+                                 {"100201", "02", "1", "900"},
+                                 {"100101", "02", "4", "1100"},
+                                 {"100102", "01", "1", "1500"}};
+    constexpr int kPorEmpleado = 6;
+    const int previas = value(QStringLiteral("select count(*) from ENTRADAS where ENTR_ID > 0")).toInt();
+    const int previas_0000 = cuenta(QStringLiteral("select count(*) from ENTRADAS where ENTR_ID > 0 and PREF_PRE = '0000'"));
+    const db::ConnectionParams params = admin.params();
+    std::mutex mutex;
+    QStringList fallas;
+    qint64 mas_lenta = 0;
+    int grabadas = 0;
+    std::vector<std::thread> hilos;
+    for (const Empleado &e : empleados)
+        hilos.emplace_back([&, e] {
+            db::Connection con(QStringLiteral("empleado"));
+            con.params() = params;
+            con.open();
+            QList<Linea> suyas = lineas;
+            if (e.inverso)
+                std::reverse(suyas.begin(), suyas.end());
+            for (int i = 0; i < kPorEmpleado; ++i) {
+                db::ClientDataSet cab(con, QStringLiteral("cab"));
+                db::ClientDataSet det(con, QStringLiteral("det"));
+                for (db::ClientDataSet *ds : {&cab, &det}) {
+                    ds->onFetchStarted = [] {};
+                    ds->onFetchEnded = [] {};
+                    ds->setDisplayNameLookup([](const QString &c) { return c; });
+                    ds->setErrorHandler([&mutex, &fallas](const db::DataSetError &error) {
+                        std::lock_guard<std::mutex> l(mutex);
+                        fallas << error.message;
+                    });
+                }
+                prepare_entrada(cab, det, QString::fromLatin1(e.prefijo), QStringLiteral("000001"), suyas);
+                int id = 0;
+                {
+                    db::Transaction tr(con);
+                    db::Statement sp(tr, QStringLiteral("execute procedure CAMBIE_ID_ENTRADA"));
+                    sp.execute();
+                    id = sp.value(0).toInt();
+                    tr.commit();
+                }
+                cab.edit();
+                cab.setValue(QStringLiteral("ENTR_ID"), id);
+                cab.post();
+                const auto inicio = std::chrono::steady_clock::now();
+                const documentos::ResultadoEscritura r = documentos::escriba(entradas::definicion(), cab);
+                const qint64 ms =
+                    std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - inicio).count();
+                std::lock_guard<std::mutex> l(mutex);
+                mas_lenta = std::max(mas_lenta, ms);
+                grabadas += r.escrita ? 1 : 0;
+            }
+        });
+    for (std::thread &h : hilos)
+        h.join();
+    EXPECT_TRUE(fallas.isEmpty()) << fallas.join(" | ").toStdString();
+    const int total = int(std::size(empleados)) * kPorEmpleado;
+    EXPECT_EQ(grabadas, total) << "every entry saved";
+    EXPECT_LT(mas_lenta, 2000) << "no save waited for the engine's deadlock scan";
+    EXPECT_EQ(value(QStringLiteral("select count(*) from ENTRADAS where ENTR_ID > 0")).toInt(), previas + total);
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from (select PREF_PRE, ENTR_NUMERO from ENTRADAS where ENTR_ID > 0 "
+                                    "group by 1, 2 having count(*) > 1)")),
+              0)
+        << "no number twice";
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from ENTRADAS where ENTR_ID > 0 and PREF_PRE = '0000'")),
+              previas_0000 + 2 * kPorEmpleado);
+    // Balances are the ledger's sums.
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from (select ARTI_COD, BODE_COD, sum(MVAR_CANT) c from MOVIMIENTO_ARTICULO "
+                                    "where MVAR_ANULADO = 'N' group by 1, 2) m "
+                                    "full join SALDOS_BODEGA s on s.ARTI_COD = m.ARTI_COD and s.BODE_COD = m.BODE_COD "
+                                    "where coalesce(m.c, 0) <> coalesce(s.SABO_CANT, 0)")),
+              0);
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from (select ARTI_COD, BODE_COD, MVAR_LOTE, sum(MVAR_CANT) c from "
+                                    "MOVIMIENTO_ARTICULO where MVAR_ANULADO = 'N' group by 1, 2, 3) m "
+                                    "full join SALDOS_LOTE s on s.ARTI_COD = m.ARTI_COD and s.BODE_COD = m.BODE_COD and "
+                                    "s.LOTE_NRO = m.MVAR_LOTE where coalesce(m.c, 0) <> coalesce(s.SALO_CANT, 0)")),
+              0);
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from (select ARTI_COD, sum(MVAR_CANT) c from MOVIMIENTO_ARTICULO "
+                                    "where MVAR_ANULADO = 'N' group by 1) m "
+                                    "full join SALDOS_ARTICULO s on s.ARTI_COD = m.ARTI_COD "
+                                    "where coalesce(m.c, 0) <> coalesce(s.SAAR_CANT, 0)")),
+              0);
 }
 
 }  // namespace grabacion

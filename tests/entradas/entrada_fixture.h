@@ -93,17 +93,26 @@ private:
 };
 
 // Another user's transaction that holds the prefix every save of a document type moves forward, and
-// commits as soon as the program's connection waits for it: the save then meets an update conflict.
+// commits as soon as the program's connection waits for it: the save then meets an update conflict
+// (or, taking an automatic number, waits for the prefix and reads it as the other user left it).
+// The second form holds whatever rows its statement writes (a voucher prefix, a balance ...).
 class OtroUsuarioRetiene {
 public:
     OtroUsuarioRetiene(const db::ConnectionParams &params, db::Connection &programa, int tipo, const QString &prefijo)
+        : OtroUsuarioRetiene(params, programa,
+                             QStringLiteral("update PREFIJOS set PREF_ACTUAL = PREF_ACTUAL where TIDO_COD = ? and PREF_PRE = ?"),
+                             {tipo, prefijo})
+    {
+    }
+    OtroUsuarioRetiene(const db::ConnectionParams &params, db::Connection &programa, const QString &sql,
+                       const QVariantList &valores)
         : otra_(QStringLiteral("otra"))
     {
         otra_.params() = params;
         otra_.open();
         t1_ = std::make_unique<db::Transaction>(otra_);
-        db::Statement s1(*t1_, QStringLiteral("update PREFIJOS set PREF_ACTUAL = PREF_ACTUAL where TIDO_COD = ? and PREF_PRE = ?"));
-        s1.bindAll({tipo, prefijo});
+        db::Statement s1(*t1_, sql);
+        s1.bindAll(valores);
         s1.execute();
         const qint64 yo = programa.selectValue(QStringLiteral("select current_connection from RDB$DATABASE")).toLongLong();
         db::Connection mira(QStringLiteral("mira"));

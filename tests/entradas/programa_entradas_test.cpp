@@ -54,4 +54,39 @@ TEST_F(BusquedaEnElPrograma, TheMenuOpensTheSearchOnTheDemoAndF4TheConsultationA
     EXPECT_TRUE(busqueda->panel_razon_visible());
 }
 
+// An entry stored by a program that stopped before its voucher (its pending-posting mark committed
+// with it, an hour ago, by a user who never came back): the next start of the program posts it, once.
+TEST_F(BusquedaEnElPrograma, TheStartPostsOnceAnEntryAStoppedProgramLeftPending)
+{
+    const QString cia = loc.companyPath();
+    const int id = 900001;
+    loc.exec(cia, QStringLiteral("insert into ENTRADAS (ENTR_ID, PREF_PRE, BODE_COD, ENTR_NUMERO, ENTR_FECHA, TERC_NIT, ENTR_NOMTERC, "
+                                 "ENTR_USUARIO) values (?, '0000', '01', '900001', '2026-12-10', '890900123', 'PROVEEDOR DEMO', "
+                                 "'ADMIN')"),
+             {id});
+    loc.exec(cia, QStringLiteral("insert into ENTRADAS_DETALLE (ENTR_ID, ENDE_ITEM, ARTI_COD, BODE_COD, ENDE_CANT, ENDE_FACTOR, "
+                                 "ENDE_COSTO, ENDE_TOTAL) values (?, 1, '100101', '01', 2, 1, 1000, 2000)"),
+             {id});
+    const int interfaz =
+        loc.value(cia, QStringLiteral("select min(ININ_ID) from INTERFAZ_INVENTARIO where TIDO_COD = 11 and PREF_PRE = '0000'")).toInt();
+    ASSERT_GT(interfaz, 0);
+    loc.exec(cia, QStringLiteral("execute procedure MARQUE_PENDIENTE_CONTABLE 11, ?, ?, '2026-12-10'"), {id, interfaz});
+    loc.exec(cia, QStringLiteral("update CONTABILIZACION_PENDIENTE set COPE_USUARIO = 'OTRO', "
+                                 "COPE_MARCA = dateadd(-1 hour to current_timestamp)"));
+    auto vouchers = [&] {
+        return loc.value(cia, QStringLiteral("select count(*) from COMPROBANTE_ENCABEZADO where ENCO_TIPOREF = 11 and ENCO_IDREF = ?"),
+                         {id})
+            .toInt();
+    };
+    ASSERT_EQ(vouchers(), 0);
+
+    Tfprincipal *w = login_en_pantalla();
+    ASSERT_NE(w, nullptr);
+    QTRY_COMPARE(vouchers(), 1);
+    EXPECT_EQ(loc.value(cia, QStringLiteral("select count(*) from CONTABILIZACION_PENDIENTE")).toInt(), 0);
+    EXPECT_TRUE(errorTexts().isEmpty()) << errorTexts().join(" | ").toStdString();
+    QTest::qWait(200);
+    EXPECT_EQ(vouchers(), 1);
+}
+
 }  // namespace programa_entradas

@@ -2060,20 +2060,63 @@ void ClientDataSet::collectDeletes(std::vector<ApplyItem> &items)
 {
     for (ClientDataSet *d : std::as_const(details_)) {
         d->collectDeletes(items);
+        const size_t from = items.size();
         for (Record *rec : d->log_)
             if (rec->change == DataSetError::Deleted)
                 items.push_back({d, rec});
+        d->orderForApply(items, from);
     }
 }
 
 void ClientDataSet::collectOthers(std::vector<ApplyItem> &items)
 {
     for (ClientDataSet *d : std::as_const(details_)) {
+        const size_t from = items.size();
         for (Record *rec : d->log_)
             if (rec->change != DataSetError::Deleted)
                 items.push_back({d, rec});
+        d->orderForApply(items, from);
         d->collectOthers(items);
     }
+}
+
+// The set's own rows from `from` on, sorted by its apply order (stable: equal keys keep the order of
+// their changes). Text is compared as text and null as an empty text, so every writer of the same
+// rows takes them in the same order.
+void ClientDataSet::orderForApply(std::vector<ApplyItem> &items, size_t from) const
+{
+    if (applyOrder_.isEmpty() || items.size() - from < 2)
+        return;
+    std::vector<int> idx;
+    for (const QString &name : applyOrder_) {
+        const int f = fieldIndex(name);
+        if (f >= 0)
+            idx.push_back(f);
+    }
+    if (idx.empty())
+        return;
+    auto compare = [](const QVariant &a, const QVariant &b) -> int {
+        const bool nullA = isNullValue(a), nullB = isNullValue(b);
+        const bool textA = nullA || a.typeId() == QMetaType::QString, textB = nullB || b.typeId() == QMetaType::QString;
+        if (textA || textB) {
+            const QString x = nullA ? QString() : a.toString(), y = nullB ? QString() : b.toString();
+            return x.compare(y);
+        }
+        const QPartialOrdering o = QVariant::compare(a, b);
+        if (o == QPartialOrdering::Less)
+            return -1;
+        if (o == QPartialOrdering::Greater)
+            return 1;
+        return 0;
+    };
+    std::stable_sort(items.begin() + std::ptrdiff_t(from), items.end(), [&](const ApplyItem &l, const ApplyItem &r) {
+        for (int f : idx) {
+            const int c = compare(l.rec->values.value(f), r.rec->values.value(f));
+            if (c != 0)
+                return c < 0;
+        }
+        return false;
+    });
 }
 
 bool ClientDataSet::applyItem(ApplyContext &ctx, const ApplyItem &item, DataSetError *error)
@@ -2241,8 +2284,10 @@ int ClientDataSet::applyUpdates(int maxErrors)
     // goes on with the next change and commits the ones that worked.
     std::vector<ApplyItem> items;
     collectDeletes(items);
+    const size_t own = items.size();
     for (Record *rec : log_)
         items.push_back({this, rec});
+    orderForApply(items, own);
     collectOthers(items);
     if (items.empty())
         return 0;
@@ -2271,7 +2316,25 @@ int ClientDataSet::applyUpdates(int maxErrors)
             ApplyContext ctx;
             ctx.tr = &tr;
             bool abandoned = false;
+            if (beforeApply) {
+                try {
+                    beforeApply(tr);
+                } catch (const DbError &e) {
+                    conflicted = conflict(e.codes());
+                    errors.push_back(makeError(DataSetError::Apply, DataSetError::Reason::Database, e.message(), e.codes(),
+                                               nullptr, DataSetError::None));
+                    failed.push_back({this, nullptr});
+                    abandoned = true;
+                } catch (const std::exception &e) {
+                    errors.push_back(makeError(DataSetError::Apply, DataSetError::Reason::Other,
+                                               QString::fromUtf8(e.what()), {}, nullptr, DataSetError::None));
+                    failed.push_back({this, nullptr});
+                    abandoned = true;
+                }
+            }
             for (const ApplyItem &item : items) {
+                if (abandoned)
+                    break;
                 DataSetError error;
                 if (item.ds->applyItem(ctx, item, &error)) {
                     done.push_back(item);

@@ -262,6 +262,18 @@ public:
     int conflictAttempts() const { return conflictAttempts_; }
     // How many attempts the last applyUpdates() made (1 without a conflict).
     int lastApplyAttempts() const { return lastApplyAttempts_; }
+    // Runs at the start of every attempt of applyUpdates(), inside its transaction and before any
+    // change is written: work that must commit with the changes (a number taken under its row's
+    // lock, a mark written with the rows). It may change values of rows of the log (edit, setValue,
+    // post in browse mode); each attempt starts it again, so it must start from nothing. A conflict
+    // it meets is retried like the changes' own; any other error fails the attempt.
+    std::function<void(Transaction &)> beforeApply;
+    // The order in which applyUpdates() writes this set's rows (deletes, then inserts and updates):
+    // by the values of these fields, in turn, text compared as text (null as empty), then in the
+    // order the changes were made. Empty: the order of the changes. Writers that take the same rows
+    // in one order queue for each other instead of each holding what the other waits for.
+    void setApplyOrder(const QStringList &fields) { applyOrder_ = fields; }
+    const QStringList &applyOrder() const { return applyOrder_; }
 
     // --- nested details ------------------------------------------------------------------
     // The detail's command text takes parameters named like the master's fields; the detail's link
@@ -358,6 +370,7 @@ private:
     // applying
     void collectDeletes(std::vector<ApplyItem> &items);
     void collectOthers(std::vector<ApplyItem> &items);
+    void orderForApply(std::vector<ApplyItem> &items, size_t from) const;
     bool applyItem(ApplyContext &ctx, const ApplyItem &item, DataSetError *error);
     static void mergeRecord(Record *rec);
     void takeStoredValues(Record *rec, const QVariantList &stored);
@@ -411,6 +424,7 @@ private:
 
     ErrorHandler errorHandler_;
     DisplayNameLookup displayNameLookup_;
+    QStringList applyOrder_;
 };
 
 }  // namespace db
