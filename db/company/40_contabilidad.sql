@@ -898,6 +898,15 @@ begin
     matching (COPE_TIPODOC, COPE_IDDOC);
 end^
 
+-- The mark of a document whose voucher exists already (written meanwhile, or by an older program)
+-- goes; a document still without its voucher keeps its mark.
+create or alter procedure QUITE_PENDIENTE_CONTABLE (TIPO integer, IDDOC integer)
+as
+begin
+  if (exists(select 1 from COMPROBANTE_ENCABEZADO where ENCO_TIPOREF = :TIPO and ENCO_IDREF = :IDDOC and ENCO_IDREF <> 0)) then
+    delete from CONTABILIZACION_PENDIENTE where COPE_TIPODOC = :TIPO and COPE_IDDOC = :IDDOC;
+end^
+
 -- Turns a proposal into the document's voucher: local lines into COMPROBANTE_DETALLE, NIIF lines
 -- into COMPROBANTE_DETALLE_NIIF, under one header numbered from the voucher prefix (the proposal's own
 -- number when it has one). A proposal already processed, or one that no longer exists, does nothing.

@@ -256,9 +256,7 @@ ResultadoPendientes complete_contabilizaciones_pendientes()
                                                 "ENCO_IDREF = ? and ENCO_IDREF <> 0"),
                                  {tipo, id})
                     .toInt() > 0) {
-                fdm->Velquor.execute(QStringLiteral("delete from CONTABILIZACION_PENDIENTE where COPE_TIPODOC = ? and "
-                                                    "COPE_IDDOC = ?"),
-                                     {tipo, id});
+                fdm->Velquor.execute(QStringLiteral("execute procedure QUITE_PENDIENTE_CONTABLE(?, ?)"), {tipo, id});
                 continue;
             }
         } catch (const std::exception &e) {
