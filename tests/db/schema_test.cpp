@@ -121,6 +121,16 @@ TEST(Schema, UpgradeOfADemoLocationKeepsItsRowsAndGrantsOrdinaryUsers)
         c.open();
         c.execute("insert into BODEGA (BODE_COD, BODE_NOM) values ('99', 'NUEVA')");
         c.execute("delete from TIPO_DOCUMENTO where TIDO_COD = 11");
+        // A company made before the administrators were copied into it: nobody carries the flag.
+        c.execute("update USUARIO set USER_ADMIN = null");
+    }
+    {
+        // The administrators change in the general database: BODEGUERO becomes one, ADMIN stops.
+        db::Connection g;
+        g.params().database = location.generalPath();
+        g.params().user = "SYSDBA";
+        g.open();
+        g.execute("update USUARIO set USUA_ADMIN = iif(USUA_COD = 'BODEGUERO', 'S', 'N')");
     }
     db::upgradeLocation(loc);
     // An ordinary program user (not the owner) reads and writes through the program's role.
@@ -136,6 +146,11 @@ TEST(Schema, UpgradeOfADemoLocationKeepsItsRowsAndGrantsOrdinaryUsers)
     c.execute("insert into AUDITORIA (TIDO_COD, AUDI_IDDOC, AUDI_OPER) values (198, 0, 'I')");
     EXPECT_EQ(c.selectValue("select AUDI_USUARIO from AUDITORIA where TIDO_COD = 198").toString(), QStringLiteral("BODEGUERO"));
     EXPECT_EQ(location.companies(), QStringList{"001"});
+    // The company's users carry the general database's administrators after the upgrade.
+    EXPECT_EQ(c.selectValue("select list(USER_COD || '=' || coalesce(USER_ADMIN, '?'), ',') from "
+                            "(select USER_COD, USER_ADMIN from USUARIO where USER_COD in ('ADMIN', 'BODEGUERO') order by USER_COD)")
+                  .toString(),
+              QStringLiteral("ADMIN=N,BODEGUERO=S"));
 }
 
 TEST(Scramble, RoundTripsAndRefusesForeignText)

@@ -135,6 +135,36 @@ void buildDatabase(const QString &path, const QString &owner, const QString &sch
     conn.close();
 }
 
+// A company database cannot read the general one, where the administrators are kept: each company's
+// users carry the flag (USUARIO.USER_ADMIN) for the database's own access checks, copied at every
+// create and upgrade of the location.
+void copyAdministrators(const DatabaseLocation &loc, const QString &company, const QString &owner)
+{
+    QStringList admins;
+    {
+        Connection general(QStringLiteral("admins"));
+        general.params() = ownerParams(loc.generalPath(), owner);
+        general.open();
+        for (const Row &r : general.select(QStringLiteral("select USUA_COD from USUARIO where USUA_ADMIN = 'S'")))
+            admins << r.text(0).trimmed();
+        general.close();
+    }
+    Connection conn(QStringLiteral("admins"));
+    conn.params() = ownerParams(loc.companyPath(company), owner);
+    conn.open();
+    {
+        Transaction tr(conn);
+        Statement(tr, QStringLiteral("update USUARIO set USER_ADMIN = 'N' where USER_ADMIN is distinct from 'N'")).execute();
+        Statement marca(tr, QStringLiteral("update USUARIO set USER_ADMIN = 'S' where USER_COD = ?"));
+        for (const QString &a : std::as_const(admins)) {
+            marca.bindAll({a});
+            marca.execute();
+        }
+        tr.commit();
+    }
+    conn.close();
+}
+
 }  // namespace
 
 void applySchema(Connection &conn, const QString &script)
@@ -212,6 +242,7 @@ void createLocation(const QString &location, const QString &company, bool demo, 
                   demo ? dir + QStringLiteral("/demo/general") : QString(), newGeneral);
     buildDatabase(loc.companyPath(company), owner, dir + QStringLiteral("/company"),
                   demo ? dir + QStringLiteral("/demo/company") : QString(), true);
+    copyAdministrators(loc, company, owner);
 }
 
 void upgradeLocation(const QString &location, const QString &owner)
@@ -221,8 +252,10 @@ void upgradeLocation(const QString &location, const QString &owner)
     if (!QFileInfo::exists(loc.generalPath()))
         throw std::runtime_error("no general database at " + loc.generalPath().toStdString());
     buildDatabase(loc.generalPath(), owner, dir + QStringLiteral("/general"), {}, false);
-    for (const QString &company : loc.companies())
+    for (const QString &company : loc.companies()) {
         buildDatabase(loc.companyPath(company), owner, dir + QStringLiteral("/company"), {}, false);
+        copyAdministrators(loc, company, owner);
+    }
 }
 
 }  // namespace db
