@@ -97,6 +97,19 @@ create global temporary table MARCA_TRANSACCION (
   constraint PK_MARCA_TRANSACCION primary key (MARC_CLAVE, MARC_ID)
 ) on commit delete rows;
 
+-- The tries of the supervisor's key per user (VALIDE_CLAVE_SUPERVISOR): the consecutive failures
+-- since the last right key or lock, the locks since the last right key, when the last failure was
+-- and until when the user is locked. Written only by that procedure, in its own transaction; the
+-- users' role has no right on it. The key itself is never kept.
+create table INTENTOS_CLAVE (
+  INCL_USUARIO  varchar(10) not null,
+  INCL_FALLIDOS integer default 0 not null,
+  INCL_BLOQUEOS integer default 0 not null,
+  INCL_ULTIMO   timestamp,
+  INCL_HASTA    timestamp,
+  constraint PK_INTENTOS_CLAVE primary key (INCL_USUARIO)
+);
+
 set term ^ ;
 
 -- The program user is not the engine's CURRENT_USER (every user of an embedded database may log in
@@ -159,22 +172,91 @@ end^
 
 -- The supervisor's key that lifts a date lock is compared here and never handed out: EXISTE says
 -- whether the company has the configuration row at all, CORRECTA whether CLAVE is the key (an
--- empty key never is).
-create or alter procedure VALIDE_CLAVE_SUPERVISOR (CLAVE varchar(100)) returns (EXISTE char(1), CORRECTA char(1))
+-- empty key never is). Guessing is throttled per user (USUARIO_SESION: through a server the
+-- authenticated login) by INTENTOS_CLAVE, a table the users' role cannot touch:
+--   * a user locked (INCL_HASTA later than now) is refused without comparing: BLOQUEADA = 'S' and
+--     MINUTOS, the whole minutes left;
+--   * each wrong key adds one to the consecutive failures and writes an audit row (type 197, 'F');
+--     the fifth locks the user for 5 minutes, doubled by every further lock without a right key in
+--     between, at most a day (audit row 'B'); the lock starts the count of failures again;
+--   * the right key clears the failures and the locks.
+-- Everything, the read of the lock included, runs in an autonomous transaction: the count and the
+-- audit row stand when the caller rolls back, a snapshot of the caller cannot hide a lock, and the
+-- user's row is locked before the comparison, so a caller whose transaction cannot write (read
+-- only) gets an error and never an answer. Concurrent tries of one user queue on that row. The key
+-- typed is compared and forgotten: it is never written anywhere.
+create or alter procedure VALIDE_CLAVE_SUPERVISOR (CLAVE varchar(100))
+returns (EXISTE char(1), CORRECTA char(1), BLOQUEADA char(1), MINUTOS integer)
 as
 declare variable GUARDADA varchar(100);
+declare variable USUARIO varchar(10);
+declare variable FALLIDOS integer;
+declare variable BLOQUEOS integer;
+declare variable HASTA timestamp;
+declare variable AHORA timestamp;
+declare variable DURACION integer;
 begin
   EXISTE = 'N';
   CORRECTA = 'N';
-  for select CONF_VALOR from CONFIGURACION
-       where CONF_MODULO = 'FACTURACION' and CONF_CATEGORIA = 'DOCUMENTOS'
-         and CONF_PROPIEDAD = 'CLAVE PARA OMITIR BLOQUEO DE FECHA ADMINISTRATIVO'
-      into :GUARDADA do
+  BLOQUEADA = 'N';
+  MINUTOS = 0;
+  select USUARIO from USUARIO_SESION into :USUARIO;
+  in autonomous transaction do
   begin
-    EXISTE = 'S';
-    if (coalesce(GUARDADA, '') <> '' and CLAVE is not null and CLAVE = GUARDADA
-        and char_length(CLAVE) = char_length(GUARDADA)) then
-      CORRECTA = 'S';
+    AHORA = cast('NOW' as timestamp);
+    if (not exists (select 1 from INTENTOS_CLAVE where INCL_USUARIO = :USUARIO)) then
+      insert into INTENTOS_CLAVE (INCL_USUARIO, INCL_FALLIDOS, INCL_BLOQUEOS) values (:USUARIO, 0, 0);
+    select INCL_FALLIDOS, INCL_BLOQUEOS, INCL_HASTA from INTENTOS_CLAVE where INCL_USUARIO = :USUARIO
+      with lock into :FALLIDOS, :BLOQUEOS, :HASTA;
+    if (HASTA is not null and HASTA > AHORA) then
+    begin
+      BLOQUEADA = 'S';
+      MINUTOS = (datediff(second from AHORA to HASTA) + 59) / 60;
+      EXISTE = iif(exists (select 1 from CONFIGURACION
+                            where CONF_MODULO = 'FACTURACION' and CONF_CATEGORIA = 'DOCUMENTOS'
+                              and CONF_PROPIEDAD = 'CLAVE PARA OMITIR BLOQUEO DE FECHA ADMINISTRATIVO'), 'S', 'N');
+    end
+    else
+    begin
+      for select CONF_VALOR from CONFIGURACION
+           where CONF_MODULO = 'FACTURACION' and CONF_CATEGORIA = 'DOCUMENTOS'
+             and CONF_PROPIEDAD = 'CLAVE PARA OMITIR BLOQUEO DE FECHA ADMINISTRATIVO'
+          into :GUARDADA do
+      begin
+        EXISTE = 'S';
+        if (coalesce(GUARDADA, '') <> '' and CLAVE is not null and CLAVE = GUARDADA
+            and char_length(CLAVE) = char_length(GUARDADA)) then
+          CORRECTA = 'S';
+      end
+      GUARDADA = null;
+      if (CORRECTA = 'S') then
+        update INTENTOS_CLAVE set INCL_FALLIDOS = 0, INCL_BLOQUEOS = 0, INCL_HASTA = null
+         where INCL_USUARIO = :USUARIO;
+      else
+      begin
+        FALLIDOS = coalesce(FALLIDOS, 0) + 1;
+        BLOQUEOS = coalesce(BLOQUEOS, 0);
+        if (FALLIDOS >= 5) then
+        begin
+          DURACION = 5 * bin_shl(1, minvalue(BLOQUEOS, 9));
+          if (DURACION > 1440) then
+            DURACION = 1440;
+          update INTENTOS_CLAVE set INCL_FALLIDOS = 0, INCL_BLOQUEOS = :BLOQUEOS + 1, INCL_ULTIMO = :AHORA,
+                 INCL_HASTA = dateadd(:DURACION minute to :AHORA)
+           where INCL_USUARIO = :USUARIO;
+          insert into AUDITORIA (TIDO_COD, AUDI_IDDOC, AUDI_OPER, AUDI_COD, AUDI_RAZON)
+          values (197, :FALLIDOS, 'B', :DURACION, 'Clave de supervisor: bloqueo por ' || :DURACION || ' minutos');
+          BLOQUEADA = 'S';
+          MINUTOS = DURACION;
+        end
+        else
+        begin
+          update INTENTOS_CLAVE set INCL_FALLIDOS = :FALLIDOS, INCL_ULTIMO = :AHORA where INCL_USUARIO = :USUARIO;
+          insert into AUDITORIA (TIDO_COD, AUDI_IDDOC, AUDI_OPER, AUDI_COD, AUDI_RAZON)
+          values (197, :FALLIDOS, 'F', null, 'Clave de supervisor incorrecta');
+        end
+      end
+    end
   end
   suspend;
 end^
@@ -251,6 +333,7 @@ update or insert into TIPO_DOCUMENTO (TIDO_COD, TIDO_NOMCORTO, TIDO_NOMLARGO, TI
 update or insert into TIPO_DOCUMENTO (TIDO_COD, TIDO_NOMCORTO, TIDO_NOMLARGO, TIDO_MODULO, TIDO_INVE, TIDO_CART, TIDO_CXP, TIDO_CAJA, TIDO_BCOS) values (137, 'PROFORMA', 'Factura proforma', 'COMPRAS', 'N', 'N', 'N', 'N', 'N') matching (TIDO_COD);
 update or insert into TIPO_DOCUMENTO (TIDO_COD, TIDO_NOMCORTO, TIDO_NOMLARGO, TIDO_MODULO, TIDO_INVE, TIDO_CART, TIDO_CXP, TIDO_CAJA, TIDO_BCOS) values (138, 'GASTIMP', 'Gastos de importacion', 'COMPRAS', 'N', 'N', 'N', 'N', 'N') matching (TIDO_COD);
 update or insert into TIPO_DOCUMENTO (TIDO_COD, TIDO_NOMCORTO, TIDO_NOMLARGO, TIDO_MODULO, TIDO_INVE, TIDO_CART, TIDO_CXP, TIDO_CAJA, TIDO_BCOS) values (139, 'SOLIMP', 'Solicitud de importacion', 'COMPRAS', 'N', 'N', 'N', 'N', 'N') matching (TIDO_COD);
+update or insert into TIPO_DOCUMENTO (TIDO_COD, TIDO_NOMCORTO, TIDO_NOMLARGO, TIDO_MODULO, TIDO_INVE, TIDO_CART, TIDO_CXP, TIDO_CAJA, TIDO_BCOS) values (197, 'CLAVESUP', 'Clave de supervisor fallida', 'GENERAL', 'N', 'N', 'N', 'N', 'N') matching (TIDO_COD);
 update or insert into TIPO_DOCUMENTO (TIDO_COD, TIDO_NOMCORTO, TIDO_NOMLARGO, TIDO_MODULO, TIDO_INVE, TIDO_CART, TIDO_CXP, TIDO_CAJA, TIDO_BCOS) values (198, 'ENTRADA', 'Entrada al modulo', 'GENERAL', 'N', 'N', 'N', 'N', 'N') matching (TIDO_COD);
 update or insert into TIPO_DOCUMENTO (TIDO_COD, TIDO_NOMCORTO, TIDO_NOMLARGO, TIDO_MODULO, TIDO_INVE, TIDO_CART, TIDO_CXP, TIDO_CAJA, TIDO_BCOS) values (199, 'SALIDA', 'Salida del modulo', 'GENERAL', 'N', 'N', 'N', 'N', 'N') matching (TIDO_COD);
 update or insert into TIPO_DOCUMENTO (TIDO_COD, TIDO_NOMCORTO, TIDO_NOMLARGO, TIDO_MODULO, TIDO_INVE, TIDO_CART, TIDO_CXP, TIDO_CAJA, TIDO_BCOS) values (204, 'AUDMARCA', 'Auditoria de marcas', 'INVENTARIO', 'N', 'N', 'N', 'N', 'N') matching (TIDO_COD);

@@ -74,11 +74,22 @@ begin
   end
 end^
 
--- The messages of a user, sent ("S") and received ("E"), with the other user in REMITE.
+-- The messages of a user, sent ("S") and received ("E"), with the other user in REMITE. A user is
+-- answered only about themselves (USUARIO_SESION): asked for another user it lists nothing. The
+-- database's owner, who reads the table anyway, may ask for anyone.
 create or alter procedure HISTORIA_MENSAJES (USUARIO varchar(10))
 returns (ID integer, EOS char(1), FECHA date, HORA time, REMITE varchar(10), MENSAJE varchar(255), LEIDO char(1))
 as
+declare variable SESION varchar(10);
+declare variable DUENO varchar(63);
 begin
+  select trim(RDB$OWNER_NAME) from RDB$RELATIONS where RDB$RELATION_NAME = 'MENSAJERIA' into :DUENO;
+  if (current_user is distinct from DUENO) then
+  begin
+    select USUARIO from USUARIO_SESION into :SESION;
+    if (USUARIO is distinct from SESION) then
+      exit;
+  end
   for select MENS_ID, MENS_FECHA, MENS_HORA, MENS_DESTINO, MENS_MENSAJE, MENS_LEIDO
       from MENSAJERIA where MENS_AUTOR = :USUARIO
       into :ID, :FECHA, :HORA, :REMITE, :MENSAJE, :LEIDO do
@@ -95,7 +106,29 @@ begin
   end
 end^
 
+-- Marks read a message received by the session's user; a message of anyone else is left as it is.
+-- The users' role cannot update MENSAJERIA: this is the only way to mark a message read.
+create or alter procedure MARQUE_MENSAJE_LEIDO (ID integer)
+as
+declare variable SESION varchar(10);
+begin
+  select USUARIO from USUARIO_SESION into :SESION;
+  update MENSAJERIA set MENS_LEIDO = 'S'
+   where MENS_ID = :ID and MENS_DESTINO = :SESION and MENS_LEIDO = 'N';
+end^
+
 set term ; ^
+
+-- What a user reads of the messages: those sent to or by the session's user. The users' role reads
+-- this view and never the table (derechos.conf); the unread poll asks it by recipient, on the
+-- index IX_MENSAJERIA_DESTINO.
+create or alter view MENSAJES_USUARIO (MENS_ID, MENS_AUTOR, MENS_DESTINO, MENS_MENSAJE, MENS_NIVEL, MENS_FECHA,
+                                       MENS_HORA, MENS_LEIDO, MENS_FECLEIDO, MENS_HORALEIDO, MENS_RESPUESTA) as
+  select m.MENS_ID, m.MENS_AUTOR, m.MENS_DESTINO, m.MENS_MENSAJE, m.MENS_NIVEL, m.MENS_FECHA, m.MENS_HORA,
+         m.MENS_LEIDO, m.MENS_FECLEIDO, m.MENS_HORALEIDO, m.MENS_RESPUESTA
+    from MENSAJERIA m
+   where m.MENS_DESTINO = (select USUARIO from USUARIO_SESION)
+      or m.MENS_AUTOR = (select USUARIO from USUARIO_SESION);
 
 -- --- e-mail -------------------------------------------------------------------------------------
 

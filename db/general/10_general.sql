@@ -22,3 +22,28 @@ create table COMPANIA (
 create table REVISION (
   REVI_FECHA date not null
 );
+
+set term ^ ;
+
+-- The program user of the session, as in the company database: through a server the authenticated
+-- login, on the embedded engine the session variable USUARIO the program sets after connecting.
+create or alter procedure USUARIO_SESION returns (USUARIO varchar(10)) as
+begin
+  if (rdb$get_context('SYSTEM', 'NETWORK_PROTOCOL') is not null) then
+    USUARIO = substring(current_user from 1 for 10);
+  else
+    USUARIO = coalesce(rdb$get_context('USER_SESSION', 'USUARIO'), substring(current_user from 1 for 10));
+  suspend;
+end^
+
+-- The presence mark ("connected today") of the session's user: set at login to the day, cleared
+-- (null) at exit. A user sets and clears only their own mark: the users' role reads USUARIO and
+-- writes it only through here.
+create or alter procedure MARQUE_PRESENCIA (FECHA date) as
+declare variable SESION varchar(10);
+begin
+  select USUARIO from USUARIO_SESION into :SESION;
+  update USUARIO set FECCON = :FECHA where USUA_COD = :SESION;
+end^
+
+set term ; ^

@@ -12,30 +12,41 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 const QString kClaveIncorrecta =
     QStringLiteral("La clave de cierre proporcionada es incorrecta. Consulte son su administrador.");
 
+enum class Respuesta { Correcta, Incorrecta, Bloqueada };
+
 // The supervisor's password: compared by the database, which never hands it out; it is not shown,
-// logged or kept here either.
-bool clave_correcta(const QString &escrita)
+// logged or kept here either. The database counts the user's failed tries and, after five in a row,
+// refuses every try for a while without comparing (MINUTOS says how long is left).
+Respuesta clave_correcta(const QString &escrita, int &minutos)
 {
+    minutos = 0;
     if (!fdm)
-        return false;
+        return Respuesta::Incorrecta;
     db::Row r;
     try {
-        r = fdm->Velquor.selectOne(QStringLiteral("select EXISTE, CORRECTA from VALIDE_CLAVE_SUPERVISOR(?)"), {escrita});
+        r = fdm->Velquor.selectOne(
+            QStringLiteral("select EXISTE, CORRECTA, BLOQUEADA, MINUTOS from VALIDE_CLAVE_SUPERVISOR(?)"), {escrita});
     } catch (const std::exception &e) {
         fdm->ENoManejada(e);
-        return false;
+        return Respuesta::Incorrecta;
+    }
+    if (r.text(2) == QLatin1String("S")) {
+        minutos = std::max(1, r.value(3).toInt());
+        return Respuesta::Bloqueada;
     }
     if (r.text(0) != QLatin1String("S")) {
         ui::dialogs().error(QStringLiteral("No se encontró la configuración CLAVE PARA OMITIR BLOQUEO DE FECHA ADMINISTRATIVO"));
-        return false;
+        return Respuesta::Incorrecta;
     }
     // A company without a supervisor password has no way past the lock: an empty box is not a password.
-    return r.text(1) == QLatin1String("S");
+    return r.text(1) == QLatin1String("S") ? Respuesta::Correcta : Respuesta::Incorrecta;
 }
 
 }  // namespace
@@ -92,14 +103,18 @@ void Tfclaveblq::autorice()
 {
     if (terminado_)
         return;
-    const bool correcta = clave_correcta(EdClave->text());
-    if (correcta) {
+    int minutos = 0;
+    const Respuesta respuesta = clave_correcta(EdClave->text(), minutos);
+    if (respuesta == Respuesta::Correcta) {
         terminado_ = true;
         EdClave->clear();
         done(Autorizado);
         return;
     }
-    ui::dialogs().information(kClaveIncorrecta);
+    if (respuesta == Respuesta::Bloqueada)
+        ui::dialogs().information(mensaje_bloqueo(minutos));
+    else
+        ui::dialogs().information(kClaveIncorrecta);
     EdClave->clear();
     EdClave->setFocus();
 }
@@ -140,4 +155,11 @@ bool Tfclaveblq::eventFilter(QObject *watched, QEvent *event)
             autorice();
     }
     return ui::DialogBase::eventFilter(watched, event);
+}
+
+QString Tfclaveblq::mensaje_bloqueo(int minutos)
+{
+    return QStringLiteral("Demasiados intentos fallidos con la clave del supervisor. Intente de nuevo en %1 %2.")
+        .arg(minutos)
+        .arg(minutos == 1 ? QStringLiteral("minuto") : QStringLiteral("minutos"));
 }

@@ -2,9 +2,12 @@
 
 // Tfclaveblq: the supervisor's password that lets one document go past a refused branch lock.
 // Modal; result Autorizado (1) when the password given is the configured one, Cancelado (2) when
-// the user gives up. A wrong password may be retried as often as needed.
+// the user gives up. A wrong password may be retried, but the database counts the user's failures:
+// after five in a row every try is refused for a while (mensaje_bloqueo) without being compared.
 
 #include "platform/ui/screenbase.h"
+
+#include <QString>
 
 class QGroupBox;
 class QLabel;
@@ -30,6 +33,10 @@ public:
     // message, an empty box and the focus back in it.
     void autorice();
     void cancele();
+
+    // "Demasiados intentos fallidos ... Intente de nuevo en N minutos.": the answer while the user
+    // is locked out of the supervisor's password.
+    static QString mensaje_bloqueo(int minutos);
 
     bool functionKey(int key) override;
     void leave() override;

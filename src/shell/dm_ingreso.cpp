@@ -152,14 +152,15 @@ Tfdm::ResultadoIngreso Tfdm::inicie_sesion(const QStringList &parametros)
         grabe_auditoria(Acceso::Entrada);
         r.revision = db::variantToText(Velquor.selectValue(QStringLiteral("select revi_fecha from revision")));
 
-        // Step 7: the general database; every connect sets the user's presence mark.
+        // Step 7: the general database; every connect sets the user's presence mark (the database
+        // writes the session's own row only).
         ubicacion = ubicaciondb(r.ubicacion_bd);
         prepare_conexion(ConGeneral, base_general(ubicacion), r.usuario_conexion, r.clave_conexion);
         auto sesion = ConGeneral.afterConnect;
         ConGeneral.afterConnect = [sesion](db::Connection &c) {
             if (sesion)
                 sesion(c);
-            c.execute(QStringLiteral("UPDATE USUARIO SET FECCON = ? WHERE USUA_COD = ?"), {db::Clock::today(), c.params().user});
+            c.execute(QStringLiteral("execute procedure MARQUE_PRESENCIA(?)"), {db::Clock::today()});
         };
         ConGeneral.open();
 

@@ -32,9 +32,9 @@ constexpr int kMensUsuarios = 15000;     // the refresh of the users' list
 constexpr int kMensLargo = 255;
 
 const QString kMensHay = QStringLiteral(
-    "select first 1 MENS_ID from MENSAJERIA where MENS_DESTINO = ? and MENS_LEIDO = 'N'");
+    "select first 1 MENS_ID from MENSAJES_USUARIO where MENS_DESTINO = ? and MENS_LEIDO = 'N'");
 const QString kMensNoLeidos = QStringLiteral(
-    "select MENS_ID, MENS_AUTOR, MENS_MENSAJE, MENS_NIVEL, MENS_FECHA, MENS_HORA from MENSAJERIA "
+    "select MENS_ID, MENS_AUTOR, MENS_MENSAJE, MENS_NIVEL, MENS_FECHA, MENS_HORA from MENSAJES_USUARIO "
     "where MENS_DESTINO = ? and MENS_LEIDO = 'N' order by MENS_ID");
 
 // The author's name in the general database, asked without a message: an author who is no longer a
@@ -190,11 +190,9 @@ void Tfalertamensajes::anterior()
 
 bool Tfalertamensajes::lea_marca(int id)
 {
-    // Only the recipient marks a message read.
+    // Only the recipient marks a message read: the procedure touches only the session's own messages.
     try {
-        fdm->Velquor.execute(
-            QStringLiteral("update MENSAJERIA set MENS_LEIDO = 'S' where MENS_ID = ? and MENS_DESTINO = ?"),
-            {id, fdm->usuario_actual});
+        fdm->Velquor.execute(QStringLiteral("execute procedure MARQUE_MENSAJE_LEIDO(?)"), {id});
         return true;
     } catch (const std::exception &e) {
         fdm->ENoManejada(e);

@@ -639,7 +639,7 @@ void Tfprincipal::FormClose()
                                           {db::Clock::today(), usuario})
                              .toInt();
             if (marcas == 1)
-                fdm->ConGeneral.execute(QStringLiteral("UPDATE USUARIO SET FECCON = NULL WHERE USUA_COD = ?"), {usuario});
+                fdm->ConGeneral.execute(QStringLiteral("execute procedure MARQUE_PRESENCIA(null)"));
         }
     } catch (const std::exception &e) {
         fdm->ENoManejada(e);

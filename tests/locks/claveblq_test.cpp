@@ -85,6 +85,56 @@ TEST_F(ClaveTest, WrongPasswordsAreRetriedUntilTheRightOne)
     EXPECT_EQ(dialogo->result(), int(Tfclaveblq::Autorizado));
 }
 
+TEST_F(ClaveTest, FiveWrongPasswordsLockTheUserOutForAWhile)
+{
+    const QString bloqueo =
+        QStringLiteral("Demasiados intentos fallidos con la clave del supervisor. Intente de nuevo en 5 minutos.");
+    const struct Paso {
+        const char *que;
+        QString clave;
+        bool vencido;   // the owner moves the end of the lock into the past first
+        QString mensaje;
+        bool autoriza;
+    } pasos[] = {
+        {"a first wrong password", QStringLiteral("a"), false, kIncorrecta, false},
+        {"a second", QStringLiteral("b"), false, kIncorrecta, false},
+        {"a third", QStringLiteral("c"), false, kIncorrecta, false},
+        {"a fourth", QStringLiteral("d"), false, kIncorrecta, false},
+        {"the fifth locks the user out", QStringLiteral("e"), false, bloqueo, false},
+        {"the right password while locked out", kClave, false, bloqueo, false},
+        {"the right password once the lock is over", kClave, true, QString(), true},
+    };
+    for (const Paso &p : pasos) {
+        SCOPED_TRACE(p.que);
+        if (p.vencido)
+            exec(QStringLiteral("update INTENTOS_CLAVE set INCL_HASTA = dateadd(-1 second to current_timestamp)"));
+        dialogs.clear();
+        type(p.clave);
+        QTest::keyClick(dialogo->EdClave, Qt::Key_F2);
+        EXPECT_EQ(dialogs.texts(), p.mensaje.isEmpty() ? QStringList{} : QStringList{p.mensaje});
+        EXPECT_EQ(open(), !p.autoriza);
+        if (!p.autoriza) {
+            EXPECT_TRUE(dialogo->EdClave->text().isEmpty());
+            EXPECT_EQ(QApplication::focusWidget(), dialogo->EdClave);
+        }
+    }
+    EXPECT_EQ(dialogo->result(), int(Tfclaveblq::Autorizado));
+    // Each failure is in the audit trail (the locked-out try was not compared, so it is not one).
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from AUDITORIA where TIDO_COD = 197")), 5);
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from INTENTOS_CLAVE where INCL_FALLIDOS = 0 and INCL_BLOQUEOS = 0 "
+                                    "and INCL_HASTA is null")),
+              1)
+        << "the right password clears the count";
+}
+
+TEST_F(ClaveTest, TheLockOutMessageCountsTheMinutesLeft)
+{
+    EXPECT_EQ(Tfclaveblq::mensaje_bloqueo(1),
+              QStringLiteral("Demasiados intentos fallidos con la clave del supervisor. Intente de nuevo en 1 minuto."));
+    EXPECT_EQ(Tfclaveblq::mensaje_bloqueo(10),
+              QStringLiteral("Demasiados intentos fallidos con la clave del supervisor. Intente de nuevo en 10 minutos."));
+}
+
 TEST_F(ClaveTest, EachWayOfAuthorising)
 {
     const struct Case {

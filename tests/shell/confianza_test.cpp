@@ -30,37 +30,65 @@ void corra(db::Transaction &tr, const QString &sql, const QVariantList &p = {})
 
 class ConfianzaTest : public ProgramaTest {
 protected:
-    // A program user's connection (BODEGUERO, with the role): embedded, or through the server.
-    std::unique_ptr<db::Connection> usuario(bool porServidor)
+    // A program user's connection (BODEGUERO unless named, with the role) to the company database or
+    // the general one: embedded, or through the server.
+    std::unique_ptr<db::Connection> usuario(bool porServidor, const QString &nombre = QStringLiteral("BODEGUERO"),
+                                            bool general = false)
     {
-        auto c = std::make_unique<db::Connection>(QStringLiteral("bodeguero"));
-        c->params().user = QStringLiteral("BODEGUERO");
+        const QString ruta = general ? loc.generalPath() : loc.companyPath();
+        auto c = std::make_unique<db::Connection>(nombre.toLower());
+        c->params().user = nombre;
         c->params().role = Tfdm::rol_programa();
-        c->params().database = loc.companyPath();
+        c->params().database = ruta;
         if (porServidor) {
             const QString servidor = qEnvironmentVariable("VELQUOR_TEST_SERVER");
             const QString admin = qEnvironmentVariable("VELQUOR_TEST_SERVER_USER", QStringLiteral("SYSDBA"));
-            db::setServerUserPassword(servidor + u':' + loc.location(), admin, qEnvironmentVariable("VELQUOR_TEST_SERVER_PASSWORD"),
-                                      QStringLiteral("BODEGUERO"), claveDemo(QStringLiteral("BODEGUERO")));
-            c->params().database = servidor + u':' + loc.companyPath();
-            c->params().password = claveDemo(QStringLiteral("BODEGUERO"));
+            if (!cuentas_.contains(nombre)) {
+                db::setServerUserPassword(servidor + u':' + loc.location(), admin,
+                                          qEnvironmentVariable("VELQUOR_TEST_SERVER_PASSWORD"), nombre, claveDemo(nombre));
+                cuentas_ << nombre;
+            }
+            c->params().database = servidor + u':' + ruta;
+            c->params().password = claveDemo(nombre);
             // The owner's reads go through the server too: the engine holds the file.
-            admin_ = std::make_unique<db::Connection>(QStringLiteral("admin"));
-            admin_->params().database = c->params().database;
-            admin_->params().user = admin;
-            admin_->params().password = qEnvironmentVariable("VELQUOR_TEST_SERVER_PASSWORD");
-            admin_->open();
+            auto &duenoRuta = general ? adminGeneral_ : admin_;
+            if (!duenoRuta) {
+                duenoRuta = std::make_unique<db::Connection>(general ? QStringLiteral("admin_general") : QStringLiteral("admin"));
+                duenoRuta->params().database = c->params().database;
+                duenoRuta->params().user = admin;
+                duenoRuta->params().password = qEnvironmentVariable("VELQUOR_TEST_SERVER_PASSWORD");
+                duenoRuta->open();
+            }
         }
         c->open();
         // On the embedded engine the program names its user in the session (USUARIO_SESION).
-        c->selectValue(QStringLiteral("select rdb$set_context('USER_SESSION', 'USUARIO', 'BODEGUERO') from rdb$database"));
+        c->selectValue(QStringLiteral("select rdb$set_context('USER_SESSION', 'USUARIO', ?) from rdb$database"), {nombre});
         return c;
     }
     QVariant dueno(const QString &sql, const QVariantList &p = {})
     {
         return admin_ ? admin_->selectValue(sql, p) : loc.value(loc.companyPath(), sql, p);
     }
-    std::unique_ptr<db::Connection> admin_;
+    void duenoHaga(const QString &sql, const QVariantList &p = {})
+    {
+        if (admin_)
+            admin_->execute(sql, p);
+        else
+            loc.exec(loc.companyPath(), sql, p);
+    }
+    QVariant duenoGeneral(const QString &sql, const QVariantList &p = {})
+    {
+        return adminGeneral_ ? adminGeneral_->selectValue(sql, p) : loc.value(loc.generalPath(), sql, p);
+    }
+    void duenoGeneralHaga(const QString &sql, const QVariantList &p = {})
+    {
+        if (adminGeneral_)
+            adminGeneral_->execute(sql, p);
+        else
+            loc.exec(loc.generalPath(), sql, p);
+    }
+    std::unique_ptr<db::Connection> admin_, adminGeneral_;
+    QStringList cuentas_;
 
     // A registered entry of two lines of item 100101 in warehouse 01, saved by the user.
     int entrada(db::Connection &c, const QString &numero)
@@ -83,6 +111,8 @@ protected:
     QString existencia() { return dueno(QStringLiteral("select SAAR_CANT || '|' || SAAR_VALOR from SALDOS_ARTICULO where ARTI_COD = '100101'")).toString(); }
 
     void ataques(bool porServidor);
+    void claveSupervisor(bool porServidor);
+    void privados(bool porServidor);
 };
 
 void ConfianzaTest::ataques(bool porServidor)
@@ -136,6 +166,13 @@ void ConfianzaTest::ataques(bool porServidor)
          QStringLiteral("execute procedure AGREGUE_LINEA_CONTABLE(1, 'N', ?, null, null, null, null, 'x', 'x', 0, 0, 1, 0, null)"), {cuenta}},
         {"a settings row changed",
          QStringLiteral("update CONFIGURACION_PROGRAMA set CONF_VALOR = 'SI' where CONF_MODULO = 'CONTABILIDAD'"), {}},
+        {"the supervisor key's tries read", QStringLiteral("select count(*) from INTENTOS_CLAVE"), {}},
+        {"the supervisor key's failures forgotten", QStringLiteral("delete from INTENTOS_CLAVE"), {}},
+        {"a supervisor key lock lifted by hand", QStringLiteral("update INTENTOS_CLAVE set INCL_HASTA = null, INCL_FALLIDOS = 0"), {}},
+        {"every user's messages read", QStringLiteral("select count(*) from MENSAJERIA"), {}},
+        {"a message marked read in the table", QStringLiteral("update MENSAJERIA set MENS_LEIDO = 'S'"), {}},
+        {"a message rewritten through the user's view", QStringLiteral("update MENSAJES_USUARIO set MENS_MENSAJE = 'x'"), {}},
+        {"a message deleted through the user's view", QStringLiteral("delete from MENSAJES_USUARIO"), {}},
         {"an unbalanced line written by the editor's procedure",
          QStringLiteral("execute procedure AGREGUE_LINEA_COMPROBANTE(?, 'N', ?, null, null, null, null, 'x', null, null, 0, 0, "
                         "3000000, 0, 'S', 3, null, null, null, null, null, null)"),
@@ -197,6 +234,211 @@ void ConfianzaTest::ataques(bool porServidor)
     EXPECT_EQ(filasLibro(otra), 2);
 }
 
+// The supervisor's key as a program user: failures are counted per user, in the database's own
+// transaction, and after five in a row the user is locked out for a while without the key being
+// compared. Steps run in order, each on the state the one before left.
+void ConfianzaTest::claveSupervisor(bool porServidor)
+{
+    const QString clave = QStringLiteral("Sup3r-Clave");
+    auto bodeguero = usuario(porServidor);
+    auto administrador = usuario(porServidor, QStringLiteral("ADMIN"));
+    duenoHaga(QStringLiteral("update or insert into CONFIGURACION (CONF_MODULO, CONF_CATEGORIA, CONF_PROPIEDAD, CONF_VALOR) "
+                             "values ('FACTURACION', 'DOCUMENTOS', 'CLAVE PARA OMITIR BLOQUEO DE FECHA ADMINISTRATIVO', ?) "
+                             "matching (CONF_MODULO, CONF_CATEGORIA, CONF_PROPIEDAD)"),
+              {clave});
+    enum Modo { Comun, Deshecha, SoloLectura };
+    // EXISTE|CORRECTA|BLOQUEADA|MINUTOS, or "error" when the call is refused.
+    auto intente = [](db::Connection &c, const QString &k, Modo modo) -> QString {
+        try {
+            db::Transaction tr(c, modo == SoloLectura ? db::Transaction::ReadOnly : db::Transaction::ReadWrite);
+            db::Statement s(tr, QStringLiteral("select EXISTE, CORRECTA, BLOQUEADA, MINUTOS from VALIDE_CLAVE_SUPERVISOR(?)"));
+            corra(s, {k});
+            if (!s.fetch())
+                return QStringLiteral("sin fila");
+            const QString r = QStringList{s.row().text(0), s.row().text(1), s.row().text(2), s.row().value(3).toString()}.join(u'|');
+            s.closeCursor();
+            if (modo == Deshecha)
+                tr.rollback();
+            else
+                tr.commit();
+            return r;
+        } catch (const db::DbError &) {
+            return QStringLiteral("error");
+        }
+    };
+    auto envejezca = [&] {
+        duenoHaga(QStringLiteral("update INTENTOS_CLAVE set INCL_HASTA = dateadd(-1 second to current_timestamp) "
+                                 "where INCL_USUARIO = 'BODEGUERO'"));
+    };
+    const QString bien = QStringLiteral("S|S|N|0"), mal = QStringLiteral("S|N|N|0");
+    const struct Paso {
+        const char *que;
+        db::Connection *quien;
+        QString clave;
+        Modo modo;
+        bool envejecer;   // the owner moves the end of the lock into the past first
+        QString respuesta;
+        QString fila;     // BODEGUERO's row afterwards: failures|locks|locked
+    } pasos[] = {
+        {"the right key", bodeguero.get(), clave, Comun, false, bien, QStringLiteral("0|0|N")},
+        {"a wrong key", bodeguero.get(), QStringLiteral("1234"), Comun, false, mal, QStringLiteral("1|0|N")},
+        {"a wrong key the caller rolls back still counts", bodeguero.get(), QStringLiteral("sup3r-clave"), Deshecha, false, mal,
+         QStringLiteral("2|0|N")},
+        {"a read-only caller gets no answer for a wrong key", bodeguero.get(), QStringLiteral("0000"), SoloLectura, false,
+         QStringLiteral("error"), QStringLiteral("2|0|N")},
+        {"a read-only caller gets no answer for the right key", bodeguero.get(), clave, SoloLectura, false,
+         QStringLiteral("error"), QStringLiteral("2|0|N")},
+        {"a third wrong key", bodeguero.get(), QStringLiteral("Sup3r-Clave "), Comun, false, mal, QStringLiteral("3|0|N")},
+        {"a fourth wrong key", bodeguero.get(), QString(), Comun, false, mal, QStringLiteral("4|0|N")},
+        {"the fifth wrong key locks for five minutes", bodeguero.get(), QStringLiteral("5555"), Comun, false,
+         QStringLiteral("S|N|S|5"), QStringLiteral("0|1|S")},
+        {"the right key while locked is not compared", bodeguero.get(), clave, Comun, false, QStringLiteral("S|N|S|5"),
+         QStringLiteral("0|1|S")},
+        {"another user is not locked by those failures: a wrong key", administrador.get(), QStringLiteral("x"), Comun, false, mal,
+         QStringLiteral("0|1|S")},
+        {"another user is not locked by those failures: the right key", administrador.get(), clave, Comun, false, bien,
+         QStringLiteral("0|1|S")},
+        {"once the lock is over the right key works and clears everything", bodeguero.get(), clave, Comun, true, bien,
+         QStringLiteral("0|0|N")},
+        {"after the reset four failures do not lock", bodeguero.get(), QStringLiteral("a"), Comun, false, mal, QStringLiteral("1|0|N")},
+        {"", bodeguero.get(), QStringLiteral("b"), Comun, false, mal, QStringLiteral("2|0|N")},
+        {"", bodeguero.get(), QStringLiteral("c"), Comun, false, mal, QStringLiteral("3|0|N")},
+        {"", bodeguero.get(), QStringLiteral("d"), Comun, false, mal, QStringLiteral("4|0|N")},
+        {"the fifth locks again for five minutes", bodeguero.get(), QStringLiteral("e"), Comun, false, QStringLiteral("S|N|S|5"),
+         QStringLiteral("0|1|S")},
+        {"after the lock a wrong key counts from one", bodeguero.get(), QStringLiteral("f"), Comun, true, mal, QStringLiteral("1|1|N")},
+        {"", bodeguero.get(), QStringLiteral("g"), Comun, false, mal, QStringLiteral("2|1|N")},
+        {"", bodeguero.get(), QStringLiteral("h"), Comun, false, mal, QStringLiteral("3|1|N")},
+        {"", bodeguero.get(), QStringLiteral("i"), Comun, false, mal, QStringLiteral("4|1|N")},
+        {"a second lock without the right key in between lasts twice as long", bodeguero.get(), QStringLiteral("j"), Comun, false,
+         QStringLiteral("S|N|S|10"), QStringLiteral("0|2|S")},
+    };
+    int paso = 0;
+    for (const Paso &p : pasos) {
+        SCOPED_TRACE(QStringLiteral("step %1: %2").arg(++paso).arg(QString::fromLatin1(p.que)).toStdString());
+        if (p.envejecer)
+            envejezca();
+        EXPECT_EQ(intente(*p.quien, p.clave, p.modo), p.respuesta);
+        EXPECT_EQ(dueno(QStringLiteral("select INCL_FALLIDOS || '|' || INCL_BLOQUEOS || '|' || "
+                                       "iif(INCL_HASTA > current_timestamp, 'S', 'N') from INTENTOS_CLAVE where INCL_USUARIO = 'BODEGUERO'"))
+                      .toString(),
+                  p.fila);
+    }
+    // Every failure of BODEGUERO left an audit row in the user's name, the rolled-back one too (the
+    // read-only calls were refused before any comparison): 'F' for a failure, 'B' for the one that
+    // locked. ADMIN's one failure is ADMIN's. No key typed is written anywhere.
+    EXPECT_EQ(dueno(QStringLiteral("select list(AUDI_OPER, '') from (select AUDI_OPER from AUDITORIA where TIDO_COD = 197 "
+                                   "and AUDI_USUARIO = 'BODEGUERO' order by AUDI_ID)"))
+                  .toString(),
+              QStringLiteral("FFFFBFFFFBFFFFB"));
+    EXPECT_EQ(dueno(QStringLiteral("select count(*) from AUDITORIA where TIDO_COD = 197 and AUDI_USUARIO = 'ADMIN'")).toInt(), 1);
+    EXPECT_EQ(dueno(QStringLiteral("select count(*) from AUDITORIA where TIDO_COD = 197 and (AUDI_RAZON containing 'clave-' or "
+                                   "AUDI_RAZON containing '5555' or AUDI_COD containing '1234' or AUDI_RAZON containing 'Sup3r')"))
+                  .toInt(),
+              0);
+    EXPECT_EQ(dueno(QStringLiteral("select TIDO_NOMLARGO from TIPO_DOCUMENTO where TIDO_COD = 197")).toString(),
+              QStringLiteral("Clave de supervisor fallida"));
+}
+
+// What belongs to one user stays theirs: messages are read by their sender and recipient and
+// marked read by the recipient only; the presence mark is set and cleared by its user only.
+void ConfianzaTest::privados(bool porServidor)
+{
+    auto b = usuario(porServidor);
+    auto g = usuario(porServidor, QStringLiteral("BODEGUERO"), true);
+
+    // Messages, written as the owner with their senders.
+    auto mensaje = [&](const char *autor, const char *destino, const char *texto) {
+        duenoHaga(QStringLiteral("insert into MENSAJERIA (MENS_ID, MENS_AUTOR, MENS_DESTINO, MENS_MENSAJE, MENS_NIVEL) "
+                                 "values (0, ?, ?, ?, 3)"),
+                  {QString::fromLatin1(autor), QString::fromLatin1(destino), QString::fromLatin1(texto)});
+        return dueno(QStringLiteral("select MENS_ID from MENSAJERIA where MENS_MENSAJE = ?"), {QString::fromLatin1(texto)}).toInt();
+    };
+    const int recibido = mensaje("ADMIN", "BODEGUERO", "para el bodeguero");
+    const int enviado = mensaje("BODEGUERO", "ADMIN", "del bodeguero");
+    const int ajeno = mensaje("ADMIN", "ADMIN", "nota del administrador");
+    auto lista = [](db::Connection &c, const QString &sql, const QVariantList &p = {}) {
+        QStringList out;
+        for (const db::Row &r : c.select(sql, p))
+            out << r.text(0).trimmed();
+        return out;
+    };
+    // (The demo company holds older messages between the two users.)
+    EXPECT_EQ(lista(*b, QStringLiteral("select MENS_MENSAJE from MENSAJES_USUARIO where MENS_ID >= ? order by MENS_ID"), {recibido}),
+              (QStringList{QStringLiteral("para el bodeguero"), QStringLiteral("del bodeguero")}));
+    EXPECT_EQ(lista(*b, QStringLiteral("select EOS || ID from HISTORIA_MENSAJES('BODEGUERO') where ID >= ? order by ID"), {recibido}),
+              (QStringList{QStringLiteral("E%1").arg(recibido), QStringLiteral("S%1").arg(enviado)}));
+    EXPECT_EQ(lista(*b, QStringLiteral("select count(*) from MENSAJES_USUARIO where MENS_DESTINO <> 'BODEGUERO' and "
+                                       "MENS_AUTOR <> 'BODEGUERO'")),
+              QStringList{QStringLiteral("0")});
+    EXPECT_TRUE(lista(*b, QStringLiteral("select MENSAJE from HISTORIA_MENSAJES('ADMIN')")).isEmpty())
+        << "another user's history";
+
+    const struct {
+        const char *que;
+        int id;
+        const char *leido;
+    } marcas[] = {
+        {"another user's message", ajeno, "N"},
+        {"a message the user sent", enviado, "N"},
+        {"a message the user received", recibido, "S"},
+    };
+    for (const auto &m : marcas) {
+        SCOPED_TRACE(m.que);
+        b->execute(QStringLiteral("execute procedure MARQUE_MENSAJE_LEIDO(?)"), {m.id});
+        EXPECT_EQ(dueno(QStringLiteral("select MENS_LEIDO from MENSAJERIA where MENS_ID = ?"), {m.id}).toString(),
+                  QString::fromLatin1(m.leido));
+    }
+    EXPECT_TRUE(dueno(QStringLiteral("select MENS_FECLEIDO from MENSAJERIA where MENS_ID = ?"), {recibido}).isValid());
+    // Sending goes on, in the user's own name.
+    b->execute(QStringLiteral("insert into MENSAJERIA (MENS_ID, MENS_AUTOR, MENS_DESTINO, MENS_MENSAJE, MENS_NIVEL) "
+                              "values (0, 'ADMIN', 'ADMIN', 'enviado por el bodeguero', 3)"));
+    EXPECT_EQ(dueno(QStringLiteral("select MENS_AUTOR from MENSAJERIA where MENS_MENSAJE = 'enviado por el bodeguero'")).toString().trimmed(),
+              QStringLiteral("BODEGUERO"));
+
+    // The presence mark: the procedure writes the session's own row; a direct update of anyone's,
+    // the user's own included, is refused.
+    auto marca = [&](const char *quien) {
+        const QVariant v = duenoGeneral(QStringLiteral("select FECCON from USUARIO where USUA_COD = ?"), {QString::fromLatin1(quien)});
+        return v.isValid() ? v.toDate().toString(Qt::ISODate) : QStringLiteral("-");
+    };
+    duenoGeneralHaga(QStringLiteral("update USUARIO set FECCON = '2026-12-01' where USUA_COD = 'ADMIN'"));
+    g->execute(QStringLiteral("execute procedure MARQUE_PRESENCIA(?)"), {QDate(2026, 12, 12)});
+    EXPECT_EQ(marca("BODEGUERO"), QStringLiteral("2026-12-12"));
+    EXPECT_EQ(marca("ADMIN"), QStringLiteral("2026-12-01"));
+    const char *directos[] = {
+        "update USUARIO set FECCON = null where USUA_COD = 'ADMIN'",
+        "update USUARIO set FECCON = current_date where USUA_COD = 'ADMIN'",
+        "update USUARIO set FECCON = null where USUA_COD = 'BODEGUERO'",
+        "update USUARIO set FECCON = null",
+    };
+    for (const char *sql : directos) {
+        bool rechazado = false;
+        try {
+            g->execute(QString::fromLatin1(sql));
+        } catch (const db::DbError &) {
+            rechazado = true;
+        }
+        EXPECT_TRUE(rechazado) << sql;
+    }
+    g->execute(QStringLiteral("execute procedure MARQUE_PRESENCIA(null)"));
+    EXPECT_EQ(marca("BODEGUERO"), QStringLiteral("-"));
+    EXPECT_EQ(marca("ADMIN"), QStringLiteral("2026-12-01"));
+
+    if (porServidor) {
+        // Through a server the session variable names nobody: the authenticated login does.
+        for (db::Connection *c : {b.get(), g.get()})
+            c->selectValue(QStringLiteral("select rdb$set_context('USER_SESSION', 'USUARIO', 'ADMIN') from rdb$database"));
+        g->execute(QStringLiteral("execute procedure MARQUE_PRESENCIA(null)"));
+        EXPECT_EQ(marca("ADMIN"), QStringLiteral("2026-12-01")) << "another user's mark cleared under a claimed name";
+        b->execute(QStringLiteral("execute procedure MARQUE_MENSAJE_LEIDO(?)"), {ajeno});
+        EXPECT_EQ(dueno(QStringLiteral("select MENS_LEIDO from MENSAJERIA where MENS_ID = ?"), {ajeno}).toString(), QStringLiteral("N"))
+            << "another user's message marked under a claimed name";
+        EXPECT_TRUE(lista(*b, QStringLiteral("select MENSAJE from HISTORIA_MENSAJES('ADMIN')")).isEmpty());
+        EXPECT_EQ(lista(*b, QStringLiteral("select MENS_ID from MENSAJES_USUARIO where MENS_ID = ?"), {ajeno}), QStringList{});
+    }
+}
+
 TEST_F(ConfianzaTest, AProgramUserOnTheEmbeddedEngineMovesStockAndBooksOnlyThroughDocuments)
 {
     ataques(false);
@@ -207,6 +449,30 @@ TEST_F(ConfianzaTest, AProgramUserThroughTheServerMovesStockAndBooksOnlyThroughD
     if (qEnvironmentVariable("VELQUOR_TEST_SERVER").isEmpty())
         GTEST_SKIP() << "no Firebird server given in VELQUOR_TEST_SERVER";
     ataques(true);
+}
+
+TEST_F(ConfianzaTest, TheSupervisorKeyLocksOutAUserAfterFiveFailuresOnTheEmbeddedEngine)
+{
+    claveSupervisor(false);
+}
+
+TEST_F(ConfianzaTest, TheSupervisorKeyLocksOutAUserAfterFiveFailuresThroughTheServer)
+{
+    if (qEnvironmentVariable("VELQUOR_TEST_SERVER").isEmpty())
+        GTEST_SKIP() << "no Firebird server given in VELQUOR_TEST_SERVER";
+    claveSupervisor(true);
+}
+
+TEST_F(ConfianzaTest, MessagesAndPresenceMarksStayTheirUsersOnTheEmbeddedEngine)
+{
+    privados(false);
+}
+
+TEST_F(ConfianzaTest, MessagesAndPresenceMarksStayTheirUsersThroughTheServer)
+{
+    if (qEnvironmentVariable("VELQUOR_TEST_SERVER").isEmpty())
+        GTEST_SKIP() << "no Firebird server given in VELQUOR_TEST_SERVER";
+    privados(true);
 }
 
 }  // namespace

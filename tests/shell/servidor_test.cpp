@@ -141,7 +141,7 @@ TEST_F(ServidorTest, AnOrdinaryUserCannotRewriteWhatTheDatabaseKeeps)
     db::Row clave = e.selectOne(QStringLiteral("select existe, correcta from VALIDE_CLAVE_SUPERVISOR(?)"), {QStringLiteral("adivino")});
     EXPECT_EQ(clave.text(0), QStringLiteral("S"));
     EXPECT_EQ(clave.text(1), QStringLiteral("N"));
-    g.execute(QStringLiteral("update usuario set feccon = current_date where usua_cod = 'BODEGUERO'"));
+    g.execute(QStringLiteral("execute procedure MARQUE_PRESENCIA(current_date)"));
     // The ledger's procedure is the documents' triggers' alone: called directly it is refused, and
     // nothing moves (tests/shell/confianza_test.cpp saves and annuls entries as this user).
     const QString articulo = e.selectValue(QStringLiteral("select first 1 arti_cod from articulo where arti_exist = 'B' order by arti_cod")).toString();
@@ -169,6 +169,7 @@ TEST_F(ServidorTest, AnOrdinaryUserCannotRewriteWhatTheDatabaseKeeps)
         {"give oneself access rights", &e, "update acceso_usuario set acus_si = 'S'"},
         {"move oneself to another branch", &e, "update usuario set sucu_id = 1"},
         {"make oneself administrator", &g, "update usuario set usua_admin = 'S' where usua_cod = 'BODEGUERO'"},
+        {"clear another user's presence mark", &g, "update usuario set feccon = null where usua_cod = 'ADMIN'"},
         {"read the password hashes", &g, "select uscl_hash from usuario_clave"},
         {"change a company record", &g, "update compania set com_nombre = 'x'"},
     };
