@@ -971,7 +971,15 @@ end^
 -- Undoes the posting of an annulled or deleted document: its voucher (both books) and its proposal.
 create or alter procedure ANULE_CONTABILIZACION (TIPO integer, IDDOC integer)
 as
+declare CONSEC integer;
 begin
+  -- The voucher of a document is removed only here and by SUSTITUYA_COMPROBANTE_DOCUMENTO: each
+  -- marks it for the delete trigger of the headers.
+  for select ENCO_CONSEC from COMPROBANTE_ENCABEZADO
+       where ENCO_TIPOREF = :TIPO and ENCO_IDREF = :IDDOC and ENCO_IDREF <> 0
+      into :CONSEC do
+    update or insert into MARCA_TRANSACCION (MARC_CLAVE, MARC_ID) values ('BORRA_COMPROBANTE', :CONSEC)
+      matching (MARC_CLAVE, MARC_ID);
   delete from COMPROBANTE_ENCABEZADO where ENCO_TIPOREF = :TIPO and ENCO_IDREF = :IDDOC and ENCO_IDREF <> 0;
   delete from CONTABILIZACION where CNTB_TIPOREF = :TIPO and CNTB_IDREF = :IDDOC;
   delete from ERRORES where ERRO_TIPODOC in (:TIPO, 1000 + :TIPO) and ERRO_IDDOC = :IDDOC;

@@ -189,6 +189,43 @@ begin
     update or insert into COMPROBANTE_TOCADO (ENCO_CONSEC) values (old.ENCO_CONSEC) matching (ENCO_CONSEC);
 end^
 
+-- A document's voucher moves the books with the document: it goes only with the document's annulment
+-- or deletion (ANULE_CONTABILIZACION) or when the posting review replaces it with a new proposal
+-- (SUSTITUYA_COMPROBANTE_DOCUMENTO); both mark it in this transaction. A manual voucher (no document)
+-- is the voucher editor's, with its own checks. The database's owner answers for itself.
+create or alter trigger COMPROBANTE_DOCUMENTO_BD for COMPROBANTE_ENCABEZADO
+active before delete position 0 as
+begin
+  if (coalesce(old.ENCO_IDREF, 0) = 0) then
+    exit;
+  if (TRANSACCION_MARCADA('BORRA_COMPROBANTE', old.ENCO_CONSEC)) then
+    exit;
+  if (current_user = 'SYSDBA' or current_user = (select trim(rdb$owner_name) from rdb$relations
+                                                 where rdb$relation_name = 'COMPROBANTE_ENCABEZADO')) then
+    exit;
+  exception E_CONTABILIDAD 'El comprobante ' || trim(old.TICO_COD) || ' ' || trim(old.PRCO_PREF) || ' ' ||
+    trim(old.ENCO_NUMERO) || ' es la contabilización de un documento: se borra al anular el documento.';
+end^
+
+-- The posting review of a document that has its voucher already: the voucher goes so that the new
+-- proposal (written by the review, not processed yet) becomes the document's voucher. Without such a
+-- proposal the voucher stays.
+create or alter procedure SUSTITUYA_COMPROBANTE_DOCUMENTO (TIPO integer, IDDOC integer)
+as
+declare CONSEC integer;
+begin
+  if (coalesce(IDDOC, 0) = 0 or not exists (select 1 from CONTABILIZACION where CNTB_TIPOREF = :TIPO and CNTB_IDREF = :IDDOC
+                                            and coalesce(CNTB_PROCESADO, 'N') <> 'S')) then
+    exception E_CONTABILIDAD 'El documento no tiene una contabilización nueva que reemplace su comprobante.';
+  for select ENCO_CONSEC from COMPROBANTE_ENCABEZADO where ENCO_TIPOREF = :TIPO and ENCO_IDREF = :IDDOC
+      into :CONSEC do
+  begin
+    update or insert into MARCA_TRANSACCION (MARC_CLAVE, MARC_ID) values ('BORRA_COMPROBANTE', :CONSEC)
+      matching (MARC_CLAVE, MARC_ID);
+    delete from COMPROBANTE_ENCABEZADO where ENCO_CONSEC = :CONSEC;
+  end
+end^
+
 -- Every voucher the transaction touched balances in each book, or the commit is refused (for every
 -- user but the database's owner). A voucher
 -- deleted whole has nothing left to balance.

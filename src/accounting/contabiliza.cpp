@@ -730,13 +730,11 @@ bool Tfcontabiliza::grabe()
             }
         }
         if (consec.isValid() && !consec.isNull()) {
-            // The voucher goes whole: its lines by the cascade of their key (they are the database's to
-            // write, docs/comprobantes.md).
-            for (const char *sql : {"delete from COMPROBANTE_ENCABEZADO where ENCO_CONSEC = ?"}) {
-                db::Statement s(tr, QString::fromLatin1(sql));
-                s.bind(0, consec);
-                s.execute();
-            }
+            // The voucher goes whole, its lines by the cascade of their key, through the one procedure
+            // that may remove a document's voucher while a new proposal waits (docs/comprobantes.md).
+            db::Statement s(tr, QStringLiteral("execute procedure SUSTITUYA_COMPROBANTE_DOCUMENTO(?, ?)"));
+            s.bindAll({tipo_, id_});
+            s.execute();
         }
         tr.commit();
     } catch (const std::exception &e) {

@@ -376,8 +376,9 @@ TEST_F(ImpresionEntradaTest, HeaderLinesPostingLinesAndTotalsOnTheEntrysLayout)
     EXPECT_EQ(r.doc.count(print::Element::Image), 0);
     EXPECT_TRUE(dialogs.calls().isEmpty()) << dialogs.texts().join(u'|').toStdString();
 
-    // Without a voucher the block prints nothing.
-    dm.Velquor.execute(QStringLiteral("delete from COMPROBANTE_ENCABEZADO where ENCO_IDREF = 120 and ENCO_TIPOREF = 11"));
+    // Without a voucher the block prints nothing (a document's voucher is removed here by the owner:
+    // a program user removes it only by annulling the document).
+    loc.exec(loc.companyPath(), QStringLiteral("delete from COMPROBANTE_ENCABEZADO where ENCO_IDREF = 120 and ENCO_TIPOREF = 11"));
     const Impresion sin = imprima(120);
     EXPECT_FALSE(sin.doc.findText(QStringLiteral("143505")));
     EXPECT_TRUE(sin.doc.findText(num("7140")));

@@ -137,6 +137,12 @@ void ConfianzaTest::ataques(bool porServidor)
         tr.commit();
     }
 
+    // The entry's voucher, as the posting leaves it (written here by the owner).
+    const int consecDoc = dueno(QStringLiteral("select gen_id(GEN_COMPROBANTE, 1) from rdb$database")).toInt();
+    duenoHaga(QStringLiteral("insert into COMPROBANTE_ENCABEZADO (ENCO_CONSEC, TICO_COD, PRCO_PREF, ENCO_NUMERO, ENCO_FECHA, "
+                             "ENCO_TIPOREF, ENCO_IDREF) values (?, 'ND', '0000', '900002', '20261201', 11, ?)"),
+              {consecDoc, id});
+
     struct Ataque {
         const char *que;
         QString sql;
@@ -162,6 +168,10 @@ void ConfianzaTest::ataques(bool porServidor)
          QStringLiteral("insert into COMPROBANTE_DETALLE_NIIF (ENCO_CONSEC, CODE_ITEM, CUEN_COD, CODE_DEBITO, CODE_CREDITO) values (?, 9, ?, 5, 0)"),
          {consec, cuenta}},
         {"a document's voucher undone", QStringLiteral("execute procedure ANULE_CONTABILIZACION(11, ?)"), {id}},
+        {"a document's voucher deleted by its header",
+         QStringLiteral("delete from COMPROBANTE_ENCABEZADO where ENCO_CONSEC = ?"), {consecDoc}},
+        {"a document's voucher replaced without a new proposal",
+         QStringLiteral("execute procedure SUSTITUYA_COMPROBANTE_DOCUMENTO(11, ?)"), {id}},
         {"a posting line added by hand",
          QStringLiteral("execute procedure AGREGUE_LINEA_CONTABLE(1, 'N', ?, null, null, null, null, 'x', 'x', 0, 0, 1, 0, null)"), {cuenta}},
         {"a settings row changed",
@@ -191,6 +201,7 @@ void ConfianzaTest::ataques(bool porServidor)
     }
     EXPECT_EQ(filasLibro(id), 2);
     EXPECT_EQ(existencia(), saldo);
+    EXPECT_EQ(dueno(QStringLiteral("select count(*) from COMPROBANTE_ENCABEZADO where ENCO_CONSEC = ?"), {consecDoc}).toInt(), 1);
     EXPECT_EQ(dueno(QStringLiteral("select sum(CODE_DEBITO) || '|' || sum(CODE_CREDITO) from COMPROBANTE_DETALLE where ENCO_CONSEC = ?"),
                     {consec}).toString(),
               QStringLiteral("3000000.00|3000000.00"));
