@@ -263,6 +263,18 @@ ResultadoPendientes complete_contabilizaciones_pendientes()
             fdm->ENoManejada(e);
             continue;
         }
+        // The status line names the document, so that a message of its posting is read as its own.
+        try {
+            const db::Row doc = fdm->Velquor.selectOne(QStringLiteral("select PREF_PRE, ") + def->cab.numero +
+                                                           QStringLiteral(" from ") + def->tabla + QStringLiteral(" where ") +
+                                                           def->cab.id + QStringLiteral(" = ?"),
+                                                       {id});
+            if (!doc.isEmpty())
+                fdm->mostrar_advertencia(QStringLiteral("Contabilización pendiente: ") + def->vocabulario.documento_copia +
+                                         u' ' + doc.text(0).trimmed() + u' ' + doc.text(1).trimmed());
+        } catch (const std::exception &) {
+            // Only the status line's text: the posting below reports what matters.
+        }
         const int idc = contabilice_documento(def->contable, id, m.value(2).toInt(), m.value(3).toDate());
         if (idc == 0)
             continue;

@@ -2,7 +2,8 @@
 
 // Whether another connection is waiting for a row this test holds. A statement that is merely
 // running looks the same as one that waits in the monitoring tables' state, so the test asks the
-// engine's own count of record waits of that connection: it grows the moment the wait begins.
+// engine's own count of record waits of that connection, which grows the moment the wait begins,
+// and takes a statement running for two seconds as one that waits.
 
 #include "platform/db/database.h"
 
@@ -24,8 +25,21 @@ inline qint64 esperas_de(db::Connection &mira, qint64 conexion)
         .toLongLong();
 }
 
+// Whether a statement of the connection has been running for two seconds: a wait the engine counts
+// elsewhere (a transaction's index key, a lock inside a procedure of another request) shows this way,
+// since none of the statements the tests hold back runs that long by itself.
+inline bool lleva_corriendo(db::Connection &mira, qint64 conexion)
+{
+    return mira
+               .selectValue(QStringLiteral("select count(*) from MON$STATEMENTS where MON$ATTACHMENT_ID = ? and "
+                                           "MON$STATE = 1 and MON$TIMESTAMP < dateadd(-2 second to current_timestamp)"),
+                            {conexion})
+               .toInt() > 0;
+}
+
 // Polls until the connection given by `conexion` (0 while it is not known yet) has counted more
-// record waits than `antes`, or `abandone` says the other side ended, or twenty seconds pass.
+// record waits than `antes` or runs a statement for two seconds, or `abandone` says the other side
+// ended, or twenty seconds pass.
 // Each poll is a new monitoring snapshot, so it is taken in a transaction of its own.
 inline bool espere_que_espere(db::Connection &mira, const std::function<qint64()> &conexion, qint64 antes = 0,
                               const std::function<bool()> &abandone = {})
@@ -35,7 +49,7 @@ inline bool espere_que_espere(db::Connection &mira, const std::function<qint64()
         if (abandone && abandone())
             return false;
         const qint64 c = conexion();
-        if (c != 0 && esperas_de(mira, c) > antes)
+        if (c != 0 && (esperas_de(mira, c) > antes || lleva_corriendo(mira, c)))
             return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
