@@ -255,8 +255,9 @@ int main(int argc, char **argv)
         referencia.push_back(r * 1000);
 
         // Where the save's time goes: the stock ledger alone, the same 500 rows through GRABE_MOVIMIENTO.
+        // The ledger's procedure is the database's own, run here as its owner.
         const double m = cronometre([&] {
-            db::Transaction tr(dm.Velquor);
+            db::Transaction tr(admin);
             db::Statement g(tr, QStringLiteral("execute procedure GRABE_MOVIMIENTO(14, ?, ?, ?, '01', null, null, '890900123', ?, ?, "
                                                "?, null, 'C')"));
             for (int i = 0; i < kLineas; ++i) {

@@ -240,7 +240,7 @@ void entrada(benchmark::State &state, int diasAtras, const char *nombre, const c
     for (auto _ : state) {
         const int id = ++siguienteDocumento;
         double propio = cronometre([&] {
-            db::Transaction tr(e.c);
+            db::Transaction tr(e.dueno);
             db::Statement s(tr, "execute procedure GRABE_MOVIMIENTO(11, ?, ?, ?, '01', null, null, null, ?, 5, 1234.5, null, 'C')");
             int item = 0;
             for (const QString &codigo : e.documento) {
@@ -253,7 +253,7 @@ void entrada(benchmark::State &state, int diasAtras, const char *nombre, const c
         state.SetIterationTime(propio);
         par.propio.push_back(propio);
         par.referencia.push_back(referencia);
-        e.c.execute("execute procedure BORRE_MOVIMIENTO(11, ?, null)", {id});
+        e.dueno.execute("execute procedure BORRE_MOVIMIENTO(11, ?, null)", {id});
         e.dueno.execute("delete from REFERENCIA_MOVIMIENTO");
     }
     lineas(state, par);
@@ -358,7 +358,7 @@ void masMovido(benchmark::State &state, int lineasDoc, const char *nombre, const
     for (auto _ : state) {
         const int id = ++siguienteDocumento;
         double propio = cronometre([&] {
-            db::Transaction tr(e.c);
+            db::Transaction tr(e.dueno);
             db::Statement s(tr, "execute procedure GRABE_MOVIMIENTO(11, ?, ?, ?, '01', null, null, null, ?, 5, 1234.5, null, 'C')");
             for (int item = 1; item <= lineasDoc; ++item) {
                 s.bindAll({id, item, e.masMovido, fecha});
@@ -374,7 +374,7 @@ void masMovido(benchmark::State &state, int lineasDoc, const char *nombre, const
         state.SetIterationTime(propio);
         par.propio.push_back(propio);
         par.referencia.push_back(referencia);
-        e.c.execute("execute procedure BORRE_MOVIMIENTO(11, ?, null)", {id});
+        e.dueno.execute("execute procedure BORRE_MOVIMIENTO(11, ?, null)", {id});
     }
     state.counters["rows from the date"] = double(filas);
     lineas(state, par);
