@@ -5,6 +5,7 @@
 
 #include "documents/definicion.h"
 #include "documents/grabacion.h"
+#include "platform/db/service.h"
 
 #include <QList>
 
@@ -77,6 +78,8 @@ inline void prepare_entrada(db::ClientDataSet &cab, db::ClientDataSet &det, cons
 
 class GrabacionSinPantalla : public EntradaTest {
 protected:
+    void empleados_a_la_vez(const QString &servidor);
+
     // Header and lines of a new entry of `cantidad` units of 100101 at `costo`, in memory.
     void prepare(db::ClientDataSet &cab, db::ClientDataSet &det, const char *cantidad, const char *costo)
     {
@@ -352,16 +355,22 @@ TEST_F(GrabacionSinPantalla, APostingThatMeetsAnotherUsersVoucherNumberingIsWrit
     comprobante_cuadrado(11, r.id);
 }
 
-// Clerks saving at once, each on its own connection and thread, entries of the same items in
-// opposite line orders, numbered automatically (two on one prefix, two on a prefix each).
-TEST_F(GrabacionSinPantalla, ClerksSavingTheSameItemsInOppositeOrdersQueueAndNeverTakeANumberTwice)
+// Clerks saving at once, each on its own connection and thread as a program user (ADMIN or
+// BODEGUERO, with the program's role), entries of the same items in opposite line orders, numbered
+// automatically (two on one prefix, two on a prefix each). `servidor` empty: the embedded engine;
+// else through that Firebird server, where the clerks log in with their own passwords.
+void GrabacionSinPantalla::empleados_a_la_vez(const QString &servidor)
 {
     exec(QStringLiteral("update PREFIJOS set PREF_AUTO = 'S' where TIDO_COD = 11"));
     struct Empleado {
         const char *prefijo;
         bool inverso;
+        const char *usuario, *clave;
     };
-    const Empleado empleados[] = {{"0000", false}, {"0000", true}, {"MED", true}, {"ITA", false}};
+    const Empleado empleados[] = {{"0000", false, "ADMIN", "velquor"},
+                                  {"0000", true, "BODEGUERO", "bodega"},
+                                  {"MED", true, "ADMIN", "velquor"},
+                                  {"ITA", false, "BODEGUERO", "bodega"}};
     const QList<Linea> lineas = {{"100101", "01", "3", "1000"},
                                  {"100102", "01", "2", "1500"},
                                  {"100201", "02", "1", "900"},
@@ -370,7 +379,23 @@ TEST_F(GrabacionSinPantalla, ClerksSavingTheSameItemsInOppositeOrdersQueueAndNev
     constexpr int kPorEmpleado = 6;
     const int previas = value(QStringLiteral("select count(*) from ENTRADAS where ENTR_ID > 0")).toInt();
     const int previas_0000 = cuenta(QStringLiteral("select count(*) from ENTRADAS where ENTR_ID > 0 and PREF_PRE = '0000'"));
-    const db::ConnectionParams params = admin.params();
+    db::ConnectionParams params = dm.Velquor.params();
+    if (!servidor.isEmpty()) {
+        // The engine of this process holds the file while it has it open: through the server, this
+        // process lets go of it and reads the result through the server as well.
+        const QString admin_srv = qEnvironmentVariable("VELQUOR_TEST_SERVER_USER", QStringLiteral("SYSDBA"));
+        const QString clave_srv = qEnvironmentVariable("VELQUOR_TEST_SERVER_PASSWORD");
+        for (const Empleado &e : empleados)
+            db::setServerUserPassword(servidor + u':' + loc.location(), admin_srv, clave_srv, QString::fromLatin1(e.usuario),
+                                      QString::fromLatin1(e.clave));
+        dm.Velquor.close();
+        admin.close();
+        params.database = servidor + u':' + loc.companyPath();
+        admin.params().database = params.database;
+        admin.params().user = admin_srv;
+        admin.params().password = clave_srv;
+        admin.open();
+    }
     std::mutex mutex;
     QStringList fallas;
     qint64 mas_lenta = 0;
@@ -380,6 +405,8 @@ TEST_F(GrabacionSinPantalla, ClerksSavingTheSameItemsInOppositeOrdersQueueAndNev
         hilos.emplace_back([&, e] {
             db::Connection con(QStringLiteral("empleado"));
             con.params() = params;
+            con.params().user = QString::fromLatin1(e.usuario);
+            con.params().password = QString::fromLatin1(e.clave);
             con.open();
             QList<Linea> suyas = lineas;
             if (e.inverso)
@@ -446,6 +473,19 @@ TEST_F(GrabacionSinPantalla, ClerksSavingTheSameItemsInOppositeOrdersQueueAndNev
                                     "full join SALDOS_ARTICULO s on s.ARTI_COD = m.ARTI_COD "
                                     "where coalesce(m.c, 0) <> coalesce(s.SAAR_CANT, 0)")),
               0);
+}
+
+TEST_F(GrabacionSinPantalla, ClerksSavingTheSameItemsInOppositeOrdersQueueAndNeverTakeANumberTwice)
+{
+    empleados_a_la_vez({});
+}
+
+TEST_F(GrabacionSinPantalla, ClerksThroughTheServerQueueAndNeverTakeANumberTwice)
+{
+    const QString servidor = qEnvironmentVariable("VELQUOR_TEST_SERVER");
+    if (servidor.isEmpty())
+        GTEST_SKIP() << "no Firebird server given in VELQUOR_TEST_SERVER";
+    empleados_a_la_vez(servidor);
 }
 
 }  // namespace grabacion
