@@ -170,33 +170,28 @@ void applyRights(Connection &conn, const QString &role, const RightsPlan &plan)
                                                   : type == 5 ? QStringLiteral("procedure")
                                                               : QStringLiteral("function");
     };
-    // A closed procedure is executable by every view, trigger, procedure and function that names it
-    // (type 5 in RDB$DEPENDENCIES). Firebird checks a statement of a routine against the user's rights
-    // and the routine's own, so each caller needs the grant on what it calls directly, and a chain of
-    // closed procedures stays closed to the role at every link.
-    for (const RightsPlan::Limit &l : plan.limits) {
-        if (!procs.contains(l.table))
-            continue;
+    // Every view, trigger, procedure and function that names `name` (of RDB$DEPENDENCIES type
+    // `dependedType`) gets `grant` on it.
+    auto grantToUsersOf = [&](const QString &name, int dependedType, const QString &grant) {
         const QList<Row> users = conn.select(
             QStringLiteral("select distinct trim(rdb$dependent_name), rdb$dependent_type from rdb$dependencies "
-                           "where rdb$depended_on_name = ? and rdb$depended_on_type = 5 "
+                           "where rdb$depended_on_name = ? and rdb$depended_on_type = ? "
                            "and rdb$dependent_type in (1, 2, 5, 15)"),
-            {l.table});
+            {name, dependedType});
         for (const Row &u : users)
-            ddl << QStringLiteral("grant execute on procedure %1 to %2 %3")
-                       .arg(quoteIdentifier(l.table), kindOf(u.value(1).toInt()), quoteIdentifier(u.text(0)));
+            ddl << grant.arg(quoteIdentifier(name), kindOf(u.value(1).toInt()), quoteIdentifier(u.text(0)));
+    };
+    // A closed procedure is executable by everything that names it (type 5). Firebird checks a
+    // statement of a routine against the user's rights and the routine's own, so each caller needs
+    // the grant on what it calls directly, and a chain of closed procedures stays closed to the role
+    // at every link.
+    for (const RightsPlan::Limit &l : plan.limits) {
+        if (procs.contains(l.table))
+            grantToUsersOf(l.table, 5, QStringLiteral("grant execute on procedure %1 to %2 %3"));
     }
     for (const RightsPlan::Limit &l : plan.limits) {
-        if (!tables.contains(l.table))
-            continue;
-        const QList<Row> users = conn.select(
-            QStringLiteral("select distinct trim(rdb$dependent_name), rdb$dependent_type from rdb$dependencies "
-                           "where rdb$depended_on_name = ? and rdb$depended_on_type = 0 "
-                           "and rdb$dependent_type in (1, 2, 5, 15)"),
-            {l.table});
-        for (const Row &u : users)
-            ddl << QStringLiteral("grant all on %1 to %2 %3")
-                       .arg(quoteIdentifier(l.table), kindOf(u.value(1).toInt()), quoteIdentifier(u.text(0)));
+        if (tables.contains(l.table))
+            grantToUsersOf(l.table, 0, QStringLiteral("grant all on %1 to %2 %3"));
     }
     runAll(conn, ddl);
 
