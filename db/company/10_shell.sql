@@ -142,6 +142,23 @@ begin
   return exists (select 1 from MARCA_TRANSACCION where MARC_CLAVE = :CLAVE and MARC_ID = :ID);
 end^
 
+-- Marks CLAVE (and ID) for the rest of this transaction. Closed to the users' role (derechos.conf):
+-- only the database's own triggers and procedures mark.
+create or alter procedure MARQUE_TRANSACCION (CLAVE varchar(31), ID bigint)
+as
+begin
+  update or insert into MARCA_TRANSACCION (MARC_CLAVE, MARC_ID) values (:CLAVE, :ID) matching (MARC_CLAVE, MARC_ID);
+end^
+
+-- Whether the session is the database's owner (repairs, loads, the administrators' tools), who
+-- answers for what it writes: the checks made for the program's users step aside for it.
+create or alter function SESION_DEL_DUENO returns boolean
+as
+begin
+  return current_user = 'SYSDBA' or current_user = (select trim(rdb$owner_name) from rdb$relations
+                                                    where rdb$relation_name = 'AUDITORIA');
+end^
+
 -- Called by the triggers of the document tables: one audit row per insert ('I'), annulment ('A')
 -- and deletion ('D') of a document.
 create or alter procedure GRABE_AUDITORIA (TIPO integer, ID integer, OPER char(1), COD varchar(20))

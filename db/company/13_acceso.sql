@@ -18,8 +18,7 @@ create or alter function ACCESO_PERMITIDO (MODULO varchar(20), OPCION integer) r
 as
 declare USUARIO varchar(10);
 begin
-  if (current_user = 'SYSDBA' or current_user = (select trim(rdb$owner_name) from rdb$relations
-                                                 where rdb$relation_name = 'ACCESO_USUARIO')) then
+  if (SESION_DEL_DUENO()) then
     return true;
   select USUARIO from USUARIO_SESION into :USUARIO;
   return exists (select 1 from USUARIO where USER_COD = :USUARIO and USER_ADMIN = 'S')

@@ -40,7 +40,6 @@ set term ^ ;
 create or alter trigger MENSAJERIA_BI for MENSAJERIA
 active before insert position 0
 as
-  declare variable DUENO varchar(63);
 begin
   if (new.MENS_ID is null or new.MENS_ID <= 0) then
   begin
@@ -48,10 +47,9 @@ begin
     while (exists (select 1 from MENSAJERIA where MENS_ID = new.MENS_ID)) do
       new.MENS_ID = gen_id(GEN_MENSAJERIA, 1);
   end
-  select trim(RDB$OWNER_NAME) from RDB$RELATIONS where RDB$RELATION_NAME = 'MENSAJERIA' into :DUENO;
-  if (current_user is distinct from DUENO or new.MENS_AUTOR is null) then
+  if (not SESION_DEL_DUENO() or new.MENS_AUTOR is null) then
     select USUARIO from USUARIO_SESION into new.MENS_AUTOR;
-  if (current_user is distinct from DUENO or new.MENS_FECHA is null) then
+  if (not SESION_DEL_DUENO() or new.MENS_FECHA is null) then
   begin
     new.MENS_FECHA = current_date;
     new.MENS_HORA = cast(current_time as time);
@@ -81,10 +79,8 @@ create or alter procedure HISTORIA_MENSAJES (USUARIO varchar(10))
 returns (ID integer, EOS char(1), FECHA date, HORA time, REMITE varchar(10), MENSAJE varchar(255), LEIDO char(1))
 as
 declare variable SESION varchar(10);
-declare variable DUENO varchar(63);
 begin
-  select trim(RDB$OWNER_NAME) from RDB$RELATIONS where RDB$RELATION_NAME = 'MENSAJERIA' into :DUENO;
-  if (current_user is distinct from DUENO) then
+  if (not SESION_DEL_DUENO()) then
   begin
     select USUARIO from USUARIO_SESION into :SESION;
     if (USUARIO is distinct from SESION) then

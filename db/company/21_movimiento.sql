@@ -864,9 +864,7 @@ end^
 create or alter function CARGA_MASIVA returns boolean
 as
 begin
-  return TRANSACCION_MARCADA('CARGA', 0)
-         and (current_user = 'SYSDBA' or current_user = (select trim(rdb$owner_name) from rdb$relations
-                                                         where rdb$relation_name = 'MOVIMIENTO_ARTICULO'));
+  return TRANSACCION_MARCADA('CARGA', 0) and SESION_DEL_DUENO();
 end^
 
 -- The value of one row valued at the average or at its own cost, or of a revaluation, from the

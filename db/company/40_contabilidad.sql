@@ -978,8 +978,7 @@ begin
   for select ENCO_CONSEC from COMPROBANTE_ENCABEZADO
        where ENCO_TIPOREF = :TIPO and ENCO_IDREF = :IDDOC and ENCO_IDREF <> 0
       into :CONSEC do
-    update or insert into MARCA_TRANSACCION (MARC_CLAVE, MARC_ID) values ('BORRA_COMPROBANTE', :CONSEC)
-      matching (MARC_CLAVE, MARC_ID);
+    execute procedure MARQUE_TRANSACCION('BORRA_COMPROBANTE', :CONSEC);
   delete from COMPROBANTE_ENCABEZADO where ENCO_TIPOREF = :TIPO and ENCO_IDREF = :IDDOC and ENCO_IDREF <> 0;
   delete from CONTABILIZACION where CNTB_TIPOREF = :TIPO and CNTB_IDREF = :IDDOC;
   delete from ERRORES where ERRO_TIPODOC in (:TIPO, 1000 + :TIPO) and ERRO_IDDOC = :IDDOC;

@@ -171,22 +171,27 @@ create global temporary table COMPROBANTE_TOCADO (
 
 set term ^ ;
 
+-- A line written in either book: the voucher it now belongs to (NUEVO) and the one it left (VIEJO),
+-- either null, are checked at commit.
+create or alter procedure TOQUE_COMPROBANTE (NUEVO integer, VIEJO integer)
+as
+begin
+  if (NUEVO is not null) then
+    update or insert into COMPROBANTE_TOCADO (ENCO_CONSEC) values (:NUEVO) matching (ENCO_CONSEC);
+  if (VIEJO is not null and VIEJO is distinct from NUEVO) then
+    update or insert into COMPROBANTE_TOCADO (ENCO_CONSEC) values (:VIEJO) matching (ENCO_CONSEC);
+end^
+
 create or alter trigger COMPROBANTE_DETALLE_TOCADO for COMPROBANTE_DETALLE
 active after insert or update or delete position 20 as
 begin
-  update or insert into COMPROBANTE_TOCADO (ENCO_CONSEC)
-    values (iif(deleting, old.ENCO_CONSEC, new.ENCO_CONSEC)) matching (ENCO_CONSEC);
-  if (updating and new.ENCO_CONSEC is distinct from old.ENCO_CONSEC) then
-    update or insert into COMPROBANTE_TOCADO (ENCO_CONSEC) values (old.ENCO_CONSEC) matching (ENCO_CONSEC);
+  execute procedure TOQUE_COMPROBANTE(iif(deleting, null, new.ENCO_CONSEC), iif(inserting, null, old.ENCO_CONSEC));
 end^
 
 create or alter trigger COMPROBANTE_DET_NIIF_TOCADO for COMPROBANTE_DETALLE_NIIF
 active after insert or update or delete position 20 as
 begin
-  update or insert into COMPROBANTE_TOCADO (ENCO_CONSEC)
-    values (iif(deleting, old.ENCO_CONSEC, new.ENCO_CONSEC)) matching (ENCO_CONSEC);
-  if (updating and new.ENCO_CONSEC is distinct from old.ENCO_CONSEC) then
-    update or insert into COMPROBANTE_TOCADO (ENCO_CONSEC) values (old.ENCO_CONSEC) matching (ENCO_CONSEC);
+  execute procedure TOQUE_COMPROBANTE(iif(deleting, null, new.ENCO_CONSEC), iif(inserting, null, old.ENCO_CONSEC));
 end^
 
 -- A document's voucher moves the books with the document: it goes only with the document's annulment
@@ -200,8 +205,7 @@ begin
     exit;
   if (TRANSACCION_MARCADA('BORRA_COMPROBANTE', old.ENCO_CONSEC)) then
     exit;
-  if (current_user = 'SYSDBA' or current_user = (select trim(rdb$owner_name) from rdb$relations
-                                                 where rdb$relation_name = 'COMPROBANTE_ENCABEZADO')) then
+  if (SESION_DEL_DUENO()) then
     exit;
   exception E_CONTABILIDAD 'El comprobante ' || trim(old.TICO_COD) || ' ' || trim(old.PRCO_PREF) || ' ' ||
     trim(old.ENCO_NUMERO) || ' es la contabilización de un documento: se borra al anular el documento.';
@@ -220,8 +224,7 @@ begin
   for select ENCO_CONSEC from COMPROBANTE_ENCABEZADO where ENCO_TIPOREF = :TIPO and ENCO_IDREF = :IDDOC
       into :CONSEC do
   begin
-    update or insert into MARCA_TRANSACCION (MARC_CLAVE, MARC_ID) values ('BORRA_COMPROBANTE', :CONSEC)
-      matching (MARC_CLAVE, MARC_ID);
+    execute procedure MARQUE_TRANSACCION('BORRA_COMPROBANTE', :CONSEC);
     delete from COMPROBANTE_ENCABEZADO where ENCO_CONSEC = :CONSEC;
   end
 end^
@@ -237,8 +240,7 @@ begin
   if (not exists (select 1 from COMPROBANTE_TOCADO)) then
     exit;
   -- The database's owner (repairs, loads, tests that build a voucher line by line) answers for itself.
-  if (current_user = 'SYSDBA' or current_user = (select trim(rdb$owner_name) from rdb$relations
-                                                 where rdb$relation_name = 'COMPROBANTE_DETALLE')) then
+  if (SESION_DEL_DUENO()) then
     exit;
   if ((select CONF_VALOR from CONFIGURACION where CONF_MODULO = 'CONTABILIDAD' and CONF_CATEGORIA = 'GENERAL'
        and CONF_PROPIEDAD = 'PERMITIR COMPROBANTES DESCUADRADOS') is not distinct from 'SI') then

@@ -250,8 +250,7 @@ create or alter trigger ENTRADAS_BU for ENTRADAS active before update position 0
 begin
   -- A draft being registered: its lines come to the ledger from the entry (ENTRADAS_AU).
   if (old.ENTR_ID <= 0 and new.ENTR_ID > 0) then
-    update or insert into MARCA_TRANSACCION (MARC_CLAVE, MARC_ID) values ('REGISTRA_ENTRADA', new.ENTR_ID)
-      matching (MARC_CLAVE, MARC_ID);
+    execute procedure MARQUE_TRANSACCION('REGISTRA_ENTRADA', new.ENTR_ID);
   if (old.ENTR_ID > 0 and new.ENTR_ID is distinct from old.ENTR_ID) then
     exception E_INVENTARIO 'La entrada ' || old.PREF_PRE || old.ENTR_NUMERO || ' ya está registrada y no puede cambiar de identificación.';
   if (old.ENTR_ID > 0 and old.ENTR_ANULADO = 'S' and new.ENTR_ANULADO is distinct from 'S') then
@@ -332,8 +331,7 @@ end^
 create or alter trigger ENTRADAS_BD for ENTRADAS active before delete position 0 as
 begin
   if (old.ENTR_ID > 0) then
-    update or insert into MARCA_TRANSACCION (MARC_CLAVE, MARC_ID) values ('BORRA_ENTRADA', old.ENTR_ID)
-      matching (MARC_CLAVE, MARC_ID);
+    execute procedure MARQUE_TRANSACCION('BORRA_ENTRADA', old.ENTR_ID);
 end^
 
 create or alter trigger ENTRADAS_AD for ENTRADAS active after delete position 0 as

@@ -129,10 +129,6 @@ begin
       insert into NOMBRES_CAMPOS (NOMBRE, DESCRIPCION) values (trim(:NOMBRE), trim(:DESCRIPCION));
 end^
 
-set term ; ^
-
-set term ^ ;
-
 -- The opening stock of the inventory import ("Importar", option 135 of INVENTARIO) is one entry that
 -- moves stock only (ENTRADAS_AI writes no entry audit row and leaves the prefix's number). The import
 -- calls this with the entry's new id before it inserts it: the user must be allowed the import, and
@@ -144,8 +140,7 @@ begin
     exception E_INVENTARIO 'No tiene acceso a la importación de saldos iniciales.';
   if (ID is null or ID <= 0 or exists (select 1 from ENTRADAS where ENTR_ID = :ID)) then
     exception E_INVENTARIO 'Los saldos iniciales se marcan antes de grabar su entrada.';
-  update or insert into MARCA_TRANSACCION (MARC_CLAVE, MARC_ID) values ('SALDOS_INICIALES', :ID)
-    matching (MARC_CLAVE, MARC_ID);
+  execute procedure MARQUE_TRANSACCION('SALDOS_INICIALES', :ID);
   execute procedure GRABE_AUDITORIA(133, :ID, 'I', 'SALDOS INICIALES');
 end^
 

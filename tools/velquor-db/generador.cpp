@@ -376,7 +376,7 @@ private:
                 "update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE, LOTE_FECHA) values (?, ?, ?, ?) "
                 "matching (ARTI_COD, LOTE_NRO)"));
             marque_ = std::make_unique<db::Statement>(*preparacion, QStringLiteral(
-                "update or insert into MARCA_TRANSACCION (MARC_CLAVE, MARC_ID) values ('CARGA', 0) matching (MARC_CLAVE, MARC_ID)"));
+                "execute procedure MARQUE_TRANSACCION('CARGA', 0)"));
         } else {
             grabe_ = std::make_unique<db::Statement>(*preparacion, QStringLiteral(
                 "execute procedure GRABE_MOVIMIENTO(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
