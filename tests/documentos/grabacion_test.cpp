@@ -76,17 +76,6 @@ inline void prepare_entrada(db::ClientDataSet &cab, db::ClientDataSet &det, cons
     }
 }
 
-class GrabacionSinPantalla : public EntradaTest {
-protected:
-    void empleados_a_la_vez(const QString &servidor);
-
-    // Header and lines of a new entry of `cantidad` units of 100101 at `costo`, in memory.
-    void prepare(db::ClientDataSet &cab, db::ClientDataSet &det, const char *cantidad, const char *costo)
-    {
-        prepare_entrada(cab, det, QStringLiteral("0000"), QStringLiteral("000001"), {{"100101", "01", cantidad, costo}});
-    }
-};
-
 // The steps with no print and no next document: what a program part without screens keeps.
 class PasosSinPantalla : public documentos::PasosGrabacion {
 public:
@@ -96,15 +85,45 @@ public:
     int impresiones = 0, siguientes = 0;
 };
 
+// An entry in memory with the save's steps over it, as each test of the save starts.
+struct EntradaEnMemoria {
+    explicit EntradaEnMemoria(db::Connection &c)
+        : cab(c, QStringLiteral("cab")), det(c, QStringLiteral("det")), pasos(entradas::definicion(), &cab), g(pasos)
+    {
+    }
+    db::ClientDataSet cab, det;
+    PasosSinPantalla pasos;
+    documentos::GrabacionDocumento g;
+};
+
+class GrabacionSinPantalla : public EntradaTest {
+protected:
+    // A new entry of `cantidad` units of 100101 at `costo` with its steps; null (the failure
+    // recorded) when it could not be prepared.
+    std::unique_ptr<EntradaEnMemoria> entrada(const char *cantidad, const char *costo)
+    {
+        auto e = std::make_unique<EntradaEnMemoria>(dm.Velquor);
+        prepare(e->cab, e->det, cantidad, costo);
+        if (HasFatalFailure())
+            return nullptr;
+        return e;
+    }
+    void empleados_a_la_vez(const QString &servidor);
+
+    // Header and lines of a new entry of `cantidad` units of 100101 at `costo`, in memory.
+    void prepare(db::ClientDataSet &cab, db::ClientDataSet &det, const char *cantidad, const char *costo)
+    {
+        prepare_entrada(cab, det, QStringLiteral("0000"), QStringLiteral("000001"), {{"100101", "01", cantidad, costo}});
+    }
+};
+
 TEST_F(GrabacionSinPantalla, TheStepsRunInTheirOrderAndWriteEverythingOnce)
 {
-    db::ClientDataSet cab(dm.Velquor, QStringLiteral("cab"));
-    db::ClientDataSet det(dm.Velquor, QStringLiteral("det"));
-    prepare(cab, det, "3", "1500");
-    if (HasFatalFailure())
+    const auto e = entrada("3", "1500");
+    if (!e)
         return;
-    PasosSinPantalla pasos(entradas::definicion(), &cab);
-    documentos::GrabacionDocumento g(pasos);
+    PasosSinPantalla &pasos = e->pasos;
+    documentos::GrabacionDocumento &g = e->g;
     QList<Paso> vistos;
     g.al_paso = [&vistos](Paso p) { vistos << p; };
     const documentos::ResultadoGrabacion r = g.ejecute();
@@ -150,18 +169,14 @@ TEST_F(GrabacionSinPantalla, AStepThatRefusesStopsTheSequenceThere)
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.caso);
-        db::ClientDataSet cab(dm.Velquor, QStringLiteral("cab"));
-        db::ClientDataSet det(dm.Velquor, QStringLiteral("det"));
-        prepare(cab, det, "2", "100");
-        if (HasFatalFailure())
+        const auto e = entrada("2", "100");
+        if (!e)
             return;
-        c.prepare(det);
-        PasosSinPantalla pasos(entradas::definicion(), &cab);
-        documentos::GrabacionDocumento g(pasos);
-        const documentos::ResultadoGrabacion r = g.ejecute();
+        c.prepare(e->det);
+        const documentos::ResultadoGrabacion r = e->g.ejecute();
         EXPECT_FALSE(r.grabada);
         EXPECT_EQ(r.detenida, c.detenida) << documentos::nombre_paso(r.detenida).toStdString();
-        EXPECT_EQ(pasos.impresiones, 0);
+        EXPECT_EQ(e->pasos.impresiones, 0);
         EXPECT_EQ(cuenta(QStringLiteral("select count(*) from ENTRADAS where ENTR_ID > 0")), 0);
         EXPECT_EQ(cuenta(QStringLiteral("select count(*) from MOVIMIENTO_ARTICULO m join ENTRADAS e on e.ENTR_ID = m.MVAR_IDREF "
                                      "where m.MVAR_TIPODOC = 11")),
@@ -187,25 +202,21 @@ protected:
     // One entry saved up to `detener` (the program dies as that step starts); its id, 0 when none was taken.
     int grabe_hasta(Paso detener)
     {
-        db::ClientDataSet cab(dm.Velquor, QStringLiteral("cab"));
-        db::ClientDataSet det(dm.Velquor, QStringLiteral("det"));
-        prepare(cab, det, "2", "1000");
-        if (HasFatalFailure())
+        const auto e = entrada("2", "1000");
+        if (!e)
             return 0;
-        PasosSinPantalla pasos(entradas::definicion(), &cab);
-        documentos::GrabacionDocumento g(pasos);
-        g.al_paso = [detener](Paso p) {
+        e->g.al_paso = [detener](Paso p) {
             if (p == detener)
                 throw Caida{};
         };
         bool murio = false;
         try {
-            g.ejecute();
+            e->g.ejecute();
         } catch (const Caida &) {
             murio = true;
         }
         EXPECT_TRUE(murio);
-        return cab.value(QStringLiteral("ENTR_ID")).toInt();
+        return e->cab.value(QStringLiteral("ENTR_ID")).toInt();
     }
     int vouchers(int id)
     {
@@ -331,13 +342,10 @@ TEST_F(PendientesTest, AMarkIsFinishedByItsUserOrOnceItIsOldAndNeverWhenTheDocum
 
 TEST_F(GrabacionSinPantalla, APostingThatMeetsAnotherUsersVoucherNumberingIsWrittenOnceTheOtherCommits)
 {
-    db::ClientDataSet cab(dm.Velquor, QStringLiteral("cab"));
-    db::ClientDataSet det(dm.Velquor, QStringLiteral("det"));
-    prepare(cab, det, "3", "1500");
-    if (HasFatalFailure())
+    const auto e = entrada("3", "1500");
+    if (!e)
         return;
-    PasosSinPantalla pasos(entradas::definicion(), &cab);
-    documentos::GrabacionDocumento g(pasos);
+    documentos::GrabacionDocumento &g = e->g;
     // As the voucher is about to be written, another user's posting holds every voucher prefix.
     std::unique_ptr<entrada_fixture::OtroUsuarioRetiene> otro;
     g.al_paso = [this, &otro](Paso p) {
