@@ -47,6 +47,12 @@ struct ResultadoEscritura {
 // (reported by the error handler).
 int asigne_id(const Definicion &definicion, db::ClientDataSet &encabezado);
 
+// How many times a save is written whole when it meets another user's change of a row it writes.
+// Each attempt that loses has waited for the writer it met, who has committed by then; with several
+// clerks saving the same items or prefix at once a save may lose a few rounds in a row, so it is
+// given enough of them that a busy moment is never reported as a failure.
+inline constexpr int kIntentosConflicto = 10;
+
 // The write step: the amounts brought to the decimals their columns store (so what the set holds is
 // what the database holds), then header and lines in one transaction, all or nothing; a write that
 // meets another user's write of the same rows is made again from the start. On failure nothing is in
@@ -62,8 +68,8 @@ int asigne_id(const Definicion &definicion, db::ClientDataSet &encabezado);
 //  - the header, then the lines in the order of their item, warehouse and lot (whatever their order
 //    on screen), so that two saves of common items queue for each other's rows instead of each
 //    holding one the other waits for.
-ResultadoEscritura escriba(const Definicion &definicion, db::ClientDataSet &encabezado, int intentos_conflicto = 5,
-                           int interfaz = 0);
+ResultadoEscritura escriba(const Definicion &definicion, db::ClientDataSet &encabezado,
+                           int intentos_conflicto = kIntentosConflicto, int interfaz = 0);
 
 // The number an automatic prefix gives a document of the kind now, in transaction `tr`, holding the
 // prefix's row until `tr` ends. Empty when the prefix is not automatic (or its next number is not one).
@@ -71,7 +77,7 @@ QString tome_numero(const Definicion &definicion, db::Transaction &tr, const QSt
 
 // Id and write in one call (the import and the tests write documents so).
 ResultadoEscritura escriba_documento(const Definicion &definicion, db::ClientDataSet &encabezado,
-                                     int intentos_conflicto = 5);
+                                     int intentos_conflicto = kIntentosConflicto);
 
 // Whether the kind's documents have a copy in the stock company (its copy letter and the two
 // INVENTARIO/EXISTENCIAS "REPLICAR MOVIMIENTOS ..." keys), and whether the save makes it at once
@@ -132,7 +138,7 @@ public:
     virtual void imprima(int id);
     virtual void siguiente() {}
 
-    int intentos_conflicto = 5;
+    int intentos_conflicto = kIntentosConflicto;
 
 protected:
     void use_encabezado(db::ClientDataSet *encabezado) { encabezado_ = encabezado; }
