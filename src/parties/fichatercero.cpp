@@ -2,6 +2,7 @@
 
 #include "parties/dmter.h"
 #include "parties/pantallas_terceros.h"
+#include "platform/ui/datebox.h"
 #include "platform/ui/dialogs.h"
 #include "shell/dm.h"
 #include "shell/pantallamaestra.h"
@@ -143,7 +144,7 @@ void FichaTercero::cree_controles()
     dos_cajas(rejilla_, fila++, QStringLiteral("Celular:"), EdCelular, QStringLiteral("e-mail:"), EdEmail);
     caja_ancha(rejilla_, fila++, QStringLiteral("Contacto:"), EdContacto);
 
-    EdAniversario = new QDateEdit(this);
+    EdAniversario = new ui::DateBox(this);
     EdAniversario->setObjectName(QStringLiteral("EdAniversario"));
     EdAniversario->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
     EdAniversario->setMinimumDate(kSinFecha);
