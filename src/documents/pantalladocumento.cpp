@@ -4,6 +4,7 @@
 #include "accounting/dmcnt.h"
 #include "documents/definicion.h"
 #include "items/dmart.h"
+#include "platform/ui/datebox.h"
 #include "shell/apertura.h"
 #include "parties/comunes.h"
 #include "platform/db/clientdataset.h"
@@ -172,7 +173,7 @@ void TPantallaDocumento::cree_controles()
     EdNumero->setObjectName(QStringLiteral("EdNumero"));
     EdNumero->setMaxLength(6);
     EdNumero->setMaximumWidth(80);
-    EdFecha = new QDateEdit(this);
+    EdFecha = new ui::DateBox(this);
     EdFecha->setObjectName(QStringLiteral("EdFecha"));
     EdFecha->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
     EdFecha->setCalendarPopup(!consulta());

@@ -4,6 +4,7 @@
 #include "platform/db/clock.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/datanavigator.h"
+#include "platform/ui/datebox.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/ordenrejilla.h"
 #include "platform/ui/statusline.h"
@@ -32,7 +33,7 @@ Tferrreplica::Tferrreplica(QWidget *parent) : ui::DialogBase(parent)
     auto *capa = new QVBoxLayout(this);
     auto *fila = new QHBoxLayout;
     auto *lbDesde = new QLabel(QStringLiteral("Desde:"), this);
-    DtDesde = new QDateEdit(this);
+    DtDesde = new ui::DateBox(this);
     DtDesde->setObjectName(QStringLiteral("DtDesde"));
     DtDesde->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
     DtDesde->setCalendarPopup(true);

@@ -9,6 +9,7 @@
 #include "platform/db/numberformat.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/datanavigator.h"
+#include "platform/ui/datebox.h"
 #include "platform/ui/dialogs.h"
 #include "shell/apertura.h"
 #include "shell/dm.h"
@@ -154,7 +155,7 @@ TFartxprov::TFartxprov(QWidget *parent) : TPantallaMaestra(parent)
     EdArchivo->setObjectName(QStringLiteral("EdArchivo"));
     BtExplorar = new QPushButton(QStringLiteral("Explorar"), PnImportar);
     BtExplorar->setObjectName(QStringLiteral("BtExplorar"));
-    EdFecha = new QDateEdit(PnImportar);
+    EdFecha = new ui::DateBox(PnImportar);
     EdFecha->setObjectName(QStringLiteral("EdFecha"));
     EdFecha->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
     EdFecha->setCalendarPopup(true);

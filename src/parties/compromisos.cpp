@@ -7,6 +7,7 @@
 #include "platform/db/clock.h"
 #include "platform/report/report.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/datebox.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/ordenrejilla.h"
 #include "shell/apertura.h"
@@ -41,7 +42,7 @@ Tfbusccomproprv::Vista &vista_compromisos()
 
 QDateEdit *caja_fecha(QWidget *padre, const char *nombre)
 {
-    auto *d = new QDateEdit(padre);
+    auto *d = new ui::DateBox(padre);
     d->setObjectName(QString::fromLatin1(nombre));
     d->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
     d->setCalendarPopup(true);

@@ -25,6 +25,8 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace terceros_comun {
 
 QLineEdit *caja(QWidget *padre, const char *nombre, int largo)
@@ -222,9 +224,12 @@ bool letras_en_nit()
 
 void cajas_nit(QWidget *padre, bool letras, QLineEdit *&nit, QLineEdit *&dv)
 {
-    nit = caja(padre, "EdNit", letras ? 20 : 15);
+    // Room for a NIT as printed ("999.999.999.999.999-9"); more digits than a NIT has are typed and then
+    // refused by Tfdmter::lea_nit, never cut to fifteen.
+    nit = caja(padre, "EdNit", letras ? 20 : 24);
     if (!letras)
-        nit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,15}")), nit));
+        nit->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9., ]{0,22}(-[0-9]?)?")), nit));
     dv = caja(padre, "EdDv", 2);
     dv->setFixedWidth(28);
     const bool dvLibre = fdm && fdm->configuracion(kContabilidad, kTerceros,
@@ -233,6 +238,21 @@ void cajas_nit(QWidget *padre, bool letras, QLineEdit *&nit, QLineEdit *&dv)
     dv->setReadOnly(!dvLibre);
     if (!dvLibre)
         dv->setFocusPolicy(Qt::NoFocus);
+}
+
+bool tome_nit(QLineEdit *nit, QLineEdit *dv, bool letras)
+{
+    QString por_que;
+    const std::optional<Tfdmter::NitLeido> leido = Tfdmter::lea_nit(nit->text(), letras, &por_que);
+    if (!leido) {
+        ui::dialogs().warning(por_que, QStringLiteral("NIT"));
+        return false;
+    }
+    if (nit->text() != leido->nit)
+        nit->setText(leido->nit);
+    if (dv && !leido->dv.isEmpty())
+        dv->setText(leido->dv);
+    return true;
 }
 
 void elija_codigo(QComboBox *lista, const QString &codigo, const QString &nombre)

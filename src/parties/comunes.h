@@ -108,6 +108,9 @@ db::ClientDataSet *conjunto_tercero(QObject *padre);
 bool letras_en_nit();
 // The NIT box (digits only unless `letras`) and the check digit box (typed only when allowed).
 void cajas_nit(QWidget *padre, bool letras, QLineEdit *&nit, QLineEdit *&dv);
+// The NIT box read with Tfdmter::lea_nit: the box keeps the bare NIT and `dv` (when given) its check
+// digit. False after the message that refused the text (the box keeps what was typed).
+bool tome_nit(QLineEdit *nit, QLineEdit *dv, bool letras);
 // Chooses the entry of `codigo`; a code the list does not offer (an inactive city, say) is added as it is.
 void elija_codigo(QComboBox *lista, const QString &codigo, const QString &nombre = {});
 // The kinds of identity document, the active cities and the countries read again, the choices kept;

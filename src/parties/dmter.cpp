@@ -1,5 +1,7 @@
 #include "parties/dmter.h"
 
+#include <QRegularExpression>
+
 #include "platform/db/numberformat.h"
 #include "platform/ui/dialogs.h"
 #include "shell/cajatercero.h"
@@ -212,6 +214,40 @@ int Tfdmter::dv(const QString &nit)
     }
     const int r = suma % 11;
     return r == 0 || r == 1 ? r : 11 - r;
+}
+
+std::optional<Tfdmter::NitLeido> Tfdmter::lea_nit(const QString &texto, bool letras, QString *por_que)
+{
+    auto rechace = [por_que](const QString &razon) -> std::optional<NitLeido> {
+        if (por_que)
+            *por_que = razon;
+        return std::nullopt;
+    };
+    const QString escrito = texto.trimmed();
+    if (escrito.isEmpty())
+        return NitLeido{};
+    // Digits grouped by dots, commas or blanks, and at most one check digit after a dash.
+    static const QRegularExpression forma(QStringLiteral("^([0-9](?:[0-9]|[., ](?=[0-9]))*)(?:\\s*-\\s*([0-9]))?$"));
+    const QRegularExpressionMatch m = forma.match(escrito);
+    if (!m.hasMatch()) {
+        if (letras)
+            return NitLeido{escrito, QString()};
+        return rechace(QStringLiteral("El NIT «%1» no es válido: escriba solo los dígitos, con puntos si quiere, "
+                                      "y el dígito de verificación después de un guion (900.888.777-1).")
+                           .arg(escrito));
+    }
+    QString nit = m.captured(1);
+    nit.remove(QRegularExpression(QStringLiteral("[., ]")));
+    if (nit.size() > 15)
+        return rechace(QStringLiteral("El NIT %1 tiene %2 dígitos: un NIT tiene quince como máximo.")
+                           .arg(nit)
+                           .arg(nit.size()));
+    const QString calculado = QString::number(dv(nit));
+    const QString digitado = m.captured(2);
+    if (!digitado.isEmpty() && digitado != calculado)
+        return rechace(QStringLiteral("El dígito de verificación del NIT %1 es %2, no %3: revise el NIT.")
+                           .arg(nit, calculado, digitado));
+    return NitLeido{nit, calculado};
 }
 
 // --- lookups -------------------------------------------------------------------------------------

@@ -24,6 +24,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 // What `Tfdmter::dv` refuses: a NIT with something that is not a digit, or longer than fifteen
@@ -79,6 +80,19 @@ public:
     // or 1, else 11 minus it. An empty NIT gives 0. A NIT with anything but the digits 0 to 9, or
     // with more than fifteen digits, throws ErrorDigitoVerificacion: there is no digit to give.
     static int dv(const QString &nit);
+
+    // A NIT as people write it, read in one place for every NIT box: "900.888.777-1" (as printed on
+    // invoices), "900888777-1", "900 888 777" or "900888777". Dots, commas and blanks between digits
+    // are dropped; a last "-" and one digit is the check digit typed, checked against `dv`. Gives the
+    // bare NIT and its check digit (the computed one), or nothing with the Spanish reason in *por_que:
+    // more than fifteen digits (never cut), a check digit that is not the NIT's, anything else in
+    // the text. With `letras` (the company allows letters in NITs) a text that is not written as
+    // a NIT is taken as it is, trimmed, without a check digit.
+    struct NitLeido {
+        QString nit;
+        QString dv;   // empty for a NIT with letters
+    };
+    static std::optional<NitLeido> lea_nit(const QString &texto, bool letras, QString *por_que = nullptr);
 
     // --- lookups -------------------------------------------------------------------------------
     bool existe_nit(const QString &nit);                     // any state

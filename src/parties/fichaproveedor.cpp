@@ -24,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -455,6 +456,16 @@ bool FichaProveedor::grabe()
     if (es_persona(tipo))
         EdNombre->setText(FichaTercero::nombre_compuesto(EdApellido1->text(), EdApellido2->text(), EdNombre1->text(),
                                                          EdNombre2->text()));
+    // A NIT written as printed is saved bare, its check digit checked; a refused one is not saved.
+    if (!modificar_) {
+        static const QRegularExpression digitos(QStringLiteral("^[0-9]*$"));
+        const bool escrito = !digitos.match(EdNit->text()).hasMatch();
+        if (!tome_nit(EdNit, escrito && !letras_en_nit_ ? EdDv : nullptr, letras_en_nit_)) {
+            EdNit->setFocus();
+            EdNit->selectAll();
+            return false;
+        }
+    }
     if (!valide_identidad(!modificar_, EdNit->text(), tipo, EdNombre->text()))
         return false;
     if (!tome())
@@ -541,9 +552,19 @@ void Tfnvoproveedor::activar()
 
 void Tfnvoproveedor::nit_digitado()
 {
-    const QString nit = EdNit->text().trimmed();
-    if (nit == nit_revisado_)
+    if (EdNit->text().trimmed() == nit_revisado_)
         return;
+    const QString escrito = EdNit->text();
+    if (!tome_nit(EdNit, letras_en_nit_ ? nullptr : EdDv, letras_en_nit_)) {
+        nit_revisado_.clear();
+        EdNit->setFocus();
+        EdNit->selectAll();
+        return;
+    }
+    const QString nit = EdNit->text();
+    // The code that followed the NIT as written follows the bare NIT.
+    if (EdCodigo->text() == escrito.left(15))
+        EdCodigo->setText(nit.left(15));
     nit_revisado_ = nit;
     if (nit.isEmpty() || !fdmter)
         return;

@@ -2,6 +2,7 @@
 
 #include "parties/dmter.h"
 #include "parties/pantallas_terceros.h"
+#include "platform/ui/datebox.h"
 #include "platform/ui/dialogs.h"
 #include "shell/dm.h"
 #include "shell/pantallamaestra.h"
@@ -143,7 +144,7 @@ void FichaTercero::cree_controles()
     dos_cajas(rejilla_, fila++, QStringLiteral("Celular:"), EdCelular, QStringLiteral("e-mail:"), EdEmail);
     caja_ancha(rejilla_, fila++, QStringLiteral("Contacto:"), EdContacto);
 
-    EdAniversario = new QDateEdit(this);
+    EdAniversario = new ui::DateBox(this);
     EdAniversario->setObjectName(QStringLiteral("EdAniversario"));
     EdAniversario->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
     EdAniversario->setMinimumDate(kSinFecha);
@@ -329,9 +330,17 @@ void FichaTercero::nit_digitado()
 {
     if (opciones_.modificar)
         return;
-    const QString nit = EdNit->text();
-    if (nit == nit_revisado_)
+    if (EdNit->text() == nit_revisado_)
         return;
+    // The NIT as people write it ("900.888.777-1") stays as the bare NIT, its check digit checked.
+    nit_aceptado_ = tome_nit(EdNit, letras_en_nit_ ? nullptr : EdDv, letras_en_nit_);
+    if (!nit_aceptado_) {
+        nit_revisado_.clear();   // looked at again, with its message, until it is mended
+        EdNit->setFocus();
+        EdNit->selectAll();
+        return;
+    }
+    const QString nit = EdNit->text();
     nit_revisado_ = nit;
     if (nit.isEmpty())
         return;
@@ -343,8 +352,6 @@ void FichaTercero::nit_digitado()
             EdNit->setFocus();
             return;
         }
-        if (!letras_en_nit_)
-            EdDv->setText(QString::number(Tfdmter::dv(nit)));
     } catch (const std::exception &e) {
         fdm->ENoManejada(e);
     }
@@ -444,6 +451,8 @@ bool FichaTercero::grabe()
     // A NIT typed and saved at once has not been looked at yet.
     if (!opciones_.modificar && EdNit->text() != nit_revisado_)
         nit_digitado();
+    if (!opciones_.modificar && !nit_aceptado_)
+        return false;
     const QString tipo = CbTipoId->currentData().toString();
     if (es_persona(tipo))
         EdNombre->setText(nombre_compuesto(EdApellido1->text(), EdApellido2->text(), EdNombre1->text(), EdNombre2->text()));

@@ -113,6 +113,7 @@ protected:
     Opciones opciones_;
     bool letras_en_nit_ = false;
     QString nit_revisado_;   // the NIT text the last check looked at
+    bool nit_aceptado_ = true;   // false while the NIT typed is refused (see Tfdmter::lea_nit)
     bool tipo_inicial_ = true;
 
 private:

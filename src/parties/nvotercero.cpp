@@ -39,7 +39,7 @@ Tfnvotercero::Tfnvotercero(QWidget *parent)
     nueva_fila();
     // A NIT handed by the opener is the one to create, checked as if typed.
     if (fdmter && !fdmter->nit_seleccionado.isEmpty()) {
-        EdNit->setText(::tome(fdmter->nit_seleccionado).left(EdNit->maxLength()));
+        EdNit->setText(::tome(fdmter->nit_seleccionado));   // never cut: a NIT too long is refused
         nit_digitado();
     }
     siga_activacion(this, [this] { activar(); });

@@ -1,6 +1,7 @@
 #include "shell/bloqueo.h"
 
 #include "platform/db/clock.h"
+#include "platform/ui/datebox.h"
 #include "shell/dm.h"
 #include "shell/pantallas.h"
 
@@ -35,7 +36,7 @@ Tfbloqueo::Tfbloqueo(QWidget *parent) : ui::DialogBase(parent)
 
     LbFecha = new QLabel(QStringLiteral("Fecha:"), this);
     LbFecha->setObjectName(QStringLiteral("LbFecha"));
-    DtFecha = new QDateEdit(db::Clock::today(), this);
+    DtFecha = new ui::DateBox(db::Clock::today(), this);
     DtFecha->setObjectName(QStringLiteral("DtFecha"));
     DtFecha->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
     DtFecha->setCalendarPopup(true);

@@ -2,6 +2,7 @@
 
 #include "platform/db/clock.h"
 #include "platform/db/database.h"
+#include "platform/ui/datebox.h"
 #include "shell/dm.h"
 #include "shell/entrega.h"
 #include "shell/pantallas.h"
@@ -92,7 +93,7 @@ Tfchequeosaldos::Tfchequeosaldos(QWidget *parent) : ui::ScreenBase(parent)
     EdArticuloFinal = caja("EdArticuloFinal");
     formulario->addRow(QStringLiteral("Artículo Inicial:"), EdArticuloInicial);
     formulario->addRow(QStringLiteral("Artículo Final:"), EdArticuloFinal);
-    DtFechaInicial = new QDateEdit(db::Clock::today(), this);
+    DtFechaInicial = new ui::DateBox(db::Clock::today(), this);
     DtFechaInicial->setObjectName(QStringLiteral("DtFechaInicial"));
     DtFechaInicial->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
     DtFechaInicial->setCalendarPopup(true);

@@ -4,6 +4,7 @@
 #include "platform/db/clock.h"
 #include "platform/report/report.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/datebox.h"
 #include "platform/ui/dialogs.h"
 #include "shell/dm.h"
 
@@ -31,7 +32,7 @@ Tfinfovisita::Tfinfovisita(QWidget *parent) : ui::ScreenBase(parent)
     auto *capa = new QVBoxLayout(this);
     capa->setContentsMargins(6, 6, 6, 6);
     auto *f = new QFormLayout;
-    DtFecha = new QDateEdit(db::Clock::today(), this);
+    DtFecha = new ui::DateBox(db::Clock::today(), this);
     DtFecha->setObjectName(QStringLiteral("DtFecha"));
     DtFecha->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
     DtFecha->setCalendarPopup(true);

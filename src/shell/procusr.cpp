@@ -4,6 +4,7 @@
 #include "platform/db/clock.h"
 #include "platform/db/database.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/datebox.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/gridfooter.h"
 #include "shell/dm.h"
@@ -103,7 +104,7 @@ Tfprocusr::Tfprocusr(QWidget *parent) : ui::ScreenBase(parent)
     rejilla->addWidget(CbProcedimiento, 0, 1, 1, 3);
     const QDate hoy = db::Clock::today();
     auto fecha = [this](const QDate &d, const char *nombre) {
-        auto *c = new QDateEdit(d, this);
+        auto *c = new ui::DateBox(d, this);
         c->setObjectName(QString::fromLatin1(nombre));
         c->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
         c->setCalendarPopup(true);

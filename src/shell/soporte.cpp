@@ -3,6 +3,7 @@
 #include "platform/db/clientdataset.h"
 #include "platform/db/clock.h"
 #include "platform/db/database.h"
+#include "platform/ui/datebox.h"
 #include "platform/ui/dialogs.h"
 #include "shell/dm.h"
 
@@ -44,7 +45,7 @@ Tfsoporte::Tfsoporte(QWidget *parent) : ui::ScreenBase(parent)
     auto *capa = new QVBoxLayout(this);
     capa->setContentsMargins(6, 6, 6, 6);
     auto *f = new QFormLayout;
-    DtFecha = new QDateEdit(db::Clock::today(), this);
+    DtFecha = new ui::DateBox(db::Clock::today(), this);
     DtFecha->setObjectName(QStringLiteral("DtFecha"));
     DtFecha->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
     DtFecha->setCalendarPopup(true);

@@ -5,6 +5,7 @@
 #include "platform/db/numberformat.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/datanavigator.h"
+#include "platform/ui/datebox.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/gridfooter.h"
 #include "platform/ui/ordenrejilla.h"
@@ -290,7 +291,7 @@ void TFExistencias::cree_controles()
     fila1->addWidget(lbUnidad);
     fila1->addWidget(EUnidad);
     auto *lbFecha = new QLabel(QStringLiteral("&Fecha:"), this);
-    EFecha = new QDateEdit(this);
+    EFecha = new ui::DateBox(this);
     EFecha->setObjectName(QStringLiteral("EFecha"));
     EFecha->setDisplayFormat(kFormatoFecha);
     EFecha->setCalendarPopup(true);

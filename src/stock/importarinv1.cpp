@@ -1,6 +1,7 @@
 #include "stock/importarinv1.h"
 
 #include "platform/db/clock.h"
+#include "platform/ui/datebox.h"
 #include "shell/apertura.h"
 #include "shell/dm.h"
 #include "stock/importarinv.h"
@@ -45,7 +46,7 @@ Tfimportarinv1::Tfimportarinv1(QWidget *parent) : ui::ScreenBase(parent)
 
     GbDocumento = new QGroupBox(QStringLiteral("Datos del documento "), this);
     GbDocumento->setObjectName(QStringLiteral("GbDocumento"));
-    DtFecha = new QDateEdit(GbDocumento);
+    DtFecha = new ui::DateBox(GbDocumento);
     DtFecha->setObjectName(QStringLiteral("DtFecha"));
     DtFecha->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
     DtFecha->setCalendarPopup(true);

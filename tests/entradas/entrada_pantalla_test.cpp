@@ -320,3 +320,42 @@ TEST_F(PantallaEntrada, TheBranchInventoryLockMovesOrRefusesTheDate)
 }
 
 }  // namespace entrada_pantalla
+
+namespace entrada_pantalla {
+
+// The header's date is typed as the box shows it (the shared date box): each text lands on the date
+// meant, or is refused with a message and the date before stays.
+TEST_F(PantallaEntrada, TheHeaderDateIsTypedAsItIsShown)
+{
+    Tfentrada *w = abra();
+    struct Caso {
+        const char *digitado;
+        QDate fecha;   // invalid: refused
+    } casos[] = {
+        {"2026/12/01", QDate(2026, 12, 1)}, {"2026/11/05", QDate(2026, 11, 5)}, {"2027/02/10", QDate(2027, 2, 10)},
+        {"20261125", QDate(2026, 11, 25)},  {"2026-12-03", QDate(2026, 12, 3)}, {"1/12", QDate(2026, 12, 1)},
+        {"2026/02/30", QDate()},            {"1/12/26", QDate()},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.digitado);
+        dialogs.clear();
+        w->EdFecha->setDate(QDate(2026, 12, 12));
+        w->EdFecha->setFocus();
+        w->EdFecha->setSelectedSection(QDateTimeEdit::YearSection);
+        QTest::keyClicks(w->EdFecha, QString::fromLatin1(c.digitado));
+        QTest::keyClick(w->EdFecha, Qt::Key_Return);
+        QApplication::processEvents();
+        if (c.fecha.isValid()) {
+            EXPECT_EQ(w->EdFecha->date(), c.fecha);
+            EXPECT_TRUE(warnings().isEmpty()) << warnings().join(" | ").toStdString();
+        } else {
+            EXPECT_EQ(w->EdFecha->date(), QDate(2026, 12, 12));
+            EXPECT_EQ(warnings().size(), 1);
+        }
+        EXPECT_EQ(w->EdFecha->text(), w->EdFecha->date().toString(QStringLiteral("yyyy/MM/dd")));
+        EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
+        EXPECT_FALSE(w->cerrando());
+    }
+}
+
+}   // namespace entrada_pantalla

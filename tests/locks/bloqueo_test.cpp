@@ -50,7 +50,7 @@ protected:
     {
         loc.exec(loc.companyPath(), "update SUCURSALES set SUCU_CIERREINV = ? where SUCU_ID = ?", {fecha, sucursal});
     }
-    // Types a date into the picker as the keyboard would: each section in turn.
+    // Types a date into the picker as the keyboard would: the whole text, read when the box is left.
     void typeDate(const QString &digitos)
     {
         pantalla->DtFecha->setFocus();
@@ -112,7 +112,8 @@ TEST_F(BloqueoTest, F2LocksTheBranchAndReopeningShowsTheLock)
 {
     Tfbloqueo *p = abra();
     typeDate(QStringLiteral("20240630"));
-    ASSERT_EQ(p->DtFecha->text(), QStringLiteral("2024/06/30"));
+    // The text stays as typed until it is read: F2 reads it before it saves.
+    ASSERT_EQ(p->DtFecha->text(), QStringLiteral("20240630"));
     QTest::keyClick(p->DtFecha, Qt::Key_F2);
     EXPECT_TRUE(freed());
     EXPECT_EQ(cierre(1).toDate(), QDate(2024, 6, 30));

@@ -4,6 +4,7 @@
 
 #include "fixture.h"
 
+#include "parties/dmter.h"
 #include "parties/modtercero.h"
 #include "parties/nvotercero.h"
 #include "shell/pantallamaestra.h"
@@ -106,11 +107,9 @@ TEST_F(FichasTercerosTest, ANewThirdPartyStartsAsACompanyOfTheSuggestedCity)
 TEST_F(FichasTercerosTest, TheNitTakesDigitsAndGivesItsCheckDigit)
 {
     Tfnvotercero *w = abra_nuevo();
-    // Only digits, fifteen at most.
-    digite(w->EdNit, QStringLiteral("12a3-4.5 6"), false);
-    EXPECT_EQ(w->EdNit->text(), QStringLiteral("123456"));
-    digite(w->EdNit, QStringLiteral("12345678901234567890"), false);
-    EXPECT_EQ(w->EdNit->text(), QStringLiteral("123456789012345"));
+    // Letters never get in; digits with their dots and a dash do.
+    digite(w->EdNit, QStringLiteral("12a3b.456"), false);
+    EXPECT_EQ(w->EdNit->text(), QStringLiteral("123.456"));
     // Typed and left: the check digit at once.
     digite(w->EdNit, QStringLiteral("123456789"));
     EXPECT_EQ(w->EdDv->text(), QStringLiteral("6"));
@@ -122,6 +121,105 @@ TEST_F(FichasTercerosTest, TheNitTakesDigitsAndGivesItsCheckDigit)
     EXPECT_EQ(infos(), QStringList{QStringLiteral("El Nit ya está Registrado.")});
     EXPECT_TRUE(w->EdNit->text().isEmpty());
     EXPECT_TRUE(errors().isEmpty());
+}
+
+// A NIT typed as printed on invoices is read as the NIT and its check digit, the digit checked; more
+// digits than a NIT has are refused, never cut.
+TEST_F(FichasTercerosTest, TheNitIsReadAsPeopleWriteIt)
+{
+    Tfnvotercero *w = abra_nuevo();
+    struct Caso {
+        const char *digitado, *queda, *dv, *aviso;
+    };
+    const Caso casos[] = {
+        {"900.888.777-1", "900888777", "1", ""},
+        {"900888777-1", "900888777", "1", ""},
+        {"900 888 777", "900888777", "1", ""},
+        {"800,123,456", "800123456", "5", ""},
+        {"123.456.789", "123456789", "6", ""},
+        {"900.888.777-2", "900.888.777-2", "", "El dígito de verificación del NIT 900888777 es 1, no 2: revise el NIT."},
+        {"1234567890123456", "1234567890123456", "",
+         "El NIT 1234567890123456 tiene 16 dígitos: un NIT tiene quince como máximo."},
+        {"900..888", "900..888", "", "El NIT «900..888» no es válido: escriba solo los dígitos, con puntos si quiere, "
+                                     "y el dígito de verificación después de un guion (900.888.777-1)."},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.digitado);
+        dialogs.clear();
+        w->EdNit->clear();
+        w->EdDv->clear();
+        digite(w->EdNit, QString::fromUtf8(c.digitado));
+        EXPECT_EQ(w->EdNit->text(), QString::fromUtf8(c.queda));
+        EXPECT_EQ(w->EdDv->text(), QString::fromUtf8(c.dv));
+        if (*c.aviso) {
+            EXPECT_EQ(warnings(), QStringList{QString::fromUtf8(c.aviso)});
+            EXPECT_EQ(QApplication::focusWidget(), w->EdNit) << "the cursor stays on the NIT to mend it";
+        } else {
+            EXPECT_TRUE(warnings().isEmpty()) << warnings().join(" | ").toStdString();
+        }
+        EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
+    }
+    // A refused NIT is not saved, even with F2 straight after it.
+    dialogs.clear();
+    digite(w->EdNit, QStringLiteral("900.888.777-2"), false);
+    digite(w->EdNombre, QStringLiteral("COMERCIAL GOMEZ"), false);
+    tecla(Qt::Key_F2);
+    EXPECT_FALSE(warnings().isEmpty());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from TERCEROS where TERC_NIT in "
+                                     "('900888777', '900.888.777-2', '9008887772', '900888777-2')")),
+              0);
+    // Mended, it is saved bare with its check digit.
+    dialogs.clear();
+    digite(w->EdNit, QStringLiteral("900.888.777-1"), false);
+    w->EdNombre->setFocus();
+    tecla(Qt::Key_F2);
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().join(" | ").toStdString();
+    EXPECT_EQ(fila(QStringLiteral("900888777")).text(QStringLiteral("TERC_DV")), QStringLiteral("1"));
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from TERCEROS where TERC_NIT = '9008887771'")), 0);
+}
+
+// The one reading of a NIT, as every NIT box uses it.
+TEST(LecturaNit, TableOfWrittenNits)
+{
+    struct Caso {
+        const char *escrito;
+        bool letras;
+        const char *nit, *dv;   // nit null: refused
+    };
+    const Caso casos[] = {
+        {"900.888.777-1", false, "900888777", "1"},
+        {" 900.888.777 - 1 ", false, "900888777", "1"},
+        {"900888777", false, "900888777", "1"},
+        {"4", false, "4", "1"},
+        {"123456789012345", false, "123456789012345", nullptr},
+        {"900.888.777-2", false, nullptr, nullptr},
+        {"9008887771", false, "9008887771", nullptr},   // ten digits are a NIT of ten digits
+        {"1234567890123456", false, nullptr, nullptr},
+        {"900.888.777-12", false, nullptr, nullptr},
+        {"-1", false, nullptr, nullptr},
+        {"900-", false, nullptr, nullptr},
+        {"PA-123456", false, nullptr, nullptr},
+        {"PA-123456", true, "PA-123456", ""},
+        {"900.888.777-1", true, "900888777", "1"},
+        {"", false, "", ""},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.escrito) + (c.letras ? " (letters allowed)" : ""));
+        QString por_que;
+        const auto leido = Tfdmter::lea_nit(QString::fromUtf8(c.escrito), c.letras, &por_que);
+        if (!c.nit) {
+            EXPECT_FALSE(leido.has_value());
+            EXPECT_FALSE(por_que.isEmpty());
+            continue;
+        }
+        ASSERT_TRUE(leido.has_value()) << por_que.toStdString();
+        EXPECT_EQ(leido->nit, QString::fromUtf8(c.nit));
+        if (c.dv)
+            EXPECT_EQ(leido->dv, QString::fromUtf8(c.dv));
+        else
+            EXPECT_EQ(leido->dv, QString::number(Tfdmter::dv(leido->nit)));
+    }
 }
 
 TEST_F(FichasTercerosTest, WithLettersAllowedTheCheckDigitIsTheUsers)
@@ -286,6 +384,19 @@ TEST_F(FichasTercerosTest, ANitHandedByADocumentIsTheOneToCreate)
     w = abra_nuevo();
     EXPECT_TRUE(w->EdNit->text().isEmpty());
     EXPECT_EQ(infos(), QStringList{QStringLiteral("El Nit ya está Registrado.")});
+    nuevo.reset();
+    // One handed as printed is read the same way; one too long is refused, not cut.
+    dialogs.clear();
+    ter.nit_seleccionado = QStringLiteral("900.888.777-1");
+    w = abra_nuevo();
+    EXPECT_EQ(w->EdNit->text(), QStringLiteral("900888777"));
+    EXPECT_EQ(w->EdDv->text(), QStringLiteral("1"));
+    nuevo.reset();
+    ter.nit_seleccionado = QStringLiteral("1234567890123456");
+    w = abra_nuevo();
+    EXPECT_EQ(w->EdNit->text(), QStringLiteral("1234567890123456"));
+    EXPECT_TRUE(w->EdDv->text().isEmpty());
+    EXPECT_EQ(warnings(), QStringList{QStringLiteral("El NIT 1234567890123456 tiene 16 dígitos: un NIT tiene quince como máximo.")});
 }
 
 TEST_F(FichasTercerosTest, EscDropsTheNewThirdParty)

@@ -1,5 +1,7 @@
 #include "platform/ui/screenbase.h"
 
+#include "platform/ui/datebox.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QHash>
@@ -260,6 +262,15 @@ bool ScreenBehaviour::handleKey(QWidget *receiver, QKeyEvent *event)
         return false;   // a modifier on its own
     default:
         break;
+    }
+    // A date being typed is read before a function key or a shortcut acts on the screen (F2 saves the
+    // date the clerk wrote); a text that is no date keeps the key from acting.
+    if ((key >= Qt::Key_F1 && key <= Qt::Key_F35) || (held & ~Qt::KeyboardModifiers(Qt::ShiftModifier))) {
+        auto *date = qobject_cast<DateBox *>(receiver);
+        if (!date && receiver->parentWidget())
+            date = qobject_cast<DateBox *>(receiver->parentWidget());
+        if (date && date->isTyping() && !date->commitTyped())
+            return true;
     }
     if (key >= Qt::Key_F1 && key <= Qt::Key_F12)
         return held ? shortcutKey(event) : functionKey(key);
