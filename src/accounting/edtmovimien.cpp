@@ -371,7 +371,7 @@ void Tfedtmovimien::cree_controles()
     raiz->addLayout(botones);
     connect(BtGrabar, &QPushButton::clicked, this, [this] { grabe(); });
     connect(BtBorrar, &QPushButton::clicked, this, [this] { borre(); });
-    connect(BtCancelar, &QPushButton::clicked, this, [this] { close(); });
+    connect(BtCancelar, &QPushButton::clicked, this, [this] { leave(); });
 
     for (ui::DataGrid *g : {GrLocal, GrNiif}) {
         comprobante::enlace_rejilla(
@@ -1444,7 +1444,8 @@ void Tfedtmovimien::leave()
         CDetalle->cancel();
         return;
     }
-    close();
+    // The whole screen, its sub-window included; closeEvent asks about unsaved lines.
+    ui::ScreenBase::leave();
 }
 
 bool Tfedtmovimien::eventFilter(QObject *objeto, QEvent *evento)
@@ -1461,8 +1462,8 @@ bool Tfedtmovimien::eventFilter(QObject *objeto, QEvent *evento)
 void Tfedtmovimien::closeEvent(QCloseEvent *evento)
 {
     if (abierto_ && !descartado_ && hay_cambios()) {
-        if (ui::dialogs().question(QStringLiteral("Desea salir del comprobante y perder los movimientos que no ha grabado?")) !=
-            ui::Answer::Yes) {
+        if (ui::dialogs().question(QStringLiteral("Desea salir del comprobante y perder los movimientos que no ha grabado?"), {},
+                                   ui::Answer::Yes | ui::Answer::No, ui::Answer::No) != ui::Answer::Yes) {
             evento->ignore();
             return;
         }

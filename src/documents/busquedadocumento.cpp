@@ -360,7 +360,9 @@ TBusquedaDocumento::Operacion TBusquedaDocumento::anula_documento(const QString 
     if (borrar && !fdm->usuario_administrador)
         return Operacion::Ninguna;
     const QString pregunta = borrar ? def.vocabulario.pregunta_borrar : def.vocabulario.pregunta_anular;
-    if (ui::dialogs().question(pregunta + documento + u'?') != ui::Answer::Yes)
+    // Deleting a document for good starts on "No": an Enter pressed by habit leaves it in place.
+    if (ui::dialogs().question(pregunta + documento + u'?', {}, ui::Answer::Yes | ui::Answer::No,
+                               borrar ? ui::Answer::No : ui::Answer::Yes) != ui::Answer::Yes)
         return Operacion::Ninguna;
 
     try {

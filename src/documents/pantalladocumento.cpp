@@ -34,6 +34,8 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
+#include <QLayoutItem>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -446,6 +448,7 @@ void TPantallaDocumento::termine_creacion()
     cambie_prefijo();
     EdFecha->setReadOnly(inhabilitar_fecha_);
     actualice_pie();
+    anote_encabezado_inicial();
     siga_activacion(this, [this] { active(); });
     finishCreation();
 }
@@ -866,6 +869,7 @@ void TPantallaDocumento::siguiente_documento(const QString &pref)
     bodega_anterior_ = CbBodega->currentIndex();
     cambie_prefijo();
     actualice_pie();
+    anote_encabezado_inicial();
     EdNumero->setFocus();
 }
 
@@ -1096,25 +1100,76 @@ bool TPantallaDocumento::shortcutKey(QKeyEvent *event)
 
 void TPantallaDocumento::leave()
 {
-    if (consulta()) {
-        ui::ScreenBase::leave();
-        return;
+    if (!consulta()) {
+        // Esc while a line is typed drops that line, not the document.
+        if (CDetalle->state() == db::ClientDataSet::Insert || CDetalle->state() == db::ClientDataSet::Edit) {
+            CDetalle->cancel();
+            actualice_pie();
+            return;
+        }
+        if (salida_propia())
+            return;
     }
-    // Esc while a line is typed drops that line, not the document.
-    if (CDetalle->state() == db::ClientDataSet::Insert || CDetalle->state() == db::ClientDataSet::Edit) {
-        CDetalle->cancel();
-        actualice_pie();
-        return;
-    }
-    if (salida_propia())
-        return;
-    if (!CDetalle->isEmpty() && !grabacion_.guardada() &&
-        ui::dialogs().question(QStringLiteral("Si cancela ahora perderá los datos no grabados, continuar?"), {},
-                               ui::Answer::Yes | ui::Answer::No) != ui::Answer::Yes)
-        return;
-    CEncabezado->cancelUpdates();
-    cerrando_ = true;
+    // The question about typed work, when there is some, is the close's (closeEvent), so that Esc,
+    // "ESC: Cancelar", the close box and the program's "Salir" ask it alike.
     ui::ScreenBase::leave();
+}
+
+// What the user can type into the header, as it stands: the boxes of the header's grid (the kind's own
+// fields included) that take typing or a mark, and the observations.
+QStringList TPantallaDocumento::estado_encabezado() const
+{
+    QStringList estado;
+    auto anote = [&estado](const QWidget *w) {
+        if (auto *e = qobject_cast<const QLineEdit *>(w)) {
+            if (!e->isReadOnly())
+                estado << e->text();
+        } else if (auto *e = qobject_cast<const QPlainTextEdit *>(w)) {
+            estado << e->toPlainText();
+        } else if (auto *c = qobject_cast<const QCheckBox *>(w)) {
+            estado << (c->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+        } else if (auto *f = qobject_cast<const QDateEdit *>(w)) {
+            estado << f->date().toString(Qt::ISODate);
+        }
+    };
+    QList<const QLayout *> capas{rejilla_encabezado_};
+    while (!capas.isEmpty()) {
+        const QLayout *capa = capas.takeFirst();
+        for (int i = 0; i < capa->count(); ++i) {
+            QLayoutItem *item = capa->itemAt(i);
+            if (const QLayout *l = item->layout())
+                capas << l;
+            if (const QWidget *w = item->widget()) {
+                anote(w);
+                for (const QWidget *hijo : w->findChildren<QWidget *>())
+                    anote(hijo);
+            }
+        }
+    }
+    anote(MmObs);
+    return estado;
+}
+
+// The header as a new document (or the next one after a save) starts: what closing compares with.
+void TPantallaDocumento::anote_encabezado_inicial()
+{
+    encabezado_inicial_ = estado_encabezado();
+}
+
+bool TPantallaDocumento::trabajo_sin_grabar() const
+{
+    if (consulta() || cerrando_ || !CEncabezado->isActive() || grabacion_.guardada())
+        return false;
+    if (CDetalle->isActive()) {
+        const int item = CDetalle->fieldIndex(def.det.item);
+        const bool editando = CDetalle->state() == db::ClientDataSet::Insert || CDetalle->state() == db::ClientDataSet::Edit;
+        if (editando && !CDetalle->text(def.det.item).trimmed().isEmpty())
+            return true;
+        for (int i = 0; i < CDetalle->recordCount(); ++i)
+            if (!CDetalle->rowValues(i).value(item).toString().trimmed().isEmpty())
+                return true;
+    }
+    return estado_encabezado() != encabezado_inicial_;
 }
 
 void TPantallaDocumento::showEvent(QShowEvent *event)
@@ -1139,6 +1194,22 @@ void TPantallaDocumento::showEvent(QShowEvent *event)
 
 void TPantallaDocumento::closeEvent(QCloseEvent *event)
 {
+    // Typed lines or header are dropped only when the user says so; "No" (the default) and Esc on the
+    // question keep the screen as it is, the line being typed included, and so the program open.
+    if (trabajo_sin_grabar() &&
+        ui::dialogs().question(QStringLiteral("Si cancela ahora perderá los datos no grabados, continuar?"), {},
+                               ui::Answer::Yes | ui::Answer::No, ui::Answer::No) != ui::Answer::Yes) {
+        event->ignore();
+        return;
+    }
+    if (!consulta() && !cerrando_) {
+        cerrando_ = true;
+        if (CDetalle->isActive())
+            CDetalle->cancel();
+        if (CEncabezado->isActive())
+            CEncabezado->cancelUpdates();
+    }
+    cerrando_ = true;
     CEncabezado->close();
     CBodega->close();
     CPrefijo->close();

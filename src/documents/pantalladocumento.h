@@ -133,7 +133,14 @@ public:
     void replique();      // "Replicar Inv."
     void datos_adicionales();   // Shift+F6 (both modes)
 
+    // Whether closing now would drop something the user typed: a line with an item (posted or being
+    // typed), or a header changed since the document started (new mode, not yet saved). Every close
+    // path (Esc, "ESC: Cancelar", the close box, the program's "Salir") then asks first, "No" the
+    // default.
+    bool trabajo_sin_grabar() const;
+
     // --- keys ----------------------------------------------------------------------------------
+    // Esc: drops the line being typed, else the kind's panel, else closes the screen (asking, above).
     void leave() override;
     bool functionKey(int key) override;
     bool shortcutKey(QKeyEvent *event) override;
@@ -236,6 +243,8 @@ private:
     void actualice_linea_actual();
     void requeridos_opcionales();
     void configure_lineas();
+    QStringList estado_encabezado() const;
+    void anote_encabezado_inicial();
     // Consultation.
     bool lea_documento();
     void muestre_consulta();
@@ -263,6 +272,7 @@ private:
     bool validando_numero_ = false;
     bool validando_fecha_ = false;
     QString numero_validado_;
+    QStringList encabezado_inicial_;    // the header's typed boxes as the document started
     QDate fecha_validada_;
     int bodega_anterior_ = -1;
 

@@ -325,8 +325,22 @@ TEST_F(BusquedaTest, AnAdministratorDeletesAnAnnulledEntryWithItsReasonAndADecli
     tecla(Qt::Key_F5);
     EXPECT_EQ(dialogs.texts(ui::RecordingDialogs::Kind::Question),
               QStringList{"Esta seguro de eliminar completamente la entrada 0000000001?"});
+    EXPECT_EQ(dialogs.lastCall().defaultButton, ui::Answer::No) << "deleting for good starts on No";
     EXPECT_EQ(cuenta(QStringLiteral("select count(*) from ENTRADAS where ENTR_ID = 1")), 1);
     EXPECT_EQ(auditoria(1), (QStringList{"I|ADMIN|", "A|ADMIN|Primera razón"}));
+
+    // Enter on the question (its default) and Esc delete nothing either.
+    for (const bool esc : {false, true}) {
+        dialogs.clear();
+        tecla(Qt::Key_F3);
+        teclee(w->EdRazon, QStringLiteral("Otra razón"));
+        if (esc)
+            dialogs.expectCancel();
+        tecla(Qt::Key_F5);
+        EXPECT_EQ(dialogs.count(ui::RecordingDialogs::Kind::Question), 1);
+        EXPECT_EQ(cuenta(QStringLiteral("select count(*) from ENTRADAS where ENTR_ID = 1")), 1);
+        EXPECT_EQ(auditoria(1), (QStringList{"I|ADMIN|", "A|ADMIN|Primera razón"}));
+    }
 
     // Accepted: the entry and its lines go, and the reason goes to the deletion's audit row.
     dialogs.clear();

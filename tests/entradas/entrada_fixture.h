@@ -186,6 +186,9 @@ protected:
 
     void TearDown() override
     {
+        // What a test leaves typed is dropped when its windows close.
+        dialogs.clearScript();
+        dialogs.setDefaultAnswer(ui::Answer::Yes);
         cierre_ventanas();
         CompanyTest::TearDown();
     }

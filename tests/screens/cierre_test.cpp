@@ -5,6 +5,9 @@
 #include "shell/aplicacion.h"
 #include "shell/defformato.h"
 #include "shell/modformato.h"
+#include "platform/db/clientdataset.h"
+#include "platform/ui/datagrid.h"
+#include "stock/entrada.h"
 #include "support/programatest.h"
 
 #include <QAction>
@@ -14,6 +17,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPointer>
 
 namespace {
@@ -133,6 +137,65 @@ INSTANTIATE_TEST_SUITE_P(Cierres, CierreTest,
                          ::testing::Values(Caso{"CtrlS", Como::CtrlS}, Caso{"Salir", Como::Salir},
                                            Caso{"CloseBox", Como::CajaCerrar}),
                          [](const auto &info) { return std::string(info.param.nombre); });
+
+// A stock entry being typed (a concept and a line) and the program closed: the entry asks, "No" (the
+// default) or Esc on the question keeps it with every typed value and the program open; "Sí" drops it
+// and the program closes without writing an entry or a draft.
+TEST_P(CierreTest, ATypedEntryAsksAndNoKeepsEveryTypedValue)
+{
+    Tfprincipal *w = abra_principal();
+    const int entradas = loc.value(loc.companyPath(), "select count(*) from ENTRADAS").toInt();
+    QPointer<Tfentrada> e = qobject_cast<Tfentrada *>(w->abra_pantalla(QStringLiteral("Tfentrada")));
+    QApplication::processEvents();
+    ASSERT_TRUE(e);
+    ASSERT_TRUE(e->isVisible()) << dialogs.texts().join(" | ").toStdString();
+    dialogs.clear();
+    e->EdConcepto->setFocus();
+    QTest::keyClicks(e->EdConcepto, QStringLiteral("Compra de contado"));
+    e->DgDetalle->setFocus();
+    QTest::keyClick(e->DgDetalle, Qt::Key_Insert);
+    for (const auto &[campo, texto] : {std::pair{"ENDE_CODBAR", "100101"}, std::pair{"ENDE_CANT", "2"}}) {
+        e->DgDetalle->setCurrentIndex(
+            e->DgDetalle->model()->index(e->CDetalle->currentRow(), e->DgDetalle->columnOf(QString::fromLatin1(campo))));
+        // Key by key to whatever has the focus: the first key opens the cell's editor.
+        for (const char *k = texto; *k; ++k)
+            QTest::keyClicks(QApplication::focusWidget(), QString(QLatin1Char(*k)));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    ASSERT_EQ(e->CDetalle->text(QStringLiteral("ARTI_COD")).trimmed(), QStringLiteral("100101"))
+        << dialogs.texts().join(" | ").toStdString();
+    ASSERT_TRUE(e->trabajo_sin_grabar());
+    const auto sigue = [&] {
+        ASSERT_TRUE(e);
+        EXPECT_TRUE(e->isVisible());
+        EXPECT_FALSE(w->cerrada());
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(e->EdConcepto->text(), QStringLiteral("Compra de contado"));
+        EXPECT_EQ(e->CDetalle->text(QStringLiteral("ARTI_COD")).trimmed(), QStringLiteral("100101"));
+        EXPECT_EQ(e->CDetalle->text(QStringLiteral("ENDE_CANT")).trimmed().toDouble(), 2.0);
+    };
+
+    for (const bool esc : {false, true}) {
+        dialogs.clear();
+        if (esc)
+            dialogs.expectCancel();
+        else
+            dialogs.expectQuestion(ui::Answer::No);
+        cierre(w, GetParam().como);
+        EXPECT_EQ(dialogs.texts(ui::RecordingDialogs::Kind::Question), QStringList{kPregunta});
+        EXPECT_EQ(dialogs.lastCall().defaultButton, ui::Answer::No);
+        sigue();
+        EXPECT_EQ(salidas(), 0) << "the program did not close: no exit row";
+    }
+
+    dialogs.clear();
+    dialogs.expectQuestion(ui::Answer::Yes);
+    cierre(w, GetParam().como);
+    EXPECT_EQ(dialogs.texts(ui::RecordingDialogs::Kind::Question), QStringList{kPregunta});
+    EXPECT_TRUE(w->cerrada());
+    EXPECT_EQ(salidas(), 1);
+    EXPECT_EQ(loc.value(loc.companyPath(), "select count(*) from ENTRADAS").toInt(), entradas);
+}
 
 class CierreEditorTest : public CierreBase {};
 

@@ -330,7 +330,18 @@ bool ScreenBase::event(QEvent *event)
 {
     if (event->type() == QEvent::Show)
         finishCreation();
-    return QWidget::event(event);
+    const bool closing = event->type() == QEvent::Close;
+    const bool handled = QWidget::event(event);
+    // The screen agreed to close, whoever asked it (its own close(), a key, its sub-window's close
+    // box, the program closing): its sub-window goes with it, so no empty frame is left behind. When
+    // the sub-window is the one closing, this asks it again and it answers at once; when the screen
+    // started it, the sub-window's own close finds the screen already closing and does not ask it twice.
+    if (closing && event->isAccepted()) {
+        QMdiSubWindow *sub = subWindow();
+        if (sub && !sub->isHidden())
+            sub->close();
+    }
+    return handled;
 }
 
 void ScreenBase::focusNextField()

@@ -23,6 +23,11 @@
 //   Esc, no modifier                         leave(): a ScreenBase closes, a DialogBase rejects. Screens
 //                                            override leave() to ask first. An open cell editor of a
 //                                            grid, and a widget marked "acceptsEscape", keep Esc.
+//
+// Closing. A ScreenBase shown in an MDI sub-window closes whole: whatever closes it (leave(), its own
+// close(), the sub-window's close box, the main window closing its children), once its closeEvent
+// accepted, the sub-window closes too. A screen that must ask before dropping typed work asks in its
+// closeEvent (and ignores the event on "No"), so every path asks the same question, once.
 // Keys of another window (a combo box's list, a completer, a message box, a plain QDialog the screen
 // opens) are not the screen's. Shortcuts of actions (QAction, QShortcut) fire before any screen sees
 // the key, so the main window keeps F1–F12 free of them.
