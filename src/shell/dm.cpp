@@ -266,18 +266,109 @@ QString Tfdm::traduzca_error(const QString &mensaje, const QList<int> &codigos)
         return QStringLiteral("Un texto es más largo de lo que cabe en su campo.");
     if (codigos.contains(db::code::NumericOverflow) || codigos.contains(db::code::ArithExcept))
         return QStringLiteral("Un valor numérico excede el rango permitido.");
-    if (codigos.contains(db::code::ShutDown))
+    if (codigos.contains(db::code::ShutDown) || codigos.contains(db::code::AttachmentShutdown))
         return QStringLiteral("La base de datos está cerrada para mantenimiento.");
+    if (codigos.contains(db::code::LockTimeout))
+        return QStringLiteral("Otro usuario está modificando los mismos datos. Intente grabar de nuevo.");
+    if (codigos.contains(db::code::CheckConstraint))
+        return QStringLiteral("Un valor no cumple una regla de la base de datos: revise los datos e intente de nuevo.");
+    if (codigos.contains(db::code::NotValid))
+        return QStringLiteral("Falta un dato obligatorio o un valor no es válido para su campo.");
+    if (codigos.contains(db::code::ConversionError))
+        return QStringLiteral("Un valor no tiene la forma que su campo espera.");
+    if (codigos.contains(db::code::Transliteration))
+        return QStringLiteral("El texto contiene caracteres que la base de datos no puede guardar.");
+    if (codigos.contains(db::code::DivideByZero))
+        return QStringLiteral("División por cero.");
+    if (codigos.contains(db::code::ConnectionLost) || codigos.contains(db::code::NetReadErr))
+        return QStringLiteral("Se perdió la conexión con la base de datos. Salga del programa y entre de nuevo.");
+    // Anything else: the clerk gets Spanish words and the engine's code (which support looks up),
+    // never the engine's English; its whole text stays in the error log.
+    if (!codigos.isEmpty())
+        return QStringLiteral("Se presento el siguiente error: error de la base de datos número ") +
+               QString::number(codigo_motor(codigos)) + u'.';
     return QStringLiteral("Se presento el siguiente error: ") + mensaje;
+}
+
+int Tfdm::codigo_motor(const QList<int> &codigos)
+{
+    // The first of the engine's own codes (the client layer's are negative), passing over the
+    // general "Dynamic SQL Error" and "SQL error code" when a code that says more follows them.
+    constexpr int kErrorSql = 335544569;
+    constexpr int kCodigoSql = 335544436;
+    int primero = 0;
+    for (int codigo : codigos) {
+        if (codigo <= 0)
+            continue;
+        if (codigo != kErrorSql && codigo != kCodigoSql)
+            return codigo;
+        if (!primero)
+            primero = codigo;
+    }
+    return primero;
+}
+
+QString Tfdm::texto_de_rechazo(const db::DataSetError &error, const db::ClientDataSet *ds)
+{
+    using R = db::DataSetError::Reason;
+    auto campos = [&](const QStringList &lista) {
+        QStringList nombres;
+        for (const QString &campo : lista)
+            nombres << nombre_campo(campo);
+        return nombres.join(QStringLiteral(", "));
+    };
+    switch (error.reason) {
+    case R::DeleteMasterWithDetails:
+        return QStringLiteral("Error. Borre antes los detalles dependientes del registro.");
+    case R::RequiredFieldEmpty: {
+        // Every required field of the row that is empty, by its display name.
+        QString texto = QStringLiteral("Los campos ");
+        for (const QString &campo : error.involved)
+            texto += nombre_campo(campo) + QStringLiteral(", ");
+        return texto + QStringLiteral(" son obligatorios.");
+    }
+    case R::KeyViolation: {
+        QString texto = QStringLiteral("Ya existe un registro con el mismo ");
+        for (const QString &campo : error.involved.isEmpty() && ds ? ds->keyFields() : error.involved)
+            texto += nombre_campo(campo) + u' ';
+        return texto;
+    }
+    case R::Database:
+        return traduzca_error(error.message, error.codes);
+    case R::RecordChanged:
+        return QStringLiteral("El registro no se encontró: otro usuario lo cambió o lo borró.");
+    case R::InvalidValue:
+        return error.involved.isEmpty() ? QStringLiteral("El valor escrito no es válido.")
+                                        : QStringLiteral("El valor escrito no es válido para el campo ") +
+                                              campos(error.involved) + u'.';
+    case R::ReadOnly:
+        return QStringLiteral("Estos datos son de solo lectura: no se pueden modificar.");
+    case R::Closed:
+        return QStringLiteral("Los datos no están abiertos.");
+    case R::EmptyDataSet:
+        return QStringLiteral("No hay ningún registro para esta operación.");
+    case R::NotEditing:
+        return QStringLiteral("El registro no está en edición.");
+    case R::NoMasterRow:
+        return QStringLiteral("No se puede agregar un detalle sin su registro principal.");
+    case R::PendingUpdates:
+        return QStringLiteral("Grabe o cancele los cambios antes de volver a leer los datos.");
+    case R::NoUpdateTarget:
+        return QStringLiteral("Estos datos no se pueden grabar: no tienen tabla o campos clave.");
+    case R::Other:
+        break;
+    }
+    // A screen's own check says why in its own words.
+    return error.codes.isEmpty() ? error.message : traduzca_error(error.message, error.codes);
 }
 
 void Tfdm::ManejarError(const db::DataSetError &error)
 {
     if (error.message == QLatin1String("Connection Closed Gracefully."))
         return;
+    // The engine's whole text goes to the error log; the clerk reads the program's words, in the
+    // dialog and on the status line alike.
     escriba_error(error.message);
-    if (statusLine_)
-        statusLine_->showText(error.message);
     QString texto;
     if (error.kind == db::DataSetError::Apply) {
         // The table word is the provider's name without its first letter ("TBodega" gives "Bodega").
@@ -295,6 +386,8 @@ void Tfdm::ManejarError(const db::DataSetError &error)
         texto = error.codes.isEmpty() ? QStringLiteral("Se presento el siguiente error: ") + error.message
                                       : traduzca_error(error.message, error.codes);
     }
+    if (statusLine_)
+        statusLine_->showText(texto);
     muestre_error(texto);
 }
 
@@ -302,30 +395,10 @@ void Tfdm::ManejarClientError(const db::DataSetError &error, const db::ClientDat
 {
     if (error.message == QLatin1String("Connection Closed Gracefully."))
         return;
+    // The record set's own words (English, or the engine's) go to the error log only.
     escriba_error(error.message);
-    if (statusLine_)
-        statusLine_->showText(error.message);
-    mostrar_advertencia(error.dataSet + QStringLiteral(": ") + error.message);
-    QString texto = error.message;
-    switch (error.reason) {
-    case db::DataSetError::Reason::DeleteMasterWithDetails:
-        texto = QStringLiteral("Error. Borre antes los detalles dependientes del registro.");
-        break;
-    case db::DataSetError::Reason::RequiredFieldEmpty:
-        // Every required field of the row that is empty, by its display name.
-        texto = QStringLiteral("Los campos ");
-        for (const QString &campo : error.involved)
-            texto += nombre_campo(campo) + QStringLiteral(", ");
-        texto += QStringLiteral(" son obligatorios.");
-        break;
-    case db::DataSetError::Reason::KeyViolation:
-        texto = QStringLiteral("Ya existe un registro con el mismo ");
-        for (const QString &campo : error.involved.isEmpty() && ds ? ds->keyFields() : error.involved)
-            texto += nombre_campo(campo) + u' ';
-        break;
-    default:
-        break;
-    }
+    const QString texto = texto_de_rechazo(error, ds);
+    mostrar_advertencia(error.dataSet + QStringLiteral(": ") + texto);
     muestre_error(texto);
 }
 
@@ -334,10 +407,11 @@ void Tfdm::ENoManejada(const QString &mensaje, const QList<int> &codigos)
     if (mensaje == QLatin1String("Connection Closed Gracefully."))
         return;
     escriba_error(mensaje);
+    const QString texto = codigos.isEmpty() ? QStringLiteral("Se presento el siguiente error: ") + mensaje
+                                            : traduzca_error(mensaje, codigos);
     if (statusLine_)
-        statusLine_->showText(mensaje);
-    muestre_error(codigos.isEmpty() ? QStringLiteral("Se presento el siguiente error: ") + mensaje
-                                    : traduzca_error(mensaje, codigos));
+        statusLine_->showText(texto);
+    muestre_error(texto);
 }
 
 void Tfdm::ENoManejada(const std::exception &error)

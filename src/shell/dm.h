@@ -121,7 +121,14 @@ public:
     void ENoManejada(const QString &mensaje, const QList<int> &codigos = {});
     void ENoManejada(const std::exception &error);
     // The text of the error dialog for a database error outside a record set.
+    // Known engine codes get the program's Spanish words; any other engine error is told as
+    // "error de la base de datos número N" with its code, never in the engine's English.
     static QString traduzca_error(const QString &mensaje, const QList<int> &codigos);
+    // The engine code a clerk is shown for an error the program has no words for.
+    static int codigo_motor(const QList<int> &codigos);
+    // What the user is told when a record set refuses an edit, a post or a delete: worded from the
+    // refusal's reason, never from the set's own (English) text.
+    QString texto_de_rechazo(const db::DataSetError &error, const db::ClientDataSet *dataset);
     // The line appended to ERRORES.TXT (without the line end).
     QString linea_error(const QString &mensaje) const;
 

@@ -59,8 +59,10 @@ TEST_F(DmTest, PrimaryKeyViolationOfTBodegaNamesTheTable)
     ASSERT_TRUE(bodegas.post());
     EXPECT_EQ(bodegas.applyUpdates(0), 1);
     EXPECT_EQ(errors(), QStringList{QStringLiteral("Ya existe el registro en la tabla Bodega")});
-    EXPECT_TRUE(linea.text().contains(QStringLiteral("PRIMARY"))) << linea.text().toStdString();
+    // The status line says what the dialog says; the engine's text is kept in the error log only.
+    EXPECT_EQ(linea.text(), QStringLiteral("Ya existe el registro en la tabla Bodega"));
     EXPECT_TRUE(loc.errorLog().contains(QStringLiteral(",ADMIN,")));
+    EXPECT_TRUE(loc.errorLog().contains(QStringLiteral("PRIMARY"))) << loc.errorLog().toStdString();
 }
 
 TEST_F(DmTest, RequiredFieldsLeftEmptyAreNamedByTheirDisplayNames)

@@ -1,6 +1,7 @@
 // What the main data module's error handler tells the user when a record set refuses a row: worded
-// from the refusal's reason, with the fields by their display names, everything else as the set
-// said it.
+// from the refusal's reason, with the fields by their display names, in the dialog and on the status
+// line alike; the set's own (English) words go to the error log only. A screen's own check is shown
+// as it said it.
 
 #include "platform/db/clientdataset.h"
 #include "support/empresa.h"
@@ -46,7 +47,7 @@ TEST_F(ErroresRegistrosTest, AnItemWithBarCodesIsNotDeletedBeforeThem)
 
     EXPECT_FALSE(articulos->remove());
     EXPECT_EQ(errors(), QStringList{QStringLiteral("Error. Borre antes los detalles dependientes del registro.")});
-    EXPECT_EQ(linea.text(), QStringLiteral("Advertencia: CArticulo: Cannot delete master record with details"));
+    EXPECT_EQ(linea.text(), QStringLiteral("Advertencia: CArticulo: Error. Borre antes los detalles dependientes del registro."));
     EXPECT_TRUE(loc.errorLog().contains(QStringLiteral(",ADMIN,Cannot delete master record with details")));
     EXPECT_EQ(articulos->recordCount(), 2);
     EXPECT_EQ(articulos->changeCount(), 0);
@@ -64,7 +65,8 @@ TEST_F(ErroresRegistrosTest, EveryEmptyRequiredFieldIsNamedEvenOutsideAScreen)
     bodegas->setValue("BODE_ACTIVA", QVariant());
     EXPECT_FALSE(bodegas->post());
     EXPECT_EQ(errors(), QStringList{QStringLiteral("Los campos Nombre bodega, BODE_ACTIVA,  son obligatorios.")});
-    EXPECT_EQ(linea.text(), QStringLiteral("Advertencia: CBodega: Field 'Nombre bodega' must have a value"));
+    EXPECT_EQ(linea.text(), QStringLiteral("Advertencia: CBodega: Los campos Nombre bodega, BODE_ACTIVA,  son obligatorios."));
+    EXPECT_TRUE(loc.errorLog().contains(QStringLiteral("Field 'Nombre bodega' must have a value"))) << loc.errorLog().toStdString();
 
     // A set no screen handed over reports to the default handler, which names them the same way.
     dialogs.clear();
@@ -90,7 +92,7 @@ TEST_F(ErroresRegistrosTest, ARepeatedKeyNamesTheKeysFields)
     bodegas->setValue("BODE_NOM", QStringLiteral("OTRA"));
     EXPECT_FALSE(bodegas->post());
     EXPECT_EQ(errors(), QStringList{QStringLiteral("Ya existe un registro con el mismo Código bodega ")});
-    EXPECT_EQ(linea.text(), QStringLiteral("Advertencia: CBodega: Key violation"));
+    EXPECT_EQ(linea.text(), QStringLiteral("Advertencia: CBodega: Ya existe un registro con el mismo Código bodega "));
 
     // A key of two fields, the table's own (read from the database): each name and a blank.
     dialogs.clear();
@@ -106,15 +108,66 @@ TEST_F(ErroresRegistrosTest, ARepeatedKeyNamesTheKeysFields)
     EXPECT_EQ(errors(), QStringList{QStringLiteral("Ya existe un registro con el mismo Código bodega USER_COD ")});
 }
 
-TEST_F(ErroresRegistrosTest, OtherRefusalsAreShownAsTheSetSaidThem)
+TEST_F(ErroresRegistrosTest, OtherRefusalsAreWordedInSpanishAndAScreensOwnCheckAsItSaidIt)
 {
     auto bodegas = conjunto(QStringLiteral("CBodega"), QStringLiteral("select BODE_COD, BODE_NOM from BODEGA order by BODE_COD"),
                             QStringLiteral("BODEGA"));
     ASSERT_TRUE(bodegas->open());
     bodegas->setReadOnly(true);
     EXPECT_FALSE(bodegas->remove());
-    EXPECT_EQ(errors(), QStringList{QStringLiteral("Cannot modify a read-only dataset")});
-    EXPECT_EQ(linea.text(), QStringLiteral("Advertencia: CBodega: Cannot modify a read-only dataset"));
+    EXPECT_EQ(errors(), QStringList{QStringLiteral("Estos datos son de solo lectura: no se pueden modificar.")});
+    EXPECT_EQ(linea.text(), QStringLiteral("Advertencia: CBodega: Estos datos son de solo lectura: no se pueden modificar."));
+    EXPECT_TRUE(loc.errorLog().contains(QStringLiteral("Cannot modify a read-only dataset"))) << loc.errorLog().toStdString();
+
+    // Each reason of the set has its own words; none is the set's English.
+    const struct {
+        db::DataSetError::Reason razon;
+        const char *ingles;
+        QStringList campos;
+        const char *texto;
+    } razones[] = {
+        {db::DataSetError::Reason::RecordChanged, "Record not found or changed by another user", {},
+         "El registro no se encontró: otro usuario lo cambió o lo borró."},
+        {db::DataSetError::Reason::InvalidValue, "'abc' is not a valid integer value", {QStringLiteral("BODE_COD")},
+         "El valor escrito no es válido para el campo Código bodega."},
+        {db::DataSetError::Reason::Closed, "Cannot perform this operation on a closed dataset", {},
+         "Los datos no están abiertos."},
+        {db::DataSetError::Reason::EmptyDataSet, "Cannot perform this operation on an empty dataset", {},
+         "No hay ningún registro para esta operación."},
+        {db::DataSetError::Reason::NotEditing, "Dataset not in edit or insert mode", {}, "El registro no está en edición."},
+        {db::DataSetError::Reason::NoMasterRow, "Cannot insert a detail row without a master row", {},
+         "No se puede agregar un detalle sin su registro principal."},
+        {db::DataSetError::Reason::PendingUpdates, "Must apply updates before refreshing data", {},
+         "Grabe o cancele los cambios antes de volver a leer los datos."},
+        {db::DataSetError::Reason::NoUpdateTarget, "CBodega: no key fields for table BODEGA", {},
+         "Estos datos no se pueden grabar: no tienen tabla o campos clave."},
+    };
+    for (const auto &r : razones) {
+        SCOPED_TRACE(r.ingles);
+        dialogs.clear();
+        db::DataSetError e;
+        e.kind = db::DataSetError::Edit;
+        e.reason = r.razon;
+        e.dataSet = QStringLiteral("CBodega");
+        e.message = QString::fromLatin1(r.ingles);
+        e.involved = r.campos;
+        dm.ManejarClientError(e, bodegas.get());
+        EXPECT_EQ(errors(), QStringList{QString::fromUtf8(r.texto)});
+        EXPECT_EQ(linea.text(), QStringLiteral("Advertencia: CBodega: ") + QString::fromUtf8(r.texto));
+    }
+
+    // A row the database refuses when it is posted (a trigger's check, a value it cannot convert):
+    // the engine's code decides the words.
+    dialogs.clear();
+    db::DataSetError motor;
+    motor.kind = db::DataSetError::Post;
+    motor.reason = db::DataSetError::Reason::Database;
+    motor.dataSet = QStringLiteral("CBodega");
+    motor.message = QStringLiteral("validation error for column \"BODEGA\".\"BODE_NOM\", value \"*** null ***\"");
+    motor.codes = {db::code::NotValid};
+    dm.ManejarClientError(motor, bodegas.get());
+    EXPECT_EQ(errors(), QStringList{QStringLiteral("Falta un dato obligatorio o un valor no es válido para su campo.")});
+    EXPECT_FALSE(linea.text().contains(QStringLiteral("validation"))) << linea.text().toStdString();
 
     // What a screen's own check says, whatever it begins with.
     dialogs.clear();

@@ -129,8 +129,22 @@ TEST_F(ErroresTest, DatabaseErrorsAreToldByTheirCodes)
         {"violation of FOREIGN KEY constraint \"FK_X\" on table \"ENTRADAS\"", {db::code::ForeignKey},
          "El registro tiene una relación con otra tabla: falta el registro relacionado o hay registros que dependen "
          "de él."},
-        // Something the program does not know keeps the engine's text behind its own words.
-        {"feature is not supported", {335544569}, "Se presento el siguiente error: feature is not supported"},
+        {"lock conflict on no wait transaction\n-deadlock", {db::code::LockConflict, db::code::Deadlock},
+         "Otro usuario está modificando los mismos datos. Intente grabar de nuevo."},
+        {"validation error for column \"BODEGA\".\"BODE_NOM\", value \"*** null ***\"", {db::code::NotValid},
+         "Falta un dato obligatorio o un valor no es válido para su campo."},
+        {"Operation violates CHECK constraint CK_X on view or table BODEGA", {db::code::CheckConstraint},
+         "Un valor no cumple una regla de la base de datos: revise los datos e intente de nuevo."},
+        {"conversion error from string \"abc\"", {db::code::ConversionError},
+         "Un valor no tiene la forma que su campo espera."},
+        // Something the program has no words for is told by its code, never in the engine's English
+        // (the error log keeps that); of a "Dynamic SQL Error" the code that says what was wrong.
+        {"feature is not supported", {335544569}, "Se presento el siguiente error: error de la base de datos número 335544569."},
+        {"Dynamic SQL Error\n-SQL error code = -204\n-Table unknown\n-SALIDAS", {335544569, 335544436, 335544580, 335544382},
+         "Se presento el siguiente error: error de la base de datos número 335544580."},
+        // The client layer's own codes are not the engine's.
+        {"multiple rows in singleton select", {db::code::ParameterCount, 335544652},
+         "Se presento el siguiente error: error de la base de datos número 335544652."},
     };
     for (const auto &c : cases)
         EXPECT_EQ(Tfdm::traduzca_error(QString::fromUtf8(c.message), c.codes), QString::fromUtf8(c.text)) << c.text;

@@ -51,6 +51,11 @@ constexpr int Transliteration = 335544565;   // Cannot transliterate character b
 constexpr int StringTruncation = 335544914;  // string right truncation
 constexpr int ReadOnlyDatabase = 335544765;  // attempted update on read-only database
 constexpr int NumericOverflow = 335544779;   // Integer overflow / numeric value is out of range
+constexpr int CheckConstraint = 335544558;   // Operation violates CHECK constraint
+constexpr int LockTimeout = 335544510;       // lock time-out on wait transaction
+constexpr int ConnectionLost = 335544741;    // connection lost to database
+constexpr int AttachmentShutdown = 335544856;  // connection shutdown
+constexpr int DivideByZero = 335544778;      // Integer divide by zero
 
 // The client layer's own codes. They are negative, so they never meet one of Firebird's; a DbError
 // carrying one of them has a Spanish message meant for the user.
