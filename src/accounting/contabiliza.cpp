@@ -10,6 +10,7 @@
 #include "platform/ui/datanavigator.h"
 #include "platform/ui/dialogs.h"
 #include "shell/apertura.h"
+#include "shell/cajatercero.h"
 #include "shell/dm.h"
 #include "shell/entrega.h"
 #include "shell/pantallamaestra.h"
@@ -25,6 +26,8 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace {
 
@@ -371,14 +374,24 @@ bool Tfcontabiliza::cambie_campo(db::ClientDataSet *ds, const QString &campo, QV
                     return true;
                 return cambie_campo(ds, campo, valor);
             }
-            const QList<db::Row> t = fdm->Velquor.select(QStringLiteral("select TERC_NOM from TERCEROS where TERC_NIT = ?"), {texto});
+            // "900.888.777-1" as printed is the NIT 900888777: looked up, kept and handed over bare.
+            QString por_que;
+            const std::optional<QString> leido = lea_nit_tercero(texto, &por_que);
+            if (!leido) {
+                ui::dialogs().warning(por_que, QStringLiteral("NIT"));
+                valor = QString();
+                return true;
+            }
+            const QString nit = *leido;
+            valor = nit;
+            const QList<db::Row> t = fdm->Velquor.select(QStringLiteral("select TERC_NOM from TERCEROS where TERC_NIT = ?"), {nit});
             if (!t.isEmpty()) {
                 EdNomTercero->setText(t.first().text(0));
                 return true;
             }
             if (ui::dialogs().question(QStringLiteral("Tercero no encontrado. Desea crearlo?")) == ui::Answer::Yes) {
                 if (fdmter)
-                    fdmter->nit_seleccionado = texto;
+                    fdmter->nit_seleccionado = nit;
                 abra_pantalla(QStringLiteral("Tfnvotercero"));
                 return true;
             }

@@ -34,6 +34,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace edtmovimien_detalle {
 
 const QString kMovCuenta = QStringLiteral("CUEN_COD");
@@ -904,6 +906,17 @@ bool Tfedtmovimien::cambie_campo(db::ClientDataSet *ds, const QString &campo, QV
                 valor = nit;
                 if (nit.isEmpty())
                     return true;
+            } else {
+                // As the header's box: the bare NIT of "900.888.777-1", or the reason it is none.
+                QString por_que;
+                const std::optional<QString> leido = lea_nit_tercero(nit, &por_que);
+                if (!leido) {
+                    ui::dialogs().warning(por_que, QStringLiteral("NIT"));
+                    valor = QString();
+                    return true;
+                }
+                nit = *leido;
+                valor = nit;
             }
             if (!valide_tercero(ds, nit))
                 valor = QString();
@@ -1203,12 +1216,26 @@ void Tfedtmovimien::tercero_encabezado()
         foco_rejilla_ = false;
         caja_tercero_->pregunte(nit);
     } else {
-        const QString nombre = nombre_tercero(nit);
+        // The NIT as people write it ("900.888.777-1") is read as every NIT box reads it: the bare
+        // NIT is looked up, kept in the box and handed to the creation screen; a wrong check digit
+        // or too many digits is told and the cursor stays in the box.
+        QString por_que;
+        const std::optional<QString> leido = lea_nit_tercero(nit, &por_que);
+        if (!leido) {
+            EdNomTercero->clear();
+            ui::dialogs().warning(por_que, QStringLiteral("NIT"));
+            EdTercero->setFocus();
+            EdTercero->selectAll();
+            return;
+        }
+        if (*leido != nit)
+            EdTercero->setText(*leido);
+        const QString nombre = nombre_tercero(*leido);
         EdNomTercero->setText(nombre);
         if (nombre.isEmpty()) {
             if (ui::dialogs().question(QStringLiteral("Tercero no encontrado. Desea crearlo?")) == ui::Answer::Yes) {
                 foco_rejilla_ = false;
-                cree_tercero(nit);
+                cree_tercero(*leido);
             } else {
                 EdTercero->clear();
             }

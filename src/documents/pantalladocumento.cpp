@@ -381,6 +381,9 @@ void TPantallaDocumento::cree_controles()
                     CEncabezado->setValue(def.cab.nit, t.nit);
                 CEncabezado->post();
             }, this);
+        // A NIT typed as people write it ("900.888.777-1") finds the third party too.
+        if (caja_tercero_)
+            caja_tercero_->setBuscaNit(true);
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *ahora) {
             if (!ahora || ahora->window() != window())
                 return;

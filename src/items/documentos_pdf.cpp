@@ -116,7 +116,7 @@ bool borre(db::ClientDataSet *lista, const QString &borrado, const QString &clav
         return false;
     const int item = lista->value(campoItem).toInt();
     const QString titulo = lista->text(campoNombre);
-    if (ui::dialogs().question(QStringLiteral("Desea borrar definitivamente el documento %1?").arg(titulo)) != ui::Answer::Yes)
+    if (ui::dialogs().question(QStringLiteral("¿Desea borrar definitivamente el documento %1?").arg(titulo)) != ui::Answer::Yes)
         return false;
     suelte();
     try {

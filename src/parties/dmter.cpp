@@ -101,6 +101,11 @@ public:
         if (fdmter)
             fdmter->nit_seleccionado = nit;
     }
+    std::optional<QString> lea_nit(const QString &texto, QString *por_que) override
+    {
+        const std::optional<Tfdmter::NitLeido> leido = Tfdmter::lea_nit(texto, terceros_comun::letras_en_nit(), por_que);
+        return leido ? std::optional<QString>(leido->nit) : std::nullopt;
+    }
 };
 
 EnlaceDeTerceros &enlace_de_terceros()

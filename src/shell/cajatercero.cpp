@@ -1,5 +1,6 @@
 #include "shell/cajatercero.h"
 
+#include "platform/ui/dialogs.h"
 #include "shell/apertura.h"
 #include "shell/dm.h"
 #include "shell/pantallas.h"
@@ -41,13 +42,24 @@ void cree_tercero(const QString &nit)
     abra_pantalla(QStringLiteral("Tfnvotercero"));
 }
 
+std::optional<QString> lea_nit_tercero(const QString &texto, QString *por_que)
+{
+    EnlaceTerceros *enlace = enlace_terceros();
+    return enlace ? enlace->lea_nit(texto, por_que) : std::optional<QString>(texto.trimmed());
+}
+
 CajaTercero::CajaTercero(QLineEdit *caja, QAbstractButton *boton, AlElegir al_elegir, QObject *parent)
     : QObject(parent ? parent : static_cast<QObject *>(caja)), caja_(caja), al_elegir_(std::move(al_elegir))
 {
     if (caja_)
         connect(caja_, &QLineEdit::editingFinished, this, [this] {
-            if (!lectura_propia_)
-                pregunte(caja_->text());
+            if (lectura_propia_)
+                return;
+            // Only what the user typed: a name the box shows is no NIT to read again.
+            const bool tecleado = caja_->isModified();
+            caja_->setModified(false);
+            if (!pregunte(caja_->text()) && busca_nit_ && tecleado)
+                busque_nit(caja_->text());
         });
     if (boton) {
         connect(boton, &QAbstractButton::clicked, this, [this] { abra(); });
@@ -66,6 +78,45 @@ bool CajaTercero::pregunte(const QString &texto)
     else
         abra();
     return true;
+}
+
+CajaTercero::Nit CajaTercero::busque_nit(const QString &texto)
+{
+    const QString escrito = texto.trimmed();
+    if (escrito.isEmpty() || !escrito.at(0).isDigit())
+        return Nit::NoEsNit;
+    auto vuelva = [this] {
+        if (caja_) {
+            caja_->setFocus();
+            caja_->selectAll();
+        }
+    };
+    QString por_que;
+    const std::optional<QString> nit = lea_nit_tercero(escrito, &por_que);
+    if (!nit) {
+        ui::dialogs().warning(por_que, QStringLiteral("NIT"));
+        vuelva();
+        return Nit::Rechazado;
+    }
+    const QString nombre = nombre_tercero(*nit);
+    if (nombre.isEmpty()) {
+        if (ui::dialogs().question(QStringLiteral("Tercero no encontrado. Desea crearlo?")) == ui::Answer::Yes) {
+            if (caja_)
+                caja_->clear();
+            cree_tercero(*nit);
+            return Nit::Creacion;
+        }
+        if (caja_)
+            caja_->clear();
+        vuelva();
+        return Nit::NoEncontrado;
+    }
+    const TerceroElegido elegido{*nit, nombre};
+    if (al_elegir_)
+        al_elegir_(elegido);
+    else if (caja_)
+        caja_->setText(nombre);
+    return Nit::Encontrado;
 }
 
 void CajaTercero::busque(const QString &texto)

@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QAbstractButton;
 class QLineEdit;
@@ -34,6 +35,10 @@ public:
     virtual QString nombre(const QString &nit) = 0;
     // The NIT the screen that creates a third party starts with.
     virtual void nit_nuevo(const QString &nit) = 0;
+    // A NIT as people write it ("900.888.777-1", "900888777"), read as every NIT box reads it:
+    // the bare NIT, or nothing with the Spanish reason in *por_que (a check digit that is not the
+    // NIT's, sixteen digits or more, anything else in the text).
+    virtual std::optional<QString> lea_nit(const QString &texto, QString *por_que) = 0;
 };
 
 EnlaceTerceros *enlace_terceros();
@@ -44,6 +49,9 @@ EnlaceTerceros *instale_enlace_terceros(EnlaceTerceros *enlace);
 QString nombre_tercero(const QString &nit);
 // Opens the screen that creates a third party ("Tfnvotercero") with the NIT typed.
 void cree_tercero(const QString &nit);
+// A NIT typed into a third-party box, read through the link (see EnlaceTerceros::lea_nit); without
+// the parties area the text trimmed.
+std::optional<QString> lea_nit_tercero(const QString &texto, QString *por_que = nullptr);
 
 class CajaTercero : public QObject {
     Q_OBJECT
@@ -60,6 +68,22 @@ public:
     void setLecturaPropia(bool propia) { lectura_propia_ = propia; }
     // By default a pick is taken only with its NIT and its name; with this, a NIT alone is enough.
     void setBastaNit(bool basta) { basta_nit_ = basta; }
+    // With this, a text typed that starts with a digit is a NIT to look up when editing finishes
+    // (busque_nit).
+    void setBuscaNit(bool busca) { busca_nit_ = busca; }
+
+    // What a NIT typed came to.
+    enum class Nit {
+        NoEsNit,       // empty, or not starting with a digit: left to the screen
+        Rechazado,     // not a NIT (the reason was shown); the box keeps it and the cursor
+        Encontrado,    // an active third party: handed to the screen as if picked
+        NoEncontrado,  // no such third party and none created: the box is emptied
+        Creacion,      // the creation screen was opened with the bare NIT
+    };
+    // Reads `texto` as a NIT ("900.888.777-1" or "900888777") and looks the third party up; an
+    // unknown one asks "Tercero no encontrado. Desea crearlo?" and opens the creation screen with the
+    // bare NIT.
+    Nit busque_nit(const QString &texto);
 
     // "?" followed by a text: clears the box and opens the picker searching the text. False (and
     // nothing done) for any other text.
@@ -79,4 +103,5 @@ private:
     AlElegir al_elegir_;
     bool lectura_propia_ = false;
     bool basta_nit_ = false;
+    bool busca_nit_ = false;
 };

@@ -362,7 +362,7 @@ bool TFmoverforma::grabe()
         bool ok = false;
         c.valor = texto.toInt(&ok);
         if (!ok) {
-            fdm->ENoManejada(QStringLiteral("'") + texto + QStringLiteral("' is not a valid integer value"));
+            fdm->ENoManejada(QStringLiteral("'") + texto + QStringLiteral("' no es un valor entero válido"));
             return false;
         }
     }

@@ -210,6 +210,89 @@ TEST_F(LineasTest, AThirdPartyDemandedByTheAccountRepeatsTheLastOneAndAnUnknownO
     EXPECT_TRUE(w->CDetalle->field(w->CDetalle->fieldIndex(QStringLiteral("PROY_COD"))).readOnly);
 }
 
+// A NIT written as printed ("890.900.123-9") is read as every NIT box reads it, in the header and in
+// a line: the bare NIT is kept and looked up; a wrong check digit or sixteen digits is told, never
+// cut or kept; an unknown one hands the creation screen the bare NIT, never the text with dots.
+TEST_F(LineasTest, ANitAsPrintedIsReadBareInTheHeaderAndTheLinesAndHandedOverBare)
+{
+    QString entregado;
+    int creaciones = 0;
+    RegistroPantallas::instancia().registrar(QStringLiteral("Tfnvotercero"), [&](QWidget *) -> QWidget * {
+        ++creaciones;
+        entregado = ter.nit_seleccionado;
+        ter.nit_seleccionado.clear();
+        auto *v = new QWidget;
+        v->setAttribute(Qt::WA_DeleteOnClose);
+        return v;
+    });
+    const QString dv = QString::number(Tfdmter::dv(QStringLiteral("890900123")));
+    const QString malo = QString::number((dv.toInt() + 1) % 10);
+    const QString dv_nuevo = QString::number(Tfdmter::dv(QStringLiteral("900888777")));
+    Tfedtmovimien *w = abra(7001);
+    ASSERT_NE(w, nullptr);
+    const struct {
+        const char *que;
+        QString tecleado;
+        QString nit;        // what the box or the cell keeps
+        QString aviso;      // the warning, if any
+        bool pregunta;      // "Tercero no encontrado. Desea crearlo?" asked (and answered Yes)
+    } casos[] = {
+        {"as printed", QStringLiteral("890.900.123-") + dv, QStringLiteral("890900123"), {}, false},
+        {"bare", QStringLiteral("890900123"), QStringLiteral("890900123"), {}, false},
+        {"a wrong check digit", QStringLiteral("890.900.123-") + malo, {},
+         QStringLiteral("El dígito de verificación del NIT 890900123 es %1, no %2: revise el NIT.").arg(dv, malo), false},
+        {"sixteen digits", QStringLiteral("1234567890123456"), {},
+         QStringLiteral("El NIT 1234567890123456 tiene 16 dígitos: un NIT tiene quince como máximo."), false},
+        {"unknown, created", QStringLiteral("900.888.777-") + dv_nuevo, QStringLiteral("900888777"), {}, true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.que);
+        // The header's box.
+        dialogs.clear();
+        creaciones = 0;
+        entregado.clear();
+        if (c.pregunta)
+            dialogs.expectQuestion(ui::Answer::Yes);
+        w->EdTercero->setFocus();
+        w->EdTercero->selectAll();
+        QTest::keyClicks(w->EdTercero, c.tecleado);
+        QTest::keyClick(w->EdTercero, Qt::Key_Return);
+        EXPECT_EQ(warnings(), c.aviso.isEmpty() ? QStringList() : QStringList{c.aviso});
+        EXPECT_EQ(questions().size(), c.pregunta ? 1 : 0);
+        if (c.aviso.isEmpty())
+            EXPECT_EQ(w->EdTercero->text(), c.nit);
+        else
+            EXPECT_EQ(QApplication::focusWidget(), w->EdTercero);
+        EXPECT_EQ(w->EdNomTercero->text().isEmpty(), c.pregunta || !c.aviso.isEmpty()) << w->EdNomTercero->text().toStdString();
+        EXPECT_EQ(creaciones, c.pregunta ? 1 : 0);
+        EXPECT_EQ(entregado, c.pregunta ? c.nit : QString());
+        w->EdTercero->clear();
+
+        // A line's third party.
+        dialogs.clear();
+        creaciones = 0;
+        entregado.clear();
+        if (c.pregunta)
+            dialogs.expectQuestion(ui::Answer::Yes);
+        nueva_linea(w);
+        escriba(w, QStringLiteral("CUEN_COD"), QStringLiteral("220505"));
+        w->CDetalle->setValue(QStringLiteral("TERC_NIT"), QVariant());
+        dialogs.clear();
+        escriba(w, QStringLiteral("TERC_NIT"), c.tecleado);
+        EXPECT_EQ(warnings(), c.aviso.isEmpty() ? QStringList() : QStringList{c.aviso});
+        EXPECT_EQ(questions().size(), c.pregunta ? 1 : 0);
+        if (c.aviso.isEmpty())
+            EXPECT_EQ(w->CDetalle->text(QStringLiteral("TERC_NIT")), c.nit);
+        else
+            EXPECT_NE(w->CDetalle->text(QStringLiteral("TERC_NIT")), c.tecleado);
+        EXPECT_EQ(creaciones, c.pregunta ? 1 : 0);
+        EXPECT_EQ(entregado, c.pregunta ? c.nit : QString());
+        EXPECT_EQ(dialogs.pending(), 0);
+        dialogs.clearScript();
+    }
+    RegistroPantallas::instancia().quitar(QStringLiteral("Tfnvotercero"));
+}
+
 TEST_F(LineasTest, AnInactiveCentreClearsTheCentreOfALocalLineButOnlyTheSubcentreOfANiifLine)
 {
     exec(QStringLiteral("update SUBCENTROS set SUBC_ACTIVO = 'N' where PROY_COD = '01' and CENT_COD = '01' and SUBC_COD = '01'"));

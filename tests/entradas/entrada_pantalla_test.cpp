@@ -285,6 +285,76 @@ TEST_F(PantallaEntrada, TheThirdPartyOfThePickerComesInOnActivation)
     EXPECT_TRUE(ter.nit_seleccionado.isEmpty());
 }
 
+// A NIT typed into the Tercero box as people write it (with dots and its check digit, or bare) finds
+// the third party as the picker would have chosen it; a wrong check digit or too many digits is told
+// and the cursor stays in the box; an unknown NIT asks to create it and hands the creation screen the
+// bare NIT, never the text with dots.
+TEST_F(PantallaEntrada, ANitTypedInTheThirdPartyBoxFindsTheThirdParty)
+{
+    const QString quimicos = QStringLiteral("QUIMICOS DEL VALLE DE ABURRA S.A.");
+    const QString dv = QString::number(Tfdmter::dv(QStringLiteral("890900123")));
+    const QString otro_dv = QString::number((Tfdmter::dv(QStringLiteral("890900123")) + 1) % 10);
+    const QString dv_nuevo = QString::number(Tfdmter::dv(QStringLiteral("900888777")));
+    const struct {
+        const char *que;
+        QString tecleado;
+        ui::Answer respuesta;     // to "Tercero no encontrado. Desea crearlo?", when asked
+        QString caja;             // what the box shows afterwards
+        QString nit;              // the header's NIT
+        QString aviso;            // the warning shown, if any
+        QString nit_creacion;     // what the creation screen was handed
+        bool foco_en_caja;
+    } casos[] = {
+        {"as printed, with its check digit", QStringLiteral("890.900.123-") + dv, ui::Answer::No, quimicos,
+         QStringLiteral("890900123"), {}, {}, false},
+        {"the bare digits", QStringLiteral("890900123"), ui::Answer::No, quimicos, QStringLiteral("890900123"), {}, {}, false},
+        {"with blanks and a dash between spaces", QStringLiteral("890 900 123 - ") + dv, ui::Answer::No, quimicos,
+         QStringLiteral("890900123"), {}, {}, false},
+        {"a check digit that is not the NIT's", QStringLiteral("890.900.123-") + otro_dv, ui::Answer::No,
+         QStringLiteral("890.900.123-") + otro_dv, {},
+         QStringLiteral("El dígito de verificación del NIT 890900123 es %1, no %2: revise el NIT.").arg(dv, otro_dv), {},
+         true},
+        {"sixteen digits", QStringLiteral("1234567890123456"), ui::Answer::No, QStringLiteral("1234567890123456"), {},
+         QStringLiteral("El NIT 1234567890123456 tiene 16 dígitos: un NIT tiene quince como máximo."), {}, true},
+        {"an unknown NIT, not created", QStringLiteral("900.888.777-") + dv_nuevo, ui::Answer::No, {}, {}, {}, {}, true},
+        {"an unknown NIT, created", QStringLiteral("900.888.777-") + dv_nuevo, ui::Answer::Yes, {}, {}, {},
+         QStringLiteral("900888777"), false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.que);
+        Tfentrada *w = abra();
+        QString entregado;
+        bool creacion = false;
+        Registro crear(QStringLiteral("Tfnvotercero"), [&] {
+            creacion = true;
+            entregado = ter.nit_seleccionado;
+        });
+        dialogs.clear();
+        const bool desconocido = c.caja.isEmpty();
+        if (desconocido)
+            dialogs.expectQuestion(c.respuesta);
+        digite(w->EdTercero, c.tecleado);
+        EXPECT_EQ(w->EdTercero->text(), c.caja);
+        EXPECT_EQ(w->CEncabezado->text(QStringLiteral("TERC_NIT")).trimmed(), c.nit);
+        EXPECT_EQ(warnings(), c.aviso.isEmpty() ? QStringList() : QStringList{c.aviso});
+        EXPECT_EQ(dialogs.count(ui::RecordingDialogs::Kind::Question), desconocido ? 1 : 0);
+        EXPECT_EQ(dialogs.pending(), 0);
+        if (desconocido)
+            EXPECT_EQ(dialogs.lastText(), QStringLiteral("Tercero no encontrado. Desea crearlo?"));
+        EXPECT_EQ(creacion, !c.nit_creacion.isEmpty());
+        EXPECT_EQ(entregado, c.nit_creacion);
+        if (c.foco_en_caja)
+            EXPECT_EQ(QApplication::focusWidget(), w->EdTercero);
+        EXPECT_TRUE(errors().isEmpty()) << errors().join(u'|').toStdString();
+        ter.nit_seleccionado.clear();
+        dialogs.clearScript();
+        dialogs.setDefaultAnswer(ui::Answer::Yes);   // "Si cancela ahora perderá…": yes, close it
+        w->close();
+        dialogs.clearDefaultAnswer();
+        QApplication::processEvents();
+    }
+}
+
 // The branch of the prefix closed its inventory: today's closing moves a document of today to the next
 // day; an earlier date asks for the supervisor's password, and without it the screen closes.
 TEST_F(PantallaEntrada, TheBranchInventoryLockMovesOrRefusesTheDate)

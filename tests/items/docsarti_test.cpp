@@ -84,7 +84,7 @@ TEST_F(DocumentosArticuloTest, DocumentsRegisteredAreNumberedShownOneAtATimeAndD
     dialogs.clear();
     dialogs.expectQuestion(ui::Answer::Yes);
     tecla(Qt::Key_F3);
-    EXPECT_EQ(dialogs.texts().value(0), QStringLiteral("Desea borrar definitivamente el documento Hoja de seguridad?"));
+    EXPECT_EQ(dialogs.texts().value(0), QStringLiteral("¿Desea borrar definitivamente el documento Hoja de seguridad?"));
     EXPECT_EQ(w->QDocsarti->recordCount(), 3);
     EXPECT_EQ(cuenta(QStringLiteral("select count(*) from ARTICULO_DOCUMENTOS where ARDO_NOMBRE = 'Hoja de seguridad'")), 0);
     // Closing takes the file shown with it.

@@ -101,6 +101,53 @@ TEST_F(BuscproveTest, OpenedWithATextThenSearchedByCodeFromAValue)
     EXPECT_TRUE(errors().isEmpty()) << errors().join(u'|').toStdString();
 }
 
+// Names are found as a clerk types them: without accents, in any case, ñ as n; the text the search
+// opens with ("?gomez" in a third-party box) and the text typed in its box alike.
+TEST_F(BuscproveTest, NamesAreFoundWithoutRegardToAccentsOrCase)
+{
+    const struct {
+        const char *nit, *nombre;
+    } nuevos[] = {{"700000011", "MUÑOZ GÓMEZ Y CIA"}, {"700000012", "Comercial Gómez"}, {"700000013", "GOMEZ HERMANOS"},
+                  {"700000014", "Ferretería Núñez"}};
+    for (const auto &n : nuevos) {
+        tercero(QString::fromLatin1(n.nit), QString::fromUtf8(n.nombre), QStringLiteral("N"), QStringLiteral("S"),
+                QStringLiteral("S"));
+        proveedor(QString::fromLatin1(n.nit));
+    }
+    const QStringList gomez = {QStringLiteral("700000012"), QStringLiteral("700000013"), QStringLiteral("700000011")};
+    const struct {
+        const char *tecleado;
+        QStringList nits;   // in the order of the names
+    } casos[] = {
+        {"gomez", gomez},
+        {"GÓMEZ", gomez},
+        {"Gómez", gomez},
+        {"munoz", {QStringLiteral("700000011")}},
+        {"NUNEZ", {QStringLiteral("700000014")}},
+        {"ferreteria nu", {QStringLiteral("700000014")}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tecleado);
+        auto *w = abra_busqueda(false, QString::fromUtf8(c.tecleado));
+        EXPECT_EQ(columna(w, "TERC_NIT"), c.nits);
+        w->close();
+        QApplication::processEvents();
+        // Typed in the search box, by name anywhere.
+        w = abra_busqueda(false);
+        w->RgBuscar->button(1)->setChecked(true);
+        if (!w->CbCualquierPosicion->isChecked())
+            QTest::mouseClick(w->CbCualquierPosicion, Qt::LeftButton);
+        w->EdBuscar->setFocus();
+        w->EdBuscar->selectAll();
+        QTest::keyClicks(w->EdBuscar, QString::fromUtf8(c.tecleado));
+        QTest::keyClick(w->EdBuscar, Qt::Key_Return);
+        EXPECT_EQ(columna(w, "TERC_NIT"), c.nits);
+        w->close();
+        QApplication::processEvents();
+    }
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(u'|').toStdString();
+}
+
 TEST_F(BuscproveTest, ThePickerHandsTheNitBackAndTheBrowserOpensTheSupplier)
 {
     auto *w = abra_busqueda(false);

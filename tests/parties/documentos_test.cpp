@@ -183,7 +183,7 @@ TEST_F(DocumentosTercerosTest, RegisteredDocumentsAreListedShownAndDeleted)
     dialogs.expectQuestion(ui::Answer::No);
     tecla(Qt::Key_F3);
     EXPECT_EQ(dialogs.texts(ui::RecordingDialogs::Kind::Question),
-              QStringList{QStringLiteral("Desea borrar definitivamente el documento RUT?")});
+              QStringList{QStringLiteral("¿Desea borrar definitivamente el documento RUT?")});
     EXPECT_EQ(filas(docs), 2);
     dialogs.expectQuestion(ui::Answer::Yes);
     tecla(Qt::Key_F3);

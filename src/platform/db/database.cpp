@@ -461,6 +461,9 @@ QString variantToText(const QVariant &v)
         return v.toDate().toString(QStringLiteral("yyyy/MM/dd"));
     if (v.userType() == QMetaType::QDateTime)
         return v.toDateTime().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
+    // A time is shown to the second: the engine keeps ten-thousandths, a clerk reads none of them.
+    if (v.userType() == QMetaType::QTime)
+        return v.toTime().toString(QStringLiteral("HH:mm:ss"));
     if (v.userType() == QMetaType::QByteArray)
         return QString::fromLatin1(v.toByteArray());
     return v.toString();

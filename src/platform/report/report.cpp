@@ -63,7 +63,9 @@ QString plainText(const QVariant &v)
     if (v.metaType().id() == QMetaType::QDate)
         return v.toDate().toString(QStringLiteral("yyyy/MM/dd"));
     if (v.metaType().id() == QMetaType::QDateTime)
-        return v.toDateTime().toString(QStringLiteral("yyyy/MM/dd hh:mm:ss"));
+        return v.toDateTime().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
+    if (v.metaType().id() == QMetaType::QTime)
+        return v.toTime().toString(QStringLiteral("HH:mm:ss"));
     return v.toString();
 }
 
