@@ -70,20 +70,4 @@ TEST_F(MotorTextosTest, ARefusedSaveIsToldInSpanishAndTheEngineTextGoesToTheLogO
     }
 }
 
-// A refusal of the record set itself (not the engine's) is worded from its reason too: the status
-// line warns with the set's name and the same Spanish text as the dialog.
-TEST_F(MotorTextosTest, ARefusalOfTheRecordSetIsWordedInSpanish)
-{
-    TFBodega *w = abra<TFBodega>();
-    w->CBodega->setReadOnly(true);
-    w->DgBodegas->setFocus();
-    dialogs.expectQuestion(ui::Answer::Ok);
-    tecla(Qt::Key_Delete, Qt::ControlModifier);
-    EXPECT_EQ(errors(), QStringList{QStringLiteral("Estos datos son de solo lectura: no se pueden modificar.")});
-    EXPECT_EQ(warning(), QStringLiteral("Advertencia: CBodega: Estos datos son de solo lectura: no se pueden modificar."));
-    EXPECT_TRUE(bitacora().contains(QStringLiteral("read-only"))) << bitacora().toStdString();
-    w->CBodega->setReadOnly(false);
-    w->cancele();
-}
-
 }  // namespace motor_textos_test

@@ -139,7 +139,14 @@ TEST_F(BuscproveTest, NamesAreFoundWithoutRegardToAccentsOrCase)
             QTest::mouseClick(w->CbCualquierPosicion, Qt::LeftButton);
         w->EdBuscar->setFocus();
         w->EdBuscar->selectAll();
-        QTest::keyClicks(w->EdBuscar, QString::fromUtf8(c.tecleado));
+        // Key by key, an accented letter as the keyboard sends it (a key with its text).
+        for (QChar ch : QString::fromUtf8(c.tecleado)) {
+            if (ch.unicode() < 128)
+                QTest::keyClick(w->EdBuscar, char(ch.unicode()));
+            else
+                QTest::sendKeyEvent(QTest::Click, w->EdBuscar, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        }
+        EXPECT_EQ(w->EdBuscar->text(), QString::fromUtf8(c.tecleado));
         QTest::keyClick(w->EdBuscar, Qt::Key_Return);
         EXPECT_EQ(columna(w, "TERC_NIT"), c.nits);
         w->close();
