@@ -404,11 +404,18 @@ void Tfdm::ManejarClientError(const db::DataSetError &error, const db::ClientDat
 
 void Tfdm::ENoManejada(const QString &mensaje, const QList<int> &codigos)
 {
+    ENoManejada(QString(), mensaje, codigos);
+}
+
+void Tfdm::ENoManejada(const QString &prefijo, const QString &mensaje, const QList<int> &codigos)
+{
     if (mensaje == QLatin1String("Connection Closed Gracefully."))
         return;
-    escriba_error(mensaje);
-    const QString texto = codigos.isEmpty() ? QStringLiteral("Se presento el siguiente error: ") + mensaje
-                                            : traduzca_error(mensaje, codigos);
+    escriba_error(prefijo + mensaje);
+    const QString texto =
+        prefijo + (codigos.isEmpty() ? (prefijo.isEmpty() ? QStringLiteral("Se presento el siguiente error: ") + mensaje
+                                                          : mensaje)
+                                     : traduzca_error(mensaje, codigos));
     if (statusLine_)
         statusLine_->showText(texto);
     muestre_error(texto);

@@ -119,6 +119,8 @@ public:
     void ManejarError(const db::DataSetError &error);
     void ManejarClientError(const db::DataSetError &error, const db::ClientDataSet *dataset = nullptr);
     void ENoManejada(const QString &mensaje, const QList<int> &codigos = {});
+    // The same with where it happened in front ("Línea 4: "), before the translated text too.
+    void ENoManejada(const QString &prefijo, const QString &mensaje, const QList<int> &codigos);
     void ENoManejada(const std::exception &error);
     // The text of the error dialog for a database error outside a record set.
     // Known engine codes get the program's Spanish words; any other engine error is told as

@@ -415,7 +415,7 @@ struct Importador::Estado {
     // A refusal of the database reported with the line it comes from and each column by its caption.
     void rechazo(const db::DbError &e)
     {
-        fdm->ENoManejada(QStringLiteral("Línea %1: ").arg(linea_actual) + con_titulos(e.message()), e.codes());
+        fdm->ENoManejada(QStringLiteral("Línea %1: ").arg(linea_actual), con_titulos(e.message()), e.codes());
     }
     void confirme()
     {

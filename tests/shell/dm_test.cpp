@@ -108,6 +108,21 @@ TEST_F(DmTest, DatabaseErrorsOutsideRecordSetsAreTranslatedByCode)
     EXPECT_EQ(errors(), QStringList{QStringLiteral("Se presento el siguiente error: algo salió mal")});
 }
 
+TEST_F(DmTest, WhereTheErrorHappenedStaysInFrontOfItsSpanishText)
+{
+    // An import line refused by the database: the line number leads the translated text, and the
+    // engine's own English goes to the log only.
+    dm.ENoManejada(QStringLiteral("Línea 4: "), QStringLiteral("violation of PRIMARY or UNIQUE KEY constraint \"PK\""),
+                   {db::code::UniqueKeyViolation});
+    EXPECT_EQ(errors(), QStringList{QStringLiteral("Línea 4: Ya existe un registro con los mismos datos.")});
+    EXPECT_EQ(linea.text().contains(QStringLiteral("violation")), false) << linea.text().toStdString();
+    EXPECT_TRUE(loc.errorLog().contains(QStringLiteral("Línea 4: violation of PRIMARY"))) << loc.errorLog().toStdString();
+    dialogs.clear();
+    // Without engine codes the text is shown as it is, after the place.
+    dm.ENoManejada(QStringLiteral("Línea 5: "), QStringLiteral("el valor no cabe"), {});
+    EXPECT_EQ(errors(), QStringList{QStringLiteral("Línea 5: el valor no cabe")});
+}
+
 TEST_F(DmTest, MailServerDisconnectLeavesNoTrace)
 {
     dm.ENoManejada(QStringLiteral("Connection Closed Gracefully."));
