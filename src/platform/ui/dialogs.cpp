@@ -70,8 +70,15 @@ Answer Dialogs::escapeButtonOf(Answers buttons)
     return defaultButtonOf(buttons, Answer::Ok);
 }
 
+namespace {
+int shown = 0;
+}
+
+int dialogsShown() { return shown; }
+
 Dialogs &dialogs()
 {
+    ++shown;
     if (installed)
         return *installed;
     static QtDialogs qt;

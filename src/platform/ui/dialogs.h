@@ -105,7 +105,12 @@ private:
 };
 
 // The implementation every caller uses. Until the program installs one, the Qt dialogs.
+// Every call counts as one dialog shown (callers reach it only to show one), see dialogsShown().
 Dialogs &dialogs();
+// How many times the program has turned to its dialogs since it started: a caller compares the figure
+// before and after a step to know whether the step told the user something (the grid puts the cursor
+// back on the cell whose value raised a message).
+int dialogsShown();
 // Installs `dialogs` (not owned; nullptr goes back to the Qt dialogs) and returns the previous one.
 Dialogs *setDialogs(Dialogs *dialogs);
 
