@@ -69,11 +69,14 @@ TEST_F(BusquedaEnElPrograma, CtrlAInTheEntrysLinesSelectsThemAndOpensNoNewItem)
     QTRY_VERIFY(entrada->isVisible());
     entrada->DgDetalle->setFocus();
     for (const char *codigo : {"100101", "100102"}) {
-        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(codigo));
+        for (const char *c = codigo; *c; ++c)   // each key to whatever has the focus (the cell editor after the first)
+            QTest::keyClick(QApplication::focusWidget(), *c);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         entrada->CDetalle->setValue(QStringLiteral("ENDE_CANT"), 1);
         entrada->CDetalle->setValue(QStringLiteral("ENDE_COSTO"), 100);
-        ASSERT_TRUE(entrada->CDetalle->post());
+        ASSERT_TRUE(entrada->CDetalle->post()) << informationTexts().join(" | ").toStdString() << " / "
+                                                << entrada->CDetalle->text(QStringLiteral("ARTI_COD")).toStdString() << " / "
+                                                << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "-");
         if (entrada->CDetalle->recordCount() < 2)
             QTest::keyClick(entrada->DgDetalle, Qt::Key_Down);
     }
