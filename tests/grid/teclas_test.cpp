@@ -6,6 +6,8 @@
 #include "sites.h"
 #include "support/modaldialogs.h"
 
+#include "platform/ui/gridfooter.h"
+
 #include <QAction>
 #include <QPushButton>
 
@@ -90,7 +92,8 @@ TEST_F(GridKeysTest, EnterStopsOnlyOnTheCellsTheUserTypes)
 
 TEST_F(GridKeysTest, AMessageAboutACellLeavesTheCursorOnThatCell)
 {
-    // The name "malo" is refused with a message, "aviso" taken with one, anything else taken silently.
+    // The name "malo" is refused with a message, "aviso" taken with one, "duda" after a question,
+    // anything else taken silently.
     grid->setCellCheck(QStringLiteral("NOMBRE"), [](ui::DataGrid &, const QModelIndex &, QVariant &v) {
         if (v.toString() == QLatin1String("malo")) {
             ui::dialogs().information(QStringLiteral("Nombre no válido"));
@@ -98,6 +101,8 @@ TEST_F(GridKeysTest, AMessageAboutACellLeavesTheCursorOnThatCell)
         }
         if (v.toString() == QLatin1String("aviso"))
             ui::dialogs().information(QStringLiteral("Revise el nombre"));
+        if (v.toString() == QLatin1String("duda"))
+            ui::dialogs().question(QStringLiteral("¿Usar este nombre?"));
         return true;
     });
     struct Case {
@@ -112,6 +117,7 @@ TEST_F(GridKeysTest, AMessageAboutACellLeavesTheCursorOnThatCell)
     const Case cases[] = {
         {"refused with a message, Enter", "malo", Qt::Key_Return, false, "Cuatro", "3:NOMBRE", 1},
         {"taken with a message, Enter", "aviso", Qt::Key_Return, false, "aviso", "3:NOMBRE", 1},
+        {"a question answered is a choice: Enter moves on", "duda", Qt::Key_Return, false, "duda", "3:VALOR", 1},
         {"taken silently, Enter moves on", "bien", Qt::Key_Return, false, "bien", "3:VALOR", 0},
         {"refused with a message, Tab", "malo", Qt::Key_Tab, false, "bien", "3:NOMBRE", 1},
         {"refused with a modal box", "malo", Qt::Key_Return, true, "bien", "3:NOMBRE", 1},
@@ -215,6 +221,42 @@ TEST_F(GridKeysTest, TheGridKeepsCtrlAAndCtrlCFromTheWindowsShortcuts)
     ASSERT_TRUE(button->hasFocus());
     press(Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(fired, 1);
+}
+
+// A footer under the grid sums the rows as they are typed (a new row not yet posted included), in the
+// grid's number format.
+TEST_F(GridKeysTest, TheFooterFollowsTheRowsAsTheyAreTyped)
+{
+    auto *pie = new ui::GridFooter(grid, &window);
+    window.layout()->addWidget(pie);
+    pie->setSumColumns({QStringLiteral("VALOR")});
+    EXPECT_EQ(pie->text(QStringLiteral("VALOR")), QStringLiteral("1,241.25"));
+    struct Step {
+        const char *step;
+        bool newRow;
+        int row;
+        const char *typed, *footer;
+    } steps[] = {
+        {"a row already there", false, 1, "1000000", "1,001,241.50"},
+        {"a new row still being typed", true, 4, "0.5", "1,001,242.00"},
+        {"the new row's value typed again", false, 4, "-2.5", "1,001,239.00"},
+    };
+    for (const Step &s : steps) {
+        SCOPED_TRACE(s.step);
+        grid->setFocus();
+        if (s.newRow) {
+            grid->setCurrentIndex(cell(3, "CODIGO"));
+            press(Qt::Key_Down);
+            type("05");
+            press(Qt::Key_Return);
+        }
+        grid->setCurrentIndex(cell(s.row, "VALOR"));
+        type(QString::fromLatin1(s.typed));
+        press(Qt::Key_Return);
+        EXPECT_EQ(pie->text(QStringLiteral("VALOR")), QString::fromLatin1(s.footer));
+    }
+    EXPECT_EQ(sites->state(), db::ClientDataSet::Insert);
+    EXPECT_TRUE(errorTexts().isEmpty()) << errorTexts().join(" | ").toStdString();
 }
 
 }  // namespace

@@ -120,22 +120,32 @@ QStringList dropNewRowWithoutKeyFields(const db::ClientDataSet &dataSet)
     return dataSet.property(kDropWithoutKey).toStringList();
 }
 
+namespace {
+
+// Whether the set's row being inserted is one the rule above would drop.
+bool isNewRowWithoutKey(const db::ClientDataSet &dataSet)
+{
+    if (dataSet.state() != db::ClientDataSet::Insert)
+        return false;
+    const QStringList keys = dropNewRowWithoutKeyFields(dataSet);
+    if (keys.isEmpty())
+        return false;
+    const bool anyEmpty = dataSet.property(kDropAnyEmpty).toBool();
+    int blanks = 0;
+    for (const QString &key : keys)
+        if (dataSet.hasField(key) && isBlank(dataSet.value(key)))
+            ++blanks;
+    return anyEmpty ? blanks > 0 : blanks == keys.size();
+}
+
+}  // namespace
+
 bool dropNewRowsWithoutKey(db::ClientDataSet &dataSet)
 {
     bool dropped = false;
     for (db::ClientDataSet *detail : dataSet.details())
         dropped = dropNewRowsWithoutKey(*detail) || dropped;
-    if (dataSet.state() != db::ClientDataSet::Insert)
-        return dropped;
-    const QStringList keys = dropNewRowWithoutKeyFields(dataSet);
-    if (keys.isEmpty())
-        return dropped;
-    bool anyEmpty = dataSet.property(kDropAnyEmpty).toBool();
-    int blanks = 0;
-    for (const QString &key : keys)
-        if (dataSet.hasField(key) && isBlank(dataSet.value(key)))
-            ++blanks;
-    if (anyEmpty ? blanks == 0 : blanks < keys.size())
+    if (!isNewRowWithoutKey(dataSet))
         return dropped;
     dataSet.cancel();
     return true;
@@ -1058,7 +1068,7 @@ bool DataGrid::commitValue(const QModelIndex &index, QVariant value)
     if (checking_ || !model() || !index.isValid())
         return false;
     messageCell_ = QPersistentModelIndex();
-    const int shown = dialogsShown();
+    const int shown = messagesShown();
     const QPersistentModelIndex cell(index);
     bool ok = true;
     if (const ColumnSettings *s = settings(index.column()); s && s->cellCheck) {
@@ -1068,7 +1078,7 @@ bool DataGrid::commitValue(const QModelIndex &index, QVariant value)
     }
     if (ok && cell.isValid())
         ok = model()->setData(cell, value, Qt::EditRole);
-    if (dialogsShown() != shown && cell.isValid()) {
+    if (messagesShown() != shown && cell.isValid()) {
         // The user was told something about this cell: the cursor goes back to it, now (the
         // window remembers the grid as its focus while the box is still up) and after the editor
         // closes.
@@ -1112,7 +1122,8 @@ void DataGrid::returnToMessageCell()
 
 void DataGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
 {
-    if (messageCell_.isValid()) {
+    const bool moving = hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem;
+    if (moving && messageCell_.isValid()) {
         // Tab out of a value that raised a message stays on its cell.
         QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
         returnToMessageCell();
@@ -1236,6 +1247,13 @@ bool DataGrid::appendRow()
 {
     if (!canAddRows())
         return false;
+    // The last row is a new one with nothing typed in it yet: it is the row to type, not one to drop
+    // and add again (its number, where the screen numbers new rows, would be lost).
+    if (dataSet_->state() == db::ClientDataSet::Insert && dataSet_->currentRow() == dataSet_->recordCount() - 1 &&
+        isNewRowWithoutKey(*dataSet_)) {
+        setCurrentCell(dataSet_->currentRow(), -1);
+        return true;
+    }
     dropNewRowsWithoutKey(*dataSet_);
     if (!dataSet_->append()) {
         takeMessageCell();   // the row left behind was refused: the cursor on the cell at fault

@@ -34,8 +34,8 @@
 //                    field (a document's lines back to its header).
 //
 // Messages raised by a cell. When committing a cell's value tells the user something (its cell check
-// showed a message, see ui::dialogsShown()), the cursor stays on that cell with the focus in the grid:
-// Enter does not move on, and the grid is the focused widget again when the message box closes
+// showed a message, see ui::messagesShown(); a question is a choice and does not count), the cursor
+// stays on that cell with the focus in the grid: Enter does not move on, and the grid is the focused widget again when the message box closes
 // (a modal box takes the focus and the cell editor is gone meanwhile; without this the window would
 // give the focus to its first field).
 //   Insert           a new row before the current one (editable ClientDataSet)

@@ -71,14 +71,15 @@ Answer Dialogs::escapeButtonOf(Answers buttons)
 }
 
 namespace {
-int shown = 0;
+int messages = 0;
 }
 
-int dialogsShown() { return shown; }
+int messagesShown() { return messages; }
+
+void Dialogs::noteMessage() { ++messages; }
 
 Dialogs &dialogs()
 {
-    ++shown;
     if (installed)
         return *installed;
     static QtDialogs qt;

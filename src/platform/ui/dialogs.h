@@ -72,6 +72,10 @@ public:
     static Answer defaultButtonOf(Answers buttons, Answer wanted);
     // The answer of a question closed without pressing a button.
     static Answer escapeButtonOf(Answers buttons);
+
+protected:
+    // Every implementation calls it for each message it shows (see messagesShown()).
+    static void noteMessage();
 };
 
 // The program's dialogs: Qt's message boxes, input dialog and file dialogs, with the buttons in Spanish.
@@ -105,12 +109,12 @@ private:
 };
 
 // The implementation every caller uses. Until the program installs one, the Qt dialogs.
-// Every call counts as one dialog shown (callers reach it only to show one), see dialogsShown().
 Dialogs &dialogs();
-// How many times the program has turned to its dialogs since it started: a caller compares the figure
-// before and after a step to know whether the step told the user something (the grid puts the cursor
-// back on the cell whose value raised a message).
-int dialogsShown();
+// How many messages (information, warning, error) the program has shown since it started, whatever
+// implementation showed them: a caller compares the figure before and after a step to know whether
+// the step told the user something (the grid puts the cursor back on the cell whose value raised a
+// message). Questions, prompts and file dialogs are choices the step goes on with, and do not count.
+int messagesShown();
 // Installs `dialogs` (not owned; nullptr goes back to the Qt dialogs) and returns the previous one.
 Dialogs *setDialogs(Dialogs *dialogs);
 
