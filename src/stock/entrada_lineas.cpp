@@ -74,6 +74,8 @@ void Tfentrada::configure_rejilla()
     DgDetalle->setNumberFormat(kDescuento, QStringLiteral("###.##"));
     // Codes and figures get the room they need; the description takes what is left.
     DgDetalle->setStretchColumn(kDesc);
+    // ... and reads as a description even when the figures leave it no spare width.
+    DgDetalle->setMinimumColumnWidth(kDesc, 180);
     const struct {
         const QString &campo;
         int ancho;
