@@ -32,6 +32,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -346,6 +347,12 @@ void TPantallaDocumento::cree_controles()
         BtCancelar = boton_documento(QStringLiteral("ESC: Cancelar"), "BtCancelar", this);
         fila_botones_->addWidget(BtGrabar);
         fila_botones_->addWidget(BtCancelar);
+        // From the lines' first column back to the header without the mouse.
+        LbTeclaEncabezado = new QLabel(QStringLiteral("Mayús+Tab: Encabezado"), this);
+        LbTeclaEncabezado->setObjectName(QStringLiteral("LbTeclaEncabezado"));
+        LbTeclaEncabezado->setToolTip(QStringLiteral("Desde la primera columna de las líneas vuelve al concepto"));
+        fila_botones_->addWidget(LbTeclaEncabezado);
+        DgDetalle->setBackwardExit(EdConcepto);
         connect(BtGrabar, &QPushButton::clicked, this, [this] { grabe(); });
         connect(BtCancelar, &QPushButton::clicked, this, [this] { leave(); });
     }
@@ -465,6 +472,26 @@ void TPantallaDocumento::configure_lineas()
     configure_campos();
     if (!def.det.bodega.isEmpty())
         CDetalle->setFieldVisible(def.det.bodega, bodega_por_item_);
+    // The item's description is read in the lines, right after its code; it comes from the item and
+    // is not typed there (Enter passes over it).
+    if (!def.det.descripcion.isEmpty() && CDetalle->fieldIndex(def.det.descripcion) >= 0) {
+        CDetalle->setDisplayName(def.det.descripcion, QStringLiteral("Descripción"));
+        CDetalle->setFieldVisible(def.det.descripcion, true);
+        CDetalle->setFieldReadOnly(def.det.descripcion, true);
+        ponga_descripcion_tras_codigo();
+    }
+}
+
+void TPantallaDocumento::ponga_descripcion_tras_codigo()
+{
+    const int codigo = DgDetalle->columnOf(def.det.codigo);
+    const int descripcion = DgDetalle->columnOf(def.det.descripcion);
+    if (codigo < 0 || descripcion < 0)
+        return;
+    QHeaderView *titulos = DgDetalle->horizontalHeader();
+    const int destino = titulos->visualIndex(codigo) + 1;
+    if (titulos->visualIndex(descripcion) != destino)
+        titulos->moveSection(titulos->visualIndex(descripcion), destino);
 }
 
 // The header's columns a draft or a new header may leave empty until the save.
@@ -905,6 +932,19 @@ bool TPantallaDocumento::bodega_valida(const QString &bodega) const
 }
 
 bool TPantallaDocumento::inserte_linea() { return CDetalle->append(); }
+
+void TPantallaDocumento::celda_del_mensaje(const QString &campo)
+{
+    const int fila = CDetalle->currentRow();
+    int columna = DgDetalle->columnOf(campo);
+    if (columna < 0 || DgDetalle->isColumnHidden(columna)) {
+        // A field the lines do not show: the line's current cell.
+        columna = DgDetalle->currentIndex().isValid() ? DgDetalle->currentIndex().column() : -1;
+    }
+    if (fila < 0 || columna < 0)
+        return;
+    DgDetalle->returnToCell(DgDetalle->model()->index(fila, columna));
+}
 
 db::Decimal TPantallaDocumento::suma(const QString &campo) const
 {

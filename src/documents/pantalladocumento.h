@@ -93,6 +93,7 @@ public:
     // --- buttons -------------------------------------------------------------------------------
     QPushButton *BtGrabar = nullptr;    // new: "F2: Grabar"
     QPushButton *BtCancelar = nullptr;  // new: "ESC: Cancelar"
+    QLabel *LbTeclaEncabezado = nullptr; // new: "Mayús+Tab: Encabezado", the key from the lines to the header
     QPushButton *BtImprimir = nullptr;  // consultation: "F2: Imprimir"
     QPushButton *BtContabilidad = nullptr;
     QPushButton *BtReplicar = nullptr;
@@ -196,6 +197,9 @@ protected:
     bool bodega_valida(const QString &bodega) const;
     bool inserte_linea();
     void actualice_pie();
+    // A line refused over one of its fields (the kind's checks, when the line is posted): the cursor
+    // goes to that cell of the line being typed, with the focus in the lines.
+    void celda_del_mensaje(const QString &campo);
     // Posts the line being typed when it has an item, drops it otherwise. False when its checks
     // refused it.
     bool cierre_linea() override;
@@ -243,6 +247,7 @@ private:
     void actualice_linea_actual();
     void requeridos_opcionales();
     void configure_lineas();
+    void ponga_descripcion_tras_codigo();
     QStringList estado_encabezado() const;
     void anote_encabezado_inicial();
     // Consultation.

@@ -5,6 +5,7 @@
 #include "parties/fichaproveedor.h"
 #include "parties/pantallas_terceros.h"
 #include "platform/db/clientdataset.h"
+#include "platform/db/numberformat.h"
 #include "platform/report/report.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/dialogs.h"
@@ -139,6 +140,9 @@ Tfcalificaprov::Tfcalificaprov(QWidget *parent) : ui::ScreenBase(parent)
     CCalificacion->beforePost = [this](db::ClientDataSet &) { calcule_fila(); };
     // A row without a criterion is dropped when posted.
     ui::setDropNewRowWithoutKey(*CCalificacion, {QStringLiteral("CRPR_COD")});
+    connect(CCalificacion, &QAbstractItemModel::dataChanged, this, [this] { fila_cambiada(); });
+    connect(CCalificacion, &QAbstractItemModel::rowsInserted, this, [this] { fila_cambiada(); });
+    connect(CCalificacion, &QAbstractItemModel::rowsRemoved, this, [this] { fila_cambiada(); });
 
     auto *capa = new QVBoxLayout(this);
     capa->setContentsMargins(4, 4, 4, 4);
@@ -298,12 +302,33 @@ void Tfcalificaprov::recalcule()
         if (actual >= 0)
             CCalificacion->setCurrentRow(qMin(actual, CCalificacion->recordCount() - 1));
     }
-    total_ = db::Decimal();
-    const int campo = CCalificacion->fieldIndex(QStringLiteral("CALIFPOND"));
-    for (int r = 0; r < CCalificacion->recordCount(); ++r)
-        total_ += decimal_de(CCalificacion->rowValues(r).value(campo));
-    LbTotal->setText(QStringLiteral("Total: ") + total_.toString(2));
     calculando_ = false;
+    sume();
+}
+
+// The row being typed gets its weight and weighted grade as its criterion or grade is taken, and the
+// total follows (the row is posted only when the user leaves it).
+void Tfcalificaprov::fila_cambiada()
+{
+    if (calculando_ || !CCalificacion->isActive())
+        return;
+    if (CCalificacion->state() == db::ClientDataSet::Edit || CCalificacion->state() == db::ClientDataSet::Insert) {
+        calculando_ = true;
+        calcule_fila();
+        calculando_ = false;
+    }
+    sume();
+}
+
+// The total of the weighted grades as the grid shows them, the row being typed included.
+void Tfcalificaprov::sume()
+{
+    total_ = db::Decimal();
+    const int columna = CCalificacion->columnOfField(QStringLiteral("CALIFPOND"));
+    if (columna >= 0)
+        for (int r = 0; r < CCalificacion->recordCount(); ++r)
+            total_ += decimal_de(CCalificacion->index(r, columna).data(db::ClientDataSet::RawValueRole));
+    LbTotal->setText(QStringLiteral("Total: ") + db::formatNumber(total_, 2, db::displayStyle()));
 }
 
 bool Tfcalificaprov::grabe()

@@ -56,6 +56,8 @@ public:
     bool imprima();            // F7: false when there was nothing to print or no report
     void disene();             // F8
     void recalcule();          // the weights and weighted grades of every row, and the total
+    void fila_cambiada();      // the row being typed changed: its weighted grade and the total
+    void sume();               // the total of the rows as they stand
     db::Decimal total() const { return total_; }
     QString nit() const { return nit_; }
     // The report as F7 fills it (no rows: nullptr after "No hay datos para el reporte.").

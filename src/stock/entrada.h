@@ -95,6 +95,7 @@ private:
     bool impuestos_incluidos() const;
     bool lotes_linea(const QString &articulo);
     void articulo_cambiado();
+    void limpie_articulo();
     void unidad_cambiada();
     void lote_cambiado();
     bool bodega_linea_cambiada(const QString &bodega);

@@ -72,8 +72,10 @@ void Tfentrada::configure_rejilla()
     for (const QString &c : {kCosto, QStringLiteral("ENDE_COSTON"), kIvaMonto, kConsumo, kTotal, QStringLiteral("ENDE_TOTALN")})
         DgDetalle->setNumberFormat(c, QStringLiteral("#,###.00"));
     DgDetalle->setNumberFormat(kDescuento, QStringLiteral("###.##"));
-    // Codes and figures get the room they need; the code takes what is left.
-    DgDetalle->setStretchColumn(kCodbar);
+    // Codes and figures get the room they need; the description takes what is left.
+    DgDetalle->setStretchColumn(kDesc);
+    // ... and reads as a description even when the figures leave it no spare width.
+    DgDetalle->setMinimumColumnWidth(kDesc, 180);
     const struct {
         const QString &campo;
         int ancho;
@@ -125,6 +127,14 @@ void Tfentrada::configure_rejilla()
         return true;
     });
     DgDetalle->setCellCheck(kVence, [this](ui::DataGrid &, const QModelIndex &, QVariant &) { return lotes_; });
+    // Enter passes over the lot and its expiry on a line whose item is not kept by lots.
+    for (const QString &c : {kLote, kVence})
+        DgDetalle->setCellApplies(c, [this](const ui::DataGrid &, const QModelIndex &i) {
+            if (i.row() == CDetalle->currentRow())
+                return lotes_;
+            const int f = CDetalle->fieldIndex(kArticulo);
+            return lotes_linea(CDetalle->rowValues(i.row()).value(f).toString().trimmed());
+        });
     DgDetalle->setCellCheck(kBodega, [this](ui::DataGrid &, const QModelIndex &, QVariant &v) {
         const QString b = v.toString().trimmed();
         if (!bodega_valida(b))
@@ -167,32 +177,34 @@ bool Tfentrada::acepte_linea(db::ClientDataSet &ds)
 {
     if (ds.text(kArticulo).trimmed().isEmpty())
         return true;   // dropped by the record set's rule
+    // Each refusal puts the cursor on the cell at fault.
+    auto rechace = [this](const QString &campo, const QString &mensaje) {
+        ui::dialogs().information(mensaje);
+        celda_del_mensaje(campo);
+        return false;
+    };
     const db::Decimal q = db::toDecimalOrZero(ds.value(kCantidad));
-    if (q.isZero()) {
-        ui::dialogs().information(QStringLiteral("No puede dejar la cantidad en cero."));
-        return false;
-    }
-    if (q < db::Decimal(0) && !negativas_) {
-        ui::dialogs().information(QStringLiteral("La cantidad no puede ser negativa."));
-        return false;
-    }
+    if (q.isZero())
+        return rechace(kCantidad, QStringLiteral("No puede dejar la cantidad en cero."));
+    if (q < db::Decimal(0) && !negativas_)
+        return rechace(kCantidad, QStringLiteral("La cantidad no puede ser negativa."));
     if (costo_cero_ == QLatin1String("IGNORAR"))
         return true;
     if (db::toDecimalOrZero(ds.value(kCosto)).isZero()) {
-        ui::dialogs().information(QStringLiteral("No puede dejar el costo en cero."));
+        rechace(kCosto, QStringLiteral("No puede dejar el costo en cero."));
         return costo_cero_ != QLatin1String("PROHIBIR");
     }
     // The lots mark belongs to the line being posted: taken again from its item.
     const bool lotes = lotes_linea(ds.text(kArticulo).trimmed());
-    if (lotes && ds.text(kLote).trimmed().isEmpty()) {
-        ui::dialogs().information(QStringLiteral("Debe indicar un número de lote para el artículo."));
+    if (lotes && ds.text(kLote).trimmed().isEmpty())
+        return rechace(kLote, QStringLiteral("Debe indicar un número de lote para el artículo."));
+    if (lotes && ds.value(kVence).isNull())
+        return rechace(kVence, QStringLiteral("Debe indicar la fecha de vencimiento del lote."));
+    if (!bodega_valida(ds.text(kBodega).trimmed())) {
+        celda_del_mensaje(kBodega);
         return false;
     }
-    if (lotes && ds.value(kVence).isNull()) {
-        ui::dialogs().information(QStringLiteral("Debe indicar la fecha de vencimiento del lote."));
-        return false;
-    }
-    return bodega_valida(ds.text(kBodega).trimmed());
+    return true;
 }
 
 // Whether the item is kept by lots (the answer of the item check), without touching the line.
@@ -237,8 +249,7 @@ bool Tfentrada::codigo_digitado(QString codigo)
         lotes_ = false;
     }
     if (desc.isEmpty()) {
-        ponga(kCodbar, QVariant());
-        ponga(kArticulo, QVariant());
+        limpie_articulo();
         return false;
     }
     ponga(kArticulo, id);
@@ -246,8 +257,7 @@ bool Tfentrada::codigo_digitado(QString codigo)
     ponga(kUnidad, unidad);
     if (fdmArt->estado_articulo(id) == QLatin1String("I")) {
         fdm->mostrar_advertencia(QStringLiteral("El artículo está inactivo."));
-        ponga(kCodbar, QVariant());
-        ponga(kArticulo, QVariant());
+        limpie_articulo();
         return false;
     }
     EdDescripcion->setText(desc);
@@ -268,6 +278,31 @@ bool Tfentrada::codigo_digitado(QString codigo)
     return !texto(kArticulo).isEmpty();
 }
 
+// The line no longer has an item (an unknown or refused code): whatever came from the item it had
+// goes with it, so that its description, cost and taxes are not left on the line nor in the totals.
+// The warehouse and the quantity are the user's and stay.
+void Tfentrada::limpie_articulo()
+{
+    ponga(kCodbar, QVariant());
+    ponga(kArticulo, QVariant());
+    ponga(kDesc, QVariant());
+    ponga(kUnidad, QVariant());
+    ponga(kFactor, 1);
+    ponga(kCosto, 0);
+    ponga(QStringLiteral("ENDE_COSTON"), 0);
+    ponga(kIvaPorc, 0);
+    ponga(kConsumo, 0);
+    ponga(kLote, QVariant());
+    ponga(kVence, QVariant());
+    ponga(kStand, QVariant());
+    lotes_ = false;
+    unidades_.clear();
+    DgDetalle->setPickList(kUnidad, unidades_);
+    EdDescripcion->clear();
+    calcule_linea();
+    ponga(QStringLiteral("ENDE_TOTALN"), 0);
+}
+
 // The item of the line changed: the warehouse it may enter, and its stand there.
 void Tfentrada::articulo_cambiado()
 {
@@ -277,8 +312,7 @@ void Tfentrada::articulo_cambiado()
         return;
     if (filtrar_familia_ && !fdmArt->grupo_bodega(articulo, bodega)) {
         ui::dialogs().information(QStringLiteral("Artículo no válido en la bodega ") + bodega);
-        ponga(kCodbar, QVariant());
-        ponga(kArticulo, QVariant());
+        limpie_articulo();
         return;
     }
     if (texto(kStand).isEmpty()) {
@@ -296,8 +330,7 @@ bool Tfentrada::bodega_linea_cambiada(const QString &bodega)
         return true;
     if (filtrar_familia_ && !fdmArt->grupo_bodega(articulo, bodega)) {
         ui::dialogs().information(QStringLiteral("Artículo no válido en la bodega ") + bodega);
-        ponga(kCodbar, QVariant());
-        ponga(kArticulo, QVariant());
+        limpie_articulo();
         return false;
     }
     if (lotes_ && !fdmArt->bodega_lote(bodega))

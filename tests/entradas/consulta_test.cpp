@@ -76,11 +76,12 @@ TEST_F(ConsultaTest, ShowsTheEntryReadOnlyWithItsLinesSumsAndWhoRegisteredIt)
     EXPECT_TRUE(w->MmObs->isReadOnly());
     EXPECT_EQ(w->DgDetalle->editTriggers(), QAbstractItemView::NoEditTriggers);
 
-    EXPECT_EQ(titulos(w), (QStringList{"Artículo", "Cantidad", "Unidad", "Lote", "F. vencimiento", "Stand", "Costo Unit.",
-                                       "Costo Niif", "%Dto.", "IVA", "Total", "Total Niif"}));
+    // The lines show each item's description right after its code.
+    EXPECT_EQ(titulos(w), (QStringList{"Artículo", "Descripción", "Cantidad", "Unidad", "Lote", "F. vencimiento", "Stand",
+                                       "Costo Unit.", "Costo Niif", "%Dto.", "IVA", "Total", "Total Niif"}));
     ASSERT_EQ(w->CDetalle->recordCount(), 2);
-    EXPECT_EQ(celdas(w, 0).mid(0, 3), (QStringList{"100101", "5.00", "UND"}));
-    EXPECT_EQ(celdas(w, 0).mid(9, 2), (QStringList{"950.00", "5,950.00"}));
+    EXPECT_EQ(celdas(w, 0).mid(0, 4), (QStringList{"100101", "PRIMERA LINEA", "5.00", "UND"}));
+    EXPECT_EQ(celdas(w, 0).mid(10, 2), (QStringList{"950.00", "5,950.00"}));
     // The footer: the count of lines and the sums of the quantity, the VAT and the totals.
     EXPECT_EQ(w->LbPie->text(), QStringLiteral("Items: 2   Cantidad: 7.00   IVA: 950.00   Total: 9,950.00   Total Niif: 0.00"));
     EXPECT_EQ(w->EdDescripcion->text(), QStringLiteral("PRIMERA LINEA"));
@@ -106,7 +107,7 @@ TEST_F(ConsultaTest, TheColumnSettingsShowTheConsumptionTaxAndTheLineWarehouse)
     entrada({12});
     auto *w = consulte(12);
     const QStringList t = titulos(w);
-    EXPECT_EQ(t.mid(0, 2), (QStringList{"Artículo", "Bod."}));
+    EXPECT_EQ(t.mid(0, 3), (QStringList{"Artículo", "Descripción", "Bod."}));
     EXPECT_TRUE(t.contains(QStringLiteral("Consumo")));
 }
 

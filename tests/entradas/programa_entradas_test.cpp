@@ -7,8 +7,12 @@
 #include "platform/ui/datagrid.h"
 #include "stock/buscentrada.h"
 #include "stock/edtentrada.h"
+#include "stock/entrada.h"
 #include "support/programatest.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -52,6 +56,45 @@ TEST_F(BusquedaEnElPrograma, TheMenuOpensTheSearchOnTheDemoAndF4TheConsultationA
     // The demo asks why a document is annulled.
     QTest::keyClick(busqueda->GrDocumentos, Qt::Key_F3);
     EXPECT_TRUE(busqueda->panel_razon_visible());
+}
+
+// The main menu's window-wide keys (Ctrl+A "Nuevo artículo", Ctrl+C "Copiar") do not take the keys
+// of the entry's lines: there Ctrl+A selects the lines and Ctrl+C copies them.
+TEST_F(BusquedaEnElPrograma, CtrlAInTheEntrysLinesSelectsThemAndOpensNoNewItem)
+{
+    Tfprincipal *w = login_en_pantalla();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(dispare_menu(w, QStringLiteral("RegistrarEntradas")));
+    QPointer<Tfentrada> entrada;
+    QTRY_VERIFY((entrada = w->findChild<Tfentrada *>()) != nullptr);
+    QTRY_VERIFY(entrada->isVisible());
+    entrada->DgDetalle->setFocus();
+    for (const char *codigo : {"100101", "100102"}) {
+        for (const char *c = codigo; *c; ++c)   // each key to whatever has the focus (the cell editor after the first)
+            QTest::keyClick(QApplication::focusWidget(), *c);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        entrada->CDetalle->setValue(QStringLiteral("ENDE_CANT"), 1);
+        entrada->CDetalle->setValue(QStringLiteral("ENDE_COSTO"), 100);
+        ASSERT_TRUE(entrada->CDetalle->post()) << informationTexts().join(" | ").toStdString() << " / "
+                                                << entrada->CDetalle->text(QStringLiteral("ARTI_COD")).toStdString() << " / "
+                                                << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "-");
+        if (entrada->CDetalle->recordCount() < 2)
+            QTest::keyClick(entrada->DgDetalle, Qt::Key_Down);
+    }
+    ASSERT_EQ(entrada->CDetalle->recordCount(), 2);
+    entrada->DgDetalle->setFocus();
+    QTest::keyClick(entrada->DgDetalle, Qt::Key_A, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(w->findChild<QWidget *>(QStringLiteral("TFNuevoarti")), nullptr) << "Ctrl+A opened the new item";
+    EXPECT_EQ(entrada->DgDetalle->selectionTable().rows.size(), 2);
+    QTest::keyClick(entrada->DgDetalle, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text().count(u'\n'), 1);
+    EXPECT_TRUE(QApplication::clipboard()->text().startsWith(QStringLiteral("100101\t")));
+    // Away from the grid the menu's key still opens the new item.
+    entrada->EdConcepto->setFocus();
+    entrada->CDetalle->cancel();
+    QTest::keyClick(w->mdi(), Qt::Key_A, Qt::ControlModifier);
+    QTRY_VERIFY(w->findChild<QWidget *>(QStringLiteral("TFNuevoarti")) != nullptr);
 }
 
 // An entry stored by a program that stopped before its voucher (its pending-posting mark committed

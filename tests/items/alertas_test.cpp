@@ -54,8 +54,12 @@ TEST_F(AlertasTest, APeriodEndingBeforeItStartsIsRefusedAndNothingSaved)
     celda(w->DgAlertas, 0, "ARAL_MENSAJE", QStringLiteral("Revisar lote"));
     celda(w->DgAlertas, 0, "ARAL_FECHAINI", QStringLiteral("2026/12/31"));
     celda(w->DgAlertas, 0, "ARAL_FECHAFIN", QStringLiteral("2026/12/01"));
+    // Enter past the last date leaves the row (the user's column is not typed): the row is refused
+    // there, and again by F2.
+    const QString mensaje = QStringLiteral("La fecha final de la alerta es anterior a la inicial.");
+    EXPECT_EQ(errors(), QStringList{mensaje});
     tecla(Qt::Key_F2);
-    EXPECT_EQ(errors(), QStringList{QStringLiteral("La fecha final de la alerta es anterior a la inicial.")});
+    EXPECT_EQ(errors(), (QStringList{mensaje, mensaje}));
     EXPECT_TRUE(w->isVisible());
     EXPECT_TRUE(guardadas().isEmpty());
 }

@@ -121,6 +121,46 @@ TEST_F(CalificacionTest, WeightedGradesAndTheirTotal)
     EXPECT_TRUE(errors().isEmpty()) << errors().join(u'|').toStdString();
 }
 
+// "Total:" follows the grades as they are typed, in a row already there and in a new row still
+// being typed, without reopening the screen.
+TEST_F(CalificacionTest, TheTotalFollowsTheGradesAsTheyAreTyped)
+{
+    califique(11, 80);
+    auto *w = abra_calificacion();
+    EXPECT_EQ(w->LbTotal->text(), QStringLiteral("Total: 32.00"));
+    const int nota = w->CCalificacion->columnOfField(QStringLiteral("PRCA_CALIFICA"));
+    const int criterio = w->CCalificacion->columnOfField(QStringLiteral("CRPR_COD"));
+    struct Paso {
+        const char *paso;
+        bool nueva;          // a new row, with the criterion Entrega (weight 60)
+        const char *nota;
+        const char *ponderada, *total;
+    } pasos[] = {
+        {"the grade of a row already there", false, "50", "20.00", "Total: 20.00"},
+        {"a new row being typed", true, "50", "30.00", "Total: 50.00"},
+        {"the grade of the new row typed again", false, "100", "60.00", "Total: 80.00"},
+    };
+    int fila = 0;
+    for (const Paso &p : pasos) {
+        SCOPED_TRACE(p.paso);
+        w->DgCalificacion->setFocus();
+        if (p.nueva) {
+            ASSERT_TRUE(w->DgCalificacion->appendRow());
+            fila = w->CCalificacion->currentRow();
+            QVariant entrega = QStringLiteral("12");
+            ASSERT_TRUE(w->DgCalificacion->commitValue(w->DgCalificacion->model()->index(fila, criterio), entrega));
+        }
+        w->DgCalificacion->setCurrentIndex(w->DgCalificacion->model()->index(fila, nota));
+        teclas(QString::fromLatin1(p.nota));
+        tecla(Qt::Key_Return);
+        EXPECT_EQ(celda(w, fila, "CALIFPOND"), QString::fromLatin1(p.ponderada));
+        EXPECT_EQ(w->LbTotal->text(), QString::fromLatin1(p.total));
+    }
+    EXPECT_EQ(w->CCalificacion->state(), db::ClientDataSet::Insert) << "the new row is still being typed";
+    EXPECT_TRUE(infos().isEmpty()) << infos().join(u'|').toStdString();
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(u'|').toStdString();
+}
+
 TEST_F(CalificacionTest, AnEmptyGradeShowsNoWeightAndAddsNothing)
 {
     califique(13, 100);

@@ -13,9 +13,11 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMetaProperty>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScopedValueRollback>
 #include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
@@ -118,22 +120,32 @@ QStringList dropNewRowWithoutKeyFields(const db::ClientDataSet &dataSet)
     return dataSet.property(kDropWithoutKey).toStringList();
 }
 
+namespace {
+
+// Whether the set's row being inserted is one the rule above would drop.
+bool isNewRowWithoutKey(const db::ClientDataSet &dataSet)
+{
+    if (dataSet.state() != db::ClientDataSet::Insert)
+        return false;
+    const QStringList keys = dropNewRowWithoutKeyFields(dataSet);
+    if (keys.isEmpty())
+        return false;
+    const bool anyEmpty = dataSet.property(kDropAnyEmpty).toBool();
+    int blanks = 0;
+    for (const QString &key : keys)
+        if (dataSet.hasField(key) && isBlank(dataSet.value(key)))
+            ++blanks;
+    return anyEmpty ? blanks > 0 : blanks == keys.size();
+}
+
+}  // namespace
+
 bool dropNewRowsWithoutKey(db::ClientDataSet &dataSet)
 {
     bool dropped = false;
     for (db::ClientDataSet *detail : dataSet.details())
         dropped = dropNewRowsWithoutKey(*detail) || dropped;
-    if (dataSet.state() != db::ClientDataSet::Insert)
-        return dropped;
-    const QStringList keys = dropNewRowWithoutKeyFields(dataSet);
-    if (keys.isEmpty())
-        return dropped;
-    bool anyEmpty = dataSet.property(kDropAnyEmpty).toBool();
-    int blanks = 0;
-    for (const QString &key : keys)
-        if (dataSet.hasField(key) && isBlank(dataSet.value(key)))
-            ++blanks;
-    if (anyEmpty ? blanks == 0 : blanks < keys.size())
+    if (!isNewRowWithoutKey(dataSet))
         return dropped;
     dataSet.cancel();
     return true;
@@ -265,9 +277,15 @@ protected:
             auto *combo = qobject_cast<QComboBox *>(object);
             const bool listOpen = combo && combo->view() && combo->view()->isVisible();
             if (editor && enter && (ke->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && !listOpen) {
+                // A message box opened by the cell's check runs its own event loop, in which the
+                // editor (closed when the box took the focus) may already be deleted.
+                const QPointer<QWidget> alive(editor);
                 emit commitData(editor);
-                emit closeEditor(editor, QAbstractItemDelegate::NoHint);
-                grid_->moveToNextCell();
+                if (alive)
+                    emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+                // A value that raised a message keeps the cursor on its cell.
+                if (!grid_->takeMessageCell())
+                    grid_->moveToNextCell();
                 return true;
             }
         }
@@ -422,10 +440,12 @@ void DataGrid::currentChanged(const QModelIndex &current, const QModelIndex &pre
     if (target.isValid())
         dataSet_->setCurrentRow(target.row());
     // The data set stays where it was when the row it leaves cannot be posted, and it drops an
-    // untouched new row by itself: the view follows it.
+    // untouched new row by itself: the view follows it, to the cell the refusal named when it did.
     const int row = dataSet_->currentRow();
-    if (row >= 0 && (!currentIndex().isValid() || currentIndex().row() != row))
-        setCurrentIndex(model()->index(row, column));
+    const bool named = messageCell_.isValid() && messageCell_.row() == row;
+    if (row >= 0 && (!currentIndex().isValid() || currentIndex().row() != row || named))
+        setCurrentIndex(model()->index(row, named ? messageCell_.column() : column));
+    messageCell_ = QPersistentModelIndex();
 }
 
 // --- context menu --------------------------------------------------------------------------------
@@ -787,6 +807,11 @@ void DataGrid::setCellDoubleClick(const QString &key, CellAction action)
     settingsFor(key).doubleClick = std::move(action);
 }
 
+void DataGrid::setCellApplies(const QString &key, CellApplies applies)
+{
+    settingsFor(key).applies = std::move(applies);
+}
+
 QVariant DataGrid::cellValue(const QModelIndex &index) const
 {
     if (!index.isValid())
@@ -1042,13 +1067,93 @@ bool DataGrid::commitValue(const QModelIndex &index, QVariant value)
     // on losing it: that second commit is not the user's.
     if (checking_ || !model() || !index.isValid())
         return false;
+    messageCell_ = QPersistentModelIndex();
+    const int shown = messagesShown();
+    const QPersistentModelIndex cell(index);
+    bool ok = true;
     if (const ColumnSettings *s = settings(index.column()); s && s->cellCheck) {
         const CellCheck check = s->cellCheck;
         QScopedValueRollback<bool> guard(checking_, true);
-        if (!check(*this, index, value))
-            return false;
+        ok = check(*this, index, value);
     }
-    return model()->setData(index, value, Qt::EditRole);
+    if (ok && cell.isValid())
+        ok = model()->setData(cell, value, Qt::EditRole);
+    if (messagesShown() != shown && cell.isValid()) {
+        // The user was told something about this cell: the cursor goes back to it, now (the
+        // window remembers the grid as its focus while the box is still up) and after the editor
+        // closes.
+        messageCell_ = cell;
+        returnToMessageCell();
+    }
+    return ok;
+}
+
+void DataGrid::returnToCell(const QModelIndex &index)
+{
+    if (!index.isValid() || index.model() != model())
+        return;
+    messageCell_ = QPersistentModelIndex(index);
+    returnToMessageCell();
+}
+
+bool DataGrid::takeMessageCell()
+{
+    if (!messageCell_.isValid())
+        return false;
+    returnToMessageCell();
+    messageCell_ = QPersistentModelIndex();
+    return true;
+}
+
+void DataGrid::returnToMessageCell()
+{
+    if (!messageCell_.isValid())
+        return;
+    if (currentIndex() != QModelIndex(messageCell_) && state() != QAbstractItemView::EditingState)
+        setCurrentIndex(messageCell_);
+    // The cell editor keeps the focus while it is open (taking it away would commit it again).
+    // On a window that is not active (a message box is up) this makes the grid the widget the
+    // window gives the focus to when it is active again.
+    QWidget *focus = QApplication::focusWidget();
+    if (state() == QAbstractItemView::EditingState && focus && viewport()->isAncestorOf(focus))
+        return;
+    setFocus(Qt::OtherFocusReason);
+}
+
+void DataGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    const bool moving = hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem;
+    if (moving && messageCell_.isValid()) {
+        // Tab out of a value that raised a message stays on its cell.
+        QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+        returnToMessageCell();
+        return;
+    }
+    const QList<int> columns = visibleColumns();
+    if (hint == QAbstractItemDelegate::EditPreviousItem && backwardExit_ && !columns.isEmpty() &&
+        currentIndex().column() == columns.first()) {
+        QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+        leaveBackward();
+        return;
+    }
+    QTableView::closeEditor(editor, hint);
+}
+
+bool DataGrid::focusNextPrevChild(bool next)
+{
+    const QList<int> columns = visibleColumns();
+    if (!next && backwardExit_ && (!currentIndex().isValid() || (!columns.isEmpty() && currentIndex().column() == columns.first())))
+        return leaveBackward();
+    return QTableView::focusNextPrevChild(next);
+}
+
+bool DataGrid::leaveBackward()
+{
+    if (!backwardExit_ || !backwardExit_->isVisible() || !backwardExit_->isEnabled())
+        return false;
+    commitEditor();
+    backwardExit_->setFocus(Qt::BacktabFocusReason);
+    return true;
 }
 
 QRect DataGrid::checkBoxRect(const QModelIndex &index) const
@@ -1073,8 +1178,10 @@ bool DataGrid::commitEditor()
         editor = editor->parentWidget();
     if (!editor)
         return false;
+    const QPointer<QWidget> alive(editor);   // see the delegate's Enter: a message may delete it
     commitData(editor);
-    closeEditor(editor, QAbstractItemDelegate::NoHint);
+    if (alive)
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
     return true;
 }
 
@@ -1082,6 +1189,19 @@ bool DataGrid::canAddRows() const
 {
     return dataSet_ && dataSet_->isActive() && !dataSet_->isReadOnly() &&
            editTriggers() != QAbstractItemView::NoEditTriggers;
+}
+
+bool DataGrid::isEnterStop(const QModelIndex &index) const
+{
+    if (!index.isValid() || isColumnHidden(index.column()))
+        return false;
+    // A grid nobody types in (a list, a consultation) walks every cell.
+    if (editTriggers() == QAbstractItemView::NoEditTriggers || !model())
+        return true;
+    if (!(model()->flags(index) & Qt::ItemIsEditable))
+        return false;
+    const ColumnSettings *s = settings(index.column());
+    return !(s && s->applies) || s->applies(*this, index);
 }
 
 bool DataGrid::moveToNextCell()
@@ -1100,15 +1220,24 @@ bool DataGrid::moveToNextCell()
         return true;
     }
     const qsizetype at = columns.indexOf(current.column());
-    if (at >= 0 && at + 1 < columns.size()) {
-        setCurrentIndex(m->index(current.row(), columns[at + 1]));
-        return true;
+    for (qsizetype c = at + 1; at >= 0 && c < columns.size(); ++c) {
+        const QModelIndex candidate = m->index(current.row(), columns[c]);
+        if (isEnterStop(candidate)) {
+            setCurrentIndex(candidate);
+            return true;
+        }
     }
     const int next = current.row() + 1;
     if (next >= m->rowCount() && m->canFetchMore({}))
         m->fetchMore({});
     if (next < m->rowCount()) {
-        setCurrentIndex(m->index(next, columns.first()));
+        int first = columns.first();
+        for (int c : columns)
+            if (isEnterStop(m->index(next, c))) {
+                first = c;
+                break;
+            }
+        setCurrentIndex(m->index(next, first));
         return currentIndex().row() == next;
     }
     return canAddRows() && appendRow();
@@ -1118,9 +1247,18 @@ bool DataGrid::appendRow()
 {
     if (!canAddRows())
         return false;
+    // The last row is a new one with nothing typed in it yet: it is the row to type, not one to drop
+    // and add again (its number, where the screen numbers new rows, would be lost).
+    if (dataSet_->state() == db::ClientDataSet::Insert && dataSet_->currentRow() == dataSet_->recordCount() - 1 &&
+        isNewRowWithoutKey(*dataSet_)) {
+        setCurrentCell(dataSet_->currentRow(), -1);
+        return true;
+    }
     dropNewRowsWithoutKey(*dataSet_);
-    if (!dataSet_->append())
+    if (!dataSet_->append()) {
+        takeMessageCell();   // the row left behind was refused: the cursor on the cell at fault
         return false;
+    }
     setCurrentCell(dataSet_->currentRow(), -1);
     return true;
 }
@@ -1130,8 +1268,10 @@ bool DataGrid::insertRow()
     if (!canAddRows())
         return false;
     dropNewRowsWithoutKey(*dataSet_);
-    if (!dataSet_->insert())
+    if (!dataSet_->insert()) {
+        takeMessageCell();
         return false;
+    }
     setCurrentCell(dataSet_->currentRow(), -1);
     return true;
 }
@@ -1146,16 +1286,80 @@ bool DataGrid::deleteRow(bool confirm)
     return dataSet_->remove();
 }
 
+namespace {
+
+// The keys a data grid answers itself, whatever shortcut the window holds for them.
+enum class GridKey { None, SelectAll, Copy, Paste };
+
+GridKey gridKey(const QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::SelectAll))
+        return GridKey::SelectAll;
+    if (event->matches(QKeySequence::Copy))
+        return GridKey::Copy;
+    if (event->matches(QKeySequence::Paste))
+        return GridKey::Paste;
+    return GridKey::None;
+}
+
+}  // namespace
+
+bool DataGrid::event(QEvent *event)
+{
+    // Before a key press the toolkit asks the focused widget whether it wants the key rather than a
+    // shortcut: the grid keeps its own keys (an open cell editor answers for itself).
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto *ke = static_cast<QKeyEvent *>(event);
+        switch (gridKey(ke)) {
+        case GridKey::SelectAll:
+        case GridKey::Copy:
+            ke->accept();
+            return true;
+        case GridKey::Paste:
+            if (pasteHandler_) {
+                ke->accept();
+                return true;
+            }
+            break;
+        case GridKey::None:
+            break;
+        }
+    }
+    return QTableView::event(event);
+}
+
 void DataGrid::keyPressEvent(QKeyEvent *event)
 {
+    switch (gridKey(event)) {
+    case GridKey::SelectAll:
+        if (selectAllAllowed_)
+            selectAllRows();
+        event->accept();
+        return;
+    case GridKey::Copy:
+        if (copyAllowed_)
+            copySelection();
+        event->accept();
+        return;
+    case GridKey::Paste:
+        if (pasteHandler_) {
+            pasteHandler_(*this);
+            event->accept();
+            return;
+        }
+        break;
+    case GridKey::None:
+        break;
+    }
     const Qt::KeyboardModifiers held = event->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier);
     const QModelIndex current = currentIndex();
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (held == Qt::NoModifier && enterMoves_) {
-            commitEditor();
-            moveToNextCell();
+            const bool committed = commitEditor();
+            if (!(committed && takeMessageCell()))
+                moveToNextCell();
             event->accept();
             return;
         }

@@ -23,13 +23,29 @@
 // double-click; a click on the current cell does not, and F2 (the program's save key) never does.
 //
 // Keys (the screen sees them first, see screenbase.h):
-//   Enter / Return   the next cell, like Tab (commits an open cell editor first); after the last
-//                    column the first one of the next row; after the last row of an editable
-//                    ClientDataSet a new row is appended. Off with setEnterMovesToNextCell(false).
+//   Enter / Return   the next cell that takes typing (commits an open cell editor first); after the
+//                    last one the first column of the next row; after the last row of an editable
+//                    ClientDataSet a new row is appended. In a grid that can be edited, Enter passes
+//                    over the cells the user does not type: read-only and computed columns, and cells
+//                    the screen says do not apply to their row (setCellApplies: the lot of an item
+//                    kept without lots). Off with setEnterMovesToNextCell(false).
+//   Shift+Tab        on the first column, when the screen named a field to go back to
+//                    (setBackwardExit): the line's cell is committed and the cursor goes to that
+//                    field (a document's lines back to its header).
+//
+// Messages raised by a cell. When committing a cell's value tells the user something (its cell check
+// showed a message, see ui::messagesShown(); a question is a choice and does not count), the cursor
+// stays on that cell with the focus in the grid: Enter does not move on, and the grid is the focused widget again when the message box closes
+// (a modal box takes the focus and the cell editor is gone meanwhile; without this the window would
+// give the focus to its first field).
 //   Insert           a new row before the current one (editable ClientDataSet)
 //   Down on the last row   a new row at the end (editable ClientDataSet)
 //   on an empty grid (editable ClientDataSet): Enter or Down starts the first row, and a key typed
 //                    starts it with that key in its first cell's editor
+//   Ctrl+A, Ctrl+C   select every row, copy the selection (the context menu's entries); Ctrl+V the
+//                    paste handler, when there is one. The grid claims these keys before any
+//                    window-wide shortcut (a menu entry of the main window with the same keys does
+//                    not fire while a grid has the focus).
 //   Ctrl+Delete      deletes the current row after "¿Borrar registro?"
 //   typing in a cell that cannot be edited   incremental search in the current column: the keys
 //                    typed within the search time-out add up; the first row whose text begins with
@@ -62,6 +78,7 @@
 
 #include <QElapsedTimer>
 #include <QHash>
+#include <QPersistentModelIndex>
 #include <QPointer>
 #include <QTableView>
 
@@ -101,6 +118,7 @@ public:
     using PasteHandler = std::function<void(DataGrid &grid)>;
     using CellCheck = std::function<bool(DataGrid &grid, const QModelIndex &index, QVariant &value)>;
     using CellAction = std::function<void(DataGrid &grid, const QModelIndex &index)>;
+    using CellApplies = std::function<bool(const DataGrid &grid, const QModelIndex &index)>;
 
     explicit DataGrid(QWidget *parent = nullptr);
     ~DataGrid() override;
@@ -171,6 +189,8 @@ public:
     void clearColumn(const QString &key);
     void setCellCheck(const QString &key, CellCheck check);
     void setCellDoubleClick(const QString &key, CellAction action);
+    // Whether a cell of the column means something for its row; Enter passes over those that do not.
+    void setCellApplies(const QString &key, CellApplies applies);
 
     // --- numbers ---------------------------------------------------------------------------------
     // The display pattern of a number column ("#,###.00##", see db::NumberFormat).
@@ -217,7 +237,19 @@ public:
     bool enterMovesToNextCell() const { return enterMoves_; }
     // The visible columns in the order shown.
     QList<int> visibleColumns() const;
+    // Whether Enter stops on a cell: a visible one, and in a grid that can be edited one that takes
+    // typing and applies to its row.
+    bool isEnterStop(const QModelIndex &index) const;
     bool moveToNextCell();
+    // The field Shift+Tab on the first column goes to (nullptr: the toolkit's previous field).
+    void setBackwardExit(QWidget *field) { backwardExit_ = field; }
+    QWidget *backwardExit() const { return backwardExit_; }
+    // The cell whose committed value raised a message, until the move that follows has used it.
+    QModelIndex messageCell() const { return messageCell_; }
+    // A message about a cell raised elsewhere (a row refused when it is posted, naming the field at
+    // fault): the cursor goes to that cell and the focus to the grid, and a move that was under way
+    // (the row left, a new row) stays on it.
+    void returnToCell(const QModelIndex &index);
     // Commits an open cell editor and closes it (a save commits what is being typed); false when
     // none was open.
     bool commitEditor();
@@ -229,11 +261,14 @@ public:
     bool canAddRows() const;
 
 protected:
+    bool event(QEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void resizeEvent(QResizeEvent *event) override;
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     struct ColumnSettings {
@@ -244,6 +279,7 @@ private:
         QList<ListItem> items;
         CellCheck cellCheck;
         CellAction doubleClick;
+        CellApplies applies;
         std::optional<db::NumberFormat> numberFormat;
         int width = 0;   // the screen's width in pixels; 0 sizes by content
         int minimum = 0;  // the least width sized by content
@@ -257,6 +293,10 @@ private:
     const ColumnSettings *settings(int column) const;
     ColumnSettings &settingsFor(const QString &key);
     int dataSetColumn(int column) const;
+    // Takes the cell of a message (true when there was one): the cursor is put back on it.
+    bool takeMessageCell();
+    void returnToMessageCell();
+    bool leaveBackward();
     void watchModel(QAbstractItemModel *model);
     void spreadSpareWidth();
     void columnResized(int column, int newSize);
@@ -285,6 +325,8 @@ private:
     bool enterMoves_ = true;
     bool following_ = false;   // moving the data set from the view or the view from the data set
     bool checking_ = false;    // a cell check is running (it may open a modal picker)
+    QPersistentModelIndex messageCell_;   // the cell whose value raised a message
+    QPointer<QWidget> backwardExit_;
 
     QPointer<db::ClientDataSet> dataSet_;
     QList<QMetaObject::Connection> dataSetConnections_;

@@ -70,6 +70,14 @@ Answer Dialogs::escapeButtonOf(Answers buttons)
     return defaultButtonOf(buttons, Answer::Ok);
 }
 
+namespace {
+int messages = 0;
+}
+
+int messagesShown() { return messages; }
+
+void Dialogs::noteMessage() { ++messages; }
+
 Dialogs &dialogs()
 {
     if (installed)

@@ -72,6 +72,10 @@ public:
     static Answer defaultButtonOf(Answers buttons, Answer wanted);
     // The answer of a question closed without pressing a button.
     static Answer escapeButtonOf(Answers buttons);
+
+protected:
+    // Every implementation calls it for each message it shows (see messagesShown()).
+    static void noteMessage();
 };
 
 // The program's dialogs: Qt's message boxes, input dialog and file dialogs, with the buttons in Spanish.
@@ -106,6 +110,11 @@ private:
 
 // The implementation every caller uses. Until the program installs one, the Qt dialogs.
 Dialogs &dialogs();
+// How many messages (information, warning, error) the program has shown since it started, whatever
+// implementation showed them: a caller compares the figure before and after a step to know whether
+// the step told the user something (the grid puts the cursor back on the cell whose value raised a
+// message). Questions, prompts and file dialogs are choices the step goes on with, and do not count.
+int messagesShown();
 // Installs `dialogs` (not owned; nullptr goes back to the Qt dialogs) and returns the previous one.
 Dialogs *setDialogs(Dialogs *dialogs);
 

@@ -82,17 +82,20 @@ QWidget *QtDialogs::parentWidget() const
 
 void QtDialogs::information(const QString &text, const QString &caption)
 {
+    noteMessage();
     showBox(parentWidget(), QMessageBox::Information, text, caption, Answer::Ok, Answer::Ok);
 }
 
 void QtDialogs::warning(const QString &text, const QString &caption)
 {
+    noteMessage();
     showBox(parentWidget(), QMessageBox::Warning, text, caption, Answer::Ok, Answer::Ok);
 }
 
 void QtDialogs::error(const QString &text, const QString &caption)
 {
     QApplication::beep();
+    noteMessage();
     showBox(parentWidget(), QMessageBox::Critical, text, caption, Answer::Ok, Answer::Ok);
 }
 

@@ -147,6 +147,7 @@ bool RecordingDialogs::take(Fits fits, Kind kind, Scripted *answer)
 
 void RecordingDialogs::message(Kind kind, const QString &text, const QString &caption)
 {
+    noteMessage();
     Call c;
     c.kind = kind;
     c.caption = captionOr(caption);
