@@ -580,14 +580,15 @@ TEST_F(ImpresionEntradaTest, TheDemoLayoutPrintsAnEntryWithItsVoucher)
         EXPECT_TRUE(r.doc.findText(QStringLiteral("000170"), p)) << p;
         EXPECT_TRUE(r.doc.findText(QStringLiteral("PROVEEDOR DE PRUEBA"), p)) << p;
     }
-    EXPECT_TRUE(r.doc.findText(QStringLiteral("MERCANCIAS NO FABRICADAS POR"), 2));
+    // The account's name and the description are cut at a word to their columns, with "…".
+    EXPECT_TRUE(r.doc.findText(QStringLiteral("MERCANCIAS NO FABRICADAS…"), 2));
     EXPECT_TRUE(r.doc.findText(QStringLiteral("143505"), 2));
     EXPECT_FALSE(r.doc.findText(QStringLiteral("143505"), 1));
     // Subtotal 1000 × 465, VAT 19 %, total.
     EXPECT_TRUE(r.doc.findText(num("465000"), 2));
     EXPECT_TRUE(r.doc.findText(num("88350"), 2));
     EXPECT_TRUE(r.doc.findText(num("553350"), 2));
-    for (const QString &t : {QStringLiteral("CONTABILIZACION"), QStringLiteral("DETERGENTE EN POLVO HOGAREÑA BEBE"),
+    for (const QString &t : {QStringLiteral("CONTABILIZACION"), QStringLiteral("DETERGENTE EN POLVO…"),
                              QStringLiteral("143505"), QStringLiteral("Subtotal")})
         EXPECT_TRUE(r.texto.contains(t)) << t.toStdString() << "\n" << r.texto.toStdString();
     // The Medellín layout: 20 lines a page.

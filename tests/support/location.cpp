@@ -6,6 +6,7 @@
 #include "platform/files/installfolder.h"
 #include "support/readymade.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QSettings>
@@ -42,8 +43,9 @@ const QString &pristine()
             }
         };
         // The key names what `make` does besides db/, so a change of it makes the location again.
-        return readymade::folder(QStringLiteral("location"), readymade::schemaKey() + QByteArrayLiteral("|sin-revision"), make) +
-               QStringLiteral("/loc");
+        const QByteArray clave = QCryptographicHash::hash(readymade::schemaKey() + QByteArrayLiteral("|sin-revision"),
+                                                          QCryptographicHash::Sha1);
+        return readymade::folder(QStringLiteral("location"), clave, make) + QStringLiteral("/loc");
     }();
     return path;
 }
