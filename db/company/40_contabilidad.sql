@@ -655,8 +655,9 @@ end^
 -- document, local or NIIF); VAT, consumption tax and total come from the document. The rules:
 --   inventory (ININ_BASE)  A: the item family's inventory account; K: ININ_CTABASE; T: the total's
 --                          account; N: not posted.
---   VAT (ININ_IVAV)        A: the item family's purchase VAT account; K: ININ_CTAIVA; N: not posted.
---   consumption tax        A and K: ININ_CTACONSUMO; N: not posted.
+--   VAT (ININ_IVAV)        A: the item family's purchase VAT account; K: ININ_CTAIVA; N: not posted,
+--                          and a document with VAT is refused (error 16).
+--   consumption tax        A and K: ININ_CTACONSUMO; N: not posted, a document with it refused (16).
 --   total (ININ_TOTAL)     K: ININ_CTACIERRE; A: the item family's cost account, per item;
 --                          T: the third party's supplier account (ININ_CTACIERRE when it has none);
 --                          N: not posted.
@@ -840,6 +841,22 @@ begin
     end
   IVA = coalesce(IVA, 0);
   CONSUMO = coalesce(CONSUMO, 0);
+  -- A tax of the document that the interface does not post would leave the voucher short of the
+  -- document (the supplier credited its value without the tax): that is an error of the posting
+  -- (code 16), never a silent voucher. An interface that leaves a tax out serves documents without it;
+  -- a book the interface posts nothing to (no NIIF row) leaves nothing out.
+  if (R_IVA = 'N' and IVA <> 0 and (R_BASE <> 'N' or R_TOTAL <> 'N')) then
+  begin
+    execute procedure REGISTRE_ERROR_CONTABLE :TIPOERR, :IDDOC, 16,
+      'La interfaz ' || :IDINTER || ' no tiene cuenta ' || :LIBRO || 'para el I.V.A. del documento (' || :IVA || ').';
+    ERROR = ERROR + 1;
+  end
+  if (R_CONS = 'N' and CONSUMO <> 0 and (R_BASE <> 'N' or R_TOTAL <> 'N')) then
+  begin
+    execute procedure REGISTRE_ERROR_CONTABLE :TIPOERR, :IDDOC, 16,
+      'La interfaz ' || :IDINTER || ' no tiene cuenta ' || :LIBRO || 'para el impuesto al consumo del documento (' || :CONSUMO || ').';
+    ERROR = ERROR + 1;
+  end
   if (R_IVA = 'N') then IVA = 0;
   if (R_CONS = 'N') then CONSUMO = 0;
   if (IVA <> 0) then

@@ -57,7 +57,8 @@ returns (
   CONSUMODOC  numeric(15,2),
   TOTALMASIMP numeric(15,2),
   TOTALLINEAS numeric(15,2),
-  OBS         blob sub_type text)
+  OBS         blob sub_type text,
+  DV          varchar(2))
 as
 declare variable HAY integer;
 declare variable PESO numeric(18,4);
@@ -68,13 +69,13 @@ begin
   HAY = 0;
   for select e.PREF_PRE, e.ENTR_NUMERO, e.ENTR_FECHA, e.ENTR_CONC, e.ENTR_REFER, e.BODE_COD, b.BODE_NOM, e.TERC_NIT,
              coalesce(nullif(trim(e.ENTR_NOMTERC), ''), t.TERC_NOM), e.ENTR_ANULADO, e.ENTR_USUARIO, e.ENTR_ORDEN,
-             coalesce(e.ENTR_IMPTOS, 'N'), e.ENTR_OBS
+             coalesce(e.ENTR_IMPTOS, 'N'), e.ENTR_OBS, nullif(trim(t.TERC_DV), '')
         from ENTRADAS e
         left join BODEGA b on b.BODE_COD = e.BODE_COD
         left join TERCEROS t on t.TERC_NIT = e.TERC_NIT
        where e.ENTR_ID = :ID
         into :PREF, :NUMERO, :FECHA, :CONCEPTO, :REFER, :CODBODEGA, :NOMBODEGA, :NIT, :NOMTERCERO, :ANULADO, :USUARIO,
-             :ORDEN, :IMPTOS, :OBS
+             :ORDEN, :IMPTOS, :OBS, :DV
   do
     HAY = 1;
   if (HAY = 0) then

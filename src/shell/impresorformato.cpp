@@ -221,12 +221,16 @@ const TImpresorFormato::Palabra *TImpresorFormato::palabra(const QString &clave,
 
 void TImpresorFormato::agregue_comunes()
 {
-    // The branch of the user stands for the company in its name, address and phones.
-    const auto compania = [this](const char *columnaSucursal, QString Tfprincipal::*campo) {
-        return [this, columnaSucursal, campo]() -> QVariant {
+    // A document speaks for the company: its name, address and phones are the company's even when
+    // the user works at a branch, which has keywords of its own (empty for a user of no branch).
+    const auto compania = [](QString Tfprincipal::*campo) {
+        return [campo]() -> QVariant { return fprincipal ? QVariant(fprincipal->*campo) : QVariant(); };
+    };
+    const auto sucursal = [this](const char *columna) {
+        return [this, columna]() -> QVariant {
             if (fdm && fdm->agencia_usuario != 0 && !sucursal_.isEmpty())
-                return sucursal_.value(QString::fromLatin1(columnaSucursal));
-            return fprincipal ? QVariant(fprincipal->*campo) : QVariant();
+                return sucursal_.value(QString::fromLatin1(columna));
+            return {};
         };
     };
     agregue_columna(QStringLiteral("PREFIJO"), Bloque::Pagina, Clase::Texto, QStringLiteral("PREF"));
@@ -234,9 +238,12 @@ void TImpresorFormato::agregue_comunes()
     agregue_columna(QStringLiteral("FECHA"), Bloque::Pagina, Clase::Texto, QStringLiteral("FECHA"));
     agregue_columna(QStringLiteral("FECHA LETRAS"), Bloque::Pagina, Clase::FechaLetras, QStringLiteral("FECHA"));
     agregue_columna(QStringLiteral("OBSERVACIONES"), Bloque::Pagina, Clase::Nota, QStringLiteral("OBSERVACIONES"));
-    agregue(QStringLiteral("NOMBRE COMPANIA"), Bloque::Pagina, Clase::Texto, compania("SUCU_NOMBRE", &Tfprincipal::nombre_compania));
-    agregue(QStringLiteral("DIR COMPANIA"), Bloque::Pagina, Clase::Texto, compania("SUCU_DIRECCION", &Tfprincipal::direccion_compania));
-    agregue(QStringLiteral("TELS COMPANIA"), Bloque::Pagina, Clase::Texto, compania("SUCU_TELEFONOS", &Tfprincipal::telefonos_compania));
+    agregue(QStringLiteral("NOMBRE COMPANIA"), Bloque::Pagina, Clase::Texto, compania(&Tfprincipal::nombre_compania));
+    agregue(QStringLiteral("DIR COMPANIA"), Bloque::Pagina, Clase::Texto, compania(&Tfprincipal::direccion_compania));
+    agregue(QStringLiteral("TELS COMPANIA"), Bloque::Pagina, Clase::Texto, compania(&Tfprincipal::telefonos_compania));
+    agregue(QStringLiteral("NOMBRE SUCURSAL"), Bloque::Pagina, Clase::Texto, sucursal("SUCU_NOMBRE"));
+    agregue(QStringLiteral("DIR SUCURSAL"), Bloque::Pagina, Clase::Texto, sucursal("SUCU_DIRECCION"));
+    agregue(QStringLiteral("TELS SUCURSAL"), Bloque::Pagina, Clase::Texto, sucursal("SUCU_TELEFONOS"));
     agregue(QStringLiteral("NIT COMPANIA"), Bloque::Pagina, Clase::Texto,
             [] { return fprincipal ? QVariant(fprincipal->nit_compania) : QVariant(); });
     agregue(QStringLiteral("ENCABEZA COMPANIA"), Bloque::Pagina, Clase::Texto,
@@ -771,7 +778,7 @@ void TImpresorFormato::dibuje_dato(print::Canvas &canvas, const Dato &item, cons
         const QString t = texto(v);
         if (!t.isEmpty()) {
             const QChar marca = p.clase == Clase::CodigoBarras ? u'*' : u'#';
-            imprima_cadena(canvas, marca + t + marca, x, y, item);
+            imprima_cadena(canvas, marca + t + marca, x, y, item, false);
         }
         break;
     }
@@ -867,7 +874,7 @@ void TImpresorFormato::imprima_conlogo(print::Canvas &canvas)
 // --- text and number items -----------------------------------------------------------------------------------
 
 QString TImpresorFormato::corte_texto(const QString &texto, int ini, int lon, bool cortar_palabras,
-                                      const QString &cortarpalabras, const QString &justifica)
+                                      const QString &cortarpalabras, const QString &justifica, bool suspensivos)
 {
     if (lon <= 0)
         return {};
@@ -899,6 +906,9 @@ QString TImpresorFormato::corte_texto(const QString &texto, int ini, int lon, bo
         } else {
             pieza = texto.mid(s - 1, L);
         }
+    } else if (suspensivos) {
+        // A description too long for its column ends at a word, and says that it goes on.
+        pieza = print::cutAtWord(texto.mid(s - 1), L);
     } else {
         pieza = texto.mid(s - 1, L);
     }
@@ -927,10 +937,21 @@ QString TImpresorFormato::corte_texto(const QString &texto, int ini, int lon, bo
     return pieza;
 }
 
-void TImpresorFormato::imprima_cadena(print::Canvas &canvas, const QString &texto_item, double x, double y,
-                                      const Dato &item)
+bool TImpresorFormato::continua_en_otro(const Dato &item) const
 {
-    const QString pieza = corte_texto(texto_item, item.ini, item.lon, cortar_palabras, item.cortarpalabras, item.justifica);
+    // A long text spread over several items of the same keyword (DAFO_INI 1, 41, ...): only the last
+    // piece may say that the text goes on.
+    for (const Dato &d : datos)
+        if (d.imprime && d.dato == item.dato && d.ini > item.ini)
+            return true;
+    return false;
+}
+
+void TImpresorFormato::imprima_cadena(print::Canvas &canvas, const QString &texto_item, double x, double y,
+                                      const Dato &item, bool suspensivos)
+{
+    const QString pieza = corte_texto(texto_item, item.ini, item.lon, cortar_palabras, item.cortarpalabras, item.justifica,
+                                      suspensivos && !continua_en_otro(item));
     if (pieza.isEmpty())
         return;
     const bool derecha = cortar_palabras && item.justifica == QLatin1String("D");

@@ -182,14 +182,20 @@ public:
     void imprime_encabezado(print::Canvas &canvas, int pase, int pagina_layout);
     void imprime_detalle(print::Canvas &canvas);
     void imprime_contabilizacion(print::Canvas &canvas);
-    void imprima_cadena(print::Canvas &canvas, const QString &texto, double x, double y, const Dato &item);
+    // A text item. A text longer than its item is cut after its last whole word with "…" (unless
+    // the layout's word-keeping cut applies, or another item of the same keyword prints what follows
+    // from a later start, or `suspensivos` is false: bar codes are cut where they fall).
+    void imprima_cadena(print::Canvas &canvas, const QString &texto, double x, double y, const Dato &item,
+                        bool suspensivos = true);
     void imprima_numero(print::Canvas &canvas, const QVariant &valor, int decimales, bool moneda, double x, double y);
     void imprima_conlogo(print::Canvas &canvas);
 
     // --- helpers with no state, for the tests and the hosts ----------------------------------------------
     // The piece of a text item: DAFO_INI / DAFO_LONG, the word-keeping cut and the justification.
+    // With `suspensivos`, a text that runs past the piece outside the word-keeping cut ends at its
+    // last whole word with "…" (print::cutAtWord), within the same DAFO_LONG characters.
     static QString corte_texto(const QString &texto, int ini, int lon, bool cortar_palabras,
-                               const QString &cortarpalabras, const QString &justifica);
+                               const QString &cortarpalabras, const QString &justifica, bool suspensivos = false);
     // A number as a number item prints it: thousands separator, `decimales` decimals, halves away
     // from zero, with the currency symbol when asked.
     static QString formatee_numero(const db::Decimal &valor, int decimales, bool moneda, const QLocale &locale);
@@ -229,6 +235,7 @@ private:
     void salto_pagina(print::Canvas &canvas);
     bool del_pase(bool liquida, int pase) const { return pase == 0 ? !liquida : liquida; }
     bool de_la_pagina(int pagina_item, int pagina_layout) const;
+    bool continua_en_otro(const Dato &item) const;
     QStringList lineas_nota(const print::Canvas &canvas, const QString &texto, double ancho) const;
     QString auditoria(const QString &columna);
     QImage imagen_anulado();

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -18,6 +19,7 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 
 namespace {
@@ -286,7 +288,12 @@ void TdtSetupForm::busque_archivo()
         filtros << f.filtro();
     const QString filtro = filtros.join(QStringLiteral(";;"));
     QString elegido = filtros.value(CbFormato->currentIndex());
-    const QString nombre = ui::dialogs().saveFileName(QStringLiteral("Guardar reporte como"), EdArchivo->text(), filtro, &elegido);
+    // With no file typed yet, the dialog proposes one named after the document, in the documents folder.
+    QString propuesto = EdArchivo->text();
+    if (propuesto.trimmed().isEmpty() && !job_.title.trimmed().isEmpty())
+        propuesto = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                        .filePath(print::fileTitle(job_.title) + formatos_.value(CbFormato->currentIndex()).patron.mid(1));
+    const QString nombre = ui::dialogs().saveFileName(QStringLiteral("Guardar reporte como"), propuesto, filtro, &elegido);
     if (nombre.isEmpty())
         return;
     EdArchivo->setText(nombre);

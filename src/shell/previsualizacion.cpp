@@ -32,6 +32,8 @@ bool dialogo_impresion_sistema(print::ReportJob &job, int paginas, QWidget *pare
 {
     QPrinter printer(QPrinter::HighResolution);
     print::setUpPrinter(printer, job);
+    // The system dialog's "print to file" proposes a file named after the document.
+    printer.setDocName(print::fileTitle(job.title));
     QPrintDialog dialogo(&printer, parent);
     dialogo.setMinMax(1, qMax(1, paginas));
     printer.setFromTo(1, qMax(1, paginas));
@@ -44,14 +46,10 @@ bool dialogo_impresion_sistema(print::ReportJob &job, int paginas, QWidget *pare
     return true;
 }
 
-// A file name made of the report's title: what a file system takes in every system.
+// A file name made of the report's title (print::fileTitle: no "No. " before the number).
 QString nombre_archivo(const QString &titulo)
 {
-    QString nombre;
-    for (QChar c : titulo.trimmed())
-        nombre += (c.isLetterOrNumber() || c == u' ' || c == u'-' || c == u'_' || c == u'.') ? c : QChar(u'_');
-    nombre = nombre.simplified();
-    return nombre.isEmpty() ? QStringLiteral("reporte") : nombre;
+    return print::fileTitle(titulo);
 }
 
 struct FormatoGuardar {

@@ -48,6 +48,7 @@ const Columna kColumnas[] = {
     {"PRECIO", Bloque::Fila, Clase::Moneda, "PRECIO"},
     {"TOTAL", Bloque::Fila, Clase::Moneda, "TOTAL"},
     {"LOTE", Bloque::Fila, Clase::Texto, "LOTE"},
+    {"VENCE LOTE", Bloque::Fila, Clase::Texto, "VENCE"},
     {"VOLUMEN UNIT", Bloque::Fila, Clase::Numero, "VOLUMUNIT"},
     {"PESO UNIT", Bloque::Fila, Clase::Numero, "PESOUNIT"},
 };
@@ -79,6 +80,16 @@ Tfimprentrada::Tfimprentrada(QWidget *parent)
     finishCreation();
 }
 
+QString Tfimprentrada::nit_tercero() const
+{
+    // As the third party's NIT is written on invoices: with its check digit after a dash.
+    const QString nit = impresor->columna(QStringLiteral("NIT")).toString().trimmed();
+    const QString dv = impresor->columna(QStringLiteral("DV")).toString().trimmed();
+    if (nit.isEmpty() || dv.isEmpty())
+        return nit;
+    return nit + u'-' + dv;
+}
+
 db::Decimal Tfimprentrada::Totconimp() const
 {
     return db::toDecimalOrZero(impresor->columna(QStringLiteral("TOTALDOC"))) + SumIva_;
@@ -94,6 +105,7 @@ void Tfimprentrada::vocabulario()
                       [this] { return QVariant::fromValue(SumIva_); });
     impresor->agregue(QStringLiteral("TOTAL MAS IVA"), Bloque::Pagina, Clase::Numero,
                       [this] { return QVariant::fromValue(Totconimp()); });
+    impresor->agregue(QStringLiteral("NIT TERCERO"), Bloque::Pagina, Clase::Texto, [this] { return QVariant(nit_tercero()); });
     impresor->agregue(QStringLiteral("ARTICULO BARRAS"), Bloque::Fila, Clase::Texto, [this] { return barras_articulo(); });
     impresor->agregue(QStringLiteral("ARTICULO DESC. ADICIONAL"), Bloque::Fila, Clase::Texto,
                       [this] { return descripcion_adicional(); });

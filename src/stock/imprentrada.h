@@ -23,6 +23,8 @@ public:
     // Worked out on the rows: the VAT of every line and, on every row, the document's total plus it.
     db::Decimal SumIva() const { return SumIva_; }
     db::Decimal Totconimp() const;
+    // The third party's NIT with its check digit ("900888777-1"); the NIT alone when it has none.
+    QString nit_tercero() const;
 
 private:
     void vocabulario();

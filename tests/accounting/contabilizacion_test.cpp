@@ -137,6 +137,77 @@ TEST_F(Contabilizacion, UnFalloNiifNoDejaElDocumentoSoloEnElLibroLocal)
     EXPECT_EQ(comprobantes(11, 50), 0);
 }
 
+// A tax of the document is posted to its account, or the posting is refused: a voucher that leaves
+// the VAT or the consumption tax out credits the supplier less than the document says (the demo's
+// entries were posted that way until their interfaces had the tax accounts).
+TEST_F(Contabilizacion, UnImpuestoSinCuentaEsUnErrorYNuncaUnComprobanteCorto)
+{
+    creeDocumentoPrueba();
+    struct Caso {
+        const char *caso;
+        const char *ivaLocal, *ctaIvaLocal, *ivaNiif, *consumo;
+        const char *iva, *valorConsumo;
+        QString error;        // empty: the document is posted
+        const char *total;    // what the supplier is credited in each book
+    };
+    const Caso casos[] = {
+        {"the demo's interface posts the VAT", "K", "240810", "K", "K", "1900", "0", {}, "11900"},
+        {"the VAT to the family's account", "A", nullptr, "A", "K", "1900", "0", {}, "11900"},
+        {"no tax, no tax account needed", "N", nullptr, "N", "N", "0", "0", {}, "10000"},
+        {"the consumption tax to its account", "N", nullptr, "N", "K", "0", "300", {}, "10300"},
+        {"VAT left out of the local book", "N", nullptr, "K", "K", "1900", "0",
+         QStringLiteral("16:La interfaz 2 no tiene cuenta para el I.V.A. del documento (1900.00). "), nullptr},
+        {"VAT left out of the NIIF book", "K", "240810", "N", "K", "1900", "0",
+         QStringLiteral("16:La interfaz 2 no tiene cuenta NIIF para el I.V.A. del documento (1900.00). "), nullptr},
+        {"VAT to an account the interface does not name", "K", nullptr, "K", "K", "1900", "0",
+         QStringLiteral("10:Falta la cuenta de I.V.A."), nullptr},
+        {"consumption tax left out", "K", "240810", "K", "N", "0", "300",
+         QStringLiteral("16:La interfaz 2 no tiene cuenta para el impuesto al consumo del documento (300.00). "), nullptr},
+    };
+    int id = 700;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.caso);
+        ++id;
+        exec(QStringLiteral("update INTERFAZ_INVENTARIO set ININ_CONFIRMAR = 'N', ININ_IVAV = ?, ININ_CTAIVA = ?, ININ_CONSUMO = ?, "
+                            "ININ_CTACONSUMO = '243605' where ININ_ID = 2"),
+             {QString::fromLatin1(c.ivaLocal), c.ctaIvaLocal ? QVariant(QString::fromLatin1(c.ctaIvaLocal)) : QVariant(),
+              QString::fromLatin1(c.consumo)});
+        exec(QStringLiteral("update INTERFAZ_INVENTARIO_NIIF set ININ_IVAV = ?, ININ_CTAIVA = '240810', ININ_CONSUMO = ?, "
+                            "ININ_CTACONSUMO = '243605' where ININ_ID = 2"),
+             {QString::fromLatin1(c.ivaNiif), QString::fromLatin1(c.consumo)});
+        entrada(id, QDate(2026, 12, 1), QStringLiteral("890900608"), {{"100101", "10", "1000"}}, c.iva);
+        exec(QStringLiteral("update PRUEBA_DOCUMENTO set CONSUMO = ? where ID = ?"), {QVariant::fromValue(dec(c.valorConsumo)), id});
+        dialogs.clear();
+        const int idc = contabilice_documento(kEntradaPrueba, id, 2, QDate(2026, 12, 1));
+        complete_contabilizacion(11, id, idc);
+        if (!c.error.isEmpty()) {
+            EXPECT_EQ(idc, 0);
+            ASSERT_EQ(infos().size(), 1) << dialogs.texts().join(u'|').toStdString();
+            EXPECT_TRUE(infos().first().startsWith(kErrores + c.error)) << infos().first().toStdString();
+            // Nothing in either book, the error rows stay for the document posted later.
+            EXPECT_EQ(comprobantes(11, id), 0);
+            EXPECT_EQ(propuestas(11, id), 0);
+            EXPECT_GT(cuenta(QStringLiteral("select count(*) from ERRORES where ERRO_TIPODOC in (11, 1011) and ERRO_IDDOC = ?"), {id}), 0);
+            continue;
+        }
+        ASSERT_GT(idc, 0) << dialogs.lastText().toStdString();
+        EXPECT_TRUE(dialogs.calls().isEmpty()) << dialogs.texts().join(u'|').toStdString();
+        for (bool niif : {false, true}) {
+            SCOPED_TRACE(niif ? "NIIF" : "local");
+            const Sumas s = sumas(11, id, niif);
+            EXPECT_EQ(s.debitos, s.creditos);
+            EXPECT_EQ(s.creditos, dec(c.total));
+            // The supplier's line carries the document's whole total.
+            EXPECT_EQ(value(QStringLiteral("select sum(d.CODE_CREDITO) from %1 d join COMPROBANTE_ENCABEZADO e on e.ENCO_CONSEC = "
+                                           "d.ENCO_CONSEC where e.ENCO_TIPOREF = 11 and e.ENCO_IDREF = ? and d.CUEN_COD = ?")
+                                .arg(niif ? QStringLiteral("COMPROBANTE_DETALLE_NIIF") : QStringLiteral("COMPROBANTE_DETALLE")),
+                            {id, niif ? QStringLiteral("220505") : QStringLiteral("233595")})
+                          .value<db::Decimal>(),
+                      dec(c.total));
+        }
+    }
+}
+
 TEST_F(Contabilizacion, SinAnoDeAperturaNiifNoSeContabilizaNada)
 {
     creeDocumentoPrueba();

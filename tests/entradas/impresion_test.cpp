@@ -17,7 +17,9 @@
 #include "platform/ui/placement.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
+#include <QTemporaryDir>
 
 namespace impresion_entrada {
 
@@ -489,6 +491,8 @@ TEST_F(ImpresionEntradaTest, KeywordsOfTheEntryAndItsLookUps)
         {"FECHA REGISTRO", "N", "N", 10, ""},     {"HORA REGISTRO", "N", "N", 8, ""},
         {"USUARIO REGISTRO", "N", "N", 10, ""},   {"NOMBRE COMPANIA", "N", "N", 40, ""},
         {"CODIGO USUARIO", "N", "N", 10, ""},     {"ITEM", "S", "N", 3, ""},
+        {"NOMBRE SUCURSAL", "N", "N", 40, ""},    {"NIT TERCERO", "N", "N", 20, ""},
+        {"VENCE LOTE", "S", "N", 10, ""},
     };
     int y = 100;
     for (const auto &i : items) {
@@ -500,7 +504,7 @@ TEST_F(ImpresionEntradaTest, KeywordsOfTheEntryAndItsLookUps)
     entrada(150, p, QStringLiteral("000150"),
             {{"100101", "PACA", "2", "12", "10000", "5", "19", "3610", "50", "23810", nullptr, "7707010000121", "L-77"}},
             QStringLiteral("N"), QStringLiteral("PROVEEDOR"), QStringLiteral("890900123"), QStringLiteral("Recibido completo"));
-    dm.Velquor.execute(QStringLiteral("update ENTRADAS_DETALLE set ENDE_STAND = 'A-12' where ENTR_ID = 150"));
+    dm.Velquor.execute(QStringLiteral("update ENTRADAS_DETALLE set ENDE_STAND = 'A-12', LOTE_VENCE = '2027-06-30' where ENTR_ID = 150"));
     dm.Velquor.execute(QStringLiteral("update ARTICULO set ARTI_OBS = 'Manténgase seco' where ARTI_COD = '100101'"));
     // The audit trail dates its rows itself: the owner sets the date and user the print shows.
     dm.Velquor.execute(QStringLiteral("insert into AUDITORIA (TIDO_COD, AUDI_IDDOC, AUDI_OPER) values (11, 150, 'I')"));
@@ -517,7 +521,11 @@ TEST_F(ImpresionEntradaTest, KeywordsOfTheEntryAndItsLookUps)
         num("1200", 0), num("20200", 0),   // consumption 12 × 2 × 50; 19000 + 1200
         num("12000", 0),                   // 24 units of 500 g
         QStringLiteral("Recibido completo"), QStringLiteral("2026/12/10"), QStringLiteral("16:45:12"),
-        QStringLiteral("BODEGUERO"), QStringLiteral("PRINCIPAL MEDELLIN"), dm.usuario_actual,
+        QStringLiteral("BODEGUERO"), dm.usuario_actual,
+        // The user's branch has its own keyword: the company's name is the main window's (none here).
+        QStringLiteral("PRINCIPAL MEDELLIN"),
+        QStringLiteral("890900123-9"),     // the supplier's NIT and check digit
+        QStringLiteral("2027/06/30"),      // the lot's expiry
     };
     QStringList vistos = r.doc.texts();
     for (const QString &e : esperados) {
@@ -572,14 +580,15 @@ TEST_F(ImpresionEntradaTest, TheDemoLayoutPrintsAnEntryWithItsVoucher)
         EXPECT_TRUE(r.doc.findText(QStringLiteral("000170"), p)) << p;
         EXPECT_TRUE(r.doc.findText(QStringLiteral("PROVEEDOR DE PRUEBA"), p)) << p;
     }
-    EXPECT_TRUE(r.doc.findText(QStringLiteral("MERCANCIAS NO FABRICADAS POR"), 2));
+    // The account's name and the description are cut at a word to their columns, with "…".
+    EXPECT_TRUE(r.doc.findText(QStringLiteral("MERCANCIAS NO FABRICADAS…"), 2));
     EXPECT_TRUE(r.doc.findText(QStringLiteral("143505"), 2));
     EXPECT_FALSE(r.doc.findText(QStringLiteral("143505"), 1));
     // Subtotal 1000 × 465, VAT 19 %, total.
     EXPECT_TRUE(r.doc.findText(num("465000"), 2));
     EXPECT_TRUE(r.doc.findText(num("88350"), 2));
     EXPECT_TRUE(r.doc.findText(num("553350"), 2));
-    for (const QString &t : {QStringLiteral("CONTABILIZACION"), QStringLiteral("DETERGENTE EN POLVO HOGAREÑA BEBE"),
+    for (const QString &t : {QStringLiteral("CONTABILIZACION"), QStringLiteral("DETERGENTE EN POLVO…"),
                              QStringLiteral("143505"), QStringLiteral("Subtotal")})
         EXPECT_TRUE(r.texto.contains(t)) << t.toStdString() << "\n" << r.texto.toStdString();
     // The Medellín layout: 20 lines a page.
@@ -717,6 +726,97 @@ TEST_F(VistaPreviaEntradaTest, F8PrintsTheLatestEntryOfThePrefixInThePreview)
     EXPECT_EQ(errorTexts(), QStringList{});
     QApplication::processEvents();
     EXPECT_FALSE(mod.isNull());   // the editor stays on its layout
+}
+
+// The demo's general entry layout as a clerk at the Medellín branch prints it: the company (not the
+// branch) heads the document with the branch under it, the supplier's NIT carries its check digit,
+// each line shows its lot and expiry, a description too long for its column ends at a word with
+// "…", and the preview's "Guardar reporte" proposes the document's name without "No. ".
+class EntradaImpresaTest : public VistaPreviaEntradaTest {};
+
+TEST_F(EntradaImpresaTest, TheDemoLayoutShowsTheCompanyTheSuppliersNitAndEachLinesLot)
+{
+    Tfprincipal *w = login();
+    ASSERT_TRUE(w);
+    ASSERT_EQ(fdm->agencia_usuario, 1);
+    exec("insert into ENTRADAS (ENTR_ID, TIDO_COD, PREF_PRE, BODE_COD, ENTR_NUMERO, ENTR_FECHA, ENTR_CONC, ENTR_REFER, "
+         "ENTR_IMPTOS, TERC_NIT, ENTR_ANULADO) values (170, 11, '0000', '01', '000170', '2026-12-10', 'COMPRA DE ATUN', "
+         "'FV-9001', 'N', '890900123', 'N')");
+    const struct {
+        int item;
+        const char *articulo, *desc, *lote, *vence;
+    } lineas[] = {
+        {1, "200401", nullptr, "L202612", "2027-12-10"},
+        {2, "100101", "DETERGENTE EN POLVO HOGAREÑA BEBE 1000 GR PARA ROPA DELICADA", nullptr, nullptr},
+    };
+    for (const auto &l : lineas)
+        exec("insert into ENTRADAS_DETALLE (ENTR_ID, ENDE_ITEM, ARTI_COD, BODE_COD, ENDE_CANT, ENDE_UNIDAD, ENDE_FACTOR, "
+             "ENDE_COSTO, ENDE_IVAPORC, ENDE_IVAMONTO, ENDE_TOTAL, ENDE_LOTE, LOTE_VENCE, ENDE_DESC, ENDE_ANULADO) "
+             "values (170, ?, ?, '01', 4, 'UND', 1, 1000, 19, 760, 4760, ?, ?, ?, 'N')",
+             {l.item, QString::fromLatin1(l.articulo), l.lote ? QVariant(QString::fromLatin1(l.lote)) : QVariant(),
+              l.vence ? QVariant(QDate::fromString(QString::fromLatin1(l.vence), Qt::ISODate)) : QVariant(),
+              l.desc ? QVariant(QString::fromUtf8(l.desc)) : QVariant()});
+
+    fdmInv->id_entrada = QStringLiteral("170");
+    QPointer<Tfimprentrada> impr = qobject_cast<Tfimprentrada *>(RegistroPantallas::instancia().crear(QStringLiteral("Tfimprentrada")));
+    ASSERT_TRUE(impr);
+    EXPECT_EQ(impr->impresor->titulo, QStringLiteral("Entrada de mercancía No. 0000000170"));
+    impr->show();
+    QApplication::setActiveWindow(impr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(impr));
+
+    // The options, then the preview, whose "Guardar reporte" names the file after the document.
+    QTemporaryDir carpeta;
+    const QString archivo = carpeta.filePath(QStringLiteral("entrada.pdf"));
+    QString propuesto;
+    cuando_aparezca_modal<TdtSetupForm>([](TdtSetupForm *d) {
+        d->RbVistaPrevia->setChecked(true);
+        QTest::keyClick(d->BtOk, Qt::Key_Return);
+    });
+    cuando_aparezca_modal<TFormMyPreview>([&](TFormMyPreview *v) {
+        dialogs.expectFile(archivo);
+        QTest::mouseClick(v->BtGuardar, Qt::LeftButton);
+        propuesto = dialogs.lastCall().dir;
+        QTest::keyClick(v->SbHoja, Qt::Key_X);
+    });
+    QTest::keyClick(impr->BtImprimir, Qt::Key_F2);
+    ASSERT_TRUE(impr);
+    EXPECT_TRUE(impr->impreso());
+    EXPECT_EQ(QFileInfo(propuesto).fileName(), QStringLiteral("Entrada de mercancía 0000000170.pdf"));
+
+    const print::Document &doc = impr->impresor->documento();
+    const QStringList textos = doc.texts();
+    const struct {
+        const char *caso;
+        QString texto;
+        bool esta;
+    } esperados[] = {
+        {"the company heads the document", QStringLiteral("Distribuidora La Montaña S.A.S."), true},
+        {"the company's address, not the branch's", QStringLiteral("Calle 10 # 43-12, Medellín"), true},
+        {"the branch stands under the company", QStringLiteral("PRINCIPAL MEDELLIN"), true},
+        {"the supplier", QStringLiteral("QUIMICOS DEL VALLE DE ABURRA S.A."), false},   // 30 characters: cut with "…"
+        {"the supplier cut at a word", QStringLiteral("QUIMICOS DEL VALLE DE ABURRA…"), true},
+        {"the supplier's NIT with its check digit", QStringLiteral("890900123-9"), true},
+        {"the lot of the line", QStringLiteral("L202612"), true},
+        {"the lot's expiry", QStringLiteral("2027/12/10"), true},
+        {"the long description ends at a word", QStringLiteral("DETERGENTE EN POLVO…"), true},
+        {"never cut inside a word", QStringLiteral("DETERGENTE EN POLVO HOGARE"), false},
+    };
+    for (const auto &e : esperados) {
+        SCOPED_TRACE(e.caso);
+        EXPECT_EQ(textos.contains(e.texto), e.esta) << textos.join(u'|').toStdString();
+    }
+    // The lot and its expiry stand on the line of their item.
+    const auto lote = doc.findText(QStringLiteral("L202612"));
+    const auto codigo = doc.findText(QStringLiteral("200401"));
+    ASSERT_TRUE(lote && codigo);
+    EXPECT_NEAR(lote->y, codigo->y, 1e-9);
+    // The PDF the preview saved says the same.
+    const QString texto = textoPdf(archivo);
+    EXPECT_TRUE(texto.contains(QStringLiteral("890900123-9"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Distribuidora La Montaña S.A.S."))) << texto.toStdString();
+    EXPECT_EQ(errorTexts(), QStringList{});
+    delete impr;
 }
 
 }  // namespace impresion_entrada

@@ -275,34 +275,47 @@ TEST_F(LibroEntradasTest, ALineChangedOrDeletedAfterTheSaveIsFollowed)
     EXPECT_EQ(fila(QStringLiteral("select SALO_CANT from SALDOS_LOTE where ARTI_COD = 'LE2' and LOTE_NRO = 'C1'")), QStringLiteral("0"));
 }
 
-// Posting: the inventory of each item against the supplier's account in the local book and the
-// suppliers' account in the NIIF book, both balanced; with a VAT account the VAT is posted too.
+// Posting: the inventory of each item and the VAT against the supplier's account in the local book
+// and the suppliers' account in the NIIF book, both balanced, the supplier credited the entry's whole
+// total (33,560). An interface with no VAT account in either book refuses the posting with a message:
+// a voucher that leaves the VAT out would credit the supplier 29,000.
 TEST_F(LibroEntradasTest, AnEntryPostsToBothBooksBalanced)
 {
     const struct {
         const char *caso;
-        bool iva;
+        const char *ivaLocal, *ivaNiif;
         QStringList local, niif;
+        QString error;
     } casos[] = {
-        {"VAT not posted", false,
-         {QStringLiteral("143505|890900123|24000|0"), QStringLiteral("143505|890900123|5000|0"), QStringLiteral("233595|890900123|0|29000")},
-         {QStringLiteral("143505|890900123|24000|0"), QStringLiteral("143505|890900123|5000|0"), QStringLiteral("220505|890900123|0|29000")}},
-        {"VAT to its account", true,
+        {"the demo's interface: VAT to its account in both books", "K", "K",
          {QStringLiteral("143505|890900123|24000|0"), QStringLiteral("143505|890900123|5000|0"), QStringLiteral("240810|890900123|4560|0"),
           QStringLiteral("233595|890900123|0|33560")},
-         {QStringLiteral("143505|890900123|24000|0"), QStringLiteral("143505|890900123|5000|0"), QStringLiteral("220505|890900123|0|29000")}},
+         {QStringLiteral("143505|890900123|24000|0"), QStringLiteral("143505|890900123|5000|0"), QStringLiteral("240810|890900123|4560|0"),
+          QStringLiteral("220505|890900123|0|33560")},
+         {}},
+        {"VAT with no account in the local book", "N", "K", {}, {},
+         QStringLiteral("16:La interfaz 2 no tiene cuenta para el I.V.A. del documento (4560.00). ")},
+        {"VAT with no account in the NIIF book", "K", "N", {}, {},
+         QStringLiteral("16:La interfaz 2 no tiene cuenta NIIF para el I.V.A. del documento (4560.00). ")},
     };
     int id = 500;
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
-        exec(QStringLiteral("update INTERFAZ_INVENTARIO set ININ_IVAV = ?, ININ_CTAIVA = '240810' where ININ_ID = 2"),
-             {c.iva ? QStringLiteral("K") : QStringLiteral("N")});
+        exec(QStringLiteral("update INTERFAZ_INVENTARIO set ININ_IVAV = ? where ININ_ID = 2"), {QString::fromLatin1(c.ivaLocal)});
+        exec(QStringLiteral("update INTERFAZ_INVENTARIO_NIIF set ININ_IVAV = ? where ININ_ID = 2"), {QString::fromLatin1(c.ivaNiif)});
         ++id;
         entrada(id, QStringLiteral("%1").arg(id, 6, 10, QLatin1Char('0')));
         linea(id, 1, {"LE1", "2", "12", "12000", "4560", "0", "28560"});
         linea(id, 2, {"LE2", "10", "1", "500", "0", "0", "5000", "0", "P1"});
         linea(id, 3, {"LE3", "1", "1", "700", "0", "0", "700"});
         dialogs.clear();
+        if (!c.error.isEmpty()) {
+            EXPECT_EQ(contabilice(id), 0);
+            EXPECT_EQ(dialogs.lastText(), QStringLiteral("Se presentaron los siguientes errores en la contabilización: ") + c.error);
+            EXPECT_TRUE(comprobante(id, false).isEmpty());
+            EXPECT_TRUE(comprobante(id, true).isEmpty());
+            continue;
+        }
         EXPECT_GT(contabilice(id), 0) << dialogs.lastText().toStdString();
         EXPECT_EQ(comprobante(id, false), c.local);
         EXPECT_EQ(comprobante(id, true), c.niif);

@@ -278,3 +278,76 @@ TEST_F(CanvasTest, WhatThePrintDialogLeavesIsWhatThePrintUses)
 }
 
 }  // namespace
+
+namespace {
+
+const QChar kPuntos(0x2026);
+
+// A text too long for its room is cut after its last whole word with "…", in characters (the layouts'
+// DAFO_LONG) and in inches (the banded reports' boxes); a cut that would keep less than half of the
+// room cuts inside the word instead.
+TEST(CorteDeTextos, ATextEndsAtAWordWithAnEllipsis)
+{
+    const struct {
+        const char *texto;
+        int largo;
+        QString pieza;
+    } casos[] = {
+        {"DETERGENTE EN POLVO HOGAREÑA BEBE 1000 GR", 27, QStringLiteral("DETERGENTE EN POLVO") + kPuntos},
+        {"DETERGENTE EN POLVO HOGAREÑA", 28, QStringLiteral("DETERGENTE EN POLVO HOGAREÑA")},   // fits
+        {"DETERGENTE EN POLVO HOGAREÑA", 20, QStringLiteral("DETERGENTE EN POLVO") + kPuntos},  // the blank at the room
+        {"QUIMICOS DEL VALLE DE ABURRA S.A.", 30, QStringLiteral("QUIMICOS DEL VALLE DE ABURRA") + kPuntos},
+        {"CAJA GRANDE, DE CARTON", 14, QStringLiteral("CAJA GRANDE") + kPuntos},                // no comma before "…"
+        {"A SUPERCALIFRAGILISTICO", 12, QStringLiteral("A SUPERCALI") + kPuntos},              // "A…" would say nothing
+        {"SUPERCALIFRAGILISTICO", 8, QStringLiteral("SUPERCA") + kPuntos},
+        {"UNO DOS", 1, QString(kPuntos)},
+        {"UNO DOS", 0, QString()},
+        {"", 5, QString()},
+    };
+    for (const auto &c : casos) {
+        const QString texto = QString::fromUtf8(c.texto);
+        SCOPED_TRACE((texto + u'/' + QString::number(c.largo)).toStdString());
+        const QString pieza = print::cutAtWord(texto, c.largo);
+        EXPECT_EQ(pieza, c.pieza);
+        EXPECT_LE(pieza.size(), qMax(0, c.largo));
+    }
+
+    // In inches: whole words that fit with the "…", never a piece of a word when a word fits.
+    const print::Font arial{QStringLiteral("Arial"), 9};
+    const QString frase = QStringLiteral("DETERGENTE EN POLVO HOGAREÑA BEBE 1000 GR");
+    for (double ancho : {1.0, 1.5, 2.0, 2.5}) {
+        SCOPED_TRACE(ancho);
+        const QString pieza = print::elideAtWord(arial, frase, ancho);
+        EXPECT_LE(print::textWidth(arial, pieza), ancho + 1e-6);
+        ASSERT_TRUE(pieza.endsWith(kPuntos)) << pieza.toStdString();
+        const QString sin = pieza.chopped(1);
+        EXPECT_TRUE(frase.startsWith(sin + u' ')) << pieza.toStdString();
+    }
+    EXPECT_EQ(print::elideAtWord(arial, frase, 10.0), frase);
+    // A single word too wide is cut inside it, as before.
+    const QString palabra = print::elideAtWord(arial, QStringLiteral("DESCRIPCIONMUYLARGA"), 0.6);
+    EXPECT_TRUE(palabra.endsWith(kPuntos));
+    EXPECT_LE(print::textWidth(arial, palabra), 0.6 + 1e-6);
+}
+
+// The file a report is saved to is named after its title, without the "No. " before the number.
+TEST(CorteDeTextos, AFileIsNamedAfterTheDocument)
+{
+    const struct {
+        const char *titulo, *archivo;
+    } casos[] = {
+        {"Entrada de mercancía No. MED000123", "Entrada de mercancía MED000123"},
+        {"Entrada de mercancía No. 0000000170", "Entrada de mercancía 0000000170"},
+        {"Comprobante Nº 77", "Comprobante 77"},
+        {"Informe de noches", "Informe de noches"},          // "no" inside a word stays
+        {"Saldos a 2026/12/01", "Saldos a 2026_12_01"},      // no folder in a title
+        {"No. ", "No"},
+        {"", "reporte"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.titulo);
+        EXPECT_EQ(print::fileTitle(QString::fromUtf8(c.titulo)), QString::fromUtf8(c.archivo));
+    }
+}
+
+}  // namespace

@@ -31,7 +31,7 @@ TEST_F(FormatosTest, DeletingALayoutRemovesItsItemsAndElements)
     // The other layout of the type keeps its rows.
     EXPECT_EQ(cuenta("FORMATO_DATOS", QStringLiteral("EB")), 2);
     EXPECT_EQ(cuenta("FORMATO_LINEAS", QStringLiteral("EB")), 1);
-    EXPECT_EQ(cuenta("FORMATO_DATOS", QStringLiteral("0000")), 30);
+    EXPECT_EQ(cuenta("FORMATO_DATOS", QStringLiteral("0000")), 34);
 
     // An item cannot stand without its layout.
     EXPECT_THROW(item(11, QStringLiteral("EA"), Item{QStringLiteral("NUMERO"), 1, 1}), db::DbError);
@@ -155,8 +155,10 @@ TEST_F(FormatosTest, DemoLayoutPrintsAnEntry)
     EXPECT_TRUE(med.findText(QStringLiteral("A20"), 1));
     EXPECT_TRUE(med.findText(QStringLiteral("A21"), 2));
     EXPECT_TRUE(med.findText(QStringLiteral("ENTRADA DE MERCANCIA - MEDELLIN"), 1));
-    EXPECT_EQ(cuenta("FORMATO_DATOS", QStringLiteral("MED")), 30);
-    EXPECT_EQ(cuenta("FORMATO_LINEAS", QStringLiteral("MED")), 30);
+    // Every item and element of the general layout: the branch, the supplier's NIT, the lot and its
+    // expiry among them.
+    EXPECT_EQ(cuenta("FORMATO_DATOS", QStringLiteral("MED")), 34);
+    EXPECT_EQ(cuenta("FORMATO_LINEAS", QStringLiteral("MED")), 33);
 }
 
 }  // namespace

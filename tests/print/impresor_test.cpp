@@ -297,6 +297,43 @@ TEST_F(ImpresorTest, WordKeepingCutAndJustification)
     EXPECT_NEAR(e->right(), 1000 * 0.0057, 1e-6);
 }
 
+// A text longer than its item ends at its last whole word with "…"; a text spread over two items of
+// the same keyword (DAFO_INI 1 and 11) is not marked on its first piece, only where it finally ends.
+TEST_F(ImpresorTest, ALongTextEndsAtAWordUnlessAnotherItemGoesOnWithIt)
+{
+    const QString texto = QStringLiteral("CAJA DE CARTON GRANDE PARA MUDANZA");
+    const QChar puntos(0x2026);
+    // An item of the keyword at `y`, `lon` characters from `ini`.
+    const auto pieza = [](int y, int lon, int ini = 1) {
+        Item i{QStringLiteral("NOMBRE"), 100, y, lon};
+        i.ini = ini;
+        return i;
+    };
+    struct Caso {
+        const char *caso;
+        QList<Item> items;
+        QStringList textos;
+    };
+    const Caso casos[] = {
+        {"one item", {pieza(100, 16)}, {QStringLiteral("CAJA DE CARTON") + puntos}},
+        {"the whole text fits", {pieza(100, 40)}, {texto}},
+        {"two pieces", {pieza(100, 15), pieza(150, 10, 16)}, {QStringLiteral("CAJA DE CARTON "), QStringLiteral("GRANDE") + puntos}},
+        {"two pieces, the text ends in the second", {pieza(100, 15), pieza(150, 30, 16)},
+         {QStringLiteral("CAJA DE CARTON "), QStringLiteral("GRANDE PARA MUDANZA")}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.caso);
+        loc.exec(loc.companyPath(), QStringLiteral("delete from FORMATOS where TIDO_COD = 11 and PREF_PRE = 'EA'"));
+        formato(11, QStringLiteral("EA"), 10, QStringLiteral("S"), 40);
+        for (const Item &i : c.items)
+            item(11, QStringLiteral("EA"), i);
+        auto imp = impresor();
+        imp->agregue(QStringLiteral("NOMBRE"), Bloque::Pagina, Clase::Texto, [texto] { return QVariant(texto); });
+        const print::Document doc = dibuje(*imp, QStringLiteral("EA"));
+        EXPECT_EQ(doc.texts(), c.textos);
+    }
+}
+
 TEST_F(ImpresorTest, NumbersWithThousandsSeparatorAndFormatDecimals)
 {
     const QLocale co(QLocale::Spanish, QLocale::Colombia);
@@ -767,12 +804,15 @@ TEST_F(ImpresorTest, PageSpecificLayoutsAddTheirPagesAfterTheDocument)
     EXPECT_EQ(doc.texts(2), QStringList{QStringLiteral("EA")});
 }
 
-TEST_F(ImpresorTest, CompanyOfTheBranchAndAuditKeywords)
+// The company keywords are the company's (the main window's, none in this fixture) even for a user
+// of a branch: the branch has keywords of its own.
+TEST_F(ImpresorTest, CompanyBranchAndAuditKeywords)
 {
     formato(11, QStringLiteral("EA"), 10, QStringLiteral("S"), 40);
     int y = 100;
-    for (const char *k : {"NOMBRE COMPANIA", "DIR COMPANIA", "TELS COMPANIA", "NOMBRE USUARIO", "CODIGO USUARIO",
-                          "FECHA REGISTRO", "HORA REGISTRO", "USUARIO REGISTRO", "FECHA", "FECHA LETRAS"})
+    for (const char *k : {"NOMBRE COMPANIA", "DIR COMPANIA", "TELS COMPANIA", "NOMBRE SUCURSAL", "DIR SUCURSAL",
+                          "TELS SUCURSAL", "NOMBRE USUARIO", "CODIGO USUARIO", "FECHA REGISTRO", "HORA REGISTRO",
+                          "USUARIO REGISTRO", "FECHA", "FECHA LETRAS"})
         item(11, QStringLiteral("EA"), Item{QString::fromLatin1(k), 100, y += 50, 40});
     dm.agencia_usuario = 1;
     dm.nombre_usuario = QStringLiteral("Administrador del sistema");
@@ -797,13 +837,20 @@ TEST_F(ImpresorTest, CompanyOfTheBranchAndAuditKeywords)
     ASSERT_TRUE(imp.cargue_documento(QStringLiteral("select cast('EA' as varchar(4)) as PREF, cast('000123' as varchar(10)) as NUMERO, "
                                                     "cast('2026-12-12' as date) as FECHA from RDB$DATABASE")));
     ASSERT_EQ(imp.filas().size(), 1);
-    const print::Document doc = dibuje(imp, QStringLiteral("EA"));
-    const QString letras = QLocale().toString(QDate(2026, 12, 12), QStringLiteral("dddd, MMMM d, yyyy")).left(40);
+    print::Document doc = dibuje(imp, QStringLiteral("EA"));
+    const QString letras = print::cutAtWord(QLocale().toString(QDate(2026, 12, 12), QStringLiteral("dddd, MMMM d, yyyy")), 40);
     EXPECT_EQ(doc.texts(), (QStringList{QStringLiteral("PRINCIPAL MEDELLIN"), QStringLiteral("Calle 10 # 43-12"),
                                         QStringLiteral("604 444 1234"), QStringLiteral("Administrador del sistema"),
                                         QStringLiteral("ADMIN"), QStringLiteral("2026/12/02"), QStringLiteral("14:05:09"),
                                         QStringLiteral("BODEGUERO"), QStringLiteral("2026/12/12"), letras}));
     EXPECT_TRUE(errors().isEmpty()) << errors().join(u'|').toStdString();
+    // A user of no branch: the branch keywords print nothing.
+    dm.agencia_usuario = 0;
+    TImpresorFormato sin(11);
+    sin.id_documento = 77;
+    ASSERT_TRUE(sin.cargue_documento(QStringLiteral("select cast('EA' as varchar(4)) as PREF from RDB$DATABASE")));
+    doc = dibuje(sin, QStringLiteral("EA"));
+    EXPECT_FALSE(doc.texts().contains(QStringLiteral("PRINCIPAL MEDELLIN"))) << doc.texts().join(u'|').toStdString();
 }
 
 TEST_F(ImpresorTest, PrintScreenKeys)

@@ -341,6 +341,25 @@ TEST(ReportEngine, TextsNeverRunOverTheirBoxes)
     EXPECT_EQ(report::Report::wrapText({QStringLiteral("Arial"), 9}, frase, 0.6).size(), 3);
 }
 
+// A description too long for its box ends after its last whole word that fits, with "…".
+TEST(ReportEngine, ATextTooLongForItsBoxEndsAtAWord)
+{
+    auto def = report::Definition::parse(QStringLiteral("band detail 0.2\n"
+                                                        "text 0 0 1.2 left Arial 9 normal | [A]\n"));
+    ASSERT_TRUE(def.has_value());
+    report::Report r(*def);
+    const QString frase = QStringLiteral("DETERGENTE EN POLVO HOGAREÑA BEBE 1000 GR PARA ROPA DELICADA");
+    r.setRows({QStringLiteral("A")}, {{frase}, {QStringLiteral("JABON")}});
+    print::RecordingCanvas canvas;
+    r.render(canvas);
+    const QStringList textos = canvas.document().texts();
+    ASSERT_EQ(textos.size(), 2) << textos.join(u'|').toStdString();
+    ASSERT_TRUE(textos.first().endsWith(QChar(0x2026))) << textos.first().toStdString();
+    EXPECT_TRUE(frase.startsWith(textos.first().chopped(1) + u' ')) << textos.first().toStdString();
+    EXPECT_LE(print::textWidth({QStringLiteral("Arial"), 9}, textos.first()), 1.2 + 1e-6);
+    EXPECT_EQ(textos.last(), QStringLiteral("JABON"));
+}
+
 TEST(ReportEngine, AGroupIsARunOfRowsWithTheSameValuesInItsColumns)
 {
     auto def = report::Definition::parse(QStringLiteral("group G N\nband groupheader 0.2\n"

@@ -6,6 +6,7 @@
 #include "platform/files/installfolder.h"
 #include "support/readymade.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QSettings>
@@ -34,10 +35,17 @@ const QString &pristine()
                 c.params().user = QStringLiteral("SYSDBA");
                 c.params().forcedWrites = false;
                 c.open();
+                // The demo shows a new user the posting review after every save. The review is a
+                // modal screen: the tests start without it, and those about the review switch it on.
+                if (archivo == loc.companyPath(QStringLiteral("001")))
+                    c.execute(QStringLiteral("update INTERFAZ_INVENTARIO set ININ_CONFIRMAR = 'N'"));
                 c.close();
             }
         };
-        return readymade::folder(QStringLiteral("location"), readymade::schemaKey(), make) + QStringLiteral("/loc");
+        // The key names what `make` does besides db/, so a change of it makes the location again.
+        const QByteArray clave = QCryptographicHash::hash(readymade::schemaKey() + QByteArrayLiteral("|sin-revision"),
+                                                          QCryptographicHash::Sha1);
+        return readymade::folder(QStringLiteral("location"), clave, make) + QStringLiteral("/loc");
     }();
     return path;
 }

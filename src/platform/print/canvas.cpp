@@ -77,6 +77,62 @@ QString elide(const Font &font, const QString &text, double width)
     return m.elidedText(text, Qt::ElideRight, dots);
 }
 
+namespace {
+
+const QChar kEllipsis(0x2026);
+
+// A blank, or the punctuation a cut should not leave before the "…".
+bool trailing(QChar c)
+{
+    return c.isSpace() || c == u',' || c == u';' || c == u':' || c == u'-' || c == u'/' || c == u'(';
+}
+
+QString withoutTrailing(QString text)
+{
+    while (!text.isEmpty() && trailing(text.back()))
+        text.chop(1);
+    return text;
+}
+
+}  // namespace
+
+QString elideAtWord(const Font &font, const QString &text, double width)
+{
+    if (textWidth(font, text) <= width + 0.5 / kMeasureDpi)
+        return text;
+    // The longest run of whole words that fits together with the "…".
+    for (qsizetype i = text.lastIndexOf(u' '); i > 0; i = text.lastIndexOf(u' ', i - 1)) {
+        const QString kept = withoutTrailing(text.left(i));
+        if (kept.isEmpty())
+            break;
+        if (textWidth(font, kept + kEllipsis) <= width) {
+            if (textWidth(font, kept) * 2 < width)
+                break;
+            return kept + kEllipsis;
+        }
+    }
+    return elide(font, text, width);
+}
+
+QString cutAtWord(const QString &text, int length)
+{
+    if (text.size() <= length)
+        return text;
+    if (length <= 0)
+        return {};
+    if (length == 1)
+        return QString(kEllipsis);
+    const int room = length - 1;
+    // A blank at `room` or before ends the last whole word that fits.
+    const qsizetype blank = text.lastIndexOf(u' ', room);
+    if (blank > 0) {
+        const QString kept = withoutTrailing(text.left(blank));
+        if (!kept.isEmpty() && kept.size() * 2 >= room)
+            return kept + kEllipsis;
+    }
+    return withoutTrailing(text.left(room)) + kEllipsis;
+}
+
 Canvas::~Canvas() = default;
 
 }  // namespace print

@@ -59,6 +59,12 @@ double ascent(const Font &font);       // from the top of the line to the baseli
 // The text cut at its end with "…" so that it fits in `width` inches (the text itself when it fits;
 // nothing but "…" or an empty text when not even that does).
 QString elide(const Font &font, const QString &text, double width);
+// The text cut after its last whole word that fits in `width` inches, with "…" after it (the text
+// itself when it fits). A cut at a word that would keep less than half of the width cuts inside the
+// word instead, as elide() does: "A SUPERCALIFRAGIL…" says more than "A…".
+QString elideAtWord(const Font &font, const QString &text, double width);
+// The same counted in characters: at most `length` characters, the "…" among them.
+QString cutAtWord(const QString &text, int length);
 
 class Canvas {
 public:

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinterInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <cmath>
@@ -121,6 +122,23 @@ const FileRenderer *findRenderer(const QString &name)
         if (r.name == name)
             return &r;
     return nullptr;
+}
+
+QString fileTitle(const QString &title)
+{
+    // "No." (or "Nº", "N°") standing alone before the number names nothing a file needs.
+    static const QRegularExpression numero(QStringLiteral("(^|\\s)(No\\.|N[º°]\\.?)\\s*(?=\\S)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    QString limpio = title.trimmed();
+    limpio.replace(numero, QStringLiteral("\\1"));
+    QString name;
+    for (QChar c : limpio)
+        name += (c.isLetterOrNumber() || c == u' ' || c == u'-' || c == u'_' || c == u'.') ? c : QChar(u'_');
+    name = name.simplified();
+    // A name that ends in a dot loses it: the extension comes after.
+    while (name.endsWith(u'.'))
+        name.chop(1);
+    return name.isEmpty() ? QStringLiteral("reporte") : name;
 }
 
 // The printer of a job

@@ -86,6 +86,11 @@ void takeFromPrinter(const QPrinter &printer, ReportJob &job);
 // the file; empty when there is nothing to print on.
 QString printerDescription(const ReportJob &job);
 
+// A file name made of a report's title, in characters every file system takes, without the "No. "
+// a document's title puts before its number: "Entrada de mercancía No. MED000123" gives
+// "Entrada de mercancía MED000123". "reporte" for a title with nothing left.
+QString fileTitle(const QString &title);
+
 // --- writing -------------------------------------------------------------------------------------
 // Each writer draws the pages one at a time.
 bool writePdf(const Pages &pages, const QString &fileName, QString *error = nullptr);

@@ -697,9 +697,10 @@ private:
                 x += t.width / 2;
             double ty = top + t.y;
             for (QString &line : lines) {
-                // What does not fit in its box is cut, never drawn over its neighbour.
+                // What does not fit in its box is cut after its last whole word with "…", never
+                // drawn over its neighbour.
                 if (!t.wrap && t.width > 0)
-                    line = print::elide(t.font, line, t.width);
+                    line = print::elideAtWord(t.font, line, t.width);
                 if (!line.isEmpty())
                     c->drawText(x, ty, line, t.align);
                 ty += print::lineHeight(t.font);
