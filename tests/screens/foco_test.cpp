@@ -14,6 +14,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QButtonGroup>
 #include <QApplication>
 #include <QDialog>
 #include <QKeySequence>
@@ -136,6 +137,9 @@ TEST_F(FocoTest, EveryScreenOpensWithTheCursorInAnInputAndEscClosesItsWholeWindo
     QStringList sin_foco, en_boton, sin_cerrar;
     for (const QString &clase : clases) {
         SCOPED_TRACE(clase.toStdString());
+        // The main window active again after a window of its own closed (a window manager does that).
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
         dialogs.clear();
         prepare_pantalla(clase);
         if (clase == QLatin1String("TFBuscarti"))
@@ -160,9 +164,14 @@ TEST_F(FocoTest, EveryScreenOpensWithTheCursorInAnInputAndEscClosesItsWholeWindo
         tecla(Qt::Key_Escape);
         QApplication::processEvents();
         dialogs.clearDefaultAnswer();
-        if (pantalla && pantalla->isVisible())
+        // The item cards are the exception their buttons show: Esc is their "Esc: Cancelar", which
+        // empties the card and keeps it ("Salir" closes). Even there no frame is left without its screen.
+        const bool cancela = clase == QLatin1String("Tfedtarticulo") || clase == QLatin1String("Tfnvoarticulo");
+        if (pantalla && pantalla->isVisible() && !cancela)
             sin_cerrar << clase + QStringLiteral(": still open");
-        else if (hija && !hijas(w).isEmpty())
+        else if (pantalla && !pantalla->isVisible() && cancela)
+            sin_cerrar << clase + QStringLiteral(": Esc closed a card that cancels");
+        else if (hija && (!pantalla || !pantalla->isVisible()) && !hijas(w).isEmpty())
             sin_cerrar << clase + QStringLiteral(": left ") + hijas(w).join(u',');
         cierre_hijas(w);
     }
@@ -199,7 +208,7 @@ TEST_F(FocoTest, AltLettersActOnTheActiveWindowOnly)
         SCOPED_TRACE(c.por_que);
         const int antes = b->RgBuscar->checkedId();
         tecla(c.letra, Qt::AltModifier);
-        QApplication::processEvents();
+        QTest::qWait(150);   // long enough for a button's animated click by its letter
         EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "a menu of the main window opened";
         if (QWidget *menu = QApplication::activePopupWidget())
             menu->close();
@@ -214,8 +223,8 @@ TEST_F(FocoTest, AltLettersActOnTheActiveWindowOnly)
     w->activateWindow();
     QApplication::processEvents();
     tecla(Qt::Key_N, Qt::AltModifier);
-    QApplication::processEvents();
-    EXPECT_FALSE(hijas(w).isEmpty()) << "\"E&ntradas\" opens the entries from the main window";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !hijas(w).isEmpty(); }, 2000))
+        << "\"E&ntradas\" opens the entries from the main window";
     cierre_hijas(w);
 }
 

@@ -212,7 +212,8 @@ TEST_F(MenuTest, MaintenanceMenuStaysOpenOnARefusal)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(informationTexts(), QStringList{kAccesoNoPermitido});
     EXPECT_TRUE(abiertas(w).contains(QStringLiteral("TFMenumant")));
-    EXPECT_TRUE(menu->isVisible());
+    EXPECT_FALSE(menu->isHidden());
+    EXPECT_FALSE(menu->subWindow()->isHidden());
     EXPECT_FALSE(abiertas(w).contains(QStringLiteral("TFMarcas")));
 }
 

@@ -239,10 +239,13 @@ void placeFocus(QWidget *screen)
 {
     if (!screen)
         return;
-    // An input the screen chose stays; a button (what an MDI sub-window focuses by itself when it
-    // becomes active, the first one that takes the focus) gives way to the first input.
+    // What the screen chose stays. In an MDI sub-window a focused button gives way to the first input:
+    // the sub-window focuses the first widget that takes the focus by itself when it becomes active,
+    // a button as readily as a box. A window of its own (a dialog) keeps even a button it chose ("OK").
+    const bool inSubWindow = qobject_cast<QMdiSubWindow *>(screen->parentWidget()) != nullptr;
     QWidget *chosen = screen->focusWidget();
-    if (!chosen || chosen == screen || !screen->isAncestorOf(chosen) || !shownAndEnabled(chosen, screen) || !isInput(chosen))
+    if (!chosen || chosen == screen || !screen->isAncestorOf(chosen) || !shownAndEnabled(chosen, screen)
+        || (inSubWindow && !isInput(chosen)))
         chosen = firstInput(screen);
     if (chosen)
         chosen->setFocus(Qt::OtherFocusReason);

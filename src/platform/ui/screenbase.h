@@ -74,8 +74,9 @@ bool keepsEscape(const QWidget *focus, const QWidget *screen);
 // focus with Tab and is not a button (nor a read-only line), else the first such button; null when
 // there is none.
 QWidget *firstInput(QWidget *screen);
-// Puts the keyboard focus where the screen wants it: the input it chose last (setFocus before it was
-// shown, or while it was inactive), else its first input. Openers call it after showing a screen,
+// Puts the keyboard focus where the screen wants it: the widget it chose last (setFocus before it was
+// shown, or while it was inactive; in an MDI sub-window an input only, since the sub-window focuses a
+// button by itself), else its first input. Openers call it after showing a screen,
 // never setFocus() on the screen itself (the screen would swallow the first keys typed).
 void placeFocus(QWidget *screen);
 // Waits, at most `milliseconds`, until the window holding `window` is the active one, running every
