@@ -99,7 +99,9 @@ QWidget *abra_pantalla(const QString &clase, bool modal)
         w->setWindowModality(Qt::ApplicationModal);
     w->show();
     ui::placeFocus(w);
-    ui::waitForActivation(w);
+    // A modal window blocks the one under it: keys typed before it is active would be dropped.
+    if (modal)
+        ui::waitForActivation(w);
     return w;
 }
 
