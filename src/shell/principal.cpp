@@ -358,8 +358,11 @@ QWidget *Tfprincipal::abra_pantalla(const QString &clase, bool modal, Preparacio
     sub->show();
     // The cursor where the screen put it when it was shown (its activation), else in its first input:
     // never on the screen itself, which would swallow the first keys typed.
-    mdi_->setActiveSubWindow(sub);
-    ui::placeFocus(w);
+    // A screen that said why it cannot open has closed itself by now.
+    if (!sub->isHidden()) {
+        mdi_->setActiveSubWindow(sub);
+        ui::placeFocus(w);
+    }
     return w;
 }
 

@@ -365,7 +365,9 @@ TEST_F(ColumnasTest, ALookupColumnFitsItsWidestNameAndItsEditorOpensAsWideAsItsE
     settle();
     auto *editor = grid->findChild<QComboBox *>();
     ASSERT_NE(editor, nullptr);
+    QTest::mouseClick(editor, Qt::LeftButton);
     EXPECT_GE(editor->view()->minimumWidth(), QFontMetrics(editor->view()->font()).horizontalAdvance(largo));
+    editor->hidePopup();
 }
 
 }  // namespace

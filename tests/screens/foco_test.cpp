@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -268,6 +269,30 @@ TEST_F(FocoTest, EveryMenuOfTheMainWindowHasItsOwnAltLetter)
     for (QPushButton *b : w->findChildren<QPushButton *>())
         if (b->window() == w && !w->mdi()->isAncestorOf(b))
             EXPECT_NE(QKeySequence::mnemonic(b->text()), mantenimiento) << b->text().toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// The keys a new entry answers to besides F2 and Esc are written on it, where the clerk reads them.
+TEST_F(FocoTest, TheEntryScreenShowsTheKeysItAnswersTo)
+{
+    Tfprincipal *w = abra_principal();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(dispare_menu(w, QStringLiteral("RegistrarEntradas")));
+    QApplication::processEvents();
+    auto *e = hija_activa<Tfentrada>(w);
+    ASSERT_NE(e, nullptr);
+    ASSERT_NE(e->LbTeclas, nullptr);
+    EXPECT_TRUE(e->LbTeclas->isVisible());
+    for (const char *tecla : {"F4", "F6", "F8", "F9", "Shift+F6"})
+        EXPECT_TRUE(e->LbTeclas->text().contains(QString::fromLatin1(tecla))) << tecla;
+    // Inside the screen, not cut by it.
+    const QRect dentro(e->LbTeclas->mapTo(e, QPoint(0, 0)), e->LbTeclas->size());
+    EXPECT_TRUE(e->rect().contains(dentro));
+    EXPECT_GE(e->LbTeclas->width(), e->LbTeclas->sizeHint().width());
+    cierre_hijas(w);
 }
 
 }  // namespace

@@ -804,10 +804,17 @@ TEST(ScreenInMdiArea, OpensWithTheCursorInItsFirstInputAndAltLettersAreItsOwn)
         EXPECT_TRUE(screen->name->text().isEmpty());
     }
 
-    // A list filled after the screen showed opens as wide as its longest entry, however narrow the box.
-    for (const char *text : {"01 - BODEGA", "20 - ALIMENTOS Y BEBIDAS", "Administrador del sistema"})
+    // A list filled after the screen showed opens as wide as its longest entry, however narrow the box,
+    // by a click and by its keys.
+    for (const char *text : {"01 - BODEGA", "20 - ALIMENTOS Y BEBIDAS"})
         screen->list->addItem(QString::fromUtf8(text));
-    QCoreApplication::processEvents();
-    const QFontMetrics metrics(screen->list->view()->font());
-    EXPECT_GE(screen->list->view()->minimumWidth(), metrics.horizontalAdvance(QStringLiteral("Administrador del sistema")));
+    const auto ancho = [&](const QString &text) { return QFontMetrics(screen->list->view()->font()).horizontalAdvance(text); };
+    QTest::mouseClick(screen->list, Qt::LeftButton);
+    EXPECT_GE(screen->list->view()->minimumWidth(), ancho(QStringLiteral("20 - ALIMENTOS Y BEBIDAS")));
+    screen->list->hidePopup();
+    screen->list->addItem(QStringLiteral("Administrador del sistema y de la bodega principal"));
+    screen->list->setFocus();
+    QTest::keyClick(screen->list, Qt::Key_F4);
+    EXPECT_GE(screen->list->view()->minimumWidth(), ancho(QStringLiteral("Administrador del sistema y de la bodega principal")));
+    screen->list->hidePopup();
 }

@@ -1,14 +1,16 @@
 #include "platform/ui/listas.h"
 
-#include <QAbstractItemModel>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QObject>
+#include <QPointer>
 #include <QScreen>
 #include <QStyle>
-#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -18,7 +20,6 @@ namespace ui {
 namespace {
 
 constexpr const char *kFitted = "velquorPopupFitted";
-constexpr const char *kPending = "velquorPopupPending";
 
 void fitNow(QComboBox *combo)
 {
@@ -36,35 +37,48 @@ void fitNow(QComboBox *combo)
     view->setMinimumWidth(std::min(widest + margins, limit));
 }
 
-// Once after a list is filled, however many entries went in one by one.
-void fitLater(QComboBox *combo)
-{
-    if (combo->property(kPending).toBool())
-        return;
-    combo->setProperty(kPending, true);
-    QTimer::singleShot(0, combo, [combo] {
-        combo->setProperty(kPending, false);
-        fitNow(combo);
-    });
-}
+// Measures a box's entries just before its list opens (a click on the box, F4, Alt+Down, Space): the
+// entries are those of that moment, and a box never opened costs nothing (its list window is not
+// even made).
+class PopupFitter : public QObject {
+public:
+    static PopupFitter *instance()
+    {
+        static QPointer<PopupFitter> fitter;
+        if (!fitter)
+            fitter = new PopupFitter(QCoreApplication::instance());
+        return fitter;
+    }
+
+protected:
+    explicit PopupFitter(QObject *parent) : QObject(parent) {}
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *combo = qobject_cast<QComboBox *>(watched);
+        if (!combo)
+            return false;
+        bool opens = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+        if (event->type() == QEvent::KeyPress) {
+            const auto *key = static_cast<const QKeyEvent *>(event);
+            const bool alt = key->modifiers() & Qt::AltModifier;
+            opens = key->key() == Qt::Key_F4 || (alt && (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up))
+                    || (key->key() == Qt::Key_Space && !combo->isEditable());
+        }
+        if (opens)
+            fitNow(combo);
+        return false;
+    }
+};
 
 }  // namespace
 
 void fitPopupToItems(QComboBox *combo)
 {
-    if (!combo)
-        return;
-    fitNow(combo);
-    if (combo->property(kFitted).toBool() || !combo->model())
+    if (!combo || combo->property(kFitted).toBool() || !QCoreApplication::instance())
         return;
     combo->setProperty(kFitted, true);
-    // Lists filled or changed after the box was made (a screen reads them when it opens).
-    QAbstractItemModel *model = combo->model();
-    const auto again = [combo] { fitLater(combo); };
-    QObject::connect(model, &QAbstractItemModel::rowsInserted, combo, again);
-    QObject::connect(model, &QAbstractItemModel::rowsRemoved, combo, again);
-    QObject::connect(model, &QAbstractItemModel::dataChanged, combo, again);
-    QObject::connect(model, &QAbstractItemModel::modelReset, combo, again);
+    combo->installEventFilter(PopupFitter::instance());
 }
 
 void fitPopupsToItems(QWidget *screen)
