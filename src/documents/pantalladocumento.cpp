@@ -330,11 +330,19 @@ void TPantallaDocumento::cree_controles()
         BtImprimir = boton_documento(QStringLiteral("F2: Imprimir"), "BtImprimir", this);
         BtContabilidad = boton_documento(QStringLiteral("F11:Contabilidad"), "BtContabilidad", this);
         BtReplicar = boton_documento(QStringLiteral("Replicar Inv."), "BtReplicar", this);
+        // The crossings and the notes answer to their keys; their buttons say so, and come alive with
+        // their screens.
+        BtCruces = boton_documento(QStringLiteral("F8: Cruces"), "BtCruces", this);
+        BtNotas = boton_documento(QStringLiteral("F12: Notas"), "BtNotas", this);
         BtSalir = boton_documento(QStringLiteral("ESC: Salir"), "BtSalir", this);
         BtReplicar->hide();
         fila_botones_->addStretch(1);
-        for (QPushButton *b : {BtReplicar, BtContabilidad, BtImprimir, BtSalir})
+        for (QPushButton *b : {BtReplicar, BtCruces, BtNotas, BtContabilidad, BtImprimir, BtSalir})
             fila_botones_->addWidget(b);
+        RegistroPantallas::instancia().enlace(BtCruces, QStringLiteral("Tfcrucesdoc"));
+        RegistroPantallas::instancia().enlace(BtNotas, QStringLiteral("Tfnotasdoc"));
+        connect(BtCruces, &QPushButton::clicked, this, [this] { functionKey(Qt::Key_F8); });
+        connect(BtNotas, &QPushButton::clicked, this, [this] { functionKey(Qt::Key_F12); });
         // The print screen is its own area's: F2 and its button come alive when it is part of the program.
         RegistroPantallas::instancia().enlace(BtImprimir, def.clase_impresion);
         connect(BtImprimir, &QPushButton::clicked, this, [this] { imprima(); });
@@ -353,6 +361,13 @@ void TPantallaDocumento::cree_controles()
         LbTeclaEncabezado->setToolTip(QStringLiteral("Desde la primera columna de las líneas vuelve al concepto"));
         fila_botones_->addWidget(LbTeclaEncabezado);
         DgDetalle->setBackwardExit(EdConcepto);
+        // The other keys the screen answers to, where the clerk sees them.
+        LbTeclas = new QLabel(QStringLiteral("F4: Buscar   F6: Crear tercero   F8: Existencias   F9: Artículos   "
+                                             "Mayús+F6: Datos adicionales"),
+                              this);
+        LbTeclas->setObjectName(QStringLiteral("LbTeclas"));
+        fila_botones_->addSpacing(12);
+        fila_botones_->addWidget(LbTeclas);
         connect(BtGrabar, &QPushButton::clicked, this, [this] { grabe(); });
         connect(BtCancelar, &QPushButton::clicked, this, [this] { leave(); });
     }

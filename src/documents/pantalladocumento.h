@@ -97,6 +97,9 @@ public:
     QPushButton *BtImprimir = nullptr;  // consultation: "F2: Imprimir"
     QPushButton *BtContabilidad = nullptr;
     QPushButton *BtReplicar = nullptr;
+    QPushButton *BtCruces = nullptr;    // consultation: "F8: Cruces"
+    QPushButton *BtNotas = nullptr;     // consultation: "F12: Notas"
+    QLabel *LbTeclas = nullptr;         // new document: the keys besides F2 and Esc
     QPushButton *BtSalir = nullptr;
     QLabel *LbAuditoria = nullptr;      // consultation: "Registro: <date>-<time>-<user>"
     QFrame *PnAnulado = nullptr;

@@ -98,6 +98,10 @@ QWidget *abra_pantalla(const QString &clase, bool modal)
     if (modal)
         w->setWindowModality(Qt::ApplicationModal);
     w->show();
+    ui::placeFocus(w);
+    // A modal window blocks the one under it: keys typed before it is active would be dropped.
+    if (modal)
+        ui::waitForActivation(w);
     return w;
 }
 
@@ -127,6 +131,9 @@ int ejecute_modal(QWidget *pantalla)
     w->show();
     w->raise();
     w->activateWindow();
+    // The cursor in the screen's first input, and keys typed meanwhile kept for it.
+    ui::placeFocus(w);
+    ui::waitForActivation(w);
     if (w && w->isVisible())
         lazo.exec(QEventLoop::DialogExec);
     int resultado = 0;

@@ -22,10 +22,10 @@ TFMenumant::TFMenumant(QWidget *parent) : ui::ScreenBase(parent)
         auto *b = new QPushButton(o.titulo, this);
         b->setObjectName(o.nombre);
         b->setEnabled(registro.existe(o.pantalla));
-        connect(b, &QPushButton::clicked, this, [this, o] {
-            // A refused right closes the maintenance menu.
-            if (fprincipal && !fprincipal->ejecute_opcion(o))
-                leave();
+        // A refused right is said by the main window and leaves the menu open, the clerk's place in it.
+        connect(b, &QPushButton::clicked, this, [o] {
+            if (fprincipal)
+                fprincipal->ejecute_opcion(o);
         });
         lista->addWidget(b);
     }

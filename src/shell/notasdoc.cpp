@@ -274,6 +274,13 @@ bool Tfnvanotadoc::cargue_archivo(const QString &ruta)
 
 bool Tfnvanotadoc::grabe()
 {
+    // A note says something: its line, its text or its file. An empty one is refused and the cursor
+    // goes back to the line.
+    if (EdResumen->text().trimmed().isEmpty() && MmTexto->toPlainText().trimmed().isEmpty() && archivo_.isEmpty()) {
+        ui::dialogs().warning(kNotaVacia);
+        EdResumen->setFocus();
+        return false;
+    }
     try {
         // The id and the note in one transaction.
         db::Transaction tr(fdm->Velquor);

@@ -12,6 +12,7 @@
 #include "platform/ui/screenbase.h"
 
 #include <QByteArray>
+#include <QString>
 
 class QComboBox;
 class QLabel;
@@ -24,6 +25,9 @@ namespace ui {
 class DataGrid;
 class PdfViewer;
 }
+
+// What an empty note gets instead of being stored.
+inline const QString kNotaVacia = QStringLiteral("La nota está vacía: escriba la nota o adjunte un archivo PDF antes de grabarla.");
 
 class Tfnotasdoc : public ui::ScreenBase {
     Q_OBJECT
@@ -69,7 +73,8 @@ public:
     void elija_archivo();
     // Loads a PDF file into the note; false (the user told) when it is not one.
     bool cargue_archivo(const QString &ruta);
-    // F2: stores the note and closes; false when it was not stored.
+    // F2: stores the note and closes; false when it was not stored (an empty note is refused with
+    // kNotaVacia).
     bool grabe();
 
     QComboBox *CbTipo = nullptr;

@@ -98,10 +98,16 @@ TFormMyPreview::TFormMyPreview(print::ReportJob &job, std::shared_ptr<const prin
         b->setToolTip(texto);
         return b;
     };
+    // Each button says its keys in its tip.
+    const auto teclas = [](QToolButton *b, const QString &cuales) { b->setToolTip(b->text() + QStringLiteral(" (") + cuales + u')'); };
     BtPrimera = boton("BtPrimera", QStringLiteral("Primera página"));
     BtAnterior = boton("BtAnterior", QStringLiteral("Página anterior"));
     BtSiguiente = boton("BtSiguiente", QStringLiteral("Página siguiente"));
     BtUltima = boton("BtUltima", QStringLiteral("Ultima página"));
+    teclas(BtPrimera, QStringLiteral("I, Ctrl+Re Pág"));
+    teclas(BtAnterior, QStringLiteral("P; Re Pág en el borde de la hoja"));
+    teclas(BtSiguiente, QStringLiteral("N; Av Pág en el borde de la hoja"));
+    teclas(BtUltima, QStringLiteral("E, Ctrl+Av Pág"));
     EdPagina = new QLineEdit(this);
     EdPagina->setObjectName(QStringLiteral("EdPagina"));
     LbPaginas = new QLabel(this);
@@ -129,6 +135,10 @@ TFormMyPreview::TFormMyPreview(print::ReportJob &job, std::shared_ptr<const prin
     BtGuardar = boton("BtGuardar", QStringLiteral("Guardar reporte"));
     BtAbrir = boton("BtAbrir", QStringLiteral("Abrir reporte"));
     BtCerrar = boton("BtCerrar", QStringLiteral("Cerrar"));
+    teclas(BtImprimir, QStringLiteral("Ctrl+P"));
+    teclas(BtGuardar, QStringLiteral("F2"));
+    teclas(BtAbrir, QStringLiteral("F3"));
+    teclas(BtCerrar, QStringLiteral("Esc"));
     LbEstado = new QLabel(this);
     LbEstado->setObjectName(QStringLiteral("LbEstado"));
     BtDetener = boton("BtDetener", QStringLiteral("Cancelar"));
@@ -484,12 +494,24 @@ bool TFormMyPreview::tecla(QKeyEvent *event)
     case Qt::Key_PageUp:
         if (!solo_o_ctrl)
             return false;
-        arriba_pagina();
+        if (ctrl)
+            primera();
+        else
+            arriba_pagina();
         return true;
     case Qt::Key_PageDown:
         if (!solo_o_ctrl)
             return false;
-        abajo_pagina();
+        if (ctrl)
+            ultima();
+        else
+            abajo_pagina();
+        return true;
+    case Qt::Key_P:
+        if (mods != Qt::ControlModifier)
+            break;
+        if (BtImprimir->isEnabled())
+            imprima_reporte();
         return true;
     case Qt::Key_Home:
         if (!solo_o_ctrl)
@@ -532,6 +554,10 @@ bool TFormMyPreview::tecla(QKeyEvent *event)
         leave();
         return true;
     }
+    if (c == u'i' || c == u'I') {
+        primera();
+        return true;
+    }
     if (c == u'e' || c == u'E') {
         ultima();
         return true;
@@ -552,6 +578,22 @@ bool TFormMyPreview::tecla(QKeyEvent *event)
 bool TFormMyPreview::shortcutKey(QKeyEvent *event)
 {
     return tecla(event);
+}
+
+bool TFormMyPreview::functionKey(int key)
+{
+    // The buttons' keys, while the buttons can act (a report still being read saves nothing yet).
+    if (key == Qt::Key_F2) {
+        if (BtGuardar->isEnabled())
+            guarde_reporte();
+        return true;
+    }
+    if (key == Qt::Key_F3) {
+        if (BtAbrir->isEnabled())
+            abra_reporte();
+        return true;
+    }
+    return false;
 }
 
 bool TFormMyPreview::eventFilter(QObject *watched, QEvent *event)

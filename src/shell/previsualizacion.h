@@ -12,7 +12,9 @@
 // Keys (the window sees them before its boxes): Page Up / Page Down, Home / End, Up / Down (alone or
 // with Ctrl) scroll the page and move to the previous or next page at its edges; Ctrl+Left/Right
 // scroll one step, Ctrl+Shift+Left/Right one window width; "e"/"E" last page, "n"/"N" next, "p"/"P"
-// previous; "x", Esc and "Cerrar" close. Of the other characters only "w", "f", "+", "-", digits,
+// previous, "i"/"I" first; Ctrl+Page Up / Ctrl+Page Down the first and last page; F2 "Guardar reporte",
+// F3 "Abrir reporte", Ctrl+P "Imprimir reporte" (each button's tip says its keys); "x", Esc and
+// "Cerrar" close. Of the other characters only "w", "f", "+", "-", digits,
 // "." (either case where it has one), Enter and Backspace reach the boxes.
 
 #include "platform/print/document.h"
@@ -96,6 +98,7 @@ public:
     QLabel *LbHoja = nullptr;
 
     bool shortcutKey(QKeyEvent *event) override;
+    bool functionKey(int key) override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

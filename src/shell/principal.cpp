@@ -11,6 +11,7 @@
 #include "shell/minymax.h"
 #include "shell/pantallas.h"
 #include "platform/ui/placement.h"
+#include "platform/ui/screenbase.h"
 
 #include <QAction>
 #include <QApplication>
@@ -325,6 +326,12 @@ QWidget *Tfprincipal::abra_pantalla(const QString &clase, bool modal, Preparacio
             w->setWindowModality(Qt::ApplicationModal);
             w->show();
         }
+        if (w) {
+            QPointer<QWidget> abierta(w);
+            ui::placeFocus(w);
+            ui::waitForActivation(w);
+            return abierta.data();
+        }
         return w;
     }
     QWidget *w = registro.crear(clase, nullptr);
@@ -335,7 +342,10 @@ QWidget *Tfprincipal::abra_pantalla(const QString &clase, bool modal, Preparacio
         dlg->setParent(this, dlg->windowFlags());
         dlg->setAttribute(Qt::WA_DeleteOnClose);
         dlg->open();
-        return w;
+        QPointer<QWidget> abierto(dlg);
+        ui::placeFocus(dlg);
+        ui::waitForActivation(dlg);
+        return abierto.data();
     }
     w->setAttribute(Qt::WA_DeleteOnClose);
     QMdiSubWindow *sub = mdi_->addSubWindow(w);
@@ -346,14 +356,22 @@ QWidget *Tfprincipal::abra_pantalla(const QString &clase, bool modal, Preparacio
     else
         ui::placeCascaded(sub);
     sub->show();
-    w->setFocus();
+    // The cursor where the screen put it when it was shown (its activation), else in its first input:
+    // never on the screen itself, which would swallow the first keys typed.
+    // A screen that said why it cannot open has closed itself by now.
+    if (!sub->isHidden()) {
+        mdi_->setActiveSubWindow(sub);
+        ui::placeFocus(w);
+    }
     return w;
 }
 
 bool Tfprincipal::ejecute_opcion(const OpcionMenu &o)
 {
     // The access check first. A register entry whose screen is not part of the program yet goes
-    // straight to its search entry (the entry is enabled because the search is there).
+    // straight to its search entry (the entry is enabled because the search is there). A refused
+    // right is said, and nothing else opens in its place: the clerk asked for the register, and a
+    // search appearing instead would hide that the right is missing.
     QString pantalla = o.pantalla;
     Preparacion preparacion = o.preparacion;
     const bool respaldo_solo = o.accion == Accion::Pantalla && !o.respaldo.isEmpty() &&
@@ -361,13 +379,16 @@ bool Tfprincipal::ejecute_opcion(const OpcionMenu &o)
     if (o.opcion == kSoloAdministrador) {
         if (!usuario_administrador)
             return true;   // others get nothing at all, not even a message
-    } else if (respaldo_solo || (o.opcion != kSinOpcion && !fdm->valide_acceso(kModuloInventario, o.opcion))) {
-        if (o.respaldo.isEmpty() || !fdm->valide_acceso(kModuloInventario, o.opcionRespaldo)) {
+    } else if (respaldo_solo) {
+        if (!fdm->valide_acceso(kModuloInventario, o.opcionRespaldo)) {
             ui::dialogs().information(kAccesoNoPermitido);
             return false;
         }
         pantalla = o.respaldo;
         preparacion = o.preparacionRespaldo;
+    } else if (o.opcion != kSinOpcion && !fdm->valide_acceso(kModuloInventario, o.opcion)) {
+        ui::dialogs().information(kAccesoNoPermitido);
+        return false;
     }
     switch (o.accion) {
     case Accion::Pantalla:

@@ -22,6 +22,7 @@
 #include <QPdfWriter>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QTest>
@@ -71,6 +72,29 @@ protected:
     }
     QTemporaryDir carpeta;
 };
+
+// The consultation shows the keys of the crossings and the notes as buttons, which open them too.
+TEST_F(NotasCrucesTest, TheConsultationShowsItsCrossingAndNoteKeys)
+{
+    Tfprincipal *w = login();
+    Tfedtentrada *e = consulte_entrada(w, primera_entrada());
+    ASSERT_TRUE(e && e->abierta());
+    const struct {
+        QPushButton *boton;
+        const char *texto;
+        const char *abre;
+    } casos[] = {{e->BtCruces, "F8: Cruces", "Tfcrucesdoc"}, {e->BtNotas, "F12: Notas", "Tfnotasdoc"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.texto);
+        ASSERT_NE(c.boton, nullptr);
+        EXPECT_EQ(c.boton->text(), QString::fromLatin1(c.texto));
+        EXPECT_TRUE(c.boton->isVisibleTo(e));
+        EXPECT_TRUE(c.boton->isEnabled());
+        c.boton->click();
+        QApplication::processEvents();
+        EXPECT_TRUE(hijas(w).contains(QString::fromLatin1(c.abre))) << hijas(w).join(u',').toStdString();
+    }
+}
 
 TEST_F(NotasCrucesTest, ADocumentWithoutNotesListsEmptyAndF5AddsOneWithItsPdf)
 {
@@ -142,15 +166,26 @@ TEST_F(NotasCrucesTest, ADocumentWithoutNotesListsEmptyAndF5AddsOneWithItsPdf)
     EXPECT_EQ(copia.readAll(), bytes);
     EXPECT_EQ(loc.value(loc.companyPath(), QStringLiteral("select NODO_IMAGEN from NOTAS_DOCUMENTO")).toString(), archivo);
 
-    // A note without type or file, then Esc.
+    // A note without type or file, then Esc. Before it is typed, F2 on the empty note (blanks
+    // alone are nothing either) is refused and the cursor goes back to the note's line.
+    bool vacia_rechazada = false;
     cuando_aparezca_modal<Tfnvanotadoc>([&](Tfnvanotadoc *d) {
+        dialogs.clear();
+        d->MmTexto->setPlainText(QStringLiteral("  \n "));
+        d->MmTexto->setFocus();
+        QTest::keyClick(d->MmTexto, Qt::Key_F2);
+        EXPECT_EQ(dialogs.texts(ui::RecordingDialogs::Kind::Warning), QStringList{kNotaVacia});
+        EXPECT_TRUE(d->isVisible()) << "the empty note closed the window";
+        EXPECT_EQ(d->focusWidget(), d->EdResumen);
+        vacia_rechazada = true;
         QTest::keyClicks(d->EdResumen, QStringLiteral("Solo texto"));
         QTest::keyClick(d->EdResumen, Qt::Key_F2);
     });
     QTest::keyClick(n, Qt::Key_F5);
     for (int i = 0; i < 300 && n->QBusqnotad->recordCount() < 2; ++i)
         QTest::qWait(10);
-    EXPECT_EQ(n->QBusqnotad->recordCount(), 2);
+    EXPECT_EQ(n->QBusqnotad->recordCount(), 2) << "the empty note was not stored, the typed one was";
+    EXPECT_TRUE(vacia_rechazada);
     n->QBusqnotad->last();
     EXPECT_FALSE(n->VisorPdf->isLoaded());
     EXPECT_TRUE(errorTexts().isEmpty()) << errorTexts().join(" | ").toStdString();

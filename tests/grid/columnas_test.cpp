@@ -6,6 +6,8 @@
 #include "platform/ui/ordenrejilla.h"
 #include "sites.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QScrollBar>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
@@ -340,3 +342,32 @@ TEST_F(ColumnasTest, AColumnWidensToShowItsFootersSumWhole)
     EXPECT_GT(width("VALOR"), suma);
     EXPECT_EQ(visibleWidth(), grid->viewport()->width());
 }
+
+namespace {
+
+// A lookup column shows any of its names, not only those of the rows read: the widest fits the column
+// ("Administrador del sistema", never "Administrador del sister"), and the drop-down that edits a
+// cell opens as wide as its entries however narrow the column is.
+TEST_F(ColumnasTest, ALookupColumnFitsItsWidestNameAndItsEditorOpensAsWideAsItsEntries)
+{
+    const QString largo = QStringLiteral("Administrador del sistema de la bodega");
+    grid->setLookupList(QStringLiteral("CIUDAD"), {{QStringLiteral("MED"), QStringLiteral("Medellín")},
+                                                   {QStringLiteral("BOG"), QStringLiteral("Bogotá")},
+                                                   {QStringLiteral("ADM"), largo}});
+    settle();
+    const QFontMetrics metrics(grid->font());
+    EXPECT_GT(width("CIUDAD"), metrics.horizontalAdvance(largo)) << "no row shows it, and still it fits";
+
+    // A column the user made narrow: the open list still shows the names whole.
+    grid->setColumnWidth(column("CIUDAD"), 40);
+    grid->setCurrentIndex(cell(0, "CIUDAD"));
+    grid->edit(cell(0, "CIUDAD"));
+    settle();
+    auto *editor = grid->findChild<QComboBox *>();
+    ASSERT_NE(editor, nullptr);
+    QTest::mouseClick(editor, Qt::LeftButton);
+    EXPECT_GE(editor->view()->minimumWidth(), QFontMetrics(editor->view()->font()).horizontalAdvance(largo));
+    editor->hidePopup();
+}
+
+}  // namespace

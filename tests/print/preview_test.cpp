@@ -2,6 +2,11 @@
 
 #include "fixture.h"
 
+#include <QKeySequence>
+#include <QToolButton>
+
+#include <initializer_list>
+
 namespace {
 
 class PreviewTest : public PrintTest {
@@ -195,6 +200,61 @@ TEST_F(PreviewTest, LetterKeys)
     TFormMyPreview &w = abra();
     tecla(Qt::Key_Escape);
     EXPECT_FALSE(w.isVisible());
+}
+
+// The buttons have keys, wherever the focus is in the window, and each button's tip says them.
+TEST_F(PreviewTest, TheButtonsHaveKeysAndTheirTipsSayThem)
+{
+    TFormMyPreview &v = abra(4);
+    const struct {
+        QToolButton *boton;
+        const char *teclas;
+    } tips[] = {
+        {v.BtPrimera, "Ctrl+Re Pág"}, {v.BtAnterior, "P"},  {v.BtSiguiente, "N"}, {v.BtUltima, "Ctrl+Av Pág"},
+        {v.BtImprimir, "Ctrl+P"},     {v.BtGuardar, "F2"}, {v.BtAbrir, "F3"},    {v.BtCerrar, "Esc"},
+    };
+    for (const auto &t : tips)
+        EXPECT_TRUE(t.boton->toolTip().contains(QString::fromUtf8(t.teclas))) << t.boton->toolTip().toStdString();
+
+    // Page moves: to the last and the first page whole, from the sheet and from the page box.
+    struct Caso {
+        Qt::Key tecla;
+        Qt::KeyboardModifiers mods;
+        int pagina;
+    };
+    for (QWidget *foco : std::initializer_list<QWidget *>{v.SbHoja, v.EdPagina}) {
+        SCOPED_TRACE(foco->objectName().toStdString());
+        foco->setFocus();
+        for (const Caso &c : {Caso{Qt::Key_PageDown, Qt::ControlModifier, 4}, Caso{Qt::Key_PageUp, Qt::ControlModifier, 1},
+                              Caso{Qt::Key_E, Qt::NoModifier, 4}, Caso{Qt::Key_I, Qt::NoModifier, 1},
+                              Caso{Qt::Key_E, Qt::NoModifier, 4}, Caso{Qt::Key_I, Qt::ShiftModifier, 1}}) {
+            QTest::keyClick(foco, c.tecla, c.mods);
+            EXPECT_EQ(v.pagina(), c.pagina) << QKeySequence(QKeyCombination(c.mods, c.tecla)).toString().toStdString();
+        }
+    }
+
+    // F2 saves ("Guardar reporte"), from the page box too.
+    QTemporaryDir carpeta;
+    dialogs.expectFile(carpeta.filePath(QStringLiteral("teclas.pdf")), 0);
+    v.EdPagina->setFocus();
+    QTest::keyClick(v.EdPagina, Qt::Key_F2);
+    ASSERT_EQ(dialogs.count(ui::RecordingDialogs::Kind::SaveFile), 1);
+    EXPECT_TRUE(QFile::exists(carpeta.filePath(QStringLiteral("teclas.pdf"))));
+    // Ctrl+P prints ("Imprimir reporte").
+    int ofrecidas = 0;
+    v.dialogo_impresion = [&](print::ReportJob &, int paginas, QWidget *) {
+        ofrecidas = paginas;
+        return false;
+    };
+    tecla(Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(ofrecidas, 4);
+    EXPECT_EQ(v.pagina(), 1) << "Ctrl+P is not \"p\", the previous page";
+    // F3 opens a stored report ("Abrir reporte"); cancelled here.
+    dialogs.clear();
+    dialogs.expectCancel();
+    tecla(Qt::Key_F3);
+    EXPECT_EQ(dialogs.count(ui::RecordingDialogs::Kind::OpenFile), 1);
+    EXPECT_TRUE(v.isVisible());
 }
 
 TEST_F(PreviewTest, ABoxLeftHalfTypedDoesNotReachAWindowBeingDestroyed)

@@ -61,16 +61,17 @@ protected:
     }
 };
 
-TEST_F(MenuTest, RegisterEntriesFallBackToTheirSearch)
+TEST_F(MenuTest, ARefusedRegisterSaysSoAndOpensNothingElse)
 {
-    // BODEGUERO has 11 (entry search) but not 10; 21 but 20 is "N"; neither 30 nor 31.
+    // BODEGUERO has 11 (entry search) but not 10; 21 but 20 is "N"; neither 30 nor 31. The search
+    // he may use does not stand in for the register he may not: he is told, and nothing opens.
     const struct {
         const char *accion;
         QStringList abiertas;
         int rechazos;
     } casos[] = {
-        {"RegistrarEntradas", {"Tfbuscentrada"}, 0},
-        {"RegistrarSalidas", {"Tfbuscsalida"}, 0},
+        {"RegistrarEntradas", {}, 1},
+        {"RegistrarSalidas", {}, 1},
         {"RealizarTraslados", {}, 1},
         {"BusquedaEntradas", {"Tfbuscentrada"}, 0},
         {"ConsultarTraslado", {}, 1},
@@ -193,7 +194,7 @@ TEST_F(MenuTest, ExportIsUnderMaintenance)
     EXPECT_EQ(informationTexts(), QStringList{kAccesoNoPermitido});
 }
 
-TEST_F(MenuTest, MaintenanceMenuClosesOnARefusal)
+TEST_F(MenuTest, MaintenanceMenuStaysOpenOnARefusal)
 {
     derecho(QStringLiteral("BODEGUERO"), 130, "S");
     Tfprincipal *w = login(QStringLiteral("BODEGUERO"));
@@ -206,11 +207,13 @@ TEST_F(MenuTest, MaintenanceMenuClosesOnARefusal)
     menu->boton(QStringLiteral("BtGrupos"))->click();
     EXPECT_TRUE(abiertas(w).contains(QStringLiteral("TFGrupinve")));
     EXPECT_TRUE(abiertas(w).contains(QStringLiteral("TFMenumant")));
-    // Refused: the message, and the menu closes.
+    // Refused: the message, and the menu stays where the clerk was working.
     menu->boton(QStringLiteral("BtMarcas"))->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(informationTexts(), QStringList{kAccesoNoPermitido});
-    EXPECT_FALSE(abiertas(w).contains(QStringLiteral("TFMenumant")));
+    EXPECT_TRUE(abiertas(w).contains(QStringLiteral("TFMenumant")));
+    EXPECT_FALSE(menu->isHidden());
+    EXPECT_FALSE(menu->subWindow()->isHidden());
     EXPECT_FALSE(abiertas(w).contains(QStringLiteral("TFMarcas")));
 }
 

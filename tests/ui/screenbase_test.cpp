@@ -5,18 +5,27 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <QtTest/QTest>
+
+#include <string>
 
 namespace {
 
@@ -691,3 +700,121 @@ TEST(Placement, ChildrenStayInsideTheAreaBesideTheButtonPanel)
 }
 
 }  // namespace
+
+namespace {
+
+// A main window with a menu and a button of its own letters, and an area for child screens.
+struct MainWithLetters {
+    MainWithLetters()
+    {
+        QMenu *file = main.menuBar()->addMenu(QStringLiteral("&Archivo"));
+        QObject::connect(file->addAction(QStringLiteral("&Salir")), &QAction::triggered, [this] { ++menuActions; });
+        auto *central = new QWidget;
+        auto *row = new QHBoxLayout(central);
+        newButton = new QPushButton(QStringLiteral("&Nuevo"));
+        newButton->setFocusPolicy(Qt::NoFocus);
+        QObject::connect(newButton, &QPushButton::clicked, [this] { ++newClicks; });
+        row->addWidget(newButton);
+        area = new QMdiArea;
+        row->addWidget(area, 1);
+        main.setCentralWidget(central);
+        main.resize(900, 600);
+    }
+    QMainWindow main;
+    QMdiArea *area = nullptr;
+    QPushButton *newButton = nullptr;
+    int menuActions = 0;
+    int newClicks = 0;
+};
+
+// A child screen with letters of its own: "&Nombre" names a box, "&Grabar" a button.
+class LetteredScreen : public ui::ScreenBase {
+public:
+    LetteredScreen()
+    {
+        auto *layout = new QVBoxLayout(this);
+        auto *bar = new QPushButton(QStringLiteral("Ayuda"), this);   // a button before the inputs
+        layout->addWidget(bar);
+        code = new QLineEdit(this);
+        layout->addWidget(code);
+        auto *label = new QLabel(QStringLiteral("&Nombre"), this);
+        name = new QLineEdit(this);
+        label->setBuddy(name);
+        layout->addWidget(label);
+        layout->addWidget(name);
+        list = new QComboBox(this);
+        list->setFixedWidth(60);
+        layout->addWidget(list);
+        save = new QPushButton(QStringLiteral("&Grabar"), this);
+        save->setFocusPolicy(Qt::NoFocus);
+        connect(save, &QPushButton::clicked, this, [this] { ++saves; });
+        layout->addWidget(save);
+    }
+    QLineEdit *code, *name;
+    QComboBox *list;
+    QPushButton *save;
+    int saves = 0;
+};
+
+}  // namespace
+
+TEST(ScreenInMdiArea, OpensWithTheCursorInItsFirstInputAndAltLettersAreItsOwn)
+{
+    MainWithLetters w;
+    w.main.show();
+    QApplication::setActiveWindow(&w.main);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w.main));
+
+    // No child: the main window's letters work.
+    QTest::keyClick(w.main.windowHandle(), Qt::Key_N, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.newClicks == 1; }));   // a mnemonic clicks with its animation
+
+    auto *screen = new LetteredScreen;
+    QMdiSubWindow *sub = w.area->addSubWindow(screen);
+    sub->show();
+    ui::placeFocus(screen);
+    // The first input, not the button before it nor the screen itself; typed at once, the keys land.
+    EXPECT_EQ(ui::firstInput(screen), screen->code);
+    EXPECT_EQ(QApplication::focusWidget(), screen->code);
+    for (char c : std::string("1234"))
+        QTest::keyClick(w.main.windowHandle(), c);
+    EXPECT_EQ(screen->code->text(), QStringLiteral("1234"));
+
+    const struct {
+        Qt::Key letter;
+        QWidget *focus;   // where the cursor is afterwards
+        int saves;
+    } cases[] = {
+        {Qt::Key_N, screen->name, 0},   // the screen's "&Nombre", not the main window's "&Nuevo"
+        {Qt::Key_G, screen->name, 1},   // its button, clicked
+        {Qt::Key_A, screen->name, 1},   // the main menu's "&Archivo" stays closed
+        {Qt::Key_X, screen->name, 1},   // a letter nobody uses: nothing, and nothing typed
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QKeySequence(c.letter).toString().toStdString());
+        QTest::keyClick(w.main.windowHandle(), c.letter, Qt::AltModifier);
+        EXPECT_EQ(QApplication::focusWidget(), c.focus);
+        EXPECT_EQ(screen->saves, c.saves);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        if (QWidget *popup = QApplication::activePopupWidget())
+            popup->close();
+        QTest::qWait(150);   // long enough for a mnemonic's animated click
+        EXPECT_EQ(w.newClicks, 1);
+        EXPECT_EQ(w.menuActions, 0);
+        EXPECT_TRUE(screen->name->text().isEmpty());
+    }
+
+    // A list filled after the screen showed opens as wide as its longest entry, however narrow the box,
+    // by a click and by its keys.
+    for (const char *text : {"01 - BODEGA", "20 - ALIMENTOS Y BEBIDAS"})
+        screen->list->addItem(QString::fromUtf8(text));
+    const auto ancho = [&](const QString &text) { return QFontMetrics(screen->list->view()->font()).horizontalAdvance(text); };
+    QTest::mouseClick(screen->list, Qt::LeftButton);
+    EXPECT_GE(screen->list->view()->minimumWidth(), ancho(QStringLiteral("20 - ALIMENTOS Y BEBIDAS")));
+    screen->list->hidePopup();
+    screen->list->addItem(QStringLiteral("Administrador del sistema y de la bodega principal"));
+    screen->list->setFocus();
+    QTest::keyClick(screen->list, Qt::Key_F4);
+    EXPECT_GE(screen->list->view()->minimumWidth(), ancho(QStringLiteral("Administrador del sistema y de la bodega principal")));
+    screen->list->hidePopup();
+}

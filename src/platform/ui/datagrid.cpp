@@ -2,6 +2,7 @@
 
 #include "platform/db/clientdataset.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/listas.h"
 
 #include <QAbstractItemModel>
 #include <QAbstractProxyModel>
@@ -179,6 +180,7 @@ public:
             combo->setEditable(s->pick);
             for (const DataGrid::ListItem &item : s->items)
                 combo->addItem(s->lookup ? item.name : item.code, item.code);
+            fitPopupToItems(combo);
             return combo;
         }
         return QStyledItemDelegate::createEditor(parent, option, index);
@@ -776,6 +778,8 @@ void DataGrid::setLookupList(const QString &key, const QList<ListItem> &items)
     s.check = s.pick = false;
     s.lookup = true;
     s.items = items;
+    if (model())
+        fitColumns();   // the column fits the widest name
     viewport()->update();
 }
 
@@ -971,6 +975,14 @@ void DataGrid::fitColumns()
                     value.userType() == QMetaType::QDateTime || value.userType() == QMetaType::QTime)
                     mc.text = false;
                 mc.content = std::max(mc.content, metrics.horizontalAdvance(displayText(index)) + padding);
+            }
+            // A list column shows any of its values, not only those of the rows read: the widest of
+            // them fits ("Administrador del sistema", not "Administrador del sister"), with room for
+            // the drop-down's arrow while it is edited.
+            if (s && (s->lookup || s->pick)) {
+                const int arrow = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+                for (const ListItem &item : s->items)
+                    mc.content = std::max(mc.content, metrics.horizontalAdvance(s->lookup ? item.name : item.code) + padding + arrow);
             }
         }
         // The description: the text column with the most to show; without rows, the widest text

@@ -1,16 +1,25 @@
 #include "platform/ui/screenbase.h"
 
 #include "platform/ui/datebox.h"
+#include "platform/ui/listas.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QHash>
 #include <QKeyEvent>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTextEdit>
+#include <QThread>
 #include <QToolButton>
 
 #include <optional>
@@ -18,6 +27,30 @@
 namespace ui {
 
 namespace {
+
+constexpr Qt::KeyboardModifiers heldModifiers = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+
+const QAbstractItemView *gridHolding(const QWidget *focus, const QWidget *screen);
+
+// The letter or digit of an Alt combination (Shift aside), or 0: what a mnemonic answers to.
+int mnemonicKey(const QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers held = event->modifiers() & heldModifiers;
+    if (!(held & Qt::AltModifier) || (held & (Qt::ControlModifier | Qt::MetaModifier)))
+        return 0;
+    const int key = event->key();
+    return (key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9) ? key : 0;
+}
+
+// Whether the screen keeps a combination from the shortcuts of the rest of its window: every Alt letter
+// of a screen that shares its window (an MDI child: the main window's menus and buttons are not its),
+// and the grid's own select-all and copy while a grid holds the focus.
+bool keepsCombination(const QWidget *focus, const QWidget *screen, const QKeyEvent *event)
+{
+    if (gridHolding(focus, screen) && (event->matches(QKeySequence::SelectAll) || event->matches(QKeySequence::Copy)))
+        return true;
+    return !screen->isWindow() && mnemonicKey(event) != 0;
+}
 
 // Looks at every key press of the program before its receiver does and hands the ones sent to a
 // widget of a screen to that screen. One for the whole program, owned by the application object.
@@ -44,6 +77,18 @@ protected:
         if (event->type() == QEvent::KeyRelease) {
             passedEvent_ = nullptr;
             passedReceiver_ = nullptr;
+            return false;
+        }
+        if (event->type() == QEvent::ShortcutOverride && watched->isWidgetType()) {
+            // Asked before any shortcut of the window fires: a combination that belongs to the screen
+            // holding the focus is kept from the actions and mnemonics of the rest of its window.
+            auto *receiver = static_cast<QWidget *>(watched);
+            ScreenBehaviour *screen = screenOf(receiver);
+            if (screen && receiver == QApplication::focusWidget()
+                && keepsCombination(receiver, screen->screenWidget(), static_cast<QKeyEvent *>(event))) {
+                event->accept();
+                return true;
+            }
             return false;
         }
         if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
@@ -125,9 +170,99 @@ ScreenBehaviour::CreationHook &hookStorage()
     return hook;
 }
 
-constexpr Qt::KeyboardModifiers heldModifiers = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+bool shownAndEnabled(const QWidget *w, const QWidget *screen)
+{
+    return w->isVisibleTo(screen) && w->isEnabled();
+}
+
+// Acts on what the screen's Alt letter `key` names: clicks a button, focuses a label's buddy or shows a
+// tab, the first of them in the order they were made. False when the screen has none.
+bool activateMnemonic(QWidget *screen, int key)
+{
+    const QKeySequence wanted(QKeyCombination(Qt::AltModifier, Qt::Key(key)));
+    for (QWidget *w : screen->findChildren<QWidget *>()) {
+        if (!shownAndEnabled(w, screen))
+            continue;
+        if (auto *button = qobject_cast<QAbstractButton *>(w)) {
+            if (QKeySequence::mnemonic(button->text()) == wanted) {
+                if (button->focusPolicy() != Qt::NoFocus)
+                    button->setFocus(Qt::ShortcutFocusReason);
+                button->click();
+                return true;
+            }
+        } else if (auto *label = qobject_cast<QLabel *>(w)) {
+            QWidget *buddy = label->buddy();
+            if (buddy && shownAndEnabled(buddy, screen) && QKeySequence::mnemonic(label->text()) == wanted) {
+                buddy->setFocus(Qt::ShortcutFocusReason);
+                return true;
+            }
+        } else if (auto *tabs = qobject_cast<QTabBar *>(w)) {
+            for (int i = 0; i < tabs->count(); ++i)
+                if (tabs->isTabEnabled(i) && QKeySequence::mnemonic(tabs->tabText(i)) == wanted) {
+                    tabs->setCurrentIndex(i);
+                    return true;
+                }
+        }
+    }
+    return false;
+}
+
+bool isInput(const QWidget *w)
+{
+    if (qobject_cast<const QPushButton *>(w) || qobject_cast<const QToolButton *>(w))
+        return false;
+    if (auto *edit = qobject_cast<const QLineEdit *>(w))
+        return !edit->isReadOnly();
+    return true;
+}
 
 }  // namespace
+
+QWidget *firstInput(QWidget *screen)
+{
+    if (!screen)
+        return nullptr;
+    QWidget *button = nullptr;
+    int guard = 0;
+    for (QWidget *w = screen->nextInFocusChain(); w && w != screen && ++guard < 100000; w = w->nextInFocusChain()) {
+        if (!screen->isAncestorOf(w) || !shownAndEnabled(w, screen) || !(w->focusPolicy() & Qt::TabFocus) || w->focusProxy())
+            continue;
+        if (isInput(w))
+            return w;
+        if (!button)
+            button = w;
+    }
+    return button;
+}
+
+void placeFocus(QWidget *screen)
+{
+    if (!screen)
+        return;
+    // What the screen chose stays. In an MDI sub-window a focused button gives way to the first input:
+    // the sub-window focuses the first widget that takes the focus by itself when it becomes active,
+    // a button as readily as a box. A window of its own (a dialog) keeps even a button it chose ("OK").
+    const bool inSubWindow = qobject_cast<QMdiSubWindow *>(screen->parentWidget()) != nullptr;
+    QWidget *chosen = screen->focusWidget();
+    if (!chosen || chosen == screen || !screen->isAncestorOf(chosen) || !shownAndEnabled(chosen, screen)
+        || (inSubWindow && !isInput(chosen)))
+        chosen = firstInput(screen);
+    if (chosen)
+        chosen->setFocus(Qt::OtherFocusReason);
+}
+
+void waitForActivation(QWidget *window, int milliseconds)
+{
+    QPointer<QWidget> w(window ? window->window() : nullptr);
+    if (!w || !qApp)
+        return;
+    QDeadlineTimer deadline(milliseconds);
+    while (w && w->isVisible() && !w->isActiveWindow() && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 5);
+        if (w && !w->isActiveWindow())
+            QThread::msleep(2);
+    }
+}
 
 QEvent::Type activationRequestEvent()
 {
@@ -274,8 +409,18 @@ bool ScreenBehaviour::handleKey(QWidget *receiver, QKeyEvent *event)
     }
     if (key >= Qt::Key_F1 && key <= Qt::Key_F12)
         return held ? shortcutKey(event) : functionKey(key);
-    if (held & ~Qt::KeyboardModifiers(Qt::ShiftModifier))
-        return shortcutKey(event);
+    if (held & ~Qt::KeyboardModifiers(Qt::ShiftModifier)) {
+        if (shortcutKey(event))
+            return true;
+        // An Alt letter of a screen that shares its window acts on the screen's own buttons, labels
+        // and tabs only; one it does not use does nothing (the window's other shortcuts never saw it).
+        QWidget *screen = screenWidget();
+        if (const int letter = mnemonicKey(event); letter && !screen->isWindow()) {
+            activateMnemonic(screen, letter);
+            return true;
+        }
+        return false;
+    }
     if (held)
         return false;   // Shift and a key: typing
 
@@ -332,6 +477,13 @@ bool ScreenBase::event(QEvent *event)
         finishCreation();
     const bool closing = event->type() == QEvent::Close;
     const bool handled = QWidget::event(event);
+    // The first show: the screen's activation (an event filter) has put the cursor where it wants it;
+    // a screen that chose nothing starts in its first input.
+    if (event->type() == QEvent::Show && !focusPlaced_) {
+        focusPlaced_ = true;
+        placeFocus(this);
+        fitPopupsToItems(this);
+    }
     // The screen agreed to close, whoever asked it (its own close(), a key, its sub-window's close
     // box, the program closing): its sub-window goes with it, so no empty frame is left behind. When
     // the sub-window is the one closing, this asks it again and it answers at once; when the screen
@@ -364,7 +516,13 @@ bool DialogBase::event(QEvent *event)
 {
     if (event->type() == QEvent::Show)
         finishCreation();
-    return QDialog::event(event);
+    const bool handled = QDialog::event(event);
+    if (event->type() == QEvent::Show && !focusPlaced_) {
+        focusPlaced_ = true;
+        placeFocus(this);
+        fitPopupsToItems(this);
+    }
+    return handled;
 }
 
 void DialogBase::focusNextField()

@@ -28,6 +28,12 @@
 // close(), the sub-window's close box, the main window closing its children), once its closeEvent
 // accepted, the sub-window closes too. A screen that must ask before dropping typed work asks in its
 // closeEvent (and ignores the event on "No"), so every path asks the same question, once.
+// Alt letters of a screen that shares its window (an MDI child of the main window) are the screen's
+// alone: after shortcutKey() they click its button, focus its label's buddy or show its tab with that
+// letter, and an unused one does nothing; the main window's menus and buttons never see them. A grid
+// holding the focus keeps its select-all (Ctrl+A) and copy (Ctrl+C) from the window's actions.
+// Focus. On its first show the cursor goes where the screen put it (its activation, a setFocus in its
+// constructor), else to its first input (firstInput below), so the first keys typed land there.
 // Keys of another window (a combo box's list, a completer, a message box, a plain QDialog the screen
 // opens) are not the screen's. Shortcuts of actions (QAction, QShortcut) fire before any screen sees
 // the key, so the main window keeps F1–F12 free of them.
@@ -63,6 +69,20 @@ EnterRule enterRule(const QWidget *focus, const QWidget *screen);
 // Whether Esc belongs to `focus` rather than the screen: "acceptsEscape" (nearest set one decides),
 // else a widget inside a grid's viewport (a cell editor).
 bool keepsEscape(const QWidget *focus, const QWidget *screen);
+
+// The first input of a screen in its focus order: the first visible, enabled widget that takes the
+// focus with Tab and is not a button (nor a read-only line), else the first such button; null when
+// there is none.
+QWidget *firstInput(QWidget *screen);
+// Puts the keyboard focus where the screen wants it: the widget it chose last (setFocus before it was
+// shown, or while it was inactive; in an MDI sub-window an input only, since the sub-window focuses a
+// button by itself), else its first input. Openers call it after showing a screen,
+// never setFocus() on the screen itself (the screen would swallow the first keys typed).
+void placeFocus(QWidget *screen);
+// Waits, at most `milliseconds`, until the window holding `window` is the active one, running every
+// event but the user's input: keys typed right after a window was asked to open stay queued until it
+// is active, and then reach it instead of the window it covers (which a modal window would block).
+void waitForActivation(QWidget *window, int milliseconds = 1000);
 
 // The event the main window sends its active screen to have it run, at once, what it runs when it
 // becomes the active window again (a code read by the scanner waits in the hand-off fields). A
@@ -141,6 +161,9 @@ public:
 protected:
     bool event(QEvent *event) override;
     void focusNextField() override;
+
+private:
+    bool focusPlaced_ = false;
 };
 
 class DialogBase : public QDialog, public ScreenBehaviour {
@@ -165,6 +188,9 @@ public:
 protected:
     bool event(QEvent *event) override;
     void focusNextField() override;
+
+private:
+    bool focusPlaced_ = false;
 };
 
 }  // namespace ui

@@ -1,0 +1,18 @@
+#pragma once
+
+// Drop-down lists as wide as what they offer.
+
+class QComboBox;
+class QWidget;
+
+namespace ui {
+
+// The open list of `combo` is at least as wide as its widest entry (a screen's width at most), however
+// narrow the box itself is laid out: "20 - ALIMENTOS" and "Administrador del sistema" are read whole
+// before they are chosen. The entries are measured each time the list is opened by the user (a click,
+// F4, Alt+Down, Space), so entries added later count and a box never opened costs nothing.
+void fitPopupToItems(QComboBox *combo);
+// The same for every drop-down of `screen`.
+void fitPopupsToItems(QWidget *screen);
+
+}  // namespace ui
