@@ -9,6 +9,7 @@
 #include "shell/entrega.h"
 #include "shell/pantallas.h"
 
+#include <algorithm>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -111,7 +112,8 @@ TFEditararti::TFEditararti(QWidget *parent)
     CbFamilia->installEventFilter(this);
     CbGrupo->installEventFilter(this);
 
-    setFixedSize(860, 440);
+    // Wider when its lists need it to show a code and a name whole.
+    setFixedSize(std::max(860, minimumSizeHint().width()), 440);
     cargue_listas();
     const QString codigo = ::tome(fdm->articulo_buscado);
     if (!codigo.trimmed().isEmpty()) {

@@ -10,8 +10,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
+#include <QStyle>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -320,6 +322,12 @@ void FichaMaestraArticulo::cree_controles(QGridLayout *&rejilla, QHBoxLayout *&b
     rejilla->setColumnStretch(1, 1);
     rejilla->setColumnStretch(3, 1);
     rejilla->setColumnStretch(5, 1);
+    // The lists show a code and a name ("20 - ALIMENTOS", "001 - DETERGENTES EN POLVO"): their columns
+    // are wide enough for a name of some twenty letters with the code and the list's arrow.
+    const int ancho_lista = fontMetrics().horizontalAdvance(QStringLiteral("000 - DETERGENTES EN POLVO")) +
+                            style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 16;
+    for (int columna : {1, 3, 5})
+        rejilla->setColumnMinimumWidth(columna, ancho_lista);
 
     capa->addStretch(1);
     botones = new QHBoxLayout;

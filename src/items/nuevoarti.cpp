@@ -9,6 +9,7 @@
 #include "shell/entrega.h"
 #include "shell/pantallas.h"
 
+#include <algorithm>
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -98,7 +99,8 @@ TFNuevoarti::TFNuevoarti(QWidget *parent)
         ds.setValue(QStringLiteral("ARTI_USUARIO"), fdm->usuario_actual);
     };
 
-    setFixedSize(820, 440);
+    // Wider when its lists need it to show a code and a name whole.
+    setFixedSize(std::max(820, minimumSizeHint().width()), 440);
     cargue_listas();
     TArticulo->setParam(QStringLiteral("COD"), QStringLiteral("0"));
     TArticulo->open();

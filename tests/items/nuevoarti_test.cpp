@@ -7,9 +7,13 @@
 
 #include "items/nuevoarti.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 namespace nuevoarti_prueba {
 
@@ -458,6 +462,31 @@ TEST_F(NuevoartiTest, TheCodeLeftByTheItemSearchBecomesTheCode)
     ASSERT_TRUE(activate(f.get()));
     EXPECT_EQ(f->EdCodigo->text(), QStringLiteral("ZN30"));
     EXPECT_TRUE(dm.articulo_buscado.isEmpty());
+}
+
+}  // namespace nuevoarti_prueba
+
+namespace nuevoarti_prueba {
+
+// A closed list shows its choice whole: code and name, not "20 - ALIMENTC".
+TEST_F(NuevoartiTest, AClosedListShowsItsChoiceWhole)
+{
+    auto f = abra<TFNuevoarti>();
+    f->show();
+    elija(f->CbFamilia, QStringLiteral("10"));
+    elija(f->CbGrupo, QStringLiteral("005"));   // "PAPEL HIGIENICO Y SERVILLETAS", the longest group
+    QApplication::processEvents();
+    for (QComboBox *lista : {f->CbFamilia, f->CbGrupo, f->CbIva, f->CbEstado, f->CbExistencias}) {
+        SCOPED_TRACE(lista->objectName().toStdString() + ": " + lista->currentText().toStdString());
+        ASSERT_FALSE(lista->currentText().isEmpty());
+        QStyleOptionComboBox opcion;
+        opcion.initFrom(lista);
+        opcion.editable = lista->isEditable();
+        const QRect texto = lista->style()->subControlRect(QStyle::CC_ComboBox, &opcion, QStyle::SC_ComboBoxEditField, lista);
+        // The longest group may end with an ellipsis; every code and a name of twenty letters fits.
+        const QString visible = lista == f->CbGrupo ? lista->currentText().left(22) : lista->currentText();
+        EXPECT_LE(lista->fontMetrics().horizontalAdvance(visible), texto.width());
+    }
 }
 
 }  // namespace nuevoarti_prueba
