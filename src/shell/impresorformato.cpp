@@ -221,8 +221,10 @@ const TImpresorFormato::Palabra *TImpresorFormato::palabra(const QString &clave,
 
 void TImpresorFormato::agregue_comunes()
 {
-    // A document speaks for the company: its name, address and phones are the company's even when
-    // the user works at a branch, which has keywords of its own (empty for a user of no branch).
+    // The company's name, address and phones ("... EMPRESA") are the company's whatever the user's
+    // branch; the branch's ("... SUCURSAL") are empty for a user of no branch. The older keywords
+    // ("... COMPANIA") stand for the user's branch when there is one and for the company otherwise, as
+    // the layouts made with them expect.
     const auto compania = [](QString Tfprincipal::*campo) {
         return [campo]() -> QVariant { return fprincipal ? QVariant(fprincipal->*campo) : QVariant(); };
     };
@@ -233,14 +235,27 @@ void TImpresorFormato::agregue_comunes()
             return {};
         };
     };
+    const auto sucursal_o_compania = [this](const char *columna, QString Tfprincipal::*campo) {
+        return [this, columna, campo]() -> QVariant {
+            if (fdm && fdm->agencia_usuario != 0 && !sucursal_.isEmpty())
+                return sucursal_.value(QString::fromLatin1(columna));
+            return fprincipal ? QVariant(fprincipal->*campo) : QVariant();
+        };
+    };
     agregue_columna(QStringLiteral("PREFIJO"), Bloque::Pagina, Clase::Texto, QStringLiteral("PREF"));
     agregue_columna(QStringLiteral("NUMERO"), Bloque::Pagina, Clase::Texto, QStringLiteral("NUMERO"));
     agregue_columna(QStringLiteral("FECHA"), Bloque::Pagina, Clase::Texto, QStringLiteral("FECHA"));
     agregue_columna(QStringLiteral("FECHA LETRAS"), Bloque::Pagina, Clase::FechaLetras, QStringLiteral("FECHA"));
     agregue_columna(QStringLiteral("OBSERVACIONES"), Bloque::Pagina, Clase::Nota, QStringLiteral("OBSERVACIONES"));
-    agregue(QStringLiteral("NOMBRE COMPANIA"), Bloque::Pagina, Clase::Texto, compania(&Tfprincipal::nombre_compania));
-    agregue(QStringLiteral("DIR COMPANIA"), Bloque::Pagina, Clase::Texto, compania(&Tfprincipal::direccion_compania));
-    agregue(QStringLiteral("TELS COMPANIA"), Bloque::Pagina, Clase::Texto, compania(&Tfprincipal::telefonos_compania));
+    agregue(QStringLiteral("NOMBRE COMPANIA"), Bloque::Pagina, Clase::Texto,
+            sucursal_o_compania("SUCU_NOMBRE", &Tfprincipal::nombre_compania));
+    agregue(QStringLiteral("DIR COMPANIA"), Bloque::Pagina, Clase::Texto,
+            sucursal_o_compania("SUCU_DIRECCION", &Tfprincipal::direccion_compania));
+    agregue(QStringLiteral("TELS COMPANIA"), Bloque::Pagina, Clase::Texto,
+            sucursal_o_compania("SUCU_TELEFONOS", &Tfprincipal::telefonos_compania));
+    agregue(QStringLiteral("NOMBRE EMPRESA"), Bloque::Pagina, Clase::Texto, compania(&Tfprincipal::nombre_compania));
+    agregue(QStringLiteral("DIR EMPRESA"), Bloque::Pagina, Clase::Texto, compania(&Tfprincipal::direccion_compania));
+    agregue(QStringLiteral("TELS EMPRESA"), Bloque::Pagina, Clase::Texto, compania(&Tfprincipal::telefonos_compania));
     agregue(QStringLiteral("NOMBRE SUCURSAL"), Bloque::Pagina, Clase::Texto, sucursal("SUCU_NOMBRE"));
     agregue(QStringLiteral("DIR SUCURSAL"), Bloque::Pagina, Clase::Texto, sucursal("SUCU_DIRECCION"));
     agregue(QStringLiteral("TELS SUCURSAL"), Bloque::Pagina, Clase::Texto, sucursal("SUCU_TELEFONOS"));

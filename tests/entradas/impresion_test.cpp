@@ -492,7 +492,7 @@ TEST_F(ImpresionEntradaTest, KeywordsOfTheEntryAndItsLookUps)
         {"USUARIO REGISTRO", "N", "N", 10, ""},   {"NOMBRE COMPANIA", "N", "N", 40, ""},
         {"CODIGO USUARIO", "N", "N", 10, ""},     {"ITEM", "S", "N", 3, ""},
         {"NOMBRE SUCURSAL", "N", "N", 40, ""},    {"NIT TERCERO", "N", "N", 20, ""},
-        {"VENCE LOTE", "S", "N", 10, ""},
+        {"VENCE LOTE", "S", "N", 10, ""},        {"NOMBRE EMPRESA", "N", "N", 40, ""},
     };
     int y = 100;
     for (const auto &i : items) {
@@ -522,8 +522,9 @@ TEST_F(ImpresionEntradaTest, KeywordsOfTheEntryAndItsLookUps)
         num("12000", 0),                   // 24 units of 500 g
         QStringLiteral("Recibido completo"), QStringLiteral("2026/12/10"), QStringLiteral("16:45:12"),
         QStringLiteral("BODEGUERO"), dm.usuario_actual,
-        // The user's branch has its own keyword: the company's name is the main window's (none here).
-        QStringLiteral("PRINCIPAL MEDELLIN"),
+        // "NOMBRE COMPANIA" and "NOMBRE SUCURSAL" both name the user's branch; the company's own name
+        // ("NOMBRE EMPRESA") is the main window's, none here.
+        QStringLiteral("PRINCIPAL MEDELLIN"), QStringLiteral("PRINCIPAL MEDELLIN"),
         QStringLiteral("890900123-9"),     // the supplier's NIT and check digit
         QStringLiteral("2027/06/30"),      // the lot's expiry
     };

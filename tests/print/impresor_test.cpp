@@ -804,14 +804,14 @@ TEST_F(ImpresorTest, PageSpecificLayoutsAddTheirPagesAfterTheDocument)
     EXPECT_EQ(doc.texts(2), QStringList{QStringLiteral("EA")});
 }
 
-// The company keywords are the company's (the main window's, none in this fixture) even for a user
-// of a branch: the branch has keywords of its own.
+// The older company keywords ("... COMPANIA") stand for the user's branch; the branch's ("... SUCURSAL")
+// say the same, and the company's own ("... EMPRESA") are the main window's, none in this fixture.
 TEST_F(ImpresorTest, CompanyBranchAndAuditKeywords)
 {
     formato(11, QStringLiteral("EA"), 10, QStringLiteral("S"), 40);
     int y = 100;
     for (const char *k : {"NOMBRE COMPANIA", "DIR COMPANIA", "TELS COMPANIA", "NOMBRE SUCURSAL", "DIR SUCURSAL",
-                          "TELS SUCURSAL", "NOMBRE USUARIO", "CODIGO USUARIO", "FECHA REGISTRO", "HORA REGISTRO",
+                          "TELS SUCURSAL", "NOMBRE EMPRESA", "DIR EMPRESA", "TELS EMPRESA", "NOMBRE USUARIO", "CODIGO USUARIO", "FECHA REGISTRO", "HORA REGISTRO",
                           "USUARIO REGISTRO", "FECHA", "FECHA LETRAS"})
         item(11, QStringLiteral("EA"), Item{QString::fromLatin1(k), 100, y += 50, 40});
     dm.agencia_usuario = 1;
@@ -840,7 +840,9 @@ TEST_F(ImpresorTest, CompanyBranchAndAuditKeywords)
     print::Document doc = dibuje(imp, QStringLiteral("EA"));
     const QString letras = print::cutAtWord(QLocale().toString(QDate(2026, 12, 12), QStringLiteral("dddd, MMMM d, yyyy")), 40);
     EXPECT_EQ(doc.texts(), (QStringList{QStringLiteral("PRINCIPAL MEDELLIN"), QStringLiteral("Calle 10 # 43-12"),
-                                        QStringLiteral("604 444 1234"), QStringLiteral("Administrador del sistema"),
+                                        QStringLiteral("604 444 1234"), QStringLiteral("PRINCIPAL MEDELLIN"),
+                                        QStringLiteral("Calle 10 # 43-12"), QStringLiteral("604 444 1234"),
+                                        QStringLiteral("Administrador del sistema"),
                                         QStringLiteral("ADMIN"), QStringLiteral("2026/12/02"), QStringLiteral("14:05:09"),
                                         QStringLiteral("BODEGUERO"), QStringLiteral("2026/12/12"), letras}));
     EXPECT_TRUE(errors().isEmpty()) << errors().join(u'|').toStdString();
