@@ -62,4 +62,7 @@ const QList<OpcionMenu> &botones_menu_mantenimiento();
 // Texts of the main window.
 inline const QString kAccesoNoPermitido =
     QStringLiteral("Acceso no permitido. comuníquese con el administrador del sistema.");
+// On the status line when a register the user may not use opens its search instead.
+inline const QString kRegistroNoPermitido =
+    QStringLiteral("No tiene permiso para registrar este documento: se abre su búsqueda.");
 inline const QString kEnMantenimiento = QStringLiteral("Opción en mantenimiento. Disculpe la incomidad.");

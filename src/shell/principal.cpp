@@ -368,10 +368,9 @@ QWidget *Tfprincipal::abra_pantalla(const QString &clase, bool modal, Preparacio
 
 bool Tfprincipal::ejecute_opcion(const OpcionMenu &o)
 {
-    // The access check first. A register entry whose screen is not part of the program yet goes
-    // straight to its search entry (the entry is enabled because the search is there). A refused
-    // right is said, and nothing else opens in its place: the clerk asked for the register, and a
-    // search appearing instead would hide that the right is missing.
+    // The access check first. A register entry whose screen is not part of the program yet, or whose
+    // right the user lacks, goes to its search entry under the search's own right; a refused register
+    // right is said on the status line, so the search that opens does not hide that it is missing.
     QString pantalla = o.pantalla;
     Preparacion preparacion = o.preparacion;
     const bool respaldo_solo = o.accion == Accion::Pantalla && !o.respaldo.isEmpty() &&
@@ -379,16 +378,15 @@ bool Tfprincipal::ejecute_opcion(const OpcionMenu &o)
     if (o.opcion == kSoloAdministrador) {
         if (!usuario_administrador)
             return true;   // others get nothing at all, not even a message
-    } else if (respaldo_solo) {
-        if (!fdm->valide_acceso(kModuloInventario, o.opcionRespaldo)) {
+    } else if (respaldo_solo || (o.opcion != kSinOpcion && !fdm->valide_acceso(kModuloInventario, o.opcion))) {
+        if (o.respaldo.isEmpty() || !fdm->valide_acceso(kModuloInventario, o.opcionRespaldo)) {
             ui::dialogs().information(kAccesoNoPermitido);
             return false;
         }
+        if (!respaldo_solo)
+            fdm->mostrar_advertencia(kRegistroNoPermitido);
         pantalla = o.respaldo;
         preparacion = o.preparacionRespaldo;
-    } else if (o.opcion != kSinOpcion && !fdm->valide_acceso(kModuloInventario, o.opcion)) {
-        ui::dialogs().information(kAccesoNoPermitido);
-        return false;
     }
     switch (o.accion) {
     case Accion::Pantalla:

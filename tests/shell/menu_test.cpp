@@ -7,6 +7,7 @@
 #include "shell/pantallas.h"
 #include "shell/reportes.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/statusline.h"
 #include "support/programatest.h"
 
 #include "platform/db/decimal.h"
@@ -61,20 +62,21 @@ protected:
     }
 };
 
-TEST_F(MenuTest, ARefusedRegisterSaysSoAndOpensNothingElse)
+TEST_F(MenuTest, ARefusedRegisterOpensItsSearchAndSaysWhy)
 {
-    // BODEGUERO has 11 (entry search) but not 10; 21 but 20 is "N"; neither 30 nor 31. The search
-    // he may use does not stand in for the register he may not: he is told, and nothing opens.
+    // BODEGUERO has 11 (entry search) but not 10; 21 but 20 is "N"; neither 30 nor 31. A register he
+    // may not use opens its search under the search's own right, and the status line says why.
     const struct {
         const char *accion;
         QStringList abiertas;
         int rechazos;
+        bool aviso;
     } casos[] = {
-        {"RegistrarEntradas", {}, 1},
-        {"RegistrarSalidas", {}, 1},
-        {"RealizarTraslados", {}, 1},
-        {"BusquedaEntradas", {"Tfbuscentrada"}, 0},
-        {"ConsultarTraslado", {}, 1},
+        {"RegistrarEntradas", {"Tfbuscentrada"}, 0, true},
+        {"RegistrarSalidas", {"Tfbuscsalida"}, 0, true},
+        {"RealizarTraslados", {}, 1, false},
+        {"BusquedaEntradas", {"Tfbuscentrada"}, 0, false},
+        {"ConsultarTraslado", {}, 1, false},
     };
     for (const auto &c : casos) {
         Tfprincipal *w = login(QStringLiteral("BODEGUERO"));
@@ -84,6 +86,9 @@ TEST_F(MenuTest, ARefusedRegisterSaysSoAndOpensNothingElse)
         a->trigger();
         EXPECT_EQ(abiertas(w), c.abiertas) << c.accion;
         EXPECT_EQ(informationTexts().count(kAccesoNoPermitido), c.rechazos) << c.accion;
+        ASSERT_NE(w->statusLine(), nullptr);
+        EXPECT_EQ(w->statusLine()->text().contains(kRegistroNoPermitido), c.aviso)
+            << c.accion << ": " << w->statusLine()->text().toStdString();
         EXPECT_FALSE(w->cerrada()) << "a refusal leaves the main window as it was";
     }
 }
@@ -93,7 +98,7 @@ TEST_F(MenuTest, ARefusingRowIsLikeAMissingRow)
     derecho(QStringLiteral("BODEGUERO"), 11, "N");
     Tfprincipal *w = login(QStringLiteral("BODEGUERO"));
     w->accion(QStringLiteral("RegistrarEntradas"))->trigger();
-    EXPECT_TRUE(abiertas(w).isEmpty());
+    EXPECT_TRUE(abiertas(w).isEmpty()) << "neither the register nor its search";
     EXPECT_EQ(informationTexts(), QStringList{kAccesoNoPermitido});
     EXPECT_FALSE(fdm->valide_acceso(QStringLiteral("INVENTARIO"), 11));
     EXPECT_TRUE(fdm->valide_acceso(QStringLiteral("INVENTARIO"), 21));
