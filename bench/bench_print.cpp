@@ -28,8 +28,9 @@ struct Entorno {
         dm.modulo_actual = QStringLiteral("INVENTARIO");
         dm.prepare_conexion(dm.Velquor, loc.companyPath(), QStringLiteral("ADMIN"), QStringLiteral("x"));
         dm.Velquor.open();
-        dm.Velquor.execute(QStringLiteral("update CONFIGURACION set CONF_VALOR = 'NO' where CONF_MODULO = 'INVENTARIO' "
-                                          "and CONF_PROPIEDAD = 'PREVISUALIZAR IMPRESION DE DOCUMENTOS'"));
+        // The settings are the owner's to write (the program's users only read them).
+        loc.exec(loc.companyPath(), QStringLiteral("update CONFIGURACION set CONF_VALOR = 'NO' where CONF_MODULO = 'INVENTARIO' "
+                                                   "and CONF_PROPIEDAD = 'PREVISUALIZAR IMPRESION DE DOCUMENTOS'"));
         dm.cargue_configuracion();
         // The demo's entry layout copied to the prefix of the documents printed here.
         dm.Velquor.execute(QStringLiteral("insert into FORMATOS select TIDO_COD, 'BN', FORM_IMPRE, FORM_NROITEMS, FORM_PAGINAS, "
