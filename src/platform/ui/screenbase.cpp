@@ -30,8 +30,6 @@ namespace {
 
 constexpr Qt::KeyboardModifiers heldModifiers = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
 
-const QAbstractItemView *gridHolding(const QWidget *focus, const QWidget *screen);
-
 // The letter or digit of an Alt combination (Shift aside), or 0: what a mnemonic answers to.
 int mnemonicKey(const QKeyEvent *event)
 {
@@ -43,12 +41,10 @@ int mnemonicKey(const QKeyEvent *event)
 }
 
 // Whether the screen keeps a combination from the shortcuts of the rest of its window: every Alt letter
-// of a screen that shares its window (an MDI child: the main window's menus and buttons are not its),
-// and the grid's own select-all and copy while a grid holds the focus.
-bool keepsCombination(const QWidget *focus, const QWidget *screen, const QKeyEvent *event)
+// of a screen that shares its window (an MDI child: the main window's menus and buttons are not its).
+// A grid keeps its own select-all and copy itself.
+bool keepsCombination(const QWidget *screen, const QKeyEvent *event)
 {
-    if (gridHolding(focus, screen) && (event->matches(QKeySequence::SelectAll) || event->matches(QKeySequence::Copy)))
-        return true;
     return !screen->isWindow() && mnemonicKey(event) != 0;
 }
 
@@ -85,7 +81,7 @@ protected:
             auto *receiver = static_cast<QWidget *>(watched);
             ScreenBehaviour *screen = screenOf(receiver);
             if (screen && receiver == QApplication::focusWidget()
-                && keepsCombination(receiver, screen->screenWidget(), static_cast<QKeyEvent *>(event))) {
+                && keepsCombination(screen->screenWidget(), static_cast<QKeyEvent *>(event))) {
                 event->accept();
                 return true;
             }
