@@ -68,21 +68,24 @@ alter table SALDOS_ARTICULO add SAAR_ULTIMO numeric(18,4) default 0 not null;
 alter table SALDOS_ARTICULO add SAAR_ULTNIIF numeric(18,4) default 0 not null;
 alter table SALDOS_ARTICULO add SAAR_FECHA date;
 
--- Stock of an item in a warehouse. A row exists once the item had any effect there. Reserved and
--- ordered quantities are kept here by the reservation and inventory-order documents
--- (APLIQUE_COMPROMETIDO); they are not ledger effects.
+-- Stock of an item in a warehouse, every lot together. A row exists once the item had any effect
+-- there. SABO_FECHA: no effect in the warehouse that counts is dated after it. The effects without a
+-- lot (every effect of an item not kept by lots) have no balance of their own: they are this stock
+-- less the lots' (SALDOS_LOTE). Reserved and ordered quantities are kept here by the reservation and
+-- inventory-order documents (APLIQUE_COMPROMETIDO); they are not ledger effects.
 create table SALDOS_BODEGA (
   ARTI_COD        varchar(15) not null,
   BODE_COD        char(2) not null,
   SABO_CANT       numeric(18,4) default 0 not null,
   SABO_RESERVADO  numeric(18,4) default 0 not null,
   SABO_ORDENADO   numeric(18,4) default 0 not null,
+  SABO_FECHA      date,
   constraint PK_SALDOS_BODEGA primary key (ARTI_COD, BODE_COD)
 );
+alter table SALDOS_BODEGA add SABO_FECHA date;
 
--- Stock of an item in a warehouse per lot; effects without a lot count under the empty lot, so the
--- lots of a warehouse always add up to its stock. SALO_FECHA: no effect that counts is dated after
--- it, and its month is the latest month with effects of the lot.
+-- Stock of an item in a warehouse per lot, for the effects with a lot only. SALO_FECHA: no effect of
+-- the lot that counts is dated after it.
 create table SALDOS_LOTE (
   ARTI_COD    varchar(15) not null,
   BODE_COD    char(2) not null,
@@ -93,9 +96,19 @@ create table SALDOS_LOTE (
 );
 alter table SALDOS_LOTE add SALO_FECHA date;
 
--- Closing stock of an item in a warehouse and lot at the end of each month (SAPE_MES, its last day)
--- with effects that came before the lot's latest month: the stock at any date is the closing of the
--- month before plus the effects of at most one month.
+-- How far the months are closed: CIIN_HASTA is the last day of the latest month whose closings are
+-- kept (CIERRE_MESES moves it on, one pass for every item, once a month has ended). The months after
+-- it are open: they have no closings, and a posting dated in them moves only the balances.
+create table CIERRE_INVENTARIO (
+  CIIN_ID     smallint default 1 not null,
+  CIIN_HASTA  date not null,
+  constraint PK_CIERRE_INVENTARIO primary key (CIIN_ID),
+  constraint CK_CIERRE_INVENTARIO_ID check (CIIN_ID = 1)
+);
+
+-- Closing stock of an item in a warehouse and lot (the empty lot: the effects without one) at the end
+-- of each closed month (SAPE_MES, its last day) in which the lot had effects: the stock at a date of a
+-- closed month is the closing of the month before plus the effects of at most one month.
 create table SALDOS_PERIODO (
   ARTI_COD   varchar(15) not null,
   BODE_COD   char(2) not null,
@@ -106,10 +119,10 @@ create table SALDOS_PERIODO (
     using descending index PK_SALDOS_PERIODO
 );
 
--- The cost state of an item at the end of each month (COST_FECHA, its last day) with effects, before
--- the month of SAAR_FECHA (whose state is the item's current one in SALDOS_ARTICULO): quantity and
--- value over every warehouse in both books, the average unit cost and the last purchase cost in both
--- books.
+-- The cost state of an item at the end of each closed month (COST_FECHA, its last day) in which it had
+-- effects: quantity and value over every warehouse in both books, the average unit cost and the last
+-- purchase cost in both books. Its key runs newest first, the way the latest state before a date is
+-- read.
 create table COSTOS_ARTICULO (
   ARTI_COD        varchar(15) not null,
   COST_FECHA      date not null,
@@ -121,10 +134,8 @@ create table COSTOS_ARTICULO (
   COST_ULTIMO     numeric(18,4) default 0 not null,
   COST_ULTNIIF    numeric(18,4) default 0 not null,
   constraint PK_COSTOS_ARTICULO primary key (ARTI_COD, COST_FECHA)
+    using descending index PK_COSTOS_ARTICULO
 );
-
--- The latest state before a month is one step down this index.
-create descending index IX_COSTOS_ARTICULO_DESC on COSTOS_ARTICULO (ARTI_COD, COST_FECHA);
 
 -- Items whose cost states wait to be valued again in this transaction, from the month of DESDE on;
 -- HASTA is the latest date of a change. Rows go with the transaction.
@@ -149,6 +160,29 @@ create global temporary table SALDOS_ARTICULO_COPIA (
   SAAR_FECHA      date
 ) on commit delete rows;
 
+-- The warehouses' balance rows while the closing of months is first set up. Rows go with the
+-- transaction.
+create global temporary table SALDOS_BODEGA_COPIA (
+  ARTI_COD        varchar(15) not null,
+  BODE_COD        char(2) not null,
+  SABO_CANT       numeric(18,4),
+  SABO_RESERVADO  numeric(18,4),
+  SABO_ORDENADO   numeric(18,4),
+  SABO_FECHA      date
+) on commit delete rows;
+
+-- Every lot's balance of an item in a warehouse, the empty lot (the effects without a lot) with it:
+-- what is left of the warehouse's stock after its lots, dated as the warehouse. Readers that walk the
+-- lots of a warehouse read this.
+create or alter view SALDOS_LOTE_TODOS (ARTI_COD, BODE_COD, LOTE_NRO, SALO_CANT, SALO_FECHA) as
+  select ARTI_COD, BODE_COD, LOTE_NRO, SALO_CANT, SALO_FECHA from SALDOS_LOTE
+  union all
+  select b.ARTI_COD, b.BODE_COD, '',
+         b.SABO_CANT - coalesce((select sum(l.SALO_CANT) from SALDOS_LOTE l
+                                 where l.ARTI_COD = b.ARTI_COD and l.BODE_COD = b.BODE_COD), 0),
+         b.SABO_FECHA
+  from SALDOS_BODEGA b;
+
 set term ^ ;
 
 -- Indexes of the first ledger, replaced by the ones above.
@@ -160,6 +194,20 @@ begin
     execute statement 'drop index IX_MOVART_ARTI_BODE_FECHA';
   if (exists (select 1 from rdb$indices where rdb$index_name = 'IX_MOVART_FECHA')) then
     execute statement 'drop index IX_MOVART_FECHA';
+end^
+
+-- The cost closings' key of the first ledger ran oldest first, with a second index newest first beside
+-- it: one key, newest first, does for both (one index page less to write for each closing).
+execute block as
+begin
+  if (exists (select 1 from rdb$indices where rdb$index_name = 'IX_COSTOS_ARTICULO_DESC')) then
+    execute statement 'drop index IX_COSTOS_ARTICULO_DESC';
+  if (exists (select 1 from rdb$indices where rdb$index_name = 'PK_COSTOS_ARTICULO' and coalesce(rdb$index_type, 0) = 0)) then
+  begin
+    execute statement 'alter table COSTOS_ARTICULO drop constraint PK_COSTOS_ARTICULO';
+    execute statement 'alter table COSTOS_ARTICULO add constraint PK_COSTOS_ARTICULO primary key (ARTI_COD, COST_FECHA) '
+                      || 'using descending index PK_COSTOS_ARTICULO';
+  end
 end^
 
 -- The last day of the month of a date.
@@ -174,6 +222,13 @@ create or alter function INICIO_MES (F date) returns date
 as
 begin
   return dateadd(1 - extract(day from F) day to F);
+end^
+
+-- The last day of the latest closed month (CIERRE_INVENTARIO); with no row, every month is open.
+create or alter function CIERRE_HASTA returns date
+as
+begin
+  return coalesce((select CIIN_HASTA from CIERRE_INVENTARIO where CIIN_ID = 1), date '0001-01-31');
 end^
 
 -- Exact arithmetic of four-decimal amounts, as the program's Decimal does it: a product or a quotient
@@ -460,8 +515,8 @@ begin
     suspend;
     exit;
   end
-  -- Months before LIM are settled: their closing states are in COSTOS_ARTICULO.
-  LIM = INICIO_MES(minvalue(coalesce(FECHA, PEND), coalesce(PEND, FECHA)));
+  -- Months before LIM are settled and closed: their closing states are in COSTOS_ARTICULO.
+  LIM = minvalue(INICIO_MES(minvalue(coalesce(FECHA, PEND), coalesce(PEND, FECHA))), CIERRE_HASTA() + 1);
   CANT = 0; VALOR = 0; VALORNIIF = 0; PROMEDIO = 0; PROMNIIF = 0; ULTIMO = 0; ULTNIIF = 0;
   select first 1 COST_CANT, COST_VALOR, COST_VALORNIIF, COST_PROMEDIO, COST_PROMNIIF, COST_ULTIMO, COST_ULTNIIF
     from COSTOS_ARTICULO where ARTI_COD = :ARTI and COST_FECHA < :LIM
@@ -497,6 +552,7 @@ begin
   PEND = RECOSTEO_DESDE(ARTI);
   if (PEND is not null and PEND < LIM) then
     LIM = INICIO_MES(PEND);
+  LIM = minvalue(LIM, CIERRE_HASTA() + 1);
   SALDO_CANT = 0; SALDO_VALOR = 0; SALDO_VALORNIIF = 0; PROMEDIO = 0; PROMNIIF = 0;
   select first 1 COST_CANT, COST_VALOR, COST_VALORNIIF, COST_PROMEDIO, COST_PROMNIIF, COST_ULTIMO, COST_ULTNIIF
     from COSTOS_ARTICULO where ARTI_COD = :ARTI and COST_FECHA < :LIM
@@ -555,6 +611,7 @@ declare D8 numeric(18,8);
 declare MISMO smallint;
 declare PENDIENTE smallint = 0;
 declare PARADO smallint = 0;
+declare CIERRE date;
 declare CANT numeric(18,4) = 0;
 declare VALOR numeric(18,4) = 0;
 declare VALORNIIF numeric(18,4) = 0;
@@ -591,7 +648,10 @@ begin
     where ARTI_COD = :ARTI;
 end
 begin
-  LIM = coalesce(INICIO_MES(DESDE), date '0001-01-01');
+  -- Closings are kept for the closed months only; a change in an open month starts from the last
+  -- closing, at the end of the latest closed month.
+  CIERRE = CIERRE_HASTA();
+  LIM = minvalue(coalesce(INICIO_MES(DESDE), date '0001-01-01'), CIERRE + 1);
   TOPE = FIN_MES(coalesce(HASTA, DESDE));
   if (DESDE is null) then
     open TODOS;
@@ -614,6 +674,15 @@ begin
         begin
           PROMEDIO = COCIENTE_4(VALOR, CANT);
           PROMNIIF = iif(VALORNIIF = VALOR, PROMEDIO, COCIENTE_4(VALORNIIF, CANT));
+        end
+        -- Its latest month, when closed, keeps its closing too.
+        if (MES <= CIERRE) then
+        begin
+          update or insert into COSTOS_ARTICULO (ARTI_COD, COST_FECHA, COST_CANT, COST_VALOR, COST_VALORNIIF,
+                                                 COST_PROMEDIO, COST_PROMNIIF, COST_ULTIMO, COST_ULTNIIF)
+            values (:ACTUAL, :MES, :CANT, :VALOR, :VALORNIIF, :PROMEDIO, :PROMNIIF, :ULTIMO, :ULTNIIF)
+            matching (ARTI_COD, COST_FECHA);
+          ESCRITO = MES;
         end
         execute procedure TERMINE_ARTICULO(:ACTUAL, iif(:DESDE is null, 0, 1), :ESCRITO, :ULTIMA, :CANT, :VALOR,
                                            :VALORNIIF, :PROMEDIO, :PROMNIIF, :ULTIMO, :ULTNIIF);
@@ -642,7 +711,11 @@ begin
         PROMNIIF = iif(VALORNIIF = VALOR, PROMEDIO, COCIENTE_4(VALORNIIF, CANT));
         PENDIENTE = 0;
       end
-      if (DESDE is null) then
+      if (MES > CIERRE) then
+      begin
+        -- An open month keeps no closing.
+      end
+      else if (DESDE is null) then
         insert into COSTOS_ARTICULO (ARTI_COD, COST_FECHA, COST_CANT, COST_VALOR, COST_VALORNIIF,
                                      COST_PROMEDIO, COST_PROMNIIF, COST_ULTIMO, COST_ULTNIIF)
           values (:ARTI, :MES, :CANT, :VALOR, :VALORNIIF, :PROMEDIO, :PROMNIIF, :ULTIMO, :ULTNIIF);
@@ -660,7 +733,8 @@ begin
             values (:ARTI, :MES, :CANT, :VALOR, :VALORNIIF, :PROMEDIO, :PROMNIIF, :ULTIMO, :ULTNIIF)
             matching (ARTI_COD, COST_FECHA);
       end
-      ESCRITO = MES;
+      if (MES <= CIERRE) then
+        ESCRITO = MES;
       MES = null;
     end
     if (PARADO = 0) then
@@ -751,18 +825,26 @@ begin
       PROMEDIO = COCIENTE_4(VALOR, CANT);
       PROMNIIF = iif(VALORNIIF = VALOR, PROMEDIO, COCIENTE_4(VALORNIIF, CANT));
     end
+    if (MES <= CIERRE) then
+    begin
+      update or insert into COSTOS_ARTICULO (ARTI_COD, COST_FECHA, COST_CANT, COST_VALOR, COST_VALORNIIF,
+                                             COST_PROMEDIO, COST_PROMNIIF, COST_ULTIMO, COST_ULTNIIF)
+        values (:ACTUAL, :MES, :CANT, :VALOR, :VALORNIIF, :PROMEDIO, :PROMNIIF, :ULTIMO, :ULTNIIF)
+        matching (ARTI_COD, COST_FECHA);
+      ESCRITO = MES;
+    end
     execute procedure TERMINE_ARTICULO(:ACTUAL, iif(:DESDE is null, 0, 1), :ESCRITO, :ULTIMA, :CANT, :VALOR, :VALORNIIF,
                                        :PROMEDIO, :PROMNIIF, :ULTIMO, :ULTNIIF);
   end
   else if (ACTUAL is null and DESDE is not null) then
   begin
     -- One item with nothing that counts from LIM on: the latest month is the one of the closing
-    -- before, if any, and its state becomes the current one.
+    -- before, if any (it stays), and its state becomes the current one.
     select first 1 COST_FECHA, COST_CANT, COST_VALOR, COST_VALORNIIF, COST_PROMEDIO, COST_PROMNIIF, COST_ULTIMO, COST_ULTNIIF
       from COSTOS_ARTICULO where ARTI_COD = :ARTI_DESDE and COST_FECHA < :LIM
       order by ARTI_COD desc, COST_FECHA desc
       into :BASE, :CANT, :VALOR, :VALORNIIF, :PROMEDIO, :PROMNIIF, :ULTIMO, :ULTNIIF;
-    execute procedure TERMINE_ARTICULO(:ARTI_DESDE, 1, iif(:BASE is null, null, dateadd(-1 day to INICIO_MES(:BASE))), :BASE,
+    execute procedure TERMINE_ARTICULO(:ARTI_DESDE, 1, :BASE, :BASE,
                                        :CANT, :VALOR, :VALORNIIF, :PROMEDIO, :PROMNIIF, :ULTIMO, :ULTNIIF);
   end
 end^
@@ -802,49 +884,40 @@ begin
   end
 end^
 
--- Adds a quantity dated FECHA to the stock of an item in a warehouse and lot, and to the closings of
--- the months from FECHA's on. The caller holds the item (SALDOS_ARTICULO) and keeps its total.
+-- Adds a quantity dated FECHA to the stock of an item in a warehouse (and lot, when it has one), and,
+-- when FECHA lies in a closed month, to the lot's closings of that month and every later one. The
+-- caller holds the item (SALDOS_ARTICULO) and keeps its total.
 create or alter procedure APLIQUE_CANTIDAD (ARTI varchar(15), BODE char(2), LOTE varchar(15), FECHA date,
                                             CANT numeric(18,4))
 as
-declare SALDO numeric(18,4);
-declare ULTIMA date;
 declare MES date;
-declare MES_ULTIMA date;
 begin
-  update SALDOS_BODEGA set SABO_CANT = SABO_CANT + :CANT where ARTI_COD = :ARTI and BODE_COD = :BODE;
+  update SALDOS_BODEGA set SABO_CANT = SABO_CANT + :CANT, SABO_FECHA = maxvalue(coalesce(SABO_FECHA, :FECHA), :FECHA)
+    where ARTI_COD = :ARTI and BODE_COD = :BODE;
   if (row_count = 0) then
-    insert into SALDOS_BODEGA (ARTI_COD, BODE_COD, SABO_CANT) values (:ARTI, :BODE, :CANT);
-  -- One visit to the lot's balance moves it and answers what it was.
-  update SALDOS_LOTE set SALO_CANT = SALO_CANT + :CANT, SALO_FECHA = maxvalue(coalesce(SALO_FECHA, :FECHA), :FECHA)
-    where ARTI_COD = :ARTI and BODE_COD = :BODE and LOTE_NRO = :LOTE
-    returning old.SALO_CANT, old.SALO_FECHA into :SALDO, :ULTIMA;
-  if (row_count = 0) then
+    insert into SALDOS_BODEGA (ARTI_COD, BODE_COD, SABO_CANT, SABO_FECHA) values (:ARTI, :BODE, :CANT, :FECHA);
+  if (LOTE <> '') then
   begin
-    insert into SALDOS_LOTE (ARTI_COD, BODE_COD, LOTE_NRO, SALO_CANT, SALO_FECHA) values (:ARTI, :BODE, :LOTE, :CANT, :FECHA);
-    exit;
+    update SALDOS_LOTE set SALO_CANT = SALO_CANT + :CANT, SALO_FECHA = maxvalue(coalesce(SALO_FECHA, :FECHA), :FECHA)
+      where ARTI_COD = :ARTI and BODE_COD = :BODE and LOTE_NRO = :LOTE;
+    if (row_count = 0) then
+      insert into SALDOS_LOTE (ARTI_COD, BODE_COD, LOTE_NRO, SALO_CANT, SALO_FECHA) values (:ARTI, :BODE, :LOTE, :CANT, :FECHA);
   end
+  -- Every closing from the month on moves (in an open month there are none, as a rule: one look at
+  -- the key); a closed month also gets its closing if it had none. The usual case, an open month,
+  -- writes nothing more: its closing is written when the month is closed.
   MES = FIN_MES(FECHA);
-  MES_ULTIMA = FIN_MES(coalesce(ULTIMA, FECHA));
-  if (MES > MES_ULTIMA) then
-  begin
-    -- A later month begins: the one that ends is closed with the stock so far.
-    update or insert into SALDOS_PERIODO (ARTI_COD, BODE_COD, LOTE_NRO, SAPE_MES, SAPE_CANT)
-      values (:ARTI, :BODE, :LOTE, :MES_ULTIMA, :SALDO) matching (ARTI_COD, BODE_COD, LOTE_NRO, SAPE_MES);
-  end
-  else if (MES < MES_ULTIMA) then
-  begin
-    -- A month already closed: its closing and every later one move.
-    update SALDOS_PERIODO set SAPE_CANT = SAPE_CANT + :CANT
-      where ARTI_COD = :ARTI and BODE_COD = :BODE and LOTE_NRO = :LOTE and SAPE_MES >= :MES;
-    if (not exists (select 1 from SALDOS_PERIODO
-                    where ARTI_COD = :ARTI and BODE_COD = :BODE and LOTE_NRO = :LOTE and SAPE_MES = :MES)) then
-      insert into SALDOS_PERIODO (ARTI_COD, BODE_COD, LOTE_NRO, SAPE_MES, SAPE_CANT)
-        values (:ARTI, :BODE, :LOTE, :MES,
-                coalesce((select first 1 SAPE_CANT from SALDOS_PERIODO
-                          where ARTI_COD = :ARTI and BODE_COD = :BODE and LOTE_NRO = :LOTE and SAPE_MES < :MES
-                          order by ARTI_COD desc, BODE_COD desc, LOTE_NRO desc, SAPE_MES desc), 0) + :CANT);
-  end
+  update SALDOS_PERIODO set SAPE_CANT = SAPE_CANT + :CANT
+    where ARTI_COD = :ARTI and BODE_COD = :BODE and LOTE_NRO = :LOTE and SAPE_MES >= :MES;
+  if (MES > CIERRE_HASTA()) then
+    exit;
+  if (not exists (select 1 from SALDOS_PERIODO
+                  where ARTI_COD = :ARTI and BODE_COD = :BODE and LOTE_NRO = :LOTE and SAPE_MES = :MES)) then
+    insert into SALDOS_PERIODO (ARTI_COD, BODE_COD, LOTE_NRO, SAPE_MES, SAPE_CANT)
+      values (:ARTI, :BODE, :LOTE, :MES,
+              coalesce((select first 1 SAPE_CANT from SALDOS_PERIODO
+                        where ARTI_COD = :ARTI and BODE_COD = :BODE and LOTE_NRO = :LOTE and SAPE_MES < :MES
+                        order by ARTI_COD desc, BODE_COD desc, LOTE_NRO desc, SAPE_MES desc), 0) + :CANT);
 end^
 
 -- Holds an item for the rest of the transaction: every writer of its ledger rows, lots, balances or
@@ -980,12 +1053,17 @@ begin
     new.MVAR_COSTONIIF = iif(K = 'P', PROMNIIF, CN);
     new.MVAR_VALOR = N_VALOR - VALOR;
     new.MVAR_VALORNIIF = N_VALORNIIF - VALORNIIF;
-    -- A later month begins: the one that ends keeps its closing.
-    if (ULTIMA is not null and F > FIN_MES(ULTIMA)) then
+    -- Dated in a closed month with nothing after it: the state now is that month's closing. (In an
+    -- open month, the usual case, nothing more is written: the month is closed later, in one pass.)
+    if (FIN_MES(F) <= CIERRE_HASTA()) then
+    begin
+      select SAAR_CANT, SAAR_PROMEDIO, SAAR_PROMNIIF, SAAR_ULTIMO, SAAR_ULTNIIF from SALDOS_ARTICULO
+        where ARTI_COD = new.ARTI_COD into :N_CANT, :N_PROMEDIO, :N_PROMNIIF, :N_ULTIMO, :N_ULTNIIF;
       update or insert into COSTOS_ARTICULO (ARTI_COD, COST_FECHA, COST_CANT, COST_VALOR, COST_VALORNIIF,
                                              COST_PROMEDIO, COST_PROMNIIF, COST_ULTIMO, COST_ULTNIIF)
-        values (new.ARTI_COD, FIN_MES(:ULTIMA), :CANT, :VALOR, :VALORNIIF, :PROMEDIO, :PROMNIIF, :ULTIMO, :ULTNIIF)
+        values (new.ARTI_COD, FIN_MES(:F), :N_CANT, :N_VALOR, :N_VALORNIIF, :N_PROMEDIO, :N_PROMNIIF, :N_ULTIMO, :N_ULTNIIF)
         matching (ARTI_COD, COST_FECHA);
+    end
     exit;
   end
   -- Something is dated after it, or the item waits to be valued again: the item is held and its
@@ -1218,7 +1296,9 @@ end^
 -- the rows were posted with are left as they are.
 create or alter procedure REHAGA_SALDOS (ARTI_DESDE varchar(15), ARTI_HASTA varchar(15))
 as
+declare CIERRE date;
 begin
+  CIERRE = CIERRE_HASTA();
   -- Every item has its balance row; every balance starts again from nothing.
   insert into SALDOS_ARTICULO (ARTI_COD)
     select a.ARTI_COD from ARTICULO a
@@ -1227,21 +1307,21 @@ begin
   update SALDOS_ARTICULO set SAAR_CANT = 0, SAAR_VALOR = 0, SAAR_VALORNIIF = 0, SAAR_PROMEDIO = 0, SAAR_PROMNIIF = 0,
                              SAAR_ULTIMO = 0, SAAR_ULTNIIF = 0, SAAR_FECHA = null
     where ARTI_COD between :ARTI_DESDE and :ARTI_HASTA;
-  update SALDOS_BODEGA set SABO_CANT = 0 where ARTI_COD between :ARTI_DESDE and :ARTI_HASTA;
+  update SALDOS_BODEGA set SABO_CANT = 0, SABO_FECHA = null where ARTI_COD between :ARTI_DESDE and :ARTI_HASTA;
   delete from SALDOS_LOTE where ARTI_COD between :ARTI_DESDE and :ARTI_HASTA;
   delete from SALDOS_PERIODO where ARTI_COD between :ARTI_DESDE and :ARTI_HASTA;
   delete from COSTOS_ARTICULO where ARTI_COD between :ARTI_DESDE and :ARTI_HASTA;
   merge into SALDOS_BODEGA s
-    using (select ARTI_COD, BODE_COD, sum(MVAR_CANT) CANT from MOVIMIENTO_ARTICULO
+    using (select ARTI_COD, BODE_COD, sum(MVAR_CANT) CANT, max(MVAR_FECHA) FECHA from MOVIMIENTO_ARTICULO
            where ARTI_COD between :ARTI_DESDE and :ARTI_HASTA and MVAR_ANULADO = 'N' group by ARTI_COD, BODE_COD) m
     on s.ARTI_COD = m.ARTI_COD and s.BODE_COD = m.BODE_COD
-    when matched then update set SABO_CANT = m.CANT
-    when not matched then insert (ARTI_COD, BODE_COD, SABO_CANT) values (m.ARTI_COD, m.BODE_COD, m.CANT);
+    when matched then update set SABO_CANT = m.CANT, SABO_FECHA = m.FECHA
+    when not matched then insert (ARTI_COD, BODE_COD, SABO_CANT, SABO_FECHA) values (m.ARTI_COD, m.BODE_COD, m.CANT, m.FECHA);
   insert into SALDOS_LOTE (ARTI_COD, BODE_COD, LOTE_NRO, SALO_CANT, SALO_FECHA)
     select ARTI_COD, BODE_COD, MVAR_LOTE, sum(MVAR_CANT), max(MVAR_FECHA) from MOVIMIENTO_ARTICULO
-    where ARTI_COD between :ARTI_DESDE and :ARTI_HASTA and MVAR_ANULADO = 'N'
+    where ARTI_COD between :ARTI_DESDE and :ARTI_HASTA and MVAR_ANULADO = 'N' and MVAR_LOTE <> ''
     group by ARTI_COD, BODE_COD, MVAR_LOTE;
-  -- The closing of every month with effects before the lot's latest one: a running sum of the months.
+  -- The closing of every closed month with effects: a running sum of the months.
   insert into SALDOS_PERIODO (ARTI_COD, BODE_COD, LOTE_NRO, SAPE_MES, SAPE_CANT)
     select p.ARTI_COD, p.BODE_COD, p.MVAR_LOTE, p.MES, p.CANT
     from (select ARTI_COD, BODE_COD, MVAR_LOTE, MES,
@@ -1251,8 +1331,7 @@ begin
                 from MOVIMIENTO_ARTICULO
                 where ARTI_COD between :ARTI_DESDE and :ARTI_HASTA and MVAR_ANULADO = 'N') m
           group by ARTI_COD, BODE_COD, MVAR_LOTE, MES) p
-    join SALDOS_LOTE s on s.ARTI_COD = p.ARTI_COD and s.BODE_COD = p.BODE_COD and s.LOTE_NRO = p.MVAR_LOTE
-    where p.MES < dateadd(1 - extract(day from s.SALO_FECHA) day to s.SALO_FECHA);
+    where p.MES <= :CIERRE;
   -- The costs of each item, valued from its first effect; a bulk load values them with its rows
   -- (VALORE_CARGA, next).
   if (not CARGA_MASIVA()) then
@@ -1289,6 +1368,62 @@ begin
   delete from COSTOS_ARTICULO where ARTI_COD between :ARTI_DESDE and :ARTI_HASTA;
   execute procedure VALORE_ARTICULOS(:ARTI_DESDE, :ARTI_HASTA, null, null, 'S');
   execute procedure REESCRIBA_SALDOS_ARTICULO(:ARTI_DESDE, :ARTI_HASTA);
+end^
+
+-- Closes the months up to the one of HASTA (never the current month nor a later one): every item and
+-- lot with effects in them gets its closings, and CIERRE_INVENTARIO moves on. The program runs it at
+-- its start once a month has ended. Every item is held first, so a document being saved meanwhile
+-- either commits before (and its rows are closed here) or waits and runs again once this commits,
+-- and then finds its month closed.
+create or alter procedure CIERRE_MESES (HASTA date)
+as
+declare ANTES date;
+declare NUEVO date;
+declare ARTI varchar(15);
+declare B char(2);
+declare L varchar(15);
+declare MES date;
+declare CANT numeric(18,4);
+declare B_ANT char(2);
+declare L_ANT varchar(15);
+declare SALDO numeric(18,4);
+begin
+  ANTES = CIERRE_HASTA();
+  NUEVO = minvalue(FIN_MES(HASTA), dateadd(-1 day to INICIO_MES(current_date)));
+  if (NUEVO is null or NUEVO <= ANTES) then
+    exit;
+  -- Two passes never run together: the second waits here and then finds nothing left to close.
+  update or insert into CIERRE_INVENTARIO (CIIN_ID, CIIN_HASTA) values (1, :NUEVO) matching (CIIN_ID);
+  update SALDOS_ARTICULO set SAAR_CANT = SAAR_CANT;
+  for select ARTI_COD from SALDOS_ARTICULO
+        where SAAR_FECHA > :ANTES or exists (select 1 from RECOSTEO_PENDIENTE r where r.ARTI_COD = SALDOS_ARTICULO.ARTI_COD)
+        order by ARTI_COD
+        into :ARTI do
+  begin
+    -- The lots' closings: a running sum per lot from its closing before.
+    B_ANT = null;
+    L_ANT = null;
+    for select BODE_COD, MVAR_LOTE, FIN_MES(MVAR_FECHA), sum(MVAR_CANT) from MOVIMIENTO_ARTICULO
+          where ARTI_COD = :ARTI and MVAR_FECHA > :ANTES and MVAR_FECHA <= :NUEVO and MVAR_ANULADO = 'N'
+          group by BODE_COD, MVAR_LOTE, FIN_MES(MVAR_FECHA)
+          order by 1, 2, 3
+          into :B, :L, :MES, :CANT do
+    begin
+      if (B is distinct from B_ANT or L is distinct from L_ANT) then
+      begin
+        SALDO = coalesce((select first 1 SAPE_CANT from SALDOS_PERIODO
+                          where ARTI_COD = :ARTI and BODE_COD = :B and LOTE_NRO = :L and SAPE_MES <= :ANTES
+                          order by ARTI_COD desc, BODE_COD desc, LOTE_NRO desc, SAPE_MES desc), 0);
+        B_ANT = B;
+        L_ANT = L;
+      end
+      SALDO = SALDO + CANT;
+      update or insert into SALDOS_PERIODO (ARTI_COD, BODE_COD, LOTE_NRO, SAPE_MES, SAPE_CANT)
+        values (:ARTI, :B, :L, :MES, :SALDO) matching (ARTI_COD, BODE_COD, LOTE_NRO, SAPE_MES);
+    end
+    -- The cost closings: the item valued from the closing before (its current state comes out the same).
+    execute procedure VALORE_ARTICULOS(:ARTI, :ARTI, :ANTES + 1, :NUEVO, 'N');
+  end
 end^
 
 -- An item that has stock effects, or a warehouse that has, is not deleted, and such an item keeps its code.
@@ -1342,6 +1477,45 @@ begin
   end
 end^
 
+-- A company whose closings were written at each lot's and item's first effect of a month, and whose
+-- effects without a lot had a lot balance of their own: the months up to the last one ended are
+-- closed (each lot's and item's latest month, when ended, gets the closing its balance stands for;
+-- the months before have theirs), the warehouses get their latest dates, and the empty lots' balances
+-- go. A new company starts with the same mark and nothing to close.
+execute block as
+declare K date;
+begin
+  if (not exists (select 1 from CIERRE_INVENTARIO)) then
+  begin
+    K = dateadd(-1 day to INICIO_MES(current_date));
+    -- The warehouses' rows are written afresh with their date rather than grown in place (a row that
+    -- grows where its page is full is split over two pages, and every posting would then write both).
+    delete from SALDOS_BODEGA_COPIA;
+    insert into SALDOS_BODEGA_COPIA (ARTI_COD, BODE_COD, SABO_CANT, SABO_RESERVADO, SABO_ORDENADO, SABO_FECHA)
+      select b.ARTI_COD, b.BODE_COD, b.SABO_CANT, b.SABO_RESERVADO, b.SABO_ORDENADO,
+             (select max(l.SALO_FECHA) from SALDOS_LOTE l where l.ARTI_COD = b.ARTI_COD and l.BODE_COD = b.BODE_COD)
+      from SALDOS_BODEGA b;
+    delete from SALDOS_BODEGA;
+    insert into SALDOS_BODEGA (ARTI_COD, BODE_COD, SABO_CANT, SABO_RESERVADO, SABO_ORDENADO, SABO_FECHA)
+      select ARTI_COD, BODE_COD, SABO_CANT, SABO_RESERVADO, SABO_ORDENADO, SABO_FECHA
+      from SALDOS_BODEGA_COPIA order by ARTI_COD, BODE_COD;
+    delete from SALDOS_BODEGA_COPIA;
+    insert into SALDOS_PERIODO (ARTI_COD, BODE_COD, LOTE_NRO, SAPE_MES, SAPE_CANT)
+      select l.ARTI_COD, l.BODE_COD, l.LOTE_NRO, FIN_MES(l.SALO_FECHA), l.SALO_CANT from SALDOS_LOTE l
+      where l.SALO_FECHA is not null and FIN_MES(l.SALO_FECHA) <= :K
+        and not exists (select 1 from SALDOS_PERIODO p where p.ARTI_COD = l.ARTI_COD and p.BODE_COD = l.BODE_COD
+                          and p.LOTE_NRO = l.LOTE_NRO and p.SAPE_MES = FIN_MES(l.SALO_FECHA));
+    insert into COSTOS_ARTICULO (ARTI_COD, COST_FECHA, COST_CANT, COST_VALOR, COST_VALORNIIF, COST_PROMEDIO, COST_PROMNIIF,
+                                 COST_ULTIMO, COST_ULTNIIF)
+      select s.ARTI_COD, FIN_MES(s.SAAR_FECHA), s.SAAR_CANT, s.SAAR_VALOR, s.SAAR_VALORNIIF, s.SAAR_PROMEDIO, s.SAAR_PROMNIIF,
+             s.SAAR_ULTIMO, s.SAAR_ULTNIIF from SALDOS_ARTICULO s
+      where s.SAAR_FECHA is not null and FIN_MES(s.SAAR_FECHA) <= :K
+        and not exists (select 1 from COSTOS_ARTICULO c where c.ARTI_COD = s.ARTI_COD and c.COST_FECHA = FIN_MES(s.SAAR_FECHA));
+    delete from SALDOS_LOTE where LOTE_NRO = '';
+    insert into CIERRE_INVENTARIO (CIIN_ID, CIIN_HASTA) values (1, :K);
+  end
+end^
+
 -- A company whose ledger was kept the first way (daily costs, no monthly closings) gets its balances,
 -- closings and costs built again the current way; every item gets its balance row.
 execute block as
@@ -1372,5 +1546,6 @@ grant execute on function COCIENTE_4 to public;
 grant execute on function FIN_MES to public;
 grant execute on function INICIO_MES to public;
 grant execute on function RECOSTEO_DESDE to public;
+grant execute on function CIERRE_HASTA to public;
 grant execute on function CARGA_MASIVA to public;
 grant execute on function VALOR_MOVIMIENTO to public;

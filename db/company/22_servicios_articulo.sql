@@ -38,12 +38,35 @@ end^
 -- How the stock at the end of a date is reached from the nearer end of its month: LIMITE is the end
 -- of the month before (the date in the first half of its month) or of the date's own month, and the
 -- effects dated DESDE .. HASTA are added (SIGNO 1) to the stock at LIMITE or taken from it (-1).
+-- Closings are kept for the closed months only (CIERRE_HASTA): a date after them starts from the
+-- latest closing and adds the effects since, or from the balance (LIMITE past every date) and takes
+-- off the effects after it, whichever span is shorter.
 create or alter procedure TRAMO_MES (FECHA date)
 returns (LIMITE date, DESDE date, HASTA date, SIGNO smallint)
 as
 declare INI date;
 declare FIN date;
+declare CIERRE date;
 begin
+  CIERRE = CIERRE_HASTA();
+  if (FECHA > CIERRE) then
+  begin
+    if (FECHA - CIERRE <= maxvalue(current_date, FECHA) - FECHA) then
+    begin
+      LIMITE = CIERRE;
+      DESDE = CIERRE + 1;
+      HASTA = FECHA;
+      SIGNO = 1;
+    end
+    else
+    begin
+      LIMITE = date '9999-12-31';
+      DESDE = FECHA + 1;
+      HASTA = date '9999-12-31';
+      SIGNO = -1;
+    end
+    exit;
+  end
   INI = INICIO_MES(FECHA);
   FIN = FIN_MES(FECHA);
   if (FIN - FECHA < FECHA - INI) then
@@ -63,11 +86,12 @@ begin
 end^
 
 -- Stock of an item at the end of a date (null: now), in base units, over the lots chosen: one lot of
--- a warehouse, every lot of a warehouse (LOTE null) or every lot of every warehouse (BODE null too).
--- A lot with nothing dated after the date counts its balance. Otherwise the stock at the nearer end
--- of the date's month (a closing, or the balance when nothing is dated after the month) plus the
--- effects from the month's start up to the date, or less those after the date up to the month's end:
--- at most half a month of the item's rows is read.
+-- a warehouse (the empty lot: the effects without a lot), every lot of a warehouse (LOTE null) or every
+-- lot of every warehouse (BODE null too). Stock with nothing dated after the date is its balance.
+-- Otherwise, lot by lot, the stock at the nearer end of the date's month (a closing, or the balance
+-- when nothing is dated after the month) plus the effects from the month's start up to the date, or
+-- less those after the date up to the month's end: at most half a month of the item's rows is read
+-- (TRAMO_MES; in the open months, the shorter span from the last closing or back from today).
 create or alter function EXISTENCIA_A_FECHA (ARTI varchar(60), BODE varchar(10), LOTE varchar(30), FECHA date)
   returns numeric(18,4)
 as
@@ -82,18 +106,27 @@ declare SIGNO smallint;
 declare B char(2);
 declare L varchar(15);
 begin
-  for select SALO_CANT, SALO_FECHA from SALDOS_LOTE
-        where ARTI_COD = :ARTI and (:BODE is null or BODE_COD = :BODE) and (:LOTE is null or LOTE_NRO = :LOTE)
-        into :CANT, :ULTIMA do
-  begin
-    SALDO = SALDO + CANT;
-    MAXIMA = maxvalue(coalesce(MAXIMA, ULTIMA), ULTIMA);
-  end
+  if (LOTE is null) then
+    for select SABO_CANT, SABO_FECHA from SALDOS_BODEGA
+          where ARTI_COD = :ARTI and (:BODE is null or BODE_COD = :BODE)
+          into :CANT, :ULTIMA do
+    begin
+      SALDO = SALDO + CANT;
+      MAXIMA = maxvalue(coalesce(MAXIMA, ULTIMA), ULTIMA);
+    end
+  else
+    for select SALO_CANT, SALO_FECHA from SALDOS_LOTE_TODOS
+          where ARTI_COD = :ARTI and (:BODE is null or BODE_COD = :BODE) and LOTE_NRO = :LOTE
+          into :CANT, :ULTIMA do
+    begin
+      SALDO = SALDO + CANT;
+      MAXIMA = maxvalue(coalesce(MAXIMA, ULTIMA), ULTIMA);
+    end
   if (FECHA is null or MAXIMA is null or MAXIMA <= FECHA) then
     return SALDO;
   execute procedure TRAMO_MES(FECHA) returning_values :LIMITE, :DESDE, :HASTA, :SIGNO;
   SALDO = 0;
-  for select BODE_COD, LOTE_NRO, SALO_CANT, SALO_FECHA from SALDOS_LOTE
+  for select BODE_COD, LOTE_NRO, SALO_CANT, SALO_FECHA from SALDOS_LOTE_TODOS
         where ARTI_COD = :ARTI and (:BODE is null or BODE_COD = :BODE) and (:LOTE is null or LOTE_NRO = :LOTE)
         into :B, :L, :CANT, :ULTIMA do
   begin
@@ -104,7 +137,6 @@ begin
                                 where ARTI_COD = :ARTI and BODE_COD = :B and LOTE_NRO = :L and SAPE_MES <= :LIMITE
                                 order by ARTI_COD desc, BODE_COD desc, LOTE_NRO desc, SAPE_MES desc), 0);
   end
-  -- Only lots whose latest month is the date's or later have effects in that month.
   return SALDO + SIGNO * coalesce((select sum(MVAR_CANT) from MOVIMIENTO_ARTICULO
                                    where ARTI_COD = :ARTI and MVAR_FECHA >= :DESDE and MVAR_FECHA <= :HASTA
                                      and (:BODE is null or BODE_COD = :BODE) and (:LOTE is null or MVAR_LOTE = :LOTE)
@@ -143,7 +175,13 @@ create or alter function EXISTENCIA_LOTE_FECHA (ARTI varchar(60), BODE varchar(1
   returns numeric(18,4)
 as
 begin
-  if (not exists (select 1 from SALDOS_LOTE where ARTI_COD = :ARTI and BODE_COD = :BODE and LOTE_NRO = coalesce(:LOTE, ''))) then
+  if (coalesce(LOTE, '') <> '') then
+  begin
+    if (not exists (select 1 from SALDOS_LOTE where ARTI_COD = :ARTI and BODE_COD = :BODE and LOTE_NRO = :LOTE)) then
+      return null;
+  end
+  else if (not exists (select 1 from MOVIMIENTO_ARTICULO
+                       where ARTI_COD = :ARTI and BODE_COD = :BODE and MVAR_LOTE = '' and MVAR_ANULADO = 'N')) then
     return null;
   return EXISTENCIA_A_FECHA(ARTI, BODE, coalesce(LOTE, ''), FECHA);
 end^
@@ -300,7 +338,7 @@ returns (SALDO numeric(18,4))
 as
 begin
   SALDO = 0;
-  select SALO_CANT from SALDOS_LOTE where ARTI_COD = :ARTI and BODE_COD = :BODE and LOTE_NRO = coalesce(:LOTE, '')
+  select SALO_CANT from SALDOS_LOTE_TODOS where ARTI_COD = :ARTI and BODE_COD = :BODE and LOTE_NRO = coalesce(:LOTE, '')
     into :SALDO;
   suspend;
 end^
@@ -358,7 +396,7 @@ begin
   begin
     ULTIMA = null;
     if (FECHA is not null) then
-      select max(SALO_FECHA) from SALDOS_LOTE where ARTI_COD = :ARTI and BODE_COD = :BODEGA into :ULTIMA;
+      select SABO_FECHA from SALDOS_BODEGA where ARTI_COD = :ARTI and BODE_COD = :BODEGA into :ULTIMA;
     -- Something dated after the date: as EXISTENCIA_A_FECHA, the stock at the nearer end of the
     -- date's month (closings, or the balance of a lot with nothing since) and the effects between.
     if (ULTIMA > FECHA) then
@@ -368,7 +406,7 @@ begin
                                where c.ARTI_COD = l.ARTI_COD and c.BODE_COD = l.BODE_COD and c.LOTE_NRO = l.LOTE_NRO
                                  and c.SAPE_MES <= :LIMITE
                                order by c.ARTI_COD desc, c.BODE_COD desc, c.LOTE_NRO desc, c.SAPE_MES desc), 0)))
-        from SALDOS_LOTE l where l.ARTI_COD = :ARTI and l.BODE_COD = :BODEGA
+        from SALDOS_LOTE_TODOS l where l.ARTI_COD = :ARTI and l.BODE_COD = :BODEGA
         into :EXISTENCIA;
       if (ABIERTO = 0) then
       begin
@@ -616,7 +654,7 @@ begin
                                             where v.ARTI_COD = l.ARTI_COD and v.MVAR_FECHA >= :DESDE and v.MVAR_FECHA <= :HASTA
                                               and v.BODE_COD = l.BODE_COD and v.MVAR_LOTE = l.LOTE_NRO
                                               and v.MVAR_ANULADO = 'N'), 0)))
-          from SALDOS_LOTE l where l.ARTI_COD = :CODIGO and l.BODE_COD = :CODBOD
+          from SALDOS_LOTE_TODOS l where l.ARTI_COD = :CODIGO and l.BODE_COD = :CODBOD
           into :CANT;
       CANT = coalesce(CANT, 0);
       MINIMO = iif(STAND_MIN > 0, STAND_MIN, ARTI_MIN);

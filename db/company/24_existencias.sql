@@ -86,11 +86,14 @@ begin
       -- the nearer end of the cut-off's month (a closing, or its balance when nothing is dated after
       -- the month) and the rows between (TRAMO_MES).
       for select l.BODE_COD, w.BODE_NOM, l.LOTE_NRO, l.SALO_CANT, l.SALO_FECHA, o.LOTE_VENCE
-            from SALDOS_LOTE l
+            from SALDOS_LOTE_TODOS l
             join BODEGA w on w.BODE_COD = l.BODE_COD
             left join LOTES o on o.ARTI_COD = l.ARTI_COD and o.LOTE_NRO = l.LOTE_NRO
             where l.ARTI_COD = :CODIGO and l.BODE_COD between :BODE_DESDE and :BODE_HASTA
               and (:SUCURSAL = 0 or coalesce(w.SUCU_ID, 0) in (0, :SUCURSAL))
+              -- The effects without a lot of a warehouse that keeps lots show when something is left of them.
+              and (l.LOTE_NRO <> '' or l.SALO_CANT <> 0 or l.SALO_FECHA > :HASTA
+                   or not exists (select 1 from SALDOS_LOTE x where x.ARTI_COD = l.ARTI_COD and x.BODE_COD = l.BODE_COD))
             order by l.ARTI_COD, l.BODE_COD, l.LOTE_NRO
             into :CODBOD, :NOMBOD, :LOTE, :CANT, :F, :LOTEV do
       begin

@@ -473,7 +473,7 @@ void GrabacionSinPantalla::empleados_a_la_vez(const QString &servidor)
               0);
     EXPECT_EQ(cuenta(QStringLiteral("select count(*) from (select ARTI_COD, BODE_COD, MVAR_LOTE, sum(MVAR_CANT) c from "
                                     "MOVIMIENTO_ARTICULO where MVAR_ANULADO = 'N' group by 1, 2, 3) m "
-                                    "full join SALDOS_LOTE s on s.ARTI_COD = m.ARTI_COD and s.BODE_COD = m.BODE_COD and "
+                                    "full join SALDOS_LOTE_TODOS s on s.ARTI_COD = m.ARTI_COD and s.BODE_COD = m.BODE_COD and "
                                     "s.LOTE_NRO = m.MVAR_LOTE where coalesce(m.c, 0) <> coalesce(s.SALO_CANT, 0)")),
               0);
     EXPECT_EQ(cuenta(QStringLiteral("select count(*) from (select ARTI_COD, sum(MVAR_CANT) c from MOVIMIENTO_ARTICULO "

@@ -122,7 +122,7 @@ TEST_F(CatalogoTest, DemoCatalogueAndItsLedger)
                             "where coalesce(m.c, 0) <> coalesce(s.SABO_CANT, 0)").toInt(), 0);
     EXPECT_EQ(c.selectValue("select count(*) from (select ARTI_COD, BODE_COD, MVAR_LOTE, sum(MVAR_CANT) c from MOVIMIENTO_ARTICULO "
                             "where MVAR_ANULADO = 'N' group by 1, 2, 3) m "
-                            "full join SALDOS_LOTE s on s.ARTI_COD = m.ARTI_COD and s.BODE_COD = m.BODE_COD and s.LOTE_NRO = m.MVAR_LOTE "
+                            "full join SALDOS_LOTE_TODOS s on s.ARTI_COD = m.ARTI_COD and s.BODE_COD = m.BODE_COD and s.LOTE_NRO = m.MVAR_LOTE "
                             "where coalesce(m.c, 0) <> coalesce(s.SALO_CANT, 0)").toInt(), 0);
     // Each item's value is the sum of its valued rows, and its quantity its stock.
     EXPECT_EQ(c.selectValue("select count(*) from ARTICULO a join COSTO_PROMEDIO(a.ARTI_COD, null) p on 1 = 1 "

@@ -91,10 +91,10 @@ TEST_F(GeneradorTest, SmallCompanyHoldsTheLedgersInvariants)
                             "where coalesce(m.c, 0) <> coalesce(s.SABO_CANT, 0)").toInt(), 0);
     EXPECT_EQ(c.selectValue("select count(*) from (select ARTI_COD, BODE_COD, MVAR_LOTE, sum(MVAR_CANT) c from MOVIMIENTO_ARTICULO "
                             "where MVAR_ANULADO = 'N' group by 1, 2, 3) m "
-                            "full join SALDOS_LOTE s on s.ARTI_COD = m.ARTI_COD and s.BODE_COD = m.BODE_COD and s.LOTE_NRO = m.MVAR_LOTE "
+                            "full join SALDOS_LOTE_TODOS s on s.ARTI_COD = m.ARTI_COD and s.BODE_COD = m.BODE_COD and s.LOTE_NRO = m.MVAR_LOTE "
                             "where coalesce(m.c, 0) <> coalesce(s.SALO_CANT, 0)").toInt(), 0);
     EXPECT_EQ(c.selectValue("select count(*) from SALDOS_BODEGA where SABO_CANT < 0").toInt(), 0);
-    EXPECT_EQ(c.selectValue("select count(*) from SALDOS_LOTE where SALO_CANT < 0").toInt(), 0);
+    EXPECT_EQ(c.selectValue("select count(*) from SALDOS_LOTE_TODOS where SALO_CANT < 0").toInt(), 0);
 
     // Every item's costs, written row by row as the documents came, are the replay of its ledger.
     for (const db::Row &a : c.select("select ARTI_COD from ARTICULO where ARTI_COD starting with 'G' and ARTI_EXIST <> 'N'")) {
@@ -123,12 +123,12 @@ TEST_F(GeneradorTest, SmallCompanyHoldsTheLedgersInvariants)
             EXPECT_EQ(valorado[cons][1], v.valor) << arti.toStdString() << " " << cons;
             EXPECT_EQ(valorado[cons][2], v.valorNiif) << arti.toStdString() << " " << cons;
         }
-        // A closing for every month with rows but the latest, each the replay's state at its end.
+        // A closing for every closed month with rows, each the replay's state at its end.
         std::map<QDate, modelo::Estado> meses;
+        const QDate cierre = c.selectValue("select CIERRE_HASTA() from RDB$DATABASE").toDate();
         for (const auto &[fecha, e] : rep.fechas)
-            meses[QDate(fecha.year(), fecha.month(), fecha.daysInMonth())] = e;
-        if (!meses.empty())
-            meses.erase(std::prev(meses.end()));
+            if (QDate(fecha.year(), fecha.month(), fecha.daysInMonth()) <= cierre)
+                meses[QDate(fecha.year(), fecha.month(), fecha.daysInMonth())] = e;
         QList<db::Row> cierres = c.select("select COST_FECHA, COST_CANT, COST_VALOR, COST_PROMEDIO from COSTOS_ARTICULO "
                                           "where ARTI_COD = ? order by COST_FECHA", {arti});
         ASSERT_EQ(cierres.size(), int(meses.size())) << arti.toStdString();
@@ -209,7 +209,7 @@ TEST_F(GeneradorTest, BulkLoadEndsAsPostingEveryRow)
     QDate primera = a.c->selectValue("select min(MVAR_FECHA) from MOVIMIENTO_ARTICULO").toDate();
     QDate ultima = a.c->selectValue("select max(MVAR_FECHA) from MOVIMIENTO_ARTICULO").toDate();
     const char *alDia = "select ARTI_COD, BODE_COD, LOTE_NRO, EXISTENCIA_LOTE_FECHA(ARTI_COD, BODE_COD, LOTE_NRO, ?) "
-                        "from SALDOS_LOTE order by 1, 2, 3";
+                        "from SALDOS_LOTE_TODOS order by 1, 2, 3";
     for (QDate d(primera.year(), primera.month(), 1); d <= ultima; d = d.addMonths(1))
         for (QDate dia : {d.addDays(14), QDate(d.year(), d.month(), d.daysInMonth())}) {
             QList<db::Row> x = a.c->select(QString::fromLatin1(alDia), {dia});

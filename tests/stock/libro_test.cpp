@@ -82,16 +82,33 @@ protected:
         for (const auto &[k, cant] : bodega)
             EXPECT_EQ(numero("select SABO_CANT from SALDOS_BODEGA where ARTI_COD = ? and BODE_COD = ?", {k.first, k.second}), cant)
                 << k.first.toStdString() << " " << k.second.toStdString();
+        // The lots' balances, the empty lot (effects without a lot) being what the lots leave of the warehouse.
         for (const auto &[k, cant] : lote)
-            EXPECT_EQ(numero("select SALO_CANT from SALDOS_LOTE where ARTI_COD = ? and BODE_COD = ? and LOTE_NRO = ?",
+            EXPECT_EQ(numero("select SALO_CANT from SALDOS_LOTE_TODOS where ARTI_COD = ? and BODE_COD = ? and LOTE_NRO = ?",
                              {std::get<0>(k), std::get<1>(k), std::get<2>(k)}),
                       cant)
                 << std::get<0>(k).toStdString() << " " << std::get<1>(k).toStdString() << " " << std::get<2>(k).toStdString();
+        // Nothing that counts is dated after a warehouse's or a lot's latest date.
+        for (const auto &[cons, e] : efectos) {
+            if (e.anulado)
+                continue;
+            EXPECT_LE(e.fecha, c.selectValue("select SABO_FECHA from SALDOS_BODEGA where ARTI_COD = ? and BODE_COD = ?",
+                                             {e.arti, e.bode}).toDate())
+                << e.arti.toStdString() << " " << e.bode.toStdString();
+            if (!e.lote.isEmpty()) {
+                EXPECT_LE(e.fecha, c.selectValue("select SALO_FECHA from SALDOS_LOTE where ARTI_COD = ? and BODE_COD = ? "
+                                                 "and LOTE_NRO = ?", {e.arti, e.bode, e.lote}).toDate());
+            }
+        }
         for (const auto &[arti, cant] : total)
             EXPECT_EQ(numero("select SAAR_CANT from SALDOS_ARTICULO where ARTI_COD = ?", {arti}), cant) << arti.toStdString();
         // No balance row of ours that this test did not cause.
         EXPECT_EQ(c.selectValue("select count(*) from SALDOS_BODEGA where ARTI_COD starting with 'T'").toInt(), int(bodega.size()));
-        EXPECT_EQ(c.selectValue("select count(*) from SALDOS_LOTE where ARTI_COD starting with 'T'").toInt(), int(lote.size()));
+        // Only lots have lot balance rows.
+        int lotes = 0;
+        for (const auto &[k, cant] : lote)
+            lotes += std::get<2>(k).isEmpty() ? 0 : 1;
+        EXPECT_EQ(c.selectValue("select count(*) from SALDOS_LOTE where ARTI_COD starting with 'T'").toInt(), lotes);
         // And the ledger holds exactly what was written, annulled where it was annulled.
         for (const db::Row &r : c.select("select MVAR_CONS, MVAR_CANT, MVAR_ANULADO, MVAR_FECHA from MOVIMIENTO_ARTICULO "
                                           "where ARTI_COD starting with 'T'")) {
@@ -104,9 +121,12 @@ protected:
         EXPECT_EQ(c.selectValue("select count(*) from MOVIMIENTO_ARTICULO where ARTI_COD starting with 'T'").toInt(), int(efectos.size()));
     }
 
+    // The last day of the latest closed month.
+    QDate cierre() { return c.selectValue("select CIERRE_HASTA() from RDB$DATABASE").toDate(); }
+
     // Every row valued as replaying the item's effects gives; the state at the end of every date with
-    // rows, and the day before each, as COSTO_PROMEDIO answers it; the closing of every month before
-    // the latest kept in COSTOS_ARTICULO, and the state after the latest row in SALDOS_ARTICULO.
+    // rows, and the day before each, as COSTO_PROMEDIO answers it; the closing of every closed month
+    // with rows kept in COSTOS_ARTICULO, and the state after the latest row in SALDOS_ARTICULO.
     void verifiqueCostos(const QString &arti)
     {
         modelo::Repaso r = modelo::repase(deArticulo(arti));
@@ -143,12 +163,12 @@ protected:
         compare(c.selectOne("select SAAR_CANT, SAAR_VALOR, SAAR_VALORNIIF, SAAR_PROMEDIO, SAAR_PROMNIIF, SAAR_ULTIMO, SAAR_ULTNIIF "
                             "from SALDOS_ARTICULO where ARTI_COD = ?", {arti}),
                 final, QStringLiteral("balance"));
-        // Month closings: every month with rows but the latest.
+        // Month closings: every closed month with rows, and no other.
         std::map<QDate, modelo::Estado> meses;
+        const QDate hasta = cierre();
         for (const auto &[fecha, m] : r.fechas)
-            meses[QDate(fecha.year(), fecha.month(), fecha.daysInMonth())] = m;
-        if (!meses.empty())
-            meses.erase(std::prev(meses.end()));
+            if (QDate(fecha.year(), fecha.month(), fecha.daysInMonth()) <= hasta)
+                meses[QDate(fecha.year(), fecha.month(), fecha.daysInMonth())] = m;
         QList<db::Row> cierres = c.select("select COST_FECHA, COST_CANT, COST_VALOR, COST_VALORNIIF, COST_PROMEDIO, COST_PROMNIIF, "
                                           "COST_ULTIMO, COST_ULTNIIF from COSTOS_ARTICULO where ARTI_COD = ? order by COST_FECHA",
                                           {arti});
@@ -163,10 +183,11 @@ protected:
         }
     }
 
-    // Each month closing of a lot is the sum of its effects up to the month's end, and every month
-    // with effects before the lot's latest one has its closing.
+    // Each month closing of a lot is the sum of its effects up to the month's end, and every closed
+    // month with effects has its closing.
     void verifiquePeriodos()
     {
+        const QDate hasta = cierre();
         std::map<std::tuple<QString, QString, QString>, std::map<QDate, Decimal>> porMes;
         for (const auto &[cons, e] : efectos)
             if (!e.anulado)
@@ -176,7 +197,7 @@ protected:
             Decimal acumulado;
             for (auto it = meses.begin(); it != meses.end(); ++it) {
                 acumulado += it->second;
-                if (std::next(it) != meses.end())
+                if (it->first <= hasta)
                     esperado[{std::get<0>(k), std::get<1>(k), std::get<2>(k), it->first}] = acumulado;
             }
         }
@@ -249,8 +270,25 @@ protected:
 // valued row, every daily cost and the stock at many dates are what the rules give.
 TEST_F(LibroTest, BalancesCostsAndStockAtDatesFollowARandomMixOfEffects)
 {
-    for (unsigned semilla : {7u, 2026u}) {
+    // Each seed with months closed up to a different point: every month of the effects closed (as a
+    // new company starts, the months before today's closed), the first three, none. Then the months
+    // up to May are closed in one pass and everything holds again.
+    const std::map<unsigned, QDate> marcas{{7u, QDate()}, {2026u, QDate(2026, 3, 31)}, {99u, QDate(2025, 12, 31)}};
+    for (const auto &[semilla, marca] : marcas) {
         SCOPED_TRACE(semilla);
+        dueno().execute("delete from MOVIMIENTO_ARTICULO where ARTI_COD starting with 'T'");
+        dueno().execute("delete from SALDOS_PERIODO where ARTI_COD starting with 'T'");
+        dueno().execute("delete from COSTOS_ARTICULO where ARTI_COD starting with 'T'");
+        dueno().execute("delete from SALDOS_LOTE where ARTI_COD starting with 'T'");
+        dueno().execute("delete from SALDOS_BODEGA where ARTI_COD starting with 'T'");
+        dueno().execute("update SALDOS_ARTICULO set SAAR_CANT = 0, SAAR_VALOR = 0, SAAR_VALORNIIF = 0, SAAR_PROMEDIO = 0, "
+                        "SAAR_PROMNIIF = 0, SAAR_ULTIMO = 0, SAAR_ULTNIIF = 0, SAAR_FECHA = null where ARTI_COD starting with 'T'");
+        efectos.clear();
+        documentos.clear();
+        conFila.clear();
+        conLote.clear();
+        if (marca.isValid())
+            dueno().execute("update CIERRE_INVENTARIO set CIIN_HASTA = ?", {marca});
         std::mt19937 rng(semilla);
         auto entre = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng); };
         const QStringList articulos{QStringLiteral("T1"), QStringLiteral("T2"), QStringLiteral("T3")};
@@ -344,6 +382,14 @@ TEST_F(LibroTest, BalancesCostsAndStockAtDatesFollowARandomMixOfEffects)
                 }
             }
         }
+        verifiqueSaldos();
+        for (const QString &a : articulos)
+            verifiqueCostos(a);
+        verifiqueFechas();
+        verifiquePeriodos();
+        // The months up to May closed in one pass.
+        c.execute("execute procedure CIERRE_MESES('2026-05-15')");
+        EXPECT_EQ(cierre(), std::max(marca.isValid() ? marca : cierre(), QDate(2026, 5, 31)));
         verifiqueSaldos();
         for (const QString &a : articulos)
             verifiqueCostos(a);
@@ -458,13 +504,15 @@ TEST_F(LibroTest, AnnulmentReversesAndReactivationRestores)
     EXPECT_EQ(numero("select COSTO from MOVIMIENTO_VALORADO('T1', null, null) where CONS = ?", {venta.cons}), D("20"));
     c.execute("execute procedure BORRE_MOVIMIENTO(12, 1, null)");
     EXPECT_EQ(numero("select SAAR_CANT from SALDOS_ARTICULO where ARTI_COD = 'T1'"), D("20"));
-    // A later month closes January; deleting the rows of that month makes January the latest again,
-    // its closing back to the item's current state.
+    // January and March are closed months: each keeps its closing while it has rows. Deleting March's
+    // rows takes its closing with them, and the item's state is January's again.
     grabe(11, 3, 1, "T1", "01", kInicio.addMonths(2), D("10"), qd(D("40")));
     EXPECT_EQ(c.selectValue("select count(*) from COSTOS_ARTICULO where ARTI_COD = 'T1' and COST_FECHA = '2026-01-31'").toInt(), 1);
+    EXPECT_EQ(c.selectValue("select count(*) from COSTOS_ARTICULO where ARTI_COD = 'T1' and COST_FECHA = '2026-03-31'").toInt(), 1);
     EXPECT_EQ(numero("select SAAR_PROMEDIO from SALDOS_ARTICULO where ARTI_COD = 'T1'"), D("26.6667"));   // 800 / 30
     c.execute("execute procedure BORRE_MOVIMIENTO(11, 3, null)");
-    EXPECT_EQ(c.selectValue("select count(*) from COSTOS_ARTICULO where ARTI_COD = 'T1'").toInt(), 0);
+    EXPECT_EQ(c.selectValue("select count(*) from COSTOS_ARTICULO where ARTI_COD = 'T1' and COST_FECHA = '2026-03-31'").toInt(), 0);
+    EXPECT_EQ(c.selectValue("select count(*) from COSTOS_ARTICULO where ARTI_COD = 'T1'").toInt(), 1);
     db::Row s = c.selectOne("select SAAR_CANT, SAAR_VALOR, SAAR_PROMEDIO from SALDOS_ARTICULO where ARTI_COD = 'T1'");
     EXPECT_EQ(dv(s.value(0)), D("20"));
     EXPECT_EQ(dv(s.value(1)), D("400"));
