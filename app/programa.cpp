@@ -91,6 +91,9 @@ Programa::Programa(const QStringList &parametros, bool splash) : modulos_(std::m
         if (correcto) {
             entradas::registre_documento_entrada();
             documentos::complete_contabilizaciones_pendientes();
+            // The months that ended since the last start are closed.
+            if (fdmInv)
+                fdmInv->cierre_meses_terminados();
         }
     });
 }

@@ -91,9 +91,6 @@ begin
             left join LOTES o on o.ARTI_COD = l.ARTI_COD and o.LOTE_NRO = l.LOTE_NRO
             where l.ARTI_COD = :CODIGO and l.BODE_COD between :BODE_DESDE and :BODE_HASTA
               and (:SUCURSAL = 0 or coalesce(w.SUCU_ID, 0) in (0, :SUCURSAL))
-              -- The effects without a lot of a warehouse that keeps lots show when something is left of them.
-              and (l.LOTE_NRO <> '' or l.SALO_CANT <> 0 or l.SALO_FECHA > :HASTA
-                   or not exists (select 1 from SALDOS_LOTE x where x.ARTI_COD = l.ARTI_COD and x.BODE_COD = l.BODE_COD))
             order by l.ARTI_COD, l.BODE_COD, l.LOTE_NRO
             into :CODBOD, :NOMBOD, :LOTE, :CANT, :F, :LOTEV do
       begin
@@ -105,6 +102,9 @@ begin
                + T_SIGNO * coalesce((select sum(v.MVAR_CANT) from MOVIMIENTO_ARTICULO v
                                      where v.ARTI_COD = :CODIGO and v.MVAR_FECHA >= :T_DESDE and v.MVAR_FECHA <= :T_HASTA
                                        and v.BODE_COD = :CODBOD and v.MVAR_LOTE = :LOTE and v.MVAR_ANULADO = 'N'), 0);
+        -- The effects without a lot of a warehouse that keeps lots show only when something is left of them.
+        if (LOTE = '' and CANT = 0 and exists (select 1 from SALDOS_LOTE x where x.ARTI_COD = :CODIGO and x.BODE_COD = :CODBOD)) then
+          continue;
         select SABO_RESERVADO, SABO_ORDENADO from SALDOS_BODEGA where ARTI_COD = :CODIGO and BODE_COD = :CODBOD
           into :RESERVADO, :ORDENADO;
         STAND = (select STAND_COD from STANDS where ARTI_COD = :CODIGO and STAND_BODEGA = :CODBOD);

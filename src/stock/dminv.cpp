@@ -3,6 +3,7 @@
 #include "accounting/contabilizacion.h"
 #include "platform/db/clock.h"
 #include "platform/db/numberformat.h"
+#include "platform/db/retry.h"
 #include "platform/ui/dialogs.h"
 #include "shell/dm.h"
 
@@ -149,6 +150,29 @@ bool TfdmInv::valide_fecha_inv(QDate &fecha, int tipo, const QString &prefijo)
     if (hoy == cierre && fecha == hoy) {
         fecha = cierre.addDays(1);
         return true;
+    }
+    return false;
+}
+
+bool TfdmInv::cierre_meses_terminados()
+{
+    try {
+        // The server's date decides which months have ended, as the procedure does.
+        if (fdm->Velquor.selectValue(QStringLiteral(
+                "select iif(CIERRE_HASTA() < dateadd(-1 day to dateadd(1 - extract(day from current_date) day to current_date)), 1, 0) "
+                "from RDB$DATABASE")).toInt() != 1)
+            return false;
+        db::retryOnConflict(fdm->Velquor, [](db::Transaction &tr) {
+            db::Statement s(tr, QStringLiteral("execute procedure CIERRE_MESES(current_date)"));
+            s.execute();
+        });
+        return true;
+    } catch (const db::DbError &e) {
+        if (db::isConflict(e))
+            return false;
+        fdm->ENoManejada(e);
+    } catch (const std::exception &e) {
+        fdm->ENoManejada(e);
     }
     return false;
 }

@@ -61,6 +61,11 @@ public:
     // except when today is the closing date and so is the document's: then the date moves to the day
     // after and the answer is true. `fecha` is the document's date, moved in place.
     bool valide_fecha_inv(QDate &fecha, int tipo, const QString &prefijo);
+    // The months that ended since the last start get their stock and cost closings, in one pass for
+    // every item (CIERRE_MESES), run once the user is in. Clerks saving meanwhile wait for it and then
+    // save as usual; when they keep it from going through, it is left for the next start. Answers
+    // whether months were closed.
+    bool cierre_meses_terminados();
 };
 
 extern TfdmInv *fdmInv;
