@@ -556,8 +556,9 @@ TEST_F(MinYMaxTest, ShortagesAndExcessPerWarehouse)
 // the whole catalogue answers it and in the same order; the ten-argument call is the whole range.
 TEST_F(MinYMaxTest, AWarehouseRangeAnswersItsOwnRowsOfTheWholeCatalogue)
 {
-    // M1 moves in 03 after the date asked a month back, so that one reads closings and rows; M2 has a
-    // stand with a maximum in 02 where it never moved, and another outside every range asked.
+    // M1 moves in 03 after the dates asked in the past, so those read closings and rows, and keeps its
+    // stand in 02 where it never moved (a range without 02 leaves that stand out); M2 gets a stand
+    // with a maximum in 02, where it never moved either.
     grabe(11, 2, 1, "M1", "03", kHoy.addDays(-40), D("6"), qd(D("100")));
     grabe(11, 2, 2, "M1", "03", kHoy.addDays(-5), D("2"), qd(D("100")));
     c.execute("insert into BODEGA (BODE_COD, BODE_NOM) values ('07', 'SIN MOVIMIENTO')");
