@@ -544,11 +544,14 @@ end^
 -- in base units; MINIMO and MAXIMO those of MINIMO_ARTICULO / MAXIMO_ARTICULO; FALTANTE what is missing
 -- to reach the minimum; EXCEDENTE what lies above the maximum. COSTO "V": the five figures are values
 -- at the average cost of the date instead of quantities. AGRUPA "M": by brand, otherwise by group.
--- SOLO_FALTANTES "S": only rows with something missing.
+-- SOLO_FALTANTES "S": only rows with something missing. BODE_DESDE .. BODE_HASTA: the warehouses
+-- answered (null: no bound on that side; both left out: every warehouse); only their balances, lots
+-- and stands are read, so a report that goes warehouse by warehouse computes each row once.
 create or alter procedure EXISTENCIAS_MINYMAX (
   FECHA date, ARTI_DESDE varchar(15), ARTI_HASTA varchar(15),
   FAMI_DESDE varchar(2), FAMI_HASTA varchar(2), GRUP_DESDE varchar(3), GRUP_HASTA varchar(3),
-  COSTO char(1), AGRUPA char(1), SOLO_FALTANTES char(1))
+  COSTO char(1), AGRUPA char(1), SOLO_FALTANTES char(1),
+  BODE_DESDE varchar(10) = null, BODE_HASTA varchar(10) = null)
 returns (
   CODIGO varchar(15), NOMBRE varchar(60), UNIDAD varchar(8), CODGRUPO varchar(3), NOMGRUPO varchar(60),
   CODSUBG varchar(3), NOMSUBG varchar(60), CODMARC varchar(3), NOMMARC varchar(60), CODBOD char(2),
@@ -571,10 +574,14 @@ declare PENDIENTE boolean;
 declare GRUPO_ANT varchar(6);
 declare SUBG_ANT varchar(10);
 declare MARC_ANT varchar(4);
--- The warehouses of an item in code order with the balance of each: those where it had effects, and
--- those where its stand has a minimum or maximum without any (seldom: only then are both sorted
--- together). A warehouse of the second kind has no balance.
-declare procedure BODEGAS_ARTICULO (ARTI varchar(15))
+-- The warehouses of an item from DESDE to HASTA, in code order, with the balance of each: those where
+-- it had effects, and those where its stand has a minimum or maximum without any (seldom: only then
+-- are both sorted together). A warehouse of the second kind has no balance. The balances are read by
+-- their key (item, then warehouse from DESDE on): a range of one warehouse reads one row. The stands
+-- are few per item and read through the item alone: a range over their warehouse would walk the
+-- warehouse's index (every stand of the range) for each item. An item with a stand of the second
+-- kind outside the range only takes the slower way; its rows are the same.
+declare procedure BODEGAS_ARTICULO (ARTI varchar(15), DESDE varchar(10), HASTA varchar(10))
   returns (BODE char(2), SALDO numeric(18,4), MINIMO numeric(18,4), MAXIMO numeric(18,4))
 as
 begin
@@ -583,16 +590,18 @@ begin
     for select p.BODE_COD, p.SABO_CANT, t.STAND_MIN, t.STAND_MAX
           from SALDOS_BODEGA p
           left join STANDS t on t.ARTI_COD = p.ARTI_COD and t.STAND_BODEGA = p.BODE_COD
-          where p.ARTI_COD = :ARTI
+          where p.ARTI_COD = :ARTI and p.BODE_COD >= :DESDE and p.BODE_COD <= :HASTA
           order by p.ARTI_COD, p.BODE_COD
           into :BODE, :SALDO, :MINIMO, :MAXIMO do
       suspend;
   else
     for select p.BODE_COD, p.SALDO, t.STAND_MIN, t.STAND_MAX
-          from (select BODE_COD, SABO_CANT SALDO from SALDOS_BODEGA where ARTI_COD = :ARTI
+          from (select BODE_COD, SABO_CANT SALDO from SALDOS_BODEGA
+                where ARTI_COD = :ARTI and BODE_COD >= :DESDE and BODE_COD <= :HASTA
                 union all
                 select t2.STAND_BODEGA, null from STANDS t2
-                where t2.ARTI_COD = :ARTI and (t2.STAND_MIN > 0 or t2.STAND_MAX > 0)
+                where t2.ARTI_COD = :ARTI and t2.STAND_BODEGA || '' >= :DESDE and t2.STAND_BODEGA || '' <= :HASTA
+                  and (t2.STAND_MIN > 0 or t2.STAND_MAX > 0)
                   and not exists (select 1 from SALDOS_BODEGA s2 where s2.ARTI_COD = t2.ARTI_COD and s2.BODE_COD = t2.STAND_BODEGA)) p
           left join STANDS t on t.ARTI_COD = :ARTI and t.STAND_BODEGA = p.BODE_COD
           order by p.BODE_COD
@@ -602,6 +611,13 @@ end
 begin
   FECHA = coalesce(FECHA, current_date);
   execute procedure TRAMO_MES(FECHA) returning_values :LIMITE, :DESDE, :HASTA, :SIGNO;
+  -- An open end of the warehouse range: from the lowest code, or to the highest one there is (read
+  -- once; no warehouse at all leaves nothing to answer).
+  BODE_DESDE = coalesce(BODE_DESDE, '');
+  if (BODE_HASTA is null) then
+    select max(BODE_COD) from BODEGA into :BODE_HASTA;
+  if (BODE_HASTA is null or BODE_DESDE > BODE_HASTA) then
+    exit;
   -- Items waiting to be valued again in this transaction may have rows dated after their SAAR_FECHA.
   PENDIENTE = exists (select 1 from RECOSTEO_PENDIENTE);
   -- Item by item in the report's order (only the items are sorted; the names of a group, subgroup
@@ -636,7 +652,7 @@ begin
     -- Nothing of the item dated after FECHA: the stock in each warehouse is its balance.
     AL_DIA = (ULTIMA is null or ULTIMA <= FECHA) and (not PENDIENTE or RECOSTEO_DESDE(CODIGO) is null);
     for select b.BODE, b.SALDO, b.MINIMO, b.MAXIMO, w.BODE_NOM
-          from BODEGAS_ARTICULO(:CODIGO) b
+          from BODEGAS_ARTICULO(:CODIGO, :BODE_DESDE, :BODE_HASTA) b
           join BODEGA w on w.BODE_COD = b.BODE
           into :CODBOD, :CANT, :STAND_MIN, :STAND_MAX, :NOMBOD do
     begin

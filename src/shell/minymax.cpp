@@ -24,6 +24,16 @@ std::function<ResultadoReporte(PanelMinYMax &)> &mostrarReporte()
 }
 }  // namespace
 
+QList<ConsultaReporte> consultas_minymax(const QDate &fecha, const QString &famDesde, const QString &famHasta,
+                                         const QString &grpDesde, const QString &grpHasta, const QStringList &bodegas)
+{
+    if (bodegas.isEmpty())
+        return {};
+    return {{QStringLiteral("select * from existencias_minymax(?, '0', 'zz', ?, ?, ?, ?, 'C', 'G', 'N', ?, ?)"),
+             QVariantList{fecha, famDesde, famHasta, grpDesde, grpHasta, bodegas.first(), bodegas.last()},
+             QStringLiteral("CODBOD"), bodegas.first()}};
+}
+
 void PanelMinYMax::setMostrarReporte(std::function<ResultadoReporte(PanelMinYMax &)> mostrar)
 {
     mostrarReporte() = std::move(mostrar);
@@ -159,7 +169,7 @@ void PanelMinYMax::cancele()
     }
 }
 
-void PanelMinYMax::muestre_avance(int filas, int paginas)
+void PanelMinYMax::muestre_avance(qint64 filas, int paginas)
 {
     LbAvance->setText(QStringLiteral("Filas leídas: %1 - páginas: %2").arg(filas).arg(paginas));
     LbAvance->show();
@@ -181,10 +191,11 @@ void PanelMinYMax::calcule()
     }
     const QString bodDesde = codigo(CbBodegaDesde), bodHasta = codigo(CbBodegaHasta);
     const QDate hoy = db::Clock::today();
-    // The report goes warehouse by warehouse: one query of the procedure for each warehouse of the
-    // range, in code order, so that its rows come as the report groups them and its first pages
-    // come while the later warehouses are still being read (a sort of every row would wait for
-    // the last one).
+    // The report goes warehouse by warehouse. The procedure is read once for the whole warehouse
+    // range (it computes only the warehouses of the range, each row once); its rows come item by
+    // item, so the reading hands the first warehouse's rows to the report as they come (its first
+    // pages show at once) and keeps the others, each in the procedure's order, until the end.
+    // Reading it once per warehouse would walk the whole catalogue for each one.
     QList<db::Row> bodegas;
     try {
         if (bodDesde.isEmpty() && bodHasta.isEmpty())
@@ -197,11 +208,10 @@ void PanelMinYMax::calcule()
         fdm->ENoManejada(e);
         return;
     }
-    consultas.clear();
+    QStringList codigos;
     for (const db::Row &b : bodegas)
-        consultas.append({QStringLiteral("select * from existencias_minymax(?, '0', 'zz', ?, ?, ?, ?, 'C', 'G', 'N') "
-                                         "where codbod = ?"),
-                          QVariantList{hoy, famDesde, famHasta, grpDesde, grpHasta, b.value(0)}});
+        codigos << b.text(0);
+    consultas = consultas_minymax(hoy, famDesde, famHasta, grpDesde, grpHasta, codigos);
     nombre_compania = fdm->configuracion(QStringLiteral("GENERAL"), QStringLiteral("GENERAL"), QStringLiteral("NOMBRE COMPAÑIA"));
     titulo = QStringLiteral("Mínimos y máximos, Fam: ") + famDesde + QStringLiteral("...") + famHasta +
              QStringLiteral(" Grp: ") + grpDesde + QStringLiteral("...") + grpHasta + QStringLiteral(" a:") +

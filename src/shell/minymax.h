@@ -10,13 +10,21 @@
 #include "platform/db/database.h"
 #include "shell/reportes.h"
 
+#include <QDate>
 #include <QFrame>
+#include <QStringList>
 
 #include <functional>
 
 class QComboBox;
 class QLabel;
 class QPushButton;
+
+// The report's query over the ranges of families and groups and the warehouses chosen (their codes,
+// in order): the stock procedure read once over the warehouses' range at the date, its rows laid out
+// warehouse by warehouse (ConsultaReporte::grupo). No warehouse: no query.
+QList<ConsultaReporte> consultas_minymax(const QDate &fecha, const QString &famDesde, const QString &famHasta,
+                                         const QString &grpDesde, const QString &grpHasta, const QStringList &bodegas);
 
 class PanelMinYMax : public QFrame {
     Q_OBJECT
@@ -35,7 +43,7 @@ public:
     void llene_grupos();
     bool calculando() const { return calculando_; }
     // What the report has read so far, shown under the banner.
-    void muestre_avance(int filas, int paginas);
+    void muestre_avance(qint64 filas, int paginas);
 
     QComboBox *CbFamiliaDesde = nullptr, *CbFamiliaHasta = nullptr;
     QComboBox *CbGrupoDesde = nullptr, *CbGrupoHasta = nullptr;
@@ -44,8 +52,9 @@ public:
     QLabel *LbGenerando = nullptr;
     QLabel *LbAvance = nullptr;
 
-    // The queries of the last "Calcular" (the procedure over the ranges chosen, one query for each
-    // warehouse of the range, every value a parameter) and the texts of the report.
+    // The queries of the last "Calcular" (the procedure over the ranges chosen, read once for every
+    // warehouse of the range and laid out warehouse by warehouse, every value a parameter) and the
+    // texts of the report.
     QList<ConsultaReporte> consultas;
     QString titulo, nombre_compania, usuario_reporte, version_reporte;
 

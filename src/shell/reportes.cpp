@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <stdexcept>
+#include <string>
 
 // --- reading a report from a query -------------------------------------------------------------------
 
@@ -53,17 +55,56 @@ void LecturaReporte::cierre()
 void LecturaReporte::abra_consulta()
 {
     cursor_.reset();
-    cursor_ = std::make_unique<db::Statement>(*transaccion_, consultas_[consulta_].sql);
-    cursor_->bindAll(consultas_[consulta_].parametros);
+    en_espera_.clear();
+    cola_.clear();
+    en_cola_ = 0;
+    agotada_ = false;
+    columna_grupo_ = -1;
+    const ConsultaReporte &consulta = consultas_[consulta_];
+    cursor_ = std::make_unique<db::Statement>(*transaccion_, consulta.sql);
+    cursor_->bindAll(consulta.parametros);
     cursor_->execute();
+    if (!consulta.grupo.isEmpty()) {
+        const db::ColumnList &columnas = cursor_->columns();
+        for (int i = 0; i < columnas.size() && columna_grupo_ < 0; ++i)
+            if (columnas[i].name.compare(consulta.grupo, Qt::CaseInsensitive) == 0)
+                columna_grupo_ = i;
+        if (columna_grupo_ < 0)
+            throw std::runtime_error("the report's query has no column " + consulta.grupo.toStdString());
+        primer_grupo_ = consulta.primer_grupo.toString();
+    }
 }
 
-LecturaReporte::Paso LecturaReporte::siguiente()
+LecturaReporte::Paso LecturaReporte::siguiente(QVariantList &fila)
 {
     if (!cursor_)
         return Paso::Fin;
-    if (cursor_->fetch())
+    if (!agotada_) {
+        if (!cursor_->fetch()) {
+            agotada_ = true;
+            // The later groups in order of their values, each in the order its rows were read.
+            for (auto &[valor, filas] : en_espera_)
+                cola_ += std::move(filas);
+            en_espera_.clear();
+            return Paso::Espera;
+        }
+        ++leidas_;
+        if (columna_grupo_ >= 0) {
+            const QString valor = cursor_->row()[columna_grupo_].toString();
+            if (valor != primer_grupo_) {
+                en_espera_[valor].append(cursor_->row().values());
+                return Paso::Espera;
+            }
+        }
+        fila = cursor_->row().values();
         return Paso::Fila;
+    }
+    if (en_cola_ < cola_.size()) {
+        fila = std::move(cola_[en_cola_++]);
+        return Paso::Fila;
+    }
+    cola_.clear();
+    en_cola_ = 0;
     if (++consulta_ >= consultas_.size()) {
         cursor_.reset();
         return Paso::Fin;
@@ -117,15 +158,18 @@ void LecturaReporte::lea_paquete()
         report::Report &r = layout_->report();
         // The clock is asked every few rows: a row of the cursor takes some microseconds.
         while (!fin && reloj.elapsed() < milisegundos_) {
+            QVariantList fila;
             for (int i = 0; i < 64; ++i) {
-                const Paso paso = siguiente();
+                const Paso paso = siguiente(fila);
                 if (paso == Paso::Fin) {
                     fin = true;
                     break;
                 }
                 if (paso == Paso::Consulta)
                     break;   // a query may have taken long: the clock is asked again
-                r.addRow(cursor_->row().values());
+                if (paso == Paso::Espera)
+                    continue;
+                r.addRow(std::move(fila));
             }
             layout_->advance(false);
         }
@@ -251,7 +295,7 @@ ResultadoReporte muestre_reporte_minymax(PanelMinYMax &panel, const VistaPreviaR
     // The panel's "Cancelar" stops the reading until the preview opens.
     const auto cancelar = QObject::connect(&panel, &PanelMinYMax::cancelacion, &lectura, &LecturaReporte::detenga);
     const auto avance = QObject::connect(&lectura, &LecturaReporte::avance, &panel,
-                                         [&] { panel.muestre_avance(lectura.filas(), lectura.paginas()->pageCount()); });
+                                         [&] { panel.muestre_avance(lectura.leidas(), lectura.paginas()->pageCount()); });
     if (!lectura.abra())
         return ResultadoReporte::Fallido;
     lectura.empiece();

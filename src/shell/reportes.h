@@ -18,6 +18,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -28,9 +29,18 @@ class DataGrid;
 }
 
 // One query of a report: its SQL and the values of its parameters.
+//
+// `grupo`, when set, names a column the report groups by, in ascending order of its values, while the
+// query's rows come in the order the report wants only within each value (the stock procedure answers
+// item by item, each item's warehouses together; the report goes warehouse by warehouse). The rows
+// whose value is `primer_grupo` (the lowest value there can be) go to the report as they are read, so
+// its first pages come at once; the others wait in memory, each value's in the order read, and follow
+// when the query ends, value by value. The query is read once, whatever the number of groups.
 struct ConsultaReporte {
     QString sql;
     QVariantList parametros;
+    QString grupo;
+    QVariant primer_grupo;
 };
 
 // A report whose rows come from queries, read one after the other (the rows of the first, then those
@@ -69,6 +79,8 @@ public:
 
     std::shared_ptr<report::Layout> paginas() const { return layout_; }
     int filas() const { return layout_->report().rowCount(); }
+    // Rows read from the queries so far, those waiting for their group included.
+    qint64 leidas() const { return leidas_; }
 
 signals:
     // More rows were read and laid out (or the last ones were).
@@ -76,10 +88,11 @@ signals:
 
 private:
     void lea_paquete();
-    // The next row of the queries (Fila); at the end of a query the next one is opened (Consulta);
-    // Fin after the last row of the last.
-    enum class Paso { Fila, Consulta, Fin };
-    Paso siguiente();
+    // The next row of the queries (Fila); a row read that waits for its group (Espera: nothing for
+    // the report yet); at the end of a query the next one is opened (Consulta); Fin after the last
+    // row of the last.
+    enum class Paso { Fila, Espera, Consulta, Fin };
+    Paso siguiente(QVariantList &fila);
     void abra_consulta();
     void cierre();
 
@@ -89,6 +102,15 @@ private:
     int consulta_ = 0;   // the query being read
     std::unique_ptr<db::Transaction> transaccion_;
     std::unique_ptr<db::Statement> cursor_;
+    // The query's grouping (ConsultaReporte::grupo): the column's position (-1: none), the rows of the
+    // later groups waiting by value, and once the cursor is done, those rows in report order.
+    int columna_grupo_ = -1;
+    QString primer_grupo_;
+    std::map<QString, QList<QVariantList>> en_espera_;
+    QList<QVariantList> cola_;
+    qsizetype en_cola_ = 0;
+    bool agotada_ = false;   // the cursor of the query being read gave its last row
+    qint64 leidas_ = 0;
     QTimer reloj_;
     int milisegundos_ = 40;
     bool detenida_ = false;

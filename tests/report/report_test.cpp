@@ -548,6 +548,65 @@ TEST_F(ReportesTest, MinAndMaxPrintsOneHeaderPerWarehouseInTheOrderOfItsRows)
     EXPECT_EQ(d.texts().filter(QStringLiteral("Artículos de la bodega: ")).size(), bodegas.size());
 }
 
+// The panel reads the procedure once over the warehouse range and lays its rows out warehouse by
+// warehouse: the report holds what the procedure answers for each warehouse alone, in the same order,
+// also when the range's first warehouse has no rows (then every row waits for the end of the reading).
+TEST_F(ReportesTest, MinAndMaxReadsTheProcedureOnceAndAnswersEachWarehouseAsItAlone)
+{
+    procedimientoMinYMax();
+    const QString e = loc.companyPath();
+    loc.exec(e, "insert into BODEGA (BODE_COD, BODE_NOM) values ('00', 'SIN MOVIMIENTO')", {});
+    db::Connection c(QStringLiteral("comparacion"));
+    c.params().database = e;
+    c.params().user = QStringLiteral("SYSDBA");
+    c.open();
+    // Each warehouse of the range through the procedure of ten arguments, filtered.
+    auto esperadas = [&](const QString &desde, const QString &hasta) {
+        QStringList r;
+        for (const db::Row &b : c.select(QStringLiteral("select BODE_COD from BODEGA where BODE_COD between ? and ? order by 1"),
+                                         {desde, hasta}))
+            for (const db::Row &f : c.select(QStringLiteral("select CODIGO, CODBOD, CANT, FALTANTE from existencias_minymax(?, '0', 'zz', "
+                                                            "'0', 'zz', '0', 'zz', 'C', 'G', 'N') where codbod = ?"),
+                                             {QDate(2026, 12, 12), b.value(0)}))
+                r << f.text(0) + u' ' + f.text(1) + u' ' + f.value(2).toString() + u' ' + f.value(3).toString();
+        return r;
+    };
+    Tfprincipal *w = entre();
+    PanelMinYMax *p = w->panelMinYMax();
+    struct Caso {
+        const char *desde, *hasta;
+    };
+    // The whole range (its first warehouse, 00, has no rows), from the first warehouse with rows, one
+    // warehouse, and one in the middle of the range.
+    const Caso casos[] = {{"", ""}, {"01", "03"}, {"02", "02"}, {"00", "01"}};
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(std::string(k.desde) + ".." + k.hasta);
+        w->boton(QStringLiteral("BtMinyMax"))->click();
+        ASSERT_FALSE(p->isHidden());
+        if (*k.desde) {
+            p->CbBodegaDesde->setCurrentIndex(p->CbBodegaDesde->findData(QString::fromLatin1(k.desde)));
+            p->CbBodegaHasta->setCurrentIndex(p->CbBodegaHasta->findData(QString::fromLatin1(k.hasta)));
+        }
+        const qsizetype antes = reportes.size();
+        p->BtCalcular->setFocus();
+        QTest::keyClick(p->BtCalcular, Qt::Key_Space);
+        ASSERT_EQ(reportes.size(), antes + 1);
+        EXPECT_EQ(p->consultas.size(), 1);
+        const report::Report &r = ultimoReporte();
+        const int codigo = r.columnIndex(QStringLiteral("CODIGO")), bodega = r.columnIndex(QStringLiteral("CODBOD")),
+                  cant = r.columnIndex(QStringLiteral("CANT")), faltante = r.columnIndex(QStringLiteral("FALTANTE"));
+        QStringList filas;
+        for (int i = 0; i < r.rowCount(); ++i)
+            filas << r.value(i, codigo).toString() + u' ' + r.value(i, bodega).toString() + u' ' + r.value(i, cant).toString() + u' ' +
+                         r.value(i, faltante).toString();
+        const QStringList esperado = *k.desde ? esperadas(QString::fromLatin1(k.desde), QString::fromLatin1(k.hasta))
+                                              : esperadas(QStringLiteral("00"), QStringLiteral("ZZ"));
+        ASSERT_GT(esperado.size(), 2);
+        EXPECT_EQ(filas, esperado);
+    }
+    EXPECT_EQ(errorTexts(), QStringList());
+}
+
 TEST_F(ReportesTest, MinAndMaxGroupBoxesListTheGroupsOfTheChosenFamilies)
 {
     Tfprincipal *w = entre();

@@ -552,6 +552,96 @@ TEST_F(MinYMaxTest, ShortagesAndExcessPerWarehouse)
             << k.fecha.toString().toStdString() << " " << k.famDesde << " " << k.costo << k.agrupa << k.faltantes;
 }
 
+// The warehouse range: only the warehouses from BODE_DESDE to BODE_HASTA (null: no bound), each row as
+// the whole catalogue answers it and in the same order; the ten-argument call is the whole range.
+TEST_F(MinYMaxTest, AWarehouseRangeAnswersItsOwnRowsOfTheWholeCatalogue)
+{
+    // M1 moves in 03 after the dates asked in the past, so those read closings and rows, and keeps its
+    // stand in 02 where it never moved (a range without 02 leaves that stand out); M2 gets a stand
+    // with a maximum in 02, where it never moved either.
+    grabe(11, 2, 1, "M1", "03", kHoy.addDays(-40), D("6"), qd(D("100")));
+    grabe(11, 2, 2, "M1", "03", kHoy.addDays(-5), D("2"), qd(D("100")));
+    c.execute("insert into BODEGA (BODE_COD, BODE_NOM) values ('07', 'SIN MOVIMIENTO')");
+    c.execute("insert into STANDS (ARTI_COD, STAND_BODEGA, STAND_COD, STAND_MAX) values ('M2', '02', 'Y', 40)");
+    const QVariant nulo(QMetaType(QMetaType::QString));
+    const char *columnas = "select CODIGO, CODBOD, NOMBOD, CANT, MINIMO, MAXIMO, FALTANTE, EXCEDENTE, NOMGRUPO, NOMMARC ";
+    auto lea = [&](const QString &sql, const QVariantList &parametros) {
+        QStringList r;
+        for (const db::Row &f : c.select(sql, parametros)) {
+            QStringList campos;
+            for (int i = 0; i < f.count(); ++i)
+                campos << (i >= 3 && i <= 7 ? dv(f.value(i)).toPlainString() : f.text(i));
+            r << campos.join(u' ');
+        }
+        return r;
+    };
+    struct Consulta {
+        QDate fecha;
+        const char *arti_hasta, *costo, *agrupa, *faltantes;
+    };
+    const Consulta consultas[] = {
+        {kHoy, "M9", "C", "G", "N"},                   // the report's own items
+        {kHoy.addDays(-11), "M9", "C", "G", "N"},      // before M1's latest rows: closings and rows
+        {kHoy.addDays(-30), "M9", "V", "M", "N"},      // values, by brand
+        {kHoy, "M9", "C", "G", "S"},                   // only shortages
+        {kHoy, "zz", "C", "G", "N"},                   // the whole demo catalogue too
+    };
+    for (const Consulta &k : consultas) {
+        SCOPED_TRACE(k.fecha.toString().toStdString() + " " + k.arti_hasta + " " + k.costo + k.agrupa + k.faltantes);
+        const QVariantList base{k.fecha, QString::fromLatin1(k.arti_hasta), QString::fromLatin1(k.costo),
+                                QString::fromLatin1(k.agrupa), QString::fromLatin1(k.faltantes)};
+        const QString diez = QString::fromLatin1(columnas) + "from EXISTENCIAS_MINYMAX(?, 'M0', ?, '0', 'zz', '0', 'zz', ?, ?, ?)";
+        const QString doce = QString::fromLatin1(columnas) + "from EXISTENCIAS_MINYMAX(?, 'M0', ?, '0', 'zz', '0', 'zz', ?, ?, ?, ?, ?)";
+        const QStringList todas = lea(diez, base);
+        ASSERT_FALSE(todas.isEmpty());
+        // The rows of the warehouses from `desde` to `hasta` among those of the whole catalogue, in its order.
+        auto entre = [&](const QString &desde, const QString &hasta) {
+            QStringList r;
+            for (const QString &f : todas) {
+                const QString b = f.section(u' ', 1, 1);
+                if (b >= desde && b <= hasta)
+                    r << f;
+            }
+            return r;
+        };
+        struct Rango {
+            QVariant desde, hasta;
+            QStringList esperado;
+        };
+        const Rango rangos[] = {
+            {nulo, nulo, todas},
+            {QString(), nulo, todas},
+            {QStringLiteral("01"), QStringLiteral("ZZ"), todas},
+            {QStringLiteral("01"), QStringLiteral("01"), entre("01", "01")},
+            {QStringLiteral("02"), QStringLiteral("02"), entre("02", "02")},   // the stands' warehouse
+            {QStringLiteral("02"), QStringLiteral("03"), entre("02", "03")},
+            {nulo, QStringLiteral("02"), entre("", "02")},
+            {QStringLiteral("03"), nulo, entre("03", "ZZ")},
+            {QStringLiteral("07"), QStringLiteral("07"), {}},                 // a warehouse without rows
+            {QStringLiteral("03"), QStringLiteral("02"), {}},                 // an empty range
+            {QStringLiteral("99"), nulo, {}},                                 // past every warehouse
+        };
+        for (const Rango &r : rangos) {
+            SCOPED_TRACE(r.desde.toString().toStdString() + ".." + r.hasta.toString().toStdString());
+            EXPECT_EQ(lea(doce, base + QVariantList{r.desde, r.hasta}), r.esperado);
+        }
+        // Warehouse by warehouse, the ranges of one warehouse together hold every row once.
+        int filas = 0;
+        for (const db::Row &b : c.select("select BODE_COD from BODEGA order by BODE_COD"))
+            filas += lea(doce, base + QVariantList{b.value(0), b.value(0)}).size();
+        EXPECT_EQ(filas, todas.size());
+    }
+    // What the range of 02 and 03 holds of the fixture's items: M1 by its stand in 02 and its rows in
+    // 03, M2 by its stand with a maximum in 02 only.
+    QStringList r;
+    for (const db::Row &f : c.select("select CODIGO, CODBOD, CANT, MINIMO, MAXIMO, FALTANTE from "
+                                     "EXISTENCIAS_MINYMAX(?, 'M0', 'M9', '0', 'zz', '0', 'zz', 'C', 'G', 'N', '02', '03')",
+                                     {kHoy}))
+        r << f.text(0) + u' ' + f.text(1) + u' ' + dv(f.value(2)).toPlainString() + u' ' + dv(f.value(3)).toPlainString() + u' ' +
+                 dv(f.value(4)).toPlainString() + u' ' + dv(f.value(5)).toPlainString();
+    EXPECT_EQ(r, (QStringList{"M1 02 0 5 50 5", "M1 03 8 10 50 2", "M2 02 0 0 40 0"}));
+}
+
 // The main menu's panel asks it over the whole demo catalogue.
 TEST_F(MinYMaxTest, TheMenuPanelsCallAnswersTheDemoCatalogue)
 {
