@@ -39,8 +39,8 @@ class DataGrid;
 struct ConsultaReporte {
     QString sql;
     QVariantList parametros;
-    QString grupo;
-    QVariant primer_grupo;
+    QString grupo = {};
+    QVariant primer_grupo = {};
 };
 
 // A report whose rows come from queries, read one after the other (the rows of the first, then those
