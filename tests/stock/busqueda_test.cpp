@@ -433,8 +433,9 @@ TEST_F(BusquedaEnOrdenTest, FewItemsOrManyInTheSameOrder)
             esperadas = claves;
             std::sort(esperadas.begin(), esperadas.end());
             EXPECT_EQ(claves, esperadas);
-            if (columna == 2)
+            if (columna == 2) {
                 EXPECT_EQ(r.first().text(0), QStringLiteral("YU%1").arg((50 * 37) % 101, 3, 10, QChar(u'0')));
+            }
         }
     }
 }

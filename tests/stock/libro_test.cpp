@@ -659,6 +659,67 @@ TEST_F(LibroTest, TwoWritersOfOneItemWaitForEachOther)
 // Two users at once, each saving many documents of a new item into new lots (the same lots for
 // both): the first effect of the item and of each lot is made once, the second user waits or
 // retries, and nothing is lost or counted twice.
+// Months closing while a clerk posts into them: whichever holds the item first, the other waits, meets
+// the conflict and runs again, and the month's closings hold the clerk's line.
+TEST_F(LibroTest, AMonthClosingAndADocumentOfThatMonthWaitForEachOther)
+{
+    for (bool cierraPrimero : {false, true}) {
+        SCOPED_TRACE(cierraPrimero);
+        dueno().execute("update CIERRE_INVENTARIO set CIIN_HASTA = '2026-03-31'");
+        const QDate abril(2026, 4, 10 + (cierraPrimero ? 1 : 0));
+        const int id = cierraPrimero ? 2 : 1;
+        grabe(11, 10 + id, 1, "T1", "01", QDate(2026, 3, 5), D("10"), qd(D("10")));
+        db::Transaction t1(c);
+        db::Statement s1(t1, cierraPrimero ? QStringLiteral("execute procedure CIERRE_MESES('2026-04-30')")
+                                           : QStringLiteral("execute procedure GRABE_MOVIMIENTO(11, ?, 1, 'T1', '01', null, null, "
+                                                            "null, ?, 5, 20, null, null)"));
+        if (!cierraPrimero)
+            s1.bindAll({id, abril});
+        s1.execute();
+
+        std::atomic<bool> termino{false};
+        std::atomic<qint64> conexion{0};
+        int intentos = 0;
+        db::ConnectionParams params = c.params();
+        std::thread otro([&] {
+            db::Connection otra(QStringLiteral("otra"));
+            otra.params() = params;
+            otra.open();
+            conexion = otra.selectValue("select current_connection from RDB$DATABASE").toLongLong();
+            db::retryOnConflict(otra, [&](db::Transaction &t2) {
+                ++intentos;
+                db::Statement s2(t2, cierraPrimero ? QStringLiteral("execute procedure GRABE_MOVIMIENTO(11, ?, 1, 'T1', '01', null, "
+                                                                    "null, null, ?, 5, 20, null, null)")
+                                                   : QStringLiteral("execute procedure CIERRE_MESES('2026-04-30')"));
+                if (cierraPrimero)
+                    s2.bindAll({id, abril});
+                s2.execute();
+            });
+            termino = true;
+        });
+        EXPECT_TRUE(espere_que_espere(c, [&] { return conexion.load(); }, 0, [&] { return termino.load(); }));
+        EXPECT_FALSE(termino.load());
+        t1.commit();
+        otro.join();
+        EXPECT_EQ(intentos, 2);
+        EXPECT_EQ(c.selectValue("select CIERRE_HASTA() from RDB$DATABASE").toDate(), QDate(2026, 4, 30));
+        // April's closings count the clerk's line (5 units, with those of earlier rounds).
+        const Decimal marzo = numero("select SAPE_CANT from SALDOS_PERIODO where ARTI_COD = 'T1' and BODE_COD = '01' "
+                                     "and LOTE_NRO = '' and SAPE_MES = '2026-03-31'");
+        const Decimal enAbril = numero("select sum(MVAR_CANT) from MOVIMIENTO_ARTICULO where ARTI_COD = 'T1' "
+                                       "and MVAR_FECHA between '2026-04-01' and '2026-04-30'");
+        EXPECT_EQ(enAbril, cierraPrimero ? D("10") : D("5"));
+        EXPECT_EQ(numero("select SAPE_CANT from SALDOS_PERIODO where ARTI_COD = 'T1' and BODE_COD = '01' and LOTE_NRO = '' "
+                         "and SAPE_MES = '2026-04-30'"), marzo + enAbril);
+        EXPECT_EQ(numero("select COST_CANT from COSTOS_ARTICULO where ARTI_COD = 'T1' and COST_FECHA = '2026-04-30'"),
+                  numero("select COST_CANT from COSTOS_ARTICULO where ARTI_COD = 'T1' and COST_FECHA = '2026-03-31'") + enAbril);
+        EXPECT_EQ(numero("select EXISTENCIA_FECHA('T1', '01', '2026-04-30') from RDB$DATABASE"), marzo + enAbril);
+        // The next closing starts again from the April of this round.
+        dueno().execute("delete from SALDOS_PERIODO where ARTI_COD = 'T1' and SAPE_MES = '2026-04-30'");
+        dueno().execute("delete from COSTOS_ARTICULO where ARTI_COD = 'T1' and COST_FECHA = '2026-04-30'");
+    }
+}
+
 TEST_F(LibroTest, TwoWritersOfANewItemAndNewLotsLoseNothing)
 {
     articulo(QStringLiteral("NUEVO"), QStringLiteral("UND"), QStringLiteral("L"));
