@@ -257,10 +257,45 @@ int primerasMil(db::Connection &c, const QString &sql, const QVariantMap &valore
     return filas;
 }
 
+// The floor of any answer: the same columns for the same items in the column's order, by one plain
+// statement that joins the item's balance, price, names and first bar code by key (the walk by the
+// column's index and the lookups a row needs, without the procedure). For the bar codes, every code
+// that matched, without the procedure's rule of one row per item.
+QString selectPiso(int columna, const QString &texto, QVariantMap &parametros, int lista)
+{
+    QStringList condiciones;
+    for (const QString &p : TFBuscarti::palabras_busqueda(texto)) {
+        if (p.isEmpty())
+            continue;
+        const QString nombre = QStringLiteral("P%1").arg(parametros.size() + 1);
+        condiciones << condicionPalabra(columna, u':' + nombre);
+        parametros.insert(nombre, p.toUpper());
+    }
+    parametros.insert(QStringLiteral("LISTA"), lista);
+    parametros.insert(QStringLiteral("FECHA"), db::Clock::today());
+    const QString barra = columna == 3 ? QStringLiteral("b.COBA_COD")
+                                       : QStringLiteral("(select min(o.COBA_COD || '') from BARRAS_ARTICULO o where o.ARTI_COD = a.ARTI_COD "
+                                                        "and coalesce(o.COBA_ACTIVO, 'S') <> 'N')");
+    const QString desde = columna == 3 ? QStringLiteral("from BARRAS_ARTICULO b join ARTICULO a on a.ARTI_COD = b.ARTI_COD ")
+                                       : QStringLiteral("from ARTICULO a ");
+    const QString orden = columna == 3 ? QStringLiteral("b.COBA_COD") : columna == 0 ? QStringLiteral("a.ARTI_COD") : QStringLiteral("a.ARTI_DES");
+    return QStringLiteral("select a.ARTI_COD, a.ARTI_DES, ") + barra +
+           QStringLiteral(", a.FAIN_COD, g.GRIN_NOM, a.SGIN_COD, m.MARC_NOM, a.ARTI_SUBM, a.ARTI_INVIMA, a.ARTI_UNIDAD, t.TAIV_PORC, "
+                          "iif(s.SAAR_FECHA > :FECHA, null, s.SAAR_CANT), coalesce(p.PRAR_FIJO, 0), a.ARTI_CLASE, coalesce(a.ESAR_COD, 'A') ") +
+           desde +
+           QStringLiteral("left join SALDOS_ARTICULO s on s.ARTI_COD = a.ARTI_COD "
+                          "left join PRECIOS_ARTICULO p on p.LIPR_COD = :LISTA and p.ARTI_COD = a.ARTI_COD "
+                          "left join GRUPO_INVENTARIO g on g.FAIN_COD = a.FAIN_COD and g.GRIN_COD = a.GRIN_COD "
+                          "left join MARCAS m on m.MARC_COD = a.MARC_COD left join TARIFA_IVA t on t.TAIV_COD = a.TAIV_COD "
+                          "where coalesce(a.ESAR_COD, 'A') <> 'I' ") +
+           (columna == 3 ? QStringLiteral("and coalesce(b.COBA_ACTIVO, 'S') <> 'N' ") : QString()) + QStringLiteral("and (") +
+           condiciones.join(QStringLiteral(" or ")) + QStringLiteral(") order by ") + orden;
+}
+
 // One search in the database alone: the procedure's first 1000 rows, with the parameters the screen
 // gives it (today, all but the inactive items, any of the words, the screen's price list), against
-// the plain select's.
-void BM_PrimerasMilFilas(benchmark::State &state, int columna, const char *texto)
+// the plain select's. `piso`: the floor's statement stands in for the procedure.
+void BM_PrimerasMilFilas(benchmark::State &state, int columna, const char *texto, bool piso)
 {
     Empresa &e = empresa();
     const QString palabras = QString::fromLatin1(texto);
@@ -273,16 +308,20 @@ void BM_PrimerasMilFilas(benchmark::State &state, int columna, const char *texto
                               {QStringLiteral("P3"), p[2]},
                               {QStringLiteral("P4"), p[3]},
                               {QStringLiteral("P5"), p[4]}};
-    const QString sqlProc = QStringLiteral("select * from CONSULTA_ARTICULOS_VTAS(:FECHA, 'C', 'INVENTARIO', :LISTA, :P1, 'S', "
-                                           ":COLUMNA, :P2, :P3, :P4, :P5)");
+    QVariantMap valoresPiso;
+    const QString sqlPiso = selectPiso(columna, palabras, valoresPiso, e.art.lista_consulta.toInt());
+    const QString sqlProc = piso ? sqlPiso
+                                 : QStringLiteral("select * from CONSULTA_ARTICULOS_VTAS(:FECHA, 'C', 'INVENTARIO', :LISTA, :P1, 'S', "
+                                                  ":COLUMNA, :P2, :P3, :P4, :P5)");
+    const QVariantMap &valoresProc = piso ? valoresPiso : proc;
     QVariantMap ref;
     const QString sqlRef = selectReferencia(columna, palabras, ref);
     int filasProc = 0, filasRef = 0;
     std::vector<double> propios, referencias;
     medida::por_turnos(
-        state, [&] { filasProc = primerasMil(e.dm.Velquor, sqlProc, proc); },
+        state, [&] { filasProc = primerasMil(e.dm.Velquor, sqlProc, valoresProc); },
         [&] { filasRef = primerasMil(e.dm.Velquor, sqlRef, ref); }, propios, referencias);
-    Figura &f = g_figurasBase[std::string(kColumnas[columna]) + " \"" + texto + "\""];
+    Figura &f = g_figurasBase[std::string(piso ? "floor, " : "") + kColumnas[columna] + " \"" + texto + "\""];
     f.proyecto = mediana(propios);
     f.referencia = mediana(referencias);
     f.filasProyecto = filasProc;
@@ -294,7 +333,8 @@ void BM_PrimerasMilFilas(benchmark::State &state, int columna, const char *texto
 }
 
 #define EN_LA_BASE(nombre, columna, texto)                                                                 \
-    BENCHMARK_CAPTURE(BM_PrimerasMilFilas, nombre, columna, texto)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(41)
+    BENCHMARK_CAPTURE(BM_PrimerasMilFilas, nombre, columna, texto, false)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(41); \
+    BENCHMARK_CAPTURE(BM_PrimerasMilFilas, piso_##nombre, columna, texto, true)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(41)
 
 EN_LA_BASE(base_codigo_comun, 0, "1");
 EN_LA_BASE(base_descripcion_comun, 1, "a");
@@ -339,7 +379,8 @@ int main(int argc, char **argv)
     }
     if (!g_figurasBase.empty()) {
         std::printf("\nFirst 1000 rows of a common-word search in the database alone (median ms): the procedure against "
-                    "the plain select of ARTICULO with the same filter, by turns (held to <= 2x)\n");
+                    "the plain select of ARTICULO with the same filter, by turns (held to <= 2x); \"floor\": one plain join of "
+                    "the same columns in the column's order in the procedure's place\n");
         std::printf("%-48s %10s %10s %7s %7s\n", "search", "procedure", "plain", "ratio", "rows");
         for (const auto &[nombre, f] : g_figurasBase)
             std::printf("%-48s %10.2f %10.2f %6.2fx %7d\n", nombre.c_str(), f.proyecto * 1000, f.referencia * 1000,
