@@ -12,6 +12,11 @@
 // their ratio. Words: a rare one (a few items or none, so the whole table is walked), a common one
 // (nearly every item) and five words with a common one among them, for each "Buscar por" choice.
 //
+// The same common words are also measured in the database alone, without the screen: the first 1000
+// rows of the procedure's select (as the screen runs it) against the first 1000 rows of the plain
+// select, each prepared, run and read through the program's database layer in a read-only
+// transaction of its own, by turns.
+//
 // The company is generated once and kept under the build folder (bench-data/, the same one
 // bench_stock uses); a later change of the schema scripts is applied over it (velquor-db upgrade).
 // Delete the folder to generate it again. VELQUOR_BENCH_ARTICULOS / _BODEGAS / _MOVIMIENTOS / _ANIOS
@@ -22,6 +27,8 @@
 
 #include "items/buscarti.h"
 #include "items/dmart.h"
+#include "platform/db/clock.h"
+#include "platform/db/database.h"
 #include "platform/db/engine.h"
 #include "platform/ui/recordingdialogs.h"
 #include "shell/dm.h"
@@ -229,6 +236,111 @@ void BM_PrimerPaquete(benchmark::State &state, int columna, const char *texto)
         state.SkipWithError("the search and the plain select gave first packets of different sizes");
 }
 
+std::map<std::string, Figura> g_figurasBase;
+
+// Up to 1000 rows of `sql` with `valores`, read in a read-only transaction of its own, as a packet
+// of the record set reads them; answers how many came.
+int primerasMil(db::Connection &c, const QString &sql, const QVariantMap &valores)
+{
+    db::Transaction tr(c, db::Transaction::ReadOnly);
+    int filas = 0;
+    {
+        db::Statement s(tr, sql);
+        for (auto v = valores.cbegin(); v != valores.cend(); ++v)
+            s.bind(v.key(), v.value());
+        s.execute();
+        while (filas < 1000 && s.fetch())
+            ++filas;
+        s.closeCursor();
+    }
+    tr.commit();
+    return filas;
+}
+
+// The floor of any answer: the same columns for the same items in the column's order, by one plain
+// statement that joins the item's balance, price, names and first bar code by key (the walk by the
+// column's index and the lookups a row needs, without the procedure). For the bar codes, every code
+// that matched, without the procedure's rule of one row per item.
+QString selectPiso(int columna, const QString &texto, QVariantMap &parametros, int lista)
+{
+    QStringList condiciones;
+    for (const QString &p : TFBuscarti::palabras_busqueda(texto)) {
+        if (p.isEmpty())
+            continue;
+        const QString nombre = QStringLiteral("P%1").arg(parametros.size() + 1);
+        condiciones << condicionPalabra(columna, u':' + nombre);
+        parametros.insert(nombre, p.toUpper());
+    }
+    parametros.insert(QStringLiteral("LISTA"), lista);
+    parametros.insert(QStringLiteral("FECHA"), db::Clock::today());
+    const QString barra = columna == 3 ? QStringLiteral("b.COBA_COD")
+                                       : QStringLiteral("(select min(o.COBA_COD || '') from BARRAS_ARTICULO o where o.ARTI_COD = a.ARTI_COD "
+                                                        "and coalesce(o.COBA_ACTIVO, 'S') <> 'N')");
+    const QString desde = columna == 3 ? QStringLiteral("from BARRAS_ARTICULO b join ARTICULO a on a.ARTI_COD = b.ARTI_COD ")
+                                       : QStringLiteral("from ARTICULO a ");
+    const QString orden = columna == 3 ? QStringLiteral("b.COBA_COD") : columna == 0 ? QStringLiteral("a.ARTI_COD") : QStringLiteral("a.ARTI_DES");
+    return QStringLiteral("select a.ARTI_COD, a.ARTI_DES, ") + barra +
+           QStringLiteral(", a.FAIN_COD, g.GRIN_NOM, a.SGIN_COD, m.MARC_NOM, a.ARTI_SUBM, a.ARTI_INVIMA, a.ARTI_UNIDAD, t.TAIV_PORC, "
+                          "iif(s.SAAR_FECHA > :FECHA, null, s.SAAR_CANT), coalesce(p.PRAR_FIJO, 0), a.ARTI_CLASE, coalesce(a.ESAR_COD, 'A') ") +
+           desde +
+           QStringLiteral("left join SALDOS_ARTICULO s on s.ARTI_COD = a.ARTI_COD "
+                          "left join PRECIOS_ARTICULO p on p.LIPR_COD = :LISTA and p.ARTI_COD = a.ARTI_COD "
+                          "left join GRUPO_INVENTARIO g on g.FAIN_COD = a.FAIN_COD and g.GRIN_COD = a.GRIN_COD "
+                          "left join MARCAS m on m.MARC_COD = a.MARC_COD left join TARIFA_IVA t on t.TAIV_COD = a.TAIV_COD "
+                          "where coalesce(a.ESAR_COD, 'A') <> 'I' ") +
+           (columna == 3 ? QStringLiteral("and coalesce(b.COBA_ACTIVO, 'S') <> 'N' ") : QString()) + QStringLiteral("and (") +
+           condiciones.join(QStringLiteral(" or ")) + QStringLiteral(") order by ") + orden;
+}
+
+// One search in the database alone: the procedure's first 1000 rows, with the parameters the screen
+// gives it (today, all but the inactive items, any of the words, the screen's price list), against
+// the plain select's. `piso`: the floor's statement stands in for the procedure.
+void BM_PrimerasMilFilas(benchmark::State &state, int columna, const char *texto, bool piso)
+{
+    Empresa &e = empresa();
+    const QString palabras = QString::fromLatin1(texto);
+    const QStringList p = TFBuscarti::palabras_busqueda(palabras);
+    const QVariantMap proc = {{QStringLiteral("FECHA"), db::Clock::today()},
+                              {QStringLiteral("LISTA"), e.art.lista_consulta.toInt()},
+                              {QStringLiteral("COLUMNA"), columna},
+                              {QStringLiteral("P1"), p[0]},
+                              {QStringLiteral("P2"), p[1]},
+                              {QStringLiteral("P3"), p[2]},
+                              {QStringLiteral("P4"), p[3]},
+                              {QStringLiteral("P5"), p[4]}};
+    QVariantMap valoresPiso;
+    const QString sqlPiso = selectPiso(columna, palabras, valoresPiso, e.art.lista_consulta.toInt());
+    const QString sqlProc = piso ? sqlPiso
+                                 : QStringLiteral("select * from CONSULTA_ARTICULOS_VTAS(:FECHA, 'C', 'INVENTARIO', :LISTA, :P1, 'S', "
+                                                  ":COLUMNA, :P2, :P3, :P4, :P5)");
+    const QVariantMap &valoresProc = piso ? valoresPiso : proc;
+    QVariantMap ref;
+    const QString sqlRef = selectReferencia(columna, palabras, ref);
+    int filasProc = 0, filasRef = 0;
+    std::vector<double> propios, referencias;
+    medida::por_turnos(
+        state, [&] { filasProc = primerasMil(e.dm.Velquor, sqlProc, valoresProc); },
+        [&] { filasRef = primerasMil(e.dm.Velquor, sqlRef, ref); }, propios, referencias);
+    Figura &f = g_figurasBase[std::string(piso ? "floor, " : "") + kColumnas[columna] + " \"" + texto + "\""];
+    f.proyecto = mediana(propios);
+    f.referencia = mediana(referencias);
+    f.filasProyecto = filasProc;
+    f.filasReferencia = filasRef;
+    state.counters["razon"] = f.referencia > 0 ? f.proyecto / f.referencia : 0;
+    state.counters["filas"] = filasProc;
+    if (filasProc != filasRef)
+        state.SkipWithError("the procedure and the plain select gave different numbers of rows");
+}
+
+#define EN_LA_BASE(nombre, columna, texto)                                                                 \
+    BENCHMARK_CAPTURE(BM_PrimerasMilFilas, nombre, columna, texto, false)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(41); \
+    BENCHMARK_CAPTURE(BM_PrimerasMilFilas, piso_##nombre, columna, texto, true)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(41)
+
+EN_LA_BASE(base_codigo_comun, 0, "1");
+EN_LA_BASE(base_descripcion_comun, 1, "a");
+EN_LA_BASE(base_adicional_comun, 2, "a");
+EN_LA_BASE(base_barras_comun, 3, "770");
+
 // Each search and "Buscar por" choice, against its plain select.
 #define BUSQUEDA(nombre, columna, texto)                                                                 \
     BENCHMARK_CAPTURE(BM_PrimerPaquete, nombre, columna, texto)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(21)
@@ -263,6 +375,15 @@ int main(int argc, char **argv)
         std::printf("%-48s %10s %10s %7s %7s\n", "search", "search", "plain", "ratio", "rows");
         for (const auto &[nombre, f] : g_figuras)
             std::printf("%-48s %10.1f %10.1f %6.2fx %7d\n", nombre.c_str(), f.proyecto * 1000, f.referencia * 1000,
+                        f.referencia > 0 ? f.proyecto / f.referencia : 0.0, f.filasProyecto);
+    }
+    if (!g_figurasBase.empty()) {
+        std::printf("\nFirst 1000 rows of a common-word search in the database alone (median ms): the procedure against "
+                    "the plain select of ARTICULO with the same filter, by turns (held to <= 2x); \"floor\": one plain join of "
+                    "the same columns in the column's order in the procedure's place\n");
+        std::printf("%-48s %10s %10s %7s %7s\n", "search", "procedure", "plain", "ratio", "rows");
+        for (const auto &[nombre, f] : g_figurasBase)
+            std::printf("%-48s %10.2f %10.2f %6.2fx %7d\n", nombre.c_str(), f.proyecto * 1000, f.referencia * 1000,
                         f.referencia > 0 ? f.proyecto / f.referencia : 0.0, f.filasProyecto);
     }
     benchmark::Shutdown();

@@ -32,9 +32,12 @@ set term ^ ;
 -- column's order, and the table is not walked. Each statement holds only the conditions this search
 -- needs (the state asked for, the words that are not empty), so every item it passes costs what a
 -- plain select with the same filter costs; its text is made of fixed pieces and every word goes in as
--- a parameter. The group and brand names, the VAT rate, the price, the first bar code and the stock
--- are read by key for each row that matched, as it is handed out (a name is kept while the next rows
--- have the same group, brand or rate).
+-- a parameter. The walking statement also reads, by key for each item it passes, the item's balance
+-- row, its price on LISTA (when the list prices anything) and its first bar code in use, so the row
+-- needs no lookup of its own for them; the stock is the balance when nothing of the item is dated
+-- after FECHA (SAAR_FECHA) and nothing of it waits to be valued again in the transaction, and
+-- otherwise EXISTENCIA_ARTICULO_FECHA. The group and brand names and the VAT rate are read by key as
+-- a row is handed out, and kept while the next rows have the same group, brand or rate.
 create or alter procedure CONSULTA_ARTICULOS_VTAS (
   FECHA date, FILTRO char(1), MODULO varchar(30), LISTA integer, PALABRA1 varchar(100), CUALQUIERA char(1),
   COLUMNA smallint, PALABRA2 varchar(100), PALABRA3 varchar(100), PALABRA4 varchar(100), PALABRA5 varchar(100))
@@ -55,7 +58,7 @@ declare UNE varchar(5);
 declare PALABRAS varchar(1500);
 declare VACIAS varchar(250);
 declare CONDICIONES varchar(2000);
-declare COLUMNAS varchar(300);
+declare COLUMNAS varchar(400);
 declare SENTENCIA varchar(4000);
 declare CLAVE varchar(20);
 declare HALLADOS integer;
@@ -71,6 +74,12 @@ declare MARCA_ANT varchar(3);
 declare TARIFA_ANT integer;
 declare MUESTRE smallint;
 declare CON_PRECIOS smallint;
+declare PENDIENTE smallint;
+declare CANT numeric(18,4);
+declare ULTIMA date;
+declare PRECIO_LISTA numeric(15,2);
+declare UNIDOS varchar(300);
+declare PRIMERA_BARRA varchar(200);
 begin
   U1 = coalesce(PALABRA1, '');
   U2 = coalesce(PALABRA2, '');
@@ -87,6 +96,8 @@ begin
   -- A list that prices nothing (the usual LISTA 0) is not looked up item by item.
   CON_PRECIOS = iif(exists (select 1 from PRECIOS_ARTICULO where LIPR_COD = :LISTA), 1, 0);
   PRECIO = 0;
+  -- Items waiting to be valued again in this transaction may have rows dated after their SAAR_FECHA.
+  PENDIENTE = iif(exists (select 1 from RECOSTEO_PENDIENTE), 1, 0);
 
   -- What one word (the "?") is compared with, always through the collation that ignores case and
   -- accents: the descriptions have it as their own, the rest is given it here. A description that is
@@ -137,10 +148,21 @@ begin
   else if (FILTRO <> 'S') then
     CONDICIONES = CONDICIONES || ' and coalesce(a.ESAR_COD, ''A'') <> ''I''';
   CONDICIONES = ' where ' || substring(CONDICIONES || PALABRAS || VACIAS from char_length(' and ') + 1);
+  -- What each row carries besides the item's own columns, read in the same statement by key as the
+  -- row is walked: the item's balance row (its stock over every warehouse and the date after which
+  -- nothing of it counts), the price on LISTA when the list prices anything, and (but for column 3,
+  -- whose REF depends on the words) the first bar code in use, through the item's own index of codes
+  -- ("|| ''" keeps the engine off the primary key of every code). A list that prices nothing still
+  -- names the list's parameter, as every parameter given must be used, and answers 0.
   COLUMNAS = 'select a.ARTI_COD, a.ARTI_DES, a.FAIN_COD, a.GRIN_COD, a.SGIN_COD, a.MARC_COD, a.ARTI_SUBM, ' ||
-             'a.ARTI_INVIMA, a.ARTI_UNIDAD, a.TAIV_COD, a.ARTI_CLASE, coalesce(a.ESAR_COD, ''A''), ';
+             'a.ARTI_INVIMA, a.ARTI_UNIDAD, a.TAIV_COD, a.ARTI_CLASE, coalesce(a.ESAR_COD, ''A''), s.SAAR_CANT, s.SAAR_FECHA, ' ||
+             iif(CON_PRECIOS = 1, 'p.PRAR_FIJO, ', 'cast(cast(:L as integer) * 0 as numeric(15,2)), ');
+  UNIDOS = ' left join SALDOS_ARTICULO s on s.ARTI_COD = a.ARTI_COD' ||
+           iif(CON_PRECIOS = 1, ' left join PRECIOS_ARTICULO p on p.LIPR_COD = cast(:L as integer) and p.ARTI_COD = a.ARTI_COD', '');
+  PRIMERA_BARRA = '(select min(o.COBA_COD || '''') from BARRAS_ARTICULO o ' ||
+                  'where o.ARTI_COD = a.ARTI_COD and coalesce(o.COBA_ACTIVO, ''S'') <> ''N'')';
   if (COLUMNA = 3) then
-    SENTENCIA = COLUMNAS || 'b.COBA_COD from BARRAS_ARTICULO b join ARTICULO a on a.ARTI_COD = b.ARTI_COD' ||
+    SENTENCIA = COLUMNAS || 'b.COBA_COD from BARRAS_ARTICULO b join ARTICULO a on a.ARTI_COD = b.ARTI_COD' || UNIDOS ||
                 CONDICIONES || ' order by b.COBA_COD';
   else
   begin
@@ -166,16 +188,16 @@ begin
         insert into CONSULTA_ARTICULOS_HALLADOS (ARTI_COD, CLAVE) values (:CODIGO, :DES);
     end
     if (HALLADOS <= HALLADOS_MAX) then
-      SENTENCIA = COLUMNAS || 'cast(null as varchar(15)) from CONSULTA_ARTICULOS_HALLADOS h ' ||
-                  'join ARTICULO a on a.ARTI_COD = h.ARTI_COD' || CONDICIONES || ' order by h.CLAVE' ||
+      SENTENCIA = COLUMNAS || PRIMERA_BARRA || ' from CONSULTA_ARTICULOS_HALLADOS h ' ||
+                  'join ARTICULO a on a.ARTI_COD = h.ARTI_COD' || UNIDOS || CONDICIONES || ' order by h.CLAVE' ||
                   iif(COLUMNA = 0, '', ' collate WIN1252_CI_AI');
     else
-      SENTENCIA = COLUMNAS || 'cast(null as varchar(15)) from ARTICULO a' || CONDICIONES || ' order by ' || CLAVE;
+      SENTENCIA = COLUMNAS || PRIMERA_BARRA || ' from ARTICULO a' || UNIDOS || CONDICIONES || ' order by ' || CLAVE;
   end
 
-  for execute statement (SENTENCIA) (U1 := U1, U2 := U2, U3 := U3, U4 := U4, U5 := U5)
+  for execute statement (SENTENCIA) (U1 := U1, U2 := U2, U3 := U3, U4 := U4, U5 := U5, L := LISTA)
       into :CODIGO, :DES, :FAMILIA, :GRUPO_COD, :SUBG, :MARCA_COD, :SUBMARCA, :INVIMA, :UNIDAD, :TARIFA, :CLASE, :ESTADO,
-           :BARRA do
+           :CANT, :ULTIMA, :PRECIO_LISTA, :BARRA do
   begin
     MUESTRE = 1;
     if (COLUMNA = 3) then
@@ -203,8 +225,7 @@ begin
                                           coalesce(o.COBA_ACTIVO, 'S') <> 'N' and o.COBA_COD collate WIN1252_CI_AI like :U5 escape '\')), 1, 0);
     end
     else
-      REF = (select min(COBA_COD || '') from BARRAS_ARTICULO
-             where ARTI_COD = :CODIGO and coalesce(COBA_ACTIVO, 'S') <> 'N');
+      REF = BARRA;
     if (MUESTRE = 1) then
     begin
       if (PRIMERA = 1 or FAMILIA is distinct from FAMILIA_ANT or GRUPO_COD is distinct from GRUPO_ANT) then
@@ -218,9 +239,14 @@ begin
       GRUPO_ANT = GRUPO_COD;
       MARCA_ANT = MARCA_COD;
       TARIFA_ANT = TARIFA;
-      if (CON_PRECIOS = 1) then
-        PRECIO = coalesce((select PRAR_FIJO from PRECIOS_ARTICULO where LIPR_COD = :LISTA and ARTI_COD = :CODIGO), 0);
-      EXISTEN = EXISTENCIA_ARTICULO_FECHA(CODIGO, FECHA);
+      PRECIO = coalesce(PRECIO_LISTA, 0);
+      -- Nothing of the item dated after FECHA (the usual case): its stock is its balance. Otherwise,
+      -- or while this transaction has items waiting to be valued again (whose rows may lie after
+      -- their SAAR_FECHA), the stock at the date as the ledger's readers work it out.
+      if (PENDIENTE = 0 and (ULTIMA is null or ULTIMA <= FECHA)) then
+        EXISTEN = coalesce(CANT, 0);
+      else
+        EXISTEN = EXISTENCIA_ARTICULO_FECHA(CODIGO, FECHA);
       suspend;
     end
   end

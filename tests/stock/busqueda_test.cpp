@@ -2,6 +2,8 @@
 
 #include "fixture.h"
 
+#include <tuple>
+
 namespace {
 
 const QDate kHoy(2026, 12, 12);
@@ -495,6 +497,73 @@ TEST_F(BusquedaEnOrdenTest, DatesListsAndOddArguments)
                                      {kHoy, k.filtro, k.palabra, k.cualquiera, k.columna}));
         EXPECT_EQ(r.size(), k.filas);
     }
+}
+
+// The stock a row answers is the item's balance only when nothing of it is dated after the date and
+// nothing of it waits to be valued again. Inside a transaction that posted a back-dated line of Q1
+// (so Q1 waits for the commit's valuation) a later line moves Q1's balance but not its latest date:
+// the search run in that transaction, and after its commit, still answers the stock at each date.
+TEST_F(BusquedaEnOrdenTest, StockAtTheDateWhileTheItemWaitsToBeValued)
+{
+    struct Caso {
+        QDate fecha;
+        Decimal existen;
+    };
+    // Q1: 7 + 3 three days back, 100 five days ahead; here also 5 ten days back and 1000 twenty ahead.
+    const Caso casos[] = {
+        {kHoy.addDays(-11), Decimal()},  {kHoy.addDays(-10), D("5")},   {kHoy, D("15")},
+        {kHoy.addDays(5), D("115")},     {kHoy.addDays(10), D("115")},  {kHoy.addDays(19), D("115")},
+        {kHoy.addDays(20), D("1115")},
+    };
+    const QString sql = QStringLiteral("select CODIGO, EXISTEN from CONSULTA_ARTICULOS_VTAS(?, 'S', 'INVENTARIO', 1, ?, 'S', ?, "
+                                       "'', '', '', '')");
+    // Every column and both ways of walking: few items kept aside and read back, or more than a
+    // hundred (Q1 and the items added here) walked through the column's index.
+    for (int i = 0; i < 101; ++i)
+        c.execute("insert into ARTICULO (ARTI_COD, ARTI_DES, ARTI_DESCORTA, ARTI_UNIDAD, ESAR_COD) values (?, ?, 'JABON', 'UND', 'A')",
+                  {QStringLiteral("Q1%1").arg(i, 3, 10, QChar(u'0')), QStringLiteral("ZAFIRO %1").arg(i)});
+    const struct {
+        int columna;
+        const char *palabra;
+    } busquedas[] = {{0, "Q1"},       {0, "%Q1%"},    {1, "%JABON ZAFIRO%"}, {1, "%ZAFIRO%"},
+                     {2, "%PRUEBA%"}, {2, "%JABON%"}, {3, "%7709990000011%"}, {3, "%%"}};
+    auto compruebe = [&](db::Transaction &tr, const char *cuando) {
+        for (const Caso &k : casos)
+            for (const auto &b : busquedas) {
+                SCOPED_TRACE(QStringLiteral("%1, %2, column %3 %4").arg(QString::fromLatin1(cuando), k.fecha.toString(Qt::ISODate))
+                                 .arg(b.columna).arg(QString::fromLatin1(b.palabra)).toStdString());
+                db::Statement s(tr, sql);
+                s.bindAll({k.fecha, QString::fromLatin1(b.palabra), b.columna});
+                s.execute();
+                int vistas = 0;
+                while (s.fetch())
+                    if (s.value(0).toString() == QStringLiteral("Q1")) {
+                        ++vistas;
+                        EXPECT_EQ(dv(s.value(1)), k.existen);
+                    }
+                EXPECT_EQ(vistas, 1);
+            }
+    };
+    db::Transaction tr(dueno());
+    const QString grabe = QStringLiteral("execute procedure GRABE_MOVIMIENTO(?, ?, 1, 'Q1', '01', null, null, null, ?, ?, ?, null, null)");
+    for (const auto &[id, fecha, cant] : {std::tuple{7, kHoy.addDays(-10), D("5")}, std::tuple{8, kHoy.addDays(20), D("1000")}}) {
+        db::Statement s(tr, grabe);
+        s.bindAll({11, id, fecha, qd(cant), qd(D("1000"))});
+        s.execute();
+    }
+    {
+        // The later line moved the balance, not the latest date: the balance alone would be wrong.
+        db::Statement s(tr, QStringLiteral("select SAAR_CANT, SAAR_FECHA from SALDOS_ARTICULO where ARTI_COD = 'Q1'"));
+        s.execute();
+        ASSERT_TRUE(s.fetch());
+        EXPECT_EQ(dv(s.value(0)), D("1115"));
+        EXPECT_EQ(s.value(1).toDate(), kHoy.addDays(5));
+        s.closeCursor();
+    }
+    compruebe(tr, "before the commit");
+    tr.commit();
+    db::Transaction despues(c, db::Transaction::ReadOnly);
+    compruebe(despues, "after the commit");
 }
 
 class MinYMaxTest : public StockTest {
