@@ -222,6 +222,13 @@ int main(int argc, char **argv)
     const int interfaz = admin.selectValue(QStringLiteral("select first 1 ININ_ID from INTERFAZ_INVENTARIO where TIDO_COD = 11 and "
                                                           "PREF_PRE = '0000' order by ININ_ID"))
                              .toInt();
+    // A company made before the demo's entry interface posted the document's taxes would refuse to post
+    // the entry: its interface is set as the demo's is now (VAT and consumption tax to their accounts).
+    for (const char *tabla : {"INTERFAZ_INVENTARIO", "INTERFAZ_INVENTARIO_NIIF"})
+        admin.execute(QStringLiteral("update %1 set ININ_IVAV = 'K', ININ_CTAIVA = ?, ININ_CONSUMO = 'K', ININ_CTACONSUMO = ? "
+                                     "where ININ_ID = ? and ININ_IVAV = 'N'")
+                          .arg(QLatin1String(tabla)),
+                      {QStringLiteral("240810"), QStringLiteral("243605"), interfaz});
     const int numero0 = admin.selectValue(QStringLiteral("select count(*) from ENTRADAS")).toInt() + 500000;
 
     Tfdm dm;

@@ -303,7 +303,7 @@ void BM_EntradaHoy(benchmark::State &state, Forma forma, const char *nombre, con
 }
 BENCHMARK_CAPTURE(BM_EntradaHoy, dispersa, Forma::Dispersa, "500-line entry dated today, spread items", "<= 35x")
     ->UseManualTime()->Iterations(8)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_EntradaHoy, consecutiva, Forma::Consecutiva, "  the same, consecutive items", "<= 12x")
+BENCHMARK_CAPTURE(BM_EntradaHoy, consecutiva, Forma::Consecutiva, "  the same dated today, consecutive items", "<= 12x")
     ->UseManualTime()->Iterations(8)->Unit(benchmark::kMillisecond);
 
 void BM_EntradaAnioAtras(benchmark::State &state, Forma forma, const char *nombre, const char *meta)
@@ -312,7 +312,7 @@ void BM_EntradaAnioAtras(benchmark::State &state, Forma forma, const char *nombr
 }
 BENCHMARK_CAPTURE(BM_EntradaAnioAtras, dispersa, Forma::Dispersa, "500-line entry dated a year back, spread items", "<= 50x")
     ->UseManualTime()->Iterations(8)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_EntradaAnioAtras, consecutiva, Forma::Consecutiva, "  the same, consecutive items", "")
+BENCHMARK_CAPTURE(BM_EntradaAnioAtras, consecutiva, Forma::Consecutiva, "  the same a year back, consecutive items", "")
     ->UseManualTime()->Iterations(8)->Unit(benchmark::kMillisecond);
 
 // Lines of the busiest item dated a year back in one document, committed, against reading the
