@@ -242,18 +242,29 @@ int main(int argc, char **argv)
 
     // Small data (VELQUOR_BENCH_PEQUENA): two turns, enough to run every step to its end.
     const int vueltas = empresa_grande::pequena() ? 2 : kVueltas;
-    int numero = numero0, documentoLibro = 800000, documentoPiso = 850000;
+    int numero = numero0, documentoBanco = 0, documentoLibro = 800000, documentoPiso = 850000;
+    auto libre = [&](int desde) {
+        for (;; ++desde)
+            if (admin.selectOne(QStringLiteral("select first 1 1 from ENTRADAS where PREF_PRE = '0000' and ENTR_NUMERO = ?"),
+                                {QString::number(desde)})
+                    .isEmpty())
+                return desde;
+    };
     for (const Documento &d : pruebas) {
         const std::vector<Linea> ls = lineas(d.articulos);
         const int doc = int(d.forma);
         std::vector<double> proyecto, guardar, contabilizar, referencia, piso, libro, familia;
         bool fallo = false;
         for (int v = 0; v < vueltas && !fallo; ++v) {
-            const int num = ++numero, numFamilia = ++numero, idLibro = ++documentoLibro, idPiso = ++documentoPiso;
+            // The project types a number nobody took, looked for right before its save (outside its time):
+            // the family's save takes the prefix's next free number itself, which may be the next one.
+            const int numFamilia = numero + 1000, idBanco = ++documentoBanco;
+            const int idLibro = ++documentoLibro, idPiso = ++documentoPiso;
             int id = 0;
             const std::vector<std::function<double()>> etapas = {
                 // The project: the save, then the posting.
                 [&] {
+                    const int num = numero = libre(numero + 1);
                     const double g = cronometre([&] {
                         db::Transaction tr(dm.Velquor);
                         db::Statement sp(tr, QStringLiteral("execute procedure CAMBIE_ID_ENTRADA"));
@@ -282,12 +293,12 @@ int main(int argc, char **argv)
                     contabilizar.push_back(c * 1000);
                     return g + c;
                 },
-                // The reference: the same rows, bare (their ids are the document's number, unique).
+                // The reference: the same rows, bare.
                 [&] {
                     return cronometre([&] {
                         db::Transaction tr(dm.Velquor);
                         db::Statement l(tr, QStringLiteral("insert into ENTRADAS_DETALLE_BANCO ") + QLatin1String(kColumnas));
-                        inserte(l, num, ls);
+                        inserte(l, idBanco, ls);
                         tr.commit();
                     });
                 },
