@@ -581,16 +581,22 @@ void ordeneComoGrabacion(db::Connection &conn, const ProgresoGenerador &progreso
     // written when its item (warehouse, lot) first moves, and every item of a generated company first
     // moves at a random point of its first weeks: a fixed random order (a hash of the key). A closing
     // row is written when its lot or item first moves in a later month: by month, and within the month
-    // in a fixed random order.
+    // in a fixed random order. The engine's HASH keeps the order of codes that differ in their last
+    // characters only, so its value is scrambled (brought under a prime, then two multiplications modulo
+    // primes) before it orders.
+    auto mezcla = [](const char *clave) {
+        return QStringLiteral("mod(mod(mod(hash(%1), 1000003) * 40503, 1000003) * 69069 + 12345, 999983), hash(%1)").arg(QLatin1String(clave));
+    };
     struct Tabla {
-        const char *nombre, *orden;
+        const char *nombre;
+        QString orden;
     };
     const Tabla tablas[] = {
-        {"SALDOS_ARTICULO", "hash(ARTI_COD)"},
-        {"SALDOS_BODEGA", "hash(ARTI_COD || '|' || BODE_COD)"},
-        {"SALDOS_LOTE", "hash(ARTI_COD || '|' || BODE_COD || '|' || LOTE_NRO)"},
-        {"SALDOS_PERIODO", "SAPE_MES, hash(ARTI_COD || '|' || BODE_COD || '|' || LOTE_NRO)"},
-        {"COSTOS_ARTICULO", "COST_FECHA, hash(ARTI_COD)"},
+        {"SALDOS_ARTICULO", mezcla("ARTI_COD")},
+        {"SALDOS_BODEGA", mezcla("ARTI_COD || '|' || BODE_COD")},
+        {"SALDOS_LOTE", mezcla("ARTI_COD || '|' || BODE_COD || '|' || LOTE_NRO")},
+        {"SALDOS_PERIODO", QStringLiteral("SAPE_MES, ") + mezcla("ARTI_COD || '|' || BODE_COD || '|' || LOTE_NRO")},
+        {"COSTOS_ARTICULO", QStringLiteral("COST_FECHA, ") + mezcla("ARTI_COD")},
     };
     QElapsedTimer reloj;
     reloj.start();
@@ -614,7 +620,7 @@ void ordeneComoGrabacion(db::Connection &conn, const ProgresoGenerador &progreso
         // The copy numbers the rows in their new order; the table is emptied, its old versions cleared
         // (a full read collects them) so that the rows go back into the pages in that order.
         conn.execute(QStringLiteral("insert into ORDEN_GRABACION (") + lista + QStringLiteral(", ORDEN_FILA) select ") + lista +
-                     QStringLiteral(", row_number() over (order by ") + QString::fromLatin1(t.orden) + QStringLiteral(") from ") +
+                     QStringLiteral(", row_number() over (order by ") + t.orden + QStringLiteral(") from ") +
                      tabla);
         conn.execute(QStringLiteral("delete from ") + tabla);
         conn.selectValue(QStringLiteral("select count(*) from ") + tabla);
