@@ -67,6 +67,9 @@ void prepare(db::Connection &admin)
     for (const char *p : {"CONTABIL_BANCO", "CONTABIL_BANCO_NIIF"}) {
         admin.execute(QStringLiteral("grant execute on procedure %1 to role VELQUOR_USUARIO").arg(QLatin1String(p)));
         admin.execute(QStringLiteral("grant select on PRUEBA_DOCUMENTO to procedure %1").arg(QLatin1String(p)));
+        // The posting procedure is closed to users: as for the documents' own posting procedures, only
+        // the procedure that calls it may run it.
+        admin.execute(QStringLiteral("grant execute on procedure CONTABILICE_INVENTARIO to procedure %1").arg(QLatin1String(p)));
     }
     admin.execute(QStringLiteral("insert into PRUEBA_DOCUMENTO values (900001, '0000', '000001', '2026-12-01', '890900608', 0)"));
     db::Transaction tr(admin);
@@ -131,10 +134,11 @@ int main(int argc, char **argv)
                          .toInt();
         admin.execute(QStringLiteral("execute procedure ANULE_CONTABILIZACION 11, 900001"));
 
-        // The reference: the same voucher written bare.
+        // The reference: the same voucher written bare, by the owner (a user writes vouchers only
+        // through the posting's procedures).
         t0 = reloj::now();
         {
-            db::Transaction tr(dm.Velquor);
+            db::Transaction tr(admin);
             db::Statement h(tr, QStringLiteral("insert into COMPROBANTE_ENCABEZADO (ENCO_CONSEC, TICO_COD, PRCO_PREF, ENCO_NUMERO, "
                                                "ENCO_FECHA, ENCO_TIPOREF, ENCO_IDREF) values (?, 'EI', '0000', ?, '20261201', 11, 900001)"));
             h.bindAll({900000 + v, QStringLiteral("9%1").arg(v, 5, 10, QLatin1Char('0'))});

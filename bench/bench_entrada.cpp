@@ -1,6 +1,10 @@
 // Saving and posting a stock entry of 500 lines, against the raw cost of storing its lines.
 // Target: at most 8 times the reference.
 //
+// On the large company the entry is measured twice: with 500 items spread over the catalogue, as a
+// real purchase touches it, and with 500 consecutive items (documento_banco.h); on the demo, with its
+// 500 items of its own. Every step below runs once a turn, the first one changing from turn to turn.
+//
 // The project, timed as the entry screen's save runs it: the header and its 500 lines inserted in one
 // transaction and committed (the database hands every line to the stock ledger), then the posting of
 // both books through TfdmInv::contabilice_entrada (CONTABIL_ENTRADA and CONTABIL_ENTRADA_NIIF in one
@@ -8,13 +12,15 @@
 //
 // The reference, measured by turns with the project in the same run and on the same database: the same
 // 500 rows inserted bare, with the same prepared statement, into a table of the lines' shape (same
-// columns, key and index) without triggers, in one transaction with its commit.
+// columns, key and index) without triggers, in one transaction with its commit. And the floor: the same
+// ledger and balance rows written by bare statements of the owner (documento_banco::piso), undone after.
 //
 // Runs on a fresh demo company with 500 items of its own; with --grande on the large company of
 // bench_stock (empresa_grande.h: generated once under the build folder, or VELQUOR_BENCH_EMPRESA),
 // on 500 of its items kept by warehouse. The entries are left in the company.
 
 #include "medida.h"
+#include "documento_banco.h"
 #include "empresa_grande.h"
 #include "accounting/contabilizacion.h"
 #include "accounting/dmcnt.h"
@@ -35,6 +41,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -176,14 +183,28 @@ int main(int argc, char **argv)
             "dateadd(-30 day to current_date), 10, 900, null, 'C') returning_values :c, :u, :u, :u, :u; i = i + 1; end end"));
         admin.execute(QStringLiteral("execute procedure REHAGA_SALDOS('BE', 'BEZZZZZ')"));
     }
-    QStringList articulos;
-    for (const db::Row &r : admin.select(QStringLiteral("select first 500 ARTI_COD from ARTICULO where ARTI_EXIST = 'B' and ARTI_COD "
-                                                        "starting with ? order by ARTI_COD"),
-                                         {grande ? QString() : QStringLiteral("BE")}))
-        articulos << r.text(0);
-    if (articulos.size() < kLineas) {
-        std::fprintf(stderr, "only %lld items kept by warehouse\n", qlonglong(articulos.size()));
-        return 1;
+    // The documents: on the large company spread and consecutive items, on the demo its own 500.
+    struct Documento {
+        documento_banco::Forma forma;
+        QStringList articulos;
+    };
+    std::vector<Documento> pruebas;
+    if (grande) {
+        for (documento_banco::Forma f : {documento_banco::Forma::Dispersa, documento_banco::Forma::Consecutiva})
+            pruebas.push_back({f, documento_banco::articulos(admin, f)});
+    } else {
+        QStringList propios;
+        for (const db::Row &r : admin.select(QStringLiteral("select first 500 ARTI_COD from ARTICULO where ARTI_EXIST = 'B' and "
+                                                            "ARTI_COD starting with 'BE' order by ARTI_COD")))
+            propios << r.text(0);
+        pruebas.push_back({documento_banco::Forma::Consecutiva, propios});
+    }
+    for (const Documento &d : pruebas) {
+        if (d.articulos.size() < kLineas) {
+            std::fprintf(stderr, "only %lld items kept by warehouse\n", qlonglong(d.articulos.size()));
+            return 1;
+        }
+        documento_banco::guardeLineas(admin, int(d.forma), d.articulos);
     }
     // The reference's table: the lines' shape, key and index, no triggers.
     admin.execute(QStringLiteral("recreate table ENTRADAS_DETALLE_BANCO (ENTR_ID integer not null, ENDE_ITEM integer not null, "
@@ -201,6 +222,13 @@ int main(int argc, char **argv)
     const int interfaz = admin.selectValue(QStringLiteral("select first 1 ININ_ID from INTERFAZ_INVENTARIO where TIDO_COD = 11 and "
                                                           "PREF_PRE = '0000' order by ININ_ID"))
                              .toInt();
+    // A company made before the demo's entry interface posted the document's taxes would refuse to post
+    // the entry: its interface is set as the demo's is now (VAT and consumption tax to their accounts).
+    for (const char *tabla : {"INTERFAZ_INVENTARIO", "INTERFAZ_INVENTARIO_NIIF"})
+        admin.execute(QStringLiteral("update %1 set ININ_IVAV = 'K', ININ_CTAIVA = ?, ININ_CONSUMO = 'K', ININ_CTACONSUMO = ? "
+                                     "where ININ_ID = ? and ININ_IVAV = 'N'")
+                          .arg(QLatin1String(tabla)),
+                      {QStringLiteral("240810"), QStringLiteral("243605"), interfaz});
     const int numero0 = admin.selectValue(QStringLiteral("select count(*) from ENTRADAS")).toInt() + 500000;
 
     Tfdm dm;
@@ -212,95 +240,135 @@ int main(int argc, char **argv)
     dm.Velquor.open();
     dm.cargue_configuracion();
 
-    const std::vector<Linea> ls = lineas(articulos);
-    std::vector<double> proyecto, guardar, contabilizar, referencia, libro, familia;
-    for (int v = 0; v < kVueltas; ++v) {
-        // The project: the save, then the posting.
-        int id = 0;
-        const double g = cronometre([&] {
-            db::Transaction tr(dm.Velquor);
-            db::Statement sp(tr, QStringLiteral("execute procedure CAMBIE_ID_ENTRADA"));
-            sp.execute();
-            id = sp.value(0).toInt();
-            db::Statement h(tr, QStringLiteral("insert into ENTRADAS (ENTR_ID, TIDO_COD, PREF_PRE, BODE_COD, ENTR_NUMERO, ENTR_FECHA, "
-                                               "ENTR_CONC, ENTR_IMPTOS, ENTR_NOMTERC, TERC_NIT, ENTR_ANULADO, ENTR_TRANSMIT, NUMOK, "
-                                               "ENTR_USUARIO) values (?, 11, '0000', '01', ?, ?, 'COMPRA', 'N', 'QUIMICOS DEL VALLE', "
-                                               "'890900123', 'N', 'N', 'N', 'ADMIN')"));
-            h.bindAll({id, QString::number(numero0 + v), fecha});
-            h.execute();
-            db::Statement l(tr, QStringLiteral("insert into ENTRADAS_DETALLE ") + QLatin1String(kColumnas));
-            inserte(l, id, ls);
-            tr.commit();
-        });
-        int idc = 0;
-        const double c = cronometre([&] {
-            idc = inv.contabilice_entrada(id, interfaz, fecha);
-            complete_contabilizacion(11, id, idc);
-        });
-        if (idc == 0) {
-            std::fprintf(stderr, "the posting failed: %s\n", qPrintable(dialogs.lastText()));
+    // Small data (VELQUOR_BENCH_PEQUENA): two turns, enough to run every step to its end.
+    const int vueltas = empresa_grande::pequena() ? 2 : kVueltas;
+    int numero = numero0, documentoBanco = 0, documentoLibro = 800000, documentoPiso = 850000;
+    auto libre = [&](int desde) {
+        for (;; ++desde)
+            if (admin.selectOne(QStringLiteral("select first 1 1 from ENTRADAS where PREF_PRE = '0000' and ENTR_NUMERO = ?"),
+                                {QString::number(desde)})
+                    .isEmpty())
+                return desde;
+    };
+    for (const Documento &d : pruebas) {
+        const std::vector<Linea> ls = lineas(d.articulos);
+        const int doc = int(d.forma);
+        std::vector<double> proyecto, guardar, contabilizar, referencia, piso, libro, familia;
+        bool fallo = false;
+        for (int v = 0; v < vueltas && !fallo; ++v) {
+            // The project types a number nobody took, looked for right before its save (outside its time):
+            // the family's save takes the prefix's next free number itself, which may be the next one.
+            const int numFamilia = numero + 1000, idBanco = ++documentoBanco;
+            const int idLibro = ++documentoLibro, idPiso = ++documentoPiso;
+            int id = 0;
+            const std::vector<std::function<double()>> etapas = {
+                // The project: the save, then the posting.
+                [&] {
+                    const int num = numero = libre(numero + 1);
+                    const double g = cronometre([&] {
+                        db::Transaction tr(dm.Velquor);
+                        db::Statement sp(tr, QStringLiteral("execute procedure CAMBIE_ID_ENTRADA"));
+                        sp.execute();
+                        id = sp.value(0).toInt();
+                        db::Statement h(tr, QStringLiteral("insert into ENTRADAS (ENTR_ID, TIDO_COD, PREF_PRE, BODE_COD, ENTR_NUMERO, "
+                                                           "ENTR_FECHA, ENTR_CONC, ENTR_IMPTOS, ENTR_NOMTERC, TERC_NIT, ENTR_ANULADO, "
+                                                           "ENTR_TRANSMIT, NUMOK, ENTR_USUARIO) values (?, 11, '0000', '01', ?, ?, 'COMPRA', "
+                                                           "'N', 'QUIMICOS DEL VALLE', '890900123', 'N', 'N', 'N', 'ADMIN')"));
+                        h.bindAll({id, QString::number(num), fecha});
+                        h.execute();
+                        db::Statement l(tr, QStringLiteral("insert into ENTRADAS_DETALLE ") + QLatin1String(kColumnas));
+                        inserte(l, id, ls);
+                        tr.commit();
+                    });
+                    int idc = 0;
+                    const double c = cronometre([&] {
+                        idc = inv.contabilice_entrada(id, interfaz, fecha);
+                        complete_contabilizacion(11, id, idc);
+                    });
+                    if (idc == 0) {
+                        std::fprintf(stderr, "the posting failed: %s\n", qPrintable(dialogs.lastText()));
+                        fallo = true;
+                    }
+                    guardar.push_back(g * 1000);
+                    contabilizar.push_back(c * 1000);
+                    return g + c;
+                },
+                // The reference: the same rows, bare.
+                [&] {
+                    return cronometre([&] {
+                        db::Transaction tr(dm.Velquor);
+                        db::Statement l(tr, QStringLiteral("insert into ENTRADAS_DETALLE_BANCO ") + QLatin1String(kColumnas));
+                        inserte(l, idBanco, ls);
+                        tr.commit();
+                    });
+                },
+                // The floor: the ledger and balance rows of the same lines written bare, undone after.
+                [&] {
+                    const double t = cronometre([&] { documento_banco::escribaPiso(admin, doc, idPiso, fecha, false); });
+                    documento_banco::deshagaPiso(admin, doc, idPiso, fecha, false);
+                    return t;
+                },
+                // Where the save's time goes: the stock ledger alone, the same 500 rows through
+                // GRABE_MOVIMIENTO. The ledger's procedure is the database's own, run here as its owner.
+                [&] {
+                    return cronometre([&] {
+                        db::Transaction tr(admin);
+                        db::Statement g(tr, QStringLiteral("execute procedure GRABE_MOVIMIENTO(14, ?, ?, ?, '01', null, null, "
+                                                           "'890900123', ?, ?, ?, null, 'C')"));
+                        for (int i = 0; i < kLineas; ++i) {
+                            const Linea &l = ls[size_t(i)];
+                            g.bindAll({idLibro, i + 1, l.arti, fecha, l.cant, l.costo});
+                            g.execute();
+                        }
+                        tr.commit();
+                    });
+                },
+                // The same entry through the document family's steps, from record sets as the screen
+                // holds it: id, write, posting of both books, pending posting.
+                [&] {
+                    db::ClientDataSet cab(dm.Velquor, QStringLiteral("CEntrada"));
+                    db::ClientDataSet det(dm.Velquor, QStringLiteral("CEntradaDet"));
+                    prepare_documento(cab, det, QString::number(numFamilia), fecha, ls);
+                    PasosBanco pasos(entradas::definicion(), &cab);
+                    documentos::GrabacionDocumento grabacion(pasos);
+                    documentos::ResultadoGrabacion hecho;
+                    const double f = cronometre([&] { hecho = grabacion.ejecute(); });
+                    if (!hecho.grabada || hecho.idc == 0) {
+                        std::fprintf(stderr, "the family's save stopped at %s: %s\n", qPrintable(documentos::nombre_paso(hecho.detenida)),
+                                     qPrintable(dialogs.lastText()));
+                        fallo = true;
+                    }
+                    return f;
+                },
+            };
+            const std::vector<double> t = medida::turno(v, etapas);
+            proyecto.push_back(t[0] * 1000);
+            referencia.push_back(t[1] * 1000);
+            piso.push_back(t[2] * 1000);
+            libro.push_back(t[3] * 1000);
+            familia.push_back(t[4] * 1000);
+        }
+        if (fallo)
             return 1;
-        }
-        guardar.push_back(g * 1000);
-        contabilizar.push_back(c * 1000);
-        proyecto.push_back((g + c) * 1000);
-
-        // The reference: the same rows, bare.
-        const double r = cronometre([&] {
-            db::Transaction tr(dm.Velquor);
-            db::Statement l(tr, QStringLiteral("insert into ENTRADAS_DETALLE_BANCO ") + QLatin1String(kColumnas));
-            inserte(l, id, ls);
-            tr.commit();
-        });
-        referencia.push_back(r * 1000);
-
-        // Where the save's time goes: the stock ledger alone, the same 500 rows through GRABE_MOVIMIENTO.
-        // The ledger's procedure is the database's own, run here as its owner.
-        const double m = cronometre([&] {
-            db::Transaction tr(admin);
-            db::Statement g(tr, QStringLiteral("execute procedure GRABE_MOVIMIENTO(14, ?, ?, ?, '01', null, null, '890900123', ?, ?, "
-                                               "?, null, 'C')"));
-            for (int i = 0; i < kLineas; ++i) {
-                const Linea &l = ls[size_t(i)];
-                g.bindAll({800000 + v, i + 1, l.arti, fecha, l.cant, l.costo});
-                g.execute();
-            }
-            tr.commit();
-        });
-        libro.push_back(m * 1000);
-
-        // The same entry through the document family's steps, from record sets as the screen holds
-        // it: id, write, posting of both books, pending posting.
-        {
-            db::ClientDataSet cab(dm.Velquor, QStringLiteral("CEntrada"));
-            db::ClientDataSet det(dm.Velquor, QStringLiteral("CEntradaDet"));
-            prepare_documento(cab, det, QString::number(numero0 + 1000 + v), fecha, ls);
-            PasosBanco pasos(entradas::definicion(), &cab);
-            documentos::GrabacionDocumento grabacion(pasos);
-            documentos::ResultadoGrabacion hecho;
-            const double f = cronometre([&] { hecho = grabacion.ejecute(); });
-            if (!hecho.grabada || hecho.idc == 0) {
-                std::fprintf(stderr, "the family's save stopped at %s: %s\n", qPrintable(documentos::nombre_paso(hecho.detenida)),
-                             qPrintable(dialogs.lastText()));
-                return 1;
-            }
-            familia.push_back(f * 1000);
-        }
+        const int filas = admin.selectValue(QStringLiteral("select count(*) from MOVIMIENTO_ARTICULO")).toInt();
+        const double p = mediana(proyecto), r = mediana(referencia), s = mediana(piso);
+        std::printf("%s company (%d ledger rows at the end), %s items, %d turns\n", grande ? "large" : "demo", filas,
+                    documento_banco::nombre(d.forma), vueltas);
+        std::printf("saving and posting a %d-line entry (save %.1f ms + posting %.1f ms, medians)\n", kLineas, mediana(guardar),
+                    mediana(contabilizar));
+        std::printf("  project   median %.1f ms\n  reference median %.1f ms (the same rows inserted bare, one transaction)\n"
+                    "  ratio %.2f (target <= 8)\n",
+                    p, r, r > 0 ? p / r : 0.0);
+        std::printf("  floor     median %.1f ms (the same ledger and balance rows written bare: %.2f x the reference)\n"
+                    "  ratio to the floor %.2f\n",
+                    s, r > 0 ? s / r : 0.0, s > 0 ? p / s : 0.0);
+        std::printf("  (the stock ledger alone, the same 500 rows through GRABE_MOVIMIENTO in one transaction: median %.1f ms)\n",
+                    mediana(libro));
+        const double fam = mediana(familia);
+        std::printf("the same entry saved and posted as F2 does it, from the screen's record sets through the document steps\n"
+                    "  project   median %.1f ms\n  reference median %.1f ms (as above)\n  ratio %.2f\n\n",
+                    fam, r, r > 0 ? fam / r : 0.0);
     }
-    const int filas = admin.selectValue(QStringLiteral("select count(*) from MOVIMIENTO_ARTICULO")).toInt();
-    const double p = mediana(proyecto), r = mediana(referencia);
-    std::printf("%s company (%d ledger rows at the end), %d turns\n", grande ? "large" : "demo", filas, kVueltas);
-    std::printf("saving and posting a %d-line entry (save %.1f ms + posting %.1f ms, medians)\n", kLineas, mediana(guardar),
-                mediana(contabilizar));
-    std::printf("  project   median %.1f ms\n  reference median %.1f ms (the same rows inserted bare, one transaction)\n"
-                "  ratio %.2f (target <= 8)\n",
-                p, r, r > 0 ? p / r : 0.0);
-    std::printf("  (the stock ledger alone, the same 500 rows through GRABE_MOVIMIENTO in one transaction: median %.1f ms)\n",
-                mediana(libro));
-    const double fam = mediana(familia);
-    std::printf("the same entry saved and posted as F2 does it, from the screen's record sets through the document steps\n"
-                "  project   median %.1f ms\n  reference median %.1f ms (as above)\n  ratio %.2f\n",
-                fam, r, r > 0 ? fam / r : 0.0);
     ui::setDialogs(nullptr);
     return 0;
 }

@@ -15,6 +15,7 @@
 #include "stock/importarinv.h"
 #include "support/location.h"
 
+#include <QtGlobal>
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
@@ -29,7 +30,8 @@ namespace {
 
 using medida::mediana;
 
-constexpr int kLineas = 100000;
+// Small data (VELQUOR_BENCH_PEQUENA, the build's check that every benchmark runs to its end): 2,000 lines.
+const int kLineas = qEnvironmentVariableIntValue("VELQUOR_BENCH_PEQUENA") > 0 ? 2000 : 100000;
 
 std::vector<double> g_importar, g_importar_ref;
 

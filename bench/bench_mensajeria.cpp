@@ -1,9 +1,11 @@
 // The message poll of the main window runs every ten seconds on the window thread: its usual turn (no
 // unread message among many read ones) must cost well under 2 ms. Reference: the same lookup as a bare
-// select in a transaction of its own.
+// select in a transaction of its own, made by the database's owner (a user reaches the messages only
+// through the program's procedures, never the table).
 
 #include "medida.h"
 
+#include "platform/db/database.h"
 #include "platform/db/engine.h"
 #include "shell/dm.h"
 #include "shell/mensajeria.h"
@@ -21,6 +23,7 @@ namespace {
 struct Entorno {
     TestLocation loc;
     Tfdm dm;
+    db::Connection dueno{QStringLiteral("dueno")};
     std::unique_ptr<RevisorMensajes> revisor;
     Entorno()
     {
@@ -33,12 +36,15 @@ struct Entorno {
         dm.usuario_actual = QStringLiteral("BODEGUERO");
         dm.prepare_conexion(dm.Velquor, loc.companyPath(), QStringLiteral("BODEGUERO"), QStringLiteral("x"));
         dm.Velquor.open();
+        dueno.params().database = loc.companyPath();
+        dueno.params().user = QStringLiteral("SYSDBA");
+        dueno.open();
         revisor = std::make_unique<RevisorMensajes>(nullptr);
     }
     bool turno() { return revisor->no_leidos(QStringLiteral("BODEGUERO")).isEmpty(); }
     bool crudo()
     {
-        return dm.Velquor
+        return dueno
             .selectOne(QStringLiteral("select first 1 MENS_ID from MENSAJERIA where MENS_DESTINO = ? and MENS_LEIDO = 'N'"),
                        {QStringLiteral("BODEGUERO")})
             .isEmpty();

@@ -4,7 +4,13 @@
 // ledger rows over 5 years (velquor-db generate), generated once and kept under the build folder
 // (bench-data/). A later change of the schema scripts is applied over it; deleting the folder generates
 // it again. VELQUOR_BENCH_ARTICULOS / _BODEGAS / _MOVIMIENTOS / _ANIOS change the size,
-// VELQUOR_BENCH_EMPRESA the folder.
+// VELQUOR_BENCH_EMPRESA the folder. VELQUOR_BENCH_PEQUENA=1 makes the sizes small by default (800
+// items, 3 warehouses, 8,000 rows over 2 years, generated in seconds): every benchmark then runs to
+// its end quickly, as the build's checks run them, and its figures mean nothing.
+//
+// Its balance and closing rows lie in their pages as daily posting leaves them, not item by item as
+// the bulk load builds them (velquor-db's ordeneComoGrabacion): a company generated before that was
+// done is rewritten so once, on its first use (the mark "orden-grabacion" in its folder).
 
 #include "../tools/velquor-db/generador.cpp"
 
@@ -48,13 +54,20 @@ inline qint64 entorno(const char *nombre, qint64 porDefecto)
 }
 
 // The company, generated when it is not there whole, brought to the current schema when it is.
+// Small data for a run that only checks the benchmarks run to their end (VELQUOR_BENCH_PEQUENA=1).
+inline bool pequena()
+{
+    return qEnvironmentVariableIntValue("VELQUOR_BENCH_PEQUENA") > 0;
+}
+
 inline Compania prepare()
 {
     Compania c;
-    c.op.articulos = int(entorno("VELQUOR_BENCH_ARTICULOS", 20000));
-    c.op.bodegas = int(entorno("VELQUOR_BENCH_BODEGAS", 10));
-    c.op.movimientos = entorno("VELQUOR_BENCH_MOVIMIENTOS", 2000000);
-    c.op.anios = int(entorno("VELQUOR_BENCH_ANIOS", 5));
+    const bool chica = pequena();
+    c.op.articulos = int(entorno("VELQUOR_BENCH_ARTICULOS", chica ? 800 : 20000));
+    c.op.bodegas = int(entorno("VELQUOR_BENCH_BODEGAS", chica ? 3 : 10));
+    c.op.movimientos = entorno("VELQUOR_BENCH_MOVIMIENTOS", chica ? 8000 : 2000000);
+    c.op.anios = int(entorno("VELQUOR_BENCH_ANIOS", chica ? 2 : 5));
     c.op.hasta = kHasta;
     c.location = qEnvironmentVariable("VELQUOR_BENCH_EMPRESA");
     if (c.location.isEmpty())
@@ -64,7 +77,9 @@ inline Compania prepare()
     const QString marca = c.location + QStringLiteral("/completa");
     const QByteArray esquema = huellaEsquema();
     QFile f(marca);
+    bool generada = false;
     if (!f.open(QIODevice::ReadOnly)) {
+        generada = true;
         QDir(c.location).removeRecursively();
         std::fprintf(stderr, "generating %s (once; it is kept for later runs)\n", c.location.toLocal8Bit().constData());
         ResumenGenerador r = genereEmpresa(c.location, c.op, [](const QString &texto) {
@@ -79,6 +94,20 @@ inline Compania prepare()
     f.close();
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         f.write(esquema);
+    f.close();
+    // A company generated with its balances built item by item: written again in posting order, once.
+    // One generated now already lies so; the mark is written all the same.
+    QFile orden(c.location + QStringLiteral("/orden-grabacion"));
+    if (!orden.exists()) {
+        if (!generada) {
+            std::fprintf(stderr, "writing the balances of %s in posting order (once)\n", c.location.toLocal8Bit().constData());
+            ordeneEmpresaComoGrabacion(c.location, c.op.compania, [](const QString &texto) {
+                std::fprintf(stderr, "%s\n", texto.toLocal8Bit().constData());
+            });
+        }
+        if (orden.open(QIODevice::WriteOnly))
+            orden.write("1");
+    }
     return c;
 }
 

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
+#include <functional>
 #include <vector>
 
 namespace medida {
@@ -50,6 +52,21 @@ void por_turnos(State &state, Propio &&propio, Referencia &&referencia, std::vec
     }
     state.counters["project ms"] = mediana(propios) * 1e3;
     state.counters["reference ms"] = mediana(referencias) * 1e3;
+}
+
+// One turn of several steps measured against each other: turn `vuelta` starts with step `vuelta`
+// modulo their count and goes round (A B C, B C A, C A B, ...), so that each step runs first, and after
+// each other one, equally often. Each step returns the seconds of its measured part (it may undo its
+// work afterwards, outside them); the seconds come back in the steps' own order.
+inline std::vector<double> turno(int vuelta, const std::vector<std::function<double()>> &pasos)
+{
+    const size_t n = pasos.size();
+    std::vector<double> t(n, 0.0);
+    for (size_t k = 0; k < n; ++k) {
+        const size_t i = (size_t(vuelta) + k) % n;
+        t[i] = pasos[i]();
+    }
+    return t;
 }
 
 } // namespace medida

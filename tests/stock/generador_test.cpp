@@ -8,6 +8,9 @@
 
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 OpcionesGenerador pequena(qint64 movimientos)
@@ -246,6 +249,57 @@ TEST_F(GeneradorTest, CatalogueAtADateIsEachItemsStockThen)
         }
         EXPECT_GT(filas, 0);
     }
+}
+
+// Laying the balances and closings out in posting order moves rows between pages and changes none:
+// every table holds the same rows, and a plain read (the table's pages in order) now meets the closings
+// month by month and the balances no longer in item order, as daily posting leaves them.
+TEST_F(GeneradorTest, PostingOrderKeepsEveryBalanceRowAndLaysThemOutByPosting)
+{
+    Rellenada a(pequena(1500));
+    db::Connection &c = *a.c;
+    struct Tabla {
+        const char *nombre, *clave;
+    };
+    const Tabla tablas[] = {{"SALDOS_ARTICULO", "ARTI_COD"},
+                            {"SALDOS_BODEGA", "ARTI_COD, BODE_COD"},
+                            {"SALDOS_LOTE", "ARTI_COD, BODE_COD, LOTE_NRO"},
+                            {"SALDOS_PERIODO", "ARTI_COD, BODE_COD, LOTE_NRO, SAPE_MES"},
+                            {"COSTOS_ARTICULO", "ARTI_COD, COST_FECHA"}};
+    // Every row of every table, in key order, as text.
+    auto filas = [&] {
+        std::vector<QStringList> r;
+        for (const Tabla &t : tablas)
+            for (const db::Row &f : c.select(QStringLiteral("select * from %1 order by %2").arg(QLatin1String(t.nombre), QLatin1String(t.clave)))) {
+                QStringList x{QLatin1String(t.nombre)};
+                for (int i = 0; i < f.count(); ++i)
+                    x << f.text(i);
+                r.push_back(x);
+            }
+        return r;
+    };
+    // The columns of a table read plainly, in the order its pages hold the rows.
+    auto plano = [&](const char *sql) {
+        QStringList r;
+        for (const db::Row &f : c.select(QString::fromLatin1(sql)))
+            r << f.text(0);
+        return r;
+    };
+    auto ordenada = [](const QStringList &l) { return std::is_sorted(l.begin(), l.end()); };
+    auto meses = [&] { return plano("select cast(SAPE_MES as varchar(10)) from SALDOS_PERIODO"); };
+    auto articulos = [&] { return plano("select ARTI_COD from SALDOS_ARTICULO"); };
+
+    const std::vector<QStringList> antes = filas();
+    ASSERT_GT(antes.size(), 500u);
+    // As the bulk load builds them: item by item.
+    EXPECT_FALSE(ordenada(meses()));
+    EXPECT_TRUE(ordenada(articulos()));
+
+    ordeneComoGrabacion(c);
+    EXPECT_EQ(filas(), antes);
+    EXPECT_TRUE(ordenada(meses()));
+    EXPECT_FALSE(ordenada(articulos()));
+    EXPECT_EQ(c.selectValue("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = 'ORDEN_GRABACION'").toInt(), 0);
 }
 
 }  // namespace

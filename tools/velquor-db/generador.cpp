@@ -546,7 +546,91 @@ private:
     ResumenGenerador resumen_;
 };
 
+// The column of a table as a declaration for a scratch copy of it (name and type, nothing else).
+QString declaracionColumna(const db::Row &r)
+{
+    const QString nombre = r.text(0).trimmed();
+    const int tipo = r.value(1).toInt(), escala = -r.value(2).toInt(), precision = r.value(3).toInt();
+    const int caracteres = r.value(4).toInt();
+    auto numero = [&](const char *entero, int digitos) {
+        return escala > 0 ? QStringLiteral("numeric(%1,%2)").arg(precision > 0 ? precision : digitos).arg(escala)
+                          : QString::fromLatin1(entero);
+    };
+    QString t;
+    switch (tipo) {
+    case 7: t = numero("smallint", 4); break;
+    case 8: t = numero("integer", 9); break;
+    case 16: t = numero("bigint", 18); break;
+    case 10: t = QStringLiteral("float"); break;
+    case 27: t = QStringLiteral("double precision"); break;
+    case 12: t = QStringLiteral("date"); break;
+    case 13: t = QStringLiteral("time"); break;
+    case 35: t = QStringLiteral("timestamp"); break;
+    case 14: t = QStringLiteral("char(%1)").arg(caracteres); break;
+    case 37: t = QStringLiteral("varchar(%1)").arg(caracteres); break;
+    default: throw std::runtime_error("column of an unexpected type in a balance table: " + nombre.toStdString());
+    }
+    return nombre + QLatin1Char(' ') + t;
+}
+
 }  // namespace
+
+void ordeneComoGrabacion(db::Connection &conn, const ProgresoGenerador &progreso)
+{
+    // Each table with the order its rows would have been written in by daily posting. A balance row is
+    // written when its item (warehouse, lot) first moves, and every item of a generated company first
+    // moves at a random point of its first weeks: a fixed random order (a hash of the key). A closing
+    // row is written when its lot or item first moves in a later month: by month, and within the month
+    // in a fixed random order. The engine's HASH keeps the order of codes that differ in their last
+    // characters only, so its value is scrambled (brought under a prime, then two multiplications modulo
+    // primes) before it orders.
+    auto mezcla = [](const char *clave) {
+        return QStringLiteral("mod(mod(mod(hash(%1), 1000003) * 40503, 1000003) * 69069 + 12345, 999983), hash(%1)").arg(QLatin1String(clave));
+    };
+    struct Tabla {
+        const char *nombre;
+        QString orden;
+    };
+    const Tabla tablas[] = {
+        {"SALDOS_ARTICULO", mezcla("ARTI_COD")},
+        {"SALDOS_BODEGA", mezcla("ARTI_COD || '|' || BODE_COD")},
+        {"SALDOS_LOTE", mezcla("ARTI_COD || '|' || BODE_COD || '|' || LOTE_NRO")},
+        {"SALDOS_PERIODO", QStringLiteral("SAPE_MES, ") + mezcla("ARTI_COD || '|' || BODE_COD || '|' || LOTE_NRO")},
+        {"COSTOS_ARTICULO", QStringLiteral("COST_FECHA, ") + mezcla("ARTI_COD")},
+    };
+    QElapsedTimer reloj;
+    reloj.start();
+    for (const Tabla &t : tablas) {
+        const QString tabla = QString::fromLatin1(t.nombre);
+        const QList<db::Row> columnas = conn.select(
+            QStringLiteral("select rf.RDB$FIELD_NAME, f.RDB$FIELD_TYPE, coalesce(f.RDB$FIELD_SCALE, 0), coalesce(f.RDB$FIELD_PRECISION, 0), "
+                           "coalesce(f.RDB$CHARACTER_LENGTH, 0) from RDB$RELATION_FIELDS rf join RDB$FIELDS f "
+                           "on f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE where rf.RDB$RELATION_NAME = ? order by rf.RDB$FIELD_POSITION"),
+            {tabla});
+        if (columnas.isEmpty())
+            continue;
+        QStringList declaraciones, nombres;
+        for (const db::Row &c : columnas) {
+            declaraciones << declaracionColumna(c);
+            nombres << c.text(0).trimmed();
+        }
+        const QString lista = nombres.join(QStringLiteral(", "));
+        conn.executeImmediate(QStringLiteral("recreate table ORDEN_GRABACION (") + declaraciones.join(QStringLiteral(", ")) +
+                              QStringLiteral(", ORDEN_FILA bigint)"));
+        // The copy numbers the rows in their new order; the table is emptied, its old versions cleared
+        // (a full read collects them) so that the rows go back into the pages in that order.
+        conn.execute(QStringLiteral("insert into ORDEN_GRABACION (") + lista + QStringLiteral(", ORDEN_FILA) select ") + lista +
+                     QStringLiteral(", row_number() over (order by ") + t.orden + QStringLiteral(") from ") +
+                     tabla);
+        conn.execute(QStringLiteral("delete from ") + tabla);
+        conn.selectValue(QStringLiteral("select count(*) from ") + tabla);
+        conn.execute(QStringLiteral("insert into ") + tabla + QStringLiteral(" (") + lista + QStringLiteral(") select ") + lista +
+                     QStringLiteral(" from ORDEN_GRABACION order by ORDEN_FILA"));
+        conn.executeImmediate(QStringLiteral("drop table ORDEN_GRABACION"));
+        if (progreso)
+            progreso(QStringLiteral("  %1 en orden de grabacion (%2 s)").arg(tabla).arg(reloj.elapsed() / 1000.0, 0, 'f', 0));
+    }
+}
 
 ResumenGenerador genereEnBase(db::Connection &conn, const OpcionesGenerador &opciones, const ProgresoGenerador &progreso)
 {
@@ -573,6 +657,8 @@ ResumenGenerador genereEmpresa(const QString &location, const OpcionesGenerador 
         conn.params().pageBuffers = 50000;
         conn.open();
         r = genereEnBase(conn, opciones, progreso);
+        if (opciones.masiva)
+            ordeneComoGrabacion(conn, progreso);
         conn.close();
     }
     {
@@ -597,4 +683,26 @@ ResumenGenerador genereEmpresa(const QString &location, const OpcionesGenerador 
     fin.close();
     r.segundos = reloj.elapsed() / 1000.0;
     return r;
+}
+
+void ordeneEmpresaComoGrabacion(const QString &location, const QString &compania, const ProgresoGenerador &progreso)
+{
+    const QString path = db::DatabaseLocation{location}.companyPath(compania);
+    {
+        db::Connection conn(QStringLiteral("generador"));
+        conn.params().database = path;
+        conn.params().user = QStringLiteral("SYSDBA");
+        conn.params().forcedWrites = false;
+        conn.params().pageBuffers = 50000;
+        conn.open();
+        ordeneComoGrabacion(conn, progreso);
+        conn.close();
+    }
+    db::Connection fin(QStringLiteral("generador"));
+    fin.params().database = path;
+    fin.params().user = QStringLiteral("SYSDBA");
+    fin.params().forcedWrites = true;
+    fin.params().sweep = true;
+    fin.open();
+    fin.close();
 }

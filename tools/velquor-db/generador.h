@@ -41,6 +41,14 @@ using ProgresoGenerador = std::function<void(const QString &)>;
 ResumenGenerador genereEmpresa(const QString &location, const OpcionesGenerador &opciones,
                                const ProgresoGenerador &progreso = {});
 
+// Writes the balance and closing rows of a company loaded in bulk again in the order daily posting
+// leaves them in its pages (a bulk load builds them item by item, which no posting does): the same
+// rows, on other pages. Run by the owner; `conn` should not wait for the disk at each page write.
+void ordeneComoGrabacion(db::Connection &conn, const ProgresoGenerador &progreso = {});
+// The same on the company `compania` of an existing location, which is left waiting for the disk at
+// every page write again and swept.
+void ordeneEmpresaComoGrabacion(const QString &location, const QString &compania, const ProgresoGenerador &progreso = {});
+
 // Fills a company database that already holds the schema and the demo rows.
 ResumenGenerador genereEnBase(db::Connection &conn, const OpcionesGenerador &opciones,
                               const ProgresoGenerador &progreso = {});
