@@ -93,7 +93,6 @@ inline void piso(db::Transaction &tr, int doc, int id, const QDate &fecha, bool 
                         "    update SALDOS_ARTICULO set SAAR_CANT = SAAR_CANT + :CANT, SAAR_VALOR = SAAR_VALOR + :VALOR, "
                         "        SAAR_VALORNIIF = SAAR_VALORNIIF + :VALOR where ARTI_COD = :ARTI; "
                         "    update SALDOS_BODEGA set SABO_CANT = SABO_CANT + :CANT where ARTI_COD = :ARTI and BODE_COD = '01'; "
-                        "    update SALDOS_LOTE set SALO_CANT = SALO_CANT + :CANT where ARTI_COD = :ARTI and BODE_COD = '01' and LOTE_NRO = ''; "
                         "    if (ATRASADA = 1) then "
                         "    begin "
                         "      update SALDOS_PERIODO set SAPE_CANT = SAPE_CANT + :CANT "

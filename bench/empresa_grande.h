@@ -9,8 +9,9 @@
 // its end quickly, as the build's checks run them, and its figures mean nothing.
 //
 // Its balance and closing rows lie in their pages as daily posting leaves them, not item by item as
-// the bulk load builds them (velquor-db's ordeneComoGrabacion): a company generated before that was
-// done is rewritten so once, on its first use (the mark "orden-grabacion" in its folder).
+// the bulk load builds them: the benchmarks rewrite them so once, on the company's first use
+// (velquor-db's ordeneComoGrabacion; the mark "orden-grabacion" in its folder). The generator itself
+// leaves that out: it would add some two and a half minutes to every generation.
 
 #include "../tools/velquor-db/generador.cpp"
 
@@ -77,9 +78,7 @@ inline Compania prepare()
     const QString marca = c.location + QStringLiteral("/completa");
     const QByteArray esquema = huellaEsquema();
     QFile f(marca);
-    bool generada = false;
     if (!f.open(QIODevice::ReadOnly)) {
-        generada = true;
         QDir(c.location).removeRecursively();
         std::fprintf(stderr, "generating %s (once; it is kept for later runs)\n", c.location.toLocal8Bit().constData());
         ResumenGenerador r = genereEmpresa(c.location, c.op, [](const QString &texto) {
@@ -95,16 +94,13 @@ inline Compania prepare()
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         f.write(esquema);
     f.close();
-    // A company generated with its balances built item by item: written again in posting order, once.
-    // One generated now already lies so; the mark is written all the same.
+    // The balances, built item by item by the load, written again in posting order, once.
     QFile orden(c.location + QStringLiteral("/orden-grabacion"));
     if (!orden.exists()) {
-        if (!generada) {
-            std::fprintf(stderr, "writing the balances of %s in posting order (once)\n", c.location.toLocal8Bit().constData());
-            ordeneEmpresaComoGrabacion(c.location, c.op.compania, [](const QString &texto) {
-                std::fprintf(stderr, "%s\n", texto.toLocal8Bit().constData());
-            });
-        }
+        std::fprintf(stderr, "writing the balances of %s in posting order (once)\n", c.location.toLocal8Bit().constData());
+        ordeneEmpresaComoGrabacion(c.location, c.op.compania, [](const QString &texto) {
+            std::fprintf(stderr, "%s\n", texto.toLocal8Bit().constData());
+        });
         if (orden.open(QIODevice::WriteOnly))
             orden.write("1");
     }

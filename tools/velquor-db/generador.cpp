@@ -657,8 +657,6 @@ ResumenGenerador genereEmpresa(const QString &location, const OpcionesGenerador 
         conn.params().pageBuffers = 50000;
         conn.open();
         r = genereEnBase(conn, opciones, progreso);
-        if (opciones.masiva)
-            ordeneComoGrabacion(conn, progreso);
         conn.close();
     }
     {
