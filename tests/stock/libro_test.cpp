@@ -851,17 +851,17 @@ TEST_F(RecosteoTest, ADeferredValuationIsReadAsIfDoneAndLeavesWhatValuingAtTheCo
 {
     struct Caso {
         const char *nombre;
-        std::function<void(RecosteoTest &)> despeje;   // clears T1's note
+        std::function<void(db::Connection &dueno, db::Connection &usuario)> despeje;   // clears T1's note
     };
     const Caso casos[] = {
         {"the valuation after the commit, by a program user",
-         [](RecosteoTest &t) { t.usuario.execute("execute procedure VALORE_RECOSTEO('T1', 'T1')"); }},
+         [](db::Connection &, db::Connection &u) { u.execute("execute procedure VALORE_RECOSTEO('T1', 'T1')"); }},
         {"every noted item valued (the start of the program)",
-         [](RecosteoTest &t) { t.usuario.execute("execute procedure VALORE_RECOSTEO(null, null)"); }},
+         [](db::Connection &, db::Connection &u) { u.execute("execute procedure VALORE_RECOSTEO(null, null)"); }},
         // The sale of document 12/1 of both items, annulled in one transaction that values at its commit.
         {"a later write valued at its commit (an annulment)",
-         [](RecosteoTest &t) { t.c.execute("execute procedure ANULE_MOVIMIENTO(12, 1, null)"); }},
-        {"the rebuild", [](RecosteoTest &t) { t.c.execute("execute procedure REHAGA_SALDOS('T1', 'T1')"); }},
+         [](db::Connection &d, db::Connection &) { d.execute("execute procedure ANULE_MOVIMIENTO(12, 1, null)"); }},
+        {"the rebuild", [](db::Connection &d, db::Connection &) { d.execute("execute procedure REHAGA_SALDOS('T1', 'T1')"); }},
     };
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.nombre);
@@ -896,7 +896,7 @@ TEST_F(RecosteoTest, ADeferredValuationIsReadAsIfDoneAndLeavesWhatValuingAtTheCo
         EXPECT_EQ(lecturas(usuario, "T1"), lecturas(usuario, "T4"));
         EXPECT_EQ(notas("T1"), 1);
 
-        k.despeje(*this);
+        k.despeje(c, usuario);
         EXPECT_EQ(notas("T1"), 0);
         EXPECT_EQ(estado_costos(c, "T1"), estado_costos(c, "T4"));
         EXPECT_EQ(lecturas(c, "T1"), lecturas(c, "T4"));
