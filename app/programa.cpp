@@ -90,6 +90,8 @@ Programa::Programa(const QStringList &parametros, bool splash) : modulos_(std::m
         // Documents stored whose voucher a stopped program never wrote are posted now, once.
         if (correcto) {
             entradas::registre_documento_entrada();
+            // Items a stopped program's documents left to be valued again are valued first.
+            documentos::valore_recosteos_pendientes();
             documentos::complete_contabilizaciones_pendientes();
             // The months that ended since the last start are closed.
             if (fdmInv)

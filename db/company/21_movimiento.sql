@@ -137,14 +137,54 @@ create table COSTOS_ARTICULO (
     using descending index PK_COSTOS_ARTICULO
 );
 
--- Items whose cost states wait to be valued again in this transaction, from the month of DESDE on;
--- HASTA is the latest date of a change. Rows go with the transaction.
-create global temporary table RECOSTEO_PENDIENTE (
-  ARTI_COD    varchar(15) not null,
-  REPE_DESDE  date not null,
-  REPE_HASTA  date not null,
+-- Items whose cost states wait to be valued again, from the month of DESDE on; HASTA is the latest
+-- date of a change, TRANSACCION the transaction that noted the item last. A note is written by the
+-- ledger's triggers under the item's hold and outlives its transaction: a document's save commits its
+-- lines with their notes and values the items right after, in a short transaction of its own
+-- (VALORE_RECOSTEO), and until then every reader of a cost or of a date works as if they were valued
+-- (RECOSTEO_DESDE). Any other transaction values what it noted when it commits (LIBRO_AL_CONFIRMAR).
+-- A company kept before had the notes in a temporary table of the transaction: it and the objects that
+-- read it give way here, and the objects are made again below and in the later files.
+set term ^ ;
+execute block as
+declare NOMBRE varchar(63);
+declare TIPO integer;
+begin
+  if (exists (select 1 from rdb$relations where rdb$relation_name = 'RECOSTEO_PENDIENTE'
+                                          and rdb$relation_type in (4, 5))) then
+  begin
+    for select distinct trim(rdb$dependent_name), rdb$dependent_type from rdb$dependencies
+          where rdb$depended_on_name = 'RECOSTEO_PENDIENTE' and rdb$depended_on_type = 0
+          into :NOMBRE, :TIPO do
+    begin
+      if (TIPO = 2) then
+        execute statement 'drop trigger ' || NOMBRE;
+      else if (NOMBRE = 'RECOSTEO_DESDE') then
+        execute statement 'create or alter function RECOSTEO_DESDE (ARTI varchar(15)) returns date as begin return null; end';
+      else if (NOMBRE = 'MARQUE_RECOSTEO') then
+        execute statement 'create or alter procedure MARQUE_RECOSTEO (ARTI varchar(15), FECHA date) as begin end';
+      else if (NOMBRE = 'APLIQUE_RECOSTEO') then
+        execute statement 'create or alter procedure APLIQUE_RECOSTEO as begin end';
+      else if (TIPO = 5) then
+        execute statement 'drop procedure ' || NOMBRE;
+    end
+  end
+end^
+execute block as
+begin
+  if (exists (select 1 from rdb$relations where rdb$relation_name = 'RECOSTEO_PENDIENTE'
+                                          and rdb$relation_type in (4, 5))) then
+    execute statement 'drop table RECOSTEO_PENDIENTE';
+end^
+set term ; ^
+create table RECOSTEO_PENDIENTE (
+  ARTI_COD          varchar(15) not null,
+  REPE_DESDE        date not null,
+  REPE_HASTA        date not null,
+  REPE_TRANSACCION  bigint not null,
   constraint PK_RECOSTEO_PENDIENTE primary key (ARTI_COD)
-) on commit delete rows;
+);
+create index IX_RECOSTEO_TRANSACCION on RECOSTEO_PENDIENTE (REPE_TRANSACCION);
 
 -- The balance rows of a range of items while REHAGA_SALDOS writes them afresh. Rows go with the
 -- transaction.
@@ -482,7 +522,8 @@ begin
   end
 end^
 
--- The month from which an item's cost states wait to be valued again in this transaction (null: none).
+-- The month from which an item's cost states wait to be valued again (null: none), noted by this
+-- transaction or by a committed one whose items are not valued yet.
 create or alter function RECOSTEO_DESDE (ARTI varchar(15)) returns date
 as
 begin
@@ -491,7 +532,9 @@ end^
 
 -- The cost state of an item at the end of a date (null: after its latest effect): the closing of the
 -- month before plus the rows of that month up to the date, or the current state when nothing is
--- dated after it. Correct inside a transaction whose back-dated changes still wait to be valued.
+-- dated after it. Correct while back-dated changes wait to be valued (RECOSTEO_PENDIENTE), whether
+-- this transaction or a committed one left them: the months from the note's on are valued here, from
+-- the closing before them.
 create or alter procedure ESTADO_COSTO (ARTI varchar(15), FECHA date)
 returns (
   CANT numeric(18,4), VALOR numeric(18,4), VALORNIIF numeric(18,4),
@@ -857,31 +900,45 @@ begin
   execute procedure VALORE_ARTICULOS(:ARTI, :ARTI, :DESDE, :HASTA, 'N');
 end^
 
--- Notes that an item must be valued again from a date on before the transaction ends.
+-- Notes that an item must be valued again from a date on. The caller holds the item; a note left by
+-- a committed transaction and not valued yet is widened and becomes this transaction's.
 create or alter procedure MARQUE_RECOSTEO (ARTI varchar(15), FECHA date)
 as
 begin
-  update RECOSTEO_PENDIENTE set REPE_DESDE = minvalue(REPE_DESDE, :FECHA), REPE_HASTA = maxvalue(REPE_HASTA, :FECHA)
+  update RECOSTEO_PENDIENTE set REPE_DESDE = minvalue(REPE_DESDE, :FECHA), REPE_HASTA = maxvalue(REPE_HASTA, :FECHA),
+                                REPE_TRANSACCION = current_transaction
     where ARTI_COD = :ARTI;
   if (row_count = 0) then
-    insert into RECOSTEO_PENDIENTE (ARTI_COD, REPE_DESDE, REPE_HASTA) values (:ARTI, :FECHA, :FECHA);
+    insert into RECOSTEO_PENDIENTE (ARTI_COD, REPE_DESDE, REPE_HASTA, REPE_TRANSACCION)
+      values (:ARTI, :FECHA, :FECHA, current_transaction);
 end^
 
--- Values again every item this transaction left waiting: once per item, from its earliest change.
--- Runs by itself when the transaction commits; a caller that needs the settled states before may
--- run it sooner.
+-- Values again every item this transaction noted (it holds them): once per item, from its earliest
+-- change, an earlier transaction's note of the item included. Runs by itself when the transaction
+-- commits, unless the transaction deferred it (DIFIERA_RECOSTEO); a caller that needs the settled
+-- states before may run it sooner.
 create or alter procedure APLIQUE_RECOSTEO
 as
 declare ARTI varchar(15);
 declare DESDE date;
 declare HASTA date;
 begin
-  for select ARTI_COD, REPE_DESDE, REPE_HASTA from RECOSTEO_PENDIENTE order by ARTI_COD
+  for select ARTI_COD, REPE_DESDE, REPE_HASTA from RECOSTEO_PENDIENTE where REPE_TRANSACCION = current_transaction
+        order by ARTI_COD
         into :ARTI, :DESDE, :HASTA do
   begin
     delete from RECOSTEO_PENDIENTE where ARTI_COD = :ARTI;
     execute procedure RECOSTEE_ARTICULO(:ARTI, :DESDE, :HASTA);
   end
+end^
+
+-- This transaction's notes are not valued at its commit: the caller values them right after, in a
+-- transaction of its own (VALORE_RECOSTEO), and meanwhile every reader works as if they were. A
+-- document's save asks so, so the clerk waits only for the lines.
+create or alter procedure DIFIERA_RECOSTEO
+as
+begin
+  execute procedure MARQUE_TRANSACCION('RECOSTEO_DIFERIDO', 0);
 end^
 
 -- Adds a quantity dated FECHA to the stock of an item in a warehouse (and lot, when it has one), and,
@@ -929,6 +986,33 @@ begin
   update SALDOS_ARTICULO set SAAR_CANT = SAAR_CANT where ARTI_COD = :ARTI;
   if (row_count = 0) then
     insert into SALDOS_ARTICULO (ARTI_COD) values (:ARTI);
+end^
+
+-- Values every noted item of a range (both ends null: every one), in code order, whoever noted it: each
+-- item is held first (RETENGA_ARTICULO: a transaction still writing it is waited for, and the caller
+-- runs again on the conflict), then its note, read under the hold, is valued and cleared. What a
+-- document's save runs after its commit, and the start of the program for what a stopped one left.
+create or alter procedure VALORE_RECOSTEO (ARTI_DESDE varchar(15), ARTI_HASTA varchar(15))
+as
+declare ARTI varchar(15);
+declare DESDE date;
+declare HASTA date;
+begin
+  for select ARTI_COD from RECOSTEO_PENDIENTE where :ARTI_DESDE is null and :ARTI_HASTA is null
+      union all
+      select ARTI_COD from RECOSTEO_PENDIENTE where ARTI_COD between :ARTI_DESDE and :ARTI_HASTA
+      order by 1
+        into :ARTI do
+  begin
+    execute procedure RETENGA_ARTICULO(:ARTI);
+    DESDE = null;
+    select REPE_DESDE, REPE_HASTA from RECOSTEO_PENDIENTE where ARTI_COD = :ARTI into :DESDE, :HASTA;
+    if (DESDE is not null) then
+    begin
+      delete from RECOSTEO_PENDIENTE where ARTI_COD = :ARTI;
+      execute procedure RECOSTEE_ARTICULO(:ARTI, :DESDE, :HASTA);
+    end
+  end
 end^
 
 -- The owner's bulk load (velquor-db generate, which marks its transaction with a row 'CARGA' in
@@ -1172,13 +1256,15 @@ begin
   end
 end^
 
--- Back-dated changes are valued once per item, when the transaction that made them commits. The
+-- Back-dated changes are valued once per item, when the transaction that made them commits, unless
+-- it deferred that to a transaction of its own right after (DIFIERA_RECOSTEO, a document's save). The
 -- procedure is named in a statement of its own, so a commit that has nothing to value does not hold
 -- the ledger's tables (schema changes to them stay possible while the trigger exists); what waits is
--- in the transaction's own RECOSTEO_PENDIENTE, which only the ledger's triggers write.
+-- in RECOSTEO_PENDIENTE under this transaction's number, which only the ledger's triggers write.
 create or alter trigger LIBRO_AL_CONFIRMAR active on transaction commit position 0 as
 begin
-  if (exists (select 1 from RECOSTEO_PENDIENTE)) then
+  if (exists (select 1 from RECOSTEO_PENDIENTE where REPE_TRANSACCION = current_transaction)
+      and not TRANSACCION_MARCADA('RECOSTEO_DIFERIDO', 0)) then
     execute statement 'execute procedure APLIQUE_RECOSTEO';
 end^
 -- Writes one stock effect of a document line. The document triggers call it for every line that moves
@@ -1308,6 +1394,8 @@ begin
                              SAAR_ULTIMO = 0, SAAR_ULTNIIF = 0, SAAR_FECHA = null
     where ARTI_COD between :ARTI_DESDE and :ARTI_HASTA;
   update SALDOS_BODEGA set SABO_CANT = 0, SABO_FECHA = null where ARTI_COD between :ARTI_DESDE and :ARTI_HASTA;
+  -- What waited to be valued is valued from the first row below.
+  delete from RECOSTEO_PENDIENTE where ARTI_COD between :ARTI_DESDE and :ARTI_HASTA;
   delete from SALDOS_LOTE where ARTI_COD between :ARTI_DESDE and :ARTI_HASTA;
   delete from SALDOS_PERIODO where ARTI_COD between :ARTI_DESDE and :ARTI_HASTA;
   delete from COSTOS_ARTICULO where ARTI_COD between :ARTI_DESDE and :ARTI_HASTA;
@@ -1395,10 +1483,9 @@ begin
   -- Two passes never run together: the second waits here and then finds nothing left to close.
   update or insert into CIERRE_INVENTARIO (CIIN_ID, CIIN_HASTA) values (1, :NUEVO) matching (CIIN_ID);
   update SALDOS_ARTICULO set SAAR_CANT = SAAR_CANT;
-  for select ARTI_COD from SALDOS_ARTICULO
-        where SAAR_FECHA > :ANTES or exists (select 1 from RECOSTEO_PENDIENTE r where r.ARTI_COD = SALDOS_ARTICULO.ARTI_COD)
-        order by ARTI_COD
-        into :ARTI do
+  -- Items still waiting to be valued are valued first: the closings below start from their states.
+  execute procedure VALORE_RECOSTEO(null, null);
+  for select ARTI_COD from SALDOS_ARTICULO where SAAR_FECHA > :ANTES order by ARTI_COD into :ARTI do
   begin
     -- The lots' closings: a running sum per lot from its closing before.
     B_ANT = null;

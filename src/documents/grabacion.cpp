@@ -7,12 +7,15 @@
 #include "platform/db/database.h"
 #include "platform/db/decimal.h"
 #include "platform/db/numberformat.h"
+#include "platform/db/retry.h"
 #include "platform/ui/dialogs.h"
 #include "shell/dm.h"
 #include "shell/pantallas.h"
 #include "shell/replicador.h"
 
 #include <QList>
+#include <QSet>
+#include <QStringList>
 #include <QVariant>
 
 #include <stdexcept>
@@ -28,6 +31,7 @@ QString nombre_paso(Paso paso)
     case Paso::Interfaz: return QStringLiteral("interfaz contable");
     case Paso::Id: return QStringLiteral("id");
     case Paso::Escritura: return QStringLiteral("escritura");
+    case Paso::Valoracion: return QStringLiteral("valoración");
     case Paso::Contabilizacion: return QStringLiteral("contabilización");
     case Paso::Revision: return QStringLiteral("revisión");
     case Paso::Pendiente: return QStringLiteral("comprobante pendiente");
@@ -164,6 +168,9 @@ ResultadoEscritura escriba(const Definicion &def, db::ClientDataSet &encabezado,
             if (!encabezado.post())
                 throw std::runtime_error("the document's number could not be set");
         }
+        // Back-dated lines leave their items noted; they are valued after the commit (valore_recosteo).
+        db::Statement diferido(tr, QStringLiteral("execute procedure DIFIERA_RECOSTEO"));
+        diferido.execute();
         if (interfaz > 0) {
             db::Statement marca(tr, QStringLiteral("execute procedure MARQUE_PENDIENTE_CONTABLE ?, ?, ?, ?"));
             marca.bindAll({def.tipo, id, interfaz, fecha});
@@ -185,8 +192,87 @@ ResultadoEscritura escriba_documento(const Definicion &def, db::ClientDataSet &e
     r.id = asigne_id(def, encabezado);
     if (r.id <= 0)
         return r;
-    return escriba(def, encabezado, intentos_conflicto);
+    r = escriba(def, encabezado, intentos_conflicto);
+    if (r.escrita)
+        valore_recosteo(articulos_documento(def, encabezado));
+    return r;
 }
+
+// === the valuation after the commit ==============================================================
+
+QStringList articulos_documento(const Definicion &def, db::ClientDataSet &encabezado)
+{
+    QStringList articulos;
+    if (def.det.articulo.isEmpty())
+        return articulos;
+    for (db::ClientDataSet *lineas : encabezado.details()) {
+        const int f = lineas->fieldIndex(def.det.articulo);
+        if (f < 0)
+            continue;
+        for (int i = 0; i < lineas->recordCount(); ++i) {
+            const QString a = lineas->rowValues(i).value(f).toString().trimmed();
+            if (!a.isEmpty())
+                articulos << a;
+        }
+    }
+    articulos.sort();
+    articulos.removeDuplicates();
+    return articulos;
+}
+
+namespace {
+
+// Values the noted items among `articulos` (all of them when empty) in one transaction, in code
+// order, run again whole on a conflict.
+bool valore(const QStringList &articulos, bool todos)
+{
+    try {
+        // Which of the document's items wait: the notes are few, the document's items may be many.
+        QStringList notados;
+        for (const db::Row &r : fdm->Velquor.select(QStringLiteral("select ARTI_COD from RECOSTEO_PENDIENTE order by ARTI_COD")))
+            notados << r.text(0).trimmed();
+        if (!todos) {
+            const QSet<QString> del_documento(articulos.begin(), articulos.end());
+            QStringList propios;
+            for (const QString &a : std::as_const(notados))
+                if (del_documento.contains(a))
+                    propios << a;
+            notados = propios;
+        }
+        if (notados.isEmpty())
+            return true;
+        db::retryOnConflict(
+            fdm->Velquor,
+            [&](db::Transaction &tr) {
+                db::Statement v(tr, QStringLiteral("execute procedure VALORE_RECOSTEO ?, ?"));
+                if (todos) {
+                    v.bindAll({QVariant(), QVariant()});
+                    v.execute();
+                    return;
+                }
+                for (const QString &a : std::as_const(notados)) {
+                    v.bindAll({a, a});
+                    v.execute();
+                }
+            },
+            kIntentosConflicto);
+    } catch (const std::exception &e) {
+        fdm->ENoManejada(e);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool valore_recosteo(const QStringList &articulos)
+{
+    if (articulos.isEmpty())
+        return true;
+    return valore(articulos, false);
+}
+
+bool valore_recosteos_pendientes() { return valore({}, true); }
 
 // === the copy to the stock company ===============================================================
 
@@ -433,6 +519,12 @@ ResultadoGrabacion GrabacionDocumento::ejecute()
     r.grabada = true;
     r.numero = escrita.numero;
     pasos_.numero_dado(r.numero);
+
+    // The lines are committed: the items they left to be valued again are valued now, before the
+    // posting, in a transaction of their own. A failure leaves them noted (readers answer as if
+    // valued, and the next start values them): the save goes on.
+    paso(Paso::Valoracion);
+    valore_recosteo(articulos_documento(def, pasos_.encabezado()));
 
     // What follows works on the stored document and never undoes it. An error ends the save here: the
     // screen keeps the stored document, and F2 then only starts the next one.

@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -26,6 +27,7 @@ enum class Paso {
     Interfaz,         // the accounting interface of the type and prefix (none: stop)
     Id,               // an id from the kind's CAMBIE_ID_ procedure
     Escritura,        // header and lines in one transaction, again from the start on an update conflict
+    Valoracion,       // the items the lines left waiting to be valued again, in a transaction of their own
     Contabilizacion,  // both books, through the posting contract
     Revision,         // the posting review, when the posting asks for it
     Pendiente,        // the voucher written (CONTABILIZA_PENDIENTE)
@@ -68,6 +70,8 @@ inline constexpr int kIntentosConflicto = 10;
 //  - the header, then the lines in the order of their item, warehouse and lot (whatever their order
 //    on screen), so that two saves of common items queue for each other's rows instead of each
 //    holding one the other waits for.
+// The transaction does not value the items its back-dated lines note (DIFIERA_RECOSTEO): the caller
+// values them once it has committed (valore_recosteo; the save's Valoracion step).
 ResultadoEscritura escriba(const Definicion &definicion, db::ClientDataSet &encabezado,
                            int intentos_conflicto = kIntentosConflicto, int interfaz = 0);
 
@@ -75,7 +79,19 @@ ResultadoEscritura escriba(const Definicion &definicion, db::ClientDataSet &enca
 // prefix's row until `tr` ends. Empty when the prefix is not automatic (or its next number is not one).
 QString tome_numero(const Definicion &definicion, db::Transaction &tr, const QString &prefijo);
 
-// Id and write in one call (the import and the tests write documents so).
+// The items a document's back-dated lines left noted in RECOSTEO_PENDIENTE are valued right after its
+// commit, in a short transaction of their own (VALORE_RECOSTEO, each item held first; run again on a
+// conflict with another user's write of an item): the write commits the lines without waiting for it.
+// `articulos`: the document's items (those noted are valued); empty: every noted item (the program's
+// start, for what a program stopped between the two left). Until it runs every reader of a cost or a
+// stock at a date answers as if it had. False when it failed (the error went to the handler; the
+// items stay noted, and the next start values them).
+bool valore_recosteo(const QStringList &articulos);
+bool valore_recosteos_pendientes();
+// The items of a document's lines (its definition's item column), in code order.
+QStringList articulos_documento(const Definicion &definicion, db::ClientDataSet &encabezado);
+
+// Id, write and the valuation after it in one call (the import and the tests write documents so).
 ResultadoEscritura escriba_documento(const Definicion &definicion, db::ClientDataSet &encabezado,
                                      int intentos_conflicto = kIntentosConflicto);
 

@@ -5,11 +5,19 @@
 
 #include "documents/definicion.h"
 #include "documents/grabacion.h"
+#include "platform/db/decimal.h"
+#include "platform/db/numberformat.h"
 #include "platform/db/service.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QList>
+#include <QProcess>
+#include <QProcessEnvironment>
 
 #include <algorithm>
+#include <csignal>
 #include <chrono>
 #include <iterator>
 #include <memory>
@@ -30,7 +38,7 @@ struct Linea {
 // Header and lines of a new entry on `prefijo`, in memory, on the record sets given (made on any
 // connection: the concurrent saves below make them in threads of their own).
 inline void prepare_entrada(db::ClientDataSet &cab, db::ClientDataSet &det, const QString &prefijo, const QString &numero,
-                            const QList<Linea> &lineas)
+                            const QList<Linea> &lineas, const QDate &fecha = QDate(2026, 12, 12))
 {
     const documentos::Definicion &def = entradas::definicion();
     cab.setCommandText(QStringLiteral("select * from ENTRADAS where ENTR_ID = :ID"));
@@ -50,7 +58,7 @@ inline void prepare_entrada(db::ClientDataSet &cab, db::ClientDataSet &det, cons
     cab.setValue(def.cab.id, 0);
     cab.setValue(QStringLiteral("PREF_PRE"), prefijo);
     cab.setValue(def.cab.numero, numero);
-    cab.setValue(def.cab.fecha, QDate(2026, 12, 12));
+    cab.setValue(def.cab.fecha, fecha);
     cab.setValue(def.cab.bodega, QStringLiteral("01"));
     cab.setValue(def.cab.usuario, QStringLiteral("ADMIN"));
     cab.setValue(def.cab.anulado, QStringLiteral("N"));
@@ -129,7 +137,7 @@ TEST_F(GrabacionSinPantalla, TheStepsRunInTheirOrderAndWriteEverythingOnce)
     const documentos::ResultadoGrabacion r = g.ejecute();
     EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
     ASSERT_TRUE(r.grabada);
-    EXPECT_EQ(vistos, (QList<Paso>{Paso::CierreLinea, Paso::Verificacion, Paso::Interfaz, Paso::Id, Paso::Escritura,
+    EXPECT_EQ(vistos, (QList<Paso>{Paso::CierreLinea, Paso::Verificacion, Paso::Interfaz, Paso::Id, Paso::Escritura, Paso::Valoracion,
                                    Paso::Contabilizacion, Paso::Revision, Paso::Pendiente, Paso::Copia, Paso::Impresion,
                                    Paso::Siguiente}));
     EXPECT_GT(r.id, 0);
@@ -247,7 +255,8 @@ TEST_F(PendientesTest, AProgramStoppedAtAnyStepLeavesEachStoredEntryPostedOrPend
     };
     const Caso casos[] = {
         {Paso::CierreLinea, false, false},   {Paso::Verificacion, false, false}, {Paso::Interfaz, false, false},
-        {Paso::Id, false, false},            {Paso::Escritura, false, false},    {Paso::Contabilizacion, true, true},
+        {Paso::Id, false, false},            {Paso::Escritura, false, false},    {Paso::Valoracion, true, true},
+        {Paso::Contabilizacion, true, true},
         {Paso::Revision, true, true},        {Paso::Pendiente, true, true},      {Paso::Copia, true, false},
         {Paso::Impresion, true, false},      {Paso::Siguiente, true, false},
     };
@@ -286,6 +295,107 @@ TEST_F(PendientesTest, AProgramStoppedAtAnyStepLeavesEachStoredEntryPostedOrPend
     EXPECT_EQ(otra.pendientes, 0);
     for (int id : std::as_const(ids))
         EXPECT_EQ(vouchers(id), 1);
+}
+
+// The child of the crash test below names the parent's company database here.
+const char *const kMuerteTrasConfirmar = "VELQUOR_PRUEBA_MUERTE_TRAS_CONFIRMAR";
+
+// What the program's user reads of an item's cost: at each date of a table (null: now), and its rows
+// as valued now from `desde` on.
+QStringList costos_leidos(db::Connection &con, const QString &arti, const QDate &desde)
+{
+    QStringList r;
+    for (const QVariant &f : {QVariant(), QVariant(desde.addDays(-1)), QVariant(desde), QVariant(desde.addDays(10)),
+                              QVariant(desde.addDays(22)), QVariant(desde.addDays(400))}) {
+        const db::Row k = con.selectOne(QStringLiteral("select COSTO, UCOSTO, CANTIDAD from COSTO_PROMEDIO(?, ?)"), {arti, f});
+        r << f.toString() + u' ' + k.text(0) + u' ' + k.text(1) + u' ' + k.text(2);
+    }
+    for (const db::Row &m : con.select(QStringLiteral("select FECHA, CANTIDAD, COSTO, VALOR, SALDO_CANT, SALDO_VALOR, PROMEDIO "
+                                                      "from MOVIMIENTO_VALORADO(?, ?, null)"),
+                                       {arti, desde}))
+        r << QStringList{m.text(0), m.text(1), m.text(2), m.text(3), m.text(4), m.text(5), m.text(6)}.join(u' ');
+    return r;
+}
+
+// The child of the crash test: on the parent's database, saves an entry dated back before the
+// item's latest row and is killed (SIGKILL, no handler runs) as soon as the entry is committed,
+// before its item is valued. Skipped when run on its own.
+TEST_F(GrabacionSinPantalla, ChildKilledRightAfterTheCommit)
+{
+    const QString empresa = qEnvironmentVariable(kMuerteTrasConfirmar);
+    if (empresa.isEmpty())
+        GTEST_SKIP() << "run by the crash test only";
+    // A killed process leaves its own copy of the company behind: the parent removes it.
+    QFile copia(empresa + QStringLiteral(".hijo"));
+    ASSERT_TRUE(copia.open(QIODevice::WriteOnly));
+    copia.write(loc.location().toUtf8());
+    copia.close();
+    dm.Velquor.close();
+    dm.Velquor.params().database = empresa;
+    dm.Velquor.open();
+    auto e = std::make_unique<EntradaEnMemoria>(dm.Velquor);
+    prepare_entrada(e->cab, e->det, QStringLiteral("0000"), QStringLiteral("000001"), {{"100101", "01", "3", "2000"}},
+                    QDate(2026, 11, 20));
+    ASSERT_FALSE(HasFatalFailure());
+    e->g.al_paso = [](Paso p) {
+        if (p == Paso::Valoracion)
+            ::raise(SIGKILL);
+    };
+    e->g.ejecute();
+    ADD_FAILURE() << "the program was not stopped after the commit";
+}
+
+// A program killed between a back-dated entry's commit and the valuation of its item: the entry is
+// stored with its item noted; every read already answers the costs the valuation will write; the
+// next start (what the program runs once the user is in) values the item, clears the note and posts
+// the entry, and the reads stay as they were.
+TEST_F(PendientesTest, AProgramKilledBetweenTheCommitAndTheValuationLeavesNothingWrongAndTheNextStartValuesIt)
+{
+    const auto hoy = entrada("2", "1000");
+    ASSERT_TRUE(hoy);
+    ASSERT_TRUE(hoy->g.ejecute().grabada);
+    const QString sql_saldo = QStringLiteral("select SAAR_PROMEDIO from SALDOS_ARTICULO where ARTI_COD = '100101'");
+    const QVariant promedio_antes = value(sql_saldo);
+
+    QProcess hijo;
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    entorno.insert(QString::fromLatin1(kMuerteTrasConfirmar), loc.companyPath());
+    hijo.setProcessEnvironment(entorno);
+    hijo.setProcessChannelMode(QProcess::ForwardedChannels);
+    hijo.start(QCoreApplication::applicationFilePath(),
+               {QStringLiteral("--gtest_filter=GrabacionSinPantalla.ChildKilledRightAfterTheCommit")});
+    ASSERT_TRUE(hijo.waitForFinished(180000));
+    QFile rastro(loc.companyPath() + QStringLiteral(".hijo"));
+    if (rastro.open(QIODevice::ReadOnly)) {
+        const QString resto = QString::fromUtf8(rastro.readAll()).trimmed();
+        if (!resto.isEmpty() && resto.startsWith(QDir::tempPath()))
+            QDir(resto).removeRecursively();
+        rastro.close();
+        rastro.remove();
+    }
+    ASSERT_EQ(hijo.exitStatus(), QProcess::CrashExit) << "the child was to be killed after the commit";
+
+    const int id = value(QStringLiteral("select max(ENTR_ID) from ENTRADAS where ENTR_FECHA = '2026-11-20'")).toInt();
+    ASSERT_GT(id, 0) << "the entry was committed before the kill";
+    EXPECT_EQ(marcas(id), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from RECOSTEO_PENDIENTE where ARTI_COD = '100101'")), 1);
+    // Not valued yet: the balance row keeps the average it had.
+    EXPECT_EQ(db::toDecimalOrZero(value(sql_saldo)), db::toDecimalOrZero(promedio_antes));
+    const QStringList leidos = costos_leidos(dm.Velquor, QStringLiteral("100101"), QDate(2026, 11, 20));
+    const db::Decimal promedio_leido =
+        db::toDecimalOrZero(dm.Velquor.selectValue(QStringLiteral("select COSTO from COSTO_PROMEDIO('100101', null)")));
+    EXPECT_NE(promedio_leido, db::toDecimalOrZero(promedio_antes)) << "the entry at 2000 moves the average";
+
+    // The next start.
+    EXPECT_TRUE(documentos::valore_recosteos_pendientes());
+    const documentos::ResultadoPendientes r = documentos::complete_contabilizaciones_pendientes();
+    EXPECT_EQ(r.contabilizados, 1);
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from RECOSTEO_PENDIENTE")), 0);
+    EXPECT_EQ(marcas(id), 0);
+    EXPECT_EQ(vouchers(id), 1);
+    EXPECT_EQ(costos_leidos(dm.Velquor, QStringLiteral("100101"), QDate(2026, 11, 20)), leidos);
+    EXPECT_EQ(db::toDecimalOrZero(value(sql_saldo)), promedio_leido);
 }
 
 TEST_F(PendientesTest, AMarkIsFinishedByItsUserOrOnceItIsOldAndNeverWhenTheDocumentHasItsVoucher)

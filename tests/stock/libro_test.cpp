@@ -9,7 +9,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <map>
+#include <mutex>
 #include <random>
 #include <set>
 #include <thread>
@@ -853,6 +855,209 @@ TEST_F(LibroTest, StockAtADateInsideTheTransactionThatChangedIt)
     }
     tr.commit();
     EXPECT_EQ(numero("select EXISTENCIA_ARTICULO_FECHA('T1', ?) from RDB$DATABASE", {kInicio.addDays(69)}), D("12"));
+}
+
+// --- the valuation deferred past the commit --------------------------------------------------------
+
+// The cost state of an item as text: its balance row, then each monthly closing (what a valuation
+// writes), to compare two items.
+QStringList estado_costos(db::Connection &con, const QString &arti)
+{
+    auto texto = [](const db::Row &r) {
+        QStringList t;
+        for (int i = 0; i < r.count(); ++i) {
+            const QVariant v = r.value(i);
+            t << (v.userType() == qMetaTypeId<Decimal>() ? v.value<Decimal>().toString() : v.toString());
+        }
+        return t.join(u'|');
+    };
+    QStringList r;
+    for (const db::Row &f : con.select("select SAAR_CANT, SAAR_VALOR, SAAR_VALORNIIF, SAAR_PROMEDIO, SAAR_PROMNIIF, SAAR_ULTIMO, "
+                                       "SAAR_ULTNIIF, SAAR_FECHA from SALDOS_ARTICULO where ARTI_COD = ?",
+                                       {arti}))
+        r << texto(f);
+    for (const db::Row &f : con.select("select COST_FECHA, COST_CANT, COST_VALOR, COST_VALORNIIF, COST_PROMEDIO, COST_PROMNIIF, "
+                                       "COST_ULTIMO, COST_ULTNIIF from COSTOS_ARTICULO where ARTI_COD = ? order by COST_FECHA",
+                                       {arti}))
+        r << texto(f);
+    return r;
+}
+
+// What a reader is answered for an item: its cost and stock at each date of a table (null: now),
+// and its rows as valued now.
+QStringList lecturas(db::Connection &con, const QString &arti)
+{
+    QStringList r;
+    for (int dias : {-1, 0, 4, 5, 6, 31, 45, 50, 69, 70, 100, 130, 400}) {
+        const QVariant fecha = dias < 0 ? QVariant() : QVariant(kInicio.addDays(dias));
+        const db::Row k = con.selectOne("select COSTO, COSTONIIF, UCOSTO, UCOSTONIIF, CANTIDAD from COSTO_PROMEDIO(?, ?)",
+                                        {arti, fecha});
+        r << QStringLiteral("%1: %2 %3 %4 %5 %6 / %7")
+                 .arg(dias)
+                 .arg(dv(k.value(0)).toString(), dv(k.value(1)).toString(), dv(k.value(2)).toString(), dv(k.value(3)).toString(),
+                      dv(k.value(4)).toString(),
+                      dv(con.selectValue("select EXISTENCIA_ARTICULO_FECHA(?, ?) from RDB$DATABASE", {arti, fecha})).toString());
+    }
+    for (const db::Row &f : con.select("select FECHA, CANTIDAD, COSTO, VALOR, SALDO_CANT, SALDO_VALOR, PROMEDIO, PROMNIIF "
+                                       "from MOVIMIENTO_VALORADO(?, null, null)",
+                                       {arti}))
+        r << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8")
+                 .arg(f.value(0).toString(), dv(f.value(1)).toString(), dv(f.value(2)).toString(), dv(f.value(3)).toString(),
+                      dv(f.value(4)).toString(), dv(f.value(5)).toString(), dv(f.value(6)).toString(), dv(f.value(7)).toString());
+    return r;
+}
+
+class RecosteoTest : public LibroTest {
+protected:
+    RecosteoTest()
+    {
+        articulo(QStringLiteral("T4"));
+        usuario.params().database = loc.companyPath();
+        usuario.params().user = QStringLiteral("ADMIN");
+        usuario.params().role = QString::fromLatin1(db::ProgramRole);
+        usuario.open();
+    }
+
+    // The same first rows for an item: an entry, a sale and a later entry, each one valued at once.
+    void historia(const QString &arti)
+    {
+        grabe(11, 1, 1, arti, "01", kInicio, D("10"), qd(D("100")));
+        grabe(12, 1, 1, arti, "02", kInicio.addDays(40), D("-4"));
+        grabe(11, 2, 1, arti, "01", kInicio.addDays(70), D("6"), qd(D("130")));
+    }
+
+    // A document of lines (days after kInicio, quantity, unit cost or empty: at the average) of one
+    // item in one transaction of `con`; `diferida`: its valuation is left for after the commit, as a
+    // document's save leaves it.
+    struct Linea { int dias; const char *cant, *costo; };
+    static void documento(db::Connection &con, int tipo, int id, const QString &arti, const QList<Linea> &lineas, bool diferida)
+    {
+        db::retryOnConflict(con, [&](db::Transaction &tr) {
+            if (diferida) {
+                db::Statement d(tr, "execute procedure DIFIERA_RECOSTEO");
+                d.execute();
+            }
+            db::Statement s(tr, "execute procedure GRABE_MOVIMIENTO(?, ?, ?, ?, '01', null, null, null, ?, ?, ?, null, null)");
+            int item = 0;
+            for (const Linea &l : lineas) {
+                s.bindAll({tipo, id, ++item, arti, kInicio.addDays(l.dias), qd(D(l.cant)),
+                           *l.costo ? QVariant(qd(D(l.costo))) : QVariant()});
+                s.execute();
+            }
+        });
+    }
+    int notas(const QString &arti) { return c.selectValue("select count(*) from RECOSTEO_PENDIENTE where ARTI_COD = ?", {arti}).toInt(); }
+
+    db::Connection usuario{QStringLiteral("usuario")};
+};
+
+// A document's back-dated lines commit with their item noted and its costs not valued yet. Until it
+// is valued, every reader (the program's user too) is answered what the valuation will write, and a
+// later line of the item is valued from that, not from the stale state; then whichever clears the
+// note (the valuation after the commit, a later write that values at its own commit, the rebuild)
+// leaves the item exactly as the same lines valued at their commit.
+TEST_F(RecosteoTest, ADeferredValuationIsReadAsIfDoneAndLeavesWhatValuingAtTheCommitLeaves)
+{
+    struct Caso {
+        const char *nombre;
+        std::function<void(db::Connection &dueno, db::Connection &usuario)> despeje;   // clears T1's note
+    };
+    const Caso casos[] = {
+        {"the valuation after the commit, by a program user",
+         [](db::Connection &, db::Connection &u) { u.execute("execute procedure VALORE_RECOSTEO('T1', 'T1')"); }},
+        {"every noted item valued (the start of the program)",
+         [](db::Connection &, db::Connection &u) { u.execute("execute procedure VALORE_RECOSTEO(null, null)"); }},
+        // The sale of document 12/1 of both items, annulled in one transaction that values at its commit.
+        {"a later write valued at its commit (an annulment)",
+         [](db::Connection &d, db::Connection &) { d.execute("execute procedure ANULE_MOVIMIENTO(12, 1, null)"); }},
+        {"the rebuild", [](db::Connection &d, db::Connection &) { d.execute("execute procedure REHAGA_SALDOS('T1', 'T1')"); }},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nombre);
+        c.execute("delete from MOVIMIENTO_ARTICULO where ARTI_COD in ('T1', 'T4')");
+        c.execute("execute procedure REHAGA_SALDOS('T1', 'T1')");
+        c.execute("execute procedure REHAGA_SALDOS('T4', 'T4')");
+        historia("T1");
+        historia("T4");
+        const QStringList antes = estado_costos(c, "T1");
+        const QList<Linea> atrasadas{{5, "10", "200"}, {50, "-3", ""}, {45, "1", "90"}};
+        documento(c, 13, 1, "T1", atrasadas, true);
+        documento(c, 13, 1, "T4", atrasadas, false);
+        EXPECT_EQ(notas("T1"), 1);
+        EXPECT_EQ(notas("T4"), 0);
+        EXPECT_EQ(estado_costos(c, "T1").mid(1), antes.mid(1)) << "the closings wait for the valuation";
+        EXPECT_NE(estado_costos(c, "T1"), estado_costos(c, "T4"));
+        // Read by another transaction, as the owner and as a program user.
+        EXPECT_EQ(lecturas(c, "T1"), lecturas(c, "T4"));
+        EXPECT_EQ(lecturas(usuario, "T1"), lecturas(usuario, "T4"));
+        // A later line of the item, and one more back-dated, both deferred too.
+        documento(c, 14, 1, "T1", {{100, "-2", ""}, {6, "-1", ""}}, true);
+        documento(c, 14, 1, "T4", {{100, "-2", ""}, {6, "-1", ""}}, false);
+        EXPECT_EQ(c.select("select MVAR_COSTO, MVAR_VALOR, MVAR_COSTONIIF, MVAR_VALORNIIF from MOVIMIENTO_ARTICULO "
+                           "where ARTI_COD = 'T1' and MVAR_TIPODOC = 14 order by MVAR_ITEM").size(), 2);
+        for (int item : {1, 2}) {
+            const QString sql = QStringLiteral("select MVAR_COSTO, MVAR_VALOR from MOVIMIENTO_ARTICULO where ARTI_COD = ? and "
+                                               "MVAR_TIPODOC = 14 and MVAR_ITEM = ?");
+            const db::Row a = c.selectOne(sql, {"T1", item}), b = c.selectOne(sql, {"T4", item});
+            EXPECT_EQ(dv(a.value(0)), dv(b.value(0))) << item;
+            EXPECT_EQ(dv(a.value(1)), dv(b.value(1))) << item;
+        }
+        EXPECT_EQ(lecturas(usuario, "T1"), lecturas(usuario, "T4"));
+        EXPECT_EQ(notas("T1"), 1);
+
+        k.despeje(c, usuario);
+        EXPECT_EQ(notas("T1"), 0);
+        EXPECT_EQ(estado_costos(c, "T1"), estado_costos(c, "T4"));
+        EXPECT_EQ(lecturas(c, "T1"), lecturas(c, "T4"));
+    }
+}
+
+// Two clerks post back-dated lines of one item at the same time, each valuing after its commit as a
+// document's save does: the item ends with the costs the same documents leave posted one after the
+// other.
+TEST_F(RecosteoTest, TwoClerksPostingBackDatedLinesOfOneItemAtOnceLeaveTheCostsOfOneAfterTheOther)
+{
+    historia("T1");
+    historia("T4");
+    // Each clerk's documents: back-dated entries and exits, no two on the same date.
+    const QList<QList<Linea>> primero{{{3, "5", "300"}}, {{33, "-2", ""}}, {{61, "4", "120"}}, {{20, "-1", ""}}};
+    const QList<QList<Linea>> segundo{{{8, "2", "150"}}, {{47, "-3", ""}}, {{12, "7", "95"}}, {{66, "-1", ""}}};
+    auto clerk = [](db::Connection &con, int tipo, const QString &arti, const QList<QList<Linea>> &docs) {
+        int id = 0;
+        for (const QList<Linea> &d : docs) {
+            documento(con, tipo, ++id, arti, d, true);
+            db::retryOnConflict(con, [&](db::Transaction &tr) {
+                db::Statement v(tr, "execute procedure VALORE_RECOSTEO(?, ?)");
+                v.bindAll({arti, arti});
+                v.execute();
+            });
+        }
+    };
+    clerk(c, 21, "T4", primero);
+    clerk(c, 22, "T4", segundo);
+
+    QString falla;
+    std::mutex m;
+    auto hilo = [&](int tipo, const QList<QList<Linea>> &docs) {
+        try {
+            db::Connection otra(QStringLiteral("clerk%1").arg(tipo));
+            otra.params() = c.params();
+            otra.open();
+            clerk(otra, tipo, "T1", docs);
+        } catch (const std::exception &e) {
+            std::lock_guard<std::mutex> l(m);
+            falla = QString::fromUtf8(e.what());
+        }
+    };
+    std::thread a(hilo, 21, primero), b(hilo, 22, segundo);
+    a.join();
+    b.join();
+    EXPECT_TRUE(falla.isEmpty()) << falla.toStdString();
+    EXPECT_EQ(notas("T1"), 0);
+    EXPECT_EQ(estado_costos(c, "T1"), estado_costos(c, "T4"));
+    EXPECT_EQ(lecturas(usuario, "T1"), lecturas(usuario, "T4"));
+    EXPECT_EQ(numero("select SAAR_CANT from SALDOS_ARTICULO where ARTI_COD = 'T1'"),
+              numero("select sum(MVAR_CANT) from MOVIMIENTO_ARTICULO where ARTI_COD = 'T1' and MVAR_ANULADO = 'N'"));
 }
 
 }  // namespace
