@@ -674,13 +674,22 @@ declare UNO cursor for (select ARTI_COD, MVAR_FECHA, MVAR_COSTEO, MVAR_CANT, MVA
                         from MOVIMIENTO_ARTICULO
                         where ARTI_COD = :ARTI_DESDE and MVAR_FECHA >= :LIM and MVAR_ANULADO = 'N'
                         order by ARTI_COD, MVAR_FECHA, MVAR_CONS);
--- The end of an item: closings after the last one written go (only DESDE given: otherwise there are
--- none), and its state becomes its balance.
+-- The end of an item: its latest month, when closed (CERRADO), keeps its state as its closing;
+-- closings after the last one written go (only DESDE given: otherwise there are none), and its state
+-- becomes its balance.
 declare procedure TERMINE_ARTICULO (ARTI varchar(15), BORRAR smallint, ESCRITO date, ULTIMA date, CANT numeric(18,4),
                                     VALOR numeric(18,4), VALORNIIF numeric(18,4), PROMEDIO numeric(18,4),
-                                    PROMNIIF numeric(18,4), ULTIMO numeric(18,4), ULTNIIF numeric(18,4))
+                                    PROMNIIF numeric(18,4), ULTIMO numeric(18,4), ULTNIIF numeric(18,4), CERRADO date)
 as
 begin
+  if (CERRADO is not null) then
+  begin
+    update or insert into COSTOS_ARTICULO (ARTI_COD, COST_FECHA, COST_CANT, COST_VALOR, COST_VALORNIIF,
+                                           COST_PROMEDIO, COST_PROMNIIF, COST_ULTIMO, COST_ULTNIIF)
+      values (:ARTI, :CERRADO, :CANT, :VALOR, :VALORNIIF, :PROMEDIO, :PROMNIIF, :ULTIMO, :ULTNIIF)
+      matching (ARTI_COD, COST_FECHA);
+    ESCRITO = CERRADO;
+  end
   if (BORRAR = 1 and ESCRITO is null) then
     delete from COSTOS_ARTICULO where ARTI_COD = :ARTI;
   else if (BORRAR = 1) then
@@ -718,17 +727,9 @@ begin
           PROMEDIO = COCIENTE_4(VALOR, CANT);
           PROMNIIF = iif(VALORNIIF = VALOR, PROMEDIO, COCIENTE_4(VALORNIIF, CANT));
         end
-        -- Its latest month, when closed, keeps its closing too.
-        if (MES <= CIERRE) then
-        begin
-          update or insert into COSTOS_ARTICULO (ARTI_COD, COST_FECHA, COST_CANT, COST_VALOR, COST_VALORNIIF,
-                                                 COST_PROMEDIO, COST_PROMNIIF, COST_ULTIMO, COST_ULTNIIF)
-            values (:ACTUAL, :MES, :CANT, :VALOR, :VALORNIIF, :PROMEDIO, :PROMNIIF, :ULTIMO, :ULTNIIF)
-            matching (ARTI_COD, COST_FECHA);
-          ESCRITO = MES;
-        end
         execute procedure TERMINE_ARTICULO(:ACTUAL, iif(:DESDE is null, 0, 1), :ESCRITO, :ULTIMA, :CANT, :VALOR,
-                                           :VALORNIIF, :PROMEDIO, :PROMNIIF, :ULTIMO, :ULTNIIF);
+                                           :VALORNIIF, :PROMEDIO, :PROMNIIF, :ULTIMO, :ULTNIIF,
+                                           iif(:MES <= :CIERRE, :MES, null));
       end
       ACTUAL = ARTI;
       MES = null;
@@ -868,16 +869,8 @@ begin
       PROMEDIO = COCIENTE_4(VALOR, CANT);
       PROMNIIF = iif(VALORNIIF = VALOR, PROMEDIO, COCIENTE_4(VALORNIIF, CANT));
     end
-    if (MES <= CIERRE) then
-    begin
-      update or insert into COSTOS_ARTICULO (ARTI_COD, COST_FECHA, COST_CANT, COST_VALOR, COST_VALORNIIF,
-                                             COST_PROMEDIO, COST_PROMNIIF, COST_ULTIMO, COST_ULTNIIF)
-        values (:ACTUAL, :MES, :CANT, :VALOR, :VALORNIIF, :PROMEDIO, :PROMNIIF, :ULTIMO, :ULTNIIF)
-        matching (ARTI_COD, COST_FECHA);
-      ESCRITO = MES;
-    end
     execute procedure TERMINE_ARTICULO(:ACTUAL, iif(:DESDE is null, 0, 1), :ESCRITO, :ULTIMA, :CANT, :VALOR, :VALORNIIF,
-                                       :PROMEDIO, :PROMNIIF, :ULTIMO, :ULTNIIF);
+                                       :PROMEDIO, :PROMNIIF, :ULTIMO, :ULTNIIF, iif(:MES <= :CIERRE, :MES, null));
   end
   else if (ACTUAL is null and DESDE is not null) then
   begin
@@ -888,7 +881,7 @@ begin
       order by ARTI_COD desc, COST_FECHA desc
       into :BASE, :CANT, :VALOR, :VALORNIIF, :PROMEDIO, :PROMNIIF, :ULTIMO, :ULTNIIF;
     execute procedure TERMINE_ARTICULO(:ARTI_DESDE, 1, :BASE, :BASE,
-                                       :CANT, :VALOR, :VALORNIIF, :PROMEDIO, :PROMNIIF, :ULTIMO, :ULTNIIF);
+                                       :CANT, :VALOR, :VALORNIIF, :PROMEDIO, :PROMNIIF, :ULTIMO, :ULTNIIF, null);
   end
 end^
 
