@@ -925,6 +925,16 @@ begin
   end
 end^
 
+-- What the commit runs when the transaction noted items: their valuation, unless the transaction
+-- deferred it. (Asked here rather than in the commit trigger, so that a commit with nothing noted
+-- does not hold the transaction marks' table either.)
+create or alter procedure RECOSTEO_AL_CONFIRMAR
+as
+begin
+  if (not TRANSACCION_MARCADA('RECOSTEO_DIFERIDO', 0)) then
+    execute procedure APLIQUE_RECOSTEO;
+end^
+
 -- This transaction's notes are not valued at its commit: the caller values them right after, in a
 -- transaction of its own (VALORE_RECOSTEO), and meanwhile every reader works as if they were. A
 -- document's save asks so, so the clerk waits only for the lines.
@@ -1256,9 +1266,10 @@ end^
 -- in RECOSTEO_PENDIENTE under this transaction's number, which only the ledger's triggers write.
 create or alter trigger LIBRO_AL_CONFIRMAR active on transaction commit position 0 as
 begin
-  if (exists (select 1 from RECOSTEO_PENDIENTE where REPE_TRANSACCION = current_transaction)
-      and not TRANSACCION_MARCADA('RECOSTEO_DIFERIDO', 0)) then
-    execute statement 'execute procedure APLIQUE_RECOSTEO';
+  -- (The notes are few and short-lived: read without an index, the trigger holds none of them, and
+  -- the upgrade's rebuild of indexes stays possible in the attachment that commits.)
+  if (exists (select 1 from RECOSTEO_PENDIENTE where REPE_TRANSACCION + 0 = current_transaction)) then
+    execute statement 'execute procedure RECOSTEO_AL_CONFIRMAR';
 end^
 -- Writes one stock effect of a document line. The document triggers call it for every line that moves
 -- stock; nothing else writes the ledger.
