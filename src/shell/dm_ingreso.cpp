@@ -190,6 +190,8 @@ Tfdm::ResultadoIngreso Tfdm::inicie_sesion(const QStringList &parametros)
         // writes the session's own row only).
         ubicacion = ubicaciondb(r.ubicacion_bd);
         prepare_conexion(ConGeneral, base_general(ubicacion), r.usuario_conexion, r.clave_conexion);
+        // The general database is a few hundred pages: the engine's default cache holds it whole.
+        ConGeneral.params().pageBuffers = 0;
         auto sesion = ConGeneral.afterConnect;
         ConGeneral.afterConnect = [sesion](db::Connection &c) {
             if (sesion)

@@ -414,7 +414,8 @@ TEST_F(StartupTest, TheProgramsAttachmentsTakeTheProgramsPageCache)
         Tfprincipal *w = start(login());
         ASSERT_TRUE(w->inicio_correcto()) << c.name << ": " << errorTexts().join(" | ").toStdString();
         EXPECT_EQ(paginas(fdm->Velquor), c.esperadas) << c.name;
-        EXPECT_EQ(paginas(fdm->ConGeneral), Tfdm::PaginasCache) << c.name;
+        // The general database, a few hundred pages, takes the engine's default.
+        EXPECT_LT(paginas(fdm->ConGeneral), Tfdm::PaginasCache) << c.name;
         programa.reset();
     }
     // The upgrade leaves every database of the location without a number of its own.
