@@ -49,8 +49,8 @@ bool clave_correcta(const QString &base_general, const QString &usuario, const Q
 }
 
 // Opens the company database and, on the embedded engine, checks the password at the same time:
-// the slow hash (a tenth of a second of one core, by design) runs on a thread of its own while the
-// engine attaches the company, which is most of the rest of the start's wait. Nothing is read from
+// the check (the general database's attach, the stored hash and the slow hash, a tenth of a second
+// of one core by design) runs on a thread of its own beside the company's attach. Nothing is read from
 // the company nor written anywhere until both have ended and the password was found right; an
 // attach that failed is told first, as when the two ran one after the other, and a wrong password
 // leaves nothing connected.
