@@ -35,6 +35,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <cstdio>
+
 namespace {
 // Every area's screens, registered once by class name for the openers.
 void registre_pantallas()
@@ -113,9 +115,14 @@ Tfprincipal *Programa::principal() const { return principal_.get(); }
 
 int Programa::ejecute()
 {
-    // For the start-up benchmark: close as soon as the main window is ready.
+    // For the start-up benchmark: say "listo" on the standard output and close as soon as the main
+    // window is ready.
     if (qEnvironmentVariableIsSet("VELQUOR_SALIR_AL_ESTAR_LISTO"))
         QObject::connect(principal_.get(), &Tfprincipal::inicioTerminado, principal_.get(), [this](bool correcto) {
+            if (correcto) {
+                std::fputs("listo\n", stdout);
+                std::fflush(stdout);
+            }
             principal_->close();
             QApplication::exit(correcto ? 0 : 1);
         });

@@ -101,6 +101,9 @@ void Tfdm::prepare_conexion(db::Connection &conexion, const QString &base, const
     // The users' rights come from the program's role (the databases grant nothing to PUBLIC).
     conexion.params().role = rol_programa();
     conexion.params().charset = QStringLiteral("WIN1252");
+    // A server keeps its own cache, shared by its attachments; the embedded engine gives each
+    // attachment the cache it asks for (the databases keep none of their own).
+    conexion.params().pageBuffers = ubicacion_en_servidor(base) ? 0 : PaginasCache;
     conexion.afterConnect = [usuario](db::Connection &c) {
         // The audit triggers read the program user from here.
         c.selectValue(QStringLiteral("select rdb$set_context('USER_SESSION', 'USUARIO', ?) from rdb$database"),

@@ -38,7 +38,14 @@ public:
     db::Connection *Compania2 = nullptr;
 
     // Sets the connection's login and the session variable of the program user on every connect.
+    // On the embedded engine the connection also asks for the program's page cache (below).
     void prepare_conexion(db::Connection &conexion, const QString &base, const QString &usuario, const QString &clave);
+    // The page cache of each of the program's attachments on the embedded engine, in pages of the
+    // database (8 KB: 16 MB). Each attachment of the embedded engine has a cache of its own, and the
+    // engine pays for every page of it when it attaches and again when it detaches, used or not
+    // (on the large company 16,384 pages cost about 0.45 s of processor per attachment, 2,048 about
+    // 0.05 s); 2,048 pages hold the pages a clerk's screens and reports read again.
+    static constexpr int PaginasCache = 2048;
 
     // --- login values (written by the main window's start-up) ----------------------------------
     QString modulo_actual;

@@ -12,6 +12,8 @@
 
 #include <QRegularExpression>
 
+#include <future>
+
 namespace {
 
 // The owner's name on the embedded engine, which takes any name without a password: the program
@@ -26,8 +28,9 @@ db::DbError credenciales_incorrectas()
 }
 
 // The program's own check on the embedded engine: the user's salted hash in the general database.
-// A user without a hash cannot log in (a password is set with "velquor-db password").
-void verifique_clave(const QString &base_general, const QString &usuario, const QString &clave)
+// A user without a hash cannot log in (a password is set with "velquor-db password"). True when
+// the password is the user's; a database error is thrown.
+bool clave_correcta(const QString &base_general, const QString &usuario, const QString &clave)
 {
     db::Connection general(QStringLiteral("Clave"));
     general.params().database = base_general;
@@ -42,8 +45,40 @@ void verifique_clave(const QString &base_general, const QString &usuario, const 
         throw;
     }
     general.close();
-    if (!files::verifyPassword(hash, clave))
+    return files::verifyPassword(hash, clave);
+}
+
+// Opens the company database and, on the embedded engine, checks the password at the same time:
+// the check (the general database's attach, the stored hash and the slow hash, a tenth of a second
+// of one core by design) runs on a thread of its own beside the company's attach. Nothing is read from
+// the company nor written anywhere until both have ended and the password was found right; an
+// attach that failed is told first, as when the two ran one after the other, and a wrong password
+// leaves nothing connected.
+void abra_compania_verificando(db::Connection &compania, const QString &base_general, const QString &usuario,
+                               const QString &clave, bool verificar)
+{
+    std::future<bool> verificacion;
+    if (verificar)
+        verificacion = std::async(std::launch::async, clave_correcta, base_general, usuario, clave);
+    try {
+        compania.open();
+    } catch (...) {
+        if (verificacion.valid())
+            verificacion.wait();
+        throw;
+    }
+    bool correcta = true;
+    try {
+        if (verificacion.valid())
+            correcta = verificacion.get();
+    } catch (...) {
+        compania.close();
+        throw;
+    }
+    if (!correcta) {
+        compania.close();
         throw credenciales_incorrectas();
+    }
 }
 
 // Whether the engine's user of the connection is the code the user gave, exactly.
@@ -127,10 +162,9 @@ Tfdm::ResultadoIngreso Tfdm::inicie_sesion(const QStringList &parametros)
         // engine takes any, so the program checks it against the stored hash before anything is
         // read or written, and a wrong one leaves nothing connected.
         prepare_conexion(Velquor, base_compania(ubicacion, r.codigo_compania), r.usuario_conexion, r.clave_conexion);
-        Velquor.open();
+        abra_compania_verificando(Velquor, base_general(ubicacion), r.usuario_conexion, r.clave_conexion,
+                                  !ubicacion_en_servidor(ubicacion));
         try {
-            if (!ubicacion_en_servidor(ubicacion))
-                verifique_clave(base_general(ubicacion), r.usuario_conexion, r.clave_conexion);
             // Nothing is written before the engine agrees on who this is: a server folds an unquoted
             // login to upper case, so "admin" would connect as ADMIN while every table of the program
             // knows the code as typed. Both engines refuse it the same way.
@@ -156,6 +190,8 @@ Tfdm::ResultadoIngreso Tfdm::inicie_sesion(const QStringList &parametros)
         // writes the session's own row only).
         ubicacion = ubicaciondb(r.ubicacion_bd);
         prepare_conexion(ConGeneral, base_general(ubicacion), r.usuario_conexion, r.clave_conexion);
+        // The general database is a few hundred pages: the engine's default cache holds it whole.
+        ConGeneral.params().pageBuffers = 0;
         auto sesion = ConGeneral.afterConnect;
         ConGeneral.afterConnect = [sesion](db::Connection &c) {
             if (sesion)

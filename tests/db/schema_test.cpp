@@ -125,6 +125,20 @@ TEST(Schema, UpgradeOfADemoLocationKeepsItsRowsAndGrantsOrdinaryUsers)
         c.execute("update USUARIO set USER_ADMIN = null");
     }
     {
+        // A company that kept a page cache of its own (the large companies of before did): every
+        // attachment got it, whatever it asked for.
+        db::Connection c;
+        c.params().database = location.companyPath("001");
+        c.params().user = "SYSDBA";
+        c.params().storedPageBuffers = 16384;
+        c.open();
+        c.close();
+        c.params().storedPageBuffers.reset();
+        c.params().pageBuffers = 1000;
+        c.open();
+        EXPECT_EQ(c.selectValue("select MON$PAGE_BUFFERS from MON$DATABASE").toInt(), 16384);
+    }
+    {
         // The administrators change in the general database: BODEGUERO becomes one, ADMIN stops.
         db::Connection g;
         g.params().database = location.generalPath();
@@ -138,7 +152,10 @@ TEST(Schema, UpgradeOfADemoLocationKeepsItsRowsAndGrantsOrdinaryUsers)
     c.params().database = location.companyPath("001");
     c.params().user = "BODEGUERO";
     c.params().role = QString::fromLatin1(db::ProgramRole);
+    c.params().pageBuffers = 1000;
     c.open();
+    // The upgrade leaves the database without a cache of its own: the attachment has the one it asked for.
+    EXPECT_EQ(c.selectValue("select MON$PAGE_BUFFERS from MON$DATABASE").toInt(), 1000);
     EXPECT_EQ(c.selectValue("select BODE_NOM from BODEGA where BODE_COD = '99'").toString(), QStringLiteral("NUEVA"));
     EXPECT_EQ(c.selectValue("select TIDO_NOMLARGO from TIPO_DOCUMENTO where TIDO_COD = 11").toString(),
               QStringLiteral("Entrada de inventario"));

@@ -291,9 +291,15 @@ TEST_F(StartupTest, MissingDatabaseAndSilentServerAreTranslatedAndLoggedWithoutP
         const char *name;
         QString location;
         QString message;
+        QString company = QStringLiteral("001");
     } cases[] = {
         {"file that does not exist", loc.location() + QStringLiteral("/otra"),
          QStringLiteral("No se encontró el archivo o la ruta ") + loc.location() + QStringLiteral("/otra/datos/001/velquor.fdb")},
+        // The password is checked while the company is attached: a company that is not there is
+        // still what the user is told, not the wrong password.
+        {"company that does not exist beside the general database", loc.location(),
+         QStringLiteral("No se encontró el archivo o la ruta ") + loc.location() + QStringLiteral("/datos/002/velquor.fdb"),
+         QStringLiteral("002")},
         {"server that does not answer", QStringLiteral("127.0.0.1/1:/srv/velquor"),
          QStringLiteral("No se encontró el servidor Interbase/Firebird. Verifique Servidor en panel de control y puerto TCP 3050.")},
     };
@@ -301,10 +307,11 @@ TEST_F(StartupTest, MissingDatabaseAndSilentServerAreTranslatedAndLoggedWithoutP
         QFile::remove(loc.installFolder() + QStringLiteral("/ERRORES.TXT"));
         dialogs.clear();
         const QString clave = QStringLiteral("Clave-Secreta-9");
-        Tfprincipal *w = start({QStringLiteral("ENTRADA"), QStringLiteral("ADMIN"), QStringLiteral("001"),
+        Tfprincipal *w = start({QStringLiteral("ENTRADA"), QStringLiteral("ADMIN"), c.company,
                                 files::scramblePassword(clave), c.location});
         EXPECT_FALSE(w->inicio_correcto()) << c.name;
         EXPECT_EQ(errorTexts(), (QStringList{c.message, kFallo})) << c.name;
+        EXPECT_FALSE(fdm->Velquor.isOpen()) << c.name;
         QStringList lines = loc.errorLog().split(u'\n', Qt::SkipEmptyParts);
         ASSERT_EQ(lines.size(), 1) << c.name;
         EXPECT_TRUE(lines[0].startsWith(QStringLiteral("2026/12/12,"))) << lines[0].toStdString();
@@ -377,6 +384,45 @@ TEST_F(StartupTest, NonNumericSearchTimeStopsTheStart)
     EXPECT_FALSE(w->inicio_correcto());
     EXPECT_EQ(errorTexts().size(), 2);
     EXPECT_TRUE(errorTexts().value(0).startsWith(QStringLiteral("Se presento el siguiente error: "))) << errorTexts().value(0).toStdString();
+}
+
+// Each attachment of the embedded engine has its own page cache, paid for page by page when it
+// attaches and detaches: the program's attachments take a moderate one of their own, also on a
+// company whose database kept a large number (which the engine prefers to any asked for) until the
+// upgrade cleared it.
+TEST_F(StartupTest, TheProgramsAttachmentsTakeTheProgramsPageCache)
+{
+    auto paginas = [](db::Connection &c) { return c.selectValue("select MON$PAGE_BUFFERS from MON$DATABASE").toInt(); };
+    auto guarde_cache = [this](int numero) {
+        db::Connection c;
+        c.params().database = loc.companyPath();
+        c.params().user = QStringLiteral("SYSDBA");
+        c.params().storedPageBuffers = numero;
+        c.open();
+    };
+    const struct {
+        const char *name;
+        int guardadas;   // the number kept in the company database
+        int esperadas;   // the program's company attachment
+    } cases[] = {
+        {"a database that keeps none", 0, Tfdm::PaginasCache},
+        {"a database that keeps 16,384 pages", 16384, 16384},
+    };
+    for (const auto &c : cases) {
+        guarde_cache(c.guardadas);
+        dialogs.clear();
+        Tfprincipal *w = start(login());
+        ASSERT_TRUE(w->inicio_correcto()) << c.name << ": " << errorTexts().join(" | ").toStdString();
+        EXPECT_EQ(paginas(fdm->Velquor), c.esperadas) << c.name;
+        // The general database, a few hundred pages, takes the engine's default.
+        EXPECT_LT(paginas(fdm->ConGeneral), Tfdm::PaginasCache) << c.name;
+        programa.reset();
+    }
+    // The upgrade leaves every database of the location without a number of its own.
+    db::upgradeLocation(loc.location());
+    Tfprincipal *w = start(login());
+    ASSERT_TRUE(w->inicio_correcto()) << errorTexts().join(" | ").toStdString();
+    EXPECT_EQ(paginas(fdm->Velquor), Tfdm::PaginasCache);
 }
 
 TEST_F(StartupTest, StockQueryCompanyIsConnected)

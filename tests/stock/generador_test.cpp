@@ -223,12 +223,20 @@ TEST_F(GeneradorTest, BulkLoadEndsAsPostingEveryRow)
         }
 }
 
-// velquor-db generate loads without waiting for the disk and leaves the company waiting for it again.
+// velquor-db generate loads without waiting for the disk and leaves the company waiting for it again,
+// with no page cache kept in the database: each attachment gets the cache it asks for (the load's
+// own large one left nothing behind).
 TEST_F(GeneradorTest, TheGeneratedCompanyWaitsForTheDiskAgain)
 {
     Generada &g = compania();
     EXPECT_EQ(g.c->selectValue("select MON$FORCED_WRITES from MON$DATABASE").toInt(), 1);
-    EXPECT_EQ(g.c->selectValue("select MON$PAGE_BUFFERS from MON$DATABASE").toInt(), 16384);
+    // Asked for nothing: the engine's default, not the load's 50,000 nor a large kept number.
+    EXPECT_LT(g.c->selectValue("select MON$PAGE_BUFFERS from MON$DATABASE").toInt(), 2048);
+    db::Connection c(QStringLiteral("Velquor"));
+    c.params() = g.c->params();
+    c.params().pageBuffers = 3000;
+    c.open();
+    EXPECT_EQ(c.selectValue("select MON$PAGE_BUFFERS from MON$DATABASE").toInt(), 3000);
 }
 
 // The minimum and maximum report's stock at past dates, worked out for the whole catalogue at once,

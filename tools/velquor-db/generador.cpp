@@ -644,8 +644,8 @@ ResumenGenerador genereEmpresa(const QString &location, const OpcionesGenerador 
     db::createLocation(location, opciones.compania, true);
     QString path = db::DatabaseLocation{location}.companyPath(opciones.compania);
     // No wait for the disk at every page while loading, and a large cache; at the end, writes that
-    // wait for the disk again, as the program runs the company, and a cache of 16,384 pages kept in the
-    // database for every later attachment.
+    // wait for the disk again, as the program runs the company. The database keeps no cache of its
+    // own: each later attachment asks for the one it needs.
     QElapsedTimer reloj;
     reloj.start();
     ResumenGenerador r;
@@ -675,8 +675,7 @@ ResumenGenerador genereEmpresa(const QString &location, const OpcionesGenerador 
     fin.params().database = path;
     fin.params().user = QStringLiteral("SYSDBA");
     fin.params().forcedWrites = true;
-    // A large company reads far more than the engine's default cache holds.
-    fin.params().storedPageBuffers = 16384;
+    fin.params().storedPageBuffers = 0;
     fin.open();
     fin.close();
     r.segundos = reloj.elapsed() / 1000.0;

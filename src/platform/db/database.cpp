@@ -518,8 +518,8 @@ static IXpbBuilder *buildDpb(Status &st, const ConnectionParams &p, const Codec 
         dpb->insertInt(&st, isc_dpb_force_write, *p.forcedWrites ? 1 : 0);
     if (p.pageBuffers > 0)
         dpb->insertInt(&st, isc_dpb_num_buffers, p.pageBuffers);
-    if (p.storedPageBuffers > 0)
-        dpb->insertInt(&st, isc_dpb_set_page_buffers, p.storedPageBuffers);
+    if (p.storedPageBuffers && *p.storedPageBuffers >= 0)
+        dpb->insertInt(&st, isc_dpb_set_page_buffers, *p.storedPageBuffers);
     if (p.sweep)
         dpb->insertInt(&st, isc_dpb_sweep, isc_dpb_records);
     if (create) {

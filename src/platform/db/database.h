@@ -146,8 +146,11 @@ struct ConnectionParams {
     // the page cache of this attachment (0: the database's own).
     std::optional<bool> forcedWrites;
     int pageBuffers = 0;
-    // The owner's maintenance: the page cache every later attachment gets by default (0: unchanged).
-    int storedPageBuffers = 0;
+    // The owner's maintenance: the page cache kept in the database for every later attachment
+    // (unset: unchanged; 0: none, so each attachment gets the one it asks for, else the engine's
+    // default). A cache kept in the database wins over what an attachment asks for (Firebird 3
+    // takes the database's number whenever it has one), bigger or smaller.
+    std::optional<int> storedPageBuffers;
     // The owner's maintenance: attaching first clears the whole database of record versions nobody
     // can see any more (the sweep), after a load that changed many rows.
     bool sweep = false;

@@ -117,6 +117,12 @@ void buildDatabase(const QString &path, const QString &owner, const QString &sch
     }
     Connection conn(QStringLiteral("schema"));
     conn.params() = p;
+    // The database keeps no page cache of its own: each attachment asks for the one it needs (the
+    // program a moderate one, docs/architecture.md "Start-up"), which a number kept in the database
+    // would override. Only for a database the engine opens in this process; a server's databases
+    // are its administrator's.
+    if (!path.contains(u':'))
+        conn.params().storedPageBuffers = 0;
     conn.open();
     // A database of the first ones (ISO8859_1) is brought to WIN1252 before the scripts run again;
     // they make again what the conversion had to drop.
