@@ -43,6 +43,7 @@ struct Empresa {
         empresa_grande::Compania g = empresa_grande::prepare();
         c.params().database = db::DatabaseLocation{g.location}.companyPath(g.op.compania);
         c.params().user = QStringLiteral("ADMIN");
+        empresa_grande::comoElPrograma(c.params());
         c.params().role = QString::fromLatin1(db::ProgramRole);
         c.open();
         for (const db::Row &r : c.select(QStringLiteral("select BODE_COD from BODEGA order by BODE_COD")))

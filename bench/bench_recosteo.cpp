@@ -41,10 +41,12 @@ struct Empresa {
         op = g.op;
         c.params().database = db::DatabaseLocation{g.location}.companyPath(op.compania);
         c.params().user = QStringLiteral("ADMIN");
+        empresa_grande::comoElPrograma(c.params());
         c.params().role = QString::fromLatin1(db::ProgramRole);
         c.open();
         dueno.params().database = c.params().database;
         dueno.params().user = QStringLiteral("SYSDBA");
+        empresa_grande::comoElPrograma(dueno.params());
         dueno.open();
         if (dueno.selectValue("select count(*) from rdb$relations where rdb$relation_name = 'REFERENCIA_MOVIMIENTO'").toInt() == 0)
             dueno.executeImmediate(QStringLiteral(

@@ -63,10 +63,12 @@ struct Empresa {
         location = g.location;
         c.params().database = db::DatabaseLocation{location}.companyPath(op.compania);
         c.params().user = QStringLiteral("ADMIN");
+        empresa_grande::comoElPrograma(c.params());
         c.params().role = QString::fromLatin1(db::ProgramRole);
         c.open();
         dueno.params().database = c.params().database;
         dueno.params().user = QStringLiteral("SYSDBA");
+        empresa_grande::comoElPrograma(dueno.params());
         dueno.open();
         // The raw reference of a document: the same rows into a plain table, no index, no trigger.
         if (dueno.selectValue("select count(*) from rdb$relations where rdb$relation_name = 'REFERENCIA_MOVIMIENTO'").toInt() == 0)

@@ -16,6 +16,7 @@
 #include "../tools/velquor-db/generador.cpp"
 
 #include "platform/db/schema.h"
+#include "shell/dm.h"
 
 #include <QCryptographicHash>
 #include <QDate>
@@ -25,6 +26,12 @@
 #include <cstdio>
 
 namespace empresa_grande {
+
+// The page cache the program's own attachments take: the benchmarks' attachments take the same.
+inline void comoElPrograma(db::ConnectionParams &p)
+{
+    p.pageBuffers = Tfdm::PaginasCache;
+}
 
 // The last date of the generated documents.
 inline const QDate kHasta(2026, 12, 12);
