@@ -5,6 +5,7 @@
 
 #include "documents/definicion.h"
 #include "documents/grabacion.h"
+#include "stock/dminv.h"
 #include "platform/db/decimal.h"
 #include "platform/db/numberformat.h"
 #include "platform/db/service.h"
@@ -396,6 +397,45 @@ TEST_F(PendientesTest, AProgramKilledBetweenTheCommitAndTheValuationLeavesNothin
     EXPECT_EQ(vouchers(id), 1);
     EXPECT_EQ(costos_leidos(dm.Velquor, QStringLiteral("100101"), QDate(2026, 11, 20)), leidos);
     EXPECT_EQ(db::toDecimalOrZero(value(sql_saldo)), promedio_leido);
+}
+
+// The start after months ended closes them once: every item and lot that moved in them gets its
+// closings, the stock and costs read at their dates stay what they were, and a second start finds
+// nothing left to close.
+TEST_F(PendientesTest, TheStartClosesTheMonthsThatEndedOnce)
+{
+    // November open, and an entry saved in it (the fixture's date): it writes no closing.
+    exec(QStringLiteral("update CIERRE_INVENTARIO set CIIN_HASTA = '2026-10-31'"));
+    exec(QStringLiteral("delete from SALDOS_PERIODO where SAPE_MES > '2026-10-31'"));
+    exec(QStringLiteral("delete from COSTOS_ARTICULO where COST_FECHA > '2026-10-31'"));
+    auto e = std::make_unique<EntradaEnMemoria>(dm.Velquor);
+    prepare_entrada(e->cab, e->det, QStringLiteral("0000"), QStringLiteral("000001"), {{"100101", "01", "2", "1000"}},
+                    QDate(2026, 11, 20));
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(e->g.ejecute().grabada);
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from SALDOS_PERIODO where SAPE_MES > '2026-10-31'")), 0);
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from COSTOS_ARTICULO where COST_FECHA > '2026-10-31'")), 0);
+    const QString existencias = QStringLiteral(
+        "select sum(EXISTENCIA_A_FECHA(ARTI_COD, null, null, '2026-11-25')), sum(EXISTENCIA_A_FECHA(ARTI_COD, null, null, '2026-11-05')) "
+        "from ARTICULO");
+    const QString costos = QStringLiteral("select sum(p.VALOR) from ARTICULO a join COSTO_PROMEDIO(a.ARTI_COD, '2026-11-25') p on 1 = 1");
+    const QVariant antes = value(existencias), costo_antes = value(costos);
+    const int movidos = cuenta(QStringLiteral("select count(distinct ARTI_COD) from MOVIMIENTO_ARTICULO "
+                                              "where MVAR_FECHA between '2026-11-01' and '2026-11-30' and MVAR_ANULADO = 'N'"));
+    ASSERT_GT(movidos, 0);
+
+    // The next start, with November over.
+    const QDate fin_anterior = value(QStringLiteral("select dateadd(-1 day to dateadd(1 - extract(day from current_date) day to current_date)) "
+                                                    "from RDB$DATABASE")).toDate();
+    ASSERT_GE(fin_anterior, QDate(2026, 11, 30));
+    ASSERT_TRUE(fdmInv->cierre_meses_terminados());
+    EXPECT_EQ(value(QStringLiteral("select CIIN_HASTA from CIERRE_INVENTARIO")).toDate(), fin_anterior);
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from COSTOS_ARTICULO where COST_FECHA = '2026-11-30'")), movidos);
+    EXPECT_GT(cuenta(QStringLiteral("select count(*) from SALDOS_PERIODO where SAPE_MES = '2026-11-30'")), 0);
+    EXPECT_EQ(value(existencias), antes);
+    EXPECT_EQ(value(costos), costo_antes);
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
+    EXPECT_FALSE(fdmInv->cierre_meses_terminados());
 }
 
 TEST_F(PendientesTest, AMarkIsFinishedByItsUserOrOnceItIsOldAndNeverWhenTheDocumentHasItsVoucher)
