@@ -7,6 +7,7 @@
 // purchase has them, and 500 consecutive codes.
 
 #include "medida.h"
+#include "documento_banco.h"
 #include "empresa_grande.h"
 
 #include "platform/db/engine.h"
@@ -32,36 +33,17 @@ struct Empresa {
     OpcionesGenerador op;
     db::Connection c{QStringLiteral("Velquor")};
     db::Connection dueno{QStringLiteral("dueno")};
-    QStringList repartidos;    // 500 items kept by warehouse, spread over the catalogue, in code order
-    QStringList seguidos;      // 500 consecutive codes
+    QStringList repartidos;    // the benchmarks' documents (documento_banco.h): spread over the catalogue
+    QStringList seguidos;      // and consecutive
 
     Empresa()
     {
         empresa_grande::Compania g = empresa_grande::prepare();
         op = g.op;
-        c.params().database = db::DatabaseLocation{g.location}.companyPath(op.compania);
-        c.params().user = QStringLiteral("ADMIN");
-        empresa_grande::comoElPrograma(c.params());
-        c.params().role = QString::fromLatin1(db::ProgramRole);
-        c.open();
-        dueno.params().database = c.params().database;
-        dueno.params().user = QStringLiteral("SYSDBA");
-        empresa_grande::comoElPrograma(dueno.params());
-        dueno.open();
-        if (dueno.selectValue("select count(*) from rdb$relations where rdb$relation_name = 'REFERENCIA_MOVIMIENTO'").toInt() == 0)
-            dueno.executeImmediate(QStringLiteral(
-                "create table REFERENCIA_MOVIMIENTO (MVAR_CONS bigint, MVAR_TIPODOC integer, MVAR_IDREF integer, MVAR_ITEM integer, "
-                "ARTI_COD varchar(15), BODE_COD char(2), MVAR_LOTE varchar(15), TERC_NIT varchar(20), MVAR_FECHA date, "
-                "MVAR_CANT numeric(18,4), MVAR_COSTEO char(1), MVAR_COSTO numeric(18,4), MVAR_VALOR numeric(18,4), "
-                "MVAR_COSTONIIF numeric(18,4), MVAR_VALORNIIF numeric(18,4), MVAR_ANULADO char(1), MVAR_REGISTRO timestamp)"));
-        dueno.execute(QStringLiteral("delete from REFERENCIA_MOVIMIENTO"));
-        QStringList todos;
-        for (const db::Row &r : c.select("select ARTI_COD from ARTICULO where ARTI_EXIST = 'B' order by ARTI_COD"))
-            todos << r.text(0);
-        const int paso = std::max<int>(1, int(todos.size() / 500));
-        for (int i = 0; i < todos.size() && repartidos.size() < 500; i += paso)
-            repartidos << todos.at(i);
-        seguidos = todos.mid(todos.size() / 3, 500);
+        empresa_grande::conecte(db::DatabaseLocation{g.location}.companyPath(op.compania), c, dueno);
+        documento_banco::prepareReferencia(dueno);
+        repartidos = documento_banco::articulos(c, documento_banco::Forma::Dispersa);
+        seguidos = documento_banco::articulos(c, documento_banco::Forma::Consecutiva);
     }
 };
 
@@ -103,23 +85,6 @@ void valoracion(Empresa &e, const QStringList &items)
     });
 }
 
-double insercionDesnuda(Empresa &e, const QStringList &items, int id, const QDate &fecha)
-{
-    return cronometre([&] {
-        db::Transaction tr(e.dueno);
-        db::Statement s(tr, "insert into REFERENCIA_MOVIMIENTO (MVAR_CONS, MVAR_TIPODOC, MVAR_IDREF, MVAR_ITEM, ARTI_COD, BODE_COD, "
-                            "MVAR_LOTE, MVAR_FECHA, MVAR_CANT, MVAR_COSTEO, MVAR_COSTO, MVAR_VALOR, MVAR_COSTONIIF, MVAR_VALORNIIF, "
-                            "MVAR_ANULADO, MVAR_REGISTRO) values (?, 11, ?, ?, ?, '01', '', ?, 5, 'C', 1234.5, 6172.5, 1234.5, 6172.5, "
-                            "'N', current_timestamp)");
-        int item = 0;
-        for (const QString &codigo : items) {
-            s.bindAll({qint64(id) * 1000 + item, id, ++item, codigo, fecha});
-            s.execute();
-        }
-        tr.commit();
-    });
-}
-
 void quite(Empresa &e, int id)
 {
     e.dueno.execute("execute procedure BORRE_MOVIMIENTO(11, ?, null)", {id});
@@ -152,7 +117,7 @@ void BM_EntradaAtrasada(benchmark::State &state, bool repartida)
             }
             default: {
                 const int id = ++siguienteDocumento;
-                desnuda.push_back(insercionDesnuda(e, items, id, fecha));
+                desnuda.push_back(documento_banco::insercionDesnuda(e.dueno, items, id, fecha));
                 quite(e, id);
             }
             }

@@ -61,23 +61,8 @@ struct Empresa {
         empresa_grande::Compania g = empresa_grande::prepare();
         op = g.op;
         location = g.location;
-        c.params().database = db::DatabaseLocation{location}.companyPath(op.compania);
-        c.params().user = QStringLiteral("ADMIN");
-        empresa_grande::comoElPrograma(c.params());
-        c.params().role = QString::fromLatin1(db::ProgramRole);
-        c.open();
-        dueno.params().database = c.params().database;
-        dueno.params().user = QStringLiteral("SYSDBA");
-        empresa_grande::comoElPrograma(dueno.params());
-        dueno.open();
-        // The raw reference of a document: the same rows into a plain table, no index, no trigger.
-        if (dueno.selectValue("select count(*) from rdb$relations where rdb$relation_name = 'REFERENCIA_MOVIMIENTO'").toInt() == 0)
-            dueno.executeImmediate(QStringLiteral(
-                "create table REFERENCIA_MOVIMIENTO (MVAR_CONS bigint, MVAR_TIPODOC integer, MVAR_IDREF integer, MVAR_ITEM integer, "
-                "ARTI_COD varchar(15), BODE_COD char(2), MVAR_LOTE varchar(15), TERC_NIT varchar(20), MVAR_FECHA date, "
-                "MVAR_CANT numeric(18,4), MVAR_COSTEO char(1), MVAR_COSTO numeric(18,4), MVAR_VALOR numeric(18,4), "
-                "MVAR_COSTONIIF numeric(18,4), MVAR_VALORNIIF numeric(18,4), MVAR_ANULADO char(1), MVAR_REGISTRO timestamp)"));
-        dueno.execute(QStringLiteral("delete from REFERENCIA_MOVIMIENTO"));
+        empresa_grande::conecte(db::DatabaseLocation{location}.companyPath(op.compania), c, dueno);
+        documento_banco::prepareReferencia(dueno);
         for (const db::Row &r : c.select("select first 2000 ARTI_COD from ARTICULO where ARTI_COD starting with 'G' and ARTI_EXIST <> 'N' "
                                          "order by ARTI_DES"))
             codigos << r.text(0);
@@ -234,24 +219,6 @@ qint64 leaTodo(db::Connection &c, const char *sql, const QVariantList &params)
 
 int siguienteDocumento = 900000;
 
-// The raw reference of a document: its 500 rows inserted bare into a plain table and committed.
-double insercionDesnuda(Empresa &e, const QStringList &documento, int id, const QDate &fecha)
-{
-    return cronometre([&] {
-        db::Transaction tr(e.dueno);
-        db::Statement s(tr, "insert into REFERENCIA_MOVIMIENTO (MVAR_CONS, MVAR_TIPODOC, MVAR_IDREF, MVAR_ITEM, ARTI_COD, BODE_COD, "
-                            "MVAR_LOTE, MVAR_FECHA, MVAR_CANT, MVAR_COSTEO, MVAR_COSTO, MVAR_VALOR, MVAR_COSTONIIF, MVAR_VALORNIIF, "
-                            "MVAR_ANULADO, MVAR_REGISTRO) values (?, 11, ?, ?, ?, '01', '', ?, 5, 'C', 1234.5, 6172.5, 1234.5, 6172.5, "
-                            "'N', current_timestamp)");
-        int item = 0;
-        for (const QString &codigo : documento) {
-            s.bindAll({qint64(id) * 1000 + item, id, ++item, codigo, fecha});
-            s.execute();
-        }
-        tr.commit();
-    });
-}
-
 // A 500-line entry of the shape at a date, committed, against the bare insert of the same rows and
 // against the floor of the same lines, by turns; each is undone right after it, outside its time.
 void entrada(benchmark::State &state, Forma forma, int diasAtras, const char *nombre, const char *meta)
@@ -280,7 +247,7 @@ void entrada(benchmark::State &state, Forma forma, int diasAtras, const char *no
                 return s;
             },
             [&] {
-                const double s = insercionDesnuda(e, documento, id, fecha);
+                const double s = documento_banco::insercionDesnuda(e.dueno, documento, id, fecha);
                 e.dueno.execute("delete from REFERENCIA_MOVIMIENTO");
                 return s;
             },

@@ -15,6 +15,8 @@
 // here alone because which balance and closing rows a line moves is the ledger's design, and the floor
 // follows it.
 
+#include "medida.h"
+
 #include "platform/db/database.h"
 
 #include <QDate>
@@ -127,6 +129,39 @@ inline void deshagaPiso(db::Connection &dueno, int doc, int id, const QDate &fec
     borre.bindAll({id});
     borre.execute();
     tr.commit();
+}
+
+// The raw reference of a document: the same rows into a plain table of the owner's, without index or
+// trigger (made when missing, emptied).
+inline void prepareReferencia(db::Connection &dueno)
+{
+    if (dueno.selectValue(QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = 'REFERENCIA_MOVIMIENTO'")).toInt() == 0)
+        dueno.executeImmediate(QStringLiteral(
+            "create table REFERENCIA_MOVIMIENTO (MVAR_CONS bigint, MVAR_TIPODOC integer, MVAR_IDREF integer, MVAR_ITEM integer, "
+            "ARTI_COD varchar(15), BODE_COD char(2), MVAR_LOTE varchar(15), TERC_NIT varchar(20), MVAR_FECHA date, "
+            "MVAR_CANT numeric(18,4), MVAR_COSTEO char(1), MVAR_COSTO numeric(18,4), MVAR_VALOR numeric(18,4), "
+            "MVAR_COSTONIIF numeric(18,4), MVAR_VALORNIIF numeric(18,4), MVAR_ANULADO char(1), MVAR_REGISTRO timestamp)"));
+    dueno.execute(QStringLiteral("delete from REFERENCIA_MOVIMIENTO"));
+}
+
+// The seconds the bare insert of a document's rows takes, committed (emptied again by the caller,
+// outside the time: prepareReferencia or a delete).
+inline double insercionDesnuda(db::Connection &dueno, const QStringList &articulos, int id, const QDate &fecha)
+{
+    return medida::cronometre([&] {
+        db::Transaction tr(dueno);
+        db::Statement s(tr, QStringLiteral(
+                                "insert into REFERENCIA_MOVIMIENTO (MVAR_CONS, MVAR_TIPODOC, MVAR_IDREF, MVAR_ITEM, ARTI_COD, BODE_COD, "
+                                "MVAR_LOTE, MVAR_FECHA, MVAR_CANT, MVAR_COSTEO, MVAR_COSTO, MVAR_VALOR, MVAR_COSTONIIF, MVAR_VALORNIIF, "
+                                "MVAR_ANULADO, MVAR_REGISTRO) values (?, 11, ?, ?, ?, '01', '', ?, 5, 'C', 1234.5, 6172.5, 1234.5, 6172.5, "
+                                "'N', current_timestamp)"));
+        int item = 0;
+        for (const QString &codigo : articulos) {
+            s.bindAll({qint64(id) * 1000 + item, id, ++item, codigo, fecha});
+            s.execute();
+        }
+        tr.commit();
+    });
 }
 
 }  // namespace documento_banco

@@ -15,6 +15,7 @@
 
 #include "../tools/velquor-db/generador.cpp"
 
+#include "platform/db/rights.h"
 #include "platform/db/schema.h"
 #include "shell/dm.h"
 
@@ -31,6 +32,21 @@ namespace empresa_grande {
 inline void comoElPrograma(db::ConnectionParams &p)
 {
     p.pageBuffers = Tfdm::PaginasCache;
+}
+
+// The company's two attachments the benchmarks work through: the program's (ADMIN, in the program's
+// role) and the owner's.
+inline void conecte(const QString &base, db::Connection &programa, db::Connection &dueno)
+{
+    programa.params().database = base;
+    programa.params().user = QStringLiteral("ADMIN");
+    programa.params().role = QString::fromLatin1(db::ProgramRole);
+    comoElPrograma(programa.params());
+    programa.open();
+    dueno.params().database = base;
+    dueno.params().user = QStringLiteral("SYSDBA");
+    comoElPrograma(dueno.params());
+    dueno.open();
 }
 
 // The last date of the generated documents.
