@@ -637,6 +637,15 @@ ResumenGenerador genereEnBase(db::Connection &conn, const OpcionesGenerador &opc
     return Generador(conn, opciones, progreso).genere();
 }
 
+// The owner's attachment of a load: no wait for the disk at every page write, and a large cache.
+static void comoCarga(db::ConnectionParams &p, const QString &path)
+{
+    p.database = path;
+    p.user = QStringLiteral("SYSDBA");
+    p.forcedWrites = false;
+    p.pageBuffers = 50000;
+}
+
 ResumenGenerador genereEmpresa(const QString &location, const OpcionesGenerador &opciones, const ProgresoGenerador &progreso)
 {
     if (progreso)
@@ -651,10 +660,7 @@ ResumenGenerador genereEmpresa(const QString &location, const OpcionesGenerador 
     ResumenGenerador r;
     {
         db::Connection conn(QStringLiteral("generador"));
-        conn.params().database = path;
-        conn.params().user = QStringLiteral("SYSDBA");
-        conn.params().forcedWrites = false;
-        conn.params().pageBuffers = 50000;
+        comoCarga(conn.params(), path);
         conn.open();
         r = genereEnBase(conn, opciones, progreso);
         conn.close();
@@ -663,10 +669,7 @@ ResumenGenerador genereEmpresa(const QString &location, const OpcionesGenerador 
         // Building the balances at the end of the load changed their rows once: the old versions go
         // now, while the writes still do not wait, instead of under the first users' reads.
         db::Connection barrido(QStringLiteral("generador"));
-        barrido.params().database = path;
-        barrido.params().user = QStringLiteral("SYSDBA");
-        barrido.params().forcedWrites = false;
-        barrido.params().pageBuffers = 50000;
+        comoCarga(barrido.params(), path);
         barrido.params().sweep = true;
         barrido.open();
         barrido.close();
@@ -687,10 +690,7 @@ void ordeneEmpresaComoGrabacion(const QString &location, const QString &compania
     const QString path = db::DatabaseLocation{location}.companyPath(compania);
     {
         db::Connection conn(QStringLiteral("generador"));
-        conn.params().database = path;
-        conn.params().user = QStringLiteral("SYSDBA");
-        conn.params().forcedWrites = false;
-        conn.params().pageBuffers = 50000;
+        comoCarga(conn.params(), path);
         conn.open();
         ordeneComoGrabacion(conn, progreso);
         conn.close();
