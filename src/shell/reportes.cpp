@@ -75,7 +75,7 @@ void LecturaReporte::abra_consulta()
     }
 }
 
-LecturaReporte::Paso LecturaReporte::siguiente(QVariantList &fila)
+LecturaReporte::Paso LecturaReporte::siguiente(QVariantList &fila, int &retenida)
 {
     if (!cursor_)
         return Paso::Fin;
@@ -84,15 +84,15 @@ LecturaReporte::Paso LecturaReporte::siguiente(QVariantList &fila)
             agotada_ = true;
             // The later groups in order of their values, each in the order its rows were read.
             for (auto &[valor, filas] : en_espera_)
-                cola_ += std::move(filas);
+                cola_.insert(cola_.end(), filas.begin(), filas.end());
             en_espera_.clear();
             return Paso::Espera;
         }
         ++leidas_;
         if (columna_grupo_ >= 0) {
-            const QString valor = cursor_->row()[columna_grupo_].toString();
-            if (valor != primer_grupo_) {
-                en_espera_[valor].append(cursor_->row().values());
+            const QVariant &valor = cursor_->row()[columna_grupo_];
+            if (valor.toString() != primer_grupo_) {
+                en_espera_[valor.toString()].push_back(layout_->report().holdRow(cursor_->row().values()));
                 return Paso::Espera;
             }
         }
@@ -100,8 +100,8 @@ LecturaReporte::Paso LecturaReporte::siguiente(QVariantList &fila)
         return Paso::Fila;
     }
     if (en_cola_ < cola_.size()) {
-        fila = std::move(cola_[en_cola_++]);
-        return Paso::Fila;
+        retenida = cola_[en_cola_++];
+        return Paso::Retenida;
     }
     cola_.clear();
     en_cola_ = 0;
@@ -159,8 +159,9 @@ void LecturaReporte::lea_paquete()
         // The clock is asked every few rows: a row of the cursor takes some microseconds.
         while (!fin && reloj.elapsed() < milisegundos_) {
             QVariantList fila;
+            int retenida = -1;
             for (int i = 0; i < 64; ++i) {
-                const Paso paso = siguiente(fila);
+                const Paso paso = siguiente(fila, retenida);
                 if (paso == Paso::Fin) {
                     fin = true;
                     break;
@@ -169,7 +170,10 @@ void LecturaReporte::lea_paquete()
                     break;   // a query may have taken long: the clock is asked again
                 if (paso == Paso::Espera)
                     continue;
-                r.addRow(std::move(fila));
+                if (paso == Paso::Retenida)
+                    r.releaseRow(retenida);
+                else
+                    r.addRow(fila);
             }
             layout_->advance(false);
         }

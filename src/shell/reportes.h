@@ -21,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class PanelMinYMax;
 class QWidget;
@@ -88,11 +89,12 @@ signals:
 
 private:
     void lea_paquete();
-    // The next row of the queries (Fila); a row read that waits for its group (Espera: nothing for
-    // the report yet); at the end of a query the next one is opened (Consulta); Fin after the last
-    // row of the last.
-    enum class Paso { Fila, Espera, Consulta, Fin };
-    Paso siguiente(QVariantList &fila);
+    // The next row of the queries: one just read (Fila, in `fila`) or one held for its group and
+    // now due (Retenida, its handle in `retenida`); a row read that waits for its group (Espera:
+    // the report holds it, nothing for the pages yet); at the end of a query the next one is opened
+    // (Consulta); Fin after the last row of the last.
+    enum class Paso { Fila, Retenida, Espera, Consulta, Fin };
+    Paso siguiente(QVariantList &fila, int &retenida);
     void abra_consulta();
     void cierre();
 
@@ -103,12 +105,13 @@ private:
     std::unique_ptr<db::Transaction> transaccion_;
     std::unique_ptr<db::Statement> cursor_;
     // The query's grouping (ConsultaReporte::grupo): the column's position (-1: none), the rows of the
-    // later groups waiting by value, and once the cursor is done, those rows in report order.
+    // later groups waiting by value (held packed by the report, report::Report::holdRow), and once
+    // the cursor is done, those rows in report order.
     int columna_grupo_ = -1;
     QString primer_grupo_;
-    std::map<QString, QList<QVariantList>> en_espera_;
-    QList<QVariantList> cola_;
-    qsizetype en_cola_ = 0;
+    std::map<QString, std::vector<int>> en_espera_;
+    std::vector<int> cola_;
+    size_t en_cola_ = 0;
     bool agotada_ = false;   // the cursor of the query being read gave its last row
     qint64 leidas_ = 0;
     QTimer reloj_;

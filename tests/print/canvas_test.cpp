@@ -330,6 +330,23 @@ TEST(CorteDeTextos, ATextEndsAtAWordWithAnEllipsis)
     EXPECT_LE(print::textWidth(arial, palabra), 0.6 + 1e-6);
 }
 
+// Widths are measured once per font and text and answered again from memory: a text measured in
+// one font never answers for another font, size or weight.
+TEST(CorteDeTextos, WidthsAreThoseOfTheirOwnFont)
+{
+    const QString texto = QStringLiteral("CAJA GRANDE DE CARTON");
+    const print::Font normal{QStringLiteral("Arial"), 9};
+    const print::Font negrilla{QStringLiteral("Arial"), 9, true};
+    const print::Font doble{QStringLiteral("Arial"), 18};
+    const double primera = print::textWidth(normal, texto);
+    ASSERT_GT(primera, 0.5);
+    EXPECT_DOUBLE_EQ(print::textWidth(normal, texto), primera);
+    EXPECT_GT(print::textWidth(negrilla, texto), primera);
+    EXPECT_NEAR(print::textWidth(doble, texto), 2 * primera, 0.05 * primera);
+    EXPECT_LT(print::textWidth(normal, texto.left(4)), primera);
+    EXPECT_DOUBLE_EQ(print::textWidth(normal, QString()), 0.0);
+}
+
 // The file a report is saved to is named after its title, without the "No. " before the number.
 TEST(CorteDeTextos, AFileIsNamedAfterTheDocument)
 {

@@ -29,6 +29,9 @@
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 
+#include <map>
+#include <vector>
+
 namespace {
 
 // The texts pdftotext reads from a PDF file.
@@ -260,6 +263,57 @@ TEST(ReportEngine, PagesLaidOutAsTheRowsComeAreThoseOfTheWholeReport)
             ASSERT_TRUE(layout.complete());
             EXPECT_EQ(paginas(layout.record()), esperadas);
         }
+    }
+}
+
+TEST(ReportEngine, RowsHeldForTheirGroupComeOutAsIfReadInOrder)
+{
+    // Rows read warehouse after warehouse by item (one of each group in turn), the first group's
+    // laid out as they come and the others held until the reading ends, then released group by
+    // group: the pages are those of the rows read in group order. With typed columns (rows packed)
+    // and one row whose value does not pack, and with untyped columns (rows kept as they are).
+    const report::Report entero = reporteEnGrupos(kGrupos, 140);
+    print::RecordingCanvas todo;
+    entero.render(todo);
+    const QList<QStringList> esperadas = paginas(todo.document());
+    ASSERT_GT(esperadas.size(), 2);
+    const int grupos = 20;   // 140 rows in groups of 7
+    for (const bool tipadas : {true, false}) {
+        SCOPED_TRACE(tipadas);
+        auto r = std::make_shared<report::Report>(entero.definition());
+        r->setParameter(QStringLiteral("tit"), QStringLiteral("Existencias"));
+        if (tipadas)
+            r->setColumns(db::ColumnList{{QStringLiteral("BOD"), {}, {}, db::FieldType::Text, 2},
+                                         {QStringLiteral("COD"), {}, {}, db::FieldType::Text, 8},
+                                         {QStringLiteral("CANT"), {}, {}, db::FieldType::Decimal, 0, 2}});
+        else
+            r->setColumns(entero.columns());
+        report::Layout layout(r);
+        std::map<QString, std::vector<int>> retenidas;
+        for (int k = 0; k < 7; ++k) {
+            for (int g = 0; g < grupos; ++g) {
+                const int i = g * 7 + k;
+                QVariantList fila{entero.value(i, 0), entero.value(i, 1), entero.value(i, 2)};
+                if (g == 3 && k == 2)
+                    fila[2] = entero.value(i, 2).toString();   // a text where a number goes: kept loose
+                if (g == 0)
+                    r->addRow(fila);
+                else
+                    retenidas[fila[0].toString()].push_back(r->holdRow(fila));
+            }
+            layout.advance();
+        }
+        EXPECT_EQ(r->rowCount(), 7);
+        for (const auto &[bodega, filas] : retenidas) {
+            for (const int fila : filas)
+                r->releaseRow(fila);
+            layout.advance();
+        }
+        layout.advance(true);
+        ASSERT_EQ(r->rowCount(), 140);
+        for (int i = 0; i < 140; ++i)
+            ASSERT_EQ(r->value(i, 1).toString(), entero.value(i, 1).toString()) << i;
+        EXPECT_EQ(paginas(layout.record()), esperadas);
     }
 }
 

@@ -26,13 +26,18 @@ size_t qHash(const MeasureKey &k, size_t seed = 0)
     return qHashMulti(seed, k.family, k.size100, k.bold, k.italic);
 }
 
+MeasureKey measureKey(const Font &font)
+{
+    return {font.family.isEmpty() ? defaultFontFamily() : font.family, int(font.pointSize * 100 + 0.5), font.bold,
+            font.italic};
+}
+
 // Font metrics of pixel-sized fonts do not depend on any screen's resolution.
 const QFontMetricsF &metrics(const Font &font)
 {
     static QHash<MeasureKey, std::shared_ptr<QFontMetricsF>> cache;
     static QMutex mutex;
-    const MeasureKey key{font.family.isEmpty() ? defaultFontFamily() : font.family,
-                         int(font.pointSize * 100 + 0.5), font.bold, font.italic};
+    const MeasureKey key = measureKey(font);
     QMutexLocker lock(&mutex);
     auto it = cache.constFind(key);
     if (it != cache.cend())
@@ -53,9 +58,43 @@ QString defaultFontFamily()
     return QStringLiteral("Arial");
 }
 
+namespace {
+
+// Widths already measured. A report measures the same texts over and over (an item's name in each
+// warehouse, the same words in every line it wraps), and shaping a text costs far more than finding
+// it here. Bounded: it starts again when full.
+struct WidthKey {
+    MeasureKey font;
+    QString text;
+    bool operator==(const WidthKey &) const = default;
+};
+
+size_t qHash(const WidthKey &k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.font, k.text);
+}
+
+constexpr qsizetype kWidthsKept = 1 << 16;
+
+}  // namespace
+
 double textWidth(const Font &font, const QString &text)
 {
-    return metrics(font).horizontalAdvance(text) / kMeasureDpi;
+    static QHash<WidthKey, double> widths;
+    static QMutex mutex;
+    WidthKey key{measureKey(font), text};
+    {
+        QMutexLocker lock(&mutex);
+        auto it = widths.constFind(key);
+        if (it != widths.cend())
+            return *it;
+    }
+    const double width = metrics(font).horizontalAdvance(text) / kMeasureDpi;
+    QMutexLocker lock(&mutex);
+    if (widths.size() >= kWidthsKept)
+        widths.clear();
+    widths.insert(std::move(key), width);
+    return width;
 }
 
 double lineHeight(const Font &font)

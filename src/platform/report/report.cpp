@@ -296,6 +296,8 @@ void Report::clearRows()
     packed_.clear();
     loose_.clear();
     plain_.clear();
+    held_.clear();
+    heldLoose_.clear();
     compiled_.clear();
 }
 
@@ -344,6 +346,34 @@ void Report::addRow(const QVariantList &values)
         packed_.push_back(row);
         if (!row)
             loose_.insert(rowCount_, values);
+    }
+    ++rowCount_;
+}
+
+int Report::holdRow(const QVariantList &values)
+{
+    const int handle = int(held_.size());
+    const unsigned char *row = store_ ? store_->add(values, std::uint32_t(handle)) : nullptr;
+    held_.push_back(row);
+    if (!row)
+        heldLoose_.insert(handle, values);
+    return handle;
+}
+
+void Report::releaseRow(int handle)
+{
+    if (handle < 0 || size_t(handle) >= held_.size())
+        return;
+    if (const unsigned char *row = held_[size_t(handle)]) {
+        packed_.push_back(row);
+    } else {
+        const QVariantList values = heldLoose_.take(handle);
+        if (store_) {
+            packed_.push_back(nullptr);
+            loose_.insert(rowCount_, values);
+        } else {
+            plain_.append(values);
+        }
     }
     ++rowCount_;
 }

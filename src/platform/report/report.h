@@ -144,6 +144,10 @@ public:
     void setColumns(const db::ColumnList &columns);
     void setColumns(const QStringList &columns);
     void addRow(const QVariantList &values);
+    // A row read before its turn (a later group's): kept as addRow keeps it, packed, but not yet
+    // among the rows; releaseRow(handle) adds it then, in the order the releases come.
+    int holdRow(const QVariantList &values);
+    void releaseRow(int handle);
     int rowCount() const { return rowCount_; }
     QStringList columns() const { return columns_; }
     int columnIndex(const QString &name) const;   // -1 when no column has that name
@@ -184,6 +188,9 @@ private:
     std::vector<const unsigned char *> packed_;
     QHash<int, QVariantList> loose_;
     QList<QVariantList> plain_;
+    // Rows held for later (holdRow): packed, or null with the values in heldLoose_.
+    std::vector<const unsigned char *> held_;
+    QHash<int, QVariantList> heldLoose_;
     mutable QHash<QString, std::shared_ptr<Compiled>> compiled_;
 };
 
