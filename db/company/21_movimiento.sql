@@ -182,9 +182,27 @@ create table RECOSTEO_PENDIENTE (
   REPE_DESDE        date not null,
   REPE_HASTA        date not null,
   REPE_TRANSACCION  bigint not null,
+  REPE_CIERRES      date,
   constraint PK_RECOSTEO_PENDIENTE primary key (ARTI_COD)
 );
 create index IX_RECOSTEO_TRANSACCION on RECOSTEO_PENDIENTE (REPE_TRANSACCION);
+-- REPE_CIERRES: the first closed month whose quantity closings (SALDOS_PERIODO) of the item wait for
+-- quantities too (null: none; what waits is in CIERRE_PENDIENTE). A document's save leaves them to the
+-- valuation after its commit (APLIQUE_CANTIDAD); until then the readers of a stock at a date reach it
+-- back from the balances (TRAMO_ARTICULO).
+alter table RECOSTEO_PENDIENTE add REPE_CIERRES date;
+
+-- What a document's save left to add to the quantity closings of the closed months: per item,
+-- warehouse, lot and month, the quantity its lines moved there (added to that month's closing and
+-- every later one when the item is valued, VALORE_NOTA). Written under the item's hold with its note.
+create table CIERRE_PENDIENTE (
+  ARTI_COD   varchar(15) not null,
+  BODE_COD   char(2) not null,
+  LOTE_NRO   varchar(15) not null,
+  CIPE_MES   date not null,
+  CIPE_CANT  numeric(18,4) not null,
+  constraint PK_CIERRE_PENDIENTE primary key (ARTI_COD, BODE_COD, LOTE_NRO, CIPE_MES)
+);
 
 -- The balance rows of a range of items while REHAGA_SALDOS writes them afresh. Rows go with the
 -- transaction.
@@ -675,8 +693,9 @@ declare UNO cursor for (select ARTI_COD, MVAR_FECHA, MVAR_COSTEO, MVAR_CANT, MVA
                         where ARTI_COD = :ARTI_DESDE and MVAR_FECHA >= :LIM and MVAR_ANULADO = 'N'
                         order by ARTI_COD, MVAR_FECHA, MVAR_CONS);
 -- The end of an item: its latest month, when closed (CERRADO), keeps its state as its closing;
--- closings after the last one written go (only DESDE given: otherwise there are none), and its state
--- becomes its balance.
+-- closings after the last one written go, and so do those between it and the latest month (months
+-- whose rows are gone: the state they kept is no longer the item's), when only DESDE was valued
+-- (otherwise there are none); its state becomes its balance.
 declare procedure TERMINE_ARTICULO (ARTI varchar(15), BORRAR smallint, ESCRITO date, ULTIMA date, CANT numeric(18,4),
                                     VALOR numeric(18,4), VALORNIIF numeric(18,4), PROMEDIO numeric(18,4),
                                     PROMNIIF numeric(18,4), ULTIMO numeric(18,4), ULTNIIF numeric(18,4), CERRADO date)
@@ -684,6 +703,9 @@ as
 begin
   if (CERRADO is not null) then
   begin
+    if (BORRAR = 1) then
+      delete from COSTOS_ARTICULO
+        where ARTI_COD = :ARTI and COST_FECHA > coalesce(:ESCRITO, date '0001-01-01') and COST_FECHA < :CERRADO;
     update or insert into COSTOS_ARTICULO (ARTI_COD, COST_FECHA, COST_CANT, COST_VALOR, COST_VALORNIIF,
                                            COST_PROMEDIO, COST_PROMNIIF, COST_ULTIMO, COST_ULTNIIF)
       values (:ARTI, :CERRADO, :CANT, :VALOR, :VALORNIIF, :PROMEDIO, :PROMNIIF, :ULTIMO, :ULTNIIF)
@@ -893,6 +915,46 @@ begin
   execute procedure VALORE_ARTICULOS(:ARTI, :ARTI, :DESDE, :HASTA, 'N');
 end^
 
+-- Adds a quantity to the closings of an item's lot from the month MES on; a closed month without a
+-- closing gets one (the closing before it plus the quantity). In an open month there are none, as a
+-- rule: one look at the key.
+create or alter procedure SUME_CIERRES (ARTI varchar(15), BODE char(2), LOTE varchar(15), MES date, CANT numeric(18,4))
+as
+begin
+  update SALDOS_PERIODO set SAPE_CANT = SAPE_CANT + :CANT
+    where ARTI_COD = :ARTI and BODE_COD = :BODE and LOTE_NRO = :LOTE and SAPE_MES >= :MES;
+  if (MES > CIERRE_HASTA()) then
+    exit;
+  if (not exists (select 1 from SALDOS_PERIODO
+                  where ARTI_COD = :ARTI and BODE_COD = :BODE and LOTE_NRO = :LOTE and SAPE_MES = :MES)) then
+    insert into SALDOS_PERIODO (ARTI_COD, BODE_COD, LOTE_NRO, SAPE_MES, SAPE_CANT)
+      values (:ARTI, :BODE, :LOTE, :MES,
+              coalesce((select first 1 SAPE_CANT from SALDOS_PERIODO
+                        where ARTI_COD = :ARTI and BODE_COD = :BODE and LOTE_NRO = :LOTE and SAPE_MES < :MES
+                        order by ARTI_COD desc, BODE_COD desc, LOTE_NRO desc, SAPE_MES desc), 0) + :CANT);
+end^
+
+-- An item's note valued: the quantities its closings wait for added (CIERRE_PENDIENTE, when REPE_CIERRES
+-- says some wait), then its costs from DESDE. The note is gone before (the caller read it under the
+-- item's hold).
+create or alter procedure VALORE_NOTA (ARTI varchar(15), DESDE date, HASTA date, CIERRES date)
+as
+declare B char(2);
+declare L varchar(15);
+declare MES date;
+declare CANT numeric(18,4);
+begin
+  if (CIERRES is not null) then
+  begin
+    for select BODE_COD, LOTE_NRO, CIPE_MES, CIPE_CANT from CIERRE_PENDIENTE where ARTI_COD = :ARTI
+          into :B, :L, :MES, :CANT do
+      if (CANT <> 0) then
+        execute procedure SUME_CIERRES(:ARTI, :B, :L, :MES, :CANT);
+    delete from CIERRE_PENDIENTE where ARTI_COD = :ARTI;
+  end
+  execute procedure RECOSTEE_ARTICULO(:ARTI, :DESDE, :HASTA);
+end^
+
 -- Notes that an item must be valued again from a date on. The caller holds the item; a note left by
 -- a committed transaction and not valued yet is widened and becomes this transaction's.
 create or alter procedure MARQUE_RECOSTEO (ARTI varchar(15), FECHA date)
@@ -915,13 +977,15 @@ as
 declare ARTI varchar(15);
 declare DESDE date;
 declare HASTA date;
+declare CIERRES date;
 begin
-  for select ARTI_COD, REPE_DESDE, REPE_HASTA from RECOSTEO_PENDIENTE where REPE_TRANSACCION = current_transaction
+  for select ARTI_COD, REPE_DESDE, REPE_HASTA, REPE_CIERRES from RECOSTEO_PENDIENTE
+        where REPE_TRANSACCION = current_transaction
         order by ARTI_COD
-        into :ARTI, :DESDE, :HASTA do
+        into :ARTI, :DESDE, :HASTA, :CIERRES do
   begin
     delete from RECOSTEO_PENDIENTE where ARTI_COD = :ARTI;
-    execute procedure RECOSTEE_ARTICULO(:ARTI, :DESDE, :HASTA);
+    execute procedure VALORE_NOTA(:ARTI, :DESDE, :HASTA, :CIERRES);
   end
 end^
 
@@ -945,8 +1009,10 @@ begin
 end^
 
 -- Adds a quantity dated FECHA to the stock of an item in a warehouse (and lot, when it has one), and,
--- when FECHA lies in a closed month, to the lot's closings of that month and every later one. The
--- caller holds the item (SALDOS_ARTICULO) and keeps its total.
+-- when FECHA lies in a closed month, to the lot's closings of that month and every later one. A
+-- transaction that deferred its valuation (DIFIERA_RECOSTEO) leaves those closings to it: the item's
+-- note says from which month they wait (REPE_CIERRES). The caller holds the item (SALDOS_ARTICULO)
+-- and keeps its total.
 create or alter procedure APLIQUE_CANTIDAD (ARTI varchar(15), BODE char(2), LOTE varchar(15), FECHA date,
                                             CANT numeric(18,4))
 as
@@ -963,21 +1029,21 @@ begin
     if (row_count = 0) then
       insert into SALDOS_LOTE (ARTI_COD, BODE_COD, LOTE_NRO, SALO_CANT, SALO_FECHA) values (:ARTI, :BODE, :LOTE, :CANT, :FECHA);
   end
-  -- Every closing from the month on moves (in an open month there are none, as a rule: one look at
-  -- the key); a closed month also gets its closing if it had none. The usual case, an open month,
-  -- writes nothing more: its closing is written when the month is closed.
+  -- Every closing from the month on moves; a closed month also gets its closing if it had none. The
+  -- usual case, an open month, writes nothing more: its closing is written when the month is closed.
   MES = FIN_MES(FECHA);
-  update SALDOS_PERIODO set SAPE_CANT = SAPE_CANT + :CANT
-    where ARTI_COD = :ARTI and BODE_COD = :BODE and LOTE_NRO = :LOTE and SAPE_MES >= :MES;
-  if (MES > CIERRE_HASTA()) then
+  if (MES <= CIERRE_HASTA() and TRANSACCION_MARCADA('RECOSTEO_DIFERIDO', 0)) then
+  begin
+    execute procedure MARQUE_RECOSTEO(:ARTI, :FECHA);
+    update RECOSTEO_PENDIENTE set REPE_CIERRES = :MES
+      where ARTI_COD = :ARTI and (REPE_CIERRES is null or REPE_CIERRES > :MES);
+    update CIERRE_PENDIENTE set CIPE_CANT = CIPE_CANT + :CANT
+      where ARTI_COD = :ARTI and BODE_COD = :BODE and LOTE_NRO = :LOTE and CIPE_MES = :MES;
+    if (row_count = 0) then
+      insert into CIERRE_PENDIENTE (ARTI_COD, BODE_COD, LOTE_NRO, CIPE_MES, CIPE_CANT) values (:ARTI, :BODE, :LOTE, :MES, :CANT);
     exit;
-  if (not exists (select 1 from SALDOS_PERIODO
-                  where ARTI_COD = :ARTI and BODE_COD = :BODE and LOTE_NRO = :LOTE and SAPE_MES = :MES)) then
-    insert into SALDOS_PERIODO (ARTI_COD, BODE_COD, LOTE_NRO, SAPE_MES, SAPE_CANT)
-      values (:ARTI, :BODE, :LOTE, :MES,
-              coalesce((select first 1 SAPE_CANT from SALDOS_PERIODO
-                        where ARTI_COD = :ARTI and BODE_COD = :BODE and LOTE_NRO = :LOTE and SAPE_MES < :MES
-                        order by ARTI_COD desc, BODE_COD desc, LOTE_NRO desc, SAPE_MES desc), 0) + :CANT);
+  end
+  execute procedure SUME_CIERRES(:ARTI, :BODE, :LOTE, :MES, :CANT);
 end^
 
 -- Holds an item for the rest of the transaction: every writer of its ledger rows, lots, balances or
@@ -1000,6 +1066,7 @@ as
 declare ARTI varchar(15);
 declare DESDE date;
 declare HASTA date;
+declare CIERRES date;
 begin
   for select ARTI_COD from RECOSTEO_PENDIENTE where :ARTI_DESDE is null and :ARTI_HASTA is null
       union all
@@ -1009,11 +1076,12 @@ begin
   begin
     execute procedure RETENGA_ARTICULO(:ARTI);
     DESDE = null;
-    select REPE_DESDE, REPE_HASTA from RECOSTEO_PENDIENTE where ARTI_COD = :ARTI into :DESDE, :HASTA;
+    select REPE_DESDE, REPE_HASTA, REPE_CIERRES from RECOSTEO_PENDIENTE where ARTI_COD = :ARTI
+      into :DESDE, :HASTA, :CIERRES;
     if (DESDE is not null) then
     begin
       delete from RECOSTEO_PENDIENTE where ARTI_COD = :ARTI;
-      execute procedure RECOSTEE_ARTICULO(:ARTI, :DESDE, :HASTA);
+      execute procedure VALORE_NOTA(:ARTI, :DESDE, :HASTA, :CIERRES);
     end
   end
 end^
@@ -1400,6 +1468,7 @@ begin
   update SALDOS_BODEGA set SABO_CANT = 0, SABO_FECHA = null where ARTI_COD between :ARTI_DESDE and :ARTI_HASTA;
   -- What waited to be valued is valued from the first row below.
   delete from RECOSTEO_PENDIENTE where ARTI_COD between :ARTI_DESDE and :ARTI_HASTA;
+  delete from CIERRE_PENDIENTE where ARTI_COD between :ARTI_DESDE and :ARTI_HASTA;
   delete from SALDOS_LOTE where ARTI_COD between :ARTI_DESDE and :ARTI_HASTA;
   delete from SALDOS_PERIODO where ARTI_COD between :ARTI_DESDE and :ARTI_HASTA;
   delete from COSTOS_ARTICULO where ARTI_COD between :ARTI_DESDE and :ARTI_HASTA;

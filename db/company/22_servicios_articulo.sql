@@ -85,6 +85,29 @@ begin
   end
 end^
 
+-- TRAMO_MES for one item: when the closing at LIMITE_MES may still lack back-dated quantities of the
+-- item (its note says its closings wait from a month up to LIMITE_MES: REPE_CIERRES), the stock at
+-- the end of FECHA is reached back from the balances instead (LIMITE past every date, the effects
+-- after FECHA taken off). Otherwise the month's span as it came.
+create or alter procedure TRAMO_ARTICULO (ARTI varchar(60), FECHA date, LIMITE_MES date, DESDE_MES date, HASTA_MES date,
+                                          SIGNO_MES smallint)
+returns (LIMITE date, DESDE date, HASTA date, SIGNO smallint)
+as
+begin
+  LIMITE = LIMITE_MES;
+  DESDE = DESDE_MES;
+  HASTA = HASTA_MES;
+  SIGNO = SIGNO_MES;
+  if (LIMITE < date '9999-12-31' and
+      exists (select 1 from RECOSTEO_PENDIENTE where ARTI_COD = :ARTI and REPE_CIERRES <= :LIMITE_MES)) then
+  begin
+    LIMITE = date '9999-12-31';
+    DESDE = FECHA + 1;
+    HASTA = date '9999-12-31';
+    SIGNO = -1;
+  end
+end^
+
 -- Stock of an item at the end of a date (null: now), in base units, over the lots chosen: one lot of
 -- a warehouse (the empty lot: the effects without a lot), every lot of a warehouse (LOTE null) or every
 -- lot of every warehouse (BODE null too). Stock with nothing dated after the date is its balance.
@@ -125,6 +148,8 @@ begin
   if (FECHA is null or MAXIMA is null or MAXIMA <= FECHA) then
     return SALDO;
   execute procedure TRAMO_MES(FECHA) returning_values :LIMITE, :DESDE, :HASTA, :SIGNO;
+  execute procedure TRAMO_ARTICULO(:ARTI, :FECHA, :LIMITE, :DESDE, :HASTA, :SIGNO)
+    returning_values :LIMITE, :DESDE, :HASTA, :SIGNO;
   SALDO = 0;
   for select BODE_COD, LOTE_NRO, SALO_CANT, SALO_FECHA from SALDOS_LOTE_TODOS
         where ARTI_COD = :ARTI and (:BODE is null or BODE_COD = :BODE) and (:LOTE is null or LOTE_NRO = :LOTE)
@@ -385,7 +410,11 @@ declare MES cursor for (select BODE_COD, sum(MVAR_CANT) CANT from MOVIMIENTO_ART
 begin
   FACTOR = FACTOR_CANTIDAD(ARTI, UNIDAD);
   if (FECHA is not null) then
+  begin
     execute procedure TRAMO_MES(FECHA) returning_values :LIMITE, :DESDE, :HASTA, :SIGNO;
+    execute procedure TRAMO_ARTICULO(:ARTI, :FECHA, :LIMITE, :DESDE, :HASTA, :SIGNO)
+      returning_values :LIMITE, :DESDE, :HASTA, :SIGNO;
+  end
   for select s.BODE_COD, s.SABO_CANT, s.SABO_RESERVADO, s.SABO_ORDENADO, t.STAND_COD, b.BODE_NOM
         from SALDOS_BODEGA s
         left join BODEGA b on b.BODE_COD = s.BODE_COD
@@ -567,6 +596,10 @@ declare LIMITE date;
 declare DESDE date;
 declare HASTA date;
 declare SIGNO smallint;
+declare M_LIMITE date;
+declare M_DESDE date;
+declare M_HASTA date;
+declare M_SIGNO smallint;
 declare FAMILIA char(2);
 declare ULTIMA date;
 declare AL_DIA boolean;
@@ -610,7 +643,8 @@ begin
 end
 begin
   FECHA = coalesce(FECHA, current_date);
-  execute procedure TRAMO_MES(FECHA) returning_values :LIMITE, :DESDE, :HASTA, :SIGNO;
+  execute procedure TRAMO_MES(FECHA) returning_values :M_LIMITE, :M_DESDE, :M_HASTA, :M_SIGNO;
+  LIMITE = M_LIMITE; DESDE = M_DESDE; HASTA = M_HASTA; SIGNO = M_SIGNO;
   -- An open end of the warehouse range: from the lowest code, or to the highest one there is (read
   -- once; no warehouse at all leaves nothing to answer).
   BODE_DESDE = coalesce(BODE_DESDE, '');
@@ -651,6 +685,9 @@ begin
     end
     -- Nothing of the item dated after FECHA: the stock in each warehouse is its balance.
     AL_DIA = (ULTIMA is null or ULTIMA <= FECHA) and (not PENDIENTE or RECOSTEO_DESDE(CODIGO) is null);
+    if (PENDIENTE and not AL_DIA) then
+      execute procedure TRAMO_ARTICULO(:CODIGO, :FECHA, :M_LIMITE, :M_DESDE, :M_HASTA, :M_SIGNO)
+        returning_values :LIMITE, :DESDE, :HASTA, :SIGNO;
     for select b.BODE, b.SALDO, b.MINIMO, b.MAXIMO, w.BODE_NOM
           from BODEGAS_ARTICULO(:CODIGO, :BODE_DESDE, :BODE_HASTA) b
           join BODEGA w on w.BODE_COD = b.BODE

@@ -32,6 +32,10 @@ declare T_LIMITE date;
 declare T_DESDE date;
 declare T_HASTA date;
 declare T_SIGNO smallint;
+declare M_LIMITE date;
+declare M_DESDE date;
+declare M_HASTA date;
+declare M_SIGNO smallint;
 declare ULTIMA date;
 declare AL_DIA boolean;
 declare PENDIENTE boolean;
@@ -47,7 +51,10 @@ declare O numeric(18,4);
 begin
   HASTA = iif(FECHA is null, null, dateadd(-1 day to FECHA));
   if (HASTA is not null) then
-    execute procedure TRAMO_MES(HASTA) returning_values :T_LIMITE, :T_DESDE, :T_HASTA, :T_SIGNO;
+  begin
+    execute procedure TRAMO_MES(HASTA) returning_values :M_LIMITE, :M_DESDE, :M_HASTA, :M_SIGNO;
+    T_LIMITE = M_LIMITE; T_DESDE = M_DESDE; T_HASTA = M_HASTA; T_SIGNO = M_SIGNO;
+  end
   ORDEN = upper(coalesce(ORDEN, 'C'));
   AGRUPA = upper(coalesce(AGRUPA, 'G'));
   DETALLE = upper(coalesce(DETALLE, 'N'));
@@ -72,6 +79,9 @@ begin
   begin
     -- Nothing of the item dated after the cut-off: balances as they stand.
     AL_DIA = HASTA is null or ((ULTIMA is null or ULTIMA <= HASTA) and (not PENDIENTE or RECOSTEO_DESDE(CODIGO) is null));
+    if (PENDIENTE and not AL_DIA) then
+      execute procedure TRAMO_ARTICULO(:CODIGO, :HASTA, :M_LIMITE, :M_DESDE, :M_HASTA, :M_SIGNO)
+        returning_values :T_LIMITE, :T_DESDE, :T_HASTA, :T_SIGNO;
     PROMEDIO = 0; PROMNIIF = 0; UCOSTO = 0; UNIIF = 0;
     if (ULTIMA is not null) then
       select COSTO, COSTONIIF, UCOSTO, UCOSTONIIF from COSTO_PROMEDIO(:CODIGO, :HASTA)

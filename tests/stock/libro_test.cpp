@@ -883,13 +883,38 @@ QStringList estado_costos(db::Connection &con, const QString &arti)
     return r;
 }
 
+// The quantity closings of an item as text (month, warehouse, lot, quantity).
+QStringList cierres(db::Connection &con, const QString &arti)
+{
+    QStringList r;
+    for (const db::Row &f : con.select("select SAPE_MES, BODE_COD, LOTE_NRO, SAPE_CANT from SALDOS_PERIODO where ARTI_COD = ? "
+                                       "order by SAPE_MES, BODE_COD, LOTE_NRO",
+                                       {arti}))
+        r << QStringLiteral("%1 %2 %3 %4").arg(f.value(0).toString(), f.value(1).toString(), f.value(2).toString(),
+                                              dv(f.value(3)).toString());
+    return r;
+}
+
 // What a reader is answered for an item: its cost and stock at each date of a table (null: now),
-// and its rows as valued now.
+// the stock of each warehouse as the item's screens and the stock reports read it, and its rows as
+// valued now.
 QStringList lecturas(db::Connection &con, const QString &arti)
 {
     QStringList r;
     for (int dias : {-1, 0, 4, 5, 6, 31, 45, 50, 69, 70, 100, 130, 400}) {
         const QVariant fecha = dias < 0 ? QVariant() : QVariant(kInicio.addDays(dias));
+        for (const char *bodega : {"01", "02"})
+            r << QStringLiteral("%1 %2: %3").arg(dias).arg(QString::fromLatin1(bodega),
+                                                    dv(con.selectValue("select EXISTENCIA_FECHA(?, ?, ?) from RDB$DATABASE",
+                                                                       {arti, QString::fromLatin1(bodega), fecha}))
+                                                        .toString());
+        for (const db::Row &f : con.select("select BODEGA, EXISTENCIA from EXISTENCIAS_UNIDAD(?, ?, 'UND') order by BODEGA",
+                                           {arti, fecha}))
+            r << QStringLiteral("%1 unidad %2: %3").arg(dias).arg(f.value(0).toString(), dv(f.value(1)).toString());
+        for (const db::Row &f : con.select("select CODBOD, CANT from EXISTENCIAS_MINYMAX(?, ?, ?, '0', 'zz', '0', 'zz', 'C', 'G', 'N') "
+                                           "order by CODBOD",
+                                           {fecha, arti, arti}))
+            r << QStringLiteral("%1 minymax %2: %3").arg(dias).arg(f.value(0).toString(), dv(f.value(1)).toString());
         const db::Row k = con.selectOne("select COSTO, COSTONIIF, UCOSTO, UCOSTONIIF, CANTIDAD from COSTO_PROMEDIO(?, ?)",
                                         {arti, fecha});
         r << QStringLiteral("%1: %2 %3 %4 %5 %6 / %7")
@@ -912,6 +937,9 @@ protected:
     RecosteoTest()
     {
         articulo(QStringLiteral("T4"));
+        // In a family and group, so that the minimum and maximum report lists them.
+        const db::Row g = c.selectOne("select first 1 FAIN_COD, GRIN_COD from GRUPO_INVENTARIO order by FAIN_COD, GRIN_COD");
+        c.execute("update ARTICULO set FAIN_COD = ?, GRIN_COD = ? where ARTI_COD in ('T1', 'T4')", {g.value(0), g.value(1)});
         usuario.params().database = loc.companyPath();
         usuario.params().user = QStringLiteral("ADMIN");
         usuario.params().role = QString::fromLatin1(db::ProgramRole);
@@ -987,6 +1015,8 @@ TEST_F(RecosteoTest, ADeferredValuationIsReadAsIfDoneAndLeavesWhatValuingAtTheCo
         EXPECT_EQ(notas("T4"), 0);
         EXPECT_EQ(estado_costos(c, "T1").mid(1), antes.mid(1)) << "the closings wait for the valuation";
         EXPECT_NE(estado_costos(c, "T1"), estado_costos(c, "T4"));
+        EXPECT_NE(cierres(c, "T1"), cierres(c, "T4")) << "the quantity closings of the closed months wait too";
+        EXPECT_EQ(c.selectValue("select REPE_CIERRES from RECOSTEO_PENDIENTE where ARTI_COD = 'T1'").toDate(), QDate(2026, 1, 31));
         // Read by another transaction, as the owner and as a program user.
         EXPECT_EQ(lecturas(c, "T1"), lecturas(c, "T4"));
         EXPECT_EQ(lecturas(usuario, "T1"), lecturas(usuario, "T4"));
@@ -1008,7 +1038,62 @@ TEST_F(RecosteoTest, ADeferredValuationIsReadAsIfDoneAndLeavesWhatValuingAtTheCo
         k.despeje(c, usuario);
         EXPECT_EQ(notas("T1"), 0);
         EXPECT_EQ(estado_costos(c, "T1"), estado_costos(c, "T4"));
+        EXPECT_EQ(cierres(c, "T1"), cierres(c, "T4"));
         EXPECT_EQ(lecturas(c, "T1"), lecturas(c, "T4"));
+    }
+}
+
+// An annulment and a deleted line in a transaction that defers its valuation (a document annulled or
+// changed by its screen), in another warehouse than the entry's and in closed months: the readers are
+// answered as if the closings had moved, and the valuation after leaves the closings and costs the
+// same changes leave when valued at their commit.
+TEST_F(RecosteoTest, AnAnnulmentAndADeletedLineDeferredReadAndEndAsValuedAtTheCommit)
+{
+    struct Caso {
+        const char *nombre;
+        const char *sql;
+    };
+    const Caso casos[] = {
+        {"the sale annulled", "execute procedure ANULE_MOVIMIENTO(12, 1, ?)"},
+        {"the later entry deleted", "execute procedure BORRE_MOVIMIENTO(11, 2, ?)"},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nombre);
+        c.execute("delete from MOVIMIENTO_ARTICULO where ARTI_COD in ('T1', 'T4')");
+        c.execute("execute procedure REHAGA_SALDOS('T1', 'T1')");
+        c.execute("execute procedure REHAGA_SALDOS('T4', 'T4')");
+        grabe(12, 1, 1, "T1", "02", kInicio.addDays(40), D("-4"));
+        grabe(11, 2, 1, "T1", "01", kInicio.addDays(70), D("6"), qd(D("130")));
+        grabe(11, 1, 1, "T1", "01", kInicio, D("10"), qd(D("100")));
+        // Line 1 is T1's in each document, line 2 T4's.
+        grabe(12, 1, 2, "T4", "02", kInicio.addDays(40), D("-4"));
+        grabe(11, 2, 2, "T4", "01", kInicio.addDays(70), D("6"), qd(D("130")));
+        grabe(11, 1, 2, "T4", "01", kInicio, D("10"), qd(D("100")));
+        ASSERT_EQ(cierres(c, "T1"), cierres(c, "T4"));
+        for (const bool diferida : {true, false}) {
+            db::retryOnConflict(c, [&](db::Transaction &tr) {
+                if (diferida) {
+                    db::Statement d(tr, "execute procedure DIFIERA_RECOSTEO");
+                    d.execute();
+                }
+                db::Statement s(tr, QString::fromLatin1(k.sql));
+                s.bindAll({diferida ? 1 : 2});
+                s.execute();
+            });
+        }
+        EXPECT_EQ(notas("T1"), 1);
+        EXPECT_NE(cierres(c, "T1"), cierres(c, "T4"));
+        EXPECT_EQ(lecturas(usuario, "T1"), lecturas(usuario, "T4"));
+        usuario.execute("execute procedure VALORE_RECOSTEO(null, null)");
+        EXPECT_EQ(notas("T1"), 0);
+        EXPECT_EQ(numero("select count(*) from CIERRE_PENDIENTE"), D("0"));
+        EXPECT_EQ(cierres(c, "T1"), cierres(c, "T4"));
+        EXPECT_EQ(estado_costos(c, "T1"), estado_costos(c, "T4"));
+        EXPECT_EQ(lecturas(usuario, "T1"), lecturas(usuario, "T4"));
+        // The monthly cost closings are those a rebuild writes: none left for a month whose rows are gone.
+        const QStringList valorados = estado_costos(c, "T1").mid(1);
+        c.execute("execute procedure REHAGA_SALDOS('T1', 'T1')");
+        EXPECT_EQ(estado_costos(c, "T1").mid(1), valorados);
     }
 }
 
@@ -1055,6 +1140,7 @@ TEST_F(RecosteoTest, TwoClerksPostingBackDatedLinesOfOneItemAtOnceLeaveTheCostsO
     EXPECT_TRUE(falla.isEmpty()) << falla.toStdString();
     EXPECT_EQ(notas("T1"), 0);
     EXPECT_EQ(estado_costos(c, "T1"), estado_costos(c, "T4"));
+    EXPECT_EQ(cierres(c, "T1"), cierres(c, "T4"));
     EXPECT_EQ(lecturas(usuario, "T1"), lecturas(usuario, "T4"));
     EXPECT_EQ(numero("select SAAR_CANT from SALDOS_ARTICULO where ARTI_COD = 'T1'"),
               numero("select sum(MVAR_CANT) from MOVIMIENTO_ARTICULO where ARTI_COD = 'T1' and MVAR_ANULADO = 'N'"));
