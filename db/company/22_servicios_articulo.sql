@@ -604,9 +604,19 @@ declare FAMILIA char(2);
 declare ULTIMA date;
 declare AL_DIA boolean;
 declare PENDIENTE boolean;
+declare LOTES boolean;
+declare ULTIMA_BODEGA date;
+declare ABIERTO smallint = 0;
+declare MES_BODEGA char(2);
+declare MES_CANT numeric(18,4);
 declare GRUPO_ANT varchar(6);
 declare SUBG_ANT varchar(10);
 declare MARC_ANT varchar(4);
+-- An item without lots at a past date: its effects between the date and the nearer end of the date's
+-- month, per warehouse, read once for all its warehouses.
+declare TRAMO cursor for (select BODE_COD, sum(MVAR_CANT) CANT from MOVIMIENTO_ARTICULO
+                          where ARTI_COD = :CODIGO and MVAR_FECHA >= :DESDE and MVAR_FECHA <= :HASTA and MVAR_ANULADO = 'N'
+                          group by BODE_COD order by BODE_COD);
 -- The warehouses of an item from DESDE to HASTA, in code order, with the balance of each: those where
 -- it had effects, and those where its stand has a minimum or maximum without any (seldom: only then
 -- are both sorted together). A warehouse of the second kind has no balance. The balances are read by
@@ -615,30 +625,30 @@ declare MARC_ANT varchar(4);
 -- warehouse's index (every stand of the range) for each item. An item with a stand of the second
 -- kind outside the range only takes the slower way; its rows are the same.
 declare procedure BODEGAS_ARTICULO (ARTI varchar(15), DESDE varchar(10), HASTA varchar(10))
-  returns (BODE char(2), SALDO numeric(18,4), MINIMO numeric(18,4), MAXIMO numeric(18,4))
+  returns (BODE char(2), SALDO numeric(18,4), MINIMO numeric(18,4), MAXIMO numeric(18,4), ULTIMA date)
 as
 begin
   if (not exists (select 1 from STANDS t where t.ARTI_COD = :ARTI and (t.STAND_MIN > 0 or t.STAND_MAX > 0)
                   and not exists (select 1 from SALDOS_BODEGA s where s.ARTI_COD = t.ARTI_COD and s.BODE_COD = t.STAND_BODEGA))) then
-    for select p.BODE_COD, p.SABO_CANT, t.STAND_MIN, t.STAND_MAX
+    for select p.BODE_COD, p.SABO_CANT, t.STAND_MIN, t.STAND_MAX, p.SABO_FECHA
           from SALDOS_BODEGA p
           left join STANDS t on t.ARTI_COD = p.ARTI_COD and t.STAND_BODEGA = p.BODE_COD
           where p.ARTI_COD = :ARTI and p.BODE_COD >= :DESDE and p.BODE_COD <= :HASTA
           order by p.ARTI_COD, p.BODE_COD
-          into :BODE, :SALDO, :MINIMO, :MAXIMO do
+          into :BODE, :SALDO, :MINIMO, :MAXIMO, :ULTIMA do
       suspend;
   else
-    for select p.BODE_COD, p.SALDO, t.STAND_MIN, t.STAND_MAX
-          from (select BODE_COD, SABO_CANT SALDO from SALDOS_BODEGA
+    for select p.BODE_COD, p.SALDO, t.STAND_MIN, t.STAND_MAX, p.ULTIMA
+          from (select BODE_COD, SABO_CANT SALDO, SABO_FECHA ULTIMA from SALDOS_BODEGA
                 where ARTI_COD = :ARTI and BODE_COD >= :DESDE and BODE_COD <= :HASTA
                 union all
-                select t2.STAND_BODEGA, null from STANDS t2
+                select t2.STAND_BODEGA, null, null from STANDS t2
                 where t2.ARTI_COD = :ARTI and t2.STAND_BODEGA || '' >= :DESDE and t2.STAND_BODEGA || '' <= :HASTA
                   and (t2.STAND_MIN > 0 or t2.STAND_MAX > 0)
                   and not exists (select 1 from SALDOS_BODEGA s2 where s2.ARTI_COD = t2.ARTI_COD and s2.BODE_COD = t2.STAND_BODEGA)) p
           left join STANDS t on t.ARTI_COD = :ARTI and t.STAND_BODEGA = p.BODE_COD
           order by p.BODE_COD
-          into :BODE, :SALDO, :MINIMO, :MAXIMO do
+          into :BODE, :SALDO, :MINIMO, :MAXIMO, :ULTIMA do
       suspend;
 end
 begin
@@ -688,12 +698,38 @@ begin
     if (PENDIENTE and not AL_DIA) then
       execute procedure TRAMO_ARTICULO(:CODIGO, :FECHA, :M_LIMITE, :M_DESDE, :M_HASTA, :M_SIGNO)
         returning_values :LIMITE, :DESDE, :HASTA, :SIGNO;
-    for select b.BODE, b.SALDO, b.MINIMO, b.MAXIMO, w.BODE_NOM
+    LOTES = not AL_DIA and exists (select 1 from SALDOS_LOTE where ARTI_COD = :CODIGO);
+    for select b.BODE, b.SALDO, b.MINIMO, b.MAXIMO, w.BODE_NOM, b.ULTIMA
           from BODEGAS_ARTICULO(:CODIGO, :BODE_DESDE, :BODE_HASTA) b
           join BODEGA w on w.BODE_COD = b.BODE
-          into :CODBOD, :CANT, :STAND_MIN, :STAND_MAX, :NOMBOD do
+          into :CODBOD, :CANT, :STAND_MIN, :STAND_MAX, :NOMBOD, :ULTIMA_BODEGA do
     begin
-      if (not AL_DIA and CANT is not null) then
+      if (not AL_DIA and not LOTES and CANT is not null and ULTIMA_BODEGA > FECHA) then
+      begin
+        -- Without lots: the warehouse's balance when nothing is dated after the nearer end of the
+        -- month, otherwise its closing there; and the effects between, read for the item once.
+        if (ULTIMA_BODEGA > LIMITE) then
+          CANT = coalesce((select first 1 c.SAPE_CANT from SALDOS_PERIODO c
+                           where c.ARTI_COD = :CODIGO and c.BODE_COD = :CODBOD and c.LOTE_NRO = '' and c.SAPE_MES <= :LIMITE
+                           order by c.ARTI_COD desc, c.BODE_COD desc, c.LOTE_NRO desc, c.SAPE_MES desc), 0);
+        if (ABIERTO = 0) then
+        begin
+          open TRAMO;
+          ABIERTO = 1;
+          fetch TRAMO into :MES_BODEGA, :MES_CANT;
+          if (row_count = 0) then
+            MES_BODEGA = null;
+        end
+        while (MES_BODEGA is not null and MES_BODEGA < CODBOD) do
+        begin
+          fetch TRAMO into :MES_BODEGA, :MES_CANT;
+          if (row_count = 0) then
+            MES_BODEGA = null;
+        end
+        if (MES_BODEGA = CODBOD) then
+          CANT = CANT + SIGNO * MES_CANT;
+      end
+      else if (LOTES and CANT is not null) then
         -- Lot by lot: the balance of a lot with nothing dated after FECHA, otherwise its stock at
         -- the nearer end of FECHA's month (a closing, or its balance when nothing is dated after
         -- the month) and the rows between (TRAMO_MES).
@@ -727,6 +763,11 @@ begin
         end
         suspend;
       end
+    end
+    if (ABIERTO = 1) then
+    begin
+      close TRAMO;
+      ABIERTO = 0;
     end
   end
 end^
