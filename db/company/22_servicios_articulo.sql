@@ -714,11 +714,19 @@ begin
                            order by c.ARTI_COD desc, c.BODE_COD desc, c.LOTE_NRO desc, c.SAPE_MES desc), 0);
         if (ABIERTO = 0) then
         begin
-          open TRAMO;
-          ABIERTO = 1;
-          fetch TRAMO into :MES_BODEGA, :MES_CANT;
-          if (row_count = 0) then
-            MES_BODEGA = null;
+          -- Most items have nothing in so short a span: one look at the item's index before the
+          -- grouped read.
+          MES_BODEGA = null;
+          ABIERTO = 2;
+          if (exists (select 1 from MOVIMIENTO_ARTICULO
+                      where ARTI_COD = :CODIGO and MVAR_FECHA >= :DESDE and MVAR_FECHA <= :HASTA and MVAR_ANULADO = 'N')) then
+          begin
+            open TRAMO;
+            ABIERTO = 1;
+            fetch TRAMO into :MES_BODEGA, :MES_CANT;
+            if (row_count = 0) then
+              MES_BODEGA = null;
+          end
         end
         while (MES_BODEGA is not null and MES_BODEGA < CODBOD) do
         begin
@@ -765,10 +773,8 @@ begin
       end
     end
     if (ABIERTO = 1) then
-    begin
       close TRAMO;
-      ABIERTO = 0;
-    end
+    ABIERTO = 0;
   end
 end^
 
