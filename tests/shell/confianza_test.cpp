@@ -162,6 +162,13 @@ void ConfianzaTest::ataques(bool porServidor)
         {"the opening-stock mark without the import right", QStringLiteral("execute procedure MARQUE_SALDOS_INICIALES(999999)"), {}},
         {"a transaction mark written", QStringLiteral("insert into MARCA_TRANSACCION (MARC_CLAVE, MARC_ID) values ('BORRA_ENTRADA', ?)"), {id}},
         {"pending revaluation cleared", QStringLiteral("delete from RECOSTEO_PENDIENTE"), {}},
+        {"a quantity waiting for the closings written by hand",
+         QStringLiteral("insert into CIERRE_PENDIENTE (ARTI_COD, BODE_COD, LOTE_NRO, CIPE_MES, CIPE_CANT) "
+                        "values ('100101', '01', '', '2026-01-31', 5)"), {}},
+        {"quantities waiting for the closings dropped", QStringLiteral("delete from CIERRE_PENDIENTE"), {}},
+        {"a quantity added to the closings by hand",
+         QStringLiteral("execute procedure SUME_CIERRES('100101', '01', '', '2026-01-31', 5)"), {}},
+        {"an item's note valued without its hold", QStringLiteral("execute procedure VALORE_NOTA('100101', '2026-01-01', '2026-01-01', '2026-01-31')"), {}},
         {"voucher lines deleted", QStringLiteral("delete from COMPROBANTE_DETALLE where ENCO_CONSEC = ?"), {consec}},
         {"a voucher debit raised", QStringLiteral("update COMPROBANTE_DETALLE set CODE_DEBITO = CODE_DEBITO + 3000000 where ENCO_CONSEC = ?"), {consec}},
         {"a NIIF voucher line added",
