@@ -261,7 +261,8 @@ TEST_F(GeneradorTest, CatalogueAtADateIsEachItemsStockThen)
 
 // Laying the balances and closings out in posting order moves rows between pages and changes none:
 // every table holds the same rows, and a plain read (the table's pages in order) now meets the closings
-// month by month and the balances no longer in item order, as daily posting leaves them.
+// month by month, each month's item after item as the month closing writes them, and the balances no
+// longer in item order, as daily posting leaves them.
 TEST_F(GeneradorTest, PostingOrderKeepsEveryBalanceRowAndLaysThemOutByPosting)
 {
     Rellenada a(pequena(1500));
@@ -295,6 +296,8 @@ TEST_F(GeneradorTest, PostingOrderKeepsEveryBalanceRowAndLaysThemOutByPosting)
     };
     auto ordenada = [](const QStringList &l) { return std::is_sorted(l.begin(), l.end()); };
     auto meses = [&] { return plano("select cast(SAPE_MES as varchar(10)) from SALDOS_PERIODO"); };
+    auto cierres = [&] { return plano("select cast(SAPE_MES as varchar(10)) || ARTI_COD || BODE_COD || LOTE_NRO from SALDOS_PERIODO"); };
+    auto costos = [&] { return plano("select cast(COST_FECHA as varchar(10)) || ARTI_COD from COSTOS_ARTICULO"); };
     auto articulos = [&] { return plano("select ARTI_COD from SALDOS_ARTICULO"); };
 
     const std::vector<QStringList> antes = filas();
@@ -306,6 +309,8 @@ TEST_F(GeneradorTest, PostingOrderKeepsEveryBalanceRowAndLaysThemOutByPosting)
     ordeneComoGrabacion(c);
     EXPECT_EQ(filas(), antes);
     EXPECT_TRUE(ordenada(meses()));
+    EXPECT_TRUE(ordenada(cierres()));
+    EXPECT_TRUE(ordenada(costos()));
     EXPECT_FALSE(ordenada(articulos()));
     EXPECT_EQ(c.selectValue("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = 'ORDEN_GRABACION'").toInt(), 0);
 }

@@ -579,11 +579,11 @@ void ordeneComoGrabacion(db::Connection &conn, const ProgresoGenerador &progreso
 {
     // Each table with the order its rows would have been written in by daily posting. A balance row is
     // written when its item (warehouse, lot) first moves, and every item of a generated company first
-    // moves at a random point of its first weeks: a fixed random order (a hash of the key). A closing
-    // row is written when its lot or item first moves in a later month: by month, and within the month
-    // in a fixed random order. The engine's HASH keeps the order of codes that differ in their last
-    // characters only, so its value is scrambled (brought under a prime, then two multiplications modulo
-    // primes) before it orders.
+    // moves at a random point of its first weeks: a fixed random order (a hash of the key). Closing rows
+    // are written by the month closing, once a month has ended, item after item (CIERRE_MESES): by
+    // month, and within the month in key order. The engine's HASH keeps the order of codes that differ
+    // in their last characters only, so its value is scrambled (brought under a prime, then two
+    // multiplications modulo primes) before it orders.
     auto mezcla = [](const char *clave) {
         return QStringLiteral("mod(mod(mod(hash(%1), 1000003) * 40503, 1000003) * 69069 + 12345, 999983), hash(%1)").arg(QLatin1String(clave));
     };
@@ -595,8 +595,8 @@ void ordeneComoGrabacion(db::Connection &conn, const ProgresoGenerador &progreso
         {"SALDOS_ARTICULO", mezcla("ARTI_COD")},
         {"SALDOS_BODEGA", mezcla("ARTI_COD || '|' || BODE_COD")},
         {"SALDOS_LOTE", mezcla("ARTI_COD || '|' || BODE_COD || '|' || LOTE_NRO")},
-        {"SALDOS_PERIODO", QStringLiteral("SAPE_MES, ") + mezcla("ARTI_COD || '|' || BODE_COD || '|' || LOTE_NRO")},
-        {"COSTOS_ARTICULO", QStringLiteral("COST_FECHA, ") + mezcla("ARTI_COD")},
+        {"SALDOS_PERIODO", QStringLiteral("SAPE_MES, ARTI_COD, BODE_COD, LOTE_NRO")},
+        {"COSTOS_ARTICULO", QStringLiteral("COST_FECHA, ARTI_COD")},
     };
     QElapsedTimer reloj;
     reloj.start();
