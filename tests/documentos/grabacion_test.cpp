@@ -380,6 +380,14 @@ TEST_F(PendientesTest, AProgramKilledBetweenTheCommitAndTheValuationLeavesNothin
     ASSERT_GT(id, 0) << "the entry was committed before the kill";
     EXPECT_EQ(marcas(id), 1);
     EXPECT_EQ(cuenta(QStringLiteral("select count(*) from RECOSTEO_PENDIENTE where ARTI_COD = '100101'")), 1);
+    // November is closed: its closing of the item waits for the entry's quantity, and the stock at its
+    // dates is read from the balances meanwhile.
+    ASSERT_EQ(value(QStringLiteral("select CIERRE_HASTA() from RDB$DATABASE")).toDate(), QDate(2026, 11, 30));
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from CIERRE_PENDIENTE where ARTI_COD = '100101'")), 1);
+    const QString sql_existencias = QStringLiteral(
+        "select EXISTENCIA_FECHA('100101', '01', '2026-11-19') || ' ' || EXISTENCIA_FECHA('100101', '01', '2026-11-20') || ' ' || "
+        "EXISTENCIA_FECHA('100101', '01', '2026-11-30') || ' ' || EXISTENCIA_FECHA('100101', '01', null) from RDB$DATABASE");
+    const QString existencias = value(sql_existencias).toString();
     // Not valued yet: the balance row keeps the average it had.
     EXPECT_EQ(db::toDecimalOrZero(value(sql_saldo)), db::toDecimalOrZero(promedio_antes));
     const QStringList leidos = costos_leidos(dm.Velquor, QStringLiteral("100101"), QDate(2026, 11, 20));
@@ -397,6 +405,13 @@ TEST_F(PendientesTest, AProgramKilledBetweenTheCommitAndTheValuationLeavesNothin
     EXPECT_EQ(vouchers(id), 1);
     EXPECT_EQ(costos_leidos(dm.Velquor, QStringLiteral("100101"), QDate(2026, 11, 20)), leidos);
     EXPECT_EQ(db::toDecimalOrZero(value(sql_saldo)), promedio_leido);
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from CIERRE_PENDIENTE")), 0);
+    EXPECT_EQ(value(sql_existencias).toString(), existencias);
+    // November's closing now holds the entry: the sum of the item's rows in the warehouse to its end.
+    EXPECT_EQ(db::toDecimalOrZero(value(QStringLiteral("select SAPE_CANT from SALDOS_PERIODO where ARTI_COD = '100101' "
+                                                       "and BODE_COD = '01' and LOTE_NRO = '' and SAPE_MES = '2026-11-30'"))),
+              db::toDecimalOrZero(value(QStringLiteral("select sum(MVAR_CANT) from MOVIMIENTO_ARTICULO where ARTI_COD = '100101' "
+                                                       "and BODE_COD = '01' and MVAR_FECHA <= '2026-11-30' and MVAR_ANULADO = 'N'"))));
 }
 
 // The start after months ended closes them once: every item and lot that moved in them gets its
