@@ -32,6 +32,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -348,23 +349,72 @@ void BM_ExistenciaFecha(benchmark::State &state)
 }
 BENCHMARK(BM_ExistenciaFecha)->UseManualTime()->Iterations(50)->Unit(benchmark::kMillisecond);
 
+// The report's rows and columns through one plain join of today's balances (what any query answering
+// the report costs); at a past date, the same join with each row's stock at the date worked out in the
+// statement itself, from the warehouse's closing at the nearer end of the date's month and its effects
+// between (TRAMO_MES), as any query answering a past date must read them.
+const char kConsultaPlana[] =
+    "select a.ARTI_COD, a.ARTI_DES, a.ARTI_UNIDAD, a.GRIN_COD, g.GRIN_NOM, a.SGIN_COD, sg.SGIN_NOM, a.MARC_COD, m.MARC_NOM, "
+    "s.BODE_COD, b.BODE_NOM, s.SABO_CANT, a.ARTI_MIN, a.ARTI_MAX, s.SABO_CANT - a.ARTI_MIN, s.SABO_CANT - a.ARTI_MAX "
+    "from SALDOS_BODEGA s join ARTICULO a on a.ARTI_COD = s.ARTI_COD join BODEGA b on b.BODE_COD = s.BODE_COD "
+    "left join GRUPO_INVENTARIO g on g.FAIN_COD = a.FAIN_COD and g.GRIN_COD = a.GRIN_COD "
+    "left join SUBGRUPO_INVENTARIO sg on sg.FAIN_COD = a.FAIN_COD and sg.GRIN_COD = a.GRIN_COD and sg.SGIN_COD = a.SGIN_COD "
+    "left join MARCAS m on m.MARC_COD = a.MARC_COD";
+
+const char kConsultaPlanaFecha[] =
+    "select a.ARTI_COD, a.ARTI_DES, a.ARTI_UNIDAD, a.GRIN_COD, g.GRIN_NOM, a.SGIN_COD, sg.SGIN_NOM, a.MARC_COD, m.MARC_NOM, "
+    "s.BODE_COD, b.BODE_NOM, "
+    "iif(s.SABO_FECHA <= cast(? as date), s.SABO_CANT, "
+    "    iif(s.SABO_FECHA <= cast(? as date), s.SABO_CANT, "
+    "        coalesce((select first 1 c.SAPE_CANT from SALDOS_PERIODO c where c.ARTI_COD = s.ARTI_COD and c.BODE_COD = s.BODE_COD "
+    "                  and c.LOTE_NRO = '' and c.SAPE_MES <= cast(? as date) "
+    "                  order by c.ARTI_COD desc, c.BODE_COD desc, c.LOTE_NRO desc, c.SAPE_MES desc), 0)) "
+    "    + cast(? as smallint) * coalesce((select sum(v.MVAR_CANT) from MOVIMIENTO_ARTICULO v where v.ARTI_COD = s.ARTI_COD "
+    "                  and v.MVAR_FECHA >= cast(? as date) and v.MVAR_FECHA <= cast(? as date) and v.BODE_COD = s.BODE_COD "
+    "                  and v.MVAR_ANULADO = 'N'), 0)) CANT, "
+    "a.ARTI_MIN, a.ARTI_MAX "
+    "from SALDOS_BODEGA s join ARTICULO a on a.ARTI_COD = s.ARTI_COD join BODEGA b on b.BODE_COD = s.BODE_COD "
+    "left join GRUPO_INVENTARIO g on g.FAIN_COD = a.FAIN_COD and g.GRIN_COD = a.GRIN_COD "
+    "left join SUBGRUPO_INVENTARIO sg on sg.FAIN_COD = a.FAIN_COD and sg.GRIN_COD = a.GRIN_COD and sg.SGIN_COD = a.SGIN_COD "
+    "left join MARCAS m on m.MARC_COD = a.MARC_COD";
+
 // The whole catalogue at a date (the minimum and maximum report), against reading the current
-// balances of every item and warehouse.
+// balances of every item and warehouse; at a past date with the plain statement above as its floor.
 void catalogo(benchmark::State &state, int diasAtras, const char *nombre)
 {
     Empresa &e = empresa();
     Par &par = figura(nombre, "reading the current balances", "<= 2x");
     const QDate fecha = kHasta.addDays(-diasAtras);
+    db::Row tramo;
+    {
+        db::Transaction tr(e.c, db::Transaction::ReadOnly);
+        db::Statement t(tr, "execute procedure TRAMO_MES(?)");
+        t.bindAll({fecha});
+        t.execute();
+        tramo = t.row();
+        tr.commit();
+    }
+    const QVariantList plana{fecha, tramo.value(0), tramo.value(0), tramo.value(3), tramo.value(1), tramo.value(2)};
     qint64 filas = 0;
     int vuelta = 0;
     for (auto _ : state) {
-        turnoPar(par, vuelta++, [&] {
-            filas = leaTodo(e.c, "select * from EXISTENCIAS_MINYMAX(?, '', 'ZZZZZZZZZZZZZZZ', '', 'ZZ', '', 'ZZZ', 'C', 'G', 'N')", {fecha});
-        },
-        [&] {
-            leaTodo(e.c, "select s.ARTI_COD, s.BODE_COD, s.SABO_CANT from SALDOS_BODEGA s", {});
-        });
-        state.SetIterationTime(par.propio.back());
+        std::vector<std::function<double()>> pasos{
+            [&] {
+                return cronometre([&] {
+                    filas = leaTodo(e.c, "select * from EXISTENCIAS_MINYMAX(?, '', 'ZZZZZZZZZZZZZZZ', '', 'ZZ', '', 'ZZZ', 'C', 'G', 'N')",
+                                    {fecha});
+                });
+            },
+            [&] { return cronometre([&] { leaTodo(e.c, "select s.ARTI_COD, s.BODE_COD, s.SABO_CANT from SALDOS_BODEGA s", {}); }); },
+        };
+        if (diasAtras > 0)
+            pasos.push_back([&] { return cronometre([&] { leaTodo(e.c, kConsultaPlanaFecha, plana); }); });
+        const std::vector<double> t = medida::turno(vuelta++, pasos);
+        par.propio.push_back(t[0]);
+        par.referencia.push_back(t[1]);
+        if (diasAtras > 0)
+            par.piso.push_back(t[2]);
+        state.SetIterationTime(t[0]);
     }
     state.counters["rows"] = double(filas);
     lineas(state, par);
@@ -387,14 +437,7 @@ void BM_CatalogoConsultaPlana(benchmark::State &state)
     int vuelta = 0;
     for (auto _ : state) {
         turnoPar(par, vuelta++, [&] {
-            leaTodo(e.c,
-                    "select a.ARTI_COD, a.ARTI_DES, a.ARTI_UNIDAD, a.GRIN_COD, g.GRIN_NOM, a.SGIN_COD, sg.SGIN_NOM, a.MARC_COD, m.MARC_NOM, "
-                    "s.BODE_COD, b.BODE_NOM, s.SABO_CANT, a.ARTI_MIN, a.ARTI_MAX, s.SABO_CANT - a.ARTI_MIN, s.SABO_CANT - a.ARTI_MAX "
-                    "from SALDOS_BODEGA s join ARTICULO a on a.ARTI_COD = s.ARTI_COD join BODEGA b on b.BODE_COD = s.BODE_COD "
-                    "left join GRUPO_INVENTARIO g on g.FAIN_COD = a.FAIN_COD and g.GRIN_COD = a.GRIN_COD "
-                    "left join SUBGRUPO_INVENTARIO sg on sg.FAIN_COD = a.FAIN_COD and sg.GRIN_COD = a.GRIN_COD and sg.SGIN_COD = a.SGIN_COD "
-                    "left join MARCAS m on m.MARC_COD = a.MARC_COD",
-                    {});
+            leaTodo(e.c, kConsultaPlana, {});
         },
         [&] {
             leaTodo(e.c, "select s.ARTI_COD, s.BODE_COD, s.SABO_CANT from SALDOS_BODEGA s", {});
@@ -415,7 +458,7 @@ void imprimaResumen()
         std::printf("  %-58s %9.2f ms | %-42s %8.2f ms | ratio %6.2f", f.nombre.c_str(), p, f.referencia.c_str(), r, r > 0 ? p / r : 0.0);
         if (!f.par.piso.empty()) {
             const double s = mediana(f.par.piso) * 1000;
-            std::printf(" | floor %8.2f ms (%5.2f x the bare insert) | ratio to floor %5.2f", s, r > 0 ? s / r : 0.0, s > 0 ? p / s : 0.0);
+            std::printf(" | floor %8.2f ms (%5.2f x the reference) | ratio to floor %5.2f", s, r > 0 ? s / r : 0.0, s > 0 ? p / s : 0.0);
         }
         std::printf(" | target %s\n", f.meta.empty() ? "-" : f.meta.c_str());
     }
