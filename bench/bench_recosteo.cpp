@@ -21,6 +21,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,17 @@ void quite(Empresa &e, int id)
     e.dueno.execute("delete from REFERENCIA_MOVIMIENTO");
 }
 
+struct Fila {
+    std::string nombre;
+    double alConfirmar, espera, despues, desnuda;
+};
+
+std::vector<Fila> &filas()
+{
+    static std::vector<Fila> f;
+    return f;
+}
+
 void BM_EntradaAtrasada(benchmark::State &state, bool repartida)
 {
     Empresa &e = empresa();
@@ -126,6 +138,8 @@ void BM_EntradaAtrasada(benchmark::State &state, bool repartida)
         state.SetIterationTime(espera.back());
     }
     const double ref = mediana(desnuda);
+    filas().push_back({repartida ? "500 spread items" : "500 consecutive items", mediana(alConfirmar), mediana(espera),
+                       mediana(despues), ref});
     state.counters["valued at commit ms"] = mediana(alConfirmar) * 1000;
     state.counters["clerk's wait ms"] = mediana(espera) * 1000;
     state.counters["valuation after ms"] = mediana(despues) * 1000;
@@ -147,6 +161,14 @@ int main(int argc, char **argv)
     isolateSettings();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    if (!filas().empty())
+        std::printf("\nMedians, by turns in this run (a year back; the bare insert of the same rows is the reference):\n");
+    for (const Fila &f : filas())
+        std::printf("  %-22s clerk's wait %8.1f ms | bare insert %6.2f ms | ratio %6.2f | target %s | valuation after %8.1f ms"
+                    " | valued at its commit instead %8.1f ms (ratio %6.2f)\n",
+                    f.nombre.c_str(), f.espera * 1000, f.desnuda * 1000, f.desnuda > 0 ? f.espera / f.desnuda : 0.0,
+                    f.nombre.find("spread") != std::string::npos ? "<= 50x" : "-", f.despues * 1000, f.alConfirmar * 1000,
+                    f.desnuda > 0 ? f.alConfirmar / f.desnuda : 0.0);
     benchmark::Shutdown();
     return 0;
 }

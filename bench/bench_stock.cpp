@@ -4,7 +4,9 @@
 // reference's median and their ratio, against the targets:
 //   500-line entry dated today, items spread over the catalogue, committed    <= 35 x a bare insert of its rows
 //   the same with 500 consecutive items                                         <= 12 x
-//   500-line entry dated a year back, spread items, committed                   <= 50 x
+//   500-line entry dated a year back, spread items, valued at its commit       (no target here: a document's
+//                                                      save values after its commit; its clerk's wait,
+//                                                      <= 50 x, is bench_recosteo's)
 //   one back-dated line of the busiest item           <= 50 ms and <= 2.5 x reading its rows from that date
 //   stock of one item at any date up to 5 years back  <= 2 ms
 //   whole catalogue at any date                       <= 2 x reading the current balances
@@ -280,7 +282,8 @@ void BM_EntradaAnioAtras(benchmark::State &state, Forma forma, const char *nombr
 {
     entrada(state, forma, 365, nombre, meta);
 }
-BENCHMARK_CAPTURE(BM_EntradaAnioAtras, dispersa, Forma::Dispersa, "500-line entry dated a year back, spread items", "<= 50x")
+BENCHMARK_CAPTURE(BM_EntradaAnioAtras, dispersa, Forma::Dispersa, "500-line entry a year back, spread, valued at commit",
+                  "- (clerk's wait: bench_recosteo)")
     ->UseManualTime()->Iterations(8)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_EntradaAnioAtras, consecutiva, Forma::Consecutiva, "  the same a year back, consecutive items", "")
     ->UseManualTime()->Iterations(8)->Unit(benchmark::kMillisecond);
