@@ -90,9 +90,9 @@ LecturaReporte::Paso LecturaReporte::siguiente(QVariantList &fila, int &retenida
         }
         ++leidas_;
         if (columna_grupo_ >= 0) {
-            const QVariant &valor = cursor_->row()[columna_grupo_];
-            if (valor.toString() != primer_grupo_) {
-                en_espera_[valor.toString()].push_back(layout_->report().holdRow(cursor_->row().values()));
+            const QString valor = cursor_->row()[columna_grupo_].toString();
+            if (valor != primer_grupo_) {
+                en_espera_[valor].push_back(layout_->report().holdRow(cursor_->row().values()));
                 return Paso::Espera;
             }
         }
