@@ -142,9 +142,9 @@ QString condicionPalabra(int columna, const QString &p)
     }
 }
 
-// The plain select of ARTICULO with the words of `texto` on `columna` (any of the words, items that
-// are not inactive); its parameters :P1.. go into `parametros`, upper-cased as the search passes them.
-QString selectReferencia(int columna, const QString &texto, QVariantMap &parametros)
+// Any of the words of `texto` on `columna`: the condition, its parameters :P1.. going into
+// `parametros`, upper-cased as the search passes them.
+QString palabrasBuscadas(int columna, const QString &texto, QVariantMap &parametros)
 {
     QStringList condiciones;
     for (const QString &p : TFBuscarti::palabras_busqueda(texto)) {
@@ -154,7 +154,14 @@ QString selectReferencia(int columna, const QString &texto, QVariantMap &paramet
         condiciones << condicionPalabra(columna, u':' + nombre);
         parametros.insert(nombre, p.toUpper());
     }
-    QString palabras = condiciones.join(QStringLiteral(" or "));
+    return condiciones.join(QStringLiteral(" or "));
+}
+
+// The plain select of ARTICULO with the words of `texto` on `columna` (any of the words, items that
+// are not inactive); its parameters :P1.. go into `parametros`, upper-cased as the search passes them.
+QString selectReferencia(int columna, const QString &texto, QVariantMap &parametros)
+{
+    QString palabras = palabrasBuscadas(columna, texto, parametros);
     if (columna == 3)
         palabras = QStringLiteral("exists (select 1 from BARRAS_ARTICULO b where b.ARTI_COD = a.ARTI_COD and "
                                   "coalesce(b.COBA_ACTIVO, 'S') <> 'N' and (") +
@@ -263,14 +270,7 @@ int primerasMil(db::Connection &c, const QString &sql, const QVariantMap &valore
 // that matched, without the procedure's rule of one row per item.
 QString selectPiso(int columna, const QString &texto, QVariantMap &parametros, int lista)
 {
-    QStringList condiciones;
-    for (const QString &p : TFBuscarti::palabras_busqueda(texto)) {
-        if (p.isEmpty())
-            continue;
-        const QString nombre = QStringLiteral("P%1").arg(parametros.size() + 1);
-        condiciones << condicionPalabra(columna, u':' + nombre);
-        parametros.insert(nombre, p.toUpper());
-    }
+    const QString palabras = palabrasBuscadas(columna, texto, parametros);
     parametros.insert(QStringLiteral("LISTA"), lista);
     parametros.insert(QStringLiteral("FECHA"), db::Clock::today());
     const QString barra = columna == 3 ? QStringLiteral("b.COBA_COD")
@@ -289,7 +289,7 @@ QString selectPiso(int columna, const QString &texto, QVariantMap &parametros, i
                           "left join MARCAS m on m.MARC_COD = a.MARC_COD left join TARIFA_IVA t on t.TAIV_COD = a.TAIV_COD "
                           "where coalesce(a.ESAR_COD, 'A') <> 'I' ") +
            (columna == 3 ? QStringLiteral("and coalesce(b.COBA_ACTIVO, 'S') <> 'N' ") : QString()) + QStringLiteral("and (") +
-           condiciones.join(QStringLiteral(" or ")) + QStringLiteral(") order by ") + orden;
+           palabras + QStringLiteral(") order by ") + orden;
 }
 
 // One search in the database alone: the procedure's first 1000 rows, with the parameters the screen

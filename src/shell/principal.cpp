@@ -131,8 +131,13 @@ void Tfprincipal::cree_controles()
     EdAgencia->hide();
     const int primera = 4;
     int col = primera;
-    for (const OpcionMenu &o : botones_panel_superior())
-        sup->addWidget(cree_boton(o, PnSuperior), 1, col++);
+    // The quick buttons have no letter of their own: Tab reaches them while no screen holds the
+    // keyboard (the document buttons are reached by their letters).
+    for (const OpcionMenu &o : botones_panel_superior()) {
+        QPushButton *b = cree_boton(o, PnSuperior);
+        b->setFocusPolicy(Qt::TabFocus);
+        sup->addWidget(b, 1, col++);
+    }
     auto *web = new QLabel(QStringLiteral("<a href=\"#\">www.tovrin.com.co</a>"), PnSuperior);
     web->setObjectName(QStringLiteral("LbWeb"));
     connect(web, &QLabel::linkActivated, this, [this] { abra_url(); });

@@ -13,6 +13,7 @@
 #include "platform/db/decimal.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QMdiArea>
@@ -342,6 +343,36 @@ TEST_F(MenuTest, MinAndMaxNeedsItsRight)
     w->boton(QStringLiteral("BtMinyMax"))->click();
     EXPECT_TRUE(w->panelMinYMax()->isHidden());
     EXPECT_EQ(informationTexts(), QStringList{kAccesoNoPermitido});
+}
+
+// The quick buttons carry no letter: with no screen open, Tab reaches them and Space presses one.
+// A screen open keeps Tab among its own boxes.
+TEST_F(MenuTest, TheQuickButtonsAreReachedByTab)
+{
+    Tfprincipal *w = login();
+    QPushButton *minymax = w->boton(QStringLiteral("BtMinyMax"));
+    ASSERT_NE(minymax, nullptr);
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QWidget *foco = nullptr;
+    for (int i = 0; i < 8 && foco != minymax; ++i) {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, Qt::Key_Tab);
+        foco = QApplication::focusWidget();
+    }
+    ASSERT_EQ(foco, minymax);
+    QTest::keyClick(minymax, Qt::Key_Space);
+    EXPECT_FALSE(w->panelMinYMax()->isHidden());
+    w->panelMinYMax()->BtCancelar->click();
+
+    QTest::keyClick(w, Qt::Key_F1, Qt::ShiftModifier);
+    ASSERT_EQ(abiertas(w), QStringList{"Tfbuscentrada"});
+    QMdiSubWindow *busqueda = w->mdi()->subWindowList().value(0);
+    ASSERT_TRUE(busqueda->isAncestorOf(QApplication::focusWidget()));
+    for (int i = 0; i < 40; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_TRUE(busqueda->isAncestorOf(QApplication::focusWidget())) << "Tab " << i + 1 << " left the screen";
+    }
 }
 
 TEST_F(MenuTest, ConfigurationReloadOnCtrlF1)
