@@ -7,6 +7,7 @@
 #include "shell/pantallas.h"
 #include "stock/dminv.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -191,10 +192,35 @@ void Tfentrada::cree_controles_entrada()
     // Under the lines' footer, above the observations.
     capa_principal()->insertWidget(3, PnNegativos);
 
+    // Exit copy panel, hidden until "F7:Traer Salida".
+    PnSalida = new QWidget(this);
+    PnSalida->setObjectName(QStringLiteral("PnSalida"));
+    {
+        auto *l = new QHBoxLayout(PnSalida);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->addWidget(new QLabel(QStringLiteral("Número:"), PnSalida));
+        CbPrefSalida = new QComboBox(PnSalida);
+        CbPrefSalida->setObjectName(QStringLiteral("CbPrefSalida"));
+        CbPrefSalida->setMinimumWidth(70);
+        EdNumSalida = new QLineEdit(PnSalida);
+        EdNumSalida->setObjectName(QStringLiteral("EdNumSalida"));
+        EdNumSalida->setMaxLength(6);
+        EdNumSalida->setMaximumWidth(90);
+        BtCopiarSalida = new QPushButton(QStringLiteral("F2:Copiar"), PnSalida);
+        BtCopiarSalida->setObjectName(QStringLiteral("BtCopiarSalida"));
+        BtSalirSalida = new QPushButton(QStringLiteral("Esc:Salir"), PnSalida);
+        BtSalirSalida->setObjectName(QStringLiteral("BtSalirSalida"));
+        l->addWidget(CbPrefSalida);
+        l->addWidget(EdNumSalida);
+        l->addWidget(BtCopiarSalida);
+        l->addWidget(BtSalirSalida);
+        l->addStretch(1);
+    }
+    PnSalida->hide();
+    capa_principal()->insertWidget(3, PnSalida);
+
     BtTraerSalida = new QPushButton(QStringLiteral("F7:Traer Salida"), this);
     BtTraerSalida->setObjectName(QStringLiteral("BtTraerSalida"));
-    // Stock exits are not part of the program yet.
-    BtTraerSalida->setEnabled(false);
     BtNegativos = new QPushButton(QStringLiteral("F8:Trae Negativos"), this);
     BtNegativos->setObjectName(QStringLiteral("BtNegativos"));
     for (QPushButton *b : {BtTraerSalida, BtNegativos}) {
@@ -206,6 +232,9 @@ void Tfentrada::cree_controles_entrada()
         CbFamiliaDesde->setFocus();
     });
     connect(BtCancelaNegativos, &QPushButton::clicked, PnNegativos, &QWidget::hide);
+    connect(BtTraerSalida, &QPushButton::clicked, this, [this] { abra_panel_salida(); });
+    connect(BtCopiarSalida, &QPushButton::clicked, this, [this] { traiga_salida(); });
+    connect(BtSalirSalida, &QPushButton::clicked, PnSalida, &QWidget::hide);
     connect(BtTraeExistencias, &QPushButton::clicked, this, [this] { traiga_negativos(); });
 }
 
@@ -267,8 +296,20 @@ void Tfentrada::prefijo_cambiado()
 
 bool Tfentrada::salida_propia()
 {
-    if (PnNegativos && !PnNegativos->isHidden()) {
-        PnNegativos->hide();
+    for (QWidget *panel : {PnNegativos, PnSalida}) {
+        if (panel && !panel->isHidden()) {
+            panel->hide();
+            return true;
+        }
+    }
+    return false;
+}
+
+// F2 in the exit copy panel copies; everywhere else it saves.
+bool Tfentrada::tecla_propia(int key)
+{
+    if (key == Qt::Key_F2 && PnSalida && !PnSalida->isHidden() && PnSalida->isAncestorOf(QApplication::focusWidget())) {
+        traiga_salida();
         return true;
     }
     return false;

@@ -4,8 +4,8 @@
 // the document family's (documents/pantalladocumento.h) with the entry's leaves:
 //   Tfentrada ("Entradas de mercancía"), a new entry: the taxes-included mark and the inventory order
 //     of the header, the lines' costs in the three tax modes with the suggested cost, lots and their
-//     expiry, units and their factors, the negative stock panel (F8:Trae Negativos), and the price
-//     copy after the write;
+//     expiry, units and their factors, the negative stock panel (F8:Trae Negativos), the copy of a
+//     stock exit's lines (F7:Traer Salida), and the price copy after the write;
 //   Tfedtentrada ("Consulta de Entradas de mercancía", stock/edtentrada.h), the same screen reading
 //     one stored entry.
 // The search is Tfbuscentrada (stock/buscentrada.h).
@@ -71,6 +71,16 @@ public:
     // "Trae existencias" of the negative stock panel.
     void traiga_negativos();
 
+    // Exit copy panel (F7:Traer Salida): a registered exit's prefix and number.
+    QWidget *PnSalida = nullptr;
+    QComboBox *CbPrefSalida = nullptr;
+    QLineEdit *EdNumSalida = nullptr;
+    QPushButton *BtCopiarSalida = nullptr;
+    QPushButton *BtSalirSalida = nullptr;
+
+    // "F2:Copiar" of the exit copy panel.
+    void traiga_salida();
+
 protected:
     Tfentrada(Modo modo, QWidget *parent);
 
@@ -85,6 +95,7 @@ protected:
     void prefijo_cambiado() override;
     QString texto_pie() const override;
     bool salida_propia() override;
+    bool tecla_propia(int key) override;
     bool codigo_digitado(QString codigo) override;
     void revalide_linea() override;
     void despues_de_escribir(int id) override;
@@ -102,6 +113,13 @@ private:
     void sugiera_costo();
     void calcule_linea();
     void recalcule_lineas();
+    void abra_panel_salida();
+    // Asked before a source replaces the lines: Yes empties them, No keeps them.
+    void pregunte_reemplazo();
+    // One line from a source, typed as the clerk would: code, quantity, unit, lot and, when given, the
+    // cost. False when its checks refuse it (its message has been shown) and the loading must stop.
+    bool cargue_linea(const QString &codigo, const db::Decimal &cantidad, const QString &unidad, const QString &lote,
+                      const db::Decimal *costo);
 
     // Configuration read at creation.
     bool columna_consumo_ = false;

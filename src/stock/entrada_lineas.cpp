@@ -484,15 +484,7 @@ void Tfentrada::traiga_negativos()
         return;
     if (!cierre_linea())
         return;
-    if (!CDetalle->isEmpty() &&
-        ui::dialogs().question(QStringLiteral("Perderá los items actuales y se reemplazarán por las existencias a la fecha"),
-                               {}, ui::Answer::Yes | ui::Answer::No) == ui::Answer::Yes) {
-        while (!CDetalle->isEmpty()) {
-            CDetalle->first();
-            if (!CDetalle->remove())
-                break;
-        }
-    }
+    pregunte_reemplazo();
     auto rango = [](QComboBox *desde, QComboBox *hasta, QString &d, QString &h) {
         d = desde->currentText().trimmed();
         h = hasta->currentText().trimmed();
@@ -519,26 +511,106 @@ void Tfentrada::traiga_negativos()
         return;
     }
     for (const db::Row &r : filas) {
-        if (!inserte_linea())
-            return;
-        if (!codigo_digitado(r.text(0).trimmed())) {
-            CDetalle->cancel();
-            continue;
-        }
-        ponga(kCantidad, dec(db::Decimal(0) - db::toDecimalOrZero(r.value(1))));
-        const QString unidad = r.text(2).trimmed();
-        if (!unidad.isEmpty() && unidad != texto(kUnidad)) {
-            ponga(kUnidad, unidad);
-            unidad_cambiada();
-        }
-        if (!r.text(3).trimmed().isEmpty())
-            ponga(kLote, r.text(3).trimmed());
-        ponga(kCosto, dec(db::toDecimalOrZero(r.value(4))));
-        calcule_linea();
-        // A line its checks refuse stops the loading there, with its message.
-        if (!CDetalle->post())
+        const db::Decimal costo = db::toDecimalOrZero(r.value(4));
+        if (!cargue_linea(r.text(0).trimmed(), db::Decimal(0) - db::toDecimalOrZero(r.value(1)), r.text(2).trimmed(),
+                          r.text(3).trimmed(), &costo))
             return;
     }
     PnNegativos->hide();
+    actualice_pie();
+}
+
+void Tfentrada::pregunte_reemplazo()
+{
+    if (!CDetalle->isEmpty() &&
+        ui::dialogs().question(QStringLiteral("Perderá los items actuales y se reemplazarán por las existencias a la fecha"),
+                               {}, ui::Answer::Yes | ui::Answer::No) == ui::Answer::Yes) {
+        while (!CDetalle->isEmpty()) {
+            CDetalle->first();
+            if (!CDetalle->remove())
+                break;
+        }
+    }
+}
+
+bool Tfentrada::cargue_linea(const QString &codigo, const db::Decimal &cantidad, const QString &unidad, const QString &lote,
+                             const db::Decimal *costo)
+{
+    if (!inserte_linea())
+        return false;
+    // A code the catalogue no longer knows is left out (its message has been shown).
+    if (!codigo_digitado(codigo)) {
+        CDetalle->cancel();
+        return true;
+    }
+    ponga(kCantidad, dec(cantidad));
+    if (!unidad.isEmpty() && unidad != texto(kUnidad)) {
+        ponga(kUnidad, unidad);
+        unidad_cambiada();
+    }
+    if (!lote.isEmpty())
+        ponga(kLote, lote);
+    if (costo)
+        ponga(kCosto, dec(*costo));
+    calcule_linea();
+    // A line its checks refuse stops the loading there, with its message.
+    return CDetalle->post();
+}
+
+// "F7:Traer Salida": the panel with the active exit prefixes, the prefix in focus.
+void Tfentrada::abra_panel_salida()
+{
+    CbPrefSalida->clear();
+    try {
+        const QList<db::Row> filas = fdm->Velquor.select(
+            QStringLiteral("select PREF_PRE from PREFIJOS where TIDO_COD = 12 and PREF_ACTIVO = 'S' order by PREF_PRE"));
+        for (const db::Row &r : filas)
+            CbPrefSalida->addItem(r.text(0).trimmed());
+    } catch (const std::exception &e) {
+        fdm->ENoManejada(e);
+        return;
+    }
+    EdNumSalida->clear();
+    PnSalida->show();
+    CbPrefSalida->setFocus();
+}
+
+// "F2:Copiar": the lines of the registered exit with that prefix and number (the number as typed) come
+// in as lines of the entry, at the entry's own costs. The panel stays open for another exit.
+void Tfentrada::traiga_salida()
+{
+    const QString prefijo = CbPrefSalida->currentText().trimmed();
+    const QString numero = EdNumSalida->text();
+    QList<db::Row> lineas;
+    try {
+        // Drafts (ids 0 and below) may carry any number: only registered exits are copied.
+        const QVariant id = fdm->Velquor.selectValue(
+            QStringLiteral("select SALI_ID from SALIDAS where PREF_PRE = ? and SALI_NUMERO = ? and SALI_ID > 0"),
+            {prefijo, numero});
+        if (id.isNull())
+            return;
+        if (ui::dialogs().question(QStringLiteral("Desea traer los items de la salida ") + prefijo + numero +
+                                       QStringLiteral("?"),
+                                   {}, ui::Answer::Yes | ui::Answer::No) != ui::Answer::Yes)
+            return;
+        if (!cierre_linea())
+            return;
+        pregunte_reemplazo();
+        lineas = fdm->Velquor.select(QStringLiteral("select ARTI_COD, SADE_CANT, SADE_UNIDAD, SADE_LOTE from SALIDAS_DETALLE "
+                                                    "where SALI_ID = ? order by SADE_ITEM"),
+                                     {id});
+    } catch (const std::exception &e) {
+        fdm->ENoManejada(e);
+        return;
+    }
+    if (lineas.isEmpty()) {
+        ui::dialogs().information(QStringLiteral("No hay artículos en la salida."));
+        return;
+    }
+    for (const db::Row &r : lineas) {
+        if (!cargue_linea(r.text(0).trimmed(), db::toDecimalOrZero(r.value(1)), r.text(2).trimmed(), r.text(3).trimmed(),
+                          nullptr))
+            break;
+    }
     actualice_pie();
 }

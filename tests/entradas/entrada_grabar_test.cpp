@@ -293,4 +293,83 @@ TEST_F(GrabarEntrada, NegativeStockBecomesLinesOfTheEntry)
     EXPECT_EQ(w->CDetalle->recordCount(), 1);
 }
 
+// "F7:Traer Salida": the lines of a registered exit, found by its prefix and number, come in as lines
+// of the entry; a draft with that number is never copied, and the panel stays open for another exit.
+TEST_F(GrabarEntrada, TheLinesOfAnExitComeInThroughItsPanel)
+{
+    const QString unidad = value(QStringLiteral("select ARTI_UNIDAD from ARTICULO where ARTI_COD = '100101'")).toString().trimmed();
+    const char *cabecera = "insert into SALIDAS (SALI_ID, PREF_PRE, BODE_COD, SALI_NUMERO, SALI_FECHA, SALI_USUARIO) "
+                           "values (?, '0000', '01', ?, '2026-11-20', 'ADMIN')";
+    const char *linea = "insert into SALIDAS_DETALLE (SALI_ID, SADE_ITEM, ARTI_COD, SADE_CODBAR, BODE_COD, SADE_CANT, "
+                        "SADE_UNIDAD, SADE_FACTOR) values (?, ?, ?, ?, '01', ?, ?, 1)";
+    exec(QString::fromLatin1(cabecera), {-7, QStringLiteral("000124")});
+    exec(QString::fromLatin1(linea), {-7, 1, QStringLiteral("100105"), QStringLiteral("100105"), 9, unidad});
+    exec(QString::fromLatin1(cabecera), {9001, QStringLiteral("000123")});
+    exec(QString::fromLatin1(linea), {9001, 1, QStringLiteral("100101"), QStringLiteral("100101"), 3, unidad});
+    exec(QString::fromLatin1(linea), {9001, 2, QStringLiteral("100105"), QStringLiteral("100105"), 2, unidad});
+    exec(QString::fromLatin1(cabecera), {9002, QStringLiteral("000125")});
+
+    Tfentrada *w = abra();
+    QTest::mouseClick(w->BtTraerSalida, Qt::LeftButton);
+    ASSERT_TRUE(w->PnSalida->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), w->CbPrefSalida);
+    ASSERT_GE(w->CbPrefSalida->findText(QStringLiteral("0000")), 0);
+    w->CbPrefSalida->setCurrentIndex(w->CbPrefSalida->findText(QStringLiteral("0000")));
+    auto copie = [&](const QString &numero) {
+        w->EdNumSalida->setFocus();
+        w->EdNumSalida->selectAll();
+        teclas(numero);
+        tecla(w, Qt::Key_F2);
+    };
+
+    struct Caso {
+        const char *caso, *numero;
+        QList<ui::Answer> respuestas;
+        QStringList preguntas, avisos;
+        QStringList articulos;   // the lines after the copy
+    };
+    const QString pregunta = QStringLiteral("Desea traer los items de la salida 0000000123?");
+    const QString reemplazo = QStringLiteral("Perderá los items actuales y se reemplazarán por las existencias a la fecha");
+    const Caso casos[] = {
+        {"a draft's number is not an exit's", "000124", {}, {}, {}, {}},
+        {"an unknown number", "999999", {}, {}, {}, {}},
+        {"declined", "000123", {ui::Answer::No}, {pregunta}, {}, {}},
+        {"copied", "000123", {ui::Answer::Yes}, {pregunta}, {}, {"100101", "100105"}},
+        {"copied again, keeping the lines", "000123", {ui::Answer::Yes, ui::Answer::No}, {pregunta, reemplazo}, {},
+         {"100101", "100105", "100101", "100105"}},
+        {"copied again, replacing them", "000123", {ui::Answer::Yes, ui::Answer::Yes}, {pregunta, reemplazo}, {},
+         {"100101", "100105"}},
+        {"an exit without lines", "000125", {ui::Answer::Yes, ui::Answer::No},
+         {QStringLiteral("Desea traer los items de la salida 0000000125?"), reemplazo},
+         {QStringLiteral("No hay artículos en la salida.")}, {"100101", "100105"}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.caso);
+        dialogs.clear();
+        for (ui::Answer a : c.respuestas)
+            dialogs.expectQuestion(a);
+        copie(QString::fromLatin1(c.numero));
+        EXPECT_EQ(preguntas(), c.preguntas);
+        EXPECT_EQ(infos(), c.avisos);
+        EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
+        QStringList articulos;
+        w->CDetalle->first();
+        for (int i = 0; i < w->CDetalle->recordCount(); ++i, w->CDetalle->next())
+            articulos << w->CDetalle->text(QStringLiteral("ARTI_COD"));
+        EXPECT_EQ(articulos, c.articulos);
+        EXPECT_TRUE(w->PnSalida->isVisible());
+    }
+    // The copied lines carry the exit's quantities, valued as the entry values its own lines.
+    w->CDetalle->first();
+    EXPECT_EQ(valor(w, QStringLiteral("ENDE_CANT")), Decimal(3));
+    EXPECT_EQ(w->CDetalle->text(QStringLiteral("ENDE_UNIDAD")), unidad);
+    // Esc leaves the panel, not the entry.
+    dialogs.clear();
+    w->EdNumSalida->setFocus();
+    tecla(w, Qt::Key_Escape);
+    EXPECT_FALSE(w->PnSalida->isVisible());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(preguntas().isEmpty());
+}
+
 }  // namespace entrada_grabar

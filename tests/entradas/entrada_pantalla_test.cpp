@@ -29,7 +29,8 @@ TEST_F(PantallaEntrada, OpensOnANewEntryWithTheFirstPrefixAndItsNextNumber)
     EXPECT_EQ(w->EdFecha->date(), QDate(2026, 12, 12));
     EXPECT_GT(w->CbBodega->count(), 0);
     EXPECT_TRUE(w->CDetalle->isEmpty());
-    EXPECT_FALSE(w->BtTraerSalida->isEnabled()) << "stock exits are not part of the program yet";
+    EXPECT_TRUE(w->BtTraerSalida->isEnabled());
+    EXPECT_FALSE(w->PnSalida->isVisible());
     EXPECT_TRUE(w->EdOrden->isReadOnly());
     EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
     EXPECT_TRUE(infos().isEmpty()) << infos().join(" | ").toStdString();
