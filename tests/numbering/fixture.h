@@ -156,8 +156,9 @@ protected:
         }
         // The columns the real tables require besides the number.
         QString requeridas;
-        if (d->nombreTabla().toUpper() == QLatin1String("ENTRADAS")) {
-            sql += QStringLiteral(", BODE_COD, ENTR_FECHA");
+        const QString tabla = d->nombreTabla().toUpper();
+        if (tabla == QLatin1String("ENTRADAS") || tabla == QLatin1String("SALIDAS")) {
+            sql += QStringLiteral(", BODE_COD, ") + tabla.left(4) + QStringLiteral("_FECHA");
             requeridas = QStringLiteral(", '01', '2026-12-01'");
         }
         sql += QStringLiteral(") values (?, ?, ?") + QString(d->columna_tipo ? ", ?" : "") + requeridas + u')';

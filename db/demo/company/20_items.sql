@@ -2346,117 +2346,144 @@ begin
 end^
 set term ; ^
 
--- Purchase of 10 March 2026 from the main supplier, at this year's costs.
+-- One line of the demo's first purchase: the item's VAT on top of the cost, the cost before taxes.
+set term ^ ;
+create or alter procedure LINEA_COMPRA_DEMO (ITEM integer, ARTI varchar(15), LOTE varchar(15), VENCE date,
+                                             CANT numeric(18,4), COSTO numeric(15,2))
+as
+begin
+  insert into ENTRADAS_DETALLE (ENTR_ID, ENDE_ITEM, ENDE_CODBAR, ARTI_COD, BODE_COD, ENDE_CANT, ENDE_UNIDAD, ENDE_FACTOR,
+                                ENDE_COSTO, ENDE_DTOPORC, ENDE_DTOMONTO, ENDE_IVAPORC, ENDE_IVAMONTO, ENDE_CONSUMO,
+                                ENDE_TOTAL, ENDE_COSTON, ENDE_TOTALN, ENDE_LOTE, LOTE_VENCE, ENDE_DESC, ENDE_ANULADO,
+                                ENDE_TRANSMIT)
+    select 1, :ITEM, a.ARTI_COD, a.ARTI_COD, '01', :CANT, a.ARTI_UNIDAD, 1, :COSTO, 0, 0, coalesce(t.TAIV_PORC, 0),
+           round(:CANT * :COSTO * coalesce(t.TAIV_PORC, 0) / 100, 2), 0,
+           :CANT * :COSTO + round(:CANT * :COSTO * coalesce(t.TAIV_PORC, 0) / 100, 2), 0, 0, :LOTE, :VENCE, a.ARTI_DES,
+           'N', 'N'
+      from ARTICULO a left join TARIFA_IVA t on t.TAIV_COD = a.TAIV_COD
+      where a.ARTI_COD = :ARTI;
+end^
+set term ; ^
+
+-- Purchase of 10 March 2026 from the main supplier, at this year's costs: the first entry of prefix 0000,
+-- written through the entry tables so its lines reach the ledger as a saved entry's do (it is posted with
+-- the other entries, once the interfaces exist). A company made when the purchase was loaded straight
+-- into the ledger keeps its rows as they are.
 set term ^ ;
 execute block as
-declare C bigint;
-declare U numeric(18,4);
-declare V numeric(18,4);
+declare NUMERO varchar(6);
 begin
-  if (not exists (select 1 from MOVIMIENTO_ARTICULO where MVAR_TIPODOC = 11 and MVAR_IDREF = 1)) then
+  if (not exists (select 1 from ENTRADAS where ENTR_ID = 1)
+      and not exists (select 1 from MOVIMIENTO_ARTICULO where MVAR_TIPODOC = 11 and MVAR_IDREF = 1)) then
   begin
-    execute procedure GRABE_MOVIMIENTO(11, 1, 1, '100101', '01', null, null, '890900123', date '2026-03-10', 18, 7801.6, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(11, 1, 2, '100104', '01', null, null, '890900123', date '2026-03-10', 3, 4070.4, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(11, 1, 3, '100106', '01', null, null, '890900123', date '2026-03-10', 24, 3328.4, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(11, 1, 4, '100203', '01', null, null, '890900123', date '2026-03-10', 3, 5819.4, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(11, 1, 5, '100205', '01', null, null, '890900123', date '2026-03-10', 24, 5999.6, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(11, 1, 6, '100301', '01', null, null, '890900123', date '2026-03-10', 50, 5512, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(11, 1, 7, '100302', '01', null, null, '890900123', date '2026-03-10', 24, 9338.6, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(11, 1, 8, '100308', '01', null, null, '890900123', date '2026-03-10', 12, 20012.8, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(11, 1, 9, '100309', '01', null, null, '890900123', date '2026-03-10', 18, 6508.4, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(11, 1, 10, '100402', '01', null, null, '890900123', date '2026-03-10', 30, 4685.2, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(11, 1, 11, '100407', '01', null, null, '890900123', date '2026-03-10', 30, 9720.2, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(11, 1, 12, '100408', '01', null, null, '890900123', date '2026-03-10', 18, 6794.6, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(11, 1, 13, '100501', '01', null, null, '890900123', date '2026-03-10', 6, 8904, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(11, 1, 14, '100502', '01', null, null, '890900123', date '2026-03-10', 3, 17373.4, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(11, 1, 15, '100503', '01', null, null, '890900123', date '2026-03-10', 12, 36040, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(11, 1, 16, '100504', '01', null, null, '890900123', date '2026-03-10', 12, 19546.4, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(11, 1, 17, '100509', '01', null, null, '890900123', date '2026-03-10', 18, 9296.2, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(11, 1, 18, '200103', '01', null, null, '890900123', date '2026-03-10', 12, 6709.8, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(11, 1, 19, '200105', '01', null, null, '890900123', date '2026-03-10', 50, 25206.8, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(11, 1, 20, '200106', '01', null, null, '890900123', date '2026-03-10', 24, 5967.8, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(11, 1, 21, '200107', '01', null, null, '890900123', date '2026-03-10', 12, 2936.2, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(11, 1, 22, '200108', '01', null, null, '890900123', date '2026-03-10', 50, 5437.8, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(11, 1, 23, '200204', '01', null, null, '890900123', date '2026-03-10', 12, 10377.4, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(11, 1, 24, '200207', '01', null, null, '890900123', date '2026-03-10', 6, 14373.6, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(11, 1, 25, '200301', '01', null, null, '890900123', date '2026-03-10', 3, 3201.2, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(11, 1, 26, '200302', '01', null, null, '890900123', date '2026-03-10', 24, 2491, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(11, 1, 27, '200303', '01', null, null, '890900123', date '2026-03-10', 3, 1643, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(11, 1, 28, '200309', '01', null, null, '890900123', date '2026-03-10', 3, 2406.2, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(11, 1, 29, '200404', '01', 'L0404263', date '2027-03-31', '890900123', date '2026-03-10', 3, 5130.4, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(11, 1, 30, '200407', '01', null, null, '890900123', date '2026-03-10', 6, 7324.6, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(11, 1, 31, '200408', '01', null, null, '890900123', date '2026-03-10', 3, 7748.6, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(11, 1, 32, '200409', '01', null, null, '890900123', date '2026-03-10', 12, 4176.4, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(11, 1, 33, '200507', '01', null, null, '890900123', date '2026-03-10', 18, 12486.8, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(11, 1, 34, '200508', '01', null, null, '890900123', date '2026-03-10', 24, 8395.2, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(11, 1, 35, '200509', '01', null, null, '890900123', date '2026-03-10', 12, 9084.2, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(11, 1, 36, '200601', '01', null, null, '890900123', date '2026-03-10', 3, 2851.4, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(11, 1, 37, '200607', '01', null, null, '890900123', date '2026-03-10', 3, 2819.6, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(11, 1, 38, '200609', '01', null, null, '890900123', date '2026-03-10', 24, 4727.6, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(11, 1, 39, '300102', '01', null, null, '890900123', date '2026-03-10', 3, 2236.6, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(11, 1, 40, '300103', '01', null, null, '890900123', date '2026-03-10', 18, 3466.2, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(11, 1, 41, '300104', '01', null, null, '890900123', date '2026-03-10', 30, 3561.6, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(11, 1, 42, '300107', '01', null, null, '890900123', date '2026-03-10', 30, 5363.6, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(11, 1, 43, '300204', '01', null, null, '890900123', date '2026-03-10', 12, 2809, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(11, 1, 44, '300302', '01', null, null, '890900123', date '2026-03-10', 6, 1802, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(11, 1, 45, '300308', '01', null, null, '890900123', date '2026-03-10', 12, 1388.6, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(11, 1, 46, '300401', '01', null, null, '890900123', date '2026-03-10', 24, 3879.6, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(11, 1, 47, '300402', '01', null, null, '890900123', date '2026-03-10', 3, 4303.6, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(11, 1, 48, '300403', '01', null, null, '890900123', date '2026-03-10', 24, 3317.8, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(11, 1, 49, '400107', '01', null, null, '890900123', date '2026-03-10', 6, 4229.4, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(11, 1, 50, '400202', '01', null, null, '890900123', date '2026-03-10', 24, 12168.8, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(11, 1, 51, '400207', '01', null, null, '890900123', date '2026-03-10', 30, 10589.4, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(11, 1, 52, '400209', '01', null, null, '890900123', date '2026-03-10', 12, 12603.4, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(11, 1, 53, '400303', '01', null, null, '890900123', date '2026-03-10', 50, 6243.4, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(11, 1, 54, '400306', '01', null, null, '890900123', date '2026-03-10', 6, 5331.8, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(11, 1, 55, '400404', '01', null, null, '890900123', date '2026-03-10', 24, 10684.8, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(11, 1, 56, '400405', '01', null, null, '890900123', date '2026-03-10', 50, 11660, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(11, 1, 57, '400406', '01', null, null, '890900123', date '2026-03-10', 30, 10462.2, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(11, 1, 58, '400407', '01', null, null, '890900123', date '2026-03-10', 30, 11649.4, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(11, 1, 59, '500101', '01', 'L0101263', date '2027-03-31', '890900123', date '2026-03-10', 12, 2840.8, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(11, 1, 60, '500102', '01', 'L0102263', date '2027-03-31', '890900123', date '2026-03-10', 30, 17256.8, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(11, 1, 61, '500105', '01', 'L0105263', date '2027-03-31', '890900123', date '2026-03-10', 6, 17691.4, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(11, 1, 62, '500202', '01', 'L0202263', date '2027-03-31', '890900123', date '2026-03-10', 50, 6349.4, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(11, 1, 63, '500206', '01', 'L0206263', date '2027-03-31', '890900123', date '2026-03-10', 3, 7653.2, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(11, 1, 64, '500208', '01', 'L0208263', date '2027-03-31', '890900123', date '2026-03-10', 3, 6752.2, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(11, 1, 65, '500209', '01', 'L0209263', date '2027-03-31', '890900123', date '2026-03-10', 6, 9190.2, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(11, 1, 66, '500302', '01', 'L0302263', date '2027-03-31', '890900123', date '2026-03-10', 3, 22397.8, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(11, 1, 67, '500305', '01', 'L0305263', date '2027-03-31', '890900123', date '2026-03-10', 3, 15401.8, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(11, 1, 68, '500402', '01', 'L0402263', date '2027-03-31', '890900123', date '2026-03-10', 3, 4664, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(11, 1, 69, '500405', '01', 'L0405263', date '2027-03-31', '890900123', date '2026-03-10', 3, 4780.6, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(11, 1, 70, '500407', '01', 'L0407263', date '2027-03-31', '890900123', date '2026-03-10', 50, 3519.2, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(11, 1, 71, '500408', '01', 'L0408263', date '2027-03-31', '890900123', date '2026-03-10', 30, 4960.8, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(11, 1, 72, '600101', '01', null, null, '890900123', date '2026-03-10', 2000, 126.14, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(11, 1, 73, '600102', '01', null, null, '890900123', date '2026-03-10', 2000, 154.76, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(11, 1, 74, '600104', '01', null, null, '890900123', date '2026-03-10', 1000, 128.26, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(11, 1, 75, '600105', '01', null, null, '890900123', date '2026-03-10', 2000, 129.32, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(11, 1, 76, '600107', '01', null, null, '890900123', date '2026-03-10', 1000, 109.18, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(11, 1, 77, '600108', '01', null, null, '890900123', date '2026-03-10', 500, 111.3, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(11, 1, 78, '600109', '01', null, null, '890900123', date '2026-03-10', 2000, 120.84, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(11, 1, 79, '600201', '01', null, null, '890900123', date '2026-03-10', 18, 19101.2, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(11, 1, 80, '600203', '01', null, null, '890900123', date '2026-03-10', 6, 26266.8, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(11, 1, 81, '600205', '01', null, null, '890900123', date '2026-03-10', 18, 22175.2, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(11, 1, 82, '600206', '01', null, null, '890900123', date '2026-03-10', 50, 20988, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(11, 1, 83, '600207', '01', null, null, '890900123', date '2026-03-10', 50, 23245.8, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(11, 1, 84, '600302', '01', null, null, '890900123', date '2026-03-10', 24, 63833.2, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(11, 1, 85, '600309', '01', null, null, '890900123', date '2026-03-10', 12, 80740.2, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(11, 1, 86, '600403', '01', null, null, '890900123', date '2026-03-10', 30, 4918.4, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(11, 1, 87, '600404', '01', null, null, '890900123', date '2026-03-10', 24, 8246.8, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(11, 1, 88, '600405', '01', null, null, '890900123', date '2026-03-10', 50, 7208, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(11, 1, 89, '600408', '01', null, null, '890900123', date '2026-03-10', 3, 5045.6, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(11, 1, 90, '600409', '01', null, null, '890900123', date '2026-03-10', 12, 7981.8, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(11, 1, 91, '700103', '01', null, null, '890900123', date '2026-03-10', 50, 3816, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(11, 1, 92, '700104', '01', null, null, '890900123', date '2026-03-10', 6, 5893.6, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(11, 1, 93, '700105', '01', null, null, '890900123', date '2026-03-10', 50, 4812.4, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(11, 1, 94, '700108', '01', null, null, '890900123', date '2026-03-10', 24, 4642.8, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(11, 1, 95, '700201', '01', null, null, '890900123', date '2026-03-10', 30, 1600.6, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(11, 1, 96, '700202', '01', null, null, '890900123', date '2026-03-10', 50, 1144.8, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(11, 1, 97, '700203', '01', null, null, '890900123', date '2026-03-10', 12, 1367.4, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(11, 1, 98, '700205', '01', null, null, '890900123', date '2026-03-10', 18, 954, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(11, 1, 99, '700305', '01', null, null, '890900123', date '2026-03-10', 18, 19832.6, null, 'C') returning_values :C, :U, :U, :V, :V;
+    select PREF_ACTUAL from PREFIJOS where TIDO_COD = 11 and PREF_PRE = '0000' into :NUMERO;
+    insert into ENTRADAS (ENTR_ID, TIDO_COD, PREF_PRE, BODE_COD, ENTR_NUMERO, ENTR_FECHA, ENTR_CONC, ENTR_REFER, ENTR_IMPTOS,
+                          ENTR_NOMTERC, TERC_NIT, ENTR_ANULADO, ENTR_TRANSMIT, NUMOK, ENTR_USUARIO)
+      values (1, 11, '0000', '01', :NUMERO, date '2026-03-10', 'COMPRA DE MERCANCIA', 'FV-3980', 'N',
+              'QUIMICOS DEL VALLE DE ABURRA S.A.', '890900123', 'N', 'N', 'N', 'ADMIN');
+    execute procedure LINEA_COMPRA_DEMO(1, '100101', null, null, 18, 7801.6);
+    execute procedure LINEA_COMPRA_DEMO(2, '100104', null, null, 3, 4070.4);
+    execute procedure LINEA_COMPRA_DEMO(3, '100106', null, null, 24, 3328.4);
+    execute procedure LINEA_COMPRA_DEMO(4, '100203', null, null, 3, 5819.4);
+    execute procedure LINEA_COMPRA_DEMO(5, '100205', null, null, 24, 5999.6);
+    execute procedure LINEA_COMPRA_DEMO(6, '100301', null, null, 50, 5512);
+    execute procedure LINEA_COMPRA_DEMO(7, '100302', null, null, 24, 9338.6);
+    execute procedure LINEA_COMPRA_DEMO(8, '100308', null, null, 12, 20012.8);
+    execute procedure LINEA_COMPRA_DEMO(9, '100309', null, null, 18, 6508.4);
+    execute procedure LINEA_COMPRA_DEMO(10, '100402', null, null, 30, 4685.2);
+    execute procedure LINEA_COMPRA_DEMO(11, '100407', null, null, 30, 9720.2);
+    execute procedure LINEA_COMPRA_DEMO(12, '100408', null, null, 18, 6794.6);
+    execute procedure LINEA_COMPRA_DEMO(13, '100501', null, null, 6, 8904);
+    execute procedure LINEA_COMPRA_DEMO(14, '100502', null, null, 3, 17373.4);
+    execute procedure LINEA_COMPRA_DEMO(15, '100503', null, null, 12, 36040);
+    execute procedure LINEA_COMPRA_DEMO(16, '100504', null, null, 12, 19546.4);
+    execute procedure LINEA_COMPRA_DEMO(17, '100509', null, null, 18, 9296.2);
+    execute procedure LINEA_COMPRA_DEMO(18, '200103', null, null, 12, 6709.8);
+    execute procedure LINEA_COMPRA_DEMO(19, '200105', null, null, 50, 25206.8);
+    execute procedure LINEA_COMPRA_DEMO(20, '200106', null, null, 24, 5967.8);
+    execute procedure LINEA_COMPRA_DEMO(21, '200107', null, null, 12, 2936.2);
+    execute procedure LINEA_COMPRA_DEMO(22, '200108', null, null, 50, 5437.8);
+    execute procedure LINEA_COMPRA_DEMO(23, '200204', null, null, 12, 10377.4);
+    execute procedure LINEA_COMPRA_DEMO(24, '200207', null, null, 6, 14373.6);
+    execute procedure LINEA_COMPRA_DEMO(25, '200301', null, null, 3, 3201.2);
+    execute procedure LINEA_COMPRA_DEMO(26, '200302', null, null, 24, 2491);
+    execute procedure LINEA_COMPRA_DEMO(27, '200303', null, null, 3, 1643);
+    execute procedure LINEA_COMPRA_DEMO(28, '200309', null, null, 3, 2406.2);
+    execute procedure LINEA_COMPRA_DEMO(29, '200404', 'L0404263', date '2027-03-31', 3, 5130.4);
+    execute procedure LINEA_COMPRA_DEMO(30, '200407', null, null, 6, 7324.6);
+    execute procedure LINEA_COMPRA_DEMO(31, '200408', null, null, 3, 7748.6);
+    execute procedure LINEA_COMPRA_DEMO(32, '200409', null, null, 12, 4176.4);
+    execute procedure LINEA_COMPRA_DEMO(33, '200507', null, null, 18, 12486.8);
+    execute procedure LINEA_COMPRA_DEMO(34, '200508', null, null, 24, 8395.2);
+    execute procedure LINEA_COMPRA_DEMO(35, '200509', null, null, 12, 9084.2);
+    execute procedure LINEA_COMPRA_DEMO(36, '200601', null, null, 3, 2851.4);
+    execute procedure LINEA_COMPRA_DEMO(37, '200607', null, null, 3, 2819.6);
+    execute procedure LINEA_COMPRA_DEMO(38, '200609', null, null, 24, 4727.6);
+    execute procedure LINEA_COMPRA_DEMO(39, '300102', null, null, 3, 2236.6);
+    execute procedure LINEA_COMPRA_DEMO(40, '300103', null, null, 18, 3466.2);
+    execute procedure LINEA_COMPRA_DEMO(41, '300104', null, null, 30, 3561.6);
+    execute procedure LINEA_COMPRA_DEMO(42, '300107', null, null, 30, 5363.6);
+    execute procedure LINEA_COMPRA_DEMO(43, '300204', null, null, 12, 2809);
+    execute procedure LINEA_COMPRA_DEMO(44, '300302', null, null, 6, 1802);
+    execute procedure LINEA_COMPRA_DEMO(45, '300308', null, null, 12, 1388.6);
+    execute procedure LINEA_COMPRA_DEMO(46, '300401', null, null, 24, 3879.6);
+    execute procedure LINEA_COMPRA_DEMO(47, '300402', null, null, 3, 4303.6);
+    execute procedure LINEA_COMPRA_DEMO(48, '300403', null, null, 24, 3317.8);
+    execute procedure LINEA_COMPRA_DEMO(49, '400107', null, null, 6, 4229.4);
+    execute procedure LINEA_COMPRA_DEMO(50, '400202', null, null, 24, 12168.8);
+    execute procedure LINEA_COMPRA_DEMO(51, '400207', null, null, 30, 10589.4);
+    execute procedure LINEA_COMPRA_DEMO(52, '400209', null, null, 12, 12603.4);
+    execute procedure LINEA_COMPRA_DEMO(53, '400303', null, null, 50, 6243.4);
+    execute procedure LINEA_COMPRA_DEMO(54, '400306', null, null, 6, 5331.8);
+    execute procedure LINEA_COMPRA_DEMO(55, '400404', null, null, 24, 10684.8);
+    execute procedure LINEA_COMPRA_DEMO(56, '400405', null, null, 50, 11660);
+    execute procedure LINEA_COMPRA_DEMO(57, '400406', null, null, 30, 10462.2);
+    execute procedure LINEA_COMPRA_DEMO(58, '400407', null, null, 30, 11649.4);
+    execute procedure LINEA_COMPRA_DEMO(59, '500101', 'L0101263', date '2027-03-31', 12, 2840.8);
+    execute procedure LINEA_COMPRA_DEMO(60, '500102', 'L0102263', date '2027-03-31', 30, 17256.8);
+    execute procedure LINEA_COMPRA_DEMO(61, '500105', 'L0105263', date '2027-03-31', 6, 17691.4);
+    execute procedure LINEA_COMPRA_DEMO(62, '500202', 'L0202263', date '2027-03-31', 50, 6349.4);
+    execute procedure LINEA_COMPRA_DEMO(63, '500206', 'L0206263', date '2027-03-31', 3, 7653.2);
+    execute procedure LINEA_COMPRA_DEMO(64, '500208', 'L0208263', date '2027-03-31', 3, 6752.2);
+    execute procedure LINEA_COMPRA_DEMO(65, '500209', 'L0209263', date '2027-03-31', 6, 9190.2);
+    execute procedure LINEA_COMPRA_DEMO(66, '500302', 'L0302263', date '2027-03-31', 3, 22397.8);
+    execute procedure LINEA_COMPRA_DEMO(67, '500305', 'L0305263', date '2027-03-31', 3, 15401.8);
+    execute procedure LINEA_COMPRA_DEMO(68, '500402', 'L0402263', date '2027-03-31', 3, 4664);
+    execute procedure LINEA_COMPRA_DEMO(69, '500405', 'L0405263', date '2027-03-31', 3, 4780.6);
+    execute procedure LINEA_COMPRA_DEMO(70, '500407', 'L0407263', date '2027-03-31', 50, 3519.2);
+    execute procedure LINEA_COMPRA_DEMO(71, '500408', 'L0408263', date '2027-03-31', 30, 4960.8);
+    execute procedure LINEA_COMPRA_DEMO(72, '600101', null, null, 2000, 126.14);
+    execute procedure LINEA_COMPRA_DEMO(73, '600102', null, null, 2000, 154.76);
+    execute procedure LINEA_COMPRA_DEMO(74, '600104', null, null, 1000, 128.26);
+    execute procedure LINEA_COMPRA_DEMO(75, '600105', null, null, 2000, 129.32);
+    execute procedure LINEA_COMPRA_DEMO(76, '600107', null, null, 1000, 109.18);
+    execute procedure LINEA_COMPRA_DEMO(77, '600108', null, null, 500, 111.3);
+    execute procedure LINEA_COMPRA_DEMO(78, '600109', null, null, 2000, 120.84);
+    execute procedure LINEA_COMPRA_DEMO(79, '600201', null, null, 18, 19101.2);
+    execute procedure LINEA_COMPRA_DEMO(80, '600203', null, null, 6, 26266.8);
+    execute procedure LINEA_COMPRA_DEMO(81, '600205', null, null, 18, 22175.2);
+    execute procedure LINEA_COMPRA_DEMO(82, '600206', null, null, 50, 20988);
+    execute procedure LINEA_COMPRA_DEMO(83, '600207', null, null, 50, 23245.8);
+    execute procedure LINEA_COMPRA_DEMO(84, '600302', null, null, 24, 63833.2);
+    execute procedure LINEA_COMPRA_DEMO(85, '600309', null, null, 12, 80740.2);
+    execute procedure LINEA_COMPRA_DEMO(86, '600403', null, null, 30, 4918.4);
+    execute procedure LINEA_COMPRA_DEMO(87, '600404', null, null, 24, 8246.8);
+    execute procedure LINEA_COMPRA_DEMO(88, '600405', null, null, 50, 7208);
+    execute procedure LINEA_COMPRA_DEMO(89, '600408', null, null, 3, 5045.6);
+    execute procedure LINEA_COMPRA_DEMO(90, '600409', null, null, 12, 7981.8);
+    execute procedure LINEA_COMPRA_DEMO(91, '700103', null, null, 50, 3816);
+    execute procedure LINEA_COMPRA_DEMO(92, '700104', null, null, 6, 5893.6);
+    execute procedure LINEA_COMPRA_DEMO(93, '700105', null, null, 50, 4812.4);
+    execute procedure LINEA_COMPRA_DEMO(94, '700108', null, null, 24, 4642.8);
+    execute procedure LINEA_COMPRA_DEMO(95, '700201', null, null, 30, 1600.6);
+    execute procedure LINEA_COMPRA_DEMO(96, '700202', null, null, 50, 1144.8);
+    execute procedure LINEA_COMPRA_DEMO(97, '700203', null, null, 12, 1367.4);
+    execute procedure LINEA_COMPRA_DEMO(98, '700205', null, null, 18, 954);
+    execute procedure LINEA_COMPRA_DEMO(99, '700305', null, null, 18, 19832.6);
   end
 end^
 set term ; ^
+drop procedure LINEA_COMPRA_DEMO;
 
 -- Sales of 20 April 2026 from the main warehouse, at the average cost.
 set term ^ ;

@@ -42,6 +42,29 @@ begin
     N = gen_id(GEN_COMPROBANTE, 1000 - gen_id(GEN_COMPROBANTE, 0));
 end^
 
+-- The first purchase, loaded with the catalogue, is posted as the entry screen posts a saved entry.
+execute block as
+declare INTER integer;
+declare ERROR integer;
+declare VER char(1);
+declare IDC integer;
+declare IDN integer;
+begin
+  if (not exists (select 1 from ENTRADAS where ENTR_ID = 1 and ENTR_ANULADO = 'N')
+      or exists (select 1 from COMPROBANTE_ENCABEZADO where ENCO_TIPOREF = 11 and ENCO_IDREF = 1)) then
+    exit;
+  INTER = (select first 1 ININ_ID from INTERFAZ_INVENTARIO where TIDO_COD = 11 and PREF_PRE = '0000' order by ININ_ID);
+  select ERROR, VER, IDC from CONTABIL_ENTRADA(1, :INTER) into :ERROR, :VER, :IDC;
+  if (ERROR = 0 and IDC > 0) then
+  begin
+    select ERROR, VER, IDC_SALIDA from CONTABIL_ENTRADA_NIIF(1, :INTER, :IDC) into :ERROR, :VER, :IDN;
+    if (ERROR = 0) then
+      execute procedure CONTABILIZA_PENDIENTE(:IDC);
+    else
+      execute procedure DESCARTE_CONTABILIZACION(:IDC);
+  end
+end^
+
 -- 36 entries, one every four days from about five months back to ten days ago, of 3 to 8 lines
 -- each; items with lots get a lot of the entry's month that expires a year later; one line in three
 -- comes in packs of 12 when the item has them. Costs are near the item's last cost, before taxes.
@@ -76,7 +99,7 @@ declare ITEMS integer;
 -- The day the demo is made (the program's today, which tests fix).
 declare HOY date;
 begin
-  if (exists (select 1 from ENTRADAS)) then
+  if (exists (select 1 from ENTRADAS where ENTR_ID > 1000)) then
     exit;
   HOY = coalesce(cast(rdb$get_context('USER_SESSION', 'VQ_HOY') as date), current_date);
   ITEMS = (select count(*) from ARTICULO where ARTI_EXIST in ('B', 'L') and coalesce(ESAR_COD, 'A') <> 'I');
