@@ -110,7 +110,204 @@ end^
 set term ; ^
 
 -- ---------------------------------------------------------------------------------------------------
--- How an exit reaches the stock ledger (to come: the lines' hand-over, the triggers).
+-- How an exit reaches the stock ledger. Only registered exits (SALI_ID above 0) count; drafts touch
+-- nothing. Each line of a registered exit that is not annulled is one ledger row (type 12, the exit's
+-- id, the line number) that takes the line's base units out at the item's average ('P'), written through
+-- GRABE_MOVIMIENTO in the transaction that writes the line: the ledger values it, moves the balances and
+-- notes what a back-dated row leaves to value, exactly as for any other document.
+
+set term ^ ;
+
+-- Brings the ledger row of one line of a registered exit in step with the line. ITEM_ANTES is the line
+-- number its row has; null for a line new to the ledger (nothing is looked for). A line of an annulled
+-- exit is left as the annulment left it. A line that no longer moves stock (quantity 0, an item that
+-- keeps no stock) loses its row; an annulled line keeps it marked annulled.
+create or alter procedure ASIENTE_LINEA_SALIDA (
+  ID integer, ITEM_ANTES integer, ITEM integer, ARTI varchar(15), BODE char(2), LOTE varchar(15),
+  CANT numeric(18,4), FACTOR numeric(18,4), ANULADO char(1))
+as
+declare FECHA date;
+declare NIT varchar(20);
+declare ANULADA char(1);
+declare CANTIDAD numeric(18,4);
+declare COSTO numeric(18,4);
+declare COSTONIIF numeric(18,4);
+declare CONS bigint;
+declare U numeric(18,4);
+declare EXISTENCIA char(1);
+begin
+  select SALI_FECHA, TERC_NIT, SALI_ANULADO from SALIDAS where SALI_ID = :ID
+    into :FECHA, :NIT, :ANULADA;
+  if (row_count = 0 or ANULADA <> 'N') then
+    exit;
+  -- Base units out: a unit without factor counts as the base unit (factors are never 0 where they
+  -- come from).
+  CANTIDAD = -PRODUCTO_4(coalesce(CANT, 0), coalesce(nullif(FACTOR, 0), 1));
+  if (ITEM_ANTES is not null) then
+    select MVAR_CONS from MOVIMIENTO_ARTICULO
+      where MVAR_TIPODOC = 12 and MVAR_IDREF = :ID and MVAR_ITEM = :ITEM_ANTES
+      into :CONS;
+  if (CONS is null) then
+  begin
+    -- The usual case: a new line of a saved exit.
+    if (coalesce(ANULADO, 'N') = 'N' and CANTIDAD <> 0) then
+      execute procedure GRABE_MOVIMIENTO(12, :ID, :ITEM, :ARTI, :BODE, :LOTE, null, :NIT, :FECHA, :CANTIDAD, null, null, 'P')
+        returning_values :CONS, :U, :U, :U, :U;
+    exit;
+  end
+  -- A line changed after it was saved: its row changes in place, so it keeps its place among the rows
+  -- of its date; the ledger takes the old effect out, puts the new one in and values the item again
+  -- from the row's date. The row keeps the average of its date as it stands now (what its posting
+  -- would take); the valuation never rewrites ledger rows.
+  select ARTI_EXIST from ARTICULO where ARTI_COD = :ARTI into :EXISTENCIA;
+  if (CANTIDAD = 0 or EXISTENCIA = 'N') then
+  begin
+    delete from MOVIMIENTO_ARTICULO where MVAR_CONS = :CONS;
+    exit;
+  end
+  select COSTO, COSTONIIF from COSTO_PROMEDIO(:ARTI, :FECHA) into :COSTO, :COSTONIIF;
+  COSTO = coalesce(COSTO, 0);
+  COSTONIIF = coalesce(COSTONIIF, COSTO);
+  update MOVIMIENTO_ARTICULO set MVAR_ITEM = :ITEM, ARTI_COD = :ARTI, BODE_COD = :BODE, MVAR_LOTE = coalesce(trim(:LOTE), ''),
+                                 TERC_NIT = :NIT, MVAR_FECHA = :FECHA, MVAR_CANT = :CANTIDAD, MVAR_COSTEO = 'P',
+                                 MVAR_COSTO = :COSTO, MVAR_COSTONIIF = :COSTONIIF,
+                                 MVAR_VALOR = PRODUCTO_4(:CANTIDAD, :COSTO), MVAR_VALORNIIF = PRODUCTO_4(:CANTIDAD, :COSTONIIF),
+                                 MVAR_ANULADO = iif(coalesce(:ANULADO, 'N') = 'N', 'N', 'S')
+    where MVAR_CONS = :CONS;
+end^
+
+create or alter trigger SALIDAS_DETALLE_AI for SALIDAS_DETALLE active after insert position 0 as
+begin
+  if (new.SALI_ID > 0) then
+    execute procedure ASIENTE_LINEA_SALIDA(new.SALI_ID, null, new.SADE_ITEM, new.ARTI_COD, new.BODE_COD, new.SADE_LOTE,
+                                           new.SADE_CANT, new.SADE_FACTOR, new.SADE_ANULADO);
+end^
+
+create or alter trigger SALIDAS_DETALLE_AU for SALIDAS_DETALLE active after update position 0 as
+begin
+  if (old.SALI_ID <= 0 and new.SALI_ID <= 0) then
+    exit;
+  if (old.SALI_ID is distinct from new.SALI_ID) then
+  begin
+    -- A line moved out of a registered exit takes its row with it. The lines of a draft that gets its
+    -- id reach the ledger from the exit (SALIDAS_AU, in item-code order), not one by one here.
+    if (old.SALI_ID > 0) then
+      execute procedure BORRE_MOVIMIENTO(12, old.SALI_ID, old.SADE_ITEM);
+    if (new.SALI_ID > 0 and old.SALI_ID <= 0 and
+        TRANSACCION_MARCADA('REGISTRA_SALIDA', new.SALI_ID)) then
+      exit;
+    if (new.SALI_ID > 0) then
+      execute procedure ASIENTE_LINEA_SALIDA(new.SALI_ID, null, new.SADE_ITEM, new.ARTI_COD, new.BODE_COD, new.SADE_LOTE,
+                                             new.SADE_CANT, new.SADE_FACTOR, new.SADE_ANULADO);
+    exit;
+  end
+  -- Only what moves stock reaches the ledger (costs, taxes, descriptions and notes do not: the row
+  -- leaves at the average, whatever the line shows).
+  if (new.SADE_ITEM is distinct from old.SADE_ITEM or new.ARTI_COD is distinct from old.ARTI_COD or
+      new.BODE_COD is distinct from old.BODE_COD or new.SADE_LOTE is distinct from old.SADE_LOTE or
+      new.SADE_CANT is distinct from old.SADE_CANT or new.SADE_FACTOR is distinct from old.SADE_FACTOR or
+      new.SADE_ANULADO is distinct from old.SADE_ANULADO) then
+    execute procedure ASIENTE_LINEA_SALIDA(new.SALI_ID, old.SADE_ITEM, new.SADE_ITEM, new.ARTI_COD, new.BODE_COD,
+                                           new.SADE_LOTE, new.SADE_CANT, new.SADE_FACTOR, new.SADE_ANULADO);
+end^
+
+-- A line deleted from a registered exit takes its ledger row with it. When the whole exit is being
+-- deleted its rows go at once with it (SALIDAS_AD), not line by line.
+create or alter trigger SALIDAS_DETALLE_AD for SALIDAS_DETALLE active after delete position 0 as
+begin
+  if (old.SALI_ID > 0 and
+      not TRANSACCION_MARCADA('BORRA_SALIDA', old.SALI_ID)) then
+    execute procedure BORRE_MOVIMIENTO(12, old.SALI_ID, old.SADE_ITEM);
+end^
+
+-- A registered exit keeps its id (its ledger rows, voucher, audit rows and copies refer to it), and an
+-- annulment is never undone.
+create or alter trigger SALIDAS_BU for SALIDAS active before update position 0 as
+begin
+  -- A draft being registered: its lines come to the ledger from the exit (SALIDAS_AU).
+  if (old.SALI_ID <= 0 and new.SALI_ID > 0) then
+    execute procedure MARQUE_TRANSACCION('REGISTRA_SALIDA', new.SALI_ID);
+  if (old.SALI_ID > 0 and new.SALI_ID is distinct from old.SALI_ID) then
+    exception E_INVENTARIO 'La salida ' || old.PREF_PRE || old.SALI_NUMERO || ' ya está registrada y no puede cambiar de identificación.';
+  if (old.SALI_ID > 0 and old.SALI_ANULADO = 'S' and new.SALI_ANULADO is distinct from 'S') then
+    exception E_INVENTARIO 'La salida ' || old.PREF_PRE || old.SALI_NUMERO || ' está anulada y no puede recuperarse.';
+end^
+
+-- A registered exit: its insert audit row, and its prefix moves past its number.
+create or alter trigger SALIDAS_AI for SALIDAS active after insert position 0 as
+begin
+  if (new.SALI_ID > 0) then
+  begin
+    execute procedure GRABE_AUDITORIA(12, new.SALI_ID, 'I', new.PREF_PRE || new.SALI_NUMERO);
+    execute procedure AVANCE_PREFIJO(12, new.PREF_PRE, new.SALI_NUMERO);
+  end
+end^
+
+create or alter trigger SALIDAS_AU for SALIDAS active after update position 0 as
+declare ITEM integer;
+declare ARTI varchar(15);
+declare BODE char(2);
+declare LOTE varchar(15);
+declare CANT numeric(18,4);
+declare FACTOR numeric(18,4);
+declare ANULADO char(1);
+begin
+  if (new.SALI_ID <= 0) then
+    exit;
+  if (old.SALI_ID <= 0) then
+  begin
+    -- A draft registered: it is inserted now as far as the audit trail and the numbering go, and its
+    -- lines reach the ledger, in item-code order. They are read under either id: the key change may
+    -- reach them before or after this trigger (the lines' own trigger leaves them to this one).
+    execute procedure GRABE_AUDITORIA(12, new.SALI_ID, 'I', new.PREF_PRE || new.SALI_NUMERO);
+    execute procedure AVANCE_PREFIJO(12, new.PREF_PRE, new.SALI_NUMERO);
+    for select SADE_ITEM, ARTI_COD, BODE_COD, SADE_LOTE, SADE_CANT, SADE_FACTOR, SADE_ANULADO
+          from SALIDAS_DETALLE where SALI_ID in (old.SALI_ID, new.SALI_ID)
+          order by ARTI_COD, SADE_ITEM
+          into :ITEM, :ARTI, :BODE, :LOTE, :CANT, :FACTOR, :ANULADO do
+      execute procedure ASIENTE_LINEA_SALIDA(new.SALI_ID, null, :ITEM, :ARTI, :BODE, :LOTE, :CANT, :FACTOR, :ANULADO);
+    exit;
+  end
+  if (old.SALI_ANULADO = 'N' and new.SALI_ANULADO = 'S') then
+  begin
+    -- The annulment: the stock comes back in, the voucher goes, the audit trail says so.
+    execute procedure ANULE_MOVIMIENTO(12, new.SALI_ID, null);
+    execute procedure ANULE_CONTABILIZACION(12, new.SALI_ID);
+    execute procedure GRABE_AUDITORIA(12, new.SALI_ID, 'A', new.PREF_PRE || new.SALI_NUMERO);
+    exit;
+  end
+  if (new.PREF_PRE is distinct from old.PREF_PRE or new.SALI_NUMERO is distinct from old.SALI_NUMERO) then
+    execute procedure AVANCE_PREFIJO(12, new.PREF_PRE, new.SALI_NUMERO);
+  -- The date or the third party of a saved exit changed: every line's row follows, in item-code order
+  -- (the order every writer of several items takes them in).
+  if (new.SALI_ANULADO = 'N' and (new.SALI_FECHA is distinct from old.SALI_FECHA or
+                                  new.TERC_NIT is distinct from old.TERC_NIT)) then
+    for select SADE_ITEM, ARTI_COD, BODE_COD, SADE_LOTE, SADE_CANT, SADE_FACTOR, SADE_ANULADO
+          from SALIDAS_DETALLE where SALI_ID = new.SALI_ID
+          order by ARTI_COD, SADE_ITEM
+          into :ITEM, :ARTI, :BODE, :LOTE, :CANT, :FACTOR, :ANULADO do
+      execute procedure ASIENTE_LINEA_SALIDA(new.SALI_ID, :ITEM, :ITEM, :ARTI, :BODE, :LOTE, :CANT, :FACTOR, :ANULADO);
+end^
+
+-- Deleting a registered exit (an administrator's, once it is annulled): its ledger rows and voucher go
+-- with it and the audit trail says so. Its lines go by the cascade of their key.
+create or alter trigger SALIDAS_BD for SALIDAS active before delete position 0 as
+begin
+  if (old.SALI_ID > 0) then
+    execute procedure MARQUE_TRANSACCION('BORRA_SALIDA', old.SALI_ID);
+end^
+
+create or alter trigger SALIDAS_AD for SALIDAS active after delete position 0 as
+begin
+  if (old.SALI_ID > 0) then
+  begin
+    execute procedure BORRE_MOVIMIENTO(12, old.SALI_ID, null);
+    execute procedure ANULE_CONTABILIZACION(12, old.SALI_ID);
+    execute procedure GRABE_AUDITORIA(12, old.SALI_ID, 'D', old.PREF_PRE || old.SALI_NUMERO);
+  end
+end^
+
+set term ; ^
 
 -- ---------------------------------------------------------------------------------------------------
 -- Posting an exit to the books (to come).
