@@ -310,7 +310,104 @@ end^
 set term ; ^
 
 -- ---------------------------------------------------------------------------------------------------
--- Posting an exit to the books (to come).
+-- Posting of an exit (docs/contabilidad.md): the inventory amounts come from the exit's ledger rows
+-- (what the goods left at, the item's average), VAT and consumption tax from its lines that are not
+-- annulled. The goods leave at cost: an interface that does not post a tax (its rule 'N') gets 0 for it
+-- (the tax is shown on the exit, not owed by it); an interface with a tax account posts it.
+
+set term ^ ;
+
+-- The header values and tax totals both books post with; ERROR 1 (with its error row) when the exit
+-- cannot be posted.
+create or alter procedure DATOS_CONTABLES_SALIDA (ID integer, TIPOERR integer)
+returns (ERROR integer, PREF varchar(4), NUMERO varchar(6), FECHA date, NIT varchar(20), CONCEPTO varchar(60),
+         IVA numeric(15,2), CONSUMO numeric(15,2))
+as
+declare IMPTOS char(1);
+declare ANULADO char(1);
+begin
+  ERROR = 0;
+  select PREF_PRE, SALI_NUMERO, SALI_FECHA, TERC_NIT, SALI_CONC, SALI_IMPTOS, SALI_ANULADO from SALIDAS
+    where SALI_ID = :ID and SALI_ID > 0
+    into :PREF, :NUMERO, :FECHA, :NIT, :CONCEPTO, :IMPTOS, :ANULADO;
+  if (row_count = 0 or ANULADO <> 'N') then
+  begin
+    if (TIPOERR = 12) then
+      delete from ERRORES where ERRO_TIPODOC in (12, 1012) and ERRO_IDDOC = :ID;
+    execute procedure REGISTRE_ERROR_CONTABLE :TIPOERR, :ID, 5,
+      iif(:ANULADO is null, 'La salida no existe.', 'La salida ' || :PREF || :NUMERO || ' está anulada.');
+    ERROR = 1;
+    exit;
+  end
+  if (coalesce(trim(CONCEPTO), '') = '') then
+    CONCEPTO = 'Salida ' || PREF || NUMERO;
+  -- The consumption tax of a line as the exit screen computes it: factor x quantity x tax per unit when
+  -- costs are before taxes, quantity x tax per unit otherwise.
+  select coalesce(sum(SADE_IVAMONTO), 0),
+         coalesce(sum(iif(coalesce(:IMPTOS, 'N') = 'N',
+                          PRODUCTO_4(PRODUCTO_4(coalesce(SADE_CANT, 0), coalesce(nullif(SADE_FACTOR, 0), 1)), coalesce(SADE_CONSUMO, 0)),
+                          PRODUCTO_4(coalesce(SADE_CANT, 0), coalesce(SADE_CONSUMO, 0)))), 0)
+    from SALIDAS_DETALLE where SALI_ID = :ID and SADE_ANULADO = 'N'
+    into :IVA, :CONSUMO;
+end^
+
+-- Posts an exit to one book: NIIF 'N' the local one, 'S' the NIIF one on the voucher IDC the local
+-- posting proposed. Both entry points below answer with its columns.
+create or alter procedure CONTABILICE_SALIDA (ID integer, IDINTER integer, NIIF char(1), IDC integer)
+returns (ERROR integer, VER char(1), IDC_SALIDA integer)
+as
+declare PREF varchar(4);
+declare NUMERO varchar(6);
+declare FECHA date;
+declare NIT varchar(20);
+declare CONCEPTO varchar(60);
+declare IVA numeric(15,2);
+declare CONSUMO numeric(15,2);
+declare R_IVA char(1);
+declare R_CONS char(1);
+begin
+  VER = 'N';
+  IDC_SALIDA = 0;
+  execute procedure DATOS_CONTABLES_SALIDA(:ID, iif(:NIIF = 'S', 1012, 12))
+    returning_values :ERROR, :PREF, :NUMERO, :FECHA, :NIT, :CONCEPTO, :IVA, :CONSUMO;
+  if (ERROR = 0) then
+  begin
+    -- The taxes this book's interface does not post are left out (0): the interface's rules of the book.
+    if (NIIF = 'S') then
+      select ININ_IVAV, ININ_CONSUMO from INTERFAZ_INVENTARIO_NIIF where ININ_ID = :IDINTER
+        into :R_IVA, :R_CONS;
+    else
+      select ININ_IVAV, ININ_CONSUMO from INTERFAZ_INVENTARIO where ININ_ID = :IDINTER and TIDO_COD = 12
+        into :R_IVA, :R_CONS;
+    if (coalesce(R_IVA, 'N') = 'N') then
+      IVA = 0;
+    if (coalesce(R_CONS, 'N') = 'N') then
+      CONSUMO = 0;
+    select ERROR, VER, IDC_SALIDA
+      from CONTABILICE_INVENTARIO(12, :ID, :IDINTER, :NIIF, iif(:NIIF = 'S', :IDC, 0), :PREF, :NUMERO, :FECHA, :NIT,
+                                  :CONCEPTO, :IVA, :CONSUMO)
+      into :ERROR, :VER, :IDC_SALIDA;
+  end
+  suspend;
+end^
+
+create or alter procedure CONTABIL_SALIDA (ID integer, IDINTER integer)
+returns (ERROR integer, VER char(1), IDC integer)
+as
+begin
+  select ERROR, VER, IDC_SALIDA from CONTABILICE_SALIDA(:ID, :IDINTER, 'N', 0) into :ERROR, :VER, :IDC;
+  suspend;
+end^
+
+create or alter procedure CONTABIL_SALIDA_NIIF (ID integer, IDINTER integer, IDC integer)
+returns (ERROR integer, VER char(1), IDC_SALIDA integer)
+as
+begin
+  select ERROR, VER, IDC_SALIDA from CONTABILICE_SALIDA(:ID, :IDINTER, 'S', :IDC) into :ERROR, :VER, :IDC_SALIDA;
+  suspend;
+end^
+
+set term ; ^
 
 
 
