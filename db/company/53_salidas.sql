@@ -413,4 +413,141 @@ set term ; ^
 
 
 -- ===================================================================================================
--- The exit's print rows (to come).
+-- The exit's print rows.
+
+set term ^ ;
+
+-- The exit ID as its print screen draws it: one row per line, in line order, with the exit's own columns
+-- repeated on every row. Every amount is the one stored with the line when the exit was saved (cost, VAT,
+-- consumption tax, total), so the print says what the screen, the ledger and the voucher say. The line's
+-- consumption tax is the item's tax per base unit times the base quantity when the exit's costs exclude
+-- taxes (SALI_IMPTOS 'N'), and times the quantity as typed otherwise; its value before taxes
+-- (TOTALITEM) is its total less its VAT and its consumption tax. The last cost (ULTIMO) is the one at the
+-- exit's date in the line's unit; the price is the item's for the line's unit and IVAPRECIO the line's VAT
+-- rate on the price times the quantity. An exit without lines answers one row with the exit's columns and
+-- empty line columns; an id that is not an exit answers none.
+create or alter procedure IMPR_SALIDA (ID integer)
+returns (
+  PREF        varchar(4),
+  NUMERO      varchar(6),
+  FECHA       date,
+  CONCEPTO    varchar(60),
+  REFER       varchar(60),
+  CODBODEGA   char(2),
+  NOMBODEGA   varchar(40),
+  NOMTERCERO  varchar(60),
+  NIT         varchar(20),
+  ITEM        integer,
+  ARTICULO    varchar(15),
+  CODBAR      varchar(15),
+  ARTIDES     varchar(255),
+  CANT        numeric(18,4),
+  UNIDAD      varchar(8),
+  BODITEM     char(2),
+  LOTE        varchar(15),
+  STAND       varchar(15),
+  COSTO       numeric(15,2),
+  ULTIMO      numeric(15,2),
+  TOTALULT    numeric(15,2),
+  PRECIO      numeric(15,2),
+  TOTALPR     numeric(15,2),
+  IVAPRECIO   numeric(15,2),
+  IVAPORC     numeric(15,2),
+  IVAMONTO    numeric(15,2),
+  CONSUMO     numeric(15,2),
+  TOTAL       numeric(15,2),
+  TOTALITEM   numeric(15,2),
+  TOTALDOC    numeric(15,2),
+  CONSUMODOC  numeric(15,2),
+  TOTALMASIMP numeric(15,2),
+  PESOUNIT    numeric(18,4),
+  PESOTOT     numeric(18,4),
+  VOLUMUNIT   numeric(18,4),
+  VOLUMTOT    numeric(18,4),
+  OBS         blob sub_type text)
+as
+declare variable HAY integer;
+declare variable IMPTOS char(1);
+declare variable FACTOR numeric(18,4);
+declare variable PESO numeric(18,4);
+declare variable VOLUMEN numeric(18,4);
+declare variable PRECIOBASE numeric(15,2);
+declare variable FACPRE numeric(18,4);
+declare variable UCOSTO numeric(18,4);
+begin
+  HAY = 0;
+  for select s.PREF_PRE, s.SALI_NUMERO, s.SALI_FECHA, s.SALI_CONC, s.SALI_REFER, s.BODE_COD, b.BODE_NOM, s.TERC_NIT,
+             coalesce(nullif(trim(s.SALI_NOMTERC), ''), t.TERC_NOM), coalesce(s.SALI_IMPTOS, 'N'), s.SALI_OBS
+        from SALIDAS s
+        left join BODEGA b on b.BODE_COD = s.BODE_COD
+        left join TERCEROS t on t.TERC_NIT = s.TERC_NIT
+       where s.SALI_ID = :ID
+        into :PREF, :NUMERO, :FECHA, :CONCEPTO, :REFER, :CODBODEGA, :NOMBODEGA, :NIT, :NOMTERCERO, :IMPTOS, :OBS
+  do
+    HAY = 1;
+  if (HAY = 0) then
+    exit;
+
+  -- The exit's totals, the same on every row.
+  select coalesce(sum(x.TOTAL - x.IVA - x.CONS), 0), coalesce(sum(x.CONS), 0), coalesce(sum(x.PESO), 0),
+         coalesce(sum(x.VOLUMEN), 0)
+    from (select coalesce(d.SADE_TOTAL, 0) as TOTAL, coalesce(d.SADE_IVAMONTO, 0) as IVA,
+                 cast(iif(:IMPTOS = 'N', cast(coalesce(d.SADE_FACTOR, 1) * coalesce(d.SADE_CANT, 0) as numeric(18,4)),
+                          coalesce(d.SADE_CANT, 0)) * coalesce(d.SADE_CONSUMO, 0) as numeric(18,2)) as CONS,
+                 cast(cast(coalesce(d.SADE_FACTOR, 1) * coalesce(d.SADE_CANT, 0) as numeric(18,4))
+                      * coalesce(a.ARTI_PESO, 0) as numeric(18,4)) as PESO,
+                 cast(cast(coalesce(d.SADE_FACTOR, 1) * coalesce(d.SADE_CANT, 0) as numeric(18,4))
+                      * cast(cast(coalesce(a.ARTI_ANCHO, 0) * coalesce(a.ARTI_ALTO, 0) as numeric(18,4))
+                             * coalesce(a.ARTI_LARGO, 0) as numeric(18,4)) as numeric(18,4)) as VOLUMEN
+            from SALIDAS_DETALLE d
+            left join ARTICULO a on a.ARTI_COD = d.ARTI_COD
+           where d.SALI_ID = :ID) x
+    into :TOTALDOC, :CONSUMODOC, :PESOTOT, :VOLUMTOT;
+  TOTALMASIMP = TOTALDOC + CONSUMODOC;
+
+  HAY = 0;
+  for select d.SADE_ITEM, d.ARTI_COD, coalesce(nullif(trim(d.SADE_CODBAR), ''), d.ARTI_COD),
+             coalesce(nullif(trim(d.SADE_DESC), ''), a.ARTI_DES), d.SADE_CANT, d.SADE_UNIDAD, coalesce(d.SADE_FACTOR, 1),
+             d.BODE_COD, d.SADE_LOTE, st.STAND_COD, d.SADE_COSTO, d.SADE_IVAPORC, d.SADE_IVAMONTO, d.SADE_CONSUMO,
+             d.SADE_TOTAL, coalesce(a.ARTI_PESO, 0),
+             cast(cast(coalesce(a.ARTI_ANCHO, 0) * coalesce(a.ARTI_ALTO, 0) as numeric(18,4))
+                  * coalesce(a.ARTI_LARGO, 0) as numeric(18,4)),
+             coalesce(a.ARTI_PRECIO, 0), coalesce(u.UNAR_FACPRE, 1)
+        from SALIDAS_DETALLE d
+        left join ARTICULO a on a.ARTI_COD = d.ARTI_COD
+        left join STANDS st on st.ARTI_COD = d.ARTI_COD and st.STAND_BODEGA = d.BODE_COD
+        left join UNIDAD_ARTICULO u on u.ARTI_COD = d.ARTI_COD and u.UNAR_UNIDAD = d.SADE_UNIDAD
+       where d.SALI_ID = :ID
+       order by d.SADE_ITEM
+        into :ITEM, :ARTICULO, :CODBAR, :ARTIDES, :CANT, :UNIDAD, :FACTOR, :BODITEM, :LOTE, :STAND, :COSTO, :IVAPORC,
+             :IVAMONTO, :CONSUMO, :TOTAL, :PESO, :VOLUMEN, :PRECIOBASE, :FACPRE
+  do
+  begin
+    HAY = 1;
+    CANT = coalesce(CANT, 0);
+    COSTO = coalesce(COSTO, 0);
+    IVAPORC = coalesce(IVAPORC, 0);
+    IVAMONTO = coalesce(IVAMONTO, 0);
+    TOTAL = coalesce(TOTAL, 0);
+    CONSUMO = cast(iif(IMPTOS = 'N', cast(FACTOR * CANT as numeric(18,4)), CANT) * coalesce(CONSUMO, 0) as numeric(15,2));
+    TOTALITEM = TOTAL - IVAMONTO - CONSUMO;
+    -- The last cost at the exit's date, of one unit of the line's unit.
+    UCOSTO = null;
+    select UCOSTO from ULTIMO_COSTO(:ARTICULO, :FECHA, :UNIDAD) into :UCOSTO;
+    ULTIMO = cast(coalesce(UCOSTO, 0) as numeric(15,2));
+    TOTALULT = cast(ULTIMO * CANT as numeric(15,2));
+    -- The item's price for the line's unit, at the line's quantity, and the line's VAT on it.
+    PRECIO = cast(PRECIOBASE * FACPRE as numeric(15,2));
+    TOTALPR = cast(PRECIO * CANT as numeric(15,2));
+    IVAPRECIO = cast(TOTALPR * IVAPORC / 100 as numeric(15,2));
+    -- Weight and volume of one unit of the line's unit.
+    PESOUNIT = cast(PESO * FACTOR as numeric(18,4));
+    VOLUMUNIT = cast(VOLUMEN * FACTOR as numeric(18,4));
+    suspend;
+  end
+
+  if (HAY = 0) then
+    suspend;
+end^
+
+set term ; ^

@@ -465,7 +465,7 @@ bool TImpresorFormato::imprima(bool general)
             return false;
         }
         const QString logica = segunda_impresora ? impresora_segunda : encabezado.impresora;
-        if (!logica.isEmpty() && (!previsualizar || segunda_impresora)) {
+        if (!logica.isEmpty() && (!previsualizar || segunda_impresora) && !(impresora_instalada && !segunda_impresora)) {
             QString nombre;
             fdm->nombre_impresora(logica, nombre);
             nombre = nombre.trimmed();
@@ -473,11 +473,16 @@ bool TImpresorFormato::imprima(bool general)
                 trabajo_.printerName = print::printerNames().contains(nombre) ? nombre : QString();
         }
     }
+    if (impresora_instalada && !segunda_impresora && !encabezado.impresora.isEmpty())
+        trabajo_.printerName =
+            print::printerNames().contains(encabezado.impresora) ? encabezado.impresora : QString();
     const QString impresora = trabajo_.printerName.isEmpty() ? print::defaultPrinterName() : trabajo_.printerName;
     print::RecordingCanvas canvas(tamano_papel(impresora));
     canvas.setTitle(titulo);
     dibuje(canvas);
     documento_ = canvas.takeDocument();
+    if (!titulo_dibujo.isEmpty())
+        trabajo_.title = titulo_dibujo;
 
     QString error;
     switch (trabajo_.destination) {
@@ -544,7 +549,7 @@ void TImpresorFormato::dibuje(print::Canvas &canvas)
     actual_ = 0;
     actual_contable_ = 0;
     auditoria_.clear();
-    canvas.setTitle(titulo);
+    canvas.setTitle(titulo_dibujo.isEmpty() ? titulo : titulo_dibujo);
 
     if (logo_aparte)
         imprima_conlogo(canvas);

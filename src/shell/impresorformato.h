@@ -119,6 +119,10 @@ public:
     int id_documento = 0;
     QString titulo;                // the report title ("Entrada de mercancía No. " + prefix + number)
     QString titulo_archivo;        // start of the PDF file name when salida_pdf is set
+    // The title the report takes again at the start of drawing ("Salida  No. " + prefix + number):
+    // the drawn document and the job that prints, previews or files it carry it; the print options
+    // still show `titulo`. Empty: `titulo` throughout.
+    QString titulo_dibujo;
     bool anulado = false;
     bool salida_pdf = false;       // a PDF file in the installation folder instead of a print
     bool segunda_impresora = false;
@@ -136,6 +140,12 @@ public:
     bool imprime_filas = true;         // the detail pass (hosts with rows)
     bool imprime_postings = false;     // the posting pass (hosts that print their postings)
     bool logo_aparte = false;          // the logos are drawn once by imprima_conlogo, not by the passes
+    // The layout's printer (FORM_IMPRE) is an installed printer's own name, not a logical name of
+    // impresoras.cfg: it is taken whatever the preview setting, also over the printer chosen in the
+    // print options; a name not installed here takes the default printer. Only the printer changes:
+    // a preview or a file the user chose stays the destination. An empty FORM_IMPRE leaves the run's
+    // printer as it is.
+    bool impresora_instalada = false;
 
     // The run the options dialog edits; hosts may narrow its destinations and titles.
     print::ReportJob opciones;

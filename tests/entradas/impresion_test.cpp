@@ -170,42 +170,11 @@ protected:
         item(11, p, mas_iva);
     }
 
-    // The print as the program runs it: the id in the slot, the screen made through the registry,
-    // shown, and `tecla` on it. The run writes the installation's PDF file of the entry.
-    struct Impresion {
-        bool impreso = false;
-        QString id_tomado;
-        print::Document doc;
-        QString pdf;
-        QString texto;
-    };
+    // The print as the program runs it (the print fixture's run of a print screen), with the entry's
+    // slot. The run writes the installation's PDF file of the entry.
     Impresion imprima(int id, Qt::Key tecla = Qt::Key_F2)
     {
-        Impresion r;
-        fdmInv->id_entrada = QString::number(id);
-        QPointer<Tfimprentrada> w =
-            qobject_cast<Tfimprentrada *>(RegistroPantallas::instancia().crear(QStringLiteral("Tfimprentrada")));
-        if (!w) {
-            ADD_FAILURE() << "the print screen did not open";
-            return r;
-        }
-        EXPECT_TRUE(fdmInv->id_entrada.isEmpty());
-        r.id_tomado = w->id_documento;
-        w->impresor->salida_pdf = true;
-        for (const QString &f : QDir(loc.installFolder()).entryList({QStringLiteral("*.PDF")}))
-            QFile::remove(QDir(loc.installFolder()).filePath(f));
-        w->show();
-        QApplication::setActiveWindow(w);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-        QTest::keyClick(QApplication::focusWidget(), tecla);
-        EXPECT_FALSE(w->isVisible()) << "the screen closes after its run";
-        r.impreso = w->impreso();
-        r.doc = w->impresor->documento();
-        r.pdf = w->impresor->archivo_salida();
-        if (!r.pdf.isEmpty())
-            r.texto = textoPdf(r.pdf);
-        delete w;
-        return r;
+        return imprima_pantalla<Tfimprentrada>(QStringLiteral("Tfimprentrada"), fdmInv->id_entrada, id, tecla);
     }
 
     TfdmInv inv;

@@ -8,6 +8,7 @@
 #include "platform/print/output.h"
 #include "shell/impresorformato.h"
 #include "shell/opcionesimpresion.h"
+#include "shell/pantallas.h"
 #include "shell/previsualizacion.h"
 #include "support/empresa.h"
 #include "support/modal.h"
@@ -25,6 +26,8 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QDir>
+#include <QFile>
+#include <QPointer>
 #include <QProcess>
 #include <QTest>
 #include <QTimer>
@@ -179,6 +182,54 @@ protected:
         print::RecordingCanvas canvas(hoja);
         imp.dibuje(canvas);
         return canvas.takeDocument();
+    }
+
+    // --- print screens -------------------------------------------------------------------------------
+    // What one run of a document's print screen left: whether it printed, the id it took from its
+    // slot, the recorded report, the PDF file it wrote (read back by pdftotext) and the run's job.
+    struct Impresion {
+        bool impreso = false;
+        QString id_tomado;
+        print::Document doc;
+        QString pdf;
+        QString texto;
+        print::ReportJob trabajo;
+    };
+    // The print as the program runs it: `id` as text in the screen's found-id slot `ranura`, the
+    // screen `clase` made through the registry (the slot is empty afterwards), shown, and `tecla` on
+    // it. With `pdf` the run writes the installation's PDF file of the document instead of printing;
+    // `antes` may set the screen's engine up first. The screen closes after its run.
+    template <typename Pantalla>
+    Impresion imprima_pantalla(const QString &clase, QString &ranura, int id, Qt::Key tecla = Qt::Key_F2, bool pdf = true,
+                               const std::function<void(Pantalla *)> &antes = {})
+    {
+        Impresion r;
+        ranura = QString::number(id);
+        QPointer<Pantalla> w = qobject_cast<Pantalla *>(RegistroPantallas::instancia().crear(clase));
+        if (!w) {
+            ADD_FAILURE() << "the print screen did not open";
+            return r;
+        }
+        EXPECT_TRUE(ranura.isEmpty());
+        r.id_tomado = w->id_documento;
+        w->impresor->salida_pdf = pdf;
+        for (const QString &f : QDir(loc.installFolder()).entryList({QStringLiteral("*.PDF")}))
+            QFile::remove(QDir(loc.installFolder()).filePath(f));
+        if (antes)
+            antes(w);
+        w->show();
+        QApplication::setActiveWindow(w);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        QTest::keyClick(QApplication::focusWidget(), tecla);
+        EXPECT_FALSE(w->isVisible()) << "the screen closes after its run";
+        r.impreso = w->impreso();
+        r.doc = w->impresor->documento();
+        r.pdf = w->impresor->archivo_salida();
+        r.trabajo = w->impresor->trabajo();
+        if (!r.pdf.isEmpty())
+            r.texto = textoPdf(r.pdf);
+        delete w;
+        return r;
     }
 
     // --- windows ------------------------------------------------------------------------------------
