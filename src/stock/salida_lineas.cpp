@@ -24,24 +24,24 @@
 
 namespace {
 
-const QString kCodbar = QStringLiteral("SADE_CODBAR");
-const QString kArticulo = QStringLiteral("ARTI_COD");
-const QString kItem = QStringLiteral("SADE_ITEM");
-const QString kBodega = QStringLiteral("BODE_COD");
-const QString kCantidad = QStringLiteral("SADE_CANT");
-const QString kUnidad = QStringLiteral("SADE_UNIDAD");
-const QString kFactor = QStringLiteral("SADE_FACTOR");
-const QString kCosto = QStringLiteral("SADE_COSTO");
-const QString kIvaPorc = QStringLiteral("SADE_IVAPORC");
-const QString kIvaMonto = QStringLiteral("SADE_IVAMONTO");
-const QString kConsumo = QStringLiteral("SADE_CONSUMO");
-const QString kTotal = QStringLiteral("SADE_TOTAL");
-const QString kLote = QStringLiteral("SADE_LOTE");
-const QString kVence = QStringLiteral("VLOTE");
-const QString kDesc = QStringLiteral("SADE_DESC");
-const QString kKit = QStringLiteral("SADE_KIT");
+const QString kSCodbar = QStringLiteral("SADE_CODBAR");
+const QString kSArticulo = QStringLiteral("ARTI_COD");
+const QString kSItem = QStringLiteral("SADE_ITEM");
+const QString kSBodega = QStringLiteral("BODE_COD");
+const QString kSCantidad = QStringLiteral("SADE_CANT");
+const QString kSUnidad = QStringLiteral("SADE_UNIDAD");
+const QString kSFactor = QStringLiteral("SADE_FACTOR");
+const QString kSCosto = QStringLiteral("SADE_COSTO");
+const QString kSIvaPorc = QStringLiteral("SADE_IVAPORC");
+const QString kSIvaMonto = QStringLiteral("SADE_IVAMONTO");
+const QString kSConsumo = QStringLiteral("SADE_CONSUMO");
+const QString kSTotal = QStringLiteral("SADE_TOTAL");
+const QString kSLote = QStringLiteral("SADE_LOTE");
+const QString kSVence = QStringLiteral("VLOTE");
+const QString kSDesc = QStringLiteral("SADE_DESC");
+const QString kSKit = QStringLiteral("SADE_KIT");
 
-QVariant dec(const db::Decimal &d) { return QVariant::fromValue(d); }
+QVariant como_variante(const db::Decimal &d) { return QVariant::fromValue(d); }
 
 }  // namespace
 
@@ -62,22 +62,22 @@ void TFSalidas::configure_campos()
     // The cost is the item's average at the date, never typed; the rest follows from it.
     for (const char *calculado : {"VLOTE", "SADE_COSTO", "SADE_IVAMONTO", "SADE_CONSUMO", "SADE_TOTAL"})
         CDetalle->setFieldReadOnly(QString::fromLatin1(calculado), true);
-    CDetalle->setFieldVisible(kConsumo, columna_consumo_);
-    CDetalle->setUpdatable(kVence, false);
+    CDetalle->setFieldVisible(kSConsumo, columna_consumo_);
+    CDetalle->setUpdatable(kSVence, false);
 }
 
 void TFSalidas::configure_rejilla()
 {
-    DgDetalle->setNumberFormat(kCantidad, QStringLiteral("#,###.00##"));
-    for (const QString &c : {kCosto, kIvaMonto, kConsumo, kTotal})
+    DgDetalle->setNumberFormat(kSCantidad, QStringLiteral("#,###.00##"));
+    for (const QString &c : {kSCosto, kSIvaMonto, kSConsumo, kSTotal})
         DgDetalle->setNumberFormat(c, QStringLiteral("#,###.00"));
-    DgDetalle->setStretchColumn(kDesc);
-    DgDetalle->setMinimumColumnWidth(kDesc, 180);
+    DgDetalle->setStretchColumn(kSDesc);
+    DgDetalle->setMinimumColumnWidth(kSDesc, 180);
     const struct {
         const QString &campo;
         int ancho;
-    } anchos[] = {{kBodega, 50}, {kCantidad, 90}, {kUnidad, 70}, {kLote, 90},     {kVence, 100},
-                  {kCosto, 100}, {kIvaMonto, 100}, {kConsumo, 80}, {kTotal, 110}};
+    } anchos[] = {{kSBodega, 50}, {kSCantidad, 90}, {kSUnidad, 70}, {kSLote, 90},     {kSVence, 100},
+                  {kSCosto, 100}, {kSIvaMonto, 100}, {kSConsumo, 80}, {kSTotal, 110}};
     for (const auto &a : anchos)
         DgDetalle->setFixedColumnWidth(a.campo, a.ancho);
 
@@ -85,58 +85,58 @@ void TFSalidas::configure_rejilla()
         return;
 
     // The code: "?" opens the item search, anything else is validated.
-    DgDetalle->setCellCheck(kCodbar, [this](ui::DataGrid &, const QModelIndex &, QVariant &v) {
+    DgDetalle->setCellCheck(kSCodbar, [this](ui::DataGrid &, const QModelIndex &, QVariant &v) {
         codigo_digitado(v.toString().trimmed());
-        v = CDetalle->value(kCodbar);
+        v = CDetalle->value(kSCodbar);
         return true;
     });
-    DgDetalle->setCellCheck(kCantidad, [this](ui::DataGrid &, const QModelIndex &, QVariant &v) {
-        if (!ponga_y_verifique(kCantidad, v))
+    DgDetalle->setCellCheck(kSCantidad, [this](ui::DataGrid &, const QModelIndex &, QVariant &v) {
+        if (!ponga_y_verifique(kSCantidad, v))
             return false;
         cantidad_cambiada();
         calcule_linea();
-        v = CDetalle->value(kCantidad);
+        v = CDetalle->value(kSCantidad);
         return true;
     });
-    DgDetalle->setCellCheck(kUnidad, [this](ui::DataGrid &, const QModelIndex &, QVariant &v) {
-        if (!ponga_y_verifique(kUnidad, v))
+    DgDetalle->setCellCheck(kSUnidad, [this](ui::DataGrid &, const QModelIndex &, QVariant &v) {
+        if (!ponga_y_verifique(kSUnidad, v))
             return false;
         unidad_cambiada();
-        v = CDetalle->value(kUnidad);
+        v = CDetalle->value(kSUnidad);
         return true;
     });
     // The lot belongs to items kept by lots.
-    DgDetalle->setCellCheck(kLote, [this](ui::DataGrid &, const QModelIndex &, QVariant &v) {
+    DgDetalle->setCellCheck(kSLote, [this](ui::DataGrid &, const QModelIndex &, QVariant &v) {
         if (!lotes_)
             return false;
-        if (!ponga_y_verifique(kLote, v))
+        if (!ponga_y_verifique(kSLote, v))
             return false;
         lote_cambiado();
         calcule_linea();
-        v = CDetalle->value(kLote);
+        v = CDetalle->value(kSLote);
         return true;
     });
-    DgDetalle->setCellApplies(kLote, [this](const ui::DataGrid &, const QModelIndex &i) {
+    DgDetalle->setCellApplies(kSLote, [this](const ui::DataGrid &, const QModelIndex &i) {
         if (i.row() == CDetalle->currentRow())
             return lotes_;
-        const int f = CDetalle->fieldIndex(kArticulo);
+        const int f = CDetalle->fieldIndex(kSArticulo);
         return lotes_linea(CDetalle->rowValues(i.row()).value(f).toString().trimmed());
     });
-    DgDetalle->setCellCheck(kBodega, [this](ui::DataGrid &, const QModelIndex &, QVariant &v) {
+    DgDetalle->setCellCheck(kSBodega, [this](ui::DataGrid &, const QModelIndex &, QVariant &v) {
         const bool ok = bodega_linea_cambiada(v.toString().trimmed());
-        v = CDetalle->value(kBodega);
+        v = CDetalle->value(kSBodega);
         return ok;
     });
     // Double clicks: the item search on the code, the stock popup on warehouse, quantity and unit, the
     // lots of the item on the lot.
-    DgDetalle->setCellDoubleClick(kCodbar, [this](ui::DataGrid &, const QModelIndex &) { busque_articulo(); });
-    for (const QString &c : {kBodega, kCantidad, kUnidad})
+    DgDetalle->setCellDoubleClick(kSCodbar, [this](ui::DataGrid &, const QModelIndex &) { busque_articulo(); });
+    for (const QString &c : {kSBodega, kSCantidad, kSUnidad})
         DgDetalle->setCellDoubleClick(c, [this](ui::DataGrid &, const QModelIndex &) {
-            if (!texto(kArticulo).isEmpty())
+            if (!texto(kSArticulo).isEmpty())
                 abra_existencias(false);
         });
-    DgDetalle->setCellDoubleClick(kLote, [this](ui::DataGrid &, const QModelIndex &) {
-        if (lotes_ && !texto(kArticulo).isEmpty())
+    DgDetalle->setCellDoubleClick(kSLote, [this](ui::DataGrid &, const QModelIndex &) {
+        if (lotes_ && !texto(kSArticulo).isEmpty())
             abra_lotes();
     });
     DgDetalle->setPasteHandler([this](ui::DataGrid &) { cierre_linea(); });
@@ -146,16 +146,16 @@ void TFSalidas::configure_rejilla()
 void TFSalidas::nueva_linea(db::ClientDataSet &ds)
 {
     lotes_ = false;
-    ds.setValue(kCantidad, 0);
-    ds.setValue(kCosto, 0);
-    ds.setValue(kIvaPorc, 0);
-    ds.setValue(kConsumo, 0);
-    ds.setValue(kFactor, 1);
-    ds.setValue(kKit, QStringLiteral("N"));
+    ds.setValue(kSCantidad, 0);
+    ds.setValue(kSCosto, 0);
+    ds.setValue(kSIvaPorc, 0);
+    ds.setValue(kSConsumo, 0);
+    ds.setValue(kSFactor, 1);
+    ds.setValue(kSKit, QStringLiteral("N"));
     unidades_.clear();
     lotes_lista_.clear();
-    DgDetalle->setPickList(kUnidad, unidades_);
-    DgDetalle->setPickList(kLote, lotes_lista_);
+    DgDetalle->setPickList(kSUnidad, unidades_);
+    DgDetalle->setPickList(kSLote, lotes_lista_);
     EdDescripcion->clear();
 }
 
@@ -163,7 +163,7 @@ void TFSalidas::nueva_linea(db::ClientDataSet &ds)
 QVariantList TFSalidas::huella_componente() const
 {
     QVariantList h;
-    for (const QString &c : {kArticulo, kCodbar, kCantidad, kUnidad, kLote, kBodega})
+    for (const QString &c : {kSArticulo, kSCodbar, kSCantidad, kSUnidad, kSLote, kSBodega})
         h << CDetalle->text(c).trimmed();
     return h;
 }
@@ -173,7 +173,7 @@ void TFSalidas::anote_componentes()
     componentes_.clear();
     if (!CDetalle->isActive())
         return;
-    const int fk = CDetalle->fieldIndex(kKit), fi = CDetalle->fieldIndex(kItem);
+    const int fk = CDetalle->fieldIndex(kSKit), fi = CDetalle->fieldIndex(kSItem);
     const int actual = CDetalle->currentRow();
     for (int i = 0; i < CDetalle->recordCount(); ++i) {
         const QVariantList fila = CDetalle->rowValues(i);
@@ -189,8 +189,8 @@ void TFSalidas::anote_componentes()
 // The checks a line passes before it is posted, in order; a refusal keeps it open.
 bool TFSalidas::acepte_linea(db::ClientDataSet &ds)
 {
-    const int item = ds.value(kItem).toInt();
-    const bool componente = ds.text(kKit) == QLatin1String("S");
+    const int item = ds.value(kSItem).toInt();
+    const bool componente = ds.text(kSKit) == QLatin1String("S");
     if (componente && !expandiendo_) {
         if (moviendo_bodega()) {
             componentes_.insert(item, huella_componente());
@@ -202,21 +202,21 @@ bool TFSalidas::acepte_linea(db::ClientDataSet &ds)
             return false;
         }
     }
-    if (ds.text(kArticulo).trimmed().isEmpty())
+    if (ds.text(kSArticulo).trimmed().isEmpty())
         return true;   // dropped by the record set's rule
     auto rechace = [this](const QString &campo, const QString &mensaje) {
         ui::dialogs().information(mensaje);
         celda_del_mensaje(campo);
         return false;
     };
-    const db::Decimal q = db::toDecimalOrZero(ds.value(kCantidad));
+    const db::Decimal q = db::toDecimalOrZero(ds.value(kSCantidad));
     if (q < db::Decimal(0) && !negativas_)
-        return rechace(kCantidad, QStringLiteral("La cantidad no puede ser negativa."));
-    const QString articulo = ds.text(kArticulo).trimmed();
-    if (lotes_linea(articulo) && ds.text(kLote).trimmed().isEmpty())
-        return rechace(kLote, QStringLiteral("Debe indicar un número de lote para el artículo."));
-    if (!bodega_valida(ds.text(kBodega).trimmed())) {
-        celda_del_mensaje(kBodega);
+        return rechace(kSCantidad, QStringLiteral("La cantidad no puede ser negativa."));
+    const QString articulo = ds.text(kSArticulo).trimmed();
+    if (lotes_linea(articulo) && ds.text(kSLote).trimmed().isEmpty())
+        return rechace(kSLote, QStringLiteral("Debe indicar un número de lote para el artículo."));
+    if (!bodega_valida(ds.text(kSBodega).trimmed())) {
+        celda_del_mensaje(kSBodega);
         return false;
     }
     if (expandiendo_) {
@@ -252,7 +252,7 @@ bool TFSalidas::codigo_digitado(QString codigo)
         return false;
     if (CDetalle->state() == db::ClientDataSet::Browse && !CDetalle->edit())
         return false;
-    ponga(kCodbar, codigo);
+    ponga(kSCodbar, codigo);
     if (codigo.startsWith(u'?')) {
         if (codigo.size() > 1)
             fdmArt->texto_busqueda_articulo = codigo.mid(1);
@@ -261,8 +261,8 @@ bool TFSalidas::codigo_digitado(QString codigo)
         abra(QStringLiteral("TFBuscarti"));
         return false;
     }
-    ponga(kDesc, QVariant());
-    ponga(kUnidad, QVariant());
+    ponga(kSDesc, QVariant());
+    ponga(kSUnidad, QVariant());
     QString id, desc, unidad;
     try {
         lotes_ = fdmArt->valide_articulo(codigo, id, desc, unidad);
@@ -274,9 +274,9 @@ bool TFSalidas::codigo_digitado(QString codigo)
         limpie_articulo();
         return false;
     }
-    ponga(kArticulo, id);
-    ponga(kDesc, desc);
-    ponga(kUnidad, unidad);
+    ponga(kSArticulo, id);
+    ponga(kSDesc, desc);
+    ponga(kSUnidad, unidad);
     if (fdmArt->estado_articulo(id) == QLatin1String("I")) {
         fdm->mostrar_advertencia(QStringLiteral("El artículo está inactivo."));
         limpie_articulo();
@@ -286,39 +286,39 @@ bool TFSalidas::codigo_digitado(QString codigo)
     EdDescripcion->setReadOnly(!fdmArt->descvar_articulo(id));
     db::Decimal iva, consumo;
     fdmArt->imptos_articulo(id, iva, consumo);
-    ponga(kIvaPorc, dec(iva));
-    ponga(kConsumo, dec(consumo));
+    ponga(kSIvaPorc, como_variante(iva));
+    ponga(kSConsumo, como_variante(consumo));
     fdmArt->lista_unidades(id, unidades_);
-    DgDetalle->setPickList(kUnidad, unidades_);
-    ponga(kFactor, dec(fdmArt->factor_unidad(id, unidad)));
+    DgDetalle->setPickList(kSUnidad, unidades_);
+    ponga(kSFactor, como_variante(fdmArt->factor_unidad(id, unidad)));
     if (lotes_) {
-        fdmArt->lista_lotes(id, texto(kBodega), valor(kCantidad) * valor(kFactor), lotes_lista_);
-        DgDetalle->setPickList(kLote, lotes_lista_);
+        fdmArt->lista_lotes(id, texto(kSBodega), valor(kSCantidad) * valor(kSFactor), lotes_lista_);
+        DgDetalle->setPickList(kSLote, lotes_lista_);
     }
     calcule_linea();
     fdmArt->mostrar_alerta_articulo(id, fecha_encabezado());
-    return !texto(kArticulo).isEmpty();
+    return !texto(kSArticulo).isEmpty();
 }
 
 // The line no longer has an item: whatever came from the item goes with it. The warehouse and the
 // quantity are the user's and stay.
 void TFSalidas::limpie_articulo()
 {
-    ponga(kCodbar, QVariant());
-    ponga(kArticulo, QVariant());
-    ponga(kDesc, QVariant());
-    ponga(kUnidad, QVariant());
-    ponga(kFactor, 1);
-    ponga(kCosto, 0);
-    ponga(kIvaPorc, 0);
-    ponga(kConsumo, 0);
-    ponga(kLote, QVariant());
-    ponga(kVence, QVariant());
+    ponga(kSCodbar, QVariant());
+    ponga(kSArticulo, QVariant());
+    ponga(kSDesc, QVariant());
+    ponga(kSUnidad, QVariant());
+    ponga(kSFactor, 1);
+    ponga(kSCosto, 0);
+    ponga(kSIvaPorc, 0);
+    ponga(kSConsumo, 0);
+    ponga(kSLote, QVariant());
+    ponga(kSVence, QVariant());
     lotes_ = false;
     unidades_.clear();
     lotes_lista_.clear();
-    DgDetalle->setPickList(kUnidad, unidades_);
-    DgDetalle->setPickList(kLote, lotes_lista_);
+    DgDetalle->setPickList(kSUnidad, unidades_);
+    DgDetalle->setPickList(kSLote, lotes_lista_);
     EdDescripcion->clear();
     calcule_linea();
 }
@@ -327,17 +327,17 @@ void TFSalidas::limpie_articulo()
 // its warehouse, in the line's unit. False: the line may not keep its quantity (the check told why).
 bool TFSalidas::linea_con_existencia()
 {
-    const QString articulo = texto(kArticulo);
-    const QString bodega = texto(kBodega);
+    const QString articulo = texto(kSArticulo);
+    const QString bodega = texto(kSBodega);
     if (reserva_en_uso_ != QLatin1String("0") || articulo.isEmpty() || bodega.isEmpty())
         return true;
-    db::Decimal factor = valor(kFactor);
+    db::Decimal factor = valor(kSFactor);
     if (factor <= db::Decimal(0))
         factor = 1;
     const db::Decimal otras = cantidad_en_documento(articulo, bodega, {}, CDetalle->currentRow());
-    const db::Decimal cantidad = valor(kCantidad) + (otras / factor).roundTo(4, db::Rounding::HalfEven);
+    const db::Decimal cantidad = valor(kSCantidad) + (otras / factor).roundTo(4, db::Rounding::HalfEven);
     try {
-        return fdmArt->existencia_insuficiente(articulo, bodega, fecha_encabezado(), cantidad, texto(kUnidad), true);
+        return fdmArt->existencia_insuficiente(articulo, bodega, fecha_encabezado(), cantidad, texto(kSUnidad), true);
     } catch (const std::exception &e) {
         fdm->ENoManejada(e);
     }
@@ -346,17 +346,17 @@ bool TFSalidas::linea_con_existencia()
 
 void TFSalidas::unidad_cambiada()
 {
-    const QString articulo = texto(kArticulo);
-    QString unidad = texto(kUnidad);
+    const QString articulo = texto(kSArticulo);
+    QString unidad = texto(kSUnidad);
     if (unidad.isEmpty() || articulo.isEmpty())
         return;
     fdmArt->valide_unidad(articulo, unidad);
-    if (unidad != texto(kUnidad))
-        ponga(kUnidad, unidad);
-    ponga(kFactor, dec(fdmArt->factor_unidad(articulo, unidad)));
+    if (unidad != texto(kSUnidad))
+        ponga(kSUnidad, unidad);
+    ponga(kSFactor, como_variante(fdmArt->factor_unidad(articulo, unidad)));
     if (!linea_con_existencia()) {
-        ponga(kCantidad, 0);
-        celda_del_mensaje(kCantidad);
+        ponga(kSCantidad, 0);
+        celda_del_mensaje(kSCantidad);
         calcule_linea();
         return;
     }
@@ -366,19 +366,19 @@ void TFSalidas::unidad_cambiada()
 
 void TFSalidas::cantidad_cambiada()
 {
-    if (cambiando_cantidad_ || CDetalle->value(kCantidad).isNull() || texto(kArticulo).isEmpty())
+    if (cambiando_cantidad_ || CDetalle->value(kSCantidad).isNull() || texto(kSArticulo).isEmpty())
         return;
     cambiando_cantidad_ = true;
     if (!linea_con_existencia()) {
-        ponga(kCantidad, 0);
+        ponga(kSCantidad, 0);
         // The cursor goes to the unit once the grid is done with the quantity.
-        QMetaObject::invokeMethod(this, [this] { celda_del_mensaje(kUnidad); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this] { celda_del_mensaje(kSUnidad); }, Qt::QueuedConnection);
     }
     if (lotes_) {
-        ponga(kFactor, dec(fdmArt->factor_unidad(texto(kArticulo), texto(kUnidad))));
+        ponga(kSFactor, como_variante(fdmArt->factor_unidad(texto(kSArticulo), texto(kSUnidad))));
         proponga_lote();
         // A lot given before the quantity is checked again against what the line now takes.
-        if (!lote_antiguo() && !texto(kLote).isEmpty())
+        if (!lote_antiguo() && !texto(kSLote).isEmpty())
             lote_cambiado();
     }
     calcule_linea();
@@ -391,19 +391,19 @@ void TFSalidas::proponga_lote()
 {
     if (!lotes_)
         return;
-    const QString articulo = texto(kArticulo);
-    const QString bodega = texto(kBodega);
-    fdmArt->lista_lotes(articulo, bodega, valor(kCantidad) * valor(kFactor), lotes_lista_);
-    DgDetalle->setPickList(kLote, lotes_lista_);
+    const QString articulo = texto(kSArticulo);
+    const QString bodega = texto(kSBodega);
+    fdmArt->lista_lotes(articulo, bodega, valor(kSCantidad) * valor(kSFactor), lotes_lista_);
+    DgDetalle->setPickList(kSLote, lotes_lista_);
     if (!lote_antiguo())
         return;
-    db::Decimal cantidad = valor(kCantidad);
-    QString lote = texto(kLote);
-    fdmArt->seleccione_lote(articulo, bodega, cantidad, texto(kUnidad), lote);
-    if (cantidad != valor(kCantidad))
-        ponga(kCantidad, dec(cantidad));
-    if (lote != texto(kLote)) {
-        ponga(kLote, lote.isEmpty() ? QVariant() : QVariant(lote));
+    db::Decimal cantidad = valor(kSCantidad);
+    QString lote = texto(kSLote);
+    fdmArt->seleccione_lote(articulo, bodega, cantidad, texto(kSUnidad), lote);
+    if (cantidad != valor(kSCantidad))
+        ponga(kSCantidad, como_variante(cantidad));
+    if (lote != texto(kSLote)) {
+        ponga(kSLote, lote.isEmpty() ? QVariant() : QVariant(lote));
         ponga_vence();
     }
 }
@@ -412,37 +412,37 @@ void TFSalidas::proponga_lote()
 // lines take of it.
 void TFSalidas::lote_cambiado()
 {
-    const QString articulo = texto(kArticulo);
-    const QString lote = texto(kLote);
+    const QString articulo = texto(kSArticulo);
+    const QString lote = texto(kSLote);
     ponga_vence();
     if (!lotes_ || lote.isEmpty() || articulo.isEmpty())
         return;
-    db::Decimal factor = valor(kFactor);
+    db::Decimal factor = valor(kSFactor);
     if (factor <= db::Decimal(0))
         factor = 1;
-    const db::Decimal pedido = valor(kCantidad) * factor;
+    const db::Decimal pedido = valor(kSCantidad) * factor;
     if (pedido <= db::Decimal(0))
         return;
     db::Decimal saldo;
     try {
         saldo = db::toDecimalOrZero(
             fdm->Velquor.selectValue(QStringLiteral("select first 1 * from SALDO_LOTE_FECHA(?, ?, ?, ?)"),
-                                     {articulo, texto(kBodega), lote, fecha_encabezado()}));
+                                     {articulo, texto(kSBodega), lote, fecha_encabezado()}));
     } catch (const std::exception &e) {
         fdm->ENoManejada(e);
         return;
     }
-    const db::Decimal disponible = saldo - cantidad_en_documento(articulo, texto(kBodega), lote, CDetalle->currentRow());
+    const db::Decimal disponible = saldo - cantidad_en_documento(articulo, texto(kSBodega), lote, CDetalle->currentRow());
     if (disponible >= pedido)
         return;
     ui::dialogs().information(QStringLiteral("El saldo del lote es insuficiente. Disponible: ") +
                               db::formatNumber(disponible, 2, db::displayStyle()));
     if (lote_antiguo()) {
-        ponga(kLote, QVariant());
-        ponga(kVence, QVariant());
+        ponga(kSLote, QVariant());
+        ponga(kSVence, QVariant());
     } else {
         const db::Decimal resto = disponible > db::Decimal(0) ? disponible : db::Decimal(0);
-        ponga(kCantidad, dec((resto / factor).roundTo(4, db::Rounding::HalfEven)));
+        ponga(kSCantidad, como_variante((resto / factor).roundTo(4, db::Rounding::HalfEven)));
     }
     calcule_linea();
 }
@@ -451,22 +451,22 @@ void TFSalidas::lote_elegido(const QString &lote)
 {
     if (!lotes_)
         return;
-    ponga(kLote, lote);
+    ponga(kSLote, lote);
     lote_cambiado();
     calcule_linea();
 }
 
 void TFSalidas::ponga_vence()
 {
-    const QString lote = texto(kLote);
+    const QString lote = texto(kSLote);
     if (lote.isEmpty()) {
-        ponga(kVence, QVariant());
+        ponga(kSVence, QVariant());
         return;
     }
     try {
         const QVariant vence = fdm->Velquor.selectValue(
-            QStringLiteral("select LOTE_VENCE from LOTES where LOTE_NRO = ? and ARTI_COD = ?"), {lote, texto(kArticulo)});
-        ponga(kVence, vence.isNull() ? QVariant() : vence);
+            QStringLiteral("select LOTE_VENCE from LOTES where LOTE_NRO = ? and ARTI_COD = ?"), {lote, texto(kSArticulo)});
+        ponga(kSVence, vence.isNull() ? QVariant() : vence);
     } catch (const std::exception &e) {
         fdm->ENoManejada(e);
     }
@@ -482,10 +482,10 @@ bool TFSalidas::bodega_linea_cambiada(const QString &bodega)
     if (!disponible) {
         ui::dialogs().information(QStringLiteral("La bodega indicada no existe o no esta disponible para el usuario."));
         if (CDetalle->state() != db::ClientDataSet::Browse || CDetalle->edit())
-            ponga(kBodega, CbBodega->currentData().toString());
+            ponga(kSBodega, CbBodega->currentData().toString());
         return false;
     }
-    if (!ponga_y_verifique(kBodega, bodega))
+    if (!ponga_y_verifique(kSBodega, bodega))
         return false;
     bodega_de_linea_movida(bodega);
     return true;
@@ -494,16 +494,16 @@ bool TFSalidas::bodega_linea_cambiada(const QString &bodega)
 // The line's warehouse changed (typed, or the header's moved every line): the stock check there.
 void TFSalidas::bodega_de_linea_movida(const QString &)
 {
-    if (texto(kArticulo).isEmpty())
+    if (texto(kSArticulo).isEmpty())
         return;
     if (!linea_con_existencia()) {
-        ponga(kCantidad, 0);
+        ponga(kSCantidad, 0);
         if (!moviendo_bodega())
-            QMetaObject::invokeMethod(this, [this] { celda_del_mensaje(kUnidad); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, [this] { celda_del_mensaje(kSUnidad); }, Qt::QueuedConnection);
     }
     if (lotes_) {
-        fdmArt->lista_lotes(texto(kArticulo), texto(kBodega), valor(kCantidad) * valor(kFactor), lotes_lista_);
-        DgDetalle->setPickList(kLote, lotes_lista_);
+        fdmArt->lista_lotes(texto(kSArticulo), texto(kSBodega), valor(kSCantidad) * valor(kSFactor), lotes_lista_);
+        DgDetalle->setPickList(kSLote, lotes_lista_);
     }
     calcule_linea();
 }
@@ -516,18 +516,18 @@ void TFSalidas::calcule_linea()
         return;
     calculando_ = true;
     try {
-        const QString articulo = texto(kArticulo);
+        const QString articulo = texto(kSArticulo);
         db::Decimal costo;
         if (!articulo.isEmpty()) {
-            const db::Decimal promedio = fdmArt->costo_promedio(articulo, texto(kUnidad), fecha_encabezado());
+            const db::Decimal promedio = fdmArt->costo_promedio(articulo, texto(kSUnidad), fecha_encabezado());
             costo = documentos::costo_sugerido(QStringLiteral("PROMEDIO"), promedio, promedio, impuestos_incluidos(),
-                                               valor(kIvaPorc), consumo_en_base_, valor(kFactor), valor(kConsumo));
+                                               valor(kSIvaPorc), consumo_en_base_, valor(kSFactor), valor(kSConsumo));
         }
         const documentos::MontosLinea m = documentos::calcule_montos_salida(
-            valor(kCantidad), costo, valor(kIvaPorc), valor(kConsumo), valor(kFactor), impuestos_incluidos(), consumo_en_base_);
-        ponga(kCosto, dec(costo));
-        ponga(kIvaMonto, dec(m.iva));
-        ponga(kTotal, dec(m.total));
+            valor(kSCantidad), costo, valor(kSIvaPorc), valor(kSConsumo), valor(kSFactor), impuestos_incluidos(), consumo_en_base_);
+        ponga(kSCosto, como_variante(costo));
+        ponga(kSIvaMonto, como_variante(m.iva));
+        ponga(kSTotal, como_variante(m.total));
     } catch (const std::exception &e) {
         fdm->ENoManejada(e);
     }
@@ -559,28 +559,28 @@ void TFSalidas::recalcule_lineas()
 // After a failed save the lines are checked again as the user walks over them.
 void TFSalidas::revalide_linea()
 {
-    const QString articulo = texto(kArticulo);
+    const QString articulo = texto(kSArticulo);
     if (articulo.isEmpty() || CDetalle->state() != db::ClientDataSet::Browse)
         return;
     const bool antes = fdm->sin_mensaje_consulta;
     fdm->sin_mensaje_consulta = true;
     try {
-        QString id, desc = texto(kDesc), unidad = texto(kUnidad);
+        QString id, desc = texto(kSDesc), unidad = texto(kSUnidad);
         lotes_ = fdmArt->valide_articulo(articulo, id, desc, unidad);
         EdDescripcion->setReadOnly(!fdmArt->descvar_articulo(articulo));
         db::Decimal iva, consumo;
         fdmArt->imptos_articulo(articulo, iva, consumo);
-        if (iva != valor(kIvaPorc) || consumo != valor(kConsumo)) {
+        if (iva != valor(kSIvaPorc) || consumo != valor(kSConsumo)) {
             CDetalle->edit();
-            ponga(kIvaPorc, dec(iva));
-            ponga(kConsumo, dec(consumo));
+            ponga(kSIvaPorc, como_variante(iva));
+            ponga(kSConsumo, como_variante(consumo));
             calcule_linea();
         }
         fdmArt->lista_unidades(articulo, unidades_);
-        DgDetalle->setPickList(kUnidad, unidades_);
+        DgDetalle->setPickList(kSUnidad, unidades_);
         if (lotes_) {
-            fdmArt->lista_lotes(articulo, texto(kBodega), valor(kCantidad) * valor(kFactor), lotes_lista_);
-            DgDetalle->setPickList(kLote, lotes_lista_);
+            fdmArt->lista_lotes(articulo, texto(kSBodega), valor(kSCantidad) * valor(kSFactor), lotes_lista_);
+            DgDetalle->setPickList(kSLote, lotes_lista_);
         }
     } catch (const std::exception &e) {
         fdm->ENoManejada(e);
@@ -594,7 +594,7 @@ QString TFSalidas::texto_pie() const
     auto f = [](const db::Decimal &d) { return db::formatNumber(d, 2, db::displayStyle()); };
     return QStringLiteral("Items: %1   Cantidad: %2   IVA: %3   Total: %4")
         .arg(CDetalle->recordCount())
-        .arg(f(suma(kCantidad)), f(suma(kIvaMonto)), f(suma(kTotal)));
+        .arg(f(suma(kSCantidad)), f(suma(kSIvaMonto)), f(suma(kSTotal)));
 }
 
 // === kits ========================================================================================
@@ -626,7 +626,7 @@ void TFSalidas::expanda_kit()
 {
     const int kit_item = kit_pendiente_;
     kit_pendiente_ = 0;
-    const int fi = CDetalle->fieldIndex(kItem);
+    const int fi = CDetalle->fieldIndex(kSItem);
     int fila = -1;
     for (int i = 0; i < CDetalle->recordCount() && fila < 0; ++i)
         if (CDetalle->rowValues(i).value(fi).toInt() == kit_item)
@@ -634,12 +634,12 @@ void TFSalidas::expanda_kit()
     if (fila < 0)
         return;
     const QVariantList kit = CDetalle->rowValues(fila);
-    const QString articulo = kit.value(CDetalle->fieldIndex(kArticulo)).toString().trimmed();
+    const QString articulo = kit.value(CDetalle->fieldIndex(kSArticulo)).toString().trimmed();
     if (!kit_a_expandir(articulo))
         return;
-    const db::Decimal k = db::toDecimalOrZero(kit.value(CDetalle->fieldIndex(kCantidad))) *
-                          db::toDecimalOrZero(kit.value(CDetalle->fieldIndex(kFactor)));
-    const QString bodega = kit.value(CDetalle->fieldIndex(kBodega)).toString().trimmed();
+    const db::Decimal k = db::toDecimalOrZero(kit.value(CDetalle->fieldIndex(kSCantidad))) *
+                          db::toDecimalOrZero(kit.value(CDetalle->fieldIndex(kSFactor)));
+    const QString bodega = kit.value(CDetalle->fieldIndex(kSBodega)).toString().trimmed();
     QList<db::Row> partes;
     try {
         partes = fdm->Velquor.select(QStringLiteral("select ARPR_COMP, ARPR_CANT, ARPR_UNIDAD from ARTICULOS_PRODUCTO "
@@ -664,13 +664,13 @@ void TFSalidas::expanda_kit()
             completo = false;
             break;
         }
-        ponga(kBodega, bodega);
+        ponga(kSBodega, bodega);
         if (!codigo_digitado(componente)) {
             CDetalle->cancel();
             completo = false;
             break;
         }
-        ponga(kKit, QStringLiteral("S"));
+        ponga(kSKit, QStringLiteral("S"));
         // The component's base units in K kits; in its sales unit when it has one.
         const db::Decimal base =
             (fdmArt->factor_unidad(componente, p.text(2).trimmed()) * db::toDecimalOrZero(p.value(1)) * k).roundTo(4, db::Rounding::HalfEven);
@@ -695,12 +695,12 @@ void TFSalidas::expanda_kit()
             fdm->ENoManejada(e);
         }
         if (!unidad.isEmpty())
-            ponga(kUnidad, unidad);
-        ponga(kFactor, dec(fdmArt->factor_unidad(componente, texto(kUnidad))));
-        ponga(kCantidad, dec(cantidad));
+            ponga(kSUnidad, unidad);
+        ponga(kSFactor, como_variante(fdmArt->factor_unidad(componente, texto(kSUnidad))));
+        ponga(kSCantidad, como_variante(cantidad));
         cantidad_cambiada();
         calcule_linea();
-        const int item = CDetalle->value(kItem).toInt();
+        const int item = CDetalle->value(kSItem).toInt();
         if (!CDetalle->post()) {
             CDetalle->cancel();
             completo = false;
@@ -712,7 +712,7 @@ void TFSalidas::expanda_kit()
         // The components written go, and the kit line comes back as it was typed.
         for (int i = CDetalle->recordCount() - 1; i >= 0; --i)
             if (escritos.contains(CDetalle->rowValues(i).value(fi).toInt()) && CDetalle->setCurrentRow(i)) {
-                componentes_.remove(CDetalle->value(kItem).toInt());
+                componentes_.remove(CDetalle->value(kSItem).toInt());
                 CDetalle->remove();
             }
         const auto antes = std::move(CDetalle->beforePost);

@@ -187,8 +187,9 @@ protected:
         auto *w = ui::ScreenBase::create<T>();
         w->setAttribute(Qt::WA_DeleteOnClose);
         w->resize(1000, 560);
-        if (!w->cerrando())
+        if (!w->cerrando()) {
             EXPECT_TRUE(activate(w));
+        }
         QApplication::processEvents();
         return w;
     }

@@ -42,9 +42,10 @@ TEST_F(RejillaSalida, AWholeLineIsTypedWithEnterFromCellToCell)
     // Enter over the unit passes over the lot of an item kept without lots.
     tecla(Qt::Key_Return);
     EXPECT_NE(campo_actual(w), QStringLiteral("SADE_LOTE"));
-    // Valued at ZN1's average, 500.
-    EXPECT_EQ(valor(w, QStringLiteral("SADE_COSTO")), Decimal(500));
-    EXPECT_EQ(valor(w, QStringLiteral("SADE_TOTAL")), Decimal(2000));
+    // The rest of the line is computed: the line is posted and the next one starts. Valued at ZN1's
+    // average, 500.
+    EXPECT_EQ(columna(w, QStringLiteral("SADE_COSTO")).value(0), QStringLiteral("500"));
+    EXPECT_EQ(columna(w, QStringLiteral("SADE_TOTAL")).value(0), QStringLiteral("2000"));
     EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
     EXPECT_TRUE(infos().isEmpty()) << infos().join(" | ").toStdString();
 }

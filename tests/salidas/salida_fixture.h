@@ -6,6 +6,7 @@
 // document family's helpers that type into the screen as a user does.
 
 #include "entradas/entrada_fixture.h"
+#include "platform/db/clock.h"
 #include "stock/salida.h"
 
 #include <QCheckBox>
@@ -92,7 +93,7 @@ protected:
         parte("ZK1", 3, "ZC3", "3", "20");
         parte("ZK2", 1, "ZC1", "1", "50");
         parte("ZK2", 2, "ZC2", "1", "49.99");
-        const QDate d = QDate::currentDate().addDays(-10);
+        const QDate d = db::Clock::today().addDays(-10);
         grabe(14, 901, "ZS1", "01", d, "10", "1000", QStringLiteral("L1"), QDate(2030, 1, 31));
         grabe(14, 902, "ZS1", "01", d, "20", "1000", QStringLiteral("L2"), QDate(2031, 1, 31));
         grabe(14, 903, "ZN1", "01", d, "7", "500");

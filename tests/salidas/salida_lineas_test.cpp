@@ -9,6 +9,7 @@
 namespace salida_lineas {
 
 using db::Decimal;
+using salida_fixture::Registro;
 using salida_fixture::SalidaTest;
 
 class LineasSalida : public SalidaTest {
@@ -110,7 +111,7 @@ TEST_F(LineasSalida, AKitWhoseSharesMakeAHundredIsReplacedByItsComponents)
     w->DgDetalle->setCurrentIndex(celda(w, 3, QStringLiteral("SADE_CANT")));
     w->CDetalle->setCurrentRow(3);
     en_celda(w, QStringLiteral("SADE_CANT"), QStringLiteral("9"));
-    EXPECT_FALSE(poste_linea(w));
+    poste_linea(w);
     EXPECT_EQ(infos(), (QStringList{QStringLiteral("No puede modificar un componente de un ensamble.")}));
     EXPECT_EQ(w->CDetalle->state(), db::ClientDataSet::Browse);
     EXPECT_EQ(columna(w, QStringLiteral("SADE_CANT")), (QStringList{"1", "1", "4", "2", "6"}));

@@ -10,6 +10,7 @@
 namespace salida_pantalla {
 
 using db::Decimal;
+using salida_fixture::Registro;
 using salida_fixture::SalidaTest;
 
 class PantallaSalida : public SalidaTest {};
@@ -32,7 +33,7 @@ TEST_F(PantallaSalida, ANewExitStartsWithItsDefaultsAndCaptions)
                    {"SALI_USUARIO", "ADMIN"}};
     for (const auto &v : valores)
         EXPECT_EQ(w->CEncabezado->text(QString::fromLatin1(v.campo)).trimmed(), QString::fromLatin1(v.valor)) << v.campo;
-    EXPECT_EQ(w->CEncabezado->value(QStringLiteral("SALI_FECHA")).toDate(), QDate::currentDate());
+    EXPECT_EQ(w->CEncabezado->value(QStringLiteral("SALI_FECHA")).toDate(), db::Clock::today());
     EXPECT_EQ(w->numero(), QStringLiteral("000001"));
     EXPECT_TRUE(w->CkLoteAnt->isVisible());
     EXPECT_TRUE(w->CkLoteAnt->isChecked());
@@ -127,8 +128,8 @@ TEST_F(PantallaSalida, TheStockLoadBringsTheWarehousesStockAtTheDateIntoTheLines
 {
     // Only the family of these tests' items (ZZ): ZN1 holds 7.0005 at the end of the day, and what
     // comes the next day is not counted.
-    grabe(14, 905, "ZN1", "01", QDate::currentDate(), "0.0005", "500");
-    grabe(14, 906, "ZN1", "01", QDate::currentDate().addDays(1), "50", "500");
+    grabe(14, 905, "ZN1", "01", db::Clock::today(), "0.0005", "500");
+    grabe(14, 906, "ZN1", "01", db::Clock::today().addDays(1), "50", "500");
     TFSalidas *w = abra();
     digite_linea(w, QStringLiteral("ZN1"), QStringLiteral("1"));
     ASSERT_TRUE(poste_linea(w));
@@ -138,7 +139,7 @@ TEST_F(PantallaSalida, TheStockLoadBringsTheWarehousesStockAtTheDateIntoTheLines
     // Yes to loading, No to replacing: the stock is added after the line there is.
     dialogs.expectQuestion(ui::Answer::Yes).expectQuestion(ui::Answer::No);
     QTest::mouseClick(w->BtTraeExistencias, Qt::LeftButton);
-    const QString fecha = QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"));
+    const QString fecha = db::Clock::today().toString(QStringLiteral("yyyy/MM/dd"));
     EXPECT_EQ(preguntas(), (QStringList{QStringLiteral("Desea traer las existencias del rango indicado en la bodega 01 a la fecha ") +
                                             fecha + QStringLiteral("?"),
                                         QStringLiteral("Perderá los items actuales y se reemplazarán por las existencias a la fecha")}));
