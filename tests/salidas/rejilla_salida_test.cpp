@@ -105,8 +105,8 @@ TEST_F(RejillaSalida, ARefusedLinePutsTheCursorOnTheCellAtFault)
     // The lot typed there, the line posts.
     teclas(QStringLiteral("L2"));
     tecla(Qt::Key_Return);
-    EXPECT_TRUE(poste_linea(w));
-    EXPECT_EQ(w->CDetalle->text(QStringLiteral("SADE_LOTE")), QStringLiteral("L2"));
+    EXPECT_TRUE(termine_linea(w));
+    EXPECT_EQ(columna(w, QStringLiteral("SADE_LOTE")), (QStringList{"L2"}));
 }
 
 }  // namespace rejilla_salida

@@ -126,6 +126,17 @@ protected:
                 t << i;
         return t;
     }
+    // Leaves the line being typed: a lot typed last posts the line and the grid starts the next one,
+    // which, still empty, goes.
+    static bool termine_linea(TFSalidas *w)
+    {
+        w->DgDetalle->commitEditor();
+        if (w->CDetalle->state() == db::ClientDataSet::Insert && w->CDetalle->text(QStringLiteral("ARTI_COD")).trimmed().isEmpty()) {
+            w->CDetalle->cancel();
+            return true;
+        }
+        return w->CDetalle->post();
+    }
     // The values of one column of every line, in the grid's order.
     static QStringList columna(TFSalidas *w, const QString &campo)
     {

@@ -36,14 +36,15 @@ TEST_F(LineasSalida, ALotShortOfTheLineLowersTheQuantityToItsBalance)
               (QStringList{QStringLiteral("El saldo del lote es insuficiente. Disponible: 10.00")}));
     EXPECT_EQ(valor(w, QStringLiteral("SADE_CANT")), Decimal(2));
     EXPECT_EQ(w->CDetalle->text(QStringLiteral("SADE_LOTE")), QStringLiteral("L1"));
-    EXPECT_EQ(w->CDetalle->value(QStringLiteral("VLOTE")).toDate(), QDate(2030, 1, 31));
-    ASSERT_TRUE(poste_linea(w));
+    ASSERT_TRUE(termine_linea(w));
+    EXPECT_EQ(w->CDetalle->rowValues(0).value(w->CDetalle->fieldIndex(QStringLiteral("VLOTE"))).toDate(), QDate(2030, 1, 31));
     // A lot with enough for the line says nothing.
     dialogs.clear();
     cajas(w, QStringLiteral("3"));
     en_celda(w, QStringLiteral("SADE_LOTE"), QStringLiteral("L2"));
+    ASSERT_TRUE(termine_linea(w));
     EXPECT_TRUE(infos().isEmpty()) << infos().join(" | ").toStdString();
-    EXPECT_EQ(valor(w, QStringLiteral("SADE_CANT")), Decimal(3));
+    EXPECT_EQ(columna(w, QStringLiteral("SADE_CANT")), (QStringList{"2", "3"}));
 }
 
 TEST_F(LineasSalida, WithTheOldestLotMarkAShortLotTypedIsCleared)
@@ -74,7 +75,7 @@ TEST_F(LineasSalida, TheLotRuleCountsTheDocumentsOtherLinesOfThatLot)
     w->CkLoteAnt->setChecked(false);
     cajas(w, QStringLiteral("1"));
     en_celda(w, QStringLiteral("SADE_LOTE"), QStringLiteral("L1"));
-    ASSERT_TRUE(poste_linea(w));
+    ASSERT_TRUE(termine_linea(w));
     EXPECT_TRUE(infos().isEmpty());
     // 5 of L1 taken: two more boxes (10) find 5.
     cajas(w, QStringLiteral("2"));
@@ -243,7 +244,8 @@ TEST_F(LineasSalida, TheTaxesIncludedBoxValuesEveryLineAgain)
     w->CkLoteAnt->setChecked(false);
     cajas(w, QStringLiteral("1"));
     en_celda(w, QStringLiteral("SADE_LOTE"), QStringLiteral("L1"));
-    ASSERT_TRUE(poste_linea(w));
+    ASSERT_TRUE(termine_linea(w));
+    w->CDetalle->setCurrentRow(0);
     EXPECT_EQ(valor(w, QStringLiteral("SADE_TOTAL")), Decimal(5950));
     w->CkImptos->setChecked(true);
     EXPECT_EQ(valor(w, QStringLiteral("SADE_COSTO")), Decimal(5950));
