@@ -41,6 +41,21 @@ MontosLinea calcule_montos(const Decimal &q, const Decimal &c, const Decimal &d,
     return m;
 }
 
+MontosLinea calcule_montos_salida(const Decimal &q, const Decimal &c, const Decimal &p, const Decimal &k, const Decimal &f,
+                                  bool impuestos_incluidos, bool consumo_en_base)
+{
+    if (!(impuestos_incluidos && consumo_en_base))
+        return calcule_montos(q, c, Decimal(0), p, k, f, impuestos_incluidos, consumo_en_base);
+    const __int128 Q = q.raw(), C = c.raw(), P = p.raw(), K = k.raw(), F = f.raw();
+    MontosLinea m;
+    m.base = cociente(Q * C, kUno);
+    const __int128 B = m.base.raw();
+    // VAT = (base − f × q × k) × p / (100 + p): f × q × k has scale 12.
+    m.iva = cociente((B * kUno * kUno - F * Q * K) * P, (100 * kUno + P) * kUno * kUno);
+    m.total = m.base;
+    return m;
+}
+
 Decimal costo_sugerido(const QString &politica, const Decimal &ultimo, const Decimal &promedio, bool impuestos_incluidos,
                        const Decimal &iva, bool consumo_en_base, const Decimal &factor, const Decimal &consumo)
 {

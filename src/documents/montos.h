@@ -24,6 +24,17 @@ MontosLinea calcule_montos(const db::Decimal &cantidad, const db::Decimal &costo
                            const db::Decimal &iva, const db::Decimal &consumo, const db::Decimal &factor,
                            bool impuestos_incluidos, bool consumo_en_base);
 
+// The amounts of an exit line (goods valued at their cost, without discount). The same three modes,
+// except that with taxes included and the consumption tax inside the base, the consumption tax
+// taken out before the VAT counts by base unit (f × q × k), as the cost put it in:
+//   costs before taxes:         VAT = base × p / 100          total = base + VAT + f × q × k
+//   taxes included, consumption tax inside the base:
+//                               VAT = (base − f × q × k) × p / (100 + p)   total = base
+//   taxes included otherwise:   VAT = base × p / (100 + p)    total = base + q × k
+MontosLinea calcule_montos_salida(const db::Decimal &cantidad, const db::Decimal &costo, const db::Decimal &iva,
+                                  const db::Decimal &consumo, const db::Decimal &factor, bool impuestos_incluidos,
+                                  bool consumo_en_base);
+
 // The suggested unit cost of a line: the last cost, or the average one ("PROMEDIO"), or the higher of
 // the two ("MAYOR"); with taxes included, the VAT added and, when the consumption tax is part of the
 // base, factor × consumption tax added too.

@@ -839,11 +839,16 @@ void TPantallaDocumento::cambie_bodega()
     const int actual = CDetalle->currentRow();
     if (!CDetalle->post())
         return;
+    // Each line moved runs the kind's rule of a line's warehouse, as if its warehouse had been typed.
+    moviendo_bodega_ = true;
     for (int i = 0; i < CDetalle->recordCount(); ++i) {
         CDetalle->setCurrentRow(i);
         CDetalle->setValue(def.det.bodega, bodega);
-        CDetalle->post();
+        bodega_de_linea_movida(bodega);
+        if (!CDetalle->post())
+            CDetalle->cancel();
     }
+    moviendo_bodega_ = false;
     CDetalle->setCurrentRow(actual);
 }
 
@@ -1062,6 +1067,27 @@ void TPantallaDocumento::abra_existencias(bool con_bodega)
     abra(QStringLiteral("TFExistencias"));
 }
 
+void TPantallaDocumento::abra_lotes()
+{
+    const QString clase = QStringLiteral("Tflistalotes");
+    if (consulta() || CDetalle->currentRow() < 0 || def.det.lote.isEmpty() || !RegistroPantallas::instancia().existe(clase))
+        return;
+    const QString articulo = texto(def.det.articulo);
+    if (articulo.isEmpty())
+        return;
+    fdm->articulo_existencias = articulo;
+    fdm->bodega_lotes = def.det.bodega.isEmpty() ? QString() : texto(def.det.bodega);
+    fdm->lote_seleccionado.clear();
+    foco_rejilla_ = true;
+    abra(clase);
+}
+
+void TPantallaDocumento::lote_elegido(const QString &lote)
+{
+    if (!def.det.lote.isEmpty())
+        ponga(def.det.lote, lote);
+}
+
 void TPantallaDocumento::datos_adicionales()
 {
     const QString clase = QStringLiteral("Tfdatosadicart");
@@ -1096,6 +1122,16 @@ void TPantallaDocumento::active()
     // The third party chosen in the picker.
     if (caja_tercero_)
         caja_tercero_->tome();
+    // The lot chosen in the lot chooser, for the line it was opened on.
+    if (foco_rejilla_ && !fdm->lote_seleccionado.isEmpty() && !def.det.lote.isEmpty()) {
+        const QString lote = tome(fdm->lote_seleccionado);
+        if (CDetalle->currentRow() >= 0 && !texto(def.det.articulo).isEmpty() &&
+            (CDetalle->state() != db::ClientDataSet::Browse || CDetalle->edit())) {
+            lote_elegido(lote);
+            DgDetalle->setFocus();
+            DgDetalle->viewport()->update();
+        }
+    }
 }
 
 bool TPantallaDocumento::functionKey(int key)
@@ -1148,6 +1184,8 @@ bool TPantallaDocumento::functionKey(int key)
 bool TPantallaDocumento::shortcutKey(QKeyEvent *event)
 {
     const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier);
+    if (atajo_propio(event->key(), mods))
+        return true;
     if (event->key() == Qt::Key_F6 && mods == Qt::ShiftModifier) {
         datos_adicionales();
         return true;

@@ -61,6 +61,8 @@ public:
     ~TPantallaDocumento() override;
 
     Modo modo() const { return modo_; }
+    // The kind this screen shows.
+    const documentos::Definicion &definicion() const { return def; }
     bool consulta() const { return modo_ == Modo::Consulta; }
 
     // --- record sets ---------------------------------------------------------------------------
@@ -188,6 +190,14 @@ protected:
     virtual bool salida_propia() { return false; }
     // The line code typed: the kind validates it. False when it did not become an item.
     virtual bool codigo_digitado(QString codigo) { return false; }
+    // Keys with Shift, Ctrl or Alt of the kind (Shift+F7 ...), asked before the base's own: true when
+    // the kind used the key.
+    virtual bool atajo_propio(int key, Qt::KeyboardModifiers modificadores) { return false; }
+    // The header warehouse changed and the base moved the current line to it (in edit, before it is
+    // posted): the kind's rule of a line's warehouse runs here.
+    virtual void bodega_de_linea_movida(const QString &bodega) {}
+    // The lot chosen in the lot chooser, for the current line (in edit): the kind checks it.
+    virtual void lote_elegido(const QString &lote);
 
     // --- shared line helpers -------------------------------------------------------------------
     db::Decimal valor(const QString &campo) const;
@@ -210,6 +220,11 @@ protected:
     void busque_articulo();
     // F8 or a double click: the stock of the line's item.
     void abra_existencias(bool con_bodega);
+    // A double click on the lot: the lots of the line's item in the line's warehouse; the chosen one
+    // comes back on activation (lote_elegido).
+    void abra_lotes();
+    // The header warehouse change is moving every line to it (their posts are the base's, not the user's).
+    bool moviendo_bodega() const { return moviendo_bodega_; }
     // Opens a registered screen by class name; nothing when it is not part of the program.
     void abra(const QString &clase);
     bool foco_en_rejilla() const { return foco_rejilla_; }
@@ -279,6 +294,7 @@ private:
     bool colocada_ = false;
     bool validando_numero_ = false;
     bool validando_fecha_ = false;
+    bool moviendo_bodega_ = false;
     QString numero_validado_;
     QStringList encabezado_inicial_;    // the header's typed boxes as the document started
     QDate fecha_validada_;

@@ -9,6 +9,7 @@
 #include "stock/importarinv1.h"
 #include "stock/importarinv2.h"
 #include "stock/importarinv3.h"
+#include "stock/salida.h"
 
 // One line per screen of the area.
 void registrar_pantallas_inventario()
@@ -19,6 +20,7 @@ void registrar_pantallas_inventario()
     registre_pantalla_inventario<Tfimprsalida>("Tfimprsalida");
     registre_pantalla_inventario<Tfentrada>("Tfentrada");
     registre_pantalla_inventario<TFExistencias>("TFExistencias");
+    registre_pantalla_inventario<TFSalidas>("TFSalidas");
     registre_pantalla_inventario<Tfimportarinv1>("Tfimportarinv1");
     registre_pantalla_inventario<Tfimportarinv2>("Tfimportarinv2");
     registre_pantalla_inventario<Tfimportarinv3>("Tfimportarinv3");

@@ -63,6 +63,37 @@ TEST(MontosLinea, TheThreeTaxModesToFourDecimalsWithTiesToEven)
     }
 }
 
+// The exit's amounts: at cost, no discount; with taxes included and the consumption tax inside the
+// base, the consumption tax taken out before the VAT counts by base unit.
+TEST(MontosLinea, TheExitsAmountsInTheThreeTaxModes)
+{
+    struct CasoSalida {
+        const char *caso;
+        const char *q, *c, *p, *k, *f;
+        bool incluidos, consumo_en_base;
+        const char *base, *iva, *total;
+    } casos[] = {
+        {"costs before taxes", "2", "5000", "19", "0", "5", false, false, "10000", "1900", "11900"},
+        {"costs before taxes, consumption tax by base unit", "2", "5000", "19", "10", "5", false, false, "10000", "1900",
+         "12000"},
+        {"taxes included: 119.00 holds 19.00 of VAT", "1", "119", "19", "0", "1", true, false, "119", "19", "119"},
+        {"taxes included, consumption added by line unit", "2", "5950", "19", "10", "5", true, false, "11900", "1900",
+         "11920"},
+        {"taxes included with consumption in base, by base unit", "2", "6000", "19", "10", "5", true, true, "12000",
+         "1900", "12000"},
+        {"consumption in base, the VAT to four decimals", "1", "0.0119", "19", "0.0001", "1", true, true, "0.0119",
+         "0.0019", "0.0119"},
+    };
+    for (const CasoSalida &c : casos) {
+        SCOPED_TRACE(c.caso);
+        const documentos::MontosLinea m = documentos::calcule_montos_salida(dec(c.q), dec(c.c), dec(c.p), dec(c.k), dec(c.f),
+                                                                            c.incluidos, c.consumo_en_base);
+        EXPECT_EQ(m.base, dec(c.base));
+        EXPECT_EQ(m.iva, dec(c.iva));
+        EXPECT_EQ(m.total, dec(c.total));
+    }
+}
+
 class MontosEnLaBase : public CompanyTest {};
 
 TEST_F(MontosEnLaBase, TheDatabaseComputesTheSameAmountsAsTheProgram)

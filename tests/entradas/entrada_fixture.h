@@ -14,6 +14,8 @@
 #include "platform/ui/datagrid.h"
 #include "shell/pantallas.h"
 #include "stock/dminv.h"
+#include "documents/definicion.h"
+#include "documents/pantalladocumento.h"
 #include "stock/entrada.h"
 #include "stock/pantallas_inventario.h"
 #include "support/empresa.h"
@@ -147,13 +149,164 @@ private:
     std::thread quien_;
 };
 
-class EntradaTest : public CompanyTest {
+// What every test of a document screen stands on: the data modules, closing what a test left open,
+// and helpers that type into the lines of any kind's screen (TPantallaDocumento) as a user does.
+class DocumentoTest : public CompanyTest {
 protected:
-    EntradaTest() { duracion_busquedas = 2000; }
+    DocumentoTest() { duracion_busquedas = 2000; }
 
+    void TearDown() override
+    {
+        // What a test leaves typed is dropped when its windows close.
+        dialogs.clearScript();
+        dialogs.setDefaultAnswer(ui::Answer::Yes);
+        cierre_ventanas();
+        CompanyTest::TearDown();
+    }
+
+    static void cierre_ventanas()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                w->close();
+        QApplication::processEvents();
+    }
+
+    static void cierre_ventanas_excepto(QWidget *queda)
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w != queda && w->isVisible())
+                w->close();
+        QApplication::processEvents();
+    }
+
+    // A screen of a kind, opened and shown as the active window.
+    template <typename T>
+    T *abra_pantalla()
+    {
+        auto *w = ui::ScreenBase::create<T>();
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->resize(1000, 560);
+        if (!w->cerrando()) {
+            EXPECT_TRUE(activate(w));
+        }
+        QApplication::processEvents();
+        return w;
+    }
+
+    // --- the lines ----------------------------------------------------------------------------------
+    // The first line column whose name ends so ("_UNIDAD", "_COSTO"): the kind's own names.
+    static QString campo_linea(TPantallaDocumento *w, const QString &final)
+    {
+        for (const QString &c : w->CDetalle->fieldNames())
+            if (c.endsWith(final))
+                return c;
+        return {};
+    }
+    static QModelIndex celda(TPantallaDocumento *w, int fila, const QString &campo)
+    {
+        return w->DgDetalle->model()->index(fila, w->DgDetalle->columnOf(campo));
+    }
+    static QString muestra(TPantallaDocumento *w, int fila, const QString &campo)
+    {
+        return w->DgDetalle->displayText(celda(w, fila, campo));
+    }
+    static db::Decimal valor(TPantallaDocumento *w, const QString &campo)
+    {
+        return db::toDecimalOrZero(w->CDetalle->value(campo));
+    }
+    // A new line at the end of the grid: Insert on an empty grid, Down on the last line.
+    static void linea_nueva(TPantallaDocumento *w)
+    {
+        w->DgDetalle->setFocus();
+        if (w->CDetalle->isEmpty()) {
+            QTest::keyClick(w->DgDetalle, Qt::Key_Insert);
+        } else {
+            w->DgDetalle->setCurrentIndex(celda(w, w->CDetalle->recordCount() - 1, w->definicion().det.codigo));
+            QTest::keyClick(w->DgDetalle, Qt::Key_Down);
+        }
+    }
+    // Types into a cell of the current line and Enter.
+    static void en_celda(TPantallaDocumento *w, const QString &campo, const QString &texto)
+    {
+        w->DgDetalle->setFocus();
+        w->DgDetalle->setCurrentIndex(celda(w, w->CDetalle->currentRow(), campo));
+        teclas(texto);
+        tecla(Qt::Key_Return);
+    }
+    // Chooses a unit of the current line in its drop-down (typing opens it; a double click on the
+    // unit opens the stock popup instead).
+    static void elija_unidad(TPantallaDocumento *w, const QString &unidad)
+    {
+        const QModelIndex i = celda(w, w->CDetalle->currentRow(), campo_linea(w, QStringLiteral("_UNIDAD")));
+        w->DgDetalle->setFocus();
+        w->DgDetalle->setCurrentIndex(i);
+        teclas(unidad.left(1));
+        QWidget *f = QApplication::focusWidget();
+        auto *combo = qobject_cast<QComboBox *>(f);
+        if (!combo && f)
+            combo = qobject_cast<QComboBox *>(f->parentWidget());
+        ASSERT_NE(combo, nullptr);
+        const int k = combo->findText(unidad);
+        ASSERT_GE(k, 0) << unidad.toStdString();
+        combo->setCurrentIndex(k);
+        tecla(Qt::Key_Return);
+    }
+    // A whole line typed: code, quantity and, for a kind whose costs are typed, the cost (the unit the
+    // item's own).
+    static void digite_linea(TPantallaDocumento *w, const QString &codigo, const QString &cantidad,
+                             const QString &costo = {})
+    {
+        linea_nueva(w);
+        en_celda(w, w->definicion().det.codigo, codigo);
+        en_celda(w, w->definicion().det.cantidad, cantidad);
+        if (!costo.isEmpty())
+            en_celda(w, campo_linea(w, QStringLiteral("_COSTO")), costo);
+    }
+    // Leaves the line being typed (posting it), as moving up does.
+    static bool poste_linea(TPantallaDocumento *w)
+    {
+        w->DgDetalle->commitEditor();
+        return w->CDetalle->post();
+    }
+
+    // --- keys on the screen -------------------------------------------------------------------------
+    using CompanyTest::tecla;   // a key on whatever has the focus
+    static void tecla(TPantallaDocumento *w, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
+    {
+        QWidget *f = QApplication::focusWidget();
+        QTest::keyClick(f && w->isAncestorOf(f) ? f : static_cast<QWidget *>(w), k, m);
+    }
+
+    // The voucher of document (`tipo`, `id`) has lines in each book, and each book balances.
+    void comprobante_cuadrado(int tipo, int id)
+    {
+        for (const char *tabla : {"COMPROBANTE_DETALLE", "COMPROBANTE_DETALLE_NIIF"}) {
+            SCOPED_TRACE(tabla);
+            const db::Row r = admin.selectOne(
+                QStringLiteral("select count(*), coalesce(sum(d.CODE_DEBITO), 0) - coalesce(sum(d.CODE_CREDITO), 0) from %1 d "
+                               "join COMPROBANTE_ENCABEZADO e on e.ENCO_CONSEC = d.ENCO_CONSEC where e.ENCO_TIPOREF = ? and "
+                               "e.ENCO_IDREF = ?")
+                    .arg(QString::fromLatin1(tabla)),
+                {tipo, id});
+            EXPECT_GT(r.value(0).toInt(), 0);
+            EXPECT_EQ(db::toDecimalOrZero(r.value(1)), db::Decimal(0));
+        }
+    }
+
+    QStringList preguntas() const { return dialogs.texts(ui::RecordingDialogs::Kind::Question); }
+
+    TfdmArt art;
+    TfdmInv inv;
+    Tfdmcnt cnt;
+    Tfdmter ter;
+};
+
+class EntradaTest : public DocumentoTest {
+protected:
     void SetUp() override
     {
-        CompanyTest::SetUp();
+        DocumentoTest::SetUp();
         if (HasFatalFailure())
             return;
         setConfigs({{"INVENTARIO", "DOCUMENTOS", "MOSTRAR COLUMNA DE IMPOCONSUMO EN DOCUMENTOS", "NO"},
@@ -184,140 +337,11 @@ protected:
         registrar_pantallas_articulos();
     }
 
-    void TearDown() override
-    {
-        // What a test leaves typed is dropped when its windows close.
-        dialogs.clearScript();
-        dialogs.setDefaultAnswer(ui::Answer::Yes);
-        cierre_ventanas();
-        CompanyTest::TearDown();
-    }
-
-    static void cierre_ventanas()
-    {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->isVisible())
-                w->close();
-        QApplication::processEvents();
-    }
-
-    static void cierre_ventanas_excepto(QWidget *queda)
-    {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w != queda && w->isVisible())
-                w->close();
-        QApplication::processEvents();
-    }
-
     // The entry screen, opened and shown as the active window.
-    Tfentrada *abra()
-    {
-        auto *w = ui::ScreenBase::create<Tfentrada>();
-        w->setAttribute(Qt::WA_DeleteOnClose);
-        w->resize(1000, 560);
-        if (!w->cerrando())
-            EXPECT_TRUE(activate(w));
-        QApplication::processEvents();
-        return w;
-    }
-
-    // --- the lines ----------------------------------------------------------------------------------
-    static QModelIndex celda(Tfentrada *w, int fila, const QString &campo)
-    {
-        return w->DgDetalle->model()->index(fila, w->DgDetalle->columnOf(campo));
-    }
-    static QString muestra(Tfentrada *w, int fila, const QString &campo)
-    {
-        return w->DgDetalle->displayText(celda(w, fila, campo));
-    }
-    static db::Decimal valor(Tfentrada *w, const QString &campo)
-    {
-        return db::toDecimalOrZero(w->CDetalle->value(campo));
-    }
-    // A new line at the end of the grid: Insert on an empty grid, Down on the last line.
-    static void linea_nueva(Tfentrada *w)
-    {
-        w->DgDetalle->setFocus();
-        if (w->CDetalle->isEmpty()) {
-            QTest::keyClick(w->DgDetalle, Qt::Key_Insert);
-        } else {
-            w->DgDetalle->setCurrentIndex(celda(w, w->CDetalle->recordCount() - 1, QStringLiteral("ENDE_CODBAR")));
-            QTest::keyClick(w->DgDetalle, Qt::Key_Down);
-        }
-    }
-    // Types into a cell of the current line and Enter.
-    static void en_celda(Tfentrada *w, const QString &campo, const QString &texto)
-    {
-        w->DgDetalle->setFocus();
-        w->DgDetalle->setCurrentIndex(celda(w, w->CDetalle->currentRow(), campo));
-        teclas(texto);
-        tecla(Qt::Key_Return);
-    }
-    // Chooses a unit of the current line in its drop-down (typing opens it; a double click on the
-    // unit opens the stock popup instead).
-    static void elija_unidad(Tfentrada *w, const QString &unidad)
-    {
-        const QModelIndex i = celda(w, w->CDetalle->currentRow(), QStringLiteral("ENDE_UNIDAD"));
-        w->DgDetalle->setFocus();
-        w->DgDetalle->setCurrentIndex(i);
-        teclas(unidad.left(1));
-        QWidget *f = QApplication::focusWidget();
-        auto *combo = qobject_cast<QComboBox *>(f);
-        if (!combo && f)
-            combo = qobject_cast<QComboBox *>(f->parentWidget());
-        ASSERT_NE(combo, nullptr);
-        const int k = combo->findText(unidad);
-        ASSERT_GE(k, 0) << unidad.toStdString();
-        combo->setCurrentIndex(k);
-        tecla(Qt::Key_Return);
-    }
-    // A whole line typed: code, quantity, cost (the unit the item's own).
-    static void digite_linea(Tfentrada *w, const QString &codigo, const QString &cantidad, const QString &costo)
-    {
-        linea_nueva(w);
-        en_celda(w, QStringLiteral("ENDE_CODBAR"), codigo);
-        en_celda(w, QStringLiteral("ENDE_CANT"), cantidad);
-        en_celda(w, QStringLiteral("ENDE_COSTO"), costo);
-    }
-    // Leaves the line being typed (posting it), as moving up does.
-    static bool poste_linea(Tfentrada *w)
-    {
-        w->DgDetalle->commitEditor();
-        return w->CDetalle->post();
-    }
-
-    // --- keys on the screen -------------------------------------------------------------------------
-    using CompanyTest::tecla;   // a key on whatever has the focus
-    static void tecla(Tfentrada *w, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
-    {
-        QWidget *f = QApplication::focusWidget();
-        QTest::keyClick(f && w->isAncestorOf(f) ? f : static_cast<QWidget *>(w), k, m);
-    }
-
-    // The voucher of document (`tipo`, `id`) has lines in each book, and each book balances.
-    void comprobante_cuadrado(int tipo, int id)
-    {
-        for (const char *tabla : {"COMPROBANTE_DETALLE", "COMPROBANTE_DETALLE_NIIF"}) {
-            SCOPED_TRACE(tabla);
-            const db::Row r = admin.selectOne(
-                QStringLiteral("select count(*), coalesce(sum(d.CODE_DEBITO), 0) - coalesce(sum(d.CODE_CREDITO), 0) from %1 d "
-                               "join COMPROBANTE_ENCABEZADO e on e.ENCO_CONSEC = d.ENCO_CONSEC where e.ENCO_TIPOREF = ? and "
-                               "e.ENCO_IDREF = ?")
-                    .arg(QString::fromLatin1(tabla)),
-                {tipo, id});
-            EXPECT_GT(r.value(0).toInt(), 0);
-            EXPECT_EQ(db::toDecimalOrZero(r.value(1)), db::Decimal(0));
-        }
-    }
+    Tfentrada *abra() { return abra_pantalla<Tfentrada>(); }
 
     int entradas_registradas() { return cuenta(QStringLiteral("select count(*) from ENTRADAS where ENTR_ID > 0")); }
     int lineas_registradas() { return cuenta(QStringLiteral("select count(*) from ENTRADAS_DETALLE where ENTR_ID > 0")); }
-    QStringList preguntas() const { return dialogs.texts(ui::RecordingDialogs::Kind::Question); }
-
-    TfdmArt art;
-    TfdmInv inv;
-    Tfdmcnt cnt;
-    Tfdmter ter;
 };
 
 }  // namespace entrada_fixture

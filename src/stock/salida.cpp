@@ -1,0 +1,415 @@
+#include "stock/salida.h"
+
+#include "accounting/contabilizacion.h"
+#include "platform/db/clientdataset.h"
+#include "platform/db/database.h"
+#include "platform/ui/datagrid.h"
+#include "platform/ui/dialogs.h"
+#include "shell/dm.h"
+#include "shell/pantallas.h"
+#include "stock/dminv.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace salidas {
+
+namespace {
+
+documentos::Definicion defina()
+{
+    documentos::Definicion d;
+    d.tipo = 12;
+    d.clase_nuevo = QStringLiteral("TFSalidas");
+    d.clase_consulta = QStringLiteral("Tfedtsalidas");
+    d.clase_busqueda = QStringLiteral("Tfbuscsalida");
+    d.clase_impresion = QStringLiteral("Tfimprsalida");
+    d.tabla = QStringLiteral("SALIDAS");
+    d.tabla_detalle = QStringLiteral("SALIDAS_DETALLE");
+    // The record sets keep the names the program's providers know them by.
+    d.conjunto = QStringLiteral("CEntrada");
+    d.conjunto_detalle = QStringLiteral("CEntradaDet");
+    d.proveedor = QStringLiteral("TSalidas");
+    d.proveedor_detalle = QStringLiteral("TSaldetalle");
+    d.proveedor_busqueda = QStringLiteral("QBuscsalida");
+    d.cab = {QStringLiteral("SALI_ID"),      QStringLiteral("SALI_NUMERO"),  QStringLiteral("SALI_FECHA"),
+             QStringLiteral("SALI_USUARIO"), QStringLiteral("SALI_ANULADO"), QStringLiteral("SALI_TRANSMIT"),
+             QStringLiteral("BODE_COD"),     QStringLiteral("SALI_CONC"),    QStringLiteral("SALI_REFER"),
+             QStringLiteral("SALI_NOMTERC"), QStringLiteral("TERC_NIT"),     QStringLiteral("SALI_OBS")};
+    d.det = {QStringLiteral("SADE_ITEM"),    QStringLiteral("ARTI_COD"),      QStringLiteral("SADE_CODBAR"),
+             QStringLiteral("BODE_COD"),     QStringLiteral("SADE_CANT"),     QStringLiteral("SADE_DESC"),
+             QStringLiteral("SADE_ANULADO"), QStringLiteral("SADE_TRANSMIT"), QStringLiteral("SADE_FACTOR"),
+             QStringLiteral("SADE_LOTE")};
+    // The grid's columns in the order shown; the rest are hidden. The lot's expiry is read from the
+    // lots, not stored with the line.
+    d.columnas_detalle = {QStringLiteral("SADE_CODBAR"),   QStringLiteral("BODE_COD"),     QStringLiteral("SADE_CANT"),
+                          QStringLiteral("SADE_UNIDAD"),   QStringLiteral("SADE_LOTE"),
+                          QStringLiteral("(select LOTE_VENCE from LOTES L where L.ARTI_COD = SALIDAS_DETALLE.ARTI_COD "
+                                         "and L.LOTE_NRO = SALIDAS_DETALLE.SADE_LOTE) VLOTE"),
+                          QStringLiteral("SADE_COSTO"),    QStringLiteral("SADE_IVAMONTO"), QStringLiteral("SADE_CONSUMO"),
+                          QStringLiteral("SADE_TOTAL"),    QStringLiteral("SALI_ID"),       QStringLiteral("SADE_ITEM"),
+                          QStringLiteral("ARTI_COD"),      QStringLiteral("SADE_FACTOR"),   QStringLiteral("SADE_IVAPORC"),
+                          QStringLiteral("SADE_DESC"),     QStringLiteral("SADE_OBS"),      QStringLiteral("SADE_KIT"),
+                          QStringLiteral("SADE_ANULADO"),  QStringLiteral("SADE_TRANSMIT")};
+    d.montos_dos_decimales = kMontosDosDecimales;
+    d.columnas_borrador = {QStringLiteral("BODE_COD"),     QStringLiteral("SALI_FECHA"),  QStringLiteral("SALI_CONC"),
+                           QStringLiteral("SALI_REFER"),   QStringLiteral("SALI_IMPTOS"), QStringLiteral("SALI_NOMTERC"),
+                           QStringLiteral("TERC_NIT"),     QStringLiteral("SALI_OBS"),    QStringLiteral("SALI_LOTEANT"),
+                           QStringLiteral("SALI_RESERVA"), QStringLiteral("SALI_RESEID"), QStringLiteral("SALI_ORDEN"),
+                           QStringLiteral("SALI_ORDENID"), QStringLiteral("SALI_ENTCIA"), QStringLiteral("SALI_ENTBASE"),
+                           QStringLiteral("SALI_ENTPREF"), QStringLiteral("SALI_ENTNUMERO"), QStringLiteral("SALI_ENTBODE")};
+    d.cambie_id = "CAMBIE_ID_SALIDA";
+    d.contable = {12, "CONTABIL_SALIDA", true};
+    d.interfaz = ModuloInterfaz::Inventario;
+    d.replica = u'S';
+    d.acceso.nuevo = 20;
+    d.acceso.consultar = 21;
+    d.acceso.anular = 22;
+    d.vocabulario.titulo = QStringLiteral("Salidas de mercancía");
+    d.vocabulario.titulo_consulta = QStringLiteral("Consulta de Salidas de mercancía");
+    d.vocabulario.titulo_busqueda = QStringLiteral("Búsqueda de salidas de mercancía");
+    // The exit's F2 with no line says what the entry's says.
+    d.vocabulario.sin_lineas = QStringLiteral("Debe incluir al menos un item en la entrada.");
+    d.vocabulario.borrador = QStringLiteral(
+        "Se encontró una salida previa que no está correctamente registrada. Desea Eliminarla o Recuperarla?");
+    d.vocabulario.no_encontrado = QStringLiteral("No se encuentra la salida solicitada");
+    d.vocabulario.pregunta_anular = QStringLiteral("Esta seguro de anular la salida ");
+    d.vocabulario.pregunta_borrar = QStringLiteral("Esta seguro de eliminar completamente la salida ");
+    d.vocabulario.exportacion = QStringLiteral("Salidas");
+    d.vocabulario.exportacion_consulta = QStringLiteral("Edsalida");
+    d.vocabulario.exportacion_busqueda = QStringLiteral("Buscacli");
+    d.vocabulario.documento_copia = QStringLiteral("Salida No.");
+    d.ranura = []() -> QString & { return fdmInv->id_salida; };
+    d.abra_interfaz = [](const QString &prefijo, bool elegir) { return fdmInv->abre_interfaz(12, prefijo, elegir); };
+    d.valide_fecha_bloqueo = [](QDate &fecha, const QString &prefijo) { return fdmInv->valide_fecha_inv(fecha, 12, prefijo); };
+    return d;
+}
+
+}  // namespace
+
+const QStringList kMontosDosDecimales = {QStringLiteral("SADE_COSTO"), QStringLiteral("SADE_IVAPORC"),
+                                         QStringLiteral("SADE_IVAMONTO"), QStringLiteral("SADE_CONSUMO"),
+                                         QStringLiteral("SADE_TOTAL")};
+
+void registre_documento_salida()
+{
+    if (!documentos::definicion(12))
+        documentos::registre(defina());
+}
+
+const documentos::Definicion &definicion()
+{
+    registre_documento_salida();
+    return *documentos::definicion(12);
+}
+
+}  // namespace salidas
+
+// === creation ====================================================================================
+
+TFSalidas::TFSalidas(QWidget *parent) : TFSalidas(Modo::Nuevo, parent) {}
+
+TFSalidas::TFSalidas(Modo modo, QWidget *parent) : TPantallaDocumento(salidas::definicion(), modo, parent)
+{
+    cree_controles_salida();
+    termine_creacion();
+}
+
+TFSalidas::~TFSalidas() = default;
+
+void TFSalidas::cree_controles_salida()
+{
+    CkImptos = new QCheckBox(QStringLiteral("Imptos incluídos"), this);
+    CkImptos->setObjectName(QStringLiteral("ckivainc"));
+    CkLoteAnt = new QCheckBox(QStringLiteral("Traer lote más antiguo"), this);
+    CkLoteAnt->setObjectName(QStringLiteral("ckLoteAnt"));
+    // Reservations and inventory orders are not part of the program yet: both are shown, not typed,
+    // and their pickers stay off.
+    auto campo_inerte = [this](QLineEdit *&e, QToolButton *&b, const char *nombre, const char *boton, const char *pista) {
+        e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(nombre));
+        e->setMaxLength(10);
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+        b = imagen(QString::fromLatin1(boton), QString::fromUtf8(pista));
+        b->setEnabled(false);
+        auto *w = new QWidget(this);
+        auto *l = new QHBoxLayout(w);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->setSpacing(2);
+        l->addWidget(e, 1);
+        l->addWidget(b);
+        return w;
+    };
+    QWidget *reserva = campo_inerte(EdReserva, BtReserva, "DBEdit3", "Image2", "Reservas");
+    QWidget *orden = campo_inerte(EdOrden, BtOrden, "DBEdit4", "Image3", "Órdenes de mercancía");
+    rejilla_encabezado()->addWidget(CkImptos, 0, 4);
+    rejilla_encabezado()->addWidget(CkLoteAnt, 0, 5);
+    rejilla_encabezado()->addWidget(etiqueta(QStringLiteral("Reserva:")), 2, 2);
+    rejilla_encabezado()->addWidget(reserva, 2, 3);
+    rejilla_encabezado()->addWidget(etiqueta(QStringLiteral("Orden:")), 2, 4);
+    rejilla_encabezado()->addWidget(orden, 2, 5);
+    QWidget::setTabOrder(CbBodega, CkImptos);
+    QWidget::setTabOrder(CkImptos, EdTercero);
+    if (consulta()) {
+        CkImptos->setEnabled(false);
+        CkLoteAnt->setEnabled(false);
+        BtReserva->hide();
+        BtOrden->hide();
+        return;
+    }
+    connect(CkImptos, &QCheckBox::toggled, this, [this] {
+        if (!cargando_salida_)
+            recalcule_lineas();
+    });
+
+    // Stock-load panel, hidden until Shift+F7 or "F7: Traer Exist.".
+    PnExistencias = new QWidget(this);
+    PnExistencias->setObjectName(QStringLiteral("Panel5"));
+    {
+        auto *l = new QHBoxLayout(PnExistencias);
+        l->setContentsMargins(0, 0, 0, 0);
+        CbFamiliaDesde = new QComboBox(PnExistencias);
+        CbFamiliaHasta = new QComboBox(PnExistencias);
+        CbGrupoDesde = new QComboBox(PnExistencias);
+        CbGrupoHasta = new QComboBox(PnExistencias);
+        for (QComboBox *c : {CbFamiliaDesde, CbFamiliaHasta, CbGrupoDesde, CbGrupoHasta}) {
+            c->setEditable(true);
+            c->setMinimumWidth(110);
+        }
+        CbFamiliaDesde->setObjectName(QStringLiteral("FamIni"));
+        CbFamiliaHasta->setObjectName(QStringLiteral("FamFin"));
+        CbGrupoDesde->setObjectName(QStringLiteral("GrpIni"));
+        CbGrupoHasta->setObjectName(QStringLiteral("GrpFin"));
+        l->addWidget(new QLabel(QStringLiteral("Rango de familias"), PnExistencias));
+        l->addWidget(CbFamiliaDesde);
+        l->addWidget(CbFamiliaHasta);
+        l->addWidget(new QLabel(QStringLiteral("Rango de grupos"), PnExistencias));
+        l->addWidget(CbGrupoDesde);
+        l->addWidget(CbGrupoHasta);
+        BtTraeExistencias = new QPushButton(QStringLiteral("Trae existencias"), PnExistencias);
+        BtTraeExistencias->setObjectName(QStringLiteral("BtTraeExistencias"));
+        BtCancelaExistencias = new QPushButton(QStringLiteral("Cancelar"), PnExistencias);
+        BtCancelaExistencias->setObjectName(QStringLiteral("BtCancelaExistencias"));
+        l->addWidget(BtTraeExistencias);
+        l->addWidget(BtCancelaExistencias);
+        l->addStretch(1);
+    }
+    PnExistencias->hide();
+    capa_principal()->insertWidget(3, PnExistencias);
+    // The families and groups of the ranges, as codes (typing a code is as good as choosing it).
+    try {
+        for (const db::Row &r :
+             fdm->Velquor.select(QStringLiteral("select FAIN_COD from FAMILIA_INVENTARIO order by FAIN_COD")))
+            for (QComboBox *c : {CbFamiliaDesde, CbFamiliaHasta})
+                c->addItem(r.text(0).trimmed());
+        for (const db::Row &r : fdm->Velquor.select(
+                 QStringLiteral("select distinct GRIN_COD from GRUPO_INVENTARIO order by GRIN_COD")))
+            for (QComboBox *c : {CbGrupoDesde, CbGrupoHasta})
+                c->addItem(r.text(0).trimmed());
+    } catch (const std::exception &) {
+        // Without the lists the ranges are typed.
+    }
+    for (QComboBox *c : {CbFamiliaDesde, CbFamiliaHasta, CbGrupoDesde, CbGrupoHasta})
+        c->setCurrentIndex(-1);
+
+    BtTraerExistencias = new QPushButton(QStringLiteral("F7: Traer Exist."), this);
+    BtTraerExistencias->setObjectName(QStringLiteral("BtTraerExistencias"));
+    BtTraerExistencias->setFocusPolicy(Qt::NoFocus);
+    fila_botones()->insertWidget(fila_botones()->count() - 1, BtTraerExistencias);
+    connect(BtTraerExistencias, &QPushButton::clicked, this, [this] { muestre_panel_existencias(); });
+    connect(BtCancelaExistencias, &QPushButton::clicked, PnExistencias, &QWidget::hide);
+    connect(BtTraeExistencias, &QPushButton::clicked, this, [this] { traiga_existencias(); });
+
+    // A kit line posted is replaced by its components once its post is complete.
+    connect(CDetalle, &db::ClientDataSet::stateChanged, this, [this] {
+        if (kit_pendiente_ != 0 && !expandiendo_ && CDetalle->state() == db::ClientDataSet::Browse)
+            expanda_kit();
+    });
+}
+
+void TFSalidas::lea_configuracion()
+{
+    auto conf = [](const char *modulo, const char *categoria, const char *propiedad) {
+        return fdm->configuracion(QString::fromUtf8(modulo), QString::fromUtf8(categoria), QString::fromUtf8(propiedad)) ==
+               QLatin1String("SI");
+    };
+    columna_consumo_ = conf("INVENTARIO", "DOCUMENTOS", "MOSTRAR COLUMNA DE IMPOCONSUMO EN DOCUMENTOS");
+    negativas_ = conf("INVENTARIO", "DOCUMENTOS", "PERMITIR CANTIDADES NEGATIVAS EN DOCUMENTOS");
+    inhabilitar_imptos_ = conf("INVENTARIO", "DOCUMENTOS", "INHABILITAR CASILLA DE IMPUESTOS INCLUIDOS EN LOS DOCUMENTOS");
+    consumo_en_base_ = conf("FACTURACION", "ARTICULOS", "IMPOCONSUMO INCLUIDO EN EL PRECIO BASE DE VENTA ANTES DE IVA");
+    expandir_kits_ = conf("FACTURACION", "DOCUMENTOS",
+                          "FACTURAR ITEMS INDIVIDUALES DEL ENSAMBLE CON PRECIO COMO PORCENTAJE DEL PRECIO DEL ENSAMBLE");
+    replicar_entrada_ = conf("INVENTARIO", "SALIDAS", "REPLICAR COMO ENTRADA EN OTRA COMPAÑIA");
+    verificar_reserva_ = conf("INVENTARIO", "SALIDAS", "VERIFICAR CODIGOS DE LA RESERVA");
+    mostrar_lote_antiguo_ =
+        conf("INVENTARIO", "EXISTENCIAS", "SUGERIR EL LOTE MAS NUEVO O MAS VIEJO SIN IMPORTAR LA CANTIDAD A SALIR");
+    CkLoteAnt->setVisible(mostrar_lote_antiguo_);
+    if (!consulta())
+        CkImptos->setEnabled(!inhabilitar_imptos_);
+}
+
+// === header ======================================================================================
+
+void TFSalidas::nuevo_encabezado_propio()
+{
+    reserva_en_uso_ = QStringLiteral("0");
+    componentes_.clear();
+    kit_pendiente_ = 0;
+    CEncabezado->setValue(QStringLiteral("SALI_IMPTOS"), QStringLiteral("N"));
+    CEncabezado->setValue(QStringLiteral("SALI_LOTEANT"), mostrar_lote_antiguo_ ? QStringLiteral("S") : QStringLiteral("N"));
+    CEncabezado->setValue(QStringLiteral("SALI_TIPOREF"), 0);
+    CEncabezado->setValue(QStringLiteral("SALI_RESEID"), 0);
+    CEncabezado->setValue(QStringLiteral("SALI_ORDENID"), 0);
+}
+
+void TFSalidas::muestre_encabezado_propio()
+{
+    cargando_salida_ = true;
+    CkImptos->setChecked(CEncabezado->text(QStringLiteral("SALI_IMPTOS")) == QLatin1String("S"));
+    CkLoteAnt->setChecked(CEncabezado->text(QStringLiteral("SALI_LOTEANT")) == QLatin1String("S"));
+    EdReserva->setText(CEncabezado->text(QStringLiteral("SALI_RESERVA")));
+    EdOrden->setText(CEncabezado->text(QStringLiteral("SALI_ORDEN")));
+    EdReserva->setCursorPosition(0);
+    EdOrden->setCursorPosition(0);
+    cargando_salida_ = false;
+    if (!consulta())
+        anote_componentes();
+}
+
+void TFSalidas::escriba_encabezado_propio()
+{
+    auto sn = [](bool si) { return si ? QStringLiteral("S") : QStringLiteral("N"); };
+    CEncabezado->setValue(QStringLiteral("SALI_IMPTOS"), sn(CkImptos->isChecked()));
+    CEncabezado->setValue(QStringLiteral("SALI_LOTEANT"), sn(CkLoteAnt->isChecked()));
+    if (CEncabezado->isNull(QStringLiteral("SALI_TIPOREF")))
+        CEncabezado->setValue(QStringLiteral("SALI_TIPOREF"), 0);
+}
+
+// The prefix's taxes default; the lines follow it.
+void TFSalidas::prefijo_cambiado()
+{
+    const QString ivainc = CPrefijo->text(QStringLiteral("PREF_IVAINC")).trimmed();
+    const bool antes = CkImptos->isChecked();
+    CkImptos->blockSignals(true);
+    CkImptos->setChecked(ivainc == QLatin1String("S"));
+    CkImptos->blockSignals(false);
+    if (antes != CkImptos->isChecked())
+        recalcule_lineas();
+}
+
+bool TFSalidas::impuestos_incluidos() const { return CkImptos->isChecked(); }
+bool TFSalidas::lote_antiguo() const { return CkLoteAnt->isChecked(); }
+
+bool TFSalidas::atajo_propio(int key, Qt::KeyboardModifiers modificadores)
+{
+    if (consulta() || key != Qt::Key_F7 || modificadores != Qt::ShiftModifier)
+        return false;
+    muestre_panel_existencias();
+    return true;
+}
+
+bool TFSalidas::salida_propia()
+{
+    if (PnExistencias && !PnExistencias->isHidden()) {
+        PnExistencias->hide();
+        return true;
+    }
+    return false;
+}
+
+void TFSalidas::muestre_panel_existencias()
+{
+    if (consulta() || !PnExistencias)
+        return;
+    PnExistencias->show();
+    CbFamiliaDesde->setFocus();
+}
+
+// === stock load ==================================================================================
+
+// "Trae existencias": every item with stock in the header's warehouse at the end of the document's
+// date, within the ranges, becomes a line with that quantity (as the stock gives it, four decimals),
+// its unit and its lot.
+void TFSalidas::traiga_existencias()
+{
+    const QString bodega = CbBodega->currentData().toString();
+    const QDate fecha = fecha_encabezado();
+    if (ui::dialogs().question(QStringLiteral("Desea traer las existencias del rango indicado en la bodega ") + bodega +
+                                   QStringLiteral(" a la fecha ") + fecha.toString(QStringLiteral("yyyy/MM/dd")) +
+                                   QStringLiteral("?"),
+                               {}, ui::Answer::Yes | ui::Answer::No) != ui::Answer::Yes)
+        return;
+    if (!cierre_linea())
+        return;
+    if (!CDetalle->isEmpty() &&
+        ui::dialogs().question(QStringLiteral("Perderá los items actuales y se reemplazarán por las existencias a la fecha"),
+                               {}, ui::Answer::Yes | ui::Answer::No) == ui::Answer::Yes) {
+        while (!CDetalle->isEmpty()) {
+            CDetalle->first();
+            if (!CDetalle->remove())
+                break;
+        }
+        componentes_.clear();
+    }
+    auto rango = [](QComboBox *desde, QComboBox *hasta, QString &d, QString &h) {
+        d = desde->currentText().trimmed();
+        h = hasta->currentText().trimmed();
+        if (d.isEmpty() && h.isEmpty()) {
+            d = QStringLiteral("0");
+            h = QStringLiteral("zz");
+        }
+    };
+    QString fd, fh, gd, gh;
+    rango(CbFamiliaDesde, CbFamiliaHasta, fd, fh);
+    rango(CbGrupoDesde, CbGrupoHasta, gd, gh);
+    QList<db::Row> filas;
+    try {
+        filas = fdm->Velquor.select(
+            QStringLiteral("select CODIGO, CANT, UNIDAD, LOTE from EXISTENCIAS_DESDE_HASTA(?, '', 'zz', ?, ?, ?, ?, ?, ?, "
+                           "'C', 'G', 'L', 'N', 'N', 'N', 'N', 'N', 0) where round(CANT, 2) > 0"),
+            {fecha.addDays(1), fd, fh, gd, gh, bodega, bodega});
+    } catch (const std::exception &e) {
+        fdm->ENoManejada(e);
+        return;
+    }
+    if (filas.isEmpty()) {
+        ui::dialogs().information(QStringLiteral("No hay artículos en la bodega a esa fecha."));
+        return;
+    }
+    for (const db::Row &r : filas) {
+        if (!inserte_linea())
+            return;
+        if (!codigo_digitado(r.text(0).trimmed())) {
+            CDetalle->cancel();
+            continue;
+        }
+        const QString unidad = r.text(2).trimmed();
+        if (!unidad.isEmpty() && unidad != texto(QStringLiteral("SADE_UNIDAD"))) {
+            ponga(QStringLiteral("SADE_UNIDAD"), unidad);
+            unidad_cambiada();
+        }
+        ponga(QStringLiteral("SADE_CANT"), QVariant::fromValue(db::toDecimalOrZero(r.value(1))));
+        cantidad_cambiada();
+        const QString lote = r.text(3).trimmed();
+        if (!lote.isEmpty()) {
+            ponga(QStringLiteral("SADE_LOTE"), lote);
+            lote_cambiado();
+        }
+        calcule_linea();
+        // A line its checks refuse stops the loading there, with its message.
+        if (!CDetalle->post())
+            return;
+    }
+    PnExistencias->hide();
+    actualice_pie();
+}

@@ -1,0 +1,143 @@
+#pragma once
+
+// The stock exit (document type 12): goods that leave one or several of the company's warehouses,
+// each line valued at the item's average cost at the document date. Its screens are the document
+// family's (documents/pantalladocumento.h) with the exit's leaves:
+//   TFSalidas ("Salidas de mercancía"), a new exit: the taxes-included mark, the oldest-lot mark,
+//     the reservation and inventory order of the header (shown, not typed, until those documents are
+//     part of the program), the stock-load panel (F7: Traer Exist. / Shift+F7), and the lines: item
+//     by code or bar code, units, the stock check of each line, lots and their balance, the valuation
+//     in the three tax modes and the kits replaced by their components.
+// The consultation, search and print screens are Tfedtsalidas, Tfbuscsalida and Tfimprsalida; they
+// read everything they share with this screen from salidas::definicion().
+
+#include "documents/definicion.h"
+#include "documents/pantalladocumento.h"
+#include "platform/db/decimal.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+class QWidget;
+
+namespace db {
+class ClientDataSet;
+}
+
+namespace salidas {
+
+// The exit's definition (registered by registre_documento_salida at start-up, or on first use).
+const documentos::Definicion &definicion();
+void registre_documento_salida();
+
+// The amount columns of the lines, stored with two decimals.
+extern const QStringList kMontosDosDecimales;
+
+}  // namespace salidas
+
+class TFSalidas : public TPantallaDocumento {
+    Q_OBJECT
+
+public:
+    explicit TFSalidas(QWidget *parent = nullptr);
+    ~TFSalidas() override;
+
+    // --- the exit's own header -----------------------------------------------------------------
+    QCheckBox *CkImptos = nullptr;     // "Imptos incluídos"
+    QCheckBox *CkLoteAnt = nullptr;    // "Traer lote más antiguo"
+    QLineEdit *EdReserva = nullptr;    // reservation (shown, not typed)
+    QToolButton *BtReserva = nullptr;
+    QLineEdit *EdOrden = nullptr;      // inventory order (shown, not typed)
+    QToolButton *BtOrden = nullptr;
+
+    // --- the exit's own buttons ----------------------------------------------------------------
+    QPushButton *BtTraerExistencias = nullptr;   // "F7: Traer Exist."
+
+    // Stock-load panel.
+    QWidget *PnExistencias = nullptr;
+    QComboBox *CbFamiliaDesde = nullptr, *CbFamiliaHasta = nullptr;
+    QComboBox *CbGrupoDesde = nullptr, *CbGrupoHasta = nullptr;
+    QPushButton *BtTraeExistencias = nullptr;    // "Trae existencias"
+    QPushButton *BtCancelaExistencias = nullptr; // "Cancelar"
+
+    // Shows the stock-load panel (Shift+F7, "F7: Traer Exist.").
+    void muestre_panel_existencias();
+    // "Trae existencias": the stock of the header's warehouse at the end of the document date, for the
+    // ranges of families and groups, becomes the lines.
+    void traiga_existencias();
+
+    // Whether lines of a kit the clerk typed are being written in its place.
+    bool expandiendo_kit() const { return expandiendo_; }
+
+protected:
+    TFSalidas(Modo modo, QWidget *parent);
+
+    void lea_configuracion() override;
+    void configure_campos() override;
+    void configure_rejilla() override;
+    void nueva_linea(db::ClientDataSet &ds) override;
+    bool acepte_linea(db::ClientDataSet &ds) override;
+    void nuevo_encabezado_propio() override;
+    void muestre_encabezado_propio() override;
+    void escriba_encabezado_propio() override;
+    void prefijo_cambiado() override;
+    QString texto_pie() const override;
+    bool salida_propia() override;
+    bool codigo_digitado(QString codigo) override;
+    bool atajo_propio(int key, Qt::KeyboardModifiers modificadores) override;
+    void bodega_de_linea_movida(const QString &bodega) override;
+    void lote_elegido(const QString &lote) override;
+    void revalide_linea() override;
+
+private:
+    void cree_controles_salida();
+    bool impuestos_incluidos() const;
+    bool lote_antiguo() const;
+    bool lotes_linea(const QString &articulo);
+    void limpie_articulo();
+    void unidad_cambiada();
+    void cantidad_cambiada();
+    void lote_cambiado();
+    void proponga_lote();
+    bool linea_con_existencia();
+    bool bodega_linea_cambiada(const QString &bodega);
+    void calcule_linea();
+    void recalcule_lineas();
+    void ponga_vence();
+    // Kits: the line just posted is replaced by its components when it is a kit to expand.
+    bool kit_a_expandir(const QString &articulo);
+    void expanda_kit();
+    void anote_componentes();
+    QVariantList huella_componente() const;
+
+    // Configuration read at creation.
+    bool columna_consumo_ = false;
+    bool negativas_ = false;
+    bool inhabilitar_imptos_ = false;
+    bool consumo_en_base_ = false;
+    bool expandir_kits_ = false;
+    bool verificar_reserva_ = false;
+    bool mostrar_lote_antiguo_ = false;
+    bool replicar_entrada_ = false;
+
+    // State between events.
+    QString reserva_en_uso_ = QStringLiteral("0");
+    QStringList unidades_;
+    QStringList lotes_lista_;
+    bool lotes_ = false;
+    bool calculando_ = false;
+    bool cambiando_cantidad_ = false;
+    bool cargando_salida_ = false;
+    bool expandiendo_ = false;
+    // The kit line just posted, waiting to be replaced by its components (its SADE_ITEM; 0: none).
+    int kit_pendiente_ = 0;
+    // What each component line held when it was written (by SADE_ITEM): a change of it is refused.
+    QHash<int, QVariantList> componentes_;
+};
