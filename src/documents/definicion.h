@@ -47,6 +47,9 @@ struct ColumnasDetalle {
     QString transmitido;   // ENDE_TRANSMIT
     QString factor;        // ENDE_FACTOR: base units per unit of the line (empty: 1)
     QString lote;          // ENDE_LOTE (empty: the kind keeps no lots)
+    QString unidad;        // ENDE_UNIDAD: the line's unit (empty: the kind's lines carry no units)
+    QString iva_porc;      // ENDE_IVAPORC: the item's VAT rate
+    QString consumo;       // ENDE_CONSUMO: the item's consumption tax per unit
 };
 
 // The access options (module and option numbers of the access table) of a kind; 0: no check.

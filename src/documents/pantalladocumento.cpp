@@ -3,6 +3,7 @@
 #include "accounting/contabilizacion.h"
 #include "accounting/dmcnt.h"
 #include "documents/definicion.h"
+#include "documents/panelexistencias.h"
 #include "items/dmart.h"
 #include "platform/ui/datebox.h"
 #include "shell/apertura.h"
@@ -1080,6 +1081,166 @@ void TPantallaDocumento::abra_lotes()
     fdm->lote_seleccionado.clear();
     foco_rejilla_ = true;
     abra(clase);
+}
+
+// === the line's item ===============================================================================
+
+bool TPantallaDocumento::lotes_articulo(const QString &articulo)
+{
+    if (articulo.isEmpty())
+        return false;
+    bool lotes = false;
+    try {
+        lotes = fdm->Velquor.selectValue(QStringLiteral("select LOTE from VALIDE_ARTICULO(?)"), {articulo})
+                    .toString()
+                    .trimmed() == QLatin1String("L");
+    } catch (const std::exception &e) {
+        fdm->ENoManejada(e);
+    }
+    return lotes;
+}
+
+bool TPantallaDocumento::tome_articulo(const QString &codigo)
+{
+    const documentos::ColumnasDetalle &c = def.det;
+    if (codigo.isEmpty())
+        return false;
+    if (CDetalle->state() == db::ClientDataSet::Browse && !CDetalle->edit())
+        return false;
+    ponga(c.codigo, codigo);
+    if (codigo.startsWith(u'?')) {
+        if (codigo.size() > 1)
+            fdmArt->texto_busqueda_articulo = codigo.mid(1);
+        fdm->articulo_buscado.clear();
+        marque_foco_rejilla();
+        abra(QStringLiteral("TFBuscarti"));
+        return false;
+    }
+    ponga(c.descripcion, QVariant());
+    ponga(c.unidad, QVariant());
+    QString id, desc, unidad;
+    try {
+        lotes_ = fdmArt->valide_articulo(codigo, id, desc, unidad);
+    } catch (const std::exception &e) {
+        fdm->ENoManejada(e);
+        lotes_ = false;
+    }
+    if (desc.isEmpty()) {
+        limpie_articulo();
+        return false;
+    }
+    ponga(c.articulo, id);
+    ponga(c.descripcion, desc);
+    ponga(c.unidad, unidad);
+    if (fdmArt->estado_articulo(id) == QLatin1String("I")) {
+        fdm->mostrar_advertencia(QStringLiteral("El artículo está inactivo."));
+        limpie_articulo();
+        return false;
+    }
+    EdDescripcion->setText(desc);
+    EdDescripcion->setReadOnly(!fdmArt->descvar_articulo(id));
+    db::Decimal iva, consumo;
+    fdmArt->imptos_articulo(id, iva, consumo);
+    ponga(c.iva_porc, QVariant::fromValue(iva));
+    ponga(c.consumo, QVariant::fromValue(consumo));
+    fdmArt->lista_unidades(id, unidades_);
+    DgDetalle->setPickList(c.unidad, unidades_);
+    ponga(c.factor, QVariant::fromValue(fdmArt->factor_unidad(id, unidad)));
+    return true;
+}
+
+bool TPantallaDocumento::tome_unidad()
+{
+    const documentos::ColumnasDetalle &c = def.det;
+    const QString articulo = texto(c.articulo);
+    QString unidad = texto(c.unidad);
+    if (unidad.isEmpty() || articulo.isEmpty())
+        return false;
+    fdmArt->valide_unidad(articulo, unidad);
+    if (unidad != texto(c.unidad))
+        ponga(c.unidad, unidad);
+    ponga(c.factor, QVariant::fromValue(fdmArt->factor_unidad(articulo, unidad)));
+    return true;
+}
+
+void TPantallaDocumento::limpie_articulo()
+{
+    const documentos::ColumnasDetalle &c = def.det;
+    for (const QString &campo : {c.codigo, c.articulo, c.descripcion, c.unidad, c.lote})
+        if (!campo.isEmpty())
+            ponga(campo, QVariant());
+    ponga(c.factor, 1);
+    for (const QString &campo : {c.iva_porc, c.consumo})
+        if (!campo.isEmpty())
+            ponga(campo, 0);
+    lotes_ = false;
+    unidades_.clear();
+    DgDetalle->setPickList(c.unidad, unidades_);
+    EdDescripcion->clear();
+}
+
+void TPantallaDocumento::recalcule_todas(const std::function<void()> &calcule)
+{
+    if (CDetalle->isEmpty())
+        return;
+    const int actual = CDetalle->currentRow();
+    if (!CDetalle->post())
+        return;
+    for (int i = 0; i < CDetalle->recordCount(); ++i) {
+        if (!CDetalle->setCurrentRow(i) || !CDetalle->edit())
+            continue;
+        calcule();
+        // A line its checks refuse stays current, with its message.
+        if (!CDetalle->post())
+            return;
+    }
+    CDetalle->setCurrentRow(actual);
+}
+
+bool TPantallaDocumento::impuestos_del_prefijo(QCheckBox *caja)
+{
+    const QString ivainc = CPrefijo->text(QStringLiteral("PREF_IVAINC")).trimmed();
+    const bool antes = caja->isChecked();
+    caja->blockSignals(true);
+    caja->setChecked(ivainc == QLatin1String("S"));
+    caja->blockSignals(false);
+    return antes != caja->isChecked();
+}
+
+void TPantallaDocumento::pregunte_reemplazo()
+{
+    if (CDetalle->isEmpty() ||
+        ui::dialogs().question(QStringLiteral("Perderá los items actuales y se reemplazarán por las existencias a la fecha"),
+                               {}, ui::Answer::Yes | ui::Answer::No) != ui::Answer::Yes)
+        return;
+    while (!CDetalle->isEmpty()) {
+        CDetalle->first();
+        if (!CDetalle->remove())
+            break;
+    }
+    lineas_vaciadas();
+}
+
+void TPantallaDocumento::cargue_existencias(documentos::PanelExistencias *panel,
+                                            const std::function<bool(const db::Row &)> &linea)
+{
+    const QString bodega = CbBodega->currentData().toString();
+    const QDate fecha = fecha_encabezado();
+    if (!panel->confirme(bodega, fecha) || !cierre_linea())
+        return;
+    pregunte_reemplazo();
+    QList<db::Row> filas;
+    if (!panel->existencias(bodega, fecha, filas))
+        return;
+    if (filas.isEmpty()) {
+        ui::dialogs().information(QStringLiteral("No hay artículos en la bodega a esa fecha."));
+        return;
+    }
+    for (const db::Row &r : filas)
+        if (!linea(r))
+            return;
+    panel->hide();
+    actualice_pie();
 }
 
 void TPantallaDocumento::lote_elegido(const QString &lote)

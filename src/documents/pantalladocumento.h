@@ -25,6 +25,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
+
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -41,6 +43,7 @@ class CajaTercero;
 
 namespace db {
 class ClientDataSet;
+class Row;
 }
 namespace ui {
 class DataGrid;
@@ -49,6 +52,7 @@ class DataNavigator;
 
 namespace documentos {
 struct Definicion;
+class PanelExistencias;
 }
 
 class TPantallaDocumento : public ui::ScreenBase, public documentos::PasosGrabacion {
@@ -233,6 +237,36 @@ protected:
     int &contador_lineas() { return contador_lineas_; }
     // The lines are re-validated as the user walks them after a failed save (new mode).
     virtual void revalide_linea() {}
+
+    // --- the line's item, for the kinds whose lines carry items, units and lots ----------------
+    // Whether the item is kept by lots (the item check's answer), without touching the line.
+    bool lotes_articulo(const QString &articulo);
+    // The code typed in the current line (in edit) becomes its item: "?" opens the item search; an
+    // unknown code or an inactive item clears the line's item (limpie_articulo). Otherwise the line
+    // holds the item, its description, unit, factor and tax rates, `unidades_` its units and `lotes_`
+    // whether it is kept by lots. False when the line has no item.
+    bool tome_articulo(const QString &codigo);
+    // The line's unit checked against the item's (an unknown one becomes the item's), and its factor.
+    // False when the line has no item or no unit.
+    bool tome_unidad();
+    // Clears the item's columns of the current line; the kind clears its own after these.
+    virtual void limpie_articulo();
+    // Re-runs `calcule` on every line (the taxes mode changed); the current line stays current.
+    void recalcule_todas(const std::function<void()> &calcule);
+    // The taxes-included box takes the prefix's default (PREF_IVAINC); true when it changed.
+    bool impuestos_del_prefijo(QCheckBox *caja);
+    // A source is about to fill the lines: when there are lines, "Perderá los items actuales …"; Yes
+    // empties them.
+    void pregunte_reemplazo();
+    // The lines were emptied by pregunte_reemplazo: the kind forgets what it kept of them.
+    virtual void lineas_vaciadas() {}
+    // The stock range panel's "Trae existencias": asked, the line in progress closed, the lines maybe
+    // replaced, then `linea` loads each row of the panel's stock as a line; false from it (a line its
+    // checks refused, with its message) stops the loading there.
+    void cargue_existencias(documentos::PanelExistencias *panel, const std::function<bool(const db::Row &)> &linea);
+
+    QStringList unidades_;   // the units of the current line's item (its pick list)
+    bool lotes_ = false;     // the current line's item is kept by lots
 
     // --- the save's hooks ----------------------------------------------------------------------
     QString prefijo_documento() const override;

@@ -45,7 +45,8 @@ documentos::Definicion defina()
     d.det = {QStringLiteral("ENDE_ITEM"), QStringLiteral("ARTI_COD"), QStringLiteral("ENDE_CODBAR"),
              QStringLiteral("BODE_COD"),  QStringLiteral("ENDE_CANT"), QStringLiteral("ENDE_DESC"),
              QStringLiteral("ENDE_ANULADO"), QStringLiteral("ENDE_TRANSMIT"), QStringLiteral("ENDE_FACTOR"),
-             QStringLiteral("ENDE_LOTE")};
+             QStringLiteral("ENDE_LOTE"),
+             QStringLiteral("ENDE_UNIDAD"), QStringLiteral("ENDE_IVAPORC"), QStringLiteral("ENDE_CONSUMO")};
     // The grid's columns in the order shown; the rest are hidden.
     d.columnas_detalle = {QStringLiteral("ENDE_CODBAR"),   QStringLiteral("BODE_COD"),      QStringLiteral("ENDE_CANT"),
                           QStringLiteral("ENDE_UNIDAD"),   QStringLiteral("ENDE_LOTE"),     QStringLiteral("LOTE_VENCE"),
@@ -157,39 +158,17 @@ void Tfentrada::cree_controles_entrada()
     });
 
     // Negative stock range panel, hidden until "F8:Trae Negativos".
-    PnNegativos = new QWidget(this);
-    PnNegativos->setObjectName(QStringLiteral("PnNegativos"));
-    {
-        auto *l = new QHBoxLayout(PnNegativos);
-        l->setContentsMargins(0, 0, 0, 0);
-        CbFamiliaDesde = new QComboBox(PnNegativos);
-        CbFamiliaHasta = new QComboBox(PnNegativos);
-        CbGrupoDesde = new QComboBox(PnNegativos);
-        CbGrupoHasta = new QComboBox(PnNegativos);
-        for (QComboBox *c : {CbFamiliaDesde, CbFamiliaHasta, CbGrupoDesde, CbGrupoHasta}) {
-            c->setEditable(true);
-            c->setMinimumWidth(110);
-        }
-        CbFamiliaDesde->setObjectName(QStringLiteral("CbFamiliaDesde"));
-        CbFamiliaHasta->setObjectName(QStringLiteral("CbFamiliaHasta"));
-        CbGrupoDesde->setObjectName(QStringLiteral("CbGrupoDesde"));
-        CbGrupoHasta->setObjectName(QStringLiteral("CbGrupoHasta"));
-        l->addWidget(new QLabel(QStringLiteral("Rango de familias"), PnNegativos));
-        l->addWidget(CbFamiliaDesde);
-        l->addWidget(CbFamiliaHasta);
-        l->addWidget(new QLabel(QStringLiteral("Rango de grupos"), PnNegativos));
-        l->addWidget(CbGrupoDesde);
-        l->addWidget(CbGrupoHasta);
-        BtTraeExistencias = new QPushButton(QStringLiteral("Trae existencias"), PnNegativos);
-        BtTraeExistencias->setObjectName(QStringLiteral("BtTraeExistencias"));
-        BtCancelaNegativos = new QPushButton(QStringLiteral("Cancelar"), PnNegativos);
-        BtCancelaNegativos->setObjectName(QStringLiteral("BtCancelaNegativos"));
-        l->addWidget(BtTraeExistencias);
-        l->addWidget(BtCancelaNegativos);
-        l->addStretch(1);
-    }
-    PnNegativos->hide();
-    // Under the lines' footer, above the observations.
+    PnNegativos = new documentos::PanelExistencias(
+        documentos::PanelExistencias::Signo::Negativas,
+        {QStringLiteral("PnNegativos"), QStringLiteral("CbFamiliaDesde"), QStringLiteral("CbFamiliaHasta"),
+         QStringLiteral("CbGrupoDesde"), QStringLiteral("CbGrupoHasta"), QStringLiteral("BtCancelaNegativos")},
+        this);
+    CbFamiliaDesde = PnNegativos->familia_desde;
+    CbFamiliaHasta = PnNegativos->familia_hasta;
+    CbGrupoDesde = PnNegativos->grupo_desde;
+    CbGrupoHasta = PnNegativos->grupo_hasta;
+    BtTraeExistencias = PnNegativos->trae;
+    BtCancelaNegativos = PnNegativos->cancela;
     capa_principal()->insertWidget(3, PnNegativos);
 
     // Exit copy panel, hidden until "F7:Traer Salida".
@@ -227,11 +206,7 @@ void Tfentrada::cree_controles_entrada()
         b->setFocusPolicy(Qt::NoFocus);
         fila_botones()->insertWidget(fila_botones()->count() - 1, b);
     }
-    connect(BtNegativos, &QPushButton::clicked, this, [this] {
-        PnNegativos->show();
-        CbFamiliaDesde->setFocus();
-    });
-    connect(BtCancelaNegativos, &QPushButton::clicked, PnNegativos, &QWidget::hide);
+    connect(BtNegativos, &QPushButton::clicked, PnNegativos, &documentos::PanelExistencias::muestre);
     connect(BtTraerSalida, &QPushButton::clicked, this, [this] { abra_panel_salida(); });
     connect(BtCopiarSalida, &QPushButton::clicked, this, [this] { traiga_salida(); });
     connect(BtSalirSalida, &QPushButton::clicked, PnSalida, &QWidget::hide);
@@ -285,18 +260,13 @@ void Tfentrada::escriba_encabezado_propio()
 // The prefix's taxes default.
 void Tfentrada::prefijo_cambiado()
 {
-    const QString ivainc = CPrefijo->text(QStringLiteral("PREF_IVAINC")).trimmed();
-    const bool antes = CkImptos->isChecked();
-    CkImptos->blockSignals(true);
-    CkImptos->setChecked(ivainc == QLatin1String("S"));
-    CkImptos->blockSignals(false);
-    if (antes != CkImptos->isChecked())
+    if (impuestos_del_prefijo(CkImptos))
         cambie_impuestos();
 }
 
 bool Tfentrada::salida_propia()
 {
-    for (QWidget *panel : {PnNegativos, PnSalida}) {
+    for (QWidget *panel : {static_cast<QWidget *>(PnNegativos), PnSalida}) {
         if (panel && !panel->isHidden()) {
             panel->hide();
             return true;

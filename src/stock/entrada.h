@@ -11,6 +11,7 @@
 // The search is Tfbuscentrada (stock/buscentrada.h).
 
 #include "documents/definicion.h"
+#include "documents/panelexistencias.h"
 #include "documents/pantalladocumento.h"
 #include "platform/db/decimal.h"
 
@@ -62,7 +63,7 @@ public:
     QPushButton *BtNegativos = nullptr;
 
     // Negative stock range panel (F8:Trae Negativos).
-    QWidget *PnNegativos = nullptr;
+    documentos::PanelExistencias *PnNegativos = nullptr;
     QComboBox *CbFamiliaDesde = nullptr, *CbFamiliaHasta = nullptr;
     QComboBox *CbGrupoDesde = nullptr, *CbGrupoHasta = nullptr;
     QPushButton *BtTraeExistencias = nullptr;
@@ -104,9 +105,8 @@ private:
     void cree_controles_entrada();
     void cambie_impuestos();
     bool impuestos_incluidos() const;
-    bool lotes_linea(const QString &articulo);
     void articulo_cambiado();
-    void limpie_articulo();
+    void limpie_articulo() override;
     void unidad_cambiada();
     void lote_cambiado();
     bool bodega_linea_cambiada(const QString &bodega);
@@ -114,8 +114,6 @@ private:
     void calcule_linea();
     void recalcule_lineas();
     void abra_panel_salida();
-    // Asked before a source replaces the lines: Yes empties them, No keeps them.
-    void pregunte_reemplazo();
     // One line from a source, typed as the clerk would: code, quantity, unit, lot and, when given, the
     // cost. False when its checks refuse it (its message has been shown) and the loading must stop.
     bool cargue_linea(const QString &codigo, const db::Decimal &cantidad, const QString &unidad, const QString &lote,
@@ -133,8 +131,6 @@ private:
 
     // State between events.
     QString orden_origen_ = QStringLiteral("0");
-    QStringList unidades_;
-    bool lotes_ = false;
     bool calculando_ = false;
     bool cargando_entrada_ = false;
 };

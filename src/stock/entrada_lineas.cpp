@@ -133,7 +133,7 @@ void Tfentrada::configure_rejilla()
             if (i.row() == CDetalle->currentRow())
                 return lotes_;
             const int f = CDetalle->fieldIndex(kArticulo);
-            return lotes_linea(CDetalle->rowValues(i.row()).value(f).toString().trimmed());
+            return lotes_articulo(CDetalle->rowValues(i.row()).value(f).toString().trimmed());
         });
     DgDetalle->setCellCheck(kBodega, [this](ui::DataGrid &, const QModelIndex &, QVariant &v) {
         const QString b = v.toString().trimmed();
@@ -195,7 +195,7 @@ bool Tfentrada::acepte_linea(db::ClientDataSet &ds)
         return costo_cero_ != QLatin1String("PROHIBIR");
     }
     // The lots mark belongs to the line being posted: taken again from its item.
-    const bool lotes = lotes_linea(ds.text(kArticulo).trimmed());
+    const bool lotes = lotes_articulo(ds.text(kArticulo).trimmed());
     if (lotes && ds.text(kLote).trimmed().isEmpty())
         return rechace(kLote, QStringLiteral("Debe indicar un número de lote para el artículo."));
     if (lotes && ds.value(kVence).isNull())
@@ -207,68 +207,11 @@ bool Tfentrada::acepte_linea(db::ClientDataSet &ds)
     return true;
 }
 
-// Whether the item is kept by lots (the answer of the item check), without touching the line.
-bool Tfentrada::lotes_linea(const QString &articulo)
-{
-    if (articulo.isEmpty())
-        return false;
-    bool lotes = false;
-    try {
-        lotes = fdm->Velquor.selectValue(QStringLiteral("select LOTE from VALIDE_ARTICULO(?)"), {articulo})
-                    .toString()
-                    .trimmed() == QLatin1String("L");
-    } catch (const std::exception &e) {
-        fdm->ENoManejada(e);
-    }
-    return lotes;
-}
-
 // A code typed in the line. False when it did not become an item.
 bool Tfentrada::codigo_digitado(QString codigo)
 {
-    if (codigo.isEmpty())
+    if (!tome_articulo(codigo))
         return false;
-    if (CDetalle->state() == db::ClientDataSet::Browse && !CDetalle->edit())
-        return false;
-    ponga(kCodbar, codigo);
-    if (codigo.startsWith(u'?')) {
-        if (codigo.size() > 1)
-            fdmArt->texto_busqueda_articulo = codigo.mid(1);
-        fdm->articulo_buscado.clear();
-        marque_foco_rejilla();
-        abra(QStringLiteral("TFBuscarti"));
-        return false;
-    }
-    ponga(kDesc, QVariant());
-    ponga(kUnidad, QVariant());
-    QString id, desc, unidad;
-    try {
-        lotes_ = fdmArt->valide_articulo(codigo, id, desc, unidad);
-    } catch (const std::exception &e) {
-        fdm->ENoManejada(e);
-        lotes_ = false;
-    }
-    if (desc.isEmpty()) {
-        limpie_articulo();
-        return false;
-    }
-    ponga(kArticulo, id);
-    ponga(kDesc, desc);
-    ponga(kUnidad, unidad);
-    if (fdmArt->estado_articulo(id) == QLatin1String("I")) {
-        fdm->mostrar_advertencia(QStringLiteral("El artículo está inactivo."));
-        limpie_articulo();
-        return false;
-    }
-    EdDescripcion->setText(desc);
-    EdDescripcion->setReadOnly(!fdmArt->descvar_articulo(id));
-    db::Decimal iva, consumo;
-    fdmArt->imptos_articulo(id, iva, consumo);
-    ponga(kIvaPorc, dec(iva));
-    ponga(kConsumo, dec(consumo));
-    fdmArt->lista_unidades(id, unidades_);
-    DgDetalle->setPickList(kUnidad, unidades_);
-    ponga(kFactor, dec(fdmArt->factor_unidad(id, unidad)));
     sugiera_costo();
     const QString bodega = texto(kBodega);
     if (!bodega.isEmpty() && lotes_ && !fdmArt->bodega_lote(bodega))
@@ -283,22 +226,11 @@ bool Tfentrada::codigo_digitado(QString codigo)
 // The warehouse and the quantity are the user's and stay.
 void Tfentrada::limpie_articulo()
 {
-    ponga(kCodbar, QVariant());
-    ponga(kArticulo, QVariant());
-    ponga(kDesc, QVariant());
-    ponga(kUnidad, QVariant());
-    ponga(kFactor, 1);
+    TPantallaDocumento::limpie_articulo();
     ponga(kCosto, 0);
     ponga(QStringLiteral("ENDE_COSTON"), 0);
-    ponga(kIvaPorc, 0);
-    ponga(kConsumo, 0);
-    ponga(kLote, QVariant());
     ponga(kVence, QVariant());
     ponga(kStand, QVariant());
-    lotes_ = false;
-    unidades_.clear();
-    DgDetalle->setPickList(kUnidad, unidades_);
-    EdDescripcion->clear();
     calcule_linea();
     ponga(QStringLiteral("ENDE_TOTALN"), 0);
 }
@@ -346,14 +278,9 @@ bool Tfentrada::bodega_linea_cambiada(const QString &bodega)
 
 void Tfentrada::unidad_cambiada()
 {
-    const QString articulo = texto(kArticulo);
-    QString unidad = texto(kUnidad);
-    if (unidad.isEmpty() || articulo.isEmpty())
+    if (!tome_unidad())
         return;
-    fdmArt->valide_unidad(articulo, unidad);
-    if (unidad != texto(kUnidad))
-        ponga(kUnidad, unidad);
-    ponga(kFactor, dec(fdmArt->factor_unidad(articulo, unidad)));
+    const QString articulo = texto(kArticulo);
     if (orden_origen_ == QLatin1String("0"))
         sugiera_costo();
     fdmArt->maximo_articulo(articulo, texto(kBodega), fecha_encabezado(), valor(kCantidad) * valor(kFactor));
@@ -418,19 +345,7 @@ void Tfentrada::calcule_linea()
 // The taxes mode changed: every line recomputed and posted.
 void Tfentrada::recalcule_lineas()
 {
-    if (CDetalle->isEmpty())
-        return;
-    const int actual = CDetalle->currentRow();
-    if (!CDetalle->post())
-        return;
-    for (int i = 0; i < CDetalle->recordCount(); ++i) {
-        if (!CDetalle->setCurrentRow(i) || !CDetalle->edit())
-            continue;
-        calcule_linea();
-        if (!CDetalle->post())
-            return;
-    }
-    CDetalle->setCurrentRow(actual);
+    recalcule_todas([this] { calcule_linea(); });
 }
 
 void Tfentrada::cambie_impuestos() { recalcule_lineas(); }
@@ -475,62 +390,11 @@ QString Tfentrada::texto_pie() const
 // "Trae existencias": the items with negative stock in the header's warehouse at its date.
 void Tfentrada::traiga_negativos()
 {
-    const QString bodega = CbBodega->currentData().toString();
-    const QDate fecha = fecha_encabezado();
-    if (ui::dialogs().question(QStringLiteral("Desea traer las existencias negativas del rango indicado en la bodega ") +
-                                   bodega + QStringLiteral(" a la fecha ") + fecha.toString(QStringLiteral("yyyy/MM/dd")) +
-                                   QStringLiteral("?"),
-                               {}, ui::Answer::Yes | ui::Answer::No) != ui::Answer::Yes)
-        return;
-    if (!cierre_linea())
-        return;
-    pregunte_reemplazo();
-    auto rango = [](QComboBox *desde, QComboBox *hasta, QString &d, QString &h) {
-        d = desde->currentText().trimmed();
-        h = hasta->currentText().trimmed();
-        if (d.isEmpty() && h.isEmpty()) {
-            d = QStringLiteral("0");
-            h = QStringLiteral("zz");
-        }
-    };
-    QString fd, fh, gd, gh;
-    rango(CbFamiliaDesde, CbFamiliaHasta, fd, fh);
-    rango(CbGrupoDesde, CbGrupoHasta, gd, gh);
-    QList<db::Row> filas;
-    try {
-        filas = fdm->Velquor.select(
-            QStringLiteral("select CODIGO, CANT, UNIDAD, LOTE, COSTO from EXISTENCIAS_DESDE_HASTA(?, '', 'zz', ?, ?, ?, ?, "
-                           "?, ?, 'C', 'G', 'L', 'N', 'N', 'N', 'N', 'N', 0) where CANT < 0"),
-            {fecha.addDays(1), fd, fh, gd, gh, bodega, bodega});
-    } catch (const std::exception &e) {
-        fdm->ENoManejada(e);
-        return;
-    }
-    if (filas.isEmpty()) {
-        ui::dialogs().information(QStringLiteral("No hay artículos en la bodega a esa fecha."));
-        return;
-    }
-    for (const db::Row &r : filas) {
+    cargue_existencias(PnNegativos, [this](const db::Row &r) {
         const db::Decimal costo = db::toDecimalOrZero(r.value(4));
-        if (!cargue_linea(r.text(0).trimmed(), db::Decimal(0) - db::toDecimalOrZero(r.value(1)), r.text(2).trimmed(),
-                          r.text(3).trimmed(), &costo))
-            return;
-    }
-    PnNegativos->hide();
-    actualice_pie();
-}
-
-void Tfentrada::pregunte_reemplazo()
-{
-    if (!CDetalle->isEmpty() &&
-        ui::dialogs().question(QStringLiteral("Perderá los items actuales y se reemplazarán por las existencias a la fecha"),
-                               {}, ui::Answer::Yes | ui::Answer::No) == ui::Answer::Yes) {
-        while (!CDetalle->isEmpty()) {
-            CDetalle->first();
-            if (!CDetalle->remove())
-                break;
-        }
-    }
+        return cargue_linea(r.text(0).trimmed(), db::Decimal(0) - db::toDecimalOrZero(r.value(1)), r.text(2).trimmed(),
+                            r.text(3).trimmed(), &costo);
+    });
 }
 
 bool Tfentrada::cargue_linea(const QString &codigo, const db::Decimal &cantidad, const QString &unidad, const QString &lote,

@@ -48,7 +48,8 @@ documentos::Definicion defina()
     d.det = {QStringLiteral("SADE_ITEM"),    QStringLiteral("ARTI_COD"),      QStringLiteral("SADE_CODBAR"),
              QStringLiteral("BODE_COD"),     QStringLiteral("SADE_CANT"),     QStringLiteral("SADE_DESC"),
              QStringLiteral("SADE_ANULADO"), QStringLiteral("SADE_TRANSMIT"), QStringLiteral("SADE_FACTOR"),
-             QStringLiteral("SADE_LOTE")};
+             QStringLiteral("SADE_LOTE"),
+             QStringLiteral("SADE_UNIDAD"), QStringLiteral("SADE_IVAPORC"), QStringLiteral("SADE_CONSUMO")};
     // The grid's columns in the order shown; the rest are hidden. The lot's expiry is read from the
     // lots, not stored with the line.
     d.columnas_detalle = {QStringLiteral("SADE_CODBAR"),   QStringLiteral("BODE_COD"),     QStringLiteral("SADE_CANT"),
@@ -173,61 +174,24 @@ void TFSalidas::cree_controles_salida()
     });
 
     // Stock-load panel, hidden until Shift+F7 or "F7: Traer Exist.".
-    PnExistencias = new QWidget(this);
-    PnExistencias->setObjectName(QStringLiteral("Panel5"));
-    {
-        auto *l = new QHBoxLayout(PnExistencias);
-        l->setContentsMargins(0, 0, 0, 0);
-        CbFamiliaDesde = new QComboBox(PnExistencias);
-        CbFamiliaHasta = new QComboBox(PnExistencias);
-        CbGrupoDesde = new QComboBox(PnExistencias);
-        CbGrupoHasta = new QComboBox(PnExistencias);
-        for (QComboBox *c : {CbFamiliaDesde, CbFamiliaHasta, CbGrupoDesde, CbGrupoHasta}) {
-            c->setEditable(true);
-            c->setMinimumWidth(110);
-        }
-        CbFamiliaDesde->setObjectName(QStringLiteral("FamIni"));
-        CbFamiliaHasta->setObjectName(QStringLiteral("FamFin"));
-        CbGrupoDesde->setObjectName(QStringLiteral("GrpIni"));
-        CbGrupoHasta->setObjectName(QStringLiteral("GrpFin"));
-        l->addWidget(new QLabel(QStringLiteral("Rango de familias"), PnExistencias));
-        l->addWidget(CbFamiliaDesde);
-        l->addWidget(CbFamiliaHasta);
-        l->addWidget(new QLabel(QStringLiteral("Rango de grupos"), PnExistencias));
-        l->addWidget(CbGrupoDesde);
-        l->addWidget(CbGrupoHasta);
-        BtTraeExistencias = new QPushButton(QStringLiteral("Trae existencias"), PnExistencias);
-        BtTraeExistencias->setObjectName(QStringLiteral("BtTraeExistencias"));
-        BtCancelaExistencias = new QPushButton(QStringLiteral("Cancelar"), PnExistencias);
-        BtCancelaExistencias->setObjectName(QStringLiteral("BtCancelaExistencias"));
-        l->addWidget(BtTraeExistencias);
-        l->addWidget(BtCancelaExistencias);
-        l->addStretch(1);
-    }
-    PnExistencias->hide();
+    PnExistencias = new documentos::PanelExistencias(
+        documentos::PanelExistencias::Signo::Positivas,
+        {QStringLiteral("Panel5"), QStringLiteral("FamIni"), QStringLiteral("FamFin"), QStringLiteral("GrpIni"),
+         QStringLiteral("GrpFin"), QStringLiteral("BtCancelaExistencias")},
+        this);
+    CbFamiliaDesde = PnExistencias->familia_desde;
+    CbFamiliaHasta = PnExistencias->familia_hasta;
+    CbGrupoDesde = PnExistencias->grupo_desde;
+    CbGrupoHasta = PnExistencias->grupo_hasta;
+    BtTraeExistencias = PnExistencias->trae;
+    BtCancelaExistencias = PnExistencias->cancela;
     capa_principal()->insertWidget(3, PnExistencias);
-    // The families and groups of the ranges, as codes (typing a code is as good as choosing it).
-    try {
-        for (const db::Row &r :
-             fdm->Velquor.select(QStringLiteral("select FAIN_COD from FAMILIA_INVENTARIO order by FAIN_COD")))
-            for (QComboBox *c : {CbFamiliaDesde, CbFamiliaHasta})
-                c->addItem(r.text(0).trimmed());
-        for (const db::Row &r : fdm->Velquor.select(
-                 QStringLiteral("select distinct GRIN_COD from GRUPO_INVENTARIO order by GRIN_COD")))
-            for (QComboBox *c : {CbGrupoDesde, CbGrupoHasta})
-                c->addItem(r.text(0).trimmed());
-    } catch (const std::exception &) {
-        // Without the lists the ranges are typed.
-    }
-    for (QComboBox *c : {CbFamiliaDesde, CbFamiliaHasta, CbGrupoDesde, CbGrupoHasta})
-        c->setCurrentIndex(-1);
 
     BtTraerExistencias = new QPushButton(QStringLiteral("F7: Traer Exist."), this);
     BtTraerExistencias->setObjectName(QStringLiteral("BtTraerExistencias"));
     BtTraerExistencias->setFocusPolicy(Qt::NoFocus);
     fila_botones()->insertWidget(fila_botones()->count() - 1, BtTraerExistencias);
     connect(BtTraerExistencias, &QPushButton::clicked, this, [this] { muestre_panel_existencias(); });
-    connect(BtCancelaExistencias, &QPushButton::clicked, PnExistencias, &QWidget::hide);
     connect(BtTraeExistencias, &QPushButton::clicked, this, [this] { traiga_existencias(); });
 
     // A kit line posted is replaced by its components once its post is complete.
@@ -298,12 +262,7 @@ void TFSalidas::escriba_encabezado_propio()
 // The prefix's taxes default; the lines follow it.
 void TFSalidas::prefijo_cambiado()
 {
-    const QString ivainc = CPrefijo->text(QStringLiteral("PREF_IVAINC")).trimmed();
-    const bool antes = CkImptos->isChecked();
-    CkImptos->blockSignals(true);
-    CkImptos->setChecked(ivainc == QLatin1String("S"));
-    CkImptos->blockSignals(false);
-    if (antes != CkImptos->isChecked())
+    if (impuestos_del_prefijo(CkImptos))
         recalcule_lineas();
 }
 
@@ -331,8 +290,7 @@ void TFSalidas::muestre_panel_existencias()
 {
     if (consulta() || !PnExistencias)
         return;
-    PnExistencias->show();
-    CbFamiliaDesde->setFocus();
+    PnExistencias->muestre();
 }
 
 // === stock load ==================================================================================
@@ -342,56 +300,12 @@ void TFSalidas::muestre_panel_existencias()
 // its unit and its lot.
 void TFSalidas::traiga_existencias()
 {
-    const QString bodega = CbBodega->currentData().toString();
-    const QDate fecha = fecha_encabezado();
-    if (ui::dialogs().question(QStringLiteral("Desea traer las existencias del rango indicado en la bodega ") + bodega +
-                                   QStringLiteral(" a la fecha ") + fecha.toString(QStringLiteral("yyyy/MM/dd")) +
-                                   QStringLiteral("?"),
-                               {}, ui::Answer::Yes | ui::Answer::No) != ui::Answer::Yes)
-        return;
-    if (!cierre_linea())
-        return;
-    if (!CDetalle->isEmpty() &&
-        ui::dialogs().question(QStringLiteral("Perderá los items actuales y se reemplazarán por las existencias a la fecha"),
-                               {}, ui::Answer::Yes | ui::Answer::No) == ui::Answer::Yes) {
-        while (!CDetalle->isEmpty()) {
-            CDetalle->first();
-            if (!CDetalle->remove())
-                break;
-        }
-        componentes_.clear();
-    }
-    auto rango = [](QComboBox *desde, QComboBox *hasta, QString &d, QString &h) {
-        d = desde->currentText().trimmed();
-        h = hasta->currentText().trimmed();
-        if (d.isEmpty() && h.isEmpty()) {
-            d = QStringLiteral("0");
-            h = QStringLiteral("zz");
-        }
-    };
-    QString fd, fh, gd, gh;
-    rango(CbFamiliaDesde, CbFamiliaHasta, fd, fh);
-    rango(CbGrupoDesde, CbGrupoHasta, gd, gh);
-    QList<db::Row> filas;
-    try {
-        filas = fdm->Velquor.select(
-            QStringLiteral("select CODIGO, CANT, UNIDAD, LOTE from EXISTENCIAS_DESDE_HASTA(?, '', 'zz', ?, ?, ?, ?, ?, ?, "
-                           "'C', 'G', 'L', 'N', 'N', 'N', 'N', 'N', 0) where round(CANT, 2) > 0"),
-            {fecha.addDays(1), fd, fh, gd, gh, bodega, bodega});
-    } catch (const std::exception &e) {
-        fdm->ENoManejada(e);
-        return;
-    }
-    if (filas.isEmpty()) {
-        ui::dialogs().information(QStringLiteral("No hay artículos en la bodega a esa fecha."));
-        return;
-    }
-    for (const db::Row &r : filas) {
+    cargue_existencias(PnExistencias, [this](const db::Row &r) {
         if (!inserte_linea())
-            return;
+            return false;
         if (!codigo_digitado(r.text(0).trimmed())) {
             CDetalle->cancel();
-            continue;
+            return true;
         }
         const QString unidad = r.text(2).trimmed();
         if (!unidad.isEmpty() && unidad != texto(QStringLiteral("SADE_UNIDAD"))) {
@@ -406,10 +320,6 @@ void TFSalidas::traiga_existencias()
             lote_cambiado();
         }
         calcule_linea();
-        // A line its checks refuse stops the loading there, with its message.
-        if (!CDetalle->post())
-            return;
-    }
-    PnExistencias->hide();
-    actualice_pie();
+        return CDetalle->post();
+    });
 }

@@ -12,6 +12,7 @@
 // read everything they share with this screen from salidas::definicion().
 
 #include "documents/definicion.h"
+#include "documents/panelexistencias.h"
 #include "documents/pantalladocumento.h"
 #include "platform/db/decimal.h"
 
@@ -61,7 +62,7 @@ public:
     QPushButton *BtTraerExistencias = nullptr;   // "F7: Traer Exist."
 
     // Stock-load panel.
-    QWidget *PnExistencias = nullptr;
+    documentos::PanelExistencias *PnExistencias = nullptr;
     QComboBox *CbFamiliaDesde = nullptr, *CbFamiliaHasta = nullptr;
     QComboBox *CbGrupoDesde = nullptr, *CbGrupoHasta = nullptr;
     QPushButton *BtTraeExistencias = nullptr;    // "Trae existencias"
@@ -100,8 +101,8 @@ private:
     void cree_controles_salida();
     bool impuestos_incluidos() const;
     bool lote_antiguo() const;
-    bool lotes_linea(const QString &articulo);
-    void limpie_articulo();
+    void limpie_articulo() override;
+    void lineas_vaciadas() override;
     void unidad_cambiada();
     void cantidad_cambiada();
     void lote_cambiado();
@@ -129,9 +130,7 @@ private:
 
     // State between events.
     QString reserva_en_uso_ = QStringLiteral("0");
-    QStringList unidades_;
     QStringList lotes_lista_;
-    bool lotes_ = false;
     bool calculando_ = false;
     bool cambiando_cantidad_ = false;
     bool cargando_salida_ = false;

@@ -120,7 +120,7 @@ void TFSalidas::configure_rejilla()
         if (i.row() == CDetalle->currentRow())
             return lotes_;
         const int f = CDetalle->fieldIndex(kSArticulo);
-        return lotes_linea(CDetalle->rowValues(i.row()).value(f).toString().trimmed());
+        return lotes_articulo(CDetalle->rowValues(i.row()).value(f).toString().trimmed());
     });
     DgDetalle->setCellCheck(kSBodega, [this](ui::DataGrid &, const QModelIndex &, QVariant &v) {
         const bool ok = bodega_linea_cambiada(v.toString().trimmed());
@@ -213,7 +213,7 @@ bool TFSalidas::acepte_linea(db::ClientDataSet &ds)
     if (q < db::Decimal(0) && !negativas_)
         return rechace(kSCantidad, QStringLiteral("La cantidad no puede ser negativa."));
     const QString articulo = ds.text(kSArticulo).trimmed();
-    if (lotes_linea(articulo) && ds.text(kSLote).trimmed().isEmpty())
+    if (lotes_articulo(articulo) && ds.text(kSLote).trimmed().isEmpty())
         return rechace(kSLote, QStringLiteral("Debe indicar un número de lote para el artículo."));
     if (!bodega_valida(ds.text(kSBodega).trimmed())) {
         celda_del_mensaje(kSBodega);
@@ -229,68 +229,12 @@ bool TFSalidas::acepte_linea(db::ClientDataSet &ds)
     return true;
 }
 
-// Whether the item is kept by lots (the answer of the item check), without touching the line.
-bool TFSalidas::lotes_linea(const QString &articulo)
-{
-    if (articulo.isEmpty())
-        return false;
-    bool lotes = false;
-    try {
-        lotes = fdm->Velquor.selectValue(QStringLiteral("select LOTE from VALIDE_ARTICULO(?)"), {articulo})
-                    .toString()
-                    .trimmed() == QLatin1String("L");
-    } catch (const std::exception &e) {
-        fdm->ENoManejada(e);
-    }
-    return lotes;
-}
-
 // A code typed in the line. False when it did not become an item.
 bool TFSalidas::codigo_digitado(QString codigo)
 {
-    if (codigo.isEmpty())
+    if (!tome_articulo(codigo))
         return false;
-    if (CDetalle->state() == db::ClientDataSet::Browse && !CDetalle->edit())
-        return false;
-    ponga(kSCodbar, codigo);
-    if (codigo.startsWith(u'?')) {
-        if (codigo.size() > 1)
-            fdmArt->texto_busqueda_articulo = codigo.mid(1);
-        fdm->articulo_buscado.clear();
-        marque_foco_rejilla();
-        abra(QStringLiteral("TFBuscarti"));
-        return false;
-    }
-    ponga(kSDesc, QVariant());
-    ponga(kSUnidad, QVariant());
-    QString id, desc, unidad;
-    try {
-        lotes_ = fdmArt->valide_articulo(codigo, id, desc, unidad);
-    } catch (const std::exception &e) {
-        fdm->ENoManejada(e);
-        lotes_ = false;
-    }
-    if (desc.isEmpty()) {
-        limpie_articulo();
-        return false;
-    }
-    ponga(kSArticulo, id);
-    ponga(kSDesc, desc);
-    ponga(kSUnidad, unidad);
-    if (fdmArt->estado_articulo(id) == QLatin1String("I")) {
-        fdm->mostrar_advertencia(QStringLiteral("El artículo está inactivo."));
-        limpie_articulo();
-        return false;
-    }
-    EdDescripcion->setText(desc);
-    EdDescripcion->setReadOnly(!fdmArt->descvar_articulo(id));
-    db::Decimal iva, consumo;
-    fdmArt->imptos_articulo(id, iva, consumo);
-    ponga(kSIvaPorc, como_variante(iva));
-    ponga(kSConsumo, como_variante(consumo));
-    fdmArt->lista_unidades(id, unidades_);
-    DgDetalle->setPickList(kSUnidad, unidades_);
-    ponga(kSFactor, como_variante(fdmArt->factor_unidad(id, unidad)));
+    const QString id = texto(kSArticulo);
     if (lotes_) {
         fdmArt->lista_lotes(id, texto(kSBodega), valor(kSCantidad) * valor(kSFactor), lotes_lista_);
         DgDetalle->setPickList(kSLote, lotes_lista_);
@@ -304,24 +248,15 @@ bool TFSalidas::codigo_digitado(QString codigo)
 // quantity are the user's and stay.
 void TFSalidas::limpie_articulo()
 {
-    ponga(kSCodbar, QVariant());
-    ponga(kSArticulo, QVariant());
-    ponga(kSDesc, QVariant());
-    ponga(kSUnidad, QVariant());
-    ponga(kSFactor, 1);
+    TPantallaDocumento::limpie_articulo();
     ponga(kSCosto, 0);
-    ponga(kSIvaPorc, 0);
-    ponga(kSConsumo, 0);
-    ponga(kSLote, QVariant());
     ponga(kSVence, QVariant());
-    lotes_ = false;
-    unidades_.clear();
     lotes_lista_.clear();
-    DgDetalle->setPickList(kSUnidad, unidades_);
     DgDetalle->setPickList(kSLote, lotes_lista_);
-    EdDescripcion->clear();
     calcule_linea();
 }
+
+void TFSalidas::lineas_vaciadas() { componentes_.clear(); }
 
 // The stock check of the line: what it takes plus what the document's other lines take of the item in
 // its warehouse, in the line's unit. False: the line may not keep its quantity (the check told why).
@@ -346,14 +281,8 @@ bool TFSalidas::linea_con_existencia()
 
 void TFSalidas::unidad_cambiada()
 {
-    const QString articulo = texto(kSArticulo);
-    QString unidad = texto(kSUnidad);
-    if (unidad.isEmpty() || articulo.isEmpty())
+    if (!tome_unidad())
         return;
-    fdmArt->valide_unidad(articulo, unidad);
-    if (unidad != texto(kSUnidad))
-        ponga(kSUnidad, unidad);
-    ponga(kSFactor, como_variante(fdmArt->factor_unidad(articulo, unidad)));
     if (!linea_con_existencia()) {
         ponga(kSCantidad, 0);
         celda_del_mensaje(kSCantidad);
@@ -538,22 +467,14 @@ void TFSalidas::calcule_linea()
 // are not the clerk's).
 void TFSalidas::recalcule_lineas()
 {
-    if (CDetalle->isEmpty())
-        return;
-    const int actual = CDetalle->currentRow();
-    if (!CDetalle->post())
+    // The line being typed is posted as the user posts it (a kit typed is expanded); the rest are the
+    // screen's own moves, not the user's changes of a component.
+    if (!CDetalle->isEmpty() && !CDetalle->post())
         return;
     const bool antes = expandiendo_;
     expandiendo_ = true;
-    for (int i = 0; i < CDetalle->recordCount(); ++i) {
-        if (!CDetalle->setCurrentRow(i) || !CDetalle->edit())
-            continue;
-        calcule_linea();
-        if (!CDetalle->post())
-            break;
-    }
+    recalcule_todas([this] { calcule_linea(); });
     expandiendo_ = antes;
-    CDetalle->setCurrentRow(actual);
 }
 
 // After a failed save the lines are checked again as the user walks over them.
