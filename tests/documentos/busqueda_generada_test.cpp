@@ -75,6 +75,7 @@ TEST_F(BusquedaGeneradaTest, ADocumentMadeByAnotherIsNeitherAnnulledNorDeletedAn
     entrada({3, "0000", "000003", QDate(2026, 12, 3), "Copia de otra entrada"});
     hecha_por(2, 12, 77);
     hecha_por(3, 11, 78);
+    usuario(QStringLiteral("ADMIN"), false, {11, 12});
     auto *w = abra<BusquedaConEfecto>();
     ASSERT_TRUE(w);
     // Listed, not shown.
@@ -136,6 +137,7 @@ TEST_F(BusquedaGeneradaTest, TheHookAfterAnAnnulmentHearsOnlyACommittedAnnulment
 {
     entrada({1, "0000", "000001", QDate(2026, 12, 1)});
     entrada({2, "0000", "000002", QDate(2026, 12, 2)});
+    usuario(QStringLiteral("ADMIN"), false, {11, 12});
     auto *w = abra<BusquedaConEfecto>();
     ASSERT_TRUE(w);
 

@@ -119,6 +119,8 @@ protected:
         const documentos::Definicion &def = entradas::definicion();
         det.setCommandText(QStringLiteral("select * from ENTRADAS_DETALLE where ENTR_ID = -987654"));
         ASSERT_TRUE(det.open());
+        // A line still without item is what the screen may hold before F2 drops it.
+        det.setRequired(def.det.articulo, false);
         int item = 0;
         for (const Linea &l : filas) {
             ASSERT_TRUE(det.append());

@@ -195,8 +195,9 @@ TEST_F(GrabacionSinPantalla, AStepThatRefusesStopsTheSequenceThere)
 }
 
 // The steps of a kind that checks something inside the write, with the document's rows in: it notes
-// what it saw and answers `rechazo` (empty: the document passes). With `retener` it first holds that
-// item, as a stock check holds the items it reads.
+// what it saw and answers `rechazo` (empty: the document passes). With `retener` it first writes the
+// row of that prefix of the entries (a row the write itself does not touch), as a check holds what it
+// reads.
 class PasosConVerificacion : public PasosSinPantalla {
 public:
     using PasosSinPantalla::PasosSinPantalla;
@@ -204,7 +205,7 @@ public:
     {
         ++verificaciones;
         if (!retener.isEmpty()) {
-            db::Statement h(tr, QStringLiteral("execute procedure RETENGA_ARTICULO(?)"));
+            db::Statement h(tr, QStringLiteral("update PREFIJOS set PREF_ACTUAL = PREF_ACTUAL where TIDO_COD = 11 and PREF_PRE = ?"));
             h.bindAll({retener});
             h.execute();
         }
@@ -267,20 +268,24 @@ TEST_F(GrabacionSinPantalla, ARefusalFromInsideTheWriteCommitsNothingAndIsNotTri
     EXPECT_EQ(cuenta(QStringLiteral("select count(*) from COMPROBANTE_ENCABEZADO where ENCO_TIPOREF = 11 and ENCO_IDREF = ?"), {id}), 1);
 }
 
-TEST_F(GrabacionSinPantalla, ACheckInsideTheWriteThatMeetsAnotherUsersItemWaitsAndIsMadeAgain)
+TEST_F(GrabacionSinPantalla, ACheckInsideTheWriteThatMeetsAnotherUserWaitsAndIsMadeAgain)
 {
     struct Caso {
         const char *caso;
-        const char *retenido;   // the item the other user holds
+        const char *sql_otro;   // what the other user holds
+        QVariantList valores;
+        bool en_verificacion;   // the check (not the lines) meets the other user
         QString rechazo;
     };
+    const char *kPrefijo = "update PREFIJOS set PREF_ACTUAL = PREF_ACTUAL where TIDO_COD = ? and PREF_PRE = ?";
+    const char *kArticulo = "execute procedure RETENGA_ARTICULO(?)";
     const Caso casos[] = {
-        // The check's own read of an item another user writes.
-        {"the check holds an item the other user writes", "100201", {}},
-        // The document's own line meets the other user; the check runs again with the next attempt.
-        {"the line meets the other user", "100101", {}},
+        // The check writes a row another user writes.
+        {"the check meets the other user", kPrefijo, {11, QStringLiteral("MED")}, true, {}},
+        // The document's own line meets the other user (its item held); the check runs with the next attempt.
+        {"the line meets the other user", kArticulo, {QStringLiteral("100101")}, false, {}},
         // After the wait the check refuses (what the other user took leaves too little): refused once.
-        {"refused after the wait", "100201", QStringLiteral("sin existencia")},
+        {"refused after the wait", kPrefijo, {11, QStringLiteral("MED")}, true, QStringLiteral("sin existencia")},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.caso);
@@ -290,13 +295,12 @@ TEST_F(GrabacionSinPantalla, ACheckInsideTheWriteThatMeetsAnotherUsersItemWaitsA
         prepare(cab, det, "3", "1500");
         if (HasFatalFailure())
             return;
-        pasos.retener = QStringLiteral("100201");
+        pasos.retener = QStringLiteral("MED");
         std::unique_ptr<entrada_fixture::OtroUsuarioRetiene> otro;
         g.al_paso = [this, &otro, &c](Paso p) {
             if (p == Paso::Escritura)
-                otro = std::make_unique<entrada_fixture::OtroUsuarioRetiene>(
-                    admin.params(), dm.Velquor, QStringLiteral("execute procedure RETENGA_ARTICULO(?)"),
-                    QVariantList{QString::fromLatin1(c.retenido)});
+                otro = std::make_unique<entrada_fixture::OtroUsuarioRetiene>(admin.params(), dm.Velquor,
+                                                                             QString::fromLatin1(c.sql_otro), c.valores);
         };
         // A refusal can only come on the attempt after the conflict, once the other user has committed.
         const QString &rechazo = c.rechazo;
@@ -311,7 +315,7 @@ TEST_F(GrabacionSinPantalla, ACheckInsideTheWriteThatMeetsAnotherUsersItemWaitsA
         const int id = cab.value(QStringLiteral("ENTR_ID")).toInt();
         if (rechazo.isEmpty()) {
             EXPECT_TRUE(r.grabada);
-            EXPECT_EQ(pasos.verificaciones, std::string(c.retenido) == "100201" ? 2 : 1)
+            EXPECT_EQ(pasos.verificaciones, c.en_verificacion ? 2 : 1)
                 << "the check runs in every attempt that writes the lines";
             EXPECT_EQ(cuenta(QStringLiteral("select count(*) from ENTRADAS where ENTR_ID = ?"), {id}), 1);
         } else {
