@@ -194,13 +194,15 @@ TEST_F(DocumentoTest, AnEntryCopiedToTheConfiguredCompanyIsAnnulledThere)
     EXPECT_EQ(copias(), QStringList{QStringLiteral("EA|000007|Ent No.EA000007|EA000007|11|41|S|llegó 'bien'|ADMIN")});
     EXPECT_TRUE(cola().isEmpty());
 
-    // Down: the annulment waits in the queue with the configured company's path.
-    exec(QStringLiteral("update ENTRADAS set ENTR_ANULADO = 'N' where ENTR_ID = 41"));
+    // Down: the annulment of another copy there waits in the queue with the configured company's path.
+    entrada(42, QStringLiteral("000008"));
+    ASSERT_TRUE(rep.replique_documento(documento(42)).mensajes.isEmpty());
+    exec(QStringLiteral("update ENTRADAS set ENTR_ANULADO = 'S' where ENTR_ID = 42"));
     ASSERT_TRUE(QFile::rename(b2, b2 + QStringLiteral(".fuera")));
-    const TReplicador::Resultado d = rep.anule_replica(documento(41));
+    const TReplicador::Resultado d = rep.anule_replica(documento(42));
     ASSERT_TRUE(QFile::rename(b2 + QStringLiteral(".fuera"), b2));
     EXPECT_EQ(d.textos(), QStringList{QStringLiteral("No se pudo entablar la conexión con ") + b2});
-    EXPECT_EQ(cola(), QStringList{QStringLiteral("INVeEA000007@") + b2});
+    EXPECT_EQ(cola(), QStringList{QStringLiteral("INVeEA000008@") + b2});
 }
 
 // A warehouse whose stock company is named by "server:path": reached through that server, with the
