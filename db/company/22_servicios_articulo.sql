@@ -368,6 +368,16 @@ begin
   suspend;
 end^
 
+-- One row: the balance of a lot of an item in a warehouse at the end of a date (null: now), in base
+-- units, 0 when the lot never had an effect there (the empty lot: effects without a lot).
+create or alter procedure SALDO_LOTE_FECHA (ARTI varchar(60), BODE varchar(10), LOTE varchar(30), FECHA date)
+returns (SALDO numeric(18,4))
+as
+begin
+  SALDO = coalesce(EXISTENCIA_LOTE_FECHA(ARTI, BODE, coalesce(trim(LOTE), ''), FECHA), 0);
+  suspend;
+end^
+
 -- Stock of an item in one warehouse at the end of a date (null: now), in the given unit, with the
 -- reserved and ordered quantities (as they stand now) and the item's stand there. No row when the item
 -- never had an effect in the warehouse.

@@ -110,10 +110,304 @@ end^
 set term ; ^
 
 -- ---------------------------------------------------------------------------------------------------
--- How an exit reaches the stock ledger (to come: the lines' hand-over, the triggers).
+-- How an exit reaches the stock ledger. Only registered exits (SALI_ID above 0) count; drafts touch
+-- nothing. Each line of a registered exit that is not annulled is one ledger row (type 12, the exit's
+-- id, the line number) that takes the line's base units out at the item's average ('P'), written through
+-- GRABE_MOVIMIENTO in the transaction that writes the line: the ledger values it, moves the balances and
+-- notes what a back-dated row leaves to value, exactly as for any other document.
+
+set term ^ ;
+
+-- Brings the ledger row of one line of a registered exit in step with the line. ITEM_ANTES is the line
+-- number its row has; null for a line new to the ledger (nothing is looked for). A line of an annulled
+-- exit is left as the annulment left it. A line that no longer moves stock (quantity 0, an item that
+-- keeps no stock) loses its row; an annulled line keeps it marked annulled.
+create or alter procedure ASIENTE_LINEA_SALIDA (
+  ID integer, ITEM_ANTES integer, ITEM integer, ARTI varchar(15), BODE char(2), LOTE varchar(15),
+  CANT numeric(18,4), FACTOR numeric(18,4), ANULADO char(1))
+as
+declare FECHA date;
+declare NIT varchar(20);
+declare ANULADA char(1);
+declare CANTIDAD numeric(18,4);
+declare COSTO numeric(18,4);
+declare COSTONIIF numeric(18,4);
+declare CONS bigint;
+declare U numeric(18,4);
+declare EXISTENCIA char(1);
+begin
+  select SALI_FECHA, TERC_NIT, SALI_ANULADO from SALIDAS where SALI_ID = :ID
+    into :FECHA, :NIT, :ANULADA;
+  if (row_count = 0 or ANULADA <> 'N') then
+    exit;
+  -- Base units out: a unit without factor counts as the base unit (factors are never 0 where they
+  -- come from).
+  CANTIDAD = -PRODUCTO_4(coalesce(CANT, 0), coalesce(nullif(FACTOR, 0), 1));
+  if (ITEM_ANTES is not null) then
+    select MVAR_CONS from MOVIMIENTO_ARTICULO
+      where MVAR_TIPODOC = 12 and MVAR_IDREF = :ID and MVAR_ITEM = :ITEM_ANTES
+      into :CONS;
+  if (CONS is null) then
+  begin
+    -- The usual case: a new line of a saved exit.
+    if (coalesce(ANULADO, 'N') = 'N' and CANTIDAD <> 0) then
+      execute procedure GRABE_MOVIMIENTO(12, :ID, :ITEM, :ARTI, :BODE, :LOTE, null, :NIT, :FECHA, :CANTIDAD, null, null, 'P')
+        returning_values :CONS, :U, :U, :U, :U;
+    exit;
+  end
+  -- A line changed after it was saved: its row changes in place, so it keeps its place among the rows
+  -- of its date; the ledger takes the old effect out, puts the new one in and values the item again
+  -- from the row's date. The row keeps the average of its date as it stands now (what its posting
+  -- would take); the valuation never rewrites ledger rows.
+  select ARTI_EXIST from ARTICULO where ARTI_COD = :ARTI into :EXISTENCIA;
+  if (CANTIDAD = 0 or EXISTENCIA = 'N') then
+  begin
+    delete from MOVIMIENTO_ARTICULO where MVAR_CONS = :CONS;
+    exit;
+  end
+  select COSTO, COSTONIIF from COSTO_PROMEDIO(:ARTI, :FECHA) into :COSTO, :COSTONIIF;
+  COSTO = coalesce(COSTO, 0);
+  COSTONIIF = coalesce(COSTONIIF, COSTO);
+  update MOVIMIENTO_ARTICULO set MVAR_ITEM = :ITEM, ARTI_COD = :ARTI, BODE_COD = :BODE, MVAR_LOTE = coalesce(trim(:LOTE), ''),
+                                 TERC_NIT = :NIT, MVAR_FECHA = :FECHA, MVAR_CANT = :CANTIDAD, MVAR_COSTEO = 'P',
+                                 MVAR_COSTO = :COSTO, MVAR_COSTONIIF = :COSTONIIF,
+                                 MVAR_VALOR = PRODUCTO_4(:CANTIDAD, :COSTO), MVAR_VALORNIIF = PRODUCTO_4(:CANTIDAD, :COSTONIIF),
+                                 MVAR_ANULADO = iif(coalesce(:ANULADO, 'N') = 'N', 'N', 'S')
+    where MVAR_CONS = :CONS;
+end^
+
+create or alter trigger SALIDAS_DETALLE_AI for SALIDAS_DETALLE active after insert position 0 as
+begin
+  if (new.SALI_ID > 0) then
+    execute procedure ASIENTE_LINEA_SALIDA(new.SALI_ID, null, new.SADE_ITEM, new.ARTI_COD, new.BODE_COD, new.SADE_LOTE,
+                                           new.SADE_CANT, new.SADE_FACTOR, new.SADE_ANULADO);
+end^
+
+create or alter trigger SALIDAS_DETALLE_AU for SALIDAS_DETALLE active after update position 0 as
+begin
+  if (old.SALI_ID <= 0 and new.SALI_ID <= 0) then
+    exit;
+  if (old.SALI_ID is distinct from new.SALI_ID) then
+  begin
+    -- A line moved out of a registered exit takes its row with it. The lines of a draft that gets its
+    -- id reach the ledger from the exit (SALIDAS_AU, in item-code order), not one by one here.
+    if (old.SALI_ID > 0) then
+      execute procedure BORRE_MOVIMIENTO(12, old.SALI_ID, old.SADE_ITEM);
+    if (new.SALI_ID > 0 and old.SALI_ID <= 0 and
+        TRANSACCION_MARCADA('REGISTRA_SALIDA', new.SALI_ID)) then
+      exit;
+    if (new.SALI_ID > 0) then
+      execute procedure ASIENTE_LINEA_SALIDA(new.SALI_ID, null, new.SADE_ITEM, new.ARTI_COD, new.BODE_COD, new.SADE_LOTE,
+                                             new.SADE_CANT, new.SADE_FACTOR, new.SADE_ANULADO);
+    exit;
+  end
+  -- Only what moves stock reaches the ledger (costs, taxes, descriptions and notes do not: the row
+  -- leaves at the average, whatever the line shows).
+  if (new.SADE_ITEM is distinct from old.SADE_ITEM or new.ARTI_COD is distinct from old.ARTI_COD or
+      new.BODE_COD is distinct from old.BODE_COD or new.SADE_LOTE is distinct from old.SADE_LOTE or
+      new.SADE_CANT is distinct from old.SADE_CANT or new.SADE_FACTOR is distinct from old.SADE_FACTOR or
+      new.SADE_ANULADO is distinct from old.SADE_ANULADO) then
+    execute procedure ASIENTE_LINEA_SALIDA(new.SALI_ID, old.SADE_ITEM, new.SADE_ITEM, new.ARTI_COD, new.BODE_COD,
+                                           new.SADE_LOTE, new.SADE_CANT, new.SADE_FACTOR, new.SADE_ANULADO);
+end^
+
+-- A line deleted from a registered exit takes its ledger row with it. When the whole exit is being
+-- deleted its rows go at once with it (SALIDAS_AD), not line by line.
+create or alter trigger SALIDAS_DETALLE_AD for SALIDAS_DETALLE active after delete position 0 as
+begin
+  if (old.SALI_ID > 0 and
+      not TRANSACCION_MARCADA('BORRA_SALIDA', old.SALI_ID)) then
+    execute procedure BORRE_MOVIMIENTO(12, old.SALI_ID, old.SADE_ITEM);
+end^
+
+-- A registered exit keeps its id (its ledger rows, voucher, audit rows and copies refer to it), and an
+-- annulment is never undone.
+create or alter trigger SALIDAS_BU for SALIDAS active before update position 0 as
+begin
+  -- A draft being registered: its lines come to the ledger from the exit (SALIDAS_AU).
+  if (old.SALI_ID <= 0 and new.SALI_ID > 0) then
+    execute procedure MARQUE_TRANSACCION('REGISTRA_SALIDA', new.SALI_ID);
+  if (old.SALI_ID > 0 and new.SALI_ID is distinct from old.SALI_ID) then
+    exception E_INVENTARIO 'La salida ' || old.PREF_PRE || old.SALI_NUMERO || ' ya está registrada y no puede cambiar de identificación.';
+  if (old.SALI_ID > 0 and old.SALI_ANULADO = 'S' and new.SALI_ANULADO is distinct from 'S') then
+    exception E_INVENTARIO 'La salida ' || old.PREF_PRE || old.SALI_NUMERO || ' está anulada y no puede recuperarse.';
+end^
+
+-- A registered exit: its insert audit row, and its prefix moves past its number.
+create or alter trigger SALIDAS_AI for SALIDAS active after insert position 0 as
+begin
+  if (new.SALI_ID > 0) then
+  begin
+    execute procedure GRABE_AUDITORIA(12, new.SALI_ID, 'I', new.PREF_PRE || new.SALI_NUMERO);
+    execute procedure AVANCE_PREFIJO(12, new.PREF_PRE, new.SALI_NUMERO);
+  end
+end^
+
+create or alter trigger SALIDAS_AU for SALIDAS active after update position 0 as
+declare ITEM integer;
+declare ARTI varchar(15);
+declare BODE char(2);
+declare LOTE varchar(15);
+declare CANT numeric(18,4);
+declare FACTOR numeric(18,4);
+declare ANULADO char(1);
+begin
+  if (new.SALI_ID <= 0) then
+    exit;
+  if (old.SALI_ID <= 0) then
+  begin
+    -- A draft registered: it is inserted now as far as the audit trail and the numbering go, and its
+    -- lines reach the ledger, in item-code order. They are read under either id: the key change may
+    -- reach them before or after this trigger (the lines' own trigger leaves them to this one).
+    execute procedure GRABE_AUDITORIA(12, new.SALI_ID, 'I', new.PREF_PRE || new.SALI_NUMERO);
+    execute procedure AVANCE_PREFIJO(12, new.PREF_PRE, new.SALI_NUMERO);
+    for select SADE_ITEM, ARTI_COD, BODE_COD, SADE_LOTE, SADE_CANT, SADE_FACTOR, SADE_ANULADO
+          from SALIDAS_DETALLE where SALI_ID in (old.SALI_ID, new.SALI_ID)
+          order by ARTI_COD, SADE_ITEM
+          into :ITEM, :ARTI, :BODE, :LOTE, :CANT, :FACTOR, :ANULADO do
+      execute procedure ASIENTE_LINEA_SALIDA(new.SALI_ID, null, :ITEM, :ARTI, :BODE, :LOTE, :CANT, :FACTOR, :ANULADO);
+    exit;
+  end
+  if (old.SALI_ANULADO = 'N' and new.SALI_ANULADO = 'S') then
+  begin
+    -- The annulment: the stock comes back in, the voucher goes, the audit trail says so.
+    execute procedure ANULE_MOVIMIENTO(12, new.SALI_ID, null);
+    execute procedure ANULE_CONTABILIZACION(12, new.SALI_ID);
+    execute procedure GRABE_AUDITORIA(12, new.SALI_ID, 'A', new.PREF_PRE || new.SALI_NUMERO);
+    exit;
+  end
+  if (new.PREF_PRE is distinct from old.PREF_PRE or new.SALI_NUMERO is distinct from old.SALI_NUMERO) then
+    execute procedure AVANCE_PREFIJO(12, new.PREF_PRE, new.SALI_NUMERO);
+  -- The date or the third party of a saved exit changed: every line's row follows, in item-code order
+  -- (the order every writer of several items takes them in).
+  if (new.SALI_ANULADO = 'N' and (new.SALI_FECHA is distinct from old.SALI_FECHA or
+                                  new.TERC_NIT is distinct from old.TERC_NIT)) then
+    for select SADE_ITEM, ARTI_COD, BODE_COD, SADE_LOTE, SADE_CANT, SADE_FACTOR, SADE_ANULADO
+          from SALIDAS_DETALLE where SALI_ID = new.SALI_ID
+          order by ARTI_COD, SADE_ITEM
+          into :ITEM, :ARTI, :BODE, :LOTE, :CANT, :FACTOR, :ANULADO do
+      execute procedure ASIENTE_LINEA_SALIDA(new.SALI_ID, :ITEM, :ITEM, :ARTI, :BODE, :LOTE, :CANT, :FACTOR, :ANULADO);
+end^
+
+-- Deleting a registered exit (an administrator's, once it is annulled): its ledger rows and voucher go
+-- with it and the audit trail says so. Its lines go by the cascade of their key.
+create or alter trigger SALIDAS_BD for SALIDAS active before delete position 0 as
+begin
+  if (old.SALI_ID > 0) then
+    execute procedure MARQUE_TRANSACCION('BORRA_SALIDA', old.SALI_ID);
+end^
+
+create or alter trigger SALIDAS_AD for SALIDAS active after delete position 0 as
+begin
+  if (old.SALI_ID > 0) then
+  begin
+    execute procedure BORRE_MOVIMIENTO(12, old.SALI_ID, null);
+    execute procedure ANULE_CONTABILIZACION(12, old.SALI_ID);
+    execute procedure GRABE_AUDITORIA(12, old.SALI_ID, 'D', old.PREF_PRE || old.SALI_NUMERO);
+  end
+end^
+
+set term ; ^
 
 -- ---------------------------------------------------------------------------------------------------
--- Posting an exit to the books (to come).
+-- Posting of an exit (docs/contabilidad.md): the inventory amounts come from the exit's ledger rows
+-- (what the goods left at, the item's average), VAT and consumption tax from its lines that are not
+-- annulled. The goods leave at cost: an interface that does not post a tax (its rule 'N') gets 0 for it
+-- (the tax is shown on the exit, not owed by it); an interface with a tax account posts it.
+
+set term ^ ;
+
+-- The header values and tax totals both books post with; ERROR 1 (with its error row) when the exit
+-- cannot be posted.
+create or alter procedure DATOS_CONTABLES_SALIDA (ID integer, TIPOERR integer)
+returns (ERROR integer, PREF varchar(4), NUMERO varchar(6), FECHA date, NIT varchar(20), CONCEPTO varchar(60),
+         IVA numeric(15,2), CONSUMO numeric(15,2))
+as
+declare IMPTOS char(1);
+declare ANULADO char(1);
+begin
+  ERROR = 0;
+  select PREF_PRE, SALI_NUMERO, SALI_FECHA, TERC_NIT, SALI_CONC, SALI_IMPTOS, SALI_ANULADO from SALIDAS
+    where SALI_ID = :ID and SALI_ID > 0
+    into :PREF, :NUMERO, :FECHA, :NIT, :CONCEPTO, :IMPTOS, :ANULADO;
+  if (row_count = 0 or ANULADO <> 'N') then
+  begin
+    if (TIPOERR = 12) then
+      delete from ERRORES where ERRO_TIPODOC in (12, 1012) and ERRO_IDDOC = :ID;
+    execute procedure REGISTRE_ERROR_CONTABLE :TIPOERR, :ID, 5,
+      iif(:ANULADO is null, 'La salida no existe.', 'La salida ' || :PREF || :NUMERO || ' está anulada.');
+    ERROR = 1;
+    exit;
+  end
+  if (coalesce(trim(CONCEPTO), '') = '') then
+    CONCEPTO = 'Salida ' || PREF || NUMERO;
+  -- The consumption tax of a line as the exit screen computes it: factor x quantity x tax per unit when
+  -- costs are before taxes, quantity x tax per unit otherwise.
+  select coalesce(sum(SADE_IVAMONTO), 0),
+         coalesce(sum(iif(coalesce(:IMPTOS, 'N') = 'N',
+                          PRODUCTO_4(PRODUCTO_4(coalesce(SADE_CANT, 0), coalesce(nullif(SADE_FACTOR, 0), 1)), coalesce(SADE_CONSUMO, 0)),
+                          PRODUCTO_4(coalesce(SADE_CANT, 0), coalesce(SADE_CONSUMO, 0)))), 0)
+    from SALIDAS_DETALLE where SALI_ID = :ID and SADE_ANULADO = 'N'
+    into :IVA, :CONSUMO;
+end^
+
+-- Posts an exit to one book: NIIF 'N' the local one, 'S' the NIIF one on the voucher IDC the local
+-- posting proposed. Both entry points below answer with its columns.
+create or alter procedure CONTABILICE_SALIDA (ID integer, IDINTER integer, NIIF char(1), IDC integer)
+returns (ERROR integer, VER char(1), IDC_SALIDA integer)
+as
+declare PREF varchar(4);
+declare NUMERO varchar(6);
+declare FECHA date;
+declare NIT varchar(20);
+declare CONCEPTO varchar(60);
+declare IVA numeric(15,2);
+declare CONSUMO numeric(15,2);
+declare R_IVA char(1);
+declare R_CONS char(1);
+begin
+  VER = 'N';
+  IDC_SALIDA = 0;
+  execute procedure DATOS_CONTABLES_SALIDA(:ID, iif(:NIIF = 'S', 1012, 12))
+    returning_values :ERROR, :PREF, :NUMERO, :FECHA, :NIT, :CONCEPTO, :IVA, :CONSUMO;
+  if (ERROR = 0) then
+  begin
+    -- The taxes this book's interface does not post are left out (0): the interface's rules of the book.
+    if (NIIF = 'S') then
+      select ININ_IVAV, ININ_CONSUMO from INTERFAZ_INVENTARIO_NIIF where ININ_ID = :IDINTER
+        into :R_IVA, :R_CONS;
+    else
+      select ININ_IVAV, ININ_CONSUMO from INTERFAZ_INVENTARIO where ININ_ID = :IDINTER and TIDO_COD = 12
+        into :R_IVA, :R_CONS;
+    if (coalesce(R_IVA, 'N') = 'N') then
+      IVA = 0;
+    if (coalesce(R_CONS, 'N') = 'N') then
+      CONSUMO = 0;
+    select ERROR, VER, IDC_SALIDA
+      from CONTABILICE_INVENTARIO(12, :ID, :IDINTER, :NIIF, iif(:NIIF = 'S', :IDC, 0), :PREF, :NUMERO, :FECHA, :NIT,
+                                  :CONCEPTO, :IVA, :CONSUMO)
+      into :ERROR, :VER, :IDC_SALIDA;
+  end
+  suspend;
+end^
+
+create or alter procedure CONTABIL_SALIDA (ID integer, IDINTER integer)
+returns (ERROR integer, VER char(1), IDC integer)
+as
+begin
+  select ERROR, VER, IDC_SALIDA from CONTABILICE_SALIDA(:ID, :IDINTER, 'N', 0) into :ERROR, :VER, :IDC;
+  suspend;
+end^
+
+create or alter procedure CONTABIL_SALIDA_NIIF (ID integer, IDINTER integer, IDC integer)
+returns (ERROR integer, VER char(1), IDC_SALIDA integer)
+as
+begin
+  select ERROR, VER, IDC_SALIDA from CONTABILICE_SALIDA(:ID, :IDINTER, 'S', :IDC) into :ERROR, :VER, :IDC_SALIDA;
+  suspend;
+end^
+
+set term ; ^
 
 
 
