@@ -10,12 +10,7 @@ using Bloque = TImpresorFormato::Bloque;
 using Clase = TImpresorFormato::Clase;
 
 // The entry's keywords that print a column of its rows as it stands.
-struct Columna {
-    const char *clave;
-    Bloque bloque;
-    Clase clase;
-    const char *columna;
-};
+using Columna = TImpresionInventario::Columna;
 
 const Columna kColumnas[] = {
     // Header and totals.
@@ -60,18 +55,12 @@ Tfimprentrada::Tfimprentrada(QWidget *parent)
                            QStringLiteral("Prepare la impresora y presione Imprimir para generar la entrada"), parent)
 {
     setObjectName(QStringLiteral("Tfimprentrada"));
-    if (fdmInv)
-        tome_id(fdmInv->id_entrada);
-    else {
-        QString ninguno;
-        tome_id(ninguno);
-    }
+    tome_id(&TfdmInv::id_entrada);
     lea_documento(QStringLiteral("IMPR_ENTRADA"), QStringLiteral("ENTRADAS"), QStringLiteral("ENTR_ID"),
                   QStringLiteral("ENTR_ANULADO"), true);
     SumIva_ = suma(QStringLiteral("IVAMONTO"));
 
-    impresor->titulo = QStringLiteral("Entrada de mercancía No. ") + impresor->columna(QStringLiteral("PREF")).toString() +
-                       impresor->columna(QStringLiteral("NUMERO")).toString();
+    impresor->titulo = QStringLiteral("Entrada de mercancía No. ") + numero_impreso();
     impresor->titulo_archivo = QStringLiteral("Entrada ");
     // Items of the lines and of the posting lines marked for the totals block belong to the totals pass.
     impresor->filas_sin_totales = true;
@@ -90,23 +79,9 @@ QString Tfimprentrada::nit_tercero() const
     return nit + u'-' + dv;
 }
 
-db::Decimal Tfimprentrada::Totconimp() const
-{
-    return db::toDecimalOrZero(impresor->columna(QStringLiteral("TOTALDOC"))) + SumIva_;
-}
-
 void Tfimprentrada::vocabulario()
 {
-    using Bloque = TImpresorFormato::Bloque;
-    using Clase = TImpresorFormato::Clase;
-    for (const imprentrada_cpp::Columna &c : imprentrada_cpp::kColumnas)
-        impresor->agregue_columna(QString::fromLatin1(c.clave), c.bloque, c.clase, QString::fromLatin1(c.columna));
-    impresor->agregue(QStringLiteral("IVA TOTAL"), Bloque::Pagina, Clase::Numero,
-                      [this] { return QVariant::fromValue(SumIva_); });
-    impresor->agregue(QStringLiteral("TOTAL MAS IVA"), Bloque::Pagina, Clase::Numero,
-                      [this] { return QVariant::fromValue(Totconimp()); });
-    impresor->agregue(QStringLiteral("NIT TERCERO"), Bloque::Pagina, Clase::Texto, [this] { return QVariant(nit_tercero()); });
-    impresor->agregue(QStringLiteral("ARTICULO BARRAS"), Bloque::Fila, Clase::Texto, [this] { return barras_articulo(); });
-    impresor->agregue(QStringLiteral("ARTICULO DESC. ADICIONAL"), Bloque::Fila, Clase::Texto,
-                      [this] { return descripcion_adicional(); });
+    agregue_vocabulario(imprentrada_cpp::kColumnas);
+    impresor->agregue(QStringLiteral("NIT TERCERO"), TImpresorFormato::Bloque::Pagina, TImpresorFormato::Clase::Texto,
+                      [this] { return QVariant(nit_tercero()); });
 }

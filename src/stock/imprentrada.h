@@ -20,14 +20,10 @@ class Tfimprentrada : public TImpresionInventario {
 public:
     explicit Tfimprentrada(QWidget *parent = nullptr);
 
-    // Worked out on the rows: the VAT of every line and, on every row, the document's total plus it.
-    db::Decimal SumIva() const { return SumIva_; }
-    db::Decimal Totconimp() const;
     // The third party's NIT with its check digit ("900888777-1"); the NIT alone when it has none.
     QString nit_tercero() const;
 
 private:
     void vocabulario();
 
-    db::Decimal SumIva_{0};
 };

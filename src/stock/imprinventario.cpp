@@ -6,6 +6,7 @@
 #include "shell/dm.h"
 #include "shell/entrega.h"
 #include "shell/principal.h"
+#include "stock/dminv.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -65,6 +66,37 @@ void TImpresionInventario::tome_id(QString &slot)
     } else {
         id_documento = id;
     }
+}
+
+void TImpresionInventario::tome_id(QString TfdmInv::*ranura)
+{
+    QString ninguno;
+    tome_id(fdmInv ? fdmInv->*ranura : ninguno);
+}
+
+QString TImpresionInventario::numero_impreso() const
+{
+    return impresor->columna(QStringLiteral("PREF")).toString() + impresor->columna(QStringLiteral("NUMERO")).toString();
+}
+
+db::Decimal TImpresionInventario::Totconimp() const
+{
+    return db::toDecimalOrZero(impresor->columna(QStringLiteral("TOTALDOC"))) + SumIva_;
+}
+
+void TImpresionInventario::agregue_vocabulario(const Columna *columnas, std::size_t n)
+{
+    using Bloque = TImpresorFormato::Bloque;
+    using Clase = TImpresorFormato::Clase;
+    for (std::size_t i = 0; i < n; ++i)
+        impresor->agregue_columna(QString::fromLatin1(columnas[i].clave), columnas[i].bloque, columnas[i].clase,
+                                  QString::fromLatin1(columnas[i].columna));
+    impresor->agregue(QStringLiteral("IVA TOTAL"), Bloque::Pagina, Clase::Numero, [this] { return QVariant::fromValue(SumIva_); });
+    impresor->agregue(QStringLiteral("TOTAL MAS IVA"), Bloque::Pagina, Clase::Numero,
+                      [this] { return QVariant::fromValue(Totconimp()); });
+    impresor->agregue(QStringLiteral("ARTICULO BARRAS"), Bloque::Fila, Clase::Texto, [this] { return barras_articulo(); });
+    impresor->agregue(QStringLiteral("ARTICULO DESC. ADICIONAL"), Bloque::Fila, Clase::Texto,
+                      [this] { return descripcion_adicional(); });
 }
 
 void TImpresionInventario::lea_documento(const QString &procedimiento, const QString &tabla, const QString &clave,

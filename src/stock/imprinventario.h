@@ -30,8 +30,11 @@
 #include <QString>
 #include <QVariant>
 
+#include <cstddef>
+
 class QLabel;
 class QPushButton;
+class TfdmInv;
 
 class TImpresionInventario : public TImpresionDocumento {
     Q_OBJECT
@@ -48,6 +51,14 @@ public:
     // Whether the document is annulled (the stamp goes over every page).
     bool anulado() const { return impresor->anulado; }
 
+    // A keyword that prints a column of the document's rows as it stands.
+    struct Columna {
+        const char *clave;
+        TImpresorFormato::Bloque bloque;
+        TImpresorFormato::Clase clase;
+        const char *columna;
+    };
+
     QLabel *LbTexto = nullptr;
     QPushButton *BtImprimir = nullptr;
     QPushButton *BtSalir = nullptr;
@@ -61,11 +72,30 @@ public:
     QVariant barras_articulo() const;
     QVariant descripcion_adicional() const;
 
+    // Worked out over every row of the document (not the page's): the lines' VAT, and the document's
+    // total plus it.
+    db::Decimal SumIva() const { return SumIva_; }
+    db::Decimal Totconimp() const;
+
 protected:
     // Takes the id of the document to print and clears the slot: the document the layout editor's
     // preview handed for this document type when it did (the hand-off is cleared), the slot's
     // otherwise.
     void tome_id(QString &slot);
+    // The same, from the inventory data module's slot (none when the module is not there).
+    void tome_id(QString TfdmInv::*ranura);
+    // The document's prefix and number as printed ("0000000123").
+    QString numero_impreso() const;
+    // The kind's column keywords, then the family's own: "IVA TOTAL", "TOTAL MAS IVA", "ARTICULO BARRAS"
+    // and "ARTICULO DESC. ADICIONAL". Called once the document is read (SumIva_ taken from its rows).
+    template <std::size_t N>
+    void agregue_vocabulario(const Columna (&columnas)[N])
+    {
+        agregue_vocabulario(columnas, N);
+    }
+    void agregue_vocabulario(const Columna *columnas, std::size_t n);
+
+    db::Decimal SumIva_{0};
     // Reads the document: "select * from <procedimiento>(id)" for its rows, the annulled flag
     // (`columna_anulado` = "S" in `tabla` at `clave` = id) and, when `contabilizacion`, the local lines
     // of the voucher that posted it. An id that is not a whole number reads nothing: the screen then

@@ -11,12 +11,7 @@ using Clase = TImpresorFormato::Clase;
 
 // The exit's keywords that print a column of its rows as it stands. The exit has no line-number
 // keyword and no discount keywords; its unit cost prints as a plain number, its price as currency.
-struct Columna {
-    const char *clave;
-    Bloque bloque;
-    Clase clase;
-    const char *columna;
-};
+using Columna = TImpresionInventario::Columna;
 
 const Columna kColumnas[] = {
     // Header and totals.
@@ -62,12 +57,7 @@ Tfimprsalida::Tfimprsalida(QWidget *parent)
                            QStringLiteral("Prepare la impresora y presione Imprimir para generar la salida"), parent)
 {
     setObjectName(QStringLiteral("Tfimprsalida"));
-    if (fdmInv)
-        tome_id(fdmInv->id_salida);
-    else {
-        QString ninguno;
-        tome_id(ninguno);
-    }
+    tome_id(&TfdmInv::id_salida);
     lea_documento(QStringLiteral("IMPR_SALIDA"), QStringLiteral("SALIDAS"), QStringLiteral("SALI_ID"),
                   QStringLiteral("SALI_ANULADO"), true);
     SumIva_ = suma(QStringLiteral("IVAMONTO"));
@@ -75,8 +65,7 @@ Tfimprsalida::Tfimprsalida(QWidget *parent)
     SumPrecio_ = suma(QStringLiteral("TOTALPR"));
     SumIvaPre_ = suma(QStringLiteral("IVAPRECIO"));
 
-    const QString numero =
-        impresor->columna(QStringLiteral("PREF")).toString() + impresor->columna(QStringLiteral("NUMERO")).toString();
+    const QString numero = numero_impreso();
     impresor->titulo = QStringLiteral("Salida de mercancía No. ") + numero;
     impresor->titulo_dibujo = QStringLiteral("Salida  No. ") + numero;
     impresor->titulo_archivo = QStringLiteral("Salida ");
@@ -89,27 +78,15 @@ Tfimprsalida::Tfimprsalida(QWidget *parent)
     finishCreation();
 }
 
-db::Decimal Tfimprsalida::Totconimp() const
-{
-    return db::toDecimalOrZero(impresor->columna(QStringLiteral("TOTALDOC"))) + SumIva_;
-}
-
 void Tfimprsalida::vocabulario()
 {
     using Bloque = TImpresorFormato::Bloque;
     using Clase = TImpresorFormato::Clase;
-    for (const imprsalida_cpp::Columna &c : imprsalida_cpp::kColumnas)
-        impresor->agregue_columna(QString::fromLatin1(c.clave), c.bloque, c.clase, QString::fromLatin1(c.columna));
+    agregue_vocabulario(imprsalida_cpp::kColumnas);
     const auto suma = [this](const db::Decimal Tfimprsalida::*campo) {
         return [this, campo] { return QVariant::fromValue(this->*campo); };
     };
-    impresor->agregue(QStringLiteral("IVA TOTAL"), Bloque::Pagina, Clase::Numero, suma(&Tfimprsalida::SumIva_));
     impresor->agregue(QStringLiteral("TOTAL PRECIO"), Bloque::Pagina, Clase::Numero, suma(&Tfimprsalida::SumPrecio_));
     impresor->agregue(QStringLiteral("TOTAL IVA PRECIO"), Bloque::Pagina, Clase::Numero, suma(&Tfimprsalida::SumIvaPre_));
     impresor->agregue(QStringLiteral("SUMA TOTAL ULTIMO"), Bloque::Pagina, Clase::Numero, suma(&Tfimprsalida::SumTotult_));
-    impresor->agregue(QStringLiteral("TOTAL MAS IVA"), Bloque::Pagina, Clase::Numero,
-                      [this] { return QVariant::fromValue(Totconimp()); });
-    impresor->agregue(QStringLiteral("ARTICULO BARRAS"), Bloque::Fila, Clase::Texto, [this] { return barras_articulo(); });
-    impresor->agregue(QStringLiteral("ARTICULO DESC. ADICIONAL"), Bloque::Fila, Clase::Texto,
-                      [this] { return descripcion_adicional(); });
 }

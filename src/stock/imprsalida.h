@@ -21,18 +21,15 @@ class Tfimprsalida : public TImpresionInventario {
 public:
     explicit Tfimprsalida(QWidget *parent = nullptr);
 
-    // Worked out over every row of the exit (not the page's): the lines' VAT, their totals at the last
-    // cost, at the price and the VAT on the price; and the document's total plus its VAT.
-    db::Decimal SumIva() const { return SumIva_; }
+    // Worked out over every row of the exit (not the page's), besides the family's sums: the lines'
+    // totals at the last cost, at the price and the VAT on the price.
     db::Decimal SumTotult() const { return SumTotult_; }
     db::Decimal SumPrecio() const { return SumPrecio_; }
     db::Decimal SumIvaPre() const { return SumIvaPre_; }
-    db::Decimal Totconimp() const;
 
 private:
     void vocabulario();
 
-    db::Decimal SumIva_{0};
     db::Decimal SumTotult_{0};
     db::Decimal SumPrecio_{0};
     db::Decimal SumIvaPre_{0};

@@ -214,14 +214,15 @@ protected:
 
 TEST_F(ExistenciasDocumento, F2AsksOnceForEveryPairAndReportsTheFirstShortItemInCodeOrder)
 {
-    const db::Decimal s1 = saldo("100101", "01"), s2 = saldo("100102", "01");
+    // Items with stock of their own: the demo's entries go with the fixture.
+    const db::Decimal s1 = saldo("100102", "01"), s2 = saldo("100103", "01");
     ASSERT_GT(s1, db::Decimal(5));
     ASSERT_GT(s2, db::Decimal(0));
     const QString f1 = (s1 - db::Decimal(5)).toPlainString(), mas1 = (s1 - db::Decimal(4)).toPlainString();
     const QString f2 = s2.toPlainString(), mas2 = (s2 + db::Decimal(1)).toPlainString();
     const QByteArray a1 = f1.toLatin1(), b1 = mas1.toLatin1(), a2 = f2.toLatin1(), b2 = mas2.toLatin1();
-    const QString corto1 = QStringLiteral("la existencia del artículo 100101 es insuficiente en la bodega 01\n") + disponible(s1);
-    const QString corto2 = QStringLiteral("la existencia del artículo 100102 es insuficiente en la bodega 01\n") + disponible(s2);
+    const QString corto1 = QStringLiteral("la existencia del artículo 100102 es insuficiente en la bodega 01\n") + disponible(s1);
+    const QString corto2 = QStringLiteral("la existencia del artículo 100103 es insuficiente en la bodega 01\n") + disponible(s2);
     struct Caso {
         const char *caso, *politica;
         QList<Linea> filas;
@@ -232,15 +233,15 @@ TEST_F(ExistenciasDocumento, F2AsksOnceForEveryPairAndReportsTheFirstShortItemIn
     };
     const Caso casos[] = {
         // Two lines of one item ask their sum: the whole stock passes.
-        {"the stock exactly", "PROHIBIR", {{"100102", "01", a2.constData(), "1"}, {"100101", "01", a1.constData(), "1"}, {"100101", "01", "5", "1"}},
+        {"the stock exactly", "PROHIBIR", {{"100103", "01", a2.constData(), "1"}, {"100102", "01", a1.constData(), "1"}, {"100102", "01", "5", "1"}},
          true, "", -1, {}},
         // One unit more of each: only the first in code order is reported, on its first line.
-        {"two short items", "PROHIBIR", {{"100102", "01", b2.constData(), "1"}, {"100101", "01", "5", "1"}, {"100101", "01", b1.constData(), "1"}},
-         false, "100101", 1, {corto1}},
-        {"warned in a box, each pair", "AVISARG", {{"100102", "01", b2.constData(), "1"}, {"100101", "01", b1.constData(), "1"}, {"100101", "01", "5", "1"}},
+        {"two short items", "PROHIBIR", {{"100103", "01", b2.constData(), "1"}, {"100102", "01", "5", "1"}, {"100102", "01", b1.constData(), "1"}},
+         false, "100102", 1, {corto1}},
+        {"warned in a box, each pair", "AVISARG", {{"100103", "01", b2.constData(), "1"}, {"100102", "01", b1.constData(), "1"}, {"100102", "01", "5", "1"}},
          true, "", -1, {corto1, corto2}},
-        {"a zero line comes first", "PROHIBIR", {{"100102", "01", b2.constData(), "1"}, {"100101", "01", "0", "1"}},
-         false, "100101", 1, {documentos::kCantidadEnCero}},
+        {"a zero line comes first", "PROHIBIR", {{"100103", "01", b2.constData(), "1"}, {"100102", "01", "0", "1"}},
+         false, "100102", 1, {documentos::kCantidadEnCero}},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.caso);
