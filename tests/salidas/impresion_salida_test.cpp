@@ -629,7 +629,9 @@ TEST_F(VistaPreviaSalidaTest, F8PrintsTheLatestExitOfThePrefix)
     ASSERT_TRUE(mod->abierto());
     ASSERT_TRUE(mod->BtVistaPrevia->isEnabled());
 
-    // No exit of the prefix, or only a draft (id 0): nothing to print.
+    // No exit of the prefix, or only a draft (id 0): nothing to print. (The demo's exits of the prefix
+    // are deleted first: the latest of them would be printed.)
+    exec("delete from SALIDAS where PREF_PRE = 'MED'");
     for (bool borrador : {false, true}) {
         SCOPED_TRACE(borrador);
         if (borrador)

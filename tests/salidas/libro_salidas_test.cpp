@@ -484,8 +484,9 @@ TEST_F(LibroSalidasTest, TheStockOfADocumentInOneStatement)
     existencia(9002, "LS1", "02", "", QDate(2026, 12, 1), "5", "100");
     existencia(9003, "LS2", "01", "A1", QDate(2026, 12, 1), "8", "100");
     existencia(9004, "LS4", "01", "", QDate(2026, 12, 1), "3", "100");
-    salida(1001, QStringLiteral("001001"), QDate(2026, 12, 5));
-    linea(1001, 1, {"LS1", "15", "1"});
+    // An id past the demo's exits (1001 on).
+    salida(5001, QStringLiteral("005001"), QDate(2026, 12, 5));
+    linea(5001, 1, {"LS1", "15", "1"});
     exec(QStringLiteral("execute procedure APLIQUE_COMPROMETIDO('LS1', '01', 6, 0)"));
     exec(QStringLiteral("update ARTICULO set ARTI_MIN = 4 where ARTI_COD = 'LS1'"));
     exec(QStringLiteral("insert into STANDS (ARTI_COD, STAND_BODEGA, STAND_COD, STAND_MIN) values ('LS2', '01', 'E1', 9)"));

@@ -201,8 +201,8 @@ TEST_F(TeclasTest, ASubMenuWithNothingUsableIsGreyedAndComesAliveWithItsScreen)
         }
         return m;
     };
-    // The stock documents after the entries and every report are still to come.
-    for (const char *ruta : {"&Documentos/&Salidas", "&Documentos/&Traslados",
+    // The stock documents after the entries and the exits, and every report, are still to come.
+    for (const char *ruta : {"&Documentos/&Traslados",
                              "&Documentos/&Ajustes", "&Documentos/&Cambiar costo", "&Documentos/Ensa&mbles",
                              "&Documentos/Dese&nsambles", "&Documentos/&Reservas", "&Documentos/&Ordenes",
                              "&Informes/&Catálogos", "&Informes/&Documentos", "&Informes/&Existencias",
@@ -217,29 +217,31 @@ TEST_F(TeclasTest, ASubMenuWithNothingUsableIsGreyedAndComesAliveWithItsScreen)
     for (QAction *a : w->menuBar()->actions())
         EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
 
-    // The entries are part of the program: their sub-menu and button are alive.
-    EXPECT_TRUE(menu(QStringLiteral("&Documentos/&Entradas"))->menuAction()->isEnabled());
-    EXPECT_TRUE(w->boton(QStringLiteral("BtEntradas"))->isEnabled());
+    // The entries and the exits are part of the program: their sub-menus and buttons are alive.
+    for (const char *ruta : {"&Documentos/&Entradas", "&Documentos/&Salidas"})
+        EXPECT_TRUE(menu(QString::fromUtf8(ruta))->menuAction()->isEnabled()) << ruta;
+    for (const char *nombre : {"BtEntradas", "BtSalidas"})
+        EXPECT_TRUE(w->boton(QString::fromLatin1(nombre))->isEnabled()) << nombre;
 
-    QMenu *salidas = menu(QStringLiteral("&Documentos/&Salidas"));
-    QPushButton *boton = w->boton(QStringLiteral("BtSalidas"));
+    QMenu *traslados = menu(QStringLiteral("&Documentos/&Traslados"));
+    QPushButton *boton = w->boton(QStringLiteral("BtTraslados"));
     EXPECT_FALSE(boton->isEnabled());
     {
-        // The exit search lands: its menu entry, the register entry (which falls back to it), the
+        // The transfer search lands: its menu entry, the register entry (which falls back to it), the
         // sub-menu and the panel's button come alive, and the button opens the search.
-        Registro registro(QStringLiteral("Tfbuscsalida"));
-        EXPECT_TRUE(salidas->menuAction()->isEnabled());
-        EXPECT_TRUE(w->accion(QStringLiteral("BuscarSalidas"))->isEnabled());
-        EXPECT_TRUE(w->accion(QStringLiteral("RegistrarSalidas"))->isEnabled());
+        Registro registro(QStringLiteral("Tfbusctraslado"));
+        EXPECT_TRUE(traslados->menuAction()->isEnabled());
+        EXPECT_TRUE(w->accion(QStringLiteral("ConsultarTraslado"))->isEnabled());
+        EXPECT_TRUE(w->accion(QStringLiteral("RealizarTraslados"))->isEnabled());
         EXPECT_TRUE(boton->isEnabled());
-        EXPECT_FALSE(menu(QStringLiteral("&Documentos/&Traslados"))->menuAction()->isEnabled());
+        EXPECT_FALSE(menu(QStringLiteral("&Documentos/&Ajustes"))->menuAction()->isEnabled());
         QTest::mouseClick(boton, Qt::LeftButton);
         QApplication::processEvents();
-        EXPECT_EQ(hijas(w), QStringList{QStringLiteral("Tfbuscsalida")});
+        EXPECT_EQ(hijas(w), QStringList{QStringLiteral("Tfbusctraslado")});
         EXPECT_TRUE(dialogs.calls().isEmpty()) << dialogs.texts().join(" | ").toStdString();
         cierre_venideras();
     }
-    EXPECT_FALSE(salidas->menuAction()->isEnabled());
+    EXPECT_FALSE(traslados->menuAction()->isEnabled());
     EXPECT_FALSE(boton->isEnabled());
 }
 

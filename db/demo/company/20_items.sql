@@ -2485,113 +2485,142 @@ end^
 set term ; ^
 drop procedure LINEA_COMPRA_DEMO;
 
--- Sales of 20 April 2026 from the main warehouse, at the average cost.
+-- One line of the demo's first sale: the item's base unit from the main warehouse, valued at the item's
+-- average at the sale's date (what the exit screen proposes), its VAT on top (costs before taxes).
 set term ^ ;
-execute block as
-declare C bigint;
-declare U numeric(18,4);
-declare V numeric(18,4);
+create or alter procedure LINEA_VENTA_DEMO (ITEM integer, ARTI varchar(15), CANT numeric(18,4))
+as
+declare COSTO numeric(15,2);
 begin
-  if (not exists (select 1 from MOVIMIENTO_ARTICULO where MVAR_TIPODOC = 12 and MVAR_IDREF = 1)) then
-  begin
-    execute procedure GRABE_MOVIMIENTO(12, 1, 1, '100101', '01', null, null, '71654321', date '2026-04-20', -2, null, null, 'P') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(12, 1, 2, '100103', '01', null, null, '71654321', date '2026-04-20', -2, null, null, 'P') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(12, 1, 3, '100104', '01', null, null, '71654321', date '2026-04-20', -1, null, null, 'P') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(12, 1, 4, '100105', '01', null, null, '71654321', date '2026-04-20', -2, null, null, 'P') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(12, 1, 5, '100107', '01', null, null, '71654321', date '2026-04-20', -2, null, null, 'P') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(12, 1, 6, '100108', '01', null, null, '71654321', date '2026-04-20', -3, null, null, 'P') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(12, 1, 7, '100201', '01', null, null, '71654321', date '2026-04-20', -1, null, null, 'P') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(12, 1, 8, '100204', '01', null, null, '71654321', date '2026-04-20', -2, null, null, 'P') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(12, 1, 9, '100205', '01', null, null, '71654321', date '2026-04-20', -2, null, null, 'P') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(12, 1, 10, '100208', '01', null, null, '71654321', date '2026-04-20', -3, null, null, 'P') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(12, 1, 11, '100209', '01', null, null, '71654321', date '2026-04-20', -6, null, null, 'P') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(12, 1, 12, '100301', '01', null, null, '71654321', date '2026-04-20', -6, null, null, 'P') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(12, 1, 13, '100304', '01', null, null, '71654321', date '2026-04-20', -1, null, null, 'P') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(12, 1, 14, '100403', '01', null, null, '71654321', date '2026-04-20', -1, null, null, 'P') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(12, 1, 15, '100405', '01', null, null, '71654321', date '2026-04-20', -6, null, null, 'P') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(12, 1, 16, '100406', '01', null, null, '71654321', date '2026-04-20', -2, null, null, 'P') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(12, 1, 17, '100409', '01', null, null, '71654321', date '2026-04-20', -3, null, null, 'P') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(12, 1, 18, '100502', '01', null, null, '71654321', date '2026-04-20', -1, null, null, 'P') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(12, 1, 19, '100506', '01', null, null, '71654321', date '2026-04-20', -6, null, null, 'P') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(12, 1, 20, '200201', '01', null, null, '71654321', date '2026-04-20', -3, null, null, 'P') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(12, 1, 21, '200204', '01', null, null, '71654321', date '2026-04-20', -6, null, null, 'P') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(12, 1, 22, '200206', '01', null, null, '71654321', date '2026-04-20', -3, null, null, 'P') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(12, 1, 23, '200209', '01', null, null, '71654321', date '2026-04-20', -2, null, null, 'P') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(12, 1, 24, '200301', '01', null, null, '71654321', date '2026-04-20', -5, null, null, 'P') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(12, 1, 25, '200303', '01', null, null, '71654321', date '2026-04-20', -5, null, null, 'P') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(12, 1, 26, '200304', '01', null, null, '71654321', date '2026-04-20', -3, null, null, 'P') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(12, 1, 27, '200307', '01', null, null, '71654321', date '2026-04-20', -6, null, null, 'P') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(12, 1, 28, '200309', '01', null, null, '71654321', date '2026-04-20', -5, null, null, 'P') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(12, 1, 29, '200501', '01', null, null, '71654321', date '2026-04-20', -3, null, null, 'P') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(12, 1, 30, '200503', '01', null, null, '71654321', date '2026-04-20', -2, null, null, 'P') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(12, 1, 31, '200504', '01', null, null, '71654321', date '2026-04-20', -2, null, null, 'P') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(12, 1, 32, '200505', '01', null, null, '71654321', date '2026-04-20', -3, null, null, 'P') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(12, 1, 33, '200508', '01', null, null, '71654321', date '2026-04-20', -6, null, null, 'P') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(12, 1, 34, '200509', '01', null, null, '71654321', date '2026-04-20', -5, null, null, 'P') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(12, 1, 35, '200601', '01', null, null, '71654321', date '2026-04-20', -1, null, null, 'P') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(12, 1, 36, '200602', '01', null, null, '71654321', date '2026-04-20', -5, null, null, 'P') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(12, 1, 37, '200603', '01', null, null, '71654321', date '2026-04-20', -6, null, null, 'P') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(12, 1, 38, '200606', '01', null, null, '71654321', date '2026-04-20', -1, null, null, 'P') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(12, 1, 39, '200607', '01', null, null, '71654321', date '2026-04-20', -5, null, null, 'P') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(12, 1, 40, '300102', '01', null, null, '71654321', date '2026-04-20', -2, null, null, 'P') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(12, 1, 41, '300104', '01', null, null, '71654321', date '2026-04-20', -2, null, null, 'P') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(12, 1, 42, '300204', '01', null, null, '71654321', date '2026-04-20', -6, null, null, 'P') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(12, 1, 43, '300206', '01', null, null, '71654321', date '2026-04-20', -3, null, null, 'P') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(12, 1, 44, '300208', '01', null, null, '71654321', date '2026-04-20', -3, null, null, 'P') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(12, 1, 45, '300301', '01', null, null, '71654321', date '2026-04-20', -3, null, null, 'P') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(12, 1, 46, '300303', '01', null, null, '71654321', date '2026-04-20', -5, null, null, 'P') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(12, 1, 47, '300304', '01', null, null, '71654321', date '2026-04-20', -5, null, null, 'P') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(12, 1, 48, '300305', '01', null, null, '71654321', date '2026-04-20', -2, null, null, 'P') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(12, 1, 49, '300308', '01', null, null, '71654321', date '2026-04-20', -3, null, null, 'P') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(12, 1, 50, '300402', '01', null, null, '71654321', date '2026-04-20', -1, null, null, 'P') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(12, 1, 51, '300403', '01', null, null, '71654321', date '2026-04-20', -6, null, null, 'P') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(12, 1, 52, '300404', '01', null, null, '71654321', date '2026-04-20', -3, null, null, 'P') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(12, 1, 53, '300406', '01', null, null, '71654321', date '2026-04-20', -6, null, null, 'P') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(12, 1, 54, '300407', '01', null, null, '71654321', date '2026-04-20', -6, null, null, 'P') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(12, 1, 55, '400101', '01', null, null, '71654321', date '2026-04-20', -6, null, null, 'P') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(12, 1, 56, '400104', '01', null, null, '71654321', date '2026-04-20', -1, null, null, 'P') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(12, 1, 57, '400106', '01', null, null, '71654321', date '2026-04-20', -6, null, null, 'P') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(12, 1, 58, '400108', '01', null, null, '71654321', date '2026-04-20', -2, null, null, 'P') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(12, 1, 59, '400203', '01', null, null, '71654321', date '2026-04-20', -1, null, null, 'P') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(12, 1, 60, '400207', '01', null, null, '71654321', date '2026-04-20', -6, null, null, 'P') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(12, 1, 61, '400208', '01', null, null, '71654321', date '2026-04-20', -5, null, null, 'P') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(12, 1, 62, '400209', '01', null, null, '71654321', date '2026-04-20', -3, null, null, 'P') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(12, 1, 63, '400301', '01', null, null, '71654321', date '2026-04-20', -1, null, null, 'P') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(12, 1, 64, '400309', '01', null, null, '71654321', date '2026-04-20', -2, null, null, 'P') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(12, 1, 65, '400402', '01', null, null, '71654321', date '2026-04-20', -3, null, null, 'P') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(12, 1, 66, '400403', '01', null, null, '71654321', date '2026-04-20', -5, null, null, 'P') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(12, 1, 67, '400406', '01', null, null, '71654321', date '2026-04-20', -1, null, null, 'P') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(12, 1, 68, '600101', '01', null, null, '71654321', date '2026-04-20', -6, null, null, 'P') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(12, 1, 69, '600102', '01', null, null, '71654321', date '2026-04-20', -5, null, null, 'P') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(12, 1, 70, '600104', '01', null, null, '71654321', date '2026-04-20', -1, null, null, 'P') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(12, 1, 71, '600106', '01', null, null, '71654321', date '2026-04-20', -5, null, null, 'P') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(12, 1, 72, '600108', '01', null, null, '71654321', date '2026-04-20', -6, null, null, 'P') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(12, 1, 73, '600109', '01', null, null, '71654321', date '2026-04-20', -1, null, null, 'P') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(12, 1, 74, '600202', '01', null, null, '71654321', date '2026-04-20', -2, null, null, 'P') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(12, 1, 75, '600203', '01', null, null, '71654321', date '2026-04-20', -1, null, null, 'P') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(12, 1, 76, '600207', '01', null, null, '71654321', date '2026-04-20', -1, null, null, 'P') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(12, 1, 77, '600208', '01', null, null, '71654321', date '2026-04-20', -2, null, null, 'P') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(12, 1, 78, '600302', '01', null, null, '71654321', date '2026-04-20', -2, null, null, 'P') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(12, 1, 79, '600307', '01', null, null, '71654321', date '2026-04-20', -1, null, null, 'P') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(12, 1, 80, '600309', '01', null, null, '71654321', date '2026-04-20', -6, null, null, 'P') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(12, 1, 81, '600403', '01', null, null, '71654321', date '2026-04-20', -5, null, null, 'P') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(12, 1, 82, '600404', '01', null, null, '71654321', date '2026-04-20', -3, null, null, 'P') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(12, 1, 83, '600405', '01', null, null, '71654321', date '2026-04-20', -5, null, null, 'P') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(12, 1, 84, '600407', '01', null, null, '71654321', date '2026-04-20', -3, null, null, 'P') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(12, 1, 85, '600408', '01', null, null, '71654321', date '2026-04-20', -1, null, null, 'P') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(12, 1, 86, '600409', '01', null, null, '71654321', date '2026-04-20', -6, null, null, 'P') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(12, 1, 87, '700102', '01', null, null, '71654321', date '2026-04-20', -1, null, null, 'P') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(12, 1, 88, '700104', '01', null, null, '71654321', date '2026-04-20', -1, null, null, 'P') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(12, 1, 89, '700108', '01', null, null, '71654321', date '2026-04-20', -5, null, null, 'P') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(12, 1, 90, '700201', '01', null, null, '71654321', date '2026-04-20', -3, null, null, 'P') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(12, 1, 91, '700202', '01', null, null, '71654321', date '2026-04-20', -5, null, null, 'P') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(12, 1, 92, '700203', '01', null, null, '71654321', date '2026-04-20', -6, null, null, 'P') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(12, 1, 93, '700204', '01', null, null, '71654321', date '2026-04-20', -3, null, null, 'P') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(12, 1, 94, '700205', '01', null, null, '71654321', date '2026-04-20', -6, null, null, 'P') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(12, 1, 95, '700208', '01', null, null, '71654321', date '2026-04-20', -2, null, null, 'P') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(12, 1, 96, '700306', '01', null, null, '71654321', date '2026-04-20', -1, null, null, 'P') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(12, 1, 97, '700308', '01', null, null, '71654321', date '2026-04-20', -1, null, null, 'P') returning_values :C, :U, :U, :V, :V;
-  end
+  select round(COSTO, 2) from COSTO_PROMEDIO_UNIDAD(:ARTI, date '2026-04-20', (select ARTI_UNIDAD from ARTICULO where ARTI_COD = :ARTI))
+    into :COSTO;
+  insert into SALIDAS_DETALLE (SALI_ID, SADE_ITEM, SADE_CODBAR, ARTI_COD, BODE_COD, SADE_CANT, SADE_UNIDAD, SADE_FACTOR,
+                               SADE_COSTO, SADE_IVAPORC, SADE_IVAMONTO, SADE_CONSUMO, SADE_TOTAL, SADE_LOTE, SADE_DESC,
+                               SADE_KIT, SADE_ANULADO, SADE_TRANSMIT)
+    select 1, :ITEM, a.ARTI_COD, a.ARTI_COD, '01', :CANT, a.ARTI_UNIDAD, 1, coalesce(:COSTO, 0), coalesce(t.TAIV_PORC, 0),
+           round(:CANT * coalesce(:COSTO, 0) * coalesce(t.TAIV_PORC, 0) / 100, 2), coalesce(a.ARTI_CONSUMO, 0),
+           :CANT * coalesce(:COSTO, 0) + round(:CANT * coalesce(:COSTO, 0) * coalesce(t.TAIV_PORC, 0) / 100, 2)
+             + :CANT * coalesce(a.ARTI_CONSUMO, 0),
+           null, a.ARTI_DES, 'N', 'N', 'N'
+      from ARTICULO a left join TARIFA_IVA t on t.TAIV_COD = a.TAIV_COD
+      where a.ARTI_COD = :ARTI;
 end^
 set term ; ^
 
+-- Sales of 20 April 2026 from the main warehouse to a counter customer: the first exit of prefix 0000,
+-- written through the exit tables so its lines leave the ledger at the average as a saved exit's do (it
+-- is posted with the other exits, once the interfaces exist). A company made when the sales were loaded
+-- straight into the ledger keeps its rows as they are.
+set term ^ ;
+execute block as
+declare NUMERO varchar(6);
+begin
+  if (not exists (select 1 from SALIDAS where SALI_ID = 1)
+      and not exists (select 1 from MOVIMIENTO_ARTICULO where MVAR_TIPODOC = 12 and MVAR_IDREF = 1)) then
+  begin
+    select PREF_ACTUAL from PREFIJOS where TIDO_COD = 12 and PREF_PRE = '0000' into :NUMERO;
+    insert into SALIDAS (SALI_ID, TIDO_COD, PREF_PRE, BODE_COD, SALI_NUMERO, SALI_FECHA, SALI_CONC, SALI_REFER, SALI_TIPOREF,
+                         SALI_IMPTOS, SALI_NOMTERC, TERC_NIT, SALI_ANULADO, SALI_TRANSMIT, NUMOK, SALI_USUARIO, SALI_LOTEANT)
+      values (1, 12, '0000', '01', :NUMERO, date '2026-04-20', 'VENTA DE MOSTRADOR', 'VM-20260420', 0, 'N',
+              'CLIENTE DE MOSTRADOR', '71654321', 'N', 'N', 'N', 'ADMIN', 'N');
+    execute procedure LINEA_VENTA_DEMO(1, '100101', 2);
+    execute procedure LINEA_VENTA_DEMO(2, '100103', 2);
+    execute procedure LINEA_VENTA_DEMO(3, '100104', 1);
+    execute procedure LINEA_VENTA_DEMO(4, '100105', 2);
+    execute procedure LINEA_VENTA_DEMO(5, '100107', 2);
+    execute procedure LINEA_VENTA_DEMO(6, '100108', 3);
+    execute procedure LINEA_VENTA_DEMO(7, '100201', 1);
+    execute procedure LINEA_VENTA_DEMO(8, '100204', 2);
+    execute procedure LINEA_VENTA_DEMO(9, '100205', 2);
+    execute procedure LINEA_VENTA_DEMO(10, '100208', 3);
+    execute procedure LINEA_VENTA_DEMO(11, '100209', 6);
+    execute procedure LINEA_VENTA_DEMO(12, '100301', 6);
+    execute procedure LINEA_VENTA_DEMO(13, '100304', 1);
+    execute procedure LINEA_VENTA_DEMO(14, '100403', 1);
+    execute procedure LINEA_VENTA_DEMO(15, '100405', 6);
+    execute procedure LINEA_VENTA_DEMO(16, '100406', 2);
+    execute procedure LINEA_VENTA_DEMO(17, '100409', 3);
+    execute procedure LINEA_VENTA_DEMO(18, '100502', 1);
+    execute procedure LINEA_VENTA_DEMO(19, '100506', 6);
+    execute procedure LINEA_VENTA_DEMO(20, '200201', 3);
+    execute procedure LINEA_VENTA_DEMO(21, '200204', 6);
+    execute procedure LINEA_VENTA_DEMO(22, '200206', 3);
+    execute procedure LINEA_VENTA_DEMO(23, '200209', 2);
+    execute procedure LINEA_VENTA_DEMO(24, '200301', 5);
+    execute procedure LINEA_VENTA_DEMO(25, '200303', 5);
+    execute procedure LINEA_VENTA_DEMO(26, '200304', 3);
+    execute procedure LINEA_VENTA_DEMO(27, '200307', 6);
+    execute procedure LINEA_VENTA_DEMO(28, '200309', 5);
+    execute procedure LINEA_VENTA_DEMO(29, '200501', 3);
+    execute procedure LINEA_VENTA_DEMO(30, '200503', 2);
+    execute procedure LINEA_VENTA_DEMO(31, '200504', 2);
+    execute procedure LINEA_VENTA_DEMO(32, '200505', 3);
+    execute procedure LINEA_VENTA_DEMO(33, '200508', 6);
+    execute procedure LINEA_VENTA_DEMO(34, '200509', 5);
+    execute procedure LINEA_VENTA_DEMO(35, '200601', 1);
+    execute procedure LINEA_VENTA_DEMO(36, '200602', 5);
+    execute procedure LINEA_VENTA_DEMO(37, '200603', 6);
+    execute procedure LINEA_VENTA_DEMO(38, '200606', 1);
+    execute procedure LINEA_VENTA_DEMO(39, '200607', 5);
+    execute procedure LINEA_VENTA_DEMO(40, '300102', 2);
+    execute procedure LINEA_VENTA_DEMO(41, '300104', 2);
+    execute procedure LINEA_VENTA_DEMO(42, '300204', 6);
+    execute procedure LINEA_VENTA_DEMO(43, '300206', 3);
+    execute procedure LINEA_VENTA_DEMO(44, '300208', 3);
+    execute procedure LINEA_VENTA_DEMO(45, '300301', 3);
+    execute procedure LINEA_VENTA_DEMO(46, '300303', 5);
+    execute procedure LINEA_VENTA_DEMO(47, '300304', 5);
+    execute procedure LINEA_VENTA_DEMO(48, '300305', 2);
+    execute procedure LINEA_VENTA_DEMO(49, '300308', 3);
+    execute procedure LINEA_VENTA_DEMO(50, '300402', 1);
+    execute procedure LINEA_VENTA_DEMO(51, '300403', 6);
+    execute procedure LINEA_VENTA_DEMO(52, '300404', 3);
+    execute procedure LINEA_VENTA_DEMO(53, '300406', 6);
+    execute procedure LINEA_VENTA_DEMO(54, '300407', 6);
+    execute procedure LINEA_VENTA_DEMO(55, '400101', 6);
+    execute procedure LINEA_VENTA_DEMO(56, '400104', 1);
+    execute procedure LINEA_VENTA_DEMO(57, '400106', 6);
+    execute procedure LINEA_VENTA_DEMO(58, '400108', 2);
+    execute procedure LINEA_VENTA_DEMO(59, '400203', 1);
+    execute procedure LINEA_VENTA_DEMO(60, '400207', 6);
+    execute procedure LINEA_VENTA_DEMO(61, '400208', 5);
+    execute procedure LINEA_VENTA_DEMO(62, '400209', 3);
+    execute procedure LINEA_VENTA_DEMO(63, '400301', 1);
+    execute procedure LINEA_VENTA_DEMO(64, '400309', 2);
+    execute procedure LINEA_VENTA_DEMO(65, '400402', 3);
+    execute procedure LINEA_VENTA_DEMO(66, '400403', 5);
+    execute procedure LINEA_VENTA_DEMO(67, '400406', 1);
+    execute procedure LINEA_VENTA_DEMO(68, '600101', 6);
+    execute procedure LINEA_VENTA_DEMO(69, '600102', 5);
+    execute procedure LINEA_VENTA_DEMO(70, '600104', 1);
+    execute procedure LINEA_VENTA_DEMO(71, '600106', 5);
+    execute procedure LINEA_VENTA_DEMO(72, '600108', 6);
+    execute procedure LINEA_VENTA_DEMO(73, '600109', 1);
+    execute procedure LINEA_VENTA_DEMO(74, '600202', 2);
+    execute procedure LINEA_VENTA_DEMO(75, '600203', 1);
+    execute procedure LINEA_VENTA_DEMO(76, '600207', 1);
+    execute procedure LINEA_VENTA_DEMO(77, '600208', 2);
+    execute procedure LINEA_VENTA_DEMO(78, '600302', 2);
+    execute procedure LINEA_VENTA_DEMO(79, '600307', 1);
+    execute procedure LINEA_VENTA_DEMO(80, '600309', 6);
+    execute procedure LINEA_VENTA_DEMO(81, '600403', 5);
+    execute procedure LINEA_VENTA_DEMO(82, '600404', 3);
+    execute procedure LINEA_VENTA_DEMO(83, '600405', 5);
+    execute procedure LINEA_VENTA_DEMO(84, '600407', 3);
+    execute procedure LINEA_VENTA_DEMO(85, '600408', 1);
+    execute procedure LINEA_VENTA_DEMO(86, '600409', 6);
+    execute procedure LINEA_VENTA_DEMO(87, '700102', 1);
+    execute procedure LINEA_VENTA_DEMO(88, '700104', 1);
+    execute procedure LINEA_VENTA_DEMO(89, '700108', 5);
+    execute procedure LINEA_VENTA_DEMO(90, '700201', 3);
+    execute procedure LINEA_VENTA_DEMO(91, '700202', 5);
+    execute procedure LINEA_VENTA_DEMO(92, '700203', 6);
+    execute procedure LINEA_VENTA_DEMO(93, '700204', 3);
+    execute procedure LINEA_VENTA_DEMO(94, '700205', 6);
+    execute procedure LINEA_VENTA_DEMO(95, '700208', 2);
+    execute procedure LINEA_VENTA_DEMO(96, '700306', 1);
+    execute procedure LINEA_VENTA_DEMO(97, '700308', 1);
+  end
+end^
+set term ; ^
+drop procedure LINEA_VENTA_DEMO;

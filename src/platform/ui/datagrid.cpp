@@ -15,6 +15,7 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMetaProperty>
 #include <QMouseEvent>
@@ -200,6 +201,9 @@ public:
                 combo->setEditText(code);
             else
                 combo->setCurrentIndex(found);
+            // As in a plain cell, the key that opens the editor replaces what the cell holds.
+            if (combo->lineEdit())
+                combo->lineEdit()->selectAll();
             return;
         }
         QStyledItemDelegate::setEditorData(editor, index);
