@@ -10,6 +10,7 @@
 #include "documents/definicion.h"
 #include "documents/pantalladocumento.h"
 #include "stock/buscentrada.h"
+#include "stock/salida.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -113,6 +114,11 @@ public:
         auto *e = static_cast<Tfentrada *>(w);
         digite_linea(e, QStringLiteral("100101"), QString::fromLatin1(cantidad), QString::fromLatin1(costo));
     }
+    // The exits' own typing: an item the demo has in stock, in its own unit.
+    void linea_salida(TPantallaDocumento *w, const char *cantidad)
+    {
+        digite_linea(w, QStringLiteral("100101"), QString::fromLatin1(cantidad));
+    }
     void tercero_entrada(TPantallaDocumento *w)
     {
         ter.nombre_seleccionado = QStringLiteral("PROVEEDOR DEMO");
@@ -135,6 +141,23 @@ const Familia kFamilias[] = {
          t.sql(QStringLiteral("delete from INTERFAZ_INVENTARIO_NIIF where ININ_ID in (select ININ_ID from INTERFAZ_INVENTARIO "
                                "where TIDO_COD = 11)"));
          t.sql(QStringLiteral("delete from INTERFAZ_INVENTARIO where TIDO_COD = 11"));
+     }},
+    // The exits' search is the family's own over their definition.
+    {"salidas", &salidas::definicion,
+     [](ContratoTest &t) -> TPantallaDocumento * { return t.muestre(ui::ScreenBase::create<TFSalidas>()); },
+     [](ContratoTest &t) -> TBusquedaDocumento * {
+         return t.muestre(ui::ScreenBase::create<TBusquedaDocumento>(salidas::definicion()));
+     },
+     [](ContratoTest &t, TPantallaDocumento *w) { t.linea_salida(w, "2"); },
+     [](ContratoTest &t, TPantallaDocumento *w) { t.linea_salida(w, "-1"); },
+     "La cantidad no puede ser negativa.",
+     [](ContratoTest &t, TPantallaDocumento *w) { t.tercero_entrada(w); },
+     [](ContratoTest &t) {
+         t.sql(QStringLiteral("delete from INTERFAZ_INVENTARIO_CTAS where ININ_ID in (select ININ_ID from INTERFAZ_INVENTARIO "
+                               "where TIDO_COD = 12)"));
+         t.sql(QStringLiteral("delete from INTERFAZ_INVENTARIO_NIIF where ININ_ID in (select ININ_ID from INTERFAZ_INVENTARIO "
+                               "where TIDO_COD = 12)"));
+         t.sql(QStringLiteral("delete from INTERFAZ_INVENTARIO where TIDO_COD = 12"));
      }},
 };
 
