@@ -4,6 +4,7 @@
 // concept, reference, warehouse, lots and number there; recorded with the exit; queued when it cannot
 // be written after the exit is stored, and written once by the retry screen).
 
+#include "cuentas_familia.h"
 #include "salida_fixture.h"
 
 #include "items/errreplica.h"
@@ -32,6 +33,7 @@ protected:
         SalidaTest::SetUp();
         if (HasFatalFailure())
             return;
+        exec(salida_fixture::cuentas_de_familia());
         setConfigs({{"INVENTARIO", "ARTICULOS", "NOMBRE DE USUARIO PARA REPLICACION DE ARTICULOS", "SYSDBA"},
                     {"INVENTARIO", "ARTICULOS", "REPLICAR CAMBIOS EN ARTICULOS", "SI"},
                     {"INVENTARIO", "EXISTENCIAS", "CODIGO COMPAÑIA CONSULTA EXISTENCIAS", ""}});
@@ -123,6 +125,7 @@ protected:
     int grabe_salida(TFSalidas *w, const QString &concepto, const QList<QPair<QString, QString>> &lineas)
     {
         CierreVentanas cierre(QStringLiteral("Tfimprsalida"));
+        activate(w);
         digite(w->EdConcepto, concepto);
         for (const auto &l : lineas) {
             digite_linea(w, l.first, l.second);
@@ -254,7 +257,7 @@ TEST_F(ReplicaSalida, TheEntryIsWrittenInTheChosenCompanyAndRecordedWithTheExit)
     ASSERT_EQ(esperado.size(), 60);
     const QString id_entrada = entradas.first().section(u'|', 0, 0);
     EXPECT_EQ(entradas.first().section(u'|', 1),
-              QStringLiteral("11|MED|000077|02|2026-12-12|%1|SA000123|N|0").arg(esperado));
+              QStringLiteral("11|MED|000077|02|2026/12/12|%1|SA000123|N|0").arg(esperado));
     EXPECT_EQ(filasEn("003", QStringLiteral("select ARTI_COD, BODE_COD, ENDE_CANT, coalesce(ENDE_LOTE, ''), coalesce(LOTE_VENCE, ''), "
                                            "ENDE_DTOPORC, ENDE_DTOMONTO from ENTRADAS_DETALLE order by ENDE_ITEM")),
               (QStringList{QStringLiteral("ZN1|02|3|||0|0"), QStringLiteral("ZS1|02|4|L1|2030-01-31|0|0")}));
