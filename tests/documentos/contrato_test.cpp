@@ -80,6 +80,12 @@ public:
         EntradaTest::SetUp();
         if (HasFatalFailure())
             return;
+        // The exits' own settings, as an administrator leaves them.
+        setConfigs({{"FACTURACION", "DOCUMENTOS",
+                     "FACTURAR ITEMS INDIVIDUALES DEL ENSAMBLE CON PRECIO COMO PORCENTAJE DEL PRECIO DEL ENSAMBLE", "NO"},
+                    {"INVENTARIO", "SALIDAS", "REPLICAR COMO ENTRADA EN OTRA COMPAÑIA", "NO"},
+                    {"INVENTARIO", "SALIDAS", "VERIFICAR CODIGOS DE LA RESERVA", "NO"},
+                    {"INVENTARIO", "EXISTENCIAS", "SUGERIR EL LOTE MAS NUEVO O MAS VIEJO SIN IMPORTAR LA CANTIDAD A SALIR", "NO"}});
         // The kind's documents of the demo are not the contract's business.
         exec(QStringLiteral("delete from %1").arg(def().tabla));
         movimientos_demo_ = 0;
