@@ -24,6 +24,18 @@
 
 #include <algorithm>
 
+namespace {
+
+FuncionReintentoOtraCompania &reintentoOtraCompania()
+{
+    static FuncionReintentoOtraCompania f;
+    return f;
+}
+
+}  // namespace
+
+void registre_reintento_otra_compania(FuncionReintentoOtraCompania funcion) { reintentoOtraCompania() = std::move(funcion); }
+
 Tferrreplica::Tferrreplica(QWidget *parent) : ui::DialogBase(parent)
 {
     setObjectName(QStringLiteral("Tferrreplica"));
@@ -203,6 +215,33 @@ Tferrreplica::Envio Tferrreplica::transmita_fila()
     const QString referencia = CErrores->value(QStringLiteral("ARTI_COD")).toString().trimmed();
     const QString cia = CErrores->value(QStringLiteral("RPAE_CIA")).toString().trimmed();
     const QString servidor = CErrores->value(QStringLiteral("RPAE_SERVIDOR")).toString().trimmed();
+
+    // A document written into another company of the group: the area that wrote it writes it again.
+    if ((tipo == u'E' || tipo == u'e') && cia != QLatin1String("INV")) {
+        if (!reintentoOtraCompania()) {
+            fdm->mostrar_advertencia(QStringLiteral("Este registro no se transmite desde esta pantalla."));
+            return Envio::SinCopia;
+        }
+        if (fdm->statusLine())
+            fdm->statusLine()->showText(QStringLiteral("Actualizando información en la compañia ") + cia + QStringLiteral(" ..."));
+        repaint();
+        TReplicador::Resultado r;
+        const ReintentoOtraCompania hecho = reintentoOtraCompania()(tipo, id, referencia, cia, servidor, r);
+        if (fdm->statusLine())
+            fdm->statusLine()->showText(QString());
+        if (hecho == ReintentoOtraCompania::SinConexion) {
+            ui::dialogs().information(QStringLiteral("No hay conexión con el servidor ") + servidor);
+            return Envio::SinConexion;
+        }
+        TReplicador::muestre(r);
+        if (hecho == ReintentoOtraCompania::SinDocumento)
+            return Envio::SinCopia;
+        if (hecho != ReintentoOtraCompania::Hecho)
+            return Envio::Fallo;
+        if (ubique(id, tipo) && CErrores->remove())
+            CErrores->applyUpdates(0);
+        return Envio::Transmitida;
+    }
 
     TReplicador rep(fdm->Velquor, fdm->ConReplica);
     // The stock company's rows keep the full path of their database; the others the server of the

@@ -8,13 +8,20 @@
 // Item rows ("A") are copied again in the retry form of the item copy; the other master rows with
 // the copy of their kind (families, brands, price lists, prices, deletions); document rows (the stock
 // company's "INV") copy the document again, found there by its reference first; annulment rows carry
-// the annulment over. A row of a kind this program does not copy stays where it is.
+// the annulment over. Rows "E" / "e" of another company (not "INV") are documents written into that
+// company by a document of this one (an exit written there as an entry): the area that writes them
+// registers how they are written or annulled again. A row of a kind this program does not copy stays
+// where it is.
 //
 // Modal, opened from the main menu without an access check.
 
 #include "platform/ui/screenbase.h"
+#include "shell/replicador.h"
 
 #include <QChar>
+#include <QString>
+
+#include <functional>
 
 class QCheckBox;
 class QDateEdit;
@@ -67,3 +74,11 @@ private:
 };
 
 void registrar_pantalla_errreplica();
+
+// The retry of a queue row "E" / "e" whose company is not "INV": a document this company wrote into
+// another company of the group (its id, prefix + number, company code and database path as the row
+// keeps them). It writes (or annuls) it there again, safe to run twice, and adds its messages to `r`.
+enum class ReintentoOtraCompania { Hecho, SinConexion, Fallo, SinDocumento };
+using FuncionReintentoOtraCompania = std::function<ReintentoOtraCompania(
+    QChar letra, int id, const QString &referencia, const QString &compania, const QString &base, TReplicador::Resultado &r)>;
+void registre_reintento_otra_compania(FuncionReintentoOtraCompania funcion);

@@ -24,4 +24,6 @@ void registrar_pantallas_inventario()
     registre_pantalla_inventario<Tfimportarinv1>("Tfimportarinv1");
     registre_pantalla_inventario<Tfimportarinv2>("Tfimportarinv2");
     registre_pantalla_inventario<Tfimportarinv3>("Tfimportarinv3");
+    // The retry screen's rows of the entries exits wrote into other companies.
+    salidas::registre_reintento_entrada();
 }

@@ -194,6 +194,9 @@ void TFSalidas::cree_controles_salida()
     connect(BtTraerExistencias, &QPushButton::clicked, this, [this] { muestre_panel_existencias(); });
     connect(BtTraeExistencias, &QPushButton::clicked, this, [this] { traiga_existencias(); });
 
+    // "Replicar como entrada ", hidden until the configuration asks for it.
+    cree_replica_entrada();
+
     // A kit line posted is replaced by its components once its post is complete.
     connect(CDetalle, &db::ClientDataSet::stateChanged, this, [this] {
         if (kit_pendiente_ != 0 && !expandiendo_ && CDetalle->state() == db::ClientDataSet::Browse)
@@ -218,6 +221,7 @@ void TFSalidas::lea_configuracion()
     mostrar_lote_antiguo_ =
         conf("INVENTARIO", "EXISTENCIAS", "SUGERIR EL LOTE MAS NUEVO O MAS VIEJO SIN IMPORTAR LA CANTIDAD A SALIR");
     CkLoteAnt->setVisible(mostrar_lote_antiguo_);
+    prepare_replica_entrada();
     if (!consulta())
         CkImptos->setEnabled(!inhabilitar_imptos_);
 }

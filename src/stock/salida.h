@@ -15,6 +15,7 @@
 #include "documents/panelexistencias.h"
 #include "documents/pantalladocumento.h"
 #include "platform/db/decimal.h"
+#include "shell/replicador.h"
 
 #include <QHash>
 #include <QString>
@@ -23,6 +24,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
@@ -40,6 +42,29 @@ void registre_documento_salida();
 
 // The amount columns of the lines, stored with two decimals.
 extern const QStringList kMontosDosDecimales;
+
+// --- the entry an exit writes into another company of the group ---------------------------------
+// (src/stock/salida_grabar.cpp; docs/salidas.md "The entry in another company")
+// The entry is written from what the stored exit recorded (SALI_ENTCIA, SALI_ENTBASE, SALI_ENTPREF,
+// SALI_ENTNUMERO, SALI_ENTBODE), once: SALI_ENTID then holds its id there. The save and the retry
+// screen both write it here; a second call finds it (by SALI_ENTID, or there by its reference and
+// concept) and writes nothing.
+enum class EnvioEntrada {
+    Nada,          // the exit asked for no entry (or is not there)
+    Escrita,       // written now
+    Encontrada,    // it was there already (reminder "Ya se encontró la entrada.")
+    SinConexion,   // the company was not reached ("No se pudo entablar la conexión con " + its database)
+    Fallo,         // the company refused it (the error is in the result)
+};
+EnvioEntrada escriba_entrada_en_otra(qint64 id_salida, TReplicador::Resultado &r, const QString &base_cola = {});
+// The annulment of that entry, carried over to the company the exit recorded.
+EnvioEntrada anule_entrada_en_otra(qint64 id_salida, TReplicador::Resultado &r, const QString &base_cola = {});
+// The queue row of an entry still to write ("E") or to annul ("e"): the exit's id, its prefix +
+// number, the company's code (never "INV") and database.
+void registre_cola_entrada(QChar letra, qint64 id_salida, const QString &referencia, const QString &compania,
+                           const QString &base);
+// The retry screen's rows "E" / "e" of another company come here (registered with the area's screens).
+void registre_reintento_entrada();
 
 }  // namespace salidas
 
@@ -77,6 +102,23 @@ public:
     // Whether lines of a kit the clerk typed are being written in its place.
     bool expandiendo_kit() const { return expandiendo_; }
 
+    // --- "Replicar como entrada " (src/stock/salida_grabar.cpp) ----------------------------------
+    // Shown with INVENTARIO/SALIDAS "REPLICAR COMO ENTRADA EN OTRA COMPAÑIA" = "SI": the company
+    // ("Servidor:", one database per REPLICA_COMPANIA row), "Generar entrada en otra compañía" (enables
+    // "Continuar"), and once connected the entry's prefix, number and warehouse there.
+    QGroupBox *GbReplica = nullptr;
+    QComboBox *CbServidor = nullptr;
+    QCheckBox *CkGenerarEntrada = nullptr;
+    QPushButton *BtContinuar = nullptr;
+    QComboBox *CbPrefijoReplica = nullptr;
+    QLineEdit *EdNumeroReplica = nullptr;
+    QComboBox *CbBodegaReplica = nullptr;
+    // "Continuar": reads the entry prefixes and warehouses of the chosen company. False when it was
+    // not reached (its message shown, nothing queued: the exit is not stored yet).
+    bool continue_replica();
+    // Whether the save writes the entry (the company was reached and its prefix and warehouse chosen).
+    bool entrada_en_otra() const { return replica_lista_; }
+
 protected:
     TFSalidas(Modo modo, QWidget *parent);
 
@@ -97,7 +139,22 @@ protected:
     void lote_elegido(const QString &lote) override;
     void revalide_linea() override;
 
+    // The save's steps of the exit (src/stock/salida_grabar.cpp).
+    bool verifique_lineas() override;
+    QString verifique_en_escritura(db::Transaction &tr) override;
+    void rechazo_en_escritura(const QString &mensaje) override;
+    void antes_de_escribir() override;
+    void copie(int id) override;
+    void siguiente() override;
+
 private:
+    void cree_replica_entrada();
+    void prepare_replica_entrada();
+    void prefijo_replica_cambiado();
+    void suelte_replica_entrada();
+    void escriba_entrada_elegida(int id);
+    void vaya_a_linea(int fila, const QString &campo);
+
     void cree_controles_salida();
     bool impuestos_incluidos() const;
     bool lote_antiguo() const;
@@ -139,4 +196,10 @@ private:
     int kit_pendiente_ = 0;
     // What each component line held when it was written (by SADE_ITEM): a change of it is refused.
     QHash<int, QVariantList> componentes_;
+
+    // "Replicar como entrada ": the company reached and the automatic mark of its entry prefixes.
+    bool replica_lista_ = false;
+    QString replica_compania_, replica_base_;
+    QHash<QString, bool> replica_prefijo_auto_;
+    int fila_rechazada_ = -1;
 };

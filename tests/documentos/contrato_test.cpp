@@ -10,6 +10,7 @@
 #include "documents/definicion.h"
 #include "documents/pantalladocumento.h"
 #include "stock/buscentrada.h"
+#include "stock/salida.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -79,6 +80,12 @@ public:
         EntradaTest::SetUp();
         if (HasFatalFailure())
             return;
+        // The exits' own settings, as an administrator leaves them.
+        setConfigs({{"FACTURACION", "DOCUMENTOS",
+                     "FACTURAR ITEMS INDIVIDUALES DEL ENSAMBLE CON PRECIO COMO PORCENTAJE DEL PRECIO DEL ENSAMBLE", "NO"},
+                    {"INVENTARIO", "SALIDAS", "REPLICAR COMO ENTRADA EN OTRA COMPAÑIA", "NO"},
+                    {"INVENTARIO", "SALIDAS", "VERIFICAR CODIGOS DE LA RESERVA", "NO"},
+                    {"INVENTARIO", "EXISTENCIAS", "SUGERIR EL LOTE MAS NUEVO O MAS VIEJO SIN IMPORTAR LA CANTIDAD A SALIR", "NO"}});
         // The kind's documents of the demo are not the contract's business.
         exec(QStringLiteral("delete from %1").arg(def().tabla));
         movimientos_demo_ = 0;
@@ -113,6 +120,11 @@ public:
         auto *e = static_cast<Tfentrada *>(w);
         digite_linea(e, QStringLiteral("100101"), QString::fromLatin1(cantidad), QString::fromLatin1(costo));
     }
+    // The exits' own typing: an item the demo has in stock, in its own unit.
+    void linea_salida(TPantallaDocumento *w, const char *cantidad)
+    {
+        digite_linea(w, QStringLiteral("100101"), QString::fromLatin1(cantidad));
+    }
     void tercero_entrada(TPantallaDocumento *w)
     {
         ter.nombre_seleccionado = QStringLiteral("PROVEEDOR DEMO");
@@ -135,6 +147,23 @@ const Familia kFamilias[] = {
          t.sql(QStringLiteral("delete from INTERFAZ_INVENTARIO_NIIF where ININ_ID in (select ININ_ID from INTERFAZ_INVENTARIO "
                                "where TIDO_COD = 11)"));
          t.sql(QStringLiteral("delete from INTERFAZ_INVENTARIO where TIDO_COD = 11"));
+     }},
+    // The exits' search is the family's own over their definition.
+    {"salidas", &salidas::definicion,
+     [](ContratoTest &t) -> TPantallaDocumento * { return t.muestre(ui::ScreenBase::create<TFSalidas>()); },
+     [](ContratoTest &t) -> TBusquedaDocumento * {
+         return t.muestre(ui::ScreenBase::create<TBusquedaDocumento>(salidas::definicion()));
+     },
+     [](ContratoTest &t, TPantallaDocumento *w) { t.linea_salida(w, "2"); },
+     [](ContratoTest &t, TPantallaDocumento *w) { t.linea_salida(w, "-1"); },
+     "La cantidad no puede ser negativa.",
+     [](ContratoTest &t, TPantallaDocumento *w) { t.tercero_entrada(w); },
+     [](ContratoTest &t) {
+         t.sql(QStringLiteral("delete from INTERFAZ_INVENTARIO_CTAS where ININ_ID in (select ININ_ID from INTERFAZ_INVENTARIO "
+                               "where TIDO_COD = 12)"));
+         t.sql(QStringLiteral("delete from INTERFAZ_INVENTARIO_NIIF where ININ_ID in (select ININ_ID from INTERFAZ_INVENTARIO "
+                               "where TIDO_COD = 12)"));
+         t.sql(QStringLiteral("delete from INTERFAZ_INVENTARIO where TIDO_COD = 12"));
      }},
 };
 

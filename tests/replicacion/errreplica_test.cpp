@@ -9,6 +9,7 @@
 #include "platform/db/clientdataset.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/ordenrejilla.h"
+#include "stock/pantallas_inventario.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -246,6 +247,70 @@ TEST_F(ErrReplicaTest, DocumentAndAnnulmentRowsAreCarriedOverNotDropped)
     tecla(Qt::Key_F2);
     EXPECT_TRUE(colaTipos().isEmpty());
     EXPECT_EQ(linea.text(), ui::StatusLine::reminderPrefix() + QStringLiteral("Ya se encontró la entrada."));
+}
+
+// Exits: "S" copies an exit to the stock company again, "s" carries its annulment over; "E" of another
+// company (not "INV") writes the entry an exit asked for there, from what the exit recorded, and "e"
+// annuls it there.
+TEST_F(ErrReplicaTest, ExitRowsAndTheEntriesExitsWroteElsewhereAreCarriedOver)
+{
+    registrar_pantallas_inventario();
+    exec(QStringLiteral("delete from SALIDAS"));
+    for (const QString &cia : {QStringLiteral("002"), QStringLiteral("003")}) {
+        execEn(cia, QStringLiteral("delete from SALIDAS"));
+        execEn(cia, QStringLiteral("delete from ENTRADAS"));
+    }
+    execEn(QStringLiteral("003"), QStringLiteral("update PREFIJOS set PREF_AUTO = 'N' where TIDO_COD = 11 and PREF_PRE = 'MED'"));
+    exec(QStringLiteral("update BODEGA set BODE_REPLICA = '002', BODE_PREFSALREP = 'RS' where BODE_COD = '01'"));
+    const QString b2 = loc.companyPath(QStringLiteral("002"));
+    const QString b3 = loc.companyPath(QStringLiteral("003"));
+    // 51 waits for its copy; 52 was copied and its annulment waits; 53 asked for an entry in 003 that
+    // was not written; 54 wrote one there (700) and was annulled since.
+    for (int id : {51, 52, 53, 54}) {
+        const bool anulada = id == 52 || id == 54;
+        exec(QStringLiteral("insert into SALIDAS (SALI_ID, TIDO_COD, PREF_PRE, BODE_COD, SALI_NUMERO, SALI_FECHA, SALI_CONC, SALI_ANULADO, "
+                            "SALI_USUARIO, SALI_ENTCIA, SALI_ENTBASE, SALI_ENTPREF, SALI_ENTNUMERO, SALI_ENTBODE, SALI_ENTID) "
+                            "values (?, 12, 'SA', '01', ?, '2026-12-14', 'Consumo', 'N', 'ADMIN', ?, ?, ?, ?, ?, ?)"),
+             {id, QStringLiteral("0000%1").arg(id), id >= 53 ? QVariant(QStringLiteral("003")) : QVariant(),
+              id >= 53 ? QVariant(b3) : QVariant(), id >= 53 ? QVariant(QStringLiteral("MED")) : QVariant(),
+              id >= 53 ? QVariant(QStringLiteral("000009")) : QVariant(), id >= 53 ? QVariant(QStringLiteral("02")) : QVariant(),
+              id == 54 ? 700 : 0});
+        exec(QStringLiteral("insert into SALIDAS_DETALLE (SALI_ID, SADE_ITEM, SADE_CODBAR, ARTI_COD, BODE_COD, SADE_CANT, SADE_UNIDAD, "
+                            "SADE_FACTOR, SADE_COSTO, SADE_TOTAL, SADE_ANULADO) values (?, 1, '100101', '100101', '01', 2, 'UND', 1, "
+                            "100, 200, 'N')"),
+             {id});
+        if (anulada)
+            exec(QStringLiteral("update SALIDAS set SALI_ANULADO = 'S' where SALI_ID = ?"), {id});
+    }
+    execEn(QStringLiteral("002"), QStringLiteral("insert into SALIDAS (SALI_ID, TIDO_COD, PREF_PRE, BODE_COD, SALI_NUMERO, SALI_FECHA, "
+                                                 "SALI_CONC, SALI_REFER, SALI_ANULADO, SALI_TIPOREF, SALI_IDREF) values (900, 12, 'RS', "
+                                                 "'01', '000052', '2026-12-14', 'Salida No.SA000052', 'SA000052', 'N', 12, 52)"));
+    execEn(QStringLiteral("003"), QStringLiteral("insert into ENTRADAS (ENTR_ID, TIDO_COD, PREF_PRE, BODE_COD, ENTR_NUMERO, ENTR_FECHA, "
+                                                 "ENTR_CONC, ENTR_REFER, ENTR_ANULADO) values (700, 11, 'MED', '02', '000008', "
+                                                 "'2026-12-14', 'SL No.SA000054-Consumo', 'SA000054', 'N')"));
+    pendiente(10, "S", QStringLiteral("SA000051"), QStringLiteral("INV"), b2, QDate(2026, 12, 15), "08:00:00");
+    pendiente(52, "s", QStringLiteral("SA000052"), QStringLiteral("INV"), b2, QDate(2026, 12, 15), "08:01:00");
+    pendiente(53, "E", QStringLiteral("SA000053"), QStringLiteral("003"), b3, QDate(2026, 12, 15), "08:02:00");
+    pendiente(54, "e", QStringLiteral("SA000054"), QStringLiteral("003"), b3, QDate(2026, 12, 15), "08:03:00");
+    abra();
+    marque({0, 1, 2, 3});
+    QTest::mouseClick(w->BtMarcados, Qt::LeftButton);
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
+    EXPECT_TRUE(infos().isEmpty()) << infos().join(" | ").toStdString();
+    EXPECT_TRUE(colaTipos().isEmpty()) << colaTipos().join(" | ").toStdString();
+    EXPECT_EQ(filasEn(QStringLiteral("002"), QStringLiteral("select PREF_PRE, SALI_NUMERO, SALI_CONC, SALI_REFER, SALI_TIPOREF, SALI_IDREF, "
+                                                            "SALI_ANULADO from SALIDAS order by SALI_REFER")),
+              (QStringList{QStringLiteral("RS|000051|Salida No.SA000051|SA000051|12|51|N"),
+                           QStringLiteral("RS|000052|Salida No.SA000052|SA000052|12|52|S")}));
+    const QStringList entradas = filasEn(QStringLiteral("003"), QStringLiteral("select ENTR_ID, PREF_PRE, ENTR_NUMERO, BODE_COD, ENTR_CONC, "
+                                                                               "ENTR_REFER, ENTR_ANULADO from ENTRADAS order by ENTR_REFER"));
+    ASSERT_EQ(entradas.size(), 2);
+    EXPECT_EQ(entradas[0].section(u'|', 1), QStringLiteral("MED|000009|02|SL No.SA000053-Consumo|SA000053|N"));
+    EXPECT_EQ(entradas[1], QStringLiteral("700|MED|000008|02|SL No.SA000054-Consumo|SA000054|S"));
+    EXPECT_EQ(filasEn(QString(), QStringLiteral("select SALI_ENTID from SALIDAS where SALI_ID = 53")),
+              QStringList{entradas[0].section(u'|', 0, 0)});
+    EXPECT_EQ(filasEn(QStringLiteral("003"), QStringLiteral("select ARTI_COD, BODE_COD, ENDE_CANT from ENTRADAS_DETALLE")),
+              QStringList{QStringLiteral("100101|02|2")});
 }
 
 TEST_F(ErrReplicaTest, OtherMasterRowsAreCopiedWithTheirOwnCopy)
