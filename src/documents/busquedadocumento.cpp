@@ -125,11 +125,14 @@ void TBusquedaDocumento::cree_controles()
                             {def.cab.referencia, db::FieldType::Text, 30, "Referencia"},
                             {def.cab.tercero, db::FieldType::Text, 60, "Tercero"},
                             {def.cab.bodega, db::FieldType::Text, 2, "Bod."},
-                            {def.cab.anulado, db::FieldType::Text, 1, "Anul."}};
+                            {def.cab.anulado, db::FieldType::Text, 1, "Anul."},
+                            {def.cab.tiporef, db::FieldType::Integer, 0, "Tipo ref."}};
     for (const Campo &c : campos)
         if (!c.nombre.isEmpty())
             CBusccomp->addField(c.nombre, c.tipo, c.largo).displayName = QString::fromUtf8(c.titulo);
     CBusccomp->setFieldVisible(def.cab.id, false);
+    if (!def.cab.tiporef.isEmpty())
+        CBusccomp->setFieldVisible(def.cab.tiporef, false);
 
     OrdenDocumentos = new OrdenRejilla(this);
     OrdenDocumentos->setSourceModel(CBusccomp);
@@ -194,7 +197,8 @@ TBusquedaDocumento::Consulta TBusquedaDocumento::compone(const documentos::Defin
     auto e = [](const QString &c) { return documentos::columna(QStringLiteral("e"), c); };
     Consulta c;
     QStringList columnas{e(def.cab.id), QStringLiteral("e.PREF_PRE"), e(def.cab.numero), e(def.cab.fecha)};
-    for (const QString &opcional : {def.cab.concepto, def.cab.referencia, def.cab.tercero, def.cab.bodega, def.cab.anulado})
+    for (const QString &opcional :
+         {def.cab.concepto, def.cab.referencia, def.cab.tercero, def.cab.bodega, def.cab.anulado, def.cab.tiporef})
         if (!opcional.isEmpty())
             columnas << e(opcional);
     c.sql = QStringLiteral("select %1 from %2 e where %3 > 0").arg(columnas.join(QStringLiteral(", ")), def.tabla, e(def.cab.id));
@@ -317,6 +321,9 @@ void TBusquedaDocumento::anule()
         leave();
         return;
     }
+    // A document another document made is undone from that one: refused before any reason is asked.
+    if (rechace_generado())
+        return;
     razones_ = fdm && fdm->configuracion(QStringLiteral("GENERAL"), QStringLiteral("GENERAL"),
                                          QStringLiteral("ESTABLECER CONTROL DEL PORQUE SE ANULAN LOS DOCUMENTOS")) ==
                           QLatin1String("SI");
@@ -359,6 +366,8 @@ TBusquedaDocumento::Operacion TBusquedaDocumento::anula_documento(const QString 
     const bool borrar = anulado != QLatin1String("N");
     if (borrar && !fdm->usuario_administrador)
         return Operacion::Ninguna;
+    if (rechace_generado())
+        return Operacion::Ninguna;
     const QString pregunta = borrar ? def.vocabulario.pregunta_borrar : def.vocabulario.pregunta_anular;
     // Deleting a document for good starts on "No": an Enter pressed by habit leaves it in place.
     if (ui::dialogs().question(pregunta + documento + u'?', {}, ui::Answer::Yes | ui::Answer::No,
@@ -396,9 +405,40 @@ TBusquedaDocumento::Operacion TBusquedaDocumento::anula_documento(const QString 
     borrado_ = borrar;
     if (borrar)
         return Operacion::Borrada;
+    // Committed: what the kind undoes elsewhere, then the copy in the stock company. Neither undoes
+    // the annulment; each reports (or queues) its own failure.
+    try {
+        despues_de_anular(id);
+    } catch (const std::exception &e) {
+        fdm->ENoManejada(e);
+    }
     if (replicar_)
         anule_copia(id);
     return Operacion::Anulada;
+}
+
+bool TBusquedaDocumento::rechace_generado()
+{
+    if (def.cab.tiporef.isEmpty() || id_actual() <= 0)
+        return false;
+    const int tipo =
+        terceros_comun::valor_actual(GrDocumentos, OrdenDocumentos, CBusccomp, def.cab.tiporef.toLatin1().constData()).toInt();
+    if (tipo == 0)
+        return false;
+    QString nombre;
+    try {
+        if (fdm)
+            nombre = fdm->Velquor.selectValue(QStringLiteral("select TIDO_NOMLARGO from TIPO_DOCUMENTO where TIDO_COD = ?"), {tipo})
+                         .toString()
+                         .trimmed();
+    } catch (const std::exception &e) {
+        // The refusal stands without the name: nothing is annulled either way.
+        if (fdm)
+            fdm->ENoManejada(e);
+    }
+    ui::dialogs().information(QStringLiteral("Debe utilizar la opcion ") + nombre + QStringLiteral(" para borrar la ") +
+                              def.vocabulario.sustantivo);
+    return true;
 }
 
 void TBusquedaDocumento::anule_copia(qint64 id) { documentos::copie_documento(def, id, documentos::AccionCopia::Anule); }

@@ -90,12 +90,20 @@ public:
 
 protected:
     const documentos::Definicion &def;
+    // After an annulment of document `id` has committed (not after a deletion), before its copy in
+    // the stock company is annulled: what the kind undoes elsewhere (an exit annuls the entry it wrote
+    // in another company). It cannot undo the annulment; an error it throws goes to the handler.
+    virtual void despues_de_anular(qint64 id) {}
 
 private:
     void cree_controles();
     void abra(const Consulta &consulta);
     Consulta consulta_actual(bool reciente) const;
     void anule_copia(qint64 id);
+    // The current row was made by another document (its kind's cab.tiporef not 0): says through
+    // which option it is undone ("Debe utilizar la opcion " + that type's TIDO_NOMLARGO + " para
+    // borrar la " + the kind's noun) and answers true; nothing is annulled or deleted then.
+    bool rechace_generado();
     void muestre_razon(bool visible);
 
     bool borrado_ = false;          // the last operation was a deletion

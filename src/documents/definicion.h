@@ -33,6 +33,8 @@ struct ColumnasEncabezado {
     QString tercero;       // ENTR_NOMTERC: the third party's name as typed
     QString nit;           // TERC_NIT: the third party chosen in the picker
     QString observaciones; // ENTR_OBS
+    QString tiporef;       // ENTR_TIPOREF: the type of the document that made this one (0 or null: typed here);
+                           // such a document is annulled or deleted only through the document that made it
 };
 
 // Line columns the base works with; the rest are the kind's own.
@@ -73,6 +75,7 @@ struct Vocabulario {
     QString exportacion_consulta;
     QString exportacion_busqueda;
     QString documento_copia;    // how the copy in the stock company names it: "Ent No."
+    QString sustantivo;         // the document in a sentence: "entrada", "salida"
 };
 
 struct Definicion {

@@ -140,7 +140,8 @@ QString tome_numero(const Definicion &def, db::Transaction &tr, const QString &p
     return {};
 }
 
-ResultadoEscritura escriba(const Definicion &def, db::ClientDataSet &encabezado, int intentos_conflicto, int interfaz)
+ResultadoEscritura escriba(const Definicion &def, db::ClientDataSet &encabezado, int intentos_conflicto, int interfaz,
+                           const VerificacionEscritura &verificacion)
 {
     ResultadoEscritura r;
     if (!encabezado.post())
@@ -177,10 +178,18 @@ ResultadoEscritura escriba(const Definicion &def, db::ClientDataSet &encabezado,
             marca.execute();
         }
     };
+    if (verificacion)
+        encabezado.beforeCommit = [&verificacion](db::Transaction &tr) {
+            const QString rechazo = verificacion(tr);
+            if (!rechazo.isEmpty())
+                throw db::ApplyRefusal(rechazo);
+        };
     encabezado.setConflictAttempts(intentos_conflicto);
     const int fallas = encabezado.applyUpdates(0);
     encabezado.beforeApply = nullptr;
+    encabezado.beforeCommit = nullptr;
     r.intentos = encabezado.lastApplyAttempts();
+    r.rechazo = encabezado.lastApplyRefusal();
     r.escrita = fallas == 0;
     r.numero = encabezado.text(def.cab.numero).trimmed();
     return r;
@@ -296,14 +305,20 @@ bool replicacion_movimientos(const Definicion &def)
 
 void copie_documento(const Definicion &def, qint64 id, AccionCopia accion, const std::function<void(const QString &)> &avance)
 {
-    if (def.replica.isNull())
+    // Whether the copy reads an exit or an entry is the copy letter's (TReplicador's table of members);
+    // a letter it does not know has no copy here.
+    bool salida = false;
+    QString concepto;
+    if (def.replica.isNull() || !TReplicador::miembro(def.replica, salida, concepto))
         return;
+    if (!def.vocabulario.documento_copia.isEmpty())
+        concepto = def.vocabulario.documento_copia;
     TReplicador replicador(fdm->Velquor, fdm->ConReplica);
     if (avance)
         replicador.avance = avance;
     TReplicador::Documento doc;
     try {
-        doc = replicador.lea_documento(def.replica, false, id, def.vocabulario.documento_copia);
+        doc = replicador.lea_documento(def.replica, salida, id, concepto);
     } catch (const std::exception &e) {
         fdm->ENoManejada(e);
         return;
@@ -430,6 +445,10 @@ bool PasosGrabacion::verifique_lineas()
 
 int PasosGrabacion::interfaz() { return busque_interfaz(true); }
 
+QString PasosGrabacion::verifique_en_escritura(db::Transaction &) { return {}; }
+
+void PasosGrabacion::rechazo_en_escritura(const QString &mensaje) { ui::dialogs().information(mensaje); }
+
 int PasosGrabacion::busque_interfaz(bool elegir) const
 {
     if (def_.abra_interfaz)
@@ -511,10 +530,16 @@ ResultadoGrabacion GrabacionDocumento::ejecute()
     paso(Paso::Escritura);
     // The document and its pending-posting mark commit together: whatever stops the program after
     // this, the document is posted or visibly pending.
-    const ResultadoEscritura escrita = escriba(def, pasos_.encabezado(), pasos_.intentos_conflicto, interfaz);
+    const ResultadoEscritura escrita =
+        escriba(def, pasos_.encabezado(), pasos_.intentos_conflicto, interfaz,
+                [this](db::Transaction &tr) { return pasos_.verifique_en_escritura(tr); });
     r.intentos = escrita.intentos;
-    if (!escrita.escrita)
+    if (!escrita.escrita) {
+        // The kind's refusal from inside the write: a business answer, shown once as the kind's own.
+        if (!escrita.rechazo.isEmpty())
+            pasos_.rechazo_en_escritura(escrita.rechazo);
         return r;
+    }
     guardada_ = true;
     r.grabada = true;
     r.numero = escrita.numero;

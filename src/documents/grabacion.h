@@ -43,6 +43,7 @@ struct ResultadoEscritura {
     int id = 0;             // the document's id (taken even when the write failed: F2 writes it again)
     int intentos = 0;       // attempts of the write (more than one when another user held a row)
     QString numero;         // the number the document was stored with
+    QString rechazo;        // the check inside the transaction refused the document: its text (nothing committed)
 };
 
 // The id step: a new id when the header has none above 0 (the header posted with it). 0 on failure
@@ -70,10 +71,17 @@ inline constexpr int kIntentosConflicto = 10;
 //  - the header, then the lines in the order of their item, warehouse and lot (whatever their order
 //    on screen), so that two saves of common items queue for each other's rows instead of each
 //    holding one the other waits for.
+//  - `verificacion`, when given, once header and lines are written and before the commit, at every
+//    attempt: it sees the document's rows in the database (and holds what they hold). A non-empty
+//    answer refuses the document: rolled back, not written again, nothing reaches the error handler,
+//    and the text comes back in `rechazo` for the caller to show. A conflict it meets is retried as
+//    the write's own.
 // The transaction does not value the items its back-dated lines note (DIFIERA_RECOSTEO): the caller
 // values them once it has committed (valore_recosteo; the save's Valoracion step).
+using VerificacionEscritura = std::function<QString(db::Transaction &tr)>;
 ResultadoEscritura escriba(const Definicion &definicion, db::ClientDataSet &encabezado,
-                           int intentos_conflicto = kIntentosConflicto, int interfaz = 0);
+                           int intentos_conflicto = kIntentosConflicto, int interfaz = 0,
+                           const VerificacionEscritura &verificacion = {});
 
 // The number an automatic prefix gives a document of the kind now, in transaction `tr`, holding the
 // prefix's row until `tr` ends. Empty when the prefix is not automatic (or its next number is not one).
@@ -143,6 +151,16 @@ public:
     int busque_interfaz(bool elegir) const;
     // Before the id: what the screen shows goes into the header record set.
     virtual void antes_de_escribir() {}
+    // Inside the write's transaction, after header and lines are written and before the commit, at
+    // every attempt of the write (a conflict starts it again): what must be checked with the
+    // document's rows in (and other users' rows it waited for), e.g. that no stock fell below zero.
+    // A non-empty answer refuses the save with that text: nothing is committed, the write is not
+    // tried again, the save stops at Paso::Escritura and rechazo_en_escritura shows the text once,
+    // after the transaction has ended. A database error raised here is the write's error.
+    virtual QString verifique_en_escritura(db::Transaction &tr);
+    // Shows the refusal of verifique_en_escritura (the default: an information box with the text); a
+    // kind may also move the screen to the line the text names.
+    virtual void rechazo_en_escritura(const QString &mensaje);
     // Right after the write, before the posting (the price copy of the entries).
     virtual void despues_de_escribir(int id) {}
     // The number the document was stored with (an automatic prefix gives it at the write).

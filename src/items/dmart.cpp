@@ -426,61 +426,108 @@ bool TfdmArt::existencia_insuficiente(const QString &codigo, const QString &bode
         return true;
     const db::Row articulo =
         primera(QStringLiteral("select arti_exist, arti_ensamble from articulo where arti_cod = ?"), {codigo});
-    if (articulo.isEmpty() || articulo.text(0) == QLatin1String("N") || articulo.text(1) != QLatin1String("N"))
+    DatosExistencia datos;
+    datos.articulo = !articulo.isEmpty();
+    datos.maneja_existencia = datos.articulo && articulo.text(0) != QLatin1String("N");
+    datos.ensamble = datos.articulo && articulo.text(1) != QLatin1String("N");
+    // No stock kept, or a kit: nothing to read.
+    if (!datos.articulo || !datos.maneja_existencia || datos.ensamble)
         return true;
-
     const db::Row r = primera(QStringLiteral("SELECT * FROM EXISTENCIAS_UNIDAD_BOD(?, ?, ?, ?)"),
                               {codigo, fechaParametro(fecha), unidad, bodega});
-    if (r.isEmpty()) {
-        ui::dialogs().information(QStringLiteral("El artículo nunca ha tenido existencia en la bodega."));
-        return false;
+    datos.tuvo_existencia = !r.isEmpty();
+    if (datos.tuvo_existencia) {
+        datos.existencia = decimal(r.value(QStringLiteral("EXISTENCIA")));
+        datos.reservado = decimal(r.value(QStringLiteral("RESERVADO")));
     }
-    const db::Decimal existencia = decimal(r.value(QStringLiteral("EXISTENCIA")));
-    const db::Decimal reservado = decimal(r.value(QStringLiteral("RESERVADO")));
+    const PoliticaExistencias politica = politica_existencias();
+    VeredictoExistencia v = decida_existencia(codigo, bodega, cantidad, validar_reservado, datos, politica);
+    if (v.falta_minimo) {
+        const db::Row m = primera(QStringLiteral("select * from minimo_articulo(?, ?, ?)"),
+                                  {codigo, fechaParametro(fecha), bodega});
+        datos.minimo = m.isEmpty() ? db::Decimal() : decimal(m.value(QStringLiteral("MINIMO")));
+        v = decida_existencia(codigo, bodega, cantidad, validar_reservado, datos, politica);
+    }
+    muestre_veredicto(v);
+    return v.permitida;
+}
+
+PoliticaExistencias TfdmArt::politica_existencias()
+{
+    PoliticaExistencias p;
+    p.insuficiente = configuracion(kInventario, kExistencias, QStringLiteral("ACCION A TOMAR SI LA EXISTENCIA ES INSUFICIENTE"));
+    p.reservada = configuracion(kInventario, kExistencias, QStringLiteral("ACCION A TOMAR SI LA EXISTENCIA ESTA RESERVADA"));
+    p.avisar_minimo =
+        configuracion(kInventario, kExistencias, QStringLiteral("AVISAR SI EXISTENCIA BAJO MINIMO")) == QLatin1String("SI");
+    return p;
+}
+
+VeredictoExistencia TfdmArt::decida_existencia(const QString &codigo, const QString &bodega, const db::Decimal &cantidad,
+                                                bool validar_reservado, const DatosExistencia &datos,
+                                                const PoliticaExistencias &politica)
+{
+    using Aviso = VeredictoExistencia::Aviso;
+    auto veredicto = [](bool permitida, Aviso aviso, const QString &mensaje) {
+        VeredictoExistencia v;
+        v.permitida = permitida;
+        v.aviso = aviso;
+        v.mensaje = mensaje;
+        return v;
+    };
+    if (codigo.isEmpty() || bodega.isEmpty() || !datos.articulo || !datos.maneja_existencia || datos.ensamble)
+        return {};
+    if (!datos.tuvo_existencia)
+        return veredicto(false, Aviso::Caja, QStringLiteral("El artículo nunca ha tenido existencia en la bodega."));
+    const db::Decimal &existencia = datos.existencia;
 
     if (cantidad > existencia) {
-        const QString accion =
-            configuracion(kInventario, kExistencias, QStringLiteral("ACCION A TOMAR SI LA EXISTENCIA ES INSUFICIENTE"));
+        const QString &accion = politica.insuficiente;
         const QString texto = QStringLiteral("la existencia del artículo ") + codigo +
                               QStringLiteral(" es insuficiente en la bodega ") + bodega;
-        if (accion == QLatin1String("AVISAR")) {
-            if (fdm)
-                fdm->mostrar_advertencia(texto + QStringLiteral(". Disponible: ") + formato_cantidad(existencia));
-            return true;
-        }
-        if (accion == QLatin1String("AVISARG") || accion == QLatin1String("PROHIBIR")) {
-            ui::dialogs().information(texto + u'\n' + QStringLiteral("Disponible: ") + formato_cantidad(existencia));
-            return accion == QLatin1String("AVISARG");
-        }
+        if (accion == QLatin1String("AVISAR"))
+            return veredicto(true, Aviso::Estado, texto + QStringLiteral(". Disponible: ") + formato_cantidad(existencia));
+        if (accion == QLatin1String("AVISARG") || accion == QLatin1String("PROHIBIR"))
+            return veredicto(accion == QLatin1String("AVISARG"), Aviso::Caja,
+                             texto + u'\n' + QStringLiteral("Disponible: ") + formato_cantidad(existencia));
     }
 
     if (validar_reservado) {
-        const db::Decimal disponible = existencia - reservado;
+        const db::Decimal disponible = existencia - datos.reservado;
         if (cantidad > disponible) {
-            const QString accion = configuracion(kInventario, kExistencias,
-                                                 QStringLiteral("ACCION A TOMAR SI LA EXISTENCIA ESTA RESERVADA"));
+            const QString &accion = politica.reservada;
             const QString texto = QStringLiteral("La existencia del artículo ") + codigo + QStringLiteral(" está reservada.");
-            if (accion == QLatin1String("PROHIBIR")) {
-                ui::dialogs().information(texto + u'\n' + QStringLiteral("Disponible: ") + formato_cantidad(disponible));
-                return false;
-            }
-            if (accion == QLatin1String("AVISAR")) {
-                if (fdm)
-                    fdm->mostrar_advertencia(texto + QStringLiteral(" Disponible: ") + formato_cantidad(disponible));
-                return true;
-            }
+            if (accion == QLatin1String("PROHIBIR"))
+                return veredicto(false, Aviso::Caja, texto + u'\n' + QStringLiteral("Disponible: ") + formato_cantidad(disponible));
+            if (accion == QLatin1String("AVISAR"))
+                return veredicto(true, Aviso::Estado, texto + QStringLiteral(" Disponible: ") + formato_cantidad(disponible));
         }
     }
 
-    if (configuracion(kInventario, kExistencias, QStringLiteral("AVISAR SI EXISTENCIA BAJO MINIMO")) ==
-        QLatin1String("SI")) {
-        const db::Row m = primera(QStringLiteral("select * from minimo_articulo(?, ?, ?)"),
-                                  {codigo, fechaParametro(fecha), bodega});
-        const db::Decimal minimo = m.isEmpty() ? db::Decimal() : decimal(m.value(QStringLiteral("MINIMO")));
-        if (!minimo.isZero() && existencia - cantidad < minimo && fdm)
-            fdm->mostrar_advertencia(QStringLiteral("La existencia quedará bajo el mínimo."));
+    if (politica.avisar_minimo) {
+        if (!datos.minimo) {
+            VeredictoExistencia v;
+            v.falta_minimo = true;
+            return v;
+        }
+        if (!datos.minimo->isZero() && existencia - cantidad < *datos.minimo)
+            return veredicto(true, Aviso::Estado, QStringLiteral("La existencia quedará bajo el mínimo."));
     }
-    return true;
+    return {};
+}
+
+void TfdmArt::muestre_veredicto(const VeredictoExistencia &v)
+{
+    switch (v.aviso) {
+    case VeredictoExistencia::Aviso::Caja:
+        ui::dialogs().information(v.mensaje);
+        break;
+    case VeredictoExistencia::Aviso::Estado:
+        if (fdm)
+            fdm->mostrar_advertencia(v.mensaje);
+        break;
+    case VeredictoExistencia::Aviso::Ninguno:
+        break;
+    }
 }
 
 void TfdmArt::maximo_articulo(const QString &codigo, const QString &bodega, const QDate &fecha,

@@ -23,6 +23,33 @@
 #include <functional>
 #include <memory>
 
+#include <optional>
+
+// What the company's stock policy says of a quantity an item is to leave a warehouse with, decided
+// over values already read: the line's check reads them for its one item, the document's check for
+// all its items and warehouses in one statement, and both decide here, so they never disagree.
+struct DatosExistencia {
+    bool articulo = false;          // the item is there
+    bool maneja_existencia = false; // ARTI_EXIST not 'N'
+    bool ensamble = false;          // ARTI_ENSAMBLE not 'N': a kit has no stock of its own
+    bool tuvo_existencia = false;   // the item ever had stock in the warehouse
+    db::Decimal existencia;         // at the date, in the unit the quantity is in
+    db::Decimal reservado;
+    std::optional<db::Decimal> minimo;   // the item's minimum there; unset: not read (yet)
+};
+struct PoliticaExistencias {
+    QString insuficiente;        // INVENTARIO/EXISTENCIAS "ACCION A TOMAR SI LA EXISTENCIA ES INSUFICIENTE"
+    QString reservada;           // "ACCION A TOMAR SI LA EXISTENCIA ESTA RESERVADA"
+    bool avisar_minimo = false;  // "AVISAR SI EXISTENCIA BAJO MINIMO" is "SI"
+};
+struct VeredictoExistencia {
+    enum class Aviso { Ninguno, Caja, Estado };
+    bool permitida = true;       // false: the quantity may not stay
+    Aviso aviso = Aviso::Ninguno;   // how the message is shown: an information box, or the status line
+    QString mensaje;
+    bool falta_minimo = false;   // the minimum is to be compared and was not read: read it and decide again
+};
+
 class TfdmArt : public QObject {
     Q_OBJECT
 
@@ -125,6 +152,19 @@ public:
     // the stock as it stands now.
     bool existencia_insuficiente(const QString &codigo, const QString &bodega, const QDate &fecha,
                                  const db::Decimal &cantidad, const QString &unidad, bool validar_reservado);
+    // The decision of existencia_insuficiente over the values it reads, and its exact texts: an item
+    // without stock control or a kit passes silently; never stocked in the warehouse is refused ("El
+    // artículo nunca ha tenido existencia en la bodega."); short: "AVISAR" passes with the status
+    // line, "AVISARG" passes with the box, "PROHIBIR" refuses with the box; reserved (with
+    // `validar_reservado`): "PROHIBIR" refuses, "AVISAR" passes with the status line; then the
+    // minimum's warning when asked for. Reads and shows nothing.
+    static VeredictoExistencia decida_existencia(const QString &codigo, const QString &bodega, const db::Decimal &cantidad,
+                                                 bool validar_reservado, const DatosExistencia &datos,
+                                                 const PoliticaExistencias &politica);
+    // The company's policy as configured now.
+    PoliticaExistencias politica_existencias();
+    // Shows a verdict's message as the program does (the box, or the status line).
+    static void muestre_veredicto(const VeredictoExistencia &veredicto);
     void maximo_articulo(const QString &codigo, const QString &bodega, const QDate &fecha, const db::Decimal &cantidad);
     bool grupo_bodega(const QString &codigo, const QString &bodega);
     void stand_articulo(const QString &codigo, const QString &bodega, QString &stand);

@@ -345,16 +345,18 @@ void TReplicador::destino_documento(const Documento &doc, QString &base, QString
         QStringLiteral("select BODE_REPLICA, %1 from BODEGA where BODE_COD = ?").arg(t.prefijo_bodega), {doc.bodega});
     const QString replica = b.text(0).trimmed();
     QString destino;
-    if (!replica.isEmpty()) {
+    if (!replica.isEmpty())
         destino = replica;
-        prefijo = b.text(1).trimmed();
-        if (prefijo.isEmpty())
-            prefijo = doc.prefijo;
-    } else if (!solo_bodega) {
+    else if (!solo_bodega)
         destino = repConfig(kRepExistencias, QStringLiteral("CODIGO COMPAÑIA CONSULTA EXISTENCIAS")).trimmed();
-    }
-    if (!destino.isEmpty())
-        base = base_documento(destino);
+    if (destino.isEmpty())
+        return;
+    base = base_documento(destino);
+    // The warehouse's replica prefix of the kind, else the document's own prefix, wherever the target
+    // came from (a copy needs a prefix: PREF_PRE is never null there).
+    prefijo = b.text(1).trimmed();
+    if (prefijo.isEmpty())
+        prefijo = doc.prefijo;
 }
 
 bool TReplicador::escriba_documento(const Documento &doc, const QString &prefijo, Resultado &r)
@@ -549,8 +551,8 @@ TReplicador::Resultado TReplicador::anule_replica(const Documento &doc, const QS
     QString base = base_forzada, prefijo;
     if (base.isEmpty()) {
         try {
-            // Only the warehouse's own stock company: the default one is not used here.
-            destino_documento(doc, base, prefijo, true);
+            // Where the copy rule sent the copy: the warehouse's stock company, else the configured one.
+            destino_documento(doc, base, prefijo);
         } catch (const std::exception &e) {
             r.mensajes << repError(e);
             return r;

@@ -123,8 +123,10 @@ public:
     static bool documentos_activos();
     // Reads a stock document of the company's own tables (ENTRADAS or SALIDAS with their lines).
     Documento lea_documento(QChar letra, bool salida, qint64 id, const QString &concepto);
-    // The target of a warehouse (its BODE_REPLICA, else the stock company of the configuration) and the
-    // prefix of the copy; `base` empty when there is nowhere to copy.
+    // The target of a warehouse (its BODE_REPLICA, else the stock company of the configuration; with
+    // `solo_bodega` only the warehouse's) and the prefix of the copy: the warehouse's replica prefix
+    // of the kind, else the document's own prefix, whichever target it is. `base` and `prefijo` empty
+    // when there is nowhere to copy.
     void destino_documento(const Documento &doc, QString &base, QString &prefijo, bool solo_bodega = false);
     // The database path of a stock company: a text holding ":" is the path itself, else
     // location + "/datos/" + code + "/velquor.fdb".
@@ -132,8 +134,9 @@ public:
     // The document protocol: queue row, duplicate test by reference, header and lines written in one
     // transaction, queue row removed. `base_forzada` retries to the path a queue row keeps.
     Resultado replique_documento(const Documento &doc, const QString &base_forzada = {});
-    // Carries the annulment over to the copy in the warehouse's stock company; an unreachable company
-    // gets a queue row with the document's id and the lower-case letter.
+    // Carries the annulment over to the copy where the copy rule sent it (the warehouse's stock
+    // company, else the configured one); an unreachable company gets a queue row with the document's
+    // id and the lower-case letter.
     Resultado anule_replica(const Documento &doc, const QString &base_forzada = {});
 
     // The document members this module copies by itself: "E" (entries, "Ent No.") and "S" (exits,

@@ -194,6 +194,141 @@ TEST_F(GrabacionSinPantalla, AStepThatRefusesStopsTheSequenceThere)
     }
 }
 
+// The steps of a kind that checks something inside the write, with the document's rows in: it notes
+// what it saw and answers `rechazo` (empty: the document passes). With `retener` it first writes the
+// row of that prefix of the entries (a row the write itself does not touch), as a check holds what it
+// reads.
+class PasosConVerificacion : public PasosSinPantalla {
+public:
+    using PasosSinPantalla::PasosSinPantalla;
+    QString verifique_en_escritura(db::Transaction &tr) override
+    {
+        ++verificaciones;
+        if (!retener.isEmpty()) {
+            db::Statement h(tr, QStringLiteral("update PREFIJOS set PREF_ACTUAL = PREF_ACTUAL where TIDO_COD = 11 and PREF_PRE = ?"));
+            h.bindAll({retener});
+            h.execute();
+        }
+        db::Statement l(tr, QStringLiteral("select count(*) from ENTRADAS_DETALLE d join ENTRADAS e on e.ENTR_ID = d.ENTR_ID "
+                                           "where e.ENTR_ID = ?"));
+        l.bindAll({encabezado().value(QStringLiteral("ENTR_ID"))});
+        l.execute();
+        lineas_vistas = l.fetch() ? l.value(0).toInt() : -1;
+        return rechazo;
+    }
+    void rechazo_en_escritura(const QString &mensaje) override
+    {
+        ++rechazos;
+        PasosSinPantalla::rechazo_en_escritura(mensaje);
+    }
+    QString rechazo, retener;
+    int verificaciones = 0, lineas_vistas = -1, rechazos = 0;
+};
+
+TEST_F(GrabacionSinPantalla, ARefusalFromInsideTheWriteCommitsNothingAndIsNotTriedAgain)
+{
+    db::ClientDataSet cab(dm.Velquor, QStringLiteral("cab")), det(dm.Velquor, QStringLiteral("det"));
+    PasosConVerificacion pasos(entradas::definicion(), &cab);
+    documentos::GrabacionDocumento g(pasos);
+    prepare(cab, det, "3", "1500");
+    if (HasFatalFailure())
+        return;
+    const QString texto = QStringLiteral("la existencia del artículo 100101 es insuficiente en la bodega 01\nDisponible: 2.00");
+    pasos.rechazo = texto;
+    dialogs.clear();
+    const documentos::ResultadoGrabacion r = g.ejecute();
+    EXPECT_FALSE(r.grabada);
+    EXPECT_EQ(r.detenida, Paso::Escritura) << documentos::nombre_paso(r.detenida).toStdString();
+    EXPECT_EQ(pasos.lineas_vistas, 1) << "the check saw the document's header and line written";
+    EXPECT_EQ(pasos.verificaciones, 1) << "a refusal is an answer, not a conflict: never tried again";
+    EXPECT_EQ(r.intentos, 1);
+    EXPECT_EQ(pasos.rechazos, 1);
+    EXPECT_EQ(infos(), QStringList{texto}) << "shown once, as the kind's own message";
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
+    EXPECT_EQ(pasos.impresiones, 0);
+    EXPECT_FALSE(g.guardada());
+    const int id = cab.value(QStringLiteral("ENTR_ID")).toInt();
+    EXPECT_GT(id, 0) << "the id stays for the next F2";
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from ENTRADAS where ENTR_ID = ?"), {id}), 0);
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from ENTRADAS_DETALLE where ENTR_ID = ?"), {id}), 0);
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from MOVIMIENTO_ARTICULO where MVAR_TIPODOC = 11 and MVAR_IDREF = ?"), {id}), 0);
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from CONTABILIZACION_PENDIENTE where COPE_TIPODOC = 11 and COPE_IDDOC = ?"), {id}), 0);
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from COMPROBANTE_ENCABEZADO where ENCO_TIPOREF = 11 and ENCO_IDREF = ?"), {id}), 0);
+
+    // The cause gone, the same document saves with the same id, checked again.
+    pasos.rechazo.clear();
+    dialogs.clear();
+    const documentos::ResultadoGrabacion otra = g.ejecute();
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
+    ASSERT_TRUE(otra.grabada);
+    EXPECT_EQ(otra.id, id);
+    EXPECT_EQ(pasos.verificaciones, 2);
+    EXPECT_EQ(pasos.rechazos, 1);
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from MOVIMIENTO_ARTICULO where MVAR_TIPODOC = 11 and MVAR_IDREF = ?"), {id}), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from COMPROBANTE_ENCABEZADO where ENCO_TIPOREF = 11 and ENCO_IDREF = ?"), {id}), 1);
+}
+
+TEST_F(GrabacionSinPantalla, ACheckInsideTheWriteThatMeetsAnotherUserWaitsAndIsMadeAgain)
+{
+    struct Caso {
+        const char *caso;
+        const char *sql_otro;   // what the other user holds
+        QVariantList valores;
+        bool en_verificacion;   // the check (not the lines) meets the other user
+        QString rechazo;
+    };
+    const char *kPrefijo = "update PREFIJOS set PREF_ACTUAL = PREF_ACTUAL where TIDO_COD = ? and PREF_PRE = ?";
+    const char *kArticulo = "execute procedure RETENGA_ARTICULO(?)";
+    const Caso casos[] = {
+        // The check writes a row another user writes.
+        {"the check meets the other user", kPrefijo, {11, QStringLiteral("MED")}, true, {}},
+        // The document's own line meets the other user (its item held); the check runs with the next attempt.
+        {"the line meets the other user", kArticulo, {QStringLiteral("100101")}, false, {}},
+        // After the wait the check refuses (what the other user took leaves too little): refused once.
+        {"refused after the wait", kPrefijo, {11, QStringLiteral("MED")}, true, QStringLiteral("sin existencia")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.caso);
+        db::ClientDataSet cab(dm.Velquor, QStringLiteral("cab")), det(dm.Velquor, QStringLiteral("det"));
+        PasosConVerificacion pasos(entradas::definicion(), &cab);
+        documentos::GrabacionDocumento g(pasos);
+        prepare(cab, det, "3", "1500");
+        if (HasFatalFailure())
+            return;
+        pasos.retener = QStringLiteral("MED");
+        std::unique_ptr<entrada_fixture::OtroUsuarioRetiene> otro;
+        g.al_paso = [this, &otro, &c](Paso p) {
+            if (p == Paso::Escritura)
+                otro = std::make_unique<entrada_fixture::OtroUsuarioRetiene>(admin.params(), dm.Velquor,
+                                                                             QString::fromLatin1(c.sql_otro), c.valores);
+        };
+        // A refusal can only come on the attempt after the conflict, once the other user has committed.
+        const QString &rechazo = c.rechazo;
+        pasos.rechazo = rechazo;
+        dialogs.clear();
+        const documentos::ResultadoGrabacion r = g.ejecute();
+        ASSERT_TRUE(otro);
+        EXPECT_TRUE(otro->espero()) << "the write waited for the other user";
+        EXPECT_TRUE(errors().isEmpty()) << "a conflict is retried, never reported: " << errors().join(" | ").toStdString();
+        EXPECT_EQ(r.intentos, 2);
+        EXPECT_EQ(pasos.lineas_vistas, 1);
+        const int id = cab.value(QStringLiteral("ENTR_ID")).toInt();
+        if (rechazo.isEmpty()) {
+            EXPECT_TRUE(r.grabada);
+            EXPECT_EQ(pasos.verificaciones, c.en_verificacion ? 2 : 1)
+                << "the check runs in every attempt that writes the lines";
+            EXPECT_EQ(cuenta(QStringLiteral("select count(*) from ENTRADAS where ENTR_ID = ?"), {id}), 1);
+        } else {
+            EXPECT_FALSE(r.grabada);
+            EXPECT_EQ(r.detenida, Paso::Escritura);
+            EXPECT_EQ(pasos.verificaciones, 2);
+            EXPECT_EQ(pasos.rechazos, 1);
+            EXPECT_EQ(infos(), QStringList{rechazo});
+            EXPECT_EQ(cuenta(QStringLiteral("select count(*) from ENTRADAS where ENTR_ID = ?"), {id}), 0);
+        }
+    }
+}
+
 // What the program's death at a step looks like to the test: thrown from the step's hook, it leaves
 // ejecute() as it is (no handler of the save catches it), and what was committed stays.
 struct Caida {};

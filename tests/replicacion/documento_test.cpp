@@ -95,8 +95,10 @@ TEST_F(DocumentoTest, TheTargetAndPrefixFollowTheWarehouse)
         // A text with a colon is the database path itself, nothing added.
         {QStringLiteral("servidor:/datos/otra/velquor.fdb"), QStringLiteral("RE"), {}, QStringLiteral("servidor:/datos/otra/velquor.fdb"),
          QStringLiteral("RE")},
-        // No company on the warehouse: the stock company of the configuration, without prefix.
-        {{}, QStringLiteral("RE"), QStringLiteral("002"), b2, {}},
+        // No company on the warehouse: the stock company of the configuration, with the warehouse's
+        // prefix, or the document's own when it has none (a copy always has a prefix).
+        {{}, QStringLiteral("RE"), QStringLiteral("002"), b2, QStringLiteral("RE")},
+        {{}, {}, QStringLiteral("002"), b2, QStringLiteral("EA")},
         // Nowhere at all.
         {{}, {}, {}, {}, {}},
     };
@@ -161,14 +163,46 @@ TEST_F(DocumentoTest, AnAnnulmentWaitsWhileTheStockCompanyIsDownAndIsCarriedOver
     EXPECT_TRUE(s.mensajes.isEmpty()) << s.textos().join(" | ").toStdString();
     EXPECT_EQ(copias(), QStringList{QStringLiteral("RE|000007|Ent No.EA000007|EA000007|11|41|S|llegó 'bien'|ADMIN")});
 
-    // Without a company on the warehouse nothing is carried over, even with a stock company configured.
+    // Without a company on the warehouse nor in the configuration nothing is carried over.
     exec(QStringLiteral("delete from REPLICA_ARTICULO_ESTADO"));
     bodega(QString());
-    setConfigs({{"INVENTARIO", "EXISTENCIAS", "CODIGO COMPAÑIA CONSULTA EXISTENCIAS", "002"}});
+    setConfigs({{"INVENTARIO", "EXISTENCIAS", "CODIGO COMPAÑIA CONSULTA EXISTENCIAS", ""}});
     const TReplicador::Resultado t = rep.anule_replica(documento(41));
     EXPECT_TRUE(t.mensajes.isEmpty());
     EXPECT_TRUE(t.replicadas.isEmpty());
     EXPECT_TRUE(cola().isEmpty());
+}
+
+// A warehouse without a stock company of its own: the copy goes to the configured stock company under
+// the document's own prefix, and its annulment follows it there.
+TEST_F(DocumentoTest, AnEntryCopiedToTheConfiguredCompanyIsAnnulledThere)
+{
+    bodega(QString(), QString());
+    setConfigs({{"INVENTARIO", "EXISTENCIAS", "CODIGO COMPAÑIA CONSULTA EXISTENCIAS", "002"}});
+    entrada(41, QStringLiteral("000007"));
+    TReplicador rep = replicador();
+    const QString b2 = loc.companyPath(QStringLiteral("002"));
+    const TReplicador::Resultado r = rep.replique_documento(documento(41));
+    EXPECT_TRUE(r.mensajes.isEmpty()) << r.textos().join(" | ").toStdString();
+    EXPECT_EQ(r.replicadas, QStringList{b2});
+    EXPECT_EQ(copias(), QStringList{QStringLiteral("EA|000007|Ent No.EA000007|EA000007|11|41|N|llegó 'bien'|ADMIN")});
+
+    exec(QStringLiteral("update ENTRADAS set ENTR_ANULADO = 'S' where ENTR_ID = 41"));
+    const TReplicador::Resultado a = rep.anule_replica(documento(41));
+    EXPECT_TRUE(a.mensajes.isEmpty()) << a.textos().join(" | ").toStdString();
+    EXPECT_EQ(a.replicadas, QStringList{b2});
+    EXPECT_EQ(copias(), QStringList{QStringLiteral("EA|000007|Ent No.EA000007|EA000007|11|41|S|llegó 'bien'|ADMIN")});
+    EXPECT_TRUE(cola().isEmpty());
+
+    // Down: the annulment of another copy there waits in the queue with the configured company's path.
+    entrada(42, QStringLiteral("000008"));
+    ASSERT_TRUE(rep.replique_documento(documento(42)).mensajes.isEmpty());
+    exec(QStringLiteral("update ENTRADAS set ENTR_ANULADO = 'S' where ENTR_ID = 42"));
+    ASSERT_TRUE(QFile::rename(b2, b2 + QStringLiteral(".fuera")));
+    const TReplicador::Resultado d = rep.anule_replica(documento(42));
+    ASSERT_TRUE(QFile::rename(b2 + QStringLiteral(".fuera"), b2));
+    EXPECT_EQ(d.textos(), QStringList{QStringLiteral("No se pudo entablar la conexión con ") + b2});
+    EXPECT_EQ(cola(), QStringList{QStringLiteral("INVeEA000008@") + b2});
 }
 
 // A warehouse whose stock company is named by "server:path": reached through that server, with the

@@ -2301,6 +2301,8 @@ int ClientDataSet::applyUpdates(int maxErrors)
     // conflict (retry.h).
     auto conflict = [](const QList<int> &codes) { return isConflict(DbError(QString(), codes)); };
     const int attempts = maxErrors == 0 ? conflictAttempts_ : 1;
+    lastApplyRefusal_.clear();
+    bool refused = false;
     for (int attempt = 1;; ++attempt) {
         lastApplyAttempts_ = attempt;
         if (attempt > 1) {
@@ -2319,6 +2321,10 @@ int ClientDataSet::applyUpdates(int maxErrors)
             if (beforeApply) {
                 try {
                     beforeApply(tr);
+                } catch (const ApplyRefusal &e) {
+                    lastApplyRefusal_ = e.text();
+                    refused = true;
+                    abandoned = true;
                 } catch (const DbError &e) {
                     conflicted = conflict(e.codes());
                     errors.push_back(makeError(DataSetError::Apply, DataSetError::Reason::Database, e.message(), e.codes(),
@@ -2348,6 +2354,26 @@ int ClientDataSet::applyUpdates(int maxErrors)
                     break;
                 }
             }
+            if (!abandoned && beforeCommit) {
+                try {
+                    beforeCommit(tr);
+                } catch (const ApplyRefusal &e) {
+                    lastApplyRefusal_ = e.text();
+                    refused = true;
+                    abandoned = true;
+                } catch (const DbError &e) {
+                    conflicted = conflict(e.codes());
+                    errors.push_back(makeError(DataSetError::Apply, DataSetError::Reason::Database, e.message(), e.codes(),
+                                               nullptr, DataSetError::None));
+                    failed.push_back({this, nullptr});
+                    abandoned = true;
+                } catch (const std::exception &e) {
+                    errors.push_back(makeError(DataSetError::Apply, DataSetError::Reason::Other,
+                                               QString::fromUtf8(e.what()), {}, nullptr, DataSetError::None));
+                    failed.push_back({this, nullptr});
+                    abandoned = true;
+                }
+            }
             ctx.statements.clear();
             if (abandoned) {
                 tr.rollback();
@@ -2364,8 +2390,9 @@ int ClientDataSet::applyUpdates(int maxErrors)
                                        nullptr, DataSetError::None));
             failed.push_back({this, nullptr});
         }
-        // Nothing of this attempt stayed (all or nothing), so the same log can be written again.
-        if (!(conflicted && done.empty() && attempt < attempts))
+        // Nothing of this attempt stayed (all or nothing), so the same log can be written again; a
+        // refusal stands as it is.
+        if (refused || !(conflicted && done.empty() && attempt < attempts))
             break;
     }
 
@@ -2393,6 +2420,8 @@ int ClientDataSet::applyUpdates(int maxErrors)
             if (ds->recordCount() > 0 && !ds->columns_.empty())
                 emit ds->dataChanged(ds->index(0, 0), ds->index(ds->recordCount() - 1, int(ds->columns_.size()) - 1));
     }
+    if (refused)
+        return 1;
     for (size_t i = 0; i < errors.size(); ++i) {
         ClientDataSet *ds = failed[i].ds;
         ds->report(errors[i]);

@@ -9,9 +9,11 @@
 #include "platform/db/rowstore.h"
 
 #include <exception>
+#include <stdexcept>
 
 #include <QAbstractTableModel>
 #include <QHash>
+#include <QString>
 #include <QStringList>
 #include <QVariant>
 
@@ -23,6 +25,19 @@
 namespace db {
 
 class ClientDataSet;
+
+// Thrown from a write hook of ClientDataSet::applyUpdates (beforeApply, beforeCommit) to refuse the
+// write for a reason of the business, not of the database: the transaction is rolled back, the write
+// is not tried again and no error handler hears it; the caller reads the text (lastApplyRefusal) and
+// shows it as its own message.
+class ApplyRefusal : public std::runtime_error {
+public:
+    explicit ApplyRefusal(const QString &text) : std::runtime_error(text.toStdString()), text_(text) {}
+    const QString &text() const { return text_; }
+
+private:
+    QString text_;
+};
 
 // A field of the record set: built from the cursor's columns on open, or defined by hand.
 struct Field {
@@ -268,6 +283,14 @@ public:
     // post in browse mode); each attempt starts it again, so it must start from nothing. A conflict
     // it meets is retried like the changes' own; any other error fails the attempt.
     std::function<void(Transaction &)> beforeApply;
+    // Runs in every attempt of applyUpdates(), inside its transaction once every change is written
+    // and before the commit: a check that must see the rows written (a stock that may not fall below
+    // zero once a document's rows are in). A conflict it meets is retried like the changes' own; any
+    // other database error fails the attempt. Either hook may throw ApplyRefusal: the attempt is
+    // rolled back, not tried again, nothing reaches the error handler, applyUpdates() answers 1 and
+    // lastApplyRefusal() holds the refusal's text (empty after a write that was not refused).
+    std::function<void(Transaction &)> beforeCommit;
+    const QString &lastApplyRefusal() const { return lastApplyRefusal_; }
     // The order in which applyUpdates() writes this set's rows (deletes, then inserts and updates):
     // by the values of these fields, in turn, text compared as text (null as empty), then in the
     // order the changes were made. Empty: the order of the changes. Writers that take the same rows
@@ -392,6 +415,7 @@ private:
     bool cascadeDeletes_ = true;
     int conflictAttempts_ = 1;
     int lastApplyAttempts_ = 0;
+    QString lastApplyRefusal_;
 
     QList<Field> fields_;
     QHash<QString, int> fieldIndex_;   // upper-case name -> index
