@@ -144,6 +144,17 @@ TEST_F(BusquedaSalidasTest, F4OpensTheConsultationOfTheCurrentExit)
     EXPECT_TRUE(inv.id_salida.isEmpty());
 }
 
+TEST_F(BusquedaSalidasTest, F4OfTheExitScreenOpensTheSearch)
+{
+    tres_salidas();
+    auto *salidas = abra<TFSalidas>();
+    ASSERT_NE(salidas, nullptr);
+    tecla(Qt::Key_F4);
+    auto *w = qobject_cast<Tfbuscsalida *>(visible("Tfbuscsalida"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(lista(w), (QStringList{"0000000002", "0000000003", "0000000001"}));
+}
+
 TEST_F(BusquedaSalidasTest, WithoutTheRightToAnnulF3SaysSoAndTheSearchCloses)
 {
     tres_salidas();
