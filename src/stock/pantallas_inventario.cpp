@@ -1,7 +1,9 @@
 #include "stock/pantallas_inventario.h"
 
 #include "stock/buscentrada.h"
+#include "stock/buscsalida.h"
 #include "stock/edtentrada.h"
+#include "stock/edtsalidas.h"
 #include "stock/entrada.h"
 #include "stock/existencias.h"
 #include "stock/imprentrada.h"
@@ -21,6 +23,8 @@ void registrar_pantallas_inventario()
     registre_pantalla_inventario<Tfentrada>("Tfentrada");
     registre_pantalla_inventario<TFExistencias>("TFExistencias");
     registre_pantalla_inventario<TFSalidas>("TFSalidas");
+    registre_pantalla_inventario<Tfbuscsalida>("Tfbuscsalida");
+    registre_pantalla_inventario<Tfedtsalidas>("Tfedtsalidas");
     registre_pantalla_inventario<Tfimportarinv1>("Tfimportarinv1");
     registre_pantalla_inventario<Tfimportarinv2>("Tfimportarinv2");
     registre_pantalla_inventario<Tfimportarinv3>("Tfimportarinv3");

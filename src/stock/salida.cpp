@@ -44,7 +44,9 @@ documentos::Definicion defina()
     d.cab = {QStringLiteral("SALI_ID"),      QStringLiteral("SALI_NUMERO"),  QStringLiteral("SALI_FECHA"),
              QStringLiteral("SALI_USUARIO"), QStringLiteral("SALI_ANULADO"), QStringLiteral("SALI_TRANSMIT"),
              QStringLiteral("BODE_COD"),     QStringLiteral("SALI_CONC"),    QStringLiteral("SALI_REFER"),
-             QStringLiteral("SALI_NOMTERC"), QStringLiteral("TERC_NIT"),     QStringLiteral("SALI_OBS")};
+             QStringLiteral("SALI_NOMTERC"), QStringLiteral("TERC_NIT"),     QStringLiteral("SALI_OBS"),
+             // An exit another document made (the copy of another company's exit, a sale) is undone from it.
+             QStringLiteral("SALI_TIPOREF")};
     d.det = {QStringLiteral("SADE_ITEM"),    QStringLiteral("ARTI_COD"),      QStringLiteral("SADE_CODBAR"),
              QStringLiteral("BODE_COD"),     QStringLiteral("SADE_CANT"),     QStringLiteral("SADE_DESC"),
              QStringLiteral("SADE_ANULADO"), QStringLiteral("SADE_TRANSMIT"), QStringLiteral("SADE_FACTOR"),
@@ -89,6 +91,7 @@ documentos::Definicion defina()
     d.vocabulario.exportacion_consulta = QStringLiteral("Edsalida");
     d.vocabulario.exportacion_busqueda = QStringLiteral("Buscacli");
     d.vocabulario.documento_copia = QStringLiteral("Salida No.");
+    d.vocabulario.sustantivo = QStringLiteral("salida");
     d.ranura = []() -> QString & { return fdmInv->id_salida; };
     d.abra_interfaz = [](const QString &prefijo, bool elegir) { return fdmInv->abre_interfaz(12, prefijo, elegir); };
     d.valide_fecha_bloqueo = [](QDate &fecha, const QString &prefijo) { return fdmInv->valide_fecha_inv(fecha, 12, prefijo); };

@@ -43,6 +43,11 @@ protected:
             if (fdmInv)
                 fdmInv->id_entrada =
                     fdm->Velquor.selectValue(QStringLiteral("select min(ENTR_ID) from ENTRADAS where ENTR_ID > 0")).toString();
+        } else if (clase == QLatin1String("Tfedtsalidas")) {
+            // The first exit of the demo.
+            if (fdmInv)
+                fdmInv->id_salida =
+                    fdm->Velquor.selectValue(QStringLiteral("select min(SALI_ID) from SALIDAS where SALI_ID > 0")).toString();
         } else if (clase == QLatin1String("Tfenviocorreo")) {
             // The demo's ADMIN has a mail account; its password is a stored secret.
             static QTemporaryDir secretos;

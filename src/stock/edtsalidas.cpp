@@ -1,0 +1,5 @@
+#include "stock/edtsalidas.h"
+
+Tfedtsalidas::Tfedtsalidas(QWidget *parent) : TFSalidas(Modo::Consulta, parent) {}
+
+Tfedtsalidas::~Tfedtsalidas() = default;
