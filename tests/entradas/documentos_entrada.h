@@ -53,8 +53,12 @@ protected:
                     {"INVENTARIO", "ARTICULOS", "NOMBRE DE USUARIO PARA REPLICACION DE ARTICULOS", "SYSDBA"},
                     {"INVENTARIO", "DOCUMENTOS", "MOSTRAR COLUMNA DE IMPOCONSUMO EN DOCUMENTOS", "NO"},
                     {"INVENTARIO", "DOCUMENTOS", "PERMITIR CAMBIAR BODEGA POR ITEM", "NO"}});
-        if (otra_compania)
+        if (otra_compania) {
             exec(QStringLiteral("update BODEGA set BODE_REPLICA = '002', BODE_PREFENTREP = 'RE' where BODE_COD = '01'"));
+            // The stock company holds only the copies the tests make.
+            for (const char *tabla : {"ENTRADAS", "SALIDAS"})
+                loc.exec(loc.companyPath(QStringLiteral("002")), QStringLiteral("delete from %1").arg(QLatin1String(tabla)));
+        }
     }
     void TearDown() override
     {

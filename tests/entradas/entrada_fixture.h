@@ -331,8 +331,10 @@ protected:
                     {"CONTABILIDAD", "GENERAL", "FECHA DE BLOQUEO", ""},
                     {"GENERAL", "GENERAL", "MAXIMO NUMERO DE DIAS PARA DOCUMENTOS FUTUROS", "30"}});
         exec(QStringLiteral("update SUCURSALES set SUCU_CIERREINV = null"));
-        // The demo's own entries are not these tests' business: every prefix starts at its first number.
+        // The demo's own entries and exits are not these tests' business: every prefix starts at its first
+        // number, and the stock is the opening stock.
         exec(QStringLiteral("delete from ENTRADAS"));
+        exec(QStringLiteral("delete from SALIDAS"));
         exec(QStringLiteral("update PREFIJOS set PREF_ACTUAL = '000001' where TIDO_COD = 11"));
         registrar_pantallas_articulos();
     }

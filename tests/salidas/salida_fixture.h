@@ -50,8 +50,10 @@ protected:
                     {"CONTABILIDAD", "GENERAL", "FECHA DE BLOQUEO", ""},
                     {"GENERAL", "GENERAL", "MAXIMO NUMERO DE DIAS PARA DOCUMENTOS FUTUROS", "30"}});
         exec(QStringLiteral("update SUCURSALES set SUCU_CIERREINV = null"));
-        // The demo's exits are not these tests' business: every prefix starts at its first number.
+        // The demo's exits are not these tests' business (nor what the database kept of them): every
+        // prefix starts at its first number.
         exec(QStringLiteral("delete from SALIDAS"));
+        exec(QStringLiteral("delete from AUDITORIA where TIDO_COD = 12"));
         exec(QStringLiteral("update PREFIJOS set PREF_ACTUAL = '000001', PREF_AUTO = 'N', PREF_IVAINC = 'N' where TIDO_COD = 12"));
         registrar_pantallas_articulos();
         registrar_pantallas_inventario();

@@ -187,8 +187,10 @@ TEST_F(GeneradorTest, BulkLoadEndsAsPostingEveryRow)
     Rellenada b(unoAUno);
     ASSERT_EQ(a.resumen.movimientos, b.resumen.movimientos);
     const char *consultas[] = {
+        // SAAR_FECHA is a bound (no effect that counts lies after it) in the item's latest month with
+        // effects: an annulment leaves the month's end where a rebuild finds the last day.
         "select ARTI_COD, SAAR_CANT, SAAR_VALOR, SAAR_VALORNIIF, SAAR_PROMEDIO, SAAR_PROMNIIF, SAAR_ULTIMO, SAAR_ULTNIIF, "
-        "SAAR_FECHA from SALDOS_ARTICULO order by 1",
+        "extract(year from SAAR_FECHA) * 100 + extract(month from SAAR_FECHA) from SALDOS_ARTICULO order by 1",
         "select ARTI_COD, BODE_COD, SABO_CANT from SALDOS_BODEGA order by 1, 2",
         "select ARTI_COD, BODE_COD, LOTE_NRO, SALO_CANT from SALDOS_LOTE order by 1, 2, 3",
         "select * from COSTOS_ARTICULO order by ARTI_COD, COST_FECHA",
@@ -204,7 +206,8 @@ TEST_F(GeneradorTest, BulkLoadEndsAsPostingEveryRow)
         int distintas = 0;
         for (int i = 0; i < x.size(); ++i)
             if (x[i].values() != y[i].values() && ++distintas <= 3)
-                ADD_FAILURE() << sql << "\n row " << i << ": " << x[i].values().size();
+                ADD_FAILURE() << sql << "\n row " << i << ": " << QVariant(x[i].values()).toStringList().join(QLatin1Char('|')).toStdString()
+                              << "\n vs " << QVariant(y[i].values()).toStringList().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(distintas, 0) << sql;
     }
     // The stock of every lot at the end of every month and in the middle of it. (A lot's closing may
