@@ -18,6 +18,15 @@
 // Runs on a fresh demo company with 500 items of its own; with --grande on the large company of
 // bench_stock (empresa_grande.h: generated once under the build folder, or VELQUOR_BENCH_EMPRESA),
 // on 500 of its items kept by warehouse. The entries are left in the company.
+//
+// With the first document (spread items on the large company, the demo's own items) a stock exit of
+// 500 lines runs in the same turns, through the same road as the entry's F2 figure: the exit's steps
+// as its screen runs them (the whole document's stock check in one EXISTENCIAS_PEDIDAS statement, the
+// write with the check again inside its transaction, both books, the pending posting). Target: the
+// exit's median at most 1.3 times the entry's. Its items have stock at the date, spread over the
+// catalogue; each line takes 1 or 2 units, within what the item's warehouse holds for every turn of
+// the run; the exits are left in the company, as the entries are. And the stock check alone over the
+// same lines, timed and its statements counted (one): target 50 ms.
 
 #include "medida.h"
 #include "documento_banco.h"
@@ -25,12 +34,16 @@
 #include "accounting/contabilizacion.h"
 #include "accounting/dmcnt.h"
 #include "documents/definicion.h"
+#include "documents/existencias.h"
 #include "documents/grabacion.h"
+#include "items/dmart.h"
 #include "platform/db/clientdataset.h"
 #include "stock/entrada.h"
+#include "stock/salida.h"
 #include "platform/db/database.h"
 #include "platform/db/decimal.h"
 #include "platform/db/engine.h"
+#include "platform/db/statementcount.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/recordingdialogs.h"
 #include "shell/dm.h"
@@ -39,10 +52,12 @@
 
 #include <QApplication>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -145,6 +160,117 @@ void prepare_documento(db::ClientDataSet &cab, db::ClientDataSet &det, const QSt
     }
 }
 
+// The exit's steps as its screen runs F2 (TFSalidas), less the screen's own: after the family's
+// check, the stock of every item and warehouse in one statement; inside the write, the same check
+// with the exit's rows in; no print screen, no next document. Reserved stock counts, as on the screen
+// while no reservation is in use.
+class PasosSalidaBanco : public documentos::PasosGrabacion {
+public:
+    using documentos::PasosGrabacion::PasosGrabacion;
+    bool verifique_lineas() override
+    {
+        return documentos::PasosGrabacion::verifique_lineas() &&
+               documentos::existencias_documento(definicion(), detalle(), fecha_documento(), true).permitida;
+    }
+    QString verifique_en_escritura(db::Transaction &tr) override
+    {
+        return documentos::existencias_en_escritura(tr, definicion(), detalle(), fecha_documento(), true).mensaje;
+    }
+    void imprima(int) override {}
+};
+
+// A line of the exits: an item, the warehouse it leaves from, 1 or 2 units at a cost near 1,000.
+struct LineaSalida {
+    QString arti, bode;
+    QVariant cant, costo, iva, total;
+};
+
+std::vector<LineaSalida> lineas_salida(const std::vector<std::pair<QString, QString>> &pares)
+{
+    std::vector<LineaSalida> r;
+    for (size_t i = 0; i < pares.size(); ++i) {
+        const qint64 cant = 1 + qint64(i % 2), costo = 1000 + qint64(i);
+        const qint64 base = cant * costo;
+        const db::Decimal iva = *db::Decimal::parse(QString::number(base * 19 / 100.0, 'f', 2));
+        r.push_back({pares[i].first, pares[i].second, QVariant::fromValue(*db::Decimal::parse(QString::number(cant))),
+                     QVariant::fromValue(*db::Decimal::parse(QString::number(costo))), QVariant::fromValue(iva),
+                     QVariant::fromValue(*db::Decimal::parse(QString::number(base)) + iva)});
+    }
+    return r;
+}
+
+// The (item, warehouse) pairs of the exits on the large company: items kept by warehouse (no lots)
+// whose stock in a warehouse, with nothing of theirs dated after `fecha`, covers `necesario` units,
+// the first such warehouse of each item, taken at an even step over the catalogue in code order.
+std::vector<std::pair<QString, QString>> pares_salida(db::Connection &c, const QDate &fecha, int necesario, int cuantos)
+{
+    std::vector<std::pair<QString, QString>> todos;
+    for (const db::Row &r : c.select(QStringLiteral("select s.ARTI_COD, s.BODE_COD from SALDOS_BODEGA s join ARTICULO a on "
+                                                    "a.ARTI_COD = s.ARTI_COD where a.ARTI_EXIST = 'B' and a.ARTI_COD starting with 'G' "
+                                                    "and s.SABO_CANT >= ? and (s.SABO_FECHA is null or s.SABO_FECHA <= ?) "
+                                                    "order by s.ARTI_COD, s.BODE_COD"),
+                                     {necesario, fecha}))
+        if (todos.empty() || todos.back().first != r.text(0))
+            todos.emplace_back(r.text(0), r.text(1).trimmed());
+    if (todos.size() <= size_t(cuantos))
+        return todos;
+    std::vector<std::pair<QString, QString>> r;
+    const size_t paso = todos.size() / size_t(cuantos);
+    for (size_t i = 0; i < size_t(cuantos); ++i)
+        r.push_back(todos[i * paso]);
+    return r;
+}
+
+// A new exit with the lines in record sets, as the exit screen holds it when F2 is pressed.
+void prepare_salida(db::ClientDataSet &cab, db::ClientDataSet &det, const QString &numero, const QDate &fecha,
+                    const std::vector<LineaSalida> &ls)
+{
+    const documentos::Definicion &def = salidas::definicion();
+    cab.setCommandText(QStringLiteral("select * from SALIDAS where SALI_ID = :ID"));
+    cab.setUpdateTable(def.tabla);
+    cab.setKeyFields({def.cab.id});
+    det.setCommandText(QStringLiteral("select ") + def.columnas_detalle.join(QStringLiteral(", ")) +
+                       QStringLiteral(" from SALIDAS_DETALLE where SALI_ID = :SALI_ID"));
+    det.setUpdateTable(def.tabla_detalle);
+    det.setKeyFields({def.cab.id, def.det.item});
+    cab.addDetail(&det, {def.cab.id});
+    cab.setParam(QStringLiteral("ID"), 0);
+    cab.open();
+    for (const QString &c : {def.cab.id, def.cab.numero, def.cab.anulado, QStringLiteral("PREF_PRE"), QStringLiteral("TIDO_COD"),
+                             def.cab.bodega, def.cab.fecha})
+        cab.setRequired(c, false);
+    cab.append();
+    const QVariantList valores = {12, 0, QStringLiteral("0000"), numero, fecha, QStringLiteral("01"), QStringLiteral("ADMIN"),
+                                  QStringLiteral("N"), QStringLiteral("N"), QStringLiteral("890900123"),
+                                  QStringLiteral("QUIMICOS DEL VALLE"), QStringLiteral("VENTA")};
+    const QStringList campos = {QStringLiteral("TIDO_COD"), def.cab.id, QStringLiteral("PREF_PRE"), def.cab.numero, def.cab.fecha,
+                                def.cab.bodega, def.cab.usuario, def.cab.anulado, QStringLiteral("SALI_IMPTOS"), def.cab.nit,
+                                def.cab.tercero, def.cab.concepto};
+    for (int i = 0; i < campos.size(); ++i)
+        cab.setValue(campos[i], valores[i]);
+    cab.post();
+    for (size_t i = 0; i < ls.size(); ++i) {
+        const LineaSalida &l = ls[i];
+        det.append();
+        det.setValue(def.det.item, int(i) + 1);
+        det.setValue(def.cab.id, 0);
+        det.setValue(def.det.codigo, l.arti);
+        det.setValue(def.det.articulo, l.arti);
+        det.setValue(def.det.bodega, l.bode);
+        det.setValue(def.det.cantidad, l.cant);
+        det.setValue(QStringLiteral("SADE_UNIDAD"), QStringLiteral("UND"));
+        det.setValue(QStringLiteral("SADE_FACTOR"), 1);
+        det.setValue(QStringLiteral("SADE_COSTO"), l.costo);
+        det.setValue(QStringLiteral("SADE_IVAPORC"), 19);
+        det.setValue(QStringLiteral("SADE_IVAMONTO"), l.iva);
+        det.setValue(QStringLiteral("SADE_TOTAL"), l.total);
+        det.setValue(def.det.descripcion, QStringLiteral("ARTICULO DE PRUEBA"));
+        det.setValue(def.det.anulado, QStringLiteral("N"));
+        det.setValue(def.det.transmitido, QStringLiteral("N"));
+        det.post();
+    }
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
@@ -234,6 +360,8 @@ int main(int argc, char **argv)
     Tfdm dm;
     Tfdmcnt cnt;
     TfdmInv inv;
+    TfdmArt art;
+    salidas::registre_documento_salida();
     dm.usuario_actual = QStringLiteral("ADMIN");
     dm.usuario_administrador = true;
     dm.prepare_conexion(dm.Velquor, base, QStringLiteral("ADMIN"), QStringLiteral("x"));
@@ -242,6 +370,32 @@ int main(int argc, char **argv)
 
     // Small data (VELQUOR_BENCH_PEQUENA): two turns, enough to run every step to its end.
     const int vueltas = empresa_grande::pequena() ? 2 : kVueltas;
+    // The exits, measured by turns with the first document: on the large company 500 items with stock
+    // at the date spread over the catalogue, each from a warehouse whose stock covers every exit of the
+    // run (the exits stay in the company, as the entries do: 1 or 2 units a line and turn); on the demo
+    // the entry's own items, to which each turn's entry gives at least the units its exit takes.
+    std::vector<std::pair<QString, QString>> pares;
+    if (grande)
+        pares = pares_salida(admin, fecha, 2 * (vueltas + 1), kLineas);
+    else
+        for (const QString &a : pruebas.front().articulos)
+            pares.emplace_back(a, QStringLiteral("01"));
+    if (pares.size() < size_t(kLineas) && !empresa_grande::pequena()) {
+        std::fprintf(stderr, "only %lld items with stock for the exits\n", qlonglong(pares.size()));
+        return 1;
+    }
+    const std::vector<LineaSalida> salida = lineas_salida(pares);
+    const int numeroSalida0 = admin.selectValue(QStringLiteral("select count(*) from SALIDAS")).toInt() + 500000;
+    int numeroSalida = numeroSalida0;
+    auto salida_libre = [&](int desde) {
+        for (;; ++desde)
+            if (admin.selectOne(QStringLiteral("select first 1 1 from SALIDAS where PREF_PRE = '0000' and SALI_NUMERO = ?"),
+                                {QString::number(desde)})
+                    .isEmpty())
+                return desde;
+    };
+    std::vector<double> salidaF2, entradaF2, verificacion;
+    qint64 sentenciasVerificacion = -1;
     int numero = numero0, documentoBanco = 0, documentoLibro = 800000, documentoPiso = 850000;
     auto libre = [&](int desde) {
         for (;; ++desde)
@@ -254,6 +408,7 @@ int main(int argc, char **argv)
         const std::vector<Linea> ls = lineas(d.articulos);
         const int doc = int(d.forma);
         std::vector<double> proyecto, guardar, contabilizar, referencia, piso, libro, familia;
+        const bool conSalida = &d == &pruebas.front();
         bool fallo = false;
         for (int v = 0; v < vueltas && !fallo; ++v) {
             // The project types a number nobody took, looked for right before its save (outside its time):
@@ -341,12 +496,58 @@ int main(int argc, char **argv)
                     return f;
                 },
             };
-            const std::vector<double> t = medida::turno(v, etapas);
+            std::vector<std::function<double()>> pasos = etapas;
+            if (conSalida) {
+                // The 500-line exit as F2 does it, the same road as the entry's above: the whole
+                // document's stock check, id, write (with the check again inside it), the posting of
+                // both books, the pending posting. It stays in the company.
+                pasos.push_back([&] {
+                    db::ClientDataSet cab(dm.Velquor, QStringLiteral("CEntrada"));
+                    db::ClientDataSet det(dm.Velquor, QStringLiteral("CEntradaDet"));
+                    numeroSalida = salida_libre(numeroSalida + 1);
+                    prepare_salida(cab, det, QString::number(numeroSalida), fecha, salida);
+                    PasosSalidaBanco pasosSalida(salidas::definicion(), &cab);
+                    documentos::GrabacionDocumento grabacion(pasosSalida);
+                    documentos::ResultadoGrabacion hecho;
+                    const double f = cronometre([&] { hecho = grabacion.ejecute(); });
+                    if (!hecho.grabada || hecho.idc == 0) {
+                        std::fprintf(stderr, "the exit's save stopped at %s: %s\n", qPrintable(documentos::nombre_paso(hecho.detenida)),
+                                     qPrintable(dialogs.lastText()));
+                        fallo = true;
+                    }
+                    return f;
+                });
+                // The stock check alone, over the same lines as the screen holds them: one statement.
+                pasos.push_back([&] {
+                    db::ClientDataSet cab(dm.Velquor, QStringLiteral("CEntrada"));
+                    db::ClientDataSet det(dm.Velquor, QStringLiteral("CEntradaDet"));
+                    prepare_salida(cab, det, QStringLiteral("0"), fecha, salida);
+                    documentos::ResultadoExistencias r;
+                    const qint64 antes = db::statementsExecuted();
+                    const double f = cronometre([&] {
+                        r = documentos::existencias_documento(salidas::definicion(), det, fecha, true);
+                    });
+                    sentenciasVerificacion = std::max(sentenciasVerificacion, db::statementsExecuted() - antes);
+                    if (!r.permitida) {
+                        std::fprintf(stderr, "the stock check refused %s in %s: %s\n", qPrintable(r.articulo), qPrintable(r.bodega),
+                                     qPrintable(r.mensaje));
+                        fallo = true;
+                    }
+                    cab.cancel();
+                    return f;
+                });
+            }
+            const std::vector<double> t = medida::turno(v, pasos);
             proyecto.push_back(t[0] * 1000);
             referencia.push_back(t[1] * 1000);
             piso.push_back(t[2] * 1000);
             libro.push_back(t[3] * 1000);
             familia.push_back(t[4] * 1000);
+            if (conSalida) {
+                entradaF2.push_back(t[4] * 1000);
+                salidaF2.push_back(t[5] * 1000);
+                verificacion.push_back(t[6] * 1000);
+            }
         }
         if (fallo)
             return 1;
@@ -368,6 +569,22 @@ int main(int argc, char **argv)
         std::printf("the same entry saved and posted as F2 does it, from the screen's record sets through the document steps\n"
                     "  project   median %.1f ms\n  reference median %.1f ms (as above)\n  ratio %.2f\n\n",
                     fam, r, r > 0 ? fam / r : 0.0);
+        if (conSalida) {
+            const double sal = mediana(salidaF2), ent = mediana(entradaF2);
+            std::printf("a %lld-line exit saved and posted as F2 does it (stock check, save with the check again inside it, both\n"
+                        "books), from the screen's record sets through the document steps, by turns with the entry above\n"
+                        "  project   median %.1f ms (the exit)\n  reference median %.1f ms (the %d-line entry as F2 does it, same turns)\n"
+                        "  ratio %.2f (target <= 1.3)\n",
+                        qlonglong(salida.size()), sal, ent, kLineas, ent > 0 ? sal / ent : 0.0);
+            std::printf("the exit's stock check alone (existencias_documento, %lld items and warehouses, %lld statement%s)\n"
+                        "  median %.1f ms (target <= 50)\n\n",
+                        qlonglong(salida.size()), qlonglong(sentenciasVerificacion), sentenciasVerificacion == 1 ? "" : "s",
+                        mediana(verificacion));
+            if (sentenciasVerificacion != 1) {
+                std::fprintf(stderr, "the stock check issued %lld statements, not one\n", qlonglong(sentenciasVerificacion));
+                return 1;
+            }
+        }
     }
     ui::setDialogs(nullptr);
     return 0;

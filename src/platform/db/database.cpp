@@ -1,4 +1,5 @@
 #include "platform/db/database.h"
+#include "platform/db/statementcount.h"
 
 #include <firebird/Interface.h>
 #include <ibase.h>
@@ -8,6 +9,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <deque>
@@ -20,6 +22,8 @@ using namespace Firebird;
 namespace db {
 
 namespace {
+
+std::atomic<qint64> executedStatements{0};
 
 constexpr unsigned CharsetNone = 0;
 constexpr unsigned CharsetOctets = 1;
@@ -704,6 +708,7 @@ void Connection::executeImmediate(Transaction &tr, const QString &stmt)
 {
     if (!d->att || !tr.isActive())
         throw DbError(QStringLiteral("Connection is not open"), {});
+    executedStatements.fetch_add(1, std::memory_order_relaxed);
     try {
         QByteArray text = encodeStrict(d->codec, stmt);
         guarded(d->codec, [&] {
@@ -1397,8 +1402,14 @@ void Statement::clearBindings()
 
 bool Statement::isSelect() const { return d->flags & IStatement::FLAG_HAS_CURSOR; }
 
+qint64 statementsExecuted()
+{
+    return executedStatements.load(std::memory_order_relaxed);
+}
+
 void Statement::execute(Transaction *tr)
 {
+    executedStatements.fetch_add(1, std::memory_order_relaxed);
     Transaction *t = tr ? tr : d->tr;
     closeCursor();
     row_ = Row();
