@@ -263,6 +263,10 @@ Tferrreplica::Envio Tferrreplica::transmita_fila()
             }
             const qint64 doc_id = anulacion ? qint64(id) : rep.busque_documento(salida, referencia);
             doc = rep.lea_documento(tipo.toUpper(), salida, doc_id, concepto);
+            // An annulment row keeps its document's id unless another document's row held that key
+            // (it then took one of the queue's): the document is then the one of its reference.
+            if (anulacion && !doc.encabezado.isEmpty() && doc.referencia() != referencia)
+                doc = rep.lea_documento(tipo.toUpper(), salida, rep.busque_documento(salida, referencia), concepto);
             if (doc.encabezado.isEmpty()) {
                 // The document is not in this company any more: there is nothing to copy.
                 doc.prefijo = referencia.left(std::max<int>(0, int(referencia.size()) - 6));

@@ -122,13 +122,54 @@ int TReplicador::registre_pendiente(QChar letra, const QString &referencia, cons
     return id;
 }
 
-void TReplicador::registre_pendiente_id(int id, QChar letra, const QString &referencia, const QString &compania,
-                                        const QString &servidor)
+int TReplicador::registre_pendiente_id(int id, QChar letra, const QString &referencia, const QString &compania,
+                                       const QString &servidor)
 {
-    // The same document annulled again while its row waits: the row stays as it is.
-    empresa_.execute(QStringLiteral("update or insert into REPLICA_ARTICULO_ESTADO (RPAE_ID, ARTI_COD, RPAE_CIA, "
-                                    "RPAE_TIPO, RPAE_SERVIDOR) values (?, ?, ?, ?, ?) matching (RPAE_ID, RPAE_TIPO)"),
-                     {id, referencia, compania, QString(letra), servidor});
+    // The key (id, letter) is shared by every document family that queues under its own id: an
+    // entry's annulment for the stock company ("e", "INV", the entry's id) and an exit's annulment of
+    // the entry it wrote elsewhere ("e", that company's code, the exit's id) may meet on it. A row
+    // belongs to one document of one company (its letter, company and reference); another one's row is
+    // never overwritten: this one then takes a free key from the queue's sequence, and the retry finds
+    // the document by its reference. The same document queued again keeps its one row (its database
+    // brought up to date).
+    db::Transaction tr(empresa_);
+    const QString tipo(letra);
+    int clave = 0;
+    {
+        db::Statement propia(tr, QStringLiteral("select RPAE_ID from REPLICA_ARTICULO_ESTADO where RPAE_TIPO = ? and "
+                                                "RPAE_CIA = ? and ARTI_COD = ? order by iif(RPAE_ID = ?, 0, 1), RPAE_ID"));
+        propia.bindAll({tipo, compania, referencia, id});
+        propia.execute();
+        if (propia.fetch())
+            clave = propia.value(0).toInt();
+    }
+    if (clave != 0) {
+        db::Statement u(tr, QStringLiteral("update REPLICA_ARTICULO_ESTADO set RPAE_SERVIDOR = ? where RPAE_ID = ? and "
+                                           "RPAE_TIPO = ?"));
+        u.bindAll({servidor, clave, tipo});
+        u.execute();
+        tr.commit();
+        return clave;
+    }
+    db::Statement libre(tr, QStringLiteral("select count(*) from REPLICA_ARTICULO_ESTADO where RPAE_ID = ? and RPAE_TIPO = ?"));
+    clave = id;
+    for (;;) {
+        libre.bindAll({clave, tipo});
+        libre.execute();
+        const bool ocupada = libre.fetch() && libre.value(0).toInt() > 0;
+        libre.closeCursor();
+        if (!ocupada)
+            break;
+        db::Statement sp(tr, QStringLiteral("execute procedure CAMBIE_ID_REPLICART"));
+        sp.execute();
+        clave = sp.value(QStringLiteral("ID")).toInt();
+    }
+    db::Statement ins(tr, QStringLiteral("insert into REPLICA_ARTICULO_ESTADO (RPAE_ID, ARTI_COD, RPAE_CIA, RPAE_TIPO, "
+                                         "RPAE_SERVIDOR) values (?, ?, ?, ?, ?)"));
+    ins.bindAll({clave, referencia, compania, tipo, servidor});
+    ins.execute();
+    tr.commit();
+    return clave;
 }
 
 void TReplicador::quite_pendiente(int id, QChar letra)

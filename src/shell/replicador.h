@@ -97,8 +97,10 @@ public:
     void apunte_replica(const Destino &destino);
     // Writes one queue row and answers its id.
     int registre_pendiente(QChar letra, const QString &referencia, const QString &compania, const QString &servidor);
-    // The annulment row keeps the document's own id.
-    void registre_pendiente_id(int id, QChar letra, const QString &referencia, const QString &compania,
+    // The annulment row keeps the document's own id when that key is free; a row of another document
+    // or company there is left alone and this one takes a free key of the queue. The same document
+    // (letter, company, reference) queued again keeps its one row. Answers the row's id.
+    int registre_pendiente_id(int id, QChar letra, const QString &referencia, const QString &compania,
                                const QString &servidor);
     void quite_pendiente(int id, QChar letra);
     // Runs `copia` on the open replica connection in one transaction; a refusal rolls back the whole

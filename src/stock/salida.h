@@ -57,10 +57,20 @@ enum class EnvioEntrada {
     Fallo,         // the company refused it (the error is in the result)
 };
 EnvioEntrada escriba_entrada_en_otra(qint64 id_salida, TReplicador::Resultado &r, const QString &base_cola = {});
-// The annulment of that entry, carried over to the company the exit recorded.
+// The annulment of that entry, carried over to the company and database the exit recorded (the
+// retry screen's row names the database when the exit does not): the entry by SALI_ENTID while it
+// still carries the exit's reference, else the one there with the exit's reference, date and the
+// concept the write gave it ("SL No." + prefix + number + "-"). An entry annulled already stays as
+// it is, so a second call changes nothing. Nothing is queued here.
 EnvioEntrada anule_entrada_en_otra(qint64 id_salida, TReplicador::Resultado &r, const QString &base_cola = {});
+// The same, once the exit's own annulment is committed (the search's annulment): a company not reached,
+// or refusing it, gets the "e" row of the queue (registre_cola_entrada), and the result holds the
+// messages to show. Nothing when the exit recorded no entry elsewhere.
+TReplicador::Resultado anule_entrada_otra_compania(qint64 id_salida);
 // The queue row of an entry still to write ("E") or to annul ("e"): the exit's id, its prefix +
-// number, the company's code (never "INV") and database.
+// number, the company's code (never "INV") and database. One row per exit, letter and company: queued
+// again, it stays one row; another document's row under the exit's id is left alone
+// (TReplicador::registre_pendiente_id).
 void registre_cola_entrada(QChar letra, qint64 id_salida, const QString &referencia, const QString &compania,
                            const QString &base);
 // The retry screen's rows "E" / "e" of another company come here (registered with the area's screens).

@@ -213,18 +213,13 @@ EnvioEntrada escriba_entrada_en_otra(qint64 id_salida, TReplicador::Resultado &r
     return EnvioEntrada::Escrita;
 }
 
-EnvioEntrada anule_entrada_en_otra(qint64 id_salida, TReplicador::Resultado &r, const QString &base_cola)
+namespace {
+
+// The annulment of the entry `s` wrote, in database `base`: the entry the write would find (by
+// SALI_ENTID while it still carries the exit's reference, else by the reference and the concept the
+// write gave it), once: annulled already, it stays as it is.
+EnvioEntrada anule_entrada(const SalidaGuardada &s, const QString &base, TReplicador::Resultado &r)
 {
-    SalidaGuardada s;
-    try {
-        s = lea_salida(id_salida, false);
-    } catch (const std::exception &e) {
-        fdm->ENoManejada(e);
-        return EnvioEntrada::Fallo;
-    }
-    if (!s.existe || s.compania.isEmpty())
-        return EnvioEntrada::Nada;
-    const QString base = s.base.isEmpty() ? base_cola : s.base;
     TReplicador rep = replicador();
     if (!rep.conecte_replica({base, base, TReplicador::Credencial::Replicacion}, r))
         return EnvioEntrada::SinConexion;
@@ -239,23 +234,59 @@ EnvioEntrada anule_entrada_en_otra(qint64 id_salida, TReplicador::Resultado &r, 
     };
     const bool hecho = rep.ejecute(copia, r);
     fdm->ConReplica.close();
-    return hecho ? EnvioEntrada::Escrita : EnvioEntrada::Fallo;
+    if (!hecho)
+        return EnvioEntrada::Fallo;
+    r.replicadas << base;
+    return EnvioEntrada::Escrita;
+}
+
+}  // namespace
+
+EnvioEntrada anule_entrada_en_otra(qint64 id_salida, TReplicador::Resultado &r, const QString &base_cola)
+{
+    SalidaGuardada s;
+    try {
+        s = lea_salida(id_salida, false);
+    } catch (const std::exception &e) {
+        fdm->ENoManejada(e);
+        return EnvioEntrada::Fallo;
+    }
+    const QString base = s.base.isEmpty() ? base_cola : s.base;
+    if (!s.existe || s.compania.isEmpty() || base.isEmpty())
+        return EnvioEntrada::Nada;
+    return anule_entrada(s, base, r);
+}
+
+TReplicador::Resultado anule_entrada_otra_compania(qint64 id_salida)
+{
+    TReplicador::Resultado r;
+    SalidaGuardada s;
+    try {
+        s = lea_salida(id_salida, false);
+    } catch (const std::exception &e) {
+        fdm->ENoManejada(e);
+        return r;
+    }
+    if (!s.existe || s.compania.isEmpty() || s.base.isEmpty())
+        return r;
+    const EnvioEntrada e = anule_entrada(s, s.base, r);
+    if (e != EnvioEntrada::SinConexion && e != EnvioEntrada::Fallo)
+        return r;
+    try {
+        registre_cola_entrada(u'e', id_salida, s.referencia(), s.compania, s.base);
+        r.pendientes << s.base;
+    } catch (const std::exception &ex) {
+        fdm->ENoManejada(ex);
+    }
+    return r;
 }
 
 void registre_cola_entrada(QChar letra, qint64 id_salida, const QString &referencia, const QString &compania,
                            const QString &base)
 {
-    // The row keeps the exit's id. A row of another document under that id and letter (a copy to the
-    // stock company takes its row id from a sequence) is left alone: this one then takes an id of
-    // its own, and the retry finds the exit by its prefix and number.
-    const QList<db::Row> hay = fdm->Velquor.select(
-        QStringLiteral("select ARTI_COD, RPAE_CIA from REPLICA_ARTICULO_ESTADO where RPAE_ID = ? and RPAE_TIPO = ?"),
-        {id_salida, QString(letra)});
-    TReplicador rep = replicador();
-    if (hay.isEmpty())
-        rep.registre_pendiente_id(int(id_salida), letra, referencia, compania, base);
-    else if (hay.first().text(0).trimmed() != referencia || hay.first().text(1).trimmed() != compania)
-        rep.registre_pendiente(letra, referencia, compania, base);
+    // The row keeps the exit's id while that key is free; the queue keeps it apart from an entry's
+    // own row (company "INV") under the same id, and the retry finds the exit by its prefix and number.
+    replicador().registre_pendiente_id(int(id_salida), letra, referencia, compania, base);
 }
 
 void registre_reintento_entrada()

@@ -173,6 +173,48 @@ TEST_F(DocumentoTest, AnAnnulmentWaitsWhileTheStockCompanyIsDownAndIsCarriedOver
     EXPECT_TRUE(cola().isEmpty());
 }
 
+// The queue's key is the document's id and letter, shared by an entry's annulment for the stock
+// company ("INV") and an exit's annulment of the entry it wrote in another company: neither row
+// overwrites the other, whichever came first, and each queued again stays one row.
+TEST_F(DocumentoTest, AnEntrysAnnulmentAndAnExitsRowUnderTheSameIdKeepApart)
+{
+    bodega(QStringLiteral("002"));
+    entrada(41, QStringLiteral("000007"));
+    TReplicador rep = replicador();
+    ASSERT_TRUE(rep.replique_documento(documento(41)).mensajes.isEmpty());
+    exec(QStringLiteral("update ENTRADAS set ENTR_ANULADO = 'S' where ENTR_ID = 41"));
+    const QString b2 = loc.companyPath(QStringLiteral("002"));
+    const QString b3 = loc.companyPath(QStringLiteral("003"));
+    const QString fila_salida = QStringLiteral("003eSA000041@") + b3;
+    const QString fila_entrada = QStringLiteral("INVeEA000007@") + b2;
+    const auto clave = [this](const QString &cia) {
+        return value(QStringLiteral("select RPAE_ID from REPLICA_ARTICULO_ESTADO where RPAE_CIA = ?"), {cia}).toInt();
+    };
+    ASSERT_TRUE(QFile::rename(b2, b2 + QStringLiteral(".fuera")));
+    for (const bool salida_primero : {true, false}) {
+        SCOPED_TRACE(salida_primero ? "the exit's row first" : "the entry's row first");
+        exec(QStringLiteral("delete from REPLICA_ARTICULO_ESTADO"));
+        const auto salida = [&] { rep.registre_pendiente_id(41, u'e', QStringLiteral("SA000041"), QStringLiteral("003"), b3); };
+        const auto anulacion = [&] { EXPECT_EQ(rep.anule_replica(documento(41)).pendientes, QStringList{b2}); };
+        for (int vez = 0; vez < 2; ++vez) {
+            if (salida_primero) {
+                salida();
+                anulacion();
+            } else {
+                anulacion();
+                salida();
+            }
+        }
+        QStringList filas = cola();
+        filas.sort();
+        EXPECT_EQ(filas, (QStringList{fila_salida, fila_entrada}));
+        // The first keeps the document's id; the second took a free key of its own.
+        EXPECT_EQ(clave(salida_primero ? QStringLiteral("003") : QStringLiteral("INV")), 41);
+        EXPECT_NE(clave(salida_primero ? QStringLiteral("INV") : QStringLiteral("003")), 41);
+    }
+    ASSERT_TRUE(QFile::rename(b2 + QStringLiteral(".fuera"), b2));
+}
+
 // A warehouse without a stock company of its own: the copy goes to the configured stock company under
 // the document's own prefix, and its annulment follows it there.
 TEST_F(DocumentoTest, AnEntryCopiedToTheConfiguredCompanyIsAnnulledThere)

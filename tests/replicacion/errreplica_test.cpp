@@ -249,6 +249,33 @@ TEST_F(ErrReplicaTest, DocumentAndAnnulmentRowsAreCarriedOverNotDropped)
     EXPECT_EQ(linea.text(), ui::StatusLine::reminderPrefix() + QStringLiteral("Ya se encontró la entrada."));
 }
 
+// An entry's annulment row that had to take another key (an exit's row for another company held its
+// own) may sit under the id of another entry: the retry annuls the copy of the row's reference.
+TEST_F(ErrReplicaTest, AnAnnulmentRowUnderAnotherEntrysIdAnnulsTheCopyOfItsReference)
+{
+    for (const QString &cia : {QStringLiteral("001"), QStringLiteral("002")})
+        tablasDocumentos(loc, loc.companyPath(cia));
+    exec(QStringLiteral("update BODEGA set BODE_REPLICA = '002', BODE_PREFENTREP = 'RE' where BODE_COD = '01'"));
+    for (int id : {41, 43}) {
+        exec(QStringLiteral("insert into ENTRADAS (ENTR_ID, TIDO_COD, PREF_PRE, BODE_COD, ENTR_NUMERO, ENTR_FECHA, ENTR_ANULADO) "
+                            "values (?, 11, 'EA', '01', ?, '2026-12-14', ?)"),
+             {id, QStringLiteral("0000%1").arg(id), id == 43 ? QStringLiteral("S") : QStringLiteral("N")});
+        execEn(QStringLiteral("002"), QStringLiteral("insert into ENTRADAS (ENTR_ID, TIDO_COD, PREF_PRE, BODE_COD, ENTR_NUMERO, ENTR_FECHA, "
+                                                     "ENTR_CONC, ENTR_REFER, ENTR_ANULADO, ENTR_TIPOREF, ENTR_IDREF) values (?, 11, 'RE', "
+                                                     "'01', ?, '2026-12-14', ?, ?, 'N', 11, ?)"),
+               {900 + id, QStringLiteral("0000%1").arg(id), QStringLiteral("Ent No.EA0000%1").arg(id), QStringLiteral("EA0000%1").arg(id), id});
+    }
+    const QString b2 = loc.companyPath(QStringLiteral("002"));
+    pendiente(41, "e", QStringLiteral("EA000043"), QStringLiteral("INV"), b2, QDate(2026, 12, 15), "08:00:00");
+    abra();
+    marque({0});
+    QTest::mouseClick(w->BtMarcados, Qt::LeftButton);
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
+    EXPECT_TRUE(colaTipos().isEmpty()) << colaTipos().join(" | ").toStdString();
+    EXPECT_EQ(filasEn(QStringLiteral("002"), QStringLiteral("select ENTR_REFER, ENTR_ANULADO from ENTRADAS order by ENTR_REFER")),
+              (QStringList{QStringLiteral("EA000041|N"), QStringLiteral("EA000043|S")}));
+}
+
 // Exits: "S" copies an exit to the stock company again, "s" carries its annulment over; "E" of another
 // company (not "INV") writes the entry an exit asked for there, from what the exit recorded, and "e"
 // annuls it there.

@@ -220,6 +220,10 @@ TEST_F(EditorFormatosTest, ALayoutMadeMeanwhileIsNotOverwrittenOnSave)
     QPointer<Tfdefformato> def = qobject_cast<Tfdefformato *>(w->abra_pantalla(QStringLiteral("Tfdefformato")));
     ASSERT_NE(def, nullptr);
     elija(def->CbDocumento, def->CbDocumento->findData(12));
+    // The first prefix, "0000", has the demo's general exit layout already.
+    EXPECT_EQ(informationTexts(),
+              QStringList{QStringLiteral("Ya existe un formato para ese documento. Use la opción de modificar.")});
+    dialogs.clear();
     elija(def->CbPrefijo, def->CbPrefijo->findText(QStringLiteral("ITA")));
     ASSERT_EQ(informationTexts(), QStringList{});
     loc.exec(loc.companyPath(), "insert into FORMATOS (TIDO_COD, PREF_PRE, FORM_NROITEMS) values (12, 'ITA', 7)");

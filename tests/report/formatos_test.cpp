@@ -24,8 +24,11 @@ protected:
     {
         ProgramaTest::SetUp();
         registrar_pantallas_formatos();
-        // An exit layout with the items and elements of the examples of docs/formatos.md.
+        // An exit layout with the items and elements of the examples of docs/formatos.md, in place of
+        // the demo's general one.
         const QString c = loc.companyPath();
+        for (const char *tabla : {"FORMATO_DATOS", "FORMATO_LINEAS", "FORMATOS"})
+            loc.exec(c, QStringLiteral("delete from %1 where TIDO_COD = 12").arg(QLatin1String(tabla)));
         loc.exec(c, "insert into FORMATOS (TIDO_COD, PREF_PRE, FORM_NROITEMS, FORM_PAGINAS, FORM_ENTRELINEA, FORM_FONT, FORM_FSIZE) "
                     "values (12, '0000', 20, 'S', 40, 'Arial', 9)");
         const struct {

@@ -13,6 +13,7 @@
 #include "shell/replicador.h"
 #include "stock/buscsalida.h"
 #include "stock/edtsalidas.h"
+#include "stock/salida.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -520,9 +521,11 @@ TEST_F(AnulacionFueraTest, ACompanyOutOfReachKeepsTheEntrysAnnulmentInTheQueueUn
             ++propias;
     EXPECT_EQ(propias, 1) << filas_cola.join(" | ").toStdString();
     // Annulled again while its row waits (here: the same exit's annulment carried over once more), the
-    // row is not doubled.
-    salidas::anule_entrada_otra_compania(dm.Velquor, dm.ConReplica, 5);
+    // row is not doubled, whether it kept the exit's id or took a key of its own.
+    salidas::anule_entrada_otra_compania(5);
     EXPECT_EQ(cola().size(), 3);
+    salidas::anule_entrada_otra_compania(6);
+    EXPECT_EQ(cola(), filas_cola);
     EXPECT_EQ(anulada(5), QStringLiteral("S"));
 }
 

@@ -473,6 +473,25 @@ TEST_F(ImpresionSalidaTest, SumsOverTheWholeExitOnPageOneAndTheAnnulledStamp)
     EXPECT_TRUE(dialogs.calls().isEmpty()) << dialogs.texts().join(u'|').toStdString();
 }
 
+// A new installation prints its first exit: the demo's general layout of the exits carries the exit's
+// title and keywords, and nothing of the entry's own.
+TEST_F(ImpresionSalidaTest, TheDemosFirstExitPrintsOnTheDemosGeneralLayout)
+{
+    EXPECT_EQ(dm.Velquor.selectValue(QStringLiteral("select count(*) from FORMATO_DATOS where TIDO_COD = 12 and PREF_PRE = '0000' "
+                                                    "and DAFO_DATO in ('NIT TERCERO', 'VENCE LOTE')")).toInt(), 0);
+    const QString numero = dm.Velquor.selectValue(QStringLiteral("select PREF_PRE || SALI_NUMERO from SALIDAS where SALI_ID = 1"))
+                               .toString().trimmed();
+    ASSERT_EQ(numero.left(4), QStringLiteral("0000")) << "the demo's first exit is of the general prefix";
+    dialogs.clear();
+    const Impresion r = imprima(1, Qt::Key_F2);
+    ASSERT_TRUE(r.impreso) << dialogs.texts().join(u'|').toStdString();
+    for (const QString &t : {QStringLiteral("SALIDA DE MERCANCIA"), numero.mid(4), QStringLiteral("VENTA DE MOSTRADOR"),
+                             QStringLiteral("VM-20260420"), QStringLiteral("CLIENTE DE MOSTRADOR"), QStringLiteral("100101")})
+        EXPECT_TRUE(r.texto.contains(t)) << t.toStdString() << "\n" << r.texto.toStdString();
+    EXPECT_TRUE(dialogs.texts(ui::RecordingDialogs::Kind::Information).isEmpty()) << infos().join(u'|').toStdString();
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(u'|').toStdString();
+}
+
 TEST_F(ImpresionSalidaTest, KeysF10AndEscAndTheGeneralLayout)
 {
     salida_de(160, 2);
@@ -480,7 +499,9 @@ TEST_F(ImpresionSalidaTest, KeysF10AndEscAndTheGeneralLayout)
     Impresion r = imprima(160, Qt::Key_Escape);
     EXPECT_FALSE(r.impreso);
     EXPECT_TRUE(r.pdf.isEmpty());
-    // Neither the prefix nor the general layout exist.
+    // Neither the prefix nor the general layout exist (the demo's general layout goes).
+    for (const char *tabla : {"FORMATO_DATOS", "FORMATO_LINEAS", "FORMATOS"})
+        dm.Velquor.execute(QStringLiteral("delete from %1 where TIDO_COD = 12 and PREF_PRE = '0000'").arg(QLatin1String(tabla)));
     for (Qt::Key tecla : {Qt::Key_F2, Qt::Key_F10}) {
         dialogs.clear();
         r = imprima(160, tecla);

@@ -201,6 +201,10 @@ class CierreEditorTest : public CierreBase {};
 
 TEST_F(CierreEditorTest, ANewLayoutStartedAsksAndAnUntouchedOneDoesNot)
 {
+    // The exits' type without any layout: the demo's general one goes, so that the new layout is the
+    // only one that could be stored.
+    for (const char *tabla : {"FORMATO_DATOS", "FORMATO_LINEAS", "FORMATOS"})
+        loc.exec(loc.companyPath(), QStringLiteral("delete from %1 where TIDO_COD = 12").arg(QLatin1String(tabla)));
     Tfprincipal *w = abra_principal();
     auto *nuevo = qobject_cast<Tfdefformato *>(w->abra_pantalla(QStringLiteral("Tfdefformato")));
     ASSERT_NE(nuevo, nullptr);
