@@ -2318,9 +2318,13 @@ int ClientDataSet::applyUpdates(int maxErrors)
             ApplyContext ctx;
             ctx.tr = &tr;
             bool abandoned = false;
-            if (beforeApply) {
+            // The caller's hooks before the writes and before the commit: a refusal of theirs ends the
+            // attempt without retry, a conflict is retried as the writes' own.
+            auto runHook = [&](const std::function<void(Transaction &)> &hook) {
+                if (!hook || abandoned)
+                    return;
                 try {
-                    beforeApply(tr);
+                    hook(tr);
                 } catch (const ApplyRefusal &e) {
                     lastApplyRefusal_ = e.text();
                     refused = true;
@@ -2337,7 +2341,8 @@ int ClientDataSet::applyUpdates(int maxErrors)
                     failed.push_back({this, nullptr});
                     abandoned = true;
                 }
-            }
+            };
+            runHook(beforeApply);
             for (const ApplyItem &item : items) {
                 if (abandoned)
                     break;
@@ -2354,26 +2359,7 @@ int ClientDataSet::applyUpdates(int maxErrors)
                     break;
                 }
             }
-            if (!abandoned && beforeCommit) {
-                try {
-                    beforeCommit(tr);
-                } catch (const ApplyRefusal &e) {
-                    lastApplyRefusal_ = e.text();
-                    refused = true;
-                    abandoned = true;
-                } catch (const DbError &e) {
-                    conflicted = conflict(e.codes());
-                    errors.push_back(makeError(DataSetError::Apply, DataSetError::Reason::Database, e.message(), e.codes(),
-                                               nullptr, DataSetError::None));
-                    failed.push_back({this, nullptr});
-                    abandoned = true;
-                } catch (const std::exception &e) {
-                    errors.push_back(makeError(DataSetError::Apply, DataSetError::Reason::Other,
-                                               QString::fromUtf8(e.what()), {}, nullptr, DataSetError::None));
-                    failed.push_back({this, nullptr});
-                    abandoned = true;
-                }
-            }
+            runHook(beforeCommit);
             ctx.statements.clear();
             if (abandoned) {
                 tr.rollback();
