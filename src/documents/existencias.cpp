@@ -3,6 +3,7 @@
 #include "documents/definicion.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/database.h"
+#include "platform/db/numberformat.h"
 #include "shell/dm.h"
 
 #include <QByteArray>
