@@ -34,6 +34,13 @@ const Definicion *definicion(int tipo)
     return it == tipos().constEnd() ? nullptr : it->get();
 }
 
+const Definicion &definicion_registrada(int tipo, Definicion (*defina)())
+{
+    if (!definicion(tipo))
+        registre(defina());
+    return *definicion(tipo);
+}
+
 QList<const Definicion *> definiciones()
 {
     QList<const Definicion *> l;

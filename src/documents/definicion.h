@@ -119,6 +119,9 @@ struct Definicion {
 void registre(const Definicion &definicion);
 const Definicion *definicion(int tipo);
 QList<const Definicion *> definiciones();
+// The kind `tipo`, registered from `defina` the first time it is asked for (a kind's area keeps its
+// definition's making to itself).
+const Definicion &definicion_registrada(int tipo, Definicion (*defina)());
 
 // A name of a column of `tabla` qualified for a statement ("e." + column); the names come only from
 // the definitions' fixed text.

@@ -96,17 +96,9 @@ const QStringList kMontosDosDecimales = {QStringLiteral("ENDE_COSTO"),    QStrin
                                          QStringLiteral("ENDE_TOTAL"),    QStringLiteral("ENDE_COSTON"),
                                          QStringLiteral("ENDE_TOTALN")};
 
-void registre_documento_entrada()
-{
-    if (!documentos::definicion(11))
-        documentos::registre(defina());
-}
+void registre_documento_entrada() { documentos::definicion_registrada(11, defina); }
 
-const documentos::Definicion &definicion()
-{
-    registre_documento_entrada();
-    return *documentos::definicion(11);
-}
+const documentos::Definicion &definicion() { return documentos::definicion_registrada(11, defina); }
 
 }  // namespace entradas
 

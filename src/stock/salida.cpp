@@ -104,17 +104,9 @@ const QStringList kMontosDosDecimales = {QStringLiteral("SADE_COSTO"), QStringLi
                                          QStringLiteral("SADE_IVAMONTO"), QStringLiteral("SADE_CONSUMO"),
                                          QStringLiteral("SADE_TOTAL")};
 
-void registre_documento_salida()
-{
-    if (!documentos::definicion(12))
-        documentos::registre(defina());
-}
+void registre_documento_salida() { documentos::definicion_registrada(12, defina); }
 
-const documentos::Definicion &definicion()
-{
-    registre_documento_salida();
-    return *documentos::definicion(12);
-}
+const documentos::Definicion &definicion() { return documentos::definicion_registrada(12, defina); }
 
 }  // namespace salidas
 
