@@ -429,7 +429,9 @@ bool TfdmArt::existencia_insuficiente(const QString &codigo, const QString &bode
     DatosExistencia datos;
     datos.articulo = !articulo.isEmpty();
     datos.maneja_existencia = datos.articulo && articulo.text(0) != QLatin1String("N");
-    datos.ensamble = datos.articulo && articulo.text(1) != QLatin1String("N");
+    // A kit mark left empty is the column's default ("N"), as the document's check reads it.
+    const QString ensamble = articulo.text(1).trimmed();
+    datos.ensamble = datos.articulo && !ensamble.isEmpty() && ensamble != QLatin1String("N");
     // No stock kept, or a kit: nothing to read.
     if (!datos.articulo || !datos.maneja_existencia || datos.ensamble)
         return true;

@@ -275,14 +275,20 @@ TEST_F(ExistenciasDocumento, TheDocumentAndTheLineDecideAlike)
     const db::Decimal s1 = saldo("100101", "01");
     const QByteArray justo = s1.toPlainString().toLatin1(), mas = (s1 + db::Decimal(1)).toPlainString().toLatin1();
     const QByteArray bod = nunca.toLatin1();
+    // The item's kit mark: 'N' as the demo has it; a kit keeps no stock of its own; a mark left empty
+    // is the column's default, not a kit.
     struct Caso {
         const char *politica, *bodega, *cantidad;
+        const char *ensamble = "N";
     };
     const Caso casos[] = {{"PROHIBIR", "01", justo.constData()}, {"PROHIBIR", "01", mas.constData()},
                           {"AVISARG", "01", mas.constData()},    {"AVISAR", "01", mas.constData()},
-                          {"", "01", mas.constData()},           {"AVISAR", bod.constData(), "1"}};
+                          {"", "01", mas.constData()},           {"AVISAR", bod.constData(), "1"},
+                          {"PROHIBIR", "01", mas.constData(), "S"}, {"PROHIBIR", "01", mas.constData(), nullptr}};
     for (const Caso &c : casos) {
-        SCOPED_TRACE(std::string(c.politica) + " " + c.bodega + " " + c.cantidad);
+        SCOPED_TRACE(std::string(c.politica) + " " + c.bodega + " " + c.cantidad + " " + (c.ensamble ? c.ensamble : "null"));
+        exec(QStringLiteral("update ARTICULO set ARTI_ENSAMBLE = ? where ARTI_COD = '100101'"),
+             {c.ensamble ? QVariant(QString::fromLatin1(c.ensamble)) : QVariant()});
         politica(c.politica);
         dialogs.clear();
         linea.showText(QString());
@@ -300,6 +306,9 @@ TEST_F(ExistenciasDocumento, TheDocumentAndTheLineDecideAlike)
         EXPECT_EQ(r.permitida, linea_pasa);
         EXPECT_EQ(infos(), cajas_linea);
         EXPECT_EQ(warning(), estado_linea);
+        // Only a kit passes what is not there.
+        if (QByteArray(c.politica) == "PROHIBIR" && QByteArray(c.cantidad) == mas)
+            EXPECT_EQ(r.permitida, c.ensamble && QByteArray(c.ensamble) == "S");
     }
 }
 
