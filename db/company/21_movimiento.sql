@@ -10,7 +10,10 @@ create sequence GEN_MOVIMIENTO_ARTICULO;
 -- MVAR_CANT is signed and in the item's base unit: positive enters the warehouse, negative leaves it.
 -- MVAR_COSTEO says how the row is valued: 'C' at its own unit cost (MVAR_COSTO / MVAR_COSTONIIF as
 -- written), 'P' at the item's average cost of the moment, 'V' a revaluation of the item's stock to
--- the unit cost MVAR_COSTO (no quantity; the value is the difference). For 'P' and 'V' rows,
+-- the unit cost MVAR_COSTO (no quantity; the value is the difference), 'T' the entering side of a
+-- move between warehouses: it enters at exactly the unit cost and value its partner left at (the
+-- row just before it of the same item, document and line, with the opposite quantity), and the
+-- item's average is left as it stood before the pair. For 'P', 'T' and 'V' rows,
 -- MVAR_COSTO .. MVAR_VALORNIIF keep what the row was valued at when it was written (what its
 -- document posted); the valuation in force after later back-dated changes is MOVIMIENTO_VALORADO's.
 create table MOVIMIENTO_ARTICULO (
@@ -32,7 +35,7 @@ create table MOVIMIENTO_ARTICULO (
   MVAR_ANULADO    char(1) default 'N' not null,
   MVAR_REGISTRO   timestamp default current_timestamp,
   constraint PK_MOVIMIENTO_ARTICULO primary key (MVAR_CONS),
-  constraint CK_MOVIMIENTO_ARTICULO_COSTEO check (MVAR_COSTEO in ('C', 'P', 'V')),
+  constraint CK_MOVIMIENTO_ARTICULO_COSTEO check (MVAR_COSTEO in ('C', 'P', 'T', 'V')),
   constraint CK_MOVIMIENTO_ARTICULO_ANULADO check (MVAR_ANULADO in ('S', 'N'))
 );
 
@@ -419,6 +422,16 @@ begin
     MOV_VALORNIIF = PRODUCTO_4(CANT, COSTONIIF) - VALORNIIF;
     N_CANT = CANT;
   end
+  else if (COSTEO = 'T') then
+  begin
+    -- The entering side of a move: MOV_COSTO is its partner's unit cost (the caller puts the
+    -- partner's exact value on the row).
+    COSTO = MOV_COSTO;
+    COSTONIIF = MOV_COSTONIIF;
+    MOV_VALOR = PRODUCTO_4(MOV_CANT, COSTO);
+    MOV_VALORNIIF = PRODUCTO_4(MOV_CANT, COSTONIIF);
+    N_CANT = CANT + MOV_CANT;
+  end
   else
   begin
     COSTO = PROMEDIO;
@@ -438,7 +451,7 @@ begin
   end
   N_VALOR = VALOR + MOV_VALOR;
   N_VALORNIIF = VALORNIIF + MOV_VALORNIIF;
-  if (COSTEO = 'V') then
+  if (COSTEO = 'V' or (COSTEO = 'T' and N_CANT > 0)) then
   begin
     N_PROMEDIO = COSTO;
     N_PROMNIIF = COSTONIIF;
@@ -469,6 +482,13 @@ as
 declare MOV_COSTO numeric(18,4);
 declare MOV_COSTONIIF numeric(18,4);
 declare MISMO smallint;
+declare TIPO integer;
+declare IDREF integer;
+declare ITEM integer;
+declare A_TIPO integer;
+declare A_IDREF integer;
+declare A_ITEM integer;
+declare A_CANT numeric(18,4);
 begin
   N_CANT = coalesce(CANT, 0);
   N_VALOR = coalesce(VALOR, 0);
@@ -477,13 +497,21 @@ begin
   N_PROMNIIF = coalesce(PROMNIIF, 0);
   N_ULTIMO = coalesce(ULTIMO, 0);
   N_ULTNIIF = coalesce(ULTNIIF, 0);
-  for select MVAR_CONS, MVAR_FECHA, MVAR_COSTEO, MVAR_CANT, MVAR_COSTO, MVAR_COSTONIIF
+  for select MVAR_CONS, MVAR_FECHA, MVAR_COSTEO, MVAR_CANT, MVAR_COSTO, MVAR_COSTONIIF, MVAR_TIPODOC, MVAR_IDREF,
+             MVAR_ITEM
         from MOVIMIENTO_ARTICULO
         where ARTI_COD = :ARTI and MVAR_FECHA >= :DESDE and MVAR_FECHA <= coalesce(:HASTA, date '9999-12-31')
           and MVAR_ANULADO = 'N'
         order by ARTI_COD, MVAR_FECHA, MVAR_CONS
-        into :CONS, :FECHA, :COSTEO, :MOV_CANT, :MOV_COSTO, :MOV_COSTONIIF do
+        into :CONS, :FECHA, :COSTEO, :MOV_CANT, :MOV_COSTO, :MOV_COSTONIIF, :TIPO, :IDREF, :ITEM do
   begin
+    if (COSTEO = 'T' and (A_TIPO is distinct from TIPO or A_IDREF is distinct from IDREF or
+                          A_ITEM is distinct from ITEM or A_CANT >= 0)) then
+    begin
+      -- An entering side whose partner is not the row before it (it cannot be written so): it enters
+      -- at the average, which it leaves where it is.
+      COSTEO = 'P';
+    end
     -- While both books stand equal and the row costs the same in both, the NIIF figures are the
     -- local ones (the usual case, and half the work).
     MISMO = iif(N_VALORNIIF = N_VALOR and N_PROMNIIF = N_PROMEDIO and (COSTEO = 'P' or MOV_COSTONIIF = MOV_COSTO), 1, 0);
@@ -507,6 +535,13 @@ begin
       VAL = PRODUCTO_4(N_CANT, COSTO) - N_VALOR;
       VALNIIF = iif(MISMO = 1, VAL, PRODUCTO_4(N_CANT, COSTONIIF) - N_VALORNIIF);
     end
+    else if (COSTEO = 'T') then
+    begin
+      -- The partner (the row just valued) hands its unit cost and value back.
+      VAL = -VAL;
+      VALNIIF = -VALNIIF;
+      N_CANT = N_CANT + MOV_CANT;
+    end
     else
     begin
       COSTO = N_PROMEDIO;
@@ -526,7 +561,7 @@ begin
     end
     N_VALOR = N_VALOR + VAL;
     N_VALORNIIF = N_VALORNIIF + VALNIIF;
-    if (COSTEO = 'V') then
+    if (COSTEO = 'V' or (COSTEO = 'T' and N_CANT > 0)) then
     begin
       N_PROMEDIO = COSTO;
       N_PROMNIIF = COSTONIIF;
@@ -536,6 +571,10 @@ begin
       N_PROMEDIO = COCIENTE_4(N_VALOR, N_CANT);
       N_PROMNIIF = iif(MISMO = 1, N_PROMEDIO, COCIENTE_4(N_VALORNIIF, N_CANT));
     end
+    A_TIPO = TIPO;
+    A_IDREF = IDREF;
+    A_ITEM = ITEM;
+    A_CANT = MOV_CANT;
     suspend;
   end
 end^
@@ -672,6 +711,15 @@ declare D8 numeric(18,8);
 declare MISMO smallint;
 declare PENDIENTE smallint = 0;
 declare PARADO smallint = 0;
+declare TIPO integer;
+declare IDREF integer;
+declare ITEM integer;
+declare A_TIPO integer;
+declare A_IDREF integer;
+declare A_ITEM integer;
+declare A_CANT numeric(18,4);
+declare C_T numeric(18,4);
+declare CN_T numeric(18,4);
 declare CIERRE date;
 declare CANT numeric(18,4) = 0;
 declare VALOR numeric(18,4) = 0;
@@ -683,12 +731,12 @@ declare ULTNIIF numeric(18,4) = 0;
 -- The rows that count: of the whole range, read as they lie and sorted once; or of one item from LIM
 -- on, through the item index in its order.
 declare TODOS cursor for (select ARTI_COD, MVAR_FECHA, MVAR_COSTEO, MVAR_CANT, MVAR_COSTO, MVAR_COSTONIIF, MVAR_CONS,
-                                 MVAR_VALOR, MVAR_VALORNIIF
+                                 MVAR_VALOR, MVAR_VALORNIIF, MVAR_TIPODOC, MVAR_IDREF, MVAR_ITEM
                           from MOVIMIENTO_ARTICULO
                           where ARTI_COD between :ARTI_DESDE and :ARTI_HASTA and MVAR_ANULADO = 'N'
                           order by ARTI_COD || '', MVAR_FECHA, MVAR_CONS);
 declare UNO cursor for (select ARTI_COD, MVAR_FECHA, MVAR_COSTEO, MVAR_CANT, MVAR_COSTO, MVAR_COSTONIIF, MVAR_CONS,
-                               MVAR_VALOR, MVAR_VALORNIIF
+                               MVAR_VALOR, MVAR_VALORNIIF, MVAR_TIPODOC, MVAR_IDREF, MVAR_ITEM
                         from MOVIMIENTO_ARTICULO
                         where ARTI_COD = :ARTI_DESDE and MVAR_FECHA >= :LIM and MVAR_ANULADO = 'N'
                         order by ARTI_COD, MVAR_FECHA, MVAR_CONS);
@@ -734,9 +782,9 @@ begin
   while (1 = 1) do
   begin
     if (DESDE is null) then
-      fetch TODOS into :ARTI, :FECHA, :K, :Q, :C, :CN, :CONS, :V_ANTES, :VN_ANTES;
+      fetch TODOS into :ARTI, :FECHA, :K, :Q, :C, :CN, :CONS, :V_ANTES, :VN_ANTES, :TIPO, :IDREF, :ITEM;
     else
-      fetch UNO into :ARTI, :FECHA, :K, :Q, :C, :CN, :CONS, :V_ANTES, :VN_ANTES;
+      fetch UNO into :ARTI, :FECHA, :K, :Q, :C, :CN, :CONS, :V_ANTES, :VN_ANTES, :TIPO, :IDREF, :ITEM;
     if (row_count = 0) then
       leave;
     if (ACTUAL is distinct from ARTI) then
@@ -755,6 +803,7 @@ begin
       end
       ACTUAL = ARTI;
       MES = null;
+      A_TIPO = null;
       PENDIENTE = 0;
       PARADO = 0;
       CANT = 0; VALOR = 0; VALORNIIF = 0; PROMEDIO = 0; PROMNIIF = 0; ULTIMO = 0; ULTNIIF = 0;
@@ -813,9 +862,14 @@ begin
         C_ANTES = C;
         CN_ANTES = CN;
       end
+      -- The entering side of a move whose partner is not the row just valued (it cannot be written
+      -- so) enters at the average.
+      if (K = 'T' and (A_TIPO is distinct from TIPO or A_IDREF is distinct from IDREF or
+                       A_ITEM is distinct from ITEM or A_CANT >= 0)) then
+        K = 'P';
       -- The averages before the row, when the row is valued at them or leaves no stock to work them
       -- out from afterwards.
-      if (PENDIENTE = 1 and (K = 'P' or CANT + Q <= 0)) then
+      if (PENDIENTE = 1 and (K in ('P', 'T') or CANT + Q <= 0)) then
       begin
         PROMEDIO = COCIENTE_4(VALOR, CANT);
         PROMNIIF = iif(VALORNIIF = VALOR, PROMEDIO, COCIENTE_4(VALORNIIF, CANT));
@@ -835,6 +889,24 @@ begin
         VALORNIIF = VALORNIIF + VALNIIF;
         PROMEDIO = C;
         PROMNIIF = CN;
+        PENDIENTE = 0;
+      end
+      else if (K = 'T') then
+      begin
+        -- The partner (the row just valued: C, CN, VAL and VALNIIF are still its own) hands its unit
+        -- cost and value back, and the average is the one it left at.
+        C = C_T;
+        CN = CN_T;
+        VAL = -VAL;
+        VALNIIF = -VALNIIF;
+        CANT = CANT + Q;
+        VALOR = VALOR + VAL;
+        VALORNIIF = VALORNIIF + VALNIIF;
+        if (CANT > 0) then
+        begin
+          PROMEDIO = C;
+          PROMNIIF = CN;
+        end
         PENDIENTE = 0;
       end
       else
@@ -878,6 +950,12 @@ begin
       if (FILAS = 'S' and (C <> C_ANTES or CN <> CN_ANTES or VAL <> V_ANTES or VALNIIF <> VN_ANTES)) then
         update MOVIMIENTO_ARTICULO set MVAR_COSTO = :C, MVAR_COSTONIIF = :CN, MVAR_VALOR = :VAL, MVAR_VALORNIIF = :VALNIIF
           where MVAR_CONS = :CONS;
+      A_TIPO = TIPO;
+      A_IDREF = IDREF;
+      A_ITEM = ITEM;
+      A_CANT = Q;
+      C_T = C;
+      CN_T = CN;
     end
   end
   if (DESDE is null) then
@@ -1123,6 +1201,8 @@ declare ULTNIIF numeric(18,4) = 0;
 declare N_CANT numeric(18,4);
 declare N_VALOR numeric(18,4);
 declare N_VALORNIIF numeric(18,4);
+declare T_VALOR numeric(18,4);
+declare T_VALORNIIF numeric(18,4);
 declare N_PROMEDIO numeric(18,4);
 declare N_PROMNIIF numeric(18,4);
 declare N_ULTIMO numeric(18,4);
@@ -1156,25 +1236,39 @@ begin
     exit;
   end
   Q = new.MVAR_CANT; K = new.MVAR_COSTEO; C = new.MVAR_COSTO; CN = new.MVAR_COSTONIIF; F = new.MVAR_FECHA;
+  if (K = 'T') then
+  begin
+    -- The entering side of a move: its partner, written just before it, is the item's latest row of
+    -- its document line; it takes that row's unit cost and hands its value back exactly.
+    select first 1 MVAR_COSTO, MVAR_COSTONIIF, MVAR_VALOR, MVAR_VALORNIIF from MOVIMIENTO_ARTICULO
+      where MVAR_TIPODOC = new.MVAR_TIPODOC and MVAR_IDREF = new.MVAR_IDREF and MVAR_ITEM = new.MVAR_ITEM
+        and ARTI_COD = new.ARTI_COD and MVAR_CANT = -new.MVAR_CANT and MVAR_ANULADO = 'N'
+      order by MVAR_CONS desc
+      into :C, :CN, :T_VALOR, :T_VALORNIIF;
+    if (row_count = 0) then
+      exception E_INVENTARIO 'El artículo ' || new.ARTI_COD || ' no tiene la salida que su entrada trasladada repone.';
+  end
   -- A new row comes after every row of its date: it is valued from the state at the end of that date.
   -- When nothing is dated after it (the usual case) that is the item's current state, and one update
   -- of the item's balance row holds the item, reads that state and writes the next one. (A row
   -- updated twice in a transaction costs page writes that wait for the disk: each line touches it
   -- once.)
-  if (K = 'C') then
+  if (K in ('C', 'T')) then
   begin
     -- A row at its own cost (every entry's): its value does not depend on the state before it, so it
-    -- is worked out once here rather than in every column that needs it.
-    V = PRODUCTO_4(Q, C);
-    VN = PRODUCTO_4(Q, CN);
+    -- is worked out once here rather than in every column that needs it. The entering side of a move
+    -- hands back its partner's value and puts the average back where its partner left it.
+    V = iif(K = 'T', -T_VALOR, PRODUCTO_4(Q, C));
+    VN = iif(K = 'T', -T_VALORNIIF, PRODUCTO_4(Q, CN));
     update SALDOS_ARTICULO set
         SAAR_CANT = SAAR_CANT + :Q,
         SAAR_VALOR = SAAR_VALOR + :V,
         SAAR_VALORNIIF = SAAR_VALORNIIF + :VN,
-        SAAR_PROMEDIO = iif(SAAR_CANT + :Q > 0, COCIENTE_4(SAAR_VALOR + :V, SAAR_CANT + :Q), SAAR_PROMEDIO),
-        SAAR_PROMNIIF = iif(SAAR_CANT + :Q > 0, COCIENTE_4(SAAR_VALORNIIF + :VN, SAAR_CANT + :Q), SAAR_PROMNIIF),
-        SAAR_ULTIMO = iif(:Q > 0, :C, SAAR_ULTIMO),
-        SAAR_ULTNIIF = iif(:Q > 0, :CN, SAAR_ULTNIIF),
+        SAAR_PROMEDIO = iif(SAAR_CANT + :Q > 0, iif(:K = 'T', :C, COCIENTE_4(SAAR_VALOR + :V, SAAR_CANT + :Q)), SAAR_PROMEDIO),
+        SAAR_PROMNIIF = iif(SAAR_CANT + :Q > 0, iif(:K = 'T', :CN, COCIENTE_4(SAAR_VALORNIIF + :VN, SAAR_CANT + :Q)),
+                            SAAR_PROMNIIF),
+        SAAR_ULTIMO = iif(:Q > 0 and :K = 'C', :C, SAAR_ULTIMO),
+        SAAR_ULTNIIF = iif(:Q > 0 and :K = 'C', :CN, SAAR_ULTNIIF),
         SAAR_FECHA = :F
       where ARTI_COD = new.ARTI_COD and (SAAR_FECHA is null or SAAR_FECHA <= :F) and RECOSTEO_DESDE(new.ARTI_COD) is null
       returning old.SAAR_FECHA, old.SAAR_CANT, old.SAAR_VALOR, old.SAAR_VALORNIIF, old.SAAR_PROMEDIO, old.SAAR_PROMNIIF,
@@ -1243,6 +1337,11 @@ begin
   execute procedure COSTEE_MOVIMIENTO(:CANT, :VALOR, :VALORNIIF, :PROMEDIO, :PROMNIIF, :ULTIMO, :ULTNIIF, :K, :Q, :C, :CN)
     returning_values :N_CANT, :N_VALOR, :N_VALORNIIF, :N_PROMEDIO, :N_PROMNIIF, :N_ULTIMO, :N_ULTNIIF,
                      new.MVAR_COSTO, new.MVAR_COSTONIIF, new.MVAR_VALOR, new.MVAR_VALORNIIF;
+  if (K = 'T') then
+  begin
+    new.MVAR_VALOR = -T_VALOR;
+    new.MVAR_VALORNIIF = -T_VALORNIIF;
+  end
   execute procedure MARQUE_RECOSTEO(new.ARTI_COD, :F);
 end^
 
@@ -1306,7 +1405,7 @@ begin
   if (new.ARTI_COD is distinct from old.ARTI_COD or new.MVAR_FECHA is distinct from old.MVAR_FECHA or
       new.MVAR_CANT is distinct from old.MVAR_CANT or new.MVAR_COSTEO is distinct from old.MVAR_COSTEO or
       new.MVAR_ANULADO is distinct from old.MVAR_ANULADO or
-      (new.MVAR_COSTEO <> 'P' and (new.MVAR_COSTO is distinct from old.MVAR_COSTO or
+      (new.MVAR_COSTEO not in ('P', 'T') and (new.MVAR_COSTO is distinct from old.MVAR_COSTO or
                                    new.MVAR_COSTONIIF is distinct from old.MVAR_COSTONIIF))) then
   begin
     if (old.MVAR_ANULADO = 'N') then
@@ -1381,6 +1480,17 @@ begin
     exception E_INVENTARIO 'El costo del artículo ' || ARTI || ' no puede ser negativo.';
   if (COSTEO = 'V' and CANTIDAD <> 0) then
     exception E_INVENTARIO 'Una revaluación del artículo ' || ARTI || ' no lleva cantidad.';
+  -- The entering side of a move comes right after its partner (same document and line, the quantity
+  -- out): the cost is its partner's, whatever is given.
+  if (COSTEO = 'T' and (CANTIDAD <= 0 or not exists (
+        select 1 from MOVIMIENTO_ARTICULO where MVAR_TIPODOC = :TIPODOC and MVAR_IDREF = :IDREF
+          and MVAR_ITEM = coalesce(:ITEM, 0) and ARTI_COD = :ARTI and MVAR_CANT = -:CANTIDAD and MVAR_ANULADO = 'N'))) then
+    exception E_INVENTARIO 'El artículo ' || ARTI || ' no tiene la salida que su entrada trasladada repone.';
+  if (COSTEO = 'T') then
+  begin
+    COSTO = null;
+    COSTONIIF = null;
+  end
   LOTE = coalesce(trim(LOTE), '');
   insert into MOVIMIENTO_ARTICULO (MVAR_TIPODOC, MVAR_IDREF, MVAR_ITEM, ARTI_COD, BODE_COD, MVAR_LOTE, TERC_NIT,
                                    MVAR_FECHA, MVAR_CANT, MVAR_COSTEO, MVAR_COSTO, MVAR_COSTONIIF)
