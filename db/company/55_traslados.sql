@@ -1,0 +1,281 @@
+-- Transfers between warehouses (document type 13): goods that leave one warehouse (BODE_COD) and enter
+-- another (TRAN_BODDES) under one number. docs/traslados.md tells how a transfer reaches the stock
+-- ledger, and what annulling or deleting it undoes.
+
+create sequence GEN_TRANSFER;
+
+-- One row per transfer. TRAN_ID above 0 is a registered transfer; 0 or below is a draft of the user in
+-- TRAN_USUARIO (left by an interrupted save). Drafts have no effect on stock, numbering or the books.
+-- TRAN_CONFIRMA 'S': the destination confirmed the delivery (it decides only the copy to the
+-- destination's stock company; in this company a registered transfer moves both warehouses).
+create table TRASFERENCIAS (
+  TRAN_ID         integer not null,
+  TIDO_COD        integer default 13 not null,
+  PREF_PRE        varchar(4) not null,
+  TRAN_NUMERO     varchar(6) not null,
+  TRAN_FECHA      date not null,
+  BODE_COD        char(2) not null,
+  TRAN_BODDES     char(2),
+  TRAN_REFER      D_BUSQUEDA_30,
+  TRAN_CONC       D_BUSQUEDA_60,
+  TERC_NIT        varchar(20),
+  TRAN_IMPTOS     char(1) default 'N',
+  TRAN_CONFIRMA   char(1) default 'N' not null,
+  TRAN_LOTEANT    char(1) default 'N',
+  TRAN_ORDEN      varchar(60),
+  TRAN_ORDENID    integer,
+  TRAN_CONSOLIDA  integer,
+  TRAN_OBS        blob sub_type text,
+  TRAN_ANULADO    char(1) default 'N' not null,
+  TRAN_TRANSMIT   char(1) default 'N',
+  NUMOK           char(1) default 'N',
+  TRAN_USUARIO    varchar(10),
+  constraint PK_TRASFERENCIAS primary key (TRAN_ID),
+  constraint CK_TRASFERENCIAS_ANULADO check (TRAN_ANULADO in ('S', 'N')),
+  constraint CK_TRASFERENCIAS_CONFIRMA check (TRAN_CONFIRMA in ('S', 'N')),
+  -- A registered transfer moves goods between two different warehouses.
+  constraint CK_TRASFERENCIAS_BODEGAS check (TRAN_ID <= 0 or (TRAN_BODDES is not null and TRAN_BODDES <> BODE_COD))
+);
+
+-- A number is used once per prefix among registered transfers (drafts are left out: NULL keys do not
+-- collide in a unique index).
+create unique index UX_TRASFERENCIAS_NUMERO on TRASFERENCIAS
+  computed by (iif(TRAN_ID > 0, PREF_PRE || '-' || TRAN_NUMERO, null));
+create index IX_TRASFERENCIAS_PREFIJO_NUMERO on TRASFERENCIAS (PREF_PRE, TRAN_NUMERO);
+create index IX_TRASFERENCIAS_FECHA on TRASFERENCIAS (TRAN_FECHA);
+create index IX_TRASFERENCIAS_DESTINO on TRASFERENCIAS (TRAN_BODDES);
+
+-- The lines go with their transfer: a new id reaches them, deleting the transfer deletes them. Every
+-- line leaves the header's origin and enters its destination; TRAS_LOTEDES is the lot it enters.
+create table TRASFERENCIAS_DETALLE (
+  TRAN_ID         integer not null,
+  TRAS_ITEM       integer not null,
+  TRAS_CODBAR     varchar(15),
+  ARTI_COD        varchar(15) not null,
+  TRAS_DESC       varchar(255),
+  TRAS_CANT       numeric(18,4) default 0,
+  TRAS_UNIDAD     varchar(8),
+  TRAS_FACTOR     numeric(18,4) default 1,
+  TRAS_LOTE       varchar(15),
+  TRAS_LOTEDES    varchar(15),
+  TRAS_COSTO      numeric(15,2) default 0,
+  TRAS_IVAPORC    numeric(15,2) default 0,
+  TRAS_IVAMONTO   numeric(15,2) default 0,
+  TRAS_CONSUMO    numeric(15,2) default 0,
+  TRAS_TOTAL      numeric(15,2) default 0,
+  TRAS_OBS        blob sub_type text,
+  TRAS_ANULADO    char(1) default 'N' not null,
+  TRAS_TRANSMIT   char(1) default 'N',
+  TRAS_CONFIRMA   char(1) default 'N',
+  constraint PK_TRASFERENCIAS_DETALLE primary key (TRAN_ID, TRAS_ITEM),
+  constraint FK_TRASFERENCIAS_DETALLE foreign key (TRAN_ID) references TRASFERENCIAS (TRAN_ID)
+    on update cascade on delete cascade
+);
+
+create index IX_TRASFERENCIAS_DETALLE_ARTI on TRASFERENCIAS_DETALLE (ARTI_COD);
+
+set term ^ ;
+
+create or alter procedure CAMBIE_ID_TRANSFER
+returns (ID integer)
+as
+begin
+  ID = gen_id(GEN_TRANSFER, 1);
+  -- An id that stock rows of transfers already carry (rows loaded without their transfer) is passed
+  -- over: a new transfer never takes rows that are not its own.
+  while (exists (select 1 from MOVIMIENTO_ARTICULO where MVAR_TIPODOC = 13 and MVAR_IDREF = :ID)) do
+    ID = gen_id(GEN_TRANSFER, 1);
+end^
+
+-- The ids of new transfers start past every id the stock rows of transfers and the transfers carry.
+execute block as
+declare N bigint;
+begin
+  N = maxvalue(coalesce((select max(MVAR_IDREF) from MOVIMIENTO_ARTICULO where MVAR_TIPODOC = 13), 0),
+               coalesce((select max(TRAN_ID) from TRASFERENCIAS), 0));
+  if (N > gen_id(GEN_TRANSFER, 0)) then
+    N = gen_id(GEN_TRANSFER, N - gen_id(GEN_TRANSFER, 0));
+end^
+
+set term ; ^
+
+-- ---------------------------------------------------------------------------------------------------
+-- How a transfer reaches the stock ledger. Only registered transfers count; drafts touch nothing. Each
+-- line of a registered transfer that is not annulled is two ledger rows under the line number: the
+-- base units leave the origin at the item's average ('P'), then enter the destination at exactly the
+-- unit cost and value the first row left at ('T'), so the item's quantity, value and average are as
+-- they were. The confirmation of the delivery changes nothing here.
+
+set term ^ ;
+
+-- Brings the two ledger rows of one line of a registered transfer in step with the line. ITEM_ANTES is
+-- the line number its rows have; null for a line new to the ledger. A line of an annulled transfer is
+-- left as the annulment left it. A changed line loses its rows and gets them again as a pair (the
+-- entering row must follow its partner); a line that no longer moves stock keeps none.
+create or alter procedure ASIENTE_LINEA_TRASLADO (
+  ID integer, ITEM_ANTES integer, ITEM integer, ARTI varchar(15), LOTE varchar(15), LOTEDES varchar(15),
+  CANT numeric(18,4), FACTOR numeric(18,4), ANULADO char(1))
+as
+declare FECHA date;
+declare NIT varchar(20);
+declare ORIGEN char(2);
+declare DESTINO char(2);
+declare ANULADA char(1);
+declare CANTIDAD numeric(18,4);
+declare VENCE date;
+declare CONS bigint;
+declare U numeric(18,4);
+begin
+  select TRAN_FECHA, TERC_NIT, BODE_COD, TRAN_BODDES, TRAN_ANULADO from TRASFERENCIAS where TRAN_ID = :ID
+    into :FECHA, :NIT, :ORIGEN, :DESTINO, :ANULADA;
+  if (row_count = 0 or ANULADA <> 'N') then
+    exit;
+  CANTIDAD = PRODUCTO_4(coalesce(CANT, 0), coalesce(nullif(FACTOR, 0), 1));
+  if (ITEM_ANTES is not null) then
+    execute procedure BORRE_MOVIMIENTO(13, :ID, :ITEM_ANTES);
+  if (coalesce(ANULADO, 'N') <> 'N' or CANTIDAD = 0) then
+    exit;
+  if (CANTIDAD < 0) then
+    exception E_INVENTARIO 'La cantidad trasladada del artículo ' || ARTI || ' no puede ser negativa.';
+  LOTE = coalesce(trim(LOTE), '');
+  LOTEDES = coalesce(nullif(trim(LOTEDES), ''), LOTE);
+  if (LOTE <> '') then
+    select LOTE_VENCE from LOTES where ARTI_COD = :ARTI and LOTE_NRO = :LOTE into :VENCE;
+  execute procedure GRABE_MOVIMIENTO(13, :ID, :ITEM, :ARTI, :ORIGEN, :LOTE, null, :NIT, :FECHA, -:CANTIDAD, null, null, 'P')
+    returning_values :CONS, :U, :U, :U, :U;
+  -- An item that keeps no stock wrote nothing, and its entering side has nothing to follow.
+  if (CONS is not null) then
+    execute procedure GRABE_MOVIMIENTO(13, :ID, :ITEM, :ARTI, :DESTINO, :LOTEDES, :VENCE, :NIT, :FECHA, :CANTIDAD, null,
+                                       null, 'T')
+      returning_values :CONS, :U, :U, :U, :U;
+end^
+
+create or alter trigger TRASFERENCIAS_DETALLE_AI for TRASFERENCIAS_DETALLE active after insert position 0 as
+begin
+  if (new.TRAN_ID > 0) then
+    execute procedure ASIENTE_LINEA_TRASLADO(new.TRAN_ID, null, new.TRAS_ITEM, new.ARTI_COD, new.TRAS_LOTE, new.TRAS_LOTEDES,
+                                             new.TRAS_CANT, new.TRAS_FACTOR, new.TRAS_ANULADO);
+end^
+
+create or alter trigger TRASFERENCIAS_DETALLE_AU for TRASFERENCIAS_DETALLE active after update position 0 as
+begin
+  if (old.TRAN_ID <= 0 and new.TRAN_ID <= 0) then
+    exit;
+  if (old.TRAN_ID is distinct from new.TRAN_ID) then
+  begin
+    if (old.TRAN_ID > 0) then
+      execute procedure BORRE_MOVIMIENTO(13, old.TRAN_ID, old.TRAS_ITEM);
+    -- The lines of a draft that gets its id reach the ledger from the transfer (TRASFERENCIAS_AU).
+    if (new.TRAN_ID > 0 and old.TRAN_ID <= 0 and
+        TRANSACCION_MARCADA('REGISTRA_TRASLADO', new.TRAN_ID)) then
+      exit;
+    if (new.TRAN_ID > 0) then
+      execute procedure ASIENTE_LINEA_TRASLADO(new.TRAN_ID, null, new.TRAS_ITEM, new.ARTI_COD, new.TRAS_LOTE,
+                                               new.TRAS_LOTEDES, new.TRAS_CANT, new.TRAS_FACTOR, new.TRAS_ANULADO);
+    exit;
+  end
+  -- Only what moves stock reaches the ledger (costs, taxes, notes and the confirmation do not).
+  if (new.TRAS_ITEM is distinct from old.TRAS_ITEM or new.ARTI_COD is distinct from old.ARTI_COD or
+      new.TRAS_LOTE is distinct from old.TRAS_LOTE or new.TRAS_LOTEDES is distinct from old.TRAS_LOTEDES or
+      new.TRAS_CANT is distinct from old.TRAS_CANT or new.TRAS_FACTOR is distinct from old.TRAS_FACTOR or
+      new.TRAS_ANULADO is distinct from old.TRAS_ANULADO) then
+    execute procedure ASIENTE_LINEA_TRASLADO(new.TRAN_ID, old.TRAS_ITEM, new.TRAS_ITEM, new.ARTI_COD, new.TRAS_LOTE,
+                                             new.TRAS_LOTEDES, new.TRAS_CANT, new.TRAS_FACTOR, new.TRAS_ANULADO);
+end^
+
+create or alter trigger TRASFERENCIAS_DETALLE_AD for TRASFERENCIAS_DETALLE active after delete position 0 as
+begin
+  if (old.TRAN_ID > 0 and
+      not TRANSACCION_MARCADA('BORRA_TRASLADO', old.TRAN_ID)) then
+    execute procedure BORRE_MOVIMIENTO(13, old.TRAN_ID, old.TRAS_ITEM);
+end^
+
+-- A registered transfer keeps its id; an annulment is never undone; a confirmation is never taken
+-- back, and an annulled transfer is not confirmed.
+create or alter trigger TRASFERENCIAS_BU for TRASFERENCIAS active before update position 0 as
+begin
+  if (old.TRAN_ID <= 0 and new.TRAN_ID > 0) then
+    execute procedure MARQUE_TRANSACCION('REGISTRA_TRASLADO', new.TRAN_ID);
+  if (old.TRAN_ID > 0 and new.TRAN_ID is distinct from old.TRAN_ID) then
+    exception E_INVENTARIO 'El traslado ' || old.PREF_PRE || old.TRAN_NUMERO || ' ya está registrado y no puede cambiar de identificación.';
+  if (old.TRAN_ID > 0 and old.TRAN_ANULADO = 'S' and new.TRAN_ANULADO is distinct from 'S') then
+    exception E_INVENTARIO 'El traslado ' || old.PREF_PRE || old.TRAN_NUMERO || ' está anulado y no puede recuperarse.';
+  if (old.TRAN_ID > 0 and old.TRAN_CONFIRMA = 'S' and new.TRAN_CONFIRMA is distinct from 'S') then
+    exception E_INVENTARIO 'La entrega del traslado ' || old.PREF_PRE || old.TRAN_NUMERO || ' ya fue confirmada.';
+  if (old.TRAN_ID > 0 and old.TRAN_ANULADO = 'S' and old.TRAN_CONFIRMA = 'N' and new.TRAN_CONFIRMA = 'S') then
+    exception E_INVENTARIO 'El traslado ' || old.PREF_PRE || old.TRAN_NUMERO || ' ya no puede confirmarse.';
+end^
+
+create or alter trigger TRASFERENCIAS_AI for TRASFERENCIAS active after insert position 0 as
+begin
+  if (new.TRAN_ID > 0) then
+  begin
+    execute procedure GRABE_AUDITORIA(13, new.TRAN_ID, 'I', new.PREF_PRE || new.TRAN_NUMERO);
+    execute procedure AVANCE_PREFIJO(13, new.PREF_PRE, new.TRAN_NUMERO);
+  end
+end^
+
+create or alter trigger TRASFERENCIAS_AU for TRASFERENCIAS active after update position 0 as
+declare ITEM integer;
+declare ARTI varchar(15);
+declare LOTE varchar(15);
+declare LOTEDES varchar(15);
+declare CANT numeric(18,4);
+declare FACTOR numeric(18,4);
+declare ANULADO char(1);
+begin
+  if (new.TRAN_ID <= 0) then
+    exit;
+  if (old.TRAN_ID <= 0) then
+  begin
+    -- A draft registered: audit, numbering, and its lines reach the ledger in item-code order, read
+    -- under either id (the key change may reach them before or after this trigger).
+    execute procedure GRABE_AUDITORIA(13, new.TRAN_ID, 'I', new.PREF_PRE || new.TRAN_NUMERO);
+    execute procedure AVANCE_PREFIJO(13, new.PREF_PRE, new.TRAN_NUMERO);
+    for select TRAS_ITEM, ARTI_COD, TRAS_LOTE, TRAS_LOTEDES, TRAS_CANT, TRAS_FACTOR, TRAS_ANULADO
+          from TRASFERENCIAS_DETALLE where TRAN_ID in (old.TRAN_ID, new.TRAN_ID)
+          order by ARTI_COD, TRAS_ITEM
+          into :ITEM, :ARTI, :LOTE, :LOTEDES, :CANT, :FACTOR, :ANULADO do
+      execute procedure ASIENTE_LINEA_TRASLADO(new.TRAN_ID, null, :ITEM, :ARTI, :LOTE, :LOTEDES, :CANT, :FACTOR, :ANULADO);
+    exit;
+  end
+  if (old.TRAN_ANULADO = 'N' and new.TRAN_ANULADO = 'S') then
+  begin
+    -- The annulment: both warehouses come back, the voucher goes, the audit trail says so.
+    execute procedure ANULE_MOVIMIENTO(13, new.TRAN_ID, null);
+    execute procedure ANULE_CONTABILIZACION(13, new.TRAN_ID);
+    execute procedure GRABE_AUDITORIA(13, new.TRAN_ID, 'A', new.PREF_PRE || new.TRAN_NUMERO);
+    exit;
+  end
+  if (new.PREF_PRE is distinct from old.PREF_PRE or new.TRAN_NUMERO is distinct from old.TRAN_NUMERO) then
+    execute procedure AVANCE_PREFIJO(13, new.PREF_PRE, new.TRAN_NUMERO);
+  -- The date, third party or either warehouse of a saved transfer changed: every line's rows follow,
+  -- in item-code order.
+  if (new.TRAN_ANULADO = 'N' and (new.TRAN_FECHA is distinct from old.TRAN_FECHA or
+                                  new.TERC_NIT is distinct from old.TERC_NIT or
+                                  new.BODE_COD is distinct from old.BODE_COD or
+                                  new.TRAN_BODDES is distinct from old.TRAN_BODDES)) then
+    for select TRAS_ITEM, ARTI_COD, TRAS_LOTE, TRAS_LOTEDES, TRAS_CANT, TRAS_FACTOR, TRAS_ANULADO
+          from TRASFERENCIAS_DETALLE where TRAN_ID = new.TRAN_ID
+          order by ARTI_COD, TRAS_ITEM
+          into :ITEM, :ARTI, :LOTE, :LOTEDES, :CANT, :FACTOR, :ANULADO do
+      execute procedure ASIENTE_LINEA_TRASLADO(new.TRAN_ID, :ITEM, :ITEM, :ARTI, :LOTE, :LOTEDES, :CANT, :FACTOR, :ANULADO);
+end^
+
+create or alter trigger TRASFERENCIAS_BD for TRASFERENCIAS active before delete position 0 as
+begin
+  if (old.TRAN_ID > 0) then
+    execute procedure MARQUE_TRANSACCION('BORRA_TRASLADO', old.TRAN_ID);
+end^
+
+create or alter trigger TRASFERENCIAS_AD for TRASFERENCIAS active after delete position 0 as
+begin
+  if (old.TRAN_ID > 0) then
+  begin
+    execute procedure BORRE_MOVIMIENTO(13, old.TRAN_ID, null);
+    execute procedure ANULE_CONTABILIZACION(13, old.TRAN_ID);
+    execute procedure GRABE_AUDITORIA(13, old.TRAN_ID, 'D', old.PREF_PRE || old.TRAN_NUMERO);
+  end
+end^
+
+set term ; ^
