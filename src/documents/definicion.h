@@ -52,6 +52,11 @@ struct ColumnasDetalle {
     QString unidad;        // ENDE_UNIDAD: the line's unit (empty: the kind's lines carry no units)
     QString iva_porc;      // ENDE_IVAPORC: the item's VAT rate
     QString consumo;       // ENDE_CONSUMO: the item's consumption tax per unit
+    // The line's amounts, for the kinds whose lines the screen values (documents/pantallasalida.h).
+    QString costo;         // SADE_COSTO: the unit cost
+    QString iva_monto;     // SADE_IVAMONTO
+    QString total;         // SADE_TOTAL
+    QString vence;         // VLOTE: the lot's expiry, read from the lots and shown (empty: not shown)
 };
 
 // The access options (module and option numbers of the access table) of a kind; 0: no check.
