@@ -32,14 +32,6 @@ namespace {
 const QString kConceptoEntrada = QStringLiteral("SL No.");
 const QString kYaEncontrada = QStringLiteral("Ya se encontró la entrada.");
 
-TReplicador::Mensaje mensaje(TReplicador::Mensaje::Tipo tipo, const QString &texto)
-{
-    TReplicador::Mensaje m;
-    m.tipo = tipo;
-    m.texto = texto;
-    return m;
-}
-
 TReplicador replicador()
 {
     TReplicador rep(fdm->Velquor, fdm->ConReplica);
@@ -47,15 +39,11 @@ TReplicador replicador()
     return rep;
 }
 
-// A number typed short is completed to its six digits, as the document's own.
-QString seis_digitos(const QString &numero)
+// A number typed short is completed as the entry screen completes its own (empty: none typed).
+QString numero_completo(const QString &numero)
 {
     const QString n = numero.trimmed();
-    bool ok = false;
-    n.toLongLong(&ok);
-    if (ok && n.size() < 6)
-        return n.rightJustified(6, u'0');
-    return n;
+    return n.isEmpty() ? n : Tfdm::complete_numero(n);
 }
 
 // The stored exit as the entry elsewhere needs it.
@@ -167,7 +155,7 @@ EnvioEntrada escriba_entrada_en_otra(qint64 id_salida, TReplicador::Resultado &r
         pa.closeCursor();
         numero = automatico ? documentos::tome_numero(entradas::definicion(), tr, s.prefijo_entrada) : QString();
         if (numero.isEmpty())
-            numero = seis_digitos(s.numero_entrada);
+            numero = numero_completo(s.numero_entrada);
         db::Statement cab(tr, QStringLiteral(
             "insert into ENTRADAS (ENTR_ID, TIDO_COD, PREF_PRE, BODE_COD, ENTR_NUMERO, ENTR_FECHA, ENTR_CONC, ENTR_REFER, "
             "ENTR_IMPTOS, ENTR_NOMTERC, ENTR_ANULADO, ENTR_TRANSMIT, ENTR_OBS, TERC_NIT, ENTR_USUARIO, NUMOK) "
@@ -205,7 +193,7 @@ EnvioEntrada escriba_entrada_en_otra(qint64 id_salida, TReplicador::Resultado &r
         fdm->ENoManejada(e);
     }
     if (encontrada > 0) {
-        r.mensajes << mensaje(TReplicador::Mensaje::Tipo::Recordatorio, kYaEncontrada);
+        r.mensajes << TReplicador::Mensaje{TReplicador::Mensaje::Tipo::Recordatorio, kYaEncontrada, {}};
         return EnvioEntrada::Encontrada;
     }
     r.replicadas << base;
@@ -311,8 +299,8 @@ void registre_reintento_entrada()
             return ReintentoOtraCompania::Fallo;
         }
         if (id_salida <= 0) {
-            r.mensajes << mensaje(TReplicador::Mensaje::Tipo::Recordatorio,
-                                  QStringLiteral("No se encontró el documento ") + referencia);
+            r.mensajes << TReplicador::Mensaje{TReplicador::Mensaje::Tipo::Recordatorio,
+                                               QStringLiteral("No se encontró el documento ") + referencia, {}};
             return ReintentoOtraCompania::SinDocumento;
         }
         const EnvioEntrada e = letra.isLower() ? anule_entrada_en_otra(id_salida, r, base)
@@ -376,7 +364,7 @@ void TFSalidas::antes_de_escribir()
     CEncabezado->setValue(columnas[0], replica_compania_);
     CEncabezado->setValue(columnas[1], replica_base_);
     CEncabezado->setValue(columnas[2], prefijo);
-    CEncabezado->setValue(columnas[3], salidas::seis_digitos(EdNumeroReplica->text()));
+    CEncabezado->setValue(columnas[3], salidas::numero_completo(EdNumeroReplica->text()));
     CEncabezado->setValue(columnas[4], CbBodegaReplica->currentData().toString());
     CEncabezado->setValue(columnas[5], 0);
 }
