@@ -124,7 +124,9 @@ int contabilice_documento(const DocumentoContable &documento, int id, int interf
                 descarte(tr, idc);
                 idc = 0;
             } else if (documento.niif && idc != 0 && fecha.isValid() && fecha.year() >= anoNiif) {
-                const Resultado n = lea_resultado(tr, QStringLiteral("select * from ") + local + QStringLiteral("_NIIF(?, ?, ?)"),
+                const QString niif = documento.procedimiento_niif ? QString::fromLatin1(documento.procedimiento_niif)
+                                                                  : local + QStringLiteral("_NIIF");
+                const Resultado n = lea_resultado(tr, QStringLiteral("select * from ") + niif + QStringLiteral("(?, ?, ?)"),
                                                   {id, interfaz, idc});
                 ver = n.fila ? n.ver : QString();
                 if (n.fila && n.error > 0) {

@@ -20,6 +20,7 @@ struct DocumentoContable {
     int tipo = 0;                  // TIDO_COD
     const char *procedimiento = nullptr;
     bool niif = true;              // false: the document has no NIIF posting
+    const char *procedimiento_niif = nullptr;   // the NIIF procedure; null: procedimiento + "_NIIF"
 };
 
 // Posts one document: runs its local procedure and, when its year is the NIIF opening year or later,

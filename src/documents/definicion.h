@@ -27,7 +27,9 @@ struct ColumnasEncabezado {
     QString usuario;       // ENTR_USUARIO: who wrote it (and whose draft it is)
     QString anulado;       // ENTR_ANULADO, "S" / "N"
     QString transmitido;   // ENTR_TRANSMIT, "N" when written
-    QString bodega;        // BODE_COD of the header
+    QString bodega;        // BODE_COD of the header (a transfer's origin)
+    QString bodega_destino;   // TRAN_BODDES: the warehouse the goods enter (empty: the kind moves one warehouse)
+    QString confirmado;    // TRAN_CONFIRMA "S"/"N": the destination confirmed the delivery (empty: no confirmation)
     QString concepto;      // ENTR_CONC
     QString referencia;    // ENTR_REFER
     QString tercero;       // ENTR_NOMTERC: the third party's name as typed
@@ -42,16 +44,23 @@ struct ColumnasDetalle {
     QString item;          // ENDE_ITEM: the line's number within the document
     QString articulo;      // ARTI_COD: the item; a line without one is dropped, not posted
     QString codigo;        // ENDE_CODBAR: the code as typed
-    QString bodega;        // BODE_COD of the line
+    QString bodega;        // BODE_COD of the line (empty: every line moves the header's warehouse)
     QString cantidad;      // ENDE_CANT
     QString descripcion;   // ENDE_DESC
     QString anulado;       // ENDE_ANULADO
     QString transmitido;   // ENDE_TRANSMIT
     QString factor;        // ENDE_FACTOR: base units per unit of the line (empty: 1)
     QString lote;          // ENDE_LOTE (empty: the kind keeps no lots)
+    QString lote_destino;  // TRAS_LOTEDES: the lot the line enters, following the lot it leaves (empty: none)
+    QString confirmado;    // TRAS_CONFIRMA: the header's confirmation copied to every line
     QString unidad;        // ENDE_UNIDAD: the line's unit (empty: the kind's lines carry no units)
     QString iva_porc;      // ENDE_IVAPORC: the item's VAT rate
     QString consumo;       // ENDE_CONSUMO: the item's consumption tax per unit
+    // The line's amounts, for the kinds whose lines the screen values (documents/pantallasalida.h).
+    QString costo;         // SADE_COSTO: the unit cost
+    QString iva_monto;     // SADE_IVAMONTO
+    QString total;         // SADE_TOTAL
+    QString vence;         // VLOTE: the lot's expiry, read from the lots and shown (empty: not shown)
 };
 
 // The access options (module and option numbers of the access table) of a kind; 0: no check.
@@ -62,6 +71,13 @@ struct Acceso {
     int anular = 0;      // annul from the search (deleting an annulled one is an administrator's)
     int costos = 0;      // type costs in the lines
     int contabilizar = 0;   // post a stored document later from its consultation (F11)
+    int confirmar = 0;   // confirm the delivery later from the consultation ("&Guardar")
+};
+
+// One choice of "Buscar por" of the search screen: its caption and the header column it searches.
+struct OpcionBusqueda {
+    QString titulo;    // "&Número"
+    QString columna;   // TRAN_NUMERO; a date column is searched by a typed date
 };
 
 // The words of a kind's screens and messages, exactly as the users see them.
@@ -79,6 +95,13 @@ struct Vocabulario {
     QString exportacion_busqueda;
     QString documento_copia;    // how the copy in the stock company names it: "Ent No."
     QString sustantivo;         // the document in a sentence: "entrada", "salida"
+    // Kinds with two warehouses.
+    QString titulo_bodega;      // the search list's caption of cab.bodega ("Bod."; a transfer: "Origen")
+    QString titulo_destino;     // ... of cab.bodega_destino ("Destino")
+    QString titulo_confirmado;  // ... of cab.confirmado ("Confirmado")
+    QString misma_bodega;       // "La Bodega de destino no puede ser la misma de origen."
+    QString sin_destino;        // F2 without a destination warehouse
+    QString no_confirmable;     // a confirmation that finds the document confirmed or annulled meanwhile
 };
 
 struct Definicion {
@@ -90,6 +113,10 @@ struct Definicion {
     QString conjunto, conjunto_detalle, proveedor, proveedor_detalle, proveedor_busqueda;
     ColumnasEncabezado cab;
     ColumnasDetalle det;
+    // The search screen's "Buscar por" choices and the one chosen at first; empty: the family's four
+    // (number, concept, third party, reference; third party first).
+    QList<OpcionBusqueda> opciones_busqueda;
+    int opcion_busqueda_inicial = 0;
     // The line columns the new-document grid and the consultation read, in the order shown.
     QStringList columnas_detalle;
     // Line amount columns the table stores with two decimals (the save rounds them as stored).

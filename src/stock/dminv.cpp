@@ -32,7 +32,7 @@ const DocumentoContable kEntrada{11, "CONTABIL_ENTRADA"};
 const DocumentoContable kCambioCosto{10, "CONTABIL_CAMBCOSTO"};
 const DocumentoContable kSalida{12, "CONTABIL_SALIDA"};
 const DocumentoContable kAjuste{14, "CONTABIL_AJUSTE"};
-const DocumentoContable kTraslado{13, "CONTABIL_TRASLAMERCANCIA"};
+const DocumentoContable kTraslado{13, "CONTABIL_TRASLAMERCANCIA", true, "CONTABIL_TRASMERC_NIIF"};
 const DocumentoContable kEnsamble{15, "CONTABIL_ENSAMBLE"};
 const DocumentoContable kDesensamble{16, "CONTABIL_DESENSAMBLE"};
 const DocumentoContable kProduccion{19, "CONTABIL_PRODUCCION"};

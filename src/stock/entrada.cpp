@@ -46,7 +46,10 @@ documentos::Definicion defina()
              QStringLiteral("BODE_COD"),  QStringLiteral("ENDE_CANT"), QStringLiteral("ENDE_DESC"),
              QStringLiteral("ENDE_ANULADO"), QStringLiteral("ENDE_TRANSMIT"), QStringLiteral("ENDE_FACTOR"),
              QStringLiteral("ENDE_LOTE"),
-             QStringLiteral("ENDE_UNIDAD"), QStringLiteral("ENDE_IVAPORC"), QStringLiteral("ENDE_CONSUMO")};
+             QStringLiteral("ENDE_UNIDAD"), QStringLiteral("ENDE_IVAPORC"), QStringLiteral("ENDE_CONSUMO"),
+             QStringLiteral("ENDE_COSTO"),  QStringLiteral("ENDE_IVAMONTO"), QStringLiteral("ENDE_TOTAL"),
+             // The entry stores the lot's expiry with the line; no column is read from the lots.
+             QString()};
     // The grid's columns in the order shown; the rest are hidden.
     d.columnas_detalle = {QStringLiteral("ENDE_CODBAR"),   QStringLiteral("BODE_COD"),      QStringLiteral("ENDE_CANT"),
                           QStringLiteral("ENDE_UNIDAD"),   QStringLiteral("ENDE_LOTE"),     QStringLiteral("LOTE_VENCE"),

@@ -51,7 +51,9 @@ documentos::Definicion defina()
              QStringLiteral("BODE_COD"),     QStringLiteral("SADE_CANT"),     QStringLiteral("SADE_DESC"),
              QStringLiteral("SADE_ANULADO"), QStringLiteral("SADE_TRANSMIT"), QStringLiteral("SADE_FACTOR"),
              QStringLiteral("SADE_LOTE"),
-             QStringLiteral("SADE_UNIDAD"), QStringLiteral("SADE_IVAPORC"), QStringLiteral("SADE_CONSUMO")};
+             QStringLiteral("SADE_UNIDAD"), QStringLiteral("SADE_IVAPORC"), QStringLiteral("SADE_CONSUMO"),
+             QStringLiteral("SADE_COSTO"),  QStringLiteral("SADE_IVAMONTO"), QStringLiteral("SADE_TOTAL"),
+             QStringLiteral("VLOTE")};
     // The grid's columns in the order shown; the rest are hidden. The lot's expiry is read from the
     // lots, not stored with the line.
     d.columnas_detalle = {QStringLiteral("SADE_CODBAR"),   QStringLiteral("BODE_COD"),     QStringLiteral("SADE_CANT"),
@@ -114,7 +116,7 @@ const documentos::Definicion &definicion() { return documentos::definicion_regis
 
 TFSalidas::TFSalidas(QWidget *parent) : TFSalidas(Modo::Nuevo, parent) {}
 
-TFSalidas::TFSalidas(Modo modo, QWidget *parent) : TPantallaDocumento(salidas::definicion(), modo, parent)
+TFSalidas::TFSalidas(Modo modo, QWidget *parent) : TPantallaSalidaStock(salidas::definicion(), modo, parent)
 {
     cree_controles_salida();
     termine_creacion();
@@ -201,12 +203,12 @@ void TFSalidas::cree_controles_salida()
 
 void TFSalidas::lea_configuracion()
 {
+    TPantallaSalidaStock::lea_configuracion();
     auto conf = [](const char *modulo, const char *categoria, const char *propiedad) {
         return fdm->configuracion(QString::fromUtf8(modulo), QString::fromUtf8(categoria), QString::fromUtf8(propiedad)) ==
                QLatin1String("SI");
     };
     columna_consumo_ = conf("INVENTARIO", "DOCUMENTOS", "MOSTRAR COLUMNA DE IMPOCONSUMO EN DOCUMENTOS");
-    negativas_ = conf("INVENTARIO", "DOCUMENTOS", "PERMITIR CANTIDADES NEGATIVAS EN DOCUMENTOS");
     inhabilitar_imptos_ = conf("INVENTARIO", "DOCUMENTOS", "INHABILITAR CASILLA DE IMPUESTOS INCLUIDOS EN LOS DOCUMENTOS");
     consumo_en_base_ = conf("FACTURACION", "ARTICULOS", "IMPOCONSUMO INCLUIDO EN EL PRECIO BASE DE VENTA ANTES DE IVA");
     expandir_kits_ = conf("FACTURACION", "DOCUMENTOS",
@@ -267,6 +269,8 @@ void TFSalidas::prefijo_cambiado()
 
 bool TFSalidas::impuestos_incluidos() const { return CkImptos->isChecked(); }
 bool TFSalidas::lote_antiguo() const { return CkLoteAnt->isChecked(); }
+// While the exit takes the goods of a reservation, the stock checks count them as its own.
+bool TFSalidas::reservado_aparte() const { return reserva_en_uso_ == QLatin1String("0"); }
 
 bool TFSalidas::atajo_propio(int key, Qt::KeyboardModifiers modificadores)
 {

@@ -2,7 +2,8 @@
 
 // The stock exit (document type 12): goods that leave one or several of the company's warehouses,
 // each line valued at the item's average cost at the document date. Its screens are the document
-// family's (documents/pantalladocumento.h) with the exit's leaves:
+// family's (documents/pantalladocumento.h); its lines follow the rules every stock-out document
+// shares (documents/pantallasalida.h), with the exit's leaves:
 //   TFSalidas ("Salidas de mercancía"), a new exit: the taxes-included mark, the oldest-lot mark,
 //     the reservation and inventory order of the header (shown, not typed, until those documents are
 //     part of the program), the stock-load panel (F7: Traer Exist. / Shift+F7), and the lines: item
@@ -13,7 +14,8 @@
 
 #include "documents/definicion.h"
 #include "documents/panelexistencias.h"
-#include "documents/pantalladocumento.h"
+#include "documents/montos.h"
+#include "documents/pantallasalida.h"
 #include "platform/db/decimal.h"
 #include "shell/replicador.h"
 
@@ -78,7 +80,7 @@ void registre_reintento_entrada();
 
 }  // namespace salidas
 
-class TFSalidas : public TPantallaDocumento {
+class TFSalidas : public TPantallaSalidaStock {
     Q_OBJECT
 
 public:
@@ -141,18 +143,20 @@ protected:
     void muestre_encabezado_propio() override;
     void escriba_encabezado_propio() override;
     void prefijo_cambiado() override;
-    QString texto_pie() const override;
     bool salida_propia() override;
-    bool codigo_digitado(QString codigo) override;
     bool atajo_propio(int key, Qt::KeyboardModifiers modificadores) override;
-    void bodega_de_linea_movida(const QString &bodega) override;
-    void lote_elegido(const QString &lote) override;
-    void revalide_linea() override;
+
+    // The exit's part of the shared line rules: the average cost with the taxes as the header says,
+    // the exit's amounts, the header's marks, the reservation in use, and the kits' own moves.
+    db::Decimal costo_linea(const QString &articulo) override;
+    documentos::MontosLinea montos_linea(const db::Decimal &costo) override;
+    bool impuestos_incluidos() const override;
+    bool lote_antiguo() const override;
+    bool reservado_aparte() const override;
+    void valore_todas() override;
 
     // The save's steps of the exit (src/stock/salida_grabar.cpp).
     bool verifique_lineas() override;
-    QString verifique_en_escritura(db::Transaction &tr) override;
-    void rechazo_en_escritura(const QString &mensaje) override;
     void antes_de_escribir() override;
     void copie(int id) override;
     void siguiente() override;
@@ -163,22 +167,9 @@ private:
     void prefijo_replica_cambiado();
     void suelte_replica_entrada();
     void escriba_entrada_elegida(int id);
-    void vaya_a_linea(int fila, const QString &campo);
 
     void cree_controles_salida();
-    bool impuestos_incluidos() const;
-    bool lote_antiguo() const;
-    void limpie_articulo() override;
     void lineas_vaciadas() override;
-    void unidad_cambiada();
-    void cantidad_cambiada();
-    void lote_cambiado();
-    void proponga_lote();
-    bool linea_con_existencia();
-    bool bodega_linea_cambiada(const QString &bodega);
-    void calcule_linea();
-    void recalcule_lineas();
-    void ponga_vence();
     // Kits: the line just posted is replaced by its components when it is a kit to expand.
     bool kit_a_expandir(const QString &articulo);
     void expanda_kit();
@@ -187,7 +178,6 @@ private:
 
     // Configuration read at creation.
     bool columna_consumo_ = false;
-    bool negativas_ = false;
     bool inhabilitar_imptos_ = false;
     bool consumo_en_base_ = false;
     bool expandir_kits_ = false;
@@ -197,9 +187,6 @@ private:
 
     // State between events.
     QString reserva_en_uso_ = QStringLiteral("0");
-    QStringList lotes_lista_;
-    bool calculando_ = false;
-    bool cambiando_cantidad_ = false;
     bool cargando_salida_ = false;
     bool expandiendo_ = false;
     // The kit line just posted, waiting to be replaced by its components (its SADE_ITEM; 0: none).
@@ -211,5 +198,4 @@ private:
     bool replica_lista_ = false;
     QString replica_compania_, replica_base_;
     QHash<QString, bool> replica_prefijo_auto_;
-    int fila_rechazada_ = -1;
 };

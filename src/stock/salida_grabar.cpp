@@ -5,7 +5,6 @@
 
 #include "stock/salida.h"
 
-#include "documents/existencias.h"
 #include "documents/grabacion.h"
 #include "items/dmart.h"
 #include "items/errreplica.h"
@@ -33,14 +32,6 @@ namespace {
 const QString kConceptoEntrada = QStringLiteral("SL No.");
 const QString kYaEncontrada = QStringLiteral("Ya se encontró la entrada.");
 
-TReplicador::Mensaje mensaje(TReplicador::Mensaje::Tipo tipo, const QString &texto)
-{
-    TReplicador::Mensaje m;
-    m.tipo = tipo;
-    m.texto = texto;
-    return m;
-}
-
 TReplicador replicador()
 {
     TReplicador rep(fdm->Velquor, fdm->ConReplica);
@@ -48,15 +39,11 @@ TReplicador replicador()
     return rep;
 }
 
-// A number typed short is completed to its six digits, as the document's own.
-QString seis_digitos(const QString &numero)
+// A number typed short is completed as the entry screen completes its own (empty: none typed).
+QString numero_completo(const QString &numero)
 {
     const QString n = numero.trimmed();
-    bool ok = false;
-    n.toLongLong(&ok);
-    if (ok && n.size() < 6)
-        return n.rightJustified(6, u'0');
-    return n;
+    return n.isEmpty() ? n : Tfdm::complete_numero(n);
 }
 
 // The stored exit as the entry elsewhere needs it.
@@ -168,7 +155,7 @@ EnvioEntrada escriba_entrada_en_otra(qint64 id_salida, TReplicador::Resultado &r
         pa.closeCursor();
         numero = automatico ? documentos::tome_numero(entradas::definicion(), tr, s.prefijo_entrada) : QString();
         if (numero.isEmpty())
-            numero = seis_digitos(s.numero_entrada);
+            numero = numero_completo(s.numero_entrada);
         db::Statement cab(tr, QStringLiteral(
             "insert into ENTRADAS (ENTR_ID, TIDO_COD, PREF_PRE, BODE_COD, ENTR_NUMERO, ENTR_FECHA, ENTR_CONC, ENTR_REFER, "
             "ENTR_IMPTOS, ENTR_NOMTERC, ENTR_ANULADO, ENTR_TRANSMIT, ENTR_OBS, TERC_NIT, ENTR_USUARIO, NUMOK) "
@@ -206,7 +193,7 @@ EnvioEntrada escriba_entrada_en_otra(qint64 id_salida, TReplicador::Resultado &r
         fdm->ENoManejada(e);
     }
     if (encontrada > 0) {
-        r.mensajes << mensaje(TReplicador::Mensaje::Tipo::Recordatorio, kYaEncontrada);
+        r.mensajes << TReplicador::Mensaje{TReplicador::Mensaje::Tipo::Recordatorio, kYaEncontrada, {}};
         return EnvioEntrada::Encontrada;
     }
     r.replicadas << base;
@@ -312,8 +299,8 @@ void registre_reintento_entrada()
             return ReintentoOtraCompania::Fallo;
         }
         if (id_salida <= 0) {
-            r.mensajes << mensaje(TReplicador::Mensaje::Tipo::Recordatorio,
-                                  QStringLiteral("No se encontró el documento ") + referencia);
+            r.mensajes << TReplicador::Mensaje{TReplicador::Mensaje::Tipo::Recordatorio,
+                                               QStringLiteral("No se encontró el documento ") + referencia, {}};
             return ReintentoOtraCompania::SinDocumento;
         }
         const EnvioEntrada e = letra.isLower() ? anule_entrada_en_otra(id_salida, r, base)
@@ -336,30 +323,13 @@ void registre_reintento_entrada()
 
 // === F2's checks ==================================================================================
 
-void TFSalidas::vaya_a_linea(int fila, const QString &campo)
-{
-    if (fila < 0 || fila >= CDetalle->recordCount())
-        return;
-    CDetalle->setCurrentRow(fila);
-    const int columna = DgDetalle->columnOf(campo);
-    if (columna >= 0)
-        DgDetalle->setCurrentIndex(DgDetalle->model()->index(fila, columna));
-    DgDetalle->setFocus();
-}
-
-// The family's check (no lines), then a line left without quantity, then the stock of every item and
-// warehouse the exit takes from, in one statement, under the company's policy. A refusal puts the
-// grid on the line it names. With an entry asked for elsewhere, its prefix and warehouse.
+// The checks every stock-out document makes (TPantallaSalidaStock: no lines, a line left without
+// quantity, the stock of every item and warehouse in one statement), then, with an entry asked for
+// elsewhere, its prefix, number and warehouse.
 bool TFSalidas::verifique_lineas()
 {
-    if (!TPantallaDocumento::verifique_lineas())
+    if (!TPantallaSalidaStock::verifique_lineas())
         return false;
-    const documentos::ResultadoExistencias r =
-        documentos::existencias_documento(def, *CDetalle, fecha_encabezado(), reserva_en_uso_ == QLatin1String("0"));
-    if (!r.permitida) {
-        vaya_a_linea(r.fila, r.mensaje == documentos::kCantidadEnCero ? def.det.cantidad : def.det.codigo);
-        return false;
-    }
     if (replica_lista_) {
         const bool automatico = replica_prefijo_auto_.value(CbPrefijoReplica->currentText().trimmed());
         if (CbPrefijoReplica->currentText().trimmed().isEmpty() || CbBodegaReplica->currentData().toString().isEmpty() ||
@@ -376,30 +346,11 @@ bool TFSalidas::verifique_lineas()
     return true;
 }
 
-// Inside the write, with the exit's rows in: what the company's policy refuses ("PROHIBIR") is
-// refused again when another clerk's exit took the stock between F2's check and this write.
-QString TFSalidas::verifique_en_escritura(db::Transaction &tr)
-{
-    fila_rechazada_ = -1;
-    const documentos::ResultadoExistencias r = documentos::existencias_en_escritura(
-        tr, def, *CDetalle, fecha_documento(), reserva_en_uso_ == QLatin1String("0"));
-    if (r.permitida)
-        return {};
-    fila_rechazada_ = r.fila;
-    return r.mensaje;
-}
-
-void TFSalidas::rechazo_en_escritura(const QString &mensaje)
-{
-    TPantallaDocumento::rechazo_en_escritura(mensaje);
-    vaya_a_linea(fila_rechazada_, def.det.codigo);
-}
-
 // What the exit records of the entry asked for elsewhere goes with the exit's own write: the
 // annulment and the retry screen find it there, whatever happens after the write.
 void TFSalidas::antes_de_escribir()
 {
-    TPantallaDocumento::antes_de_escribir();
+    TPantallaSalidaStock::antes_de_escribir();
     const QStringList columnas = {QStringLiteral("SALI_ENTCIA"), QStringLiteral("SALI_ENTBASE"), QStringLiteral("SALI_ENTPREF"),
                                   QStringLiteral("SALI_ENTNUMERO"), QStringLiteral("SALI_ENTBODE"), QStringLiteral("SALI_ENTID")};
     if (CEncabezado->state() == db::ClientDataSet::Browse)
@@ -413,7 +364,7 @@ void TFSalidas::antes_de_escribir()
     CEncabezado->setValue(columnas[0], replica_compania_);
     CEncabezado->setValue(columnas[1], replica_base_);
     CEncabezado->setValue(columnas[2], prefijo);
-    CEncabezado->setValue(columnas[3], salidas::seis_digitos(EdNumeroReplica->text()));
+    CEncabezado->setValue(columnas[3], salidas::numero_completo(EdNumeroReplica->text()));
     CEncabezado->setValue(columnas[4], CbBodegaReplica->currentData().toString());
     CEncabezado->setValue(columnas[5], 0);
 }
@@ -424,7 +375,7 @@ void TFSalidas::antes_de_escribir()
 void TFSalidas::copie(int id)
 {
     escriba_entrada_elegida(id);
-    TPantallaDocumento::copie(id);
+    TPantallaSalidaStock::copie(id);
 }
 
 // The entry in the company chosen with "Continuar". Its queue row ("E", the exit's id, the company's
@@ -459,7 +410,7 @@ void TFSalidas::escriba_entrada_elegida(int id)
 void TFSalidas::siguiente()
 {
     suelte_replica_entrada();
-    TPantallaDocumento::siguiente();
+    TPantallaSalidaStock::siguiente();
 }
 
 // === "Replicar como entrada " =====================================================================
