@@ -19,7 +19,9 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QList>
 #include <QPushButton>
+#include <QVariant>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -62,7 +64,8 @@ Tferrreplica::Tferrreplica(QWidget *parent) : ui::DialogBase(parent)
     CErrores->setObjectName(QStringLiteral("CErrores"));
     CErrores->setProviderName(QStringLiteral("QErrores"));
     CErrores->setUpdateTable(QStringLiteral("REPLICA_ARTICULO_ESTADO"));
-    CErrores->setKeyFields({QStringLiteral("RPAE_ID"), QStringLiteral("RPAE_TIPO")});
+    CErrores->setKeyFields({QStringLiteral("RPAE_ID"), QStringLiteral("RPAE_TIPO"), QStringLiteral("RPAE_CIA"),
+                            QStringLiteral("RPAE_LADO")});
     CErrores->addField(QStringLiteral("RPAE_FECHA"), db::FieldType::Date).displayName = QStringLiteral("Fecha");
     CErrores->addField(QStringLiteral("RPAE_HORA"), db::FieldType::Time).displayName = QStringLiteral("Hora");
     CErrores->addField(QStringLiteral("RPAE_SERVIDOR"), db::FieldType::Text, 255).displayName = QStringLiteral("Servidor");
@@ -71,8 +74,10 @@ Tferrreplica::Tferrreplica(QWidget *parent) : ui::DialogBase(parent)
     CErrores->addField(QStringLiteral("ARTI_COD"), db::FieldType::Text, 15).displayName = QStringLiteral("Artículo");
     CErrores->addField(QStringLiteral("RPAE_ID"), db::FieldType::Integer).visible = false;
     CErrores->addField(QStringLiteral("RPAE_OK"), db::FieldType::Text, 1).visible = false;
+    CErrores->addField(QStringLiteral("RPAE_LADO"), db::FieldType::Text, 1).visible = false;
     CErrores->setCommandText(QStringLiteral("select RPAE_FECHA, RPAE_HORA, RPAE_SERVIDOR, RPAE_CIA, RPAE_TIPO, ARTI_COD, RPAE_ID, "
-                                            "RPAE_OK from REPLICA_ARTICULO_ESTADO where RPAE_OK = 'N' and RPAE_FECHA >= :DESDE"));
+                                            "RPAE_OK, RPAE_LADO from REPLICA_ARTICULO_ESTADO where RPAE_OK = 'N' and "
+                                            "RPAE_FECHA >= :DESDE"));
 
     OrdenErrores = new OrdenRejilla(this);
     OrdenErrores->setSourceModel(CErrores);
@@ -158,9 +163,17 @@ bool Tferrreplica::functionKey(int key)
     }
 }
 
-bool Tferrreplica::ubique(int id, QChar tipo)
+Tferrreplica::Clave Tferrreplica::clave_actual() const
 {
-    if (!CErrores->locate({QStringLiteral("RPAE_ID"), QStringLiteral("RPAE_TIPO")}, {id, QString(tipo)})) {
+    return {CErrores->value(QStringLiteral("RPAE_ID")), CErrores->value(QStringLiteral("RPAE_TIPO")),
+            CErrores->value(QStringLiteral("RPAE_CIA")), CErrores->value(QStringLiteral("RPAE_LADO"))};
+}
+
+bool Tferrreplica::ubique(const Clave &clave)
+{
+    if (!CErrores->locate({QStringLiteral("RPAE_ID"), QStringLiteral("RPAE_TIPO"), QStringLiteral("RPAE_CIA"),
+                           QStringLiteral("RPAE_LADO")},
+                          {clave.id, clave.tipo, clave.cia, clave.lado})) {
         return false;
     }
     const QModelIndex i = OrdenErrores->mapFromSource(CErrores->index(CErrores->currentRow(), 0));
@@ -187,18 +200,16 @@ void Tferrreplica::transmita_marcados()
     // The marked rows, in the order shown, taken before any of them leaves the list.
     QModelIndexList marcadas = GrErrores->selectionModel() ? GrErrores->selectionModel()->selectedRows() : QModelIndexList();
     std::sort(marcadas.begin(), marcadas.end(), [](const QModelIndex &a, const QModelIndex &b) { return a.row() < b.row(); });
-    QList<QPair<int, QChar>> claves;
+    QList<Clave> claves;
     for (const QModelIndex &m : marcadas) {
         const QModelIndex fuente = OrdenErrores->mapToSource(m);
         if (!fuente.isValid() || !CErrores->setCurrentRow(fuente.row()))
             continue;
-        const int id = CErrores->value(QStringLiteral("RPAE_ID")).toInt();
-        const QString tipo = CErrores->value(QStringLiteral("RPAE_TIPO")).toString();
-        if (!tipo.isEmpty())
-            claves << qMakePair(id, tipo.at(0));
+        if (!CErrores->value(QStringLiteral("RPAE_TIPO")).toString().isEmpty())
+            claves << clave_actual();
     }
-    for (const auto &c : claves) {
-        if (!ubique(c.first, c.second))
+    for (const Clave &c : claves) {
+        if (!ubique(c))
             continue;
         if (transmita_fila() == Envio::Fallo)
             break;
@@ -209,6 +220,7 @@ Tferrreplica::Envio Tferrreplica::transmita_fila()
 {
     if (!TReplicador::maestros_activos(false) || CErrores->currentRow() < 0)
         return Envio::Nada;
+    const Clave clave = clave_actual();
     const int id = CErrores->value(QStringLiteral("RPAE_ID")).toInt();
     const QString tipoTexto = CErrores->value(QStringLiteral("RPAE_TIPO")).toString();
     const QChar tipo = tipoTexto.isEmpty() ? QChar() : tipoTexto.at(0);
@@ -238,7 +250,7 @@ Tferrreplica::Envio Tferrreplica::transmita_fila()
             return Envio::SinCopia;
         if (hecho != ReintentoOtraCompania::Hecho)
             return Envio::Fallo;
-        if (ubique(id, tipo) && CErrores->remove())
+        if (ubique(clave) && CErrores->remove())
             CErrores->applyUpdates(0);
         return Envio::Transmitida;
     }
@@ -317,7 +329,7 @@ Tferrreplica::Envio Tferrreplica::transmita_fila()
         return Envio::Fallo;
 
     // Done: the row leaves the list and the queue.
-    if (ubique(id, tipo) && CErrores->remove())
+    if (ubique(clave) && CErrores->remove())
         CErrores->applyUpdates(0);
     return Envio::Transmitida;
 }

@@ -20,6 +20,7 @@
 
 #include <QChar>
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 
@@ -70,7 +71,12 @@ public:
 
 private:
     Envio transmita_fila();
-    bool ubique(int id, QChar tipo);
+    // The queue's key of the current row: id, letter, company, side.
+    struct Clave {
+        QVariant id, tipo, cia, lado;
+    };
+    Clave clave_actual() const;
+    bool ubique(const Clave &clave);
 };
 
 void registrar_pantalla_errreplica();

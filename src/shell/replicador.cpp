@@ -7,6 +7,8 @@
 #include "shell/principal.h"
 
 #include <QHash>
+#include <QList>
+#include <QString>
 
 #include <memory>
 
@@ -107,54 +109,62 @@ bool TReplicador::conecte_replica(const Destino &destino, Resultado &r)
     return true;
 }
 
+QString TReplicador::texto_lado(QChar lado)
+{
+    return lado.isNull() || lado == u' ' ? QStringLiteral("") : QString(lado);
+}
+
 int TReplicador::registre_pendiente(QChar letra, const QString &referencia, const QString &compania,
-                                    const QString &servidor)
+                                    const QString &servidor, QChar lado)
 {
     db::Transaction tr(empresa_);
     db::Statement sp(tr, QStringLiteral("execute procedure CAMBIE_ID_REPLICART"));
     sp.execute();
     const int id = sp.value(QStringLiteral("ID")).toInt();
     db::Statement ins(tr, QStringLiteral("insert into REPLICA_ARTICULO_ESTADO (RPAE_ID, ARTI_COD, RPAE_CIA, RPAE_TIPO, "
-                                         "RPAE_SERVIDOR) values (?, ?, ?, ?, ?)"));
-    ins.bindAll({id, referencia, compania, QString(letra), servidor});
+                                         "RPAE_LADO, RPAE_SERVIDOR) values (?, ?, ?, ?, ?, ?)"));
+    ins.bindAll({id, referencia, compania, QString(letra), texto_lado(lado), servidor});
     ins.execute();
     tr.commit();
     return id;
 }
 
 int TReplicador::registre_pendiente_id(int id, QChar letra, const QString &referencia, const QString &compania,
-                                       const QString &servidor)
+                                       const QString &servidor, QChar lado)
 {
-    // The key (id, letter) is shared by every document family that queues under its own id: an
-    // entry's annulment for the stock company ("e", "INV", the entry's id) and an exit's annulment of
-    // the entry it wrote elsewhere ("e", that company's code, the exit's id) may meet on it. A row
-    // belongs to one document of one company (its letter, company and reference); another one's row is
-    // never overwritten: this one then takes a free key from the queue's sequence, and the retry finds
-    // the document by its reference. The same document queued again keeps its one row (its database
-    // brought up to date).
+    // The key (id, letter, company, side) keeps apart the rows document families write under their own
+    // ids: an entry's annulment for the stock company ("e", "INV", the entry's id) and an exit's
+    // annulment of the entry it wrote elsewhere ("e", that company's code, the exit's id) differ in
+    // the company, the two sides of a transfer in the side. A row belongs to one document (its letter,
+    // company, side and reference); another one's row on the whole key is never overwritten: this one
+    // then takes a free key from the queue's sequence, and the retry finds the document by its
+    // reference. The same document queued again keeps its one row (its database brought up to date).
     db::Transaction tr(empresa_);
     const QString tipo(letra);
+    const QString ld = texto_lado(lado);
     int clave = 0;
     {
         db::Statement propia(tr, QStringLiteral("select RPAE_ID from REPLICA_ARTICULO_ESTADO where RPAE_TIPO = ? and "
-                                                "RPAE_CIA = ? and ARTI_COD = ? order by iif(RPAE_ID = ?, 0, 1), RPAE_ID"));
-        propia.bindAll({tipo, compania, referencia, id});
+                                                "RPAE_CIA = ? and RPAE_LADO = ? and ARTI_COD = ? "
+                                                "order by iif(RPAE_ID = ?, 0, 1), RPAE_ID"));
+        propia.bindAll({tipo, compania, ld, referencia, id});
         propia.execute();
         if (propia.fetch())
             clave = propia.value(0).toInt();
     }
     if (clave != 0) {
         db::Statement u(tr, QStringLiteral("update REPLICA_ARTICULO_ESTADO set RPAE_SERVIDOR = ? where RPAE_ID = ? and "
-                                           "RPAE_TIPO = ?"));
-        u.bindAll({servidor, clave, tipo});
+                                           "RPAE_TIPO = ? and RPAE_CIA = ? and RPAE_LADO = ?"));
+        u.bindAll({servidor, clave, tipo, compania, ld});
         u.execute();
         tr.commit();
         return clave;
     }
-    db::Statement libre(tr, QStringLiteral("select count(*) from REPLICA_ARTICULO_ESTADO where RPAE_ID = ? and RPAE_TIPO = ?"));
+    db::Statement libre(tr, QStringLiteral("select count(*) from REPLICA_ARTICULO_ESTADO where RPAE_ID = ? and RPAE_TIPO = ? "
+                                           "and RPAE_CIA = ? and RPAE_LADO = ?"));
     clave = id;
     for (;;) {
-        libre.bindAll({clave, tipo});
+        libre.bindAll({clave, tipo, compania, ld});
         libre.execute();
         const bool ocupada = libre.fetch() && libre.value(0).toInt() > 0;
         libre.closeCursor();
@@ -165,17 +175,18 @@ int TReplicador::registre_pendiente_id(int id, QChar letra, const QString &refer
         clave = sp.value(QStringLiteral("ID")).toInt();
     }
     db::Statement ins(tr, QStringLiteral("insert into REPLICA_ARTICULO_ESTADO (RPAE_ID, ARTI_COD, RPAE_CIA, RPAE_TIPO, "
-                                         "RPAE_SERVIDOR) values (?, ?, ?, ?, ?)"));
-    ins.bindAll({clave, referencia, compania, tipo, servidor});
+                                         "RPAE_LADO, RPAE_SERVIDOR) values (?, ?, ?, ?, ?, ?)"));
+    ins.bindAll({clave, referencia, compania, tipo, ld, servidor});
     ins.execute();
     tr.commit();
     return clave;
 }
 
-void TReplicador::quite_pendiente(int id, QChar letra)
+void TReplicador::quite_pendiente(int id, QChar letra, const QString &compania, QChar lado)
 {
-    empresa_.execute(QStringLiteral("delete from REPLICA_ARTICULO_ESTADO where RPAE_ID = ? and RPAE_TIPO = ?"),
-                     {id, QString(letra)});
+    empresa_.execute(QStringLiteral("delete from REPLICA_ARTICULO_ESTADO where RPAE_ID = ? and RPAE_TIPO = ? and RPAE_CIA = ? "
+                                    "and RPAE_LADO = ?"),
+                     {id, QString(letra), compania, texto_lado(lado)});
 }
 
 bool TReplicador::ejecute(const Copia &copia, Resultado &r)
@@ -230,7 +241,7 @@ TReplicador::Resultado TReplicador::replique_maestro(QChar letra, const QString 
         db::Transaction tr(empresa_);
         db::Statement sp(tr, QStringLiteral("execute procedure CAMBIE_ID_REPLICART"));
         db::Statement ins(tr, QStringLiteral("insert into REPLICA_ARTICULO_ESTADO (RPAE_ID, ARTI_COD, RPAE_CIA, RPAE_TIPO, "
-                                             "RPAE_SERVIDOR) values (?, ?, ?, ?, ?)"));
+                                             "RPAE_LADO, RPAE_SERVIDOR) values (?, ?, ?, ?, '', ?)"));
         for (const db::Row &cia : companias) {
             sp.execute();
             const int id = sp.value(QStringLiteral("ID")).toInt();
@@ -244,7 +255,7 @@ TReplicador::Resultado TReplicador::replique_maestro(QChar letra, const QString 
         r.mensajes << repError(e);
         return r;
     }
-    QList<int> hechos;
+    QList<qsizetype> hechos;
     for (qsizetype i = 0; i < companias.size(); ++i) {
         const db::Row &cia = companias.at(i);
         const QString cod = cia.text(0).trimmed();
@@ -261,7 +272,7 @@ TReplicador::Resultado TReplicador::replique_maestro(QChar letra, const QString 
             avance(QString());
         if (!hecho)
             continue;
-        hechos << ids.at(i);
+        hechos << i;
         r.pendientes.removeLast();
         r.replicadas << cod;
     }
@@ -269,9 +280,10 @@ TReplicador::Resultado TReplicador::replique_maestro(QChar letra, const QString 
     if (!hechos.isEmpty()) {
         try {
             db::Transaction tr(empresa_);
-            db::Statement del(tr, QStringLiteral("delete from REPLICA_ARTICULO_ESTADO where RPAE_ID = ? and RPAE_TIPO = ?"));
-            for (int id : hechos) {
-                del.bindAll({id, QString(letra)});
+            db::Statement del(tr, QStringLiteral("delete from REPLICA_ARTICULO_ESTADO where RPAE_ID = ? and RPAE_TIPO = ? and "
+                                                 "RPAE_CIA = ? and RPAE_LADO = ''"));
+            for (qsizetype i : hechos) {
+                del.bindAll({ids.at(i), QString(letra), companias.at(i).text(0).trimmed()});
                 del.execute();
             }
             tr.commit();
@@ -508,7 +520,7 @@ TReplicador::Resultado TReplicador::replique_documento(const Documento &doc, con
     if (!hecho)
         return r;
     try {
-        quite_pendiente(id, doc.letra);
+        quite_pendiente(id, doc.letra, QStringLiteral("INV"));
     } catch (const std::exception &e) {
         r.mensajes << repError(e);
         return r;

@@ -95,14 +95,21 @@ public:
     bool conecte_replica(const Destino &destino, Resultado &r);
     // Only points it (closed) at the target.
     void apunte_replica(const Destino &destino);
-    // Writes one queue row and answers its id.
-    int registre_pendiente(QChar letra, const QString &referencia, const QString &compania, const QString &servidor);
+    // Writes one queue row and answers its id. The queue's key is (id, letter, company, side); `lado`
+    // is the side of a document copied as two ('S' its exit side, 'E' its entry side), none for every
+    // other row.
+    int registre_pendiente(QChar letra, const QString &referencia, const QString &compania, const QString &servidor,
+                           QChar lado = QChar());
     // The annulment row keeps the document's own id when that key is free; a row of another document
-    // or company there is left alone and this one takes a free key of the queue. The same document
-    // (letter, company, reference) queued again keeps its one row. Answers the row's id.
+    // there (same letter, company and side) is left alone and this one takes a free key of the queue.
+    // The same document (letter, company, side, reference) queued again keeps its one row. Answers the
+    // row's id.
     int registre_pendiente_id(int id, QChar letra, const QString &referencia, const QString &compania,
-                               const QString &servidor);
-    void quite_pendiente(int id, QChar letra);
+                               const QString &servidor, QChar lado = QChar());
+    // Removes the row of that whole key.
+    void quite_pendiente(int id, QChar letra, const QString &compania, QChar lado = QChar());
+    // The side as the queue stores it ('' for none).
+    static QString texto_lado(QChar lado);
     // Runs `copia` on the open replica connection in one transaction; a refusal rolls back the whole
     // copy, adds the error and answers false.
     bool ejecute(const Copia &copia, Resultado &r);

@@ -173,9 +173,10 @@ TEST_F(DocumentoTest, AnAnnulmentWaitsWhileTheStockCompanyIsDownAndIsCarriedOver
     EXPECT_TRUE(cola().isEmpty());
 }
 
-// The queue's key is the document's id and letter, shared by an entry's annulment for the stock
-// company ("INV") and an exit's annulment of the entry it wrote in another company: neither row
-// overwrites the other, whichever came first, and each queued again stays one row.
+// An entry's annulment for the stock company ("INV") and an exit's annulment of the entry it wrote in
+// another company wait under the same id and letter: the queue's key holds the company, so both keep
+// their document's id, neither row overwrites the other, whichever came first, and each queued again
+// stays one row.
 TEST_F(DocumentoTest, AnEntrysAnnulmentAndAnExitsRowUnderTheSameIdKeepApart)
 {
     bodega(QStringLiteral("002"));
@@ -208,9 +209,9 @@ TEST_F(DocumentoTest, AnEntrysAnnulmentAndAnExitsRowUnderTheSameIdKeepApart)
         QStringList filas = cola();
         filas.sort();
         EXPECT_EQ(filas, (QStringList{fila_salida, fila_entrada}));
-        // The first keeps the document's id; the second took a free key of its own.
-        EXPECT_EQ(clave(salida_primero ? QStringLiteral("003") : QStringLiteral("INV")), 41);
-        EXPECT_NE(clave(salida_primero ? QStringLiteral("INV") : QStringLiteral("003")), 41);
+        // Both keep the document's id.
+        EXPECT_EQ(clave(QStringLiteral("003")), 41);
+        EXPECT_EQ(clave(QStringLiteral("INV")), 41);
     }
     ASSERT_TRUE(QFile::rename(b2 + QStringLiteral(".fuera"), b2));
 }

@@ -189,6 +189,39 @@ TEST_F(ErrReplicaTest, TwoMarkedRowsOfOneItemLeaveEachAfterItsOwnCopy)
     EXPECT_TRUE(linea.text().isEmpty() || !linea.text().contains(QStringLiteral("Actualizando")));
 }
 
+// The queue's key holds the company and the side: rows of one id and letter for several companies
+// each wait, are found and leave on their own once their own copy got there.
+TEST_F(ErrReplicaTest, RowsOfOneIdAndLetterForSeveralCompaniesLeaveEachAfterItsOwnCopy)
+{
+    articulo(QStringLiteral("ZC2"));
+    pendiente(7, "A", QStringLiteral("ZC2"), QStringLiteral("002"), loc.location(), QDate(2026, 12, 15), "08:00:00");
+    pendiente(7, "A", QStringLiteral("ZC2"), QStringLiteral("009"), loc.location(), QDate(2026, 12, 15), "08:01:00");
+    pendiente(7, "A", QStringLiteral("ZC2"), QStringLiteral("003"), loc.location(), QDate(2026, 12, 15), "08:02:00");
+    abra();
+    ASSERT_EQ(lista().size(), 3);
+    // F2 on the last row shown copies to its own company only.
+    const int ultima = int(lista().size()) - 1;
+    const QString cia_ultima = lista().at(ultima).section(u'@', 1);
+    w->GrErrores->setCurrentIndex(w->GrErrores->model()->index(ultima, 0));
+    w->transmita_actual();
+    if (cia_ultima == QLatin1String("009")) {
+        EXPECT_EQ(lista().size(), 3);
+    } else {
+        EXPECT_EQ(lista().size(), 2);
+        EXPECT_FALSE(lista().contains(QStringLiteral("AZC2@") + cia_ultima));
+        EXPECT_EQ(articulos(cia_ultima, QStringLiteral("ZC2")), 1);
+    }
+    QList<int> todas;
+    for (int f = 0; f < lista().size(); ++f)
+        todas << f;
+    marque(todas);
+    QTest::mouseClick(w->BtMarcados, Qt::LeftButton);
+    EXPECT_EQ(lista(), QStringList{QStringLiteral("AZC2@009")});
+    EXPECT_EQ(colaTipos(), QStringList{QStringLiteral("AZC2@009")});
+    EXPECT_EQ(articulos(QStringLiteral("002"), QStringLiteral("ZC2")), 1);
+    EXPECT_EQ(articulos(QStringLiteral("003"), QStringLiteral("ZC2")), 1);
+}
+
 TEST_F(ErrReplicaTest, ARefusedCopyStopsTheMarkedRowsAndStays)
 {
     articulo(QStringLiteral("ZC1"));
