@@ -513,15 +513,12 @@ TEST_F(AnulacionFueraTest, ACompanyOutOfReachKeepsTheEntrysAnnulmentInTheQueueUn
     const QStringList filas_cola = cola();
     ASSERT_EQ(filas_cola.size(), 3) << filas_cola.join(" | ").toStdString();
     EXPECT_TRUE(filas_cola.contains(QStringLiteral("5|0000000005|009|e|") + base009())) << filas_cola.join(" | ").toStdString();
-    // The entry's row stays; the exit's takes a key of its own, naming the exit and the company.
+    // The entry's row stays; the exit's keeps the exit's id beside it (the queue's key holds the
+    // company), naming the exit and the company.
     EXPECT_TRUE(filas_cola.contains(QStringLiteral("6|0000000006|INV|e|otra"))) << filas_cola.join(" | ").toStdString();
-    int propias = 0;
-    for (const QString &f : filas_cola)
-        if (f.endsWith(QStringLiteral("|0000000006|009|e|") + base009()) && !f.startsWith(QStringLiteral("6|")))
-            ++propias;
-    EXPECT_EQ(propias, 1) << filas_cola.join(" | ").toStdString();
+    EXPECT_TRUE(filas_cola.contains(QStringLiteral("6|0000000006|009|e|") + base009())) << filas_cola.join(" | ").toStdString();
     // Annulled again while its row waits (here: the same exit's annulment carried over once more), the
-    // row is not doubled, whether it kept the exit's id or took a key of its own.
+    // row is not doubled.
     salidas::anule_entrada_otra_compania(5);
     EXPECT_EQ(cola().size(), 3);
     salidas::anule_entrada_otra_compania(6);
