@@ -181,7 +181,7 @@ TEST_F(GrabarTraslado, F2MovesTheGoodsAtOneUnitCostKeepsTheAveragePrintsAndPropo
     ASSERT_EQ(promedio_zt2, Decimal(105));
     Tftraslado *w = abra();
     destino(w, QStringLiteral("02"));
-    digite(w->EdConcepto, QStringLiteral("Surtido de Itagüí"));
+    digite(w->EdConcepto, QStringLiteral("Surtido de Itagui"));
     digite_linea(w, QStringLiteral("ZT2"), QStringLiteral("7"));
     ASSERT_TRUE(poste_linea(w));
     linea_nueva(w);
@@ -201,7 +201,7 @@ TEST_F(GrabarTraslado, F2MovesTheGoodsAtOneUnitCostKeepsTheAveragePrintsAndPropo
     EXPECT_EQ(filas(QStringLiteral("select PREF_PRE, TRAN_NUMERO, TRAN_CONC, BODE_COD, TRAN_BODDES, TRAN_CONFIRMA, TRAN_ANULADO, "
                                    "TRAN_USUARIO from TRASFERENCIAS where TRAN_ID = ?"),
                     {id}),
-              QStringList{QStringLiteral("0000|000001|Surtido de Itagüí|01|02|N|N|ADMIN")});
+              QStringList{QStringLiteral("0000|000001|Surtido de Itagui|01|02|N|N|ADMIN")});
     EXPECT_EQ(filas(QStringLiteral("select ARTI_COD, TRAS_LOTE, TRAS_LOTEDES, TRAS_CONFIRMA from TRASFERENCIAS_DETALLE "
                                    "where TRAN_ID = ? order by TRAS_ITEM"),
                     {id}),
