@@ -220,6 +220,17 @@ TEST_F(GrabarTraslado, F2MovesTheGoodsAtOneUnitCostKeepsTheAveragePrintsAndPropo
     // The average did not move.
     EXPECT_EQ(promedio("ZT2"), promedio_zt2);
     EXPECT_EQ(promedio("ZT1"), promedio_zt1);
+    // One voucher, balanced in each book, with lines (written by CONTABIL_TRASLAMERCANCIA and
+    // CONTABIL_TRASMERC_NIIF); nothing left pending.
+    EXPECT_EQ(vouchers(id), 1);
+    comprobante_cuadrado(13, id);
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from COMPROBANTE_DETALLE_NIIF d join COMPROBANTE_ENCABEZADO e on "
+                                    "e.ENCO_CONSEC = d.ENCO_CONSEC where e.ENCO_TIPOREF = 13 and e.ENCO_IDREF = ?"),
+                     {id}),
+              cuenta(QStringLiteral("select count(*) from COMPROBANTE_DETALLE d join COMPROBANTE_ENCABEZADO e on "
+                                    "e.ENCO_CONSEC = d.ENCO_CONSEC where e.ENCO_TIPOREF = 13 and e.ENCO_IDREF = ?"),
+                     {id}));
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from CONTABILIZACION_PENDIENTE where COPE_TIPODOC = 13")), 0);
     // Printed with its id; then a new transfer with the same prefix and the next number.
     EXPECT_EQ(impresa, QString::number(id));
     EXPECT_TRUE(w->CDetalle->isEmpty());
