@@ -948,10 +948,12 @@ bool TPantallaDocumento::grabe()
 
 QString TPantallaDocumento::prefijo_documento() const { return CbPrefijo->currentText(); }
 
-// Before anything is written: a kind with two warehouses needs a destination, and not the origin
-// (whichever of the two was chosen last).
+// Before anything is written: the family's checks (the document has lines), then a kind with two
+// warehouses needs a destination, and not the origin (whichever of the two was chosen last).
 bool TPantallaDocumento::verifique_lineas()
 {
+    if (!documentos::PasosGrabacion::verifique_lineas())
+        return false;
     if (CbBodegaDestino) {
         if (bodega_destino().isEmpty()) {
             ui::dialogs().information(def.vocabulario.sin_destino);
@@ -963,7 +965,7 @@ bool TPantallaDocumento::verifique_lineas()
             return false;
         }
     }
-    return documentos::PasosGrabacion::verifique_lineas();
+    return true;
 }
 
 QDate TPantallaDocumento::fecha_documento() const { return EdFecha->date(); }
