@@ -227,7 +227,8 @@ void TPantallaDocumento::cree_controles()
     cab->addWidget(etiqueta(QStringLiteral("Prefijo: ")), 0, 0);
     cab->addWidget(numero, 0, 1);
     if (!def.cab.bodega.isEmpty()) {
-        cab->addWidget(etiqueta(QStringLiteral("Bodega:")), 0, 2);
+        // Beside a destination the header's warehouse is the origin.
+        cab->addWidget(etiqueta(CbBodegaDestino ? QStringLiteral("Bodega de origen:") : QStringLiteral("Bodega:")), 0, 2);
         cab->addWidget(con_boton(CbBodega, BtBodegas), 0, 3);
     } else {
         CbBodega->hide();
@@ -1617,17 +1618,23 @@ void TPantallaDocumento::muestre_consulta()
     const QString pref = CEncabezado->text(kPrefijo).trimmed();
     CbPrefijo->clear();
     CbPrefijo->addItem(pref);
-    CbBodega->clear();
-    if (!def.cab.bodega.isEmpty()) {
-        const QString bodega = CEncabezado->text(def.cab.bodega).trimmed();
+    // The document's warehouses as stored (whatever the user's lists hold today).
+    auto bodega_guardada = [this](QComboBox *caja, const QString &columna) {
+        caja->clear();
+        const QString bodega = CEncabezado->text(columna).trimmed();
         QString nombre;
         try {
             nombre = fdm->Velquor.selectValue(QStringLiteral("select BODE_NOM from BODEGA where BODE_COD = ?"), {bodega}).toString();
         } catch (const std::exception &e) {
             fdm->ENoManejada(e);
         }
-        CbBodega->addItem(nombre, bodega);
-    }
+        caja->addItem(nombre, bodega);
+    };
+    CbBodega->clear();
+    if (!def.cab.bodega.isEmpty())
+        bodega_guardada(CbBodega, def.cab.bodega);
+    if (CbBodegaDestino)
+        bodega_guardada(CbBodegaDestino, def.cab.bodega_destino);
     muestre_encabezado();
     // A long text shows from its start.
     for (QLineEdit *e : {EdNumero, EdConcepto, EdReferencia, EdTercero})

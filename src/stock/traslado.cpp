@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -191,6 +192,15 @@ void Tftraslado::cree_controles_traslado()
         if (!cargando_traslado_)
             recalcule_lineas();
     });
+    // The cost is the average at the document's date: another date values every line again (after the
+    // base has checked the date).
+    connect(EdFecha, &QDateEdit::editingFinished, this, [this] {
+        if (cargando_traslado_ || EdFecha->date() == fecha_lineas_)
+            return;
+        fecha_lineas_ = EdFecha->date();
+        if (!CDetalle->isEmpty())
+            recalcule_lineas();
+    });
     BtTraerExistencias = new QPushButton(QStringLiteral("S+F7: Traer Exist."), this);
     BtTraerExistencias->setObjectName(QStringLiteral("BtTraerExistencias"));
     BtTraerExistencias->setFocusPolicy(Qt::NoFocus);
@@ -250,6 +260,7 @@ void Tftraslado::muestre_encabezado_propio()
     CkLoteAnt->setChecked(CEncabezado->text(QStringLiteral("TRAN_LOTEANT")) == QLatin1String("S"));
     CkConfirma->setChecked(CEncabezado->text(QStringLiteral("TRAN_CONFIRMA")) == QLatin1String("S"));
     EdOrden->setText(CEncabezado->text(QStringLiteral("TRAN_ORDEN")));
+    fecha_lineas_ = CEncabezado->value(def.cab.fecha).toDate();
     EdOrden->setCursorPosition(0);
     // A draft taken up again under a policy keeps the policy's mark.
     aplique_politica_confirmacion();

@@ -7,6 +7,8 @@
 
 #include "shell/dm.h"
 
+#include <QApplication>
+#include <QTest>
 #include <QToolButton>
 
 #include <utility>
