@@ -243,7 +243,9 @@ void TPantallaDocumento::cree_controles()
         cab->addWidget(etiqueta(QStringLiteral("Bodega destino:")), 1, 2);
         cab->addWidget(CbBodegaDestino, 1, 3);
     }
-    if (!def.cab.tercero.isEmpty()) {
+    // A kind that keeps only the third party's NIT (no typed name) shows its name all the same.
+    const bool con_tercero = !def.cab.tercero.isEmpty() || !def.cab.nit.isEmpty();
+    if (con_tercero) {
         cab->addWidget(etiqueta(QStringLiteral("Tercero:")), fila_tercero, 2);
         cab->addWidget(con_boton(EdTercero, BtTerceros), fila_tercero, 3, 1, 2);
     } else {
@@ -414,7 +416,7 @@ void TPantallaDocumento::cree_controles()
         connect(CbBodega, &QComboBox::activated, this, [this] { cambie_bodega(); });
         if (CbBodegaDestino)
             connect(CbBodegaDestino, &QComboBox::activated, this, [this] { cambie_bodega_destino(); });
-        if (!def.cab.tercero.isEmpty())
+        if (!def.cab.tercero.isEmpty() || !def.cab.nit.isEmpty())
             caja_tercero_ = new CajaTercero(EdTercero, BtTerceros, [this](const TerceroElegido &t) {
                 EdTercero->setText(t.nombre);
                 if (!def.cab.nit.isEmpty())
@@ -772,7 +774,12 @@ void TPantallaDocumento::muestre_encabezado()
         const QString destino = texto_cab(def.cab.bodega_destino).trimmed();
         CbBodegaDestino->setCurrentIndex(destino.isEmpty() ? -1 : CbBodegaDestino->findData(destino));
     }
-    EdTercero->setText(texto_cab(def.cab.tercero));
+    if (!def.cab.tercero.isEmpty()) {
+        EdTercero->setText(texto_cab(def.cab.tercero));
+    } else {
+        const QString nit = texto_cab(def.cab.nit).trimmed();
+        EdTercero->setText(nit.isEmpty() ? QString() : nombre_tercero(nit));
+    }
     MmObs->setPlainText(texto_cab(def.cab.observaciones));
     muestre_encabezado_propio();
     cargando_ = false;
@@ -796,6 +803,9 @@ void TPantallaDocumento::escriba_encabezado()
     if (CbBodegaDestino)
         ponga_texto(def.cab.bodega_destino, bodega_destino());
     ponga_texto(def.cab.tercero, EdTercero->text());
+    // Without a typed name, a box emptied by the user leaves the document without third party.
+    if (def.cab.tercero.isEmpty() && !def.cab.nit.isEmpty() && EdTercero->text().trimmed().isEmpty())
+        CEncabezado->setValue(def.cab.nit, QVariant());
     ponga_texto(def.cab.observaciones, MmObs->toPlainText());
     CEncabezado->setValue(def.cab.usuario, fdm->usuario_actual);
     if (CEncabezado->isNull(kTipo))

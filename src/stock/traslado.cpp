@@ -179,8 +179,9 @@ void Tftraslado::cree_controles_traslado()
     rejilla_encabezado()->addWidget(CkImptos, 0, 4);
     rejilla_encabezado()->addWidget(CkLoteAnt, 0, 5);
     rejilla_encabezado()->addWidget(CkConfirma, 1, 4);
-    rejilla_encabezado()->addWidget(etiqueta(QStringLiteral("Orden:")), 2, 2);
-    rejilla_encabezado()->addWidget(orden, 2, 3);
+    // The third party takes row 2's columns 3 and 4 (the destination stands above it).
+    rejilla_encabezado()->addWidget(etiqueta(QStringLiteral("Orden:")), 2, 5);
+    rejilla_encabezado()->addWidget(orden, 2, 6);
     if (consulta()) {
         CkImptos->setEnabled(false);
         CkLoteAnt->setEnabled(false);

@@ -182,6 +182,9 @@ TEST_F(GrabarTraslado, F2MovesTheGoodsAtOneUnitCostKeepsTheAveragePrintsAndPropo
     Tftraslado *w = abra();
     destino(w, QStringLiteral("02"));
     digite(w->EdConcepto, QStringLiteral("Surtido de Itagui"));
+    ter.nombre_seleccionado = QStringLiteral("PROVEEDOR DEMO");
+    ter.nit_seleccionado = QStringLiteral("890900123");
+    w->active();
     digite_linea(w, QStringLiteral("ZT2"), QStringLiteral("7"));
     ASSERT_TRUE(poste_linea(w));
     linea_nueva(w);
@@ -198,10 +201,10 @@ TEST_F(GrabarTraslado, F2MovesTheGoodsAtOneUnitCostKeepsTheAveragePrintsAndPropo
     ASSERT_TRUE(w->ultima_grabacion().grabada);
     const int id = w->ultima_grabacion().id;
     EXPECT_EQ(w->ultima_grabacion().detenida, documentos::Paso::Siguiente);
-    EXPECT_EQ(filas(QStringLiteral("select PREF_PRE, TRAN_NUMERO, TRAN_CONC, BODE_COD, TRAN_BODDES, TRAN_CONFIRMA, TRAN_ANULADO, "
-                                   "TRAN_USUARIO from TRASFERENCIAS where TRAN_ID = ?"),
+    EXPECT_EQ(filas(QStringLiteral("select PREF_PRE, TRAN_NUMERO, TRAN_CONC, BODE_COD, TRAN_BODDES, TERC_NIT, TRAN_CONFIRMA, "
+                                   "TRAN_ANULADO, TRAN_USUARIO from TRASFERENCIAS where TRAN_ID = ?"),
                     {id}),
-              QStringList{QStringLiteral("0000|000001|Surtido de Itagui|01|02|N|N|ADMIN")});
+              QStringList{QStringLiteral("0000|000001|Surtido de Itagui|01|02|890900123|N|N|ADMIN")});
     EXPECT_EQ(filas(QStringLiteral("select ARTI_COD, TRAS_LOTE, TRAS_LOTEDES, TRAS_CONFIRMA from TRASFERENCIAS_DETALLE "
                                    "where TRAN_ID = ? order by TRAS_ITEM"),
                     {id}),
