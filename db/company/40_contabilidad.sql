@@ -665,14 +665,72 @@ end^
 -- Additional accounts apply their percentage to the chosen base (Subtotal, IVA, Consumo, Total) plus
 -- their value, as a debit (INIC_DB 'S') or a credit; in the NIIF book only those with INIC_CN 'S'.
 -- Cost centre: 'P' the document prefix's project, centre and sub-centre; 'B' the interface's own.
-create or alter procedure CONTABILICE_INVENTARIO (TIPO integer, IDDOC integer, IDINTER integer, NIIF char(1),
-  IDC integer, PREFREF varchar(4), NUMREF varchar(8), FECHA date, TERCERO varchar(20), CONCEPTO varchar(60),
-  IVA numeric(15,2), CONSUMO numeric(15,2))
+--
+-- It is made of three steps a document may also call one by one (a transfer posts its leaving rows
+-- and its entering rows as two sets of lines on one proposal): ABRA_CONTABILIZACION_INVENTARIO,
+-- CONTABILICE_LINEAS_INVENTARIO for the document's rows, TERMINE_CONTABILIZACION.
+
+-- The first step of one book's pass: the interface must exist for the document type; the local
+-- pass starts the proposal (INICIE_CONTABILIZACION), the NIIF pass needs the local one's (IDC).
+-- ERROR above 0: nothing to add lines to (the error rows say why; IDC_SALIDA 0). VER is the
+-- interface's "show the review" rule.
+create or alter procedure ABRA_CONTABILIZACION_INVENTARIO (TIPO integer, IDDOC integer, IDINTER integer, NIIF char(1),
+  IDC integer, PREFREF varchar(4), NUMREF varchar(8), FECHA date, CONCEPTO varchar(60))
 returns (ERROR integer, VER char(1), IDC_SALIDA integer)
 as
 declare variable TICO varchar(3);
 declare variable PRCO varchar(4);
 declare variable CONFIRMAR char(1);
+declare variable TIPOERR integer;
+begin
+  ERROR = 0;
+  IDC_SALIDA = 0;
+  VER = 'N';
+  TIPOERR = iif(NIIF = 'S', 1000 + TIPO, TIPO);
+  select TICO_COD, PRCO_PREF, coalesce(ININ_CONFIRMAR, 'N')
+    from INTERFAZ_INVENTARIO where ININ_ID = :IDINTER and TIDO_COD = :TIPO
+    into :TICO, :PRCO, :CONFIRMAR;
+  if (TICO is null) then
+  begin
+    if (NIIF <> 'S') then
+      delete from ERRORES where ERRO_TIPODOC in (:TIPO, 1000 + :TIPO) and ERRO_IDDOC = :IDDOC;
+    execute procedure REGISTRE_ERROR_CONTABLE :TIPOERR, :IDDOC, 3, 'La interfaz ' || coalesce(:IDINTER, 0) || ' no existe para el documento.';
+    ERROR = 1;
+    if (IDC > 0) then delete from CONTABILIZACION where CNTB_ID = :IDC;
+    exit;
+  end
+  VER = CONFIRMAR;
+  if (NIIF = 'S') then
+  begin
+    if (not exists(select 1 from CONTABILIZACION where CNTB_ID = :IDC and CNTB_TIPOREF = :TIPO and CNTB_IDREF = :IDDOC)) then
+    begin
+      execute procedure REGISTRE_ERROR_CONTABLE :TIPOERR, :IDDOC, 4, 'No existe la contabilización local del documento.';
+      ERROR = 1;
+      exit;
+    end
+    IDC_SALIDA = IDC;
+  end
+  else
+  begin
+    execute procedure INICIE_CONTABILIZACION(:TIPO, :IDDOC, :IDINTER, :TICO, :PRCO, :PREFREF, :NUMREF, :FECHA,
+                                           :CONCEPTO, :PREFREF || :NUMREF)
+      returning_values :IDC_SALIDA;
+    if (IDC_SALIDA = 0) then
+      ERROR = (select count(*) from ERRORES where ERRO_TIPODOC = :TIPO and ERRO_IDDOC = :IDDOC);
+  end
+end^
+
+-- The lines of one book's pass for the document's ledger rows, added to the proposal IDC: inventory
+-- (and cost) per item, taxes, total and, with ADICIONALES 'S', the interface's additional accounts.
+-- SIGNO null takes every row of the document, with the direction its value gives (an increase when
+-- the rows add up to 0 or more); -1 only the rows that take goods out (a decrease), 1 only those that
+-- bring them in (an increase). IVA and CONSUMO are the taxes of the rows taken. ERROR answers the
+-- refused lines; TERMINE_CONTABILIZACION ends the pass.
+create or alter procedure CONTABILICE_LINEAS_INVENTARIO (TIPO integer, IDDOC integer, IDINTER integer, NIIF char(1),
+  IDC integer, PREFREF varchar(4), NUMREF varchar(8), TERCERO varchar(20), CONCEPTO varchar(60),
+  IVA numeric(15,2), CONSUMO numeric(15,2), SIGNO integer, ADICIONALES char(1))
+returns (ERROR integer)
+as
 declare variable R_BASE char(1);
 declare variable C_BASE varchar(20);
 declare variable R_IVA char(1);
@@ -704,12 +762,14 @@ declare variable TIPOERR integer;
 declare variable PASO integer;
 declare variable JUNTAS char(1);
 declare variable ITEM integer;
--- The document's value per item in one book, rounded to cents, in item order, with the account its
--- inventory line goes to by the interface's rule and its family's cost account. The document's rows
--- come by the document index and are sorted (grouped on an expression, so the optimizer does not walk
--- the item index of the whole ledger in item order to avoid a sort of a few hundred rows).
+declare variable AUMENTO char(1);
+-- The document's value per item in one book (of its rows of the sign asked, or all), rounded to cents,
+-- in item order, with the account its inventory line goes to by the interface's rule and its family's
+-- cost account. The document's rows come by the document index and are sorted (grouped on an
+-- expression, so the optimizer does not walk the item index of the whole ledger in item order to
+-- avoid a sort of a few hundred rows).
 declare procedure VALORES_ARTICULO (TIPO integer, IDDOC integer, NIIF char(1), R_BASE char(1), C_BASE varchar(20),
-                                    C_TOTAL varchar(20))
+                                    C_TOTAL varchar(20), SIGNO integer)
   returns (ARTI varchar(15), VALOR numeric(18,4), INV varchar(20), COS varchar(20))
 as
 begin
@@ -720,6 +780,7 @@ begin
         left join ARTICULO a on a.ARTI_COD = m.ARTI_COD
         left join FAMILIA_INVENTARIO f on f.FAIN_COD = a.FAIN_COD
        where m.MVAR_TIPODOC = :TIPO and m.MVAR_IDREF = :IDDOC and m.MVAR_ANULADO = 'N'
+         and (:SIGNO is null or sign(m.MVAR_CANT) = :SIGNO)
        group by 1
        order by 1
         into :ARTI, :VALOR, :INV, :COS do
@@ -727,52 +788,21 @@ begin
 end
 begin
   ERROR = 0;
-  IDC_SALIDA = 0;
-  VER = 'N';
   TIPOERR = iif(NIIF = 'S', 1000 + TIPO, TIPO);
   LIBRO = case when NIIF = 'S' then cast('NIIF ' as varchar(10)) else cast('' as varchar(10)) end;
-  select TICO_COD, PRCO_PREF, coalesce(ININ_CONFIRMAR, 'N'), ININ_BASE, ININ_CTABASE, ININ_IVAV, ININ_CTAIVA,
-         ININ_CONSUMO, ININ_CTACONSUMO, ININ_TOTAL, ININ_CTACIERRE, ININ_CENTRO, ININ_CODPROY, ININ_CODCENT, ININ_CODSUBC
+  -- The rules of the book: the local interface's, or its NIIF row's (a rule it lacks posts nothing);
+  -- the cost centre is always the local interface's.
+  select ININ_BASE, ININ_CTABASE, ININ_IVAV, ININ_CTAIVA, ININ_CONSUMO, ININ_CTACONSUMO, ININ_TOTAL, ININ_CTACIERRE,
+         ININ_CENTRO, ININ_CODPROY, ININ_CODCENT, ININ_CODSUBC
     from INTERFAZ_INVENTARIO where ININ_ID = :IDINTER and TIDO_COD = :TIPO
-    into :TICO, :PRCO, :CONFIRMAR, :R_BASE, :C_BASE, :R_IVA, :C_IVA, :R_CONS, :C_CONS, :R_TOTAL, :C_TOTAL,
-         :R_CENTRO, :PROY, :CENT, :SUBC;
-  if (TICO is null) then
-  begin
-    if (NIIF <> 'S') then
-      delete from ERRORES where ERRO_TIPODOC in (:TIPO, 1000 + :TIPO) and ERRO_IDDOC = :IDDOC;
-    execute procedure REGISTRE_ERROR_CONTABLE :TIPOERR, :IDDOC, 3, 'La interfaz ' || coalesce(:IDINTER, 0) || ' no existe para el documento.';
-    ERROR = 1;
-    if (IDC > 0) then delete from CONTABILIZACION where CNTB_ID = :IDC;
-    suspend;
-    exit;
-  end
-  VER = CONFIRMAR;
+    into :R_BASE, :C_BASE, :R_IVA, :C_IVA, :R_CONS, :C_CONS, :R_TOTAL, :C_TOTAL, :R_CENTRO, :PROY, :CENT, :SUBC;
   if (NIIF = 'S') then
   begin
-    if (not exists(select 1 from CONTABILIZACION where CNTB_ID = :IDC and CNTB_TIPOREF = :TIPO and CNTB_IDREF = :IDDOC)) then
-    begin
-      execute procedure REGISTRE_ERROR_CONTABLE :TIPOERR, :IDDOC, 4, 'No existe la contabilización local del documento.';
-      ERROR = 1;
-      suspend;
-      exit;
-    end
     R_BASE = null; C_BASE = null; R_IVA = null; C_IVA = null; R_CONS = null; C_CONS = null; R_TOTAL = null; C_TOTAL = null;
     select ININ_BASE, ININ_CTABASE, ININ_IVAV, ININ_CTAIVA, ININ_CONSUMO, ININ_CTACONSUMO, ININ_TOTAL, ININ_CTACIERRE
       from INTERFAZ_INVENTARIO_NIIF where ININ_ID = :IDINTER
       into :R_BASE, :C_BASE, :R_IVA, :C_IVA, :R_CONS, :C_CONS, :R_TOTAL, :C_TOTAL;
     R_BASE = coalesce(R_BASE, 'N'); R_IVA = coalesce(R_IVA, 'N'); R_CONS = coalesce(R_CONS, 'N'); R_TOTAL = coalesce(R_TOTAL, 'N');
-  end
-  else
-  begin
-    execute procedure INICIE_CONTABILIZACION(:TIPO, :IDDOC, :IDINTER, :TICO, :PRCO, :PREFREF, :NUMREF, :FECHA,
-                                           :CONCEPTO, :PREFREF || :NUMREF)
-      returning_values :IDC;
-    if (IDC = 0) then
-    begin
-      ERROR = (select count(*) from ERRORES where ERRO_TIPODOC = :TIPO and ERRO_IDDOC = :IDDOC);
-      suspend;
-      exit;
-    end
   end
   if (R_CENTRO = 'P') then
     select PREF_PROY, PREF_CENTRO, PREF_SUBC from PREFIJOS where TIDO_COD = :TIPO and PREF_PRE = :PREFREF
@@ -784,7 +814,7 @@ begin
   -- by one, so that each refused line is named.
   PASO = iif(R_BASE <> 'N', 1, 0) + iif(R_TOTAL = 'A', 1, 0);
   JUNTAS = iif(PASO > 0, 'S', 'N');
-  for select INV, COS, sum(VALOR) from VALORES_ARTICULO(:TIPO, :IDDOC, :NIIF, :R_BASE, :C_BASE, :C_TOTAL)
+  for select INV, COS, sum(VALOR) from VALORES_ARTICULO(:TIPO, :IDDOC, :NIIF, :R_BASE, :C_BASE, :C_TOTAL, :SIGNO)
        group by 1, 2
         into :CTA_INV, :CTA_COS, :VALOR
   do
@@ -815,14 +845,14 @@ begin
              iif((k.K = 1 and :R_BASE <> 'N') = (l.VALOR > 0), 0, abs(l.VALOR)),
              nullif(l.ARTI, '')
         from (select d.ARTI, d.VALOR, d.INV, d.COS, row_number() over (order by d.ARTI) N
-                from VALORES_ARTICULO(:TIPO, :IDDOC, :NIIF, :R_BASE, :C_BASE, :C_TOTAL) d
+                from VALORES_ARTICULO(:TIPO, :IDDOC, :NIIF, :R_BASE, :C_BASE, :C_TOTAL, :SIGNO) d
                where d.VALOR <> 0) l
         cross join (select 1 K from RDB$DATABASE union all select 2 from RDB$DATABASE) k
        where k.K <= :PASO;
     rdb$set_context('USER_TRANSACTION', 'VQ_ITEM_' || IDC || iif(NIIF = 'S', 'N', 'L'), ITEM + row_count);
   end
   else
-    for select ARTI, VALOR, INV, COS from VALORES_ARTICULO(:TIPO, :IDDOC, :NIIF, :R_BASE, :C_BASE, :C_TOTAL)
+    for select ARTI, VALOR, INV, COS from VALORES_ARTICULO(:TIPO, :IDDOC, :NIIF, :R_BASE, :C_BASE, :C_TOTAL, :SIGNO)
           into :ARTI, :VALOR, :CTA_INV, :CTA_COS
     do
     begin
@@ -859,6 +889,8 @@ begin
   end
   if (R_IVA = 'N') then IVA = 0;
   if (R_CONS = 'N') then CONSUMO = 0;
+  -- The taxes go the way the goods go: with an increase as debits, with a decrease as credits.
+  AUMENTO = iif(coalesce(SIGNO, iif(SUBTOTAL >= 0, 1, -1)) > 0, 'S', 'N');
   if (IVA <> 0) then
   begin
     CTA_IVA = C_IVA;
@@ -868,16 +900,16 @@ begin
                    join FAMILIA_INVENTARIO f on f.FAIN_COD = a.FAIN_COD
                   where m.MVAR_TIPODOC = :TIPO and m.MVAR_IDREF = :IDDOC);
     execute procedure AGREGUE_LINEA_CONTABLE(:IDC, :NIIF, :CTA_IVA, :TERCERO, :PROY, :CENT, :SUBC, 'I.V.A.', :NUMREF,
-           :SUBTOTAL, 0, iif(:SUBTOTAL >= 0, :IVA, -:IVA), 0, null) returning_values :E;
+           :SUBTOTAL, 0, iif(:AUMENTO = 'S', :IVA, -:IVA), 0, null) returning_values :E;
     ERROR = ERROR + E;
   end
   if (CONSUMO <> 0) then
   begin
     execute procedure AGREGUE_LINEA_CONTABLE(:IDC, :NIIF, :C_CONS, :TERCERO, :PROY, :CENT, :SUBC, 'Impoconsumo', :NUMREF,
-           :SUBTOTAL, 0, iif(:SUBTOTAL >= 0, :CONSUMO, -:CONSUMO), 0, null) returning_values :E;
+           :SUBTOTAL, 0, iif(:AUMENTO = 'S', :CONSUMO, -:CONSUMO), 0, null) returning_values :E;
     ERROR = ERROR + E;
   end
-  TOTAL = SUBTOTAL + iif(SUBTOTAL >= 0, IVA + CONSUMO, -(IVA + CONSUMO));
+  TOTAL = SUBTOTAL + iif(AUMENTO = 'S', IVA + CONSUMO, -(IVA + CONSUMO));
   if (R_TOTAL in ('K', 'T')) then
   begin
     if (R_TOTAL = 'T') then
@@ -888,6 +920,7 @@ begin
     ERROR = ERROR + E;
   end
   -- Additional accounts.
+  if (ADICIONALES = 'S') then
   for select INIC_CUENTA, upper(coalesce(INIC_BASE, 'SUBTOTAL')), coalesce(INIC_PORC, 0), coalesce(INIC_VALOR, 0), coalesce(INIC_DB, 'S')
         from INTERFAZ_INVENTARIO_CTAS where ININ_ID = :IDINTER and (:NIIF <> 'S' or INIC_CN = 'S')
        order by INIC_ITEM
@@ -900,7 +933,25 @@ begin
            :SUBTOTAL, :INIC_PORC, iif(:INIC_DB = 'S', :MONTO, 0), iif(:INIC_DB = 'S', 0, :MONTO), null) returning_values :E;
     ERROR = ERROR + E;
   end
-  select ERROR, VER_SALIDA, IDC_SALIDA from TERMINE_CONTABILIZACION(:IDC, :NIIF, :VER) into :ERROR, :VER, :IDC_SALIDA;
+end^
+
+-- One book's whole pass over every row of the document (what entries and exits post).
+create or alter procedure CONTABILICE_INVENTARIO (TIPO integer, IDDOC integer, IDINTER integer, NIIF char(1),
+  IDC integer, PREFREF varchar(4), NUMREF varchar(8), FECHA date, TERCERO varchar(20), CONCEPTO varchar(60),
+  IVA numeric(15,2), CONSUMO numeric(15,2))
+returns (ERROR integer, VER char(1), IDC_SALIDA integer)
+as
+begin
+  execute procedure ABRA_CONTABILIZACION_INVENTARIO(:TIPO, :IDDOC, :IDINTER, :NIIF, :IDC, :PREFREF, :NUMREF, :FECHA, :CONCEPTO)
+    returning_values :ERROR, :VER, :IDC_SALIDA;
+  if (ERROR = 0) then
+  begin
+    IDC = IDC_SALIDA;
+    execute procedure CONTABILICE_LINEAS_INVENTARIO(:TIPO, :IDDOC, :IDINTER, :NIIF, :IDC, :PREFREF, :NUMREF, :TERCERO,
+                                                    :CONCEPTO, :IVA, :CONSUMO, null, 'S')
+      returning_values :ERROR;
+    select ERROR, VER_SALIDA, IDC_SALIDA from TERMINE_CONTABILIZACION(:IDC, :NIIF, :VER) into :ERROR, :VER, :IDC_SALIDA;
+  end
   suspend;
 end^
 

@@ -279,3 +279,118 @@ begin
 end^
 
 set term ; ^
+
+-- ---------------------------------------------------------------------------------------------------
+-- Posting of a transfer (docs/contabilidad.md, "What a transfer posts"). A transfer's ledger rows add
+-- up to nothing per item (what leaves the origin enters the destination at the same value), so it
+-- posts its two sides on one proposal per book: the leaving rows as a decrease (inventory credited,
+-- the interface's total account debited) and the entering rows as an increase (inventory debited,
+-- the total account credited). The total account (goods in transit) nets to 0 and each book gets one
+-- balanced voucher with lines. VAT and consumption tax of the lines go with both sides; a tax the
+-- interface does not post (its rule 'N') is passed as 0: the goods move at cost, nothing is owed.
+
+set term ^ ;
+
+-- The header values and tax totals both books post with; ERROR 1 (with its error row) when the
+-- transfer cannot be posted (it does not exist, is a draft or is annulled).
+create or alter procedure DATOS_CONTABLES_TRASLADO (ID integer, TIPOERR integer)
+returns (ERROR integer, PREF varchar(4), NUMERO varchar(6), FECHA date, NIT varchar(20), CONCEPTO varchar(60),
+         IVA numeric(15,2), CONSUMO numeric(15,2))
+as
+declare IMPTOS char(1);
+declare ANULADO char(1);
+begin
+  ERROR = 0;
+  select PREF_PRE, TRAN_NUMERO, TRAN_FECHA, TERC_NIT, TRAN_CONC, TRAN_IMPTOS, TRAN_ANULADO from TRASFERENCIAS
+    where TRAN_ID = :ID and TRAN_ID > 0
+    into :PREF, :NUMERO, :FECHA, :NIT, :CONCEPTO, :IMPTOS, :ANULADO;
+  if (row_count = 0 or ANULADO <> 'N') then
+  begin
+    if (TIPOERR = 13) then
+      delete from ERRORES where ERRO_TIPODOC in (13, 1013) and ERRO_IDDOC = :ID;
+    execute procedure REGISTRE_ERROR_CONTABLE :TIPOERR, :ID, 5,
+      iif(:ANULADO is null, 'El traslado no existe.', 'El traslado ' || :PREF || :NUMERO || ' está anulado.');
+    ERROR = 1;
+    exit;
+  end
+  if (coalesce(trim(CONCEPTO), '') = '') then
+    CONCEPTO = 'Traslado ' || PREF || NUMERO;
+  -- The consumption tax of a line as the lines compute it: factor x quantity x tax per unit when costs
+  -- are before taxes, quantity x tax per unit otherwise.
+  select coalesce(sum(TRAS_IVAMONTO), 0),
+         coalesce(sum(iif(coalesce(:IMPTOS, 'N') = 'N',
+                          PRODUCTO_4(PRODUCTO_4(coalesce(TRAS_CANT, 0), coalesce(nullif(TRAS_FACTOR, 0), 1)), coalesce(TRAS_CONSUMO, 0)),
+                          PRODUCTO_4(coalesce(TRAS_CANT, 0), coalesce(TRAS_CONSUMO, 0)))), 0)
+    from TRASFERENCIAS_DETALLE where TRAN_ID = :ID and TRAS_ANULADO = 'N'
+    into :IVA, :CONSUMO;
+end^
+
+-- Posts a transfer to one book: NIIF 'N' the local one, 'S' the NIIF one on the proposal IDC the local
+-- posting made. The leaving side first, then the entering side (which takes the interface's additional
+-- accounts, once); one end of the pass checks the book balanced.
+create or alter procedure CONTABILICE_TRASLADO (ID integer, IDINTER integer, NIIF char(1), IDC integer)
+returns (ERROR integer, VER char(1), IDC_SALIDA integer)
+as
+declare PREF varchar(4);
+declare NUMERO varchar(6);
+declare FECHA date;
+declare NIT varchar(20);
+declare CONCEPTO varchar(60);
+declare IVA numeric(15,2);
+declare CONSUMO numeric(15,2);
+declare R_IVA char(1);
+declare R_CONS char(1);
+declare E integer;
+begin
+  VER = 'N';
+  IDC_SALIDA = 0;
+  execute procedure DATOS_CONTABLES_TRASLADO(:ID, iif(:NIIF = 'S', 1013, 13))
+    returning_values :ERROR, :PREF, :NUMERO, :FECHA, :NIT, :CONCEPTO, :IVA, :CONSUMO;
+  if (ERROR = 0) then
+  begin
+    -- The taxes this book's interface does not post are left out (0).
+    if (NIIF = 'S') then
+      select ININ_IVAV, ININ_CONSUMO from INTERFAZ_INVENTARIO_NIIF where ININ_ID = :IDINTER
+        into :R_IVA, :R_CONS;
+    else
+      select ININ_IVAV, ININ_CONSUMO from INTERFAZ_INVENTARIO where ININ_ID = :IDINTER and TIDO_COD = 13
+        into :R_IVA, :R_CONS;
+    if (coalesce(R_IVA, 'N') = 'N') then
+      IVA = 0;
+    if (coalesce(R_CONS, 'N') = 'N') then
+      CONSUMO = 0;
+    execute procedure ABRA_CONTABILIZACION_INVENTARIO(13, :ID, :IDINTER, :NIIF, iif(:NIIF = 'S', :IDC, 0), :PREF, :NUMERO,
+                                                      :FECHA, :CONCEPTO)
+      returning_values :ERROR, :VER, :IDC_SALIDA;
+    if (ERROR = 0) then
+    begin
+      IDC = IDC_SALIDA;
+      execute procedure CONTABILICE_LINEAS_INVENTARIO(13, :ID, :IDINTER, :NIIF, :IDC, :PREF, :NUMERO, :NIT, :CONCEPTO,
+                                                      :IVA, :CONSUMO, -1, 'N')
+        returning_values :E;
+      execute procedure CONTABILICE_LINEAS_INVENTARIO(13, :ID, :IDINTER, :NIIF, :IDC, :PREF, :NUMERO, :NIT, :CONCEPTO,
+                                                      :IVA, :CONSUMO, 1, 'S')
+        returning_values :E;
+      select ERROR, VER_SALIDA, IDC_SALIDA from TERMINE_CONTABILIZACION(:IDC, :NIIF, :VER) into :ERROR, :VER, :IDC_SALIDA;
+    end
+  end
+  suspend;
+end^
+
+create or alter procedure CONTABIL_TRASLAMERCANCIA (ID integer, IDINTER integer)
+returns (ERROR integer, VER char(1), IDC integer)
+as
+begin
+  select ERROR, VER, IDC_SALIDA from CONTABILICE_TRASLADO(:ID, :IDINTER, 'N', 0) into :ERROR, :VER, :IDC;
+  suspend;
+end^
+
+create or alter procedure CONTABIL_TRASMERC_NIIF (ID integer, IDINTER integer, IDC integer)
+returns (ERROR integer, VER char(1), IDC_SALIDA integer)
+as
+begin
+  select ERROR, VER, IDC_SALIDA from CONTABILICE_TRASLADO(:ID, :IDINTER, 'S', :IDC) into :ERROR, :VER, :IDC_SALIDA;
+  suspend;
+end^
+
+set term ; ^

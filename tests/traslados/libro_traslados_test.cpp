@@ -183,4 +183,74 @@ TEST_F(LibroTrasladosTest, MismaBodegaYEntradaSinSalidaSeRechazan)
                      .isEmpty());
 }
 
+// A lot item: each line leaves its origin lot in the origin warehouse and enters its destination lot
+// (the same lot when none is named) in the destination, which takes the origin lot's expiry; the
+// balances of every lot in both warehouses follow, the annulment gives them back, and the balances
+// rebuilt from the ledger alone are the ones the transfer left.
+TEST_F(LibroTrasladosTest, LosLotesDeOrigenYDestinoSiguenCadaLinea)
+{
+    exec(QStringLiteral("insert into ARTICULO (ARTI_COD, ARTI_DES, ARTI_UNIDAD, FAIN_COD, GRIN_COD, SGIN_COD, MARC_COD, "
+                        "TAIV_COD, ARTI_EXIST, ARTI_ENSAMBLE) select 'LT2', 'ARTICULO LT2', 'UND', FAIN_COD, GRIN_COD, SGIN_COD, "
+                        "MARC_COD, TAIV_COD, 'L', 'N' from ARTICULO where ARTI_COD = '100101'"));
+    exec(QStringLiteral("execute procedure GRABE_MOVIMIENTO(11, 1, 1, 'LT2', '01', 'L7', ?, null, ?, 30, 7.3333, null, 'C')"),
+         {QDate(2027, 6, 30), QDate(2026, 12, 1)});
+    exec(QStringLiteral("execute procedure GRABE_MOVIMIENTO(11, 2, 1, 'LT2', '01', 'K3', null, null, ?, 4, 9, null, 'C')"),
+         {QDate(2026, 12, 1)});
+    const auto lotes = [this] {
+        return filas(QStringLiteral("select BODE_COD, LOTE_NRO, SALO_CANT from SALDOS_LOTE where ARTI_COD = 'LT2' and SALO_CANT <> 0 "
+                                    "order by BODE_COD, LOTE_NRO"));
+    };
+    const auto todo = [this, &lotes] {
+        return lotes() + filas(QStringLiteral("select BODE_COD, SABO_CANT from SALDOS_BODEGA where ARTI_COD = 'LT2' order by BODE_COD")) +
+               filas(QStringLiteral("select SAAR_CANT, SAAR_VALOR, SAAR_PROMEDIO from SALDOS_ARTICULO where ARTI_COD = 'LT2'"));
+    };
+    const QStringList antes = lotes();
+    const QString promedio = fila(QStringLiteral("select SAAR_PROMEDIO from SALDOS_ARTICULO where ARTI_COD = 'LT2'"));
+
+    dm.Velquor.execute(QStringLiteral("insert into TRASFERENCIAS (TRAN_ID, PREF_PRE, TRAN_NUMERO, TRAN_FECHA, BODE_COD, TRAN_BODDES, "
+                                      "TRAN_USUARIO) values (9010, '0000', '000010', ?, '01', '02', 'ADMIN')"),
+                       {QDate(2026, 12, 10)});
+    const struct {
+        int item;
+        const char *cant, *lote, *lotedes;
+    } lineas[] = {{1, "12", "L7", "L7"}, {2, "5", "L7", "N9"}, {3, "3", "K3", nullptr}};
+    for (const auto &l : lineas)
+        dm.Velquor.execute(QStringLiteral("insert into TRASFERENCIAS_DETALLE (TRAN_ID, TRAS_ITEM, ARTI_COD, TRAS_CANT, TRAS_UNIDAD, "
+                                          "TRAS_FACTOR, TRAS_LOTE, TRAS_LOTEDES) values (9010, ?, 'LT2', ?, 'UND', 1, ?, ?)"),
+                           {l.item, d(l.cant), QString::fromLatin1(l.lote),
+                            l.lotedes ? QVariant(QString::fromLatin1(l.lotedes)) : QVariant()});
+    EXPECT_EQ(lotes(), (QStringList{QStringLiteral("01|K3|1"), QStringLiteral("01|L7|13"), QStringLiteral("02|K3|3"),
+                                    QStringLiteral("02|L7|12"), QStringLiteral("02|N9|5")}));
+    EXPECT_EQ(filas(QStringLiteral("select MVAR_ITEM, BODE_COD, MVAR_LOTE, MVAR_CANT, MVAR_COSTEO from MOVIMIENTO_ARTICULO "
+                                   "where MVAR_TIPODOC = 13 and MVAR_IDREF = 9010 order by MVAR_CONS")),
+              (QStringList{QStringLiteral("1|01|L7|-12|P"), QStringLiteral("1|02|L7|12|T"), QStringLiteral("2|01|L7|-5|P"),
+                           QStringLiteral("2|02|N9|5|T"), QStringLiteral("3|01|K3|-3|P"), QStringLiteral("3|02|K3|3|T")}));
+    EXPECT_EQ(fila(QStringLiteral("select LOTE_VENCE from LOTES where ARTI_COD = 'LT2' and LOTE_NRO = 'N9'")),
+              fila(QStringLiteral("select LOTE_VENCE from LOTES where ARTI_COD = 'LT2' and LOTE_NRO = 'L7'")));
+    EXPECT_FALSE(fila(QStringLiteral("select LOTE_VENCE from LOTES where ARTI_COD = 'LT2' and LOTE_NRO = 'N9'")).isEmpty());
+    // What the screen reads of a lot at the date.
+    const struct {
+        const char *bodega, *lote, *saldo;
+    } saldos[] = {{"01", "L7", "13"}, {"02", "L7", "12"}, {"02", "N9", "5"}, {"01", "N9", "0"}};
+    for (const auto &c : saldos)
+        EXPECT_EQ(num(fila(QStringLiteral("select SALDO from SALDO_LOTE_FECHA('LT2', ?, ?, ?)"),
+                           {QString::fromLatin1(c.bodega), QString::fromLatin1(c.lote), QDate(2026, 12, 10)})),
+                  dec(c.saldo))
+            << c.bodega << " " << c.lote;
+    EXPECT_EQ(fila(QStringLiteral("select SAAR_PROMEDIO from SALDOS_ARTICULO where ARTI_COD = 'LT2'")), promedio);
+
+    // Rebuilt from the ledger alone: the same balances.
+    const QStringList despues = todo();
+    exec(QStringLiteral("execute procedure REHAGA_SALDOS('LT2', 'LT2')"));
+    EXPECT_EQ(todo(), despues);
+
+    // The destination lot changed on a line: the pair moves to the new lot.
+    exec(QStringLiteral("update TRASFERENCIAS_DETALLE set TRAS_LOTEDES = 'M2' where TRAN_ID = 9010 and TRAS_ITEM = 2"));
+    EXPECT_EQ(lotes(), (QStringList{QStringLiteral("01|K3|1"), QStringLiteral("01|L7|13"), QStringLiteral("02|K3|3"),
+                                    QStringLiteral("02|L7|12"), QStringLiteral("02|M2|5")}));
+
+    exec(QStringLiteral("update TRASFERENCIAS set TRAN_ANULADO = 'S' where TRAN_ID = 9010"));
+    EXPECT_EQ(lotes(), antes);
+}
+
 } // namespace libro_traslados
