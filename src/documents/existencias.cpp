@@ -30,10 +30,10 @@ struct LineaContada {
     QVariant cantidad, factor;
 };
 
-std::vector<LineaContada> lineas_contadas(const Definicion &def, const db::ClientDataSet &lineas)
+std::vector<LineaContada> lineas_contadas(const Definicion &def, const db::ClientDataSet &lineas, const QString &bodega_cabecera)
 {
     std::vector<LineaContada> out;
-    const int fa = lineas.fieldIndex(def.det.articulo), fb = lineas.fieldIndex(def.det.bodega),
+    const int fa = lineas.fieldIndex(def.det.articulo), fb = def.det.bodega.isEmpty() ? -1 : lineas.fieldIndex(def.det.bodega),
               fq = lineas.fieldIndex(def.det.cantidad), ff = def.det.factor.isEmpty() ? -1 : lineas.fieldIndex(def.det.factor),
               fn = def.det.anulado.isEmpty() ? -1 : lineas.fieldIndex(def.det.anulado);
     if (fa < 0 || fq < 0)
@@ -45,7 +45,7 @@ std::vector<LineaContada> lineas_contadas(const Definicion &def, const db::Clien
             continue;
         if (fn >= 0 && fila.value(fn).toString() == QLatin1String("S"))
             continue;
-        out.push_back({i, articulo, fb >= 0 ? fila.value(fb).toString().trimmed() : QString(), fila.value(fq),
+        out.push_back({i, articulo, fb >= 0 ? fila.value(fb).toString().trimmed() : bodega_cabecera.trimmed(), fila.value(fq),
                        ff >= 0 ? fila.value(ff) : QVariant()});
     }
     std::stable_sort(out.begin(), out.end(), [](const LineaContada &a, const LineaContada &b) { return a.articulo < b.articulo; });
@@ -95,10 +95,10 @@ ResultadoExistencias refusal(const PedidoExistencia &p, const QString &mensaje)
 
 }  // namespace
 
-QList<PedidoExistencia> pedidos_documento(const Definicion &def, const db::ClientDataSet &lineas)
+QList<PedidoExistencia> pedidos_documento(const Definicion &def, const db::ClientDataSet &lineas, const QString &bodega_cabecera)
 {
     QMap<QPair<QString, QString>, PedidoExistencia> pares;
-    for (const LineaContada &l : lineas_contadas(def, lineas)) {
+    for (const LineaContada &l : lineas_contadas(def, lineas, bodega_cabecera)) {
         PedidoExistencia &p = pares[{l.articulo, l.bodega}];
         if (p.fila < 0) {
             p.articulo = l.articulo;
@@ -114,7 +114,7 @@ QList<PedidoExistencia> pedidos_documento(const Definicion &def, const db::Clien
 
 int linea_sin_cantidad(const Definicion &def, const db::ClientDataSet &lineas)
 {
-    for (const LineaContada &l : lineas_contadas(def, lineas))
+    for (const LineaContada &l : lineas_contadas(def, lineas, {}))
         if (vacia(l.cantidad) || db::toDecimalOrZero(l.cantidad).isZero())
             return l.fila;
     return -1;
@@ -150,7 +150,7 @@ QList<DatosExistencia> lea_existencias(db::Transaction &tr, const QList<PedidoEx
 }
 
 ResultadoExistencias existencias_documento(const Definicion &def, const db::ClientDataSet &lineas, const QDate &fecha,
-                                           bool validar_reservado, bool mostrar)
+                                           bool validar_reservado, bool mostrar, const QString &bodega_cabecera)
 {
     const int cero = linea_sin_cantidad(def, lineas);
     if (cero >= 0) {
@@ -159,13 +159,14 @@ ResultadoExistencias existencias_documento(const Definicion &def, const db::Clie
         r.fila = cero;
         const QVariantList fila = lineas.rowValues(cero);
         r.articulo = fila.value(lineas.fieldIndex(def.det.articulo)).toString().trimmed();
-        r.bodega = fila.value(lineas.fieldIndex(def.det.bodega)).toString().trimmed();
+        r.bodega = def.det.bodega.isEmpty() ? bodega_cabecera.trimmed()
+                                            : fila.value(lineas.fieldIndex(def.det.bodega)).toString().trimmed();
         r.mensaje = kCantidadEnCero;
         if (mostrar)
             TfdmArt::muestre_veredicto({false, VeredictoExistencia::Aviso::Caja, kCantidadEnCero, false});
         return r;
     }
-    const QList<PedidoExistencia> pedidos = pedidos_documento(def, lineas);
+    const QList<PedidoExistencia> pedidos = pedidos_documento(def, lineas, bodega_cabecera);
     QList<DatosExistencia> datos;
     PoliticaExistencias politica;
     try {
@@ -192,9 +193,9 @@ ResultadoExistencias existencias_documento(const Definicion &def, const db::Clie
 }
 
 ResultadoExistencias existencias_en_escritura(db::Transaction &tr, const Definicion &def, const db::ClientDataSet &lineas,
-                                              const QDate &fecha, bool validar_reservado)
+                                              const QDate &fecha, bool validar_reservado, const QString &bodega_cabecera)
 {
-    const QList<PedidoExistencia> pedidos = pedidos_documento(def, lineas);
+    const QList<PedidoExistencia> pedidos = pedidos_documento(def, lineas, bodega_cabecera);
     const QList<DatosExistencia> datos = lea_existencias(tr, pedidos, fecha);
     PoliticaExistencias politica;
     if (fdmArt)

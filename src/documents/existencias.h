@@ -32,8 +32,10 @@ struct PedidoExistencia {
 };
 
 // The pairs of the document's lines, in item-code order then warehouse order. Lines without an item
-// and annulled lines do not count; a line without factor counts its quantity as is.
-QList<PedidoExistencia> pedidos_documento(const Definicion &definicion, const db::ClientDataSet &lineas);
+// and annulled lines do not count; a line without factor counts its quantity as is. A kind whose lines
+// carry no warehouse column (a transfer) moves every line in the header's warehouse: `bodega_cabecera`.
+QList<PedidoExistencia> pedidos_documento(const Definicion &definicion, const db::ClientDataSet &lineas,
+                                          const QString &bodega_cabecera = {});
 
 // The first line, visiting them in item-code order (then as they stand), whose quantity is zero or
 // empty; -1 when none.
@@ -61,7 +63,7 @@ struct ResultadoExistencias {
 // refusal is shown and stops the check. `validar_reservado`: the reserved stock counts too. A
 // database error reaches the handler and refuses (with no text).
 ResultadoExistencias existencias_documento(const Definicion &definicion, const db::ClientDataSet &lineas, const QDate &fecha,
-                                           bool validar_reservado, bool mostrar = true);
+                                           bool validar_reservado, bool mostrar = true, const QString &bodega_cabecera = {});
 
 // The same check inside the write, with the document's rows in (and any other user's it waited
 // for): a pair is refused when its stock at the date fell below 0 (or below what is reserved, with
@@ -69,6 +71,7 @@ ResultadoExistencias existencias_documento(const Definicion &definicion, const d
 // would show now ("Disponible:" the stock without this document). Shows nothing; database errors
 // go to the caller (a conflict is the write's to retry).
 ResultadoExistencias existencias_en_escritura(db::Transaction &tr, const Definicion &definicion,
-                                              const db::ClientDataSet &lineas, const QDate &fecha, bool validar_reservado);
+                                              const db::ClientDataSet &lineas, const QDate &fecha, bool validar_reservado,
+                                              const QString &bodega_cabecera = {});
 
 }  // namespace documentos

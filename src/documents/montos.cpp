@@ -56,6 +56,25 @@ MontosLinea calcule_montos_salida(const Decimal &q, const Decimal &c, const Deci
     return m;
 }
 
+MontosLinea calcule_montos_traslado(const Decimal &q, const Decimal &c, const Decimal &p, const Decimal &k, const Decimal &f,
+                                    bool impuestos_incluidos)
+{
+    const __int128 Q = q.raw(), C = c.raw(), P = p.raw(), K = k.raw(), F = f.raw();
+    MontosLinea m;
+    m.base = cociente(Q * C, kUno);
+    const __int128 B = m.base.raw();
+    // base − q × f × k at scale 12.
+    const __int128 gravado = B * kUno * kUno - Q * F * K;
+    if (!impuestos_incluidos) {
+        m.iva = cociente(gravado * P, 100 * kUno * kUno * kUno);
+        m.total = m.base + m.iva;
+    } else {
+        m.iva = cociente(gravado * P, (100 * kUno + P) * kUno * kUno);
+        m.total = m.base;
+    }
+    return m;
+}
+
 Decimal costo_sugerido(const QString &politica, const Decimal &ultimo, const Decimal &promedio, bool impuestos_incluidos,
                        const Decimal &iva, bool consumo_en_base, const Decimal &factor, const Decimal &consumo)
 {

@@ -35,6 +35,14 @@ MontosLinea calcule_montos_salida(const db::Decimal &cantidad, const db::Decimal
                                   const db::Decimal &consumo, const db::Decimal &factor, bool impuestos_incluidos,
                                   bool consumo_en_base);
 
+// The amounts of a transfer line (goods moved at their average cost, without discount). The
+// consumption tax is never part of the total; in both modes the VAT is figured on the amount less the
+// consumption tax by base unit (q × f × k):
+//   costs before taxes:   base = q × c   VAT = (base − q × f × k) × p / 100           total = base + VAT
+//   taxes included:       base = q × c   VAT = (base − q × f × k) × p / (100 + p)     total = base
+MontosLinea calcule_montos_traslado(const db::Decimal &cantidad, const db::Decimal &costo, const db::Decimal &iva,
+                                    const db::Decimal &consumo, const db::Decimal &factor, bool impuestos_incluidos);
+
 // The suggested unit cost of a line: the last cost, or the average one ("PROMEDIO"), or the higher of
 // the two ("MAYOR"); with taxes included, the VAT added and, when the consumption tax is part of the
 // base, factor × consumption tax added too.

@@ -104,4 +104,18 @@ bool PanelExistencias::existencias(const QString &bodega, const QDate &fecha, QL
     }
 }
 
+bool PanelExistencias::existencias_bodega(const QString &bodega, const QDate &fecha, QList<db::Row> &filas)
+{
+    try {
+        filas = fdm->Velquor.select(
+            QStringLiteral("select CODIGO, CANT, UNIDAD, LOTE, COSTO from EXISTENCIAS_DESDE_HASTA(?, '', 'zz', '', 'zz', '', 'zz', "
+                           "?, ?, 'C', 'G', 'L', 'N', 'N', 'N', 'N', 'N', 0) where CANT > 0"),
+            {fecha.addDays(1), bodega, bodega});
+        return true;
+    } catch (const std::exception &e) {
+        fdm->ENoManejada(e);
+        return false;
+    }
+}
+
 }  // namespace documentos

@@ -44,6 +44,9 @@ public:
     // CODIGO, CANT, UNIDAD, LOTE, COSTO. False when the reading failed (the program's error handler
     // has told the user).
     bool existencias(const QString &bodega, const QDate &fecha, QList<db::Row> &filas) const;
+    // Every item in stock in the warehouse at the end of `fecha`, whatever its family or group (the load
+    // without the panel): the same columns, the items whose quantity is above zero as the stock gives it.
+    static bool existencias_bodega(const QString &bodega, const QDate &fecha, QList<db::Row> &filas);
 
 private:
     Signo signo_;

@@ -190,6 +190,11 @@ void TPantallaDocumento::cree_controles()
     CbBodega = new QComboBox(this);
     CbBodega->setObjectName(QStringLiteral("CbBodega"));
     CbBodega->setMinimumWidth(160);
+    if (!def.cab.bodega_destino.isEmpty()) {
+        CbBodegaDestino = new QComboBox(this);
+        CbBodegaDestino->setObjectName(QStringLiteral("CbBodegaDestino"));
+        CbBodegaDestino->setMinimumWidth(160);
+    }
     EdTercero = new QLineEdit(this);
     EdTercero->setObjectName(QStringLiteral("EdTercero"));
     EdTercero->setMaxLength(60);
@@ -230,9 +235,16 @@ void TPantallaDocumento::cree_controles()
     }
     cab->addWidget(etiqueta(QStringLiteral("Concepto:")), 1, 0);
     cab->addWidget(EdConcepto, 1, 1);
+    // The destination of a kind with two warehouses stands under the origin; the third party then
+    // goes a row down.
+    const int fila_tercero = CbBodegaDestino ? 2 : 1;
+    if (CbBodegaDestino) {
+        cab->addWidget(etiqueta(QStringLiteral("Bodega destino:")), 1, 2);
+        cab->addWidget(CbBodegaDestino, 1, 3);
+    }
     if (!def.cab.tercero.isEmpty()) {
-        cab->addWidget(etiqueta(QStringLiteral("Tercero:")), 1, 2);
-        cab->addWidget(con_boton(EdTercero, BtTerceros), 1, 3, 1, 2);
+        cab->addWidget(etiqueta(QStringLiteral("Tercero:")), fila_tercero, 2);
+        cab->addWidget(con_boton(EdTercero, BtTerceros), fila_tercero, 3, 1, 2);
     } else {
         EdTercero->hide();
         BtTerceros->hide();
@@ -386,6 +398,8 @@ void TPantallaDocumento::cree_controles()
         MmObs->setReadOnly(true);
         CbPrefijo->setEnabled(false);
         CbBodega->setEnabled(false);
+        if (CbBodegaDestino)
+            CbBodegaDestino->setEnabled(false);
         for (QToolButton *b : {BtBodegas, BtBuscar, BtTerceros})
             b->hide();
     } else {
@@ -397,6 +411,8 @@ void TPantallaDocumento::cree_controles()
         connect(EdNumero, &QLineEdit::editingFinished, this, [this] { valide_numero_digitado(); });
         connect(EdFecha, &QDateEdit::editingFinished, this, [this] { valide_fecha_digitada(); });
         connect(CbBodega, &QComboBox::activated, this, [this] { cambie_bodega(); });
+        if (CbBodegaDestino)
+            connect(CbBodegaDestino, &QComboBox::activated, this, [this] { cambie_bodega_destino(); });
         if (!def.cab.tercero.isEmpty())
             caja_tercero_ = new CajaTercero(EdTercero, BtTerceros, [this](const TerceroElegido &t) {
                 EdTercero->setText(t.nombre);
@@ -466,6 +482,7 @@ void TPantallaDocumento::termine_creacion()
         return;
     }
     abra_bodegas();
+    abra_bodegas_destino();
     // A draft taken up again keeps its warehouse; a new header takes the first one.
     muestre_encabezado();
     if (CbBodega->currentIndex() < 0 && CbBodega->count() > 0)
@@ -673,6 +690,44 @@ void TPantallaDocumento::abra_bodegas()
         CbBodega->setCurrentIndex(i);
 }
 
+// The destination of a kind with two warehouses: every active warehouse of the company, whatever the
+// user's branch or warehouses (goods may be sent anywhere); none chosen until the user chooses one.
+void TPantallaDocumento::abra_bodegas_destino()
+{
+    if (!CbBodegaDestino)
+        return;
+    const QString actual = CbBodegaDestino->currentData().toString();
+    QList<db::Row> filas;
+    try {
+        filas = fdm->Velquor.select(QStringLiteral("SELECT BODE_COD, BODE_NOM FROM BODEGA WHERE BODE_ACTIVA = 'S' ORDER BY BODE_NOM"));
+    } catch (const std::exception &e) {
+        fdm->ENoManejada(e);
+    }
+    CbBodegaDestino->clear();
+    for (const db::Row &r : filas)
+        CbBodegaDestino->addItem(r.text(1), r.text(0).trimmed());
+    CbBodegaDestino->setCurrentIndex(actual.isEmpty() ? -1 : CbBodegaDestino->findData(actual));
+}
+
+QString TPantallaDocumento::bodega_encabezado() const { return CbBodega->currentData().toString(); }
+
+QString TPantallaDocumento::bodega_destino() const
+{
+    return CbBodegaDestino ? CbBodegaDestino->currentData().toString() : QString();
+}
+
+bool TPantallaDocumento::misma_bodega()
+{
+    if (!CbBodegaDestino || bodega_destino().isEmpty() || bodega_destino() != bodega_encabezado())
+        return false;
+    ui::dialogs().information(def.vocabulario.misma_bodega);
+    CbBodegaDestino->setCurrentIndex(-1);
+    return true;
+}
+
+// The destination chosen: never the origin.
+void TPantallaDocumento::cambie_bodega_destino() { misma_bodega(); }
+
 // === header ======================================================================================
 
 void TPantallaDocumento::nuevo_encabezado(int id_provisional)
@@ -712,6 +767,10 @@ void TPantallaDocumento::muestre_encabezado()
     const int b = CbBodega->findData(texto_cab(def.cab.bodega).trimmed());
     if (b >= 0)
         CbBodega->setCurrentIndex(b);
+    if (CbBodegaDestino) {
+        const QString destino = texto_cab(def.cab.bodega_destino).trimmed();
+        CbBodegaDestino->setCurrentIndex(destino.isEmpty() ? -1 : CbBodegaDestino->findData(destino));
+    }
     EdTercero->setText(texto_cab(def.cab.tercero));
     MmObs->setPlainText(texto_cab(def.cab.observaciones));
     muestre_encabezado_propio();
@@ -733,6 +792,8 @@ void TPantallaDocumento::escriba_encabezado()
     ponga_texto(def.cab.concepto, EdConcepto->text());
     ponga_texto(def.cab.referencia, EdReferencia->text());
     ponga_texto(def.cab.bodega, CbBodega->currentData().toString());
+    if (CbBodegaDestino)
+        ponga_texto(def.cab.bodega_destino, bodega_destino());
     ponga_texto(def.cab.tercero, EdTercero->text());
     ponga_texto(def.cab.observaciones, MmObs->toPlainText());
     CEncabezado->setValue(def.cab.usuario, fdm->usuario_actual);
@@ -832,10 +893,17 @@ void TPantallaDocumento::cambie_bodega()
     if (CbBodega->currentIndex() == bodega_anterior_)
         return;
     bodega_anterior_ = CbBodega->currentIndex();
-    if (CDetalle->isEmpty() || def.det.bodega.isEmpty())
+    // The origin of a transfer may not become its destination.
+    misma_bodega();
+    if (CDetalle->isEmpty())
         return;
-    ui::dialogs().information(
-        QStringLiteral("Hay artículos registrados en la bodega anterior, se actualizará el detalle a la nueva bodega"));
+    // Lines with a warehouse column are moved to the new one (and the user is told); lines without one
+    // take the header's, so they move with it silently. Either way each line's rule of its warehouse
+    // (stock, lots) runs again at the new one.
+    const bool con_columna = !def.det.bodega.isEmpty();
+    if (con_columna)
+        ui::dialogs().information(
+            QStringLiteral("Hay artículos registrados en la bodega anterior, se actualizará el detalle a la nueva bodega"));
     const QString bodega = CbBodega->currentData().toString();
     const int actual = CDetalle->currentRow();
     if (!CDetalle->post())
@@ -844,7 +912,10 @@ void TPantallaDocumento::cambie_bodega()
     moviendo_bodega_ = true;
     for (int i = 0; i < CDetalle->recordCount(); ++i) {
         CDetalle->setCurrentRow(i);
-        CDetalle->setValue(def.det.bodega, bodega);
+        if (!CDetalle->edit())
+            continue;
+        if (con_columna)
+            CDetalle->setValue(def.det.bodega, bodega);
         bodega_de_linea_movida(bodega);
         if (!CDetalle->post())
             CDetalle->cancel();
@@ -876,6 +947,24 @@ bool TPantallaDocumento::grabe()
 }
 
 QString TPantallaDocumento::prefijo_documento() const { return CbPrefijo->currentText(); }
+
+// Before anything is written: a kind with two warehouses needs a destination, and not the origin
+// (whichever of the two was chosen last).
+bool TPantallaDocumento::verifique_lineas()
+{
+    if (CbBodegaDestino) {
+        if (bodega_destino().isEmpty()) {
+            ui::dialogs().information(def.vocabulario.sin_destino);
+            CbBodegaDestino->setFocus();
+            return false;
+        }
+        if (misma_bodega()) {
+            CbBodegaDestino->setFocus();
+            return false;
+        }
+    }
+    return documentos::PasosGrabacion::verifique_lineas();
+}
 
 QDate TPantallaDocumento::fecha_documento() const { return EdFecha->date(); }
 
@@ -925,6 +1014,15 @@ void TPantallaDocumento::siguiente_documento(const QString &pref)
 }
 
 // === lines =======================================================================================
+
+QString TPantallaDocumento::bodega_linea(int fila) const
+{
+    if (def.det.bodega.isEmpty())
+        return bodega_encabezado();
+    if (fila < 0 || fila == CDetalle->currentRow())
+        return texto(def.det.bodega);
+    return CDetalle->rowValues(fila).value(CDetalle->fieldIndex(def.det.bodega)).toString().trimmed();
+}
 
 db::Decimal TPantallaDocumento::valor(const QString &campo) const { return db::toDecimalOrZero(CDetalle->value(campo)); }
 QString TPantallaDocumento::texto(const QString &campo) const { return CDetalle->text(campo).trimmed(); }
@@ -987,7 +1085,8 @@ db::Decimal TPantallaDocumento::cantidad_en_documento(const QString &articulo, c
     db::Decimal total;
     if (!CDetalle->isActive())
         return total;
-    const int fa = CDetalle->fieldIndex(def.det.articulo), fb = CDetalle->fieldIndex(def.det.bodega),
+    // Lines without a warehouse column all move the header's: the warehouse asked for is theirs.
+    const int fa = CDetalle->fieldIndex(def.det.articulo), fb = def.det.bodega.isEmpty() ? -1 : CDetalle->fieldIndex(def.det.bodega),
               fq = CDetalle->fieldIndex(def.det.cantidad), ff = def.det.factor.isEmpty() ? -1 : CDetalle->fieldIndex(def.det.factor),
               fl = def.det.lote.isEmpty() ? -1 : CDetalle->fieldIndex(def.det.lote),
               fn = def.det.anulado.isEmpty() ? -1 : CDetalle->fieldIndex(def.det.anulado);
@@ -1003,7 +1102,7 @@ db::Decimal TPantallaDocumento::cantidad_en_documento(const QString &articulo, c
             fila = CDetalle->rowValues(i);
         if (fila.value(fa).toString().trimmed() != articulo)
             continue;
-        if (fb >= 0 && !bodega.isEmpty() && fila.value(fb).toString().trimmed() != bodega)
+        if (!bodega.isEmpty() && (fb >= 0 ? fila.value(fb).toString().trimmed() : bodega_encabezado()) != bodega)
             continue;
         if (fl >= 0 && !lote.isEmpty() && fila.value(fl).toString().trimmed() != lote)
             continue;
@@ -1034,7 +1133,7 @@ void TPantallaDocumento::actualice_linea_actual()
     const bool hay = CDetalle->isActive() && CDetalle->currentRow() >= 0;
     EdDescripcion->setText(hay && !def.det.descripcion.isEmpty() ? texto(def.det.descripcion) : QString());
     EdDescripcion->setCursorPosition(0);
-    const QString b = hay && !def.det.bodega.isEmpty() ? texto(def.det.bodega) : QString();
+    const QString b = hay ? bodega_linea() : QString();
     QString nombre;
     for (int i = 0; i < CbBodega->count(); ++i)
         if (CbBodega->itemData(i).toString() == b)
@@ -1064,7 +1163,7 @@ void TPantallaDocumento::abra_existencias(bool con_bodega)
     fdm->articulo_existencias = CDetalle->currentRow() >= 0 ? texto(def.det.articulo) : QString();
     fdm->fecha_documento = fecha_encabezado().toString(QStringLiteral("yyyy/MM/dd"));
     if (con_bodega && fdmArt)
-        fdmArt->bodega_consulta = CDetalle->currentRow() >= 0 && !def.det.bodega.isEmpty() ? texto(def.det.bodega) : QString();
+        fdmArt->bodega_consulta = CDetalle->currentRow() >= 0 ? bodega_linea() : QString();
     abra(QStringLiteral("TFExistencias"));
 }
 
@@ -1077,7 +1176,7 @@ void TPantallaDocumento::abra_lotes()
     if (articulo.isEmpty())
         return;
     fdm->articulo_existencias = articulo;
-    fdm->bodega_lotes = def.det.bodega.isEmpty() ? QString() : texto(def.det.bodega);
+    fdm->bodega_lotes = bodega_linea();
     fdm->lote_seleccionado.clear();
     foco_rejilla_ = true;
     abra(clase);
@@ -1243,6 +1342,27 @@ void TPantallaDocumento::cargue_existencias(documentos::PanelExistencias *panel,
     actualice_pie();
 }
 
+void TPantallaDocumento::cargue_existencias_bodega(const QString &pregunta, const std::function<bool(const db::Row &)> &linea)
+{
+    const QString bodega = bodega_encabezado();
+    const QDate fecha = fecha_encabezado();
+    if (bodega.isEmpty() || ui::dialogs().question(pregunta, {}, ui::Answer::Yes | ui::Answer::No) != ui::Answer::Yes ||
+        !cierre_linea())
+        return;
+    pregunte_reemplazo();
+    QList<db::Row> filas;
+    if (!documentos::PanelExistencias::existencias_bodega(bodega, fecha, filas))
+        return;
+    if (filas.isEmpty()) {
+        ui::dialogs().information(QStringLiteral("No hay artículos en la bodega a esa fecha."));
+        return;
+    }
+    for (const db::Row &r : filas)
+        if (!linea(r))
+            break;
+    actualice_pie();
+}
+
 void TPantallaDocumento::lote_elegido(const QString &lote)
 {
     if (!def.det.lote.isEmpty())
@@ -1265,8 +1385,10 @@ void TPantallaDocumento::active()
     if (cerrando_ || consulta())
         return;
     // The lists may have changed meanwhile.
-    if (CBodega->isActive())
+    if (CBodega->isActive()) {
         abra_bodegas();
+        abra_bodegas_destino();
+    }
     // The item chosen in the item search, when the lines had the focus.
     if (foco_rejilla_ && !fdm->articulo_buscado.isEmpty()) {
         const QString codigo = tome(fdm->articulo_buscado);

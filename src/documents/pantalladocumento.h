@@ -82,6 +82,9 @@ public:
     QLineEdit *EdConcepto = nullptr;
     QLineEdit *EdReferencia = nullptr;
     QComboBox *CbBodega = nullptr;
+    // A kind that moves goods between two warehouses (cab.bodega_destino): "Bodega destino:", every
+    // active warehouse. Null for the other kinds.
+    QComboBox *CbBodegaDestino = nullptr;
     QLineEdit *EdTercero = nullptr;
     QToolButton *BtBodegas = nullptr;
     QToolButton *BtBuscar = nullptr;
@@ -204,6 +207,13 @@ protected:
     virtual void lote_elegido(const QString &lote);
 
     // --- shared line helpers -------------------------------------------------------------------
+    // The warehouse line `fila` (-1: the current line, as it is being typed) moves: its own column when
+    // the kind has one, else the header's.
+    QString bodega_linea(int fila = -1) const;
+    // The header's warehouse (the origin of a transfer), and its destination (empty when the kind has
+    // none or none is chosen).
+    QString bodega_encabezado() const;
+    QString bodega_destino() const;
     db::Decimal valor(const QString &campo) const;
     QString texto(const QString &campo) const;
     void ponga(const QString &campo, const QVariant &valor);
@@ -264,6 +274,9 @@ protected:
     // replaced, then `linea` loads each row of the panel's stock as a line; false from it (a line its
     // checks refused, with its message) stops the loading there.
     void cargue_existencias(documentos::PanelExistencias *panel, const std::function<bool(const db::Row &)> &linea);
+    // The same without the range panel: every item in stock in the header's warehouse at the end of the
+    // document's date (documentos::PanelExistencias::existencias_bodega), after `pregunta` (Yes goes on).
+    void cargue_existencias_bodega(const QString &pregunta, const std::function<bool(const db::Row &)> &linea);
 
     QStringList unidades_;   // the units of the current line's item (its pick list)
     bool lotes_ = false;     // the current line's item is kept by lots
@@ -271,6 +284,8 @@ protected:
     // --- the save's hooks ----------------------------------------------------------------------
     QString prefijo_documento() const override;
     QDate fecha_documento() const override;
+    // The kinds with two warehouses: a destination chosen and not the origin; then the family's checks.
+    bool verifique_lineas() override;
     void antes_de_escribir() override;
     void numero_dado(const QString &numero) override;
     void siguiente() override;
@@ -294,6 +309,10 @@ private:
     void valide_numero_digitado();
     void valide_fecha_digitada();
     void cambie_bodega();
+    void abra_bodegas_destino();
+    void cambie_bodega_destino();
+    // The destination is the origin: the user is told, the destination is emptied.
+    bool misma_bodega();
     void abra_terceros();
     void siguiente_documento(const QString &prefijo);
     void actualice_linea_actual();

@@ -196,13 +196,6 @@ void TPantallaSalidaStock::limpie_articulo()
     calcule_linea();
 }
 
-QString TPantallaSalidaStock::bodega_linea() const
-{
-    if (!def.det.bodega.isEmpty())
-        return texto(def.det.bodega);
-    return CbBodega->currentData().toString();
-}
-
 // === stock, units, quantities ====================================================================
 
 bool TPantallaSalidaStock::linea_con_existencia()
@@ -374,11 +367,15 @@ bool TPantallaSalidaStock::bodega_linea_cambiada(const QString &bodega)
     return true;
 }
 
-// The line's warehouse changed (typed, or the header's moved every line): the stock check there.
+// The line's warehouse changed (typed, or the header's moved every line): the stock check there, and
+// its lot's balance there (a lot listed and checked at the old warehouse may not hold it here).
 void TPantallaSalidaStock::bodega_de_linea_movida(const QString &)
 {
     if (texto(def.det.articulo).isEmpty())
         return;
+    // The header moves the lines one by one: whether each is kept by lots is its own item's.
+    if (moviendo_bodega())
+        lotes_ = lotes_articulo(texto(def.det.articulo));
     if (!linea_con_existencia()) {
         ponga(def.det.cantidad, 0);
         if (!moviendo_bodega())
@@ -388,6 +385,8 @@ void TPantallaSalidaStock::bodega_de_linea_movida(const QString &)
         fdmArt->lista_lotes(texto(def.det.articulo), bodega_linea(), valor(def.det.cantidad) * valor(def.det.factor),
                             lotes_lista_);
         DgDetalle->setPickList(def.det.lote, lotes_lista_);
+        if (!texto(def.det.lote).isEmpty())
+            lote_cambiado();
     }
     calcule_linea();
 }
@@ -407,6 +406,10 @@ void TPantallaSalidaStock::calcule_linea()
         ponga(def.det.costo, como_variante(costo));
         ponga(def.det.iva_monto, como_variante(m.iva));
         ponga(def.det.total, como_variante(m.total));
+        // Every change of the lot (typed, chosen, proposed, emptied) ends here: the lot the goods enter
+        // is the one they leave.
+        if (!def.det.lote_destino.isEmpty() && CDetalle->text(def.det.lote_destino) != CDetalle->text(def.det.lote))
+            ponga(def.det.lote_destino, CDetalle->value(def.det.lote));
     } catch (const std::exception &e) {
         fdm->ENoManejada(e);
     }
@@ -479,7 +482,7 @@ bool TPantallaSalidaStock::verifique_lineas()
     if (!TPantallaDocumento::verifique_lineas())
         return false;
     const documentos::ResultadoExistencias r =
-        documentos::existencias_documento(def, *CDetalle, fecha_encabezado(), reservado_aparte());
+        documentos::existencias_documento(def, *CDetalle, fecha_encabezado(), reservado_aparte(), true, bodega_encabezado());
     if (!r.permitida) {
         vaya_a_linea(r.fila, r.mensaje == documentos::kCantidadEnCero ? def.det.cantidad : def.det.codigo);
         return false;
@@ -493,7 +496,7 @@ QString TPantallaSalidaStock::verifique_en_escritura(db::Transaction &tr)
 {
     fila_rechazada_ = -1;
     const documentos::ResultadoExistencias r =
-        documentos::existencias_en_escritura(tr, def, *CDetalle, fecha_documento(), reservado_aparte());
+        documentos::existencias_en_escritura(tr, def, *CDetalle, fecha_documento(), reservado_aparte(), bodega_encabezado());
     if (r.permitida)
         return {};
     fila_rechazada_ = r.fila;

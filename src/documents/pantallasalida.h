@@ -12,6 +12,8 @@
 //     what the other lines take of it, the lot chooser's answer, the lot's expiry shown;
 //   - a line's warehouse typed or moved by the header: one of the user's, and the stock check there;
 //   - the checks of a line before it is posted (negative quantity, lot missing, warehouse);
+//   - a kind that moves the goods into another warehouse (det.lote_destino): the lot the line enters
+//     is the lot it leaves, after every change of it;
 //   - F2: the quantity left at zero and the stock of every item and warehouse in one statement, and
 //     the same stock check again inside the write.
 // The column names come from the kind's definition (documentos::Definicion::det). What differs
@@ -68,9 +70,6 @@ protected:
     void revalide_linea() override;
 
     // --- the line rules --------------------------------------------------------------------------
-    // The warehouse the current line takes from: its own column when the kind has one, else the
-    // header's.
-    QString bodega_linea() const;
     // The stock check of the line: what it takes plus what the document's other lines take of the
     // item in its warehouse, in the line's unit. False: the line may not keep its quantity.
     bool linea_con_existencia();
@@ -80,6 +79,7 @@ protected:
     void lote_cambiado();
     void ponga_vence();
     bool bodega_linea_cambiada(const QString &bodega);
+    // The line's amounts, and its destination lot (a transfer's) following its lot.
     void calcule_linea();
     // The line being typed is posted, then every line is valued again.
     void recalcule_lineas();

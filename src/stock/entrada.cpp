@@ -38,18 +38,38 @@ documentos::Definicion defina()
     d.proveedor = QStringLiteral("TEntrada");
     d.proveedor_detalle = QStringLiteral("TEntdetalle");
     d.proveedor_busqueda = QStringLiteral("QBuscentrada");
-    d.cab = {QStringLiteral("ENTR_ID"),      QStringLiteral("ENTR_NUMERO"),   QStringLiteral("ENTR_FECHA"),
-             QStringLiteral("ENTR_USUARIO"), QStringLiteral("ENTR_ANULADO"),  QStringLiteral("ENTR_TRANSMIT"),
-             QStringLiteral("BODE_COD"),     QStringLiteral("ENTR_CONC"),     QStringLiteral("ENTR_REFER"),
-             QStringLiteral("ENTR_NOMTERC"), QStringLiteral("TERC_NIT"),      QStringLiteral("ENTR_OBS")};
-    d.det = {QStringLiteral("ENDE_ITEM"), QStringLiteral("ARTI_COD"), QStringLiteral("ENDE_CODBAR"),
-             QStringLiteral("BODE_COD"),  QStringLiteral("ENDE_CANT"), QStringLiteral("ENDE_DESC"),
-             QStringLiteral("ENDE_ANULADO"), QStringLiteral("ENDE_TRANSMIT"), QStringLiteral("ENDE_FACTOR"),
-             QStringLiteral("ENDE_LOTE"),
-             QStringLiteral("ENDE_UNIDAD"), QStringLiteral("ENDE_IVAPORC"), QStringLiteral("ENDE_CONSUMO"),
-             QStringLiteral("ENDE_COSTO"),  QStringLiteral("ENDE_IVAMONTO"), QStringLiteral("ENDE_TOTAL"),
-             // The entry stores the lot's expiry with the line; no column is read from the lots.
-             QString()};
+    // Each column by its member's name: the columns' structs grow with the family, and a member
+    // added in the middle must never shift these.
+    d.cab.id = QStringLiteral("ENTR_ID");
+    d.cab.numero = QStringLiteral("ENTR_NUMERO");
+    d.cab.fecha = QStringLiteral("ENTR_FECHA");
+    d.cab.usuario = QStringLiteral("ENTR_USUARIO");
+    d.cab.anulado = QStringLiteral("ENTR_ANULADO");
+    d.cab.transmitido = QStringLiteral("ENTR_TRANSMIT");
+    d.cab.bodega = QStringLiteral("BODE_COD");
+    d.cab.concepto = QStringLiteral("ENTR_CONC");
+    d.cab.referencia = QStringLiteral("ENTR_REFER");
+    d.cab.tercero = QStringLiteral("ENTR_NOMTERC");
+    d.cab.nit = QStringLiteral("TERC_NIT");
+    d.cab.observaciones = QStringLiteral("ENTR_OBS");
+    d.det.item = QStringLiteral("ENDE_ITEM");
+    d.det.articulo = QStringLiteral("ARTI_COD");
+    d.det.codigo = QStringLiteral("ENDE_CODBAR");
+    d.det.bodega = QStringLiteral("BODE_COD");
+    d.det.cantidad = QStringLiteral("ENDE_CANT");
+    d.det.descripcion = QStringLiteral("ENDE_DESC");
+    d.det.anulado = QStringLiteral("ENDE_ANULADO");
+    d.det.transmitido = QStringLiteral("ENDE_TRANSMIT");
+    d.det.factor = QStringLiteral("ENDE_FACTOR");
+    d.det.lote = QStringLiteral("ENDE_LOTE");
+    d.det.unidad = QStringLiteral("ENDE_UNIDAD");
+    d.det.iva_porc = QStringLiteral("ENDE_IVAPORC");
+    d.det.consumo = QStringLiteral("ENDE_CONSUMO");
+    d.det.costo = QStringLiteral("ENDE_COSTO");
+    d.det.iva_monto = QStringLiteral("ENDE_IVAMONTO");
+    d.det.total = QStringLiteral("ENDE_TOTAL");
+    // The entry stores the lot's expiry with the line; no column is read from the lots.
+    d.det.vence = QString();
     // The grid's columns in the order shown; the rest are hidden.
     d.columnas_detalle = {QStringLiteral("ENDE_CODBAR"),   QStringLiteral("BODE_COD"),      QStringLiteral("ENDE_CANT"),
                           QStringLiteral("ENDE_UNIDAD"),   QStringLiteral("ENDE_LOTE"),     QStringLiteral("LOTE_VENCE"),

@@ -12,6 +12,7 @@
 #include "stock/importarinv2.h"
 #include "stock/importarinv3.h"
 #include "stock/salida.h"
+#include "stock/traslado.h"
 
 // One line per screen of the area.
 void registrar_pantallas_inventario()
@@ -25,6 +26,7 @@ void registrar_pantallas_inventario()
     registre_pantalla_inventario<TFSalidas>("TFSalidas");
     registre_pantalla_inventario<Tfbuscsalida>("Tfbuscsalida");
     registre_pantalla_inventario<Tfedtsalidas>("Tfedtsalidas");
+    registre_pantalla_inventario<Tftraslado>("Tftraslado");
     registre_pantalla_inventario<Tfimportarinv1>("Tfimportarinv1");
     registre_pantalla_inventario<Tfimportarinv2>("Tfimportarinv2");
     registre_pantalla_inventario<Tfimportarinv3>("Tfimportarinv3");

@@ -41,19 +41,39 @@ documentos::Definicion defina()
     d.proveedor = QStringLiteral("TSalidas");
     d.proveedor_detalle = QStringLiteral("TSaldetalle");
     d.proveedor_busqueda = QStringLiteral("QBuscsalida");
-    d.cab = {QStringLiteral("SALI_ID"),      QStringLiteral("SALI_NUMERO"),  QStringLiteral("SALI_FECHA"),
-             QStringLiteral("SALI_USUARIO"), QStringLiteral("SALI_ANULADO"), QStringLiteral("SALI_TRANSMIT"),
-             QStringLiteral("BODE_COD"),     QStringLiteral("SALI_CONC"),    QStringLiteral("SALI_REFER"),
-             QStringLiteral("SALI_NOMTERC"), QStringLiteral("TERC_NIT"),     QStringLiteral("SALI_OBS"),
-             // An exit another document made (the copy of another company's exit, a sale) is undone from it.
-             QStringLiteral("SALI_TIPOREF")};
-    d.det = {QStringLiteral("SADE_ITEM"),    QStringLiteral("ARTI_COD"),      QStringLiteral("SADE_CODBAR"),
-             QStringLiteral("BODE_COD"),     QStringLiteral("SADE_CANT"),     QStringLiteral("SADE_DESC"),
-             QStringLiteral("SADE_ANULADO"), QStringLiteral("SADE_TRANSMIT"), QStringLiteral("SADE_FACTOR"),
-             QStringLiteral("SADE_LOTE"),
-             QStringLiteral("SADE_UNIDAD"), QStringLiteral("SADE_IVAPORC"), QStringLiteral("SADE_CONSUMO"),
-             QStringLiteral("SADE_COSTO"),  QStringLiteral("SADE_IVAMONTO"), QStringLiteral("SADE_TOTAL"),
-             QStringLiteral("VLOTE")};
+    // Each column by its member's name: the columns' structs grow with the family, and a member
+    // added in the middle must never shift these.
+    d.cab.id = QStringLiteral("SALI_ID");
+    d.cab.numero = QStringLiteral("SALI_NUMERO");
+    d.cab.fecha = QStringLiteral("SALI_FECHA");
+    d.cab.usuario = QStringLiteral("SALI_USUARIO");
+    d.cab.anulado = QStringLiteral("SALI_ANULADO");
+    d.cab.transmitido = QStringLiteral("SALI_TRANSMIT");
+    d.cab.bodega = QStringLiteral("BODE_COD");
+    d.cab.concepto = QStringLiteral("SALI_CONC");
+    d.cab.referencia = QStringLiteral("SALI_REFER");
+    d.cab.tercero = QStringLiteral("SALI_NOMTERC");
+    d.cab.nit = QStringLiteral("TERC_NIT");
+    d.cab.observaciones = QStringLiteral("SALI_OBS");
+    // An exit another document made (the copy of another company's exit, a sale) is undone from it.
+    d.cab.tiporef = QStringLiteral("SALI_TIPOREF");
+    d.det.item = QStringLiteral("SADE_ITEM");
+    d.det.articulo = QStringLiteral("ARTI_COD");
+    d.det.codigo = QStringLiteral("SADE_CODBAR");
+    d.det.bodega = QStringLiteral("BODE_COD");
+    d.det.cantidad = QStringLiteral("SADE_CANT");
+    d.det.descripcion = QStringLiteral("SADE_DESC");
+    d.det.anulado = QStringLiteral("SADE_ANULADO");
+    d.det.transmitido = QStringLiteral("SADE_TRANSMIT");
+    d.det.factor = QStringLiteral("SADE_FACTOR");
+    d.det.lote = QStringLiteral("SADE_LOTE");
+    d.det.unidad = QStringLiteral("SADE_UNIDAD");
+    d.det.iva_porc = QStringLiteral("SADE_IVAPORC");
+    d.det.consumo = QStringLiteral("SADE_CONSUMO");
+    d.det.costo = QStringLiteral("SADE_COSTO");
+    d.det.iva_monto = QStringLiteral("SADE_IVAMONTO");
+    d.det.total = QStringLiteral("SADE_TOTAL");
+    d.det.vence = QStringLiteral("VLOTE");
     // The grid's columns in the order shown; the rest are hidden. The lot's expiry is read from the
     // lots, not stored with the line.
     d.columnas_detalle = {QStringLiteral("SADE_CODBAR"),   QStringLiteral("BODE_COD"),     QStringLiteral("SADE_CANT"),

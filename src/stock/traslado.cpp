@@ -1,10 +1,25 @@
 #include "stock/traslado.h"
 
 #include "accounting/contabilizacion.h"
+#include "platform/db/clientdataset.h"
+#include "platform/db/database.h"
+#include "platform/db/numberformat.h"
+#include "platform/ui/dialogs.h"
+#include "shell/dm.h"
 #include "stock/dminv.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDate>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QString>
+#include <QToolButton>
+#include <QVariant>
+#include <QWidget>
 
 namespace traslados {
 
@@ -122,3 +137,183 @@ void registre_documento_traslado() { documentos::definicion_registrada(13, defin
 const documentos::Definicion &definicion() { return documentos::definicion_registrada(13, defina); }
 
 }  // namespace traslados
+
+// === the new-transfer screen =====================================================================
+
+Tftraslado::Tftraslado(QWidget *parent) : Tftraslado(Modo::Nuevo, parent) {}
+
+Tftraslado::Tftraslado(Modo modo, QWidget *parent) : TPantallaSalidaStock(traslados::definicion(), modo, parent)
+{
+    cree_controles_traslado();
+    termine_creacion();
+}
+
+Tftraslado::~Tftraslado() = default;
+
+void Tftraslado::cree_controles_traslado()
+{
+    CkImptos = new QCheckBox(QStringLiteral("Imptos incluídos"), this);
+    CkImptos->setObjectName(QStringLiteral("ckivainc"));
+    CkLoteAnt = new QCheckBox(QStringLiteral("Traer lote más antiguo"), this);
+    CkLoteAnt->setObjectName(QStringLiteral("ckLoteAnt"));
+    CkConfirma = new QCheckBox(QStringLiteral("Entrega confirmada"), this);
+    CkConfirma->setObjectName(QStringLiteral("ckConfirma"));
+    // Inventory orders are not part of the program yet: the order is shown, not typed, and its picker
+    // stays off.
+    EdOrden = new QLineEdit(this);
+    EdOrden->setObjectName(QStringLiteral("DBEdit4"));
+    EdOrden->setMaxLength(60);
+    EdOrden->setReadOnly(true);
+    EdOrden->setFocusPolicy(Qt::NoFocus);
+    BtOrden = imagen(QStringLiteral("Image3"), QStringLiteral("Órdenes de mercancía"));
+    BtOrden->setEnabled(false);
+    auto *orden = new QWidget(this);
+    {
+        auto *l = new QHBoxLayout(orden);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->setSpacing(2);
+        l->addWidget(EdOrden, 1);
+        l->addWidget(BtOrden);
+    }
+    rejilla_encabezado()->addWidget(CkImptos, 0, 4);
+    rejilla_encabezado()->addWidget(CkLoteAnt, 0, 5);
+    rejilla_encabezado()->addWidget(CkConfirma, 1, 4);
+    rejilla_encabezado()->addWidget(etiqueta(QStringLiteral("Orden:")), 2, 2);
+    rejilla_encabezado()->addWidget(orden, 2, 3);
+    if (consulta()) {
+        CkImptos->setEnabled(false);
+        CkLoteAnt->setEnabled(false);
+        CkConfirma->setEnabled(false);
+        BtOrden->hide();
+        return;
+    }
+    connect(CkImptos, &QCheckBox::toggled, this, [this] {
+        if (!cargando_traslado_)
+            recalcule_lineas();
+    });
+    BtTraerExistencias = new QPushButton(QStringLiteral("S+F7: Traer Exist."), this);
+    BtTraerExistencias->setObjectName(QStringLiteral("BtTraerExistencias"));
+    BtTraerExistencias->setFocusPolicy(Qt::NoFocus);
+    fila_botones()->insertWidget(fila_botones()->count() - 1, BtTraerExistencias);
+    connect(BtTraerExistencias, &QPushButton::clicked, this, [this] { traiga_existencias(); });
+}
+
+void Tftraslado::lea_configuracion()
+{
+    TPantallaSalidaStock::lea_configuracion();
+    auto conf = [](const char *categoria, const char *propiedad) {
+        return fdm->configuracion(QStringLiteral("INVENTARIO"), QString::fromUtf8(categoria), QString::fromUtf8(propiedad));
+    };
+    columna_consumo_ = conf("DOCUMENTOS", "MOSTRAR COLUMNA DE IMPOCONSUMO EN DOCUMENTOS") == QLatin1String("SI");
+    inhabilitar_imptos_ = conf("DOCUMENTOS", "INHABILITAR CASILLA DE IMPUESTOS INCLUIDOS EN LOS DOCUMENTOS") == QLatin1String("SI");
+    mostrar_lote_antiguo_ =
+        conf("EXISTENCIAS", "SUGERIR EL LOTE MAS NUEVO O MAS VIEJO SIN IMPORTAR LA CANTIDAD A SALIR") == QLatin1String("SI");
+    filtrar_grupo_ = conf("EXISTENCIAS", "FILTRAR BODEGAS POR FAMILIA Y GRUPO DE INVENTARIO") == QLatin1String("SI");
+    // The confirmation policy is read once: the screen keeps it for its whole life.
+    const QString politica = conf("TRASLADOS", "ACTIVAR SIEMPRE LA ENTREGA CONFIRMADA EN TRASLADOS").trimmed();
+    politica_ = politica == QLatin1String("SIEMPRE") ? PoliticaConfirmacion::Siempre
+              : politica == QLatin1String("NUNCA")   ? PoliticaConfirmacion::Nunca
+                                                     : PoliticaConfirmacion::Libre;
+    CkLoteAnt->setVisible(mostrar_lote_antiguo_);
+    if (!consulta()) {
+        CkImptos->setEnabled(!inhabilitar_imptos_);
+        aplique_politica_confirmacion();
+    }
+}
+
+// "SIEMPRE": confirmed and locked; "NUNCA": not confirmed and locked; otherwise the user's, unchecked.
+void Tftraslado::aplique_politica_confirmacion()
+{
+    if (consulta())
+        return;
+    CkConfirma->setEnabled(politica_ == PoliticaConfirmacion::Libre);
+    if (politica_ != PoliticaConfirmacion::Libre)
+        CkConfirma->setChecked(politica_ == PoliticaConfirmacion::Siempre);
+}
+
+// === header ======================================================================================
+
+void Tftraslado::nuevo_encabezado_propio()
+{
+    CEncabezado->setValue(QStringLiteral("TRAN_IMPTOS"), QStringLiteral("N"));
+    CEncabezado->setValue(QStringLiteral("TRAN_LOTEANT"), mostrar_lote_antiguo_ ? QStringLiteral("S") : QStringLiteral("N"));
+    CEncabezado->setValue(QStringLiteral("TRAN_CONFIRMA"),
+                          politica_ == PoliticaConfirmacion::Siempre ? QStringLiteral("S") : QStringLiteral("N"));
+    CEncabezado->setValue(QStringLiteral("TRAN_ORDENID"), 0);
+    CEncabezado->setValue(QStringLiteral("TRAN_CONSOLIDA"), 0);
+}
+
+void Tftraslado::muestre_encabezado_propio()
+{
+    cargando_traslado_ = true;
+    CkImptos->setChecked(CEncabezado->text(QStringLiteral("TRAN_IMPTOS")) == QLatin1String("S"));
+    CkLoteAnt->setChecked(CEncabezado->text(QStringLiteral("TRAN_LOTEANT")) == QLatin1String("S"));
+    CkConfirma->setChecked(CEncabezado->text(QStringLiteral("TRAN_CONFIRMA")) == QLatin1String("S"));
+    EdOrden->setText(CEncabezado->text(QStringLiteral("TRAN_ORDEN")));
+    EdOrden->setCursorPosition(0);
+    // A draft taken up again under a policy keeps the policy's mark.
+    aplique_politica_confirmacion();
+    cargando_traslado_ = false;
+}
+
+void Tftraslado::escriba_encabezado_propio()
+{
+    auto sn = [](bool si) { return si ? QStringLiteral("S") : QStringLiteral("N"); };
+    CEncabezado->setValue(QStringLiteral("TRAN_IMPTOS"), sn(CkImptos->isChecked()));
+    CEncabezado->setValue(QStringLiteral("TRAN_LOTEANT"), sn(CkLoteAnt->isChecked()));
+    CEncabezado->setValue(QStringLiteral("TRAN_CONFIRMA"), sn(CkConfirma->isChecked()));
+    for (const char *c : {"TRAN_ORDENID", "TRAN_CONSOLIDA"})
+        if (CEncabezado->isNull(QString::fromLatin1(c)))
+            CEncabezado->setValue(QString::fromLatin1(c), 0);
+}
+
+// The prefix's taxes default; the lines follow it.
+void Tftraslado::prefijo_cambiado()
+{
+    if (impuestos_del_prefijo(CkImptos))
+        recalcule_lineas();
+}
+
+bool Tftraslado::impuestos_incluidos() const { return CkImptos->isChecked(); }
+bool Tftraslado::lote_antiguo() const { return CkLoteAnt->isChecked(); }
+
+bool Tftraslado::atajo_propio(int key, Qt::KeyboardModifiers modificadores)
+{
+    if (consulta() || key != Qt::Key_F7 || modificadores != Qt::ShiftModifier)
+        return false;
+    traiga_existencias();
+    return true;
+}
+
+// === stock load ==================================================================================
+
+void Tftraslado::traiga_existencias()
+{
+    if (consulta())
+        return;
+    const QString pregunta =
+        QStringLiteral("Desea traer las existencias totales de la bodega ") + bodega_encabezado() + QStringLiteral("?");
+    const documentos::ColumnasDetalle &d = def.det;
+    cargue_existencias_bodega(pregunta, [this, &d](const db::Row &r) {
+        if (!inserte_linea())
+            return false;
+        if (!codigo_digitado(r.text(0).trimmed())) {
+            CDetalle->cancel();
+            return true;
+        }
+        const QString unidad = r.text(2).trimmed();
+        if (!unidad.isEmpty() && unidad != texto(d.unidad)) {
+            ponga(d.unidad, unidad);
+            unidad_cambiada();
+        }
+        ponga(d.cantidad, QVariant::fromValue(db::toDecimalOrZero(r.value(1))));
+        cantidad_cambiada();
+        const QString lote = r.text(3).trimmed();
+        if (!lote.isEmpty()) {
+            ponga(d.lote, lote);
+            lote_cambiado();
+        }
+        calcule_linea();
+        return CDetalle->post();
+    });
+}

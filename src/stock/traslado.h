@@ -10,8 +10,22 @@
 // Tfimprtrasferen (print); docs/traslados.md.
 
 #include "documents/definicion.h"
+#include "documents/montos.h"
+#include "documents/pantallasalida.h"
+#include "platform/db/decimal.h"
 
+#include <QString>
 #include <QStringList>
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+class QWidget;
+
+namespace db {
+class ClientDataSet;
+}
 
 namespace traslados {
 
@@ -23,3 +37,69 @@ void registre_documento_traslado();
 extern const QStringList kMontosDosDecimales;
 
 }  // namespace traslados
+
+// "Traslados de mercancía": a new transfer. The base gives the origin (the user's warehouses, as an
+// exit's) and the destination (every active warehouse), never the same; the lines are the stock-out
+// lines of every document that takes goods out (TPantallaSalidaStock) checked at the origin, without
+// a warehouse column, the destination lot following the origin lot. The transfer's own parts: the
+// delivery confirmation under its policy, the taxes mode and oldest-lot marks, the inventory order
+// (shown, not typed, until those documents are part of the program), "S+F7: Traer Exist." (the whole
+// stock of the origin becomes the lines), the cost at the plain average, and the destination's family
+// and group filter. docs/traslado_pantalla.md.
+class Tftraslado : public TPantallaSalidaStock {
+    Q_OBJECT
+
+public:
+    explicit Tftraslado(QWidget *parent = nullptr);
+    ~Tftraslado() override;
+
+    QCheckBox *CkImptos = nullptr;     // "Imptos incluídos"
+    QCheckBox *CkLoteAnt = nullptr;    // "Traer lote más antiguo"
+    QCheckBox *CkConfirma = nullptr;   // "Entrega confirmada"
+    QLineEdit *EdOrden = nullptr;      // inventory order (shown, not typed)
+    QToolButton *BtOrden = nullptr;
+    QPushButton *BtTraerExistencias = nullptr;   // "S+F7: Traer Exist."
+
+    // The confirmation policy read at creation ("SIEMPRE", "NUNCA", anything else: the user's).
+    enum class PoliticaConfirmacion { Libre, Siempre, Nunca };
+    PoliticaConfirmacion politica_confirmacion() const { return politica_; }
+
+    // Shift+F7 and "S+F7: Traer Exist.": after "Desea traer las existencias totales de la bodega " +
+    // origin + "?", every item in stock at the origin at the end of the date becomes a line with that
+    // quantity, unit and lot (checked as typed; a refused row stops the load).
+    void traiga_existencias();
+
+protected:
+    Tftraslado(Modo modo, QWidget *parent);
+
+    void lea_configuracion() override;
+    void configure_campos() override;
+    void configure_rejilla() override;
+    void nueva_linea(db::ClientDataSet &ds) override;
+    void nuevo_encabezado_propio() override;
+    void muestre_encabezado_propio() override;
+    void escriba_encabezado_propio() override;
+    void prefijo_cambiado() override;
+    bool atajo_propio(int key, Qt::KeyboardModifiers modificadores) override;
+    bool codigo_digitado(QString codigo) override;
+
+    db::Decimal costo_linea(const QString &articulo) override;
+    documentos::MontosLinea montos_linea(const db::Decimal &costo) override;
+    bool impuestos_incluidos() const override;
+    bool lote_antiguo() const override;
+
+    // The save's step of the transfer (src/stock/traslado_grabar.cpp): the confirmation box into the
+    // header and every line.
+    void antes_de_escribir() override;
+
+private:
+    void cree_controles_traslado();
+    void aplique_politica_confirmacion();
+
+    bool columna_consumo_ = false;
+    bool inhabilitar_imptos_ = false;
+    bool mostrar_lote_antiguo_ = false;
+    bool filtrar_grupo_ = false;
+    PoliticaConfirmacion politica_ = PoliticaConfirmacion::Libre;
+    bool cargando_traslado_ = false;
+};

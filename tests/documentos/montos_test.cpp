@@ -6,6 +6,8 @@
 #include "platform/db/numberformat.h"
 #include "support/empresa.h"
 
+#include <string>
+
 namespace montos {
 
 using db::Decimal;
@@ -91,6 +93,40 @@ TEST(MontosLinea, TheExitsAmountsInTheThreeTaxModes)
         EXPECT_EQ(m.base, dec(c.base));
         EXPECT_EQ(m.iva, dec(c.iva));
         EXPECT_EQ(m.total, dec(c.total));
+    }
+}
+
+// The transfer's amounts: at the average cost, no discount; the consumption tax by base unit comes off
+// the amount the VAT is figured on, in both modes, and never reaches the total.
+TEST(MontosLinea, TheTransfersAmountsInBothTaxModes)
+{
+    struct CasoTraslado {
+        const char *caso;
+        const char *q, *c, *p, *k, *f;
+        bool incluidos;
+        const char *base, *iva, *total;
+    } casos[] = {
+        {"costs before taxes", "2", "1000", "19", "0", "1", false, "2000", "380", "2380"},
+        {"taxes included: the total is the amount", "2", "1000", "19", "0", "1", true, "2000", "319.3277", "2000"},
+        {"consumption tax off the VAT's amount, before taxes", "2", "1000", "19", "50", "1", false, "2000", "361", "2361"},
+        {"consumption tax off the VAT's amount, taxes included", "2", "1000", "19", "50", "1", true, "2000", "303.3613",
+         "2000"},
+        {"consumption tax by base unit: a box of twelve", "2", "1000", "19", "50", "12", false, "2000", "228", "2228"},
+        {"no VAT: the total is the amount", "3", "333.3333", "0", "10", "1", false, "999.9999", "0", "999.9999"},
+        {"a negative quantity", "-2", "1000", "19", "0", "1", false, "-2000", "-380", "-2380"},
+        {"a VAT tie goes to the even 2", "1", "0.0225", "10", "0", "1", false, "0.0225", "0.0022", "0.0247"},
+        {"a base tie goes to the even 2", "0.0015", "0.10", "0", "0", "1", true, "0.0002", "0", "0.0002"},
+    };
+    for (const CasoTraslado &c : casos) {
+        SCOPED_TRACE(c.caso);
+        const documentos::MontosLinea m =
+            documentos::calcule_montos_traslado(dec(c.q), dec(c.c), dec(c.p), dec(c.k), dec(c.f), c.incluidos);
+        EXPECT_EQ(m.base, dec(c.base));
+        EXPECT_EQ(m.iva, dec(c.iva));
+        EXPECT_EQ(m.total, dec(c.total));
+        // As stored, with two decimals.
+        if (std::string(c.caso) == "taxes included: the total is the amount")
+            EXPECT_EQ(m.iva.roundTo(2), dec("319.33"));
     }
 }
 
