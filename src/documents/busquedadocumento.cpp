@@ -161,7 +161,7 @@ void TBusquedaDocumento::cree_controles()
                             {def.cab.bodega, db::FieldType::Text, 2, titulo(def.vocabulario.titulo_bodega, "Bod.")},
                             {def.cab.bodega_destino, db::FieldType::Text, 2, titulo(def.vocabulario.titulo_destino, "Destino")},
                             {def.cab.confirmado, db::FieldType::Text, 1, titulo(def.vocabulario.titulo_confirmado, "Confirmado")},
-                            {def.cab.anulado, db::FieldType::Text, 1, QStringLiteral("Anul.")},
+                            {def.cab.anulado, db::FieldType::Text, 1, titulo(def.vocabulario.titulo_anulado, "Anul.")},
                             {def.cab.tiporef, db::FieldType::Integer, 0, QStringLiteral("Tipo ref.")}};
     for (const Campo &c : campos)
         if (!c.nombre.isEmpty())

@@ -252,7 +252,7 @@ TEST_F(BusquedaDefinicionTest, TheChoicesAndColumnsAreTheKindsAndAKindWithoutCho
     // The concept is chosen at first, as the definition says.
     EXPECT_EQ(w->RgBuscar->checkedId(), 2);
     EXPECT_EQ(TBusquedaDocumento::opcion_inicial(traslados::definicion()), 2);
-    EXPECT_EQ(titulos(w), (QStringList{"Prefijo", "Número", "Fecha", "Concepto", "Referencia", "Origen", "Destino", "Confirmado", "Anul."}));
+    EXPECT_EQ(titulos(w), (QStringList{"Prefijo", "Número", "Fecha", "Concepto", "Referencia", "Origen", "Destino", "Confirmado", "Anulado"}));
     const int confirmado = w->GrDocumentos->columnOf(QStringLiteral("TRAN_CONFIRMA"));
     EXPECT_TRUE(w->GrDocumentos->isCheckColumn(confirmado));
     EXPECT_TRUE(w->GrDocumentos->isCheckColumn(w->GrDocumentos->columnOf(QStringLiteral("TRAN_ANULADO"))));

@@ -201,9 +201,9 @@ TEST_F(TeclasTest, ASubMenuWithNothingUsableIsGreyedAndComesAliveWithItsScreen)
         }
         return m;
     };
-    // The stock documents after the entries and the exits, and every report, are still to come.
-    for (const char *ruta : {"&Documentos/&Traslados",
-                             "&Documentos/&Ajustes", "&Documentos/&Cambiar costo", "&Documentos/Ensa&mbles",
+    // The stock documents after the entries, the exits and the transfers, and every report, are still
+    // to come.
+    for (const char *ruta : {"&Documentos/&Ajustes", "&Documentos/&Cambiar costo", "&Documentos/Ensa&mbles",
                              "&Documentos/Dese&nsambles", "&Documentos/&Reservas", "&Documentos/&Ordenes",
                              "&Informes/&Catálogos", "&Informes/&Documentos", "&Informes/&Existencias",
                              "&Informes/&Movimientos"}) {
@@ -217,31 +217,32 @@ TEST_F(TeclasTest, ASubMenuWithNothingUsableIsGreyedAndComesAliveWithItsScreen)
     for (QAction *a : w->menuBar()->actions())
         EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
 
-    // The entries and the exits are part of the program: their sub-menus and buttons are alive.
-    for (const char *ruta : {"&Documentos/&Entradas", "&Documentos/&Salidas"})
+    // The entries, the exits and the transfers are part of the program: their sub-menus and buttons are alive.
+    for (const char *ruta : {"&Documentos/&Entradas", "&Documentos/&Salidas", "&Documentos/&Traslados"})
         EXPECT_TRUE(menu(QString::fromUtf8(ruta))->menuAction()->isEnabled()) << ruta;
-    for (const char *nombre : {"BtEntradas", "BtSalidas"})
+    for (const char *nombre : {"BtEntradas", "BtSalidas", "BtTraslados"})
         EXPECT_TRUE(w->boton(QString::fromLatin1(nombre))->isEnabled()) << nombre;
+    EXPECT_TRUE(w->accion(QStringLiteral("ConsultarTraslado"))->isEnabled());
 
-    QMenu *traslados = menu(QStringLiteral("&Documentos/&Traslados"));
-    QPushButton *boton = w->boton(QStringLiteral("BtTraslados"));
+    QMenu *ajustes = menu(QStringLiteral("&Documentos/&Ajustes"));
+    QPushButton *boton = w->boton(QStringLiteral("BtAjustes"));
     EXPECT_FALSE(boton->isEnabled());
     {
-        // The transfer search lands: its menu entry, the register entry (which falls back to it), the
+        // The adjustment search lands: its menu entry, the register entry (which falls back to it), the
         // sub-menu and the panel's button come alive, and the button opens the search.
-        Registro registro(QStringLiteral("Tfbusctraslado"));
-        EXPECT_TRUE(traslados->menuAction()->isEnabled());
-        EXPECT_TRUE(w->accion(QStringLiteral("ConsultarTraslado"))->isEnabled());
-        EXPECT_TRUE(w->accion(QStringLiteral("RealizarTraslados"))->isEnabled());
+        Registro registro(QStringLiteral("Tfbuscajuste"));
+        EXPECT_TRUE(ajustes->menuAction()->isEnabled());
+        EXPECT_TRUE(w->accion(QStringLiteral("BuscarAjustes"))->isEnabled());
+        EXPECT_TRUE(w->accion(QStringLiteral("RealizarAjustes"))->isEnabled());
         EXPECT_TRUE(boton->isEnabled());
-        EXPECT_FALSE(menu(QStringLiteral("&Documentos/&Ajustes"))->menuAction()->isEnabled());
+        EXPECT_FALSE(menu(QStringLiteral("&Documentos/&Cambiar costo"))->menuAction()->isEnabled());
         QTest::mouseClick(boton, Qt::LeftButton);
         QApplication::processEvents();
-        EXPECT_EQ(hijas(w), QStringList{QStringLiteral("Tfbusctraslado")});
+        EXPECT_EQ(hijas(w), QStringList{QStringLiteral("Tfbuscajuste")});
         EXPECT_TRUE(dialogs.calls().isEmpty()) << dialogs.texts().join(" | ").toStdString();
         cierre_venideras();
     }
-    EXPECT_FALSE(traslados->menuAction()->isEnabled());
+    EXPECT_FALSE(ajustes->menuAction()->isEnabled());
     EXPECT_FALSE(boton->isEnabled());
 }
 

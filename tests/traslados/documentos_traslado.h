@@ -9,6 +9,7 @@
 
 #include "entradas/documentos_entrada.h"
 
+#include "accounting/contabilizacion.h"
 #include "platform/db/database.h"
 #include "platform/db/decimal.h"
 
@@ -80,6 +81,27 @@ protected:
                             QString::fromLatin1(confirmado)});
     }
     static QVariant d(const char *texto) { return QVariant::fromValue(dec(texto)); }
+
+    // Posts a transfer as its save does (both books through the program's path), then the voucher.
+    int contabilice(qint64 id, const QDate &fecha = QDate(2026, 12, 10))
+    {
+        const int interfaz = inv.abre_interfaz(13, QStringLiteral("0000"), true);
+        const int idc = inv.contabilice_traslado(int(id), interfaz, fecha);
+        complete_contabilizacion(13, int(id), idc);
+        return idc;
+    }
+    // The vouchers of a transfer, and their lines in one book.
+    int comprobantes(qint64 id)
+    {
+        return cuenta(QStringLiteral("select count(*) from COMPROBANTE_ENCABEZADO where ENCO_TIPOREF = 13 and ENCO_IDREF = ?"), {id});
+    }
+    int lineas_comprobante(qint64 id, bool niif)
+    {
+        return cuenta(QStringLiteral("select count(*) from %1 d join COMPROBANTE_ENCABEZADO e on e.ENCO_CONSEC = d.ENCO_CONSEC "
+                                     "where e.ENCO_TIPOREF = 13 and e.ENCO_IDREF = ?")
+                          .arg(niif ? QStringLiteral("COMPROBANTE_DETALLE_NIIF") : QStringLiteral("COMPROBANTE_DETALLE")),
+                      {id});
+    }
 
     QString anulado(qint64 id)
     {
