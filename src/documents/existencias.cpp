@@ -120,6 +120,14 @@ int linea_sin_cantidad(const Definicion &def, const db::ClientDataSet &lineas)
     return -1;
 }
 
+int pedido_en_cero(const QList<PedidoExistencia> &pedidos)
+{
+    for (const PedidoExistencia &p : pedidos)
+        if (p.cantidad.isZero())
+            return p.fila;
+    return -1;
+}
+
 QByteArray lista_pedidos(const QList<PedidoExistencia> &pedidos)
 {
     QByteArray lista;
@@ -150,9 +158,13 @@ QList<DatosExistencia> lea_existencias(db::Transaction &tr, const QList<PedidoEx
 }
 
 ResultadoExistencias existencias_documento(const Definicion &def, const db::ClientDataSet &lineas, const QDate &fecha,
-                                           bool validar_reservado, bool mostrar, const QString &bodega_cabecera)
+                                           bool validar_reservado, bool mostrar, const QString &bodega_cabecera,
+                                           bool cero_por_articulo)
 {
-    const int cero = linea_sin_cantidad(def, lineas);
+    const QList<PedidoExistencia> pedidos = pedidos_documento(def, lineas, bodega_cabecera);
+    int cero = linea_sin_cantidad(def, lineas);
+    if (cero < 0 && cero_por_articulo)
+        cero = pedido_en_cero(pedidos);
     if (cero >= 0) {
         ResultadoExistencias r;
         r.permitida = false;
@@ -166,7 +178,6 @@ ResultadoExistencias existencias_documento(const Definicion &def, const db::Clie
             TfdmArt::muestre_veredicto({false, VeredictoExistencia::Aviso::Caja, kCantidadEnCero, false});
         return r;
     }
-    const QList<PedidoExistencia> pedidos = pedidos_documento(def, lineas, bodega_cabecera);
     QList<DatosExistencia> datos;
     PoliticaExistencias politica;
     try {

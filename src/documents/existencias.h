@@ -41,6 +41,10 @@ QList<PedidoExistencia> pedidos_documento(const Definicion &definicion, const db
 // empty; -1 when none.
 int linea_sin_cantidad(const Definicion &definicion, const db::ClientDataSet &lineas);
 
+// The first line, visiting the pairs in item-code order, of a pair whose lines together move nothing
+// (+5 and −5 of one item); -1 when none.
+int pedido_en_cero(const QList<PedidoExistencia> &pedidos);
+
 // The list EXISTENCIAS_PEDIDAS takes: "item;warehouse;quantity" per pair, a line feed after each,
 // the quantity in base units with a point before its decimals.
 QByteArray lista_pedidos(const QList<PedidoExistencia> &pedidos);
@@ -62,8 +66,11 @@ struct ResultadoExistencias {
 // policy; each warning is shown as it comes (the status line, the box of "AVISARG") and the first
 // refusal is shown and stops the check. `validar_reservado`: the reserved stock counts too. A
 // database error reaches the handler and refuses (with no text).
+// `cero_por_articulo`: a pair whose lines together move nothing is refused as a line without quantity
+// is (a kind whose F2 sums each item before checking it: the transfer).
 ResultadoExistencias existencias_documento(const Definicion &definicion, const db::ClientDataSet &lineas, const QDate &fecha,
-                                           bool validar_reservado, bool mostrar = true, const QString &bodega_cabecera = {});
+                                           bool validar_reservado, bool mostrar = true, const QString &bodega_cabecera = {},
+                                           bool cero_por_articulo = false);
 
 // The same check inside the write, with the document's rows in (and any other user's it waited
 // for): a pair is refused when its stock at the date fell below 0 (or below what is reserved, with

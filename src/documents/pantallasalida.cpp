@@ -482,7 +482,8 @@ bool TPantallaSalidaStock::verifique_lineas()
     if (!TPantallaDocumento::verifique_lineas())
         return false;
     const documentos::ResultadoExistencias r =
-        documentos::existencias_documento(def, *CDetalle, fecha_encabezado(), reservado_aparte(), true, bodega_encabezado());
+        documentos::existencias_documento(def, *CDetalle, fecha_encabezado(), reservado_aparte(), true, bodega_encabezado(),
+                                          cero_por_articulo());
     if (!r.permitida) {
         vaya_a_linea(r.fila, r.mensaje == documentos::kCantidadEnCero ? def.det.cantidad : def.det.codigo);
         return false;

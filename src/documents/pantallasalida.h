@@ -53,6 +53,9 @@ protected:
     // Whether the stock checks hold what is reserved apart. False while the document takes the goods
     // of a reservation: the line's check is then left out, and F2's counts the reserved stock as free.
     virtual bool reservado_aparte() const { return true; }
+    // Whether F2 refuses an item whose lines together move nothing (+5 and −5) as a line left without
+    // quantity ("No puede dejar la cantidad en cero.").
+    virtual bool cero_por_articulo() const { return false; }
     // Every line valued again (the taxes mode changed); the kind may wrap it (its own moves).
     virtual void valore_todas();
 

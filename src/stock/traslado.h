@@ -87,6 +87,8 @@ protected:
     documentos::MontosLinea montos_linea(const db::Decimal &costo) override;
     bool impuestos_incluidos() const override;
     bool lote_antiguo() const override;
+    // F2 sums each item in base units: an item whose lines cancel out is refused.
+    bool cero_por_articulo() const override { return true; }
 
     // The save's step of the transfer (src/stock/traslado_grabar.cpp): the confirmation box into the
     // header and every line.

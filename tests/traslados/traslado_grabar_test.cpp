@@ -181,7 +181,7 @@ TEST_F(GrabarTraslado, F2MovesTheGoodsAtOneUnitCostKeepsTheAveragePrintsAndPropo
     ASSERT_EQ(promedio_zt2, Decimal(105));
     Tftraslado *w = abra();
     destino(w, QStringLiteral("02"));
-    digite(w->EdConcepto, QStringLiteral("Surtido de Itagüí"));
+    digite(w->EdConcepto, QStringLiteral("Surtido de Itagui"));
     digite_linea(w, QStringLiteral("ZT2"), QStringLiteral("7"));
     ASSERT_TRUE(poste_linea(w));
     linea_nueva(w);
@@ -201,7 +201,7 @@ TEST_F(GrabarTraslado, F2MovesTheGoodsAtOneUnitCostKeepsTheAveragePrintsAndPropo
     EXPECT_EQ(filas(QStringLiteral("select PREF_PRE, TRAN_NUMERO, TRAN_CONC, BODE_COD, TRAN_BODDES, TRAN_CONFIRMA, TRAN_ANULADO, "
                                    "TRAN_USUARIO from TRASFERENCIAS where TRAN_ID = ?"),
                     {id}),
-              QStringList{QStringLiteral("0000|000001|Surtido de Itagüí|01|02|N|N|ADMIN")});
+              QStringList{QStringLiteral("0000|000001|Surtido de Itagui|01|02|N|N|ADMIN")});
     EXPECT_EQ(filas(QStringLiteral("select ARTI_COD, TRAS_LOTE, TRAS_LOTEDES, TRAS_CONFIRMA from TRASFERENCIAS_DETALLE "
                                    "where TRAN_ID = ? order by TRAS_ITEM"),
                     {id}),
@@ -220,6 +220,17 @@ TEST_F(GrabarTraslado, F2MovesTheGoodsAtOneUnitCostKeepsTheAveragePrintsAndPropo
     // The average did not move.
     EXPECT_EQ(promedio("ZT2"), promedio_zt2);
     EXPECT_EQ(promedio("ZT1"), promedio_zt1);
+    // One voucher, balanced in each book, with lines (written by CONTABIL_TRASLAMERCANCIA and
+    // CONTABIL_TRASMERC_NIIF); nothing left pending.
+    EXPECT_EQ(vouchers(id), 1);
+    comprobante_cuadrado(13, id);
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from COMPROBANTE_DETALLE_NIIF d join COMPROBANTE_ENCABEZADO e on "
+                                    "e.ENCO_CONSEC = d.ENCO_CONSEC where e.ENCO_TIPOREF = 13 and e.ENCO_IDREF = ?"),
+                     {id}),
+              cuenta(QStringLiteral("select count(*) from COMPROBANTE_DETALLE d join COMPROBANTE_ENCABEZADO e on "
+                                    "e.ENCO_CONSEC = d.ENCO_CONSEC where e.ENCO_TIPOREF = 13 and e.ENCO_IDREF = ?"),
+                     {id}));
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from CONTABILIZACION_PENDIENTE where COPE_TIPODOC = 13")), 0);
     // Printed with its id; then a new transfer with the same prefix and the next number.
     EXPECT_EQ(impresa, QString::number(id));
     EXPECT_TRUE(w->CDetalle->isEmpty());

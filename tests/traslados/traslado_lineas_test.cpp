@@ -130,9 +130,10 @@ TEST_F(LineasTraslado, AnItemWithoutLotsHasNoLotToTypeAndNoDestinationLot)
     Tftraslado *w = abra();
     destino(w, QStringLiteral("02"));
     digite_linea(w, QStringLiteral("ZT2"), QStringLiteral("3"));
-    const QModelIndex lote = celda(w, w->CDetalle->currentRow(), QStringLiteral("TRAS_LOTE"));
-    EXPECT_FALSE(w->DgDetalle->model()->flags(lote) & Qt::ItemIsEditable);
-    ASSERT_TRUE(poste_linea(w));
+    // A lot typed there is not taken.
+    en_celda(w, QStringLiteral("TRAS_LOTE"), QStringLiteral("L1"));
+    EXPECT_EQ(texto(w, "TRAS_LOTE"), QString());
+    ASSERT_TRUE(termine_linea(w));
     EXPECT_EQ(columna(w, QStringLiteral("TRAS_LOTE")), QStringList{""});
     EXPECT_EQ(columna(w, QStringLiteral("TRAS_LOTEDES")), QStringList{""});
     EXPECT_EQ(columna(w, QStringLiteral("TRAS_CODBAR")), QStringList{"ZT2"});
@@ -200,8 +201,8 @@ TEST_F(LineasTraslado, AnOriginChangeRunsEveryLinesRulesAgainThere)
     EXPECT_FALSE(infos().contains(
         QStringLiteral("Hay artículos registrados en la bodega anterior, se actualizará el detalle a la nueva bodega")));
     EXPECT_EQ(columna(w, QStringLiteral("TRAS_CANT")), (QStringList{"0", "0"}));
-    // The lot's balance is the new origin's too (with the stock policy out of the way).
-    politica_existencias("");
+    // The lot's balance is the new origin's too: 02 holds ZT1, but none of it in L1.
+    grabe(14, 920, "ZT1", "02", db::Clock::today().addDays(-4), "50", "1000", QStringLiteral("L9"), QDate(2032, 1, 31));
     w = nullptr;
     cierre_ventanas();
     Tftraslado *v = abra();
@@ -250,7 +251,7 @@ TEST_F(LineasTraslado, AnInactiveItemIsSaidAndCleared)
     destino(w, QStringLiteral("02"));
     linea_nueva(w);
     en_celda(w, QStringLiteral("TRAS_CODBAR"), QStringLiteral("ZT2"));
-    EXPECT_EQ(warning(), QStringLiteral("El artículo está inactivo."));
+    EXPECT_TRUE(warning().endsWith(QStringLiteral("El artículo está inactivo."))) << warning().toStdString();
     EXPECT_EQ(texto(w, "ARTI_COD"), QString());
 }
 

@@ -159,6 +159,8 @@ TEST_F(PantallaTraslado, ShiftF7BringsTheWholeStockOfTheOriginIntoTheLines)
     grabe(14, 914, "ZT2", "98", db::Clock::today().addDays(1), "50", "100");
     grabe(14, 915, "ZT3", "98", d, "3", "1000");
     grabe(14, 916, "ZT3", "98", db::Clock::today(), "-3");
+    // The line typed first and the stock loaded after it take more ZT2 than there is: no policy here.
+    politica_existencias("");
     Tftraslado *w = abra();
     origen(w, QStringLiteral("98"));
     destino(w, QStringLiteral("02"));
