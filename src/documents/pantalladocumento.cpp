@@ -1597,6 +1597,14 @@ void TPantallaDocumento::closeEvent(QCloseEvent *event)
 
 // === consultation ================================================================================
 
+bool TPantallaDocumento::relea_documento()
+{
+    if (!consulta() || !acceso_ || id_ <= 0)
+        return false;
+    abierta_ = lea_documento();
+    return abierta_;
+}
+
 bool TPantallaDocumento::lea_documento()
 {
     CEncabezado->close();
@@ -1615,17 +1623,23 @@ void TPantallaDocumento::muestre_consulta()
     const QString pref = CEncabezado->text(kPrefijo).trimmed();
     CbPrefijo->clear();
     CbPrefijo->addItem(pref);
-    CbBodega->clear();
-    if (!def.cab.bodega.isEmpty()) {
-        const QString bodega = CEncabezado->text(def.cab.bodega).trimmed();
+    // The warehouse (and the destination of a kind with two) as stored, whether the user may use it or not.
+    const auto bodega_guardada = [this](QComboBox *caja, const QString &columna) {
+        caja->clear();
+        if (columna.isEmpty())
+            return;
+        const QString bodega = CEncabezado->text(columna).trimmed();
         QString nombre;
         try {
             nombre = fdm->Velquor.selectValue(QStringLiteral("select BODE_NOM from BODEGA where BODE_COD = ?"), {bodega}).toString();
         } catch (const std::exception &e) {
             fdm->ENoManejada(e);
         }
-        CbBodega->addItem(nombre, bodega);
-    }
+        caja->addItem(nombre, bodega);
+    };
+    bodega_guardada(CbBodega, def.cab.bodega);
+    if (CbBodegaDestino)
+        bodega_guardada(CbBodegaDestino, def.cab.bodega_destino);
     muestre_encabezado();
     // A long text shows from its start.
     for (QLineEdit *e : {EdNumero, EdConcepto, EdReferencia, EdTercero})

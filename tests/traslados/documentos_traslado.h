@@ -32,6 +32,12 @@ protected:
         exec(QStringLiteral("delete from TRASFERENCIAS"));
         exec(QStringLiteral("delete from AUDITORIA where TIDO_COD = 13"));
         exec(QStringLiteral("delete from REPLICA_ARTICULO_ESTADO"));
+        // The transfer screens' settings, as an administrator leaves them.
+        setConfigs({{"INVENTARIO", "DOCUMENTOS", "MOSTRAR COLUMNA DE IMPOCONSUMO EN DOCUMENTOS", "NO"},
+                    {"INVENTARIO", "EXISTENCIAS", "SUGERIR EL LOTE MAS NUEVO O MAS VIEJO SIN IMPORTAR LA CANTIDAD A SALIR", "NO"},
+                    {"INVENTARIO", "EXISTENCIAS", "FILTRAR BODEGAS POR FAMILIA Y GRUPO DE INVENTARIO", "NO"},
+                    {"INVENTARIO", "TRASLADOS", "ACTIVAR SIEMPRE LA ENTREGA CONFIRMADA EN TRASLADOS", ""},
+                    {"INVENTARIO", "TRASLADOS", "NUMERO DE ORDEN OBLIGATORIO", "NO"}});
         for (const auto &[prefijo, sucursal] : {std::pair{"MED", 1}, std::pair{"ITA", 2}})
             exec(QStringLiteral("update or insert into PREFIJOS (TIDO_COD, PREF_PRE, PREF_ACTUAL, PREF_AUTO, PREF_IVAINC, PREF_PROY, "
                                 "PREF_CENTRO, TICO_COD, SUCU_ID, PREF_ACTIVO, PREF_USUARIO) values (13, ?, '000001', 'S', 'N', '01', "
