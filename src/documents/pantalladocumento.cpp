@@ -227,7 +227,8 @@ void TPantallaDocumento::cree_controles()
     cab->addWidget(etiqueta(QStringLiteral("Prefijo: ")), 0, 0);
     cab->addWidget(numero, 0, 1);
     if (!def.cab.bodega.isEmpty()) {
-        cab->addWidget(etiqueta(QStringLiteral("Bodega:")), 0, 2);
+        // Beside a destination the header's warehouse is the origin.
+        cab->addWidget(etiqueta(CbBodegaDestino ? QStringLiteral("Bodega de origen:") : QStringLiteral("Bodega:")), 0, 2);
         cab->addWidget(con_boton(CbBodega, BtBodegas), 0, 3);
     } else {
         CbBodega->hide();
@@ -242,7 +243,9 @@ void TPantallaDocumento::cree_controles()
         cab->addWidget(etiqueta(QStringLiteral("Bodega destino:")), 1, 2);
         cab->addWidget(CbBodegaDestino, 1, 3);
     }
-    if (!def.cab.tercero.isEmpty()) {
+    // A kind that keeps only the third party's NIT (no typed name) shows its name all the same.
+    const bool con_tercero = !def.cab.tercero.isEmpty() || !def.cab.nit.isEmpty();
+    if (con_tercero) {
         cab->addWidget(etiqueta(QStringLiteral("Tercero:")), fila_tercero, 2);
         cab->addWidget(con_boton(EdTercero, BtTerceros), fila_tercero, 3, 1, 2);
     } else {
@@ -413,7 +416,7 @@ void TPantallaDocumento::cree_controles()
         connect(CbBodega, &QComboBox::activated, this, [this] { cambie_bodega(); });
         if (CbBodegaDestino)
             connect(CbBodegaDestino, &QComboBox::activated, this, [this] { cambie_bodega_destino(); });
-        if (!def.cab.tercero.isEmpty())
+        if (!def.cab.tercero.isEmpty() || !def.cab.nit.isEmpty())
             caja_tercero_ = new CajaTercero(EdTercero, BtTerceros, [this](const TerceroElegido &t) {
                 EdTercero->setText(t.nombre);
                 if (!def.cab.nit.isEmpty())
@@ -771,7 +774,12 @@ void TPantallaDocumento::muestre_encabezado()
         const QString destino = texto_cab(def.cab.bodega_destino).trimmed();
         CbBodegaDestino->setCurrentIndex(destino.isEmpty() ? -1 : CbBodegaDestino->findData(destino));
     }
-    EdTercero->setText(texto_cab(def.cab.tercero));
+    if (!def.cab.tercero.isEmpty()) {
+        EdTercero->setText(texto_cab(def.cab.tercero));
+    } else {
+        const QString nit = texto_cab(def.cab.nit).trimmed();
+        EdTercero->setText(nit.isEmpty() ? QString() : nombre_tercero(nit));
+    }
     MmObs->setPlainText(texto_cab(def.cab.observaciones));
     muestre_encabezado_propio();
     cargando_ = false;
@@ -795,6 +803,9 @@ void TPantallaDocumento::escriba_encabezado()
     if (CbBodegaDestino)
         ponga_texto(def.cab.bodega_destino, bodega_destino());
     ponga_texto(def.cab.tercero, EdTercero->text());
+    // Without a typed name, a box emptied by the user leaves the document without third party.
+    if (def.cab.tercero.isEmpty() && !def.cab.nit.isEmpty() && EdTercero->text().trimmed().isEmpty())
+        CEncabezado->setValue(def.cab.nit, QVariant());
     ponga_texto(def.cab.observaciones, MmObs->toPlainText());
     CEncabezado->setValue(def.cab.usuario, fdm->usuario_actual);
     if (CEncabezado->isNull(kTipo))
@@ -948,10 +959,12 @@ bool TPantallaDocumento::grabe()
 
 QString TPantallaDocumento::prefijo_documento() const { return CbPrefijo->currentText(); }
 
-// Before anything is written: a kind with two warehouses needs a destination, and not the origin
-// (whichever of the two was chosen last).
+// Before anything is written: the family's checks (the document has lines), then a kind with two
+// warehouses needs a destination, and not the origin (whichever of the two was chosen last).
 bool TPantallaDocumento::verifique_lineas()
 {
+    if (!documentos::PasosGrabacion::verifique_lineas())
+        return false;
     if (CbBodegaDestino) {
         if (bodega_destino().isEmpty()) {
             ui::dialogs().information(def.vocabulario.sin_destino);
@@ -963,7 +976,7 @@ bool TPantallaDocumento::verifique_lineas()
             return false;
         }
     }
-    return documentos::PasosGrabacion::verifique_lineas();
+    return true;
 }
 
 QDate TPantallaDocumento::fecha_documento() const { return EdFecha->date(); }
@@ -1623,11 +1636,9 @@ void TPantallaDocumento::muestre_consulta()
     const QString pref = CEncabezado->text(kPrefijo).trimmed();
     CbPrefijo->clear();
     CbPrefijo->addItem(pref);
-    // The warehouse (and the destination of a kind with two) as stored, whether the user may use it or not.
-    const auto bodega_guardada = [this](QComboBox *caja, const QString &columna) {
+    // The document's warehouses as stored (whatever the user's lists hold today).
+    auto bodega_guardada = [this](QComboBox *caja, const QString &columna) {
         caja->clear();
-        if (columna.isEmpty())
-            return;
         const QString bodega = CEncabezado->text(columna).trimmed();
         QString nombre;
         try {
@@ -1637,7 +1648,9 @@ void TPantallaDocumento::muestre_consulta()
         }
         caja->addItem(nombre, bodega);
     };
-    bodega_guardada(CbBodega, def.cab.bodega);
+    CbBodega->clear();
+    if (!def.cab.bodega.isEmpty())
+        bodega_guardada(CbBodega, def.cab.bodega);
     if (CbBodegaDestino)
         bodega_guardada(CbBodegaDestino, def.cab.bodega_destino);
     muestre_encabezado();

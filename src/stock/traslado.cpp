@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -179,8 +180,9 @@ void Tftraslado::cree_controles_traslado()
     rejilla_encabezado()->addWidget(CkImptos, 0, 4);
     rejilla_encabezado()->addWidget(CkLoteAnt, 0, 5);
     rejilla_encabezado()->addWidget(CkConfirma, 1, 4);
-    rejilla_encabezado()->addWidget(etiqueta(QStringLiteral("Orden:")), 2, 2);
-    rejilla_encabezado()->addWidget(orden, 2, 3);
+    // The third party takes row 2's columns 3 and 4 (the destination stands above it).
+    rejilla_encabezado()->addWidget(etiqueta(QStringLiteral("Orden:")), 2, 5);
+    rejilla_encabezado()->addWidget(orden, 2, 6);
     if (consulta()) {
         CkImptos->setEnabled(false);
         CkLoteAnt->setEnabled(false);
@@ -190,6 +192,15 @@ void Tftraslado::cree_controles_traslado()
     }
     connect(CkImptos, &QCheckBox::toggled, this, [this] {
         if (!cargando_traslado_)
+            recalcule_lineas();
+    });
+    // The cost is the average at the document's date: another date values every line again (after the
+    // base has checked the date).
+    connect(EdFecha, &QDateEdit::editingFinished, this, [this] {
+        if (cargando_traslado_ || EdFecha->date() == fecha_lineas_)
+            return;
+        fecha_lineas_ = EdFecha->date();
+        if (!CDetalle->isEmpty())
             recalcule_lineas();
     });
     BtTraerExistencias = new QPushButton(QStringLiteral("S+F7: Traer Exist."), this);
@@ -251,6 +262,7 @@ void Tftraslado::muestre_encabezado_propio()
     CkLoteAnt->setChecked(CEncabezado->text(QStringLiteral("TRAN_LOTEANT")) == QLatin1String("S"));
     CkConfirma->setChecked(CEncabezado->text(QStringLiteral("TRAN_CONFIRMA")) == QLatin1String("S"));
     EdOrden->setText(CEncabezado->text(QStringLiteral("TRAN_ORDEN")));
+    fecha_lineas_ = CEncabezado->value(def.cab.fecha).toDate();
     EdOrden->setCursorPosition(0);
     // A draft taken up again under a policy keeps the policy's mark.
     aplique_politica_confirmacion();

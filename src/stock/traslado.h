@@ -14,6 +14,7 @@
 #include "documents/pantallasalida.h"
 #include "platform/db/decimal.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -104,4 +105,5 @@ private:
     bool filtrar_grupo_ = false;
     PoliticaConfirmacion politica_ = PoliticaConfirmacion::Libre;
     bool cargando_traslado_ = false;
+    QDate fecha_lineas_;   // the date the lines were valued at
 };

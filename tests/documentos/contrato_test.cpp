@@ -11,8 +11,10 @@
 #include "documents/pantalladocumento.h"
 #include "stock/buscentrada.h"
 #include "stock/salida.h"
+#include "stock/traslado.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 
 #include <stdexcept>
@@ -41,6 +43,8 @@ struct Familia {
     void (*complete_encabezado)(ContratoTest &, TPantallaDocumento *);
     // Removes the accounting interfaces of the kind's first prefix.
     void (*sin_interfaz)(ContratoTest &);
+    // Stock rows one line writes (a transfer: one leaving its origin, one entering its destination).
+    int movimientos_por_linea = 1;
 };
 
 class ContratoTest : public EntradaTest, public ::testing::WithParamInterface<Familia> {
@@ -125,6 +129,15 @@ public:
     {
         digite_linea(w, QStringLiteral("100101"), QString::fromLatin1(cantidad));
     }
+    // The transfer's destination: the second warehouse, chosen as the user does.
+    void destino_traslado(TPantallaDocumento *w)
+    {
+        ASSERT_NE(w->CbBodegaDestino, nullptr);
+        const int i = w->CbBodegaDestino->findData(QStringLiteral("02"));
+        ASSERT_GE(i, 0);
+        w->CbBodegaDestino->setCurrentIndex(i);
+        emit w->CbBodegaDestino->activated(i);
+    }
     void tercero_entrada(TPantallaDocumento *w)
     {
         ter.nombre_seleccionado = QStringLiteral("PROVEEDOR DEMO");
@@ -165,6 +178,25 @@ const Familia kFamilias[] = {
                                "where TIDO_COD = 12)"));
          t.sql(QStringLiteral("delete from INTERFAZ_INVENTARIO where TIDO_COD = 12"));
      }},
+    // The transfer: the family's search over its definition; every line leaves the origin and enters
+    // the destination chosen in the header.
+    {"traslados", &traslados::definicion,
+     [](ContratoTest &t) -> TPantallaDocumento * { return t.muestre(ui::ScreenBase::create<Tftraslado>()); },
+     [](ContratoTest &t) -> TBusquedaDocumento * {
+         return t.muestre(ui::ScreenBase::create<TBusquedaDocumento>(traslados::definicion()));
+     },
+     [](ContratoTest &t, TPantallaDocumento *w) { t.linea_salida(w, "2"); },
+     [](ContratoTest &t, TPantallaDocumento *w) { t.linea_salida(w, "-1"); },
+     "La cantidad no puede ser negativa.",
+     [](ContratoTest &t, TPantallaDocumento *w) { t.destino_traslado(w); },
+     [](ContratoTest &t) {
+         t.sql(QStringLiteral("delete from INTERFAZ_INVENTARIO_CTAS where ININ_ID in (select ININ_ID from INTERFAZ_INVENTARIO "
+                               "where TIDO_COD = 13)"));
+         t.sql(QStringLiteral("delete from INTERFAZ_INVENTARIO_NIIF where ININ_ID in (select ININ_ID from INTERFAZ_INVENTARIO "
+                               "where TIDO_COD = 13)"));
+         t.sql(QStringLiteral("delete from INTERFAZ_INVENTARIO where TIDO_COD = 13"));
+     },
+     2},
 };
 
 TEST_P(ContratoTest, EveryRefusalOfF2WritesNothing)
@@ -251,7 +283,7 @@ TEST_P(ContratoTest, AGoodSaveWritesEverythingOnceAndASecondF2WritesNothing)
 
     EXPECT_EQ(encabezados(), 1);
     EXPECT_EQ(lineas(), 1);
-    EXPECT_EQ(movimientos_vivos(id), 1);
+    EXPECT_EQ(movimientos_vivos(id), GetParam().movimientos_por_linea);
     EXPECT_EQ(comprobantes(), 1);
     comprobante_cuadrado(def().tipo, id);
     EXPECT_EQ(impresa, QString::number(id));
@@ -260,7 +292,7 @@ TEST_P(ContratoTest, AGoodSaveWritesEverythingOnceAndASecondF2WritesNothing)
     dialogs.clear();
     tecla_en(w, Qt::Key_F2);
     EXPECT_EQ(encabezados(), 1);
-    EXPECT_EQ(movimientos(), 1);
+    EXPECT_EQ(movimientos(), GetParam().movimientos_por_linea);
     EXPECT_EQ(comprobantes(), 1);
 }
 
@@ -278,7 +310,7 @@ TEST_P(ContratoTest, AStoredDocumentIsNeverWrittenOrPostedAgain)
     RegistroPantallas::instancia().quitar(def().clase_impresion);
     ASSERT_TRUE(w->ultima_grabacion().grabada);
     EXPECT_EQ(w->ultima_grabacion().detenida, documentos::Paso::Impresion);
-    EXPECT_EQ(errors().size(), 1);
+    EXPECT_EQ(errors().size(), 1) << errors().join(" | ").toStdString();
     EXPECT_TRUE(w->grabacion().guardada());
     EXPECT_EQ(w->CDetalle->recordCount(), 1);
     dialogs.clear();
@@ -286,7 +318,7 @@ TEST_P(ContratoTest, AStoredDocumentIsNeverWrittenOrPostedAgain)
     tecla_en(w, Qt::Key_F2);
     EXPECT_EQ(encabezados(), 1);
     EXPECT_EQ(lineas(), 1);
-    EXPECT_EQ(movimientos(), 1);
+    EXPECT_EQ(movimientos(), GetParam().movimientos_por_linea);
     EXPECT_EQ(comprobantes(), 1);
     EXPECT_TRUE(w->CDetalle->isEmpty()) << "the second F2 started the next document";
 }
@@ -338,7 +370,7 @@ TEST_P(ContratoTest, AWriteThatMeetsAnotherUsersIsRetriedAndNeverHalfSaved)
                   dado);
         EXPECT_EQ(encabezados(), antes + 1);
         EXPECT_EQ(lineas(), antes_lineas + 1);
-        EXPECT_EQ(movimientos(), antes_movimientos + 1);
+        EXPECT_EQ(movimientos(), antes_movimientos + GetParam().movimientos_por_linea);
         EXPECT_EQ(comprobantes(), antes_comprobantes + 1);
         cierre_ventanas();
         dialogs.clear();
@@ -400,7 +432,7 @@ TEST_P(ContratoTest, AnAnnulmentTakesBackStockAndVoucherAndKeepsItsReason)
     cierre.detenga();
     ASSERT_TRUE(w->ultima_grabacion().grabada);
     const int id = w->ultima_grabacion().id;
-    ASSERT_EQ(movimientos_vivos(id), 1);
+    ASSERT_EQ(movimientos_vivos(id), GetParam().movimientos_por_linea);
     ASSERT_EQ(comprobantes(), 1);
     cierre_ventanas();
 

@@ -10,6 +10,7 @@
 #include "platform/db/clientdataset.h"
 #include "platform/db/decimal.h"
 #include "stock/entrada.h"
+#include "stock/traslado.h"
 
 #include <QList>
 #include <QString>
@@ -187,6 +188,45 @@ TEST_F(LineasDocumento, TheFirstLineWithoutQuantityInCodeOrderIsTheOneNamed)
             return;
         EXPECT_EQ(documentos::linea_sin_cantidad(entradas::definicion(), det), c.fila);
     }
+}
+
+// A kind whose lines carry no warehouse (the transfer): every line moves the header's warehouse, each
+// item is one pair in it, and an item whose lines cancel out is named by its first line.
+TEST_F(LineasDocumento, LinesWithoutAWarehouseColumnTakeTheHeadersWarehouse)
+{
+    const documentos::Definicion &def = traslados::definicion();
+    ASSERT_TRUE(def.det.bodega.isEmpty());
+    db::ClientDataSet det(dm.Velquor, QStringLiteral("det"));
+    det.setCommandText(QStringLiteral("select * from TRASFERENCIAS_DETALLE where TRAN_ID = -987654"));
+    ASSERT_TRUE(det.open());
+    struct LineaTraslado {
+        const char *articulo, *cantidad, *factor;
+    };
+    const LineaTraslado filas[] = {{"100201", "5", "1"}, {"100101", "3", "12"}, {"100101", "5", "1"},
+                                   {"100201", "-5", "1"}, {"100102", "2", "1"}};
+    int item = 0;
+    for (const LineaTraslado &l : filas) {
+        ASSERT_TRUE(det.append());
+        det.setValue(def.cab.id, 0);
+        det.setValue(def.det.item, ++item);
+        det.setValue(def.det.articulo, QString::fromLatin1(l.articulo));
+        det.setValue(def.det.cantidad, QVariant::fromValue(dec(l.cantidad)));
+        det.setValue(def.det.factor, QVariant::fromValue(dec(l.factor)));
+        det.setValue(def.det.anulado, QStringLiteral("N"));
+        ASSERT_TRUE(det.post());
+    }
+    const QList<documentos::PedidoExistencia> pedidos = documentos::pedidos_documento(def, det, QStringLiteral("02"));
+    EXPECT_EQ(texto(pedidos), (QStringList{"100101|02|41|1", "100102|02|2|4", "100201|02|0|0"}));
+    // No line is left without quantity, but 100201 moves nothing: its first line is named.
+    EXPECT_EQ(documentos::linea_sin_cantidad(def, det), -1);
+    EXPECT_EQ(documentos::pedido_en_cero(pedidos), 0);
+    // The kinds whose lines name their warehouse are not moved by the header's.
+    db::ClientDataSet entrada(dm.Velquor, QStringLiteral("entrada"));
+    lineas(entrada, {{"100101", "01", "2", "1"}});
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(texto(documentos::pedidos_documento(entradas::definicion(), entrada, QStringLiteral("02"))),
+              QStringList{"100101|01|2|0"});
 }
 
 // The document's check against the database: the lines' pairs asked in one statement, the policy

@@ -111,7 +111,7 @@ TEST(MontosLinea, TheTransfersAmountsInBothTaxModes)
         {"consumption tax off the VAT's amount, before taxes", "2", "1000", "19", "50", "1", false, "2000", "361", "2361"},
         {"consumption tax off the VAT's amount, taxes included", "2", "1000", "19", "50", "1", true, "2000", "303.3613",
          "2000"},
-        {"consumption tax by base unit: a box of twelve", "2", "1000", "19", "50", "12", false, "2000", "228", "2228"},
+        {"consumption tax by base unit: a box of twelve", "2", "1000", "19", "50", "12", false, "2000", "152", "2152"},
         {"no VAT: the total is the amount", "3", "333.3333", "0", "10", "1", false, "999.9999", "0", "999.9999"},
         {"a negative quantity", "-2", "1000", "19", "0", "1", false, "-2000", "-380", "-2380"},
         {"a VAT tie goes to the even 2", "1", "0.0225", "10", "0", "1", false, "0.0225", "0.0022", "0.0247"},
@@ -125,8 +125,9 @@ TEST(MontosLinea, TheTransfersAmountsInBothTaxModes)
         EXPECT_EQ(m.iva, dec(c.iva));
         EXPECT_EQ(m.total, dec(c.total));
         // As stored, with two decimals.
-        if (std::string(c.caso) == "taxes included: the total is the amount")
+        if (std::string(c.caso) == "taxes included: the total is the amount") {
             EXPECT_EQ(m.iva.roundTo(2), dec("319.33"));
+        }
     }
 }
 

@@ -182,6 +182,9 @@ TEST_F(GrabarTraslado, F2MovesTheGoodsAtOneUnitCostKeepsTheAveragePrintsAndPropo
     Tftraslado *w = abra();
     destino(w, QStringLiteral("02"));
     digite(w->EdConcepto, QStringLiteral("Surtido de Itagui"));
+    ter.nombre_seleccionado = QStringLiteral("PROVEEDOR DEMO");
+    ter.nit_seleccionado = QStringLiteral("890900123");
+    w->active();
     digite_linea(w, QStringLiteral("ZT2"), QStringLiteral("7"));
     ASSERT_TRUE(poste_linea(w));
     linea_nueva(w);
@@ -198,10 +201,10 @@ TEST_F(GrabarTraslado, F2MovesTheGoodsAtOneUnitCostKeepsTheAveragePrintsAndPropo
     ASSERT_TRUE(w->ultima_grabacion().grabada);
     const int id = w->ultima_grabacion().id;
     EXPECT_EQ(w->ultima_grabacion().detenida, documentos::Paso::Siguiente);
-    EXPECT_EQ(filas(QStringLiteral("select PREF_PRE, TRAN_NUMERO, TRAN_CONC, BODE_COD, TRAN_BODDES, TRAN_CONFIRMA, TRAN_ANULADO, "
-                                   "TRAN_USUARIO from TRASFERENCIAS where TRAN_ID = ?"),
+    EXPECT_EQ(filas(QStringLiteral("select PREF_PRE, TRAN_NUMERO, TRAN_CONC, BODE_COD, TRAN_BODDES, TERC_NIT, TRAN_CONFIRMA, "
+                                   "TRAN_ANULADO, TRAN_USUARIO from TRASFERENCIAS where TRAN_ID = ?"),
                     {id}),
-              QStringList{QStringLiteral("0000|000001|Surtido de Itagui|01|02|N|N|ADMIN")});
+              QStringList{QStringLiteral("0000|000001|Surtido de Itagui|01|02|890900123|N|N|ADMIN")});
     EXPECT_EQ(filas(QStringLiteral("select ARTI_COD, TRAS_LOTE, TRAS_LOTEDES, TRAS_CONFIRMA from TRASFERENCIAS_DETALLE "
                                    "where TRAN_ID = ? order by TRAS_ITEM"),
                     {id}),
@@ -284,6 +287,35 @@ TEST_F(GrabarTraslado, TheConfirmationIsStoredOnTheHeaderAndEveryLineUnderEachPo
         cierre_ventanas();
     }
     EXPECT_EQ(traslados_registrados(), n);
+}
+
+// A stored transfer whose posting fails (its interface names no in-transit account): the errors are
+// shown, the transfer stays stored with both warehouses moved, without a voucher and marked pending,
+// and the next transfer starts.
+TEST_F(GrabarTraslado, PostingErrorsAreShownTheTransferStaysStoredAndPending)
+{
+    exec(QStringLiteral("update INTERFAZ_INVENTARIO set ININ_CTACIERRE = null where TIDO_COD = 13"));
+    CierreVentanas cierre(QStringLiteral("Tfimprtrasferen"));
+    Tftraslado *w = abra();
+    destino(w, QStringLiteral("02"));
+    digite_linea(w, QStringLiteral("ZT2"), QStringLiteral("4"));
+    ASSERT_TRUE(poste_linea(w));
+    dialogs.clear();
+    tecla(w, Qt::Key_F2);
+    cierre.detenga();
+    ASSERT_EQ(traslados_registrados(), 1);
+    const int id = value(QStringLiteral("select TRAN_ID from TRASFERENCIAS where TRAN_ID > 0")).toInt();
+    ASSERT_FALSE(infos().isEmpty());
+    EXPECT_TRUE(infos().first().startsWith(QStringLiteral("Se presentaron los siguientes errores en la contabilización: ")))
+        << infos().first().toStdString();
+    EXPECT_EQ(vouchers(id), 0);
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from CONTABILIZACION_PENDIENTE where COPE_TIPODOC = 13 and COPE_IDDOC = ?"),
+                     {id}),
+              1);
+    EXPECT_EQ(existencia("ZT2", "01"), Decimal(11));
+    EXPECT_EQ(existencia("ZT2", "02"), Decimal(4));
+    EXPECT_TRUE(w->CDetalle->isEmpty());
+    EXPECT_EQ(w->numero(), QStringLiteral("000002"));
 }
 
 // Two clerks take the last units at once: the other's transfer is saved between this F2's check and

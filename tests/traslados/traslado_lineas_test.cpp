@@ -7,6 +7,10 @@
 
 #include "shell/dm.h"
 
+#include <QApplication>
+#include <QDateEdit>
+#include <QModelIndex>
+
 namespace traslado_lineas {
 
 using db::Decimal;
@@ -242,6 +246,26 @@ TEST_F(LineasTraslado, WithTheFamilyFilterTheItemMustBelongToTheDestination)
     destino(w, QStringLiteral("03"));
     digite_linea(w, QStringLiteral("ZT2"), QStringLiteral("1"));
     EXPECT_EQ(texto(w, "ARTI_COD"), QStringLiteral("ZT2"));
+}
+
+// The cost is the average at the document's date: another date values every line again.
+TEST_F(LineasTraslado, ADateChangeValuesEveryLineAtThatDatesAverage)
+{
+    // ZT2: 15 at 100 ten days ago, 3 at 130 three days ago: 100 until then, 105 since.
+    grabe(14, 930, "ZT2", "01", db::Clock::today().addDays(-3), "3", "130");
+    Tftraslado *w = abra();
+    destino(w, QStringLiteral("02"));
+    digite_linea(w, QStringLiteral("ZT2"), QStringLiteral("2"));
+    ASSERT_TRUE(poste_linea(w));
+    EXPECT_EQ(columna(w, QStringLiteral("TRAS_COSTO")), QStringList{"105"});
+    EXPECT_EQ(columna(w, QStringLiteral("TRAS_TOTAL")), QStringList{"210"});
+    w->EdFecha->setFocus();
+    w->EdFecha->setDate(db::Clock::today().addDays(-5));
+    emit w->EdFecha->editingFinished();
+    QApplication::processEvents();
+    EXPECT_EQ(columna(w, QStringLiteral("TRAS_COSTO")), QStringList{"100"});
+    EXPECT_EQ(columna(w, QStringLiteral("TRAS_TOTAL")), QStringList{"200"});
+    EXPECT_EQ(w->CDetalle->recordCount(), 1);
 }
 
 TEST_F(LineasTraslado, AnInactiveItemIsSaidAndCleared)

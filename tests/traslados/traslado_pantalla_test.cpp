@@ -7,6 +7,8 @@
 
 #include "shell/dm.h"
 
+#include <QApplication>
+#include <QTest>
 #include <QToolButton>
 
 #include <utility>
@@ -195,6 +197,29 @@ TEST_F(PantallaTraslado, ShiftF7BringsTheWholeStockOfTheOriginIntoTheLines)
     EXPECT_EQ(preguntas().value(0), QStringLiteral("Desea traer las existencias totales de la bodega 03?"));
     EXPECT_TRUE(infos().contains(QStringLiteral("No hay artículos en la bodega a esa fecha."))) << infos().join(" | ").toStdString();
     EXPECT_EQ(w->CDetalle->recordCount(), 3);
+}
+
+// The transfer keeps only the third party's NIT: the picker's choice shows its name, the NIT goes
+// into the header, and a draft taken up again shows the name read from its NIT.
+TEST_F(PantallaTraslado, TheThirdPartyIsKeptByItsNitAndShownByItsName)
+{
+    Tftraslado *w = abra();
+    ASSERT_TRUE(w->EdTercero->isVisible());
+    ter.nombre_seleccionado = QStringLiteral("PROVEEDOR DEMO");
+    ter.nit_seleccionado = QStringLiteral("890900123");
+    w->active();
+    EXPECT_EQ(w->EdTercero->text(), QStringLiteral("PROVEEDOR DEMO"));
+    EXPECT_EQ(w->CEncabezado->text(QStringLiteral("TERC_NIT")).trimmed(), QStringLiteral("890900123"));
+    cierre_ventanas();
+    const QString nombre = value(QStringLiteral("select TERC_NOM from TERCEROS where TERC_NIT = '890900123'")).toString().trimmed();
+    exec(QStringLiteral("insert into TRASFERENCIAS (TRAN_ID, TIDO_COD, PREF_PRE, TRAN_NUMERO, TRAN_FECHA, BODE_COD, TRAN_BODDES, "
+                        "TERC_NIT, TRAN_CONFIRMA, TRAN_ANULADO, TRAN_USUARIO) values (0, 13, '0000', '000001', ?, '01', '02', "
+                        "'890900123', 'N', 'N', 'ADMIN')"),
+         {db::Clock::today()});
+    dialogs.clear();
+    dialogs.expectQuestion(ui::Answer::No);
+    w = abra();
+    EXPECT_EQ(w->EdTercero->text().trimmed(), nombre);
 }
 
 TEST_F(PantallaTraslado, WithoutAPrefixTheScreenSaysSoAndCloses)
