@@ -13,8 +13,10 @@
 #include "shell/menuprincipal.h"
 #include "shell/pantallas.h"
 
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDate>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -25,6 +27,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <QVariant>
 
 namespace {
 
@@ -33,16 +36,13 @@ constexpr int kBuscLargoTexto = 60;
 // What the reason of an annulment may hold: the audit row's reason column.
 constexpr int kBuscLargoRazon = 250;
 
-// The columns of "Buscar por ", by choice: the only text of the search that enters the statement, and
-// it is the definition's fixed text.
+// The column of choice `columna` of "Buscar por ": the only text of the search that enters the
+// statement, and it is the definition's fixed text. An unknown choice searches the number.
 QString columna_busqueda(const documentos::Definicion &def, int columna)
 {
-    switch (columna) {
-    case TBusquedaDocumento::Numero: return def.cab.numero;
-    case TBusquedaDocumento::Concepto: return def.cab.concepto;
-    case TBusquedaDocumento::Referencia: return def.cab.referencia;
-    default: return def.cab.tercero;
-    }
+    const QList<documentos::OpcionBusqueda> opciones = TBusquedaDocumento::opciones(def);
+    QString nombre = columna >= 0 && columna < opciones.size() ? opciones[columna].columna : QString();
+    return nombre.isEmpty() ? def.cab.numero : nombre;
 }
 
 }  // namespace
@@ -65,6 +65,35 @@ TBusquedaDocumento::TBusquedaDocumento(const documentos::Definicion &definicion,
 }
 
 TBusquedaDocumento::~TBusquedaDocumento() = default;
+
+QList<documentos::OpcionBusqueda> TBusquedaDocumento::opciones(const documentos::Definicion &def)
+{
+    if (!def.opciones_busqueda.isEmpty())
+        return def.opciones_busqueda;
+    return {{QStringLiteral("&Número"), def.cab.numero},
+            {QStringLiteral("Conce&pto"), def.cab.concepto},
+            {QStringLiteral("&Tercero"), def.cab.tercero},
+            {QStringLiteral("&Referencia"), def.cab.referencia}};
+}
+
+int TBusquedaDocumento::opcion_inicial(const documentos::Definicion &def)
+{
+    if (def.opciones_busqueda.isEmpty())
+        return Tercero;
+    const int inicial = def.opcion_busqueda_inicial;
+    return inicial >= 0 && inicial < def.opciones_busqueda.size() ? inicial : 0;
+}
+
+QDate TBusquedaDocumento::fecha_tecleada(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    for (const QString &formato : {QStringLiteral("d/M/yyyy"), QStringLiteral("yyyy/M/d")}) {
+        const QDate fecha = QDate::fromString(t, formato);
+        if (fecha.isValid())
+            return fecha;
+    }
+    return {};
+}
 
 void TBusquedaDocumento::cree_controles()
 {
@@ -91,21 +120,21 @@ void TBusquedaDocumento::cree_controles()
     columnaTexto->addLayout(filaCasillas);
     fila->addLayout(columnaTexto, 1);
 
-    // The four choices in two columns; the third party is chosen at first.
+    // The kind's choices in two columns (by default the family's four, the third party chosen at first).
     auto *grupo = new QGroupBox(QStringLiteral("Buscar por "), this);
     grupo->setObjectName(QStringLiteral("RgBuscar"));
     auto *capaGrupo = new QGridLayout(grupo);
     capaGrupo->setContentsMargins(6, 2, 6, 2);
     RgBuscar = new QButtonGroup(this);
-    const QStringList opciones = {QStringLiteral("&Número"), QStringLiteral("Conce&pto"), QStringLiteral("&Tercero"),
-                                  QStringLiteral("&Referencia")};
-    for (int i = 0; i < opciones.size(); ++i) {
-        auto *r = new QRadioButton(opciones[i], grupo);
+    const QList<documentos::OpcionBusqueda> lista = opciones(def);
+    for (int i = 0; i < lista.size(); ++i) {
+        auto *r = new QRadioButton(lista[i].titulo, grupo);
         r->setObjectName(QStringLiteral("RbBuscar%1").arg(i));
         RgBuscar->addButton(r, i);
         capaGrupo->addWidget(r, i % 2, i / 2);
     }
-    RgBuscar->button(Tercero)->setChecked(true);
+    if (QAbstractButton *inicial = RgBuscar->button(opcion_inicial(def)))
+        inicial->setChecked(true);
     fila->addWidget(grupo);
     BtBuscar = terceros_comun::boton_buscar(this);
     fila->addWidget(BtBuscar, 0, Qt::AlignTop);
@@ -115,21 +144,28 @@ void TBusquedaDocumento::cree_controles()
         QString nombre;
         db::FieldType tipo;
         int largo;
-        const char *titulo;
+        QString titulo;
     };
-    const Campo campos[] = {{def.cab.id, db::FieldType::Integer, 0, "Id"},
-                            {QStringLiteral("PREF_PRE"), db::FieldType::Text, 4, "Prefijo"},
-                            {def.cab.numero, db::FieldType::Text, 6, "Número"},
-                            {def.cab.fecha, db::FieldType::Date, 0, "Fecha"},
-                            {def.cab.concepto, db::FieldType::Text, 60, "Concepto"},
-                            {def.cab.referencia, db::FieldType::Text, 30, "Referencia"},
-                            {def.cab.tercero, db::FieldType::Text, 60, "Tercero"},
-                            {def.cab.bodega, db::FieldType::Text, 2, "Bod."},
-                            {def.cab.anulado, db::FieldType::Text, 1, "Anul."},
-                            {def.cab.tiporef, db::FieldType::Integer, 0, "Tipo ref."}};
+    const auto titulo = [](const QString &delTipo, const char *comun) {
+        return delTipo.isEmpty() ? QString::fromUtf8(comun) : delTipo;
+    };
+    // The columns the kind names, in this order; a kind with two warehouses shows both and, when its
+    // deliveries are confirmed later, whether each one was.
+    const Campo campos[] = {{def.cab.id, db::FieldType::Integer, 0, QStringLiteral("Id")},
+                            {QStringLiteral("PREF_PRE"), db::FieldType::Text, 4, QStringLiteral("Prefijo")},
+                            {def.cab.numero, db::FieldType::Text, 6, QStringLiteral("Número")},
+                            {def.cab.fecha, db::FieldType::Date, 0, QStringLiteral("Fecha")},
+                            {def.cab.concepto, db::FieldType::Text, 60, QStringLiteral("Concepto")},
+                            {def.cab.referencia, db::FieldType::Text, 30, QStringLiteral("Referencia")},
+                            {def.cab.tercero, db::FieldType::Text, 60, QStringLiteral("Tercero")},
+                            {def.cab.bodega, db::FieldType::Text, 2, titulo(def.vocabulario.titulo_bodega, "Bod.")},
+                            {def.cab.bodega_destino, db::FieldType::Text, 2, titulo(def.vocabulario.titulo_destino, "Destino")},
+                            {def.cab.confirmado, db::FieldType::Text, 1, titulo(def.vocabulario.titulo_confirmado, "Confirmado")},
+                            {def.cab.anulado, db::FieldType::Text, 1, titulo(def.vocabulario.titulo_anulado, "Anul.")},
+                            {def.cab.tiporef, db::FieldType::Integer, 0, QStringLiteral("Tipo ref.")}};
     for (const Campo &c : campos)
         if (!c.nombre.isEmpty())
-            CBusccomp->addField(c.nombre, c.tipo, c.largo).displayName = QString::fromUtf8(c.titulo);
+            CBusccomp->addField(c.nombre, c.tipo, c.largo).displayName = c.titulo;
     CBusccomp->setFieldVisible(def.cab.id, false);
     if (!def.cab.tiporef.isEmpty())
         CBusccomp->setFieldVisible(def.cab.tiporef, false);
@@ -141,6 +177,8 @@ void TBusquedaDocumento::cree_controles()
     GrDocumentos->setStretchColumn(def.cab.concepto);
     GrDocumentos->setEnterMovesToNextCell(true);
     GrDocumentos->setCheckColumn(def.cab.anulado);
+    if (!def.cab.confirmado.isEmpty())
+        GrDocumentos->setCheckColumn(def.cab.confirmado);
     connect(GrDocumentos->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int columna) { OrdenDocumentos->ordenePorColumna(columna, false); });
     connect(GrDocumentos, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &) { consulte(); });
@@ -197,43 +235,67 @@ TBusquedaDocumento::Consulta TBusquedaDocumento::compone(const documentos::Defin
     auto e = [](const QString &c) { return documentos::columna(QStringLiteral("e"), c); };
     Consulta c;
     QStringList columnas{e(def.cab.id), QStringLiteral("e.PREF_PRE"), e(def.cab.numero), e(def.cab.fecha)};
-    for (const QString &opcional :
-         {def.cab.concepto, def.cab.referencia, def.cab.tercero, def.cab.bodega, def.cab.anulado, def.cab.tiporef})
+    for (const QString &opcional : {def.cab.concepto, def.cab.referencia, def.cab.tercero, def.cab.bodega, def.cab.bodega_destino,
+                                    def.cab.confirmado, def.cab.anulado, def.cab.tiporef})
         if (!opcional.isEmpty())
             columnas << e(opcional);
     c.sql = QStringLiteral("select %1 from %2 e where %3 > 0").arg(columnas.join(QStringLiteral(", ")), def.tabla, e(def.cab.id));
-    // A user of a branch sees the documents whose prefix is of that branch (or of every branch, 0).
+    // A user of a branch sees the documents whose prefix is of that branch (or of every branch, 0)
+    // and, in a kind with a destination warehouse, those that enter a warehouse of that branch (or of
+    // every branch) whatever their prefix.
     if (agencia != 0) {
-        c.sql += QStringLiteral(" and exists (select 1 from PREFIJOS p where p.TIDO_COD = :TIPO and p.PREF_PRE = e.PREF_PRE "
-                                "and p.SUCU_ID in (:AGENCIA, 0))");
+        const QString prefijo = QStringLiteral("exists (select 1 from PREFIJOS p where p.TIDO_COD = :TIPO and p.PREF_PRE = e.PREF_PRE "
+                                               "and p.SUCU_ID in (:AGENCIA, 0))");
+        if (def.cab.bodega_destino.isEmpty())
+            c.sql += QStringLiteral(" and ") + prefijo;
+        else
+            c.sql += QStringLiteral(" and (%1 or exists (select 1 from BODEGA b where b.BODE_COD = %2 "
+                                    "and coalesce(b.SUCU_ID, 0) in (:AGENCIA, 0)))")
+                         .arg(prefijo, e(def.cab.bodega_destino));
         c.nombres << QStringLiteral("TIPO") << QStringLiteral("AGENCIA");
         c.valores << def.tipo << agencia;
     }
-    QString nombre = columna_busqueda(def, columna >= 0 && columna < 4 ? columna : int(Tercero));
-    if (nombre.isEmpty())
-        nombre = def.cab.numero;
+    const QString nombre = columna_busqueda(def, columna);
     const QString campo = e(nombre);
-    // The number is a key of exact comparison: the search gives it the collation; the other columns
-    // have it through their domain.
-    const busqueda::Cotejo cotejo = columna == Numero ? busqueda::Cotejo::EnSentencia : busqueda::Cotejo::DeLaColumna;
-    const QString comparado = busqueda::comparado(campo, cotejo);
-    const busqueda::Condicion condicion = busqueda::condicion(campo, texto, busqueda::posicion(cualquierPosicion),
-                                                              QStringLiteral("TEXTO"), cotejo, kBuscLargoTexto);
-    if (!condicion.vacia()) {
-        c.sql += QStringLiteral(" and ") + condicion.sql;
-        c.nombres << condicion.parametro;
-        c.valores << condicion.valor;
+    QString orden;
+    if (nombre == def.cab.fecha) {
+        // A date is searched by the day typed, wherever the text is looked for; text that is no date
+        // finds nothing, and no text lists every document.
+        orden = campo;
+        if (!texto.trimmed().isEmpty()) {
+            const QDate fecha = fecha_tecleada(texto);
+            if (fecha.isValid()) {
+                c.sql += QStringLiteral(" and ") + campo + QStringLiteral(" = :FECHA");
+                c.nombres << QStringLiteral("FECHA");
+                c.valores << fecha;
+            } else {
+                c.sql += QStringLiteral(" and 1 = 0");
+            }
+        }
+    } else {
+        // The number (and any column of no search domain) is a key of exact comparison: the search
+        // gives it the collation; concept, reference and third party have it through their domain.
+        const bool deDominio = nombre == def.cab.concepto || nombre == def.cab.referencia || nombre == def.cab.tercero;
+        const busqueda::Cotejo cotejo = deDominio ? busqueda::Cotejo::DeLaColumna : busqueda::Cotejo::EnSentencia;
+        orden = busqueda::comparado(campo, cotejo);
+        const busqueda::Condicion condicion = busqueda::condicion(campo, texto, busqueda::posicion(cualquierPosicion),
+                                                                  QStringLiteral("TEXTO"), cotejo, kBuscLargoTexto);
+        if (!condicion.vacia()) {
+            c.sql += QStringLiteral(" and ") + condicion.sql;
+            c.nombres << condicion.parametro;
+            c.valores << condicion.valor;
+        }
     }
     if (reciente)
         c.sql += QStringLiteral(" order by %1 desc, %2 desc").arg(e(def.cab.fecha), e(def.cab.id));
     else
-        c.sql += QStringLiteral(" order by ") + comparado + QStringLiteral(", ") + e(def.cab.id);
+        c.sql += QStringLiteral(" order by ") + orden + QStringLiteral(", ") + e(def.cab.id);
     return c;
 }
 
 TBusquedaDocumento::Consulta TBusquedaDocumento::consulta_actual(bool reciente) const
 {
-    const int columna = RgBuscar->checkedId() < 0 ? int(Tercero) : RgBuscar->checkedId();
+    const int columna = RgBuscar->checkedId() < 0 ? opcion_inicial(def) : RgBuscar->checkedId();
     return compone(def, fdm ? fdm->agencia_usuario : 0, columna, EdBuscar->text(), CbCualquierPosicion->isChecked(), reciente);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
-// TBusquedaDocumento: the list of the stored documents of one kind. It finds a document by number,
-// concept, third party or reference (anywhere in the column, or from the text on), opens its
+// TBusquedaDocumento: the list of the stored documents of one kind. It finds a document by the
+// choices of "Buscar por" the kind names (by default number, concept, third party or reference;
+// anywhere in the column, or from the text on; a date choice by a typed date), opens its
 // consultation, annuls it (with the reason the company may ask for, and the annulment of its copy in
 // the stock company) and lets an administrator delete a document that is already annulled. What
 // annulling and deleting undo in stock and in the books is the database's (the kind's triggers).
@@ -9,6 +10,8 @@
 #include "platform/db/clientdataset.h"
 #include "platform/ui/screenbase.h"
 
+#include <QDate>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -26,6 +29,7 @@ class DataGrid;
 }
 namespace documentos {
 struct Definicion;
+struct OpcionBusqueda;
 }
 
 class TBusquedaDocumento : public ui::ScreenBase {
@@ -35,12 +39,24 @@ public:
     TBusquedaDocumento(const documentos::Definicion &definicion, QWidget *parent = nullptr);
     ~TBusquedaDocumento() override;
 
-    // "Buscar por " choices, in their order.
+    // The family's "Buscar por " choices, in their order, for a kind that names none of its own.
     enum Columna { Numero = 0, Concepto = 1, Tercero = 2, Referencia = 3 };
 
+    // The kind's "Buscar por " choices in their order (its own, or the family's four), and the one
+    // chosen when the screen opens.
+    static QList<documentos::OpcionBusqueda> opciones(const documentos::Definicion &definicion);
+    static int opcion_inicial(const documentos::Definicion &definicion);
+    // A date typed as dd/mm/yyyy or yyyy/mm/dd (day and month of one or two digits); an invalid date
+    // for any other text.
+    static QDate fecha_tecleada(const QString &texto);
+
     // The statement of a search: fixed text, every value bound. `agencia` is the user's branch (0:
-    // none); the text is searched in `columna` anywhere in it or from it on; `reciente` lists the
-    // newest documents first, otherwise the rows come in the order of the column searched.
+    // none): it sees the documents whose prefix is of its branch or of every branch and, in a kind with
+    // a destination warehouse, also those whose destination warehouse is of its branch or of every
+    // branch. The text is searched in the column of choice `columna` (an index of opciones())
+    // anywhere in it or from it on; in a date column it is a typed date and finds that day (any other
+    // text finds nothing). `reciente` lists the newest documents first, otherwise the rows come in
+    // the order of the column searched.
     struct Consulta {
         QString sql;
         QStringList nombres;     // the parameters' names

@@ -99,6 +99,7 @@ struct Vocabulario {
     QString titulo_bodega;      // the search list's caption of cab.bodega ("Bod."; a transfer: "Origen")
     QString titulo_destino;     // ... of cab.bodega_destino ("Destino")
     QString titulo_confirmado;  // ... of cab.confirmado ("Confirmado")
+    QString titulo_anulado;     // ... of cab.anulado (empty: "Anul."; a transfer: "Anulado")
     QString misma_bodega;       // "La Bodega de destino no puede ser la misma de origen."
     QString sin_destino;        // F2 without a destination warehouse
     QString no_confirmable;     // a confirmation that finds the document confirmed or annulled meanwhile

@@ -1610,6 +1610,14 @@ void TPantallaDocumento::closeEvent(QCloseEvent *event)
 
 // === consultation ================================================================================
 
+bool TPantallaDocumento::relea_documento()
+{
+    if (!consulta() || !acceso_ || id_ <= 0)
+        return false;
+    abierta_ = lea_documento();
+    return abierta_;
+}
+
 bool TPantallaDocumento::lea_documento()
 {
     CEncabezado->close();

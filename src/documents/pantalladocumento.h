@@ -162,6 +162,9 @@ protected:
     // The kind's constructor ends with this: the record sets opened and the header shown (new), or the
     // document read (consultation), then the program's providers and the creation hook.
     void termine_creacion();
+    // Consultation: the document read again from the database and shown (after the kind stored
+    // something of it, e.g. a later confirmation). False when it is no longer there.
+    bool relea_documento();
 
     // Where a kind puts its extra header fields (4 columns: label, box, label, box; rows 0 to 2 are
     // the base's, column 4 onwards is free on every row) and its extra buttons.

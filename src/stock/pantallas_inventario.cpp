@@ -2,8 +2,10 @@
 
 #include "stock/buscentrada.h"
 #include "stock/buscsalida.h"
+#include "stock/busctraslado.h"
 #include "stock/edtentrada.h"
 #include "stock/edtsalidas.h"
+#include "stock/edttraslado.h"
 #include "stock/entrada.h"
 #include "stock/existencias.h"
 #include "stock/imprentrada.h"
@@ -27,6 +29,8 @@ void registrar_pantallas_inventario()
     registre_pantalla_inventario<Tfbuscsalida>("Tfbuscsalida");
     registre_pantalla_inventario<Tfedtsalidas>("Tfedtsalidas");
     registre_pantalla_inventario<Tftraslado>("Tftraslado");
+    registre_pantalla_inventario<Tfbusctraslado>("Tfbusctraslado");
+    registre_pantalla_inventario<Tfedttraslado>("Tfedttraslado");
     registre_pantalla_inventario<Tfimportarinv1>("Tfimportarinv1");
     registre_pantalla_inventario<Tfimportarinv2>("Tfimportarinv2");
     registre_pantalla_inventario<Tfimportarinv3>("Tfimportarinv3");

@@ -118,6 +118,7 @@ documentos::Definicion defina()
     d.vocabulario.titulo_bodega = QStringLiteral("Origen");
     d.vocabulario.titulo_destino = QStringLiteral("Destino");
     d.vocabulario.titulo_confirmado = QStringLiteral("Confirmado");
+    d.vocabulario.titulo_anulado = QStringLiteral("Anulado");
     d.vocabulario.misma_bodega = QStringLiteral("La Bodega de destino no puede ser la misma de origen.");
     d.vocabulario.sin_destino = QStringLiteral("Debe indicar la bodega de destino.");
     d.vocabulario.no_confirmable = QStringLiteral("El traslado ya no puede confirmarse: otro usuario lo confirmó o lo anuló.");

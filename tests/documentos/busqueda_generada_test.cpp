@@ -3,19 +3,32 @@
 // annulment runs once the annulment has committed, never after a refusal, a "No" or a deletion.
 // Stock entries stand for the kind here: the kind's definition names its type-of-reference column and
 // its noun, as a kind whose documents are made by others does.
+// The choices of "Buscar por" come from the kind's definition (the family's four when it names none),
+// a date choice finds the day typed (and nothing for text that is no date), a kind with a destination
+// warehouse lists both warehouses and its confirmation and shows a branch user the documents that enter
+// its warehouses as well; transfers stand for such a kind, driven through the base's search screen.
 
 #include "entradas/documentos_entrada.h"
+#include "traslados/documentos_traslado.h"
 
 #include "documents/busquedadocumento.h"
 #include "documents/definicion.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/ordenrejilla.h"
 #include "stock/entrada.h"
+#include "stock/traslado.h"
 
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDate>
+#include <QLineEdit>
 #include <QList>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 
 namespace busqueda_generada {
 
@@ -173,6 +186,232 @@ TEST_F(BusquedaGeneradaTest, TheHookAfterAnAnnulmentHearsOnlyACommittedAnnulment
     EXPECT_EQ(cuenta(QStringLiteral("select count(*) from ENTRADAS where ENTR_ID = 1")), 0);
     EXPECT_EQ(w->oidas, QStringList{"1|S"});
     EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
+}
+
+// --- choices of the definition, dates, two warehouses -------------------------------------------
+
+// The base's search over the transfers' definition (the kind's own screen adds only its leaves).
+class BusquedaTraslados : public TBusquedaDocumento {
+public:
+    explicit BusquedaTraslados(QWidget *parent = nullptr) : TBusquedaDocumento(traslados::definicion(), parent) {}
+};
+// ... and over the entries' (no choices of its own, one warehouse).
+class BusquedaEntradas : public TBusquedaDocumento {
+public:
+    explicit BusquedaEntradas(QWidget *parent = nullptr) : TBusquedaDocumento(entradas::definicion(), parent) {}
+};
+
+class BusquedaDefinicionTest : public documentos_traslado::TrasladosPantallaTest {
+protected:
+    // The rows the grid shows, in its order, as prefix + number.
+    static QStringList lista(TBusquedaDocumento *w, const char *numero = "TRAN_NUMERO")
+    {
+        QStringList t;
+        const int pref = w->CBusccomp->columnOfField(QStringLiteral("PREF_PRE"));
+        const int num = w->CBusccomp->columnOfField(QString::fromLatin1(numero));
+        for (int r = 0; r < w->OrdenDocumentos->rowCount(); ++r)
+            t << w->OrdenDocumentos->index(r, pref).data().toString().trimmed() + w->OrdenDocumentos->index(r, num).data().toString();
+        return t;
+    }
+    static QStringList titulos(TBusquedaDocumento *w)
+    {
+        QStringList t;
+        for (int c : w->GrDocumentos->visibleColumns())
+            t << w->OrdenDocumentos->headerData(c, Qt::Horizontal).toString();
+        return t;
+    }
+    static QStringList opciones(TBusquedaDocumento *w)
+    {
+        QStringList t;
+        for (QAbstractButton *b : w->RgBuscar->buttons())
+            t << b->text();
+        return t;
+    }
+    // A choice clicked, the position box set, the text typed key by key and Enter, as a user does.
+    static void busque(TBusquedaDocumento *w, int opcion, bool cualquierPosicion, const QString &texto)
+    {
+        w->RgBuscar->button(opcion)->click();
+        if (w->CbCualquierPosicion->isChecked() != cualquierPosicion)
+            w->CbCualquierPosicion->click();
+        w->EdBuscar->setFocus();
+        w->EdBuscar->selectAll();
+        QTest::keyClick(w->EdBuscar, Qt::Key_Backspace);
+        teclee(w->EdBuscar, texto);
+        QTest::keyClick(w->EdBuscar, Qt::Key_Return);
+    }
+};
+
+TEST_F(BusquedaDefinicionTest, TheChoicesAndColumnsAreTheKindsAndAKindWithoutChoicesKeepsTheFamilysFour)
+{
+    traslado({1, "0000", "000001", QDate(2026, 12, 1), "01", "02", "Reposición", "", "S"});
+    traslado({2, "0000", "000002", QDate(2026, 12, 2), "02", "01", "Devolución"});
+    auto *w = abra<BusquedaTraslados>();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Búsqueda de traslados"));
+    EXPECT_EQ(opciones(w), (QStringList{"&Número", "&Fecha", "Conce&pto", "&Referencia"}));
+    // The concept is chosen at first, as the definition says.
+    EXPECT_EQ(w->RgBuscar->checkedId(), 2);
+    EXPECT_EQ(TBusquedaDocumento::opcion_inicial(traslados::definicion()), 2);
+    EXPECT_EQ(titulos(w), (QStringList{"Prefijo", "Número", "Fecha", "Concepto", "Referencia", "Origen", "Destino", "Confirmado", "Anulado"}));
+    const int confirmado = w->GrDocumentos->columnOf(QStringLiteral("TRAN_CONFIRMA"));
+    EXPECT_TRUE(w->GrDocumentos->isCheckColumn(confirmado));
+    EXPECT_TRUE(w->GrDocumentos->isCheckColumn(w->GrDocumentos->columnOf(QStringLiteral("TRAN_ANULADO"))));
+    // Newest first; the warehouses and the confirmation as stored.
+    EXPECT_EQ(lista(w), (QStringList{"0000000002", "0000000001"}));
+    const auto celda = [w](int fila, const char *campo) {
+        return w->OrdenDocumentos->index(fila, w->CBusccomp->columnOfField(QString::fromLatin1(campo)));
+    };
+    EXPECT_EQ(celda(0, "BODE_COD").data().toString(), QStringLiteral("02"));
+    EXPECT_EQ(celda(0, "TRAN_BODDES").data().toString(), QStringLiteral("01"));
+    EXPECT_FALSE(w->GrDocumentos->isChecked(celda(0, "TRAN_CONFIRMA")));
+    EXPECT_TRUE(w->GrDocumentos->isChecked(celda(1, "TRAN_CONFIRMA")));
+    // Each choice searches its own column.
+    busque(w, 2, true, QStringLiteral("reposicion"));
+    EXPECT_EQ(lista(w), QStringList{"0000000001"});
+    busque(w, 0, true, QStringLiteral("2"));
+    EXPECT_EQ(lista(w), QStringList{"0000000002"});
+    w->close();
+
+    // A kind that names no choices keeps the family's four, the third party first, one warehouse "Bod.".
+    entrada({1, "0000", "000001", QDate(2026, 12, 1), "Compra"});
+    auto *e = abra<BusquedaEntradas>();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(opciones(e), (QStringList{"&Número", "Conce&pto", "&Tercero", "&Referencia"}));
+    EXPECT_EQ(e->RgBuscar->checkedId(), TBusquedaDocumento::Tercero);
+    EXPECT_EQ(titulos(e), (QStringList{"Prefijo", "Número", "Fecha", "Concepto", "Referencia", "Tercero", "Bod.", "Anul."}));
+    EXPECT_EQ(lista(e, "ENTR_NUMERO"), QStringList{"0000000001"});
+    EXPECT_TRUE(dialogs.calls().isEmpty()) << dialogs.texts().join(" | ").toStdString();
+}
+
+TEST_F(BusquedaDefinicionTest, ADateChoiceFindsTheDayTypedAndNothingForTextThatIsNoDate)
+{
+    traslado({1, "0000", "000001", QDate(2026, 12, 10)});
+    traslado({2, "0000", "000002", QDate(2026, 12, 1)});
+    traslado({3, "0000", "000003", QDate(2026, 1, 12)});
+    traslado({4, "0000", "000004", QDate(2026, 12, 10), "01", "02", "10/12/2026"});
+    auto *w = abra<BusquedaTraslados>();
+    ASSERT_NE(w, nullptr);
+    const struct {
+        const char *caso;
+        bool cualquiera;
+        const char *texto;
+        QStringList espera;   // by date, then id
+    } casos[] = {
+        {"day/month/year", true, "10/12/2026", {"0000000001", "0000000004"}},
+        {"year/month/day", true, "2026/12/10", {"0000000001", "0000000004"}},
+        {"one-digit day", true, "1/12/2026", {"0000000002"}},
+        {"leading zeros", true, "01/12/2026", {"0000000002"}},
+        {"year first, one-digit month", true, "2026/1/12", {"0000000003"}},
+        {"blanks around", true, " 12/01/2026 ", {"0000000003"}},
+        {"from the text on is still the day", false, "10/12/2026", {"0000000001", "0000000004"}},
+        {"a date of no transfer", true, "11/12/2026", {}},
+        {"part of a date", true, "12/2026", {}},
+        {"dashes", true, "2026-12-10", {}},
+        {"no such day", true, "31/02/2026", {}},
+        {"a word", true, "hoy", {}},
+        {"a quote", true, "10/12/2026' or '1'='1", {}},
+        {"no text lists all", true, "", {"0000000003", "0000000002", "0000000001", "0000000004"}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        busque(w, 1, c.cualquiera, QString::fromUtf8(c.texto));
+        EXPECT_EQ(lista(w), c.espera);
+    }
+    EXPECT_TRUE(dialogs.calls().isEmpty()) << dialogs.texts().join(" | ").toStdString();
+    EXPECT_TRUE(loc.errorLog().isEmpty()) << loc.errorLog().toStdString();
+
+    // The typed date as the statement binds it.
+    EXPECT_EQ(TBusquedaDocumento::fecha_tecleada(QStringLiteral("2026/12/10")), QDate(2026, 12, 10));
+    EXPECT_EQ(TBusquedaDocumento::fecha_tecleada(QStringLiteral("10/12/2026")), QDate(2026, 12, 10));
+    EXPECT_FALSE(TBusquedaDocumento::fecha_tecleada(QStringLiteral("10/12/26")).isValid());
+    const TBusquedaDocumento::Consulta q =
+        TBusquedaDocumento::compone(traslados::definicion(), 0, 1, QStringLiteral("10/12/2026"), true, false);
+    EXPECT_EQ(q.valores, QVariantList{QDate(2026, 12, 10)});
+    EXPECT_FALSE(q.sql.contains(QStringLiteral("2026")));
+}
+
+TEST_F(BusquedaDefinicionTest, ABranchUserSeesWhatItsPrefixesMadeAndWhatEntersItsWarehouses)
+{
+    // Warehouses: 01 and 03 of branch 1, 02 of branch 2, 04 of branch 3, 05 of none.
+    traslado({1, "MED", "000001", QDate(2026, 12, 1), "01", "02"});
+    traslado({2, "ITA", "000002", QDate(2026, 12, 2), "02", "01"});
+    traslado({3, "ITA", "000003", QDate(2026, 12, 3), "02", "04"});
+    traslado({4, "0000", "000004", QDate(2026, 12, 4), "02", "04"});
+    traslado({5, "ITA", "000005", QDate(2026, 12, 5), "02", "05"});
+    traslado({6, "ITA", "000006", QDate(2026, 12, 6), "04", "03"});
+    const struct {
+        int agencia;
+        QStringList espera;   // newest first
+    } casos[] = {
+        {0, {"ITA000006", "ITA000005", "0000000004", "ITA000003", "ITA000002", "MED000001"}},
+        // Branch 1: its prefix, every branch's prefix, and what enters 01, 03 or a warehouse of no branch.
+        {1, {"ITA000006", "ITA000005", "0000000004", "ITA000002", "MED000001"}},
+        // Branch 2: its prefix, every branch's, and MED's transfer into 02.
+        {2, {"ITA000006", "ITA000005", "0000000004", "ITA000003", "ITA000002", "MED000001"}},
+        // Branch 3: what enters 04 and what enters a warehouse of no branch; not what leaves 04.
+        {3, {"ITA000005", "0000000004", "ITA000003"}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.agencia);
+        dm.agencia_usuario = c.agencia;
+        auto *w = abra<BusquedaTraslados>();
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(lista(w), c.espera);
+        // A search keeps to the branch as well.
+        busque(w, 0, true, QStringLiteral("0"));
+        EXPECT_EQ(lista(w).size(), c.espera.size());
+        busque(w, 1, true, QStringLiteral("05/12/2026"));
+        EXPECT_EQ(lista(w), c.espera.contains(QStringLiteral("ITA000005")) ? QStringList{"ITA000005"} : QStringList{});
+        w->close();
+    }
+
+    // A kind of one warehouse keeps the prefix's rule: an entry of Itagüí's prefix into warehouse 01
+    // is not branch 1's.
+    entrada({7, "ITA", "000007", QDate(2026, 12, 7), "Compra", "", "PROVEEDOR S.A.", "01"});
+    entrada({8, "MED", "000008", QDate(2026, 12, 8), "Compra", "", "PROVEEDOR S.A.", "02"});
+    dm.agencia_usuario = 1;
+    auto *e = abra<BusquedaEntradas>();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(lista(e, "ENTR_NUMERO"), QStringList{"MED000008"});
+    e->close();
+    dm.agencia_usuario = 0;
+    EXPECT_TRUE(dialogs.calls().isEmpty()) << dialogs.texts().join(" | ").toStdString();
+}
+
+TEST_F(BusquedaDefinicionTest, QuotesAndWildcardsInTheTextFindOnlyWhatTheyHold)
+{
+    traslado({1, "0000", "000001", QDate(2026, 12, 1), "01", "02", "Para O'BRIEN", "REQ-100"});
+    traslado({2, "0000", "000002", QDate(2026, 12, 2), "01", "02", "Reposición 50%", "REQ-200"});
+    traslado({3, "0000", "000003", QDate(2026, 12, 3), "02", "01", "Devolución", "TRQ_300"});
+    dm.agencia_usuario = 2;
+    auto *w = abra<BusquedaTraslados>();
+    ASSERT_NE(w, nullptr);
+    const struct {
+        const char *caso;
+        int opcion;
+        bool cualquiera;
+        const char *texto;
+        QStringList espera;
+    } casos[] = {
+        {"a quote finds the concept that has it", 2, true, "o'brien", {"0000000001"}},
+        {"a quote that would end a literal", 2, true, "x' or '1'='1", {}},
+        {"a quote and a comment in the reference", 3, true, "'; delete from TRASFERENCIAS; --", {}},
+        {"a quote in the number", 0, true, "0' or 'a'='a", {}},
+        {"a quote in the date", 1, true, "'", {}},
+        {"a percent sign is a percent sign", 2, true, "50%", {"0000000002"}},
+        {"an underscore is no wildcard", 3, true, "REQ_", {}},
+        {"an underscore finds the one that has it", 3, true, "Q_3", {"0000000003"}},
+        {"reference from it on", 3, false, "REQ-150", {"0000000002", "0000000003"}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        busque(w, c.opcion, c.cualquiera, QString::fromUtf8(c.texto));
+        EXPECT_EQ(lista(w), c.espera);
+    }
+    dm.agencia_usuario = 0;
+    EXPECT_TRUE(dialogs.calls().isEmpty()) << dialogs.texts().join(" | ").toStdString();
+    EXPECT_TRUE(loc.errorLog().isEmpty()) << loc.errorLog().toStdString();
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from TRASFERENCIAS where TRAN_ANULADO = 'N'")), 3);
 }
 
 }  // namespace busqueda_generada

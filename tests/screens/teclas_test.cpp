@@ -224,6 +224,7 @@ TEST_F(TeclasTest, ASubMenuWithNothingUsableIsGreyedAndComesAliveWithItsScreen)
     for (const char *nombre : {"BtEntradas", "BtSalidas", "BtTraslados"})
         EXPECT_TRUE(w->boton(QString::fromLatin1(nombre))->isEnabled()) << nombre;
     EXPECT_TRUE(w->accion(QStringLiteral("RealizarTraslados"))->isEnabled());
+    EXPECT_TRUE(w->accion(QStringLiteral("ConsultarTraslado"))->isEnabled());
 
     QMenu *ajustes = menu(QStringLiteral("&Documentos/&Ajustes"));
     QPushButton *boton = w->boton(QStringLiteral("BtAjustes"));

@@ -5,6 +5,7 @@
 // openers write them, and the closing of every child window a test opened.
 
 #include "accounting/dmcnt.h"
+#include "platform/db/database.h"
 #include "parties/dmter.h"
 #include "platform/files/secrets.h"
 #include "shell/enviocorreo.h"
@@ -19,6 +20,7 @@
 #include <QMdiSubWindow>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QVariant>
 
 class TodasPantallasTest : public ProgramaTest {
 protected:
@@ -48,6 +50,27 @@ protected:
             if (fdmInv)
                 fdmInv->id_salida =
                     fdm->Velquor.selectValue(QStringLiteral("select min(SALI_ID) from SALIDAS where SALI_ID > 0")).toString();
+        } else if (clase == QLatin1String("Tfedttraslado")) {
+            // The first transfer of the company; when it has none, one written as a save leaves it.
+            if (fdmInv) {
+                QVariant id = fdm->Velquor.selectValue(QStringLiteral("select min(TRAN_ID) from TRASFERENCIAS where TRAN_ID > 0"));
+                if (id.isNull()) {
+                    db::Transaction tr(fdm->Velquor);
+                    db::Statement nuevo(tr, QStringLiteral("execute procedure CAMBIE_ID_TRANSFER"));
+                    nuevo.execute();
+                    id = nuevo.value(QStringLiteral("ID"));
+                    tr.commit();
+                    fdm->Velquor.execute(QStringLiteral("insert into TRASFERENCIAS (TRAN_ID, TIDO_COD, PREF_PRE, TRAN_NUMERO, TRAN_FECHA, "
+                                                        "BODE_COD, TRAN_BODDES, TRAN_CONC, TRAN_USUARIO) values (?, 13, '0000', "
+                                                        "'999999', current_date, '01', '02', 'Traslado', ?)"),
+                                         {id, fdm->usuario_actual});
+                    fdm->Velquor.execute(QStringLiteral("insert into TRASFERENCIAS_DETALLE (TRAN_ID, TRAS_ITEM, TRAS_CODBAR, ARTI_COD, "
+                                                        "TRAS_CANT, TRAS_UNIDAD, TRAS_FACTOR, TRAS_COSTO, TRAS_TOTAL) values (?, 1, "
+                                                        "'100101', '100101', 1, 'UND', 1, 1000, 1000)"),
+                                         {id});
+                }
+                fdmInv->id_traslado = id.toString();
+            }
         } else if (clase == QLatin1String("Tfenviocorreo")) {
             // The demo's ADMIN has a mail account; its password is a stored secret.
             static QTemporaryDir secretos;
