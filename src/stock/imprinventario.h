@@ -87,13 +87,29 @@ protected:
     // The document's prefix and number as printed ("0000000123").
     QString numero_impreso() const;
     // The kind's column keywords, then the family's own: "IVA TOTAL", "TOTAL MAS IVA", "ARTICULO BARRAS"
-    // and "ARTICULO DESC. ADICIONAL". Called once the document is read (SumIva_ taken from its rows).
+    // and "ARTICULO DESC. ADICIONAL", as the options below say. Called once the document is read
+    // (SumIva_ taken from its rows).
     template <std::size_t N>
     void agregue_vocabulario(const Columna (&columnas)[N])
     {
         agregue_vocabulario(columnas, N);
     }
     void agregue_vocabulario(const Columna *columnas, std::size_t n);
+
+    // What the family's own keywords are for a kind, set before agregue_vocabulario. By default (entries,
+    // exits) "IVA TOTAL" is SumIva_, the sum of the rows' VAT, "TOTAL MAS IVA" is offered and so is the
+    // engine's "FECHA LETRAS".
+    struct OpcionesVocabulario {
+        // A column of the rows that "IVA TOTAL" prints instead of SumIva_ (the document's own VAT,
+        // repeated on every row). Empty: the sum.
+        QString columna_iva_total;
+        // Whether the kind offers "TOTAL MAS IVA" (TOTALDOC + SumIva_): a kind whose document total
+        // already holds its VAT has none.
+        bool total_mas_iva = true;
+        // Whether the kind offers the date in words "FECHA LETRAS" of the engine's common keywords.
+        bool fecha_letras = true;
+    };
+    OpcionesVocabulario opciones_vocabulario;
 
     db::Decimal SumIva_{0};
     // Reads the document: "select * from <procedimiento>(id)" for its rows, the annulled flag
