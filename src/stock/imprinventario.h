@@ -5,9 +5,10 @@
 // TImpresorFormato: it takes the document's id from its found-id slot of TfdmInv (or from the layout
 // editor's preview), reads the document through the document's print procedure (one row per line,
 // the document's own columns repeated on every row), its annulled flag and, for the documents that
-// are posted, the lines of the voucher that posted it; it then offers its keywords and prints on F2
-// or Enter (the layout of the document's prefix) or F10 (the general layout "0000"), and closes after
-// one print run. docs/impresion_inventario.md tells the family.
+// are posted and print them, the lines of the voucher that posted it; it then offers its keywords and
+// prints on F2 or Enter (the layout of the document's prefix) or F10 (the general layout "0000", for
+// the kinds that offer it), and closes after one print run. docs/impresion_inventario.md tells the
+// family.
 //
 //     class Tfimprsalida : public TImpresionInventario {
 //     public:
