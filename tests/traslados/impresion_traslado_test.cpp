@@ -313,6 +313,13 @@ TEST_F(ImpresionTraslado, EveryKeywordOfTheTransfer)
     comprobante(150);
     formato(13, p, 10, QStringLiteral("S"), 40);
     const QString origen = nombre_bodega("01"), destino = nombre_bodega("02");
+    // The transfer's registration, as its insert left it in the audit trail (type 13).
+    const QString registro = dm.Velquor
+                                 .selectValue(QStringLiteral("select first 1 AUDI_USUARIO from AUDITORIA where TIDO_COD = 13 "
+                                                             "and AUDI_OPER = 'I' and AUDI_IDDOC = ? order by AUDI_ID desc"),
+                                              {150})
+                                 .toString();
+    ASSERT_FALSE(registro.isEmpty());
     const struct {
         const char *clave;
         const char *repite;   // "S": a line item
@@ -340,6 +347,7 @@ TEST_F(ImpresionTraslado, EveryKeywordOfTheTransfer)
         {"TOTAL MAS CONSUMO", "N", num("28842")},
         {"PESO UNIT", "N", num("6000")},
         {"PESO TOTAL", "N", num("12250")},
+        {"USUARIO REGISTRO", "N", registro},
         {"ARTICULO", "S", QStringLiteral("100101")},
         {"COD_ARTICULO", "S", QStringLiteral("100101")},
         {"DESCRIPCION COMP", "S", QStringLiteral("DETERGENTE EN POLVO HOGAREÑA BEBE 1000 GR")},
