@@ -394,3 +394,191 @@ begin
 end^
 
 set term ; ^
+
+-- ===================================================================================================
+-- The transfer's print rows.
+
+set term ^ ;
+
+-- The transfer ID as its print screen draws it: one row per line, in line order, with the transfer's
+-- own columns repeated on every row: both warehouses (origin and destination, code and name), the third
+-- party's NIT and name. Every amount at cost is the one stored with the line when the transfer was saved
+-- (cost, VAT, total), so the print says what the screen, the ledger and the voucher say; the line's
+-- total holds its VAT and never its consumption tax, which is the tax per base unit times the base
+-- quantity (factor times quantity). Beside them, the line at the last purchase cost at the transfer's
+-- date in the line's unit (ULTCOSTO, rounded to two decimals; 0 for an item never bought), worked out
+-- by the line's own rule at that cost: costs without taxes (TRAN_IMPTOS 'N') add the VAT on the value
+-- less the consumption tax, costs with taxes hold it. BODITEM is the origin, where every line leaves
+-- from. A transfer without lines answers one row with its own columns and empty line columns; an id
+-- that is not a transfer answers none.
+create or alter procedure IMPR_TRASFERENCIA (ID integer)
+returns (
+  PREF        varchar(4),
+  NUMERO      varchar(6),
+  FECHA       date,
+  CONCEPTO    varchar(60),
+  REFER       varchar(60),
+  CODBODORI   char(2),
+  NOMBODORI   varchar(40),
+  CODBODDES   char(2),
+  NOMBODDES   varchar(40),
+  NIT         varchar(20),
+  NOMTERC     varchar(60),
+  ITEM        integer,
+  ARTICULO    varchar(15),
+  CODBAR      varchar(15),
+  ARTIDES     varchar(255),
+  CANT        numeric(18,4),
+  UNIDAD      varchar(8),
+  BODITEM     char(2),
+  LOTE        varchar(15),
+  COSTO       numeric(15,2),
+  ULTCOSTO    numeric(15,2),
+  PRECIO      numeric(15,2),
+  IVAPORC     numeric(15,2),
+  IVAMONTO    numeric(15,2),
+  IVAMONTOU   numeric(15,2),
+  CONSUMO     numeric(15,2),
+  TOTAL       numeric(15,2),
+  TOTALULT    numeric(15,2),
+  COSTOMASIVAITEM numeric(15,2),
+  TOTALDOC    numeric(15,2),
+  TOTALDOCULT numeric(15,2),
+  IVATOTAL    numeric(15,2),
+  IVATOTALULT numeric(15,2),
+  CONSUMODOC  numeric(15,2),
+  TOTALMASIMP numeric(15,2),
+  PESOUNIT    numeric(18,4),
+  PESOTOT     numeric(18,4),
+  VOLUMUNIT   numeric(18,4),
+  VOLUMTOT    numeric(18,4),
+  OBS         blob sub_type text)
+as
+declare variable HAY integer;
+declare variable IMPTOS char(1);
+declare variable FACTOR numeric(18,4);
+declare variable BASECANT numeric(18,4);
+declare variable CONSUMOUNIT numeric(15,2);
+declare variable PESO numeric(18,4);
+declare variable VOLUMEN numeric(18,4);
+declare variable PRECIOBASE numeric(15,2);
+declare variable FACPRE numeric(18,4);
+
+  -- One line at the last cost: the cost of one unit of the line's unit at the date, the line's VAT and
+  -- its total at it, by the line's rule (IMPTOS 'N': the total is the value plus the VAT; otherwise the
+  -- value holds the VAT). The consumption tax (CONS, the line's) is out of the VAT's base in both.
+  declare procedure A_ULTIMO_COSTO (ARTI varchar(15), FECHA date, UNIDAD varchar(8), CANT numeric(18,4),
+                                    IVAPORC numeric(15,2), CONS numeric(15,2), IMPTOS char(1))
+  returns (ULTCOSTO numeric(15,2), IVAMONTOU numeric(15,2), TOTALULT numeric(15,2))
+  as
+  declare variable UCOSTO numeric(18,4);
+  declare variable BASEU numeric(18,4);
+  begin
+    UCOSTO = null;
+    if (ARTI is not null) then
+      select UCOSTO from ULTIMO_COSTO(:ARTI, :FECHA, :UNIDAD) into :UCOSTO;
+    ULTCOSTO = cast(coalesce(UCOSTO, 0) as numeric(15,2));
+    BASEU = PRODUCTO_4(ULTCOSTO, coalesce(CANT, 0));
+    if (coalesce(IMPTOS, 'N') = 'N') then
+    begin
+      IVAMONTOU = cast((BASEU - coalesce(CONS, 0)) * coalesce(IVAPORC, 0) / 100 as numeric(15,2));
+      TOTALULT = cast(BASEU as numeric(15,2)) + IVAMONTOU;
+    end
+    else
+    begin
+      TOTALULT = cast(BASEU as numeric(15,2));
+      IVAMONTOU = cast((BASEU - coalesce(CONS, 0)) * coalesce(IVAPORC, 0) / (100 + coalesce(IVAPORC, 0))
+                       as numeric(15,2));
+    end
+    suspend;
+  end
+
+begin
+  HAY = 0;
+  for select t.PREF_PRE, t.TRAN_NUMERO, t.TRAN_FECHA, t.TRAN_CONC, t.TRAN_REFER, t.BODE_COD, o.BODE_NOM,
+             t.TRAN_BODDES, d.BODE_NOM, t.TERC_NIT, c.TERC_NOM, coalesce(t.TRAN_IMPTOS, 'N'), t.TRAN_OBS
+        from TRASFERENCIAS t
+        left join BODEGA o on o.BODE_COD = t.BODE_COD
+        left join BODEGA d on d.BODE_COD = t.TRAN_BODDES
+        left join TERCEROS c on c.TERC_NIT = t.TERC_NIT
+       where t.TRAN_ID = :ID
+        into :PREF, :NUMERO, :FECHA, :CONCEPTO, :REFER, :CODBODORI, :NOMBODORI, :CODBODDES, :NOMBODDES, :NIT,
+             :NOMTERC, :IMPTOS, :OBS
+  do
+    HAY = 1;
+  if (HAY = 0) then
+    exit;
+
+  -- The transfer's totals, the same on every row: at cost, at last cost, the consumption tax, weights
+  -- and volumes.
+  TOTALDOC = 0;
+  TOTALDOCULT = 0;
+  IVATOTAL = 0;
+  IVATOTALULT = 0;
+  CONSUMODOC = 0;
+  PESOTOT = 0;
+  VOLUMTOT = 0;
+  for select d.ARTI_COD, d.TRAS_UNIDAD, coalesce(d.TRAS_CANT, 0), coalesce(nullif(d.TRAS_FACTOR, 0), 1),
+             coalesce(d.TRAS_IVAPORC, 0), coalesce(d.TRAS_IVAMONTO, 0), coalesce(d.TRAS_CONSUMO, 0),
+             coalesce(d.TRAS_TOTAL, 0), coalesce(a.ARTI_PESO, 0),
+             cast(cast(coalesce(a.ARTI_ANCHO, 0) * coalesce(a.ARTI_ALTO, 0) as numeric(18,4))
+                  * coalesce(a.ARTI_LARGO, 0) as numeric(18,4))
+        from TRASFERENCIAS_DETALLE d
+        left join ARTICULO a on a.ARTI_COD = d.ARTI_COD
+       where d.TRAN_ID = :ID
+        into :ARTICULO, :UNIDAD, :CANT, :FACTOR, :IVAPORC, :IVAMONTO, :CONSUMOUNIT, :TOTAL, :PESO, :VOLUMEN
+  do
+  begin
+    BASECANT = PRODUCTO_4(FACTOR, CANT);
+    CONSUMO = cast(BASECANT * CONSUMOUNIT as numeric(15,2));
+    select TOTALULT, IVAMONTOU from A_ULTIMO_COSTO(:ARTICULO, :FECHA, :UNIDAD, :CANT, :IVAPORC, :CONSUMO, :IMPTOS)
+      into :TOTALULT, :IVAMONTOU;
+    TOTALDOC = TOTALDOC + TOTAL;
+    IVATOTAL = IVATOTAL + IVAMONTO;
+    CONSUMODOC = CONSUMODOC + CONSUMO;
+    TOTALDOCULT = TOTALDOCULT + TOTALULT;
+    IVATOTALULT = IVATOTALULT + IVAMONTOU;
+    PESOTOT = PESOTOT + cast(BASECANT * PESO as numeric(18,4));
+    VOLUMTOT = VOLUMTOT + cast(BASECANT * VOLUMEN as numeric(18,4));
+  end
+  TOTALMASIMP = TOTALDOC + CONSUMODOC;
+
+  HAY = 0;
+  for select d.TRAS_ITEM, d.ARTI_COD, coalesce(nullif(trim(d.TRAS_CODBAR), ''), d.ARTI_COD),
+             coalesce(nullif(trim(d.TRAS_DESC), ''), a.ARTI_DES), coalesce(d.TRAS_CANT, 0), d.TRAS_UNIDAD,
+             coalesce(nullif(d.TRAS_FACTOR, 0), 1), d.TRAS_LOTE, coalesce(d.TRAS_COSTO, 0), coalesce(d.TRAS_IVAPORC, 0),
+             coalesce(d.TRAS_IVAMONTO, 0), coalesce(d.TRAS_CONSUMO, 0), coalesce(d.TRAS_TOTAL, 0),
+             coalesce(a.ARTI_PESO, 0),
+             cast(cast(coalesce(a.ARTI_ANCHO, 0) * coalesce(a.ARTI_ALTO, 0) as numeric(18,4))
+                  * coalesce(a.ARTI_LARGO, 0) as numeric(18,4)),
+             coalesce(a.ARTI_PRECIO, 0), coalesce(u.UNAR_FACPRE, 1)
+        from TRASFERENCIAS_DETALLE d
+        left join ARTICULO a on a.ARTI_COD = d.ARTI_COD
+        left join UNIDAD_ARTICULO u on u.ARTI_COD = d.ARTI_COD and u.UNAR_UNIDAD = d.TRAS_UNIDAD
+       where d.TRAN_ID = :ID
+       order by d.TRAS_ITEM
+        into :ITEM, :ARTICULO, :CODBAR, :ARTIDES, :CANT, :UNIDAD, :FACTOR, :LOTE, :COSTO, :IVAPORC, :IVAMONTO,
+             :CONSUMOUNIT, :TOTAL, :PESO, :VOLUMEN, :PRECIOBASE, :FACPRE
+  do
+  begin
+    HAY = 1;
+    BODITEM = CODBODORI;
+    BASECANT = PRODUCTO_4(FACTOR, CANT);
+    CONSUMO = cast(BASECANT * CONSUMOUNIT as numeric(15,2));
+    -- The stored total already holds the line's VAT.
+    COSTOMASIVAITEM = TOTAL;
+    select ULTCOSTO, IVAMONTOU, TOTALULT from A_ULTIMO_COSTO(:ARTICULO, :FECHA, :UNIDAD, :CANT, :IVAPORC, :CONSUMO, :IMPTOS)
+      into :ULTCOSTO, :IVAMONTOU, :TOTALULT;
+    -- The item's price for the line's unit.
+    PRECIO = cast(PRECIOBASE * FACPRE as numeric(15,2));
+    -- Weight and volume of one unit of the line's unit.
+    PESOUNIT = cast(PESO * FACTOR as numeric(18,4));
+    VOLUMUNIT = cast(VOLUMEN * FACTOR as numeric(18,4));
+    suspend;
+  end
+
+  if (HAY = 0) then
+    suspend;
+end^
+
+set term ; ^

@@ -91,9 +91,19 @@ void TImpresionInventario::agregue_vocabulario(const Columna *columnas, std::siz
     for (std::size_t i = 0; i < n; ++i)
         impresor->agregue_columna(QString::fromLatin1(columnas[i].clave), columnas[i].bloque, columnas[i].clase,
                                   QString::fromLatin1(columnas[i].columna));
-    impresor->agregue(QStringLiteral("IVA TOTAL"), Bloque::Pagina, Clase::Numero, [this] { return QVariant::fromValue(SumIva_); });
-    impresor->agregue(QStringLiteral("TOTAL MAS IVA"), Bloque::Pagina, Clase::Numero,
-                      [this] { return QVariant::fromValue(Totconimp()); });
+    const OpcionesVocabulario &o = opciones_vocabulario;
+    if (o.columna_iva_total.isEmpty())
+        impresor->agregue(QStringLiteral("IVA TOTAL"), Bloque::Pagina, Clase::Numero,
+                          [this] { return QVariant::fromValue(SumIva_); });
+    else
+        impresor->agregue_columna(QStringLiteral("IVA TOTAL"), Bloque::Pagina, Clase::Numero, o.columna_iva_total);
+    if (o.total_mas_iva)
+        impresor->agregue(QStringLiteral("TOTAL MAS IVA"), Bloque::Pagina, Clase::Numero,
+                          [this] { return QVariant::fromValue(Totconimp()); });
+    if (!o.fecha_letras)
+        impresor->vocabulario_formato.removeIf([](const TImpresorFormato::Palabra &p) {
+            return p.bloque == Bloque::Pagina && p.clave == QLatin1String("FECHA LETRAS");
+        });
     impresor->agregue(QStringLiteral("ARTICULO BARRAS"), Bloque::Fila, Clase::Texto, [this] { return barras_articulo(); });
     impresor->agregue(QStringLiteral("ARTICULO DESC. ADICIONAL"), Bloque::Fila, Clase::Texto,
                       [this] { return descripcion_adicional(); });

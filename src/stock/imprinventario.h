@@ -5,9 +5,10 @@
 // TImpresorFormato: it takes the document's id from its found-id slot of TfdmInv (or from the layout
 // editor's preview), reads the document through the document's print procedure (one row per line,
 // the document's own columns repeated on every row), its annulled flag and, for the documents that
-// are posted, the lines of the voucher that posted it; it then offers its keywords and prints on F2
-// or Enter (the layout of the document's prefix) or F10 (the general layout "0000"), and closes after
-// one print run. docs/impresion_inventario.md tells the family.
+// are posted and print them, the lines of the voucher that posted it; it then offers its keywords and
+// prints on F2 or Enter (the layout of the document's prefix) or F10 (the general layout "0000", for
+// the kinds that offer it), and closes after one print run. docs/impresion_inventario.md tells the
+// family.
 //
 //     class Tfimprsalida : public TImpresionInventario {
 //     public:
@@ -87,13 +88,29 @@ protected:
     // The document's prefix and number as printed ("0000000123").
     QString numero_impreso() const;
     // The kind's column keywords, then the family's own: "IVA TOTAL", "TOTAL MAS IVA", "ARTICULO BARRAS"
-    // and "ARTICULO DESC. ADICIONAL". Called once the document is read (SumIva_ taken from its rows).
+    // and "ARTICULO DESC. ADICIONAL", as the options below say. Called once the document is read
+    // (SumIva_ taken from its rows).
     template <std::size_t N>
     void agregue_vocabulario(const Columna (&columnas)[N])
     {
         agregue_vocabulario(columnas, N);
     }
     void agregue_vocabulario(const Columna *columnas, std::size_t n);
+
+    // What the family's own keywords are for a kind, set before agregue_vocabulario. By default (entries,
+    // exits) "IVA TOTAL" is SumIva_, the sum of the rows' VAT, "TOTAL MAS IVA" is offered and so is the
+    // engine's "FECHA LETRAS".
+    struct OpcionesVocabulario {
+        // A column of the rows that "IVA TOTAL" prints instead of SumIva_ (the document's own VAT,
+        // repeated on every row). Empty: the sum.
+        QString columna_iva_total;
+        // Whether the kind offers "TOTAL MAS IVA" (TOTALDOC + SumIva_): a kind whose document total
+        // already holds its VAT has none.
+        bool total_mas_iva = true;
+        // Whether the kind offers the date in words "FECHA LETRAS" of the engine's common keywords.
+        bool fecha_letras = true;
+    };
+    OpcionesVocabulario opciones_vocabulario;
 
     db::Decimal SumIva_{0};
     // Reads the document: "select * from <procedimiento>(id)" for its rows, the annulled flag

@@ -10,6 +10,7 @@
 #include "stock/existencias.h"
 #include "stock/imprentrada.h"
 #include "stock/imprsalida.h"
+#include "stock/imprtrasferen.h"
 #include "stock/importarinv1.h"
 #include "stock/importarinv2.h"
 #include "stock/importarinv3.h"
@@ -23,6 +24,7 @@ void registrar_pantallas_inventario()
     registre_pantalla_inventario<Tfedtentrada>("Tfedtentrada");
     registre_pantalla_inventario<Tfimprentrada>("Tfimprentrada");
     registre_pantalla_inventario<Tfimprsalida>("Tfimprsalida");
+    registre_pantalla_inventario<Tfimprtrasferen>("Tfimprtrasferen");
     registre_pantalla_inventario<Tfentrada>("Tfentrada");
     registre_pantalla_inventario<TFExistencias>("TFExistencias");
     registre_pantalla_inventario<TFSalidas>("TFSalidas");

@@ -1,5 +1,5 @@
 -- Demo company 001: the general print layouts ("0000") of the stock entries (type 11) and, made from
--- it below, of the stock exits (type 12). The entry layout: on letter
+-- it below, of the stock exits (type 12) and the transfers between warehouses (type 13). The entry layout: on letter
 -- paper, 25 lines a page: the company (and the printing user's branch) over the document, the
 -- supplier with its NIT, each line with its lot and expiry, the lines of the voucher that posted the
 -- entry under the lines and the totals beside them, and the layout of the Medellín entries (prefix "MED"), made from it with 20
@@ -221,6 +221,51 @@ merge into FORMATO_LINEAS d
     s.FOLI_FONT, s.FOLI_FSIZE, s.FOLI_LIQUIDA, s.FOLI_IMAGEN, s.FOLI_REPITE, s.FOLI_PAGINA);
 update FORMATO_LINEAS set FOLI_CADENA = 'SALIDA DE MERCANCIA' where TIDO_COD = 12 and PREF_PRE = '0000' and FOLI_ITEM = 1;
 update FORMATO_LINEAS set FOLI_CADENA = 'Bodega' where TIDO_COD = 12 and PREF_PRE = '0000' and FOLI_ITEM = 32;
+
+-- The general print layout ("0000") of the transfers between warehouses (type 13), so that the demo's
+-- transfers (prefix "0000") print: the entry's general layout with the transfer's title and keywords
+-- (docs/impresion_inventario.md "The transfer's print"). A transfer prints no posting lines (their
+-- block and titles are left out), its lots no expiry, and both warehouses: the origin where the entry
+-- has its warehouse, the destination under it. The third party's name and NIT take the transfer's
+-- keywords. Its total holds the VAT: the subtotal is the total less the VAT, and the total below is
+-- the document's total.
+merge into FORMATOS d
+  using (select * from FORMATOS where TIDO_COD = 11 and PREF_PRE = '0000') s
+  on (d.TIDO_COD = 13 and d.PREF_PRE = s.PREF_PRE)
+  when not matched then insert (TIDO_COD, PREF_PRE, FORM_IMPRE, FORM_NROITEMS, FORM_PAGINAS, FORM_ENTRELINEA,
+    FORM_FONT, FORM_FSIZE, FORM_PAPELAN, FORM_PAPELAL)
+  values (13, s.PREF_PRE, s.FORM_IMPRE, s.FORM_NROITEMS, s.FORM_PAGINAS, s.FORM_ENTRELINEA, s.FORM_FONT, s.FORM_FSIZE,
+    s.FORM_PAPELAN, s.FORM_PAPELAL);
+merge into FORMATO_DATOS d
+  using (select * from FORMATO_DATOS where TIDO_COD = 11 and PREF_PRE = '0000'
+           and DAFO_DATO not in ('VENCE LOTE', 'CUENTA CONTABLE', 'NOMBRE CUENTA CONTABLE', 'DEBITO CONTABLE',
+                                 'CREDITO CONTABLE')) s
+  on (d.TIDO_COD = 13 and d.PREF_PRE = s.PREF_PRE and d.DAFO_ITEM = s.DAFO_ITEM)
+  when not matched then insert (TIDO_COD, PREF_PRE, DAFO_ITEM, DAFO_DATO, DAFO_IMPRIME, DAFO_POSX, DAFO_POSY, DAFO_INI,
+    DAFO_LONG, DAFO_FORMATO, DAFO_REPITE, DAFO_FONT, DAFO_FSIZE, DAFO_LIQUIDA, DAFO_POSYVAR, DAFO_CORTARPALABRAS,
+    DAFO_JUSTIFICA, DAFO_PAGINA)
+  values (13, s.PREF_PRE, s.DAFO_ITEM, s.DAFO_DATO, s.DAFO_IMPRIME, s.DAFO_POSX, s.DAFO_POSY, s.DAFO_INI,
+    s.DAFO_LONG, s.DAFO_FORMATO, s.DAFO_REPITE, s.DAFO_FONT, s.DAFO_FSIZE, s.DAFO_LIQUIDA, s.DAFO_POSYVAR,
+    s.DAFO_CORTARPALABRAS, s.DAFO_JUSTIFICA, s.DAFO_PAGINA);
+update FORMATO_DATOS set DAFO_DATO = 'BOD ORIGEN' where TIDO_COD = 13 and PREF_PRE = '0000' and DAFO_ITEM = 10;
+update FORMATO_DATOS set DAFO_DATO = 'TERCERO NOMBRE' where TIDO_COD = 13 and PREF_PRE = '0000' and DAFO_ITEM = 24;
+update FORMATO_DATOS set DAFO_DATO = 'TERCERO NIT' where TIDO_COD = 13 and PREF_PRE = '0000' and DAFO_ITEM = 32;
+update FORMATO_DATOS set DAFO_DATO = 'SUBTOTAL DOCUMENTO' where TIDO_COD = 13 and PREF_PRE = '0000' and DAFO_ITEM = 19;
+update FORMATO_DATOS set DAFO_DATO = 'TOTAL DOCUMENTO' where TIDO_COD = 13 and PREF_PRE = '0000' and DAFO_ITEM = 26;
+update or insert into FORMATO_DATOS (TIDO_COD, PREF_PRE, DAFO_ITEM, DAFO_DATO, DAFO_IMPRIME, DAFO_POSX, DAFO_POSY, DAFO_INI, DAFO_LONG, DAFO_FORMATO, DAFO_REPITE, DAFO_FONT, DAFO_FSIZE, DAFO_LIQUIDA, DAFO_POSYVAR, DAFO_PAGINA)
+  values (13, '0000', 35, 'BOD DESTINO', 'S', 250, 370, 1, 40, '', 'N', 'Arial', 9, 'N', 'N', 1) matching (TIDO_COD, PREF_PRE, DAFO_ITEM);
+merge into FORMATO_LINEAS d
+  using (select * from FORMATO_LINEAS where TIDO_COD = 11 and PREF_PRE = '0000'
+           and FOLI_ITEM not in (23, 24, 25, 26, 27, 32)) s
+  on (d.TIDO_COD = 13 and d.PREF_PRE = s.PREF_PRE and d.FOLI_ITEM = s.FOLI_ITEM)
+  when not matched then insert (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, FOLI_POSX, FOLI_POSY, FOLI_X, FOLI_Y,
+    FOLI_CADENA, FOLI_FONT, FOLI_FSIZE, FOLI_LIQUIDA, FOLI_IMAGEN, FOLI_REPITE, FOLI_PAGINA)
+  values (13, s.PREF_PRE, s.FOLI_ITEM, s.FOLI_TIPO, s.FOLI_POSX, s.FOLI_POSY, s.FOLI_X, s.FOLI_Y, s.FOLI_CADENA,
+    s.FOLI_FONT, s.FOLI_FSIZE, s.FOLI_LIQUIDA, s.FOLI_IMAGEN, s.FOLI_REPITE, s.FOLI_PAGINA);
+update FORMATO_LINEAS set FOLI_CADENA = 'TRASLADO DE MERCANCIA' where TIDO_COD = 13 and PREF_PRE = '0000' and FOLI_ITEM = 1;
+update FORMATO_LINEAS set FOLI_CADENA = 'Origen:' where TIDO_COD = 13 and PREF_PRE = '0000' and FOLI_ITEM = 5;
+update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, FOLI_POSX, FOLI_POSY, FOLI_X, FOLI_Y, FOLI_CADENA, FOLI_FONT, FOLI_FSIZE, FOLI_LIQUIDA, FOLI_PAGINA)
+  values (13, '0000', 34, 'T', 95, 370, 0, 0, 'Destino:', 'Arial', 9, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
 
 -- The print screens of this module offer the print options (printer, preview or file) before
 -- every print.
