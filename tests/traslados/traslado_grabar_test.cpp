@@ -289,6 +289,48 @@ TEST_F(GrabarTraslado, TheConfirmationIsStoredOnTheHeaderAndEveryLineUnderEachPo
     EXPECT_EQ(traslados_registrados(), n);
 }
 
+// The same class in the consultation's mode (as the consultation screen derives it) shows the stored
+// transfer: both warehouses as stored, the confirmation, the lines with both lots, nothing editable.
+class ConsultaDePrueba : public Tftraslado {
+public:
+    explicit ConsultaDePrueba(QWidget *parent = nullptr) : Tftraslado(Modo::Consulta, parent) {}
+};
+
+TEST_F(GrabarTraslado, TheConsultationModeShowsTheStoredTransferWithBothWarehouses)
+{
+    politica_confirmacion("SIEMPRE");
+    CierreVentanas cierre(QStringLiteral("Tfimprtrasferen"));
+    Tftraslado *w = abra();
+    destino(w, QStringLiteral("03"));
+    linea_nueva(w);
+    en_celda(w, QStringLiteral("TRAS_CODBAR"), QStringLiteral("ZT1"));
+    en_celda(w, QStringLiteral("TRAS_CANT"), QStringLiteral("4"));
+    en_celda(w, QStringLiteral("TRAS_LOTE"), QStringLiteral("L2"));
+    ASSERT_TRUE(termine_linea(w));
+    tecla(w, Qt::Key_F2);
+    cierre.detenga();
+    ASSERT_TRUE(w->ultima_grabacion().grabada) << infos().join(" | ").toStdString();
+    const int id = w->ultima_grabacion().id;
+    cierre_ventanas();
+    // The average of ZT1 moves afterwards: the consultation shows what was stored.
+    grabe(14, 980, "ZT1", "01", db::Clock::today(), "10", "5000", QStringLiteral("L3"), QDate(2032, 1, 31));
+    inv.id_traslado = QString::number(id);
+    auto *c = ui::ScreenBase::create<ConsultaDePrueba>();
+    c->setAttribute(Qt::WA_DeleteOnClose);
+    ASSERT_TRUE(activate(c));
+    ASSERT_TRUE(c->abierta());
+    EXPECT_TRUE(inv.id_traslado.isEmpty()) << "the slot serves once";
+    EXPECT_EQ(c->CbBodega->currentData().toString(), QStringLiteral("01"));
+    EXPECT_EQ(c->CbBodegaDestino->currentData().toString(), QStringLiteral("03"));
+    EXPECT_FALSE(c->CbBodegaDestino->isEnabled());
+    EXPECT_TRUE(c->CkConfirma->isChecked());
+    EXPECT_FALSE(c->CkConfirma->isEnabled());
+    EXPECT_EQ(columna(c, QStringLiteral("TRAS_LOTE")), QStringList{"L2"});
+    EXPECT_EQ(columna(c, QStringLiteral("TRAS_LOTEDES")), QStringList{"L2"});
+    EXPECT_EQ(columna(c, QStringLiteral("TRAS_COSTO")), QStringList{"1000"});
+    EXPECT_TRUE(c->CDetalle->isReadOnly());
+}
+
 // A stored transfer whose posting fails (its interface names no in-transit account): the errors are
 // shown, the transfer stays stored with both warehouses moved, without a voucher and marked pending,
 // and the next transfer starts.

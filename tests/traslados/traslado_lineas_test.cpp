@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QModelIndex>
+#include <QTest>
 
 namespace traslado_lineas {
 
@@ -246,6 +247,35 @@ TEST_F(LineasTraslado, WithTheFamilyFilterTheItemMustBelongToTheDestination)
     destino(w, QStringLiteral("03"));
     digite_linea(w, QStringLiteral("ZT2"), QStringLiteral("1"));
     EXPECT_EQ(texto(w, "ARTI_COD"), QStringLiteral("ZT2"));
+}
+
+// F8 and the lot chooser look at the origin (the lines have no warehouse of their own), and the lot
+// chosen comes back with the destination lot following it.
+TEST_F(LineasTraslado, F8AndTheLotChooserLookAtTheOrigin)
+{
+    grabe(14, 925, "ZT1", "02", db::Clock::today().addDays(-4), "50", "1000", QStringLiteral("L9"), QDate(2032, 1, 31));
+    traslado_fixture::Registro existencias(QStringLiteral("TFExistencias"));
+    traslado_fixture::Registro listalotes(QStringLiteral("Tflistalotes"));
+    Tftraslado *w = abra();
+    origen(w, QStringLiteral("02"));
+    destino(w, QStringLiteral("01"));
+    cajas(w, QStringLiteral("1"));
+    art.bodega_consulta.clear();
+    w->DgDetalle->setFocus();
+    tecla(w, Qt::Key_F8);
+    EXPECT_EQ(dm.articulo_existencias, QStringLiteral("ZT1"));
+    EXPECT_EQ(art.bodega_consulta, QStringLiteral("02"));
+    cierre_ventanas_excepto(w);
+    w->DgDetalle->setCurrentIndex(celda(w, 0, QStringLiteral("TRAS_LOTE")));
+    QTest::mouseDClick(w->DgDetalle->viewport(), Qt::LeftButton, {},
+                       w->DgDetalle->visualRect(celda(w, 0, QStringLiteral("TRAS_LOTE"))).center());
+    EXPECT_EQ(dm.bodega_lotes, QStringLiteral("02"));
+    cierre_ventanas_excepto(w);
+    dm.lote_seleccionado = QStringLiteral("L9");
+    w->active();
+    EXPECT_EQ(texto(w, "TRAS_LOTE"), QStringLiteral("L9"));
+    EXPECT_EQ(texto(w, "TRAS_LOTEDES"), QStringLiteral("L9"));
+    EXPECT_TRUE(infos_con(QStringLiteral("El saldo del lote es insuficiente.")).isEmpty()) << infos().join(" | ").toStdString();
 }
 
 // The cost is the average at the document's date: another date values every line again.

@@ -15,6 +15,7 @@
 
 namespace traslado_pantalla {
 
+using traslado_fixture::Registro;
 using traslado_fixture::TrasladoTest;
 
 class PantallaTraslado : public TrasladoTest {
@@ -220,6 +221,51 @@ TEST_F(PantallaTraslado, TheThirdPartyIsKeptByItsNitAndShownByItsName)
     dialogs.expectQuestion(ui::Answer::No);
     w = abra();
     EXPECT_EQ(w->EdTercero->text().trimmed(), nombre);
+}
+
+// A number typed is padded and checked against the prefix's transfers; another transfer's number may
+// be consulted (the consultation gets its id in the hand-off slot, and the number goes back to the
+// prefix's).
+TEST_F(PantallaTraslado, ANumberIsPaddedAndAnotherTransfersNumberMayBeConsulted)
+{
+    exec(QStringLiteral("insert into TRASFERENCIAS (TRAN_ID, TIDO_COD, PREF_PRE, TRAN_NUMERO, TRAN_FECHA, BODE_COD, TRAN_BODDES, "
+                        "TRAN_CONFIRMA, TRAN_ANULADO, TRAN_USUARIO) values (90001, 13, '0000', '000007', '2026-12-01', '01', '02', "
+                        "'N', 'N', 'ADMIN')"));
+    QString consultada;
+    Registro consulta(QStringLiteral("Tfedttraslado"), [this, &consultada] { consultada = inv.id_traslado; });
+    Tftraslado *w = abra();
+    ASSERT_FALSE(w->EdNumero->isReadOnly());
+    const QString propuesto = w->numero();
+    ASSERT_FALSE(propuesto.isEmpty());
+    struct Caso {
+        const char *caso, *digitado;
+        QString queda;
+        ui::Answer respuesta;
+        bool pregunta;
+        const char *consultada;
+    } casos[] = {
+        {"five digits or fewer are padded", "25", QStringLiteral("000025"), ui::Answer::No, false, ""},
+        {"another transfer's number, not consulted: cleared", "7", QString(), ui::Answer::No, true, ""},
+        {"another transfer's number, consulted: the prefix's number back", "000007", propuesto, ui::Answer::Yes, true, "90001"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.caso);
+        dialogs.clear();
+        consultada.clear();
+        if (c.pregunta)
+            dialogs.expectQuestion(c.respuesta);
+        digite(w->EdNumero, QString::fromLatin1(c.digitado));
+        EXPECT_EQ(w->numero(), c.queda);
+        if (c.pregunta) {
+            EXPECT_EQ(preguntas(), QStringList{QStringLiteral("Documento ") + QString::fromLatin1(c.digitado).rightJustified(6, u'0') +
+                                               QStringLiteral(" previamente registrado. Consultar?")});
+        } else {
+            EXPECT_TRUE(preguntas().isEmpty());
+        }
+        EXPECT_EQ(consultada, QString::fromLatin1(c.consultada));
+        EXPECT_TRUE(inv.id_traslado.isEmpty());
+        cierre_ventanas_excepto(w);
+    }
 }
 
 TEST_F(PantallaTraslado, WithoutAPrefixTheScreenSaysSoAndCloses)
