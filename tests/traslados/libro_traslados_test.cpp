@@ -24,6 +24,9 @@ protected:
     void SetUp() override
     {
         CompanyTest::SetUp();
+        // The demo's transfers go: the cases number and count their own.
+        exec(QStringLiteral("delete from TRASFERENCIAS"));
+        exec(QStringLiteral("delete from AUDITORIA where TIDO_COD = 13"));
         exec(QStringLiteral("insert into ARTICULO (ARTI_COD, ARTI_DES, ARTI_UNIDAD, FAIN_COD, GRIN_COD, SGIN_COD, MARC_COD, "
                             "TAIV_COD, ARTI_EXIST, ARTI_ENSAMBLE) select 'LT1', 'ARTICULO LT1', 'UND', FAIN_COD, GRIN_COD, SGIN_COD, "
                             "MARC_COD, TAIV_COD, 'B', 'N' from ARTICULO where ARTI_COD = '100101'"));
