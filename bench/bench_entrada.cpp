@@ -40,6 +40,7 @@
 #include "platform/db/clientdataset.h"
 #include "stock/entrada.h"
 #include "stock/salida.h"
+#include "stock/traslado.h"
 #include "platform/db/database.h"
 #include "platform/db/decimal.h"
 #include "platform/db/engine.h"
@@ -271,6 +272,102 @@ void prepare_salida(db::ClientDataSet &cab, db::ClientDataSet &det, const QStrin
     }
 }
 
+// The transfer's steps as its screen runs F2 (Tftraslado), less the screen's own: the stock of every
+// item at the origin in one statement (an item whose lines move nothing refused), the same check
+// inside the write; no print screen, no next document.
+class PasosTrasladoBanco : public documentos::PasosGrabacion {
+public:
+    PasosTrasladoBanco(const documentos::Definicion &def, db::ClientDataSet *cab, QString origen)
+        : documentos::PasosGrabacion(def, cab), origen_(std::move(origen))
+    {
+    }
+    bool verifique_lineas() override
+    {
+        return documentos::PasosGrabacion::verifique_lineas() &&
+               documentos::existencias_documento(definicion(), detalle(), fecha_documento(), true, true, origen_, true).permitida;
+    }
+    QString verifique_en_escritura(db::Transaction &tr) override
+    {
+        return documentos::existencias_en_escritura(tr, definicion(), detalle(), fecha_documento(), true, origen_).mensaje;
+    }
+    void imprima(int) override {}
+
+private:
+    QString origen_;
+};
+
+// The items of the transfers on the large company: items kept by warehouse (no lots) whose stock in
+// `origen`, with nothing of theirs dated after `fecha`, covers `necesario` units, taken at an even
+// step over the catalogue in code order.
+QStringList articulos_traslado(db::Connection &c, const QString &origen, const QDate &fecha, int necesario, int cuantos)
+{
+    QStringList todos;
+    for (const db::Row &r : c.select(QStringLiteral("select s.ARTI_COD from SALDOS_BODEGA s join ARTICULO a on a.ARTI_COD = s.ARTI_COD "
+                                                    "where a.ARTI_EXIST = 'B' and a.ARTI_COD starting with 'G' and s.BODE_COD = ? "
+                                                    "and s.SABO_CANT >= ? and (s.SABO_FECHA is null or s.SABO_FECHA <= ?) "
+                                                    "order by s.ARTI_COD"),
+                                     {origen, necesario, fecha}))
+        todos << r.text(0);
+    if (todos.size() <= cuantos)
+        return todos;
+    QStringList r;
+    const qsizetype paso = todos.size() / cuantos;
+    for (int i = 0; i < cuantos; ++i)
+        r << todos[i * paso];
+    return r;
+}
+
+// A new transfer from `origen` to `destino` with one unit of each item, in record sets as the
+// transfer screen holds it when F2 is pressed: valued at a cost near 1,000, VAT 19% on top.
+void prepare_traslado(db::ClientDataSet &cab, db::ClientDataSet &det, const QString &numero, const QDate &fecha,
+                      const QString &origen, const QString &destino, const QStringList &articulos)
+{
+    const documentos::Definicion &def = traslados::definicion();
+    cab.setCommandText(QStringLiteral("select * from TRASFERENCIAS where TRAN_ID = :ID"));
+    cab.setUpdateTable(def.tabla);
+    cab.setKeyFields({def.cab.id});
+    det.setCommandText(QStringLiteral("select ") + def.columnas_detalle.join(QStringLiteral(", ")) +
+                       QStringLiteral(" from TRASFERENCIAS_DETALLE where TRAN_ID = :TRAN_ID"));
+    det.setUpdateTable(def.tabla_detalle);
+    det.setKeyFields({def.cab.id, def.det.item});
+    cab.addDetail(&det, {def.cab.id});
+    cab.setParam(QStringLiteral("ID"), 0);
+    cab.open();
+    for (const QString &c : {def.cab.id, def.cab.numero, def.cab.anulado, def.cab.confirmado, QStringLiteral("PREF_PRE"),
+                             QStringLiteral("TIDO_COD"), def.cab.bodega, def.cab.fecha})
+        cab.setRequired(c, false);
+    cab.append();
+    const QVariantList valores = {13, 0, QStringLiteral("0000"), numero, fecha, origen, destino, QStringLiteral("ADMIN"),
+                                  QStringLiteral("N"), QStringLiteral("N"), QStringLiteral("N"), QStringLiteral("REPOSICION")};
+    const QStringList campos = {QStringLiteral("TIDO_COD"), def.cab.id, QStringLiteral("PREF_PRE"), def.cab.numero, def.cab.fecha,
+                                def.cab.bodega, def.cab.bodega_destino, def.cab.usuario, def.cab.anulado, def.cab.confirmado,
+                                QStringLiteral("TRAN_IMPTOS"), def.cab.concepto};
+    for (int i = 0; i < campos.size(); ++i)
+        cab.setValue(campos[i], valores[i]);
+    cab.post();
+    for (int i = 0; i < articulos.size(); ++i) {
+        const qint64 costo = 1000 + i;
+        const db::Decimal iva = *db::Decimal::parse(QString::number(costo * 19 / 100.0, 'f', 2));
+        det.append();
+        det.setValue(def.det.item, i + 1);
+        det.setValue(def.cab.id, 0);
+        det.setValue(def.det.codigo, articulos[i]);
+        det.setValue(def.det.articulo, articulos[i]);
+        det.setValue(def.det.cantidad, 1);
+        det.setValue(def.det.unidad, QStringLiteral("UND"));
+        det.setValue(def.det.factor, 1);
+        det.setValue(def.det.costo, QVariant::fromValue(*db::Decimal::parse(QString::number(costo))));
+        det.setValue(def.det.iva_porc, 19);
+        det.setValue(def.det.iva_monto, QVariant::fromValue(iva));
+        det.setValue(def.det.total, QVariant::fromValue(*db::Decimal::parse(QString::number(costo)) + iva));
+        det.setValue(def.det.descripcion, QStringLiteral("ARTICULO DE PRUEBA"));
+        det.setValue(def.det.confirmado, QStringLiteral("N"));
+        det.setValue(def.det.anulado, QStringLiteral("N"));
+        det.setValue(def.det.transmitido, QStringLiteral("N"));
+        det.post();
+    }
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
@@ -362,6 +459,7 @@ int main(int argc, char **argv)
     TfdmInv inv;
     TfdmArt art;
     salidas::registre_documento_salida();
+    traslados::registre_documento_traslado();
     dm.usuario_actual = QStringLiteral("ADMIN");
     dm.usuario_administrador = true;
     dm.prepare_conexion(dm.Velquor, base, QStringLiteral("ADMIN"), QStringLiteral("x"));
@@ -394,7 +492,25 @@ int main(int argc, char **argv)
                     .isEmpty())
                 return desde;
     };
-    std::vector<double> salidaF2, entradaF2, verificacion;
+    // The transfers, measured by turns with the exit: on the large company 500 items with stock in
+    // warehouse 01 spread over the catalogue, one unit each from 01 to 02 a turn (the transfers stay in
+    // the company); on the demo the entry's own items, which each turn's entry gives stock in 01.
+    const QString origen = QStringLiteral("01"), destino = QStringLiteral("02");
+    const QStringList deTraslado =
+        grande ? articulos_traslado(admin, origen, fecha, 3 * (vueltas + 1), kLineas) : pruebas.front().articulos.mid(0, kLineas);
+    if (deTraslado.size() < kLineas && !empresa_grande::pequena()) {
+        std::fprintf(stderr, "only %lld items with stock in %s for the transfers\n", qlonglong(deTraslado.size()), qPrintable(origen));
+        return 1;
+    }
+    int numeroTraslado = admin.selectValue(QStringLiteral("select count(*) from TRASFERENCIAS")).toInt() + 500000;
+    auto traslado_libre = [&](int desde) {
+        for (;; ++desde)
+            if (admin.selectOne(QStringLiteral("select first 1 1 from TRASFERENCIAS where PREF_PRE = '0000' and TRAN_NUMERO = ?"),
+                                {QString::number(desde)})
+                    .isEmpty())
+                return desde;
+    };
+    std::vector<double> salidaF2, entradaF2, verificacion, trasladoF2;
     qint64 sentenciasVerificacion = -1;
     int numero = numero0, documentoBanco = 0, documentoLibro = 800000, documentoPiso = 850000;
     auto libre = [&](int desde) {
@@ -517,6 +633,25 @@ int main(int argc, char **argv)
                     }
                     return f;
                 });
+                // The 500-line transfer as F2 does it: the stock check at the origin, id, write (two
+                // ledger rows a line, with the check again inside it), the posting of both sides in
+                // both books, the pending posting. It stays in the company.
+                pasos.push_back([&] {
+                    db::ClientDataSet cab(dm.Velquor, QStringLiteral("CEntrada"));
+                    db::ClientDataSet det(dm.Velquor, QStringLiteral("CEntradaDet"));
+                    numeroTraslado = traslado_libre(numeroTraslado + 1);
+                    prepare_traslado(cab, det, QString::number(numeroTraslado), fecha, origen, destino, deTraslado);
+                    PasosTrasladoBanco pasosTraslado(traslados::definicion(), &cab, origen);
+                    documentos::GrabacionDocumento grabacion(pasosTraslado);
+                    documentos::ResultadoGrabacion hecho;
+                    const double f = cronometre([&] { hecho = grabacion.ejecute(); });
+                    if (!hecho.grabada || hecho.idc == 0) {
+                        std::fprintf(stderr, "the transfer's save stopped at %s: %s\n", qPrintable(documentos::nombre_paso(hecho.detenida)),
+                                     qPrintable(dialogs.lastText()));
+                        fallo = true;
+                    }
+                    return f;
+                });
                 // The stock check alone, over the same lines as the screen holds them: one statement.
                 pasos.push_back([&] {
                     db::ClientDataSet cab(dm.Velquor, QStringLiteral("CEntrada"));
@@ -546,7 +681,8 @@ int main(int argc, char **argv)
             if (conSalida) {
                 entradaF2.push_back(t[4] * 1000);
                 salidaF2.push_back(t[5] * 1000);
-                verificacion.push_back(t[6] * 1000);
+                trasladoF2.push_back(t[6] * 1000);
+                verificacion.push_back(t[7] * 1000);
             }
         }
         if (fallo)
@@ -576,6 +712,12 @@ int main(int argc, char **argv)
                         "  project   median %.1f ms (the exit)\n  reference median %.1f ms (the %d-line entry as F2 does it, same turns)\n"
                         "  ratio %.2f (target <= 1.3)\n",
                         qlonglong(salida.size()), sal, ent, kLineas, ent > 0 ? sal / ent : 0.0);
+            const double tra = mediana(trasladoF2);
+            std::printf("a %lld-line transfer (%lld ledger rows) saved and posted as F2 does it (stock check at the origin, save\n"
+                        "with the check again inside it, both sides in both books), by turns with the entry above\n"
+                        "  project   median %.1f ms (the transfer)\n  reference median %.1f ms (the %d-line entry as F2 does it, "
+                        "same turns)\n  ratio %.2f (target <= 1.8)\n",
+                        qlonglong(deTraslado.size()), 2 * qlonglong(deTraslado.size()), tra, ent, kLineas, ent > 0 ? tra / ent : 0.0);
             std::printf("the exit's stock check alone (existencias_documento, %lld items and warehouses, %lld statement%s)\n"
                         "  median %.1f ms (target <= 50)\n\n",
                         qlonglong(salida.size()), qlonglong(sentenciasVerificacion), sentenciasVerificacion == 1 ? "" : "s",

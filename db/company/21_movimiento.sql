@@ -257,6 +257,18 @@ begin
     execute statement 'drop index IX_MOVART_FECHA';
 end^
 
+-- A company made before transfers knew no 'T' costing: its check takes it in.
+execute block as
+begin
+  if (exists (select 1 from rdb$check_constraints c join rdb$triggers t on t.rdb$trigger_name = c.rdb$trigger_name
+              where c.rdb$constraint_name = 'CK_MOVIMIENTO_ARTICULO_COSTEO' and t.rdb$trigger_source not containing '''T''')) then
+  begin
+    execute statement 'alter table MOVIMIENTO_ARTICULO drop constraint CK_MOVIMIENTO_ARTICULO_COSTEO';
+    execute statement 'alter table MOVIMIENTO_ARTICULO add constraint CK_MOVIMIENTO_ARTICULO_COSTEO '
+                      || 'check (MVAR_COSTEO in (''C'', ''P'', ''T'', ''V''))';
+  end
+end^
+
 -- The cost closings' key of the first ledger ran oldest first, with a second index newest first beside
 -- it: one key, newest first, does for both (one index page less to write for each closing).
 execute block as

@@ -8,6 +8,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/decimal.h"
+#include "platform/db/schema.h"
 
 #include <QDate>
 #include <QString>
@@ -254,6 +255,31 @@ TEST_F(LibroTrasladosTest, LosLotesDeOrigenYDestinoSiguenCadaLinea)
 
     exec(QStringLiteral("update TRASFERENCIAS set TRAN_ANULADO = 'S' where TRAN_ID = 9010"));
     EXPECT_EQ(lotes(), antes);
+}
+
+// A company made before transfers (its ledger's costing check without 'T') is brought to the new
+// check by the upgrade, and a transfer registered afterwards reaches the ledger as its pair.
+TEST_F(LibroTrasladosTest, UnaCompaniaAnteriorActualizadaRegistraTraslados)
+{
+    existencia(1, "01", QDate(2026, 12, 1), "10", "5");
+    admin.close();
+    dm.Velquor.close();
+    const QString base = loc.companyPath();
+    loc.exec(base, QStringLiteral("alter table MOVIMIENTO_ARTICULO drop constraint CK_MOVIMIENTO_ARTICULO_COSTEO"));
+    loc.exec(base, QStringLiteral("alter table MOVIMIENTO_ARTICULO add constraint CK_MOVIMIENTO_ARTICULO_COSTEO "
+                                  "check (MVAR_COSTEO in ('C', 'P', 'V'))"));
+    db::upgradeLocation(loc.location());
+    admin.open();
+    dm.Velquor.open();
+    traslado(9020, QStringLiteral("000020"), "4");
+    EXPECT_EQ(libro(9020).size(), 2);
+    // Upgrading again leaves the check as it is.
+    admin.close();
+    dm.Velquor.close();
+    db::upgradeLocation(loc.location());
+    admin.open();
+    dm.Velquor.open();
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from MOVIMIENTO_ARTICULO where MVAR_TIPODOC = 13 and MVAR_IDREF = 9020")), 2);
 }
 
 } // namespace libro_traslados
