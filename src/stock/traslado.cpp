@@ -183,6 +183,13 @@ void Tftraslado::cree_controles_traslado()
     // The third party takes row 2's columns 3 and 4 (the destination stands above it).
     rejilla_encabezado()->addWidget(etiqueta(QStringLiteral("Orden:")), 2, 5);
     rejilla_encabezado()->addWidget(orden, 2, 6);
+    // The keyboard goes down the header as it reads: origin, destination, the marks, the third party,
+    // then the lines.
+    QWidget::setTabOrder(CbBodega, CbBodegaDestino);
+    QWidget::setTabOrder(CbBodegaDestino, CkImptos);
+    QWidget::setTabOrder(CkImptos, CkLoteAnt);
+    QWidget::setTabOrder(CkLoteAnt, CkConfirma);
+    QWidget::setTabOrder(CkConfirma, EdTercero);
     if (consulta()) {
         CkImptos->setEnabled(false);
         CkLoteAnt->setEnabled(false);

@@ -302,4 +302,24 @@ TEST_F(PantallaTraslado, TheUsersDraftIsOfferedWithItsWarehousesAndConfirmation)
     EXPECT_FALSE(w->CkConfirma->isEnabled());
 }
 
+// Tab walks the header as it reads, from the concept to the lines: the reference, both warehouses,
+// the marks the user may change, the third party, then the grid.
+TEST_F(PantallaTraslado, TabWalksTheHeaderInReadingOrderDownToTheLines)
+{
+    Tftraslado *w = abra();
+    ASSERT_FALSE(w->cerrando());
+    w->EdConcepto->setFocus();
+    QApplication::processEvents();
+    const QList<QWidget *> esperados = {w->EdReferencia, w->CbBodega, w->CbBodegaDestino, w->CkImptos, w->CkConfirma, w->EdTercero};
+    for (QWidget *esperado : esperados) {
+        tecla(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), esperado) << esperado->objectName().toStdString();
+    }
+    // The third party left empty: Tab goes on to the lines (past its picker button, if it takes focus).
+    for (int i = 0; i < 3 && !(w->DgDetalle->hasFocus() || w->DgDetalle->isAncestorOf(QApplication::focusWidget())); ++i)
+        tecla(Qt::Key_Tab);
+    EXPECT_TRUE(w->DgDetalle->hasFocus() || w->DgDetalle->isAncestorOf(QApplication::focusWidget()))
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : std::string("none"));
+}
+
 }  // namespace traslado_pantalla
