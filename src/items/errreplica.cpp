@@ -288,8 +288,20 @@ Tferrreplica::Envio Tferrreplica::transmita_fila()
                              .toLongLong());
             }
             if (doc.encabezado.isEmpty()) {
-                fdm->mostrar_advertencia(QStringLiteral("No se encontró el documento ") + referencia);
-                return Envio::SinCopia;
+                if (!anulacion || lado.isNull()) {
+                    fdm->mostrar_advertencia(QStringLiteral("No se encontró el documento ") + referencia);
+                    return Envio::SinCopia;
+                }
+                // The transfer is not in this company any more (deleted after its annulment): its side's
+                // copy is still annulled, found by the id and reference the row keeps.
+                doc.letra = tipo.toUpper();
+                doc.tipo = 13;
+                doc.id = id;
+                doc.lado = lado;
+                doc.salida = lado == u'S';
+                doc.concepto = QStringLiteral("Traslado No.");
+                doc.prefijo = referencia.left(std::max<int>(0, int(referencia.size()) - 6));
+                doc.numero = referencia.right(6);
             }
         } else if (documento) {
             if (!TReplicador::miembro(tipo, salida, concepto)) {

@@ -235,6 +235,24 @@ TEST_F(TrasladoReplicaTest, TheAnnulmentReachesTheCopiesOfTheSidesMade)
     exec(QStringLiteral("update TRASFERENCIAS set TRAN_ANULADO = 'S' where TRAN_ID = 36"));
     copie(36, documentos::AccionCopia::Anule);
     EXPECT_EQ(cola(), (QStringList{QStringLiteral("36|t|INV|E|0000000036"), QStringLiteral("36|t|INV|S|0000000036")}));
+
+    // Deleted here meanwhile, the transfer's copies are still annulled by the retry screen, each side
+    // where its row points.
+    exec(QStringLiteral("delete from TRASFERENCIAS where TRAN_ID = 36"));
+    exec(QStringLiteral("update REPLICA_ARTICULO_ESTADO set RPAE_SERVIDOR = ? where RPAE_LADO = 'S'"), {loc.companyPath(QStringLiteral("002"))});
+    exec(QStringLiteral("update REPLICA_ARTICULO_ESTADO set RPAE_SERVIDOR = ? where RPAE_LADO = 'E'"), {loc.companyPath(QStringLiteral("003"))});
+    w.reset(ui::DialogBase::create<Tferrreplica>(nullptr));
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    ASSERT_EQ(w->GrErrores->model()->rowCount(), 2);
+    for (int vez = 0; vez < 2; ++vez) {
+        w->GrErrores->setCurrentIndex(w->GrErrores->model()->index(0, 0));
+        EXPECT_EQ(w->transmita_actual(), Tferrreplica::Envio::Transmitida) << warning().toStdString();
+    }
+    EXPECT_TRUE(cola().isEmpty()) << cola().join(" | ").toStdString();
+    EXPECT_EQ(salidas("002").value(2), fila_salida(36, "S"));
+    EXPECT_EQ(entradas("003").value(1), fila_entrada(36, "S"));
 }
 
 }  // namespace traslado_replica
