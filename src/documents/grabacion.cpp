@@ -305,6 +305,23 @@ bool replicacion_movimientos(const Definicion &def)
 
 void copie_documento(const Definicion &def, qint64 id, AccionCopia accion, const std::function<void(const QString &)> &avance)
 {
+    if (!def.replica.isNull() && TReplicador::dos_lados(def.replica)) {
+        // A document copied as two (a transfer): each side to its own warehouse's stock company, the
+        // entry side only once the delivery is confirmed; each side's result shown.
+        TReplicador replicador(fdm->Velquor, fdm->ConReplica);
+        if (avance)
+            replicador.avance = avance;
+        QList<TReplicador::Documento> lados;
+        try {
+            lados = replicador.lea_lados(def.replica, id, def.vocabulario.documento_copia);
+        } catch (const std::exception &e) {
+            fdm->ENoManejada(e);
+            return;
+        }
+        for (const TReplicador::Documento &lado : std::as_const(lados))
+            TReplicador::muestre(accion == AccionCopia::Anule ? replicador.anule_replica(lado) : replicador.replique_documento(lado));
+        return;
+    }
     // Whether the copy reads an exit or an entry is the copy letter's (TReplicador's table of members);
     // a letter it does not know has no copy here.
     bool salida = false;

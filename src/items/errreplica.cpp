@@ -268,7 +268,42 @@ Tferrreplica::Envio Tferrreplica::transmita_fila()
     QString concepto;
     const bool anulacion = documento && tipo.isLower();
     try {
-        if (documento) {
+        if (documento && TReplicador::dos_lados(tipo)) {
+            // A side of a document copied as two: the side the row names, read from the document.
+            const QChar lado = clave.lado.toString().trimmed().isEmpty() ? QChar() : clave.lado.toString().trimmed().at(0);
+            const auto lea_lado = [&](qint64 doc_id) {
+                for (const TReplicador::Documento &d : rep.lea_lados(tipo, doc_id, QString()))
+                    if (d.lado == lado)
+                        doc = d;
+            };
+            lea_lado(id);
+            // A row that could not keep its document's id (another one's row held that key) finds the
+            // document by its prefix + number.
+            if ((doc.encabezado.isEmpty() || doc.referencia() != referencia) && referencia.size() >= 6) {
+                doc = TReplicador::Documento();
+                lea_lado(fdm->Velquor
+                             .selectValue(QStringLiteral("select first 1 TRAN_ID from TRASFERENCIAS where coalesce(PREF_PRE, '') = ? "
+                                                         "and TRAN_NUMERO = ? and TRAN_ID > 0 order by TRAN_ID"),
+                                          {referencia.left(referencia.size() - 6), referencia.right(6)})
+                             .toLongLong());
+            }
+            if (doc.encabezado.isEmpty()) {
+                if (!anulacion || lado.isNull()) {
+                    fdm->mostrar_advertencia(QStringLiteral("No se encontró el documento ") + referencia);
+                    return Envio::SinCopia;
+                }
+                // The transfer is not in this company any more (deleted after its annulment): its side's
+                // copy is still annulled, found by the id and reference the row keeps.
+                doc.letra = tipo.toUpper();
+                doc.tipo = 13;
+                doc.id = id;
+                doc.lado = lado;
+                doc.salida = lado == u'S';
+                doc.concepto = QStringLiteral("Traslado No.");
+                doc.prefijo = referencia.left(std::max<int>(0, int(referencia.size()) - 6));
+                doc.numero = referencia.right(6);
+            }
+        } else if (documento) {
             if (!TReplicador::miembro(tipo, salida, concepto)) {
                 fdm->mostrar_advertencia(QStringLiteral("Este registro no se transmite desde esta pantalla."));
                 return Envio::SinCopia;

@@ -379,6 +379,50 @@ TReplicador::Documento TReplicador::lea_documento(QChar letra, bool salida, qint
     return d;
 }
 
+bool TReplicador::dos_lados(QChar letra) { return letra.toUpper() == u'T'; }
+
+QList<TReplicador::Documento> TReplicador::lea_lados(QChar letra, qint64 id, const QString &concepto)
+{
+    QList<Documento> lados;
+    if (!dos_lados(letra))
+        return lados;
+    const db::Row cabeza = empresa_.selectOne(QStringLiteral("select t.*, (select first 1 TERC_NOM from TERCEROS where "
+                                                             "TERC_NIT = t.TERC_NIT) as TRAN_NOMTERC from TRASFERENCIAS t "
+                                                             "where t.TRAN_ID = ?"),
+                                              {id});
+    if (cabeza.isEmpty())
+        return lados;
+    Documento d;
+    d.letra = letra.toUpper();
+    d.tipo = 13;
+    d.id = id;
+    d.concepto = concepto.isEmpty() ? QStringLiteral("Traslado No.") : concepto;
+    d.encabezado = repSinPrefijo(cabeza, QStringLiteral("TRAN"));
+    d.prefijo = d.encabezado.value(QStringLiteral("PREF_PRE")).toString().trimmed();
+    d.numero = d.encabezado.value(QStringLiteral("NUMERO")).toString().trimmed();
+    d.anulado = d.encabezado.value(QStringLiteral("ANULADO")).toString() == QLatin1String("S");
+    for (const db::Row &l : empresa_.select(QStringLiteral("select * from TRASFERENCIAS_DETALLE where TRAN_ID = ? order by TRAS_ITEM"),
+                                            {id}))
+        d.lineas << repSinPrefijo(l, QStringLiteral("TRAS"));
+    const QString destino = d.encabezado.value(QStringLiteral("BODDES")).toString().trimmed();
+    // The exit side leaves the origin with the line's lot.
+    Documento salida = d;
+    salida.lado = u'S';
+    salida.salida = true;
+    salida.bodega = d.encabezado.value(QStringLiteral("BODE_COD")).toString().trimmed();
+    lados << salida;
+    // The entry side enters the destination, once the delivery is confirmed.
+    if (d.encabezado.value(QStringLiteral("CONFIRMA")).toString() == QLatin1String("S") && !destino.isEmpty()) {
+        Documento entrada = d;
+        entrada.lado = u'E';
+        entrada.salida = false;
+        entrada.bodega = destino;
+        entrada.encabezado.insert(QStringLiteral("BODE_COD"), destino);
+        lados << entrada;
+    }
+    return lados;
+}
+
 QString TReplicador::base_documento(const QString &compania) const
 {
     if (compania.contains(u':'))
@@ -431,10 +475,12 @@ bool TReplicador::escriba_documento(const Documento &doc, const QString &prefijo
             dup.closeCursor();
             if (existe) {
                 tr.rollback();
-                r.mensajes << repInformacion(doc.salida ? (doc.tipo == 13 ? QStringLiteral("Ya se encontró el traslado.")
-                                                                        : QStringLiteral("Ya se encontró la salida."))
-                                                     : QStringLiteral("Ya se encontró la entrada."),
-                                          Mensaje::Tipo::Recordatorio);
+                // A transfer's entry side found is passed over quietly: its exit side said it already.
+                if (doc.lado != u'E')
+                    r.mensajes << repInformacion(doc.salida ? (doc.tipo == 13 ? QStringLiteral("Ya se encontró el traslado.")
+                                                                            : QStringLiteral("Ya se encontró la salida."))
+                                                         : QStringLiteral("Ya se encontró la entrada."),
+                                              Mensaje::Tipo::Recordatorio);
                 return true;
             }
         }
@@ -496,7 +542,7 @@ TReplicador::Resultado TReplicador::replique_documento(const Documento &doc, con
     Resultado r;
     QString base, prefijo;
     try {
-        destino_documento(doc, base, prefijo);
+        destino_documento(doc, base, prefijo, !doc.lado.isNull());
     } catch (const std::exception &e) {
         r.mensajes << repError(e);
         return r;
@@ -507,7 +553,10 @@ TReplicador::Resultado TReplicador::replique_documento(const Documento &doc, con
         return r;
     int id = 0;
     try {
-        id = registre_pendiente(doc.letra, doc.referencia(), QStringLiteral("INV"), base);
+        // Both sides of a document copied as two wait under its own id, told apart by the side.
+        id = doc.lado.isNull() ? registre_pendiente(doc.letra, doc.referencia(), QStringLiteral("INV"), base)
+                               : registre_pendiente_id(int(doc.id), doc.letra, doc.referencia(), QStringLiteral("INV"), base,
+                                                       doc.lado);
     } catch (const std::exception &e) {
         r.mensajes << repError(e);
         return r;
@@ -520,7 +569,7 @@ TReplicador::Resultado TReplicador::replique_documento(const Documento &doc, con
     if (!hecho)
         return r;
     try {
-        quite_pendiente(id, doc.letra, QStringLiteral("INV"));
+        quite_pendiente(id, doc.letra, QStringLiteral("INV"), doc.lado);
     } catch (const std::exception &e) {
         r.mensajes << repError(e);
         return r;
@@ -563,7 +612,7 @@ bool TReplicador::copie_documento(const Documento &doc, Resultado &r)
 {
     QString base, prefijo;
     try {
-        destino_documento(doc, base, prefijo);
+        destino_documento(doc, base, prefijo, !doc.lado.isNull());
     } catch (const std::exception &e) {
         r.mensajes << repError(e);
         return false;
@@ -578,13 +627,26 @@ bool TReplicador::anule_en_destino(const Documento &doc, Resultado &r)
     try {
         db::Transaction tr(replica_);
         sesion(tr);
-        db::Statement busca(tr, QStringLiteral("select %1ID from %2 where %1REFER = ? and substring(%1CONC from 1 for 3) = ?")
-                                    .arg(px, t.tabla));
-        busca.bindAll({doc.referencia(), doc.concepto.left(3)});
-        busca.execute();
+        // The copies are found by the document they come from and its reference (what the copy wrote);
+        // a copy written without them (by an older program) by its reference and the start of its
+        // concept.
         QVariantList ids;
-        while (busca.fetch())
-            ids << busca.value(0);
+        {
+            db::Statement origen(tr, QStringLiteral("select %1ID from %2 where %1TIPOREF = ? and %1IDREF = ? and %1REFER = ?")
+                                         .arg(px, t.tabla));
+            origen.bindAll({doc.tipo, doc.id, doc.referencia()});
+            origen.execute();
+            while (origen.fetch())
+                ids << origen.value(0);
+        }
+        if (ids.isEmpty()) {
+            db::Statement busca(tr, QStringLiteral("select %1ID from %2 where %1REFER = ? and substring(%1CONC from 1 for 3) = ?")
+                                        .arg(px, t.tabla));
+            busca.bindAll({doc.referencia(), doc.concepto.left(3)});
+            busca.execute();
+            while (busca.fetch())
+                ids << busca.value(0);
+        }
         db::Statement anula(tr, QStringLiteral("update %1 set %2ANULADO = 'S' where %2ID = ?").arg(t.tabla, px));
         for (const QVariant &id : ids) {
             anula.bindAll({id});
@@ -604,8 +666,9 @@ TReplicador::Resultado TReplicador::anule_replica(const Documento &doc, const QS
     QString base = base_forzada, prefijo;
     if (base.isEmpty()) {
         try {
-            // Where the copy rule sent the copy: the warehouse's stock company, else the configured one.
-            destino_documento(doc, base, prefijo);
+            // Where the copy rule sent the copy: the warehouse's stock company, else the configured one
+            // (a side of a document copied as two: only its warehouse's).
+            destino_documento(doc, base, prefijo, !doc.lado.isNull());
         } catch (const std::exception &e) {
             r.mensajes << repError(e);
             return r;
@@ -618,7 +681,7 @@ TReplicador::Resultado TReplicador::anule_replica(const Documento &doc, const QS
         replica_.close();
         // The annulment waits in the queue under the document's own id.
         try {
-            registre_pendiente_id(int(doc.id), letra, doc.referencia(), QStringLiteral("INV"), base);
+            registre_pendiente_id(int(doc.id), letra, doc.referencia(), QStringLiteral("INV"), base, doc.lado);
             r.pendientes << base;
         } catch (const std::exception &e) {
             r.mensajes << repError(e);

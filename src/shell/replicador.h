@@ -74,6 +74,10 @@ public:
         QVariantMap encabezado;
         QList<QVariantMap> lineas;
         bool anulado = false;    // annulled in the company
+        // A document copied as two documents (a transfer between warehouses): the side this one is,
+        // 'S' the exit from its origin, 'E' the entry into its destination; none for the others. A
+        // side goes only to its warehouse's own stock company and queues under the document's id.
+        QChar lado;
         QString referencia() const { return prefijo + numero; }
     };
 
@@ -151,6 +155,13 @@ public:
     // The document members this module copies by itself: "E" (entries, "Ent No.") and "S" (exits,
     // "Salida No."), and their annulments "e" and "s". False for any other letter.
     static bool miembro(QChar letra, bool &salida, QString &concepto);
+    // The members copied as two documents: "T" (transfers between warehouses, "Traslado No.") and
+    // their annulments "t".
+    static bool dos_lados(QChar letra);
+    // The sides of a transfer to copy, or whose copies to annul: its exit side from the origin always,
+    // its entry side into the destination only once the delivery is confirmed (TRAN_CONFIRMA 'S').
+    // Empty when the transfer does not exist. The concept of the copies: `concepto`, else "Traslado No.".
+    QList<Documento> lea_lados(QChar letra, qint64 id, const QString &concepto);
     // The id of the company's document of a member by its visible identity (prefix + 6-digit number);
     // 0 when there is none.
     qint64 busque_documento(bool salida, const QString &referencia);
