@@ -209,8 +209,9 @@ TEST_F(ConsultaTrasladosTest, TheConfirmationIsOfferedOnlyForAnUnconfirmedLiveTr
             EXPECT_EQ(confirmacion(c.id), antes);
         }
         EXPECT_TRUE(dialogs.calls().isEmpty()) << dialogs.texts().join(" | ").toStdString();
-        if (c.id == 3)
+        if (c.id == 3) {
             EXPECT_EQ(w->LbAnulado->text(), QStringLiteral("Traslado repetido. Anulado por:ADMIN"));
+        }
         w->close();
     }
 }
