@@ -38,6 +38,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLayoutItem>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -177,6 +178,8 @@ void TPantallaDocumento::cree_controles()
     EdNumero->setObjectName(QStringLiteral("EdNumero"));
     EdNumero->setMaxLength(6);
     EdNumero->setMaximumWidth(80);
+    // Six digits stay readable however the header's columns share the width.
+    EdNumero->setMinimumWidth(EdNumero->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 12);
     EdFecha = new ui::DateBox(this);
     EdFecha->setObjectName(QStringLiteral("EdFecha"));
     EdFecha->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));

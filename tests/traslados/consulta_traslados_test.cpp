@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -88,6 +89,8 @@ TEST_F(ConsultaTrasladosTest, ShowsTheTransferReadOnlyWithBothWarehousesAndTheVa
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Consulta de traslados de mercancía"));
     EXPECT_EQ(w->CbPrefijo->currentText(), QStringLiteral("0000"));
     EXPECT_EQ(w->EdNumero->text(), QStringLiteral("000012"));
+    // The number is readable whole, though the header shares its width with two warehouses.
+    EXPECT_GE(w->EdNumero->contentsRect().width(), w->EdNumero->fontMetrics().horizontalAdvance(QStringLiteral("000012")));
     EXPECT_EQ(w->EdFecha->text(), QStringLiteral("2026/12/10"));
     EXPECT_EQ(w->EdConcepto->text(), QStringLiteral("Reposición sucursal"));
     EXPECT_EQ(w->EdReferencia->text(), QStringLiteral("REQ-100"));
