@@ -160,6 +160,9 @@ protected:
         if (tabla == QLatin1String("ENTRADAS") || tabla == QLatin1String("SALIDAS")) {
             sql += QStringLiteral(", BODE_COD, ") + tabla.left(4) + QStringLiteral("_FECHA");
             requeridas = QStringLiteral(", '01', '2026-12-01'");
+        } else if (tabla == QLatin1String("TRASFERENCIAS")) {
+            sql += QStringLiteral(", BODE_COD, TRAN_BODDES, TRAN_FECHA");
+            requeridas = QStringLiteral(", '01', '02', '2026-12-01'");
         }
         sql += QStringLiteral(") values (?, ?, ?") + QString(d->columna_tipo ? ", ?" : "") + requeridas + u')';
         admin.execute(sql, valores);
