@@ -318,8 +318,13 @@ void copie_documento(const Definicion &def, qint64 id, AccionCopia accion, const
             fdm->ENoManejada(e);
             return;
         }
+        // Each side's words are told once every side is done: the progress of a later side would
+        // otherwise wipe an earlier side's reminder off the status line.
+        QList<TReplicador::Resultado> resultados;
         for (const TReplicador::Documento &lado : std::as_const(lados))
-            TReplicador::muestre(accion == AccionCopia::Anule ? replicador.anule_replica(lado) : replicador.replique_documento(lado));
+            resultados << (accion == AccionCopia::Anule ? replicador.anule_replica(lado) : replicador.replique_documento(lado));
+        for (const TReplicador::Resultado &r : std::as_const(resultados))
+            TReplicador::muestre(r);
         return;
     }
     // Whether the copy reads an exit or an entry is the copy letter's (TReplicador's table of members);

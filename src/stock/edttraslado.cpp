@@ -56,6 +56,10 @@ bool Tfedttraslado::guarde()
     // What the database holds now: confirmed by this user, or confirmed or annulled by another.
     relea_documento();
     muestre_confirmacion();
+    // Confirmed now: the copies to the stock companies follow (the exit side is found again, the entry
+    // side goes to the destination's company), as "Replicar Inv." does.
+    if (confirmado)
+        replique();
     return confirmado;
 }
 
