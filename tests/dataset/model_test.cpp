@@ -2,6 +2,8 @@
 
 #include "dataset_fixture.h"
 
+#include "platform/ui/ordenrejilla.h"
+
 #include <QAbstractItemModelTester>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -63,6 +65,26 @@ TEST_F(ModelTest, HeadersComeFromTheDisplayNameHookAndHiddenFieldsAreNoColumns)
     QTableView view;
     view.setModel(ds.get());
     EXPECT_EQ(view.model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("CIUD_COD"));
+}
+
+// A set made field by field and not open yet (a search list before its first search) under a sorting
+// proxy: naming a column's caption tells no view of a section the set does not show yet; the caption
+// is there once it is open.
+TEST_F(ModelTest, ACaptionGivenBeforeTheSetOpensReachesTheViewOverItOnce)
+{
+    db::ClientDataSet lista(c, QStringLiteral("CBusccomp"));
+    lista.setCommandText(QStringLiteral("select BODE_COD, BODE_NOM, CIUD_COD from BODEGA"));
+    for (const char *campo : {"BODE_COD", "BODE_NOM", "CIUD_COD"})
+        lista.addField(QString::fromLatin1(campo), db::FieldType::Text, 10);
+    OrdenRejilla orden;
+    orden.setSourceModel(&lista);
+    QAbstractItemModelTester probador(&orden, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    lista.setFieldVisible(QStringLiteral("BODE_COD"), false);
+    lista.setDisplayName(QStringLiteral("CIUD_COD"), QStringLiteral("Ciudad"));
+    EXPECT_EQ(orden.columnCount(), 0);
+    ASSERT_TRUE(lista.open());
+    EXPECT_EQ(orden.columnCount(), 2);
+    EXPECT_EQ(orden.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Ciudad"));
 }
 
 TEST_F(ModelTest, CellsShowPlainTextForDecimalsAndDates)

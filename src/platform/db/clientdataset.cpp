@@ -420,8 +420,9 @@ void ClientDataSet::setDisplayName(const QString &field, const QString &caption)
     int i = requireField(*this, field);
     fields_[i].displayName = caption;
     fields_[i].persistent = true;
+    // A set not open shows no columns: a view over it (a sorting proxy) has no such section to redraw.
     int col = columnOfField(field);
-    if (col >= 0)
+    if (col >= 0 && col < columnCount())
         emit headerDataChanged(Qt::Horizontal, col, col);
 }
 
