@@ -33,8 +33,8 @@ QString clave(const QString &articulo, const QString &bodega, const QString &lot
 // code (its description, base unit and stock control), the state and free-description marks, the
 // rates of the taxes query (both 0 without a VAT rate row, as its inner join answers), the base
 // unit's factor, COSTO_PROMEDIO_UNIDAD in the base unit, EXISTENCIAS_UNIDAD_BOD in the load's
-// warehouse, and the alerts in force today and on the document's date.
-bool CargaLineas::lea_articulos(const QStringList &codigos)
+// warehouse, MINIMO_ARTICULO there when asked for, and the alerts in force today and on the document's date.
+bool CargaLineas::lea_articulos(const QStringList &codigos, bool minimos)
 {
     const QDate hoy = db::Clock::today();
     try {
@@ -52,13 +52,18 @@ bool CargaLineas::lea_articulos(const QStringList &codigos)
                 "and l.ARAL_FECHAINI <= ? and l.ARAL_FECHAFIN >= ?), "
                 "(select first 1 l.ARAL_MENSAJE from ARTICULO_ALERTAS l where l.ARTI_COD = a.ARTI_COD "
                 "and l.ARAL_FECHAINI <= ? and l.ARAL_FECHAFIN >= ?), "
-                "x.BODEGA, x.EXISTENCIA, x.RESERVADO "
+                "x.BODEGA, x.EXISTENCIA, x.RESERVADO, ") +
+                (minimos ? QStringLiteral("(select MINIMO from MINIMO_ARTICULO(a.ARTI_COD, ?, ?)) ") : QStringLiteral("null ")) +
+                QStringLiteral(
                 "from ARTICULO a "
                 "left join TARIFA_IVA t on t.TAIV_COD = a.TAIV_COD "
                 "left join EXISTENCIAS_UNIDAD_BOD(a.ARTI_COD, ?, a.ARTI_UNIDAD, ?) x on 1 = 1 "
                 "where a.ARTI_COD in (") + marcas + QStringLiteral(")");
             QVariantList valores{fecha_o_nula(fecha_), fecha_o_nula(hoy), fecha_o_nula(hoy), fecha_o_nula(fecha_),
-                                 fecha_o_nula(fecha_), fecha_o_nula(fecha_), bodega_};
+                                 fecha_o_nula(fecha_)};
+            if (minimos)
+                valores << fecha_o_nula(fecha_) << bodega_;
+            valores << fecha_o_nula(fecha_) << bodega_;
             for (const QString &c : parte)
                 valores << c;
             for (const db::Row &r : fdm->Velquor.select(sql, valores)) {
@@ -90,6 +95,9 @@ bool CargaLineas::lea_articulos(const QStringList &codigos)
                     e.existencia = db::toDecimalOrZero(r.value(15));
                     e.reservado = db::toDecimalOrZero(r.value(16));
                 }
+                // As the check reads it: no row is a minimum of 0.
+                if (minimos)
+                    e.minimo = db::toDecimalOrZero(r.value(17));
                 articulos_.insert(r.text(0).trimmed(), a);
             }
         }

@@ -6,7 +6,8 @@
 //     answers of the item check (description, base unit, lots, state, free description), the tax
 //     rates, the base unit's factor, the average cost at the document's date in the base unit, the
 //     stock and reserve in the load's warehouse at that date in the base unit, the stock control
-//     marks, and the item's alerts of today and of the document's date;
+//     marks, the item's minimum there when the company warns of it, and the item's alerts of today
+//     and of the document's date;
 //   - the document's tallies (what its posted lines take of an item in a warehouse, and of a lot),
 //     added as each line is posted, so that a line's stock check does not walk the document.
 // Items it has not read (a unit other than the base one, a code it did not find) are left to the
@@ -41,7 +42,8 @@ public:
 
     // One set read of the items' data for `codigos` (each code once, in chunks). False when the
     // database refused it (the error has been shown); the load then goes line by line.
-    bool lea_articulos(const QStringList &codigos);
+    // With `minimos`, the items' minimum in the warehouse too (the stock check's warning).
+    bool lea_articulos(const QStringList &codigos, bool minimos = false);
     // The data read for an item, or null.
     const DatosArticuloCarga *articulo(const QString &codigo) const;
 

@@ -1426,23 +1426,33 @@ bool TPantallaDocumento::cargue_filas(const QList<db::Row> &filas, const QString
         }
     }
     if (fdmArt)
-        carga->lea_articulos(codigos);
+        carga->lea_articulos(codigos, carga->politica.avisar_minimo);
     carga_ = std::move(carga);
     // The lines there are count as the load's tallies start.
     for (int i = 0; i < CDetalle->recordCount(); ++i)
         sume_en_carga(CDetalle->rowValues(i));
     pie_suspendido_ = true;
+    // The grid does not follow each line as it comes (it would lay itself out again at every one): it
+    // is out of sight while the load runs, and then takes back the focus it had.
+    QWidget *foco = QApplication::focusWidget();
+    const bool en_rejilla = foco && (foco == DgDetalle || DgDetalle->isAncestorOf(foco));
+    const bool rejilla_visible = DgDetalle->isVisible();
     struct Fin {
         TPantallaDocumento *w;
+        bool mostrar;
         ~Fin()
         {
             w->carga_.reset();
             w->pie_suspendido_ = false;
+            if (mostrar)
+                w->DgDetalle->show();
         }
     };
+    if (rejilla_visible)
+        DgDetalle->hide();
     bool completa = true;
     {
-        Fin fin{this};
+        Fin fin{this, rejilla_visible};
         for (const db::Row &r : filas) {
             const int antes = CDetalle->recordCount();
             if (!linea(r)) {
@@ -1453,6 +1463,8 @@ bool TPantallaDocumento::cargue_filas(const QList<db::Row> &filas, const QString
                 sume_en_carga(CDetalle->rowValues(CDetalle->currentRow()));
         }
     }
+    if (rejilla_visible && (en_rejilla || !completa))
+        DgDetalle->setFocus();
     carga_terminada();
     actualice_pie();
     return completa;
