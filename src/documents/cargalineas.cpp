@@ -4,6 +4,7 @@
 
 #include "platform/db/clock.h"
 #include "platform/db/database.h"
+#include "platform/db/numberformat.h"
 #include "shell/dm.h"
 
 #include <QChar>

@@ -210,6 +210,46 @@ TEST_F(CargaTraslado, TheDestinationsFamilyFilterLeavesOutWhatItRefuses)
               (QStringList{QStringLiteral("Artículo no válido en la bodega 02"), QStringLiteral("Artículo no válido en la bodega 02")}));
 }
 
+// The stock check of a loaded line holds the reserve and the minimum as a typed one does: ZT2 has 2
+// of its 4.5 reserved ("PROHIBIR": refused, left at 0, said in the box); ZT4 left at 0 under its
+// minimum of 10 is warned on the status line, and keeps its quantity.
+TEST_F(CargaTraslado, TheReserveAndTheMinimumAreCheckedAsWhenTyped)
+{
+    setConfigs({{"INVENTARIO", "EXISTENCIAS", "ACCION A TOMAR SI LA EXISTENCIA ESTA RESERVADA", "PROHIBIR"},
+                {"INVENTARIO", "EXISTENCIAS", "AVISAR SI EXISTENCIA BAJO MINIMO", "SI"}});
+    exec(QStringLiteral("update SALDOS_BODEGA set SABO_RESERVADO = 2 where ARTI_COD = 'ZT2' and BODE_COD = '98'"));
+    exec(QStringLiteral("update ARTICULO set ARTI_MIN = 10 where ARTI_COD = 'ZT4'"));
+    const QString reservada = QStringLiteral("La existencia del artículo ZT2 está reservada.\nDisponible: 2.50");
+    const QString minimo = QStringLiteral("La existencia quedará bajo el mínimo.");
+
+    Tftraslado *w = abra_en(QStringLiteral("98"));
+    cargue(w, {ui::Answer::Yes});
+    EXPECT_EQ(pares(w), (QStringList{"ZT1/L1/12", "ZT1/L2/5", "ZT2//0", "ZT3//3", "ZT4//7"}));
+    EXPECT_EQ(infos(), QStringList{reservada});
+    // ZT4 is the last line: the status line shows its warning.
+    EXPECT_TRUE(warning().endsWith(minimo)) << warning().toStdString();
+    cierre_ventanas();
+
+    struct Tecleada {
+        const char *articulo, *cantidad, *queda;
+        bool en_caja;
+    } tecleadas[] = {{"ZT2", "4.5", "0", true}, {"ZT4", "7", "7", false}};
+    for (const Tecleada &t : tecleadas) {
+        SCOPED_TRACE(t.articulo);
+        dialogs.clear();
+        dialogs.expectQuestion(ui::Answer::No);
+        Tftraslado *v = abra_en(QStringLiteral("98"));
+        dialogs.clear();
+        digite_linea(v, QString::fromLatin1(t.articulo), QString::fromLatin1(t.cantidad));
+        ASSERT_TRUE(termine_linea(v));
+        EXPECT_EQ(columna(v, QStringLiteral("TRAS_CANT")), QStringList{QString::fromLatin1(t.queda)});
+        EXPECT_EQ(infos(), t.en_caja ? QStringList{reservada} : QStringList{});
+        if (!t.en_caja)
+            EXPECT_TRUE(warning().endsWith(minimo)) << warning().toStdString();
+        cierre_ventanas();
+    }
+}
+
 // Nothing at the origin at the document's date: said, and the lines stay as they were.
 TEST_F(CargaTraslado, AnOriginWithNothingAtTheDateIsSaid)
 {
