@@ -2,6 +2,7 @@
 
 #include "accounting/contabilizacion.h"
 #include "accounting/dmcnt.h"
+#include "documents/cargalineas.h"
 #include "documents/definicion.h"
 #include "documents/panelexistencias.h"
 #include "items/dmart.h"
@@ -44,6 +45,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -1101,6 +1103,9 @@ db::Decimal TPantallaDocumento::cantidad_en_documento(const QString &articulo, c
     db::Decimal total;
     if (!CDetalle->isActive())
         return total;
+    // A load asks for the line it is loading: the tallies of the lines posted before it.
+    if (carga_ && excepto >= 0 && excepto == CDetalle->currentRow() && !bodega.isEmpty())
+        return carga_->tomado(articulo, bodega, lote);
     // Lines without a warehouse column all move the header's: the warehouse asked for is theirs.
     const int fa = CDetalle->fieldIndex(def.det.articulo), fb = def.det.bodega.isEmpty() ? -1 : CDetalle->fieldIndex(def.det.bodega),
               fq = CDetalle->fieldIndex(def.det.cantidad), ff = def.det.factor.isEmpty() ? -1 : CDetalle->fieldIndex(def.det.factor),
@@ -1139,7 +1144,7 @@ QString TPantallaDocumento::texto_pie() const
 
 void TPantallaDocumento::actualice_pie()
 {
-    if (!LbPie || !CDetalle->isActive())
+    if (!LbPie || !CDetalle->isActive() || pie_suspendido_)
         return;
     LbPie->setText(texto_pie());
 }
@@ -1204,6 +1209,9 @@ bool TPantallaDocumento::lotes_articulo(const QString &articulo)
 {
     if (articulo.isEmpty())
         return false;
+    if (carga_)
+        if (const documentos::DatosArticuloCarga *a = carga_->articulo(articulo))
+            return a->lotes;
     bool lotes = false;
     try {
         lotes = fdm->Velquor.selectValue(QStringLiteral("select LOTE from VALIDE_ARTICULO(?)"), {articulo})
@@ -1351,11 +1359,8 @@ void TPantallaDocumento::cargue_existencias(documentos::PanelExistencias *panel,
         ui::dialogs().information(QStringLiteral("No hay artículos en la bodega a esa fecha."));
         return;
     }
-    for (const db::Row &r : filas)
-        if (!linea(r))
-            return;
-    panel->hide();
-    actualice_pie();
+    if (cargue_filas(filas, bodega, fecha, linea))
+        panel->hide();
 }
 
 void TPantallaDocumento::cargue_existencias_bodega(const QString &pregunta, const std::function<bool(const db::Row &)> &linea)
@@ -1373,10 +1378,99 @@ void TPantallaDocumento::cargue_existencias_bodega(const QString &pregunta, cons
         ui::dialogs().information(QStringLiteral("No hay artículos en la bodega a esa fecha."));
         return;
     }
-    for (const db::Row &r : filas)
-        if (!linea(r))
-            break;
+    cargue_filas(filas, bodega, fecha, linea);
+}
+
+const documentos::DatosArticuloCarga *TPantallaDocumento::articulo_en_carga(const QString &articulo, const QString &unidad) const
+{
+    if (!carga_ || articulo.isEmpty())
+        return nullptr;
+    const documentos::DatosArticuloCarga *a = carga_->articulo(articulo);
+    if (!a || a->unidad != unidad || bodega_linea() != carga_->bodega() || fecha_encabezado() != carga_->fecha())
+        return nullptr;
+    return a;
+}
+
+void TPantallaDocumento::sume_en_carga(const QVariantList &fila)
+{
+    const documentos::ColumnasDetalle &d = def.det;
+    auto campo = [&](const QString &nombre) { return nombre.isEmpty() ? -1 : CDetalle->fieldIndex(nombre); };
+    const int fa = campo(d.articulo), fb = campo(d.bodega), fq = campo(d.cantidad), ff = campo(d.factor), fl = campo(d.lote),
+              fn = campo(d.anulado);
+    const QString articulo = fila.value(fa).toString().trimmed();
+    if (articulo.isEmpty() || (fn >= 0 && fila.value(fn).toString() == QLatin1String("S")))
+        return;
+    const QString bodega = fb >= 0 ? fila.value(fb).toString().trimmed() : bodega_encabezado();
+    const QString lote = fl >= 0 ? fila.value(fl).toString().trimmed() : QString();
+    const db::Decimal factor = ff >= 0 && !fila.value(ff).isNull() ? db::toDecimalOrZero(fila.value(ff)) : db::Decimal(1);
+    carga_->sume(articulo, bodega, lote, db::toDecimalOrZero(fila.value(fq)) * factor);
+}
+
+bool TPantallaDocumento::cargue_filas(const QList<db::Row> &filas, const QString &bodega, const QDate &fecha,
+                                      const std::function<bool(const db::Row &)> &linea)
+{
+    auto carga = std::make_unique<documentos::CargaLineas>(bodega, fecha);
+    // Column 0 of every row is the item's code.
+    QStringList codigos;
+    QSet<QString> vistos;
+    for (const db::Row &r : filas) {
+        const QString codigo = r.text(0).trimmed();
+        if (!codigo.isEmpty() && !vistos.contains(codigo)) {
+            vistos.insert(codigo);
+            codigos << codigo;
+        }
+    }
+    if (fdmArt) {
+        try {
+            carga->politica = fdmArt->politica_existencias();
+        } catch (const std::exception &e) {
+            fdm->ENoManejada(e);
+            return false;
+        }
+    }
+    if (fdmArt)
+        carga->lea_articulos(codigos, carga->politica.avisar_minimo);
+    carga_ = std::move(carga);
+    // The lines there are count as the load's tallies start.
+    for (int i = 0; i < CDetalle->recordCount(); ++i)
+        sume_en_carga(CDetalle->rowValues(i));
+    pie_suspendido_ = true;
+    // The grid does not follow each line as it comes (it would lay itself out again at every one): it
+    // is out of sight while the load runs, and then takes back the focus it had.
+    QWidget *foco = QApplication::focusWidget();
+    const bool en_rejilla = foco && (foco == DgDetalle || DgDetalle->isAncestorOf(foco));
+    const bool rejilla_visible = DgDetalle->isVisible();
+    struct Fin {
+        TPantallaDocumento *w;
+        bool mostrar;
+        ~Fin()
+        {
+            w->carga_.reset();
+            w->pie_suspendido_ = false;
+            if (mostrar)
+                w->DgDetalle->show();
+        }
+    };
+    if (rejilla_visible)
+        DgDetalle->hide();
+    bool completa = true;
+    {
+        Fin fin{this, rejilla_visible};
+        for (const db::Row &r : filas) {
+            const int antes = CDetalle->recordCount();
+            if (!linea(r)) {
+                completa = false;
+                break;
+            }
+            if (CDetalle->state() == db::ClientDataSet::Browse && CDetalle->recordCount() > antes && CDetalle->currentRow() >= 0)
+                sume_en_carga(CDetalle->rowValues(CDetalle->currentRow()));
+        }
+    }
+    if (rejilla_visible && (en_rejilla || !completa))
+        DgDetalle->setFocus();
+    carga_terminada();
     actualice_pie();
+    return completa;
 }
 
 void TPantallaDocumento::lote_elegido(const QString &lote)

@@ -26,6 +26,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -52,6 +53,8 @@ class DataNavigator;
 
 namespace documentos {
 struct Definicion;
+struct DatosArticuloCarga;
+class CargaLineas;
 class PanelExistencias;
 }
 
@@ -280,6 +283,17 @@ protected:
     // The same without the range panel: every item in stock in the header's warehouse at the end of the
     // document's date (documentos::PanelExistencias::existencias_bodega), after `pregunta` (Yes goes on).
     void cargue_existencias_bodega(const QString &pregunta, const std::function<bool(const db::Row &)> &linea);
+    // While one of those loads runs: what it read of its items (documents/cargalineas.h), null otherwise.
+    // The load's rows are read once, then the items' data the lines need in one set read; the
+    // document's tallies are kept by key as each line is posted (cantidad_en_documento answers from
+    // them for the line being loaded), and the footer waits until the end.
+    documentos::CargaLineas *carga() const { return carga_.get(); }
+    // The item's data read by the load when the line's unit is the item's base unit and the line moves
+    // the load's warehouse; null otherwise (or when no load runs): the line's own reads then.
+    const documentos::DatosArticuloCarga *articulo_en_carga(const QString &articulo, const QString &unidad) const;
+    // The load ended (complete or stopped by a refused line): the kind brings the current line's pick
+    // lists up to date.
+    virtual void carga_terminada() {}
 
     QStringList unidades_;   // the units of the current line's item (its pick list)
     bool lotes_ = false;     // the current line's item is kept by lots
@@ -324,6 +338,11 @@ private:
     void ponga_descripcion_tras_codigo();
     QStringList estado_encabezado() const;
     void anote_encabezado_inicial();
+    // The rows of a load become lines through `linea` under one CargaLineas; false when a line stopped it.
+    bool cargue_filas(const QList<db::Row> &filas, const QString &bodega, const QDate &fecha,
+                      const std::function<bool(const db::Row &)> &linea);
+    // A line's values counted into the load's tallies.
+    void sume_en_carga(const QVariantList &fila);
     // Consultation.
     bool lea_documento();
     void muestre_consulta();
@@ -351,6 +370,8 @@ private:
     bool validando_numero_ = false;
     bool validando_fecha_ = false;
     bool moviendo_bodega_ = false;
+    std::unique_ptr<documentos::CargaLineas> carga_;
+    bool pie_suspendido_ = false;       // a load is filling the lines: the footer is written at its end
     QString numero_validado_;
     QStringList encabezado_inicial_;    // the header's typed boxes as the document started
     QDate fecha_validada_;

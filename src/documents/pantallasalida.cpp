@@ -5,6 +5,7 @@
 
 #include "documents/pantallasalida.h"
 
+#include "documents/cargalineas.h"
 #include "documents/definicion.h"
 #include "documents/existencias.h"
 #include "items/dmart.h"
@@ -209,6 +210,16 @@ bool TPantallaSalidaStock::linea_con_existencia()
         factor = 1;
     const db::Decimal otras = cantidad_en_documento(articulo, bodega, {}, CDetalle->currentRow());
     const db::Decimal cantidad = valor(def.det.cantidad) + (otras / factor).roundTo(4, db::Rounding::HalfEven);
+    // Under a load, the same decision over the stock and reserve its set read took (they do not move
+    // while it runs; the document's other lines are in `otras`). The minimum's warning reads its own.
+    if (const documentos::DatosArticuloCarga *a = articulo_en_carga(articulo, texto(def.det.unidad))) {
+        const VeredictoExistencia v =
+            TfdmArt::decida_existencia(articulo, bodega, cantidad, true, a->existencia, carga()->politica);
+        if (!v.falta_minimo) {
+            TfdmArt::muestre_veredicto(v);
+            return v.permitida;
+        }
+    }
     try {
         return fdmArt->existencia_insuficiente(articulo, bodega, fecha_encabezado(), cantidad, texto(def.det.unidad), true);
     } catch (const std::exception &e) {
@@ -459,6 +470,110 @@ void TPantallaSalidaStock::revalide_linea()
         fdm->ENoManejada(e);
     }
     fdm->sin_mensaje_consulta = antes;
+}
+
+// === a warehouse's stock as lines ==================================================================
+
+bool TPantallaSalidaStock::linea_de_existencias(const db::Row &fila)
+{
+    const documentos::ColumnasDetalle &d = def.det;
+    if (!inserte_linea())
+        return false;
+    const QString codigo = fila.text(0).trimmed();
+    const QString unidad = fila.text(2).trimmed();
+    const documentos::DatosArticuloCarga *a = carga() ? carga()->articulo(codigo) : nullptr;
+    if (!a || a->unidad.isEmpty() || (!unidad.isEmpty() && unidad != a->unidad) || bodega_linea() != carga()->bodega())
+        return linea_de_existencias_por_reglas(fila);
+    // The item, as tome_articulo and codigo_digitado take it.
+    ponga(d.codigo, codigo);
+    if (!a->alerta_hoy.isEmpty())
+        fdm->mostrar_alerta(a->alerta_hoy);
+    ponga(d.articulo, codigo);
+    ponga(d.descripcion, a->descripcion);
+    ponga(d.unidad, a->unidad);
+    lotes_ = a->lotes;
+    if (a->estado == QLatin1String("I")) {
+        fdm->mostrar_advertencia(QStringLiteral("El artículo está inactivo."));
+        limpie_articulo();
+        CDetalle->cancel();
+        return true;
+    }
+    EdDescripcion->setText(a->descripcion);
+    EdDescripcion->setReadOnly(!a->descripcion_libre);
+    ponga(d.iva_porc, como_variante(a->iva));
+    ponga(d.consumo, como_variante(a->consumo));
+    ponga(d.factor, como_variante(a->factor));
+    if (!a->alerta_fecha.isEmpty())
+        fdm->mostrar_alerta(a->alerta_fecha);
+    if (!articulo_admitido()) {
+        CDetalle->cancel();
+        return true;
+    }
+    // The quantity, as cantidad_cambiada takes it (the pick list of lots waits for the load's end).
+    const db::Decimal cantidad = db::toDecimalOrZero(fila.value(1));
+    ponga(d.cantidad, como_variante(cantidad));
+    if (!linea_con_existencia()) {
+        ponga(d.cantidad, 0);
+        QMetaObject::invokeMethod(this, [this] { celda_del_mensaje(def.det.unidad); }, Qt::QueuedConnection);
+    }
+    if (lotes_ && lote_antiguo())
+        proponga_lote();
+    // The lot: a row holds the lot's stock at the date; a line that takes all of it, of a lot no other
+    // line takes, has its balance.
+    const QString lote = fila.text(3).trimmed();
+    if (!lote.isEmpty()) {
+        ponga(d.lote, lote);
+        const bool saldo_propio = lotes_ && d.vence.isEmpty() && a->factor == db::Decimal(1) && valor(d.cantidad) == cantidad &&
+                                  carga()->tomado(codigo, bodega_linea(), lote).isZero();
+        if (!saldo_propio)
+            lote_cambiado();
+    }
+    calcule_linea();
+    return CDetalle->post();
+}
+
+bool TPantallaSalidaStock::linea_de_existencias_por_reglas(const db::Row &fila)
+{
+    const documentos::ColumnasDetalle &d = def.det;
+    if (!codigo_digitado(fila.text(0).trimmed())) {
+        CDetalle->cancel();
+        return true;
+    }
+    const QString unidad = fila.text(2).trimmed();
+    if (!unidad.isEmpty() && unidad != texto(d.unidad)) {
+        ponga(d.unidad, unidad);
+        unidad_cambiada();
+    }
+    ponga(d.cantidad, como_variante(db::toDecimalOrZero(fila.value(1))));
+    cantidad_cambiada();
+    const QString lote = fila.text(3).trimmed();
+    if (!lote.isEmpty()) {
+        ponga(d.lote, lote);
+        lote_cambiado();
+    }
+    calcule_linea();
+    return CDetalle->post();
+}
+
+// After a load the current line's pick lists are its item's, as when it was typed.
+void TPantallaSalidaStock::carga_terminada()
+{
+    if (CDetalle->currentRow() < 0)
+        return;
+    const QString articulo = texto(def.det.articulo);
+    if (articulo.isEmpty())
+        return;
+    try {
+        lotes_ = lotes_articulo(articulo);
+        fdmArt->lista_unidades(articulo, unidades_);
+        DgDetalle->setPickList(def.det.unidad, unidades_);
+        if (lotes_) {
+            fdmArt->lista_lotes(articulo, bodega_linea(), valor(def.det.cantidad) * valor(def.det.factor), lotes_lista_);
+            DgDetalle->setPickList(def.det.lote, lotes_lista_);
+        }
+    } catch (const std::exception &e) {
+        fdm->ENoManejada(e);
+    }
 }
 
 // === F2 ==========================================================================================

@@ -30,6 +30,7 @@
 
 namespace db {
 class ClientDataSet;
+class Row;
 class Transaction;
 }
 
@@ -58,6 +59,9 @@ protected:
     virtual bool cero_por_articulo() const { return false; }
     // Every line valued again (the taxes mode changed); the kind may wrap it (its own moves).
     virtual void valore_todas();
+    // The kind's own check of the current line's item once the shared ones passed (a transfer's
+    // destination family and group); a refusal has told the user and cleared the item.
+    virtual bool articulo_admitido() { return true; }
 
     // --- the base's leaves, shared by the stock-out kinds ----------------------------------------
     void lea_configuracion() override;
@@ -71,6 +75,7 @@ protected:
     void bodega_de_linea_movida(const QString &bodega) override;
     void lote_elegido(const QString &lote) override;
     void revalide_linea() override;
+    void carga_terminada() override;
 
     // --- the line rules --------------------------------------------------------------------------
     // The stock check of the line: what it takes plus what the document's other lines take of the
@@ -86,6 +91,13 @@ protected:
     void calcule_linea();
     // The line being typed is posted, then every line is valued again.
     void recalcule_lineas();
+    // A row of a warehouse's stock (columns: item code, quantity, unit, lot) becomes a new line, as if
+    // typed: the item, the unit when it is not the item's own, the quantity, the lot, the amounts,
+    // then posted. Under a load (carga()) the item's data come from its set read, the stock check
+    // decides over the values read there, and a lot whose whole stock the row takes, and which no
+    // other line takes, is not read again. False when the line was refused (it stays, with its
+    // message, and the load stops); a row whose item is not taken is dropped and the load goes on.
+    bool linea_de_existencias(const db::Row &fila);
     // Whether the configuration allows negative quantities.
     bool negativas() const { return negativas_; }
 
@@ -99,6 +111,9 @@ protected:
     QStringList lotes_lista_;   // the lots of the current line's item (its pick list)
 
 private:
+    // The same row through the rules of a typed line, each reading for itself.
+    bool linea_de_existencias_por_reglas(const db::Row &fila);
+
     bool negativas_ = false;
     bool calculando_ = false;
     bool cambiando_cantidad_ = false;

@@ -313,27 +313,5 @@ void Tftraslado::traiga_existencias()
         return;
     const QString pregunta =
         QStringLiteral("Desea traer las existencias totales de la bodega ") + bodega_encabezado() + QStringLiteral("?");
-    const documentos::ColumnasDetalle &d = def.det;
-    cargue_existencias_bodega(pregunta, [this, &d](const db::Row &r) {
-        if (!inserte_linea())
-            return false;
-        if (!codigo_digitado(r.text(0).trimmed())) {
-            CDetalle->cancel();
-            return true;
-        }
-        const QString unidad = r.text(2).trimmed();
-        if (!unidad.isEmpty() && unidad != texto(d.unidad)) {
-            ponga(d.unidad, unidad);
-            unidad_cambiada();
-        }
-        ponga(d.cantidad, QVariant::fromValue(db::toDecimalOrZero(r.value(1))));
-        cantidad_cambiada();
-        const QString lote = r.text(3).trimmed();
-        if (!lote.isEmpty()) {
-            ponga(d.lote, lote);
-            lote_cambiado();
-        }
-        calcule_linea();
-        return CDetalle->post();
-    });
+    cargue_existencias_bodega(pregunta, [this](const db::Row &r) { return linea_de_existencias(r); });
 }

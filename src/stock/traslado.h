@@ -83,6 +83,7 @@ protected:
     void prefijo_cambiado() override;
     bool atajo_propio(int key, Qt::KeyboardModifiers modificadores) override;
     bool codigo_digitado(QString codigo) override;
+    bool articulo_admitido() override;
 
     db::Decimal costo_linea(const QString &articulo) override;
     documentos::MontosLinea montos_linea(const db::Decimal &costo) override;

@@ -5,6 +5,7 @@
 
 #include "stock/traslado.h"
 
+#include "documents/cargalineas.h"
 #include "documents/montos.h"
 #include "items/dmart.h"
 #include "platform/db/clientdataset.h"
@@ -62,8 +63,11 @@ void Tftraslado::nueva_linea(db::ClientDataSet &ds)
 // destination keeps.
 bool Tftraslado::codigo_digitado(QString codigo)
 {
-    if (!TPantallaSalidaStock::codigo_digitado(codigo))
-        return false;
+    return TPantallaSalidaStock::codigo_digitado(codigo) && articulo_admitido();
+}
+
+bool Tftraslado::articulo_admitido()
+{
     const QString destino = bodega_destino();
     if (!filtrar_grupo_ || destino.isEmpty())
         return true;
@@ -84,6 +88,9 @@ bool Tftraslado::codigo_digitado(QString codigo)
 // taxes modes.
 db::Decimal Tftraslado::costo_linea(const QString &articulo)
 {
+    // A stock load read the average of every item at the date in its base unit.
+    if (const documentos::DatosArticuloCarga *a = articulo_en_carga(articulo, texto(def.det.unidad)))
+        return a->costo;
     return fdmArt->costo_promedio(articulo, texto(def.det.unidad), fecha_encabezado());
 }
 

@@ -1,0 +1,134 @@
+// The set read of a load of lines and its tallies (cargalineas.h).
+
+#include "documents/cargalineas.h"
+
+#include "platform/db/clock.h"
+#include "platform/db/database.h"
+#include "platform/db/numberformat.h"
+#include "shell/dm.h"
+
+#include <QChar>
+#include <QVariant>
+#include <QVariantList>
+
+#include <exception>
+
+namespace documentos {
+
+namespace {
+
+// Codes per statement: well under the engine's limit of values in one IN list.
+constexpr int kCodigosPorLectura = 500;
+
+QVariant fecha_o_nula(const QDate &fecha) { return fecha.isValid() ? QVariant(fecha) : QVariant(); }
+
+QString clave(const QString &articulo, const QString &bodega) { return articulo + QChar(0x1f) + bodega; }
+QString clave(const QString &articulo, const QString &bodega, const QString &lote)
+{
+    return articulo + QChar(0x1f) + bodega + QChar(0x1f) + lote;
+}
+
+}  // namespace
+
+// Each column is what the line-by-line rules read for the item: VALIDE_ARTICULO's answers for its own
+// code (its description, base unit and stock control), the state and free-description marks, the
+// rates of the taxes query (both 0 without a VAT rate row, as its inner join answers), the base
+// unit's factor, COSTO_PROMEDIO_UNIDAD in the base unit, EXISTENCIAS_UNIDAD_BOD in the load's
+// warehouse, MINIMO_ARTICULO there when asked for, and the alerts in force today and on the document's date.
+bool CargaLineas::lea_articulos(const QStringList &codigos, bool minimos)
+{
+    const QDate hoy = db::Clock::today();
+    try {
+        for (int desde = 0; desde < codigos.size(); desde += kCodigosPorLectura) {
+            const QStringList parte = codigos.mid(desde, kCodigosPorLectura);
+            QString marcas;
+            for (int i = 0; i < parte.size(); ++i)
+                marcas += i ? QStringLiteral(", ?") : QStringLiteral("?");
+            const QString sql = QStringLiteral(
+                "select a.ARTI_COD, a.ARTI_DES, a.ARTI_UNIDAD, a.ARTI_EXIST, a.ESAR_COD, a.ARTI_DESVAR, a.ARTI_ENSAMBLE, "
+                "t.TAIV_COD, t.TAIV_PORC, a.ARTI_CONSUMO, "
+                "(select FACTOR from FACTOR_UNIDAD_CANT(a.ARTI_COD, a.ARTI_UNIDAD)), "
+                "(select COSTO from COSTO_PROMEDIO_UNIDAD(a.ARTI_COD, ?, a.ARTI_UNIDAD)), "
+                "(select first 1 l.ARAL_MENSAJE from ARTICULO_ALERTAS l where l.ARTI_COD = a.ARTI_COD "
+                "and l.ARAL_FECHAINI <= ? and l.ARAL_FECHAFIN >= ?), "
+                "(select first 1 l.ARAL_MENSAJE from ARTICULO_ALERTAS l where l.ARTI_COD = a.ARTI_COD "
+                "and l.ARAL_FECHAINI <= ? and l.ARAL_FECHAFIN >= ?), "
+                "x.BODEGA, x.EXISTENCIA, x.RESERVADO, ") +
+                (minimos ? QStringLiteral("(select MINIMO from MINIMO_ARTICULO(a.ARTI_COD, ?, ?)) ") : QStringLiteral("null ")) +
+                QStringLiteral(
+                "from ARTICULO a "
+                "left join TARIFA_IVA t on t.TAIV_COD = a.TAIV_COD "
+                "left join EXISTENCIAS_UNIDAD_BOD(a.ARTI_COD, ?, a.ARTI_UNIDAD, ?) x on 1 = 1 "
+                "where a.ARTI_COD in (") + marcas + QStringLiteral(")");
+            QVariantList valores{fecha_o_nula(fecha_), fecha_o_nula(hoy), fecha_o_nula(hoy), fecha_o_nula(fecha_),
+                                 fecha_o_nula(fecha_)};
+            if (minimos)
+                valores << fecha_o_nula(fecha_) << bodega_;
+            valores << fecha_o_nula(fecha_) << bodega_;
+            for (const QString &c : parte)
+                valores << c;
+            for (const db::Row &r : fdm->Velquor.select(sql, valores)) {
+                DatosArticuloCarga a;
+                a.descripcion = r.text(1);
+                // An item without a description is no item for the line: left to the line's rules.
+                if (a.descripcion.isEmpty())
+                    continue;
+                a.unidad = r.text(2);
+                const QString control = r.text(3);
+                a.lotes = control == QLatin1String("L");
+                a.estado = r.text(4);
+                a.descripcion_libre = r.text(5) == QLatin1String("S");
+                if (!r.value(7).isNull()) {
+                    a.iva = db::toDecimalOrZero(r.value(8));
+                    a.consumo = db::toDecimalOrZero(r.value(9));
+                }
+                a.factor = r.value(10).isNull() ? db::Decimal(1) : db::toDecimalOrZero(r.value(10));
+                a.costo = db::toDecimalOrZero(r.value(11));
+                a.alerta_hoy = r.value(12).isNull() ? QString() : r.text(12);
+                a.alerta_fecha = r.value(13).isNull() ? QString() : r.text(13);
+                DatosExistencia &e = a.existencia;
+                e.articulo = true;
+                e.maneja_existencia = control.trimmed() != QLatin1String("N");
+                const QString ensamble = r.text(6).trimmed();
+                e.ensamble = !ensamble.isEmpty() && ensamble != QLatin1String("N");
+                e.tuvo_existencia = !r.value(14).isNull();
+                if (e.tuvo_existencia) {
+                    e.existencia = db::toDecimalOrZero(r.value(15));
+                    e.reservado = db::toDecimalOrZero(r.value(16));
+                }
+                // As the check reads it: no row is a minimum of 0.
+                if (minimos)
+                    e.minimo = db::toDecimalOrZero(r.value(17));
+                articulos_.insert(r.text(0).trimmed(), a);
+            }
+        }
+    } catch (const std::exception &e) {
+        articulos_.clear();
+        fdm->ENoManejada(e);
+        return false;
+    }
+    return true;
+}
+
+const DatosArticuloCarga *CargaLineas::articulo(const QString &codigo) const
+{
+    const auto i = articulos_.constFind(codigo);
+    return i == articulos_.constEnd() ? nullptr : &i.value();
+}
+
+void CargaLineas::sume(const QString &articulo, const QString &bodega, const QString &lote, const db::Decimal &cantidad_base)
+{
+    db::Decimal &b = por_bodega_[clave(articulo, bodega)];
+    b = b + cantidad_base;
+    db::Decimal &l = por_lote_[clave(articulo, bodega, lote)];
+    l = l + cantidad_base;
+}
+
+db::Decimal CargaLineas::tomado(const QString &articulo, const QString &bodega, const QString &lote) const
+{
+    if (lote.isEmpty())
+        return por_bodega_.value(clave(articulo, bodega));
+    return por_lote_.value(clave(articulo, bodega, lote));
+}
+
+}  // namespace documentos

@@ -1,0 +1,67 @@
+#pragma once
+
+// What a load of many lines at once (a warehouse's stock brought into a document) keeps while it runs,
+// so that each line follows the same rules as a typed one without reading the database line by line:
+//   - the items' data the lines need, read for all of them in one set read (in chunks of codes): the
+//     answers of the item check (description, base unit, lots, state, free description), the tax
+//     rates, the base unit's factor, the average cost at the document's date in the base unit, the
+//     stock and reserve in the load's warehouse at that date in the base unit, the stock control
+//     marks, the item's minimum there when the company warns of it, and the item's alerts of today
+//     and of the document's date;
+//   - the document's tallies (what its posted lines take of an item in a warehouse, and of a lot),
+//     added as each line is posted, so that a line's stock check does not walk the document.
+// Items it has not read (a unit other than the base one, a code it did not find) are left to the
+// line-by-line rules.
+
+#include "items/dmart.h"
+#include "platform/db/decimal.h"
+
+#include <QDate>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+namespace documentos {
+
+struct DatosArticuloCarga {
+    QString descripcion;
+    QString unidad;             // the base unit
+    bool lotes = false;         // kept by lots (ARTI_EXIST "L")
+    QString estado;             // ESAR_COD
+    bool descripcion_libre = false;
+    db::Decimal iva, consumo;
+    db::Decimal factor{1};      // base units in one base unit, as FACTOR_UNIDAD_CANT answers it
+    db::Decimal costo;          // average cost of one base unit at the document's date
+    DatosExistencia existencia; // the stock check's reads, in the base unit, in the load's warehouse
+    QString alerta_hoy, alerta_fecha;
+};
+
+class CargaLineas {
+public:
+    CargaLineas(const QString &bodega, const QDate &fecha) : bodega_(bodega), fecha_(fecha) {}
+
+    // One set read of the items' data for `codigos` (each code once, in chunks). False when the
+    // database refused it (the error has been shown); the load then goes line by line.
+    // With `minimos`, the items' minimum in the warehouse too (the stock check's warning).
+    bool lea_articulos(const QStringList &codigos, bool minimos = false);
+    // The data read for an item, or null.
+    const DatosArticuloCarga *articulo(const QString &codigo) const;
+
+    const QString &bodega() const { return bodega_; }
+    const QDate &fecha() const { return fecha_; }
+    // The company's stock policy, read once for the whole load.
+    PoliticaExistencias politica;
+
+    // The tallies: what the document's posted lines take, in base units.
+    void sume(const QString &articulo, const QString &bodega, const QString &lote, const db::Decimal &cantidad_base);
+    db::Decimal tomado(const QString &articulo, const QString &bodega, const QString &lote = {}) const;
+
+private:
+    QString bodega_;
+    QDate fecha_;
+    QHash<QString, DatosArticuloCarga> articulos_;
+    QHash<QString, db::Decimal> por_bodega_;
+    QHash<QString, db::Decimal> por_lote_;
+};
+
+}  // namespace documentos
