@@ -31,6 +31,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -39,7 +40,6 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLayoutItem>
-#include <QFontMetrics>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -1355,10 +1355,6 @@ void TPantallaDocumento::cargue_existencias(documentos::PanelExistencias *panel,
     QList<db::Row> filas;
     if (!panel->existencias(bodega, fecha, filas))
         return;
-    if (filas.isEmpty()) {
-        ui::dialogs().information(QStringLiteral("No hay artículos en la bodega a esa fecha."));
-        return;
-    }
     if (cargue_filas(filas, bodega, fecha, linea))
         panel->hide();
 }
@@ -1372,13 +1368,8 @@ void TPantallaDocumento::cargue_existencias_bodega(const QString &pregunta, cons
         return;
     pregunte_reemplazo();
     QList<db::Row> filas;
-    if (!documentos::PanelExistencias::existencias_bodega(bodega, fecha, filas))
-        return;
-    if (filas.isEmpty()) {
-        ui::dialogs().information(QStringLiteral("No hay artículos en la bodega a esa fecha."));
-        return;
-    }
-    cargue_filas(filas, bodega, fecha, linea);
+    if (documentos::PanelExistencias::existencias_bodega(bodega, fecha, filas))
+        cargue_filas(filas, bodega, fecha, linea);
 }
 
 const documentos::DatosArticuloCarga *TPantallaDocumento::articulo_en_carga(const QString &articulo, const QString &unidad) const
@@ -1409,6 +1400,10 @@ void TPantallaDocumento::sume_en_carga(const QVariantList &fila)
 bool TPantallaDocumento::cargue_filas(const QList<db::Row> &filas, const QString &bodega, const QDate &fecha,
                                       const std::function<bool(const db::Row &)> &linea)
 {
+    if (filas.isEmpty()) {
+        ui::dialogs().information(QStringLiteral("No hay artículos en la bodega a esa fecha."));
+        return false;
+    }
     auto carga = std::make_unique<documentos::CargaLineas>(bodega, fecha);
     // Column 0 of every row is the item's code.
     QStringList codigos;

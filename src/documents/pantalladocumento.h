@@ -338,7 +338,8 @@ private:
     void ponga_descripcion_tras_codigo();
     QStringList estado_encabezado() const;
     void anote_encabezado_inicial();
-    // The rows of a load become lines through `linea` under one CargaLineas; false when a line stopped it.
+    // The rows of a load become lines through `linea` under one CargaLineas; false when a line stopped it
+    // or there was no row ("No hay artículos en la bodega a esa fecha.").
     bool cargue_filas(const QList<db::Row> &filas, const QString &bodega, const QDate &fecha,
                       const std::function<bool(const db::Row &)> &linea);
     // A line's values counted into the load's tallies.

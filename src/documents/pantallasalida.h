@@ -98,6 +98,9 @@ protected:
     // other line takes, is not read again. False when the line was refused (it stays, with its
     // message, and the load stops); a row whose item is not taken is dropped and the load goes on.
     bool linea_de_existencias(const db::Row &fila);
+    // The same row, on a line already inserted, through the rules of a typed line (the kind's own item
+    // rules included), each reading for itself.
+    bool linea_de_existencias_por_reglas(const db::Row &fila);
     // Whether the configuration allows negative quantities.
     bool negativas() const { return negativas_; }
 
@@ -111,9 +114,6 @@ protected:
     QStringList lotes_lista_;   // the lots of the current line's item (its pick list)
 
 private:
-    // The same row through the rules of a typed line, each reading for itself.
-    bool linea_de_existencias_por_reglas(const db::Row &fila);
-
     bool negativas_ = false;
     bool calculando_ = false;
     bool cambiando_cantidad_ = false;

@@ -323,26 +323,6 @@ void TFSalidas::muestre_panel_existencias()
 // its unit and its lot.
 void TFSalidas::traiga_existencias()
 {
-    cargue_existencias(PnExistencias, [this](const db::Row &r) {
-        if (!inserte_linea())
-            return false;
-        if (!codigo_digitado(r.text(0).trimmed())) {
-            CDetalle->cancel();
-            return true;
-        }
-        const QString unidad = r.text(2).trimmed();
-        if (!unidad.isEmpty() && unidad != texto(QStringLiteral("SADE_UNIDAD"))) {
-            ponga(QStringLiteral("SADE_UNIDAD"), unidad);
-            unidad_cambiada();
-        }
-        ponga(QStringLiteral("SADE_CANT"), QVariant::fromValue(db::toDecimalOrZero(r.value(1))));
-        cantidad_cambiada();
-        const QString lote = r.text(3).trimmed();
-        if (!lote.isEmpty()) {
-            ponga(QStringLiteral("SADE_LOTE"), lote);
-            lote_cambiado();
-        }
-        calcule_linea();
-        return CDetalle->post();
-    });
+    // Each row goes through the rules of a typed line, the exit's own item rules among them.
+    cargue_existencias(PnExistencias, [this](const db::Row &r) { return inserte_linea() && linea_de_existencias_por_reglas(r); });
 }
