@@ -30,6 +30,8 @@ struct ColumnasEncabezado {
     QString bodega;        // BODE_COD of the header (a transfer's origin)
     QString bodega_destino;   // TRAN_BODDES: the warehouse the goods enter (empty: the kind moves one warehouse)
     QString confirmado;    // TRAN_CONFIRMA "S"/"N": the destination confirmed the delivery (empty: no confirmation)
+    QString sin_efecto;    // AJUS_NOAJUSTAR: "S" the document is stored without moving stock or posting (a count),
+                           // "N" it is in effect; once "N" it never goes back (empty: every document is in effect)
     QString concepto;      // ENTR_CONC
     QString referencia;    // ENTR_REFER
     QString tercero;       // ENTR_NOMTERC: the third party's name as typed
@@ -71,7 +73,8 @@ struct Acceso {
     int anular = 0;      // annul from the search (deleting an annulled one is an administrator's)
     int costos = 0;      // type costs in the lines
     int contabilizar = 0;   // post a stored document later from its consultation (F11)
-    int confirmar = 0;   // confirm the delivery later from the consultation ("&Guardar")
+    int confirmar = 0;   // confirm later from the consultation: a transfer's delivery ("&Guardar"), a count
+                         // put into effect (cab.sin_efecto)
 };
 
 // One choice of "Buscar por" of the search screen: its caption and the header column it searches.
