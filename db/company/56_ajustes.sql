@@ -503,11 +503,14 @@ begin
   if (ID1 is null and ID2 is null) then
     exit;
   for select g.BODE, g.ARTI, nullif(g.LOTE, ''), a.ARTI_DES, g.C1, a.ARTI_UNIDAD, g.C2, a.ARTI_UNIDAD, g.C2 - g.C1
-        from (select d.BODE_COD BODE, d.ARTI_COD ARTI, coalesce(trim(d.AJUS_LOTE), '') LOTE,
-                     sum(iif(d.AJUS_ID = :ID1, PRODUCTO_4(coalesce(d.AJUS_EXNUE, 0), coalesce(nullif(d.AJUS_FACTOR, 0), 1)), 0)) C1,
-                     sum(iif(d.AJUS_ID = :ID2, PRODUCTO_4(coalesce(d.AJUS_EXNUE, 0), coalesce(nullif(d.AJUS_FACTOR, 0), 1)), 0)) C2
-                from AJUSTES_DETALLE d
-               where d.AJUS_ID in (:ID1, :ID2) and d.AJDE_ANULADO = 'N'
+        from (select q.BODE, q.ARTI, q.LOTE, sum(iif(q.ID = :ID1, q.CANT, 0)) C1, sum(iif(q.ID = :ID2, q.CANT, 0)) C2
+                from (select d.AJUS_ID ID, d.BODE_COD BODE, d.ARTI_COD ARTI, coalesce(trim(d.AJUS_LOTE), '') LOTE,
+                             -- Lines are stored in base units (factor 1) by the screens: the product is
+                             -- worked out only for the others.
+                             iif(coalesce(d.AJUS_FACTOR, 1) in (0, 1), coalesce(d.AJUS_EXNUE, 0),
+                                 PRODUCTO_4(coalesce(d.AJUS_EXNUE, 0), d.AJUS_FACTOR)) CANT
+                        from AJUSTES_DETALLE d
+                       where d.AJUS_ID in (:ID1, :ID2) and d.AJDE_ANULADO = 'N') q
                group by 1, 2, 3) g
         left join ARTICULO a on a.ARTI_COD = g.ARTI
        where g.C1 <> g.C2
