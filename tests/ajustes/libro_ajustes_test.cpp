@@ -240,6 +240,36 @@ TEST_F(LibroAjustesTest, UnConteoNoMueveNadaYUnAjusteDejaLaExistenciaEnLoContado
     EXPECT_EQ(numero(QStringLiteral("select SALDO from SALDO_INVENTARIO('AJ1', '02', ?)"), {kDia6}), dec("0"));
 }
 
+// The program's users reach the effect only through the documents: the procedures that write it and
+// the mark that lets the effect's own writes through are closed to them.
+TEST_F(LibroAjustesTest, ElEfectoNoSeAlcanzaDirectamente)
+{
+    movimiento(11, 1, "AJ1", "01", "", kDia1, "10", "5");
+    ajuste(9005, kDia5, true, {{"AJ1", "01", "", "12"}});
+    struct Ataque {
+        const char *que;
+        QString sql;
+    };
+    const QList<Ataque> casos = {
+        {"a line's effect run by hand",
+         QStringLiteral("execute procedure ASIENTE_LINEA_AJUSTE(9005, 1, 1, 'AJ1', '01', null, 50, 1, 0, 'N')")},
+        {"an adjustment's lines run again", QStringLiteral("execute procedure ASIENTE_AJUSTE(9005, 9005)")},
+        {"the effect's mark claimed", QStringLiteral("insert into MARCA_TRANSACCION (MARC_CLAVE, MARC_ID) values ('ASIENTA_AJUSTE', 9005)")},
+        {"the registration's mark claimed",
+         QStringLiteral("insert into MARCA_TRANSACCION (MARC_CLAVE, MARC_ID) values ('REGISTRA_AJUSTE', 9005)")},
+        {"a consolidation's scratch rows written",
+         QStringLiteral("insert into AJUSTES_CONSOLIDACION (AJCO_STAND, ARTI_COD, BODE_COD, AJCO_LOTE, AJCO_CANT) "
+                        "values ('', 'AJ1', '01', '', 5)")},
+        {"a count's posting header read by hand", QStringLiteral("execute procedure DATOS_CONTABLES_AJUSTE(9005, 14)")},
+    };
+    for (const Ataque &a : casos) {
+        SCOPED_TRACE(a.que);
+        EXPECT_FALSE(error(a.sql).isEmpty());
+    }
+    EXPECT_EQ(stock("AJ1", kDia5), dec("12"));
+    EXPECT_EQ(libro(9005).size(), 1);
+}
+
 // A back-dated adjustment makes the stock at its date the count; the rows after it keep their
 // quantities, so the later balances move by the difference.
 TEST_F(LibroAjustesTest, UnAjusteAtrasadoFijaSuFechaYLasFilasPosterioresSiguen)
