@@ -1801,550 +1801,2118 @@ update or insert into ARTICULO_ALERTAS (ARTI_COD, ARTI_ITEM, ARAL_MENSAJE, ARAL_
 update or insert into ARTICULO_ALERTAS (ARTI_COD, ARTI_ITEM, ARAL_MENSAJE, ARAL_FECHAINI, ARAL_FECHAFIN, ARAL_USUARIO) values ('500104', 1, 'Verificar fecha de vencimiento antes de despachar.', '2026-01-01', '2026-12-31', 'ADMIN') matching (ARTI_COD, ARTI_ITEM);
 update or insert into ARTICULO_ALERTAS (ARTI_COD, ARTI_ITEM, ARAL_MENSAJE, ARAL_FECHAINI, ARAL_FECHAFIN, ARAL_USUARIO) values ('100108', 1, 'Proveedor anunció cambio de presentación en enero.', '2026-12-01', '2027-01-31', 'ADMIN') matching (ARTI_COD, ARTI_ITEM);
 
--- Opening stock of warehouse 01, families 10, 20, 30.
-set term ^ ;
-execute block as
-declare C bigint;
-declare U numeric(18,4);
-declare V numeric(18,4);
-begin
-  if (not exists (select 1 from MOVIMIENTO_ARTICULO where MVAR_TIPODOC = 14 and MVAR_IDREF = 1)) then
-  begin
-    execute procedure GRABE_MOVIMIENTO(14, 1, 1, '100101', '01', null, null, null, date '2026-01-02', 6, 7360, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 2, '100102', '01', null, null, null, date '2026-01-02', 48, 5830, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 3, '100103', '01', null, null, null, date '2026-01-02', 36, 6400, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 4, '100104', '01', null, null, null, date '2026-01-02', 6, 3840, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 5, '100105', '01', null, null, null, date '2026-01-02', 12, 20880, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 6, '100106', '01', null, null, null, date '2026-01-02', 48, 3140, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 7, '100107', '01', null, null, null, date '2026-01-02', 60, 6670, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 8, '100108', '01', null, null, null, date '2026-01-02', 12, 6350, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 9, '100109', '01', null, null, null, date '2026-01-02', 6, 19440, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 10, '100201', '01', null, null, null, date '2026-01-02', 6, 6090, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 11, '100202', '01', null, null, null, date '2026-01-02', 100, 6430, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 12, '100203', '01', null, null, null, date '2026-01-02', 6, 5490, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 13, '100204', '01', null, null, null, date '2026-01-02', 24, 6130, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 14, '100205', '01', null, null, null, date '2026-01-02', 12, 5660, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 15, '100206', '01', null, null, null, date '2026-01-02', 60, 5760, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 16, '100207', '01', null, null, null, date '2026-01-02', 24, 6300, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 17, '100208', '01', null, null, null, date '2026-01-02', 36, 6100, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 18, '100209', '01', null, null, null, date '2026-01-02', 48, 5270, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 19, '100301', '01', null, null, null, date '2026-01-02', 48, 5200, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 20, '100302', '01', null, null, null, date '2026-01-02', 6, 8810, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 21, '100303', '01', null, null, null, date '2026-01-02', 36, 15200, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 22, '100304', '01', null, null, null, date '2026-01-02', 100, 5510, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 23, '100305', '01', null, null, null, date '2026-01-02', 36, 7910, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 24, '100306', '01', null, null, null, date '2026-01-02', 12, 15550, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 25, '100307', '01', null, null, null, date '2026-01-02', 60, 7790, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 26, '100308', '01', null, null, null, date '2026-01-02', 60, 18880, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 27, '100309', '01', null, null, null, date '2026-01-02', 12, 6140, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 28, '100401', '01', null, null, null, date '2026-01-02', 12, 4860, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 29, '100402', '01', null, null, null, date '2026-01-02', 60, 4420, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 30, '100403', '01', null, null, null, date '2026-01-02', 100, 10290, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 31, '100404', '01', null, null, null, date '2026-01-02', 36, 3210, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 32, '100405', '01', null, null, null, date '2026-01-02', 100, 10180, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 33, '100406', '01', null, null, null, date '2026-01-02', 6, 10180, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 34, '100407', '01', null, null, null, date '2026-01-02', 100, 9170, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 35, '100408', '01', null, null, null, date '2026-01-02', 24, 6410, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 36, '100409', '01', null, null, null, date '2026-01-02', 24, 9230, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 37, '100501', '01', null, null, null, date '2026-01-02', 24, 8400, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 38, '100502', '01', null, null, null, date '2026-01-02', 48, 16390, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 39, '100503', '01', null, null, null, date '2026-01-02', 36, 34000, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 40, '100504', '01', null, null, null, date '2026-01-02', 100, 18440, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 41, '100505', '01', null, null, null, date '2026-01-02', 60, 9120, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 42, '100506', '01', null, null, null, date '2026-01-02', 48, 34110, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 43, '100507', '01', null, null, null, date '2026-01-02', 60, 7350, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 44, '100508', '01', null, null, null, date '2026-01-02', 24, 41740, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 45, '100509', '01', null, null, null, date '2026-01-02', 24, 8770, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 46, '200101', '01', null, null, null, date '2026-01-02', 6, 26500, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 47, '200102', '01', null, null, null, date '2026-01-02', 24, 6290, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 48, '200103', '01', null, null, null, date '2026-01-02', 6, 6330, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 49, '200104', '01', null, null, null, date '2026-01-02', 60, 2840, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 50, '200105', '01', null, null, null, date '2026-01-02', 48, 23780, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 51, '200106', '01', null, null, null, date '2026-01-02', 60, 5630, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 52, '200107', '01', null, null, null, date '2026-01-02', 36, 2770, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 53, '200108', '01', null, null, null, date '2026-01-02', 36, 5130, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 54, '200109', '01', null, null, null, date '2026-01-02', 100, 3180, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 55, '200201', '01', null, null, null, date '2026-01-02', 60, 10820, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 56, '200202', '01', null, null, null, date '2026-01-02', 100, 8820, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 57, '200203', '01', null, null, null, date '2026-01-02', 6, 10200, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 58, '200204', '01', null, null, null, date '2026-01-02', 12, 9790, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 59, '200205', '01', null, null, null, date '2026-01-02', 24, 7530, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 60, '200206', '01', null, null, null, date '2026-01-02', 12, 10760, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 61, '200207', '01', null, null, null, date '2026-01-02', 12, 13560, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 62, '200208', '01', null, null, null, date '2026-01-02', 24, 9730, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 63, '200209', '01', null, null, null, date '2026-01-02', 100, 11660, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 64, '200301', '01', null, null, null, date '2026-01-02', 100, 3020, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 65, '200302', '01', null, null, null, date '2026-01-02', 48, 2350, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 66, '200303', '01', null, null, null, date '2026-01-02', 6, 1550, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 67, '200304', '01', null, null, null, date '2026-01-02', 60, 1640, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 68, '200305', '01', null, null, null, date '2026-01-02', 48, 3300, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 69, '200306', '01', null, null, null, date '2026-01-02', 12, 2640, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 70, '200307', '01', null, null, null, date '2026-01-02', 100, 1720, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 71, '200308', '01', null, null, null, date '2026-01-02', 100, 1740, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 72, '200309', '01', null, null, null, date '2026-01-02', 6, 2270, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 73, '200401', '01', 'L0401251', date '2027-02-28', null, date '2026-01-02', 24, 6250, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 74, '200401', '01', 'L0401242', date '2027-06-28', null, date '2026-01-02', 24, 6250, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 75, '200402', '01', 'L0402251', date '2027-03-28', null, date '2026-01-02', 30, 4950, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 76, '200402', '01', 'L0402242', date '2027-07-28', null, date '2026-01-02', 30, 4950, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 77, '200403', '01', 'L0403251', date '2027-01-28', null, date '2026-01-02', 3, 5970, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 78, '200403', '01', 'L0403242', date '2027-05-28', null, date '2026-01-02', 3, 5970, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 79, '200404', '01', 'L0404251', date '2027-02-28', null, date '2026-01-02', 18, 4840, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 80, '200404', '01', 'L0404242', date '2027-06-28', null, date '2026-01-02', 18, 4840, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 81, '200405', '01', null, null, null, date '2026-01-02', 12, 4910, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 82, '200406', '01', null, null, null, date '2026-01-02', 6, 4990, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 83, '200407', '01', null, null, null, date '2026-01-02', 12, 6910, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 84, '200408', '01', null, null, null, date '2026-01-02', 24, 7310, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 85, '200409', '01', null, null, null, date '2026-01-02', 24, 3940, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 86, '200501', '01', null, null, null, date '2026-01-02', 48, 7230, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 87, '200502', '01', null, null, null, date '2026-01-02', 6, 11970, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 88, '200503', '01', null, null, null, date '2026-01-02', 36, 7750, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 89, '200504', '01', null, null, null, date '2026-01-02', 60, 10170, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 90, '200505', '01', null, null, null, date '2026-01-02', 60, 6630, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 91, '200506', '01', null, null, null, date '2026-01-02', 36, 10240, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 92, '200507', '01', null, null, null, date '2026-01-02', 36, 11780, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 93, '200508', '01', null, null, null, date '2026-01-02', 48, 7920, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 94, '200509', '01', null, null, null, date '2026-01-02', 100, 8570, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 95, '200601', '01', null, null, null, date '2026-01-02', 100, 2690, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 96, '200602', '01', null, null, null, date '2026-01-02', 100, 5370, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 97, '200603', '01', null, null, null, date '2026-01-02', 100, 4620, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 98, '200604', '01', null, null, null, date '2026-01-02', 6, 3780, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 99, '200605', '01', null, null, null, date '2026-01-02', 48, 2490, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 100, '200606', '01', null, null, null, date '2026-01-02', 48, 4280, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 101, '200607', '01', null, null, null, date '2026-01-02', 6, 2660, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 102, '200608', '01', null, null, null, date '2026-01-02', 60, 3850, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 103, '200609', '01', null, null, null, date '2026-01-02', 48, 4460, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 104, '300101', '01', null, null, null, date '2026-01-02', 24, 4060, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 105, '300102', '01', null, null, null, date '2026-01-02', 12, 2110, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 106, '300103', '01', null, null, null, date '2026-01-02', 60, 3270, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 107, '300104', '01', null, null, null, date '2026-01-02', 24, 3360, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 108, '300105', '01', null, null, null, date '2026-01-02', 60, 2050, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 109, '300106', '01', null, null, null, date '2026-01-02', 48, 3700, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 110, '300107', '01', null, null, null, date '2026-01-02', 100, 5060, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 111, '300108', '01', null, null, null, date '2026-01-02', 60, 2680, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 112, '300201', '01', null, null, null, date '2026-01-02', 60, 3150, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 113, '300202', '01', null, null, null, date '2026-01-02', 60, 2040, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 114, '300203', '01', null, null, null, date '2026-01-02', 48, 2390, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 115, '300204', '01', null, null, null, date '2026-01-02', 36, 2650, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 116, '300205', '01', null, null, null, date '2026-01-02', 60, 2560, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 117, '300206', '01', null, null, null, date '2026-01-02', 48, 2110, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 118, '300207', '01', null, null, null, date '2026-01-02', 24, 3460, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 119, '300208', '01', null, null, null, date '2026-01-02', 60, 3020, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 120, '300301', '01', null, null, null, date '2026-01-02', 48, 1180, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 121, '300302', '01', null, null, null, date '2026-01-02', 6, 1700, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 122, '300303', '01', null, null, null, date '2026-01-02', 36, 1300, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 123, '300304', '01', null, null, null, date '2026-01-02', 24, 5630, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 124, '300305', '01', null, null, null, date '2026-01-02', 36, 1380, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 125, '300306', '01', null, null, null, date '2026-01-02', 100, 6650, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 126, '300307', '01', null, null, null, date '2026-01-02', 60, 1690, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 127, '300308', '01', null, null, null, date '2026-01-02', 36, 1310, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 128, '300401', '01', null, null, null, date '2026-01-02', 100, 3660, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 129, '300402', '01', null, null, null, date '2026-01-02', 36, 4060, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 130, '300403', '01', null, null, null, date '2026-01-02', 60, 3130, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 131, '300404', '01', null, null, null, date '2026-01-02', 60, 2830, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 132, '300405', '01', null, null, null, date '2026-01-02', 60, 3010, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 133, '300406', '01', null, null, null, date '2026-01-02', 24, 3400, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 134, '300407', '01', null, null, null, date '2026-01-02', 48, 2660, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 1, 135, '300408', '01', null, null, null, date '2026-01-02', 24, 4630, null, 'C') returning_values :C, :U, :U, :V, :V;
-  end
-end^
-set term ; ^
+-- Opening stock (a confirmed adjustment, not posted: opening balances are loaded in
+-- the books apart) of warehouse 01, families 10, 20, 30.
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('200401', 'L0401251', date '2027-02-28') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('200401', 'L0401242', date '2027-06-28') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('200402', 'L0402251', date '2027-03-28') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('200402', 'L0402242', date '2027-07-28') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('200403', 'L0403251', date '2027-01-28') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('200403', 'L0403242', date '2027-05-28') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('200404', 'L0404251', date '2027-02-28') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('200404', 'L0404242', date '2027-06-28') matching (ARTI_COD, LOTE_NRO);
+insert into AJUSTES (AJUS_ID, TIDO_COD, PREF_PRE, BODE_COD, AJUS_NUMERO, AJUS_FECHA, AJUS_CONC, AJUS_PASADA, AJUS_NOAJUSTAR, AJUS_USUARIO)
+  select 1, 14, '0000', '01', '000001', date '2026-01-02', 'INVENTARIO INICIAL FAMILIAS 10, 20, 30', 3, 'S', 'ADMIN' from RDB$DATABASE
+  where not exists (select 1 from AJUSTES where AJUS_ID = 1)
+    and not exists (select 1 from MOVIMIENTO_ARTICULO where MVAR_TIPODOC = 14 and MVAR_IDREF = 1);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 1, ARTI_COD, ARTI_COD, '01', ARTI_DES, 6, ARTI_UNIDAD, 1, null, 7360 from ARTICULO where ARTI_COD = '100101'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 1);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 2, ARTI_COD, ARTI_COD, '01', ARTI_DES, 48, ARTI_UNIDAD, 1, null, 5830 from ARTICULO where ARTI_COD = '100102'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 2);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 3, ARTI_COD, ARTI_COD, '01', ARTI_DES, 36, ARTI_UNIDAD, 1, null, 6400 from ARTICULO where ARTI_COD = '100103'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 3);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 4, ARTI_COD, ARTI_COD, '01', ARTI_DES, 6, ARTI_UNIDAD, 1, null, 3840 from ARTICULO where ARTI_COD = '100104'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 4);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 5, ARTI_COD, ARTI_COD, '01', ARTI_DES, 12, ARTI_UNIDAD, 1, null, 20880 from ARTICULO where ARTI_COD = '100105'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 5);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 6, ARTI_COD, ARTI_COD, '01', ARTI_DES, 48, ARTI_UNIDAD, 1, null, 3140 from ARTICULO where ARTI_COD = '100106'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 6);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 7, ARTI_COD, ARTI_COD, '01', ARTI_DES, 60, ARTI_UNIDAD, 1, null, 6670 from ARTICULO where ARTI_COD = '100107'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 7);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 8, ARTI_COD, ARTI_COD, '01', ARTI_DES, 12, ARTI_UNIDAD, 1, null, 6350 from ARTICULO where ARTI_COD = '100108'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 8);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 9, ARTI_COD, ARTI_COD, '01', ARTI_DES, 6, ARTI_UNIDAD, 1, null, 19440 from ARTICULO where ARTI_COD = '100109'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 9);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 10, ARTI_COD, ARTI_COD, '01', ARTI_DES, 6, ARTI_UNIDAD, 1, null, 6090 from ARTICULO where ARTI_COD = '100201'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 10);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 11, ARTI_COD, ARTI_COD, '01', ARTI_DES, 100, ARTI_UNIDAD, 1, null, 6430 from ARTICULO where ARTI_COD = '100202'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 11);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 12, ARTI_COD, ARTI_COD, '01', ARTI_DES, 6, ARTI_UNIDAD, 1, null, 5490 from ARTICULO where ARTI_COD = '100203'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 12);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 13, ARTI_COD, ARTI_COD, '01', ARTI_DES, 24, ARTI_UNIDAD, 1, null, 6130 from ARTICULO where ARTI_COD = '100204'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 13);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 14, ARTI_COD, ARTI_COD, '01', ARTI_DES, 12, ARTI_UNIDAD, 1, null, 5660 from ARTICULO where ARTI_COD = '100205'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 14);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 15, ARTI_COD, ARTI_COD, '01', ARTI_DES, 60, ARTI_UNIDAD, 1, null, 5760 from ARTICULO where ARTI_COD = '100206'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 15);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 16, ARTI_COD, ARTI_COD, '01', ARTI_DES, 24, ARTI_UNIDAD, 1, null, 6300 from ARTICULO where ARTI_COD = '100207'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 16);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 17, ARTI_COD, ARTI_COD, '01', ARTI_DES, 36, ARTI_UNIDAD, 1, null, 6100 from ARTICULO where ARTI_COD = '100208'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 17);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 18, ARTI_COD, ARTI_COD, '01', ARTI_DES, 48, ARTI_UNIDAD, 1, null, 5270 from ARTICULO where ARTI_COD = '100209'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 18);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 19, ARTI_COD, ARTI_COD, '01', ARTI_DES, 48, ARTI_UNIDAD, 1, null, 5200 from ARTICULO where ARTI_COD = '100301'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 19);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 20, ARTI_COD, ARTI_COD, '01', ARTI_DES, 6, ARTI_UNIDAD, 1, null, 8810 from ARTICULO where ARTI_COD = '100302'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 20);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 21, ARTI_COD, ARTI_COD, '01', ARTI_DES, 36, ARTI_UNIDAD, 1, null, 15200 from ARTICULO where ARTI_COD = '100303'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 21);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 22, ARTI_COD, ARTI_COD, '01', ARTI_DES, 100, ARTI_UNIDAD, 1, null, 5510 from ARTICULO where ARTI_COD = '100304'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 22);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 23, ARTI_COD, ARTI_COD, '01', ARTI_DES, 36, ARTI_UNIDAD, 1, null, 7910 from ARTICULO where ARTI_COD = '100305'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 23);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 24, ARTI_COD, ARTI_COD, '01', ARTI_DES, 12, ARTI_UNIDAD, 1, null, 15550 from ARTICULO where ARTI_COD = '100306'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 24);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 25, ARTI_COD, ARTI_COD, '01', ARTI_DES, 60, ARTI_UNIDAD, 1, null, 7790 from ARTICULO where ARTI_COD = '100307'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 25);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 26, ARTI_COD, ARTI_COD, '01', ARTI_DES, 60, ARTI_UNIDAD, 1, null, 18880 from ARTICULO where ARTI_COD = '100308'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 26);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 27, ARTI_COD, ARTI_COD, '01', ARTI_DES, 12, ARTI_UNIDAD, 1, null, 6140 from ARTICULO where ARTI_COD = '100309'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 27);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 28, ARTI_COD, ARTI_COD, '01', ARTI_DES, 12, ARTI_UNIDAD, 1, null, 4860 from ARTICULO where ARTI_COD = '100401'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 28);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 29, ARTI_COD, ARTI_COD, '01', ARTI_DES, 60, ARTI_UNIDAD, 1, null, 4420 from ARTICULO where ARTI_COD = '100402'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 29);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 30, ARTI_COD, ARTI_COD, '01', ARTI_DES, 100, ARTI_UNIDAD, 1, null, 10290 from ARTICULO where ARTI_COD = '100403'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 30);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 31, ARTI_COD, ARTI_COD, '01', ARTI_DES, 36, ARTI_UNIDAD, 1, null, 3210 from ARTICULO where ARTI_COD = '100404'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 31);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 32, ARTI_COD, ARTI_COD, '01', ARTI_DES, 100, ARTI_UNIDAD, 1, null, 10180 from ARTICULO where ARTI_COD = '100405'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 32);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 33, ARTI_COD, ARTI_COD, '01', ARTI_DES, 6, ARTI_UNIDAD, 1, null, 10180 from ARTICULO where ARTI_COD = '100406'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 33);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 34, ARTI_COD, ARTI_COD, '01', ARTI_DES, 100, ARTI_UNIDAD, 1, null, 9170 from ARTICULO where ARTI_COD = '100407'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 34);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 35, ARTI_COD, ARTI_COD, '01', ARTI_DES, 24, ARTI_UNIDAD, 1, null, 6410 from ARTICULO where ARTI_COD = '100408'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 35);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 36, ARTI_COD, ARTI_COD, '01', ARTI_DES, 24, ARTI_UNIDAD, 1, null, 9230 from ARTICULO where ARTI_COD = '100409'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 36);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 37, ARTI_COD, ARTI_COD, '01', ARTI_DES, 24, ARTI_UNIDAD, 1, null, 8400 from ARTICULO where ARTI_COD = '100501'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 37);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 38, ARTI_COD, ARTI_COD, '01', ARTI_DES, 48, ARTI_UNIDAD, 1, null, 16390 from ARTICULO where ARTI_COD = '100502'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 38);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 39, ARTI_COD, ARTI_COD, '01', ARTI_DES, 36, ARTI_UNIDAD, 1, null, 34000 from ARTICULO where ARTI_COD = '100503'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 39);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 40, ARTI_COD, ARTI_COD, '01', ARTI_DES, 100, ARTI_UNIDAD, 1, null, 18440 from ARTICULO where ARTI_COD = '100504'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 40);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 41, ARTI_COD, ARTI_COD, '01', ARTI_DES, 60, ARTI_UNIDAD, 1, null, 9120 from ARTICULO where ARTI_COD = '100505'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 41);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 42, ARTI_COD, ARTI_COD, '01', ARTI_DES, 48, ARTI_UNIDAD, 1, null, 34110 from ARTICULO where ARTI_COD = '100506'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 42);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 43, ARTI_COD, ARTI_COD, '01', ARTI_DES, 60, ARTI_UNIDAD, 1, null, 7350 from ARTICULO where ARTI_COD = '100507'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 43);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 44, ARTI_COD, ARTI_COD, '01', ARTI_DES, 24, ARTI_UNIDAD, 1, null, 41740 from ARTICULO where ARTI_COD = '100508'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 44);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 45, ARTI_COD, ARTI_COD, '01', ARTI_DES, 24, ARTI_UNIDAD, 1, null, 8770 from ARTICULO where ARTI_COD = '100509'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 45);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 46, ARTI_COD, ARTI_COD, '01', ARTI_DES, 6, ARTI_UNIDAD, 1, null, 26500 from ARTICULO where ARTI_COD = '200101'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 46);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 47, ARTI_COD, ARTI_COD, '01', ARTI_DES, 24, ARTI_UNIDAD, 1, null, 6290 from ARTICULO where ARTI_COD = '200102'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 47);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 48, ARTI_COD, ARTI_COD, '01', ARTI_DES, 6, ARTI_UNIDAD, 1, null, 6330 from ARTICULO where ARTI_COD = '200103'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 48);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 49, ARTI_COD, ARTI_COD, '01', ARTI_DES, 60, ARTI_UNIDAD, 1, null, 2840 from ARTICULO where ARTI_COD = '200104'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 49);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 50, ARTI_COD, ARTI_COD, '01', ARTI_DES, 48, ARTI_UNIDAD, 1, null, 23780 from ARTICULO where ARTI_COD = '200105'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 50);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 51, ARTI_COD, ARTI_COD, '01', ARTI_DES, 60, ARTI_UNIDAD, 1, null, 5630 from ARTICULO where ARTI_COD = '200106'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 51);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 52, ARTI_COD, ARTI_COD, '01', ARTI_DES, 36, ARTI_UNIDAD, 1, null, 2770 from ARTICULO where ARTI_COD = '200107'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 52);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 53, ARTI_COD, ARTI_COD, '01', ARTI_DES, 36, ARTI_UNIDAD, 1, null, 5130 from ARTICULO where ARTI_COD = '200108'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 53);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 54, ARTI_COD, ARTI_COD, '01', ARTI_DES, 100, ARTI_UNIDAD, 1, null, 3180 from ARTICULO where ARTI_COD = '200109'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 54);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 55, ARTI_COD, ARTI_COD, '01', ARTI_DES, 60, ARTI_UNIDAD, 1, null, 10820 from ARTICULO where ARTI_COD = '200201'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 55);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 56, ARTI_COD, ARTI_COD, '01', ARTI_DES, 100, ARTI_UNIDAD, 1, null, 8820 from ARTICULO where ARTI_COD = '200202'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 56);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 57, ARTI_COD, ARTI_COD, '01', ARTI_DES, 6, ARTI_UNIDAD, 1, null, 10200 from ARTICULO where ARTI_COD = '200203'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 57);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 58, ARTI_COD, ARTI_COD, '01', ARTI_DES, 12, ARTI_UNIDAD, 1, null, 9790 from ARTICULO where ARTI_COD = '200204'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 58);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 59, ARTI_COD, ARTI_COD, '01', ARTI_DES, 24, ARTI_UNIDAD, 1, null, 7530 from ARTICULO where ARTI_COD = '200205'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 59);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 60, ARTI_COD, ARTI_COD, '01', ARTI_DES, 12, ARTI_UNIDAD, 1, null, 10760 from ARTICULO where ARTI_COD = '200206'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 60);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 61, ARTI_COD, ARTI_COD, '01', ARTI_DES, 12, ARTI_UNIDAD, 1, null, 13560 from ARTICULO where ARTI_COD = '200207'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 61);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 62, ARTI_COD, ARTI_COD, '01', ARTI_DES, 24, ARTI_UNIDAD, 1, null, 9730 from ARTICULO where ARTI_COD = '200208'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 62);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 63, ARTI_COD, ARTI_COD, '01', ARTI_DES, 100, ARTI_UNIDAD, 1, null, 11660 from ARTICULO where ARTI_COD = '200209'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 63);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 64, ARTI_COD, ARTI_COD, '01', ARTI_DES, 100, ARTI_UNIDAD, 1, null, 3020 from ARTICULO where ARTI_COD = '200301'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 64);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 65, ARTI_COD, ARTI_COD, '01', ARTI_DES, 48, ARTI_UNIDAD, 1, null, 2350 from ARTICULO where ARTI_COD = '200302'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 65);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 66, ARTI_COD, ARTI_COD, '01', ARTI_DES, 6, ARTI_UNIDAD, 1, null, 1550 from ARTICULO where ARTI_COD = '200303'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 66);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 67, ARTI_COD, ARTI_COD, '01', ARTI_DES, 60, ARTI_UNIDAD, 1, null, 1640 from ARTICULO where ARTI_COD = '200304'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 67);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 68, ARTI_COD, ARTI_COD, '01', ARTI_DES, 48, ARTI_UNIDAD, 1, null, 3300 from ARTICULO where ARTI_COD = '200305'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 68);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 69, ARTI_COD, ARTI_COD, '01', ARTI_DES, 12, ARTI_UNIDAD, 1, null, 2640 from ARTICULO where ARTI_COD = '200306'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 69);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 70, ARTI_COD, ARTI_COD, '01', ARTI_DES, 100, ARTI_UNIDAD, 1, null, 1720 from ARTICULO where ARTI_COD = '200307'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 70);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 71, ARTI_COD, ARTI_COD, '01', ARTI_DES, 100, ARTI_UNIDAD, 1, null, 1740 from ARTICULO where ARTI_COD = '200308'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 71);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 72, ARTI_COD, ARTI_COD, '01', ARTI_DES, 6, ARTI_UNIDAD, 1, null, 2270 from ARTICULO where ARTI_COD = '200309'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 72);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 73, ARTI_COD, ARTI_COD, '01', ARTI_DES, 24, ARTI_UNIDAD, 1, 'L0401251', 6250 from ARTICULO where ARTI_COD = '200401'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 73);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 74, ARTI_COD, ARTI_COD, '01', ARTI_DES, 24, ARTI_UNIDAD, 1, 'L0401242', 6250 from ARTICULO where ARTI_COD = '200401'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 74);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 75, ARTI_COD, ARTI_COD, '01', ARTI_DES, 30, ARTI_UNIDAD, 1, 'L0402251', 4950 from ARTICULO where ARTI_COD = '200402'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 75);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 76, ARTI_COD, ARTI_COD, '01', ARTI_DES, 30, ARTI_UNIDAD, 1, 'L0402242', 4950 from ARTICULO where ARTI_COD = '200402'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 76);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 77, ARTI_COD, ARTI_COD, '01', ARTI_DES, 3, ARTI_UNIDAD, 1, 'L0403251', 5970 from ARTICULO where ARTI_COD = '200403'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 77);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 78, ARTI_COD, ARTI_COD, '01', ARTI_DES, 3, ARTI_UNIDAD, 1, 'L0403242', 5970 from ARTICULO where ARTI_COD = '200403'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 78);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 79, ARTI_COD, ARTI_COD, '01', ARTI_DES, 18, ARTI_UNIDAD, 1, 'L0404251', 4840 from ARTICULO where ARTI_COD = '200404'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 79);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 80, ARTI_COD, ARTI_COD, '01', ARTI_DES, 18, ARTI_UNIDAD, 1, 'L0404242', 4840 from ARTICULO where ARTI_COD = '200404'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 80);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 81, ARTI_COD, ARTI_COD, '01', ARTI_DES, 12, ARTI_UNIDAD, 1, null, 4910 from ARTICULO where ARTI_COD = '200405'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 81);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 82, ARTI_COD, ARTI_COD, '01', ARTI_DES, 6, ARTI_UNIDAD, 1, null, 4990 from ARTICULO where ARTI_COD = '200406'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 82);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 83, ARTI_COD, ARTI_COD, '01', ARTI_DES, 12, ARTI_UNIDAD, 1, null, 6910 from ARTICULO where ARTI_COD = '200407'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 83);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 84, ARTI_COD, ARTI_COD, '01', ARTI_DES, 24, ARTI_UNIDAD, 1, null, 7310 from ARTICULO where ARTI_COD = '200408'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 84);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 85, ARTI_COD, ARTI_COD, '01', ARTI_DES, 24, ARTI_UNIDAD, 1, null, 3940 from ARTICULO where ARTI_COD = '200409'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 85);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 86, ARTI_COD, ARTI_COD, '01', ARTI_DES, 48, ARTI_UNIDAD, 1, null, 7230 from ARTICULO where ARTI_COD = '200501'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 86);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 87, ARTI_COD, ARTI_COD, '01', ARTI_DES, 6, ARTI_UNIDAD, 1, null, 11970 from ARTICULO where ARTI_COD = '200502'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 87);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 88, ARTI_COD, ARTI_COD, '01', ARTI_DES, 36, ARTI_UNIDAD, 1, null, 7750 from ARTICULO where ARTI_COD = '200503'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 88);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 89, ARTI_COD, ARTI_COD, '01', ARTI_DES, 60, ARTI_UNIDAD, 1, null, 10170 from ARTICULO where ARTI_COD = '200504'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 89);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 90, ARTI_COD, ARTI_COD, '01', ARTI_DES, 60, ARTI_UNIDAD, 1, null, 6630 from ARTICULO where ARTI_COD = '200505'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 90);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 91, ARTI_COD, ARTI_COD, '01', ARTI_DES, 36, ARTI_UNIDAD, 1, null, 10240 from ARTICULO where ARTI_COD = '200506'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 91);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 92, ARTI_COD, ARTI_COD, '01', ARTI_DES, 36, ARTI_UNIDAD, 1, null, 11780 from ARTICULO where ARTI_COD = '200507'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 92);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 93, ARTI_COD, ARTI_COD, '01', ARTI_DES, 48, ARTI_UNIDAD, 1, null, 7920 from ARTICULO where ARTI_COD = '200508'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 93);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 94, ARTI_COD, ARTI_COD, '01', ARTI_DES, 100, ARTI_UNIDAD, 1, null, 8570 from ARTICULO where ARTI_COD = '200509'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 94);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 95, ARTI_COD, ARTI_COD, '01', ARTI_DES, 100, ARTI_UNIDAD, 1, null, 2690 from ARTICULO where ARTI_COD = '200601'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 95);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 96, ARTI_COD, ARTI_COD, '01', ARTI_DES, 100, ARTI_UNIDAD, 1, null, 5370 from ARTICULO where ARTI_COD = '200602'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 96);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 97, ARTI_COD, ARTI_COD, '01', ARTI_DES, 100, ARTI_UNIDAD, 1, null, 4620 from ARTICULO where ARTI_COD = '200603'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 97);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 98, ARTI_COD, ARTI_COD, '01', ARTI_DES, 6, ARTI_UNIDAD, 1, null, 3780 from ARTICULO where ARTI_COD = '200604'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 98);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 99, ARTI_COD, ARTI_COD, '01', ARTI_DES, 48, ARTI_UNIDAD, 1, null, 2490 from ARTICULO where ARTI_COD = '200605'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 99);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 100, ARTI_COD, ARTI_COD, '01', ARTI_DES, 48, ARTI_UNIDAD, 1, null, 4280 from ARTICULO where ARTI_COD = '200606'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 100);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 101, ARTI_COD, ARTI_COD, '01', ARTI_DES, 6, ARTI_UNIDAD, 1, null, 2660 from ARTICULO where ARTI_COD = '200607'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 101);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 102, ARTI_COD, ARTI_COD, '01', ARTI_DES, 60, ARTI_UNIDAD, 1, null, 3850 from ARTICULO where ARTI_COD = '200608'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 102);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 103, ARTI_COD, ARTI_COD, '01', ARTI_DES, 48, ARTI_UNIDAD, 1, null, 4460 from ARTICULO where ARTI_COD = '200609'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 103);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 104, ARTI_COD, ARTI_COD, '01', ARTI_DES, 24, ARTI_UNIDAD, 1, null, 4060 from ARTICULO where ARTI_COD = '300101'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 104);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 105, ARTI_COD, ARTI_COD, '01', ARTI_DES, 12, ARTI_UNIDAD, 1, null, 2110 from ARTICULO where ARTI_COD = '300102'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 105);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 106, ARTI_COD, ARTI_COD, '01', ARTI_DES, 60, ARTI_UNIDAD, 1, null, 3270 from ARTICULO where ARTI_COD = '300103'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 106);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 107, ARTI_COD, ARTI_COD, '01', ARTI_DES, 24, ARTI_UNIDAD, 1, null, 3360 from ARTICULO where ARTI_COD = '300104'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 107);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 108, ARTI_COD, ARTI_COD, '01', ARTI_DES, 60, ARTI_UNIDAD, 1, null, 2050 from ARTICULO where ARTI_COD = '300105'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 108);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 109, ARTI_COD, ARTI_COD, '01', ARTI_DES, 48, ARTI_UNIDAD, 1, null, 3700 from ARTICULO where ARTI_COD = '300106'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 109);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 110, ARTI_COD, ARTI_COD, '01', ARTI_DES, 100, ARTI_UNIDAD, 1, null, 5060 from ARTICULO where ARTI_COD = '300107'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 110);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 111, ARTI_COD, ARTI_COD, '01', ARTI_DES, 60, ARTI_UNIDAD, 1, null, 2680 from ARTICULO where ARTI_COD = '300108'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 111);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 112, ARTI_COD, ARTI_COD, '01', ARTI_DES, 60, ARTI_UNIDAD, 1, null, 3150 from ARTICULO where ARTI_COD = '300201'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 112);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 113, ARTI_COD, ARTI_COD, '01', ARTI_DES, 60, ARTI_UNIDAD, 1, null, 2040 from ARTICULO where ARTI_COD = '300202'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 113);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 114, ARTI_COD, ARTI_COD, '01', ARTI_DES, 48, ARTI_UNIDAD, 1, null, 2390 from ARTICULO where ARTI_COD = '300203'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 114);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 115, ARTI_COD, ARTI_COD, '01', ARTI_DES, 36, ARTI_UNIDAD, 1, null, 2650 from ARTICULO where ARTI_COD = '300204'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 115);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 116, ARTI_COD, ARTI_COD, '01', ARTI_DES, 60, ARTI_UNIDAD, 1, null, 2560 from ARTICULO where ARTI_COD = '300205'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 116);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 117, ARTI_COD, ARTI_COD, '01', ARTI_DES, 48, ARTI_UNIDAD, 1, null, 2110 from ARTICULO where ARTI_COD = '300206'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 117);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 118, ARTI_COD, ARTI_COD, '01', ARTI_DES, 24, ARTI_UNIDAD, 1, null, 3460 from ARTICULO where ARTI_COD = '300207'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 118);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 119, ARTI_COD, ARTI_COD, '01', ARTI_DES, 60, ARTI_UNIDAD, 1, null, 3020 from ARTICULO where ARTI_COD = '300208'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 119);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 120, ARTI_COD, ARTI_COD, '01', ARTI_DES, 48, ARTI_UNIDAD, 1, null, 1180 from ARTICULO where ARTI_COD = '300301'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 120);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 121, ARTI_COD, ARTI_COD, '01', ARTI_DES, 6, ARTI_UNIDAD, 1, null, 1700 from ARTICULO where ARTI_COD = '300302'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 121);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 122, ARTI_COD, ARTI_COD, '01', ARTI_DES, 36, ARTI_UNIDAD, 1, null, 1300 from ARTICULO where ARTI_COD = '300303'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 122);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 123, ARTI_COD, ARTI_COD, '01', ARTI_DES, 24, ARTI_UNIDAD, 1, null, 5630 from ARTICULO where ARTI_COD = '300304'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 123);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 124, ARTI_COD, ARTI_COD, '01', ARTI_DES, 36, ARTI_UNIDAD, 1, null, 1380 from ARTICULO where ARTI_COD = '300305'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 124);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 125, ARTI_COD, ARTI_COD, '01', ARTI_DES, 100, ARTI_UNIDAD, 1, null, 6650 from ARTICULO where ARTI_COD = '300306'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 125);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 126, ARTI_COD, ARTI_COD, '01', ARTI_DES, 60, ARTI_UNIDAD, 1, null, 1690 from ARTICULO where ARTI_COD = '300307'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 126);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 127, ARTI_COD, ARTI_COD, '01', ARTI_DES, 36, ARTI_UNIDAD, 1, null, 1310 from ARTICULO where ARTI_COD = '300308'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 127);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 128, ARTI_COD, ARTI_COD, '01', ARTI_DES, 100, ARTI_UNIDAD, 1, null, 3660 from ARTICULO where ARTI_COD = '300401'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 128);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 129, ARTI_COD, ARTI_COD, '01', ARTI_DES, 36, ARTI_UNIDAD, 1, null, 4060 from ARTICULO where ARTI_COD = '300402'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 129);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 130, ARTI_COD, ARTI_COD, '01', ARTI_DES, 60, ARTI_UNIDAD, 1, null, 3130 from ARTICULO where ARTI_COD = '300403'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 130);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 131, ARTI_COD, ARTI_COD, '01', ARTI_DES, 60, ARTI_UNIDAD, 1, null, 2830 from ARTICULO where ARTI_COD = '300404'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 131);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 132, ARTI_COD, ARTI_COD, '01', ARTI_DES, 60, ARTI_UNIDAD, 1, null, 3010 from ARTICULO where ARTI_COD = '300405'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 132);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 133, ARTI_COD, ARTI_COD, '01', ARTI_DES, 24, ARTI_UNIDAD, 1, null, 3400 from ARTICULO where ARTI_COD = '300406'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 133);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 134, ARTI_COD, ARTI_COD, '01', ARTI_DES, 48, ARTI_UNIDAD, 1, null, 2660 from ARTICULO where ARTI_COD = '300407'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 134);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 1, 135, ARTI_COD, ARTI_COD, '01', ARTI_DES, 24, ARTI_UNIDAD, 1, null, 4630 from ARTICULO where ARTI_COD = '300408'
+    and exists (select 1 from AJUSTES where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 1 and AJUS_ITEM = 135);
+-- Counted, then put into effect as a whole: each line enters its count at the cost it carries.
+update AJUSTES set AJUS_NOAJUSTAR = 'N' where AJUS_ID = 1 and AJUS_NOAJUSTAR = 'S';
 
--- Opening stock of warehouse 01, families 40, 50, 60, 70.
-set term ^ ;
-execute block as
-declare C bigint;
-declare U numeric(18,4);
-declare V numeric(18,4);
-begin
-  if (not exists (select 1 from MOVIMIENTO_ARTICULO where MVAR_TIPODOC = 14 and MVAR_IDREF = 2)) then
-  begin
-    execute procedure GRABE_MOVIMIENTO(14, 2, 1, '400101', '01', null, null, null, date '2026-01-02', 36, 2680, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 2, '400102', '01', null, null, null, date '2026-01-02', 12, 3490, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 3, '400103', '01', null, null, null, date '2026-01-02', 6, 3480, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 4, '400104', '01', null, null, null, date '2026-01-02', 24, 3060, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 5, '400105', '01', null, null, null, date '2026-01-02', 12, 3390, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 6, '400106', '01', null, null, null, date '2026-01-02', 24, 2850, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 7, '400107', '01', null, null, null, date '2026-01-02', 100, 3990, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 8, '400108', '01', null, null, null, date '2026-01-02', 48, 2340, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 9, '400109', '01', null, null, null, date '2026-01-02', 12, 3950, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 10, '400201', '01', null, null, null, date '2026-01-02', 6, 16020, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 11, '400202', '01', null, null, null, date '2026-01-02', 60, 11480, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 12, '400203', '01', null, null, null, date '2026-01-02', 24, 14200, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 13, '400204', '01', null, null, null, date '2026-01-02', 36, 12510, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 14, '400205', '01', null, null, null, date '2026-01-02', 100, 11370, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 15, '400206', '01', null, null, null, date '2026-01-02', 48, 11510, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 16, '400207', '01', null, null, null, date '2026-01-02', 60, 9990, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 17, '400208', '01', null, null, null, date '2026-01-02', 100, 10630, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 18, '400209', '01', null, null, null, date '2026-01-02', 24, 11890, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 19, '400301', '01', null, null, null, date '2026-01-02', 100, 5060, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 20, '400302', '01', null, null, null, date '2026-01-02', 60, 5800, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 21, '400303', '01', null, null, null, date '2026-01-02', 36, 5890, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 22, '400304', '01', null, null, null, date '2026-01-02', 24, 6350, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 23, '400305', '01', null, null, null, date '2026-01-02', 36, 3890, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 24, '400306', '01', null, null, null, date '2026-01-02', 24, 5030, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 25, '400307', '01', null, null, null, date '2026-01-02', 36, 5150, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 26, '400308', '01', null, null, null, date '2026-01-02', 24, 5860, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 27, '400309', '01', null, null, null, date '2026-01-02', 60, 3770, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 28, '400401', '01', null, null, null, date '2026-01-02', 48, 11280, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 29, '400402', '01', null, null, null, date '2026-01-02', 6, 8390, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 30, '400403', '01', null, null, null, date '2026-01-02', 24, 11990, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 31, '400404', '01', null, null, null, date '2026-01-02', 48, 10080, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 32, '400405', '01', null, null, null, date '2026-01-02', 24, 11000, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 33, '400406', '01', null, null, null, date '2026-01-02', 60, 9870, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 34, '400407', '01', null, null, null, date '2026-01-02', 36, 10990, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 35, '400408', '01', null, null, null, date '2026-01-02', 36, 7970, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 36, '400409', '01', null, null, null, date '2026-01-02', 100, 9730, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 37, '500101', '01', 'L0101251', date '2026-04-15', null, date '2026-01-02', 6, 2680, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 38, '500101', '01', 'L0101242', date '2026-09-15', null, date '2026-01-02', 6, 2680, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 39, '500102', '01', 'L0102251', date '2026-05-15', null, date '2026-01-02', 12, 16280, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 40, '500102', '01', 'L0102242', date '2026-10-15', null, date '2026-01-02', 12, 16280, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 41, '500103', '01', 'L0103251', date '2026-06-15', null, date '2026-01-02', 50, 15120, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 42, '500103', '01', 'L0103242', date '2026-11-15', null, date '2026-01-02', 50, 15120, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 43, '500104', '01', 'L0104251', date '2026-03-15', null, date '2026-01-02', 24, 2880, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 44, '500104', '01', 'L0104242', date '2026-08-15', null, date '2026-01-02', 24, 2880, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 45, '500105', '01', 'L0105251', date '2026-04-15', null, date '2026-01-02', 6, 16690, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 46, '500105', '01', 'L0105242', date '2026-09-15', null, date '2026-01-02', 6, 16690, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 47, '500106', '01', 'L0106251', date '2026-05-15', null, date '2026-01-02', 18, 3480, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 48, '500106', '01', 'L0106242', date '2026-10-15', null, date '2026-01-02', 18, 3480, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 49, '500107', '01', 'L0107251', date '2026-06-15', null, date '2026-01-02', 50, 17270, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 50, '500107', '01', 'L0107242', date '2026-11-15', null, date '2026-01-02', 50, 17270, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 51, '500108', '01', 'L0108251', date '2026-03-15', null, date '2026-01-02', 12, 15550, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 52, '500108', '01', 'L0108242', date '2026-08-15', null, date '2026-01-02', 12, 15550, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 53, '500109', '01', 'L0109251', date '2026-04-15', null, date '2026-01-02', 12, 2670, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 54, '500109', '01', 'L0109242', date '2026-09-15', null, date '2026-01-02', 12, 2670, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 55, '500201', '01', 'L0201251', date '2026-04-15', null, date '2026-01-02', 24, 5570, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 56, '500201', '01', 'L0201242', date '2026-09-15', null, date '2026-01-02', 24, 5570, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 57, '500202', '01', 'L0202251', date '2026-05-15', null, date '2026-01-02', 3, 5990, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 58, '500202', '01', 'L0202242', date '2026-10-15', null, date '2026-01-02', 3, 5990, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 59, '500203', '01', 'L0203251', date '2026-06-15', null, date '2026-01-02', 50, 8360, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 60, '500203', '01', 'L0203242', date '2026-11-15', null, date '2026-01-02', 50, 8360, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 61, '500204', '01', 'L0204251', date '2026-03-15', null, date '2026-01-02', 6, 7320, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 62, '500204', '01', 'L0204242', date '2026-08-15', null, date '2026-01-02', 6, 7320, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 63, '500205', '01', 'L0205251', date '2026-04-15', null, date '2026-01-02', 6, 5580, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 64, '500205', '01', 'L0205242', date '2026-09-15', null, date '2026-01-02', 6, 5580, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 65, '500206', '01', 'L0206251', date '2026-05-15', null, date '2026-01-02', 30, 7220, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 66, '500206', '01', 'L0206242', date '2026-10-15', null, date '2026-01-02', 30, 7220, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 67, '500207', '01', 'L0207251', date '2026-06-15', null, date '2026-01-02', 24, 8390, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 68, '500207', '01', 'L0207242', date '2026-11-15', null, date '2026-01-02', 24, 8390, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 69, '500208', '01', 'L0208251', date '2026-03-15', null, date '2026-01-02', 50, 6370, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 70, '500208', '01', 'L0208242', date '2026-08-15', null, date '2026-01-02', 50, 6370, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 71, '500209', '01', 'L0209251', date '2026-04-15', null, date '2026-01-02', 12, 8670, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 72, '500209', '01', 'L0209242', date '2026-09-15', null, date '2026-01-02', 12, 8670, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 73, '500301', '01', 'L0301251', date '2026-04-15', null, date '2026-01-02', 3, 69540, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 74, '500301', '01', 'L0301242', date '2026-09-15', null, date '2026-01-02', 3, 69540, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 75, '500302', '01', 'L0302251', date '2026-05-15', null, date '2026-01-02', 3, 21130, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 76, '500302', '01', 'L0302242', date '2026-10-15', null, date '2026-01-02', 3, 21130, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 77, '500303', '01', 'L0303251', date '2026-06-15', null, date '2026-01-02', 30, 78350, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 78, '500303', '01', 'L0303242', date '2026-11-15', null, date '2026-01-02', 30, 78350, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 79, '500304', '01', 'L0304251', date '2026-03-15', null, date '2026-01-02', 30, 72260, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 80, '500304', '01', 'L0304242', date '2026-08-15', null, date '2026-01-02', 30, 72260, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 81, '500305', '01', 'L0305251', date '2026-04-15', null, date '2026-01-02', 30, 14530, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 82, '500305', '01', 'L0305242', date '2026-09-15', null, date '2026-01-02', 30, 14530, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 83, '500306', '01', 'L0306251', date '2026-05-15', null, date '2026-01-02', 50, 70780, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 84, '500306', '01', 'L0306242', date '2026-10-15', null, date '2026-01-02', 50, 70780, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 85, '500307', '01', 'L0307251', date '2026-06-15', null, date '2026-01-02', 30, 20030, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 86, '500307', '01', 'L0307242', date '2026-11-15', null, date '2026-01-02', 30, 20030, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 87, '500308', '01', 'L0308251', date '2026-03-15', null, date '2026-01-02', 6, 67810, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 88, '500308', '01', 'L0308242', date '2026-08-15', null, date '2026-01-02', 6, 67810, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 89, '500309', '01', 'L0309251', date '2026-04-15', null, date '2026-01-02', 50, 12970, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 90, '500309', '01', 'L0309242', date '2026-09-15', null, date '2026-01-02', 50, 12970, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 91, '500401', '01', 'L0401251', date '2026-04-15', null, date '2026-01-02', 24, 3940, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 92, '500401', '01', 'L0401242', date '2026-09-15', null, date '2026-01-02', 24, 3940, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 93, '500402', '01', 'L0402251', date '2026-05-15', null, date '2026-01-02', 3, 4400, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 94, '500402', '01', 'L0402242', date '2026-10-15', null, date '2026-01-02', 3, 4400, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 95, '500403', '01', 'L0403251', date '2026-06-15', null, date '2026-01-02', 30, 4380, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 96, '500403', '01', 'L0403242', date '2026-11-15', null, date '2026-01-02', 30, 4380, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 97, '500404', '01', 'L0404251', date '2026-03-15', null, date '2026-01-02', 3, 3900, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 98, '500404', '01', 'L0404242', date '2026-08-15', null, date '2026-01-02', 3, 3900, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 99, '500405', '01', 'L0405251', date '2026-04-15', null, date '2026-01-02', 6, 4510, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 100, '500405', '01', 'L0405242', date '2026-09-15', null, date '2026-01-02', 6, 4510, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 101, '500406', '01', 'L0406251', date '2026-05-15', null, date '2026-01-02', 18, 4430, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 102, '500406', '01', 'L0406242', date '2026-10-15', null, date '2026-01-02', 18, 4430, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 103, '500407', '01', 'L0407251', date '2026-06-15', null, date '2026-01-02', 18, 3320, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 104, '500407', '01', 'L0407242', date '2026-11-15', null, date '2026-01-02', 18, 3320, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 105, '500408', '01', 'L0408251', date '2026-03-15', null, date '2026-01-02', 6, 4680, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 106, '500408', '01', 'L0408242', date '2026-08-15', null, date '2026-01-02', 6, 4680, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 107, '500409', '01', 'L0409251', date '2026-04-15', null, date '2026-01-02', 12, 3730, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 108, '500409', '01', 'L0409242', date '2026-09-15', null, date '2026-01-02', 12, 3730, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 109, '600101', '01', null, null, null, date '2026-01-02', 1000, 119, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 110, '600102', '01', null, null, null, date '2026-01-02', 2000, 146, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 111, '600103', '01', null, null, null, date '2026-01-02', 5000, 107, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 112, '600104', '01', null, null, null, date '2026-01-02', 1000, 121, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 113, '600105', '01', null, null, null, date '2026-01-02', 5000, 122, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 114, '600106', '01', null, null, null, date '2026-01-02', 1000, 77, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 115, '600107', '01', null, null, null, date '2026-01-02', 5000, 103, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 116, '600108', '01', null, null, null, date '2026-01-02', 500, 105, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 117, '600109', '01', null, null, null, date '2026-01-02', 2000, 114, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 118, '600201', '01', null, null, null, date '2026-01-02', 36, 18020, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 119, '600202', '01', null, null, null, date '2026-01-02', 100, 15080, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 120, '600203', '01', null, null, null, date '2026-01-02', 12, 24780, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 121, '600204', '01', null, null, null, date '2026-01-02', 24, 17030, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 122, '600205', '01', null, null, null, date '2026-01-02', 60, 20920, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 123, '600206', '01', null, null, null, date '2026-01-02', 6, 19800, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 124, '600207', '01', null, null, null, date '2026-01-02', 100, 21930, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 125, '600208', '01', null, null, null, date '2026-01-02', 24, 21340, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 126, '600209', '01', null, null, null, date '2026-01-02', 36, 16520, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 127, '600301', '01', null, null, null, date '2026-01-02', 36, 5690, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 128, '600302', '01', null, null, null, date '2026-01-02', 60, 60220, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 129, '600303', '01', null, null, null, date '2026-01-02', 36, 6820, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 130, '600304', '01', null, null, null, date '2026-01-02', 36, 65470, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 131, '600305', '01', null, null, null, date '2026-01-02', 48, 63880, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 132, '600306', '01', null, null, null, date '2026-01-02', 36, 6510, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 133, '600307', '01', null, null, null, date '2026-01-02', 6, 75350, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 134, '600308', '01', null, null, null, date '2026-01-02', 36, 90800, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 135, '600309', '01', null, null, null, date '2026-01-02', 36, 76170, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 136, '600401', '01', null, null, null, date '2026-01-02', 100, 6810, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 137, '600402', '01', null, null, null, date '2026-01-02', 6, 6360, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 138, '600403', '01', null, null, null, date '2026-01-02', 6, 4640, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 139, '600404', '01', null, null, null, date '2026-01-02', 60, 7780, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 140, '600405', '01', null, null, null, date '2026-01-02', 12, 6800, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 141, '600406', '01', null, null, null, date '2026-01-02', 48, 6410, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 142, '600407', '01', null, null, null, date '2026-01-02', 100, 7180, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 143, '600408', '01', null, null, null, date '2026-01-02', 100, 4760, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 144, '600409', '01', null, null, null, date '2026-01-02', 36, 7530, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 145, '700101', '01', null, null, null, date '2026-01-02', 6, 5040, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 146, '700102', '01', null, null, null, date '2026-01-02', 6, 3410, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 147, '700103', '01', null, null, null, date '2026-01-02', 100, 3600, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 148, '700104', '01', null, null, null, date '2026-01-02', 60, 5560, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 149, '700105', '01', null, null, null, date '2026-01-02', 36, 4540, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 150, '700106', '01', null, null, null, date '2026-01-02', 24, 3780, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 151, '700107', '01', null, null, null, date '2026-01-02', 6, 4230, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 152, '700108', '01', null, null, null, date '2026-01-02', 48, 4380, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 153, '700201', '01', null, null, null, date '2026-01-02', 6, 1510, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 154, '700202', '01', null, null, null, date '2026-01-02', 60, 1080, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 155, '700203', '01', null, null, null, date '2026-01-02', 6, 1290, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 156, '700204', '01', null, null, null, date '2026-01-02', 12, 1180, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 157, '700205', '01', null, null, null, date '2026-01-02', 24, 900, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 158, '700206', '01', null, null, null, date '2026-01-02', 24, 1170, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 159, '700207', '01', null, null, null, date '2026-01-02', 12, 810, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 160, '700208', '01', null, null, null, date '2026-01-02', 24, 990, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 161, '700301', '01', null, null, null, date '2026-01-02', 36, 19020, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 162, '700302', '01', null, null, null, date '2026-01-02', 60, 14990, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 163, '700303', '01', null, null, null, date '2026-01-02', 48, 14340, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 164, '700304', '01', null, null, null, date '2026-01-02', 60, 21780, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 165, '700305', '01', null, null, null, date '2026-01-02', 24, 18710, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 166, '700306', '01', null, null, null, date '2026-01-02', 24, 18740, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 167, '700307', '01', null, null, null, date '2026-01-02', 6, 20350, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 2, 168, '700308', '01', null, null, null, date '2026-01-02', 6, 16140, null, 'C') returning_values :C, :U, :U, :V, :V;
-  end
-end^
-set term ; ^
+-- Opening stock (a confirmed adjustment, not posted: opening balances are loaded in
+-- the books apart) of warehouse 01, families 40, 50, 60, 70.
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('500101', 'L0101251', date '2026-04-15') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('500101', 'L0101242', date '2026-09-15') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('500102', 'L0102251', date '2026-05-15') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('500102', 'L0102242', date '2026-10-15') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('500103', 'L0103251', date '2026-06-15') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('500103', 'L0103242', date '2026-11-15') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('500104', 'L0104251', date '2026-03-15') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('500104', 'L0104242', date '2026-08-15') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('500105', 'L0105251', date '2026-04-15') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('500105', 'L0105242', date '2026-09-15') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('500106', 'L0106251', date '2026-05-15') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('500106', 'L0106242', date '2026-10-15') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('500107', 'L0107251', date '2026-06-15') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('500107', 'L0107242', date '2026-11-15') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('500108', 'L0108251', date '2026-03-15') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('500108', 'L0108242', date '2026-08-15') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('500109', 'L0109251', date '2026-04-15') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('500109', 'L0109242', date '2026-09-15') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('500201', 'L0201251', date '2026-04-15') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('500201', 'L0201242', date '2026-09-15') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('500202', 'L0202251', date '2026-05-15') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('500202', 'L0202242', date '2026-10-15') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('500203', 'L0203251', date '2026-06-15') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('500203', 'L0203242', date '2026-11-15') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('500204', 'L0204251', date '2026-03-15') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('500204', 'L0204242', date '2026-08-15') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('500205', 'L0205251', date '2026-04-15') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('500205', 'L0205242', date '2026-09-15') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('500206', 'L0206251', date '2026-05-15') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('500206', 'L0206242', date '2026-10-15') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('500207', 'L0207251', date '2026-06-15') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('500207', 'L0207242', date '2026-11-15') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('500208', 'L0208251', date '2026-03-15') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('500208', 'L0208242', date '2026-08-15') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('500209', 'L0209251', date '2026-04-15') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('500209', 'L0209242', date '2026-09-15') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('500301', 'L0301251', date '2026-04-15') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('500301', 'L0301242', date '2026-09-15') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('500302', 'L0302251', date '2026-05-15') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('500302', 'L0302242', date '2026-10-15') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('500303', 'L0303251', date '2026-06-15') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('500303', 'L0303242', date '2026-11-15') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('500304', 'L0304251', date '2026-03-15') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('500304', 'L0304242', date '2026-08-15') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('500305', 'L0305251', date '2026-04-15') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('500305', 'L0305242', date '2026-09-15') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('500306', 'L0306251', date '2026-05-15') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('500306', 'L0306242', date '2026-10-15') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('500307', 'L0307251', date '2026-06-15') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('500307', 'L0307242', date '2026-11-15') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('500308', 'L0308251', date '2026-03-15') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('500308', 'L0308242', date '2026-08-15') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('500309', 'L0309251', date '2026-04-15') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('500309', 'L0309242', date '2026-09-15') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('500401', 'L0401251', date '2026-04-15') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('500401', 'L0401242', date '2026-09-15') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('500402', 'L0402251', date '2026-05-15') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('500402', 'L0402242', date '2026-10-15') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('500403', 'L0403251', date '2026-06-15') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('500403', 'L0403242', date '2026-11-15') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('500404', 'L0404251', date '2026-03-15') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('500404', 'L0404242', date '2026-08-15') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('500405', 'L0405251', date '2026-04-15') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('500405', 'L0405242', date '2026-09-15') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('500406', 'L0406251', date '2026-05-15') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('500406', 'L0406242', date '2026-10-15') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('500407', 'L0407251', date '2026-06-15') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('500407', 'L0407242', date '2026-11-15') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('500408', 'L0408251', date '2026-03-15') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('500408', 'L0408242', date '2026-08-15') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('500409', 'L0409251', date '2026-04-15') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('500409', 'L0409242', date '2026-09-15') matching (ARTI_COD, LOTE_NRO);
+insert into AJUSTES (AJUS_ID, TIDO_COD, PREF_PRE, BODE_COD, AJUS_NUMERO, AJUS_FECHA, AJUS_CONC, AJUS_PASADA, AJUS_NOAJUSTAR, AJUS_USUARIO)
+  select 2, 14, '0000', '01', '000002', date '2026-01-02', 'INVENTARIO INICIAL FAMILIAS 40, 50, 60, 70', 3, 'S', 'ADMIN' from RDB$DATABASE
+  where not exists (select 1 from AJUSTES where AJUS_ID = 2)
+    and not exists (select 1 from MOVIMIENTO_ARTICULO where MVAR_TIPODOC = 14 and MVAR_IDREF = 2);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 1, ARTI_COD, ARTI_COD, '01', ARTI_DES, 36, ARTI_UNIDAD, 1, null, 2680 from ARTICULO where ARTI_COD = '400101'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 1);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 2, ARTI_COD, ARTI_COD, '01', ARTI_DES, 12, ARTI_UNIDAD, 1, null, 3490 from ARTICULO where ARTI_COD = '400102'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 2);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 3, ARTI_COD, ARTI_COD, '01', ARTI_DES, 6, ARTI_UNIDAD, 1, null, 3480 from ARTICULO where ARTI_COD = '400103'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 3);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 4, ARTI_COD, ARTI_COD, '01', ARTI_DES, 24, ARTI_UNIDAD, 1, null, 3060 from ARTICULO where ARTI_COD = '400104'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 4);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 5, ARTI_COD, ARTI_COD, '01', ARTI_DES, 12, ARTI_UNIDAD, 1, null, 3390 from ARTICULO where ARTI_COD = '400105'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 5);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 6, ARTI_COD, ARTI_COD, '01', ARTI_DES, 24, ARTI_UNIDAD, 1, null, 2850 from ARTICULO where ARTI_COD = '400106'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 6);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 7, ARTI_COD, ARTI_COD, '01', ARTI_DES, 100, ARTI_UNIDAD, 1, null, 3990 from ARTICULO where ARTI_COD = '400107'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 7);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 8, ARTI_COD, ARTI_COD, '01', ARTI_DES, 48, ARTI_UNIDAD, 1, null, 2340 from ARTICULO where ARTI_COD = '400108'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 8);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 9, ARTI_COD, ARTI_COD, '01', ARTI_DES, 12, ARTI_UNIDAD, 1, null, 3950 from ARTICULO where ARTI_COD = '400109'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 9);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 10, ARTI_COD, ARTI_COD, '01', ARTI_DES, 6, ARTI_UNIDAD, 1, null, 16020 from ARTICULO where ARTI_COD = '400201'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 10);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 11, ARTI_COD, ARTI_COD, '01', ARTI_DES, 60, ARTI_UNIDAD, 1, null, 11480 from ARTICULO where ARTI_COD = '400202'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 11);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 12, ARTI_COD, ARTI_COD, '01', ARTI_DES, 24, ARTI_UNIDAD, 1, null, 14200 from ARTICULO where ARTI_COD = '400203'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 12);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 13, ARTI_COD, ARTI_COD, '01', ARTI_DES, 36, ARTI_UNIDAD, 1, null, 12510 from ARTICULO where ARTI_COD = '400204'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 13);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 14, ARTI_COD, ARTI_COD, '01', ARTI_DES, 100, ARTI_UNIDAD, 1, null, 11370 from ARTICULO where ARTI_COD = '400205'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 14);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 15, ARTI_COD, ARTI_COD, '01', ARTI_DES, 48, ARTI_UNIDAD, 1, null, 11510 from ARTICULO where ARTI_COD = '400206'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 15);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 16, ARTI_COD, ARTI_COD, '01', ARTI_DES, 60, ARTI_UNIDAD, 1, null, 9990 from ARTICULO where ARTI_COD = '400207'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 16);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 17, ARTI_COD, ARTI_COD, '01', ARTI_DES, 100, ARTI_UNIDAD, 1, null, 10630 from ARTICULO where ARTI_COD = '400208'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 17);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 18, ARTI_COD, ARTI_COD, '01', ARTI_DES, 24, ARTI_UNIDAD, 1, null, 11890 from ARTICULO where ARTI_COD = '400209'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 18);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 19, ARTI_COD, ARTI_COD, '01', ARTI_DES, 100, ARTI_UNIDAD, 1, null, 5060 from ARTICULO where ARTI_COD = '400301'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 19);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 20, ARTI_COD, ARTI_COD, '01', ARTI_DES, 60, ARTI_UNIDAD, 1, null, 5800 from ARTICULO where ARTI_COD = '400302'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 20);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 21, ARTI_COD, ARTI_COD, '01', ARTI_DES, 36, ARTI_UNIDAD, 1, null, 5890 from ARTICULO where ARTI_COD = '400303'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 21);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 22, ARTI_COD, ARTI_COD, '01', ARTI_DES, 24, ARTI_UNIDAD, 1, null, 6350 from ARTICULO where ARTI_COD = '400304'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 22);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 23, ARTI_COD, ARTI_COD, '01', ARTI_DES, 36, ARTI_UNIDAD, 1, null, 3890 from ARTICULO where ARTI_COD = '400305'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 23);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 24, ARTI_COD, ARTI_COD, '01', ARTI_DES, 24, ARTI_UNIDAD, 1, null, 5030 from ARTICULO where ARTI_COD = '400306'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 24);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 25, ARTI_COD, ARTI_COD, '01', ARTI_DES, 36, ARTI_UNIDAD, 1, null, 5150 from ARTICULO where ARTI_COD = '400307'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 25);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 26, ARTI_COD, ARTI_COD, '01', ARTI_DES, 24, ARTI_UNIDAD, 1, null, 5860 from ARTICULO where ARTI_COD = '400308'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 26);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 27, ARTI_COD, ARTI_COD, '01', ARTI_DES, 60, ARTI_UNIDAD, 1, null, 3770 from ARTICULO where ARTI_COD = '400309'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 27);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 28, ARTI_COD, ARTI_COD, '01', ARTI_DES, 48, ARTI_UNIDAD, 1, null, 11280 from ARTICULO where ARTI_COD = '400401'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 28);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 29, ARTI_COD, ARTI_COD, '01', ARTI_DES, 6, ARTI_UNIDAD, 1, null, 8390 from ARTICULO where ARTI_COD = '400402'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 29);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 30, ARTI_COD, ARTI_COD, '01', ARTI_DES, 24, ARTI_UNIDAD, 1, null, 11990 from ARTICULO where ARTI_COD = '400403'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 30);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 31, ARTI_COD, ARTI_COD, '01', ARTI_DES, 48, ARTI_UNIDAD, 1, null, 10080 from ARTICULO where ARTI_COD = '400404'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 31);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 32, ARTI_COD, ARTI_COD, '01', ARTI_DES, 24, ARTI_UNIDAD, 1, null, 11000 from ARTICULO where ARTI_COD = '400405'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 32);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 33, ARTI_COD, ARTI_COD, '01', ARTI_DES, 60, ARTI_UNIDAD, 1, null, 9870 from ARTICULO where ARTI_COD = '400406'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 33);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 34, ARTI_COD, ARTI_COD, '01', ARTI_DES, 36, ARTI_UNIDAD, 1, null, 10990 from ARTICULO where ARTI_COD = '400407'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 34);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 35, ARTI_COD, ARTI_COD, '01', ARTI_DES, 36, ARTI_UNIDAD, 1, null, 7970 from ARTICULO where ARTI_COD = '400408'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 35);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 36, ARTI_COD, ARTI_COD, '01', ARTI_DES, 100, ARTI_UNIDAD, 1, null, 9730 from ARTICULO where ARTI_COD = '400409'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 36);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 37, ARTI_COD, ARTI_COD, '01', ARTI_DES, 6, ARTI_UNIDAD, 1, 'L0101251', 2680 from ARTICULO where ARTI_COD = '500101'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 37);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 38, ARTI_COD, ARTI_COD, '01', ARTI_DES, 6, ARTI_UNIDAD, 1, 'L0101242', 2680 from ARTICULO where ARTI_COD = '500101'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 38);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 39, ARTI_COD, ARTI_COD, '01', ARTI_DES, 12, ARTI_UNIDAD, 1, 'L0102251', 16280 from ARTICULO where ARTI_COD = '500102'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 39);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 40, ARTI_COD, ARTI_COD, '01', ARTI_DES, 12, ARTI_UNIDAD, 1, 'L0102242', 16280 from ARTICULO where ARTI_COD = '500102'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 40);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 41, ARTI_COD, ARTI_COD, '01', ARTI_DES, 50, ARTI_UNIDAD, 1, 'L0103251', 15120 from ARTICULO where ARTI_COD = '500103'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 41);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 42, ARTI_COD, ARTI_COD, '01', ARTI_DES, 50, ARTI_UNIDAD, 1, 'L0103242', 15120 from ARTICULO where ARTI_COD = '500103'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 42);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 43, ARTI_COD, ARTI_COD, '01', ARTI_DES, 24, ARTI_UNIDAD, 1, 'L0104251', 2880 from ARTICULO where ARTI_COD = '500104'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 43);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 44, ARTI_COD, ARTI_COD, '01', ARTI_DES, 24, ARTI_UNIDAD, 1, 'L0104242', 2880 from ARTICULO where ARTI_COD = '500104'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 44);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 45, ARTI_COD, ARTI_COD, '01', ARTI_DES, 6, ARTI_UNIDAD, 1, 'L0105251', 16690 from ARTICULO where ARTI_COD = '500105'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 45);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 46, ARTI_COD, ARTI_COD, '01', ARTI_DES, 6, ARTI_UNIDAD, 1, 'L0105242', 16690 from ARTICULO where ARTI_COD = '500105'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 46);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 47, ARTI_COD, ARTI_COD, '01', ARTI_DES, 18, ARTI_UNIDAD, 1, 'L0106251', 3480 from ARTICULO where ARTI_COD = '500106'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 47);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 48, ARTI_COD, ARTI_COD, '01', ARTI_DES, 18, ARTI_UNIDAD, 1, 'L0106242', 3480 from ARTICULO where ARTI_COD = '500106'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 48);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 49, ARTI_COD, ARTI_COD, '01', ARTI_DES, 50, ARTI_UNIDAD, 1, 'L0107251', 17270 from ARTICULO where ARTI_COD = '500107'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 49);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 50, ARTI_COD, ARTI_COD, '01', ARTI_DES, 50, ARTI_UNIDAD, 1, 'L0107242', 17270 from ARTICULO where ARTI_COD = '500107'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 50);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 51, ARTI_COD, ARTI_COD, '01', ARTI_DES, 12, ARTI_UNIDAD, 1, 'L0108251', 15550 from ARTICULO where ARTI_COD = '500108'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 51);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 52, ARTI_COD, ARTI_COD, '01', ARTI_DES, 12, ARTI_UNIDAD, 1, 'L0108242', 15550 from ARTICULO where ARTI_COD = '500108'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 52);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 53, ARTI_COD, ARTI_COD, '01', ARTI_DES, 12, ARTI_UNIDAD, 1, 'L0109251', 2670 from ARTICULO where ARTI_COD = '500109'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 53);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 54, ARTI_COD, ARTI_COD, '01', ARTI_DES, 12, ARTI_UNIDAD, 1, 'L0109242', 2670 from ARTICULO where ARTI_COD = '500109'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 54);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 55, ARTI_COD, ARTI_COD, '01', ARTI_DES, 24, ARTI_UNIDAD, 1, 'L0201251', 5570 from ARTICULO where ARTI_COD = '500201'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 55);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 56, ARTI_COD, ARTI_COD, '01', ARTI_DES, 24, ARTI_UNIDAD, 1, 'L0201242', 5570 from ARTICULO where ARTI_COD = '500201'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 56);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 57, ARTI_COD, ARTI_COD, '01', ARTI_DES, 3, ARTI_UNIDAD, 1, 'L0202251', 5990 from ARTICULO where ARTI_COD = '500202'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 57);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 58, ARTI_COD, ARTI_COD, '01', ARTI_DES, 3, ARTI_UNIDAD, 1, 'L0202242', 5990 from ARTICULO where ARTI_COD = '500202'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 58);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 59, ARTI_COD, ARTI_COD, '01', ARTI_DES, 50, ARTI_UNIDAD, 1, 'L0203251', 8360 from ARTICULO where ARTI_COD = '500203'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 59);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 60, ARTI_COD, ARTI_COD, '01', ARTI_DES, 50, ARTI_UNIDAD, 1, 'L0203242', 8360 from ARTICULO where ARTI_COD = '500203'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 60);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 61, ARTI_COD, ARTI_COD, '01', ARTI_DES, 6, ARTI_UNIDAD, 1, 'L0204251', 7320 from ARTICULO where ARTI_COD = '500204'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 61);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 62, ARTI_COD, ARTI_COD, '01', ARTI_DES, 6, ARTI_UNIDAD, 1, 'L0204242', 7320 from ARTICULO where ARTI_COD = '500204'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 62);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 63, ARTI_COD, ARTI_COD, '01', ARTI_DES, 6, ARTI_UNIDAD, 1, 'L0205251', 5580 from ARTICULO where ARTI_COD = '500205'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 63);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 64, ARTI_COD, ARTI_COD, '01', ARTI_DES, 6, ARTI_UNIDAD, 1, 'L0205242', 5580 from ARTICULO where ARTI_COD = '500205'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 64);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 65, ARTI_COD, ARTI_COD, '01', ARTI_DES, 30, ARTI_UNIDAD, 1, 'L0206251', 7220 from ARTICULO where ARTI_COD = '500206'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 65);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 66, ARTI_COD, ARTI_COD, '01', ARTI_DES, 30, ARTI_UNIDAD, 1, 'L0206242', 7220 from ARTICULO where ARTI_COD = '500206'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 66);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 67, ARTI_COD, ARTI_COD, '01', ARTI_DES, 24, ARTI_UNIDAD, 1, 'L0207251', 8390 from ARTICULO where ARTI_COD = '500207'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 67);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 68, ARTI_COD, ARTI_COD, '01', ARTI_DES, 24, ARTI_UNIDAD, 1, 'L0207242', 8390 from ARTICULO where ARTI_COD = '500207'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 68);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 69, ARTI_COD, ARTI_COD, '01', ARTI_DES, 50, ARTI_UNIDAD, 1, 'L0208251', 6370 from ARTICULO where ARTI_COD = '500208'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 69);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 70, ARTI_COD, ARTI_COD, '01', ARTI_DES, 50, ARTI_UNIDAD, 1, 'L0208242', 6370 from ARTICULO where ARTI_COD = '500208'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 70);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 71, ARTI_COD, ARTI_COD, '01', ARTI_DES, 12, ARTI_UNIDAD, 1, 'L0209251', 8670 from ARTICULO where ARTI_COD = '500209'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 71);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 72, ARTI_COD, ARTI_COD, '01', ARTI_DES, 12, ARTI_UNIDAD, 1, 'L0209242', 8670 from ARTICULO where ARTI_COD = '500209'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 72);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 73, ARTI_COD, ARTI_COD, '01', ARTI_DES, 3, ARTI_UNIDAD, 1, 'L0301251', 69540 from ARTICULO where ARTI_COD = '500301'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 73);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 74, ARTI_COD, ARTI_COD, '01', ARTI_DES, 3, ARTI_UNIDAD, 1, 'L0301242', 69540 from ARTICULO where ARTI_COD = '500301'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 74);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 75, ARTI_COD, ARTI_COD, '01', ARTI_DES, 3, ARTI_UNIDAD, 1, 'L0302251', 21130 from ARTICULO where ARTI_COD = '500302'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 75);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 76, ARTI_COD, ARTI_COD, '01', ARTI_DES, 3, ARTI_UNIDAD, 1, 'L0302242', 21130 from ARTICULO where ARTI_COD = '500302'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 76);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 77, ARTI_COD, ARTI_COD, '01', ARTI_DES, 30, ARTI_UNIDAD, 1, 'L0303251', 78350 from ARTICULO where ARTI_COD = '500303'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 77);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 78, ARTI_COD, ARTI_COD, '01', ARTI_DES, 30, ARTI_UNIDAD, 1, 'L0303242', 78350 from ARTICULO where ARTI_COD = '500303'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 78);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 79, ARTI_COD, ARTI_COD, '01', ARTI_DES, 30, ARTI_UNIDAD, 1, 'L0304251', 72260 from ARTICULO where ARTI_COD = '500304'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 79);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 80, ARTI_COD, ARTI_COD, '01', ARTI_DES, 30, ARTI_UNIDAD, 1, 'L0304242', 72260 from ARTICULO where ARTI_COD = '500304'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 80);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 81, ARTI_COD, ARTI_COD, '01', ARTI_DES, 30, ARTI_UNIDAD, 1, 'L0305251', 14530 from ARTICULO where ARTI_COD = '500305'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 81);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 82, ARTI_COD, ARTI_COD, '01', ARTI_DES, 30, ARTI_UNIDAD, 1, 'L0305242', 14530 from ARTICULO where ARTI_COD = '500305'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 82);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 83, ARTI_COD, ARTI_COD, '01', ARTI_DES, 50, ARTI_UNIDAD, 1, 'L0306251', 70780 from ARTICULO where ARTI_COD = '500306'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 83);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 84, ARTI_COD, ARTI_COD, '01', ARTI_DES, 50, ARTI_UNIDAD, 1, 'L0306242', 70780 from ARTICULO where ARTI_COD = '500306'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 84);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 85, ARTI_COD, ARTI_COD, '01', ARTI_DES, 30, ARTI_UNIDAD, 1, 'L0307251', 20030 from ARTICULO where ARTI_COD = '500307'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 85);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 86, ARTI_COD, ARTI_COD, '01', ARTI_DES, 30, ARTI_UNIDAD, 1, 'L0307242', 20030 from ARTICULO where ARTI_COD = '500307'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 86);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 87, ARTI_COD, ARTI_COD, '01', ARTI_DES, 6, ARTI_UNIDAD, 1, 'L0308251', 67810 from ARTICULO where ARTI_COD = '500308'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 87);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 88, ARTI_COD, ARTI_COD, '01', ARTI_DES, 6, ARTI_UNIDAD, 1, 'L0308242', 67810 from ARTICULO where ARTI_COD = '500308'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 88);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 89, ARTI_COD, ARTI_COD, '01', ARTI_DES, 50, ARTI_UNIDAD, 1, 'L0309251', 12970 from ARTICULO where ARTI_COD = '500309'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 89);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 90, ARTI_COD, ARTI_COD, '01', ARTI_DES, 50, ARTI_UNIDAD, 1, 'L0309242', 12970 from ARTICULO where ARTI_COD = '500309'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 90);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 91, ARTI_COD, ARTI_COD, '01', ARTI_DES, 24, ARTI_UNIDAD, 1, 'L0401251', 3940 from ARTICULO where ARTI_COD = '500401'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 91);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 92, ARTI_COD, ARTI_COD, '01', ARTI_DES, 24, ARTI_UNIDAD, 1, 'L0401242', 3940 from ARTICULO where ARTI_COD = '500401'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 92);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 93, ARTI_COD, ARTI_COD, '01', ARTI_DES, 3, ARTI_UNIDAD, 1, 'L0402251', 4400 from ARTICULO where ARTI_COD = '500402'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 93);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 94, ARTI_COD, ARTI_COD, '01', ARTI_DES, 3, ARTI_UNIDAD, 1, 'L0402242', 4400 from ARTICULO where ARTI_COD = '500402'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 94);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 95, ARTI_COD, ARTI_COD, '01', ARTI_DES, 30, ARTI_UNIDAD, 1, 'L0403251', 4380 from ARTICULO where ARTI_COD = '500403'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 95);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 96, ARTI_COD, ARTI_COD, '01', ARTI_DES, 30, ARTI_UNIDAD, 1, 'L0403242', 4380 from ARTICULO where ARTI_COD = '500403'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 96);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 97, ARTI_COD, ARTI_COD, '01', ARTI_DES, 3, ARTI_UNIDAD, 1, 'L0404251', 3900 from ARTICULO where ARTI_COD = '500404'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 97);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 98, ARTI_COD, ARTI_COD, '01', ARTI_DES, 3, ARTI_UNIDAD, 1, 'L0404242', 3900 from ARTICULO where ARTI_COD = '500404'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 98);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 99, ARTI_COD, ARTI_COD, '01', ARTI_DES, 6, ARTI_UNIDAD, 1, 'L0405251', 4510 from ARTICULO where ARTI_COD = '500405'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 99);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 100, ARTI_COD, ARTI_COD, '01', ARTI_DES, 6, ARTI_UNIDAD, 1, 'L0405242', 4510 from ARTICULO where ARTI_COD = '500405'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 100);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 101, ARTI_COD, ARTI_COD, '01', ARTI_DES, 18, ARTI_UNIDAD, 1, 'L0406251', 4430 from ARTICULO where ARTI_COD = '500406'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 101);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 102, ARTI_COD, ARTI_COD, '01', ARTI_DES, 18, ARTI_UNIDAD, 1, 'L0406242', 4430 from ARTICULO where ARTI_COD = '500406'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 102);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 103, ARTI_COD, ARTI_COD, '01', ARTI_DES, 18, ARTI_UNIDAD, 1, 'L0407251', 3320 from ARTICULO where ARTI_COD = '500407'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 103);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 104, ARTI_COD, ARTI_COD, '01', ARTI_DES, 18, ARTI_UNIDAD, 1, 'L0407242', 3320 from ARTICULO where ARTI_COD = '500407'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 104);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 105, ARTI_COD, ARTI_COD, '01', ARTI_DES, 6, ARTI_UNIDAD, 1, 'L0408251', 4680 from ARTICULO where ARTI_COD = '500408'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 105);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 106, ARTI_COD, ARTI_COD, '01', ARTI_DES, 6, ARTI_UNIDAD, 1, 'L0408242', 4680 from ARTICULO where ARTI_COD = '500408'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 106);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 107, ARTI_COD, ARTI_COD, '01', ARTI_DES, 12, ARTI_UNIDAD, 1, 'L0409251', 3730 from ARTICULO where ARTI_COD = '500409'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 107);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 108, ARTI_COD, ARTI_COD, '01', ARTI_DES, 12, ARTI_UNIDAD, 1, 'L0409242', 3730 from ARTICULO where ARTI_COD = '500409'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 108);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 109, ARTI_COD, ARTI_COD, '01', ARTI_DES, 1000, ARTI_UNIDAD, 1, null, 119 from ARTICULO where ARTI_COD = '600101'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 109);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 110, ARTI_COD, ARTI_COD, '01', ARTI_DES, 2000, ARTI_UNIDAD, 1, null, 146 from ARTICULO where ARTI_COD = '600102'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 110);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 111, ARTI_COD, ARTI_COD, '01', ARTI_DES, 5000, ARTI_UNIDAD, 1, null, 107 from ARTICULO where ARTI_COD = '600103'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 111);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 112, ARTI_COD, ARTI_COD, '01', ARTI_DES, 1000, ARTI_UNIDAD, 1, null, 121 from ARTICULO where ARTI_COD = '600104'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 112);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 113, ARTI_COD, ARTI_COD, '01', ARTI_DES, 5000, ARTI_UNIDAD, 1, null, 122 from ARTICULO where ARTI_COD = '600105'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 113);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 114, ARTI_COD, ARTI_COD, '01', ARTI_DES, 1000, ARTI_UNIDAD, 1, null, 77 from ARTICULO where ARTI_COD = '600106'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 114);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 115, ARTI_COD, ARTI_COD, '01', ARTI_DES, 5000, ARTI_UNIDAD, 1, null, 103 from ARTICULO where ARTI_COD = '600107'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 115);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 116, ARTI_COD, ARTI_COD, '01', ARTI_DES, 500, ARTI_UNIDAD, 1, null, 105 from ARTICULO where ARTI_COD = '600108'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 116);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 117, ARTI_COD, ARTI_COD, '01', ARTI_DES, 2000, ARTI_UNIDAD, 1, null, 114 from ARTICULO where ARTI_COD = '600109'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 117);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 118, ARTI_COD, ARTI_COD, '01', ARTI_DES, 36, ARTI_UNIDAD, 1, null, 18020 from ARTICULO where ARTI_COD = '600201'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 118);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 119, ARTI_COD, ARTI_COD, '01', ARTI_DES, 100, ARTI_UNIDAD, 1, null, 15080 from ARTICULO where ARTI_COD = '600202'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 119);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 120, ARTI_COD, ARTI_COD, '01', ARTI_DES, 12, ARTI_UNIDAD, 1, null, 24780 from ARTICULO where ARTI_COD = '600203'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 120);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 121, ARTI_COD, ARTI_COD, '01', ARTI_DES, 24, ARTI_UNIDAD, 1, null, 17030 from ARTICULO where ARTI_COD = '600204'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 121);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 122, ARTI_COD, ARTI_COD, '01', ARTI_DES, 60, ARTI_UNIDAD, 1, null, 20920 from ARTICULO where ARTI_COD = '600205'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 122);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 123, ARTI_COD, ARTI_COD, '01', ARTI_DES, 6, ARTI_UNIDAD, 1, null, 19800 from ARTICULO where ARTI_COD = '600206'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 123);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 124, ARTI_COD, ARTI_COD, '01', ARTI_DES, 100, ARTI_UNIDAD, 1, null, 21930 from ARTICULO where ARTI_COD = '600207'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 124);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 125, ARTI_COD, ARTI_COD, '01', ARTI_DES, 24, ARTI_UNIDAD, 1, null, 21340 from ARTICULO where ARTI_COD = '600208'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 125);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 126, ARTI_COD, ARTI_COD, '01', ARTI_DES, 36, ARTI_UNIDAD, 1, null, 16520 from ARTICULO where ARTI_COD = '600209'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 126);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 127, ARTI_COD, ARTI_COD, '01', ARTI_DES, 36, ARTI_UNIDAD, 1, null, 5690 from ARTICULO where ARTI_COD = '600301'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 127);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 128, ARTI_COD, ARTI_COD, '01', ARTI_DES, 60, ARTI_UNIDAD, 1, null, 60220 from ARTICULO where ARTI_COD = '600302'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 128);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 129, ARTI_COD, ARTI_COD, '01', ARTI_DES, 36, ARTI_UNIDAD, 1, null, 6820 from ARTICULO where ARTI_COD = '600303'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 129);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 130, ARTI_COD, ARTI_COD, '01', ARTI_DES, 36, ARTI_UNIDAD, 1, null, 65470 from ARTICULO where ARTI_COD = '600304'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 130);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 131, ARTI_COD, ARTI_COD, '01', ARTI_DES, 48, ARTI_UNIDAD, 1, null, 63880 from ARTICULO where ARTI_COD = '600305'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 131);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 132, ARTI_COD, ARTI_COD, '01', ARTI_DES, 36, ARTI_UNIDAD, 1, null, 6510 from ARTICULO where ARTI_COD = '600306'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 132);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 133, ARTI_COD, ARTI_COD, '01', ARTI_DES, 6, ARTI_UNIDAD, 1, null, 75350 from ARTICULO where ARTI_COD = '600307'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 133);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 134, ARTI_COD, ARTI_COD, '01', ARTI_DES, 36, ARTI_UNIDAD, 1, null, 90800 from ARTICULO where ARTI_COD = '600308'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 134);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 135, ARTI_COD, ARTI_COD, '01', ARTI_DES, 36, ARTI_UNIDAD, 1, null, 76170 from ARTICULO where ARTI_COD = '600309'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 135);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 136, ARTI_COD, ARTI_COD, '01', ARTI_DES, 100, ARTI_UNIDAD, 1, null, 6810 from ARTICULO where ARTI_COD = '600401'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 136);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 137, ARTI_COD, ARTI_COD, '01', ARTI_DES, 6, ARTI_UNIDAD, 1, null, 6360 from ARTICULO where ARTI_COD = '600402'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 137);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 138, ARTI_COD, ARTI_COD, '01', ARTI_DES, 6, ARTI_UNIDAD, 1, null, 4640 from ARTICULO where ARTI_COD = '600403'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 138);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 139, ARTI_COD, ARTI_COD, '01', ARTI_DES, 60, ARTI_UNIDAD, 1, null, 7780 from ARTICULO where ARTI_COD = '600404'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 139);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 140, ARTI_COD, ARTI_COD, '01', ARTI_DES, 12, ARTI_UNIDAD, 1, null, 6800 from ARTICULO where ARTI_COD = '600405'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 140);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 141, ARTI_COD, ARTI_COD, '01', ARTI_DES, 48, ARTI_UNIDAD, 1, null, 6410 from ARTICULO where ARTI_COD = '600406'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 141);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 142, ARTI_COD, ARTI_COD, '01', ARTI_DES, 100, ARTI_UNIDAD, 1, null, 7180 from ARTICULO where ARTI_COD = '600407'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 142);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 143, ARTI_COD, ARTI_COD, '01', ARTI_DES, 100, ARTI_UNIDAD, 1, null, 4760 from ARTICULO where ARTI_COD = '600408'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 143);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 144, ARTI_COD, ARTI_COD, '01', ARTI_DES, 36, ARTI_UNIDAD, 1, null, 7530 from ARTICULO where ARTI_COD = '600409'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 144);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 145, ARTI_COD, ARTI_COD, '01', ARTI_DES, 6, ARTI_UNIDAD, 1, null, 5040 from ARTICULO where ARTI_COD = '700101'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 145);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 146, ARTI_COD, ARTI_COD, '01', ARTI_DES, 6, ARTI_UNIDAD, 1, null, 3410 from ARTICULO where ARTI_COD = '700102'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 146);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 147, ARTI_COD, ARTI_COD, '01', ARTI_DES, 100, ARTI_UNIDAD, 1, null, 3600 from ARTICULO where ARTI_COD = '700103'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 147);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 148, ARTI_COD, ARTI_COD, '01', ARTI_DES, 60, ARTI_UNIDAD, 1, null, 5560 from ARTICULO where ARTI_COD = '700104'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 148);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 149, ARTI_COD, ARTI_COD, '01', ARTI_DES, 36, ARTI_UNIDAD, 1, null, 4540 from ARTICULO where ARTI_COD = '700105'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 149);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 150, ARTI_COD, ARTI_COD, '01', ARTI_DES, 24, ARTI_UNIDAD, 1, null, 3780 from ARTICULO where ARTI_COD = '700106'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 150);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 151, ARTI_COD, ARTI_COD, '01', ARTI_DES, 6, ARTI_UNIDAD, 1, null, 4230 from ARTICULO where ARTI_COD = '700107'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 151);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 152, ARTI_COD, ARTI_COD, '01', ARTI_DES, 48, ARTI_UNIDAD, 1, null, 4380 from ARTICULO where ARTI_COD = '700108'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 152);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 153, ARTI_COD, ARTI_COD, '01', ARTI_DES, 6, ARTI_UNIDAD, 1, null, 1510 from ARTICULO where ARTI_COD = '700201'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 153);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 154, ARTI_COD, ARTI_COD, '01', ARTI_DES, 60, ARTI_UNIDAD, 1, null, 1080 from ARTICULO where ARTI_COD = '700202'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 154);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 155, ARTI_COD, ARTI_COD, '01', ARTI_DES, 6, ARTI_UNIDAD, 1, null, 1290 from ARTICULO where ARTI_COD = '700203'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 155);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 156, ARTI_COD, ARTI_COD, '01', ARTI_DES, 12, ARTI_UNIDAD, 1, null, 1180 from ARTICULO where ARTI_COD = '700204'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 156);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 157, ARTI_COD, ARTI_COD, '01', ARTI_DES, 24, ARTI_UNIDAD, 1, null, 900 from ARTICULO where ARTI_COD = '700205'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 157);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 158, ARTI_COD, ARTI_COD, '01', ARTI_DES, 24, ARTI_UNIDAD, 1, null, 1170 from ARTICULO where ARTI_COD = '700206'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 158);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 159, ARTI_COD, ARTI_COD, '01', ARTI_DES, 12, ARTI_UNIDAD, 1, null, 810 from ARTICULO where ARTI_COD = '700207'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 159);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 160, ARTI_COD, ARTI_COD, '01', ARTI_DES, 24, ARTI_UNIDAD, 1, null, 990 from ARTICULO where ARTI_COD = '700208'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 160);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 161, ARTI_COD, ARTI_COD, '01', ARTI_DES, 36, ARTI_UNIDAD, 1, null, 19020 from ARTICULO where ARTI_COD = '700301'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 161);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 162, ARTI_COD, ARTI_COD, '01', ARTI_DES, 60, ARTI_UNIDAD, 1, null, 14990 from ARTICULO where ARTI_COD = '700302'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 162);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 163, ARTI_COD, ARTI_COD, '01', ARTI_DES, 48, ARTI_UNIDAD, 1, null, 14340 from ARTICULO where ARTI_COD = '700303'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 163);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 164, ARTI_COD, ARTI_COD, '01', ARTI_DES, 60, ARTI_UNIDAD, 1, null, 21780 from ARTICULO where ARTI_COD = '700304'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 164);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 165, ARTI_COD, ARTI_COD, '01', ARTI_DES, 24, ARTI_UNIDAD, 1, null, 18710 from ARTICULO where ARTI_COD = '700305'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 165);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 166, ARTI_COD, ARTI_COD, '01', ARTI_DES, 24, ARTI_UNIDAD, 1, null, 18740 from ARTICULO where ARTI_COD = '700306'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 166);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 167, ARTI_COD, ARTI_COD, '01', ARTI_DES, 6, ARTI_UNIDAD, 1, null, 20350 from ARTICULO where ARTI_COD = '700307'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 167);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 2, 168, ARTI_COD, ARTI_COD, '01', ARTI_DES, 6, ARTI_UNIDAD, 1, null, 16140 from ARTICULO where ARTI_COD = '700308'
+    and exists (select 1 from AJUSTES where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 2 and AJUS_ITEM = 168);
+-- Counted, then put into effect as a whole: each line enters its count at the cost it carries.
+update AJUSTES set AJUS_NOAJUSTAR = 'N' where AJUS_ID = 2 and AJUS_NOAJUSTAR = 'S';
 
--- Opening stock of warehouse 02, families 10, 20, 30, 40.
-set term ^ ;
-execute block as
-declare C bigint;
-declare U numeric(18,4);
-declare V numeric(18,4);
-begin
-  if (not exists (select 1 from MOVIMIENTO_ARTICULO where MVAR_TIPODOC = 14 and MVAR_IDREF = 3)) then
-  begin
-    execute procedure GRABE_MOVIMIENTO(14, 3, 1, '100101', '02', null, null, null, date '2026-01-02', 6, 7360, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 2, '100102', '02', null, null, null, date '2026-01-02', 18, 5830, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 3, '100104', '02', null, null, null, date '2026-01-02', 12, 3840, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 4, '100105', '02', null, null, null, date '2026-01-02', 30, 20880, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 5, '100106', '02', null, null, null, date '2026-01-02', 30, 3140, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 6, '100107', '02', null, null, null, date '2026-01-02', 18, 6670, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 7, '100108', '02', null, null, null, date '2026-01-02', 18, 6350, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 8, '100109', '02', null, null, null, date '2026-01-02', 24, 19440, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 9, '100201', '02', null, null, null, date '2026-01-02', 18, 6090, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 10, '100203', '02', null, null, null, date '2026-01-02', 50, 5490, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 11, '100204', '02', null, null, null, date '2026-01-02', 50, 6130, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 12, '100206', '02', null, null, null, date '2026-01-02', 6, 5760, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 13, '100207', '02', null, null, null, date '2026-01-02', 12, 6300, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 14, '100209', '02', null, null, null, date '2026-01-02', 12, 5270, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 15, '100301', '02', null, null, null, date '2026-01-02', 18, 5200, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 16, '100302', '02', null, null, null, date '2026-01-02', 18, 8810, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 17, '100306', '02', null, null, null, date '2026-01-02', 12, 15550, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 18, '100308', '02', null, null, null, date '2026-01-02', 12, 18880, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 19, '100309', '02', null, null, null, date '2026-01-02', 24, 6140, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 20, '100401', '02', null, null, null, date '2026-01-02', 18, 4860, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 21, '100402', '02', null, null, null, date '2026-01-02', 24, 4420, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 22, '100403', '02', null, null, null, date '2026-01-02', 3, 10290, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 23, '100404', '02', null, null, null, date '2026-01-02', 24, 3210, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 24, '100406', '02', null, null, null, date '2026-01-02', 50, 10180, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 25, '100407', '02', null, null, null, date '2026-01-02', 50, 9170, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 26, '100409', '02', null, null, null, date '2026-01-02', 50, 9230, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 27, '100501', '02', null, null, null, date '2026-01-02', 12, 8400, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 28, '100502', '02', null, null, null, date '2026-01-02', 3, 16390, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 29, '100503', '02', null, null, null, date '2026-01-02', 30, 34000, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 30, '100504', '02', null, null, null, date '2026-01-02', 30, 18440, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 31, '100505', '02', null, null, null, date '2026-01-02', 18, 9120, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 32, '100506', '02', null, null, null, date '2026-01-02', 24, 34110, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 33, '100507', '02', null, null, null, date '2026-01-02', 6, 7350, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 34, '100509', '02', null, null, null, date '2026-01-02', 50, 8770, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 35, '200101', '02', null, null, null, date '2026-01-02', 30, 26500, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 36, '200102', '02', null, null, null, date '2026-01-02', 24, 6290, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 37, '200103', '02', null, null, null, date '2026-01-02', 18, 6330, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 38, '200104', '02', null, null, null, date '2026-01-02', 6, 2840, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 39, '200105', '02', null, null, null, date '2026-01-02', 18, 23780, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 40, '200106', '02', null, null, null, date '2026-01-02', 50, 5630, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 41, '200107', '02', null, null, null, date '2026-01-02', 18, 2770, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 42, '200108', '02', null, null, null, date '2026-01-02', 6, 5130, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 43, '200109', '02', null, null, null, date '2026-01-02', 6, 3180, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 44, '200201', '02', null, null, null, date '2026-01-02', 50, 10820, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 45, '200204', '02', null, null, null, date '2026-01-02', 24, 9790, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 46, '200205', '02', null, null, null, date '2026-01-02', 50, 7530, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 47, '200206', '02', null, null, null, date '2026-01-02', 12, 10760, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 48, '200301', '02', null, null, null, date '2026-01-02', 30, 3020, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 49, '200303', '02', null, null, null, date '2026-01-02', 18, 1550, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 50, '200304', '02', null, null, null, date '2026-01-02', 3, 1640, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 51, '200305', '02', null, null, null, date '2026-01-02', 24, 3300, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 52, '200307', '02', null, null, null, date '2026-01-02', 18, 1720, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 53, '200308', '02', null, null, null, date '2026-01-02', 30, 1740, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 54, '200309', '02', null, null, null, date '2026-01-02', 6, 2270, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 55, '200401', '02', 'L0401251', date '2027-02-28', null, date '2026-01-02', 6, 6250, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 56, '200402', '02', 'L0402251', date '2027-03-28', null, date '2026-01-02', 25, 4950, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 57, '200403', '02', 'L0403251', date '2027-01-28', null, date '2026-01-02', 15, 5970, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 58, '200404', '02', 'L0404251', date '2027-02-28', null, date '2026-01-02', 25, 4840, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 59, '200405', '02', null, null, null, date '2026-01-02', 30, 4910, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 60, '200406', '02', null, null, null, date '2026-01-02', 50, 4990, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 61, '200407', '02', null, null, null, date '2026-01-02', 12, 6910, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 62, '200409', '02', null, null, null, date '2026-01-02', 6, 3940, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 63, '200501', '02', null, null, null, date '2026-01-02', 12, 7230, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 64, '200503', '02', null, null, null, date '2026-01-02', 6, 7750, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 65, '200504', '02', null, null, null, date '2026-01-02', 30, 10170, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 66, '200505', '02', null, null, null, date '2026-01-02', 30, 6630, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 67, '200507', '02', null, null, null, date '2026-01-02', 3, 11780, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 68, '200508', '02', null, null, null, date '2026-01-02', 18, 7920, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 69, '200509', '02', null, null, null, date '2026-01-02', 50, 8570, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 70, '200601', '02', null, null, null, date '2026-01-02', 12, 2690, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 71, '200602', '02', null, null, null, date '2026-01-02', 6, 5370, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 72, '200603', '02', null, null, null, date '2026-01-02', 6, 4620, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 73, '200605', '02', null, null, null, date '2026-01-02', 30, 2490, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 74, '200607', '02', null, null, null, date '2026-01-02', 50, 2660, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 75, '200608', '02', null, null, null, date '2026-01-02', 30, 3850, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 76, '300101', '02', null, null, null, date '2026-01-02', 24, 4060, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 77, '300102', '02', null, null, null, date '2026-01-02', 6, 2110, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 78, '300103', '02', null, null, null, date '2026-01-02', 18, 3270, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 79, '300104', '02', null, null, null, date '2026-01-02', 3, 3360, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 80, '300105', '02', null, null, null, date '2026-01-02', 50, 2050, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 81, '300106', '02', null, null, null, date '2026-01-02', 30, 3700, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 82, '300107', '02', null, null, null, date '2026-01-02', 3, 5060, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 83, '300201', '02', null, null, null, date '2026-01-02', 24, 3150, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 84, '300202', '02', null, null, null, date '2026-01-02', 18, 2040, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 85, '300203', '02', null, null, null, date '2026-01-02', 6, 2390, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 86, '300204', '02', null, null, null, date '2026-01-02', 18, 2650, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 87, '300302', '02', null, null, null, date '2026-01-02', 3, 1700, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 88, '300303', '02', null, null, null, date '2026-01-02', 12, 1300, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 89, '300304', '02', null, null, null, date '2026-01-02', 6, 5630, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 90, '300305', '02', null, null, null, date '2026-01-02', 50, 1380, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 91, '300306', '02', null, null, null, date '2026-01-02', 12, 6650, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 92, '300308', '02', null, null, null, date '2026-01-02', 50, 1310, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 93, '300401', '02', null, null, null, date '2026-01-02', 3, 3660, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 94, '300402', '02', null, null, null, date '2026-01-02', 50, 4060, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 95, '300403', '02', null, null, null, date '2026-01-02', 18, 3130, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 96, '300405', '02', null, null, null, date '2026-01-02', 12, 3010, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 97, '300406', '02', null, null, null, date '2026-01-02', 12, 3400, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 98, '300407', '02', null, null, null, date '2026-01-02', 50, 2660, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 99, '300408', '02', null, null, null, date '2026-01-02', 18, 4630, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 100, '400101', '02', null, null, null, date '2026-01-02', 30, 2680, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 101, '400102', '02', null, null, null, date '2026-01-02', 50, 3490, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 102, '400103', '02', null, null, null, date '2026-01-02', 24, 3480, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 103, '400104', '02', null, null, null, date '2026-01-02', 30, 3060, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 104, '400105', '02', null, null, null, date '2026-01-02', 50, 3390, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 105, '400106', '02', null, null, null, date '2026-01-02', 3, 2850, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 106, '400108', '02', null, null, null, date '2026-01-02', 6, 2340, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 107, '400202', '02', null, null, null, date '2026-01-02', 50, 11480, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 108, '400203', '02', null, null, null, date '2026-01-02', 12, 14200, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 109, '400204', '02', null, null, null, date '2026-01-02', 30, 12510, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 110, '400205', '02', null, null, null, date '2026-01-02', 12, 11370, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 111, '400206', '02', null, null, null, date '2026-01-02', 6, 11510, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 112, '400207', '02', null, null, null, date '2026-01-02', 18, 9990, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 113, '400208', '02', null, null, null, date '2026-01-02', 18, 10630, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 114, '400209', '02', null, null, null, date '2026-01-02', 24, 11890, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 115, '400301', '02', null, null, null, date '2026-01-02', 3, 5060, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 116, '400304', '02', null, null, null, date '2026-01-02', 50, 6350, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 117, '400305', '02', null, null, null, date '2026-01-02', 30, 3890, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 118, '400306', '02', null, null, null, date '2026-01-02', 18, 5030, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 119, '400307', '02', null, null, null, date '2026-01-02', 24, 5150, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 120, '400308', '02', null, null, null, date '2026-01-02', 6, 5860, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 121, '400309', '02', null, null, null, date '2026-01-02', 6, 3770, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 122, '400402', '02', null, null, null, date '2026-01-02', 30, 8390, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 123, '400403', '02', null, null, null, date '2026-01-02', 12, 11990, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 124, '400404', '02', null, null, null, date '2026-01-02', 50, 10080, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 125, '400405', '02', null, null, null, date '2026-01-02', 50, 11000, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 126, '400406', '02', null, null, null, date '2026-01-02', 18, 9870, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 127, '400407', '02', null, null, null, date '2026-01-02', 24, 10990, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 128, '400408', '02', null, null, null, date '2026-01-02', 6, 7970, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 3, 129, '400409', '02', null, null, null, date '2026-01-02', 12, 9730, null, 'C') returning_values :C, :U, :U, :V, :V;
-  end
-end^
-set term ; ^
+-- Opening stock (a confirmed adjustment, not posted: opening balances are loaded in
+-- the books apart) of warehouse 02, families 10, 20, 30, 40.
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('200401', 'L0401251', date '2027-02-28') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('200402', 'L0402251', date '2027-03-28') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('200403', 'L0403251', date '2027-01-28') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('200404', 'L0404251', date '2027-02-28') matching (ARTI_COD, LOTE_NRO);
+insert into AJUSTES (AJUS_ID, TIDO_COD, PREF_PRE, BODE_COD, AJUS_NUMERO, AJUS_FECHA, AJUS_CONC, AJUS_PASADA, AJUS_NOAJUSTAR, AJUS_USUARIO)
+  select 3, 14, '0000', '02', '000003', date '2026-01-02', 'INVENTARIO INICIAL FAMILIAS 10, 20, 30, 40', 3, 'S', 'ADMIN' from RDB$DATABASE
+  where not exists (select 1 from AJUSTES where AJUS_ID = 3)
+    and not exists (select 1 from MOVIMIENTO_ARTICULO where MVAR_TIPODOC = 14 and MVAR_IDREF = 3);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 1, ARTI_COD, ARTI_COD, '02', ARTI_DES, 6, ARTI_UNIDAD, 1, null, 7360 from ARTICULO where ARTI_COD = '100101'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 1);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 2, ARTI_COD, ARTI_COD, '02', ARTI_DES, 18, ARTI_UNIDAD, 1, null, 5830 from ARTICULO where ARTI_COD = '100102'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 2);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 3, ARTI_COD, ARTI_COD, '02', ARTI_DES, 12, ARTI_UNIDAD, 1, null, 3840 from ARTICULO where ARTI_COD = '100104'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 3);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 4, ARTI_COD, ARTI_COD, '02', ARTI_DES, 30, ARTI_UNIDAD, 1, null, 20880 from ARTICULO where ARTI_COD = '100105'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 4);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 5, ARTI_COD, ARTI_COD, '02', ARTI_DES, 30, ARTI_UNIDAD, 1, null, 3140 from ARTICULO where ARTI_COD = '100106'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 5);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 6, ARTI_COD, ARTI_COD, '02', ARTI_DES, 18, ARTI_UNIDAD, 1, null, 6670 from ARTICULO where ARTI_COD = '100107'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 6);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 7, ARTI_COD, ARTI_COD, '02', ARTI_DES, 18, ARTI_UNIDAD, 1, null, 6350 from ARTICULO where ARTI_COD = '100108'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 7);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 8, ARTI_COD, ARTI_COD, '02', ARTI_DES, 24, ARTI_UNIDAD, 1, null, 19440 from ARTICULO where ARTI_COD = '100109'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 8);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 9, ARTI_COD, ARTI_COD, '02', ARTI_DES, 18, ARTI_UNIDAD, 1, null, 6090 from ARTICULO where ARTI_COD = '100201'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 9);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 10, ARTI_COD, ARTI_COD, '02', ARTI_DES, 50, ARTI_UNIDAD, 1, null, 5490 from ARTICULO where ARTI_COD = '100203'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 10);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 11, ARTI_COD, ARTI_COD, '02', ARTI_DES, 50, ARTI_UNIDAD, 1, null, 6130 from ARTICULO where ARTI_COD = '100204'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 11);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 12, ARTI_COD, ARTI_COD, '02', ARTI_DES, 6, ARTI_UNIDAD, 1, null, 5760 from ARTICULO where ARTI_COD = '100206'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 12);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 13, ARTI_COD, ARTI_COD, '02', ARTI_DES, 12, ARTI_UNIDAD, 1, null, 6300 from ARTICULO where ARTI_COD = '100207'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 13);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 14, ARTI_COD, ARTI_COD, '02', ARTI_DES, 12, ARTI_UNIDAD, 1, null, 5270 from ARTICULO where ARTI_COD = '100209'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 14);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 15, ARTI_COD, ARTI_COD, '02', ARTI_DES, 18, ARTI_UNIDAD, 1, null, 5200 from ARTICULO where ARTI_COD = '100301'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 15);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 16, ARTI_COD, ARTI_COD, '02', ARTI_DES, 18, ARTI_UNIDAD, 1, null, 8810 from ARTICULO where ARTI_COD = '100302'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 16);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 17, ARTI_COD, ARTI_COD, '02', ARTI_DES, 12, ARTI_UNIDAD, 1, null, 15550 from ARTICULO where ARTI_COD = '100306'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 17);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 18, ARTI_COD, ARTI_COD, '02', ARTI_DES, 12, ARTI_UNIDAD, 1, null, 18880 from ARTICULO where ARTI_COD = '100308'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 18);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 19, ARTI_COD, ARTI_COD, '02', ARTI_DES, 24, ARTI_UNIDAD, 1, null, 6140 from ARTICULO where ARTI_COD = '100309'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 19);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 20, ARTI_COD, ARTI_COD, '02', ARTI_DES, 18, ARTI_UNIDAD, 1, null, 4860 from ARTICULO where ARTI_COD = '100401'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 20);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 21, ARTI_COD, ARTI_COD, '02', ARTI_DES, 24, ARTI_UNIDAD, 1, null, 4420 from ARTICULO where ARTI_COD = '100402'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 21);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 22, ARTI_COD, ARTI_COD, '02', ARTI_DES, 3, ARTI_UNIDAD, 1, null, 10290 from ARTICULO where ARTI_COD = '100403'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 22);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 23, ARTI_COD, ARTI_COD, '02', ARTI_DES, 24, ARTI_UNIDAD, 1, null, 3210 from ARTICULO where ARTI_COD = '100404'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 23);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 24, ARTI_COD, ARTI_COD, '02', ARTI_DES, 50, ARTI_UNIDAD, 1, null, 10180 from ARTICULO where ARTI_COD = '100406'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 24);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 25, ARTI_COD, ARTI_COD, '02', ARTI_DES, 50, ARTI_UNIDAD, 1, null, 9170 from ARTICULO where ARTI_COD = '100407'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 25);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 26, ARTI_COD, ARTI_COD, '02', ARTI_DES, 50, ARTI_UNIDAD, 1, null, 9230 from ARTICULO where ARTI_COD = '100409'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 26);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 27, ARTI_COD, ARTI_COD, '02', ARTI_DES, 12, ARTI_UNIDAD, 1, null, 8400 from ARTICULO where ARTI_COD = '100501'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 27);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 28, ARTI_COD, ARTI_COD, '02', ARTI_DES, 3, ARTI_UNIDAD, 1, null, 16390 from ARTICULO where ARTI_COD = '100502'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 28);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 29, ARTI_COD, ARTI_COD, '02', ARTI_DES, 30, ARTI_UNIDAD, 1, null, 34000 from ARTICULO where ARTI_COD = '100503'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 29);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 30, ARTI_COD, ARTI_COD, '02', ARTI_DES, 30, ARTI_UNIDAD, 1, null, 18440 from ARTICULO where ARTI_COD = '100504'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 30);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 31, ARTI_COD, ARTI_COD, '02', ARTI_DES, 18, ARTI_UNIDAD, 1, null, 9120 from ARTICULO where ARTI_COD = '100505'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 31);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 32, ARTI_COD, ARTI_COD, '02', ARTI_DES, 24, ARTI_UNIDAD, 1, null, 34110 from ARTICULO where ARTI_COD = '100506'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 32);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 33, ARTI_COD, ARTI_COD, '02', ARTI_DES, 6, ARTI_UNIDAD, 1, null, 7350 from ARTICULO where ARTI_COD = '100507'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 33);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 34, ARTI_COD, ARTI_COD, '02', ARTI_DES, 50, ARTI_UNIDAD, 1, null, 8770 from ARTICULO where ARTI_COD = '100509'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 34);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 35, ARTI_COD, ARTI_COD, '02', ARTI_DES, 30, ARTI_UNIDAD, 1, null, 26500 from ARTICULO where ARTI_COD = '200101'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 35);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 36, ARTI_COD, ARTI_COD, '02', ARTI_DES, 24, ARTI_UNIDAD, 1, null, 6290 from ARTICULO where ARTI_COD = '200102'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 36);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 37, ARTI_COD, ARTI_COD, '02', ARTI_DES, 18, ARTI_UNIDAD, 1, null, 6330 from ARTICULO where ARTI_COD = '200103'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 37);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 38, ARTI_COD, ARTI_COD, '02', ARTI_DES, 6, ARTI_UNIDAD, 1, null, 2840 from ARTICULO where ARTI_COD = '200104'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 38);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 39, ARTI_COD, ARTI_COD, '02', ARTI_DES, 18, ARTI_UNIDAD, 1, null, 23780 from ARTICULO where ARTI_COD = '200105'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 39);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 40, ARTI_COD, ARTI_COD, '02', ARTI_DES, 50, ARTI_UNIDAD, 1, null, 5630 from ARTICULO where ARTI_COD = '200106'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 40);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 41, ARTI_COD, ARTI_COD, '02', ARTI_DES, 18, ARTI_UNIDAD, 1, null, 2770 from ARTICULO where ARTI_COD = '200107'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 41);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 42, ARTI_COD, ARTI_COD, '02', ARTI_DES, 6, ARTI_UNIDAD, 1, null, 5130 from ARTICULO where ARTI_COD = '200108'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 42);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 43, ARTI_COD, ARTI_COD, '02', ARTI_DES, 6, ARTI_UNIDAD, 1, null, 3180 from ARTICULO where ARTI_COD = '200109'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 43);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 44, ARTI_COD, ARTI_COD, '02', ARTI_DES, 50, ARTI_UNIDAD, 1, null, 10820 from ARTICULO where ARTI_COD = '200201'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 44);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 45, ARTI_COD, ARTI_COD, '02', ARTI_DES, 24, ARTI_UNIDAD, 1, null, 9790 from ARTICULO where ARTI_COD = '200204'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 45);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 46, ARTI_COD, ARTI_COD, '02', ARTI_DES, 50, ARTI_UNIDAD, 1, null, 7530 from ARTICULO where ARTI_COD = '200205'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 46);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 47, ARTI_COD, ARTI_COD, '02', ARTI_DES, 12, ARTI_UNIDAD, 1, null, 10760 from ARTICULO where ARTI_COD = '200206'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 47);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 48, ARTI_COD, ARTI_COD, '02', ARTI_DES, 30, ARTI_UNIDAD, 1, null, 3020 from ARTICULO where ARTI_COD = '200301'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 48);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 49, ARTI_COD, ARTI_COD, '02', ARTI_DES, 18, ARTI_UNIDAD, 1, null, 1550 from ARTICULO where ARTI_COD = '200303'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 49);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 50, ARTI_COD, ARTI_COD, '02', ARTI_DES, 3, ARTI_UNIDAD, 1, null, 1640 from ARTICULO where ARTI_COD = '200304'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 50);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 51, ARTI_COD, ARTI_COD, '02', ARTI_DES, 24, ARTI_UNIDAD, 1, null, 3300 from ARTICULO where ARTI_COD = '200305'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 51);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 52, ARTI_COD, ARTI_COD, '02', ARTI_DES, 18, ARTI_UNIDAD, 1, null, 1720 from ARTICULO where ARTI_COD = '200307'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 52);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 53, ARTI_COD, ARTI_COD, '02', ARTI_DES, 30, ARTI_UNIDAD, 1, null, 1740 from ARTICULO where ARTI_COD = '200308'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 53);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 54, ARTI_COD, ARTI_COD, '02', ARTI_DES, 6, ARTI_UNIDAD, 1, null, 2270 from ARTICULO where ARTI_COD = '200309'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 54);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 55, ARTI_COD, ARTI_COD, '02', ARTI_DES, 6, ARTI_UNIDAD, 1, 'L0401251', 6250 from ARTICULO where ARTI_COD = '200401'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 55);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 56, ARTI_COD, ARTI_COD, '02', ARTI_DES, 25, ARTI_UNIDAD, 1, 'L0402251', 4950 from ARTICULO where ARTI_COD = '200402'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 56);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 57, ARTI_COD, ARTI_COD, '02', ARTI_DES, 15, ARTI_UNIDAD, 1, 'L0403251', 5970 from ARTICULO where ARTI_COD = '200403'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 57);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 58, ARTI_COD, ARTI_COD, '02', ARTI_DES, 25, ARTI_UNIDAD, 1, 'L0404251', 4840 from ARTICULO where ARTI_COD = '200404'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 58);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 59, ARTI_COD, ARTI_COD, '02', ARTI_DES, 30, ARTI_UNIDAD, 1, null, 4910 from ARTICULO where ARTI_COD = '200405'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 59);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 60, ARTI_COD, ARTI_COD, '02', ARTI_DES, 50, ARTI_UNIDAD, 1, null, 4990 from ARTICULO where ARTI_COD = '200406'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 60);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 61, ARTI_COD, ARTI_COD, '02', ARTI_DES, 12, ARTI_UNIDAD, 1, null, 6910 from ARTICULO where ARTI_COD = '200407'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 61);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 62, ARTI_COD, ARTI_COD, '02', ARTI_DES, 6, ARTI_UNIDAD, 1, null, 3940 from ARTICULO where ARTI_COD = '200409'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 62);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 63, ARTI_COD, ARTI_COD, '02', ARTI_DES, 12, ARTI_UNIDAD, 1, null, 7230 from ARTICULO where ARTI_COD = '200501'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 63);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 64, ARTI_COD, ARTI_COD, '02', ARTI_DES, 6, ARTI_UNIDAD, 1, null, 7750 from ARTICULO where ARTI_COD = '200503'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 64);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 65, ARTI_COD, ARTI_COD, '02', ARTI_DES, 30, ARTI_UNIDAD, 1, null, 10170 from ARTICULO where ARTI_COD = '200504'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 65);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 66, ARTI_COD, ARTI_COD, '02', ARTI_DES, 30, ARTI_UNIDAD, 1, null, 6630 from ARTICULO where ARTI_COD = '200505'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 66);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 67, ARTI_COD, ARTI_COD, '02', ARTI_DES, 3, ARTI_UNIDAD, 1, null, 11780 from ARTICULO where ARTI_COD = '200507'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 67);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 68, ARTI_COD, ARTI_COD, '02', ARTI_DES, 18, ARTI_UNIDAD, 1, null, 7920 from ARTICULO where ARTI_COD = '200508'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 68);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 69, ARTI_COD, ARTI_COD, '02', ARTI_DES, 50, ARTI_UNIDAD, 1, null, 8570 from ARTICULO where ARTI_COD = '200509'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 69);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 70, ARTI_COD, ARTI_COD, '02', ARTI_DES, 12, ARTI_UNIDAD, 1, null, 2690 from ARTICULO where ARTI_COD = '200601'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 70);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 71, ARTI_COD, ARTI_COD, '02', ARTI_DES, 6, ARTI_UNIDAD, 1, null, 5370 from ARTICULO where ARTI_COD = '200602'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 71);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 72, ARTI_COD, ARTI_COD, '02', ARTI_DES, 6, ARTI_UNIDAD, 1, null, 4620 from ARTICULO where ARTI_COD = '200603'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 72);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 73, ARTI_COD, ARTI_COD, '02', ARTI_DES, 30, ARTI_UNIDAD, 1, null, 2490 from ARTICULO where ARTI_COD = '200605'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 73);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 74, ARTI_COD, ARTI_COD, '02', ARTI_DES, 50, ARTI_UNIDAD, 1, null, 2660 from ARTICULO where ARTI_COD = '200607'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 74);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 75, ARTI_COD, ARTI_COD, '02', ARTI_DES, 30, ARTI_UNIDAD, 1, null, 3850 from ARTICULO where ARTI_COD = '200608'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 75);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 76, ARTI_COD, ARTI_COD, '02', ARTI_DES, 24, ARTI_UNIDAD, 1, null, 4060 from ARTICULO where ARTI_COD = '300101'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 76);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 77, ARTI_COD, ARTI_COD, '02', ARTI_DES, 6, ARTI_UNIDAD, 1, null, 2110 from ARTICULO where ARTI_COD = '300102'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 77);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 78, ARTI_COD, ARTI_COD, '02', ARTI_DES, 18, ARTI_UNIDAD, 1, null, 3270 from ARTICULO where ARTI_COD = '300103'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 78);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 79, ARTI_COD, ARTI_COD, '02', ARTI_DES, 3, ARTI_UNIDAD, 1, null, 3360 from ARTICULO where ARTI_COD = '300104'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 79);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 80, ARTI_COD, ARTI_COD, '02', ARTI_DES, 50, ARTI_UNIDAD, 1, null, 2050 from ARTICULO where ARTI_COD = '300105'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 80);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 81, ARTI_COD, ARTI_COD, '02', ARTI_DES, 30, ARTI_UNIDAD, 1, null, 3700 from ARTICULO where ARTI_COD = '300106'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 81);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 82, ARTI_COD, ARTI_COD, '02', ARTI_DES, 3, ARTI_UNIDAD, 1, null, 5060 from ARTICULO where ARTI_COD = '300107'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 82);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 83, ARTI_COD, ARTI_COD, '02', ARTI_DES, 24, ARTI_UNIDAD, 1, null, 3150 from ARTICULO where ARTI_COD = '300201'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 83);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 84, ARTI_COD, ARTI_COD, '02', ARTI_DES, 18, ARTI_UNIDAD, 1, null, 2040 from ARTICULO where ARTI_COD = '300202'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 84);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 85, ARTI_COD, ARTI_COD, '02', ARTI_DES, 6, ARTI_UNIDAD, 1, null, 2390 from ARTICULO where ARTI_COD = '300203'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 85);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 86, ARTI_COD, ARTI_COD, '02', ARTI_DES, 18, ARTI_UNIDAD, 1, null, 2650 from ARTICULO where ARTI_COD = '300204'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 86);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 87, ARTI_COD, ARTI_COD, '02', ARTI_DES, 3, ARTI_UNIDAD, 1, null, 1700 from ARTICULO where ARTI_COD = '300302'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 87);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 88, ARTI_COD, ARTI_COD, '02', ARTI_DES, 12, ARTI_UNIDAD, 1, null, 1300 from ARTICULO where ARTI_COD = '300303'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 88);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 89, ARTI_COD, ARTI_COD, '02', ARTI_DES, 6, ARTI_UNIDAD, 1, null, 5630 from ARTICULO where ARTI_COD = '300304'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 89);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 90, ARTI_COD, ARTI_COD, '02', ARTI_DES, 50, ARTI_UNIDAD, 1, null, 1380 from ARTICULO where ARTI_COD = '300305'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 90);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 91, ARTI_COD, ARTI_COD, '02', ARTI_DES, 12, ARTI_UNIDAD, 1, null, 6650 from ARTICULO where ARTI_COD = '300306'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 91);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 92, ARTI_COD, ARTI_COD, '02', ARTI_DES, 50, ARTI_UNIDAD, 1, null, 1310 from ARTICULO where ARTI_COD = '300308'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 92);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 93, ARTI_COD, ARTI_COD, '02', ARTI_DES, 3, ARTI_UNIDAD, 1, null, 3660 from ARTICULO where ARTI_COD = '300401'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 93);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 94, ARTI_COD, ARTI_COD, '02', ARTI_DES, 50, ARTI_UNIDAD, 1, null, 4060 from ARTICULO where ARTI_COD = '300402'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 94);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 95, ARTI_COD, ARTI_COD, '02', ARTI_DES, 18, ARTI_UNIDAD, 1, null, 3130 from ARTICULO where ARTI_COD = '300403'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 95);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 96, ARTI_COD, ARTI_COD, '02', ARTI_DES, 12, ARTI_UNIDAD, 1, null, 3010 from ARTICULO where ARTI_COD = '300405'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 96);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 97, ARTI_COD, ARTI_COD, '02', ARTI_DES, 12, ARTI_UNIDAD, 1, null, 3400 from ARTICULO where ARTI_COD = '300406'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 97);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 98, ARTI_COD, ARTI_COD, '02', ARTI_DES, 50, ARTI_UNIDAD, 1, null, 2660 from ARTICULO where ARTI_COD = '300407'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 98);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 99, ARTI_COD, ARTI_COD, '02', ARTI_DES, 18, ARTI_UNIDAD, 1, null, 4630 from ARTICULO where ARTI_COD = '300408'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 99);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 100, ARTI_COD, ARTI_COD, '02', ARTI_DES, 30, ARTI_UNIDAD, 1, null, 2680 from ARTICULO where ARTI_COD = '400101'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 100);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 101, ARTI_COD, ARTI_COD, '02', ARTI_DES, 50, ARTI_UNIDAD, 1, null, 3490 from ARTICULO where ARTI_COD = '400102'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 101);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 102, ARTI_COD, ARTI_COD, '02', ARTI_DES, 24, ARTI_UNIDAD, 1, null, 3480 from ARTICULO where ARTI_COD = '400103'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 102);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 103, ARTI_COD, ARTI_COD, '02', ARTI_DES, 30, ARTI_UNIDAD, 1, null, 3060 from ARTICULO where ARTI_COD = '400104'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 103);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 104, ARTI_COD, ARTI_COD, '02', ARTI_DES, 50, ARTI_UNIDAD, 1, null, 3390 from ARTICULO where ARTI_COD = '400105'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 104);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 105, ARTI_COD, ARTI_COD, '02', ARTI_DES, 3, ARTI_UNIDAD, 1, null, 2850 from ARTICULO where ARTI_COD = '400106'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 105);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 106, ARTI_COD, ARTI_COD, '02', ARTI_DES, 6, ARTI_UNIDAD, 1, null, 2340 from ARTICULO where ARTI_COD = '400108'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 106);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 107, ARTI_COD, ARTI_COD, '02', ARTI_DES, 50, ARTI_UNIDAD, 1, null, 11480 from ARTICULO where ARTI_COD = '400202'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 107);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 108, ARTI_COD, ARTI_COD, '02', ARTI_DES, 12, ARTI_UNIDAD, 1, null, 14200 from ARTICULO where ARTI_COD = '400203'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 108);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 109, ARTI_COD, ARTI_COD, '02', ARTI_DES, 30, ARTI_UNIDAD, 1, null, 12510 from ARTICULO where ARTI_COD = '400204'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 109);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 110, ARTI_COD, ARTI_COD, '02', ARTI_DES, 12, ARTI_UNIDAD, 1, null, 11370 from ARTICULO where ARTI_COD = '400205'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 110);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 111, ARTI_COD, ARTI_COD, '02', ARTI_DES, 6, ARTI_UNIDAD, 1, null, 11510 from ARTICULO where ARTI_COD = '400206'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 111);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 112, ARTI_COD, ARTI_COD, '02', ARTI_DES, 18, ARTI_UNIDAD, 1, null, 9990 from ARTICULO where ARTI_COD = '400207'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 112);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 113, ARTI_COD, ARTI_COD, '02', ARTI_DES, 18, ARTI_UNIDAD, 1, null, 10630 from ARTICULO where ARTI_COD = '400208'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 113);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 114, ARTI_COD, ARTI_COD, '02', ARTI_DES, 24, ARTI_UNIDAD, 1, null, 11890 from ARTICULO where ARTI_COD = '400209'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 114);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 115, ARTI_COD, ARTI_COD, '02', ARTI_DES, 3, ARTI_UNIDAD, 1, null, 5060 from ARTICULO where ARTI_COD = '400301'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 115);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 116, ARTI_COD, ARTI_COD, '02', ARTI_DES, 50, ARTI_UNIDAD, 1, null, 6350 from ARTICULO where ARTI_COD = '400304'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 116);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 117, ARTI_COD, ARTI_COD, '02', ARTI_DES, 30, ARTI_UNIDAD, 1, null, 3890 from ARTICULO where ARTI_COD = '400305'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 117);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 118, ARTI_COD, ARTI_COD, '02', ARTI_DES, 18, ARTI_UNIDAD, 1, null, 5030 from ARTICULO where ARTI_COD = '400306'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 118);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 119, ARTI_COD, ARTI_COD, '02', ARTI_DES, 24, ARTI_UNIDAD, 1, null, 5150 from ARTICULO where ARTI_COD = '400307'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 119);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 120, ARTI_COD, ARTI_COD, '02', ARTI_DES, 6, ARTI_UNIDAD, 1, null, 5860 from ARTICULO where ARTI_COD = '400308'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 120);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 121, ARTI_COD, ARTI_COD, '02', ARTI_DES, 6, ARTI_UNIDAD, 1, null, 3770 from ARTICULO where ARTI_COD = '400309'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 121);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 122, ARTI_COD, ARTI_COD, '02', ARTI_DES, 30, ARTI_UNIDAD, 1, null, 8390 from ARTICULO where ARTI_COD = '400402'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 122);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 123, ARTI_COD, ARTI_COD, '02', ARTI_DES, 12, ARTI_UNIDAD, 1, null, 11990 from ARTICULO where ARTI_COD = '400403'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 123);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 124, ARTI_COD, ARTI_COD, '02', ARTI_DES, 50, ARTI_UNIDAD, 1, null, 10080 from ARTICULO where ARTI_COD = '400404'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 124);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 125, ARTI_COD, ARTI_COD, '02', ARTI_DES, 50, ARTI_UNIDAD, 1, null, 11000 from ARTICULO where ARTI_COD = '400405'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 125);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 126, ARTI_COD, ARTI_COD, '02', ARTI_DES, 18, ARTI_UNIDAD, 1, null, 9870 from ARTICULO where ARTI_COD = '400406'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 126);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 127, ARTI_COD, ARTI_COD, '02', ARTI_DES, 24, ARTI_UNIDAD, 1, null, 10990 from ARTICULO where ARTI_COD = '400407'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 127);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 128, ARTI_COD, ARTI_COD, '02', ARTI_DES, 6, ARTI_UNIDAD, 1, null, 7970 from ARTICULO where ARTI_COD = '400408'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 128);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 3, 129, ARTI_COD, ARTI_COD, '02', ARTI_DES, 12, ARTI_UNIDAD, 1, null, 9730 from ARTICULO where ARTI_COD = '400409'
+    and exists (select 1 from AJUSTES where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 3 and AJUS_ITEM = 129);
+-- Counted, then put into effect as a whole: each line enters its count at the cost it carries.
+update AJUSTES set AJUS_NOAJUSTAR = 'N' where AJUS_ID = 3 and AJUS_NOAJUSTAR = 'S';
 
--- Opening stock of warehouse 02, families 50, 60, 70.
-set term ^ ;
-execute block as
-declare C bigint;
-declare U numeric(18,4);
-declare V numeric(18,4);
-begin
-  if (not exists (select 1 from MOVIMIENTO_ARTICULO where MVAR_TIPODOC = 14 and MVAR_IDREF = 4)) then
-  begin
-    execute procedure GRABE_MOVIMIENTO(14, 4, 1, '500101', '02', 'L0101251', date '2026-04-15', null, date '2026-01-02', 1, 2680, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 4, 2, '500102', '02', 'L0102251', date '2026-05-15', null, date '2026-01-02', 12, 16280, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 4, 3, '500103', '02', 'L0103251', date '2026-06-15', null, date '2026-01-02', 1, 15120, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 4, 4, '500104', '02', 'L0104251', date '2026-03-15', null, date '2026-01-02', 12, 2880, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 4, 5, '500105', '02', 'L0105251', date '2026-04-15', null, date '2026-01-02', 6, 16690, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 4, 6, '500106', '02', 'L0106251', date '2026-05-15', null, date '2026-01-02', 9, 3480, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 4, 7, '500107', '02', 'L0107251', date '2026-06-15', null, date '2026-01-02', 12, 17270, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 4, 8, '500108', '02', 'L0108251', date '2026-03-15', null, date '2026-01-02', 3, 15550, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 4, 9, '500109', '02', 'L0109251', date '2026-04-15', null, date '2026-01-02', 12, 2670, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 4, 10, '500201', '02', 'L0201251', date '2026-04-15', null, date '2026-01-02', 6, 5570, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 4, 11, '500202', '02', 'L0202251', date '2026-05-15', null, date '2026-01-02', 25, 5990, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 4, 12, '500208', '02', 'L0208251', date '2026-03-15', null, date '2026-01-02', 9, 6370, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 4, 13, '500301', '02', 'L0301251', date '2026-04-15', null, date '2026-01-02', 25, 69540, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 4, 14, '500304', '02', 'L0304251', date '2026-03-15', null, date '2026-01-02', 1, 72260, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 4, 15, '500306', '02', 'L0306251', date '2026-05-15', null, date '2026-01-02', 1, 70780, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 4, 16, '500307', '02', 'L0307251', date '2026-06-15', null, date '2026-01-02', 12, 20030, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 4, 17, '500308', '02', 'L0308251', date '2026-03-15', null, date '2026-01-02', 25, 67810, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 4, 18, '500309', '02', 'L0309251', date '2026-04-15', null, date '2026-01-02', 15, 12970, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 4, 19, '500401', '02', 'L0401251', date '2026-04-15', null, date '2026-01-02', 25, 3940, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 4, 20, '500404', '02', 'L0404251', date '2026-03-15', null, date '2026-01-02', 3, 3900, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 4, 21, '500409', '02', 'L0409251', date '2026-04-15', null, date '2026-01-02', 9, 3730, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 4, 22, '600102', '02', null, null, null, date '2026-01-02', 1000, 146, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 4, 23, '600103', '02', null, null, null, date '2026-01-02', 1000, 107, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 4, 24, '600104', '02', null, null, null, date '2026-01-02', 1000, 121, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 4, 25, '600105', '02', null, null, null, date '2026-01-02', 500, 122, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 4, 26, '600108', '02', null, null, null, date '2026-01-02', 1000, 105, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 4, 27, '600109', '02', null, null, null, date '2026-01-02', 1000, 114, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 4, 28, '600201', '02', null, null, null, date '2026-01-02', 30, 18020, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 4, 29, '600202', '02', null, null, null, date '2026-01-02', 6, 15080, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 4, 30, '600203', '02', null, null, null, date '2026-01-02', 18, 24780, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 4, 31, '600208', '02', null, null, null, date '2026-01-02', 18, 21340, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 4, 32, '600209', '02', null, null, null, date '2026-01-02', 12, 16520, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 4, 33, '600301', '02', null, null, null, date '2026-01-02', 12, 5690, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 4, 34, '600302', '02', null, null, null, date '2026-01-02', 30, 60220, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 4, 35, '600303', '02', null, null, null, date '2026-01-02', 18, 6820, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 4, 36, '600307', '02', null, null, null, date '2026-01-02', 50, 75350, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 4, 37, '600309', '02', null, null, null, date '2026-01-02', 3, 76170, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 4, 38, '600404', '02', null, null, null, date '2026-01-02', 24, 7780, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 4, 39, '600406', '02', null, null, null, date '2026-01-02', 18, 6410, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 4, 40, '600407', '02', null, null, null, date '2026-01-02', 30, 7180, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 4, 41, '700101', '02', null, null, null, date '2026-01-02', 3, 5040, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 4, 42, '700102', '02', null, null, null, date '2026-01-02', 30, 3410, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 4, 43, '700103', '02', null, null, null, date '2026-01-02', 30, 3600, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 4, 44, '700104', '02', null, null, null, date '2026-01-02', 50, 5560, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 4, 45, '700105', '02', null, null, null, date '2026-01-02', 12, 4540, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 4, 46, '700106', '02', null, null, null, date '2026-01-02', 18, 3780, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 4, 47, '700107', '02', null, null, null, date '2026-01-02', 6, 4230, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 4, 48, '700108', '02', null, null, null, date '2026-01-02', 6, 4380, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 4, 49, '700201', '02', null, null, null, date '2026-01-02', 18, 1510, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 4, 50, '700202', '02', null, null, null, date '2026-01-02', 18, 1080, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 4, 51, '700203', '02', null, null, null, date '2026-01-02', 18, 1290, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 4, 52, '700204', '02', null, null, null, date '2026-01-02', 24, 1180, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 4, 53, '700205', '02', null, null, null, date '2026-01-02', 6, 900, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 4, 54, '700206', '02', null, null, null, date '2026-01-02', 24, 1170, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 4, 55, '700207', '02', null, null, null, date '2026-01-02', 24, 810, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 4, 56, '700301', '02', null, null, null, date '2026-01-02', 24, 19020, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 4, 57, '700304', '02', null, null, null, date '2026-01-02', 3, 21780, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 4, 58, '700305', '02', null, null, null, date '2026-01-02', 24, 18710, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 4, 59, '700306', '02', null, null, null, date '2026-01-02', 50, 18740, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 4, 60, '700307', '02', null, null, null, date '2026-01-02', 18, 20350, null, 'C') returning_values :C, :U, :U, :V, :V;
-    execute procedure GRABE_MOVIMIENTO(14, 4, 61, '700308', '02', null, null, null, date '2026-01-02', 24, 16140, null, 'C') returning_values :C, :U, :U, :V, :V;
-  end
-end^
-set term ; ^
+-- Opening stock (a confirmed adjustment, not posted: opening balances are loaded in
+-- the books apart) of warehouse 02, families 50, 60, 70.
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('500101', 'L0101251', date '2026-04-15') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('500102', 'L0102251', date '2026-05-15') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('500103', 'L0103251', date '2026-06-15') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('500104', 'L0104251', date '2026-03-15') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('500105', 'L0105251', date '2026-04-15') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('500106', 'L0106251', date '2026-05-15') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('500107', 'L0107251', date '2026-06-15') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('500108', 'L0108251', date '2026-03-15') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('500109', 'L0109251', date '2026-04-15') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('500201', 'L0201251', date '2026-04-15') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('500202', 'L0202251', date '2026-05-15') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('500208', 'L0208251', date '2026-03-15') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('500301', 'L0301251', date '2026-04-15') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('500304', 'L0304251', date '2026-03-15') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('500306', 'L0306251', date '2026-05-15') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('500307', 'L0307251', date '2026-06-15') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('500308', 'L0308251', date '2026-03-15') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('500309', 'L0309251', date '2026-04-15') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('500401', 'L0401251', date '2026-04-15') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('500404', 'L0404251', date '2026-03-15') matching (ARTI_COD, LOTE_NRO);
+update or insert into LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE) values ('500409', 'L0409251', date '2026-04-15') matching (ARTI_COD, LOTE_NRO);
+insert into AJUSTES (AJUS_ID, TIDO_COD, PREF_PRE, BODE_COD, AJUS_NUMERO, AJUS_FECHA, AJUS_CONC, AJUS_PASADA, AJUS_NOAJUSTAR, AJUS_USUARIO)
+  select 4, 14, '0000', '02', '000004', date '2026-01-02', 'INVENTARIO INICIAL FAMILIAS 50, 60, 70', 3, 'S', 'ADMIN' from RDB$DATABASE
+  where not exists (select 1 from AJUSTES where AJUS_ID = 4)
+    and not exists (select 1 from MOVIMIENTO_ARTICULO where MVAR_TIPODOC = 14 and MVAR_IDREF = 4);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 4, 1, ARTI_COD, ARTI_COD, '02', ARTI_DES, 1, ARTI_UNIDAD, 1, 'L0101251', 2680 from ARTICULO where ARTI_COD = '500101'
+    and exists (select 1 from AJUSTES where AJUS_ID = 4 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 4 and AJUS_ITEM = 1);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 4, 2, ARTI_COD, ARTI_COD, '02', ARTI_DES, 12, ARTI_UNIDAD, 1, 'L0102251', 16280 from ARTICULO where ARTI_COD = '500102'
+    and exists (select 1 from AJUSTES where AJUS_ID = 4 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 4 and AJUS_ITEM = 2);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 4, 3, ARTI_COD, ARTI_COD, '02', ARTI_DES, 1, ARTI_UNIDAD, 1, 'L0103251', 15120 from ARTICULO where ARTI_COD = '500103'
+    and exists (select 1 from AJUSTES where AJUS_ID = 4 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 4 and AJUS_ITEM = 3);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 4, 4, ARTI_COD, ARTI_COD, '02', ARTI_DES, 12, ARTI_UNIDAD, 1, 'L0104251', 2880 from ARTICULO where ARTI_COD = '500104'
+    and exists (select 1 from AJUSTES where AJUS_ID = 4 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 4 and AJUS_ITEM = 4);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 4, 5, ARTI_COD, ARTI_COD, '02', ARTI_DES, 6, ARTI_UNIDAD, 1, 'L0105251', 16690 from ARTICULO where ARTI_COD = '500105'
+    and exists (select 1 from AJUSTES where AJUS_ID = 4 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 4 and AJUS_ITEM = 5);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 4, 6, ARTI_COD, ARTI_COD, '02', ARTI_DES, 9, ARTI_UNIDAD, 1, 'L0106251', 3480 from ARTICULO where ARTI_COD = '500106'
+    and exists (select 1 from AJUSTES where AJUS_ID = 4 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 4 and AJUS_ITEM = 6);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 4, 7, ARTI_COD, ARTI_COD, '02', ARTI_DES, 12, ARTI_UNIDAD, 1, 'L0107251', 17270 from ARTICULO where ARTI_COD = '500107'
+    and exists (select 1 from AJUSTES where AJUS_ID = 4 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 4 and AJUS_ITEM = 7);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 4, 8, ARTI_COD, ARTI_COD, '02', ARTI_DES, 3, ARTI_UNIDAD, 1, 'L0108251', 15550 from ARTICULO where ARTI_COD = '500108'
+    and exists (select 1 from AJUSTES where AJUS_ID = 4 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 4 and AJUS_ITEM = 8);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 4, 9, ARTI_COD, ARTI_COD, '02', ARTI_DES, 12, ARTI_UNIDAD, 1, 'L0109251', 2670 from ARTICULO where ARTI_COD = '500109'
+    and exists (select 1 from AJUSTES where AJUS_ID = 4 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 4 and AJUS_ITEM = 9);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 4, 10, ARTI_COD, ARTI_COD, '02', ARTI_DES, 6, ARTI_UNIDAD, 1, 'L0201251', 5570 from ARTICULO where ARTI_COD = '500201'
+    and exists (select 1 from AJUSTES where AJUS_ID = 4 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 4 and AJUS_ITEM = 10);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 4, 11, ARTI_COD, ARTI_COD, '02', ARTI_DES, 25, ARTI_UNIDAD, 1, 'L0202251', 5990 from ARTICULO where ARTI_COD = '500202'
+    and exists (select 1 from AJUSTES where AJUS_ID = 4 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 4 and AJUS_ITEM = 11);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 4, 12, ARTI_COD, ARTI_COD, '02', ARTI_DES, 9, ARTI_UNIDAD, 1, 'L0208251', 6370 from ARTICULO where ARTI_COD = '500208'
+    and exists (select 1 from AJUSTES where AJUS_ID = 4 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 4 and AJUS_ITEM = 12);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 4, 13, ARTI_COD, ARTI_COD, '02', ARTI_DES, 25, ARTI_UNIDAD, 1, 'L0301251', 69540 from ARTICULO where ARTI_COD = '500301'
+    and exists (select 1 from AJUSTES where AJUS_ID = 4 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 4 and AJUS_ITEM = 13);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 4, 14, ARTI_COD, ARTI_COD, '02', ARTI_DES, 1, ARTI_UNIDAD, 1, 'L0304251', 72260 from ARTICULO where ARTI_COD = '500304'
+    and exists (select 1 from AJUSTES where AJUS_ID = 4 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 4 and AJUS_ITEM = 14);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 4, 15, ARTI_COD, ARTI_COD, '02', ARTI_DES, 1, ARTI_UNIDAD, 1, 'L0306251', 70780 from ARTICULO where ARTI_COD = '500306'
+    and exists (select 1 from AJUSTES where AJUS_ID = 4 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 4 and AJUS_ITEM = 15);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 4, 16, ARTI_COD, ARTI_COD, '02', ARTI_DES, 12, ARTI_UNIDAD, 1, 'L0307251', 20030 from ARTICULO where ARTI_COD = '500307'
+    and exists (select 1 from AJUSTES where AJUS_ID = 4 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 4 and AJUS_ITEM = 16);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 4, 17, ARTI_COD, ARTI_COD, '02', ARTI_DES, 25, ARTI_UNIDAD, 1, 'L0308251', 67810 from ARTICULO where ARTI_COD = '500308'
+    and exists (select 1 from AJUSTES where AJUS_ID = 4 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 4 and AJUS_ITEM = 17);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 4, 18, ARTI_COD, ARTI_COD, '02', ARTI_DES, 15, ARTI_UNIDAD, 1, 'L0309251', 12970 from ARTICULO where ARTI_COD = '500309'
+    and exists (select 1 from AJUSTES where AJUS_ID = 4 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 4 and AJUS_ITEM = 18);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 4, 19, ARTI_COD, ARTI_COD, '02', ARTI_DES, 25, ARTI_UNIDAD, 1, 'L0401251', 3940 from ARTICULO where ARTI_COD = '500401'
+    and exists (select 1 from AJUSTES where AJUS_ID = 4 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 4 and AJUS_ITEM = 19);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 4, 20, ARTI_COD, ARTI_COD, '02', ARTI_DES, 3, ARTI_UNIDAD, 1, 'L0404251', 3900 from ARTICULO where ARTI_COD = '500404'
+    and exists (select 1 from AJUSTES where AJUS_ID = 4 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 4 and AJUS_ITEM = 20);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 4, 21, ARTI_COD, ARTI_COD, '02', ARTI_DES, 9, ARTI_UNIDAD, 1, 'L0409251', 3730 from ARTICULO where ARTI_COD = '500409'
+    and exists (select 1 from AJUSTES where AJUS_ID = 4 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 4 and AJUS_ITEM = 21);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 4, 22, ARTI_COD, ARTI_COD, '02', ARTI_DES, 1000, ARTI_UNIDAD, 1, null, 146 from ARTICULO where ARTI_COD = '600102'
+    and exists (select 1 from AJUSTES where AJUS_ID = 4 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 4 and AJUS_ITEM = 22);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 4, 23, ARTI_COD, ARTI_COD, '02', ARTI_DES, 1000, ARTI_UNIDAD, 1, null, 107 from ARTICULO where ARTI_COD = '600103'
+    and exists (select 1 from AJUSTES where AJUS_ID = 4 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 4 and AJUS_ITEM = 23);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 4, 24, ARTI_COD, ARTI_COD, '02', ARTI_DES, 1000, ARTI_UNIDAD, 1, null, 121 from ARTICULO where ARTI_COD = '600104'
+    and exists (select 1 from AJUSTES where AJUS_ID = 4 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 4 and AJUS_ITEM = 24);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 4, 25, ARTI_COD, ARTI_COD, '02', ARTI_DES, 500, ARTI_UNIDAD, 1, null, 122 from ARTICULO where ARTI_COD = '600105'
+    and exists (select 1 from AJUSTES where AJUS_ID = 4 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 4 and AJUS_ITEM = 25);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 4, 26, ARTI_COD, ARTI_COD, '02', ARTI_DES, 1000, ARTI_UNIDAD, 1, null, 105 from ARTICULO where ARTI_COD = '600108'
+    and exists (select 1 from AJUSTES where AJUS_ID = 4 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 4 and AJUS_ITEM = 26);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 4, 27, ARTI_COD, ARTI_COD, '02', ARTI_DES, 1000, ARTI_UNIDAD, 1, null, 114 from ARTICULO where ARTI_COD = '600109'
+    and exists (select 1 from AJUSTES where AJUS_ID = 4 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 4 and AJUS_ITEM = 27);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 4, 28, ARTI_COD, ARTI_COD, '02', ARTI_DES, 30, ARTI_UNIDAD, 1, null, 18020 from ARTICULO where ARTI_COD = '600201'
+    and exists (select 1 from AJUSTES where AJUS_ID = 4 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 4 and AJUS_ITEM = 28);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 4, 29, ARTI_COD, ARTI_COD, '02', ARTI_DES, 6, ARTI_UNIDAD, 1, null, 15080 from ARTICULO where ARTI_COD = '600202'
+    and exists (select 1 from AJUSTES where AJUS_ID = 4 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 4 and AJUS_ITEM = 29);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 4, 30, ARTI_COD, ARTI_COD, '02', ARTI_DES, 18, ARTI_UNIDAD, 1, null, 24780 from ARTICULO where ARTI_COD = '600203'
+    and exists (select 1 from AJUSTES where AJUS_ID = 4 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 4 and AJUS_ITEM = 30);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 4, 31, ARTI_COD, ARTI_COD, '02', ARTI_DES, 18, ARTI_UNIDAD, 1, null, 21340 from ARTICULO where ARTI_COD = '600208'
+    and exists (select 1 from AJUSTES where AJUS_ID = 4 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 4 and AJUS_ITEM = 31);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 4, 32, ARTI_COD, ARTI_COD, '02', ARTI_DES, 12, ARTI_UNIDAD, 1, null, 16520 from ARTICULO where ARTI_COD = '600209'
+    and exists (select 1 from AJUSTES where AJUS_ID = 4 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 4 and AJUS_ITEM = 32);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 4, 33, ARTI_COD, ARTI_COD, '02', ARTI_DES, 12, ARTI_UNIDAD, 1, null, 5690 from ARTICULO where ARTI_COD = '600301'
+    and exists (select 1 from AJUSTES where AJUS_ID = 4 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 4 and AJUS_ITEM = 33);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 4, 34, ARTI_COD, ARTI_COD, '02', ARTI_DES, 30, ARTI_UNIDAD, 1, null, 60220 from ARTICULO where ARTI_COD = '600302'
+    and exists (select 1 from AJUSTES where AJUS_ID = 4 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 4 and AJUS_ITEM = 34);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 4, 35, ARTI_COD, ARTI_COD, '02', ARTI_DES, 18, ARTI_UNIDAD, 1, null, 6820 from ARTICULO where ARTI_COD = '600303'
+    and exists (select 1 from AJUSTES where AJUS_ID = 4 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 4 and AJUS_ITEM = 35);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 4, 36, ARTI_COD, ARTI_COD, '02', ARTI_DES, 50, ARTI_UNIDAD, 1, null, 75350 from ARTICULO where ARTI_COD = '600307'
+    and exists (select 1 from AJUSTES where AJUS_ID = 4 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 4 and AJUS_ITEM = 36);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 4, 37, ARTI_COD, ARTI_COD, '02', ARTI_DES, 3, ARTI_UNIDAD, 1, null, 76170 from ARTICULO where ARTI_COD = '600309'
+    and exists (select 1 from AJUSTES where AJUS_ID = 4 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 4 and AJUS_ITEM = 37);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 4, 38, ARTI_COD, ARTI_COD, '02', ARTI_DES, 24, ARTI_UNIDAD, 1, null, 7780 from ARTICULO where ARTI_COD = '600404'
+    and exists (select 1 from AJUSTES where AJUS_ID = 4 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 4 and AJUS_ITEM = 38);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 4, 39, ARTI_COD, ARTI_COD, '02', ARTI_DES, 18, ARTI_UNIDAD, 1, null, 6410 from ARTICULO where ARTI_COD = '600406'
+    and exists (select 1 from AJUSTES where AJUS_ID = 4 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 4 and AJUS_ITEM = 39);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 4, 40, ARTI_COD, ARTI_COD, '02', ARTI_DES, 30, ARTI_UNIDAD, 1, null, 7180 from ARTICULO where ARTI_COD = '600407'
+    and exists (select 1 from AJUSTES where AJUS_ID = 4 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 4 and AJUS_ITEM = 40);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 4, 41, ARTI_COD, ARTI_COD, '02', ARTI_DES, 3, ARTI_UNIDAD, 1, null, 5040 from ARTICULO where ARTI_COD = '700101'
+    and exists (select 1 from AJUSTES where AJUS_ID = 4 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 4 and AJUS_ITEM = 41);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 4, 42, ARTI_COD, ARTI_COD, '02', ARTI_DES, 30, ARTI_UNIDAD, 1, null, 3410 from ARTICULO where ARTI_COD = '700102'
+    and exists (select 1 from AJUSTES where AJUS_ID = 4 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 4 and AJUS_ITEM = 42);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 4, 43, ARTI_COD, ARTI_COD, '02', ARTI_DES, 30, ARTI_UNIDAD, 1, null, 3600 from ARTICULO where ARTI_COD = '700103'
+    and exists (select 1 from AJUSTES where AJUS_ID = 4 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 4 and AJUS_ITEM = 43);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 4, 44, ARTI_COD, ARTI_COD, '02', ARTI_DES, 50, ARTI_UNIDAD, 1, null, 5560 from ARTICULO where ARTI_COD = '700104'
+    and exists (select 1 from AJUSTES where AJUS_ID = 4 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 4 and AJUS_ITEM = 44);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 4, 45, ARTI_COD, ARTI_COD, '02', ARTI_DES, 12, ARTI_UNIDAD, 1, null, 4540 from ARTICULO where ARTI_COD = '700105'
+    and exists (select 1 from AJUSTES where AJUS_ID = 4 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 4 and AJUS_ITEM = 45);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 4, 46, ARTI_COD, ARTI_COD, '02', ARTI_DES, 18, ARTI_UNIDAD, 1, null, 3780 from ARTICULO where ARTI_COD = '700106'
+    and exists (select 1 from AJUSTES where AJUS_ID = 4 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 4 and AJUS_ITEM = 46);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 4, 47, ARTI_COD, ARTI_COD, '02', ARTI_DES, 6, ARTI_UNIDAD, 1, null, 4230 from ARTICULO where ARTI_COD = '700107'
+    and exists (select 1 from AJUSTES where AJUS_ID = 4 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 4 and AJUS_ITEM = 47);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 4, 48, ARTI_COD, ARTI_COD, '02', ARTI_DES, 6, ARTI_UNIDAD, 1, null, 4380 from ARTICULO where ARTI_COD = '700108'
+    and exists (select 1 from AJUSTES where AJUS_ID = 4 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 4 and AJUS_ITEM = 48);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 4, 49, ARTI_COD, ARTI_COD, '02', ARTI_DES, 18, ARTI_UNIDAD, 1, null, 1510 from ARTICULO where ARTI_COD = '700201'
+    and exists (select 1 from AJUSTES where AJUS_ID = 4 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 4 and AJUS_ITEM = 49);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 4, 50, ARTI_COD, ARTI_COD, '02', ARTI_DES, 18, ARTI_UNIDAD, 1, null, 1080 from ARTICULO where ARTI_COD = '700202'
+    and exists (select 1 from AJUSTES where AJUS_ID = 4 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 4 and AJUS_ITEM = 50);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 4, 51, ARTI_COD, ARTI_COD, '02', ARTI_DES, 18, ARTI_UNIDAD, 1, null, 1290 from ARTICULO where ARTI_COD = '700203'
+    and exists (select 1 from AJUSTES where AJUS_ID = 4 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 4 and AJUS_ITEM = 51);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 4, 52, ARTI_COD, ARTI_COD, '02', ARTI_DES, 24, ARTI_UNIDAD, 1, null, 1180 from ARTICULO where ARTI_COD = '700204'
+    and exists (select 1 from AJUSTES where AJUS_ID = 4 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 4 and AJUS_ITEM = 52);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 4, 53, ARTI_COD, ARTI_COD, '02', ARTI_DES, 6, ARTI_UNIDAD, 1, null, 900 from ARTICULO where ARTI_COD = '700205'
+    and exists (select 1 from AJUSTES where AJUS_ID = 4 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 4 and AJUS_ITEM = 53);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 4, 54, ARTI_COD, ARTI_COD, '02', ARTI_DES, 24, ARTI_UNIDAD, 1, null, 1170 from ARTICULO where ARTI_COD = '700206'
+    and exists (select 1 from AJUSTES where AJUS_ID = 4 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 4 and AJUS_ITEM = 54);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 4, 55, ARTI_COD, ARTI_COD, '02', ARTI_DES, 24, ARTI_UNIDAD, 1, null, 810 from ARTICULO where ARTI_COD = '700207'
+    and exists (select 1 from AJUSTES where AJUS_ID = 4 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 4 and AJUS_ITEM = 55);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 4, 56, ARTI_COD, ARTI_COD, '02', ARTI_DES, 24, ARTI_UNIDAD, 1, null, 19020 from ARTICULO where ARTI_COD = '700301'
+    and exists (select 1 from AJUSTES where AJUS_ID = 4 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 4 and AJUS_ITEM = 56);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 4, 57, ARTI_COD, ARTI_COD, '02', ARTI_DES, 3, ARTI_UNIDAD, 1, null, 21780 from ARTICULO where ARTI_COD = '700304'
+    and exists (select 1 from AJUSTES where AJUS_ID = 4 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 4 and AJUS_ITEM = 57);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 4, 58, ARTI_COD, ARTI_COD, '02', ARTI_DES, 24, ARTI_UNIDAD, 1, null, 18710 from ARTICULO where ARTI_COD = '700305'
+    and exists (select 1 from AJUSTES where AJUS_ID = 4 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 4 and AJUS_ITEM = 58);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 4, 59, ARTI_COD, ARTI_COD, '02', ARTI_DES, 50, ARTI_UNIDAD, 1, null, 18740 from ARTICULO where ARTI_COD = '700306'
+    and exists (select 1 from AJUSTES where AJUS_ID = 4 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 4 and AJUS_ITEM = 59);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 4, 60, ARTI_COD, ARTI_COD, '02', ARTI_DES, 18, ARTI_UNIDAD, 1, null, 20350 from ARTICULO where ARTI_COD = '700307'
+    and exists (select 1 from AJUSTES where AJUS_ID = 4 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 4 and AJUS_ITEM = 60);
+insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO)
+  select 4, 61, ARTI_COD, ARTI_COD, '02', ARTI_DES, 24, ARTI_UNIDAD, 1, null, 16140 from ARTICULO where ARTI_COD = '700308'
+    and exists (select 1 from AJUSTES where AJUS_ID = 4 and AJUS_NOAJUSTAR = 'S')
+    and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = 4 and AJUS_ITEM = 61);
+-- Counted, then put into effect as a whole: each line enters its count at the cost it carries.
+update AJUSTES set AJUS_NOAJUSTAR = 'N' where AJUS_ID = 4 and AJUS_NOAJUSTAR = 'S';
 
 -- One line of the demo's first purchase: the item's VAT on top of the cost, the cost before taxes.
 set term ^ ;
