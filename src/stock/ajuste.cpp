@@ -149,6 +149,25 @@ Tfajustes::Tfajustes(Modo modo, QWidget *parent) : TPantallaDocumento(ajustes::d
 {
     cree_controles_ajuste();
     termine_creacion();
+    if (!consulta())
+        vigile_pasada_en_escritura();
+}
+
+// After the program's providers gave the header its error handler.
+void Tfajustes::vigile_pasada_en_escritura()
+{
+    // A write that meets another clerk's registration of the same pass (the pass key of the
+    // database) is told as the pass rule tells it; every other error goes where it always goes.
+    CEncabezado->setErrorHandler([this](const db::DataSetError &e) {
+        if (e.kind == db::DataSetError::Apply && e.message.contains(QLatin1String("UX_AJUSTES_PASADA"), Qt::CaseInsensitive)) {
+            rechazo_en_escritura(texto_pasada_existente(pasada_));
+            return;
+        }
+        if (e.kind == db::DataSetError::Apply || e.kind == db::DataSetError::Fetch)
+            fdm->ManejarError(e);
+        else
+            fdm->ManejarClientError(e, CEncabezado);
+    });
 }
 
 Tfajustes::~Tfajustes() = default;
@@ -185,18 +204,6 @@ void Tfajustes::cree_controles_ajuste()
     connect(CbConteo, &QComboBox::activated, this, [this](int i) {
         if (!cargando_ajuste_)
             cambie_pasada(CbConteo->itemData(i).toInt());
-    });
-    // A write that meets another clerk's registration of the same pass (the pass key of the
-    // database) is told as the pass rule tells it; every other error goes where it always goes.
-    CEncabezado->setErrorHandler([this](const db::DataSetError &e) {
-        if (e.kind == db::DataSetError::Apply && e.message.contains(QLatin1String("UX_AJUSTES_PASADA"), Qt::CaseInsensitive)) {
-            rechazo_en_escritura(texto_pasada_existente(pasada_));
-            return;
-        }
-        if (e.kind == db::DataSetError::Apply || e.kind == db::DataSetError::Fetch)
-            fdm->ManejarError(e);
-        else
-            fdm->ManejarClientError(e, CEncabezado);
     });
 }
 

@@ -120,6 +120,7 @@ protected:
 
 private:
     void cree_controles_ajuste();
+    void vigile_pasada_en_escritura();
     void muestre_pasada();
     void habilite_confirmacion(bool editable);
     // A registered, not annulled adjustment of the header's warehouse, stand, date and `pasada`

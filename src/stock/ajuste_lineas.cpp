@@ -306,7 +306,7 @@ void Tfajustes::lea_existencia_anterior(const QString &bodega, bool prellenar)
     if (!saldos_carga_ || !saldos_carga_->saldo(articulo, bodega, QString(), saldo)) {
         try {
             saldo = db::toDecimalOrZero(fdm->Velquor.selectValue(
-                QStringLiteral("select EXISTENCIA_FECHA(?, ?, ?) from RDB$DATABASE"), {articulo, bodega, fecha_encabezado()}));
+                QStringLiteral("select SALDO from SALDO_INVENTARIO(?, ?, ?)"), {articulo, bodega, fecha_encabezado()}));
         } catch (const std::exception &e) {
             fdm->ENoManejada(e);
             return;
