@@ -1262,10 +1262,15 @@ bool TPantallaDocumento::tome_articulo(const QString &codigo)
     }
     EdDescripcion->setText(desc);
     EdDescripcion->setReadOnly(!fdmArt->descvar_articulo(id));
-    db::Decimal iva, consumo;
-    fdmArt->imptos_articulo(id, iva, consumo);
-    ponga(c.iva_porc, QVariant::fromValue(iva));
-    ponga(c.consumo, QVariant::fromValue(consumo));
+    // The tax rates, for the kinds whose lines carry them.
+    if (!c.iva_porc.isEmpty() || !c.consumo.isEmpty()) {
+        db::Decimal iva, consumo;
+        fdmArt->imptos_articulo(id, iva, consumo);
+        if (!c.iva_porc.isEmpty())
+            ponga(c.iva_porc, QVariant::fromValue(iva));
+        if (!c.consumo.isEmpty())
+            ponga(c.consumo, QVariant::fromValue(consumo));
+    }
     fdmArt->lista_unidades(id, unidades_);
     DgDetalle->setPickList(c.unidad, unidades_);
     ponga(c.factor, QVariant::fromValue(fdmArt->factor_unidad(id, unidad)));

@@ -1,5 +1,6 @@
 #include "stock/pantallas_inventario.h"
 
+#include "stock/ajuste.h"
 #include "stock/buscentrada.h"
 #include "stock/buscsalida.h"
 #include "stock/busctraslado.h"
@@ -33,6 +34,7 @@ void registrar_pantallas_inventario()
     registre_pantalla_inventario<Tftraslado>("Tftraslado");
     registre_pantalla_inventario<Tfbusctraslado>("Tfbusctraslado");
     registre_pantalla_inventario<Tfedttraslado>("Tfedttraslado");
+    registre_pantalla_inventario<Tfajustes>("Tfajustes");
     registre_pantalla_inventario<Tfimportarinv1>("Tfimportarinv1");
     registre_pantalla_inventario<Tfimportarinv2>("Tfimportarinv2");
     registre_pantalla_inventario<Tfimportarinv3>("Tfimportarinv3");

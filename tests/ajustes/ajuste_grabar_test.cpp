@@ -1,0 +1,172 @@
+// The save of an adjustment (F2), typed with keys: the lines merged by item, warehouse and lot into the
+// base unit before anything is stored, F2 without lines, a count stored and printed with nothing
+// posted, marked or copied, an adjustment confirmed at the save that makes the stock the count with
+// one balanced voucher per book, and a pass another clerk registered meanwhile.
+
+#include "ajuste_fixture.h"
+
+#include "documents/grabacion.h"
+#include "shell/dm.h"
+
+#include <QApplication>
+
+namespace ajuste_grabar {
+
+using ajuste_fixture::AjusteTest;
+using db::Decimal;
+
+class GrabarAjuste : public AjusteTest {
+protected:
+    void nada_escrito()
+    {
+        EXPECT_EQ(cuenta(QStringLiteral("select count(*) from AJUSTES where AJUS_ID > 0")), 0);
+        EXPECT_EQ(cuenta(QStringLiteral("select count(*) from AJUSTES_DETALLE d join AJUSTES a on a.AJUS_ID = d.AJUS_ID "
+                                        "where a.AJUS_ID > 0")),
+                  0);
+        EXPECT_EQ(cuenta(QStringLiteral("select count(*) from MOVIMIENTO_ARTICULO where MVAR_TIPODOC = 14 and ARTI_COD starting 'ZA'")),
+                  0);
+        EXPECT_EQ(cuenta(QStringLiteral("select count(*) from CONTABILIZACION_PENDIENTE where COPE_TIPODOC = 14")), 0);
+        EXPECT_EQ(cuenta(QStringLiteral("select count(*) from AUDITORIA where TIDO_COD = 14")), 0);
+    }
+    int id_guardado() { return value(QStringLiteral("select max(AJUS_ID) from AJUSTES where AJUS_ID > 0")).toInt(); }
+    QStringList lineas_guardadas(int id)
+    {
+        return filas(QStringLiteral("select AJUS_ITEM, ARTI_COD, BODE_COD, coalesce(AJUS_LOTE, ''), AJUS_EXNUE, AJUS_UNIDAD, "
+                                    "AJUS_FACTOR from AJUSTES_DETALLE where AJUS_ID = ? order by AJUS_ITEM"),
+                     {id});
+    }
+};
+
+// Each case's lines, then what is stored: one line per item, warehouse (and lot) in the base unit.
+TEST_F(GrabarAjuste, TheLinesAreMergedByItemWarehouseAndLotIntoTheBaseUnit)
+{
+    struct Linea {
+        const char *codigo, *cantidad, *unidad, *lote, *bodega;
+    };
+    struct Caso {
+        const char *caso;
+        QList<Linea> lineas;
+        QStringList guardadas;
+    } casos[] = {
+        {"two boxes of twelve and five units", {{"ZA2", "2", "CAJA", nullptr, nullptr}, {"ZA2", "5", nullptr, nullptr, nullptr}},
+         {QStringLiteral("1|ZA2|01||29|UND|1")}},
+        {"one line in boxes alone", {{"ZA2", "1", "CAJA", nullptr, nullptr}}, {QStringLiteral("1|ZA2|01||12|UND|1")}},
+        {"a lot item in two lots",
+         {{"ZA1", "3", nullptr, "L1", nullptr}, {"ZA1", "1", "CAJA", "L2", nullptr}, {"ZA1", "2", nullptr, "L1", nullptr}},
+         {QStringLiteral("1|ZA1|01|L1|5|UND|1"), QStringLiteral("2|ZA1|01|L2|12|UND|1")}},
+        {"one item in two warehouses", {{"ZA3", "4", nullptr, nullptr, nullptr}, {"ZA3", "6", nullptr, nullptr, "02"}},
+         {QStringLiteral("1|ZA3|01||4|UND|1"), QStringLiteral("2|ZA3|02||6|UND|1")}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.caso);
+        exec(QStringLiteral("delete from AJUSTES"));
+        Tfajustes *w = abra();
+        for (const Linea &l : c.lineas) {
+            linea(w, QString::fromLatin1(l.codigo), QString::fromLatin1(l.cantidad));
+            if (l.unidad)
+                elija_unidad(w, QString::fromLatin1(l.unidad));
+            if (l.lote)
+                en_celda(w, QStringLiteral("AJUS_LOTE"), QString::fromLatin1(l.lote));
+            if (l.bodega)
+                en_celda(w, QStringLiteral("BODE_COD"), QString::fromLatin1(l.bodega));
+            ASSERT_TRUE(termine_linea(w));
+        }
+        tecla(w, Qt::Key_F2);
+        ASSERT_TRUE(w->ultima_grabacion().grabada) << infos().join(u'\n').toStdString();
+        EXPECT_EQ(lineas_guardadas(w->ultima_grabacion().id), c.guardadas);
+        cierre_ventanas();
+    }
+}
+
+TEST_F(GrabarAjuste, WithoutLinesNothingIsWritten)
+{
+    Tfajustes *w = abra();
+    tecla(w, Qt::Key_F2);
+    EXPECT_FALSE(w->ultima_grabacion().grabada);
+    EXPECT_EQ(infos_con(QStringLiteral("Debe indicar")), QStringList{QStringLiteral("Debe indicar los artículos a ajustar.")});
+    nada_escrito();
+}
+
+// A count (the box unticked, or a clerk without access 43): stored, then the next document; no stock
+// moved, no voucher, no pending mark, no copy queued even with immediate replication on.
+TEST_F(GrabarAjuste, ACountIsStoredWithoutPostingMarkOrCopy)
+{
+    setConfigs({{"INVENTARIO", "EXISTENCIAS", "REPLICAR MOVIMIENTOS DE INVENTARIO EN COMPAÑIA DE EXISTENCIAS", "SI"},
+                {"INVENTARIO", "EXISTENCIAS", "REPLICAR MOVIMIENTOS DE INVENTARIO DE COMPROBANTES DE INVENTARIO", "SI"},
+                {"INVENTARIO", "ARTICULOS",
+                 "REPLICACION INMEDIATA POR EVENTO CUANDO OCURRE EL CAMBIO O PERIODICA CADA CIERTOS MINUTOS", "INMEDIATA"}});
+    for (bool clerk : {false, true}) {
+        SCOPED_TRACE(clerk ? "a clerk without 43" : "the box unticked");
+        exec(QStringLiteral("delete from AJUSTES"));
+        exec(QStringLiteral("update PREFIJOS set PREF_ACTUAL = '000001' where TIDO_COD = 14"));
+        if (clerk)
+            sin_confirmar();
+        Tfajustes *w = abra();
+        QList<documentos::Paso> pasos;
+        w->grabacion().al_paso = [&pasos](documentos::Paso p) { pasos << p; };
+        linea(w, QStringLiteral("ZA3"), QStringLiteral("4"));
+        ASSERT_TRUE(termine_linea(w));
+        tecla(w, Qt::Key_F2);
+        ASSERT_TRUE(w->ultima_grabacion().grabada);
+        const int id = w->ultima_grabacion().id;
+        EXPECT_EQ(value(QStringLiteral("select AJUS_NOAJUSTAR from AJUSTES where AJUS_ID = ?"), {id}).toString(), QStringLiteral("S"));
+        EXPECT_EQ(cuenta(QStringLiteral("select count(*) from MOVIMIENTO_ARTICULO where MVAR_TIPODOC = 14 and MVAR_IDREF = ?"), {id}), 0);
+        EXPECT_EQ(cuenta(QStringLiteral("select count(*) from COMPROBANTE_ENCABEZADO where ENCO_TIPOREF = 14 and ENCO_IDREF = ?"), {id}), 0);
+        EXPECT_EQ(cuenta(QStringLiteral("select count(*) from CONTABILIZACION_PENDIENTE where COPE_TIPODOC = 14")), 0);
+        EXPECT_EQ(cuenta(QStringLiteral("select count(*) from REPLICA_ARTICULO_ESTADO")), 0);
+        EXPECT_FALSE(pasos.contains(documentos::Paso::Contabilizacion));
+        EXPECT_FALSE(pasos.contains(documentos::Paso::Copia));
+        EXPECT_TRUE(pasos.contains(documentos::Paso::Impresion));
+        EXPECT_EQ(pasos.last(), documentos::Paso::Siguiente);
+        // The next document, numbered after this one, starts as a single count.
+        EXPECT_EQ(w->numero(), QStringLiteral("000002"));
+        EXPECT_TRUE(w->CDetalle->isEmpty());
+        EXPECT_EQ(w->pasada(), int(ajustes::Unica));
+        cierre_ventanas();
+    }
+}
+
+// Confirmed at the save: the stock at the date becomes the count, the book stock read is kept, one
+// balanced voucher per book; a second F2 writes nothing.
+TEST_F(GrabarAjuste, AConfirmedAdjustmentMakesTheStockTheCountAndIsPosted)
+{
+    Tfajustes *w = abra();
+    ASSERT_TRUE(w->CkAjustar->isEnabled());
+    w->CkAjustar->setChecked(true);
+    linea(w, QStringLiteral("ZA3"), QStringLiteral("4"));
+    ASSERT_TRUE(termine_linea(w));
+    // Another clerk's exit of 1 between typing and F2: the database reads the book stock itself.
+    grabe(12, 9905, "ZA3", "01", fecha, "-1", "1000");
+    tecla(w, Qt::Key_F2);
+    ASSERT_TRUE(w->ultima_grabacion().grabada) << errors().join(u'\n').toStdString();
+    const int id = w->ultima_grabacion().id;
+    EXPECT_EQ(db::toDecimalOrZero(value(QStringLiteral("select EXISTENCIA_FECHA('ZA3', '01', ?) from RDB$DATABASE"), {fecha})),
+              Decimal(4));
+    EXPECT_EQ(db::toDecimalOrZero(value(QStringLiteral("select AJUS_EXANT from AJUSTES_DETALLE where AJUS_ID = ?"), {id})),
+              Decimal(9));
+    comprobante_cuadrado(14, id);
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from CONTABILIZACION_PENDIENTE where COPE_TIPODOC = 14")), 0);
+    const int movimientos = cuenta(QStringLiteral("select count(*) from MOVIMIENTO_ARTICULO where MVAR_TIPODOC = 14"));
+    tecla(w, Qt::Key_F2);
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from MOVIMIENTO_ARTICULO where MVAR_TIPODOC = 14")), movimientos);
+}
+
+// A first pass of stand S1 registered by another clerk after this screen checked it: the save is
+// refused with the pass rule's words and nothing of this one is committed.
+TEST_F(GrabarAjuste, APassRegisteredMeanwhileRefusesTheSave)
+{
+    Tfajustes *w = abra();
+    stand(w, QStringLiteral("S1"));
+    pasada(w, ajustes::Primera);
+    ASSERT_EQ(w->pasada(), int(ajustes::Primera));
+    linea(w, QStringLiteral("ZA3"), QStringLiteral("4"));
+    ASSERT_TRUE(termine_linea(w));
+    const int otro = ajuste(ajustes::Primera, QStringLiteral("S1"), {{"ZA2", "1"}});
+    tecla(w, Qt::Key_F2);
+    EXPECT_FALSE(w->ultima_grabacion().grabada);
+    EXPECT_EQ(infos_con(QStringLiteral("Ya existe la pasada")),
+              QStringList{QStringLiteral("Ya existe la pasada 0 para la bodega 01 y la zona/stand S1")});
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from AJUSTES where AJUS_ID > 0 and AJUS_ID <> ?"), {otro}), 0);
+}
+
+}  // namespace ajuste_grabar
