@@ -68,7 +68,8 @@ struct Linea {
     qint64 conteo = 0;
 };
 
-// The items of the count with their book stock at the date, and the count each line states.
+// The first `cuantas` items of the count (an item kept by lots without a lot in stock is passed over),
+// each with the count its line states beside the book stock at the date.
 std::vector<Linea> lineas_conteo(db::Connection &c, const QDate &fecha, int cuantas)
 {
     std::vector<Linea> r;
@@ -78,9 +79,11 @@ std::vector<Linea> lineas_conteo(db::Connection &c, const QDate &fecha, int cuan
                        "     and l.LOTE_NRO <> '' and l.SALO_CANT > 0 order by l.LOTE_NRO) "
                        "from ARTICULO a join SALDOS_BODEGA b on b.ARTI_COD = a.ARTI_COD and b.BODE_COD = '01' "
                        "where a.ARTI_EXIST in ('B', 'L') order by a.ARTI_COD")
-            .arg(cuantas));
+            .arg(cuantas + 500));
     int i = 0;
     for (const db::Row &f : filas) {
+        if (int(r.size()) == cuantas)
+            break;
         Linea l;
         l.arti = f.text(0);
         l.unidad = f.text(2);
