@@ -8,6 +8,8 @@
 #include "stock/edttraslado.h"
 #include "stock/entrada.h"
 #include "stock/existencias.h"
+#include "stock/imprajuste.h"
+#include "stock/imprcompajuste.h"
 #include "stock/imprentrada.h"
 #include "stock/imprsalida.h"
 #include "stock/imprtrasferen.h"
@@ -25,6 +27,8 @@ void registrar_pantallas_inventario()
     registre_pantalla_inventario<Tfimprentrada>("Tfimprentrada");
     registre_pantalla_inventario<Tfimprsalida>("Tfimprsalida");
     registre_pantalla_inventario<Tfimprtrasferen>("Tfimprtrasferen");
+    registre_pantalla_inventario<Tfimprajuste>("Tfimprajuste");
+    registre_pantalla_inventario<Tfimprcompajuste>("Tfimprcompajuste");
     registre_pantalla_inventario<Tfentrada>("Tfentrada");
     registre_pantalla_inventario<TFExistencias>("TFExistencias");
     registre_pantalla_inventario<TFSalidas>("TFSalidas");
