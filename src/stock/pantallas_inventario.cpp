@@ -1,5 +1,6 @@
 #include "stock/pantallas_inventario.h"
 
+#include "stock/ajuste_replica.h"
 #include "stock/buscentrada.h"
 #include "stock/buscsalida.h"
 #include "stock/busctraslado.h"
@@ -42,4 +43,6 @@ void registrar_pantallas_inventario()
     registre_pantalla_inventario<Tfimportarinv3>("Tfimportarinv3");
     // The retry screen's rows of the entries exits wrote into other companies.
     salidas::registre_reintento_entrada();
+    // Adjustments are copied into the stock company as adjustments.
+    ajustes::registre_replica_ajuste();
 }
