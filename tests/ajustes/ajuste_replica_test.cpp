@@ -33,8 +33,9 @@ protected:
             loc.exec(loc.companyPath(cia), QStringLiteral("delete from AJUSTES"));
     }
 
-    // An adjustment of warehouse 01, prefix 0000, with two lines (a lot line among them), stored as a
-    // count and then, when `efecto`, confirmed as the consultation confirms it.
+    // An adjustment of warehouse 01, prefix 0000, with two lines (a lot item's line among them, both
+    // with a cost of their own), stored as a count and then, when `efecto`, confirmed as the
+    // consultation confirms it.
     void ajuste(qint64 id, const QString &numero, bool efecto = true, const QString &bodega = QStringLiteral("01"))
     {
         exec(QStringLiteral("insert into AJUSTES (AJUS_ID, TIDO_COD, PREF_PRE, BODE_COD, AJUS_NUMERO, AJUS_FECHA, AJUS_CONC, "
@@ -47,7 +48,7 @@ protected:
              {id, bodega});
         exec(QStringLiteral("insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXANT, "
                             "AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO) values "
-                            "(?, 2, '100102', '100102', ?, null, 48, 40, 'UND', 1, 'L1', 5830)"),
+                            "(?, 2, '200401', '200401', ?, null, 48, 40, 'UND', 1, 'L1', 5830)"),
              {id, bodega});
         if (efecto)
             exec(QStringLiteral("update AJUSTES set AJUS_NOAJUSTAR = 'N' where AJUS_ID = ?"), {id});
@@ -82,18 +83,30 @@ TEST_F(AjusteReplicaTest, AnAdjustmentInEffectIsCopiedOnceAsAnAdjustment)
     copie(101);
     EXPECT_TRUE(dialogs.calls().isEmpty()) << dialogs.texts().join(u'|').toStdString();
     EXPECT_TRUE(cola().isEmpty());
-    const QString cabeza = QStringLiteral("14|0000|01|000007|2026-12-14|Ajuste No.0000000007|N|P1-E01-N1|3|revisado|ADMIN|N|N|N");
+    const QString cabeza = QStringLiteral("14|0000|01|000007|2026/12/14|Ajuste No.0000000007|N|P1-E01-N1|3|revisado|ADMIN|N|N|N");
     ASSERT_EQ(copias(), QStringList{cabeza});
     const qint64 id = valueEn(QStringLiteral("002"), QStringLiteral("select AJUS_ID from AJUSTES")).toLongLong();
     EXPECT_GT(id, 0);
     EXPECT_NE(id, 101);
     EXPECT_EQ(filasEn(QStringLiteral("002"), QStringLiteral("select AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXNUE, "
-                                                            "AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO, TERC_NIT, AJDE_OBS, "
+                                                            "AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, TERC_NIT, AJDE_OBS, "
                                                             "AJDE_ANULADO, AJDE_TRANSMIT from AJUSTES_DETALLE where AJUS_ID = ? "
                                                             "order by AJUS_ITEM"),
                       {id}),
-              (QStringList{QStringLiteral("1|7707010000114|100101|01|DETERGENTE|8|UND|1||0||estante|N|N"),
-                           QStringLiteral("2|100102|100102|01||40|UND|1|L1|0|||N|N")}));
+              (QStringList{QStringLiteral("1|7707010000114|100101|01|DETERGENTE|8|UND|1|||estante|N|N"),
+                           QStringLiteral("2|200401|200401|01||40|UND|1|L1|||N|N")}));
+    // The copy took effect there at that company's own average: the lines' cost here was not carried
+    // (a line carrying a cost would have entered at it).
+    EXPECT_GT(valueEn(QStringLiteral("002"), QStringLiteral("select count(*) from MOVIMIENTO_ARTICULO where MVAR_TIPODOC = 14 and "
+                                                          "MVAR_IDREF = ?"),
+                      {id})
+                  .toInt(),
+              0);
+    EXPECT_EQ(valueEn(QStringLiteral("002"), QStringLiteral("select count(*) from MOVIMIENTO_ARTICULO where MVAR_TIPODOC = 14 and "
+                                                          "MVAR_IDREF = ? and MVAR_COSTEO <> 'P'"),
+                      {id})
+                  .toInt(),
+              0);
     // Nothing of the copy came back into the company.
     EXPECT_EQ(cuenta(QStringLiteral("select count(*) from AJUSTES")), 1);
 

@@ -123,14 +123,14 @@ protected:
     {
         dm.Velquor.execute(QStringLiteral("update AJUSTES set AJUS_ANULADO = 'S' where AJUS_ID = ?"), {id});
     }
-    // A count of `n` lines of 100101 (line i: book stock 0, count i units).
+    // A count of `n` lines of the lot item 200401 (line i: lot "A<i>", book stock 0, count i units).
     void conteo_de(int id, int n, const QString &pref = QStringLiteral("AJT"))
     {
         static QList<QByteArray> textos;
         QList<Linea> lineas;
         for (int i = 1; i <= n; ++i) {
-            textos << QByteArray::number(i);
-            lineas << Linea{"100101", "0", textos.last().constData()};
+            textos << QByteArray::number(i) << "A" + QByteArray::number(100 + i);
+            lineas << Linea{"200401", "0", textos.at(textos.size() - 2).constData(), "UND", "1", textos.last().constData()};
         }
         Cabecera c;
         c.pref = pref;

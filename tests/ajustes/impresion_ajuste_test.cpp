@@ -28,14 +28,14 @@ namespace {
 
 // The three lines most tests print, counted on 2026-12-10 in warehouse 01: 2 PACA (12 units each) of
 // 100101 against a book stock of 20 (difference +4), 3 units of 100102 typed by bar code with a
-// description of their own against 5 (difference -2), and 100103 counted at its book stock 7 in
-// warehouse 02, lot L-3 (difference 0).
+// description of their own against 5 (difference -2), and the lot item 200401 counted at its book
+// stock 7 in warehouse 02, lot L-3 (difference 0).
 QList<Linea> tres_lineas()
 {
     return {
         {"100101", "20", "2", "PACA", "12"},
         {"100102", "5", "3", "UND", "1", nullptr, "7707010000145", "DETERGENTE A GRANEL"},
-        {"100103", "7", "7", "UND", "1", "L-3", nullptr, nullptr, "02"},
+        {"200401", "7", "7", "UND", "1", "L-3", nullptr, nullptr, "02"},
     };
 }
 
@@ -61,7 +61,7 @@ TEST_F(ImpresionAjuste, ThePrintProcedureAnswersEveryLineOfACountAtTheAverage)
     c.pasada = 0;
     c.obs = QStringLiteral("Conteo de la mañana");
     QList<Linea> lineas = tres_lineas();
-    lineas << Linea{"100101", "0", "1", "UND", "1", nullptr, nullptr, nullptr, nullptr};
+    lineas << Linea{"100104", "0", "1", "UND", "1", nullptr, nullptr, nullptr, nullptr};
     ajuste(101, c, lineas);
     const QList<db::Row> r = filas(101);
     ASSERT_EQ(r.size(), 4);
@@ -72,8 +72,8 @@ TEST_F(ImpresionAjuste, ThePrintProcedureAnswersEveryLineOfACountAtTheAverage)
     } casos[] = {
         {1, "100101", "100101", "PACA", "01", nullptr, "20", "2", "4"},
         {2, "100102", "7707010000145", "UND", "01", nullptr, "5", "3", "-2"},
-        {3, "100103", "100103", "UND", "02", "L-3", "7", "7", "0"},
-        {4, "100101", "100101", "UND", "01", nullptr, "0", "1", "1"},
+        {3, "200401", "200401", "UND", "02", "L-3", "7", "7", "0"},
+        {4, "100104", "100104", "UND", "01", nullptr, "0", "1", "1"},
     };
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
@@ -272,7 +272,7 @@ TEST_F(ImpresionAjuste, FirstPageOnlyTheTotalOfAllLinesAndTheStamp)
 {
     conteo_de(140, 14);
     const QString p = QStringLiteral("AJT");
-    const db::Decimal costo = promedio("100101").roundTo(2);
+    const db::Decimal costo = promedio("200401").roundTo(2);
     // 1 + ... + 14 = 105 units over a book stock of 0.
     const db::Decimal suma = [&] {
         db::Decimal s(0);
@@ -292,10 +292,10 @@ TEST_F(ImpresionAjuste, FirstPageOnlyTheTotalOfAllLinesAndTheStamp)
         ASSERT_TRUE(r.impreso) << errors().join(u'|').toStdString();
         const bool todas = paginas[0] == 'S';
         ASSERT_EQ(r.doc.pageCount, todas ? 2 : 1);
-        EXPECT_EQ(r.doc.texts(1).count(QStringLiteral("100101")), 10);
+        EXPECT_EQ(r.doc.texts(1).count(QStringLiteral("200401")), 10);
         EXPECT_EQ(texto_en(r.doc, 100, 400 + 9 * 40), QStringLiteral("10"));
         if (todas) {
-            EXPECT_EQ(r.doc.texts(2).count(QStringLiteral("100101")), 4);
+            EXPECT_EQ(r.doc.texts(2).count(QStringLiteral("200401")), 4);
             EXPECT_EQ(texto_en(r.doc, 100, 400 + 3 * 40, 2), QStringLiteral("14"));
         }
         // The total of every line, printed where the lines end.

@@ -45,14 +45,15 @@ protected:
         ajuste(id, c, lineas);
     }
     // The two passes most tests compare: 100101 counted alike (10 units; a PACA of 12 against 12 units),
-    // 100102 5 against 3, 100103 lot L-1 only in the first (2), lot L-2 only in the second (4).
+    // 100102 5 against 3, the lot item 200401 lot L-1 only in the first (2), lot L-2 only in the
+    // second (4).
     void dos_pasadas()
     {
         pasada(201, 0, QStringLiteral("AJT"),
-               {{"100101", "0", "10"}, {"100102", "0", "5"}, {"100103", "0", "2", "UND", "1", "L-1"},
+               {{"100101", "0", "10"}, {"100102", "0", "5"}, {"200401", "0", "2", "UND", "1", "L-1"},
                 {"100104", "0", "1", "PACA", "12"}});
         pasada(202, 1, QStringLiteral("ITA"),
-               {{"100101", "0", "10"}, {"100102", "0", "3"}, {"100103", "0", "4", "UND", "1", "L-2"}, {"100104", "0", "12"}});
+               {{"100101", "0", "10"}, {"100102", "0", "3"}, {"200401", "0", "4", "UND", "1", "L-2"}, {"100104", "0", "12"}});
     }
     QList<db::Row> filas(const QDate &dia = kDia, const QString &bodega = QStringLiteral("01"), const QVariant &stand = kStand)
     {
@@ -100,8 +101,8 @@ protected:
 };
 
 // The rows: one per item, warehouse and lot whose counts differ, in item order, numbered from 1; the
-// counts in base units; a key one pass did not count has no unit there; both passes' columns on every
-// row; the average at the day as cost.
+// counts in base units and the second less the first; both passes' columns on every row; the average
+// at the day as cost.
 TEST_F(ImpresionComparativo, TheProcedureAnswersTheDifferingKeysOfTheTwoPasses)
 {
     // What must not be compared: an annulled first pass of that stand (annulling it freed its pass),
@@ -117,9 +118,9 @@ TEST_F(ImpresionComparativo, TheProcedureAnswersTheDifferingKeysOfTheTwoPasses)
     const struct {
         const char *articulo, *lote, *cant1, *unidad1, *cant2, *unidad2, *dif;
     } casos[] = {
-        {"100102", "", "5", "UND", "3", "UND", "2"},
-        {"100103", "L-1", "2", "UND", "0", nullptr, "2"},
-        {"100103", "L-2", "0", nullptr, "4", "UND", "-4"},
+        {"100102", "", "5", "UND", "3", "UND", "-2"},
+        {"200401", "L-1", "2", "UND", "0", "UND", "-2"},
+        {"200401", "L-2", "0", "UND", "4", "UND", "4"},
     };
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
@@ -142,12 +143,8 @@ TEST_F(ImpresionComparativo, TheProcedureAnswersTheDifferingKeysOfTheTwoPasses)
         EXPECT_EQ(db::toDecimalOrZero(f.value(QStringLiteral("CANT1"))), dec(casos[i].cant1));
         EXPECT_EQ(db::toDecimalOrZero(f.value(QStringLiteral("CANT2"))), dec(casos[i].cant2));
         EXPECT_EQ(db::toDecimalOrZero(f.value(QStringLiteral("DIF"))), dec(casos[i].dif));
-        EXPECT_EQ(f.value(QStringLiteral("UNIDAD1")).isNull(), casos[i].unidad1 == nullptr);
-        EXPECT_EQ(f.value(QStringLiteral("UNIDAD2")).isNull(), casos[i].unidad2 == nullptr);
-        if (casos[i].unidad1)
-            EXPECT_EQ(f.text(QStringLiteral("UNIDAD1")), QString::fromLatin1(casos[i].unidad1));
-        if (casos[i].unidad2)
-            EXPECT_EQ(f.text(QStringLiteral("UNIDAD2")), QString::fromLatin1(casos[i].unidad2));
+        EXPECT_EQ(f.text(QStringLiteral("UNIDAD1")), QString::fromLatin1(casos[i].unidad1));
+        EXPECT_EQ(f.text(QStringLiteral("UNIDAD2")), QString::fromLatin1(casos[i].unidad2));
         EXPECT_EQ(db::toDecimalOrZero(f.value(QStringLiteral("COSTO"))), promedio(casos[i].articulo).roundTo(2));
         EXPECT_FALSE(f.text(QStringLiteral("DESCRIP")).isEmpty());
     }
@@ -160,7 +157,7 @@ TEST_F(ImpresionComparativo, TheProcedureAnswersTheDifferingKeysOfTheTwoPasses)
         EXPECT_TRUE(w.at(0).value(QStringLiteral("ID1")).isNull());
         EXPECT_EQ(w.at(0).value(QStringLiteral("ID2")).toInt(), 205);
         EXPECT_EQ(w.at(0).text(QStringLiteral("ARTICULO")), QStringLiteral("100106"));
-        EXPECT_EQ(db::toDecimalOrZero(w.at(0).value(QStringLiteral("DIF"))), dec("-1"));
+        EXPECT_EQ(db::toDecimalOrZero(w.at(0).value(QStringLiteral("DIF"))), dec("1"));
     }
     // No pass at all, or passes that are equal: no rows.
     EXPECT_TRUE(filas(kDia, QStringLiteral("02")).isEmpty());
@@ -203,7 +200,7 @@ TEST_F(ImpresionComparativo, TheLayoutIsTheFirstPassPrefixs)
     ASSERT_TRUE(r.impreso) << dialogs.texts().join(u'|').toStdString();
     EXPECT_TRUE(r.doc.findText(QStringLiteral("COMPARATIVO AJT")));
     EXPECT_FALSE(r.doc.findText(QStringLiteral("COMPARATIVO ITA")));
-    EXPECT_EQ(r.doc.texts().count(QStringLiteral("100103")), 2);
+    EXPECT_EQ(r.doc.texts().count(QStringLiteral("200401")), 2);
     EXPECT_EQ(r.doc.title, QStringLiteral("comparativo Ajustes 2026/12/10 Bodega:01 Zona:P1-E01-N1"));
     EXPECT_TRUE(r.texto.contains(QStringLiteral("COMPARATIVO AJT"))) << r.texto.toStdString();
 
@@ -229,8 +226,8 @@ TEST_F(ImpresionComparativo, TheLayoutIsTheFirstPassPrefixs)
 }
 
 // Every keyword of the comparison: the header from both passes and the hand-off, each row's counts,
-// units, difference, cost and the item look-ups (the bar code in the first pass's unit, nothing for a
-// key the first pass did not count).
+// units, difference, cost and the item look-ups (the bar code in the first pass's unit, nothing without
+// an active one).
 TEST_F(ImpresionComparativo, EveryKeywordOfTheComparison)
 {
     struct Regional {
@@ -239,8 +236,8 @@ TEST_F(ImpresionComparativo, EveryKeywordOfTheComparison)
         ~Regional() { QLocale::setDefault(antes); }
     } regional;
     // The first row: 100101 counted 7 against 4 (bar code of UND 7707010000114).
-    pasada(301, 0, QStringLiteral("AJT"), {{"100101", "0", "7"}, {"100103", "0", "2", "UND", "1", "L-1"}});
-    pasada(302, 1, QStringLiteral("ITA"), {{"100101", "0", "4"}, {"100103", "0", "3", "UND", "1", "L-2"}});
+    pasada(301, 0, QStringLiteral("AJT"), {{"100101", "0", "7"}, {"200401", "0", "2", "UND", "1", "L-1"}});
+    pasada(302, 1, QStringLiteral("ITA"), {{"100101", "0", "4"}, {"200401", "0", "3", "UND", "1", "L-2"}});
     const QString p = QStringLiteral("AJT");
     // Rows 5 units apart: the later rows never fall on the next keyword's place.
     formato(1400, p, 10, QStringLiteral("S"), 5);
@@ -272,7 +269,7 @@ TEST_F(ImpresionComparativo, EveryKeywordOfTheComparison)
         {"DESCRIPCION", "S", QStringLiteral("DETERGENTE EN POLVO HOGAREÑA BEBE 1000 GR")},
         {"CANT1", "S", num(dec("7")), "2"},
         {"CANT2", "S", num(dec("4")), "2"},
-        {"DIFERENCIA", "S", num(dec("3")), "2"},
+        {"DIFERENCIA", "S", num(dec("-3")), "2"},
         {"UNIDAD1", "S", QStringLiteral("UND")},
         {"UNIDAD2", "S", QStringLiteral("UND")},
         {"LOTE", "S", QString()},
@@ -298,11 +295,20 @@ TEST_F(ImpresionComparativo, EveryKeywordOfTheComparison)
         EXPECT_EQ(texto_en(r.doc, 300, y), k.esperado);
         y += 40;
     }
-    // The rows of lot L-1 (only in the first pass) and L-2 (only in the second): the second row has the
-    // bar code of its first-pass unit, the third none (the first pass did not count it).
+    // The rows of lots L-1 and L-2 of 200401: the bar code of its unit.
     const int fila_barras = 100 + 24 * 40;
-    EXPECT_EQ(texto_en(r.doc, 300, fila_barras + 5), QStringLiteral("7707010000176"));
-    EXPECT_EQ(texto_en(r.doc, 300, fila_barras + 10), QString());
+    EXPECT_EQ(texto_en(r.doc, 300, fila_barras + 5), QStringLiteral("7707020002276"));
+    EXPECT_EQ(texto_en(r.doc, 300, fila_barras + 10), QStringLiteral("7707020002276"));
+    EXPECT_TRUE(errors().isEmpty());
+
+    // Without an active bar code of the first pass's unit, nothing.
+    dm.Velquor.execute(QStringLiteral("update BARRAS_ARTICULO set COBA_ACTIVO = 'N' where COBA_COD = '7707020002276'"));
+    entregue();
+    const Impresion sin = imprima_comparativo();
+    ASSERT_TRUE(sin.impreso);
+    EXPECT_EQ(texto_en(sin.doc, 300, fila_barras), QStringLiteral("7707010000114"));
+    EXPECT_EQ(texto_en(sin.doc, 300, fila_barras + 5), QString());
+    EXPECT_EQ(texto_en(sin.doc, 300, fila_barras + 10), QString());
     EXPECT_TRUE(errors().isEmpty());
 }
 
@@ -315,10 +321,10 @@ TEST_F(ImpresionComparativo, FirstPageOnlyUnlessTheLayoutAsksForPages)
     for (int i = 1; i <= 14; ++i)
         textos << QByteArray::number(i);
     for (int i = 0; i < 14; ++i) {
-        primera << Linea{"100101", "0", textos[i].constData(), "UND", "1", nullptr, nullptr, nullptr, "01"};
-        segunda << Linea{"100101", "0", "0", "UND", "1", nullptr, nullptr, nullptr, "01"};
+        primera << Linea{"200401", "0", textos[i].constData(), "UND", "1", nullptr, nullptr, nullptr, "01"};
+        segunda << Linea{"200401", "0", "0", "UND", "1", nullptr, nullptr, nullptr, "01"};
     }
-    // One item in 14 lots, so 14 keys differ.
+    // One lot item in 14 lots, so 14 keys differ.
     static const char *lotes[] = {"A01", "A02", "A03", "A04", "A05", "A06", "A07", "A08", "A09", "A10", "A11", "A12", "A13", "A14"};
     for (int i = 0; i < 14; ++i) {
         primera[i].lote = lotes[i];
