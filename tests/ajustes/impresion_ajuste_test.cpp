@@ -413,3 +413,44 @@ TEST_F(ImpresionAjuste, TheDemosAdjustmentsPrintOnTheDemosGeneralLayout)
 }
 
 }  // namespace impresion_ajuste
+
+namespace impresion_ajuste {
+
+// An adjustment in effect prints what it moved: the book stock the database read when it took effect,
+// the difference, the unit cost of its ledger row and the row's value, so the print, the ledger and
+// the voucher say the same; "AJUSTAR" is "N". Annulled, it still prints what it had moved.
+TEST_F(ImpresionAjuste, AnAdjustmentInEffectPrintsWhatTheLedgerMoved)
+{
+    Cabecera c;
+    c.noajustar = QStringLiteral("N");
+    // Counts that differ from the book stock whatever it is (the database reads it when confirmed).
+    ajuste(180, c, {{"100101", "0", "9999"}, {"100102", "0", "0"}});
+    const QList<db::Row> r = dm.Velquor.select(QStringLiteral("select * from IMPR_AJUSTE(?)"), {180});
+    ASSERT_EQ(r.size(), 2);
+    for (const db::Row &f : r) {
+        SCOPED_TRACE(f.text(QStringLiteral("ARTICULO")).toStdString());
+        EXPECT_EQ(f.text(QStringLiteral("AJUSTAR")), QStringLiteral("N"));
+        const db::Row libro = dm.Velquor.selectOne(
+            QStringLiteral("select sum(MVAR_CANT), sum(MVAR_VALOR) from MOVIMIENTO_ARTICULO "
+                           "where MVAR_TIPODOC = 14 and MVAR_IDREF = 180 and MVAR_ITEM = ?"),
+            {f.value(QStringLiteral("ITEM"))});
+        const db::Row linea = dm.Velquor.selectOne(
+            QStringLiteral("select AJUS_EXANT, AJDE_COSTO from AJUSTES_DETALLE where AJUS_ID = 180 and AJUS_ITEM = ?"),
+            {f.value(QStringLiteral("ITEM"))});
+        // The difference is the ledger's quantity, the stock before what the database kept.
+        EXPECT_EQ(db::toDecimalOrZero(f.value(QStringLiteral("EXANT"))), db::toDecimalOrZero(linea.value(0)));
+        EXPECT_EQ(db::toDecimalOrZero(f.value(QStringLiteral("CANT"))), db::toDecimalOrZero(libro.value(0)));
+        EXPECT_NE(db::toDecimalOrZero(f.value(QStringLiteral("CANT"))), db::Decimal(0));
+        EXPECT_EQ(db::toDecimalOrZero(f.value(QStringLiteral("COSTO"))), db::toDecimalOrZero(linea.value(1)).roundTo(2));
+        EXPECT_EQ(db::toDecimalOrZero(f.value(QStringLiteral("TOTAL"))), db::toDecimalOrZero(libro.value(1)).roundTo(2));
+    }
+    // Annulled: the ledger rows stay (marked), the print still says what it moved, under the stamp.
+    const QList<db::Row> antes = dm.Velquor.select(QStringLiteral("select ITEM, CANT, COSTO, TOTAL from IMPR_AJUSTE(?)"), {180});
+    anule(180);
+    const QList<db::Row> despues = dm.Velquor.select(QStringLiteral("select ITEM, CANT, COSTO, TOTAL from IMPR_AJUSTE(?)"), {180});
+    ASSERT_EQ(despues.size(), antes.size());
+    for (qsizetype i = 0; i < antes.size(); ++i)
+        EXPECT_EQ(despues.at(i).values(), antes.at(i).values());
+}
+
+}  // namespace impresion_ajuste
