@@ -1,6 +1,7 @@
 #include "stock/pantallas_inventario.h"
 
 #include "stock/ajuste.h"
+#include "stock/ajuste_replica.h"
 #include "stock/buscentrada.h"
 #include "stock/buscsalida.h"
 #include "stock/busctraslado.h"
@@ -9,6 +10,8 @@
 #include "stock/edttraslado.h"
 #include "stock/entrada.h"
 #include "stock/existencias.h"
+#include "stock/imprajuste.h"
+#include "stock/imprcompajuste.h"
 #include "stock/imprentrada.h"
 #include "stock/imprsalida.h"
 #include "stock/imprtrasferen.h"
@@ -26,6 +29,8 @@ void registrar_pantallas_inventario()
     registre_pantalla_inventario<Tfimprentrada>("Tfimprentrada");
     registre_pantalla_inventario<Tfimprsalida>("Tfimprsalida");
     registre_pantalla_inventario<Tfimprtrasferen>("Tfimprtrasferen");
+    registre_pantalla_inventario<Tfimprajuste>("Tfimprajuste");
+    registre_pantalla_inventario<Tfimprcompajuste>("Tfimprcompajuste");
     registre_pantalla_inventario<Tfentrada>("Tfentrada");
     registre_pantalla_inventario<TFExistencias>("TFExistencias");
     registre_pantalla_inventario<TFSalidas>("TFSalidas");
@@ -40,4 +45,6 @@ void registrar_pantallas_inventario()
     registre_pantalla_inventario<Tfimportarinv3>("Tfimportarinv3");
     // The retry screen's rows of the entries exits wrote into other companies.
     salidas::registre_reintento_entrada();
+    // Adjustments are copied into the stock company as adjustments.
+    ajustes::registre_replica_ajuste();
 }
