@@ -1,6 +1,8 @@
 #include "stock/pantallas_inventario.h"
 
+#include "stock/buscajuste.h"
 #include "stock/buscentrada.h"
+#include "stock/consolajuste.h"
 #include "stock/buscsalida.h"
 #include "stock/busctraslado.h"
 #include "stock/edtentrada.h"
@@ -33,6 +35,8 @@ void registrar_pantallas_inventario()
     registre_pantalla_inventario<Tftraslado>("Tftraslado");
     registre_pantalla_inventario<Tfbusctraslado>("Tfbusctraslado");
     registre_pantalla_inventario<Tfedttraslado>("Tfedttraslado");
+    registre_pantalla_inventario<Tfbuscajuste>("Tfbuscajuste");
+    registre_pantalla_inventario<Tfconsolajuste>("Tfconsolajuste");
     registre_pantalla_inventario<Tfimportarinv1>("Tfimportarinv1");
     registre_pantalla_inventario<Tfimportarinv2>("Tfimportarinv2");
     registre_pantalla_inventario<Tfimportarinv3>("Tfimportarinv3");
