@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <memory>
+
 namespace consolidacion {
 
 using documentos_ajuste::AjustesPantallaTest;
@@ -44,7 +46,11 @@ TEST_F(ConsolidacionTest, ASmallWindowWithTheDayThePrefixAndTheWarehouse)
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->objectName(), QStringLiteral("Tfconsolajuste"));
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Consolidar ajustes"));
-    EXPECT_EQ(w->size(), QSize(333, 192));
+    // Its own small size (not the documents' placement).
+    {
+        std::unique_ptr<Tfconsolajuste> propia(ui::ScreenBase::create<Tfconsolajuste>());
+        EXPECT_EQ(propia->size(), QSize(333, 192));
+    }
     EXPECT_EQ(w->EdFecha->date(), QDate::currentDate());
     EXPECT_EQ(w->EdPrefijo->maxLength(), 20);
     EXPECT_EQ(w->CkCeros->text(), QStringLiteral("Agregar artículos sin contar con existencia cero"));

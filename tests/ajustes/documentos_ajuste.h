@@ -67,7 +67,7 @@ protected:
             ++item;
             dm.Velquor.execute(QStringLiteral("insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, "
                                               "AJUS_EXANT, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_ANULADO) "
-                                              "values (?, ?, ?, ?, ?, (select ARTI_DESC from ARTICULO where ARTI_COD = ?), 0, ?, "
+                                              "values (?, ?, ?, ?, ?, (select ARTI_DES from ARTICULO where ARTI_COD = ?), 0, ?, "
                                               "(select ARTI_UNIDAD from ARTICULO where ARTI_COD = ?), 1, ?, 'N')"),
                                {a.id, item, QString::fromLatin1(l.articulo), QString::fromLatin1(l.articulo), QString::fromLatin1(a.bodega),
                                 QString::fromLatin1(l.articulo), QVariant::fromValue(dec(l.cantidad)), QString::fromLatin1(l.articulo),
