@@ -24,9 +24,10 @@
 
 namespace {
 
-// The prefix as the prefixes table keeps it (the box takes at most 20 characters; a longer code than
-// the table's finds no prefix and consolidates nothing).
+// The box takes at most 20 characters; the prefixes are of at most 4: a longer text names no prefix and
+// consolidates nothing (it is not handed to the procedure, whose prefix is as long as the table's).
 constexpr int kLargoPrefijo = 20;
+constexpr int kLargoPrefijoTabla = 4;
 
 }  // namespace
 
@@ -128,8 +129,10 @@ int Tfconsolajuste::consolide()
         return 0;
     }
     int id = 0;
+    const QString prefijo = EdPrefijo->text().trimmed();
     try {
-        id = consolide_ajustes(EdFecha->date(), EdPrefijo->text().trimmed(), CbBodega->currentData().toString(), CkCeros->isChecked());
+        if (prefijo.size() <= kLargoPrefijoTabla)
+            id = consolide_ajustes(EdFecha->date(), prefijo, CbBodega->currentData().toString(), CkCeros->isChecked());
     } catch (const std::exception &e) {
         fdm->ENoManejada(e);
         return 0;

@@ -98,7 +98,7 @@ TEST_F(ConsolidacionTest, EachCountIsJoinedOnceAndTheResultIsACountThatMovesNoth
     const qint64 id = hechos[0].section(u'|', 0, 0).toLongLong();
     // A count of the whole warehouse, a single pass, the stands summed per item.
     EXPECT_EQ(hechos[0].section(u'|', 1), QStringLiteral("S|3|"));
-    EXPECT_EQ(lineas(id), QStringList{"100101|7.0000|"});
+    EXPECT_EQ(lineas(id), QStringList{"100101|7|"});
     EXPECT_EQ(movimientos(id), 0);
     EXPECT_EQ(comprobantes(id), 0);
     EXPECT_EQ(pendientes(id), 0);
@@ -147,7 +147,7 @@ TEST_F(ConsolidacionTest, ZerosAddTheItemsWithStockThatNoneCounted)
     const QStringList hechos = consolidados();
     ASSERT_EQ(hechos.size(), 1);
     const qint64 id = hechos[0].section(u'|', 0, 0).toLongLong();
-    EXPECT_EQ(lineas(id).value(0), QStringLiteral("100101|5.0000|"));
+    EXPECT_EQ(lineas(id).value(0), QStringLiteral("100101|5|"));
     // Every other item with stock in the warehouse at that day, at zero (at least those of today's
     // stock that existed then).
     EXPECT_GT(lineas(id).size(), 1);

@@ -41,7 +41,7 @@ protected:
         const char *cantidad = "5";
         const char *lote = "";
     };
-    // A registered adjustment (a count unless `noajustar` is "N").
+    // A registered adjustment (a count unless `noajustar` is "N": then written as a count and confirmed).
     struct Ajuste {
         qint64 id;
         const char *numero = "000101";
@@ -58,10 +58,9 @@ protected:
     {
         dm.Velquor.execute(QStringLiteral("insert into AJUSTES (AJUS_ID, TIDO_COD, PREF_PRE, BODE_COD, AJUS_NUMERO, AJUS_FECHA, AJUS_CONC, "
                                           "AJUS_STAND, AJUS_PASADA, AJUS_NOAJUSTAR, AJUS_ANULADO, AJUS_USUARIO, AJUS_OBS) "
-                                          "values (?, 14, ?, ?, ?, ?, ?, ?, ?, ?, 'N', ?, 'Contado en la mañana')"),
+                                          "values (?, 14, ?, ?, ?, ?, ?, ?, ?, 'S', 'N', ?, 'Contado en la mañana')"),
                            {a.id, QString::fromLatin1(a.prefijo), QString::fromLatin1(a.bodega), QString::fromLatin1(a.numero), a.fecha,
-                            QString::fromUtf8(a.concepto), QString::fromUtf8(a.stand), a.pasada, QString::fromLatin1(a.noajustar),
-                            dm.usuario_actual});
+                            QString::fromUtf8(a.concepto), QString::fromUtf8(a.stand), a.pasada, dm.usuario_actual});
         int item = 0;
         for (const Linea &l : a.lineas) {
             ++item;
@@ -73,6 +72,9 @@ protected:
                                 QString::fromLatin1(l.articulo), QVariant::fromValue(dec(l.cantidad)), QString::fromLatin1(l.articulo),
                                 *l.lote ? QVariant(QString::fromLatin1(l.lote)) : QVariant()});
         }
+        // In effect: confirmed once its lines are in, as a later confirmation does.
+        if (QLatin1String(a.noajustar) == QLatin1String("N"))
+            dm.Velquor.execute(QStringLiteral("update AJUSTES set AJUS_NOAJUSTAR = 'N' where AJUS_ID = ?"), {a.id});
         return a.id;
     }
 
