@@ -75,6 +75,16 @@ void ponga_en_efecto(const Definicion &def, db::Transaction &tr, qint64 id, cons
 
 void antes_de_los_cambios(const Definicion &def, db::Transaction &tr, qint64 id, int interfaz, const QVariant &fecha)
 {
+    // The document as the screen read it, held until the commit: one confirmed or annulled meanwhile
+    // takes no change (its lines would be refused by the database, or worse, the edits would be lost
+    // after the confirmation of another), and a second writer waits here for the first.
+    db::Statement vigente(tr, QStringLiteral("select %1 from %2 where %1 = ? and %3 = 'S' and %4 = 'N' with lock")
+                                  .arg(def.cab.id, def.tabla, def.cab.sin_efecto, def.cab.anulado));
+    vigente.bindAll({id});
+    vigente.execute();
+    if (!vigente.fetch())
+        throw db::ApplyRefusal(def.vocabulario.no_confirmable);
+    vigente.closeCursor();
     // Back-dated lines leave their items noted; they are valued after the commit.
     db::Statement diferido(tr, QStringLiteral("execute procedure DIFIERA_RECOSTEO"));
     diferido.execute();
@@ -93,6 +103,12 @@ ResultadoReescritura escriba_de_nuevo(const Definicion &def, db::ClientDataSet &
     ResultadoReescritura r;
     if (!fdm || def.cab.sin_efecto.isEmpty() || def.cab.anulado.isEmpty() || !encabezado.isActive() || encabezado.isEmpty())
         return r;
+    // Read in effect (or annulled): never written again.
+    if (encabezado.oldValue(def.cab.sin_efecto).toString() != QLatin1String("S") ||
+        encabezado.oldValue(def.cab.anulado).toString() != QLatin1String("N")) {
+        r.rechazo = def.vocabulario.no_confirmable;
+        return r;
+    }
     // The flag goes to "N" only by the update below, after the lines.
     if (encabezado.text(def.cab.sin_efecto) != QLatin1String("S") && !encabezado.setValue(def.cab.sin_efecto, QStringLiteral("S")))
         return r;
