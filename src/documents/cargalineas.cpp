@@ -110,6 +110,49 @@ bool CargaLineas::lea_articulos(const QStringList &codigos, bool minimos)
     return true;
 }
 
+// One derived table of the chunk's keys, each key's stock by EXISTENCIA_A_FECHA (the warehouse's
+// stock of the item for an empty lot, the lot's otherwise). Chunks stay well under the engine's
+// limit of streams in one statement.
+bool CargaLineas::lea_saldos(const QList<ClaveSaldo> &claves)
+{
+    constexpr int kClavesPorLectura = 100;
+    try {
+        for (int desde = 0; desde < claves.size(); desde += kClavesPorLectura) {
+            const QList<ClaveSaldo> parte = claves.mid(desde, kClavesPorLectura);
+            QString filas;
+            QVariantList valores{fecha_o_nula(fecha_)};
+            for (int i = 0; i < parte.size(); ++i) {
+                if (i)
+                    filas += QStringLiteral(" union all ");
+                filas += QStringLiteral("select cast(? as varchar(15)) A, cast(? as varchar(2)) B, cast(? as varchar(15)) L "
+                                        "from RDB$DATABASE");
+                valores << parte.at(i).articulo << parte.at(i).bodega << parte.at(i).lote;
+            }
+            const QString sql = QStringLiteral("select k.A, k.B, k.L, EXISTENCIA_A_FECHA(k.A, k.B, nullif(k.L, ''), "
+                                               "cast(? as date)) from (") +
+                                filas + QStringLiteral(") k");
+            // The date comes first in the statement's text, so it is the first value.
+            for (const db::Row &r : fdm->Velquor.select(sql, valores))
+                saldos_.insert(clave(r.text(0).trimmed(), r.text(1).trimmed(), r.text(2).trimmed()),
+                               db::toDecimalOrZero(r.value(3)));
+        }
+    } catch (const std::exception &e) {
+        saldos_.clear();
+        fdm->ENoManejada(e);
+        return false;
+    }
+    return true;
+}
+
+bool CargaLineas::saldo(const QString &articulo, const QString &bodega, const QString &lote, db::Decimal &saldo) const
+{
+    const auto i = saldos_.constFind(clave(articulo, bodega, lote));
+    if (i == saldos_.constEnd())
+        return false;
+    saldo = i.value();
+    return true;
+}
+
 const DatosArticuloCarga *CargaLineas::articulo(const QString &codigo) const
 {
     const auto i = articulos_.constFind(codigo);

@@ -18,6 +18,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -52,6 +53,16 @@ public:
     // The company's stock policy, read once for the whole load.
     PoliticaExistencias politica;
 
+    // The book stock at the load's date of each key (item, warehouse, lot; an empty lot: the item's
+    // whole stock in the warehouse), in base units, in one bound set read per chunk of keys
+    // (EXISTENCIA_A_FECHA). False when the database refused it (the error has been shown).
+    struct ClaveSaldo {
+        QString articulo, bodega, lote;
+    };
+    bool lea_saldos(const QList<ClaveSaldo> &claves);
+    // The stock read for a key; false when it was not read.
+    bool saldo(const QString &articulo, const QString &bodega, const QString &lote, db::Decimal &saldo) const;
+
     // The tallies: what the document's posted lines take, in base units.
     void sume(const QString &articulo, const QString &bodega, const QString &lote, const db::Decimal &cantidad_base);
     db::Decimal tomado(const QString &articulo, const QString &bodega, const QString &lote = {}) const;
@@ -62,6 +73,7 @@ private:
     QHash<QString, DatosArticuloCarga> articulos_;
     QHash<QString, db::Decimal> por_bodega_;
     QHash<QString, db::Decimal> por_lote_;
+    QHash<QString, db::Decimal> saldos_;
 };
 
 }  // namespace documentos

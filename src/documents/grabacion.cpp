@@ -459,13 +459,20 @@ bool PasosGrabacion::cierre_linea()
 
 bool PasosGrabacion::verifique_lineas()
 {
-    if (!detalle().isEmpty())
+    if (!detalle().isEmpty() || !lineas_requeridas())
         return true;
     ui::dialogs().information(def_.vocabulario.sin_lineas);
     return false;
 }
 
 int PasosGrabacion::interfaz() { return busque_interfaz(true); }
+
+bool PasosGrabacion::en_efecto() const
+{
+    if (def_.cab.sin_efecto.isEmpty())
+        return true;
+    return encabezado().text(def_.cab.sin_efecto).trimmed() != QLatin1String("S");
+}
 
 QString PasosGrabacion::verifique_en_escritura(db::Transaction &) { return {}; }
 
@@ -550,10 +557,14 @@ ResultadoGrabacion GrabacionDocumento::ejecute()
     if (r.id <= 0)
         return r;
     paso(Paso::Escritura);
+    // A document stored without effect (a count) is never marked pending, posted or copied: the next
+    // start would otherwise post a document that moved nothing. The interface was asked all the same
+    // (the family's F2 asks it for every document of a kind that posts).
+    const bool efecto = pasos_.en_efecto();
     // The document and its pending-posting mark commit together: whatever stops the program after
     // this, the document is posted or visibly pending.
     const ResultadoEscritura escrita =
-        escriba(def, pasos_.encabezado(), pasos_.intentos_conflicto, interfaz,
+        escriba(def, pasos_.encabezado(), pasos_.intentos_conflicto, efecto ? interfaz : 0,
                 [this](db::Transaction &tr) { return pasos_.verifique_en_escritura(tr); });
     r.intentos = escrita.intentos;
     if (!escrita.escrita) {
@@ -577,7 +588,7 @@ ResultadoGrabacion GrabacionDocumento::ejecute()
     // screen keeps the stored document, and F2 then only starts the next one.
     try {
         pasos_.despues_de_escribir(r.id);
-        if (contabiliza) {
+        if (contabiliza && efecto) {
             paso(Paso::Contabilizacion);
             r.idc = pasos_.contabilice(r.id, interfaz);
             if (r.idc != 0) {
@@ -587,8 +598,10 @@ ResultadoGrabacion GrabacionDocumento::ejecute()
                 pasos_.complete_pendiente(r.idc);
             }
         }
-        paso(Paso::Copia);
-        pasos_.copie(r.id);
+        if (efecto) {
+            paso(Paso::Copia);
+            pasos_.copie(r.id);
+        }
         paso(Paso::Impresion);
         pasos_.imprima(r.id);
     } catch (const std::exception &e) {

@@ -144,7 +144,16 @@ public:
     virtual QDate fecha_documento() const;
 
     virtual bool cierre_linea();
+    // The document has lines (unless the kind lets this one go without: lineas_requeridas), and
+    // whatever else the kind checks.
     virtual bool verifique_lineas();
+    // Whether F2 needs at least one line (a count's recount may be saved without).
+    virtual bool lineas_requeridas() const { return true; }
+    // Whether the document takes effect when saved: moves stock, is marked pending posting, is
+    // posted, reviewed and copied. A kind with cab.sin_efecto: not while its header holds "S" (a
+    // count is stored, printed and followed by the next document, nothing else). Asked once the
+    // header holds what the screen shows (after antes_de_escribir).
+    virtual bool en_efecto() const;
     virtual int interfaz();
     // The interface of the document's type and prefix: chosen among several when `elegir`, else only
     // looked up (with its warning when there is none). 0: none to use.

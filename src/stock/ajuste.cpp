@@ -1,12 +1,33 @@
 #include "stock/ajuste.h"
 
 #include "accounting/contabilizacion.h"
+#include "documents/cargalineas.h"
+#include "platform/db/clientdataset.h"
+#include "platform/db/database.h"
+#include "platform/ui/dialogs.h"
+#include "shell/dm.h"
 #include "stock/dminv.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDate>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QList>
+#include <QSignalBlocker>
 #include <QString>
+#include <QTimer>
+#include <QVariant>
+#include <QVariantList>
+
+#include <exception>
 
 namespace ajustes {
+
+// Read with the lines, never written (the screens keep it as the two stocks change).
+const QString kCantAjuste = QStringLiteral("CANTAJUSTE");
 
 namespace {
 
@@ -54,7 +75,8 @@ documentos::Definicion defina()
                           QStringLiteral("AJUS_LOTE"),    QStringLiteral("TERC_NIT"),      QStringLiteral("AJUS_ID"),
                           QStringLiteral("AJUS_ITEM"),    QStringLiteral("ARTI_COD"),      QStringLiteral("AJUS_FACTOR"),
                           QStringLiteral("AJDE_COSTO"),   QStringLiteral("AJDE_OBS"),      QStringLiteral("AJDE_ANULADO"),
-                          QStringLiteral("AJDE_TRANSMIT")};
+                          QStringLiteral("AJDE_TRANSMIT"),
+                          QStringLiteral("(AJUS_EXNUE - AJUS_EXANT) as CANTAJUSTE")};
     d.columnas_borrador = {QStringLiteral("BODE_COD"),   QStringLiteral("AJUS_FECHA"),  QStringLiteral("AJUS_CONC"),
                            QStringLiteral("AJUS_STAND"), QStringLiteral("AJUS_PASADA"), QStringLiteral("AJUS_NOAJUSTAR"),
                            QStringLiteral("AJUS_OBS")};
@@ -101,8 +123,384 @@ documentos::Definicion defina()
 
 }  // namespace
 
+QString nombre_pasada(int pasada)
+{
+    switch (pasada) {
+    case Primera: return QStringLiteral("Primera");
+    case Segunda: return QStringLiteral("Segunda");
+    case Reconteo: return QStringLiteral("Reconteo");
+    case Unica: return QStringLiteral("Unica");
+    }
+    return {};
+}
+
 void registre_documento_ajuste() { documentos::definicion_registrada(14, defina); }
 
 const documentos::Definicion &definicion() { return documentos::definicion_registrada(14, defina); }
 
 }  // namespace ajustes
+
+// === the new-adjustment screen ===================================================================
+
+namespace {
+const QString kAjStand = QStringLiteral("AJUS_STAND");
+const QString kAjPasada = QStringLiteral("AJUS_PASADA");
+const QString kAjNoAjustar = QStringLiteral("AJUS_NOAJUSTAR");
+}  // namespace
+
+Tfajustes::Tfajustes(QWidget *parent) : Tfajustes(Modo::Nuevo, parent) {}
+
+Tfajustes::Tfajustes(Modo modo, QWidget *parent) : TPantallaDocumento(ajustes::definicion(), modo, parent)
+{
+    cree_controles_ajuste();
+    termine_creacion();
+}
+
+Tfajustes::~Tfajustes() = default;
+
+void Tfajustes::cree_controles_ajuste()
+{
+    LbStand = etiqueta(QStringLiteral("Zona:"));
+    LbStand->setObjectName(QStringLiteral("Labstand"));
+    EdStand = new QLineEdit(this);
+    EdStand->setObjectName(QStringLiteral("Stand"));
+    EdStand->setMaxLength(15);
+    CbConteo = new QComboBox(this);
+    CbConteo->setObjectName(QStringLiteral("Conteo"));
+    for (int p : {ajustes::Primera, ajustes::Segunda, ajustes::Reconteo, ajustes::Unica})
+        CbConteo->addItem(ajustes::nombre_pasada(p), p);
+    CkAjustar = new QCheckBox(QStringLiteral("Ajuste confirmado"), this);
+    CkAjustar->setObjectName(QStringLiteral("CKAjustar"));
+    // The concept's row has the stand beside it, the reference's row (the adjustment has none) the pass.
+    rejilla_encabezado()->addWidget(LbStand, 1, 2);
+    rejilla_encabezado()->addWidget(EdStand, 1, 3);
+    rejilla_encabezado()->addWidget(etiqueta(QStringLiteral("Pasada:")), 2, 0);
+    rejilla_encabezado()->addWidget(CbConteo, 2, 1, Qt::AlignLeft);
+    rejilla_encabezado()->addWidget(CkAjustar, 2, 3);
+    QWidget::setTabOrder(EdConcepto, CbBodega);
+    QWidget::setTabOrder(CbBodega, EdStand);
+    QWidget::setTabOrder(EdStand, CbConteo);
+    QWidget::setTabOrder(CbConteo, CkAjustar);
+    if (consulta())
+        return;
+    connect(EdStand, &QLineEdit::editingFinished, this, [this] {
+        if (!cargando_ajuste_)
+            stand_cambiado();
+    });
+    connect(CbConteo, &QComboBox::activated, this, [this](int i) {
+        if (!cargando_ajuste_)
+            cambie_pasada(CbConteo->itemData(i).toInt());
+    });
+    // A write that meets another clerk's registration of the same pass (the pass key of the
+    // database) is told as the pass rule tells it; every other error goes where it always goes.
+    CEncabezado->setErrorHandler([this](const db::DataSetError &e) {
+        if (e.kind == db::DataSetError::Apply && e.message.contains(QLatin1String("UX_AJUSTES_PASADA"), Qt::CaseInsensitive)) {
+            rechazo_en_escritura(texto_pasada_existente(pasada_));
+            return;
+        }
+        if (e.kind == db::DataSetError::Apply || e.kind == db::DataSetError::Fetch)
+            fdm->ManejarError(e);
+        else
+            fdm->ManejarClientError(e, CEncabezado);
+    });
+}
+
+void Tfajustes::lea_configuracion()
+{
+    auto conf = [](const char *categoria, const char *propiedad) {
+        return fdm->configuracion(QStringLiteral("INVENTARIO"), QString::fromUtf8(categoria), QString::fromUtf8(propiedad));
+    };
+    auto si = [&](const char *categoria, const char *propiedad) { return conf(categoria, propiedad) == QLatin1String("SI"); };
+    varias_ocurrencias_ = conf("AJUSTES", "PERMITIR VARIAS OCURRENCIAS DEL MISMO ARTICULO EN EL AJUSTE") != QLatin1String("NO");
+    negativas_ = si("DOCUMENTOS", "PERMITIR CANTIDADES NEGATIVAS EN DOCUMENTOS");
+    ver_desde_ajustes_ = si("AJUSTES", "VER EXISTENCIA DE ARTICULOS DESDE LOS AJUSTES");
+    traer_stand_ = si("AJUSTES", "TRAER AUTOMATICAMENTE LOS ARTICULOS DEL STAND");
+    sugerir_codigo_ = si("AJUSTES", "SUGERIR CODIGO DE ARTICULO SIGUIENTE EN AJUSTES DE EXISTENCIAS");
+    por_stand_ = si("AJUSTES", "HACER AJUSTES POR CONTEO FISICO POR STAND");
+    ver_anterior_ = si("AJUSTES", "VER EXISTENCIA ANTERIOR AL HACER AJUSTES DE INVENTARIO");
+    confirmar_ = fdm->valide_acceso(def.acceso.modulo, def.acceso.confirmar);
+    LbStand->setText(por_stand_ ? QStringLiteral("Stand:") : QStringLiteral("Zona:"));
+    // Without access 43 the user registers counts only: no single count in the list, the box off.
+    if (!confirmar_) {
+        const int unica = CbConteo->findData(int(ajustes::Unica));
+        if (unica >= 0)
+            CbConteo->removeItem(unica);
+        CkAjustar->setChecked(false);
+        CkAjustar->setEnabled(false);
+    }
+    if (CDetalle->isActive())
+        configure_campos();
+}
+
+// === header ======================================================================================
+
+QString Tfajustes::stand() const { return EdStand->text().trimmed(); }
+
+void Tfajustes::habilite_confirmacion(bool editable)
+{
+    CkAjustar->setEnabled(editable && confirmar_ && !consulta());
+    if (!confirmar_ || !editable)
+        CkAjustar->setChecked(false);
+}
+
+void Tfajustes::muestre_pasada()
+{
+    const QSignalBlocker quieto(CbConteo);
+    CbConteo->setCurrentIndex(CbConteo->findData(pasada_));
+}
+
+void Tfajustes::nuevo_encabezado_propio()
+{
+    en_reconteo_ = false;
+    grabacion_pendiente_ = false;
+    sugerencia_.clear();
+    CEncabezado->setValue(kAjNoAjustar, QStringLiteral("S"));
+    CEncabezado->setValue(kAjPasada, int(ajustes::Unica));
+    cargando_ajuste_ = true;
+    EdStand->clear();
+    CkAjustar->setChecked(false);
+    cargando_ajuste_ = false;
+    // A new document is a single count, not confirmed (the pass rule of "Unica" runs).
+    cambie_pasada(ajustes::Unica);
+}
+
+void Tfajustes::muestre_encabezado_propio()
+{
+    cargando_ajuste_ = true;
+    EdStand->setText(CEncabezado->text(kAjStand).trimmed());
+    pasada_ = CEncabezado->isNull(kAjPasada) ? int(ajustes::Unica) : CEncabezado->value(kAjPasada).toInt();
+    muestre_pasada();
+    CkAjustar->setChecked(confirmar_ && CEncabezado->text(kAjNoAjustar).trimmed() == QLatin1String("N"));
+    habilite_confirmacion(pasada_ == ajustes::Unica || pasada_ == ajustes::Reconteo);
+    cargando_ajuste_ = false;
+}
+
+void Tfajustes::escriba_encabezado_propio()
+{
+    const QString s = stand();
+    CEncabezado->setValue(kAjStand, s.isEmpty() ? QVariant() : QVariant(s));
+    CEncabezado->setValue(kAjPasada, pasada_);
+    // Only a user with access 43 confirms; everything else is stored as a count.
+    CEncabezado->setValue(kAjNoAjustar, confirmar_ && CkAjustar->isChecked() ? QStringLiteral("N") : QStringLiteral("S"));
+}
+
+bool Tfajustes::existe_pasada(int pasada, db::Transaction *tr, int excepto) const
+{
+    const QString sql = QStringLiteral(
+        "select first 1 AJUS_ID from AJUSTES where AJUS_ID > 0 and AJUS_ID <> ? and AJUS_ANULADO = 'N' and BODE_COD = ? "
+        "and coalesce(trim(AJUS_STAND), '') = ? and AJUS_FECHA = ? and AJUS_PASADA = ?");
+    const QVariantList valores{excepto, bodega_encabezado(), stand(), fecha_encabezado(), pasada};
+    try {
+        if (tr) {
+            db::Statement st(*tr, sql);
+            st.bindAll(valores);
+            st.execute();
+            return st.fetch();
+        }
+        return !fdm->Velquor.selectValue(sql, valores).isNull();
+    } catch (const std::exception &e) {
+        if (tr)
+            throw;
+        fdm->ENoManejada(e);
+    }
+    return false;
+}
+
+QString Tfajustes::texto_pasada_existente(int pasada) const
+{
+    return QStringLiteral("Ya existe la pasada ") + QString::number(pasada) + QStringLiteral(" para la bodega ") +
+           bodega_encabezado() + QStringLiteral(" y la zona/stand ") + stand();
+}
+
+// The pass rules, run on every change of the pass, also when a rule moves it on.
+void Tfajustes::cambie_pasada(int pasada)
+{
+    pasada_ = pasada;
+    muestre_pasada();
+    switch (pasada) {
+    case ajustes::Primera:
+        habilite_confirmacion(false);
+        if (existe_pasada(ajustes::Primera)) {
+            ui::dialogs().information(
+                QStringLiteral("Ya existe un conteo de primera pasada para esa bodega y zona/stand el dia de hoy."));
+            cambie_pasada(ajustes::Segunda);
+        }
+        break;
+    case ajustes::Segunda:
+        if (existe_pasada(ajustes::Segunda)) {
+            ui::dialogs().information(
+                QStringLiteral("Ya existe un conteo de segunda pasada para esa bodega y zona/stand el dia de hoy."));
+            cambie_pasada(ajustes::Reconteo);
+        } else {
+            habilite_confirmacion(false);
+        }
+        break;
+    case ajustes::Unica:
+        habilite_confirmacion(true);
+        break;
+    case ajustes::Reconteo:
+        if (!en_reconteo_)
+            reconteo();
+        break;
+    default:
+        break;
+    }
+}
+
+// The recount: the differences between the first and the second pass become the lines.
+void Tfajustes::reconteo()
+{
+    if (stand().isEmpty())
+        return;
+    en_reconteo_ = true;
+    struct Fin {
+        bool &b;
+        ~Fin() { b = false; }
+    } fin{en_reconteo_};
+    if (existe_pasada(ajustes::Reconteo)) {
+        ui::dialogs().information(texto_pasada_existente(ajustes::Reconteo));
+        cargando_ajuste_ = true;
+        EdStand->clear();
+        cargando_ajuste_ = false;
+        return;
+    }
+    if (!existe_pasada(ajustes::Primera) || !existe_pasada(ajustes::Segunda)) {
+        ui::dialogs().information(QStringLiteral(
+            "No se encontraron las pasadas 1 y 2 para esta bodega zona/stand. Registre antes los dos ajustes."));
+        en_reconteo_ = false;
+        cambie_pasada(ajustes::Primera);
+        return;
+    }
+    habilite_confirmacion(true);
+    vacie_lineas();
+    contador_lineas() = 10000;
+    QList<FilaCarga> filas;
+    try {
+        // Columns by name: the item, its warehouse and lot of each difference.
+        for (const db::Row &r : fdm->Velquor.select(
+                 QStringLiteral("select ARTICULO, BODE_COD, LOTE from DIFERENCIAS_CONTEO(?, ?, ?)"),
+                 {fecha_encabezado(), bodega_encabezado(), stand()}))
+            filas << FilaCarga{r.text(0).trimmed(), r.text(1).trimmed(), r.text(2).trimmed()};
+    } catch (const std::exception &e) {
+        fdm->ENoManejada(e);
+        return;
+    }
+    if (filas.isEmpty()) {
+        if (ui::dialogs().question(QStringLiteral("No hay diferencias entre los conteos. Grabar reconteo?"), {},
+                                   ui::Answer::Yes | ui::Answer::No) == ui::Answer::Yes)
+            grabe_reconteo();
+        return;
+    }
+    cargue_lineas(filas, true);
+}
+
+// The recount without differences is saved once the pass change has settled (never from inside it).
+void Tfajustes::grabe_reconteo()
+{
+    if (grabacion_pendiente_)
+        return;
+    grabacion_pendiente_ = true;
+    QTimer::singleShot(0, this, [this] {
+        grabacion_pendiente_ = false;
+        if (grabacion().en_curso() || cerrando())
+            return;
+        grabe();
+    });
+}
+
+void Tfajustes::vacie_lineas()
+{
+    CDetalle->cancel();
+    while (!CDetalle->isEmpty()) {
+        CDetalle->first();
+        if (!CDetalle->remove())
+            break;
+    }
+    actualice_pie();
+}
+
+// The stand typed: its pass registered already is told and the stand emptied; then, when the company
+// brings the stand's items, they become the lines.
+void Tfajustes::stand_cambiado()
+{
+    if (stand().isEmpty())
+        return;
+    if (pasada_ != ajustes::Unica && existe_pasada(pasada_)) {
+        ui::dialogs().information(texto_pasada_existente(pasada_));
+        cargando_ajuste_ = true;
+        EdStand->clear();
+        cargando_ajuste_ = false;
+        return;
+    }
+    if (traer_stand_)
+        cargue_stand();
+}
+
+void Tfajustes::cargue_stand()
+{
+    if (stand().isEmpty() || !cierre_linea())
+        return;
+    if (!CDetalle->isEmpty()) {
+        if (ui::dialogs().question(
+                QStringLiteral("Perderá los items actuales y se reemplazarán por los items del stand. Continuar?"), {},
+                ui::Answer::Yes | ui::Answer::No) != ui::Answer::Yes)
+            return;
+        vacie_lineas();
+    }
+    QList<FilaCarga> filas;
+    try {
+        for (const db::Row &r : fdm->Velquor.select(
+                 QStringLiteral("select ARTI_COD from STANDS where STAND_COD = ? and STAND_BODEGA = ? order by ARTI_COD"),
+                 {stand(), bodega_encabezado()}))
+            filas << FilaCarga{r.text(0).trimmed(), bodega_encabezado(), QString()};
+    } catch (const std::exception &e) {
+        fdm->ENoManejada(e);
+        return;
+    }
+    cargue_lineas(filas, false);
+}
+
+// Each row becomes a line as if its code were typed (the item rules run), with the new stock 0 for a
+// stand's item and the book stock of every row read beforehand in one set read.
+void Tfajustes::cargue_lineas(const QList<FilaCarga> &filas, bool con_lote)
+{
+    if (filas.isEmpty())
+        return;
+    auto carga = std::make_unique<documentos::CargaLineas>(bodega_encabezado(), fecha_encabezado());
+    QList<documentos::CargaLineas::ClaveSaldo> claves;
+    for (const FilaCarga &f : filas)
+        claves << documentos::CargaLineas::ClaveSaldo{f.articulo, f.bodega, f.lote};
+    if (carga->lea_saldos(claves))
+        saldos_carga_ = std::move(carga);
+    cargando_ajuste_ = true;
+    struct Fin {
+        Tfajustes *w;
+        ~Fin()
+        {
+            w->saldos_carga_.reset();
+            w->cargando_ajuste_ = false;
+        }
+    } fin{this};
+    for (const FilaCarga &f : filas) {
+        if (!inserte_linea())
+            break;
+        if (!def.det.bodega.isEmpty() && !f.bodega.isEmpty())
+            ponga(def.det.bodega, f.bodega);
+        if (!codigo_digitado(f.articulo)) {
+            CDetalle->cancel();
+            continue;
+        }
+        if (con_lote && lotes_ && !f.lote.isEmpty()) {
+            ponga(def.det.lote, f.lote);
+            lea_existencia_lote(false);
+        }
+        // A stand's item starts at a count of 0; a recount's line as its item entry left it.
+        if (!con_lote)
+            ponga(def.det.cantidad, 0);
+        recalcule_ajuste();
+        if (!CDetalle->post())
+            CDetalle->cancel();
+    }
+    CDetalle->first();
+    actualice_pie();
+}

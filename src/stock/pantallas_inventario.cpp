@@ -1,5 +1,6 @@
 #include "stock/pantallas_inventario.h"
 
+#include "stock/ajuste.h"
 #include "stock/buscajuste.h"
 #include "stock/buscentrada.h"
 #include "stock/consolajuste.h"
@@ -35,6 +36,7 @@ void registrar_pantallas_inventario()
     registre_pantalla_inventario<Tftraslado>("Tftraslado");
     registre_pantalla_inventario<Tfbusctraslado>("Tfbusctraslado");
     registre_pantalla_inventario<Tfedttraslado>("Tfedttraslado");
+    registre_pantalla_inventario<Tfajustes>("Tfajustes");
     registre_pantalla_inventario<Tfbuscajuste>("Tfbuscajuste");
     registre_pantalla_inventario<Tfconsolajuste>("Tfconsolajuste");
     registre_pantalla_inventario<Tfimportarinv1>("Tfimportarinv1");
