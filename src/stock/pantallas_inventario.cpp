@@ -6,6 +6,7 @@
 #include "stock/consolajuste.h"
 #include "stock/buscsalida.h"
 #include "stock/busctraslado.h"
+#include "stock/edtajuste.h"
 #include "stock/edtentrada.h"
 #include "stock/edtsalidas.h"
 #include "stock/edttraslado.h"
@@ -39,6 +40,7 @@ void registrar_pantallas_inventario()
     registre_pantalla_inventario<Tfajustes>("Tfajustes");
     registre_pantalla_inventario<Tfbuscajuste>("Tfbuscajuste");
     registre_pantalla_inventario<Tfconsolajuste>("Tfconsolajuste");
+    registre_pantalla_inventario<Tfedtajuste>("Tfedtajuste");
     registre_pantalla_inventario<Tfimportarinv1>("Tfimportarinv1");
     registre_pantalla_inventario<Tfimportarinv2>("Tfimportarinv2");
     registre_pantalla_inventario<Tfimportarinv3>("Tfimportarinv3");

@@ -84,8 +84,8 @@ TEST_F(ConfirmacionAjusteTest, TheEditedCountTakesEffectWithItsConfirmationAndIs
     // The record set shows what the database holds: the flag, and the book stock read at the effect.
     EXPECT_EQ(pasos.cab->text(QStringLiteral("AJUS_NOAJUSTAR")), QStringLiteral("N"));
     // The ledger row is the difference from the book stock read when it took effect.
-    EXPECT_EQ(int(value(QStringLiteral("select sum(MVAR_CANT) from MOVIMIENTO_ARTICULO where MVAR_TIPODOC = 14 and MVAR_IDREF = 101 "
-                                       "and coalesce(MVAR_ANULADO, 'N') = 'N'"))
+    EXPECT_EQ(int(db::variantToText(value(QStringLiteral("select sum(MVAR_CANT) from MOVIMIENTO_ARTICULO where MVAR_TIPODOC = 14 "
+                                                         "and MVAR_IDREF = 101 and coalesce(MVAR_ANULADO, 'N') = 'N'")))
                       .toDouble()),
               3);
     EXPECT_TRUE(dialogs.calls().isEmpty()) << dialogs.texts().join(" | ").toStdString();
