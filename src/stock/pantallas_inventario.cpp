@@ -2,9 +2,12 @@
 
 #include "stock/ajuste.h"
 #include "stock/ajuste_replica.h"
+#include "stock/buscajuste.h"
 #include "stock/buscentrada.h"
+#include "stock/consolajuste.h"
 #include "stock/buscsalida.h"
 #include "stock/busctraslado.h"
+#include "stock/edtajuste.h"
 #include "stock/edtentrada.h"
 #include "stock/edtsalidas.h"
 #include "stock/edttraslado.h"
@@ -40,6 +43,9 @@ void registrar_pantallas_inventario()
     registre_pantalla_inventario<Tfbusctraslado>("Tfbusctraslado");
     registre_pantalla_inventario<Tfedttraslado>("Tfedttraslado");
     registre_pantalla_inventario<Tfajustes>("Tfajustes");
+    registre_pantalla_inventario<Tfbuscajuste>("Tfbuscajuste");
+    registre_pantalla_inventario<Tfconsolajuste>("Tfconsolajuste");
+    registre_pantalla_inventario<Tfedtajuste>("Tfedtajuste");
     registre_pantalla_inventario<Tfimportarinv1>("Tfimportarinv1");
     registre_pantalla_inventario<Tfimportarinv2>("Tfimportarinv2");
     registre_pantalla_inventario<Tfimportarinv3>("Tfimportarinv3");
