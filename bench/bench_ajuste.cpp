@@ -68,7 +68,17 @@ struct Linea {
     qint64 conteo = 0;
 };
 
-// The items of the count with their book stock at the date, and the count each line states.
+// The book stock of a line's item (or lot) in warehouse 01 at the end of the date, in whole units.
+qint64 saldo(db::Connection &c, const Linea &l, const QDate &fecha)
+{
+    const db::Row r = l.lote.isEmpty()
+                          ? c.selectOne(QStringLiteral("select SALDO from SALDO_INVENTARIO(?, '01', ?)"), {l.arti, fecha})
+                          : c.selectOne(QStringLiteral("select SALDO from SALDO_LOTE_FECHA(?, '01', ?, ?)"), {l.arti, l.lote, fecha});
+    return r.isEmpty() ? 0 : qRound64(r.text(0).toDouble());
+}
+
+// The first `cuantas` items of the count (an item kept by lots without a lot in stock is passed over),
+// each with the count its line states beside the book stock at the date.
 std::vector<Linea> lineas_conteo(db::Connection &c, const QDate &fecha, int cuantas)
 {
     std::vector<Linea> r;
@@ -78,9 +88,11 @@ std::vector<Linea> lineas_conteo(db::Connection &c, const QDate &fecha, int cuan
                        "     and l.LOTE_NRO <> '' and l.SALO_CANT > 0 order by l.LOTE_NRO) "
                        "from ARTICULO a join SALDOS_BODEGA b on b.ARTI_COD = a.ARTI_COD and b.BODE_COD = '01' "
                        "where a.ARTI_EXIST in ('B', 'L') order by a.ARTI_COD")
-            .arg(cuantas));
+            .arg(cuantas + 500));
     int i = 0;
     for (const db::Row &f : filas) {
+        if (int(r.size()) == cuantas)
+            break;
         Linea l;
         l.arti = f.text(0);
         l.unidad = f.text(2);
@@ -89,11 +101,7 @@ std::vector<Linea> lineas_conteo(db::Connection &c, const QDate &fecha, int cuan
             if (l.lote.isEmpty())
                 continue;
         }
-        const qint64 libro =
-            l.lote.isEmpty()
-                ? c.selectValue(QStringLiteral("select SALDO from SALDO_INVENTARIO(?, '01', ?)"), {l.arti, fecha}).toLongLong()
-                : c.selectValue(QStringLiteral("select SALDO from SALDO_LOTE_FECHA(?, '01', ?, ?)"), {l.arti, l.lote, fecha})
-                      .toLongLong();
+        const qint64 libro = saldo(c, l, fecha);
         const int k = i++ % 10;
         l.conteo = libro + (k == 0 ? 1 : k == 3 ? -1 : k == 7 ? 2 : 0);
         if (l.conteo < 0)
@@ -245,12 +253,7 @@ int main(int argc, char **argv)
         if (id > 0)
             admin.execute(QStringLiteral("delete from AJUSTES where AJUS_ID = ?"), {id});
     };
-    auto stock_en_fecha = [&](const Linea &l) {
-        return l.lote.isEmpty()
-                   ? admin.selectValue(QStringLiteral("select SALDO from SALDO_INVENTARIO(?, '01', ?)"), {l.arti, fecha}).toLongLong()
-                   : admin.selectValue(QStringLiteral("select SALDO from SALDO_LOTE_FECHA(?, '01', ?, ?)"), {l.arti, l.lote, fecha})
-                         .toLongLong();
-    };
+    auto stock_en_fecha = [&](const Linea &l) { return saldo(admin, l, fecha); };
 
     const int vueltas = empresa_grande::pequena() ? 2 : kVueltas;
     std::vector<double> grabada, confirmada, referencia;

@@ -784,3 +784,163 @@ begin
 end^
 
 set term ; ^
+
+-- ===================================================================================================
+-- The adjustment's print rows.
+
+set term ^ ;
+
+-- The adjustment ID as its print screen draws it: one row per line, in line order, with the adjustment's
+-- own columns repeated on every row. AJUSTAR is AJUS_NOAJUSTAR as stored ('S' a count, 'N' in effect).
+-- EXANT is the book stock the line holds (for a line in effect, what the database read when it took
+-- effect; for a count, what the screen read while typing), EXNUE the count in the line's unit and CANT
+-- the difference in base units: round4(EXNUE x factor) - EXANT. For an adjustment in effect (annulled
+-- ones included: their ledger rows stay, marked annulled) COSTO is the unit cost the line moved at
+-- (AJDE_COSTO) and TOTAL the value of the line's own ledger rows, so the print says what the voucher
+-- posted; a line that moved nothing totals 0. For a count nothing moved: COSTO is the item's average at
+-- the document's date and TOTAL round2(CANT x COSTO), what the difference would be worth. An adjustment
+-- without lines answers one row with its own columns and empty line columns; an id that is not an
+-- adjustment answers none.
+create or alter procedure IMPR_AJUSTE (ID integer)
+returns (
+  PREF        varchar(4),
+  NUMERO      varchar(6),
+  FECHA       date,
+  CONCEPTO    varchar(60),
+  CODBODEGA   char(2),
+  NOMBODEGA   varchar(40),
+  AJUSTAR     varchar(2),
+  STAND       varchar(15),
+  OBS         blob sub_type text,
+  ITEM        integer,
+  ARTICULO    varchar(15),
+  CODBAR      varchar(15),
+  ARTIDES     varchar(255),
+  EXANT       numeric(18,4),
+  EXNUE       numeric(18,4),
+  CANT        numeric(18,4),
+  UNIDAD      varchar(8),
+  BODITEM     char(2),
+  LOTE        varchar(15),
+  COSTO       numeric(15,2),
+  TOTAL       numeric(15,2))
+as
+declare variable HAY integer;
+declare variable NOAJUSTAR char(1);
+declare variable FACTOR numeric(18,4);
+declare variable COSTOLINEA numeric(18,4);
+declare variable PROMEDIO numeric(18,4);
+declare variable VALOR numeric(18,4);
+begin
+  HAY = 0;
+  for select a.PREF_PRE, a.AJUS_NUMERO, a.AJUS_FECHA, a.AJUS_CONC, a.BODE_COD, b.BODE_NOM, a.AJUS_NOAJUSTAR,
+             a.AJUS_STAND, a.AJUS_OBS
+        from AJUSTES a
+        left join BODEGA b on b.BODE_COD = a.BODE_COD
+       where a.AJUS_ID = :ID
+        into :PREF, :NUMERO, :FECHA, :CONCEPTO, :CODBODEGA, :NOMBODEGA, :NOAJUSTAR, :STAND, :OBS
+  do
+    HAY = 1;
+  if (HAY = 0) then
+    exit;
+  AJUSTAR = NOAJUSTAR;
+
+  HAY = 0;
+  for select d.AJUS_ITEM, d.ARTI_COD, coalesce(nullif(trim(d.AJUS_CODBAR), ''), d.ARTI_COD),
+             coalesce(nullif(trim(d.AJDE_DESC), ''), r.ARTI_DES), coalesce(d.AJUS_EXANT, 0), coalesce(d.AJUS_EXNUE, 0),
+             coalesce(nullif(d.AJUS_FACTOR, 0), 1), d.AJUS_UNIDAD, coalesce(d.BODE_COD, :CODBODEGA), d.AJUS_LOTE,
+             coalesce(d.AJDE_COSTO, 0)
+        from AJUSTES_DETALLE d
+        left join ARTICULO r on r.ARTI_COD = d.ARTI_COD
+       where d.AJUS_ID = :ID
+       order by d.AJUS_ITEM
+        into :ITEM, :ARTICULO, :CODBAR, :ARTIDES, :EXANT, :EXNUE, :FACTOR, :UNIDAD, :BODITEM, :LOTE, :COSTOLINEA
+  do
+  begin
+    HAY = 1;
+    CANT = PRODUCTO_4(EXNUE, FACTOR) - EXANT;
+    if (NOAJUSTAR = 'N') then
+    begin
+      COSTO = cast(COSTOLINEA as numeric(15,2));
+      select sum(MVAR_VALOR) from MOVIMIENTO_ARTICULO
+       where MVAR_TIPODOC = 14 and MVAR_IDREF = :ID and MVAR_ITEM = :ITEM
+        into :VALOR;
+      TOTAL = cast(coalesce(VALOR, 0) as numeric(15,2));
+    end
+    else
+    begin
+      PROMEDIO = 0;
+      select COSTO from COSTO_PROMEDIO(:ARTICULO, :FECHA) into :PROMEDIO;
+      COSTO = cast(coalesce(PROMEDIO, 0) as numeric(15,2));
+      TOTAL = cast(CANT * COSTO as numeric(15,2));
+    end
+    suspend;
+  end
+  if (HAY = 0) then
+  begin
+    ITEM = null; ARTICULO = null; CODBAR = null; ARTIDES = null; EXANT = null; EXNUE = null; CANT = null;
+    UNIDAD = null; BODITEM = null; LOTE = null; COSTO = null; TOTAL = null;
+    suspend;
+  end
+end^
+
+-- The comparison of the first and the second pass of a count of warehouse BODEGA, stand or zone STAND
+-- (empty or null: the whole warehouse) and day FECHA, as its print screen draws it: the rows of
+-- DIFERENCIAS_CONTEO (the keys whose counts differ, the same the recount loads), each with the columns
+-- of both passes (ID1 the first, ID2 the second; a pass that is missing has null columns), the
+-- warehouse's name, the row's place from 1 in ITEM and the item's average at the day in COSTO. No
+-- passes, or passes that agree: no rows.
+create or alter procedure IMPR_DIFERENCIAS_CONTEO (FECHA date, BODEGA char(2), STAND varchar(15))
+returns (
+  ID1         integer,
+  ID2         integer,
+  PREF1       varchar(4),
+  NUM1        varchar(6),
+  PREF2       varchar(4),
+  NUM2        varchar(6),
+  CONC1       varchar(60),
+  CONC2       varchar(60),
+  NOMBOD      varchar(40),
+  ITEM        integer,
+  ARTICULO    varchar(15),
+  DESCRIP     varchar(60),
+  LOTE        varchar(15),
+  CANT1       numeric(18,4),
+  UNIDAD1     varchar(8),
+  CANT2       numeric(18,4),
+  UNIDAD2     varchar(8),
+  DIF         numeric(18,4),
+  COSTO       numeric(15,2),
+  OBS1        blob sub_type text,
+  OBS2        blob sub_type text)
+as
+declare variable BODE char(2);
+declare variable PROMEDIO numeric(18,4);
+declare variable LEIDO integer;
+begin
+  LEIDO = 0;
+  ITEM = 0;
+  for select ID1, ID2, ARTICULO, LOTE, DESCRIP, CANT1, UNIDAD1, CANT2, UNIDAD2, DIF, BODE_COD
+        from DIFERENCIAS_CONTEO(:FECHA, :BODEGA, :STAND)
+        into :ID1, :ID2, :ARTICULO, :LOTE, :DESCRIP, :CANT1, :UNIDAD1, :CANT2, :UNIDAD2, :DIF, :BODE
+  do
+  begin
+    -- The passes' own columns, read once.
+    if (LEIDO = 0) then
+    begin
+      select PREF_PRE, AJUS_NUMERO, AJUS_CONC, AJUS_OBS from AJUSTES where AJUS_ID = :ID1
+        into :PREF1, :NUM1, :CONC1, :OBS1;
+      select PREF_PRE, AJUS_NUMERO, AJUS_CONC, AJUS_OBS from AJUSTES where AJUS_ID = :ID2
+        into :PREF2, :NUM2, :CONC2, :OBS2;
+      select BODE_NOM from BODEGA where BODE_COD = :BODEGA into :NOMBOD;
+      LEIDO = 1;
+    end
+    ITEM = ITEM + 1;
+    PROMEDIO = 0;
+    select COSTO from COSTO_PROMEDIO(:ARTICULO, :FECHA) into :PROMEDIO;
+    COSTO = cast(coalesce(PROMEDIO, 0) as numeric(15,2));
+    suspend;
+  end
+end^
+
+set term ; ^

@@ -45,7 +45,28 @@ QString columna_busqueda(const documentos::Definicion &def, int columna)
     return nombre.isEmpty() ? def.cab.numero : nombre;
 }
 
+bool muestra_columna(const documentos::Definicion &def, const QString &columna)
+{
+    for (const documentos::ColumnaBusqueda &c : def.columnas_busqueda)
+        if (c.columna == columna)
+            return true;
+    return false;
+}
+
 }  // namespace
+
+// The kind's own list columns, in their order, and after them whether the document is in effect when
+// the kind stores documents without effect and does not list that column itself.
+QList<documentos::ColumnaBusqueda> TBusquedaDocumento::columnas_propias(const documentos::Definicion &def)
+{
+    QList<documentos::ColumnaBusqueda> columnas;
+    for (const documentos::ColumnaBusqueda &c : def.columnas_busqueda)
+        if (!c.columna.isEmpty())
+            columnas << c;
+    if (!def.cab.sin_efecto.isEmpty() && !muestra_columna(def, def.cab.sin_efecto))
+        columnas << documentos::ColumnaBusqueda{def.cab.sin_efecto, QString(), documentos::ColumnaBusqueda::Clase::Texto, 1};
+    return columnas;
+}
 
 TBusquedaDocumento::TBusquedaDocumento(const documentos::Definicion &definicion, QWidget *parent)
     : ui::ScreenBase(parent), def(definicion)
@@ -160,15 +181,26 @@ void TBusquedaDocumento::cree_controles()
                             {def.cab.tercero, db::FieldType::Text, 60, QStringLiteral("Tercero")},
                             {def.cab.bodega, db::FieldType::Text, 2, titulo(def.vocabulario.titulo_bodega, "Bod.")},
                             {def.cab.bodega_destino, db::FieldType::Text, 2, titulo(def.vocabulario.titulo_destino, "Destino")},
-                            {def.cab.confirmado, db::FieldType::Text, 1, titulo(def.vocabulario.titulo_confirmado, "Confirmado")},
-                            {def.cab.anulado, db::FieldType::Text, 1, titulo(def.vocabulario.titulo_anulado, "Anul.")},
-                            {def.cab.tiporef, db::FieldType::Integer, 0, QStringLiteral("Tipo ref.")}};
+                            {def.cab.confirmado, db::FieldType::Text, 1, titulo(def.vocabulario.titulo_confirmado, "Confirmado")}};
     for (const Campo &c : campos)
+        if (!c.nombre.isEmpty())
+            CBusccomp->addField(c.nombre, c.tipo, c.largo).displayName = c.titulo;
+    // The kind's own columns, then the annulment; whether a document is in effect travels with every
+    // row of a kind that stores documents without effect (shown only when the kind lists it).
+    for (const documentos::ColumnaBusqueda &c : columnas_propias(def)) {
+        const db::FieldType tipo = c.clase == documentos::ColumnaBusqueda::Clase::Numero ? db::FieldType::Integer : db::FieldType::Text;
+        CBusccomp->addField(c.columna, tipo, c.clase == documentos::ColumnaBusqueda::Clase::Marca ? 1 : c.largo).displayName = c.titulo;
+    }
+    const Campo finales[] = {{def.cab.anulado, db::FieldType::Text, 1, titulo(def.vocabulario.titulo_anulado, "Anul.")},
+                             {def.cab.tiporef, db::FieldType::Integer, 0, QStringLiteral("Tipo ref.")}};
+    for (const Campo &c : finales)
         if (!c.nombre.isEmpty())
             CBusccomp->addField(c.nombre, c.tipo, c.largo).displayName = c.titulo;
     CBusccomp->setFieldVisible(def.cab.id, false);
     if (!def.cab.tiporef.isEmpty())
         CBusccomp->setFieldVisible(def.cab.tiporef, false);
+    if (!def.cab.sin_efecto.isEmpty() && !muestra_columna(def, def.cab.sin_efecto))
+        CBusccomp->setFieldVisible(def.cab.sin_efecto, false);
 
     OrdenDocumentos = new OrdenRejilla(this);
     OrdenDocumentos->setSourceModel(CBusccomp);
@@ -179,6 +211,9 @@ void TBusquedaDocumento::cree_controles()
     GrDocumentos->setCheckColumn(def.cab.anulado);
     if (!def.cab.confirmado.isEmpty())
         GrDocumentos->setCheckColumn(def.cab.confirmado);
+    for (const documentos::ColumnaBusqueda &c : def.columnas_busqueda)
+        if (c.clase == documentos::ColumnaBusqueda::Clase::Marca)
+            GrDocumentos->setCheckColumn(c.columna, c.marcada, c.marcada == QLatin1String("S") ? QStringLiteral("N") : QStringLiteral("S"));
     connect(GrDocumentos->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int columna) { OrdenDocumentos->ordenePorColumna(columna, false); });
     connect(GrDocumentos, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &) { consulte(); });
@@ -204,6 +239,7 @@ void TBusquedaDocumento::cree_controles()
     capa->addWidget(PnRazon);
 
     auto *teclas = new QHBoxLayout;
+    fila_teclas_ = teclas;
     BtConsultar = terceros_comun::boton(QStringLiteral("F4: Consultar"), this, "BtConsultar");
     BtAnular = terceros_comun::boton(QStringLiteral("F3: Anular"), this, "BtAnular");
     BtSalir = terceros_comun::boton(QStringLiteral("Esc: Salir"), this, "BtSalir");
@@ -236,7 +272,12 @@ TBusquedaDocumento::Consulta TBusquedaDocumento::compone(const documentos::Defin
     Consulta c;
     QStringList columnas{e(def.cab.id), QStringLiteral("e.PREF_PRE"), e(def.cab.numero), e(def.cab.fecha)};
     for (const QString &opcional : {def.cab.concepto, def.cab.referencia, def.cab.tercero, def.cab.bodega, def.cab.bodega_destino,
-                                    def.cab.confirmado, def.cab.anulado, def.cab.tiporef})
+                                    def.cab.confirmado})
+        if (!opcional.isEmpty())
+            columnas << e(opcional);
+    for (const documentos::ColumnaBusqueda &propia : columnas_propias(def))
+        columnas << e(propia.columna);
+    for (const QString &opcional : {def.cab.anulado, def.cab.tiporef})
         if (!opcional.isEmpty())
             columnas << e(opcional);
     c.sql = QStringLiteral("select %1 from %2 e where %3 > 0").arg(columnas.join(QStringLiteral(", ")), def.tabla, e(def.cab.id));
@@ -351,6 +392,16 @@ bool TBusquedaDocumento::ubique(qint64 id)
     return true;
 }
 
+QVariant TBusquedaDocumento::valor_fila(const QString &columna) const
+{
+    const QModelIndex actual = GrDocumentos->currentIndex();
+    const int indice = CBusccomp->isActive() ? CBusccomp->fieldIndex(columna) : -1;
+    if (!actual.isValid() || indice < 0)
+        return {};
+    const int fuente = OrdenDocumentos->mapToSource(actual).row();
+    return fuente < 0 ? QVariant() : CBusccomp->rowValues(fuente).value(indice);
+}
+
 bool TBusquedaDocumento::panel_razon_visible() const { return !PnRazon->isHidden(); }
 
 void TBusquedaDocumento::muestre_razon(bool visible)
@@ -426,6 +477,11 @@ TBusquedaDocumento::Operacion TBusquedaDocumento::anula_documento(const QString 
     const QString documento = terceros_comun::valor_actual(GrDocumentos, OrdenDocumentos, CBusccomp, "PREF_PRE").trimmed() +
                               terceros_comun::valor_actual(GrDocumentos, OrdenDocumentos, CBusccomp, def.cab.numero.toLatin1().constData()).trimmed();
     const bool borrar = anulado != QLatin1String("N");
+    // A document stored without effect (a count) was never copied to the stock company: its annulment
+    // has no copy to annul there.
+    const bool en_efecto = def.cab.sin_efecto.isEmpty() ||
+                           terceros_comun::valor_actual(GrDocumentos, OrdenDocumentos, CBusccomp,
+                                                        def.cab.sin_efecto.toLatin1().constData()) == QLatin1String("N");
     if (borrar && !fdm->usuario_administrador)
         return Operacion::Ninguna;
     if (rechace_generado())
@@ -474,7 +530,7 @@ TBusquedaDocumento::Operacion TBusquedaDocumento::anula_documento(const QString 
     } catch (const std::exception &e) {
         fdm->ENoManejada(e);
     }
-    if (replicar_)
+    if (replicar_ && en_efecto)
         anule_copia(id);
     return Operacion::Anulada;
 }
@@ -507,6 +563,8 @@ void TBusquedaDocumento::anule_copia(qint64 id) { documentos::copie_documento(de
 
 // --- keys ----------------------------------------------------------------------------------------
 
+// F5 continues an annulment while its reason panel shows; otherwise F5 and F6 are the kind's (its
+// screen asks this one first and takes the keys this one leaves).
 bool TBusquedaDocumento::functionKey(int key)
 {
     switch (key) {
@@ -515,6 +573,9 @@ bool TBusquedaDocumento::functionKey(int key)
             return false;
         continue_anulacion();
         return true;
+    case Qt::Key_F6:
+        // While the reason is asked, nothing else starts.
+        return panel_razon_visible();
     case Qt::Key_F4:
         consulte();
         return true;

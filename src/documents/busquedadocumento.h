@@ -19,6 +19,7 @@
 class QButtonGroup;
 class QCheckBox;
 class QGroupBox;
+class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 class OrdenRejilla;
@@ -30,6 +31,7 @@ class DataGrid;
 namespace documentos {
 struct Definicion;
 struct OpcionBusqueda;
+struct ColumnaBusqueda;
 }
 
 class TBusquedaDocumento : public ui::ScreenBase {
@@ -67,6 +69,9 @@ public:
     // The pattern that finds `texto` literally anywhere in a column ("%" and "_" typed are no
     // wildcards: they are escaped with "\").
     static QString patron_contiene(const QString &texto);
+    // The kind's own columns of the list (definition's columnas_busqueda) and, hidden, whether a
+    // document is in effect when the kind keeps documents without effect (cab.sin_efecto).
+    static QList<documentos::ColumnaBusqueda> columnas_propias(const documentos::Definicion &definicion);
 
     // What the last annulment did.
     enum class Operacion { Ninguna, Anulada, Borrada };
@@ -106,6 +111,10 @@ public:
 
 protected:
     const documentos::Definicion &def;
+    // The row of keys at the bottom ("F4: Consultar" … "Esc: Salir"), where a kind adds its own.
+    QHBoxLayout *fila_teclas() const { return fila_teclas_; }
+    // A column of the current row as the list holds it (null without a row).
+    QVariant valor_fila(const QString &columna) const;
     // After an annulment of document `id` has committed (not after a deletion), before its copy in
     // the stock company is annulled: what the kind undoes elsewhere (an exit annuls the entry it wrote
     // in another company). It cannot undo the annulment; an error it throws goes to the handler.
@@ -125,4 +134,5 @@ private:
     bool borrado_ = false;          // the last operation was a deletion
     bool replicar_ = false;         // the annulment is carried over to the stock company
     bool razones_ = false;          // the company asks why documents are annulled
+    QHBoxLayout *fila_teclas_ = nullptr;
 };

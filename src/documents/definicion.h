@@ -83,6 +83,18 @@ struct OpcionBusqueda {
     QString columna;   // TRAN_NUMERO; a date column is searched by a typed date
 };
 
+// A header column of the kind's own that its search list shows, after the family's columns and before
+// "Anulado": its caption and how it shows. A mark column is checked for the value `marcada` ("Ajustado"
+// of an adjustment is checked when AJUS_NOAJUSTAR holds "N").
+struct ColumnaBusqueda {
+    enum class Clase { Texto, Numero, Marca };
+    QString columna;   // AJUS_STAND
+    QString titulo;    // "Stand/Zona"
+    Clase clase = Clase::Texto;
+    int largo = 0;     // a text's width
+    QString marcada = QStringLiteral("S");
+};
+
 // The words of a kind's screens and messages, exactly as the users see them.
 struct Vocabulario {
     QString titulo;             // the new-document screen: "Entradas de mercancía"
@@ -121,6 +133,8 @@ struct Definicion {
     // (number, concept, third party, reference; third party first).
     QList<OpcionBusqueda> opciones_busqueda;
     int opcion_busqueda_inicial = 0;
+    // The kind's own columns of the search list, in their order.
+    QList<ColumnaBusqueda> columnas_busqueda;
     // The line columns the new-document grid and the consultation read, in the order shown.
     QStringList columnas_detalle;
     // Line amount columns the table stores with two decimals (the save rounds them as stored).

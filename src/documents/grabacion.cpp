@@ -327,6 +327,23 @@ void copie_documento(const Definicion &def, qint64 id, AccionCopia accion, const
             TReplicador::muestre(r);
         return;
     }
+    if (!def.replica.isNull() && TReplicador::propio(def.replica)) {
+        // A kind copied as itself (an adjustment): only while in effect, its annulment likewise.
+        TReplicador replicador(fdm->Velquor, fdm->ConReplica);
+        if (avance)
+            replicador.avance = avance;
+        TReplicador::Documento doc;
+        try {
+            doc = replicador.lea_propio(def.replica, id, def.vocabulario.documento_copia);
+        } catch (const std::exception &e) {
+            fdm->ENoManejada(e);
+            return;
+        }
+        if (doc.encabezado.isEmpty() || !TReplicador::copiable(doc))
+            return;
+        TReplicador::muestre(accion == AccionCopia::Anule ? replicador.anule_replica(doc) : replicador.replique_documento(doc));
+        return;
+    }
     // Whether the copy reads an exit or an entry is the copy letter's (TReplicador's table of members);
     // a letter it does not know has no copy here.
     bool salida = false;

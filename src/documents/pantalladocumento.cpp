@@ -3,6 +3,7 @@
 #include "accounting/contabilizacion.h"
 #include "accounting/dmcnt.h"
 #include "documents/cargalineas.h"
+#include "documents/confirmacion.h"
 #include "documents/definicion.h"
 #include "documents/panelexistencias.h"
 #include "items/dmart.h"
@@ -128,25 +129,7 @@ void TPantallaDocumento::cree_datos()
         CDetalle->setCommandText(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :%3 ORDER BY %4")
                                      .arg(columnas, def.tabla_detalle, def.cab.id, def.det.item));
         CDetalle->setUpdateTable(def.tabla_detalle);
-        CDetalle->onNewRecord = [this](db::ClientDataSet &ds) {
-            ++contador_lineas_;
-            ds.setValue(def.det.item, contador_lineas_);
-            ds.setValue(def.cab.id, CEncabezado->value(def.cab.id));
-            if (!def.det.anulado.isEmpty())
-                ds.setValue(def.det.anulado, QStringLiteral("N"));
-            if (!def.det.transmitido.isEmpty())
-                ds.setValue(def.det.transmitido, QStringLiteral("N"));
-            if (!def.det.bodega.isEmpty() && CbBodega)
-                ds.setValue(def.det.bodega, CbBodega->currentData().toString());
-            nueva_linea(ds);
-        };
-        // A refused line has told the user why: the record set stays quiet about it.
-        CDetalle->beforePost = [this](db::ClientDataSet &ds) {
-            if (!acepte_linea(ds))
-                throw db::RowRejected();
-        };
-        // A line without an item is dropped, not posted.
-        ui::setDropNewRowWithoutKey(*CDetalle, {def.det.articulo});
+        conecte_lineas();
     }
     CEncabezado->addDetail(CDetalle, {def.cab.id});
 
@@ -159,6 +142,32 @@ void TPantallaDocumento::cree_datos()
     CBodega->setObjectName(QStringLiteral("CBodega"));
     CBodega->setProviderName(QStringLiteral("TBodega"));
     CBodega->setReadOnly(true);
+}
+
+void TPantallaDocumento::conecte_lineas()
+{
+    if (lineas_conectadas_)
+        return;
+    lineas_conectadas_ = true;
+    CDetalle->onNewRecord = [this](db::ClientDataSet &ds) {
+        ++contador_lineas_;
+        ds.setValue(def.det.item, contador_lineas_);
+        ds.setValue(def.cab.id, CEncabezado->value(def.cab.id));
+        if (!def.det.anulado.isEmpty())
+            ds.setValue(def.det.anulado, QStringLiteral("N"));
+        if (!def.det.transmitido.isEmpty())
+            ds.setValue(def.det.transmitido, QStringLiteral("N"));
+        if (!def.det.bodega.isEmpty() && CbBodega)
+            ds.setValue(def.det.bodega, CbBodega->currentData().toString());
+        nueva_linea(ds);
+    };
+    // A refused line has told the user why: the record set stays quiet about it.
+    CDetalle->beforePost = [this](db::ClientDataSet &ds) {
+        if (!acepte_linea(ds))
+            throw db::RowRejected();
+    };
+    // A line without an item is dropped, not posted.
+    ui::setDropNewRowWithoutKey(*CDetalle, {def.det.articulo});
 }
 
 void TPantallaDocumento::cree_controles()
@@ -314,6 +323,7 @@ void TPantallaDocumento::cree_controles()
     LbPie->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     filaNav->addWidget(LbPie, 1);
     capa_->addLayout(filaNav);
+    disparadores_edicion_ = DgDetalle->editTriggers();
     if (consulta()) {
         NvDetalle->hide();
         DgDetalle->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -1534,7 +1544,15 @@ bool TPantallaDocumento::functionKey(int key)
     if (consulta()) {
         switch (key) {
         case Qt::Key_F2:
-            imprima();
+            if (editable_)
+                grabe_consulta();
+            else
+                imprima();
+            return true;
+        case Qt::Key_F9:
+            if (!editable_)
+                return false;
+            busque_articulo();
             return true;
         case Qt::Key_F11:
             contabilice();
@@ -1589,7 +1607,7 @@ bool TPantallaDocumento::shortcutKey(QKeyEvent *event)
 
 void TPantallaDocumento::leave()
 {
-    if (!consulta()) {
+    if (!consulta() || editable_) {
         // Esc while a line is typed drops that line, not the document.
         if (CDetalle->state() == db::ClientDataSet::Insert || CDetalle->state() == db::ClientDataSet::Edit) {
             CDetalle->cancel();
@@ -1647,6 +1665,10 @@ void TPantallaDocumento::anote_encabezado_inicial()
 
 bool TPantallaDocumento::trabajo_sin_grabar() const
 {
+    // An editable consultation: whatever it changed and did not write.
+    if (consulta() && editable_ && !cerrando_ && CEncabezado->isActive())
+        return CEncabezado->totalChangeCount() > 0 || CEncabezado->state() != db::ClientDataSet::Browse ||
+               CDetalle->state() != db::ClientDataSet::Browse || estado_encabezado() != encabezado_inicial_;
     if (consulta() || cerrando_ || !CEncabezado->isActive() || grabacion_.guardada())
         return false;
     if (CDetalle->isActive()) {
@@ -1691,7 +1713,7 @@ void TPantallaDocumento::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    if (!consulta() && !cerrando_) {
+    if ((!consulta() || editable_) && !cerrando_) {
         cerrando_ = true;
         if (CDetalle->isActive())
             CDetalle->cancel();
@@ -1857,4 +1879,90 @@ void TPantallaDocumento::replique()
             fdm->statusLine()->showText(t);
         repaint();
     });
+}
+
+// --- an editable consultation ---------------------------------------------------------------------
+
+void TPantallaDocumento::habilite_edicion(bool editable)
+{
+    editable_ = editable && consulta() && abierta_ && !anulada_ && !def.cab.sin_efecto.isEmpty() &&
+                CEncabezado->text(def.cab.sin_efecto) == QLatin1String("S");
+    if (editable_) {
+        CEncabezado->setUpdateTable(def.tabla);
+        CDetalle->setUpdateTable(def.tabla_detalle);
+        conecte_lineas();
+        // New lines are numbered on from the highest line the document has.
+        contador_lineas_ = 0;
+        const int item = CDetalle->fieldIndex(def.det.item);
+        for (int i = 0; i < CDetalle->recordCount(); ++i)
+            contador_lineas_ = qMax(contador_lineas_, CDetalle->rowValues(i).value(item).toInt());
+    }
+    CEncabezado->setReadOnly(!editable_);
+    CDetalle->setReadOnly(!editable_);
+    DgDetalle->setEditTriggers(editable_ ? disparadores_edicion_ : QAbstractItemView::EditTriggers(QAbstractItemView::NoEditTriggers));
+    NvDetalle->setVisible(editable_);
+    MmObs->setReadOnly(!editable_);
+    anote_encabezado_inicial();
+}
+
+bool TPantallaDocumento::grabe_consulta()
+{
+    if (!consulta() || !editable_ || !abierta_)
+        return false;
+    if (!cierre_linea())
+        return false;
+    // A stored document keeps at least one line, whatever its kind lets a new one do.
+    if (CDetalle->isEmpty()) {
+        ui::dialogs().information(def.vocabulario.sin_lineas);
+        return false;
+    }
+    if (!verifique_lineas())
+        return false;
+    int interfaz = 0;
+    if (def.contable.procedimiento) {
+        interfaz = this->interfaz();
+        if (interfaz == 0)
+            return false;
+    }
+    escriba_encabezado();
+    const bool confirmar = confirme_al_grabar();
+    bool escrito = false;
+    bool confirmado = false;
+    if (confirmar) {
+        ultima_ = documentos::confirme_con_efecto(*this, fdm->usuario_actual, interfaz);
+        escrito = confirmado = ultima_.grabada;
+    } else {
+        const documentos::ResultadoReescritura r = documentos::escriba_de_nuevo(
+            def, *CEncabezado, fdm->usuario_actual, false, 0, [this](db::Transaction &tr) { return verifique_en_escritura(tr); },
+            intentos_conflicto);
+        if (!r.rechazo.isEmpty())
+            rechazo_en_escritura(r.rechazo);
+        escrito = r.escrita;
+        if (escrito)
+            documentos::valore_recosteo(documentos::articulos_documento(def, *CEncabezado));
+    }
+    if (!escrito) {
+        // Confirmed or annulled meanwhile by another user: the edits cannot be written any more, and
+        // the screen shows what the database holds. Otherwise the edits stay for another F2.
+        bool vigente = true;
+        try {
+            const db::Row fila = fdm->Velquor.selectOne(QStringLiteral("select %1, %2 from %3 where %4 = ?")
+                                                            .arg(def.cab.sin_efecto, def.cab.anulado, def.tabla, def.cab.id),
+                                                        {id_});
+            vigente = !fila.isEmpty() && fila.text(0) == QLatin1String("S") && fila.text(1) == QLatin1String("N");
+        } catch (const std::exception &e) {
+            fdm->ENoManejada(e);
+        }
+        if (vigente)
+            return false;
+        if (CDetalle->state() != db::ClientDataSet::Browse)
+            CDetalle->cancel();
+        CEncabezado->cancelUpdates();
+    }
+    relea_documento();
+    encabezado_grabado_ = false;
+    documento_regrabado(confirmado);
+    if (escrito)
+        imprima();
+    return escrito;
 }

@@ -20,6 +20,7 @@
 #include "platform/db/decimal.h"
 #include "platform/ui/screenbase.h"
 
+#include <QAbstractItemView>
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -143,7 +144,17 @@ public:
     qint64 id_documento() const { return id_; }
     bool anulada() const { return anulada_; }
     bool copia_activa() const { return copia_; }
-    void imprima();       // F2
+    void imprima();       // F2 (of a consultation that is not editable)
+    // A stored document without effect (a count) may be edited in its consultation when the kind allows
+    // it (habilite_edicion): its lines take inserts, changes and deletes, the kind's header fields
+    // changes, and F2 writes it again (documentos::escriba_de_nuevo; the kind's verifique_lineas first,
+    // e.g. its merge of lines of one key) or, when the kind says so (confirme_al_grabar), puts it into
+    // effect (documentos::confirme_con_efecto: posted and copied as a save is), then reads it again and
+    // prints it. A document in effect or annulled is never editable, and once confirmed the screen
+    // reads it again read only: a further F2 only prints. True when this F2 wrote it.
+    bool editable() const { return editable_; }
+    bool grabe_consulta();
+    const documentos::ResultadoGrabacion &ultima_confirmacion() const { return ultima_; }
     void contabilice();   // F11
     using documentos::PasosGrabacion::contabilice;
     void replique();      // "Replicar Inv."
@@ -168,6 +179,14 @@ protected:
     // Consultation: the document read again from the database and shown (after the kind stored
     // something of it, e.g. a later confirmation). False when it is no longer there.
     bool relea_documento();
+    // Consultation: whether the document read may be edited (see editable()); refused for a document
+    // that is annulled or in effect. The kind calls it once the document is read (and again after
+    // each reading).
+    void habilite_edicion(bool editable);
+    // Consultation F2 of an editable document: whether this write puts it into effect (the kind's box).
+    virtual bool confirme_al_grabar() const { return false; }
+    // Consultation: the document was written again (and read again); the kind shows its new state.
+    virtual void documento_regrabado(bool confirmado) {}
 
     // Where a kind puts its extra header fields (4 columns: label, box, label, box; rows 0 to 2 are
     // the base's, column 4 onwards is free on every row) and its extra buttons.
@@ -348,6 +367,9 @@ private:
     bool lea_documento();
     void muestre_consulta();
     void activar_consulta();
+    // The line hooks of an editable record set (numbering, the kind's defaults and checks, a line
+    // without an item dropped); once.
+    void conecte_lineas();
 
     Modo modo_;
     CajaTercero *caja_tercero_ = nullptr;
@@ -385,4 +407,7 @@ private:
     bool anulada_ = false;
     bool copia_ = false;
     bool avisado_ = false;
+    bool editable_ = false;
+    bool lineas_conectadas_ = false;
+    QAbstractItemView::EditTriggers disparadores_edicion_;   // the grid's edit triggers of an editable grid
 };

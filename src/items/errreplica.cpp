@@ -303,6 +303,24 @@ Tferrreplica::Envio Tferrreplica::transmita_fila()
                 doc.prefijo = referencia.left(std::max<int>(0, int(referencia.size()) - 6));
                 doc.numero = referencia.right(6);
             }
+        } else if (documento && TReplicador::propio(tipo)) {
+            // A kind copied as itself (an adjustment): by the row's id, else by its prefix + number.
+            doc = rep.lea_propio(tipo, anulacion ? qint64(id) : rep.busque_propio(tipo, referencia));
+            if (anulacion && (doc.encabezado.isEmpty() || doc.referencia() != referencia))
+                doc = rep.lea_propio(tipo, rep.busque_propio(tipo, referencia));
+            if (doc.encabezado.isEmpty()) {
+                if (!anulacion) {
+                    fdm->mostrar_advertencia(QStringLiteral("No se encontró el documento ") + referencia);
+                    return Envio::SinCopia;
+                }
+                // Not in this company any more: its copy is still found there by its concept.
+                doc.prefijo = referencia.left(std::max<int>(0, int(referencia.size()) - 6));
+                doc.numero = referencia.right(6);
+            } else if (!TReplicador::copiable(doc)) {
+                // A count is never copied (nor its annulment carried over).
+                fdm->mostrar_advertencia(QStringLiteral("Este registro no se transmite desde esta pantalla."));
+                return Envio::SinCopia;
+            }
         } else if (documento) {
             if (!TReplicador::miembro(tipo, salida, concepto)) {
                 fdm->mostrar_advertencia(QStringLiteral("Este registro no se transmite desde esta pantalla."));

@@ -9,6 +9,8 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QVariant>
+#include <QVariantMap>
 
 #include <memory>
 
@@ -435,11 +437,12 @@ QString TReplicador::base_documento(const QString &compania) const
 
 void TReplicador::destino_documento(const Documento &doc, QString &base, QString &prefijo, bool solo_bodega)
 {
-    const Tabla &t = tabla(doc.salida);
+    const Propio *p = doc.propio ? propio(doc.letra) : nullptr;
+    const QString prefijo_bodega = p ? p->prefijo_bodega : tabla(doc.salida).prefijo_bodega;
     base.clear();
     prefijo.clear();
     const db::Row b = empresa_.selectOne(
-        QStringLiteral("select BODE_REPLICA, %1 from BODEGA where BODE_COD = ?").arg(t.prefijo_bodega), {doc.bodega});
+        QStringLiteral("select BODE_REPLICA, %1 from BODEGA where BODE_COD = ?").arg(prefijo_bodega), {doc.bodega});
     const QString replica = b.text(0).trimmed();
     QString destino;
     if (!replica.isEmpty())
@@ -458,6 +461,8 @@ void TReplicador::destino_documento(const Documento &doc, QString &base, QString
 
 bool TReplicador::escriba_documento(const Documento &doc, const QString &prefijo, Resultado &r)
 {
+    if (doc.propio)
+        return escriba_propio(doc, prefijo, r);
     const Tabla &t = tabla(doc.salida);
     const QString px = t.cabeza + u'_';
     const QString pl = t.linea + u'_';
@@ -540,6 +545,9 @@ bool TReplicador::escriba_documento(const Documento &doc, const QString &prefijo
 TReplicador::Resultado TReplicador::replique_documento(const Documento &doc, const QString &base_forzada)
 {
     Resultado r;
+    // A kind copied as itself leaves the company only in effect (a count never does).
+    if (doc.propio && !copiable(doc))
+        return r;
     QString base, prefijo;
     try {
         destino_documento(doc, base, prefijo, !doc.lado.isNull());
@@ -554,9 +562,10 @@ TReplicador::Resultado TReplicador::replique_documento(const Documento &doc, con
     int id = 0;
     try {
         // Both sides of a document copied as two wait under its own id, told apart by the side.
-        id = doc.lado.isNull() ? registre_pendiente(doc.letra, doc.referencia(), QStringLiteral("INV"), base)
-                               : registre_pendiente_id(int(doc.id), doc.letra, doc.referencia(), QStringLiteral("INV"), base,
-                                                       doc.lado);
+        // Both sides of a document copied as two, and a kind copied as itself, wait under its own id.
+        id = doc.lado.isNull() && !doc.propio
+                 ? registre_pendiente(doc.letra, doc.referencia(), QStringLiteral("INV"), base)
+                 : registre_pendiente_id(int(doc.id), doc.letra, doc.referencia(), QStringLiteral("INV"), base, doc.lado);
     } catch (const std::exception &e) {
         r.mensajes << repError(e);
         return r;
@@ -622,6 +631,8 @@ bool TReplicador::copie_documento(const Documento &doc, Resultado &r)
 
 bool TReplicador::anule_en_destino(const Documento &doc, Resultado &r)
 {
+    if (doc.propio)
+        return anule_propio(doc, r);
     const Tabla &t = tabla(doc.salida);
     const QString px = t.cabeza + u'_';
     try {
@@ -663,6 +674,9 @@ bool TReplicador::anule_en_destino(const Documento &doc, Resultado &r)
 TReplicador::Resultado TReplicador::anule_replica(const Documento &doc, const QString &base_forzada)
 {
     Resultado r;
+    // A count was never copied: its annulment touches nothing elsewhere.
+    if (doc.propio && !copiable(doc))
+        return r;
     QString base = base_forzada, prefijo;
     if (base.isEmpty()) {
         try {
@@ -691,6 +705,175 @@ TReplicador::Resultado TReplicador::anule_replica(const Documento &doc, const QS
     replica_.close();
     r.replicadas << base;
     return r;
+}
+
+// --- kinds copied as themselves ------------------------------------------------------------------------
+
+namespace {
+
+QHash<QChar, TReplicador::Propio> &repPropios()
+{
+    static QHash<QChar, TReplicador::Propio> p;
+    return p;
+}
+
+QVariantMap repValores(const db::Row &fila)
+{
+    QVariantMap m;
+    for (int i = 0; i < fila.count(); ++i)
+        m.insert(fila.columns().at(i).name.toUpper(), fila.value(i));
+    return m;
+}
+
+}  // namespace
+
+void TReplicador::registre_propio(QChar letra, const Propio &p) { repPropios().insert(letra.toUpper(), p); }
+
+const TReplicador::Propio *TReplicador::propio(QChar letra)
+{
+    const auto it = repPropios().constFind(letra.toUpper());
+    return it == repPropios().constEnd() ? nullptr : &it.value();
+}
+
+bool TReplicador::copiable(const Documento &doc)
+{
+    const Propio *p = propio(doc.letra);
+    if (!p)
+        return false;
+    return p->columna_efecto.isEmpty() ||
+           doc.encabezado.value(p->columna_efecto).toString().trimmed() == p->valor_efecto;
+}
+
+TReplicador::Documento TReplicador::lea_propio(QChar letra, qint64 id, const QString &concepto)
+{
+    Documento d;
+    const Propio *p = propio(letra);
+    if (!p)
+        return d;
+    d.letra = letra.toUpper();
+    d.tipo = p->tipo;
+    d.id = id;
+    d.propio = true;
+    d.concepto = concepto.isEmpty() ? p->concepto : concepto;
+    // Table and column names are the kind's own, fixed in its code; the id is bound. Drafts (id 0 or
+    // below) are never copied.
+    if (id <= 0)
+        return d;
+    const db::Row cabeza = empresa_.selectOne(QStringLiteral("select * from %1 where %2 = ?").arg(p->tabla, p->clave), {id});
+    if (cabeza.isEmpty())
+        return d;
+    d.encabezado = repValores(cabeza);
+    d.prefijo = d.encabezado.value(QStringLiteral("PREF_PRE")).toString().trimmed();
+    d.numero = d.encabezado.value(p->numero).toString().trimmed();
+    d.bodega = d.encabezado.value(QStringLiteral("BODE_COD")).toString().trimmed();
+    d.anulado = d.encabezado.value(p->anulado).toString() == QLatin1String("S");
+    for (const db::Row &l :
+         empresa_.select(QStringLiteral("select * from %1 where %2 = ? order by %3").arg(p->detalle, p->clave, p->item), {id}))
+        d.lineas << repValores(l);
+    return d;
+}
+
+qint64 TReplicador::busque_propio(QChar letra, const QString &referencia)
+{
+    const Propio *p = propio(letra);
+    const QString ref = referencia.trimmed();
+    if (!p || ref.size() < 6)
+        return 0;
+    return empresa_
+        .selectValue(QStringLiteral("select first 1 %1 from %2 where coalesce(PREF_PRE, '') = ? and %3 = ? and %1 > 0 order by %1")
+                         .arg(p->clave, p->tabla, p->numero),
+                     {ref.left(ref.size() - 6), ref.right(6)})
+        .toLongLong();
+}
+
+bool TReplicador::escriba_propio(const Documento &doc, const QString &prefijo, Resultado &r)
+{
+    const Propio *p = propio(doc.letra);
+    if (!p)
+        return false;
+    const QString concepto = doc.concepto + doc.referencia();
+    try {
+        db::Transaction tr(replica_);
+        sesion(tr);
+        // Copied before? Found by its concept, which names the document it comes from.
+        {
+            db::Statement dup(tr, QStringLiteral("select first 1 %1 from %2 where %3 = ? and %1 > 0").arg(p->clave, p->tabla, p->concepto_columna));
+            dup.bindAll({concepto});
+            dup.execute();
+            const bool existe = dup.fetch();
+            dup.closeCursor();
+            if (existe) {
+                tr.rollback();
+                return true;
+            }
+        }
+        db::Statement sp(tr, QStringLiteral("execute procedure %1").arg(p->procedimiento));
+        sp.execute();
+        const QVariant id = sp.value(QStringLiteral("ID"));
+
+        QStringList columnas{p->clave, QStringLiteral("TIDO_COD"), QStringLiteral("PREF_PRE"), QStringLiteral("BODE_COD"),
+                             p->concepto_columna};
+        QVariantList valores{id, p->tipo, prefijo, doc.encabezado.value(QStringLiteral("BODE_COD"), doc.bodega), concepto};
+        for (const QString &c : p->cabeza) {
+            columnas << c;
+            valores << doc.encabezado.value(c);
+        }
+        for (const QString &c : p->cabeza_no) {
+            columnas << c;
+            valores << QStringLiteral("N");
+        }
+        QStringList marcas(columnas.size(), QStringLiteral("?"));
+        db::Statement cab(tr, QStringLiteral("insert into %1 (%2) values (%3)")
+                                  .arg(p->tabla, columnas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))));
+        cab.bindAll(valores);
+        cab.execute();
+
+        QStringList cl{p->clave};
+        cl << p->lineas << p->lineas_no;
+        QStringList ml(cl.size(), QStringLiteral("?"));
+        db::Statement lin(tr, QStringLiteral("insert into %1 (%2) values (%3)")
+                                  .arg(p->detalle, cl.join(QStringLiteral(", ")), ml.join(QStringLiteral(", "))));
+        for (const QVariantMap &l : doc.lineas) {
+            QVariantList v{id};
+            for (const QString &c : p->lineas)
+                v << l.value(c);
+            for (qsizetype i = 0; i < p->lineas_no.size(); ++i)
+                v << QStringLiteral("N");
+            lin.bindAll(v);
+            lin.execute();
+        }
+        // A document annulled in the company before its copy was made is annulled there too.
+        if (doc.anulado) {
+            db::Statement an(tr, QStringLiteral("update %1 set %2 = 'S' where %3 = ?").arg(p->tabla, p->anulado, p->clave));
+            an.bindAll({id});
+            an.execute();
+        }
+        tr.commit();
+        return true;
+    } catch (const std::exception &e) {
+        r.mensajes << repError(e);
+        return false;
+    }
+}
+
+bool TReplicador::anule_propio(const Documento &doc, Resultado &r)
+{
+    const Propio *p = propio(doc.letra);
+    if (!p)
+        return false;
+    try {
+        db::Transaction tr(replica_);
+        sesion(tr);
+        db::Statement anula(tr, QStringLiteral("update %1 set %2 = 'S' where %3 = ? and %2 = 'N' and %4 > 0")
+                                    .arg(p->tabla, p->anulado, p->concepto_columna, p->clave));
+        anula.bindAll({doc.concepto + doc.referencia()});
+        anula.execute();
+        tr.commit();
+        return true;
+    } catch (const std::exception &e) {
+        r.mensajes << repError(e);
+        return false;
+    }
 }
 
 void TReplicador::muestre(const Resultado &r)

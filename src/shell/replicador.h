@@ -11,7 +11,8 @@
 //   - the master family (replique_maestro): items, families and groups, brands, price lists and
 //     prices, item deletions, copied to every company of REPLICA_COMPANIA;
 //   - the document family (replique_documento, anule_replica): stock documents copied as stock
-//     documents into the company that holds a warehouse's stock, and their annulment carried over.
+//     documents into the company that holds a warehouse's stock (as entries or exits, as the two sides
+//     of a transfer, or as themselves: Propio), and their annulment carried over.
 //
 // A copy is a list of steps run on the target's transaction. The master copies of this module
 // (replica::copia_*) give the steps of each kind of record; a caller appends its own steps to the list.
@@ -78,8 +79,43 @@ public:
         // 'S' the exit from its origin, 'E' the entry into its destination; none for the others. A
         // side goes only to its warehouse's own stock company and queues under the document's id.
         QChar lado;
+        // Copied in its own kind (an adjustment into AJUSTES there): the header and line values then keep
+        // their full column names ("AJUS_NUMERO" ...). See Propio.
+        bool propio = false;
         QString referencia() const { return prefijo + numero; }
     };
+
+    // A kind copied as itself into the stock company (the third form, beside entries/exits and the
+    // two sides of a transfer): its header and lines written into the same tables there, a new id from
+    // its own id procedure there, found again (duplicate test, annulment) by its concept there, which
+    // is `concepto` + prefix + number (no blanks). Only a document whose `columna_efecto` holds
+    // `valor_efecto` is copied or has its annulment carried over (an adjustment in effect: a count
+    // never leaves the company). Table and column names are the kind's, fixed in its code; every value
+    // is bound.
+    struct Propio {
+        int tipo = 0;
+        QString tabla, detalle;              // AJUSTES, AJUSTES_DETALLE
+        QString clave, item;                 // AJUS_ID (header and lines), AJUS_ITEM
+        QString numero, concepto_columna;    // AJUS_NUMERO, AJUS_CONC
+        QString anulado;                     // AJUS_ANULADO
+        QString procedimiento;               // CAMBIE_ID_AJUSTEINV
+        QString prefijo_bodega;              // BODE_PREFENTREP: the warehouse's prefix of the copy
+        QString concepto;                    // "Ajuste No."
+        QString columna_efecto, valor_efecto;
+        QStringList cabeza;                  // header columns copied as they are
+        QStringList cabeza_no;               // header columns written "N" (flags)
+        QStringList lineas;                  // line columns copied as they are
+        QStringList lineas_no;               // line columns written "N"
+    };
+    // The kinds copied as themselves, by copy letter (upper case); registered by their area at start-up.
+    static void registre_propio(QChar letra, const Propio &propio);
+    static const Propio *propio(QChar letra);
+    // Reads such a document (header and lines in item order); an empty header when there is none.
+    Documento lea_propio(QChar letra, qint64 id, const QString &concepto = {});
+    // The id of such a document by its visible identity (prefix + 6-digit number); 0 when none.
+    qint64 busque_propio(QChar letra, const QString &referencia);
+    // Whether the document is one its kind copies (in effect).
+    static bool copiable(const Documento &doc);
 
     explicit TReplicador(db::Connection &empresa, db::Connection &replica);
 
@@ -177,6 +213,8 @@ private:
     struct Tabla;
     static const Tabla &tabla(bool salida);
     bool escriba_documento(const Documento &doc, const QString &prefijo, Resultado &r);
+    bool escriba_propio(const Documento &doc, const QString &prefijo, Resultado &r);
+    bool anule_propio(const Documento &doc, Resultado &r);
     void sesion(db::Transaction &tr) const;
 
     db::Connection &empresa_;

@@ -85,6 +85,11 @@ documentos::Definicion defina()
                            {QStringLiteral("&Concepto"), QStringLiteral("AJUS_CONC")},
                            {QStringLiteral("&Stand/Zona"), QStringLiteral("AJUS_STAND")}};
     d.opcion_busqueda_inicial = 2;
+    // The search lists the stand or zone, the pass and whether the adjustment is in effect.
+    d.columnas_busqueda = {{QStringLiteral("AJUS_STAND"), QStringLiteral("Stand/Zona"), documentos::ColumnaBusqueda::Clase::Texto, 15},
+                           {QStringLiteral("AJUS_PASADA"), QStringLiteral("Pasada"), documentos::ColumnaBusqueda::Clase::Numero},
+                           {QStringLiteral("AJUS_NOAJUSTAR"), QStringLiteral("Ajustado"), documentos::ColumnaBusqueda::Clase::Marca, 1,
+                            QStringLiteral("N")}};
     d.cambie_id = "CAMBIE_ID_AJUSTEINV";
     d.contable = {14, "CONTABIL_AJUSTE"};
     d.interfaz = ModuloInterfaz::Inventario;

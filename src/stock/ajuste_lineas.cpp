@@ -74,7 +74,8 @@ void Tfajustes::configure_rejilla()
     for (const auto &a : anchos)
         DgDetalle->setFixedColumnWidth(a.campo, a.ancho);
     DgDetalle->setFixedColumnWidth(ajustes::kCantAjuste, 100);
-    if (consulta())
+    // A consultation checks typed cells only while it edits a count.
+    if (consulta() && !editable())
         return;
 
     DgDetalle->setCellCheck(kAjCodbar, [this](ui::DataGrid &, const QModelIndex &, QVariant &v) {

@@ -34,6 +34,11 @@ public:
     QString id_salida_produccion;       // 28
     QString id_devolucion_produccion;   // 29
     QString id_orden_consolidada;       // summed inventory order of the order consolidation
+    // The count the comparison print compares (its two passes): day, warehouse and stand or zone
+    // (empty: the whole warehouse), handed by the search of adjustments; the print takes and clears them.
+    QDate fecha_conteo;
+    QString bodega_conteo;
+    QString stand_conteo;
     // Quantity to assemble handed from the consolidated production plan to the assembly screen.
     db::Decimal cantidad_ensamble;
 

@@ -92,10 +92,10 @@ void TImpresionInventario::agregue_vocabulario(const Columna *columnas, std::siz
         impresor->agregue_columna(QString::fromLatin1(columnas[i].clave), columnas[i].bloque, columnas[i].clase,
                                   QString::fromLatin1(columnas[i].columna));
     const OpcionesVocabulario &o = opciones_vocabulario;
-    if (o.columna_iva_total.isEmpty())
+    if (o.iva_total && o.columna_iva_total.isEmpty())
         impresor->agregue(QStringLiteral("IVA TOTAL"), Bloque::Pagina, Clase::Numero,
                           [this] { return QVariant::fromValue(SumIva_); });
-    else
+    else if (o.iva_total)
         impresor->agregue_columna(QStringLiteral("IVA TOTAL"), Bloque::Pagina, Clase::Numero, o.columna_iva_total);
     if (o.total_mas_iva)
         impresor->agregue(QStringLiteral("TOTAL MAS IVA"), Bloque::Pagina, Clase::Numero,
@@ -127,6 +127,14 @@ void TImpresionInventario::lea_documento(const QString &procedimiento, const QSt
         impresor->cargue_contabilizacion();
 }
 
+void TImpresionInventario::lea_filas(const QString &sql, const QVariantList &params, const QString &columna_prefijo)
+{
+    impresor->cargue_documento(sql, params);
+    // Rows without a prefix find no layout: a prefix no layout can have stands for it.
+    const QString prefijo = impresor->columna(columna_prefijo).toString().trimmed();
+    impresor->prefijo_formato = prefijo.isEmpty() ? QStringLiteral(" ") : prefijo;
+}
+
 QVariant TImpresionInventario::consulta(const QString &sql, const QVariantList &params) const
 {
     if (!fdm)
@@ -156,7 +164,7 @@ QVariant TImpresionInventario::barras_articulo() const
         return {};
     const QVariant v = consulta(QStringLiteral("select first 1 COBA_COD from BARRAS_ARTICULO where COBA_ACTIVO = 'S' "
                                                "and ARTI_COD = ? and COBA_UNIDAD = ?"),
-                                {articulo, impresor->columna(QStringLiteral("UNIDAD")).toString()});
+                                {articulo, impresor->columna(opciones_vocabulario.columna_unidad).toString()});
     return v.toString().trimmed().isEmpty() ? QVariant() : v;
 }
 

@@ -109,6 +109,10 @@ protected:
         bool total_mas_iva = true;
         // Whether the kind offers the date in words "FECHA LETRAS" of the engine's common keywords.
         bool fecha_letras = true;
+        // Whether the kind offers "IVA TOTAL" at all (a kind without taxes, the adjustment, has none).
+        bool iva_total = true;
+        // The column of the rows whose unit "ARTICULO BARRAS" looks the bar code up in.
+        QString columna_unidad = QStringLiteral("UNIDAD");
     };
     OpcionesVocabulario opciones_vocabulario;
 
@@ -119,6 +123,10 @@ protected:
     // has no document, and F2 finds no layout for it.
     void lea_documento(const QString &procedimiento, const QString &tabla, const QString &clave,
                        const QString &columna_anulado, bool contabilizacion);
+    // Reads rows that are no single document's (the comparison of two counts): `sql` with its values
+    // bound, and the layout is then the one of the screen's layout type and the prefix that the first
+    // row holds in `columna_prefijo` (not the "PREF" of the documents), whatever the other rows say.
+    void lea_filas(const QString &sql, const QVariantList &params, const QString &columna_prefijo);
 
 private:
     QVariant consulta(const QString &sql, const QVariantList &params) const;

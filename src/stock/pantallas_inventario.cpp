@@ -1,14 +1,20 @@
 #include "stock/pantallas_inventario.h"
 
 #include "stock/ajuste.h"
+#include "stock/ajuste_replica.h"
+#include "stock/buscajuste.h"
 #include "stock/buscentrada.h"
+#include "stock/consolajuste.h"
 #include "stock/buscsalida.h"
 #include "stock/busctraslado.h"
+#include "stock/edtajuste.h"
 #include "stock/edtentrada.h"
 #include "stock/edtsalidas.h"
 #include "stock/edttraslado.h"
 #include "stock/entrada.h"
 #include "stock/existencias.h"
+#include "stock/imprajuste.h"
+#include "stock/imprcompajuste.h"
 #include "stock/imprentrada.h"
 #include "stock/imprsalida.h"
 #include "stock/imprtrasferen.h"
@@ -26,6 +32,8 @@ void registrar_pantallas_inventario()
     registre_pantalla_inventario<Tfimprentrada>("Tfimprentrada");
     registre_pantalla_inventario<Tfimprsalida>("Tfimprsalida");
     registre_pantalla_inventario<Tfimprtrasferen>("Tfimprtrasferen");
+    registre_pantalla_inventario<Tfimprajuste>("Tfimprajuste");
+    registre_pantalla_inventario<Tfimprcompajuste>("Tfimprcompajuste");
     registre_pantalla_inventario<Tfentrada>("Tfentrada");
     registre_pantalla_inventario<TFExistencias>("TFExistencias");
     registre_pantalla_inventario<TFSalidas>("TFSalidas");
@@ -35,9 +43,14 @@ void registrar_pantallas_inventario()
     registre_pantalla_inventario<Tfbusctraslado>("Tfbusctraslado");
     registre_pantalla_inventario<Tfedttraslado>("Tfedttraslado");
     registre_pantalla_inventario<Tfajustes>("Tfajustes");
+    registre_pantalla_inventario<Tfbuscajuste>("Tfbuscajuste");
+    registre_pantalla_inventario<Tfconsolajuste>("Tfconsolajuste");
+    registre_pantalla_inventario<Tfedtajuste>("Tfedtajuste");
     registre_pantalla_inventario<Tfimportarinv1>("Tfimportarinv1");
     registre_pantalla_inventario<Tfimportarinv2>("Tfimportarinv2");
     registre_pantalla_inventario<Tfimportarinv3>("Tfimportarinv3");
     // The retry screen's rows of the entries exits wrote into other companies.
     salidas::registre_reintento_entrada();
+    // Adjustments are copied into the stock company as adjustments.
+    ajustes::registre_replica_ajuste();
 }

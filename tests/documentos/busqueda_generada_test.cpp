@@ -414,4 +414,84 @@ TEST_F(BusquedaDefinicionTest, QuotesAndWildcardsInTheTextFindOnlyWhatTheyHold)
     EXPECT_EQ(cuenta(QStringLiteral("select count(*) from TRASFERENCIAS where TRAN_ANULADO = 'N'")), 3);
 }
 
+// The entries' definition with columns of its own in the search list: who wrote it ("Usuario"), the taxes mark as a check shown for "N" ("Sin imptos") — as a kind lists its own header columns.
+const documentos::Definicion &definicion_columnas()
+{
+    static const documentos::Definicion d = [] {
+        documentos::Definicion e = entradas::definicion();
+        e.columnas_busqueda = {{QStringLiteral("ENTR_USUARIO"), QStringLiteral("Usuario"), documentos::ColumnaBusqueda::Clase::Texto, 10},
+                               {QStringLiteral("ENTR_IMPTOS"), QStringLiteral("Sin imptos"), documentos::ColumnaBusqueda::Clase::Marca, 1,
+                                QStringLiteral("N")}};
+        return e;
+    }();
+    return d;
+}
+
+// A kind's search that takes F5 and F6 when the base leaves them, and notes them.
+class BusquedaConTeclas : public TBusquedaDocumento {
+public:
+    explicit BusquedaConTeclas(QWidget *parent = nullptr) : TBusquedaDocumento(definicion_columnas(), parent) {}
+    QStringList oidas;
+    bool functionKey(int key) override
+    {
+        if (TBusquedaDocumento::functionKey(key))
+            return true;
+        if (key != Qt::Key_F5 && key != Qt::Key_F6)
+            return false;
+        oidas << (key == Qt::Key_F5 ? QStringLiteral("F5") : QStringLiteral("F6"));
+        return true;
+    }
+};
+
+TEST_F(BusquedaDefinicionTest, AKindsOwnColumnsComeBeforeTheAnnulmentAndAMarkIsCheckedForItsValue)
+{
+    entrada({1, "0000", "000001", QDate(2026, 12, 1), "Compra"});
+    entrada({2, "0000", "000002", QDate(2026, 12, 2), "Otra"});
+    exec(QStringLiteral("update ENTRADAS set ENTR_IMPTOS = 'S' where ENTR_ID = 2"));
+    // The statement: the kind's columns between the family's and the annulment, nothing typed in it.
+    const TBusquedaDocumento::Consulta c =
+        TBusquedaDocumento::compone(definicion_columnas(), 0, 0, QStringLiteral("1' or '1'='1"), true, true);
+    EXPECT_LT(c.sql.indexOf(QStringLiteral("e.ENTR_IMPTOS")), c.sql.indexOf(QStringLiteral("e.ENTR_ANULADO")));
+    EXPECT_GT(c.sql.indexOf(QStringLiteral("e.ENTR_IMPTOS")), c.sql.indexOf(QStringLiteral("e.ENTR_NOMTERC")));
+    EXPECT_FALSE(c.sql.contains(QStringLiteral("'1'='1")));
+    auto *w = abra<BusquedaConTeclas>();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(titulos(w), (QStringList{"Prefijo", "Número", "Fecha", "Concepto", "Referencia", "Tercero", "Bod.", "Usuario", "Sin imptos",
+                                       "Anul."}));
+    const int marca = w->GrDocumentos->columnOf(QStringLiteral("ENTR_IMPTOS"));
+    EXPECT_TRUE(w->GrDocumentos->isCheckColumn(marca));
+    ASSERT_TRUE(w->ubique(1));
+    EXPECT_TRUE(w->GrDocumentos->isChecked(w->OrdenDocumentos->index(w->GrDocumentos->currentIndex().row(), marca)));
+    ASSERT_TRUE(w->ubique(2));
+    EXPECT_FALSE(w->GrDocumentos->isChecked(w->OrdenDocumentos->index(w->GrDocumentos->currentIndex().row(), marca)));
+    // A kind without documents stored without effect carries no hidden column for it.
+    EXPECT_EQ(TBusquedaDocumento::columnas_propias(entradas::definicion()).size(), 0);
+}
+
+TEST_F(BusquedaDefinicionTest, F5AndF6AreTheKindsWhileNoReasonIsAskedAndTheAnnulmentsWhileItIs)
+{
+    entrada({1, "0000", "000001", QDate(2026, 12, 1), "Compra"});
+    setConfig("GENERAL", "GENERAL", "ESTABLECER CONTROL DEL PORQUE SE ANULAN LOS DOCUMENTOS", "SI");
+    auto *w = abra<BusquedaConTeclas>();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->ubique(1));
+    w->GrDocumentos->setFocus();
+    tecla(Qt::Key_F5);
+    tecla(Qt::Key_F6);
+    EXPECT_EQ(w->oidas, (QStringList{"F5", "F6"}));
+    tecla(Qt::Key_F3);
+    ASSERT_TRUE(w->panel_razon_visible());
+    // F6 starts nothing while the reason is asked; F5 continues the annulment.
+    tecla(Qt::Key_F6);
+    teclee(w->EdRazon, QStringLiteral("Duplicada"));
+    dialogs.expectQuestion(ui::Answer::Yes);
+    tecla(Qt::Key_F5);
+    EXPECT_EQ(w->oidas, (QStringList{"F5", "F6"}));
+    EXPECT_FALSE(w->panel_razon_visible());
+    EXPECT_EQ(value(QStringLiteral("select ENTR_ANULADO from ENTRADAS where ENTR_ID = 1")).toString(), QStringLiteral("S"));
+    // Gone with the panel: the kind's again.
+    tecla(Qt::Key_F5);
+    EXPECT_EQ(w->oidas, (QStringList{"F5", "F6", "F5"}));
+}
+
 }  // namespace busqueda_generada

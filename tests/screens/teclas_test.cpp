@@ -201,9 +201,9 @@ TEST_F(TeclasTest, ASubMenuWithNothingUsableIsGreyedAndComesAliveWithItsScreen)
         }
         return m;
     };
-    // The stock documents after the entries, the exits and the transfers, and every report, are still
-    // to come.
-    for (const char *ruta : {"&Documentos/&Ajustes", "&Documentos/&Cambiar costo", "&Documentos/Ensa&mbles",
+    // The stock documents after the entries, the exits, the transfers and the adjustments, and every
+    // report, are still to come.
+    for (const char *ruta : {"&Documentos/&Cambiar costo", "&Documentos/Ensa&mbles",
                              "&Documentos/Dese&nsambles", "&Documentos/&Reservas", "&Documentos/&Ordenes",
                              "&Informes/&Catálogos", "&Informes/&Documentos", "&Informes/&Existencias",
                              "&Informes/&Movimientos"}) {
@@ -217,34 +217,36 @@ TEST_F(TeclasTest, ASubMenuWithNothingUsableIsGreyedAndComesAliveWithItsScreen)
     for (QAction *a : w->menuBar()->actions())
         EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
 
-    // The entries, the exits and the transfers are part of the program: their sub-menus and buttons
-    // are alive.
-    for (const char *ruta : {"&Documentos/&Entradas", "&Documentos/&Salidas", "&Documentos/&Traslados"})
+    // The entries, the exits, the transfers and the adjustments are part of the program: their
+    // sub-menus and buttons are alive.
+    for (const char *ruta : {"&Documentos/&Entradas", "&Documentos/&Salidas", "&Documentos/&Traslados", "&Documentos/&Ajustes"})
         EXPECT_TRUE(menu(QString::fromUtf8(ruta))->menuAction()->isEnabled()) << ruta;
-    for (const char *nombre : {"BtEntradas", "BtSalidas", "BtTraslados"})
+    for (const char *nombre : {"BtEntradas", "BtSalidas", "BtTraslados", "BtAjustes"})
         EXPECT_TRUE(w->boton(QString::fromLatin1(nombre))->isEnabled()) << nombre;
     EXPECT_TRUE(w->accion(QStringLiteral("RealizarTraslados"))->isEnabled());
     EXPECT_TRUE(w->accion(QStringLiteral("ConsultarTraslado"))->isEnabled());
+    EXPECT_TRUE(w->accion(QStringLiteral("RealizarAjustes"))->isEnabled());
+    EXPECT_TRUE(w->accion(QStringLiteral("BuscarAjustes"))->isEnabled());
 
-    QMenu *ajustes = menu(QStringLiteral("&Documentos/&Ajustes"));
-    QPushButton *boton = w->boton(QStringLiteral("BtAjustes"));
+    QMenu *costos = menu(QStringLiteral("&Documentos/&Cambiar costo"));
+    QPushButton *boton = w->boton(QStringLiteral("BtCambiarCosto"));
     EXPECT_FALSE(boton->isEnabled());
     {
-        // The adjustments' search lands: its menu entry, the register entry (which falls back to it),
+        // The cost changes' search lands: its menu entry, the register entry (which falls back to it),
         // the sub-menu and the panel's button come alive, and the button opens the search.
-        Registro registro(QStringLiteral("Tfbuscajuste"));
-        EXPECT_TRUE(ajustes->menuAction()->isEnabled());
-        EXPECT_TRUE(w->accion(QStringLiteral("BuscarAjustes"))->isEnabled());
-        EXPECT_TRUE(w->accion(QStringLiteral("RealizarAjustes"))->isEnabled());
+        Registro registro(QStringLiteral("Tfbusccambcosto"));
+        EXPECT_TRUE(costos->menuAction()->isEnabled());
+        EXPECT_TRUE(w->accion(QStringLiteral("BuscarCambioCosto"))->isEnabled());
+        EXPECT_TRUE(w->accion(QStringLiteral("RealizarCambioCosto"))->isEnabled());
         EXPECT_TRUE(boton->isEnabled());
-        EXPECT_FALSE(menu(QStringLiteral("&Documentos/&Cambiar costo"))->menuAction()->isEnabled());
+        EXPECT_FALSE(menu(QStringLiteral("&Documentos/Ensa&mbles"))->menuAction()->isEnabled());
         QTest::mouseClick(boton, Qt::LeftButton);
         QApplication::processEvents();
-        EXPECT_EQ(hijas(w), QStringList{QStringLiteral("Tfbuscajuste")});
+        EXPECT_EQ(hijas(w), QStringList{QStringLiteral("Tfbusccambcosto")});
         EXPECT_TRUE(dialogs.calls().isEmpty()) << dialogs.texts().join(" | ").toStdString();
         cierre_venideras();
     }
-    EXPECT_FALSE(ajustes->menuAction()->isEnabled());
+    EXPECT_FALSE(costos->menuAction()->isEnabled());
     EXPECT_FALSE(boton->isEnabled());
 }
 
