@@ -118,6 +118,8 @@ TEST_F(GrabarAjuste, ACountIsStoredWithoutPostingMarkOrCopy)
         EXPECT_FALSE(pasos.contains(documentos::Paso::Copia));
         EXPECT_TRUE(pasos.contains(documentos::Paso::Impresion));
         EXPECT_EQ(pasos.last(), documentos::Paso::Siguiente);
+        ASSERT_FALSE(impresas.isEmpty());
+        EXPECT_EQ(impresas.last(), QString::number(id)) << "the count is printed";
         // The next document, numbered after this one, starts as a single count.
         EXPECT_EQ(w->numero(), QStringLiteral("000002"));
         EXPECT_TRUE(w->CDetalle->isEmpty());
