@@ -206,6 +206,9 @@ public:
     // screen shows for it (so the line moves stock), or the count given.
     void linea_ajuste(TPantallaDocumento *w, int mas, const char *cantidad = nullptr)
     {
+        // Back in the screen (the interface chooser and the print of a save before leave no window active).
+        if (!w->isActiveWindow())
+            EXPECT_TRUE(activate(w));
         linea_nueva(w);
         en_celda(w, w->definicion().det.codigo, QStringLiteral("100101"));
         const Decimal libro = db::toDecimalOrZero(w->CDetalle->value(QStringLiteral("AJUS_EXANT")));
