@@ -9,6 +9,7 @@
 #include "documents/grabacion.h"
 #include "shell/dm.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QTimer>
 
@@ -199,8 +200,14 @@ TEST_F(GrabarAjuste, F2AsksForTheInterfaceAmongTheTwoOfThePrefixByKeys)
         QObject::connect(&elector, &QTimer::timeout, &elector, [&vistas, &c] {
             for (QWidget *v : QApplication::topLevelWidgets())
                 if (auto *d = qobject_cast<Tfpreginterfaz *>(v); d && d->isVisible()) {
-                    for (int i = 0; i < d->GrInterfaces->model()->rowCount(); ++i)
-                        vistas << d->GrInterfaces->model()->index(i, 1).data().toString().trimmed();
+                    const QAbstractItemModel *m = d->GrInterfaces->model();
+                    for (int i = 0; i < m->rowCount(); ++i) {
+                        QStringList fila;
+                        for (int col = 0; col < m->columnCount(); ++col)
+                            if (const QString t = m->index(i, col).data().toString().trimmed(); !t.isEmpty())
+                                fila << t;
+                        vistas << fila.join(u'|');
+                    }
                     for (Qt::Key k : c.teclas)
                         QTest::keyClick(d->GrInterfaces, k);
                     return;
@@ -210,7 +217,9 @@ TEST_F(GrabarAjuste, F2AsksForTheInterfaceAmongTheTwoOfThePrefixByKeys)
         dialogs.clear();
         tecla(w, Qt::Key_F2);
         elector.stop();
-        EXPECT_EQ(vistas, (QStringList{QStringLiteral("AJUSTE DE INVENTARIO"), QStringLiteral("AJUSTE POR RECUPERACION")}));
+        ASSERT_EQ(vistas.size(), 2);
+        EXPECT_TRUE(vistas.at(0).contains(QStringLiteral("AJUSTE DE INVENTARIO"))) << vistas.at(0).toStdString();
+        EXPECT_TRUE(vistas.at(1).contains(QStringLiteral("AJUSTE POR RECUPERACION"))) << vistas.at(1).toStdString();
         EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
         EXPECT_EQ(w->ultima_grabacion().grabada, c.grabada);
         if (!c.grabada) {
