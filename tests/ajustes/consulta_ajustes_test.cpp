@@ -108,6 +108,7 @@ TEST_F(ConsultaAjustesTest, F2WritesTheEditedCountAndWithTheBoxConfirmsItOnceThe
     ASSERT_TRUE(w->CDetalle->setValue(QStringLiteral("AJUS_EXNUE"), QStringLiteral("9")));
     ASSERT_TRUE(w->CDetalle->post());
     w->CkAjustar->setChecked(true);
+    ASSERT_TRUE(activate(w)) << "back in the screen once its print closed";
     tecla(Qt::Key_F2);
     EXPECT_EQ(de_ajuste("AJUS_NOAJUSTAR", 204), QStringLiteral("N"));
     EXPECT_EQ(lineas(204), QStringList{"100101|9|"});
@@ -118,6 +119,7 @@ TEST_F(ConsultaAjustesTest, F2WritesTheEditedCountAndWithTheBoxConfirmsItOnceThe
     EXPECT_FALSE(w->editable());
     EXPECT_EQ(w->BtImprimir->text(), QStringLiteral("F2: Imprime"));
     const int filas = movimientos(204);
+    ASSERT_TRUE(activate(w));
     tecla(Qt::Key_F2);
     EXPECT_EQ(comprobantes(204), vales);
     EXPECT_EQ(movimientos(204), filas);

@@ -7,6 +7,7 @@
 // in effect takes effect through the database, line by line.
 
 #include "entradas/documentos_entrada.h"
+#include "entradas/entrada_fixture.h"
 
 #include "platform/db/database.h"
 #include "platform/db/decimal.h"
@@ -17,6 +18,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <optional>
+
 namespace documentos_ajuste {
 
 class AjustesPantallaTest : public documentos_entrada::EntradasPantallaTest {
@@ -26,6 +29,9 @@ protected:
         EntradasPantallaTest::SetUp();
         if (HasFatalFailure())
             return;
+        // The print an F2 opens is closed (the prints have tests of their own).
+        impresion_.emplace(QStringLiteral("Tfimprajuste"));
+        cierre_impresion_.emplace(QStringLiteral("Tfimprajuste"));
         exec(QStringLiteral("delete from AJUSTES where AJUS_ID > 4 or AJUS_ID <= 0"));
         exec(QStringLiteral("delete from AUDITORIA where TIDO_COD = 14 and AUDI_IDDOC > 4"));
         exec(QStringLiteral("delete from REPLICA_ARTICULO_ESTADO"));
@@ -37,6 +43,9 @@ protected:
                     {"INVENTARIO", "AJUSTES", "SUGERIR CODIGO DE ARTICULO SIGUIENTE EN AJUSTES DE EXISTENCIAS", "NO"},
                     {"INVENTARIO", "DOCUMENTOS", "PERMITIR CANTIDADES NEGATIVAS EN DOCUMENTOS", "NO"}});
     }
+
+    std::optional<entrada_fixture::Registro> impresion_;
+    std::optional<entrada_fixture::CierreVentanas> cierre_impresion_;
 
     // One line: item, new stock (the count, in the item's base unit) and lot.
     struct Linea {
