@@ -191,3 +191,24 @@ TEST_F(DateBoxTest, ShowsYearMonthDayWithItsCalendar)
 }
 
 }   // namespace
+
+namespace {
+
+// A read-only box (a stored document's date in its consultation) keeps its date whatever is typed,
+// and Tab still leaves it.
+TEST_F(DateBoxTest, AReadOnlyBoxKeepsItsDateWhateverIsTyped)
+{
+    box->setReadOnly(true);
+    for (const char *texto : {"1", "20261201", "hoy", "31/12/2026"}) {
+        type(QString::fromLatin1(texto));
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_EQ(box->date(), kBefore) << texto;
+        EXPECT_EQ(box->text(), kBefore.toString(box->displayFormat())) << texto;
+    }
+    QTest::keyClick(box, Qt::Key_Tab);
+    EXPECT_TRUE(next->hasFocus());
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(QLatin1Char('|')).toStdString();
+}
+
+}  // namespace

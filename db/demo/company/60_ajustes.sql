@@ -59,7 +59,7 @@ begin
       execute procedure CAMBIE_ID_AJUSTEINV returning_values :ID;
       insert into AJUSTES (AJUS_ID, TIDO_COD, PREF_PRE, BODE_COD, AJUS_NUMERO, AJUS_FECHA, AJUS_CONC, AJUS_STAND, AJUS_PASADA,
                            AJUS_NOAJUSTAR, AJUS_ANULADO, AJUS_TRANSMIT, NUMOK, AJUS_USUARIO)
-        values (:ID, 14, '0000', '01', :NUMERO, :HOY, iif(:I = 0, 'CONTEO PASILLO 1 PRIMERA PASADA', 'CONTEO PASILLO 1 SEGUNDA PASADA'),
+        values (:ID, 14, '0000', '01', :NUMERO, :HOY, iif(:I = 0, 'CONTEO PASILLO 4 PRIMERA PASADA', 'CONTEO PASILLO 4 SEGUNDA PASADA'),
                 :STAND, :I, 'S', 'N', 'N', 'N', 'BODEGUERO');
       J = 0;
       for select s.ARTI_COD, a.ARTI_UNIDAD, a.ARTI_DES from STANDS s join ARTICULO a on a.ARTI_COD = s.ARTI_COD

@@ -179,6 +179,20 @@ void DateBox::fixup(QString &input) const
 
 void DateBox::keyPressEvent(QKeyEvent *event)
 {
+    // A read-only box shows its date: typing changes nothing (moving through it still works).
+    if (isReadOnly()) {
+        const QString text = event->text();
+        if (text.size() == 1 && text.front().isPrint()) {
+            event->accept();
+            return;
+        }
+        if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) {
+            event->accept();
+            return;
+        }
+        QDateEdit::keyPressEvent(event);
+        return;
+    }
     const Qt::KeyboardModifiers held =
         event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     const QString text = event->text();
