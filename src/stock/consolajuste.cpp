@@ -1,6 +1,8 @@
 #include "stock/consolajuste.h"
 
+#include "platform/db/clock.h"
 #include "platform/db/database.h"
+#include "platform/ui/datebox.h"
 #include "platform/ui/dialogs.h"
 #include "shell/apertura.h"
 #include "shell/dm.h"
@@ -45,11 +47,11 @@ Tfconsolajuste::Tfconsolajuste(QWidget *parent) : ui::ScreenBase(parent)
         l->setBuddy(caja);
         return l;
     };
-    EdFecha = new QDateEdit(this);
+    // The date is typed as in every document screen (one text, Tab leaves it), today at start.
+    EdFecha = new ui::DateBox(db::Clock::today(), this);
     EdFecha->setObjectName(QStringLiteral("EdFecha"));
     EdFecha->setCalendarPopup(true);
-    EdFecha->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    EdFecha->setDate(QDate::currentDate());
+    EdFecha->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
     EdPrefijo = new QLineEdit(this);
     EdPrefijo->setObjectName(QStringLiteral("EdPrefijo"));
     EdPrefijo->setMaxLength(kLargoPrefijo);

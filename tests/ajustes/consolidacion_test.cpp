@@ -6,6 +6,7 @@
 #include "ajustes/documentos_ajuste.h"
 
 #include "documents/pantalladocumento.h"
+#include "platform/db/clock.h"
 #include "stock/consolajuste.h"
 #include "stock/dminv.h"
 
@@ -51,7 +52,7 @@ TEST_F(ConsolidacionTest, ASmallWindowWithTheDayThePrefixAndTheWarehouse)
         std::unique_ptr<Tfconsolajuste> propia(ui::ScreenBase::create<Tfconsolajuste>());
         EXPECT_EQ(propia->size(), QSize(333, 192));
     }
-    EXPECT_EQ(w->EdFecha->date(), QDate::currentDate());
+    EXPECT_EQ(w->EdFecha->date(), db::Clock::today());
     EXPECT_EQ(w->EdPrefijo->maxLength(), 20);
     EXPECT_EQ(w->CkCeros->text(), QStringLiteral("Agregar artículos sin contar con existencia cero"));
     EXPECT_FALSE(w->CkCeros->isChecked());
