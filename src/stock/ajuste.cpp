@@ -261,14 +261,16 @@ void Tfajustes::nuevo_encabezado_propio()
     en_reconteo_ = false;
     grabacion_pendiente_ = false;
     sugerencia_.clear();
+    // A new document is a single count, not confirmed (the pass rule of "Unica" runs); a user who may
+    // not confirm has no single count in the list and starts on the first pass (its rule runs).
+    const int pasada = confirmar_ ? int(ajustes::Unica) : int(ajustes::Primera);
     CEncabezado->setValue(kAjNoAjustar, QStringLiteral("S"));
-    CEncabezado->setValue(kAjPasada, int(ajustes::Unica));
+    CEncabezado->setValue(kAjPasada, pasada);
     cargando_ajuste_ = true;
     EdStand->clear();
     CkAjustar->setChecked(false);
     cargando_ajuste_ = false;
-    // A new document is a single count, not confirmed (the pass rule of "Unica" runs).
-    cambie_pasada(ajustes::Unica);
+    cambie_pasada(pasada);
 }
 
 void Tfajustes::muestre_encabezado_propio()

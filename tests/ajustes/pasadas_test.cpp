@@ -125,7 +125,10 @@ TEST_F(Pasadas, AClerkWithoutConfirmationCountsOnly)
     EXPECT_EQ(lista, (QStringList{QStringLiteral("Primera"), QStringLiteral("Segunda"), QStringLiteral("Reconteo")}));
     EXPECT_FALSE(w->CkAjustar->isEnabled());
     EXPECT_FALSE(w->CkAjustar->isChecked());
-    EXPECT_EQ(w->pasada(), int(ajustes::Unica));
+    // With no single count in the list the new document starts on the first pass, shown as such (a
+    // single count the list cannot show would leave the box blank).
+    EXPECT_EQ(w->pasada(), int(ajustes::Primera));
+    EXPECT_EQ(w->CbConteo->currentText(), QStringLiteral("Primera"));
 }
 
 }  // namespace pasadas
