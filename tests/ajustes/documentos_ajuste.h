@@ -7,14 +7,27 @@
 // in effect takes effect through the database, line by line.
 
 #include "entradas/documentos_entrada.h"
+#include "support/replica_companias.h"
 
+#include "documents/pantalladocumento.h"
+#include "items/dmart.h"
+#include "parties/dmter.h"
 #include "platform/db/database.h"
+#include "platform/ui/datagrid.h"
 #include "platform/db/decimal.h"
+#include "shell/pantallas.h"
+#include "stock/dminv.h"
+#include "stock/pantallas_inventario.h"
 
+#include <QApplication>
 #include <QDate>
+#include <QDialog>
+#include <QTimer>
+#include <QWidget>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QVariant>
 
 namespace documentos_ajuste {
@@ -36,6 +49,38 @@ protected:
                     {"INVENTARIO", "AJUSTES", "VER EXISTENCIA DE ARTICULOS DESDE LOS AJUSTES", "NO"},
                     {"INVENTARIO", "AJUSTES", "SUGERIR CODIGO DE ARTICULO SIGUIENTE EN AJUSTES DE EXISTENCIAS", "NO"},
                     {"INVENTARIO", "DOCUMENTOS", "PERMITIR CANTIDADES NEGATIVAS EN DOCUMENTOS", "NO"}});
+        // The adjustment's print, as far as these screens need it: opened by its class name, modal,
+        // with the id in its slot; it closes at once and remembers which adjustment it was handed.
+        impresos.clear();
+        RegistroPantallas::instancia().registrar(QStringLiteral("Tfimprajuste"), [this](QWidget *) -> QWidget * {
+            impresos << fdmInv->id_ajuste;
+            auto *d = new QDialog;
+            QTimer::singleShot(0, d, &QDialog::reject);
+            return d;
+        });
+    }
+    void TearDown() override
+    {
+        // The real print screens back for whatever runs next.
+        registrar_pantallas_inventario();
+        EntradasPantallaTest::TearDown();
+    }
+
+    // The ids the print was handed, in order.
+    QStringList impresos;
+    // The items' and third parties' data modules, as the program has them when lines are typed.
+    TfdmArt art;
+    Tfdmter ter;
+
+    // A key on a screen made the active window again first: offscreen, a modal window that closes
+    // (the print) does not give the activation back. The lines take the focus when nothing of the
+    // screen holds it.
+    static void tecla_en(TPantallaDocumento *w, Qt::Key k)
+    {
+        ASSERT_TRUE(activate(w));
+        if (!w->isAncestorOf(QApplication::focusWidget()))
+            w->DgDetalle->setFocus();
+        tecla(k);
     }
 
     // One line: item, new stock (the count, in the item's base unit) and lot.
@@ -113,6 +158,42 @@ protected:
         return db::variantToText(value(QStringLiteral("select EXISTENCIA_A_FECHA(?, ?, null, ?) from RDB$DATABASE"),
                                        {QString::fromLatin1(articulo), QString::fromLatin1(bodega), fecha}));
     }
+};
+
+// The same with the stock company reachable: companies 002 and 003 made from the demo company,
+// warehouse 01 copying to 002, the copy of movements on and immediate.
+class AjustesReplicaTest : public AjustesPantallaTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(prepare_companias_replica(loc, secretos));
+        AjustesPantallaTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        replicacion(true);
+        setConfigs({{"INVENTARIO", "ARTICULOS", "NOMBRE DE USUARIO PARA REPLICACION DE ARTICULOS", "SYSDBA"},
+                    {"INVENTARIO", "ARTICULOS",
+                     "REPLICACION INMEDIATA POR EVENTO CUANDO OCURRE EL CAMBIO O PERIODICA CADA CIERTOS MINUTOS", "INMEDIATA"}});
+        exec(QStringLiteral("update BODEGA set BODE_REPLICA = '002', BODE_PREFENTREP = null where BODE_COD = '01'"));
+    }
+    void TearDown() override
+    {
+        AjustesPantallaTest::TearDown();
+        suelte_secretos_replica();
+    }
+    // The copies in the stock company: "concept|in effect flag|annulled".
+    QStringList copias()
+    {
+        return filas(QStringLiteral("select AJUS_CONC, AJUS_NOAJUSTAR, AJUS_ANULADO from AJUSTES where AJUS_CONC starting with "
+                                    "'Ajuste No.' order by AJUS_ID"),
+                     {}, QStringLiteral("002"));
+    }
+    // The rows waiting in the copy queue: "id|kind|key".
+    QStringList cola() { return filas(QStringLiteral("select RPAE_ID, RPAE_TIPO, ARTI_COD from REPLICA_ARTICULO_ESTADO order by RPAE_ID")); }
+    // A company that cannot be reached, and the path the program tries for it.
+    QString base_lejana() const { return loc.location() + QStringLiteral("/datos/009/velquor.fdb"); }
+
+    QTemporaryDir secretos;
 };
 
 }  // namespace documentos_ajuste
