@@ -28,6 +28,7 @@ namespace documentos {
 namespace {
 
 constexpr int kCodigosPorFusion = 500;
+constexpr int kCodigosCatalogo = 2000;
 
 struct DatosFusion {
     bool lotes = false;
@@ -79,10 +80,24 @@ ResultadoFusion fusione_lineas(const Definicion &def, db::ClientDataSet &lineas,
         }
     }
 
-    // The items' stock control and base unit, in one bound read per chunk of codes.
+    // The items' stock control and base unit, in one bound read per chunk of codes; a document of more
+    // codes than kCodigosCatalogo reads the whole catalogue's two columns once instead (a statement of
+    // hundreds of parameters costs more to prepare than to run: forty of them took seconds).
     QHash<QString, DatosFusion> datos;
     try {
-        for (int desde = 0; desde < codigos.size(); desde += kCodigosPorFusion) {
+        if (codigos.size() > kCodigosCatalogo) {
+            ++r.lecturas;
+            db::Transaction tr(fdm->Velquor, db::Transaction::ReadOnly);
+            db::Statement s(tr, QStringLiteral("select ARTI_COD, ARTI_EXIST, ARTI_UNIDAD from ARTICULO"));
+            s.execute();
+            while (s.fetch()) {
+                const QString codigo = s.row().text(0).trimmed();
+                if (vistos.contains(codigo))
+                    datos.insert(codigo, {s.row().text(1).trimmed() == QLatin1String("L"), s.row().text(2).trimmed()});
+            }
+            tr.commit();
+        }
+        for (int desde = 0; codigos.size() <= kCodigosCatalogo && desde < codigos.size(); desde += kCodigosPorFusion) {
             const QStringList parte = codigos.mid(desde, kCodigosPorFusion);
             QString marcas;
             QVariantList valores;

@@ -26,7 +26,8 @@ struct ResultadoFusion {
 // first line by det.item, which takes the item's base unit (ARTI_UNIDAD) and factor 1; the key's
 // other lines are deleted. Every line, merged or not, ends in its item's base unit with factor 1; the
 // rest of a surviving line's columns stay as they were. Lines without an item are left alone. The
-// items' ARTI_EXIST and ARTI_UNIDAD are read in one bound set read per 500 codes; the merge itself
+// items' ARTI_EXIST and ARTI_UNIDAD are read in one bound set read per 500 codes (more than 2,000
+// codes: the catalogue's two columns read once); the merge itself
 // runs in one pass over the lines. The line checks (beforePost) do not run: the lines were accepted.
 ResultadoFusion fusione_lineas(const Definicion &definicion, db::ClientDataSet &lineas, const QString &bodega_encabezado = {});
 

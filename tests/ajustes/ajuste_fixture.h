@@ -5,7 +5,8 @@
 // interface for the type (so F2 asks no choice), items of their own with their stock in warehouse
 // 01 written through the ledger procedure (one kept by lots with a box of twelve, a plain one with a
 // box of twelve, a plain one, an inactive one), a stand of warehouse 01, and helpers that type into
-// the screen as a user does.
+// the screen as a user does. The print F2 opens is noted with the adjustment it was opened for and
+// closed (the prints themselves have tests of their own).
 
 #include "entradas/entrada_fixture.h"
 #include "platform/db/clock.h"
@@ -16,7 +17,10 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStringList>
 #include <QTest>
+
+#include <optional>
 
 namespace ajuste_fixture {
 
@@ -40,6 +44,8 @@ protected:
         exec(QStringLiteral("delete from INTERFAZ_INVENTARIO where TIDO_COD = 14 and ININ_ID <> 9"));
         registrar_pantallas_articulos();
         registrar_pantallas_inventario();
+        impresion_.emplace(ajustes::definicion().clase_impresion, [this] { impresas << ajustes::definicion().ranura(); });
+        cierre_impresion_.emplace(ajustes::definicion().clase_impresion);
         articulos();
         fecha = db::Clock::today();
     }
@@ -223,6 +229,11 @@ protected:
     int registrados() { return cuenta(QStringLiteral("select count(*) from AJUSTES where AJUS_ID > 0")); }
 
     QDate fecha;
+    QStringList impresas;   // the adjustment each print was opened for
+
+private:
+    std::optional<Registro> impresion_;
+    std::optional<CierreVentanas> cierre_impresion_;
 };
 
 }  // namespace ajuste_fixture

@@ -5,10 +5,13 @@
 
 #include "ajuste_fixture.h"
 
+#include "accounting/preginterfaz.h"
 #include "documents/grabacion.h"
 #include "shell/dm.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
+#include <QTimer>
 
 namespace ajuste_grabar {
 
@@ -118,6 +121,8 @@ TEST_F(GrabarAjuste, ACountIsStoredWithoutPostingMarkOrCopy)
         EXPECT_FALSE(pasos.contains(documentos::Paso::Copia));
         EXPECT_TRUE(pasos.contains(documentos::Paso::Impresion));
         EXPECT_EQ(pasos.last(), documentos::Paso::Siguiente);
+        ASSERT_FALSE(impresas.isEmpty());
+        EXPECT_EQ(impresas.last(), QString::number(id)) << "the count is printed";
         // The next document, numbered after this one, starts as a single count.
         EXPECT_EQ(w->numero(), QStringLiteral("000002"));
         EXPECT_TRUE(w->CDetalle->isEmpty());
@@ -149,6 +154,95 @@ TEST_F(GrabarAjuste, AConfirmedAdjustmentMakesTheStockTheCountAndIsPosted)
     const int movimientos = cuenta(QStringLiteral("select count(*) from MOVIMIENTO_ARTICULO where MVAR_TIPODOC = 14"));
     tecla(w, Qt::Key_F2);
     EXPECT_EQ(cuenta(QStringLiteral("select count(*) from MOVIMIENTO_ARTICULO where MVAR_TIPODOC = 14")), movimientos);
+}
+
+// The prefix with two interfaces of the type (the demo's 9 and 10, the second closing to 425050):
+// F2 shows the chooser, answered by keys. Escape stops the save there with nothing written and the
+// document on screen; Down and Enter post with the second; Enter with the first. A count asks too.
+TEST_F(GrabarAjuste, F2AsksForTheInterfaceAmongTheTwoOfThePrefixByKeys)
+{
+    exec(QStringLiteral("insert into INTERFAZ_INVENTARIO (ININ_ID, TIDO_COD, PREF_PRE, ININ_NOMBRE, TICO_COD, PRCO_PREF, ININ_CONFIRMAR, "
+                        "ININ_BASE, ININ_CTABASE, ININ_IVAV, ININ_CTAIVA, ININ_CONSUMO, ININ_CTACONSUMO, ININ_TOTAL, ININ_CTACIERRE, "
+                        "ININ_CENTRO, ININ_USUARIO) select 10, TIDO_COD, PREF_PRE, 'AJUSTE POR RECUPERACION', TICO_COD, PRCO_PREF, "
+                        "ININ_CONFIRMAR, ININ_BASE, ININ_CTABASE, ININ_IVAV, ININ_CTAIVA, ININ_CONSUMO, ININ_CTACONSUMO, ININ_TOTAL, "
+                        "?, ININ_CENTRO, ININ_USUARIO from INTERFAZ_INVENTARIO where ININ_ID = 9"),
+         {QStringLiteral("425050")});
+    exec(QStringLiteral("update or insert into INTERFAZ_INVENTARIO_NIIF (ININ_ID, ININ_BASE, ININ_CTABASE, ININ_IVAV, ININ_CTAIVA, "
+                        "ININ_CONSUMO, ININ_CTACONSUMO, ININ_TOTAL, ININ_CTACIERRE) values (10, 'A', null, 'N', null, 'N', null, 'K', ?) "
+                        "matching (ININ_ID)"),
+         {QStringLiteral("425050")});
+    ASSERT_EQ(cuenta(QStringLiteral("select count(*) from INTERFAZ_INVENTARIO where TIDO_COD = 14 and PREF_PRE = '0000'")), 2);
+
+    struct Caso {
+        const char *caso;
+        bool confirmado;
+        QList<Qt::Key> teclas;
+        bool grabada;
+        const char *cuenta_cierre;   // the closing account the voucher uses (null: no voucher)
+    };
+    const Caso casos[] = {
+        {"Escape", true, {Qt::Key_Escape}, false, nullptr},
+        {"Down and Enter: the second", true, {Qt::Key_Down, Qt::Key_Return}, true, "425050"},
+        {"Enter: the first", true, {Qt::Key_Return}, true, "531520"},
+        {"a count asks too", false, {Qt::Key_Return}, true, nullptr},
+    };
+    const QString cantidades[] = {QStringLiteral("4"), QStringLiteral("6"), QStringLiteral("3")};
+    int n = 0;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.caso);
+        Tfajustes *w = abra();
+        w->CkAjustar->setChecked(c.confirmado);
+        linea(w, QStringLiteral("ZA3"), cantidades[n++ % 3]);
+        ASSERT_TRUE(termine_linea(w));
+        const int antes = registrados();
+        QStringList vistas;
+        QTimer elector;
+        QObject::connect(&elector, &QTimer::timeout, &elector, [&vistas, &c] {
+            for (QWidget *v : QApplication::topLevelWidgets())
+                if (auto *d = qobject_cast<Tfpreginterfaz *>(v); d && d->isVisible()) {
+                    const QAbstractItemModel *m = d->GrInterfaces->model();
+                    for (int i = 0; i < m->rowCount(); ++i) {
+                        QStringList fila;
+                        for (int col = 0; col < m->columnCount(); ++col)
+                            if (const QString t = m->index(i, col).data().toString().trimmed(); !t.isEmpty())
+                                fila << t;
+                        vistas << fila.join(u'|');
+                    }
+                    for (Qt::Key k : c.teclas)
+                        QTest::keyClick(d->GrInterfaces, k);
+                    return;
+                }
+        });
+        elector.start(5);
+        dialogs.clear();
+        tecla(w, Qt::Key_F2);
+        elector.stop();
+        ASSERT_EQ(vistas.size(), 2);
+        EXPECT_TRUE(vistas.at(0).contains(QStringLiteral("AJUSTE DE INVENTARIO"))) << vistas.at(0).toStdString();
+        EXPECT_TRUE(vistas.at(1).contains(QStringLiteral("AJUSTE POR RECUPERACION"))) << vistas.at(1).toStdString();
+        EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
+        EXPECT_EQ(w->ultima_grabacion().grabada, c.grabada);
+        if (!c.grabada) {
+            EXPECT_EQ(w->ultima_grabacion().detenida, documentos::Paso::Interfaz);
+            EXPECT_EQ(registrados(), antes);
+            EXPECT_EQ(w->CDetalle->recordCount(), 1) << "the document stays on screen";
+            cierre_ventanas();
+            continue;
+        }
+        const int id = w->ultima_grabacion().id;
+        EXPECT_EQ(registrados(), antes + 1);
+        EXPECT_EQ(cuenta(QStringLiteral("select count(*) from COMPROBANTE_ENCABEZADO where ENCO_TIPOREF = 14 and ENCO_IDREF = ?"), {id}),
+                  c.cuenta_cierre ? 1 : 0);
+        if (c.cuenta_cierre) {
+            comprobante_cuadrado(14, id);
+            EXPECT_GT(cuenta(QStringLiteral("select count(*) from COMPROBANTE_DETALLE d join COMPROBANTE_ENCABEZADO e on "
+                                            "e.ENCO_CONSEC = d.ENCO_CONSEC where e.ENCO_TIPOREF = 14 and e.ENCO_IDREF = ? and "
+                                            "d.CUEN_COD = ?"),
+                             {id, QString::fromLatin1(c.cuenta_cierre)}),
+                      0);
+        }
+        cierre_ventanas();
+    }
 }
 
 // A first pass of stand S1 registered by another clerk after this screen checked it: the save is

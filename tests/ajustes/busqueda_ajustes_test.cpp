@@ -118,8 +118,9 @@ TEST_F(BusquedaAjustesTest, OpensOnTheNewestWithTheStandThePassAndWhetherEachIsI
     EXPECT_EQ(opciones, (QStringList{"&Número", "&Fecha", "&Concepto", "&Stand/Zona"}));
     EXPECT_EQ(w->RgBuscar->checkedButton()->text(), QStringLiteral("&Concepto"));
     EXPECT_TRUE(w->CbCualquierPosicion->isChecked());
-    // Newest first; a draft is no adjustment of the list.
-    EXPECT_EQ(lista(w), (QStringList{"000013", "000014", "000012", "000011"}));
+    // Newest first (the demo's opening stock, adjustments 1 to 4 of 2 January, last); a draft is no
+    // adjustment of the list.
+    EXPECT_EQ(lista(w), (QStringList{"000013", "000014", "000012", "000011", "000004", "000003", "000002", "000001"}));
     QStringList titulos;
     for (int c : w->GrDocumentos->visibleColumns())
         titulos << w->OrdenDocumentos->headerData(c, Qt::Horizontal).toString();

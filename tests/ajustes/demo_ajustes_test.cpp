@@ -37,8 +37,8 @@ TEST_F(DemoAjustesTest, TheOpeningStockIsFourConfirmedAdjustmentsWithTheirOldVal
     EXPECT_EQ(filas(QStringLiteral("select AJUS_ID, PREF_PRE, AJUS_NUMERO, BODE_COD, AJUS_FECHA, AJUS_PASADA, AJUS_NOAJUSTAR, "
                                    "AJUS_ANULADO, (select count(*) from AJUSTES_DETALLE d where d.AJUS_ID = a.AJUS_ID) from AJUSTES a "
                                    "where AJUS_ID <= 4 order by AJUS_ID")),
-              (QStringList{QStringLiteral("1|0000|000001|01|2026-01-02|3|N|N|135"), QStringLiteral("2|0000|000002|01|2026-01-02|3|N|N|168"),
-                           QStringLiteral("3|0000|000003|02|2026-01-02|3|N|N|129"), QStringLiteral("4|0000|000004|02|2026-01-02|3|N|N|61")}));
+              (QStringList{QStringLiteral("1|0000|000001|01|2026/01/02|3|N|N|135"), QStringLiteral("2|0000|000002|01|2026/01/02|3|N|N|168"),
+                           QStringLiteral("3|0000|000003|02|2026/01/02|3|N|N|129"), QStringLiteral("4|0000|000004|02|2026/01/02|3|N|N|61")}));
     // Each line is one ledger row: its count in base units entering at the cost it carries, from nothing.
     EXPECT_EQ(cuenta(QStringLiteral("select count(*) from AJUSTES_DETALLE d join MOVIMIENTO_ARTICULO m on m.MVAR_TIPODOC = 14 and "
                                     "m.MVAR_IDREF = d.AJUS_ID and m.MVAR_ITEM = d.AJUS_ITEM where d.AJUS_ID <= 4 and "
@@ -52,12 +52,12 @@ TEST_F(DemoAjustesTest, TheOpeningStockIsFourConfirmedAdjustmentsWithTheirOldVal
     EXPECT_EQ(filas(QStringLiteral("select ARTI_COD, BODE_COD, coalesce(MVAR_LOTE, ''), MVAR_CANT, MVAR_COSTO, MVAR_VALOR from "
                                    "MOVIMIENTO_ARTICULO where MVAR_TIPODOC = 14 and MVAR_IDREF = 1 and MVAR_ITEM in (1, 2, 73, 74) "
                                    "order by MVAR_ITEM")),
-              (QStringList{QStringLiteral("100101|01||6.0000|7360.0000|44160.0000"),
-                           QStringLiteral("100102|01||48.0000|5830.0000|279840.0000"),
-                           QStringLiteral("200401|01|L0401251|24.0000|6250.0000|150000.0000"),
-                           QStringLiteral("200401|01|L0401242|24.0000|6250.0000|150000.0000")}));
+              (QStringList{QStringLiteral("100101|01||6|7360|44160"),
+                           QStringLiteral("100102|01||48|5830|279840"),
+                           QStringLiteral("200401|01|L0401251|24|6250|150000"),
+                           QStringLiteral("200401|01|L0401242|24|6250|150000")}));
     EXPECT_EQ(filas(QStringLiteral("select LOTE_NRO, LOTE_VENCE from LOTES where ARTI_COD = '200401' order by LOTE_NRO")),
-              (QStringList{QStringLiteral("L0401242|2027-06-28"), QStringLiteral("L0401251|2027-02-28")}));
+              (QStringList{QStringLiteral("L0401242|2027/06/28"), QStringLiteral("L0401251|2027/02/28")}));
     // Not posted and not waiting to be: no voucher, no pending mark, no error.
     EXPECT_EQ(cuenta(QStringLiteral("select count(*) from COMPROBANTE_ENCABEZADO where ENCO_TIPOREF = 14 and ENCO_IDREF <= 4")), 0);
     EXPECT_EQ(cuenta(QStringLiteral("select count(*) from CONTABILIZACION_PENDIENTE where COPE_TIPODOC = 14")), 0);

@@ -7,6 +7,7 @@
 // in effect takes effect through the database, line by line.
 
 #include "entradas/documentos_entrada.h"
+#include "entradas/entrada_fixture.h"
 #include "support/replica_companias.h"
 
 #include "documents/pantalladocumento.h"
@@ -15,20 +16,18 @@
 #include "platform/db/database.h"
 #include "platform/ui/datagrid.h"
 #include "platform/db/decimal.h"
-#include "shell/pantallas.h"
 #include "stock/dminv.h"
-#include "stock/pantallas_inventario.h"
 
 #include <QApplication>
 #include <QDate>
-#include <QDialog>
-#include <QTimer>
 #include <QWidget>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QVariant>
+
+#include <optional>
 
 namespace documentos_ajuste {
 
@@ -39,6 +38,11 @@ protected:
         EntradasPantallaTest::SetUp();
         if (HasFatalFailure())
             return;
+        // The print an F2 opens is closed (the prints have tests of their own); the ids it was
+        // handed are noted.
+        impresos.clear();
+        impresion_.emplace(QStringLiteral("Tfimprajuste"), [this] { impresos << fdmInv->id_ajuste; });
+        cierre_impresion_.emplace(QStringLiteral("Tfimprajuste"));
         exec(QStringLiteral("delete from AJUSTES where AJUS_ID > 4 or AJUS_ID <= 0"));
         exec(QStringLiteral("delete from AUDITORIA where TIDO_COD = 14 and AUDI_IDDOC > 4"));
         exec(QStringLiteral("delete from REPLICA_ARTICULO_ESTADO"));
@@ -49,21 +53,6 @@ protected:
                     {"INVENTARIO", "AJUSTES", "VER EXISTENCIA DE ARTICULOS DESDE LOS AJUSTES", "NO"},
                     {"INVENTARIO", "AJUSTES", "SUGERIR CODIGO DE ARTICULO SIGUIENTE EN AJUSTES DE EXISTENCIAS", "NO"},
                     {"INVENTARIO", "DOCUMENTOS", "PERMITIR CANTIDADES NEGATIVAS EN DOCUMENTOS", "NO"}});
-        // The adjustment's print, as far as these screens need it: opened by its class name, modal,
-        // with the id in its slot; it closes at once and remembers which adjustment it was handed.
-        impresos.clear();
-        RegistroPantallas::instancia().registrar(QStringLiteral("Tfimprajuste"), [this](QWidget *) -> QWidget * {
-            impresos << fdmInv->id_ajuste;
-            auto *d = new QDialog;
-            QTimer::singleShot(0, d, &QDialog::reject);
-            return d;
-        });
-    }
-    void TearDown() override
-    {
-        // The real print screens back for whatever runs next.
-        registrar_pantallas_inventario();
-        EntradasPantallaTest::TearDown();
     }
 
     // The ids the print was handed, in order.
@@ -82,6 +71,9 @@ protected:
             w->DgDetalle->setFocus();
         tecla(k);
     }
+
+    std::optional<entrada_fixture::Registro> impresion_;
+    std::optional<entrada_fixture::CierreVentanas> cierre_impresion_;
 
     // One line: item, new stock (the count, in the item's base unit) and lot.
     struct Linea {

@@ -2,20 +2,31 @@
 // Every refusal of F2 writes nothing; a refused line shows its own message and nothing else; a good
 // save writes header, lines, stock rows, a balanced voucher in each book and prints; a second F2 on a
 // stored document writes nothing; a write that meets another user's is made again whole; an
-// annulment takes back the stock and the voucher and keeps its reason.
+// annulment takes back the stock and the voucher and keeps its reason. A kind that stores documents
+// without effect (a count) stores one moving and posting nothing, writes it again while it is without
+// effect, and once in effect never again. Where the prefix has several accounting interfaces, F2 asks
+// which one, and the user picks the first.
 
 #include "entradas/entrada_fixture.h"
 
+#include "accounting/preginterfaz.h"
 #include "documents/busquedadocumento.h"
 #include "documents/definicion.h"
 #include "documents/pantalladocumento.h"
+#include "platform/db/decimal.h"
+#include "shell/pantallas.h"
+#include "stock/ajuste.h"
+#include "stock/buscajuste.h"
 #include "stock/buscentrada.h"
 #include "stock/salida.h"
 #include "stock/traslado.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
 
 #include <stdexcept>
 
@@ -45,6 +56,13 @@ struct Familia {
     void (*sin_interfaz)(ContratoTest &);
     // Stock rows one line writes (a transfer: one leaving its origin, one entering its destination).
     int movimientos_por_linea = 1;
+    // A kind that stores documents without effect (cab.sin_efecto): sets the header so that F2 stores
+    // the document without effect (false) or in effect (true), as its user does. Null: every document
+    // of the kind takes effect.
+    void (*efecto)(ContratoTest &, TPantallaDocumento *, bool) = nullptr;
+    // The demo's documents of the kind the contract keeps (a fixed condition on the header), e.g. the
+    // opening stock: removing them would take the items' stock and costs with them. Null: none.
+    const char *demo_conservado = nullptr;
 };
 
 class ContratoTest : public EntradaTest, public ::testing::WithParamInterface<Familia> {
@@ -52,8 +70,15 @@ public:
     const documentos::Definicion &def() const { return GetParam().definicion(); }
 
     // What the database holds of documents of the kind.
-    int encabezados() { return cuenta(QStringLiteral("select count(*) from %1 where %2 > 0").arg(def().tabla, def().cab.id)); }
-    int lineas() { return cuenta(QStringLiteral("select count(*) from %1 where %2 > 0").arg(def().tabla_detalle, def().cab.id)); }
+    // (Beyond those of the demo it keeps: every id the contract's documents take is past theirs.)
+    int encabezados()
+    {
+        return cuenta(QStringLiteral("select count(*) from %1 where %2 > ?").arg(def().tabla, def().cab.id), {id_demo_});
+    }
+    int lineas()
+    {
+        return cuenta(QStringLiteral("select count(*) from %1 where %2 > ?").arg(def().tabla_detalle, def().cab.id), {id_demo_});
+    }
     // Stock rows of the kind beyond those the demo carries.
     int movimientos()
     {
@@ -91,10 +116,48 @@ public:
                     {"INVENTARIO", "SALIDAS", "VERIFICAR CODIGOS DE LA RESERVA", "NO"},
                     {"INVENTARIO", "EXISTENCIAS", "SUGERIR EL LOTE MAS NUEVO O MAS VIEJO SIN IMPORTAR LA CANTIDAD A SALIR", "NO"}});
         // The kind's documents of the demo are not the contract's business.
-        exec(QStringLiteral("delete from %1").arg(def().tabla));
+        const char *conservado = GetParam().demo_conservado;
+        exec(conservado ? QStringLiteral("delete from %1 where not (%2)").arg(def().tabla, QLatin1String(conservado))
+                        : QStringLiteral("delete from %1").arg(def().tabla));
+        id_demo_ = value(QStringLiteral("select coalesce(max(%1), 0) from %2").arg(def().cab.id, def().tabla)).toInt();
         movimientos_demo_ = 0;
         movimientos_demo_ = movimientos();
+        // The interface chooser, whenever F2 shows it: the first interface, by Enter.
+        QObject::connect(&elector_, &QTimer::timeout, &elector_, [this] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *d = qobject_cast<Tfpreginterfaz *>(w); d && d->isVisible()) {
+                    ++elecciones;
+                    QTest::keyClick(d->GrInterfaces, Qt::Key_Return);
+                    return;
+                }
+        });
+        elector_.start(5);
     }
+    void TearDown() override
+    {
+        elector_.stop();
+        EntradaTest::TearDown();
+    }
+    // The accounting interfaces of the kind on `prefijo`.
+    int interfaces(const QString &prefijo)
+    {
+        return cuenta(QStringLiteral("select count(*) from INTERFAZ_INVENTARIO where TIDO_COD = ? and PREF_PRE = ?"), {def().tipo, prefijo});
+    }
+    int pendientes()
+    {
+        return cuenta(QStringLiteral("select count(*) from CONTABILIZACION_PENDIENTE where COPE_TIPODOC = ?"), {def().tipo});
+    }
+    QString de_encabezado(const QString &columna, int id)
+    {
+        return value(QStringLiteral("select %1 from %2 where %3 = ?").arg(columna, def().tabla, def().cab.id), {id}).toString().trimmed();
+    }
+    // Times the interface chooser was answered.
+    int elecciones = 0;
+
+private:
+    QTimer elector_;
+
+public:
 
     // A screen of the kind, shown as the active window.
     template <typename T>
@@ -108,6 +171,7 @@ public:
     }
     // A key on the screen's focused widget.
     int movimientos_demo_ = 0;
+    int id_demo_ = 0;   // the highest id of the demo's documents kept
 
     static void tecla_en(QWidget *w, Qt::Key k)
     {
@@ -137,6 +201,30 @@ public:
         ASSERT_GE(i, 0);
         w->CbBodegaDestino->setCurrentIndex(i);
         emit w->CbBodegaDestino->activated(i);
+    }
+    // The adjustment's typing: the count of an item the demo holds, `mas` units past the book stock the
+    // screen shows for it (so the line moves stock), or the count given.
+    void linea_ajuste(TPantallaDocumento *w, int mas, const char *cantidad = nullptr)
+    {
+        // Back in the screen (the interface chooser and the print of a save before leave no window active).
+        if (!w->isActiveWindow())
+            EXPECT_TRUE(activate(w));
+        linea_nueva(w);
+        en_celda(w, w->definicion().det.codigo, QStringLiteral("100101"));
+        const Decimal libro = db::toDecimalOrZero(w->CDetalle->value(QStringLiteral("AJUS_EXANT")));
+        en_celda(w, w->definicion().det.cantidad,
+                 cantidad ? QString::fromLatin1(cantidad) : (libro + Decimal(mas)).toPlainString());
+    }
+    // The pass "Unica" chosen from the list, and the box "Ajuste confirmado" as `confirmado`.
+    static void pasada_unica(TPantallaDocumento *w, bool confirmado)
+    {
+        auto *a = static_cast<Tfajustes *>(w);
+        const int i = a->CbConteo->findData(int(ajustes::Unica));
+        ASSERT_GE(i, 0);
+        a->CbConteo->setCurrentIndex(i);
+        emit a->CbConteo->activated(i);
+        ASSERT_TRUE(a->CkAjustar->isEnabled());
+        a->CkAjustar->setChecked(confirmado);
     }
     void tercero_entrada(TPantallaDocumento *w)
     {
@@ -197,6 +285,29 @@ const Familia kFamilias[] = {
          t.sql(QStringLiteral("delete from INTERFAZ_INVENTARIO where TIDO_COD = 13"));
      },
      2},
+    // The adjustment, for a user who may confirm (43): one line sets an item's stock to a count that
+    // differs from its book stock (one stock row, the difference); the demo's prefix has two
+    // interfaces, so F2 asks which one. Its search is its own.
+    {"ajustes", &ajustes::definicion,
+     [](ContratoTest &t) -> TPantallaDocumento * { return t.muestre(ui::ScreenBase::create<Tfajustes>()); },
+     [](ContratoTest &t) -> TBusquedaDocumento * { return t.muestre(ui::ScreenBase::create<Tfbuscajuste>()); },
+     [](ContratoTest &t, TPantallaDocumento *w) { t.linea_ajuste(w, 7); },
+     [](ContratoTest &t, TPantallaDocumento *w) { t.linea_ajuste(w, 0, "-1"); },
+     "La nueva existencia no puede ser negativa.",
+     [](ContratoTest &, TPantallaDocumento *w) { ContratoTest::pasada_unica(w, true); },
+     [](ContratoTest &t) {
+         t.sql(QStringLiteral("delete from INTERFAZ_INVENTARIO_CTAS where ININ_ID in (select ININ_ID from INTERFAZ_INVENTARIO "
+                               "where TIDO_COD = 14)"));
+         t.sql(QStringLiteral("delete from INTERFAZ_INVENTARIO_NIIF where ININ_ID in (select ININ_ID from INTERFAZ_INVENTARIO "
+                               "where TIDO_COD = 14)"));
+         t.sql(QStringLiteral("delete from INTERFAZ_INVENTARIO where TIDO_COD = 14"));
+     },
+     1,
+     [](ContratoTest &, TPantallaDocumento *w, bool en_efecto) {
+         static_cast<Tfajustes *>(w)->CkAjustar->setChecked(en_efecto);
+     },
+     // The opening stock of the demo's warehouses.
+     "AJUS_ID between 1 and 4"},
 };
 
 TEST_P(ContratoTest, EveryRefusalOfF2WritesNothing)
@@ -287,6 +398,7 @@ TEST_P(ContratoTest, AGoodSaveWritesEverythingOnceAndASecondF2WritesNothing)
     EXPECT_EQ(comprobantes(), 1);
     comprobante_cuadrado(def().tipo, id);
     EXPECT_EQ(impresa, QString::number(id));
+    EXPECT_EQ(elecciones, interfaces(w->prefijo()) > 1 ? 1 : 0) << "the chooser is shown only among several interfaces";
     // The next document is on screen: F2 on it writes nothing.
     EXPECT_TRUE(w->CDetalle->isEmpty());
     dialogs.clear();
@@ -416,7 +528,8 @@ TEST_P(ContratoTest, AnAutomaticNumberSavedByAnotherUserMeanwhileIsTakenPastAtTh
     EXPECT_EQ(w->ultima_grabacion().numero, dado);
     EXPECT_EQ(vistos, QStringList{dado}) << "the screen shows the number given from the write on";
     EXPECT_EQ(encabezados(), 3);
-    EXPECT_EQ(cuenta(QStringLiteral("select count(distinct %1) from %2 where %3 > 0").arg(def().cab.numero, def().tabla, def().cab.id)),
+    EXPECT_EQ(cuenta(QStringLiteral("select count(distinct %1) from %2 where %3 > ?").arg(def().cab.numero, def().tabla, def().cab.id),
+                     {id_demo_}),
               3);
     EXPECT_EQ(comprobantes(), 3);
 }
@@ -454,6 +567,82 @@ TEST_P(ContratoTest, AnAnnulmentTakesBackStockAndVoucherAndKeepsItsReason)
     EXPECT_EQ(comprobantes(), 0) << "its voucher is taken back";
     EXPECT_TRUE(dm.razon_anulacion(def().tipo, id).startsWith(QStringLiteral("Mercancia devuelta")))
         << dm.razon_anulacion(def().tipo, id).toStdString();
+}
+
+// A document stored without effect moves nothing, is neither marked pending nor posted, and is
+// printed; its consultation writes it again as often as it is changed while it stays without effect;
+// put into effect there it moves its stock and is posted once, and after that F2 writes nothing.
+TEST_P(ContratoTest, ADocumentWithoutEffectIsWrittenAgainUntilItTakesEffectAndNeverAfter)
+{
+    const Familia &f = GetParam();
+    if (def().cab.sin_efecto.isEmpty() || !f.efecto)
+        GTEST_SKIP() << "every document of the kind takes effect";
+    QString impresa;
+    Registro impresion(def().clase_impresion, [this, &impresa] { impresa = def().ranura(); });
+    CierreVentanas cierre(def().clase_impresion);
+
+    TPantallaDocumento *w = f.abra(*this);
+    f.complete_encabezado(*this, w);
+    f.efecto(*this, w, false);
+    f.linea_buena(*this, w);
+    dialogs.clear();
+    tecla_en(w, Qt::Key_F2);
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
+    ASSERT_TRUE(w->ultima_grabacion().grabada);
+    const int id = w->ultima_grabacion().id;
+    EXPECT_EQ(de_encabezado(def().cab.sin_efecto, id), QStringLiteral("S"));
+    EXPECT_EQ(encabezados(), 1);
+    EXPECT_EQ(lineas(), 1);
+    EXPECT_EQ(movimientos(), 0);
+    EXPECT_EQ(comprobantes(), 0);
+    EXPECT_EQ(pendientes(), 0);
+    EXPECT_EQ(impresa, QString::number(id));
+    EXPECT_EQ(elecciones, interfaces(w->prefijo()) > 1 ? 1 : 0) << "F2 asks for the interface without effect too";
+    cierre_ventanas();
+
+    // Its consultation: the line changed and written again, still without effect.
+    def().ranura() = QString::number(id);
+    QPointer<TPantallaDocumento> c = qobject_cast<TPantallaDocumento *>(RegistroPantallas::instancia().crear(def().clase_consulta, nullptr));
+    ASSERT_FALSE(c.isNull());
+    muestre(c.data());
+    ASSERT_TRUE(c->editable());
+    const QString sql_cantidad = QStringLiteral("select %1 from %2 where %3 = ?").arg(def().det.cantidad, def().tabla_detalle, def().cab.id);
+    const Decimal antes = db::toDecimalOrZero(value(sql_cantidad, {id}));
+    ASSERT_EQ(c->CDetalle->recordCount(), 1);
+    ASSERT_TRUE(c->CDetalle->edit());
+    ASSERT_TRUE(c->CDetalle->setValue(def().det.cantidad, QVariant::fromValue(antes + Decimal(2))));
+    ASSERT_TRUE(c->CDetalle->post());
+    c->DgDetalle->setFocus();
+    dialogs.clear();
+    tecla_en(c, Qt::Key_F2);
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
+    EXPECT_EQ(db::toDecimalOrZero(value(sql_cantidad, {id})), antes + Decimal(2));
+    EXPECT_EQ(de_encabezado(def().cab.sin_efecto, id), QStringLiteral("S"));
+    EXPECT_EQ(lineas(), 1);
+    EXPECT_EQ(movimientos(), 0);
+    EXPECT_EQ(comprobantes(), 0);
+    EXPECT_EQ(pendientes(), 0);
+    ASSERT_FALSE(c.isNull());
+    EXPECT_TRUE(c->editable()) << "without effect it may be written again";
+
+    // Put into effect: its stock rows and one balanced voucher; read only after.
+    f.efecto(*this, c.data(), true);
+    tecla_en(c, Qt::Key_F2);
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
+    EXPECT_EQ(de_encabezado(def().cab.sin_efecto, id), QStringLiteral("N"));
+    EXPECT_EQ(movimientos_vivos(id), f.movimientos_por_linea);
+    EXPECT_EQ(comprobantes(), 1);
+    comprobante_cuadrado(def().tipo, id);
+    EXPECT_EQ(pendientes(), 0);
+    ASSERT_FALSE(c.isNull());
+    EXPECT_FALSE(c->editable());
+
+    // In effect it is never written again.
+    tecla_en(c, Qt::Key_F2);
+    cierre.detenga();
+    EXPECT_EQ(movimientos(), f.movimientos_por_linea);
+    EXPECT_EQ(comprobantes(), 1);
+    EXPECT_EQ(lineas(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Familias, ContratoTest, ::testing::ValuesIn(kFamilias),
