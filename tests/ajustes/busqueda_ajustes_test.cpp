@@ -7,9 +7,11 @@
 
 #include "ajustes/documentos_ajuste.h"
 
+#include "documents/grabacion.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/ordenrejilla.h"
 #include "shell/pantallas.h"
+#include "stock/ajuste.h"
 #include "stock/buscajuste.h"
 #include "stock/dminv.h"
 
@@ -296,6 +298,54 @@ TEST_F(BusquedaAjustesTest, AnnullingACountNeverReachesTheStockCompany)
     EXPECT_TRUE(infos().isEmpty()) << infos().join(" | ").toStdString();
     EXPECT_EQ(cuenta(QStringLiteral("select count(*) from REPLICA_ARTICULO_ESTADO")), 0);
     EXPECT_EQ(movimientos(14), 0);
+}
+
+// --- the copy in the stock company ---------------------------------------------------------------
+
+class AnulacionReplicaAjustes : public documentos_ajuste::AjustesReplicaTest {
+protected:
+    void anule(qint64 id)
+    {
+        auto *w = abra<Tfbuscajuste>();
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(w->ubique(id));
+        w->GrDocumentos->setFocus();
+        dialogs.expectQuestion(ui::Answer::Yes);
+        tecla(Qt::Key_F3);
+        EXPECT_EQ(de_ajuste("AJUS_ANULADO", id), QStringLiteral("S"));
+        w->close();
+    }
+};
+
+// Annulling an adjustment in effect annuls its copy there; with the company out of reach, the
+// annulment waits in the queue ("j") and the clerk is told; a count's annulment never goes there.
+TEST_F(AnulacionReplicaAjustes, TheCopyOfAnAdjustmentInEffectIsAnnulledWithItOrWaitsInTheQueue)
+{
+    ajuste({230, "000230", QDate(2026, 12, 10), "01", "Confirmado", "", 3, "N", {{"100101", "5"}}});
+    documentos::copie_documento(ajustes::definicion(), 230, documentos::AccionCopia::Replique);
+    ASSERT_EQ(copias(), QStringList{"Ajuste No.0000000230|N|N"});
+    anule(230);
+    EXPECT_EQ(copias(), QStringList{"Ajuste No.0000000230|N|S"});
+    EXPECT_TRUE(cola().isEmpty()) << cola().join(" | ").toStdString();
+    EXPECT_TRUE(infos().isEmpty()) << infos().join(" | ").toStdString();
+    // Its stock back to what it was before it: no ledger row of it counts any more.
+    EXPECT_EQ(movimientos(230), 0);
+
+    // Out of reach: the message with the path tried, the annulment queued under the adjustment's id.
+    exec(QStringLiteral("update BODEGA set BODE_REPLICA = '009' where BODE_COD = '01'"));
+    ajuste({231, "000231", QDate(2026, 12, 11), "01", "Confirmado", "", 3, "N", {{"100101", "6"}}});
+    dialogs.clear();
+    anule(231);
+    EXPECT_EQ(infos(), QStringList{QStringLiteral("No se pudo entablar la conexión con ") + base_lejana()});
+    EXPECT_EQ(cola(), QStringList{"231|j|0000000231"});
+
+    // A count: neither a connection tried (no message) nor a queue row.
+    ajuste({232, "000232", QDate(2026, 12, 12), "01", "Conteo", "", 3, "S", {{"100101", "6"}}});
+    dialogs.clear();
+    anule(232);
+    EXPECT_TRUE(infos().isEmpty()) << infos().join(" | ").toStdString();
+    EXPECT_EQ(cola(), QStringList{"231|j|0000000231"});
+    EXPECT_EQ(copias(), QStringList{"Ajuste No.0000000230|N|S"});
 }
 
 }  // namespace busqueda_ajustes

@@ -9,6 +9,7 @@
 #include "documents/confirmacion.h"
 #include "documents/grabacion.h"
 #include "platform/db/clientdataset.h"
+#include "platform/db/numberformat.h"
 #include "stock/ajuste.h"
 
 #include <memory>
@@ -83,6 +84,10 @@ TEST_F(ConfirmacionAjusteTest, TheEditedCountTakesEffectWithItsConfirmationAndIs
     EXPECT_EQ(pendientes(101), 0);
     // The record set shows what the database holds: the flag, and the book stock read at the effect.
     EXPECT_EQ(pasos.cab->text(QStringLiteral("AJUS_NOAJUSTAR")), QStringLiteral("N"));
+    EXPECT_EQ(int(db::variantToText(value(QStringLiteral("select AJUS_EXANT from AJUSTES_DETALLE where AJUS_ID = 101"))).toDouble()),
+              antes);
+    ASSERT_TRUE(pasos.det->locate(QStringLiteral("AJUS_ITEM"), 1));
+    EXPECT_EQ(int(db::toDecimalOrZero(pasos.det->value(QStringLiteral("AJUS_EXANT"))).toDouble()), antes);
     // The ledger row is the difference from the book stock read when it took effect.
     EXPECT_EQ(int(db::variantToText(value(QStringLiteral("select sum(MVAR_CANT) from MOVIMIENTO_ARTICULO where MVAR_TIPODOC = 14 "
                                                          "and MVAR_IDREF = 101 and coalesce(MVAR_ANULADO, 'N') = 'N'")))

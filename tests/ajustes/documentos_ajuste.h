@@ -8,14 +8,23 @@
 
 #include "entradas/documentos_entrada.h"
 #include "entradas/entrada_fixture.h"
+#include "support/replica_companias.h"
 
+#include "documents/pantalladocumento.h"
+#include "items/dmart.h"
+#include "parties/dmter.h"
 #include "platform/db/database.h"
+#include "platform/ui/datagrid.h"
 #include "platform/db/decimal.h"
+#include "stock/dminv.h"
 
+#include <QApplication>
 #include <QDate>
+#include <QWidget>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QVariant>
 
 #include <optional>
@@ -29,8 +38,10 @@ protected:
         EntradasPantallaTest::SetUp();
         if (HasFatalFailure())
             return;
-        // The print an F2 opens is closed (the prints have tests of their own).
-        impresion_.emplace(QStringLiteral("Tfimprajuste"));
+        // The print an F2 opens is closed (the prints have tests of their own); the ids it was
+        // handed are noted.
+        impresos.clear();
+        impresion_.emplace(QStringLiteral("Tfimprajuste"), [this] { impresos << fdmInv->id_ajuste; });
         cierre_impresion_.emplace(QStringLiteral("Tfimprajuste"));
         exec(QStringLiteral("delete from AJUSTES where AJUS_ID > 4 or AJUS_ID <= 0"));
         exec(QStringLiteral("delete from AUDITORIA where TIDO_COD = 14 and AUDI_IDDOC > 4"));
@@ -42,6 +53,23 @@ protected:
                     {"INVENTARIO", "AJUSTES", "VER EXISTENCIA DE ARTICULOS DESDE LOS AJUSTES", "NO"},
                     {"INVENTARIO", "AJUSTES", "SUGERIR CODIGO DE ARTICULO SIGUIENTE EN AJUSTES DE EXISTENCIAS", "NO"},
                     {"INVENTARIO", "DOCUMENTOS", "PERMITIR CANTIDADES NEGATIVAS EN DOCUMENTOS", "NO"}});
+    }
+
+    // The ids the print was handed, in order.
+    QStringList impresos;
+    // The items' and third parties' data modules, as the program has them when lines are typed.
+    TfdmArt art;
+    Tfdmter ter;
+
+    // A key on a screen made the active window again first: offscreen, a modal window that closes
+    // (the print) does not give the activation back. The lines take the focus when nothing of the
+    // screen holds it.
+    static void tecla_en(TPantallaDocumento *w, Qt::Key k)
+    {
+        ASSERT_TRUE(activate(w));
+        if (!w->isAncestorOf(QApplication::focusWidget()))
+            w->DgDetalle->setFocus();
+        tecla(k);
     }
 
     std::optional<entrada_fixture::Registro> impresion_;
@@ -122,6 +150,42 @@ protected:
         return db::variantToText(value(QStringLiteral("select EXISTENCIA_A_FECHA(?, ?, null, ?) from RDB$DATABASE"),
                                        {QString::fromLatin1(articulo), QString::fromLatin1(bodega), fecha}));
     }
+};
+
+// The same with the stock company reachable: companies 002 and 003 made from the demo company,
+// warehouse 01 copying to 002, the copy of movements on and immediate.
+class AjustesReplicaTest : public AjustesPantallaTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(prepare_companias_replica(loc, secretos));
+        AjustesPantallaTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        replicacion(true);
+        setConfigs({{"INVENTARIO", "ARTICULOS", "NOMBRE DE USUARIO PARA REPLICACION DE ARTICULOS", "SYSDBA"},
+                    {"INVENTARIO", "ARTICULOS",
+                     "REPLICACION INMEDIATA POR EVENTO CUANDO OCURRE EL CAMBIO O PERIODICA CADA CIERTOS MINUTOS", "INMEDIATA"}});
+        exec(QStringLiteral("update BODEGA set BODE_REPLICA = '002', BODE_PREFENTREP = null where BODE_COD = '01'"));
+    }
+    void TearDown() override
+    {
+        AjustesPantallaTest::TearDown();
+        suelte_secretos_replica();
+    }
+    // The copies in the stock company: "concept|in effect flag|annulled".
+    QStringList copias()
+    {
+        return filas(QStringLiteral("select AJUS_CONC, AJUS_NOAJUSTAR, AJUS_ANULADO from AJUSTES where AJUS_CONC starting with "
+                                    "'Ajuste No.' order by AJUS_ID"),
+                     {}, QStringLiteral("002"));
+    }
+    // The rows waiting in the copy queue: "id|kind|key".
+    QStringList cola() { return filas(QStringLiteral("select RPAE_ID, RPAE_TIPO, ARTI_COD from REPLICA_ARTICULO_ESTADO order by RPAE_ID")); }
+    // A company that cannot be reached, and the path the program tries for it.
+    QString base_lejana() const { return loc.location() + QStringLiteral("/datos/009/velquor.fdb"); }
+
+    QTemporaryDir secretos;
 };
 
 }  // namespace documentos_ajuste
