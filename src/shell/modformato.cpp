@@ -15,10 +15,12 @@
 
 namespace {
 
-// The latest document of each stock document type and the screen that prints it.
+// The latest document of each stock document type and the screen that prints it. `condicion`, when
+// given, narrows the documents further (fixed text of this list, no values).
 struct VistaPrevia {
     int tipo;
     const char *tabla, *columna, *pantalla, *mensaje;
+    const char *condicion = "";
 };
 
 const VistaPrevia kVistasPrevias[] = {
@@ -30,6 +32,12 @@ const VistaPrevia kVistasPrevias[] = {
     {16, "DESENSAMBLES", "DESE_ID", "Tfimprdesensamble", "Debe registrar antes al menos un desensamble."},
     {17, "RESERVAS", "RESE_ID", "Tfimprreserva", "Debe registrar antes al menos una reserva."},
     {18, "ORDENES_INVENTARIO", "ORIN_ID", "Tfimprordeninv", "Debe registrar antes al menos una orden."},
+    // The comparison of two counts: the newest first pass of the prefix in force whose day, warehouse
+    // and stand also have a second pass in force; its print screen compares that day.
+    {1400, "AJUSTES", "AJUS_ID", "Tfimprcompajuste", "Debe registrar antes al menos una primera y una segunda pasada.",
+     " and AJUS_PASADA = 0 and AJUS_ANULADO = 'N' and exists (select 1 from AJUSTES s where s.AJUS_FECHA = AJUSTES.AJUS_FECHA "
+     "and s.BODE_COD = AJUSTES.BODE_COD and coalesce(trim(s.AJUS_STAND), '') = coalesce(trim(AJUSTES.AJUS_STAND), '') "
+     "and s.AJUS_PASADA = 1 and s.AJUS_ID > 0 and s.AJUS_ANULADO = 'N')"},
 };
 
 const VistaPrevia *vista_previa_de(int tipo)
@@ -173,7 +181,8 @@ void Tfmodformato::vista_previa()
             // Table and column come from the fixed list above; the prefix is bound. A document that
             // was not correctly registered (id 0 or below, a draft) is no document to print.
             id = fdm->Velquor.selectValue(QStringLiteral("select max(%1) from %2 where PREF_PRE = ? and %1 > 0")
-                                              .arg(QString::fromLatin1(v.columna), QString::fromLatin1(v.tabla)),
+                                                  .arg(QString::fromLatin1(v.columna), QString::fromLatin1(v.tabla)) +
+                                              QString::fromLatin1(v.condicion),
                                           {prefijo_});
         } catch (const std::exception &e) {
             fdm->ENoManejada(e);

@@ -6,7 +6,8 @@
 // writes everything and closes; Esc "Esc: Cancelar" drops every change and closes without asking.
 // Buttons "F5: Mover" (writes the changes, then opens the move dialog TFmoverforma over the layout)
 // and "F8: Vista previa" (writes the changes, then opens the print screen of the layout's type with
-// the latest document of its prefix, handed in `tipo_documento_vista_previa` and
+// the latest document of its prefix (for the comparison of counts, 1400: the newest first pass of the
+// prefix that has a second pass), handed in `tipo_documento_vista_previa` and
 // `id_documento_vista_previa`). The keys F5 and F8 act as the buttons. Each button is disabled while
 // what it opens is not part of the program (the preview also while the layout's documents have no
 // table yet), and comes alive when it is; the preview of a type without a print screen only saves.

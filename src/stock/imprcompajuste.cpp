@@ -1,5 +1,7 @@
 #include "stock/imprcompajuste.h"
 
+#include "platform/db/database.h"
+#include "shell/dm.h"
 #include "shell/entrega.h"
 #include "shell/impresorformato.h"
 #include "stock/dminv.h"
@@ -7,6 +9,8 @@
 #include <QDate>
 #include <QString>
 #include <QVariant>
+
+#include <exception>
 
 // Named apart: the area's sources are compiled together.
 namespace imprcompajuste_cpp {
@@ -55,11 +59,33 @@ Tfimprcompajuste::Tfimprcompajuste(QWidget *parent)
         bodega = tome_texto(fdmInv->bodega_conteo);
         stand = tome_texto(fdmInv->stand_conteo);
     }
+    // The layout editor's preview hands a first pass instead: its day, warehouse and stand, printed on
+    // the layout being edited (its prefix) also when the passes do not differ.
+    QString prefijo_vista;
+    if (fdm && fdm->tipo_documento_vista_previa == impresor->tipo_documento) {
+        const qint64 id = tome(fdm->id_documento_vista_previa);
+        fdm->tipo_documento_vista_previa = 0;
+        try {
+            const db::Row r = fdm->Velquor.selectOne(QStringLiteral("select AJUS_FECHA, BODE_COD, coalesce(trim(AJUS_STAND), ''), "
+                                                                    "PREF_PRE from AJUSTES where AJUS_ID = ?"),
+                                                     {id});
+            if (!r.isEmpty()) {
+                fecha = r.value(0).toDate();
+                bodega = r.text(1).trimmed();
+                stand = r.text(2);
+                prefijo_vista = r.text(3).trimmed();
+            }
+        } catch (const std::exception &e) {
+            fdm->ENoManejada(e);
+        }
+    }
     if (fecha.isValid() && !bodega.isEmpty())
         lea_filas(QStringLiteral("select * from IMPR_DIFERENCIAS_CONTEO(?, ?, ?)"), {fecha, bodega, stand},
                   QStringLiteral("PREF1"));
     else
         impresor->prefijo_formato = QStringLiteral(" ");
+    if (!prefijo_vista.isEmpty())
+        impresor->prefijo_formato = prefijo_vista;
     const QString dia = fecha.toString(QStringLiteral("yyyy/MM/dd"));
     impresor->titulo = QStringLiteral("comparativo Ajustes ") + dia + QStringLiteral(" Bodega:") + bodega +
                        QStringLiteral(" Zona:") + stand;

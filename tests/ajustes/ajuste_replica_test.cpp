@@ -8,14 +8,27 @@
 #include "replicacion/fixture.h"
 
 #include "documents/grabacion.h"
+#include "items/errreplica.h"
+#include "platform/db/clientdataset.h"
+#include "platform/ui/datagrid.h"
+#include "platform/ui/screenbase.h"
+#include "platform/ui/statusline.h"
 #include "shell/replicador.h"
 #include "stock/ajuste.h"
 #include "stock/ajuste_replica.h"
 #include "stock/dminv.h"
 
+#include <QAbstractItemModel>
+#include <QApplication>
 #include <QDate>
+#include <QItemSelectionModel>
+#include <QPushButton>
 #include <QString>
 #include <QStringList>
+#include <QTest>
+#include <QVariant>
+
+#include <memory>
 
 namespace {
 
@@ -36,7 +49,7 @@ protected:
     // An adjustment of warehouse 01, prefix 0000, with two lines (a lot item's line among them, both
     // with a cost of their own), stored as a count and then, when `efecto`, confirmed as the
     // consultation confirms it.
-    void ajuste(qint64 id, const QString &numero, bool efecto = true, const QString &bodega = QStringLiteral("01"))
+    void ajuste(qint64 id, const QString &numero, bool efecto = true, const QString &bodega = QStringLiteral("01"), int nueva = 8)
     {
         exec(QStringLiteral("insert into AJUSTES (AJUS_ID, TIDO_COD, PREF_PRE, BODE_COD, AJUS_NUMERO, AJUS_FECHA, AJUS_CONC, "
                             "AJUS_STAND, AJUS_PASADA, AJUS_NOAJUSTAR, AJUS_OBS, AJUS_ANULADO, AJUS_USUARIO) values "
@@ -44,8 +57,8 @@ protected:
              {id, bodega, numero});
         exec(QStringLiteral("insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXANT, "
                             "AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO, TERC_NIT, AJDE_OBS) values "
-                            "(?, 1, '7707010000114', '100101', ?, 'DETERGENTE', 6, 8, 'UND', 1, null, 7360, '900123', 'estante')"),
-             {id, bodega});
+                            "(?, 1, '7707010000114', '100101', ?, 'DETERGENTE', 6, ?, 'UND', 1, null, 7360, '900123', 'estante')"),
+             {id, bodega, nueva});
         exec(QStringLiteral("insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXANT, "
                             "AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO) values "
                             "(?, 2, '200401', '200401', ?, null, 48, 40, 'UND', 1, 'L1', 5830)"),
@@ -70,7 +83,49 @@ protected:
                                            "from AJUSTES order by AJUS_ID"));
     }
 
+    // The retry screen over the queue; its rows as "<type><reference>" in the order shown.
+    Tferrreplica *reintentos()
+    {
+        pantalla.reset(ui::DialogBase::create<Tferrreplica>(nullptr));
+        pantalla->show();
+        QApplication::setActiveWindow(pantalla.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(pantalla.get()));
+        return pantalla.get();
+    }
+    QStringList reintentables()
+    {
+        QStringList t;
+        const auto *m = pantalla->GrErrores->model();
+        const int cTipo = pantalla->CErrores->columnOfField(QStringLiteral("RPAE_TIPO"));
+        const int cRef = pantalla->CErrores->columnOfField(QStringLiteral("ARTI_COD"));
+        for (int r = 0; r < m->rowCount(); ++r)
+            t << m->index(r, cTipo).data().toString() + m->index(r, cRef).data().toString();
+        return t;
+    }
+    // A queue row as the copy leaves it (company "INV", the stock company's base as its server).
+    void pendiente(qint64 id, const char *tipo, const QString &ref, const char *hora)
+    {
+        exec(QStringLiteral("insert into REPLICA_ARTICULO_ESTADO (RPAE_ID, RPAE_FECHA, RPAE_HORA, ARTI_COD, RPAE_CIA, RPAE_TIPO, "
+                            "RPAE_SERVIDOR) values (?, '2026-12-15', ?, ?, 'INV', ?, ?)"),
+             {id, QString::fromLatin1(hora), ref, QString::fromLatin1(tipo), loc.companyPath(QStringLiteral("002"))});
+    }
+    // The copy's ledger rows still in force in the stock company.
+    int movimientosCopia(const QString &concepto)
+    {
+        return valueEn(QStringLiteral("002"), QStringLiteral("select count(*) from MOVIMIENTO_ARTICULO m join AJUSTES a on a.AJUS_ID = "
+                                                           "m.MVAR_IDREF where m.MVAR_TIPODOC = 14 and m.MVAR_ANULADO = 'N' and "
+                                                           "a.AJUS_CONC = ?"),
+                       {concepto})
+            .toInt();
+    }
+
     TfdmInv inv;
+    std::unique_ptr<Tferrreplica> pantalla;
+    void TearDown() override
+    {
+        pantalla.reset();
+        ReplicaTest::TearDown();
+    }
 };
 
 // Copied once as an adjustment: a new id of the stock company, the header's values, the concept that
@@ -208,6 +263,66 @@ TEST_F(AjusteReplicaTest, TheAdjustmentIsFoundByItsPrefixAndNumber)
     EXPECT_EQ(rep.busque_propio(u'J', QStringLiteral("0'or000012")), 0);
     EXPECT_EQ(rep.busque_propio(u'J', QStringLiteral("12")), 0);
     EXPECT_EQ(rep.busque_propio(u'X', QStringLiteral("0000000012")), 0);
+}
+
+// The retry screen carries the queued rows over: "J" writes the adjustment once in the stock company
+// (a second row of the same adjustment finds the copy and writes nothing), "j" annuls the copy found by
+// its concept, and a count's row is refused there and stays.
+TEST_F(AjusteReplicaTest, TheRetryScreenCopiesAndAnnulsQueuedAdjustments)
+{
+    // 107 counts the detergent apart from 108, so its copy moves it there after 108's.
+    ajuste(107, QStringLiteral("000013"), true, QStringLiteral("01"), 11);
+    // 108 was copied while reachable and annulled here since; its annulment waits.
+    ajuste(108, QStringLiteral("000014"));
+    copie(108);
+    ASSERT_EQ(copias().size(), 1);
+    EXPECT_GT(movimientosCopia(QStringLiteral("Ajuste No.0000000014")), 0);
+    anule(108);
+    // 109 is a count: its row never leaves.
+    ajuste(109, QStringLiteral("000015"), false);
+    pendiente(107, "J", QStringLiteral("0000000013"), "08:00:00");
+    pendiente(108, "j", QStringLiteral("0000000014"), "08:01:00");
+    pendiente(109, "J", QStringLiteral("0000000015"), "08:02:00");
+    // The same adjustment queued twice (another id taken by the queue).
+    pendiente(110, "J", QStringLiteral("0000000013"), "08:03:00");
+    dialogs.clear();
+
+    reintentos();
+    EXPECT_EQ(reintentables(), (QStringList{QStringLiteral("J0000000013"), QStringLiteral("j0000000014"),
+                                            QStringLiteral("J0000000015"), QStringLiteral("J0000000013")}));
+    // F2 on the first row: the adjustment written there, in effect at that company's average.
+    pantalla->GrErrores->setCurrentIndex(pantalla->GrErrores->model()->index(0, 0));
+    QTest::keyClick(pantalla->GrErrores, Qt::Key_F2);
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(u'|').toStdString();
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from REPLICA_ARTICULO_ESTADO where RPAE_ID = 107")), 0);
+    EXPECT_EQ(filasEn(QStringLiteral("002"), QStringLiteral("select AJUS_NUMERO, AJUS_NOAJUSTAR, AJUS_ANULADO from AJUSTES where "
+                                                            "AJUS_CONC = 'Ajuste No.0000000013'")),
+              QStringList{QStringLiteral("000013|N|N")});
+    const int movimientos = movimientosCopia(QStringLiteral("Ajuste No.0000000013"));
+    EXPECT_GT(movimientos, 0);
+
+    // The rest marked: the annulment carried over, the second row of 107 finds its copy, the count refused.
+    auto *sel = pantalla->GrErrores->selectionModel();
+    sel->clearSelection();
+    for (int f = 0; f < pantalla->GrErrores->model()->rowCount(); ++f)
+        sel->select(pantalla->GrErrores->model()->index(f, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QTest::mouseClick(pantalla->BtMarcados, Qt::LeftButton);
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(u'|').toStdString();
+    EXPECT_EQ(cola(), QStringList{QStringLiteral("INVJ0000000015@") + loc.companyPath(QStringLiteral("002"))});
+    EXPECT_EQ(reintentables(), QStringList{QStringLiteral("J0000000015")});
+    EXPECT_EQ(filasEn(QStringLiteral("002"), QStringLiteral("select AJUS_CONC, AJUS_ANULADO from AJUSTES order by AJUS_CONC")),
+              (QStringList{QStringLiteral("Ajuste No.0000000013|N"), QStringLiteral("Ajuste No.0000000014|S")}));
+    EXPECT_EQ(movimientosCopia(QStringLiteral("Ajuste No.0000000013")), movimientos);
+    EXPECT_EQ(movimientosCopia(QStringLiteral("Ajuste No.0000000014")), 0);
+    // Nothing of the copies came back into the company.
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from AJUSTES")), 3);
+
+    // The count's row on its own: refused, it stays.
+    pantalla->GrErrores->setCurrentIndex(pantalla->GrErrores->model()->index(0, 0));
+    QTest::keyClick(pantalla->GrErrores, Qt::Key_F2);
+    EXPECT_EQ(warning(), ui::StatusLine::warningPrefix() + QStringLiteral("Este registro no se transmite desde esta pantalla."));
+    EXPECT_EQ(reintentables(), QStringList{QStringLiteral("J0000000015")});
+    EXPECT_EQ(copias().size(), 2);
 }
 
 }  // namespace
