@@ -232,6 +232,8 @@ void Tfajustes::lea_configuracion()
         const int unica = CbConteo->findData(int(ajustes::Unica));
         if (unica >= 0)
             CbConteo->removeItem(unica);
+        // A single count the list no longer offers (a new document's) still shows what it is.
+        CbConteo->setPlaceholderText(QStringLiteral("Unica"));
         CkAjustar->setChecked(false);
         CkAjustar->setEnabled(false);
     }
@@ -261,16 +263,14 @@ void Tfajustes::nuevo_encabezado_propio()
     en_reconteo_ = false;
     grabacion_pendiente_ = false;
     sugerencia_.clear();
-    // A new document is a single count, not confirmed (the pass rule of "Unica" runs); a user who may
-    // not confirm has no single count in the list and starts on the first pass (its rule runs).
-    const int pasada = confirmar_ ? int(ajustes::Unica) : int(ajustes::Primera);
     CEncabezado->setValue(kAjNoAjustar, QStringLiteral("S"));
-    CEncabezado->setValue(kAjPasada, pasada);
+    CEncabezado->setValue(kAjPasada, int(ajustes::Unica));
     cargando_ajuste_ = true;
     EdStand->clear();
     CkAjustar->setChecked(false);
     cargando_ajuste_ = false;
-    cambie_pasada(pasada);
+    // A new document is a single count, not confirmed (the pass rule of "Unica" runs).
+    cambie_pasada(ajustes::Unica);
 }
 
 void Tfajustes::muestre_encabezado_propio()

@@ -125,10 +125,11 @@ TEST_F(Pasadas, AClerkWithoutConfirmationCountsOnly)
     EXPECT_EQ(lista, (QStringList{QStringLiteral("Primera"), QStringLiteral("Segunda"), QStringLiteral("Reconteo")}));
     EXPECT_FALSE(w->CkAjustar->isEnabled());
     EXPECT_FALSE(w->CkAjustar->isChecked());
-    // With no single count in the list the new document starts on the first pass, shown as such (a
-    // single count the list cannot show would leave the box blank).
-    EXPECT_EQ(w->pasada(), int(ajustes::Primera));
-    EXPECT_EQ(w->CbConteo->currentText(), QStringLiteral("Primera"));
+    // The new document is a single count all the same (counted as often as needed, no pass key); the
+    // list, which does not offer it, still shows what it is.
+    EXPECT_EQ(w->pasada(), int(ajustes::Unica));
+    EXPECT_EQ(w->CbConteo->currentIndex(), -1);
+    EXPECT_EQ(w->CbConteo->placeholderText(), QStringLiteral("Unica"));
 }
 
 }  // namespace pasadas
