@@ -249,9 +249,20 @@ int main(int argc, char **argv)
     dm.Velquor.open();
     dm.cargue_configuracion();
 
+    // The deletion leaves the company as it was, its garbage included: the deleted ledger rows, lines
+    // and balance versions are read once more in a transaction of their own, which collects them (the
+    // engine collects what a reader meets). Otherwise the next turn's writes of the same items would
+    // pay for this cleanup, which no clerk's save meets.
+    auto recoja = [&](int id) {
+        admin.selectValue(QStringLiteral("select count(*) from MOVIMIENTO_ARTICULO where MVAR_TIPODOC = 14 and MVAR_IDREF = ?"), {id});
+        admin.selectValue(QStringLiteral("select count(*) from AJUSTES_DETALLE where AJUS_ID = ?"), {id});
+        for (const char *tabla : {"SALDOS_ARTICULO", "SALDOS_BODEGA", "SALDOS_LOTE", "AJUSTES_DETALLE_BANCO"})
+            admin.selectValue(QStringLiteral("select count(*) from ") + QLatin1String(tabla));
+    };
     auto borre = [&](int id) {
         if (id > 0)
             admin.execute(QStringLiteral("delete from AJUSTES where AJUS_ID = ?"), {id});
+        recoja(id);
     };
     auto stock_en_fecha = [&](const Linea &l) { return saldo(admin, l, fecha); };
 
@@ -329,6 +340,7 @@ int main(int argc, char **argv)
                     tr.commit();
                 });
                 admin.execute(QStringLiteral("delete from AJUSTES_DETALLE_BANCO"));
+                recoja(0);
                 return t;
             }};
         const std::vector<double> t = medida::turno(v, pasos);

@@ -129,9 +129,23 @@ declare SIGNO smallint;
 declare B char(2);
 declare L varchar(15);
 begin
-  if (LOTE is null) then
+  -- One warehouse: its balance row, or its lot's, read by its whole key (a count confirmed asks this
+  -- once per line).
+  if (BODE is not null and LOTE is null) then
+    select SABO_CANT, SABO_FECHA from SALDOS_BODEGA where ARTI_COD = :ARTI and BODE_COD = :BODE
+      into :SALDO, :MAXIMA;
+  else if (BODE is not null and LOTE <> '') then
+    select SALO_CANT, SALO_FECHA from SALDOS_LOTE where ARTI_COD = :ARTI and BODE_COD = :BODE and LOTE_NRO = :LOTE
+      into :SALDO, :MAXIMA;
+  else if (BODE is not null) then
+    select b.SABO_CANT - coalesce((select sum(l.SALO_CANT) from SALDOS_LOTE l
+                                   where l.ARTI_COD = :ARTI and l.BODE_COD = :BODE), 0),
+           b.SABO_FECHA
+      from SALDOS_BODEGA b where b.ARTI_COD = :ARTI and b.BODE_COD = :BODE
+      into :SALDO, :MAXIMA;
+  else if (LOTE is null) then
     for select SABO_CANT, SABO_FECHA from SALDOS_BODEGA
-          where ARTI_COD = :ARTI and (:BODE is null or BODE_COD = :BODE)
+          where ARTI_COD = :ARTI
           into :CANT, :ULTIMA do
     begin
       SALDO = SALDO + CANT;
@@ -139,12 +153,13 @@ begin
     end
   else
     for select SALO_CANT, SALO_FECHA from SALDOS_LOTE_TODOS
-          where ARTI_COD = :ARTI and (:BODE is null or BODE_COD = :BODE) and LOTE_NRO = :LOTE
+          where ARTI_COD = :ARTI and LOTE_NRO = :LOTE
           into :CANT, :ULTIMA do
     begin
       SALDO = SALDO + CANT;
       MAXIMA = maxvalue(coalesce(MAXIMA, ULTIMA), ULTIMA);
     end
+  SALDO = coalesce(SALDO, 0);
   if (FECHA is null or MAXIMA is null or MAXIMA <= FECHA) then
     return SALDO;
   execute procedure TRAMO_MES(FECHA) returning_values :LIMITE, :DESDE, :HASTA, :SIGNO;

@@ -148,20 +148,16 @@ set term ; ^
 
 set term ^ ;
 
--- One line taking effect. ITEM_ANTES: the line number its row has (null: a line new to the ledger).
--- EFECTO 'N': the adjustment has no effect (count, draft, annulled), nothing done. EXANT: the book
--- stock read (null: keep what the line holds, for an annulled line); COSTO_U: the cost to keep in
--- AJDE_COSTO.
-create or alter procedure ASIENTE_LINEA_AJUSTE (
-  ID integer, ITEM_ANTES integer, ITEM integer, ARTI varchar(15), BODE char(2), LOTE varchar(15),
-  EXNUE numeric(18,4), FACTOR numeric(18,4), COSTO numeric(18,4), ANULADO char(1))
-returns (EXANT numeric(18,4), COSTO_U numeric(18,4), EFECTO char(1))
+-- One line of an adjustment in effect taking effect, its header already read: FECHA the adjustment's
+-- date, BODEGA its warehouse (for a line naming none), EXISTENCIA the item's stock control as the
+-- caller read it (null: read here; an item that does not exist is refused). ITEM_ANTES: the line
+-- number its row has (null: a line new to the ledger). EXANT: the book stock read (null: keep what the
+-- line holds, for an annulled line); COSTO_U: the cost to keep in AJDE_COSTO.
+create or alter procedure EFECTO_LINEA_AJUSTE (
+  ID integer, FECHA date, BODEGA char(2), ITEM_ANTES integer, ITEM integer, ARTI varchar(15), EXISTENCIA char(1),
+  BODE char(2), LOTE varchar(15), EXNUE numeric(18,4), FACTOR numeric(18,4), COSTO numeric(18,4), ANULADO char(1))
+returns (EXANT numeric(18,4), COSTO_U numeric(18,4))
 as
-declare FECHA date;
-declare BODEGA char(2);
-declare ANULADA char(1);
-declare SIN_EFECTO char(1);
-declare EXISTENCIA char(1);
 declare CANTIDAD numeric(18,4);
 declare DIFERENCIA numeric(18,4);
 declare COSTO_DADO numeric(18,4);
@@ -169,16 +165,8 @@ declare COSTEO char(1);
 declare CONS bigint;
 declare U numeric(18,4);
 begin
-  EFECTO = 'N';
   EXANT = null;
   COSTO_U = coalesce(COSTO, 0);
-  if (ID is null or ID <= 0) then
-    exit;
-  select AJUS_FECHA, BODE_COD, AJUS_ANULADO, AJUS_NOAJUSTAR from AJUSTES where AJUS_ID = :ID
-    into :FECHA, :BODEGA, :ANULADA, :SIN_EFECTO;
-  if (FECHA is null or ANULADA <> 'N' or SIN_EFECTO <> 'N') then
-    exit;
-  EFECTO = 'S';
   BODE = coalesce(nullif(trim(BODE), ''), BODEGA);
   -- The item is held before its stock is read: another writer of it waits for this transaction, and
   -- one that wrote it first has committed (or this one meets the conflict and runs again).
@@ -187,7 +175,8 @@ begin
     execute procedure BORRE_MOVIMIENTO(14, :ID, :ITEM_ANTES);
   if (coalesce(ANULADO, 'N') <> 'N') then
     exit;
-  select ARTI_EXIST from ARTICULO where ARTI_COD = :ARTI into :EXISTENCIA;
+  if (EXISTENCIA is null) then
+    select ARTI_EXIST from ARTICULO where ARTI_COD = :ARTI into :EXISTENCIA;
   if (EXISTENCIA is null) then
     exception E_INVENTARIO 'El artículo ' || coalesce(ARTI, '') || ' no existe.';
   CANTIDAD = PRODUCTO_4(coalesce(EXNUE, 0), coalesce(nullif(FACTOR, 0), 1));
@@ -215,15 +204,44 @@ begin
   COSTO_U = coalesce(COSTO_U, 0);
 end^
 
+-- One line taking effect, its header read here. EFECTO 'N': the adjustment has no effect (count,
+-- draft, annulled), nothing done; otherwise as EFECTO_LINEA_AJUSTE.
+create or alter procedure ASIENTE_LINEA_AJUSTE (
+  ID integer, ITEM_ANTES integer, ITEM integer, ARTI varchar(15), BODE char(2), LOTE varchar(15),
+  EXNUE numeric(18,4), FACTOR numeric(18,4), COSTO numeric(18,4), ANULADO char(1))
+returns (EXANT numeric(18,4), COSTO_U numeric(18,4), EFECTO char(1))
+as
+declare FECHA date;
+declare BODEGA char(2);
+declare ANULADA char(1);
+declare SIN_EFECTO char(1);
+begin
+  EFECTO = 'N';
+  EXANT = null;
+  COSTO_U = coalesce(COSTO, 0);
+  if (ID is null or ID <= 0) then
+    exit;
+  select AJUS_FECHA, BODE_COD, AJUS_ANULADO, AJUS_NOAJUSTAR from AJUSTES where AJUS_ID = :ID
+    into :FECHA, :BODEGA, :ANULADA, :SIN_EFECTO;
+  if (FECHA is null or ANULADA <> 'N' or SIN_EFECTO <> 'N') then
+    exit;
+  EFECTO = 'S';
+  execute procedure EFECTO_LINEA_AJUSTE(:ID, :FECHA, :BODEGA, :ITEM_ANTES, :ITEM, :ARTI, null, :BODE, :LOTE, :EXNUE,
+                                        :FACTOR, :COSTO, :ANULADO)
+    returning_values :EXANT, :COSTO_U;
+end^
+
 -- Every line of an adjustment that has just come into effect (a count confirmed, or a draft
 -- registered in effect), in item, warehouse and lot order, read under either id (the new id may reach
--- the lines before or after the header's trigger). Each line keeps the stock read and the cost; the
--- lines' own triggers let these two columns through while the mark is on.
+-- the lines before or after the header's trigger). The header is read once, the item's stock control
+-- with each line. Each line keeps the stock read and the cost; the lines' own triggers let these two
+-- columns through while the mark is on.
 create or alter procedure ASIENTE_AJUSTE (ID integer, ID_ANTES integer)
 as
 declare LID integer;
 declare ITEM integer;
 declare ARTI varchar(15);
+declare EXISTENCIA char(1);
 declare BODE char(2);
 declare LOTE varchar(15);
 declare EXNUE numeric(18,4);
@@ -232,28 +250,40 @@ declare COSTO numeric(18,4);
 declare ANULADO char(1);
 declare EXANT numeric(18,4);
 declare COSTO_U numeric(18,4);
-declare EFECTO char(1);
+declare FECHA date;
+declare BODEGA char(2);
+declare ANULADA char(1);
+declare SIN_EFECTO char(1);
 begin
+  if (ID is null or ID <= 0) then
+    exit;
+  select AJUS_FECHA, BODE_COD, AJUS_ANULADO, AJUS_NOAJUSTAR from AJUSTES where AJUS_ID = :ID
+    into :FECHA, :BODEGA, :ANULADA, :SIN_EFECTO;
+  if (FECHA is null or ANULADA <> 'N' or SIN_EFECTO <> 'N') then
+    exit;
   execute procedure MARQUE_TRANSACCION('ASIENTA_AJUSTE', :ID);
-  for select AJUS_ID, AJUS_ITEM, ARTI_COD, BODE_COD, AJUS_LOTE, AJUS_EXNUE, AJUS_FACTOR, AJDE_COSTO, AJDE_ANULADO
-        from AJUSTES_DETALLE where AJUS_ID in (:ID, :ID_ANTES)
-        order by ARTI_COD, BODE_COD, AJUS_LOTE, AJUS_ITEM
-        into :LID, :ITEM, :ARTI, :BODE, :LOTE, :EXNUE, :FACTOR, :COSTO, :ANULADO do
+  for select d.AJUS_ID, d.AJUS_ITEM, d.ARTI_COD, a.ARTI_EXIST, d.BODE_COD, d.AJUS_LOTE, d.AJUS_EXNUE, d.AJUS_FACTOR,
+             d.AJDE_COSTO, d.AJDE_ANULADO
+        from AJUSTES_DETALLE d left join ARTICULO a on a.ARTI_COD = d.ARTI_COD
+        where d.AJUS_ID in (:ID, :ID_ANTES)
+        order by d.ARTI_COD, d.BODE_COD, d.AJUS_LOTE, d.AJUS_ITEM
+        into :LID, :ITEM, :ARTI, :EXISTENCIA, :BODE, :LOTE, :EXNUE, :FACTOR, :COSTO, :ANULADO do
   begin
-    execute procedure ASIENTE_LINEA_AJUSTE(:ID, null, :ITEM, :ARTI, :BODE, :LOTE, :EXNUE, :FACTOR, :COSTO, :ANULADO)
-      returning_values :EXANT, :COSTO_U, :EFECTO;
-    if (EFECTO = 'S') then
-      update AJUSTES_DETALLE set AJUS_EXANT = coalesce(:EXANT, AJUS_EXANT), AJDE_COSTO = :COSTO_U
-        where AJUS_ID = :LID and AJUS_ITEM = :ITEM;
+    execute procedure EFECTO_LINEA_AJUSTE(:ID, :FECHA, :BODEGA, null, :ITEM, :ARTI, :EXISTENCIA, :BODE, :LOTE, :EXNUE,
+                                          :FACTOR, :COSTO, :ANULADO)
+      returning_values :EXANT, :COSTO_U;
+    update AJUSTES_DETALLE set AJUS_EXANT = coalesce(:EXANT, AJUS_EXANT), AJDE_COSTO = :COSTO_U
+      where AJUS_ID = :LID and AJUS_ITEM = :ITEM;
   end
   delete from MARCA_TRANSACCION where MARC_CLAVE = 'ASIENTA_AJUSTE' and MARC_ID = :ID;
 end^
 
 -- The state of an adjustment for its lines' triggers: ESTADO 'B' draft or missing, 'C' a count, 'E'
 -- in effect, 'A' annulled; ABIERTO 'S' when this transaction registered it (inserted it or gave the
--- draft its id), so its lines may still be written; the header's warehouse; the name for messages.
+-- draft its id), so its lines may still be written; the header's warehouse and date; the name for
+-- messages.
 create or alter procedure ESTADO_AJUSTE (ID integer)
-returns (ESTADO char(1), ABIERTO char(1), BODEGA char(2), NOMBRE varchar(20))
+returns (ESTADO char(1), ABIERTO char(1), BODEGA char(2), NOMBRE varchar(20), FECHA date)
 as
 declare ANULADO char(1);
 declare SIN_EFECTO char(1);
@@ -262,8 +292,8 @@ begin
   ABIERTO = 'N';
   if (ID is null or ID <= 0) then
     exit;
-  select AJUS_ANULADO, AJUS_NOAJUSTAR, BODE_COD, PREF_PRE || AJUS_NUMERO from AJUSTES where AJUS_ID = :ID
-    into :ANULADO, :SIN_EFECTO, :BODEGA, :NOMBRE;
+  select AJUS_ANULADO, AJUS_NOAJUSTAR, BODE_COD, PREF_PRE || AJUS_NUMERO, AJUS_FECHA from AJUSTES where AJUS_ID = :ID
+    into :ANULADO, :SIN_EFECTO, :BODEGA, :NOMBRE, :FECHA;
   if (ANULADO is null) then
     exit;
   ESTADO = iif(ANULADO = 'S', 'A', iif(SIN_EFECTO = 'N', 'E', 'C'));
@@ -278,25 +308,29 @@ declare ESTADO char(1);
 declare ABIERTO char(1);
 declare BODEGA char(2);
 declare NOMBRE varchar(20);
+declare FECHA date;
 declare EXANT numeric(18,4);
 declare COSTO_U numeric(18,4);
-declare EFECTO char(1);
+declare EXISTENCIA char(1);
 begin
   if (new.AJUS_ID <= 0) then
     exit;
-  execute procedure ESTADO_AJUSTE(new.AJUS_ID) returning_values :ESTADO, :ABIERTO, :BODEGA, :NOMBRE;
+  execute procedure ESTADO_AJUSTE(new.AJUS_ID) returning_values :ESTADO, :ABIERTO, :BODEGA, :NOMBRE, :FECHA;
   if (ESTADO = 'A') then
     exception E_INVENTARIO 'El ajuste ' || NOMBRE || ' está anulado y no puede modificarse.';
   if (ESTADO = 'E' and ABIERTO = 'N') then
     exception E_INVENTARIO 'El ajuste ' || NOMBRE || ' está confirmado y no puede modificarse.';
   new.BODE_COD = coalesce(nullif(trim(new.BODE_COD), ''), BODEGA);
-  if (coalesce((select ARTI_EXIST from ARTICULO where ARTI_COD = new.ARTI_COD), 'N') <> 'L') then
+  select ARTI_EXIST from ARTICULO where ARTI_COD = new.ARTI_COD into :EXISTENCIA;
+  if (coalesce(EXISTENCIA, 'N') <> 'L') then
     new.AJUS_LOTE = null;
+  -- In effect: the header as read above, the item's stock control as read here.
   if (ESTADO = 'E') then
   begin
-    execute procedure ASIENTE_LINEA_AJUSTE(new.AJUS_ID, null, new.AJUS_ITEM, new.ARTI_COD, new.BODE_COD, new.AJUS_LOTE,
-                                           new.AJUS_EXNUE, new.AJUS_FACTOR, new.AJDE_COSTO, new.AJDE_ANULADO)
-      returning_values :EXANT, :COSTO_U, :EFECTO;
+    execute procedure EFECTO_LINEA_AJUSTE(new.AJUS_ID, :FECHA, :BODEGA, null, new.AJUS_ITEM, new.ARTI_COD, :EXISTENCIA,
+                                          new.BODE_COD, new.AJUS_LOTE, new.AJUS_EXNUE, new.AJUS_FACTOR, new.AJDE_COSTO,
+                                          new.AJDE_ANULADO)
+      returning_values :EXANT, :COSTO_U;
     new.AJUS_EXANT = coalesce(EXANT, new.AJUS_EXANT);
     new.AJDE_COSTO = COSTO_U;
   end
@@ -307,6 +341,7 @@ declare ESTADO char(1);
 declare ABIERTO char(1);
 declare BODEGA char(2);
 declare NOMBRE varchar(20);
+declare FECHA date;
 declare EXANT numeric(18,4);
 declare COSTO_U numeric(18,4);
 declare EFECTO char(1);
@@ -318,7 +353,7 @@ begin
     exit;
   if (old.AJUS_ID > 0 and new.AJUS_ID is distinct from old.AJUS_ID) then
     exception E_INVENTARIO 'Una línea de un ajuste registrado no puede pasar a otro ajuste.';
-  execute procedure ESTADO_AJUSTE(new.AJUS_ID) returning_values :ESTADO, :ABIERTO, :BODEGA, :NOMBRE;
+  execute procedure ESTADO_AJUSTE(new.AJUS_ID) returning_values :ESTADO, :ABIERTO, :BODEGA, :NOMBRE, :FECHA;
   -- Only notes and the copy's flag may change in an annulled adjustment or one in effect.
   if (ESTADO in ('A', 'E') and old.AJUS_ID > 0 and ABIERTO = 'N' and
       (new.AJUS_ITEM is distinct from old.AJUS_ITEM or new.ARTI_COD is distinct from old.ARTI_COD or
@@ -363,13 +398,14 @@ declare ESTADO char(1);
 declare ABIERTO char(1);
 declare BODEGA char(2);
 declare NOMBRE varchar(20);
+declare FECHA date;
 begin
   if (old.AJUS_ID <= 0) then
     exit;
   -- The deletion of the whole adjustment removes its rows at once (AJUSTES_AD).
   if (TRANSACCION_MARCADA('BORRA_AJUSTE', old.AJUS_ID)) then
     exit;
-  execute procedure ESTADO_AJUSTE(old.AJUS_ID) returning_values :ESTADO, :ABIERTO, :BODEGA, :NOMBRE;
+  execute procedure ESTADO_AJUSTE(old.AJUS_ID) returning_values :ESTADO, :ABIERTO, :BODEGA, :NOMBRE, :FECHA;
   if (ESTADO = 'A') then
     exception E_INVENTARIO 'El ajuste ' || NOMBRE || ' está anulado y no puede modificarse.';
   if (ESTADO = 'E' and ABIERTO = 'N') then

@@ -254,6 +254,8 @@ TEST_F(LibroAjustesTest, ElEfectoNoSeAlcanzaDirectamente)
         {"a line's effect run by hand",
          QStringLiteral("execute procedure ASIENTE_LINEA_AJUSTE(9005, 1, 1, 'AJ1', '01', null, 50, 1, 0, 'N')")},
         {"an adjustment's lines run again", QStringLiteral("execute procedure ASIENTE_AJUSTE(9005, 9005)")},
+        {"a line's effect run with a header made up",
+         QStringLiteral("execute procedure EFECTO_LINEA_AJUSTE(9005, current_date, '01', 1, 1, 'AJ1', 'B', '01', null, 50, 1, 0, 'N')")},
         {"the effect's mark claimed", QStringLiteral("insert into MARCA_TRANSACCION (MARC_CLAVE, MARC_ID) values ('ASIENTA_AJUSTE', 9005)")},
         {"the registration's mark claimed",
          QStringLiteral("insert into MARCA_TRANSACCION (MARC_CLAVE, MARC_ID) values ('REGISTRA_AJUSTE', 9005)")},
