@@ -131,7 +131,10 @@ void TBusquedaDocumento::cree_controles()
     filaTexto->addWidget(lb);
     filaTexto->addWidget(EdBuscar, 1);
     columnaTexto->addLayout(filaTexto);
-    CbCualquierPosicion = terceros_comun::casilla(QStringLiteral("Buscar en &cualquier posición"), this, "CbCualquierPosicion");
+    CbCualquierPosicion = terceros_comun::casilla(def.vocabulario.buscar_cualquier_posicion.isEmpty()
+                                                      ? QStringLiteral("Buscar en &cualquier posición")
+                                                      : def.vocabulario.buscar_cualquier_posicion,
+                                                  this, "CbCualquierPosicion");
     CbCualquierPosicion->setChecked(true);
     CbFiltros = terceros_comun::casilla(QStringLiteral("Habilitar filtros"), this, "CbFiltros");
     auto *filaCasillas = new QHBoxLayout;

@@ -118,6 +118,9 @@ struct Vocabulario {
     QString misma_bodega;       // "La Bodega de destino no puede ser la misma de origen."
     QString sin_destino;        // F2 without a destination warehouse
     QString no_confirmable;     // a confirmation that finds the document confirmed or annulled meanwhile
+    // The search's "anywhere in the text" box (empty: "Buscar en &cualquier posición"), for a kind whose
+    // "Buscar por" choices take its access key.
+    QString buscar_cualquier_posicion;
 };
 
 struct Definicion {

@@ -114,6 +114,8 @@ documentos::Definicion defina()
     d.vocabulario.sustantivo = QStringLiteral("ajuste");
     d.vocabulario.titulo_bodega = QStringLiteral("Bodega");
     d.vocabulario.titulo_anulado = QStringLiteral("Anulado");
+    // "&Concepto" and "&Número" take Alt+C and Alt+N: the box takes Alt+P.
+    d.vocabulario.buscar_cualquier_posicion = QStringLiteral("Buscar en cualquier &posición");
     d.vocabulario.no_confirmable = QStringLiteral("El ajuste ya no puede confirmarse: otro usuario lo confirmó o lo anuló.");
     d.ranura = []() -> QString & { return fdmInv->id_ajuste; };
     d.abra_interfaz = [](const QString &prefijo, bool elegir) { return fdmInv->abre_interfaz(14, prefijo, elegir); };

@@ -71,6 +71,11 @@ protected:
                 }
                 fdmInv->id_traslado = id.toString();
             }
+        } else if (clase == QLatin1String("Tfedtajuste")) {
+            // The first adjustment of the demo (its opening stock).
+            if (fdmInv)
+                fdmInv->id_ajuste =
+                    fdm->Velquor.selectValue(QStringLiteral("select min(AJUS_ID) from AJUSTES where AJUS_ID > 0")).toString();
         } else if (clase == QLatin1String("Tfenviocorreo")) {
             // The demo's ADMIN has a mail account; its password is a stored secret.
             static QTemporaryDir secretos;
