@@ -139,9 +139,9 @@ set term ; ^
 -- How an adjustment reaches the stock ledger. A count (AJUS_NOAJUSTAR 'S') and a draft touch nothing.
 -- A line of an adjustment in effect (registered, not annulled, AJUS_NOAJUSTAR 'N') takes effect when
 -- it is written, or, for a count confirmed later, when its header goes from 'S' to 'N' (all its lines,
--- in item, warehouse and lot order). Taking effect: the item is held, its book stock at the
--- adjustment's date is read (its warehouse; a lot item, its lot) without this line's own rows, kept in
--- AJUS_EXANT, and the difference to the count goes to the ledger as one row under the line number,
+-- in item, warehouse and lot order). Taking effect: the item's book stock at the adjustment's date,
+-- read under the item's hold (its warehouse; a lot item, its lot) without this line's own rows, is kept
+-- in AJUS_EXANT, and the difference to the count goes to the ledger as one row under the line number,
 -- at the item's average ('P'), or at AJDE_COSTO when the line carries one and the stock goes up ('C').
 -- AJDE_COSTO keeps the unit cost the row got. So the stock at the date becomes the count, and the
 -- print, the voucher and the ledger read the same figures.
@@ -160,6 +160,8 @@ returns (EXANT numeric(18,4), COSTO_U numeric(18,4))
 as
 declare CANTIDAD numeric(18,4);
 declare DIFERENCIA numeric(18,4);
+declare AHORA numeric(18,4);
+declare RETENIDO boolean = false;
 declare COSTO_DADO numeric(18,4);
 declare COSTEO char(1);
 declare CONS bigint;
@@ -168,9 +170,14 @@ begin
   EXANT = null;
   COSTO_U = coalesce(COSTO, 0);
   BODE = coalesce(nullif(trim(BODE), ''), BODEGA);
-  -- The item is held before its stock is read: another writer of it waits for this transaction, and
-  -- one that wrote it first has committed (or this one meets the conflict and runs again).
-  execute procedure RETENGA_ARTICULO(:ARTI);
+  -- A line that had a row before, an annulled line and an item whose stock control is not known yet
+  -- hold the item first: another writer of it waits for this transaction, and one that wrote it first
+  -- has committed (or this one meets the conflict and runs again).
+  if (ITEM_ANTES is not null or coalesce(ANULADO, 'N') <> 'N' or EXISTENCIA is null or EXISTENCIA = 'N') then
+  begin
+    execute procedure RETENGA_ARTICULO(:ARTI);
+    RETENIDO = true;
+  end
   if (ITEM_ANTES is not null) then
     execute procedure BORRE_MOVIMIENTO(14, :ID, :ITEM_ANTES);
   if (coalesce(ANULADO, 'N') <> 'N') then
@@ -188,6 +195,43 @@ begin
   end
   LOTE = iif(EXISTENCIA = 'L', coalesce(trim(LOTE), ''), '');
   EXANT = EXISTENCIA_A_FECHA(ARTI, BODE, iif(EXISTENCIA = 'L', LOTE, null), FECHA);
+  DIFERENCIA = CANTIDAD - EXANT;
+  -- Otherwise the stock was read before the hold. A line that finds the count holds the item and reads
+  -- again (the pages are in the cache): a writer that committed in between is seen, one still working
+  -- is waited for. A line that differs is held by its own ledger row (the row's update of the item's
+  -- balance row is the hold, so that row is written once rather than twice), and the stock is read
+  -- again under that hold below.
+  if (DIFERENCIA = 0 and not RETENIDO) then
+  begin
+    execute procedure RETENGA_ARTICULO(:ARTI);
+    RETENIDO = true;
+    EXANT = EXISTENCIA_A_FECHA(ARTI, BODE, iif(EXISTENCIA = 'L', LOTE, null), FECHA);
+    DIFERENCIA = CANTIDAD - EXANT;
+  end
+  if (DIFERENCIA = 0) then
+    exit;
+  COSTO_DADO = null;
+  COSTEO = 'P';
+  if (DIFERENCIA > 0 and coalesce(COSTO, 0) > 0) then
+  begin
+    COSTO_DADO = COSTO;
+    COSTEO = 'C';
+  end
+  execute procedure GRABE_MOVIMIENTO(14, :ID, :ITEM, :ARTI, :BODE, :LOTE, null, null, :FECHA, :DIFERENCIA, :COSTO_DADO,
+                                     null, :COSTEO)
+    returning_values :CONS, :COSTO_U, :U, :U, :U;
+  COSTO_U = coalesce(COSTO_U, 0);
+  if (RETENIDO) then
+    exit;
+  -- Under the row's hold: the stock at the date must now be the count. When it is not, a writer of the
+  -- item committed between the read and the hold; the row goes, and the line takes effect again from
+  -- the stock as it is now (the item is held).
+  AHORA = EXISTENCIA_A_FECHA(ARTI, BODE, iif(EXISTENCIA = 'L', LOTE, null), FECHA);
+  EXANT = AHORA - DIFERENCIA;
+  if (AHORA = CANTIDAD) then
+    exit;
+  execute procedure BORRE_MOVIMIENTO(14, :ID, :ITEM);
+  COSTO_U = coalesce(COSTO, 0);
   DIFERENCIA = CANTIDAD - EXANT;
   if (DIFERENCIA = 0) then
     exit;

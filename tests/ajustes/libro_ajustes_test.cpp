@@ -620,6 +620,46 @@ TEST_F(LibroAjustesTest, DosUsuariosConfirmanAjustesDelMismoArticulo)
     EXPECT_EQ(stock("AJ1", kDia6), dec("3")) << "the later count's difference stays as written (a back-dated one moves later balances)";
 }
 
+// A count that finds the stock as counted holds the item all the same: confirmed while another user's
+// confirmation that raises the item's stock is not committed yet, it waits, meets the conflict, runs
+// again, and its line takes the rise back out so that the stock at its date is the count.
+TEST_F(LibroAjustesTest, UnConteoQueCoincideEsperaAQuienEscribeElArticulo)
+{
+    movimiento(11, 1, "AJ1", "01", "", kDia1, "10", "5");
+    ajuste(9112, kDia6, false, {{"AJ1", "01", "", "10"}});
+    ajuste(9113, kDia5, false, {{"AJ1", "01", "", "12"}});
+    db::Transaction t1(dm.Velquor);
+    db::Statement s1(t1, QStringLiteral("update AJUSTES set AJUS_NOAJUSTAR = 'N' where AJUS_ID = 9113 and AJUS_NOAJUSTAR = 'S'"));
+    s1.execute();
+
+    std::atomic<bool> termino{false};
+    std::atomic<qint64> conexion{0};
+    int intentos = 0;
+    db::ConnectionParams params = dm.Velquor.params();
+    std::thread otro([&] {
+        db::Connection otra(QStringLiteral("otra"));
+        otra.params() = params;
+        otra.open();
+        conexion = otra.selectValue(QStringLiteral("select current_connection from RDB$DATABASE")).toLongLong();
+        db::retryOnConflict(otra, [&](db::Transaction &t2) {
+            ++intentos;
+            db::Statement s2(t2, QStringLiteral("update AJUSTES set AJUS_NOAJUSTAR = 'N' where AJUS_ID = 9112 and AJUS_NOAJUSTAR = 'S'"));
+            s2.execute();
+        });
+        termino = true;
+    });
+    EXPECT_TRUE(espere_que_espere(admin, [&] { return conexion.load(); }, 0, [&] { return termino.load(); }));
+    EXPECT_FALSE(termino.load());
+    t1.commit();
+    otro.join();
+    EXPECT_EQ(intentos, 2);
+    EXPECT_EQ(linea(9112, 1).section(u'|', 0, 0), QStringLiteral("12"));
+    EXPECT_EQ(libro(9113), QStringList{QStringLiteral("1|AJ1|01||2|P|5|10|N")});
+    EXPECT_EQ(libro(9112), QStringList{QStringLiteral("1|AJ1|01||-2|P|5|-10|N")});
+    EXPECT_EQ(stock("AJ1", kDia5), dec("12"));
+    EXPECT_EQ(stock("AJ1", kDia6), dec("10"));
+}
+
 // A company upgraded again keeps its adjustments' procedures and triggers working.
 TEST_F(LibroAjustesTest, UnaCompaniaActualizadaAjusta)
 {
