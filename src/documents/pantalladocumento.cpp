@@ -512,6 +512,26 @@ void TPantallaDocumento::termine_creacion()
     anote_encabezado_inicial();
     siga_activacion(this, [this] { active(); });
     finishCreation();
+    vigile_escritura();
+}
+
+// After the program's providers gave the header its error handler: a write the database refuses for a
+// reason the kind words itself (texto_falla_escritura: a key of its own met by another user's write at
+// the same moment) is told as the kind tells it, once; every other error goes where it always went.
+void TPantallaDocumento::vigile_escritura()
+{
+    db::ErrorHandler anterior = CEncabezado->errorHandler();
+    CEncabezado->setErrorHandler([this, anterior](const db::DataSetError &e) {
+        if (e.kind == db::DataSetError::Apply) {
+            const QString texto = texto_falla_escritura(e.message);
+            if (!texto.isEmpty()) {
+                rechazo_en_escritura(texto);
+                return;
+            }
+        }
+        if (anterior)
+            anterior(e);
+    });
 }
 
 // The lines' captions and columns, each time they are opened: the kind's, then the line warehouse's

@@ -216,6 +216,10 @@ protected:
     virtual void prefijo_cambiado() {}
     // The footer's text.
     virtual QString texto_pie() const;
+    // The kind's own words for a write the database refused with `mensaje` (empty: not the kind's; the
+    // error goes to the program's handler).
+    virtual QString texto_falla_escritura(const QString &mensaje) const { return {}; }
+    void vigile_escritura();
     // Keys of the kind, asked before the base's.
     virtual bool tecla_propia(int key) { return false; }
     // Escape of the kind (a panel to close first): true when it used the key.

@@ -156,25 +156,13 @@ Tfajustes::Tfajustes(Modo modo, QWidget *parent) : TPantallaDocumento(ajustes::d
 {
     cree_controles_ajuste();
     termine_creacion();
-    if (!consulta())
-        vigile_pasada_en_escritura();
 }
 
-// After the program's providers gave the header its error handler.
-void Tfajustes::vigile_pasada_en_escritura()
+// Another clerk's registration of the same pass at the same moment (the pass key of the database) is
+// told as the pass rule tells it.
+QString Tfajustes::texto_falla_escritura(const QString &mensaje) const
 {
-    // A write that meets another clerk's registration of the same pass (the pass key of the
-    // database) is told as the pass rule tells it; every other error goes where it always goes.
-    CEncabezado->setErrorHandler([this](const db::DataSetError &e) {
-        if (e.kind == db::DataSetError::Apply && e.message.contains(QLatin1String("UX_AJUSTES_PASADA"), Qt::CaseInsensitive)) {
-            rechazo_en_escritura(texto_pasada_existente(pasada_));
-            return;
-        }
-        if (e.kind == db::DataSetError::Apply || e.kind == db::DataSetError::Fetch)
-            fdm->ManejarError(e);
-        else
-            fdm->ManejarClientError(e, CEncabezado);
-    });
+    return mensaje.contains(QLatin1String("UX_AJUSTES_PASADA"), Qt::CaseInsensitive) ? texto_pasada_existente(pasada_) : QString();
 }
 
 Tfajustes::~Tfajustes() = default;

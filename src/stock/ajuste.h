@@ -84,6 +84,7 @@ public:
     void cargue_stand();
 
 protected:
+    QString texto_falla_escritura(const QString &mensaje) const override;
     Tfajustes(Modo modo, QWidget *parent);
 
     void lea_configuracion() override;
@@ -120,7 +121,6 @@ protected:
 
 private:
     void cree_controles_ajuste();
-    void vigile_pasada_en_escritura();
     void muestre_pasada();
     void habilite_confirmacion(bool editable);
     // A registered, not annulled adjustment of the header's warehouse, stand, date and `pasada`

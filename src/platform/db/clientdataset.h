@@ -170,6 +170,7 @@ public:
     // Errors of applying, posting, editing, deleting and fetching go to the data set's handler, else
     // to the default handler; without either they are thrown (DbError or std::runtime_error).
     void setErrorHandler(ErrorHandler handler) { errorHandler_ = std::move(handler); }
+    const ErrorHandler &errorHandler() const { return errorHandler_; }
     static void setDefaultErrorHandler(ErrorHandler handler);
 
     // Called with the data set in Insert state after a new row was made (defaults go here; the
