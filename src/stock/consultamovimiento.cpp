@@ -300,25 +300,31 @@ void ConsultaMovimiento::cree_controles()
     connect(BtActualizar, &QPushButton::clicked, this, [this] { cargue(); });
     connect(BtConsultar, &QPushButton::clicked, this, [this] { consulte(); });
     connect(BtSalir, &QPushButton::clicked, this, [this] { leave(); });
-    connect(GrMovimiento, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &i) {
-        if (i.isValid())
-            consulte();
-    });
+    // A double click on a row opens its document, as F4 does.
+    for (const ColumnaMovimiento &c : columnas)
+        if (c.titulo[0] != '\0')
+            GrMovimiento->setCellDoubleClick(QString::fromLatin1(c.nombre), [this](ui::DataGrid &, const QModelIndex &) { consulte(); });
     connect(CbFiltros, &QCheckBox::toggled, this, [this](bool si) { FiltrosMovimiento->muestre(si); });
     resize(900, 480);
 }
 
 void ConsultaMovimiento::lea_tipos()
 {
-    // The catalogue of document types, read once: a row's short name gives its type code.
+    // The catalogue of document types, read once: a row's short name gives its type code. Some short
+    // names serve two types ("ENTRADA" is also 198, "Entrada al modulo", which sorts before "Entrada
+    // de inventario"): the type that has a consultation screen wins, then the first by long name, so
+    // an entry's row opens the entry.
     if (!fdm)
         return;
     try {
         for (const db::Row &r : fdm->Velquor.select(
                  QStringLiteral("select TIDO_COD, TIDO_NOMCORTO from TIPO_DOCUMENTO order by TIDO_NOMLARGO"))) {
             const QString corto = r.text(1).trimmed();
-            if (!corto.isEmpty() && !tipos_.contains(corto))
-                tipos_.insert(corto, r.value(0).toInt());
+            const int tipo = r.value(0).toInt();
+            if (corto.isEmpty())
+                continue;
+            if (!tipos_.contains(corto) || (pantalla_consulta(tipos_.value(corto)).isEmpty() && !pantalla_consulta(tipo).isEmpty()))
+                tipos_.insert(corto, tipo);
         }
     } catch (const std::exception &e) {
         fdm->ENoManejada(e);
@@ -391,20 +397,17 @@ int ConsultaMovimiento::fila_origen() const
 int ConsultaMovimiento::tipo_actual() const
 {
     const int fila = fila_origen();
-    if (fila < 0 || !CMovimiento->isActive())
+    if (fila < 0 || !CMovimiento->isActive() || !CMovimiento->setCurrentRow(fila))
         return 0;
-    const QVariant corto = CMovimiento->data(CMovimiento->index(fila, CMovimiento->fieldIndex(QStringLiteral("TIPODOC"))),
-                                             Qt::EditRole);
-    return tipos_.value(corto.toString().trimmed(), 0);
+    return tipos_.value(CMovimiento->text(QStringLiteral("TIPODOC")).trimmed(), 0);
 }
 
 qint64 ConsultaMovimiento::id_actual() const
 {
     const int fila = fila_origen();
-    if (fila < 0 || !CMovimiento->isActive())
+    if (fila < 0 || !CMovimiento->isActive() || !CMovimiento->setCurrentRow(fila))
         return 0;
-    return CMovimiento->data(CMovimiento->index(fila, CMovimiento->fieldIndex(QStringLiteral("IDMOV"))), Qt::EditRole)
-        .toLongLong();
+    return CMovimiento->value(QStringLiteral("IDMOV")).toLongLong();
 }
 
 QWidget *ConsultaMovimiento::consulte()

@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSortFilterProxyModel>
 #include <QTest>
 
 #include <memory>
@@ -144,10 +145,18 @@ protected:
     {
         QList<QStringList> t;
         ui::DataGrid *g = w->GrMovimiento;
+        auto *orden = qobject_cast<QSortFilterProxyModel *>(g->model());
         for (int r = 0; r < g->model()->rowCount(); ++r) {
             QStringList fila;
-            for (const QString &c : campos)
-                fila << g->displayText(g->model()->index(r, g->columnOf(c)));
+            for (const QString &c : campos) {
+                if (g->columnOf(c) >= 0) {
+                    fila << g->displayText(g->model()->index(r, g->columnOf(c)));
+                } else {
+                    // A hidden column: its value in the record set.
+                    w->CMovimiento->setCurrentRow(orden->mapToSource(orden->index(r, 0)).row());
+                    fila << w->CMovimiento->text(c).trimmed();
+                }
+            }
             t << fila;
         }
         return t;
@@ -279,7 +288,7 @@ TEST_F(MovimientosTest, PeriodHandedOverAndChangedByTheUser)
     tecla(Qt::Key_Return);
     EXPECT_EQ(w->GrMovimiento->model()->rowCount(), 2);
     EXPECT_EQ(pie(w), libro_periodo("ZM1", QDate(2025, 1, 1), QDate(2026, 11, 30)));
-    EXPECT_EQ(pie(w), (QStringList{"150.00", ".00"}));
+    EXPECT_EQ(pie(w), (QStringList{"150.00", "0.00"}));
 
     // "Fecha desde:" after "Fecha hasta:" is sent as it is: nothing, and nothing said.
     w->DtDesde->setDate(QDate(2026, 12, 20));
@@ -312,11 +321,11 @@ TEST_F(MovimientosTest, FourOpensTheConsultationOfTheRowsDocument)
         QString abierta;   // what the stand-in was handed; empty: nothing opens
     };
     const Caso casos[] = {
-        {"ENTRADA", "2025/06/01", "Tfedtentrada|9000|||||"},
-        {"ENTRADA", "2026/11/03", "Tfedtentrada|9001|||||"},
-        {"SALIDA", "2026/12/02", "Tfedtsalidas||9001||||"},
-        {"TRASLADO", "2026/12/05", "Tfedttraslado|||9001|||"},
-        {"AJUSTE", "2026/12/10", "Tfedtajuste||||9001||"},
+        {"ENTRADA", "2025/06/01", "Tfedtentrada|9000||||"},
+        {"ENTRADA", "2026/11/03", "Tfedtentrada|9001||||"},
+        {"SALIDA", "2026/12/02", "Tfedtsalidas||9001|||"},
+        {"TRASLADO", "2026/12/05", "Tfedttraslado|||9001||"},
+        {"AJUSTE", "2026/12/10", "Tfedtajuste||||9001|"},
         // A cost change has no consultation to open.
         {"CAMBCOST", "2026/12/11", ""},
         // A sales invoice carries its id in id_factura to the sales consultation.
@@ -340,9 +349,11 @@ TEST_F(MovimientosTest, FourOpensTheConsultationOfTheRowsDocument)
     // A double click opens it as F4 does.
     const int f = fila_de(w, {"TIPODOC", "FECHA"}, {"AJUSTE", "2026/12/10"});
     recibido.clear();
+    inv.id_ajuste.clear();
+    fact.id_factura.clear();
     const QRect celda = w->GrMovimiento->visualRect(w->GrMovimiento->model()->index(f, 1));
     QTest::mouseDClick(w->GrMovimiento->viewport(), Qt::LeftButton, {}, celda.center());
-    EXPECT_EQ(recibido, QStringList{"Tfedtajuste||||9001||"});
+    EXPECT_EQ(recibido, QStringList{"Tfedtajuste||||9001|"});
 
     // A consultation screen that is not part of the program opens nothing and leaves its slot alone.
     RegistroPantallas::instancia().quitar(QStringLiteral("Tfconsfactventa"));
@@ -413,8 +424,8 @@ TEST_F(MovimientosTest, LotMovementKeepsItsLotAndTakesItsWarehouse)
                                   {"SALIDA", "000203", "0.00", "5.00", "890900123"}}));
     EXPECT_EQ(pie(w), libro_periodo("ZL2", QDate(2026, 12, 1), QDate(2026, 12, 31), QStringLiteral(" and MVAR_LOTE = 'LT-A'")));
     // CONS is the ledger row.
-    EXPECT_EQ(w->CMovimiento->value(QStringLiteral("CONS")).toLongLong(),
-              value("select min(MVAR_CONS) from MOVIMIENTO_ARTICULO where ARTI_COD = 'ZL2' and MVAR_LOTE = 'LT-A'").toLongLong());
+    EXPECT_EQ(filas(w, {"CONS"}).value(0).value(0),
+              value("select min(MVAR_CONS) from MOVIMIENTO_ARTICULO where ARTI_COD = 'ZL2' and MVAR_LOTE = 'LT-A'").toString());
 
     // From the inventory query with "Todas": warehouse "0", every warehouse.
     dm.articulo_buscado = QStringLiteral("ZL2");
@@ -469,13 +480,19 @@ TEST_F(MovimientosTest, ThirdPartyMovementKeepsItsNit)
 
 TEST_F(MovimientosTest, AFailedQueryLeavesTheGridEmpty)
 {
-    // An item code longer than any the procedure takes: the database refuses it.
-    dm.articulo_buscado = QString(80, u'Z');
+    // The users' role may not run the procedure here: the query fails.
+    dm.Velquor.close();
+    exec("revoke execute on procedure MOVARTI_CANTIDADES from VELQUOR_USUARIO");
+    dm.Velquor.open();
+    dm.articulo_buscado = QStringLiteral("ZM1");
     ConsultaMovimiento *w = abra<Tfmovarti>();
     EXPECT_EQ(w->GrMovimiento->model()->rowCount(), 0);
-    EXPECT_FALSE(errors().isEmpty());
+    EXPECT_EQ(errors().size(), 1);
     EXPECT_EQ(titulos(w).size(), 7);
-    EXPECT_EQ(pie(w), (QStringList{".00", ".00"}));
+    EXPECT_EQ(pie(w), (QStringList{"0.00", "0.00"}));
+    // F4 on the empty grid opens nothing.
+    tecla(Qt::Key_F4);
+    EXPECT_EQ(errors().size(), 1);
 }
 
 // The openers: the item search's F7, the stock popup's lots and third parties panels.
