@@ -281,8 +281,9 @@ TEST_F(GeneradorTest, EveryDocumentOfTheLedgerHasItsHeader)
         const int maximo = c.selectValue(QStringLiteral("select max(%1) from %2").arg(id, tabla)).toInt();
         const char *procedimientos[] = {"CAMBIE_ID_ENTRADA", "CAMBIE_ID_SALIDA", "CAMBIE_ID_TRANSFER", "CAMBIE_ID_AJUSTEINV"};
         const QVariant nuevo = c.selectOne(QStringLiteral("execute procedure %1").arg(QLatin1String(procedimientos[t.tipo - 11]))).value(0);
-        if (nuevo.isValid())
+        if (nuevo.isValid()) {
             EXPECT_GT(nuevo.toInt(), maximo);
+        }
     }
     // Entries have a supplier, most exits a customer, and the load wrote no audit rows for them.
     EXPECT_EQ(c.selectValue("select count(*) from ENTRADAS where PREF_PRE starting with 'G' and TERC_NIT is null").toInt(), 0);
