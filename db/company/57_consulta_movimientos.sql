@@ -99,8 +99,17 @@ declare CANT numeric(18,4);
 declare BODE char(2);
 declare BODE_ANTES char(2) = '';
 declare DE_SUCURSAL boolean = true;
+declare N11 varchar(8);
+declare N12 varchar(8);
+declare N13 varchar(8);
+declare N14 varchar(8);
 begin
   SUCURSAL = coalesce(SUCURSAL, 0);
+  -- The short names of the kinds most rows are of, read once.
+  N11 = coalesce((select TIDO_NOMCORTO from TIPO_DOCUMENTO where TIDO_COD = 11), '');
+  N12 = coalesce((select TIDO_NOMCORTO from TIPO_DOCUMENTO where TIDO_COD = 12), '');
+  N13 = coalesce((select TIDO_NOMCORTO from TIPO_DOCUMENTO where TIDO_COD = 13), '');
+  N14 = coalesce((select TIDO_NOMCORTO from TIPO_DOCUMENTO where TIDO_COD = 14), '');
   DESDE = coalesce(DESDE, date '0001-01-01');
   HASTA = coalesce(HASTA, date '9999-12-31');
   for select m.MVAR_TIPODOC, m.MVAR_IDREF, m.MVAR_FECHA, m.MVAR_CANT, m.BODE_COD
@@ -116,15 +125,34 @@ begin
     end
     if (DE_SUCURSAL) then
     begin
-      if (TIPO is distinct from TIPO_ANTES) then
+      -- The document's header, read once for consecutive rows of the same document: the four
+      -- stock documents by key here, any other kind through ENCABEZADO_MOVIMIENTO.
+      if (TIPO is distinct from TIPO_ANTES or IDMOV is distinct from ID_ANTES) then
       begin
-        TIPODOC = coalesce((select TIDO_NOMCORTO from TIPO_DOCUMENTO where TIDO_COD = :TIPO), '');
+        PREFIJO = null;
+        if (TIPO = 11) then
+          select PREF_PRE, ENTR_NUMERO, ENTR_CONC from ENTRADAS where ENTR_ID = :IDMOV into :PREFIJO, :NUMERO, :CONCEPTO;
+        else if (TIPO = 12) then
+          select PREF_PRE, SALI_NUMERO, SALI_CONC from SALIDAS where SALI_ID = :IDMOV into :PREFIJO, :NUMERO, :CONCEPTO;
+        else if (TIPO = 13) then
+          select PREF_PRE, TRAN_NUMERO, TRAN_CONC from TRASFERENCIAS where TRAN_ID = :IDMOV into :PREFIJO, :NUMERO, :CONCEPTO;
+        else if (TIPO = 14) then
+          select PREF_PRE, AJUS_NUMERO, AJUS_CONC from AJUSTES where AJUS_ID = :IDMOV into :PREFIJO, :NUMERO, :CONCEPTO;
+        else
+          execute procedure ENCABEZADO_MOVIMIENTO(TIPO, IDMOV) returning_values :PREFIJO, :NUMERO, :CONCEPTO;
+        if (PREFIJO is null) then
+        begin
+          -- No header (the rows of a document loaded without one, or a kind without its table).
+          PREFIJO = '';
+          NUMERO = '';
+          CONCEPTO = '';
+        end
+        NUMERO = coalesce(NUMERO, '');
+        CONCEPTO = coalesce(CONCEPTO, '');
+        if (TIPO is distinct from TIPO_ANTES) then
+          TIPODOC = case TIPO when 11 then N11 when 12 then N12 when 13 then N13 when 14 then N14
+                    else coalesce((select TIDO_NOMCORTO from TIPO_DOCUMENTO where TIDO_COD = :TIPO), '') end;
         TIPO_ANTES = TIPO;
-        ID_ANTES = -1;
-      end
-      if (IDMOV is distinct from ID_ANTES) then
-      begin
-        execute procedure ENCABEZADO_MOVIMIENTO(TIPO, IDMOV) returning_values :PREFIJO, :NUMERO, :CONCEPTO;
         ID_ANTES = IDMOV;
       end
       CANTENT = iif(CANT > 0, CANT, 0);
@@ -149,9 +177,18 @@ declare CANT numeric(18,4);
 declare BODE char(2);
 declare BODE_ANTES char(2) = '';
 declare DE_SUCURSAL boolean = true;
+declare N11 varchar(8);
+declare N12 varchar(8);
+declare N13 varchar(8);
+declare N14 varchar(8);
 declare TODAS boolean;
 begin
   SUCURSAL = coalesce(SUCURSAL, 0);
+  -- The short names of the kinds most rows are of, read once.
+  N11 = coalesce((select TIDO_NOMCORTO from TIPO_DOCUMENTO where TIDO_COD = 11), '');
+  N12 = coalesce((select TIDO_NOMCORTO from TIPO_DOCUMENTO where TIDO_COD = 12), '');
+  N13 = coalesce((select TIDO_NOMCORTO from TIPO_DOCUMENTO where TIDO_COD = 13), '');
+  N14 = coalesce((select TIDO_NOMCORTO from TIPO_DOCUMENTO where TIDO_COD = 14), '');
   DESDE = coalesce(DESDE, date '0001-01-01');
   HASTA = coalesce(HASTA, date '9999-12-31');
   BODEGA = trim(coalesce(BODEGA, ''));
@@ -171,15 +208,34 @@ begin
     end
     if (DE_SUCURSAL) then
     begin
-      if (TIPO is distinct from TIPO_ANTES) then
+      -- The document's header, read once for consecutive rows of the same document: the four
+      -- stock documents by key here, any other kind through ENCABEZADO_MOVIMIENTO.
+      if (TIPO is distinct from TIPO_ANTES or IDMOV is distinct from ID_ANTES) then
       begin
-        TIPODOC = coalesce((select TIDO_NOMCORTO from TIPO_DOCUMENTO where TIDO_COD = :TIPO), '');
+        PREFIJO = null;
+        if (TIPO = 11) then
+          select PREF_PRE, ENTR_NUMERO, ENTR_CONC from ENTRADAS where ENTR_ID = :IDMOV into :PREFIJO, :NUMERO, :CONCEPTO;
+        else if (TIPO = 12) then
+          select PREF_PRE, SALI_NUMERO, SALI_CONC from SALIDAS where SALI_ID = :IDMOV into :PREFIJO, :NUMERO, :CONCEPTO;
+        else if (TIPO = 13) then
+          select PREF_PRE, TRAN_NUMERO, TRAN_CONC from TRASFERENCIAS where TRAN_ID = :IDMOV into :PREFIJO, :NUMERO, :CONCEPTO;
+        else if (TIPO = 14) then
+          select PREF_PRE, AJUS_NUMERO, AJUS_CONC from AJUSTES where AJUS_ID = :IDMOV into :PREFIJO, :NUMERO, :CONCEPTO;
+        else
+          execute procedure ENCABEZADO_MOVIMIENTO(TIPO, IDMOV) returning_values :PREFIJO, :NUMERO, :CONCEPTO;
+        if (PREFIJO is null) then
+        begin
+          -- No header (the rows of a document loaded without one, or a kind without its table).
+          PREFIJO = '';
+          NUMERO = '';
+          CONCEPTO = '';
+        end
+        NUMERO = coalesce(NUMERO, '');
+        CONCEPTO = coalesce(CONCEPTO, '');
+        if (TIPO is distinct from TIPO_ANTES) then
+          TIPODOC = case TIPO when 11 then N11 when 12 then N12 when 13 then N13 when 14 then N14
+                    else coalesce((select TIDO_NOMCORTO from TIPO_DOCUMENTO where TIDO_COD = :TIPO), '') end;
         TIPO_ANTES = TIPO;
-        ID_ANTES = -1;
-      end
-      if (IDMOV is distinct from ID_ANTES) then
-      begin
-        execute procedure ENCABEZADO_MOVIMIENTO(TIPO, IDMOV) returning_values :PREFIJO, :NUMERO, :CONCEPTO;
         ID_ANTES = IDMOV;
       end
       CANTENT = iif(CANT > 0, CANT, 0);
@@ -204,9 +260,18 @@ declare CANT numeric(18,4);
 declare BODE char(2);
 declare BODE_ANTES char(2) = '';
 declare DE_SUCURSAL boolean = true;
+declare N11 varchar(8);
+declare N12 varchar(8);
+declare N13 varchar(8);
+declare N14 varchar(8);
 declare TODAS boolean;
 begin
   SUCURSAL = coalesce(SUCURSAL, 0);
+  -- The short names of the kinds most rows are of, read once.
+  N11 = coalesce((select TIDO_NOMCORTO from TIPO_DOCUMENTO where TIDO_COD = 11), '');
+  N12 = coalesce((select TIDO_NOMCORTO from TIPO_DOCUMENTO where TIDO_COD = 12), '');
+  N13 = coalesce((select TIDO_NOMCORTO from TIPO_DOCUMENTO where TIDO_COD = 13), '');
+  N14 = coalesce((select TIDO_NOMCORTO from TIPO_DOCUMENTO where TIDO_COD = 14), '');
   DESDE = coalesce(DESDE, date '0001-01-01');
   HASTA = coalesce(HASTA, date '9999-12-31');
   BODEGA = trim(coalesce(BODEGA, ''));
@@ -226,15 +291,34 @@ begin
     end
     if (DE_SUCURSAL) then
     begin
-      if (TIPO is distinct from TIPO_ANTES) then
+      -- The document's header, read once for consecutive rows of the same document: the four
+      -- stock documents by key here, any other kind through ENCABEZADO_MOVIMIENTO.
+      if (TIPO is distinct from TIPO_ANTES or IDMOV is distinct from ID_ANTES) then
       begin
-        TIPODOC = coalesce((select TIDO_NOMCORTO from TIPO_DOCUMENTO where TIDO_COD = :TIPO), '');
+        PREFIJO = null;
+        if (TIPO = 11) then
+          select PREF_PRE, ENTR_NUMERO, ENTR_CONC from ENTRADAS where ENTR_ID = :IDMOV into :PREFIJO, :NUMERO, :CONCEPTO;
+        else if (TIPO = 12) then
+          select PREF_PRE, SALI_NUMERO, SALI_CONC from SALIDAS where SALI_ID = :IDMOV into :PREFIJO, :NUMERO, :CONCEPTO;
+        else if (TIPO = 13) then
+          select PREF_PRE, TRAN_NUMERO, TRAN_CONC from TRASFERENCIAS where TRAN_ID = :IDMOV into :PREFIJO, :NUMERO, :CONCEPTO;
+        else if (TIPO = 14) then
+          select PREF_PRE, AJUS_NUMERO, AJUS_CONC from AJUSTES where AJUS_ID = :IDMOV into :PREFIJO, :NUMERO, :CONCEPTO;
+        else
+          execute procedure ENCABEZADO_MOVIMIENTO(TIPO, IDMOV) returning_values :PREFIJO, :NUMERO, :CONCEPTO;
+        if (PREFIJO is null) then
+        begin
+          -- No header (the rows of a document loaded without one, or a kind without its table).
+          PREFIJO = '';
+          NUMERO = '';
+          CONCEPTO = '';
+        end
+        NUMERO = coalesce(NUMERO, '');
+        CONCEPTO = coalesce(CONCEPTO, '');
+        if (TIPO is distinct from TIPO_ANTES) then
+          TIPODOC = case TIPO when 11 then N11 when 12 then N12 when 13 then N13 when 14 then N14
+                    else coalesce((select TIDO_NOMCORTO from TIPO_DOCUMENTO where TIDO_COD = :TIPO), '') end;
         TIPO_ANTES = TIPO;
-        ID_ANTES = -1;
-      end
-      if (IDMOV is distinct from ID_ANTES) then
-      begin
-        execute procedure ENCABEZADO_MOVIMIENTO(TIPO, IDMOV) returning_values :PREFIJO, :NUMERO, :CONCEPTO;
         ID_ANTES = IDMOV;
       end
       CANTENT = iif(CANT > 0, CANT, 0);
