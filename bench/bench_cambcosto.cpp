@@ -27,6 +27,7 @@
 #include "platform/db/database.h"
 #include "platform/db/decimal.h"
 #include "platform/db/engine.h"
+#include "platform/db/numberformat.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/recordingdialogs.h"
 #include "shell/dm.h"

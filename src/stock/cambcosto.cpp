@@ -89,7 +89,7 @@ documentos::Definicion defina()
     d.vocabulario.documento_copia = QStringLiteral("Cambio de costo No.");
     d.vocabulario.sustantivo = QStringLiteral("cambio de costo");
     d.vocabulario.titulo_prefijo = QStringLiteral("Pref.");
-    d.vocabulario.buscar_cualquier_posicion = QStringLiteral("Buscar e&n cualquier posición");
+    // "&Número" takes Alt+N: the box keeps the family's Alt+C ("Conce&pto" takes Alt+P).
     d.ranura = []() -> QString & { return fdmInv->id_cambio_costo; };
     d.abra_interfaz = [](const QString &prefijo, bool elegir) { return fdmInv->abre_interfaz(10, prefijo, elegir); };
     // The company's lock (the base's) and the branch's, as every document.

@@ -61,7 +61,7 @@ TEST_F(BusquedaCambioCostoTest, ListsTheChangesWithTheirItemNewestFirstAndFindsB
 {
     Tfbusccambcosto *b = busqueda();
     EXPECT_EQ(b->windowTitle(), QStringLiteral("Búsqueda de cambios de costos"));
-    // "Conce&pto" is chosen at first, "Buscar e&n cualquier posición" checked.
+    // "Conce&pto" is chosen at first, "Buscar en &cualquier posición" checked.
     EXPECT_EQ(b->RgBuscar->checkedButton()->text(), QStringLiteral("Conce&pto"));
     EXPECT_TRUE(b->CbCualquierPosicion->isChecked());
     EXPECT_EQ(conceptos(b), (QStringList{QStringLiteral("Mercado del azucar"), QStringLiteral("Valor Neto Realizable cafe")}));
