@@ -566,10 +566,14 @@ TEST_F(MovimientosTest, OtherKindsHeadersThroughTheMap)
                                               "CACO_NUMERO varchar(8), CACO_CONCEPTO varchar(60))"));
         exec("insert into CAMBIO_COSTO (CACO_ID, PREF_PRE, CACO_NUMERO, CACO_CONCEPTO) values (77, 'CC', '000007', 'VALOR NETO')");
     } else {
+        // The company has its cost changes: the row written without a header shows none, and once the
+        // change is registered (its own revaluation row taking the place of the bare one) its header
+        // is read.
         exec("delete from CAMBIO_COSTO where CACO_ID = 77");
         EXPECT_EQ(fila(), (QVariantList{QString(), QString(), QString()}));
-        exec("update or insert into CAMBIO_COSTO (CACO_ID, PREF_PRE, CACO_NUMERO, CACO_CONCEPTO) values (77, 'CC', '000007', "
-             "'VALOR NETO') matching (CACO_ID)");
+        exec("execute procedure BORRE_MOVIMIENTO(10, 77, null)");
+        exec("insert into CAMBIO_COSTO (CACO_ID, PREF_PRE, CACO_NUMERO, CACO_FECHA, CACO_CONCEPTO, ARTI_COD, CACO_NVOCOSTO, "
+             "CACO_USUARIO) values (77, 'CC', '000007', '2026-12-11', 'VALOR NETO', 'ZM1', 1200, 'ADMIN')");
     }
     QVariantList f = fila();
     ASSERT_EQ(f.size(), 3);
