@@ -20,6 +20,7 @@
 #include "stock/busccambcosto.h"
 #include "stock/buscentrada.h"
 #include "stock/cambcosto.h"
+#include "stock/pantallas_inventario.h"
 #include "stock/salida.h"
 #include "stock/traslado.h"
 
@@ -142,6 +143,9 @@ public:
         EntradaTest::SetUp();
         if (HasFatalFailure())
             return;
+        // Every kind's screens by their class names (the consultation reopens a stored document), as
+        // the program has them, whichever test runs first.
+        registrar_pantallas_inventario();
         // The exits' own settings, as an administrator leaves them.
         setConfigs({{"FACTURACION", "DOCUMENTOS",
                      "FACTURAR ITEMS INDIVIDUALES DEL ENSAMBLE CON PRECIO COMO PORCENTAJE DEL PRECIO DEL ENSAMBLE", "NO"},
