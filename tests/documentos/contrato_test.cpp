@@ -20,7 +20,6 @@
 #include "stock/busccambcosto.h"
 #include "stock/buscentrada.h"
 #include "stock/cambcosto.h"
-#include "stock/pantallas_inventario.h"
 #include "stock/salida.h"
 #include "stock/traslado.h"
 
@@ -143,9 +142,6 @@ public:
         EntradaTest::SetUp();
         if (HasFatalFailure())
             return;
-        // Every kind's screens by their class names (the consultation reopens a stored document), as
-        // the program has them, whichever test runs first.
-        registrar_pantallas_inventario();
         // The exits' own settings, as an administrator leaves them.
         setConfigs({{"FACTURACION", "DOCUMENTOS",
                      "FACTURAR ITEMS INDIVIDUALES DEL ENSAMBLE CON PRECIO COMO PORCENTAJE DEL PRECIO DEL ENSAMBLE", "NO"},
@@ -659,6 +655,8 @@ TEST_P(ContratoTest, ADocumentWithoutEffectIsWrittenAgainUntilItTakesEffectAndNe
     const Familia &f = GetParam();
     if (def().cab.sin_efecto.isEmpty() || !f.efecto)
         GTEST_SKIP() << "every document of the kind takes effect";
+    // The kind's consultation as the program registers it, whichever test ran before.
+    Registro::restaure_pantallas();
     QString impresa;
     Registro impresion(def().clase_impresion, [this, &impresa] { impresa = def().ranura(); });
     CierreVentanas cierre(def().clase_impresion);
