@@ -346,9 +346,8 @@ bool Tfcambcosto::tecla_propia(int key)
     case Qt::Key_F9:
         busque();
         return true;
-    case Qt::Key_F4:
     case Qt::Key_F6:
-        // No keys of the family's lines or third party here; the search has its button.
+        // No third party here. F4 stays the family's: the search, as its button beside the number.
         return true;
     default:
         return false;

@@ -131,6 +131,24 @@ TEST_F(PantallaCambioCostoTest, AQuestionMarkOpensTheItemSearchAndItsChoiceComes
     EXPECT_EQ(posiciones.value(1), QStringLiteral("ZC3")) << "F9 opens the search on the item";
 }
 
+// F4 is the family's search key here too (the button beside the number opens the same screen); F6,
+// the third parties of other documents, opens nothing.
+TEST_F(PantallaCambioCostoTest, F4OpensTheSearchAndF6Nothing)
+{
+    int busquedas = 0, terceros = 0;
+    Registro busqueda(QStringLiteral("Tfbusccambcosto"), [&busquedas] { ++busquedas; });
+    Registro tercero(QStringLiteral("Tfterceros"), [&terceros] { ++terceros; });
+    CierreVentanas cierre(QStringLiteral("Tfbusccambcosto"));
+    Tfcambcosto *w = abra();
+    ASSERT_TRUE(activate(w));
+    w->EdConcepto->setFocus();
+    tecla(w, Qt::Key_F6);
+    EXPECT_EQ(terceros, 0);
+    tecla(w, Qt::Key_F4);
+    EXPECT_EQ(busquedas, 1);
+    EXPECT_TRUE(dialogs.calls().isEmpty()) << dialogs.texts().join(" | ").toStdString();
+}
+
 // F2: the change is stored with its ledger row (quantity 0, the new cost, at its date), the item's
 // average from that date is the new cost in both books, one balanced voucher per book, the print, and
 // the next document of the prefix with its next number.
