@@ -36,6 +36,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QElapsedTimer>
 #include <QString>
 #include <QVariant>
 
@@ -166,8 +167,20 @@ int main(int argc, char **argv)
                 prepare_cambio(cab, arti, fecha, antes, nuevo);
                 PasosCambioBanco pasos(&cab, interfaz);
                 documentos::GrabacionDocumento grabacion(pasos);
+                // Where the time goes, step by step (standard error, one line a turn).
+                QElapsedTimer reloj;
+                QString tramos;
+                documentos::Paso anterior = documentos::Paso::CierreLinea;
+                grabacion.al_paso = [&](documentos::Paso p) {
+                    if (reloj.isValid())
+                        tramos += QStringLiteral(" %1 %2 ms;").arg(documentos::nombre_paso(anterior)).arg(reloj.nsecsElapsed() / 1e6, 0, 'f', 1);
+                    reloj.start();
+                    anterior = p;
+                };
                 documentos::ResultadoGrabacion hecho;
                 const double t = cronometre([&] { hecho = grabacion.ejecute(); });
+                tramos += QStringLiteral(" %1 %2 ms").arg(documentos::nombre_paso(anterior)).arg(reloj.nsecsElapsed() / 1e6, 0, 'f', 1);
+                std::fprintf(stderr, "the change, by step:%s\n", qPrintable(tramos));
                 if (!hecho.grabada || hecho.idc == 0) {
                     std::fprintf(stderr, "the change's save stopped at %s: %s\n", qPrintable(documentos::nombre_paso(hecho.detenida)),
                                  qPrintable(dialogs.lastText()));
