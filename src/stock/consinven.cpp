@@ -71,6 +71,8 @@ Tfconsinven::Tfconsinven(QWidget *parent) : ui::ScreenBase(parent)
     setWindowTitle(QStringLiteral("Consulta de Inventario"));
     cree_controles();
     finishCreation();
+    // The columns show before the first calculation, with no rows.
+    CInventario->createDataSet();
     abra_bodegas();
     siga_activacion(this, [this] { activar(); });
 }

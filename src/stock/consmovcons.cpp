@@ -63,6 +63,8 @@ Tfconsmovcons::Tfconsmovcons(QWidget *parent) : ui::ScreenBase(parent)
     setWindowTitle(QStringLiteral("Movimiento consolidado mensual"));
     cree_controles();
     finishCreation();
+    // The columns show before the first load, with no rows.
+    CMovimiento->createDataSet();
     abra_agencias();
     abra_bodegas();
     muestre_columnas();

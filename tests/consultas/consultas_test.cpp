@@ -248,7 +248,7 @@ TEST_F(ConsultasTest, TheKeysOfTheQueryAreTheTableOnesNotTheCaptions)
     w->GrInventario->setFocus();
     tecla(Qt::Key_F5);
     EXPECT_FALSE(w->calculado());
-    EXPECT_FALSE(w->CInventario->isActive());
+    EXPECT_EQ(w->CInventario->recordCount(), 0);
     EXPECT_TRUE(dialogs.calls().isEmpty());
     elija(w->CbBodega, QStringLiteral("0"));
     // F2, F6, F7, F9 and Esc do nothing: no calculation, no screen, the query stays open.
