@@ -97,14 +97,17 @@ const char kColumnasMes[] =
     "CODIGO, DESCRIPCION, CODFAM, CODGRP, CODSUBG, CODMARCA, CODSUBM, IVA, UNIDAD, INICIAL, ENTRADA, SALIDA, TRASLADO, AJUSTE, "
     "ENSAMBLE, DESENSAMBLE, COMPRA, REMCOMP, DEVCOMP, VENTA, REMCLIE, DEVCLIE, NOTADB, NOTACR, FINAL";
 
-// The month's rows of every item through the item index, and each item's closing before the month.
+// The month's rows of every item through the item index (the plan says so: left to itself the engine
+// reads the whole ledger in the order it lies, 2 million rows, for a month's 33,000), and each item's
+// closing before the month.
 double referenciaMes(Empresa &e, const QDate &desde, const QDate &hasta)
 {
     return cronometre([&] {
         leaTodo(e.c,
                 QStringLiteral("select a.ARTI_COD, m.MVAR_FECHA, m.MVAR_TIPODOC, m.MVAR_CANT, m.MVAR_COSTEO, m.MVAR_COSTO "
                                "from ARTICULO a join MOVIMIENTO_ARTICULO m on m.ARTI_COD = a.ARTI_COD "
-                               "where m.MVAR_FECHA >= ? and m.MVAR_FECHA <= ? and m.MVAR_ANULADO = 'N'"),
+                               "where m.MVAR_FECHA >= ? and m.MVAR_FECHA <= ? and m.MVAR_ANULADO = 'N' "
+                               "plan join (a natural, m index (IX_MOVART_ARTICULO))"),
                 {desde, hasta});
         leaTodo(e.c,
                 QStringLiteral("select a.ARTI_COD, (select first 1 c.COST_CANT || ' ' || c.COST_VALOR from COSTOS_ARTICULO c "

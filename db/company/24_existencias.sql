@@ -208,8 +208,13 @@ begin
       begin
         ORDENADO = ORDENADO + O;
         RESERVADO = RESERVADO + R;
-        CANT = CANT + iif(AL_DIA, Q, EXISTENCIA_A_FECHA(:CODIGO, :B, null, :HASTA));
+        -- Every warehouse of the company at a past date: the item's own quantity at the cut-off, which
+        -- COSTO_PROMEDIO read above, stands for the sum of its warehouses'.
+        if (AL_DIA or SUCURSAL <> 0) then
+          CANT = CANT + iif(AL_DIA, Q, EXISTENCIA_A_FECHA(:CODIGO, :B, null, :HASTA));
       end
+      if (not AL_DIA and SUCURSAL = 0) then
+        CANT = QLIBRO;
       if (RESERVA = 'S') then
         CANT = CANT - RESERVADO;
       -- The item's whole stock at its cost in the book: its value there, which the quantity times the
