@@ -219,6 +219,7 @@ declare A_ITEM integer;
 declare A_CANT numeric(18,4);
 declare P8 numeric(18,8);
 declare D8 numeric(18,8);
+declare PENDIENTE_PROM smallint;
 begin
   if (DESDE is null or HASTA is null or DESDE > HASTA) then
     exit;
@@ -257,6 +258,7 @@ begin
       into :CANT, :VALOR, :PROMEDIO;
     INICIAL = VALOR;
     MOVIDO = 0;
+    PENDIENTE_PROM = 0;
     A_TIPO = null;
     C = 0;
     VAL = 0;
@@ -270,6 +272,14 @@ begin
       if (K = 'T' and (A_TIPO is distinct from T or A_IDREF is distinct from IDREF or
                        A_ITEM is distinct from ITEM or A_CANT >= 0)) then
         K = 'P';
+      -- The average is worked out only where a row is valued at it, or leaves no stock to work it out
+      -- from afterwards (VALORE_ARTICULOS does the same): until then it is that of the quantity and
+      -- value as they stand.
+      if (PENDIENTE_PROM = 1 and (K = 'P' or CANT + Q <= 0)) then
+      begin
+        PROMEDIO = COCIENTE_4(VALOR, CANT);
+        PENDIENTE_PROM = 0;
+      end
       -- The row's unit cost: its own ("C", "V"), the average ("P"), or its partner's ("T": C is still it).
       if (K in ('C', 'V')) then
         C = MC;
@@ -302,9 +312,12 @@ begin
       end
       VALOR = VALOR + VAL;
       if (K = 'V' or (K = 'T' and CANT > 0)) then
+      begin
         PROMEDIO = C;
-      else if (CANT > 0) then
-        PROMEDIO = COCIENTE_4(VALOR, CANT);
+        PENDIENTE_PROM = 0;
+      end
+      else if (K <> 'T' and CANT > 0) then
+        PENDIENTE_PROM = 1;
       if (F < DESDE) then
         INICIAL = VALOR;
       else
