@@ -130,11 +130,70 @@ begin
         end
       end
     end
+    else if (PEND is null) then
+    begin
+      -- Warehouse by warehouse: a warehouse with nothing dated from the month of DESDE on (before the
+      -- first open month) opens at its balance; another at its lots' closings before that month. Then
+      -- one pass over the item's rows of those warehouses from that month on: those before DESDE open,
+      -- the others move.
+      LIM = minvalue(INICIO_MES(DESDE), CIERRE + 1);
+      for select p.BODE_COD, p.SABO_CANT, p.SABO_FECHA
+            from SALDOS_BODEGA p
+            join BODEGA w on w.BODE_COD = p.BODE_COD
+            where p.ARTI_COD = :CODIGO and p.BODE_COD between :BODE_DESDE and :BODE_HASTA
+              and (:SUCURSAL = 0 or coalesce(w.SUCU_ID, 0) in (0, :SUCURSAL))
+            into :B, :Q, :F do
+      begin
+        if (F < LIM) then
+          INICIAL = INICIAL + Q;
+        else
+          INICIAL = INICIAL + coalesce((select sum((select first 1 c.SAPE_CANT from SALDOS_PERIODO c
+                                                    where c.ARTI_COD = :CODIGO and c.BODE_COD = :B and c.LOTE_NRO = l.LOTE_NRO
+                                                      and c.SAPE_MES < :LIM
+                                                    order by c.ARTI_COD desc, c.BODE_COD desc, c.LOTE_NRO desc, c.SAPE_MES desc))
+                                        from (select LOTE_NRO from SALDOS_LOTE where ARTI_COD = :CODIGO and BODE_COD = :B
+                                              union all
+                                              select '' from RDB$DATABASE) l), 0);
+      end
+      if (ULTIMA >= LIM) then
+        for select m.MVAR_FECHA, m.MVAR_TIPODOC, m.MVAR_CANT from MOVIMIENTO_ARTICULO m
+              where m.ARTI_COD = :CODIGO and m.MVAR_FECHA >= :LIM and m.MVAR_FECHA <= :HASTA and m.MVAR_ANULADO = 'N'
+                and m.BODE_COD between :BODE_DESDE and :BODE_HASTA
+                and (:SUCURSAL = 0 or exists (select 1 from BODEGA w where w.BODE_COD = m.BODE_COD
+                                                and coalesce(w.SUCU_ID, 0) in (0, :SUCURSAL)))
+              into :F, :T, :Q do
+        begin
+          if (F < DESDE) then
+            INICIAL = INICIAL + Q;
+          else
+          begin
+            MOVIO = true;
+            if (T in (11, 20, 29)) then ENTRADA = ENTRADA + Q;
+            else if (T in (12, 28, 48, 49)) then SALIDA = SALIDA + Q;
+            else if (T = 13) then TRASLADO = TRASLADO + Q;
+            else if (T = 14) then AJUSTE = AJUSTE + Q;
+            else if (T = 15) then ENSAMBLE = ENSAMBLE + Q;
+            else if (T = 16) then DESENSAMBLE = DESENSAMBLE + Q;
+            else if (T = 21) then COMPRA = COMPRA + Q;
+            else if (T = 22) then REMCOMP = REMCOMP + Q;
+            else if (T = 24) then DEVCOMP = DEVCOMP + Q;
+            else if (T = 31) then VENTA = VENTA + Q;
+            else if (T = 32) then REMCLIE = REMCLIE + Q;
+            else if (T = 33) then DEVCLIE = DEVCLIE + Q;
+            else if (T = 10) then
+            begin
+              -- A revaluation moves no unit.
+            end
+            else if (Q > 0) then ENTRADA = ENTRADA + Q;
+            else SALIDA = SALIDA + Q;
+          end
+        end
+    end
     else
     begin
-      -- Warehouse by warehouse: a warehouse with nothing dated from DESDE on opens at its balance;
-      -- otherwise at its stock at the end of the day before (a closing and at most half a month of rows
-      -- per lot), then the period's rows of those warehouses.
+      -- A change of the item still waits to be valued (its closings may wait with it): each warehouse
+      -- opens at its balance when nothing there is dated from DESDE on, otherwise at its stock at the end
+      -- of the day before as every reader works it out; then the period's rows of those warehouses.
       for select p.BODE_COD, p.SABO_CANT, p.SABO_FECHA
             from SALDOS_BODEGA p
             join BODEGA w on w.BODE_COD = p.BODE_COD
@@ -142,8 +201,7 @@ begin
               and (:SUCURSAL = 0 or coalesce(w.SUCU_ID, 0) in (0, :SUCURSAL))
             into :B, :Q, :F do
         INICIAL = INICIAL + iif(F < DESDE, Q, EXISTENCIA_A_FECHA(:CODIGO, :B, null, :ANTES));
-      if (ULTIMA >= DESDE or PEND is not null) then
-        for select m.MVAR_TIPODOC, m.MVAR_CANT from MOVIMIENTO_ARTICULO m
+      for select m.MVAR_TIPODOC, m.MVAR_CANT from MOVIMIENTO_ARTICULO m
               where m.ARTI_COD = :CODIGO and m.MVAR_FECHA >= :DESDE and m.MVAR_FECHA <= :HASTA and m.MVAR_ANULADO = 'N'
                 and m.BODE_COD between :BODE_DESDE and :BODE_HASTA
                 and (:SUCURSAL = 0 or exists (select 1 from BODEGA w where w.BODE_COD = m.BODE_COD

@@ -450,9 +450,14 @@ bool Tfconsinven::functionKey(int key)
     case Qt::Key_F12:
         abra_lotes();
         return true;
+    case Qt::Key_F2:
+    case Qt::Key_F6:
+    case Qt::Key_F7:
+    case Qt::Key_F9:
+        // They name buttons of another key in the captions; they do nothing here.
+        return true;
     default:
-        // F2, F6, F7 and F9 name buttons of another key; they do nothing here.
-        return key >= Qt::Key_F1 && key <= Qt::Key_F12;
+        return false;
     }
 }
 

@@ -441,6 +441,82 @@ TEST_F(ConsultasTest, EachRowOpensPlusItsMovementsAndClosesAtTheStockOfTheEndOfH
     EXPECT_TRUE(errors().isEmpty());
 }
 
+TEST_F(ConsultasTest, OneWarehouseOpensAndClosesAtItsOwnStock)
+{
+    Tfconsmovcons *w = abra_movimiento();
+    elija(w->CbBodega, QStringLiteral("01"));
+    const char *const periodos[][2] = {{"2026/11/01", "2026/11/30"}, {"2026/02/10", "2026/09/05"}, {"2026/12/01", "2026/12/31"}};
+    for (const auto &p : periodos) {
+        SCOPED_TRACE(p[0]);
+        fecha(w->EDesde, QString::fromLatin1(p[0]));
+        fecha(w->EHasta, QString::fromLatin1(p[1]));
+        QTest::keyClick(w->GrMovimiento, Qt::Key_F11);
+        db::ClientDataSet *ds = w->CMovimiento;
+        ASSERT_GT(ds->recordCount(), 5);
+        const QDate desde = w->EDesde->date(), hasta = w->EHasta->date();
+        for (int f = 0; f < ds->recordCount(); ++f) {
+            const QString codigo = celda(ds, f, "CODIGO").toString();
+            db::Decimal suma = cifra(ds, f, "INICIAL");
+            for (const char *c : kColumnasMovimiento)
+                suma += cifra(ds, f, c);
+            EXPECT_EQ(suma, cifra(ds, f, "FINAL")) << codigo.toStdString();
+            EXPECT_EQ(cifra(ds, f, "FINAL"),
+                      consulte(QStringLiteral("select EXISTENCIA_FECHA(?, '01', ?) from RDB$DATABASE"), {codigo, hasta}));
+            EXPECT_EQ(cifra(ds, f, "INICIAL"),
+                      consulte(QStringLiteral("select EXISTENCIA_FECHA(?, '01', ?) from RDB$DATABASE"), {codigo, desde.addDays(-1)}));
+        }
+        // Every item with stock there at either end is listed.
+        EXPECT_GE(ds->recordCount(), cuenta(QStringLiteral("select count(*) from ARTICULO where EXISTENCIA_FECHA(ARTI_COD, '01', ?) <> 0"),
+                                             {hasta}));
+    }
+}
+
+TEST_F(ConsultasTest, AChangeStillWaitingToBeValuedCountsAsEveryReaderCountsIt)
+{
+    // A back-dated entry whose valuation was left for after the commit (as a document's save leaves
+    // it): its quantities and costs wait in the note, and the closings of the months since are stale.
+    const QString item = value(QStringLiteral("select first 1 ARTI_COD from SALDOS_BODEGA where BODE_COD = '01' and SABO_CANT > 0 "
+                                              "order by ARTI_COD")).toString();
+    ASSERT_FALSE(item.isEmpty());
+    {
+        db::Transaction tr(admin);
+        db::Statement d(tr, QStringLiteral("execute procedure DIFIERA_RECOSTEO"));
+        d.execute(&tr);
+        db::Statement s(tr, QStringLiteral("execute procedure GRABE_MOVIMIENTO(11, 990, 1, ?, '01', null, null, null, ?, 7, 3333, null, null)"));
+        s.bindAll({item, QDate(2026, 5, 20)});
+        s.execute(&tr);
+        tr.commit();
+    }
+    ASSERT_EQ(cuenta(QStringLiteral("select count(*) from RECOSTEO_PENDIENTE where ARTI_COD = ?"), {item}), 1);
+    Tfconsmovcons *w = abra_movimiento();
+    fecha(w->EDesde, QStringLiteral("2026/08/01"));
+    fecha(w->EHasta, QStringLiteral("2026/10/31"));
+    const QDate antes(2026, 7, 31), hasta(2026, 10, 31);
+    for (const char *bodega : {"0", "01"}) {
+        SCOPED_TRACE(bodega);
+        elija(w->CbBodega, QString::fromLatin1(bodega));
+        QTest::keyClick(w->GrMovimiento, Qt::Key_F11);
+        ASSERT_TRUE(w->CMovimiento->locate(QStringLiteral("CODIGO"), item));
+        const int f = w->CMovimiento->currentRow();
+        const QString lectura = QString::fromLatin1(bodega) == QLatin1String("0")
+                                    ? QStringLiteral("select EXISTENCIA_ARTICULO_FECHA(?, ?) from RDB$DATABASE")
+                                    : QStringLiteral("select EXISTENCIA_FECHA(?, '01', ?) from RDB$DATABASE");
+        EXPECT_EQ(cifra(w->CMovimiento, f, "INICIAL"), consulte(lectura, {item, antes}));
+        EXPECT_EQ(cifra(w->CMovimiento, f, "FINAL"), consulte(lectura, {item, hasta}));
+    }
+    QTest::keyClick(w->GrMovimiento, Qt::Key_F12);
+    ASSERT_TRUE(w->CMovimiento->locate(QStringLiteral("CODIGO"), item));
+    const int f = w->CMovimiento->currentRow();
+    EXPECT_EQ(cifra(w->CMovimiento, f, "INICIAL"), consulte(QStringLiteral("select VALOR from COSTO_PROMEDIO(?, ?)"), {item, antes}));
+    EXPECT_EQ(cifra(w->CMovimiento, f, "FINAL"), consulte(QStringLiteral("select VALOR from COSTO_PROMEDIO(?, ?)"), {item, hasta}));
+    // Valued, the figures stay.
+    const db::Decimal final = cifra(w->CMovimiento, f, "FINAL");
+    exec(QStringLiteral("execute procedure VALORE_RECOSTEO(null, null)"));
+    QTest::keyClick(w->GrMovimiento, Qt::Key_F5);
+    ASSERT_TRUE(w->CMovimiento->locate(QStringLiteral("CODIGO"), item));
+    EXPECT_EQ(cifra(w->CMovimiento, w->CMovimiento->currentRow(), "FINAL"), final);
+}
+
 TEST_F(ConsultasTest, EachKindOfDocumentFeedsItsColumn)
 {
     // One item moved by every kind of document in November, valued at 1,000 a unit, and revalued.
