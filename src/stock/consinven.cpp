@@ -367,8 +367,24 @@ bool Tfconsinven::abra_lotes()
     if (articulo.isEmpty())
         return false;
     CLotes->close();
+    CLotes->clearParams();
     CLotes->setParam(QStringLiteral("ARTI"), articulo);
-    CLotes->setParam(QStringLiteral("BODE"), bodega());
+    if (bodega() == QLatin1String("0")) {
+        // "Todas": each lot's balance over the warehouses the query counts (the user's branch and every
+        // branch's, or all), in LISTA_LOTES's order; one warehouse alone has no lot called "0".
+        CLotes->setCommandText(QStringLiteral(
+            "select s.LOTE_NRO LOTE, sum(s.SALO_CANT) SALDO, l.LOTE_VENCE VENCE "
+            "from SALDOS_LOTE s join BODEGA w on w.BODE_COD = s.BODE_COD "
+            "left join LOTES l on l.ARTI_COD = s.ARTI_COD and l.LOTE_NRO = s.LOTE_NRO "
+            "where s.ARTI_COD = :ARTI and s.LOTE_NRO <> '' "
+            "and (:SUCURSAL = 0 or coalesce(w.SUCU_ID, 0) = :SUCURSAL or coalesce(w.SUCU_ID, 0) = 0) "
+            "group by s.LOTE_NRO, l.LOTE_VENCE, l.LOTE_FECHA having sum(s.SALO_CANT) > 0 "
+            "order by l.LOTE_VENCE nulls last, l.LOTE_FECHA nulls last, s.LOTE_NRO"));
+        CLotes->setParam(QStringLiteral("SUCURSAL"), fdm->agencia_usuario);
+    } else {
+        CLotes->setCommandText(QStringLiteral("select LOTE, SALDO, VENCE from lista_lotes (:ARTI, :BODE, 0)"));
+        CLotes->setParam(QStringLiteral("BODE"), bodega());
+    }
     CLotes->open();
     PnLotes->coloque(GrInventario, QSize(460, 230));
     GrLotes->setFocus();

@@ -316,6 +316,27 @@ TEST_F(ConsultasTest, TheLotsPanelReservationsOrdersAndItemDataHandTheItemOver)
     EXPECT_FALSE(w->PnLotes->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), w->GrInventario);
 
+    // With "Todas" each lot's balance over every warehouse, and "0" handed on as the warehouse.
+    elija(w->CbBodega, QStringLiteral("0"));
+    calcule(w);
+    ASSERT_TRUE(w->CInventario->locate(QStringLiteral("CODIGO"), lote_item));
+    w->GrInventario->setCurrentIndex(w->GrInventario->model()->index(w->CInventario->currentRow(), 0));
+    QTest::keyClick(w->GrInventario, Qt::Key_F12);
+    ASSERT_TRUE(w->PnLotes->isVisible());
+    db::Decimal saldos;
+    for (int f = 0; f < w->CLotes->recordCount(); ++f)
+        saldos += cifra(w->CLotes, f, "SALDO");
+    EXPECT_EQ(saldos, consulte(QStringLiteral("select sum(SALO_CANT) from SALDOS_LOTE where ARTI_COD = ? and LOTE_NRO <> '' and SALO_CANT > 0"),
+                               {lote_item}));
+    EXPECT_EQ(w->CLotes->recordCount(),
+              cuenta(QStringLiteral("select count(distinct LOTE_NRO) from SALDOS_LOTE where ARTI_COD = ? and LOTE_NRO <> '' and SALO_CANT > 0"),
+                     {lote_item}));
+    recibido.clear();
+    w->BtMovLote->click();
+    ASSERT_EQ(recibido.size(), 1);
+    EXPECT_TRUE(recibido.value(0).contains(QStringLiteral("||0|"))) << recibido.value(0).toStdString();
+    w->BtCerrarLotes->click();
+
     // Reservations, orders and the item's data, once their screens exist.
     recibido.clear();
     sustitutas.quite();
