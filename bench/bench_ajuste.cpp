@@ -47,6 +47,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -279,8 +280,21 @@ int main(int argc, char **argv)
                 prepare_ajuste(cab, det, fecha, QStringLiteral("N"), ls);
                 PasosAjusteBanco pasos(&cab, interfaz);
                 documentos::GrabacionDocumento grabacion(pasos);
+                // Where the time goes, step by step (standard error, one line a turn).
+                QElapsedTimer reloj;
+                QString tramos;
+                documentos::Paso anterior = documentos::Paso::CierreLinea;
+                grabacion.al_paso = [&](documentos::Paso p) {
+                    if (reloj.isValid())
+                        tramos += QStringLiteral(" %1 %2 ms;").arg(documentos::nombre_paso(anterior)).arg(reloj.restart());
+                    else
+                        reloj.start();
+                    anterior = p;
+                };
                 documentos::ResultadoGrabacion hecho;
                 const double t = cronometre([&] { hecho = grabacion.ejecute(); });
+                tramos += QStringLiteral(" %1 %2 ms").arg(documentos::nombre_paso(anterior)).arg(reloj.elapsed());
+                std::fprintf(stderr, "saved confirmed, by step:%s\n", qPrintable(tramos));
                 if (!hecho.grabada || hecho.idc == 0) {
                     std::fprintf(stderr, "the adjustment's save stopped at %s: %s\n", qPrintable(documentos::nombre_paso(hecho.detenida)),
                                  qPrintable(dialogs.lastText()));

@@ -97,11 +97,18 @@ inline Compania prepare()
     if (c.location.isEmpty())
         c.location = QStringLiteral(VELQUOR_BINARY_DIR "/bench-data/empresa-%1-%2-%3-%4")
                          .arg(c.op.articulos).arg(c.op.bodegas).arg(c.op.movimientos).arg(c.op.anios);
-    // The mark says the company was generated whole, and with which schema.
+    // The mark says the company was generated whole, and with which schema; a second one, by which
+    // version of the generator (none: before the documents had headers). A company of another
+    // generator is made again: an upgrade of the schema cannot write what the generator left out.
     const QString marca = c.location + QStringLiteral("/completa");
+    const QString version = c.location + QStringLiteral("/version-generador");
     const QByteArray esquema = huellaEsquema();
+    QFile v(version);
+    const bool mismaVersion = v.open(QIODevice::ReadOnly) && v.readAll().trimmed().toInt() == VersionGenerador;
+    v.close();
     QFile f(marca);
-    if (!f.open(QIODevice::ReadOnly)) {
+    if (!mismaVersion || !f.open(QIODevice::ReadOnly)) {
+        f.close();
         QDir(c.location).removeRecursively();
         std::fprintf(stderr, "generating %s (once; it is kept for later runs)\n", c.location.toLocal8Bit().constData());
         ResumenGenerador r = genereEmpresa(c.location, c.op, [](const QString &texto) {
@@ -117,6 +124,9 @@ inline Compania prepare()
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         f.write(esquema);
     f.close();
+    if (v.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        v.write(QByteArray::number(VersionGenerador));
+    v.close();
     // The balances, built item by item by the load, written again in posting order, once.
     QFile orden(c.location + QStringLiteral("/orden-grabacion"));
     if (!orden.exists()) {

@@ -259,11 +259,13 @@ end^
 
 -- A registered entry: its insert audit row, and its prefix moves past its number. The opening stock
 -- the inventory import stores (MARQUE_SALDOS_INICIALES marks its entry first) moves stock only: no
--- audit row of an entry and the prefix keeps its next number.
+-- audit row of an entry and the prefix keeps its next number. The owner's bulk load (CARGA_MASIVA)
+-- writes the headers of the documents whose ledger rows it loads: no audit rows, and it moves the
+-- prefixes once, at its end.
 create or alter trigger ENTRADAS_AI for ENTRADAS active after insert position 0 as
 begin
   if (new.ENTR_ID > 0 and
-      not TRANSACCION_MARCADA('SALDOS_INICIALES', new.ENTR_ID)) then
+      not TRANSACCION_MARCADA('SALDOS_INICIALES', new.ENTR_ID) and not CARGA_MASIVA()) then
   begin
     execute procedure GRABE_AUDITORIA(11, new.ENTR_ID, 'I', new.PREF_PRE || new.ENTR_NUMERO);
     execute procedure AVANCE_PREFIJO(11, new.PREF_PRE, new.ENTR_NUMERO);

@@ -234,9 +234,11 @@ begin
 end^
 
 -- A registered exit: its insert audit row, and its prefix moves past its number.
+-- (Not in the owner's bulk load, which writes the headers of the documents it loads and moves the
+-- prefixes once at its end.)
 create or alter trigger SALIDAS_AI for SALIDAS active after insert position 0 as
 begin
-  if (new.SALI_ID > 0) then
+  if (new.SALI_ID > 0 and not CARGA_MASIVA()) then
   begin
     execute procedure GRABE_AUDITORIA(12, new.SALI_ID, 'I', new.PREF_PRE || new.SALI_NUMERO);
     execute procedure AVANCE_PREFIJO(12, new.PREF_PRE, new.SALI_NUMERO);

@@ -206,9 +206,11 @@ begin
     exception E_INVENTARIO 'El traslado ' || old.PREF_PRE || old.TRAN_NUMERO || ' ya no puede confirmarse.';
 end^
 
+-- (Not in the owner's bulk load, which writes the headers of the documents it loads and moves the
+-- prefixes once at its end.)
 create or alter trigger TRASFERENCIAS_AI for TRASFERENCIAS active after insert position 0 as
 begin
-  if (new.TRAN_ID > 0) then
+  if (new.TRAN_ID > 0 and not CARGA_MASIVA()) then
   begin
     execute procedure GRABE_AUDITORIA(13, new.TRAN_ID, 'I', new.PREF_PRE || new.TRAN_NUMERO);
     execute procedure AVANCE_PREFIJO(13, new.PREF_PRE, new.TRAN_NUMERO);

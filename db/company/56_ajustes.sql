@@ -466,7 +466,7 @@ end^
 -- user who annulled it), notes, copy flags and the consolidation that joined it.
 create or alter trigger AJUSTES_BI for AJUSTES active before insert position 0 as
 begin
-  if (new.AJUS_ID > 0) then
+  if (new.AJUS_ID > 0 and not CARGA_MASIVA()) then
     execute procedure MARQUE_TRANSACCION('REGISTRA_AJUSTE', new.AJUS_ID);
 end^
 
@@ -497,9 +497,11 @@ begin
                            ' y no puede modificarse.';
 end^
 
+-- (Not in the owner's bulk load, which writes the headers of the documents it loads and moves the
+-- prefixes once at its end.)
 create or alter trigger AJUSTES_AI for AJUSTES active after insert position 0 as
 begin
-  if (new.AJUS_ID > 0) then
+  if (new.AJUS_ID > 0 and not CARGA_MASIVA()) then
   begin
     execute procedure GRABE_AUDITORIA(14, new.AJUS_ID, 'I', new.PREF_PRE || new.AJUS_NUMERO);
     execute procedure AVANCE_PREFIJO(14, new.PREF_PRE, new.AJUS_NUMERO);

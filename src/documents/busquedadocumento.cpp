@@ -254,6 +254,7 @@ void TBusquedaDocumento::cree_controles()
 
     connect(BtBuscar, &QPushButton::clicked, this, [this] { busque(); });
     connect(EdBuscar, &QLineEdit::returnPressed, this, [this] { busque(); });
+    EdBuscar->installEventFilter(this);
     connect(CbFiltros, &QCheckBox::toggled, this, [this](bool si) { FiltrosDocumentos->muestre(si); });
     connect(BtConsultar, &QPushButton::clicked, this, [this] { consulte(); });
     connect(BtAnular, &QPushButton::clicked, this, [this] { anule(); });
@@ -593,6 +594,23 @@ bool TBusquedaDocumento::functionKey(int key)
 bool TBusquedaDocumento::shortcutKey(QKeyEvent *event)
 {
     return terceros_comun::atajo_busqueda(event, EdBuscar);
+}
+
+bool TBusquedaDocumento::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == EdBuscar && event->type() == QEvent::KeyPress) {
+        const auto *k = static_cast<QKeyEvent *>(event);
+        if ((k->key() == Qt::Key_Down || k->key() == Qt::Key_PageDown) && k->modifiers() == Qt::NoModifier &&
+            OrdenDocumentos->rowCount() > 0) {
+            if (!GrDocumentos->currentIndex().isValid()) {
+                const QList<int> visibles = GrDocumentos->visibleColumns();
+                GrDocumentos->setCurrentIndex(OrdenDocumentos->index(0, visibles.isEmpty() ? 0 : visibles.first()));
+            }
+            GrDocumentos->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    }
+    return ui::ScreenBase::eventFilter(watched, event);
 }
 
 void TBusquedaDocumento::leave()

@@ -93,6 +93,9 @@ public:
     bool functionKey(int key) override;
     bool shortcutKey(QKeyEvent *event) override;
     void leave() override;
+    // Down (or Page Down) in the search text takes the cursor to the list, on its current row (the
+    // first when none is).
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
     // --- controls ------------------------------------------------------------------------------
     QLineEdit *EdBuscar = nullptr;

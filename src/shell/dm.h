@@ -41,11 +41,14 @@ public:
     // On the embedded engine the connection also asks for the program's page cache (below).
     void prepare_conexion(db::Connection &conexion, const QString &base, const QString &usuario, const QString &clave);
     // The page cache of each of the program's attachments on the embedded engine, in pages of the
-    // database (8 KB: 16 MB). Each attachment of the embedded engine has a cache of its own, and the
+    // database (8 KB: 64 MB). Each attachment of the embedded engine has a cache of its own, and the
     // engine pays for every page of it when it attaches and again when it detaches, used or not
-    // (on the large company 16,384 pages cost about 0.45 s of processor per attachment, 2,048 about
-    // 0.05 s); 2,048 pages hold the pages a clerk's screens and reports read again.
-    static constexpr int PaginasCache = 2048;
+    // (on the large company about 7 ms of processor per thousand pages: 16,384 pages cost about
+    // 0.11 s more than 2,048, 8,192 about 0.05 s more). 8,192 pages hold what a large document's
+    // save changes until its commit writes it, in page order: with 2,048 the pages it changed were
+    // written one by one as they left the cache, each waiting for the disk (docs/architecture.md,
+    // "Start-up").
+    static constexpr int PaginasCache = 8192;
 
     // --- login values (written by the main window's start-up) ----------------------------------
     QString modulo_actual;

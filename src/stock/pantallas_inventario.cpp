@@ -20,6 +20,9 @@
 #include "stock/imprentrada.h"
 #include "stock/imprsalida.h"
 #include "stock/imprtrasferen.h"
+#include "stock/movarti.h"
+#include "stock/movlote.h"
+#include "stock/movtercero.h"
 #include "stock/importarinv1.h"
 #include "stock/importarinv2.h"
 #include "stock/importarinv3.h"
@@ -53,6 +56,9 @@ void registrar_pantallas_inventario()
     registre_pantalla_inventario<Tfimportarinv1>("Tfimportarinv1");
     registre_pantalla_inventario<Tfimportarinv2>("Tfimportarinv2");
     registre_pantalla_inventario<Tfimportarinv3>("Tfimportarinv3");
+    registre_pantalla_inventario<Tfmovarti>("Tfmovarti");
+    registre_pantalla_inventario<Tfmovlote>("Tfmovlote");
+    registre_pantalla_inventario<Tfmovtercero>("Tfmovtercero");
     // The retry screen's rows of the entries exits wrote into other companies.
     salidas::registre_reintento_entrada();
     // Adjustments are copied into the stock company as adjustments.

@@ -494,4 +494,30 @@ TEST_F(BusquedaDefinicionTest, F5AndF6AreTheKindsWhileNoReasonIsAskedAndTheAnnul
     EXPECT_EQ(w->oidas, (QStringList{"F5", "F6", "F5"}));
 }
 
+TEST_F(BusquedaDefinicionTest, DownInTheSearchTextTakesTheCursorToTheListAndAnEmptyListLeavesItThere)
+{
+    traslado({1, "0000", "000001", QDate(2026, 12, 1), "01", "02", "Primero", "R1"});
+    traslado({2, "0000", "000002", QDate(2026, 12, 2), "01", "02", "Segundo", "R2"});
+    auto *w = abra<BusquedaTraslados>();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(lista(w).size(), 2);
+    w->EdBuscar->setFocus();
+    QTest::keyClick(w->EdBuscar, Qt::Key_Down);
+    EXPECT_TRUE(w->GrDocumentos->hasFocus());
+    const qint64 primero = w->id_actual();
+    EXPECT_GT(primero, 0);
+    // In the list, Down is the list's own: the next document.
+    QTest::keyClick(w->GrDocumentos, Qt::Key_Down);
+    EXPECT_NE(w->id_actual(), primero);
+    EXPECT_GT(w->id_actual(), 0);
+
+    // A search that finds nothing: Down stays in the text, where the user goes on typing.
+    busque(w, 2, true, QStringLiteral("ninguno"));
+    ASSERT_TRUE(lista(w).isEmpty());
+    w->EdBuscar->setFocus();
+    QTest::keyClick(w->EdBuscar, Qt::Key_Down);
+    EXPECT_TRUE(w->EdBuscar->hasFocus());
+    EXPECT_TRUE(dialogs.calls().isEmpty()) << dialogs.texts().join(" | ").toStdString();
+}
+
 }  // namespace busqueda_generada

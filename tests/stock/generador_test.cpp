@@ -195,8 +195,12 @@ TEST_F(GeneradorTest, BulkLoadEndsAsPostingEveryRow)
         "select ARTI_COD, BODE_COD, LOTE_NRO, SALO_CANT from SALDOS_LOTE order by 1, 2, 3",
         "select * from COSTOS_ARTICULO order by ARTI_COD, COST_FECHA",
         "select ARTI_COD, LOTE_NRO, LOTE_VENCE, LOTE_FECHA from LOTES order by 1, 2",
-        "select MVAR_CONS, ARTI_COD, MVAR_CANT, MVAR_COSTO, MVAR_COSTONIIF, MVAR_VALOR, MVAR_VALORNIIF from MOVIMIENTO_ARTICULO "
+        "select MVAR_CONS, ARTI_COD, MVAR_CANT, MVAR_COSTO, MVAR_COSTONIIF, MVAR_VALOR, MVAR_VALORNIIF, TERC_NIT from MOVIMIENTO_ARTICULO "
         "where MVAR_ANULADO = 'N' order by 1",
+        "select ENTR_ID, PREF_PRE, ENTR_NUMERO, ENTR_FECHA, BODE_COD, TERC_NIT, ENTR_ANULADO, ENTR_CONC from ENTRADAS order by 1",
+        "select SALI_ID, PREF_PRE, SALI_NUMERO, SALI_FECHA, BODE_COD, TERC_NIT, SALI_ANULADO, SALI_CONC from SALIDAS order by 1",
+        "select TRAN_ID, PREF_PRE, TRAN_NUMERO, TRAN_FECHA, BODE_COD, TRAN_BODDES, TRAN_ANULADO from TRASFERENCIAS order by 1",
+        "select AJUS_ID, PREF_PRE, AJUS_NUMERO, AJUS_FECHA, BODE_COD, AJUS_ANULADO, AJUS_NOAJUSTAR from AJUSTES order by 1",
     };
     for (const char *sql : consultas) {
         QList<db::Row> x = a.c->select(QString::fromLatin1(sql));
@@ -224,6 +228,83 @@ TEST_F(GeneradorTest, BulkLoadEndsAsPostingEveryRow)
             for (int i = 0; i < x.size(); ++i)
                 EXPECT_EQ(x[i].values(), y[i].values()) << dia.toString().toStdString() << " " << x[i].text(0).toStdString();
         }
+}
+
+// Every document the generator writes rows for has its header: the same type, id and date, the
+// warehouse of its rows (a transfer's two), its third party on its rows, annulled exactly when its rows
+// are, numbered once in its kind's prefix of the year, whose next number lies past it. The movement of
+// an item then shows every row with its document's prefix and number, and sums to the ledger.
+TEST_F(GeneradorTest, EveryDocumentOfTheLedgerHasItsHeader)
+{
+    Generada &g = compania();
+    db::Connection &c = *g.c;
+    struct Tipo {
+        int tipo;
+        const char *tabla, *id, *fecha, *numero, *anulado;
+        const char *bodegas;   // the header's warehouses a row of it may lie in
+        const char *nit;       // the header's third party, null for a kind without one
+    };
+    const Tipo tipos[] = {
+        {11, "ENTRADAS", "ENTR_ID", "ENTR_FECHA", "ENTR_NUMERO", "ENTR_ANULADO", "e.BODE_COD", "e.TERC_NIT"},
+        {12, "SALIDAS", "SALI_ID", "SALI_FECHA", "SALI_NUMERO", "SALI_ANULADO", "e.BODE_COD", "e.TERC_NIT"},
+        {13, "TRASFERENCIAS", "TRAN_ID", "TRAN_FECHA", "TRAN_NUMERO", "TRAN_ANULADO", "e.BODE_COD, e.TRAN_BODDES", nullptr},
+        {14, "AJUSTES", "AJUS_ID", "AJUS_FECHA", "AJUS_NUMERO", "AJUS_ANULADO", "e.BODE_COD", nullptr},
+    };
+    for (const Tipo &t : tipos) {
+        SCOPED_TRACE(t.tabla);
+        const QString tabla = QString::fromLatin1(t.tabla), id = QString::fromLatin1(t.id);
+        // Rows of generated items whose header is missing or disagrees.
+        const QString desacuerdo =
+            QStringLiteral("select count(*) from MOVIMIENTO_ARTICULO m where m.ARTI_COD starting with 'G' and m.MVAR_TIPODOC = %1 "
+                           "and not exists (select 1 from %2 e where e.%3 = m.MVAR_IDREF and e.%4 = m.MVAR_FECHA "
+                           "and m.BODE_COD in (%5) and e.%6 = m.MVAR_ANULADO %7)")
+                .arg(t.tipo)
+                .arg(tabla, id, QString::fromLatin1(t.fecha), QString::fromLatin1(t.bodegas), QString::fromLatin1(t.anulado),
+                     t.nit ? QStringLiteral("and m.TERC_NIT is not distinct from %1").arg(QString::fromLatin1(t.nit)) : QString());
+        EXPECT_EQ(c.selectValue(desacuerdo).toInt(), 0);
+        // The generated headers of the kind (prefix "G" and the year), one per document with rows.
+        const int encabezados = c.selectValue(QStringLiteral("select count(*) from %1 where PREF_PRE starting with 'G'").arg(tabla)).toInt();
+        EXPECT_GT(encabezados, 0);
+        EXPECT_EQ(encabezados, c.selectValue(QStringLiteral("select count(distinct MVAR_IDREF) from MOVIMIENTO_ARTICULO where "
+                                                            "ARTI_COD starting with 'G' and MVAR_TIPODOC = ?"),
+                                             {t.tipo})
+                                   .toInt());
+        // Each prefix's next number lies past its last.
+        EXPECT_EQ(c.selectValue(QStringLiteral("select count(*) from (select PREF_PRE p, max(%1) n from %2 where PREF_PRE starting with 'G' "
+                                               "group by 1) d where not exists (select 1 from PREFIJOS x where x.TIDO_COD = ? and "
+                                               "x.PREF_PRE = d.p and x.PREF_ACTUAL > d.n and x.PREF_ACTIVO = 'N')")
+                                    .arg(QString::fromLatin1(t.numero), tabla),
+                                {t.tipo})
+                      .toInt(),
+                  0);
+        // A new document of the kind takes an id past the loaded ones.
+        const int maximo = c.selectValue(QStringLiteral("select max(%1) from %2").arg(id, tabla)).toInt();
+        const char *procedimientos[] = {"CAMBIE_ID_ENTRADA", "CAMBIE_ID_SALIDA", "CAMBIE_ID_TRANSFER", "CAMBIE_ID_AJUSTEINV"};
+        const QVariant nuevo = c.selectOne(QStringLiteral("execute procedure %1").arg(QLatin1String(procedimientos[t.tipo - 11]))).value(0);
+        if (nuevo.isValid()) {
+            EXPECT_GT(nuevo.toInt(), maximo);
+        }
+    }
+    // Entries have a supplier, most exits a customer, and the load wrote no audit rows for them.
+    EXPECT_EQ(c.selectValue("select count(*) from ENTRADAS where PREF_PRE starting with 'G' and TERC_NIT is null").toInt(), 0);
+    EXPECT_GT(c.selectValue("select count(*) from SALIDAS where PREF_PRE starting with 'G' and TERC_NIT is not null").toInt(), 0);
+    EXPECT_EQ(c.selectValue("select count(*) from AUDITORIA a join ENTRADAS e on e.ENTR_ID = a.AUDI_IDDOC and a.TIDO_COD = 11 "
+                            "where e.PREF_PRE starting with 'G'").toInt(),
+              0);
+
+    // The busiest item's movement over the whole history: every row with its document's number, and
+    // the ledger's sums.
+    const QString arti = c.selectValue("select first 1 ARTI_COD from MOVIMIENTO_ARTICULO where ARTI_COD starting with 'G' "
+                                       "group by 1 order by count(*) desc").toString();
+    db::Row mov = c.selectOne("select count(*), sum(CANTENT), sum(CANTSAL), sum(iif(NUMERO = '', 1, 0)) "
+                              "from MOVARTI_CANTIDADES(?, null, null, 0)", {arti});
+    db::Row libro = c.selectOne("select count(*), sum(iif(MVAR_CANT > 0, MVAR_CANT, 0)), sum(iif(MVAR_CANT < 0, -MVAR_CANT, 0)) "
+                                "from MOVIMIENTO_ARTICULO where ARTI_COD = ? and MVAR_ANULADO = 'N'", {arti});
+    EXPECT_GT(mov.value(0).toInt(), 10);
+    EXPECT_EQ(mov.value(0).toInt(), libro.value(0).toInt());
+    EXPECT_EQ(dv(mov.value(1)), dv(libro.value(1)));
+    EXPECT_EQ(dv(mov.value(2)), dv(libro.value(2)));
+    EXPECT_EQ(mov.value(3).toInt(), 0);
 }
 
 // velquor-db generate loads without waiting for the disk and leaves the company waiting for it again,

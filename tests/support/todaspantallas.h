@@ -5,6 +5,7 @@
 // openers write them, and the closing of every child window a test opened.
 
 #include "accounting/dmcnt.h"
+#include "items/dmart.h"
 #include "platform/db/database.h"
 #include "parties/dmter.h"
 #include "platform/files/secrets.h"
@@ -83,6 +84,15 @@ protected:
             files::setSecretFolder(secretos.path());
             files::writeSecret(Tfenviocorreo::clave_secreta_correo(QStringLiteral("001"), QStringLiteral("ADMIN")),
                                QStringLiteral("clave-de-prueba"));
+        } else if (clase == QLatin1String("Tfmovarti") || clase == QLatin1String("Tfmovlote") ||
+                   clase == QLatin1String("Tfmovtercero")) {
+            // An item of the demo with rows in both warehouses, in its first one, sold to a customer.
+            fdm->articulo_buscado = QStringLiteral("100108");
+            if (fdmArt) {
+                fdmArt->bodega_consulta = QStringLiteral("01");
+                fdmArt->lote_consulta.clear();
+                fdmArt->tercero_consulta = QStringLiteral("71654321");
+            }
         } else if (clase == QLatin1String("Tflistalotes")) {
             fdm->articulo_existencias = QStringLiteral("200401");
             fdm->bodega_lotes = QStringLiteral("01");

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <deque>
 #include <map>
@@ -61,6 +62,19 @@ const char *const kCiudades[] = {"BELLO", "ENVIGADO", "RIONEGRO", "BOGOTA", "CAL
                                  "PEREIRA", "MANIZALES", "CARTAGENA", "MONTERIA", "PASTO", "CUCUTA", "IBAGUE",
                                  "ARMENIA", "NEIVA", "VILLAVICENCIO", "SANTA MARTA", "TUNJA", "POPAYAN"};
 
+// The four kinds of document the history is made of, in type order from 11: their header table and
+// id column, the sequence of their ids, the voucher type of their prefix and the concepts they carry.
+struct DocumentoGenerado {
+    const char *tabla, *id, *secuencia, *comprobante;
+    std::array<const char *, 3> conceptos;
+};
+const DocumentoGenerado kDocumentos[4] = {
+    {"ENTRADAS", "ENTR_ID", "GEN_ENTRADA", "EI", {"COMPRA DE MERCANCIA", "COMPRA A PROVEEDOR", "REPOSICION DE INVENTARIO"}},
+    {"SALIDAS", "SALI_ID", "GEN_SALIDA", "SI", {"VENTA DE MOSTRADOR", "DESPACHO A CLIENTE", "CONSUMO INTERNO"}},
+    {"TRASFERENCIAS", "TRAN_ID", "GEN_TRANSFER", "TI", {"REPOSICION DE SURTIDO", "TRASLADO ENTRE SEDES", "REPOSICION DE SURTIDO"}},
+    {"AJUSTES", "AJUS_ID", "GEN_AJUSTEINV", "AI", {"AJUSTE POR CONTEO SELECTIVO", "AVERIAS Y FALTANTES", "AJUSTE POR CONTEO SELECTIVO"}},
+};
+
 QString ean13(const QString &doce)
 {
     int suma = 0;
@@ -84,6 +98,7 @@ public:
         reloj.start();
         lea_catalogo();
         genere_bodegas();
+        genere_terceros();
         genere_articulos();
         genere_movimientos();
         resumen_.segundos = reloj.elapsed() / 1000.0;
@@ -152,6 +167,38 @@ private:
         for (int i = 0; i < bodegas_.size(); ++i)
             pesoBodega_.push_back(1.0 / (1 + i));
         elijaBodega_ = std::discrete_distribution<int>(pesoBodega_.begin(), pesoBodega_.end());
+    }
+
+    // The suppliers the entries come from and the customers most exits go to: the demo's, and as many
+    // more as a company of this size deals with.
+    void genere_terceros()
+    {
+        const int proveedores = std::clamp(op_.articulos / 500, 8, 60);
+        const int clientes = std::clamp(op_.articulos / 100, 20, 250);
+        db::Transaction tr(conn_);
+        db::Statement ins(tr, QStringLiteral(
+            "update or insert into TERCEROS (TERC_NIT, TERC_TIPOID, TERC_NOM, TERC_CLIE, TERC_PROV, TERC_ESTADO, TERC_CIU, "
+            "TERC_USUARIO) values (?, ?, ?, ?, ?, 'S', ?, 'ADMIN') matching (TERC_NIT)"));
+        for (int i = 1; i <= proveedores + clientes; ++i) {
+            const bool proveedor = i <= proveedores;
+            const QString nit = proveedor ? QString::number(860000000 + i * 7919) : QString::number(1000000000 + i * 104729);
+            const QString ciudad = QString::fromUtf8(kCiudades[i % std::size(kCiudades)]);
+            const QString nombre = proveedor ? QStringLiteral("DISTRIBUIDORA %1 %2 S.A.S.").arg(ciudad).arg(i)
+                                             : QStringLiteral("CLIENTE %1 %2").arg(ciudad).arg(i - proveedores);
+            ins.bindAll({nit, QString(proveedor ? QStringLiteral("J") : QStringLiteral("C")), nombre,
+                         QString(proveedor ? QStringLiteral("N") : QStringLiteral("S")),
+                         QString(proveedor ? QStringLiteral("S") : QStringLiteral("N")), ciudad});
+            ins.execute();
+        }
+        tr.commit();
+        for (const db::Row &r : conn_.select(QStringLiteral(
+                 "select TERC_NIT, TERC_NOM, TERC_PROV, TERC_CLIE from TERCEROS where TERC_ESTADO = 'S' order by TERC_NIT"))) {
+            const std::pair<QString, QString> t{r.text(0).trimmed(), r.text(1).trimmed().left(60)};
+            if (r.text(2) == QLatin1String("S"))
+                proveedores_.push_back(t);
+            if (r.text(3) == QLatin1String("S"))
+                clientes_.push_back(t);
+        }
     }
 
     void genere_articulos()
@@ -251,8 +298,8 @@ private:
             e.valor = e.valor + v;
             if (e.cant > Decimal())
                 e.promedio = e.valor.divide(e.cant, db::Rounding::HalfEven);
-            pendientes_.append({tipo, id, item, a.codigo, bodega, lote, fecha, dec(q), QString::fromLatin1(costeo), dec(c), dec(c),
-                                dec(v), dec(v)});
+            pendientes_.append({tipo, id, item, a.codigo, bodega, lote, nitDocumento_.isEmpty() ? QVariant() : QVariant(nitDocumento_),
+                                fecha, dec(q), QString::fromLatin1(costeo), dec(c), dec(c), dec(v), dec(v)});
             if (pendientes_.size() == kFilasPorBloque * kColumnasFila) {
                 varias_->bindAll(pendientes_);
                 varias_->execute(tr_.get());
@@ -263,7 +310,8 @@ private:
             return;
         } else {
             grabe_->bindAll({tipo, id, item, a.codigo, bodega, lote.isEmpty() ? QVariant() : QVariant(lote),
-                             vence.isValid() ? QVariant(vence) : QVariant(), QVariant(), fecha, dec(Decimal(cantidad)), costo,
+                             vence.isValid() ? QVariant(vence) : QVariant(),
+                             nitDocumento_.isEmpty() ? QVariant() : QVariant(nitDocumento_), fecha, dec(Decimal(cantidad)), costo,
                              QVariant(), QString::fromLatin1(costeo)});
         }
         grabe_->execute(tr_.get());
@@ -353,21 +401,21 @@ private:
             // in a transaction marked so) and REHAGA_SALDOS builds balances and costs at the end.
             grabe_ = std::make_unique<db::Statement>(*preparacion, QStringLiteral(
                 "insert into MOVIMIENTO_ARTICULO (MVAR_TIPODOC, MVAR_IDREF, MVAR_ITEM, ARTI_COD, BODE_COD, MVAR_LOTE, "
-                "MVAR_FECHA, MVAR_CANT, MVAR_COSTEO, MVAR_COSTO, MVAR_COSTONIIF, MVAR_VALOR, MVAR_VALORNIIF) "
-                "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+                "TERC_NIT, MVAR_FECHA, MVAR_CANT, MVAR_COSTEO, MVAR_COSTO, MVAR_COSTONIIF, MVAR_VALOR, MVAR_VALORNIIF) "
+                "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
             // Rows go in by blocks of kFilasPorBloque: one statement started for many rows.
             QString bloque = QStringLiteral("execute block (");
             QString cuerpo;
             for (int i = 0; i < kFilasPorBloque; ++i) {
                 bloque += QStringLiteral("%1t%2 integer = ?, d%2 integer = ?, n%2 integer = ?, a%2 varchar(15) = ?, b%2 char(2) = ?, "
-                                         "l%2 varchar(15) = ?, f%2 date = ?, q%2 numeric(18,4) = ?, k%2 char(1) = ?, "
+                                         "l%2 varchar(15) = ?, t%2n varchar(20) = ?, f%2 date = ?, q%2 numeric(18,4) = ?, k%2 char(1) = ?, "
                                          "c%2 numeric(18,4) = ?, cn%2 numeric(18,4) = ?, v%2 numeric(18,4) = ?, vn%2 numeric(18,4) = ?")
                               .arg(i ? QStringLiteral(", ") : QString())
                               .arg(i);
                 cuerpo += QStringLiteral("insert into MOVIMIENTO_ARTICULO (MVAR_TIPODOC, MVAR_IDREF, MVAR_ITEM, ARTI_COD, BODE_COD, "
-                                         "MVAR_LOTE, MVAR_FECHA, MVAR_CANT, MVAR_COSTEO, MVAR_COSTO, MVAR_COSTONIIF, MVAR_VALOR, "
-                                         "MVAR_VALORNIIF) values (:t%1, :d%1, :n%1, :a%1, :b%1, :l%1, :f%1, :q%1, :k%1, :c%1, :cn%1, "
-                                         ":v%1, :vn%1); ")
+                                         "MVAR_LOTE, TERC_NIT, MVAR_FECHA, MVAR_CANT, MVAR_COSTEO, MVAR_COSTO, MVAR_COSTONIIF, "
+                                         "MVAR_VALOR, MVAR_VALORNIIF) values (:t%1, :d%1, :n%1, :a%1, :b%1, :l%1, :t%1n, :f%1, :q%1, "
+                                         ":k%1, :c%1, :cn%1, :v%1, :vn%1); ")
                               .arg(i);
             }
             varias_ = std::make_unique<db::Statement>(*preparacion, bloque + QStringLiteral(") as begin ") + cuerpo +
@@ -382,17 +430,21 @@ private:
                 "execute procedure GRABE_MOVIMIENTO(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
         }
         anule_ = std::make_unique<db::Statement>(*preparacion, QStringLiteral("execute procedure ANULE_MOVIMIENTO(?, ?, null)"));
+        encabezados_ = std::make_unique<db::Statement>(*preparacion, bloqueEncabezados(kEncabezadosPorBloque));
+        encabezado_ = std::make_unique<db::Statement>(*preparacion, bloqueEncabezados(1));
         preparacion->commit();
         nuevaTransaccion();
 
         costeo_.assign(articulos_.size(), Costeo{});
         const qint64 dias = desde_.daysTo(hasta_) + 1;
-        // Entries are numbered past the demo's own entries (and the stock rows of entries it has).
-        int ids[4] = {conn_.selectValue(QStringLiteral(
-                                "select maxvalue(coalesce((select max(ENTR_ID) from ENTRADAS), 0), coalesce((select max(MVAR_IDREF) "
-                                "from MOVIMIENTO_ARTICULO where MVAR_TIPODOC = 11), 0)) from RDB$DATABASE"))
-                          .toInt(),
-                      0, 0, 0};
+        // Each kind is numbered past the demo's own documents (and the stock rows of documents it has).
+        int ids[4] = {0, 0, 0, 0};
+        for (int k = 0; k < 4; ++k)
+            ids[k] = conn_.selectValue(QStringLiteral("select maxvalue(coalesce((select max(%1) from %2), 0), coalesce((select max(MVAR_IDREF) "
+                                                      "from MOVIMIENTO_ARTICULO where MVAR_TIPODOC = ?), 0)) from RDB$DATABASE")
+                                           .arg(QLatin1String(kDocumentos[k].id), QLatin1String(kDocumentos[k].tabla)),
+                                       {11 + k})
+                         .toInt();
         qint64 siguienteAviso = 100000;
         for (qint64 d = 0; d < dias && resumen_.movimientos < op_.movimientos; ++d) {
             QDate fecha = desde_.addDays(d);
@@ -411,6 +463,15 @@ private:
                 if (tipo == 13 && bodegas_.size() > 1)
                     while (destino == bodega)
                         destino = elijaBodega_(rng_);
+                // The third party of the document: entries come from a supplier, most exits go to a
+                // customer; transfers and adjustments have none. Chosen by the id, so that the draws
+                // of the history stay what they were.
+                const std::pair<QString, QString> *tercero = nullptr;
+                if (tipo == 11)
+                    tercero = proveedor(id);
+                else if (tipo == 12 && id % 10 < 7)
+                    tercero = cliente(id);
+                nitDocumento_ = tercero ? tercero->first : QString();
                 for (int item = 1; item <= lineas; ++item) {
                     int ia = elijaArticulo_(rng_);
                     Articulo &a = articulos_[size_t(ia)];
@@ -419,9 +480,14 @@ private:
                     } else if (tipo == 12) {
                         QString lote;
                         qint64 c = salida(12, id, item, ia, bodega, fecha, qint64(a.escala) * entre(1, 3) / 2 + 1, &lote);
-                        if (c == 0)   // nothing there: the line becomes a purchase, as a shop would order it
-                            entrada(++ids[0], 1, ia, bodega, fecha);
-                        else
+                        if (c == 0) {   // nothing there: the line becomes a purchase, as a shop would order it
+                            const int compra = ++ids[0];
+                            const std::pair<QString, QString> *p = proveedor(compra);
+                            nitDocumento_ = p ? p->first : QString();
+                            entrada(compra, 1, ia, bodega, fecha);
+                            nitDocumento_ = tercero ? tercero->first : QString();
+                            encabece(11, compra, fecha, bodega, -1, p, false);
+                        } else
                             hechas.emplace_back(ia, bodega, -c, lote);
                     } else if (tipo == 13) {
                         QString lote;
@@ -451,7 +517,9 @@ private:
                     }
                 }
                 // Now and then an exit, transfer or adjustment is annulled the same day.
+                bool anulado = false;
                 if (tipo != 11 && !hechas.empty() && uniforme() < 0.01) {
+                    anulado = true;
                     vacie();
                     anule_->bindAll({tipo, id});
                     anule_->execute(tr_.get());
@@ -460,6 +528,10 @@ private:
                         *estado = antes;
                     resumen_.anulados += qint64(hechas.size());
                 }
+                // The document's header, for a document that wrote rows.
+                if (tipo == 11 || !hechas.empty())
+                    encabece(tipo, id, fecha, bodega, tipo == 13 ? destino : -1, tercero, anulado);
+                nitDocumento_.clear();
                 if (enLote_ >= (op_.masiva ? 50000 : 3000)) {
                     vacie();
                     tr_->commit();
@@ -486,20 +558,43 @@ private:
             db::Statement(*tr_, QStringLiteral("execute procedure VALORE_CARGA('', 'ZZZZZZZZZZZZZZZ')")).execute();
             avise(QStringLiteral("  listo (%1 s)").arg(reloj.elapsed() / 1000.0, 0, 'f', 0));
         }
+        vacie();
         tr_->commit();
         tr_.reset();
-        // New entries take ids past the loaded ones.
-        conn_.execute(QStringLiteral("execute block as declare n bigint; begin "
-                                     "n = (select max(MVAR_IDREF) from MOVIMIENTO_ARTICULO where MVAR_TIPODOC = 11); "
-                                     "if (n > gen_id(GEN_ENTRADA, 0)) then n = gen_id(GEN_ENTRADA, n - gen_id(GEN_ENTRADA, 0)); end"));
+        // New documents take ids past the loaded ones, and numbers past theirs in the prefixes of the
+        // load (one per kind and year, "G" and the year's two digits, left inactive: the clerks keep
+        // the demo's).
+        for (int k = 0; k < 4; ++k)
+            conn_.execute(QStringLiteral("execute block as declare n bigint; begin "
+                                         "n = maxvalue(coalesce((select max(MVAR_IDREF) from MOVIMIENTO_ARTICULO where MVAR_TIPODOC = %1), 0), "
+                                         "coalesce((select max(%2) from %3), 0)); "
+                                         "if (n > gen_id(%4, 0)) then n = gen_id(%4, n - gen_id(%4, 0)); end")
+                              .arg(11 + k)
+                              .arg(QLatin1String(kDocumentos[k].id), QLatin1String(kDocumentos[k].tabla),
+                                   QLatin1String(kDocumentos[k].secuencia)));
+        {
+            db::Transaction tr(conn_);
+            db::Statement pref(tr, QStringLiteral(
+                "update or insert into PREFIJOS (TIDO_COD, PREF_PRE, PREF_ACTUAL, PREF_AUTO, PREF_IVAINC, PREF_PROY, PREF_CENTRO, "
+                "TICO_COD, SUCU_ID, PREF_ACTIVO, PREF_USUARIO) values (?, ?, ?, 'S', 'N', '01', '01', ?, 0, 'N', 'ADMIN') "
+                "matching (TIDO_COD, PREF_PRE)"));
+            for (const auto &[clave, ultimo] : numeros_) {
+                pref.bindAll({clave.first, prefijo(clave.second), QStringLiteral("%1").arg(ultimo + 1, 6, 10, QLatin1Char('0')),
+                              QString::fromLatin1(kDocumentos[clave.first - 11].comprobante)});
+                pref.execute();
+            }
+            tr.commit();
+        }
         grabe_.reset();
         varias_.reset();
+        encabezados_.reset();
+        encabezado_.reset();
         anule_.reset();
         lote_.reset();
         marque_.reset();
     }
 
-    // The rows of the bulk load still waiting for a full block, one by one.
+    // The rows of the bulk load still waiting for a full block, one by one; so the headers.
     void vacie()
     {
         for (qsizetype i = 0; i < pendientes_.size(); i += kColumnasFila) {
@@ -507,6 +602,69 @@ private:
             grabe_->execute(tr_.get());
         }
         pendientes_.clear();
+        for (qsizetype i = 0; i < encabezadosPendientes_.size(); i += kColumnasEncabezado) {
+            encabezado_->bindAll(encabezadosPendientes_.mid(i, kColumnasEncabezado));
+            encabezado_->execute(tr_.get());
+        }
+        encabezadosPendientes_.clear();
+    }
+
+    const std::pair<QString, QString> *proveedor(int id) const
+    {
+        return proveedores_.empty() ? nullptr : &proveedores_[size_t(id) % proveedores_.size()];
+    }
+    const std::pair<QString, QString> *cliente(int id) const
+    {
+        return clientes_.empty() ? nullptr : &clientes_[(size_t(id) * 31) % clientes_.size()];
+    }
+    static QString prefijo(int anio) { return QStringLiteral("G%1").arg(anio % 100, 2, 10, QLatin1Char('0')); }
+
+    // A statement that writes `n` document headers, each of any of the four kinds.
+    static QString bloqueEncabezados(int n)
+    {
+        QString bloque = QStringLiteral("execute block (");
+        QString cuerpo;
+        for (int i = 0; i < n; ++i) {
+            bloque += QStringLiteral("%1t%2 integer = ?, i%2 integer = ?, p%2 varchar(4) = ?, n%2 varchar(6) = ?, f%2 date = ?, "
+                                     "b%2 char(2) = ?, d%2 char(2) = ?, nit%2 varchar(20) = ?, nom%2 varchar(60) = ?, a%2 char(1) = ?, "
+                                     "c%2 varchar(60) = ?")
+                          .arg(i ? QStringLiteral(", ") : QString())
+                          .arg(i);
+            cuerpo += QStringLiteral(
+                          "if (:t%1 = 11) then insert into ENTRADAS (ENTR_ID, PREF_PRE, BODE_COD, ENTR_NUMERO, ENTR_FECHA, ENTR_CONC, "
+                          "TERC_NIT, ENTR_NOMTERC, ENTR_ANULADO, ENTR_USUARIO) values (:i%1, :p%1, :b%1, :n%1, :f%1, :c%1, :nit%1, "
+                          ":nom%1, :a%1, 'ADMIN'); "
+                          "else if (:t%1 = 12) then insert into SALIDAS (SALI_ID, PREF_PRE, BODE_COD, SALI_NUMERO, SALI_FECHA, "
+                          "SALI_CONC, TERC_NIT, SALI_NOMTERC, SALI_ANULADO, SALI_USUARIO) values (:i%1, :p%1, :b%1, :n%1, :f%1, "
+                          ":c%1, :nit%1, :nom%1, :a%1, 'ADMIN'); "
+                          "else if (:t%1 = 13) then insert into TRASFERENCIAS (TRAN_ID, PREF_PRE, TRAN_NUMERO, TRAN_FECHA, BODE_COD, "
+                          "TRAN_BODDES, TRAN_CONC, TRAN_CONFIRMA, TRAN_ANULADO, TRAN_USUARIO) values (:i%1, :p%1, :n%1, :f%1, "
+                          ":b%1, :d%1, :c%1, 'S', :a%1, 'ADMIN'); "
+                          "else insert into AJUSTES (AJUS_ID, PREF_PRE, BODE_COD, AJUS_NUMERO, AJUS_FECHA, AJUS_CONC, "
+                          "AJUS_NOAJUSTAR, AJUS_ANULADO, AJUS_USUARIO) values (:i%1, :p%1, :b%1, :n%1, :f%1, :c%1, 'N', :a%1, "
+                          "'ADMIN'); ")
+                          .arg(i);
+        }
+        return bloque + QStringLiteral(") as begin ") + cuerpo + QStringLiteral("end");
+    }
+
+    // The header of a document whose rows were written: numbered in its kind's prefix of the year.
+    void encabece(int tipo, int id, const QDate &fecha, int bodega, int destino, const std::pair<QString, QString> *tercero,
+                  bool anulado)
+    {
+        int &numero = numeros_[{tipo, fecha.year()}];
+        ++numero;
+        const DocumentoGenerado &d = kDocumentos[tipo - 11];
+        const QString concepto = QString::fromLatin1(d.conceptos[size_t(id) % std::size(d.conceptos)]);
+        encabezadosPendientes_.append({tipo, id, prefijo(fecha.year()), QStringLiteral("%1").arg(numero, 6, 10, QLatin1Char('0')),
+                                       fecha, bodegas_[bodega], destino >= 0 ? QVariant(bodegas_[destino]) : QVariant(),
+                                       tercero ? QVariant(tercero->first) : QVariant(), tercero ? QVariant(tercero->second) : QVariant(),
+                                       QString(anulado ? QStringLiteral("S") : QStringLiteral("N")), concepto});
+        if (encabezadosPendientes_.size() == kEncabezadosPorBloque * kColumnasEncabezado) {
+            encabezados_->bindAll(encabezadosPendientes_);
+            encabezados_->execute(tr_.get());
+            encabezadosPendientes_.clear();
+        }
     }
 
     void nuevaTransaccion()
@@ -538,8 +696,14 @@ private:
     std::discrete_distribution<int> elijaArticulo_;
     Existencias ex_;
     std::unique_ptr<db::Transaction> tr_;
-    std::unique_ptr<db::Statement> grabe_, varias_, anule_, lote_, marque_;
-    static constexpr int kColumnasFila = 13;
+    std::unique_ptr<db::Statement> grabe_, varias_, anule_, lote_, marque_, encabezados_, encabezado_;
+    std::vector<std::pair<QString, QString>> proveedores_, clientes_;   // (NIT, name)
+    QString nitDocumento_;                    // the third party of the document being written
+    std::map<std::pair<int, int>, int> numeros_;   // (kind, year) -> last number given
+    QVariantList encabezadosPendientes_;      // headers waiting for a block, kColumnasEncabezado each
+    static constexpr int kColumnasEncabezado = 11;
+    static constexpr int kEncabezadosPorBloque = 10;
+    static constexpr int kColumnasFila = 14;
     static constexpr int kFilasPorBloque = 25;
     QVariantList pendientes_;   // values of the rows waiting for a block, kColumnasFila each
     int enLote_ = 0;

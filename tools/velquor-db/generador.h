@@ -14,6 +14,11 @@ namespace db {
 class Connection;
 }
 
+// What the generator writes, as a number: a company made by an older generator lacks something a
+// newer one writes (2: the documents' headers and the third parties of entries and exits), and the
+// benchmarks make theirs again when it differs.
+constexpr int VersionGenerador = 2;
+
 struct OpcionesGenerador {
     int articulos = 20000;
     int bodegas = 10;            // in all, the demo's three included

@@ -8,7 +8,7 @@
 //   velquor-db replication-password [--file]     (the replication user's password, read from standard
 //                                                 input, kept in this user's keyring, or with --file or
 //                                                 without a keyring in a file only this user reads)
-//   velquor-db generate LOCATION [--items N] [--warehouses N] [--ledger-rows N] [--years N] [--seed N]
+//   velquor-db generate LOCATION [--items N] [--warehouses N] [--ledger-rows N] [--years N] [--seed N] [--until YYYY-MM-DD]
 //                                [--company CODE]   (a large company over the demo location)
 
 #include "claves.h"
@@ -39,7 +39,7 @@ int usage()
                "  velquor-db install-folder FOLDER LOCATION\n"
                "  velquor-db replication-password [--file]   (password on standard input; empty removes it)\n"
                "  velquor-db generate LOCATION [--items 20000] [--warehouses 10] [--ledger-rows 2000000] [--years 5]\n"
-               "                               [--seed N] [--company CODE]\n",
+               "                               [--seed N] [--company CODE] [--until YYYY-MM-DD]\n",
                stderr);
     return 2;
 }
@@ -122,6 +122,10 @@ int main(int argc, char **argv)
                     op.semilla = v.toULongLong(&ok);
                 else if (a == QLatin1String("--company"))
                     op.compania = v;
+                else if (a == QLatin1String("--until")) {
+                    op.hasta = QDate::fromString(v, Qt::ISODate);
+                    ok = op.hasta.isValid();
+                }
                 else
                     return usage();
                 if (!ok)

@@ -1,0 +1,6 @@
+#include "stock/movlote.h"
+
+Tfmovlote::Tfmovlote(QWidget *parent) : ConsultaMovimiento(Clase::Lote, parent)
+{
+    finishCreation();
+}

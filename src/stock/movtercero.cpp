@@ -1,0 +1,6 @@
+#include "stock/movtercero.h"
+
+Tfmovtercero::Tfmovtercero(QWidget *parent) : ConsultaMovimiento(Clase::Tercero, parent)
+{
+    finishCreation();
+}
