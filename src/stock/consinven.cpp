@@ -26,16 +26,16 @@
 
 namespace {
 
-const QString kFechaInventario = QStringLiteral("yyyy/MM/dd");
-const QString kCantidadInventario = QStringLiteral("#,###.00");
+const QString kFechaConsInven = QStringLiteral("yyyy/MM/dd");
+const QString kCantidadConsInven = QStringLiteral("#,###.00");
 
 // The columns the grid shows, in order; the others of the procedure are read and kept hidden.
-struct ColumnaInventario {
+struct ColumnaConsInven {
     const char *nombre;
     const char *titulo;
     const char *formato;
 };
-const ColumnaInventario kVisiblesInventario[] = {
+const ColumnaConsInven kVisiblesConsInven[] = {
     {"CODIGO", "Artículo", nullptr},     {"NOMBRE", "Descripción", nullptr}, {"CODBAR", "Ref.", nullptr},
     {"CODFAMI", "Fam.", nullptr},        {"CODGRUPO", "Grp.", nullptr},      {"CODSUBG", "Subg.", nullptr},
     {"CODMARC", "Fabr.", nullptr},       {"CODSUBM", "Marca", nullptr},      {"STAND", "Stand", nullptr},
@@ -43,10 +43,10 @@ const ColumnaInventario kVisiblesInventario[] = {
     {"UNIDAD", "Unidad", nullptr},       {"COSTO", "Costo", "#,###.00"},     {"ULTCOSTO", "Ult.Costo", "#,###.00"},
     {"COSTOTOT", "Vr.Total", "#,###.00"}, {"FECHACOSTO", "Fec.costo", nullptr},
 };
-const char *const kOcultasInventario[] = {"COSTO_LOTE", "ESTADO",  "NOMFAMI",  "NOMGRUPO", "NOMSUBG", "NOMMARC", "NOMSUBM", "CODBOD",
+const char *const kOcultasConsInven[] = {"COSTO_LOTE", "ESTADO",  "NOMFAMI",  "NOMGRUPO", "NOMSUBG", "NOMMARC", "NOMSUBM", "CODBOD",
                                 "LOTE",       "NOMBOD",  "CONSUMO",  "IVA",      "PESOUNIT", "PESOTOTAL", "PRECIO"};
 
-QPushButton *boton_inventario(const QString &texto, QWidget *padre, const char *nombre)
+QPushButton *boton_consinven(const QString &texto, QWidget *padre, const char *nombre)
 {
     auto *b = new QPushButton(texto, padre);
     b->setObjectName(QString::fromLatin1(nombre));
@@ -55,7 +55,7 @@ QPushButton *boton_inventario(const QString &texto, QWidget *padre, const char *
     return b;
 }
 
-QString usuario_de_bodegas()
+QString usuario_bodegas_consinven()
 {
     QString u = fprincipal ? fprincipal->usuario_conexion : QString();
     if (u.isEmpty() && fdm)
@@ -121,13 +121,13 @@ void Tfconsinven::cree_controles()
     CInventario->setObjectName(QStringLiteral("CInventario"));
     CInventario->setProviderName(QStringLiteral("QInventario"));
     CInventario->setReadOnly(true);
-    for (const ColumnaInventario &c : kVisiblesInventario) {
+    for (const ColumnaConsInven &c : kVisiblesConsInven) {
         db::Field &f = CInventario->addField(QString::fromLatin1(c.nombre), db::FieldType::Text, 0);
         f.displayName = QString::fromUtf8(c.titulo);
         f.persistent = true;
         f.readOnly = true;
     }
-    for (const char *c : kOcultasInventario) {
+    for (const char *c : kOcultasConsInven) {
         db::Field &f = CInventario->addField(QString::fromLatin1(c), db::FieldType::Text, 0);
         f.visible = false;
         f.persistent = true;
@@ -144,7 +144,7 @@ void Tfconsinven::cree_controles()
     GrInventario->setPrintTitle(QStringLiteral("Consulta de Inventario"));
     if (fdm)
         GrInventario->setSearchTimeout(fdm->duracion_busquedas);
-    for (const ColumnaInventario &c : kVisiblesInventario)
+    for (const ColumnaConsInven &c : kVisiblesConsInven)
         if (c.formato)
             GrInventario->setNumberFormat(QString::fromLatin1(c.nombre), QString::fromLatin1(c.formato));
     GrInventario->setStretchColumn(QStringLiteral("NOMBRE"));
@@ -162,12 +162,12 @@ void Tfconsinven::cree_controles()
 
     auto *teclas = new QHBoxLayout;
     teclas->setSpacing(2);
-    BtActualizar = boton_inventario(QStringLiteral("F5: Actualizar"), this, "BtActualizar");
-    BtMovimiento = boton_inventario(QStringLiteral("F6: Movimiento"), this, "BtMovimiento");
-    BtLotes = boton_inventario(QStringLiteral("F7:Lotes"), this, "BtLotes");
-    BtReservas = boton_inventario(QStringLiteral("F8:Reservas"), this, "BtReservas");
-    BtOrdenes = boton_inventario(QStringLiteral("F9: Ordenes"), this, "BtOrdenes");
-    BtSalir = boton_inventario(QStringLiteral("Esc:Salir"), this, "BtSalir");
+    BtActualizar = boton_consinven(QStringLiteral("F5: Actualizar"), this, "BtActualizar");
+    BtMovimiento = boton_consinven(QStringLiteral("F6: Movimiento"), this, "BtMovimiento");
+    BtLotes = boton_consinven(QStringLiteral("F7:Lotes"), this, "BtLotes");
+    BtReservas = boton_consinven(QStringLiteral("F8:Reservas"), this, "BtReservas");
+    BtOrdenes = boton_consinven(QStringLiteral("F9: Ordenes"), this, "BtOrdenes");
+    BtSalir = boton_consinven(QStringLiteral("Esc:Salir"), this, "BtSalir");
     for (QPushButton *b : {BtActualizar, BtMovimiento, BtLotes, BtReservas, BtOrdenes, BtSalir})
         teclas->addWidget(b);
     teclas->addStretch(1);
@@ -194,7 +194,7 @@ void Tfconsinven::cree_controles()
     GrLotes->setEnterMovesToNextCell(false);
     GrLotes->setExportName(QStringLiteral("MoviMensu"));
     GrLotes->setPrintTitle(QStringLiteral("Detalle lotes"));
-    GrLotes->setNumberFormat(QStringLiteral("SALDO"), kCantidadInventario);
+    GrLotes->setNumberFormat(QStringLiteral("SALDO"), kCantidadConsInven);
     NavLotes = new ui::DataNavigator(CLotes, ui::DataNavigator::Moves, PnLotes);
     NavLotes->setObjectName(QStringLiteral("NavLotes"));
     BtMovLote = new QPushButton(QStringLiteral("&Movimiento"), PnLotes);
@@ -251,7 +251,7 @@ void Tfconsinven::abra_bodegas()
                            QStringLiteral("FILTRAR BODEGAS POR USUARIO")) == QLatin1String("SI")) {
         sql += QStringLiteral(" AND EXISTS(SELECT BODE_COD FROM BODEGAS_USUARIO WHERE BODE_COD = BODEGA.BODE_COD "
                               "AND USER_COD = ?)");
-        valores << usuario_de_bodegas();
+        valores << usuario_bodegas_consinven();
     }
     sql += QStringLiteral(" order by BODE_NOM");
     QList<db::Row> filas;
@@ -312,9 +312,9 @@ void Tfconsinven::ejecute(const QString &volver_a)
                                               "AGRUPA", "DETALLE", "RESERVA", "PESO", "IMPUESTOS", "INACTIVOS",
                                               "NIIF", "SUCURSAL"};
     QStringList columnas, marcas;
-    for (const ColumnaInventario &c : kVisiblesInventario)
+    for (const ColumnaConsInven &c : kVisiblesConsInven)
         columnas << QString::fromLatin1(c.nombre);
-    for (const char *c : kOcultasInventario)
+    for (const char *c : kOcultasConsInven)
         columnas << QString::fromLatin1(c);
     for (const char *p : kParametros)
         marcas << u':' + QString::fromLatin1(p);
@@ -355,8 +355,8 @@ void Tfconsinven::movimiento()
         return;
     const QDate corte = ECorte->date();
     const QDate inicio(corte.year(), corte.month(), 1);
-    fdm->fecha_inicial_consulta = inicio.toString(kFechaInventario);
-    fdm->fecha_final_consulta = inicio.addMonths(1).addDays(-1).toString(kFechaInventario);
+    fdm->fecha_inicial_consulta = inicio.toString(kFechaConsInven);
+    fdm->fecha_final_consulta = inicio.addMonths(1).addDays(-1).toString(kFechaConsInven);
     fdm->articulo_buscado = articulo;
     abra(QStringLiteral("Tfmovarti"));
 }
@@ -404,7 +404,7 @@ void Tfconsinven::movimiento_lote()
     fdm->articulo_buscado = CLotes->param(QStringLiteral("ARTI")).toString();
     if (fdmArt) {
         const QDate vence = CLotes->value(QStringLiteral("VENCE")).toDate();
-        fdmArt->vencimiento_lote_consulta = vence.isValid() ? vence.toString(kFechaInventario) : QString();
+        fdmArt->vencimiento_lote_consulta = vence.isValid() ? vence.toString(kFechaConsInven) : QString();
         fdmArt->lote_consulta = CLotes->text(QStringLiteral("LOTE"));
         fdmArt->bodega_consulta = bodega();
     }
@@ -416,7 +416,7 @@ void Tfconsinven::reservas()
     const QString articulo = articulo_actual();
     if (articulo.isEmpty() || !RegistroPantallas::instancia().existe(QStringLiteral("Tfreservart")))
         return;
-    fdm->fecha_consulta = ECorte->date().toString(kFechaInventario);
+    fdm->fecha_consulta = ECorte->date().toString(kFechaConsInven);
     fdm->articulo_existencias = articulo;
     abra(QStringLiteral("Tfreservart"));
 }
@@ -426,7 +426,7 @@ void Tfconsinven::ordenes()
     const QString articulo = articulo_actual();
     if (articulo.isEmpty() || !RegistroPantallas::instancia().existe(QStringLiteral("Tfordeninvart")))
         return;
-    fdm->fecha_consulta = ECorte->date().toString(kFechaInventario);
+    fdm->fecha_consulta = ECorte->date().toString(kFechaConsInven);
     fdm->articulo_existencias = articulo;
     abra(QStringLiteral("Tfordeninvart"));
 }

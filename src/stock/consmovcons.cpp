@@ -24,15 +24,15 @@
 
 namespace {
 
-const QString kFechaMovimiento = QStringLiteral("yyyy/MM/dd");
-const QString kImporteMovimiento = QStringLiteral("#,###.##");
+const QString kFechaConsolidado = QStringLiteral("yyyy/MM/dd");
+const QString kImporteConsolidado = QStringLiteral("#,###.##");
 
-struct ColumnaMovimiento {
+struct ColumnaConsolidado {
     const char *nombre;
     const char *titulo;
     bool importe;
 };
-const ColumnaMovimiento kColumnasMovimiento[] = {
+const ColumnaConsolidado kColumnasConsolidado[] = {
     {"CODIGO", "Código", false},       {"DESCRIPCION", "Descripción", false}, {"CODFAM", "Fam", false},
     {"CODGRP", "Grp.", false},         {"CODSUBG", "Subg.", false},           {"CODMARCA", "Fabr", false},
     {"CODSUBM", "Marca", false},       {"IVA", "IVA", false},                 {"UNIDAD", "Unidad", false},
@@ -44,9 +44,9 @@ const ColumnaMovimiento kColumnasMovimiento[] = {
     {"FINAL", "S. Final", true},
 };
 // The footers in bold; the others from TRASLADO to NOTACR in "#,###.00".
-const char *const kNegritaMovimiento[] = {"INICIAL", "ENTRADA", "SALIDA", "FINAL"};
+const char *const kNegritaConsolidado[] = {"INICIAL", "ENTRADA", "SALIDA", "FINAL"};
 
-QPushButton *boton_movimiento(const QString &texto, QWidget *padre, const char *nombre)
+QPushButton *boton_consolidado(const QString &texto, QWidget *padre, const char *nombre)
 {
     auto *b = new QPushButton(texto, padre);
     b->setObjectName(QString::fromLatin1(nombre));
@@ -110,10 +110,10 @@ void Tfconsmovcons::cree_controles()
 
     auto *teclas = new QHBoxLayout;
     teclas->setSpacing(2);
-    BtUnidades = boton_movimiento(QStringLiteral("F11: Ver unidades"), this, "BtUnidades");
-    BtValores = boton_movimiento(QStringLiteral("F12: Ver valores"), this, "BtValores");
-    BtActualizar = boton_movimiento(QStringLiteral("F5: Actualizar"), this, "BtActualizar");
-    BtDetalle = boton_movimiento(QStringLiteral("F8: Ver detalle"), this, "BtDetalle");
+    BtUnidades = boton_consolidado(QStringLiteral("F11: Ver unidades"), this, "BtUnidades");
+    BtValores = boton_consolidado(QStringLiteral("F12: Ver valores"), this, "BtValores");
+    BtActualizar = boton_consolidado(QStringLiteral("F5: Actualizar"), this, "BtActualizar");
+    BtDetalle = boton_consolidado(QStringLiteral("F8: Ver detalle"), this, "BtDetalle");
     for (QPushButton *b : {BtUnidades, BtValores, BtActualizar, BtDetalle})
         teclas->addWidget(b);
     teclas->addStretch(1);
@@ -123,7 +123,7 @@ void Tfconsmovcons::cree_controles()
     CMovimiento->setObjectName(QStringLiteral("CMovimiento"));
     CMovimiento->setProviderName(QStringLiteral("QMovimiento"));
     CMovimiento->setReadOnly(true);
-    for (const ColumnaMovimiento &c : kColumnasMovimiento) {
+    for (const ColumnaConsolidado &c : kColumnasConsolidado) {
         db::Field &f = CMovimiento->addField(QString::fromLatin1(c.nombre), db::FieldType::Text, 0);
         f.displayName = QString::fromUtf8(c.titulo);
         f.persistent = true;
@@ -144,10 +144,10 @@ void Tfconsmovcons::cree_controles()
     if (fdm)
         GrMovimiento->setSearchTimeout(fdm->duracion_busquedas);
     QStringList sumas, sencillas;
-    for (const ColumnaMovimiento &c : kColumnasMovimiento)
+    for (const ColumnaConsolidado &c : kColumnasConsolidado)
         if (c.importe) {
             const QString n = QString::fromLatin1(c.nombre);
-            GrMovimiento->setNumberFormat(n, kImporteMovimiento);
+            GrMovimiento->setNumberFormat(n, kImporteConsolidado);
             sumas << n;
         }
     GrMovimiento->setStretchColumn(QStringLiteral("DESCRIPCION"));
@@ -164,7 +164,7 @@ void Tfconsmovcons::cree_controles()
     PieMovimiento->setSumColumns(sumas);
     for (const QString &n : std::as_const(sumas)) {
         bool negrita = false;
-        for (const char *b : kNegritaMovimiento)
+        for (const char *b : kNegritaConsolidado)
             negrita = negrita || n == QLatin1String(b);
         if (!negrita) {
             sencillas << n;
@@ -318,7 +318,7 @@ void Tfconsmovcons::ejecute(const QString &volver_a)
     PnEspera->repaint();
     muestre_columnas();
     QStringList columnas;
-    for (const ColumnaMovimiento &c : kColumnasMovimiento)
+    for (const ColumnaConsolidado &c : kColumnasConsolidado)
         columnas << QString::fromLatin1(c.nombre);
     const QString lista = columnas.join(QStringLiteral(", "));
     CMovimiento->close();
@@ -358,8 +358,8 @@ void Tfconsmovcons::detalle()
         return;
     EDesde->commitTyped();
     EHasta->commitTyped();
-    fdm->fecha_inicial_consulta = EDesde->date().toString(kFechaMovimiento);
-    fdm->fecha_final_consulta = EHasta->date().toString(kFechaMovimiento);
+    fdm->fecha_inicial_consulta = EDesde->date().toString(kFechaConsolidado);
+    fdm->fecha_final_consulta = EHasta->date().toString(kFechaConsolidado);
     fdm->articulo_buscado = articulo;
     abra_pantalla(QStringLiteral("Tfmovarti"));
 }
