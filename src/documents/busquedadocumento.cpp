@@ -45,6 +45,16 @@ QString columna_busqueda(const documentos::Definicion &def, int columna)
     return nombre.isEmpty() ? def.cab.numero : nombre;
 }
 
+// The table of choice `columna` in the statement: the header "e", or a table the kind joins to it.
+QString alias_busqueda(const documentos::Definicion &def, int columna)
+{
+    const QList<documentos::OpcionBusqueda> opciones = TBusquedaDocumento::opciones(def);
+    const QString alias = columna >= 0 && columna < opciones.size() && !opciones[columna].columna.isEmpty()
+                              ? opciones[columna].alias
+                              : QString();
+    return alias.isEmpty() ? QStringLiteral("e") : alias;
+}
+
 bool muestra_columna(const documentos::Definicion &def, const QString &columna)
 {
     for (const documentos::ColumnaBusqueda &c : def.columnas_busqueda)
@@ -176,7 +186,7 @@ void TBusquedaDocumento::cree_controles()
     // The columns the kind names, in this order; a kind with two warehouses shows both and, when its
     // deliveries are confirmed later, whether each one was.
     const Campo campos[] = {{def.cab.id, db::FieldType::Integer, 0, QStringLiteral("Id")},
-                            {QStringLiteral("PREF_PRE"), db::FieldType::Text, 4, QStringLiteral("Prefijo")},
+                            {QStringLiteral("PREF_PRE"), db::FieldType::Text, 4, titulo(def.vocabulario.titulo_prefijo, "Prefijo")},
                             {def.cab.numero, db::FieldType::Text, 6, QStringLiteral("Número")},
                             {def.cab.fecha, db::FieldType::Date, 0, QStringLiteral("Fecha")},
                             {def.cab.concepto, db::FieldType::Text, 60, QStringLiteral("Concepto")},
@@ -280,11 +290,14 @@ TBusquedaDocumento::Consulta TBusquedaDocumento::compone(const documentos::Defin
         if (!opcional.isEmpty())
             columnas << e(opcional);
     for (const documentos::ColumnaBusqueda &propia : columnas_propias(def))
-        columnas << e(propia.columna);
+        columnas << documentos::columna(propia.alias.isEmpty() ? QStringLiteral("e") : propia.alias, propia.columna);
     for (const QString &opcional : {def.cab.anulado, def.cab.tiporef})
         if (!opcional.isEmpty())
             columnas << e(opcional);
-    c.sql = QStringLiteral("select %1 from %2 e where %3 > 0").arg(columnas.join(QStringLiteral(", ")), def.tabla, e(def.cab.id));
+    c.sql = QStringLiteral("select %1 from %2 e").arg(columnas.join(QStringLiteral(", ")), def.tabla);
+    if (!def.union_busqueda.isEmpty())
+        c.sql += u' ' + def.union_busqueda;
+    c.sql += QStringLiteral(" where %1 > 0").arg(e(def.cab.id));
     // A user of a branch sees the documents whose prefix is of that branch (or of every branch, 0)
     // and, in a kind with a destination warehouse, those that enter a warehouse of that branch (or of
     // every branch) whatever their prefix.
@@ -301,7 +314,7 @@ TBusquedaDocumento::Consulta TBusquedaDocumento::compone(const documentos::Defin
         c.valores << def.tipo << agencia;
     }
     const QString nombre = columna_busqueda(def, columna);
-    const QString campo = e(nombre);
+    const QString campo = documentos::columna(alias_busqueda(def, columna), nombre);
     QString orden;
     if (nombre == def.cab.fecha) {
         // A date is searched by the day typed, wherever the text is looked for; text that is no date

@@ -12,6 +12,7 @@
 #include <QChar>
 #include <QDate>
 #include <QList>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -39,6 +40,8 @@ struct ColumnasEncabezado {
     QString observaciones; // ENTR_OBS
     QString tiporef;       // ENTR_TIPOREF: the type of the document that made this one (0 or null: typed here);
                            // such a document is annulled or deleted only through the document that made it
+    QString articulo;      // ARTI_COD of a kind without lines (sin_lineas): the one item the header names, which
+                           // the save values again after its commit like a line's item
 };
 
 // Line columns the base works with; the rest are the kind's own.
@@ -81,6 +84,8 @@ struct Acceso {
 struct OpcionBusqueda {
     QString titulo;    // "&Número"
     QString columna;   // TRAN_NUMERO; a date column is searched by a typed date
+    QString alias;     // the table of the column in the search's statement (empty: the kind's header, "e";
+                       // another: a table of Definicion::union_busqueda)
 };
 
 // A header column of the kind's own that its search list shows, after the family's columns and before
@@ -93,6 +98,7 @@ struct ColumnaBusqueda {
     Clase clase = Clase::Texto;
     int largo = 0;     // a text's width
     QString marcada = QStringLiteral("S");
+    QString alias;     // as OpcionBusqueda::alias
 };
 
 // The words of a kind's screens and messages, exactly as the users see them.
@@ -115,6 +121,7 @@ struct Vocabulario {
     QString titulo_destino;     // ... of cab.bodega_destino ("Destino")
     QString titulo_confirmado;  // ... of cab.confirmado ("Confirmado")
     QString titulo_anulado;     // ... of cab.anulado (empty: "Anul."; a transfer: "Anulado")
+    QString titulo_prefijo;     // ... of the prefix (empty: "Prefijo")
     QString misma_bodega;       // "La Bodega de destino no puede ser la misma de origen."
     QString sin_destino;        // F2 without a destination warehouse
     QString no_confirmable;     // a confirmation that finds the document confirmed or annulled meanwhile
@@ -138,6 +145,16 @@ struct Definicion {
     int opcion_busqueda_inicial = 0;
     // The kind's own columns of the search list, in their order.
     QList<ColumnaBusqueda> columnas_busqueda;
+    // Tables the search's statement joins to the header "e" for those columns and choices (fixed text,
+    // e.g. "left join ARTICULO a on a.ARTI_COD = e.ARTI_COD"; empty: none).
+    QString union_busqueda;
+    // A kind whose documents have no lines (the cost change): its item and figures are header fields of
+    // its own. The screens show no grid; F2 closes no line and asks for none; the item the header names
+    // (cab.articulo) is valued again after the write; the consultation has no crossings, notes or copy.
+    bool sin_lineas = false;
+    // A kind whose screens keep a fixed size, centred on the main window (empty: the new document fills
+    // the main window's area, the consultation opens at the family's size).
+    QSize tamano_nuevo, tamano_consulta;
     // The line columns the new-document grid and the consultation read, in the order shown.
     QStringList columnas_detalle;
     // Line amount columns the table stores with two decimals (the save rounds them as stored).

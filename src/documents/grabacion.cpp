@@ -212,6 +212,12 @@ ResultadoEscritura escriba_documento(const Definicion &def, db::ClientDataSet &e
 QStringList articulos_documento(const Definicion &def, db::ClientDataSet &encabezado)
 {
     QStringList articulos;
+    // The item a document without lines names in its header.
+    if (!def.cab.articulo.isEmpty() && encabezado.fieldIndex(def.cab.articulo) >= 0) {
+        const QString a = encabezado.text(def.cab.articulo).trimmed();
+        if (!a.isEmpty())
+            articulos << a;
+    }
     if (def.det.articulo.isEmpty())
         return articulos;
     for (db::ClientDataSet *lineas : encabezado.details()) {
@@ -463,6 +469,8 @@ QDate PasosGrabacion::fecha_documento() const { return encabezado().value(def_.c
 
 bool PasosGrabacion::cierre_linea()
 {
+    if (def_.sin_lineas)
+        return true;
     db::ClientDataSet &lineas = detalle();
     const auto estado = lineas.state();
     if (estado != db::ClientDataSet::Insert && estado != db::ClientDataSet::Edit)
@@ -476,6 +484,8 @@ bool PasosGrabacion::cierre_linea()
 
 bool PasosGrabacion::verifique_lineas()
 {
+    if (def_.sin_lineas)
+        return true;
     if (!detalle().isEmpty() || !lineas_requeridas())
         return true;
     ui::dialogs().information(def_.vocabulario.sin_lineas);

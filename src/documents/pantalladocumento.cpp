@@ -51,6 +51,7 @@
 #include <QVBoxLayout>
 
 #include <stdexcept>
+#include <initializer_list>
 #include <utility>
 
 using documentos::Definicion;
@@ -81,7 +82,9 @@ TPantallaDocumento::TPantallaDocumento(const Definicion &definicion, Modo modo, 
     use_encabezado(CEncabezado);
     cree_controles();
     if (consulta())
-        resize(1000, 600);
+        resize(definicion.tamano_consulta.isValid() ? definicion.tamano_consulta : QSize(1000, 600));
+    else if (definicion.tamano_nuevo.isValid())
+        resize(definicion.tamano_nuevo);
 }
 
 TPantallaDocumento::~TPantallaDocumento() = default;
@@ -131,7 +134,9 @@ void TPantallaDocumento::cree_datos()
         CDetalle->setUpdateTable(def.tabla_detalle);
         conecte_lineas();
     }
-    CEncabezado->addDetail(CDetalle, {def.cab.id});
+    // A kind without lines has no detail: its record set of lines is never opened.
+    if (!def.sin_lineas)
+        CEncabezado->addDetail(CDetalle, {def.cab.id});
 
     CPrefijo = new db::ClientDataSet(fdm->Velquor, QStringLiteral("CPrefijo"), this);
     CPrefijo->setObjectName(QStringLiteral("CPrefijo"));
@@ -407,6 +412,18 @@ void TPantallaDocumento::cree_controles()
         fila_botones_->addStretch(1);
 
     DgDetalle->setModel(CDetalle);
+
+    // A kind without lines: the header and the observations alone, and only the keys it has.
+    if (def.sin_lineas) {
+        for (QWidget *w : std::initializer_list<QWidget *>{DgDetalle, NvDetalle, LbPie, EdDescripcion, LbBodegaLinea, LbReplicando,
+                                                           LbTeclaEncabezado, BtCruces, BtNotas, BtReplicar})
+            if (w)
+                w->hide();
+        capa_->setStretchFactor(DgDetalle, 0);
+        MmObs->setMaximumHeight(QWIDGETSIZE_MAX);
+        if (LbTeclas)
+            LbTeclas->setText(QStringLiteral("F8: Existencias   F9: Artículos   Mayús+F6: Datos adicionales"));
+    }
 
     if (consulta()) {
         for (QLineEdit *e : {EdNumero, EdConcepto, EdReferencia, EdTercero})
@@ -1545,6 +1562,7 @@ void TPantallaDocumento::active()
     // The third party chosen in the picker.
     if (caja_tercero_)
         caja_tercero_->tome();
+    activacion_propia();
     // The lot chosen in the lot chooser, for the line it was opened on.
     if (foco_rejilla_ && !fdm->lote_seleccionado.isEmpty() && !def.det.lote.isEmpty()) {
         const QString lote = tome(fdm->lote_seleccionado);
@@ -1710,6 +1728,16 @@ void TPantallaDocumento::showEvent(QShowEvent *event)
         return;
     colocada_ = true;
     QMdiSubWindow *sub = subWindow();
+    // A kind of fixed size keeps it, centred in the main window's area.
+    const QSize fijo = consulta() ? def.tamano_consulta : def.tamano_nuevo;
+    if (sub && sub->mdiArea() && fijo.isValid()) {
+        const QSize marco = sub->size() - sub->contentsRect().size();
+        const QSize tamano = fijo + marco;
+        const QSize cliente = sub->mdiArea()->viewport()->size();
+        sub->setGeometry(qMax(0, (cliente.width() - tamano.width() + 1) / 2), qMax(0, (cliente.height() - tamano.height() + 1) / 2),
+                         tamano.width(), tamano.height());
+        return;
+    }
     // The consultation keeps its own size; a new document fills the main window's area.
     if (!sub || !sub->mdiArea() || consulta())
         return;
@@ -1763,7 +1791,8 @@ bool TPantallaDocumento::lea_documento()
     CEncabezado->setParam(QStringLiteral("ID"), id_);
     if (!CEncabezado->open() || CEncabezado->isEmpty())
         return false;
-    CDetalle->fetchAll();
+    if (CDetalle->isActive())
+        CDetalle->fetchAll();
     configure_lineas();
     anulada_ = !def.cab.anulado.isEmpty() && CEncabezado->text(def.cab.anulado) == QLatin1String("S");
     muestre_consulta();
@@ -1812,7 +1841,7 @@ void TPantallaDocumento::muestre_consulta()
     }
     LbAuditoria->setText(QStringLiteral("Registro: ") + registro);
 
-    BtReplicar->setVisible(copia_ && !anulada_);
+    BtReplicar->setVisible(copia_ && !anulada_ && !def.sin_lineas);
     if (anulada_) {
         QString razon;
         try {

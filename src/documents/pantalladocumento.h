@@ -222,6 +222,9 @@ protected:
     void vigile_escritura();
     // Keys of the kind, asked before the base's.
     virtual bool tecla_propia(int key) { return false; }
+    // The new document's activation, after the base's hand-offs (the item search's choice for a kind
+    // whose item is a header field).
+    virtual void activacion_propia() {}
     // Escape of the kind (a panel to close first): true when it used the key.
     virtual bool salida_propia() { return false; }
     // The line code typed: the kind validates it. False when it did not become an item.

@@ -4,18 +4,22 @@
 #include "stock/ajuste_replica.h"
 #include "stock/buscajuste.h"
 #include "stock/buscentrada.h"
+#include "stock/busccambcosto.h"
+#include "stock/cambcosto.h"
 #include "stock/consinven.h"
 #include "stock/consmovcons.h"
 #include "stock/consolajuste.h"
 #include "stock/buscsalida.h"
 #include "stock/busctraslado.h"
 #include "stock/edtajuste.h"
+#include "stock/edtcambcosto.h"
 #include "stock/edtentrada.h"
 #include "stock/edtsalidas.h"
 #include "stock/edttraslado.h"
 #include "stock/entrada.h"
 #include "stock/existencias.h"
 #include "stock/imprajuste.h"
+#include "stock/imprcambcosto.h"
 #include "stock/imprcompajuste.h"
 #include "stock/imprentrada.h"
 #include "stock/imprsalida.h"
@@ -56,9 +60,16 @@ void registrar_pantallas_inventario()
     registre_pantalla_inventario<Tfimportarinv1>("Tfimportarinv1");
     registre_pantalla_inventario<Tfimportarinv2>("Tfimportarinv2");
     registre_pantalla_inventario<Tfimportarinv3>("Tfimportarinv3");
+    // The movement of an item, a lot or a third party.
     registre_pantalla_inventario<Tfmovarti>("Tfmovarti");
     registre_pantalla_inventario<Tfmovlote>("Tfmovlote");
     registre_pantalla_inventario<Tfmovtercero>("Tfmovtercero");
+    // The cost change.
+    cambcosto::registre_documento_cambcosto();
+    registre_pantalla_inventario<Tfcambcosto>("Tfcambcosto");
+    registre_pantalla_inventario<Tfedtcambcosto>("Tfedtcambcosto");
+    registre_pantalla_inventario<Tfbusccambcosto>("Tfbusccambcosto");
+    registre_pantalla_inventario<Tfimprcambcosto>("Tfimprcambcosto");
     // The retry screen's rows of the entries exits wrote into other companies.
     salidas::registre_reintento_entrada();
     // Adjustments are copied into the stock company as adjustments.

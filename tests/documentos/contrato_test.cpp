@@ -17,7 +17,9 @@
 #include "shell/pantallas.h"
 #include "stock/ajuste.h"
 #include "stock/buscajuste.h"
+#include "stock/busccambcosto.h"
 #include "stock/buscentrada.h"
+#include "stock/cambcosto.h"
 #include "stock/salida.h"
 #include "stock/traslado.h"
 
@@ -63,6 +65,11 @@ struct Familia {
     // The demo's documents of the kind the contract keeps (a fixed condition on the header), e.g. the
     // opening stock: removing them would take the items' stock and costs with them. Null: none.
     const char *demo_conservado = nullptr;
+    // A kind without lines (def.sin_lineas: the cost change): its "line" is the header's item and
+    // figures, and what the family refuses of lines the database refuses of the header at the write,
+    // in its own words; F2 on a document with nothing typed is told this. Null: the family's
+    // vocabulario.sin_lineas, at the check before the write.
+    const char *mensaje_vacio = nullptr;
 };
 
 class ContratoTest : public EntradaTest, public ::testing::WithParamInterface<Familia> {
@@ -77,7 +84,33 @@ public:
     }
     int lineas()
     {
+        // A kind without lines: the documents that name their item.
+        if (def().sin_lineas)
+            return cuenta(QStringLiteral("select count(*) from %1 where %2 > ? and %3 is not null").arg(def().tabla, def().cab.id, def().cab.articulo),
+                          {id_demo_});
         return cuenta(QStringLiteral("select count(*) from %1 where %2 > ?").arg(def().tabla_detalle, def().cab.id), {id_demo_});
+    }
+    // The document typed is on screen: its line, or the item of a kind without lines.
+    bool en_pantalla(TPantallaDocumento *w)
+    {
+        if (def().sin_lineas)
+            return !static_cast<Tfcambcosto *>(w)->articulo().isEmpty();
+        return w->CDetalle->recordCount() == 1;
+    }
+    bool vacio(TPantallaDocumento *w)
+    {
+        if (def().sin_lineas)
+            return static_cast<Tfcambcosto *>(w)->articulo().isEmpty();
+        return w->CDetalle->isEmpty();
+    }
+    // The database's refusal of the header of a kind without lines, shown once by the error handler.
+    void rechazo_de_la_base(TPantallaDocumento *w, const QString &mensaje)
+    {
+        EXPECT_EQ(w->ultima_grabacion().detenida, documentos::Paso::Escritura);
+        EXPECT_EQ(errors().size(), 1) << dialogs.texts().join(" | ").toStdString();
+        EXPECT_TRUE(errors().value(0).contains(mensaje)) << errors().join(" | ").toStdString();
+        EXPECT_TRUE(infos().isEmpty()) << infos().join(" | ").toStdString();
+        EXPECT_TRUE(warnings().isEmpty()) << warnings().join(" | ").toStdString();
     }
     // Stock rows of the kind beyond those the demo carries.
     int movimientos()
@@ -226,6 +259,18 @@ public:
         ASSERT_TRUE(a->CkAjustar->isEnabled());
         a->CkAjustar->setChecked(confirmado);
     }
+    // The cost change's typing: an item the demo holds in stock, revalued to `costo` (each good change
+    // to another cost than the one before, so that each moves a value and is posted).
+    void cambio_costo(TPantallaDocumento *w, const char *costo)
+    {
+        if (!w->isActiveWindow())
+            EXPECT_TRUE(activate(w));
+        auto *c = static_cast<Tfcambcosto *>(w);
+        digite(c->EdArticulo, QStringLiteral("100101"));
+        const QString texto = QString::fromLatin1(costo);
+        digite(c->EdNuevoCosto, texto.startsWith(u'-') ? texto : QString::number(texto.toInt() + 10 * cambios_costo_++));
+    }
+    int cambios_costo_ = 0;
     void tercero_entrada(TPantallaDocumento *w)
     {
         ter.nombre_seleccionado = QStringLiteral("PROVEEDOR DEMO");
@@ -308,6 +353,23 @@ const Familia kFamilias[] = {
      },
      // The opening stock of the demo's warehouses.
      "AJUS_ID between 1 and 4"},
+    // The cost change: no lines; its "line" is the item and the new cost of its header, one
+    // revaluation row of the ledger; the database refuses a negative cost and a change without item.
+    {"cambios_costo", &cambcosto::definicion,
+     [](ContratoTest &t) -> TPantallaDocumento * { return t.muestre(ui::ScreenBase::create<Tfcambcosto>()); },
+     [](ContratoTest &t) -> TBusquedaDocumento * { return t.muestre(ui::ScreenBase::create<Tfbusccambcosto>()); },
+     [](ContratoTest &t, TPantallaDocumento *w) { t.cambio_costo(w, "1000"); },
+     [](ContratoTest &t, TPantallaDocumento *w) { t.cambio_costo(w, "-1"); },
+     "El nuevo costo del artículo 100101 no puede ser negativo.",
+     [](ContratoTest &, TPantallaDocumento *) {},
+     [](ContratoTest &t) {
+         t.sql(QStringLiteral("delete from INTERFAZ_INVENTARIO_CTAS where ININ_ID in (select ININ_ID from INTERFAZ_INVENTARIO "
+                               "where TIDO_COD = 10)"));
+         t.sql(QStringLiteral("delete from INTERFAZ_INVENTARIO_NIIF where ININ_ID in (select ININ_ID from INTERFAZ_INVENTARIO "
+                               "where TIDO_COD = 10)"));
+         t.sql(QStringLiteral("delete from INTERFAZ_INVENTARIO where TIDO_COD = 10"));
+     },
+     1, nullptr, nullptr, "Debe indicar el artículo del cambio de costo."},
 };
 
 TEST_P(ContratoTest, EveryRefusalOfF2WritesNothing)
@@ -318,8 +380,12 @@ TEST_P(ContratoTest, EveryRefusalOfF2WritesNothing)
         TPantallaDocumento *w = f.abra(*this);
         dialogs.clear();
         tecla_en(w, Qt::Key_F2);
-        EXPECT_EQ(infos(), QStringList{def().vocabulario.sin_lineas});
-        EXPECT_EQ(w->ultima_grabacion().detenida, documentos::Paso::Verificacion);
+        if (f.mensaje_vacio) {
+            rechazo_de_la_base(w, QString::fromUtf8(f.mensaje_vacio));
+        } else {
+            EXPECT_EQ(infos(), QStringList{def().vocabulario.sin_lineas});
+            EXPECT_EQ(w->ultima_grabacion().detenida, documentos::Paso::Verificacion);
+        }
         nada_escrito();
         cierre_ventanas();
     }
@@ -330,9 +396,14 @@ TEST_P(ContratoTest, EveryRefusalOfF2WritesNothing)
         f.linea_rechazada(*this, w);
         dialogs.clear();
         tecla_en(w, Qt::Key_F2);
-        EXPECT_EQ(infos(), QStringList{QString::fromUtf8(f.mensaje_rechazo)});
-        EXPECT_EQ(w->ultima_grabacion().detenida, documentos::Paso::CierreLinea);
-        EXPECT_EQ(w->CDetalle->state(), db::ClientDataSet::Insert);
+        if (def().sin_lineas) {
+            rechazo_de_la_base(w, QString::fromUtf8(f.mensaje_rechazo));
+            EXPECT_TRUE(en_pantalla(w)) << "the document stays on screen";
+        } else {
+            EXPECT_EQ(infos(), QStringList{QString::fromUtf8(f.mensaje_rechazo)});
+            EXPECT_EQ(w->ultima_grabacion().detenida, documentos::Paso::CierreLinea);
+            EXPECT_EQ(w->CDetalle->state(), db::ClientDataSet::Insert);
+        }
         nada_escrito();
         w->CDetalle->cancel();
         cierre_ventanas();
@@ -348,7 +419,7 @@ TEST_P(ContratoTest, EveryRefusalOfF2WritesNothing)
         EXPECT_EQ(w->ultima_grabacion().detenida, documentos::Paso::Interfaz);
         EXPECT_FALSE(warnings().isEmpty());
         nada_escrito();
-        EXPECT_EQ(w->CDetalle->recordCount(), 1) << "the document stays on screen";
+        EXPECT_TRUE(en_pantalla(w)) << "the document stays on screen";
     }
 }
 
@@ -358,6 +429,13 @@ TEST_P(ContratoTest, ARefusedLineShowsItsOwnMessageAndNothingElse)
     TPantallaDocumento *w = f.abra(*this);
     f.linea_rechazada(*this, w);
     dialogs.clear();
+    if (def().sin_lineas) {
+        // No line to leave: the header is refused at F2, once, in the database's words.
+        tecla_en(w, Qt::Key_F2);
+        rechazo_de_la_base(w, QString::fromUtf8(f.mensaje_rechazo));
+        EXPECT_TRUE(en_pantalla(w));
+        return;
+    }
     // Moving down to a new line posts the one being typed first.
     QTest::keyClick(w->DgDetalle, Qt::Key_Down);
     EXPECT_EQ(infos(), QStringList{QString::fromUtf8(f.mensaje_rechazo)});
@@ -400,7 +478,7 @@ TEST_P(ContratoTest, AGoodSaveWritesEverythingOnceAndASecondF2WritesNothing)
     EXPECT_EQ(impresa, QString::number(id));
     EXPECT_EQ(elecciones, interfaces(w->prefijo()) > 1 ? 1 : 0) << "the chooser is shown only among several interfaces";
     // The next document is on screen: F2 on it writes nothing.
-    EXPECT_TRUE(w->CDetalle->isEmpty());
+    EXPECT_TRUE(vacio(w));
     dialogs.clear();
     tecla_en(w, Qt::Key_F2);
     EXPECT_EQ(encabezados(), 1);
@@ -424,7 +502,7 @@ TEST_P(ContratoTest, AStoredDocumentIsNeverWrittenOrPostedAgain)
     EXPECT_EQ(w->ultima_grabacion().detenida, documentos::Paso::Impresion);
     EXPECT_EQ(errors().size(), 1) << errors().join(" | ").toStdString();
     EXPECT_TRUE(w->grabacion().guardada());
-    EXPECT_EQ(w->CDetalle->recordCount(), 1);
+    EXPECT_TRUE(en_pantalla(w));
     dialogs.clear();
     tecla_en(w, Qt::Key_F2);
     tecla_en(w, Qt::Key_F2);
@@ -432,7 +510,7 @@ TEST_P(ContratoTest, AStoredDocumentIsNeverWrittenOrPostedAgain)
     EXPECT_EQ(lineas(), 1);
     EXPECT_EQ(movimientos(), GetParam().movimientos_por_linea);
     EXPECT_EQ(comprobantes(), 1);
-    EXPECT_TRUE(w->CDetalle->isEmpty()) << "the second F2 started the next document";
+    EXPECT_TRUE(vacio(w)) << "the second F2 started the next document";
 }
 
 TEST_P(ContratoTest, AWriteThatMeetsAnotherUsersIsRetriedAndNeverHalfSaved)

@@ -166,6 +166,10 @@ protected:
         } else if (tabla == QLatin1String("AJUSTES")) {
             sql += QStringLiteral(", BODE_COD, AJUS_FECHA");
             requeridas = QStringLiteral(", '01', '2026-12-01'");
+        } else if (tabla == QLatin1String("CAMBIO_COSTO")) {
+            // A registered cost change names its item and new cost.
+            sql += QStringLiteral(", CACO_FECHA, ARTI_COD, CACO_NVOCOSTO");
+            requeridas = QStringLiteral(", '2026-12-01', '100101', 1000");
         }
         sql += QStringLiteral(") values (?, ?, ?") + QString(d->columna_tipo ? ", ?" : "") + requeridas + u')';
         admin.execute(sql, valores);

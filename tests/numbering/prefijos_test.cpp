@@ -81,9 +81,12 @@ TEST_F(NumeracionTest, DemoSeriesUsersAndCostCentres)
         db::Row r = dm.Velquor.selectOne(
             "select pref_actual, pref_activo, sucu_id from prefijos where tido_cod = ? and pref_pre = '0000'", {tipo});
         ASSERT_FALSE(r.isEmpty()) << tipo;
-        // The entries', exits', transfers' and adjustments' series go on past the demo's own documents.
+        // The entries', exits', transfers', adjustments' and cost changes' series go on past the demo's
+        // own documents.
         const QString siguiente =
-            tipo == 11 ? dm.Velquor.selectValue("select lpad(max(cast(entr_numero as integer)) + 1, 6, '0') from entradas where pref_pre = '0000'")
+            tipo == 10 ? dm.Velquor.selectValue("select lpad(max(cast(caco_numero as integer)) + 1, 6, '0') from cambio_costo where pref_pre = '0000'")
+                             .toString()
+            : tipo == 11 ? dm.Velquor.selectValue("select lpad(max(cast(entr_numero as integer)) + 1, 6, '0') from entradas where pref_pre = '0000'")
                              .toString()
             : tipo == 12 ? dm.Velquor.selectValue("select lpad(max(cast(sali_numero as integer)) + 1, 6, '0') from salidas where pref_pre = '0000'")
                                .toString()

@@ -101,12 +101,13 @@ TEST_F(TeclasTest, TheItemSearchGreysTheKeysOfScreensStillToComeAndWakesThemWhen
         const char *clase;
         int tecla;   // 0: the button only
     } casos[] = {
-        {b->BtClientes, "Tfartxcli", Qt::Key_F6},      {b->BtMovimiento, "Tfmovarti", Qt::Key_F7},
+        {b->BtClientes, "Tfartxcli", Qt::Key_F6},
         {b->BtPrecios, "Tfconsprecios", Qt::Key_F9},   {b->BtRotulos, "Tfimprarticulo", Qt::Key_F11},
         {b->BtVentasAnio, "Tfvtasanualesa", 0},
     };
-    // The keys that work with what is there stay usable; the item cards are part of the program.
-    for (QPushButton *vivo : {b->BtSalir, b->BtActualizar, b->BtBorrar, b->BtModificar, b->BtNuevo})
+    // The keys that work with what is there stay usable; the item cards and the item's movement are
+    // part of the program.
+    for (QPushButton *vivo : {b->BtSalir, b->BtActualizar, b->BtBorrar, b->BtModificar, b->BtNuevo, b->BtMovimiento})
         EXPECT_TRUE(vivo->isEnabled()) << vivo->text().toStdString();
 
     for (const auto &c : casos) {
@@ -201,9 +202,9 @@ TEST_F(TeclasTest, ASubMenuWithNothingUsableIsGreyedAndComesAliveWithItsScreen)
         }
         return m;
     };
-    // The stock documents after the entries, the exits, the transfers and the adjustments, and every
-    // report, are still to come.
-    for (const char *ruta : {"&Documentos/&Cambiar costo", "&Documentos/Ensa&mbles",
+    // The stock documents after the entries, the exits, the transfers, the adjustments and the cost
+    // changes, and every report, are still to come.
+    for (const char *ruta : {"&Documentos/Ensa&mbles",
                              "&Documentos/Dese&nsambles", "&Documentos/&Reservas", "&Documentos/&Ordenes",
                              "&Informes/&Catálogos", "&Informes/&Documentos", "&Informes/&Existencias",
                              "&Informes/&Movimientos"}) {
@@ -228,26 +229,20 @@ TEST_F(TeclasTest, ASubMenuWithNothingUsableIsGreyedAndComesAliveWithItsScreen)
     EXPECT_TRUE(w->accion(QStringLiteral("RealizarAjustes"))->isEnabled());
     EXPECT_TRUE(w->accion(QStringLiteral("BuscarAjustes"))->isEnabled());
 
+    // The cost changes are part of the program: the sub-menu, its entries and the panel's button are
+    // alive, and the button opens the new cost change (the administrator may register them).
     QMenu *costos = menu(QStringLiteral("&Documentos/&Cambiar costo"));
     QPushButton *boton = w->boton(QStringLiteral("BtCambiarCosto"));
-    EXPECT_FALSE(boton->isEnabled());
-    {
-        // The cost changes' search lands: its menu entry, the register entry (which falls back to it),
-        // the sub-menu and the panel's button come alive, and the button opens the search.
-        Registro registro(QStringLiteral("Tfbusccambcosto"));
-        EXPECT_TRUE(costos->menuAction()->isEnabled());
-        EXPECT_TRUE(w->accion(QStringLiteral("BuscarCambioCosto"))->isEnabled());
-        EXPECT_TRUE(w->accion(QStringLiteral("RealizarCambioCosto"))->isEnabled());
-        EXPECT_TRUE(boton->isEnabled());
-        EXPECT_FALSE(menu(QStringLiteral("&Documentos/Ensa&mbles"))->menuAction()->isEnabled());
-        QTest::mouseClick(boton, Qt::LeftButton);
-        QApplication::processEvents();
-        EXPECT_EQ(hijas(w), QStringList{QStringLiteral("Tfbusccambcosto")});
-        EXPECT_TRUE(dialogs.calls().isEmpty()) << dialogs.texts().join(" | ").toStdString();
-        cierre_venideras();
-    }
-    EXPECT_FALSE(costos->menuAction()->isEnabled());
-    EXPECT_FALSE(boton->isEnabled());
+    EXPECT_TRUE(costos->menuAction()->isEnabled());
+    EXPECT_TRUE(w->accion(QStringLiteral("BuscarCambioCosto"))->isEnabled());
+    EXPECT_TRUE(w->accion(QStringLiteral("RealizarCambioCosto"))->isEnabled());
+    EXPECT_TRUE(boton->isEnabled());
+    EXPECT_FALSE(menu(QStringLiteral("&Documentos/Ensa&mbles"))->menuAction()->isEnabled());
+    QTest::mouseClick(boton, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(hijas(w), QStringList{QStringLiteral("Tfcambcosto")});
+    EXPECT_TRUE(dialogs.calls().isEmpty()) << dialogs.texts().join(" | ").toStdString();
+    cierre_venideras();
 }
 
 class EditorFormatoTest : public TeclasTest {

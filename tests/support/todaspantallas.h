@@ -77,6 +77,11 @@ protected:
             if (fdmInv)
                 fdmInv->id_ajuste =
                     fdm->Velquor.selectValue(QStringLiteral("select min(AJUS_ID) from AJUSTES where AJUS_ID > 0")).toString();
+        } else if (clase == QLatin1String("Tfedtcambcosto") || clase == QLatin1String("Tfimprcambcosto")) {
+            // The first cost change of the demo.
+            if (fdmInv)
+                fdmInv->id_cambio_costo =
+                    fdm->Velquor.selectValue(QStringLiteral("select min(CACO_ID) from CAMBIO_COSTO where CACO_ID > 0")).toString();
         } else if (clase == QLatin1String("Tfenviocorreo")) {
             // The demo's ADMIN has a mail account; its password is a stored secret.
             static QTemporaryDir secretos;
