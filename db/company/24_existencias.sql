@@ -25,7 +25,8 @@ returns (
   ORDENADO numeric(18,4), CONSUMO numeric(15,2), IVA numeric(15,4), PRECIO numeric(15,2), CODFAMI char(2),
   CODGRUPO char(3), CODSUBG varchar(3), CODMARC varchar(3), CODSUBM varchar(4), CODBOD char(2),
   NOMBOD varchar(40), STAND varchar(15), LOTE varchar(15), LOTEV date, PESOUNIT numeric(15,4),
-  PESOTOTAL numeric(18,4), ESTADO char(1))
+  PESOTOTAL numeric(18,4), ESTADO char(1), CODBAR varchar(15), FECHACOSTO date, COSTO_LOTE numeric(18,4),
+  NOMFAMI varchar(60), NOMGRUPO varchar(60), NOMSUBG varchar(60), NOMMARC varchar(60), NOMSUBM varchar(60))
 as
 declare HASTA date;
 declare T_LIMITE date;
@@ -48,6 +49,11 @@ declare F date;
 declare B char(2);
 declare R numeric(18,4);
 declare O numeric(18,4);
+declare CIERRE date;
+declare MES date;
+declare VALORLIBRO numeric(18,4);
+declare VALORNIIFLIBRO numeric(18,4);
+declare QLIBRO numeric(18,4);
 begin
   HASTA = iif(FECHA is null, null, dateadd(-1 day to FECHA));
   if (HASTA is not null) then
@@ -60,12 +66,21 @@ begin
   DETALLE = upper(coalesce(DETALLE, 'N'));
   SUCURSAL = coalesce(SUCURSAL, 0);
   PENDIENTE = exists (select 1 from RECOSTEO_PENDIENTE);
+  CIERRE = CIERRE_HASTA();
   for select a.ARTI_COD, a.ARTI_DES, a.ARTI_DESCORTA, a.ARTI_UNIDAD, coalesce(a.ARTI_CONSUMO, 0),
              coalesce(t.TAIV_PORC, 0), coalesce(a.ARTI_PRECIO, 0), a.FAIN_COD, a.GRIN_COD, a.SGIN_COD, a.MARC_COD,
-             a.ARTI_SUBM, coalesce(a.ARTI_PESO, 0), coalesce(a.ESAR_COD, 'A'), s.SAAR_FECHA
+             a.ARTI_SUBM, coalesce(a.ARTI_PESO, 0), coalesce(a.ESAR_COD, 'A'), s.SAAR_FECHA,
+             f.FAIN_NOM, g.GRIN_NOM, sg.SGIN_NOM, m.MARC_NOM, sm.SUBM_NOM,
+             (select min(o.COBA_COD || '') from BARRAS_ARTICULO o
+              where o.ARTI_COD = a.ARTI_COD and coalesce(o.COBA_ACTIVO, 'S') <> 'N')
         from ARTICULO a
         left join TARIFA_IVA t on t.TAIV_COD = a.TAIV_COD
         left join SALDOS_ARTICULO s on s.ARTI_COD = a.ARTI_COD
+        left join FAMILIA_INVENTARIO f on f.FAIN_COD = a.FAIN_COD
+        left join GRUPO_INVENTARIO g on g.FAIN_COD = a.FAIN_COD and g.GRIN_COD = a.GRIN_COD
+        left join SUBGRUPO_INVENTARIO sg on sg.FAIN_COD = a.FAIN_COD and sg.GRIN_COD = a.GRIN_COD and sg.SGIN_COD = a.SGIN_COD
+        left join MARCAS m on m.MARC_COD = a.MARC_COD
+        left join SUBMARCA sm on sm.MARC_COD = a.MARC_COD and sm.SUBM_COD = a.ARTI_SUBM
         where a.ARTI_COD between :ARTI_DESDE and :ARTI_HASTA
           and coalesce(a.ARTI_EXIST, 'B') <> 'N'
           and (:INACTIVOS = 'S' or coalesce(a.ESAR_COD, 'A') <> 'I')
@@ -75,21 +90,58 @@ begin
                                and coalesce(a.GRIN_COD, '') between :GRUP_DESDE and :GRUP_HASTA))
         order by iif(:ORDEN = 'D', a.ARTI_DES, a.ARTI_COD), a.ARTI_COD
         into :CODIGO, :NOMBRE, :DESCORTA, :UNIDAD, :CONSUMO, :IVA, :PRECIO, :CODFAMI, :CODGRUPO, :CODSUBG, :CODMARC,
-             :CODSUBM, :PESOUNIT, :ESTADO, :ULTIMA do
+             :CODSUBM, :PESOUNIT, :ESTADO, :ULTIMA, :NOMFAMI, :NOMGRUPO, :NOMSUBG, :NOMMARC, :NOMSUBM, :CODBAR do
   begin
     -- Nothing of the item dated after the cut-off: balances as they stand.
     AL_DIA = HASTA is null or ((ULTIMA is null or ULTIMA <= HASTA) and (not PENDIENTE or RECOSTEO_DESDE(CODIGO) is null));
+    -- The date of the cost shown: the item's latest effect up to the cut-off. With nothing after the
+    -- cut-off it is the balance's; otherwise the latest row of the cut-off's month up to it, else of the
+    -- open months before it, else of the month of the closing before them (a closing is written for
+    -- every closed month with rows), each read as a span of the item's index.
+    FECHACOSTO = null;
+    if (AL_DIA) then
+      FECHACOSTO = ULTIMA;
+    else
+    begin
+      MES = INICIO_MES(HASTA);
+      FECHACOSTO = (select max(v.MVAR_FECHA) from MOVIMIENTO_ARTICULO v
+                    where v.ARTI_COD = :CODIGO and v.MVAR_FECHA >= :MES and v.MVAR_FECHA <= :HASTA and v.MVAR_ANULADO = 'N');
+      if (FECHACOSTO is null and MES > CIERRE + 1) then
+        FECHACOSTO = (select max(v.MVAR_FECHA) from MOVIMIENTO_ARTICULO v
+                      where v.ARTI_COD = :CODIGO and v.MVAR_FECHA > :CIERRE and v.MVAR_FECHA < :MES and v.MVAR_ANULADO = 'N');
+      if (FECHACOSTO is null) then
+      begin
+        -- A change still waiting to be valued may have left a closed month without its closing yet.
+        F = iif(PENDIENTE, RECOSTEO_DESDE(CODIGO), null);
+        if (F is not null and F < minvalue(MES, CIERRE + 1)) then
+          FECHACOSTO = (select max(v.MVAR_FECHA) from MOVIMIENTO_ARTICULO v
+                        where v.ARTI_COD = :CODIGO and v.MVAR_FECHA >= :F and v.MVAR_FECHA < minvalue(:MES, :CIERRE + 1)
+                          and v.MVAR_ANULADO = 'N');
+        else
+        begin
+          F = (select first 1 c.COST_FECHA from COSTOS_ARTICULO c
+               where c.ARTI_COD = :CODIGO and c.COST_FECHA < minvalue(:MES, :CIERRE + 1)
+               order by c.ARTI_COD desc, c.COST_FECHA desc);
+          if (F is not null) then
+            FECHACOSTO = (select max(v.MVAR_FECHA) from MOVIMIENTO_ARTICULO v
+                          where v.ARTI_COD = :CODIGO and v.MVAR_FECHA >= INICIO_MES(:F) and v.MVAR_FECHA <= :F
+                            and v.MVAR_ANULADO = 'N');
+        end
+      end
+    end
     if (PENDIENTE and not AL_DIA) then
       execute procedure TRAMO_ARTICULO(:CODIGO, :HASTA, :M_LIMITE, :M_DESDE, :M_HASTA, :M_SIGNO)
         returning_values :T_LIMITE, :T_DESDE, :T_HASTA, :T_SIGNO;
-    PROMEDIO = 0; PROMNIIF = 0; UCOSTO = 0; UNIIF = 0;
-    if (ULTIMA is not null) then
-      select COSTO, COSTONIIF, UCOSTO, UCOSTONIIF from COSTO_PROMEDIO(:CODIGO, :HASTA)
-        into :PROMEDIO, :PROMNIIF, :UCOSTO, :UNIIF;
+    PROMEDIO = 0; PROMNIIF = 0; UCOSTO = 0; UNIIF = 0; QLIBRO = 0; VALORLIBRO = 0; VALORNIIFLIBRO = 0;
+    if (ULTIMA is not null or not AL_DIA) then
+      select COSTO, COSTONIIF, UCOSTO, UCOSTONIIF, CANTIDAD, VALOR, VALORNIIF from COSTO_PROMEDIO(:CODIGO, :HASTA)
+        into :PROMEDIO, :PROMNIIF, :UCOSTO, :UNIIF, :QLIBRO, :VALORLIBRO, :VALORNIIFLIBRO;
     COSTO = iif(NIIF = 'S', PROMNIIF, PROMEDIO);
     ULTCOSTO = iif(NIIF = 'S', UNIIF, UCOSTO);
     if (IMPUESTOS = 'S') then
       COSTO = PRODUCTO_4(COSTO, 1 + IVA / 100) + CONSUMO;
+    -- One average per item: every lot of it carries the item's.
+    COSTO_LOTE = COSTO;
     if (DETALLE = 'L') then
     begin
       -- Lot by lot: the balance of a lot with nothing dated after the cut-off, otherwise its stock at
@@ -156,11 +208,21 @@ begin
       begin
         ORDENADO = ORDENADO + O;
         RESERVADO = RESERVADO + R;
-        CANT = CANT + iif(AL_DIA, Q, EXISTENCIA_A_FECHA(:CODIGO, :B, null, :HASTA));
+        -- Every warehouse of the company at a past date: the item's own quantity at the cut-off, which
+        -- COSTO_PROMEDIO read above, stands for the sum of its warehouses'.
+        if (AL_DIA or SUCURSAL <> 0) then
+          CANT = CANT + iif(AL_DIA, Q, EXISTENCIA_A_FECHA(:CODIGO, :B, null, :HASTA));
       end
+      if (not AL_DIA and SUCURSAL = 0) then
+        CANT = QLIBRO;
       if (RESERVA = 'S') then
         CANT = CANT - RESERVADO;
-      COSTOTOT = round(PRODUCTO_4(CANT, COSTO), 2);
+      -- The item's whole stock at its cost in the book: its value there, which the quantity times the
+      -- rounded average may miss by a few cents.
+      if (SUCURSAL = 0 and RESERVA is distinct from 'S' and IMPUESTOS is distinct from 'S' and CANT = QLIBRO) then
+        COSTOTOT = round(iif(NIIF = 'S', VALORNIIFLIBRO, VALORLIBRO), 2);
+      else
+        COSTOTOT = round(PRODUCTO_4(CANT, COSTO), 2);
       PESOTOTAL = iif(PESO = 'S', PRODUCTO_4(CANT, PESOUNIT), 0);
       suspend;
     end

@@ -6,6 +6,8 @@
 #include "stock/buscentrada.h"
 #include "stock/busccambcosto.h"
 #include "stock/cambcosto.h"
+#include "stock/consinven.h"
+#include "stock/consmovcons.h"
 #include "stock/consolajuste.h"
 #include "stock/buscsalida.h"
 #include "stock/busctraslado.h"
@@ -53,6 +55,8 @@ void registrar_pantallas_inventario()
     registre_pantalla_inventario<Tfbuscajuste>("Tfbuscajuste");
     registre_pantalla_inventario<Tfconsolajuste>("Tfconsolajuste");
     registre_pantalla_inventario<Tfedtajuste>("Tfedtajuste");
+    registre_pantalla_inventario<Tfconsinven>("Tfconsinven");
+    registre_pantalla_inventario<Tfconsmovcons>("Tfconsmovcons");
     registre_pantalla_inventario<Tfimportarinv1>("Tfimportarinv1");
     registre_pantalla_inventario<Tfimportarinv2>("Tfimportarinv2");
     registre_pantalla_inventario<Tfimportarinv3>("Tfimportarinv3");

@@ -168,7 +168,13 @@ TEST_F(FocoTest, EveryScreenOpensWithTheCursorInAnInputAndEscClosesItsWholeWindo
         // The item cards are the exception their buttons show: Esc is their "Esc: Cancelar", which
         // empties the card and keeps it ("Salir" closes). Even there no frame is left without its screen.
         const bool cancela = clase == QLatin1String("Tfedtarticulo") || clase == QLatin1String("Tfnvoarticulo");
-        if (pantalla && pantalla->isVisible() && !cancela)
+        // The two stock queries keep Esc: the inventory query closes with F11 ("Esc:Salir" is a
+        // click), the monthly movement with the window's close button only.
+        const bool sin_esc = clase == QLatin1String("Tfconsinven") || clase == QLatin1String("Tfconsmovcons");
+        if (sin_esc) {
+            if (!pantalla || !pantalla->isVisible())
+                sin_cerrar << clase + QStringLiteral(": Esc closed a query that keeps it");
+        } else if (pantalla && pantalla->isVisible() && !cancela)
             sin_cerrar << clase + QStringLiteral(": still open");
         else if (pantalla && !pantalla->isVisible() && cancela)
             sin_cerrar << clase + QStringLiteral(": Esc closed a card that cancels");

@@ -53,11 +53,40 @@ void GridFooter::setSumColumns(const QStringList &keys)
     recompute();
 }
 
+void GridFooter::setCountColumn(const QString &key, const QString &pattern)
+{
+    countKey_ = key;
+    countPattern_ = pattern;
+    recompute();
+}
+
+void GridFooter::setCaption(const QString &key, const QString &text)
+{
+    captions_.insert(key.toUpper(), text);
+    update();
+}
+
+void GridFooter::setSumFormat(const QString &key, const QString &pattern)
+{
+    formats_.insert(key.toUpper(), pattern);
+    recompute();
+}
+
+void GridFooter::setPlainColumns(const QStringList &keys)
+{
+    plain_.clear();
+    for (const QString &k : keys)
+        plain_.insert(k.toUpper());
+    update();
+}
+
 void GridFooter::recompute()
 {
     sums_.clear();
+    count_ = 0;
     if (grid_ && grid_->model()) {
         QAbstractItemModel *m = grid_->model();
+        count_ = m->rowCount();
         for (const QString &key : std::as_const(keys_)) {
             const int column = grid_->columnOf(key);
             if (column < 0)
@@ -83,10 +112,19 @@ db::Decimal GridFooter::sum(const QString &key) const { return sums_.value(key.t
 
 QString GridFooter::text(const QString &key) const
 {
-    if (!grid_ || !sums_.contains(key.toUpper()))
+    if (!grid_)
         return {};
+    const QString k = key.toUpper();
+    if (!countKey_.isEmpty() && countKey_.toUpper() == k)
+        return db::NumberFormat::fromPattern(countPattern_).format(db::Decimal(count_));
+    if (captions_.contains(k))
+        return captions_.value(k);
+    if (!sums_.contains(k))
+        return {};
+    const db::Decimal total = sums_.value(k);
+    if (formats_.contains(k))
+        return db::NumberFormat::fromPattern(formats_.value(k)).format(total);
     const int column = grid_->columnOf(key);
-    const db::Decimal total = sums_.value(key.toUpper());
     return grid_->numberFormat(column, QVariant::fromValue(total)).format(total);
 }
 
@@ -110,16 +148,23 @@ void GridFooter::paintEvent(QPaintEvent *)
         left += grid_->mapTo(window(), QPoint(0, 0)).x() - mapTo(window(), QPoint(0, 0)).x();
     QFont negrita = font();
     negrita.setBold(true);
-    p.setFont(negrita);
     p.setPen(opcion.palette.text().color());
     p.setClipRect(QRect(left, 0, grid_->viewport()->width(), height()));
-    for (const QString &key : std::as_const(keys_)) {
+    QStringList claves = keys_;
+    if (!countKey_.isEmpty())
+        claves << countKey_;
+    for (auto it = captions_.constBegin(); it != captions_.constEnd(); ++it)
+        claves << it.key();
+    for (const QString &key : std::as_const(claves)) {
         const int column = grid_->columnOf(key);
         if (column < 0 || header->isSectionHidden(column))
             continue;
+        p.setFont(isBold(key) ? negrita : font());
         const int x = left + header->sectionViewportPosition(column);
         const QRect celda(x + 2, 0, header->sectionSize(column) - 6, height());
-        p.drawText(celda, Qt::AlignRight | Qt::AlignVCenter, text(key));
+        // A caption reads from the left, figures from the right.
+        const bool titulo = captions_.contains(key.toUpper());
+        p.drawText(celda, (titulo ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter, text(key));
     }
 }
 
