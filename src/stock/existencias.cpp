@@ -3,6 +3,7 @@
 #include "items/dmart.h"
 #include "platform/db/clock.h"
 #include "platform/db/numberformat.h"
+#include "platform/ui/panelflotante.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/datanavigator.h"
 #include "platform/ui/datebox.h"
@@ -129,42 +130,6 @@ private:
 
     db::ClientDataSet *datos_;
     QString bodega_;
-};
-
-// A panel's title: dragging it moves the panel within the popup.
-class TituloPanel : public QLabel {
-public:
-    TituloPanel(const QString &texto, QFrame *panel) : QLabel(texto, panel), panel_(panel)
-    {
-        setAutoFillBackground(true);
-        QPalette p = palette();
-        p.setColor(QPalette::Window, QColor(0x00, 0x00, 0x80));
-        p.setColor(QPalette::WindowText, Qt::white);
-        setPalette(p);
-        setContentsMargins(4, 2, 4, 2);
-        setCursor(Qt::SizeAllCursor);
-    }
-
-protected:
-    void mousePressEvent(QMouseEvent *e) override
-    {
-        if (e->button() == Qt::LeftButton)
-            desde_ = e->globalPosition().toPoint() - panel_->pos();
-    }
-    void mouseMoveEvent(QMouseEvent *e) override
-    {
-        if (!(e->buttons() & Qt::LeftButton) || !panel_->parentWidget())
-            return;
-        QPoint destino = e->globalPosition().toPoint() - desde_;
-        const QRect area = panel_->parentWidget()->rect();
-        destino.setX(qBound(0, destino.x(), qMax(0, area.width() - panel_->width())));
-        destino.setY(qBound(0, destino.y(), qMax(0, area.height() - panel_->height())));
-        panel_->move(destino);
-    }
-
-private:
-    QFrame *panel_;
-    QPoint desde_;
 };
 
 }  // namespace
@@ -614,7 +579,7 @@ QFrame *TFExistencias::cree_panel(const QString &titulo, const char *nombre)
     auto *c = new QVBoxLayout(panel);
     c->setContentsMargins(3, 3, 3, 3);
     c->setSpacing(3);
-    auto *t = new TituloPanel(titulo, panel);
+    auto *t = new ui::TituloArrastrable(titulo, panel);
     t->setObjectName(QString::fromLatin1(nombre) + QStringLiteral("Titulo"));
     c->addWidget(t);
     panel->hide();

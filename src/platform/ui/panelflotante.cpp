@@ -1,5 +1,7 @@
 #include "platform/ui/panelflotante.h"
 
+#include <QColor>
+#include <QFrame>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPalette>
@@ -7,45 +9,33 @@
 
 namespace ui {
 
-namespace {
+TituloArrastrable::TituloArrastrable(const QString &texto, QFrame *panel) : QLabel(texto, panel), panel_(panel)
+{
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, QColor(0x00, 0x00, 0x80));
+    p.setColor(QPalette::WindowText, Qt::white);
+    setPalette(p);
+    setContentsMargins(4, 2, 4, 2);
+    setCursor(Qt::SizeAllCursor);
+}
 
-// The title: dragging it moves the panel within its parent.
-class TituloArrastrable : public QLabel {
-public:
-    TituloArrastrable(const QString &texto, QFrame *panel) : QLabel(texto, panel), panel_(panel)
-    {
-        setAutoFillBackground(true);
-        QPalette p = palette();
-        p.setColor(QPalette::Window, QColor(0x00, 0x00, 0x80));
-        p.setColor(QPalette::WindowText, Qt::white);
-        setPalette(p);
-        setContentsMargins(4, 2, 4, 2);
-        setCursor(Qt::SizeAllCursor);
-    }
+void TituloArrastrable::mousePressEvent(QMouseEvent *e)
+{
+    if (e->button() == Qt::LeftButton)
+        desde_ = e->globalPosition().toPoint() - panel_->pos();
+}
 
-protected:
-    void mousePressEvent(QMouseEvent *e) override
-    {
-        if (e->button() == Qt::LeftButton)
-            desde_ = e->globalPosition().toPoint() - panel_->pos();
-    }
-    void mouseMoveEvent(QMouseEvent *e) override
-    {
-        if (!(e->buttons() & Qt::LeftButton) || !panel_->parentWidget())
-            return;
-        QPoint destino = e->globalPosition().toPoint() - desde_;
-        const QRect area = panel_->parentWidget()->rect();
-        destino.setX(qBound(0, destino.x(), qMax(0, area.width() - panel_->width())));
-        destino.setY(qBound(0, destino.y(), qMax(0, area.height() - panel_->height())));
-        panel_->move(destino);
-    }
-
-private:
-    QFrame *panel_;
-    QPoint desde_;
-};
-
-}  // namespace
+void TituloArrastrable::mouseMoveEvent(QMouseEvent *e)
+{
+    if (!(e->buttons() & Qt::LeftButton) || !panel_->parentWidget())
+        return;
+    QPoint destino = e->globalPosition().toPoint() - desde_;
+    const QRect area = panel_->parentWidget()->rect();
+    destino.setX(qBound(0, destino.x(), qMax(0, area.width() - panel_->width())));
+    destino.setY(qBound(0, destino.y(), qMax(0, area.height() - panel_->height())));
+    panel_->move(destino);
+}
 
 PanelFlotante::PanelFlotante(const QString &titulo, QWidget *parent) : QFrame(parent)
 {

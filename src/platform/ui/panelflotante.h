@@ -9,10 +9,26 @@
 #include <QPoint>
 #include <QString>
 
-class QLabel;
+#include <QLabel>
+
+class QMouseEvent;
 class QVBoxLayout;
 
 namespace ui {
+
+// A panel's title bar: dragging it moves the panel within the panel's parent.
+class TituloArrastrable : public QLabel {
+public:
+    TituloArrastrable(const QString &texto, QFrame *panel);
+
+protected:
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseMoveEvent(QMouseEvent *e) override;
+
+private:
+    QFrame *panel_;
+    QPoint desde_;
+};
 
 class PanelFlotante : public QFrame {
     Q_OBJECT
