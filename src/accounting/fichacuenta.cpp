@@ -31,14 +31,14 @@
 namespace {
 
 const QString kSinAccesoCuenta = QStringLiteral("Acceso no permitido. comuníquese con el administrador del sistema.");
-const QString kSi = QStringLiteral("S");
-const QString kNo = QStringLiteral("N");
+const QString kCuentaSi = QStringLiteral("S");
+const QString kCuentaNo = QStringLiteral("N");
 
-QString bandera(const QCheckBox *caja) { return caja->isChecked() ? kSi : kNo; }
+QString bandera_cuenta(const QCheckBox *caja) { return caja->isChecked() ? kCuentaSi : kCuentaNo; }
 
-QVariant texto_o_nulo(const QString &texto) { return texto.trimmed().isEmpty() ? QVariant() : QVariant(texto.trimmed()); }
+QVariant cuenta_o_nulo(const QString &texto) { return texto.trimmed().isEmpty() ? QVariant() : QVariant(texto.trimmed()); }
 
-QLineEdit *caja_cuenta(QWidget *padre, const char *nombre, int largo)
+QLineEdit *caja_de_cuenta(QWidget *padre, const char *nombre, int largo)
 {
     auto *c = new QLineEdit(padre);
     c->setObjectName(QString::fromLatin1(nombre));
@@ -47,7 +47,7 @@ QLineEdit *caja_cuenta(QWidget *padre, const char *nombre, int largo)
 }
 
 // A number box of `decimales` decimals at the most, digits and one point.
-QLineEdit *caja_numero(QWidget *padre, const char *nombre, int decimales)
+QLineEdit *caja_numero_cuenta(QWidget *padre, const char *nombre, int decimales)
 {
     auto *c = new QLineEdit(padre);
     c->setObjectName(QString::fromLatin1(nombre));
@@ -57,7 +57,7 @@ QLineEdit *caja_numero(QWidget *padre, const char *nombre, int decimales)
     return c;
 }
 
-QPushButton *boton(const QString &texto, QWidget *padre, const char *nombre)
+QPushButton *boton_cuenta(const QString &texto, QWidget *padre, const char *nombre)
 {
     auto *b = new QPushButton(texto, padre);
     b->setObjectName(QString::fromLatin1(nombre));
@@ -66,14 +66,14 @@ QPushButton *boton(const QString &texto, QWidget *padre, const char *nombre)
     return b;
 }
 
-QRadioButton *opcion(const QString &texto, QWidget *padre, const char *nombre)
+QRadioButton *opcion_cuenta(const QString &texto, QWidget *padre, const char *nombre)
 {
     auto *r = new QRadioButton(texto, padre);
     r->setObjectName(QString::fromLatin1(nombre));
     return r;
 }
 
-QString texto_numero(const QVariant &valor) { return valor.isNull() ? QString() : db::variantToText(valor); }
+QString texto_numero_cuenta(const QVariant &valor) { return valor.isNull() ? QString() : db::variantToText(valor); }
 
 }  // namespace
 
@@ -115,11 +115,11 @@ void FichaCuenta::cree_controles()
 
     auto *cabeza = new QGridLayout;
     cabeza->setVerticalSpacing(2);
-    EdCodigo = caja_cuenta(this, "EdCodigo", 20);
+    EdCodigo = caja_de_cuenta(this, "EdCodigo", 20);
     EdCodigo->setReadOnly(modificar_);
     if (modificar_)
         EdCodigo->setFocusPolicy(Qt::NoFocus);
-    EdNombre = caja_cuenta(this, "EdNombre", 60);
+    EdNombre = caja_de_cuenta(this, "EdNombre", 60);
     cabeza->addWidget(new QLabel(QStringLiteral("Código:"), this), 0, 0);
     cabeza->addWidget(EdCodigo, 0, 1);
     cabeza->addWidget(new QLabel(QStringLiteral("Nombre:"), this), 1, 0);
@@ -146,8 +146,8 @@ void FichaCuenta::cree_controles()
     capaRetencion->setVerticalSpacing(2);
     ChRetencion = new QCheckBox(QStringLiteral("Acumular información para certi&ficados:"), retencion);
     ChRetencion->setObjectName(QStringLiteral("ChRetencion"));
-    EdBase = caja_numero(retencion, "EdBase", 2);
-    EdPorcentaje = caja_numero(retencion, "EdPorcentaje", 4);
+    EdBase = caja_numero_cuenta(retencion, "EdBase", 2);
+    EdPorcentaje = caja_numero_cuenta(retencion, "EdPorcentaje", 4);
     capaRetencion->addWidget(ChRetencion, 0, 0, 1, 4);
     capaRetencion->addWidget(new QLabel(QStringLiteral("Base mínima:"), retencion), 1, 0);
     capaRetencion->addWidget(EdBase, 1, 1);
@@ -163,13 +163,13 @@ void FichaCuenta::cree_controles()
         capaAjustes->setVerticalSpacing(2);
         ChAjustable = new QCheckBox(QStringLiteral("Aj&ustable:"), GbAjustes);
         ChAjustable->setObjectName(QStringLiteral("ChAjustable"));
-        EdCtaAjuste = caja_cuenta(GbAjustes, "EdCtaAjuste", 20);
-        EdCtaCorreccion = caja_cuenta(GbAjustes, "EdCtaCorreccion", 20);
+        EdCtaAjuste = caja_de_cuenta(GbAjustes, "EdCtaAjuste", 20);
+        EdCtaCorreccion = caja_de_cuenta(GbAjustes, "EdCtaCorreccion", 20);
         auto *naturaleza = new QGroupBox(QStringLiteral("Naturaleza ajuste"), GbAjustes);
         auto *capaNaturaleza = new QHBoxLayout(naturaleza);
         capaNaturaleza->setContentsMargins(4, 0, 4, 0);
-        RbDebito = opcion(QStringLiteral("Dé&bito"), naturaleza, "RbDebito");
-        RbCredito = opcion(QStringLiteral("Cré&dito"), naturaleza, "RbCredito");
+        RbDebito = opcion_cuenta(QStringLiteral("Dé&bito"), naturaleza, "RbDebito");
+        RbCredito = opcion_cuenta(QStringLiteral("Cré&dito"), naturaleza, "RbCredito");
         capaNaturaleza->addWidget(RbDebito);
         capaNaturaleza->addWidget(RbCredito);
         capaAjustes->addWidget(ChAjustable, 0, 0);
@@ -187,10 +187,10 @@ void FichaCuenta::cree_controles()
     auto *capaTipo = new QGridLayout(GbTipo);
     capaTipo->setContentsMargins(6, 0, 6, 0);
     capaTipo->setVerticalSpacing(0);
-    RbNormal = opcion(QStringLiteral("Nor&mal"), GbTipo, "RbNormal");
-    RbInventario = opcion(QStringLiteral("&Inventario"), GbTipo, "RbInventario");
-    RbCartera = opcion(QStringLiteral("C&artera"), GbTipo, "RbCartera");
-    RbActivoFijo = opcion(niif_ ? QStringLiteral("&A. Fijo") : modificar_ ? QStringLiteral("&A.Fijo") : QStringLiteral("&Activo"), GbTipo,
+    RbNormal = opcion_cuenta(QStringLiteral("Nor&mal"), GbTipo, "RbNormal");
+    RbInventario = opcion_cuenta(QStringLiteral("&Inventario"), GbTipo, "RbInventario");
+    RbCartera = opcion_cuenta(QStringLiteral("C&artera"), GbTipo, "RbCartera");
+    RbActivoFijo = opcion_cuenta(niif_ ? QStringLiteral("&A. Fijo") : modificar_ ? QStringLiteral("&A.Fijo") : QStringLiteral("&Activo"), GbTipo,
                           "RbActivoFijo");
     capaTipo->addWidget(RbNormal, 0, 0);
     capaTipo->addWidget(RbInventario, 0, 1);
@@ -202,8 +202,8 @@ void FichaCuenta::cree_controles()
         auto *capaEstado = new QVBoxLayout(GbEstado);
         capaEstado->setContentsMargins(6, 0, 6, 0);
         capaEstado->setSpacing(0);
-        RbActiva = opcion(QStringLiteral("&Activo"), GbEstado, "RbActiva");
-        RbInactiva = opcion(QStringLiteral("I&nactivo"), GbEstado, "RbInactiva");
+        RbActiva = opcion_cuenta(QStringLiteral("&Activo"), GbEstado, "RbActiva");
+        RbInactiva = opcion_cuenta(QStringLiteral("I&nactivo"), GbEstado, "RbInactiva");
         capaEstado->addWidget(RbActiva);
         capaEstado->addWidget(RbInactiva);
         fila->addWidget(GbEstado);
@@ -215,7 +215,7 @@ void FichaCuenta::cree_controles()
         GbEquivalencia = new QGroupBox(QStringLiteral("Equivalencia NIIF"), this);
         auto *capaEq = new QHBoxLayout(GbEquivalencia);
         capaEq->setContentsMargins(6, 0, 6, 2);
-        EdEquivalencia = caja_cuenta(GbEquivalencia, "EdEquivalencia", 20);
+        EdEquivalencia = caja_de_cuenta(GbEquivalencia, "EdEquivalencia", 20);
         EdEquivalencia->setFixedWidth(110);
         EdNombreEquivalencia = new QLineEdit(GbEquivalencia);
         EdNombreEquivalencia->setObjectName(QStringLiteral("EdNombreEquivalencia"));
@@ -233,26 +233,26 @@ void FichaCuenta::cree_controles()
     // Buttons.
     auto *botones = new QHBoxLayout;
     botones->setSpacing(2);
-    BtGrabar = boton(QStringLiteral("F2: Grabar"), this, "BtGrabar");
+    BtGrabar = boton_cuenta(QStringLiteral("F2: Grabar"), this, "BtGrabar");
     botones->addWidget(BtGrabar);
     if (modificar_) {
-        BtAnterior = boton(QStringLiteral("F4: Anterior"), this, "BtAnterior");
-        BtSiguiente = boton(QStringLiteral("F5: Siguiente"), this, "BtSiguiente");
+        BtAnterior = boton_cuenta(QStringLiteral("F4: Anterior"), this, "BtAnterior");
+        BtSiguiente = boton_cuenta(QStringLiteral("F5: Siguiente"), this, "BtSiguiente");
         botones->addWidget(BtAnterior);
         botones->addWidget(BtSiguiente);
         connect(BtAnterior, &QPushButton::clicked, this, [this] { mueva(false); });
         connect(BtSiguiente, &QPushButton::clicked, this, [this] { mueva(true); });
     } else if (!niif_) {
-        BtPuc = boton(QStringLiteral("PUC"), this, "BtPuc");
+        BtPuc = boton_cuenta(QStringLiteral("PUC"), this, "BtPuc");
         botones->addWidget(BtPuc);
         connect(BtPuc, &QPushButton::clicked, this, [this] { copie_puc(); });
     }
-    BtInventario = boton(QStringLiteral("Inventario"), this, "BtInventario");
+    BtInventario = boton_cuenta(QStringLiteral("Inventario"), this, "BtInventario");
     botones->addWidget(BtInventario);
-    BtCancelar = boton(QStringLiteral("Esc: Cancelar"), this, "BtCancelar");
+    BtCancelar = boton_cuenta(QStringLiteral("Esc: Cancelar"), this, "BtCancelar");
     botones->addWidget(BtCancelar);
     if (modificar_) {
-        BtSalir = boton(QStringLiteral("Salir"), this, "BtSalir");
+        BtSalir = boton_cuenta(QStringLiteral("Salir"), this, "BtSalir");
         botones->addWidget(BtSalir);
         connect(BtSalir, &QPushButton::clicked, this, [this] { leave(); });
     }
@@ -287,14 +287,14 @@ void FichaCuenta::nueva(const QString &codigo)
     }
     TCuenta->append();
     for (const char *c : {"CUEN_TIPO", "CUEN_TERCERO", "CUEN_CENTRO", "CUEN_RETENCION"})
-        TCuenta->setValue(QString::fromLatin1(c), kNo);
+        TCuenta->setValue(QString::fromLatin1(c), kCuentaNo);
     TCuenta->setValue(QStringLiteral("CUEN_BASEMIN"), 0);
     TCuenta->setValue(QStringLiteral("CUEN_PORC"), 0);
     if (niif_) {
         // A NIIF account is active from the start; a local one takes the database's default.
-        TCuenta->setValue(QStringLiteral("CUEN_ACTIVA"), kSi);
+        TCuenta->setValue(QStringLiteral("CUEN_ACTIVA"), kCuentaSi);
     } else {
-        TCuenta->setValue(QStringLiteral("CUEN_AJUSDB"), kSi);
+        TCuenta->setValue(QStringLiteral("CUEN_AJUSDB"), kCuentaSi);
     }
     codigo_revisado_.clear();
     muestre();
@@ -334,21 +334,21 @@ void FichaCuenta::muestre()
     auto texto = [&](const char *campo) { return hay ? TCuenta->text(QString::fromLatin1(campo)).trimmed() : QString(); };
     EdCodigo->setText(texto("CUEN_COD"));
     EdNombre->setText(texto("CUEN_NOM"));
-    ChTercero->setChecked(texto("CUEN_TERCERO") == kSi);
-    ChCentro->setChecked(texto("CUEN_CENTRO") == kSi);
-    ChRetencion->setChecked(texto("CUEN_RETENCION") == kSi);
-    EdBase->setText(hay ? texto_numero(TCuenta->value(QStringLiteral("CUEN_BASEMIN"))) : QString());
-    EdPorcentaje->setText(hay ? texto_numero(TCuenta->value(QStringLiteral("CUEN_PORC"))) : QString());
+    ChTercero->setChecked(texto("CUEN_TERCERO") == kCuentaSi);
+    ChCentro->setChecked(texto("CUEN_CENTRO") == kCuentaSi);
+    ChRetencion->setChecked(texto("CUEN_RETENCION") == kCuentaSi);
+    EdBase->setText(hay ? texto_numero_cuenta(TCuenta->value(QStringLiteral("CUEN_BASEMIN"))) : QString());
+    EdPorcentaje->setText(hay ? texto_numero_cuenta(TCuenta->value(QStringLiteral("CUEN_PORC"))) : QString());
     retencion_cambiada(ChRetencion->isChecked());
     const QString tipo = texto("CUEN_TIPO");
     (tipo == QLatin1String("I") ? RbInventario : tipo == QLatin1String("C") ? RbCartera : tipo == QLatin1String("A") ? RbActivoFijo : RbNormal)
         ->setChecked(true);
     if (GbEstado)
-        (texto("CUEN_ACTIVA") == kNo ? RbInactiva : RbActiva)->setChecked(true);
+        (texto("CUEN_ACTIVA") == kCuentaNo ? RbInactiva : RbActiva)->setChecked(true);
     if (!niif_) {
         EdCtaAjuste->setText(texto("CUEN_CTAJUSTE"));
         EdCtaCorreccion->setText(texto("CUEN_CTACORRECION"));
-        (texto("CUEN_AJUSDB") == kNo ? RbCredito : RbDebito)->setChecked(true);
+        (texto("CUEN_AJUSDB") == kCuentaNo ? RbCredito : RbDebito)->setChecked(true);
         ChAjustable->setChecked(!EdCtaAjuste->text().isEmpty());
         ajustable_cambiado(ChAjustable->isChecked());
         EdCtaAjuste->setProperty("revisada", EdCtaAjuste->text());
@@ -370,9 +370,9 @@ bool FichaCuenta::tome()
     if (!modificar_)
         ponga("CUEN_COD", EdCodigo->text().trimmed());
     ponga("CUEN_NOM", EdNombre->text().trimmed());
-    ponga("CUEN_TERCERO", bandera(ChTercero));
-    ponga("CUEN_CENTRO", bandera(ChCentro));
-    ponga("CUEN_RETENCION", bandera(ChRetencion));
+    ponga("CUEN_TERCERO", bandera_cuenta(ChTercero));
+    ponga("CUEN_CENTRO", bandera_cuenta(ChCentro));
+    ponga("CUEN_RETENCION", bandera_cuenta(ChRetencion));
     // An empty base or percentage is 0, the database's own default.
     auto numero = [](const QLineEdit *caja) -> QVariant {
         const QString t = caja->text().trimmed();
@@ -388,12 +388,12 @@ bool FichaCuenta::tome()
                        : RbActivoFijo->isChecked() ? QStringLiteral("A")
                                                   : QStringLiteral("N"));
     if (GbEstado)
-        ponga("CUEN_ACTIVA", RbInactiva->isChecked() ? kNo : kSi);
+        ponga("CUEN_ACTIVA", RbInactiva->isChecked() ? kCuentaNo : kCuentaSi);
     if (!niif_) {
-        ponga("CUEN_CTAJUSTE", texto_o_nulo(EdCtaAjuste->text()));
-        ponga("CUEN_CTACORRECION", texto_o_nulo(EdCtaCorreccion->text()));
-        ponga("CUEN_AJUSDB", RbCredito->isChecked() ? kNo : kSi);
-        ponga("CUEN_EQNIIF", texto_o_nulo(EdEquivalencia->text()));
+        ponga("CUEN_CTAJUSTE", cuenta_o_nulo(EdCtaAjuste->text()));
+        ponga("CUEN_CTACORRECION", cuenta_o_nulo(EdCtaCorreccion->text()));
+        ponga("CUEN_AJUSDB", RbCredito->isChecked() ? kCuentaNo : kCuentaSi);
+        ponga("CUEN_EQNIIF", cuenta_o_nulo(EdEquivalencia->text()));
     }
     return ok;
 }
@@ -431,9 +431,9 @@ void FichaCuenta::codigo_digitado()
         if (r.isEmpty())
             return;
         mostrando_ = true;
-        ChTercero->setChecked(r.text(0).trimmed() == kSi);
-        ChCentro->setChecked(r.text(1).trimmed() == kSi);
-        ChRetencion->setChecked(r.text(2).trimmed() == kSi);
+        ChTercero->setChecked(r.text(0).trimmed() == kCuentaSi);
+        ChCentro->setChecked(r.text(1).trimmed() == kCuentaSi);
+        ChRetencion->setChecked(r.text(2).trimmed() == kCuentaSi);
         retencion_cambiada(ChRetencion->isChecked());
         mostrando_ = false;
     } catch (const std::exception &e) {
@@ -573,7 +573,7 @@ bool FichaCuenta::guarde(bool preguntar_subcuentas)
         if (!TCuenta->post())
             return false;
     const QString codigo = TCuenta->text(QStringLiteral("CUEN_COD")).trimmed();
-    const QString tercero = bandera(ChTercero), centro = bandera(ChCentro), retencion = bandera(ChRetencion);
+    const QString tercero = bandera_cuenta(ChTercero), centro = bandera_cuenta(ChCentro), retencion = bandera_cuenta(ChRetencion);
     // The question comes before the save so that the account and its sub-accounts are written in
     // one transaction: both or neither.
     bool propagar = false;
@@ -648,8 +648,8 @@ void FichaCuenta::copie_puc()
     codigo_digitado();
     mostrando_ = true;
     EdNombre->setText(campo("PUC_NOM"));
-    ChTercero->setChecked(campo("PUC_TERC") == kSi);
-    ChRetencion->setChecked(campo("PUC_RETEN") == kSi);
+    ChTercero->setChecked(campo("PUC_TERC") == kCuentaSi);
+    ChRetencion->setChecked(campo("PUC_RETEN") == kCuentaSi);
     ChCentro->setChecked(false);
     RbNormal->setChecked(true);
     retencion_cambiada(ChRetencion->isChecked());
@@ -657,7 +657,7 @@ void FichaCuenta::copie_puc()
     EdCtaCorreccion->setText(campo("PUC_CTACORR"));
     EdCtaAjuste->setProperty("revisada", EdCtaAjuste->text());
     EdCtaCorreccion->setProperty("revisada", EdCtaCorreccion->text());
-    (campo("PUC_AJDB") == kNo ? RbCredito : RbDebito)->setChecked(true);
+    (campo("PUC_AJDB") == kCuentaNo ? RbCredito : RbDebito)->setChecked(true);
     ChAjustable->setChecked(!EdCtaAjuste->text().isEmpty() || !EdCtaCorreccion->text().isEmpty());
     ajustable_cambiado(ChAjustable->isChecked());
     mostrando_ = false;
