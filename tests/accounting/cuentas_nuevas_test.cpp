@@ -10,6 +10,8 @@
 #include "accounting/nvacuenta.h"
 #include "accounting/pantallas_contabilidad.h"
 #include "accounting/puc.h"
+#include "items/articulos.h"
+#include "items/pantallas_articulos.h"
 #include "platform/db/clientdataset.h"
 #include "platform/ui/datagrid.h"
 #include "shell/pantallas.h"
@@ -642,6 +644,33 @@ TEST_F(FichasCuenta, ElPlanAbreLasPantallasDeCuenta)
             n = x;
     ASSERT_NE(n, nullptr);
     EXPECT_TRUE(n->EdCodigo->text().isEmpty());
+}
+
+TEST_F(FichasCuenta, InventarioAbreElMaestroDeArticulos)
+{
+    registrar_pantallas_articulos();
+    const struct {
+        const char *pantalla;
+        std::function<FichaCuenta *()> abre;
+    } casos[] = {
+        {"Tfnvacuenta", [this] { return abra<Tfnvacuenta>(); }},
+        {"Tfmodcuentaniif", [this] { return abra<Tfmodcuentaniif>(QStringLiteral("1105")); }},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.pantalla);
+        QPointer<FichaCuenta> f = c.abre();
+        EXPECT_TRUE(f->BtInventario->isEnabled());
+        QTest::keyClick(f->EdNombre, Qt::Key_F11);
+        int maestros = 0;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *a = qobject_cast<Tfarticulos *>(w); a && a->isVisible()) {
+                ++maestros;
+                a->close();
+            }
+        EXPECT_EQ(maestros, 1);
+        ASSERT_TRUE(f);
+        f->close();
+    }
 }
 
 }  // namespace
