@@ -4,6 +4,8 @@
 #include "accounting/cuentas.h"
 #include "accounting/edtmovimien.h"
 #include "accounting/imprcomproba.h"
+#include "accounting/modcuenta.h"
+#include "accounting/nvacuenta.h"
 #include "accounting/puc.h"
 #include "shell/pantallas.h"
 
@@ -28,6 +30,10 @@ void registrar_pantallas_contabilidad()
     registre<Tfcuentasniif>("Tfcuentasniif");
     registre<Tfcentros>("Tfcentros");
     registre<Tfpuc>("Tfpuc");
+    registre<Tfnvacuenta>("Tfnvacuenta");
+    registre<Tfnvacuentaniif>("Tfnvacuentaniif");
+    registre<Tfmodcuenta>("Tfmodcuenta");
+    registre<Tfmodcuentaniif>("Tfmodcuentaniif");
     registre<Tfedtmovimien>("Tfedtmovimien");
     registre<Tfimprcomproba>("Tfimprcomproba");
 }
