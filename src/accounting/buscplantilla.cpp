@@ -2,6 +2,7 @@
 
 #include "accounting/dmcnt.h"
 #include "platform/db/clientdataset.h"
+#include "platform/db/database.h"
 #include "platform/ui/datagrid.h"
 #include "shell/apertura.h"
 #include "shell/busqueda.h"
@@ -15,6 +16,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <utility>
 
 Tfbuscplantilla::Tfbuscplantilla(QWidget *parent) : ui::ScreenBase(parent)
 {

@@ -18,6 +18,9 @@
 #include <QPointer>
 #include <QTabWidget>
 
+#include <algorithm>
+#include <functional>
+
 namespace plantillas_prueba {
 
 // A line of the review as the grid shows it.
