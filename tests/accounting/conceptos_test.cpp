@@ -275,4 +275,23 @@ TEST_F(CategoriaRevision, UnaCategoriaQueNoExisteSeRechazaConElMensajeDelLibro)
     }
 }
 
+TEST_F(Conceptos, UnaCategoriaSinNombreNoSeGuardaYLaPantallaSigueAbierta)
+{
+    QPointer<Tfconceptos> w = abra();
+    nueva_fila(w, QStringLiteral("SINN"), QString());
+    QTest::keyClick(w->DgConceptos, Qt::Key_F2);
+    ASSERT_FALSE(w.isNull());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(guardados(), kDemo);
+    EXPECT_EQ(errors(), QStringList{QStringLiteral("Falta un dato obligatorio o un valor no es válido para su campo.")});
+    EXPECT_EQ(w->CConceptos->recordCount(), 5);
+    // The name typed, F2 stores it.
+    ASSERT_TRUE(w->CConceptos->locate(QStringLiteral("CONC_COD"), QStringLiteral("SINN")));
+    escriba_en_celda(w->DgConceptos, w->CConceptos, QStringLiteral("CONC_NOMBRE"), QStringLiteral("YA CON NOMBRE"));
+    QTest::keyClick(w->DgConceptos, Qt::Key_F2);
+    QTRY_VERIFY(w.isNull() || !w->isVisible());
+    EXPECT_EQ(value(QStringLiteral("select CONC_NOMBRE from CONCEPTO_CONTABLE where CONC_COD = 'SINN'")).toString(),
+              QStringLiteral("YA CON NOMBRE"));
+}
+
 }  // namespace conceptos_prueba
