@@ -201,8 +201,9 @@ TEST_F(Plantillas, LosCriteriosSeJuntanConUnSoloWhereYCadaValorVaComoParametro)
         // The last criterion typed with keys: Enter there runs the search and goes to the result.
         criterio(w->EdReferencia, QString::fromLatin1(c.referencia));
         EXPECT_TRUE(w->DgPlantillas->hasFocus());
-        if (c.sql)
+        if (c.sql) {
             EXPECT_EQ(w->sql(), QString::fromLatin1(c.sql));
+        }
         EXPECT_EQ(w->sql().count(QStringLiteral("where ")), w->sql().contains(QStringLiteral(":")) ? 1 : 0);
         EXPECT_EQ(ids(w), c.esperadas);
         EXPECT_TRUE(errors().isEmpty());
