@@ -1,6 +1,8 @@
 #include "accounting/pantallas_contabilidad.h"
 
+#include "accounting/buscplantilla.h"
 #include "accounting/centros.h"
+#include "accounting/conceptos.h"
 #include "accounting/cuentas.h"
 #include "accounting/edtmovimien.h"
 #include "accounting/imprcomproba.h"
@@ -36,4 +38,6 @@ void registrar_pantallas_contabilidad()
     registre<Tfmodcuentaniif>("Tfmodcuentaniif");
     registre<Tfedtmovimien>("Tfedtmovimien");
     registre<Tfimprcomproba>("Tfimprcomproba");
+    registre<Tfbuscplantilla>("Tfbuscplantilla");
+    registre<Tfconceptos>("Tfconceptos");
 }
