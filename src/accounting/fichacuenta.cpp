@@ -189,7 +189,7 @@ void FichaCuenta::cree_controles()
     capaTipo->setVerticalSpacing(0);
     RbNormal = opcion_cuenta(QStringLiteral("Nor&mal"), GbTipo, "RbNormal");
     RbInventario = opcion_cuenta(QStringLiteral("&Inventario"), GbTipo, "RbInventario");
-    RbCartera = opcion_cuenta(QStringLiteral("C&artera"), GbTipo, "RbCartera");
+    RbCartera = opcion_cuenta(QStringLiteral("Ca&rtera"), GbTipo, "RbCartera");
     RbActivoFijo = opcion_cuenta(niif_ ? QStringLiteral("&A. Fijo") : modificar_ ? QStringLiteral("&A.Fijo") : QStringLiteral("&Activo"), GbTipo,
                           "RbActivoFijo");
     capaTipo->addWidget(RbNormal, 0, 0);
@@ -202,7 +202,7 @@ void FichaCuenta::cree_controles()
         auto *capaEstado = new QVBoxLayout(GbEstado);
         capaEstado->setContentsMargins(6, 0, 6, 0);
         capaEstado->setSpacing(0);
-        RbActiva = opcion_cuenta(QStringLiteral("&Activo"), GbEstado, "RbActiva");
+        RbActiva = opcion_cuenta(QStringLiteral("Ac&tivo"), GbEstado, "RbActiva");
         RbInactiva = opcion_cuenta(QStringLiteral("I&nactivo"), GbEstado, "RbInactiva");
         capaEstado->addWidget(RbActiva);
         capaEstado->addWidget(RbInactiva);

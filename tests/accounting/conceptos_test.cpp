@@ -17,20 +17,8 @@
 
 namespace conceptos_prueba {
 
-class Conceptos : public ContabilidadTest {
+class Conceptos : public PantallasContabilidadTest {
 protected:
-    void SetUp() override
-    {
-        ContabilidadTest::SetUp();
-        registrar_pantallas_contabilidad();
-    }
-    void TearDown() override
-    {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->isVisible())
-                w->close();
-        ContabilidadTest::TearDown();
-    }
 
     Tfconceptos *abra(bool consulta = false)
     {

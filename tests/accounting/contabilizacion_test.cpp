@@ -270,7 +270,7 @@ TEST_F(Contabilizacion, LaRevisionLaDecideLaUltimaFilaLeida)
 const QString kSinInterfaz = QStringLiteral("No se han definido interfaces para el documento. No podrá grabar hasta no definirla.");
 
 // Presses keys on the interface dialog once it is shown; the dialog must close by them.
-void cuando_aparezca(const std::function<void(Tfpreginterfaz *)> &accion)
+void cuando_pregunte_interfaz(const std::function<void(Tfpreginterfaz *)> &accion)
 {
     QTimer::singleShot(0, [accion] {
         for (QWidget *w : QApplication::topLevelWidgets())
@@ -278,7 +278,7 @@ void cuando_aparezca(const std::function<void(Tfpreginterfaz *)> &accion)
                 accion(d);
                 return;
             }
-        cuando_aparezca(accion);
+        cuando_pregunte_interfaz(accion);
     });
 }
 
@@ -332,7 +332,7 @@ TEST_F(Contabilizacion, ConVariasInterfacesElUsuarioEscoge)
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nombre);
-        cuando_aparezca([&](Tfpreginterfaz *d) {
+        cuando_pregunte_interfaz([&](Tfpreginterfaz *d) {
             EXPECT_EQ(d->windowTitle(), QStringLiteral("Interfaz contable"));
             EXPECT_EQ(d->GrInterfaces->model()->rowCount(), 2);
             c.teclas(d);

@@ -27,35 +27,8 @@
 
 namespace {
 
-// Acts on the first visible window of type T once it is shown (a modal one waits in its own loop).
-template <typename T>
-void cuando_se_muestre_ficha(std::function<void(T *)> accion, int intentos = 200)
-{
-    QTimer::singleShot(10, [accion, intentos] {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *p = qobject_cast<T *>(w); p && p->isVisible()) {
-                accion(p);
-                return;
-            }
-        if (intentos > 0)
-            cuando_se_muestre_ficha<T>(accion, intentos - 1);
-    });
-}
-
-class FichasCuenta : public ContabilidadTest {
+class FichasCuenta : public PantallasContabilidadTest {
 protected:
-    void SetUp() override
-    {
-        ContabilidadTest::SetUp();
-        registrar_pantallas_contabilidad();
-    }
-    void TearDown() override
-    {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->isVisible())
-                w->close();
-        ContabilidadTest::TearDown();
-    }
 
     template <typename T>
     T *abra(const QString &codigo = {})
@@ -274,7 +247,7 @@ TEST_F(FichasCuenta, PucCopiaNombreBanderasYCuentasDeAjuste)
     exec(QStringLiteral("update CUENTAS set CUEN_CENTRO = 'S' where CUEN_COD = '2365'"));
     QPointer<Tfnvacuenta> f = abra<Tfnvacuenta>();
     digite(f->EdNombre, QStringLiteral("LO QUE HABIA"));
-    cuando_se_muestre_ficha<Tfpuc>([](Tfpuc *p) {
+    cuando_aparezca<Tfpuc>([](Tfpuc *p) {
         p->CPuc->locate(QStringLiteral("PUC_COD"), QStringLiteral("236598"));
         QTest::keyClick(p->DgPuc, Qt::Key_Return);
     });
@@ -298,7 +271,7 @@ TEST_F(FichasCuenta, PucCopiaNombreBanderasYCuentasDeAjuste)
 
     // Esc in the official chart leaves the account being typed as it was.
     digite(f->EdNombre, QStringLiteral("SIGUE"));
-    cuando_se_muestre_ficha<Tfpuc>([](Tfpuc *p) { QTest::keyClick(p->DgPuc, Qt::Key_Escape); });
+    cuando_aparezca<Tfpuc>([](Tfpuc *p) { QTest::keyClick(p->DgPuc, Qt::Key_Escape); });
     QTest::keyClick(f->EdNombre, Qt::Key_F5);
     EXPECT_EQ(f->EdNombre->text(), QStringLiteral("SIGUE"));
 }
@@ -306,7 +279,7 @@ TEST_F(FichasCuenta, PucCopiaNombreBanderasYCuentasDeAjuste)
 TEST_F(FichasCuenta, LaEquivalenciaNiifSeEligeConDobleClic)
 {
     QPointer<Tfnvacuenta> f = abra<Tfnvacuenta>();
-    cuando_se_muestre_ficha<Tfcuentasniif>([](Tfcuentasniif *p) {
+    cuando_aparezca<Tfcuentasniif>([](Tfcuentasniif *p) {
         p->QBusccuentas->locate(QStringLiteral("CUEN_COD"), QStringLiteral("110505"));
         QTest::keyClick(p->DgCuentas, Qt::Key_Return);
     });

@@ -8,6 +8,7 @@
 
 #include "accounting/contabilizacion.h"
 #include "accounting/dmcnt.h"
+#include "accounting/pantallas_contabilidad.h"
 #include "items/dmart.h"
 #include "platform/db/clock.h"
 #include "platform/db/database.h"
@@ -23,6 +24,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 inline void PrintTo(const db::Decimal &d, std::ostream *os) { *os << d.toPlainString().toStdString(); }
 inline db::Decimal dec(const char *texto) { return *db::Decimal::parse(QString::fromLatin1(texto)); }
@@ -177,3 +180,35 @@ protected:
     ui::StatusLine linea;
     db::Connection admin{QStringLiteral("setup")};
 };
+
+// A test of the accounting screens: every one registered, and the windows a test leaves open closed.
+class PantallasContabilidadTest : public ContabilidadTest {
+protected:
+    void SetUp() override
+    {
+        ContabilidadTest::SetUp();
+        registrar_pantallas_contabilidad();
+    }
+    void TearDown() override
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                w->close();
+        ContabilidadTest::TearDown();
+    }
+};
+
+// Acts on the first visible window of type T once it is shown (a modal one waits in its own loop).
+template <typename T>
+void cuando_aparezca(std::function<void(T *)> accion, int intentos = 200)
+{
+    QTimer::singleShot(10, [accion, intentos] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *p = qobject_cast<T *>(w); p && p->isVisible()) {
+                accion(p);
+                return;
+            }
+        if (intentos > 0)
+            cuando_aparezca<T>(accion, intentos - 1);
+    });
+}

@@ -22,35 +22,8 @@
 
 namespace {
 
-// Acts on the first visible screen of type T once it is shown (a modal one waits in its own loop).
-template <typename T>
-void cuando_aparezca(std::function<void(T *)> accion, int intentos = 200)
-{
-    QTimer::singleShot(10, [accion, intentos] {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *p = qobject_cast<T *>(w); p && p->isVisible()) {
-                accion(p);
-                return;
-            }
-        if (intentos > 0)
-            cuando_aparezca<T>(accion, intentos - 1);
-    });
-}
-
-class PantallasContables : public ContabilidadTest {
+class PantallasContables : public PantallasContabilidadTest {
 protected:
-    void SetUp() override
-    {
-        ContabilidadTest::SetUp();
-        registrar_pantallas_contabilidad();
-    }
-    void TearDown() override
-    {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->isVisible())
-                w->close();
-        ContabilidadTest::TearDown();
-    }
     // A user without the administrator's pass, with the accounting options given.
     void sin_administrador(const QList<int> &opciones)
     {

@@ -30,24 +30,12 @@ struct LineaVista {
     bool operator==(const LineaVista &) const = default;
 };
 
-class Plantillas : public ContabilidadTest {
+class Plantillas : public PantallasContabilidadTest {
 protected:
     static constexpr int kTipo = 11;
     static constexpr int kDoc = 78;
     static constexpr int kCntb = 5002;
 
-    void SetUp() override
-    {
-        ContabilidadTest::SetUp();
-        registrar_pantallas_contabilidad();
-    }
-    void TearDown() override
-    {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->isVisible())
-                w->close();
-        ContabilidadTest::TearDown();
-    }
 
     Tfbuscplantilla *abra_busqueda()
     {

@@ -39,6 +39,14 @@ protected:
         if (clase == QLatin1String("Tfmodformato") || clase == QLatin1String("TFmoverforma")) {
             fdm->tipo_formato = 11;
             fdm->prefijo_formato = QStringLiteral("0000");
+        } else if (clase == QLatin1String("Tfmodcuenta") || clase == QLatin1String("Tfmodcuentaniif")) {
+            // An account of the chart the screen modifies (the demo's charts share their first codes).
+            if (fdmcnt)
+                fdmcnt->cuenta_seleccionada =
+                    fdm->Velquor
+                        .selectValue(clase == QLatin1String("Tfmodcuenta") ? QStringLiteral("select min(CUEN_COD) from CUENTAS")
+                                                                           : QStringLiteral("select min(CUEN_COD) from CUENTAS_NIIF"))
+                        .toString();
         } else if (clase == QLatin1String("Tfedtarticulo")) {
             fdm->articulo_seleccionado = QStringLiteral("200401");
         } else if (clase == QLatin1String("Tfedtentrada") || clase == QLatin1String("Tfimprentrada")) {
