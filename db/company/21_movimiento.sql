@@ -727,6 +727,8 @@ declare TIPO integer;
 declare IDREF integer;
 declare ITEM integer;
 declare A_CONS bigint;
+declare ENTERA smallint;
+declare P8 numeric(18,8);
 declare NUM bigint;
 declare DIV bigint;
 declare COC bigint;
@@ -742,12 +744,14 @@ declare ULTNIIF numeric(18,4) = 0;
 -- The rows that count: of the whole range, read as they lie and sorted once; or of one item from LIM
 -- on, through the item index in its order.
 declare TODOS cursor for (select ARTI_COD, MVAR_FECHA, MVAR_COSTEO, MVAR_CANT, MVAR_COSTO, MVAR_COSTONIIF, MVAR_CONS,
-                                 MVAR_VALOR, MVAR_VALORNIIF, MVAR_TIPODOC, MVAR_IDREF, MVAR_ITEM
+                                 MVAR_VALOR, MVAR_VALORNIIF, MVAR_TIPODOC, MVAR_IDREF, MVAR_ITEM,
+                                 iif(MVAR_CANT = trunc(MVAR_CANT), 1, 0) as ENTERA
                           from MOVIMIENTO_ARTICULO
                           where ARTI_COD between :ARTI_DESDE and :ARTI_HASTA and MVAR_ANULADO = 'N'
                           order by ARTI_COD || '', MVAR_FECHA, MVAR_CONS);
 declare UNO cursor for (select ARTI_COD, MVAR_FECHA, MVAR_COSTEO, MVAR_CANT, MVAR_COSTO, MVAR_COSTONIIF, MVAR_CONS,
-                               MVAR_VALOR, MVAR_VALORNIIF, MVAR_TIPODOC, MVAR_IDREF, MVAR_ITEM
+                               MVAR_VALOR, MVAR_VALORNIIF, MVAR_TIPODOC, MVAR_IDREF, MVAR_ITEM,
+                               iif(MVAR_CANT = trunc(MVAR_CANT), 1, 0) as ENTERA
                         from MOVIMIENTO_ARTICULO
                         where ARTI_COD = :ARTI_DESDE and MVAR_FECHA >= :LIM and MVAR_ANULADO = 'N'
                         order by ARTI_COD, MVAR_FECHA, MVAR_CONS);
@@ -793,9 +797,9 @@ begin
   while (1 = 1) do
   begin
     if (DESDE is null) then
-      fetch TODOS into :ARTI, :FECHA, :K, :Q, :CF, :CNF, :CONS, :V_ANTES, :VN_ANTES, :TIPO, :IDREF, :ITEM;
+      fetch TODOS into :ARTI, :FECHA, :K, :Q, :CF, :CNF, :CONS, :V_ANTES, :VN_ANTES, :TIPO, :IDREF, :ITEM, :ENTERA;
     else
-      fetch UNO into :ARTI, :FECHA, :K, :Q, :CF, :CNF, :CONS, :V_ANTES, :VN_ANTES, :TIPO, :IDREF, :ITEM;
+      fetch UNO into :ARTI, :FECHA, :K, :Q, :CF, :CNF, :CONS, :V_ANTES, :VN_ANTES, :TIPO, :IDREF, :ITEM, :ENTERA;
     if (row_count = 0) then
       leave;
     -- Every statement of the loop runs for every row of the years walked, so what is seldom (a new
@@ -942,9 +946,15 @@ begin
       begin
         if (abs(cast(Q as double precision) * C) < 9e10) then
         begin
-          VAL = cast(Q * C as numeric(18,4));
-          if (Q * C - VAL in (0.00005, -0.00005) and mod(cast(VAL * 10000 as bigint), 2) <> 0) then
-            VAL = VAL + 2 * (Q * C - VAL);
+          if (ENTERA = 1) then
+            VAL = Q * C;
+          else
+          begin
+            P8 = Q * C;
+            VAL = cast(P8 as numeric(18,4));
+            if (abs(P8 - VAL) = 0.00005 and mod(cast(VAL * 10000 as bigint), 2) <> 0) then
+              VAL = VAL + 2 * (P8 - VAL);
+          end
         end
         else
           VAL = PRODUCTO_4(Q, C);
@@ -991,9 +1001,15 @@ begin
       CANT = CANT + Q;
       if (abs(cast(Q as double precision) * C) < 9e10) then
       begin
-        VAL = cast(Q * C as numeric(18,4));
-        if (Q * C - VAL in (0.00005, -0.00005) and mod(cast(VAL * 10000 as bigint), 2) <> 0) then
-          VAL = VAL + 2 * (Q * C - VAL);
+        if (ENTERA = 1) then
+          VAL = Q * C;
+        else
+        begin
+          P8 = Q * C;
+          VAL = cast(P8 as numeric(18,4));
+          if (abs(P8 - VAL) = 0.00005 and mod(cast(VAL * 10000 as bigint), 2) <> 0) then
+            VAL = VAL + 2 * (P8 - VAL);
+        end
       end
       else
         VAL = PRODUCTO_4(Q, C);
