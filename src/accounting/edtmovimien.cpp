@@ -9,6 +9,7 @@
 #include "platform/db/numberformat.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/datanavigator.h"
+#include "platform/ui/datebox.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/gridfooter.h"
 #include "shell/apertura.h"
@@ -21,6 +22,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDate>
 #include <QComboBox>
 #include <QDialog>
 #include <QGridLayout>
@@ -265,9 +267,13 @@ void Tfedtmovimien::cree_controles()
         CbDocTipoAplica->setObjectName(QStringLiteral("CbDocTipoAplica"));
         auto *continuar = new QPushButton(QStringLiteral("Continuar"), GbCartera);
         continuar->setObjectName(QStringLiteral("BtContinuarCartera"));
+        EdDocVence = new ui::DateBox(GbCartera);
+        EdDocVence->setObjectName(QStringLiteral("EdDocVence"));
         l->addWidget(etiqueta(QStringLiteral("Número:"), GbCartera, EdDocNumero));
         l->addWidget(EdDocNumero);
         l->addWidget(CbDocTipo);
+        l->addWidget(etiqueta(QStringLiteral("Vence:"), GbCartera, EdDocVence));
+        l->addWidget(EdDocVence);
         l->addWidget(etiqueta(QStringLiteral("Aplica a:"), GbCartera, EdDocAplica));
         l->addWidget(EdDocAplica);
         l->addWidget(CbDocTipoAplica);
@@ -289,6 +295,12 @@ void Tfedtmovimien::cree_controles()
                 [this, escriba](int) { escriba(QStringLiteral("CODE_TIPONUE"), CbDocTipo->currentData()); });
         connect(CbDocTipoAplica, &QComboBox::activated, this,
                 [this, escriba](int) { escriba(QStringLiteral("CODE_TIPOAPL"), CbDocTipoAplica->currentData()); });
+        // The due date chosen is the line's: it is stored with it and printed ("DOCUMENTO VENCE").
+        connect(EdDocVence, &QDateEdit::editingFinished, this, [this, escriba] {
+            const QString vence = EdDocVence->date().toString(QStringLiteral("yyyyMMdd"));
+            if (vence != lineas()->text(QStringLiteral("DOCO_VENCE")).trimmed())
+                escriba(QStringLiteral("DOCO_VENCE"), vence);
+        });
         connect(continuar, &QPushButton::clicked, this, [this] {
             GbCartera->hide();
             rejilla()->setFocus();
@@ -398,6 +410,7 @@ void Tfedtmovimien::cree_controles()
     connect(EdMandante, &QLineEdit::textEdited, this, [this] { encabezado_cambiado_ = true; });
     EdTercero->installEventFilter(this);
     EdMandante->installEventFilter(this);
+    EdArticulo->installEventFilter(this);
     connect(EdTercero, &QLineEdit::editingFinished, this, [this] {
         if (EdTercero->isModified()) {
             EdTercero->setModified(false);
@@ -1028,6 +1041,23 @@ void Tfedtmovimien::muestre_caja_articulo(db::ClientDataSet *ds, const QString &
     EdArticulo->setFocus();
 }
 
+// The receivable document of the line: what it holds, the due date (the voucher's date while it has
+// none), and the focus on the type of the new document.
+void Tfedtmovimien::muestre_caja_cartera(db::ClientDataSet *ds)
+{
+    EdDocNumero->setText(ds->text(QStringLiteral("CNDE_DOCNUMERO")));
+    EdDocAplica->setText(ds->text(QStringLiteral("CNDE_DOCAPLICA")));
+    CbDocTipo->setCurrentIndex(CbDocTipo->findData(ds->value(QStringLiteral("CODE_TIPONUE"))));
+    CbDocTipoAplica->setCurrentIndex(CbDocTipoAplica->findData(ds->value(QStringLiteral("CODE_TIPOAPL"))));
+    QDate vence = QDate::fromString(ds->text(QStringLiteral("DOCO_VENCE")).trimmed(), QStringLiteral("yyyyMMdd"));
+    if (!vence.isValid())
+        vence = QDate::fromString(CMovimiento->text(QStringLiteral("ENCO_FECHA")).trimmed(), QStringLiteral("yyyyMMdd"));
+    if (vence.isValid())
+        EdDocVence->setDate(vence);
+    GbCartera->show();
+    CbDocTipo->setFocus();
+}
+
 // Entering a column: the account's flags decide which of the line's fields may be typed.
 void Tfedtmovimien::al_entrar_columna(ui::DataGrid *grid, int)
 {
@@ -1068,16 +1098,10 @@ void Tfedtmovimien::al_salir_columna(ui::DataGrid *grid, int columna)
                 muestre_caja_articulo(ds, f.tipo);
             else
                 GbArticulo->hide();
-            if (f.tipo == QLatin1String("C")) {
-                EdDocNumero->setText(ds->text(QStringLiteral("CNDE_DOCNUMERO")));
-                EdDocAplica->setText(ds->text(QStringLiteral("CNDE_DOCAPLICA")));
-                CbDocTipo->setCurrentIndex(CbDocTipo->findData(ds->value(QStringLiteral("CODE_TIPONUE"))));
-                CbDocTipoAplica->setCurrentIndex(CbDocTipoAplica->findData(ds->value(QStringLiteral("CODE_TIPOAPL"))));
-                GbCartera->show();
-                CbDocTipo->setFocus();
-            } else {
+            if (f.tipo == QLatin1String("C"))
+                muestre_caja_cartera(ds);
+            else
                 GbCartera->hide();
-            }
             return;
         }
         if (!mov_editando(ds)) {
@@ -1477,6 +1501,21 @@ void Tfedtmovimien::leave()
 
 bool Tfedtmovimien::eventFilter(QObject *objeto, QEvent *evento)
 {
+    if (evento->type() == QEvent::MouseButtonDblClick && objeto == EdArticulo) {
+        db::ClientDataSet *ds = lineas();
+        if (!abierto_ || ds->isReadOnly() || ds->isEmpty())
+            return true;
+        QString tipo;
+        try {
+            tipo = banderas(ds->text(kMovCuenta).trimmed(), es_niif(ds)).tipo;
+        } catch (const std::exception &e) {
+            fdm->ENoManejada(e);
+            return true;
+        }
+        foco_rejilla_ = true;
+        abra_pantalla(tipo == QLatin1String("I") ? QStringLiteral("Tfarticulos") : QStringLiteral("Tfactivos"));
+        return true;
+    }
     if (evento->type() == QEvent::MouseButtonDblClick && (objeto == EdTercero || objeto == EdMandante)) {
         seleccion_mandante_ = objeto == EdMandante;
         foco_rejilla_ = false;

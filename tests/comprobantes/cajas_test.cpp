@@ -1,0 +1,216 @@
+// The boxes over the voucher editor's grids and what each book says of a line's extras: the
+// receivable document of an account of type "C" (number, types, due date) stored with the line and
+// printed; the item box of an inventory or asset account, whose code opens the item search or the
+// fixed assets on a double click; a category or an item code that does not exist, as each book
+// tells it; and the voucher print's message when the general layout is missing too.
+
+#include "fixture.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+
+#include "platform/ui/datebox.h"
+
+namespace cajas_comprobante {
+
+using comprobantes_fixture::ComprobantesTest;
+
+class CajasTest : public ComprobantesTest {
+protected:
+    void SetUp() override
+    {
+        ComprobantesTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        // A receivable account and a receivable document type to create or apply documents with.
+        exec(QStringLiteral("update CUENTAS set CUEN_TIPO = 'C', CUEN_TERCERO = 'N' where CUEN_COD = '130505'"));
+        exec(QStringLiteral("update or insert into TIPO_DOCUMENTO (TIDO_COD, TIDO_NOMCORTO, TIDO_NOMLARGO, TIDO_MODULO, TIDO_INVE, "
+                            "TIDO_CART, TIDO_CXP, TIDO_CAJA, TIDO_BCOS) values (990, 'FACTVTA', 'Factura de venta', 'CARTERA', "
+                            "'N', 'S', 'N', 'N', 'N') matching (TIDO_COD)"));
+        manual_cuadrado();
+    }
+};
+
+TEST_F(CajasTest, TheReceivableDocumentOfALineIsStoredWithItsDueDateAndPrinted)
+{
+    Tfedtmovimien *w = abra(7001);
+    ASSERT_NE(w, nullptr);
+    QPointer<Tfedtmovimien> editor = w;
+    nueva_linea(w);
+    escriba(w, QStringLiteral("CUEN_COD"), QStringLiteral("130505"));   // leaves the account column
+    ASSERT_TRUE(w->GbCartera->isVisible());
+    EXPECT_EQ(w->GbCartera->title(), QStringLiteral("Documento cartera "));
+    EXPECT_TRUE(w->CbDocTipo->hasFocus()) << "the focus goes to the type of the new document";
+    EXPECT_EQ(w->EdDocVence->date(), QDate(2026, 12, 10)) << "a line without due date starts on the voucher's date";
+    // The types offered are the receivable and payable ones.
+    EXPECT_EQ(w->CbDocTipo->findText(QStringLiteral("Factura de venta")) >= 0, true);
+    EXPECT_EQ(w->CbDocTipo->findText(QStringLiteral("Entrada de inventario")), -1);
+
+    QTest::keyClick(w->CbDocTipo, Qt::Key_End);   // the last type: the sales invoice
+    w->EdDocNumero->setFocus();
+    QTest::keyClicks(w->EdDocNumero, QStringLiteral("FV-77"));
+    QTest::keyClick(w->EdDocNumero, Qt::Key_Return);
+    w->EdDocVence->setFocus();
+    QTest::keyClicks(w->EdDocVence, QStringLiteral("2027/01/15"));
+    QTest::keyClick(w->EdDocVence, Qt::Key_Return);
+    EXPECT_EQ(w->CDetalle->text(QStringLiteral("DOCO_VENCE")), QStringLiteral("20270115"));
+    EXPECT_EQ(w->CDetalle->value(QStringLiteral("CODE_TIPONUE")).toInt(), 990);
+    w->findChild<QPushButton *>(QStringLiteral("BtContinuarCartera"))->click();
+    EXPECT_FALSE(w->GbCartera->isVisible());
+    escriba(w, QStringLiteral("CODE_DEBITO"), QStringLiteral("30"));
+    ASSERT_TRUE(w->CDetalle->post()) << dialogs.texts().join(" | ").toStdString();
+    nueva_linea(w);
+    escriba(w, QStringLiteral("CUEN_COD"), QStringLiteral("110505"));
+    EXPECT_FALSE(w->GbCartera->isVisible()) << "another type of account hides the box";
+    tecla_en(w, Qt::Key_F5);
+    EXPECT_EQ(monto(w->CDetalle, "CODE_CREDITO"), dec("30"));
+
+    cuando_aparezca_modal<Tfimprcomproba>([](Tfimprcomproba *p) { QTest::keyClick(p, Qt::Key_Escape); });
+    tecla_en(w, Qt::Key_F2);
+    QTest::qWaitFor([&] { return !editor; });
+    ASSERT_TRUE(editor.isNull()) << dialogs.texts().join(" | ").toStdString();
+    EXPECT_EQ(filas(QStringLiteral("select CNDE_DOCNUMERO, CODE_TIPONUE, DOCO_VENCE from COMPROBANTE_DETALLE "
+                                   "where ENCO_CONSEC = 7001 and CUEN_COD = '130505'")),
+              QStringList{QStringLiteral("FV-77|990|20270115")});
+    // The print rows carry the document and its due date ("DOCUMENTO ITEM", "DOCUMENTO VENCE").
+    EXPECT_EQ(filas(QStringLiteral("select NUMDOC, TIPODOC, VENCE from IMPR_COMPROBANTE(7001) where CUENTA = '130505'")),
+              QStringList{QStringLiteral("FV-77|FACTVTA|20270115")});
+
+    // Opened again, the box shows what the line holds.
+    w = abra(7001);
+    ASSERT_NE(w, nullptr);
+    w->CDetalle->first();
+    while (w->CDetalle->text(QStringLiteral("CUEN_COD")) != QLatin1String("130505") && w->CDetalle->next()) {
+    }
+    ASSERT_EQ(w->CDetalle->text(QStringLiteral("CUEN_COD")), QStringLiteral("130505"));
+    const int fila = w->CDetalle->currentRow();
+    w->GrLocal->setFocus();
+    w->GrLocal->setCurrentIndex(w->CDetalle->index(fila, w->CDetalle->columnOfField(QStringLiteral("CUEN_COD"))));
+    w->GrLocal->setCurrentIndex(w->CDetalle->index(fila, w->CDetalle->columnOfField(QStringLiteral("TERC_NIT"))));
+    ASSERT_TRUE(w->GbCartera->isVisible());
+    EXPECT_EQ(w->EdDocNumero->text(), QStringLiteral("FV-77"));
+    EXPECT_EQ(w->CbDocTipo->currentText(), QStringLiteral("Factura de venta"));
+    EXPECT_EQ(w->EdDocVence->date(), QDate(2027, 1, 15));
+}
+
+TEST_F(CajasTest, ADoubleClickOnTheItemCodeOpensTheSearchOfTheAccountsKind)
+{
+    Tfedtmovimien *w = abra(7001);
+    ASSERT_NE(w, nullptr);
+    const struct {
+        int libro;
+        const char *cuenta, *titulo, *pantalla;
+    } casos[] = {
+        {0, "143505", "Artículo del inventario ", "Tfarticulos"},
+        {1, "143505", "Artículo del inventario ", "Tfarticulos"},
+        {0, "152405", "Activo fijo", nullptr},   // the fixed assets, once they are registered
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::to_string(c.libro) + " " + c.cuenta);
+        dialogs.clear();
+        w->PcLibros->setCurrentIndex(c.libro);
+        nueva_linea(w);
+        escriba(w, QStringLiteral("CUEN_COD"), QString::fromLatin1(c.cuenta));
+        ASSERT_TRUE(w->GbArticulo->isVisible());
+        EXPECT_EQ(w->GbArticulo->title(), QString::fromUtf8(c.titulo));
+        QTest::mouseDClick(w->EdArticulo, Qt::LeftButton);
+        QWidget *abierta = visible("Tfarticulos");
+        if (c.pantalla) {
+            ASSERT_NE(abierta, nullptr);
+            abierta->close();
+            QApplication::processEvents();
+            QApplication::setActiveWindow(w);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return w->isActiveWindow(); }));
+        } else {
+            EXPECT_EQ(abierta, nullptr);
+        }
+        EXPECT_TRUE(dialogs.calls().isEmpty()) << dialogs.texts().join(" | ").toStdString();
+        w->lineas()->cancel();
+        w->GbArticulo->hide();
+    }
+}
+
+TEST_F(CajasTest, AnUnknownCategoryOrItemIsToldAsEachBookTellsIt)
+{
+    Tfedtmovimien *w = abra(7001);
+    ASSERT_NE(w, nullptr);
+    // The category: each book has its own message, and the code is cleared; a known one stays.
+    const struct {
+        int libro;
+        const char *mensaje;
+    } categorias[] = {{0, "El concepto indicado no existe."}, {1, "La categoria indicada no existe."}};
+    for (const auto &c : categorias) {
+        SCOPED_TRACE(c.libro);
+        dialogs.clear();
+        w->PcLibros->setCurrentIndex(c.libro);
+        nueva_linea(w);
+        escriba(w, QStringLiteral("CUEN_COD"), QStringLiteral("110505"));
+        escriba(w, QStringLiteral("CONC_COD"), QStringLiteral("ZZZ"));
+        EXPECT_EQ(infos(), QStringList{QString::fromUtf8(c.mensaje)});
+        EXPECT_TRUE(w->lineas()->text(QStringLiteral("CONC_COD")).isEmpty());
+        dialogs.clear();
+        escriba(w, QStringLiteral("CONC_COD"), QStringLiteral("NOMI"));
+        EXPECT_TRUE(infos().isEmpty()) << infos().join(" | ").toStdString();
+        EXPECT_EQ(w->lineas()->text(QStringLiteral("CONC_COD")), QStringLiteral("NOMI"));
+        w->lineas()->cancel();
+    }
+
+    // The item code of a NIIF line: an unknown one stays without a message and an emptied one shows
+    // no description; the local book refuses an unknown one.
+    const struct {
+        int libro;
+        const char *codigo;
+        bool mensaje;
+        const char *queda;
+    } articulos[] = {
+        {1, "100101", false, "100101"},
+        {1, "NOEXISTE", false, "NOEXISTE"},
+        {1, "", false, ""},
+        {0, "NOEXISTE", true, ""},
+    };
+    w->PcLibros->setCurrentIndex(1);
+    nueva_linea(w);
+    escriba(w, QStringLiteral("CUEN_COD"), QStringLiteral("143505"));
+    for (const auto &c : articulos) {
+        SCOPED_TRACE(std::to_string(c.libro) + " '" + c.codigo + "'");
+        if (w->PcLibros->currentIndex() != c.libro) {
+            w->CDetniif->cancel();
+            w->PcLibros->setCurrentIndex(c.libro);
+            nueva_linea(w);
+            escriba(w, QStringLiteral("CUEN_COD"), QStringLiteral("143505"));
+        }
+        ASSERT_TRUE(w->GbArticulo->isVisible());
+        dialogs.clear();
+        w->EdArticulo->setFocus();
+        w->EdArticulo->selectAll();
+        if (*c.codigo)
+            QTest::keyClicks(w->EdArticulo, QString::fromLatin1(c.codigo));
+        else
+            QTest::keyClick(w->EdArticulo, Qt::Key_Delete);
+        QTest::keyClick(w->EdArticulo, Qt::Key_Return);
+        EXPECT_EQ(infos(), c.mensaje ? QStringList{QStringLiteral("Artículo/Activo no encontrado.")} : QStringList{});
+        EXPECT_EQ(w->lineas()->text(QStringLiteral("ARTI_COD")), QString::fromLatin1(c.queda));
+        EXPECT_EQ(w->EdDescArticulo->text().isEmpty(), QString::fromLatin1(c.codigo) != QLatin1String("100101"))
+            << w->EdDescArticulo->text().toStdString();
+    }
+    w->lineas()->cancel();
+}
+
+TEST_F(CajasTest, WithoutTheGeneralLayoutF10NamesTheVouchersType)
+{
+    exec(QStringLiteral("delete from FORMATO_DATOS where TIDO_COD = 1 and PREF_PRE = '0000'"));
+    exec(QStringLiteral("delete from FORMATOS where TIDO_COD = 1 and PREF_PRE = '0000'"));
+    cnt.id_comprobante = QStringLiteral("7001");
+    QPointer<Tfimprcomproba> p = qobject_cast<Tfimprcomproba *>(RegistroPantallas::instancia().crear(QStringLiteral("Tfimprcomproba")));
+    ASSERT_FALSE(p.isNull());
+    p->show();
+    QApplication::setActiveWindow(p);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(p));
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : p.data(), Qt::Key_F10);
+    EXPECT_EQ(infos(), QStringList{QStringLiteral("No se encontró el formato de impresión para el comprobante CG")});
+    EXPECT_FALSE(p->isVisible()) << "the screen closes after its run";
+    delete p.data();
+}
+
+}  // namespace cajas_comprobante
