@@ -537,6 +537,10 @@ void Tfedtmovimien::abra()
     EdMes->setText(fdmcnt && mes >= 1 && mes <= 14 ? fdmcnt->meses_contables[size_t(mes)] : mes_);
     EdDia->setText(fecha.right(2));
 
+    // The grids size their columns once, when both books are read and their columns named: each
+    // hidden column or title given one by one would otherwise measure every column's rows again.
+    for (ui::DataGrid *g : {GrLocal, GrNiif})
+        g->setAutoFitColumns(false);
     for (db::ClientDataSet *ds : {CDetalle, CDetniif}) {
         ds->setParam(QStringLiteral("ENCO_CONSEC"), consec_);
         if (!ds->open())
@@ -563,8 +567,10 @@ void Tfedtmovimien::abra()
         for (const auto &[c, t] : titulos)
             ds->setDisplayName(c, QString::fromUtf8(t));
     }
-    for (ui::DataGrid *g : {GrLocal, GrNiif})
+    for (ui::DataGrid *g : {GrLocal, GrNiif}) {
         g->setPickList(kMovCategoria, categorias_);
+        g->setAutoFitColumns(true);
+    }
     for (db::ClientDataSet *ds : {CDetalle, CDetniif}) {
         connect(ds, &db::ClientDataSet::currentRowChanged, this, [this, ds](int, int) {
             if (chequeo_lineas_)
