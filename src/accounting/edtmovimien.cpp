@@ -12,6 +12,7 @@
 #include "platform/ui/datebox.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/gridfooter.h"
+#include "platform/ui/ordenrejilla.h"
 #include "shell/apertura.h"
 #include "shell/cajatercero.h"
 #include "shell/dm.h"
@@ -171,6 +172,9 @@ void Tfedtmovimien::cree_controles()
     EdNomMandante = mov_caja(this, QStringLiteral("EdNomMandante"), true);
     ChNiif = new QCheckBox(QStringLiteral("Generar comprobante NIIF"), this);
     ChNiif->setObjectName(QStringLiteral("ChNiif"));
+    ChFiltro = new QCheckBox(QStringLiteral("Filtro"), this);
+    ChFiltro->setObjectName(QStringLiteral("ChFiltro"));
+    ChFiltro->setFocusPolicy(Qt::NoFocus);
     using terceros_comun::etiqueta;
     cab->addWidget(EdId, 0, 0, 1, 2);
     cab->addWidget(EdAuditoria, 0, 2, 1, 4);
@@ -200,7 +204,8 @@ void Tfedtmovimien::cree_controles()
     cab->addWidget(LbMandante, 4, 0);
     cab->addWidget(EdMandante, 4, 1);
     cab->addWidget(EdNomMandante, 4, 2, 1, 2);
-    cab->addWidget(ChNiif, 4, 4, 1, 2);
+    cab->addWidget(ChNiif, 4, 4);
+    cab->addWidget(ChFiltro, 4, 5);
     cab->setColumnStretch(1, 1);
     cab->setColumnStretch(3, 1);
     cab->setColumnStretch(5, 1);
@@ -311,7 +316,7 @@ void Tfedtmovimien::cree_controles()
 
     PcLibros = new QTabWidget(this);
     PcLibros->setObjectName(QStringLiteral("PcLibros"));
-    auto pagina = [this](db::ClientDataSet *ds, const QString &titulo, const QString &nombre, Pie &pie) {
+    auto pagina = [this](db::ClientDataSet *ds, const QString &titulo, const QString &nombre, Pie &pie, FilaFiltros *&filtro) {
         auto *p = new QWidget;
         auto *l = new QVBoxLayout(p);
         l->setContentsMargins(2, 2, 2, 2);
@@ -320,6 +325,9 @@ void Tfedtmovimien::cree_controles()
         g->setSearchTimeout(fdm->duracion_busquedas);
         g->setModel(ds);
         g->setExportName(QStringLiteral("EdCompCont"));
+        filtro = new FilaFiltros(g, nullptr, p);
+        filtro->setObjectName(nombre + QStringLiteral("Filtro"));
+        l->addWidget(filtro);
         l->addWidget(g, 1);
         auto *sumas = new ui::GridFooter(g, p);
         sumas->setObjectName(nombre + QStringLiteral("Pie"));
@@ -365,8 +373,10 @@ void Tfedtmovimien::cree_controles()
         PcLibros->addTab(p, titulo);
         return g;
     };
-    GrLocal = pagina(CDetalle, QStringLiteral("Dec.2649"), QStringLiteral("GrLocal"), pies[0]);
-    GrNiif = pagina(CDetniif, QStringLiteral("NIIF"), QStringLiteral("GrNiif"), pies[1]);
+    GrLocal = pagina(CDetalle, QStringLiteral("Dec.2649"), QStringLiteral("GrLocal"), pies[0], filtros[0]);
+    GrNiif = pagina(CDetniif, QStringLiteral("NIIF"), QStringLiteral("GrNiif"), pies[1], filtros[1]);
+    // "Filtro" shows or hides the filter row of the page shown; each page keeps its own.
+    connect(ChFiltro, &QCheckBox::clicked, this, [this](bool visible) { filtros[PcLibros->currentIndex() == 1 ? 1 : 0]->muestre(visible); });
     raiz->addWidget(PcLibros, 1);
 
     auto *botones = new QHBoxLayout;
@@ -397,6 +407,7 @@ void Tfedtmovimien::cree_controles()
         g->setCheckColumn(kMovDesc);
     }
     connect(PcLibros, &QTabWidget::currentChanged, this, [this](int) {
+        ChFiltro->setChecked(!filtros[niif_visible() ? 1 : 0]->isHidden());
         GbArticulo->hide();
         GbCartera->hide();
         muestre_linea(lineas());

@@ -24,6 +24,7 @@
 #include <QVariant>
 
 class CajaTercero;
+class FilaFiltros;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -89,6 +90,8 @@ public:
     QCheckBox *ChNiif = nullptr, *ChFiltro = nullptr;
     QTabWidget *PcLibros = nullptr;
     ui::DataGrid *GrLocal = nullptr, *GrNiif = nullptr;
+    // The filter row over each grid (index 0 local, 1 NIIF), shown by "Filtro" for the page shown.
+    FilaFiltros *filtros[2] = {nullptr, nullptr};
     // Under each grid: names, balances, totals and differences (index 0 local, 1 NIIF).
     struct Pie {
         QLineEdit *cuenta = nullptr, *tercero = nullptr, *centro = nullptr;

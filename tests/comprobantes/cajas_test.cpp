@@ -2,15 +2,18 @@
 // receivable document of an account of type "C" (number, types, due date) stored with the line and
 // printed; the item box of an inventory or asset account, whose code opens the item search or the
 // fixed assets on a double click; a category or an item code that does not exist, as each book
-// tells it; and the voucher print's message when the general layout is missing too.
+// tells it; the filter row of each book ("Filtro"); and the voucher print's message when the general
+// layout is missing too.
 
 #include "fixture.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
 
 #include "platform/ui/datebox.h"
+#include "platform/ui/ordenrejilla.h"
 
 namespace cajas_comprobante {
 
@@ -195,6 +198,47 @@ TEST_F(CajasTest, AnUnknownCategoryOrItemIsToldAsEachBookTellsIt)
             << w->EdDescArticulo->text().toStdString();
     }
     w->lineas()->cancel();
+}
+
+TEST_F(CajasTest, FiltroShowsTheFilterRowOfTheBookShownAndHidesTheLinesThatDoNotMatch)
+{
+    manual(7002, "20261210", {{"110505", "100", "0"}, {"220505", "0", "40", "890900123"}, {"110505", "0", "60"}},
+           {{"110505", "10", "0"}, {"220505", "0", "10", "890900123"}});
+    Tfedtmovimien *w = abra(7002);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->ChFiltro->text(), QStringLiteral("Filtro"));
+    EXPECT_FALSE(w->ChFiltro->isChecked());
+    EXPECT_FALSE(w->filtros[0]->isVisible());
+    QTest::mouseClick(w->ChFiltro, Qt::LeftButton, {}, QPoint(6, w->ChFiltro->height() / 2));
+    ASSERT_TRUE(w->filtros[0]->isVisible());
+    EXPECT_TRUE(w->filtros[1]->isHidden()) << "only the page shown";
+    const int cuenta_col = w->CDetalle->columnOfField(QStringLiteral("CUEN_COD"));
+    QLineEdit *caja = w->filtros[0]->caja(cuenta_col);
+    ASSERT_NE(caja, nullptr);
+    EXPECT_EQ(caja->placeholderText(), QStringLiteral("Código"));
+    QTest::keyClicks(caja, QStringLiteral("1105"));
+    EXPECT_FALSE(w->GrLocal->isRowHidden(0));
+    EXPECT_TRUE(w->GrLocal->isRowHidden(1));
+    EXPECT_FALSE(w->GrLocal->isRowHidden(2));
+    // The filters add up: the cash line of 60 on the credit.
+    QLineEdit *credito = w->filtros[0]->caja(w->CDetalle->columnOfField(QStringLiteral("CODE_CREDITO")));
+    ASSERT_NE(credito, nullptr);
+    QTest::keyClicks(credito, QStringLiteral("60"));
+    EXPECT_TRUE(w->GrLocal->isRowHidden(0));
+    EXPECT_FALSE(w->GrLocal->isRowHidden(2));
+    EXPECT_EQ(w->pies[0].total_debito->text(), comprobante::moneda(dec("100"))) << "the totals are the voucher's";
+
+    // The NIIF page has its own row, not shown; the box follows the page.
+    w->PcLibros->setCurrentIndex(1);
+    EXPECT_FALSE(w->ChFiltro->isChecked());
+    EXPECT_FALSE(w->GrNiif->isRowHidden(0));
+    w->PcLibros->setCurrentIndex(0);
+    EXPECT_TRUE(w->ChFiltro->isChecked());
+    // Hiding the row shows every line again.
+    QTest::mouseClick(w->ChFiltro, Qt::LeftButton, {}, QPoint(6, w->ChFiltro->height() / 2));
+    EXPECT_FALSE(w->filtros[0]->isVisible());
+    for (int fila = 0; fila < 3; ++fila)
+        EXPECT_FALSE(w->GrLocal->isRowHidden(fila)) << fila;
 }
 
 TEST_F(CajasTest, WithoutTheGeneralLayoutF10NamesTheVouchersType)
