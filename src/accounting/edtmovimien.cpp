@@ -1347,7 +1347,10 @@ bool Tfedtmovimien::grabe()
     if (descuadre)
         return false;
 
-    const std::optional<db::Decimal> monto = db::toDecimal(EdMonto->text().trimmed().isEmpty() ? QStringLiteral("0") : EdMonto->text());
+    // The amount as it shows ("1,500.00", with its thousands) or as it was typed.
+    QString monto_texto = EdMonto->text().trimmed();
+    monto_texto.remove(u',');
+    const std::optional<db::Decimal> monto = db::toDecimal(monto_texto.isEmpty() ? QStringLiteral("0") : monto_texto);
     if (!monto) {
         ui::dialogs().information(QStringLiteral("El monto del comprobante no es un valor válido."));
         EdMonto->setFocus();
