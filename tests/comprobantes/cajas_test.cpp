@@ -7,13 +7,14 @@
 
 #include "fixture.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QGroupBox>
-#include <QLineEdit>
-
 #include "platform/ui/datebox.h"
 #include "platform/ui/ordenrejilla.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QGroupBox>
+#include <QLineEdit>
 
 namespace cajas_comprobante {
 
