@@ -301,9 +301,13 @@ void Tfedtmovimien::cree_controles()
         connect(CbDocTipoAplica, &QComboBox::activated, this,
                 [this, escriba](int) { escriba(QStringLiteral("CODE_TIPOAPL"), CbDocTipoAplica->currentData()); });
         // The due date chosen is the line's: it is stored with it and printed ("DOCUMENTO VENCE").
+        // Passing through the box without choosing leaves a line without due date as it was.
         connect(EdDocVence, &QDateEdit::editingFinished, this, [this, escriba] {
             const QString vence = EdDocVence->date().toString(QStringLiteral("yyyyMMdd"));
-            if (vence != lineas()->text(QStringLiteral("DOCO_VENCE")).trimmed())
+            const QString actual = lineas()->text(QStringLiteral("DOCO_VENCE")).trimmed();
+            if (actual.isEmpty() && EdDocVence->date() == EdDocVence->property("fecha_mostrada").toDate())
+                return;
+            if (vence != actual)
                 escriba(QStringLiteral("DOCO_VENCE"), vence);
         });
         connect(continuar, &QPushButton::clicked, this, [this] {
@@ -1071,6 +1075,7 @@ void Tfedtmovimien::muestre_caja_cartera(db::ClientDataSet *ds)
         vence = QDate::fromString(CMovimiento->text(QStringLiteral("ENCO_FECHA")).trimmed(), QStringLiteral("yyyyMMdd"));
     if (vence.isValid())
         EdDocVence->setDate(vence);
+    EdDocVence->setProperty("fecha_mostrada", EdDocVence->date());
     GbCartera->show();
     CbDocTipo->setFocus();
 }

@@ -55,6 +55,10 @@ TEST_F(CajasTest, TheReceivableDocumentOfALineIsStoredWithItsDueDateAndPrinted)
     w->EdDocNumero->setFocus();
     QTest::keyClicks(w->EdDocNumero, QStringLiteral("FV-77"));
     QTest::keyClick(w->EdDocNumero, Qt::Key_Return);
+    // Passing through the due date without choosing one writes none.
+    w->EdDocVence->setFocus();
+    w->EdDocAplica->setFocus();
+    EXPECT_TRUE(w->CDetalle->text(QStringLiteral("DOCO_VENCE")).isEmpty());
     w->EdDocVence->setFocus();
     QTest::keyClicks(w->EdDocVence, QStringLiteral("2027/01/15"));
     QTest::keyClick(w->EdDocVence, Qt::Key_Return);
