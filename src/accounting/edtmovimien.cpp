@@ -409,6 +409,8 @@ void Tfedtmovimien::cree_controles()
             [this](db::ClientDataSet *ds, const QString &campo) { doble_clic(ds, campo); });
         g->setNumberFormat(kMovPorc, QStringLiteral("#,##0.####"));
         g->setCheckColumn(kMovDesc);
+        // A click on a title orders the lines shown; the voucher keeps its line order.
+        g->setSortsOnTitleClick(true);
     }
     connect(PcLibros, &QTabWidget::currentChanged, this, [this](int) {
         ChFiltro->setChecked(!filtros[niif_visible() ? 1 : 0]->isHidden());

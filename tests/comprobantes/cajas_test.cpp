@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLineEdit>
 
 namespace cajas_comprobante {
@@ -244,6 +245,50 @@ TEST_F(CajasTest, FiltroShowsTheFilterRowOfTheBookShownAndHidesTheLinesThatDoNot
     EXPECT_FALSE(w->filtros[0]->isVisible());
     for (int fila = 0; fila < 3; ++fila)
         EXPECT_FALSE(w->GrLocal->isRowHidden(fila)) << fila;
+}
+
+// A click on a column title orders the lines shown on that column, a second one turns the order;
+// Enter follows the order shown, and the voucher keeps its own line order.
+TEST_F(CajasTest, AClickOnATitleOrdersTheLinesShownAndEnterFollowsThatOrder)
+{
+    manual(7003, "20261210", {{"220505", "0", "40", "890900123"}, {"110505", "100", "0"}, {"110505", "0", "60"}});
+    Tfedtmovimien *w = abra(7003);
+    ASSERT_NE(w, nullptr);
+    QHeaderView *titulos = w->GrLocal->horizontalHeader();
+    QHeaderView *filas = w->GrLocal->verticalHeader();
+    auto clic = [&](const char *campo) {
+        const int col = w->CDetalle->columnOfField(QString::fromLatin1(campo));
+        QTest::mouseClick(titulos->viewport(), Qt::LeftButton, {}, QPoint(titulos->sectionViewportPosition(col) + 4, titulos->height() / 2));
+    };
+    auto orden = [&] {
+        QList<int> v;
+        for (int visual = 0; visual < filas->count(); ++visual)
+            v << filas->logicalIndex(visual);
+        return v;
+    };
+    clic("CODE_DEBITO");
+    EXPECT_EQ(orden(), (QList<int>{0, 2, 1}));   // 0, 0, 100
+    clic("CODE_DEBITO");
+    EXPECT_EQ(orden(), (QList<int>{1, 0, 2}));   // 100 first
+    clic("CUEN_COD");
+    EXPECT_EQ(orden(), (QList<int>{1, 2, 0}));   // 110505, 110505, 220505
+    EXPECT_EQ(titulos->sortIndicatorSection(), w->CDetalle->columnOfField(QStringLiteral("CUEN_COD")));
+
+    // Enter after the last column of a line goes to the line shown under it.
+    const QList<int> columnas = w->GrLocal->visibleColumns();
+    w->GrLocal->setFocus();
+    w->GrLocal->setCurrentIndex(w->CDetalle->index(2, columnas.last()));
+    QTest::keyClick(w->GrLocal, Qt::Key_Return);
+    EXPECT_EQ(w->GrLocal->currentIndex().row(), 0);
+    EXPECT_EQ(w->CDetalle->currentRow(), 0);
+
+    // The lines keep their numbers and their order in the voucher.
+    EXPECT_EQ(w->CDetalle->text(QStringLiteral("CODE_ITEM")), QStringLiteral("1"));
+    EXPECT_EQ(w->CDetalle->rowValues(1).value(w->CDetalle->fieldIndex(QStringLiteral("CUEN_COD"))).toString(), QStringLiteral("110505"));
+    // Hiding a column (F11) shows them in their own order again.
+    tecla_en(w, Qt::Key_F11);
+    EXPECT_EQ(orden(), (QList<int>{0, 1, 2}));
+    EXPECT_EQ(titulos->sortIndicatorSection(), -1);
 }
 
 TEST_F(CajasTest, WithoutTheGeneralLayoutF10NamesTheVouchersType)
