@@ -254,8 +254,12 @@ void BM_GrabarComprobante(benchmark::State &state)
         g_grabar.push_back(p);
         g_grabar_ref.push_back(r);
     }
-    g_lineas_grabadas = e.admin.selectValue(QStringLiteral("select count(*) from COMPROBANTE_DETALLE where ENCO_CONSEC = ?"), {kConsec}).toInt() +
-                        e.admin.selectValue(QStringLiteral("select count(*) from COMPROBANTE_DETALLE_NIIF where ENCO_CONSEC = ?"), {kConsec}).toInt();
+    g_lineas_grabadas = 0;
+    for (const char *tabla : {"COMPROBANTE_DETALLE", "COMPROBANTE_DETALLE_NIIF"})
+        g_lineas_grabadas += e.admin
+                                 .selectValue(QStringLiteral("select count(*) from %1 where ENCO_CONSEC = ?").arg(QLatin1String(tabla)),
+                                              {kConsec})
+                                 .toInt();
     const QString concepto =
         e.admin.selectValue(QStringLiteral("select ENCO_CONCEPTO from COMPROBANTE_ENCABEZADO where ENCO_CONSEC = ?"), {kConsec}).toString();
     bien &= g_lineas_grabadas == 2 * e.lineas && concepto.startsWith(QStringLiteral("Pagos a proveedores de diciembre "));

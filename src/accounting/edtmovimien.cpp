@@ -23,8 +23,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QDate>
 #include <QComboBox>
+#include <QDate>
 #include <QDialog>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -380,7 +380,7 @@ void Tfedtmovimien::cree_controles()
     GrLocal = pagina(CDetalle, QStringLiteral("Dec.2649"), QStringLiteral("GrLocal"), pies[0], filtros[0]);
     GrNiif = pagina(CDetniif, QStringLiteral("NIIF"), QStringLiteral("GrNiif"), pies[1], filtros[1]);
     // "Filtro" shows or hides the filter row of the page shown; each page keeps its own.
-    connect(ChFiltro, &QCheckBox::clicked, this, [this](bool visible) { filtros[PcLibros->currentIndex() == 1 ? 1 : 0]->muestre(visible); });
+    connect(ChFiltro, &QCheckBox::clicked, this, [this](bool visible) { filtros[niif_visible() ? 1 : 0]->muestre(visible); });
     raiz->addWidget(PcLibros, 1);
 
     auto *botones = new QHBoxLayout;
