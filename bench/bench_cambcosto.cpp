@@ -111,12 +111,15 @@ int main(int argc, char **argv)
     // Changes a run that stopped midway left behind.
     admin.execute(QStringLiteral("delete from CAMBIO_COSTO where CACO_CONCEPTO = 'CAMBIO DE COSTO DE BANCO'"));
 
-    // The busiest item: the most ledger rows (one grouped read of the item index).
-    const QString arti = admin
-                             .selectValue(QStringLiteral("select first 1 ARTI_COD from MOVIMIENTO_ARTICULO group by ARTI_COD "
-                                                         "order by count(*) desc, ARTI_COD"))
-                             .toString()
-                             .trimmed();
+    // The busiest item: the most ledger rows (one grouped read of the item index); VELQUOR_BENCH_ARTICULO
+    // names it instead (a run under a profiler skips the read of the whole ledger).
+    const QString arti = qEnvironmentVariableIsSet("VELQUOR_BENCH_ARTICULO")
+                             ? qEnvironmentVariable("VELQUOR_BENCH_ARTICULO")
+                             : admin
+                                   .selectValue(QStringLiteral("select first 1 ARTI_COD from MOVIMIENTO_ARTICULO group by ARTI_COD "
+                                                               "order by count(*) desc, ARTI_COD"))
+                                   .toString()
+                                   .trimmed();
     const qint64 filas = admin.selectValue(QStringLiteral("select count(*) from MOVIMIENTO_ARTICULO where ARTI_COD = ?"), {arti}).toLongLong();
     const qint64 desde = admin
                              .selectValue(QStringLiteral("select count(*) from MOVIMIENTO_ARTICULO where ARTI_COD = ? and MVAR_FECHA >= ?"),
@@ -154,7 +157,7 @@ int main(int argc, char **argv)
         admin.selectValue(QStringLiteral("select count(*) from SALDOS_ARTICULO"));
     };
 
-    const int vueltas = empresa_grande::pequena() ? 2 : kVueltas;
+    const int vueltas = empresa_grande::pequena() ? 2 : int(empresa_grande::entorno("VELQUOR_BENCH_VUELTAS", kVueltas));
     std::vector<double> proyecto, referencia;
     qint64 leidas = 0;
     bool fallo = false;

@@ -692,9 +692,12 @@ end^
 --   FILAS 'S': each row also gets the cost and value it would have been posted with, where it has
 --   others (the bulk load).
 -- The valuation is REPASE_COSTOS's (COSTEE_MOVIMIENTO's rule) written out once more, because it may walk
--- every row of a busy item's years: the products of four decimals are worked out in place when they
--- cannot overflow, and the averages only when a row is valued at them, when a month closes or at the
--- end (PENDIENTE: they are still those of the quantities and values as they stand).
+-- every row of a busy item's years, and each statement of the loop costs about as much as reading the
+-- row: the products and quotients of four decimals are worked out in place when they cannot overflow
+-- (a call of PRODUCTO_4 or COCIENTE_4 costs more than a row), the averages only when a row is valued
+-- at them, when a month closes or at the end (PENDIENTE: they are still those of the quantities and
+-- values as they stand), and what is seldom (a new item or month, a transfer's entering side) is
+-- looked at once per row. docs/stock.md tells what it costs.
 create or alter procedure VALORE_ARTICULOS (ARTI_DESDE varchar(15), ARTI_HASTA varchar(15), DESDE date, HASTA date,
                                             FILAS char(1))
 as
@@ -712,26 +715,22 @@ declare K char(1);
 declare Q numeric(18,4);
 declare C numeric(18,4);
 declare CN numeric(18,4);
-declare C_ANTES numeric(18,4);
-declare CN_ANTES numeric(18,4);
+declare CF numeric(18,4);
+declare CNF numeric(18,4);
 declare V_ANTES numeric(18,4);
 declare VN_ANTES numeric(18,4);
 declare VAL numeric(18,4);
 declare VALNIIF numeric(18,4);
-declare P8 numeric(18,8);
-declare D8 numeric(18,8);
-declare MISMO smallint;
 declare PENDIENTE smallint = 0;
 declare PARADO smallint = 0;
 declare TIPO integer;
 declare IDREF integer;
 declare ITEM integer;
-declare A_TIPO integer;
-declare A_IDREF integer;
-declare A_ITEM integer;
-declare A_CANT numeric(18,4);
-declare C_T numeric(18,4);
-declare CN_T numeric(18,4);
+declare A_CONS bigint;
+declare NUM bigint;
+declare DIV bigint;
+declare COC bigint;
+declare RES bigint;
 declare CIERRE date;
 declare CANT numeric(18,4) = 0;
 declare VALOR numeric(18,4) = 0;
@@ -794,181 +793,226 @@ begin
   while (1 = 1) do
   begin
     if (DESDE is null) then
-      fetch TODOS into :ARTI, :FECHA, :K, :Q, :C, :CN, :CONS, :V_ANTES, :VN_ANTES, :TIPO, :IDREF, :ITEM;
+      fetch TODOS into :ARTI, :FECHA, :K, :Q, :CF, :CNF, :CONS, :V_ANTES, :VN_ANTES, :TIPO, :IDREF, :ITEM;
     else
-      fetch UNO into :ARTI, :FECHA, :K, :Q, :C, :CN, :CONS, :V_ANTES, :VN_ANTES, :TIPO, :IDREF, :ITEM;
+      fetch UNO into :ARTI, :FECHA, :K, :Q, :CF, :CNF, :CONS, :V_ANTES, :VN_ANTES, :TIPO, :IDREF, :ITEM;
     if (row_count = 0) then
       leave;
-    if (ACTUAL is distinct from ARTI) then
+    -- Every statement of the loop runs for every row of the years walked, so what is seldom (a new
+    -- item, a new month) is looked at once.
+    if (ACTUAL is distinct from ARTI or FECHA > MES) then
     begin
-      -- The item before is done.
-      if (ACTUAL is not null and PARADO = 0) then
+      if (ACTUAL is distinct from ARTI) then
       begin
+        -- The item before is done.
+        if (ACTUAL is not null) then
+        begin
+          if (PENDIENTE = 1) then
+          begin
+            PROMEDIO = COCIENTE_4(VALOR, CANT);
+            PROMNIIF = iif(VALORNIIF = VALOR, PROMEDIO, COCIENTE_4(VALORNIIF, CANT));
+          end
+          execute procedure TERMINE_ARTICULO(:ACTUAL, iif(:DESDE is null, 0, 1), :ESCRITO, :ULTIMA, :CANT, :VALOR,
+                                             :VALORNIIF, :PROMEDIO, :PROMNIIF, :ULTIMO, :ULTNIIF,
+                                             iif(:MES <= :CIERRE, :MES, null));
+        end
+        ACTUAL = ARTI;
+        A_CONS = null;
+        PENDIENTE = 0;
+        CANT = 0; VALOR = 0; VALORNIIF = 0; PROMEDIO = 0; PROMNIIF = 0; ULTIMO = 0; ULTNIIF = 0;
+        BASE = null;
+        if (DESDE is not null) then
+        begin
+          select first 1 COST_FECHA, COST_CANT, COST_VALOR, COST_VALORNIIF, COST_PROMEDIO, COST_PROMNIIF, COST_ULTIMO,
+                         COST_ULTNIIF
+            from COSTOS_ARTICULO where ARTI_COD = :ARTI and COST_FECHA < :LIM
+            order by ARTI_COD desc, COST_FECHA desc
+            into :BASE, :CANT, :VALOR, :VALORNIIF, :PROMEDIO, :PROMNIIF, :ULTIMO, :ULTNIIF;
+          ESCRITO = dateadd(-1 day to LIM);
+        end
+      end
+      else
+      begin
+        -- MES is closed: the state so far is its closing.
         if (PENDIENTE = 1) then
         begin
           PROMEDIO = COCIENTE_4(VALOR, CANT);
           PROMNIIF = iif(VALORNIIF = VALOR, PROMEDIO, COCIENTE_4(VALORNIIF, CANT));
+          PENDIENTE = 0;
         end
-        execute procedure TERMINE_ARTICULO(:ACTUAL, iif(:DESDE is null, 0, 1), :ESCRITO, :ULTIMA, :CANT, :VALOR,
-                                           :VALORNIIF, :PROMEDIO, :PROMNIIF, :ULTIMO, :ULTNIIF,
-                                           iif(:MES <= :CIERRE, :MES, null));
-      end
-      ACTUAL = ARTI;
-      MES = null;
-      A_TIPO = null;
-      PENDIENTE = 0;
-      PARADO = 0;
-      CANT = 0; VALOR = 0; VALORNIIF = 0; PROMEDIO = 0; PROMNIIF = 0; ULTIMO = 0; ULTNIIF = 0;
-      BASE = null;
-      if (DESDE is not null) then
-        select first 1 COST_FECHA, COST_CANT, COST_VALOR, COST_VALORNIIF, COST_PROMEDIO, COST_PROMNIIF, COST_ULTIMO,
-                       COST_ULTNIIF
-          from COSTOS_ARTICULO where ARTI_COD = :ARTI and COST_FECHA < :LIM
-          order by ARTI_COD desc, COST_FECHA desc
-          into :BASE, :CANT, :VALOR, :VALORNIIF, :PROMEDIO, :PROMNIIF, :ULTIMO, :ULTNIIF;
-      if (DESDE is not null) then
-        ESCRITO = dateadd(-1 day to LIM);
-    end
-    if (PARADO = 0 and MES is not null and FECHA > MES) then
-    begin
-      -- MES is closed: the state so far is its closing.
-      if (PENDIENTE = 1) then
-      begin
-        PROMEDIO = COCIENTE_4(VALOR, CANT);
-        PROMNIIF = iif(VALORNIIF = VALOR, PROMEDIO, COCIENTE_4(VALORNIIF, CANT));
-        PENDIENTE = 0;
-      end
-      if (MES > CIERRE) then
-      begin
-        -- An open month keeps no closing.
-      end
-      else if (DESDE is null) then
-        insert into COSTOS_ARTICULO (ARTI_COD, COST_FECHA, COST_CANT, COST_VALOR, COST_VALORNIIF,
-                                     COST_PROMEDIO, COST_PROMNIIF, COST_ULTIMO, COST_ULTNIIF)
-          values (:ARTI, :MES, :CANT, :VALOR, :VALORNIIF, :PROMEDIO, :PROMNIIF, :ULTIMO, :ULTNIIF);
-      else
-      begin
-        delete from COSTOS_ARTICULO where ARTI_COD = :ARTI and COST_FECHA > :ESCRITO and COST_FECHA < :MES;
-        if (MES > TOPE and exists (select 1 from COSTOS_ARTICULO where ARTI_COD = :ARTI and COST_FECHA = :MES
-                                     and COST_CANT = :CANT and COST_VALOR = :VALOR and COST_VALORNIIF = :VALORNIIF
-                                     and COST_PROMEDIO = :PROMEDIO and COST_PROMNIIF = :PROMNIIF
-                                     and COST_ULTIMO = :ULTIMO and COST_ULTNIIF = :ULTNIIF)) then
-          PARADO = 1;
+        if (MES > CIERRE) then
+        begin
+          -- An open month keeps no closing.
+        end
+        else if (DESDE is null) then
+          insert into COSTOS_ARTICULO (ARTI_COD, COST_FECHA, COST_CANT, COST_VALOR, COST_VALORNIIF,
+                                       COST_PROMEDIO, COST_PROMNIIF, COST_ULTIMO, COST_ULTNIIF)
+            values (:ARTI, :MES, :CANT, :VALOR, :VALORNIIF, :PROMEDIO, :PROMNIIF, :ULTIMO, :ULTNIIF);
         else
+        begin
+          delete from COSTOS_ARTICULO where ARTI_COD = :ARTI and COST_FECHA > :ESCRITO and COST_FECHA < :MES;
+          if (MES > TOPE and exists (select 1 from COSTOS_ARTICULO where ARTI_COD = :ARTI and COST_FECHA = :MES
+                                       and COST_CANT = :CANT and COST_VALOR = :VALOR and COST_VALORNIIF = :VALORNIIF
+                                       and COST_PROMEDIO = :PROMEDIO and COST_PROMNIIF = :PROMNIIF
+                                       and COST_ULTIMO = :ULTIMO and COST_ULTNIIF = :ULTNIIF)) then
+          begin
+            -- Nothing later changed: the item stays as it stood, and its later rows are not read.
+            PARADO = 1;
+            leave;
+          end
           update or insert into COSTOS_ARTICULO (ARTI_COD, COST_FECHA, COST_CANT, COST_VALOR, COST_VALORNIIF,
                                                  COST_PROMEDIO, COST_PROMNIIF, COST_ULTIMO, COST_ULTNIIF)
             values (:ARTI, :MES, :CANT, :VALOR, :VALORNIIF, :PROMEDIO, :PROMNIIF, :ULTIMO, :ULTNIIF)
             matching (ARTI_COD, COST_FECHA);
-      end
-      if (MES <= CIERRE) then
-        ESCRITO = MES;
-      MES = null;
-    end
-    if (PARADO = 0) then
-    begin
-      if (MES is null) then
-        MES = FIN_MES(FECHA);
-      ULTIMA = FECHA;
-      if (FILAS = 'S') then
-      begin
-        C_ANTES = C;
-        CN_ANTES = CN;
-      end
-      -- The entering side of a move whose partner is not the row just valued (it cannot be written
-      -- so) enters at the average.
-      if (K = 'T' and (A_TIPO is distinct from TIPO or A_IDREF is distinct from IDREF or
-                       A_ITEM is distinct from ITEM or A_CANT >= 0)) then
-        K = 'P';
-      -- The averages before the row, when the row is valued at them or leaves no stock to work them
-      -- out from afterwards.
-      if (PENDIENTE = 1 and (K in ('P', 'T') or CANT + Q <= 0)) then
-      begin
-        PROMEDIO = COCIENTE_4(VALOR, CANT);
-        PROMNIIF = iif(VALORNIIF = VALOR, PROMEDIO, COCIENTE_4(VALORNIIF, CANT));
-        PENDIENTE = 0;
-      end
-      MISMO = iif(VALORNIIF = VALOR and (PENDIENTE = 1 or PROMNIIF = PROMEDIO) and (K = 'P' or CN = C), 1, 0);
-      if (K = 'P') then
-      begin
-        C = PROMEDIO;
-        CN = PROMNIIF;
-      end
-      if (K = 'V') then
-      begin
-        VAL = PRODUCTO_4(CANT, C) - VALOR;
-        VALNIIF = iif(MISMO = 1, VAL, PRODUCTO_4(CANT, CN) - VALORNIIF);
-        VALOR = VALOR + VAL;
-        VALORNIIF = VALORNIIF + VALNIIF;
-        PROMEDIO = C;
-        PROMNIIF = CN;
-        PENDIENTE = 0;
-      end
-      else if (K = 'T') then
-      begin
-        -- The partner (the row just valued: C, CN, VAL and VALNIIF are still its own) hands its unit
-        -- cost and value back, and the average is the one it left at.
-        C = C_T;
-        CN = CN_T;
-        VAL = -VAL;
-        VALNIIF = -VALNIIF;
-        CANT = CANT + Q;
-        VALOR = VALOR + VAL;
-        VALORNIIF = VALORNIIF + VALNIIF;
-        if (CANT > 0) then
-        begin
-          PROMEDIO = C;
-          PROMNIIF = CN;
         end
-        PENDIENTE = 0;
+        if (MES <= CIERRE) then
+          ESCRITO = MES;
       end
-      else
+      MES = FIN_MES(FECHA);
+    end
+    ULTIMA = FECHA;
+    -- The entering side of a move whose partner is not the row just valued (it cannot be written
+    -- so) enters at the average.
+    if (K = 'T') then
+      if (not exists (select 1 from MOVIMIENTO_ARTICULO where MVAR_CONS = :A_CONS and MVAR_TIPODOC = :TIPO
+                        and MVAR_IDREF = :IDREF and MVAR_ITEM = :ITEM and MVAR_CANT < 0)) then
+        K = 'P';
+    -- The averages before the row, when the row is valued at them or leaves no stock to work them
+    -- out from afterwards. CANT is above 0 here. Most rows that leave come here, after a row that
+    -- left at the average, which seldom moves it: when the value lies well inside the rounding of
+    -- the average kept (less than 0.4 of its last decimal away, in doubles, for averages below 100
+    -- million, so that their error cannot matter), the quotient rounds to it and stands. Otherwise
+    -- COCIENTE_4, written out for values below 92 thousand million (a quotient of two numbers scaled
+    -- by 10,000 that fits in 64 bits).
+    if (PENDIENTE = 1) then
+      if (K = 'P' or K = 'T' or CANT + Q <= 0) then
       begin
-        CANT = CANT + Q;
-        if (K = 'P' and CANT = 0) then
+        if (abs(PROMEDIO) < 100000000 and abs(VALOR - cast(PROMEDIO as double precision) * CANT) < CANT * 4e-5 and
+            (VALORNIIF = VALOR and PROMNIIF = PROMEDIO or
+             abs(PROMNIIF) < 100000000 and abs(VALORNIIF - cast(PROMNIIF as double precision) * CANT) < CANT * 4e-5)) then
         begin
-          VAL = -VALOR;
-          VALNIIF = -VALORNIIF;
+          -- Both averages stand.
         end
         else
         begin
-          if (abs(cast(Q as double precision) * C) < 9e10) then
+          if (CANT <= 92233720368 and VALOR >= 0 and VALOR <= 92233720368) then
           begin
-            -- PRODUCTO_4 of factors whose product fits in eight decimals: the engine's own, rounded
-            -- half to even.
-            P8 = Q * C;
-            VAL = cast(P8 as numeric(18,4));
-            D8 = P8 - VAL;
-            if ((D8 = 0.00005 or D8 = -0.00005) and mod(cast(VAL * 10000 as bigint), 2) <> 0) then
-              VAL = VAL + 2 * D8;
+            DIV = cast(CANT * 10000 as bigint);
+            NUM = cast(VALOR * 10000 as bigint) * 10000;
+            COC = NUM / DIV;
+            RES = NUM - COC * DIV;
+            if (2 * RES > DIV or (2 * RES = DIV and mod(COC, 2) = 1)) then
+              COC = COC + 1;
+            PROMEDIO = cast(COC / 10000 as numeric(18,4)) + cast(mod(COC, 10000) as numeric(18,4)) / 10000;
           end
           else
-            VAL = PRODUCTO_4(Q, C);
-          if (MISMO = 1) then
-            VALNIIF = VAL;
+            PROMEDIO = COCIENTE_4(VALOR, CANT);
+          if (VALORNIIF = VALOR) then
+            PROMNIIF = PROMEDIO;
+          else if (CANT <= 92233720368 and VALORNIIF >= 0 and VALORNIIF <= 92233720368) then
+          begin
+            DIV = cast(CANT * 10000 as bigint);
+            NUM = cast(VALORNIIF * 10000 as bigint) * 10000;
+            COC = NUM / DIV;
+            RES = NUM - COC * DIV;
+            if (2 * RES > DIV or (2 * RES = DIV and mod(COC, 2) = 1)) then
+              COC = COC + 1;
+            PROMNIIF = cast(COC / 10000 as numeric(18,4)) + cast(mod(COC, 10000) as numeric(18,4)) / 10000;
+          end
           else
-            VALNIIF = PRODUCTO_4(Q, CN);
+            PROMNIIF = COCIENTE_4(VALORNIIF, CANT);
         end
-        if (K = 'C' and Q > 0) then
-        begin
-          ULTIMO = C;
-          ULTNIIF = CN;
-        end
-        VALOR = VALOR + VAL;
-        VALORNIIF = VALORNIIF + VALNIIF;
-        if (CANT > 0) then
-          PENDIENTE = 1;
+        PENDIENTE = 0;
       end
-      -- Each row as it would have been posted, where it is not so already.
-      if (FILAS = 'S' and (C <> C_ANTES or CN <> CN_ANTES or VAL <> V_ANTES or VALNIIF <> VN_ANTES)) then
-        update MOVIMIENTO_ARTICULO set MVAR_COSTO = :C, MVAR_COSTONIIF = :CN, MVAR_VALOR = :VAL, MVAR_VALORNIIF = :VALNIIF
-          where MVAR_CONS = :CONS;
-      A_TIPO = TIPO;
-      A_IDREF = IDREF;
-      A_ITEM = ITEM;
-      A_CANT = Q;
-      C_T = C;
-      CN_T = CN;
+    -- The row's unit cost and value in each book (C, CN, VAL, VALNIIF). The two kinds most rows are of
+    -- have a branch each; their products of four decimals are PRODUCTO_4 worked out in place when they
+    -- fit in eight decimals (the engine's own product, rounded half to even: a tie that came out odd
+    -- goes back toward zero).
+    if (K = 'P') then
+    begin
+      C = PROMEDIO;
+      CN = PROMNIIF;
+      CANT = CANT + Q;
+      if (CANT = 0) then
+      begin
+        VAL = -VALOR;
+        VALNIIF = -VALORNIIF;
+      end
+      else
+      begin
+        if (abs(cast(Q as double precision) * C) < 9e10) then
+        begin
+          VAL = cast(Q * C as numeric(18,4));
+          if (Q * C - VAL in (0.00005, -0.00005) and mod(cast(VAL * 10000 as bigint), 2) <> 0) then
+            VAL = VAL + 2 * (Q * C - VAL);
+        end
+        else
+          VAL = PRODUCTO_4(Q, C);
+        VALNIIF = iif(CN = C, VAL, PRODUCTO_4(Q, CN));
+      end
+      VALOR = VALOR + VAL;
+      VALORNIIF = VALORNIIF + VALNIIF;
+      if (CANT > 0) then
+        PENDIENTE = 1;
     end
+    else if (K = 'V') then
+    begin
+      C = CF;
+      CN = CNF;
+      VAL = PRODUCTO_4(CANT, C) - VALOR;
+      VALNIIF = iif(CN = C and VALORNIIF = VALOR, VAL, PRODUCTO_4(CANT, CN) - VALORNIIF);
+      VALOR = VALOR + VAL;
+      VALORNIIF = VALORNIIF + VALNIIF;
+      PROMEDIO = C;
+      PROMNIIF = CN;
+      PENDIENTE = 0;
+    end
+    else if (K = 'T') then
+    begin
+      -- The partner (the row just valued: C, CN, VAL and VALNIIF are still its own) hands its unit
+      -- cost and value back, and the average is the one it left at.
+      VAL = -VAL;
+      VALNIIF = -VALNIIF;
+      CANT = CANT + Q;
+      VALOR = VALOR + VAL;
+      VALORNIIF = VALORNIIF + VALNIIF;
+      if (CANT > 0) then
+      begin
+        PROMEDIO = C;
+        PROMNIIF = CN;
+      end
+      PENDIENTE = 0;
+    end
+    else
+    begin
+      -- At its own cost.
+      C = CF;
+      CN = CNF;
+      CANT = CANT + Q;
+      if (abs(cast(Q as double precision) * C) < 9e10) then
+      begin
+        VAL = cast(Q * C as numeric(18,4));
+        if (Q * C - VAL in (0.00005, -0.00005) and mod(cast(VAL * 10000 as bigint), 2) <> 0) then
+          VAL = VAL + 2 * (Q * C - VAL);
+      end
+      else
+        VAL = PRODUCTO_4(Q, C);
+      VALNIIF = iif(CN = C, VAL, PRODUCTO_4(Q, CN));
+      if (Q > 0) then
+      begin
+        ULTIMO = C;
+        ULTNIIF = CN;
+      end
+      VALOR = VALOR + VAL;
+      VALORNIIF = VALORNIIF + VALNIIF;
+      if (CANT > 0) then
+        PENDIENTE = 1;
+    end
+    -- Each row as it would have been posted, where it is not so already.
+    if (FILAS = 'S' and (C <> CF or CN <> CNF or VAL <> V_ANTES or VALNIIF <> VN_ANTES)) then
+      update MOVIMIENTO_ARTICULO set MVAR_COSTO = :C, MVAR_COSTONIIF = :CN, MVAR_VALOR = :VAL, MVAR_VALORNIIF = :VALNIIF
+        where MVAR_CONS = :CONS;
+    A_CONS = CONS;
   end
   if (DESDE is null) then
     close TODOS;

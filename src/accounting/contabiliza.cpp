@@ -43,6 +43,7 @@ const QString kPorc = QStringLiteral("CNDE_PORC");
 const QString kDeb = QStringLiteral("CNDE_DEBITOS");
 const QString kCred = QStringLiteral("CNDE_CREDITOS");
 const QString kItem = QStringLiteral("CNDE_ITEM");
+const QString kCategoria = QStringLiteral("CNDE_CONCOD");
 const comprobante::Campos kCampos{kCuenta, kTerc, kProy, kCentro, kSubc, kBase, kPorc, kDeb, kCred};
 
 // Every column of a line, in the order they are written back.
@@ -187,12 +188,13 @@ Tfcontabiliza::Tfcontabiliza(QWidget *parent) : ui::DialogBase(parent)
     RegistroPantallas::instancia().enlace(BtPlantilla, QStringLiteral("Tfbuscplantilla"));
 
     // The rules of each field run on the value the user typed.
-    // A double click on the account, the third party or the centre opens its picker.
+    // A double click on the account, the third party, the centre or the category opens its picker.
     for (ui::DataGrid *g : {GrLocal, GrNiif})
         comprobante::enlace_rejilla(
-            *g, kCampos, {kCuenta, kTerc, kProy, kCentro, kSubc, kConc, kRef, kBase, kPorc, kDeb, kCred},
+            *g, kCampos, {kCuenta, kTerc, kProy, kCentro, kSubc, kConc, kRef, kCategoria, kBase, kPorc, kDeb, kCred},
             [this](db::ClientDataSet *ds, const QString &campo, QVariant &valor) { return cambie_campo(ds, campo, valor); },
-            {kCuenta, kTerc, kProy, kCentro, kSubc}, [this](db::ClientDataSet *ds, const QString &campo) { doble_clic(ds, campo); });
+            {kCuenta, kTerc, kProy, kCentro, kSubc, kCategoria},
+            [this](db::ClientDataSet *ds, const QString &campo) { doble_clic(ds, campo); });
     connect(PcLibros, &QTabWidget::currentChanged, this, [this](int) {
         muestre_nombres();
         recalcule_totales();
@@ -398,6 +400,11 @@ bool Tfcontabiliza::cambie_campo(db::ClientDataSet *ds, const QString &campo, QV
             valor = QString();
             return true;
         }
+        if (campo == kCategoria) {
+            if (!comprobante::valide_categoria(texto, niif))
+                valor = QString();
+            return true;
+        }
         if (campo == kProy || campo == kCentro || campo == kSubc) {
             QString proy = campo == kProy ? texto : ds->text(kProy).trimmed();
             QString centro = campo == kCentro ? texto : ds->text(kCentro).trimmed();
@@ -476,6 +483,17 @@ void Tfcontabiliza::doble_clic(db::ClientDataSet *ds, const QString &campo)
             ds->append();
         else if (!ds->text(kCuenta).trimmed().isEmpty())
             ds->edit();
+    }
+    if (campo == kCategoria) {
+        // The categories list, as a picker: the code chosen goes to the line, checked as typed.
+        if (!RegistroPantallas::instancia().existe(QStringLiteral("Tfconceptos")))
+            return;
+        fdmcnt->concepto_seleccionado.clear();
+        const int r = ejecute_modal(RegistroPantallas::instancia().crear(QStringLiteral("Tfconceptos"), nullptr));
+        QVariant valor = tome(fdmcnt->concepto_seleccionado);
+        if (r == 1 && !valor.toString().isEmpty() && cambie_campo(ds, kCategoria, valor))
+            ds->setValue(kCategoria, valor);
+        return;
     }
     QString columna = campo;
     const QVariant proyecto = ds->value(kProy), subcentro = ds->value(kSubc);

@@ -38,6 +38,7 @@ public:
     QString proyecto_seleccionado, centro_seleccionado, subcentro_seleccionado;
     QString id_comprobante;
     QString plantilla_seleccionada;
+    QString concepto_seleccionado;   // the category picked in Tfconceptos
     QString activo_seleccionado;
 
     // --- accounts --------------------------------------------------------------------------------

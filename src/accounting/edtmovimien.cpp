@@ -694,6 +694,25 @@ void Tfedtmovimien::activar()
             valide_centro(ds, p, c, s);
         }
     }
+    // The category picked in the categories list (Tfconceptos) goes to the line's "Categoría", checked
+    // as if typed; the list may have grown there, so both grids offer it again.
+    if (fdmcnt && !fdmcnt->concepto_seleccionado.isEmpty()) {
+        QVariant v = tome(fdmcnt->concepto_seleccionado);
+        try {
+            QStringList categorias;
+            for (const db::Row &r : fdm->Velquor.select(QStringLiteral("select CONC_COD from CONCEPTO_CONTABLE order by CONC_NOMBRE")))
+                categorias << r.text(0).trimmed();
+            if (categorias != categorias_) {
+                categorias_ = categorias;
+                for (ui::DataGrid *g : {GrLocal, GrNiif})
+                    g->setPickList(kMovCategoria, categorias_);
+            }
+        } catch (const std::exception &e) {
+            fdm->ENoManejada(e);
+        }
+        if (a_la_linea() && cambie_campo(ds, kMovCategoria, v))
+            ds->setValue(kMovCategoria, v);
+    }
     // An item picked for the line of an inventory account.
     if (GbArticulo->isVisible() && GbArticulo->title() != QLatin1String("Activo fijo") && !fdm->articulo_seleccionado.isEmpty()) {
         QVariant v = tome(fdm->articulo_seleccionado);
@@ -985,13 +1004,8 @@ bool Tfedtmovimien::cambie_campo(db::ClientDataSet *ds, const QString &campo, QV
             return true;
         }
         if (campo == kMovCategoria) {
-            if (texto.isEmpty())
-                return true;
-            if (fdm->Velquor.select(QStringLiteral("SELECT CONC_NOMBRE FROM CONCEPTO_CONTABLE WHERE CONC_COD = ?"), {texto}).isEmpty()) {
-                ui::dialogs().information(niif ? QStringLiteral("La categoria indicada no existe.")
-                                               : QStringLiteral("El concepto indicado no existe."));
+            if (!comprobante::valide_categoria(texto, niif))
                 valor = QString();
-            }
             return true;
         }
         if (campo == kMovBase || campo == kMovPorc) {

@@ -5,6 +5,7 @@
 #include "platform/db/database.h"
 #include "platform/db/numberformat.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/dialogs.h"
 #include "shell/dm.h"
 #include "shell/impresorformato.h"
 
@@ -152,6 +153,17 @@ bool valide_cuenta(const QString &cuenta, bool niif, QString &nombre)
     else
         fdmcnt->nom_cuenta(cuenta, nombre);
     return true;
+}
+
+bool valide_categoria(const QString &categoria, bool niif)
+{
+    const QString codigo = categoria.trimmed();
+    if (codigo.isEmpty())
+        return true;
+    if (!fdm->Velquor.select(QStringLiteral("SELECT CONC_NOMBRE FROM CONCEPTO_CONTABLE WHERE CONC_COD = ?"), {codigo}).isEmpty())
+        return true;
+    ui::dialogs().information(niif ? QStringLiteral("La categoria indicada no existe.") : QStringLiteral("El concepto indicado no existe."));
+    return false;
 }
 
 QString falta_en_linea(const db::ClientDataSet &ds, const Campos &c, const Banderas &f, bool con_subcentro)

@@ -50,6 +50,11 @@ Banderas banderas(db::Connection &bd, const QString &cuenta, bool niif);
 // account was refused.
 bool valide_cuenta(const QString &cuenta, bool niif, QString &nombre);
 
+// The check of a line's category (CONC_COD): empty, or a code of CONCEPTO_CONTABLE. False, after the
+// book's message ("El concepto indicado no existe." local, "La categoria indicada no existe." NIIF),
+// when the code is not in the list.
+bool valide_categoria(const QString &categoria, bool niif);
+
 // The names of the columns of a line, which differ between the proposal of a posting
 // (CONTABILIZACION_DET) and a voucher (COMPROBANTE_DETALLE / _NIIF).
 struct Campos {

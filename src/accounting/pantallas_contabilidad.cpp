@@ -1,9 +1,13 @@
 #include "accounting/pantallas_contabilidad.h"
 
+#include "accounting/buscplantilla.h"
 #include "accounting/centros.h"
+#include "accounting/conceptos.h"
 #include "accounting/cuentas.h"
 #include "accounting/edtmovimien.h"
 #include "accounting/imprcomproba.h"
+#include "accounting/modcuenta.h"
+#include "accounting/nvacuenta.h"
 #include "accounting/puc.h"
 #include "shell/pantallas.h"
 
@@ -28,6 +32,12 @@ void registrar_pantallas_contabilidad()
     registre<Tfcuentasniif>("Tfcuentasniif");
     registre<Tfcentros>("Tfcentros");
     registre<Tfpuc>("Tfpuc");
+    registre<Tfnvacuenta>("Tfnvacuenta");
+    registre<Tfnvacuentaniif>("Tfnvacuentaniif");
+    registre<Tfmodcuenta>("Tfmodcuenta");
+    registre<Tfmodcuentaniif>("Tfmodcuentaniif");
     registre<Tfedtmovimien>("Tfedtmovimien");
     registre<Tfimprcomproba>("Tfimprcomproba");
+    registre<Tfbuscplantilla>("Tfbuscplantilla");
+    registre<Tfconceptos>("Tfconceptos");
 }

@@ -156,6 +156,10 @@ void Tfpuc::seleccione()
 {
     if (CPuc->isEmpty())
         return;
+    QVariantMap fila;
+    for (const QString &campo : CPuc->fieldNames())
+        fila.insert(campo, CPuc->value(campo));
+    emit seleccionada(fila);
     setProperty("resultadoModal", 1);
     leave();
 }

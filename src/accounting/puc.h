@@ -7,6 +7,8 @@
 
 #include "platform/ui/screenbase.h"
 
+#include <QVariantMap>
+
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
@@ -40,6 +42,11 @@ public:
     bool functionKey(int key) override;
     bool shortcutKey(QKeyEvent *event) override;
 
+signals:
+    // The row chosen with Enter, each column by its name, sent before the screen closes.
+    void seleccionada(const QVariantMap &fila);
+
+public:
     ui::DataGrid *DgPuc = nullptr;
     db::ClientDataSet *CPuc = nullptr;
     QLineEdit *EdBuscar = nullptr;

@@ -148,6 +148,8 @@ void Tfconsinven::cree_controles()
         if (c.formato)
             GrInventario->setNumberFormat(QString::fromLatin1(c.nombre), QString::fromLatin1(c.formato));
     GrInventario->setStretchColumn(QStringLiteral("NOMBRE"));
+    // Selected cells in white, the focused one in yellow, as in the item's movement.
+    GrInventario->setSelectionTextColours(Qt::white, Qt::yellow);
     OrdenInventario->enlace(GrInventario->horizontalHeader());
     FiltrosInventario = new FilaFiltros(GrInventario, OrdenInventario, this);
     FiltrosInventario->setObjectName(QStringLiteral("FiltrosInventario"));

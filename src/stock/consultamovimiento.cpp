@@ -275,6 +275,9 @@ void ConsultaMovimiento::cree_controles()
     GrMovimiento->setNumberFormat(QStringLiteral("CANTENT"), kFormatoMovimiento);
     GrMovimiento->setNumberFormat(QStringLiteral("CANTSAL"), kFormatoMovimiento);
     GrMovimiento->setStretchColumn(QStringLiteral("CONCEPTO"));
+    // The item's movement: selected cells in white, the focused one in yellow.
+    if (clase_ == Clase::Articulo)
+        GrMovimiento->setSelectionTextColours(Qt::white, Qt::yellow);
     OrdenMovimiento->enlace(GrMovimiento->horizontalHeader());
     FiltrosMovimiento = new FilaFiltros(GrMovimiento, OrdenMovimiento, this);
     FiltrosMovimiento->setObjectName(QStringLiteral("FiltrosMovimiento"));

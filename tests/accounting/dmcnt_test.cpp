@@ -74,7 +74,9 @@ TEST_F(ModuloContable, UnaCuentaQueNoExisteSePuedeCrear)
     for (QWidget *w : QApplication::topLevelWidgets())
         w->close();
 
-    // Without the screen in the program, Yes cannot create it: the code is refused.
+    // Without the screen in the program, Yes cannot create it: the code is refused. (Other tests of
+    // this binary register the real screens.)
+    RegistroPantallas::instancia().quitar(QStringLiteral("Tfnvacuentaniif"));
     dialogs.expectQuestion(ui::Answer::Yes);
     EXPECT_FALSE(cnt.valide_cuenta_niif(QStringLiteral("119999")));
     EXPECT_TRUE(cnt.cuenta_seleccionada.isEmpty());

@@ -26,6 +26,8 @@
 #include "support/sustitutas.h"
 
 #include <QApplication>
+#include <QColor>
+#include <QImage>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPointer>
@@ -33,6 +35,7 @@
 #include <QSortFilterProxyModel>
 #include <QTest>
 
+#include <cstdlib>
 #include <memory>
 
 namespace movimientos {
@@ -267,6 +270,44 @@ TEST_F(MovimientosTest, ItemMovementOfTheCurrentMonthWithItsDocuments)
     w->GrMovimiento->setFocus();
     tecla(Qt::Key_Escape);
     EXPECT_FALSE(w->isVisible());
+}
+
+// How many pixels of `rect` in the grid's picture are near `colour` (the text drawn in it).
+static int pixeles(const QImage &imagen, const QRect &rect, const QColor &colour)
+{
+    int n = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            const QColor c = imagen.pixelColor(x, y);
+            if (std::abs(c.red() - colour.red()) < 40 && std::abs(c.green() - colour.green()) < 40 && std::abs(c.blue() - colour.blue()) < 40)
+                ++n;
+        }
+    return n;
+}
+
+TEST_F(MovimientosTest, SelectedCellsInWhiteAndTheFocusedOneInYellow)
+{
+    dm.articulo_buscado = QStringLiteral("ZM1");
+    ConsultaMovimiento *w = abra<Tfmovarti>();
+    ui::DataGrid *g = w->GrMovimiento;
+    ASSERT_GE(g->model()->rowCount(), 2);
+    // Shift+Down from the first concept selects two cells; the lower one is the focused one.
+    g->setFocus();
+    const int concepto = g->columnOf(QStringLiteral("CONCEPTO"));
+    ASSERT_GE(concepto, 0);
+    g->setCurrentIndex(g->model()->index(0, concepto));
+    QTest::keyClick(g, Qt::Key_Down, Qt::ShiftModifier);
+    ASSERT_TRUE(g->hasFocus());
+    const QModelIndex arriba = g->model()->index(0, concepto), abajo = g->model()->index(1, concepto);
+    ASSERT_TRUE(g->selectionModel()->isSelected(arriba));
+    ASSERT_EQ(g->currentIndex(), abajo);
+    const QImage imagen = g->viewport()->grab().toImage();
+    EXPECT_GT(pixeles(imagen, g->visualRect(arriba), Qt::white), 0);
+    EXPECT_EQ(pixeles(imagen, g->visualRect(arriba), Qt::yellow), 0);
+    EXPECT_GT(pixeles(imagen, g->visualRect(abajo), Qt::yellow), 0);
+    // A cell not selected keeps the grid's own text: neither colour.
+    const QModelIndex otra = g->model()->index(0, g->columnOf(QStringLiteral("PREFIJO")));
+    EXPECT_EQ(pixeles(imagen, g->visualRect(otra), Qt::yellow), 0);
 }
 
 TEST_F(MovimientosTest, PeriodHandedOverAndChangedByTheUser)

@@ -21,6 +21,8 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScopedValueRollback>
+#include <QPalette>
+#include <QStyle>
 #include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 
@@ -274,6 +276,14 @@ protected:
             option->text = grid_->numberFormat(index.column(), value).format(value);
             option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
         }
+        // The screen's colours for the text of selected cells and of the focused one.
+        const bool focused = grid_->focusedTextColour().isValid() && grid_->hasFocus() && index == grid_->currentIndex();
+        if (focused)
+            option->state |= QStyle::State_Selected;
+        if (focused)
+            option->palette.setColor(QPalette::HighlightedText, grid_->focusedTextColour());
+        else if ((option->state & QStyle::State_Selected) && grid_->selectedTextColour().isValid())
+            option->palette.setColor(QPalette::HighlightedText, grid_->selectedTextColour());
     }
 
     bool eventFilter(QObject *object, QEvent *event) override
@@ -892,6 +902,13 @@ void DataGrid::setMinimumColumnWidth(const QString &key, int pixels)
         setColumnWidth(column, s.minimum);
     }
     spreadSpareWidth();
+}
+
+void DataGrid::setSelectionTextColours(const QColor &selected, const QColor &focused)
+{
+    selectedText_ = selected;
+    focusedText_ = focused;
+    viewport()->update();
 }
 
 void DataGrid::setStretchColumn(const QString &key)

@@ -76,6 +76,7 @@
 #include "platform/db/numberformat.h"
 #include "platform/ui/gridexport.h"
 
+#include <QColor>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QPersistentModelIndex>
@@ -198,6 +199,13 @@ public:
     // How `value`, a number of `column`, is shown: the column's pattern, else "#,###.00" for
     // decimals and whole numbers as they are.
     db::NumberFormat numberFormat(int column, const QVariant &value) const;
+
+    // --- colours ---------------------------------------------------------------------------------
+    // The text of selected cells in `selected`, and of the current cell while the grid has the focus
+    // in `focused`, on the style's selection colour (invalid colours: the style's own text).
+    void setSelectionTextColours(const QColor &selected, const QColor &focused);
+    QColor selectedTextColour() const { return selectedText_; }
+    QColor focusedTextColour() const { return focusedText_; }
 
     // --- column widths ---------------------------------------------------------------------------
     // A width in pixels the screen gives a column; 0 gives it back to the sizing by content.
@@ -326,6 +334,8 @@ private:
     bool selectAllAllowed_ = true;
     bool printShown_ = true;
     QString printTitle_;
+    QColor selectedText_;
+    QColor focusedText_;
     QString exportName_;
     bool englishExport_ = false;
 
