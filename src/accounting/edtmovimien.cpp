@@ -9,8 +9,10 @@
 #include "platform/db/numberformat.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/datanavigator.h"
+#include "platform/ui/datebox.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/gridfooter.h"
+#include "platform/ui/ordenrejilla.h"
 #include "shell/apertura.h"
 #include "shell/cajatercero.h"
 #include "shell/dm.h"
@@ -22,6 +24,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDate>
 #include <QDialog>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -169,6 +172,9 @@ void Tfedtmovimien::cree_controles()
     EdNomMandante = mov_caja(this, QStringLiteral("EdNomMandante"), true);
     ChNiif = new QCheckBox(QStringLiteral("Generar comprobante NIIF"), this);
     ChNiif->setObjectName(QStringLiteral("ChNiif"));
+    ChFiltro = new QCheckBox(QStringLiteral("Filtro"), this);
+    ChFiltro->setObjectName(QStringLiteral("ChFiltro"));
+    ChFiltro->setFocusPolicy(Qt::NoFocus);
     using terceros_comun::etiqueta;
     cab->addWidget(EdId, 0, 0, 1, 2);
     cab->addWidget(EdAuditoria, 0, 2, 1, 4);
@@ -198,7 +204,8 @@ void Tfedtmovimien::cree_controles()
     cab->addWidget(LbMandante, 4, 0);
     cab->addWidget(EdMandante, 4, 1);
     cab->addWidget(EdNomMandante, 4, 2, 1, 2);
-    cab->addWidget(ChNiif, 4, 4, 1, 2);
+    cab->addWidget(ChNiif, 4, 4);
+    cab->addWidget(ChFiltro, 4, 5);
     cab->setColumnStretch(1, 1);
     cab->setColumnStretch(3, 1);
     cab->setColumnStretch(5, 1);
@@ -265,9 +272,13 @@ void Tfedtmovimien::cree_controles()
         CbDocTipoAplica->setObjectName(QStringLiteral("CbDocTipoAplica"));
         auto *continuar = new QPushButton(QStringLiteral("Continuar"), GbCartera);
         continuar->setObjectName(QStringLiteral("BtContinuarCartera"));
+        EdDocVence = new ui::DateBox(GbCartera);
+        EdDocVence->setObjectName(QStringLiteral("EdDocVence"));
         l->addWidget(etiqueta(QStringLiteral("Número:"), GbCartera, EdDocNumero));
         l->addWidget(EdDocNumero);
         l->addWidget(CbDocTipo);
+        l->addWidget(etiqueta(QStringLiteral("Vence:"), GbCartera, EdDocVence));
+        l->addWidget(EdDocVence);
         l->addWidget(etiqueta(QStringLiteral("Aplica a:"), GbCartera, EdDocAplica));
         l->addWidget(EdDocAplica);
         l->addWidget(CbDocTipoAplica);
@@ -289,6 +300,16 @@ void Tfedtmovimien::cree_controles()
                 [this, escriba](int) { escriba(QStringLiteral("CODE_TIPONUE"), CbDocTipo->currentData()); });
         connect(CbDocTipoAplica, &QComboBox::activated, this,
                 [this, escriba](int) { escriba(QStringLiteral("CODE_TIPOAPL"), CbDocTipoAplica->currentData()); });
+        // The due date chosen is the line's: it is stored with it and printed ("DOCUMENTO VENCE").
+        // Passing through the box without choosing leaves a line without due date as it was.
+        connect(EdDocVence, &QDateEdit::editingFinished, this, [this, escriba] {
+            const QString vence = EdDocVence->date().toString(QStringLiteral("yyyyMMdd"));
+            const QString actual = lineas()->text(QStringLiteral("DOCO_VENCE")).trimmed();
+            if (actual.isEmpty() && EdDocVence->date() == EdDocVence->property("fecha_mostrada").toDate())
+                return;
+            if (vence != actual)
+                escriba(QStringLiteral("DOCO_VENCE"), vence);
+        });
         connect(continuar, &QPushButton::clicked, this, [this] {
             GbCartera->hide();
             rejilla()->setFocus();
@@ -299,7 +320,7 @@ void Tfedtmovimien::cree_controles()
 
     PcLibros = new QTabWidget(this);
     PcLibros->setObjectName(QStringLiteral("PcLibros"));
-    auto pagina = [this](db::ClientDataSet *ds, const QString &titulo, const QString &nombre, Pie &pie) {
+    auto pagina = [this](db::ClientDataSet *ds, const QString &titulo, const QString &nombre, Pie &pie, FilaFiltros *&filtro) {
         auto *p = new QWidget;
         auto *l = new QVBoxLayout(p);
         l->setContentsMargins(2, 2, 2, 2);
@@ -308,6 +329,9 @@ void Tfedtmovimien::cree_controles()
         g->setSearchTimeout(fdm->duracion_busquedas);
         g->setModel(ds);
         g->setExportName(QStringLiteral("EdCompCont"));
+        filtro = new FilaFiltros(g, nullptr, p);
+        filtro->setObjectName(nombre + QStringLiteral("Filtro"));
+        l->addWidget(filtro);
         l->addWidget(g, 1);
         auto *sumas = new ui::GridFooter(g, p);
         sumas->setObjectName(nombre + QStringLiteral("Pie"));
@@ -353,8 +377,10 @@ void Tfedtmovimien::cree_controles()
         PcLibros->addTab(p, titulo);
         return g;
     };
-    GrLocal = pagina(CDetalle, QStringLiteral("Dec.2649"), QStringLiteral("GrLocal"), pies[0]);
-    GrNiif = pagina(CDetniif, QStringLiteral("NIIF"), QStringLiteral("GrNiif"), pies[1]);
+    GrLocal = pagina(CDetalle, QStringLiteral("Dec.2649"), QStringLiteral("GrLocal"), pies[0], filtros[0]);
+    GrNiif = pagina(CDetniif, QStringLiteral("NIIF"), QStringLiteral("GrNiif"), pies[1], filtros[1]);
+    // "Filtro" shows or hides the filter row of the page shown; each page keeps its own.
+    connect(ChFiltro, &QCheckBox::clicked, this, [this](bool visible) { filtros[niif_visible() ? 1 : 0]->muestre(visible); });
     raiz->addWidget(PcLibros, 1);
 
     auto *botones = new QHBoxLayout;
@@ -383,8 +409,11 @@ void Tfedtmovimien::cree_controles()
             [this](db::ClientDataSet *ds, const QString &campo) { doble_clic(ds, campo); });
         g->setNumberFormat(kMovPorc, QStringLiteral("#,##0.####"));
         g->setCheckColumn(kMovDesc);
+        // A click on a title orders the lines shown; the voucher keeps its line order.
+        g->setSortsOnTitleClick(true);
     }
     connect(PcLibros, &QTabWidget::currentChanged, this, [this](int) {
+        ChFiltro->setChecked(!filtros[niif_visible() ? 1 : 0]->isHidden());
         GbArticulo->hide();
         GbCartera->hide();
         muestre_linea(lineas());
@@ -398,6 +427,7 @@ void Tfedtmovimien::cree_controles()
     connect(EdMandante, &QLineEdit::textEdited, this, [this] { encabezado_cambiado_ = true; });
     EdTercero->installEventFilter(this);
     EdMandante->installEventFilter(this);
+    EdArticulo->installEventFilter(this);
     connect(EdTercero, &QLineEdit::editingFinished, this, [this] {
         if (EdTercero->isModified()) {
             EdTercero->setModified(false);
@@ -524,6 +554,10 @@ void Tfedtmovimien::abra()
     EdMes->setText(fdmcnt && mes >= 1 && mes <= 14 ? fdmcnt->meses_contables[size_t(mes)] : mes_);
     EdDia->setText(fecha.right(2));
 
+    // The grids size their columns once, when both books are read and their columns named: each
+    // hidden column or title given one by one would otherwise measure every column's rows again.
+    for (ui::DataGrid *g : {GrLocal, GrNiif})
+        g->setAutoFitColumns(false);
     for (db::ClientDataSet *ds : {CDetalle, CDetniif}) {
         ds->setParam(QStringLiteral("ENCO_CONSEC"), consec_);
         if (!ds->open())
@@ -550,8 +584,10 @@ void Tfedtmovimien::abra()
         for (const auto &[c, t] : titulos)
             ds->setDisplayName(c, QString::fromUtf8(t));
     }
-    for (ui::DataGrid *g : {GrLocal, GrNiif})
+    for (ui::DataGrid *g : {GrLocal, GrNiif}) {
         g->setPickList(kMovCategoria, categorias_);
+        g->setAutoFitColumns(true);
+    }
     for (db::ClientDataSet *ds : {CDetalle, CDetniif}) {
         connect(ds, &db::ClientDataSet::currentRowChanged, this, [this, ds](int, int) {
             if (chequeo_lineas_)
@@ -1042,6 +1078,24 @@ void Tfedtmovimien::muestre_caja_articulo(db::ClientDataSet *ds, const QString &
     EdArticulo->setFocus();
 }
 
+// The receivable document of the line: what it holds, the due date (the voucher's date while it has
+// none), and the focus on the type of the new document.
+void Tfedtmovimien::muestre_caja_cartera(db::ClientDataSet *ds)
+{
+    EdDocNumero->setText(ds->text(QStringLiteral("CNDE_DOCNUMERO")));
+    EdDocAplica->setText(ds->text(QStringLiteral("CNDE_DOCAPLICA")));
+    CbDocTipo->setCurrentIndex(CbDocTipo->findData(ds->value(QStringLiteral("CODE_TIPONUE"))));
+    CbDocTipoAplica->setCurrentIndex(CbDocTipoAplica->findData(ds->value(QStringLiteral("CODE_TIPOAPL"))));
+    QDate vence = QDate::fromString(ds->text(QStringLiteral("DOCO_VENCE")).trimmed(), QStringLiteral("yyyyMMdd"));
+    if (!vence.isValid())
+        vence = QDate::fromString(CMovimiento->text(QStringLiteral("ENCO_FECHA")).trimmed(), QStringLiteral("yyyyMMdd"));
+    if (vence.isValid())
+        EdDocVence->setDate(vence);
+    EdDocVence->setProperty("fecha_mostrada", EdDocVence->date());
+    GbCartera->show();
+    CbDocTipo->setFocus();
+}
+
 // Entering a column: the account's flags decide which of the line's fields may be typed.
 void Tfedtmovimien::al_entrar_columna(ui::DataGrid *grid, int)
 {
@@ -1082,16 +1136,10 @@ void Tfedtmovimien::al_salir_columna(ui::DataGrid *grid, int columna)
                 muestre_caja_articulo(ds, f.tipo);
             else
                 GbArticulo->hide();
-            if (f.tipo == QLatin1String("C")) {
-                EdDocNumero->setText(ds->text(QStringLiteral("CNDE_DOCNUMERO")));
-                EdDocAplica->setText(ds->text(QStringLiteral("CNDE_DOCAPLICA")));
-                CbDocTipo->setCurrentIndex(CbDocTipo->findData(ds->value(QStringLiteral("CODE_TIPONUE"))));
-                CbDocTipoAplica->setCurrentIndex(CbDocTipoAplica->findData(ds->value(QStringLiteral("CODE_TIPOAPL"))));
-                GbCartera->show();
-                CbDocTipo->setFocus();
-            } else {
+            if (f.tipo == QLatin1String("C"))
+                muestre_caja_cartera(ds);
+            else
                 GbCartera->hide();
-            }
             return;
         }
         if (!mov_editando(ds)) {
@@ -1320,7 +1368,10 @@ bool Tfedtmovimien::grabe()
     if (descuadre)
         return false;
 
-    const std::optional<db::Decimal> monto = db::toDecimal(EdMonto->text().trimmed().isEmpty() ? QStringLiteral("0") : EdMonto->text());
+    // The amount as it shows ("1,500.00", with its thousands) or as it was typed.
+    QString monto_texto = EdMonto->text().trimmed();
+    monto_texto.remove(u',');
+    const std::optional<db::Decimal> monto = db::toDecimal(monto_texto.isEmpty() ? QStringLiteral("0") : monto_texto);
     if (!monto) {
         ui::dialogs().information(QStringLiteral("El monto del comprobante no es un valor válido."));
         EdMonto->setFocus();
@@ -1491,6 +1542,21 @@ void Tfedtmovimien::leave()
 
 bool Tfedtmovimien::eventFilter(QObject *objeto, QEvent *evento)
 {
+    if (evento->type() == QEvent::MouseButtonDblClick && objeto == EdArticulo) {
+        db::ClientDataSet *ds = lineas();
+        if (!abierto_ || ds->isReadOnly() || ds->isEmpty())
+            return true;
+        QString tipo;
+        try {
+            tipo = banderas(ds->text(kMovCuenta).trimmed(), es_niif(ds)).tipo;
+        } catch (const std::exception &e) {
+            fdm->ENoManejada(e);
+            return true;
+        }
+        foco_rejilla_ = true;
+        abra_pantalla(tipo == QLatin1String("I") ? QStringLiteral("Tfarticulos") : QStringLiteral("Tfactivos"));
+        return true;
+    }
     if (evento->type() == QEvent::MouseButtonDblClick && (objeto == EdTercero || objeto == EdMandante)) {
         seleccion_mandante_ = objeto == EdMandante;
         foco_rejilla_ = false;

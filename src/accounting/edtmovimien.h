@@ -24,6 +24,7 @@
 #include <QVariant>
 
 class CajaTercero;
+class FilaFiltros;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -37,6 +38,7 @@ class ClientDataSet;
 }
 namespace ui {
 class DataGrid;
+class DateBox;
 }
 
 class Tfedtmovimien : public ui::ScreenBase {
@@ -88,6 +90,8 @@ public:
     QCheckBox *ChNiif = nullptr, *ChFiltro = nullptr;
     QTabWidget *PcLibros = nullptr;
     ui::DataGrid *GrLocal = nullptr, *GrNiif = nullptr;
+    // The filter row over each grid (index 0 local, 1 NIIF), shown by "Filtro" for the page shown.
+    FilaFiltros *filtros[2] = {nullptr, nullptr};
     // Under each grid: names, balances, totals and differences (index 0 local, 1 NIIF).
     struct Pie {
         QLineEdit *cuenta = nullptr, *tercero = nullptr, *centro = nullptr;
@@ -101,12 +105,15 @@ public:
     QLineEdit *EdArticulo = nullptr, *EdDescArticulo = nullptr;
     QLineEdit *EdDocNumero = nullptr, *EdDocAplica = nullptr;
     QComboBox *CbDocTipo = nullptr, *CbDocTipoAplica = nullptr;
+    // "Vence:" of the receivable document: the line's due date (DOCO_VENCE, "YYYYMMDD").
+    ui::DateBox *EdDocVence = nullptr;
     QPushButton *BtGrabar = nullptr, *BtBorrar = nullptr, *BtCancelar = nullptr;
     db::ClientDataSet *CMovimiento = nullptr, *CDetalle = nullptr, *CDetniif = nullptr;
 
 protected:
     void closeEvent(QCloseEvent *evento) override;
-    // A double click on the header's third party or principal opens the third party picker for it.
+    // A double click on the header's third party or principal opens the third party picker for it; on
+    // the item code of the item box, the item search or the fixed assets as the line's account says.
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
@@ -126,6 +133,7 @@ private:
     void al_salir_columna(ui::DataGrid *grid, int columna);
     void doble_clic(db::ClientDataSet *ds, const QString &campo);
     void muestre_caja_articulo(db::ClientDataSet *ds, const QString &tipo);
+    void muestre_caja_cartera(db::ClientDataSet *ds);
     void valide_cuenta(db::ClientDataSet *ds, const QString &cuenta, QVariant &valor);
     bool valide_tercero(db::ClientDataSet *ds, const QString &nit);
     bool valide_centro(db::ClientDataSet *ds, const QString &proy, const QString &centro, const QString &subc);

@@ -147,10 +147,8 @@ bool Tfimprcomproba::imprima_comprobante(bool general)
             fdm->ENoManejada(e);
         }
         if (!hay_formato) {
-            if (!general)
-                ui::dialogs().information(QStringLiteral("No se encontró el formato de impresión para el comprobante ") + tipo);
-            else
-                ui::dialogs().information(QStringLiteral("No se encontró el formato de impresión."));
+            // Also without the general layout (F10): the message names the voucher's type.
+            ui::dialogs().information(QStringLiteral("No se encontró el formato de impresión para el comprobante ") + tipo);
         } else {
             impreso = impresor->imprima(general);
         }

@@ -88,6 +88,10 @@ TEST_F(GuardarTest, AnUnbalancedBookIsRefusedUnlessTheConfigurationAllowsIt)
          {QStringLiteral("No puede grabar un comprobante descuadrado")}},
         {"NO", {}, {{"110505", "100", "0"}}, {QStringLiteral("No puede grabar un comprobante NIIF descuadrado")}},
         {"NO",
+         {{"110505", "100", "0"}, {"220505", "0", "100", "890900123"}},
+         {{"110505", "100", "0"}, {"220505", "0", "99", "890900123"}},
+         {QStringLiteral("No puede grabar un comprobante NIIF descuadrado")}},
+        {"NO",
          {{"110505", "1", "0"}},
          {{"110505", "2", "0"}},
          {QStringLiteral("No puede grabar un comprobante descuadrado"), QStringLiteral("No puede grabar un comprobante NIIF descuadrado")}},
@@ -123,6 +127,58 @@ TEST_F(GuardarTest, AnUnbalancedBookIsRefusedUnlessTheConfigurationAllowsIt)
             w->close();
             dialogs.clearDefaultAnswer();
         }
+    }
+}
+
+// The amount shows with thousands ("1,500.00") and is read back as it shows, or as typed.
+TEST_F(GuardarTest, TheVouchersAmountIsReadAsItShowsWithItsThousands)
+{
+    const struct {
+        const char *tecleado;   // nullptr: left as shown
+        bool grabado;
+        const char *monto;
+    } casos[] = {
+        {nullptr, true, "1500"},
+        {"2,345.50", true, "2345.5"},
+        {"987654.25", true, "987654.25"},
+        {"", true, "0"},
+        {"12a", false, "1500"},
+    };
+    int consec = 7600;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tecleado ? c.tecleado : "as shown");
+        manual_cuadrado(++consec);
+        exec(QStringLiteral("update COMPROBANTE_ENCABEZADO set ENCO_MONTO = 1500 where ENCO_CONSEC = ?"), {consec});
+        Tfedtmovimien *w = abra(consec);
+        ASSERT_NE(w, nullptr);
+        QPointer<Tfedtmovimien> editor = w;
+        EXPECT_EQ(w->EdMonto->text(), QStringLiteral("1,500.00"));
+        w->EdConcepto->setFocus();
+        QTest::keyClicks(w->EdConcepto, QStringLiteral(" X"));
+        if (c.tecleado) {
+            w->EdMonto->setFocus();
+            w->EdMonto->selectAll();
+            QTest::keyClick(w->EdMonto, Qt::Key_Delete);
+            QTest::keyClicks(w->EdMonto, QString::fromLatin1(c.tecleado));
+        }
+        dialogs.clear();
+        int vistas = 0;
+        if (c.grabado)
+            salga_de_la_impresion(&vistas);
+        tecla_en(w, Qt::Key_F2);
+        if (c.grabado) {
+            QTest::qWaitFor([&] { return !editor; });
+            EXPECT_TRUE(editor.isNull()) << dialogs.texts().join(" | ").toStdString();
+            EXPECT_EQ(vistas, 1);
+        } else {
+            EXPECT_EQ(infos(), QStringList{QStringLiteral("El monto del comprobante no es un valor válido.")});
+            ASSERT_FALSE(editor.isNull());
+            dialogs.setDefaultAnswer(ui::Answer::Yes);
+            w->close();
+            dialogs.clearDefaultAnswer();
+        }
+        EXPECT_EQ(db::toDecimalOrZero(value(QStringLiteral("select ENCO_MONTO from COMPROBANTE_ENCABEZADO where ENCO_CONSEC = ?"), {consec})),
+                  dec(c.monto));
     }
 }
 

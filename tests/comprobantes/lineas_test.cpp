@@ -328,6 +328,8 @@ TEST_F(LineasTest, TheWithholdingTakesTheAccountsPercentageFromItsMinimumBaseInE
         {0, "800000", "", "0", "0", "0"},          // below the minimum: nothing until a percentage is typed
         {0, "1000000", "1", "1", "10000", "0"},    // a percentage already there stays
         {0, "1234", "2.5", "2.5", "31", "0"},      // rounded to whole pesos
+        {0, "1250", "1", "1", "12", "0"},          // 12.50: halves go to the even peso
+        {0, "1350", "1", "1", "14", "0"},          // 13.50
         {1, "1000", "", "2", "20", "0"},           // the NIIF chart's minimum and percentage
     };
     Tfedtmovimien *w = abra(7001);

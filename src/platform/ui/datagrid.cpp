@@ -27,6 +27,8 @@
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <numeric>
+#include <optional>
 #include <set>
 
 namespace ui {
@@ -938,6 +940,13 @@ void DataGrid::watchModel(QAbstractItemModel *m)
         return;
     auto refit = [this] {
         rowsMeasured_ = false;
+        // A reset shows the rows in their own order again (it may bring other rows).
+        if (sortsOnTitleClick_ && horizontalHeader()->sortIndicatorSection() >= 0) {
+            horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+            QHeaderView *filas = verticalHeader();
+            for (int visual = 0; visual < filas->count(); ++visual)
+                filas->moveSection(filas->visualIndex(visual), visual);
+        }
         fitColumns();
     };
     modelConnections_ << connect(m, &QAbstractItemModel::modelReset, this, refit);
@@ -1260,10 +1269,12 @@ bool DataGrid::moveToNextCell()
             return true;
         }
     }
-    const int next = current.row() + 1;
-    if (next >= m->rowCount() && m->canFetchMore({}))
+    int next = nextRowShown(current.row());
+    if (next < 0 && m->canFetchMore({})) {
         m->fetchMore({});
-    if (next < m->rowCount()) {
+        next = nextRowShown(current.row());
+    }
+    if (next >= 0 && next < m->rowCount()) {
         int first = columns.first();
         for (int c : columns)
             if (isEnterStop(m->index(next, c))) {
@@ -1274,6 +1285,74 @@ bool DataGrid::moveToNextCell()
         return currentIndex().row() == next;
     }
     return canAddRows() && appendRow();
+}
+
+int DataGrid::nextRowShown(int row) const
+{
+    const QHeaderView *filas = verticalHeader();
+    const int rows = model() ? model()->rowCount() : 0;
+    if (row < 0 || row >= rows)
+        return -1;
+    for (int visual = filas->visualIndex(row) + 1; visual < filas->count(); ++visual) {
+        const int logical = filas->logicalIndex(visual);
+        if (logical >= 0 && logical < rows && !isRowHidden(logical))
+            return logical;
+    }
+    return -1;
+}
+
+void DataGrid::setSortsOnTitleClick(bool on)
+{
+    sortsOnTitleClick_ = on;
+    disconnect(sortConnection_);
+    horizontalHeader()->setSortIndicatorShown(on);
+    if (!on)
+        return;
+    horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    // The title has turned its indicator by the time it reports the click: its order is the one asked.
+    sortConnection_ = connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        const QHeaderView *titulos = horizontalHeader();
+        sortRowsShown(column, titulos->sortIndicatorSection() == column ? titulos->sortIndicatorOrder() : Qt::AscendingOrder);
+    });
+}
+
+void DataGrid::sortRowsShown(int column, Qt::SortOrder order)
+{
+    QAbstractItemModel *m = model();
+    if (!m || column < 0 || column >= m->columnCount())
+        return;
+    const int rows = m->rowCount();
+    // The key of each row: its number when the cell holds one, else its text as shown.
+    struct Clave {
+        std::optional<db::Decimal> numero;
+        QString texto;
+    };
+    QList<Clave> claves(rows);
+    for (int r = 0; r < rows; ++r) {
+        const QModelIndex index = m->index(r, column);
+        const QVariant value = cellValue(index);
+        if (isExportNumber(value))
+            claves[r].numero = db::toDecimal(value);
+        claves[r].texto = displayText(index);
+    }
+    QList<int> orden(rows);
+    std::iota(orden.begin(), orden.end(), 0);
+    std::stable_sort(orden.begin(), orden.end(), [&](int a, int b) {
+        const Clave &x = order == Qt::AscendingOrder ? claves[a] : claves[b];
+        const Clave &y = order == Qt::AscendingOrder ? claves[b] : claves[a];
+        if (x.numero && y.numero)
+            return *x.numero < *y.numero;
+        if (x.numero != y.numero)
+            return bool(x.numero);   // numbers before texts (empty cells)
+        return QString::compare(x.texto, y.texto, Qt::CaseInsensitive) < 0;
+    });
+    QHeaderView *filas = verticalHeader();
+    const QModelIndex current = currentIndex();
+    for (int visual = 0; visual < rows; ++visual)
+        filas->moveSection(filas->visualIndex(orden[visual]), visual);
+    horizontalHeader()->setSortIndicator(column, order);
+    if (current.isValid())
+        scrollTo(current);
 }
 
 bool DataGrid::appendRow()
@@ -1415,7 +1494,7 @@ void DataGrid::keyPressEvent(QKeyEvent *event)
         break;
     case Qt::Key_Down:
         if (held == Qt::NoModifier && canAddRows() && !model()->canFetchMore({}) &&
-            (model()->rowCount() == 0 || (current.isValid() && current.row() == model()->rowCount() - 1))) {
+            (model()->rowCount() == 0 || (current.isValid() && nextRowShown(current.row()) < 0))) {
             commitEditor();
             appendRow();
             event->accept();

@@ -240,6 +240,18 @@ public:
     // The value a cell editor commits passes the column's check; false when it was refused.
     bool commitValue(const QModelIndex &index, QVariant value);
 
+    // --- local order -----------------------------------------------------------------------------
+    // A click on a column title orders the rows shown on that column (a second click turns the
+    // order), without touching the record set: its rows keep their places and numbers, the view
+    // shows them in another order (the row numbers count them as shown). Numbers compare by value,
+    // texts without regard to case; rows added later go to the end. Off by default; a grid over a
+    // sorting proxy sorts through the proxy instead.
+    void setSortsOnTitleClick(bool on);
+    bool sortsOnTitleClick() const { return sortsOnTitleClick_; }
+    void sortRowsShown(int column, Qt::SortOrder order);
+    // The row shown after `row` (in the order shown, skipping hidden rows), or -1 after the last.
+    int nextRowShown(int row) const;
+
     // --- moving ----------------------------------------------------------------------------------
     void setEnterMovesToNextCell(bool on) { enterMoves_ = on; }
     bool enterMovesToNextCell() const { return enterMoves_; }
@@ -333,6 +345,8 @@ private:
 
     QHash<QString, ColumnSettings> columns_;   // by upper-case key
     bool enterMoves_ = true;
+    bool sortsOnTitleClick_ = false;
+    QMetaObject::Connection sortConnection_;
     bool following_ = false;   // moving the data set from the view or the view from the data set
     bool checking_ = false;    // a cell check is running (it may open a modal picker)
     QPersistentModelIndex messageCell_;   // the cell whose value raised a message

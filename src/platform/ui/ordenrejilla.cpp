@@ -159,6 +159,15 @@ FilaFiltros::FilaFiltros(QTableView *rejilla, OrdenRejilla *orden, QWidget *pare
     rejilla_->viewport()->installEventFilter(this);
     setFixedHeight(QLineEdit().sizeHint().height());
     setVisible(false);
+    // A grid over its record set shows every row again after a reset of the set (its columns may
+    // have changed too): the boxes and the filters are put back.
+    if (!orden_ && rejilla_->model())
+        connect(rejilla_->model(), &QAbstractItemModel::modelReset, this, [this] {
+            if (isHidden())
+                return;
+            reconstruya();
+            oculte_filas();
+        });
 }
 
 bool FilaFiltros::eventFilter(QObject *objeto, QEvent *evento)
@@ -191,8 +200,8 @@ void FilaFiltros::reconstruya()
         auto *caja = new QLineEdit(franja_);
         caja->setObjectName(QStringLiteral("filtro_") + m->headerData(columna, Qt::Horizontal).toString());
         caja->setPlaceholderText(m->headerData(columna, Qt::Horizontal).toString());
-        caja->setText(orden_->filtro(columna));
-        connect(caja, &QLineEdit::textChanged, this, [this, columna](const QString &t) { orden_->setFiltro(columna, t); });
+        caja->setText(filtro(columna));
+        connect(caja, &QLineEdit::textChanged, this, [this, columna](const QString &t) { filtre(columna, t); });
         cajas_.insert(columna, caja);
         caja->show();
     }
@@ -214,11 +223,46 @@ QLineEdit *FilaFiltros::caja(int columna) const { return cajas_.value(columna); 
 
 void FilaFiltros::muestre(bool visible)
 {
-    if (visible)
+    if (visible) {
         reconstruya();
-    else
+    } else if (orden_) {
         orden_->limpieFiltros();
+    } else {
+        propios_.clear();
+        oculte_filas();
+    }
     setVisible(visible);
+}
+
+QString FilaFiltros::filtro(int columna) const
+{
+    return orden_ ? orden_->filtro(columna) : propios_.value(columna);
+}
+
+void FilaFiltros::filtre(int columna, const QString &texto)
+{
+    if (orden_) {
+        orden_->setFiltro(columna, texto);
+        return;
+    }
+    if (texto.isEmpty())
+        propios_.remove(columna);
+    else
+        propios_.insert(columna, texto);
+    oculte_filas();
+}
+
+void FilaFiltros::oculte_filas()
+{
+    const QAbstractItemModel *m = rejilla_->model();
+    if (!m)
+        return;
+    for (int fila = 0; fila < m->rowCount(); ++fila) {
+        bool muestra = true;
+        for (auto it = propios_.cbegin(); muestra && it != propios_.cend(); ++it)
+            muestra = m->index(fila, it.key()).data(Qt::DisplayRole).toString().contains(it.value(), Qt::CaseInsensitive);
+        rejilla_->setRowHidden(fila, !muestra);
+    }
 }
 
 void OrdenRejilla::enlace(QHeaderView *titulos)

@@ -8,7 +8,9 @@
 //
 // FilaFiltros is the filter row of such a grid: one box per visible column above the grid, each
 // exactly over its column also when the grid scrolls sideways, shown by the screen's "Habilitar
-// filtros" box.
+// filtros" box. Without an OrdenRejilla (a grid editing its record set directly, whose rows keep
+// their places) the row hides the grid's rows that do not match, by the same rule; a row added or
+// changed stays as it is until a filter text changes.
 
 #include "platform/db/clientdataset.h"
 
@@ -87,8 +89,14 @@ protected:
 private:
     void acomode();
 
+    QString filtro(int columna) const;
+    void filtre(int columna, const QString &texto);
+    // Without an OrdenRejilla: hides the rows of the grid that do not match the filters.
+    void oculte_filas();
+
     QTableView *rejilla_;
     OrdenRejilla *orden_;
     QWidget *franja_;
     QHash<int, QLineEdit *> cajas_;
+    QHash<int, QString> propios_;   // the filters when there is no OrdenRejilla
 };
