@@ -103,7 +103,10 @@ TEST_F(ConsultaReplicaTraslados, GuardarFindsTheExitSideAgainAndWritesTheEntrySi
     ASSERT_EQ(QApplication::focusWidget(), w->CkConfirma);
     QTest::keyClick(w->CkConfirma, Qt::Key_Space);
     tecla(Qt::Key_G, Qt::AltModifier);
-    QTest::qWait(150);
+    // The save runs once the key's events are through; a loaded machine (the sanitizer build) takes
+    // longer than a fixed pause: wait for its last words on the status line.
+    QTest::qWaitFor([this] { return linea.text().endsWith(QStringLiteral("Ya se encontró el traslado.")) && copias("003", 42).size() == 1; },
+                    15000);
     EXPECT_EQ(cuenta(QStringLiteral("select count(*) from TRASFERENCIAS where TRAN_ID = 42 and TRAN_CONFIRMA = 'S'")), 1);
     EXPECT_TRUE(linea.text().endsWith(QStringLiteral("Ya se encontró el traslado."))) << linea.text().toStdString();
     EXPECT_EQ(copias("002", 42), QStringList{QStringLiteral("S|0000|000042|01|N")});
