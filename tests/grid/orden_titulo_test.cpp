@@ -55,6 +55,15 @@ TEST_F(GridTitleOrderTest, AClickOnATitleOrdersTheRowsShownOnlyWhenTheGridAsksFo
         EXPECT_EQ(shown(), c.order);
         EXPECT_EQ(grid->horizontalHeader()->sortIndicatorSection(), column(c.field));
     }
+    // What is copied follows the rows as shown.
+    clickTitle("VALOR");   // -0.25, 0, 7, 1,234.50
+    grid->setFocus();
+    press(Qt::Key_A, Qt::ControlModifier);
+    press(Qt::Key_C, Qt::ControlModifier);
+    QStringList copied;
+    for (const QString &line : QGuiApplication::clipboard()->text().split(u'\n'))
+        copied << line.section(u'\t', 0, 0);
+    EXPECT_EQ(copied, (QStringList{"02", "04", "03", "01"}));
     // The record set keeps its rows where they were.
     for (int r = 0; r < 4; ++r)
         EXPECT_EQ(sites->rowValues(r).value(sites->fieldIndex(QStringLiteral("CODIGO"))).toString(), row(r).first());

@@ -605,7 +605,12 @@ ExportTable DataGrid::selectionTable() const
         table.widths << columnWidth(c);
     }
     table.numberFormats.resize(shown.size());
-    for (int r : rows) {
+    // The rows in the order shown (a grid may show its record set's rows in another order).
+    QList<int> ordered(rows.begin(), rows.end());
+    const QHeaderView *rowHeader = verticalHeader();
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [rowHeader](int a, int b) { return rowHeader->visualIndex(a) < rowHeader->visualIndex(b); });
+    for (int r : ordered) {
         if (r >= m->rowCount() || isRowHidden(r))
             continue;
         QVariantList values;

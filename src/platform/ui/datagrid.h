@@ -16,8 +16,8 @@
 //
 // What is exported and copied: the rows and columns that have a selected cell (marked rows, a block,
 // marked columns, everything after select-all); with nothing selected the current cell alone. Only
-// the visible columns, in the order shown, with their titles; cells as shown (the names of a lookup
-// column), typed values otherwise.
+// the visible rows and columns, in the order shown, with their titles; cells as shown (the names of a
+// lookup column), typed values otherwise.
 //
 // Editing: typing opens the cell editor (the first key replaces the text), and so does a
 // double-click; a click on the current cell does not, and F2 (the program's save key) never does.
