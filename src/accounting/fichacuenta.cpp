@@ -247,16 +247,29 @@ void FichaCuenta::cree_controles()
         botones->addWidget(BtPuc);
         connect(BtPuc, &QPushButton::clicked, this, [this] { copie_puc(); });
     }
+    // The modify screens' six buttons do not fit one row of the screen's width: three a row, the
+    // rows and the boxes above them a little tighter, so that the screen keeps its size.
+    QHBoxLayout *resto = botones;
+    if (modificar_) {
+        capa->setSpacing(2);
+        capa->setContentsMargins(6, 3, 6, 3);
+        capa->addLayout(botones);
+        resto = new QHBoxLayout;
+        resto->setSpacing(2);
+    }
     BtInventario = boton_cuenta(QStringLiteral("Inventario"), this, "BtInventario");
-    botones->addWidget(BtInventario);
+    resto->addWidget(BtInventario);
     BtCancelar = boton_cuenta(QStringLiteral("Esc: Cancelar"), this, "BtCancelar");
-    botones->addWidget(BtCancelar);
+    resto->addWidget(BtCancelar);
     if (modificar_) {
         BtSalir = boton_cuenta(QStringLiteral("Salir"), this, "BtSalir");
-        botones->addWidget(BtSalir);
+        resto->addWidget(BtSalir);
         connect(BtSalir, &QPushButton::clicked, this, [this] { leave(); });
     }
-    capa->addLayout(botones);
+    capa->addLayout(resto);
+    if (modificar_)
+        for (QPushButton *b : {BtGrabar, BtAnterior, BtSiguiente, BtInventario, BtCancelar, BtSalir})
+            b->setFixedHeight(20);
     RegistroPantallas::instancia().enlace(BtInventario, QStringLiteral("Tfarticulos"));
 
     connect(BtGrabar, &QPushButton::clicked, this, [this] { grabe(); });
