@@ -38,6 +38,7 @@
 #include <QDate>
 #include <QElapsedTimer>
 #include <QString>
+#include <QThread>
 #include <QVariant>
 
 #include <cstdio>
@@ -155,6 +156,18 @@ int main(int argc, char **argv)
         admin.selectValue(QStringLiteral("select count(*) from MOVIMIENTO_ARTICULO where MVAR_TIPODOC = 10 and MVAR_IDREF = ?"), {id});
         admin.selectValue(QStringLiteral("select count(*) from COSTOS_ARTICULO where ARTI_COD = ?"), {arti});
         admin.selectValue(QStringLiteral("select count(*) from SALDOS_ARTICULO"));
+        if (qEnvironmentVariableIsSet("VELQUOR_BENCH_MARCAS"))
+            for (const db::Row &r : admin.select(QStringLiteral("select MON$TRANSACTION_ID, MON$ATTACHMENT_ID, MON$ISOLATION_MODE, MON$READ_ONLY, "
+                                                                "(select MON$OLDEST_SNAPSHOT from MON$DATABASE), (select MON$OLDEST_ACTIVE from MON$DATABASE), "
+                                                                "(select MON$NEXT_TRANSACTION from MON$DATABASE) from MON$TRANSACTIONS")))
+                std::fprintf(stderr, "TX %s %s iso %s ro %s ost %s oat %s next %s\n", qPrintable(r.text(0)), qPrintable(r.text(1)), qPrintable(r.text(2)),
+                             qPrintable(r.text(3)), qPrintable(r.text(4)), qPrintable(r.text(5)), qPrintable(r.text(6)));
+        if (qEnvironmentVariableIsSet("VELQUOR_BENCH_REABRA")) {
+            admin.close();
+            admin.open();
+        }
+        if (qEnvironmentVariableIsSet("VELQUOR_BENCH_PAUSA"))
+            QThread::msleep(qEnvironmentVariableIntValue("VELQUOR_BENCH_PAUSA"));
     };
 
     const int vueltas = empresa_grande::pequena() ? 2 : int(empresa_grande::entorno("VELQUOR_BENCH_VUELTAS", kVueltas));
@@ -179,6 +192,8 @@ int main(int argc, char **argv)
                         tramos += QStringLiteral(" %1 %2 ms;").arg(documentos::nombre_paso(anterior)).arg(reloj.nsecsElapsed() / 1e6, 0, 'f', 1);
                     reloj.start();
                     anterior = p;
+                    if (qEnvironmentVariableIsSet("VELQUOR_BENCH_MARCAS"))
+                        std::fprintf(stderr, "MARCA %s\n", qPrintable(documentos::nombre_paso(p)));
                 };
                 documentos::ResultadoGrabacion hecho;
                 const double t = cronometre([&] { hecho = grabacion.ejecute(); });

@@ -1,5 +1,6 @@
 #include "accounting/dmcnt.h"
 
+#include "platform/db/database.h"
 #include "platform/ui/dialogs.h"
 #include "shell/apertura.h"
 #include "shell/centroscosto.h"
@@ -483,31 +484,42 @@ bool Tfdmcnt::valide_NumComConta(const QString &tipo, const QString &prefijo, co
 
 // --- the NIIF book -----------------------------------------------------------------------------
 
-bool Tfdmcnt::ano_apertura_niif(int &ano)
+QString Tfdmcnt::lea_ano_apertura_niif(db::Transaction &tr, int &ano)
 {
     const QString propiedad = QString::fromUtf8("AÑO BALANCE DE APERTURA NIIF");
     ano = 0;
-    db::Row fila;
-    try {
-        fila = fdm->Velquor.selectOne(QStringLiteral("select coalesce(CONF_VALOR, '') from CONFIGURACION_PROGRAMA where "
-                                                     "CONF_MODULO = 'CONTABILIDAD' and CONF_CATEGORIA = 'GENERAL' and "
-                                                     "CONF_PROPIEDAD = ?"),
-                                      {propiedad});
-    } catch (const std::exception &e) {
-        fdm->ENoManejada(e);
-        return false;
-    }
-    if (fila.isEmpty()) {
-        ui::dialogs().error(kSinConfiguracion + propiedad);
-        return false;
-    }
-    const QString texto = fila.text(0).trimmed();
+    db::Statement s(tr, QStringLiteral("select coalesce(CONF_VALOR, '') from CONFIGURACION_PROGRAMA where "
+                                       "CONF_MODULO = 'CONTABILIDAD' and CONF_CATEGORIA = 'GENERAL' and CONF_PROPIEDAD = ?"));
+    s.bindAll({propiedad});
+    s.execute();
+    if (!s.fetch())
+        return kSinConfiguracion + propiedad;
+    const QString texto = s.value(0).toString().trimmed();
+    s.closeCursor();
     bool ok = false;
     ano = texto.toInt(&ok);
     if (!ok || texto.size() != 4 || ano < 1900) {
-        ui::dialogs().error(QStringLiteral("La configuración ") + propiedad + QStringLiteral(" no es un año válido: \"") + texto +
-                            QStringLiteral("\"."));
         ano = 0;
+        return QStringLiteral("La configuración ") + propiedad + QStringLiteral(" no es un año válido: \"") + texto +
+               QStringLiteral("\".");
+    }
+    return {};
+}
+
+bool Tfdmcnt::ano_apertura_niif(int &ano)
+{
+    QString error;
+    try {
+        db::Transaction tr(fdm->Velquor, db::Transaction::ReadOnly);
+        error = lea_ano_apertura_niif(tr, ano);
+        tr.commit();
+    } catch (const std::exception &e) {
+        ano = 0;
+        fdm->ENoManejada(e);
+        return false;
+    }
+    if (!error.isEmpty()) {
+        ui::dialogs().error(error);
         return false;
     }
     return true;

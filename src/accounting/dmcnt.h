@@ -19,6 +19,10 @@
 #include <array>
 #include <memory>
 
+namespace db {
+class Transaction;
+}
+
 class QLineEdit;
 
 class Tfdmcnt : public QObject {
@@ -86,6 +90,8 @@ public:
     // the key is missing or is not a year: documents call it before saving, so a document is never
     // saved that its posting could not take to both books.
     bool ano_apertura_niif(int &ano);
+    // The same read in the caller's transaction: the error's text (empty when `ano` is a year).
+    static QString lea_ano_apertura_niif(db::Transaction &tr, int &ano);
 
 private:
     int ano_inicio();

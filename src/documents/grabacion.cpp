@@ -238,33 +238,36 @@ QStringList articulos_documento(const Definicion &def, db::ClientDataSet &encabe
 namespace {
 
 // Values the noted items among `articulos` (all of them when empty) in one transaction, in code
-// order, run again whole on a conflict.
+// order, run again whole on a conflict. The notes are read in that transaction too: every
+// transaction costs the database a forced write of its header and of its state when it ends, and
+// a save waits for those.
 bool valore(const QStringList &articulos, bool todos)
 {
     try {
-        // Which of the document's items wait: the notes are few, the document's items may be many.
-        QStringList notados;
-        for (const db::Row &r : fdm->Velquor.select(QStringLiteral("select ARTI_COD from RECOSTEO_PENDIENTE order by ARTI_COD")))
-            notados << r.text(0).trimmed();
-        if (!todos) {
-            const QSet<QString> del_documento(articulos.begin(), articulos.end());
-            QStringList propios;
-            for (const QString &a : std::as_const(notados))
-                if (del_documento.contains(a))
-                    propios << a;
-            notados = propios;
-        }
-        if (notados.isEmpty())
-            return true;
+        const QSet<QString> del_documento(articulos.begin(), articulos.end());
         db::retryOnConflict(
             fdm->Velquor,
             [&](db::Transaction &tr) {
-                db::Statement v(tr, QStringLiteral("execute procedure VALORE_RECOSTEO ?, ?"));
                 if (todos) {
+                    db::Statement v(tr, QStringLiteral("execute procedure VALORE_RECOSTEO ?, ?"));
                     v.bindAll({QVariant(), QVariant()});
                     v.execute();
                     return;
                 }
+                // Which of the document's items wait: the notes are few, the document's items may be many.
+                QStringList notados;
+                {
+                    db::Statement n(tr, QStringLiteral("select ARTI_COD from RECOSTEO_PENDIENTE order by ARTI_COD"));
+                    n.execute();
+                    while (n.fetch()) {
+                        const QString a = n.value(0).toString().trimmed();
+                        if (del_documento.contains(a))
+                            notados << a;
+                    }
+                }
+                if (notados.isEmpty())
+                    return;
+                db::Statement v(tr, QStringLiteral("execute procedure VALORE_RECOSTEO ?, ?"));
                 for (const QString &a : std::as_const(notados)) {
                     v.bindAll({a, a});
                     v.execute();
