@@ -38,7 +38,6 @@
 #include <QDate>
 #include <QElapsedTimer>
 #include <QString>
-#include <QThread>
 #include <QVariant>
 
 #include <cstdio>
@@ -156,18 +155,12 @@ int main(int argc, char **argv)
         admin.selectValue(QStringLiteral("select count(*) from MOVIMIENTO_ARTICULO where MVAR_TIPODOC = 10 and MVAR_IDREF = ?"), {id});
         admin.selectValue(QStringLiteral("select count(*) from COSTOS_ARTICULO where ARTI_COD = ?"), {arti});
         admin.selectValue(QStringLiteral("select count(*) from SALDOS_ARTICULO"));
-        if (qEnvironmentVariableIsSet("VELQUOR_BENCH_MARCAS"))
-            for (const db::Row &r : admin.select(QStringLiteral("select MON$TRANSACTION_ID, MON$ATTACHMENT_ID, MON$ISOLATION_MODE, MON$READ_ONLY, "
-                                                                "(select MON$OLDEST_SNAPSHOT from MON$DATABASE), (select MON$OLDEST_ACTIVE from MON$DATABASE), "
-                                                                "(select MON$NEXT_TRANSACTION from MON$DATABASE) from MON$TRANSACTIONS")))
-                std::fprintf(stderr, "TX %s %s iso %s ro %s ost %s oat %s next %s\n", qPrintable(r.text(0)), qPrintable(r.text(1)), qPrintable(r.text(2)),
-                             qPrintable(r.text(3)), qPrintable(r.text(4)), qPrintable(r.text(5)), qPrintable(r.text(6)));
-        if (qEnvironmentVariableIsSet("VELQUOR_BENCH_REABRA")) {
-            admin.close();
-            admin.open();
-        }
-        if (qEnvironmentVariableIsSet("VELQUOR_BENCH_PAUSA"))
-            QThread::msleep(qEnvironmentVariableIntValue("VELQUOR_BENCH_PAUSA"));
+        // The deletion's own work (its pages, and those the reads above cleaned of what it left) is
+        // written by its attachment at its detach, before the next turn: the engine keeps a page cache
+        // per attachment, and a page another attachment holds changed is written when the next one
+        // needs it, which would be the next turn's save, in its time.
+        admin.close();
+        admin.open();
     };
 
     const int vueltas = empresa_grande::pequena() ? 2 : int(empresa_grande::entorno("VELQUOR_BENCH_VUELTAS", kVueltas));
@@ -192,8 +185,6 @@ int main(int argc, char **argv)
                         tramos += QStringLiteral(" %1 %2 ms;").arg(documentos::nombre_paso(anterior)).arg(reloj.nsecsElapsed() / 1e6, 0, 'f', 1);
                     reloj.start();
                     anterior = p;
-                    if (qEnvironmentVariableIsSet("VELQUOR_BENCH_MARCAS"))
-                        std::fprintf(stderr, "MARCA %s\n", qPrintable(documentos::nombre_paso(p)));
                 };
                 documentos::ResultadoGrabacion hecho;
                 const double t = cronometre([&] { hecho = grabacion.ejecute(); });

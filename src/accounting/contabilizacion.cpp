@@ -63,6 +63,16 @@ Resultado lea_resultado(db::Transaction &tr, const QString &sql, const QVariantL
     return r;
 }
 
+// The posting whose voucher contabilice_documento wrote in its own transaction (0: none).
+int g_completada = 0;
+
+// Whether a posting whose VER is `ver` is reviewed before its voucher is written: it asks for the
+// review and the program has the review screen.
+bool muestra_revision(const QString &ver)
+{
+    return ver == QLatin1String("S") && RegistroPantallas::instancia().existe(QStringLiteral("Tfcontabiliza"));
+}
+
 void descarte(db::Transaction &tr, int idc)
 {
     if (idc == 0)
@@ -97,16 +107,19 @@ int contabilice_documento(const DocumentoContable &documento, int id, int interf
     fdm->mostrar_contabilizacion = false;
     if (!nombre_valido(documento.procedimiento))
         return 0;
-    // The NIIF opening year is checked before anything is posted: a document is posted to both books
-    // or to none.
-    int anoNiif = 0;
-    if (documento.niif && (!fdmcnt || !fdmcnt->ano_apertura_niif(anoNiif)))
+    // The NIIF opening year is checked before anything is posted, in the posting's transaction: a
+    // document is posted to both books or to none.
+    if (documento.niif && !fdmcnt)
         return 0;
+    int anoNiif = 0;
+    QString sinAno;
 
     const QString local = QString::fromLatin1(documento.procedimiento);
     QString mensaje;
     QString ver;
     int idc = 0;
+    int completada = 0;
+    g_completada = 0;
     try {
         // Both books in one transaction; a conflict with another user's writing of the same rows runs
         // it again from the start.
@@ -114,6 +127,11 @@ int contabilice_documento(const DocumentoContable &documento, int id, int interf
             mensaje.clear();
             ver.clear();
             idc = 0;
+            if (documento.niif) {
+                sinAno = Tfdmcnt::lea_ano_apertura_niif(tr, anoNiif);
+                if (!sinAno.isEmpty())
+                    return false;
+            }
             const Resultado r = lea_resultado(tr, QStringLiteral("select * from ") + local + QStringLiteral("(?, ?)"), {id, interfaz});
             if (!r.fila)
                 return false;
@@ -136,10 +154,24 @@ int contabilice_documento(const DocumentoContable &documento, int id, int interf
                     idc = 0;
                 }
             }
+            // Without a review to show, nothing comes between the posting and its voucher: the voucher
+            // is written in the same transaction (one commit fewer, and a program stopped after the
+            // posting leaves the document posted), and contabilice_pendiente, which every caller runs
+            // next, finds it done.
+            completada = 0;
+            if (idc != 0 && !muestra_revision(ver)) {
+                db::Statement v(tr, QStringLiteral("execute procedure CONTABILIZA_PENDIENTE ?"));
+                v.bind(0, idc);
+                v.execute();
+                completada = idc;
+            }
             return true;
         }, kIntentosConflicto);
-        if (!fila)
+        if (!fila) {
+            if (!sinAno.isEmpty())
+                ui::dialogs().error(sinAno);
             return 0;
+        }
     } catch (const std::exception &e) {
         fdm->ENoManejada(e);
         return 0;
@@ -149,6 +181,7 @@ int contabilice_documento(const DocumentoContable &documento, int id, int interf
         return 0;
     }
     fdm->mostrar_contabilizacion = ver == QLatin1String("S");
+    g_completada = completada;
     return idc;
 }
 
@@ -156,7 +189,7 @@ void revise_contabilizacion(int tipo, int id, int idc)
 {
     if (idc == 0)
         return;
-    if (fdm->mostrar_contabilizacion && RegistroPantallas::instancia().existe(QStringLiteral("Tfcontabiliza"))) {
+    if (fdm->mostrar_contabilizacion && muestra_revision(QStringLiteral("S"))) {
         fdm->tipo_documento_contabilizar = tipo;
         fdm->id_documento_contabilizar = id;
         ejecute_modal(RegistroPantallas::instancia().crear(QStringLiteral("Tfcontabiliza"), nullptr));
@@ -167,6 +200,11 @@ void contabilice_pendiente(int idc)
 {
     if (idc == 0)
         return;
+    // Its voucher was written with the posting itself.
+    if (idc == g_completada) {
+        g_completada = 0;
+        return;
+    }
     try {
         // The voucher's number is taken under the lock of its prefix's row (PREFIJOS_CONTA): a user
         // posting on the same prefix at the same moment makes this one wait and then conflict, and

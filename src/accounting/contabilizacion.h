@@ -27,12 +27,15 @@ struct DocumentoContable {
 // the NIIF one, both in one transaction. Answers the local posting's IDC, 0 when there is nothing to
 // carry on with: no row, errors in either book (shown in one message per book; no voucher is left
 // in either book and the document can be posted later), or a NIIF opening year that is not a year.
-// Sets fdm->mostrar_contabilizacion from VER of the last row read. Database errors are reported by
-// the program's handler and answer 0.
+// Sets fdm->mostrar_contabilizacion from VER of the last row read. A posting that will not be
+// reviewed (VER not "S", or no review screen) gets its voucher in the same transaction
+// (CONTABILIZA_PENDIENTE), and the caller's contabilice_pendiente then has nothing left to do.
+// Database errors are reported by the program's handler and answer 0.
 int contabilice_documento(const DocumentoContable &documento, int id, int interfaz, const QDate &fecha);
 
 // What every caller does with the answer of contabilice_documento: with a posting, the review when it
-// was asked for (Tfcontabiliza, modal), then CONTABILIZA_PENDIENTE, which writes the voucher.
+// was asked for (Tfcontabiliza, modal), then CONTABILIZA_PENDIENTE, which writes the voucher (done
+// already when no review was to be shown).
 void complete_contabilizacion(int tipo, int id, int idc);
 // Its two steps: the review (when the posting asked for it), and the pending posting written.
 void revise_contabilizacion(int tipo, int id, int idc);

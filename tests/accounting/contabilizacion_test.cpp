@@ -36,7 +36,8 @@ TEST_F(Contabilizacion, UnDocumentoSeContabilizaEnLosDosLibrosUnaSolaVez)
     ASSERT_GT(idc, 0) << dialogs.lastText().toStdString();
     EXPECT_FALSE(dm.mostrar_contabilizacion);
     EXPECT_TRUE(dialogs.calls().isEmpty());
-    EXPECT_EQ(comprobantes(11, 10), 0);   // the voucher comes with the pending posting
+    // No review to show: the voucher came with the posting, and completing it writes no second one.
+    EXPECT_EQ(comprobantes(11, 10), 1);
     complete_contabilizacion(11, 10, idc);
     EXPECT_EQ(comprobantes(11, 10), 1);
     const Sumas l = sumas(11, 10, false), n = sumas(11, 10, true);

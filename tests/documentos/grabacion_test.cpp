@@ -393,7 +393,9 @@ TEST_F(PendientesTest, AProgramStoppedAtAnyStepLeavesEachStoredEntryPostedOrPend
         {Paso::CierreLinea, false, false},   {Paso::Verificacion, false, false}, {Paso::Interfaz, false, false},
         {Paso::Id, false, false},            {Paso::Escritura, false, false},    {Paso::Valoracion, true, true},
         {Paso::Contabilizacion, true, true},
-        {Paso::Revision, true, true},        {Paso::Pendiente, true, true},      {Paso::Copia, true, false},
+        // No review to show: the voucher is written with the posting, so a stop after it leaves the
+        // entry posted.
+        {Paso::Revision, true, false},       {Paso::Pendiente, true, false},     {Paso::Copia, true, false},
         {Paso::Impresion, true, false},      {Paso::Siguiente, true, false},
     };
     QList<int> ids;
@@ -618,11 +620,11 @@ TEST_F(PendientesTest, AMarkIsFinishedByItsUserOrOnceItIsOldAndNeverWhenTheDocum
         exec(QStringLiteral("delete from CONTABILIZACION_PENDIENTE where COPE_IDDOC = ?"), {id});
     }
     // A mark whose document was posted meanwhile (by its consultation, by an older program) only goes.
+    // Without a review to show, the posting writes its voucher in its own transaction, and the voucher
+    // clears the mark.
     const int id = grabe_hasta(Paso::Revision);
-    ASSERT_EQ(marcas(id), 1);
-    const int idc = value(QStringLiteral("select CNTB_ID from CONTABILIZACION where CNTB_TIPOREF = 11 and CNTB_IDREF = ?"), {id}).toInt();
-    ASSERT_GT(idc, 0);
-    exec(QStringLiteral("execute procedure CONTABILIZA_PENDIENTE ?"), {idc});
+    ASSERT_GT(value(QStringLiteral("select CNTB_ID from CONTABILIZACION where CNTB_TIPOREF = 11 and CNTB_IDREF = ?"), {id}).toInt(), 0);
+    EXPECT_EQ(vouchers(id), 1);
     EXPECT_EQ(marcas(id), 0) << "the voucher clears the mark";
     exec(QStringLiteral("execute procedure MARQUE_PENDIENTE_CONTABLE 11, ?, 1, null"), {id});
     exec(QStringLiteral("update CONTABILIZACION_PENDIENTE set COPE_MARCA = dateadd(-1 hour to current_timestamp) where COPE_IDDOC = ?"),
@@ -646,10 +648,11 @@ TEST_F(GrabacionSinPantalla, APostingThatMeetsAnotherUsersVoucherNumberingIsWrit
     if (!e)
         return;
     documentos::GrabacionDocumento &g = e->g;
-    // As the voucher is about to be written, another user's posting holds every voucher prefix.
+    // As the entry is about to be posted (its voucher comes with the posting: no review to show),
+    // another user's posting holds every voucher prefix.
     std::unique_ptr<entrada_fixture::OtroUsuarioRetiene> otro;
     g.al_paso = [this, &otro](Paso p) {
-        if (p == Paso::Pendiente)
+        if (p == Paso::Contabilizacion)
             otro = std::make_unique<entrada_fixture::OtroUsuarioRetiene>(
                 admin.params(), dm.Velquor, QStringLiteral("update PREFIJOS_CONTA set PREF_NUMERO = PREF_NUMERO"), QVariantList{});
     };
