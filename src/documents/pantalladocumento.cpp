@@ -281,12 +281,17 @@ void TPantallaDocumento::cree_controles()
     cab->setColumnStretch(3, 2);
     arriba->addLayout(cab, 1);
 
-    // Consultation: who registered the document, and when it is annulled, why.
+    // Consultation: who registered the document, and when it is annulled, why. Right of the header; in
+    // a kind without lines (a screen little wider than its header) right of the observations instead.
+    QVBoxLayout *derecha = nullptr;
     if (consulta()) {
-        auto *derecha = new QVBoxLayout;
+        derecha = new QVBoxLayout;
         derecha->addWidget(new QLabel(QStringLiteral("Ult.modificación:"), this));
         LbAuditoria = new QLabel(this);
         LbAuditoria->setObjectName(QStringLiteral("LbAuditoria"));
+        // "Registro:" over its date, time and user where the screen is narrow (a consultation without
+        // lines is little wider than its header): the header's fields keep their room.
+        LbAuditoria->setWordWrap(true);
         derecha->addWidget(LbAuditoria);
         PnAnulado = new QFrame(this);
         PnAnulado->setObjectName(QStringLiteral("PnAnulado"));
@@ -295,17 +300,26 @@ void TPantallaDocumento::cree_controles()
         auto *capaAnulado = new QHBoxLayout(PnAnulado);
         auto *sello = new QLabel(QStringLiteral("ANULADA"), PnAnulado);
         sello->setObjectName(QStringLiteral("ImAnulado"));
-        sello->setStyleSheet(QStringLiteral("QLabel { color: #c00000; font-weight: bold; font-size: 16pt; "
-                                            "border: 3px solid #c00000; padding: 2px 6px; }"));
+        // Under the observations the stamp is smaller, so that the reason shows whole.
+        sello->setStyleSheet(def.sin_lineas ? QStringLiteral("QLabel { color: #c00000; font-weight: bold; font-size: 11pt; "
+                                                             "border: 2px solid #c00000; padding: 1px 4px; }")
+                                            : QStringLiteral("QLabel { color: #c00000; font-weight: bold; font-size: 16pt; "
+                                                             "border: 3px solid #c00000; padding: 2px 6px; }"));
+        if (def.sin_lineas)
+            capaAnulado->setContentsMargins(4, 2, 4, 2);
         LbAnulado = new QLabel(PnAnulado);
         LbAnulado->setObjectName(QStringLiteral("LbAnulado"));
         LbAnulado->setWordWrap(true);
         capaAnulado->addWidget(sello);
         capaAnulado->addWidget(LbAnulado, 1);
         PnAnulado->hide();
-        derecha->addWidget(PnAnulado);
+        // Beside the observations there is no room for the reason: the panel then goes under them,
+        // the screen's whole width (below).
+        if (!def.sin_lineas)
+            derecha->addWidget(PnAnulado);
         derecha->addStretch();
-        arriba->addLayout(derecha);
+        if (!def.sin_lineas)
+            arriba->addLayout(derecha);
     }
     capa_->addLayout(arriba);
 
@@ -359,6 +373,11 @@ void TPantallaDocumento::cree_controles()
     pie->addWidget(LbReplicando, 1, 3);
     pie->setColumnStretch(1, 1);
     pie->setColumnStretch(2, 1);
+    if (derecha && def.sin_lineas) {
+        pie->addLayout(derecha, 0, 2, 2, 2);
+        PnAnulado->setMaximumWidth(QWIDGETSIZE_MAX);
+        pie->addWidget(PnAnulado, 2, 0, 1, 4);
+    }
     capa_->addLayout(pie);
 
     fila_botones_ = new QHBoxLayout;
