@@ -69,6 +69,13 @@ int asigne_id(const Definicion &def, db::ClientDataSet &encabezado)
     return id;
 }
 
+bool toma_id(const Definicion &def, db::ClientDataSet &encabezado)
+{
+    if (!encabezado.post())
+        return false;
+    return encabezado.value(def.cab.id).toInt() > 0 || def.cambie_id;
+}
+
 namespace {
 
 // The amount columns brought to two decimals as the columns store them (half away from zero). The
@@ -147,7 +154,8 @@ ResultadoEscritura escriba(const Definicion &def, db::ClientDataSet &encabezado,
     if (!encabezado.post())
         return r;
     r.id = encabezado.value(def.cab.id).toInt();
-    if (r.id <= 0)
+    // Without an id above 0 the write takes one, when the kind has its procedure (see toma_id).
+    if (r.id <= 0 && !def.cambie_id)
         return r;
     redondee_montos(def, encabezado);
     // Lines in one order for every writer: item, warehouse, lot.
@@ -160,8 +168,18 @@ ResultadoEscritura escriba(const Definicion &def, db::ClientDataSet &encabezado,
     }
     const QString prefijo = encabezado.text(QStringLiteral("PREF_PRE")).trimmed();
     const QVariant fecha = encabezado.value(def.cab.fecha);
-    const int id = r.id;
-    encabezado.beforeApply = [&def, &encabezado, prefijo, fecha, id, interfaz](db::Transaction &tr) {
+    encabezado.beforeApply = [&def, &encabezado, prefijo, fecha, interfaz](db::Transaction &tr) {
+        // The id, when the document has none yet, from the kind's procedure in this transaction (a
+        // generator: an attempt that fails has spent it, and the next keeps it).
+        int id = encabezado.value(def.cab.id).toInt();
+        if (id <= 0) {
+            db::Statement sp(tr, QStringLiteral("execute procedure ") + QLatin1String(def.cambie_id));
+            sp.execute();
+            id = sp.value(QStringLiteral("ID")).toInt();
+            encabezado.edit();
+            if (id <= 0 || !encabezado.setValue(def.cab.id, id) || !encabezado.post())
+                throw std::runtime_error("the document's id could not be set");
+        }
         const QString numero = tome_numero(def, tr, prefijo);
         if (!numero.isEmpty() && numero != encabezado.text(def.cab.numero).trimmed()) {
             encabezado.edit();
@@ -191,6 +209,7 @@ ResultadoEscritura escriba(const Definicion &def, db::ClientDataSet &encabezado,
     r.intentos = encabezado.lastApplyAttempts();
     r.rechazo = encabezado.lastApplyRefusal();
     r.escrita = fallas == 0;
+    r.id = encabezado.value(def.cab.id).toInt();
     r.numero = encabezado.text(def.cab.numero).trimmed();
     return r;
 }
@@ -583,8 +602,7 @@ ResultadoGrabacion GrabacionDocumento::ejecute()
     }
     pasos_.antes_de_escribir();
     paso(Paso::Id);
-    r.id = asigne_id(def, pasos_.encabezado());
-    if (r.id <= 0)
+    if (!toma_id(def, pasos_.encabezado()))
         return r;
     paso(Paso::Escritura);
     // A document stored without effect (a count) is never marked pending, posted or copied: the next
@@ -597,6 +615,7 @@ ResultadoGrabacion GrabacionDocumento::ejecute()
         escriba(def, pasos_.encabezado(), pasos_.intentos_conflicto, efecto ? interfaz : 0,
                 [this](db::Transaction &tr) { return pasos_.verifique_en_escritura(tr); });
     r.intentos = escrita.intentos;
+    r.id = escrita.id;
     if (!escrita.escrita) {
         // The kind's refusal from inside the write: a business answer, shown once as the kind's own.
         if (!escrita.rechazo.isEmpty())
