@@ -44,31 +44,6 @@ QString nombre_paso(Paso paso)
 
 // === id and write ================================================================================
 
-int asigne_id(const Definicion &def, db::ClientDataSet &encabezado)
-{
-    if (!encabezado.post())
-        return 0;
-    int id = encabezado.value(def.cab.id).toInt();
-    if (id > 0)
-        return id;
-    if (!def.cambie_id)
-        return 0;
-    try {
-        db::Transaction tr(fdm->Velquor);
-        // The procedure's name is the definition's fixed text.
-        db::Statement sp(tr, QStringLiteral("execute procedure ") + QLatin1String(def.cambie_id));
-        sp.execute();
-        id = sp.value(QStringLiteral("ID")).toInt();
-        tr.commit();
-    } catch (const std::exception &e) {
-        fdm->ENoManejada(e);
-        return 0;
-    }
-    if (id <= 0 || !encabezado.setValue(def.cab.id, id) || !encabezado.post())
-        return 0;
-    return id;
-}
-
 bool toma_id(const Definicion &def, db::ClientDataSet &encabezado)
 {
     if (!encabezado.post())
@@ -217,8 +192,7 @@ ResultadoEscritura escriba(const Definicion &def, db::ClientDataSet &encabezado,
 ResultadoEscritura escriba_documento(const Definicion &def, db::ClientDataSet &encabezado, int intentos_conflicto)
 {
     ResultadoEscritura r;
-    r.id = asigne_id(def, encabezado);
-    if (r.id <= 0)
+    if (!toma_id(def, encabezado))
         return r;
     r = escriba(def, encabezado, intentos_conflicto);
     if (r.escrita)

@@ -46,12 +46,10 @@ struct ResultadoEscritura {
     QString rechazo;        // the check inside the transaction refused the document: its text (nothing committed)
 };
 
-// The id step: a new id when the header has none above 0 (the header posted with it). 0 on failure
-// (reported by the error handler).
-int asigne_id(const Definicion &definicion, db::ClientDataSet &encabezado);
 // The save's id step: the header posted, and either an id above 0 or the kind's procedure that gives
-// one, which the write then runs in its own transaction (one commit fewer than asigne_id's, and every
-// commit waits for the disk). False when the header does not post or there is no way to an id.
+// one, which the write then runs in its own transaction (a transaction of its own would be one commit
+// more, and every commit waits for the disk). False when the header does not post or there is no way
+// to an id.
 bool toma_id(const Definicion &definicion, db::ClientDataSet &encabezado);
 
 // How many times a save is written whole when it meets another user's change of a row it writes.
