@@ -91,6 +91,7 @@ TEST_F(Contabilizacion, LaRevisionSePideCuandoLaInterfazLoDice)
     const int idc = contabilice_documento(kEntradaPrueba, 30, 2, QDate(2026, 12, 1));
     ASSERT_GT(idc, 0);
     EXPECT_TRUE(dm.mostrar_contabilizacion);
+    EXPECT_EQ(comprobantes(11, 30), 0) << "with a review to show, the voucher waits for it";
     complete_contabilizacion(11, 30, idc);
     RegistroPantallas::instancia().quitar(QStringLiteral("Tfcontabiliza"));
     EXPECT_EQ(tipoVisto, 11);
