@@ -1,6 +1,9 @@
 #include "accounting/pantallas_contabilidad.h"
 
+#include "accounting/bajaactivo.h"
+#include "accounting/buscdep.h"
 #include "accounting/buscplantilla.h"
+#include "accounting/calculadep.h"
 #include "accounting/centros.h"
 #include "accounting/conceptos.h"
 #include "accounting/cuentas.h"
@@ -40,4 +43,7 @@ void registrar_pantallas_contabilidad()
     registre<Tfimprcomproba>("Tfimprcomproba");
     registre<Tfbuscplantilla>("Tfbuscplantilla");
     registre<Tfconceptos>("Tfconceptos");
+    registre<Tfbuscdep>("Tfbuscdep");
+    registre<Tfcalculadep>("Tfcalculadep");
+    registre<Tfbajaactivo>("Tfbajaactivo");
 }
