@@ -133,10 +133,11 @@ end^
 -- cost, N the life in months, K the months depreciated before, U the units of this run and R the
 -- units left. The last month of the life takes what remains down to the salvage value, and no month
 -- takes more.
-create or alter procedure CUOTA_DEPRECIACION (METODO integer, C numeric(18,2), V numeric(18,2), S numeric(18,2),
+create or alter function CUOTA_DEPRECIACION (METODO integer, C numeric(18,2), V numeric(18,2), S numeric(18,2),
   N integer, K integer, U integer, R integer)
-returns (CUOTA numeric(18,2))
+returns numeric(18,2)
 as
+declare CUOTA numeric(18,2);
 declare RESTO numeric(18,2);
 declare M integer;
 declare TASA double precision;
@@ -144,10 +145,7 @@ begin
   CUOTA = 0;
   RESTO = V - coalesce(S, 0);
   if (RESTO <= 0) then
-  begin
-    suspend;
-    exit;
-  end
+    return 0;
   if (METODO = 2) then
   begin
     -- Units of production: the remaining depreciable value over the units left.
@@ -161,10 +159,7 @@ begin
   else
   begin
     if (coalesce(N, 0) <= 0) then
-    begin
-      suspend;
-      exit;
-    end
+      return 0;
     M = K + 1;
     if (M >= N) then
       CUOTA = RESTO;
@@ -189,7 +184,7 @@ begin
     CUOTA = RESTO;
   if (CUOTA < 0) then
     CUOTA = 0;
-  suspend;
+  return CUOTA;
 end^
 
 -- Whether an account may take a line of an asset; refuses with the reason otherwise.
@@ -287,118 +282,158 @@ declare UNIUSADAS integer;
 declare UNIDADES integer;
 declare VLOCAL numeric(18,2);
 declare VNIIF numeric(18,2);
+declare DIFER numeric(18,2);
 declare CUOTA numeric(18,2);
 declare CUOTAN numeric(18,2);
 declare CTAD varchar(20);
 declare CTAC varchar(20);
 declare CTAND varchar(20);
 declare CTANC varchar(20);
+declare VISTAS varchar(200) = '';
+declare CLAVE varchar(200);
 declare PROY varchar(4);
 declare CENT varchar(4);
 declare SUBC varchar(4);
+declare PORC numeric(18,4);
+declare TOTAL numeric(18,4);
+declare CENTROS integer;
+declare ACUM numeric(18,4);
+declare PARTE numeric(18,2);
+declare PARTEN numeric(18,2);
+declare ANTES numeric(18,2);
+declare ANTESN numeric(18,2);
+declare ITEML integer = 0;
+declare ITEMN integer = 0;
 declare CONSEC integer;
 declare CONC varchar(60);
+declare MONTO numeric(18,2) = 0;
 declare ASIENTOS integer = 0;
 begin
   select DEPR_FECHA, DEPR_CONC from DEPRECIACION where DEPR_ID = :ID into :FECHA, :CONC;
   PERIODO = substring(FECHA from 1 for 6);
-  for select ACTIVO, METODO from ACTIVOS_POR_DEPRECIAR(:FECHA) into :ACTIVO, :METODO do
+  CONC = substring(coalesce(nullif(trim(CONC), ''), 'Depreciación ' || PERIODO) from 1 for 60);
+  select CONSEC from ABRA_COMPROBANTE_ACTIVO(:ID, 120) into :CONSEC;
+  -- The assets due (as ACTIVOS_POR_DEPRECIAR says) with what their earlier runs left, in one pass.
+  for select a.ACFJ_COD, coalesce(g.ACGR_TIPODEP, 1), coalesce(a.ACFJ_VRORIG, 0), coalesce(a.ACFJ_RESCATE, 0),
+             coalesce(nullif(a.ACFJ_MESDEP, 0), g.ACGR_MESDEP, 0), coalesce(nullif(a.ACFJ_DEPNIIF, 0), g.ACGR_MESDEPN, 0),
+             coalesce(a.ACFJ_UNITOT, 0), a.ACFJ_CTADEPD, a.ACFJ_CTADEPC, a.ACFJ_CTANIIFD, a.ACFJ_CTANIIFC,
+             (select count(*) from DEPRECIACION_DETALLE d where d.ACFJ_COD = a.ACFJ_COD and d.DEDE_NIIF = 'N'),
+             (select sum(d.DEDE_VALOR) from DEPRECIACION_DETALLE d where d.ACFJ_COD = a.ACFJ_COD and d.DEDE_NIIF = 'N'),
+             (select sum(d.DEDE_UNIDADES) from DEPRECIACION_DETALLE d where d.ACFJ_COD = a.ACFJ_COD and d.DEDE_NIIF = 'N'),
+             (select sum(d.DEDE_VALOR) from DEPRECIACION_DETALLE d where d.ACFJ_COD = a.ACFJ_COD and d.DEDE_NIIF = 'S'),
+             (select sum(v.ACFV_DIFER) from ACTIVOS_FIJOS_VALOR v where v.ACFJ_COD = a.ACFJ_COD and v.ACFV_FECHA <= :FECHA)
+        from ACTIVOS_FIJOS a
+        left join ACTIVOS_GRUPOS g on g.ACGR_ID = a.ACGR_ID
+       where coalesce(a.ACFJ_ACTIVO, 'S') = 'S' and coalesce(a.ACFJ_DEP, 'S') = 'S'
+         and coalesce(g.ACGR_DEP, 'S') <> 'N'
+         and (a.ACFJ_FECING is null
+              or lpad(extract(year from a.ACFJ_FECING), 4, '0') || lpad(extract(month from a.ACFJ_FECING), 2, '0') <= :PERIODO)
+         and not exists (select 1 from DEPRECIACION_DETALLE d where d.ACFJ_COD = a.ACFJ_COD and d.DEDE_PERIODO >= :PERIODO)
+         and not exists (select 1 from DEPRECIACION b where b.ACFJ_COD = a.ACFJ_COD and b.DEPR_CLASE = 'B')
+       order by a.ACFJ_COD
+      into :ACTIVO, :METODO, :COSTO, :RESCATE, :VIDA, :VIDAN, :UNITOT, :CTAD, :CTAC, :CTAND, :CTANC,
+           :MESES, :VLOCAL, :UNIUSADAS, :VNIIF, :DIFER do
   begin
-    select coalesce(a.ACFJ_VRORIG, 0), coalesce(a.ACFJ_RESCATE, 0),
-           coalesce(nullif(a.ACFJ_MESDEP, 0), g.ACGR_MESDEP, 0), coalesce(nullif(a.ACFJ_DEPNIIF, 0), g.ACGR_MESDEPN, 0),
-           coalesce(a.ACFJ_UNITOT, 0), a.ACFJ_CTADEPD, a.ACFJ_CTADEPC, a.ACFJ_CTANIIFD, a.ACFJ_CTANIIFC
-      from ACTIVOS_FIJOS a left join ACTIVOS_GRUPOS g on g.ACGR_ID = a.ACGR_ID
-     where a.ACFJ_COD = :ACTIVO
-      into :COSTO, :RESCATE, :VIDA, :VIDAN, :UNITOT, :CTAD, :CTAC, :CTAND, :CTANC;
-    select count(*), coalesce(sum(DEDE_VALOR), 0), coalesce(sum(DEDE_UNIDADES), 0)
-      from DEPRECIACION_DETALLE where ACFJ_COD = :ACTIVO and DEDE_NIIF = 'N'
-      into :MESES, :VLOCAL, :UNIUSADAS;
-    select coalesce(sum(DEDE_VALOR), 0) from DEPRECIACION_DETALLE where ACFJ_COD = :ACTIVO and DEDE_NIIF = 'S'
-      into :VNIIF;
-    VLOCAL = COSTO - VLOCAL;
-    VNIIF = COSTO - VNIIF + coalesce((select sum(ACFV_DIFER) from ACTIVOS_FIJOS_VALOR where ACFJ_COD = :ACTIVO
-                                                                                        and ACFV_FECHA <= :FECHA), 0);
+    VLOCAL = COSTO - coalesce(VLOCAL, 0);
+    VNIIF = COSTO - coalesce(VNIIF, 0) + coalesce(DIFER, 0);
+    UNIUSADAS = coalesce(UNIUSADAS, 0);
     UNIDADES = 0;
     if (METODO = 2) then
       UNIDADES = coalesce((select sum(DEPU_UNIDADES) from DEPRECIACION_UNIDADES where DEPR_ID = :ID and ACFJ_COD = :ACTIVO), 0);
-    select CUOTA from CUOTA_DEPRECIACION(:METODO, :COSTO, :VLOCAL, 0, :VIDA, :MESES, :UNIDADES, :UNITOT - :UNIUSADAS)
-      into :CUOTA;
-    select CUOTA from CUOTA_DEPRECIACION(:METODO, :COSTO, :VNIIF, :RESCATE, :VIDAN, :MESES, :UNIDADES, :UNITOT - :UNIUSADAS)
-      into :CUOTAN;
+    CUOTA = CUOTA_DEPRECIACION(METODO, COSTO, VLOCAL, 0, VIDA, MESES, UNIDADES, UNITOT - UNIUSADAS);
+    CUOTAN = CUOTA_DEPRECIACION(METODO, COSTO, VNIIF, RESCATE, VIDAN, MESES, UNIDADES, UNITOT - UNIUSADAS);
     if (CUOTA > 0 or CUOTAN > 0) then
     begin
-      -- The accounts must take the lines (with the asset's first centre when it has centres).
-      PROY = null; CENT = null; SUBC = null;
-      select first 1 ACCE_PROY, ACCE_CENTRO, ACCE_SUBCEN from ACTIVOS_CENTROS
-       where ACFJ_COD = :ACTIVO and ACCE_PORC > 0 order by ACCE_ITEM
-        into :PROY, :CENT, :SUBC;
-      if (CUOTA > 0) then
-      begin
-        execute procedure VERIFIQUE_CUENTA_ACTIVO 'N', :CTAD, :ACTIVO, :PROY, :CENT, :SUBC, 'depreciación débito';
-        execute procedure VERIFIQUE_CUENTA_ACTIVO 'N', :CTAC, :ACTIVO, :PROY, :CENT, :SUBC, 'depreciación crédito';
-      end
-      if (CUOTAN > 0) then
-      begin
-        execute procedure VERIFIQUE_CUENTA_ACTIVO 'S', :CTAND, :ACTIVO, :PROY, :CENT, :SUBC, 'depreciación débito';
-        execute procedure VERIFIQUE_CUENTA_ACTIVO 'S', :CTANC, :ACTIVO, :PROY, :CENT, :SUBC, 'depreciación crédito';
-      end
       insert into DEPRECIACION_DETALLE (DEPR_ID, ACFJ_COD, DEDE_NIIF, DEDE_PERIODO, DEDE_BASE, DEDE_VALOR, DEDE_UNIDADES)
         values (:ID, :ACTIVO, 'N', :PERIODO, :VLOCAL, :CUOTA, :UNIDADES);
       insert into DEPRECIACION_DETALLE (DEPR_ID, ACFJ_COD, DEDE_NIIF, DEDE_PERIODO, DEDE_BASE, DEDE_VALOR, DEDE_UNIDADES)
         values (:ID, :ACTIVO, 'S', :PERIODO, :VNIIF, :CUOTAN, :UNIDADES);
       ASIENTOS = ASIENTOS + 1;
+      MONTO = MONTO + CUOTA;
+      select count(*), sum(ACCE_PORC) from ACTIVOS_CENTROS where ACFJ_COD = :ACTIVO and ACCE_PORC > 0 into :CENTROS, :TOTAL;
+      -- The accounts must take the lines: each account checked once per run, book and whether the
+      -- lines carry a centre (the asset's first one), on the first asset that uses it.
+      CLAVE = iif(CUOTA > 0, 'N' || coalesce(CTAD, '') || '/' || coalesce(CTAC, ''), '') || '|' ||
+              iif(CUOTAN > 0, 'S' || coalesce(CTAND, '') || '/' || coalesce(CTANC, ''), '') || iif(CENTROS > 0, '+', '-');
+      if (position(';' || CLAVE || ';' in VISTAS) = 0) then
+      begin
+        PROY = null; CENT = null; SUBC = null;
+        select first 1 ACCE_PROY, ACCE_CENTRO, ACCE_SUBCEN from ACTIVOS_CENTROS
+         where ACFJ_COD = :ACTIVO and ACCE_PORC > 0 order by ACCE_ITEM
+          into :PROY, :CENT, :SUBC;
+        if (CUOTA > 0) then
+        begin
+          execute procedure VERIFIQUE_CUENTA_ACTIVO 'N', :CTAD, :ACTIVO, :PROY, :CENT, :SUBC, 'depreciación débito';
+          execute procedure VERIFIQUE_CUENTA_ACTIVO 'N', :CTAC, :ACTIVO, :PROY, :CENT, :SUBC, 'depreciación crédito';
+        end
+        if (CUOTAN > 0) then
+        begin
+          execute procedure VERIFIQUE_CUENTA_ACTIVO 'S', :CTAND, :ACTIVO, :PROY, :CENT, :SUBC, 'depreciación débito';
+          execute procedure VERIFIQUE_CUENTA_ACTIVO 'S', :CTANC, :ACTIVO, :PROY, :CENT, :SUBC, 'depreciación crédito';
+        end
+        if (char_length(VISTAS) + char_length(CLAVE) < 190) then
+          VISTAS = VISTAS || ';' || CLAVE || ';';
+      end
+      -- The lines, per centre: a centre's share is the amount rounded up to and including it less the
+      -- amount rounded before it, so the shares add up to the asset's amount exactly.
+      if (CENTROS = 0) then
+      begin
+        if (CUOTA > 0) then
+        begin
+          insert into COMPROBANTE_DETALLE (ENCO_CONSEC, CODE_ITEM, CUEN_COD, CODE_CONCEPTO, CODE_DEBITO, CODE_CREDITO, ARTI_COD)
+            values (:CONSEC, :ITEML + 1, :CTAD, :CONC, :CUOTA, 0, :ACTIVO);
+          insert into COMPROBANTE_DETALLE (ENCO_CONSEC, CODE_ITEM, CUEN_COD, CODE_CONCEPTO, CODE_DEBITO, CODE_CREDITO, ARTI_COD)
+            values (:CONSEC, :ITEML + 2, :CTAC, :CONC, 0, :CUOTA, :ACTIVO);
+          ITEML = ITEML + 2;
+        end
+        if (CUOTAN > 0) then
+        begin
+          insert into COMPROBANTE_DETALLE_NIIF (ENCO_CONSEC, CODE_ITEM, CUEN_COD, CODE_CONCEPTO, CODE_DEBITO, CODE_CREDITO, ARTI_COD)
+            values (:CONSEC, :ITEMN + 1, :CTAND, :CONC, :CUOTAN, 0, :ACTIVO);
+          insert into COMPROBANTE_DETALLE_NIIF (ENCO_CONSEC, CODE_ITEM, CUEN_COD, CODE_CONCEPTO, CODE_DEBITO, CODE_CREDITO, ARTI_COD)
+            values (:CONSEC, :ITEMN + 2, :CTANC, :CONC, 0, :CUOTAN, :ACTIVO);
+          ITEMN = ITEMN + 2;
+        end
+      end
+      else
+      begin
+        ACUM = 0; ANTES = 0; ANTESN = 0;
+        for select ACCE_PROY, ACCE_CENTRO, ACCE_SUBCEN, ACCE_PORC from ACTIVOS_CENTROS
+             where ACFJ_COD = :ACTIVO and ACCE_PORC > 0 order by ACCE_ITEM
+            into :PROY, :CENT, :SUBC, :PORC do
+        begin
+          ACUM = ACUM + PORC;
+          PARTE = round(CUOTA * ACUM / TOTAL, 2) - ANTES;
+          ANTES = ANTES + PARTE;
+          PARTEN = round(CUOTAN * ACUM / TOTAL, 2) - ANTESN;
+          ANTESN = ANTESN + PARTEN;
+          if (PARTE <> 0) then
+          begin
+            insert into COMPROBANTE_DETALLE (ENCO_CONSEC, CODE_ITEM, CUEN_COD, PROY_COD, CENT_COD, SUBC_COD, CODE_CONCEPTO,
+                                             CODE_DEBITO, CODE_CREDITO, ARTI_COD)
+              values (:CONSEC, :ITEML + 1, :CTAD, :PROY, :CENT, :SUBC, :CONC, :PARTE, 0, :ACTIVO);
+            insert into COMPROBANTE_DETALLE (ENCO_CONSEC, CODE_ITEM, CUEN_COD, PROY_COD, CENT_COD, SUBC_COD, CODE_CONCEPTO,
+                                             CODE_DEBITO, CODE_CREDITO, ARTI_COD)
+              values (:CONSEC, :ITEML + 2, :CTAC, :PROY, :CENT, :SUBC, :CONC, 0, :PARTE, :ACTIVO);
+            ITEML = ITEML + 2;
+          end
+          if (PARTEN <> 0) then
+          begin
+            insert into COMPROBANTE_DETALLE_NIIF (ENCO_CONSEC, CODE_ITEM, CUEN_COD, PROY_COD, CENT_COD, SUBC_COD, CODE_CONCEPTO,
+                                                  CODE_DEBITO, CODE_CREDITO, ARTI_COD)
+              values (:CONSEC, :ITEMN + 1, :CTAND, :PROY, :CENT, :SUBC, :CONC, :PARTEN, 0, :ACTIVO);
+            insert into COMPROBANTE_DETALLE_NIIF (ENCO_CONSEC, CODE_ITEM, CUEN_COD, PROY_COD, CENT_COD, SUBC_COD, CODE_CONCEPTO,
+                                                  CODE_DEBITO, CODE_CREDITO, ARTI_COD)
+              values (:CONSEC, :ITEMN + 2, :CTANC, :PROY, :CENT, :SUBC, :CONC, 0, :PARTEN, :ACTIVO);
+            ITEMN = ITEMN + 2;
+          end
+        end
+      end
     end
   end
   if (ASIENTOS = 0) then
     exception E_ACTIVOS 'No hay activos por depreciar en el período ' || PERIODO || '.';
-
-  select CONSEC from ABRA_COMPROBANTE_ACTIVO(:ID, 120) into :CONSEC;
-  CONC = substring(coalesce(nullif(trim(CONC), ''), 'Depreciación ' || PERIODO) from 1 for 60);
-
-  -- The lines, per asset and centre: the share of a centre is the rounded amount up to and including
-  -- it less the rounded amount before it, so the shares of an asset add up to its amount exactly.
-  insert into COMPROBANTE_DETALLE (ENCO_CONSEC, CODE_ITEM, CUEN_COD, PROY_COD, CENT_COD, SUBC_COD, CODE_CONCEPTO,
-                                   CODE_DEBITO, CODE_CREDITO, ARTI_COD)
-    select :CONSEC, row_number() over (order by x.ACFJ_COD, x.ITEM, x.LADO), iif(x.LADO = 0, x.CTAD, x.CTAC),
-           x.PROY, x.CENT, x.SUBC, :CONC, iif(x.LADO = 0, x.PARTE, 0), iif(x.LADO = 1, x.PARTE, 0), x.ACFJ_COD
-      from (select p.*, l.LADO from (
-              select d.ACFJ_COD, coalesce(c.ACCE_ITEM, 0) as ITEM, a.ACFJ_CTADEPD as CTAD, a.ACFJ_CTADEPC as CTAC,
-                     c.ACCE_PROY as PROY, c.ACCE_CENTRO as CENT, c.ACCE_SUBCEN as SUBC,
-                     iif(c.ACCE_ITEM is null, d.DEDE_VALOR,
-                         round(d.DEDE_VALOR * sum(c.ACCE_PORC) over (partition by d.ACFJ_COD order by c.ACCE_ITEM)
-                               / sum(c.ACCE_PORC) over (partition by d.ACFJ_COD), 2)
-                         - round(d.DEDE_VALOR * (sum(c.ACCE_PORC) over (partition by d.ACFJ_COD order by c.ACCE_ITEM) - c.ACCE_PORC)
-                               / sum(c.ACCE_PORC) over (partition by d.ACFJ_COD), 2)) as PARTE
-                from DEPRECIACION_DETALLE d
-                join ACTIVOS_FIJOS a on a.ACFJ_COD = d.ACFJ_COD
-                left join ACTIVOS_CENTROS c on c.ACFJ_COD = d.ACFJ_COD and c.ACCE_PORC > 0
-               where d.DEPR_ID = :ID and d.DEDE_NIIF = 'N' and d.DEDE_VALOR > 0) p
-            cross join (select 0 as LADO from RDB$DATABASE union all select 1 from RDB$DATABASE) l
-            where p.PARTE <> 0) x;
-
-  insert into COMPROBANTE_DETALLE_NIIF (ENCO_CONSEC, CODE_ITEM, CUEN_COD, PROY_COD, CENT_COD, SUBC_COD, CODE_CONCEPTO,
-                                        CODE_DEBITO, CODE_CREDITO, ARTI_COD)
-    select :CONSEC, row_number() over (order by x.ACFJ_COD, x.ITEM, x.LADO), iif(x.LADO = 0, x.CTAD, x.CTAC),
-           x.PROY, x.CENT, x.SUBC, :CONC, iif(x.LADO = 0, x.PARTE, 0), iif(x.LADO = 1, x.PARTE, 0), x.ACFJ_COD
-      from (select p.*, l.LADO from (
-              select d.ACFJ_COD, coalesce(c.ACCE_ITEM, 0) as ITEM, a.ACFJ_CTANIIFD as CTAD, a.ACFJ_CTANIIFC as CTAC,
-                     c.ACCE_PROY as PROY, c.ACCE_CENTRO as CENT, c.ACCE_SUBCEN as SUBC,
-                     iif(c.ACCE_ITEM is null, d.DEDE_VALOR,
-                         round(d.DEDE_VALOR * sum(c.ACCE_PORC) over (partition by d.ACFJ_COD order by c.ACCE_ITEM)
-                               / sum(c.ACCE_PORC) over (partition by d.ACFJ_COD), 2)
-                         - round(d.DEDE_VALOR * (sum(c.ACCE_PORC) over (partition by d.ACFJ_COD order by c.ACCE_ITEM) - c.ACCE_PORC)
-                               / sum(c.ACCE_PORC) over (partition by d.ACFJ_COD), 2)) as PARTE
-                from DEPRECIACION_DETALLE d
-                join ACTIVOS_FIJOS a on a.ACFJ_COD = d.ACFJ_COD
-                left join ACTIVOS_CENTROS c on c.ACFJ_COD = d.ACFJ_COD and c.ACCE_PORC > 0
-               where d.DEPR_ID = :ID and d.DEDE_NIIF = 'S' and d.DEDE_VALOR > 0) p
-            cross join (select 0 as LADO from RDB$DATABASE union all select 1 from RDB$DATABASE) l
-            where p.PARTE <> 0) x;
-
-  update COMPROBANTE_ENCABEZADO
-     set ENCO_MONTO = (select coalesce(sum(DEDE_VALOR), 0) from DEPRECIACION_DETALLE where DEPR_ID = :ID and DEDE_NIIF = 'N'),
-         ENCO_CONCEPTO = :CONC
-   where ENCO_CONSEC = :CONSEC;
+  update COMPROBANTE_ENCABEZADO set ENCO_MONTO = :MONTO, ENCO_CONCEPTO = :CONC where ENCO_CONSEC = :CONSEC;
 end^
 
 -- One line of an asset's voucher in a book (NIIF 'S' or 'N'), numbered after the voucher's last line
