@@ -207,30 +207,38 @@ void FichaActivo::cree_controles()
         auto *g = new QGridLayout(local);
         g->setVerticalSpacing(2);
         EdMesesDep = caja_activo(local, "EdMesesDep", 5);
+        EdVrOriginal = caja_activo(local, "EdVrOriginal", 22);
+        EdVrOriginal->setAlignment(Qt::AlignRight);
         EdCtaDepD = caja_activo(local, "EdCtaDepD", 20);
         EdCtaDepC = caja_activo(local, "EdCtaDepC", 20);
         EdCtaConta = caja_activo(local, "EdCtaConta", 20);
         EdCtaIva = caja_activo(local, "EdCtaIva", 20);
+        EdUnidadesVida = caja_activo(local, "EdUnidadesVida", 10);
+        EdUnidadesVida->setAlignment(Qt::AlignRight);
         int r = 0;
         g->addWidget(rotulo(QStringLiteral("Meses depreciación:"), local, EdMesesDep), r, 0);
-        g->addWidget(EdMesesDep, r++, 1);
+        g->addWidget(EdMesesDep, r, 1);
+        g->addWidget(rotulo(QStringLiteral("Valor original:"), local, EdVrOriginal), r, 2);
+        g->addWidget(EdVrOriginal, r++, 3);
         g->addWidget(rotulo(consulta_ ? QStringLiteral("Cuenta Depreciación débito:") : QStringLiteral("Cuentas Depreciación débito:"),
                             local, EdCtaDepD),
                      r, 0);
-        g->addWidget(EdCtaDepD, r++, 1);
-        g->addWidget(rotulo(QStringLiteral("Crédito:"), local, EdCtaDepC), r, 0);
-        g->addWidget(EdCtaDepC, r++, 1);
+        g->addWidget(EdCtaDepD, r, 1);
+        g->addWidget(rotulo(QStringLiteral("Crédito:"), local, EdCtaDepC), r, 2);
+        g->addWidget(EdCtaDepC, r++, 3);
         g->addWidget(rotulo(QStringLiteral("Cuenta asociada al activo:"), local, EdCtaConta), r, 0);
         g->addWidget(EdCtaConta, r++, 1);
         g->addWidget(rotulo(QStringLiteral("Cta IVA:"), local, EdCtaIva), r, 0);
-        g->addWidget(EdCtaIva, r++, 1);
+        g->addWidget(EdCtaIva, r, 1);
+        g->addWidget(rotulo(QStringLiteral("Unidades vida útil:"), local, EdUnidadesVida), r, 2);
+        g->addWidget(EdUnidadesVida, r++, 3);
         if (consulta_) {
             ChDepreciable = new QCheckBox(QStringLiteral("Depreciable"), local);
             ChDepreciable->setObjectName(QStringLiteral("ChDepreciable"));
-            g->addWidget(ChDepreciable, r++, 1);
+            g->addWidget(ChDepreciable, r, 1);
             EdValorLocal = caja_valor(local, "EdValorLocal");
-            g->addWidget(new QLabel(QStringLiteral("Vr. actual:"), local), r, 0);
-            g->addWidget(EdValorLocal, r++, 1);
+            g->addWidget(new QLabel(QStringLiteral("Vr. actual:"), local), r, 2);
+            g->addWidget(EdValorLocal, r++, 3);
         }
         g->setRowStretch(r, 1);
     }
@@ -268,12 +276,13 @@ void FichaActivo::cree_controles()
         g->addWidget(rotulo(QStringLiteral("Crédito:"), niif, EdCtaDeterC), r, 2);
         g->addWidget(EdCtaDeterC, r++, 3);
         g->addWidget(rotulo(QStringLiteral("Cta IVA:"), niif, EdCtaIvaNiif), r, 0);
-        g->addWidget(EdCtaIvaNiif, r++, 1);
+        g->addWidget(EdCtaIvaNiif, r, 1);
         if (consulta_) {
             EdValorNiif = caja_valor(niif, "EdValorNiif");
-            g->addWidget(new QLabel(QStringLiteral("Vr. actual:"), niif), r, 0);
-            g->addWidget(EdValorNiif, r++, 1);
+            g->addWidget(new QLabel(QStringLiteral("Vr. actual:"), niif), r, 2);
+            g->addWidget(EdValorNiif, r, 3);
         }
+        ++r;
         g->setRowStretch(r, 1);
     }
     PcLibros->addTab(niif, QStringLiteral("NIIF"));
@@ -311,10 +320,11 @@ void FichaActivo::cree_controles()
         caja->installEventFilter(this);
         connect(caja, &QLineEdit::editingFinished, this, [this, caja] { cuenta_digitada(caja); });
     }
-    connect(EdRescate, &QLineEdit::editingFinished, this, [this] {
-        if (const auto v = monto(EdRescate))
-            EdRescate->setText(db::formatDisplay(*v, 2));
-    });
+    for (QLineEdit *caja : {EdRescate, EdVrOriginal})
+        connect(caja, &QLineEdit::editingFinished, this, [caja] {
+            if (const auto v = monto(caja))
+                caja->setText(db::formatDisplay(*v, 2));
+        });
 
     if (consulta_)
         cree_panel_centros();
@@ -471,6 +481,8 @@ void FichaActivo::muestre()
     const QVariant subgrupo = TActivos->value(QStringLiteral("ACSG_ID"));
     cargue_subgrupos(subgrupo.isNull() ? QVariant() : QVariant(subgrupo.toInt()));
     EdMesesDep->setText(texto("ACFJ_MESDEP"));
+    EdVrOriginal->setText(db::formatDisplay(TActivos->value(QStringLiteral("ACFJ_VRORIG")), 2));
+    EdUnidadesVida->setText(texto("ACFJ_UNITOT"));
     EdCtaDepD->setText(texto("ACFJ_CTADEPD"));
     EdCtaDepC->setText(texto("ACFJ_CTADEPC"));
     EdCtaConta->setText(texto("ACFJ_CTACONTA"));
@@ -531,6 +543,22 @@ bool FichaActivo::tome()
         EdVidaNiif->setFocus();
         return false;
     }
+    const std::optional<db::Decimal> original = monto(EdVrOriginal);
+    if (!original || *original < db::Decimal()) {
+        ui::dialogs().information(QStringLiteral("El valor original no es un valor válido."));
+        PcLibros->setCurrentIndex(0);
+        EdVrOriginal->setFocus();
+        return false;
+    }
+    bool unidades_ok = true;
+    const QString texto_unidades = EdUnidadesVida->text().trimmed();
+    const int unidades = texto_unidades.isEmpty() ? 0 : texto_unidades.toInt(&unidades_ok);
+    if (!unidades_ok || unidades < 0) {
+        ui::dialogs().information(QStringLiteral("Las unidades de vida útil deben ser un número entero."));
+        PcLibros->setCurrentIndex(0);
+        EdUnidadesVida->setFocus();
+        return false;
+    }
     const std::optional<db::Decimal> rescate = monto(EdRescate);
     if (!rescate || *rescate < db::Decimal()) {
         ui::dialogs().information(QStringLiteral("El valor de rescate no es un valor válido."));
@@ -561,6 +589,8 @@ bool FichaActivo::tome()
         {"ACGR_ID", CbGrupo->currentData()},
         {"ACSG_ID", CbSubgrupo->currentData()},
         {"ACFJ_MESDEP", *meses},
+        {"ACFJ_VRORIG", QVariant::fromValue(*original)},
+        {"ACFJ_UNITOT", unidades},
         {"ACFJ_CTADEPD", texto(EdCtaDepD)},
         {"ACFJ_CTADEPC", texto(EdCtaDepC)},
         {"ACFJ_CTACONTA", texto(EdCtaConta)},

@@ -81,6 +81,9 @@ public:
     // Tab "Dec. 2649".
     QLineEdit *EdMesesDep = nullptr, *EdCtaDepD = nullptr, *EdCtaDepC = nullptr, *EdCtaConta = nullptr,
               *EdCtaIva = nullptr, *EdValorLocal = nullptr;
+    // What the asset cost (ACFJ_VRORIG) and the units or hours it should produce (ACFJ_UNITOT): what
+    // the depreciation starts from.
+    QLineEdit *EdVrOriginal = nullptr, *EdUnidadesVida = nullptr;
     QCheckBox *ChDepreciable = nullptr;   // asset card only
     // Tab "NIIF".
     QLineEdit *EdVidaNiif = nullptr, *EdRescate = nullptr, *EdCtaNiifD = nullptr, *EdCtaNiifC = nullptr,

@@ -93,6 +93,7 @@ protected:
     {
         caja->setFocus();
         caja->selectAll();
+        QTest::keyClick(caja, Qt::Key_Delete);
         QTest::keyClicks(caja, texto);
     }
     static void tecla(QWidget *w, Qt::Key k)
@@ -293,6 +294,10 @@ TEST_F(ActivosTest, ANewAssetSavedWithoutTouchingTheFlagsIsActiveAndDepreciable)
     ASSERT_EQ(n->CbSubgrupo->count(), 3);
     n->CbSubgrupo->setCurrentIndex(n->CbSubgrupo->findText(QStringLiteral("SERVIDORES")));
     teclee(n->EdMesesDep, QStringLiteral("60"));
+    teclee(n->EdVrOriginal, QStringLiteral("3500000"));
+    QTest::keyClick(n->EdVrOriginal, Qt::Key_Return);
+    EXPECT_EQ(n->EdVrOriginal->text(), QStringLiteral("3,500,000.00"));
+    teclee(n->EdUnidadesVida, QStringLiteral("250000"));
     n->PcLibros->setCurrentIndex(1);
     teclee(n->EdVidaNiif, QStringLiteral("36"));
     teclee(n->EdRescate, QStringLiteral("150000"));
@@ -308,6 +313,9 @@ TEST_F(ActivosTest, ANewAssetSavedWithoutTouchingTheFlagsIsActiveAndDepreciable)
     EXPECT_EQ(campo("ACFJ_DEPNIIF", QStringLiteral("EQ-100")), QStringLiteral("36"));
     EXPECT_EQ(value(QStringLiteral("select ACFJ_RESCATE from ACTIVOS_FIJOS where ACFJ_COD = 'EQ-100'")).value<db::Decimal>(),
               dec("150000"));
+    EXPECT_EQ(value(QStringLiteral("select ACFJ_VRORIG from ACTIVOS_FIJOS where ACFJ_COD = 'EQ-100'")).value<db::Decimal>(),
+              dec("3500000"));
+    EXPECT_EQ(campo("ACFJ_UNITOT", QStringLiteral("EQ-100")), QStringLiteral("250000"));
     EXPECT_TRUE(value(QStringLiteral("select ACFJ_FECGAR from ACTIVOS_FIJOS where ACFJ_COD = 'EQ-100'")).isNull())
         << "a date left blank is stored as none";
 }
@@ -331,13 +339,30 @@ TEST_F(ActivosTest, AFailedSaveKeepsTheCardOpenWithWhatWasTyped)
     EXPECT_EQ(n->EdCodigo->text(), QStringLiteral("COM-001"));
     EXPECT_EQ(n->EdDescripcion->text(), QStringLiteral("OTRO PORTATIL"));
     EXPECT_EQ(campo("ACFJ_DESC", QStringLiteral("COM-001")), QStringLiteral("PORTATIL GERENCIA"));
-    // A months text that is not a number is said before anything is written.
+    // Figures that are not numbers are said before anything is written, each in its box.
     teclee(n->EdCodigo, QStringLiteral("COM-003"));
-    teclee(n->EdMesesDep, QStringLiteral("6x"));
-    dialogs.clear();
-    tecla(n, Qt::Key_F2);
-    EXPECT_EQ(infos(), QStringList{QStringLiteral("Los meses de depreciación deben ser un número entero.")});
-    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from ACTIVOS_FIJOS where ACFJ_COD = 'COM-003'")), 0);
+    const struct {
+        QLineEdit *caja;
+        const char *texto, *mensaje;
+    } cifras[] = {
+        {n->EdMesesDep, "6x", "Los meses de depreciación deben ser un número entero."},
+        {n->EdVrOriginal, "-5", "El valor original no es un valor válido."},
+        {n->EdUnidadesVida, "diez", "Las unidades de vida útil deben ser un número entero."},
+        {n->EdVidaNiif, "1.5", "La vida útil debe ser un número entero de meses."},
+        {n->EdRescate, "abc", "El valor de rescate no es un valor válido."},
+    };
+    for (const auto &k : cifras) {
+        SCOPED_TRACE(k.texto);
+        const QString antes = k.caja->text();
+        n->PcLibros->setCurrentIndex(k.caja == n->EdVidaNiif || k.caja == n->EdRescate ? 1 : 0);
+        teclee(k.caja, QString::fromLatin1(k.texto));
+        dialogs.clear();
+        tecla(n, Qt::Key_F2);
+        EXPECT_EQ(infos(), QStringList{QString::fromUtf8(k.mensaje)});
+        EXPECT_TRUE(k.caja->hasFocus());
+        EXPECT_EQ(cuenta(QStringLiteral("select count(*) from ACTIVOS_FIJOS where ACFJ_COD = 'COM-003'")), 0);
+        teclee(k.caja, antes);
+    }
     // Corrected, the same card saves once.
     teclee(n->EdMesesDep, QStringLiteral("60"));
     dialogs.clear();
@@ -360,6 +385,7 @@ TEST_F(ActivosTest, TheCardShowsTheAssetAndSavesItsChanges)
     EXPECT_EQ(c->EdCtaConta->text(), QStringLiteral("154005"));
     EXPECT_EQ(c->EdCtaDeterD->text(), QStringLiteral("519905"));
     EXPECT_EQ(c->EdRescate->text(), QStringLiteral("12,000,000.00"));
+    EXPECT_EQ(c->EdVrOriginal->text(), QStringLiteral("126,000,000.00"));
     EXPECT_TRUE(c->ChDepreciable->isChecked());
     EXPECT_TRUE(c->EdCodigo->isReadOnly());
     // Unmarking "Depreciable" and a new warranty date.
@@ -370,7 +396,7 @@ TEST_F(ActivosTest, TheCardShowsTheAssetAndSavesItsChanges)
     EXPECT_TRUE(cerrada(w)) << dialogs.texts().join(" | ").toStdString();
     EXPECT_EQ(campo("ACFJ_DEP", QStringLiteral("VEH-001")), QStringLiteral("N"));
     EXPECT_EQ(value(QStringLiteral("select ACFJ_FECGAR from ACTIVOS_FIJOS where ACFJ_COD = 'VEH-001'")).toDate(), QDate(2027, 6, 30));
-    // What no screen edits is written back as it was.
+    // What the card does not show is written back as it was.
     EXPECT_EQ(campo("ACFJ_SERIAL", QStringLiteral("VEH-001")), QStringLiteral("9GDNLR7705B1234"));
     EXPECT_EQ(value(QStringLiteral("select ACFJ_VRORIG from ACTIVOS_FIJOS where ACFJ_COD = 'VEH-001'")).value<db::Decimal>(),
               dec("126000000"));
@@ -582,6 +608,8 @@ TEST_F(ActivosTest, TheCurrentValuesAreTheBooksValuesAtTheEndOfTheWorkingPeriod)
         SCOPED_TRACE(proc);
         const QVariant v = value(QStringLiteral("select VALOR from %1('VEH-001', '20261130', 'S')").arg(QString::fromLatin1(proc)));
         EXPECT_EQ(caja->text(), db::formatDisplay(v.isNull() ? QVariant::fromValue(db::Decimal()) : v, 2));
+        // Never depreciated nor valued: what it cost.
+        EXPECT_EQ(caja->text(), QStringLiteral("126,000,000.00"));
     }
 }
 
