@@ -87,7 +87,7 @@ int main(int argc, char **argv)
 
     depreciacion::Encabezado e;
     e.fecha = QStringLiteral("20261231");
-    e.tipo = QStringLiteral("DA");
+    e.tipo = QStringLiteral("AF");
     e.prefijo = QStringLiteral("0000");
     e.concepto = QStringLiteral("Depreciación diciembre");
 
@@ -119,7 +119,7 @@ int main(int argc, char **argv)
             const double t = cronometre([&] {
                 db::Transaction tr(admin);
                 db::Statement h(tr, QStringLiteral("insert into DEPRECIACION (DEPR_ID, DEPR_FECHA, TICO_COD, PRCO_PREF, ENCO_NUMERO, "
-                                                   "DEPR_CONC, ENCO_CONSEC, DEPR_CLASE) values (?, '20261231', 'DA', '0000', ?, 'Bare', null, 'D')"));
+                                                   "DEPR_CONC, ENCO_CONSEC, DEPR_CLASE) values (?, '20261231', 'AF', '0000', ?, 'Bare', null, 'D')"));
                 h.bindAll({id, QStringLiteral("9%1").arg(v, 5, 10, QLatin1Char('0'))});
                 h.execute();
                 db::Statement d(tr, QStringLiteral("insert into DEPRECIACION_DETALLE (DEPR_ID, ACFJ_COD, DEDE_NIIF, DEDE_PERIODO, DEDE_BASE, "
@@ -131,7 +131,7 @@ int main(int argc, char **argv)
                     d.execute();
                 }
                 db::Statement c(tr, QStringLiteral("insert into COMPROBANTE_ENCABEZADO (ENCO_CONSEC, TICO_COD, PRCO_PREF, ENCO_NUMERO, "
-                                                   "ENCO_FECHA, ENCO_CONCEPTO, ENCO_TIPOREF, ENCO_IDREF) values (?, 'DA', '0000', ?, '20261231', 'Bare', ?, ?)"));
+                                                   "ENCO_FECHA, ENCO_CONCEPTO, ENCO_TIPOREF, ENCO_IDREF) values (?, 'AF', '0000', ?, '20261231', 'Bare', ?, ?)"));
                 c.bindAll({consec, QStringLiteral("9%1").arg(v, 5, 10, QLatin1Char('0')), depreciacion::kTipoDepreciacion, id});
                 c.execute();
                 const db::Decimal parte = *db::Decimal::parse(QStringLiteral("6666.67"));

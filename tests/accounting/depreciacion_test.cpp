@@ -34,18 +34,27 @@ protected:
                             "values (92, 'PRUEBA UNIDADES', 0, 'S', 0, 2) matching (ACGR_ID)"));
         cnt.ano_contable = QStringLiteral("2026");
         cnt.periodo_contable = 11;   // December
+        // What the demo holds already: its November run, and the next number of the asset vouchers.
+        id0 = value(QStringLiteral("select coalesce(max(DEPR_ID), 0) from DEPRECIACION")).toInt();
+        runs0 = cuenta(QStringLiteral("select count(*) from DEPRECIACION"));
+        numero0 = value(QStringLiteral("select PREF_NUMERO from PREFIJOS_CONTA where TICO_COD = 'AF' and PRCO_PREF = '0000'")).toInt();
     }
+    QString numero(int mas = 0) const { return QStringLiteral("%1").arg(numero0 + mas, 6, 10, QLatin1Char('0')); }
+    int id0 = 0, runs0 = 0, numero0 = 0;
 
-    // An asset of the group with the demo's depreciation accounts in both books.
+    // An asset of the group with the demo's office equipment accounts in both books (the expense
+    // account asks for a cost centre: the asset is all in 01-01-01 unless told otherwise).
     void activo(const QString &codigo, int grupo, const char *costo, const char *rescate = "0", int unidades = 0,
-                const QDate &ingreso = QDate(2026, 1, 10))
+                const QDate &ingreso = QDate(2026, 1, 10), bool con_centro = true)
     {
         exec(QStringLiteral("insert into ACTIVOS_FIJOS (ACFJ_COD, ACFJ_DESC, ACFJ_FECING, ACGR_ID, ACFJ_VRORIG, ACFJ_RESCATE, "
                             "ACFJ_UNITOT, ACFJ_CTACONTA, ACFJ_CTADEPD, ACFJ_CTADEPC, ACFJ_CTANIIF, ACFJ_CTANIIFD, ACFJ_CTANIIFC, "
-                            "ACFJ_CTADETERD, ACFJ_CTADETERC) values (?, ?, ?, ?, ?, ?, ?, '152405', '516015', '159215', '152405', "
-                            "'516015', '159215', '519915', '159715')"),
+                            "ACFJ_CTADETERD, ACFJ_CTADETERC) values (?, ?, ?, ?, ?, ?, ?, '152405', '516015', '159220', '152405', "
+                            "'516015', '159220', '519905', '159705')"),
              {codigo, QStringLiteral("ACTIVO ") + codigo, ingreso, grupo, QVariant::fromValue(dec(costo)),
               QVariant::fromValue(dec(rescate)), unidades});
+        if (con_centro)
+            centro(codigo, 1, "01", "100");
     }
     void centro(const QString &activo, int item, const char *subcentro, const char *porc)
     {
@@ -61,7 +70,7 @@ protected:
             .value<db::Decimal>();
     }
     int generador() { return value(QStringLiteral("select gen_id(GEN_DEPRECIACION, 0) from RDB$DATABASE")).toInt(); }
-    int runs() { return cuenta(QStringLiteral("select count(*) from DEPRECIACION")); }
+    int runs() { return cuenta(QStringLiteral("select count(*) from DEPRECIACION")) - runs0; }
 
     struct Libro {
         db::Decimal debitos, creditos;
@@ -76,7 +85,7 @@ protected:
         return {r.value(0).value<db::Decimal>(), r.value(1).value<db::Decimal>(), r.value(2).toInt()};
     }
 
-    // The run screen as the register's list opens it, with the voucher type "DA" chosen by typing.
+    // The run screen as the register's list opens it, with the voucher type "AF" chosen by typing.
     Tfcalculadep *abra_run(const char *dia = "31")
     {
         Tfcalculadep *w = abra_pantalla<Tfcalculadep>(Tfcalculadep::Ancho, Tfcalculadep::Alto);
@@ -86,7 +95,7 @@ protected:
         QTest::keyClicks(w->EdDia, QString::fromLatin1(dia));
         QTest::keyClick(w->EdDia, Qt::Key_Tab);   // to "Tipo:", which proposes the first type
         EXPECT_EQ(QApplication::focusWidget(), w->CbTipo);
-        QTest::keyClicks(w->CbTipo, QStringLiteral("DEP"));
+        QTest::keyClicks(w->CbTipo, QStringLiteral("ACT"));
         QTest::keyClick(w->CbTipo, Qt::Key_Tab);
         return w;
     }
@@ -95,7 +104,7 @@ protected:
     {
         depreciacion::Encabezado e;
         e.fecha = fecha;
-        e.tipo = QStringLiteral("DA");
+        e.tipo = QStringLiteral("AF");
         e.prefijo = QStringLiteral("0000");
         return depreciacion::grabe(e, unidades);
     }
@@ -107,10 +116,10 @@ TEST_F(Depreciacion, LaPantallaMuestraElPeriodoDeTrabajoYElNumeroDelPrefijo)
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Cálculo depreciación"));
     EXPECT_EQ(w->LbAno->text(), QStringLiteral("2026"));
     EXPECT_EQ(w->LbMes->text(), QStringLiteral("Diciembre"));
-    EXPECT_EQ(w->CbTipo->currentData().toString(), QStringLiteral("DA"));
+    EXPECT_EQ(w->CbTipo->currentData().toString(), QStringLiteral("AF"));
     EXPECT_EQ(w->CbPrefijo->currentText(), QStringLiteral("0000"));
     EXPECT_FALSE(w->CbPrefijo->isEnabled());   // a single prefix
-    EXPECT_EQ(w->EdNumero->text(), QStringLiteral("000001"));
+    EXPECT_EQ(w->EdNumero->text(), numero());
     EXPECT_EQ(w->BtGrabar->text(), QStringLiteral("F2: Grabar"));
     EXPECT_EQ(w->BtCancelar->text(), QStringLiteral("Esc: Cancelar"));
     QString f;
@@ -120,7 +129,7 @@ TEST_F(Depreciacion, LaPantallaMuestraElPeriodoDeTrabajoYElNumeroDelPrefijo)
 
 TEST_F(Depreciacion, UnaLineaRectaDe12MillonesA60MesesDeprecia200MilAlMesYElComprobanteCuadra)
 {
-    activo(QStringLiteral("LR1"), 91, "12000000");
+    activo(QStringLiteral("LR1"), 91, "12000000", "0", 0, QDate(2026, 1, 10), false);
     centro(QStringLiteral("LR1"), 1, "01", "33.3333");
     centro(QStringLiteral("LR1"), 2, "02", "66.6667");
     const db::Decimal antes = valor(QStringLiteral("LR1"), QStringLiteral("20261231"));
@@ -133,15 +142,16 @@ TEST_F(Depreciacion, UnaLineaRectaDe12MillonesA60MesesDeprecia200MilAlMesYElComp
     EXPECT_TRUE(errors().isEmpty()) << errors().join(QStringLiteral(" | ")).toStdString();
 
     ASSERT_EQ(runs(), 1);
-    const db::Row r = admin.selectOne(QStringLiteral("select DEPR_ID, DEPR_FECHA, ENCO_CONSEC, ENCO_NUMERO, DEPR_CONC, DEPR_CLASE from DEPRECIACION"));
+    const db::Row r = admin.selectOne(
+        QStringLiteral("select DEPR_ID, DEPR_FECHA, ENCO_CONSEC, ENCO_NUMERO, DEPR_CONC, DEPR_CLASE from DEPRECIACION where DEPR_ID > ?"), {id0});
     EXPECT_EQ(r.text(1), QStringLiteral("20261231"));
-    EXPECT_EQ(r.text(3).trimmed(), QStringLiteral("000001"));
+    EXPECT_EQ(r.text(3).trimmed(), numero());
     EXPECT_EQ(r.text(4).trimmed(), QStringLiteral("DEPRECIACION DICIEMBRE"));
     EXPECT_EQ(r.text(5), QStringLiteral("D"));
     const int consec = r.value(2).toInt();
     ASSERT_GT(consec, 0);
     EXPECT_EQ(cuenta(QStringLiteral("select count(*) from COMPROBANTE_ENCABEZADO where ENCO_CONSEC = ? and ENCO_TIPOREF = ? "
-                                    "and ENCO_IDREF = ? and TICO_COD = 'DA' and ENCO_FECHA = '20261231'"),
+                                    "and ENCO_IDREF = ? and TICO_COD = 'AF' and ENCO_FECHA = '20261231'"),
                      {consec, depreciacion::kTipoDepreciacion, r.value(0)}),
               1);
     EXPECT_EQ(valor(QStringLiteral("LR1"), QStringLiteral("20261231")), dec("11800000"));
@@ -164,8 +174,8 @@ TEST_F(Depreciacion, UnaLineaRectaDe12MillonesA60MesesDeprecia200MilAlMesYElComp
                     {consec})
                   .value<db::Decimal>(),
               dec("133333.40"));
-    EXPECT_EQ(value(QStringLiteral("select PREF_NUMERO from PREFIJOS_CONTA where TICO_COD = 'DA' and PRCO_PREF = '0000'")).toString().trimmed(),
-              QStringLiteral("000002"));
+    EXPECT_EQ(value(QStringLiteral("select PREF_NUMERO from PREFIJOS_CONTA where TICO_COD = 'AF' and PRCO_PREF = '0000'")).toString().trimmed(),
+              numero(1));
 }
 
 TEST_F(Depreciacion, UnSegundoRunDelMismoMesNoAgregaNadaYLaPantallaQuedaAbierta)
@@ -202,8 +212,8 @@ TEST_F(Depreciacion, EscDespuesDeElegirTipoYPrefijoNoDejaEncabezadoNiGastaId)
     QTRY_VERIFY(w.isNull() || !w->isVisible());
     EXPECT_EQ(runs(), 0);
     EXPECT_EQ(generador(), id);
-    EXPECT_EQ(value(QStringLiteral("select PREF_NUMERO from PREFIJOS_CONTA where TICO_COD = 'DA' and PRCO_PREF = '0000'")).toString().trimmed(),
-              QStringLiteral("000001"));
+    EXPECT_EQ(value(QStringLiteral("select PREF_NUMERO from PREFIJOS_CONTA where TICO_COD = 'AF' and PRCO_PREF = '0000'")).toString().trimmed(),
+              numero());
 }
 
 TEST_F(Depreciacion, DosActivosPorUnidadesDanLasFilas1Y2YCeroUnidadesSeRechaza)
@@ -246,7 +256,7 @@ TEST_F(Depreciacion, DosActivosPorUnidadesDanLasFilas1Y2YCeroUnidadesSeRechaza)
     EXPECT_TRUE(errors().isEmpty()) << errors().join(QStringLiteral(" | ")).toStdString();
 
     ASSERT_EQ(runs(), 1);
-    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from DEPRECIACION_UNIDADES")), 2);
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from DEPRECIACION_UNIDADES where DEPR_ID > ?"), {id0}), 2);
     EXPECT_EQ(value(QStringLiteral("select DEPU_UNIDADES from DEPRECIACION_UNIDADES where ACFJ_COD = 'UP1'")).toInt(), 250);
     EXPECT_EQ(value(QStringLiteral("select DEPU_ITEM from DEPRECIACION_UNIDADES where ACFJ_COD = 'UP2'")).toInt(), 2);
     // 250 of 1,000 units: a quarter of the cost locally, of the cost less salvage in NIIF.
@@ -281,7 +291,7 @@ TEST_F(Depreciacion, SinElDerechoQueGrabaComprobantesNoSeGrabaNiSeBorra)
     dm.usuario_administrador = false;
     dialogs.clear();
     QPointer<Tfbuscdep> b = abra_pantalla<Tfbuscdep>(Tfbuscdep::Ancho, Tfbuscdep::Alto);
-    ASSERT_EQ(b->QDepreciacion->recordCount(), 1);
+    ASSERT_EQ(b->QDepreciacion->recordCount(), runs0 + 1);
     dialogs.expectQuestion(ui::Answer::Yes);
     QTest::keyClick(b->DgDepreciaciones, Qt::Key_F3);
     EXPECT_EQ(infos(), QStringList{QStringLiteral("Acceso no permitido. comuníquese con el administrador del sistema.")});
@@ -295,8 +305,9 @@ TEST_F(Depreciacion, BorrarUnRunQuitaSuComprobanteEnLaMismaTransaccion)
     ASSERT_GT(r.comprobante, 0);
     QPointer<Tfbuscdep> b = abra_pantalla<Tfbuscdep>(Tfbuscdep::Ancho, Tfbuscdep::Alto);
     EXPECT_EQ(b->windowTitle(), QStringLiteral("Depreciaciones"));
-    ASSERT_EQ(b->QDepreciacion->recordCount(), 1);
-    EXPECT_EQ(b->QDepreciacion->text(QStringLiteral("TICO_COD")).trimmed(), QStringLiteral("DA"));
+    ASSERT_EQ(b->QDepreciacion->recordCount(), runs0 + 1);
+    EXPECT_EQ(b->QDepreciacion->text(QStringLiteral("TICO_COD")).trimmed(), QStringLiteral("AF"));
+    EXPECT_EQ(b->QDepreciacion->text(QStringLiteral("ENCO_NUMERO")).trimmed(), numero());   // the newest first
     EXPECT_EQ(b->BtNuevo->text(), QStringLiteral("F6: Nuevo"));
 
     // No: nothing changes.
@@ -307,12 +318,12 @@ TEST_F(Depreciacion, BorrarUnRunQuitaSuComprobanteEnLaMismaTransaccion)
     QTest::keyClick(b->DgDepreciaciones, Qt::Key_F3);
     const QStringList preguntas = dialogs.texts(ui::RecordingDialogs::Kind::Question);
     ASSERT_EQ(preguntas.size(), 2);
-    EXPECT_EQ(preguntas.last(), QStringLiteral("Desea borrar definitivamente la depreciación DA 0000 000001?"));
+    EXPECT_EQ(preguntas.last(), QStringLiteral("Desea borrar definitivamente la depreciación AF 0000 %1?").arg(numero()));
     EXPECT_EQ(runs(), 0);
-    EXPECT_EQ(b->QDepreciacion->recordCount(), 0);
+    EXPECT_EQ(b->QDepreciacion->recordCount(), runs0);
     EXPECT_EQ(cuenta(QStringLiteral("select count(*) from COMPROBANTE_ENCABEZADO where ENCO_CONSEC = ?"), {r.comprobante}), 0);
     EXPECT_EQ(cuenta(QStringLiteral("select count(*) from COMPROBANTE_DETALLE where ENCO_CONSEC = ?"), {r.comprobante}), 0);
-    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from DEPRECIACION_DETALLE")), 0);
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from DEPRECIACION_DETALLE where DEPR_ID > ?"), {id0}), 0);
     EXPECT_EQ(valor(QStringLiteral("LR1"), QStringLiteral("20261231")), dec("12000000"));
     // The month can be run again.
     run(QStringLiteral("20261231"));
@@ -332,13 +343,15 @@ TEST_F(Depreciacion, ElNumeroDelComprobanteSeTomaDelPrefijoAlGrabar)
 {
     activo(QStringLiteral("LR1"), 91, "12000000");
     QPointer<Tfcalculadep> w = abra_run();
-    EXPECT_EQ(w->EdNumero->text(), QStringLiteral("000001"));
-    // Another user's voucher takes 000001 meanwhile.
-    exec(QStringLiteral("update PREFIJOS_CONTA set PREF_NUMERO = '000007' where TICO_COD = 'DA' and PRCO_PREF = '0000'"));
+    EXPECT_EQ(w->EdNumero->text(), numero());
+    // Other vouchers of the prefix are written meanwhile.
+    exec(QStringLiteral("update PREFIJOS_CONTA set PREF_NUMERO = '000007' where TICO_COD = 'AF' and PRCO_PREF = '0000'"));
     QTest::keyClick(w->EdConcepto, Qt::Key_F2);
     QTRY_VERIFY(w.isNull() || !w->isVisible());
-    EXPECT_EQ(value(QStringLiteral("select ENCO_NUMERO from DEPRECIACION")).toString().trimmed(), QStringLiteral("000007"));
-    EXPECT_EQ(value(QStringLiteral("select e.ENCO_NUMERO from COMPROBANTE_ENCABEZADO e join DEPRECIACION d on d.ENCO_CONSEC = e.ENCO_CONSEC"))
+    EXPECT_EQ(value(QStringLiteral("select ENCO_NUMERO from DEPRECIACION where DEPR_ID > ?"), {id0}).toString().trimmed(), QStringLiteral("000007"));
+    EXPECT_EQ(value(QStringLiteral("select e.ENCO_NUMERO from COMPROBANTE_ENCABEZADO e join DEPRECIACION d on d.ENCO_CONSEC = e.ENCO_CONSEC "
+                                   "where d.DEPR_ID > ?"),
+                    {id0})
                   .toString()
                   .trimmed(),
               QStringLiteral("000007"));
@@ -356,7 +369,9 @@ TEST_F(Depreciacion, UnActivoSinCuentaDetieneElRunSinDejarNada)
         << errors().first().toStdString();
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(runs(), 0);
-    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from COMPROBANTE_ENCABEZADO where ENCO_TIPOREF = ?"), {depreciacion::kTipoDepreciacion}), 0);
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from COMPROBANTE_ENCABEZADO where ENCO_TIPOREF = ? and ENCO_IDREF > ?"),
+                     {depreciacion::kTipoDepreciacion, id0}),
+              0);
     EXPECT_EQ(generador(), id + 1);   // the save's id, rolled back with it
 }
 
@@ -428,7 +443,7 @@ protected:
         w->EdDia->selectAll();
         QTest::keyClicks(w->EdDia, QStringLiteral("31"));
         QTest::keyClick(w->EdDia, Qt::Key_Tab);
-        QTest::keyClicks(w->CbTipo, QStringLiteral("DEP"));
+        QTest::keyClicks(w->CbTipo, QStringLiteral("ACT"));
         QTest::keyClick(w->CbTipo, Qt::Key_Tab);
         return w;
     }
@@ -471,7 +486,7 @@ TEST_F(Baja, LaBajaRetiraElActivoYContabilizaLoQueLeQuedaba)
     EXPECT_EQ(value(QStringLiteral("select CODE_DEBITO from COMPROBANTE_DETALLE_NIIF where ENCO_CONSEC = ? and CUEN_COD = '516015'"), {consec})
                   .value<db::Decimal>(),
               dec("11500000"));
-    EXPECT_EQ(value(QStringLiteral("select CODE_DEBITO from COMPROBANTE_DETALLE_NIIF where ENCO_CONSEC = ? and CUEN_COD = '159715'"), {consec})
+    EXPECT_EQ(value(QStringLiteral("select CODE_DEBITO from COMPROBANTE_DETALLE_NIIF where ENCO_CONSEC = ? and CUEN_COD = '159705'"), {consec})
                   .value<db::Decimal>(),
               dec("300000"));
     EXPECT_EQ(valor(QStringLiteral("LR1"), QStringLiteral("20261231")), dec("0"));
