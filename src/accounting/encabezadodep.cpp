@@ -150,7 +150,7 @@ void TEncabezadoDepreciacion::elija_prefijo(const QString &prefijo)
     CbPrefijo->setCurrentIndex(CbPrefijo->findText(prefijo));
 }
 
-// A type chosen: its prefixes, the first one taken; a single prefix gives the number and stays.
+// A type chosen: its prefixes, the first one taken with its number; a single prefix stays.
 void TEncabezadoDepreciacion::tipo_elegido()
 {
     if (cargando_)
@@ -178,10 +178,10 @@ void TEncabezadoDepreciacion::tipo_elegido()
         fdm->ENoManejada(QStringLiteral("@Debe registrar antes los prefijos."));
         return;
     }
+    // The first prefix is taken with its number; a single one stays.
     CbPrefijo->setEnabled(prefijos.size() > 1);
     CbPrefijo->setCurrentIndex(0);
-    if (prefijos.size() == 1)
-        fije_numero();
+    fije_numero();
 }
 
 void TEncabezadoDepreciacion::prefijo_elegido()

@@ -127,6 +127,85 @@ TEST_F(Depreciacion, LaPantallaMuestraElPeriodoDeTrabajoYElNumeroDelPrefijo)
     EXPECT_EQ(f, QStringLiteral("20261205"));
 }
 
+// The voucher type and its prefixes, as the user chooses them: one prefix is taken and locked, two
+// leave the list open on the first with its number, none is the program's error.
+TEST_F(Depreciacion, ElTipoTomaSusPrefijosYSinPrefijosAvisa)
+{
+    exec(QStringLiteral("update or insert into TIPO_COMPROBANTE (TICO_COD, TICO_NOM) values ('ZD', 'ZDOS PREFIJOS') matching (TICO_COD)"));
+    exec(QStringLiteral("update or insert into PREFIJOS_CONTA (TICO_COD, PRCO_PREF, PREF_NUMERO) values ('ZD', 'BBB', '000040') "
+                        "matching (TICO_COD, PRCO_PREF)"));
+    exec(QStringLiteral("update or insert into PREFIJOS_CONTA (TICO_COD, PRCO_PREF, PREF_NUMERO) values ('ZD', 'AAA', '000015') "
+                        "matching (TICO_COD, PRCO_PREF)"));
+    exec(QStringLiteral("update or insert into TIPO_COMPROBANTE (TICO_COD, TICO_NOM) values ('ZS', 'ZSIN PREFIJOS') matching (TICO_COD)"));
+    const struct {
+        const char *teclas;
+        const char *tipo;
+        bool abierta;
+        const char *prefijo, *numero;
+        const char *error;
+    } casos[] = {{"ACT", "AF", false, "0000", nullptr, nullptr},
+                 {"ZD", "ZD", true, "AAA", "000015", nullptr},
+                 {"ZS", "ZS", true, "", "", "@Debe registrar antes los prefijos."}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.teclas);
+        dialogs.clear();
+        QPointer<Tfcalculadep> w = abra_pantalla<Tfcalculadep>(Tfcalculadep::Ancho, Tfcalculadep::Alto);
+        w->EdDia->setFocus();
+        QTest::keyClick(w->EdDia, Qt::Key_Tab);
+        QTest::keyClicks(w->CbTipo, QString::fromLatin1(c.teclas));
+        EXPECT_EQ(w->CbTipo->currentData().toString(), QString::fromLatin1(c.tipo));
+        EXPECT_EQ(w->CbPrefijo->isEnabled(), c.abierta);
+        EXPECT_EQ(w->CbPrefijo->currentText(), QString::fromLatin1(c.prefijo));
+        EXPECT_EQ(w->EdNumero->text(), c.numero ? QString::fromLatin1(c.numero) : numero());
+        if (c.error) {
+            ASSERT_EQ(errors().size(), 1);
+            EXPECT_TRUE(errors().first().contains(QString::fromUtf8(c.error))) << errors().first().toStdString();
+        } else {
+            EXPECT_TRUE(errors().isEmpty());
+        }
+        // The other prefix of the type gives its own number.
+        if (c.abierta && *c.prefijo) {
+            QTest::keyClick(w->CbTipo, Qt::Key_Tab);
+            QTest::keyClicks(w->CbPrefijo, QStringLiteral("B"));
+            EXPECT_EQ(w->CbPrefijo->currentText(), QStringLiteral("BBB"));
+            EXPECT_EQ(w->EdNumero->text(), QStringLiteral("000040"));
+        }
+        w->close();
+    }
+}
+
+// "Día:" past the end of the working month takes its last day; a day that is no number is refused.
+TEST_F(Depreciacion, ElDiaDelPeriodoDeTrabajo)
+{
+    const struct {
+        int periodo;
+        const char *dia, *fecha;
+    } casos[] = {{10, "31", "20261130"}, {1, "30", "20260228"}, {12, "31", "20261331"}, {11, "", "20261201"}, {11, "7", "20261207"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.dia);
+        cnt.periodo_contable = c.periodo;
+        QPointer<Tfcalculadep> w = abra_pantalla<Tfcalculadep>(Tfcalculadep::Ancho, Tfcalculadep::Alto);
+        w->EdDia->setFocus();
+        w->EdDia->selectAll();
+        if (*c.dia)
+            QTest::keyClicks(w->EdDia, QString::fromLatin1(c.dia));
+        else
+            QTest::keyClick(w->EdDia, Qt::Key_Delete);
+        QString f;
+        ASSERT_TRUE(w->fecha(f));
+        EXPECT_EQ(f, QString::fromLatin1(c.fecha));
+        w->close();
+    }
+    QPointer<Tfcalculadep> w = abra_pantalla<Tfcalculadep>(Tfcalculadep::Ancho, Tfcalculadep::Alto);
+    w->EdDia->setFocus();
+    w->EdDia->selectAll();
+    QTest::keyClicks(w->EdDia, QStringLiteral("x"));
+    QTest::keyClick(w->EdConcepto, Qt::Key_F2);
+    ASSERT_EQ(errors().size(), 1);
+    EXPECT_EQ(runs(), 0);
+    EXPECT_TRUE(w->isVisible());
+}
+
 TEST_F(Depreciacion, UnaLineaRectaDe12MillonesA60MesesDeprecia200MilAlMesYElComprobanteCuadra)
 {
     activo(QStringLiteral("LR1"), 91, "12000000", "0", 0, QDate(2026, 1, 10), false);
