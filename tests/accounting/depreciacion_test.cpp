@@ -409,6 +409,61 @@ TEST_F(Depreciacion, BorrarUnRunQuitaSuComprobanteEnLaMismaTransaccion)
     EXPECT_EQ(valor(QStringLiteral("LR1"), QStringLiteral("20261231")), dec("11800000"));
 }
 
+// The list's filters, typed as a user does: a concept anywhere in it (a quote is only text), a date
+// from which the runs are kept (compared as text); F4 opens the row's voucher in the voucher editor.
+TEST_F(Depreciacion, LaListaFiltraPorConceptoYFechaYAbreElComprobante)
+{
+    activo(QStringLiteral("LR1"), 91, "12000000", "0", 0, QDate(2024, 12, 1));
+    const struct {
+        const char *fecha, *concepto;
+    } runs_[] = {{"20250131", "ENERO"}, {"20250228", "FEBRERO O'NEIL"}, {"20250331", "MARZO"}};
+    for (const auto &r : runs_) {
+        depreciacion::Encabezado e;
+        e.fecha = QString::fromLatin1(r.fecha);
+        e.tipo = QStringLiteral("AF");
+        e.prefijo = QStringLiteral("0000");
+        e.concepto = QString::fromLatin1(r.concepto);
+        depreciacion::grabe(e, {});
+    }
+    QPointer<Tfbuscdep> b = abra_pantalla<Tfbuscdep>(Tfbuscdep::Ancho, Tfbuscdep::Alto);
+    EXPECT_EQ(b->QDepreciacion->recordCount(), runs0 + 3);
+    const struct {
+        const char *concepto, *fecha;
+        QStringList esperados;
+    } casos[] = {{"O'N", "", {QStringLiteral("FEBRERO O'NEIL")}},
+                 {"", "20250201", {QStringLiteral("MARZO"), QStringLiteral("FEBRERO O'NEIL")}},
+                 {"ER", "20250201", {QStringLiteral("FEBRERO O'NEIL")}},
+                 {"' or 1=1 --", "", {}}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.concepto);
+        b->EdConcepto->clear();
+        b->EdFecha->clear();
+        QTest::keyClicks(b->EdConcepto, QString::fromLatin1(c.concepto));
+        QTest::keyClicks(b->EdFecha, QString::fromLatin1(c.fecha));
+        QTest::mouseClick(b->BtBuscar, Qt::LeftButton);
+        QStringList vistos;
+        const int col = b->QDepreciacion->fieldIndex(QStringLiteral("DEPR_CONC"));
+        for (int i = 0; i < b->QDepreciacion->recordCount(); ++i)
+            vistos << b->QDepreciacion->rowValues(i).value(col).toString().trimmed();
+        EXPECT_EQ(vistos, c.esperados);
+    }
+    // Shift+F12 puts the cursor in "Concepto:".
+    b->DgDepreciaciones->setFocus();
+    QTest::keyClick(b->DgDepreciaciones, Qt::Key_F12, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), b->EdConcepto);
+
+    b->EdConcepto->clear();
+    b->EdFecha->clear();
+    QTest::mouseClick(b->BtBuscar, Qt::LeftButton);
+    const QString consec = b->QDepreciacion->text(QStringLiteral("ENCO_CONSEC")).trimmed();
+    ASSERT_FALSE(consec.isEmpty());
+    QTest::keyClick(b->DgDepreciaciones, Qt::Key_F4);
+    QWidget *editor = nullptr;
+    QTRY_VERIFY((editor = pantalla_visible("Tfedtmovimien")) != nullptr);
+    EXPECT_TRUE(cnt.id_comprobante.isEmpty());   // taken by the editor
+    editor->close();
+}
+
 TEST_F(Depreciacion, UnRunConDepreciacionesPosterioresNoSeBorra)
 {
     activo(QStringLiteral("LR1"), 91, "12000000");
