@@ -30,7 +30,7 @@ namespace {
 
 const QString kSinAccesoActivos = QStringLiteral("Acceso no permitido. comuníquese con el administrador del sistema.");
 
-class ActivosTest : public PantallasContabilidadTest {
+class RegistroActivos : public PantallasContabilidadTest {
 protected:
     template <typename T>
     T *abra()
@@ -105,7 +105,7 @@ protected:
 
 // --- the register ----------------------------------------------------------------------------------
 
-TEST_F(ActivosTest, EnterOnAnEmptyListHandsBackAnEmptyCodeAndCloses)
+TEST_F(RegistroActivos, EnterOnAnEmptyListHandsBackAnEmptyCodeAndCloses)
 {
     exec(QStringLiteral("delete from ACTIVOS_CENTROS"));
     exec(QStringLiteral("delete from ACTIVOS_FIJOS"));
@@ -122,7 +122,7 @@ TEST_F(ActivosTest, EnterOnAnEmptyListHandsBackAnEmptyCodeAndCloses)
     EXPECT_TRUE(cnt.activo_seleccionado.isEmpty());
 }
 
-TEST_F(ActivosTest, TheSearchListsFromTheTextOnOrWithTheTextAnywhere)
+TEST_F(RegistroActivos, TheSearchListsFromTheTextOnOrWithTheTextAnywhere)
 {
     exec(QStringLiteral("insert into ACTIVOS_FIJOS (ACFJ_COD, ACFJ_DESC) values ('AAA-01', 'ZAPATERA')"));
     exec(QStringLiteral("insert into ACTIVOS_FIJOS (ACFJ_COD, ACFJ_DESC) values ('B-01', 'BANCO DE TRABAJO')"));
@@ -165,7 +165,7 @@ TEST_F(ActivosTest, TheSearchListsFromTheTextOnOrWithTheTextAnywhere)
     EXPECT_TRUE(dialogs.calls().isEmpty()) << dialogs.texts().join(" | ").toStdString();
 }
 
-TEST_F(ActivosTest, EnterInTheSearchTextChoosesTheCurrentRowWithoutSearching)
+TEST_F(RegistroActivos, EnterInTheSearchTextChoosesTheCurrentRowWithoutSearching)
 {
     QPointer<QWidget> w = abra<Tfactivos>();
     auto *p = static_cast<Tfactivos *>(w.data());
@@ -178,7 +178,7 @@ TEST_F(ActivosTest, EnterInTheSearchTextChoosesTheCurrentRowWithoutSearching)
     EXPECT_EQ(cnt.activo_seleccionado, QStringLiteral("COM-001")) << "the row under the cursor, not the text typed";
 }
 
-TEST_F(ActivosTest, EnterOrADoubleClickOnARowHandsItsCodeBack)
+TEST_F(RegistroActivos, EnterOrADoubleClickOnARowHandsItsCodeBack)
 {
     QPointer<QWidget> w = abra<Tfactivos>();
     auto *p = static_cast<Tfactivos *>(w.data());
@@ -191,7 +191,7 @@ TEST_F(ActivosTest, EnterOrADoubleClickOnARowHandsItsCodeBack)
     EXPECT_EQ(cnt.activo_seleccionado, QStringLiteral("MAQ-001"));
 }
 
-TEST_F(ActivosTest, DeletingAnAssetAsksOnceAndRefreshes)
+TEST_F(RegistroActivos, DeletingAnAssetAsksOnceAndRefreshes)
 {
     Tfactivos *p = abra<Tfactivos>();
     teclee(p->EdBuscar, QStringLiteral("MUE-002"));
@@ -213,7 +213,7 @@ TEST_F(ActivosTest, DeletingAnAssetAsksOnceAndRefreshes)
     EXPECT_EQ(codigos(p), QStringList{QStringLiteral("VEH-001")});
 }
 
-TEST_F(ActivosTest, AnAssetWithPostingsIsDeletedOnlyByWhoSavesVouchersAndTheDatabaseKeepsIt)
+TEST_F(RegistroActivos, AnAssetWithPostingsIsDeletedOnlyByWhoSavesVouchersAndTheDatabaseKeepsIt)
 {
     con_valor(QStringLiteral("MUE-001"));
     sin_administrador({});
@@ -242,7 +242,7 @@ TEST_F(ActivosTest, AnAssetWithPostingsIsDeletedOnlyByWhoSavesVouchersAndTheData
     EXPECT_TRUE(infos().isEmpty()) << infos().join(" | ").toStdString();
 }
 
-TEST_F(ActivosTest, TheRegisterOpensTheCardsAndShowsWhatTheyChangedOnReturn)
+TEST_F(RegistroActivos, TheRegisterOpensTheCardsAndShowsWhatTheyChangedOnReturn)
 {
     Tfactivos *p = abra<Tfactivos>();
     // F5: a new asset.
@@ -281,7 +281,7 @@ TEST_F(ActivosTest, TheRegisterOpensTheCardsAndShowsWhatTheyChangedOnReturn)
 
 // --- the cards -------------------------------------------------------------------------------------
 
-TEST_F(ActivosTest, ANewAssetSavedWithoutTouchingTheFlagsIsActiveAndDepreciable)
+TEST_F(RegistroActivos, ANewAssetSavedWithoutTouchingTheFlagsIsActiveAndDepreciable)
 {
     QPointer<QWidget> w = abra<Tfnvoactivo>();
     auto *n = static_cast<Tfnvoactivo *>(w.data());
@@ -320,7 +320,7 @@ TEST_F(ActivosTest, ANewAssetSavedWithoutTouchingTheFlagsIsActiveAndDepreciable)
         << "a date left blank is stored as none";
 }
 
-TEST_F(ActivosTest, AFailedSaveKeepsTheCardOpenWithWhatWasTyped)
+TEST_F(RegistroActivos, AFailedSaveKeepsTheCardOpenWithWhatWasTyped)
 {
     QPointer<QWidget> w = abra<Tfnvoactivo>();
     auto *n = static_cast<Tfnvoactivo *>(w.data());
@@ -372,7 +372,7 @@ TEST_F(ActivosTest, AFailedSaveKeepsTheCardOpenWithWhatWasTyped)
     EXPECT_EQ(campo("ACFJ_DESC", QStringLiteral("COM-001")), QStringLiteral("PORTATIL GERENCIA"));
 }
 
-TEST_F(ActivosTest, TheCardShowsTheAssetAndSavesItsChanges)
+TEST_F(RegistroActivos, TheCardShowsTheAssetAndSavesItsChanges)
 {
     QPointer<QWidget> w = ficha(QStringLiteral("VEH-001"));
     auto *c = static_cast<Tfedtactivo *>(w.data());
@@ -402,7 +402,7 @@ TEST_F(ActivosTest, TheCardShowsTheAssetAndSavesItsChanges)
               dec("126000000"));
 }
 
-TEST_F(ActivosTest, AnAssetThatIsNotThereIsSaidAndNothingIsSaved)
+TEST_F(RegistroActivos, AnAssetThatIsNotThereIsSaidAndNothingIsSaved)
 {
     QPointer<QWidget> w = ficha(QStringLiteral("NO-EXISTE"));
     ASSERT_TRUE(w);
@@ -416,7 +416,7 @@ TEST_F(ActivosTest, AnAssetThatIsNotThereIsSaidAndNothingIsSaved)
     EXPECT_EQ(cuenta(QStringLiteral("select count(*) from ACTIVOS_FIJOS where ACFJ_DESC = 'X'")), 0);
 }
 
-TEST_F(ActivosTest, ChangingAnAssetWithPostingsNeedsTheRightThatSavesVouchers)
+TEST_F(RegistroActivos, ChangingAnAssetWithPostingsNeedsTheRightThatSavesVouchers)
 {
     con_valor(QStringLiteral("MUE-001"));
     sin_administrador({});
@@ -444,7 +444,7 @@ TEST_F(ActivosTest, ChangingAnAssetWithPostingsNeedsTheRightThatSavesVouchers)
 }
 
 // The NIIF chart picker opened from a box of the card, and the account chosen in it.
-class CuentasDeLaFicha : public ActivosTest {
+class CuentasFichaActivo : public RegistroActivos {
 protected:
     // Double-clicks `caja`, chooses `cuenta` in the chart that opens (by code, with Enter) and
     // answers the chart that opened.
@@ -469,7 +469,7 @@ protected:
     }
 };
 
-TEST_F(CuentasDeLaFicha, AnAccountChosenGoesIntoTheBoxThatAskedWhenItsTabShows)
+TEST_F(CuentasFichaActivo, AnAccountChosenGoesIntoTheBoxThatAskedWhenItsTabShows)
 {
     QPointer<QWidget> w = ficha(QStringLiteral("COM-001"));
     auto *c = static_cast<Tfedtactivo *>(w.data());
@@ -485,7 +485,7 @@ TEST_F(CuentasDeLaFicha, AnAccountChosenGoesIntoTheBoxThatAskedWhenItsTabShows)
     EXPECT_EQ(campo("ACFJ_CTADEPC", QStringLiteral("COM-001")), QStringLiteral("159225")) << "the local box stays";
 }
 
-TEST_F(CuentasDeLaFicha, SwitchingTabsBeforeReturningLeavesEveryBoxAndClearsTheChoice)
+TEST_F(CuentasFichaActivo, SwitchingTabsBeforeReturningLeavesEveryBoxAndClearsTheChoice)
 {
     QPointer<QWidget> w = ficha(QStringLiteral("COM-001"));
     auto *c = static_cast<Tfedtactivo *>(w.data());
@@ -510,7 +510,7 @@ TEST_F(CuentasDeLaFicha, SwitchingTabsBeforeReturningLeavesEveryBoxAndClearsTheC
     EXPECT_EQ(c->EdCtaDepD->text(), QStringLiteral("516015"));
 }
 
-TEST_F(CuentasDeLaFicha, ATypedAccountIsCheckedAsEveryAccountBoxChecksIt)
+TEST_F(CuentasFichaActivo, ATypedAccountIsCheckedAsEveryAccountBoxChecksIt)
 {
     QPointer<QWidget> w = ficha(QStringLiteral("COM-001"));
     auto *c = static_cast<Tfedtactivo *>(w.data());
@@ -537,7 +537,7 @@ TEST_F(CuentasDeLaFicha, ATypedAccountIsCheckedAsEveryAccountBoxChecksIt)
     }
 }
 
-TEST_F(ActivosTest, TwoNewCentreRowsAfterItemThreeAreFourAndFive)
+TEST_F(RegistroActivos, TwoNewCentreRowsAfterItemThreeAreFourAndFive)
 {
     exec(QStringLiteral("insert into ACTIVOS_CENTROS (ACFJ_COD, ACCE_ITEM, ACCE_PROY, ACCE_CENTRO, ACCE_SUBCEN, ACCE_PORC) "
                         "values ('VEH-001', 3, '02', '01', '01', 0)"));
@@ -572,7 +572,7 @@ TEST_F(ActivosTest, TwoNewCentreRowsAfterItemThreeAreFourAndFive)
     EXPECT_TRUE(w && w->isVisible());
 }
 
-TEST_F(ActivosTest, CentreRowsRefusedKeepThePanelAndCancelDropsThem)
+TEST_F(RegistroActivos, CentreRowsRefusedKeepThePanelAndCancelDropsThem)
 {
     QPointer<QWidget> w = ficha(QStringLiteral("COM-001"));
     auto *c = static_cast<Tfedtactivo *>(w.data());
@@ -595,7 +595,7 @@ TEST_F(ActivosTest, CentreRowsRefusedKeepThePanelAndCancelDropsThem)
     EXPECT_TRUE(w && w->isVisible());
 }
 
-TEST_F(ActivosTest, TheCurrentValuesAreTheBooksValuesAtTheEndOfTheWorkingPeriod)
+TEST_F(RegistroActivos, TheCurrentValuesAreTheBooksValuesAtTheEndOfTheWorkingPeriod)
 {
     if (cuenta(QStringLiteral("select count(*) from RDB$PROCEDURES where RDB$PROCEDURE_NAME in ('ACTIVO_VALOR', 'ACTIVO_VALOR_NIIF')")) <
         2)
@@ -615,7 +615,7 @@ TEST_F(ActivosTest, TheCurrentValuesAreTheBooksValuesAtTheEndOfTheWorkingPeriod)
 
 // --- the groups ------------------------------------------------------------------------------------
 
-TEST_F(ActivosTest, TheGroupsShowTheirMethodsAndSubGroups)
+TEST_F(RegistroActivos, TheGroupsShowTheirMethodsAndSubGroups)
 {
     QPointer<QWidget> w = abra<Tfgruposact>();
     auto *g = static_cast<Tfgruposact *>(w.data());
@@ -646,7 +646,7 @@ TEST_F(ActivosTest, TheGroupsShowTheirMethodsAndSubGroups)
     EXPECT_EQ(cnt.subgrupo_activo_seleccionado, QStringLiteral("1"));
 }
 
-TEST_F(ActivosTest, DeletingAGroupWithSubGroupsSendsBothInOneSave)
+TEST_F(RegistroActivos, DeletingAGroupWithSubGroupsSendsBothInOneSave)
 {
     exec(QStringLiteral("insert into ACTIVOS_SUBGRUPO (ACGR_ID, ACSG_ID, ACSG_NOMBRE) values (5, 1, 'URBANOS')"));
     exec(QStringLiteral("insert into ACTIVOS_SUBGRUPO (ACGR_ID, ACSG_ID, ACSG_NOMBRE) values (5, 2, 'RURALES')"));
@@ -663,7 +663,7 @@ TEST_F(ActivosTest, DeletingAGroupWithSubGroupsSendsBothInOneSave)
     EXPECT_EQ(cuenta(QStringLiteral("select count(*) from ACTIVOS_SUBGRUPO where ACGR_ID = 5")), 0);
 }
 
-TEST_F(ActivosTest, AGroupWithAssetsIsKeptAndTheScreenStaysWithTheChanges)
+TEST_F(RegistroActivos, AGroupWithAssetsIsKeptAndTheScreenStaysWithTheChanges)
 {
     QPointer<QWidget> w = abra<Tfgruposact>();
     auto *g = static_cast<Tfgruposact *>(w.data());
@@ -683,7 +683,7 @@ TEST_F(ActivosTest, AGroupWithAssetsIsKeptAndTheScreenStaysWithTheChanges)
     EXPECT_EQ(cuenta(QStringLiteral("select count(*) from ACTIVOS_GRUPOS")), 5);
 }
 
-TEST_F(ActivosTest, ANewGroupAndItsSubGroupAreSavedAndTheCardListsThem)
+TEST_F(RegistroActivos, ANewGroupAndItsSubGroupAreSavedAndTheCardListsThem)
 {
     QPointer<QWidget> w = abra<Tfgruposact>();
     auto *g = static_cast<Tfgruposact *>(w.data());
