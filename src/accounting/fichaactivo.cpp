@@ -349,6 +349,27 @@ void FichaActivo::cree_panel_centros()
     DgCentros->setExportName(QStringLiteral("Centros"));
     DgCentros->setNumberFormat(QStringLiteral("ACCE_PORC"), QStringLiteral("#,##0.0000"));
     capa->addWidget(DgCentros, 1);
+    // A double click on the triple opens the cost centres; their choice comes back when the card is
+    // active again. A sub-centre typed is checked as every centre box checks it.
+    for (const char *campo : {"ACCE_PROY", "ACCE_CENTRO", "ACCE_SUBCEN"})
+        DgCentros->setCellDoubleClick(QString::fromLatin1(campo), [](ui::DataGrid &, const QModelIndex &) {
+            abra_pantalla(QStringLiteral("Tfcentros"));
+        });
+    DgCentros->setCellCheck(QStringLiteral("ACCE_SUBCEN"), [this](ui::DataGrid &, const QModelIndex &, QVariant &valor) {
+        const QString subcentro = valor.toString().trimmed();
+        if (subcentro.isEmpty() || !fdmcnt)
+            return true;
+        bool existe = false;
+        try {
+            existe = fdmcnt->valide_centro(TActivocent->text(QStringLiteral("ACCE_PROY")).trimmed(),
+                                           TActivocent->text(QStringLiteral("ACCE_CENTRO")).trimmed(), subcentro);
+        } catch (const std::exception &e) {
+            fdm->ENoManejada(e);
+        }
+        if (!existe)
+            valor = QVariant();
+        return true;
+    });
     PieCentros = new ui::GridFooter(DgCentros, PnCentros);
     PieCentros->setObjectName(QStringLiteral("PieCentros"));
     PieCentros->setSumColumns({QStringLiteral("ACCE_PORC")});
@@ -728,6 +749,19 @@ void FichaActivo::activacion()
         // The account goes into the box that asked, when its tab is the one showing.
         if (caja && es_niif(caja) == tab_niif)
             caja->setText(cuenta);
+    }
+    // A triple chosen in the cost centres goes into the centre row under the cursor (a new one when
+    // there is none).
+    if (PnCentros && PnCentros->isVisible() && !fdmcnt->subcentro_seleccionado.isEmpty()) {
+        const QString proyecto = ::tome(fdmcnt->proyecto_seleccionado).trimmed();
+        const QString centro = ::tome(fdmcnt->centro_seleccionado).trimmed();
+        const QString subcentro = ::tome(fdmcnt->subcentro_seleccionado).trimmed();
+        if (TActivocent->isActive() && (!TActivocent->isEmpty() || TActivocent->append())) {
+            TActivocent->setValue(QStringLiteral("ACCE_PROY"), proyecto);
+            TActivocent->setValue(QStringLiteral("ACCE_CENTRO"), centro);
+            TActivocent->setValue(QStringLiteral("ACCE_SUBCEN"), subcentro);
+        }
+        DgCentros->setFocus();
     }
     if (encontrado_) {
         try {

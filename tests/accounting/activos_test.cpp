@@ -6,6 +6,7 @@
 #include "fixture.h"
 
 #include "accounting/activos.h"
+#include "accounting/centros.h"
 #include "accounting/cuentas.h"
 #include "accounting/edtactivo.h"
 #include "accounting/gruposact.h"
@@ -578,11 +579,18 @@ TEST_F(RegistroActivos, CentreRowsRefusedKeepThePanelAndCancelDropsThem)
     auto *c = static_cast<Tfedtactivo *>(w.data());
     c->BtCentros->click();
     ASSERT_TRUE(c->NvCentros->press(ui::DataNavigator::Insert));
-    // A sub-centre that does not exist: the database refuses and the panel stays with the row.
+    // A sub-centre that does not exist is said as it is typed, and left empty.
     escriba_en_celda(c->DgCentros, c->TActivocent, QStringLiteral("ACCE_PROY"), QStringLiteral("09"));
     escriba_en_celda(c->DgCentros, c->TActivocent, QStringLiteral("ACCE_CENTRO"), QStringLiteral("09"));
     escriba_en_celda(c->DgCentros, c->TActivocent, QStringLiteral("ACCE_SUBCEN"), QStringLiteral("09"));
-    ASSERT_TRUE(c->TActivocent->post());
+    EXPECT_EQ(infos(), QStringList{QStringLiteral("Proyecto-Centro-subcentro Inactivo o no encontrado.")});
+    EXPECT_TRUE(c->TActivocent->text(QStringLiteral("ACCE_SUBCEN")).isEmpty());
+    // A negative percentage: the database refuses, the panel stays with the row.
+    escriba_en_celda(c->DgCentros, c->TActivocent, QStringLiteral("ACCE_PROY"), QStringLiteral("01"));
+    escriba_en_celda(c->DgCentros, c->TActivocent, QStringLiteral("ACCE_CENTRO"), QStringLiteral("02"));
+    escriba_en_celda(c->DgCentros, c->TActivocent, QStringLiteral("ACCE_SUBCEN"), QStringLiteral("01"));
+    escriba_en_celda(c->DgCentros, c->TActivocent, QStringLiteral("ACCE_PORC"), QStringLiteral("-5"));
+    dialogs.clear();
     c->BtGrabarCentros->click();
     EXPECT_FALSE(dialogs.calls().isEmpty());
     EXPECT_TRUE(c->PnCentros->isVisible());
@@ -593,6 +601,44 @@ TEST_F(RegistroActivos, CentreRowsRefusedKeepThePanelAndCancelDropsThem)
     EXPECT_EQ(c->TActivocent->recordCount(), 1);
     EXPECT_EQ(cuenta(QStringLiteral("select count(*) from ACTIVOS_CENTROS where ACFJ_COD = 'COM-001'")), 1);
     EXPECT_TRUE(w && w->isVisible());
+}
+
+TEST_F(RegistroActivos, ATripleChosenInTheCostCentresGoesIntoTheCentreRow)
+{
+    QPointer<QWidget> w = ficha(QStringLiteral("COM-001"));
+    auto *c = static_cast<Tfedtactivo *>(w.data());
+    c->BtCentros->click();
+    ASSERT_TRUE(c->NvCentros->press(ui::DataNavigator::Insert));
+    const QModelIndex celda = c->TActivocent->index(c->TActivocent->currentRow(), c->TActivocent->columnOfField(QStringLiteral("ACCE_PROY")));
+    c->DgCentros->setCurrentIndex(celda);
+    QTest::mouseDClick(c->DgCentros->viewport(), Qt::LeftButton, {}, c->DgCentros->visualRect(celda).center());
+    QPointer<QWidget> centros = pantalla_visible("Tfcentros");
+    ASSERT_TRUE(centros);
+    vuelva(centros);
+    // The sub-centre 02-01-02 of the demo: the second project, its centre, its second sub-centre, F7.
+    auto *arbol = static_cast<Tfcentros *>(centros.data());
+    arbol->DgProyectos->setFocus();
+    QTest::keyClick(arbol->DgProyectos, Qt::Key_Down);
+    ASSERT_EQ(arbol->CProyectos->text(QStringLiteral("PROY_COD")), QStringLiteral("02"));
+    arbol->DgSubcentros->setFocus();
+    arbol->DgSubcentros->setCurrentIndex(arbol->CSubcentros->index(0, 0));
+    QTest::keyClick(arbol->DgSubcentros, Qt::Key_Down);
+    ASSERT_EQ(arbol->CSubcentros->text(QStringLiteral("SUBC_COD")), QStringLiteral("02"));
+    QTest::keyClick(arbol->DgSubcentros, Qt::Key_F7);
+    EXPECT_TRUE(cerrada(centros));
+    vuelva(c);
+    EXPECT_EQ(c->TActivocent->text(QStringLiteral("ACCE_PROY")), QStringLiteral("02"));
+    EXPECT_EQ(c->TActivocent->text(QStringLiteral("ACCE_CENTRO")), QStringLiteral("01"));
+    EXPECT_EQ(c->TActivocent->text(QStringLiteral("ACCE_SUBCEN")), QStringLiteral("02"));
+    EXPECT_TRUE(cnt.subcentro_seleccionado.isEmpty());
+    escriba_en_celda(c->DgCentros, c->TActivocent, QStringLiteral("ACCE_PORC"), QStringLiteral("100"));
+    c->BtGrabarCentros->click();
+    EXPECT_FALSE(c->PnCentros->isVisible()) << dialogs.texts().join(" | ").toStdString();
+    EXPECT_EQ(loc.rows(loc.companyPath(),
+                       QStringLiteral("select ACCE_ITEM, ACCE_PROY, ACCE_CENTRO, ACCE_SUBCEN, ACCE_PORC from ACTIVOS_CENTROS "
+                                      "where ACFJ_COD = 'COM-001' order by ACCE_ITEM"),
+                       {}, true),
+              (QStringList{QStringLiteral("1|02|01|01|100"), QStringLiteral("2|02|01|02|100")}));
 }
 
 TEST_F(RegistroActivos, TheCurrentValuesAreTheBooksValuesAtTheEndOfTheWorkingPeriod)
