@@ -16,6 +16,7 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/datanavigator.h"
 #include "platform/ui/datebox.h"
+#include "platform/ui/gridfooter.h"
 #include "platform/ui/ordenrejilla.h"
 #include "support/pantalla_usuario.h"
 
@@ -561,6 +562,9 @@ TEST_F(RegistroActivos, TwoNewCentreRowsAfterItemThreeAreFourAndFive)
         escriba_en_celda(c->DgCentros, c->TActivocent, QStringLiteral("ACCE_PORC"), QString::fromLatin1(f.porc));
         ASSERT_TRUE(c->TActivocent->post()) << dialogs.texts().join(" | ").toStdString();
     }
+    // The footer sums the percentages, which are not held to 100.
+    EXPECT_EQ(c->PieCentros->sum(QStringLiteral("ACCE_PORC")), dec("115.5"));
+    EXPECT_EQ(c->PieCentros->text(QStringLiteral("ACCE_PORC")), QStringLiteral("115.5000"));
     c->BtGrabarCentros->click();
     EXPECT_FALSE(c->PnCentros->isVisible()) << dialogs.texts().join(" | ").toStdString();
     EXPECT_EQ(loc.rows(loc.companyPath(),
@@ -569,7 +573,6 @@ TEST_F(RegistroActivos, TwoNewCentreRowsAfterItemThreeAreFourAndFive)
                        {}, true),
               (QStringList{QStringLiteral("1|01|01|02|60"), QStringLiteral("2|01|02|01|40"), QStringLiteral("3|02|01|01|0"),
                            QStringLiteral("4|01|02|01|10"), QStringLiteral("5|02|01|02|5.5")}));
-    // The percentages are not held to 100.
     EXPECT_TRUE(w && w->isVisible());
 }
 
