@@ -86,6 +86,18 @@ protected:
                                 "values ('ADMIN', 'CONTABILIDAD', ?, 'S') matching (USER_COD, ACUS_MODULO, ACUS_OPCION)"),
                  {o});
     }
+    // An asset of the office furniture group with no postings at all (the demo's may have been
+    // depreciated), split whole on one sub-centre.
+    void activo_sin_movimiento(const QString &codigo, const char *costo = "5000000")
+    {
+        exec(QStringLiteral("insert into ACTIVOS_FIJOS (ACFJ_COD, ACFJ_DESC, ACFJ_FECING, ACGR_ID, ACSG_ID, ACFJ_VRORIG, ACFJ_MESDEP, "
+                            "ACFJ_DEPNIIF, ACFJ_CTACONTA, ACFJ_CTADEPD, ACFJ_CTADEPC, ACFJ_CTANIIF, ACFJ_CTANIIFD, ACFJ_CTANIIFC) "
+                            "values (?, ?, '2026-12-01', 1, 1, ?, 120, 120, '152405', '516015', '159220', '152405', '516015', '159220')"),
+             {codigo, QStringLiteral("ACTIVO ") + codigo, QVariant::fromValue(dec(costo))});
+        exec(QStringLiteral("insert into ACTIVOS_CENTROS (ACFJ_COD, ACCE_ITEM, ACCE_PROY, ACCE_CENTRO, ACCE_SUBCEN, ACCE_PORC) "
+                            "values (?, 1, '02', '01', '01', 100)"),
+             {codigo});
+    }
     // A value test of the asset, as the value screen leaves one: the asset then has postings.
     void con_valor(const QString &codigo)
     {
@@ -195,23 +207,24 @@ TEST_F(RegistroActivos, EnterOrADoubleClickOnARowHandsItsCodeBack)
 
 TEST_F(RegistroActivos, DeletingAnAssetAsksOnceAndRefreshes)
 {
+    activo_sin_movimiento(QStringLiteral("UVA-1"));
     Tfactivos *p = abra<Tfactivos>();
-    teclee(p->EdBuscar, QStringLiteral("MUE-002"));
+    teclee(p->EdBuscar, QStringLiteral("UVA-1"));
     p->BtBuscar->click();
-    ASSERT_EQ(p->codigo_actual(), QStringLiteral("MUE-002"));
+    ASSERT_EQ(p->codigo_actual(), QStringLiteral("UVA-1"));
     // No: nothing changes.
     dialogs.expectQuestion(ui::Answer::No);
     QTest::keyClick(p->DgActivos, Qt::Key_F3);
-    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Desea borrar definitivamente el activo MUE-002 ?")});
-    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from ACTIVOS_FIJOS where ACFJ_COD = 'MUE-002'")), 1);
-    EXPECT_EQ(codigos(p).first(), QStringLiteral("MUE-002"));
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Desea borrar definitivamente el activo UVA-1 ?")});
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from ACTIVOS_FIJOS where ACFJ_COD = 'UVA-1'")), 1);
+    EXPECT_EQ(codigos(p).first(), QStringLiteral("UVA-1"));
     // Yes: the asset and its centre split go, and the list no longer shows it.
     dialogs.clear();
     dialogs.expectQuestion(ui::Answer::Yes);
     QTest::keyClick(p->DgActivos, Qt::Key_F3);
     EXPECT_EQ(dialogs.count(ui::RecordingDialogs::Kind::Question), 1);
-    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from ACTIVOS_FIJOS where ACFJ_COD = 'MUE-002'")), 0);
-    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from ACTIVOS_CENTROS where ACFJ_COD = 'MUE-002'")), 0);
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from ACTIVOS_FIJOS where ACFJ_COD = 'UVA-1'")), 0);
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from ACTIVOS_CENTROS where ACFJ_COD = 'UVA-1'")), 0);
     EXPECT_EQ(codigos(p), QStringList{QStringLiteral("VEH-001")});
 }
 
@@ -235,12 +248,14 @@ TEST_F(RegistroActivos, AnAssetWithPostingsIsDeletedOnlyByWhoSavesVouchersAndThe
     EXPECT_EQ(cuenta(QStringLiteral("select count(*) from ACTIVOS_FIJOS where ACFJ_COD = 'MUE-001'")), 1);
     EXPECT_EQ(codigos(p).first(), QStringLiteral("MUE-001"));
     // An asset without postings needs no right of its own.
-    teclee(p->EdBuscar, QStringLiteral("MUE-002"));
+    activo_sin_movimiento(QStringLiteral("UVA-2"));
+    teclee(p->EdBuscar, QStringLiteral("UVA-2"));
     p->BtBuscar->click();
+    ASSERT_EQ(p->codigo_actual(), QStringLiteral("UVA-2"));
     sin_administrador({});
     dialogs.clear();
     QTest::keyClick(p->DgActivos, Qt::Key_F3);
-    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from ACTIVOS_FIJOS where ACFJ_COD = 'MUE-002'")), 0);
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from ACTIVOS_FIJOS where ACFJ_COD = 'UVA-2'")), 0);
     EXPECT_TRUE(infos().isEmpty()) << infos().join(" | ").toStdString();
 }
 
@@ -435,14 +450,15 @@ TEST_F(RegistroActivos, ChangingAnAssetWithPostingsNeedsTheRightThatSavesVoucher
     EXPECT_TRUE(cerrada(w)) << dialogs.texts().join(" | ").toStdString();
     EXPECT_EQ(campo("ACFJ_DESC", QStringLiteral("MUE-001")), QStringLiteral("ESCRITORIO NUEVO"));
     // An asset without postings is changed without the right.
+    activo_sin_movimiento(QStringLiteral("UVA-3"));
     sin_administrador({});
-    w = ficha(QStringLiteral("MUE-002"));
+    w = ficha(QStringLiteral("UVA-3"));
     c = static_cast<Tfedtactivo *>(w.data());
     teclee(c->EdMarca, QStringLiteral("OTRA MARCA"));
     dialogs.clear();
     tecla(c, Qt::Key_F2);
     EXPECT_TRUE(cerrada(w)) << dialogs.texts().join(" | ").toStdString();
-    EXPECT_EQ(campo("ACFJ_MARCA", QStringLiteral("MUE-002")), QStringLiteral("OTRA MARCA"));
+    EXPECT_EQ(campo("ACFJ_MARCA", QStringLiteral("UVA-3")), QStringLiteral("OTRA MARCA"));
 }
 
 // The NIIF chart picker opened from a box of the card, and the account chosen in it.
@@ -651,14 +667,21 @@ TEST_F(RegistroActivos, TheCurrentValuesAreTheBooksValuesAtTheEndOfTheWorkingPer
         GTEST_SKIP() << "the book value procedures are not part of this database";
     cnt.ano_contable = QStringLiteral("2026");
     cnt.periodo_contable = 10;
-    QPointer<QWidget> w = ficha(QStringLiteral("VEH-001"));
-    auto *c = static_cast<Tfedtactivo *>(w.data());
-    for (const auto &[proc, caja] : {std::pair{"ACTIVO_VALOR", c->EdValorLocal}, std::pair{"ACTIVO_VALOR_NIIF", c->EdValorNiif}}) {
-        SCOPED_TRACE(proc);
-        const QVariant v = value(QStringLiteral("select VALOR from %1('VEH-001', '20261130', 'S')").arg(QString::fromLatin1(proc)));
-        EXPECT_EQ(caja->text(), db::formatDisplay(v.isNull() ? QVariant::fromValue(db::Decimal()) : v, 2));
-        // Never depreciated nor valued: what it cost.
-        EXPECT_EQ(caja->text(), QStringLiteral("126,000,000.00"));
+    // The demo's truck (maybe depreciated by the demo's runs) and an asset never depreciated nor
+    // valued, which is worth what it cost.
+    activo_sin_movimiento(QStringLiteral("UVA-4"), "7250000.5");
+    for (const auto &[codigo, costo] : {std::pair{"VEH-001", ""}, std::pair{"UVA-4", "7,250,000.50"}}) {
+        QPointer<QWidget> w = ficha(QString::fromLatin1(codigo));
+        auto *c = static_cast<Tfedtactivo *>(w.data());
+        for (const auto &[proc, caja] : {std::pair{"ACTIVO_VALOR", c->EdValorLocal}, std::pair{"ACTIVO_VALOR_NIIF", c->EdValorNiif}}) {
+            SCOPED_TRACE(std::string(codigo) + " " + proc);
+            const QVariant v = value(QStringLiteral("select VALOR from %1(?, '20261130', 'S')").arg(QString::fromLatin1(proc)),
+                                     {QString::fromLatin1(codigo)});
+            EXPECT_EQ(caja->text(), db::formatDisplay(v.isNull() ? QVariant::fromValue(db::Decimal()) : v, 2));
+            if (*costo)
+                EXPECT_EQ(caja->text(), QString::fromLatin1(costo));
+        }
+        w->close();
     }
 }
 
