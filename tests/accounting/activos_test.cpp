@@ -121,14 +121,16 @@ protected:
 
 TEST_F(RegistroActivos, EnterOnAnEmptyListHandsBackAnEmptyCodeAndCloses)
 {
-    exec(QStringLiteral("delete from ACTIVOS_CENTROS"));
-    exec(QStringLiteral("delete from ACTIVOS_FIJOS"));
     cnt.activo_seleccionado = QStringLiteral("VIEJO");
     QPointer<QWidget> p = abra<Tfactivos>();
     ASSERT_TRUE(p);
     auto *r = static_cast<Tfactivos *>(p.data());
     EXPECT_EQ(r->windowTitle(), QStringLiteral("Activos fijos"));
     EXPECT_EQ(r->size(), QSize(766, 304));
+    // A search that finds nothing empties the list.
+    r->CbCualquierOrden->click();
+    teclee(r->EdBuscar, QStringLiteral("NO HAY TAL"));
+    r->BtBuscar->click();
     EXPECT_TRUE(codigos(r).isEmpty());
     r->DgActivos->setFocus();
     QTest::keyClick(r->DgActivos, Qt::Key_Return);
