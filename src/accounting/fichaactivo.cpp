@@ -481,7 +481,7 @@ bool FichaActivo::lea(const QString &codigo)
 
 void FichaActivo::muestre()
 {
-    if (!TActivos->isActive() || TActivos->state() == db::ClientDataSet::Browse && TActivos->isEmpty())
+    if (!TActivos->isActive() || (TActivos->state() == db::ClientDataSet::Browse && TActivos->isEmpty()))
         return;
     auto texto = [this](const char *campo) { return TActivos->text(QString::fromLatin1(campo)).trimmed(); };
     EdCodigo->setText(texto("ACFJ_COD"));
