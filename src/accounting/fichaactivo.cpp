@@ -46,7 +46,7 @@ QLineEdit *caja_activo(QWidget *padre, const char *nombre, int largo)
     return e;
 }
 
-QLineEdit *caja_valor(QWidget *padre, const char *nombre)
+QLineEdit *caja_valor_ficha(QWidget *padre, const char *nombre)
 {
     auto *e = caja_activo(padre, nombre, 0);
     e->setReadOnly(true);
@@ -55,7 +55,7 @@ QLineEdit *caja_valor(QWidget *padre, const char *nombre)
     return e;
 }
 
-QLabel *rotulo(const QString &texto, QWidget *padre, QWidget *companero)
+QLabel *rotulo_ficha(const QString &texto, QWidget *padre, QWidget *companero)
 {
     auto *l = new QLabel(texto, padre);
     l->setBuddy(companero);
@@ -72,7 +72,7 @@ QPushButton *boton_ficha(QWidget *padre, const QString &texto, const char *nombr
 }
 
 // A whole number typed in a box ("" is 0); nullopt when it is not one.
-std::optional<int> entero(const QLineEdit *caja)
+std::optional<int> entero_ficha(const QLineEdit *caja)
 {
     const QString t = caja->text().trimmed();
     if (t.isEmpty())
@@ -85,7 +85,7 @@ std::optional<int> entero(const QLineEdit *caja)
 }
 
 // An amount typed in a box as it is shown ("1,234.50"); nullopt when it is not one.
-std::optional<db::Decimal> monto(const QLineEdit *caja)
+std::optional<db::Decimal> monto_ficha(const QLineEdit *caja)
 {
     QString t = caja->text().trimmed();
     t.remove(QLatin1Char(','));
@@ -173,26 +173,26 @@ void FichaActivo::cree_controles()
     EdObservaciones->setTabChangesFocus(true);
     EdObservaciones->setMaximumHeight(44);
     int f = 0;
-    cab->addWidget(rotulo(QStringLiteral("Código:"), this, EdCodigo), f, 0);
+    cab->addWidget(rotulo_ficha(QStringLiteral("Código:"), this, EdCodigo), f, 0);
     cab->addWidget(EdCodigo, f++, 1, 1, 3);
-    cab->addWidget(rotulo(QStringLiteral("Descripción:"), this, EdDescripcion), f, 0);
+    cab->addWidget(rotulo_ficha(QStringLiteral("Descripción:"), this, EdDescripcion), f, 0);
     cab->addWidget(EdDescripcion, f++, 1, 1, 3);
-    cab->addWidget(rotulo(QStringLiteral("Fecha ingreso:"), this, EdFecIngreso), f, 0);
+    cab->addWidget(rotulo_ficha(QStringLiteral("Fecha ingreso:"), this, EdFecIngreso), f, 0);
     cab->addWidget(EdFecIngreso, f, 1);
-    cab->addWidget(rotulo(QStringLiteral("Fecha garantía:"), this, EdFecGarantia), f, 2);
+    cab->addWidget(rotulo_ficha(QStringLiteral("Fecha garantía:"), this, EdFecGarantia), f, 2);
     cab->addWidget(EdFecGarantia, f++, 3);
-    cab->addWidget(rotulo(QStringLiteral("Marca:"), this, EdMarca), f, 0);
+    cab->addWidget(rotulo_ficha(QStringLiteral("Marca:"), this, EdMarca), f, 0);
     cab->addWidget(EdMarca, f, 1);
-    cab->addWidget(rotulo(QStringLiteral("Modelo:"), this, EdModelo), f, 2);
+    cab->addWidget(rotulo_ficha(QStringLiteral("Modelo:"), this, EdModelo), f, 2);
     cab->addWidget(EdModelo, f++, 3);
     auto *grupo = new QHBoxLayout;
     grupo->addWidget(CbGrupo, 1);
     grupo->addWidget(BtGrupos);
-    cab->addWidget(rotulo(QStringLiteral("Grupo activos:"), this, CbGrupo), f, 0);
+    cab->addWidget(rotulo_ficha(QStringLiteral("Grupo activos:"), this, CbGrupo), f, 0);
     cab->addLayout(grupo, f, 1);
-    cab->addWidget(rotulo(QStringLiteral("Subgrupo:"), this, CbSubgrupo), f, 2);
+    cab->addWidget(rotulo_ficha(QStringLiteral("Subgrupo:"), this, CbSubgrupo), f, 2);
     cab->addWidget(CbSubgrupo, f++, 3);
-    cab->addWidget(rotulo(QStringLiteral("Observaciones:"), this, EdObservaciones), f, 0);
+    cab->addWidget(rotulo_ficha(QStringLiteral("Observaciones:"), this, EdObservaciones), f, 0);
     cab->addWidget(EdObservaciones, f++, 1, 1, 3);
     cab->setColumnStretch(1, 1);
     cab->setColumnStretch(3, 1);
@@ -216,27 +216,27 @@ void FichaActivo::cree_controles()
         EdUnidadesVida = caja_activo(local, "EdUnidadesVida", 10);
         EdUnidadesVida->setAlignment(Qt::AlignRight);
         int r = 0;
-        g->addWidget(rotulo(QStringLiteral("Meses depreciación:"), local, EdMesesDep), r, 0);
+        g->addWidget(rotulo_ficha(QStringLiteral("Meses depreciación:"), local, EdMesesDep), r, 0);
         g->addWidget(EdMesesDep, r, 1);
-        g->addWidget(rotulo(QStringLiteral("Valor original:"), local, EdVrOriginal), r, 2);
+        g->addWidget(rotulo_ficha(QStringLiteral("Valor original:"), local, EdVrOriginal), r, 2);
         g->addWidget(EdVrOriginal, r++, 3);
-        g->addWidget(rotulo(consulta_ ? QStringLiteral("Cuenta Depreciación débito:") : QStringLiteral("Cuentas Depreciación débito:"),
+        g->addWidget(rotulo_ficha(consulta_ ? QStringLiteral("Cuenta Depreciación débito:") : QStringLiteral("Cuentas Depreciación débito:"),
                             local, EdCtaDepD),
                      r, 0);
         g->addWidget(EdCtaDepD, r, 1);
-        g->addWidget(rotulo(QStringLiteral("Crédito:"), local, EdCtaDepC), r, 2);
+        g->addWidget(rotulo_ficha(QStringLiteral("Crédito:"), local, EdCtaDepC), r, 2);
         g->addWidget(EdCtaDepC, r++, 3);
-        g->addWidget(rotulo(QStringLiteral("Cuenta asociada al activo:"), local, EdCtaConta), r, 0);
+        g->addWidget(rotulo_ficha(QStringLiteral("Cuenta asociada al activo:"), local, EdCtaConta), r, 0);
         g->addWidget(EdCtaConta, r++, 1);
-        g->addWidget(rotulo(QStringLiteral("Cta IVA:"), local, EdCtaIva), r, 0);
+        g->addWidget(rotulo_ficha(QStringLiteral("Cta IVA:"), local, EdCtaIva), r, 0);
         g->addWidget(EdCtaIva, r, 1);
-        g->addWidget(rotulo(QStringLiteral("Unidades vida útil:"), local, EdUnidadesVida), r, 2);
+        g->addWidget(rotulo_ficha(QStringLiteral("Unidades vida útil:"), local, EdUnidadesVida), r, 2);
         g->addWidget(EdUnidadesVida, r++, 3);
         if (consulta_) {
             ChDepreciable = new QCheckBox(QStringLiteral("Depreciable"), local);
             ChDepreciable->setObjectName(QStringLiteral("ChDepreciable"));
             g->addWidget(ChDepreciable, r, 1);
-            EdValorLocal = caja_valor(local, "EdValorLocal");
+            EdValorLocal = caja_valor_ficha(local, "EdValorLocal");
             g->addWidget(new QLabel(QStringLiteral("Vr. actual:"), local), r, 2);
             g->addWidget(EdValorLocal, r++, 3);
         }
@@ -259,26 +259,26 @@ void FichaActivo::cree_controles()
         EdCtaDeterC = caja_activo(niif, "EdCtaDeterC", 20);
         EdCtaIvaNiif = caja_activo(niif, "EdCtaIvaNiif", 20);
         int r = 0;
-        g->addWidget(rotulo(QStringLiteral("Vida útil:"), niif, EdVidaNiif), r, 0);
+        g->addWidget(rotulo_ficha(QStringLiteral("Vida útil:"), niif, EdVidaNiif), r, 0);
         g->addWidget(EdVidaNiif, r, 1);
-        g->addWidget(rotulo(consulta_ ? QStringLiteral("Vr. Rescate:") : QStringLiteral("Valor Rescate:"), niif, EdRescate), r, 2);
+        g->addWidget(rotulo_ficha(consulta_ ? QStringLiteral("Vr. Rescate:") : QStringLiteral("Valor Rescate:"), niif, EdRescate), r, 2);
         g->addWidget(EdRescate, r++, 3);
-        g->addWidget(rotulo(consulta_ ? QStringLiteral("Cuenta Depreciación débito:") : QStringLiteral("Cuentas Depreciación débito:"),
+        g->addWidget(rotulo_ficha(consulta_ ? QStringLiteral("Cuenta Depreciación débito:") : QStringLiteral("Cuentas Depreciación débito:"),
                             niif, EdCtaNiifD),
                      r, 0);
         g->addWidget(EdCtaNiifD, r, 1);
-        g->addWidget(rotulo(QStringLiteral("Crédito:"), niif, EdCtaNiifC), r, 2);
+        g->addWidget(rotulo_ficha(QStringLiteral("Crédito:"), niif, EdCtaNiifC), r, 2);
         g->addWidget(EdCtaNiifC, r++, 3);
-        g->addWidget(rotulo(QStringLiteral("Cuenta asociada al activo:"), niif, EdCtaNiif), r, 0);
+        g->addWidget(rotulo_ficha(QStringLiteral("Cuenta asociada al activo:"), niif, EdCtaNiif), r, 0);
         g->addWidget(EdCtaNiif, r++, 1);
-        g->addWidget(rotulo(QStringLiteral("Cuenta Deterioro débito:"), niif, EdCtaDeterD), r, 0);
+        g->addWidget(rotulo_ficha(QStringLiteral("Cuenta Deterioro débito:"), niif, EdCtaDeterD), r, 0);
         g->addWidget(EdCtaDeterD, r, 1);
-        g->addWidget(rotulo(QStringLiteral("Crédito:"), niif, EdCtaDeterC), r, 2);
+        g->addWidget(rotulo_ficha(QStringLiteral("Crédito:"), niif, EdCtaDeterC), r, 2);
         g->addWidget(EdCtaDeterC, r++, 3);
-        g->addWidget(rotulo(QStringLiteral("Cta IVA:"), niif, EdCtaIvaNiif), r, 0);
+        g->addWidget(rotulo_ficha(QStringLiteral("Cta IVA:"), niif, EdCtaIvaNiif), r, 0);
         g->addWidget(EdCtaIvaNiif, r, 1);
         if (consulta_) {
-            EdValorNiif = caja_valor(niif, "EdValorNiif");
+            EdValorNiif = caja_valor_ficha(niif, "EdValorNiif");
             g->addWidget(new QLabel(QStringLiteral("Vr. actual:"), niif), r, 2);
             g->addWidget(EdValorNiif, r, 3);
         }
@@ -322,7 +322,7 @@ void FichaActivo::cree_controles()
     }
     for (QLineEdit *caja : {EdRescate, EdVrOriginal})
         connect(caja, &QLineEdit::editingFinished, this, [caja] {
-            if (const auto v = monto(caja))
+            if (const auto v = monto_ficha(caja))
                 caja->setText(db::formatDisplay(*v, 2));
         });
 
@@ -349,6 +349,27 @@ void FichaActivo::cree_panel_centros()
     DgCentros->setExportName(QStringLiteral("Centros"));
     DgCentros->setNumberFormat(QStringLiteral("ACCE_PORC"), QStringLiteral("#,##0.0000"));
     capa->addWidget(DgCentros, 1);
+    // A double click on the triple opens the cost centres; their choice comes back when the card is
+    // active again. A sub-centre typed is checked as every centre box checks it.
+    for (const char *campo : {"ACCE_PROY", "ACCE_CENTRO", "ACCE_SUBCEN"})
+        DgCentros->setCellDoubleClick(QString::fromLatin1(campo), [](ui::DataGrid &, const QModelIndex &) {
+            abra_pantalla(QStringLiteral("Tfcentros"));
+        });
+    DgCentros->setCellCheck(QStringLiteral("ACCE_SUBCEN"), [this](ui::DataGrid &, const QModelIndex &, QVariant &valor) {
+        const QString subcentro = valor.toString().trimmed();
+        if (subcentro.isEmpty() || !fdmcnt)
+            return true;
+        bool existe = false;
+        try {
+            existe = fdmcnt->valide_centro(TActivocent->text(QStringLiteral("ACCE_PROY")).trimmed(),
+                                           TActivocent->text(QStringLiteral("ACCE_CENTRO")).trimmed(), subcentro);
+        } catch (const std::exception &e) {
+            fdm->ENoManejada(e);
+        }
+        if (!existe)
+            valor = QVariant();
+        return true;
+    });
     PieCentros = new ui::GridFooter(DgCentros, PnCentros);
     PieCentros->setObjectName(QStringLiteral("PieCentros"));
     PieCentros->setSumColumns({QStringLiteral("ACCE_PORC")});
@@ -460,7 +481,7 @@ bool FichaActivo::lea(const QString &codigo)
 
 void FichaActivo::muestre()
 {
-    if (!TActivos->isActive() || TActivos->state() == db::ClientDataSet::Browse && TActivos->isEmpty())
+    if (!TActivos->isActive() || (TActivos->state() == db::ClientDataSet::Browse && TActivos->isEmpty()))
         return;
     auto texto = [this](const char *campo) { return TActivos->text(QString::fromLatin1(campo)).trimmed(); };
     EdCodigo->setText(texto("ACFJ_COD"));
@@ -529,21 +550,21 @@ void FichaActivo::muestre_valores()
 
 bool FichaActivo::tome()
 {
-    const std::optional<int> meses = entero(EdMesesDep);
+    const std::optional<int> meses = entero_ficha(EdMesesDep);
     if (!meses) {
         ui::dialogs().information(QStringLiteral("Los meses de depreciación deben ser un número entero."));
         PcLibros->setCurrentIndex(0);
         EdMesesDep->setFocus();
         return false;
     }
-    const std::optional<int> vida = entero(EdVidaNiif);
+    const std::optional<int> vida = entero_ficha(EdVidaNiif);
     if (!vida) {
         ui::dialogs().information(QStringLiteral("La vida útil debe ser un número entero de meses."));
         PcLibros->setCurrentIndex(1);
         EdVidaNiif->setFocus();
         return false;
     }
-    const std::optional<db::Decimal> original = monto(EdVrOriginal);
+    const std::optional<db::Decimal> original = monto_ficha(EdVrOriginal);
     if (!original || *original < db::Decimal()) {
         ui::dialogs().information(QStringLiteral("El valor original no es un valor válido."));
         PcLibros->setCurrentIndex(0);
@@ -559,7 +580,7 @@ bool FichaActivo::tome()
         EdUnidadesVida->setFocus();
         return false;
     }
-    const std::optional<db::Decimal> rescate = monto(EdRescate);
+    const std::optional<db::Decimal> rescate = monto_ficha(EdRescate);
     if (!rescate || *rescate < db::Decimal()) {
         ui::dialogs().information(QStringLiteral("El valor de rescate no es un valor válido."));
         PcLibros->setCurrentIndex(1);
@@ -728,6 +749,19 @@ void FichaActivo::activacion()
         // The account goes into the box that asked, when its tab is the one showing.
         if (caja && es_niif(caja) == tab_niif)
             caja->setText(cuenta);
+    }
+    // A triple chosen in the cost centres goes into the centre row under the cursor (a new one when
+    // there is none).
+    if (PnCentros && PnCentros->isVisible() && !fdmcnt->subcentro_seleccionado.isEmpty()) {
+        const QString proyecto = ::tome(fdmcnt->proyecto_seleccionado).trimmed();
+        const QString centro = ::tome(fdmcnt->centro_seleccionado).trimmed();
+        const QString subcentro = ::tome(fdmcnt->subcentro_seleccionado).trimmed();
+        if (TActivocent->isActive() && (!TActivocent->isEmpty() || TActivocent->append())) {
+            TActivocent->setValue(QStringLiteral("ACCE_PROY"), proyecto);
+            TActivocent->setValue(QStringLiteral("ACCE_CENTRO"), centro);
+            TActivocent->setValue(QStringLiteral("ACCE_SUBCEN"), subcentro);
+        }
+        DgCentros->setFocus();
     }
     if (encontrado_) {
         try {

@@ -6,6 +6,7 @@
 #include "fixture.h"
 
 #include "accounting/activos.h"
+#include "accounting/centros.h"
 #include "accounting/cuentas.h"
 #include "accounting/edtactivo.h"
 #include "accounting/gruposact.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/datanavigator.h"
 #include "platform/ui/datebox.h"
+#include "platform/ui/gridfooter.h"
 #include "platform/ui/ordenrejilla.h"
 #include "support/pantalla_usuario.h"
 
@@ -30,7 +32,7 @@ namespace {
 
 const QString kSinAccesoActivos = QStringLiteral("Acceso no permitido. comuníquese con el administrador del sistema.");
 
-class ActivosTest : public PantallasContabilidadTest {
+class RegistroActivos : public PantallasContabilidadTest {
 protected:
     template <typename T>
     T *abra()
@@ -84,6 +86,18 @@ protected:
                                 "values ('ADMIN', 'CONTABILIDAD', ?, 'S') matching (USER_COD, ACUS_MODULO, ACUS_OPCION)"),
                  {o});
     }
+    // An asset of the office furniture group with no postings at all (the demo's may have been
+    // depreciated), split whole on one sub-centre.
+    void activo_sin_movimiento(const QString &codigo, const char *costo = "5000000")
+    {
+        exec(QStringLiteral("insert into ACTIVOS_FIJOS (ACFJ_COD, ACFJ_DESC, ACFJ_FECING, ACGR_ID, ACSG_ID, ACFJ_VRORIG, ACFJ_MESDEP, "
+                            "ACFJ_DEPNIIF, ACFJ_CTACONTA, ACFJ_CTADEPD, ACFJ_CTADEPC, ACFJ_CTANIIF, ACFJ_CTANIIFD, ACFJ_CTANIIFC) "
+                            "values (?, ?, '2026-12-01', 1, 1, ?, 120, 120, '152405', '516015', '159220', '152405', '516015', '159220')"),
+             {codigo, QStringLiteral("ACTIVO ") + codigo, QVariant::fromValue(dec(costo))});
+        exec(QStringLiteral("insert into ACTIVOS_CENTROS (ACFJ_COD, ACCE_ITEM, ACCE_PROY, ACCE_CENTRO, ACCE_SUBCEN, ACCE_PORC) "
+                            "values (?, 1, '02', '01', '01', 100)"),
+             {codigo});
+    }
     // A value test of the asset, as the value screen leaves one: the asset then has postings.
     void con_valor(const QString &codigo)
     {
@@ -105,16 +119,18 @@ protected:
 
 // --- the register ----------------------------------------------------------------------------------
 
-TEST_F(ActivosTest, EnterOnAnEmptyListHandsBackAnEmptyCodeAndCloses)
+TEST_F(RegistroActivos, EnterOnAnEmptyListHandsBackAnEmptyCodeAndCloses)
 {
-    exec(QStringLiteral("delete from ACTIVOS_CENTROS"));
-    exec(QStringLiteral("delete from ACTIVOS_FIJOS"));
     cnt.activo_seleccionado = QStringLiteral("VIEJO");
     QPointer<QWidget> p = abra<Tfactivos>();
     ASSERT_TRUE(p);
     auto *r = static_cast<Tfactivos *>(p.data());
     EXPECT_EQ(r->windowTitle(), QStringLiteral("Activos fijos"));
     EXPECT_EQ(r->size(), QSize(766, 304));
+    // A search that finds nothing empties the list.
+    r->CbCualquierOrden->click();
+    teclee(r->EdBuscar, QStringLiteral("NO HAY TAL"));
+    r->BtBuscar->click();
     EXPECT_TRUE(codigos(r).isEmpty());
     r->DgActivos->setFocus();
     QTest::keyClick(r->DgActivos, Qt::Key_Return);
@@ -122,7 +138,7 @@ TEST_F(ActivosTest, EnterOnAnEmptyListHandsBackAnEmptyCodeAndCloses)
     EXPECT_TRUE(cnt.activo_seleccionado.isEmpty());
 }
 
-TEST_F(ActivosTest, TheSearchListsFromTheTextOnOrWithTheTextAnywhere)
+TEST_F(RegistroActivos, TheSearchListsFromTheTextOnOrWithTheTextAnywhere)
 {
     exec(QStringLiteral("insert into ACTIVOS_FIJOS (ACFJ_COD, ACFJ_DESC) values ('AAA-01', 'ZAPATERA')"));
     exec(QStringLiteral("insert into ACTIVOS_FIJOS (ACFJ_COD, ACFJ_DESC) values ('B-01', 'BANCO DE TRABAJO')"));
@@ -165,7 +181,7 @@ TEST_F(ActivosTest, TheSearchListsFromTheTextOnOrWithTheTextAnywhere)
     EXPECT_TRUE(dialogs.calls().isEmpty()) << dialogs.texts().join(" | ").toStdString();
 }
 
-TEST_F(ActivosTest, EnterInTheSearchTextChoosesTheCurrentRowWithoutSearching)
+TEST_F(RegistroActivos, EnterInTheSearchTextChoosesTheCurrentRowWithoutSearching)
 {
     QPointer<QWidget> w = abra<Tfactivos>();
     auto *p = static_cast<Tfactivos *>(w.data());
@@ -178,7 +194,7 @@ TEST_F(ActivosTest, EnterInTheSearchTextChoosesTheCurrentRowWithoutSearching)
     EXPECT_EQ(cnt.activo_seleccionado, QStringLiteral("COM-001")) << "the row under the cursor, not the text typed";
 }
 
-TEST_F(ActivosTest, EnterOrADoubleClickOnARowHandsItsCodeBack)
+TEST_F(RegistroActivos, EnterOrADoubleClickOnARowHandsItsCodeBack)
 {
     QPointer<QWidget> w = abra<Tfactivos>();
     auto *p = static_cast<Tfactivos *>(w.data());
@@ -191,29 +207,30 @@ TEST_F(ActivosTest, EnterOrADoubleClickOnARowHandsItsCodeBack)
     EXPECT_EQ(cnt.activo_seleccionado, QStringLiteral("MAQ-001"));
 }
 
-TEST_F(ActivosTest, DeletingAnAssetAsksOnceAndRefreshes)
+TEST_F(RegistroActivos, DeletingAnAssetAsksOnceAndRefreshes)
 {
+    activo_sin_movimiento(QStringLiteral("UVA-1"));
     Tfactivos *p = abra<Tfactivos>();
-    teclee(p->EdBuscar, QStringLiteral("MUE-002"));
+    teclee(p->EdBuscar, QStringLiteral("UVA-1"));
     p->BtBuscar->click();
-    ASSERT_EQ(p->codigo_actual(), QStringLiteral("MUE-002"));
+    ASSERT_EQ(p->codigo_actual(), QStringLiteral("UVA-1"));
     // No: nothing changes.
     dialogs.expectQuestion(ui::Answer::No);
     QTest::keyClick(p->DgActivos, Qt::Key_F3);
-    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Desea borrar definitivamente el activo MUE-002 ?")});
-    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from ACTIVOS_FIJOS where ACFJ_COD = 'MUE-002'")), 1);
-    EXPECT_EQ(codigos(p).first(), QStringLiteral("MUE-002"));
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Desea borrar definitivamente el activo UVA-1 ?")});
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from ACTIVOS_FIJOS where ACFJ_COD = 'UVA-1'")), 1);
+    EXPECT_EQ(codigos(p).first(), QStringLiteral("UVA-1"));
     // Yes: the asset and its centre split go, and the list no longer shows it.
     dialogs.clear();
     dialogs.expectQuestion(ui::Answer::Yes);
     QTest::keyClick(p->DgActivos, Qt::Key_F3);
     EXPECT_EQ(dialogs.count(ui::RecordingDialogs::Kind::Question), 1);
-    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from ACTIVOS_FIJOS where ACFJ_COD = 'MUE-002'")), 0);
-    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from ACTIVOS_CENTROS where ACFJ_COD = 'MUE-002'")), 0);
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from ACTIVOS_FIJOS where ACFJ_COD = 'UVA-1'")), 0);
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from ACTIVOS_CENTROS where ACFJ_COD = 'UVA-1'")), 0);
     EXPECT_EQ(codigos(p), QStringList{QStringLiteral("VEH-001")});
 }
 
-TEST_F(ActivosTest, AnAssetWithPostingsIsDeletedOnlyByWhoSavesVouchersAndTheDatabaseKeepsIt)
+TEST_F(RegistroActivos, AnAssetWithPostingsIsDeletedOnlyByWhoSavesVouchersAndTheDatabaseKeepsIt)
 {
     con_valor(QStringLiteral("MUE-001"));
     sin_administrador({});
@@ -233,16 +250,18 @@ TEST_F(ActivosTest, AnAssetWithPostingsIsDeletedOnlyByWhoSavesVouchersAndTheData
     EXPECT_EQ(cuenta(QStringLiteral("select count(*) from ACTIVOS_FIJOS where ACFJ_COD = 'MUE-001'")), 1);
     EXPECT_EQ(codigos(p).first(), QStringLiteral("MUE-001"));
     // An asset without postings needs no right of its own.
-    teclee(p->EdBuscar, QStringLiteral("MUE-002"));
+    activo_sin_movimiento(QStringLiteral("UVA-2"));
+    teclee(p->EdBuscar, QStringLiteral("UVA-2"));
     p->BtBuscar->click();
+    ASSERT_EQ(p->codigo_actual(), QStringLiteral("UVA-2"));
     sin_administrador({});
     dialogs.clear();
     QTest::keyClick(p->DgActivos, Qt::Key_F3);
-    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from ACTIVOS_FIJOS where ACFJ_COD = 'MUE-002'")), 0);
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from ACTIVOS_FIJOS where ACFJ_COD = 'UVA-2'")), 0);
     EXPECT_TRUE(infos().isEmpty()) << infos().join(" | ").toStdString();
 }
 
-TEST_F(ActivosTest, TheRegisterOpensTheCardsAndShowsWhatTheyChangedOnReturn)
+TEST_F(RegistroActivos, TheRegisterOpensTheCardsAndShowsWhatTheyChangedOnReturn)
 {
     Tfactivos *p = abra<Tfactivos>();
     // F5: a new asset.
@@ -281,7 +300,7 @@ TEST_F(ActivosTest, TheRegisterOpensTheCardsAndShowsWhatTheyChangedOnReturn)
 
 // --- the cards -------------------------------------------------------------------------------------
 
-TEST_F(ActivosTest, ANewAssetSavedWithoutTouchingTheFlagsIsActiveAndDepreciable)
+TEST_F(RegistroActivos, ANewAssetSavedWithoutTouchingTheFlagsIsActiveAndDepreciable)
 {
     QPointer<QWidget> w = abra<Tfnvoactivo>();
     auto *n = static_cast<Tfnvoactivo *>(w.data());
@@ -320,7 +339,7 @@ TEST_F(ActivosTest, ANewAssetSavedWithoutTouchingTheFlagsIsActiveAndDepreciable)
         << "a date left blank is stored as none";
 }
 
-TEST_F(ActivosTest, AFailedSaveKeepsTheCardOpenWithWhatWasTyped)
+TEST_F(RegistroActivos, AFailedSaveKeepsTheCardOpenWithWhatWasTyped)
 {
     QPointer<QWidget> w = abra<Tfnvoactivo>();
     auto *n = static_cast<Tfnvoactivo *>(w.data());
@@ -372,7 +391,7 @@ TEST_F(ActivosTest, AFailedSaveKeepsTheCardOpenWithWhatWasTyped)
     EXPECT_EQ(campo("ACFJ_DESC", QStringLiteral("COM-001")), QStringLiteral("PORTATIL GERENCIA"));
 }
 
-TEST_F(ActivosTest, TheCardShowsTheAssetAndSavesItsChanges)
+TEST_F(RegistroActivos, TheCardShowsTheAssetAndSavesItsChanges)
 {
     QPointer<QWidget> w = ficha(QStringLiteral("VEH-001"));
     auto *c = static_cast<Tfedtactivo *>(w.data());
@@ -402,7 +421,7 @@ TEST_F(ActivosTest, TheCardShowsTheAssetAndSavesItsChanges)
               dec("126000000"));
 }
 
-TEST_F(ActivosTest, AnAssetThatIsNotThereIsSaidAndNothingIsSaved)
+TEST_F(RegistroActivos, AnAssetThatIsNotThereIsSaidAndNothingIsSaved)
 {
     QPointer<QWidget> w = ficha(QStringLiteral("NO-EXISTE"));
     ASSERT_TRUE(w);
@@ -416,7 +435,7 @@ TEST_F(ActivosTest, AnAssetThatIsNotThereIsSaidAndNothingIsSaved)
     EXPECT_EQ(cuenta(QStringLiteral("select count(*) from ACTIVOS_FIJOS where ACFJ_DESC = 'X'")), 0);
 }
 
-TEST_F(ActivosTest, ChangingAnAssetWithPostingsNeedsTheRightThatSavesVouchers)
+TEST_F(RegistroActivos, ChangingAnAssetWithPostingsNeedsTheRightThatSavesVouchers)
 {
     con_valor(QStringLiteral("MUE-001"));
     sin_administrador({});
@@ -433,18 +452,19 @@ TEST_F(ActivosTest, ChangingAnAssetWithPostingsNeedsTheRightThatSavesVouchers)
     EXPECT_TRUE(cerrada(w)) << dialogs.texts().join(" | ").toStdString();
     EXPECT_EQ(campo("ACFJ_DESC", QStringLiteral("MUE-001")), QStringLiteral("ESCRITORIO NUEVO"));
     // An asset without postings is changed without the right.
+    activo_sin_movimiento(QStringLiteral("UVA-3"));
     sin_administrador({});
-    w = ficha(QStringLiteral("MUE-002"));
+    w = ficha(QStringLiteral("UVA-3"));
     c = static_cast<Tfedtactivo *>(w.data());
     teclee(c->EdMarca, QStringLiteral("OTRA MARCA"));
     dialogs.clear();
     tecla(c, Qt::Key_F2);
     EXPECT_TRUE(cerrada(w)) << dialogs.texts().join(" | ").toStdString();
-    EXPECT_EQ(campo("ACFJ_MARCA", QStringLiteral("MUE-002")), QStringLiteral("OTRA MARCA"));
+    EXPECT_EQ(campo("ACFJ_MARCA", QStringLiteral("UVA-3")), QStringLiteral("OTRA MARCA"));
 }
 
 // The NIIF chart picker opened from a box of the card, and the account chosen in it.
-class CuentasDeLaFicha : public ActivosTest {
+class CuentasFichaActivo : public RegistroActivos {
 protected:
     // Double-clicks `caja`, chooses `cuenta` in the chart that opens (by code, with Enter) and
     // answers the chart that opened.
@@ -469,7 +489,7 @@ protected:
     }
 };
 
-TEST_F(CuentasDeLaFicha, AnAccountChosenGoesIntoTheBoxThatAskedWhenItsTabShows)
+TEST_F(CuentasFichaActivo, AnAccountChosenGoesIntoTheBoxThatAskedWhenItsTabShows)
 {
     QPointer<QWidget> w = ficha(QStringLiteral("COM-001"));
     auto *c = static_cast<Tfedtactivo *>(w.data());
@@ -485,7 +505,7 @@ TEST_F(CuentasDeLaFicha, AnAccountChosenGoesIntoTheBoxThatAskedWhenItsTabShows)
     EXPECT_EQ(campo("ACFJ_CTADEPC", QStringLiteral("COM-001")), QStringLiteral("159225")) << "the local box stays";
 }
 
-TEST_F(CuentasDeLaFicha, SwitchingTabsBeforeReturningLeavesEveryBoxAndClearsTheChoice)
+TEST_F(CuentasFichaActivo, SwitchingTabsBeforeReturningLeavesEveryBoxAndClearsTheChoice)
 {
     QPointer<QWidget> w = ficha(QStringLiteral("COM-001"));
     auto *c = static_cast<Tfedtactivo *>(w.data());
@@ -510,7 +530,7 @@ TEST_F(CuentasDeLaFicha, SwitchingTabsBeforeReturningLeavesEveryBoxAndClearsTheC
     EXPECT_EQ(c->EdCtaDepD->text(), QStringLiteral("516015"));
 }
 
-TEST_F(CuentasDeLaFicha, ATypedAccountIsCheckedAsEveryAccountBoxChecksIt)
+TEST_F(CuentasFichaActivo, ATypedAccountIsCheckedAsEveryAccountBoxChecksIt)
 {
     QPointer<QWidget> w = ficha(QStringLiteral("COM-001"));
     auto *c = static_cast<Tfedtactivo *>(w.data());
@@ -537,7 +557,7 @@ TEST_F(CuentasDeLaFicha, ATypedAccountIsCheckedAsEveryAccountBoxChecksIt)
     }
 }
 
-TEST_F(ActivosTest, TwoNewCentreRowsAfterItemThreeAreFourAndFive)
+TEST_F(RegistroActivos, TwoNewCentreRowsAfterItemThreeAreFourAndFive)
 {
     exec(QStringLiteral("insert into ACTIVOS_CENTROS (ACFJ_COD, ACCE_ITEM, ACCE_PROY, ACCE_CENTRO, ACCE_SUBCEN, ACCE_PORC) "
                         "values ('VEH-001', 3, '02', '01', '01', 0)"));
@@ -560,6 +580,9 @@ TEST_F(ActivosTest, TwoNewCentreRowsAfterItemThreeAreFourAndFive)
         escriba_en_celda(c->DgCentros, c->TActivocent, QStringLiteral("ACCE_PORC"), QString::fromLatin1(f.porc));
         ASSERT_TRUE(c->TActivocent->post()) << dialogs.texts().join(" | ").toStdString();
     }
+    // The footer sums the percentages, which are not held to 100.
+    EXPECT_EQ(c->PieCentros->sum(QStringLiteral("ACCE_PORC")), dec("115.5"));
+    EXPECT_EQ(c->PieCentros->text(QStringLiteral("ACCE_PORC")), QStringLiteral("115.5000"));
     c->BtGrabarCentros->click();
     EXPECT_FALSE(c->PnCentros->isVisible()) << dialogs.texts().join(" | ").toStdString();
     EXPECT_EQ(loc.rows(loc.companyPath(),
@@ -568,21 +591,27 @@ TEST_F(ActivosTest, TwoNewCentreRowsAfterItemThreeAreFourAndFive)
                        {}, true),
               (QStringList{QStringLiteral("1|01|01|02|60"), QStringLiteral("2|01|02|01|40"), QStringLiteral("3|02|01|01|0"),
                            QStringLiteral("4|01|02|01|10"), QStringLiteral("5|02|01|02|5.5")}));
-    // The percentages are not held to 100.
     EXPECT_TRUE(w && w->isVisible());
 }
 
-TEST_F(ActivosTest, CentreRowsRefusedKeepThePanelAndCancelDropsThem)
+TEST_F(RegistroActivos, CentreRowsRefusedKeepThePanelAndCancelDropsThem)
 {
     QPointer<QWidget> w = ficha(QStringLiteral("COM-001"));
     auto *c = static_cast<Tfedtactivo *>(w.data());
     c->BtCentros->click();
     ASSERT_TRUE(c->NvCentros->press(ui::DataNavigator::Insert));
-    // A sub-centre that does not exist: the database refuses and the panel stays with the row.
+    // A sub-centre that does not exist is said as it is typed, and left empty.
     escriba_en_celda(c->DgCentros, c->TActivocent, QStringLiteral("ACCE_PROY"), QStringLiteral("09"));
     escriba_en_celda(c->DgCentros, c->TActivocent, QStringLiteral("ACCE_CENTRO"), QStringLiteral("09"));
     escriba_en_celda(c->DgCentros, c->TActivocent, QStringLiteral("ACCE_SUBCEN"), QStringLiteral("09"));
-    ASSERT_TRUE(c->TActivocent->post());
+    EXPECT_EQ(infos(), QStringList{QStringLiteral("Proyecto-Centro-subcentro Inactivo o no encontrado.")});
+    EXPECT_TRUE(c->TActivocent->text(QStringLiteral("ACCE_SUBCEN")).isEmpty());
+    // A negative percentage: the database refuses, the panel stays with the row.
+    escriba_en_celda(c->DgCentros, c->TActivocent, QStringLiteral("ACCE_PROY"), QStringLiteral("01"));
+    escriba_en_celda(c->DgCentros, c->TActivocent, QStringLiteral("ACCE_CENTRO"), QStringLiteral("02"));
+    escriba_en_celda(c->DgCentros, c->TActivocent, QStringLiteral("ACCE_SUBCEN"), QStringLiteral("01"));
+    escriba_en_celda(c->DgCentros, c->TActivocent, QStringLiteral("ACCE_PORC"), QStringLiteral("-5"));
+    dialogs.clear();
     c->BtGrabarCentros->click();
     EXPECT_FALSE(dialogs.calls().isEmpty());
     EXPECT_TRUE(c->PnCentros->isVisible());
@@ -595,27 +624,72 @@ TEST_F(ActivosTest, CentreRowsRefusedKeepThePanelAndCancelDropsThem)
     EXPECT_TRUE(w && w->isVisible());
 }
 
-TEST_F(ActivosTest, TheCurrentValuesAreTheBooksValuesAtTheEndOfTheWorkingPeriod)
+TEST_F(RegistroActivos, ATripleChosenInTheCostCentresGoesIntoTheCentreRow)
+{
+    QPointer<QWidget> w = ficha(QStringLiteral("COM-001"));
+    auto *c = static_cast<Tfedtactivo *>(w.data());
+    c->BtCentros->click();
+    ASSERT_TRUE(c->NvCentros->press(ui::DataNavigator::Insert));
+    const QModelIndex celda = c->TActivocent->index(c->TActivocent->currentRow(), c->TActivocent->columnOfField(QStringLiteral("ACCE_PROY")));
+    c->DgCentros->setCurrentIndex(celda);
+    QTest::mouseDClick(c->DgCentros->viewport(), Qt::LeftButton, {}, c->DgCentros->visualRect(celda).center());
+    QPointer<QWidget> centros = pantalla_visible("Tfcentros");
+    ASSERT_TRUE(centros);
+    vuelva(centros);
+    // The sub-centre 02-01-02 of the demo: the second project, its centre, its second sub-centre, F7.
+    auto *arbol = static_cast<Tfcentros *>(centros.data());
+    arbol->DgProyectos->setFocus();
+    QTest::keyClick(arbol->DgProyectos, Qt::Key_Down);
+    ASSERT_EQ(arbol->CProyectos->text(QStringLiteral("PROY_COD")), QStringLiteral("02"));
+    arbol->DgSubcentros->setFocus();
+    arbol->DgSubcentros->setCurrentIndex(arbol->CSubcentros->index(0, 0));
+    QTest::keyClick(arbol->DgSubcentros, Qt::Key_Down);
+    ASSERT_EQ(arbol->CSubcentros->text(QStringLiteral("SUBC_COD")), QStringLiteral("02"));
+    QTest::keyClick(arbol->DgSubcentros, Qt::Key_F7);
+    EXPECT_TRUE(cerrada(centros));
+    vuelva(c);
+    EXPECT_EQ(c->TActivocent->text(QStringLiteral("ACCE_PROY")), QStringLiteral("02"));
+    EXPECT_EQ(c->TActivocent->text(QStringLiteral("ACCE_CENTRO")), QStringLiteral("01"));
+    EXPECT_EQ(c->TActivocent->text(QStringLiteral("ACCE_SUBCEN")), QStringLiteral("02"));
+    EXPECT_TRUE(cnt.subcentro_seleccionado.isEmpty());
+    escriba_en_celda(c->DgCentros, c->TActivocent, QStringLiteral("ACCE_PORC"), QStringLiteral("100"));
+    c->BtGrabarCentros->click();
+    EXPECT_FALSE(c->PnCentros->isVisible()) << dialogs.texts().join(" | ").toStdString();
+    EXPECT_EQ(loc.rows(loc.companyPath(),
+                       QStringLiteral("select ACCE_ITEM, ACCE_PROY, ACCE_CENTRO, ACCE_SUBCEN, ACCE_PORC from ACTIVOS_CENTROS "
+                                      "where ACFJ_COD = 'COM-001' order by ACCE_ITEM"),
+                       {}, true),
+              (QStringList{QStringLiteral("1|02|01|01|100"), QStringLiteral("2|02|01|02|100")}));
+}
+
+TEST_F(RegistroActivos, TheCurrentValuesAreTheBooksValuesAtTheEndOfTheWorkingPeriod)
 {
     if (cuenta(QStringLiteral("select count(*) from RDB$PROCEDURES where RDB$PROCEDURE_NAME in ('ACTIVO_VALOR', 'ACTIVO_VALOR_NIIF')")) <
         2)
         GTEST_SKIP() << "the book value procedures are not part of this database";
     cnt.ano_contable = QStringLiteral("2026");
     cnt.periodo_contable = 10;
-    QPointer<QWidget> w = ficha(QStringLiteral("VEH-001"));
-    auto *c = static_cast<Tfedtactivo *>(w.data());
-    for (const auto &[proc, caja] : {std::pair{"ACTIVO_VALOR", c->EdValorLocal}, std::pair{"ACTIVO_VALOR_NIIF", c->EdValorNiif}}) {
-        SCOPED_TRACE(proc);
-        const QVariant v = value(QStringLiteral("select VALOR from %1('VEH-001', '20261130', 'S')").arg(QString::fromLatin1(proc)));
-        EXPECT_EQ(caja->text(), db::formatDisplay(v.isNull() ? QVariant::fromValue(db::Decimal()) : v, 2));
-        // Never depreciated nor valued: what it cost.
-        EXPECT_EQ(caja->text(), QStringLiteral("126,000,000.00"));
+    // The demo's truck (maybe depreciated by the demo's runs) and an asset never depreciated nor
+    // valued, which is worth what it cost.
+    activo_sin_movimiento(QStringLiteral("UVA-4"), "7250000.5");
+    for (const auto &[codigo, costo] : {std::pair{"VEH-001", ""}, std::pair{"UVA-4", "7,250,000.50"}}) {
+        QPointer<QWidget> w = ficha(QString::fromLatin1(codigo));
+        auto *c = static_cast<Tfedtactivo *>(w.data());
+        for (const auto &[proc, caja] : {std::pair{"ACTIVO_VALOR", c->EdValorLocal}, std::pair{"ACTIVO_VALOR_NIIF", c->EdValorNiif}}) {
+            SCOPED_TRACE(std::string(codigo) + " " + proc);
+            const QVariant v = value(QStringLiteral("select VALOR from %1(?, '20261130', 'S')").arg(QString::fromLatin1(proc)),
+                                     {QString::fromLatin1(codigo)});
+            EXPECT_EQ(caja->text(), db::formatDisplay(v.isNull() ? QVariant::fromValue(db::Decimal()) : v, 2));
+            if (*costo)
+                EXPECT_EQ(caja->text(), QString::fromLatin1(costo));
+        }
+        w->close();
     }
 }
 
 // --- the groups ------------------------------------------------------------------------------------
 
-TEST_F(ActivosTest, TheGroupsShowTheirMethodsAndSubGroups)
+TEST_F(RegistroActivos, TheGroupsShowTheirMethodsAndSubGroups)
 {
     QPointer<QWidget> w = abra<Tfgruposact>();
     auto *g = static_cast<Tfgruposact *>(w.data());
@@ -646,7 +720,7 @@ TEST_F(ActivosTest, TheGroupsShowTheirMethodsAndSubGroups)
     EXPECT_EQ(cnt.subgrupo_activo_seleccionado, QStringLiteral("1"));
 }
 
-TEST_F(ActivosTest, DeletingAGroupWithSubGroupsSendsBothInOneSave)
+TEST_F(RegistroActivos, DeletingAGroupWithSubGroupsSendsBothInOneSave)
 {
     exec(QStringLiteral("insert into ACTIVOS_SUBGRUPO (ACGR_ID, ACSG_ID, ACSG_NOMBRE) values (5, 1, 'URBANOS')"));
     exec(QStringLiteral("insert into ACTIVOS_SUBGRUPO (ACGR_ID, ACSG_ID, ACSG_NOMBRE) values (5, 2, 'RURALES')"));
@@ -663,7 +737,7 @@ TEST_F(ActivosTest, DeletingAGroupWithSubGroupsSendsBothInOneSave)
     EXPECT_EQ(cuenta(QStringLiteral("select count(*) from ACTIVOS_SUBGRUPO where ACGR_ID = 5")), 0);
 }
 
-TEST_F(ActivosTest, AGroupWithAssetsIsKeptAndTheScreenStaysWithTheChanges)
+TEST_F(RegistroActivos, AGroupWithAssetsIsKeptAndTheScreenStaysWithTheChanges)
 {
     QPointer<QWidget> w = abra<Tfgruposact>();
     auto *g = static_cast<Tfgruposact *>(w.data());
@@ -683,7 +757,7 @@ TEST_F(ActivosTest, AGroupWithAssetsIsKeptAndTheScreenStaysWithTheChanges)
     EXPECT_EQ(cuenta(QStringLiteral("select count(*) from ACTIVOS_GRUPOS")), 5);
 }
 
-TEST_F(ActivosTest, ANewGroupAndItsSubGroupAreSavedAndTheCardListsThem)
+TEST_F(RegistroActivos, ANewGroupAndItsSubGroupAreSavedAndTheCardListsThem)
 {
     QPointer<QWidget> w = abra<Tfgruposact>();
     auto *g = static_cast<Tfgruposact *>(w.data());
