@@ -377,6 +377,35 @@ TEST_F(Depreciacion, SinElDerechoQueGrabaComprobantesNoSeGrabaNiSeBorra)
     EXPECT_EQ(runs(), 1);
 }
 
+// The database says it again for a user without CONTABILIDAD 30, whatever program writes: no header,
+// no posting, no deletion.
+TEST_F(Depreciacion, LaBaseDeDatosExigeElDerechoQueGrabaComprobantes)
+{
+    activo(QStringLiteral("LR1"), 91, "12000000");
+    const depreciacion::Resultado r = run(QStringLiteral("20261231"));
+    db::Connection bodeguero(QStringLiteral("bodeguero"));
+    dm.prepare_conexion(bodeguero, loc.companyPath(), QStringLiteral("BODEGUERO"), QStringLiteral("x"));
+    bodeguero.open();
+    const QString acceso = QStringLiteral("Acceso no permitido. comuníquese con el administrador del sistema.");
+    const auto rechaza = [&](const QString &sql, const QVariantList &valores) {
+        SCOPED_TRACE(sql.toStdString());
+        try {
+            bodeguero.execute(sql, valores);
+            ADD_FAILURE() << "not refused";
+        } catch (const db::DbError &e) {
+            EXPECT_TRUE(e.message().contains(acceso)) << e.message().toStdString();
+        }
+    };
+    rechaza(QStringLiteral("insert into DEPRECIACION (DEPR_ID, DEPR_FECHA, TICO_COD, PRCO_PREF, DEPR_CLASE) values (?, '20261231', 'AF', '0000', 'D')"),
+            {r.id + 100});
+    rechaza(QStringLiteral("execute procedure GRABE_DEPRECIACION ?"), {r.id});
+    rechaza(QStringLiteral("delete from DEPRECIACION where DEPR_ID = ?"), {r.id});
+    EXPECT_EQ(runs(), 1);
+    // Nor may it write what a run gave an asset.
+    EXPECT_THROW(bodeguero.execute(QStringLiteral("update DEPRECIACION_DETALLE set DEDE_VALOR = 0 where DEPR_ID = ?"), {r.id}), db::DbError);
+    bodeguero.close();
+}
+
 TEST_F(Depreciacion, BorrarUnRunQuitaSuComprobanteEnLaMismaTransaccion)
 {
     activo(QStringLiteral("LR1"), 91, "12000000");
