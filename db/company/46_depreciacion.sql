@@ -110,7 +110,7 @@ begin
 end^
 
 -- The units-of-production assets a run dated FECHA will depreciate, with the date of the last run
--- that depreciated each one and the units it has left.
+-- that depreciated each one and the units it has left (those with none left are not asked for).
 create or alter procedure ULTIMA_DEPRECIACION_UNIDADES (FECHA varchar(8))
 returns (ACTIVO varchar(15), FECULT varchar(8), UNIREST integer)
 as
@@ -124,7 +124,9 @@ begin
                  where d.ACFJ_COD = :ACTIVO);
       UNIREST = coalesce((select ACFJ_UNITOT from ACTIVOS_FIJOS where ACFJ_COD = :ACTIVO), 0)
               - coalesce((select sum(DEDE_UNIDADES) from DEPRECIACION_DETALLE where ACFJ_COD = :ACTIVO and DEDE_NIIF = 'N'), 0);
-      suspend;
+      -- An asset with no units left has nothing more to depreciate.
+      if (UNIREST > 0) then
+        suspend;
     end
   end
 end^

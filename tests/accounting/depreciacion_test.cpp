@@ -300,6 +300,7 @@ TEST_F(Depreciacion, DosActivosPorUnidadesDanLasFilas1Y2YCeroUnidadesSeRechaza)
     activo(QStringLiteral("UP1"), 92, "1000000", "100000", 1000);
     activo(QStringLiteral("UP2"), 92, "500000", "0", 200);
     activo(QStringLiteral("LR1"), 91, "12000000");
+    activo(QStringLiteral("UP3"), 92, "500000", "0", 0);   // no units given: nothing to ask for
     QPointer<Tfcalculadep> w = abra_run();
     QTest::keyClick(w->EdConcepto, Qt::Key_F2);
     QTRY_VERIFY(w->PnUnidades->isVisible());
