@@ -588,6 +588,25 @@ TEST_F(Depreciacion, CadaMetodoLlevaElActivoAlValorDeRescateAlFinDeSuVida)
     }
 }
 
+// After an impairment the NIIF book spreads the lower value over the months left; the local book
+// does not see value rows.
+TEST_F(Depreciacion, TrasUnDeterioroLaLineaRectaNiifReparteElValorMenor)
+{
+    activo(QStringLiteral("LR1"), 91, "12000000");
+    run(QStringLiteral("20261130"));
+    exec(QStringLiteral("insert into ACTIVOS_FIJOS_VALOR (ACFJ_COD, ACFV_FECHA, ACFV_VALOR, ACFV_DIFER) values ('LR1', '20261201', 11800000, -300000)"));
+    run(QStringLiteral("20261231"));
+    const auto cuota = [&](const char *libro) {
+        return value(QStringLiteral("select DEDE_VALOR from DEPRECIACION_DETALLE where ACFJ_COD = 'LR1' and DEDE_NIIF = ? and DEDE_PERIODO = '202612'"),
+                     {QString::fromLatin1(libro)})
+            .value<db::Decimal>();
+    };
+    EXPECT_EQ(cuota("N"), dec("200000"));
+    EXPECT_EQ(cuota("S"), dec("194915.25"));   // 11,500,000 over 59 months
+    EXPECT_EQ(valor(QStringLiteral("LR1"), QStringLiteral("20261231"), true), dec("11305084.75"));
+    EXPECT_EQ(valor(QStringLiteral("LR1"), QStringLiteral("20261231")), dec("11600000"));
+}
+
 TEST_F(Depreciacion, UnActivoIngresadoDespuesDelMesNoSeDeprecia)
 {
     activo(QStringLiteral("NUEVO"), 91, "600000", "0", 0, QDate(2027, 1, 5));
