@@ -1,13 +1,20 @@
 #include "accounting/pantallas_contabilidad.h"
 
+#include "accounting/activos.h"
+#include "accounting/bajaactivo.h"
+#include "accounting/buscdep.h"
 #include "accounting/buscplantilla.h"
+#include "accounting/calculadep.h"
 #include "accounting/centros.h"
 #include "accounting/conceptos.h"
 #include "accounting/cuentas.h"
+#include "accounting/edtactivo.h"
 #include "accounting/edtmovimien.h"
+#include "accounting/gruposact.h"
 #include "accounting/imprcomproba.h"
 #include "accounting/modcuenta.h"
 #include "accounting/nvacuenta.h"
+#include "accounting/nvoactivo.h"
 #include "accounting/puc.h"
 #include "shell/pantallas.h"
 
@@ -40,4 +47,11 @@ void registrar_pantallas_contabilidad()
     registre<Tfimprcomproba>("Tfimprcomproba");
     registre<Tfbuscplantilla>("Tfbuscplantilla");
     registre<Tfconceptos>("Tfconceptos");
+    registre<Tfactivos>("Tfactivos");
+    registre<Tfnvoactivo>("Tfnvoactivo");
+    registre<Tfedtactivo>("Tfedtactivo");
+    registre<Tfgruposact>("Tfgruposact");
+    registre<Tfbuscdep>("Tfbuscdep");
+    registre<Tfcalculadep>("Tfcalculadep");
+    registre<Tfbajaactivo>("Tfbajaactivo");
 }
