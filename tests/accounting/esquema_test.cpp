@@ -313,7 +313,8 @@ TEST_F(EsquemaContable, DosUsuariosNoPuedenDarleDosComprobantesAlMismoDocumento)
         "values (?, 'EI', '0000', ?, '20261201', 11, 900)");
     db::Transaction primera(admin);
     db::Statement s(primera, insercion);
-    s.bindAll({1, QStringLiteral("000101")});
+    // Consecutives far from the generator's: the demo's own vouchers take the first ones.
+    s.bindAll({900001, QStringLiteral("000101")});
     s.execute();
 
     std::atomic<bool> rechazado{false}, termino{false};
@@ -324,7 +325,7 @@ TEST_F(EsquemaContable, DosUsuariosNoPuedenDarleDosComprobantesAlMismoDocumento)
         c.params().user = QStringLiteral("SYSDBA");
         c.open();
         try {
-            c.execute(insercion, {2, QStringLiteral("000102")});
+            c.execute(insercion, {900002, QStringLiteral("000102")});
         } catch (const db::DbError &) {
             rechazado = true;
         }
@@ -341,7 +342,7 @@ TEST_F(EsquemaContable, DosUsuariosNoPuedenDarleDosComprobantesAlMismoDocumento)
     for (int i = 0; i < 2; ++i)
         exec(QStringLiteral("insert into COMPROBANTE_ENCABEZADO (ENCO_CONSEC, TICO_COD, PRCO_PREF, ENCO_NUMERO, ENCO_FECHA) "
                             "values (?, 'CG', '0000', ?, '20261201')"),
-             {10 + i, QStringLiteral("00000%1").arg(i)});
+             {900010 + i, QStringLiteral("00000%1").arg(i)});
     EXPECT_EQ(comprobantes(0, 0), 2);
 }
 

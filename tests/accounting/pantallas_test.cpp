@@ -139,9 +139,10 @@ TEST_F(PantallasContables, ComoSelectorDevuelveLaCuentaConEnterYNadaConEsc)
 
 TEST_F(PantallasContables, UnaCuentaConMovimientosNoSeBorraYLasDemasSiConPermiso)
 {
+    // A consecutive far from the generator's, and a number of its own: the demo's vouchers take the first ones.
     exec(QStringLiteral("insert into COMPROBANTE_ENCABEZADO (ENCO_CONSEC, TICO_COD, PRCO_PREF, ENCO_NUMERO, ENCO_FECHA) values "
-                        "(1, 'CG', '0000', '000001', '20261201')"));
-    exec(QStringLiteral("insert into COMPROBANTE_DETALLE (ENCO_CONSEC, CODE_ITEM, CUEN_COD, CODE_DEBITO) values (1, 1, '110505', 10)"));
+                        "(900001, 'CG', '0000', '900001', '20261201')"));
+    exec(QStringLiteral("insert into COMPROBANTE_DETALLE (ENCO_CONSEC, CODE_ITEM, CUEN_COD, CODE_DEBITO) values (900001, 1, '110505', 10)"));
     cnt.texto_busqueda_cuenta = QStringLiteral("110505");
     QPointer<Tfcuentas> p = abra<Tfcuentas>();
     QTest::keyClick(p->DgCuentas, Qt::Key_F3);
