@@ -108,8 +108,9 @@ Tfactivos::Tfactivos(QWidget *parent) : ui::ScreenBase(parent)
     // Enter in the text chooses the row, as on the list: the search runs from "&Buscar" only.
     EdBuscar->setProperty("acceptsEnter", true);
     barra->addWidget(EdBuscar, 1);
-    CbCualquierOrden = new QCheckBox(QStringLiteral("Buscar e&n cualquier orden"), this);
+    CbCualquierOrden = new QCheckBox(QStringLiteral("Buscar en &cualquier orden"), this);
     CbCualquierOrden->setObjectName(QStringLiteral("CbCualquierOrden"));
+    // Each access key names one control: Alt+N is "F5:&Nuevo"'s, so the box takes the C.
     barra->addWidget(CbCualquierOrden);
     BtBuscar = new QPushButton(QStringLiteral("&Buscar"), this);
     BtBuscar->setObjectName(QStringLiteral("BtBuscar"));

@@ -662,6 +662,26 @@ TEST_F(RegistroActivos, ATripleChosenInTheCostCentresGoesIntoTheCentreRow)
               (QStringList{QStringLiteral("1|02|01|01|100"), QStringLiteral("2|02|01|02|100")}));
 }
 
+TEST_F(RegistroActivos, TheCardsF2AlsoSavesCentreRowsStillPending)
+{
+    QPointer<QWidget> w = ficha(QStringLiteral("MUE-002"));
+    auto *c = static_cast<Tfedtactivo *>(w.data());
+    c->BtCentros->click();
+    ASSERT_TRUE(c->NvCentros->press(ui::DataNavigator::Insert));
+    escriba_en_celda(c->DgCentros, c->TActivocent, QStringLiteral("ACCE_PROY"), QStringLiteral("01"));
+    escriba_en_celda(c->DgCentros, c->TActivocent, QStringLiteral("ACCE_CENTRO"), QStringLiteral("01"));
+    escriba_en_celda(c->DgCentros, c->TActivocent, QStringLiteral("ACCE_SUBCEN"), QStringLiteral("01"));
+    teclee(c->EdModelo, QStringLiteral("AR-5G"));
+    tecla(c, Qt::Key_F2);
+    EXPECT_TRUE(cerrada(w)) << dialogs.texts().join(" | ").toStdString();
+    EXPECT_EQ(campo("ACFJ_MODELO", QStringLiteral("MUE-002")), QStringLiteral("AR-5G"));
+    EXPECT_EQ(loc.rows(loc.companyPath(),
+                       QStringLiteral("select ACCE_ITEM, ACCE_PROY, ACCE_CENTRO, ACCE_SUBCEN from ACTIVOS_CENTROS "
+                                      "where ACFJ_COD = 'MUE-002' order by ACCE_ITEM"),
+                       {}, true),
+              (QStringList{QStringLiteral("1|02|01|02"), QStringLiteral("2|01|01|01")}));
+}
+
 TEST_F(RegistroActivos, TheCurrentValuesAreTheBooksValuesAtTheEndOfTheWorkingPeriod)
 {
     if (cuenta(QStringLiteral("select count(*) from RDB$PROCEDURES where RDB$PROCEDURE_NAME in ('ACTIVO_VALOR', 'ACTIVO_VALOR_NIIF')")) <
