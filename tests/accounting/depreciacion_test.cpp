@@ -464,8 +464,18 @@ TEST_F(Depreciacion, LaListaFiltraPorConceptoYFechaYAbreElComprobante)
                  {"", "20250201", {QStringLiteral("MARZO"), QStringLiteral("FEBRERO O'NEIL")}},
                  {"ER", "20250201", {QStringLiteral("FEBRERO O'NEIL")}},
                  {"' or 1=1 --", "", {}}};
+    // The demo's own runs (November 2026) stand in every date range from 2025 on, after the test's.
+    QStringList demo;
+    for (const db::Row &r : admin.select(QStringLiteral("select DEPR_CONC from DEPRECIACION where DEPR_ID <= ? order by DEPR_ID desc"),
+                                         {id0}))
+        demo << r.text(0).trimmed();
     for (const auto &c : casos) {
         SCOPED_TRACE(c.concepto);
+        QStringList esperados = c.esperados;
+        if (QString::fromLatin1(c.fecha) == QLatin1String("20250201"))
+            for (const QString &d : std::as_const(demo))
+                if (d.contains(QString::fromLatin1(c.concepto)))
+                    esperados << d;
         b->EdConcepto->clear();
         b->EdFecha->clear();
         QTest::keyClicks(b->EdConcepto, QString::fromLatin1(c.concepto));
@@ -475,7 +485,7 @@ TEST_F(Depreciacion, LaListaFiltraPorConceptoYFechaYAbreElComprobante)
         const int col = b->QDepreciacion->fieldIndex(QStringLiteral("DEPR_CONC"));
         for (int i = 0; i < b->QDepreciacion->recordCount(); ++i)
             vistos << b->QDepreciacion->rowValues(i).value(col).toString().trimmed();
-        EXPECT_EQ(vistos, c.esperados);
+        EXPECT_EQ(vistos, esperados);
     }
     // Shift+F12 puts the cursor in "Concepto:".
     b->DgDepreciaciones->setFocus();
