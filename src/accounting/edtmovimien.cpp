@@ -225,7 +225,8 @@ void Tfedtmovimien::cree_controles()
         continuar->setObjectName(QStringLiteral("BtContinuarArticulo"));
         auto *buscar = new QPushButton(QStringLiteral("..."), GbArticulo);
         buscar->setObjectName(QStringLiteral("BtBuscaArticulo"));
-        buscar->setFocusPolicy(Qt::NoFocus);
+        // Reached with Tab from the code, so that the picker opens without the mouse too.
+        buscar->setFocusPolicy(Qt::TabFocus);
         l->addWidget(etiqueta(QStringLiteral("Código:"), GbArticulo, EdArticulo));
         l->addWidget(EdArticulo);
         l->addWidget(buscar);
@@ -238,6 +239,8 @@ void Tfedtmovimien::cree_controles()
         l->addWidget(etiqueta(QStringLiteral("Descripción:"), GbArticulo, EdDescArticulo));
         l->addWidget(EdDescArticulo, 1);
         l->addWidget(continuar);
+        QWidget::setTabOrder(EdArticulo, buscar);
+        QWidget::setTabOrder(buscar, continuar);
         connect(continuar, &QPushButton::clicked, this, [this] {
             GbArticulo->hide();
             rejilla()->setFocus();

@@ -148,7 +148,8 @@ TEST_F(CajasTest, TheAssetBoxTakesTheAssetChosenInTheRegister)
     escriba(w, QStringLiteral("CUEN_COD"), QStringLiteral("152405"));
     ASSERT_TRUE(w->GbArticulo->isVisible());
     ASSERT_EQ(w->GbArticulo->title(), QStringLiteral("Activo fijo"));
-    // The "..." button and a double click on the code open the register; Enter on a row chooses it.
+    // A double click on the code, and the "..." button reached with Tab from the code and pressed with
+    // the space bar, open the register; Enter on a row chooses it.
     const struct {
         bool doble_clic;
         int filas_abajo;
@@ -158,8 +159,15 @@ TEST_F(CajasTest, TheAssetBoxTakesTheAssetChosenInTheRegister)
         SCOPED_TRACE(c.codigo);
         if (c.doble_clic)
             QTest::mouseDClick(w->EdArticulo, Qt::LeftButton);
-        else
-            w->findChild<QPushButton *>(QStringLiteral("BtBuscaArticulo"))->click();
+        else {
+            QApplication::setActiveWindow(w);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return w->isActiveWindow(); }));
+            w->EdArticulo->setFocus();
+            QTest::keyClick(w->EdArticulo, Qt::Key_Tab);
+            QWidget *boton = QApplication::focusWidget();
+            ASSERT_EQ(boton, w->findChild<QPushButton *>(QStringLiteral("BtBuscaArticulo")));
+            QTest::keyClick(boton, Qt::Key_Space);
+        }
         QPointer<QWidget> registro = visible("Tfactivos");
         ASSERT_TRUE(registro);
         QApplication::setActiveWindow(registro);
