@@ -1,14 +1,18 @@
 #include "accounting/pantallas_contabilidad.h"
 
 #include "accounting/buscplantilla.h"
+#include "accounting/cataactivos.h"
 #include "accounting/centros.h"
 #include "accounting/conceptos.h"
 #include "accounting/cuentas.h"
+#include "accounting/docsact.h"
 #include "accounting/edtmovimien.h"
 #include "accounting/imprcomproba.h"
 #include "accounting/modcuenta.h"
+#include "accounting/movactivo.h"
 #include "accounting/nvacuenta.h"
 #include "accounting/puc.h"
+#include "accounting/valactivo.h"
 #include "shell/pantallas.h"
 
 namespace {
@@ -40,4 +44,9 @@ void registrar_pantallas_contabilidad()
     registre<Tfimprcomproba>("Tfimprcomproba");
     registre<Tfbuscplantilla>("Tfbuscplantilla");
     registre<Tfconceptos>("Tfconceptos");
+    registre<Tfvalactivo>("Tfvalactivo");
+    registre<Tfdocsact>("Tfdocsact");
+    registre<Tfnvodocact>("Tfnvodocact");
+    registre<Tfcataactivos>("Tfcataactivos");
+    registre<Tfmovactivo>("Tfmovactivo");
 }
