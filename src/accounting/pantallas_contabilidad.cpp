@@ -1,6 +1,9 @@
 #include "accounting/pantallas_contabilidad.h"
 
+#include "accounting/bajaactivo.h"
+#include "accounting/buscdep.h"
 #include "accounting/buscplantilla.h"
+#include "accounting/calculadep.h"
 #include "accounting/cataactivos.h"
 #include "accounting/centros.h"
 #include "accounting/conceptos.h"
@@ -49,4 +52,7 @@ void registrar_pantallas_contabilidad()
     registre<Tfnvodocact>("Tfnvodocact");
     registre<Tfcataactivos>("Tfcataactivos");
     registre<Tfmovactivo>("Tfmovactivo");
+    registre<Tfbuscdep>("Tfbuscdep");
+    registre<Tfcalculadep>("Tfcalculadep");
+    registre<Tfbajaactivo>("Tfbajaactivo");
 }
