@@ -253,6 +253,32 @@ TEST_F(ActivosValorTest, AnImpairmentIsStoredWithItsNiifVoucherNumberedAtTheSave
     EXPECT_EQ(l[1].credito, dec("80"));
 }
 
+TEST_F(ActivosValorTest, TheBookValueIsTheNiifValueOnTheFirstDayOfThePeriod)
+{
+    // April: an impairment of 80 dated the 30th.
+    QPointer<Tfvalactivo> w = abra_valor(QStringLiteral("A1"));
+    llene(w, QStringLiteral("30"), {QStringLiteral("920"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")});
+    tecla(Qt::Key_F2);
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(u'|').toStdString();
+    // Another test in April still starts from the value of April's first day.
+    w = abra_valor(QStringLiteral("A1"));
+    EXPECT_EQ(w->EdValor->text(), QStringLiteral("1,000.00"));
+    w->close();
+    // In May the impairment is part of the NIIF book value: a second test is measured against it.
+    cnt.periodo_contable = 4;
+    w = abra_valor(QStringLiteral("A1"));
+    EXPECT_EQ(w->EdMes->text(), QStringLiteral("Mayo"));
+    EXPECT_EQ(w->EdValor->text(), QStringLiteral("920.00"));
+    llene(w, QStringLiteral("31"), {QStringLiteral("900"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")});
+    EXPECT_EQ(w->EdDiferencia->text(), QStringLiteral("-20.00"));
+    tecla(Qt::Key_F2);
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(u'|').toStdString();
+    EXPECT_EQ(value(QStringLiteral("select ACFV_DIFER from ACTIVOS_FIJOS_VALOR where ACFV_FECHA = '20260531'")).value<db::Decimal>(), dec("-20"));
+    EXPECT_EQ(value(QStringLiteral("select VALOR from ACTIVO_VALOR_NIIF('A1', '20260601', 'S')")).value<db::Decimal>(), dec("900"));
+    // The local book does not see the NIIF impairments.
+    EXPECT_EQ(value(QStringLiteral("select VALOR from ACTIVO_VALOR('A1', '20260601', 'S')")).value<db::Decimal>(), dec("1000"));
+}
+
 TEST_F(ActivosValorTest, ASurplusPostsTheOtherWayAndNoDifferencePostsNothing)
 {
     QPointer<Tfvalactivo> w = abra_valor(QStringLiteral("A1"));
