@@ -104,6 +104,7 @@ end^
 -- A value row is saved by who may save vouchers (CONTABILIDAD 30). The database works out the
 -- recoverable amount (the greater of the value in use and the fair value) and the difference from
 -- the book value itself, so the amounts posted are always those stored, and posts the difference.
+-- Rows written by the database's owner are taken as they come.
 create or alter trigger ACTIVOS_FIJOS_VALOR_CONTABLE for ACTIVOS_FIJOS_VALOR active before insert position 10 as
 declare variable USO numeric(18,4);
 declare variable RAZON numeric(18,4);
@@ -120,6 +121,10 @@ begin
   MES = cast(substring(new.ACFV_FECHA from 5 for 2) as integer);
   if (MES < 1 or MES > 13 or cast(substring(new.ACFV_FECHA from 7 for 2) as integer) not between 1 and 31) then
     exception E_CONTABILIDAD 'La fecha del valor del activo no es válida.';
+  -- The database's owner (a repair, a valuation brought from elsewhere) answers for the row it
+  -- writes: it is stored as given and posts nothing.
+  if (SESION_DEL_DUENO()) then
+    exit;
   new.ACFV_VALOR = coalesce(new.ACFV_VALOR, 0);
   new.ACFV_VRUSO = coalesce(new.ACFV_VRUSO, 0);
   new.ACFJ_CSUSO = coalesce(new.ACFJ_CSUSO, 0);
