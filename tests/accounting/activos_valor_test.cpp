@@ -715,6 +715,31 @@ TEST_F(CatalogoActivosTest, NothingFoundSaysSoAndARangeOfOneLeavesHastaAsDesde)
     EXPECT_TRUE(w.isNull() || !w->isVisible());
 }
 
+TEST_F(CatalogoActivosTest, ThePrintCarriesTheParametersAndTheRows)
+{
+    activo(QStringLiteral("B2"), QStringLiteral("ESCRITORIO"), "100");
+    QPointer<Tfcataactivos> w = abra_catalogo();
+    w->EdDesde->setText(QStringLiteral("A"));
+    w->EdHasta->setText(QStringLiteral("B9"));
+    const QString ruta = carpeta.filePath(QStringLiteral("catalogo.pdf"));
+    cuando_aparezca_modal<TdtSetupForm>([ruta](TdtSetupForm *d) {
+        d->RbArchivo->click();
+        d->EdArchivo->setText(ruta);
+        d->acepte();
+    });
+    tecla(Qt::Key_F2);
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(u'|').toStdString();
+    ASSERT_FALSE(w.isNull());
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(w->filas(), 2);
+    const print::Document &d = w->documento();
+    EXPECT_TRUE(d.findText(QStringLiteral("VERSION BETA")));
+    EXPECT_TRUE(d.findText(QStringLiteral("Orden:Código:A...B9")));
+    EXPECT_TRUE(d.findText(QStringLiteral("TORNO CNC")));
+    EXPECT_TRUE(d.findText(QStringLiteral("ESCRITORIO")));
+    EXPECT_TRUE(QFile::exists(ruta) || !QDir(carpeta.path()).entryList(QDir::Files).isEmpty());
+}
+
 // --- the vouchers of an asset --------------------------------------------------------------------
 
 TEST_F(ActivosValorTest, TheVouchersOfAnAssetAreListedAndOpened)
