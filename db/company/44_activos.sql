@@ -239,4 +239,25 @@ begin
     exception E_CONTABILIDAD 'El grupo ' || old.ACGR_ID || ' tiene activos: no se puede borrar.';
 end^
 
+-- Nor a sub-group that assets name.
+create or alter trigger ACTIVOS_SUBGRUPO_BD for ACTIVOS_SUBGRUPO active before delete position 0 as
+begin
+  if (exists (select 1 from ACTIVOS_FIJOS where ACGR_ID = old.ACGR_ID and ACSG_ID = old.ACSG_ID)) then
+    exception E_CONTABILIDAD 'El subgrupo ' || old.ACSG_ID || ' del grupo ' || old.ACGR_ID || ' tiene activos: no se puede borrar.';
+end^
+
+-- 'S' when the asset has postings of its own: depreciation it took, a value test or a disposal.
+-- Changing or deleting such an asset is for who may save vouchers.
+create or alter procedure ACTIVO_CON_MOVIMIENTO (ACTIVO varchar(15)) returns (SI char(1))
+as
+begin
+  SI = 'N';
+  if (exists (select 1 from DEPRECIACION_DETALLE where ACFJ_COD = :ACTIVO)
+      or exists (select 1 from DEPRECIACION_UNIDADES where ACFJ_COD = :ACTIVO)
+      or exists (select 1 from DEPRECIACION where ACFJ_COD = :ACTIVO)
+      or exists (select 1 from ACTIVOS_FIJOS_VALOR where ACFJ_COD = :ACTIVO)) then
+    SI = 'S';
+  suspend;
+end^
+
 set term ; ^

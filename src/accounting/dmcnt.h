@@ -40,6 +40,7 @@ public:
     QString plantilla_seleccionada;
     QString concepto_seleccionado;   // the category picked in Tfconceptos
     QString activo_seleccionado;
+    QString grupo_activo_seleccionado, subgrupo_activo_seleccionado;   // "Selecciona" of Tfgruposact
 
     // --- accounts --------------------------------------------------------------------------------
     // The check of an account code: true when it may be used. Shows the chart's message otherwise; a

@@ -1,5 +1,6 @@
 #include "accounting/pantallas_contabilidad.h"
 
+#include "accounting/activos.h"
 #include "accounting/bajaactivo.h"
 #include "accounting/buscdep.h"
 #include "accounting/buscplantilla.h"
@@ -9,11 +10,14 @@
 #include "accounting/conceptos.h"
 #include "accounting/cuentas.h"
 #include "accounting/docsact.h"
+#include "accounting/edtactivo.h"
 #include "accounting/edtmovimien.h"
+#include "accounting/gruposact.h"
 #include "accounting/imprcomproba.h"
 #include "accounting/modcuenta.h"
 #include "accounting/movactivo.h"
 #include "accounting/nvacuenta.h"
+#include "accounting/nvoactivo.h"
 #include "accounting/puc.h"
 #include "accounting/valactivo.h"
 #include "shell/pantallas.h"
@@ -55,4 +59,8 @@ void registrar_pantallas_contabilidad()
     registre<Tfbuscdep>("Tfbuscdep");
     registre<Tfcalculadep>("Tfcalculadep");
     registre<Tfbajaactivo>("Tfbajaactivo");
+    registre<Tfactivos>("Tfactivos");
+    registre<Tfnvoactivo>("Tfnvoactivo");
+    registre<Tfedtactivo>("Tfedtactivo");
+    registre<Tfgruposact>("Tfgruposact");
 }

@@ -113,7 +113,7 @@ TEST_F(CajasTest, ADoubleClickOnTheItemCodeOpensTheSearchOfTheAccountsKind)
     } casos[] = {
         {0, "143505", "Artículo del inventario ", "Tfarticulos"},
         {1, "143505", "Artículo del inventario ", "Tfarticulos"},
-        {0, "152405", "Activo fijo", nullptr},   // the fixed assets, once they are registered
+        {0, "152405", "Activo fijo", "Tfactivos"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(std::to_string(c.libro) + " " + c.cuenta);
@@ -124,7 +124,7 @@ TEST_F(CajasTest, ADoubleClickOnTheItemCodeOpensTheSearchOfTheAccountsKind)
         ASSERT_TRUE(w->GbArticulo->isVisible());
         EXPECT_EQ(w->GbArticulo->title(), QString::fromUtf8(c.titulo));
         QTest::mouseDClick(w->EdArticulo, Qt::LeftButton);
-        QWidget *abierta = visible("Tfarticulos");
+        QWidget *abierta = visible(c.pantalla ? c.pantalla : "Tfarticulos");
         if (c.pantalla) {
             ASSERT_NE(abierta, nullptr);
             abierta->close();
@@ -138,6 +138,48 @@ TEST_F(CajasTest, ADoubleClickOnTheItemCodeOpensTheSearchOfTheAccountsKind)
         w->lineas()->cancel();
         w->GbArticulo->hide();
     }
+}
+
+TEST_F(CajasTest, TheAssetBoxTakesTheAssetChosenInTheRegister)
+{
+    Tfedtmovimien *w = abra(7001);
+    ASSERT_NE(w, nullptr);
+    nueva_linea(w);
+    escriba(w, QStringLiteral("CUEN_COD"), QStringLiteral("152405"));
+    ASSERT_TRUE(w->GbArticulo->isVisible());
+    ASSERT_EQ(w->GbArticulo->title(), QStringLiteral("Activo fijo"));
+    // The "..." button and a double click on the code open the register; Enter on a row chooses it.
+    const struct {
+        bool doble_clic;
+        int filas_abajo;
+        const char *codigo, *descripcion;
+    } casos[] = {{true, 2, "MAQ-001", "EMPACADORA DE GRANOS AUTOMATICA"}, {false, 3, "MUE-001", "ESCRITORIO GERENCIA EN L"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.codigo);
+        if (c.doble_clic)
+            QTest::mouseDClick(w->EdArticulo, Qt::LeftButton);
+        else
+            w->findChild<QPushButton *>(QStringLiteral("BtBuscaArticulo"))->click();
+        QPointer<QWidget> registro = visible("Tfactivos");
+        ASSERT_TRUE(registro);
+        QApplication::setActiveWindow(registro);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return registro->isActiveWindow(); }));
+        auto *lista = registro->findChild<QAbstractItemView *>(QStringLiteral("DgActivos"));
+        ASSERT_NE(lista, nullptr);
+        lista->setFocus();
+        for (int i = 0; i < c.filas_abajo; ++i)
+            QTest::keyClick(lista, Qt::Key_Down);
+        QTest::keyClick(lista, Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !registro || !registro->isVisible(); }));
+        QApplication::setActiveWindow(w);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w->isActiveWindow(); }));
+        QApplication::processEvents();
+        EXPECT_EQ(w->EdArticulo->text(), QString::fromLatin1(c.codigo));
+        EXPECT_EQ(w->CDetalle->text(QStringLiteral("ARTI_COD")), QString::fromLatin1(c.codigo));
+        EXPECT_EQ(w->EdDescArticulo->text(), QString::fromLatin1(c.descripcion));
+        EXPECT_TRUE(cnt.activo_seleccionado.isEmpty());
+    }
+    EXPECT_TRUE(dialogs.calls().isEmpty()) << dialogs.texts().join(" | ").toStdString();
 }
 
 TEST_F(CajasTest, AnUnknownCategoryOrItemIsToldAsEachBookTellsIt)

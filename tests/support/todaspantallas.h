@@ -109,6 +109,10 @@ protected:
         } else if (clase == QLatin1String("Tflistalotes")) {
             fdm->articulo_existencias = QStringLiteral("200401");
             fdm->bodega_lotes = QStringLiteral("01");
+        } else if (clase == QLatin1String("Tfedtactivo")) {
+            // An asset of the demo.
+            if (fdmcnt)
+                fdmcnt->activo_seleccionado = QStringLiteral("COM-001");
         } else if (clase == QLatin1String("Tfedtmovimien") || clase == QLatin1String("Tfimprcomproba")) {
             // The voucher of the first entry of the demo.
             if (fdmcnt)
