@@ -197,10 +197,14 @@ TEST_F(ActivosValorTest, AnImpairmentIsStoredWithItsNiifVoucherNumberedAtTheSave
     EXPECT_EQ(w->EdDia->text(), QStringLiteral("1"));
     EXPECT_EQ(w->EdValor->text(), QStringLiteral("1,000.00"));
     // Entering "Tipo:" proposed the first type; its single prefix is locked with its next number.
-    EXPECT_EQ(w->CbTipo->currentData().toString(), QStringLiteral("AI"));
-    EXPECT_EQ(w->CbPrefijo->currentText(), QStringLiteral("0000"));
+    const QString primero = value(QStringLiteral("select first 1 TICO_COD from TIPO_COMPROBANTE order by TICO_COD")).toString().trimmed();
+    ASSERT_EQ(cuenta(QStringLiteral("select count(*) from PREFIJOS_CONTA where TICO_COD = ?"), {primero}), 1);
+    const QByteArray tipo = primero.toLatin1();
+    const QByteArray prefijo = value(QStringLiteral("select PRCO_PREF from PREFIJOS_CONTA where TICO_COD = ?"), {primero}).toString().trimmed().toLatin1();
+    EXPECT_EQ(w->CbTipo->currentData().toString(), primero);
+    EXPECT_EQ(w->CbPrefijo->currentText(), QString::fromLatin1(prefijo));
     EXPECT_FALSE(w->CbPrefijo->isEnabled());
-    EXPECT_EQ(w->EdNumero->text(), numero_prefijo("AI", "0000"));
+    EXPECT_EQ(w->EdNumero->text(), numero_prefijo(tipo.constData(), prefijo.constData()));
 
     // Day 31 of a month of 30 days; value in use 1,000 - 100, fair value 950 - 30.
     const int pitidos = cnt.pitidos();
@@ -215,7 +219,8 @@ TEST_F(ActivosValorTest, AnImpairmentIsStoredWithItsNiifVoucherNumberedAtTheSave
     EXPECT_EQ(w->TValactivo->rowValues(0).value(w->TValactivo->fieldIndex(QStringLiteral("ACFV_DIFER"))).value<db::Decimal>(), dec("-80"));
 
     // Meanwhile another voucher took the number shown: the save takes the prefix's number then.
-    exec(QStringLiteral("update PREFIJOS_CONTA set PREF_NUMERO = '000107' where TICO_COD = 'AI' and PRCO_PREF = '0000'"));
+    exec(QStringLiteral("update PREFIJOS_CONTA set PREF_NUMERO = '000107' where TICO_COD = ? and PRCO_PREF = ?"),
+         {primero, QString::fromLatin1(prefijo)});
     tecla(Qt::Key_F2);
     EXPECT_TRUE(errors().isEmpty()) << errors().join(u'|').toStdString();
     EXPECT_TRUE(w.isNull() || !w->isVisible());
@@ -227,12 +232,12 @@ TEST_F(ActivosValorTest, AnImpairmentIsStoredWithItsNiifVoucherNumberedAtTheSave
     EXPECT_EQ(r.value(1).value<db::Decimal>(), dec("1000"));
     EXPECT_EQ(r.value(6).value<db::Decimal>(), dec("920"));
     EXPECT_EQ(r.value(7).value<db::Decimal>(), dec("-80"));
-    EXPECT_EQ(r.text(8), QStringLiteral("AI"));
+    EXPECT_EQ(r.text(8), primero);
     EXPECT_EQ(r.text(10), QStringLiteral("000107"));
     EXPECT_EQ(r.text(11), QStringLiteral("Prueba de deterioro"));
     const int consec = r.value(12).toInt();
     ASSERT_GT(consec, 0);
-    EXPECT_EQ(numero_prefijo("AI", "0000"), QStringLiteral("000108"));
+    EXPECT_EQ(numero_prefijo(tipo.constData(), prefijo.constData()), QStringLiteral("000108"));
 
     // The voucher: the row's document, dated in the period, on the NIIF book only, balanced.
     const db::Row e = admin.selectOne(QStringLiteral("select TICO_COD, PRCO_PREF, ENCO_NUMERO, ENCO_FECHA, ENCO_TIPOREF, ENCO_IDREF, ENCO_CONCEPTO "
@@ -296,7 +301,7 @@ TEST_F(ActivosValorTest, ASurplusPostsTheOtherWayAndNoDifferencePostsNothing)
     EXPECT_EQ(value(QStringLiteral("select ACFV_FECHA from ACTIVOS_FIJOS_VALOR where ACFJ_COD = 'A1'")).toString(), QStringLiteral("20260410"));
 
     // Equal to the book value: the row is kept, no voucher is written and no number is spent.
-    const QString siguiente = numero_prefijo("AI", "0000");
+    const QString siguiente = value(QStringLiteral("select list(PREF_NUMERO) from PREFIJOS_CONTA")).toString();
     w = abra_valor(QStringLiteral("A1"));
     EXPECT_EQ(w->TValactivo->recordCount(), 2);   // the earlier test and the new one
     llene(w, QStringLiteral("2"), {QStringLiteral("1000"), QStringLiteral("0"), QStringLiteral("1000"), QStringLiteral("0")});
@@ -304,7 +309,7 @@ TEST_F(ActivosValorTest, ASurplusPostsTheOtherWayAndNoDifferencePostsNothing)
     tecla(Qt::Key_F2);
     EXPECT_TRUE(errors().isEmpty()) << errors().join(u'|').toStdString();
     EXPECT_EQ(cuenta(QStringLiteral("select count(*) from ACTIVOS_FIJOS_VALOR where ACFJ_COD = 'A1' and ACFV_IDCOMP is null and ACFV_DIFER = 0")), 1);
-    EXPECT_EQ(numero_prefijo("AI", "0000"), siguiente);
+    EXPECT_EQ(value(QStringLiteral("select list(PREF_NUMERO) from PREFIJOS_CONTA")).toString(), siguiente);
 }
 
 TEST_F(ActivosValorTest, TheImpairmentIsSplitOverTheAssetsCentres)
@@ -399,7 +404,7 @@ TEST_F(ActivosValorTest, ARefusedSaveKeepsTheScreenAndWritesNothing)
     activo(QStringLiteral("B1"), QStringLiteral("MONTACARGAS"), "2000", false);
     QPointer<Tfvalactivo> w = abra_valor(QStringLiteral("B1"));
     llene(w, QStringLiteral("3"), {QStringLiteral("1500"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")});
-    const QString numero = numero_prefijo("AI", "0000");
+    const QString numero = value(QStringLiteral("select list(PREF_NUMERO) from PREFIJOS_CONTA")).toString();
     tecla(Qt::Key_F2);
     ASSERT_FALSE(errors().isEmpty());
     EXPECT_TRUE(errors().last().contains(QStringLiteral("No se pudo contabilizar el valor del activo B1"))) << errors().last().toStdString();
@@ -408,7 +413,7 @@ TEST_F(ActivosValorTest, ARefusedSaveKeepsTheScreenAndWritesNothing)
     EXPECT_EQ(w->EdVrUso->text(), QStringLiteral("1500"));
     EXPECT_EQ(cuenta(QStringLiteral("select count(*) from ACTIVOS_FIJOS_VALOR where ACFJ_COD = 'B1'")), 0);
     EXPECT_EQ(cuenta(QStringLiteral("select count(*) from COMPROBANTE_ENCABEZADO where ENCO_TIPOREF = 94")), 0);
-    EXPECT_EQ(numero_prefijo("AI", "0000"), numero);
+    EXPECT_EQ(value(QStringLiteral("select list(PREF_NUMERO) from PREFIJOS_CONTA")).toString(), numero);
 
     // Once the accounts are there, the same F2 saves what was typed.
     exec(QStringLiteral("update ACTIVOS_FIJOS set ACFJ_CTADETERD = '531595', ACFJ_CTADETERC = '159205' where ACFJ_COD = 'B1'"));
@@ -679,7 +684,7 @@ TEST_F(CatalogoActivosTest, AnEmptyRangeGoesFromZeroToZZ)
     EXPECT_EQ(w->parametro(QStringLiteral("NomCia")),
               dm.configuracion(QStringLiteral("GENERAL"), QStringLiteral("GENERAL"), QStringLiteral("NOMBRE COMPAÑIA")));
     EXPECT_EQ(w->parametro(QStringLiteral("Usuario")), dm.nombre_usuario);
-    EXPECT_EQ(w->filas(), 2);
+    EXPECT_EQ(w->filas(), cuenta(QStringLiteral("select count(*) from ACTIVOS_FIJOS where ACFJ_COD >= '0' and ACFJ_COD <= 'ZZ'")));
     const QString exportado = csv(ruta + QStringLiteral(".csv"));
     EXPECT_TRUE(exportado.contains(QStringLiteral("A1"))) << exportado.toStdString();
     EXPECT_TRUE(exportado.contains(QStringLiteral("B2")));
@@ -710,7 +715,9 @@ TEST_F(CatalogoActivosTest, NothingFoundSaysSoAndARangeOfOneLeavesHastaAsDesde)
     cuando_aparezca_modal<TdtSetupForm>([](TdtSetupForm *d) { d->leave(); });
     tecla(Qt::Key_F2);
     EXPECT_TRUE(infos().isEmpty());
-    EXPECT_EQ(w->filas(), 1);   // "AIRE ACONDICIONADO" only: "TORNO CNC" is past "B"
+    // "AIRE ACONDICIONADO" is in; "TORNO CNC" is past "B".
+    EXPECT_EQ(w->filas(), cuenta(QStringLiteral("select count(*) from ACTIVOS_FIJOS where ACFJ_DESC >= 'A' and ACFJ_DESC <= 'B'")));
+    EXPECT_GE(w->filas(), 1);
     EXPECT_EQ(w->parametro(QStringLiteral("Titulo")), QStringLiteral("Mi catálogo"));
     EXPECT_TRUE(w.isNull() || !w->isVisible());
 }
@@ -731,7 +738,7 @@ TEST_F(CatalogoActivosTest, ThePrintCarriesTheParametersAndTheRows)
     EXPECT_TRUE(errors().isEmpty()) << errors().join(u'|').toStdString();
     ASSERT_FALSE(w.isNull());
     EXPECT_FALSE(w->isVisible());
-    EXPECT_EQ(w->filas(), 2);
+    EXPECT_EQ(w->filas(), cuenta(QStringLiteral("select count(*) from ACTIVOS_FIJOS where ACFJ_COD >= 'A' and ACFJ_COD <= 'B9'")));
     const print::Document &d = w->documento();
     EXPECT_TRUE(d.findText(QStringLiteral("VERSION BETA")));
     EXPECT_TRUE(d.findText(QStringLiteral("Orden:Código:A...B9")));
