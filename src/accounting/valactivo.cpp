@@ -205,8 +205,18 @@ Tfvalactivo::Tfvalactivo(QWidget *parent) : ui::ScreenBase(parent)
     fdmcnt->desc_activo(activo_, descripcion);
     EdDescripcion->setText(descripcion);
     lea_tipos();
+    // Without an asset of the register there is nothing to value: the screen stays empty and F2 does
+    // nothing.
+    bool existe = false;
+    if (!activo_.isEmpty()) {
+        try {
+            existe = fdm->Velquor.selectValue(QStringLiteral("select count(*) from ACTIVOS_FIJOS where ACFJ_COD = ?"), {activo_}).toInt() > 0;
+        } catch (const std::exception &e) {
+            fdm->ENoManejada(e);
+        }
+    }
     TValactivo->setParam(QStringLiteral("COD"), activo_);
-    if (TValactivo->open()) {
+    if (existe && TValactivo->open()) {
         for (const QString &campo : TValactivo->fieldNames())
             if (std::find(std::begin(kCamposValor), std::end(kCamposValor), campo) == std::end(kCamposValor))
                 TValactivo->setFieldVisible(campo, false);

@@ -433,6 +433,20 @@ TEST_F(ActivosValorTest, ARefusedSaveKeepsTheScreenAndWritesNothing)
     EXPECT_EQ(cuenta(QStringLiteral("select count(*) from ACTIVOS_FIJOS_VALOR where ACFJ_COD = 'B1'")), 1);
 }
 
+TEST_F(ActivosValorTest, AnAssetThatIsNotInTheRegisterHasNothingToValue)
+{
+    for (const QString &codigo : {QString(), QStringLiteral("NO-EXISTE")}) {
+        QPointer<Tfvalactivo> w = abra_valor(codigo);
+        EXPECT_EQ(w->TValactivo->recordCount(), 0);
+        w->EdVrUso->setText(QStringLiteral("100"));
+        tecla(Qt::Key_F2);
+        EXPECT_TRUE(w->isVisible());
+        w->close();
+    }
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(u'|').toStdString();
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from ACTIVOS_FIJOS_VALOR")), 0);
+}
+
 TEST_F(ActivosValorTest, SavingAValueNeedsTheRightThatSavesVouchers)
 {
     dm.usuario_administrador = false;
