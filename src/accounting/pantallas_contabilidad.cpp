@@ -5,17 +5,21 @@
 #include "accounting/buscdep.h"
 #include "accounting/buscplantilla.h"
 #include "accounting/calculadep.h"
+#include "accounting/cataactivos.h"
 #include "accounting/centros.h"
 #include "accounting/conceptos.h"
 #include "accounting/cuentas.h"
+#include "accounting/docsact.h"
 #include "accounting/edtactivo.h"
 #include "accounting/edtmovimien.h"
 #include "accounting/gruposact.h"
 #include "accounting/imprcomproba.h"
 #include "accounting/modcuenta.h"
+#include "accounting/movactivo.h"
 #include "accounting/nvacuenta.h"
 #include "accounting/nvoactivo.h"
 #include "accounting/puc.h"
+#include "accounting/valactivo.h"
 #include "shell/pantallas.h"
 
 namespace {
@@ -47,6 +51,11 @@ void registrar_pantallas_contabilidad()
     registre<Tfimprcomproba>("Tfimprcomproba");
     registre<Tfbuscplantilla>("Tfbuscplantilla");
     registre<Tfconceptos>("Tfconceptos");
+    registre<Tfvalactivo>("Tfvalactivo");
+    registre<Tfdocsact>("Tfdocsact");
+    registre<Tfnvodocact>("Tfnvodocact");
+    registre<Tfcataactivos>("Tfcataactivos");
+    registre<Tfmovactivo>("Tfmovactivo");
     registre<Tfactivos>("Tfactivos");
     registre<Tfnvoactivo>("Tfnvoactivo");
     registre<Tfedtactivo>("Tfedtactivo");

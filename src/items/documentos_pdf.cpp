@@ -92,6 +92,29 @@ void muestre(ui::PdfViewer *visor, const QString &consulta, const QString &clave
     visor->loadFile(mostrado);
 }
 
+void muestre_en_memoria(ui::PdfViewer *visor, const QString &consulta, const QString &clave, int item, int &mostrado)
+{
+    if (item >= 0 && item == mostrado)
+        return;
+    if (visor)
+        visor->clear();
+    mostrado = -1;
+    if (item < 0)
+        return;
+    QByteArray bytes;
+    try {
+        bytes = fdm->Velquor.selectValue(consulta, {clave, item}).toByteArray();
+    } catch (const std::exception &e) {
+        fdm->ENoManejada(e);
+        return;
+    }
+    // A document without its file shows nothing.
+    if (bytes.isEmpty())
+        return;
+    mostrado = item;
+    visor->loadData(bytes, QStringLiteral("%1 #%2").arg(clave).arg(item));
+}
+
 void recargue(db::ClientDataSet *lista, ui::DataGrid *rejilla, const QString &parametro, const QString &clave,
               const QString &campoItem, const QString &campoNombre, const std::function<void()> &suelte,
               const std::function<void(int)> &fila_actual)
@@ -110,13 +133,15 @@ void recargue(db::ClientDataSet *lista, ui::DataGrid *rejilla, const QString &pa
 }
 
 bool borre(db::ClientDataSet *lista, const QString &borrado, const QString &clave, const QString &campoItem,
-           const QString &campoNombre, const std::function<void()> &suelte, const std::function<void()> &recargue)
+           const QString &campoNombre, const std::function<void()> &suelte, const std::function<void()> &recargue,
+           const QString &pregunta)
 {
     if (!lista->isActive() || lista->currentRow() < 0)
         return false;
     const int item = lista->value(campoItem).toInt();
     const QString titulo = lista->text(campoNombre);
-    if (ui::dialogs().question(QStringLiteral("¿Desea borrar definitivamente el documento %1?").arg(titulo)) != ui::Answer::Yes)
+    const QString texto = pregunta.isEmpty() ? QStringLiteral("¿Desea borrar definitivamente el documento %1?") : pregunta;
+    if (ui::dialogs().question(texto.arg(titulo)) != ui::Answer::Yes)
         return false;
     suelte();
     try {
@@ -214,6 +239,10 @@ void ListaDocumentosPdf::recargue()
 void ListaDocumentosPdf::fila_actual(int fila)
 {
     const int item = fila >= 0 && lista_->isActive() ? lista_->value(tabla_.campoItem).toInt() : -1;
+    if (tabla_.enMemoria) {
+        documentos_pdf::muestre_en_memoria(VisorPdf, tabla_.consultaArchivo, clave_, item, item_mostrado_);
+        return;
+    }
     documentos_pdf::muestre(VisorPdf, tabla_.consultaArchivo, clave_, item, item >= 0 ? documentos_pdf::archivo(clave_, item) : QString(),
                             archivo_);
 }
@@ -221,12 +250,13 @@ void ListaDocumentosPdf::fila_actual(int fila)
 void ListaDocumentosPdf::suelte_archivo()
 {
     documentos_pdf::suelte(VisorPdf, archivo_);
+    item_mostrado_ = -1;
 }
 
 void ListaDocumentosPdf::borre_actual()
 {
     documentos_pdf::borre(lista_, tabla_.borrado, clave_, tabla_.campoItem, tabla_.campoNombre, [this] { suelte_archivo(); },
-                          [this] { recargue(); });
+                          [this] { recargue(); }, tabla_.pregunta);
 }
 
 bool ListaDocumentosPdf::functionKey(int key)

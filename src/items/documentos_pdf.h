@@ -46,6 +46,10 @@ void suelte(ui::PdfViewer *visor, QString &mostrado);
 void muestre(ui::PdfViewer *visor, const QString &consulta, const QString &clave, int item, const QString &archivo,
              QString &mostrado);
 
+// The document `item` (-1: none) shown from memory: its bytes go straight to the viewer and nothing
+// is written to disk. `mostrado` is the number shown (-1: none); the same one is not read again.
+void muestre_en_memoria(ui::PdfViewer *visor, const QString &consulta, const QString &clave, int item, int &mostrado);
+
 // The list read again on `clave` (parameter `parametro`), on the document that was current when there
 // is one; `fila_actual` shows the current row.
 void recargue(db::ClientDataSet *lista, ui::DataGrid *rejilla, const QString &parametro, const QString &clave,
@@ -53,9 +57,11 @@ void recargue(db::ClientDataSet *lista, ui::DataGrid *rejilla, const QString &pa
               const std::function<void(int)> &fila_actual);
 
 // The current document deleted after asking (`borrado` deletes given `clave` and the number); the
-// list is read again. False when there was none or the user said no.
+// list is read again. False when there was none or the user said no. `pregunta` is the question, its
+// "%1" the title (empty: "¿Desea borrar definitivamente el documento %1?").
 bool borre(db::ClientDataSet *lista, const QString &borrado, const QString &clave, const QString &campoItem,
-           const QString &campoNombre, const std::function<void()> &suelte, const std::function<void()> &recargue);
+           const QString &campoNombre, const std::function<void()> &suelte, const std::function<void()> &recargue,
+           const QString &pregunta = {});
 
 // A PDF file chosen by the user, read whole and shown in `visor`; empty when none was chosen, it could
 // not be read or it is no PDF (both reported).
@@ -102,8 +108,11 @@ protected:
     // Where the documents of a record are kept: the list's parameter (the record's key), its number and
     // title fields, the statements that read one document's file and delete one document (both given
     // the key and the number).
+    // With `enMemoria` the viewer is given the document's bytes and no file is written.
     struct Tabla {
         QString parametro, campoItem, campoNombre, consultaArchivo, borrado;
+        bool enMemoria = false;
+        QString pregunta = {};   // the delete's question (see documentos_pdf::borre)
     };
     ListaDocumentosPdf(const Tabla &tabla, QWidget *parent);
 
@@ -123,6 +132,7 @@ private:
     db::ClientDataSet *lista_ = nullptr;
     QString clave_;
     QString archivo_;
+    int item_mostrado_ = -1;   // the document shown from memory
     bool activado_ = false;
 };
 

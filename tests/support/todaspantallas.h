@@ -109,7 +109,9 @@ protected:
         } else if (clase == QLatin1String("Tflistalotes")) {
             fdm->articulo_existencias = QStringLiteral("200401");
             fdm->bodega_lotes = QStringLiteral("01");
-        } else if (clase == QLatin1String("Tfedtactivo")) {
+        } else if (clase == QLatin1String("Tfedtactivo") || clase == QLatin1String("Tfvalactivo") ||
+                   clase == QLatin1String("Tfdocsact") || clase == QLatin1String("Tfnvodocact") ||
+                   clase == QLatin1String("Tfmovactivo")) {
             // An asset of the demo.
             if (fdmcnt)
                 fdmcnt->activo_seleccionado = QStringLiteral("COM-001");

@@ -160,13 +160,21 @@ bool PdfViewer::loadFile(const QString &path)
     }
     QByteArray bytes = f.readAll();
     f.close();
+    return loadData(bytes, path);
+}
+
+bool PdfViewer::loadData(const QByteArray &bytes, const QString &name)
+{
+    clear();
+    if (name.isEmpty())
+        return false;
     const Check result = check(bytes);
     if (result != Check::Ok) {
         showMessage(checkMessage(result));
         return false;
     }
     // The document is opened from the bytes the checker read, not from the file again.
-    bytes_ = std::move(bytes);
+    bytes_ = bytes;
     buffer_ = new QBuffer(&bytes_, this);
     buffer_->open(QIODevice::ReadOnly);
     document_->load(buffer_);
@@ -175,7 +183,7 @@ bool PdfViewer::loadFile(const QString &path)
         showMessage(checkMessage(Check::NotPdf));
         return false;
     }
-    file_ = path;
+    file_ = name;
     return true;
 }
 

@@ -45,6 +45,9 @@ public:
 
     // Shows the file; false (and the reason shown in place of the pages) when it cannot be shown.
     bool loadFile(const QString &path);
+    // Shows a document held in memory (checked as a file is; no file of it is left anywhere);
+    // `name` is what fileName() answers while it is shown.
+    bool loadData(const QByteArray &bytes, const QString &name);
     // Shows nothing and lets the file go.
     void clear();
 
