@@ -125,7 +125,9 @@ begin
   -- writes: it is stored as given and posts nothing.
   if (SESION_DEL_DUENO()) then
     exit;
-  new.ACFV_VALOR = coalesce(new.ACFV_VALOR, 0);
+  -- The book value is the database's: the NIIF value on the first day of the row's month (what the
+  -- value screen shows), whatever the row brings, so that the difference posted is the book's.
+  new.ACFV_VALOR = coalesce((select VALOR from ACTIVO_VALOR_NIIF(new.ACFJ_COD, substring(new.ACFV_FECHA from 1 for 6) || '01', 'S')), 0);
   new.ACFV_VRUSO = coalesce(new.ACFV_VRUSO, 0);
   new.ACFJ_CSUSO = coalesce(new.ACFJ_CSUSO, 0);
   new.ACFV_PRVENTA = coalesce(new.ACFV_PRVENTA, 0);

@@ -44,20 +44,6 @@ protected:
                                 "'S', 'S') matching (CUEN_COD)"),
                  {QString::fromLatin1(c.first), QString::fromLatin1(c.second)});
         activo(QStringLiteral("A1"), QStringLiteral("TORNO CNC"), "1000");
-        // The book value: the database's own procedure when it is there, else the asset's cost.
-        if (cuenta(QStringLiteral("select count(*) from RDB$PROCEDURES where RDB$PROCEDURE_NAME = 'ACTIVO_VALOR_NIIF'")) == 0) {
-            admin.runScript(QStringLiteral(
-                "set term ^ ;\n"
-                "create or alter procedure ACTIVO_VALOR_NIIF (ACTIVO varchar(15), FECHA char(8), TODO char(1))\n"
-                "returns (VALOR numeric(15,2)) as\n"
-                "begin\n"
-                "  VALOR = coalesce((select ACFJ_VRORIG from ACTIVOS_FIJOS where ACFJ_COD = :ACTIVO), 0);\n"
-                "  suspend;\n"
-                "end^\n"
-                "set term ; ^\n"));
-            exec(QStringLiteral("grant execute on procedure ACTIVO_VALOR_NIIF to role VELQUOR_USUARIO"));
-            exec(QStringLiteral("grant select on ACTIVOS_FIJOS to procedure ACTIVO_VALOR_NIIF"));
-        }
         // April of 2026: a month of 30 days.
         cnt.ano_contable = QStringLiteral("2026");
         cnt.periodo_contable = 3;
@@ -282,6 +268,23 @@ TEST_F(ActivosValorTest, TheBookValueIsTheNiifValueOnTheFirstDayOfThePeriod)
     EXPECT_EQ(value(QStringLiteral("select VALOR from ACTIVO_VALOR_NIIF('A1', '20260601', 'S')")).value<db::Decimal>(), dec("900"));
     // The local book does not see the NIIF impairments.
     EXPECT_EQ(value(QStringLiteral("select VALOR from ACTIVO_VALOR('A1', '20260601', 'S')")).value<db::Decimal>(), dec("1000"));
+}
+
+TEST_F(ActivosValorTest, TheDatabaseMeasuresTheDifferenceAgainstTheBookWhateverTheRowBrings)
+{
+    // A row written by the program with a book value of its own: the database takes the book's.
+    const QString tipo = value(QStringLiteral("select first 1 TICO_COD from PREFIJOS_CONTA order by TICO_COD")).toString().trimmed();
+    const QString prefijo =
+        value(QStringLiteral("select first 1 PRCO_PREF from PREFIJOS_CONTA where TICO_COD = ? order by PRCO_PREF"), {tipo}).toString().trimmed();
+    fdm->Velquor.execute(QStringLiteral("insert into ACTIVOS_FIJOS_VALOR (ACFV_ID, ACFJ_COD, ACFV_FECHA, ACFV_VALOR, ACFV_VRUSO, ACFJ_CSUSO, "
+                                        "ACFV_PRVENTA, ACFV_CSVENTA, TICO_COD, PRCO_PREF, ACFV_CONC) "
+                                        "values (0, 'A1', '20260415', 5, 920, 0, 0, 0, ?, ?, 'PRUEBA')"),
+                         {tipo, prefijo});
+    const db::Row r = admin.selectOne(QStringLiteral("select ACFV_VALOR, ACFV_DIFER from ACTIVOS_FIJOS_VALOR where ACFJ_COD = 'A1'"));
+    ASSERT_FALSE(r.isEmpty());
+    EXPECT_EQ(r.value(0).value<db::Decimal>(), dec("1000"));
+    EXPECT_EQ(r.value(1).value<db::Decimal>(), dec("-80"));
+    EXPECT_EQ(value(QStringLiteral("select VALOR from ACTIVO_VALOR_NIIF('A1', '20260501', 'S')")).value<db::Decimal>(), dec("920"));
 }
 
 TEST_F(ActivosValorTest, ASurplusPostsTheOtherWayAndNoDifferencePostsNothing)
