@@ -145,16 +145,8 @@ Tfnvodocact::Tfnvodocact(QWidget *parent)
     if (fdmcnt)
         activo_ = tome_texto(fdmcnt->activo_seleccionado);
 
-    TDocsact = new db::ClientDataSet(fdm->Velquor, QStringLiteral("TDocsact"), this);
-    TDocsact->setObjectName(QStringLiteral("TDocsact"));
-    TDocsact->setProviderName(QStringLiteral("TACTIVOS_DOCUMENTOS"));
-    // Only the new row lives here: the documents stored are not read (the key is never null).
-    TDocsact->setCommandText(QStringLiteral("select * from ACTIVOS_DOCUMENTOS where ACFJ_COD = :ACTIVO and ACDO_ITEM is null"));
-    TDocsact->setUpdateTable(QStringLiteral("ACTIVOS_DOCUMENTOS"));
-    TDocsact->setKeyFields({QStringLiteral("ACFJ_COD"), QStringLiteral("ACDO_ITEM")});
+    TDocsact = cree_nuevo(QStringLiteral("TDocsact"), QStringLiteral("TACTIVOS_DOCUMENTOS"), QStringLiteral("ACTIVOS_DOCUMENTOS"));
 
-    auto *capa = new QVBoxLayout(this);
-    capa->setContentsMargins(4, 4, 4, 4);
     auto *arriba = new QGridLayout;
     cajas_activo_docs(this, arriba, activo_, EdActivo, EdDescripcion);
     cree_titulo();
@@ -163,21 +155,8 @@ Tfnvodocact::Tfnvodocact(QWidget *parent)
     arriba->addWidget(etiquetaTitulo, 1, 0);
     arriba->addWidget(EdTitulo, 1, 1, 1, 2);
     arriba->addWidget(BtArchivo, 1, 3);
-    capa->addLayout(arriba);
-
-    VisorPdf = new ui::PdfViewer(this);
-    VisorPdf->setObjectName(QStringLiteral("VisorPdf"));
-    capa->addWidget(VisorPdf, 1);
-
-    auto *botones = new QHBoxLayout;
-    BtGrabar = boton_documentos(QStringLiteral("F2:Grabar"), this, "BtGrabar");
-    BtCancelar = boton_documentos(QStringLiteral("Esc:Cancela"), this, "BtCancelar");
-    botones->addStretch();
-    botones->addWidget(BtGrabar);
-    botones->addWidget(BtCancelar);
-    capa->addLayout(botones);
-    connect(BtGrabar, &QPushButton::clicked, this, [this] { grabe(); });
-    connect(BtCancelar, &QPushButton::clicked, this, [this] { leave(); });
+    arme(arriba, boton_documentos(QStringLiteral("F2:Grabar"), this, "BtGrabar"),
+         boton_documentos(QStringLiteral("Esc:Cancela"), this, "BtCancelar"));
 
     finishCreation();
     empiece(TDocsact, activo_);

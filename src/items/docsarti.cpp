@@ -147,16 +147,8 @@ Tfnvodocarti::Tfnvodocarti(QWidget *parent)
         articulo_ = tome_texto(fdm->articulo_ficha);
     }
 
-    TDocsarti = new db::ClientDataSet(fdm->Velquor, QStringLiteral("TDocsarti"), this);
-    TDocsarti->setObjectName(QStringLiteral("TDocsarti"));
-    TDocsarti->setProviderName(QStringLiteral("TARTICULO_DOCUMENTOS"));
-    // Only the new row lives here: the documents stored are not read (the key is never null).
-    TDocsarti->setCommandText(QStringLiteral("select * from ARTICULO_DOCUMENTOS where ARTI_COD = :ARTI and ARDO_ITEM is null"));
-    TDocsarti->setUpdateTable(QStringLiteral("ARTICULO_DOCUMENTOS"));
-    TDocsarti->setKeyFields({QStringLiteral("ARTI_COD"), QStringLiteral("ARDO_ITEM")});
+    TDocsarti = cree_nuevo(QStringLiteral("TDocsarti"), QStringLiteral("TARTICULO_DOCUMENTOS"), QStringLiteral("ARTICULO_DOCUMENTOS"));
 
-    auto *capa = new QVBoxLayout(this);
-    capa->setContentsMargins(4, 4, 4, 4);
     auto *arriba = new QGridLayout;
     cajas_articulo_docs(this, arriba, articulo_, EdArticulo, EdDescripcion);
     cree_titulo();
@@ -165,21 +157,8 @@ Tfnvodocarti::Tfnvodocarti(QWidget *parent)
     arriba->addWidget(etiquetaTitulo, 1, 0);
     arriba->addWidget(EdTitulo, 1, 1, 1, 2);
     arriba->addWidget(BtArchivo, 1, 3);
-    capa->addLayout(arriba);
-
-    VisorPdf = new ui::PdfViewer(this);
-    VisorPdf->setObjectName(QStringLiteral("VisorPdf"));
-    capa->addWidget(VisorPdf, 1);
-
-    auto *botones = new QHBoxLayout;
-    BtGrabar = boton_subpantalla(QStringLiteral("F2:Grabar"), this, "BtGrabar");
-    BtCancelar = boton_subpantalla(QStringLiteral("Esc:Cancela"), this, "BtCancelar");
-    botones->addStretch();
-    botones->addWidget(BtGrabar);
-    botones->addWidget(BtCancelar);
-    capa->addLayout(botones);
-    connect(BtGrabar, &QPushButton::clicked, this, [this] { grabe(); });
-    connect(BtCancelar, &QPushButton::clicked, this, [this] { leave(); });
+    arme(arriba, boton_subpantalla(QStringLiteral("F2:Grabar"), this, "BtGrabar"),
+         boton_subpantalla(QStringLiteral("Esc:Cancela"), this, "BtCancelar"));
 
     finishCreation();
     empiece(TDocsarti, articulo_);

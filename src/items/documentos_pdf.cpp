@@ -12,9 +12,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSplitter>
+#include <QVBoxLayout>
 
 namespace documentos_pdf {
 
@@ -296,6 +298,38 @@ void NuevoDocumentoPdf::cree_titulo()
     BtArchivo->setToolTip(QStringLiteral("Seleccionar el archivo PDF"));
     BtArchivo->setAutoDefault(false);
     connect(BtArchivo, &QPushButton::clicked, this, [this] { elija_archivo(); });
+}
+
+db::ClientDataSet *NuevoDocumentoPdf::cree_nuevo(const QString &nombre, const QString &proveedor, const QString &tabla)
+{
+    auto *nuevo = new db::ClientDataSet(fdm->Velquor, nombre, this);
+    nuevo->setObjectName(nombre);
+    nuevo->setProviderName(proveedor);
+    // Table and field names are the screen's fixed text; the record's key is a parameter.
+    nuevo->setCommandText(QStringLiteral("select * from ") + tabla + QStringLiteral(" where ") + tabla_.campoClave + QStringLiteral(" = :") +
+                          tabla_.parametro + QStringLiteral(" and ") + tabla_.campoItem + QStringLiteral(" is null"));
+    nuevo->setUpdateTable(tabla);
+    nuevo->setKeyFields({tabla_.campoClave, tabla_.campoItem});
+    return nuevo;
+}
+
+void NuevoDocumentoPdf::arme(QLayout *arriba, QPushButton *grabar, QPushButton *cancelar)
+{
+    auto *capa = new QVBoxLayout(this);
+    capa->setContentsMargins(4, 4, 4, 4);
+    capa->addLayout(arriba);
+    VisorPdf = new ui::PdfViewer(this);
+    VisorPdf->setObjectName(QStringLiteral("VisorPdf"));
+    capa->addWidget(VisorPdf, 1);
+    BtGrabar = grabar;
+    BtCancelar = cancelar;
+    auto *botones = new QHBoxLayout;
+    botones->addStretch();
+    botones->addWidget(BtGrabar);
+    botones->addWidget(BtCancelar);
+    capa->addLayout(botones);
+    connect(BtGrabar, &QPushButton::clicked, this, [this] { grabe(); });
+    connect(BtCancelar, &QPushButton::clicked, this, [this] { leave(); });
 }
 
 void NuevoDocumentoPdf::empiece(db::ClientDataSet *nuevo, const QString &clave)

@@ -12,6 +12,8 @@
 
 #include <functional>
 
+class QLayout;
+
 class QGridLayout;
 class QLineEdit;
 class QPushButton;
@@ -169,6 +171,12 @@ protected:
 
     // The title box and the file button, made (not placed).
     void cree_titulo();
+    // The record set of the new row in `tabla` (only that row lives in it: the documents stored are
+    // not read), keyed by the record and the document's number.
+    db::ClientDataSet *cree_nuevo(const QString &nombre, const QString &proveedor, const QString &tabla);
+    // The screen's body: `arriba` (the record and the title row), the viewer under it and the row of
+    // `grabar` (F2) and `cancelar` (Esc), connected.
+    void arme(QLayout *arriba, QPushButton *grabar, QPushButton *cancelar);
     // Called at the end of the screen's constructor, after finishCreation(): the new row of `nuevo` for
     // the record `clave`, the focus on the title.
     void empiece(db::ClientDataSet *nuevo, const QString &clave);

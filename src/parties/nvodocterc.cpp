@@ -28,17 +28,8 @@ Tfnvodocterc::Tfnvodocterc(QWidget *parent)
     // The file taken, the viewer showing it takes the focus.
     enfocar_visor_ = true;
 
-    TDocsterc = new db::ClientDataSet(fdm->Velquor, QStringLiteral("TDocsterc"), this);
-    TDocsterc->setObjectName(QStringLiteral("TDocsterc"));
-    TDocsterc->setProviderName(QStringLiteral("TDocsterc"));
-    // Only the new row lives here: the documents stored are not read (the key is never null).
-    TDocsterc->setCommandText(
-        QStringLiteral("SELECT * FROM TERCERO_DOCUMENTOS WHERE TERC_NIT = :NIT AND TEDO_ITEM IS NULL"));
-    TDocsterc->setUpdateTable(QStringLiteral("TERCERO_DOCUMENTOS"));
-    TDocsterc->setKeyFields({QStringLiteral("TERC_NIT"), QStringLiteral("TEDO_ITEM")});
+    TDocsterc = cree_nuevo(QStringLiteral("TDocsterc"), QStringLiteral("TDocsterc"), QStringLiteral("TERCERO_DOCUMENTOS"));
 
-    auto *capa = new QVBoxLayout(this);
-    capa->setContentsMargins(4, 4, 4, 4);
     auto *arriba = new QGridLayout;
     terceros_comun::cajas_tercero(this, EdNit, EdNombre);
     cree_titulo();
@@ -53,21 +44,8 @@ Tfnvodocterc::Tfnvodocterc(QWidget *parent)
     arriba->addWidget(BtArchivo, 1, 4);
     arriba->setColumnStretch(1, 1);
     arriba->setColumnStretch(3, 3);
-    capa->addLayout(arriba);
-
-    VisorPdf = new ui::PdfViewer(this);
-    VisorPdf->setObjectName(QStringLiteral("VisorPdf"));
-    capa->addWidget(VisorPdf, 1);
-
-    auto *botones = new QHBoxLayout;
-    BtGrabar = terceros_comun::boton(QStringLiteral("F2:Grabar"), this, "BtGrabar");
-    BtCancelar = terceros_comun::boton(QStringLiteral("Esc:Cancela"), this, "BtCancelar");
-    botones->addStretch();
-    botones->addWidget(BtGrabar);
-    botones->addWidget(BtCancelar);
-    capa->addLayout(botones);
-    connect(BtGrabar, &QPushButton::clicked, this, [this] { grabe(); });
-    connect(BtCancelar, &QPushButton::clicked, this, [this] { leave(); });
+    arme(arriba, terceros_comun::boton(QStringLiteral("F2:Grabar"), this, "BtGrabar"),
+         terceros_comun::boton(QStringLiteral("Esc:Cancela"), this, "BtCancelar"));
 
     // Storing a document changes the third party: the same right as modifying it.
     BtGrabar->setEnabled(!fdm || fdm->valide_acceso(modulo_acceso_terceros(), 10));
