@@ -286,6 +286,18 @@ void FichaActivo::cree_controles()
         g->setRowStretch(r, 1);
     }
     PcLibros->addTab(niif, QStringLiteral("NIIF"));
+    // The card is narrow for two pairs a row: the boxes take the width, and the long captions
+    // ("Cuentas Depreciación débito:") go over two lines instead of squeezing them.
+    for (QWidget *libro : {local, niif}) {
+        auto *g = static_cast<QGridLayout *>(libro->layout());
+        g->setColumnStretch(1, 1);
+        g->setColumnStretch(3, 1);
+        for (QLabel *rotulo : libro->findChildren<QLabel *>())
+            rotulo->setWordWrap(true);
+        // Every box shows an account code or an amount of millions whole.
+        for (QLineEdit *caja : libro->findChildren<QLineEdit *>())
+            caja->setMinimumWidth(caja->fontMetrics().horizontalAdvance(QStringLiteral("99,999,999.00")) + 10);
+    }
     capa->addWidget(PcLibros, 1);
 
     auto *botones = new QHBoxLayout;
