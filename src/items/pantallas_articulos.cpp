@@ -6,6 +6,7 @@
 #include "items/bodega.h"
 #include "items/buscarti.h"
 #include "items/codigosbarrart.h"
+#include "items/consprecios.h"
 #include "items/contabilart.h"
 #include "items/datosadicart.h"
 #include "items/dmart.h"
@@ -20,6 +21,7 @@
 #include "items/marcas.h"
 #include "items/nuevoarti.h"
 #include "items/nvoarticulo.h"
+#include "items/preciosart.h"
 #include "items/provxart.h"
 #include "items/tarifiva.h"
 #include "items/unidadarticulo.h"
@@ -70,6 +72,8 @@ void registrar_pantallas_articulos()
     registre<TFBodega>("TFBodega");
     registre<Tftarifiva>("Tftarifiva");
     registre<Tflistart>("Tflistart");
+    registre<Tfpreciosart>("Tfpreciosart");
+    registre<Tfconsprecios>("Tfconsprecios");
 }
 
 bool busque_articulo_pregunta(const QString &texto)
