@@ -67,6 +67,8 @@ public:
     bool validar_reservas = false;        // document lines also check reserved stock
     QString lote_consulta;                // lot handed to the lot movements and the sample deliveries
     QString tercero_consulta;             // tax number handed to the movements by third party
+    QString id_revision_precios;          // the price revision its consultation shows (RVPR_ID)
+    QString id_revision_impresion;        // the price revision its print prints (RVPR_ID)
     QString vencimiento_lote_consulta;    // expiry date going with lote_consulta
     QString bodega_consulta;              // warehouse handed to the stock popup and the movements
     QString lista_consulta;               // price list of the price screens and of the item search

@@ -5,8 +5,10 @@
 #include "items/articulosprod.h"
 #include "items/bodega.h"
 #include "items/buscarti.h"
+#include "items/buscrevision.h"
 #include "items/codigosbarrart.h"
 #include "items/consprecios.h"
+#include "items/consreviprecios.h"
 #include "items/contabilart.h"
 #include "items/datosadicart.h"
 #include "items/dmart.h"
@@ -16,6 +18,7 @@
 #include "items/equivaleart.h"
 #include "items/errreplica.h"
 #include "items/grupinve.h"
+#include "items/imprrevision.h"
 #include "items/listart.h"
 #include "items/listalotes.h"
 #include "items/marcas.h"
@@ -23,6 +26,7 @@
 #include "items/nvoarticulo.h"
 #include "items/preciosart.h"
 #include "items/provxart.h"
+#include "items/reviprecios.h"
 #include "items/tarifiva.h"
 #include "items/unidadarticulo.h"
 #include "platform/ui/screenbase.h"
@@ -74,6 +78,12 @@ void registrar_pantallas_articulos()
     registre<Tflistart>("Tflistart");
     registre<Tfpreciosart>("Tfpreciosart");
     registre<Tfconsprecios>("Tfconsprecios");
+    registre<Tfbuscrevision>("Tfbuscrevision");
+    registre<Tfreviprecios>("Tfreviprecios");
+    registre<Tfconsreviprecios>("Tfconsreviprecios");
+    RegistroPantallas::instancia().registrar(QStringLiteral("Tfimprrevision"), [](QWidget *parent) -> QWidget * {
+        return ui::DialogBase::create<Tfimprrevision>(parent);
+    });
 }
 
 bool busque_articulo_pregunta(const QString &texto)

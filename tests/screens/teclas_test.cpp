@@ -102,12 +102,13 @@ TEST_F(TeclasTest, TheItemSearchGreysTheKeysOfScreensStillToComeAndWakesThemWhen
         int tecla;   // 0: the button only
     } casos[] = {
         {b->BtClientes, "Tfartxcli", Qt::Key_F6},
-        {b->BtPrecios, "Tfconsprecios", Qt::Key_F9},   {b->BtRotulos, "Tfimprarticulo", Qt::Key_F11},
+        {b->BtRotulos, "Tfimprarticulo", Qt::Key_F11},
         {b->BtVentasAnio, "Tfvtasanualesa", 0},
     };
-    // The keys that work with what is there stay usable; the item cards and the item's movement are
-    // part of the program.
-    for (QPushButton *vivo : {b->BtSalir, b->BtActualizar, b->BtBorrar, b->BtModificar, b->BtNuevo, b->BtMovimiento})
+    // The keys that work with what is there stay usable; the item cards, the item's movement and its
+    // prices are part of the program.
+    for (QPushButton *vivo : {b->BtSalir, b->BtActualizar, b->BtBorrar, b->BtModificar, b->BtNuevo, b->BtMovimiento,
+                              b->BtPrecios})
         EXPECT_TRUE(vivo->isEnabled()) << vivo->text().toStdString();
 
     for (const auto &c : casos) {

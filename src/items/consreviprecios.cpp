@@ -1,0 +1,173 @@
+#include "items/consreviprecios.h"
+
+#include "items/dmart.h"
+#include "platform/db/clientdataset.h"
+#include "platform/db/database.h"
+#include "platform/ui/datagrid.h"
+#include "platform/ui/datebox.h"
+#include "platform/ui/dialogs.h"
+#include "shell/apertura.h"
+#include "shell/dm.h"
+#include "shell/entrega.h"
+#include "shell/pantallas.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QPushButton *boton_consulta(QWidget *padre, const QString &texto, const char *nombre)
+{
+    auto *b = new QPushButton(texto, padre);
+    b->setObjectName(QString::fromLatin1(nombre));
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setAutoDefault(false);
+    return b;
+}
+
+}  // namespace
+
+Tfconsreviprecios::Tfconsreviprecios(QWidget *parent) : PantallaRevision(parent)
+{
+    setObjectName(QStringLiteral("Tfconsreviprecios"));
+    setWindowTitle(QStringLiteral("Consulta Revisión de precios"));
+    const int lista = fdmArt ? tome_texto(fdmArt->lista_consulta).toInt() : 0;
+    const int id = fdmArt ? tome_texto(fdmArt->id_revision_precios).toInt() : 0;
+
+    auto *capa = new QVBoxLayout(this);
+    capa->setContentsMargins(4, 4, 4, 4);
+    auto *cab = new QGridLayout;
+    cree_encabezado(cab, false);
+    capa->addLayout(cab);
+
+    PnAnulado = new QFrame(this);
+    PnAnulado->setObjectName(QStringLiteral("PnAnulado"));
+    PnAnulado->setFrameShape(QFrame::Box);
+    auto *capaAnulado = new QHBoxLayout(PnAnulado);
+    auto *lbAnulado = new QLabel(QStringLiteral("ANULADO"), PnAnulado);
+    lbAnulado->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
+    LbRazon = new QLabel(PnAnulado);
+    LbRazon->setObjectName(QStringLiteral("LbRazon"));
+    LbRazon->setWordWrap(true);
+    capaAnulado->addWidget(lbAnulado);
+    capaAnulado->addWidget(LbRazon, 1);
+    PnAnulado->hide();
+    capa->addWidget(PnAnulado);
+
+    DgLineas = new ui::DataGrid(this);
+    DgLineas->setObjectName(QStringLiteral("DgLineas"));
+    DgLineas->setModel(CDetalle);
+    DgLineas->setExportName(QStringLiteral("ConsultaRevisionPrecios"));
+    DgLineas->setPrintTitle(QStringLiteral("Consulta Revisión de precios"));
+    capa->addWidget(DgLineas, 1);
+
+    auto *botones = new QHBoxLayout;
+    BtRotulos = boton_consulta(this, QStringLiteral("F11:Rótulos"), "BtRotulos");
+    BtReplicar = boton_consulta(this, QStringLiteral("Replicar Inv."), "BtReplicar");
+    BtGrabar = boton_consulta(this, QStringLiteral("F2: Grabar"), "BtGrabar");
+    BtSalir = boton_consulta(this, QStringLiteral("Esc: Salir"), "BtSalir");
+    connect(BtRotulos, &QPushButton::clicked, this, [this] { rotulos(); });
+    connect(BtReplicar, &QPushButton::clicked, this, [this] { replique(); });
+    connect(BtGrabar, &QPushButton::clicked, this, [this] { functionKey(Qt::Key_F2); });
+    connect(BtSalir, &QPushButton::clicked, this, [this] { leave(); });
+    botones->addWidget(BtRotulos);
+    botones->addWidget(BtReplicar);
+    botones->addStretch();
+    botones->addWidget(BtGrabar);
+    botones->addWidget(BtSalir);
+    capa->addLayout(botones);
+    BtRotulos->setEnabled(RegistroPantallas::instancia().existe(QStringLiteral("Tfimprarticulo")));
+
+    finishCreation();
+    if (!lea_lista(lista) || !abra_revision(id) || CRevision->isEmpty())
+        return;
+    const struct {
+        const char *campo, *titulo;
+    } columnas[] = {{"ARTI_COD", "Articulo"},   {"RVPD_DESC", "Descripción"}, {"RVPD_UNIDAD", "Unidad"},
+                    {"RVPD_PRVIEJO", "Pr.Anterior"}, {"RVPD_COSTO", "Costo"}, {"RVPD_PORC", "Porc"},
+                    {"RPVD_SUGERIDO", "Sugerido"}, {"RVPR_PRNUEVO", "Nuevo precio"}};
+    for (const auto &c : columnas) {
+        CDetalle->setDisplayName(QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo));
+        CDetalle->setFieldReadOnly(QString::fromLatin1(c.campo), QLatin1String(c.campo) != QLatin1String("RVPR_PRNUEVO"));
+    }
+    for (const char *c : {"RVPR_ID", "RVPD_ITEM", "RVPR_ANULADO"})
+        CDetalle->setFieldVisible(QString::fromLatin1(c), false);
+    for (const char *c : {"RVPD_PRVIEJO", "RVPD_COSTO", "RPVD_SUGERIDO", "RVPR_PRNUEVO"})
+        DgLineas->setNumberFormat(QString::fromLatin1(c), QStringLiteral("#,###.00"));
+    muestre_encabezado();
+    confirmada_ = CRevision->text(QStringLiteral("RVPR_CONFIRMA")) == QLatin1String("S");
+    anulada_ = CRevision->text(QStringLiteral("RVPR_ANULADO")) == QLatin1String("S");
+    if (anulada_) {
+        PnAnulado->show();
+        LbRazon->setText(fdm->razon_anulacion(revision_precios::kTipo, id));
+    }
+    const bool editable = !confirmada_ && !anulada_;
+    CDetalle->setReadOnly(!editable);
+    for (QWidget *w : {static_cast<QWidget *>(DtFecha), static_cast<QWidget *>(DtDesde), static_cast<QWidget *>(DtHasta)})
+        w->setEnabled(editable);
+    // Confirming needs the right to create and void revisions.
+    CkConfirmado->setEnabled(editable && revision_precios::acceso_revision());
+    BtGrabar->setText(confirmada_ || anulada_ ? QStringLiteral("F2: Imprimir") : QStringLiteral("F2: Grabar"));
+}
+
+Tfconsreviprecios::~Tfconsreviprecios() = default;
+
+bool Tfconsreviprecios::grabe()
+{
+    if (!CRevision->isActive() || CRevision->isEmpty() || confirmada_ || anulada_)
+        return false;
+    DgLineas->commitEditor();
+    if (CkConfirmado->isChecked() && !revision_precios::acceso_revision()) {
+        ui::dialogs().information(QStringLiteral("Acceso no permitido. comuníquese con el administrador del sistema."));
+        return false;
+    }
+    escriba_encabezado();
+    if (!escriba()) {
+        if (CRevision->state() == db::ClientDataSet::Browse)
+            CRevision->edit();
+        return false;
+    }
+    if (CRevision->text(QStringLiteral("RVPR_CONFIRMA")) == QLatin1String("S"))
+        replique_lineas();
+    imprima();
+    ui::ScreenBase::leave();
+    return true;
+}
+
+void Tfconsreviprecios::replique()
+{
+    if (!CRevision->isActive() || CRevision->isEmpty())
+        return;
+    replique_lineas();
+}
+
+void Tfconsreviprecios::rotulos()
+{
+    if (!RegistroPantallas::instancia().existe(QStringLiteral("Tfimprarticulo")) || !fdmArt || CDetalle->isEmpty())
+        return;
+    const int columna = CDetalle->fieldIndex(QStringLiteral("ARTI_COD"));
+    fdm->articulo_buscado = db::variantToText(CDetalle->rowValues(CDetalle->recordCount() - 1).value(columna)).trimmed();
+    fdmArt->rotulos_por_documento = true;
+    abra_pantalla(QStringLiteral("Tfimprarticulo"), true);
+}
+
+bool Tfconsreviprecios::functionKey(int key)
+{
+    if (key == Qt::Key_F2) {
+        if (confirmada_ || anulada_) {
+            imprima();
+            ui::ScreenBase::leave();
+        } else {
+            grabe();
+        }
+        return true;
+    }
+    return PantallaRevision::functionKey(key);
+}

@@ -1,0 +1,114 @@
+#pragma once
+
+// Price revisions (document type 39): the prices of one price list compared with prices suggested from
+// costs, the new prices chosen item by item and kept with the old ones (REVISION_PRECIOS and its lines
+// REVPRECIOS_DETALLE, db/company/58_revision_precios.sql). Four screens: the search of one list's
+// revisions (Tfbuscrevision), the new revision (Tfreviprecios), its consultation (Tfconsreviprecios)
+// and its print (Tfimprrevision). What they share lives here: the list revised, the header and its
+// lines, the save and the copy of the new prices to the other companies. docs/revision_precios.md
+// tells the whole story.
+
+#include "platform/db/decimal.h"
+#include "platform/ui/screenbase.h"
+#include "shell/replicador.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+
+namespace db {
+class ClientDataSet;
+}
+namespace ui {
+class DataGrid;
+class DateBox;
+}  // namespace ui
+
+namespace revision_precios {
+
+inline constexpr int kTipo = 39;
+
+// A new price for an item of the revised list.
+struct Precio {
+    QString articulo;
+    db::Decimal nuevo;
+};
+
+// The branch of a list (its SUCU_ID, 0 for every branch).
+int sucursal_lista(int lista);
+
+// The new prices written on the other companies: only those of REPLICA_COMPANIA whose branch is 0 or
+// the list's branch (branch 0 when `sucursal` is 0). For each company, one queue row "P" per item is
+// written first (what the retry screen copies again: the item's prices), then every price in one
+// transaction on the company with the replication login; the rows of a company reached go. A company
+// not reached keeps its rows and the next one is tried. Nothing is shown.
+TReplicador::Resultado replique(int lista, int sucursal, const QList<Precio> &precios,
+                                const std::function<void(const QString &texto)> &avance = {});
+
+// The company copies the revisions at once: INVENTARIO/ARTICULOS "REPLICAR CAMBIOS EN ARTICULOS" "SI"
+// and "REPLICACION INMEDIATA ..." "INMEDIATA".
+bool replicacion_inmediata();
+
+// Whether the user may create, void and confirm revisions (FACTURACION, option 3).
+bool acceso_revision();
+
+}  // namespace revision_precios
+
+// What the new revision and its consultation share: the list shown above ("Lista de precios:",
+// "Utilidad:", "Margen:", "Iva incluido:"), the header's boxes, the header and lines record sets and the
+// save (the id taken, header and lines written and a confirmed revision's prices applied, all in one
+// transaction).
+class PantallaRevision : public ui::ScreenBase {
+    Q_OBJECT
+
+public:
+    explicit PantallaRevision(QWidget *parent = nullptr);
+    ~PantallaRevision() override;
+
+    int lista() const { return lista_; }
+    int id_revision() const;
+    bool confirmada_en_pantalla() const;
+
+    QLineEdit *EdLista = nullptr, *EdUtilidad = nullptr, *EdMargen = nullptr, *EdNumero = nullptr;
+    QCheckBox *CkIvaIncluido = nullptr, *CkConfirmado = nullptr;
+    QComboBox *CbPrefijo = nullptr;
+    ui::DateBox *DtFecha = nullptr, *DtDesde = nullptr, *DtHasta = nullptr;
+    db::ClientDataSet *CRevision = nullptr, *CDetalle = nullptr;
+
+protected:
+    // The list's row read and shown; false when the list is not there.
+    bool lea_lista(int lista);
+    // The header's boxes laid out in `capa` from row 0 (the list on the first rows).
+    void cree_encabezado(QGridLayout *capa, bool prefijos_editables);
+    // The record sets opened on revision `id` (-1: none, to start a new one).
+    bool abra_revision(int id);
+    // The boxes written into the header row being edited.
+    void escriba_encabezado();
+    // The header row shown in the boxes.
+    void muestre_encabezado();
+    // Writes header and lines: an id from CAMBIE_ID_REVPRECIO when the header has none, then everything
+    // in one transaction, the prices of a confirmed revision applied before the commit. False when the
+    // database refused (the error handler told it): nothing is written and the header keeps what was
+    // typed.
+    bool escriba();
+    // The lines' new prices, in line order.
+    QList<revision_precios::Precio> precios_lineas() const;
+    // The copy of the lines' new prices to the other companies, when replication is immediate.
+    void replique_lineas();
+    // The print of the revision, modal, when it is part of the program.
+    void imprima();
+
+    int lista_ = 0;
+    int sucursal_lista_ = 0;
+
+private:
+    void prefijo_elegido();
+    bool cargando_ = false;
+};
