@@ -110,6 +110,8 @@ Tfconsreviprecios::Tfconsreviprecios(QWidget *parent) : PantallaRevision(parent)
     }
     const bool editable = !confirmada_ && !anulada_;
     CDetalle->setReadOnly(!editable);
+    // Only the new prices change here: a row the grid starts below the last one goes without a word.
+    ui::setDropNewRowWithoutKey(*CDetalle, {QStringLiteral("ARTI_COD")});
     for (QWidget *w : {static_cast<QWidget *>(DtFecha), static_cast<QWidget *>(DtDesde), static_cast<QWidget *>(DtHasta)})
         w->setEnabled(editable);
     // Confirming needs the right to create and void revisions.
@@ -124,6 +126,7 @@ bool Tfconsreviprecios::grabe()
     if (!CRevision->isActive() || CRevision->isEmpty() || confirmada_ || anulada_)
         return false;
     DgLineas->commitEditor();
+    ui::dropNewRowsWithoutKey(*CDetalle);
     if (CkConfirmado->isChecked() && !revision_precios::acceso_revision()) {
         ui::dialogs().information(QStringLiteral("Acceso no permitido. comuníquese con el administrador del sistema."));
         return false;

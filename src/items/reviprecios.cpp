@@ -295,6 +295,7 @@ void Tfreviprecios::nueva_revision()
     CRevision->setValue(QStringLiteral("RVPR_ANULADO"), QStringLiteral("N"));
     CRevision->setValue(QStringLiteral("RVPR_CONFIRMA"), QStringLiteral("N"));
     CRevision->setValue(QStringLiteral("RVPR_NUMOK"), QStringLiteral("N"));
+    CRevision->setValue(QStringLiteral("RVPR_APLICADA"), QStringLiteral("N"));   // the database keeps it
     CRevision->setValue(QStringLiteral("RVPR_FECHA"), hoy);
     CRevision->setValue(QStringLiteral("RVPR_FECINI"), hoy.addDays(-1));
     CRevision->setValue(QStringLiteral("RVPR_FECFIN"), hoy);

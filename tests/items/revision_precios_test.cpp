@@ -1,0 +1,485 @@
+// Price revisions driven with keys: the review of a list, the lines a save keeps, the prices a confirmed
+// revision changes (once, in the company and in the companies of the list's branch), voiding and deleting
+// from the search, the rights that guard creating, voiding and confirming, and the print.
+
+#include "satelites.h"
+
+#include "items/buscrevision.h"
+#include "items/consreviprecios.h"
+#include "items/imprrevision.h"
+#include "items/reviprecios.h"
+#include "platform/db/numberformat.h"
+#include "platform/print/document.h"
+#include "platform/report/report.h"
+#include "platform/ui/datebox.h"
+#include "shell/pantallas.h"
+#include "support/replica_companias.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+namespace revision_precios_test {
+
+class RevisionPreciosTest : public satelites::SatelitesTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(prepare_companias_replica(loc, secretos));
+        SatelitesTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        setConfigs({{"GENERAL", "GENERAL", "ESTABLECER CONTROL DEL PORQUE SE ANULAN LOS DOCUMENTOS", "NO"},
+                    {"INVENTARIO", "ARTICULOS", "NOMBRE DE USUARIO PARA REPLICACION DE ARTICULOS", "SYSDBA"}});
+        // Two items of the wholesale list (2: VAT apart, branch 0) whose costs moved yesterday.
+        for (const char *c : {"ZR1", "ZR2", "ZR3"})
+            articulo(QString::fromLatin1(c), QStringLiteral("ARTICULO ") + QString::fromLatin1(c));
+        movimiento(QStringLiteral("ZR1"), QStringLiteral("01"), "10", {}, QDate(2026, 12, 11), "1000");
+        movimiento(QStringLiteral("ZR2"), QStringLiteral("01"), "10", {}, QDate(2026, 12, 11), "2000");
+        precio(QStringLiteral("ZR1"), 2, "1100", "20");
+        precio(QStringLiteral("ZR2"), 2, "2100", "20");
+        precio(QStringLiteral("ZR3"), 2, "3100", "20");   // no movement in the period: not proposed
+        precio(QStringLiteral("ZR1"), 1, "1500", "20");
+        // Every real change of a price, counted.
+        exec(QStringLiteral("create table PRUEBA_CAMBIOS (ARTI varchar(15), LISTA integer, PRECIO numeric(15,2))"));
+        exec(QStringLiteral("create trigger PRUEBA_CAMBIOS_AU for PRECIOS_ARTICULO active after update as begin "
+                            "if (new.PRAR_FIJO is distinct from old.PRAR_FIJO) then "
+                            "insert into PRUEBA_CAMBIOS values (new.ARTI_COD, new.LIPR_COD, new.PRAR_FIJO); end"));
+        exec(QStringLiteral("grant insert on PRUEBA_CAMBIOS to trigger PRUEBA_CAMBIOS_AU"));
+        // The print is tried on its own; the saves here do not stop at it.
+        RegistroPantallas::instancia().quitar(QStringLiteral("Tfimprrevision"));
+    }
+    void TearDown() override
+    {
+        pantallas_.clear();
+        dm.ConReplica.close();
+        SatelitesTest::TearDown();
+        suelte_secretos_replica();
+    }
+
+    void precio(const QString &articulo, int lista, const char *fijo, const char *util)
+    {
+        exec(QStringLiteral("insert into PRECIOS_ARTICULO (LIPR_COD, ARTI_COD, PRAR_FIJO, PRAR_UTIL, PRAR_AUTO, PRAR_REDON) "
+                            "values (?, ?, ?, ?, 'N', 0)"),
+             {lista, articulo, QVariant::fromValue(dec(fijo)), QVariant::fromValue(dec(util))});
+    }
+    db::Decimal fijo(const QString &articulo, int lista)
+    {
+        return db::toDecimalOrZero(
+            value(QStringLiteral("select PRAR_FIJO from PRECIOS_ARTICULO where ARTI_COD = ? and LIPR_COD = ?"), {articulo, lista}));
+    }
+    int cambios(const QString &articulo) { return cuenta(QStringLiteral("select count(*) from PRUEBA_CAMBIOS where ARTI = ?"), {articulo}); }
+
+    template <typename T>
+    T *abra(int lista, const QString &id = {})
+    {
+        art.lista_consulta = QString::number(lista);
+        art.id_revision_precios = id;
+        auto *w = ui::ScreenBase::create<T>();
+        pantallas_.emplace_back(w);
+        EXPECT_TRUE(activate(w));
+        return w;
+    }
+    template <typename T>
+    static T *abierta()
+    {
+        for (QWidget *t : QApplication::topLevelWidgets())
+            if (auto *p = qobject_cast<T *>(t); p && p->isVisible())
+                return p;
+        return nullptr;
+    }
+    static int fila(db::ClientDataSet *c, const char *campo, const QString &valor)
+    {
+        for (int i = 0; i < c->recordCount(); ++i)
+            if (db::variantToText(c->rowValues(i).value(c->fieldIndex(QString::fromLatin1(campo)))).trimmed() == valor)
+                return i;
+        return -1;
+    }
+    // F8, then the new prices of the items given typed and ticked.
+    void revise(Tfreviprecios *w, const QList<QPair<QString, QString>> &nuevos)
+    {
+        tecla(Qt::Key_F8);
+        for (const auto &n : nuevos) {
+            const int f = fila(w->CRevisa, "ARTICULO", n.first);
+            ASSERT_GE(f, 0) << n.first.toStdString();
+            celda(w->DgRevisa, f, "NUEVO", n.second);
+            ASSERT_TRUE(w->DgRevisa->toggleCheck(w->CRevisa->index(f, w->CRevisa->columnOfField(QStringLiteral("OK")))));
+        }
+    }
+    // A revision of list 2 saved through the new-revision screen; its id.
+    int nueva_revision(bool confirmada, const QList<QPair<QString, QString>> &nuevos)
+    {
+        Tfreviprecios *w = abra<Tfreviprecios>(2);
+        revise(w, nuevos);
+        w->CkConfirmado->setChecked(confirmada);
+        tecla(Qt::Key_F2);
+        EXPECT_TRUE(errors().isEmpty()) << errors().join(u'|').toStdString();
+        EXPECT_FALSE(w->isVisible());
+        return value(QStringLiteral("select max(RVPR_ID) from REVISION_PRECIOS")).toInt();
+    }
+
+    QTemporaryDir secretos;
+    std::vector<std::unique_ptr<QWidget>> pantallas_;
+};
+
+TEST_F(RevisionPreciosTest, TheReviewProposesTheListsItemsWhoseCostMovedInThePeriod)
+{
+    Tfreviprecios *w = abra<Tfreviprecios>(2);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Revisión de precios"));
+    EXPECT_EQ(w->EdLista->text(), QStringLiteral("MAYORISTAS"));
+    EXPECT_EQ(w->EdMargen->text(), QStringLiteral("18.00"));
+    EXPECT_EQ(w->EdUtilidad->text(), QStringLiteral("15.00"));
+    EXPECT_FALSE(w->CkIvaIncluido->isChecked());
+    EXPECT_EQ(w->CbPrefijo->currentText(), QStringLiteral("RP"));
+    EXPECT_FALSE(w->CbPrefijo->isEnabled());   // one prefix only
+    EXPECT_EQ(w->EdNumero->text(), QStringLiteral("000002"));
+    EXPECT_EQ(w->DtDesde->date(), QDate(2026, 12, 11));
+    EXPECT_EQ(w->DtHasta->date(), QDate(2026, 12, 12));
+    tecla(Qt::Key_F8);
+    const int f1 = fila(w->CRevisa, "ARTICULO", QStringLiteral("ZR1"));
+    ASSERT_GE(f1, 0);
+    EXPECT_LT(fila(w->CRevisa, "ARTICULO", QStringLiteral("ZR3")), 0);
+    auto v = [&](int f, const char *c) { return db::variantToText(w->CRevisa->rowValues(f).value(w->CRevisa->fieldIndex(QString::fromLatin1(c)))); };
+    // Cost 1000, utility 20: 1200 against 1100.
+    EXPECT_EQ(v(f1, "COSTO"), QStringLiteral("1000"));
+    EXPECT_EQ(v(f1, "SUGERIDO"), QStringLiteral("1200"));
+    EXPECT_EQ(v(f1, "DIFER"), QStringLiteral("100"));
+    EXPECT_EQ(v(f1, "DIFPORC"), QStringLiteral("9.09"));
+    EXPECT_EQ(v(f1, "NUEVO"), QStringLiteral("1200"));
+    EXPECT_EQ(v(f1, "OK"), QStringLiteral("N"));
+    // "&Marcar todo" and "&Desmarcar todo".
+    w->AcMarcar->trigger();
+    for (int i = 0; i < w->CRevisa->recordCount(); ++i)
+        EXPECT_EQ(v(i, "OK"), QStringLiteral("S"));
+    w->AcDesmarcar->trigger();
+    for (int i = 0; i < w->CRevisa->recordCount(); ++i)
+        EXPECT_EQ(v(i, "OK"), QStringLiteral("N"));
+}
+
+TEST_F(RevisionPreciosTest, ASavedRevisionKeepsTheTickedRowsAsLinesAndChangesNoPriceUntilConfirmed)
+{
+    const int id = nueva_revision(false, {{QStringLiteral("ZR2"), QStringLiteral("2500")}, {QStringLiteral("ZR1"), QStringLiteral("1250")}});
+    ASSERT_GT(id, 1);
+    const db::Row cab = admin.selectOne(QStringLiteral("select RVPR_PREF, RVPR_NUMERO, RVPR_LISTA, RVPR_ANULADO, RVPR_CONFIRMA, "
+                                                       "RVPR_NUMOK, RVPR_FECINI, RVPR_FECFIN, RVPR_USUARIO from REVISION_PRECIOS "
+                                                       "where RVPR_ID = ?"),
+                                        {id});
+    EXPECT_EQ(cab.text(0), QStringLiteral("RP"));
+    EXPECT_EQ(cab.text(1).trimmed(), QStringLiteral("000002"));
+    EXPECT_EQ(cab.value(2).toInt(), 2);
+    EXPECT_EQ(cab.text(3) + cab.text(4) + cab.text(5), QStringLiteral("NNN"));
+    EXPECT_EQ(cab.value(6).toDate(), QDate(2026, 12, 11));
+    EXPECT_EQ(cab.value(7).toDate(), QDate(2026, 12, 12));
+    EXPECT_EQ(cab.text(8), dm.usuario_actual);
+    // The lines in the order of the review, numbered from 1.
+    QStringList lineas;
+    for (const db::Row &r : admin.select(QStringLiteral("select RVPD_ITEM, ARTI_COD, RVPD_PRVIEJO, RVPR_PRNUEVO, RVPD_COSTO, RVPD_PORC, "
+                                                        "RPVD_SUGERIDO, RVPR_ANULADO from REVPRECIOS_DETALLE where RVPR_ID = ? "
+                                                        "order by RVPD_ITEM"),
+                                         {id}))
+        lineas << QStringList{r.text(0), r.text(1), db::variantToText(r.value(2)), db::variantToText(r.value(3)),
+                              db::variantToText(r.value(4)), db::variantToText(r.value(5)), db::variantToText(r.value(6)), r.text(7)}
+                      .join(u' ');
+    EXPECT_EQ(lineas, (QStringList{"1 ZR1 1100 1250 1000 20 1200 N", "2 ZR2 2100 2500 2000 20 2400 N"}));
+    // The prefix moved past the number; prices untouched.
+    EXPECT_EQ(value(QStringLiteral("select PREF_ACTUAL from PREFIJOS where TIDO_COD = 39 and PREF_PRE = 'RP'")).toString().trimmed(),
+              QStringLiteral("000003"));
+    EXPECT_EQ(fijo(QStringLiteral("ZR1"), 2), dec("1100"));
+    EXPECT_EQ(cambios(QStringLiteral("ZR1")) + cambios(QStringLiteral("ZR2")), 0);
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from AUDITORIA where TIDO_COD = 39 and AUDI_IDDOC = ? and AUDI_OPER = 'I'"), {id}), 1);
+
+    // Confirmed in its consultation: the new prices once, in the revised list only.
+    Tfconsreviprecios *c = abra<Tfconsreviprecios>(2, QString::number(id));
+    EXPECT_EQ(c->windowTitle(), QStringLiteral("Consulta Revisión de precios"));
+    EXPECT_EQ(c->BtGrabar->text(), QStringLiteral("F2: Grabar"));
+    ASSERT_EQ(c->CDetalle->recordCount(), 2);
+    celda(c->DgLineas, 1, "RVPR_PRNUEVO", QStringLiteral("2600"));
+    c->CkConfirmado->setChecked(true);
+    tecla(Qt::Key_F2);
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(u'|').toStdString();
+    EXPECT_FALSE(c->isVisible());
+    EXPECT_EQ(fijo(QStringLiteral("ZR1"), 2), dec("1250"));
+    EXPECT_EQ(fijo(QStringLiteral("ZR2"), 2), dec("2600"));
+    EXPECT_EQ(fijo(QStringLiteral("ZR1"), 1), dec("1500"));
+    EXPECT_EQ(cambios(QStringLiteral("ZR1")), 1);
+    EXPECT_EQ(cambios(QStringLiteral("ZR2")), 1);
+    EXPECT_EQ(value(QStringLiteral("select RVPR_APLICADA || RVPR_CONFIRMA from REVISION_PRECIOS where RVPR_ID = ?"), {id}).toString(),
+              QStringLiteral("SS"));
+
+    // A confirmed revision only prints; its lines can no longer change its prices.
+    c = abra<Tfconsreviprecios>(2, QString::number(id));
+    EXPECT_EQ(c->BtGrabar->text(), QStringLiteral("F2: Imprimir"));
+    EXPECT_FALSE(c->CkConfirmado->isEnabled());
+    EXPECT_THROW(exec(QStringLiteral("update REVPRECIOS_DETALLE set RVPR_PRNUEVO = 1 where RVPR_ID = ?"), {id}), std::exception);
+    EXPECT_THROW(exec(QStringLiteral("update REVISION_PRECIOS set RVPR_CONFIRMA = 'N' where RVPR_ID = ?"), {id}), std::exception);
+    // Applying it again changes nothing.
+    exec(QStringLiteral("execute procedure APLIQUE_REVISION_PRECIOS ?"), {id});
+    EXPECT_EQ(cambios(QStringLiteral("ZR1")), 1);
+}
+
+TEST_F(RevisionPreciosTest, ARevisionConfirmedAtOnceChangesItsPricesOnce)
+{
+    const int id = nueva_revision(true, {{QStringLiteral("ZR1"), QStringLiteral("1300")}});
+    EXPECT_EQ(fijo(QStringLiteral("ZR1"), 2), dec("1300"));
+    EXPECT_EQ(fijo(QStringLiteral("ZR2"), 2), dec("2100"));
+    EXPECT_EQ(cambios(QStringLiteral("ZR1")), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from REVPRECIOS_DETALLE where RVPR_ID = ?"), {id}), 1);
+}
+
+TEST_F(RevisionPreciosTest, ASecondSaveAfterAFailedOneAddsTheLinesOnce)
+{
+    Tfreviprecios *w = abra<Tfreviprecios>(2);
+    ASSERT_EQ(w->EdNumero->text(), QStringLiteral("000002"));
+    // The number the screen proposes is taken meanwhile by another revision.
+    exec(QStringLiteral("insert into REVISION_PRECIOS (RVPR_ID, RVPR_PREF, RVPR_NUMERO, RVPR_FECHA, RVPR_LISTA) "
+                        "values (900, 'RP', '000002', current_date, 1)"));
+    revise(w, {{QStringLiteral("ZR1"), QStringLiteral("1250")}, {QStringLiteral("ZR2"), QStringLiteral("2500")}});
+    tecla(Qt::Key_F2);
+    EXPECT_FALSE(errors().isEmpty());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from REVPRECIOS_DETALLE where RVPR_ID <> 1")), 0);
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from REVISION_PRECIOS")), 2);
+    dialogs.clear();
+    // Another number, F2 again: two lines, not four.
+    digite(w->EdNumero, QStringLiteral("000010"));
+    tecla(Qt::Key_F2);
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(u'|').toStdString();
+    EXPECT_FALSE(w->isVisible());
+    const int id = value(QStringLiteral("select RVPR_ID from REVISION_PRECIOS where RVPR_NUMERO = '000010'")).toInt();
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from REVPRECIOS_DETALLE where RVPR_ID = ?"), {id}), 2);
+    EXPECT_EQ(cuenta(QStringLiteral("select max(RVPD_ITEM) from REVPRECIOS_DETALLE where RVPR_ID = ?"), {id}), 2);
+}
+
+TEST_F(RevisionPreciosTest, VoidingAsksOnceAndKeepsEveryPriceAndOnlyAnAdministratorDeletes)
+{
+    const int id = nueva_revision(true, {{QStringLiteral("ZR1"), QStringLiteral("1300")}});
+    ASSERT_EQ(fijo(QStringLiteral("ZR1"), 2), dec("1300"));
+    Tfbuscrevision *b = abra<Tfbuscrevision>(2);
+    EXPECT_EQ(b->windowTitle(), QStringLiteral("Búsqueda de revisiones de precios"));
+    EXPECT_EQ(b->EdLista->text(), QStringLiteral("MAYORISTAS"));
+    // Newest first: the new one, then the demo's.
+    ASSERT_EQ(b->QRevisiones->recordCount(), 2);
+    EXPECT_EQ(b->id_actual(), id);
+    dialogs.setDefaultAnswer(ui::Answer::Yes);
+    tecla(Qt::Key_F3);
+    EXPECT_EQ(dialogs.texts(ui::RecordingDialogs::Kind::Question),
+              QStringList{QStringLiteral("Por seguridad la anulación de este documento no reversará los cambios de precios. "
+                                         "Esta seguro de anular la Revisión RP000002?")});
+    EXPECT_EQ(value(QStringLiteral("select RVPR_ANULADO from REVISION_PRECIOS where RVPR_ID = ?"), {id}).toString(), QStringLiteral("S"));
+    EXPECT_EQ(fijo(QStringLiteral("ZR1"), 2), dec("1300"));
+    EXPECT_EQ(cambios(QStringLiteral("ZR1")), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from AUDITORIA where TIDO_COD = 39 and AUDI_IDDOC = ? and AUDI_OPER = 'A'"), {id}), 1);
+    EXPECT_TRUE(b->isVisible());
+
+    // A voided revision: nothing for a user who is not an administrator.
+    dialogs.clear();
+    dm.usuario_administrador = false;
+    dm.usuario_actual = QStringLiteral("BODEGUERO");
+    exec(QStringLiteral("insert into ACCESO_USUARIO (USER_COD, ACUS_MODULO, ACUS_OPCION, ACUS_SI) values ('BODEGUERO', 'FACTURACION', 3, 'S')"));
+    ASSERT_TRUE(b->QRevisiones->locate(QStringLiteral("RVPR_ID"), id));
+    tecla(Qt::Key_F3);
+    EXPECT_TRUE(dialogs.calls().isEmpty());
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from REVISION_PRECIOS where RVPR_ID = ?"), {id}), 1);
+    // An administrator deletes it after its own question, "No" first.
+    dm.usuario_administrador = true;
+    dialogs.setDefaultAnswer(ui::Answer::No);
+    tecla(Qt::Key_F3);
+    EXPECT_EQ(dialogs.texts(ui::RecordingDialogs::Kind::Question),
+              QStringList{QStringLiteral("Esta seguro de eliminar completamente la Revisión RP000002?")});
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from REVISION_PRECIOS where RVPR_ID = ?"), {id}), 1);
+    dialogs.setDefaultAnswer(ui::Answer::Yes);
+    ASSERT_TRUE(b->QRevisiones->locate(QStringLiteral("RVPR_ID"), id));
+    tecla(Qt::Key_F3);
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from REVISION_PRECIOS where RVPR_ID = ?"), {id}), 0);
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from REVPRECIOS_DETALLE where RVPR_ID = ?"), {id}), 0);
+    EXPECT_EQ(fijo(QStringLiteral("ZR1"), 2), dec("1300"));
+    EXPECT_EQ(b->QRevisiones->recordCount(), 1);
+}
+
+TEST_F(RevisionPreciosTest, WithTheReasonControlAnEmptyReasonNeitherVoidsNorDeletes)
+{
+    setConfig("GENERAL", "GENERAL", "ESTABLECER CONTROL DEL PORQUE SE ANULAN LOS DOCUMENTOS", QStringLiteral("SI"));
+    const int id = value(QStringLiteral("select RVPR_ID from REVISION_PRECIOS where RVPR_NUMERO = '000001'")).toInt();
+    Tfbuscrevision *b = abra<Tfbuscrevision>(2);
+    ASSERT_EQ(b->id_actual(), id);
+    tecla(Qt::Key_F3);
+    ASSERT_TRUE(b->panel_razon_visible());
+    tecla(Qt::Key_F5);
+    EXPECT_EQ(infos(), QStringList{QStringLiteral("Debera ingresar una razon por la cual esta anulando/eliminando el documento. "
+                                                  "Intentelo de nuevo.")});
+    EXPECT_EQ(value(QStringLiteral("select RVPR_ANULADO from REVISION_PRECIOS where RVPR_ID = ?"), {id}).toString(), QStringLiteral("N"));
+    dialogs.setDefaultAnswer(ui::Answer::Yes);
+    digite(b->EdRazon, QStringLiteral("Precios errados"), false);
+    tecla(Qt::Key_F5);
+    EXPECT_FALSE(b->panel_razon_visible());
+    EXPECT_EQ(value(QStringLiteral("select RVPR_ANULADO from REVISION_PRECIOS where RVPR_ID = ?"), {id}).toString(), QStringLiteral("S"));
+    EXPECT_EQ(value(QStringLiteral("select AUDI_RAZON from AUDITORIA where TIDO_COD = 39 and AUDI_IDDOC = ? and AUDI_OPER = 'A'"), {id})
+                  .toString(),
+              QStringLiteral("Precios errados"));
+    // Esc on the panel hides it.
+    tecla(Qt::Key_F3);
+    ASSERT_TRUE(b->panel_razon_visible());
+    tecla(Qt::Key_Escape);
+    EXPECT_FALSE(b->panel_razon_visible());
+    EXPECT_TRUE(b->isVisible());
+    // The voided revision's consultation shows why.
+    Tfconsreviprecios *c = abra<Tfconsreviprecios>(2, QString::number(id));
+    EXPECT_TRUE(c->PnAnulado->isVisible());
+    EXPECT_TRUE(c->LbRazon->text().contains(QStringLiteral("Precios errados"))) << c->LbRazon->text().toStdString();
+    EXPECT_EQ(c->BtGrabar->text(), QStringLiteral("F2: Imprimir"));
+}
+
+TEST_F(RevisionPreciosTest, CreatingVoidingAndConfirmingNeedTheRight)
+{
+    const int id = value(QStringLiteral("select RVPR_ID from REVISION_PRECIOS where RVPR_NUMERO = '000001'")).toInt();
+    dm.usuario_administrador = false;
+    dm.usuario_actual = QStringLiteral("BODEGUERO");
+    exec(QStringLiteral("delete from ACCESO_USUARIO where USER_COD = 'BODEGUERO' and ACUS_MODULO = 'FACTURACION'"));
+    // Confirming in the consultation.
+    Tfconsreviprecios *c = abra<Tfconsreviprecios>(2, QString::number(id));
+    EXPECT_FALSE(c->CkConfirmado->isEnabled());
+    c->CkConfirmado->setChecked(true);
+    tecla(Qt::Key_F2);
+    EXPECT_EQ(infos(), QStringList{QStringLiteral("Acceso no permitido. comuníquese con el administrador del sistema.")});
+    EXPECT_TRUE(c->isVisible());
+    EXPECT_EQ(value(QStringLiteral("select RVPR_CONFIRMA from REVISION_PRECIOS where RVPR_ID = ?"), {id}).toString(), QStringLiteral("N"));
+    EXPECT_EQ(fijo(QStringLiteral("100101"), 2), db::toDecimalOrZero(value(QStringLiteral(
+                                                        "select RVPD_PRVIEJO from REVPRECIOS_DETALLE where RVPR_ID = ? and RVPD_ITEM = 1"), {id})));
+    dialogs.clear();
+    // "F5: Nuevo" does nothing; F3 says so and closes the search.
+    Tfbuscrevision *b = abra<Tfbuscrevision>(2);
+    QTest::mouseClick(b->BtNuevo, Qt::LeftButton);
+    EXPECT_EQ(abierta<Tfreviprecios>(), nullptr);
+    b->DgRevisiones->setFocus();
+    tecla(Qt::Key_F3);
+    EXPECT_EQ(infos(), QStringList{QStringLiteral("Acceso no permitido. comuníquese con el administrador del sistema.")});
+    EXPECT_FALSE(b->isVisible());
+    EXPECT_EQ(value(QStringLiteral("select RVPR_ANULADO from REVISION_PRECIOS where RVPR_ID = ?"), {id}).toString(), QStringLiteral("N"));
+    // With the right the search opens the new revision of its list.
+    exec(QStringLiteral("insert into ACCESO_USUARIO (USER_COD, ACUS_MODULO, ACUS_OPCION, ACUS_SI) values ('BODEGUERO', 'FACTURACION', 3, 'S')"));
+    b = abra<Tfbuscrevision>(2);
+    QTest::mouseClick(b->BtNuevo, Qt::LeftButton);
+    Tfreviprecios *n = abierta<Tfreviprecios>();
+    ASSERT_NE(n, nullptr);
+    pantallas_.emplace_back(n);
+    EXPECT_EQ(n->lista(), 2);
+}
+
+TEST_F(RevisionPreciosTest, TheSearchListsForABranchOnlyRevisionsOfItsPrefixes)
+{
+    exec(QStringLiteral("insert into PREFIJOS (TIDO_COD, PREF_PRE, PREF_ACTUAL, PREF_AUTO, SUCU_ID, PREF_ACTIVO) values (39, 'RQ', '000001', 'S', 5, 'S')"));
+    exec(QStringLiteral("insert into REVISION_PRECIOS (RVPR_ID, RVPR_PREF, RVPR_NUMERO, RVPR_FECHA, RVPR_LISTA) values (901, 'RQ', '000001', current_date, 2)"));
+    const struct {
+        int sucursal, filas;
+    } casos[] = {{0, 2}, {5, 2}, {3, 1}};
+    for (const auto &c : casos) {
+        dm.agencia_usuario = c.sucursal;
+        Tfbuscrevision *b = abra<Tfbuscrevision>(2);
+        EXPECT_EQ(b->QRevisiones->recordCount(), c.filas) << c.sucursal;
+    }
+}
+
+TEST_F(RevisionPreciosTest, AConfirmedRevisionOfABranchListReachesOnlyCompaniesOfThatBranchOrEvery)
+{
+    setConfigs({{"INVENTARIO", "ARTICULOS", "REPLICAR CAMBIOS EN ARTICULOS", "SI"},
+                {"INVENTARIO", "ARTICULOS", "REPLICACION INMEDIATA POR EVENTO CUANDO OCURRE EL CAMBIO O PERIODICA CADA CIERTOS MINUTOS",
+                 "INMEDIATA"}});
+    exec(QStringLiteral("update LISTA_PRECIOS set SUCU_ID = 3 where LIPR_COD = 2"));
+    for (const char *cia : {"002", "003"})
+        for (const char *a : {"ZR1", "ZR2"}) {
+            loc.exec(loc.companyPath(QString::fromLatin1(cia)),
+                     QStringLiteral("insert into ARTICULO (ARTI_COD, ARTI_DES, ARTI_UNIDAD, FAIN_COD, GRIN_COD, TAIV_COD) "
+                                    "values (?, 'X', 'UND', '10', '001', 0)"),
+                     {QString::fromLatin1(a)});
+            loc.exec(loc.companyPath(QString::fromLatin1(cia)),
+                     QStringLiteral("insert into PRECIOS_ARTICULO (LIPR_COD, ARTI_COD, PRAR_FIJO) values (2, ?, 1)"), {QString::fromLatin1(a)});
+        }
+    const QString servidor = loc.location();
+    exec(QStringLiteral("insert into REPLICA_COMPANIA (RPCO_COD, RPCP_NOMBRE, RPCO_SERVIDOR, SUCU_ID) values ('002', 'SUCURSAL TRES', ?, 3)"),
+         {servidor});
+    exec(QStringLiteral("insert into REPLICA_COMPANIA (RPCO_COD, RPCP_NOMBRE, RPCO_SERVIDOR, SUCU_ID) values ('003', 'SUCURSAL CINCO', ?, 5)"),
+         {servidor});
+    auto precio_en = [&](const char *cia, const char *a) {
+        return db::toDecimalOrZero(loc.value(loc.companyPath(QString::fromLatin1(cia)),
+                                             QStringLiteral("select PRAR_FIJO from PRECIOS_ARTICULO where LIPR_COD = 2 and ARTI_COD = ?"),
+                                             {QString::fromLatin1(a)}));
+    };
+    nueva_revision(true, {{QStringLiteral("ZR1"), QStringLiteral("1300")}, {QStringLiteral("ZR2"), QStringLiteral("2300")}});
+    EXPECT_EQ(precio_en("002", "ZR1"), dec("1300"));
+    EXPECT_EQ(precio_en("002", "ZR2"), dec("2300"));
+    EXPECT_EQ(precio_en("003", "ZR1"), dec("1"));
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from REPLICA_ARTICULO_ESTADO")), 0);
+    // Once the company of branch 5 serves every branch, it is reached too ("Replicar Inv." of the consultation).
+    exec(QStringLiteral("update REPLICA_COMPANIA set SUCU_ID = 0 where RPCO_COD = '003'"));
+    const int id = value(QStringLiteral("select max(RVPR_ID) from REVISION_PRECIOS")).toInt();
+    Tfconsreviprecios *c = abra<Tfconsreviprecios>(2, QString::number(id));
+    QTest::mouseClick(c->BtReplicar, Qt::LeftButton);
+    EXPECT_EQ(precio_en("003", "ZR1"), dec("1300"));
+    EXPECT_EQ(precio_en("003", "ZR2"), dec("2300"));
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from REPLICA_ARTICULO_ESTADO")), 0);
+    // A company that cannot be reached keeps one queue row per item, for the retry screen.
+    exec(QStringLiteral("update REPLICA_COMPANIA set RPCO_SERVIDOR = '/no/existe' where RPCO_COD = '003'"));
+    dialogs.clear();
+    QTest::mouseClick(c->BtReplicar, Qt::LeftButton);
+    QStringList cola;
+    for (const db::Row &r : admin.select(QStringLiteral("select RPAE_CIA || RPAE_TIPO || ARTI_COD from REPLICA_ARTICULO_ESTADO order by ARTI_COD")))
+        cola << r.text(0);
+    EXPECT_EQ(cola, (QStringList{"003PZR1", "003PZR2"}));
+}
+
+TEST_F(RevisionPreciosTest, TheAllListsPanelChangesPricesAtOnceOutsideTheRevision)
+{
+    Tfreviprecios *w = abra<Tfreviprecios>(2);
+    tecla(Qt::Key_F8);
+    const int f = fila(w->CRevisa, "ARTICULO", QStringLiteral("ZR1"));
+    ASSERT_GE(f, 0);
+    w->DgRevisa->setCurrentIndex(w->CRevisa->index(f, 0));
+    tecla(Qt::Key_F6);
+    ASSERT_TRUE(w->otras_visible());
+    EXPECT_EQ(w->EdArticuloOtras->text(), QStringLiteral("ARTICULO ZR1"));
+    ASSERT_EQ(w->COtras->recordCount(), 2);   // lists 1 and 2
+    celda(w->DgOtras, 0, "NUEVO", QStringLiteral("1700"));
+    w->DgOtras->toggleCheck(w->COtras->index(0, w->COtras->columnOfField(QStringLiteral("OK"))));
+    tecla(Qt::Key_F2);
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(u'|').toStdString();
+    EXPECT_FALSE(w->otras_visible());
+    EXPECT_EQ(fijo(QStringLiteral("ZR1"), 1), dec("1700"));
+    EXPECT_EQ(fijo(QStringLiteral("ZR1"), 2), dec("1100"));
+    // Esc then closes the revision without saving: no trace of the change.
+    tecla(Qt::Key_Escape);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from REVISION_PRECIOS")), 1);
+}
+
+TEST_F(RevisionPreciosTest, ThePrintTakesTheRevisionsRowsAndDrawsTheReport)
+{
+    const int id = value(QStringLiteral("select RVPR_ID from REVISION_PRECIOS where RVPR_NUMERO = '000001'")).toInt();
+    art.id_revision_impresion = QString::number(id);
+    std::unique_ptr<Tfimprrevision> p(ui::DialogBase::create<Tfimprrevision>());
+    EXPECT_TRUE(art.id_revision_impresion.isEmpty());
+    EXPECT_EQ(p->size(), QSize(324, 140));
+    ASSERT_EQ(p->filas().size(), 2);
+    EXPECT_EQ(p->titulo(), QStringLiteral("RP000001"));
+    EXPECT_EQ(p->filas().first().text(QStringLiteral("ARTIC")), QStringLiteral("100101"));
+    EXPECT_EQ(p->filas().first().text(QStringLiteral("NOMLISTA")), QStringLiteral("MAYORISTAS"));
+    // The report shipped with the program draws the lines.
+    const QString archivo = report::locateDefinition(QString(), QStringLiteral("Facturacion/Reportes"), QStringLiteral("revision"));
+    ASSERT_FALSE(archivo.isEmpty());
+    QString error;
+    const std::optional<report::Definition> d = report::Definition::load(archivo, &error);
+    ASSERT_TRUE(d) << error.toStdString();
+    report::Report r(*d);
+    r.setParameter(QStringLiteral("Titulo"), QStringLiteral("REVISION No. RP000001"));
+    r.setRows(p->filas());
+    print::RecordingCanvas lienzo(d->pageSize);
+    r.render(lienzo);
+    const print::Document doc = lienzo.takeDocument();
+    const QStringList textos = doc.texts();
+    EXPECT_TRUE(textos.contains(QStringLiteral("REVISION No. RP000001")));
+    EXPECT_TRUE(textos.contains(QStringLiteral("8,800.00"))) << textos.join(u'|').toStdString();
+}
+
+}  // namespace revision_precios_test
