@@ -86,7 +86,9 @@ Tfconsreviprecios::Tfconsreviprecios(QWidget *parent) : PantallaRevision(parent)
     BtRotulos->setEnabled(RegistroPantallas::instancia().existe(QStringLiteral("Tfimprarticulo")));
 
     finishCreation();
-    if (!lea_lista(lista) || !abra_revision(id) || CRevision->isEmpty())
+    lea_lista(lista);
+    // Without a revision the screen stays empty.
+    if (!abra_revision(id > 0 ? id : -1) || CRevision->isEmpty())
         return;
     const struct {
         const char *campo, *titulo;

@@ -218,8 +218,13 @@ Tfreviprecios::Tfreviprecios(QWidget *parent) : PantallaRevision(parent)
     capa->addLayout(botones);
 
     finishCreation();
-    if (!lea_lista(lista))
+    // The review is empty until F8.
+    CRevisa->createDataSet();
+    if (!lea_lista(lista)) {
+        // No list: the screen stays empty.
+        abra_revision(-1);
         return;
+    }
     nueva_revision();
 }
 

@@ -106,6 +106,19 @@ protected:
                 fdmArt->lote_consulta.clear();
                 fdmArt->tercero_consulta = QStringLiteral("71654321");
             }
+        } else if (clase == QLatin1String("Tfpreciosart") || clase == QLatin1String("Tfconsprecios")) {
+            // An item of the demo with prices.
+            fdm->articulo_ficha = QStringLiteral("100101");
+        } else if (clase == QLatin1String("Tfbuscrevision") || clase == QLatin1String("Tfreviprecios") ||
+                   clase == QLatin1String("Tfconsreviprecios") || clase == QLatin1String("Tfimprrevision")) {
+            // The wholesale list and the demo's price revision.
+            if (fdmArt) {
+                const QString id =
+                    fdm->Velquor.selectValue(QStringLiteral("select min(RVPR_ID) from REVISION_PRECIOS where RVPR_ID > 0")).toString();
+                fdmArt->lista_consulta = QStringLiteral("2");
+                fdmArt->id_revision_precios = id;
+                fdmArt->id_revision_impresion = id;
+            }
         } else if (clase == QLatin1String("Tflistalotes")) {
             fdm->articulo_existencias = QStringLiteral("200401");
             fdm->bodega_lotes = QStringLiteral("01");
