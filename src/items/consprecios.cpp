@@ -6,6 +6,7 @@
 #include "platform/db/numberformat.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/placement.h"
+#include "shell/apertura.h"
 #include "shell/dm.h"
 #include "shell/entrega.h"
 
@@ -153,6 +154,12 @@ Tfconsprecios::Tfconsprecios(QWidget *parent) : ui::ScreenBase(parent)
     CbUnidad->setCurrentIndex(unidades.isEmpty() ? -1 : 0);
     connect(CbUnidad, &QComboBox::currentIndexChanged, this, [this] { lea_precios(); });
     lea_precios();
+    // Prices changed elsewhere meanwhile show when the screen is active again.
+    siga_activacion(this, [this] {
+        if (centrada_)
+            lea_precios();
+        DgPrecios->setFocus();
+    });
 }
 
 Tfconsprecios::~Tfconsprecios() = default;

@@ -6,6 +6,7 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/datebox.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/ordenrejilla.h"
 #include "shell/apertura.h"
 #include "shell/dm.h"
 #include "shell/entrega.h"
@@ -66,6 +67,18 @@ Tfconsreviprecios::Tfconsreviprecios(QWidget *parent) : PantallaRevision(parent)
     DgLineas->setModel(CDetalle);
     DgLineas->setExportName(QStringLiteral("ConsultaRevisionPrecios"));
     DgLineas->setPrintTitle(QStringLiteral("Consulta Revisión de precios"));
+    {
+        // "Habilitar filtros": the grid's filter row.
+        auto *filtros = new FilaFiltros(DgLineas, nullptr, this);
+        filtros->setObjectName(QStringLiteral("FiltrosLineas"));
+        auto *habilitar = new QCheckBox(QStringLiteral("Habilitar filtros"), this);
+        habilitar->setObjectName(QStringLiteral("CkFiltros"));
+        habilitar->setFocusPolicy(Qt::NoFocus);
+        capa->addWidget(habilitar);
+        capa->addWidget(filtros);
+        filtros->muestre(false);
+        connect(habilitar, &QCheckBox::toggled, this, [filtros](bool si) { filtros->muestre(si); });
+    }
     capa->addWidget(DgLineas, 1);
 
     auto *botones = new QHBoxLayout;

@@ -8,6 +8,7 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/datebox.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/ordenrejilla.h"
 #include "platform/ui/placement.h"
 #include "shell/dm.h"
 #include "shell/entrega.h"
@@ -128,6 +129,18 @@ Tfreviprecios::Tfreviprecios(QWidget *parent) : PantallaRevision(parent)
         m->insertAction(primera, AcMarcar);
         m->insertAction(primera, AcDesmarcar);
         m->insertSeparator(primera);
+    }
+    {
+        // "Habilitar filtros": the grid's filter row.
+        auto *filtros = new FilaFiltros(DgRevisa, nullptr, this);
+        filtros->setObjectName(QStringLiteral("FiltrosRevisa"));
+        auto *habilitar = new QCheckBox(QStringLiteral("Habilitar filtros"), this);
+        habilitar->setObjectName(QStringLiteral("CkFiltros"));
+        habilitar->setFocusPolicy(Qt::NoFocus);
+        capa->addWidget(habilitar);
+        capa->addWidget(filtros);
+        filtros->muestre(false);
+        connect(habilitar, &QCheckBox::toggled, this, [filtros](bool si) { filtros->muestre(si); });
     }
     capa->addWidget(DgRevisa, 1);
 

@@ -412,11 +412,19 @@ TEST_F(PreciosArticuloTest, TheConsultationShowsTotalsRoundedByEachListsCode)
     EXPECT_TRUE(w->fila_destacada(2));
     EXPECT_EQ(w->DgPrecios->model()->index(2, total).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(Qt::yellow));
     EXPECT_EQ(w->EdPrecioMinimo->text(), QStringLiteral("1,190.00"));
+    // A price changed elsewhere shows when the screen is active again.
+    {
+        QWidget otra;
+        ASSERT_TRUE(activate(&otra));
+        exec(QStringLiteral("update PRECIOS_ARTICULO set PRAR_FIJO = 2000 where ARTI_COD = 'ZP1' and LIPR_COD = 2"));
+        ASSERT_TRUE(activate(w));
+    }
+    EXPECT_EQ(consultado(w, 1, "PRECIOB"), QStringLiteral("2000"));
     // Another unit: its price factor.
     w->CbUnidad->setFocus();
     w->CbUnidad->setCurrentText(QStringLiteral("CAJA"));
     ASSERT_EQ(w->QPrecios->recordCount(), 3);
-    EXPECT_EQ(consultado(w, 1, "PRECIOB"), QStringLiteral("10004"));
+    EXPECT_EQ(consultado(w, 1, "PRECIOB"), QStringLiteral("20000"));
     EXPECT_EQ(consultado(w, 0, "PRECIOT"), QStringLiteral("12350"));
     tecla(Qt::Key_F2);
     EXPECT_FALSE(w->isVisible());
