@@ -22,6 +22,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 QPushButton *boton_consulta(QWidget *padre, const QString &texto, const char *nombre)
@@ -110,8 +112,28 @@ Tfconsreviprecios::Tfconsreviprecios(QWidget *parent) : PantallaRevision(parent)
                     {"RPVD_SUGERIDO", "Sugerido"}, {"RVPR_PRNUEVO", "Nuevo precio"}};
     for (const auto &c : columnas) {
         CDetalle->setDisplayName(QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo));
-        CDetalle->setFieldReadOnly(QString::fromLatin1(c.campo), QLatin1String(c.campo) != QLatin1String("RVPR_PRNUEVO"));
+        CDetalle->setFieldReadOnly(QString::fromLatin1(c.campo), QLatin1String(c.campo) != QLatin1String("RVPR_PRNUEVO") &&
+                                                                     QLatin1String(c.campo) != QLatin1String("ARTI_COD"));
     }
+    // A line added here: numbered after the revision's last line; its item is typed once, on the new row.
+    CDetalle->onNewRecord = [this, id](db::ClientDataSet &c) {
+        int item = 0;
+        try {
+            item = fdm->Velquor.selectValue(QStringLiteral("select max(RVPD_ITEM) from REVPRECIOS_DETALLE where RVPR_ID = ?"), {id})
+                       .toInt();
+        } catch (const std::exception &e) {
+            fdm->ENoManejada(e);
+        }
+        const int columna = c.fieldIndex(QStringLiteral("RVPD_ITEM"));
+        for (int i = 0; i < c.recordCount(); ++i)
+            item = std::max(item, c.rowValues(i).value(columna).toInt());
+        c.setValue(QStringLiteral("RVPR_ID"), id);
+        c.setValue(QStringLiteral("RVPD_ITEM"), item + 1);
+        c.setValue(QStringLiteral("RVPR_ANULADO"), QStringLiteral("N"));
+    };
+    DgLineas->setCellCheck(QStringLiteral("ARTI_COD"), [this](ui::DataGrid &, const QModelIndex &indice, QVariant &valor) {
+        return articulo_digitado(indice.row(), valor);
+    });
     for (const char *c : {"RVPR_ID", "RVPD_ITEM", "RVPR_ANULADO"})
         CDetalle->setFieldVisible(QString::fromLatin1(c), false);
     for (const char *c : {"RVPD_PRVIEJO", "RVPD_COSTO", "RPVD_SUGERIDO", "RVPR_PRNUEVO"})
@@ -157,6 +179,46 @@ bool Tfconsreviprecios::grabe()
     imprima();
     ui::ScreenBase::leave();
     return true;
+}
+
+bool Tfconsreviprecios::articulo_digitado(int fila, QVariant &valor)
+{
+    // The item of a stored line stays.
+    if (CDetalle->rowChange(fila) != db::DataSetError::Inserted && CDetalle->state() != db::ClientDataSet::Insert)
+        return false;
+    const QString codigo = valor.toString().trimmed().toUpper();
+    if (codigo.isEmpty())
+        return true;
+    try {
+        const db::Row a = fdm->Velquor.selectOne(QStringLiteral("select ARTI_DES, ARTI_UNIDAD from ARTICULO where ARTI_COD = ?"), {codigo});
+        if (a.isEmpty()) {
+            ui::dialogs().information(QStringLiteral("El artículo ") + codigo + QStringLiteral(" no existe."));
+            return false;
+        }
+        // Its price in the list and what the review suggests for it.
+        db::Row r;
+        for (const db::Row &f : fdm->Velquor.select(QStringLiteral("select * from REVISA_PRECIOS_ARTICULO(?, ?, 0)"),
+                                                    {codigo, CRevision->value(QStringLiteral("RVPR_FECFIN"))}))
+            if (f.value(QStringLiteral("LISTA")).toInt() == lista_)
+                r = f;
+        if (r.isEmpty()) {
+            ui::dialogs().information(QStringLiteral("El artículo ") + codigo + QStringLiteral(" no tiene precio en la lista ") +
+                                      EdLista->text() + QStringLiteral("."));
+            return false;
+        }
+        valor = codigo;
+        CDetalle->setValue(QStringLiteral("RVPD_DESC"), a.value(0));
+        CDetalle->setValue(QStringLiteral("RVPD_UNIDAD"), a.value(1));
+        CDetalle->setValue(QStringLiteral("RVPD_PRVIEJO"), r.value(QStringLiteral("FIJO")));
+        CDetalle->setValue(QStringLiteral("RVPD_COSTO"), r.value(QStringLiteral("COSTO")));
+        CDetalle->setValue(QStringLiteral("RVPD_PORC"), r.value(QStringLiteral("PORC")));
+        CDetalle->setValue(QStringLiteral("RPVD_SUGERIDO"), r.value(QStringLiteral("SUGERIDO")));
+        CDetalle->setValue(QStringLiteral("RVPR_PRNUEVO"), r.value(QStringLiteral("SUGERIDO")));
+        return true;
+    } catch (const std::exception &e) {
+        fdm->ENoManejada(e);
+        return false;
+    }
 }
 
 void Tfconsreviprecios::replique()

@@ -10,6 +10,8 @@
 
 #include "items/revision_precios.h"
 
+#include <QVariant>
+
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -34,6 +36,8 @@ public:
     QPushButton *BtGrabar = nullptr, *BtSalir = nullptr, *BtRotulos = nullptr, *BtReplicar = nullptr;
 
 private:
+    // The item typed on a new line: its description, unit, price in the list and the review's suggestion.
+    bool articulo_digitado(int fila, QVariant &valor);
     bool confirmada_ = false;
     bool anulada_ = false;
 };

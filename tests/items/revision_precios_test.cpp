@@ -199,6 +199,21 @@ TEST_F(RevisionPreciosTest, ASavedRevisionKeepsTheTickedRowsAsLinesAndChangesNoP
     EXPECT_EQ(c->BtGrabar->text(), QStringLiteral("F2: Grabar"));
     ASSERT_EQ(c->CDetalle->recordCount(), 2);
     celda(c->DgLineas, 1, "RVPR_PRNUEVO", QStringLiteral("2600"));
+    // A stored line keeps its item.
+    celda(c->DgLineas, 0, "ARTI_COD", QStringLiteral("ZR3"));
+    EXPECT_EQ(valor(c->DgLineas, 0, "ARTI_COD"), QStringLiteral("ZR1"));
+    // A line added below the last: numbered 3, with the item's price in the list.
+    c->DgLineas->setFocus();
+    c->DgLineas->setCurrentIndex(c->CDetalle->index(1, c->CDetalle->columnOfField(QStringLiteral("RVPR_PRNUEVO"))));
+    tecla(Qt::Key_Down);
+    ASSERT_EQ(c->CDetalle->recordCount(), 3);
+    celda(c->DgLineas, 2, "ARTI_COD", QStringLiteral("NOEXISTE"));
+    EXPECT_EQ(infos(), QStringList{QStringLiteral("El artículo NOEXISTE no existe.")});
+    celda(c->DgLineas, 2, "ARTI_COD", QStringLiteral("ZR3"));
+    EXPECT_EQ(valor(c->DgLineas, 2, "RVPD_ITEM"), QStringLiteral("3"));
+    EXPECT_EQ(valor(c->DgLineas, 2, "RVPD_PRVIEJO"), QStringLiteral("3100"));
+    celda(c->DgLineas, 2, "RVPR_PRNUEVO", QStringLiteral("3300"));
+    dialogs.clear();
     c->CkConfirmado->setChecked(true);
     tecla(Qt::Key_F2);
     EXPECT_TRUE(errors().isEmpty()) << errors().join(u'|').toStdString();
@@ -208,6 +223,8 @@ TEST_F(RevisionPreciosTest, ASavedRevisionKeepsTheTickedRowsAsLinesAndChangesNoP
     EXPECT_EQ(fijo(QStringLiteral("ZR1"), 1), dec("1500"));
     EXPECT_EQ(cambios(QStringLiteral("ZR1")), 1);
     EXPECT_EQ(cambios(QStringLiteral("ZR2")), 1);
+    EXPECT_EQ(fijo(QStringLiteral("ZR3"), 2), dec("3300"));
+    EXPECT_EQ(cuenta(QStringLiteral("select RVPD_ITEM from REVPRECIOS_DETALLE where RVPR_ID = ? and ARTI_COD = 'ZR3'"), {id}), 3);
     EXPECT_EQ(value(QStringLiteral("select RVPR_APLICADA || RVPR_CONFIRMA from REVISION_PRECIOS where RVPR_ID = ?"), {id}).toString(),
               QStringLiteral("SS"));
 
