@@ -129,6 +129,8 @@ Tfactivos::Tfactivos(QWidget *parent) : ui::ScreenBase(parent)
     DgActivos->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DgActivos->setSelectionBehavior(QAbstractItemView::SelectRows);
     DgActivos->setEnterMovesToNextCell(false);
+    // A read-only list: Tab goes on to the action buttons instead of walking the cells.
+    DgActivos->setTabKeyNavigation(false);
     DgActivos->setSearchTimeout(fdm ? fdm->duracion_busquedas : 0);
     DgActivos->setExportName(QStringLiteral("Activos"));
     DgActivos->setPrintTitle(windowTitle());
@@ -169,8 +171,11 @@ Tfactivos::Tfactivos(QWidget *parent) : ui::ScreenBase(parent)
     BtDepreciar = boton_activos(this, QStringLiteral("F7:Depreciar"), "BtDepreciar");
     BtMovimiento = boton_activos(this, QStringLiteral("F8: Movimiento"), "BtMovimiento");
     BtReporte = boton_activos(this, QStringLiteral("F9:Reporte"), "BtReporte");
-    for (QPushButton *b : {BtDeterioro, BtBaja, BtDepreciar, BtMovimiento, BtReporte})
+    for (QPushButton *b : {BtDeterioro, BtBaja, BtDepreciar, BtMovimiento, BtReporte}) {
+        // Tab leaves the read-only list for these buttons; Space presses them.
+        b->setFocusPolicy(Qt::TabFocus);
         otros->addWidget(b);
+    }
     otros->addStretch();
     raiz->addLayout(otros);
 
@@ -356,6 +361,12 @@ bool Tfactivos::functionKey(int key)
     case Qt::Key_F3: elimine(); return true;
     case Qt::Key_F4: modifique(); return true;
     case Qt::Key_F5: nuevo(); return true;
+    // The action row's captions name these keys; F5 stays the new asset, so the impairment button
+    // is reached with Tab from the list.
+    case Qt::Key_F6: BtBaja->click(); return true;
+    case Qt::Key_F7: BtDepreciar->click(); return true;
+    case Qt::Key_F8: BtMovimiento->click(); return true;
+    case Qt::Key_F9: BtReporte->click(); return true;
     default: return false;
     }
 }

@@ -10,7 +10,9 @@
 #include "accounting/cuentas.h"
 #include "accounting/edtactivo.h"
 #include "accounting/gruposact.h"
+#include "accounting/movactivo.h"
 #include "accounting/nvoactivo.h"
+#include "accounting/valactivo.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/numberformat.h"
 #include "platform/ui/datagrid.h"
@@ -296,6 +298,43 @@ TEST_F(RegistroActivos, TheRegisterOpensTheCardsAndShowsWhatTheyChangedOnReturn)
     const int desc = p->QActivos->columnOfField(QStringLiteral("ACFJ_DESC"));
     EXPECT_EQ(p->OrdenActivos->index(1, desc).data().toString(), QStringLiteral("DESCRIPCION CAMBIADA"));
     EXPECT_EQ(p->codigo_actual(), codigo) << "the list stays on the asset";
+}
+
+TEST_F(RegistroActivos, TheActionRowAnswersItsKeysAndTabReachesTheImpairmentButton)
+{
+    Tfactivos *p = abra<Tfactivos>();
+    ASSERT_GT(p->OrdenActivos->rowCount(), 1);
+    p->DgActivos->setFocus();
+    p->DgActivos->setCurrentIndex(p->OrdenActivos->index(1, 0));
+    const QString codigo = p->codigo_actual();
+    // The keys the captions name open their screens; the vouchers of an asset take the row's asset.
+    const struct {
+        Qt::Key tecla;
+        const char *pantalla;
+    } casos[] = {{Qt::Key_F8, "Tfmovactivo"}, {Qt::Key_F7, "Tfbuscdep"}, {Qt::Key_F9, "Tfcataactivos"}, {Qt::Key_F6, "Tfbajaactivo"}};
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.pantalla);
+        vuelva(p);
+        p->DgActivos->setFocus();
+        QTest::keyClick(p->DgActivos, caso.tecla);
+        QPointer<QWidget> abierta = pantalla_visible(caso.pantalla);
+        ASSERT_TRUE(abierta) << dialogs.texts().join(" | ").toStdString();
+        if (auto *m = qobject_cast<Tfmovactivo *>(abierta.data()))
+            EXPECT_EQ(m->EdActivo->text().trimmed(), codigo);
+        abierta->close();
+        QApplication::processEvents();
+    }
+    // F5 stays the new asset; Tab leaves the list for the action row and Space presses the impairment.
+    vuelva(p);
+    p->DgActivos->setFocus();
+    p->DgActivos->setCurrentIndex(p->OrdenActivos->index(1, 0));
+    QTest::keyClick(p->DgActivos, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), p->BtDeterioro);
+    QTest::keyClick(p->BtDeterioro, Qt::Key_Space);
+    QPointer<QWidget> valor = pantalla_visible("Tfvalactivo");
+    ASSERT_TRUE(valor) << dialogs.texts().join(" | ").toStdString();
+    EXPECT_EQ(static_cast<Tfvalactivo *>(valor.data())->EdActivo->text().trimmed(), codigo);
+    valor->close();
 }
 
 // --- the cards -------------------------------------------------------------------------------------
