@@ -5,7 +5,6 @@
 #include "platform/db/clientdataset.h"
 #include "platform/pdf/pdfviewer.h"
 #include "platform/ui/datagrid.h"
-#include "platform/ui/datanavigator.h"
 #include "platform/ui/dialogs.h"
 #include "shell/apertura.h"
 #include "shell/dm.h"
@@ -13,12 +12,9 @@
 #include "shell/pantallas.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSplitter>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -70,43 +66,15 @@ Tfdocsact::Tfdocsact(QWidget *parent)
     if (fdmcnt)
         activo_ = tome_texto(fdmcnt->activo_seleccionado);
 
-    QDocsact = new db::ClientDataSet(fdm->Velquor, QStringLiteral("QDocsact"), this);
-    QDocsact->setObjectName(QStringLiteral("QDocsact"));
-    QDocsact->setProviderName(QStringLiteral("QDocsact"));
-    // The list reads no file: the file of a row is read when the row becomes current.
-    QDocsact->setCommandText(QStringLiteral(
-        "select ACFJ_COD, ACDO_ITEM, ACDO_NOMBRE from ACTIVOS_DOCUMENTOS where ACFJ_COD = :ACTIVO order by ACDO_ITEM"));
-    QDocsact->addField(QStringLiteral("ACFJ_COD"), db::FieldType::Text, 15).visible = false;
-    QDocsact->addField(QStringLiteral("ACDO_ITEM"), db::FieldType::Integer).displayName = QStringLiteral("Item");
-    QDocsact->addField(QStringLiteral("ACDO_NOMBRE"), db::FieldType::Text, 255).displayName = QStringLiteral("Documento");
-    QDocsact->setReadOnly(true);
-
-    auto *capa = new QVBoxLayout(this);
-    capa->setContentsMargins(4, 4, 4, 4);
+    QDocsact = cree_lista(QStringLiteral("QDocsact"),
+                          QStringLiteral("select ACFJ_COD, ACDO_ITEM, ACDO_NOMBRE from ACTIVOS_DOCUMENTOS where ACFJ_COD = :ACTIVO "
+                                         "order by ACDO_ITEM"),
+                          QStringLiteral("ACFJ_COD"), 15, QStringLiteral("Item"), QStringLiteral("Documento"));
     auto *arriba = new QGridLayout;
     cajas_activo_docs(this, arriba, activo_, EdActivo, EdDescripcion);
-    capa->addLayout(arriba);
-
-    auto *division = documentos_pdf::division(this, Qt::Vertical, QDocsact, QStringLiteral("Documentos por activo"),
-                                              QStringLiteral("ACDO_NOMBRE"), GrDocumentos, VisorPdf);
-    capa->addWidget(division, 1);
-
-    auto *botones = new QHBoxLayout;
-    Navegador = new ui::DataNavigator(QDocsact, ui::DataNavigator::Moves | ui::DataNavigator::Refresh, this);
-    Navegador->setObjectName(QStringLiteral("Navegador"));
-    BtNuevo = boton_documentos(QStringLiteral("F5:Nuevo"), this, "BtNuevo");
-    BtBorrar = boton_documentos(QStringLiteral("F3:Borrar"), this, "BtBorrar");
-    BtSalir = boton_documentos(QStringLiteral("Esc:Salir"), this, "BtSalir");
-    botones->addWidget(Navegador);
-    botones->addWidget(BtNuevo);
-    botones->addWidget(BtBorrar);
-    botones->addStretch();
-    botones->addWidget(BtSalir);
-    capa->addLayout(botones);
-    RegistroPantallas::instancia().enlace(BtNuevo, QStringLiteral("Tfnvodocact"));
-    connect(BtNuevo, &QPushButton::clicked, this, [this] { nuevo(); });
-    connect(BtBorrar, &QPushButton::clicked, this, [this] { borre(); });
-    connect(BtSalir, &QPushButton::clicked, this, [this] { leave(); });
+    arme(arriba, QDocsact, Qt::Vertical, QStringLiteral("Documentos por activo"), true,
+         boton_documentos(QStringLiteral("F5:Nuevo"), this, "BtNuevo"), boton_documentos(QStringLiteral("F3:Borrar"), this, "BtBorrar"),
+         boton_documentos(QStringLiteral("Esc:Salir"), this, "BtSalir"), QStringLiteral("Tfnvodocact"));
 
     finishCreation();
     empiece(QDocsact, activo_);

@@ -4,9 +4,11 @@
 #include "platform/files/installfolder.h"
 #include "platform/pdf/pdfviewer.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/datanavigator.h"
 #include "platform/ui/dialogs.h"
 #include "shell/apertura.h"
 #include "shell/dm.h"
+#include "shell/pantallas.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -208,6 +210,48 @@ bool grabe(db::ClientDataSet *nuevo, const QString &campoNombre, const QString &
 // --- the list beside the viewer ----------------------------------------------------------------------
 
 ListaDocumentosPdf::ListaDocumentosPdf(const Tabla &tabla, QWidget *parent) : ui::ScreenBase(parent), tabla_(tabla) {}
+
+db::ClientDataSet *ListaDocumentosPdf::cree_lista(const QString &nombre, const QString &consulta, const QString &campoClave,
+                                                  int anchoClave, const QString &tituloItem, const QString &tituloNombre)
+{
+    auto *lista = new db::ClientDataSet(fdm->Velquor, nombre, this);
+    lista->setObjectName(nombre);
+    lista->setProviderName(nombre);
+    lista->setCommandText(consulta);
+    lista->addField(campoClave, db::FieldType::Text, anchoClave).visible = false;
+    lista->addField(tabla_.campoItem, db::FieldType::Integer).displayName = tituloItem;
+    lista->addField(tabla_.campoNombre, db::FieldType::Text, 255).displayName = tituloNombre;
+    lista->setReadOnly(true);
+    return lista;
+}
+
+void ListaDocumentosPdf::arme(QLayout *arriba, db::ClientDataSet *lista, Qt::Orientation orientacion, const QString &titulo,
+                              bool navegador, QPushButton *nuevo, QPushButton *borrar, QPushButton *salir,
+                              const QString &pantallaNueva)
+{
+    auto *capa = new QVBoxLayout(this);
+    capa->setContentsMargins(4, 4, 4, 4);
+    capa->addLayout(arriba);
+    capa->addWidget(documentos_pdf::division(this, orientacion, lista, titulo, tabla_.campoNombre, GrDocumentos, VisorPdf), 1);
+    BtNuevo = nuevo;
+    BtBorrar = borrar;
+    BtSalir = salir;
+    auto *botones = new QHBoxLayout;
+    if (navegador) {
+        Navegador = new ui::DataNavigator(lista, ui::DataNavigator::Moves | ui::DataNavigator::Refresh, this);
+        Navegador->setObjectName(QStringLiteral("Navegador"));
+        botones->addWidget(Navegador);
+    }
+    botones->addWidget(BtNuevo);
+    botones->addWidget(BtBorrar);
+    botones->addStretch();
+    botones->addWidget(BtSalir);
+    capa->addLayout(botones);
+    RegistroPantallas::instancia().enlace(BtNuevo, pantallaNueva);
+    connect(BtNuevo, &QPushButton::clicked, this, [this] { this->nuevo(); });
+    connect(BtBorrar, &QPushButton::clicked, this, [this] { this->borre(); });
+    connect(BtSalir, &QPushButton::clicked, this, [this] { leave(); });
+}
 
 ListaDocumentosPdf::~ListaDocumentosPdf()
 {

@@ -25,6 +25,7 @@ class ClientDataSet;
 }
 namespace ui {
 class DataGrid;
+class DataNavigator;
 class PdfViewer;
 }  // namespace ui
 
@@ -104,6 +105,7 @@ public:
 
     ui::DataGrid *GrDocumentos = nullptr;
     ui::PdfViewer *VisorPdf = nullptr;
+    ui::DataNavigator *Navegador = nullptr;   // only where the screen asks for one (see arme)
     QPushButton *BtNuevo = nullptr, *BtBorrar = nullptr, *BtSalir = nullptr;
 
 protected:
@@ -118,6 +120,17 @@ protected:
     };
     ListaDocumentosPdf(const Tabla &tabla, QWidget *parent);
 
+    // The read-only record set of the list: `consulta` reads the key `campoClave` (hidden, `anchoClave`
+    // characters), the number and the title of the record's documents, given the parameter; the number
+    // and title columns are captioned `tituloItem` and `tituloNombre`. No file is read for the list.
+    db::ClientDataSet *cree_lista(const QString &nombre, const QString &consulta, const QString &campoClave, int anchoClave,
+                                  const QString &tituloItem, const QString &tituloNombre);
+    // The screen's body: `arriba` (the record's boxes), the list of `lista` and the viewer split along
+    // `orientacion` under the title `titulo`, and the row of `nuevo` (F5), `borrar` (F3) and `salir`
+    // (Esc), connected, after a navigator when `navegador`. `nuevo` is enabled while `pantallaNueva` is
+    // registered.
+    void arme(QLayout *arriba, db::ClientDataSet *lista, Qt::Orientation orientacion, const QString &titulo, bool navegador,
+              QPushButton *nuevo, QPushButton *borrar, QPushButton *salir, const QString &pantallaNueva);
     // Called at the end of the screen's constructor, after finishCreation(): `lista` (the list of the
     // documents of `clave`) read, and read again on every later activation.
     void empiece(db::ClientDataSet *lista, const QString &clave);
