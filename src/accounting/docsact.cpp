@@ -6,6 +6,7 @@
 #include "platform/pdf/pdfviewer.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/keybutton.h"
 #include "shell/apertura.h"
 #include "shell/dm.h"
 #include "shell/entrega.h"
@@ -40,15 +41,6 @@ void cajas_activo_docs(QWidget *padre, QGridLayout *capa, const QString &activo,
     capa->setColumnStretch(2, 1);
 }
 
-QPushButton *boton_documentos(const QString &texto, QWidget *padre, const char *nombre)
-{
-    auto *b = new QPushButton(texto, padre);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setAutoDefault(false);
-    return b;
-}
-
 }  // namespace
 
 // --- the list --------------------------------------------------------------------------------------
@@ -73,8 +65,8 @@ Tfdocsact::Tfdocsact(QWidget *parent)
     auto *arriba = new QGridLayout;
     cajas_activo_docs(this, arriba, activo_, EdActivo, EdDescripcion);
     arme(arriba, QDocsact, Qt::Vertical, QStringLiteral("Documentos por activo"), true,
-         boton_documentos(QStringLiteral("F5:Nuevo"), this, "BtNuevo"), boton_documentos(QStringLiteral("F3:Borrar"), this, "BtBorrar"),
-         boton_documentos(QStringLiteral("Esc:Salir"), this, "BtSalir"), QStringLiteral("Tfnvodocact"));
+         ui::keyButton(QStringLiteral("F5:Nuevo"), this, "BtNuevo"), ui::keyButton(QStringLiteral("F3:Borrar"), this, "BtBorrar"),
+         ui::keyButton(QStringLiteral("Esc:Salir"), this, "BtSalir"), QStringLiteral("Tfnvodocact"));
 
     finishCreation();
     empiece(QDocsact, activo_);
@@ -92,12 +84,7 @@ void Tfdocsact::nuevo()
 
 void Tfdocsact::borre()
 {
-    if (fdm && !fdm->valide_acceso(QStringLiteral("CONTABILIDAD"), 12)) {
-        ui::dialogs().information(QStringLiteral("Acceso no permitido. comuníquese con el administrador del sistema."));
-        leave();
-        return;
-    }
-    borre_actual();
+    borre_con_derecho(QStringLiteral("CONTABILIDAD"), 12);
 }
 
 // --- a new document --------------------------------------------------------------------------------
@@ -123,8 +110,8 @@ Tfnvodocact::Tfnvodocact(QWidget *parent)
     arriba->addWidget(etiquetaTitulo, 1, 0);
     arriba->addWidget(EdTitulo, 1, 1, 1, 2);
     arriba->addWidget(BtArchivo, 1, 3);
-    arme(arriba, boton_documentos(QStringLiteral("F2:Grabar"), this, "BtGrabar"),
-         boton_documentos(QStringLiteral("Esc:Cancela"), this, "BtCancelar"));
+    arme(arriba, ui::keyButton(QStringLiteral("F2:Grabar"), this, "BtGrabar"),
+         ui::keyButton(QStringLiteral("Esc:Cancela"), this, "BtCancelar"));
 
     finishCreation();
     empiece(TDocsact, activo_);

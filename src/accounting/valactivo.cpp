@@ -6,6 +6,7 @@
 #include "platform/db/numberformat.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/keybutton.h"
 #include "shell/apertura.h"
 #include "shell/dm.h"
 #include "shell/entrega.h"
@@ -55,15 +56,6 @@ QLineEdit *caja_valor(QWidget *padre, const char *nombre, bool soloLectura, int 
         e->setFocusPolicy(Qt::NoFocus);
     }
     return e;
-}
-
-QPushButton *boton_valor(const QString &texto, QWidget *padre, const char *nombre)
-{
-    auto *b = new QPushButton(texto, padre);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setAutoDefault(false);
-    return b;
 }
 
 }  // namespace
@@ -171,9 +163,9 @@ Tfvalactivo::Tfvalactivo(QWidget *parent) : ui::ScreenBase(parent)
     capa->addLayout(formulario);
 
     auto *botones = new QHBoxLayout;
-    BtDocumento = boton_valor(QStringLiteral("F8:Docum."), this, "BtDocumento");
-    BtGrabar = boton_valor(QStringLiteral("F2: Grabar"), this, "BtGrabar");
-    BtSalir = boton_valor(QStringLiteral("Esc:Salir"), this, "BtSalir");
+    BtDocumento = ui::keyButton(QStringLiteral("F8:Docum."), this, "BtDocumento");
+    BtGrabar = ui::keyButton(QStringLiteral("F2: Grabar"), this, "BtGrabar");
+    BtSalir = ui::keyButton(QStringLiteral("Esc:Salir"), this, "BtSalir");
     botones->addWidget(BtDocumento);
     botones->addStretch();
     botones->addWidget(BtGrabar);

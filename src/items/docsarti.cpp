@@ -93,12 +93,7 @@ void Tfdocsarti::nuevo()
 
 void Tfdocsarti::borre()
 {
-    if (fdm && !fdm->valide_acceso(QStringLiteral("FACTURACION"), 1)) {
-        ui::dialogs().information(QStringLiteral("Acceso no permitido. comuníquese con el administrador del sistema."));
-        leave();
-        return;
-    }
-    borre_actual();
+    borre_con_derecho(QStringLiteral("FACTURACION"), 1);
 }
 
 // --- a new document --------------------------------------------------------------------------------

@@ -299,6 +299,16 @@ void ListaDocumentosPdf::suelte_archivo()
     item_mostrado_ = -1;
 }
 
+void ListaDocumentosPdf::borre_con_derecho(const QString &modulo, int opcion)
+{
+    if (fdm && !fdm->valide_acceso(modulo, opcion)) {
+        ui::dialogs().information(QStringLiteral("Acceso no permitido. comuníquese con el administrador del sistema."));
+        leave();
+        return;
+    }
+    borre_actual();
+}
+
 void ListaDocumentosPdf::borre_actual()
 {
     documentos_pdf::borre(lista_, tabla_.borrado, clave_, tabla_.campoItem, tabla_.campoNombre, [this] { suelte_archivo(); },

@@ -136,6 +136,9 @@ protected:
     void empiece(db::ClientDataSet *lista, const QString &clave);
     // The current document deleted after asking; the list read again.
     void borre_actual();
+    // The same for a user with the right `opcion` of `modulo`; without it the refusal is shown and the
+    // screen closes.
+    void borre_con_derecho(const QString &modulo, int opcion);
 
     void closeEvent(QCloseEvent *event) override;
 

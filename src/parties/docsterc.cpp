@@ -72,11 +72,6 @@ void Tfdocsterc::nuevo()
 
 void Tfdocsterc::borre()
 {
-    if (fdm && !fdm->valide_acceso(modulo_acceso_terceros(), 12)) {
-        ui::dialogs().information(QStringLiteral("Acceso no permitido. comuníquese con el administrador del sistema."));
-        leave();
-        return;
-    }
-    borre_actual();
+    borre_con_derecho(modulo_acceso_terceros(), 12);
 }
 
