@@ -22,23 +22,10 @@ namespace {
 // The code and description of the asset at the top of both screens.
 void cajas_activo_docs(QWidget *padre, QGridLayout *capa, const QString &activo, QLineEdit *&codigo, QLineEdit *&descripcion)
 {
-    codigo = new QLineEdit(padre);
-    codigo->setObjectName(QStringLiteral("EdActivo"));
-    descripcion = new QLineEdit(padre);
-    descripcion->setObjectName(QStringLiteral("EdDescripcion"));
-    for (QLineEdit *e : {codigo, descripcion}) {
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-    }
-    codigo->setText(activo);
     QString texto;
     if (fdmcnt && !activo.isEmpty())
         fdmcnt->desc_activo(activo, texto);
-    descripcion->setText(texto);
-    capa->addWidget(new QLabel(QStringLiteral("Activo:"), padre), 0, 0);
-    capa->addWidget(codigo, 0, 1);
-    capa->addWidget(descripcion, 0, 2, 1, 2);
-    capa->setColumnStretch(2, 1);
+    documentos_pdf::cajas_registro(padre, capa, QStringLiteral("Activo:"), "EdActivo", activo, texto, codigo, descripcion);
 }
 
 }  // namespace

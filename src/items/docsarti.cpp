@@ -23,23 +23,10 @@ namespace {
 // The code and description of the item at the top of both screens.
 void cajas_articulo_docs(QWidget *padre, QGridLayout *capa, const QString &articulo, QLineEdit *&codigo, QLineEdit *&descripcion)
 {
-    codigo = new QLineEdit(padre);
-    codigo->setObjectName(QStringLiteral("EdArticulo"));
-    descripcion = new QLineEdit(padre);
-    descripcion->setObjectName(QStringLiteral("EdDescripcion"));
-    for (QLineEdit *e : {codigo, descripcion}) {
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-    }
-    codigo->setText(articulo);
     QString texto;
     if (fdmArt && !articulo.isEmpty())
         fdmArt->desc_articulo(articulo, texto);
-    descripcion->setText(texto);
-    capa->addWidget(new QLabel(QStringLiteral("Artículo:"), padre), 0, 0);
-    capa->addWidget(codigo, 0, 1);
-    capa->addWidget(descripcion, 0, 2, 1, 2);
-    capa->setColumnStretch(2, 1);
+    documentos_pdf::cajas_registro(padre, capa, QStringLiteral("Artículo:"), "EdArticulo", articulo, texto, codigo, descripcion);
 }
 
 }  // namespace

@@ -14,7 +14,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSplitter>
@@ -155,6 +157,25 @@ bool borre(db::ClientDataSet *lista, const QString &borrado, const QString &clav
     }
     recargue();
     return true;
+}
+
+void cajas_registro(QWidget *padre, QGridLayout *capa, const QString &etiqueta, const char *nombreCodigo, const QString &codigo,
+                    const QString &descripcion, QLineEdit *&cajaCodigo, QLineEdit *&cajaDescripcion)
+{
+    cajaCodigo = new QLineEdit(padre);
+    cajaCodigo->setObjectName(QString::fromLatin1(nombreCodigo));
+    cajaDescripcion = new QLineEdit(padre);
+    cajaDescripcion->setObjectName(QStringLiteral("EdDescripcion"));
+    for (QLineEdit *e : {cajaCodigo, cajaDescripcion}) {
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+    }
+    cajaCodigo->setText(codigo);
+    cajaDescripcion->setText(descripcion);
+    capa->addWidget(new QLabel(etiqueta, padre), 0, 0);
+    capa->addWidget(cajaCodigo, 0, 1);
+    capa->addWidget(cajaDescripcion, 0, 2, 1, 2);
+    capa->setColumnStretch(2, 1);
 }
 
 QByteArray elija(ui::PdfViewer *visor)

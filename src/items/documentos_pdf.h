@@ -66,6 +66,11 @@ bool borre(db::ClientDataSet *lista, const QString &borrado, const QString &clav
            const QString &campoNombre, const std::function<void()> &suelte, const std::function<void()> &recargue,
            const QString &pregunta = {});
 
+// The record's code and description at the top of its document screens: read only, out of the tab
+// order, on the first row of `capa` after the caption `etiqueta`; the code box is named `nombreCodigo`.
+void cajas_registro(QWidget *padre, QGridLayout *capa, const QString &etiqueta, const char *nombreCodigo, const QString &codigo,
+                    const QString &descripcion, QLineEdit *&cajaCodigo, QLineEdit *&cajaDescripcion);
+
 // A PDF file chosen by the user, read whole and shown in `visor`; empty when none was chosen, it could
 // not be read or it is no PDF (both reported).
 QByteArray elija(ui::PdfViewer *visor);
