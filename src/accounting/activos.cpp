@@ -100,7 +100,7 @@ Tfactivos::Tfactivos(QWidget *parent) : ui::ScreenBase(parent)
     // Enter in the text chooses the row, as on the list: the search runs from "&Buscar" only.
     EdBuscar->setProperty("acceptsEnter", true);
     barra->addWidget(EdBuscar, 1);
-    CbCualquierOrden = new QCheckBox(QStringLiteral("Buscar en &cualquier orden"), this);
+    CbCualquierOrden = new QCheckBox(QStringLiteral("Buscar e&n cualquier orden"), this);
     CbCualquierOrden->setObjectName(QStringLiteral("CbCualquierOrden"));
     // Each access key names one control: Alt+N is "F5:&Nuevo"'s, so the box takes the C.
     barra->addWidget(CbCualquierOrden);
@@ -353,12 +353,6 @@ bool Tfactivos::functionKey(int key)
     case Qt::Key_F3: elimine(); return true;
     case Qt::Key_F4: modifique(); return true;
     case Qt::Key_F5: nuevo(); return true;
-    // The action row's captions name these keys; F5 stays the new asset, so the impairment button
-    // is reached with Tab from the list.
-    case Qt::Key_F6: BtBaja->click(); return true;
-    case Qt::Key_F7: BtDepreciar->click(); return true;
-    case Qt::Key_F8: BtMovimiento->click(); return true;
-    case Qt::Key_F9: BtReporte->click(); return true;
     default: return false;
     }
 }

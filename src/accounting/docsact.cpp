@@ -87,12 +87,14 @@ Tfnvodocact::Tfnvodocact(QWidget *parent)
     if (fdmcnt)
         activo_ = tome_texto(fdmcnt->activo_seleccionado);
 
+    // A title alone is stored too, with an empty file (the list then shows no document).
+    archivo_opcional_ = true;
     TDocsact = cree_nuevo(QStringLiteral("TDocsact"), QStringLiteral("TACTIVOS_DOCUMENTOS"), QStringLiteral("ACTIVOS_DOCUMENTOS"));
 
     auto *arriba = new QGridLayout;
     cajas_activo_docs(this, arriba, activo_, EdActivo, EdDescripcion);
     cree_titulo();
-    auto *etiquetaTitulo = new QLabel(QStringLiteral("&Título doc.:"), this);
+    auto *etiquetaTitulo = new QLabel(QStringLiteral("Título doc.:"), this);
     etiquetaTitulo->setBuddy(EdTitulo);
     arriba->addWidget(etiquetaTitulo, 1, 0);
     arriba->addWidget(EdTitulo, 1, 1, 1, 2);

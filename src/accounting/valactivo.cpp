@@ -98,6 +98,8 @@ Tfvalactivo::Tfvalactivo(QWidget *parent) : ui::ScreenBase(parent)
     DgValores->setFocusPolicy(Qt::ClickFocus);
     DgValores->setExportName(QStringLiteral("Valactivo"));
     DgValores->setModel(TValactivo);
+    for (int i = 1; i < 8; ++i)
+        DgValores->setMinimumColumnWidth(kCamposValor[i], DgValores->fontMetrics().horizontalAdvance(QStringLiteral("9,999,999,999.99")) + 10);
     capa->addWidget(DgValores, 1);
 
     auto *formulario = new QGridLayout;
@@ -144,22 +146,32 @@ Tfvalactivo::Tfvalactivo(QWidget *parent) : ui::ScreenBase(parent)
     formulario->addLayout(fechas, 2, 1);
     formulario->addWidget(new QLabel(QStringLiteral("Valor en libros:"), this), 2, 2);
     formulario->addWidget(EdValor, 2, 3);
-    formulario->addWidget(new QLabel(QStringLiteral("Valor en Uso  =  Valor uso producción:"), this), 3, 0, 1, 2);
+    // The amounts take their room first: each box shows a value of the whole thousands of millions; the
+    // long captions fold into what is left.
+    auto etiqueta = [this](const QString &texto) {
+        auto *l = new QLabel(texto, this);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return l;
+    };
+    formulario->addWidget(etiqueta(QStringLiteral("Valor en Uso  =  Valor uso producción:")), 3, 0, 1, 2);
     formulario->addWidget(EdVrUso, 3, 2);
-    formulario->addWidget(new QLabel(QStringLiteral("- Costo uso:"), this), 3, 3);
+    formulario->addWidget(etiqueta(QStringLiteral("- Costo uso:")), 3, 3);
     formulario->addWidget(EdCsUso, 3, 4);
     formulario->addWidget(new QLabel(QStringLiteral("="), this), 3, 5);
     formulario->addWidget(EdUso, 3, 6);
-    formulario->addWidget(new QLabel(QStringLiteral("Valor Razonable  =  Precio de venta:"), this), 4, 0, 1, 2);
+    formulario->addWidget(etiqueta(QStringLiteral("Valor Razonable  =  Precio de venta:")), 4, 0, 1, 2);
     formulario->addWidget(EdPrVenta, 4, 2);
-    formulario->addWidget(new QLabel(QStringLiteral("- Costo venta:"), this), 4, 3);
+    formulario->addWidget(etiqueta(QStringLiteral("- Costo venta:")), 4, 3);
     formulario->addWidget(EdCsVenta, 4, 4);
     formulario->addWidget(new QLabel(QStringLiteral("="), this), 4, 5);
     formulario->addWidget(EdRazonable, 4, 6);
-    formulario->addWidget(new QLabel(QStringLiteral("Valor recuperable:"), this), 5, 3);
-    formulario->addWidget(EdRecuperable, 5, 4);
-    formulario->addWidget(new QLabel(QStringLiteral("Deterioro/Superavit:"), this), 5, 5);
+    formulario->addWidget(etiqueta(QStringLiteral("Valor recuperable:")), 5, 0, 1, 2);
+    formulario->addWidget(EdRecuperable, 5, 2);
+    formulario->addWidget(etiqueta(QStringLiteral("Deterioro/Superavit:")), 5, 3, 1, 3);
     formulario->addWidget(EdDiferencia, 5, 6);
+    const int ancho = EdValor->fontMetrics().horizontalAdvance(QStringLiteral("-9,999,999,999.99")) + 12;
+    for (QLineEdit *e : {EdValor, EdVrUso, EdCsUso, EdUso, EdPrVenta, EdCsVenta, EdRazonable, EdRecuperable, EdDiferencia})
+        e->setMinimumWidth(ancho);
     capa->addLayout(formulario);
 
     auto *botones = new QHBoxLayout;

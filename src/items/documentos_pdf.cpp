@@ -435,7 +435,7 @@ bool NuevoDocumentoPdf::grabe()
 {
     if (!puede_grabar())
         return false;
-    if (archivo_.isEmpty()) {
+    if (archivo_.isEmpty() && !archivo_opcional_) {
         ui::dialogs().information(QStringLiteral("Falta seleccionar el archivo PDF del documento."));
         return false;
     }

@@ -205,6 +205,8 @@ protected:
     virtual bool puede_grabar() = 0;
     // Whether the viewer takes the focus once a file is taken.
     bool enfocar_visor_ = false;
+    // Whether a document may be saved with its title only (an empty file, which shows no viewer).
+    bool archivo_opcional_ = false;
 
 private:
     void nueva_fila();

@@ -300,41 +300,35 @@ TEST_F(RegistroActivos, TheRegisterOpensTheCardsAndShowsWhatTheyChangedOnReturn)
     EXPECT_EQ(p->codigo_actual(), codigo) << "the list stays on the asset";
 }
 
-TEST_F(RegistroActivos, TheActionRowAnswersItsKeysAndTabReachesTheImpairmentButton)
+TEST_F(RegistroActivos, TabLeavesTheListForTheActionRowAndSpacePressesEachButton)
 {
     Tfactivos *p = abra<Tfactivos>();
     ASSERT_GT(p->OrdenActivos->rowCount(), 1);
-    p->DgActivos->setFocus();
-    p->DgActivos->setCurrentIndex(p->OrdenActivos->index(1, 0));
-    const QString codigo = p->codigo_actual();
-    // The keys the captions name open their screens; the vouchers of an asset take the row's asset.
+    // The row's asset goes to the screens of one asset; Tab from the list reaches the buttons in order.
     const struct {
-        Qt::Key tecla;
+        int tabs;
         const char *pantalla;
-    } casos[] = {{Qt::Key_F8, "Tfmovactivo"}, {Qt::Key_F7, "Tfbuscdep"}, {Qt::Key_F9, "Tfcataactivos"}, {Qt::Key_F6, "Tfbajaactivo"}};
+    } casos[] = {{1, "Tfvalactivo"}, {2, "Tfbajaactivo"}, {3, "Tfbuscdep"}, {4, "Tfmovactivo"}, {5, "Tfcataactivos"}};
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.pantalla);
         vuelva(p);
         p->DgActivos->setFocus();
-        QTest::keyClick(p->DgActivos, caso.tecla);
+        p->DgActivos->setCurrentIndex(p->OrdenActivos->index(1, 0));
+        const QString codigo = p->codigo_actual();
+        for (int i = 0; i < caso.tabs; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget *boton = QApplication::focusWidget();
+        ASSERT_TRUE(qobject_cast<QPushButton *>(boton));
+        QTest::keyClick(boton, Qt::Key_Space);
         QPointer<QWidget> abierta = pantalla_visible(caso.pantalla);
         ASSERT_TRUE(abierta) << dialogs.texts().join(" | ").toStdString();
         if (auto *m = qobject_cast<Tfmovactivo *>(abierta.data()))
             EXPECT_EQ(m->EdActivo->text().trimmed(), codigo);
+        if (auto *v = qobject_cast<Tfvalactivo *>(abierta.data()))
+            EXPECT_EQ(v->EdActivo->text().trimmed(), codigo);
         abierta->close();
         QApplication::processEvents();
     }
-    // F5 stays the new asset; Tab leaves the list for the action row and Space presses the impairment.
-    vuelva(p);
-    p->DgActivos->setFocus();
-    p->DgActivos->setCurrentIndex(p->OrdenActivos->index(1, 0));
-    QTest::keyClick(p->DgActivos, Qt::Key_Tab);
-    ASSERT_EQ(QApplication::focusWidget(), p->BtDeterioro);
-    QTest::keyClick(p->BtDeterioro, Qt::Key_Space);
-    QPointer<QWidget> valor = pantalla_visible("Tfvalactivo");
-    ASSERT_TRUE(valor) << dialogs.texts().join(" | ").toStdString();
-    EXPECT_EQ(static_cast<Tfvalactivo *>(valor.data())->EdActivo->text().trimmed(), codigo);
-    valor->close();
 }
 
 // --- the cards -------------------------------------------------------------------------------------
