@@ -13,6 +13,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -98,8 +99,9 @@ Tfvalactivo::Tfvalactivo(QWidget *parent) : ui::ScreenBase(parent)
     DgValores->setFocusPolicy(Qt::ClickFocus);
     DgValores->setExportName(QStringLiteral("Valactivo"));
     DgValores->setModel(TValactivo);
+    DgValores->setFixedColumnWidth(kCamposValor[0], DgValores->fontMetrics().horizontalAdvance(QStringLiteral("20261231")) + 16);
     for (int i = 1; i < 8; ++i)
-        DgValores->setMinimumColumnWidth(kCamposValor[i], DgValores->fontMetrics().horizontalAdvance(QStringLiteral("9,999,999,999.99")) + 10);
+        DgValores->setMinimumColumnWidth(kCamposValor[i], DgValores->fontMetrics().horizontalAdvance(QStringLiteral("99,999,999.99")) + 10);
     capa->addWidget(DgValores, 1);
 
     auto *formulario = new QGridLayout;
@@ -144,8 +146,6 @@ Tfvalactivo::Tfvalactivo(QWidget *parent) : ui::ScreenBase(parent)
     fechas->addWidget(EdDia);
     formulario->addWidget(new QLabel(QStringLiteral("Fecha :"), this), 2, 0);
     formulario->addLayout(fechas, 2, 1);
-    formulario->addWidget(new QLabel(QStringLiteral("Valor en libros:"), this), 2, 2);
-    formulario->addWidget(EdValor, 2, 3);
     // The amounts take their room first: each box shows a value of the whole thousands of millions; the
     // long captions fold into what is left.
     auto etiqueta = [this](const QString &texto) {
@@ -153,6 +153,8 @@ Tfvalactivo::Tfvalactivo(QWidget *parent) : ui::ScreenBase(parent)
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         return l;
     };
+    formulario->addWidget(etiqueta(QStringLiteral("Valor en libros:")), 2, 2, 1, 2);
+    formulario->addWidget(EdValor, 2, 4);
     formulario->addWidget(etiqueta(QStringLiteral("Valor en Uso  =  Valor uso producción:")), 3, 0, 1, 2);
     formulario->addWidget(EdVrUso, 3, 2);
     formulario->addWidget(etiqueta(QStringLiteral("- Costo uso:")), 3, 3);
@@ -169,9 +171,13 @@ Tfvalactivo::Tfvalactivo(QWidget *parent) : ui::ScreenBase(parent)
     formulario->addWidget(EdRecuperable, 5, 2);
     formulario->addWidget(etiqueta(QStringLiteral("Deterioro/Superavit:")), 5, 3, 1, 3);
     formulario->addWidget(EdDiferencia, 5, 6);
-    const int ancho = EdValor->fontMetrics().horizontalAdvance(QStringLiteral("-9,999,999,999.99")) + 12;
+    const QFontMetrics medida = EdValor->fontMetrics();
+    const int ancho = medida.horizontalAdvance(QStringLiteral("-999,999,999.99")) + 10;
     for (QLineEdit *e : {EdValor, EdVrUso, EdCsUso, EdUso, EdPrVenta, EdCsVenta, EdRazonable, EdRecuperable, EdDiferencia})
         e->setMinimumWidth(ancho);
+    EdAno->setMinimumWidth(medida.horizontalAdvance(QStringLiteral("2026")) + 14);
+    EdMes->setMinimumWidth(medida.horizontalAdvance(QStringLiteral("Septiembre")) + 12);
+    EdDia->setMinimumWidth(medida.horizontalAdvance(QStringLiteral("31")) + 14);
     capa->addLayout(formulario);
 
     auto *botones = new QHBoxLayout;
