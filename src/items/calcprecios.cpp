@@ -54,6 +54,8 @@ Tfcalcprecios::Tfcalcprecios(QWidget *parent) : ui::ScreenBase(parent)
     raiz->addWidget(GbRango, 1);
     GbRango->doble_clic_articulo = [this](QLineEdit *caja) {
         caja_busqueda_ = caja;
+        // The search picks (it does not browse).
+        fdm->modo_consulta = false;
         abra_pantalla(QStringLiteral("TFBuscarti"));
     };
     auto *botones = new QHBoxLayout;

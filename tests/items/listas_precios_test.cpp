@@ -6,6 +6,7 @@
 
 #include "catalogos.h"
 
+#include "items/buscarti.h"
 #include "items/calcprecios.h"
 #include "items/listprecios.h"
 #include "items/operaciones_precios.h"
@@ -617,13 +618,16 @@ TEST_F(FormulaTest, TheItemSearchFillsTheBoxClicked)
     Tfcalcprecios *f = abra_formula();
     ASSERT_NE(f, nullptr);
     QTest::mouseDClick(f->GbRango->EdArtHasta, Qt::LeftButton);
-    QWidget *busqueda = nullptr;
+    TFBuscarti *busqueda = nullptr;
     for (QWidget *v : QApplication::topLevelWidgets())
-        if (v->objectName() == QStringLiteral("TFBuscarti") && v->isVisible())
-            busqueda = v;
+        if (auto *b = qobject_cast<TFBuscarti *>(v); b && b->isVisible())
+            busqueda = b;
     ASSERT_NE(busqueda, nullptr);
-    dm.articulo_buscado = QStringLiteral("200101");
-    busqueda->close();
+    ASSERT_TRUE(activate(busqueda));
+    ASSERT_TRUE(busqueda->ubique(QStringLiteral("200101")));
+    busqueda->GrArticulos->setFocus();
+    tecla(Qt::Key_Return);
+    EXPECT_FALSE(busqueda->isVisible());
     ASSERT_TRUE(activate(f));
     QApplication::processEvents();
     EXPECT_EQ(f->GbRango->EdArtHasta->text(), QStringLiteral("200101"));
