@@ -75,7 +75,8 @@ TEST_F(DescuentosTest, ItemDiscountsTakeTheirDefaultsAndKeepWhatTheDatabaseTakes
     EXPECT_EQ(r.value(4).toTime(), QTime(0, 0, 0));
     EXPECT_EQ(r.value(5).toTime(), QTime(23, 59, 59));
     EXPECT_EQ(value(QStringLiteral("select DCTP_NOMBRE from DESCUENTOS_PRECIOS where DCTP_ID = 50")).toString(), QStringLiteral("ANTERIOR"));
-    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from DESCUENTOS_PRECIOS")), 2);
+    // The demo's two rules, the new one and the one that was there.
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from DESCUENTOS_PRECIOS")), 4);
     tecla(Qt::Key_Escape);
     EXPECT_FALSE(w->isVisible());
 }
@@ -100,7 +101,8 @@ TEST_F(DescuentosTest, CustomerSchemesTakeTheirDefaultsAndCoverTheirRange)
     tecla(Qt::Key_F2);
     EXPECT_TRUE(errors().isEmpty()) << errors().join(u'|').toStdString();
     EXPECT_FALSE(w->isVisible());
-    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from DESCUENTOS")), 2);
+    // The demo's two schemes, the new one and the one that was there.
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from DESCUENTOS")), 4);
     EXPECT_EQ(value(QStringLiteral("select DCTO_GRUPO || DCTO_MARCA || DCTO_ZONA || DCTO_CANAL from DESCUENTOS where DCTO_ID = 3")).toString(),
               QStringLiteral("NNNN"));
     // An item code lies in a scheme by text comparison, both ends included.
@@ -119,7 +121,9 @@ TEST_F(DescuentosTest, ARefusedSchemeKeepsTheScreenOpenAndTheOthersAreWritten)
 {
     exec(QStringLiteral("insert into DESCUENTOS (DCTO_ID, DCTO_NOMBRE, DCTO_PORCG) values (9, 'ANTERIOR', 1)"));
     Tfdescuentos *w = abra<Tfdescuentos>();
-    escriba(w->DgDescuentos, 0, QStringLiteral("DCTO_NOMBRE"), QStringLiteral("ANTERIOR 2"));
+    const int fila = ubique(w->DgDescuentos, QStringLiteral("DCTO_ID"), QStringLiteral("9"));
+    ASSERT_GE(fila, 0);
+    escriba(w->DgDescuentos, fila, QStringLiteral("DCTO_NOMBRE"), QStringLiteral("ANTERIOR 2"));
     fila_nueva(w->DgDescuentos);
     escriba(w->DgDescuentos, w->CDescuentos->currentRow(), QStringLiteral("DCTO_ID"), QStringLiteral("9"));
     tecla(Qt::Key_F2);
