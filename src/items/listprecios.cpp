@@ -355,7 +355,6 @@ bool Tflistprecios::copie()
                          QStringLiteral("' no es un valor entero válido"));
         return false;
     }
-    const QString actual = lista_actual();
     try {
         precios::copie_lista(fdm->Velquor, base, nueva);
     } catch (const std::exception &e) {
@@ -364,7 +363,8 @@ bool Tflistprecios::copie()
     }
     GbCopia->hide();
     if (precios::replica_inmediata())
-        precios::replique(u'L', actual, precios::copia_nueva_lista(base, nueva));
+        // The queue row names the new list: the retry screen copies that list with its prices.
+        precios::replique(u'L', QString::number(nueva), precios::copia_nueva_lista(base, nueva));
     // The new list shows; unsaved changes of the grid are kept.
     if (CListas->changeCount() == 0) {
         CListas->refresh();
@@ -431,7 +431,6 @@ bool Tflistprecios::cambie_en_bloque()
         return false;
     c.rangos = GbRango->rangos();
     c.rangos.normalice();
-    const QString actual = lista_actual();
     try {
         precios::cambie_en_bloque(fdm->Velquor, c);
     } catch (const std::exception &e) {
@@ -439,7 +438,7 @@ bool Tflistprecios::cambie_en_bloque()
         return false;
     }
     if (precios::replica_inmediata())
-        precios::replique(u'L', actual, precios::copia_bloque(c));
+        precios::replique(u'L', QString::number(c.lista), precios::copia_bloque(c));
     GbRango->hide();
     GbModificar->hide();
     DgListas->setFocus();

@@ -330,6 +330,29 @@ TEST_F(ListasPreciosTest, TheBulkChangeGoesToTheOtherCompanies)
     EXPECT_TRUE(cola().isEmpty()) << cola().join(u'|').toStdString();
 }
 
+// A company that cannot be reached keeps its queue row (letter "L", the list changed, whichever row the
+// grid stands on) and says so; the others get the change all the same.
+TEST_F(ListasPreciosTest, ACompanyNotReachedKeepsItsQueueRow)
+{
+    companias();
+    exec(QStringLiteral("insert into REPLICA_COMPANIA (RPCO_COD, RPCP_NOMBRE, RPCO_SERVIDOR) values ('099', 'SUCURSAL PERDIDA', ?)"),
+         {loc.location() + QStringLiteral("/no-existe")});
+    replicacion("SI");
+    Tflistprecios *w = abra<Tflistprecios>();
+    ubique(w->DgListas, QStringLiteral("LIPR_COD"), QStringLiteral("2"));
+    tecla(Qt::Key_F7);
+    elija(w->CbLista, QStringLiteral("3"));
+    digite(w->EdCantMin, QStringLiteral("2"), false);
+    tecla(Qt::Key_F2);
+    tecla(Qt::Key_F2);
+    EXPECT_TRUE(dialogs.texts().contains(QStringLiteral("No se pudo entablar la conexión con SUCURSAL PERDIDA")))
+        << dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(cola(), QStringList{QStringLiteral("L3@099")});
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from PRECIOS_ARTICULO where LIPR_COD = 3 and PRAR_CANTMIN = 2")), 33);
+    for (const char *c : {"002", "003"})
+        EXPECT_EQ(valueEn(QString::fromLatin1(c), QStringLiteral("select count(*) from PRECIOS_ARTICULO where LIPR_COD = 3 and PRAR_CANTMIN = 2")).toInt(), 33);
+}
+
 // The range rules of the bulk change and the formula.
 TEST(RangosPrecios, Normalisation)
 {
@@ -472,8 +495,9 @@ protected:
         for (QWidget *v : QApplication::topLevelWidgets())
             if (auto *p = qobject_cast<Tfcalcprecios *>(v); p && p->isVisible())
                 f = p;
-        if (f)
+        if (f) {
             EXPECT_TRUE(activate(f));
+        }
         return f;
     }
     void replicacion_configurada()
@@ -550,6 +574,35 @@ TEST_F(FormulaTest, VatIsAddedWhenAsked)
     EXPECT_EQ(decimal(QStringLiteral("select PRAR_FIJO from PRECIOS_ARTICULO where LIPR_COD = 3 and ARTI_COD = '100101'")), dec("10710"));
     // Only the item of the range.
     EXPECT_EQ(cuenta(QStringLiteral("select count(*) from PRECIOS_ARTICULO where LIPR_COD = 3 and ARTI_COD = '100102' and PRAR_FIJO = 8568")), 0);
+}
+
+// A list computed from itself changes its own prices in place, within the range.
+TEST_F(FormulaTest, AListComputedFromItself)
+{
+    const db::Decimal antes = decimal(QStringLiteral("select PRAR_FIJO from PRECIOS_ARTICULO where LIPR_COD = 3 and ARTI_COD = "
+                                                     "(select min(ARTI_COD) from PRECIOS_ARTICULO where LIPR_COD = 3)"));
+    const QString primero = value(QStringLiteral("select min(ARTI_COD) from PRECIOS_ARTICULO where LIPR_COD = 3")).toString();
+    const QString otros = value(QStringLiteral("select list(PRAR_FIJO, ',') from (select PRAR_FIJO from PRECIOS_ARTICULO where "
+                                               "LIPR_COD = 3 and ARTI_COD <> ? order by ARTI_COD)"),
+                                {primero})
+                              .toString();
+    Tfcalcprecios *f = abra_formula();
+    ASSERT_NE(f, nullptr);
+    elija(f->CbListaCalcular, QStringLiteral("SAB"));
+    elija(f->CbListaBase, QStringLiteral("SAB"));
+    elija(f->CbOperacion, QStringLiteral("+"));
+    digite(f->EdValor, QStringLiteral("100.5"), false);
+    digite(f->EdRedondeo, QStringLiteral("2"), false);
+    digite(f->GbRango->EdArtDesde, primero, false);
+    tecla(Qt::Key_F2);
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(u'|').toStdString();
+    EXPECT_EQ(decimal(QStringLiteral("select PRAR_FIJO from PRECIOS_ARTICULO where LIPR_COD = 3 and ARTI_COD = ?"), {primero}),
+              antes + dec("100.5"));
+    EXPECT_EQ(value(QStringLiteral("select list(PRAR_FIJO, ',') from (select PRAR_FIJO from PRECIOS_ARTICULO where LIPR_COD = 3 and "
+                                   "ARTI_COD <> ? order by ARTI_COD)"),
+                    {primero})
+                  .toString(),
+              otros);
 }
 
 // A formula that fails (a division by zero, a value that is not a number, a rounding that is not a
