@@ -5,9 +5,12 @@
 #include "items/articulosprod.h"
 #include "items/bodega.h"
 #include "items/buscarti.h"
+#include "items/calcprecios.h"
 #include "items/codigosbarrart.h"
 #include "items/contabilart.h"
 #include "items/datosadicart.h"
+#include "items/desctosart.h"
+#include "items/descuentos.h"
 #include "items/dmart.h"
 #include "items/docsarti.h"
 #include "items/editararti.h"
@@ -17,6 +20,7 @@
 #include "items/grupinve.h"
 #include "items/listart.h"
 #include "items/listalotes.h"
+#include "items/listprecios.h"
 #include "items/marcas.h"
 #include "items/nuevoarti.h"
 #include "items/nvoarticulo.h"
@@ -70,6 +74,10 @@ void registrar_pantallas_articulos()
     registre<TFBodega>("TFBodega");
     registre<Tftarifiva>("Tftarifiva");
     registre<Tflistart>("Tflistart");
+    registre<Tflistprecios>("Tflistprecios");
+    registre<Tfcalcprecios>("Tfcalcprecios");
+    registre<Tfdesctosart>("Tfdesctosart");
+    registre<Tfdescuentos>("Tfdescuentos");
 }
 
 bool busque_articulo_pregunta(const QString &texto)
