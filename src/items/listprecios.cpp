@@ -7,6 +7,7 @@
 #include "platform/db/clientdataset.h"
 #include "platform/db/clock.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/datanavigator.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/listas.h"
 #include "shell/apertura.h"
@@ -141,7 +142,8 @@ Tflistprecios::Tflistprecios(QWidget *parent) : TPantallaMaestra(parent)
     }
     DgListas->setLookupList(QStringLiteral("SUCU_ID"), sucursales);
 
-    // The keys' buttons.
+    // The keys' buttons in two rows, so each caption shows whole at the screen's width: the operations
+    // over lists above, the navigator with delete, save and cancel below.
     auto *fila = new QHBoxLayout;
     fila->setSpacing(2);
     BtNueva = boton(this, fila, QStringLiteral("F5:Nueva lista"), "BtNueva", QStringLiteral("Crea una nueva lista con base en una existente"));
@@ -151,11 +153,19 @@ Tflistprecios::Tflistprecios(QWidget *parent) : TPantallaMaestra(parent)
                          QStringLiteral("Recalcula las listas marcadas como automáticas"));
     BtRevisar = boton(this, fila, QStringLiteral("F6:Revisar"), "BtRevisar", QStringLiteral("Compara la lista actual con el sugerido"));
     BtDescuentos = boton(this, fila, QStringLiteral("F4:Descuentos"), "BtDescuentos");
-    BtBorrar = boton(this, fila, QStringLiteral("F3:Borrar"), "BtBorrar");
     fila->addStretch(1);
-    BtGrabar = boton(this, fila, QStringLiteral("F2: Grabar"), "BtGrabar");
-    BtCancelar = boton(this, fila, QStringLiteral("ESC:Cancelar"), "BtCancelar");
+    auto *abajo = new QHBoxLayout;
+    abajo->setSpacing(2);
+    if (auto *nav = findChild<ui::DataNavigator *>(QString(), Qt::FindDirectChildrenOnly)) {
+        raiz->removeWidget(nav);
+        abajo->addWidget(nav);
+    }
+    abajo->addStretch(1);
+    BtBorrar = boton(this, abajo, QStringLiteral("F3:Borrar"), "BtBorrar");
+    BtGrabar = boton(this, abajo, QStringLiteral("F2: Grabar"), "BtGrabar");
+    BtCancelar = boton(this, abajo, QStringLiteral("ESC:Cancelar"), "BtCancelar");
     raiz->addLayout(fila);
+    raiz->addLayout(abajo);
     connect(BtNueva, &QPushButton::clicked, this, [this] { muestre_copia(); });
     connect(BtModificar, &QPushButton::clicked, this, [this] { muestre_modificar(); });
     connect(BtFormula, &QPushButton::clicked, this, [this] { formula(); });
