@@ -27,16 +27,19 @@ begin
     ID = gen_id(GEN_DEPRECIACION, 1);
 end^
 
--- The value of an asset in the local book at FECHA ("YYYYMMDD", compared as text so that the
--- adjustments period 13 sorts after December): its cost less the depreciation of the runs dated up to
--- FECHA (HASTA 'S': that day included; otherwise only before it). A disposal dated up to then leaves
--- nothing.
-create or alter procedure ACTIVO_VALOR (ACTIVO varchar(15), FECHA varchar(8), HASTA char(1))
+-- The value of an asset in one book (NIIF 'S' or 'N') at FECHA ("YYYYMMDD", compared as text so that
+-- the adjustments period 13 sorts after December): its cost less that book's depreciation of the runs
+-- dated up to FECHA (HASTA 'S': that day included; otherwise only before it); the NIIF book adds the
+-- differences of the value rows (ACTIVOS_FIJOS_VALOR: an impairment is negative, a surplus positive)
+-- dated up to then. A disposal dated up to then leaves nothing in either book.
+create or alter procedure ACTIVO_VALOR_LIBRO (ACTIVO varchar(15), FECHA varchar(8), HASTA char(1), NIIF char(1))
 returns (VALOR numeric(18,2))
 as
 declare COSTO numeric(18,2);
+declare INCLUYE char(1);
 begin
   VALOR = 0;
+  INCLUYE = coalesce(:HASTA, 'S');
   select coalesce(ACFJ_VRORIG, 0) from ACTIVOS_FIJOS where ACFJ_COD = :ACTIVO into :COSTO;
   if (COSTO is null) then
   begin
@@ -44,45 +47,35 @@ begin
     exit;
   end
   if (exists (select 1 from DEPRECIACION b where b.ACFJ_COD = :ACTIVO and b.DEPR_CLASE = 'B'
-               and (b.DEPR_FECHA < :FECHA or (coalesce(:HASTA, 'S') = 'S' and b.DEPR_FECHA = :FECHA)))) then
+               and (b.DEPR_FECHA < :FECHA or (:INCLUYE = 'S' and b.DEPR_FECHA = :FECHA)))) then
   begin
     suspend;
     exit;
   end
   VALOR = COSTO - coalesce((select sum(d.DEDE_VALOR) from DEPRECIACION_DETALLE d
                               join DEPRECIACION r on r.DEPR_ID = d.DEPR_ID
-                             where d.ACFJ_COD = :ACTIVO and d.DEDE_NIIF = 'N'
-                               and (r.DEPR_FECHA < :FECHA or (coalesce(:HASTA, 'S') = 'S' and r.DEPR_FECHA = :FECHA))), 0);
+                             where d.ACFJ_COD = :ACTIVO and d.DEDE_NIIF = :NIIF
+                               and (r.DEPR_FECHA < :FECHA or (:INCLUYE = 'S' and r.DEPR_FECHA = :FECHA))), 0);
+  if (NIIF = 'S') then
+    VALOR = VALOR + coalesce((select sum(v.ACFV_DIFER) from ACTIVOS_FIJOS_VALOR v
+                               where v.ACFJ_COD = :ACTIVO
+                                 and (v.ACFV_FECHA < :FECHA or (:INCLUYE = 'S' and v.ACFV_FECHA = :FECHA))), 0);
   suspend;
 end^
 
--- The same in the NIIF book: cost less the NIIF depreciation, plus the differences of the value rows
--- (ACTIVOS_FIJOS_VALOR: an impairment is negative, a surplus positive) dated up to FECHA.
+create or alter procedure ACTIVO_VALOR (ACTIVO varchar(15), FECHA varchar(8), HASTA char(1))
+returns (VALOR numeric(18,2))
+as
+begin
+  select VALOR from ACTIVO_VALOR_LIBRO(:ACTIVO, :FECHA, :HASTA, 'N') into :VALOR;
+  suspend;
+end^
+
 create or alter procedure ACTIVO_VALOR_NIIF (ACTIVO varchar(15), FECHA varchar(8), HASTA char(1))
 returns (VALOR numeric(18,2))
 as
-declare COSTO numeric(18,2);
 begin
-  VALOR = 0;
-  select coalesce(ACFJ_VRORIG, 0) from ACTIVOS_FIJOS where ACFJ_COD = :ACTIVO into :COSTO;
-  if (COSTO is null) then
-  begin
-    suspend;
-    exit;
-  end
-  if (exists (select 1 from DEPRECIACION b where b.ACFJ_COD = :ACTIVO and b.DEPR_CLASE = 'B'
-               and (b.DEPR_FECHA < :FECHA or (coalesce(:HASTA, 'S') = 'S' and b.DEPR_FECHA = :FECHA)))) then
-  begin
-    suspend;
-    exit;
-  end
-  VALOR = COSTO - coalesce((select sum(d.DEDE_VALOR) from DEPRECIACION_DETALLE d
-                              join DEPRECIACION r on r.DEPR_ID = d.DEPR_ID
-                             where d.ACFJ_COD = :ACTIVO and d.DEDE_NIIF = 'S'
-                               and (r.DEPR_FECHA < :FECHA or (coalesce(:HASTA, 'S') = 'S' and r.DEPR_FECHA = :FECHA))), 0)
-                + coalesce((select sum(v.ACFV_DIFER) from ACTIVOS_FIJOS_VALOR v
-                             where v.ACFJ_COD = :ACTIVO
-                               and (v.ACFV_FECHA < :FECHA or (coalesce(:HASTA, 'S') = 'S' and v.ACFV_FECHA = :FECHA))), 0);
+  select VALOR from ACTIVO_VALOR_LIBRO(:ACTIVO, :FECHA, :HASTA, 'S') into :VALOR;
   suspend;
 end^
 

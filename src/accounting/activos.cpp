@@ -5,6 +5,7 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/datanavigator.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/keybutton.h"
 #include "platform/ui/ordenrejilla.h"
 #include "shell/apertura.h"
 #include "shell/busqueda.h"
@@ -31,15 +32,6 @@ const QString kActivosSinAcceso = QStringLiteral("Acceso no permitido. comuníqu
 // The list's columns in the order shown.
 const QString kBaseActivos = QStringLiteral(
     "select ACFJ_COD, ACFJ_DESC, ACFJ_FECING, ACFJ_FECGAR, ACFJ_MODELO, ACFJ_MARCA, ACFJ_ACTIVO, ACFJ_DEP from ACTIVOS_FIJOS");
-
-QPushButton *boton_activos(QWidget *padre, const QString &texto, const char *nombre)
-{
-    auto *b = new QPushButton(texto, padre);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setAutoDefault(false);
-    return b;
-}
 
 }  // namespace
 
@@ -108,7 +100,7 @@ Tfactivos::Tfactivos(QWidget *parent) : ui::ScreenBase(parent)
     // Enter in the text chooses the row, as on the list: the search runs from "&Buscar" only.
     EdBuscar->setProperty("acceptsEnter", true);
     barra->addWidget(EdBuscar, 1);
-    CbCualquierOrden = new QCheckBox(QStringLiteral("Buscar en &cualquier orden"), this);
+    CbCualquierOrden = new QCheckBox(QStringLiteral("Buscar e&n cualquier orden"), this);
     CbCualquierOrden->setObjectName(QStringLiteral("CbCualquierOrden"));
     // Each access key names one control: Alt+N is "F5:&Nuevo"'s, so the box takes the C.
     barra->addWidget(CbCualquierOrden);
@@ -129,6 +121,8 @@ Tfactivos::Tfactivos(QWidget *parent) : ui::ScreenBase(parent)
     DgActivos->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DgActivos->setSelectionBehavior(QAbstractItemView::SelectRows);
     DgActivos->setEnterMovesToNextCell(false);
+    // A read-only list: Tab goes on to the action buttons instead of walking the cells.
+    DgActivos->setTabKeyNavigation(false);
     DgActivos->setSearchTimeout(fdm ? fdm->duracion_busquedas : 0);
     DgActivos->setExportName(QStringLiteral("Activos"));
     DgActivos->setPrintTitle(windowTitle());
@@ -154,23 +148,26 @@ Tfactivos::Tfactivos(QWidget *parent) : ui::ScreenBase(parent)
     auto *botones = new QHBoxLayout;
     botones->setSpacing(2);
     botones->addWidget(NvActivos);
-    BtNuevo = boton_activos(this, QStringLiteral("F5:&Nuevo"), "BtNuevo");
-    BtModificar = boton_activos(this, QStringLiteral("F4:&Modificar"), "BtModificar");
-    BtEliminar = boton_activos(this, QStringLiteral("F3:&Eliminar"), "BtEliminar");
-    BtSeleccionar = boton_activos(this, QStringLiteral("Enter:Selecciona"), "BtSeleccionar");
-    BtSalir = boton_activos(this, QStringLiteral("Esc:Salir"), "BtSalir");
+    BtNuevo = ui::keyButton(QStringLiteral("F5:&Nuevo"), this, "BtNuevo");
+    BtModificar = ui::keyButton(QStringLiteral("F4:&Modificar"), this, "BtModificar");
+    BtEliminar = ui::keyButton(QStringLiteral("F3:&Eliminar"), this, "BtEliminar");
+    BtSeleccionar = ui::keyButton(QStringLiteral("Enter:Selecciona"), this, "BtSeleccionar");
+    BtSalir = ui::keyButton(QStringLiteral("Esc:Salir"), this, "BtSalir");
     for (QPushButton *b : {BtNuevo, BtModificar, BtEliminar, BtSeleccionar, BtSalir})
         botones->addWidget(b);
     raiz->addLayout(botones);
     auto *otros = new QHBoxLayout;
     otros->setSpacing(2);
-    BtDeterioro = boton_activos(this, QStringLiteral("F5.Deterioro"), "BtDeterioro");
-    BtBaja = boton_activos(this, QStringLiteral("F6:Dar Baja"), "BtBaja");
-    BtDepreciar = boton_activos(this, QStringLiteral("F7:Depreciar"), "BtDepreciar");
-    BtMovimiento = boton_activos(this, QStringLiteral("F8: Movimiento"), "BtMovimiento");
-    BtReporte = boton_activos(this, QStringLiteral("F9:Reporte"), "BtReporte");
-    for (QPushButton *b : {BtDeterioro, BtBaja, BtDepreciar, BtMovimiento, BtReporte})
+    BtDeterioro = ui::keyButton(QStringLiteral("F5.Deterioro"), this, "BtDeterioro");
+    BtBaja = ui::keyButton(QStringLiteral("F6:Dar Baja"), this, "BtBaja");
+    BtDepreciar = ui::keyButton(QStringLiteral("F7:Depreciar"), this, "BtDepreciar");
+    BtMovimiento = ui::keyButton(QStringLiteral("F8: Movimiento"), this, "BtMovimiento");
+    BtReporte = ui::keyButton(QStringLiteral("F9:Reporte"), this, "BtReporte");
+    for (QPushButton *b : {BtDeterioro, BtBaja, BtDepreciar, BtMovimiento, BtReporte}) {
+        // Tab leaves the read-only list for these buttons; Space presses them.
+        b->setFocusPolicy(Qt::TabFocus);
         otros->addWidget(b);
+    }
     otros->addStretch();
     raiz->addLayout(otros);
 

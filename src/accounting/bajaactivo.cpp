@@ -41,7 +41,7 @@ Tfbajaactivo::Tfbajaactivo(QWidget *parent) : TEncabezadoDepreciacion(parent)
     raiz->addLayout(fila);
     cree_encabezado(raiz, 8);
     cree_botones(raiz);
-    resize(Ancho, Alto);
+    setFixedSize(Ancho, Alto);
     finishCreation();
 }
 

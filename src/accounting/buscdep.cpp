@@ -93,7 +93,7 @@ Tfbuscdep::Tfbuscdep(QWidget *parent) : ui::ScreenBase(parent)
     connect(BtBorrar, &QPushButton::clicked, this, [this] { borre(); });
     connect(BtSalir, &QPushButton::clicked, this, [this] { leave(); });
 
-    resize(Ancho, Alto);
+    setFixedSize(Ancho, Alto);
     finishCreation();
     busque();
     siga_activacion(this, [this] { busque(); });

@@ -78,7 +78,7 @@ Tfcalculadep::Tfcalculadep(QWidget *parent) : TEncabezadoDepreciacion(parent)
     raiz->addWidget(PnUnidades, 1);
 
     cree_botones(raiz);
-    resize(Ancho, Alto);
+    setFixedSize(Ancho, Alto);
     finishCreation();
 }
 
@@ -134,8 +134,9 @@ void Tfcalculadep::muestre_unidades(const QList<depreciacion::Pendiente> &pendie
     cargando_ = false;
     CUnidades->first();
     PnUnidades->show();
-    setMinimumHeight(Alto + 160);
-    resize(width(), Alto + 160);
+    setFixedSize(Ancho, Alto + 160);
+    if (parentWidget())
+        parentWidget()->adjustSize();
     DgUnidades->setFocus();
     DgUnidades->setCurrentIndex(CUnidades->index(0, CUnidades->columnOfField(kUnidades)));
 }

@@ -5,52 +5,27 @@
 #include "platform/db/clientdataset.h"
 #include "platform/pdf/pdfviewer.h"
 #include "platform/ui/datagrid.h"
-#include "platform/ui/datanavigator.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/keybutton.h"
 #include "shell/apertura.h"
 #include "shell/dm.h"
 #include "shell/entrega.h"
 #include "shell/pantallas.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSplitter>
-#include <QVBoxLayout>
 
 namespace {
 
 // The code and description of the asset at the top of both screens.
 void cajas_activo_docs(QWidget *padre, QGridLayout *capa, const QString &activo, QLineEdit *&codigo, QLineEdit *&descripcion)
 {
-    codigo = new QLineEdit(padre);
-    codigo->setObjectName(QStringLiteral("EdActivo"));
-    descripcion = new QLineEdit(padre);
-    descripcion->setObjectName(QStringLiteral("EdDescripcion"));
-    for (QLineEdit *e : {codigo, descripcion}) {
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-    }
-    codigo->setText(activo);
     QString texto;
     if (fdmcnt && !activo.isEmpty())
         fdmcnt->desc_activo(activo, texto);
-    descripcion->setText(texto);
-    capa->addWidget(new QLabel(QStringLiteral("Activo:"), padre), 0, 0);
-    capa->addWidget(codigo, 0, 1);
-    capa->addWidget(descripcion, 0, 2, 1, 2);
-    capa->setColumnStretch(2, 1);
-}
-
-QPushButton *boton_documentos(const QString &texto, QWidget *padre, const char *nombre)
-{
-    auto *b = new QPushButton(texto, padre);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setAutoDefault(false);
-    return b;
+    documentos_pdf::cajas_registro(padre, capa, QStringLiteral("Activo:"), "EdActivo", activo, texto, codigo, descripcion);
 }
 
 }  // namespace
@@ -70,43 +45,15 @@ Tfdocsact::Tfdocsact(QWidget *parent)
     if (fdmcnt)
         activo_ = tome_texto(fdmcnt->activo_seleccionado);
 
-    QDocsact = new db::ClientDataSet(fdm->Velquor, QStringLiteral("QDocsact"), this);
-    QDocsact->setObjectName(QStringLiteral("QDocsact"));
-    QDocsact->setProviderName(QStringLiteral("QDocsact"));
-    // The list reads no file: the file of a row is read when the row becomes current.
-    QDocsact->setCommandText(QStringLiteral(
-        "select ACFJ_COD, ACDO_ITEM, ACDO_NOMBRE from ACTIVOS_DOCUMENTOS where ACFJ_COD = :ACTIVO order by ACDO_ITEM"));
-    QDocsact->addField(QStringLiteral("ACFJ_COD"), db::FieldType::Text, 15).visible = false;
-    QDocsact->addField(QStringLiteral("ACDO_ITEM"), db::FieldType::Integer).displayName = QStringLiteral("Item");
-    QDocsact->addField(QStringLiteral("ACDO_NOMBRE"), db::FieldType::Text, 255).displayName = QStringLiteral("Documento");
-    QDocsact->setReadOnly(true);
-
-    auto *capa = new QVBoxLayout(this);
-    capa->setContentsMargins(4, 4, 4, 4);
+    QDocsact = cree_lista(QStringLiteral("QDocsact"),
+                          QStringLiteral("select ACFJ_COD, ACDO_ITEM, ACDO_NOMBRE from ACTIVOS_DOCUMENTOS where ACFJ_COD = :ACTIVO "
+                                         "order by ACDO_ITEM"),
+                          QStringLiteral("ACFJ_COD"), 15, QStringLiteral("Item"), QStringLiteral("Documento"));
     auto *arriba = new QGridLayout;
     cajas_activo_docs(this, arriba, activo_, EdActivo, EdDescripcion);
-    capa->addLayout(arriba);
-
-    auto *division = documentos_pdf::division(this, Qt::Vertical, QDocsact, QStringLiteral("Documentos por activo"),
-                                              QStringLiteral("ACDO_NOMBRE"), GrDocumentos, VisorPdf);
-    capa->addWidget(division, 1);
-
-    auto *botones = new QHBoxLayout;
-    Navegador = new ui::DataNavigator(QDocsact, ui::DataNavigator::Moves | ui::DataNavigator::Refresh, this);
-    Navegador->setObjectName(QStringLiteral("Navegador"));
-    BtNuevo = boton_documentos(QStringLiteral("F5:Nuevo"), this, "BtNuevo");
-    BtBorrar = boton_documentos(QStringLiteral("F3:Borrar"), this, "BtBorrar");
-    BtSalir = boton_documentos(QStringLiteral("Esc:Salir"), this, "BtSalir");
-    botones->addWidget(Navegador);
-    botones->addWidget(BtNuevo);
-    botones->addWidget(BtBorrar);
-    botones->addStretch();
-    botones->addWidget(BtSalir);
-    capa->addLayout(botones);
-    RegistroPantallas::instancia().enlace(BtNuevo, QStringLiteral("Tfnvodocact"));
-    connect(BtNuevo, &QPushButton::clicked, this, [this] { nuevo(); });
-    connect(BtBorrar, &QPushButton::clicked, this, [this] { borre(); });
-    connect(BtSalir, &QPushButton::clicked, this, [this] { leave(); });
+    arme(arriba, QDocsact, Qt::Vertical, QStringLiteral("Documentos por activo"), true,
+         ui::keyButton(QStringLiteral("F5:Nuevo"), this, "BtNuevo"), ui::keyButton(QStringLiteral("F3:Borrar"), this, "BtBorrar"),
+         ui::keyButton(QStringLiteral("Esc:Salir"), this, "BtSalir"), QStringLiteral("Tfnvodocact"));
 
     finishCreation();
     empiece(QDocsact, activo_);
@@ -124,12 +71,7 @@ void Tfdocsact::nuevo()
 
 void Tfdocsact::borre()
 {
-    if (fdm && !fdm->valide_acceso(QStringLiteral("CONTABILIDAD"), 12)) {
-        ui::dialogs().information(QStringLiteral("Acceso no permitido. comuníquese con el administrador del sistema."));
-        leave();
-        return;
-    }
-    borre_actual();
+    borre_con_derecho(QStringLiteral("CONTABILIDAD"), 12);
 }
 
 // --- a new document --------------------------------------------------------------------------------
@@ -145,18 +87,20 @@ Tfnvodocact::Tfnvodocact(QWidget *parent)
     if (fdmcnt)
         activo_ = tome_texto(fdmcnt->activo_seleccionado);
 
+    // A title alone is stored too, with an empty file (the list then shows no document).
+    archivo_opcional_ = true;
     TDocsact = cree_nuevo(QStringLiteral("TDocsact"), QStringLiteral("TACTIVOS_DOCUMENTOS"), QStringLiteral("ACTIVOS_DOCUMENTOS"));
 
     auto *arriba = new QGridLayout;
     cajas_activo_docs(this, arriba, activo_, EdActivo, EdDescripcion);
     cree_titulo();
-    auto *etiquetaTitulo = new QLabel(QStringLiteral("&Título doc.:"), this);
+    auto *etiquetaTitulo = new QLabel(QStringLiteral("Título doc.:"), this);
     etiquetaTitulo->setBuddy(EdTitulo);
     arriba->addWidget(etiquetaTitulo, 1, 0);
     arriba->addWidget(EdTitulo, 1, 1, 1, 2);
     arriba->addWidget(BtArchivo, 1, 3);
-    arme(arriba, boton_documentos(QStringLiteral("F2:Grabar"), this, "BtGrabar"),
-         boton_documentos(QStringLiteral("Esc:Cancela"), this, "BtCancelar"));
+    arme(arriba, ui::keyButton(QStringLiteral("F2:Grabar"), this, "BtGrabar"),
+         ui::keyButton(QStringLiteral("Esc:Cancela"), this, "BtCancelar"));
 
     finishCreation();
     empiece(TDocsact, activo_);

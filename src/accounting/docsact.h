@@ -24,7 +24,6 @@ namespace db {
 class ClientDataSet;
 }
 namespace ui {
-class DataNavigator;
 }
 
 class Tfdocsact : public ListaDocumentosPdf {
@@ -38,7 +37,6 @@ public:
     const QString &activo() const { return activo_; }
 
     QLineEdit *EdActivo = nullptr, *EdDescripcion = nullptr;
-    ui::DataNavigator *Navegador = nullptr;
     db::ClientDataSet *QDocsact = nullptr;
 
 private:

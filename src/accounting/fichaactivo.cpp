@@ -220,9 +220,7 @@ void FichaActivo::cree_controles()
         g->addWidget(EdMesesDep, r, 1);
         g->addWidget(rotulo_ficha(QStringLiteral("Valor original:"), local, EdVrOriginal), r, 2);
         g->addWidget(EdVrOriginal, r++, 3);
-        g->addWidget(rotulo_ficha(consulta_ ? QStringLiteral("Cuenta Depreciación débito:") : QStringLiteral("Cuentas Depreciación débito:"),
-                            local, EdCtaDepD),
-                     r, 0);
+        g->addWidget(rotulo_ficha(QStringLiteral("Cuentas Depreciación débito:"), local, EdCtaDepD), r, 0);
         g->addWidget(EdCtaDepD, r, 1);
         g->addWidget(rotulo_ficha(QStringLiteral("Crédito:"), local, EdCtaDepC), r, 2);
         g->addWidget(EdCtaDepC, r++, 3);

@@ -6,6 +6,7 @@
 #include "platform/db/database.h"
 #include "platform/db/decimal.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/keybutton.h"
 #include "shell/apertura.h"
 #include "shell/dm.h"
 #include "shell/pantallamaestra.h"
@@ -55,15 +56,6 @@ QLineEdit *caja_numero_cuenta(QWidget *padre, const char *nombre, int decimales)
     c->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[0-9]{0,13}(\\.[0-9]{0,%1})?").arg(decimales)), c));
     return c;
-}
-
-QPushButton *boton_cuenta(const QString &texto, QWidget *padre, const char *nombre)
-{
-    auto *b = new QPushButton(texto, padre);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setAutoDefault(false);
-    return b;
 }
 
 QRadioButton *opcion_cuenta(const QString &texto, QWidget *padre, const char *nombre)
@@ -233,17 +225,17 @@ void FichaCuenta::cree_controles()
     // Buttons.
     auto *botones = new QHBoxLayout;
     botones->setSpacing(2);
-    BtGrabar = boton_cuenta(QStringLiteral("F2: Grabar"), this, "BtGrabar");
+    BtGrabar = ui::keyButton(QStringLiteral("F2: Grabar"), this, "BtGrabar");
     botones->addWidget(BtGrabar);
     if (modificar_) {
-        BtAnterior = boton_cuenta(QStringLiteral("F4: Anterior"), this, "BtAnterior");
-        BtSiguiente = boton_cuenta(QStringLiteral("F5: Siguiente"), this, "BtSiguiente");
+        BtAnterior = ui::keyButton(QStringLiteral("F4: Anterior"), this, "BtAnterior");
+        BtSiguiente = ui::keyButton(QStringLiteral("F5: Siguiente"), this, "BtSiguiente");
         botones->addWidget(BtAnterior);
         botones->addWidget(BtSiguiente);
         connect(BtAnterior, &QPushButton::clicked, this, [this] { mueva(false); });
         connect(BtSiguiente, &QPushButton::clicked, this, [this] { mueva(true); });
     } else if (!niif_) {
-        BtPuc = boton_cuenta(QStringLiteral("PUC"), this, "BtPuc");
+        BtPuc = ui::keyButton(QStringLiteral("PUC"), this, "BtPuc");
         botones->addWidget(BtPuc);
         connect(BtPuc, &QPushButton::clicked, this, [this] { copie_puc(); });
     }
@@ -257,12 +249,12 @@ void FichaCuenta::cree_controles()
         resto = new QHBoxLayout;
         resto->setSpacing(2);
     }
-    BtInventario = boton_cuenta(QStringLiteral("Inventario"), this, "BtInventario");
+    BtInventario = ui::keyButton(QStringLiteral("Inventario"), this, "BtInventario");
     resto->addWidget(BtInventario);
-    BtCancelar = boton_cuenta(QStringLiteral("Esc: Cancelar"), this, "BtCancelar");
+    BtCancelar = ui::keyButton(QStringLiteral("Esc: Cancelar"), this, "BtCancelar");
     resto->addWidget(BtCancelar);
     if (modificar_) {
-        BtSalir = boton_cuenta(QStringLiteral("Salir"), this, "BtSalir");
+        BtSalir = ui::keyButton(QStringLiteral("Salir"), this, "BtSalir");
         resto->addWidget(BtSalir);
         connect(BtSalir, &QPushButton::clicked, this, [this] { leave(); });
     }

@@ -6,12 +6,14 @@
 #include "platform/db/numberformat.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/keybutton.h"
 #include "shell/apertura.h"
 #include "shell/dm.h"
 #include "shell/entrega.h"
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -57,15 +59,6 @@ QLineEdit *caja_valor(QWidget *padre, const char *nombre, bool soloLectura, int 
     return e;
 }
 
-QPushButton *boton_valor(const QString &texto, QWidget *padre, const char *nombre)
-{
-    auto *b = new QPushButton(texto, padre);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setAutoDefault(false);
-    return b;
-}
-
 }  // namespace
 
 Tfvalactivo::Tfvalactivo(QWidget *parent) : ui::ScreenBase(parent)
@@ -106,6 +99,9 @@ Tfvalactivo::Tfvalactivo(QWidget *parent) : ui::ScreenBase(parent)
     DgValores->setFocusPolicy(Qt::ClickFocus);
     DgValores->setExportName(QStringLiteral("Valactivo"));
     DgValores->setModel(TValactivo);
+    DgValores->setFixedColumnWidth(kCamposValor[0], DgValores->fontMetrics().horizontalAdvance(QStringLiteral("20261231")) + 16);
+    for (int i = 1; i < 8; ++i)
+        DgValores->setMinimumColumnWidth(kCamposValor[i], DgValores->fontMetrics().horizontalAdvance(QStringLiteral("99,999,999.99")) + 10);
     capa->addWidget(DgValores, 1);
 
     auto *formulario = new QGridLayout;
@@ -150,30 +146,44 @@ Tfvalactivo::Tfvalactivo(QWidget *parent) : ui::ScreenBase(parent)
     fechas->addWidget(EdDia);
     formulario->addWidget(new QLabel(QStringLiteral("Fecha :"), this), 2, 0);
     formulario->addLayout(fechas, 2, 1);
-    formulario->addWidget(new QLabel(QStringLiteral("Valor en libros:"), this), 2, 2);
-    formulario->addWidget(EdValor, 2, 3);
-    formulario->addWidget(new QLabel(QStringLiteral("Valor en Uso  =  Valor uso producción:"), this), 3, 0, 1, 2);
+    // The amounts take their room first: each box shows a value of the whole thousands of millions; the
+    // long captions fold into what is left.
+    auto etiqueta = [this](const QString &texto) {
+        auto *l = new QLabel(texto, this);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return l;
+    };
+    formulario->addWidget(etiqueta(QStringLiteral("Valor en libros:")), 2, 2, 1, 2);
+    formulario->addWidget(EdValor, 2, 4);
+    formulario->addWidget(etiqueta(QStringLiteral("Valor en Uso  =  Valor uso producción:")), 3, 0, 1, 2);
     formulario->addWidget(EdVrUso, 3, 2);
-    formulario->addWidget(new QLabel(QStringLiteral("- Costo uso:"), this), 3, 3);
+    formulario->addWidget(etiqueta(QStringLiteral("- Costo uso:")), 3, 3);
     formulario->addWidget(EdCsUso, 3, 4);
     formulario->addWidget(new QLabel(QStringLiteral("="), this), 3, 5);
     formulario->addWidget(EdUso, 3, 6);
-    formulario->addWidget(new QLabel(QStringLiteral("Valor Razonable  =  Precio de venta:"), this), 4, 0, 1, 2);
+    formulario->addWidget(etiqueta(QStringLiteral("Valor Razonable  =  Precio de venta:")), 4, 0, 1, 2);
     formulario->addWidget(EdPrVenta, 4, 2);
-    formulario->addWidget(new QLabel(QStringLiteral("- Costo venta:"), this), 4, 3);
+    formulario->addWidget(etiqueta(QStringLiteral("- Costo venta:")), 4, 3);
     formulario->addWidget(EdCsVenta, 4, 4);
     formulario->addWidget(new QLabel(QStringLiteral("="), this), 4, 5);
     formulario->addWidget(EdRazonable, 4, 6);
-    formulario->addWidget(new QLabel(QStringLiteral("Valor recuperable:"), this), 5, 3);
-    formulario->addWidget(EdRecuperable, 5, 4);
-    formulario->addWidget(new QLabel(QStringLiteral("Deterioro/Superavit:"), this), 5, 5);
+    formulario->addWidget(etiqueta(QStringLiteral("Valor recuperable:")), 5, 0, 1, 2);
+    formulario->addWidget(EdRecuperable, 5, 2);
+    formulario->addWidget(etiqueta(QStringLiteral("Deterioro/Superavit:")), 5, 3, 1, 3);
     formulario->addWidget(EdDiferencia, 5, 6);
+    const QFontMetrics medida = EdValor->fontMetrics();
+    const int ancho = medida.horizontalAdvance(QStringLiteral("-999,999,999.99")) + 10;
+    for (QLineEdit *e : {EdValor, EdVrUso, EdCsUso, EdUso, EdPrVenta, EdCsVenta, EdRazonable, EdRecuperable, EdDiferencia})
+        e->setMinimumWidth(ancho);
+    EdAno->setMinimumWidth(medida.horizontalAdvance(QStringLiteral("2026")) + 14);
+    EdMes->setMinimumWidth(medida.horizontalAdvance(QStringLiteral("Septiembre")) + 12);
+    EdDia->setMinimumWidth(medida.horizontalAdvance(QStringLiteral("31")) + 14);
     capa->addLayout(formulario);
 
     auto *botones = new QHBoxLayout;
-    BtDocumento = boton_valor(QStringLiteral("F8:Docum."), this, "BtDocumento");
-    BtGrabar = boton_valor(QStringLiteral("F2: Grabar"), this, "BtGrabar");
-    BtSalir = boton_valor(QStringLiteral("Esc:Salir"), this, "BtSalir");
+    BtDocumento = ui::keyButton(QStringLiteral("F8:Docum."), this, "BtDocumento");
+    BtGrabar = ui::keyButton(QStringLiteral("F2: Grabar"), this, "BtGrabar");
+    BtSalir = ui::keyButton(QStringLiteral("Esc:Salir"), this, "BtSalir");
     botones->addWidget(BtDocumento);
     botones->addStretch();
     botones->addWidget(BtGrabar);

@@ -4,6 +4,7 @@
 #include "platform/db/clock.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/keybutton.h"
 #include "platform/ui/ordenrejilla.h"
 #include "shell/apertura.h"
 #include "shell/busqueda.h"
@@ -45,15 +46,6 @@ const char *const kOrden[] = {"CODIGO", "DES", "DES", "REF"};
 
 // The longest word the procedure takes ("%" + word + "%" in 100 characters).
 constexpr int kLargoPalabra = 98;
-
-QPushButton *boton_tecla(const QString &texto, QWidget *padre, const char *nombre)
-{
-    auto *b = new QPushButton(texto, padre);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setAutoDefault(false);
-    return b;
-}
 
 }  // namespace
 
@@ -203,18 +195,18 @@ void TFBuscarti::cree_controles()
 
     auto *teclas = new QHBoxLayout;
     const bool compras = fdm && fdm->modulo_actual == QLatin1String("COMPRAS");
-    BtSalir = boton_tecla(QStringLiteral("Esc:Salir"), this, "BtSalir");
-    BtActualizar = boton_tecla(QStringLiteral("F2:Actualizar"), this, "BtActualizar");
-    BtSeleccionar = boton_tecla(QStringLiteral("Enter:Selecc."), this, "BtSeleccionar");
-    BtRotulos = boton_tecla(QStringLiteral("F11: Rótulos"), this, "BtRotulos");
-    BtPrecios = boton_tecla(QStringLiteral("F9: Precios"), this, "BtPrecios");
-    BtExistencia = boton_tecla(QStringLiteral("F8:Existencia"), this, "BtExistencia");
-    BtMovimiento = boton_tecla(QStringLiteral("F7: Movimto"), this, "BtMovimiento");
-    BtBorrar = boton_tecla(QStringLiteral("F3: Borrar"), this, "BtBorrar");
-    BtModificar = boton_tecla(QStringLiteral("F4: Modificar"), this, "BtModificar");
-    BtNuevo = boton_tecla(QStringLiteral("F5: Nuevo"), this, "BtNuevo");
-    BtClientes = boton_tecla(compras ? QStringLiteral("F6:Proveedor") : QStringLiteral("F6:Clientes"), this, "BtClientes");
-    BtVentasAnio = boton_tecla(QStringLiteral("F12:Vta Año"), this, "BtVentasAnio");
+    BtSalir = ui::keyButton(QStringLiteral("Esc:Salir"), this, "BtSalir");
+    BtActualizar = ui::keyButton(QStringLiteral("F2:Actualizar"), this, "BtActualizar");
+    BtSeleccionar = ui::keyButton(QStringLiteral("Enter:Selecc."), this, "BtSeleccionar");
+    BtRotulos = ui::keyButton(QStringLiteral("F11: Rótulos"), this, "BtRotulos");
+    BtPrecios = ui::keyButton(QStringLiteral("F9: Precios"), this, "BtPrecios");
+    BtExistencia = ui::keyButton(QStringLiteral("F8:Existencia"), this, "BtExistencia");
+    BtMovimiento = ui::keyButton(QStringLiteral("F7: Movimto"), this, "BtMovimiento");
+    BtBorrar = ui::keyButton(QStringLiteral("F3: Borrar"), this, "BtBorrar");
+    BtModificar = ui::keyButton(QStringLiteral("F4: Modificar"), this, "BtModificar");
+    BtNuevo = ui::keyButton(QStringLiteral("F5: Nuevo"), this, "BtNuevo");
+    BtClientes = ui::keyButton(compras ? QStringLiteral("F6:Proveedor") : QStringLiteral("F6:Clientes"), this, "BtClientes");
+    BtVentasAnio = ui::keyButton(QStringLiteral("F12:Vta Año"), this, "BtVentasAnio");
     BtSeleccionar->setVisible(!consulta_);
     for (QPushButton *b : {BtSalir, BtActualizar, BtSeleccionar, BtRotulos, BtPrecios, BtExistencia, BtMovimiento,
                            BtBorrar, BtModificar, BtNuevo, BtClientes, BtVentasAnio})
@@ -474,8 +466,6 @@ void TFBuscarti::activar()
         enfoque_rejilla();
     }
 }
-
-
 
 bool TFBuscarti::eventFilter(QObject *objeto, QEvent *evento)
 {

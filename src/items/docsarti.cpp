@@ -6,7 +6,6 @@
 #include "platform/db/clientdataset.h"
 #include "platform/pdf/pdfviewer.h"
 #include "platform/ui/datagrid.h"
-#include "platform/ui/datanavigator.h"
 #include "platform/ui/dialogs.h"
 #include "shell/apertura.h"
 #include "shell/dm.h"
@@ -15,35 +14,19 @@
 
 #include <QCloseEvent>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSplitter>
-#include <QVBoxLayout>
 
 namespace {
 
 // The code and description of the item at the top of both screens.
 void cajas_articulo_docs(QWidget *padre, QGridLayout *capa, const QString &articulo, QLineEdit *&codigo, QLineEdit *&descripcion)
 {
-    codigo = new QLineEdit(padre);
-    codigo->setObjectName(QStringLiteral("EdArticulo"));
-    descripcion = new QLineEdit(padre);
-    descripcion->setObjectName(QStringLiteral("EdDescripcion"));
-    for (QLineEdit *e : {codigo, descripcion}) {
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-    }
-    codigo->setText(articulo);
     QString texto;
     if (fdmArt && !articulo.isEmpty())
         fdmArt->desc_articulo(articulo, texto);
-    descripcion->setText(texto);
-    capa->addWidget(new QLabel(QStringLiteral("Artículo:"), padre), 0, 0);
-    capa->addWidget(codigo, 0, 1);
-    capa->addWidget(descripcion, 0, 2, 1, 2);
-    capa->setColumnStretch(2, 1);
+    documentos_pdf::cajas_registro(padre, capa, QStringLiteral("Artículo:"), "EdArticulo", articulo, texto, codigo, descripcion);
 }
 
 }  // namespace
@@ -68,43 +51,15 @@ Tfdocsarti::Tfdocsarti(QWidget *parent)
         articulo_ = tome_texto(fdm->articulo_ficha);
     }
 
-    QDocsarti = new db::ClientDataSet(fdm->Velquor, QStringLiteral("QDocsarti"), this);
-    QDocsarti->setObjectName(QStringLiteral("QDocsarti"));
-    QDocsarti->setProviderName(QStringLiteral("QDocsarti"));
-    // The list reads no file: the file of a row is read when the row becomes current.
-    QDocsarti->setCommandText(QStringLiteral(
-        "select ARTI_COD, ARDO_ITEM, ARDO_NOMBRE from ARTICULO_DOCUMENTOS where ARTI_COD = :ARTI order by ARDO_ITEM"));
-    QDocsarti->addField(QStringLiteral("ARTI_COD"), db::FieldType::Text, 15).visible = false;
-    QDocsarti->addField(QStringLiteral("ARDO_ITEM"), db::FieldType::Integer).displayName = QStringLiteral("#");
-    QDocsarti->addField(QStringLiteral("ARDO_NOMBRE"), db::FieldType::Text, 255).displayName = QStringLiteral("Titulo");
-    QDocsarti->setReadOnly(true);
-
-    auto *capa = new QVBoxLayout(this);
-    capa->setContentsMargins(4, 4, 4, 4);
+    QDocsarti = cree_lista(QStringLiteral("QDocsarti"),
+                           QStringLiteral("select ARTI_COD, ARDO_ITEM, ARDO_NOMBRE from ARTICULO_DOCUMENTOS where ARTI_COD = :ARTI "
+                                          "order by ARDO_ITEM"),
+                           QStringLiteral("ARTI_COD"), 15, QStringLiteral("#"), QStringLiteral("Titulo"));
     auto *arriba = new QGridLayout;
     cajas_articulo_docs(this, arriba, articulo_, EdArticulo, EdDescripcion);
-    capa->addLayout(arriba);
-
-    auto *division = documentos_pdf::division(this, Qt::Vertical, QDocsarti, QStringLiteral("Documentos por artículo"),
-                                              QStringLiteral("ARDO_NOMBRE"), GrDocumentos, VisorPdf);
-    capa->addWidget(division, 1);
-
-    auto *botones = new QHBoxLayout;
-    Navegador = new ui::DataNavigator(QDocsarti, ui::DataNavigator::Moves | ui::DataNavigator::Refresh, this);
-    Navegador->setObjectName(QStringLiteral("Navegador"));
-    BtNuevo = boton_subpantalla(QStringLiteral("F5:Nuevo"), this, "BtNuevo");
-    BtBorrar = boton_subpantalla(QStringLiteral("F3:Borrar"), this, "BtBorrar");
-    BtSalir = boton_subpantalla(QStringLiteral("Esc:Salir"), this, "BtSalir");
-    botones->addWidget(Navegador);
-    botones->addWidget(BtNuevo);
-    botones->addWidget(BtBorrar);
-    botones->addStretch();
-    botones->addWidget(BtSalir);
-    capa->addLayout(botones);
-    BtNuevo->setEnabled(RegistroPantallas::instancia().existe(QStringLiteral("Tfnvodocarti")));
-    connect(BtNuevo, &QPushButton::clicked, this, [this] { nuevo(); });
-    connect(BtBorrar, &QPushButton::clicked, this, [this] { borre(); });
-    connect(BtSalir, &QPushButton::clicked, this, [this] { leave(); });
+    arme(arriba, QDocsarti, Qt::Vertical, QStringLiteral("Documentos por artículo"), true,
+         boton_subpantalla(QStringLiteral("F5:Nuevo"), this, "BtNuevo"), boton_subpantalla(QStringLiteral("F3:Borrar"), this, "BtBorrar"),
+         boton_subpantalla(QStringLiteral("Esc:Salir"), this, "BtSalir"), QStringLiteral("Tfnvodocarti"));
 
     finishCreation();
     empiece(QDocsarti, articulo_);
@@ -125,12 +80,7 @@ void Tfdocsarti::nuevo()
 
 void Tfdocsarti::borre()
 {
-    if (fdm && !fdm->valide_acceso(QStringLiteral("FACTURACION"), 1)) {
-        ui::dialogs().information(QStringLiteral("Acceso no permitido. comuníquese con el administrador del sistema."));
-        leave();
-        return;
-    }
-    borre_actual();
+    borre_con_derecho(QStringLiteral("FACTURACION"), 1);
 }
 
 // --- a new document --------------------------------------------------------------------------------

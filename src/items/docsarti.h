@@ -28,7 +28,6 @@ class ClientDataSet;
 }
 namespace ui {
 class DataGrid;
-class DataNavigator;
 class PdfViewer;
 }  // namespace ui
 
@@ -46,7 +45,6 @@ public:
     const QString &articulo() const { return articulo_; }
 
     QLineEdit *EdArticulo = nullptr, *EdDescripcion = nullptr;
-    ui::DataNavigator *Navegador = nullptr;
     db::ClientDataSet *QDocsarti = nullptr;
 
 private:

@@ -4,15 +4,19 @@
 #include "platform/files/installfolder.h"
 #include "platform/pdf/pdfviewer.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/datanavigator.h"
 #include "platform/ui/dialogs.h"
 #include "shell/apertura.h"
 #include "shell/dm.h"
+#include "shell/pantallas.h"
 
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSplitter>
@@ -155,6 +159,25 @@ bool borre(db::ClientDataSet *lista, const QString &borrado, const QString &clav
     return true;
 }
 
+void cajas_registro(QWidget *padre, QGridLayout *capa, const QString &etiqueta, const char *nombreCodigo, const QString &codigo,
+                    const QString &descripcion, QLineEdit *&cajaCodigo, QLineEdit *&cajaDescripcion)
+{
+    cajaCodigo = new QLineEdit(padre);
+    cajaCodigo->setObjectName(QString::fromLatin1(nombreCodigo));
+    cajaDescripcion = new QLineEdit(padre);
+    cajaDescripcion->setObjectName(QStringLiteral("EdDescripcion"));
+    for (QLineEdit *e : {cajaCodigo, cajaDescripcion}) {
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+    }
+    cajaCodigo->setText(codigo);
+    cajaDescripcion->setText(descripcion);
+    capa->addWidget(new QLabel(etiqueta, padre), 0, 0);
+    capa->addWidget(cajaCodigo, 0, 1);
+    capa->addWidget(cajaDescripcion, 0, 2, 1, 2);
+    capa->setColumnStretch(2, 1);
+}
+
 QByteArray elija(ui::PdfViewer *visor)
 {
     const QString nombre = ui::dialogs().openFileName(QStringLiteral("Abrir"), QString(), QStringLiteral("Archivo Adobe PDF (*.pdf)"));
@@ -209,6 +232,48 @@ bool grabe(db::ClientDataSet *nuevo, const QString &campoNombre, const QString &
 
 ListaDocumentosPdf::ListaDocumentosPdf(const Tabla &tabla, QWidget *parent) : ui::ScreenBase(parent), tabla_(tabla) {}
 
+db::ClientDataSet *ListaDocumentosPdf::cree_lista(const QString &nombre, const QString &consulta, const QString &campoClave,
+                                                  int anchoClave, const QString &tituloItem, const QString &tituloNombre)
+{
+    auto *lista = new db::ClientDataSet(fdm->Velquor, nombre, this);
+    lista->setObjectName(nombre);
+    lista->setProviderName(nombre);
+    lista->setCommandText(consulta);
+    lista->addField(campoClave, db::FieldType::Text, anchoClave).visible = false;
+    lista->addField(tabla_.campoItem, db::FieldType::Integer).displayName = tituloItem;
+    lista->addField(tabla_.campoNombre, db::FieldType::Text, 255).displayName = tituloNombre;
+    lista->setReadOnly(true);
+    return lista;
+}
+
+void ListaDocumentosPdf::arme(QLayout *arriba, db::ClientDataSet *lista, Qt::Orientation orientacion, const QString &titulo,
+                              bool navegador, QPushButton *nuevo, QPushButton *borrar, QPushButton *salir,
+                              const QString &pantallaNueva)
+{
+    auto *capa = new QVBoxLayout(this);
+    capa->setContentsMargins(4, 4, 4, 4);
+    capa->addLayout(arriba);
+    capa->addWidget(documentos_pdf::division(this, orientacion, lista, titulo, tabla_.campoNombre, GrDocumentos, VisorPdf), 1);
+    BtNuevo = nuevo;
+    BtBorrar = borrar;
+    BtSalir = salir;
+    auto *botones = new QHBoxLayout;
+    if (navegador) {
+        Navegador = new ui::DataNavigator(lista, ui::DataNavigator::Moves | ui::DataNavigator::Refresh, this);
+        Navegador->setObjectName(QStringLiteral("Navegador"));
+        botones->addWidget(Navegador);
+    }
+    botones->addWidget(BtNuevo);
+    botones->addWidget(BtBorrar);
+    botones->addStretch();
+    botones->addWidget(BtSalir);
+    capa->addLayout(botones);
+    RegistroPantallas::instancia().enlace(BtNuevo, pantallaNueva);
+    connect(BtNuevo, &QPushButton::clicked, this, [this] { this->nuevo(); });
+    connect(BtBorrar, &QPushButton::clicked, this, [this] { this->borre(); });
+    connect(BtSalir, &QPushButton::clicked, this, [this] { leave(); });
+}
+
 ListaDocumentosPdf::~ListaDocumentosPdf()
 {
     // The list's record set goes after the screen: its last moves are no one's to show.
@@ -253,6 +318,16 @@ void ListaDocumentosPdf::suelte_archivo()
 {
     documentos_pdf::suelte(VisorPdf, archivo_);
     item_mostrado_ = -1;
+}
+
+void ListaDocumentosPdf::borre_con_derecho(const QString &modulo, int opcion)
+{
+    if (fdm && !fdm->valide_acceso(modulo, opcion)) {
+        ui::dialogs().information(QStringLiteral("Acceso no permitido. comuníquese con el administrador del sistema."));
+        leave();
+        return;
+    }
+    borre_actual();
 }
 
 void ListaDocumentosPdf::borre_actual()
@@ -360,7 +435,7 @@ bool NuevoDocumentoPdf::grabe()
 {
     if (!puede_grabar())
         return false;
-    if (archivo_.isEmpty()) {
+    if (archivo_.isEmpty() && !archivo_opcional_) {
         ui::dialogs().information(QStringLiteral("Falta seleccionar el archivo PDF del documento."));
         return false;
     }

@@ -25,6 +25,7 @@ class ClientDataSet;
 }
 namespace ui {
 class DataGrid;
+class DataNavigator;
 class PdfViewer;
 }  // namespace ui
 
@@ -65,6 +66,11 @@ bool borre(db::ClientDataSet *lista, const QString &borrado, const QString &clav
            const QString &campoNombre, const std::function<void()> &suelte, const std::function<void()> &recargue,
            const QString &pregunta = {});
 
+// The record's code and description at the top of its document screens: read only, out of the tab
+// order, on the first row of `capa` after the caption `etiqueta`; the code box is named `nombreCodigo`.
+void cajas_registro(QWidget *padre, QGridLayout *capa, const QString &etiqueta, const char *nombreCodigo, const QString &codigo,
+                    const QString &descripcion, QLineEdit *&cajaCodigo, QLineEdit *&cajaDescripcion);
+
 // A PDF file chosen by the user, read whole and shown in `visor`; empty when none was chosen, it could
 // not be read or it is no PDF (both reported).
 QByteArray elija(ui::PdfViewer *visor);
@@ -104,6 +110,7 @@ public:
 
     ui::DataGrid *GrDocumentos = nullptr;
     ui::PdfViewer *VisorPdf = nullptr;
+    ui::DataNavigator *Navegador = nullptr;   // only where the screen asks for one (see arme)
     QPushButton *BtNuevo = nullptr, *BtBorrar = nullptr, *BtSalir = nullptr;
 
 protected:
@@ -118,11 +125,25 @@ protected:
     };
     ListaDocumentosPdf(const Tabla &tabla, QWidget *parent);
 
+    // The read-only record set of the list: `consulta` reads the key `campoClave` (hidden, `anchoClave`
+    // characters), the number and the title of the record's documents, given the parameter; the number
+    // and title columns are captioned `tituloItem` and `tituloNombre`. No file is read for the list.
+    db::ClientDataSet *cree_lista(const QString &nombre, const QString &consulta, const QString &campoClave, int anchoClave,
+                                  const QString &tituloItem, const QString &tituloNombre);
+    // The screen's body: `arriba` (the record's boxes), the list of `lista` and the viewer split along
+    // `orientacion` under the title `titulo`, and the row of `nuevo` (F5), `borrar` (F3) and `salir`
+    // (Esc), connected, after a navigator when `navegador`. `nuevo` is enabled while `pantallaNueva` is
+    // registered.
+    void arme(QLayout *arriba, db::ClientDataSet *lista, Qt::Orientation orientacion, const QString &titulo, bool navegador,
+              QPushButton *nuevo, QPushButton *borrar, QPushButton *salir, const QString &pantallaNueva);
     // Called at the end of the screen's constructor, after finishCreation(): `lista` (the list of the
     // documents of `clave`) read, and read again on every later activation.
     void empiece(db::ClientDataSet *lista, const QString &clave);
     // The current document deleted after asking; the list read again.
     void borre_actual();
+    // The same for a user with the right `opcion` of `modulo`; without it the refusal is shown and the
+    // screen closes.
+    void borre_con_derecho(const QString &modulo, int opcion);
 
     void closeEvent(QCloseEvent *event) override;
 
@@ -184,6 +205,8 @@ protected:
     virtual bool puede_grabar() = 0;
     // Whether the viewer takes the focus once a file is taken.
     bool enfocar_visor_ = false;
+    // Whether a document may be saved with its title only (an empty file, which shows no viewer).
+    bool archivo_opcional_ = false;
 
 private:
     void nueva_fila();

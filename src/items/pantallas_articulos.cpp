@@ -6,11 +6,14 @@
 #include "items/bodega.h"
 #include "items/buscarti.h"
 #include "items/buscrevision.h"
+#include "items/calcprecios.h"
 #include "items/codigosbarrart.h"
 #include "items/consprecios.h"
 #include "items/consreviprecios.h"
 #include "items/contabilart.h"
 #include "items/datosadicart.h"
+#include "items/desctosart.h"
+#include "items/descuentos.h"
 #include "items/dmart.h"
 #include "items/docsarti.h"
 #include "items/editararti.h"
@@ -21,6 +24,7 @@
 #include "items/imprrevision.h"
 #include "items/listart.h"
 #include "items/listalotes.h"
+#include "items/listprecios.h"
 #include "items/marcas.h"
 #include "items/nuevoarti.h"
 #include "items/nvoarticulo.h"
@@ -76,6 +80,10 @@ void registrar_pantallas_articulos()
     registre<TFBodega>("TFBodega");
     registre<Tftarifiva>("Tftarifiva");
     registre<Tflistart>("Tflistart");
+    registre<Tflistprecios>("Tflistprecios");
+    registre<Tfcalcprecios>("Tfcalcprecios");
+    registre<Tfdesctosart>("Tfdesctosart");
+    registre<Tfdescuentos>("Tfdescuentos");
     registre<Tfpreciosart>("Tfpreciosart");
     registre<Tfconsprecios>("Tfconsprecios");
     registre<Tfbuscrevision>("Tfbuscrevision");

@@ -3,6 +3,7 @@
 #include "items/dmart.h"
 #include "platform/db/clientdataset.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/keybutton.h"
 #include "shell/apertura.h"
 #include "shell/dm.h"
 #include "shell/entrega.h"
@@ -14,11 +15,7 @@
 
 QPushButton *boton_subpantalla(const QString &texto, QWidget *padre, const char *nombre)
 {
-    auto *b = new QPushButton(texto, padre);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setAutoDefault(false);
-    return b;
+    return ui::keyButton(texto, padre, nombre);
 }
 
 SubpantallaArticulo::SubpantallaArticulo(QWidget *parent, Recarga recarga) : TPantallaMaestra(parent), recarga_(recarga)

@@ -3,6 +3,8 @@
 // makes its buttons and boxes, and the pieces of the third party card (Tfnvotercero, Tfmodtercero) that
 // the supplier card (Tfnvoproveedor, Tfmodproveedor) uses as well.
 
+#include "platform/ui/keybutton.h"
+
 #include <QList>
 #include <QPushButton>
 #include <QString>
@@ -43,11 +45,7 @@ inline const QString kTerceros = QStringLiteral("TERCEROS");
 // A button that the mouse presses and the keyboard reaches through its access key only.
 inline QPushButton *boton(const QString &texto, QWidget *padre, const char *nombre)
 {
-    auto *b = new QPushButton(texto, padre);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setAutoDefault(false);
-    return b;
+    return ui::keyButton(texto, padre, nombre);
 }
 
 // A text box of `largo` characters at the most.

@@ -14,12 +14,9 @@
 
 #include <QCloseEvent>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSplitter>
-#include <QVBoxLayout>
 
 QString archivo_documento_tercero(const QString &nit, int item)
 {
@@ -37,19 +34,10 @@ Tfdocsterc::Tfdocsterc(QWidget *parent)
     setMinimumSize(520, 360);
     nit_ = terceros_comun::tome_nit_consulta();
 
-    QDoscterc = new db::ClientDataSet(fdm->Velquor, QStringLiteral("QDoscterc"), this);
-    QDoscterc->setObjectName(QStringLiteral("QDoscterc"));
-    QDoscterc->setProviderName(QStringLiteral("QDoscterc"));
-    // The list reads no file: the file of a row is read when the row becomes current.
-    QDoscterc->setCommandText(QStringLiteral(
-        "select TERC_NIT, TEDO_ITEM, TEDO_NOMBRE from TERCERO_DOCUMENTOS where TERC_NIT = :NIT order by TEDO_ITEM"));
-    QDoscterc->addField(QStringLiteral("TERC_NIT"), db::FieldType::Text, 20).visible = false;
-    QDoscterc->addField(QStringLiteral("TEDO_ITEM"), db::FieldType::Integer).displayName = QStringLiteral("#");
-    QDoscterc->addField(QStringLiteral("TEDO_NOMBRE"), db::FieldType::Text, 255).displayName = QStringLiteral("Titulo");
-    QDoscterc->setReadOnly(true);
-
-    auto *capa = new QVBoxLayout(this);
-    capa->setContentsMargins(4, 4, 4, 4);
+    QDoscterc = cree_lista(QStringLiteral("QDoscterc"),
+                           QStringLiteral("select TERC_NIT, TEDO_ITEM, TEDO_NOMBRE from TERCERO_DOCUMENTOS where TERC_NIT = :NIT "
+                                          "order by TEDO_ITEM"),
+                           QStringLiteral("TERC_NIT"), 20, QStringLiteral("#"), QStringLiteral("Titulo"));
     auto *arriba = new QGridLayout;
     terceros_comun::cajas_tercero(this, EdNit, EdNombre);
     arriba->addWidget(new QLabel(QStringLiteral("NIT:"), this), 0, 0);
@@ -58,25 +46,9 @@ Tfdocsterc::Tfdocsterc(QWidget *parent)
     arriba->addWidget(EdNombre, 0, 3);
     arriba->setColumnStretch(1, 1);
     arriba->setColumnStretch(3, 3);
-    capa->addLayout(arriba);
-
-    auto *division = documentos_pdf::division(this, Qt::Horizontal, QDoscterc, QStringLiteral("Documentos por tercero"),
-                                              QStringLiteral("TEDO_NOMBRE"), GrDocumentos, VisorPdf);
-    capa->addWidget(division, 1);
-
-    auto *botones = new QHBoxLayout;
-    BtNuevo = terceros_comun::boton(QStringLiteral("F5:Nuevo"), this, "BtNuevo");
-    BtBorrar = terceros_comun::boton(QStringLiteral("F3:Borrar"), this, "BtBorrar");
-    BtSalir = terceros_comun::boton(QStringLiteral("Esc:Salir"), this, "BtSalir");
-    botones->addWidget(BtNuevo);
-    botones->addWidget(BtBorrar);
-    botones->addStretch();
-    botones->addWidget(BtSalir);
-    capa->addLayout(botones);
-    BtNuevo->setEnabled(RegistroPantallas::instancia().existe(QStringLiteral("Tfnvodocterc")));
-    connect(BtNuevo, &QPushButton::clicked, this, [this] { nuevo(); });
-    connect(BtBorrar, &QPushButton::clicked, this, [this] { borre(); });
-    connect(BtSalir, &QPushButton::clicked, this, [this] { leave(); });
+    arme(arriba, QDoscterc, Qt::Horizontal, QStringLiteral("Documentos por tercero"), false,
+         terceros_comun::boton(QStringLiteral("F5:Nuevo"), this, "BtNuevo"), terceros_comun::boton(QStringLiteral("F3:Borrar"), this, "BtBorrar"),
+         terceros_comun::boton(QStringLiteral("Esc:Salir"), this, "BtSalir"), QStringLiteral("Tfnvodocterc"));
 
     terceros_comun::muestre_tercero(nit_, EdNit, EdNombre);
     finishCreation();
@@ -100,11 +72,6 @@ void Tfdocsterc::nuevo()
 
 void Tfdocsterc::borre()
 {
-    if (fdm && !fdm->valide_acceso(modulo_acceso_terceros(), 12)) {
-        ui::dialogs().information(QStringLiteral("Acceso no permitido. comuníquese con el administrador del sistema."));
-        leave();
-        return;
-    }
-    borre_actual();
+    borre_con_derecho(modulo_acceso_terceros(), 12);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/ui/datanavigator.h"
 #include "platform/ui/datebox.h"
 #include "platform/ui/gridfooter.h"
+#include "platform/ui/keybutton.h"
 #include "platform/ui/ordenrejilla.h"
 #include "platform/ui/panelflotante.h"
 #include "shell/apertura.h"
@@ -45,15 +46,6 @@ const ColumnaConsInven kVisiblesConsInven[] = {
 };
 const char *const kOcultasConsInven[] = {"COSTO_LOTE", "ESTADO",  "NOMFAMI",  "NOMGRUPO", "NOMSUBG", "NOMMARC", "NOMSUBM", "CODBOD",
                                 "LOTE",       "NOMBOD",  "CONSUMO",  "IVA",      "PESOUNIT", "PESOTOTAL", "PRECIO"};
-
-QPushButton *boton_consinven(const QString &texto, QWidget *padre, const char *nombre)
-{
-    auto *b = new QPushButton(texto, padre);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setAutoDefault(false);
-    return b;
-}
 
 QString usuario_bodegas_consinven()
 {
@@ -164,12 +156,12 @@ void Tfconsinven::cree_controles()
 
     auto *teclas = new QHBoxLayout;
     teclas->setSpacing(2);
-    BtActualizar = boton_consinven(QStringLiteral("F5: Actualizar"), this, "BtActualizar");
-    BtMovimiento = boton_consinven(QStringLiteral("F6: Movimiento"), this, "BtMovimiento");
-    BtLotes = boton_consinven(QStringLiteral("F7:Lotes"), this, "BtLotes");
-    BtReservas = boton_consinven(QStringLiteral("F8:Reservas"), this, "BtReservas");
-    BtOrdenes = boton_consinven(QStringLiteral("F9: Ordenes"), this, "BtOrdenes");
-    BtSalir = boton_consinven(QStringLiteral("Esc:Salir"), this, "BtSalir");
+    BtActualizar = ui::keyButton(QStringLiteral("F5: Actualizar"), this, "BtActualizar");
+    BtMovimiento = ui::keyButton(QStringLiteral("F6: Movimiento"), this, "BtMovimiento");
+    BtLotes = ui::keyButton(QStringLiteral("F7:Lotes"), this, "BtLotes");
+    BtReservas = ui::keyButton(QStringLiteral("F8:Reservas"), this, "BtReservas");
+    BtOrdenes = ui::keyButton(QStringLiteral("F9: Ordenes"), this, "BtOrdenes");
+    BtSalir = ui::keyButton(QStringLiteral("Esc:Salir"), this, "BtSalir");
     for (QPushButton *b : {BtActualizar, BtMovimiento, BtLotes, BtReservas, BtOrdenes, BtSalir})
         teclas->addWidget(b);
     teclas->addStretch(1);

@@ -5,6 +5,7 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/datebox.h"
 #include "platform/ui/gridfooter.h"
+#include "platform/ui/keybutton.h"
 #include "platform/ui/ordenrejilla.h"
 #include "shell/apertura.h"
 #include "shell/dm.h"
@@ -45,15 +46,6 @@ const ColumnaConsolidado kColumnasConsolidado[] = {
 };
 // The footers in bold; the others from TRASLADO to NOTACR in "#,###.00".
 const char *const kNegritaConsolidado[] = {"INICIAL", "ENTRADA", "SALIDA", "FINAL"};
-
-QPushButton *boton_consolidado(const QString &texto, QWidget *padre, const char *nombre)
-{
-    auto *b = new QPushButton(texto, padre);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setAutoDefault(false);
-    return b;
-}
 
 }  // namespace
 
@@ -110,10 +102,10 @@ void Tfconsmovcons::cree_controles()
 
     auto *teclas = new QHBoxLayout;
     teclas->setSpacing(2);
-    BtUnidades = boton_consolidado(QStringLiteral("F11: Ver unidades"), this, "BtUnidades");
-    BtValores = boton_consolidado(QStringLiteral("F12: Ver valores"), this, "BtValores");
-    BtActualizar = boton_consolidado(QStringLiteral("F5: Actualizar"), this, "BtActualizar");
-    BtDetalle = boton_consolidado(QStringLiteral("F8: Ver detalle"), this, "BtDetalle");
+    BtUnidades = ui::keyButton(QStringLiteral("F11: Ver unidades"), this, "BtUnidades");
+    BtValores = ui::keyButton(QStringLiteral("F12: Ver valores"), this, "BtValores");
+    BtActualizar = ui::keyButton(QStringLiteral("F5: Actualizar"), this, "BtActualizar");
+    BtDetalle = ui::keyButton(QStringLiteral("F8: Ver detalle"), this, "BtDetalle");
     for (QPushButton *b : {BtUnidades, BtValores, BtActualizar, BtDetalle})
         teclas->addWidget(b);
     teclas->addStretch(1);

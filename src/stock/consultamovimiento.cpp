@@ -7,6 +7,7 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/datebox.h"
 #include "platform/ui/gridfooter.h"
+#include "platform/ui/keybutton.h"
 #include "platform/ui/ordenrejilla.h"
 #include "shell/apertura.h"
 #include "shell/cajatercero.h"
@@ -71,15 +72,6 @@ QList<ColumnaMovimiento> columnas_movimiento(ConsultaMovimiento::Clase clase)
         c.append({"ENT", db::FieldType::Text, 1, ""});
     }
     return c;
-}
-
-QPushButton *boton_movimiento(const QString &texto, QWidget *padre, const char *nombre)
-{
-    auto *b = new QPushButton(texto, padre);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setAutoDefault(false);
-    return b;
 }
 
 QLineEdit *caja_movimiento(QWidget *padre, const char *nombre, int ancho)
@@ -291,9 +283,9 @@ void ConsultaMovimiento::cree_controles()
 
     auto *teclas = new QHBoxLayout;
     teclas->setSpacing(2);
-    BtActualizar = boton_movimiento(QStringLiteral("F5: Actualizar"), this, "BtActualizar");
-    BtConsultar = boton_movimiento(QStringLiteral("F4: Consultar"), this, "BtConsultar");
-    BtSalir = boton_movimiento(QStringLiteral("Esc: Salir"), this, "BtSalir");
+    BtActualizar = ui::keyButton(QStringLiteral("F5: Actualizar"), this, "BtActualizar");
+    BtConsultar = ui::keyButton(QStringLiteral("F4: Consultar"), this, "BtConsultar");
+    BtSalir = ui::keyButton(QStringLiteral("Esc: Salir"), this, "BtSalir");
     teclas->addWidget(BtActualizar);
     teclas->addWidget(BtConsultar);
     teclas->addStretch();

@@ -9,6 +9,7 @@
 #include "platform/ui/datebox.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/gridfooter.h"
+#include "platform/ui/keybutton.h"
 #include "platform/ui/ordenrejilla.h"
 #include "purchasing/dmcmp.h"
 #include "shell/apertura.h"
@@ -74,15 +75,6 @@ const char *const kColumnasCompania2[] = {"BODEGA",   "EXISTENCIA", "RESERVADO",
 
 // The hidden mark of the rows added locally from the stock company.
 const QString kOrigen = QStringLiteral("ORIGEN");
-
-QPushButton *boton_tecla(const QString &texto, QWidget *padre, const char *nombre)
-{
-    auto *b = new QPushButton(texto, padre);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setAutoDefault(false);
-    return b;
-}
 
 QLineEdit *caja_importe(QWidget *padre, const char *nombre, bool editable = false)
 {
@@ -391,16 +383,16 @@ void TFExistencias::cree_controles()
     // The keys, in their order along the bottom.
     auto *teclas = new QHBoxLayout;
     teclas->setSpacing(2);
-    BtProveedores = boton_tecla(QStringLiteral("F4: Proveedores"), this, "BtProveedores");
-    BtCopiar = boton_tecla(QStringLiteral("F5:Copiar"), this, "BtCopiar");
+    BtProveedores = ui::keyButton(QStringLiteral("F4: Proveedores"), this, "BtProveedores");
+    BtCopiar = ui::keyButton(QStringLiteral("F5:Copiar"), this, "BtCopiar");
     BtCopiar->hide();
-    BtStands = boton_tecla(QStringLiteral("F6: Stands"), this, "BtStands");
-    BtTerceros = boton_tecla(QStringLiteral("F4:Terceros"), this, "BtTerceros");
-    BtLotes = boton_tecla(QStringLiteral("F7:Lotes"), this, "BtLotes");
-    BtReservas = boton_tecla(QStringLiteral("F8:Reservas"), this, "BtReservas");
-    BtOrdenes = boton_tecla(QStringLiteral("F9: Ordenes"), this, "BtOrdenes");
-    BtCostos = boton_tecla(QStringLiteral("F11: Costos"), this, "BtCostos");
-    BtSalir = boton_tecla(QStringLiteral("ESC: Salir"), this, "BtSalir");
+    BtStands = ui::keyButton(QStringLiteral("F6: Stands"), this, "BtStands");
+    BtTerceros = ui::keyButton(QStringLiteral("F4:Terceros"), this, "BtTerceros");
+    BtLotes = ui::keyButton(QStringLiteral("F7:Lotes"), this, "BtLotes");
+    BtReservas = ui::keyButton(QStringLiteral("F8:Reservas"), this, "BtReservas");
+    BtOrdenes = ui::keyButton(QStringLiteral("F9: Ordenes"), this, "BtOrdenes");
+    BtCostos = ui::keyButton(QStringLiteral("F11: Costos"), this, "BtCostos");
+    BtSalir = ui::keyButton(QStringLiteral("ESC: Salir"), this, "BtSalir");
     for (QPushButton *b : {BtProveedores, BtCopiar, BtStands, BtTerceros, BtLotes, BtReservas, BtOrdenes, BtCostos, BtSalir})
         teclas->addWidget(b);
     capa->addLayout(teclas);
@@ -544,8 +536,8 @@ void TFExistencias::cree_controles()
         auto *c = static_cast<QVBoxLayout *>(PnStand->layout());
         c->addLayout(rejilla);
         auto *b = new QHBoxLayout;
-        BtGrabarStand = boton_tecla(QStringLiteral("F2:Grabar"), PnStand, "BtGrabarStand");
-        BtCancelarStand = boton_tecla(QStringLiteral("Esc:Canc."), PnStand, "BtCancelarStand");
+        BtGrabarStand = ui::keyButton(QStringLiteral("F2:Grabar"), PnStand, "BtGrabarStand");
+        BtCancelarStand = ui::keyButton(QStringLiteral("Esc:Canc."), PnStand, "BtCancelarStand");
         b->addStretch(1);
         b->addWidget(BtGrabarStand);
         b->addWidget(BtCancelarStand);

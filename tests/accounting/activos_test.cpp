@@ -10,7 +10,9 @@
 #include "accounting/cuentas.h"
 #include "accounting/edtactivo.h"
 #include "accounting/gruposact.h"
+#include "accounting/movactivo.h"
 #include "accounting/nvoactivo.h"
+#include "accounting/valactivo.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/numberformat.h"
 #include "platform/ui/datagrid.h"
@@ -296,6 +298,37 @@ TEST_F(RegistroActivos, TheRegisterOpensTheCardsAndShowsWhatTheyChangedOnReturn)
     const int desc = p->QActivos->columnOfField(QStringLiteral("ACFJ_DESC"));
     EXPECT_EQ(p->OrdenActivos->index(1, desc).data().toString(), QStringLiteral("DESCRIPCION CAMBIADA"));
     EXPECT_EQ(p->codigo_actual(), codigo) << "the list stays on the asset";
+}
+
+TEST_F(RegistroActivos, TabLeavesTheListForTheActionRowAndSpacePressesEachButton)
+{
+    Tfactivos *p = abra<Tfactivos>();
+    ASSERT_GT(p->OrdenActivos->rowCount(), 1);
+    // The row's asset goes to the screens of one asset; Tab from the list reaches the buttons in order.
+    const struct {
+        int tabs;
+        const char *pantalla;
+    } casos[] = {{1, "Tfvalactivo"}, {2, "Tfbajaactivo"}, {3, "Tfbuscdep"}, {4, "Tfmovactivo"}, {5, "Tfcataactivos"}};
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.pantalla);
+        vuelva(p);
+        p->DgActivos->setFocus();
+        p->DgActivos->setCurrentIndex(p->OrdenActivos->index(1, 0));
+        const QString codigo = p->codigo_actual();
+        for (int i = 0; i < caso.tabs; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget *boton = QApplication::focusWidget();
+        ASSERT_TRUE(qobject_cast<QPushButton *>(boton));
+        QTest::keyClick(boton, Qt::Key_Space);
+        QPointer<QWidget> abierta = pantalla_visible(caso.pantalla);
+        ASSERT_TRUE(abierta) << dialogs.texts().join(" | ").toStdString();
+        if (auto *m = qobject_cast<Tfmovactivo *>(abierta.data()))
+            EXPECT_EQ(m->EdActivo->text().trimmed(), codigo);
+        if (auto *v = qobject_cast<Tfvalactivo *>(abierta.data()))
+            EXPECT_EQ(v->EdActivo->text().trimmed(), codigo);
+        abierta->close();
+        QApplication::processEvents();
+    }
 }
 
 // --- the cards -------------------------------------------------------------------------------------

@@ -542,7 +542,8 @@ protected:
         EXPECT_TRUE(activa(w));
         return w;
     }
-    Tfnvodocact *registre(Tfdocsact *docs, const QString &titulo, const QString &archivo)
+    // F5 on the list, the title typed and the file chosen (none when `archivo` is empty); F2 when `grabar`.
+    Tfnvodocact *registre(Tfdocsact *docs, const QString &titulo, const QString &archivo, bool grabar = true)
     {
         activa(docs);
         docs->GrDocumentos->setFocus();
@@ -558,9 +559,12 @@ protected:
             QTest::sendKeyEvent(QTest::Press, n->EdTitulo, Qt::Key_unknown, QString(c), Qt::NoModifier);
             QTest::sendKeyEvent(QTest::Release, n->EdTitulo, Qt::Key_unknown, QString(c), Qt::NoModifier);
         }
-        dialogs.expectFile(archivo);
-        n->BtArchivo->click();
-        tecla(Qt::Key_F2);
+        if (!archivo.isEmpty()) {
+            dialogs.expectFile(archivo);
+            n->BtArchivo->click();
+        }
+        if (grabar)
+            tecla(Qt::Key_F2);
         return n;
     }
     // Files the list may have left anywhere it could write them.
@@ -605,11 +609,12 @@ TEST_F(DocumentosActivoTest, DocumentsAreNumberedByTheDatabaseAndShownFromMemory
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("esto no es un pdf");
     }
-    registre(docs, QStringLiteral("Falso"), falso);
+    Tfnvodocact *refusado = registre(docs, QStringLiteral("Falso"), falso, false);
     EXPECT_TRUE(warnings().contains(QStringLiteral("El archivo falso.pdf no es un documento PDF.")));
+    ASSERT_NE(refusado, nullptr);
+    EXPECT_TRUE(refusado->archivo().isEmpty());
     EXPECT_EQ(cuenta(QStringLiteral("select count(*) from ACTIVOS_DOCUMENTOS")), 2);
-    if (auto *abierto = abierta<Tfnvodocact>())
-        abierto->close();
+    refusado->close();
 
     // The list shows each document from memory: the viewer has its pages and no file is written.
     activa(docs);
@@ -634,6 +639,30 @@ TEST_F(DocumentosActivoTest, DocumentsAreNumberedByTheDatabaseAndShownFromMemory
     tecla(Qt::Key_Escape);
     EXPECT_TRUE(docs.isNull() || !docs->isVisible());
     EXPECT_EQ(pdf_sueltos(), antes);
+}
+
+TEST_F(DocumentosActivoTest, ATitleSavedWithoutAFileIsStoredWithAnEmptyFileAndShowsNoViewer)
+{
+    activo(QStringLiteral("A4"), QStringLiteral("TALADRO"), "100");
+    const QString manual = pdf(QStringLiteral("manual.pdf"));
+    QPointer<Tfdocsact> docs = abra_documentos(QStringLiteral("A4"));
+    registre(docs, QStringLiteral("Manual"), manual);
+    QPointer<Tfnvodocact> n = registre(docs, QStringLiteral("Acta de entrega"), QString());
+    EXPECT_TRUE(n.isNull() || !n->isVisible()) << "F2 stores the title alone and closes";
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(u'|').toStdString();
+    EXPECT_EQ(cuenta(QStringLiteral("select ACDO_ITEM from ACTIVOS_DOCUMENTOS where ACFJ_COD = 'A4' and ACDO_NOMBRE = 'Acta de entrega'")), 2);
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from ACTIVOS_DOCUMENTOS where ACFJ_COD = 'A4' and "
+                                    "coalesce(octet_length(ACDO_ARCHIVO), 0) = 0")),
+              1);
+    // The list: the manual shows, the title alone shows no viewer.
+    activa(docs);
+    ASSERT_EQ(docs->GrDocumentos->model()->rowCount(), 2);
+    docs->GrDocumentos->setFocus();
+    docs->GrDocumentos->setCurrentIndex(docs->GrDocumentos->model()->index(0, 1));
+    EXPECT_TRUE(docs->VisorPdf->isLoaded());
+    QTest::keyClick(docs->GrDocumentos, Qt::Key_Down);
+    EXPECT_FALSE(docs->VisorPdf->isLoaded());
+    tecla(Qt::Key_Escape);
 }
 
 TEST_F(DocumentosActivoTest, DeletingWithoutTheRightShowsTheRefusalAndClosesTheList)

@@ -7,6 +7,7 @@
 #include "items/buscrevision.h"
 #include "items/consreviprecios.h"
 #include "items/imprrevision.h"
+#include "items/listprecios.h"
 #include "items/reviprecios.h"
 #include "platform/db/numberformat.h"
 #include "platform/print/document.h"
@@ -499,6 +500,29 @@ TEST_F(RevisionPreciosTest, ThePrintTakesTheRevisionsRowsAndDrawsTheReport)
     const QStringList textos = doc.texts();
     EXPECT_TRUE(textos.contains(QStringLiteral("REVISION No. RP000001")));
     EXPECT_TRUE(textos.contains(QStringLiteral("8,800.00"))) << textos.join(u'|').toStdString();
+}
+
+TEST_F(RevisionPreciosTest, ThePriceListsReviewButtonOpensTheRevisionsOfTheCurrentList)
+{
+    auto *l = ui::ScreenBase::create<Tflistprecios>();
+    pantallas_.emplace_back(l);
+    ASSERT_TRUE(activate(l));
+    ASSERT_TRUE(l->CListas->locate(QStringLiteral("LIPR_COD"), 2));
+    // "F6:Revisar" works by click.
+    ASSERT_TRUE(l->BtRevisar->isEnabled());
+    QTest::mouseClick(l->BtRevisar, Qt::LeftButton);
+    Tfbuscrevision *b = abierta<Tfbuscrevision>();
+    ASSERT_NE(b, nullptr) << dialogs.texts().join(u'|').toStdString();
+    pantallas_.emplace_back(b);
+    EXPECT_EQ(b->lista(), 2);
+    EXPECT_EQ(b->EdLista->text(), QStringLiteral("MAYORISTAS"));
+    EXPECT_EQ(b->QRevisiones->recordCount(), 1);
+    // Its new revision is of that list too.
+    QTest::mouseClick(b->BtNuevo, Qt::LeftButton);
+    Tfreviprecios *n = abierta<Tfreviprecios>();
+    ASSERT_NE(n, nullptr);
+    pantallas_.emplace_back(n);
+    EXPECT_EQ(n->EdLista->text(), QStringLiteral("MAYORISTAS"));
 }
 
 }  // namespace revision_precios_test

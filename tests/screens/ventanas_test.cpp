@@ -10,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QDialog>
+#include <QDir>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -168,6 +169,11 @@ TEST_P(VentanasPorTamano, EveryRegisteredScreenOpensInsideTheClientArea)
         EXPECT_TRUE(errorTexts().isEmpty()) << errorTexts().join(" | ").toStdString();
         const QStringList fallas = revise(w, pantalla);
         EXPECT_TRUE(fallas.isEmpty()) << fallas.join("\n").toStdString();
+        // VELQUOR_CAPTURAS names a folder that takes a picture of the main window with each screen open
+        // (the maximised run), for looking at screens no menu reaches yet.
+        const QString capturas = qEnvironmentVariable("VELQUOR_CAPTURAS");
+        if (!capturas.isEmpty() && !GetParam().tamano.isValid())
+            w->grab().save(QDir(capturas).filePath(clase + QStringLiteral(".png")));
         cierre_hijas(w);
     }
 }

@@ -1,0 +1,6 @@
+-- Demo company 001: timed item discounts and customer discount schemes beside the three price lists
+-- (public, the default; wholesale; Saturday in Itagüí) and their prices of 20_items.sql.
+update or insert into DESCUENTOS_PRECIOS (DCTP_ID, DCTP_NOMBRE, DCTP_PORC, DCTP_BASEMIN, DCTP_FAMI, DCTP_GRUPO, DCTP_MARCA, DCTP_BASEGRP, DCTP_DIASEM, DCTP_HORAINI, DCTP_HORAFIN, DCTP_BONOPAGO) values (10, 'SABADO DE DETERGENTES', 5, 0, '10', '001', null, 'N', 7, '08:00:00', '14:00:00', 'N') matching (DCTP_ID);
+update or insert into DESCUENTOS_PRECIOS (DCTP_ID, DCTP_NOMBRE, DCTP_PORC, DCTP_BASEMIN, DCTP_FAMI, DCTP_GRUPO, DCTP_MARCA, DCTP_BASEGRP, DCTP_DIASEM, DCTP_HORAINI, DCTP_HORAFIN, DCTP_BONOPAGO) values (11, 'BRILLAMAX COMPRA MINIMA', 3, 100000, null, null, 'BRI', 'N', 0, '00:00:00', '23:59:59', 'S') matching (DCTP_ID);
+update or insert into DESCUENTOS (DCTO_ID, DCTO_NOMBRE, DCTO_PORCG, DCTO_GRUPO, DCTO_MARCA, DCTO_ZONA, DCTO_CANAL, DCTO_ARTINI, DCTO_ARTFIN) values (1, 'TIENDAS DE BARRIO', 2, 'S', 'N', 'N', 'N', '100101', '399999') matching (DCTO_ID);
+update or insert into DESCUENTOS (DCTO_ID, DCTO_NOMBRE, DCTO_PORCG, DCTO_GRUPO, DCTO_MARCA, DCTO_ZONA, DCTO_CANAL, DCTO_ARTINI, DCTO_ARTFIN) values (2, 'MAYORISTAS CON CANAL', 4, 'S', 'S', 'S', 'S', '0', 'ZZZZZZZZZZZZZZZ') matching (DCTO_ID);

@@ -1,0 +1,17 @@
+#include "platform/ui/keybutton.h"
+
+#include <QPushButton>
+#include <QString>
+
+namespace ui {
+
+QPushButton *keyButton(const QString &text, QWidget *parent, const char *name)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setAutoDefault(false);
+    return b;
+}
+
+}  // namespace ui
