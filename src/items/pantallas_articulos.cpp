@@ -15,6 +15,9 @@
 #include "items/equivaleart.h"
 #include "items/errreplica.h"
 #include "items/grupinve.h"
+#include "items/histcostos.h"
+#include "items/histprecios.h"
+#include "items/imprarticulo.h"
 #include "items/listart.h"
 #include "items/listalotes.h"
 #include "items/marcas.h"
@@ -70,6 +73,9 @@ void registrar_pantallas_articulos()
     registre<TFBodega>("TFBodega");
     registre<Tftarifiva>("Tftarifiva");
     registre<Tflistart>("Tflistart");
+    registre<Tfhistprecios>("Tfhistprecios");
+    registre<Tfhistcostos>("Tfhistcostos");
+    registre<Tfimprarticulo>("Tfimprarticulo");
 }
 
 bool busque_articulo_pregunta(const QString &texto)
