@@ -106,6 +106,8 @@ protected:
     };
     void formato(const QString &prefijo, int por_fila, int ancho, int alto, const QList<Item> &items)
     {
+        // The test's layout alone (the demo's goes).
+        exec(QStringLiteral("delete from FORMATOS where TIDO_COD = 36"));
         exec(QStringLiteral("insert into FORMATOS (TIDO_COD, PREF_PRE, FORM_IMPRE, FORM_NROITEMS, FORM_PAGINAS, "
                             "FORM_ENTRELINEA, FORM_FONT, FORM_FSIZE, FORM_PAPELAN, FORM_PAPELAL) "
                             "values (36, ?, '', ?, 'S', ?, 'Arial', ?, 8.5, 11)"),
@@ -406,6 +408,7 @@ TEST_F(RotulosTest, EmptyRangesPrintNothing)
 // "Cantidad:" goes to the error handler and nothing prints.
 TEST_F(RotulosTest, MissingLayoutAndBadNumbers)
 {
+    exec(QStringLiteral("delete from FORMATOS where TIDO_COD = 36"));
     Tfimprarticulo *w = abra(QStringLiteral("R001"));
     EXPECT_TRUE(w->EdPrefijo->text().isEmpty());
     QTest::keyClick(w->EdDesde, Qt::Key_F2);
@@ -441,6 +444,28 @@ TEST_F(RotulosTest, DocumentModePrintsAtOnce)
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(w->impresor->documento().texts(), (QStringList{QStringLiteral("R005"), QStringLiteral("R002"), QStringLiteral("R005")}));
     fdmArt->rotulos_por_documento = false;
+}
+
+// The demo's label layout is offered first and prints a demo item's label with its price and a
+// bar code that reads back as its code.
+TEST_F(RotulosTest, TheDemoLayoutPrintsLabels)
+{
+    Tfimprarticulo *w = abra(QStringLiteral("100108"));
+    EXPECT_EQ(w->EdPrefijo->text(), QStringLiteral("ROT"));
+    digite(w->EdCantidad, QStringLiteral("3"));
+    QTest::keyClick(w->EdCantidad, Qt::Key_F2);
+    EXPECT_EQ(errors(), QStringList{});
+    EXPECT_EQ(infos(), QStringList{});
+    const print::Document &doc = w->impresor->documento();
+    EXPECT_EQ(doc.texts().count(QStringLiteral("100108")), 3);
+    EXPECT_EQ(w->impresor->posiciones().size(), 3);
+    EXPECT_EQ(w->impresor->posiciones().at(2).x, 1000);
+    // zbar tells a symbol read several times once; three labels, three symbols' bars and a box each.
+    const auto leidos = lea_barras(doc, 1);
+    ASSERT_FALSE(leidos.isEmpty());
+    for (const auto &[tipo, dato] : leidos)
+        EXPECT_EQ(tipo + u':' + dato, QStringLiteral("CODE-128:100108"));
+    EXPECT_GE(doc.count(print::Element::Rect), 3 * (1 + 10));
 }
 
 // The item search's F11 opens the label print on its current item, in range mode.
