@@ -210,9 +210,11 @@ TEST_F(HistoriasTest, ConsultOpensTheDocumentOfTheRow)
     fdm->registre_ranura(14, &ranura);
     // The adjustment's consultation as the registry gives it: a screen that shows the slot it took.
     QString visto;
+    std::unique_ptr<QWidget> abierta;
     RegistroPantallas::instancia().registrar(QStringLiteral("Tfedtajuste"), [&](QWidget *) -> QWidget * {
         visto = ranura;
-        return new QWidget;
+        abierta = std::make_unique<QWidget>();
+        return abierta.get();
     });
     auto w = abra<Tfhistcostos>();
     digite(w->DtDesde, QStringLiteral("2026/01/01"));

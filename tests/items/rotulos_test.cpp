@@ -16,6 +16,8 @@
 #include "shell/pantallas.h"
 #include "support/qtprint.h"
 
+#include <QCheckBox>
+#include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
