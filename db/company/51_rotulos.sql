@@ -17,8 +17,8 @@ set term ^ ;
 -- item's quantity tiers (price rows of 0.01 units or more with a price), from the smallest quantity,
 -- each named by the row's own name or else by its list's. PUM is the price per unit of weight
 -- (PRECIO / PESO, when the item has a weight). BARRAS is the item's first active bar code; FECHA the
--- day of the print. DOCUMENTO (the document whose items were listed, 0 for a range) changes nothing
--- here: the items came in ARTICULOS_REPORTE.
+-- day of the print. PREFIJO (the label layout's) and DOCUMENTO (the document whose items were listed,
+-- 0 for a range) change nothing here: the items came in ARTICULOS_REPORTE.
 create or alter procedure IMPR_ARTICULO (PREFIJO varchar(6), CANTIDAD integer, EXISTENCIA char(1), DOCUMENTO integer)
 returns (
   ARTICULO varchar(15), DESCRIPCION varchar(60), DESCCORTA varchar(30),

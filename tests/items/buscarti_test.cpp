@@ -471,8 +471,9 @@ TEST_F(BuscartiTest, DeletingWithoutTheRightClosesTheSearch)
 
 TEST_F(BuscartiTest, KeysOpenTheItemsOtherScreensOnlyWhenTheyExist)
 {
-    // The item cards are part of the program: taken out for the first part (SetUp registers them again).
-    for (const char *c : {"TFEditararti", "TFNuevoarti"})
+    // The item cards and the label print are part of the program: taken out for the first part (SetUp
+    // registers them again).
+    for (const char *c : {"TFEditararti", "TFNuevoarti", "Tfimprarticulo"})
         RegistroPantallas::instancia().quitar(QString::fromLatin1(c));
     TFBuscarti *w = abra(true);
     w->GrArticulos->setFocus();
