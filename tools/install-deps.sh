@@ -7,6 +7,9 @@ packages=(
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils firebird3.0-server
   libxlsxwriter-dev libsodium-dev qtkeychain-qt6-dev
   libcurl4-openssl-dev qt6-serialport-dev python3-aiosmtpd
+  # Price and cost charts (Qt Charts needs the OpenGL module's CMake files, which its package does
+  # not pull in); bar codes drawn on labels; the tests read the printed bar codes back.
+  qt6-charts-dev libqt6opengl6-dev libzint-dev libzbar-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth poppler-utils
   # The prints and reports are laid out in Arial; Liberation Sans has its metrics, so a page lays

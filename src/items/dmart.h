@@ -74,6 +74,10 @@ public:
     QString lista_consulta;               // price list of the price screens and of the item search
     QString articulo_ventas_anuales;      // item of the yearly sales inquiry
     bool rotulos_por_documento = false;   // the label print takes the items of a document
+    // The items of the document whose labels are printed (one code per line, in its order) and the
+    // document's id ("0" or empty: none): the label print takes both and clears them.
+    QStringList articulos_rotulos;
+    QString documento_rotulos;
 
     // The billing data module clears its `id_documento_rotulos` through this before the item search
     // opens the label print (it lives in a higher area).

@@ -21,6 +21,9 @@
 #include "items/equivaleart.h"
 #include "items/errreplica.h"
 #include "items/grupinve.h"
+#include "items/histcostos.h"
+#include "items/histprecios.h"
+#include "items/imprarticulo.h"
 #include "items/imprrevision.h"
 #include "items/listart.h"
 #include "items/listalotes.h"
@@ -92,6 +95,9 @@ void registrar_pantallas_articulos()
     RegistroPantallas::instancia().registrar(QStringLiteral("Tfimprrevision"), [](QWidget *parent) -> QWidget * {
         return ui::DialogBase::create<Tfimprrevision>(parent);
     });
+    registre<Tfhistprecios>("Tfhistprecios");
+    registre<Tfhistcostos>("Tfhistcostos");
+    registre<Tfimprarticulo>("Tfimprarticulo");
 }
 
 bool busque_articulo_pregunta(const QString &texto)

@@ -1,6 +1,7 @@
 #include "shell/impresorformato.h"
 
 #include "platform/db/numberformat.h"
+#include "platform/print/barcode.h"
 #include "platform/ui/dialogs.h"
 #include "shell/dm.h"
 #include "shell/instalacion.h"
@@ -794,14 +795,9 @@ void TImpresorFormato::dibuje_dato(print::Canvas &canvas, const Dato &item, cons
             imprima_cadena(canvas, fdm->numero_a_letras(d->roundTo(4)), x, y, item);
         break;
     case Clase::CodigoBarras:
-    case Clase::CodigoBarras128: {
-        const QString t = texto(v);
-        if (!t.isEmpty()) {
-            const QChar marca = p.clase == Clase::CodigoBarras ? u'*' : u'#';
-            imprima_cadena(canvas, marca + t + marca, x, y, item, false);
-        }
+    case Clase::CodigoBarras128:
+        imprima_barras(canvas, texto(v), p.clase == Clase::CodigoBarras128, x, y, item);
         break;
-    }
     case Clase::Nota:
         dibuje_nota(canvas, item, texto(v), x, y, notas_continuas);
         break;
@@ -812,6 +808,41 @@ void TImpresorFormato::dibuje_dato(print::Canvas &canvas, const Dato &item, cons
         break;
     }
     }
+}
+
+double TImpresorFormato::modulo_barras(double puntos)
+{
+    // A bar code font draws a module of about a twelve-hundredth of an inch per point; never below
+    // 7.5 thousandths, the narrowest bar a label printer and a scanner agree on.
+    return qMax(puntos / 1200.0, 0.0075);
+}
+
+double TImpresorFormato::alto_barras(double puntos)
+{
+    // The font's em, and at least a quarter of an inch, which a scanner reads at a slant.
+    return qMax(puntos / 72.0, 0.25);
+}
+
+void TImpresorFormato::imprima_barras(print::Canvas &canvas, const QString &valor, bool code128, double x, double y,
+                                      const Dato &item)
+{
+    if (valor.isEmpty())
+        return;
+    // The piece of the value the item takes (DAFO_INI / DAFO_LONG count the marks, as they did for
+    // a bar code font), without its marks: the symbology draws its own start and stop.
+    const QChar marca = code128 ? u'#' : u'*';
+    QString pieza = corte_texto(marca + valor + marca, item.ini, item.lon, false, {}, {}, false);
+    QString datos = pieza;
+    if (datos.startsWith(marca))
+        datos.remove(0, 1);
+    if (datos.endsWith(marca))
+        datos.chop(1);
+    if (datos.isEmpty())
+        return;
+    const double puntos = canvas.font().pointSize;
+    if (print::drawBarcode(canvas, x, y, code128 ? print::Symbology::Code128 : print::Symbology::Code39, datos,
+                           modulo_barras(puntos), alto_barras(puntos)) <= 0)
+        canvas.drawText(x, y, pieza);
 }
 
 QStringList TImpresorFormato::lineas_nota(const print::Canvas &canvas, const QString &texto, double ancho) const

@@ -56,8 +56,8 @@ public:
         Moneda,           // as Numero, with the workstation's currency symbol
         FechaLetras,      // "dddd, mmmm d, yyyy" with the workstation's day and month names
         MontoLetras,      // the amount in words (Tfdm::numero_a_letras)
-        CodigoBarras,     // the value between "*" and "*", for a bar code font
-        CodigoBarras128,  // the value between "#" and "#" (the labels' code 128 keywords)
+        CodigoBarras,     // a Code 39 symbol of the value (a layout's "*" + value + "*")
+        CodigoBarras128,  // a Code 128 symbol of the value (the labels' "#" + value + "#")
         Nota,             // a multi-line text in a column DAFO_LONG × 10 units wide
         Imagen,           // a picture stretched into a box DAFO_LONG units across and down
     };
@@ -186,7 +186,8 @@ public:
     // The sheet of a run: the layout's paper when both sizes are filled, else the printer's.
     print::PageSize tamano_papel(const QString &impresora) const;
     // The print step on any canvas: the scales from its sheet, then the passes. The layout must be loaded.
-    void dibuje(print::Canvas &canvas);
+    // A host with a drawing loop of its own (the labels) puts it here.
+    virtual void dibuje(print::Canvas &canvas);
 
     // --- the passes (public for hosts that add prints of their own) ------------------------------------
     void imprime_encabezado(print::Canvas &canvas, int pase, int pagina_layout);
@@ -231,15 +232,24 @@ public:
     // The run as it went: destination, printer, file, copies.
     const print::ReportJob &trabajo() const { return trabajo_; }
 
+    // A bar code item: the symbol's module width and bar height in inches for the item's font size
+    // (what a bar code font of that size drew), and the symbol drawn at (x, y). A value its
+    // symbology cannot carry prints as text between its marks, so the label still shows it.
+    static double modulo_barras(double puntos);
+    static double alto_barras(double puntos);
+    void imprima_barras(print::Canvas &canvas, const QString &valor, bool code128, double x, double y, const Dato &item);
+
+protected:
+    double x_de(int v) const;
+    double y_de(int v) const;
+    void ponga_fuente(print::Canvas &canvas, const QString &font, int fsize);
+    void dibuje_dato(print::Canvas &canvas, const Dato &item, const Palabra &p, double x, double y);
+
 private:
     void agregue_comunes();
     QString configuracion_previsualizar() const;
     bool antes_de_imprimir(print::PageSize &papel);
     void entregue();
-    double x_de(int v) const;
-    double y_de(int v) const;
-    void ponga_fuente(print::Canvas &canvas, const QString &font, int fsize);
-    void dibuje_dato(print::Canvas &canvas, const Dato &item, const Palabra &p, double x, double y);
     void dibuje_nota(print::Canvas &canvas, const Dato &item, const QString &texto, double x, double y, bool continua);
     void imprima_pasan(print::Canvas &canvas);
     void salto_pagina(print::Canvas &canvas);

@@ -403,7 +403,12 @@ void TFExistencias::cree_controles()
     connect(BtLotes, &QPushButton::clicked, this, [this] { functionKey(Qt::Key_F7); });
     connect(BtReservas, &QPushButton::clicked, this, [this] { functionKey(Qt::Key_F8); });
     connect(BtOrdenes, &QPushButton::clicked, this, [this] { functionKey(Qt::Key_F9); });
-    connect(BtCostos, &QPushButton::clicked, this, [this] { abra_pantalla(QStringLiteral("Tfhistcostos")); });
+    connect(BtCostos, &QPushButton::clicked, this, [this] {
+        // The cost history takes the item shown here.
+        if (fdm && RegistroPantallas::instancia().existe(QStringLiteral("Tfhistcostos")))
+            fdm->articulo_existencias = articulo_;
+        abra_pantalla(QStringLiteral("Tfhistcostos"));
+    });
     connect(BtSalir, &QPushButton::clicked, this, [this] { leave(); });
     // A key whose screen is not part of the program opens nothing: its button is greyed.
     RegistroPantallas &registro = RegistroPantallas::instancia();

@@ -471,9 +471,9 @@ TEST_F(BuscartiTest, DeletingWithoutTheRightClosesTheSearch)
 
 TEST_F(BuscartiTest, KeysOpenTheItemsOtherScreensOnlyWhenTheyExist)
 {
-    // The item cards and the price consultation are part of the program: taken out for the first part
-    // (SetUp registers them again).
-    for (const char *c : {"TFEditararti", "TFNuevoarti", "Tfconsprecios", "Tfpreciosart"})
+    // The item cards, the price consultation and the label print are part of the program: taken out
+    // for the first part (SetUp registers them again).
+    for (const char *c : {"TFEditararti", "TFNuevoarti", "Tfconsprecios", "Tfpreciosart", "Tfimprarticulo"})
         RegistroPantallas::instancia().quitar(QString::fromLatin1(c));
     TFBuscarti *w = abra(true);
     w->GrArticulos->setFocus();

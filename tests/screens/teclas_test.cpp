@@ -102,7 +102,6 @@ TEST_F(TeclasTest, TheItemSearchGreysTheKeysOfScreensStillToComeAndWakesThemWhen
         int tecla;   // 0: the button only
     } casos[] = {
         {b->BtClientes, "Tfartxcli", Qt::Key_F6},
-        {b->BtRotulos, "Tfimprarticulo", Qt::Key_F11},
         {b->BtVentasAnio, "Tfvtasanualesa", 0},
     };
     // The keys that work with what is there stay usable; the item cards, the item's movement and its

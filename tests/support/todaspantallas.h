@@ -119,6 +119,16 @@ protected:
                 fdmArt->id_revision_precios = id;
                 fdmArt->id_revision_impresion = id;
             }
+        } else if (clase == QLatin1String("Tfhistprecios") || clase == QLatin1String("Tfhistcostos")) {
+            // An item of the demo with ledger rows, in the default price list.
+            fdm->articulo_existencias = QStringLiteral("100108");
+            if (fdmArt)
+                fdmArt->lista_consulta = QStringLiteral("1");
+        } else if (clase == QLatin1String("Tfimprarticulo")) {
+            // The item search's label key: a range print of its item.
+            fdm->articulo_buscado = QStringLiteral("100108");
+            if (fdmArt)
+                fdmArt->rotulos_por_documento = false;
         } else if (clase == QLatin1String("Tflistalotes")) {
             fdm->articulo_existencias = QStringLiteral("200401");
             fdm->bodega_lotes = QStringLiteral("01");
