@@ -270,17 +270,17 @@ Tfpreciosart::~Tfpreciosart() = default;
 
 void Tfpreciosart::lea_listas()
 {
-    // The names of the lists of the user's branch (every list for branch 0); those open today are the
-    // ones offered for a new price (TfdmArt::lista_listas), the rest only name the rows the item has.
+    // Every list names the item's rows that hold it; a new price is offered only the lists of the
+    // user's branch and of branch 0 (every list for a user of branch 0).
     try {
         const int sucursal = fdm ? fdm->agencia_usuario : 0;
         const QList<db::Row> filas = fdm->Velquor.select(
-            QStringLiteral("select LIPR_COD, LIPR_NOM from LISTA_PRECIOS where ? = 0 or SUCU_ID = ? or SUCU_ID = 0 "
-                           "order by LIPR_COD"),
-            {sucursal, sucursal});
+            QStringLiteral("select LIPR_COD, LIPR_NOM, coalesce(SUCU_ID, 0) from LISTA_PRECIOS order by LIPR_COD"));
         QList<ui::DataGrid::ListItem> items;
-        for (const db::Row &r : filas)
-            items.append({db::variantToText(r.value(0)), r.text(1)});
+        for (const db::Row &r : filas) {
+            const int suya = r.value(2).toInt();
+            items.append({db::variantToText(r.value(0)), r.text(1), sucursal == 0 || suya == 0 || suya == sucursal});
+        }
         DgPrecios->setLookupList(QStringLiteral("LIPR_COD"), items);
     } catch (const std::exception &e) {
         fdm->ENoManejada(e);

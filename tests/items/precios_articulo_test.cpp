@@ -10,6 +10,7 @@
 #include "platform/db/numberformat.h"
 #include "shell/pantallas.h"
 
+#include <QApplication>
 #include <QBrush>
 #include <QColor>
 #include <QComboBox>
@@ -207,6 +208,41 @@ TEST_F(PreciosArticuloTest, AListChosenOnANewRowTakesItsPercentagesAndSuggestsTh
     EXPECT_TRUE(errors().isEmpty()) << errors().join(u'|').toStdString();
     EXPECT_EQ(fijo(QStringLiteral("ZP1"), 2), dec("2000"));
     EXPECT_EQ(cuenta(QStringLiteral("select count(*) from PRECIOS_ARTICULO where ARTI_COD = 'ZP1'")), 1);
+}
+
+TEST_F(PreciosArticuloTest, ARowOfAnotherBranchsListShowsItsNameButANewRowIsNotOfferedThatList)
+{
+    // List 3 belongs to branch 2; the user works in branch 1.
+    precio(QStringLiteral("ZP1"), 1, "1500");
+    precio(QStringLiteral("ZP1"), 3, "1400");
+    dm.agencia_usuario = 1;
+    Tfpreciosart *w = abra<Tfpreciosart>(QStringLiteral("ZP1"));
+    const int columna = w->CPrecios->columnOfField(QStringLiteral("LIPR_COD"));
+    const int fila = fila_de_lista(w, 3);
+    ASSERT_GE(fila, 0);
+    EXPECT_EQ(w->DgPrecios->displayText(w->DgPrecios->model()->index(fila, columna)), QStringLiteral("SABADO ITAGUI"));
+    // Its own cell still offers it (so the row keeps its list); a new row offers only the user's lists.
+    auto ofrecidas = [&](int f) {
+        QStringList nombres;
+        w->DgPrecios->setCurrentIndex(w->DgPrecios->model()->index(f, columna));
+        w->DgPrecios->edit(w->DgPrecios->currentIndex());
+        if (auto *combo = qobject_cast<QComboBox *>(QApplication::focusWidget())) {
+            for (int i = 0; i < combo->count(); ++i)
+                nombres << combo->itemText(i);
+            QTest::keyClick(combo, Qt::Key_Escape);   // the editor gives the cell back unchanged
+        }
+        EXPECT_FALSE(nombres.isEmpty()) << "no list editor opened";
+        return nombres;
+    };
+    EXPECT_TRUE(ofrecidas(fila).contains(QStringLiteral("SABADO ITAGUI")));
+    w->DgPrecios->setFocus();
+    const int antes = w->CPrecios->recordCount();
+    w->DgPrecios->setCurrentIndex(w->DgPrecios->model()->index(antes - 1, columna));
+    QTest::keyClick(w->DgPrecios, Qt::Key_Down);   // a new row
+    ASSERT_EQ(w->CPrecios->recordCount(), antes + 1);
+    const QStringList nueva = ofrecidas(w->DgPrecios->currentIndex().row());
+    EXPECT_TRUE(nueva.contains(QStringLiteral("PRECIO PUBLICO"))) << nueva.join(u',').toStdString();
+    EXPECT_FALSE(nueva.contains(QStringLiteral("SABADO ITAGUI"))) << nueva.join(u',').toStdString();
 }
 
 TEST_F(PreciosArticuloTest, ChangingOnlyTheMinimumPriceWritesOnlyThatColumn)

@@ -183,8 +183,10 @@ public:
             auto *combo = new QComboBox(parent);
             combo->setFrame(false);
             combo->setEditable(s->pick);
+            const QString actual = index.data(Qt::EditRole).toString();
             for (const DataGrid::ListItem &item : s->items)
-                combo->addItem(s->lookup ? item.name : item.code, item.code);
+                if (item.offered || item.code == actual)
+                    combo->addItem(s->lookup ? item.name : item.code, item.code);
             fitPopupToItems(combo);
             return combo;
         }

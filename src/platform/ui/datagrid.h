@@ -112,6 +112,9 @@ public:
     struct ListItem {
         QString code;
         QString name;
+        // False: the name shows in the cells that hold the code, but the cell's editor offers the
+        // item only to the cell that holds it already (a value no longer open to new rows).
+        bool offered = true;
     };
 
     using PrintHandler = std::function<void(DataGrid &grid, const QString &title)>;
