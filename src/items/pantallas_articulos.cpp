@@ -5,11 +5,9 @@
 #include "items/articulosprod.h"
 #include "items/bodega.h"
 #include "items/buscarti.h"
-#include "items/buscrevision.h"
 #include "items/calcprecios.h"
 #include "items/codigosbarrart.h"
 #include "items/consprecios.h"
-#include "items/consreviprecios.h"
 #include "items/contabilart.h"
 #include "items/datosadicart.h"
 #include "items/desctosart.h"
@@ -21,7 +19,6 @@
 #include "items/equivaleart.h"
 #include "items/errreplica.h"
 #include "items/grupinve.h"
-#include "items/imprrevision.h"
 #include "items/listart.h"
 #include "items/listalotes.h"
 #include "items/listprecios.h"
@@ -30,7 +27,6 @@
 #include "items/nvoarticulo.h"
 #include "items/preciosart.h"
 #include "items/provxart.h"
-#include "items/reviprecios.h"
 #include "items/tarifiva.h"
 #include "items/unidadarticulo.h"
 #include "platform/ui/screenbase.h"
@@ -86,12 +82,6 @@ void registrar_pantallas_articulos()
     registre<Tfdescuentos>("Tfdescuentos");
     registre<Tfpreciosart>("Tfpreciosart");
     registre<Tfconsprecios>("Tfconsprecios");
-    registre<Tfbuscrevision>("Tfbuscrevision");
-    registre<Tfreviprecios>("Tfreviprecios");
-    registre<Tfconsreviprecios>("Tfconsreviprecios");
-    RegistroPantallas::instancia().registrar(QStringLiteral("Tfimprrevision"), [](QWidget *parent) -> QWidget * {
-        return ui::DialogBase::create<Tfimprrevision>(parent);
-    });
 }
 
 bool busque_articulo_pregunta(const QString &texto)

@@ -1,5 +1,6 @@
-#include "items/revision_precios.h"
+#include "sales/revision_precios.h"
 
+#include "documents/grabacion.h"
 #include "items/dmart.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/clock.h"
@@ -23,6 +24,71 @@
 #include <stdexcept>
 
 namespace revision_precios {
+
+namespace {
+
+documentos::Definicion defina()
+{
+    documentos::Definicion d;
+    d.tipo = kTipo;
+    d.clase_nuevo = QStringLiteral("Tfreviprecios");
+    d.clase_consulta = QStringLiteral("Tfconsreviprecios");
+    d.clase_busqueda = QStringLiteral("Tfbuscrevision");
+    d.clase_impresion = QStringLiteral("Tfimprrevision");
+    d.tabla = QStringLiteral("REVISION_PRECIOS");
+    d.tabla_detalle = QStringLiteral("REVPRECIOS_DETALLE");
+    d.conjunto = QStringLiteral("CRevision");
+    d.conjunto_detalle = QStringLiteral("CDetalle");
+    d.proveedor = QStringLiteral("TRevisionPrecios");
+    d.proveedor_detalle = QStringLiteral("TRevPreciosDetalle");
+    d.proveedor_busqueda = QStringLiteral("QBuscRevision");
+    // No warehouse, third party, concept or reference: the list and the period are the revision's own.
+    d.cab.id = QStringLiteral("RVPR_ID");
+    d.cab.prefijo = QStringLiteral("RVPR_PREF");
+    d.cab.numero = QStringLiteral("RVPR_NUMERO");
+    d.cab.fecha = QStringLiteral("RVPR_FECHA");
+    d.cab.usuario = QStringLiteral("RVPR_USUARIO");
+    d.cab.anulado = QStringLiteral("RVPR_ANULADO");
+    // Lines: the item and its prices, no warehouse, lot or unit conversion.
+    d.det.item = QStringLiteral("RVPD_ITEM");
+    d.det.articulo = QStringLiteral("ARTI_COD");
+    d.det.descripcion = QStringLiteral("RVPD_DESC");
+    d.det.anulado = QStringLiteral("RVPR_ANULADO");
+    d.columnas_detalle = {QStringLiteral("ARTI_COD"),     QStringLiteral("RVPD_DESC"),     QStringLiteral("RVPD_UNIDAD"),
+                          QStringLiteral("RVPD_PRVIEJO"), QStringLiteral("RVPD_COSTO"),    QStringLiteral("RVPD_PORC"),
+                          QStringLiteral("RPVD_SUGERIDO"), QStringLiteral("RVPR_PRNUEVO")};
+    d.opciones_busqueda = {{QStringLiteral("&Número"), QStringLiteral("RVPR_NUMERO")},
+                           {QStringLiteral("&Fecha"), QStringLiteral("RVPR_FECHA")}};
+    d.opcion_busqueda_inicial = 0;
+    d.cambie_id = "CAMBIE_ID_REVPRECIO";
+    // It moves no stock and posts nothing: no posting procedure, no copy letter.
+    d.acceso.modulo = QStringLiteral("FACTURACION");
+    d.acceso.nuevo = 3;
+    d.acceso.anular = 3;
+    d.acceso.confirmar = 3;
+    d.vocabulario.titulo = QStringLiteral("Revisión de precios");
+    d.vocabulario.titulo_consulta = QStringLiteral("Consulta Revisión de precios");
+    d.vocabulario.titulo_busqueda = QStringLiteral("Búsqueda de revisiones de precios");
+    d.vocabulario.borrador =
+        QStringLiteral("Se encontró una revisión previa que no está correctamente registrada. Desea Eliminarla o Recuperarla?");
+    d.vocabulario.pregunta_anular = QStringLiteral(
+        "Por seguridad la anulación de este documento no reversará los cambios de precios. Esta seguro de anular la Revisión ");
+    d.vocabulario.pregunta_borrar = QStringLiteral("Esta seguro de eliminar completamente la Revisión ");
+    d.vocabulario.exportacion = QStringLiteral("RevisionPrecios");
+    d.vocabulario.exportacion_consulta = QStringLiteral("ConsultaRevisionPrecios");
+    d.vocabulario.exportacion_busqueda = QStringLiteral("BuscRevisionPrecios");
+    d.vocabulario.documento_copia = QStringLiteral("Revisión No.");
+    d.vocabulario.sustantivo = QStringLiteral("revisión");
+    d.vocabulario.titulo_anulado = QStringLiteral("Anulado");
+    d.ranura = []() -> QString & { return fdmArt->id_revision_precios; };
+    return d;
+}
+
+}  // namespace
+
+void registre_documento_revision() { documentos::definicion_registrada(kTipo, defina); }
+
+const documentos::Definicion &definicion() { return documentos::definicion_registrada(kTipo, defina); }
 
 int sucursal_lista(int lista)
 {
@@ -293,29 +359,19 @@ bool PantallaRevision::escriba()
     if (CRevision->state() != db::ClientDataSet::Browse && !CRevision->post())
         return false;
     db::ClientDataSet *cab = CRevision;
-    CRevision->beforeApply = [cab](db::Transaction &tr) {
-        // The id, when the revision has none yet, in this transaction (a generator: a failed attempt has
-        // spent it and the next keeps it).
-        if (cab->value(QStringLiteral("RVPR_ID")).toInt() > 0)
-            return;
-        db::Statement sp(tr, QStringLiteral("execute procedure CAMBIE_ID_REVPRECIO"));
-        sp.execute();
-        const int id = sp.value(QStringLiteral("ID")).toInt();
-        cab->edit();
-        if (id <= 0 || !cab->setValue(QStringLiteral("RVPR_ID"), id) || !cab->post())
-            throw std::runtime_error("the revision's id could not be set");
-    };
-    // The prices of a confirmed revision are written with it, once (the database's procedure).
-    CRevision->beforeCommit = [cab](db::Transaction &tr) {
+    // The prices of a confirmed revision are written with it, once (the database's procedure), inside
+    // the write's transaction: confirming and the new prices commit together or not at all.
+    const documentos::VerificacionEscritura aplique = [cab](db::Transaction &tr) {
         db::Statement ap(tr, QStringLiteral("execute procedure APLIQUE_REVISION_PRECIOS ?"));
         ap.bindAll({cab->value(QStringLiteral("RVPR_ID")).toInt()});
         ap.execute();
+        return QString();
     };
-    CRevision->setConflictAttempts(10);
-    const int fallas = CRevision->applyUpdates(0);
-    CRevision->beforeApply = nullptr;
-    CRevision->beforeCommit = nullptr;
-    return fallas == 0;
+    const documentos::ResultadoEscritura r =
+        documentos::escriba(revision_precios::definicion(), *CRevision, documentos::kIntentosConflicto, 0, aplique);
+    if (r.escrita && EdNumero)
+        EdNumero->setText(r.numero);
+    return r.escrita;
 }
 
 QList<revision_precios::Precio> PantallaRevision::precios_lineas() const

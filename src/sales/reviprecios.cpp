@@ -1,4 +1,4 @@
-#include "items/reviprecios.h"
+#include "sales/reviprecios.h"
 
 #include "items/dmart.h"
 #include "platform/db/clientdataset.h"

@@ -10,7 +10,7 @@
 // there), the copy of a confirmed revision's prices to the companies of the list's branch, then the print
 // and the screen closes. Esc hides the all-lists panel, or closes.
 
-#include "items/revision_precios.h"
+#include "sales/revision_precios.h"
 
 class QAction;
 class QFrame;

@@ -6,8 +6,11 @@
 // revisions (Tfbuscrevision), the new revision (Tfreviprecios), its consultation (Tfconsreviprecios)
 // and its print (Tfimprrevision). What they share lives here: the list revised, the header and its
 // lines, the save and the copy of the new prices to the other companies. docs/revision_precios.md
-// tells the whole story.
+// tells the whole story. The revision is a kind of the document family (documents/definicion.h): its
+// definition names its tables, columns, access options and words; the save's write, the number of an
+// automatic prefix, the search, the voiding and the administrator's delete are the family's.
 
+#include "documents/definicion.h"
 #include "platform/db/decimal.h"
 #include "platform/ui/screenbase.h"
 #include "shell/replicador.h"
@@ -34,6 +37,10 @@ class DateBox;
 namespace revision_precios {
 
 inline constexpr int kTipo = 39;
+
+// The revision's definition (registered with the area's screens, or on first use).
+const documentos::Definicion &definicion();
+void registre_documento_revision();
 
 // A new price for an item of the revised list.
 struct Precio {
@@ -93,10 +100,10 @@ protected:
     void escriba_encabezado();
     // The header row shown in the boxes.
     void muestre_encabezado();
-    // Writes header and lines: an id from CAMBIE_ID_REVPRECIO when the header has none, then everything
-    // in one transaction, the prices of a confirmed revision applied before the commit. False when the
-    // database refused (the error handler told it): nothing is written and the header keeps what was
-    // typed.
+    // The family's write (documentos::escriba): an id from CAMBIE_ID_REVPRECIO when the header has none,
+    // the number of an automatic prefix, header and lines in one transaction run again whole on a
+    // conflict, the prices of a confirmed revision applied before the commit. False when the database
+    // refused (the error handler told it): nothing is written and the header keeps what was typed.
     bool escriba();
     // The lines' new prices, in line order.
     QList<revision_precios::Precio> precios_lineas() const;

@@ -1,4 +1,4 @@
-#include "items/consreviprecios.h"
+#include "sales/consreviprecios.h"
 
 #include "items/dmart.h"
 #include "platform/db/clientdataset.h"
@@ -41,7 +41,6 @@ Tfconsreviprecios::Tfconsreviprecios(QWidget *parent) : PantallaRevision(parent)
 {
     setObjectName(QStringLiteral("Tfconsreviprecios"));
     setWindowTitle(QStringLiteral("Consulta Revisión de precios"));
-    const int lista = fdmArt ? tome_texto(fdmArt->lista_consulta).toInt() : 0;
     const int id = fdmArt ? tome_texto(fdmArt->id_revision_precios).toInt() : 0;
 
     auto *capa = new QVBoxLayout(this);
@@ -101,10 +100,11 @@ Tfconsreviprecios::Tfconsreviprecios(QWidget *parent) : PantallaRevision(parent)
     BtRotulos->setEnabled(RegistroPantallas::instancia().existe(QStringLiteral("Tfimprarticulo")));
 
     finishCreation();
-    lea_lista(lista);
     // Without a revision the screen stays empty.
     if (!abra_revision(id > 0 ? id : -1) || CRevision->isEmpty())
         return;
+    // The list is the revision's own.
+    lea_lista(CRevision->value(QStringLiteral("RVPR_LISTA")).toInt());
     const struct {
         const char *campo, *titulo;
     } columnas[] = {{"ARTI_COD", "Articulo"},   {"RVPD_DESC", "Descripción"}, {"RVPD_UNIDAD", "Unidad"},
