@@ -158,27 +158,20 @@ Tfconsreviprecios::Tfconsreviprecios(QWidget *parent) : PantallaRevision(parent)
 
 Tfconsreviprecios::~Tfconsreviprecios() = default;
 
-bool Tfconsreviprecios::grabe()
+bool Tfconsreviprecios::cierre_lineas()
 {
-    if (!CRevision->isActive() || CRevision->isEmpty() || confirmada_ || anulada_)
-        return false;
     DgLineas->commitEditor();
     ui::dropNewRowsWithoutKey(*CDetalle);
-    if (CkConfirmado->isChecked() && !revision_precios::acceso_revision()) {
-        ui::dialogs().information(QStringLiteral("Acceso no permitido. comuníquese con el administrador del sistema."));
-        return false;
-    }
-    escriba_encabezado();
-    if (!escriba()) {
-        if (CRevision->state() == db::ClientDataSet::Browse)
-            CRevision->edit();
-        return false;
-    }
-    if (CRevision->text(QStringLiteral("RVPR_CONFIRMA")) == QLatin1String("S"))
-        replique_lineas();
-    imprima();
-    ui::ScreenBase::leave();
     return true;
+}
+
+bool Tfconsreviprecios::verifique_revision()
+{
+    // Confirming needs the right to create and void revisions.
+    if (!CkConfirmado->isChecked() || revision_precios::acceso_revision())
+        return true;
+    ui::dialogs().information(QStringLiteral("Acceso no permitido. comuníquese con el administrador del sistema."));
+    return false;
 }
 
 bool Tfconsreviprecios::articulo_digitado(int fila, QVariant &valor)
@@ -244,7 +237,7 @@ bool Tfconsreviprecios::functionKey(int key)
         if (confirmada_ || anulada_) {
             imprima();
             ui::ScreenBase::leave();
-        } else {
+        } else if (CRevision->isActive() && !CRevision->isEmpty()) {
             grabe();
         }
         return true;

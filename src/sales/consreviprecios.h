@@ -26,7 +26,6 @@ public:
     bool functionKey(int key) override;
 
     bool confirmada() const { return confirmada_; }
-    bool grabe();          // F2 of an unconfirmed revision
     void replique();       // "Replicar Inv."
     void rotulos();        // "F11:Rótulos"
 
@@ -34,6 +33,10 @@ public:
     QFrame *PnAnulado = nullptr;
     QLabel *LbRazon = nullptr;
     QPushButton *BtGrabar = nullptr, *BtSalir = nullptr, *BtRotulos = nullptr, *BtReplicar = nullptr;
+
+protected:
+    bool cierre_lineas() override;
+    bool verifique_revision() override;
 
 private:
     // The item typed on a new line: its description, unit, price in the list and the review's suggestion.

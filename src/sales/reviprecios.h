@@ -30,7 +30,6 @@ public:
     void revise();            // F8
     void otras_listas();      // F6
     bool acepte_otras();      // F2 on the all-lists panel
-    bool grabe();             // F2
     void marque_todo(bool marcar);
     bool otras_visible() const;
 
@@ -41,6 +40,11 @@ public:
     QPushButton *BtRevisar = nullptr, *BtOtras = nullptr, *BtGrabar = nullptr, *BtCancelar = nullptr,
                 *BtAceptarOtras = nullptr, *BtCancelarOtras = nullptr;
     QAction *AcMarcar = nullptr, *AcDesmarcar = nullptr;
+
+protected:
+    bool cierre_lineas() override;
+    bool verifique_revision() override;
+    void antes_de_escribir() override;
 
 private:
     void nueva_revision();

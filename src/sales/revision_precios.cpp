@@ -203,6 +203,49 @@ QLineEdit *caja_revision(QWidget *padre, const char *nombre, bool solo_lectura)
 
 }  // namespace
 
+// The revision's steps of the family's save: it posts nothing, so the sequence is the lines, their check,
+// the id, the write (with the prices of a confirmed revision applied inside it), the copy and the print.
+class PantallaRevision::Pasos : public documentos::PasosGrabacion {
+public:
+    explicit Pasos(PantallaRevision &pantalla)
+        : documentos::PasosGrabacion(revision_precios::definicion(), pantalla.CRevision), p_(pantalla)
+    {
+    }
+
+    QString prefijo_documento() const override { return p_.CbPrefijo->currentText(); }
+    QDate fecha_documento() const override { return p_.DtFecha->date(); }
+    bool cierre_linea() override { return p_.cierre_lineas() && documentos::PasosGrabacion::cierre_linea(); }
+    // A revision may be stored without lines (nothing ticked), as a header of its period.
+    bool lineas_requeridas() const override { return false; }
+    bool verifique_lineas() override { return p_.verifique_revision(); }
+    void antes_de_escribir() override { p_.antes_de_escribir(); }
+    // The prices of a confirmed revision are written with it, once (the database's procedure), inside the
+    // write's transaction: confirming and the new prices commit together or not at all.
+    QString verifique_en_escritura(db::Transaction &tr) override
+    {
+        db::Statement ap(tr, QStringLiteral("execute procedure APLIQUE_REVISION_PRECIOS ?"));
+        ap.bindAll({encabezado().value(QStringLiteral("RVPR_ID")).toInt()});
+        ap.execute();
+        return {};
+    }
+    void numero_dado(const QString &numero) override
+    {
+        if (!numero.isEmpty())
+            p_.EdNumero->setText(numero);
+    }
+    // The copy of a confirmed revision's prices to the companies of the list's branch.
+    void copie(int) override
+    {
+        if (encabezado().text(QStringLiteral("RVPR_CONFIRMA")) == QLatin1String("S"))
+            p_.replique_lineas();
+    }
+    void imprima(int) override { p_.imprima(); }
+    void siguiente() override { p_.ui::ScreenBase::leave(); }
+
+private:
+    PantallaRevision &p_;
+};
+
 PantallaRevision::PantallaRevision(QWidget *parent) : ui::ScreenBase(parent)
 {
     CRevision = new db::ClientDataSet(fdm->Velquor, QStringLiteral("CRevision"), this);
@@ -218,6 +261,8 @@ PantallaRevision::PantallaRevision(QWidget *parent) : ui::ScreenBase(parent)
     CDetalle->setUpdateTable(QStringLiteral("REVPRECIOS_DETALLE"));
     CDetalle->setKeyFields({QStringLiteral("RVPR_ID"), QStringLiteral("RVPD_ITEM")});
     CRevision->addDetail(CDetalle, {QStringLiteral("RVPR_ID")});
+    pasos_ = std::make_unique<Pasos>(*this);
+    grabacion_ = std::make_unique<documentos::GrabacionDocumento>(*pasos_);
 }
 
 PantallaRevision::~PantallaRevision() = default;
@@ -352,26 +397,15 @@ void PantallaRevision::escriba_encabezado()
         CRevision->setValue(QStringLiteral("RVPR_CONFIRMA"), confirmado);
 }
 
-bool PantallaRevision::escriba()
+bool PantallaRevision::grabe()
 {
-    if (CDetalle->state() != db::ClientDataSet::Browse && !CDetalle->post())
+    if (!CRevision->isActive() || CRevision->isEmpty())
         return false;
-    if (CRevision->state() != db::ClientDataSet::Browse && !CRevision->post())
-        return false;
-    db::ClientDataSet *cab = CRevision;
-    // The prices of a confirmed revision are written with it, once (the database's procedure), inside
-    // the write's transaction: confirming and the new prices commit together or not at all.
-    const documentos::VerificacionEscritura aplique = [cab](db::Transaction &tr) {
-        db::Statement ap(tr, QStringLiteral("execute procedure APLIQUE_REVISION_PRECIOS ?"));
-        ap.bindAll({cab->value(QStringLiteral("RVPR_ID")).toInt()});
-        ap.execute();
-        return QString();
-    };
-    const documentos::ResultadoEscritura r =
-        documentos::escriba(revision_precios::definicion(), *CRevision, documentos::kIntentosConflicto, 0, aplique);
-    if (r.escrita && EdNumero)
-        EdNumero->setText(r.numero);
-    return r.escrita;
+    ultima_ = grabacion_->ejecute();
+    // A failed write leaves the header as typed, to be saved again.
+    if (!grabacion_->guardada() && CRevision->state() == db::ClientDataSet::Browse)
+        CRevision->edit();
+    return ultima_.grabada;
 }
 
 QList<revision_precios::Precio> PantallaRevision::precios_lineas() const

@@ -11,6 +11,7 @@
 // automatic prefix, the search, the voiding and the administrator's delete are the family's.
 
 #include "documents/definicion.h"
+#include "documents/grabacion.h"
 #include "platform/db/decimal.h"
 #include "platform/ui/screenbase.h"
 #include "shell/replicador.h"
@@ -19,6 +20,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -79,6 +81,15 @@ public:
     explicit PantallaRevision(QWidget *parent = nullptr);
     ~PantallaRevision() override;
 
+    // F2: the family's save (documentos::GrabacionDocumento) with this screen's steps: the lines closed
+    // and checked, the header (and, for a new revision, the ticked rows) written into the record sets,
+    // the id and the write with a confirmed revision's prices applied inside it, the copy of those prices,
+    // the print and the screen closed. Once stored, a second F2 writes nothing. True when this F2 stored
+    // the revision.
+    bool grabe();
+    documentos::GrabacionDocumento &grabacion() { return *grabacion_; }
+    const documentos::ResultadoGrabacion &ultima_grabacion() const { return ultima_; }
+
     int lista() const { return lista_; }
     int id_revision() const;
     bool confirmada_en_pantalla() const;
@@ -100,11 +111,6 @@ protected:
     void escriba_encabezado();
     // The header row shown in the boxes.
     void muestre_encabezado();
-    // The family's write (documentos::escriba): an id from CAMBIE_ID_REVPRECIO when the header has none,
-    // the number of an automatic prefix, header and lines in one transaction run again whole on a
-    // conflict, the prices of a confirmed revision applied before the commit. False when the database
-    // refused (the error handler told it): nothing is written and the header keeps what was typed.
-    bool escriba();
     // The lines' new prices, in line order.
     QList<revision_precios::Precio> precios_lineas() const;
     // The copy of the lines' new prices to the other companies, when replication is immediate.
@@ -112,10 +118,20 @@ protected:
     // The print of the revision, modal, when it is part of the program.
     void imprima();
 
+    // The screen's part of the save's steps.
+    virtual bool cierre_lineas() { return true; }
+    virtual bool verifique_revision() { return true; }
+    virtual void antes_de_escribir() { escriba_encabezado(); }
+
     int lista_ = 0;
     int sucursal_lista_ = 0;
 
 private:
+    class Pasos;
+    friend class Pasos;
+    std::unique_ptr<Pasos> pasos_;
+    std::unique_ptr<documentos::GrabacionDocumento> grabacion_;
+    documentos::ResultadoGrabacion ultima_;
     void prefijo_elegido();
     bool cargando_ = false;
 };

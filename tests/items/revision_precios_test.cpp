@@ -27,6 +27,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include <stdexcept>
+
 namespace revision_precios_test {
 
 class RevisionPreciosTest : public satelites::SatelitesTest {
@@ -254,6 +256,38 @@ TEST_F(RevisionPreciosTest, ARevisionConfirmedAtOnceChangesItsPricesOnce)
     EXPECT_EQ(fijo(QStringLiteral("ZR2"), 2), dec("2100"));
     EXPECT_EQ(cambios(QStringLiteral("ZR1")), 1);
     EXPECT_EQ(cuenta(QStringLiteral("select count(*) from REVPRECIOS_DETALLE where RVPR_ID = ?"), {id}), 1);
+}
+
+// The family's save: no interface or posting for a kind that posts nothing; once stored (the print failing
+// after the write), F2 writes nothing again and only closes the screen.
+TEST_F(RevisionPreciosTest, TheSaveRunsTheFamilysStepsAndAStoredRevisionIsNeverWrittenAgain)
+{
+    RegistroPantallas::instancia().registrar(QStringLiteral("Tfimprrevision"), [](QWidget *) -> QWidget * {
+        throw std::runtime_error("la impresora no responde");
+    });
+    Tfreviprecios *w = abra<Tfreviprecios>(2);
+    QList<documentos::Paso> pasos;
+    w->grabacion().al_paso = [&pasos](documentos::Paso p) { pasos << p; };
+    revise(w, {{QStringLiteral("ZR1"), QStringLiteral("1300")}});
+    w->CkConfirmado->setChecked(true);
+    tecla(Qt::Key_F2);
+    RegistroPantallas::instancia().quitar(QStringLiteral("Tfimprrevision"));
+    using documentos::Paso;
+    EXPECT_EQ(pasos, (QList<Paso>{Paso::CierreLinea, Paso::Verificacion, Paso::Id, Paso::Escritura, Paso::Valoracion, Paso::Copia,
+                                  Paso::Impresion}));
+    ASSERT_TRUE(w->ultima_grabacion().grabada);
+    EXPECT_EQ(w->ultima_grabacion().detenida, Paso::Impresion);
+    EXPECT_EQ(errors().size(), 1) << errors().join(u'|').toStdString();
+    EXPECT_TRUE(w->isVisible());
+    const int id = w->ultima_grabacion().id;
+    EXPECT_EQ(fijo(QStringLiteral("ZR1"), 2), dec("1300"));
+    dialogs.clear();
+    tecla(Qt::Key_F2);
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(u'|').toStdString();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from REVISION_PRECIOS where RVPR_ID > 0")), 2);
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from REVPRECIOS_DETALLE where RVPR_ID = ?"), {id}), 1);
+    EXPECT_EQ(cambios(QStringLiteral("ZR1")), 1);
 }
 
 TEST_F(RevisionPreciosTest, ANumberOfAnAutomaticPrefixTakenMeanwhileIsPassedAtTheSave)
