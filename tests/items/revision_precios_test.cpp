@@ -237,6 +237,9 @@ TEST_F(RevisionPreciosTest, ASavedRevisionKeepsTheTickedRowsAsLinesAndChangesNoP
     EXPECT_EQ(cuenta(QStringLiteral("select RVPD_ITEM from REVPRECIOS_DETALLE where RVPR_ID = ? and ARTI_COD = 'ZR3'"), {id}), 3);
     EXPECT_EQ(value(QStringLiteral("select RVPR_APLICADA || RVPR_CONFIRMA from REVISION_PRECIOS where RVPR_ID = ?"), {id}).toString(),
               QStringLiteral("SS"));
+    // Written again from its consultation, a stored revision keeps its number.
+    EXPECT_EQ(value(QStringLiteral("select RVPR_NUMERO from REVISION_PRECIOS where RVPR_ID = ?"), {id}).toString().trimmed(),
+              QStringLiteral("000002"));
 
     // A confirmed revision only prints; its lines can no longer change its prices.
     c = abra<Tfconsreviprecios>(2, QString::number(id));
