@@ -15,6 +15,7 @@
 #include "receivables/dmcar.h"
 #include "receivables/dmcja.h"
 #include "sales/dmfact.h"
+#include "sales/pantallas_ventas.h"
 #include "items/pantallas_articulos.h"
 #include "shell/acercade.h"
 #include "shell/bloqueo.h"
@@ -54,6 +55,7 @@ void registre_pantallas()
     registrar_pantallas_contabilidad();
     registrar_pantallas_contabiliza();
     registrar_pantallas_inventario();
+    registrar_pantallas_ventas();
     registrar_pantallas_mensajeria();
     registrar_pantallas_mantenimiento();
     instale_reportes();

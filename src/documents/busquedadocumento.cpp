@@ -186,7 +186,7 @@ void TBusquedaDocumento::cree_controles()
     // The columns the kind names, in this order; a kind with two warehouses shows both and, when its
     // deliveries are confirmed later, whether each one was.
     const Campo campos[] = {{def.cab.id, db::FieldType::Integer, 0, QStringLiteral("Id")},
-                            {QStringLiteral("PREF_PRE"), db::FieldType::Text, 4, titulo(def.vocabulario.titulo_prefijo, "Prefijo")},
+                            {def.cab.prefijo, db::FieldType::Text, 4, titulo(def.vocabulario.titulo_prefijo, "Prefijo")},
                             {def.cab.numero, db::FieldType::Text, 6, QStringLiteral("Número")},
                             {def.cab.fecha, db::FieldType::Date, 0, QStringLiteral("Fecha")},
                             {def.cab.concepto, db::FieldType::Text, 60, QStringLiteral("Concepto")},
@@ -280,11 +280,12 @@ QString TBusquedaDocumento::patron_contiene(const QString &texto)
 }
 
 TBusquedaDocumento::Consulta TBusquedaDocumento::compone(const documentos::Definicion &def, int agencia, int columna,
-                                                         const QString &texto, bool cualquierPosicion, bool reciente)
+                                                         const QString &texto, bool cualquierPosicion, bool reciente,
+                                                         const Consulta &propia)
 {
     auto e = [](const QString &c) { return documentos::columna(QStringLiteral("e"), c); };
     Consulta c;
-    QStringList columnas{e(def.cab.id), QStringLiteral("e.PREF_PRE"), e(def.cab.numero), e(def.cab.fecha)};
+    QStringList columnas{e(def.cab.id), e(def.cab.prefijo), e(def.cab.numero), e(def.cab.fecha)};
     for (const QString &opcional : {def.cab.concepto, def.cab.referencia, def.cab.tercero, def.cab.bodega, def.cab.bodega_destino,
                                     def.cab.confirmado})
         if (!opcional.isEmpty())
@@ -302,8 +303,10 @@ TBusquedaDocumento::Consulta TBusquedaDocumento::compone(const documentos::Defin
     // and, in a kind with a destination warehouse, those that enter a warehouse of that branch (or of
     // every branch) whatever their prefix.
     if (agencia != 0) {
-        const QString prefijo = QStringLiteral("exists (select 1 from PREFIJOS p where p.TIDO_COD = :TIPO and p.PREF_PRE = e.PREF_PRE "
-                                               "and p.SUCU_ID in (:AGENCIA, 0))");
+        // A prefix without a branch is of every branch.
+        const QString prefijo = QStringLiteral("exists (select 1 from PREFIJOS p where p.TIDO_COD = :TIPO and p.PREF_PRE = %1 "
+                                               "and coalesce(p.SUCU_ID, 0) in (:AGENCIA, 0))")
+                                    .arg(e(def.cab.prefijo));
         if (def.cab.bodega_destino.isEmpty())
             c.sql += QStringLiteral(" and ") + prefijo;
         else
@@ -312,6 +315,11 @@ TBusquedaDocumento::Consulta TBusquedaDocumento::compone(const documentos::Defin
                          .arg(prefijo, e(def.cab.bodega_destino));
         c.nombres << QStringLiteral("TIPO") << QStringLiteral("AGENCIA");
         c.valores << def.tipo << agencia;
+    }
+    if (!propia.sql.isEmpty()) {
+        c.sql += QStringLiteral(" and (") + propia.sql + u')';
+        c.nombres << propia.nombres;
+        c.valores << propia.valores;
     }
     const QString nombre = columna_busqueda(def, columna);
     const QString campo = documentos::columna(alias_busqueda(def, columna), nombre);
@@ -354,7 +362,8 @@ TBusquedaDocumento::Consulta TBusquedaDocumento::compone(const documentos::Defin
 TBusquedaDocumento::Consulta TBusquedaDocumento::consulta_actual(bool reciente) const
 {
     const int columna = RgBuscar->checkedId() < 0 ? opcion_inicial(def) : RgBuscar->checkedId();
-    return compone(def, fdm ? fdm->agencia_usuario : 0, columna, EdBuscar->text(), CbCualquierPosicion->isChecked(), reciente);
+    return compone(def, fdm ? fdm->agencia_usuario : 0, columna, EdBuscar->text(), CbCualquierPosicion->isChecked(), reciente,
+                   condicion_propia());
 }
 
 void TBusquedaDocumento::abra(const Consulta &consulta)
@@ -491,7 +500,7 @@ TBusquedaDocumento::Operacion TBusquedaDocumento::anula_documento(const QString 
     if (id <= 0 || !fdm)
         return Operacion::Ninguna;
     const QString anulado = terceros_comun::valor_actual(GrDocumentos, OrdenDocumentos, CBusccomp, def.cab.anulado.toLatin1().constData());
-    const QString documento = terceros_comun::valor_actual(GrDocumentos, OrdenDocumentos, CBusccomp, "PREF_PRE").trimmed() +
+    const QString documento = terceros_comun::valor_actual(GrDocumentos, OrdenDocumentos, CBusccomp, def.cab.prefijo.toLatin1().constData()).trimmed() +
                               terceros_comun::valor_actual(GrDocumentos, OrdenDocumentos, CBusccomp, def.cab.numero.toLatin1().constData()).trimmed();
     const bool borrar = anulado != QLatin1String("N");
     // A document stored without effect (a count) was never copied to the stock company: its annulment

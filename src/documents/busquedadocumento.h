@@ -64,8 +64,10 @@ public:
         QStringList nombres;     // the parameters' names
         QVariantList valores;    // and their values
     };
+    // `propia` is the kind's own condition on the header "e" (fixed text, its values bound), added to
+    // every search (a price revision's search lists the revisions of one price list).
     static Consulta compone(const documentos::Definicion &definicion, int agencia, int columna, const QString &texto,
-                            bool cualquierPosicion, bool reciente);
+                            bool cualquierPosicion, bool reciente, const Consulta &propia = {});
     // The pattern that finds `texto` literally anywhere in a column ("%" and "_" typed are no
     // wildcards: they are escaped with "\").
     static QString patron_contiene(const QString &texto);
@@ -122,6 +124,8 @@ protected:
     // the stock company is annulled: what the kind undoes elsewhere (an exit annuls the entry it wrote
     // in another company). It cannot undo the annulment; an error it throws goes to the handler.
     virtual void despues_de_anular(qint64 id) {}
+    // The kind's own condition on every search (see compone); none by default.
+    virtual Consulta condicion_propia() const { return {}; }
 
 private:
     void cree_controles();

@@ -23,6 +23,7 @@ namespace documentos {
 // Header columns. An empty name: the kind has no such column and its screens show no such box.
 struct ColumnasEncabezado {
     QString id;            // ENTR_ID: above 0 a stored document, 0 or below a user's draft
+    QString prefijo = QStringLiteral("PREF_PRE");   // the prefix (a price revision's RVPR_PREF)
     QString numero;        // ENTR_NUMERO
     QString fecha;         // ENTR_FECHA
     QString usuario;       // ENTR_USUARIO: who wrote it (and whose draft it is)

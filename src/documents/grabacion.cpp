@@ -108,7 +108,7 @@ QString tome_numero(const Definicion &def, db::Transaction &tr, const QString &p
     if (!esNumero || n < 0 || actual.size() > 6)
         return {};
     // Table and column names are the definition's fixed text; the values are bound.
-    const QString sql = QStringLiteral("select first 1 1 from ") + def.tabla + QStringLiteral(" where PREF_PRE = ? and ") +
+    const QString sql = QStringLiteral("select first 1 1 from ") + def.tabla + QStringLiteral(" where ") + def.cab.prefijo + QStringLiteral(" = ? and ") +
                         def.cab.numero + QStringLiteral(" = ? and ") + def.cab.id + QStringLiteral(" > 0");
     for (; n <= 999999; ++n) {
         const QString numero = Tfdm::complete_numero(QString::number(n));
@@ -141,9 +141,13 @@ ResultadoEscritura escriba(const Definicion &def, db::ClientDataSet &encabezado,
                 orden << c;
         lineas->setApplyOrder(orden);
     }
-    const QString prefijo = encabezado.text(QStringLiteral("PREF_PRE")).trimmed();
+    const QString prefijo = encabezado.text(def.cab.prefijo).trimmed();
     const QVariant fecha = encabezado.value(def.cab.fecha);
-    encabezado.beforeApply = [&def, &encabezado, prefijo, fecha, interfaz](db::Transaction &tr) {
+    // Only a document being registered takes a number: one stored already (written again from its
+    // consultation) keeps the number it has.
+    const bool numerar = r.id <= 0 || (encabezado.currentRow() >= 0 &&
+                                       encabezado.rowChange(encabezado.currentRow()) == db::DataSetError::Inserted);
+    encabezado.beforeApply = [&def, &encabezado, prefijo, fecha, interfaz, numerar](db::Transaction &tr) {
         // The id, when the document has none yet, from the kind's procedure in this transaction (a
         // generator: an attempt that fails has spent it, and the next keeps it).
         int id = encabezado.value(def.cab.id).toInt();
@@ -155,7 +159,7 @@ ResultadoEscritura escriba(const Definicion &def, db::ClientDataSet &encabezado,
             if (id <= 0 || !encabezado.setValue(def.cab.id, id) || !encabezado.post())
                 throw std::runtime_error("the document's id could not be set");
         }
-        const QString numero = tome_numero(def, tr, prefijo);
+        const QString numero = numerar ? tome_numero(def, tr, prefijo) : QString();
         if (!numero.isEmpty() && numero != encabezado.text(def.cab.numero).trimmed()) {
             encabezado.edit();
             encabezado.setValue(def.cab.numero, numero);
@@ -407,7 +411,7 @@ ResultadoPendientes complete_contabilizaciones_pendientes()
         }
         // The status line names the document, so that a message of its posting is read as its own.
         try {
-            const db::Row doc = fdm->Velquor.selectOne(QStringLiteral("select PREF_PRE, ") + def->cab.numero +
+            const db::Row doc = fdm->Velquor.selectOne(QStringLiteral("select ") + def->cab.prefijo + QStringLiteral(", ") + def->cab.numero +
                                                            QStringLiteral(" from ") + def->tabla + QStringLiteral(" where ") +
                                                            def->cab.id + QStringLiteral(" = ?"),
                                                        {id});
@@ -459,7 +463,7 @@ db::ClientDataSet &PasosGrabacion::detalle() const
     return *detalles.first();
 }
 
-QString PasosGrabacion::prefijo_documento() const { return encabezado().text(QStringLiteral("PREF_PRE")).trimmed(); }
+QString PasosGrabacion::prefijo_documento() const { return encabezado().text(def_.cab.prefijo).trimmed(); }
 
 QDate PasosGrabacion::fecha_documento() const { return encabezado().value(def_.cab.fecha).toDate(); }
 

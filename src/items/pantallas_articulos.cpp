@@ -5,11 +5,9 @@
 #include "items/articulosprod.h"
 #include "items/bodega.h"
 #include "items/buscarti.h"
-#include "items/buscrevision.h"
 #include "items/calcprecios.h"
 #include "items/codigosbarrart.h"
 #include "items/consprecios.h"
-#include "items/consreviprecios.h"
 #include "items/contabilart.h"
 #include "items/datosadicart.h"
 #include "items/desctosart.h"
@@ -24,7 +22,6 @@
 #include "items/histcostos.h"
 #include "items/histprecios.h"
 #include "items/imprarticulo.h"
-#include "items/imprrevision.h"
 #include "items/listart.h"
 #include "items/listalotes.h"
 #include "items/listprecios.h"
@@ -33,7 +30,6 @@
 #include "items/nvoarticulo.h"
 #include "items/preciosart.h"
 #include "items/provxart.h"
-#include "items/reviprecios.h"
 #include "items/tarifiva.h"
 #include "items/unidadarticulo.h"
 #include "platform/ui/screenbase.h"
@@ -89,12 +85,6 @@ void registrar_pantallas_articulos()
     registre<Tfdescuentos>("Tfdescuentos");
     registre<Tfpreciosart>("Tfpreciosart");
     registre<Tfconsprecios>("Tfconsprecios");
-    registre<Tfbuscrevision>("Tfbuscrevision");
-    registre<Tfreviprecios>("Tfreviprecios");
-    registre<Tfconsreviprecios>("Tfconsreviprecios");
-    RegistroPantallas::instancia().registrar(QStringLiteral("Tfimprrevision"), [](QWidget *parent) -> QWidget * {
-        return ui::DialogBase::create<Tfimprrevision>(parent);
-    });
     registre<Tfhistprecios>("Tfhistprecios");
     registre<Tfhistcostos>("Tfhistcostos");
     registre<Tfimprarticulo>("Tfimprarticulo");

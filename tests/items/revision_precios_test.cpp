@@ -4,15 +4,17 @@
 
 #include "satelites.h"
 
-#include "items/buscrevision.h"
-#include "items/consreviprecios.h"
-#include "items/imprrevision.h"
+#include "sales/buscrevision.h"
+#include "sales/consreviprecios.h"
+#include "sales/imprrevision.h"
 #include "items/listprecios.h"
-#include "items/reviprecios.h"
+#include "sales/reviprecios.h"
+#include "platform/db/clock.h"
 #include "platform/db/numberformat.h"
 #include "platform/print/document.h"
 #include "platform/report/report.h"
 #include "platform/ui/datebox.h"
+#include "sales/pantallas_ventas.h"
 #include "shell/pantallas.h"
 #include "support/replica_companias.h"
 
@@ -24,6 +26,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+
+#include <stdexcept>
 
 namespace revision_precios_test {
 
@@ -52,6 +56,11 @@ protected:
                             "if (new.PRAR_FIJO is distinct from old.PRAR_FIJO) then "
                             "insert into PRUEBA_CAMBIOS values (new.ARTI_COD, new.LIPR_COD, new.PRAR_FIJO); end"));
         exec(QStringLiteral("grant insert on PRUEBA_CAMBIOS to trigger PRUEBA_CAMBIOS_AU"));
+        registrar_pantallas_ventas();
+        // The demo's revision is dated by the database's clock, the program's day is fixed: it is dated
+        // the day before, so the search lists the revisions made here first, newest first.
+        exec(QStringLiteral("update REVISION_PRECIOS set RVPR_FECHA = ? where RVPR_NUMERO = '000001'"),
+             {db::Clock::today().addDays(-1)});
         // The print is tried on its own; the saves here do not stop at it.
         RegistroPantallas::instancia().quitar(QStringLiteral("Tfimprrevision"));
     }
@@ -228,6 +237,9 @@ TEST_F(RevisionPreciosTest, ASavedRevisionKeepsTheTickedRowsAsLinesAndChangesNoP
     EXPECT_EQ(cuenta(QStringLiteral("select RVPD_ITEM from REVPRECIOS_DETALLE where RVPR_ID = ? and ARTI_COD = 'ZR3'"), {id}), 3);
     EXPECT_EQ(value(QStringLiteral("select RVPR_APLICADA || RVPR_CONFIRMA from REVISION_PRECIOS where RVPR_ID = ?"), {id}).toString(),
               QStringLiteral("SS"));
+    // Written again from its consultation, a stored revision keeps its number.
+    EXPECT_EQ(value(QStringLiteral("select RVPR_NUMERO from REVISION_PRECIOS where RVPR_ID = ?"), {id}).toString().trimmed(),
+              QStringLiteral("000002"));
 
     // A confirmed revision only prints; its lines can no longer change its prices.
     c = abra<Tfconsreviprecios>(2, QString::number(id));
@@ -249,8 +261,58 @@ TEST_F(RevisionPreciosTest, ARevisionConfirmedAtOnceChangesItsPricesOnce)
     EXPECT_EQ(cuenta(QStringLiteral("select count(*) from REVPRECIOS_DETALLE where RVPR_ID = ?"), {id}), 1);
 }
 
+// The family's save: no interface or posting for a kind that posts nothing; once stored (the print failing
+// after the write), F2 writes nothing again and only closes the screen.
+TEST_F(RevisionPreciosTest, TheSaveRunsTheFamilysStepsAndAStoredRevisionIsNeverWrittenAgain)
+{
+    RegistroPantallas::instancia().registrar(QStringLiteral("Tfimprrevision"), [](QWidget *) -> QWidget * {
+        throw std::runtime_error("la impresora no responde");
+    });
+    Tfreviprecios *w = abra<Tfreviprecios>(2);
+    QList<documentos::Paso> pasos;
+    w->grabacion().al_paso = [&pasos](documentos::Paso p) { pasos << p; };
+    revise(w, {{QStringLiteral("ZR1"), QStringLiteral("1300")}});
+    w->CkConfirmado->setChecked(true);
+    tecla(Qt::Key_F2);
+    RegistroPantallas::instancia().quitar(QStringLiteral("Tfimprrevision"));
+    using documentos::Paso;
+    EXPECT_EQ(pasos, (QList<Paso>{Paso::CierreLinea, Paso::Verificacion, Paso::Id, Paso::Escritura, Paso::Valoracion, Paso::Copia,
+                                  Paso::Impresion}));
+    ASSERT_TRUE(w->ultima_grabacion().grabada);
+    EXPECT_EQ(w->ultima_grabacion().detenida, Paso::Impresion);
+    EXPECT_EQ(errors().size(), 1) << errors().join(u'|').toStdString();
+    EXPECT_TRUE(w->isVisible());
+    const int id = w->ultima_grabacion().id;
+    EXPECT_EQ(fijo(QStringLiteral("ZR1"), 2), dec("1300"));
+    dialogs.clear();
+    tecla(Qt::Key_F2);
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(u'|').toStdString();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from REVISION_PRECIOS where RVPR_ID > 0")), 2);
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from REVPRECIOS_DETALLE where RVPR_ID = ?"), {id}), 1);
+    EXPECT_EQ(cambios(QStringLiteral("ZR1")), 1);
+}
+
+TEST_F(RevisionPreciosTest, ANumberOfAnAutomaticPrefixTakenMeanwhileIsPassedAtTheSave)
+{
+    Tfreviprecios *w = abra<Tfreviprecios>(2);
+    ASSERT_EQ(w->EdNumero->text(), QStringLiteral("000002"));
+    exec(QStringLiteral("insert into REVISION_PRECIOS (RVPR_ID, RVPR_PREF, RVPR_NUMERO, RVPR_FECHA, RVPR_LISTA) "
+                        "values (900, 'RP', '000002', current_date, 1)"));
+    revise(w, {{QStringLiteral("ZR1"), QStringLiteral("1250")}});
+    tecla(Qt::Key_F2);
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(u'|').toStdString();
+    EXPECT_FALSE(w->isVisible());
+    const int id = value(QStringLiteral("select max(RVPR_ID) from REVISION_PRECIOS where RVPR_ID <> 900")).toInt();
+    EXPECT_EQ(value(QStringLiteral("select RVPR_NUMERO from REVISION_PRECIOS where RVPR_ID = ?"), {id}).toString(),
+              QStringLiteral("000003"));
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from REVPRECIOS_DETALLE where RVPR_ID = ?"), {id}), 1);
+}
+
 TEST_F(RevisionPreciosTest, ASecondSaveAfterAFailedOneAddsTheLinesOnce)
 {
+    // A prefix numbered by hand keeps the number typed, so a number taken meanwhile fails the save.
+    exec(QStringLiteral("update PREFIJOS set PREF_AUTO = 'N' where TIDO_COD = 39 and PREF_PRE = 'RP'"));
     Tfreviprecios *w = abra<Tfreviprecios>(2);
     ASSERT_EQ(w->EdNumero->text(), QStringLiteral("000002"));
     // The number the screen proposes is taken meanwhile by another revision.
@@ -281,7 +343,7 @@ TEST_F(RevisionPreciosTest, VoidingAsksOnceAndKeepsEveryPriceAndOnlyAnAdministra
     EXPECT_EQ(b->windowTitle(), QStringLiteral("Búsqueda de revisiones de precios"));
     EXPECT_EQ(b->EdLista->text(), QStringLiteral("MAYORISTAS"));
     // Newest first: the new one, then the demo's.
-    ASSERT_EQ(b->QRevisiones->recordCount(), 2);
+    ASSERT_EQ(b->CBusccomp->recordCount(), 2);
     EXPECT_EQ(b->id_actual(), id);
     dialogs.setDefaultAnswer(ui::Answer::Yes);
     tecla(Qt::Key_F3);
@@ -299,7 +361,7 @@ TEST_F(RevisionPreciosTest, VoidingAsksOnceAndKeepsEveryPriceAndOnlyAnAdministra
     dm.usuario_administrador = false;
     dm.usuario_actual = QStringLiteral("BODEGUERO");
     exec(QStringLiteral("insert into ACCESO_USUARIO (USER_COD, ACUS_MODULO, ACUS_OPCION, ACUS_SI) values ('BODEGUERO', 'FACTURACION', 3, 'S')"));
-    ASSERT_TRUE(b->QRevisiones->locate(QStringLiteral("RVPR_ID"), id));
+    ASSERT_TRUE(b->ubique(id));
     tecla(Qt::Key_F3);
     EXPECT_TRUE(dialogs.calls().isEmpty());
     EXPECT_EQ(cuenta(QStringLiteral("select count(*) from REVISION_PRECIOS where RVPR_ID = ?"), {id}), 1);
@@ -311,12 +373,12 @@ TEST_F(RevisionPreciosTest, VoidingAsksOnceAndKeepsEveryPriceAndOnlyAnAdministra
               QStringList{QStringLiteral("Esta seguro de eliminar completamente la Revisión RP000002?")});
     EXPECT_EQ(cuenta(QStringLiteral("select count(*) from REVISION_PRECIOS where RVPR_ID = ?"), {id}), 1);
     dialogs.setDefaultAnswer(ui::Answer::Yes);
-    ASSERT_TRUE(b->QRevisiones->locate(QStringLiteral("RVPR_ID"), id));
+    ASSERT_TRUE(b->ubique(id));
     tecla(Qt::Key_F3);
     EXPECT_EQ(cuenta(QStringLiteral("select count(*) from REVISION_PRECIOS where RVPR_ID = ?"), {id}), 0);
     EXPECT_EQ(cuenta(QStringLiteral("select count(*) from REVPRECIOS_DETALLE where RVPR_ID = ?"), {id}), 0);
     EXPECT_EQ(fijo(QStringLiteral("ZR1"), 2), dec("1300"));
-    EXPECT_EQ(b->QRevisiones->recordCount(), 1);
+    EXPECT_EQ(b->CBusccomp->recordCount(), 1);
 }
 
 TEST_F(RevisionPreciosTest, WithTheReasonControlAnEmptyReasonNeitherVoidsNorDeletes)
@@ -331,6 +393,10 @@ TEST_F(RevisionPreciosTest, WithTheReasonControlAnEmptyReasonNeitherVoidsNorDele
     EXPECT_EQ(infos(), QStringList{QStringLiteral("Debera ingresar una razon por la cual esta anulando/eliminando el documento. "
                                                   "Intentelo de nuevo.")});
     EXPECT_EQ(value(QStringLiteral("select RVPR_ANULADO from REVISION_PRECIOS where RVPR_ID = ?"), {id}).toString(), QStringLiteral("N"));
+    // The family's search closes the panel after an empty reason: F3 asks again.
+    EXPECT_FALSE(b->panel_razon_visible());
+    tecla(Qt::Key_F3);
+    ASSERT_TRUE(b->panel_razon_visible());
     dialogs.setDefaultAnswer(ui::Answer::Yes);
     digite(b->EdRazon, QStringLiteral("Precios errados"), false);
     tecla(Qt::Key_F5);
@@ -373,7 +439,7 @@ TEST_F(RevisionPreciosTest, CreatingVoidingAndConfirmingNeedTheRight)
     Tfbuscrevision *b = abra<Tfbuscrevision>(2);
     QTest::mouseClick(b->BtNuevo, Qt::LeftButton);
     EXPECT_EQ(abierta<Tfreviprecios>(), nullptr);
-    b->DgRevisiones->setFocus();
+    b->GrDocumentos->setFocus();
     tecla(Qt::Key_F3);
     EXPECT_EQ(infos(), QStringList{QStringLiteral("Acceso no permitido. comuníquese con el administrador del sistema.")});
     EXPECT_FALSE(b->isVisible());
@@ -398,7 +464,7 @@ TEST_F(RevisionPreciosTest, TheSearchListsForABranchOnlyRevisionsOfItsPrefixes)
     for (const auto &c : casos) {
         dm.agencia_usuario = c.sucursal;
         Tfbuscrevision *b = abra<Tfbuscrevision>(2);
-        EXPECT_EQ(b->QRevisiones->recordCount(), c.filas) << c.sucursal;
+        EXPECT_EQ(b->CBusccomp->recordCount(), c.filas) << c.sucursal;
     }
 }
 
@@ -516,7 +582,7 @@ TEST_F(RevisionPreciosTest, ThePriceListsReviewButtonOpensTheRevisionsOfTheCurre
     pantallas_.emplace_back(b);
     EXPECT_EQ(b->lista(), 2);
     EXPECT_EQ(b->EdLista->text(), QStringLiteral("MAYORISTAS"));
-    EXPECT_EQ(b->QRevisiones->recordCount(), 1);
+    EXPECT_EQ(b->CBusccomp->recordCount(), 1);
     // Its new revision is of that list too.
     QTest::mouseClick(b->BtNuevo, Qt::LeftButton);
     Tfreviprecios *n = abierta<Tfreviprecios>();

@@ -1,4 +1,4 @@
-#include "items/reviprecios.h"
+#include "sales/reviprecios.h"
 
 #include "items/dmart.h"
 #include "platform/db/clientdataset.h"
@@ -455,31 +455,26 @@ void Tfreviprecios::lineas_marcadas()
     }
 }
 
-bool Tfreviprecios::grabe()
+bool Tfreviprecios::cierre_lineas()
 {
-    if (!CRevision->isActive())
-        return false;
-    if (!revision_precios::acceso_revision()) {
-        ui::dialogs().information(QStringLiteral("Acceso no permitido. comuníquese con el administrador del sistema."));
-        return false;
-    }
     DgRevisa->commitEditor();
-    if (CRevisa->isActive() && CRevisa->state() != db::ClientDataSet::Browse && !CRevisa->post())
-        return false;
+    return !CRevisa->isActive() || CRevisa->state() == db::ClientDataSet::Browse || CRevisa->post();
+}
+
+bool Tfreviprecios::verifique_revision()
+{
+    if (revision_precios::acceso_revision())
+        return true;
+    ui::dialogs().information(QStringLiteral("Acceso no permitido. comuníquese con el administrador del sistema."));
+    return false;
+}
+
+void Tfreviprecios::antes_de_escribir()
+{
     escriba_encabezado();
-    if (CRevision->state() != db::ClientDataSet::Browse && !CRevision->post())
-        return false;
+    if (CRevision->state() != db::ClientDataSet::Browse)
+        CRevision->post();
     lineas_marcadas();
-    if (!escriba()) {
-        if (CRevision->state() == db::ClientDataSet::Browse)
-            CRevision->edit();
-        return false;
-    }
-    if (CRevision->text(QStringLiteral("RVPR_CONFIRMA")) == QLatin1String("S"))
-        replique_lineas();
-    imprima();
-    ui::ScreenBase::leave();
-    return true;
 }
 
 bool Tfreviprecios::functionKey(int key)

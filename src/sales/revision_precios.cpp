@@ -1,5 +1,6 @@
-#include "items/revision_precios.h"
+#include "sales/revision_precios.h"
 
+#include "documents/grabacion.h"
 #include "items/dmart.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/clock.h"
@@ -23,6 +24,71 @@
 #include <stdexcept>
 
 namespace revision_precios {
+
+namespace {
+
+documentos::Definicion defina()
+{
+    documentos::Definicion d;
+    d.tipo = kTipo;
+    d.clase_nuevo = QStringLiteral("Tfreviprecios");
+    d.clase_consulta = QStringLiteral("Tfconsreviprecios");
+    d.clase_busqueda = QStringLiteral("Tfbuscrevision");
+    d.clase_impresion = QStringLiteral("Tfimprrevision");
+    d.tabla = QStringLiteral("REVISION_PRECIOS");
+    d.tabla_detalle = QStringLiteral("REVPRECIOS_DETALLE");
+    d.conjunto = QStringLiteral("CRevision");
+    d.conjunto_detalle = QStringLiteral("CDetalle");
+    d.proveedor = QStringLiteral("TRevisionPrecios");
+    d.proveedor_detalle = QStringLiteral("TRevPreciosDetalle");
+    d.proveedor_busqueda = QStringLiteral("QBuscRevision");
+    // No warehouse, third party, concept or reference: the list and the period are the revision's own.
+    d.cab.id = QStringLiteral("RVPR_ID");
+    d.cab.prefijo = QStringLiteral("RVPR_PREF");
+    d.cab.numero = QStringLiteral("RVPR_NUMERO");
+    d.cab.fecha = QStringLiteral("RVPR_FECHA");
+    d.cab.usuario = QStringLiteral("RVPR_USUARIO");
+    d.cab.anulado = QStringLiteral("RVPR_ANULADO");
+    // Lines: the item and its prices, no warehouse, lot or unit conversion.
+    d.det.item = QStringLiteral("RVPD_ITEM");
+    d.det.articulo = QStringLiteral("ARTI_COD");
+    d.det.descripcion = QStringLiteral("RVPD_DESC");
+    d.det.anulado = QStringLiteral("RVPR_ANULADO");
+    d.columnas_detalle = {QStringLiteral("ARTI_COD"),     QStringLiteral("RVPD_DESC"),     QStringLiteral("RVPD_UNIDAD"),
+                          QStringLiteral("RVPD_PRVIEJO"), QStringLiteral("RVPD_COSTO"),    QStringLiteral("RVPD_PORC"),
+                          QStringLiteral("RPVD_SUGERIDO"), QStringLiteral("RVPR_PRNUEVO")};
+    d.opciones_busqueda = {{QStringLiteral("&Número"), QStringLiteral("RVPR_NUMERO")},
+                           {QStringLiteral("&Fecha"), QStringLiteral("RVPR_FECHA")}};
+    d.opcion_busqueda_inicial = 0;
+    d.cambie_id = "CAMBIE_ID_REVPRECIO";
+    // It moves no stock and posts nothing: no posting procedure, no copy letter.
+    d.acceso.modulo = QStringLiteral("FACTURACION");
+    d.acceso.nuevo = 3;
+    d.acceso.anular = 3;
+    d.acceso.confirmar = 3;
+    d.vocabulario.titulo = QStringLiteral("Revisión de precios");
+    d.vocabulario.titulo_consulta = QStringLiteral("Consulta Revisión de precios");
+    d.vocabulario.titulo_busqueda = QStringLiteral("Búsqueda de revisiones de precios");
+    d.vocabulario.borrador =
+        QStringLiteral("Se encontró una revisión previa que no está correctamente registrada. Desea Eliminarla o Recuperarla?");
+    d.vocabulario.pregunta_anular = QStringLiteral(
+        "Por seguridad la anulación de este documento no reversará los cambios de precios. Esta seguro de anular la Revisión ");
+    d.vocabulario.pregunta_borrar = QStringLiteral("Esta seguro de eliminar completamente la Revisión ");
+    d.vocabulario.exportacion = QStringLiteral("RevisionPrecios");
+    d.vocabulario.exportacion_consulta = QStringLiteral("ConsultaRevisionPrecios");
+    d.vocabulario.exportacion_busqueda = QStringLiteral("BuscRevisionPrecios");
+    d.vocabulario.documento_copia = QStringLiteral("Revisión No.");
+    d.vocabulario.sustantivo = QStringLiteral("revisión");
+    d.vocabulario.titulo_anulado = QStringLiteral("Anulado");
+    d.ranura = []() -> QString & { return fdmArt->id_revision_precios; };
+    return d;
+}
+
+}  // namespace
+
+void registre_documento_revision() { documentos::definicion_registrada(kTipo, defina); }
+
+const documentos::Definicion &definicion() { return documentos::definicion_registrada(kTipo, defina); }
 
 int sucursal_lista(int lista)
 {
@@ -137,6 +203,49 @@ QLineEdit *caja_revision(QWidget *padre, const char *nombre, bool solo_lectura)
 
 }  // namespace
 
+// The revision's steps of the family's save: it posts nothing, so the sequence is the lines, their check,
+// the id, the write (with the prices of a confirmed revision applied inside it), the copy and the print.
+class PantallaRevision::Pasos : public documentos::PasosGrabacion {
+public:
+    explicit Pasos(PantallaRevision &pantalla)
+        : documentos::PasosGrabacion(revision_precios::definicion(), pantalla.CRevision), p_(pantalla)
+    {
+    }
+
+    QString prefijo_documento() const override { return p_.CbPrefijo->currentText(); }
+    QDate fecha_documento() const override { return p_.DtFecha->date(); }
+    bool cierre_linea() override { return p_.cierre_lineas() && documentos::PasosGrabacion::cierre_linea(); }
+    // A revision may be stored without lines (nothing ticked), as a header of its period.
+    bool lineas_requeridas() const override { return false; }
+    bool verifique_lineas() override { return p_.verifique_revision(); }
+    void antes_de_escribir() override { p_.antes_de_escribir(); }
+    // The prices of a confirmed revision are written with it, once (the database's procedure), inside the
+    // write's transaction: confirming and the new prices commit together or not at all.
+    QString verifique_en_escritura(db::Transaction &tr) override
+    {
+        db::Statement ap(tr, QStringLiteral("execute procedure APLIQUE_REVISION_PRECIOS ?"));
+        ap.bindAll({encabezado().value(QStringLiteral("RVPR_ID")).toInt()});
+        ap.execute();
+        return {};
+    }
+    void numero_dado(const QString &numero) override
+    {
+        if (!numero.isEmpty())
+            p_.EdNumero->setText(numero);
+    }
+    // The copy of a confirmed revision's prices to the companies of the list's branch.
+    void copie(int) override
+    {
+        if (encabezado().text(QStringLiteral("RVPR_CONFIRMA")) == QLatin1String("S"))
+            p_.replique_lineas();
+    }
+    void imprima(int) override { p_.imprima(); }
+    void siguiente() override { p_.ui::ScreenBase::leave(); }
+
+private:
+    PantallaRevision &p_;
+};
+
 PantallaRevision::PantallaRevision(QWidget *parent) : ui::ScreenBase(parent)
 {
     CRevision = new db::ClientDataSet(fdm->Velquor, QStringLiteral("CRevision"), this);
@@ -152,6 +261,8 @@ PantallaRevision::PantallaRevision(QWidget *parent) : ui::ScreenBase(parent)
     CDetalle->setUpdateTable(QStringLiteral("REVPRECIOS_DETALLE"));
     CDetalle->setKeyFields({QStringLiteral("RVPR_ID"), QStringLiteral("RVPD_ITEM")});
     CRevision->addDetail(CDetalle, {QStringLiteral("RVPR_ID")});
+    pasos_ = std::make_unique<Pasos>(*this);
+    grabacion_ = std::make_unique<documentos::GrabacionDocumento>(*pasos_);
 }
 
 PantallaRevision::~PantallaRevision() = default;
@@ -286,36 +397,15 @@ void PantallaRevision::escriba_encabezado()
         CRevision->setValue(QStringLiteral("RVPR_CONFIRMA"), confirmado);
 }
 
-bool PantallaRevision::escriba()
+bool PantallaRevision::grabe()
 {
-    if (CDetalle->state() != db::ClientDataSet::Browse && !CDetalle->post())
+    if (!CRevision->isActive() || CRevision->isEmpty())
         return false;
-    if (CRevision->state() != db::ClientDataSet::Browse && !CRevision->post())
-        return false;
-    db::ClientDataSet *cab = CRevision;
-    CRevision->beforeApply = [cab](db::Transaction &tr) {
-        // The id, when the revision has none yet, in this transaction (a generator: a failed attempt has
-        // spent it and the next keeps it).
-        if (cab->value(QStringLiteral("RVPR_ID")).toInt() > 0)
-            return;
-        db::Statement sp(tr, QStringLiteral("execute procedure CAMBIE_ID_REVPRECIO"));
-        sp.execute();
-        const int id = sp.value(QStringLiteral("ID")).toInt();
-        cab->edit();
-        if (id <= 0 || !cab->setValue(QStringLiteral("RVPR_ID"), id) || !cab->post())
-            throw std::runtime_error("the revision's id could not be set");
-    };
-    // The prices of a confirmed revision are written with it, once (the database's procedure).
-    CRevision->beforeCommit = [cab](db::Transaction &tr) {
-        db::Statement ap(tr, QStringLiteral("execute procedure APLIQUE_REVISION_PRECIOS ?"));
-        ap.bindAll({cab->value(QStringLiteral("RVPR_ID")).toInt()});
-        ap.execute();
-    };
-    CRevision->setConflictAttempts(10);
-    const int fallas = CRevision->applyUpdates(0);
-    CRevision->beforeApply = nullptr;
-    CRevision->beforeCommit = nullptr;
-    return fallas == 0;
+    ultima_ = grabacion_->ejecute();
+    // A failed write leaves the header as typed, to be saved again.
+    if (!grabacion_->guardada() && CRevision->state() == db::ClientDataSet::Browse)
+        CRevision->edit();
+    return ultima_.grabada;
 }
 
 QList<revision_precios::Precio> PantallaRevision::precios_lineas() const

@@ -6,8 +6,12 @@
 // revisions (Tfbuscrevision), the new revision (Tfreviprecios), its consultation (Tfconsreviprecios)
 // and its print (Tfimprrevision). What they share lives here: the list revised, the header and its
 // lines, the save and the copy of the new prices to the other companies. docs/revision_precios.md
-// tells the whole story.
+// tells the whole story. The revision is a kind of the document family (documents/definicion.h): its
+// definition names its tables, columns, access options and words; the save's write, the number of an
+// automatic prefix, the search, the voiding and the administrator's delete are the family's.
 
+#include "documents/definicion.h"
+#include "documents/grabacion.h"
 #include "platform/db/decimal.h"
 #include "platform/ui/screenbase.h"
 #include "shell/replicador.h"
@@ -16,6 +20,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -34,6 +39,10 @@ class DateBox;
 namespace revision_precios {
 
 inline constexpr int kTipo = 39;
+
+// The revision's definition (registered with the area's screens, or on first use).
+const documentos::Definicion &definicion();
+void registre_documento_revision();
 
 // A new price for an item of the revised list.
 struct Precio {
@@ -72,6 +81,15 @@ public:
     explicit PantallaRevision(QWidget *parent = nullptr);
     ~PantallaRevision() override;
 
+    // F2: the family's save (documentos::GrabacionDocumento) with this screen's steps: the lines closed
+    // and checked, the header (and, for a new revision, the ticked rows) written into the record sets,
+    // the id and the write with a confirmed revision's prices applied inside it, the copy of those prices,
+    // the print and the screen closed. Once stored, a second F2 writes nothing. True when this F2 stored
+    // the revision.
+    bool grabe();
+    documentos::GrabacionDocumento &grabacion() { return *grabacion_; }
+    const documentos::ResultadoGrabacion &ultima_grabacion() const { return ultima_; }
+
     int lista() const { return lista_; }
     int id_revision() const;
     bool confirmada_en_pantalla() const;
@@ -93,11 +111,6 @@ protected:
     void escriba_encabezado();
     // The header row shown in the boxes.
     void muestre_encabezado();
-    // Writes header and lines: an id from CAMBIE_ID_REVPRECIO when the header has none, then everything
-    // in one transaction, the prices of a confirmed revision applied before the commit. False when the
-    // database refused (the error handler told it): nothing is written and the header keeps what was
-    // typed.
-    bool escriba();
     // The lines' new prices, in line order.
     QList<revision_precios::Precio> precios_lineas() const;
     // The copy of the lines' new prices to the other companies, when replication is immediate.
@@ -105,10 +118,20 @@ protected:
     // The print of the revision, modal, when it is part of the program.
     void imprima();
 
+    // The screen's part of the save's steps.
+    virtual bool cierre_lineas() { return true; }
+    virtual bool verifique_revision() { return true; }
+    virtual void antes_de_escribir() { escriba_encabezado(); }
+
     int lista_ = 0;
     int sucursal_lista_ = 0;
 
 private:
+    class Pasos;
+    friend class Pasos;
+    std::unique_ptr<Pasos> pasos_;
+    std::unique_ptr<documentos::GrabacionDocumento> grabacion_;
+    documentos::ResultadoGrabacion ultima_;
     void prefijo_elegido();
     bool cargando_ = false;
 };

@@ -1,4 +1,4 @@
-#include "items/consreviprecios.h"
+#include "sales/consreviprecios.h"
 
 #include "items/dmart.h"
 #include "platform/db/clientdataset.h"
@@ -41,7 +41,6 @@ Tfconsreviprecios::Tfconsreviprecios(QWidget *parent) : PantallaRevision(parent)
 {
     setObjectName(QStringLiteral("Tfconsreviprecios"));
     setWindowTitle(QStringLiteral("Consulta Revisión de precios"));
-    const int lista = fdmArt ? tome_texto(fdmArt->lista_consulta).toInt() : 0;
     const int id = fdmArt ? tome_texto(fdmArt->id_revision_precios).toInt() : 0;
 
     auto *capa = new QVBoxLayout(this);
@@ -101,10 +100,11 @@ Tfconsreviprecios::Tfconsreviprecios(QWidget *parent) : PantallaRevision(parent)
     BtRotulos->setEnabled(RegistroPantallas::instancia().existe(QStringLiteral("Tfimprarticulo")));
 
     finishCreation();
-    lea_lista(lista);
     // Without a revision the screen stays empty.
     if (!abra_revision(id > 0 ? id : -1) || CRevision->isEmpty())
         return;
+    // The list is the revision's own.
+    lea_lista(CRevision->value(QStringLiteral("RVPR_LISTA")).toInt());
     const struct {
         const char *campo, *titulo;
     } columnas[] = {{"ARTI_COD", "Articulo"},   {"RVPD_DESC", "Descripción"}, {"RVPD_UNIDAD", "Unidad"},
@@ -158,27 +158,20 @@ Tfconsreviprecios::Tfconsreviprecios(QWidget *parent) : PantallaRevision(parent)
 
 Tfconsreviprecios::~Tfconsreviprecios() = default;
 
-bool Tfconsreviprecios::grabe()
+bool Tfconsreviprecios::cierre_lineas()
 {
-    if (!CRevision->isActive() || CRevision->isEmpty() || confirmada_ || anulada_)
-        return false;
     DgLineas->commitEditor();
     ui::dropNewRowsWithoutKey(*CDetalle);
-    if (CkConfirmado->isChecked() && !revision_precios::acceso_revision()) {
-        ui::dialogs().information(QStringLiteral("Acceso no permitido. comuníquese con el administrador del sistema."));
-        return false;
-    }
-    escriba_encabezado();
-    if (!escriba()) {
-        if (CRevision->state() == db::ClientDataSet::Browse)
-            CRevision->edit();
-        return false;
-    }
-    if (CRevision->text(QStringLiteral("RVPR_CONFIRMA")) == QLatin1String("S"))
-        replique_lineas();
-    imprima();
-    ui::ScreenBase::leave();
     return true;
+}
+
+bool Tfconsreviprecios::verifique_revision()
+{
+    // Confirming needs the right to create and void revisions.
+    if (!CkConfirmado->isChecked() || revision_precios::acceso_revision())
+        return true;
+    ui::dialogs().information(QStringLiteral("Acceso no permitido. comuníquese con el administrador del sistema."));
+    return false;
 }
 
 bool Tfconsreviprecios::articulo_digitado(int fila, QVariant &valor)
@@ -244,7 +237,7 @@ bool Tfconsreviprecios::functionKey(int key)
         if (confirmada_ || anulada_) {
             imprima();
             ui::ScreenBase::leave();
-        } else {
+        } else if (CRevision->isActive() && !CRevision->isEmpty()) {
             grabe();
         }
         return true;

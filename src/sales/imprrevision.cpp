@@ -1,4 +1,4 @@
-#include "items/imprrevision.h"
+#include "sales/imprrevision.h"
 
 #include "items/dmart.h"
 #include "platform/print/output.h"

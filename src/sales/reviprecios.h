@@ -10,7 +10,7 @@
 // there), the copy of a confirmed revision's prices to the companies of the list's branch, then the print
 // and the screen closes. Esc hides the all-lists panel, or closes.
 
-#include "items/revision_precios.h"
+#include "sales/revision_precios.h"
 
 class QAction;
 class QFrame;
@@ -30,7 +30,6 @@ public:
     void revise();            // F8
     void otras_listas();      // F6
     bool acepte_otras();      // F2 on the all-lists panel
-    bool grabe();             // F2
     void marque_todo(bool marcar);
     bool otras_visible() const;
 
@@ -41,6 +40,11 @@ public:
     QPushButton *BtRevisar = nullptr, *BtOtras = nullptr, *BtGrabar = nullptr, *BtCancelar = nullptr,
                 *BtAceptarOtras = nullptr, *BtCancelarOtras = nullptr;
     QAction *AcMarcar = nullptr, *AcDesmarcar = nullptr;
+
+protected:
+    bool cierre_lineas() override;
+    bool verifique_revision() override;
+    void antes_de_escribir() override;
 
 private:
     void nueva_revision();

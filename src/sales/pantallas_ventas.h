@@ -1,0 +1,6 @@
+#pragma once
+
+// The billing area's screens in the screen registry: the price revisions (search, new, consultation and
+// print), opened by class name from the price lists and the item screens.
+
+void registrar_pantallas_ventas();
