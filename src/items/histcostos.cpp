@@ -34,26 +34,13 @@ Tfhistcostos::Tfhistcostos(QWidget *parent)
     : HistoriaArticulo(QStringLiteral("Tfhistcostos"), QStringLiteral("Histórico costos"), QStringLiteral("FECHA"),
                        QStringLiteral("COSTO"), parent)
 {
-    Datos->setCommandText(QStringLiteral("select * from VARIACION_COSTOS(:ARTI, :DESDE, :MONEDA)"));
-    const struct {
-        const char *campo;
-        db::FieldType tipo;
-        int largo;
-        const char *titulo;
-    } columnas[] = {
-        {"FECHA", db::FieldType::Date, 0, "Fecha"},          {"COSTO", db::FieldType::Decimal, 0, "Costo Ultimo"},
-        {"TIPODOC", db::FieldType::Text, 8, "Tipo Doc."},    {"NUMERODOC", db::FieldType::Text, 10, "Número Doc."},
-        {"TIPO", db::FieldType::Integer, 0, ""},             {"ID", db::FieldType::Integer, 0, ""},
-    };
-    for (const auto &c : columnas) {
-        db::Field &f = Datos->addField(QString::fromLatin1(c.campo), c.tipo, c.largo);
-        if (c.tipo == db::FieldType::Decimal)
-            f.scale = 2;
-        f.displayName = QString::fromUtf8(c.titulo);
-        f.visible = c.titulo[0] != '\0';
-        f.readOnly = true;
-    }
-    Datos->createDataSet();
+    defina_filas(QStringLiteral("select * from VARIACION_COSTOS(:ARTI, :DESDE, :MONEDA)"),
+                 {{"FECHA", db::FieldType::Date, 0, "Fecha"},
+                  {"COSTO", db::FieldType::Decimal, 0, "Costo Ultimo"},
+                  {"TIPODOC", db::FieldType::Text, 8, "Tipo Doc."},
+                  {"NUMERODOC", db::FieldType::Text, 10, "Número Doc."},
+                  {"TIPO", db::FieldType::Integer, 0, ""},
+                  {"ID", db::FieldType::Integer, 0, ""}});
 
     CbMoneda = new QCheckBox(QStringLiteral("Ver costos en moneda orgen"), this);
     CbMoneda->setObjectName(QStringLiteral("CbMoneda"));
@@ -69,15 +56,8 @@ Tfhistcostos::Tfhistcostos(QWidget *parent)
     connect(BtActualizar, &QPushButton::clicked, this, [this] { lea(); });
     setFixedSize(784, 296);
     finishCreation();
-    tome_articulo();
-    DtDesde->setDate(db::Clock::today());
-    lea();
-    connect(DtDesde, &QDateEdit::dateChanged, this, [this] { lea(); });
+    empiece(db::Clock::today());
     connect(CbMoneda, &QCheckBox::toggled, this, [this] { lea(); });
-    siga_activacion(this, [this] {
-        if (!grafico_visible())
-            Rejilla->setFocus();
-    });
 }
 
 Tfhistcostos::~Tfhistcostos() = default;

@@ -9,6 +9,7 @@
 #include "platform/ui/datebox.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/ordenrejilla.h"
+#include "shell/apertura.h"
 #include "shell/dm.h"
 #include "shell/entrega.h"
 #include "shell/opcionesimpresion.h"
@@ -78,6 +79,32 @@ void HistoriaArticulo::tome_articulo()
         }
     }
     EdDescripcion->setText(descripcion);
+}
+
+void HistoriaArticulo::defina_filas(const QString &consulta, std::initializer_list<Columna> columnas)
+{
+    Datos->setCommandText(consulta);
+    for (const Columna &c : columnas) {
+        db::Field &f = Datos->addField(QString::fromLatin1(c.campo), c.tipo, c.largo);
+        if (c.tipo == db::FieldType::Decimal)
+            f.scale = 2;
+        f.displayName = QString::fromUtf8(c.titulo);
+        f.visible = c.titulo[0] != '\0';
+        f.readOnly = true;
+    }
+    Datos->createDataSet();
+}
+
+void HistoriaArticulo::empiece(const QDate &desde)
+{
+    tome_articulo();
+    DtDesde->setDate(desde);
+    lea();
+    connect(DtDesde, &QDateEdit::dateChanged, this, [this] { lea(); });
+    siga_activacion(this, [this] {
+        if (!grafico_visible())
+            Rejilla->setFocus();
+    });
 }
 
 void HistoriaArticulo::construya(const QList<QWidget *> &extra, const QList<QPushButton *> &botones)

@@ -8,6 +8,7 @@
 // (the chart alone on one page). Each row is plotted at its date (x) and its `Neto` (y), which each
 // screen works out from its row. Esc closes.
 
+#include "platform/db/clientdataset.h"
 #include "platform/print/document.h"
 #include "platform/print/output.h"
 #include "platform/ui/screenbase.h"
@@ -16,6 +17,8 @@
 #include <QList>
 #include <QPointF>
 #include <QString>
+
+#include <initializer_list>
 
 class QCheckBox;
 class QChart;
@@ -91,6 +94,19 @@ protected:
     void construya(const QList<QWidget *> &extra, const QList<QPushButton *> &botones);
     // Takes the item from articulo_existencias and shows its description.
     void tome_articulo();
+    // The rows: `consulta` (parameters ARTI, DESDE and the screen's own) and their read-only fields;
+    // a column without a title is kept but not shown.
+    struct Columna {
+        const char *campo;
+        db::FieldType tipo;
+        int largo;
+        const char *titulo;
+    };
+    void defina_filas(const QString &consulta, std::initializer_list<Columna> columnas);
+    // The end of the screen's constructor: the item taken, "Desde:" at `desde`, the rows read, and read
+    // again whenever the date changes; each activation puts the focus on the table (unless the chart
+    // shows).
+    void empiece(const QDate &desde);
 
     QString articulo_;
     QString campo_fecha_;

@@ -16,27 +16,14 @@ Tfhistprecios::Tfhistprecios(QWidget *parent)
     : HistoriaArticulo(QStringLiteral("Tfhistprecios"), QStringLiteral("Histórico precios"), QStringLiteral("CAPR_FECHA"),
                        QStringLiteral("CAPR_PRECIO"), parent)
 {
-    Datos->setCommandText(QStringLiteral("select * from CAMBIA_PRECIOS where ARTI_COD = :ARTI and LIPR_COD = :LISTA "
-                                         "and CAPR_FECHA >= :DESDE order by CAPR_FECHA, CAPR_ID"));
-    const struct {
-        const char *campo;
-        db::FieldType tipo;
-        int largo;
-        const char *titulo;
-    } columnas[] = {
-        {"CAPR_ID", db::FieldType::Integer, 0, ""},        {"ARTI_COD", db::FieldType::Text, 15, ""},
-        {"LIPR_COD", db::FieldType::Integer, 0, ""},       {"CAPR_FECHA", db::FieldType::Date, 0, "Fecha"},
-        {"CAPR_PRECIO", db::FieldType::Decimal, 0, "Precio"}, {"CAPR_USUARIO", db::FieldType::Text, 10, "Usuario"},
-    };
-    for (const auto &c : columnas) {
-        db::Field &f = Datos->addField(QString::fromLatin1(c.campo), c.tipo, c.largo);
-        if (c.tipo == db::FieldType::Decimal)
-            f.scale = 2;
-        f.displayName = QString::fromUtf8(c.titulo);
-        f.visible = c.titulo[0] != '\0';
-        f.readOnly = true;
-    }
-    Datos->createDataSet();
+    defina_filas(QStringLiteral("select * from CAMBIA_PRECIOS where ARTI_COD = :ARTI and LIPR_COD = :LISTA "
+                                "and CAPR_FECHA >= :DESDE order by CAPR_FECHA, CAPR_ID"),
+                 {{"CAPR_ID", db::FieldType::Integer, 0, ""},
+                  {"ARTI_COD", db::FieldType::Text, 15, ""},
+                  {"LIPR_COD", db::FieldType::Integer, 0, ""},
+                  {"CAPR_FECHA", db::FieldType::Date, 0, "Fecha"},
+                  {"CAPR_PRECIO", db::FieldType::Decimal, 0, "Precio"},
+                  {"CAPR_USUARIO", db::FieldType::Text, 10, "Usuario"}});
     if (fdmArt) {
         bool ok = false;
         lista_ = fdmArt->lista_consulta.trimmed().toInt(&ok);
@@ -49,15 +36,8 @@ Tfhistprecios::Tfhistprecios(QWidget *parent)
     BtHistorico->setText(QStringLiteral("Histórico"));
     setFixedSize(705, 296);
     finishCreation();
-    tome_articulo();
     const QDate hoy = db::Clock::today();
-    DtDesde->setDate(QDate(hoy.year(), 1, 1));
-    lea();
-    connect(DtDesde, &QDateEdit::dateChanged, this, [this] { lea(); });
-    siga_activacion(this, [this] {
-        if (!grafico_visible())
-            Rejilla->setFocus();
-    });
+    empiece(QDate(hoy.year(), 1, 1));
 }
 
 Tfhistprecios::~Tfhistprecios() = default;
