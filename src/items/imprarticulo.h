@@ -94,6 +94,8 @@ public:
     Rango rango() const;
     bool por_documento() const { return por_documento_; }
     int documento() const { return documento_; }
+    // The items of the document whose labels are printed, in its order (empty for a range print).
+    const QStringList &articulos_documento() const { return articulos_documento_; }
     // F2. False when nothing was printed (the user was told why).
     bool imprima();
     ImpresorRotulos *impresor = nullptr;

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStringList>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -225,8 +226,14 @@ void Tfconsreviprecios::rotulos()
 {
     if (!RegistroPantallas::instancia().existe(QStringLiteral("Tfimprarticulo")) || !fdmArt || CDetalle->isEmpty())
         return;
+    // The label print takes the revision's items in memory, one per line in their order, and its id.
     const int columna = CDetalle->fieldIndex(QStringLiteral("ARTI_COD"));
-    fdm->articulo_buscado = db::variantToText(CDetalle->rowValues(CDetalle->recordCount() - 1).value(columna)).trimmed();
+    QStringList articulos;
+    for (int i = 0; i < CDetalle->recordCount(); ++i)
+        articulos << db::variantToText(CDetalle->rowValues(i).value(columna)).trimmed();
+    fdm->articulo_buscado = articulos.last();
+    fdmArt->articulos_rotulos = articulos;
+    fdmArt->documento_rotulos = CRevision->text(QStringLiteral("RVPR_ID"));
     fdmArt->rotulos_por_documento = true;
     abra_pantalla(QStringLiteral("Tfimprarticulo"), true);
 }

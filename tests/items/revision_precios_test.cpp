@@ -4,14 +4,14 @@
 
 #include "satelites.h"
 
-#include "sales/buscrevision.h"
-#include "sales/consreviprecios.h"
-#include "sales/imprrevision.h"
 #include "items/listprecios.h"
-#include "sales/reviprecios.h"
 #include "platform/db/clock.h"
 #include "platform/db/numberformat.h"
 #include "platform/print/document.h"
+#include "sales/buscrevision.h"
+#include "sales/consreviprecios.h"
+#include "sales/imprrevision.h"
+#include "sales/reviprecios.h"
 #include "platform/report/report.h"
 #include "platform/ui/datebox.h"
 #include "sales/pantallas_ventas.h"
