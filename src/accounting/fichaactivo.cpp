@@ -9,6 +9,7 @@
 #include "platform/ui/datebox.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/gridfooter.h"
+#include "platform/ui/keybutton.h"
 #include "shell/apertura.h"
 #include "shell/dm.h"
 #include "shell/entrega.h"
@@ -60,15 +61,6 @@ QLabel *rotulo_ficha(const QString &texto, QWidget *padre, QWidget *companero)
     auto *l = new QLabel(texto, padre);
     l->setBuddy(companero);
     return l;
-}
-
-QPushButton *boton_ficha(QWidget *padre, const QString &texto, const char *nombre)
-{
-    auto *b = new QPushButton(texto, padre);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setAutoDefault(false);
-    return b;
 }
 
 // A whole number typed in a box ("" is 0); nullopt when it is not one.
@@ -166,7 +158,7 @@ void FichaActivo::cree_controles()
     CbGrupo->setObjectName(QStringLiteral("CbGrupo"));
     CbSubgrupo = new QComboBox(this);
     CbSubgrupo->setObjectName(QStringLiteral("CbSubgrupo"));
-    BtGrupos = boton_ficha(this, QStringLiteral("..."), "BtGrupos");
+    BtGrupos = ui::keyButton(QStringLiteral("..."), this, "BtGrupos");
     BtGrupos->setToolTip(QStringLiteral("Grupos de activos"));
     EdObservaciones = new QPlainTextEdit(this);
     EdObservaciones->setObjectName(QStringLiteral("EdObservaciones"));
@@ -299,12 +291,12 @@ void FichaActivo::cree_controles()
     capa->addWidget(PcLibros, 1);
 
     auto *botones = new QHBoxLayout;
-    BtGrabar = boton_ficha(this, QStringLiteral("F2: Grabar"), "BtGrabar");
-    BtCancelar = boton_ficha(this, QStringLiteral("Esc: Cancelar"), "BtCancelar");
+    BtGrabar = ui::keyButton(QStringLiteral("F2: Grabar"), this, "BtGrabar");
+    BtCancelar = ui::keyButton(QStringLiteral("Esc: Cancelar"), this, "BtCancelar");
     botones->addWidget(BtGrabar);
     if (consulta_) {
-        BtDocumento = boton_ficha(this, QStringLiteral("Documento"), "BtDocumento");
-        BtCentros = boton_ficha(this, QStringLiteral("Centros"), "BtCentros");
+        BtDocumento = ui::keyButton(QStringLiteral("Documento"), this, "BtDocumento");
+        BtCentros = ui::keyButton(QStringLiteral("Centros"), this, "BtCentros");
         botones->addWidget(BtDocumento);
         botones->addWidget(BtCentros);
         connect(BtDocumento, &QPushButton::clicked, this, [this] { abra_documentos(); });
@@ -393,8 +385,8 @@ void FichaActivo::cree_panel_centros()
     NvCentros->setObjectName(QStringLiteral("NvCentros"));
     abajo->addWidget(NvCentros);
     abajo->addStretch();
-    BtGrabarCentros = boton_ficha(PnCentros, QStringLiteral("F2:Grabar"), "BtGrabarCentros");
-    BtCancelarCentros = boton_ficha(PnCentros, QStringLiteral("Esc:Cancela"), "BtCancelarCentros");
+    BtGrabarCentros = ui::keyButton(QStringLiteral("F2:Grabar"), PnCentros, "BtGrabarCentros");
+    BtCancelarCentros = ui::keyButton(QStringLiteral("Esc:Cancela"), PnCentros, "BtCancelarCentros");
     abajo->addWidget(BtGrabarCentros);
     abajo->addWidget(BtCancelarCentros);
     capa->addLayout(abajo);

@@ -4,6 +4,7 @@
 #include "platform/db/clientdataset.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/datanavigator.h"
+#include "platform/ui/keybutton.h"
 #include "shell/apertura.h"
 #include "shell/dm.h"
 #include "shell/entrega.h"
@@ -15,15 +16,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QPushButton *boton_grupos(QWidget *padre, const QString &texto, const char *nombre)
-{
-    auto *b = new QPushButton(texto, padre);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setAutoDefault(false);
-    return b;
-}
 
 ui::DataGrid *rejilla_grupos(QWidget *padre, const char *nombre, db::ClientDataSet *conjunto, const char *exportar)
 {
@@ -123,9 +115,9 @@ Tfgruposact::Tfgruposact(QWidget *parent) : TPantallaMaestra(parent)
     raiz->addWidget(SpGrupos, 1);
 
     auto *botones = new QHBoxLayout;
-    BtGrabar = boton_grupos(this, QStringLiteral("F2:Modificar"), "BtGrabar");
-    BtSeleccionar = boton_grupos(this, QStringLiteral("Selecciona"), "BtSeleccionar");
-    BtSalir = boton_grupos(this, QStringLiteral("Esc:Salir"), "BtSalir");
+    BtGrabar = ui::keyButton(QStringLiteral("F2:Modificar"), this, "BtGrabar");
+    BtSeleccionar = ui::keyButton(QStringLiteral("Selecciona"), this, "BtSeleccionar");
+    BtSalir = ui::keyButton(QStringLiteral("Esc:Salir"), this, "BtSalir");
     botones->addWidget(BtGrabar);
     botones->addWidget(BtSeleccionar);
     botones->addStretch();

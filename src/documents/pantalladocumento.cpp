@@ -6,6 +6,7 @@
 #include "documents/confirmacion.h"
 #include "documents/definicion.h"
 #include "documents/panelexistencias.h"
+#include "documents/prefijos.h"
 #include "items/dmart.h"
 #include "platform/ui/datebox.h"
 #include "shell/apertura.h"
@@ -691,37 +692,12 @@ void TPantallaDocumento::abra_borrador()
 
 void TPantallaDocumento::abra_prefijos()
 {
-    const bool por_usuario = fdm->configuracion(QStringLiteral("INVENTARIO"), QStringLiteral("DOCUMENTOS"),
-                                                QStringLiteral("FILTRAR PREFIJOS POR USUARIO")) == QLatin1String("SI");
-    QString sql = QStringLiteral("SELECT P.TIDO_COD, P.PREF_PRE, PREF_ACTUAL, PREF_AUTO, PREF_IVAINC, PREF_PROY, "
-                                 "PREF_CENTRO, PREF_ACTIVO, PREF_USUARIO, TICO_COD, SUCU_ID, PREF_SUBC FROM PREFIJOS P");
-    CPrefijo->clearParams();
-    if (por_usuario) {
-        sql += QStringLiteral(", PREFIJOS_USUARIO U WHERE P.TIDO_COD = U.TIDO_COD AND P.PREF_PRE = U.PREF_PRE "
-                              "AND U.USER_COD = :USUARIO AND ");
-        QString usuario = fprincipal ? fprincipal->usuario_conexion : fdm->usuario_actual;
-        if (usuario.isEmpty())
-            usuario = fdm->usuario_actual;
-        CPrefijo->setParam(QStringLiteral("USUARIO"), usuario);
-    } else {
-        sql += QStringLiteral(" WHERE ");
-    }
-    sql += QStringLiteral(" P.TIDO_COD = :TIPO AND PREF_ACTIVO = 'S'");
-    CPrefijo->setParam(QStringLiteral("TIPO"), def.tipo);
-    // The user's branch sees its prefixes and those of every branch.
-    if (fdm->agencia_usuario != 0) {
-        sql += QStringLiteral(" AND (coalesce(P.SUCU_ID, 0) = :SUCURSAL OR coalesce(P.SUCU_ID, 0) = 0)");
-        CPrefijo->setParam(QStringLiteral("SUCURSAL"), fdm->agencia_usuario);
-    }
-    sql += QStringLiteral(" ORDER BY P.PREF_PRE");
-    CPrefijo->close();
-    CPrefijo->setCommandText(sql);
-    CPrefijo->open();
+    documentos::abra_prefijos_usuario(*CPrefijo, def.tipo);
     CbPrefijo->clear();
     for (int i = 0; i < CPrefijo->recordCount(); ++i)
         CbPrefijo->addItem(CPrefijo->rowValues(i).value(CPrefijo->fieldIndex(kPrefijo)).toString().trimmed());
     if (CbPrefijo->count() == 0) {
-        ui::dialogs().information(QStringLiteral("Debe crear antes un prefijo válido para el documento."));
+        ui::dialogs().information(documentos::kSinPrefijo);
         cerrando_ = true;
         QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
         return;

@@ -6,6 +6,7 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/datebox.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/keybutton.h"
 #include "platform/ui/ordenrejilla.h"
 #include "shell/apertura.h"
 #include "shell/dm.h"
@@ -24,19 +25,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-
-namespace {
-
-QPushButton *boton_consulta(QWidget *padre, const QString &texto, const char *nombre)
-{
-    auto *b = new QPushButton(texto, padre);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setAutoDefault(false);
-    return b;
-}
-
-}  // namespace
 
 Tfconsreviprecios::Tfconsreviprecios(QWidget *parent) : PantallaRevision(parent)
 {
@@ -84,10 +72,10 @@ Tfconsreviprecios::Tfconsreviprecios(QWidget *parent) : PantallaRevision(parent)
     capa->addWidget(DgLineas, 1);
 
     auto *botones = new QHBoxLayout;
-    BtRotulos = boton_consulta(this, QStringLiteral("F11:Rótulos"), "BtRotulos");
-    BtReplicar = boton_consulta(this, QStringLiteral("Replicar Inv."), "BtReplicar");
-    BtGrabar = boton_consulta(this, QStringLiteral("F2: Grabar"), "BtGrabar");
-    BtSalir = boton_consulta(this, QStringLiteral("Esc: Salir"), "BtSalir");
+    BtRotulos = ui::keyButton(QStringLiteral("F11:Rótulos"), this, "BtRotulos");
+    BtReplicar = ui::keyButton(QStringLiteral("Replicar Inv."), this, "BtReplicar");
+    BtGrabar = ui::keyButton(QStringLiteral("F2: Grabar"), this, "BtGrabar");
+    BtSalir = ui::keyButton(QStringLiteral("Esc: Salir"), this, "BtSalir");
     connect(BtRotulos, &QPushButton::clicked, this, [this] { rotulos(); });
     connect(BtReplicar, &QPushButton::clicked, this, [this] { replique(); });
     connect(BtGrabar, &QPushButton::clicked, this, [this] { functionKey(Qt::Key_F2); });

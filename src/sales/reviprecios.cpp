@@ -1,5 +1,6 @@
 #include "sales/reviprecios.h"
 
+#include "documents/prefijos.h"
 #include "items/dmart.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/clock.h"
@@ -8,6 +9,7 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/datebox.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/keybutton.h"
 #include "platform/ui/ordenrejilla.h"
 #include "platform/ui/placement.h"
 #include "shell/dm.h"
@@ -30,15 +32,6 @@
 #include <algorithm>
 
 namespace {
-
-QPushButton *boton_revision(QWidget *padre, const QString &texto, const char *nombre)
-{
-    auto *b = new QPushButton(texto, padre);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setAutoDefault(false);
-    return b;
-}
 
 // The review rows as the grid shows them.
 void campos_revisa(db::ClientDataSet *c)
@@ -199,8 +192,8 @@ Tfreviprecios::Tfreviprecios(QWidget *parent) : PantallaRevision(parent)
     aviso->setObjectName(QStringLiteral("LbAvisoOtras"));
     capaOtras->addWidget(aviso);
     auto *botonesOtras = new QHBoxLayout;
-    BtAceptarOtras = boton_revision(PnOtras, QStringLiteral("F2:Aceptar"), "BtAceptarOtras");
-    BtCancelarOtras = boton_revision(PnOtras, QStringLiteral("Esc:Cancelar"), "BtCancelarOtras");
+    BtAceptarOtras = ui::keyButton(QStringLiteral("F2:Aceptar"), PnOtras, "BtAceptarOtras");
+    BtCancelarOtras = ui::keyButton(QStringLiteral("Esc:Cancelar"), PnOtras, "BtCancelarOtras");
     connect(BtAceptarOtras, &QPushButton::clicked, this, [this] { acepte_otras(); });
     connect(BtCancelarOtras, &QPushButton::clicked, this, [this] {
         PnOtras->hide();
@@ -214,11 +207,11 @@ Tfreviprecios::Tfreviprecios(QWidget *parent) : PantallaRevision(parent)
     capa->addWidget(PnOtras, 1);
 
     auto *botones = new QHBoxLayout;
-    BtRevisar = boton_revision(this, QStringLiteral("F8: Revisar"), "BtRevisar");
+    BtRevisar = ui::keyButton(QStringLiteral("F8: Revisar"), this, "BtRevisar");
     BtRevisar->setToolTip(QStringLiteral("Hacer revisión"));
-    BtOtras = boton_revision(this, QStringLiteral("F6:Otras listas"), "BtOtras");
-    BtGrabar = boton_revision(this, QStringLiteral("F2: Grabar"), "BtGrabar");
-    BtCancelar = boton_revision(this, QStringLiteral("Esc: Cancelar"), "BtCancelar");
+    BtOtras = ui::keyButton(QStringLiteral("F6:Otras listas"), this, "BtOtras");
+    BtGrabar = ui::keyButton(QStringLiteral("F2: Grabar"), this, "BtGrabar");
+    BtCancelar = ui::keyButton(QStringLiteral("Esc: Cancelar"), this, "BtCancelar");
     connect(BtRevisar, &QPushButton::clicked, this, [this] { revise(); });
     connect(BtOtras, &QPushButton::clicked, this, [this] { otras_listas(); });
     connect(BtGrabar, &QPushButton::clicked, this, [this] { grabe(); });
@@ -245,14 +238,12 @@ Tfreviprecios::~Tfreviprecios() = default;
 
 void Tfreviprecios::nueva_revision()
 {
-    QStringList prefijos;
-    try {
-        for (const db::Row &r : fdm->Velquor.select(
-                 QStringLiteral("select PREF_PRE from PREFIJOS p where p.TIDO_COD = ? and PREF_ACTIVO = 'S' order by PREF_PRE"),
-                 {revision_precios::kTipo}))
-            prefijos << r.text(0).trimmed();
-    } catch (const std::exception &e) {
-        fdm->ENoManejada(e);
+    const QStringList prefijos = lea_prefijos();
+    if (prefijos.isEmpty()) {
+        // No prefix the user may use: said, and the screen closes (as every kind's new document).
+        ui::dialogs().information(documentos::kSinPrefijo);
+        QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+        return;
     }
     CbPrefijo->blockSignals(true);
     CbPrefijo->addItems(prefijos);
@@ -297,14 +288,7 @@ void Tfreviprecios::nueva_revision()
         return;
     CRevision->append();
     const QString prefijo = prefijos.value(0);
-    QString numero;
-    try {
-        const db::Row r = fdm->Velquor.selectOne(QStringLiteral("select PREF_ACTUAL from PREFIJOS where TIDO_COD = ? and PREF_PRE = ?"),
-                                                 {revision_precios::kTipo, prefijo});
-        numero = r.isEmpty() ? QString() : r.text(0).trimmed();
-    } catch (const std::exception &e) {
-        fdm->ENoManejada(e);
-    }
+    const QString numero = documentos::numero_propuesto(*CPrefijo, revision_precios::kTipo, prefijo);
     const QDate hoy = db::Clock::today();
     CRevision->setValue(QStringLiteral("RVPR_ID"), 0);
     CRevision->setValue(QStringLiteral("RVPR_PREF"), prefijo);

@@ -1,6 +1,7 @@
 #include "sales/revision_precios.h"
 
 #include "documents/grabacion.h"
+#include "documents/prefijos.h"
 #include "items/dmart.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/clock.h"
@@ -248,6 +249,10 @@ private:
 
 PantallaRevision::PantallaRevision(QWidget *parent) : ui::ScreenBase(parent)
 {
+    CPrefijo = new db::ClientDataSet(fdm->Velquor, QStringLiteral("CPrefijo"), this);
+    CPrefijo->setObjectName(QStringLiteral("CPrefijo"));
+    CPrefijo->setProviderName(QStringLiteral("TPrefijo"));
+    CPrefijo->setReadOnly(true);
     CRevision = new db::ClientDataSet(fdm->Velquor, QStringLiteral("CRevision"), this);
     CRevision->setObjectName(QStringLiteral("CRevision"));
     CRevision->setProviderName(QStringLiteral("TRevisionPrecios"));
@@ -341,14 +346,21 @@ void PantallaRevision::prefijo_elegido()
 {
     if (cargando_ || !CbPrefijo->isEnabled())
         return;
+    EdNumero->setText(documentos::numero_propuesto(*CPrefijo, revision_precios::kTipo, CbPrefijo->currentText()));
+}
+
+QStringList PantallaRevision::lea_prefijos()
+{
+    QStringList prefijos;
     try {
-        const db::Row r = fdm->Velquor.selectOne(
-            QStringLiteral("select PREF_ACTUAL from PREFIJOS where TIDO_COD = ? and PREF_PRE = ?"),
-            {revision_precios::kTipo, CbPrefijo->currentText()});
-        EdNumero->setText(r.isEmpty() ? QString() : r.text(0).trimmed());
+        documentos::abra_prefijos_usuario(*CPrefijo, revision_precios::kTipo);
+        const int columna = CPrefijo->fieldIndex(QStringLiteral("PREF_PRE"));
+        for (int i = 0; i < CPrefijo->recordCount(); ++i)
+            prefijos << CPrefijo->rowValues(i).value(columna).toString().trimmed();
     } catch (const std::exception &e) {
         fdm->ENoManejada(e);
     }
+    return prefijos;
 }
 
 bool PantallaRevision::abra_revision(int id)

@@ -18,6 +18,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -99,6 +100,7 @@ public:
     QComboBox *CbPrefijo = nullptr;
     ui::DateBox *DtFecha = nullptr, *DtDesde = nullptr, *DtHasta = nullptr;
     db::ClientDataSet *CRevision = nullptr, *CDetalle = nullptr;
+    db::ClientDataSet *CPrefijo = nullptr;   // the prefixes offered, with the number each proposes
 
 protected:
     // The list's row read and shown; false when the list is not there.
@@ -111,6 +113,8 @@ protected:
     void escriba_encabezado();
     // The header row shown in the boxes.
     void muestre_encabezado();
+    // The prefixes of revisions the user may use (documentos::abra_prefijos_usuario), read into CPrefijo.
+    QStringList lea_prefijos();
     // The lines' new prices, in line order.
     QList<revision_precios::Precio> precios_lineas() const;
     // The copy of the lines' new prices to the other companies, when replication is immediate.

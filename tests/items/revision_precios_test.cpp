@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QDir>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -466,6 +467,41 @@ TEST_F(RevisionPreciosTest, TheSearchListsForABranchOnlyRevisionsOfItsPrefixes)
         Tfbuscrevision *b = abra<Tfbuscrevision>(2);
         EXPECT_EQ(b->CBusccomp->recordCount(), c.filas) << c.sucursal;
     }
+}
+
+TEST_F(RevisionPreciosTest, ANewRevisionOffersThePrefixesTheUsersBranchAndLoginMayUse)
+{
+    // "RP" (the demo's, every branch) and "RQ" of branch 5, proposing 000007.
+    exec(QStringLiteral("insert into PREFIJOS (TIDO_COD, PREF_PRE, PREF_ACTUAL, PREF_AUTO, SUCU_ID, PREF_ACTIVO) values (39, 'RQ', '000007', 'N', 5, 'S')"));
+    const struct {
+        int sucursal;
+        QStringList prefijos;
+    } casos[] = {{0, {"RP", "RQ"}}, {5, {"RP", "RQ"}}, {3, {"RP"}}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.sucursal);
+        dm.agencia_usuario = c.sucursal;
+        Tfreviprecios *w = abra<Tfreviprecios>(2);
+        QStringList ofrecidos;
+        for (int i = 0; i < w->CbPrefijo->count(); ++i)
+            ofrecidos << w->CbPrefijo->itemText(i);
+        EXPECT_EQ(ofrecidos, c.prefijos);
+        EXPECT_EQ(w->CbPrefijo->isEnabled(), c.prefijos.size() > 1);
+        if (c.prefijos.size() > 1) {
+            // Choosing a prefix puts its number in "Número".
+            w->CbPrefijo->setCurrentIndex(1);
+            EXPECT_EQ(w->EdNumero->text(), QStringLiteral("000007"));
+        }
+    }
+    // With prefixes given by login, a user given none of them is told so and the screen closes.
+    setConfig("INVENTARIO", "DOCUMENTOS", "FILTRAR PREFIJOS POR USUARIO", QStringLiteral("SI"));
+    dm.agencia_usuario = 0;
+    dialogs.clear();
+    art.lista_consulta = QStringLiteral("2");
+    QPointer<Tfreviprecios> w = ui::ScreenBase::create<Tfreviprecios>();
+    pantallas_.emplace_back(w.data());
+    w->show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w || !w->isVisible(); }));
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Debe crear antes un prefijo válido para el documento.")});
 }
 
 TEST_F(RevisionPreciosTest, AConfirmedRevisionOfABranchListReachesOnlyCompaniesOfThatBranchOrEvery)
