@@ -9,7 +9,6 @@
 #include "platform/ui/ordenrejilla.h"
 #include "shell/apertura.h"
 #include "shell/dm.h"
-#include "shell/pantallas.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -95,13 +94,5 @@ QWidget *Tfhistcostos::consulte()
     const QVariantList valores = Datos->rowValues(fila);
     const int tipo = valores.value(Datos->fieldIndex(QStringLiteral("TIPO"))).toInt();
     const QString id = valores.value(Datos->fieldIndex(QStringLiteral("ID"))).toString();
-    const QString clase = pantalla_consulta(tipo);
-    QString *ranura = fdm->ranura(tipo);
-    if (clase.isEmpty() || !ranura || !RegistroPantallas::instancia().existe(clase))
-        return nullptr;
-    *ranura = id;
-    QWidget *w = abra_pantalla(clase);
-    if (!w)
-        ranura->clear();
-    return w;
+    return abra_consulta_documento(pantalla_consulta(tipo), tipo, id);
 }

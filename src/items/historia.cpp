@@ -226,25 +226,10 @@ bool HistoriaArticulo::lea()
 {
     Datos->close();
     prepare_consulta();
-    bool ok = false;
-    try {
-        ok = Datos->open();
-        if (ok)
-            Datos->fetchAll();
-    } catch (const std::exception &e) {
-        ok = false;
+    const bool ok = relea_lista(*Datos, Filtros, Orden, Rejilla, [](const std::exception &e) {
         if (fdm)
             fdm->ENoManejada(e);
-    }
-    if (!ok) {
-        // The table stays empty, with its columns.
-        Datos->close();
-        Datos->createDataSet();
-    }
-    if (Filtros->isVisible())
-        Filtros->reconstruya();
-    if (Orden->rowCount() > 0 && !Rejilla->currentIndex().isValid())
-        Rejilla->setCurrentIndex(Orden->index(0, 0));
+    });
     dibuje_grafico();
     return ok;
 }

@@ -1,6 +1,7 @@
 #include "shell/apertura.h"
 
 #include "platform/ui/screenbase.h"
+#include "shell/dm.h"
 #include "shell/pantallas.h"
 #include "shell/principal.h"
 
@@ -83,6 +84,18 @@ private:
 };
 
 }  // namespace
+
+QWidget *abra_consulta_documento(const QString &clase, int tipo, const QString &id)
+{
+    QString *ranura = fdm ? fdm->ranura(tipo) : nullptr;
+    if (clase.isEmpty() || !ranura || !RegistroPantallas::instancia().existe(clase))
+        return nullptr;
+    *ranura = id;
+    QWidget *w = abra_pantalla(clase);
+    if (!w)
+        ranura->clear();
+    return w;
+}
 
 QWidget *abra_pantalla(const QString &clase, bool modal)
 {

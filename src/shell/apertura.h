@@ -14,6 +14,11 @@ class QWidget;
 // and then nothing happens.
 QWidget *abra_pantalla(const QString &clase, bool modal = false);
 
+// Opens the consultation `clase` of the document of type `tipo` and id `id`: the id goes into the
+// type's hand-off slot (Tfdm::ranura) first, and is taken back when the screen does not open. Null
+// (and nothing happens) when the class is empty or not part of the program, or the type has no slot.
+QWidget *abra_consulta_documento(const QString &clase, int tipo, const QString &id);
+
 // Shows a screen as an application-modal window of its own and waits until it closes; answers its
 // modal result (the property "resultadoModal", 0 when it set none) and frees the screen.
 int ejecute_modal(QWidget *pantalla);

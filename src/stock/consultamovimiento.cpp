@@ -13,7 +13,6 @@
 #include "shell/cajatercero.h"
 #include "shell/dm.h"
 #include "shell/entrega.h"
-#include "shell/pantallas.h"
 #include "stock/existencias.h"
 
 #include <QCheckBox>
@@ -358,26 +357,10 @@ bool ConsultaMovimiento::cargue()
         CMovimiento->setParam(QStringLiteral("LOTE"), lote_);
     if (clase_ == Clase::Tercero)
         CMovimiento->setParam(QStringLiteral("NIT"), tercero_);
-    bool ok = false;
-    try {
-        ok = CMovimiento->open();
-        if (ok)
-            CMovimiento->fetchAll();
-    } catch (const std::exception &e) {
-        ok = false;
+    return relea_lista(*CMovimiento, FiltrosMovimiento, OrdenMovimiento, GrMovimiento, [](const std::exception &e) {
         if (fdm)
             fdm->ENoManejada(e);
-    }
-    if (!ok) {
-        // The grid stays empty, with its columns.
-        CMovimiento->close();
-        CMovimiento->createDataSet();
-    }
-    if (FiltrosMovimiento->isVisible())
-        FiltrosMovimiento->reconstruya();
-    if (OrdenMovimiento->rowCount() > 0 && !GrMovimiento->currentIndex().isValid())
-        GrMovimiento->setCurrentIndex(OrdenMovimiento->index(0, 0));
-    return ok;
+    });
 }
 
 int ConsultaMovimiento::fila_origen() const
@@ -410,15 +393,7 @@ QWidget *ConsultaMovimiento::consulte()
     const int tipo = tipo_actual();
     if (tipo == 0 || !fdm)
         return nullptr;
-    const QString clase = pantalla_consulta(tipo);
-    QString *ranura = fdm->ranura(tipo);
-    if (clase.isEmpty() || !ranura || !RegistroPantallas::instancia().existe(clase))
-        return nullptr;
-    *ranura = QString::number(id_actual());
-    QWidget *w = abra_pantalla(clase);
-    if (!w)
-        ranura->clear();
-    return w;
+    return abra_consulta_documento(pantalla_consulta(tipo), tipo, QString::number(id_actual()));
 }
 
 bool ConsultaMovimiento::functionKey(int key)

@@ -276,3 +276,28 @@ void OrdenRejilla::enlace(QHeaderView *titulos)
             titulos->setSortIndicator(claves_.first().columna, claves_.first().orden);
     });
 }
+
+bool relea_lista(db::ClientDataSet &datos, FilaFiltros *filtros, OrdenRejilla *orden, QTableView *rejilla,
+                 const std::function<void(const std::exception &)> &error)
+{
+    datos.close();
+    bool ok = false;
+    try {
+        ok = datos.open();
+        if (ok)
+            datos.fetchAll();
+    } catch (const std::exception &e) {
+        ok = false;
+        if (error)
+            error(e);
+    }
+    if (!ok) {
+        datos.close();
+        datos.createDataSet();
+    }
+    if (filtros && filtros->isVisible())
+        filtros->reconstruya();
+    if (orden && rejilla && orden->rowCount() > 0 && !rejilla->currentIndex().isValid())
+        rejilla->setCurrentIndex(orden->index(0, 0));
+    return ok;
+}

@@ -19,6 +19,7 @@
 #include <QSortFilterProxyModel>
 #include <QWidget>
 
+#include <exception>
 #include <functional>
 
 class QHeaderView;
@@ -100,3 +101,9 @@ private:
     QHash<int, QLineEdit *> cajas_;
     QHash<int, QString> propios_;   // the filters when there is no OrdenRejilla
 };
+
+// Reads the read-only list `datos` again whole. When it cannot be read, `error` is told and the list
+// stays empty with its columns. The filter row (when given and shown) is built again, and the first row
+// shown becomes current when none is. True when the rows were read.
+bool relea_lista(db::ClientDataSet &datos, FilaFiltros *filtros, OrdenRejilla *orden, QTableView *rejilla,
+                 const std::function<void(const std::exception &)> &error);
