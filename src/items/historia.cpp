@@ -151,6 +151,7 @@ void HistoriaArticulo::construya(const QList<QWidget *> &extra, const QList<QPus
     Rejilla->setSelectionBehavior(QAbstractItemView::SelectItems);
     Rejilla->setSelectionMode(QAbstractItemView::ExtendedSelection);
     Rejilla->setEnterMovesToNextCell(false);
+    Rejilla->setTabKeyNavigation(false);
     Rejilla->setPrintEntryShown(false);
     Rejilla->setPrintTitle(windowTitle());
     if (fdm)
@@ -193,9 +194,11 @@ void HistoriaArticulo::construya(const QList<QWidget *> &extra, const QList<QPus
 
     auto *teclas = new QHBoxLayout;
     teclas->setSpacing(2);
+    // The keys do nothing here, only the buttons: Tab leaves the read-only table for them and Space
+    // presses one, so the keyboard reaches the chart too.
     for (QPushButton *b : botones) {
         b->setParent(this);
-        b->setFocusPolicy(Qt::NoFocus);
+        b->setFocusPolicy(Qt::TabFocus);
         b->setAutoDefault(false);
         teclas->addWidget(b);
     }
@@ -203,10 +206,10 @@ void HistoriaArticulo::construya(const QList<QWidget *> &extra, const QList<QPus
     BtHistorico->setObjectName(QStringLiteral("BtHistorico"));
     BtSalir = new QPushButton(QStringLiteral("Esc: Salir"), this);
     BtSalir->setObjectName(QStringLiteral("BtSalir"));
-    for (QPushButton *b : {BtHistorico, BtSalir}) {
-        b->setFocusPolicy(Qt::NoFocus);
+    BtHistorico->setFocusPolicy(Qt::TabFocus);
+    BtSalir->setFocusPolicy(Qt::NoFocus);
+    for (QPushButton *b : {BtHistorico, BtSalir})
         b->setAutoDefault(false);
-    }
     teclas->addWidget(BtHistorico);
     teclas->addStretch();
     teclas->addWidget(BtSalir);

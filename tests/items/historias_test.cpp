@@ -117,6 +117,14 @@ TEST_F(HistoriasTest, PriceHistoryTableAndChart)
     QTest::mouseClick(w->BtHistorico, Qt::LeftButton);
     EXPECT_FALSE(w->grafico_visible());
     EXPECT_EQ(w->BtHistorico->text(), QStringLiteral("F5:Gráfico"));
+    // By keyboard: Tab leaves the table for the button, Space presses it.
+    w->Rejilla->setFocus();
+    QTest::keyClick(w->Rejilla, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), w->BtHistorico);
+    QTest::keyClick(w->BtHistorico, Qt::Key_Space);
+    EXPECT_TRUE(w->grafico_visible());
+    QTest::keyClick(w->BtHistorico, Qt::Key_Space);
+    EXPECT_FALSE(w->grafico_visible());
 
     // A date typed reads again.
     digite(w->DtDesde, QStringLiteral("2025/01/01"));
