@@ -18,8 +18,11 @@ set term ^ ;
 -- each named by the row's own name or else by its list's. PUM is the price per unit of weight
 -- (PRECIO / PESO, when the item has a weight). BARRAS is the item's first active bar code; FECHA the
 -- day of the print. PREFIJO (the label layout's) and DOCUMENTO (the document whose items were listed,
--- 0 for a range) change nothing here: the items came in ARTICULOS_REPORTE.
-create or alter procedure IMPR_ARTICULO (PREFIJO varchar(6), CANTIDAD integer, EXISTENCIA char(1), DOCUMENTO integer)
+-- 0 for a range) change nothing here: the items came in ARTICULOS_REPORTE. LISTA names the list whose
+-- prices the labels carry (a price revision's labels carry the revised list's new prices); 0, or a
+-- list that is not there, takes the labels' list above.
+create or alter procedure IMPR_ARTICULO (PREFIJO varchar(6), CANTIDAD integer, EXISTENCIA char(1), DOCUMENTO integer,
+                                         LISTA_PEDIDA integer = 0)
 returns (
   ARTICULO varchar(15), DESCRIPCION varchar(60), DESCCORTA varchar(30),
   PRECIO numeric(15,2), PRECIO1 numeric(15,2), PRECIO2 numeric(15,2), PRECIO3 numeric(15,2), PRECIO4 numeric(15,2),
@@ -42,7 +45,7 @@ begin
   N = coalesce(CANTIDAD, 1);
   FECHA = current_date;
   select first 1 LIPR_COD, LIPR_NOM from LISTA_PRECIOS
-    order by iif(LIPR_PREDET = 'S', 0, 1), LIPR_COD
+    order by iif(LIPR_COD = coalesce(:LISTA_PEDIDA, 0), 0, 1), iif(LIPR_PREDET = 'S', 0, 1), LIPR_COD
     into :LISTA, :NOMLISTA;
   for select a.ARTI_COD, a.ARTI_DES, a.ARTI_DESCORTA, a.ARTI_PESO, a.ARTI_UNIDAD,
              a.FAIN_COD, f.FAIN_NOM, a.GRIN_COD, g.GRIN_NOM, a.SGIN_COD, s.SGIN_NOM,

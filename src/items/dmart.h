@@ -78,6 +78,9 @@ public:
     // document's id ("0" or empty: none): the label print takes both and clears them.
     QStringList articulos_rotulos;
     QString documento_rotulos;
+    // The price list whose prices the document's labels carry (a price revision's list; empty: the
+    // labels' own list). The label print takes it and clears it.
+    QString lista_rotulos;
 
     // The billing data module clears its `id_documento_rotulos` through this before the item search
     // opens the label print (it lives in a higher area).

@@ -365,6 +365,7 @@ Tfimprarticulo::Tfimprarticulo(QWidget *parent) : ui::DialogBase(parent)
         por_documento_ = fdmArt->rotulos_por_documento;
         const QString id = tome_texto(fdmArt->documento_rotulos);
         documento_ = id.isEmpty() ? 0 : id.toInt();
+        lista_ = tome_texto(fdmArt->lista_rotulos).toInt();
         articulos_documento_ = fdmArt->articulos_rotulos;
         fdmArt->articulos_rotulos.clear();
     }
@@ -373,6 +374,7 @@ Tfimprarticulo::Tfimprarticulo(QWidget *parent) : ui::DialogBase(parent)
         EdDesde->setText(buscado);
         EdHasta->setText(buscado);
         documento_ = 0;
+        lista_ = 0;
     }
     if (fdm) {
         try {
@@ -430,7 +432,7 @@ QStringList Tfimprarticulo::articulos_rango(const Rango &r)
 }
 
 QList<TImpresorFormato::Fila> Tfimprarticulo::filas_rotulos(const QStringList &codigos, const QString &prefijo,
-                                                             int cantidad, bool sin_existencia, int documento)
+                                                             int cantidad, bool sin_existencia, int documento, int lista)
 {
     QList<TImpresorFormato::Fila> filas;
     if (codigos.isEmpty())
@@ -444,8 +446,8 @@ QList<TImpresorFormato::Fila> Tfimprarticulo::filas_rotulos(const QStringList &c
             inserte.bindAll({i + 1, codigos.at(i)});
             inserte.execute();
         }
-        db::Statement lea(tr, QStringLiteral("select * from IMPR_ARTICULO(?, ?, ?, ?)"));
-        lea.bindAll({prefijo, cantidad, sin_existencia ? QStringLiteral("S") : QStringLiteral("N"), documento});
+        db::Statement lea(tr, QStringLiteral("select * from IMPR_ARTICULO(?, ?, ?, ?, ?)"));
+        lea.bindAll({prefijo, cantidad, sin_existencia ? QStringLiteral("S") : QStringLiteral("N"), documento, lista});
         lea.execute();
         while (lea.fetch())
             filas << TImpresorFormato::fila_de(lea.row());
@@ -514,7 +516,8 @@ bool Tfimprarticulo::imprima()
             return false;
         }
         QList<TImpresorFormato::Fila> filas =
-            filas_rotulos(codigos, prefijo, cantidad, CbSinExistencia->isChecked(), por_documento_ ? documento_ : 0);
+            filas_rotulos(codigos, prefijo, cantidad, CbSinExistencia->isChecked(), por_documento_ ? documento_ : 0,
+                          por_documento_ ? lista_ : 0);
         if (filas.isEmpty()) {
             ui::dialogs().information(QStringLiteral("No hay artículos para imprimir rótulos con los datos indicados."));
             return false;

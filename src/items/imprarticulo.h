@@ -88,12 +88,15 @@ public:
     // The print rows: the codes written to ARTICULOS_REPORTE and IMPR_ARTICULO read in one
     // transaction (which leaves nothing behind), then per label the main unit's bar code and the
     // tier totals worked out.
+    // `lista`: the list whose prices the labels carry (0: the labels' own list, the default one).
     static QList<TImpresorFormato::Fila> filas_rotulos(const QStringList &codigos, const QString &prefijo, int cantidad,
-                                                       bool sin_existencia, int documento);
+                                                       bool sin_existencia, int documento, int lista = 0);
 
     Rango rango() const;
     bool por_documento() const { return por_documento_; }
     int documento() const { return documento_; }
+    // The list whose prices a document's labels carry (0: the labels' own).
+    int lista() const { return lista_; }
     // The items of the document whose labels are printed, in its order (empty for a range print).
     const QStringList &articulos_documento() const { return articulos_documento_; }
     // F2. False when nothing was printed (the user was told why).
@@ -117,6 +120,7 @@ protected:
 private:
     bool por_documento_ = false;
     int documento_ = 0;
+    int lista_ = 0;
     QStringList articulos_documento_;
     bool impreso_al_abrir_ = false;
 };

@@ -448,6 +448,39 @@ TEST_F(RotulosTest, DocumentModePrintsAtOnce)
     fdmArt->rotulos_por_documento = false;
 }
 
+// A document that names its price list (a price revision's labels): the labels carry that list's
+// prices and name; without one, or with a list that is not there, the labels' own default list.
+TEST_F(RotulosTest, DocumentLabelsCarryTheDocumentsList)
+{
+    formato(QStringLiteral("ROT"), 1, 500, 250, {{"CODIGO", 20, 0, 10}, {"PRECIO", 700, 0, 10}, {"NOMBRE LISTA", 20, 40, 10}});
+    precio(901, QStringLiteral("R002"), QStringLiteral("2222"));
+    const QLocale l;
+    const auto moneda = [&](const char *v) { return TImpresorFormato::formatee_numero(dec(v), 2, true, l); };
+    struct Caso {
+        const char *lista, *precio, *nombre;
+    };
+    const Caso casos[] = {{"901", "2222", "MOSTRADOR"}, {"", "2000", "PUBLICO"}, {"999", "2000", "PUBLICO"}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.lista);
+        fdmArt->rotulos_por_documento = true;
+        fdmArt->articulos_rotulos = {QStringLiteral("R002")};
+        fdmArt->documento_rotulos = QStringLiteral("12");
+        fdmArt->lista_rotulos = QString::fromLatin1(c.lista);
+        Tfimprarticulo *w = abra(QStringLiteral("R009"));
+        EXPECT_EQ(w->lista(), QString::fromLatin1(c.lista).toInt());
+        EXPECT_TRUE(fdmArt->lista_rotulos.isEmpty());
+        QTest::qWait(50);
+        const QStringList textos = w->impresor->documento().texts();
+        EXPECT_TRUE(textos.contains(moneda(c.precio))) << textos.join(u'|').toStdString();
+        EXPECT_TRUE(textos.contains(QString::fromLatin1(c.nombre))) << textos.join(u'|').toStdString();
+        fdmArt->rotulos_por_documento = false;
+    }
+    // A range print never takes a list handed for a document.
+    fdmArt->lista_rotulos = QStringLiteral("901");
+    Tfimprarticulo *w = abra(QStringLiteral("R002"));
+    EXPECT_EQ(w->lista(), 0);
+}
+
 // The demo's label layout is offered first and prints a demo item's label with its price and a
 // bar code that reads back as its code.
 TEST_F(RotulosTest, TheDemoLayoutPrintsLabels)
