@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QStringList>
 #include <QVBoxLayout>
 
 namespace {
@@ -47,6 +48,19 @@ Tfimprrevision::Tfimprrevision(QWidget *parent) : ui::DialogBase(parent)
     const int id = fdmArt ? tome_texto(fdmArt->id_revision_impresion).toInt() : 0;
     try {
         filas_ = fdm->Velquor.select(QStringLiteral("select * from IMPR_REVPRECIOS(?)"), {id});
+        // A user of a branch prints under the branch's name, address and phones.
+        if (fdm->agencia_usuario != 0) {
+            const QList<db::Row> sucursal =
+                fdm->Velquor.select(QStringLiteral("select SUCU_NOMBRE, SUCU_DIRECCION, SUCU_TELEFONOS from SUCURSALES where SUCU_ID = ?"),
+                                    {fdm->agencia_usuario});
+            if (!sucursal.isEmpty()) {
+                QStringList partes;
+                for (int i = 0; i < 3; ++i)
+                    if (const QString t = sucursal.first().text(i).trimmed(); !t.isEmpty())
+                        partes << t;
+                agencia_ = partes.join(QStringLiteral(" - "));
+            }
+        }
     } catch (const std::exception &e) {
         fdm->ENoManejada(e);
     }
@@ -59,6 +73,15 @@ QString Tfimprrevision::titulo() const
     if (filas_.isEmpty())
         return {};
     return filas_.first().text(QStringLiteral("PREF")).trimmed() + filas_.first().text(QStringLiteral("NUMERO")).trimmed();
+}
+
+void Tfimprrevision::ponga_parametros(report::Report &r) const
+{
+    r.setParameter(QStringLiteral("Compania"),
+                   fdm->configuracion(QStringLiteral("GENERAL"), QStringLiteral("GENERAL"), QStringLiteral("NOMBRE COMPAÑIA")));
+    r.setParameter(QStringLiteral("Titulo"), QStringLiteral("REVISION No. ") + titulo());
+    r.setParameter(QStringLiteral("Usuario"), fdm->nombre_usuario);
+    r.setParameter(QStringLiteral("Agencia"), agencia_);
 }
 
 bool Tfimprrevision::imprima()
@@ -78,10 +101,7 @@ bool Tfimprrevision::imprima()
         return false;
     }
     report::Report r(*definicion);
-    r.setParameter(QStringLiteral("Compania"),
-                   fdm->configuracion(QStringLiteral("GENERAL"), QStringLiteral("GENERAL"), QStringLiteral("NOMBRE COMPAÑIA")));
-    r.setParameter(QStringLiteral("Titulo"), QStringLiteral("REVISION No. ") + titulo());
-    r.setParameter(QStringLiteral("Usuario"), fdm->nombre_usuario);
+    ponga_parametros(r);
     r.setRows(filas_);
     print::ReportJob job;
     job.title = QStringLiteral("Revisión No. ") + titulo();

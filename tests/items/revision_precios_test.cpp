@@ -594,7 +594,7 @@ TEST_F(RevisionPreciosTest, ThePrintTakesTheRevisionsRowsAndDrawsTheReport)
     const std::optional<report::Definition> d = report::Definition::load(archivo, &error);
     ASSERT_TRUE(d) << error.toStdString();
     report::Report r(*d);
-    r.setParameter(QStringLiteral("Titulo"), QStringLiteral("REVISION No. RP000001"));
+    p->ponga_parametros(r);
     r.setRows(p->filas());
     print::RecordingCanvas lienzo(d->pageSize);
     r.render(lienzo);
@@ -602,6 +602,24 @@ TEST_F(RevisionPreciosTest, ThePrintTakesTheRevisionsRowsAndDrawsTheReport)
     const QStringList textos = doc.texts();
     EXPECT_TRUE(textos.contains(QStringLiteral("REVISION No. RP000001")));
     EXPECT_TRUE(textos.contains(QStringLiteral("8,800.00"))) << textos.join(u'|').toStdString();
+    // A user of no branch: no branch line.
+    EXPECT_TRUE(p->agencia().isEmpty());
+
+    // A user of a branch prints under its name, address and phones.
+    exec(QStringLiteral("update or insert into SUCURSALES (SUCU_ID, SUCU_NOMBRE, SUCU_DIRECCION, SUCU_TELEFONOS) "
+                        "values (7, 'SUCURSAL RIONEGRO', 'Calle 49 # 50-10', '604 531 0000') matching (SUCU_ID)"));
+    const int agencia = fdm->agencia_usuario;
+    fdm->agencia_usuario = 7;
+    art.id_revision_impresion = QString::number(id);
+    std::unique_ptr<Tfimprrevision> q(ui::DialogBase::create<Tfimprrevision>());
+    fdm->agencia_usuario = agencia;
+    EXPECT_EQ(q->agencia(), QStringLiteral("SUCURSAL RIONEGRO - Calle 49 # 50-10 - 604 531 0000"));
+    report::Report r2(*d);
+    q->ponga_parametros(r2);
+    r2.setRows(q->filas());
+    print::RecordingCanvas lienzo2(d->pageSize);
+    r2.render(lienzo2);
+    EXPECT_TRUE(lienzo2.takeDocument().texts().contains(q->agencia()));
 }
 
 TEST_F(RevisionPreciosTest, ThePriceListsReviewButtonOpensTheRevisionsOfTheCurrentList)
