@@ -4,6 +4,7 @@
 #include "platform/db/numberformat.h"
 #include "platform/print/canvas.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/lookupedit.h"
 #include "shell/dm.h"
 #include "shell/entrega.h"
 
@@ -12,9 +13,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QList>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTimer>
+#include <QVariant>
 #include <QVBoxLayout>
 
 #include <stdexcept>
@@ -323,6 +326,50 @@ Tfimprarticulo::Tfimprarticulo(QWidget *parent) : ui::DialogBase(parent)
     par("Grupos:", EdGrupoDesde, EdGrupoHasta, "EdGrupoDesde", "EdGrupoHasta", 60);
     par("Subgrupos:", EdSubgrupoDesde, EdSubgrupoHasta, "EdSubgrupoDesde", "EdSubgrupoHasta", 60);
     par("Fabricantes:", EdFabricanteDesde, EdFabricanteHasta, "EdFabricanteDesde", "EdFabricanteHasta", 60);
+    {
+        // Each pair offers its codes with their names (F4 or Alt+Down, or as the code is typed): the
+        // families, the groups of the family typed in its "from" box, the subgroups of that group, the
+        // manufacturers (the items' brands).
+        const auto lista = [](const QString &sql, const QVariantList &valores) {
+            QList<ui::LookupEntry> entradas;
+            if (!fdm)
+                return entradas;
+            try {
+                for (const db::Row &r : fdm->Velquor.select(sql, valores))
+                    entradas.append({r.text(0).trimmed(), r.text(1).trimmed()});
+            } catch (const std::exception &e) {
+                fdm->ENoManejada(e);
+            }
+            return entradas;
+        };
+        const auto familias = [lista] {
+            return lista(QStringLiteral("select FAIN_COD, FAIN_NOM from FAMILIA_INVENTARIO order by FAIN_COD"), {});
+        };
+        const auto grupos = [this, lista] {
+            const QString familia = EdFamiliaDesde->text().trimmed();
+            if (familia.isEmpty())
+                return lista(QStringLiteral("select GRIN_COD, min(GRIN_NOM) from GRUPO_INVENTARIO group by GRIN_COD order by GRIN_COD"), {});
+            return lista(QStringLiteral("select GRIN_COD, GRIN_NOM from GRUPO_INVENTARIO where FAIN_COD = ? order by GRIN_COD"), {familia});
+        };
+        const auto subgrupos = [this, lista] {
+            const QString familia = EdFamiliaDesde->text().trimmed(), grupo = EdGrupoDesde->text().trimmed();
+            if (familia.isEmpty() || grupo.isEmpty())
+                return lista(QStringLiteral("select SGIN_COD, min(SGIN_NOM) from SUBGRUPO_INVENTARIO group by SGIN_COD order by SGIN_COD"), {});
+            return lista(QStringLiteral("select SGIN_COD, SGIN_NOM from SUBGRUPO_INVENTARIO where FAIN_COD = ? and GRIN_COD = ? order by SGIN_COD"),
+                         {familia, grupo});
+        };
+        const auto fabricantes = [lista] {
+            return lista(QStringLiteral("select MARC_COD, MARC_NOM from MARCAS order by MARC_COD"), {});
+        };
+        for (QLineEdit *e : {EdFamiliaDesde, EdFamiliaHasta})
+            ui::attachLookup(e, familias);
+        for (QLineEdit *e : {EdGrupoDesde, EdGrupoHasta})
+            ui::attachLookup(e, grupos);
+        for (QLineEdit *e : {EdSubgrupoDesde, EdSubgrupoHasta})
+            ui::attachLookup(e, subgrupos);
+        for (QLineEdit *e : {EdFabricanteDesde, EdFabricanteHasta})
+            ui::attachLookup(e, fabricantes);
+    }
     const auto una = [&](const char *titulo, QLineEdit *&caja, const char *nombre, int ancho) {
         auto *lb = new QLabel(QString::fromUtf8(titulo), this);
         caja = caja_rotulo(this, nombre, ancho);

@@ -16,7 +16,9 @@
 #include "shell/pantallas.h"
 #include "support/qtprint.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QCompleter>
 #include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
@@ -404,6 +406,43 @@ TEST_F(RotulosTest, EmptyRangesPrintNothing)
     movimiento(QStringLiteral("R002"), QStringLiteral("01"), "5");
     EXPECT_EQ(Tfimprarticulo::filas_rotulos({QStringLiteral("R001"), QStringLiteral("R002")}, QStringLiteral("ROT"), 1, false, 0).size(), 1);
     EXPECT_EQ(Tfimprarticulo::filas_rotulos({QStringLiteral("R001"), QStringLiteral("R002")}, QStringLiteral("ROT"), 1, true, 0).size(), 2);
+}
+
+// The range pairs offer their codes with their names: the families on F4, the groups of the family
+// typed in "Familias:", the codes that start with what is typed; choosing one writes its code.
+TEST_F(RotulosTest, TheRangeBoxesOfferTheirCodesWithNames)
+{
+    exec(QStringLiteral("update or insert into FAMILIA_INVENTARIO (FAIN_COD, FAIN_NOM) values ('Q9', 'FAMILIA DE ROTULOS') matching (FAIN_COD)"));
+    exec(QStringLiteral("update or insert into GRUPO_INVENTARIO (FAIN_COD, GRIN_COD, GRIN_NOM) values ('Q9', 'Q01', 'GRUPO DE ROTULOS') matching (FAIN_COD, GRIN_COD)"));
+    Tfimprarticulo *w = abra();
+    const auto entradas = [](QLineEdit *caja) {
+        QStringList textos;
+        auto *c = caja->findChild<QCompleter *>();
+        if (!c || !c->popup()->isVisible())
+            return textos;
+        for (int i = 0; i < c->completionCount(); ++i) {
+            c->setCurrentRow(i);
+            textos << c->currentIndex().data().toString();
+        }
+        return textos;
+    };
+    w->EdFamiliaDesde->setFocus();
+    QTest::keyClick(w->EdFamiliaDesde, Qt::Key_F4);
+    const QStringList familias = entradas(w->EdFamiliaDesde);
+    EXPECT_TRUE(familias.contains(QStringLiteral("Q9 - FAMILIA DE ROTULOS"))) << familias.join(u'|').toStdString();
+    EXPECT_GT(familias.size(), 1);
+    QTest::keyClick(w->EdFamiliaDesde->findChild<QCompleter *>()->popup(), Qt::Key_Escape);
+    // Typing narrows to the codes that start with the text; Down and Enter choose.
+    QTest::keyClicks(w->EdFamiliaDesde, QStringLiteral("q"));
+    EXPECT_EQ(entradas(w->EdFamiliaDesde), QStringList{QStringLiteral("Q9 - FAMILIA DE ROTULOS")});
+    QAbstractItemView *lista = w->EdFamiliaDesde->findChild<QCompleter *>()->popup();
+    QTest::keyClick(lista, Qt::Key_Down);
+    QTest::keyClick(lista, Qt::Key_Return);
+    EXPECT_EQ(w->EdFamiliaDesde->text(), QStringLiteral("Q9"));
+    // The groups offered are those of that family.
+    w->EdGrupoDesde->setFocus();
+    QTest::keyClick(w->EdGrupoDesde, Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(entradas(w->EdGrupoDesde), QStringList{QStringLiteral("Q01 - GRUPO DE ROTULOS")});
 }
 
 // Without a label layout for the prefix: the message, and the screen closes; a non-number in
