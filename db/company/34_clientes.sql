@@ -266,6 +266,6 @@ end^
 
 set term ; ^
 
-insert into TIPO_NOTA_CLIENTE (TINO_COD, TINO_NOM) values (1, 'GENERAL');
-insert into TIPO_NOTA_CLIENTE (TINO_COD, TINO_NOM) values (2, 'COMERCIAL');
-insert into TIPO_NOTA_CLIENTE (TINO_COD, TINO_NOM) values (3, 'CARTERA');
+update or insert into TIPO_NOTA_CLIENTE (TINO_COD, TINO_NOM) values (1, 'GENERAL') matching (TINO_COD);
+update or insert into TIPO_NOTA_CLIENTE (TINO_COD, TINO_NOM) values (2, 'COMERCIAL') matching (TINO_COD);
+update or insert into TIPO_NOTA_CLIENTE (TINO_COD, TINO_NOM) values (3, 'CARTERA') matching (TINO_COD);
