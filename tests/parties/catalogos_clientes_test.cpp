@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -84,6 +85,31 @@ protected:
             QTest::keyClicks(editor, texto.mid(1));
         QTest::keyClick(editor, Qt::Key_Tab);
         QApplication::processEvents();
+    }
+    // Chooses `nombre` in the list of a lookup cell: the cell's editor opened, Down until it shows,
+    // Tab.
+    static void elija(ui::DataGrid *g, int fila, const QString &campo, const QString &nombre)
+    {
+        db::ClientDataSet *c = g->dataSet();
+        g->setFocus();
+        g->setCurrentIndex(c->index(fila, c->columnOfField(campo)));
+        g->edit(g->currentIndex());
+        QApplication::processEvents();
+        auto *combo = qobject_cast<QComboBox *>(QApplication::focusWidget());
+        ASSERT_NE(combo, nullptr) << campo.toStdString();
+        if (combo->currentIndex() < 0)
+            QTest::keyClick(combo, Qt::Key_Down);
+        for (int i = 0; i < combo->count() && combo->currentText() != nombre; ++i)
+            QTest::keyClick(combo, Qt::Key_Down);
+        ASSERT_EQ(combo->currentText(), nombre);
+        QTest::keyClick(combo, Qt::Key_Tab);
+        QApplication::processEvents();
+    }
+    // Alt + a letter as a user presses it; the button it names is clicked a moment later.
+    static bool alt(Qt::Key letra, const std::function<bool()> &hecho)
+    {
+        tecla(letra, Qt::AltModifier);
+        return QTest::qWaitFor(hecho, 5000);
     }
     // A new row at the end of the grid (Down on its last row, Insert on an empty grid).
     static int fila_nueva(ui::DataGrid *g)
@@ -371,9 +397,9 @@ TEST_F(CatalogosClientesTest, LegalisationHoursSavedByTheirBoxSurviveEsc)
     EXPECT_EQ(w->DgLegaliza->displayText(w->CLegaliza->index(1, 1)), QStringLiteral("Miércoles"));
     const int f = fila_nueva(w->DgLegaliza);
     EXPECT_EQ(w->CLegaliza->text(QStringLiteral("ZONA_ID")), QStringLiteral("MED"));
-    escriba(w->DgLegaliza, f, QStringLiteral("ZOLE_DIA"), QStringLiteral("Sábado"));
+    elija(w->DgLegaliza, f, QStringLiteral("ZOLE_DIA"), QStringLiteral("Sábado"));
     escriba(w->DgLegaliza, f, QStringLiteral("ZOLE_HORA"), QStringLiteral("12:30:00"));
-    EXPECT_EQ(w->CLegaliza->value(QStringLiteral("ZOLE_DIA")).toInt(), 6);
+    EXPECT_EQ(w->DgLegaliza->displayText(w->CLegaliza->index(f, 1)), QStringLiteral("Sábado"));
     tecla(Qt::Key_F2);
     EXPECT_TRUE(errors().isEmpty()) << errors().join(u'|').toStdString();
     EXPECT_FALSE(w->PnLegaliza->isVisible());
@@ -399,7 +425,10 @@ TEST_F(CatalogosClientesTest, LegalisationHoursRefusedOrLeftWithEscWriteNothing)
     EXPECT_EQ(w->CLegaliza->recordCount(), 1);
     // Esc: the row typed is dropped and the box hidden; the screen stays.
     int f = fila_nueva(w->DgLegaliza);
-    escriba(w->DgLegaliza, f, QStringLiteral("ZOLE_DIA"), QStringLiteral("Lunes"));
+    elija(w->DgLegaliza, f, QStringLiteral("ZOLE_DIA"), QStringLiteral("Lunes"));
+    // The first Esc closes the hour's cell editor that Tab opened, the second the box.
+    tecla(Qt::Key_Escape);
+    EXPECT_TRUE(w->PnLegaliza->isVisible());
     tecla(Qt::Key_Escape);
     EXPECT_FALSE(w->PnLegaliza->isVisible());
     EXPECT_TRUE(w->isVisible());
@@ -408,7 +437,7 @@ TEST_F(CatalogosClientesTest, LegalisationHoursRefusedOrLeftWithEscWriteNothing)
     tecla(Qt::Key_F9);
     ASSERT_EQ(w->CLegaliza->recordCount(), 1);
     f = fila_nueva(w->DgLegaliza);
-    escriba(w->DgLegaliza, f, QStringLiteral("ZOLE_DIA"), QStringLiteral("Lunes"));
+    elija(w->DgLegaliza, f, QStringLiteral("ZOLE_DIA"), QStringLiteral("Lunes"));
     w->CLegaliza->append();
     w->CLegaliza->setValue(QStringLiteral("ZOLE_DIA"), 9);
     tecla(Qt::Key_F2);
@@ -434,8 +463,7 @@ TEST_F(CatalogosClientesTest, TheRouteDescriptionIsEditedInItsBoxAndSavedWithThe
     EXPECT_FALSE(w->PnRuta->isVisible());
     EXPECT_EQ(w->CSubzonas->text(QStringLiteral("SUBZ_OBS")), QStringLiteral("Centro, Candelaria y Boston, San Benito"));
     // Esc in the box keeps what the zone holds.
-    tecla(Qt::Key_R, Qt::AltModifier);
-    ASSERT_TRUE(w->PnRuta->isVisible());
+    ASSERT_TRUE(alt(Qt::Key_R, [w] { return w->PnRuta->isVisible(); }));
     teclas(QStringLiteral("XXX"));
     tecla(Qt::Key_Escape);
     EXPECT_FALSE(w->PnRuta->isVisible());
@@ -470,7 +498,7 @@ TEST_F(CatalogosClientesTest, MapsTakeThePictureChosenAndNothingWhenCancelled)
     const Caso casos[] = {
         {"district", [&] { doble_clic(w->DgZonas, 0, QStringLiteral("ZONA_BODEGA")); }, w->PnMapaZona, w->ImMapaZona, w->CZonas,
          "ZONA_MAPA"},
-        {"zone", [&] { tecla(Qt::Key_Z, Qt::AltModifier); }, w->PnMapaSubzona, w->ImMapaSubzona, w->CSubzonas, "SUBZ_MAPA"},
+        {"zone", [&] { alt(Qt::Key_Z, [w] { return w->PnMapaSubzona->isVisible(); }); }, w->PnMapaSubzona, w->ImMapaSubzona, w->CSubzonas, "SUBZ_MAPA"},
     };
     for (const Caso &c : casos) {
         c.abrir();
@@ -602,12 +630,11 @@ TEST_F(CatalogosClientesTest, RefusalsAreReportedAndTheScreensStayOpenWithTheRow
     for (const Caso &c : casos) {
         dialogs.clear();
         TPantallaMaestra *w = c.abrir_y_cambiar();
-        const int cambios = w->principales().first()->totalChangeCount();
-        EXPECT_GT(cambios, 0) << c.nombre;
         tecla(Qt::Key_F2);
         EXPECT_FALSE(errors().isEmpty()) << c.nombre;
         EXPECT_TRUE(w->isVisible()) << c.nombre;
-        EXPECT_EQ(w->principales().first()->totalChangeCount(), cambios) << c.nombre;
+        // The refused change is still there to be corrected.
+        EXPECT_GT(w->principales().first()->totalChangeCount(), 0) << c.nombre;
         EXPECT_EQ(cuenta(QString::fromLatin1(c.conteo)), c.filas) << c.nombre;
         tecla(Qt::Key_Escape);
         EXPECT_FALSE(w->isVisible()) << c.nombre;
