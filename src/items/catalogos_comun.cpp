@@ -1,5 +1,6 @@
 #include "items/catalogos_comun.h"
 
+#include "platform/db/database.h"
 #include "platform/ui/datagrid.h"
 #include "shell/dm.h"
 #include "shell/pantallamaestra.h"
@@ -8,6 +9,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <memory>
+#include <vector>
 
 namespace catalogos {
 
@@ -115,11 +119,16 @@ bool PruebaBorrados::pruebe()
         condicion << c + QStringLiteral(" = ?");
     try {
         db::Transaction tr(fdm->Velquor);
-        db::Statement borre(tr, QStringLiteral("delete from %1 where %2").arg(tabla_, condicion.join(QStringLiteral(" and "))));
-        for (const QVariantList &clave : std::as_const(borrados_)) {
-            borre.bindAll(clave);
-            borre.execute();
-        }
+        const QString donde = condicion.join(QStringLiteral(" and "));
+        std::vector<std::unique_ptr<db::Statement>> borrados;
+        for (const QString &t : std::as_const(dependientes_))
+            borrados.push_back(std::make_unique<db::Statement>(tr, QStringLiteral("delete from %1 where %2").arg(t, donde)));
+        borrados.push_back(std::make_unique<db::Statement>(tr, QStringLiteral("delete from %1 where %2").arg(tabla_, donde)));
+        for (const QVariantList &clave : std::as_const(borrados_))
+            for (const std::unique_ptr<db::Statement> &borre : borrados) {
+                borre->bindAll(clave);
+                borre->execute();
+            }
         tr.rollback();
     } catch (const std::exception &e) {
         fdm->ENoManejada(e);

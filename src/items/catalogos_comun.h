@@ -65,9 +65,13 @@ void botones_grabar(TPantallaMaestra *pantalla, QVBoxLayout *capa, QPushButton *
 // database then refuses to delete (its items still point to it), one by one, before the refusal.
 // pruebe() deletes them in a transaction that is always undone: false, with the database's refusal
 // reported by the error handler, when one of them would be refused.
+// A level whose rows the database keeps from being deleted while lower levels point to them (no
+// cascade on delete) names those lower tables, lowest first: the trial deletes their rows that carry
+// the master's key (same column names) before the master row, as the save does.
 class PruebaBorrados : public QObject {
 public:
     PruebaBorrados(db::ClientDataSet *conjunto, const QString &tabla, const QStringList &claves);
+    void agregue_dependiente(const QString &tabla) { dependientes_ << tabla; }
     bool pruebe();
     void limpie() { borrados_.clear(); }
     int pendientes() const { return int(borrados_.size()); }
@@ -76,6 +80,7 @@ private:
     db::ClientDataSet *conjunto_;
     QString tabla_;
     QStringList claves_;
+    QStringList dependientes_;
     QList<QVariantList> borrados_;
 };
 

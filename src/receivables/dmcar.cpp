@@ -1,5 +1,7 @@
 #include "receivables/dmcar.h"
 
+#include "platform/db/clientdataset.h"
+#include "platform/db/database.h"
 #include "shell/dm.h"
 
 Tfdmcar *fdmcar = nullptr;
@@ -23,6 +25,19 @@ const Ranura kRanuras[] = {
 Tfdmcar::Tfdmcar(QObject *parent) : QObject(parent)
 {
     setObjectName(QStringLiteral("fdmcar"));
+    if (fdm) {
+        TGruposCart = new db::ClientDataSet(fdm->Velquor, QStringLiteral("TGruposCart"), this);
+        TGruposCart->setObjectName(QStringLiteral("TGruposCart"));
+        TGruposCart->setProviderName(QStringLiteral("TGruposCart"));
+        TGruposCart->setCommandText(
+            QStringLiteral("SELECT GRCA_COD, GRCA_NOMBRE, GRCA_DIAS, GRCA_CARTPOS FROM GRUPO_CARTERA ORDER BY GRCA_COD"));
+        TGruposCart->setUpdateTable(QStringLiteral("GRUPO_CARTERA"));
+        TGruposCart->setKeyFields({QStringLiteral("GRCA_COD")});
+        TGruposCart->addField(QStringLiteral("GRCA_COD"), db::FieldType::Integer, 0, true).displayName = QStringLiteral("Código");
+        TGruposCart->addField(QStringLiteral("GRCA_NOMBRE"), db::FieldType::Text, 30, true).displayName = QStringLiteral("Nombre");
+        TGruposCart->addField(QStringLiteral("GRCA_DIAS"), db::FieldType::Integer).displayName = QStringLiteral("Dias");
+        TGruposCart->addField(QStringLiteral("GRCA_CARTPOS"), db::FieldType::Text, 1).displayName = QStringLiteral("Cartera");
+    }
     if (!fdmcar) {
         fdmcar = this;
         if (fdm) {

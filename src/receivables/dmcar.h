@@ -5,6 +5,10 @@
 #include <QObject>
 #include <QString>
 
+namespace db {
+class ClientDataSet;
+}
+
 class Tfdmcar : public QObject {
     Q_OBJECT
 
@@ -19,6 +23,11 @@ public:
     QString id_aplicacion_cliente;     // 43
     QString id_pago_cliente;           // 44
     QString id_anticipo_cliente;       // 45: the number check only clears it
+
+    // The portfolio (receivable) groups, GRUPO_CARTERA by code: GRCA_COD "Código", GRCA_NOMBRE
+    // "Nombre", GRCA_DIAS "Dias", GRCA_CARTPOS "Cartera" ("S" / "N"). Closed until a screen opens it;
+    // the portfolio groups screen edits the table through it.
+    db::ClientDataSet *TGruposCart = nullptr;
 };
 
 extern Tfdmcar *fdmcar;
