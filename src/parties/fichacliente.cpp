@@ -199,7 +199,9 @@ FichaCliente::FichaCliente(const QString &nombre, const QString &titulo, bool mo
 
     TClientes->onNewRecord = [this](db::ClientDataSet &ds) {
         ds.setValue(QStringLiteral("CLIE_ESTADO"), QStringLiteral("A"));
-        const QString nit = EdNit ? EdNit->text().trimmed() : QString();
+        QString nit = TTercero->text(QStringLiteral("TERC_NIT")).trimmed();
+        if (nit.isEmpty() && EdNit)
+            nit = EdNit->text().trimmed();
         if (!nit.isEmpty())
             ds.setValue(QStringLiteral("CLIE_COD"), nit.left(20));
         for (const char *c : {"CLIE_RTEFTE", "CLIE_RTEIVA", "CLIE_RTEICA", "CLIE_VISITA", "CLIE_LLAMADA", "CLIE_ENTREGA"})
@@ -380,6 +382,8 @@ void FichaCliente::cree_controles()
     enlace_cuenta(EdCtaRteicaNiif, QStringLiteral("TERC_CTARICANIIF"), false);
     enlace_cuenta(EdCtaRtcreeNiif, QStringLiteral("TERC_CTARCREENIIF"), false);
     cuentasDobleClic_ = {EdCtaTercero, EdCtaTerceroNiif, EdCtaRtcree};
+    GrSucursales->installEventFilter(this);
+    GrContactos->installEventFilter(this);
     for (QLineEdit *e : cuentasDobleClic_)
         e->installEventFilter(this);
 
@@ -974,9 +978,30 @@ void FichaCliente::muestre()
     cargando_ = false;
 }
 
+bool FichaCliente::prepare_maestro()
+{
+    if (!TTercero->isActive() || TTercero->isEmpty())
+        return false;
+    if (TTercero->state() == db::ClientDataSet::Browse)
+        return true;
+    if (TTercero->state() == db::ClientDataSet::Edit)
+        return TTercero->post();
+    // The rows under the third party need its key and name first: the boxes are taken and the row
+    // posted (it is written with the rest on F2).
+    if (EdNit->text().trimmed().isEmpty() || (EdNombre->text().trimmed().isEmpty() && EdApellido1->text().trimmed().isEmpty()))
+        return false;
+    if (!tome_enlaces(enlaces_, TTercero))
+        return false;
+    if (TTercero->text(QStringLiteral("TERC_NOM")).trimmed().isEmpty())
+        TTercero->setValue(QStringLiteral("TERC_NOM"),
+                           FichaTercero::nombre_de_partes(EdApellido1->text(), EdApellido2->text(), EdNombre1->text(),
+                                                          EdNombre2->text()));
+    return TTercero->post();
+}
+
 void FichaCliente::asegure_cliente()
 {
-    if (TClientes->isActive() && TClientes->isEmpty())
+    if (TClientes->isActive() && TClientes->isEmpty() && prepare_maestro())
         TClientes->append();
 }
 
@@ -998,6 +1023,9 @@ bool FichaCliente::tome()
     asegure_cliente();
     if (TClientes->isEmpty())
         return false;
+    // The customer's code is its NIT until it is given one.
+    if (EdCodigo->text().trimmed().isEmpty())
+        EdCodigo->setText(TTercero->text(QStringLiteral("TERC_NIT")).left(20));
     if (!tome_enlaces(enlaces_, TClientes))
         return false;
     if (TClientes->state() != db::ClientDataSet::Browse && !TClientes->post())
@@ -1240,6 +1268,11 @@ void FichaCliente::envie_correo(bool cartera)
 
 bool FichaCliente::eventFilter(QObject *objeto, QEvent *evento)
 {
+    if ((objeto == GrSucursales || objeto == GrContactos) && evento->type() == QEvent::FocusIn) {
+        // A branch or contact typed now belongs to the customer on the screen.
+        prepare_maestro();
+        asegure_cliente();
+    }
     if (doble_clic_cuenta(objeto, evento, cuentasDobleClic_))
         return true;
     return ui::ScreenBase::eventFilter(objeto, evento);
@@ -1273,10 +1306,11 @@ bool FichaCliente::grabe()
         return false;
     GrSucursales->commitEditor();
     GrContactos->commitEditor();
+    // A branch without its code (a contact with nothing) is dropped without a word.
+    ui::dropNewRowsWithoutKey(*TTercero);
     for (db::ClientDataSet *ds : {TSucursales, TContactos})
         if (ds->state() != db::ClientDataSet::Browse && !ds->post())
             return false;
-    ui::dropNewRowsWithoutKey(*TTercero);
     // A person's name is made of its parts.
     if (es_persona(CbTipoId->currentData().toString()))
         EdNombre->setText(FichaTercero::nombre_compuesto(EdApellido1->text(), EdApellido2->text(), EdNombre1->text(),
@@ -1383,6 +1417,10 @@ void Tfnvocliente::nueva_fila()
         QSignalBlocker b(CbCiudad);
         sugiera_ciudad(CbCiudad, ciudad_sugerida_);
     }
+    // What a customer row starts with, shown before it exists: the boxes are what the save takes.
+    elija_cli(CbLista, lista_defecto());
+    ChDetalle->setChecked(config_cli("FACTURACION", "FACTURAS", "BUSCAR FACTURAS POR DETALLE DEL CLIENTE EN LUGAR DE POR VENDEDOR") ==
+                          QLatin1String("SI"));
     nit_revisado_.clear();
 }
 

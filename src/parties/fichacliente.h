@@ -135,6 +135,9 @@ protected:
     bool tome();
     // The customer row with its defaults when the record has none.
     void asegure_cliente();
+    // The third party's row posted with the boxes, so rows under it can be typed; false while its NIT
+    // or name is missing.
+    bool prepare_maestro();
     // The price list a created customer row takes.
     virtual QString lista_defecto() = 0;
     // After a save that reached the database.
