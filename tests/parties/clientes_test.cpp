@@ -573,3 +573,27 @@ TEST(DiasSemana, MasksAndDays)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ClientesTest, TheDemoCustomersAreSpreadOverTheCatalogues)
+{
+    EXPECT_GE(cuenta(QStringLiteral("select count(*) from CLIENTES c join TERCEROS t on t.TERC_NIT = c.TERC_NIT "
+                                    "where t.TERC_CLIE = 'S' and c.ZONA_ID is not null")),
+              50);
+    EXPECT_EQ(cuenta(QStringLiteral("select count(distinct ZONA_ID) from CLIENTES where ZONA_ID is not null")), 3);
+    EXPECT_EQ(cuenta(QStringLiteral("select count(distinct CLIE_CANAL) from CLIENTES where CLIE_CANAL is not null")), 3);
+    EXPECT_GE(cuenta(QStringLiteral("select count(distinct GRCA_COD) from CLIENTES where GRCA_COD is not null")), 2);
+    EXPECT_GE(cuenta(QStringLiteral("select count(distinct VEND_COD) from CLIENTES where ZONA_ID is not null")), 3);
+    EXPECT_GT(cuenta(QStringLiteral("select count(*) from CLIENTE_SUCURSALES")), 0);
+    EXPECT_GT(cuenta(QStringLiteral("select count(*) from TERCEROS_CONTACTOS")), 0);
+    // A demo customer opens in the modify screen with its zone and days.
+    Tfmodcliente *w = abra_modificar(QStringLiteral("901500100"));
+    EXPECT_EQ(w->CbZona->currentData().toString(), QStringLiteral("MED"));
+    EXPECT_EQ(w->CbSubzona->currentData().toString(), QStringLiteral("01"));
+    EXPECT_EQ(w->visita(), 21);
+    EXPECT_GT(w->TSucursales->recordCount(), 0);
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().join(u'|').toStdString();
+}
+
+}  // namespace
