@@ -32,6 +32,8 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -39,6 +41,8 @@
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
+#include <QShowEvent>
+#include <QStyle>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTimer>
@@ -234,13 +238,29 @@ void FichaCliente::cree_controles()
     auto *capa = new QVBoxLayout(this);
     capa->setContentsMargins(6, 6, 6, 6);
     capa->setSpacing(3);
+    // The boxes and tabs scroll where the main window is lower than the card; the buttons stay.
+    auto *desliza = new QScrollArea(this);
+    desliza->setObjectName(QStringLiteral("SbCuerpo"));
+    desliza->setFrameShape(QFrame::NoFrame);
+    desliza->setWidgetResizable(true);
+    desliza->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *cuerpo = new QWidget(desliza);
+    cuerpo->setObjectName(QStringLiteral("Cuerpo"));
+    auto *capaCuerpo = new QVBoxLayout(cuerpo);
+    capaCuerpo->setContentsMargins(0, 0, 0, 0);
+    capaCuerpo->setSpacing(3);
+    // Across, the boxes share the card's width as they always did; down, they keep the height they
+    // need and scroll below it.
+    cuerpo->setMinimumSize(1, 490);
+    desliza->setWidget(cuerpo);
+    capa->addWidget(desliza, 1);
 
     auto *g = new QGridLayout;
     g->setHorizontalSpacing(4);
     g->setVerticalSpacing(1);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
-    capa->addLayout(g);
+    capaCuerpo->addLayout(g);
     int f = 0;
 
     cajas_nit(this, letras_en_nit_, EdNit, EdDv);
@@ -288,7 +308,8 @@ void FichaCliente::cree_controles()
 
     Pestanas = new QTabWidget(this);
     Pestanas->setObjectName(QStringLiteral("Pestanas"));
-    capa->addWidget(Pestanas, 1);
+    Pestanas->setMinimumHeight(250);
+    capaCuerpo->addWidget(Pestanas, 1);
     TsCartera = cree_cartera();
     Pestanas->addTab(TsCartera, QStringLiteral("Cartera"));
 
@@ -1264,6 +1285,25 @@ void FichaCliente::envie_correo(bool cartera)
     }
     if (QWidget *correo = abra_pantalla(QStringLiteral("Tfenviocorreo"), true))
         Q_UNUSED(correo);
+}
+
+void FichaCliente::showEvent(QShowEvent *evento)
+{
+    ui::ScreenBase::showEvent(evento);
+    // A card taller than the main window's free area is made as tall as the area: its boxes scroll.
+    auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
+    if (!sub || !sub->mdiArea())
+        return;
+    const int libre = sub->mdiArea()->viewport()->height();
+    const int marco = sub->height() - height();
+    if (libre <= 0 || sub->height() <= libre || libre - marco < 200)
+        return;
+    // The scroll bar takes its width beside the boxes, not from them.
+    const int barra = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    setFixedSize(width() + barra, libre - marco);
+    sub->resize(sub->width() + barra, libre);
+    if (sub->y() + libre > sub->mdiArea()->viewport()->height())
+        sub->move(sub->x(), 0);
 }
 
 bool FichaCliente::eventFilter(QObject *objeto, QEvent *evento)

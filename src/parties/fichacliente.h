@@ -33,6 +33,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class QShowEvent;
 class QTabWidget;
 class QWidget;
 
@@ -157,6 +158,7 @@ protected:
     void configure_rejillas();
 
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+    void showEvent(QShowEvent *evento) override;
 
     bool modificar_ = false;
     bool letras_en_nit_ = false;
