@@ -16,12 +16,16 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
+#include <array>
+#include <functional>
+#include <iterator>
 #include <memory>
 
 namespace {
