@@ -7,6 +7,7 @@
 #include "documents/grabacion.h"
 #include "items/dmart.h"
 #include "parties/dmter.h"
+#include "parties/pantallas_cli.h"
 #include "parties/pantallas_cls.h"
 #include "parties/pantallas_proveedores.h"
 #include "parties/pantallas_terceros.h"
@@ -51,6 +52,7 @@ void registre_pantallas()
     registrar_pantallas_articulos();
     registrar_pantallas_terceros();
     registrar_pantallas_proveedores();
+    registrar_pantallas_cli();
     registrar_pantallas_cls();
     registrar_pantallas_consecutivos();
     registrar_pantallas_formatos();

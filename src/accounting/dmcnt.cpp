@@ -1,4 +1,5 @@
 #include "accounting/dmcnt.h"
+#include "parties/cliente.h"
 
 #include "platform/db/database.h"
 #include "platform/ui/dialogs.h"
@@ -115,6 +116,11 @@ Tfdmcnt::Tfdmcnt(QObject *parent) : QObject(parent)
             c = {tome(fdmcnt->proyecto_seleccionado), tome(fdmcnt->centro_seleccionado), tome(fdmcnt->subcentro_seleccionado)};
             return true;
         });
+        // The customer screen hands the lent asset of its current row through here.
+        cliente::instale_entrega_activo([](const QString &codigo) {
+            if (fdmcnt)
+                fdmcnt->activo_seleccionado = codigo;
+        });
     }
 }
 
@@ -123,6 +129,7 @@ Tfdmcnt::~Tfdmcnt()
     if (validador_ && validador_cuentas() == validador_.get()) {
         instale_validador_cuentas(nullptr);
         instale_toma_centro({});
+        cliente::instale_entrega_activo({});
     }
     if (fdmcnt == this)
         fdmcnt = nullptr;
