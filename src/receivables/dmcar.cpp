@@ -4,6 +4,8 @@
 #include "platform/db/database.h"
 #include "shell/dm.h"
 
+#include <exception>
+
 Tfdmcar *fdmcar = nullptr;
 
 namespace {
@@ -18,6 +20,7 @@ const Ranura kRanuras[] = {
     {42, &Tfdmcar::id_nota_credito_cliente},
     {43, &Tfdmcar::id_aplicacion_cliente},
     {44, &Tfdmcar::id_pago_cliente},
+    {77, &Tfdmcar::id_devolucion_cheque},
 };
 
 }  // namespace
@@ -57,5 +60,19 @@ Tfdmcar::~Tfdmcar()
                 fdm->registre_ranura(0, &(this->*r.campo));
             fdm->registre_ranura(0, &id_anticipo_cliente);
         }
+    }
+}
+
+int Tfdmcar::id_doc(int tipo, const QString &prefijo, const QDate &fecha, const QString &nit, const QString &numero) const
+{
+    if (!fdm || nit.isEmpty() || numero.trimmed().isEmpty())
+        return 0;
+    try {
+        const QVariant id = fdm->Velquor.selectValue(
+            QStringLiteral("select ID from BUSCA_ID_DOC_CARTERA(?, ?, ?, ?, ?)"),
+            {tipo, prefijo.trimmed(), numero.trimmed(), nit, fecha.isValid() ? QVariant(fecha) : QVariant()});
+        return id.isNull() ? 0 : id.toInt();
+    } catch (const std::exception &) {
+        return 0;
     }
 }

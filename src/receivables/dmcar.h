@@ -2,6 +2,7 @@
 
 // Receivables data module: customer documents and their postings.
 
+#include <QDate>
 #include <QObject>
 #include <QString>
 
@@ -28,6 +29,18 @@ public:
     // "Nombre", GRCA_DIAS "Dias", GRCA_CARTPOS "Cartera" ("S" / "N"). Closed until a screen opens it;
     // the portfolio groups screen edits the table through it.
     db::ClientDataSet *TGruposCart = nullptr;
+    // The returned cheque (77) the consultation of returned cheques shows.
+    QString id_devolucion_cheque;
+
+    // Set by a screen that opens the customer's receivables to have one document chosen there (its
+    // type, prefix and number come back in Tfdm's tipo_documento_seleccionado, prefijo_seleccionado
+    // and numero_seleccionado); the receivables screen resets it when it closes.
+    bool seleccion_documento_cartera = false;
+
+    // The id of the customer's receivable document of this type, prefix and number, dated on or
+    // before `fecha` (BUSCA_ID_DOC_CARTERA); 0 when there is none or the database failed (every value
+    // bound, nothing reported).
+    int id_doc(int tipo, const QString &prefijo, const QDate &fecha, const QString &nit, const QString &numero) const;
 };
 
 extern Tfdmcar *fdmcar;

@@ -44,8 +44,12 @@ std::map<QString, QStringList> teclas_de_acceso(QWidget *pantalla)
 // Screens whose own captions give one key to two controls, each with a function key besides: the
 // fixed assets register's "Buscar e&n cualquier orden" and "F5:&Nuevo" (F5 is the new asset; Alt+N
 // moves to the box, then to the button).
+// The customer search's "&NIT" and "F5:&Nuevo", "No&mbre" and "F4:&Modificar" likewise (F5 and F4
+// are the new and modify keys).
 bool compartida_por_diseno(const QString &clase, const QString &tecla)
 {
+    if (clase == QLatin1String("Tfbuscclie"))
+        return tecla == QLatin1String("Alt+N") || tecla == QLatin1String("Alt+M");
     return clase == QLatin1String("Tfactivos") && tecla == QLatin1String("Alt+N");
 }
 

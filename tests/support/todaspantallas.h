@@ -36,7 +36,14 @@ protected:
         // the others leave it alone. A demo supplier that is a third party like any other.
         if (fdmter)
             fdmter->nit_consulta = QStringLiteral("890900123");
-        if (clase == QLatin1String("Tfmodformato") || clase == QLatin1String("TFmoverforma")) {
+        if (clase == QLatin1String("Tfmovcliente") && fdmter) {
+            // A demo customer with movements in its account.
+            fdmter->nit_seleccionado = QStringLiteral("890301234");
+        } else if (clase == QLatin1String("Tfmodnotacliente") && fdmter) {
+            // The demo's first note.
+            fdmter->id_nota_cliente =
+                fdm->Velquor.selectValue(QStringLiteral("select min(NOCL_ID) from NOTAS_CLIENTES")).toString();
+        } else if (clase == QLatin1String("Tfmodformato") || clase == QLatin1String("TFmoverforma")) {
             fdm->tipo_formato = 11;
             fdm->prefijo_formato = QStringLiteral("0000");
         } else if (clase == QLatin1String("Tfmodcuenta") || clase == QLatin1String("Tfmodcuentaniif")) {

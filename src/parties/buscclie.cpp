@@ -1,0 +1,481 @@
+#include "parties/buscclie.h"
+
+#include "parties/comunes.h"
+#include "parties/dmter.h"
+#include "parties/pantallas_terceros.h"
+#include "platform/db/database.h"
+#include "platform/ui/datagrid.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/ordenrejilla.h"
+#include "shell/apertura.h"
+#include "shell/busqueda.h"
+#include "shell/dm.h"
+#include "shell/entrega.h"
+#include "shell/menuprincipal.h"
+#include "shell/pantallas.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace {
+
+using namespace terceros_comun;
+
+// The procedure's parameters in its order: the statement names each and binds its value.
+const QStringList kParametrosClientes = {QStringLiteral("INACTIVOS"), QStringLiteral("SUCURSAL"), QStringLiteral("P1"),
+                                         QStringLiteral("TODAS"),     QStringLiteral("COLUMNA"),  QStringLiteral("P2"),
+                                         QStringLiteral("P3"),        QStringLiteral("P4"),       QStringLiteral("P5")};
+// A word as the procedure takes it (varchar(100)): two characters go to its percent signs.
+constexpr int kLargoPalabraCliente = 98;
+constexpr int kLargoBusquedaCliente = 100;
+
+// The result's columns: name, type, characters, caption (empty: not shown).
+struct ColumnaCliente {
+    const char *nombre;
+    db::FieldType tipo;
+    int largo;
+    const char *titulo;
+};
+const ColumnaCliente kColumnasClientes[] = {
+    {"NIT", db::FieldType::Text, 20, "NIT"},          {"CODIGO", db::FieldType::Text, 20, "Código"},
+    {"NOMBRE", db::FieldType::Text, 60, "Nombre"},    {"CONTACTO", db::FieldType::Text, 60, "Contacto"},
+    {"DIR", db::FieldType::Text, 100, "Dirección"},   {"BARRIO", db::FieldType::Text, 60, "Barrio"},
+    {"CIUD", db::FieldType::Text, 40, "Ciudad"},      {"TEL", db::FieldType::Text, 40, "Teléfonos"},
+    {"CEL", db::FieldType::Text, 40, "Móvil"},        {"AGENCIA", db::FieldType::Text, 60, "Agencia"},
+    {"ZONA", db::FieldType::Text, 3, "Dist"},         {"SUBZONA", db::FieldType::Text, 3, "Zona"},
+    {"CANAL", db::FieldType::Text, 3, "Canal"},       {"SUBCANAL", db::FieldType::Text, 4, "Subc"},
+    {"VEND", db::FieldType::Integer, 0, "Vend"},      {"COBR", db::FieldType::Integer, 0, "Cobr"},
+    {"GRUPO", db::FieldType::Text, 60, "Tipo"},       {"ULTVTA", db::FieldType::Date, 0, "Ult.Venta"},
+    {"ESTADO", db::FieldType::Text, 1, "Estado"},     {"ANIV", db::FieldType::Date, 0, ""},
+};
+
+}  // namespace
+
+Tfbuscclie::Tfbuscclie(QWidget *parent) : ui::ScreenBase(parent)
+{
+    setObjectName(QStringLiteral("Tfbuscclie"));
+    setWindowTitle(QStringLiteral("Búsqueda de Clientes"));
+    resize(980, 500);
+    if (fdm) {
+        consulta_ = tome(fdm->modo_consulta);
+        seleccion_modal_ = tome(fdm->seleccion_modal);
+    }
+    QString inicial;
+    if (fdmter) {
+        inicial = tome(fdmter->nombre_seleccionado).left(kLargoBusquedaCliente);
+        pendiente_ = fdmter->nit_seleccionado.trimmed();
+    }
+    CClientes = conjunto_lectura(this, "CClientes", QStringLiteral("QClientes"));
+    cree_controles();
+    EdBuscar->setText(inicial);
+    if (fdm)
+        GrClientes->setSearchTimeout(fdm->duracion_busquedas);
+    busque();
+    if (!pendiente_.isEmpty())
+        ubique(pendiente_);
+    siga_activacion(this, [this] { activar(); });
+    finishCreation();
+}
+
+Tfbuscclie::~Tfbuscclie() = default;
+
+void Tfbuscclie::cree_controles()
+{
+    auto *capa = new QVBoxLayout(this);
+    capa->setContentsMargins(4, 4, 4, 4);
+    capa->setSpacing(3);
+
+    auto *fila = new QHBoxLayout;
+    auto *lb = new QLabel(QStringLiteral("Buscar:"), this);
+    EdBuscar = caja_busqueda(this, kLargoBusquedaCliente);
+    lb->setBuddy(EdBuscar);
+    auto *grupo = grupo_buscar_en(this,
+                                  {QStringLiteral("&NIT"), QStringLiteral("No&mbre"), QStringLiteral("Con&tacto"),
+                                   QStringLiteral("Códig&o")},
+                                  RgBuscar);
+    BtBuscar = boton_buscar(this);
+    fila->addWidget(lb);
+    fila->addWidget(EdBuscar, 1);
+    fila->addWidget(grupo);
+    fila->addWidget(BtBuscar);
+    capa->addLayout(fila);
+    auto *fila2 = new QHBoxLayout;
+    CbTodas = casilla(QStringLiteral("Traer sólo los clientes con TODAS las palabras"), this, "CbTodas");
+    CbInactivos = casilla(QStringLiteral("Mostrar inactivos"), this, "CbInactivos");
+    CbFiltros = casilla(QStringLiteral("Habilitar filtros"), this, "CbFiltros");
+    fila2->addWidget(CbTodas);
+    fila2->addWidget(CbInactivos);
+    fila2->addWidget(CbFiltros);
+    fila2->addStretch();
+    capa->addLayout(fila2);
+
+    for (const ColumnaCliente &c : kColumnasClientes) {
+        db::Field &f = CClientes->addField(QString::fromLatin1(c.nombre), c.tipo, c.largo);
+        f.displayName = QString::fromUtf8(c.titulo);
+        f.visible = c.titulo[0] != '\0';
+        f.readOnly = true;
+        f.updatable = false;
+        f.persistent = true;
+    }
+    CClientes->createDataSet();
+    OrdenClientes = new OrdenRejilla(this);
+    OrdenClientes->setSourceModel(CClientes);
+    GrClientes = rejilla_lista(this, "GrClientes", OrdenClientes, QStringLiteral("Terceros"),
+                               QStringLiteral("Búsqueda de Clientes"));
+    GrClientes->setStretchColumn(QStringLiteral("NOMBRE"));
+    connect(GrClientes->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int columna) { OrdenClientes->ordenePorColumna(columna, false); });
+    connect(GrClientes, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &) {
+        if (consulta_)
+            modifique();
+        else
+            seleccione();
+    });
+    FiltrosClientes = new FilaFiltros(GrClientes, OrdenClientes, this);
+    FiltrosClientes->setObjectName(QStringLiteral("FiltrosClientes"));
+    FiltrosClientes->muestre(false);
+    capa->addWidget(FiltrosClientes);
+    capa->addWidget(GrClientes, 1);
+    // The number of customers listed, under the NIT.
+    auto *pie = new QHBoxLayout;
+    auto *cuenta = new QLabel(this);
+    cuenta->setObjectName(QStringLiteral("LbCuenta"));
+    pie->addWidget(cuenta);
+    pie->addStretch();
+    capa->addLayout(pie);
+    const auto cuente = [this, cuenta] { cuenta->setText(QString::number(OrdenClientes->rowCount())); };
+    connect(OrdenClientes, &QAbstractItemModel::modelReset, this, cuente);
+    connect(OrdenClientes, &QAbstractItemModel::rowsInserted, this, cuente);
+    connect(OrdenClientes, &QAbstractItemModel::rowsRemoved, this, cuente);
+    connect(OrdenClientes, &QAbstractItemModel::layoutChanged, this, cuente);
+
+    auto *teclas = new QHBoxLayout;
+    teclas->setSpacing(2);
+    botones_lista(this, BtNuevo, BtModificar, BtEliminar);
+    BtVentasArticulo = boton(QStringLiteral("F6:V. x Artículo"), this, "BtVentasArticulo");
+    BtPuntos = boton(QStringLiteral("F7:Puntos"), this, "BtPuntos");
+    BtCartera = boton(QStringLiteral("F8:Cartera"), this, "BtCartera");
+    BtMovimiento = boton(QStringLiteral("F9:Movimiento"), this, "BtMovimiento");
+    BtVentasAnio = boton(QStringLiteral("F11:V.año"), this, "BtVentasAnio");
+    BtSeleccionar = boton(QStringLiteral("Enter:Seleccionar"), this, "BtSeleccionar");
+    BtSalir = boton(QStringLiteral("Esc: Salir"), this, "BtSalir");
+    for (QPushButton *b : {BtEliminar, BtModificar, BtNuevo, BtVentasArticulo, BtPuntos, BtCartera, BtMovimiento,
+                           BtVentasAnio, BtSeleccionar, BtSalir})
+        teclas->addWidget(b);
+    teclas->addStretch();
+    capa->addLayout(teclas);
+    BtSeleccionar->setVisible(!consulta_);
+    // The keys of screens that are not part of the program yet open nothing: their buttons are greyed,
+    // and come alive when the screen is registered.
+    auto &registro = RegistroPantallas::instancia();
+    registro.enlace(BtNuevo, QStringLiteral("Tfnvocliente"));
+    registro.enlace(BtModificar, QStringLiteral("Tfmodcliente"));
+    registro.enlace(BtVentasArticulo, QStringLiteral("Tfvtasxarticli"));
+    registro.enlace(BtPuntos, QStringLiteral("Tfptoscliente"));
+    registro.enlace(BtCartera, QStringLiteral("Tfcartcliente"));
+    registro.enlace(BtMovimiento, QStringLiteral("Tfmovcliente"));
+    registro.enlace(BtVentasAnio, QStringLiteral("Tfvtasanualesc"));
+
+    connect(BtBuscar, &QPushButton::clicked, this, [this] { busque(); });
+    connect(EdBuscar, &QLineEdit::returnPressed, this, [this] { busque(); });
+    connect(CbFiltros, &QCheckBox::toggled, this, [this](bool si) { FiltrosClientes->muestre(si); });
+    connect(CbInactivos, &QCheckBox::clicked, this, [this] { busque(); });
+    connect(BtNuevo, &QPushButton::clicked, this, [this] { nuevo(); });
+    connect(BtModificar, &QPushButton::clicked, this, [this] { modifique(); });
+    connect(BtEliminar, &QPushButton::clicked, this, [this] { elimine(); });
+    connect(BtVentasArticulo, &QPushButton::clicked, this, [this] { ventas_articulo(); });
+    connect(BtPuntos, &QPushButton::clicked, this, [this] { puntos(); });
+    connect(BtCartera, &QPushButton::clicked, this, [this] { cartera(); });
+    connect(BtMovimiento, &QPushButton::clicked, this, [this] { movimiento(); });
+    connect(BtVentasAnio, &QPushButton::clicked, this, [this] { ventas_anio(); });
+    connect(BtSeleccionar, &QPushButton::clicked, this, [this] { seleccione(); });
+    connect(BtSalir, &QPushButton::clicked, this, [this] { leave(); });
+}
+
+// --- the statement -------------------------------------------------------------------------------
+
+QStringList Tfbuscclie::palabras(const QString &texto)
+{
+    QStringList palabras;
+    if (!texto.isEmpty()) {
+        for (const QString &pieza : texto.split(u' ')) {
+            if (palabras.size() == 5)
+                break;
+            // The escaped word is cut to what the parameter holds, never inside an escape.
+            QString palabra = pieza.left(kLargoPalabraCliente);
+            QString patron = busqueda::literal(palabra);
+            while (patron.size() > kLargoPalabraCliente) {
+                palabra.chop(1);
+                patron = busqueda::literal(palabra);
+            }
+            palabras << u'%' + patron + u'%';
+        }
+    }
+    while (palabras.size() < 5)
+        palabras << QString();
+    return palabras;
+}
+
+Tfbuscclie::Consulta Tfbuscclie::compone(bool inactivos, int sucursal, const QString &texto, bool todas, int columna,
+                                         bool consulta)
+{
+    Consulta c;
+    const QStringList p = palabras(texto);
+    if (columna < 0 || columna > 3)
+        columna = 1;
+    c.nombres = kParametrosClientes;
+    c.valores = {inactivos ? QStringLiteral("S") : QStringLiteral("N"),
+                 sucursal,
+                 p[0],
+                 todas ? QStringLiteral("N") : QStringLiteral("S"),
+                 columna,
+                 p[1],
+                 p[2],
+                 p[3],
+                 p[4]};
+    QStringList marcas;
+    for (const QString &n : kParametrosClientes)
+        marcas << u':' + n;
+    c.sql = QStringLiteral("select * from busqueda_clientes(") + marcas.join(QStringLiteral(", ")) + u')';
+    // A picker offers only the active customers.
+    if (!consulta)
+        c.sql += QStringLiteral(" where ESTADO = 'A'");
+    // The procedure hands its rows out in the order of the column searched (NIT, NOMBRE, CONTACTO or
+    // CODIGO): no order here, so the first packet arrives as soon as its rows are found.
+    return c;
+}
+
+bool Tfbuscclie::abra(const Consulta &consulta)
+{
+    ultima_ = consulta;
+    CClientes->close();
+    CClientes->setCommandText(consulta.sql);
+    CClientes->clearParams();
+    for (int i = 0; i < consulta.nombres.size(); ++i)
+        CClientes->setParam(consulta.nombres[i], consulta.valores[i]);
+    return relea_lista(*CClientes, FiltrosClientes, OrdenClientes, GrClientes, [](const std::exception &e) {
+        if (fdm)
+            fdm->ENoManejada(e);
+    });
+}
+
+void Tfbuscclie::busque()
+{
+    OrdenClientes->setClaves({});
+    abra(compone(CbInactivos->isChecked(), fdm ? fdm->agencia_usuario : 0, EdBuscar->text(), CbTodas->isChecked(),
+                 columna_elegida(RgBuscar), consulta_));
+    enfoque_lista();
+}
+
+void Tfbuscclie::enfoque_lista()
+{
+    GrClientes->setFocus();
+    const int nombre = CClientes->columnOfField(QStringLiteral("NOMBRE"));
+    const QModelIndex actual = GrClientes->currentIndex();
+    if (OrdenClientes->rowCount() > 0)
+        GrClientes->setCurrentIndex(
+            OrdenClientes->index(actual.isValid() ? qMin(actual.row(), OrdenClientes->rowCount() - 1) : 0, nombre));
+}
+
+void Tfbuscclie::activar()
+{
+    if (!isVisible())
+        return;
+    const bool pendiente = fdmter && !fdmter->nit_seleccionado.trimmed().isEmpty();
+    if (primera_) {
+        primera_ = false;
+    } else if (CClientes->isActive() && !pendiente) {
+        // Back from a screen this one opened: what changed there shows, on the same customer.
+        const QString nit = nit_actual();
+        abra(ultima_);
+        ubique(nit);
+    }
+    if (fdmter)
+        fdmter->nit_seleccionado.clear();
+    enfoque_lista();
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible() && !EdBuscar->hasFocus())
+            enfoque_lista();
+    });
+}
+
+bool Tfbuscclie::ubique(const QString &nit)
+{
+    if (nit.isEmpty() || !CClientes->isActive() || !CClientes->locate(QStringLiteral("NIT"), nit))
+        return false;
+    const QModelIndex destino = OrdenClientes->mapFromSource(CClientes->index(CClientes->currentRow(), 0));
+    if (!destino.isValid())
+        return false;
+    GrClientes->setCurrentIndex(OrdenClientes->index(destino.row(), CClientes->columnOfField(QStringLiteral("NOMBRE"))));
+    GrClientes->scrollTo(GrClientes->currentIndex());
+    return true;
+}
+
+QString Tfbuscclie::nit_actual() const
+{
+    return valor_actual(GrClientes, OrdenClientes, CClientes, "NIT");
+}
+
+// --- operations ----------------------------------------------------------------------------------
+
+void Tfbuscclie::seleccione()
+{
+    if (consulta_)
+        return;
+    const QString nit = nit_actual();
+    if (nit.isEmpty())
+        return;
+    if (fdmter)
+        fdmter->nit_seleccionado = nit;
+    if (seleccion_modal_)
+        setProperty("resultadoModal", 1);
+    leave();
+}
+
+void Tfbuscclie::modifique()
+{
+    if (!fdmter)
+        return;
+    // An empty list opens the screen on an empty NIT, which says it found no customer.
+    fdmter->nit_consulta = nit_actual();
+    if (!abra_pantalla_terceros(QStringLiteral("Tfmodcliente")))
+        fdmter->nit_consulta.clear();
+}
+
+void Tfbuscclie::nuevo()
+{
+    if (!fdm)
+        return;
+    const QString modulo = fdm->modulo_actual;
+    int opcion = -1;
+    if (modulo == QLatin1String("FACTURACION"))
+        opcion = 10;
+    else if (modulo == QLatin1String("CARTERA"))
+        opcion = 0;
+    if (opcion < 0)
+        return;   // the other modules create customers from their own screens
+    if (!fdm->valide_acceso(modulo, opcion)) {
+        ui::dialogs().information(kAccesoNoPermitido);
+        return;
+    }
+    abra_pantalla_terceros(QStringLiteral("Tfnvocliente"));
+}
+
+bool Tfbuscclie::elimine()
+{
+    if (fdm && !fdm->valide_acceso(QStringLiteral("FACTURACION"), 12)) {
+        ui::dialogs().information(kAccesoNoPermitido);
+        leave();
+        return false;
+    }
+    const QString nit = nit_actual();
+    if (nit.isEmpty() || !fdmter)
+        return false;
+    // The third parties' delete: bound, and refused by the database for a customer (its message).
+    const Borrado borrado = borre_tercero(nit);
+    if (borrado == Borrado::NoPedido)
+        return false;
+    abra(ultima_);
+    if (!ubique(nit))
+        enfoque_lista();
+    return borrado == Borrado::Hecho;
+}
+
+void Tfbuscclie::abra_con_nit(const QString &clase, bool consulta)
+{
+    if (!fdmter)
+        return;
+    QString &campo = consulta ? fdmter->nit_consulta : fdmter->nit_seleccionado;
+    campo = nit_actual();
+    // A screen that is not part of the program takes nothing: the field does not wait for another.
+    if (!abra_pantalla_terceros(clase))
+        campo.clear();
+}
+
+void Tfbuscclie::ventas_articulo() { abra_con_nit(QStringLiteral("Tfvtasxarticli"), false); }
+void Tfbuscclie::puntos() { abra_con_nit(QStringLiteral("Tfptoscliente"), true); }
+void Tfbuscclie::movimiento() { abra_con_nit(QStringLiteral("Tfmovcliente"), false); }
+void Tfbuscclie::ventas_anio() { abra_con_nit(QStringLiteral("Tfvtasanualesc"), true); }
+
+void Tfbuscclie::cartera()
+{
+    if (fdm)
+        fdm->modo_consulta = true;
+    abra_con_nit(QStringLiteral("Tfcartcliente"), false);
+    if (fdm)
+        fdm->modo_consulta = false;
+}
+
+// --- keys ----------------------------------------------------------------------------------------
+
+bool Tfbuscclie::functionKey(int key)
+{
+    switch (key) {
+    case Qt::Key_F3:
+        elimine();
+        return true;
+    case Qt::Key_F4:
+        modifique();
+        return true;
+    case Qt::Key_F5:
+        nuevo();
+        return true;
+    case Qt::Key_F6:
+        ventas_articulo();
+        return true;
+    case Qt::Key_F7:
+        puntos();
+        return true;
+    case Qt::Key_F8:
+        cartera();
+        return true;
+    case Qt::Key_F9:
+        movimiento();
+        return true;
+    case Qt::Key_F11:
+        ventas_anio();
+        return true;
+    case Qt::Key_F12:
+        if (EdBuscar->hasFocus()) {
+            busque();
+        } else {
+            EdBuscar->setFocus();
+            EdBuscar->selectAll();
+        }
+        return true;
+    default:
+        return ui::ScreenBase::functionKey(key);
+    }
+}
+
+void Tfbuscclie::enter_en_lista()
+{
+    if (FiltrosClientes->isVisible())
+        return;
+    if (consulta_)
+        modifique();
+    else
+        seleccione();
+}
+
+bool Tfbuscclie::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == GrClientes && es_enter(evento)) {
+        enter_en_lista();
+        return true;
+    }
+    return ui::ScreenBase::eventFilter(objeto, evento);
+}

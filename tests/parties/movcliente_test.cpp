@@ -1,0 +1,232 @@
+// The account movements of a customer: the opening and closing balances, the range and the branch,
+// the consultation of a movement's document (or the message of a kind without one), the applied
+// payments and the provisional receipt.
+
+#include "fixture_clientes.h"
+
+#include "parties/movcliente.h"
+#include "platform/db/clientdataset.h"
+#include "platform/ui/datagrid.h"
+#include "platform/ui/datebox.h"
+#include "platform/ui/gridfooter.h"
+#include "receivables/dmcja.h"
+#include "sales/dmfact.h"
+#include "support/sustitutas.h"
+
+#include <QColor>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+
+namespace movimientos_cliente {
+
+class MovclienteTest : public pruebas_clientes::ClientesTest {
+protected:
+    void SetUp() override
+    {
+        ClientesTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        cliente_de(kNit, QStringLiteral("FERRETERIA EL TORNILLO FELIZ"));
+        // December 2026 (the clock's month): 1,000.00 owed from November, an invoice of 500.00 and a
+        // receipt of 200.00 that pays part of it.
+        movimiento(kNit, 31, 100, 31, 100, QDate(2026, 11, 20), "1000", QStringLiteral("FV01"), QStringLiteral("00000100"));
+        movimiento(kNit, 31, 101, 31, 101, QDate(2026, 12, 3), "500", QStringLiteral("FV01"), QStringLiteral("00000101"),
+                   QStringLiteral("02"));
+        movimiento(kNit, 61, 102, 31, 101, QDate(2026, 12, 8), "-200", QStringLiteral("RC01"), QStringLiteral("00000007"),
+                   QStringLiteral("02"));
+    }
+
+    Tfmovcliente *abra_movimientos(const QString &nit = kNit)
+    {
+        ter.nit_seleccionado = nit;
+        auto *w = ui::ScreenBase::create<Tfmovcliente>();
+        activate(w);
+        return w;
+    }
+    static int fila_de(Tfmovcliente *w, const QString &tipodoc)
+    {
+        QAbstractItemModel *m = w->GrMovimientos->model();
+        const int c = w->CMovimientos->columnOfField(QStringLiteral("TIPODOC"));
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (m->index(r, c).data(db::ClientDataSet::RawValueRole).toString() == tipodoc)
+                return r;
+        return -1;
+    }
+    static void elija(Tfmovcliente *w, int fila)
+    {
+        w->GrMovimientos->setFocus();
+        w->GrMovimientos->setCurrentIndex(w->GrMovimientos->model()->index(fila, 0));
+    }
+
+    static inline const QString kNit = QStringLiteral("600000001");
+    Tfdmfact fact;
+    Tfdmcja cja;
+};
+
+TEST_F(MovclienteTest, TheClosingBalanceIsTheOpeningOnePlusDebitsLessCredits)
+{
+    auto *w = abra_movimientos();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Movimientos"));
+    EXPECT_EQ(w->size(), QSize(890, 357));
+    EXPECT_TRUE(ter.nit_seleccionado.isEmpty());
+    EXPECT_EQ(w->EdNit->text(), kNit);
+    EXPECT_EQ(w->EdNombre->text(), QStringLiteral("FERRETERIA EL TORNILLO FELIZ"));
+    // The current month.
+    EXPECT_EQ(w->DtInicial->date(), QDate(2026, 12, 1));
+    EXPECT_EQ(w->DtFinal->date(), QDate(2026, 12, 31));
+    EXPECT_EQ(w->CMovimientos->recordCount(), 2);
+    EXPECT_EQ(w->EdSaldoInicial->text(), QStringLiteral("1,000.00"));
+    EXPECT_EQ(w->EdSaldoFinal->text(), QStringLiteral("1,300.00"));
+    EXPECT_EQ(w->PieMovimientos->text(QStringLiteral("DEBITO")), QStringLiteral("500.00"));
+    EXPECT_EQ(w->PieMovimientos->text(QStringLiteral("CREDITO")), QStringLiteral("200.00"));
+    // The invoice's own balance and the running balance, with the customer's branch and prefix.
+    const int factura = fila_de(w, QStringLiteral("FACTVENT"));
+    ASSERT_GE(factura, 0);
+    QAbstractItemModel *m = w->GrMovimientos->model();
+    const auto celda = [&](int fila, const char *campo) {
+        return w->GrMovimientos->displayText(m->index(fila, w->CMovimientos->columnOfField(QString::fromLatin1(campo))));
+    };
+    EXPECT_EQ(celda(factura, "SALDODOC"), QStringLiteral("300.00"));
+    EXPECT_EQ(celda(factura, "SALDO"), QStringLiteral("1,500.00"));
+    EXPECT_EQ(celda(factura, "SUCURSAL"), QStringLiteral("02"));
+    EXPECT_EQ(celda(factura, "PREFIJO"), QStringLiteral("FV01"));
+    EXPECT_EQ(celda(fila_de(w, QStringLiteral("RECICAJA")), "SALDO"), QStringLiteral("1,300.00"));
+    // A user without branch chooses among the company's branches.
+    EXPECT_TRUE(w->CbAgencias->isVisible());
+    EXPECT_EQ(w->CbAgencias->currentText(), QStringLiteral("Todas"));
+    EXPECT_FALSE(w->CbMoneda->isVisible());
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(u'|').toStdString();
+}
+
+TEST_F(MovclienteTest, ChangingADateReadsAgainAndAnEmptyRangeHasNoBalance)
+{
+    auto *w = abra_movimientos();
+    // Only the end date: the receipt of the 8th falls out at once.
+    digite(w->DtFinal, QStringLiteral("2026/12/05"));
+    EXPECT_EQ(w->CMovimientos->recordCount(), 1);
+    EXPECT_EQ(w->EdSaldoFinal->text(), QStringLiteral("1,500.00"));
+    // A range without movements.
+    digite(w->DtInicial, QStringLiteral("2025/01/01"));
+    digite(w->DtFinal, QStringLiteral("2025/01/31"));
+    EXPECT_EQ(w->CMovimientos->recordCount(), 0);
+    EXPECT_EQ(w->EdSaldoInicial->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(w->EdSaldoFinal->text(), QStringLiteral("0.00"));
+    // F4 with nothing to consult: the message, and the screen closes.
+    QPointer<Tfmovcliente> vigia(w);
+    tecla(Qt::Key_F4);
+    EXPECT_EQ(infos(), QStringList{QStringLiteral("No Existe un Documento a Consultar")});
+    EXPECT_TRUE(!vigia || !vigia->isVisible());
+}
+
+TEST_F(MovclienteTest, TheHandedRangeAndTheBranchOfTheUser)
+{
+    dm.modo_consulta = true;
+    dm.fecha_inicial_consulta = QStringLiteral("2026/11/01");
+    dm.fecha_final_consulta = QStringLiteral("2026/11/30");
+    auto *w = abra_movimientos();
+    EXPECT_FALSE(dm.modo_consulta);
+    EXPECT_TRUE(dm.fecha_inicial_consulta.isEmpty());
+    EXPECT_EQ(w->DtInicial->date(), QDate(2026, 11, 1));
+    EXPECT_EQ(w->CMovimientos->recordCount(), 1);
+    EXPECT_EQ(w->EdSaldoInicial->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(w->EdSaldoFinal->text(), QStringLiteral("1,000.00"));
+    w->close();
+
+    // A movement of branch 2: a user of branch 1 does not see it, never chooses a branch.
+    movimiento(kNit, 41, 103, 41, 103, QDate(2026, 12, 10), "80", QStringLiteral("ND01"), QStringLiteral("000003"),
+               QStringLiteral("01"), {}, 2);
+    dm.agencia_usuario = 1;
+    w = abra_movimientos();
+    EXPECT_FALSE(w->CbAgencias->isVisible());
+    EXPECT_EQ(w->sucursal(), 1);
+    EXPECT_EQ(fila_de(w, QStringLiteral("NOTADBCL")), -1);
+    EXPECT_EQ(w->EdSaldoFinal->text(), QStringLiteral("1,300.00"));
+    w->close();
+    dm.agencia_usuario = 0;
+    w = abra_movimientos();
+    EXPECT_GE(fila_de(w, QStringLiteral("NOTADBCL")), 0);
+    EXPECT_EQ(w->EdSaldoFinal->text(), QStringLiteral("1,380.00"));
+    // Choosing branch 1 in "Agencias:".
+    const QString rama = value(QStringLiteral("select SUCU_NOMBRE from SUCURSALES where SUCU_ID = 1")).toString();
+    w->CbAgencias->setCurrentIndex(w->CbAgencias->findText(rama));
+    EXPECT_EQ(w->sucursal(), 1);
+    EXPECT_EQ(fila_de(w, QStringLiteral("NOTADBCL")), -1);
+}
+
+TEST_F(MovclienteTest, AMovementOpensTheConsultationOfItsDocument)
+{
+    movimiento(kNit, 44, 104, 31, 101, QDate(2026, 12, 9), "-10", {}, {}, QStringLiteral("01"), 55);
+    movimiento(kNit, 50, 105, 50, 105, QDate(2026, 12, 11), "5");
+    PantallasSustitutas otras;
+    QStringList vistos;
+    otras.registre(QStringLiteral("Tfconsfactventa"), [&](const QString &c) { vistos << c + u'=' + fact.id_factura; });
+    otras.registre(QStringLiteral("Tfconsrecicaja"), [&](const QString &c) { vistos << c + u'=' + cja.id_recibo_caja; });
+    otras.registre(QStringLiteral("Tfabonoscli"), [&](const QString &c) {
+        vistos << c + u'=' + dm.tipo_documento_consulta + u'/' + dm.id_documento_consulta;
+    });
+    otras.registre(QStringLiteral("Tfconsreciprov"), [&](const QString &c) { vistos << c + u'=' + cja.id_recibo_provisional; });
+    auto *w = abra_movimientos();
+    const struct {
+        const char *tipodoc;
+        Qt::Key tecla;
+        const char *visto;   // empty: nothing opens
+        const char *mensaje;
+    } casos[] = {
+        {"FACTVENT", Qt::Key_F4, "Tfconsfactventa=101", nullptr},
+        {"FACTVENT", Qt::Key_Return, "Tfconsfactventa=101", nullptr},
+        {"RECICAJA", Qt::Key_F4, "Tfconsrecicaja=102", nullptr},
+        {"PAGOCLIE", Qt::Key_F4, "", nullptr},   // a payment only fills its slot
+        {"CAUSCRED", Qt::Key_F4, "", "Consulte el Documento en el Módulo Correspondiente"},
+        {"FACTVENT", Qt::Key_F8, "Tfabonoscli=31/101", nullptr},
+        {"RECICAJA", Qt::Key_F8, "", nullptr},
+        {"PAGOCLIE", Qt::Key_F7, "Tfconsreciprov=55", nullptr},
+        {"FACTVENT", Qt::Key_F7, "", nullptr},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.tipodoc) + " " + std::to_string(c.tecla));
+        vistos.clear();
+        dialogs.clear();
+        activate(w);
+        const int fila = fila_de(w, QString::fromLatin1(c.tipodoc));
+        ASSERT_GE(fila, 0);
+        elija(w, fila);
+        tecla(c.tecla);
+        EXPECT_EQ(vistos, c.visto[0] ? QStringList{QString::fromLatin1(c.visto)} : QStringList());
+        EXPECT_EQ(infos(), c.mensaje ? QStringList{QString::fromUtf8(c.mensaje)} : QStringList());
+        EXPECT_TRUE(w->isVisible());
+    }
+    EXPECT_EQ(car.id_pago_cliente, QStringLiteral("104"));
+    // The provisional receipt's key is alive only on a row that came from one.
+    elija(w, fila_de(w, QStringLiteral("PAGOCLIE")));
+    EXPECT_TRUE(w->BtRecibo->isEnabled());
+    elija(w, fila_de(w, QStringLiteral("FACTVENT")));
+    EXPECT_FALSE(w->BtRecibo->isEnabled());
+    // Rows of a provisional receipt are written in red.
+    const QModelIndex pago = w->GrMovimientos->model()->index(fila_de(w, QStringLiteral("PAGOCLIE")), 0);
+    EXPECT_EQ(pago.data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+    otras.quite();
+    // Without the consultation screen: nothing opens and no slot is left holding the id.
+    fact.id_factura.clear();
+    elija(w, fila_de(w, QStringLiteral("FACTVENT")));
+    tecla(Qt::Key_F4);
+    EXPECT_TRUE(fact.id_factura.isEmpty());
+}
+
+TEST_F(MovclienteTest, TheCurrencyListIsOfferedWhenConfigured)
+{
+    setConfig("GENERAL", "GENERAL", "PREGUNTAR TASA DE CAMBIO EN DOCUMENTOS DE CARTERA", QStringLiteral("SI"));
+    exec(QStringLiteral("insert into TIPOS_MONEDA (TIMO_COD, TIMO_NOMBRE) values (1, 'DOLARES')"));
+    exec(QStringLiteral("update MOVIMIENTO_CLIENTES set TIMO_COD = 1 where MVCL_IDDOC = 102"));
+    auto *w = abra_movimientos();
+    EXPECT_TRUE(w->CbMoneda->isVisible());
+    EXPECT_EQ(w->moneda(), 0);
+    EXPECT_EQ(w->EdSaldoFinal->text(), QStringLiteral("1,500.00"));
+    w->CbMoneda->setCurrentIndex(w->CbMoneda->findData(1));
+    EXPECT_EQ(w->CMovimientos->recordCount(), 1);
+    EXPECT_EQ(w->EdSaldoFinal->text(), QStringLiteral("-200.00"));
+}
+
+}  // namespace movimientos_cliente
