@@ -7,6 +7,7 @@
 #include "documents/grabacion.h"
 #include "items/dmart.h"
 #include "parties/dmter.h"
+#include "parties/pantallas_act.h"
 #include "parties/pantallas_proveedores.h"
 #include "parties/pantallas_terceros.h"
 #include "production/dmpro.h"
@@ -50,6 +51,7 @@ void registre_pantallas()
     registrar_pantallas_articulos();
     registrar_pantallas_terceros();
     registrar_pantallas_proveedores();
+    registrar_pantallas_act();
     registrar_pantallas_consecutivos();
     registrar_pantallas_formatos();
     registrar_pantallas_contabilidad();
