@@ -36,14 +36,14 @@ namespace {
 
 const QString kSinActivo = QStringLiteral("El cliente no tiene el activo indicado.");
 
-QLineEdit *solo_lectura(QLineEdit *caja)
+QLineEdit *activo_solo_lectura(QLineEdit *caja)
 {
     caja->setReadOnly(true);
     caja->setFocusPolicy(Qt::NoFocus);
     return caja;
 }
 
-ui::DateBox *caja_fecha(QWidget *padre, const char *nombre)
+ui::DateBox *caja_fecha_activo(QWidget *padre, const char *nombre)
 {
     auto *d = new ui::DateBox(padre);
     d->setObjectName(QString::fromLatin1(nombre));
@@ -53,7 +53,7 @@ ui::DateBox *caja_fecha(QWidget *padre, const char *nombre)
 }
 
 // A row of the form: the label (its access key takes the focus to the box) and the box.
-void fila(QGridLayout *rejilla, int n, const QString &texto, QWidget *caja, int columnas = 3)
+void fila_formulario(QGridLayout *rejilla, int n, const QString &texto, QWidget *caja, int columnas = 3)
 {
     rejilla->addWidget(terceros_comun::etiqueta(texto, caja->parentWidget(), caja), n, 0);
     rejilla->addWidget(caja, n, 1, 1, columnas);
@@ -75,14 +75,14 @@ TActivoCliente::TActivoCliente(Modo modo, QWidget *parent) : ui::ScreenBase(pare
     TActivos->setPacketSize(0);
 
     EdCliente = terceros_comun::caja(this, "EdCliente", 20);
-    EdNombre = solo_lectura(terceros_comun::caja(this, "EdNombre", 120));
+    EdNombre = activo_solo_lectura(terceros_comun::caja(this, "EdNombre", 120));
     EdActivo = terceros_comun::caja(this, "EdActivo", 15);
     BtActivo = terceros_comun::boton(QStringLiteral("..."), this, "BtActivo");
     BtActivo->setFixedWidth(24);
     BtActivo->setToolTip(QStringLiteral("Activos fijos"));
-    EdDescripcion = solo_lectura(terceros_comun::caja(this, "EdDescripcion", 60));
-    EdMarca = solo_lectura(terceros_comun::caja(this, "EdMarca", 60));
-    EdModelo = solo_lectura(terceros_comun::caja(this, "EdModelo", 60));
+    EdDescripcion = activo_solo_lectura(terceros_comun::caja(this, "EdDescripcion", 60));
+    EdMarca = activo_solo_lectura(terceros_comun::caja(this, "EdMarca", 60));
+    EdModelo = activo_solo_lectura(terceros_comun::caja(this, "EdModelo", 60));
     BtGrabar = terceros_comun::boton(QStringLiteral("F2: Grabar"), this, "BtGrabar");
     BtCancelar = terceros_comun::boton(QStringLiteral("Esc: Cancelar"), this, "BtCancelar");
     connect(BtGrabar, &QPushButton::clicked, this, [this] { grabe(); });
@@ -104,7 +104,7 @@ TActivoCliente::TActivoCliente(Modo modo, QWidget *parent) : ui::ScreenBase(pare
     RegistroPantallas::instancia().enlace(BtActivo, QStringLiteral("Tfactivos"));
 
     if (modo != Modo::Imagen) {
-        EdFechaEntrega = caja_fecha(this, "EdFechaEntrega");
+        EdFechaEntrega = caja_fecha_activo(this, "EdFechaEntrega");
         EdObservaciones = terceros_comun::caja(this, "EdObservaciones", 60);
         EdValor = terceros_comun::caja(this, "EdValor", 16);
         EdValor->setValidator(
@@ -112,13 +112,13 @@ TActivoCliente::TActivoCliente(Modo modo, QWidget *parent) : ui::ScreenBase(pare
         EdValor->setAlignment(Qt::AlignRight);
     }
     if (modo == Modo::Retiro) {
-        EdFechaRetiro = caja_fecha(this, "EdFechaRetiro");
+        EdFechaRetiro = caja_fecha_activo(this, "EdFechaRetiro");
         EdObsRetiro = terceros_comun::caja(this, "EdObsRetiro", 255);
         // What was handed over is only shown.
         EdFechaEntrega->setReadOnly(true);
         EdFechaEntrega->setFocusPolicy(Qt::NoFocus);
-        solo_lectura(EdObservaciones);
-        solo_lectura(EdValor);
+        activo_solo_lectura(EdObservaciones);
+        activo_solo_lectura(EdValor);
     }
 }
 
@@ -146,16 +146,16 @@ void TActivoCliente::arme()
         rejilla->addWidget(EdMarca, n++, 1, 1, 3);
         rejilla->addWidget(terceros_comun::etiqueta(QStringLiteral("Modelo:"), this), n, 0);
         rejilla->addWidget(EdModelo, n++, 1, 1, 3);
-        fila(rejilla, n++, QStringLiteral("&Fecha entrega:"), EdFechaEntrega, 1);
-        fila(rejilla, n++, QStringLiteral("&Observaciones:"), EdObservaciones);
-        fila(rejilla, n++, QStringLiteral("&Valor:"), EdValor, 1);
+        fila_formulario(rejilla, n++, QStringLiteral("&Fecha entrega:"), EdFechaEntrega, 1);
+        fila_formulario(rejilla, n++, QStringLiteral("&Observaciones:"), EdObservaciones);
+        fila_formulario(rejilla, n++, QStringLiteral("&Valor:"), EdValor, 1);
     } else {
         EdMarca->hide();
         EdModelo->hide();
     }
     if (modo_ == Modo::Retiro) {
-        fila(rejilla, n++, QStringLiteral("Fecha &retiro:"), EdFechaRetiro, 1);
-        fila(rejilla, n++, QStringLiteral("Observaciones al re&tiro:"), EdObsRetiro);
+        fila_formulario(rejilla, n++, QStringLiteral("Fecha &retiro:"), EdFechaRetiro, 1);
+        fila_formulario(rejilla, n++, QStringLiteral("Observaciones al re&tiro:"), EdObsRetiro);
     }
     rejilla->setColumnStretch(3, 1);
     capa->addLayout(rejilla);
@@ -175,8 +175,8 @@ void TActivoCliente::arme()
     EdCliente->setText(nit);
     EdActivo->setText(codigo);
     if (modo_ == Modo::Imagen) {
-        solo_lectura(EdCliente);
-        solo_lectura(EdActivo);
+        activo_solo_lectura(EdCliente);
+        activo_solo_lectura(EdActivo);
         BtActivo->setEnabled(false);
     }
     lea_filas();

@@ -140,9 +140,14 @@ std::optional<Tfubicacli::Posicion> Tfubicacli::lea_posicion(const QString &lati
         const QString t = texto.trimmed();
         if (!numero.match(t).hasMatch() || t.size() > 30)
             return std::nullopt;
+        // In range as written (90.00001 is out), then held with the column's four decimals.
+        bool numerico = false;
+        const double valor = t.toDouble(&numerico);
+        if (!numerico || valor < -limite || valor > limite)
+            return std::nullopt;
         bool fuera = false;
         const auto d = db::Decimal::parse(t, &fuera);
-        if (!d || fuera || d->abs() > db::Decimal(limite))
+        if (!d || fuera)
             return std::nullopt;
         return d;
     };
