@@ -10,6 +10,7 @@
 #include "parties/pantallas_cli.h"
 #include "parties/pantallas_cls.h"
 #include "parties/pantallas_bus.h"
+#include "parties/pantallas_act.h"
 #include "parties/pantallas_proveedores.h"
 #include "parties/pantallas_terceros.h"
 #include "production/dmpro.h"
@@ -56,6 +57,7 @@ void registre_pantallas()
     registrar_pantallas_cli();
     registrar_pantallas_cls();
     registrar_pantallas_bus();
+    registrar_pantallas_act();
     registrar_pantallas_consecutivos();
     registrar_pantallas_formatos();
     registrar_pantallas_contabilidad();

@@ -10,6 +10,8 @@ packages=(
   # Price and cost charts (Qt Charts needs the OpenGL module's CMake files, which its package does
   # not pull in); bar codes drawn on labels; the tests read the printed bar codes back.
   qt6-charts-dev libqt6opengl6-dev libzint-dev libzbar-dev
+  # The customer's location is picked on a page shown in a web view.
+  qt6-webengine-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth poppler-utils
   # The prints and reports are laid out in Arial; Liberation Sans has its metrics, so a page lays

@@ -3,6 +3,7 @@
 
 #include "platform/db/database.h"
 #include "platform/ui/dialogs.h"
+#include "shell/activoelegido.h"
 #include "shell/apertura.h"
 #include "shell/centroscosto.h"
 #include "shell/dm.h"
@@ -109,6 +110,8 @@ Tfdmcnt::Tfdmcnt(QObject *parent) : QObject(parent)
     if (fdmcnt == this) {
         validador_ = std::make_unique<CuentasDelGrid>();
         instale_validador_cuentas(validador_.get());
+        // The customers' lent assets take and hand the asset through here.
+        instale_ranura_activo(&activo_seleccionado);
         // The shell's screens take the cost-centre picker's choice through here.
         instale_toma_centro([](CentroElegido &c) {
             if (!fdmcnt || fdmcnt->proyecto_seleccionado.isEmpty())
@@ -131,6 +134,8 @@ Tfdmcnt::~Tfdmcnt()
         instale_toma_centro({});
         cliente::instale_entrega_activo({});
     }
+    if (ranura_activo() == &activo_seleccionado)
+        instale_ranura_activo(nullptr);
     if (fdmcnt == this)
         fdmcnt = nullptr;
 }

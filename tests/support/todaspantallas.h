@@ -145,6 +145,13 @@ protected:
             // An asset of the demo.
             if (fdmcnt)
                 fdmcnt->activo_seleccionado = QStringLiteral("COM-001");
+        } else if (clase == QLatin1String("Tfcliactivoe") || clase == QLatin1String("Tfcliactivor") ||
+                   clase == QLatin1String("Tfcliactivoimg") || clase == QLatin1String("Tfubicacli")) {
+            // A demo customer with an asset lent and a place on the map.
+            if (fdmter)
+                fdmter->nit_consulta = QStringLiteral("900567890");
+            if (fdmcnt && clase != QLatin1String("Tfcliactivoe"))
+                fdmcnt->activo_seleccionado = QStringLiteral("MAQ-001");
         } else if (clase == QLatin1String("Tfedtmovimien") || clase == QLatin1String("Tfimprcomproba")) {
             // The voucher of the first entry of the demo.
             if (fdmcnt)

@@ -4,7 +4,8 @@
 //   velquor-db upgrade LOCATION
 //   velquor-db scramble PASSWORD
 //   velquor-db password LOCATION USER [--company CODE ...]   (the password is read from standard input)
-//   velquor-db install-folder FOLDER LOCATION    (writes conexion.cfg and the settings value)
+//   velquor-db install-folder FOLDER LOCATION    (writes conexion.cfg, the map page ubicacli.html when the
+//                                                 folder has none, and the settings value)
 //   velquor-db replication-password [--file]     (the replication user's password, read from standard
 //                                                 input, kept in this user's keyring, or with --file or
 //                                                 without a keyring in a file only this user reads)
@@ -67,6 +68,13 @@ int main(int argc, char **argv)
             // The program drops the last two characters of the file: the line end as the launcher writes it.
             cfg.write(QDir(args[1]).absolutePath().toLocal8Bit() + "\r\n");
             cfg.close();
+            // The map page of the customer's location, unless the site has put its own there.
+            const QString pagina = folder + QStringLiteral("/ubicacli.html");
+            if (!QFile::exists(pagina)) {
+                if (!QFile::copy(QStringLiteral(":/instalacion/ubicacli.html"), pagina))
+                    throw std::runtime_error("cannot write " + pagina.toStdString());
+                QFile::setPermissions(pagina, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+            }
             files::setInstallFolder(folder);
             std::printf("installation folder %s (settings: %s)\n", folder.toLocal8Bit().constData(),
                         files::installFolderSettingsFile().toLocal8Bit().constData());

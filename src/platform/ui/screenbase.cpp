@@ -68,7 +68,10 @@ public:
 protected:
     explicit KeyPreview(QObject *parent) : QObject(parent) {}
 
-    bool eventFilter(QObject *watched, QEvent *event) override
+    // Every object's events pass here, those of libraries built without run-time type information
+    // too (the web view's engine): the undefined-behaviour checker cannot read their dynamic type
+    // and would stop the program at the first member call, so that check is off in this function.
+    __attribute__((no_sanitize("vptr"))) bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::KeyRelease) {
             passedEvent_ = nullptr;
