@@ -128,10 +128,16 @@ TEST_F(BuscclieTest, TwoWordsOnTheNameAreSentAsTwoPatternsAndTheRowsComeByName)
         EXPECT_EQ(q.valor(QString::fromLatin1(p)).toString(), QString()) << p;
     EXPECT_EQ(q.valor(QStringLiteral("COLUMNA")).toInt(), 1);
     EXPECT_EQ(q.valor(QStringLiteral("TODAS")).toString(), QStringLiteral("S"));
-    // Any of the words, without regard to accents or case, by name; the inactive one left out.
-    EXPECT_EQ(columna(w, "NOMBRE"), (QStringList{QStringLiteral("FERRETERIA EL TORNILLO FELIZ"),
-                                                 QStringLiteral("Ferretería La Tuerca"),
-                                                 QStringLiteral("TORNILLOS Y TUERCAS DEL SUR")}));
+    // Any of the words, without regard to accents or case, by name; the inactive one left out. (The
+    // demo's customers that have a word are listed too: the test's own are these, in this order.)
+    const QStringList nits = columna(w, "NIT"), con_palabra = columna(w, "NOMBRE");
+    QStringList propios;
+    for (int i = 0; i < nits.size(); ++i)
+        if (nits.at(i).startsWith(QStringLiteral("60000000")))
+            propios << con_palabra.value(i);
+    EXPECT_EQ(propios, (QStringList{QStringLiteral("FERRETERIA EL TORNILLO FELIZ"), QStringLiteral("Ferretería La Tuerca"),
+                                    QStringLiteral("TORNILLOS Y TUERCAS DEL SUR")}));
+    EXPECT_TRUE(ordenada(con_palabra)) << con_palabra.join(u'|').toStdString();
     // Every word: only the one with both.
     QTest::mouseClick(w->CbTodas, Qt::LeftButton);
     busque(w, QStringLiteral("ferreteria tuerca"));

@@ -647,6 +647,12 @@ TEST_F(CatalogosClientesTest, RefusalsAreReportedAndTheScreensStayOpenWithTheRow
 // Without customers a district, channel or sector goes with its lower levels.
 TEST_F(CatalogosClientesTest, UnusedLevelsAreDeletedWithTheirMaster)
 {
+    // The demo's customers and their branches leave those levels first.
+    exec(QStringLiteral("update CLIENTE_SUCURSALES set ZONA_ID = null, SUBZ_COD = null where ZONA_ID = 'SUR'"));
+    exec(QStringLiteral("update CLIENTE_SUCURSALES set CLSU_SECTOR = null, CLSU_SUBSECT = null, CLSU_MICROSECT = null "
+                        "where CLSU_SECTOR = 'COM'"));
+    exec(QStringLiteral("update CLIENTES set ZONA_ID = null, SUBZ_COD = null where ZONA_ID = 'SUR'"));
+    exec(QStringLiteral("update CLIENTES set CLIE_CANAL = null, CLIE_SUBCANAL = null where CLIE_CANAL = 3"));
     struct Caso {
         const char *nombre;
         std::function<TPantallaMaestra *()> abrir_y_borrar;
