@@ -108,6 +108,8 @@ const QList<OpcionMenu> &opciones_menu_principal()
         pantalla("Man&tenimiento", "&Bodegas", "", 132, "TFBodega", "MantBodegas"),
         pantalla("Man&tenimiento", "&Numeración", "", 133, "TFConsecut", "MantNumeracion"),
         pantalla("Man&tenimiento", "&Terceros", "", 134, "Tfterceros", "MantTerceros", P::ModoConsulta),
+        // The customers' search and hub (a third party's customer card), under the third parties' right.
+        pantalla("Man&tenimiento", "Client&es", "", 134, "Tfbuscclie", "MantClientes", P::ModoConsulta),
         pantalla("Man&tenimiento", "&Interfaz contable", "", 137, "Tfinterfaces", "MantInterfaz"),
         pantalla("Man&tenimiento", "&Formatos impresión", "", 138, "Tfformatos", "MantFormatos"),
         pantalla("Man&tenimiento", "Im&portar", "", 135, "Tfimportarinv1", "MantImportar"),
@@ -174,6 +176,7 @@ const QList<OpcionMenu> &botones_menu_mantenimiento()
         pantalla("", "&Bodegas", "", 132, "TFBodega", "BtBodegas"),
         pantalla("", "&Numeración", "", 133, "TFConsecut", "BtNumeracion"),
         pantalla("", "&Terceros", "", 134, "Tfterceros", "BtTerceros", P::ModoConsulta),
+        pantalla("", "Client&es", "", 134, "Tfbuscclie", "BtClientes", P::ModoConsulta),
         pantalla("", "&Interfaz contable", "", 137, "Tfinterfaces", "BtInterfaz"),
         pantalla("", "&Formatos impr.", "", 138, "Tfformatos", "BtFormatos"),
         pantalla("", "Im&portar", "", 135, "Tfimportarinv1", "BtImportar"),

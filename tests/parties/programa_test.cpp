@@ -1,7 +1,9 @@
 // The register of third parties inside the real program: the main menu's and the maintenance menu's
 // "&Terceros" open it as a child window to browse, and a document's picker works over it.
 
+#include "parties/buscclie.h"
 #include "parties/ciudades.h"
+#include "parties/fichacliente.h"
 #include "parties/dmter.h"
 #include "parties/docsterc.h"
 #include "parties/modtercero.h"
@@ -14,6 +16,7 @@
 #include "support/programatest.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QPainter>
 #include <QPdfWriter>
@@ -86,6 +89,45 @@ TEST_F(ProgramaTercerosTest, TheMenusOpenTheRegisterToBrowse)
     t = registro(w);
     ASSERT_NE(t, nullptr);
     EXPECT_TRUE(t->modo_consulta());
+}
+
+// The customers are reached from the maintenance menu and its button panel ("Client&es", under the
+// third parties' right): the search to browse, and Enter on a customer opens its card.
+TEST_F(ProgramaTercerosTest, TheMaintenanceMenuOpensTheCustomerSearchToBrowse)
+{
+    Tfprincipal *w = login();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    QAction *a = w->accion(QStringLiteral("MantClientes"));
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->text(), QStringLiteral("Client&es"));
+    EXPECT_TRUE(a->isEnabled());
+    a->trigger();
+    QApplication::processEvents();
+    Tfbuscclie *b = hija<Tfbuscclie>(w);
+    ASSERT_NE(b, nullptr);
+    EXPECT_TRUE(b->modo_consulta());
+    EXPECT_EQ(b->windowTitle(), QStringLiteral("Búsqueda de Clientes"));
+    ASSERT_GT(b->GrClientes->model()->rowCount(), 0);
+    b->GrClientes->setFocus();
+    b->GrClientes->setCurrentIndex(b->GrClientes->model()->index(0, 1));
+    QTest::keyClick(b->GrClientes, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_NE(hija<Tfmodcliente>(w), nullptr);
+    EXPECT_TRUE(errorTexts().isEmpty()) << errorTexts().join(" | ").toStdString();
+    for (QMdiSubWindow *s : w->mdi()->subWindowList())
+        s->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    w->boton(QStringLiteral("BtMantenimiento"))->click();
+    auto *menu = w->findChild<TFMenumant *>();
+    ASSERT_NE(menu, nullptr);
+    QPushButton *boton = menu->boton(QStringLiteral("BtClientes"));
+    ASSERT_NE(boton, nullptr);
+    boton->click();
+    QApplication::processEvents();
+    ASSERT_NE(hija<Tfbuscclie>(w), nullptr);
+    EXPECT_TRUE(hija<Tfbuscclie>(w)->modo_consulta());
 }
 
 TEST_F(ProgramaTercerosTest, APickerOverTheMainWindow)
