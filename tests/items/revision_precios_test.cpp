@@ -100,7 +100,7 @@ protected:
     static T *abierta()
     {
         for (QWidget *t : QApplication::topLevelWidgets())
-            if (auto *p = qobject_cast<T *>(t); p && p->isVisible())
+            if (auto *p = qobject_cast<T *>(t); p && p->isVisible() && p->metaObject() == &T::staticMetaObject)
                 return p;
         return nullptr;
     }
@@ -207,23 +207,23 @@ TEST_F(RevisionPreciosTest, ASavedRevisionKeepsTheTickedRowsAsLinesAndChangesNoP
     // Confirmed in its consultation: the new prices once, in the revised list only.
     Tfconsreviprecios *c = abra<Tfconsreviprecios>(2, QString::number(id));
     EXPECT_EQ(c->windowTitle(), QStringLiteral("Consulta Revisión de precios"));
-    EXPECT_EQ(c->BtGrabar->text(), QStringLiteral("F2: Grabar"));
+    EXPECT_EQ(c->BtImprimir->text(), QStringLiteral("F2: Grabar"));
     ASSERT_EQ(c->CDetalle->recordCount(), 2);
-    celda(c->DgLineas, 1, "RVPR_PRNUEVO", QStringLiteral("2600"));
+    celda(c->DgDetalle, 1, "RVPR_PRNUEVO", QStringLiteral("2600"));
     // A stored line keeps its item.
-    celda(c->DgLineas, 0, "ARTI_COD", QStringLiteral("ZR3"));
-    EXPECT_EQ(valor(c->DgLineas, 0, "ARTI_COD"), QStringLiteral("ZR1"));
+    celda(c->DgDetalle, 0, "ARTI_COD", QStringLiteral("ZR3"));
+    EXPECT_EQ(valor(c->DgDetalle, 0, "ARTI_COD"), QStringLiteral("ZR1"));
     // A line added below the last: numbered 3, with the item's price in the list.
-    c->DgLineas->setFocus();
-    c->DgLineas->setCurrentIndex(c->CDetalle->index(1, c->CDetalle->columnOfField(QStringLiteral("RVPR_PRNUEVO"))));
+    c->DgDetalle->setFocus();
+    c->DgDetalle->setCurrentIndex(c->CDetalle->index(1, c->CDetalle->columnOfField(QStringLiteral("RVPR_PRNUEVO"))));
     tecla(Qt::Key_Down);
     ASSERT_EQ(c->CDetalle->recordCount(), 3);
-    celda(c->DgLineas, 2, "ARTI_COD", QStringLiteral("NOEXISTE"));
+    celda(c->DgDetalle, 2, "ARTI_COD", QStringLiteral("NOEXISTE"));
     EXPECT_EQ(infos(), QStringList{QStringLiteral("El artículo NOEXISTE no existe.")});
-    celda(c->DgLineas, 2, "ARTI_COD", QStringLiteral("ZR3"));
-    EXPECT_EQ(valor(c->DgLineas, 2, "RVPD_ITEM"), QStringLiteral("3"));
-    EXPECT_EQ(valor(c->DgLineas, 2, "RVPD_PRVIEJO"), QStringLiteral("3100"));
-    celda(c->DgLineas, 2, "RVPR_PRNUEVO", QStringLiteral("3300"));
+    celda(c->DgDetalle, 2, "ARTI_COD", QStringLiteral("ZR3"));
+    EXPECT_EQ(valor(c->DgDetalle, 2, "RVPD_ITEM"), QStringLiteral("3"));
+    EXPECT_EQ(valor(c->DgDetalle, 2, "RVPD_PRVIEJO"), QStringLiteral("3100"));
+    celda(c->DgDetalle, 2, "RVPR_PRNUEVO", QStringLiteral("3300"));
     dialogs.clear();
     c->CkConfirmado->setChecked(true);
     tecla(Qt::Key_F2);
@@ -244,7 +244,7 @@ TEST_F(RevisionPreciosTest, ASavedRevisionKeepsTheTickedRowsAsLinesAndChangesNoP
 
     // A confirmed revision only prints; its lines can no longer change its prices.
     c = abra<Tfconsreviprecios>(2, QString::number(id));
-    EXPECT_EQ(c->BtGrabar->text(), QStringLiteral("F2: Imprimir"));
+    EXPECT_EQ(c->BtImprimir->text(), QStringLiteral("F2: Imprimir"));
     EXPECT_FALSE(c->CkConfirmado->isEnabled());
     EXPECT_THROW(exec(QStringLiteral("update REVPRECIOS_DETALLE set RVPR_PRNUEVO = 1 where RVPR_ID = ?"), {id}), std::exception);
     EXPECT_THROW(exec(QStringLiteral("update REVISION_PRECIOS set RVPR_CONFIRMA = 'N' where RVPR_ID = ?"), {id}), std::exception);
@@ -415,8 +415,8 @@ TEST_F(RevisionPreciosTest, WithTheReasonControlAnEmptyReasonNeitherVoidsNorDele
     // The voided revision's consultation shows why.
     Tfconsreviprecios *c = abra<Tfconsreviprecios>(2, QString::number(id));
     EXPECT_TRUE(c->PnAnulado->isVisible());
-    EXPECT_TRUE(c->LbRazon->text().contains(QStringLiteral("Precios errados"))) << c->LbRazon->text().toStdString();
-    EXPECT_EQ(c->BtGrabar->text(), QStringLiteral("F2: Imprimir"));
+    EXPECT_TRUE(c->LbAnulado->text().contains(QStringLiteral("Precios errados"))) << c->LbAnulado->text().toStdString();
+    EXPECT_EQ(c->BtImprimir->text(), QStringLiteral("F2: Imprimir"));
 }
 
 TEST_F(RevisionPreciosTest, CreatingVoidingAndConfirmingNeedTheRight)
@@ -489,6 +489,7 @@ TEST_F(RevisionPreciosTest, ANewRevisionOffersThePrefixesTheUsersBranchAndLoginM
         if (c.prefijos.size() > 1) {
             // Choosing a prefix puts its number in "Número".
             w->CbPrefijo->setCurrentIndex(1);
+            emit w->CbPrefijo->activated(1);
             EXPECT_EQ(w->EdNumero->text(), QStringLiteral("000007"));
         }
     }
