@@ -294,6 +294,68 @@ TEST_F(RevisionPreciosTest, TheSaveRunsTheFamilysStepsAndAStoredRevisionIsNeverW
     EXPECT_EQ(cambios(QStringLiteral("ZR1")), 1);
 }
 
+// A revision the suite left with id 0 (whoever left it) is offered when a new one opens: "Eliminarla"
+// registers it voided under an id of its own, lines and all; "Recuperarla" takes it up again, and its
+// save keeps its lines and numbers the ticked rows after them.
+TEST_F(RevisionPreciosTest, ARevisionLeftWithIdZeroIsVoidedOrTakenUpAgain)
+{
+    const struct {
+        const char *caso;
+        ui::Answer respuesta;
+        QStringList lineas;   // item, code and new price of the lines stored
+    } casos[] = {{"Eliminarla", ui::Answer::Yes, {"1 ZR3 3200"}}, {"Recuperarla", ui::Answer::No, {"1 ZR3 3200", "2 ZR1 1250"}}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        exec(QStringLiteral("insert into REVISION_PRECIOS (RVPR_ID, RVPR_PREF, RVPR_NUMERO, RVPR_FECHA, RVPR_LISTA, RVPR_USUARIO, "
+                            "RVPR_FECINI, RVPR_FECFIN) values (0, 'RP', '000009', ?, 2, 'OTRO', ?, ?)"),
+             {QDate(2026, 12, 1), QDate(2026, 11, 30), QDate(2026, 12, 1)});
+        exec(QStringLiteral("insert into REVPRECIOS_DETALLE (RVPR_ID, RVPD_ITEM, ARTI_COD, RVPD_PRVIEJO, RVPR_PRNUEVO, RVPR_ANULADO) "
+                            "values (0, 1, 'ZR3', 3100, 3200, 'N')"));
+        const int antes = value(QStringLiteral("select max(RVPR_ID) from REVISION_PRECIOS")).toInt();
+        dialogs.clear();
+        dialogs.setDefaultAnswer(c.respuesta);
+        Tfreviprecios *w = abra<Tfreviprecios>(2);
+        EXPECT_EQ(dialogs.texts(ui::RecordingDialogs::Kind::Question),
+                  QStringList{QStringLiteral(
+                      "Se encontró una revisión previa que no está correctamente registrada. Desea Eliminarla o Recuperarla?")});
+        dialogs.setDefaultAnswer(ui::Answer::Yes);
+        int id = 0;
+        if (c.respuesta == ui::Answer::Yes) {
+            // Registered voided, with its line, under a new id; the screen starts a new revision.
+            EXPECT_EQ(cuenta(QStringLiteral("select count(*) from REVISION_PRECIOS where RVPR_ID = 0")), 0);
+            id = value(QStringLiteral("select max(RVPR_ID) from REVISION_PRECIOS")).toInt();
+            EXPECT_GT(id, antes);
+            EXPECT_EQ(value(QStringLiteral("select RVPR_ANULADO || RVPR_NUMERO from REVISION_PRECIOS where RVPR_ID = ?"), {id}).toString(),
+                      QStringLiteral("S000009"));
+            EXPECT_EQ(w->DtDesde->date(), QDate(2026, 12, 11));
+            tecla(Qt::Key_Escape);
+            EXPECT_FALSE(w->isVisible());
+        } else {
+            // Taken up with its period; saved with its line and the row ticked now.
+            EXPECT_EQ(w->DtDesde->date(), QDate(2026, 11, 30));
+            EXPECT_EQ(w->DtHasta->date(), QDate(2026, 12, 1));
+            w->DtDesde->setDate(QDate(2026, 12, 11));
+            w->DtHasta->setDate(QDate(2026, 12, 12));
+            revise(w, {{QStringLiteral("ZR1"), QStringLiteral("1250")}});
+            tecla(Qt::Key_F2);
+            EXPECT_TRUE(errors().isEmpty()) << errors().join(u'|').toStdString();
+            EXPECT_FALSE(w->isVisible());
+            EXPECT_EQ(cuenta(QStringLiteral("select count(*) from REVISION_PRECIOS where RVPR_ID = 0")), 0);
+            EXPECT_EQ(cuenta(QStringLiteral("select count(*) from REVPRECIOS_DETALLE where RVPR_ID = 0")), 0);
+            id = w->ultima_grabacion().id;
+            EXPECT_GT(id, antes);
+            EXPECT_EQ(value(QStringLiteral("select RVPR_ANULADO || RVPR_LISTA from REVISION_PRECIOS where RVPR_ID = ?"), {id}).toString(),
+                      QStringLiteral("N2"));
+        }
+        QStringList lineas;
+        for (const db::Row &r : admin.select(QStringLiteral("select RVPD_ITEM, ARTI_COD, RVPR_PRNUEVO from REVPRECIOS_DETALLE "
+                                                            "where RVPR_ID = ? order by RVPD_ITEM"),
+                                             {id}))
+            lineas << QStringList{r.text(0), r.text(1), db::variantToText(r.value(2))}.join(u' ');
+        EXPECT_EQ(lineas, c.lineas);
+    }
+}
+
 TEST_F(RevisionPreciosTest, ANumberOfAnAutomaticPrefixTakenMeanwhileIsPassedAtTheSave)
 {
     Tfreviprecios *w = abra<Tfreviprecios>(2);
