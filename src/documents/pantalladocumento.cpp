@@ -951,8 +951,12 @@ void TPantallaDocumento::valide_numero_digitado()
     if (CPrefijo->locate({kTipo, kPrefijo}, {def.tipo, pref}))
         siguiente = CPrefijo->text(QStringLiteral("PREF_ACTUAL")).trimmed();
     QString campo = num;
-    const bool ok = fdm->valide_numero(def.tipo, pref, siguiente, campo);
     QString *ranura = def.ranura ? &def.ranura() : nullptr;
+    // Only the check fills the slot (a consultation the user asks for): what an opener left in it for
+    // another screen is not this number's.
+    if (ranura)
+        ranura->clear();
+    const bool ok = fdm->valide_numero(def.tipo, pref, siguiente, campo);
     if (!ok) {
         EdNumero->clear();
         numero_validado_.clear();
