@@ -507,7 +507,7 @@ TBusquedaDocumento::Operacion TBusquedaDocumento::anula_documento(const QString 
     // has no copy to annul there.
     const bool en_efecto = def.cab.sin_efecto.isEmpty() ||
                            terceros_comun::valor_actual(GrDocumentos, OrdenDocumentos, CBusccomp,
-                                                        def.cab.sin_efecto.toLatin1().constData()) == QLatin1String("N");
+                                                        def.cab.sin_efecto.toLatin1().constData()) == def.cab.valor_en_efecto;
     if (borrar && !fdm->usuario_administrador)
         return Operacion::Ninguna;
     if (rechace_generado())

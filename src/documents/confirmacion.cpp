@@ -58,14 +58,14 @@ namespace {
 // The header put into effect, in the write's transaction: only from "without effect" and not annulled.
 void ponga_en_efecto(const Definicion &def, db::Transaction &tr, qint64 id, const QString &usuario)
 {
-    QString sql = QStringLiteral("update %1 set %2 = 'N'").arg(def.tabla, def.cab.sin_efecto);
-    QVariantList valores;
-    if (!def.cab.usuario.isEmpty()) {
+    QString sql = QStringLiteral("update %1 set %2 = ?").arg(def.tabla, def.cab.sin_efecto);
+    QVariantList valores{def.cab.valor_en_efecto};
+    if (!def.cab.usuario.isEmpty() && !def.usuario_conservado) {
         sql += QStringLiteral(", %1 = ?").arg(def.cab.usuario);
         valores << usuario;
     }
-    sql += QStringLiteral(" where %1 = ? and %2 = 'S' and %3 = 'N'").arg(def.cab.id, def.cab.sin_efecto, def.cab.anulado);
-    valores << id;
+    sql += QStringLiteral(" where %1 = ? and %2 = ? and %3 = 'N'").arg(def.cab.id, def.cab.sin_efecto, def.cab.anulado);
+    valores << id << def.cab.valor_sin_efecto;
     db::Statement cabeza(tr, sql);
     cabeza.bindAll(valores);
     cabeza.execute();
@@ -78,9 +78,9 @@ void antes_de_los_cambios(const Definicion &def, db::Transaction &tr, qint64 id,
     // The document as the screen read it, held until the commit: one confirmed or annulled meanwhile
     // takes no change (its lines would be refused by the database, or worse, the edits would be lost
     // after the confirmation of another), and a second writer waits here for the first.
-    db::Statement vigente(tr, QStringLiteral("select %1 from %2 where %1 = ? and %3 = 'S' and %4 = 'N' with lock")
+    db::Statement vigente(tr, QStringLiteral("select %1 from %2 where %1 = ? and %3 = ? and %4 = 'N' with lock")
                                   .arg(def.cab.id, def.tabla, def.cab.sin_efecto, def.cab.anulado));
-    vigente.bindAll({id});
+    vigente.bindAll({id, def.cab.valor_sin_efecto});
     vigente.execute();
     if (!vigente.fetch())
         throw db::ApplyRefusal(def.vocabulario.no_confirmable);
@@ -104,13 +104,13 @@ ResultadoReescritura escriba_de_nuevo(const Definicion &def, db::ClientDataSet &
     if (!fdm || def.cab.sin_efecto.isEmpty() || def.cab.anulado.isEmpty() || !encabezado.isActive() || encabezado.isEmpty())
         return r;
     // Read in effect (or annulled): never written again.
-    if (encabezado.oldValue(def.cab.sin_efecto).toString() != QLatin1String("S") ||
+    if (encabezado.oldValue(def.cab.sin_efecto).toString() != def.cab.valor_sin_efecto ||
         encabezado.oldValue(def.cab.anulado).toString() != QLatin1String("N")) {
         r.rechazo = def.vocabulario.no_confirmable;
         return r;
     }
-    // The flag goes to "N" only by the update below, after the lines.
-    if (encabezado.text(def.cab.sin_efecto) != QLatin1String("S") && !encabezado.setValue(def.cab.sin_efecto, QStringLiteral("S")))
+    // The flag goes into effect only by the update below, after the lines.
+    if (encabezado.text(def.cab.sin_efecto) != def.cab.valor_sin_efecto && !encabezado.setValue(def.cab.sin_efecto, def.cab.valor_sin_efecto))
         return r;
     if (!encabezado.post())
         return r;

@@ -5,7 +5,8 @@
 // A transfer's delivery (confirme_documento): the destination says the goods arrived; only the
 // confirmation flags and who confirmed are written, nothing is valued or moved again.
 //
-// A document stored without effect (cab.sin_efecto "S": a count) may be written again while it stays
+// A document stored without effect (cab.sin_efecto holding cab.valor_sin_efecto: a count's "S", a price
+// revision's "N" until confirmed) may be written again while it stays
 // so (escriba_de_nuevo: its header and lines as the consultation edited them) and put into effect
 // later (confirme_con_efecto): the database's triggers then move its stock, and the save's later
 // steps post and copy it. Once in effect it is never written again (the database refuses it), only
@@ -44,12 +45,14 @@ struct ResultadoReescritura {
 // Writes again stored document `encabezado` (its header record set, lines as its detail) of a kind
 // with cab.sin_efecto, in one transaction, all or nothing, again from the start on an update conflict:
 //  - the header's changes and the lines' deletes, inserts and updates (lines in item, warehouse, lot
-//    order), the header still without effect (the record set's flag is put back to "S" first: a line
+//    order), the header still without effect (the record set's flag is put back to its value without
+//    effect first: a line
 //    written after the header went into effect would be refused by the database, and the old lines
 //    would have taken effect instead of the edited ones);
 //  - with `confirmar`, then, in the same transaction:
-//      update <table> set <sin_efecto> = 'N', <user> = ? where <id> = ? and <sin_efecto> = 'S' and <annulled> = 'N'
-//    which must change exactly that row (else the document was confirmed or annulled meanwhile: refused
+//      update <table> set <sin_efecto> = <in effect>, <user> = ? where <id> = ? and <sin_efecto> = <without>
+//        and <annulled> = 'N'
+//    (the user left out for a kind with usuario_conservado) which must change exactly that row (else the document was confirmed or annulled meanwhile: refused
 //    with the kind's no_confirmable words, nothing committed); the header's trigger puts every line into
 //    effect; with `interfaz` above 0 the pending posting mark (MARQUE_PENDIENTE_CONTABLE) goes with it;
 //  - `verificacion`, when given, last (a non-empty answer refuses the write, as the save's).

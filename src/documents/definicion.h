@@ -34,11 +34,15 @@ struct ColumnasEncabezado {
     QString confirmado;    // TRAN_CONFIRMA "S"/"N": the destination confirmed the delivery (empty: no confirmation)
     QString sin_efecto;    // AJUS_NOAJUSTAR: "S" the document is stored without moving stock or posting (a count),
                            // "N" it is in effect; once "N" it never goes back (empty: every document is in effect)
-    QString concepto;      // ENTR_CONC
-    QString referencia;    // ENTR_REFER
-    QString tercero;       // ENTR_NOMTERC: the third party's name as typed
+    // The values of cab.sin_efecto: without effect and in effect (a count's AJUS_NOAJUSTAR "S" / "N"; a price
+    // revision's RVPR_CONFIRMA "N" until it is confirmed, then "S").
+    QString valor_sin_efecto = QStringLiteral("S");
+    QString valor_en_efecto = QStringLiteral("N");
+    QString concepto;      // ENTR_CONC (empty: no "Concepto:" box)
+    QString referencia;    // ENTR_REFER (empty: no "Referencia:" box)
+    QString tercero;       // ENTR_NOMTERC: the third party's name as typed (empty with no NIT: no "Tercero:" box)
     QString nit;           // TERC_NIT: the third party chosen in the picker
-    QString observaciones; // ENTR_OBS
+    QString observaciones; // ENTR_OBS (empty: no "Obs:" box)
     QString tiporef;       // ENTR_TIPOREF: the type of the document that made this one (0 or null: typed here);
                            // such a document is annulled or deleted only through the document that made it
     QString articulo;      // ARTI_COD of a kind without lines (sin_lineas): the one item the header names, which
@@ -156,6 +160,25 @@ struct Definicion {
     // A kind whose screens keep a fixed size, centred on the main window (empty: the new document fills
     // the main window's area, the consultation opens at the family's size).
     QSize tamano_nuevo, tamano_consulta;
+    // A kind whose documents may be stored without lines, new or written again from the consultation (a
+    // price revision with nothing ticked): F2 asks for none. False: a document needs one line (a new count's
+    // recount may still go without, PasosGrabacion::lineas_requeridas).
+    bool lineas_opcionales = false;
+    // F2 ends the screen's work: after a good save the new-document screen closes instead of starting the
+    // next document (a second F2 on a stored one closes it too), and the consultation closes after it
+    // wrote the document again or printed it (a price revision).
+    bool cierre_tras_grabar = false;
+    // A stored document keeps the user who registered it when its consultation writes it again or puts it
+    // into effect (a price revision's RVPR_USUARIO is its creator's or its voider's); false: the user who
+    // writes it takes the place (a count).
+    bool usuario_conservado = false;
+    // The unfinished document the new screen offers to take up again: false the running user's own
+    // (id 0 or below, cab.usuario the user's); true the one header with id 0 whoever left it (the suite's
+    // price revision).
+    bool borrador_comun = false;
+    // "Eliminarla" of that question: false deletes it with its lines; true registers it annulled under a
+    // new id from cambie_id (lines follow the id through their foreign key), as the suite keeps it.
+    bool borrador_anulado = false;
     // The line columns the new-document grid and the consultation read, in the order shown.
     QStringList columnas_detalle;
     // Line amount columns the table stores with two decimals (the save rounds them as stored).
@@ -174,6 +197,14 @@ struct Definicion {
     // The hand-off slot of the kind's data module that names the document a consultation or print
     // screen is to show (the opener writes it; the opened screen takes it and clears it).
     std::function<QString &()> ranura;
+    // The slot the print screen reads the id from, when it is not `ranura` (the price revision's print
+    // reads TfdmArt::id_revision_impresion). Null: `ranura`.
+    std::function<QString &()> ranura_impresion;
+    // The print screen's slot: ranura_impresion, else ranura (null when the kind has neither).
+    QString *ranura_de_impresion() const
+    {
+        return ranura_impresion ? &ranura_impresion() : ranura ? &ranura() : nullptr;
+    }
     // The interface a document of this kind and prefix posts with (0: none, the save stops).
     std::function<int(const QString &prefijo, bool elegir)> abra_interfaz;
     // The lock of the branch the prefix belongs to: true when the date passes (possibly moved); false

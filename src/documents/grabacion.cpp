@@ -492,13 +492,15 @@ bool PasosGrabacion::verifique_lineas()
     return false;
 }
 
+bool PasosGrabacion::lineas_requeridas() const { return !def_.lineas_opcionales; }
+
 int PasosGrabacion::interfaz() { return busque_interfaz(true); }
 
 bool PasosGrabacion::en_efecto() const
 {
     if (def_.cab.sin_efecto.isEmpty())
         return true;
-    return encabezado().text(def_.cab.sin_efecto).trimmed() != QLatin1String("S");
+    return encabezado().text(def_.cab.sin_efecto).trimmed() != def_.cab.valor_sin_efecto;
 }
 
 QString PasosGrabacion::verifique_en_escritura(db::Transaction &) { return {}; }
@@ -531,8 +533,8 @@ void PasosGrabacion::imprima(int id)
 {
     if (def_.clase_impresion.isEmpty() || !RegistroPantallas::instancia().existe(def_.clase_impresion))
         return;
-    if (def_.ranura)
-        def_.ranura() = QString::number(id);
+    if (QString *ranura = def_.ranura_de_impresion())
+        *ranura = QString::number(id);
     ejecute_modal(RegistroPantallas::instancia().crear(def_.clase_impresion, nullptr));
 }
 

@@ -149,12 +149,14 @@ public:
     // The document has lines (unless the kind lets this one go without: lineas_requeridas), and
     // whatever else the kind checks.
     virtual bool verifique_lineas();
-    // Whether F2 needs at least one line (a count's recount may be saved without).
-    virtual bool lineas_requeridas() const { return true; }
+    // Whether F2 needs at least one line (a count's recount may be saved without; a kind with
+    // Definicion::lineas_opcionales never needs one).
+    virtual bool lineas_requeridas() const;
     // Whether the document takes effect when saved: moves stock, is marked pending posting, is
-    // posted, reviewed and copied. A kind with cab.sin_efecto: not while its header holds "S" (a
-    // count is stored, printed and followed by the next document, nothing else). Asked once the
-    // header holds what the screen shows (after antes_de_escribir).
+    // posted, reviewed and copied. A kind with cab.sin_efecto: not while its header holds the
+    // column's value without effect (cab.valor_sin_efecto; a count is stored, printed and followed by
+    // the next document, nothing else). Asked once the header holds what the screen shows (after
+    // antes_de_escribir).
     virtual bool en_efecto() const;
     virtual int interfaz();
     // The interface of the document's type and prefix: chosen among several when `elegir`, else only

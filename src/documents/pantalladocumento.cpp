@@ -97,6 +97,18 @@ QLabel *TPantallaDocumento::etiqueta(const QString &texto)
     return l;
 }
 
+void TPantallaDocumento::ponga_panel_lineas(QWidget *panel)
+{
+    if (consulta() || !panel)
+        return;
+    const int lugar = capa_->indexOf(DgDetalle);
+    capa_->insertWidget(lugar < 0 ? capa_->count() : lugar, panel, 1);
+    capa_->setStretchFactor(DgDetalle, 0);
+    for (QWidget *w : std::initializer_list<QWidget *>{DgDetalle, NvDetalle, LbPie, EdDescripcion, LbBodegaLinea, LbTeclaEncabezado})
+        if (w)
+            w->hide();
+}
+
 QToolButton *TPantallaDocumento::imagen(const QString &nombre, const QString &pista)
 {
     auto *b = new QToolButton(this);
@@ -126,9 +138,13 @@ void TPantallaDocumento::cree_datos()
         CDetalle->setCommandText(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :%3 ORDER BY %4")
                                      .arg(columnas, def.tabla_detalle, def.cab.id, def.det.item));
     } else {
-        // The running user's draft (a document left with an id of 0 or less), never another user's.
-        CEncabezado->setCommandText(QStringLiteral("SELECT * FROM %1 WHERE %2 = :ID AND %2 <= 0 AND %3 = :USUARIO")
-                                        .arg(def.tabla, def.cab.id, def.cab.usuario));
+        // The running user's draft (a document left with an id of 0 or less), never another user's; for a
+        // kind whose unfinished document is anyone's, the one header with id 0.
+        if (def.borrador_comun)
+            CEncabezado->setCommandText(QStringLiteral("SELECT * FROM %1 WHERE %2 = :ID AND %2 = 0").arg(def.tabla, def.cab.id));
+        else
+            CEncabezado->setCommandText(QStringLiteral("SELECT * FROM %1 WHERE %2 = :ID AND %2 <= 0 AND %3 = :USUARIO")
+                                            .arg(def.tabla, def.cab.id, def.cab.usuario));
         CEncabezado->setUpdateTable(def.tabla);
         CDetalle->setCommandText(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :%3 ORDER BY %4")
                                      .arg(columnas, def.tabla_detalle, def.cab.id, def.det.item));
@@ -254,8 +270,13 @@ void TPantallaDocumento::cree_controles()
         CbBodega->hide();
         BtBodegas->hide();
     }
-    cab->addWidget(etiqueta(QStringLiteral("Concepto:")), 1, 0);
-    cab->addWidget(EdConcepto, 1, 1);
+    // A kind without a concept (its column unnamed) leaves the place to its own fields.
+    if (!def.cab.concepto.isEmpty()) {
+        cab->addWidget(etiqueta(QStringLiteral("Concepto:")), 1, 0);
+        cab->addWidget(EdConcepto, 1, 1);
+    } else {
+        EdConcepto->hide();
+    }
     // The destination of a kind with two warehouses stands under the origin; the third party then
     // goes a row down.
     const int fila_tercero = CbBodegaDestino ? 2 : 1;
@@ -367,8 +388,12 @@ void TPantallaDocumento::cree_controles()
     LbReplicando = new QLabel(this);
     LbReplicando->setObjectName(QStringLiteral("LbReplicando"));
     LbReplicando->hide();
-    pie->addWidget(etiqueta(QStringLiteral("Obs:")), 0, 0);
-    pie->addWidget(MmObs, 0, 1, 2, 1);
+    if (!def.cab.observaciones.isEmpty()) {
+        pie->addWidget(etiqueta(QStringLiteral("Obs:")), 0, 0);
+        pie->addWidget(MmObs, 0, 1, 2, 1);
+    } else {
+        MmObs->hide();
+    }
     pie->addWidget(EdDescripcion, 0, 2, 1, 2);
     pie->addWidget(LbBodegaLinea, 1, 2);
     pie->addWidget(LbReplicando, 1, 3);
@@ -406,6 +431,8 @@ void TPantallaDocumento::cree_controles()
         connect(BtReplicar, &QPushButton::clicked, this, [this] { replique(); });
         connect(BtSalir, &QPushButton::clicked, this, [this] { leave(); });
         BtContabilidad->setEnabled(def.contable.procedimiento != nullptr);
+        // A kind that posts nothing has no posting to do later or voucher to open.
+        BtContabilidad->setVisible(def.contable.procedimiento != nullptr);
     } else {
         BtGrabar = boton_documento(QStringLiteral("F2: Grabar"), "BtGrabar", this);
         BtCancelar = boton_documento(QStringLiteral("ESC: Cancelar"), "BtCancelar", this);
@@ -416,7 +443,8 @@ void TPantallaDocumento::cree_controles()
         LbTeclaEncabezado->setObjectName(QStringLiteral("LbTeclaEncabezado"));
         LbTeclaEncabezado->setToolTip(QStringLiteral("Desde la primera columna de las líneas vuelve al concepto"));
         fila_botones_->addWidget(LbTeclaEncabezado);
-        DgDetalle->setBackwardExit(EdConcepto);
+        if (!def.cab.concepto.isEmpty())
+            DgDetalle->setBackwardExit(EdConcepto);
         // The other keys the screen answers to, where the clerk sees them.
         LbTeclas = new QLabel(QStringLiteral("F4: Buscar   F6: Crear tercero   F8: Existencias   F9: Artículos   "
                                              "Mayús+F6: Datos adicionales"),
@@ -605,7 +633,7 @@ void TPantallaDocumento::ponga_descripcion_tras_codigo()
 // The header's columns a draft or a new header may leave empty until the save.
 void TPantallaDocumento::requeridos_opcionales()
 {
-    for (const QString &c : {def.cab.id, kTipo, kPrefijo, def.cab.bodega, def.cab.numero, def.cab.fecha, def.cab.anulado})
+    for (const QString &c : {def.cab.id, kTipo, def.cab.prefijo, def.cab.bodega, def.cab.numero, def.cab.fecha, def.cab.anulado})
         if (!c.isEmpty() && CEncabezado->fieldIndex(c) >= 0)
             CEncabezado->setRequired(c, false);
 }
@@ -615,9 +643,12 @@ void TPantallaDocumento::abra_borrador()
 {
     QVariant borrador;
     try {
-        borrador = fdm->Velquor.selectValue(QStringLiteral("select first 1 %1 from %2 where %1 <= 0 and %3 = ? order by %1 desc")
-                                                .arg(def.cab.id, def.tabla, def.cab.usuario),
-                                            {fdm->usuario_actual});
+        if (def.borrador_comun)
+            borrador = fdm->Velquor.selectValue(QStringLiteral("select first 1 %1 from %2 where %1 = 0").arg(def.cab.id, def.tabla));
+        else
+            borrador = fdm->Velquor.selectValue(QStringLiteral("select first 1 %1 from %2 where %1 <= 0 and %3 = ? order by %1 desc")
+                                                    .arg(def.cab.id, def.tabla, def.cab.usuario),
+                                                {fdm->usuario_actual});
     } catch (const std::exception &e) {
         fdm->ENoManejada(e);
     }
@@ -637,13 +668,30 @@ void TPantallaDocumento::abra_borrador()
     if (r == ui::Answer::Yes) {
         try {
             db::Transaction tr(fdm->Velquor);
-            db::Statement lineas(tr, QStringLiteral("delete from %1 where %2 in (select %2 from %3 where %2 <= 0 and %4 = ?)")
-                                         .arg(def.tabla_detalle, def.cab.id, def.tabla, def.cab.usuario));
-            lineas.bindAll({fdm->usuario_actual});
-            lineas.execute();
-            db::Statement cab(tr, QStringLiteral("delete from %1 where %2 <= 0 and %3 = ?").arg(def.tabla, def.cab.id, def.cab.usuario));
-            cab.bindAll({fdm->usuario_actual});
-            cab.execute();
+            if (def.borrador_anulado && def.cambie_id && !def.cab.anulado.isEmpty()) {
+                // Registered annulled under an id of its own, lines and all (they follow the id).
+                db::Statement sp(tr, QStringLiteral("execute procedure %1").arg(QLatin1String(def.cambie_id)));
+                sp.execute();
+                const QVariant nuevo = sp.value(QStringLiteral("ID"));
+                db::Statement anule(tr, QStringLiteral("update %1 set %2 = ?, %3 = 'S' where %2 = ?").arg(def.tabla, def.cab.id, def.cab.anulado));
+                anule.bindAll({nuevo, borrador.toInt()});
+                anule.execute();
+            } else if (def.borrador_comun) {
+                db::Statement lineas(tr, QStringLiteral("delete from %1 where %2 = ?").arg(def.tabla_detalle, def.cab.id));
+                lineas.bindAll({borrador.toInt()});
+                lineas.execute();
+                db::Statement cab(tr, QStringLiteral("delete from %1 where %2 = ?").arg(def.tabla, def.cab.id));
+                cab.bindAll({borrador.toInt()});
+                cab.execute();
+            } else {
+                db::Statement lineas(tr, QStringLiteral("delete from %1 where %2 in (select %2 from %3 where %2 <= 0 and %4 = ?)")
+                                             .arg(def.tabla_detalle, def.cab.id, def.tabla, def.cab.usuario));
+                lineas.bindAll({fdm->usuario_actual});
+                lineas.execute();
+                db::Statement cab(tr, QStringLiteral("delete from %1 where %2 <= 0 and %3 = ?").arg(def.tabla, def.cab.id, def.cab.usuario));
+                cab.bindAll({fdm->usuario_actual});
+                cab.execute();
+            }
             tr.commit();
         } catch (const std::exception &e) {
             fdm->ENoManejada(e);
@@ -788,7 +836,9 @@ void TPantallaDocumento::nuevo_encabezado(int id_provisional)
     grabacion_.reinicie();
     if (!CEncabezado->append())
         return;
-    CEncabezado->setValue(kTipo, def.tipo);
+    // The type column, for the kinds whose header keeps it.
+    if (CEncabezado->fieldIndex(kTipo) >= 0)
+        CEncabezado->setValue(kTipo, def.tipo);
     CEncabezado->setValue(def.cab.id, id_provisional);
     if (!def.cab.anulado.isEmpty())
         CEncabezado->setValue(def.cab.anulado, QStringLiteral("N"));
@@ -841,7 +891,7 @@ void TPantallaDocumento::escriba_encabezado()
         if (!campo.isEmpty())
             CEncabezado->setValue(campo, v.isEmpty() ? QVariant() : QVariant(v));
     };
-    ponga_texto(kPrefijo, CbPrefijo->currentText());
+    ponga_texto(def.cab.prefijo, CbPrefijo->currentText());
     ponga_texto(def.cab.numero, EdNumero->text());
     CEncabezado->setValue(def.cab.fecha, EdFecha->date());
     ponga_texto(def.cab.concepto, EdConcepto->text());
@@ -854,8 +904,10 @@ void TPantallaDocumento::escriba_encabezado()
     if (def.cab.tercero.isEmpty() && !def.cab.nit.isEmpty() && EdTercero->text().trimmed().isEmpty())
         CEncabezado->setValue(def.cab.nit, QVariant());
     ponga_texto(def.cab.observaciones, MmObs->toPlainText());
-    CEncabezado->setValue(def.cab.usuario, fdm->usuario_actual);
-    if (CEncabezado->isNull(kTipo))
+    // A stored document written again keeps its user when the kind says so.
+    if (!consulta() || !def.usuario_conservado)
+        CEncabezado->setValue(def.cab.usuario, fdm->usuario_actual);
+    if (CEncabezado->fieldIndex(kTipo) >= 0 && CEncabezado->isNull(kTipo))
         CEncabezado->setValue(kTipo, def.tipo);
     escriba_encabezado_propio();
 }
@@ -899,8 +951,12 @@ void TPantallaDocumento::valide_numero_digitado()
     if (CPrefijo->locate({kTipo, kPrefijo}, {def.tipo, pref}))
         siguiente = CPrefijo->text(QStringLiteral("PREF_ACTUAL")).trimmed();
     QString campo = num;
-    const bool ok = fdm->valide_numero(def.tipo, pref, siguiente, campo);
     QString *ranura = def.ranura ? &def.ranura() : nullptr;
+    // Only the check fills the slot (a consultation the user asks for): what an opener left in it for
+    // another screen is not this number's.
+    if (ranura)
+        ranura->clear();
+    const bool ok = fdm->valide_numero(def.tipo, pref, siguiente, campo);
     if (!ok) {
         EdNumero->clear();
         numero_validado_.clear();
@@ -1044,7 +1100,15 @@ void TPantallaDocumento::numero_dado(const QString &numero)
     numero_validado_ = numero;
 }
 
-void TPantallaDocumento::siguiente() { siguiente_documento(CbPrefijo->currentText()); }
+void TPantallaDocumento::siguiente()
+{
+    // A kind whose screen ends with its save closes instead (a second F2 on a stored one closes it too).
+    if (def.cierre_tras_grabar) {
+        ui::ScreenBase::leave();
+        return;
+    }
+    siguiente_documento(CbPrefijo->currentText());
+}
 
 void TPantallaDocumento::siguiente_documento(const QString &pref)
 {
@@ -1577,10 +1641,14 @@ bool TPantallaDocumento::functionKey(int key)
     if (consulta()) {
         switch (key) {
         case Qt::Key_F2:
-            if (editable_)
+            if (editable_) {
                 grabe_consulta();
-            else
+            } else {
                 imprima();
+                // A kind whose screens end with F2 closes its consultation once it printed.
+                if (def.cierre_tras_grabar && abierta_)
+                    ui::ScreenBase::leave();
+            }
             return true;
         case Qt::Key_F9:
             if (!editable_)
@@ -1796,7 +1864,7 @@ bool TPantallaDocumento::lea_documento()
 
 void TPantallaDocumento::muestre_consulta()
 {
-    const QString pref = CEncabezado->text(kPrefijo).trimmed();
+    const QString pref = CEncabezado->text(def.cab.prefijo).trimmed();
     CbPrefijo->clear();
     CbPrefijo->addItem(pref);
     // The document's warehouses as stored (whatever the user's lists hold today).
@@ -1862,8 +1930,8 @@ void TPantallaDocumento::imprima()
     if (!consulta() || !abierta_ || def.clase_impresion.isEmpty() ||
         !RegistroPantallas::instancia().existe(def.clase_impresion))
         return;
-    if (def.ranura)
-        def.ranura() = QString::number(id_);
+    if (QString *ranura = def.ranura_de_impresion())
+        *ranura = QString::number(id_);
     QWidget *impresion = RegistroPantallas::instancia().crear(def.clase_impresion, this);
     if (auto *dialogo = qobject_cast<QDialog *>(impresion)) {
         dialogo->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -1930,7 +1998,7 @@ void TPantallaDocumento::replique()
 void TPantallaDocumento::habilite_edicion(bool editable)
 {
     editable_ = editable && consulta() && abierta_ && !anulada_ && !def.cab.sin_efecto.isEmpty() &&
-                CEncabezado->text(def.cab.sin_efecto) == QLatin1String("S");
+                CEncabezado->text(def.cab.sin_efecto) == def.cab.valor_sin_efecto;
     if (editable_) {
         CEncabezado->setUpdateTable(def.tabla);
         CDetalle->setUpdateTable(def.tabla_detalle);
@@ -1955,8 +2023,9 @@ bool TPantallaDocumento::grabe_consulta()
         return false;
     if (!cierre_linea())
         return false;
-    // A stored document keeps at least one line, whatever its kind lets a new one do.
-    if (CDetalle->isEmpty()) {
+    // A stored document keeps at least one line, whatever its kind lets a new one do (unless its documents
+    // may go without lines at all).
+    if (CDetalle->isEmpty() && !def.lineas_opcionales) {
         ui::dialogs().information(def.vocabulario.sin_lineas);
         return false;
     }
@@ -1993,7 +2062,7 @@ bool TPantallaDocumento::grabe_consulta()
             const db::Row fila = fdm->Velquor.selectOne(QStringLiteral("select %1, %2 from %3 where %4 = ?")
                                                             .arg(def.cab.sin_efecto, def.cab.anulado, def.tabla, def.cab.id),
                                                         {id_});
-            vigente = !fila.isEmpty() && fila.text(0) == QLatin1String("S") && fila.text(1) == QLatin1String("N");
+            vigente = !fila.isEmpty() && fila.text(0) == def.cab.valor_sin_efecto && fila.text(1) == QLatin1String("N");
         } catch (const std::exception &e) {
             fdm->ENoManejada(e);
         }
@@ -2006,7 +2075,11 @@ bool TPantallaDocumento::grabe_consulta()
     relea_documento();
     encabezado_grabado_ = false;
     documento_regrabado(confirmado);
-    if (escrito)
+    if (escrito) {
         imprima();
+        // A kind whose screens end with F2 closes its consultation once the document is written.
+        if (def.cierre_tras_grabar)
+            ui::ScreenBase::leave();
+    }
     return escrito;
 }

@@ -157,7 +157,9 @@ public:
     const documentos::ResultadoGrabacion &ultima_confirmacion() const { return ultima_; }
     void contabilice();   // F11
     using documentos::PasosGrabacion::contabilice;
-    void replique();      // "Replicar Inv."
+    // "Replicar Inv.": the copy in the stock company; a kind with a copy of its own (the price revision's
+    // prices to the other companies) replaces it.
+    virtual void replique();
     void datos_adicionales();   // Shift+F6 (both modes)
 
     // Whether closing now would drop something the user typed: a line with an item (posted or being
@@ -189,12 +191,19 @@ protected:
     virtual void documento_regrabado(bool confirmado) {}
 
     // Where a kind puts its extra header fields (4 columns: label, box, label, box; rows 0 to 2 are
-    // the base's, column 4 onwards is free on every row) and its extra buttons.
+    // the base's, column 4 onwards is free on every row, and so is the place of a box the kind has no
+    // column for: warehouse, concept, third party, reference) and its extra buttons.
     QGridLayout *rejilla_encabezado() const { return rejilla_encabezado_; }
     QHBoxLayout *fila_botones() const { return fila_botones_; }
     QVBoxLayout *capa_principal() const { return capa_; }
     // A label for a header box, as the base's look.
     QLabel *etiqueta(const QString &texto);
+    // A kind whose lines are not typed but chosen in a panel of its own (the price revision's review):
+    // the panel takes the lines' place in the new document (the grid, its navigator and footer, the
+    // current line's description and warehouse and the key back to the header are hidden), and the
+    // kind fills the lines from it in antes_de_escribir (the base numbers each line it appends).
+    // Called in the kind's constructor, before termine_creacion.
+    void ponga_panel_lineas(QWidget *panel);
     QToolButton *imagen(const QString &nombre, const QString &pista);
 
     // --- the kind's leaves ---------------------------------------------------------------------

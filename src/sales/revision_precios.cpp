@@ -1,28 +1,13 @@
 #include "sales/revision_precios.h"
 
-#include "documents/grabacion.h"
-#include "documents/prefijos.h"
 #include "items/dmart.h"
-#include "platform/db/clientdataset.h"
-#include "platform/db/clock.h"
 #include "platform/db/database.h"
-#include "platform/db/numberformat.h"
-#include "platform/ui/datebox.h"
-#include "platform/ui/dialogs.h"
-#include "platform/ui/statusline.h"
-#include "shell/apertura.h"
 #include "shell/dm.h"
-#include "shell/pantallas.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDialog>
-#include <QGridLayout>
-#include <QLabel>
-#include <QLineEdit>
 #include <QSet>
+#include <QVariant>
 
-#include <stdexcept>
+#include <exception>
 
 namespace revision_precios {
 
@@ -50,14 +35,33 @@ documentos::Definicion defina()
     d.cab.fecha = QStringLiteral("RVPR_FECHA");
     d.cab.usuario = QStringLiteral("RVPR_USUARIO");
     d.cab.anulado = QStringLiteral("RVPR_ANULADO");
+    // An unconfirmed revision changes no price and may still be written again from its consultation;
+    // confirmed, its prices are applied and it is never written again.
+    d.cab.sin_efecto = QStringLiteral("RVPR_CONFIRMA");
+    d.cab.valor_sin_efecto = QStringLiteral("N");
+    d.cab.valor_en_efecto = QStringLiteral("S");
     // Lines: the item and its prices, no warehouse, lot or unit conversion.
     d.det.item = QStringLiteral("RVPD_ITEM");
     d.det.articulo = QStringLiteral("ARTI_COD");
     d.det.descripcion = QStringLiteral("RVPD_DESC");
     d.det.anulado = QStringLiteral("RVPR_ANULADO");
-    d.columnas_detalle = {QStringLiteral("ARTI_COD"),     QStringLiteral("RVPD_DESC"),     QStringLiteral("RVPD_UNIDAD"),
-                          QStringLiteral("RVPD_PRVIEJO"), QStringLiteral("RVPD_COSTO"),    QStringLiteral("RVPD_PORC"),
-                          QStringLiteral("RPVD_SUGERIDO"), QStringLiteral("RVPR_PRNUEVO")};
+    d.columnas_detalle = {QStringLiteral("ARTI_COD"),      QStringLiteral("RVPD_DESC"),    QStringLiteral("RVPD_UNIDAD"),
+                          QStringLiteral("RVPD_PRVIEJO"),  QStringLiteral("RVPD_COSTO"),   QStringLiteral("RVPD_PORC"),
+                          QStringLiteral("RPVD_SUGERIDO"), QStringLiteral("RVPR_PRNUEVO"), QStringLiteral("RVPR_ID"),
+                          QStringLiteral("RVPD_ITEM"),     QStringLiteral("RVPR_ANULADO")};
+    // A revision left with id 0 (by the suite) is anyone's: taken up again with its list, period and
+    // lines, or discarded as a voided revision under an id of its own.
+    d.columnas_borrador = {QStringLiteral("RVPR_FECHA"), QStringLiteral("RVPR_LISTA"), QStringLiteral("RVPR_FECINI"),
+                           QStringLiteral("RVPR_FECFIN"), QStringLiteral("RVPR_CONFIRMA"), QStringLiteral("RVPR_NUMOK")};
+    d.borrador_comun = true;
+    d.borrador_anulado = true;
+    // Nothing ticked: a revision of its period without lines, as the suite stores it.
+    d.lineas_opcionales = true;
+    // After F2 the screen closes: no next revision follows, and the consultation closes once it wrote or
+    // printed the revision.
+    d.cierre_tras_grabar = true;
+    // RVPR_USUARIO is who created the revision (or voided it), not who confirmed it.
+    d.usuario_conservado = true;
     d.opciones_busqueda = {{QStringLiteral("&Número"), QStringLiteral("RVPR_NUMERO")},
                            {QStringLiteral("&Fecha"), QStringLiteral("RVPR_FECHA")}};
     d.opcion_busqueda_inicial = 0;
@@ -81,7 +85,9 @@ documentos::Definicion defina()
     d.vocabulario.documento_copia = QStringLiteral("Revisión No.");
     d.vocabulario.sustantivo = QStringLiteral("revisión");
     d.vocabulario.titulo_anulado = QStringLiteral("Anulado");
+    d.vocabulario.no_encontrado = QStringLiteral("No se encontró la revisión de precios registrada.");
     d.ranura = []() -> QString & { return fdmArt->id_revision_precios; };
+    d.ranura_impresion = []() -> QString & { return fdmArt->id_revision_impresion; };
     return d;
 }
 
@@ -186,278 +192,3 @@ TReplicador::Resultado replique(int lista, int sucursal, const QList<Precio> &pr
 }
 
 }  // namespace revision_precios
-
-// === PantallaRevision =================================================================================
-
-namespace {
-
-QLineEdit *caja_revision(QWidget *padre, const char *nombre, bool solo_lectura)
-{
-    auto *e = new QLineEdit(padre);
-    e->setObjectName(QString::fromLatin1(nombre));
-    if (solo_lectura) {
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-    }
-    return e;
-}
-
-}  // namespace
-
-// The revision's steps of the family's save: it posts nothing, so the sequence is the lines, their check,
-// the id, the write (with the prices of a confirmed revision applied inside it), the copy and the print.
-class PantallaRevision::Pasos : public documentos::PasosGrabacion {
-public:
-    explicit Pasos(PantallaRevision &pantalla)
-        : documentos::PasosGrabacion(revision_precios::definicion(), pantalla.CRevision), p_(pantalla)
-    {
-    }
-
-    QString prefijo_documento() const override { return p_.CbPrefijo->currentText(); }
-    QDate fecha_documento() const override { return p_.DtFecha->date(); }
-    bool cierre_linea() override { return p_.cierre_lineas() && documentos::PasosGrabacion::cierre_linea(); }
-    // A revision may be stored without lines (nothing ticked), as a header of its period.
-    bool lineas_requeridas() const override { return false; }
-    bool verifique_lineas() override { return p_.verifique_revision(); }
-    void antes_de_escribir() override { p_.antes_de_escribir(); }
-    // The prices of a confirmed revision are written with it, once (the database's procedure), inside the
-    // write's transaction: confirming and the new prices commit together or not at all.
-    QString verifique_en_escritura(db::Transaction &tr) override
-    {
-        db::Statement ap(tr, QStringLiteral("execute procedure APLIQUE_REVISION_PRECIOS ?"));
-        ap.bindAll({encabezado().value(QStringLiteral("RVPR_ID")).toInt()});
-        ap.execute();
-        return {};
-    }
-    void numero_dado(const QString &numero) override
-    {
-        if (!numero.isEmpty())
-            p_.EdNumero->setText(numero);
-    }
-    // The copy of a confirmed revision's prices to the companies of the list's branch.
-    void copie(int) override
-    {
-        if (encabezado().text(QStringLiteral("RVPR_CONFIRMA")) == QLatin1String("S"))
-            p_.replique_lineas();
-    }
-    void imprima(int) override { p_.imprima(); }
-    void siguiente() override { p_.ui::ScreenBase::leave(); }
-
-private:
-    PantallaRevision &p_;
-};
-
-PantallaRevision::PantallaRevision(QWidget *parent) : ui::ScreenBase(parent)
-{
-    CPrefijo = new db::ClientDataSet(fdm->Velquor, QStringLiteral("CPrefijo"), this);
-    CPrefijo->setObjectName(QStringLiteral("CPrefijo"));
-    CPrefijo->setProviderName(QStringLiteral("TPrefijo"));
-    CPrefijo->setReadOnly(true);
-    CRevision = new db::ClientDataSet(fdm->Velquor, QStringLiteral("CRevision"), this);
-    CRevision->setObjectName(QStringLiteral("CRevision"));
-    CRevision->setProviderName(QStringLiteral("TRevisionPrecios"));
-    CRevision->setCommandText(QStringLiteral("SELECT * FROM REVISION_PRECIOS WHERE RVPR_ID = :ID"));
-    CRevision->setUpdateTable(QStringLiteral("REVISION_PRECIOS"));
-    CRevision->setKeyFields({QStringLiteral("RVPR_ID")});
-    CDetalle = new db::ClientDataSet(fdm->Velquor, QStringLiteral("CDetalle"), this);
-    CDetalle->setObjectName(QStringLiteral("CDetalle"));
-    CDetalle->setProviderName(QStringLiteral("TRevPreciosDetalle"));
-    CDetalle->setCommandText(QStringLiteral("SELECT * FROM REVPRECIOS_DETALLE WHERE RVPR_ID = :RVPR_ID ORDER BY RVPD_ITEM"));
-    CDetalle->setUpdateTable(QStringLiteral("REVPRECIOS_DETALLE"));
-    CDetalle->setKeyFields({QStringLiteral("RVPR_ID"), QStringLiteral("RVPD_ITEM")});
-    CRevision->addDetail(CDetalle, {QStringLiteral("RVPR_ID")});
-    pasos_ = std::make_unique<Pasos>(*this);
-    grabacion_ = std::make_unique<documentos::GrabacionDocumento>(*pasos_);
-}
-
-PantallaRevision::~PantallaRevision() = default;
-
-int PantallaRevision::id_revision() const { return CRevision->isActive() ? CRevision->value(QStringLiteral("RVPR_ID")).toInt() : 0; }
-
-bool PantallaRevision::confirmada_en_pantalla() const { return CkConfirmado && CkConfirmado->isChecked(); }
-
-bool PantallaRevision::lea_lista(int lista)
-{
-    lista_ = lista;
-    try {
-        const db::Row r = fdm->Velquor.selectOne(
-            QStringLiteral("select lipr_nom, lipr_margen, lipr_util, lipr_modif, coalesce(sucu_id, 0) from lista_precios "
-                           "where lipr_cod = ?"),
-            {lista});
-        if (r.isEmpty())
-            return false;
-        EdLista->setText(r.text(0));
-        EdMargen->setText(db::formatDisplay(r.value(1), 2));
-        EdUtilidad->setText(db::formatDisplay(r.value(2), 2));
-        CkIvaIncluido->setChecked(r.text(3) == QLatin1String("S"));
-        sucursal_lista_ = r.value(4).toInt();
-        return true;
-    } catch (const std::exception &e) {
-        fdm->ENoManejada(e);
-        return false;
-    }
-}
-
-void PantallaRevision::cree_encabezado(QGridLayout *capa, bool prefijos_editables)
-{
-    EdLista = caja_revision(this, "EdLista", true);
-    EdUtilidad = caja_revision(this, "EdUtilidad", true);
-    EdMargen = caja_revision(this, "EdMargen", true);
-    CkIvaIncluido = new QCheckBox(QStringLiteral("Iva incluido:"), this);
-    CkIvaIncluido->setObjectName(QStringLiteral("CkIvaIncluido"));
-    CkIvaIncluido->setEnabled(false);
-    CbPrefijo = new QComboBox(this);
-    CbPrefijo->setObjectName(QStringLiteral("CbPrefijo"));
-    CbPrefijo->setEnabled(prefijos_editables);
-    EdNumero = caja_revision(this, "EdNumero", !prefijos_editables);
-    EdNumero->setMaxLength(6);
-    DtFecha = new ui::DateBox(db::Clock::today(), this);
-    DtFecha->setObjectName(QStringLiteral("DtFecha"));
-    DtDesde = new ui::DateBox(db::Clock::today(), this);
-    DtDesde->setObjectName(QStringLiteral("DtDesde"));
-    DtHasta = new ui::DateBox(db::Clock::today(), this);
-    DtHasta->setObjectName(QStringLiteral("DtHasta"));
-    CkConfirmado = new QCheckBox(QStringLiteral("Confirmado"), this);
-    CkConfirmado->setObjectName(QStringLiteral("CkConfirmado"));
-    capa->addWidget(new QLabel(QStringLiteral("Lista de precios:"), this), 0, 0);
-    capa->addWidget(EdLista, 0, 1, 1, 3);
-    capa->addWidget(new QLabel(QStringLiteral("Utilidad:"), this), 0, 4);
-    capa->addWidget(EdUtilidad, 0, 5);
-    capa->addWidget(new QLabel(QStringLiteral("Margen:"), this), 0, 6);
-    capa->addWidget(EdMargen, 0, 7);
-    capa->addWidget(CkIvaIncluido, 0, 8);
-    auto *lbPrefijo = new QLabel(QStringLiteral("Prefijo:"), this);
-    lbPrefijo->setBuddy(CbPrefijo);
-    capa->addWidget(lbPrefijo, 1, 0);
-    capa->addWidget(CbPrefijo, 1, 1);
-    capa->addWidget(new QLabel(QStringLiteral("Número:"), this), 1, 2);
-    capa->addWidget(EdNumero, 1, 3);
-    capa->addWidget(new QLabel(QStringLiteral("Fecha:"), this), 1, 4);
-    capa->addWidget(DtFecha, 1, 5);
-    capa->addWidget(CkConfirmado, 1, 8);
-    capa->addWidget(new QLabel(QStringLiteral("Verificar Desde:"), this), 2, 0);
-    capa->addWidget(DtDesde, 2, 1);
-    capa->addWidget(new QLabel(QStringLiteral("Hasta:"), this), 2, 2);
-    capa->addWidget(DtHasta, 2, 3);
-    connect(CbPrefijo, &QComboBox::currentIndexChanged, this, [this] { prefijo_elegido(); });
-}
-
-void PantallaRevision::prefijo_elegido()
-{
-    if (cargando_ || !CbPrefijo->isEnabled())
-        return;
-    EdNumero->setText(documentos::numero_propuesto(*CPrefijo, revision_precios::kTipo, CbPrefijo->currentText()));
-}
-
-QStringList PantallaRevision::lea_prefijos()
-{
-    QStringList prefijos;
-    try {
-        documentos::abra_prefijos_usuario(*CPrefijo, revision_precios::kTipo);
-        const int columna = CPrefijo->fieldIndex(QStringLiteral("PREF_PRE"));
-        for (int i = 0; i < CPrefijo->recordCount(); ++i)
-            prefijos << CPrefijo->rowValues(i).value(columna).toString().trimmed();
-    } catch (const std::exception &e) {
-        fdm->ENoManejada(e);
-    }
-    return prefijos;
-}
-
-bool PantallaRevision::abra_revision(int id)
-{
-    try {
-        CRevision->close();
-        CRevision->setParam(QStringLiteral("ID"), id);
-        if (!CRevision->open())
-            return false;
-        CDetalle->fetchAll();
-        return true;
-    } catch (const std::exception &e) {
-        fdm->ENoManejada(e);
-        return false;
-    }
-}
-
-void PantallaRevision::muestre_encabezado()
-{
-    cargando_ = true;
-    const QString prefijo = CRevision->text(QStringLiteral("RVPR_PREF")).trimmed();
-    if (CbPrefijo->findText(prefijo) < 0)
-        CbPrefijo->addItem(prefijo);
-    CbPrefijo->setCurrentText(prefijo);
-    EdNumero->setText(CRevision->text(QStringLiteral("RVPR_NUMERO")).trimmed());
-    DtFecha->setDate(CRevision->value(QStringLiteral("RVPR_FECHA")).toDate());
-    DtDesde->setDate(CRevision->value(QStringLiteral("RVPR_FECINI")).toDate());
-    DtHasta->setDate(CRevision->value(QStringLiteral("RVPR_FECFIN")).toDate());
-    CkConfirmado->setChecked(CRevision->text(QStringLiteral("RVPR_CONFIRMA")) == QLatin1String("S"));
-    cargando_ = false;
-}
-
-void PantallaRevision::escriba_encabezado()
-{
-    for (ui::DateBox *d : {DtFecha, DtDesde, DtHasta})
-        d->commitTyped();
-    if (CRevision->state() == db::ClientDataSet::Browse)
-        CRevision->edit();
-    CRevision->setValue(QStringLiteral("RVPR_PREF"), CbPrefijo->currentText());
-    CRevision->setValue(QStringLiteral("RVPR_NUMERO"), EdNumero->text().trimmed());
-    CRevision->setValue(QStringLiteral("RVPR_FECHA"), DtFecha->date());
-    CRevision->setValue(QStringLiteral("RVPR_FECINI"), DtDesde->date());
-    CRevision->setValue(QStringLiteral("RVPR_FECFIN"), DtHasta->date());
-    const QString confirmado = CkConfirmado->isChecked() ? QStringLiteral("S") : QStringLiteral("N");
-    if (CRevision->text(QStringLiteral("RVPR_CONFIRMA")) != confirmado)
-        CRevision->setValue(QStringLiteral("RVPR_CONFIRMA"), confirmado);
-}
-
-bool PantallaRevision::grabe()
-{
-    if (!CRevision->isActive() || CRevision->isEmpty())
-        return false;
-    ultima_ = grabacion_->ejecute();
-    // A failed write leaves the header as typed, to be saved again.
-    if (!grabacion_->guardada() && CRevision->state() == db::ClientDataSet::Browse)
-        CRevision->edit();
-    return ultima_.grabada;
-}
-
-QList<revision_precios::Precio> PantallaRevision::precios_lineas() const
-{
-    QList<revision_precios::Precio> precios;
-    const int articulo = CDetalle->fieldIndex(QStringLiteral("ARTI_COD"));
-    const int nuevo = CDetalle->fieldIndex(QStringLiteral("RVPR_PRNUEVO"));
-    for (int i = 0; i < CDetalle->recordCount(); ++i) {
-        const QVariantList fila = CDetalle->rowValues(i);
-        const std::optional<db::Decimal> precio = db::toDecimal(fila.value(nuevo));
-        if (precio)
-            precios.append({db::variantToText(fila.value(articulo)).trimmed(), *precio});
-    }
-    return precios;
-}
-
-void PantallaRevision::replique_lineas()
-{
-    if (!revision_precios::replicacion_inmediata())
-        return;
-    const TReplicador::Resultado r = revision_precios::replique(lista_, sucursal_lista_, precios_lineas(), [](const QString &t) {
-        if (fdm && fdm->statusLine())
-            fdm->statusLine()->showText(t);
-    });
-    TReplicador::muestre(r);
-}
-
-void PantallaRevision::imprima()
-{
-    const int id = id_revision();
-    if (id <= 0 || !RegistroPantallas::instancia().existe(QStringLiteral("Tfimprrevision")))
-        return;
-    if (fdmArt)
-        fdmArt->id_revision_impresion = QString::number(id);
-    QWidget *impresion = RegistroPantallas::instancia().crear(QStringLiteral("Tfimprrevision"), this);
-    if (auto *dialogo = qobject_cast<QDialog *>(impresion)) {
-        dialogo->setAttribute(Qt::WA_DeleteOnClose, false);
-        dialogo->exec();
-        delete dialogo;
-    } else if (impresion) {
-        ejecute_modal(impresion);
-    }
-}

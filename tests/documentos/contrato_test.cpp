@@ -5,7 +5,8 @@
 // annulment takes back the stock and the voucher and keeps its reason. A kind that stores documents
 // without effect (a count) stores one moving and posting nothing, writes it again while it is without
 // effect, and once in effect never again. Where the prefix has several accounting interfaces, F2 asks
-// which one, and the user picks the first.
+// which one, and the user picks the first. A kind that moves no stock and posts nothing (the price
+// revision) holds the same promises with no stock rows and no voucher.
 
 #include "entradas/entrada_fixture.h"
 
@@ -13,7 +14,13 @@
 #include "documents/busquedadocumento.h"
 #include "documents/definicion.h"
 #include "documents/pantalladocumento.h"
+#include "items/dmart.h"
 #include "platform/db/decimal.h"
+#include "platform/ui/datagrid.h"
+#include "platform/ui/datebox.h"
+#include "sales/buscrevision.h"
+#include "sales/pantallas_ventas.h"
+#include "sales/reviprecios.h"
 #include "shell/pantallas.h"
 #include "stock/ajuste.h"
 #include "stock/buscajuste.h"
@@ -30,7 +37,9 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <memory>
 #include <stdexcept>
+#include <vector>
 
 namespace contrato {
 
@@ -70,6 +79,12 @@ struct Familia {
     // in its own words; F2 on a document with nothing typed is told this. Null: the family's
     // vocabulario.sin_lineas, at the check before the write.
     const char *mensaje_vacio = nullptr;
+    // A kind whose lines are not typed but chosen in a panel of its own (the price revision's review):
+    // no typed line is refused; its refusal (linea_rechazada sets it up) stops F2 at the check, before
+    // anything is written, with mensaje_rechazo and nothing else.
+    bool lineas_elegidas = false;
+    // The line column the consultation of a document without effect changes (null: det.cantidad).
+    const char *columna_editable = nullptr;
 };
 
 class ContratoTest : public EntradaTest, public ::testing::WithParamInterface<Familia> {
@@ -136,12 +151,35 @@ public:
         EXPECT_EQ(comprobantes(), 0);
     }
     int ultimo_id() { return value(QStringLiteral("select max(%1) from %2").arg(def().cab.id, def().tabla)).toInt(); }
+    // The vouchers a saved document of the kind has: one when it posts.
+    int comprobantes_por_documento() const { return def().contable.procedimiento ? 1 : 0; }
+    // The kind's screens close once F2 stored or printed the document.
+    bool cierra() const { return def().cierre_tras_grabar; }
+    // What the print screen was handed.
+    QString id_impreso() const
+    {
+        const QString *ranura = def().ranura_de_impresion();
+        return ranura ? *ranura : QString();
+    }
+    // The steps of a good save of the kind.
+    QList<documentos::Paso> pasos_de_una_grabacion() const
+    {
+        using documentos::Paso;
+        if (def().contable.procedimiento)
+            return {Paso::CierreLinea, Paso::Verificacion, Paso::Interfaz, Paso::Id, Paso::Escritura, Paso::Valoracion,
+                    Paso::Contabilizacion, Paso::Revision, Paso::Pendiente, Paso::Copia, Paso::Impresion, Paso::Siguiente};
+        return {Paso::CierreLinea, Paso::Verificacion, Paso::Id, Paso::Escritura, Paso::Valoracion, Paso::Copia, Paso::Impresion,
+                Paso::Siguiente};
+    }
 
     void SetUp() override
     {
         EntradaTest::SetUp();
         if (HasFatalFailure())
             return;
+        // The billing area's screens (the price revision's); its print is a stand-in where a test wants one.
+        registrar_pantallas_ventas();
+        RegistroPantallas::instancia().quitar(QStringLiteral("Tfimprrevision"));
         // The exits' own settings, as an administrator leaves them.
         setConfigs({{"FACTURACION", "DOCUMENTOS",
                      "FACTURAR ITEMS INDIVIDUALES DEL ENSAMBLE CON PRECIO COMO PORCENTAJE DEL PRECIO DEL ENSAMBLE", "NO"},
@@ -169,6 +207,7 @@ public:
     void TearDown() override
     {
         elector_.stop();
+        propias_.clear();
         EntradaTest::TearDown();
     }
     // The accounting interfaces of the kind on `prefijo`.
@@ -201,6 +240,28 @@ public:
         EXPECT_TRUE(activate(w));
         QApplication::processEvents();
         return w;
+    }
+    // A screen of a kind that closes itself after F2, shown as the active window and kept by the test
+    // after it closed (what it did is read from it).
+    template <typename T>
+    T *muestre_propia(T *w)
+    {
+        propias_.emplace_back(w);
+        w->resize(1000, 560);
+        EXPECT_TRUE(activate(w));
+        QApplication::processEvents();
+        return w;
+    }
+    std::vector<std::unique_ptr<QWidget>> propias_;
+    // The consultation of document `id`, as the program registers it.
+    QPointer<TPantallaDocumento> abra_consulta(int id)
+    {
+        def().ranura() = QString::number(id);
+        QPointer<TPantallaDocumento> c =
+            qobject_cast<TPantallaDocumento *>(RegistroPantallas::instancia().crear(def().clase_consulta, nullptr));
+        if (c)
+            muestre(c.data());
+        return c;
     }
     // A key on the screen's focused widget.
     int movimientos_demo_ = 0;
@@ -271,6 +332,30 @@ public:
         digite(c->EdNuevoCosto, texto.startsWith(u'-') ? texto : QString::number(texto.toInt() + 10 * cambios_costo_++));
     }
     int cambios_costo_ = 0;
+    // The price revision's line: the review of the wholesale list over a period that takes in the demo's
+    // stock rows (F8), the first item given a new price and ticked.
+    void revision_marcada(TPantallaDocumento *w)
+    {
+        if (!w->isActiveWindow())
+            EXPECT_TRUE(activate(w));
+        auto *r = static_cast<Tfreviprecios *>(w);
+        r->DtDesde->setDate(QDate(2000, 1, 1));
+        tecla_en(w, Qt::Key_F8);
+        ASSERT_GT(r->CRevisa->recordCount(), 0) << "the review proposes the list's items";
+        ASSERT_TRUE(r->CRevisa->setCurrentRow(0));
+        ASSERT_TRUE(r->CRevisa->setValue(QStringLiteral("NUEVO"), QVariant::fromValue(Decimal(5000 + 10 * revisiones_++))));
+        ASSERT_TRUE(r->CRevisa->post());
+        ASSERT_TRUE(r->DgRevisa->toggleCheck(r->CRevisa->index(0, r->CRevisa->columnOfField(QStringLiteral("OK")))));
+    }
+    int revisiones_ = 0;
+    // The same line, typed by a user without the right to create revisions.
+    void revision_sin_derecho(TPantallaDocumento *w)
+    {
+        revision_marcada(w);
+        sql(QStringLiteral("delete from ACCESO_USUARIO where USER_COD = 'BODEGUERO' and ACUS_MODULO = 'FACTURACION'"));
+        dm.usuario_administrador = false;
+        dm.usuario_actual = QStringLiteral("BODEGUERO");
+    }
     void tercero_entrada(TPantallaDocumento *w)
     {
         ter.nombre_seleccionado = QStringLiteral("PROVEEDOR DEMO");
@@ -370,13 +455,34 @@ const Familia kFamilias[] = {
          t.sql(QStringLiteral("delete from INTERFAZ_INVENTARIO where TIDO_COD = 10"));
      },
      1, nullptr, nullptr, "Debe indicar el artículo del cambio de costo."},
+    // The price revision: no stock, no posting; its lines are the rows ticked in its review of the
+    // wholesale list, it is confirmed in its header (its prices applied) or stored unconfirmed (without
+    // effect, written again from its consultation), and its screens close after F2. A user without the
+    // right to create revisions is refused at F2.
+    {"revisiones_precios", &revision_precios::definicion,
+     [](ContratoTest &t) -> TPantallaDocumento * {
+         fdmArt->lista_consulta = QStringLiteral("2");
+         return t.muestre_propia(ui::ScreenBase::create<Tfreviprecios>());
+     },
+     [](ContratoTest &t) -> TBusquedaDocumento * {
+         fdmArt->lista_consulta = QStringLiteral("2");
+         return t.muestre(ui::ScreenBase::create<Tfbuscrevision>());
+     },
+     [](ContratoTest &t, TPantallaDocumento *w) { t.revision_marcada(w); },
+     [](ContratoTest &t, TPantallaDocumento *w) { t.revision_sin_derecho(w); },
+     "Acceso no permitido. comuníquese con el administrador del sistema.",
+     [](ContratoTest &, TPantallaDocumento *w) { static_cast<Tfreviprecios *>(w)->CkConfirmado->setChecked(true); },
+     [](ContratoTest &) {},
+     0,
+     [](ContratoTest &, TPantallaDocumento *w, bool en_efecto) { static_cast<Tfreviprecios *>(w)->CkConfirmado->setChecked(en_efecto); },
+     nullptr, nullptr, true, "RVPR_PRNUEVO"},
 };
 
 TEST_P(ContratoTest, EveryRefusalOfF2WritesNothing)
 {
     const Familia &f = GetParam();
-    // No lines: the kind's own words.
-    {
+    // No lines: the kind's own words (a kind whose documents may go without lines stores such a one).
+    if (!def().lineas_opcionales) {
         TPantallaDocumento *w = f.abra(*this);
         dialogs.clear();
         tecla_en(w, Qt::Key_F2);
@@ -399,6 +505,10 @@ TEST_P(ContratoTest, EveryRefusalOfF2WritesNothing)
         if (def().sin_lineas) {
             rechazo_de_la_base(w, QString::fromUtf8(f.mensaje_rechazo));
             EXPECT_TRUE(en_pantalla(w)) << "the document stays on screen";
+        } else if (f.lineas_elegidas) {
+            EXPECT_EQ(infos(), QStringList{QString::fromUtf8(f.mensaje_rechazo)});
+            EXPECT_EQ(w->ultima_grabacion().detenida, documentos::Paso::Verificacion);
+            EXPECT_TRUE(w->isVisible()) << "the document stays on screen";
         } else {
             EXPECT_EQ(infos(), QStringList{QString::fromUtf8(f.mensaje_rechazo)});
             EXPECT_EQ(w->ultima_grabacion().detenida, documentos::Paso::CierreLinea);
@@ -436,6 +546,16 @@ TEST_P(ContratoTest, ARefusedLineShowsItsOwnMessageAndNothingElse)
         EXPECT_TRUE(en_pantalla(w));
         return;
     }
+    if (f.lineas_elegidas) {
+        // No line is typed: F2 is refused in the kind's words alone, and nothing is written.
+        tecla_en(w, Qt::Key_F2);
+        EXPECT_EQ(infos(), QStringList{QString::fromUtf8(f.mensaje_rechazo)});
+        EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
+        EXPECT_TRUE(warnings().isEmpty()) << warnings().join(" | ").toStdString();
+        EXPECT_TRUE(warning().isEmpty()) << warning().toStdString();
+        nada_escrito();
+        return;
+    }
     // Moving down to a new line posts the one being typed first.
     QTest::keyClick(w->DgDetalle, Qt::Key_Down);
     EXPECT_EQ(infos(), QStringList{QString::fromUtf8(f.mensaje_rechazo)});
@@ -450,7 +570,7 @@ TEST_P(ContratoTest, AGoodSaveWritesEverythingOnceAndASecondF2WritesNothing)
 {
     const Familia &f = GetParam();
     QString impresa;
-    Registro impresion(def().clase_impresion, [this, &impresa] { impresa = def().ranura(); });
+    Registro impresion(def().clase_impresion, [this, &impresa] { impresa = id_impreso(); });
     CierreVentanas cierre(def().clase_impresion);
     QList<documentos::Paso> pasos;
 
@@ -465,25 +585,28 @@ TEST_P(ContratoTest, AGoodSaveWritesEverythingOnceAndASecondF2WritesNothing)
     ASSERT_TRUE(w->ultima_grabacion().grabada);
     const int id = w->ultima_grabacion().id;
     EXPECT_GT(id, 0);
-    using documentos::Paso;
-    EXPECT_EQ(pasos, (QList<Paso>{Paso::CierreLinea, Paso::Verificacion, Paso::Interfaz, Paso::Id, Paso::Escritura, Paso::Valoracion,
-                                  Paso::Contabilizacion, Paso::Revision, Paso::Pendiente, Paso::Copia, Paso::Impresion,
-                                  Paso::Siguiente}));
+    EXPECT_EQ(pasos, pasos_de_una_grabacion());
 
     EXPECT_EQ(encabezados(), 1);
     EXPECT_EQ(lineas(), 1);
     EXPECT_EQ(movimientos_vivos(id), GetParam().movimientos_por_linea);
-    EXPECT_EQ(comprobantes(), 1);
-    comprobante_cuadrado(def().tipo, id);
+    EXPECT_EQ(comprobantes(), comprobantes_por_documento());
+    if (comprobantes_por_documento())
+        comprobante_cuadrado(def().tipo, id);
     EXPECT_EQ(impresa, QString::number(id));
     EXPECT_EQ(elecciones, interfaces(w->prefijo()) > 1 ? 1 : 0) << "the chooser is shown only among several interfaces";
-    // The next document is on screen: F2 on it writes nothing.
-    EXPECT_TRUE(vacio(w));
+    if (cierra()) {
+        // The screen closed with its save; F2 reaching it writes nothing.
+        EXPECT_FALSE(w->isVisible());
+    } else {
+        // The next document is on screen: F2 on it writes nothing.
+        EXPECT_TRUE(vacio(w));
+    }
     dialogs.clear();
     tecla_en(w, Qt::Key_F2);
     EXPECT_EQ(encabezados(), 1);
     EXPECT_EQ(movimientos(), GetParam().movimientos_por_linea);
-    EXPECT_EQ(comprobantes(), 1);
+    EXPECT_EQ(comprobantes(), comprobantes_por_documento());
 }
 
 TEST_P(ContratoTest, AStoredDocumentIsNeverWrittenOrPostedAgain)
@@ -509,8 +632,11 @@ TEST_P(ContratoTest, AStoredDocumentIsNeverWrittenOrPostedAgain)
     EXPECT_EQ(encabezados(), 1);
     EXPECT_EQ(lineas(), 1);
     EXPECT_EQ(movimientos(), GetParam().movimientos_por_linea);
-    EXPECT_EQ(comprobantes(), 1);
-    EXPECT_TRUE(vacio(w)) << "the second F2 started the next document";
+    EXPECT_EQ(comprobantes(), comprobantes_por_documento());
+    if (cierra())
+        EXPECT_FALSE(w->isVisible()) << "the second F2 closed the screen";
+    else
+        EXPECT_TRUE(vacio(w)) << "the second F2 started the next document";
 }
 
 TEST_P(ContratoTest, AWriteThatMeetsAnotherUsersIsRetriedAndNeverHalfSaved)
@@ -561,7 +687,7 @@ TEST_P(ContratoTest, AWriteThatMeetsAnotherUsersIsRetriedAndNeverHalfSaved)
         EXPECT_EQ(encabezados(), antes + 1);
         EXPECT_EQ(lineas(), antes_lineas + 1);
         EXPECT_EQ(movimientos(), antes_movimientos + GetParam().movimientos_por_linea);
-        EXPECT_EQ(comprobantes(), antes_comprobantes + 1);
+        EXPECT_EQ(comprobantes(), antes_comprobantes + comprobantes_por_documento());
         cierre_ventanas();
         dialogs.clear();
     }
@@ -585,6 +711,9 @@ TEST_P(ContratoTest, AnAutomaticNumberSavedByAnotherUserMeanwhileIsTakenPastAtTh
         tecla_en(otro, Qt::Key_F2);
         ASSERT_TRUE(otro->ultima_grabacion().grabada);
         EXPECT_EQ(otro->ultima_grabacion().numero, propuesto);
+        // A kind whose screen closed with its save: the other user opens another one.
+        if (cierra())
+            otro = f.abra(*this);
         f.complete_encabezado(*this, otro);
         f.linea_buena(*this, otro);
         tecla_en(otro, Qt::Key_F2);
@@ -593,7 +722,7 @@ TEST_P(ContratoTest, AnAutomaticNumberSavedByAnotherUserMeanwhileIsTakenPastAtTh
     }
     ASSERT_TRUE(activate(w));
     w->grabacion().al_paso = [w, &vistos](documentos::Paso p) {
-        if (p == documentos::Paso::Contabilizacion)
+        if (p == documentos::Paso::Valoracion)
             vistos << w->numero();
     };
     dialogs.clear();
@@ -609,7 +738,7 @@ TEST_P(ContratoTest, AnAutomaticNumberSavedByAnotherUserMeanwhileIsTakenPastAtTh
     EXPECT_EQ(cuenta(QStringLiteral("select count(distinct %1) from %2 where %3 > ?").arg(def().cab.numero, def().tabla, def().cab.id),
                      {id_demo_}),
               3);
-    EXPECT_EQ(comprobantes(), 3);
+    EXPECT_EQ(comprobantes(), 3 * comprobantes_por_documento());
 }
 
 TEST_P(ContratoTest, AnAnnulmentTakesBackStockAndVoucherAndKeepsItsReason)
@@ -624,7 +753,7 @@ TEST_P(ContratoTest, AnAnnulmentTakesBackStockAndVoucherAndKeepsItsReason)
     ASSERT_TRUE(w->ultima_grabacion().grabada);
     const int id = w->ultima_grabacion().id;
     ASSERT_EQ(movimientos_vivos(id), GetParam().movimientos_por_linea);
-    ASSERT_EQ(comprobantes(), 1);
+    ASSERT_EQ(comprobantes(), comprobantes_por_documento());
     cierre_ventanas();
 
     setConfig("GENERAL", "GENERAL", "ESTABLECER CONTROL DEL PORQUE SE ANULAN LOS DOCUMENTOS", "SI");
@@ -658,8 +787,9 @@ TEST_P(ContratoTest, ADocumentWithoutEffectIsWrittenAgainUntilItTakesEffectAndNe
     // The kind's consultation as the program registers it, whichever test ran before.
     Registro::restaure_pantallas();
     QString impresa;
-    Registro impresion(def().clase_impresion, [this, &impresa] { impresa = def().ranura(); });
+    Registro impresion(def().clase_impresion, [this, &impresa] { impresa = id_impreso(); });
     CierreVentanas cierre(def().clase_impresion);
+    const QString sin_efecto = def().cab.valor_sin_efecto, en_efecto = def().cab.valor_en_efecto;
 
     TPantallaDocumento *w = f.abra(*this);
     f.complete_encabezado(*this, w);
@@ -670,7 +800,7 @@ TEST_P(ContratoTest, ADocumentWithoutEffectIsWrittenAgainUntilItTakesEffectAndNe
     EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
     ASSERT_TRUE(w->ultima_grabacion().grabada);
     const int id = w->ultima_grabacion().id;
-    EXPECT_EQ(de_encabezado(def().cab.sin_efecto, id), QStringLiteral("S"));
+    EXPECT_EQ(de_encabezado(def().cab.sin_efecto, id), sin_efecto);
     EXPECT_EQ(encabezados(), 1);
     EXPECT_EQ(lineas(), 1);
     EXPECT_EQ(movimientos(), 0);
@@ -681,39 +811,50 @@ TEST_P(ContratoTest, ADocumentWithoutEffectIsWrittenAgainUntilItTakesEffectAndNe
     cierre_ventanas();
 
     // Its consultation: the line changed and written again, still without effect.
-    def().ranura() = QString::number(id);
-    QPointer<TPantallaDocumento> c = qobject_cast<TPantallaDocumento *>(RegistroPantallas::instancia().crear(def().clase_consulta, nullptr));
+    QPointer<TPantallaDocumento> c = abra_consulta(id);
     ASSERT_FALSE(c.isNull());
-    muestre(c.data());
     ASSERT_TRUE(c->editable());
-    const QString sql_cantidad = QStringLiteral("select %1 from %2 where %3 = ?").arg(def().det.cantidad, def().tabla_detalle, def().cab.id);
-    const Decimal antes = db::toDecimalOrZero(value(sql_cantidad, {id}));
+    const QString columna = f.columna_editable ? QString::fromLatin1(f.columna_editable) : def().det.cantidad;
+    const QString sql_columna = QStringLiteral("select %1 from %2 where %3 = ?").arg(columna, def().tabla_detalle, def().cab.id);
+    const Decimal antes = db::toDecimalOrZero(value(sql_columna, {id}));
     ASSERT_EQ(c->CDetalle->recordCount(), 1);
     ASSERT_TRUE(c->CDetalle->edit());
-    ASSERT_TRUE(c->CDetalle->setValue(def().det.cantidad, QVariant::fromValue(antes + Decimal(2))));
+    ASSERT_TRUE(c->CDetalle->setValue(columna, QVariant::fromValue(antes + Decimal(2))));
     ASSERT_TRUE(c->CDetalle->post());
     c->DgDetalle->setFocus();
     dialogs.clear();
     tecla_en(c, Qt::Key_F2);
     EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
-    EXPECT_EQ(db::toDecimalOrZero(value(sql_cantidad, {id})), antes + Decimal(2));
-    EXPECT_EQ(de_encabezado(def().cab.sin_efecto, id), QStringLiteral("S"));
+    EXPECT_EQ(db::toDecimalOrZero(value(sql_columna, {id})), antes + Decimal(2));
+    EXPECT_EQ(de_encabezado(def().cab.sin_efecto, id), sin_efecto);
     EXPECT_EQ(lineas(), 1);
     EXPECT_EQ(movimientos(), 0);
     EXPECT_EQ(comprobantes(), 0);
     EXPECT_EQ(pendientes(), 0);
+    // A kind whose consultation closes once it wrote the document: consulted again.
+    if (cierra()) {
+        EXPECT_TRUE(c.isNull() || !c->isVisible()) << "the consultation closed with its write";
+        cierre_ventanas();
+        c = abra_consulta(id);
+    }
     ASSERT_FALSE(c.isNull());
     EXPECT_TRUE(c->editable()) << "without effect it may be written again";
 
-    // Put into effect: its stock rows and one balanced voucher; read only after.
+    // Put into effect: its stock rows and one balanced voucher (when the kind posts); read only after.
     f.efecto(*this, c.data(), true);
     tecla_en(c, Qt::Key_F2);
     EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
-    EXPECT_EQ(de_encabezado(def().cab.sin_efecto, id), QStringLiteral("N"));
+    EXPECT_EQ(de_encabezado(def().cab.sin_efecto, id), en_efecto);
     EXPECT_EQ(movimientos_vivos(id), f.movimientos_por_linea);
-    EXPECT_EQ(comprobantes(), 1);
-    comprobante_cuadrado(def().tipo, id);
+    EXPECT_EQ(comprobantes(), comprobantes_por_documento());
+    if (comprobantes_por_documento())
+        comprobante_cuadrado(def().tipo, id);
     EXPECT_EQ(pendientes(), 0);
+    if (cierra()) {
+        EXPECT_TRUE(c.isNull() || !c->isVisible()) << "the consultation closed with its write";
+        cierre_ventanas();
+        c = abra_consulta(id);
+    }
     ASSERT_FALSE(c.isNull());
     EXPECT_FALSE(c->editable());
 
@@ -721,8 +862,9 @@ TEST_P(ContratoTest, ADocumentWithoutEffectIsWrittenAgainUntilItTakesEffectAndNe
     tecla_en(c, Qt::Key_F2);
     cierre.detenga();
     EXPECT_EQ(movimientos(), f.movimientos_por_linea);
-    EXPECT_EQ(comprobantes(), 1);
+    EXPECT_EQ(comprobantes(), comprobantes_por_documento());
     EXPECT_EQ(lineas(), 1);
+    EXPECT_EQ(de_encabezado(def().cab.sin_efecto, id), en_efecto);
 }
 
 INSTANTIATE_TEST_SUITE_P(Familias, ContratoTest, ::testing::ValuesIn(kFamilias),

@@ -100,7 +100,7 @@ protected:
     static T *abierta()
     {
         for (QWidget *t : QApplication::topLevelWidgets())
-            if (auto *p = qobject_cast<T *>(t); p && p->isVisible())
+            if (auto *p = qobject_cast<T *>(t); p && p->isVisible() && p->metaObject() == &T::staticMetaObject)
                 return p;
         return nullptr;
     }
@@ -207,23 +207,23 @@ TEST_F(RevisionPreciosTest, ASavedRevisionKeepsTheTickedRowsAsLinesAndChangesNoP
     // Confirmed in its consultation: the new prices once, in the revised list only.
     Tfconsreviprecios *c = abra<Tfconsreviprecios>(2, QString::number(id));
     EXPECT_EQ(c->windowTitle(), QStringLiteral("Consulta Revisión de precios"));
-    EXPECT_EQ(c->BtGrabar->text(), QStringLiteral("F2: Grabar"));
+    EXPECT_EQ(c->BtImprimir->text(), QStringLiteral("F2: Grabar"));
     ASSERT_EQ(c->CDetalle->recordCount(), 2);
-    celda(c->DgLineas, 1, "RVPR_PRNUEVO", QStringLiteral("2600"));
+    celda(c->DgDetalle, 1, "RVPR_PRNUEVO", QStringLiteral("2600"));
     // A stored line keeps its item.
-    celda(c->DgLineas, 0, "ARTI_COD", QStringLiteral("ZR3"));
-    EXPECT_EQ(valor(c->DgLineas, 0, "ARTI_COD"), QStringLiteral("ZR1"));
+    celda(c->DgDetalle, 0, "ARTI_COD", QStringLiteral("ZR3"));
+    EXPECT_EQ(valor(c->DgDetalle, 0, "ARTI_COD"), QStringLiteral("ZR1"));
     // A line added below the last: numbered 3, with the item's price in the list.
-    c->DgLineas->setFocus();
-    c->DgLineas->setCurrentIndex(c->CDetalle->index(1, c->CDetalle->columnOfField(QStringLiteral("RVPR_PRNUEVO"))));
+    c->DgDetalle->setFocus();
+    c->DgDetalle->setCurrentIndex(c->CDetalle->index(1, c->CDetalle->columnOfField(QStringLiteral("RVPR_PRNUEVO"))));
     tecla(Qt::Key_Down);
     ASSERT_EQ(c->CDetalle->recordCount(), 3);
-    celda(c->DgLineas, 2, "ARTI_COD", QStringLiteral("NOEXISTE"));
+    celda(c->DgDetalle, 2, "ARTI_COD", QStringLiteral("NOEXISTE"));
     EXPECT_EQ(infos(), QStringList{QStringLiteral("El artículo NOEXISTE no existe.")});
-    celda(c->DgLineas, 2, "ARTI_COD", QStringLiteral("ZR3"));
-    EXPECT_EQ(valor(c->DgLineas, 2, "RVPD_ITEM"), QStringLiteral("3"));
-    EXPECT_EQ(valor(c->DgLineas, 2, "RVPD_PRVIEJO"), QStringLiteral("3100"));
-    celda(c->DgLineas, 2, "RVPR_PRNUEVO", QStringLiteral("3300"));
+    celda(c->DgDetalle, 2, "ARTI_COD", QStringLiteral("ZR3"));
+    EXPECT_EQ(valor(c->DgDetalle, 2, "RVPD_ITEM"), QStringLiteral("3"));
+    EXPECT_EQ(valor(c->DgDetalle, 2, "RVPD_PRVIEJO"), QStringLiteral("3100"));
+    celda(c->DgDetalle, 2, "RVPR_PRNUEVO", QStringLiteral("3300"));
     dialogs.clear();
     c->CkConfirmado->setChecked(true);
     tecla(Qt::Key_F2);
@@ -244,7 +244,7 @@ TEST_F(RevisionPreciosTest, ASavedRevisionKeepsTheTickedRowsAsLinesAndChangesNoP
 
     // A confirmed revision only prints; its lines can no longer change its prices.
     c = abra<Tfconsreviprecios>(2, QString::number(id));
-    EXPECT_EQ(c->BtGrabar->text(), QStringLiteral("F2: Imprimir"));
+    EXPECT_EQ(c->BtImprimir->text(), QStringLiteral("F2: Imprimir"));
     EXPECT_FALSE(c->CkConfirmado->isEnabled());
     EXPECT_THROW(exec(QStringLiteral("update REVPRECIOS_DETALLE set RVPR_PRNUEVO = 1 where RVPR_ID = ?"), {id}), std::exception);
     EXPECT_THROW(exec(QStringLiteral("update REVISION_PRECIOS set RVPR_CONFIRMA = 'N' where RVPR_ID = ?"), {id}), std::exception);
@@ -292,6 +292,68 @@ TEST_F(RevisionPreciosTest, TheSaveRunsTheFamilysStepsAndAStoredRevisionIsNeverW
     EXPECT_EQ(cuenta(QStringLiteral("select count(*) from REVISION_PRECIOS where RVPR_ID > 0")), 2);
     EXPECT_EQ(cuenta(QStringLiteral("select count(*) from REVPRECIOS_DETALLE where RVPR_ID = ?"), {id}), 1);
     EXPECT_EQ(cambios(QStringLiteral("ZR1")), 1);
+}
+
+// A revision the suite left with id 0 (whoever left it) is offered when a new one opens: "Eliminarla"
+// registers it voided under an id of its own, lines and all; "Recuperarla" takes it up again, and its
+// save keeps its lines and numbers the ticked rows after them.
+TEST_F(RevisionPreciosTest, ARevisionLeftWithIdZeroIsVoidedOrTakenUpAgain)
+{
+    const struct {
+        const char *caso;
+        ui::Answer respuesta;
+        QStringList lineas;   // item, code and new price of the lines stored
+    } casos[] = {{"Eliminarla", ui::Answer::Yes, {"1 ZR3 3200"}}, {"Recuperarla", ui::Answer::No, {"1 ZR3 3200", "2 ZR1 1250"}}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        exec(QStringLiteral("insert into REVISION_PRECIOS (RVPR_ID, RVPR_PREF, RVPR_NUMERO, RVPR_FECHA, RVPR_LISTA, RVPR_USUARIO, "
+                            "RVPR_FECINI, RVPR_FECFIN) values (0, 'RP', '000009', ?, 2, 'OTRO', ?, ?)"),
+             {QDate(2026, 12, 1), QDate(2026, 11, 30), QDate(2026, 12, 1)});
+        exec(QStringLiteral("insert into REVPRECIOS_DETALLE (RVPR_ID, RVPD_ITEM, ARTI_COD, RVPD_PRVIEJO, RVPR_PRNUEVO, RVPR_ANULADO) "
+                            "values (0, 1, 'ZR3', 3100, 3200, 'N')"));
+        const int antes = value(QStringLiteral("select max(RVPR_ID) from REVISION_PRECIOS")).toInt();
+        dialogs.clear();
+        dialogs.setDefaultAnswer(c.respuesta);
+        Tfreviprecios *w = abra<Tfreviprecios>(2);
+        EXPECT_EQ(dialogs.texts(ui::RecordingDialogs::Kind::Question),
+                  QStringList{QStringLiteral(
+                      "Se encontró una revisión previa que no está correctamente registrada. Desea Eliminarla o Recuperarla?")});
+        dialogs.setDefaultAnswer(ui::Answer::Yes);
+        int id = 0;
+        if (c.respuesta == ui::Answer::Yes) {
+            // Registered voided, with its line, under a new id; the screen starts a new revision.
+            EXPECT_EQ(cuenta(QStringLiteral("select count(*) from REVISION_PRECIOS where RVPR_ID = 0")), 0);
+            id = value(QStringLiteral("select max(RVPR_ID) from REVISION_PRECIOS")).toInt();
+            EXPECT_GT(id, antes);
+            EXPECT_EQ(value(QStringLiteral("select RVPR_ANULADO || RVPR_NUMERO from REVISION_PRECIOS where RVPR_ID = ?"), {id}).toString(),
+                      QStringLiteral("S000009"));
+            EXPECT_EQ(w->DtDesde->date(), QDate(2026, 12, 11));
+            tecla(Qt::Key_Escape);
+            EXPECT_FALSE(w->isVisible());
+        } else {
+            // Taken up with its period; saved with its line and the row ticked now.
+            EXPECT_EQ(w->DtDesde->date(), QDate(2026, 11, 30));
+            EXPECT_EQ(w->DtHasta->date(), QDate(2026, 12, 1));
+            w->DtDesde->setDate(QDate(2026, 12, 11));
+            w->DtHasta->setDate(QDate(2026, 12, 12));
+            revise(w, {{QStringLiteral("ZR1"), QStringLiteral("1250")}});
+            tecla(Qt::Key_F2);
+            EXPECT_TRUE(errors().isEmpty()) << errors().join(u'|').toStdString();
+            EXPECT_FALSE(w->isVisible());
+            EXPECT_EQ(cuenta(QStringLiteral("select count(*) from REVISION_PRECIOS where RVPR_ID = 0")), 0);
+            EXPECT_EQ(cuenta(QStringLiteral("select count(*) from REVPRECIOS_DETALLE where RVPR_ID = 0")), 0);
+            id = w->ultima_grabacion().id;
+            EXPECT_GT(id, antes);
+            EXPECT_EQ(value(QStringLiteral("select RVPR_ANULADO || RVPR_LISTA from REVISION_PRECIOS where RVPR_ID = ?"), {id}).toString(),
+                      QStringLiteral("N2"));
+        }
+        QStringList lineas;
+        for (const db::Row &r : admin.select(QStringLiteral("select RVPD_ITEM, ARTI_COD, RVPR_PRNUEVO from REVPRECIOS_DETALLE "
+                                                            "where RVPR_ID = ? order by RVPD_ITEM"),
+                                             {id}))
+            lineas << QStringList{r.text(0), r.text(1), db::variantToText(r.value(2))}.join(u' ');
+        EXPECT_EQ(lineas, c.lineas);
+    }
 }
 
 TEST_F(RevisionPreciosTest, ANumberOfAnAutomaticPrefixTakenMeanwhileIsPassedAtTheSave)
@@ -415,8 +477,8 @@ TEST_F(RevisionPreciosTest, WithTheReasonControlAnEmptyReasonNeitherVoidsNorDele
     // The voided revision's consultation shows why.
     Tfconsreviprecios *c = abra<Tfconsreviprecios>(2, QString::number(id));
     EXPECT_TRUE(c->PnAnulado->isVisible());
-    EXPECT_TRUE(c->LbRazon->text().contains(QStringLiteral("Precios errados"))) << c->LbRazon->text().toStdString();
-    EXPECT_EQ(c->BtGrabar->text(), QStringLiteral("F2: Imprimir"));
+    EXPECT_TRUE(c->LbAnulado->text().contains(QStringLiteral("Precios errados"))) << c->LbAnulado->text().toStdString();
+    EXPECT_EQ(c->BtImprimir->text(), QStringLiteral("F2: Imprimir"));
 }
 
 TEST_F(RevisionPreciosTest, CreatingVoidingAndConfirmingNeedTheRight)
@@ -489,6 +551,7 @@ TEST_F(RevisionPreciosTest, ANewRevisionOffersThePrefixesTheUsersBranchAndLoginM
         if (c.prefijos.size() > 1) {
             // Choosing a prefix puts its number in "Número".
             w->CbPrefijo->setCurrentIndex(1);
+            emit w->CbPrefijo->activated(1);
             EXPECT_EQ(w->EdNumero->text(), QStringLiteral("000007"));
         }
     }
