@@ -763,7 +763,8 @@ void Tfreviprecios::rotulos()
     if (!consulta() || !abierta() || !RegistroPantallas::instancia().existe(QStringLiteral("Tfimprarticulo")) || !fdmArt ||
         CDetalle->isEmpty())
         return;
-    // The label print takes the revision's items in memory, one per line in their order, and its id.
+    // The label print takes the revision's items in memory, one per line in their order, its id, and
+    // the list revised: the labels carry that list's prices.
     const int columna = CDetalle->fieldIndex(QStringLiteral("ARTI_COD"));
     QStringList articulos;
     for (int i = 0; i < CDetalle->recordCount(); ++i)
@@ -771,6 +772,7 @@ void Tfreviprecios::rotulos()
     fdm->articulo_buscado = articulos.last();
     fdmArt->articulos_rotulos = articulos;
     fdmArt->documento_rotulos = CEncabezado->text(QStringLiteral("RVPR_ID"));
+    fdmArt->lista_rotulos = QString::number(lista_);
     fdmArt->rotulos_por_documento = true;
     abra_pantalla(QStringLiteral("Tfimprarticulo"), true);
 }

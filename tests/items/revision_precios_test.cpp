@@ -481,6 +481,49 @@ TEST_F(RevisionPreciosTest, WithTheReasonControlAnEmptyReasonNeitherVoidsNorDele
     EXPECT_EQ(c->BtImprimir->text(), QStringLiteral("F2: Imprimir"));
 }
 
+// "F11:Rótulos" of a consultation hands the label print the revision's items in their order, its id
+// and the list revised (whose prices the labels carry), and opens it modally.
+TEST_F(RevisionPreciosTest, TheLabelsOfARevisionTakeItsItemsAndItsList)
+{
+    const int id = value(QStringLiteral("select RVPR_ID from REVISION_PRECIOS where RVPR_NUMERO = '000001'")).toInt();
+    struct Entrega {
+        QStringList articulos;
+        QString documento, lista;
+        bool por_documento = false;
+        int veces = 0;
+    } entrega;
+    // The label print itself is tested with its own screen; here it only records what it was handed.
+    RegistroPantallas::instancia().registrar(QStringLiteral("Tfimprarticulo"), [&entrega, this](QWidget *) -> QWidget * {
+        ++entrega.veces;
+        entrega.articulos = art.articulos_rotulos;
+        entrega.documento = art.documento_rotulos;
+        entrega.lista = art.lista_rotulos;
+        entrega.por_documento = art.rotulos_por_documento;
+        art.articulos_rotulos.clear();
+        art.documento_rotulos.clear();
+        art.lista_rotulos.clear();
+        art.rotulos_por_documento = false;
+        return nullptr;
+    });
+    Tfconsreviprecios *c = abra<Tfconsreviprecios>(2, QString::number(id));
+    ASSERT_TRUE(c->BtRotulos->isEnabled());
+    // A key the consultation does not answer to: nothing handed.
+    tecla(Qt::Key_F11);
+    EXPECT_EQ(entrega.veces, 0);
+    QTest::mouseClick(c->BtRotulos, Qt::LeftButton);
+    RegistroPantallas::instancia().quitar(QStringLiteral("Tfimprarticulo"));
+    EXPECT_EQ(entrega.veces, 1);
+    EXPECT_TRUE(entrega.por_documento);
+    EXPECT_EQ(entrega.documento, QString::number(id));
+    EXPECT_EQ(entrega.lista, QStringLiteral("2"));
+    QStringList lineas;
+    for (const db::Row &r : fdm->Velquor.select(QStringLiteral("select ARTI_COD from REVPRECIOS_DETALLE where RVPR_ID = ? order by RVPD_ITEM"),
+                                                {id}))
+        lineas << r.text(0).trimmed();
+    EXPECT_EQ(entrega.articulos, lineas);
+    EXPECT_FALSE(lineas.isEmpty());
+}
+
 TEST_F(RevisionPreciosTest, CreatingVoidingAndConfirmingNeedTheRight)
 {
     const int id = value(QStringLiteral("select RVPR_ID from REVISION_PRECIOS where RVPR_NUMERO = '000001'")).toInt();
