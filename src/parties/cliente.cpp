@@ -117,33 +117,6 @@ TReplicador::Paso paso_copia(const char *tabla, const ColumnaCopia (&columnas)[N
 
 }  // namespace
 
-// --- days ----------------------------------------------------------------------------------------
-
-const std::array<QString, kDiasSemana> &nombres_dias()
-{
-    static const std::array<QString, kDiasSemana> nombres = {
-        QStringLiteral("Lunes"),   QStringLiteral("Martes"), QStringLiteral("Miércoles"), QStringLiteral("Jueves"),
-        QStringLiteral("Viernes"), QStringLiteral("Sábado"), QStringLiteral("Domingo")};
-    return nombres;
-}
-
-std::array<bool, kDiasSemana> dias_de(int mascara)
-{
-    std::array<bool, kDiasSemana> dias{};
-    for (int i = 0; i < kDiasSemana; ++i)
-        dias[std::size_t(i)] = (mascara & (1 << i)) != 0;
-    return dias;
-}
-
-int mascara_de(const std::array<bool, kDiasSemana> &dias)
-{
-    int mascara = 0;
-    for (int i = 0; i < kDiasSemana; ++i)
-        if (dias[std::size_t(i)])
-            mascara |= 1 << i;
-    return mascara;
-}
-
 // --- the role ------------------------------------------------------------------------------------
 
 void marque_cliente(db::Connection &empresa, const QString &nit)

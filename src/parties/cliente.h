@@ -1,10 +1,11 @@
 #pragma once
 
 // What the customer screens (Tfnvocliente, Tfmodcliente) do with the database besides their record:
-// the week's days as a set of bits, a third party made a customer, the checks of a branch's seller,
-// collector and district against the user's branch, the day sets of a zone, the lists that follow
-// the user's branch, and the copy of a customer to the other companies of the group (queue letter
-// "T"). Every value is a bound parameter; docs/clientes.md tells the rules.
+// a third party made a customer, the checks of a branch's seller, collector and district against the
+// user's branch, the day sets of a zone, the lists that follow the user's branch, and the copy of a
+// customer to the other companies of the group (queue letter "T"). The week's days as sets of bits
+// are diassemana's (parties/diassemana.h). Every value is a bound parameter; docs/clientes.md tells
+// the rules.
 
 #include "shell/replicador.h"
 
@@ -22,13 +23,6 @@ class Connection;
 }
 
 namespace cliente {
-
-// --- days of the week ---------------------------------------------------------------------------
-// Bit 0 (1) Monday ... bit 6 (64) Sunday. Higher bits are not days: they are not shown and not kept.
-inline constexpr int kDiasSemana = 7;
-const std::array<QString, kDiasSemana> &nombres_dias();   // "Lunes" ... "Domingo"
-std::array<bool, kDiasSemana> dias_de(int mascara);
-int mascara_de(const std::array<bool, kDiasSemana> &dias);
 
 // --- the role -----------------------------------------------------------------------------------
 // The third party becomes a customer: its flag and a customer row (code = NIT, state "A",

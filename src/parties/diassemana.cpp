@@ -1,9 +1,12 @@
 #include "parties/diassemana.h"
 
+#include "platform/ui/keybutton.h"
+
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QtGlobal>
 
 namespace diassemana {
 
@@ -77,22 +80,24 @@ TProgramacionContactos::TProgramacionContactos(QWidget *parent)
     grupos->addWidget(Visita);
     grupos->addWidget(Entrega);
     capa->addLayout(grupos);
-    BtContinuar = new QPushButton(QStringLiteral("F2:Continuar"), this);
-    BtContinuar->setObjectName(QStringLiteral("BtContinuarProgramacion"));
-    BtContinuar->setFocusPolicy(Qt::NoFocus);
+    BtContinuar = ui::keyButton(QStringLiteral("F2:Continuar"), this, "BtContinuarProgramacion");
     capa->addWidget(BtContinuar, 0, Qt::AlignRight);
     connect(BtContinuar, &QPushButton::clicked, this, &TProgramacionContactos::continuar);
     hide();
 }
 
-void TProgramacionContactos::muestre(int llamada, int visita, int entrega)
+void TProgramacionContactos::muestre(int llamada, int visita, int entrega, const QRect &area)
 {
     Llamada->ponga_mascara(llamada);
     Visita->ponga_mascara(visita);
     Entrega->ponga_mascara(entrega);
-    adjustSize();
-    if (QWidget *p = parentWidget())
-        move(qMax(0, (p->width() - width()) / 2), qMax(0, (p->height() - height()) / 2));
+    if (area.isValid()) {
+        setGeometry(area.x(), area.y(), area.width(), qMin(area.height(), sizeHint().height() + 10));
+    } else {
+        adjustSize();
+        if (QWidget *p = parentWidget())
+            move(qMax(0, (p->width() - width()) / 2), qMax(0, (p->height() - height()) / 2));
+    }
     show();
     raise();
     Llamada->dia(0)->setFocus();

@@ -11,6 +11,8 @@
 // do while it is visible (accept with continuar(), hide without storing).
 
 #include <QGroupBox>
+#include <QRect>
+#include <QString>
 
 #include <array>
 
@@ -58,8 +60,10 @@ class TProgramacionContactos : public QGroupBox {
 public:
     explicit TProgramacionContactos(QWidget *parent = nullptr);
 
-    // Ticks the three sets and shows the panel over its parent, the cursor on Monday of "Llamada".
-    void muestre(int llamada, int visita, int entrega);
+    // Ticks the three sets and shows the panel over its parent, the cursor on Monday of "Llamada":
+    // centred at its own size, or, given an area of the parent, across the area's width from its top
+    // at its own height (the area's at the most).
+    void muestre(int llamada, int visita, int entrega, const QRect &area = {});
 
     int llamada() const { return Llamada->mascara(); }
     int visita() const { return Visita->mascara(); }

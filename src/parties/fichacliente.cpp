@@ -2,6 +2,7 @@
 
 #include "parties/cliente.h"
 #include "parties/comunes.h"
+#include "parties/diassemana.h"
 #include "parties/dmter.h"
 #include "parties/fichatercero.h"
 #include "parties/pantallas_terceros.h"
@@ -360,7 +361,7 @@ void FichaCliente::cree_controles()
     botones->addStretch();
     capa->addLayout(botones);
 
-    cree_panel_dias();
+    PnProgramacion = new TProgramacionContactos(this);
 
     // --- links -----------------------------------------------------------------------------------
     enlace_texto(TTercero, EdNit, QStringLiteral("TERC_NIT"));
@@ -509,7 +510,7 @@ void FichaCliente::cree_controles()
     connect(BtGrabar, &QPushButton::clicked, this, [this] { grabe(); });
     connect(BtCancelar, &QPushButton::clicked, this, [this] { leave(); });
     connect(BtProgramacion, &QPushButton::clicked, this, [this] { muestre_dias(); });
-    connect(BtContinuarDias, &QPushButton::clicked, this, [this] { acepte_dias(); });
+    connect(PnProgramacion, &TProgramacionContactos::continuar, this, [this] { acepte_dias(); });
     connect(BtCorreo, &QPushButton::clicked, this, [this] { envie_correo(false); });
 
     struct Catalogo {
@@ -838,35 +839,6 @@ QWidget *FichaCliente::cree_adicionales()
             EdFecha1->setDate(d);
     });
     return w;
-}
-
-void FichaCliente::cree_panel_dias()
-{
-    PnDias = new QGroupBox(QStringLiteral("Programación de contactos con clientes"), this);
-    PnDias->setObjectName(QStringLiteral("PnDias"));
-    PnDias->setAutoFillBackground(true);
-    auto *capa = new QVBoxLayout(PnDias);
-    auto *grupos = new QHBoxLayout;
-    struct Grupo {
-        const char *titulo;
-        std::array<QCheckBox *, 7> *casillas;
-        const char *prefijo;
-    };
-    for (const Grupo &gr : {Grupo{"Llamada", &ChLlamada, "ChLlamada"}, Grupo{"Visita", &ChVisita, "ChVisita"},
-                            Grupo{"Entrega", &ChEntrega, "ChEntrega"}}) {
-        auto *caja = new QGroupBox(QString::fromLatin1(gr.titulo), PnDias);
-        auto *v = new QVBoxLayout(caja);
-        for (int i = 0; i < cliente::kDiasSemana; ++i) {
-            const QByteArray nombre = QByteArray(gr.prefijo) + QByteArray::number(i);
-            (*gr.casillas)[std::size_t(i)] = casilla(cliente::nombres_dias()[std::size_t(i)], caja, nombre.constData());
-            v->addWidget((*gr.casillas)[std::size_t(i)]);
-        }
-        grupos->addWidget(caja);
-    }
-    capa->addLayout(grupos);
-    BtContinuarDias = boton(QStringLiteral("F2:Continuar"), PnDias, "BtContinuarDias");
-    capa->addWidget(BtContinuarDias, 0, Qt::AlignRight);
-    PnDias->hide();
 }
 
 // --- links ---------------------------------------------------------------------------------------
@@ -1200,44 +1172,26 @@ void FichaCliente::sucursal_por_grabar(db::ClientDataSet &ds)
 
 void FichaCliente::muestre_dias()
 {
-    const auto marque = [](std::array<QCheckBox *, 7> &casillas, int mascara) {
-        const auto dias = cliente::dias_de(mascara);
-        for (int i = 0; i < cliente::kDiasSemana; ++i)
-            casillas[std::size_t(i)]->setChecked(dias[std::size_t(i)]);
-    };
-    marque(ChLlamada, llamada_);
-    marque(ChVisita, visita_);
-    marque(ChEntrega, entrega_);
-    const QRect area = rect().adjusted(20, 60, -20, -60);
-    PnDias->setGeometry(area.x(), area.y(), area.width(), qMin(area.height(), PnDias->sizeHint().height() + 10));
-    PnDias->raise();
-    PnDias->show();
-    ChLlamada[0]->setFocus();
+    PnProgramacion->muestre(llamada_, visita_, entrega_, rect().adjusted(20, 60, -20, -60));
 }
 
 void FichaCliente::acepte_dias()
 {
-    const auto lea = [](const std::array<QCheckBox *, 7> &casillas) {
-        std::array<bool, cliente::kDiasSemana> dias{};
-        for (int i = 0; i < cliente::kDiasSemana; ++i)
-            dias[std::size_t(i)] = casillas[std::size_t(i)]->isChecked();
-        return cliente::mascara_de(dias);
-    };
-    PnDias->hide();
+    PnProgramacion->hide();
     asegure_cliente();
-    llamada_ = lea(ChLlamada);
-    visita_ = lea(ChVisita);
-    entrega_ = lea(ChEntrega);
+    llamada_ = PnProgramacion->llamada();
+    visita_ = PnProgramacion->visita();
+    entrega_ = PnProgramacion->entrega();
     BtProgramacion->setFocus();
 }
 
 void FichaCliente::oculte_dias()
 {
-    PnDias->hide();
+    PnProgramacion->hide();
     BtProgramacion->setFocus();
 }
 
-bool FichaCliente::dias_visibles() const { return PnDias->isVisible(); }
+bool FichaCliente::dias_visibles() const { return PnProgramacion->isVisible(); }
 
 // --- rights, catalogues and mail -----------------------------------------------------------------
 

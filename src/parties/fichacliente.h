@@ -27,7 +27,6 @@ class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QFrame;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -36,6 +35,7 @@ class QRadioButton;
 class QShowEvent;
 class QTabWidget;
 class QWidget;
+class TProgramacionContactos;
 
 namespace ui {
 class DataGrid;
@@ -117,9 +117,7 @@ public:
     QLabel *LbCampo1 = nullptr, *LbCampo2 = nullptr, *LbCampo3 = nullptr, *LbFecha1 = nullptr, *LbMonto1 = nullptr,
            *LbMonto2 = nullptr;
     // --- weekday panel ---
-    QGroupBox *PnDias = nullptr;
-    std::array<QCheckBox *, 7> ChLlamada{}, ChVisita{}, ChEntrega{};
-    QPushButton *BtContinuarDias = nullptr;
+    TProgramacionContactos *PnProgramacion = nullptr;
     // --- buttons ---
     QPushButton *BtGrabar = nullptr, *BtCancelar = nullptr;
 
@@ -180,7 +178,6 @@ private:
     QWidget *cree_impuestos();
     QWidget *cree_contable();
     QWidget *cree_adicionales();
-    void cree_panel_dias();
     void enlace_texto(db::ClientDataSet *ds, QLineEdit *caja, const QString &campo, const QVariant &defecto = {});
     void enlace_lista(db::ClientDataSet *ds, QComboBox *lista, const QString &campo);
     void enlace_fecha(db::ClientDataSet *ds, QDateEdit *caja, const QString &campo);

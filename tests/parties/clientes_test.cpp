@@ -6,6 +6,7 @@
 #include "fixture.h"
 
 #include "parties/cliente.h"
+#include "parties/diassemana.h"
 #include "parties/fichacliente.h"
 #include "parties/pantallas_cli.h"
 #include "platform/ui/datagrid.h"
@@ -339,17 +340,18 @@ TEST_F(ClientesTest, TheWeekdayPanelShowsAndWritesTheSets)
     elija(w->CbSubzona, QStringLiteral("07"));
     w->BtProgramacion->click();
     ASSERT_TRUE(w->dias_visibles());
-    for (QCheckBox *c : w->ChLlamada)
-        EXPECT_TRUE(c->isChecked());
+    for (int d = 0; d < diassemana::kDias; ++d)
+        EXPECT_TRUE(w->PnProgramacion->Llamada->dia(d)->isChecked());
     // Sunday cleared with the keyboard; Esc would leave the sets as they were, F2 writes them.
-    w->ChLlamada[6]->setFocus();
-    QTest::keyClick(w->ChLlamada[6], Qt::Key_Space);
-    QTest::keyClick(w->ChLlamada[6], Qt::Key_F2);
+    QCheckBox *domingo = w->PnProgramacion->Llamada->dia(6);
+    domingo->setFocus();
+    QTest::keyClick(domingo, Qt::Key_Space);
+    QTest::keyClick(domingo, Qt::Key_F2);
     EXPECT_FALSE(w->dias_visibles());
     EXPECT_EQ(w->llamada(), 63);
     // Esc closes the panel only.
     w->BtProgramacion->click();
-    QTest::keyClick(w->ChVisita[0], Qt::Key_Escape);
+    QTest::keyClick(w->PnProgramacion->Visita->dia(0), Qt::Key_Escape);
     EXPECT_FALSE(w->dias_visibles());
     EXPECT_TRUE(w->isVisible());
     f2(w);
@@ -569,11 +571,11 @@ TEST(DiasSemana, MasksAndDays)
                           {128 + 63, {true, true, true, true, true, true, false}, 63}};
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.mascara);
-        EXPECT_EQ(cliente::dias_de(c.mascara), c.dias);
-        EXPECT_EQ(cliente::mascara_de(c.dias), c.vuelta);
+        EXPECT_EQ(diassemana::dias(c.mascara), c.dias);
+        EXPECT_EQ(diassemana::mascara(c.dias), c.vuelta);
     }
-    EXPECT_EQ(cliente::nombres_dias()[0], QStringLiteral("Lunes"));
-    EXPECT_EQ(cliente::nombres_dias()[6], QStringLiteral("Domingo"));
+    EXPECT_EQ(diassemana::nombre_dia(0), QStringLiteral("Lunes"));
+    EXPECT_EQ(diassemana::nombre_dia(6), QStringLiteral("Domingo"));
 }
 
 }  // namespace
