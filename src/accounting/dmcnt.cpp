@@ -1,5 +1,4 @@
 #include "accounting/dmcnt.h"
-#include "parties/cliente.h"
 
 #include "platform/db/database.h"
 #include "platform/ui/dialogs.h"
@@ -119,11 +118,6 @@ Tfdmcnt::Tfdmcnt(QObject *parent) : QObject(parent)
             c = {tome(fdmcnt->proyecto_seleccionado), tome(fdmcnt->centro_seleccionado), tome(fdmcnt->subcentro_seleccionado)};
             return true;
         });
-        // The customer screen hands the lent asset of its current row through here.
-        cliente::instale_entrega_activo([](const QString &codigo) {
-            if (fdmcnt)
-                fdmcnt->activo_seleccionado = codigo;
-        });
     }
 }
 
@@ -132,7 +126,6 @@ Tfdmcnt::~Tfdmcnt()
     if (validador_ && validador_cuentas() == validador_.get()) {
         instale_validador_cuentas(nullptr);
         instale_toma_centro({});
-        cliente::instale_entrega_activo({});
     }
     if (ranura_activo() == &activo_seleccionado)
         instale_ranura_activo(nullptr);

@@ -244,24 +244,6 @@ QString lista_predeterminada(db::Connection &empresa, int agencia)
     return vacio(v) ? QString() : v.toString();
 }
 
-// --- the asset hand-off --------------------------------------------------------------------------
-
-namespace {
-std::function<void(const QString &)> &entrega_activo()
-{
-    static std::function<void(const QString &)> entrega;
-    return entrega;
-}
-}  // namespace
-
-void instale_entrega_activo(std::function<void(const QString &codigo)> entrega) { entrega_activo() = std::move(entrega); }
-
-void entregue_activo(const QString &codigo)
-{
-    if (entrega_activo())
-        entrega_activo()(codigo);
-}
-
 // --- the copy ------------------------------------------------------------------------------------
 
 bool replicacion_activa()

@@ -67,12 +67,6 @@ QList<Opcion> zonas(db::Connection &empresa, int agencia, bool filtrar);
 QString lista_predeterminada(db::Connection &empresa, int agencia);
 
 // --- the asset handed to the lent-asset screens ------------------------------------------------
-// The asset code a lent-asset screen reads lives with the accounting area (Tfdmcnt's
-// activo_seleccionado); that area installs the writer when its data module is created. Without one
-// the code is not handed.
-void instale_entrega_activo(std::function<void(const QString &codigo)> entrega);
-void entregue_activo(const QString &codigo);
-
 // --- the copy to the other companies ------------------------------------------------------------
 // CARTERA/CLIENTES "REPLICAR CAMBIOS DE CLIENTES" = "SI".
 bool replicacion_activa();

@@ -11,6 +11,7 @@
 #include "platform/ui/datebox.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/statusline.h"
+#include "shell/activoelegido.h"
 #include "shell/apertura.h"
 #include "shell/dm.h"
 #include "shell/entrega.h"
@@ -1793,11 +1794,11 @@ void Tfmodcliente::abra_activo(const QString &clase, bool conActivo)
     }
     fdmter->nit_consulta = nit_;
     if (conActivo)
-        cliente::entregue_activo(activo);
+        entregue_activo(activo);
     if (!abra_pantalla(clase)) {
         fdmter->nit_consulta.clear();
         if (conActivo)
-            cliente::entregue_activo(QString());
+            entregue_activo(QString());
     }
 }
 
