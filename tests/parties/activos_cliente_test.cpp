@@ -9,6 +9,8 @@
 #include "accounting/dmcnt.h"
 #include "accounting/pantallas_contabilidad.h"
 #include "parties/cliactivo.h"
+#include "parties/fichacliente.h"
+#include "parties/pantallas_cli.h"
 #include "parties/pantallas_act.h"
 #include "parties/ubicacli.h"
 #include "platform/ui/datagrid.h"
@@ -16,6 +18,7 @@
 #include "shell/activoelegido.h"
 #include "support/pantallas_abiertas.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -26,8 +29,11 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QUrlQuery>
+
+#include <memory>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
@@ -234,6 +240,36 @@ TEST_F(ActivosClienteTest, WithdrawalClosesTheRowStillAtTheCustomer)
     const db::Row primera = fila(QStringLiteral("890301234"), QStringLiteral("MUE-002"), QDate(2024, 6, 3));
     EXPECT_EQ(primera.value(0).toDate(), QDate(2025, 1, 15));
     EXPECT_EQ(primera.value(2).toString(), QStringLiteral("Retirado por cambio de local"));
+}
+
+// From the customer card: the "Activos" tab lists the customer's lent assets, and "Retirar" opens the
+// withdrawal on the asset of the current row (handed through the accounting module's slot).
+TEST_F(ActivosClienteTest, TheCustomerCardOpensTheWithdrawalOfItsCurrentAsset)
+{
+    registrar_pantallas_cli();
+    ter.nit_consulta = QStringLiteral("890301234");
+    std::unique_ptr<Tfmodcliente> ficha(ui::ScreenBase::create<Tfmodcliente>());
+    ASSERT_TRUE(activate(ficha.get()));
+    ficha->Pestanas->setCurrentWidget(ficha->TsActivos);
+    ASSERT_GT(ficha->QActivos->recordCount(), 0);
+    int fila_mue = -1;
+    for (int i = 0; i < ficha->QActivos->recordCount(); ++i)
+        if (ficha->QActivos->rowValues(i).value(ficha->QActivos->fieldIndex(QStringLiteral("ACFJ_COD"))).toString() ==
+                QLatin1String("MUE-002") &&
+            ficha->QActivos->rowValues(i).value(ficha->QActivos->fieldIndex(QStringLiteral("CLAC_FECRET"))).isNull())
+            fila_mue = i;
+    ASSERT_GE(fila_mue, 0);
+    ficha->GrActivos->setFocus();
+    ficha->GrActivos->setCurrentIndex(ficha->GrActivos->model()->index(fila_mue, 0));
+    QTest::mouseClick(ficha->BtRetirar, Qt::LeftButton);
+    QApplication::processEvents();
+    auto *w = abierta<Tfcliactivor>();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->EdCliente->text(), QStringLiteral("890301234"));
+    EXPECT_EQ(w->EdActivo->text(), QStringLiteral("MUE-002"));
+    EXPECT_EQ(w->EdFechaEntrega->date(), QDate(2025, 3, 1));
+    EXPECT_TRUE(cnt.activo_seleccionado.isEmpty());
+    EXPECT_TRUE(ter.nit_consulta.isEmpty());
 }
 
 TEST_F(ActivosClienteTest, WithdrawalOfAnAssetTheCustomerDoesNotHaveWritesNothing)
