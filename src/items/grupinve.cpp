@@ -3,14 +3,13 @@
 #include "items/catalogos_comun.h"
 #include "platform/db/clientdataset.h"
 #include "platform/ui/datagrid.h"
-#include "platform/ui/dialogs.h"
 #include "platform/ui/placement.h"
 #include "platform/ui/statusline.h"
+#include "shell/cargaarchivo.h"
 #include "shell/dm.h"
 #include "shell/replicador.h"
 
 #include <QEvent>
-#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMdiSubWindow>
@@ -298,21 +297,9 @@ void TFGrupinve::muestre_imagen(bool subgrupo)
 
 void TFGrupinve::cargue_imagen(bool subgrupo)
 {
-    db::ClientDataSet *c = subgrupo ? CSubgrupos : CGrupos;
-    if (!c->isActive() || c->isEmpty())
-        return;
-    const QString archivo = ui::dialogs().openFileName(QString(), QString(), kFiltroImagen);
-    if (archivo.isEmpty())
-        return;
-    QFile f(archivo);
-    if (!f.open(QIODevice::ReadOnly)) {
-        fdm->ENoManejada(f.errorString());
-        return;
-    }
-    if (c->state() == db::ClientDataSet::Browse && !c->edit())
-        return;
-    c->setValue(subgrupo ? QStringLiteral("SGIN_IMAGEN") : QStringLiteral("GRIN_IMAGEN"), f.readAll());
-    muestre_imagen(subgrupo);
+    if (cargue_archivo(subgrupo ? CSubgrupos : CGrupos, subgrupo ? QStringLiteral("SGIN_IMAGEN") : QStringLiteral("GRIN_IMAGEN"),
+                       kFiltroImagen))
+        muestre_imagen(subgrupo);
 }
 
 int TFGrupinve::grabe_grupos()

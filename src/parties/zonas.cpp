@@ -5,12 +5,11 @@
 #include "platform/db/clientdataset.h"
 #include "platform/db/database.h"
 #include "platform/ui/datagrid.h"
-#include "platform/ui/dialogs.h"
 #include "platform/ui/keybutton.h"
+#include "shell/cargaarchivo.h"
 #include "shell/dm.h"
 
 #include <QEvent>
-#include <QFile>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -523,22 +522,9 @@ void Tfzonas::pinte_mapa(bool subzona)
 
 void Tfzonas::cargue_mapa(bool subzona)
 {
-    db::ClientDataSet *c = subzona ? CSubzonas : CZonas;
-    if (!c->isActive() || c->isEmpty())
-        return;
-    const QString archivo = ui::dialogs().openFileName(QString(), QString(), kFiltroMapas);
-    if (archivo.isEmpty())
-        return;
-    QFile f(archivo);
-    if (!f.open(QIODevice::ReadOnly)) {
-        fdm->ENoManejada(f.errorString());
-        return;
-    }
-    const QByteArray datos = f.readAll();
-    if (c->state() == db::ClientDataSet::Browse && !c->edit())
-        return;
-    c->setValue(subzona ? QStringLiteral("SUBZ_MAPA") : QStringLiteral("ZONA_MAPA"), datos);
-    pinte_mapa(subzona);
+    if (cargue_archivo(subzona ? CSubzonas : CZonas, subzona ? QStringLiteral("SUBZ_MAPA") : QStringLiteral("ZONA_MAPA"),
+                       kFiltroMapas))
+        pinte_mapa(subzona);
 }
 
 bool Tfzonas::eventFilter(QObject *objeto, QEvent *evento)

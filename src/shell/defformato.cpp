@@ -4,12 +4,12 @@
 #include "platform/db/database.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/dialogs.h"
+#include "shell/cargaarchivo.h"
 #include "shell/dm.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFile>
 #include <QFontDatabase>
 #include <QFormLayout>
 #include <QFrame>
@@ -416,21 +416,7 @@ void TEditorFormato::muestre_imagen()
 
 void TEditorFormato::cargue_grafico()
 {
-    if (CLineas->isEmpty())
-        return;
-    const QString archivo =
-        ui::dialogs().openFileName(QString(), QString(), QStringLiteral("Archivos de mapas de bits (*.bmp)"));
-    if (archivo.isEmpty())
-        return;
-    QFile f(archivo);
-    if (!f.open(QIODevice::ReadOnly)) {
-        fdm->ENoManejada(f.errorString());
-        return;
-    }
-    const QByteArray datos = f.readAll();
-    if (CLineas->state() == db::ClientDataSet::Browse && !CLineas->edit())
-        return;
-    if (CLineas->setValue(QStringLiteral("FOLI_IMAGEN"), datos))
+    if (cargue_archivo(CLineas, QStringLiteral("FOLI_IMAGEN"), QStringLiteral("Archivos de mapas de bits (*.bmp)")))
         muestre_imagen();
 }
 
