@@ -2,10 +2,10 @@
 
 #include "parties/comunes.h"
 #include "parties/dmter.h"
+#include "parties/notascliente.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/database.h"
 #include "platform/ui/datebox.h"
-#include "platform/ui/keybutton.h"
 #include "shell/apertura.h"
 #include "shell/dm.h"
 #include "shell/entrega.h"
@@ -31,12 +31,7 @@ Tfmodnotacliente::Tfmodnotacliente(QWidget *parent) : ui::ScreenBase(parent)
         fdmter->nit_consulta.clear();
     }
     cree_controles();
-    TNota = new db::ClientDataSet(fdm->Velquor, QStringLiteral("TNota"), this);
-    TNota->setObjectName(QStringLiteral("TNota"));
-    TNota->setProviderName(QStringLiteral("TNotas"));
-    TNota->setCommandText(QStringLiteral("SELECT * FROM NOTAS_CLIENTES WHERE NOCL_ID =  :ID"));
-    TNota->setUpdateTable(QStringLiteral("NOTAS_CLIENTES"));
-    TNota->setKeyFields({QStringLiteral("NOCL_ID")});
+    TNota = notas_cliente::conjunto_nota(this);
     bool ok = false;
     const qint64 numero = id.toLongLong(&ok);
     TNota->setParam(QStringLiteral("ID"), ok ? numero : -1);
@@ -74,29 +69,13 @@ void Tfmodnotacliente::cree_controles()
     capa->setContentsMargins(8, 8, 8, 8);
     auto *rejilla = new QGridLayout;
     rejilla->setVerticalSpacing(4);
-    const auto fija = [this](const char *nombre) {
-        auto *c = new QLineEdit(this);
-        c->setObjectName(QString::fromLatin1(nombre));
-        c->setReadOnly(true);
-        c->setFocusPolicy(Qt::NoFocus);
-        return c;
-    };
-    const auto fecha = [this](const char *nombre) {
-        auto *d = new ui::DateBox(this);
-        d->setObjectName(QString::fromLatin1(nombre));
-        d->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
-        d->setCalendarPopup(true);
-        return d;
-    };
-    EdTipo = fija("EdTipo");
-    EdNit = fija("EdNit");
+    EdTipo = notas_cliente::caja_fija(this, "EdTipo");
+    EdNit = notas_cliente::caja_fija(this, "EdNit");
     EdNit->setFixedWidth(100);
-    EdNombre = fija("EdNombre");
-    EdMensaje = new QLineEdit(this);
-    EdMensaje->setObjectName(QStringLiteral("EdMensaje"));
-    EdMensaje->setMaxLength(256);
-    DtRecordar = fecha("DtRecordar");
-    DtFecha = fecha("DtFecha");
+    EdNombre = notas_cliente::caja_fija(this, "EdNombre");
+    EdMensaje = notas_cliente::caja_mensaje(this);
+    DtRecordar = notas_cliente::caja_fecha(this, "DtRecordar");
+    DtFecha = notas_cliente::caja_fecha(this, "DtFecha");
     int fila = 0;
     rejilla->addWidget(new QLabel(QStringLiteral("Tipo de Nota:"), this), fila, 0);
     rejilla->addWidget(EdTipo, fila++, 1);
@@ -116,13 +95,7 @@ void Tfmodnotacliente::cree_controles()
     agregue(QStringLiteral("Fecha:"), DtFecha);
     capa->addLayout(rejilla);
     capa->addStretch();
-    auto *teclas = new QHBoxLayout;
-    BtGrabar = ui::keyButton(QStringLiteral("F2: Grabar"), this, "BtGrabar");
-    BtCancelar = ui::keyButton(QStringLiteral("ESC:Cancelar"), this, "BtCancelar");
-    teclas->addStretch();
-    teclas->addWidget(BtGrabar);
-    teclas->addWidget(BtCancelar);
-    capa->addLayout(teclas);
+    capa->addLayout(notas_cliente::teclas(this, BtGrabar, BtCancelar));
 }
 
 void Tfmodnotacliente::activar()
@@ -138,14 +111,7 @@ bool Tfmodnotacliente::grabe()
 {
     if (!hallada_ || grabada_)
         return false;
-    if (TNota->state() == db::ClientDataSet::Browse)
-        TNota->edit();
-    TNota->setValue(QStringLiteral("NOCL_TEXTO"), EdMensaje->text());
-    TNota->setValue(QStringLiteral("NOCL_FECHA"), DtFecha->date());
-    TNota->setValue(QStringLiteral("NOCL_ALARMA"), DtRecordar->date());
-    if (!TNota->post())
-        return false;
-    if (TNota->applyUpdates(0) != 0)
+    if (!notas_cliente::escriba(TNota, EdMensaje->text(), DtFecha->date(), DtRecordar->date()))
         return false;   // said by the error handler; the changes stay to be corrected
     grabada_ = true;
     leave();

@@ -14,6 +14,7 @@
 #include "shell/entrega.h"
 
 #include <QComboBox>
+#include <QDate>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -74,6 +75,64 @@ void cargue_tipos(QComboBox *lista)
     }
 }
 
+db::ClientDataSet *conjunto_nota(QObject *padre)
+{
+    auto *nota = new db::ClientDataSet(fdm->Velquor, QStringLiteral("TNota"), padre);
+    nota->setObjectName(QStringLiteral("TNota"));
+    nota->setProviderName(QStringLiteral("TNotas"));
+    nota->setCommandText(QStringLiteral("SELECT * FROM NOTAS_CLIENTES WHERE NOCL_ID = :ID"));
+    nota->setUpdateTable(QStringLiteral("NOTAS_CLIENTES"));
+    nota->setKeyFields({QStringLiteral("NOCL_ID")});
+    return nota;
+}
+
+QLineEdit *caja_fija(QWidget *padre, const char *nombre)
+{
+    auto *c = new QLineEdit(padre);
+    c->setObjectName(QString::fromLatin1(nombre));
+    c->setReadOnly(true);
+    c->setFocusPolicy(Qt::NoFocus);
+    return c;
+}
+
+ui::DateBox *caja_fecha(QWidget *padre, const char *nombre)
+{
+    auto *d = new ui::DateBox(padre);
+    d->setObjectName(QString::fromLatin1(nombre));
+    d->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
+    d->setCalendarPopup(true);
+    return d;
+}
+
+QLineEdit *caja_mensaje(QWidget *padre)
+{
+    auto *c = new QLineEdit(padre);
+    c->setObjectName(QStringLiteral("EdMensaje"));
+    c->setMaxLength(256);
+    return c;
+}
+
+QHBoxLayout *teclas(QWidget *padre, QPushButton *&grabar, QPushButton *&cancelar)
+{
+    auto *capa = new QHBoxLayout;
+    grabar = ui::keyButton(QStringLiteral("F2: Grabar"), padre, "BtGrabar");
+    cancelar = ui::keyButton(QStringLiteral("ESC:Cancelar"), padre, "BtCancelar");
+    capa->addStretch();
+    capa->addWidget(grabar);
+    capa->addWidget(cancelar);
+    return capa;
+}
+
+bool escriba(db::ClientDataSet *nota, const QString &mensaje, const QDate &fecha, const QDate &recordar)
+{
+    if (nota->state() == db::ClientDataSet::Browse)
+        nota->edit();
+    nota->setValue(QStringLiteral("NOCL_FECHA"), fecha);
+    nota->setValue(QStringLiteral("NOCL_ALARMA"), recordar);
+    nota->setValue(QStringLiteral("NOCL_TEXTO"), mensaje);
+    return nota->post() && nota->applyUpdates(0) == 0;
+}
+
 }  // namespace notas_cliente
 
 namespace {
@@ -108,13 +167,8 @@ Tfnotascliente::Tfnotascliente(QWidget *parent) : ui::ScreenBase(parent)
 
     // The note, started as a new row. Its id is the database's: the row is written without one and
     // the generator gives it.
-    TNota = new db::ClientDataSet(fdm->Velquor, QStringLiteral("TNota"), this);
-    TNota->setObjectName(QStringLiteral("TNota"));
-    TNota->setProviderName(QStringLiteral("TNotas"));
-    TNota->setCommandText(QStringLiteral("SELECT * FROM NOTAS_CLIENTES WHERE NOCL_ID = :ID"));
+    TNota = notas_cliente::conjunto_nota(this);
     TNota->setParam(QStringLiteral("ID"), -1);
-    TNota->setUpdateTable(QStringLiteral("NOTAS_CLIENTES"));
-    TNota->setKeyFields({QStringLiteral("NOCL_ID")});
     const QDate hoy = db::Clock::today();
     if (TNota->open()) {
         TNota->setRequired(QStringLiteral("NOCL_ID"), false);
@@ -178,30 +232,15 @@ void Tfnotascliente::cree_controles()
     CbTipo = new QComboBox(this);
     CbTipo->setObjectName(QStringLiteral("CbTipo"));
     agregue(QStringLiteral("Tipo de Nota:"), CbTipo);
-    EdNit = new QLineEdit(this);
-    EdNit->setObjectName(QStringLiteral("EdNit"));
-    EdNit->setReadOnly(true);
-    EdNit->setFocusPolicy(Qt::NoFocus);
+    EdNit = notas_cliente::caja_fija(this, "EdNit");
     EdNit->setFixedWidth(100);
-    EdNombre = new QLineEdit(this);
-    EdNombre->setObjectName(QStringLiteral("EdNombre"));
-    EdNombre->setReadOnly(true);
-    EdNombre->setFocusPolicy(Qt::NoFocus);
+    EdNombre = notas_cliente::caja_fija(this, "EdNombre");
     agregue(QStringLiteral("Cliente:"), EdNit, EdNombre);
-    EdMensaje = new QLineEdit(this);
-    EdMensaje->setObjectName(QStringLiteral("EdMensaje"));
-    EdMensaje->setMaxLength(256);
+    EdMensaje = notas_cliente::caja_mensaje(this);
     agregue(QStringLiteral("Mensaje:"), EdMensaje);
-    const auto fecha = [this](const char *nombre) {
-        auto *d = new ui::DateBox(this);
-        d->setObjectName(QString::fromLatin1(nombre));
-        d->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
-        d->setCalendarPopup(true);
-        return d;
-    };
-    DtRecordar = fecha("DtRecordar");
+    DtRecordar = notas_cliente::caja_fecha(this, "DtRecordar");
     agregue(QStringLiteral("Recordar:"), DtRecordar);
-    DtFecha = fecha("DtFecha");
+    DtFecha = notas_cliente::caja_fecha(this, "DtFecha");
     agregue(QStringLiteral("Fecha:"), DtFecha);
     CbClaseDoc = new QComboBox(this);
     CbClaseDoc->setObjectName(QStringLiteral("CbClaseDoc"));
@@ -224,13 +263,7 @@ void Tfnotascliente::cree_controles()
     rejilla->addLayout(doc, fila, 1);
     capa->addLayout(rejilla);
     capa->addStretch();
-    auto *teclas = new QHBoxLayout;
-    BtGrabar = ui::keyButton(QStringLiteral("F2: Grabar"), this, "BtGrabar");
-    BtCancelar = ui::keyButton(QStringLiteral("ESC:Cancelar"), this, "BtCancelar");
-    teclas->addStretch();
-    teclas->addWidget(BtGrabar);
-    teclas->addWidget(BtCancelar);
-    capa->addLayout(teclas);
+    capa->addLayout(notas_cliente::teclas(this, BtGrabar, BtCancelar));
 }
 
 void Tfnotascliente::tipo_elegido()
@@ -333,12 +366,7 @@ bool Tfnotascliente::grabe()
     if (TNota->state() == db::ClientDataSet::Browse)
         TNota->edit();
     TNota->setValue(QStringLiteral("TINO_COD"), CbTipo->currentIndex() < 0 ? QVariant() : CbTipo->currentData());
-    TNota->setValue(QStringLiteral("NOCL_FECHA"), DtFecha->date());
-    TNota->setValue(QStringLiteral("NOCL_ALARMA"), DtRecordar->date());
-    TNota->setValue(QStringLiteral("NOCL_TEXTO"), EdMensaje->text());
-    if (!TNota->post())
-        return false;
-    if (TNota->applyUpdates(0) != 0)
+    if (!notas_cliente::escriba(TNota, EdMensaje->text(), DtFecha->date(), DtRecordar->date()))
         return false;   // said by the error handler; the note stays to be corrected
     grabada_ = true;
     leave();

@@ -14,7 +14,11 @@
 #include <QString>
 
 class QComboBox;
+class QDate;
+class QHBoxLayout;
 class QLineEdit;
+class QObject;
+class QWidget;
 class QPushButton;
 
 namespace db {
@@ -49,6 +53,17 @@ QString clase_de_tipo(const QString &tipo);
 
 // The note types as a list shows them (code in the item's data).
 void cargue_tipos(QComboBox *lista);
+
+// What the new note and the change of a note share: the note's row (parameter ID), the boxes that
+// only show, the date boxes, the message box and the row of "F2: Grabar" and "ESC:Cancelar".
+db::ClientDataSet *conjunto_nota(QObject *padre);
+QLineEdit *caja_fija(QWidget *padre, const char *nombre);
+ui::DateBox *caja_fecha(QWidget *padre, const char *nombre);
+QLineEdit *caja_mensaje(QWidget *padre);
+QHBoxLayout *teclas(QWidget *padre, QPushButton *&grabar, QPushButton *&cancelar);
+// The note's message and dates written to its row and the row to the database: false when the row or
+// the database refused (the error handler said why; the row keeps the changes to be corrected).
+bool escriba(db::ClientDataSet *nota, const QString &mensaje, const QDate &fecha, const QDate &recordar);
 
 }  // namespace notas_cliente
 
