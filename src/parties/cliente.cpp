@@ -1,5 +1,6 @@
 #include "parties/cliente.h"
 
+#include "parties/comunes.h"
 #include "platform/db/database.h"
 #include "shell/dm.h"
 #include "shell/replicador.h"
@@ -121,16 +122,11 @@ TReplicador::Paso paso_copia(const char *tabla, const ColumnaCopia (&columnas)[N
 
 void marque_cliente(db::Connection &empresa, const QString &nit)
 {
-    db::Transaction tr(empresa);
-    db::Statement marca(tr, QStringLiteral("update TERCEROS set TERC_CLIE = 'S' where TERC_NIT = ?"));
-    marca.bind(0, nit);
-    marca.execute();
-    db::Statement fila(tr, QStringLiteral("insert into CLIENTES (TERC_NIT, CLIE_COD, CLIE_ESTADO, CLIE_RTEFTE, CLIE_RTEIVA, "
-                                          "CLIE_RTEICA) select ?, ?, 'A', 0, 0, 0 from RDB$DATABASE "
-                                          "where not exists (select 1 from CLIENTES where TERC_NIT = ?)"));
-    fila.bindAll({nit, nit.left(20), nit});
-    fila.execute();
-    tr.commit();
+    terceros_comun::marque_rol(empresa, nit, QStringLiteral("update TERCEROS set TERC_CLIE = 'S' where TERC_NIT = ?"),
+                               QStringLiteral("insert into CLIENTES (TERC_NIT, CLIE_COD, CLIE_ESTADO, CLIE_RTEFTE, CLIE_RTEIVA, "
+                                              "CLIE_RTEICA) select ?, ?, 'A', 0, 0, 0 from RDB$DATABASE "
+                                              "where not exists (select 1 from CLIENTES where TERC_NIT = ?)"),
+                               {nit, nit.left(20), nit});
 }
 
 // --- checks --------------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "parties/dmter.h"
 #include "platform/db/clientdataset.h"
+#include "platform/db/database.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/ordenrejilla.h"
@@ -20,8 +21,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QObject>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
@@ -192,6 +195,47 @@ bool tome_enlaces(const QList<Enlace> &enlaces, db::ClientDataSet *ds)
     return true;
 }
 
+bool tome_fila(const QList<Enlace> &enlaces, db::ClientDataSet *ds)
+{
+    if (!tome_enlaces(enlaces, ds))
+        return false;
+    return ds->state() == db::ClientDataSet::Browse || ds->post();
+}
+
+bool tome_tercero(const QList<Enlace> &enlaces, db::ClientDataSet *tercero, const std::function<void()> &antes)
+{
+    if (!tercero->isActive() || tercero->isEmpty())
+        return false;
+    if (!tome_enlaces(enlaces, tercero))
+        return false;
+    if (fdm)
+        tercero->setValue(QStringLiteral("TERC_USUARIO"), fdm->usuario_actual.left(10));
+    if (antes)
+        antes();
+    return tercero->state() == db::ClientDataSet::Browse || tercero->post();
+}
+
+void marque_rol(db::Connection &empresa, const QString &nit, const QString &marca, const QString &fila,
+                const QVariantList &valores)
+{
+    db::Transaction tr(empresa);
+    db::Statement bandera(tr, marca);
+    bandera.bind(0, nit);
+    bandera.execute();
+    db::Statement rol(tr, fila);
+    rol.bindAll(valores);
+    rol.execute();
+    tr.commit();
+}
+
+void descarte(db::ClientDataSet *tercero, std::initializer_list<db::ClientDataSet *> detalles)
+{
+    for (db::ClientDataSet *ds : detalles)
+        ds->cancel();
+    tercero->cancel();
+    tercero->cancelUpdates();
+}
+
 // --- the third party -----------------------------------------------------------------------------
 
 db::ClientDataSet *conjunto_lectura(QObject *padre, const char *nombre, const QString &proveedor)
@@ -253,6 +297,70 @@ bool tome_nit(QLineEdit *nit, QLineEdit *dv, bool letras)
     if (dv && !leido->dv.isEmpty())
         dv->setText(leido->dv);
     return true;
+}
+
+bool tome_nit_escrito(QLineEdit *nit, QLineEdit *dv, bool letras)
+{
+    static const QRegularExpression digitos(QStringLiteral("^[0-9]*$"));
+    const bool escrito = !digitos.match(nit->text()).hasMatch();
+    return tome_nit(nit, escrito && !letras ? dv : nullptr, letras);
+}
+
+bool nit_cambiado(QLineEdit *nit, QLineEdit *dv, bool letras, QString &revisado)
+{
+    if (nit->text().trimmed() == revisado)
+        return false;
+    if (!tome_nit(nit, letras ? nullptr : dv, letras)) {
+        revisado.clear();
+        nit->setFocus();
+        nit->selectAll();
+        return false;
+    }
+    return true;
+}
+
+bool marcar_registrado(const QString &nit, QLineEdit *dv, bool letras, const QString &pregunta,
+                       const std::function<void()> &nuevo)
+{
+    if (!fdmter->existe_nit(nit)) {
+        if (nuevo)
+            nuevo();
+        if (!letras)
+            dv->setText(QString::number(Tfdmter::dv(nit)));
+        return false;
+    }
+    return ui::dialogs().question(pregunta) == ui::Answer::Yes;
+}
+
+void fila_nit(QGridLayout *rejilla, int fila, QWidget *padre, const QString &texto, QLineEdit *nit, QLineEdit *dv,
+              QComboBox *tipo)
+{
+    auto *filaNit = new QHBoxLayout;
+    filaNit->addWidget(nit, 1);
+    filaNit->addWidget(new QLabel(QStringLiteral("DV:"), padre));
+    filaNit->addWidget(dv);
+    rejilla->addWidget(etiqueta(texto, padre, nit), fila, 0);
+    rejilla->addLayout(filaNit, fila, 1);
+    rejilla->addWidget(etiqueta(QStringLiteral("Tipo:"), padre, tipo), fila, 2);
+    rejilla->addWidget(tipo, fila, 3);
+}
+
+void cajas_partes(QWidget *padre, QLineEdit *&apellido1, QLineEdit *&apellido2, QLineEdit *&nombre1, QLineEdit *&nombre2)
+{
+    apellido1 = caja(padre, "EdApellido1", 60);
+    apellido2 = caja(padre, "EdApellido2", 60);
+    nombre1 = caja(padre, "EdNombre1", 60);
+    nombre2 = caja(padre, "EdNombre2", 60);
+}
+
+QLineEdit *caja_numero(QWidget *padre, const char *nombre, int enteros, int decimales)
+{
+    auto *e = caja(padre, nombre, enteros + decimales + 1);
+    const QString patron = decimales > 0 ? QStringLiteral("[0-9]{0,%1}([.][0-9]{0,%2})?").arg(enteros).arg(decimales)
+                                         : QStringLiteral("[0-9]{0,%1}").arg(enteros);
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(patron), e));
+    e->setAlignment(Qt::AlignRight);
+    return e;
 }
 
 void elija_codigo(QComboBox *lista, const QString &codigo, const QString &nombre)
@@ -375,6 +483,13 @@ bool doble_clic_cuenta(QObject *objeto, QEvent *evento, const QList<QLineEdit *>
         return false;
     elija_cuenta(e);
     return true;
+}
+
+void valide_cuenta_al_salir(QObject *contexto, QLineEdit *caja, db::ClientDataSet *ds, const QString &campo)
+{
+    QObject::connect(caja, &QLineEdit::editingFinished, contexto, [caja, ds, campo] {
+        cuenta_digitada(caja, [ds, campo] { return ds->isActive() && !ds->isEmpty() ? ds->text(campo) : QString(); });
+    });
 }
 
 void cuenta_digitada(QLineEdit *caja, const std::function<QString()> &anterior)

@@ -31,6 +31,7 @@ class TPantallaMaestra;
 
 namespace db {
 class ClientDataSet;
+class Connection;
 }
 namespace ui {
 class DataGrid;
@@ -97,6 +98,18 @@ void muestre_enlaces(const QList<Enlace> &enlaces, db::ClientDataSet *ds);
 // The row of `ds` takes the boxes linked to it; false when it refused a value.
 bool tome_enlaces(const QList<Enlace> &enlaces, db::ClientDataSet *ds);
 
+// The row of `ds` takes the boxes linked to it and is posted; false when it refused.
+bool tome_fila(const QList<Enlace> &enlaces, db::ClientDataSet *ds);
+// The third party's row takes its boxes and the user who saves it; `antes` runs before it is posted.
+bool tome_tercero(const QList<Enlace> &enlaces, db::ClientDataSet *tercero, const std::function<void()> &antes = {});
+// What a card did not save dropped: the rows of `detalles` and the third party's.
+void descarte(db::ClientDataSet *tercero, std::initializer_list<db::ClientDataSet *> detalles = {});
+
+// A third party made a customer or a supplier, in one transaction: `marca` sets its flag (the NIT its
+// one parameter) and `fila`, with `valores` bound, adds its role row where it has none.
+void marque_rol(db::Connection &empresa, const QString &nit, const QString &marca, const QString &fila,
+                const QVariantList &valores);
+
 // A record set only read, of its own name, its rows given by `proveedor`.
 db::ClientDataSet *conjunto_lectura(QObject *padre, const char *nombre, const QString &proveedor);
 
@@ -106,9 +119,26 @@ db::ClientDataSet *conjunto_tercero(QObject *padre);
 bool letras_en_nit();
 // The NIT box (digits only unless `letras`) and the check digit box (typed only when allowed).
 void cajas_nit(QWidget *padre, bool letras, QLineEdit *&nit, QLineEdit *&dv);
+// The NIT row of a card: its label, the NIT box with its check digit, and the kind of document.
+void fila_nit(QGridLayout *rejilla, int fila, QWidget *padre, const QString &texto, QLineEdit *nit, QLineEdit *dv,
+              QComboBox *tipo);
+// The four boxes of a person's name parts.
+void cajas_partes(QWidget *padre, QLineEdit *&apellido1, QLineEdit *&apellido2, QLineEdit *&nombre1, QLineEdit *&nombre2);
+// A box of a number: `enteros` digits before the point and `decimales` after it.
+QLineEdit *caja_numero(QWidget *padre, const char *nombre, int enteros, int decimales);
 // The NIT box read with Tfdmter::lea_nit: the box keeps the bare NIT and `dv` (when given) its check
 // digit. False after the message that refused the text (the box keeps what was typed).
 bool tome_nit(QLineEdit *nit, QLineEdit *dv, bool letras);
+// A NIT written as printed (anything but digits) is saved bare and its check digit goes to `dv` (unless
+// NITs take letters); one of digits alone is read as it is. False after the message that refused it.
+bool tome_nit_escrito(QLineEdit *nit, QLineEdit *dv, bool letras);
+// The NIT box of a new card left: true when its text is not `revisado` and reads as a NIT (see
+// tome_nit). A refused one clears `revisado` and takes the focus back to the box, its text marked.
+bool nit_cambiado(QLineEdit *nit, QLineEdit *dv, bool letras, QString &revisado);
+// A NIT typed in a new card: one not registered yet runs `nuevo` and shows its check digit (unless NITs
+// take letters); for a registered one the user is asked `pregunta`. True when the answer was yes.
+bool marcar_registrado(const QString &nit, QLineEdit *dv, bool letras, const QString &pregunta,
+                       const std::function<void()> &nuevo = {});
 // Chooses the entry of `codigo`; a code the list does not offer (an inactive city, say) is added as it is.
 void elija_codigo(QComboBox *lista, const QString &codigo, const QString &nombre = {});
 // The kinds of identity document, the active cities and the countries read again, the choices kept;
@@ -132,6 +162,9 @@ bool doble_clic_cuenta(QObject *objeto, QEvent *evento, const QList<QLineEdit *>
 // An account box: "?" + text opens the account picker with that text (nothing chosen brings back
 // `anterior`); any other code is checked by the accounting area and emptied when refused.
 void cuenta_digitada(QLineEdit *caja, const std::function<QString()> &anterior);
+// `caja` checked as cuenta_digitada says when the user leaves it; the picker left without a choice
+// brings back the value of `campo` in the row of `ds`.
+void valide_cuenta_al_salir(QObject *contexto, QLineEdit *caja, db::ClientDataSet *ds, const QString &campo);
 // The account picker from the box's text (a double click on it).
 void elija_cuenta(QLineEdit *caja);
 

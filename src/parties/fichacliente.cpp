@@ -41,7 +41,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QShowEvent>
 #include <QStyle>
@@ -65,16 +64,6 @@ QString config_cli(const char *modulo, const char *categoria, const char *propie
 {
     return fdm ? fdm->configuracion(QString::fromLatin1(modulo), QString::fromLatin1(categoria), QString::fromUtf8(propiedad))
                : QString();
-}
-
-QLineEdit *numero_cli(QWidget *padre, const char *nombre, int enteros, int decimales)
-{
-    auto *e = caja(padre, nombre, enteros + decimales + 1);
-    const QString patron = decimales > 0 ? QStringLiteral("[0-9]{0,%1}([.][0-9]{0,%2})?").arg(enteros).arg(decimales)
-                                         : QStringLiteral("[0-9]{0,%1}").arg(enteros);
-    e->setValidator(new QRegularExpressionValidator(QRegularExpression(patron), e));
-    e->setAlignment(Qt::AlignRight);
-    return e;
 }
 
 QString texto_numero_cli(const QVariant &v)
@@ -271,18 +260,9 @@ void FichaCliente::cree_controles()
         EdNit->setValidator(nullptr);
     }
     CbTipoId = lista(this, "CbTipoId");
-    auto *filaNit = new QHBoxLayout;
-    filaNit->addWidget(EdNit, 1);
-    filaNit->addWidget(new QLabel(QStringLiteral("DV:"), this));
-    filaNit->addWidget(EdDv);
-    g->addWidget(etiqueta(QStringLiteral("Identificación:"), this, EdNit), f, 0);
-    g->addLayout(filaNit, f, 1);
-    fila_cli(g, f++, 2, QStringLiteral("Tipo:"), CbTipoId);
+    fila_nit(g, f++, this, QStringLiteral("Identificación:"), EdNit, EdDv, CbTipoId);
 
-    EdApellido1 = caja(this, "EdApellido1", 60);
-    EdApellido2 = caja(this, "EdApellido2", 60);
-    EdNombre1 = caja(this, "EdNombre1", 60);
-    EdNombre2 = caja(this, "EdNombre2", 60);
+    cajas_partes(this, EdApellido1, EdApellido2, EdNombre1, EdNombre2);
     dos_cajas(g, f++, QStringLiteral("1er. apellido:"), EdApellido1, QStringLiteral("2do. apellido:"), EdApellido2);
     dos_cajas(g, f++, QStringLiteral("1er. nombre:"), EdNombre1, QStringLiteral("2do. nombre:"), EdNombre2);
     EdNombre = caja(this, "EdNombre", 60);
@@ -602,21 +582,21 @@ QWidget *FichaCliente::cree_cartera()
     fila_cli(g, f++, 2, QStringLiteral("Lista precios:"), CbLista, BtListas);
     if (unificar_)
         CbCobrador->setEnabled(false);
-    EdCupo = numero_cli(w, "EdCupo", 13, 2);
-    EdDias = numero_cli(w, "EdDias", 4, 0);
+    EdCupo = caja_numero(w, "EdCupo", 13, 2);
+    EdDias = caja_numero(w, "EdDias", 4, 0);
     fila_cli(g, f, 0, QStringLiteral("Cupo crédito:"), EdCupo);
     fila_cli(g, f++, 2, QStringLiteral("Dias credito:"), EdDias);
-    EdBloqueo = numero_cli(w, "EdBloqueo", 4, 0);
+    EdBloqueo = caja_numero(w, "EdBloqueo", 4, 0);
     CbDescuento = lista(w, "CbDescuento");
     BtDescuentos = boton(QStringLiteral("..."), w, "BtDescuentos");
     fila_cli(g, f, 0, QStringLiteral("Bloqueo:"), EdBloqueo);
     fila_cli(g, f++, 2, QStringLiteral("Descuento:"), CbDescuento, BtDescuentos);
-    EdDtomax = numero_cli(w, "EdDtomax", 3, 2);
+    EdDtomax = caja_numero(w, "EdDtomax", 3, 2);
     EdAniversario = fecha_cli(w, "EdAniversario");
     fila_cli(g, f, 0, QStringLiteral("Dscto máx.:"), EdDtomax);
     fila_cli(g, f++, 2, QStringLiteral("Aniversario:"), EdAniversario);
     EdDesde = fecha_cli(w, "EdDesde");
-    EdCalifica = numero_cli(w, "EdCalifica", 4, 0);
+    EdCalifica = caja_numero(w, "EdCalifica", 4, 0);
     fila_cli(g, f, 0, QStringLiteral("Cliente desde:"), EdDesde);
     fila_cli(g, f++, 2, QStringLiteral("Calificación:"), EdCalifica);
     CbFpago = lista(w, "CbFpago");
@@ -703,9 +683,9 @@ QWidget *FichaCliente::cree_clasificacion()
     auto *secuencias = new QGroupBox(QStringLiteral("Secuencias de contacto"), w);
     auto *s = new QHBoxLayout(secuencias);
     s->setContentsMargins(4, 2, 4, 2);
-    EdSecLlamada = numero_cli(secuencias, "EdSecLlamada", 4, 0);
-    EdSecVisita = numero_cli(secuencias, "EdSecVisita", 4, 0);
-    EdSecEntrega = numero_cli(secuencias, "EdSecEntrega", 4, 0);
+    EdSecLlamada = caja_numero(secuencias, "EdSecLlamada", 4, 0);
+    EdSecVisita = caja_numero(secuencias, "EdSecVisita", 4, 0);
+    EdSecEntrega = caja_numero(secuencias, "EdSecEntrega", 4, 0);
     for (auto [texto, e] : {std::pair{"Llamada:", EdSecLlamada}, std::pair{"Visita:", EdSecVisita},
                             std::pair{"Entrega:", EdSecEntrega}}) {
         s->addWidget(etiqueta(QString::fromLatin1(texto), secuencias, e));
@@ -737,16 +717,16 @@ QWidget *FichaCliente::cree_impuestos()
         CbConcepto->addItem(QString::fromLatin1(conceptos[i]), QString::number(i + 1));
     fila_cli(g, f, 0, QStringLiteral("Actividad económica:"), EdActividad);
     fila_cli(g, f++, 2, QStringLiteral("Concepto SDH:"), CbConcepto);
-    EdRetefte = numero_cli(w, "EdRetefte", 3, 2);
-    EdBaseRtefte = numero_cli(w, "EdBaseRtefte", 13, 2);
+    EdRetefte = caja_numero(w, "EdRetefte", 3, 2);
+    EdBaseRtefte = caja_numero(w, "EdBaseRtefte", 13, 2);
     fila_cli(g, f, 0, QStringLiteral("Porcentaje retención:"), EdRetefte);
     fila_cli(g, f++, 2, QStringLiteral("Base mínima:"), EdBaseRtefte);
-    EdRteica = numero_cli(w, "EdRteica", 3, 2);
-    EdBaseRteica = numero_cli(w, "EdBaseRteica", 13, 2);
+    EdRteica = caja_numero(w, "EdRteica", 3, 2);
+    EdBaseRteica = caja_numero(w, "EdBaseRteica", 13, 2);
     fila_cli(g, f, 0, QStringLiteral("Porcentaje ReteICA:"), EdRteica);
     fila_cli(g, f++, 2, QStringLiteral("Base mínima:"), EdBaseRteica);
-    EdRteiva = numero_cli(w, "EdRteiva", 3, 2);
-    EdRtcree = numero_cli(w, "EdRtcree", 3, 4);
+    EdRteiva = caja_numero(w, "EdRteiva", 3, 2);
+    EdRtcree = caja_numero(w, "EdRtcree", 3, 4);
     fila_cli(g, f, 0, QStringLiteral("Porcentaje ReteIVA:"), EdRteiva);
     fila_cli(g, f++, 2, QStringLiteral("Porcentaje Ret CREE:"), EdRtcree);
     ChExento = casilla(QStringLiteral("Exento de IVA"), w, "ChExento");
@@ -803,8 +783,8 @@ QWidget *FichaCliente::cree_adicionales()
     EdCampo2 = caja(w, "EdCampo2", 60);
     EdCampo3 = caja(w, "EdCampo3", 60);
     EdFecha1 = fecha_cli(w, "EdFecha1");
-    EdMonto1 = numero_cli(w, "EdMonto1", 13, 2);
-    EdMonto2 = numero_cli(w, "EdMonto2", 13, 2);
+    EdMonto1 = caja_numero(w, "EdMonto1", 13, 2);
+    EdMonto2 = caja_numero(w, "EdMonto2", 13, 2);
     struct Campo {
         QLabel **rotulo;
         const char *propiedad;
@@ -872,11 +852,7 @@ void FichaCliente::enlace_cuenta(QLineEdit *caja, const QString &campo, bool val
 {
     enlace_texto(TTercero, caja, campo);
     if (validar)
-        connect(caja, &QLineEdit::editingFinished, this, [this, caja, campo] {
-            terceros_comun::cuenta_digitada(caja, [this, campo] {
-                return TTercero->isActive() && !TTercero->isEmpty() ? TTercero->text(campo) : QString();
-            });
-        });
+        valide_cuenta_al_salir(this, caja, TTercero, campo);
 }
 
 // --- lists ---------------------------------------------------------------------------------------
@@ -1001,18 +977,14 @@ void FichaCliente::asegure_cliente()
 
 bool FichaCliente::tome()
 {
-    if (!TTercero->isActive() || TTercero->isEmpty())
-        return false;
-    if (!tome_enlaces(enlaces_, TTercero))
-        return false;
-    if (fdm)
-        TTercero->setValue(QStringLiteral("TERC_USUARIO"), fdm->usuario_actual.left(10));
-    // A name still empty is made of the parts present.
-    if (TTercero->text(QStringLiteral("TERC_NOM")).trimmed().isEmpty())
-        TTercero->setValue(QStringLiteral("TERC_NOM"),
-                           FichaTercero::nombre_de_partes(EdApellido1->text(), EdApellido2->text(), EdNombre1->text(),
-                                                          EdNombre2->text()));
-    if (TTercero->state() != db::ClientDataSet::Browse && !TTercero->post())
+    const bool tomado = tome_tercero(enlaces_, TTercero, [this] {
+        // A name still empty is made of the parts present.
+        if (TTercero->text(QStringLiteral("TERC_NOM")).trimmed().isEmpty())
+            TTercero->setValue(QStringLiteral("TERC_NOM"),
+                               FichaTercero::nombre_de_partes(EdApellido1->text(), EdApellido2->text(), EdNombre1->text(),
+                                                              EdNombre2->text()));
+    });
+    if (!tomado)
         return false;
     asegure_cliente();
     if (TClientes->isEmpty())
@@ -1020,11 +992,7 @@ bool FichaCliente::tome()
     // The customer's code is its NIT until it is given one.
     if (EdCodigo->text().trimmed().isEmpty())
         EdCodigo->setText(TTercero->text(QStringLiteral("TERC_NIT")).left(20));
-    if (!tome_enlaces(enlaces_, TClientes))
-        return false;
-    if (TClientes->state() != db::ClientDataSet::Browse && !TClientes->post())
-        return false;
-    return true;
+    return tome_fila(enlaces_, TClientes);
 }
 
 void FichaCliente::tipo_cambiado(bool moverFoco)
@@ -1349,10 +1317,7 @@ void FichaCliente::leave()
         oculte_dias();
         return;
     }
-    for (db::ClientDataSet *ds : {TContactos, TSucursales, TClientes})
-        ds->cancel();
-    TTercero->cancel();
-    TTercero->cancelUpdates();
+    descarte(TTercero, {TContactos, TSucursales, TClientes});
     ui::ScreenBase::leave();
 }
 
@@ -1442,14 +1407,8 @@ void Tfnvocliente::activar()
 
 void Tfnvocliente::nit_digitado()
 {
-    if (EdNit->text().trimmed() == nit_revisado_)
+    if (!nit_cambiado(EdNit, EdDv, letras_en_nit_, nit_revisado_))
         return;
-    if (!tome_nit(EdNit, letras_en_nit_ ? nullptr : EdDv, letras_en_nit_)) {
-        nit_revisado_.clear();
-        EdNit->setFocus();
-        EdNit->selectAll();
-        return;
-    }
     const QString nit = EdNit->text().trimmed();
     nit_revisado_ = nit;
     if (nit.isEmpty() || !fdmter)
@@ -1462,14 +1421,12 @@ void Tfnvocliente::nit_digitado()
             ui::dialogs().information(kPreviamenteRegistrado);
             return;
         }
-        if (!fdmter->existe_nit(nit)) {
-            if (!EdNombre->text().isEmpty())
-                asegure_cliente();
-            if (!letras_en_nit_)
-                EdDv->setText(QString::number(Tfdmter::dv(nit)));
-            return;
-        }
-        if (ui::dialogs().question(QStringLiteral("NIT ya registrado, marcar como cliente?")) != ui::Answer::Yes)
+        const bool marcar = marcar_registrado(nit, EdDv, letras_en_nit_, QStringLiteral("NIT ya registrado, marcar como cliente?"),
+                                              [this] {
+                                                  if (!EdNombre->text().isEmpty())
+                                                      asegure_cliente();
+                                              });
+        if (!marcar)
             return;
         cliente::marque_cliente(fdm->Velquor, nit);
     } catch (const std::exception &e) {
@@ -1498,9 +1455,7 @@ void Tfnvocliente::nombre_digitado()
 bool Tfnvocliente::valide()
 {
     // A NIT written as printed is saved bare, its check digit checked.
-    static const QRegularExpression digitos(QStringLiteral("^[0-9]*$"));
-    const bool escrito = !digitos.match(EdNit->text()).hasMatch();
-    if (!EdNit->text().trimmed().isEmpty() && !tome_nit(EdNit, escrito && !letras_en_nit_ ? EdDv : nullptr, letras_en_nit_)) {
+    if (!EdNit->text().trimmed().isEmpty() && !tome_nit_escrito(EdNit, EdDv, letras_en_nit_)) {
         EdNit->setFocus();
         return false;
     }

@@ -4,6 +4,7 @@
 #include "parties/dmter.h"
 #include "parties/fichatercero.h"
 #include "parties/pantallas_terceros.h"
+#include "platform/db/database.h"
 #include "platform/ui/dialogs.h"
 #include "shell/apertura.h"
 #include "shell/dm.h"
@@ -24,8 +25,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
-#include <QRegularExpressionValidator>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -35,17 +34,6 @@ using namespace terceros_comun;
 
 const QString kPreviamenteRegistrado =
     QStringLiteral("Proveedor previamente registrado, use la opción modificar para consultar o modificar los datos.");
-
-// A box of a number: `enteros` digits before the point and `decimales` after it.
-QLineEdit *caja_numero(QWidget *padre, const char *nombre, int enteros, int decimales)
-{
-    auto *e = caja(padre, nombre, enteros + decimales + 1);
-    const QString patron = decimales > 0 ? QStringLiteral("[0-9]{0,%1}([.][0-9]{0,%2})?").arg(enteros).arg(decimales)
-                                         : QStringLiteral("[0-9]{0,%1}").arg(enteros);
-    e->setValidator(new QRegularExpressionValidator(QRegularExpression(patron), e));
-    e->setAlignment(Qt::AlignRight);
-    return e;
-}
 
 // A number as its box shows it: without the zeros after the point that say nothing.
 QString texto_numero(const QVariant &v)
@@ -127,19 +115,9 @@ void FichaProveedor::cree_controles()
     if (modificar_)
         EdNit->setFocusPolicy(Qt::NoFocus);
     CbTipoId = lista(this, "CbTipoId");
-    auto *filaNit = new QHBoxLayout;
-    filaNit->addWidget(EdNit, 1);
-    filaNit->addWidget(new QLabel(QStringLiteral("DV:"), this));
-    filaNit->addWidget(EdDv);
-    tercero->addWidget(etiqueta(QStringLiteral("NIT:"), EdNit), fila, 0);
-    tercero->addLayout(filaNit, fila, 1);
-    tercero->addWidget(etiqueta(QStringLiteral("Tipo:"), CbTipoId), fila, 2);
-    tercero->addWidget(CbTipoId, fila++, 3);
+    fila_nit(tercero, fila++, this, QStringLiteral("NIT:"), EdNit, EdDv, CbTipoId);
 
-    EdApellido1 = caja(this, "EdApellido1", 60);
-    EdApellido2 = caja(this, "EdApellido2", 60);
-    EdNombre1 = caja(this, "EdNombre1", 60);
-    EdNombre2 = caja(this, "EdNombre2", 60);
+    cajas_partes(this, EdApellido1, EdApellido2, EdNombre1, EdNombre2);
     dos_cajas(tercero, fila++, QStringLiteral("1er apellido:"), EdApellido1,
               QStringLiteral("2do apellido:"), EdApellido2);
     dos_cajas(tercero, fila++, QStringLiteral("1er nombre:"), EdNombre1, QStringLiteral("2do nombre:"), EdNombre2);
@@ -344,7 +322,7 @@ void FichaProveedor::enlace_cuenta(QLineEdit *caja, const QString &campo, bool v
     cuentas_ << caja;
     caja->installEventFilter(this);
     if (validar)
-        connect(caja, &QLineEdit::editingFinished, this, [this, caja, campo] { cuenta_digitada(caja, campo); });
+        valide_cuenta_al_salir(this, caja, TProveedores, campo);
 }
 
 void FichaProveedor::cargue_listas()
@@ -379,13 +357,7 @@ void FichaProveedor::inicie_proveedor()
 
 bool FichaProveedor::tome()
 {
-    if (!TTercero->isActive() || TTercero->isEmpty())
-        return false;
-    if (!tome_enlaces(enlaces_, TTercero))
-        return false;
-    if (fdm)
-        TTercero->setValue(QStringLiteral("TERC_USUARIO"), fdm->usuario_actual.left(10));
-    if (TTercero->state() != db::ClientDataSet::Browse && !TTercero->post())
+    if (!tome_tercero(enlaces_, TTercero))
         return false;
     // The supplier row of the third party: made with its defaults when there is none.
     inicie_proveedor();
@@ -394,11 +366,7 @@ bool FichaProveedor::tome()
     // An empty code is the NIT.
     if (EdCodigo->text().isEmpty())
         EdCodigo->setText(EdNit->text().left(15));
-    if (!tome_enlaces(enlaces_, TProveedores))
-        return false;
-    if (TProveedores->state() != db::ClientDataSet::Browse && !TProveedores->post())
-        return false;
-    return true;
+    return tome_fila(enlaces_, TProveedores);
 }
 
 void FichaProveedor::tipo_cambiado(bool moverFoco)
@@ -417,13 +385,6 @@ void FichaProveedor::tipo_cambiado(bool moverFoco)
 }
 
 // --- accounts ------------------------------------------------------------------------------------
-
-void FichaProveedor::cuenta_digitada(QLineEdit *caja, const QString &campo)
-{
-    terceros_comun::cuenta_digitada(caja, [this, campo] {
-        return TProveedores->isActive() && !TProveedores->isEmpty() ? TProveedores->text(campo) : QString();
-    });
-}
 
 bool FichaProveedor::eventFilter(QObject *objeto, QEvent *evento)
 {
@@ -458,9 +419,7 @@ bool FichaProveedor::grabe()
                                                          EdNombre2->text()));
     // A NIT written as printed is saved bare, its check digit checked; a refused one is not saved.
     if (!modificar_) {
-        static const QRegularExpression digitos(QStringLiteral("^[0-9]*$"));
-        const bool escrito = !digitos.match(EdNit->text()).hasMatch();
-        if (!tome_nit(EdNit, escrito && !letras_en_nit_ ? EdDv : nullptr, letras_en_nit_)) {
+        if (!tome_nit_escrito(EdNit, EdDv, letras_en_nit_)) {
             EdNit->setFocus();
             EdNit->selectAll();
             return false;
@@ -479,9 +438,7 @@ bool FichaProveedor::grabe()
 
 void FichaProveedor::leave()
 {
-    TProveedores->cancel();
-    TTercero->cancel();
-    TTercero->cancelUpdates();
+    descarte(TTercero, {TProveedores});
     ui::ScreenBase::leave();
 }
 
@@ -552,15 +509,9 @@ void Tfnvoproveedor::activar()
 
 void Tfnvoproveedor::nit_digitado()
 {
-    if (EdNit->text().trimmed() == nit_revisado_)
-        return;
     const QString escrito = EdNit->text();
-    if (!tome_nit(EdNit, letras_en_nit_ ? nullptr : EdDv, letras_en_nit_)) {
-        nit_revisado_.clear();
-        EdNit->setFocus();
-        EdNit->selectAll();
+    if (!nit_cambiado(EdNit, EdDv, letras_en_nit_, nit_revisado_))
         return;
-    }
     const QString nit = EdNit->text();
     // The code that followed the NIT as written follows the bare NIT.
     if (EdCodigo->text() == escrito.left(15))
@@ -575,12 +526,7 @@ void Tfnvoproveedor::nit_digitado()
             ui::dialogs().information(kPreviamenteRegistrado);
             return;
         }
-        if (!fdmter->existe_nit(nit)) {
-            if (!letras_en_nit_)
-                EdDv->setText(QString::number(Tfdmter::dv(nit)));
-            return;
-        }
-        if (ui::dialogs().question(QStringLiteral("NIT ya registrado, marcar como proveedor?")) != ui::Answer::Yes)
+        if (!marcar_registrado(nit, EdDv, letras_en_nit_, QStringLiteral("NIT ya registrado, marcar como proveedor?")))
             return;
         marque_proveedor(nit, CbGrupo->currentData().toString());
     } catch (const std::exception &e) {
@@ -593,17 +539,12 @@ void Tfnvoproveedor::nit_digitado()
 
 void Tfnvoproveedor::marque_proveedor(const QString &nit, const QString &grupo)
 {
-    db::Transaction tr(fdm->Velquor);
-    db::Statement marca(tr, QStringLiteral("update terceros set terc_prov = 'S' where terc_nit = ?"));
-    marca.bind(0, nit);
-    marca.execute();
     // A supplier row kept from an earlier time stays as it is.
-    db::Statement fila(tr, QStringLiteral("insert into proveedores (terc_nit, grpr_cod, prov_simplificado) "
-                                          "select ?, ?, 'N' from rdb$database "
-                                          "where not exists (select 1 from proveedores where terc_nit = ?)"));
-    fila.bindAll({nit, grupo.isEmpty() ? QVariant() : QVariant(grupo), nit});
-    fila.execute();
-    tr.commit();
+    marque_rol(fdm->Velquor, nit, QStringLiteral("update terceros set terc_prov = 'S' where terc_nit = ?"),
+               QStringLiteral("insert into proveedores (terc_nit, grpr_cod, prov_simplificado) "
+                              "select ?, ?, 'N' from rdb$database "
+                              "where not exists (select 1 from proveedores where terc_nit = ?)"),
+               {nit, grupo.isEmpty() ? QVariant() : QVariant(grupo), nit});
 }
 
 bool Tfnvoproveedor::functionKey(int key)

@@ -101,7 +101,6 @@ private:
     void cree_controles();
     void enlace_texto_(db::ClientDataSet *ds, QLineEdit *caja, const QString &campo, const QVariant &defecto = {});
     void enlace_cuenta(QLineEdit *caja, const QString &campo, bool validar);
-    void cuenta_digitada(QLineEdit *caja, const QString &campo);
     void inicie_proveedor();
 
     QList<Enlace> enlaces_;

@@ -293,7 +293,7 @@ void FichaTercero::cree_controles()
 void FichaTercero::enlace_cuenta(QLineEdit *caja, const QString &campo)
 {
     enlaces_ << terceros_comun::enlace_texto(TTercero, caja, campo);
-    connect(caja, &QLineEdit::editingFinished, this, [this, caja, campo] { cuenta_digitada(caja, campo); });
+    terceros_comun::valide_cuenta_al_salir(this, caja, TTercero, campo);
 }
 
 // --- the row and the boxes -----------------------------------------------------------------------
@@ -371,13 +371,6 @@ void FichaTercero::nombre_digitado()
     } catch (const std::exception &e) {
         fdm->ENoManejada(e);
     }
-}
-
-void FichaTercero::cuenta_digitada(QLineEdit *caja, const QString &campo)
-{
-    terceros_comun::cuenta_digitada(caja, [this, campo] {
-        return TTercero->isActive() && !TTercero->isEmpty() ? TTercero->text(campo) : QString();
-    });
 }
 
 void FichaTercero::abra_lugar(const QString &clase)
@@ -490,7 +483,6 @@ bool FichaTercero::functionKey(int key)
 
 void FichaTercero::leave()
 {
-    TTercero->cancel();
-    TTercero->cancelUpdates();
+    terceros_comun::descarte(TTercero);
     ui::ScreenBase::leave();
 }

@@ -120,7 +120,6 @@ private:
     using Enlace = terceros_comun::Enlace;
     void cree_controles();
     void enlace_cuenta(QLineEdit *caja, const QString &campo);
-    void cuenta_digitada(QLineEdit *caja, const QString &campo);
     void nombre_digitado();
     void abra_lugar(const QString &clase);
 
