@@ -17,7 +17,6 @@
 
 class QButtonGroup;
 class QCheckBox;
-class QEvent;
 class QKeyEvent;
 class QLineEdit;
 class QPushButton;
@@ -79,9 +78,6 @@ public:
     FilaFiltros *FiltrosClientes = nullptr;
     OrdenRejilla *OrdenClientes = nullptr;
     db::ClientDataSet *CClientes = nullptr;
-
-protected:
-    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     void cree_controles();

@@ -11,6 +11,7 @@
 #include "shell/apertura.h"
 #include "shell/busqueda.h"
 #include "shell/dm.h"
+#include "shell/enlacebusqueda.h"
 #include "shell/entrega.h"
 #include "shell/menuprincipal.h"
 #include "shell/pantallas.h"
@@ -27,7 +28,6 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -80,24 +80,13 @@ Tfbuscprove::~Tfbuscprove() = default;
 
 void Tfbuscprove::cree_controles()
 {
-    auto *capa = new QVBoxLayout(this);
-    capa->setContentsMargins(4, 4, 4, 4);
-    capa->setSpacing(3);
-
-    auto *fila = new QHBoxLayout;
-    auto *lb = new QLabel(QStringLiteral("Buscar:"), this);
-    EdBuscar = caja_busqueda(this, kLargoBusquedaProv);
-    lb->setBuddy(EdBuscar);
-    auto *grupo = grupo_buscar_en(this,
-                                  {QStringLiteral("NI&T"), QStringLiteral("Nomb&re"), QStringLiteral("Códi&go"),
-                                   QStringLiteral("Contact&o")},
-                                  RgBuscar);
-    BtBuscar = boton_buscar(this);
-    fila->addWidget(lb);
-    fila->addWidget(EdBuscar, 1);
-    fila->addWidget(grupo);
-    fila->addWidget(BtBuscar);
-    capa->addLayout(fila);
+    auto *capa = capa_busqueda(this);
+    capa->addLayout(fila_busqueda(this, QStringLiteral("Buscar:"), kLargoBusquedaProv, EdBuscar, BtBuscar, [this] {
+        return grupo_buscar_en(this,
+                               {QStringLiteral("NI&T"), QStringLiteral("Nomb&re"), QStringLiteral("Códi&go"),
+                                QStringLiteral("Contact&o")},
+                               RgBuscar);
+    }));
     auto *fila2 = new QHBoxLayout;
     casillas_busqueda(this, CbCualquierPosicion, CbFiltros);
     CbInactivos = casilla(QStringLiteral("Mostrar inactivos"), this, "CbInactivos");
@@ -118,11 +107,17 @@ void Tfbuscprove::cree_controles()
     GrProveedores->setCheckColumn(QStringLiteral("TERC_ESTADO"));
     connect(GrProveedores->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int columna) { OrdenProveedores->ordenePorColumna(columna, false); });
-    connect(GrProveedores, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &) {
+    // A double click modifies while browsing and picks otherwise; so does Enter, unless the filter row
+    // has it.
+    const auto elija = [this] {
         if (consulta_)
             modifique();
         else
             seleccione();
+    };
+    new EnlaceBusqueda(this, GrProveedores, elija, [this, elija] {
+        if (!FiltrosProveedores->isVisible())
+            elija();
     });
     FiltrosProveedores = new FilaFiltros(GrProveedores, OrdenProveedores, this);
     FiltrosProveedores->setObjectName(QStringLiteral("FiltrosProveedores"));
@@ -259,20 +254,14 @@ void Tfbuscprove::enfoque_lista()
 
 void Tfbuscprove::activar()
 {
-    if (!isVisible())
-        return;
-    if (primera_) {
-        primera_ = false;
-    } else if (CProveedores->isActive()) {
-        const QString nit = nit_actual();
-        abra(ultima_);
-        ubique(nit);
-    }
-    enfoque_lista();
-    QTimer::singleShot(0, this, [this] {
-        if (isVisible() && !PnUtilidad->isVisible())
-            enfoque_lista();
-    });
+    reactive_lista(
+        this, primera_, CProveedores->isActive(),
+        [this] {
+            const QString nit = nit_actual();
+            abra(ultima_);
+            ubique(nit);
+        },
+        [this] { enfoque_lista(); }, [this] { return !PnUtilidad->isVisible(); });
 }
 
 bool Tfbuscprove::ubique(const QString &nit)
@@ -325,13 +314,9 @@ bool Tfbuscprove::elimine()
     const QString nit = nit_actual();
     if (nit.isEmpty())
         return false;
-    const Borrado borrado = borre_tercero(nit);
-    if (borrado == Borrado::NoPedido)
-        return false;
-    abra(ultima_);
-    if (!ubique(nit))
-        enfoque_lista();
-    return borrado == Borrado::Hecho;
+    return borre_de_lista(
+               nit, [this] { abra(ultima_); }, [this](const QString &n) { return ubique(n); },
+               [this] { enfoque_lista(); }) == Borrado::Hecho;
 }
 
 void Tfbuscprove::abra_con_nit(const QString &clase)
@@ -392,16 +377,9 @@ void Tfbuscprove::cierre_utilidad()
 
 bool Tfbuscprove::functionKey(int key)
 {
+    if (teclas_lista(key, [this] { elimine(); }, [this] { modifique(); }, [this] { nuevo(); }))
+        return true;
     switch (key) {
-    case Qt::Key_F3:
-        elimine();
-        return true;
-    case Qt::Key_F4:
-        modifique();
-        return true;
-    case Qt::Key_F5:
-        nuevo();
-        return true;
     case Qt::Key_F8:
         cartera();
         return true;
@@ -418,16 +396,3 @@ bool Tfbuscprove::shortcutKey(QKeyEvent *event)
     return atajo_busqueda(event, EdBuscar);
 }
 
-bool Tfbuscprove::eventFilter(QObject *objeto, QEvent *evento)
-{
-    if (objeto == GrProveedores && es_enter(evento)) {
-        if (!FiltrosProveedores->isVisible()) {
-            if (consulta_)
-                modifique();
-            else
-                seleccione();
-        }
-        return true;
-    }
-    return ui::ScreenBase::eventFilter(objeto, evento);
-}

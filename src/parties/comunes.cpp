@@ -23,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <optional>
@@ -465,6 +466,30 @@ bool lea_tercero(db::ClientDataSet *ds, const QString &nit)
 
 // --- the search screens --------------------------------------------------------------------------
 
+QVBoxLayout *capa_busqueda(QWidget *pantalla)
+{
+    auto *capa = new QVBoxLayout(pantalla);
+    capa->setContentsMargins(4, 4, 4, 4);
+    capa->setSpacing(3);
+    return capa;
+}
+
+QHBoxLayout *fila_busqueda(QWidget *padre, const QString &texto, int largo, QLineEdit *&caja, QPushButton *&buscar,
+                           const std::function<QWidget *()> &medio)
+{
+    auto *fila = new QHBoxLayout;
+    auto *lb = new QLabel(texto, padre);
+    caja = caja_busqueda(padre, largo);
+    lb->setBuddy(caja);
+    fila->addWidget(lb);
+    fila->addWidget(caja, 1);
+    if (medio)
+        fila->addWidget(medio());
+    buscar = boton_buscar(padre);
+    fila->addWidget(buscar);
+    return fila;
+}
+
 QCheckBox *casilla(const QString &texto, QWidget *padre, const char *nombre)
 {
     auto *c = new QCheckBox(texto, padre);
@@ -520,6 +545,19 @@ void campos_lista(db::ClientDataSet *ds, std::initializer_list<Columna> columnas
         ds->addField(QString::fromLatin1(c.nombre), db::FieldType::Text, c.largo).displayName = QString::fromUtf8(c.titulo);
 }
 
+void cree_campos(db::ClientDataSet *ds, std::span<const ColumnaTipada> columnas)
+{
+    for (const ColumnaTipada &c : columnas) {
+        db::Field &f = ds->addField(QString::fromLatin1(c.nombre), c.tipo, c.largo);
+        f.displayName = QString::fromUtf8(c.titulo);
+        f.visible = c.titulo[0] != '\0';
+        f.readOnly = true;
+        f.updatable = false;
+        f.persistent = true;
+    }
+    ds->createDataSet();
+}
+
 ui::DataGrid *rejilla_lista(QWidget *pantalla, const char *nombre, QAbstractItemModel *modelo, const QString &exportar,
                             const QString &titulo)
 {
@@ -542,6 +580,53 @@ void botones_lista(QWidget *padre, QPushButton *&nuevo, QPushButton *&modificar,
     nuevo = boton(QStringLiteral("F5:&Nuevo"), padre, "BtNuevo");
     modificar = boton(QStringLiteral("F4:&Modificar"), padre, "BtModificar");
     eliminar = boton(QStringLiteral("F3:&Eliminar"), padre, "BtEliminar");
+}
+
+bool teclas_lista(int tecla, const std::function<void()> &elimine, const std::function<void()> &modifique,
+                  const std::function<void()> &nuevo)
+{
+    switch (tecla) {
+    case Qt::Key_F3:
+        elimine();
+        return true;
+    case Qt::Key_F4:
+        modifique();
+        return true;
+    case Qt::Key_F5:
+        nuevo();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void reactive_lista(QWidget *pantalla, bool &primera, bool relea, const std::function<void()> &vuelva,
+                    const std::function<void()> &enfoque, const std::function<bool()> &sigue)
+{
+    if (!pantalla->isVisible())
+        return;
+    if (primera)
+        primera = false;
+    else if (relea)
+        vuelva();
+    enfoque();
+    // The main window gives a child window the focus after showing it: the list takes it back then.
+    QTimer::singleShot(0, pantalla, [pantalla, enfoque, sigue] {
+        if (pantalla->isVisible() && (!sigue || sigue()))
+            enfoque();
+    });
+}
+
+Borrado borre_de_lista(const QString &nit, const std::function<void()> &relea,
+                       const std::function<bool(const QString &)> &ubique, const std::function<void()> &enfoque)
+{
+    const Borrado borrado = borre_tercero(nit);
+    if (borrado == Borrado::NoPedido)
+        return borrado;
+    relea();
+    if (!ubique(nit))
+        enfoque();
+    return borrado;
 }
 
 bool es_enter(QEvent *evento)
