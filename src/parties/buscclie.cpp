@@ -10,7 +10,6 @@
 #include "shell/apertura.h"
 #include "shell/busqueda.h"
 #include "shell/dm.h"
-#include "shell/enlacebusqueda.h"
 #include "shell/entrega.h"
 #include "shell/menuprincipal.h"
 #include "shell/pantallas.h"
@@ -21,7 +20,6 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -105,26 +103,20 @@ void Tfbuscclie::cree_controles()
     capa->addLayout(fila2);
 
     cree_campos(CClientes, kColumnasClientes);
-    OrdenClientes = new OrdenRejilla(this);
-    OrdenClientes->setSourceModel(CClientes);
-    GrClientes = rejilla_lista(this, "GrClientes", OrdenClientes, QStringLiteral("Terceros"),
-                               QStringLiteral("Búsqueda de Clientes"));
-    GrClientes->setStretchColumn(QStringLiteral("NOMBRE"));
-    connect(GrClientes->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            [this](int columna) { OrdenClientes->ordenePorColumna(columna, false); });
     // A double click modifies while browsing and picks otherwise; so does Enter, unless the filter row
     // has it.
-    new EnlaceBusqueda(
-        this, GrClientes,
-        [this] {
-            if (consulta_)
-                modifique();
-            else
-                seleccione();
-        },
-        [this] { enter_en_lista(); });
-    FiltrosClientes = new FilaFiltros(GrClientes, OrdenClientes, this);
-    FiltrosClientes->setObjectName(QStringLiteral("FiltrosClientes"));
+    const ListaBusqueda lista =
+        lista_busqueda(this, CClientes, "GrClientes", "FiltrosClientes", QStringLiteral("Terceros"),
+                       QStringLiteral("Búsqueda de Clientes"), [this] {
+                           if (consulta_)
+                               modifique();
+                           else
+                               seleccione();
+                       });
+    OrdenClientes = lista.orden;
+    GrClientes = lista.rejilla;
+    FiltrosClientes = lista.filtros;
+    GrClientes->setStretchColumn(QStringLiteral("NOMBRE"));
     FiltrosClientes->muestre(false);
     capa->addWidget(FiltrosClientes);
     capa->addWidget(GrClientes, 1);
@@ -406,15 +398,5 @@ bool Tfbuscclie::functionKey(int key)
     default:
         return ui::ScreenBase::functionKey(key);
     }
-}
-
-void Tfbuscclie::enter_en_lista()
-{
-    if (FiltrosClientes->isVisible())
-        return;
-    if (consulta_)
-        modifique();
-    else
-        seleccione();
 }
 

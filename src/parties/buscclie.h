@@ -85,7 +85,6 @@ private:
     void enfoque_lista();
     bool ubique(const QString &nit);
     void abra_con_nit(const QString &clase, bool consulta);
-    void enter_en_lista();
 
     bool consulta_ = false;
     bool seleccion_modal_ = false;

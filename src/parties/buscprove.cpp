@@ -11,7 +11,6 @@
 #include "shell/apertura.h"
 #include "shell/busqueda.h"
 #include "shell/dm.h"
-#include "shell/enlacebusqueda.h"
 #include "shell/entrega.h"
 #include "shell/menuprincipal.h"
 #include "shell/pantallas.h"
@@ -21,7 +20,6 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -99,28 +97,21 @@ void Tfbuscprove::cree_controles()
     campos_lista(CProveedores, {{"TERC_NIT", 20, "NIT"},       {"TERC_NOM", 60, "Nombre"},  {"TERC_CIU", 40, "Ciudad"},
                                 {"TERC_TEL", 40, "Teléfonos"}, {"TERC_CONTACTO", 60, "Contacto"}, {"GRPR_COD", 2, "Grupo"},
                                 {"PROV_COD", 15, "Código"},    {"PROV_SIMPLIFICADO", 1, "Simpl."}, {"TERC_ESTADO", 1, "Activo"}});
-    OrdenProveedores = new OrdenRejilla(this);
-    OrdenProveedores->setSourceModel(CProveedores);
-    GrProveedores = rejilla_lista(this, "GrProveedores", OrdenProveedores, QStringLiteral("Acreedores"),
-                                  QStringLiteral("Búsqueda de Acreedores"));
-    GrProveedores->setCheckColumn(QStringLiteral("PROV_SIMPLIFICADO"));
-    GrProveedores->setCheckColumn(QStringLiteral("TERC_ESTADO"));
-    connect(GrProveedores->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            [this](int columna) { OrdenProveedores->ordenePorColumna(columna, false); });
     // A double click modifies while browsing and picks otherwise; so does Enter, unless the filter row
     // has it.
-    const auto elija = [this] {
-        if (consulta_)
-            modifique();
-        else
-            seleccione();
-    };
-    new EnlaceBusqueda(this, GrProveedores, elija, [this, elija] {
-        if (!FiltrosProveedores->isVisible())
-            elija();
-    });
-    FiltrosProveedores = new FilaFiltros(GrProveedores, OrdenProveedores, this);
-    FiltrosProveedores->setObjectName(QStringLiteral("FiltrosProveedores"));
+    const ListaBusqueda lista =
+        lista_busqueda(this, CProveedores, "GrProveedores", "FiltrosProveedores", QStringLiteral("Acreedores"),
+                       QStringLiteral("Búsqueda de Acreedores"), [this] {
+                           if (consulta_)
+                               modifique();
+                           else
+                               seleccione();
+                       });
+    OrdenProveedores = lista.orden;
+    GrProveedores = lista.rejilla;
+    FiltrosProveedores = lista.filtros;
+    GrProveedores->setCheckColumn(QStringLiteral("PROV_SIMPLIFICADO"));
+    GrProveedores->setCheckColumn(QStringLiteral("TERC_ESTADO"));
     capa->addWidget(FiltrosProveedores);
     capa->addWidget(GrProveedores, 1);
 

@@ -7,6 +7,7 @@
 #include "platform/ui/ordenrejilla.h"
 #include "platform/ui/screenbase.h"
 #include "shell/dm.h"
+#include "shell/enlacebusqueda.h"
 #include "shell/entrega.h"
 #include "shell/pantallamaestra.h"
 
@@ -21,11 +22,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <memory>
 #include <optional>
 
 namespace terceros_comun {
@@ -573,6 +576,28 @@ ui::DataGrid *rejilla_lista(QWidget *pantalla, const char *nombre, QAbstractItem
     rejilla->installEventFilter(pantalla);
     rejilla->horizontalHeader()->setSectionsClickable(true);
     return rejilla;
+}
+
+ListaBusqueda lista_busqueda(QWidget *pantalla, db::ClientDataSet *ds, const char *rejilla, const char *filtros,
+                             const QString &exportar, const QString &titulo, const std::function<void()> &elija)
+{
+    ListaBusqueda lista{};
+    lista.orden = new OrdenRejilla(pantalla);
+    lista.orden->setSourceModel(ds);
+    lista.rejilla = rejilla_lista(pantalla, rejilla, lista.orden, exportar, titulo);
+    OrdenRejilla *orden = lista.orden;
+    QObject::connect(lista.rejilla->horizontalHeader(), &QHeaderView::sectionClicked, pantalla,
+                     [orden](int columna) { orden->ordenePorColumna(columna, false); });
+    // The filter row is made after the link, so that it sees the grid's keys before it.
+    auto fila = std::make_shared<QPointer<FilaFiltros>>();
+    new EnlaceBusqueda(pantalla, lista.rejilla, elija, [fila, elija] {
+        if (!*fila || !(*fila)->isVisible())
+            elija();
+    });
+    lista.filtros = new FilaFiltros(lista.rejilla, lista.orden, pantalla);
+    lista.filtros->setObjectName(QString::fromLatin1(filtros));
+    *fila = lista.filtros;
+    return lista;
 }
 
 void botones_lista(QWidget *padre, QPushButton *&nuevo, QPushButton *&modificar, QPushButton *&eliminar)

@@ -21,6 +21,7 @@ class QCheckBox;
 class QEvent;
 class QKeyEvent;
 class OrdenRejilla;
+class FilaFiltros;
 class QHBoxLayout;
 class QComboBox;
 class QGridLayout;
@@ -203,6 +204,16 @@ void cree_campos(db::ClientDataSet *ds, std::span<const ColumnaTipada> columnas)
 // its keys.
 ui::DataGrid *rejilla_lista(QWidget *pantalla, const char *nombre, QAbstractItemModel *modelo, const QString &exportar,
                             const QString &titulo);
+// The list of a search screen over `ds`: its order, its grid (rejilla_lista) ordered by a click on a
+// title, and its filter row (hidden until asked for). A double click on a row chooses it (`elija`),
+// and so does Enter unless the filter row is shown.
+struct ListaBusqueda {
+    OrdenRejilla *orden;
+    ui::DataGrid *rejilla;
+    FilaFiltros *filtros;
+};
+ListaBusqueda lista_busqueda(QWidget *pantalla, db::ClientDataSet *ds, const char *rejilla, const char *filtros,
+                             const QString &exportar, const QString &titulo, const std::function<void()> &elija);
 
 // The "F5:&Nuevo", "F4:&Modificar" and "F3:&Eliminar" buttons of a list.
 void botones_lista(QWidget *padre, QPushButton *&nuevo, QPushButton *&modificar, QPushButton *&eliminar);
