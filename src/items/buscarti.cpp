@@ -44,8 +44,8 @@ const QStringList kParametros = {QStringLiteral("FECHA"),     QStringLiteral("FI
 // The column whose order the procedure's rows come in, by "Buscar por" index.
 const char *const kOrden[] = {"CODIGO", "DES", "DES", "REF"};
 
-// The longest word the procedure takes ("%" + word + "%" in 100 characters).
-constexpr int kLargoPalabra = 98;
+// A word as the procedure takes it: "%" + word + "%" in 100 characters.
+constexpr int kLargoParametroPalabra = 100;
 
 }  // namespace
 
@@ -271,24 +271,7 @@ void TFBuscarti::cree_controles()
 
 QStringList TFBuscarti::palabras_busqueda(const QString &texto)
 {
-    QStringList palabras;
-    if (!texto.isEmpty()) {
-        for (const QString &pieza : texto.split(u' ')) {
-            if (palabras.size() == 5)
-                break;
-            // The escaped word is cut to what the parameter holds, never inside an escape.
-            QString palabra = pieza.left(kLargoPalabra);
-            QString patron = busqueda::literal(palabra);
-            while (patron.size() > kLargoPalabra) {
-                palabra.chop(1);
-                patron = busqueda::literal(palabra);
-            }
-            palabras << u'%' + patron + u'%';
-        }
-    }
-    while (palabras.size() < 5)
-        palabras << QString();
-    return palabras;
+    return busqueda::palabras(texto, kLargoParametroPalabra);
 }
 
 QString TFBuscarti::columna_orden(int indice)

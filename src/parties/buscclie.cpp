@@ -20,12 +20,9 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -38,18 +35,12 @@ using namespace terceros_comun;
 const QStringList kParametrosClientes = {QStringLiteral("INACTIVOS"), QStringLiteral("SUCURSAL"), QStringLiteral("P1"),
                                          QStringLiteral("TODAS"),     QStringLiteral("COLUMNA"),  QStringLiteral("P2"),
                                          QStringLiteral("P3"),        QStringLiteral("P4"),       QStringLiteral("P5")};
-// A word as the procedure takes it (varchar(100)): two characters go to its percent signs.
-constexpr int kLargoPalabraCliente = 98;
+// A word as the procedure takes it (varchar(100)), its percent signs included.
+constexpr int kLargoParametroPalabra = 100;
 constexpr int kLargoBusquedaCliente = 100;
 
 // The result's columns: name, type, characters, caption (empty: not shown).
-struct ColumnaCliente {
-    const char *nombre;
-    db::FieldType tipo;
-    int largo;
-    const char *titulo;
-};
-const ColumnaCliente kColumnasClientes[] = {
+const ColumnaTipada kColumnasClientes[] = {
     {"NIT", db::FieldType::Text, 20, "NIT"},          {"CODIGO", db::FieldType::Text, 20, "Código"},
     {"NOMBRE", db::FieldType::Text, 60, "Nombre"},    {"CONTACTO", db::FieldType::Text, 60, "Contacto"},
     {"DIR", db::FieldType::Text, 100, "Dirección"},   {"BARRIO", db::FieldType::Text, 60, "Barrio"},
@@ -94,24 +85,13 @@ Tfbuscclie::~Tfbuscclie() = default;
 
 void Tfbuscclie::cree_controles()
 {
-    auto *capa = new QVBoxLayout(this);
-    capa->setContentsMargins(4, 4, 4, 4);
-    capa->setSpacing(3);
-
-    auto *fila = new QHBoxLayout;
-    auto *lb = new QLabel(QStringLiteral("Buscar:"), this);
-    EdBuscar = caja_busqueda(this, kLargoBusquedaCliente);
-    lb->setBuddy(EdBuscar);
-    auto *grupo = grupo_buscar_en(this,
-                                  {QStringLiteral("&NIT"), QStringLiteral("No&mbre"), QStringLiteral("Con&tacto"),
-                                   QStringLiteral("Códig&o")},
-                                  RgBuscar);
-    BtBuscar = boton_buscar(this);
-    fila->addWidget(lb);
-    fila->addWidget(EdBuscar, 1);
-    fila->addWidget(grupo);
-    fila->addWidget(BtBuscar);
-    capa->addLayout(fila);
+    auto *capa = capa_busqueda(this);
+    capa->addLayout(fila_busqueda(this, QStringLiteral("Buscar:"), kLargoBusquedaCliente, EdBuscar, BtBuscar, [this] {
+        return grupo_buscar_en(this,
+                               {QStringLiteral("&NIT"), QStringLiteral("No&mbre"), QStringLiteral("Con&tacto"),
+                                QStringLiteral("Códig&o")},
+                               RgBuscar);
+    }));
     auto *fila2 = new QHBoxLayout;
     CbTodas = casilla(QStringLiteral("Traer sólo los clientes con TODAS las palabras"), this, "CbTodas");
     CbInactivos = casilla(QStringLiteral("Mostrar inactivos"), this, "CbInactivos");
@@ -122,30 +102,21 @@ void Tfbuscclie::cree_controles()
     fila2->addStretch();
     capa->addLayout(fila2);
 
-    for (const ColumnaCliente &c : kColumnasClientes) {
-        db::Field &f = CClientes->addField(QString::fromLatin1(c.nombre), c.tipo, c.largo);
-        f.displayName = QString::fromUtf8(c.titulo);
-        f.visible = c.titulo[0] != '\0';
-        f.readOnly = true;
-        f.updatable = false;
-        f.persistent = true;
-    }
-    CClientes->createDataSet();
-    OrdenClientes = new OrdenRejilla(this);
-    OrdenClientes->setSourceModel(CClientes);
-    GrClientes = rejilla_lista(this, "GrClientes", OrdenClientes, QStringLiteral("Terceros"),
-                               QStringLiteral("Búsqueda de Clientes"));
+    cree_campos(CClientes, kColumnasClientes);
+    // A double click modifies while browsing and picks otherwise; so does Enter, unless the filter row
+    // has it.
+    const ListaBusqueda lista =
+        lista_busqueda(this, CClientes, "GrClientes", "FiltrosClientes", QStringLiteral("Terceros"),
+                       QStringLiteral("Búsqueda de Clientes"), [this] {
+                           if (consulta_)
+                               modifique();
+                           else
+                               seleccione();
+                       });
+    OrdenClientes = lista.orden;
+    GrClientes = lista.rejilla;
+    FiltrosClientes = lista.filtros;
     GrClientes->setStretchColumn(QStringLiteral("NOMBRE"));
-    connect(GrClientes->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            [this](int columna) { OrdenClientes->ordenePorColumna(columna, false); });
-    connect(GrClientes, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &) {
-        if (consulta_)
-            modifique();
-        else
-            seleccione();
-    });
-    FiltrosClientes = new FilaFiltros(GrClientes, OrdenClientes, this);
-    FiltrosClientes->setObjectName(QStringLiteral("FiltrosClientes"));
     FiltrosClientes->muestre(false);
     capa->addWidget(FiltrosClientes);
     capa->addWidget(GrClientes, 1);
@@ -209,24 +180,7 @@ void Tfbuscclie::cree_controles()
 
 QStringList Tfbuscclie::palabras(const QString &texto)
 {
-    QStringList palabras;
-    if (!texto.isEmpty()) {
-        for (const QString &pieza : texto.split(u' ')) {
-            if (palabras.size() == 5)
-                break;
-            // The escaped word is cut to what the parameter holds, never inside an escape.
-            QString palabra = pieza.left(kLargoPalabraCliente);
-            QString patron = busqueda::literal(palabra);
-            while (patron.size() > kLargoPalabraCliente) {
-                palabra.chop(1);
-                patron = busqueda::literal(palabra);
-            }
-            palabras << u'%' + patron + u'%';
-        }
-    }
-    while (palabras.size() < 5)
-        palabras << QString();
-    return palabras;
+    return busqueda::palabras(texto, kLargoParametroPalabra);
 }
 
 Tfbuscclie::Consulta Tfbuscclie::compone(bool inactivos, int sucursal, const QString &texto, bool todas, int columna,
@@ -295,21 +249,17 @@ void Tfbuscclie::activar()
     if (!isVisible())
         return;
     const bool pendiente = fdmter && !fdmter->nit_seleccionado.trimmed().isEmpty();
-    if (primera_) {
-        primera_ = false;
-    } else if (CClientes->isActive() && !pendiente) {
-        // Back from a screen this one opened: what changed there shows, on the same customer.
-        const QString nit = nit_actual();
-        abra(ultima_);
-        ubique(nit);
-    }
     if (fdmter)
         fdmter->nit_seleccionado.clear();
-    enfoque_lista();
-    QTimer::singleShot(0, this, [this] {
-        if (isVisible() && !EdBuscar->hasFocus())
-            enfoque_lista();
-    });
+    // Back from a screen this one opened: what changed there shows, on the same customer.
+    reactive_lista(
+        this, primera_, CClientes->isActive() && !pendiente,
+        [this] {
+            const QString nit = nit_actual();
+            abra(ultima_);
+            ubique(nit);
+        },
+        [this] { enfoque_lista(); }, [this] { return !EdBuscar->hasFocus(); });
 }
 
 bool Tfbuscclie::ubique(const QString &nit)
@@ -385,13 +335,9 @@ bool Tfbuscclie::elimine()
     if (nit.isEmpty() || !fdmter)
         return false;
     // The third parties' delete: bound, and refused by the database for a customer (its message).
-    const Borrado borrado = borre_tercero(nit);
-    if (borrado == Borrado::NoPedido)
-        return false;
-    abra(ultima_);
-    if (!ubique(nit))
-        enfoque_lista();
-    return borrado == Borrado::Hecho;
+    return borre_de_lista(
+               nit, [this] { abra(ultima_); }, [this](const QString &n) { return ubique(n); },
+               [this] { enfoque_lista(); }) == Borrado::Hecho;
 }
 
 void Tfbuscclie::abra_con_nit(const QString &clase, bool consulta)
@@ -423,16 +369,9 @@ void Tfbuscclie::cartera()
 
 bool Tfbuscclie::functionKey(int key)
 {
+    if (teclas_lista(key, [this] { elimine(); }, [this] { modifique(); }, [this] { nuevo(); }))
+        return true;
     switch (key) {
-    case Qt::Key_F3:
-        elimine();
-        return true;
-    case Qt::Key_F4:
-        modifique();
-        return true;
-    case Qt::Key_F5:
-        nuevo();
-        return true;
     case Qt::Key_F6:
         ventas_articulo();
         return true;
@@ -461,21 +400,3 @@ bool Tfbuscclie::functionKey(int key)
     }
 }
 
-void Tfbuscclie::enter_en_lista()
-{
-    if (FiltrosClientes->isVisible())
-        return;
-    if (consulta_)
-        modifique();
-    else
-        seleccione();
-}
-
-bool Tfbuscclie::eventFilter(QObject *objeto, QEvent *evento)
-{
-    if (objeto == GrClientes && es_enter(evento)) {
-        enter_en_lista();
-        return true;
-    }
-    return ui::ScreenBase::eventFilter(objeto, evento);
-}

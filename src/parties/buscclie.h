@@ -17,7 +17,6 @@
 
 class QButtonGroup;
 class QCheckBox;
-class QEvent;
 class QKeyEvent;
 class QLineEdit;
 class QPushButton;
@@ -80,16 +79,12 @@ public:
     OrdenRejilla *OrdenClientes = nullptr;
     db::ClientDataSet *CClientes = nullptr;
 
-protected:
-    bool eventFilter(QObject *objeto, QEvent *evento) override;
-
 private:
     void cree_controles();
     bool abra(const Consulta &consulta);
     void enfoque_lista();
     bool ubique(const QString &nit);
     void abra_con_nit(const QString &clase, bool consulta);
-    void enter_en_lista();
 
     bool consulta_ = false;
     bool seleccion_modal_ = false;

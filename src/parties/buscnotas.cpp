@@ -10,8 +10,8 @@
 #include "platform/ui/ordenrejilla.h"
 #include "shell/apertura.h"
 #include "shell/dm.h"
+#include "shell/enlacebusqueda.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -21,13 +21,7 @@
 namespace {
 
 // The note's columns: name, type, characters, caption (empty: not shown).
-struct ColumnaNota {
-    const char *nombre;
-    db::FieldType tipo;
-    int largo;
-    const char *titulo;
-};
-const ColumnaNota kColumnasNotas[] = {
+const terceros_comun::ColumnaTipada kColumnasNotas[] = {
     {"TINO_NOM", db::FieldType::Text, 60, "Tipo"},         {"NOCL_FECHA", db::FieldType::Date, 0, "Fecha"},
     {"NOCL_TEXTO", db::FieldType::Text, 256, "Mensaje"},   {"NOCL_ALARMA", db::FieldType::Date, 0, "Recordar"},
     {"TIDO_NOMCORTO", db::FieldType::Text, 8, "Tipo Doc."}, {"NOCL_NUMDOC", db::FieldType::Text, 10, "Numero doc."},
@@ -57,15 +51,7 @@ Tfbuscnotas::Tfbuscnotas(QWidget *parent) : ui::ScreenBase(parent)
                        "left join TIPO_DOCUMENTO d on d.TIDO_COD = n.NOCL_TIPODOC and d.TIDO_CART = 'S' "
                        "where n.TERC_NIT = :NIT and (:CARTERA = 0 or n.TINO_COD = 3) "
                        "order by n.NOCL_FECHA desc, n.NOCL_ID desc"));
-    for (const ColumnaNota &c : kColumnasNotas) {
-        db::Field &f = CNotas->addField(QString::fromLatin1(c.nombre), c.tipo, c.largo);
-        f.displayName = QString::fromUtf8(c.titulo);
-        f.visible = c.titulo[0] != '\0';
-        f.readOnly = true;
-        f.updatable = false;
-        f.persistent = true;
-    }
-    CNotas->createDataSet();
+    terceros_comun::cree_campos(CNotas, kColumnasNotas);
     OrdenNotas = new OrdenRejilla(this);
     OrdenNotas->setSourceModel(CNotas);
     GrNotas = terceros_comun::rejilla_lista(this, "GrNotas", OrdenNotas, QStringLiteral("Notas"),
@@ -86,7 +72,8 @@ Tfbuscnotas::Tfbuscnotas(QWidget *parent) : ui::ScreenBase(parent)
     connect(BtModificar, &QPushButton::clicked, this, [this] { modifique(); });
     connect(BtEliminar, &QPushButton::clicked, this, [this] { elimine(); });
     connect(BtSalir, &QPushButton::clicked, this, [this] { leave(); });
-    connect(GrNotas, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &) { modifique(); });
+    // A double click or Enter on a note modifies it.
+    new EnlaceBusqueda(this, GrNotas, [this] { modifique(); });
     siga_activacion(this, [this] {
         cargue();
         GrNotas->setFocus();
@@ -166,26 +153,6 @@ bool Tfbuscnotas::elimine()
 
 bool Tfbuscnotas::functionKey(int key)
 {
-    switch (key) {
-    case Qt::Key_F3:
-        elimine();
-        return true;
-    case Qt::Key_F4:
-        modifique();
-        return true;
-    case Qt::Key_F5:
-        nueva();
-        return true;
-    default:
-        return ui::ScreenBase::functionKey(key);
-    }
-}
-
-bool Tfbuscnotas::eventFilter(QObject *objeto, QEvent *evento)
-{
-    if (objeto == GrNotas && terceros_comun::es_enter(evento)) {
-        modifique();
-        return true;
-    }
-    return ui::ScreenBase::eventFilter(objeto, evento);
+    return terceros_comun::teclas_lista(key, [this] { elimine(); }, [this] { modifique(); }, [this] { nueva(); }) ||
+           ui::ScreenBase::functionKey(key);
 }

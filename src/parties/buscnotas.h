@@ -9,7 +9,6 @@
 
 #include <QString>
 
-class QEvent;
 class QPushButton;
 class OrdenRejilla;
 
@@ -40,9 +39,6 @@ public:
     OrdenRejilla *OrdenNotas = nullptr;
     db::ClientDataSet *CNotas = nullptr;
     QPushButton *BtNueva = nullptr, *BtModificar = nullptr, *BtEliminar = nullptr, *BtSalir = nullptr;
-
-protected:
-    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     QString texto_actual(const char *campo) const;

@@ -20,14 +20,12 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -80,24 +78,13 @@ Tfbuscprove::~Tfbuscprove() = default;
 
 void Tfbuscprove::cree_controles()
 {
-    auto *capa = new QVBoxLayout(this);
-    capa->setContentsMargins(4, 4, 4, 4);
-    capa->setSpacing(3);
-
-    auto *fila = new QHBoxLayout;
-    auto *lb = new QLabel(QStringLiteral("Buscar:"), this);
-    EdBuscar = caja_busqueda(this, kLargoBusquedaProv);
-    lb->setBuddy(EdBuscar);
-    auto *grupo = grupo_buscar_en(this,
-                                  {QStringLiteral("NI&T"), QStringLiteral("Nomb&re"), QStringLiteral("Códi&go"),
-                                   QStringLiteral("Contact&o")},
-                                  RgBuscar);
-    BtBuscar = boton_buscar(this);
-    fila->addWidget(lb);
-    fila->addWidget(EdBuscar, 1);
-    fila->addWidget(grupo);
-    fila->addWidget(BtBuscar);
-    capa->addLayout(fila);
+    auto *capa = capa_busqueda(this);
+    capa->addLayout(fila_busqueda(this, QStringLiteral("Buscar:"), kLargoBusquedaProv, EdBuscar, BtBuscar, [this] {
+        return grupo_buscar_en(this,
+                               {QStringLiteral("NI&T"), QStringLiteral("Nomb&re"), QStringLiteral("Códi&go"),
+                                QStringLiteral("Contact&o")},
+                               RgBuscar);
+    }));
     auto *fila2 = new QHBoxLayout;
     casillas_busqueda(this, CbCualquierPosicion, CbFiltros);
     CbInactivos = casilla(QStringLiteral("Mostrar inactivos"), this, "CbInactivos");
@@ -110,22 +97,21 @@ void Tfbuscprove::cree_controles()
     campos_lista(CProveedores, {{"TERC_NIT", 20, "NIT"},       {"TERC_NOM", 60, "Nombre"},  {"TERC_CIU", 40, "Ciudad"},
                                 {"TERC_TEL", 40, "Teléfonos"}, {"TERC_CONTACTO", 60, "Contacto"}, {"GRPR_COD", 2, "Grupo"},
                                 {"PROV_COD", 15, "Código"},    {"PROV_SIMPLIFICADO", 1, "Simpl."}, {"TERC_ESTADO", 1, "Activo"}});
-    OrdenProveedores = new OrdenRejilla(this);
-    OrdenProveedores->setSourceModel(CProveedores);
-    GrProveedores = rejilla_lista(this, "GrProveedores", OrdenProveedores, QStringLiteral("Acreedores"),
-                                  QStringLiteral("Búsqueda de Acreedores"));
+    // A double click modifies while browsing and picks otherwise; so does Enter, unless the filter row
+    // has it.
+    const ListaBusqueda lista =
+        lista_busqueda(this, CProveedores, "GrProveedores", "FiltrosProveedores", QStringLiteral("Acreedores"),
+                       QStringLiteral("Búsqueda de Acreedores"), [this] {
+                           if (consulta_)
+                               modifique();
+                           else
+                               seleccione();
+                       });
+    OrdenProveedores = lista.orden;
+    GrProveedores = lista.rejilla;
+    FiltrosProveedores = lista.filtros;
     GrProveedores->setCheckColumn(QStringLiteral("PROV_SIMPLIFICADO"));
     GrProveedores->setCheckColumn(QStringLiteral("TERC_ESTADO"));
-    connect(GrProveedores->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            [this](int columna) { OrdenProveedores->ordenePorColumna(columna, false); });
-    connect(GrProveedores, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &) {
-        if (consulta_)
-            modifique();
-        else
-            seleccione();
-    });
-    FiltrosProveedores = new FilaFiltros(GrProveedores, OrdenProveedores, this);
-    FiltrosProveedores->setObjectName(QStringLiteral("FiltrosProveedores"));
     capa->addWidget(FiltrosProveedores);
     capa->addWidget(GrProveedores, 1);
 
@@ -259,20 +245,14 @@ void Tfbuscprove::enfoque_lista()
 
 void Tfbuscprove::activar()
 {
-    if (!isVisible())
-        return;
-    if (primera_) {
-        primera_ = false;
-    } else if (CProveedores->isActive()) {
-        const QString nit = nit_actual();
-        abra(ultima_);
-        ubique(nit);
-    }
-    enfoque_lista();
-    QTimer::singleShot(0, this, [this] {
-        if (isVisible() && !PnUtilidad->isVisible())
-            enfoque_lista();
-    });
+    reactive_lista(
+        this, primera_, CProveedores->isActive(),
+        [this] {
+            const QString nit = nit_actual();
+            abra(ultima_);
+            ubique(nit);
+        },
+        [this] { enfoque_lista(); }, [this] { return !PnUtilidad->isVisible(); });
 }
 
 bool Tfbuscprove::ubique(const QString &nit)
@@ -325,13 +305,9 @@ bool Tfbuscprove::elimine()
     const QString nit = nit_actual();
     if (nit.isEmpty())
         return false;
-    const Borrado borrado = borre_tercero(nit);
-    if (borrado == Borrado::NoPedido)
-        return false;
-    abra(ultima_);
-    if (!ubique(nit))
-        enfoque_lista();
-    return borrado == Borrado::Hecho;
+    return borre_de_lista(
+               nit, [this] { abra(ultima_); }, [this](const QString &n) { return ubique(n); },
+               [this] { enfoque_lista(); }) == Borrado::Hecho;
 }
 
 void Tfbuscprove::abra_con_nit(const QString &clase)
@@ -392,16 +368,9 @@ void Tfbuscprove::cierre_utilidad()
 
 bool Tfbuscprove::functionKey(int key)
 {
+    if (teclas_lista(key, [this] { elimine(); }, [this] { modifique(); }, [this] { nuevo(); }))
+        return true;
     switch (key) {
-    case Qt::Key_F3:
-        elimine();
-        return true;
-    case Qt::Key_F4:
-        modifique();
-        return true;
-    case Qt::Key_F5:
-        nuevo();
-        return true;
     case Qt::Key_F8:
         cartera();
         return true;
@@ -418,16 +387,3 @@ bool Tfbuscprove::shortcutKey(QKeyEvent *event)
     return atajo_busqueda(event, EdBuscar);
 }
 
-bool Tfbuscprove::eventFilter(QObject *objeto, QEvent *evento)
-{
-    if (objeto == GrProveedores && es_enter(evento)) {
-        if (!FiltrosProveedores->isVisible()) {
-            if (consulta_)
-                modifique();
-            else
-                seleccione();
-        }
-        return true;
-    }
-    return ui::ScreenBase::eventFilter(objeto, evento);
-}

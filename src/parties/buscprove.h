@@ -16,6 +16,7 @@
 class QButtonGroup;
 class QCheckBox;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -78,9 +79,6 @@ public:
     db::ClientDataSet *CUtilidad = nullptr;
     QLabel *LbTotales = nullptr;
     QPushButton *BtSalirUtilidad = nullptr;
-
-protected:
-    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     void cree_controles();

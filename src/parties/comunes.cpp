@@ -8,6 +8,7 @@
 #include "platform/ui/ordenrejilla.h"
 #include "platform/ui/screenbase.h"
 #include "shell/dm.h"
+#include "shell/enlacebusqueda.h"
 #include "shell/entrega.h"
 #include "shell/pantallamaestra.h"
 
@@ -23,11 +24,14 @@
 #include <QLineEdit>
 #include <QObject>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+#include <QTimer>
 #include <QVBoxLayout>
 
+#include <memory>
 #include <optional>
 
 namespace terceros_comun {
@@ -580,6 +584,30 @@ bool lea_tercero(db::ClientDataSet *ds, const QString &nit)
 
 // --- the search screens --------------------------------------------------------------------------
 
+QVBoxLayout *capa_busqueda(QWidget *pantalla)
+{
+    auto *capa = new QVBoxLayout(pantalla);
+    capa->setContentsMargins(4, 4, 4, 4);
+    capa->setSpacing(3);
+    return capa;
+}
+
+QHBoxLayout *fila_busqueda(QWidget *padre, const QString &texto, int largo, QLineEdit *&caja, QPushButton *&buscar,
+                           const std::function<QWidget *()> &medio)
+{
+    auto *fila = new QHBoxLayout;
+    auto *lb = new QLabel(texto, padre);
+    caja = caja_busqueda(padre, largo);
+    lb->setBuddy(caja);
+    fila->addWidget(lb);
+    fila->addWidget(caja, 1);
+    if (medio)
+        fila->addWidget(medio());
+    buscar = boton_buscar(padre);
+    fila->addWidget(buscar);
+    return fila;
+}
+
 QCheckBox *casilla(const QString &texto, QWidget *padre, const char *nombre)
 {
     auto *c = new QCheckBox(texto, padre);
@@ -635,6 +663,19 @@ void campos_lista(db::ClientDataSet *ds, std::initializer_list<Columna> columnas
         ds->addField(QString::fromLatin1(c.nombre), db::FieldType::Text, c.largo).displayName = QString::fromUtf8(c.titulo);
 }
 
+void cree_campos(db::ClientDataSet *ds, std::span<const ColumnaTipada> columnas)
+{
+    for (const ColumnaTipada &c : columnas) {
+        db::Field &f = ds->addField(QString::fromLatin1(c.nombre), c.tipo, c.largo);
+        f.displayName = QString::fromUtf8(c.titulo);
+        f.visible = c.titulo[0] != '\0';
+        f.readOnly = true;
+        f.updatable = false;
+        f.persistent = true;
+    }
+    ds->createDataSet();
+}
+
 ui::DataGrid *rejilla_lista(QWidget *pantalla, const char *nombre, QAbstractItemModel *modelo, const QString &exportar,
                             const QString &titulo)
 {
@@ -652,11 +693,80 @@ ui::DataGrid *rejilla_lista(QWidget *pantalla, const char *nombre, QAbstractItem
     return rejilla;
 }
 
+ListaBusqueda lista_busqueda(QWidget *pantalla, db::ClientDataSet *ds, const char *rejilla, const char *filtros,
+                             const QString &exportar, const QString &titulo, const std::function<void()> &elija)
+{
+    ListaBusqueda lista{};
+    lista.orden = new OrdenRejilla(pantalla);
+    lista.orden->setSourceModel(ds);
+    lista.rejilla = rejilla_lista(pantalla, rejilla, lista.orden, exportar, titulo);
+    OrdenRejilla *orden = lista.orden;
+    QObject::connect(lista.rejilla->horizontalHeader(), &QHeaderView::sectionClicked, pantalla,
+                     [orden](int columna) { orden->ordenePorColumna(columna, false); });
+    // The filter row is made after the link, so that it sees the grid's keys before it.
+    auto fila = std::make_shared<QPointer<FilaFiltros>>();
+    new EnlaceBusqueda(pantalla, lista.rejilla, elija, [fila, elija] {
+        if (!*fila || !(*fila)->isVisible())
+            elija();
+    });
+    lista.filtros = new FilaFiltros(lista.rejilla, lista.orden, pantalla);
+    lista.filtros->setObjectName(QString::fromLatin1(filtros));
+    *fila = lista.filtros;
+    return lista;
+}
+
 void botones_lista(QWidget *padre, QPushButton *&nuevo, QPushButton *&modificar, QPushButton *&eliminar)
 {
     nuevo = boton(QStringLiteral("F5:&Nuevo"), padre, "BtNuevo");
     modificar = boton(QStringLiteral("F4:&Modificar"), padre, "BtModificar");
     eliminar = boton(QStringLiteral("F3:&Eliminar"), padre, "BtEliminar");
+}
+
+bool teclas_lista(int tecla, const std::function<void()> &elimine, const std::function<void()> &modifique,
+                  const std::function<void()> &nuevo)
+{
+    switch (tecla) {
+    case Qt::Key_F3:
+        elimine();
+        return true;
+    case Qt::Key_F4:
+        modifique();
+        return true;
+    case Qt::Key_F5:
+        nuevo();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void reactive_lista(QWidget *pantalla, bool &primera, bool relea, const std::function<void()> &vuelva,
+                    const std::function<void()> &enfoque, const std::function<bool()> &sigue)
+{
+    if (!pantalla->isVisible())
+        return;
+    if (primera)
+        primera = false;
+    else if (relea)
+        vuelva();
+    enfoque();
+    // The main window gives a child window the focus after showing it: the list takes it back then.
+    QTimer::singleShot(0, pantalla, [pantalla, enfoque, sigue] {
+        if (pantalla->isVisible() && (!sigue || sigue()))
+            enfoque();
+    });
+}
+
+Borrado borre_de_lista(const QString &nit, const std::function<void()> &relea,
+                       const std::function<bool(const QString &)> &ubique, const std::function<void()> &enfoque)
+{
+    const Borrado borrado = borre_tercero(nit);
+    if (borrado == Borrado::NoPedido)
+        return borrado;
+    relea();
+    if (!ubique(nit))
+        enfoque();
+    return borrado;
 }
 
 bool es_enter(QEvent *evento)

@@ -3,6 +3,7 @@
 // makes its buttons and boxes, and the pieces of the third party card (Tfnvotercero, Tfmodtercero) that
 // the supplier card (Tfnvoproveedor, Tfmodproveedor) uses as well.
 
+#include "platform/db/database.h"
 #include "platform/ui/keybutton.h"
 
 #include <QList>
@@ -12,6 +13,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <span>
 
 class QAbstractItemModel;
 class QButtonGroup;
@@ -19,6 +21,7 @@ class QCheckBox;
 class QEvent;
 class QKeyEvent;
 class OrdenRejilla;
+class FilaFiltros;
 class QHBoxLayout;
 class QComboBox;
 class QGridLayout;
@@ -27,6 +30,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QRadioButton;
+class QVBoxLayout;
 class TPantallaMaestra;
 
 namespace db {
@@ -190,7 +194,15 @@ QString tome_nit_consulta();
 // Opens `ds` on the row of `nit`; true when there is one.
 bool lea_tercero(db::ClientDataSet *ds, const QString &nit);
 
-// --- the search screens (Tfterceros, Tfbuscprove) -------------------------------------------------
+// --- the search screens (Tfterceros, Tfbuscclie, Tfbuscprove) ------------------------------------
+
+// The screen's column of a search: its rows, 4 points in from the edges, 3 apart.
+QVBoxLayout *capa_busqueda(QWidget *pantalla);
+// The row of the search text: `texto` (its access key takes the focus to the box), the search box of
+// `largo` characters taking the width, what `medio` makes when given ("Buscar en:") and the "&Buscar"
+// button, made in that order so that Tab goes through them so.
+QHBoxLayout *fila_busqueda(QWidget *padre, const QString &texto, int largo, QLineEdit *&caja, QPushButton *&buscar,
+                           const std::function<QWidget *()> &medio = {});
 
 // A check box of its own name.
 QCheckBox *casilla(const QString &texto, QWidget *padre, const char *nombre);
@@ -212,13 +224,47 @@ struct Columna {
     const char *titulo;
 };
 void campos_lista(db::ClientDataSet *ds, std::initializer_list<Columna> columnas);
+// A column of a list of any type: its field, type, characters and caption (empty: not shown).
+struct ColumnaTipada {
+    const char *nombre;
+    db::FieldType tipo;
+    int largo;
+    const char *titulo;
+};
+// The columns of a list read whole (read only, never written back) and the record set made with them.
+void cree_campos(db::ClientDataSet *ds, std::span<const ColumnaTipada> columnas);
 // The grid of a list: rows chosen whole, read only, ordered by a click on a title; `pantalla` watches
 // its keys.
 ui::DataGrid *rejilla_lista(QWidget *pantalla, const char *nombre, QAbstractItemModel *modelo, const QString &exportar,
                             const QString &titulo);
+// The list of a search screen over `ds`: its order, its grid (rejilla_lista) ordered by a click on a
+// title, and its filter row (hidden until asked for). A double click on a row chooses it (`elija`),
+// and so does Enter unless the filter row is shown.
+struct ListaBusqueda {
+    OrdenRejilla *orden;
+    ui::DataGrid *rejilla;
+    FilaFiltros *filtros;
+};
+ListaBusqueda lista_busqueda(QWidget *pantalla, db::ClientDataSet *ds, const char *rejilla, const char *filtros,
+                             const QString &exportar, const QString &titulo, const std::function<void()> &elija);
 
 // The "F5:&Nuevo", "F4:&Modificar" and "F3:&Eliminar" buttons of a list.
 void botones_lista(QWidget *padre, QPushButton *&nuevo, QPushButton *&modificar, QPushButton *&eliminar);
+
+// F3, F4 and F5 of a list: `elimine`, `modifique` and `nuevo`. False for any other key.
+bool teclas_lista(int tecla, const std::function<void()> &elimine, const std::function<void()> &modifique,
+                  const std::function<void()> &nuevo);
+// A list screen made active. The first time the list only takes the focus; after that, back from a
+// screen it opened, when `relea` holds, `vuelva` reads the list again on the row it was on. The list
+// takes the focus (`enfoque`), and once more after the main window has given a child window its own,
+// while the screen shows and `sigue` (when given) holds.
+void reactive_lista(QWidget *pantalla, bool &primera, bool relea, const std::function<void()> &vuelva,
+                    const std::function<void()> &enfoque, const std::function<bool()> &sigue = {});
+// The deletion of the third party of `nit` from a list (borre_tercero asks first). Unless the user
+// said no, `relea` reads the list again and it stays on that NIT (`ubique`) or, when it is gone, on
+// its row (`enfoque`).
+Borrado borre_de_lista(const QString &nit, const std::function<void()> &relea,
+                       const std::function<bool(const QString &)> &ubique, const std::function<void()> &enfoque);
 
 // Enter (or Return) pressed with no modifier.
 bool es_enter(QEvent *evento);

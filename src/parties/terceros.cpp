@@ -23,7 +23,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "parties/comunes.h"
@@ -77,19 +76,8 @@ Tfterceros::~Tfterceros() = default;
 
 void Tfterceros::cree_controles()
 {
-    auto *capa = new QVBoxLayout(this);
-    capa->setContentsMargins(4, 4, 4, 4);
-    capa->setSpacing(3);
-
-    auto *fila = new QHBoxLayout;
-    auto *lb = new QLabel(QStringLiteral("Texto a buscar:"), this);
-    EdBuscar = terceros_comun::caja_busqueda(this, kLargoBusqueda);
-    lb->setBuddy(EdBuscar);
-    BtBuscar = terceros_comun::boton_buscar(this);
-    fila->addWidget(lb);
-    fila->addWidget(EdBuscar, 1);
-    fila->addWidget(BtBuscar);
-    capa->addLayout(fila);
+    auto *capa = terceros_comun::capa_busqueda(this);
+    capa->addLayout(terceros_comun::fila_busqueda(this, QStringLiteral("Texto a buscar:"), kLargoBusqueda, EdBuscar, BtBuscar));
 
     auto *fila2 = new QHBoxLayout;
     // Alt+N and Alt+M are "F5:&Nuevo"'s and "F4:&Modificar"'s: the choices and the box take other letters.
@@ -249,23 +237,16 @@ void Tfterceros::enfoque_lista()
 
 void Tfterceros::activar()
 {
-    if (!isVisible())
-        return;
-    if (primera_) {
-        primera_ = false;
-    } else {
-        // Back from a screen that may have changed third parties: the list is read again and stays
-        // on the same third party.
-        const QString nit = nit_actual();
-        abra(ultima_);
-        ubique(nit);
-    }
-    enfoque_lista();
-    // The main window gives a child window the focus after showing it: the list takes it back then.
-    QTimer::singleShot(0, this, [this] {
-        if (isVisible())
-            enfoque_lista();
-    });
+    // Back from a screen that may have changed third parties: the list is read again and stays on the
+    // same third party.
+    terceros_comun::reactive_lista(
+        this, primera_, true,
+        [this] {
+            const QString nit = nit_actual();
+            abra(ultima_);
+            ubique(nit);
+        },
+        [this] { enfoque_lista(); });
 }
 
 bool Tfterceros::ubique(const QString &nit)
@@ -372,19 +353,7 @@ bool Tfterceros::elimine()
 
 bool Tfterceros::functionKey(int key)
 {
-    switch (key) {
-    case Qt::Key_F3:
-        elimine();
-        return true;
-    case Qt::Key_F4:
-        modifique();
-        return true;
-    case Qt::Key_F5:
-        nuevo();
-        return true;
-    default:
-        return false;
-    }
+    return terceros_comun::teclas_lista(key, [this] { elimine(); }, [this] { modifique(); }, [this] { nuevo(); });
 }
 
 bool Tfterceros::shortcutKey(QKeyEvent *event)

@@ -25,6 +25,28 @@ QString valor(const QString &texto, Posicion posicion, int largo)
     return t;
 }
 
+QStringList palabras(const QString &texto, int largo)
+{
+    const int cabe = largo - 2;   // the two percent signs
+    QStringList palabras;
+    if (!texto.isEmpty()) {
+        for (const QString &pieza : texto.split(u' ')) {
+            if (palabras.size() == 5)
+                break;
+            QString palabra = pieza.left(cabe);
+            QString patron = literal(palabra);
+            while (patron.size() > cabe) {
+                palabra.chop(1);
+                patron = literal(palabra);
+            }
+            palabras << u'%' + patron + u'%';
+        }
+    }
+    while (palabras.size() < 5)
+        palabras << QString();
+    return palabras;
+}
+
 QString comparado(const QString &columna, Cotejo cotejo)
 {
     if (cotejo == Cotejo::DeLaColumna)

@@ -8,6 +8,7 @@
 // and accents".
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 namespace busqueda {
@@ -56,6 +57,12 @@ QString comparado(const QString &columna, Cotejo cotejo = Cotejo::EnSentencia);
 Condicion condicion(const QString &columna, const QString &texto, Posicion posicion,
                     const QString &parametro = QStringLiteral("TEXTO"), Cotejo cotejo = Cotejo::EnSentencia,
                     int largo = kLargoTexto);
+
+// The five words of a search by words (the procedures that take P1..P5 or PALABRA1..5): the text cut
+// at every blank, each piece "%" + its literal text + "%", at most `largo` characters with the
+// percent signs (a long piece is cut before its escaping, never inside an escape), the pieces after
+// the fifth dropped and empty words up to five. An empty text gives five empty words.
+QStringList palabras(const QString &texto, int largo);
 
 // Anywhere or from the text on, as the "Buscar en cualquier posición" boxes choose.
 inline Posicion posicion(bool cualquiera) { return cualquiera ? Posicion::Cualquiera : Posicion::Desde; }
