@@ -17,17 +17,15 @@
 #include "items/dmart.h"
 #include "items/editararti.h"
 #include "items/pantallas_articulos.h"
+#include "comun.h"
 #include "medida.h"
 #include "platform/db/engine.h"
-#include "platform/files/secrets.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/recordingdialogs.h"
 #include "shell/dm.h"
 #include "support/location.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -86,19 +84,10 @@ struct Entorno {
                 a.execute(QStringLiteral("insert into PRECIOS_ARTICULO (LIPR_COD, ARTI_COD, PRAR_FIJO, PRAR_AUTO) values (?, ?, ?, 'N')"),
                           {900 + i, kCodigo, 2000 + i});
             }
-            a.execute(QStringLiteral("insert into REPLICA_COMPANIA (RPCO_COD, RPCP_NOMBRE, RPCO_SERVIDOR) values ('002', 'ENVIGADO', ?)"),
-                      {loc.location()});
-            a.execute(QStringLiteral("insert into REPLICA_COMPANIA (RPCO_COD, RPCP_NOMBRE, RPCO_SERVIDOR) values ('003', 'BELLO', ?)"),
-                      {loc.location()});
+            comun::registre_companias(a, loc.location());
         }
         // The other companies: this one's file (the item, its lists and its units already there).
-        for (const QString &cia : {QStringLiteral("002"), QStringLiteral("003")}) {
-            QDir().mkpath(loc.location() + QStringLiteral("/datos/") + cia);
-            QFile::copy(loc.companyPath(), loc.companyPath(cia));
-        }
-        files::setSecretStore(files::SecretStore::File);
-        files::setSecretFolder(secretos.path());
-        files::writeSecret(files::replicationSecretKey(), QStringLiteral("x"));
+        comun::copie_companias(loc, secretos.path());
         dm.usuario_actual = QStringLiteral("ADMIN");
         dm.modulo_actual = QStringLiteral("INVENTARIO");
         dm.usuario_administrador = true;
@@ -106,10 +95,7 @@ struct Entorno {
         dm.Velquor.open();
         dm.cargue_configuracion();
         registrar_pantallas_articulos();
-        referencia.params().database = loc.companyPath();
-        referencia.params().user = QStringLiteral("ADMIN");
-        referencia.params().role = Tfdm::rol_programa();
-        referencia.open();
+        comun::abra_como_programa(referencia, loc.companyPath());
     }
     ~Entorno()
     {
@@ -184,52 +170,38 @@ struct Entorno {
             db::Statement u(tr, QStringLiteral("update ARTICULO set ARTI_DES = ? where ARTI_COD = ?"));
             u.bindAll({des, kCodigo});
             u.execute();
-            db::Statement ins(tr, QStringLiteral("insert into REPLICA_ARTICULO_ESTADO (RPAE_ID, ARTI_COD, RPAE_CIA, RPAE_TIPO, "
-                                                 "RPAE_SERVIDOR) values (gen_id(GEN_REPLICART, 1), ?, ?, 'a', '')"));
-            for (const QString &cia : {QStringLiteral("002"), QStringLiteral("003")}) {
-                ins.bindAll({kCodigo, cia});
-                ins.execute();
-            }
+            comun::encole_copias(tr, kCodigo, QStringLiteral("a"));
             tr.commit();
         }
         db::Connection destino(QStringLiteral("destino"));
-        for (const QString &cia : {QStringLiteral("002"), QStringLiteral("003")}) {
-            destino.params().database = loc.companyPath(cia);
-            destino.params().user = QStringLiteral("ADMIN");
-            destino.params().role = Tfdm::rol_programa();
-            destino.open();
-            {
-                db::Transaction tr(destino);
-                db::Statement art(tr, QStringLiteral("update ARTICULO set ARTI_DES = ?, FAIN_COD = ?, ARTI_DESVAR = ?, ARTI_TIPO = ?, "
-                                                     "ARTI_EXIST = ?, ARTI_UNIDAD = ?, TAIV_COD = ?, ARTI_PRECIO = ?, GRIN_COD = ?, "
-                                                     "SGIN_COD = ?, MARC_COD = ?, ARTI_DESCORTA = ?, ESAR_COD = ? where ARTI_COD = ?"));
-                art.bindAll({des, QStringLiteral("10"), QStringLiteral("N"), QStringLiteral("A"), QStringLiteral("B"),
-                             QStringLiteral("UND"), 2, 2500, QStringLiteral("001"), QStringLiteral("001"), QStringLiteral("LCA"),
-                             QStringLiteral("JABON"), QStringLiteral("A"), kCodigo});
-                art.execute();
-                db::Statement uni(tr, QStringLiteral("update UNIDAD_ARTICULO set UNAR_FACCAN = ?, UNAR_FACPRE = ?, UNAR_ACTIVA = ?, "
-                                                     "UNAR_COMPRA = ? where ARTI_COD = ? and UNAR_UNIDAD = ?"));
-                db::Statement db1(tr, QStringLiteral("delete from BARRAS_ARTICULO where ARTI_COD = ?"));
-                db1.bindAll({kCodigo});
-                db1.execute();
-                db::Statement ib(tr, QStringLiteral("insert into BARRAS_ARTICULO (ARTI_COD, COBA_COD, COBA_DES, COBA_UNIDAD) values (?, ?, ?, ?)"));
-                db::Statement dp(tr, QStringLiteral("delete from PRECIOS_ARTICULO where ARTI_COD = ?"));
-                dp.bindAll({kCodigo});
-                dp.execute();
-                db::Statement ip(tr, QStringLiteral("insert into PRECIOS_ARTICULO (LIPR_COD, ARTI_COD, PRAR_FIJO, PRAR_AUTO) values (?, ?, ?, 'N')"));
-                for (int i = 1; i <= kFilas; ++i) {
-                    uni.bindAll({i + 1, i, QStringLiteral("S"), QStringLiteral("S"), kCodigo, QStringLiteral("U%1").arg(i)});
-                    uni.execute();
-                    ib.bindAll({kCodigo, QStringLiteral("77099%1").arg(i, 6, 10, QLatin1Char('0')), QStringLiteral("BARRA %1").arg(i),
-                                QStringLiteral("U%1").arg(i)});
-                    ib.execute();
-                    ip.bindAll({900 + i, kCodigo, 2000 + i});
-                    ip.execute();
-                }
-                tr.commit();
+        comun::escriba_en_companias(destino, loc, [&](db::Transaction &tr) {
+            db::Statement art(tr, QStringLiteral("update ARTICULO set ARTI_DES = ?, FAIN_COD = ?, ARTI_DESVAR = ?, ARTI_TIPO = ?, "
+                                                 "ARTI_EXIST = ?, ARTI_UNIDAD = ?, TAIV_COD = ?, ARTI_PRECIO = ?, GRIN_COD = ?, "
+                                                 "SGIN_COD = ?, MARC_COD = ?, ARTI_DESCORTA = ?, ESAR_COD = ? where ARTI_COD = ?"));
+            art.bindAll({des, QStringLiteral("10"), QStringLiteral("N"), QStringLiteral("A"), QStringLiteral("B"),
+                         QStringLiteral("UND"), 2, 2500, QStringLiteral("001"), QStringLiteral("001"), QStringLiteral("LCA"),
+                         QStringLiteral("JABON"), QStringLiteral("A"), kCodigo});
+            art.execute();
+            db::Statement uni(tr, QStringLiteral("update UNIDAD_ARTICULO set UNAR_FACCAN = ?, UNAR_FACPRE = ?, UNAR_ACTIVA = ?, "
+                                                 "UNAR_COMPRA = ? where ARTI_COD = ? and UNAR_UNIDAD = ?"));
+            db::Statement db1(tr, QStringLiteral("delete from BARRAS_ARTICULO where ARTI_COD = ?"));
+            db1.bindAll({kCodigo});
+            db1.execute();
+            db::Statement ib(tr, QStringLiteral("insert into BARRAS_ARTICULO (ARTI_COD, COBA_COD, COBA_DES, COBA_UNIDAD) values (?, ?, ?, ?)"));
+            db::Statement dp(tr, QStringLiteral("delete from PRECIOS_ARTICULO where ARTI_COD = ?"));
+            dp.bindAll({kCodigo});
+            dp.execute();
+            db::Statement ip(tr, QStringLiteral("insert into PRECIOS_ARTICULO (LIPR_COD, ARTI_COD, PRAR_FIJO, PRAR_AUTO) values (?, ?, ?, 'N')"));
+            for (int i = 1; i <= kFilas; ++i) {
+                uni.bindAll({i + 1, i, QStringLiteral("S"), QStringLiteral("S"), kCodigo, QStringLiteral("U%1").arg(i)});
+                uni.execute();
+                ib.bindAll({kCodigo, QStringLiteral("77099%1").arg(i, 6, 10, QLatin1Char('0')), QStringLiteral("BARRA %1").arg(i),
+                            QStringLiteral("U%1").arg(i)});
+                ib.execute();
+                ip.bindAll({900 + i, kCodigo, 2000 + i});
+                ip.execute();
             }
-            destino.close();
-        }
+        });
         referencia.execute(QStringLiteral("delete from REPLICA_ARTICULO_ESTADO where RPAE_TIPO = 'a'"));
     }
 };
@@ -269,8 +241,7 @@ BENCHMARK(BM_GrabarFicha)->UseManualTime()->Iterations(40)->Unit(benchmark::kMil
 
 void linea(const char *que, double p, const char *ref, double r, double meta)
 {
-    std::printf("  %-62s %8.2f ms | %-58s %8.2f ms | ratio %5.2f | %s\n", que, p, ref, r, r > 0 ? p / r : 0.0,
-                p < meta ? "met" : "NOT MET");
+    medida::linea(que, 62, p, ref, 58, r, meta);
 }
 
 }  // namespace

@@ -16,26 +16,21 @@
 // folder makes it again. VELQUOR_BENCH_CLIENTES changes the number (VELQUOR_BENCH_PEQUENA: 3,000),
 // VELQUOR_BENCH_EMPRESA_CLIENTES the folder.
 
+#include "comun.h"
 #include "medida.h"
 #include "parties/buscclie.h"
 #include "parties/dmter.h"
 #include "platform/db/database.h"
-#include "platform/db/engine.h"
-#include "platform/db/schema.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/recordingdialogs.h"
 #include "shell/dm.h"
-#include "support/location.h"
 
-#include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDate>
-#include <QDir>
-#include <QFile>
+#include <QList>
+#include <QPair>
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -46,49 +41,18 @@ namespace {
 using medida::cronometre;
 using medida::mediana;
 
-QByteArray huella_esquema()
-{
-    QCryptographicHash h(QCryptographicHash::Sha1);
-    QDir dir(db::schemaDirectory() + QStringLiteral("/company"));
-    for (const QString &archivo : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
-        QFile f(dir.filePath(archivo));
-        if (f.open(QIODevice::ReadOnly))
-            h.addData(f.readAll());
-    }
-    return h.result().toHex();
-}
-
-// A small deterministic generator: the same company on every machine.
-struct Azar {
-    quint64 s = 20261213;
-    quint32 siguiente()
-    {
-        s = s * 6364136223846793005ULL + 1442695040888963407ULL;
-        return quint32(s >> 33);
-    }
-    int hasta(int n) { return int(siguiente() % quint32(n)); }
-};
-
 // Customers as a company has them: two people for each business, spread over the demo's districts,
 // zones, channels, portfolio groups, sellers and branches; one in forty inactive, one in thirty "do
 // not sell".
 void genere_clientes(const QString &ubicacion, int cuantos)
 {
-    db::createLocation(ubicacion, QStringLiteral("001"), true);
     db::Connection c(QStringLiteral("carga"));
-    c.params().database = db::DatabaseLocation{ubicacion}.companyPath(QStringLiteral("001"));
-    c.params().user = QStringLiteral("SYSDBA");
-    c.open();
-    const char *const apellidos[] = {"GOMEZ",  "RESTREPO", "ARANGO",  "GARCIA",  "RODRIGUEZ", "MARTINEZ", "LOPEZ",
-                                     "ZAPATA", "OSORIO",   "CARDONA", "MEJIA",   "VELEZ",     "URIBE",    "HENAO",
-                                     "CASTRO", "RAMIREZ",  "SANCHEZ", "TORRES",  "GIRALDO",   "OCAMPO",   "MONTOYA"};
-    const char *const nombres[] = {"JUAN",     "MARIA",     "CARLOS", "ANDREA", "LUIS",      "DIANA",  "JORGE",
-                                   "PAOLA",    "ANDRES",    "CAMILA", "FELIPE", "ALEJANDRA", "DAVID",  "NATALIA",
-                                   "SANTIAGO", "VALENTINA", "DANIEL", "LUZ",    "PEDRO",     "GLORIA"};
+    comun::cree_compania(ubicacion, c);
+    const auto &apellidos = comun::kApellidos;
+    const auto &nombres = comun::kNombres;
     const char *const negocios[] = {"TIENDA",      "DISTRIBUIDORA", "FERRETERIA", "DROGUERIA", "SUPERMERCADO",
                                     "MINIMERCADO", "PANADERIA",     "RESTAURANTE", "HOTEL",    "CAFETERIA"};
-    const char *const marcas[] = {"LA MONTAÑA", "EL PORVENIR", "SAN JOSE", "LA ESPERANZA", "DEL NORTE", "ANDINA",
-                                  "DEL VALLE",  "LA 80",       "EL CENTRO", "PAISA",       "COSTEÑA",  "DEL EJE"};
+    const auto &marcas = comun::kMarcas;
     const char *const ciudades[][2] = {{"05001", "MEDELLIN"}, {"11001", "BOGOTA D.C."}, {"76001", "CALI"},
                                        {"05360", "ITAGUI"},   {"05266", "ENVIGADO"},   {"05088", "BELLO"}};
     // The demo's classification, as its catalogues have it.
@@ -101,7 +65,7 @@ void genere_clientes(const QString &ubicacion, int cuantos)
     QList<int> grupos;
     for (const db::Row &r : c.select(QStringLiteral("select GRCA_COD from GRUPO_CARTERA")))
         grupos << r.value(0).toInt();
-    Azar azar;
+    comun::Azar azar(20261213);
     c.executeImmediate(QStringLiteral("alter trigger TERCEROS_AUDITORIA inactive"));
     db::Transaction tr(c);
     db::Statement t(tr, QStringLiteral(
@@ -160,26 +124,8 @@ QString preparada()
     QString ubicacion = qEnvironmentVariable("VELQUOR_BENCH_EMPRESA_CLIENTES");
     if (ubicacion.isEmpty())
         ubicacion = QStringLiteral(VELQUOR_BINARY_DIR "/bench-data/clientes-%1").arg(cuantos);
-    const QString marca = ubicacion + QStringLiteral("/completa");
-    const QByteArray esquema = huella_esquema();
-    QFile f(marca);
-    if (!f.open(QIODevice::ReadOnly)) {
-        QDir(ubicacion).removeRecursively();
-        std::fprintf(stderr, "generating %d customers in %s (once; it is kept for later runs)\n", cuantos,
-                     ubicacion.toLocal8Bit().constData());
-        const auto t0 = std::chrono::steady_clock::now();
-        genere_clientes(ubicacion, cuantos);
-        std::fprintf(stderr, "generated in %.0f s\n",
-                     std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-    } else if (f.readAll() != esquema) {
-        f.close();
-        std::fprintf(stderr, "upgrading %s to the current schema\n", ubicacion.toLocal8Bit().constData());
-        db::upgradeLocation(ubicacion);
-    }
-    f.close();
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        f.write(esquema);
-    return db::DatabaseLocation{ubicacion}.companyPath(QStringLiteral("001"));
+    return comun::compania_guardada(ubicacion, QStringLiteral("%1 customers").arg(cuantos),
+                                    [&] { genere_clientes(ubicacion, cuantos); });
 }
 
 // What the plain select compares, by "Buscar en:" column: the same columns the procedure compares.
@@ -295,15 +241,8 @@ BENCHMARK_CAPTURE(BM_PrimerPaquete, dos_palabras, "tienda maria", 1, "name, two 
 BENCHMARK_CAPTURE(BM_PrimerPaquete, nit_comun, "11", 0, "NIT, a common piece (11)")
     ->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
 
-}  // namespace
-
-int main(int argc, char **argv)
+void imprima_resumen()
 {
-    db::useEmbeddedEngine();
-    QCoreApplication app(argc, argv);
-    isolateSettings();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
     std::printf("\n%-40s %10s %14s %7s %12s %7s\n", "customer search, first packet of 1000", "project ms", "reference ms",
                 "ratio", "ordered ms", "ratio");
     for (const Figura &f : figuras()) {
@@ -311,8 +250,14 @@ int main(int argc, char **argv)
         std::printf("%-40s %10.2f %14.2f %7.2f %12.2f %7.2f\n", f.nombre.c_str(), p, r, r > 0 ? p / r : 0.0, o,
                     o > 0 ? p / o : 0.0);
     }
-    std::fflush(stdout);
-    g_entorno.reset();
-    benchmark::Shutdown();
-    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    return comun::principal(argc, argv, [] {
+        imprima_resumen();
+        g_entorno.reset();
+    });
 }

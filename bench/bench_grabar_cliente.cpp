@@ -11,21 +11,18 @@
 // queue row inserted and deleted, an attach, the same two writes, commit, detach. The summary prints
 // both medians and their ratio.
 
+#include "comun.h"
 #include "medida.h"
 #include "parties/cliente.h"
 #include "platform/db/clientdataset.h"
-#include "platform/db/engine.h"
-#include "platform/files/secrets.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/recordingdialogs.h"
 #include "shell/dm.h"
 #include "shell/replicador.h"
 #include "support/location.h"
 
-#include <QCoreApplication>
-#include <QDate>
-#include <QDir>
-#include <QFile>
+#include <QStringList>
+#include <QVariant>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -51,13 +48,7 @@ struct Entorno {
 
     Entorno()
     {
-        for (const QString &cia : {QStringLiteral("002"), QStringLiteral("003")}) {
-            QDir().mkpath(loc.location() + QStringLiteral("/datos/") + cia);
-            QFile::copy(loc.companyPath(), loc.companyPath(cia));
-        }
-        files::setSecretStore(files::SecretStore::File);
-        files::setSecretFolder(secretos.path());
-        files::writeSecret(files::replicationSecretKey(), QStringLiteral("x"));
+        comun::copie_companias(loc, secretos.path());
         ui::setDialogs(&dialogs);
         dm.usuario_actual = QStringLiteral("ADMIN");
         dm.modulo_actual = QStringLiteral("INVENTARIO");
@@ -70,10 +61,7 @@ struct Entorno {
             a.execute(QStringLiteral("update or insert into CONFIGURACION (CONF_MODULO, CONF_CATEGORIA, CONF_PROPIEDAD, CONF_VALOR) "
                                      "values ('INVENTARIO', 'ARTICULOS', 'NOMBRE DE USUARIO PARA REPLICACION DE ARTICULOS', 'ADMIN') "
                                      "matching (CONF_MODULO, CONF_CATEGORIA, CONF_PROPIEDAD)"));
-            a.execute(QStringLiteral("insert into REPLICA_COMPANIA (RPCO_COD, RPCP_NOMBRE, RPCO_SERVIDOR) values ('002', 'ENVIGADO', ?)"),
-                      {loc.location()});
-            a.execute(QStringLiteral("insert into REPLICA_COMPANIA (RPCO_COD, RPCP_NOMBRE, RPCO_SERVIDOR) values ('003', 'BELLO', ?)"),
-                      {loc.location()});
+            comun::registre_companias(a, loc.location());
         }
         dm.prepare_conexion(dm.Velquor, loc.companyPath(), QStringLiteral("ADMIN"), QStringLiteral("x"));
         dm.Velquor.open();
@@ -213,32 +201,17 @@ struct Entorno {
                 k.bindAll(contacto(n, i));
                 k.execute();
             }
-            db::Statement q(tr, QStringLiteral("insert into REPLICA_ARTICULO_ESTADO (RPAE_ID, ARTI_COD, RPAE_CIA, RPAE_TIPO, "
-                                               "RPAE_SERVIDOR) values (gen_id(GEN_REPLICART, 1), ?, ?, 't', '')"));
-            for (const QString &cia : {QStringLiteral("002"), QStringLiteral("003")}) {
-                q.bindAll({n, cia});
-                q.execute();
-            }
+            comun::encole_copias(tr, n, QStringLiteral("t"));
             tr.commit();
         }
-        for (const QString &cia : {QStringLiteral("002"), QStringLiteral("003")}) {
-            referencia.close();
-            referencia.params().database = loc.companyPath(cia);
-            referencia.params().user = QStringLiteral("ADMIN");
-            referencia.params().role = Tfdm::rol_programa();
-            referencia.open();
-            {
-                db::Transaction tr(referencia);
-                db::Statement t(tr, insercion(QStringLiteral("TERCEROS"), kColTercero, QStringLiteral("update or insert into")));
-                t.bindAll(tercero(n));
-                t.execute();
-                db::Statement c(tr, insercion(QStringLiteral("CLIENTES"), kColCliente, QStringLiteral("update or insert into")));
-                c.bindAll(cliente(n));
-                c.execute();
-                tr.commit();
-            }
-            referencia.close();
-        }
+        comun::escriba_en_companias(referencia, loc, [&](db::Transaction &tr) {
+            db::Statement t(tr, insercion(QStringLiteral("TERCEROS"), kColTercero, QStringLiteral("update or insert into")));
+            t.bindAll(tercero(n));
+            t.execute();
+            db::Statement c(tr, insercion(QStringLiteral("CLIENTES"), kColCliente, QStringLiteral("update or insert into")));
+            c.bindAll(cliente(n));
+            c.execute();
+        });
         dm.Velquor.execute(QStringLiteral("delete from REPLICA_ARTICULO_ESTADO where RPAE_TIPO = 't'"));
     }
 };
@@ -262,20 +235,13 @@ BENCHMARK(BM_GrabarCliente)->UseManualTime()->Iterations(40)->Unit(benchmark::kM
 
 int main(int argc, char **argv)
 {
-    db::useEmbeddedEngine();
-    QCoreApplication app(argc, argv);
-    isolateSettings();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (!g_propio.empty()) {
-        const double p = mediana(g_propio) * 1000, r = mediana(g_ref) * 1000;
-        std::printf("\nMedians, measured by turns in this run (target: under 300 ms):\n");
-        std::printf("  %-70s %8.2f ms | %-60s %8.2f ms | ratio %5.2f | %s\n",
-                    "customer + 20 branches + 10 contacts saved, copied to 2 companies", p,
-                    "bare prepared inserts, attach and 2 writes per company, queue rows", r, r > 0 ? p / r : 0.0,
-                    p < 300.0 ? "met" : "NOT MET");
-    }
-    g_entorno.reset();
-    return 0;
+    return comun::principal(argc, argv, [] {
+        if (!g_propio.empty()) {
+            std::printf("\nMedians, measured by turns in this run (target: under 300 ms):\n");
+            medida::linea("customer + 20 branches + 10 contacts saved, copied to 2 companies", 70, mediana(g_propio) * 1000,
+                          "bare prepared inserts, attach and 2 writes per company, queue rows", 60, mediana(g_ref) * 1000,
+                          300.0);
+        }
+        g_entorno.reset();
+    });
 }

@@ -5,15 +5,13 @@
 // (target <= 2). Two more figures: the procedure read through a bare cursor (the database's part
 // alone) and the movement of a user of one branch.
 
+#include "comun.h"
 #include "medida.h"
 #include "empresa_grande.h"
 
 #include "platform/db/clientdataset.h"
-#include "platform/db/engine.h"
 #include "platform/db/rights.h"
-#include "support/location.h"
 
-#include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -169,12 +167,5 @@ void imprimaResumen()
 
 int main(int argc, char **argv)
 {
-    db::useEmbeddedEngine();
-    QCoreApplication app(argc, argv);
-    isolateSettings();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    imprimaResumen();
-    benchmark::Shutdown();
-    return 0;
+    return comun::principal(argc, argv, imprimaResumen);
 }

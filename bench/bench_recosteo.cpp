@@ -6,18 +6,16 @@
 // outside the measured time. Two sets of lines: 500 items spread over the catalogue, as a real
 // purchase has them, and 500 consecutive codes.
 
+#include "comun.h"
 #include "medida.h"
 #include "documento_banco.h"
 #include "empresa_grande.h"
 
-#include "platform/db/engine.h"
 #include "platform/db/retry.h"
 #include "platform/db/rights.h"
-#include "support/location.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QStringList>
 
 #include <algorithm>
@@ -152,15 +150,8 @@ void BM_EntradaAtrasada(benchmark::State &state, bool repartida)
 BENCHMARK_CAPTURE(BM_EntradaAtrasada, spread_items, true)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_EntradaAtrasada, consecutive_items, false)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
 
-}  // namespace
-
-int main(int argc, char **argv)
+void imprimaResumen()
 {
-    db::useEmbeddedEngine();
-    QCoreApplication app(argc, argv);
-    isolateSettings();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
     if (!filas().empty())
         std::printf("\nMedians, by turns in this run (a year back; the bare insert of the same rows is the reference):\n");
     for (const Fila &f : filas())
@@ -169,6 +160,11 @@ int main(int argc, char **argv)
                     f.nombre.c_str(), f.espera * 1000, f.desnuda * 1000, f.desnuda > 0 ? f.espera / f.desnuda : 0.0,
                     f.nombre.find("spread") != std::string::npos ? "<= 50x" : "-", f.despues * 1000, f.alConfirmar * 1000,
                     f.desnuda > 0 ? f.alConfirmar / f.desnuda : 0.0);
-    benchmark::Shutdown();
-    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    return comun::principal(argc, argv, imprimaResumen);
 }

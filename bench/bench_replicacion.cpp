@@ -8,18 +8,14 @@
 // an attach, the same writes as prepared statements in one transaction, commit, detach. The summary
 // prints both medians and their ratio.
 
+#include "comun.h"
 #include "medida.h"
-#include "platform/db/engine.h"
-#include "platform/files/secrets.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/recordingdialogs.h"
 #include "shell/dm.h"
 #include "shell/replicador.h"
 #include "support/location.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -46,13 +42,7 @@ struct Entorno {
 
     Entorno()
     {
-        for (const QString &cia : {QStringLiteral("002"), QStringLiteral("003")}) {
-            QDir().mkpath(loc.location() + QStringLiteral("/datos/") + cia);
-            QFile::copy(loc.companyPath(), loc.companyPath(cia));
-        }
-        files::setSecretStore(files::SecretStore::File);
-        files::setSecretFolder(secretos.path());
-        files::writeSecret(files::replicationSecretKey(), QStringLiteral("x"));
+        comun::copie_companias(loc, secretos.path());
         ui::setDialogs(&dialogs);
         dm.usuario_actual = QStringLiteral("ADMIN");
         dm.modulo_actual = QStringLiteral("INVENTARIO");
@@ -65,10 +55,7 @@ struct Entorno {
             a.execute(QStringLiteral("update or insert into CONFIGURACION (CONF_MODULO, CONF_CATEGORIA, CONF_PROPIEDAD, CONF_VALOR) "
                                      "values ('INVENTARIO', 'ARTICULOS', 'NOMBRE DE USUARIO PARA REPLICACION DE ARTICULOS', 'ADMIN') "
                                      "matching (CONF_MODULO, CONF_CATEGORIA, CONF_PROPIEDAD)"));
-            a.execute(QStringLiteral("insert into REPLICA_COMPANIA (RPCO_COD, RPCP_NOMBRE, RPCO_SERVIDOR) values ('002', 'ENVIGADO', ?)"),
-                      {loc.location()});
-            a.execute(QStringLiteral("insert into REPLICA_COMPANIA (RPCO_COD, RPCP_NOMBRE, RPCO_SERVIDOR) values ('003', 'BELLO', ?)"),
-                      {loc.location()});
+            comun::registre_companias(a, loc.location());
             a.execute(QStringLiteral("insert into ARTICULO (ARTI_COD, ARTI_DES, ARTI_DESCORTA, ARTI_UNIDAD, FAIN_COD, GRIN_COD, ESAR_COD, "
                                      "ARTI_EXIST, TAIV_COD, ARTI_PRECIO) values ('ZR1', 'JABON REPLICADO', 'JABON', 'UND', '10', '001', "
                                      "'A', 'B', 0, 2500)"));
@@ -107,55 +94,40 @@ struct Entorno {
     {
         {
             db::Transaction tr(dm.Velquor);
-            db::Statement ins(tr, QStringLiteral("insert into REPLICA_ARTICULO_ESTADO (RPAE_ID, ARTI_COD, RPAE_CIA, RPAE_TIPO, "
-                                                 "RPAE_SERVIDOR) values (gen_id(GEN_REPLICART, 1), 'ZR1', ?, 'a', '')"));
-            for (const QString &cia : {QStringLiteral("002"), QStringLiteral("003")}) {
-                ins.bindAll({cia});
-                ins.execute();
-            }
+            comun::encole_copias(tr, QStringLiteral("ZR1"), QStringLiteral("a"));
             tr.commit();
         }
-        for (const QString &cia : {QStringLiteral("002"), QStringLiteral("003")}) {
-            referencia.close();
-            referencia.params().database = loc.companyPath(cia);
-            referencia.params().user = QStringLiteral("ADMIN");
-            referencia.params().role = Tfdm::rol_programa();
-            referencia.open();
-            {
-                db::Transaction tr(referencia);
-                db::Statement art(tr, QStringLiteral("update ARTICULO set ARTI_DES = ?, FAIN_COD = ?, ARTI_DESVAR = ?, ARTI_TIPO = ?, "
-                                                     "ARTI_EXIST = ?, ARTI_FECHA = ?, ARTI_UNIDAD = ?, TAIV_COD = ?, ARTI_PRECIO = ?, "
-                                                     "GRIN_COD = ?, ARTI_DESCORTA = ?, ESAR_COD = ? where ARTI_COD = ?"));
-                art.bindAll({QStringLiteral("JABON REPLICADO"), QStringLiteral("10"), QStringLiteral("N"), QStringLiteral("A"),
-                             QStringLiteral("B"), QVariant(), QStringLiteral("UND"), 0, 2500, QStringLiteral("001"),
-                             QStringLiteral("JABON"), QStringLiteral("A"), QStringLiteral("ZR1")});
-                art.execute();
-                db::Statement uni(tr, QStringLiteral("update UNIDAD_ARTICULO set UNAR_FACCAN = ?, UNAR_FACPRE = ? where ARTI_COD = ? "
-                                                     "and UNAR_UNIDAD = ?"));
-                for (const auto &[u, c, p] : {std::tuple{"PACA", 12, 11.5}, std::tuple{"CAJA", 24, 23.0}}) {
-                    uni.bindAll({c, p, QStringLiteral("ZR1"), QString::fromLatin1(u)});
-                    uni.execute();
-                }
-                db::Statement db1(tr, QStringLiteral("delete from BARRAS_ARTICULO where ARTI_COD = ?"));
-                db1.bindAll({QStringLiteral("ZR1")});
-                db1.execute();
-                db::Statement ib(tr, QStringLiteral("insert into BARRAS_ARTICULO (ARTI_COD, COBA_COD, COBA_DES, COBA_UNIDAD) values (?, ?, ?, ?)"));
-                for (const char *b : {"7701", "7702"}) {
-                    ib.bindAll({QStringLiteral("ZR1"), QString::fromLatin1(b), QStringLiteral("UND"), QStringLiteral("UND")});
-                    ib.execute();
-                }
-                db::Statement dp(tr, QStringLiteral("delete from PRECIOS_ARTICULO where ARTI_COD = ?"));
-                dp.bindAll({QStringLiteral("ZR1")});
-                dp.execute();
-                db::Statement ip(tr, QStringLiteral("insert into PRECIOS_ARTICULO (LIPR_COD, ARTI_COD, PRAR_FIJO, PRAR_AUTO) values (?, ?, ?, 'N')"));
-                for (int l : {1, 2}) {
-                    ip.bindAll({l, QStringLiteral("ZR1"), 2000 + l});
-                    ip.execute();
-                }
-                tr.commit();
+        comun::escriba_en_companias(referencia, loc, [&](db::Transaction &tr) {
+            db::Statement art(tr, QStringLiteral("update ARTICULO set ARTI_DES = ?, FAIN_COD = ?, ARTI_DESVAR = ?, ARTI_TIPO = ?, "
+                                                 "ARTI_EXIST = ?, ARTI_FECHA = ?, ARTI_UNIDAD = ?, TAIV_COD = ?, ARTI_PRECIO = ?, "
+                                                 "GRIN_COD = ?, ARTI_DESCORTA = ?, ESAR_COD = ? where ARTI_COD = ?"));
+            art.bindAll({QStringLiteral("JABON REPLICADO"), QStringLiteral("10"), QStringLiteral("N"), QStringLiteral("A"),
+                         QStringLiteral("B"), QVariant(), QStringLiteral("UND"), 0, 2500, QStringLiteral("001"),
+                         QStringLiteral("JABON"), QStringLiteral("A"), QStringLiteral("ZR1")});
+            art.execute();
+            db::Statement uni(tr, QStringLiteral("update UNIDAD_ARTICULO set UNAR_FACCAN = ?, UNAR_FACPRE = ? where ARTI_COD = ? "
+                                                 "and UNAR_UNIDAD = ?"));
+            for (const auto &[u, c, p] : {std::tuple{"PACA", 12, 11.5}, std::tuple{"CAJA", 24, 23.0}}) {
+                uni.bindAll({c, p, QStringLiteral("ZR1"), QString::fromLatin1(u)});
+                uni.execute();
             }
-            referencia.close();
-        }
+            db::Statement db1(tr, QStringLiteral("delete from BARRAS_ARTICULO where ARTI_COD = ?"));
+            db1.bindAll({QStringLiteral("ZR1")});
+            db1.execute();
+            db::Statement ib(tr, QStringLiteral("insert into BARRAS_ARTICULO (ARTI_COD, COBA_COD, COBA_DES, COBA_UNIDAD) values (?, ?, ?, ?)"));
+            for (const char *b : {"7701", "7702"}) {
+                ib.bindAll({QStringLiteral("ZR1"), QString::fromLatin1(b), QStringLiteral("UND"), QStringLiteral("UND")});
+                ib.execute();
+            }
+            db::Statement dp(tr, QStringLiteral("delete from PRECIOS_ARTICULO where ARTI_COD = ?"));
+            dp.bindAll({QStringLiteral("ZR1")});
+            dp.execute();
+            db::Statement ip(tr, QStringLiteral("insert into PRECIOS_ARTICULO (LIPR_COD, ARTI_COD, PRAR_FIJO, PRAR_AUTO) values (?, ?, ?, 'N')"));
+            for (int l : {1, 2}) {
+                ip.bindAll({l, QStringLiteral("ZR1"), 2000 + l});
+                ip.execute();
+            }
+        });
         dm.Velquor.execute(QStringLiteral("delete from REPLICA_ARTICULO_ESTADO where RPAE_TIPO = 'a'"));
     }
 };
@@ -180,20 +152,13 @@ BENCHMARK(BM_CopiaArticulo)->UseManualTime()->Iterations(60)->Unit(benchmark::kM
 
 int main(int argc, char **argv)
 {
-    db::useEmbeddedEngine();
-    QCoreApplication app(argc, argv);
-    isolateSettings();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (!g_propio.empty()) {
-        const double p = mediana(g_propio) * 1000, r = mediana(g_ref) * 1000;
-        std::printf("\nMedians, measured by turns in this run (target: under 50 ms):\n");
-        std::printf("  %-70s %8.2f ms | %-60s %8.2f ms | ratio %5.2f | %s\n",
-                    "item with 2 units, 2 bar codes, 2 prices copied to 2 companies (replique_maestro)", p,
-                    "bare prepared writes and attach per company, queue rows", r, r > 0 ? p / r : 0.0,
-                    p < 50.0 ? "met" : "NOT MET");
-    }
-    g_entorno.reset();
-    return 0;
+    return comun::principal(argc, argv, [] {
+        if (!g_propio.empty()) {
+            std::printf("\nMedians, measured by turns in this run (target: under 50 ms):\n");
+            medida::linea("item with 2 units, 2 bar codes, 2 prices copied to 2 companies (replique_maestro)", 70,
+                          mediana(g_propio) * 1000, "bare prepared writes and attach per company, queue rows", 60,
+                          mediana(g_ref) * 1000, 50.0);
+        }
+        g_entorno.reset();
+    });
 }

@@ -18,15 +18,13 @@
 // The company is empresa_grande.h's, generated once under the build folder, with its balances and
 // closings in posting order.
 
+#include "comun.h"
 #include "medida.h"
 #include "documento_banco.h"
 #include "empresa_grande.h"
 
-#include "platform/db/engine.h"
 #include "platform/db/rights.h"
-#include "support/location.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <benchmark/benchmark.h>
@@ -471,12 +469,5 @@ void imprimaResumen()
 
 int main(int argc, char **argv)
 {
-    db::useEmbeddedEngine();
-    QCoreApplication app(argc, argv);
-    isolateSettings();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    imprimaResumen();
-    benchmark::Shutdown();
-    return 0;
+    return comun::principal(argc, argv, imprimaResumen);
 }

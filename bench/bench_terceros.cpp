@@ -12,24 +12,19 @@
 // brought to the current schema when the scripts change; deleting the folder generates it again.
 // VELQUOR_BENCH_TERCEROS changes the number, VELQUOR_BENCH_EMPRESA_TERCEROS the folder.
 
+#include "comun.h"
 #include "medida.h"
 #include "parties/dmter.h"
-#include "platform/db/engine.h"
-#include "platform/db/schema.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/recordingdialogs.h"
 #include "shell/dm.h"
 #include "support/location.h"
 
-#include <QCoreApplication>
-#include <QCryptographicHash>
-#include <QDir>
-#include <QFile>
+#include <QtGlobal>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -42,50 +37,22 @@ using medida::mediana;
 
 // --- the large company ---------------------------------------------------------------------------
 
-QByteArray huellaEsquema()
-{
-    QCryptographicHash h(QCryptographicHash::Sha1);
-    QDir dir(db::schemaDirectory() + QStringLiteral("/company"));
-    for (const QString &archivo : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
-        QFile f(dir.filePath(archivo));
-        if (f.open(QIODevice::ReadOnly))
-            h.addData(f.readAll());
-    }
-    return h.result().toHex();
-}
-
-// A small deterministic generator: the same company on every machine.
-struct Azar {
-    quint64 s = 20261212;
-    quint32 siguiente()
-    {
-        s = s * 6364136223846793005ULL + 1442695040888963407ULL;
-        return quint32(s >> 33);
-    }
-    int hasta(int n) { return int(siguiente() % quint32(n)); }
-};
+// The same company on every machine.
+constexpr quint64 kSemilla = 20261212;
 
 void genereTerceros(const QString &ubicacion, int cuantos)
 {
-    db::createLocation(ubicacion, QStringLiteral("001"), true);
     db::Connection c(QStringLiteral("carga"));
-    c.params().database = db::DatabaseLocation{ubicacion}.companyPath(QStringLiteral("001"));
-    c.params().user = QStringLiteral("SYSDBA");
-    c.open();
-    const char *const apellidos[] = {"GOMEZ",  "RESTREPO", "ARANGO",   "GARCIA",  "RODRIGUEZ", "MARTINEZ", "LOPEZ",
-                                     "ZAPATA", "OSORIO",   "CARDONA",  "MEJIA",   "VELEZ",     "URIBE",    "HENAO",
-                                     "CASTRO", "RAMIREZ",  "SANCHEZ",  "TORRES",  "GIRALDO",   "OCAMPO",   "MONTOYA"};
-    const char *const nombres[] = {"JUAN",   "MARIA",    "CARLOS", "ANDREA",  "LUIS",     "DIANA",  "JORGE",
-                                   "PAOLA",  "ANDRES",   "CAMILA", "FELIPE",  "ALEJANDRA", "DAVID", "NATALIA",
-                                   "SANTIAGO", "VALENTINA", "DANIEL", "LUZ",  "PEDRO",    "GLORIA"};
+    comun::cree_compania(ubicacion, c);
+    const auto &apellidos = comun::kApellidos;
+    const auto &nombres = comun::kNombres;
     const char *const negocios[] = {"DISTRIBUIDORA", "COMERCIALIZADORA", "FERRETERIA", "DROGUERIA", "SUPERMERCADO",
                                     "TIENDA",        "INVERSIONES",      "LAVANDERIA", "RESTAURANTE", "HOTEL"};
-    const char *const marcas[] = {"LA MONTAÑA", "EL PORVENIR", "SAN JOSE", "LA ESPERANZA", "DEL NORTE", "ANDINA",
-                                  "DEL VALLE", "LA 80",      "EL CENTRO", "PAISA",        "COSTEÑA",  "DEL EJE"};
+    const auto &marcas = comun::kMarcas;
     const char *const ciudades[][2] = {{"05001", "MEDELLIN"}, {"11001", "BOGOTA D.C."}, {"76001", "CALI"},
                                        {"08001", "BARRANQUILLA"}, {"68001", "BUCARAMANGA"}, {"66001", "PEREIRA"},
                                        {"05360", "ITAGUI"}, {"13001", "CARTAGENA"}};
-    Azar azar;
+    comun::Azar azar(kSemilla);
     // The load is the owner's: the audit rows of a load are no one's changes.
     c.executeImmediate(QStringLiteral("alter trigger TERCEROS_AUDITORIA inactive"));
     db::Transaction tr(c);
@@ -147,26 +114,8 @@ QString preparada()
     QString ubicacion = qEnvironmentVariable("VELQUOR_BENCH_EMPRESA_TERCEROS");
     if (ubicacion.isEmpty())
         ubicacion = QStringLiteral(VELQUOR_BINARY_DIR "/bench-data/terceros-%1").arg(cuantos);
-    const QString marca = ubicacion + QStringLiteral("/completa");
-    const QByteArray esquema = huellaEsquema();
-    QFile f(marca);
-    if (!f.open(QIODevice::ReadOnly)) {
-        QDir(ubicacion).removeRecursively();
-        std::fprintf(stderr, "generating %d third parties in %s (once; it is kept for later runs)\n", cuantos,
-                     ubicacion.toLocal8Bit().constData());
-        const auto t0 = std::chrono::steady_clock::now();
-        genereTerceros(ubicacion, cuantos);
-        std::fprintf(stderr, "generated in %.0f s\n",
-                     std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-    } else if (f.readAll() != esquema) {
-        f.close();
-        std::fprintf(stderr, "upgrading %s to the current schema\n", ubicacion.toLocal8Bit().constData());
-        db::upgradeLocation(ubicacion);
-    }
-    f.close();
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        f.write(esquema);
-    return db::DatabaseLocation{ubicacion}.companyPath(QStringLiteral("001"));
+    return comun::compania_guardada(ubicacion, QStringLiteral("%1 third parties").arg(cuantos),
+                                    [&] { genereTerceros(ubicacion, cuantos); });
 }
 
 // --- what is measured ----------------------------------------------------------------------------
@@ -194,7 +143,7 @@ struct Empresa {
         for (const db::Row &r : dm.Velquor.select(QStringLiteral("select TERC_NIT from PROVEEDORES")))
             proveedores.push_back(r.text(0));
         // Shuffled the same way every run: no two turns in a row ask about neighbouring keys.
-        Azar azar;
+        comun::Azar azar(kSemilla);
         for (std::size_t i = nits.size(); i > 1; --i)
             std::swap(nits[i - 1], nits[azar.hasta(int(i))]);
         trRef = std::make_unique<db::Transaction>(dm.Velquor, db::Transaction::ReadOnly);
@@ -371,25 +320,16 @@ void imprimaResumen()
     if (figuras().empty())
         return;
     std::printf("\nMedians, each figure and its reference measured by turns in this run (target: under 1 ms):\n");
-    for (const Figura &f : figuras()) {
-        const double p = mediana(f.propio) * 1000, r = mediana(f.ref) * 1000;
-        std::printf("  %-92s %8.4f ms | %-48s %8.4f ms | ratio %5.2f | %s\n", f.nombre.c_str(), p, f.referencia.c_str(), r,
-                    r > 0 ? p / r : 0.0, p < 1.0 ? "met" : "NOT MET");
-    }
+    for (const Figura &f : figuras())
+        medida::linea(f.nombre.c_str(), 92, mediana(f.propio) * 1000, f.referencia.c_str(), 48, mediana(f.ref) * 1000, 1.0, 4);
 }
 
 }  // namespace
 
 int main(int argc, char **argv)
 {
-    db::useEmbeddedEngine();
-    QCoreApplication app(argc, argv);
-    isolateSettings();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    imprimaResumen();
-    std::fflush(stdout);
-    g_entorno.reset();
-    benchmark::Shutdown();
-    return 0;
+    return comun::principal(argc, argv, [] {
+        imprimaResumen();
+        g_entorno.reset();
+    });
 }

@@ -14,12 +14,12 @@
 // leaves that out: it would add some two and a half minutes to every generation.
 
 #include "../tools/velquor-db/generador.cpp"
+#include "comun.h"
 
 #include "platform/db/rights.h"
 #include "platform/db/schema.h"
 #include "shell/dm.h"
 
-#include <QCryptographicHash>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -57,19 +57,6 @@ struct Compania {
     QString location;
 };
 
-// The schema scripts of a company database, as one fingerprint.
-inline QByteArray huellaEsquema()
-{
-    QCryptographicHash h(QCryptographicHash::Sha1);
-    QDir dir(db::schemaDirectory() + QStringLiteral("/company"));
-    for (const QString &archivo : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
-        QFile f(dir.filePath(archivo));
-        if (f.open(QIODevice::ReadOnly))
-            h.addData(f.readAll());
-    }
-    return h.result().toHex();
-}
-
 inline qint64 entorno(const char *nombre, qint64 porDefecto)
 {
     bool ok = false;
@@ -102,7 +89,7 @@ inline Compania prepare()
     // generator is made again: an upgrade of the schema cannot write what the generator left out.
     const QString marca = c.location + QStringLiteral("/completa");
     const QString version = c.location + QStringLiteral("/version-generador");
-    const QByteArray esquema = huellaEsquema();
+    const QByteArray esquema = comun::huella_esquema();
     QFile v(version);
     const bool mismaVersion = v.open(QIODevice::ReadOnly) && v.readAll().trimmed().toInt() == VersionGenerador;
     v.close();

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
+#include <cstdio>
 #include <functional>
 #include <vector>
 
@@ -67,6 +68,16 @@ inline std::vector<double> turno(int vuelta, const std::vector<std::function<dou
         t[i] = pasos[i]();
     }
     return t;
+}
+
+// One line of a summary: what was measured and its median, the raw reference and its median (both in
+// ms, with `decimales` decimals), their ratio, and whether the median is under the target `meta`.
+// `ancho_que` and `ancho_ref` are the widths of the two descriptions' columns.
+inline void linea(const char *que, int ancho_que, double propio, const char *ref, int ancho_ref, double referencia,
+                  double meta, int decimales = 2)
+{
+    std::printf("  %-*s %8.*f ms | %-*s %8.*f ms | ratio %5.2f | %s\n", ancho_que, que, decimales, propio, ancho_ref, ref,
+                decimales, referencia, referencia > 0 ? propio / referencia : 0.0, propio < meta ? "met" : "NOT MET");
 }
 
 } // namespace medida

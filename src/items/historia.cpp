@@ -12,6 +12,7 @@
 #include "shell/apertura.h"
 #include "shell/dm.h"
 #include "shell/entrega.h"
+#include "shell/listaconsulta.h"
 #include "shell/opcionesimpresion.h"
 #include "shell/previsualizacion.h"
 
@@ -35,21 +36,8 @@
 #include <QValueAxis>
 
 #include <algorithm>
-
-namespace {
-
-QLineEdit *caja_historia(QWidget *padre, const char *nombre, int ancho)
-{
-    auto *c = new QLineEdit(padre);
-    c->setObjectName(QString::fromLatin1(nombre));
-    c->setReadOnly(true);
-    c->setFocusPolicy(Qt::NoFocus);
-    if (ancho > 0)
-        c->setFixedWidth(ancho);
-    return c;
-}
-
-}  // namespace
+#include <exception>
+#include <span>
 
 HistoriaArticulo::HistoriaArticulo(const QString &clase, const QString &titulo, const QString &fecha,
                                    const QString &valor, QWidget *parent)
@@ -84,15 +72,7 @@ void HistoriaArticulo::tome_articulo()
 void HistoriaArticulo::defina_filas(const QString &consulta, std::initializer_list<Columna> columnas)
 {
     Datos->setCommandText(consulta);
-    for (const Columna &c : columnas) {
-        db::Field &f = Datos->addField(QString::fromLatin1(c.campo), c.tipo, c.largo);
-        if (c.tipo == db::FieldType::Decimal)
-            f.scale = 2;
-        f.displayName = QString::fromUtf8(c.titulo);
-        f.visible = c.titulo[0] != '\0';
-        f.readOnly = true;
-    }
-    Datos->createDataSet();
+    defina_columnas(*Datos, std::span<const Columna>(columnas.begin(), columnas.size()), 2);
 }
 
 void HistoriaArticulo::empiece(const QDate &desde)
@@ -116,15 +96,12 @@ void HistoriaArticulo::construya(const QList<QWidget *> &extra, const QList<QPus
     auto *cabeza = new QHBoxLayout;
     cabeza->setSpacing(6);
     cabeza->addWidget(new QLabel(QStringLiteral("Artículo:"), this));
-    EdArticulo = caja_historia(this, "EdArticulo", 110);
-    EdDescripcion = caja_historia(this, "EdDescripcion", 0);
+    EdArticulo = caja_consulta(this, "EdArticulo", 110);
+    EdDescripcion = caja_consulta(this, "EdDescripcion", 0);
     cabeza->addWidget(EdArticulo);
     cabeza->addWidget(EdDescripcion, 1);
     auto *lbDesde = new QLabel(QStringLiteral("Desde:"), this);
-    DtDesde = new ui::DateBox(this);
-    DtDesde->setObjectName(QStringLiteral("DtDesde"));
-    DtDesde->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
-    DtDesde->setCalendarPopup(true);
+    DtDesde = fecha_consulta(this, "DtDesde");
     lbDesde->setBuddy(DtDesde);
     cabeza->addWidget(lbDesde);
     cabeza->addWidget(DtDesde);
@@ -142,24 +119,12 @@ void HistoriaArticulo::construya(const QList<QWidget *> &extra, const QList<QPus
     auto *capaTabla = new QVBoxLayout(tabla);
     capaTabla->setContentsMargins(0, 0, 0, 0);
     capaTabla->setSpacing(0);
-    Orden = new OrdenRejilla(this);
-    Orden->setSourceModel(Datos);
-    Rejilla = new ui::DataGrid(tabla);
-    Rejilla->setObjectName(QStringLiteral("Rejilla"));
-    Rejilla->setModel(Orden);
-    Rejilla->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Rejilla->setSelectionBehavior(QAbstractItemView::SelectItems);
-    Rejilla->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    Rejilla->setEnterMovesToNextCell(false);
+    const RejillaConsulta rejilla = cree_rejilla_consulta(this, tabla, Datos, "Rejilla", "Filtros");
+    Orden = rejilla.orden;
+    Rejilla = rejilla.rejilla;
+    Filtros = rejilla.filtros;
     Rejilla->setTabKeyNavigation(false);
     Rejilla->setPrintEntryShown(false);
-    Rejilla->setPrintTitle(windowTitle());
-    if (fdm)
-        Rejilla->setSearchTimeout(fdm->duracion_busquedas);
-    Orden->enlace(Rejilla->horizontalHeader());
-    Filtros = new FilaFiltros(Rejilla, Orden, tabla);
-    Filtros->setObjectName(QStringLiteral("Filtros"));
-    Filtros->muestre(false);
     capaTabla->addWidget(Filtros);
     capaTabla->addWidget(Rejilla, 1);
     Paginas->addWidget(tabla);
@@ -229,10 +194,7 @@ bool HistoriaArticulo::lea()
 {
     Datos->close();
     prepare_consulta();
-    const bool ok = relea_lista(*Datos, Filtros, Orden, Rejilla, [](const std::exception &e) {
-        if (fdm)
-            fdm->ENoManejada(e);
-    });
+    const bool ok = relea_consulta(*Datos, Filtros, Orden, Rejilla);
     dibuje_grafico();
     return ok;
 }

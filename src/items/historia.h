@@ -12,6 +12,7 @@
 #include "platform/print/document.h"
 #include "platform/print/output.h"
 #include "platform/ui/screenbase.h"
+#include "shell/listaconsulta.h"
 
 #include <QDate>
 #include <QList>
@@ -96,12 +97,7 @@ protected:
     void tome_articulo();
     // The rows: `consulta` (parameters ARTI, DESDE and the screen's own) and their read-only fields;
     // a column without a title is kept but not shown.
-    struct Columna {
-        const char *campo;
-        db::FieldType tipo;
-        int largo;
-        const char *titulo;
-    };
+    using Columna = ColumnaConsulta;
     void defina_filas(const QString &consulta, std::initializer_list<Columna> columnas);
     // The end of the screen's constructor: the item taken, "Desde:" at `desde`, the rows read, and read
     // again whenever the date changes; each activation puts the focus on the table (unless the chart

@@ -15,6 +15,7 @@
 #include "shell/apertura.h"
 #include "shell/dm.h"
 #include "shell/entrega.h"
+#include "shell/listaconsulta.h"
 #include "shell/pantallas.h"
 
 #include <QCheckBox>
@@ -63,15 +64,8 @@ const TipoMovimiento *tipo_movimiento(const QString &tipodoc)
     return nullptr;
 }
 
-// The columns of a movement: name, type, characters, caption (empty: not shown). The grid shows them
-// in this order.
-struct ColumnaCartera {
-    const char *nombre;
-    db::FieldType tipo;
-    int largo;
-    const char *titulo;
-};
-const ColumnaCartera kColumnasCartera[] = {
+// The columns of a movement (a caption left empty: not shown). The grid shows them in this order.
+const ColumnaConsulta kColumnasCartera[] = {
     {"TIPODOC", db::FieldType::Text, 8, "Tipo documento"},
     {"SUCURSAL", db::FieldType::Text, 10, "Sucur."},
     {"PREFIJO", db::FieldType::Text, 10, "Pref."},
@@ -93,17 +87,6 @@ const ColumnaCartera kColumnasCartera[] = {
     {"RECIPROV", db::FieldType::Text, 1, ""},
     {"RECPROV_ID", db::FieldType::Integer, 0, ""},
 };
-
-QLineEdit *caja_fija(QWidget *padre, const char *nombre, int ancho)
-{
-    auto *c = new QLineEdit(padre);
-    c->setObjectName(QString::fromLatin1(nombre));
-    c->setReadOnly(true);
-    c->setFocusPolicy(Qt::NoFocus);
-    if (ancho > 0)
-        c->setFixedWidth(ancho);
-    return c;
-}
 
 QDate fecha_de(const QString &texto)
 {
@@ -190,22 +173,15 @@ void Tfmovcliente::cree_controles()
     auto *cabeza = new QHBoxLayout;
     cabeza->setSpacing(6);
     cabeza->addWidget(new QLabel(QStringLiteral("Cliente:"), this));
-    EdNit = caja_fija(this, "EdNit", 110);
-    EdNombre = caja_fija(this, "EdNombre", 0);
+    EdNit = caja_consulta(this, "EdNit", 110);
+    EdNombre = caja_consulta(this, "EdNombre", 0);
     cabeza->addWidget(EdNit);
     cabeza->addWidget(EdNombre, 1);
-    auto fecha = [this](const char *nombre) {
-        auto *d = new ui::DateBox(this);
-        d->setObjectName(QString::fromLatin1(nombre));
-        d->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
-        d->setCalendarPopup(true);
-        return d;
-    };
     auto *lbInicial = new QLabel(QStringLiteral("Fecha Inicial:"), this);
-    DtInicial = fecha("DtInicial");
+    DtInicial = fecha_consulta(this, "DtInicial");
     lbInicial->setBuddy(DtInicial);
     auto *lbFinal = new QLabel(QStringLiteral("Fecha Final:"), this);
-    DtFinal = fecha("DtFinal");
+    DtFinal = fecha_consulta(this, "DtFinal");
     lbFinal->setBuddy(DtFinal);
     cabeza->addWidget(lbInicial);
     cabeza->addWidget(DtInicial);
@@ -246,20 +222,12 @@ void Tfmovcliente::cree_controles()
     CMovimientos->setReadOnly(true);
     CMovimientos->setCommandText(
         QStringLiteral("select * from movimiento_cartera_desde_hasta(:NIT, :DESDE, :HASTA, :SUCURSAL, :MONEDA)"));
-    for (const ColumnaCartera &c : kColumnasCartera) {
-        db::Field &f = CMovimientos->addField(QString::fromLatin1(c.nombre), c.tipo, c.largo);
-        if (c.tipo == db::FieldType::Decimal)
-            f.scale = 4;
-        f.displayName = QString::fromUtf8(c.titulo);
-        f.visible = c.titulo[0] != '\0';
-        f.readOnly = true;
-        f.updatable = false;
-        f.persistent = true;
-    }
-    CMovimientos->createDataSet();
+    defina_columnas(*CMovimientos, kColumnasCartera, 4);
 
-    OrdenMovimientos = new OrdenRejilla(this);
-    OrdenMovimientos->setSourceModel(CMovimientos);
+    const RejillaConsulta rejilla = cree_rejilla_consulta(this, this, CMovimientos, "GrMovimientos", "FiltrosMovimientos");
+    OrdenMovimientos = rejilla.orden;
+    GrMovimientos = rejilla.rejilla;
+    FiltrosMovimientos = rejilla.filtros;
     // Movements that came from a provisional receipt are written in red.
     OrdenMovimientos->setColorFila([this](int fila) -> QColor {
         const int campo = CMovimientos->fieldIndex(QStringLiteral("RECIPROV"));
@@ -267,25 +235,11 @@ void Tfmovcliente::cree_controles()
             return QColor(Qt::red);
         return {};
     });
-    GrMovimientos = new ui::DataGrid(this);
-    GrMovimientos->setObjectName(QStringLiteral("GrMovimientos"));
-    GrMovimientos->setModel(OrdenMovimientos);
-    GrMovimientos->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    GrMovimientos->setSelectionBehavior(QAbstractItemView::SelectItems);
-    GrMovimientos->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    GrMovimientos->setEnterMovesToNextCell(false);
     GrMovimientos->setExportName(QStringLiteral("file1"));
-    GrMovimientos->setPrintTitle(windowTitle());
-    if (fdm)
-        GrMovimientos->setSearchTimeout(fdm->duracion_busquedas);
     for (const char *campo : {"SALDODOC", "DEBITO", "CREDITO", "SALDO"})
         GrMovimientos->setNumberFormat(QString::fromLatin1(campo), kFormatoCartera);
     GrMovimientos->setStretchColumn(QStringLiteral("CONCEPTO"));
     GrMovimientos->installEventFilter(this);
-    OrdenMovimientos->enlace(GrMovimientos->horizontalHeader());
-    FiltrosMovimientos = new FilaFiltros(GrMovimientos, OrdenMovimientos, this);
-    FiltrosMovimientos->setObjectName(QStringLiteral("FiltrosMovimientos"));
-    FiltrosMovimientos->muestre(false);
     capa->addWidget(FiltrosMovimientos);
     capa->addWidget(GrMovimientos, 1);
     PieMovimientos = new ui::GridFooter(GrMovimientos, this);
@@ -295,11 +249,11 @@ void Tfmovcliente::cree_controles()
 
     auto *saldos = new QHBoxLayout;
     saldos->addWidget(new QLabel(QStringLiteral("Saldo inicial:"), this));
-    EdSaldoInicial = caja_fija(this, "EdSaldoInicial", 130);
+    EdSaldoInicial = caja_consulta(this, "EdSaldoInicial", 130);
     EdSaldoInicial->setAlignment(Qt::AlignRight);
     saldos->addWidget(EdSaldoInicial);
     saldos->addWidget(new QLabel(QStringLiteral("Saldo final:"), this));
-    EdSaldoFinal = caja_fija(this, "EdSaldoFinal", 130);
+    EdSaldoFinal = caja_consulta(this, "EdSaldoFinal", 130);
     EdSaldoFinal->setAlignment(Qt::AlignRight);
     saldos->addWidget(EdSaldoFinal);
     saldos->addStretch();
@@ -324,10 +278,7 @@ void Tfmovcliente::cree_controles()
     connect(BtRecibo, &QPushButton::clicked, this, [this] { recibo_provisional(); });
     connect(BtActualizar, &QPushButton::clicked, this, [this] { cargue(); });
     connect(BtSalir, &QPushButton::clicked, this, [this] { leave(); });
-    for (const ColumnaCartera &c : kColumnasCartera)
-        if (c.titulo[0] != '\0')
-            GrMovimientos->setCellDoubleClick(QString::fromLatin1(c.nombre),
-                                              [this](ui::DataGrid &, const QModelIndex &) { consulte(); });
+    doble_clic_en_columnas(GrMovimientos, kColumnasCartera, [this] { consulte(); });
     connect(CbFiltros, &QCheckBox::toggled, this, [this](bool si) { FiltrosMovimientos->muestre(si); });
     connect(GrMovimientos->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { revise_recibo(); });
 }
@@ -386,11 +337,7 @@ bool Tfmovcliente::cargue()
     CMovimientos->setParam(QStringLiteral("HASTA"), DtFinal->date());
     CMovimientos->setParam(QStringLiteral("SUCURSAL"), sucursal_);
     CMovimientos->setParam(QStringLiteral("MONEDA"), moneda());
-    const bool leido = relea_lista(*CMovimientos, FiltrosMovimientos, OrdenMovimientos, GrMovimientos,
-                                   [](const std::exception &e) {
-                                       if (fdm)
-                                           fdm->ENoManejada(e);
-                                   });
+    const bool leido = relea_consulta(*CMovimientos, FiltrosMovimientos, OrdenMovimientos, GrMovimientos);
     // The balances are worked out over every row: the last one is needed.
     if (leido)
         CMovimientos->fetchAll();
@@ -423,11 +370,7 @@ void Tfmovcliente::calcule_saldos()
 
 int Tfmovcliente::fila_actual() const
 {
-    const QModelIndex actual = GrMovimientos->currentIndex();
-    if (!actual.isValid() || !CMovimientos->isActive())
-        return -1;
-    const QModelIndex fuente = OrdenMovimientos->mapToSource(actual);
-    return fuente.isValid() ? fuente.row() : -1;
+    return CMovimientos->isActive() ? fila_consulta(GrMovimientos, OrdenMovimientos) : -1;
 }
 
 QString Tfmovcliente::texto_actual(const char *campo) const

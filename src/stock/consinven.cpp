@@ -12,6 +12,7 @@
 #include "platform/ui/panelflotante.h"
 #include "shell/apertura.h"
 #include "shell/dm.h"
+#include "shell/listaconsulta.h"
 #include "shell/pantallas.h"
 #include "shell/principal.h"
 
@@ -124,28 +125,17 @@ void Tfconsinven::cree_controles()
         f.visible = false;
         f.persistent = true;
     }
-    OrdenInventario = new OrdenRejilla(this);
-    OrdenInventario->setSourceModel(CInventario);
-    GrInventario = new ui::DataGrid(this);
-    GrInventario->setObjectName(QStringLiteral("GrInventario"));
-    GrInventario->setModel(OrdenInventario);
-    GrInventario->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    GrInventario->setSelectionBehavior(QAbstractItemView::SelectItems);
-    GrInventario->setEnterMovesToNextCell(false);
+    const RejillaConsulta rejilla = cree_rejilla_consulta(this, this, CInventario, "GrInventario", "FiltrosInventario");
+    OrdenInventario = rejilla.orden;
+    GrInventario = rejilla.rejilla;
+    FiltrosInventario = rejilla.filtros;
     GrInventario->setExportName(QStringLiteral("MoviMensu"));
-    GrInventario->setPrintTitle(QStringLiteral("Consulta de Inventario"));
-    if (fdm)
-        GrInventario->setSearchTimeout(fdm->duracion_busquedas);
     for (const ColumnaConsInven &c : kVisiblesConsInven)
         if (c.formato)
             GrInventario->setNumberFormat(QString::fromLatin1(c.nombre), QString::fromLatin1(c.formato));
     GrInventario->setStretchColumn(QStringLiteral("NOMBRE"));
     // Selected cells in white, the focused one in yellow, as in the item's movement.
     GrInventario->setSelectionTextColours(Qt::white, Qt::yellow);
-    OrdenInventario->enlace(GrInventario->horizontalHeader());
-    FiltrosInventario = new FilaFiltros(GrInventario, OrdenInventario, this);
-    FiltrosInventario->setObjectName(QStringLiteral("FiltrosInventario"));
-    FiltrosInventario->muestre(false);
     capa->addWidget(FiltrosInventario);
     capa->addWidget(GrInventario, 1);
     PieInventario = new ui::GridFooter(GrInventario, this);
@@ -266,10 +256,9 @@ QString Tfconsinven::bodega() const { return CbBodega->currentIndex() < 0 ? QStr
 
 QString Tfconsinven::articulo_actual() const
 {
-    const QModelIndex i = GrInventario->currentIndex();
-    if (!i.isValid() || !CInventario->isActive())
+    if (!CInventario->isActive())
         return {};
-    const int fila = OrdenInventario->mapToSource(i).row();
+    const int fila = fila_consulta(GrInventario, OrdenInventario);
     if (fila < 0 || fila >= CInventario->recordCount())
         return {};
     return CInventario->rowValues(fila).value(CInventario->fieldIndex(QStringLiteral("CODIGO"))).toString().trimmed();

@@ -9,6 +9,7 @@
 #include "platform/ui/ordenrejilla.h"
 #include "shell/apertura.h"
 #include "shell/dm.h"
+#include "shell/listaconsulta.h"
 #include "shell/pantallas.h"
 
 #include <QApplication>
@@ -16,7 +17,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -123,18 +123,11 @@ void Tfconsmovcons::cree_controles()
     }
     // The column IVA has no caption of its own.
     CMovimiento->setDisplayName(QStringLiteral("IVA"), QString());
-    OrdenMovimiento = new OrdenRejilla(this);
-    OrdenMovimiento->setSourceModel(CMovimiento);
-    GrMovimiento = new ui::DataGrid(this);
-    GrMovimiento->setObjectName(QStringLiteral("GrMovimiento"));
-    GrMovimiento->setModel(OrdenMovimiento);
-    GrMovimiento->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    GrMovimiento->setSelectionBehavior(QAbstractItemView::SelectItems);
-    GrMovimiento->setEnterMovesToNextCell(false);
+    const RejillaConsulta rejilla = cree_rejilla_consulta(this, this, CMovimiento, "GrMovimiento", "FiltrosMovimiento");
+    OrdenMovimiento = rejilla.orden;
+    GrMovimiento = rejilla.rejilla;
+    FiltrosMovimiento = rejilla.filtros;
     GrMovimiento->setExportName(QStringLiteral("MoviMensu"));
-    GrMovimiento->setPrintTitle(QStringLiteral("Movimiento consolidado mensual"));
-    if (fdm)
-        GrMovimiento->setSearchTimeout(fdm->duracion_busquedas);
     QStringList sumas, sencillas;
     for (const ColumnaConsolidado &c : kColumnasConsolidado)
         if (c.importe) {
@@ -143,10 +136,6 @@ void Tfconsmovcons::cree_controles()
             sumas << n;
         }
     GrMovimiento->setStretchColumn(QStringLiteral("DESCRIPCION"));
-    OrdenMovimiento->enlace(GrMovimiento->horizontalHeader());
-    FiltrosMovimiento = new FilaFiltros(GrMovimiento, OrdenMovimiento, this);
-    FiltrosMovimiento->setObjectName(QStringLiteral("FiltrosMovimiento"));
-    FiltrosMovimiento->muestre(false);
     capa->addWidget(FiltrosMovimiento);
     capa->addWidget(GrMovimiento, 1);
     PieMovimiento = new ui::GridFooter(GrMovimiento, this);
@@ -253,10 +242,9 @@ QString Tfconsmovcons::bodega() const
 
 QString Tfconsmovcons::articulo_actual() const
 {
-    const QModelIndex i = GrMovimiento->currentIndex();
-    if (!i.isValid() || !CMovimiento->isActive())
+    if (!CMovimiento->isActive())
         return {};
-    const int fila = OrdenMovimiento->mapToSource(i).row();
+    const int fila = fila_consulta(GrMovimiento, OrdenMovimiento);
     if (fila < 0 || fila >= CMovimiento->recordCount())
         return {};
     return CMovimiento->rowValues(fila).value(CMovimiento->fieldIndex(QStringLiteral("CODIGO"))).toString().trimmed();

@@ -13,21 +13,25 @@
 #include "shell/cajatercero.h"
 #include "shell/dm.h"
 #include "shell/entrega.h"
+#include "shell/listaconsulta.h"
 #include "stock/existencias.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QList>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <cstddef>
+#include <exception>
+#include <span>
 
 namespace {
 
 const QString kFormatoMovimiento = QStringLiteral("#,###.00");
-const QString kFechaMovimiento = QStringLiteral("yyyy/MM/dd");
 
 // The consultation screen of each document type a movement row can open.
 struct ConsultaDeTipo {
@@ -40,18 +44,11 @@ const ConsultaDeTipo kConsultasMovimiento[] = {
     {24, "Tfconsdevolcomp"},  {31, "Tfconsfactventa"},  {32, "Tfconsremision"},  {33, "Tfconsdevolucion"},
 };
 
-// The columns of the movement rows: name, type, characters, caption (empty: hidden).
-struct ColumnaMovimiento {
-    const char *nombre;
-    db::FieldType tipo;
-    int largo;
-    const char *titulo;
-};
-
-QList<ColumnaMovimiento> columnas_movimiento(ConsultaMovimiento::Clase clase)
+// The columns of the movement rows (a caption left empty: hidden).
+QList<ColumnaConsulta> columnas_movimiento(ConsultaMovimiento::Clase clase)
 {
     using C = ConsultaMovimiento::Clase;
-    QList<ColumnaMovimiento> c = {
+    QList<ColumnaConsulta> c = {
         {"TIPODOC", db::FieldType::Text, 8, "Tipo doc."},
         {"PREFIJO", db::FieldType::Text, 4, "Prefijo"},
         {"NUMERO", db::FieldType::Text, clase == C::Tercero ? 6 : 8, "Número"},
@@ -70,17 +67,6 @@ QList<ColumnaMovimiento> columnas_movimiento(ConsultaMovimiento::Clase clase)
         c.append({"CONS", db::FieldType::Integer, 0, ""});
         c.append({"ENT", db::FieldType::Text, 1, ""});
     }
-    return c;
-}
-
-QLineEdit *caja_movimiento(QWidget *padre, const char *nombre, int ancho)
-{
-    auto *c = new QLineEdit(padre);
-    c->setObjectName(QString::fromLatin1(nombre));
-    c->setReadOnly(true);
-    c->setFocusPolicy(Qt::NoFocus);
-    if (ancho > 0)
-        c->setFixedWidth(ancho);
     return c;
 }
 
@@ -167,18 +153,11 @@ void ConsultaMovimiento::cree_controles()
 
     auto *cabeza = new QHBoxLayout;
     cabeza->setSpacing(6);
-    auto fecha = [this](const char *nombre) {
-        auto *d = new ui::DateBox(this);
-        d->setObjectName(QString::fromLatin1(nombre));
-        d->setDisplayFormat(kFechaMovimiento);
-        d->setCalendarPopup(true);
-        return d;
-    };
     auto *lbDesde = new QLabel(QStringLiteral("Fecha desde:"), this);
-    DtDesde = fecha("DtDesde");
+    DtDesde = fecha_consulta(this, "DtDesde");
     lbDesde->setBuddy(DtDesde);
     auto *lbHasta = new QLabel(QStringLiteral("Fecha hasta:"), this);
-    DtHasta = fecha("DtHasta");
+    DtHasta = fecha_consulta(this, "DtHasta");
     lbHasta->setBuddy(DtHasta);
     cabeza->addWidget(lbDesde);
     cabeza->addWidget(DtDesde);
@@ -186,8 +165,8 @@ void ConsultaMovimiento::cree_controles()
     cabeza->addWidget(DtHasta);
     cabeza->addSpacing(8);
     cabeza->addWidget(new QLabel(QStringLiteral("Artículo:"), this));
-    EdArticulo = caja_movimiento(this, "EdArticulo", 110);
-    EdDescripcion = caja_movimiento(this, "EdDescripcion", 0);
+    EdArticulo = caja_consulta(this, "EdArticulo", 110);
+    EdDescripcion = caja_consulta(this, "EdDescripcion", 0);
     EdDescripcion->setMinimumWidth(200);
     cabeza->addWidget(EdArticulo);
     cabeza->addWidget(EdDescripcion, 1);
@@ -197,15 +176,15 @@ void ConsultaMovimiento::cree_controles()
     segunda->setSpacing(6);
     if (clase_ == Clase::Lote) {
         segunda->addWidget(new QLabel(QStringLiteral("Lote:"), this));
-        EdLote = caja_movimiento(this, "EdLote", 130);
+        EdLote = caja_consulta(this, "EdLote", 130);
         segunda->addWidget(EdLote);
         segunda->addWidget(new QLabel(QStringLiteral("Fecha vencimiento:"), this));
-        EdVence = caja_movimiento(this, "EdVence", 100);
+        EdVence = caja_consulta(this, "EdVence", 100);
         segunda->addWidget(EdVence);
     } else if (clase_ == Clase::Tercero) {
         segunda->addWidget(new QLabel(QStringLiteral("Tercero:"), this));
-        EdTercero = caja_movimiento(this, "EdTercero", 130);
-        EdNombre = caja_movimiento(this, "EdNombre", 0);
+        EdTercero = caja_consulta(this, "EdTercero", 130);
+        EdNombre = caja_consulta(this, "EdNombre", 0);
         EdNombre->setMinimumWidth(200);
         segunda->addWidget(EdTercero);
         segunda->addWidget(EdNombre, 1);
@@ -235,44 +214,23 @@ void ConsultaMovimiento::cree_controles()
             QStringLiteral("select * from MOVTERCERO_DESDE_HASTA(:ARTI, :BODEGA, :NIT, :DESDE, :HASTA, :SUCURSAL)"));
         break;
     }
-    const QList<ColumnaMovimiento> columnas = columnas_movimiento(clase_);
-    for (const ColumnaMovimiento &c : columnas) {
-        db::Field &f = CMovimiento->addField(QString::fromLatin1(c.nombre), c.tipo, c.largo);
-        if (c.tipo == db::FieldType::Decimal)
-            f.scale = 4;
-        f.displayName = QString::fromUtf8(c.titulo);
-        f.visible = c.titulo[0] != '\0';
-        f.readOnly = true;
-        f.updatable = false;
-        f.persistent = true;
-    }
-    CMovimiento->createDataSet();
+    const QList<ColumnaConsulta> columnas = columnas_movimiento(clase_);
+    const std::span<const ColumnaConsulta> lista(columnas.constData(), std::size_t(columnas.size()));
+    defina_columnas(*CMovimiento, lista, 4);
 
-    OrdenMovimiento = new OrdenRejilla(this);
-    OrdenMovimiento->setSourceModel(CMovimiento);
-    GrMovimiento = new ui::DataGrid(this);
-    GrMovimiento->setObjectName(QStringLiteral("GrMovimiento"));
-    GrMovimiento->setModel(OrdenMovimiento);
-    GrMovimiento->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    GrMovimiento->setSelectionBehavior(QAbstractItemView::SelectItems);
-    GrMovimiento->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    GrMovimiento->setEnterMovesToNextCell(false);
+    const RejillaConsulta rejilla = cree_rejilla_consulta(this, this, CMovimiento, "GrMovimiento", "FiltrosMovimiento");
+    OrdenMovimiento = rejilla.orden;
+    GrMovimiento = rejilla.rejilla;
+    FiltrosMovimiento = rejilla.filtros;
     GrMovimiento->setExportName(clase_ == Clase::Articulo ? QStringLiteral("ConsMovArti")
                                 : clase_ == Clase::Lote   ? QStringLiteral("ConsMovlote")
                                                           : QStringLiteral("ConsMovterc"));
-    GrMovimiento->setPrintTitle(windowTitle());
-    if (fdm)
-        GrMovimiento->setSearchTimeout(fdm->duracion_busquedas);
     GrMovimiento->setNumberFormat(QStringLiteral("CANTENT"), kFormatoMovimiento);
     GrMovimiento->setNumberFormat(QStringLiteral("CANTSAL"), kFormatoMovimiento);
     GrMovimiento->setStretchColumn(QStringLiteral("CONCEPTO"));
     // The item's movement: selected cells in white, the focused one in yellow.
     if (clase_ == Clase::Articulo)
         GrMovimiento->setSelectionTextColours(Qt::white, Qt::yellow);
-    OrdenMovimiento->enlace(GrMovimiento->horizontalHeader());
-    FiltrosMovimiento = new FilaFiltros(GrMovimiento, OrdenMovimiento, this);
-    FiltrosMovimiento->setObjectName(QStringLiteral("FiltrosMovimiento"));
-    FiltrosMovimiento->muestre(false);
     capa->addWidget(FiltrosMovimiento);
     capa->addWidget(GrMovimiento, 1);
     PieMovimiento = new ui::GridFooter(GrMovimiento, this);
@@ -295,9 +253,7 @@ void ConsultaMovimiento::cree_controles()
     connect(BtConsultar, &QPushButton::clicked, this, [this] { consulte(); });
     connect(BtSalir, &QPushButton::clicked, this, [this] { leave(); });
     // A double click on a row opens its document, as F4 does.
-    for (const ColumnaMovimiento &c : columnas)
-        if (c.titulo[0] != '\0')
-            GrMovimiento->setCellDoubleClick(QString::fromLatin1(c.nombre), [this](ui::DataGrid &, const QModelIndex &) { consulte(); });
+    doble_clic_en_columnas(GrMovimiento, lista, [this] { consulte(); });
     connect(CbFiltros, &QCheckBox::toggled, this, [this](bool si) { FiltrosMovimiento->muestre(si); });
     resize(900, 480);
 }
@@ -357,19 +313,12 @@ bool ConsultaMovimiento::cargue()
         CMovimiento->setParam(QStringLiteral("LOTE"), lote_);
     if (clase_ == Clase::Tercero)
         CMovimiento->setParam(QStringLiteral("NIT"), tercero_);
-    return relea_lista(*CMovimiento, FiltrosMovimiento, OrdenMovimiento, GrMovimiento, [](const std::exception &e) {
-        if (fdm)
-            fdm->ENoManejada(e);
-    });
+    return relea_consulta(*CMovimiento, FiltrosMovimiento, OrdenMovimiento, GrMovimiento);
 }
 
 int ConsultaMovimiento::fila_origen() const
 {
-    const QModelIndex actual = GrMovimiento->currentIndex();
-    if (!actual.isValid())
-        return -1;
-    const QModelIndex fuente = OrdenMovimiento->mapToSource(actual);
-    return fuente.isValid() ? fuente.row() : -1;
+    return fila_consulta(GrMovimiento, OrdenMovimiento);
 }
 
 int ConsultaMovimiento::tipo_actual() const
