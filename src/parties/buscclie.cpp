@@ -53,6 +53,17 @@ const ColumnaTipada kColumnasClientes[] = {
     {"ESTADO", db::FieldType::Text, 1, "Estado"},     {"ANIV", db::FieldType::Date, 0, ""},
 };
 
+// The right a new customer asks in the running module; -1 where the module creates no customers here
+// (the other modules create them from their own screens).
+int opcion_nuevo_cliente()
+{
+    const QString modulo = fdm ? fdm->modulo_actual : QString();
+    if (modulo == QLatin1String("FACTURACION"))
+        return 10;
+    if (modulo == QLatin1String("CARTERA"))
+        return 0;
+    return -1;
+}
 }  // namespace
 
 Tfbuscclie::Tfbuscclie(QWidget *parent) : ui::ScreenBase(parent)
@@ -152,7 +163,11 @@ void Tfbuscclie::cree_controles()
     // The keys of screens that are not part of the program yet open nothing: their buttons are greyed,
     // and come alive when the screen is registered.
     auto &registro = RegistroPantallas::instancia();
-    registro.enlace(BtNuevo, QStringLiteral("Tfnvocliente"));
+    // F5 creates customers only in the modules that do; elsewhere its button stays greyed.
+    if (opcion_nuevo_cliente() >= 0)
+        registro.enlace(BtNuevo, QStringLiteral("Tfnvocliente"));
+    else
+        BtNuevo->setEnabled(false);
     registro.enlace(BtModificar, QStringLiteral("Tfmodcliente"));
     registro.enlace(BtVentasArticulo, QStringLiteral("Tfvtasxarticli"));
     registro.enlace(BtPuntos, QStringLiteral("Tfptoscliente"));
@@ -305,18 +320,13 @@ void Tfbuscclie::modifique()
         fdmter->nit_consulta.clear();
 }
 
+
 void Tfbuscclie::nuevo()
 {
-    if (!fdm)
+    const int opcion = opcion_nuevo_cliente();
+    if (!fdm || opcion < 0)
         return;
     const QString modulo = fdm->modulo_actual;
-    int opcion = -1;
-    if (modulo == QLatin1String("FACTURACION"))
-        opcion = 10;
-    else if (modulo == QLatin1String("CARTERA"))
-        opcion = 0;
-    if (opcion < 0)
-        return;   // the other modules create customers from their own screens
     if (!fdm->valide_acceso(modulo, opcion)) {
         ui::dialogs().information(kAccesoNoPermitido);
         return;

@@ -297,6 +297,8 @@ TEST_F(BuscclieTest, NewAsksTheRightOfTheRunningModule)
         dialogs.clear();
         nuevos = 0;
         auto *w = abra_busqueda(true);
+        // Where F5 creates nothing its button says so, greyed.
+        EXPECT_EQ(w->BtNuevo->isEnabled(), QByteArray(c.modulo) != "INVENTARIO");
         tecla(Qt::Key_F5);
         EXPECT_EQ(nuevos, c.abiertos);
         EXPECT_EQ(infos(), c.mensaje ? QStringList{kAccesoNoPermitido} : QStringList());
