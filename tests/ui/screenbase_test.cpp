@@ -1,3 +1,4 @@
+#include "platform/ui/keybutton.h"
 #include "platform/ui/placement.h"
 #include "platform/ui/recordingdialogs.h"
 #include "platform/ui/screenbase.h"
@@ -22,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTabWidget>
 #include <QVBoxLayout>
 #include <QtTest/QTest>
 
@@ -817,4 +819,102 @@ TEST(ScreenInMdiArea, OpensWithTheCursorInItsFirstInputAndAltLettersAreItsOwn)
     QTest::keyClick(screen->list, Qt::Key_F4);
     EXPECT_GE(screen->list->view()->minimumWidth(), ancho(QStringLiteral("Administrador del sistema y de la bodega principal")));
     screen->list->hidePopup();
+}
+
+namespace {
+
+// A card with pages: a field above them and one field on each page; the third page is disabled.
+class PagedScreen : public ui::ScreenBase {
+public:
+    PagedScreen()
+    {
+        auto *layout = new QVBoxLayout(this);
+        above = new QLineEdit(this);
+        layout->addWidget(above);
+        pages = new QTabWidget(this);
+        for (int i = 0; i < 4; ++i) {
+            auto *page = new QWidget(pages);
+            auto *field = new QLineEdit(page);
+            (new QVBoxLayout(page))->addWidget(field);
+            fields << field;
+            pages->addTab(page, QStringLiteral("Página %1").arg(i + 1));
+        }
+        pages->setTabEnabled(2, false);
+        layout->addWidget(pages);
+    }
+    QLineEdit *above;
+    QTabWidget *pages;
+    QList<QLineEdit *> fields;
+};
+
+}  // namespace
+
+// Ctrl+PageDown and Ctrl+PageUp turn the pages of the tab widget holding the cursor, skipping a
+// disabled page and going round, and put the cursor in the page's field; outside a tab widget they
+// do nothing. Ctrl+Tab stays the main window's (its child windows).
+TEST(ScreenInMdiArea, CtrlPageKeysTurnThePagesOfTheTabWidgetHoldingTheCursor)
+{
+    QMainWindow main;
+    auto *area = new QMdiArea(&main);
+    main.setCentralWidget(area);
+    main.resize(800, 600);
+    main.show();
+    QApplication::setActiveWindow(&main);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    auto *screen = new PagedScreen;
+    QMdiSubWindow *sub = area->addSubWindow(screen);
+    sub->show();
+    screen->fields.at(0)->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), screen->fields.at(0));
+    const struct {
+        Qt::Key key;
+        int page;
+    } cases[] = {{Qt::Key_PageDown, 1}, {Qt::Key_PageDown, 3}, {Qt::Key_PageDown, 0}, {Qt::Key_PageUp, 3}, {Qt::Key_PageUp, 1}};
+    for (const auto &c : cases) {
+        QTest::keyClick(QApplication::focusWidget(), c.key, Qt::ControlModifier);
+        EXPECT_EQ(screen->pages->currentIndex(), c.page);
+        EXPECT_EQ(QApplication::focusWidget(), screen->fields.at(c.page));
+    }
+    screen->above->setFocus();
+    QTest::keyClick(screen->above, Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(screen->pages->currentIndex(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), screen->above);
+}
+
+// A picker button ("...") beside a box: Enter walking the fields passes it by, Tab stops on it and
+// Space presses it.
+TEST(ScreenInMdiArea, PickerButtonsAreTabStopsThatEnterPassesBy)
+{
+    QMainWindow main;
+    auto *area = new QMdiArea(&main);
+    main.setCentralWidget(area);
+    main.resize(800, 600);
+    main.show();
+    QApplication::setActiveWindow(&main);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    auto *screen = new ui::ScreenBase;
+    auto *layout = new QHBoxLayout(screen);
+    auto *zone = new QLineEdit(screen);
+    QPushButton *picker = ui::pickerButton(QStringLiteral("..."), screen, "BtZonas");
+    auto *name = new QLineEdit(screen);
+    layout->addWidget(zone);
+    layout->addWidget(picker);
+    layout->addWidget(name);
+    int pressed = 0;
+    QObject::connect(picker, &QPushButton::clicked, [&pressed] { ++pressed; });
+    QMdiSubWindow *sub = area->addSubWindow(screen);
+    sub->show();
+    zone->setFocus();
+    QTest::keyClick(zone, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), name);
+    zone->setFocus();
+    QTest::keyClick(zone, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), picker);
+    QTest::keyClick(picker, Qt::Key_Space);
+    EXPECT_EQ(pressed, 1);
+    // A click leaves the cursor where it was: the button takes no focus from the mouse.
+    name->setFocus();
+    QTest::mouseClick(picker, Qt::LeftButton);
+    EXPECT_EQ(pressed, 2);
+    EXPECT_EQ(QApplication::focusWidget(), name);
 }

@@ -14,4 +14,12 @@ QPushButton *keyButton(const QString &text, QWidget *parent, const char *name)
     return b;
 }
 
+QPushButton *pickerButton(const QString &text, QWidget *parent, const char *name)
+{
+    auto *b = keyButton(text, parent, name);
+    b->setFocusPolicy(Qt::TabFocus);
+    b->setProperty(kPassedByEnter, true);
+    return b;
+}
+
 }  // namespace ui

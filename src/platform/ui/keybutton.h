@@ -11,4 +11,10 @@ namespace ui {
 
 QPushButton *keyButton(const QString &text, QWidget *parent, const char *name);
 
+// A button beside a box that opens a picker or a catalogue ("..."): it has no key of its own, so Tab
+// reaches it and Space or Enter presses it, while Enter walking a screen's fields passes it by (the
+// property kPassedByEnter).
+QPushButton *pickerButton(const QString &text, QWidget *parent, const char *name);
+inline constexpr const char *kPassedByEnter = "velquorPassedByEnter";
+
 }  // namespace ui

@@ -1,6 +1,7 @@
 #include "platform/ui/screenbase.h"
 
 #include "platform/ui/datebox.h"
+#include "platform/ui/keybutton.h"
 #include "platform/ui/listas.h"
 
 #include <QAbstractButton>
@@ -18,6 +19,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTextEdit>
 #include <QThread>
 #include <QToolButton>
@@ -411,6 +413,8 @@ bool ScreenBehaviour::handleKey(QWidget *receiver, QKeyEvent *event)
     if (held & ~Qt::KeyboardModifiers(Qt::ShiftModifier)) {
         if (shortcutKey(event))
             return true;
+        if (held == Qt::ControlModifier && (key == Qt::Key_PageDown || key == Qt::Key_PageUp))
+            return turnPage(receiver, key == Qt::Key_PageDown);
         // An Alt letter of a screen that shares its window acts on the screen's own buttons, labels
         // and tabs only; one it does not use does nothing (the window's other shortcuts never saw it).
         QWidget *screen = screenWidget();
@@ -433,6 +437,13 @@ bool ScreenBehaviour::handleKey(QWidget *receiver, QKeyEvent *event)
             return true;
         case EnterRule::NextField:
             focusNextField();
+            // The picker buttons beside the boxes are Tab's stops, not Enter's.
+            for (int guard = 0; guard < 64; ++guard) {
+                const QWidget *focus = QApplication::focusWidget();
+                if (!focus || !focus->property(kPassedByEnter).toBool())
+                    break;
+                focusNextField();
+            }
             return true;
         }
     }
@@ -443,6 +454,30 @@ bool ScreenBehaviour::handleKey(QWidget *receiver, QKeyEvent *event)
         return true;
     }
     return false;
+}
+
+bool ScreenBehaviour::turnPage(QWidget *receiver, bool forward)
+{
+    QWidget *screen = screenWidget();
+    QTabWidget *tabs = nullptr;
+    for (QWidget *w = receiver; w && w != screen && !tabs; w = w->parentWidget())
+        tabs = qobject_cast<QTabWidget *>(w);
+    if (!tabs || tabs->count() < 2)
+        return false;
+    const int step = forward ? 1 : -1;
+    for (int i = tabs->currentIndex() + step, n = 1; n < tabs->count(); i += step, ++n) {
+        const int page = (i + tabs->count()) % tabs->count();
+        if (!tabs->isTabEnabled(page) || !tabs->isTabVisible(page))
+            continue;
+        tabs->setCurrentIndex(page);
+        QWidget *shown = tabs->widget(page);
+        if (QWidget *first = firstInput(shown))
+            first->setFocus(Qt::TabFocusReason);
+        else
+            tabs->tabBar()->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    return true;
 }
 
 // ScreenBase

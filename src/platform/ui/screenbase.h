@@ -18,7 +18,8 @@
 //   or an F-key with Shift                   likewise passed on when it returns false.
 //   Enter or Return, no modifier             moves to the next field of the focus chain, as Tab does,
 //                                            unless the focused widget wants Enter (enterRule() below;
-//                                            a focused button is pressed). So a line edit never emits
+//                                            a focused button is pressed; a picker button beside a
+//                                            box, ui::pickerButton, is passed by). So a line edit never emits
 //                                            returnPressed(); mark it "acceptsEnter" when it must.
 //   Esc, no modifier                         leave(): a ScreenBase closes, a DialogBase rejects. Screens
 //                                            override leave() to ask first. An open cell editor of a
@@ -30,7 +31,10 @@
 // closeEvent (and ignores the event on "No"), so every path asks the same question, once.
 // Alt letters of a screen that shares its window (an MDI child of the main window) are the screen's
 // alone: after shortcutKey() they click its button, focus its label's buddy or show its tab with that
-// letter, and an unused one does nothing; the main window's menus and buttons never see them. A grid
+// letter, and an unused one does nothing; the main window's menus and buttons never see them.
+// Ctrl+PageDown and Ctrl+PageUp (when shortcutKey() leaves them) show the next or the previous enabled
+// page of the tab widget holding the focus and put the cursor in its first field: the pages of a card
+// are reached without the mouse, whose Ctrl+Tab belongs to the main window's child windows. A grid
 // holding the focus keeps its select-all (Ctrl+A) and copy (Ctrl+C) from the window's actions.
 // Focus. On its first show the cursor goes where the screen put it (its activation, a setFocus in its
 // constructor), else to its first input (firstInput below), so the first keys typed land there.
@@ -131,6 +135,10 @@ protected:
     virtual void focusNextField() = 0;
 
 private:
+    // Ctrl+PageDown / Ctrl+PageUp: the next or previous enabled page of the tab widget holding
+    // `receiver`, with the cursor in its first field. False when no tab widget holds it.
+    bool turnPage(QWidget *receiver, bool forward);
+
     bool creationFinished_ = false;
     QColor windowColour_;
 };
