@@ -9,6 +9,7 @@
 #include "platform/db/decimal.h"
 #include "platform/ui/datebox.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/keybutton.h"
 #include "shell/activoelegido.h"
 #include "shell/apertura.h"
 #include "shell/dm.h"
@@ -77,7 +78,7 @@ TActivoCliente::TActivoCliente(Modo modo, QWidget *parent) : ui::ScreenBase(pare
     EdCliente = terceros_comun::caja(this, "EdCliente", 20);
     EdNombre = activo_solo_lectura(terceros_comun::caja(this, "EdNombre", 120));
     EdActivo = terceros_comun::caja(this, "EdActivo", 15);
-    BtActivo = terceros_comun::boton(QStringLiteral("..."), this, "BtActivo");
+    BtActivo = ui::pickerButton(QStringLiteral("..."), this, "BtActivo");
     BtActivo->setFixedWidth(24);
     BtActivo->setToolTip(QStringLiteral("Activos fijos"));
     EdDescripcion = activo_solo_lectura(terceros_comun::caja(this, "EdDescripcion", 60));

@@ -9,6 +9,7 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/datebox.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/keybutton.h"
 #include "platform/ui/ordenrejilla.h"
 #include "shell/apertura.h"
 #include "shell/dm.h"
@@ -385,7 +386,7 @@ Tfcompromisoprov::Tfcompromisoprov(QWidget *parent) : ui::ScreenBase(parent)
     EdNombre->setObjectName(QStringLiteral("EdNombre"));
     EdNombre->setReadOnly(true);
     EdNombre->setFocusPolicy(Qt::NoFocus);
-    BtProveedor = boton(QStringLiteral("..."), this, "BtProveedor");
+    BtProveedor = ui::pickerButton(QStringLiteral("..."), this, "BtProveedor");
     BtProveedor->setToolTip(QStringLiteral("Editar cliente"));
     BtProveedor->setFixedWidth(24);
     auto *proveedor = new QHBoxLayout;

@@ -5,6 +5,7 @@
 #include "platform/db/database.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/keybutton.h"
 #include "platform/ui/ordenrejilla.h"
 #include "platform/ui/screenbase.h"
 #include "shell/dm.h"
@@ -78,8 +79,8 @@ void fila_lugares(QGridLayout *rejilla, int fila, QWidget *padre, QComboBox *&ci
 {
     ciudad = lista(padre, "CbCiudad");
     pais = lista(padre, "CbPais");
-    botonCiudad = boton(QStringLiteral("..."), padre, nombreBotonCiudad);
-    botonPais = boton(QStringLiteral("..."), padre, nombreBotonPais);
+    botonCiudad = ui::pickerButton(QStringLiteral("..."), padre, nombreBotonCiudad);
+    botonPais = ui::pickerButton(QStringLiteral("..."), padre, nombreBotonPais);
     for (QPushButton *b : {botonCiudad, botonPais})
         b->setFixedWidth(24);
     auto *capaCiudad = new QHBoxLayout;

@@ -10,6 +10,7 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/datebox.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/keybutton.h"
 #include "platform/ui/statusline.h"
 #include "shell/activoelegido.h"
 #include "shell/apertura.h"
@@ -321,7 +322,7 @@ void FichaCliente::cree_controles()
         GrContactos->setModel(TContactos);
         GrContactos->setExportName(QStringLiteral("contactos"));
         c->addWidget(GrContactos, 1);
-        BtRelaciones = boton(QStringLiteral("Relaciones"), TsContactos, "BtRelaciones");
+        BtRelaciones = ui::pickerButton(QStringLiteral("Relaciones"), TsContactos, "BtRelaciones");
         c->addWidget(BtRelaciones, 0, Qt::AlignRight);
     }
     const bool familiares = modificar_ && config_cli("CARTERA", "CLIENTES", "NOMBRE DE LA PESTAÑA DE CONTACTOS/FAMILIARES") !=
@@ -567,7 +568,7 @@ QWidget *FichaCliente::cree_cartera()
     int f = 0;
     EdCodigo = caja(w, "EdCodigo", 20);
     CbVendedor = lista(w, "CbVendedor");
-    BtVendedores = boton(QStringLiteral("..."), w, "BtVendedores");
+    BtVendedores = ui::pickerButton(QStringLiteral("..."), w, "BtVendedores");
     fila_cli(g, f, 0, QStringLiteral("Cód./Referen.:"), EdCodigo);
     const bool vendedorEnCartera =
         config_cli("CARTERA", "CLIENTES", "MOSTRAR VENDEDOR EN PESTAÑA DE CARTERA O CLASIFICACION") == QLatin1String("CARTERA");
@@ -575,9 +576,9 @@ QWidget *FichaCliente::cree_cartera()
         fila_cli(g, f, 2, QStringLiteral("Vendedor:"), CbVendedor, BtVendedores);
     ++f;
     CbCobrador = lista(w, "CbCobrador");
-    BtCobradores = boton(QStringLiteral("..."), w, "BtCobradores");
+    BtCobradores = ui::pickerButton(QStringLiteral("..."), w, "BtCobradores");
     CbLista = lista(w, "CbLista");
-    BtListas = boton(QStringLiteral("..."), w, "BtListas");
+    BtListas = ui::pickerButton(QStringLiteral("..."), w, "BtListas");
     fila_cli(g, f, 0, QStringLiteral("Cobrador:"), CbCobrador, BtCobradores);
     fila_cli(g, f++, 2, QStringLiteral("Lista precios:"), CbLista, BtListas);
     if (unificar_)
@@ -588,7 +589,7 @@ QWidget *FichaCliente::cree_cartera()
     fila_cli(g, f++, 2, QStringLiteral("Dias credito:"), EdDias);
     EdBloqueo = caja_numero(w, "EdBloqueo", 4, 0);
     CbDescuento = lista(w, "CbDescuento");
-    BtDescuentos = boton(QStringLiteral("..."), w, "BtDescuentos");
+    BtDescuentos = ui::pickerButton(QStringLiteral("..."), w, "BtDescuentos");
     fila_cli(g, f, 0, QStringLiteral("Bloqueo:"), EdBloqueo);
     fila_cli(g, f++, 2, QStringLiteral("Descuento:"), CbDescuento, BtDescuentos);
     EdDtomax = caja_numero(w, "EdDtomax", 3, 2);
@@ -652,23 +653,23 @@ QWidget *FichaCliente::cree_clasificacion()
     auto *g = rejilla_cli(w);
     int f = 0;
     CbZona = lista(w, "CbZona");
-    BtZonas = boton(QStringLiteral("..."), w, "BtZonas");
+    BtZonas = ui::pickerButton(QStringLiteral("..."), w, "BtZonas");
     CbSubzona = lista(w, "CbSubzona");
     fila_cli(g, f, 0, QStringLiteral("Distrito:"), CbZona, BtZonas);
     fila_cli(g, f++, 2, QStringLiteral("Zona:"), CbSubzona);
     CbAgencia = lista(w, "CbAgencia");
     CbGrupo = lista(w, "CbGrupo");
-    BtGrupos = boton(QStringLiteral("..."), w, "BtGrupos");
+    BtGrupos = ui::pickerButton(QStringLiteral("..."), w, "BtGrupos");
     fila_cli(g, f, 0, QStringLiteral("Agencia:"), CbAgencia);
     fila_cli(g, f++, 2, QStringLiteral("Tipo:"), CbGrupo, BtGrupos);
     CbCanal = lista(w, "CbCanal");
-    BtCanales = boton(QStringLiteral("..."), w, "BtCanales");
+    BtCanales = ui::pickerButton(QStringLiteral("..."), w, "BtCanales");
     CbSubcanal = lista(w, "CbSubcanal");
     fila_cli(g, f, 0, QStringLiteral("Canal"), CbCanal, BtCanales);
     fila_cli(g, f++, 2, QStringLiteral("Subcanal:"), CbSubcanal);
     CbRuta = lista(w, "CbRuta");
-    BtRutas = boton(QStringLiteral("..."), w, "BtRutas");
-    BtVendedores2 = boton(QStringLiteral("..."), w, "BtVendedores2");
+    BtRutas = ui::pickerButton(QStringLiteral("..."), w, "BtRutas");
+    BtVendedores2 = ui::pickerButton(QStringLiteral("..."), w, "BtVendedores2");
     fila_cli(g, f, 0, QStringLiteral("Ruta"), CbRuta, BtRutas);
     const bool vendedorEnCartera =
         config_cli("CARTERA", "CLIENTES", "MOSTRAR VENDEDOR EN PESTAÑA DE CARTERA O CLASIFICACION") == QLatin1String("CARTERA");
@@ -1564,8 +1565,13 @@ Tfmodcliente::Tfmodcliente(QWidget *parent)
         BtEntrega = boton(QStringLiteral("Entrega"), TsActivos, "BtEntrega");
         BtRetirar = boton(QStringLiteral("Retirar"), TsActivos, "BtRetirar");
         BtImagen = boton(QStringLiteral("Imagen"), TsActivos, "BtImagen");
-        for (QPushButton *x : {BtEntrega, BtRetirar, BtImagen})
+        // The list is read only: Tab goes on to its buttons, which have no access key, instead of
+        // walking the cells, and Space presses them.
+        GrActivos->setTabKeyNavigation(false);
+        for (QPushButton *x : {BtEntrega, BtRetirar, BtImagen}) {
+            x->setFocusPolicy(Qt::TabFocus);
             b->addWidget(x);
+        }
         b->addStretch();
         c->addLayout(b);
     }

@@ -6,6 +6,7 @@
 #include "parties/pantallas_terceros.h"
 #include "platform/db/database.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/keybutton.h"
 #include "shell/apertura.h"
 #include "shell/dm.h"
 #include "shell/menuprincipal.h"
@@ -154,7 +155,7 @@ void FichaProveedor::cree_controles()
     fila = 0;
     EdCodigo = caja(this, "EdCodigo", 15);
     CbGrupo = lista(this, "CbGrupo");
-    BtGrupos = boton(QStringLiteral("..."), this, "BtGrupos");
+    BtGrupos = ui::pickerButton(QStringLiteral("..."), this, "BtGrupos");
     BtGrupos->setFixedWidth(24);
     auto *grupo = new QHBoxLayout;
     grupo->addWidget(CbGrupo, 1);

@@ -261,7 +261,12 @@ TEST_F(ActivosClienteTest, TheCustomerCardOpensTheWithdrawalOfItsCurrentAsset)
     ASSERT_GE(fila_mue, 0);
     ficha->GrActivos->setFocus();
     ficha->GrActivos->setCurrentIndex(ficha->GrActivos->model()->index(fila_mue, 0));
-    QTest::mouseClick(ficha->BtRetirar, Qt::LeftButton);
+    // By keys: Tab leaves the read-only list for "Entrega", then "Retirar"; Space presses it.
+    QTest::keyClick(ficha->GrActivos, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), ficha->BtEntrega);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), ficha->BtRetirar);
+    QTest::keyClick(ficha->BtRetirar, Qt::Key_Space);
     QApplication::processEvents();
     auto *w = abierta<Tfcliactivor>();
     ASSERT_NE(w, nullptr);
