@@ -4,6 +4,7 @@
 #include "accounting/dmcnt.h"
 #include "accounting/pantallas_contabilidad.h"
 #include "accounting/pantallas_contabiliza.h"
+#include "assembly/pantallas_ensambles.h"
 #include "documents/grabacion.h"
 #include "items/dmart.h"
 #include "parties/dmter.h"
@@ -63,6 +64,7 @@ void registre_pantallas()
     registrar_pantallas_contabilidad();
     registrar_pantallas_contabiliza();
     registrar_pantallas_inventario();
+    registrar_pantallas_ensambles();
     registrar_pantallas_ventas();
     registrar_pantallas_mensajeria();
     registrar_pantallas_mantenimiento();
