@@ -1,5 +1,7 @@
 #include "assembly/pantallas_ensambles.h"
 
+#include "assembly/ensamble.h"
+
 #include "platform/ui/screenbase.h"
 #include "shell/pantallas.h"
 
@@ -25,4 +27,8 @@ void registre(const char *clase)
 // One line per screen of the area.
 void registrar_pantallas_ensambles()
 {
+    ensambles::registre_documento_ensamble();
+    registre<Tfensambles>("Tfensambles");
+    registre<Tfedtensambles>("Tfedtensambles");
+    registre<Tfbuscensamble>("Tfbuscensamble");
 }

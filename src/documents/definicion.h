@@ -47,6 +47,10 @@ struct ColumnasEncabezado {
                            // such a document is annulled or deleted only through the document that made it
     QString articulo;      // ARTI_COD of a kind without lines (sin_lineas): the one item the header names, which
                            // the save values again after its commit like a line's item
+    QString completo;      // NUMOK of an assembly: "N" while its lines are being written, "S" once they all are.
+                           // The write sets it to "S" in its own transaction after the lines (before the check
+                           // inside the write); the kind's triggers give the document its effect then, as a whole
+                           // (empty: every line takes effect as it is written)
 };
 
 // Line columns the base works with; the rest are the kind's own.
@@ -127,6 +131,7 @@ struct Vocabulario {
     QString titulo_confirmado;  // ... of cab.confirmado ("Confirmado")
     QString titulo_anulado;     // ... of cab.anulado (empty: "Anul."; a transfer: "Anulado")
     QString titulo_prefijo;     // ... of the prefix (empty: "Prefijo")
+    QString etiqueta_bodega;    // the new screen's label of cab.bodega (empty: "Bodega:"; an assembly: "Bod. producto:")
     QString misma_bodega;       // "La Bodega de destino no puede ser la misma de origen."
     QString sin_destino;        // F2 without a destination warehouse
     QString no_confirmable;     // a confirmation that finds the document confirmed or annulled meanwhile

@@ -95,8 +95,10 @@ ResultadoExistencias refusal(const PedidoExistencia &p, const QString &mensaje)
 
 }  // namespace
 
-QList<PedidoExistencia> pedidos_documento(const Definicion &def, const db::ClientDataSet &lineas, const QString &bodega_cabecera)
+QList<PedidoExistencia> pedidos_documento(const Definicion &def, const db::ClientDataSet &lineas, const QString &bodega_cabecera,
+                                          const db::Decimal &multiplicador)
 {
+    const bool multiplica = multiplicador != db::Decimal(1);
     QMap<QPair<QString, QString>, PedidoExistencia> pares;
     for (const LineaContada &l : lineas_contadas(def, lineas, bodega_cabecera)) {
         PedidoExistencia &p = pares[{l.articulo, l.bodega}];
@@ -106,7 +108,10 @@ QList<PedidoExistencia> pedidos_documento(const Definicion &def, const db::Clien
             p.fila = l.fila;
         }
         const db::Decimal factor = vacia(l.factor) ? db::Decimal(1) : db::toDecimalOrZero(l.factor);
-        p.cantidad = p.cantidad + db::toDecimalOrZero(l.cantidad) * factor;
+        db::Decimal base = db::toDecimalOrZero(l.cantidad) * factor;
+        if (multiplica)
+            base = (base.roundTo(4, db::Rounding::HalfEven) * multiplicador).roundTo(4, db::Rounding::HalfEven);
+        p.cantidad = p.cantidad + base;
     }
     // QMap keeps its keys in order: item code, then warehouse.
     return pares.values();
@@ -159,9 +164,9 @@ QList<DatosExistencia> lea_existencias(db::Transaction &tr, const QList<PedidoEx
 
 ResultadoExistencias existencias_documento(const Definicion &def, const db::ClientDataSet &lineas, const QDate &fecha,
                                            bool validar_reservado, bool mostrar, const QString &bodega_cabecera,
-                                           bool cero_por_articulo)
+                                           bool cero_por_articulo, const db::Decimal &multiplicador)
 {
-    const QList<PedidoExistencia> pedidos = pedidos_documento(def, lineas, bodega_cabecera);
+    const QList<PedidoExistencia> pedidos = pedidos_documento(def, lineas, bodega_cabecera, multiplicador);
     int cero = linea_sin_cantidad(def, lineas);
     if (cero < 0 && cero_por_articulo)
         cero = pedido_en_cero(pedidos);
@@ -204,9 +209,10 @@ ResultadoExistencias existencias_documento(const Definicion &def, const db::Clie
 }
 
 ResultadoExistencias existencias_en_escritura(db::Transaction &tr, const Definicion &def, const db::ClientDataSet &lineas,
-                                              const QDate &fecha, bool validar_reservado, const QString &bodega_cabecera)
+                                              const QDate &fecha, bool validar_reservado, const QString &bodega_cabecera,
+                                              const db::Decimal &multiplicador)
 {
-    const QList<PedidoExistencia> pedidos = pedidos_documento(def, lineas, bodega_cabecera);
+    const QList<PedidoExistencia> pedidos = pedidos_documento(def, lineas, bodega_cabecera, multiplicador);
     const QList<DatosExistencia> datos = lea_existencias(tr, pedidos, fecha);
     PoliticaExistencias politica;
     if (fdmArt)

@@ -34,8 +34,12 @@ struct PedidoExistencia {
 // The pairs of the document's lines, in item-code order then warehouse order. Lines without an item
 // and annulled lines do not count; a line without factor counts its quantity as is. A kind whose lines
 // carry no warehouse column (a transfer) moves every line in the header's warehouse: `bodega_cabecera`.
+// `multiplicador`: the base units one unit of a line stands for beyond its factor (an assembly whose
+// lines hold the quantities of one unit of product: the product's base quantity); each line's base
+// quantity is multiplied by it, rounded to four places.
 QList<PedidoExistencia> pedidos_documento(const Definicion &definicion, const db::ClientDataSet &lineas,
-                                          const QString &bodega_cabecera = {});
+                                          const QString &bodega_cabecera = {},
+                                          const db::Decimal &multiplicador = db::Decimal(1));
 
 // The first line, visiting them in item-code order (then as they stand), whose quantity is zero or
 // empty; -1 when none.
@@ -70,7 +74,8 @@ struct ResultadoExistencias {
 // is (a kind whose F2 sums each item before checking it: the transfer).
 ResultadoExistencias existencias_documento(const Definicion &definicion, const db::ClientDataSet &lineas, const QDate &fecha,
                                            bool validar_reservado, bool mostrar = true, const QString &bodega_cabecera = {},
-                                           bool cero_por_articulo = false);
+                                           bool cero_por_articulo = false,
+                                           const db::Decimal &multiplicador = db::Decimal(1));
 
 // The same check inside the write, with the document's rows in (and any other user's it waited
 // for): a pair is refused when its stock at the date fell below 0 (or below what is reserved, with
@@ -79,6 +84,7 @@ ResultadoExistencias existencias_documento(const Definicion &definicion, const d
 // go to the caller (a conflict is the write's to retry).
 ResultadoExistencias existencias_en_escritura(db::Transaction &tr, const Definicion &definicion,
                                               const db::ClientDataSet &lineas, const QDate &fecha, bool validar_reservado,
-                                              const QString &bodega_cabecera = {});
+                                              const QString &bodega_cabecera = {},
+                                              const db::Decimal &multiplicador = db::Decimal(1));
 
 }  // namespace documentos

@@ -175,8 +175,21 @@ ResultadoEscritura escriba(const Definicion &def, db::ClientDataSet &encabezado,
             marca.execute();
         }
     };
-    if (verificacion)
-        encabezado.beforeCommit = [&verificacion](db::Transaction &tr) {
+    // A kind whose documents take effect as a whole once their lines are in: the mark, in this
+    // transaction, before the check inside the write (which then sees the document's effect).
+    const bool completar = !def.cab.completo.isEmpty();
+    if (verificacion || completar)
+        encabezado.beforeCommit = [&def, &encabezado, &verificacion, completar](db::Transaction &tr) {
+            if (completar) {
+                // Table and column names are the definition's fixed text; the id is bound.
+                db::Statement marca(tr, QStringLiteral("update ") + def.tabla + QStringLiteral(" set ") + def.cab.completo +
+                                            QStringLiteral(" = 'S' where ") + def.cab.id + QStringLiteral(" = ? and ") +
+                                            def.cab.completo + QStringLiteral(" <> 'S'"));
+                marca.bindAll({encabezado.value(def.cab.id)});
+                marca.execute();
+            }
+            if (!verificacion)
+                return;
             const QString rechazo = verificacion(tr);
             if (!rechazo.isEmpty())
                 throw db::ApplyRefusal(rechazo);

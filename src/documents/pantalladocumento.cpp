@@ -264,7 +264,10 @@ void TPantallaDocumento::cree_controles()
     cab->addWidget(numero, 0, 1);
     if (!def.cab.bodega.isEmpty()) {
         // Beside a destination the header's warehouse is the origin.
-        cab->addWidget(etiqueta(CbBodegaDestino ? QStringLiteral("Bodega de origen:") : QStringLiteral("Bodega:")), 0, 2);
+        cab->addWidget(etiqueta(CbBodegaDestino                            ? QStringLiteral("Bodega de origen:")
+                                : !def.vocabulario.etiqueta_bodega.isEmpty() ? def.vocabulario.etiqueta_bodega
+                                                                             : QStringLiteral("Bodega:")),
+                       0, 2);
         cab->addWidget(con_boton(CbBodega, BtBodegas), 0, 3);
     } else {
         CbBodega->hide();
@@ -1238,7 +1241,18 @@ db::Decimal TPantallaDocumento::cantidad_en_documento(const QString &articulo, c
         const db::Decimal factor = ff >= 0 && !fila.value(ff).isNull() ? db::toDecimalOrZero(fila.value(ff)) : db::Decimal(1);
         total = total + db::toDecimalOrZero(fila.value(fq)) * factor;
     }
-    return total;
+    const db::Decimal m = multiplicador_lineas();
+    return m == db::Decimal(1) ? total : (total * m).roundTo(4, db::Rounding::HalfEven);
+}
+
+db::Decimal TPantallaDocumento::cantidad_base_linea() const
+{
+    db::Decimal factor = def.det.factor.isEmpty() ? db::Decimal(1) : valor(def.det.factor);
+    if (factor <= db::Decimal(0))
+        factor = 1;
+    const db::Decimal base = valor(def.det.cantidad) * factor;
+    const db::Decimal m = multiplicador_lineas();
+    return m == db::Decimal(1) ? base : (base.roundTo(4, db::Rounding::HalfEven) * m).roundTo(4, db::Rounding::HalfEven);
 }
 
 QString TPantallaDocumento::texto_pie() const
@@ -1506,6 +1520,14 @@ void TPantallaDocumento::sume_en_carga(const QVariantList &fila)
     const QString lote = fl >= 0 ? fila.value(fl).toString().trimmed() : QString();
     const db::Decimal factor = ff >= 0 && !fila.value(ff).isNull() ? db::toDecimalOrZero(fila.value(ff)) : db::Decimal(1);
     carga_->sume(articulo, bodega, lote, db::toDecimalOrZero(fila.value(fq)) * factor);
+}
+
+bool TPantallaDocumento::cargue_lineas(const QList<db::Row> &filas, const QString &bodega,
+                                       const std::function<bool(const db::Row &)> &linea)
+{
+    if (filas.isEmpty())
+        return true;
+    return cargue_filas(filas, bodega, fecha_encabezado(), linea);
 }
 
 bool TPantallaDocumento::cargue_filas(const QList<db::Row> &filas, const QString &bodega, const QDate &fecha,

@@ -135,6 +135,12 @@ public:
     // A stock check of a line adds it to the line's own quantity.
     db::Decimal cantidad_en_documento(const QString &articulo, const QString &bodega, const QString &lote = {},
                                       int excepto = -1) const;
+    // The base units one unit of a line stands for beyond its factor: 1, or, for an assembly whose lines
+    // hold the quantities of one unit of product, the product's base quantity. The stock tally, the
+    // line's and F2's stock checks and the lots count quantity × factor × this.
+    virtual db::Decimal multiplicador_lineas() const { return db::Decimal(1); }
+    // The current line's quantity in base units: quantity × factor (1 when it has none) × the multiplier.
+    db::Decimal cantidad_base_linea() const;
     // Activation hand-offs: the item chosen in the item search, the third party of the picker.
     void active();
 
@@ -318,6 +324,11 @@ protected:
     // The same without the range panel: every item in stock in the header's warehouse at the end of the
     // document's date (documentos::PanelExistencias::existencias_bodega), after `pregunta` (Yes goes on).
     void cargue_existencias_bodega(const QString &pregunta, const std::function<bool(const db::Row &)> &linea);
+    // Rows of the kind's own source (an assembly's bill of materials; columns: item code, quantity, unit,
+    // lot) become lines through `linea` under one load into `bodega`, as the stock loads do: the items'
+    // data read at once, the tallies kept by key, the footer at the end. Nothing to do without rows;
+    // false when a line stopped it.
+    bool cargue_lineas(const QList<db::Row> &filas, const QString &bodega, const std::function<bool(const db::Row &)> &linea);
     // While one of those loads runs: what it read of its items (documents/cargalineas.h), null otherwise.
     // The load's rows are read once, then the items' data the lines need in one set read; the
     // document's tallies are kept by key as each line is posted (cantidad_en_documento answers from

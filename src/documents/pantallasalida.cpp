@@ -176,7 +176,7 @@ bool TPantallaSalidaStock::codigo_digitado(QString codigo)
         return false;
     const QString id = texto(def.det.articulo);
     if (lotes_) {
-        fdmArt->lista_lotes(id, bodega_linea(), valor(def.det.cantidad) * valor(def.det.factor), lotes_lista_);
+        fdmArt->lista_lotes(id, bodega_linea(), cantidad_base_linea(), lotes_lista_);
         DgDetalle->setPickList(def.det.lote, lotes_lista_);
     }
     calcule_linea();
@@ -203,13 +203,14 @@ bool TPantallaSalidaStock::linea_con_existencia()
 {
     const QString articulo = texto(def.det.articulo);
     const QString bodega = bodega_linea();
-    if (!reservado_aparte() || articulo.isEmpty() || bodega.isEmpty())
+    if (!existencia_al_digitar() || !reservado_aparte() || articulo.isEmpty() || bodega.isEmpty())
         return true;
     db::Decimal factor = valor(def.det.factor);
     if (factor <= db::Decimal(0))
         factor = 1;
     const db::Decimal otras = cantidad_en_documento(articulo, bodega, {}, CDetalle->currentRow());
-    const db::Decimal cantidad = valor(def.det.cantidad) + (otras / factor).roundTo(4, db::Rounding::HalfEven);
+    const db::Decimal cantidad = (valor(def.det.cantidad) * multiplicador_lineas()).roundTo(4, db::Rounding::HalfEven) +
+                                 (otras / factor).roundTo(4, db::Rounding::HalfEven);
     // Under a load, the same decision over the stock and reserve its set read took (they do not move
     // while it runs; the document's other lines are in `otras`). The minimum's warning reads its own.
     if (const documentos::DatosArticuloCarga *a = articulo_en_carga(articulo, texto(def.det.unidad))) {
@@ -273,7 +274,7 @@ void TPantallaSalidaStock::proponga_lote()
         return;
     const QString articulo = texto(def.det.articulo);
     const QString bodega = bodega_linea();
-    fdmArt->lista_lotes(articulo, bodega, valor(def.det.cantidad) * valor(def.det.factor), lotes_lista_);
+    fdmArt->lista_lotes(articulo, bodega, cantidad_base_linea(), lotes_lista_);
     DgDetalle->setPickList(def.det.lote, lotes_lista_);
     if (!lote_antiguo())
         return;
@@ -300,7 +301,7 @@ void TPantallaSalidaStock::lote_cambiado()
     db::Decimal factor = valor(def.det.factor);
     if (factor <= db::Decimal(0))
         factor = 1;
-    const db::Decimal pedido = valor(def.det.cantidad) * factor;
+    const db::Decimal pedido = cantidad_base_linea();
     if (pedido <= db::Decimal(0))
         return;
     const QString bodega = bodega_linea();
@@ -324,7 +325,7 @@ void TPantallaSalidaStock::lote_cambiado()
             ponga(def.det.vence, QVariant());
     } else {
         const db::Decimal resto = disponible > db::Decimal(0) ? disponible : db::Decimal(0);
-        ponga(def.det.cantidad, como_variante((resto / factor).roundTo(4, db::Rounding::HalfEven)));
+        ponga(def.det.cantidad, como_variante((resto / (factor * multiplicador_lineas())).roundTo(4, db::Rounding::HalfEven)));
     }
     calcule_linea();
 }
@@ -393,7 +394,7 @@ void TPantallaSalidaStock::bodega_de_linea_movida(const QString &)
             QMetaObject::invokeMethod(this, [this] { celda_del_mensaje(def.det.unidad); }, Qt::QueuedConnection);
     }
     if (lotes_) {
-        fdmArt->lista_lotes(texto(def.det.articulo), bodega_linea(), valor(def.det.cantidad) * valor(def.det.factor),
+        fdmArt->lista_lotes(texto(def.det.articulo), bodega_linea(), cantidad_base_linea(),
                             lotes_lista_);
         DgDetalle->setPickList(def.det.lote, lotes_lista_);
         if (!texto(def.det.lote).isEmpty())
@@ -463,7 +464,7 @@ void TPantallaSalidaStock::revalide_linea()
         fdmArt->lista_unidades(articulo, unidades_);
         DgDetalle->setPickList(d.unidad, unidades_);
         if (lotes_) {
-            fdmArt->lista_lotes(articulo, bodega_linea(), valor(d.cantidad) * valor(d.factor), lotes_lista_);
+            fdmArt->lista_lotes(articulo, bodega_linea(), cantidad_base_linea(), lotes_lista_);
             DgDetalle->setPickList(d.lote, lotes_lista_);
         }
     } catch (const std::exception &e) {
@@ -568,7 +569,7 @@ void TPantallaSalidaStock::carga_terminada()
         fdmArt->lista_unidades(articulo, unidades_);
         DgDetalle->setPickList(def.det.unidad, unidades_);
         if (lotes_) {
-            fdmArt->lista_lotes(articulo, bodega_linea(), valor(def.det.cantidad) * valor(def.det.factor), lotes_lista_);
+            fdmArt->lista_lotes(articulo, bodega_linea(), cantidad_base_linea(), lotes_lista_);
             DgDetalle->setPickList(def.det.lote, lotes_lista_);
         }
     } catch (const std::exception &e) {
@@ -598,7 +599,7 @@ bool TPantallaSalidaStock::verifique_lineas()
         return false;
     const documentos::ResultadoExistencias r =
         documentos::existencias_documento(def, *CDetalle, fecha_encabezado(), reservado_aparte(), true, bodega_encabezado(),
-                                          cero_por_articulo());
+                                          cero_por_articulo(), multiplicador_lineas());
     if (!r.permitida) {
         vaya_a_linea(r.fila, r.mensaje == documentos::kCantidadEnCero ? def.det.cantidad : def.det.codigo);
         return false;
@@ -612,7 +613,8 @@ QString TPantallaSalidaStock::verifique_en_escritura(db::Transaction &tr)
 {
     fila_rechazada_ = -1;
     const documentos::ResultadoExistencias r =
-        documentos::existencias_en_escritura(tr, def, *CDetalle, fecha_documento(), reservado_aparte(), bodega_encabezado());
+        documentos::existencias_en_escritura(tr, def, *CDetalle, fecha_documento(), reservado_aparte(), bodega_encabezado(),
+                                             multiplicador_lineas());
     if (r.permitida)
         return {};
     fila_rechazada_ = r.fila;

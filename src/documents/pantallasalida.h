@@ -57,6 +57,9 @@ protected:
     // Whether F2 refuses an item whose lines together move nothing (+5 and −5) as a line left without
     // quantity ("No puede dejar la cantidad en cero.").
     virtual bool cero_por_articulo() const { return false; }
+    // Whether a line's stock is checked as it is typed (its unit, quantity or warehouse changed). False:
+    // only F2 checks the document's stock (an assembly, whose quantities follow its product's).
+    virtual bool existencia_al_digitar() const { return true; }
     // Every line valued again (the taxes mode changed); the kind may wrap it (its own moves).
     virtual void valore_todas();
     // The kind's own check of the current line's item once the shared ones passed (a transfer's

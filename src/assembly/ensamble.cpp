@@ -1,0 +1,897 @@
+#include "assembly/ensamble.h"
+
+#include "items/dmart.h"
+#include "platform/db/clientdataset.h"
+#include "platform/db/database.h"
+#include "platform/db/numberformat.h"
+#include "platform/ui/datagrid.h"
+#include "platform/ui/datebox.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/keybutton.h"
+#include "shell/dm.h"
+#include "shell/pantallas.h"
+#include "stock/dminv.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QString>
+#include <QToolButton>
+#include <QVariant>
+#include <QWidget>
+
+namespace ensambles {
+
+namespace {
+
+documentos::Definicion defina()
+{
+    documentos::Definicion d;
+    d.tipo = 15;
+    d.clase_nuevo = QStringLiteral("Tfensambles");
+    d.clase_consulta = QStringLiteral("Tfedtensambles");
+    d.clase_busqueda = QStringLiteral("Tfbuscensamble");
+    d.clase_impresion = QStringLiteral("Tfimprensamble");
+    d.tabla = QStringLiteral("ENSAMBLES");
+    d.tabla_detalle = QStringLiteral("ENSAMBLES_DETALLE");
+    d.conjunto = QStringLiteral("CEnsamble");
+    d.conjunto_detalle = QStringLiteral("CEnsambleDet");
+    d.proveedor = QStringLiteral("TEnsamble");
+    d.proveedor_detalle = QStringLiteral("TEnsdetalle");
+    d.proveedor_busqueda = QStringLiteral("QBuscensamble");
+    d.cab.id = QStringLiteral("ENSA_ID");
+    d.cab.numero = QStringLiteral("ENSA_NUMERO");
+    d.cab.fecha = QStringLiteral("ENSA_FECHA");
+    d.cab.usuario = QStringLiteral("ENSA_USUARIO");
+    d.cab.anulado = QStringLiteral("ENSA_ANULADO");
+    d.cab.transmitido = QStringLiteral("ENSA_TRANSMIT");
+    d.cab.bodega = QStringLiteral("BODE_COD");
+    d.cab.concepto = QStringLiteral("ENSA_CONC");
+    // Written by other documents (the production plan's reference), never typed here.
+    d.cab.tiporef = QStringLiteral("ENSA_TIPOREF");
+    d.cab.completo = QStringLiteral("NUMOK");
+    d.det.item = QStringLiteral("ESDE_ITEM");
+    d.det.articulo = QStringLiteral("ARTI_COD");
+    d.det.codigo = QStringLiteral("ESDE_CODBAR");
+    d.det.bodega = QStringLiteral("BODE_COD");
+    d.det.cantidad = QStringLiteral("ESDE_CANT");
+    d.det.descripcion = QStringLiteral("ESDE_DESC");
+    d.det.anulado = QStringLiteral("ESDE_ANULADO");
+    d.det.transmitido = QStringLiteral("ESDE_TRANSMIT");
+    d.det.factor = QStringLiteral("ESDE_FACTOR");
+    d.det.lote = QStringLiteral("ESDE_LOTE");
+    d.det.unidad = QStringLiteral("ESDE_UNIDAD");
+    d.det.iva_porc = QStringLiteral("ESDE_IVAPORC");
+    d.det.consumo = QStringLiteral("ESDE_CONSUMO");
+    d.det.costo = QStringLiteral("ESDE_COSTO");
+    d.det.iva_monto = QStringLiteral("ESDE_IVAMONTO");
+    d.det.total = QStringLiteral("ESDE_TOTAL");
+    d.columnas_detalle = {QStringLiteral("ESDE_CODBAR"),  QStringLiteral("BODE_COD"),     QStringLiteral("ESDE_CANT"),
+                          QStringLiteral("ESDE_UNIDAD"),  QStringLiteral("ESDE_LOTE"),    QStringLiteral("ESDE_COSTO"),
+                          QStringLiteral("ESDE_TOTAL"),   QStringLiteral("ESDE_PESO"),    QStringLiteral("ENSA_ID"),
+                          QStringLiteral("ESDE_ITEM"),    QStringLiteral("ARTI_COD"),     QStringLiteral("ESDE_FACTOR"),
+                          QStringLiteral("ESDE_IVAPORC"), QStringLiteral("ESDE_CONSUMO"), QStringLiteral("ESDE_IVAMONTO"),
+                          QStringLiteral("ESDE_DESC"),    QStringLiteral("ESDE_OBS"),     QStringLiteral("ESDE_ANULADO"),
+                          QStringLiteral("ESDE_TRANSMIT")};
+    d.montos_dos_decimales = {QStringLiteral("ESDE_COSTO"), QStringLiteral("ESDE_IVAPORC"), QStringLiteral("ESDE_CONSUMO"),
+                              QStringLiteral("ESDE_IVAMONTO"), QStringLiteral("ESDE_TOTAL")};
+    d.columnas_borrador = {QStringLiteral("BODE_COD"),      QStringLiteral("ENSA_FECHA"),    QStringLiteral("ENSA_CONC"),
+                           QStringLiteral("ENSA_CODBAR"),   QStringLiteral("ARTI_COD"),      QStringLiteral("ENSA_DESC"),
+                           QStringLiteral("ENSA_CANT"),     QStringLiteral("ENSA_UNIDAD"),   QStringLiteral("ENSA_FACTOR"),
+                           QStringLiteral("ENSA_LOTE"),     QStringLiteral("LOTE_VENCE"),    QStringLiteral("ENSA_PESO"),
+                           QStringLiteral("ENSA_OPER"),     QStringLiteral("ENSA_MAQUINA"),  QStringLiteral("ENSA_TURNO"),
+                           QStringLiteral("ENSA_CODRETAL"), QStringLiteral("ENSA_CANTRETAL"), QStringLiteral("ENSA_BODRETAL")};
+    d.opciones_busqueda = {{QStringLiteral("&Número"), QStringLiteral("ENSA_NUMERO")},
+                           {QStringLiteral("&Fecha"), QStringLiteral("ENSA_FECHA")},
+                           {QStringLiteral("Conce&pto"), QStringLiteral("ENSA_CONC")},
+                           {QStringLiteral("&Referencia"), QStringLiteral("ENSA_REFER")}};
+    d.opcion_busqueda_inicial = 2;
+    d.columnas_busqueda = {{QStringLiteral("ARTI_COD"), QStringLiteral("Producto"), documentos::ColumnaBusqueda::Clase::Texto, 15},
+                           {QStringLiteral("ENSA_CANT"), QStringLiteral("Cantidad"), documentos::ColumnaBusqueda::Clase::Numero}};
+    d.cambie_id = "CAMBIE_ID_ENSAMBLE";
+    d.contable = {15, "CONTABIL_ENSAMBLE", true, "CONTABIL_ENSAMBLE_NIIF"};
+    d.interfaz = ModuloInterfaz::Inventario;
+    d.acceso.nuevo = 50;
+    d.acceso.consultar = 51;
+    d.acceso.anular = 52;
+    d.vocabulario.titulo = QStringLiteral("Ensamble de productos");
+    d.vocabulario.titulo_consulta = QStringLiteral("Consulta de ensambles de productos");
+    d.vocabulario.titulo_busqueda = QStringLiteral("Búsqueda de ensambles de productos");
+    d.vocabulario.sin_lineas = QStringLiteral("Debe indicar la composición del producto.");
+    d.vocabulario.borrador = QStringLiteral(
+        "Se encontró un ensamble previo que no está correctamente registrada. Desea Eliminarla o Recuperarla?");
+    d.vocabulario.no_encontrado = QStringLiteral("No se encuentra el ensamble solicitado");
+    d.vocabulario.pregunta_anular = QStringLiteral("Esta seguro de anular el ensamble ");
+    d.vocabulario.pregunta_borrar = QStringLiteral("Esta seguro de eliminar completamente el ensamble ");
+    d.vocabulario.exportacion = QStringLiteral("EnsambProd");
+    d.vocabulario.exportacion_consulta = QStringLiteral("EnsambProd");
+    d.vocabulario.exportacion_busqueda = QStringLiteral("BuscEnsamb");
+    d.vocabulario.sustantivo = QStringLiteral("ensamble");
+    d.vocabulario.etiqueta_bodega = QStringLiteral("Bod. producto:");
+    d.ranura = []() -> QString & { return fdmInv->id_ensamble; };
+    d.abra_interfaz = [](const QString &prefijo, bool elegir) { return fdmInv->abre_interfaz(15, prefijo, elegir); };
+    d.valide_fecha_bloqueo = [](QDate &fecha, const QString &prefijo) { return fdmInv->valide_fecha_inv(fecha, 15, prefijo); };
+    return d;
+}
+
+constexpr __int128 kUno = db::Decimal::One;   // 10^4 raw units
+
+db::Decimal cociente(__int128 numerador, __int128 denominador)
+{
+    return db::Decimal::fromRaw(db::divideRounded(numerador, denominador, db::Rounding::HalfEven));
+}
+
+}  // namespace
+
+void registre_documento_ensamble() { documentos::definicion_registrada(15, defina); }
+
+const documentos::Definicion &definicion() { return documentos::definicion_registrada(15, defina); }
+
+db::Decimal cantidad_componente(const FilaComposicion &fila, const db::Decimal &cantidad, const db::Decimal &factor,
+                                bool totales)
+{
+    const __int128 Q = cantidad.raw(), F = factor.raw();
+    // A percentage row always holds the total: q × p × f / 100 (scale 12 over 100, back to scale 4).
+    if (!fila.porcentaje.isZero())
+        return cociente(Q * fila.porcentaje.raw() * F, 100 * kUno * kUno);
+    if (!totales)
+        return fila.cantidad;
+    return cociente(Q * fila.cantidad.raw() * F, kUno * kUno);
+}
+
+db::Decimal peso_unitario(const QVariant &arti_peso)
+{
+    const db::Decimal peso = arti_peso.isNull() ? db::Decimal() : db::toDecimalOrZero(arti_peso);
+    if (peso <= db::Decimal())
+        return db::Decimal(1);
+    return cociente(__int128(peso.raw()) * kUno, 1000 * kUno);
+}
+
+db::Decimal numero_tecleado(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return {};
+    // The program shows numbers with "," between thousands and "." before the decimals.
+    return db::toDecimalOrZero(QString(t).remove(QLatin1Char(',')));
+}
+
+QVariant variante(const db::Decimal &d) { return QVariant::fromValue(d); }
+
+}  // namespace ensambles
+
+// === the screen ==================================================================================
+
+namespace {
+
+bool es_si(const QString &modulo, const QString &categoria, const QString &propiedad)
+{
+    return fdm->configuracion(modulo, categoria, propiedad) == QLatin1String("SI");
+}
+
+db::Decimal numero_de(const QLineEdit *caja) { return ensambles::numero_tecleado(caja->text()); }
+
+QString texto_numero(const db::Decimal &d, int decimales = 4)
+{
+    if (decimales == 4)
+        return db::NumberFormat::fromPattern(QStringLiteral("#,###.00##")).format(d);
+    return db::formatNumber(d, decimales, db::displayStyle());
+}
+
+// The first row a statement answers (an empty row when none).
+db::Row primera(const QString &sql, const QVariantList &params)
+{
+    const QList<db::Row> filas = fdm->Velquor.select(sql, params);
+    return filas.isEmpty() ? db::Row() : filas.first();
+}
+
+QVariant como_variante(const db::Decimal &d) { return ensambles::variante(d); }
+
+// A double click on a box runs `accion`.
+class DobleClic : public QObject {
+public:
+    DobleClic(QWidget *caja, std::function<void()> accion) : QObject(caja), accion_(std::move(accion))
+    {
+        caja->installEventFilter(this);
+    }
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::MouseButtonDblClick) {
+            accion_();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> accion_;
+};
+
+}  // namespace
+
+Tfensambles::Tfensambles(QWidget *parent) : Tfensambles(Modo::Nuevo, parent) {}
+
+Tfensambles::Tfensambles(Modo modo, QWidget *parent) : TPantallaSalidaStock(ensambles::definicion(), modo, parent)
+{
+    cree_controles();
+    termine_creacion();
+}
+
+Tfensambles::~Tfensambles() = default;
+
+Tfedtensambles::Tfedtensambles(QWidget *parent) : Tfensambles(Modo::Consulta, parent) {}
+
+Tfbuscensamble::Tfbuscensamble(QWidget *parent) : TBusquedaDocumento(ensambles::definicion(), parent) {}
+
+void Tfensambles::cree_controles()
+{
+    auto caja = [this](const char *nombre, int largo) {
+        auto *e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(nombre));
+        if (largo > 0)
+            e->setMaxLength(largo);
+        return e;
+    };
+    auto lista = [this](const char *nombre) {
+        auto *c = new QComboBox(this);
+        c->setObjectName(QString::fromLatin1(nombre));
+        return c;
+    };
+    auto en_fila = [this](std::initializer_list<QWidget *> widgets, int estirar = 0) {
+        auto *w = new QWidget(this);
+        auto *l = new QHBoxLayout(w);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->setSpacing(3);
+        int i = 0;
+        for (QWidget *x : widgets)
+            l->addWidget(x, i++ == estirar ? 1 : 0);
+        return w;
+    };
+    EdProducto = caja("EdProducto", 15);
+    EdProducto->setMaximumWidth(130);
+    EdDescProducto = caja("EdDescProducto", 60);
+    EdDescProducto->setReadOnly(true);
+    EdDescProducto->setFocusPolicy(Qt::NoFocus);
+    CbBodComp = lista("CbBodComp");
+    EdCantidad = caja("EdCantidad", 20);
+    EdCantidad->setMaximumWidth(110);
+    EdCantidad->setAlignment(Qt::AlignRight);
+    CbUnidad = lista("CbUnidad");
+    CbUnidad->setMinimumWidth(80);
+    EdLote = caja("EdLote", 15);
+    EdLote->setMaximumWidth(110);
+    EdVence = caja("EdVence", 10);
+    EdVence->setMaximumWidth(90);
+    EdVence->setPlaceholderText(QStringLiteral("aaaa/mm/dd"));
+    EdPeso = caja("EdPeso", 0);
+    EdPeso->setReadOnly(true);
+    EdPeso->setFocusPolicy(Qt::NoFocus);
+    EdPeso->setMaximumWidth(110);
+    EdPeso->setAlignment(Qt::AlignRight);
+    CbOperario = lista("CbOperario");
+    CbMaquina = lista("CbMaquina");
+    CbTurno = lista("CbTurno");
+    BtOperarios = imagen(QStringLiteral("BtOperarios"), QStringLiteral("Operarios"));
+    BtMaquinas = imagen(QStringLiteral("BtMaquinas"), QStringLiteral("Máquinas"));
+    BtTurnos = imagen(QStringLiteral("BtTurnos"), QStringLiteral("Turnos"));
+    EdRetal = caja("EdRetal", 15);
+    EdRetal->setMaximumWidth(130);
+    EdDescRetal = caja("EdDescRetal", 60);
+    EdDescRetal->setReadOnly(true);
+    EdDescRetal->setFocusPolicy(Qt::NoFocus);
+    EdCantRetal = caja("EdCantRetal", 20);
+    EdCantRetal->setMaximumWidth(100);
+    EdCantRetal->setAlignment(Qt::AlignRight);
+    CbBodRetal = lista("CbBodRetal");
+
+    GbSobrante = new QGroupBox(QStringLiteral("Material sobrante"), this);
+    GbSobrante->setObjectName(QStringLiteral("GbSobrante"));
+    {
+        auto *l = new QHBoxLayout(GbSobrante);
+        l->setContentsMargins(4, 2, 4, 2);
+        l->setSpacing(3);
+        l->addWidget(new QLabel(QStringLiteral("Artículo:"), GbSobrante));
+        l->addWidget(EdRetal);
+        l->addWidget(EdDescRetal, 1);
+        l->addWidget(new QLabel(QStringLiteral("Cantidad:"), GbSobrante));
+        l->addWidget(EdCantRetal);
+        l->addWidget(new QLabel(QStringLiteral("Bodega:"), GbSobrante));
+        l->addWidget(CbBodRetal);
+    }
+
+    QGridLayout *g = rejilla_encabezado();
+    g->addWidget(etiqueta(QStringLiteral("Producto:")), 2, 0);
+    g->addWidget(en_fila({EdProducto, EdDescProducto}, 1), 2, 1);
+    g->addWidget(etiqueta(QStringLiteral("Bod. articulos:")), 1, 2);
+    g->addWidget(CbBodComp, 1, 3);
+    g->addWidget(etiqueta(QStringLiteral("Cantidad :")), 3, 0);
+    g->addWidget(en_fila({EdCantidad, CbUnidad, etiqueta(QStringLiteral("Lote:")), EdLote,
+                          etiqueta(QStringLiteral("F. vence:")), EdVence},
+                         -1),
+                 3, 1);
+    g->addWidget(etiqueta(QStringLiteral("Peso total:")), 2, 2);
+    g->addWidget(EdPeso, 2, 3);
+    g->addWidget(etiqueta(QStringLiteral("Operario:")), 0, 4);
+    g->addWidget(en_fila({CbOperario, BtOperarios}), 0, 5);
+    g->addWidget(etiqueta(QStringLiteral("Máquina:")), 1, 4);
+    g->addWidget(en_fila({CbMaquina, BtMaquinas}), 1, 5);
+    g->addWidget(etiqueta(QStringLiteral("Turno:")), 2, 4);
+    g->addWidget(en_fila({CbTurno, BtTurnos}), 2, 5);
+    g->addWidget(GbSobrante, 4, 0, 1, 6);
+
+    // The keyboard goes as the clerk fills an assembly: prefix, number, date, product, its warehouse,
+    // the components' warehouse, quantity, unit, lot, expiry, concept, operator, machine, remnant, shift.
+    QWidget::setTabOrder(EdFecha, EdProducto);
+    QWidget::setTabOrder(EdProducto, CbBodega);
+    QWidget::setTabOrder(CbBodega, CbBodComp);
+    QWidget::setTabOrder(CbBodComp, EdCantidad);
+    QWidget::setTabOrder(EdCantidad, CbUnidad);
+    QWidget::setTabOrder(CbUnidad, EdLote);
+    QWidget::setTabOrder(EdLote, EdVence);
+    QWidget::setTabOrder(EdVence, EdConcepto);
+    QWidget::setTabOrder(EdConcepto, CbOperario);
+    QWidget::setTabOrder(CbOperario, CbMaquina);
+    QWidget::setTabOrder(CbMaquina, EdRetal);
+    QWidget::setTabOrder(EdRetal, EdCantRetal);
+    QWidget::setTabOrder(EdCantRetal, CbBodRetal);
+    QWidget::setTabOrder(CbBodRetal, CbTurno);
+
+    if (consulta()) {
+        for (QWidget *w : std::initializer_list<QWidget *>{EdProducto, EdCantidad, EdLote, EdVence, EdRetal, EdCantRetal})
+            static_cast<QLineEdit *>(w)->setReadOnly(true);
+        for (QComboBox *c : {CbBodComp, CbUnidad, CbOperario, CbMaquina, CbTurno, CbBodRetal})
+            c->setEnabled(false);
+        for (QToolButton *b : {BtOperarios, BtMaquinas, BtTurnos})
+            b->hide();
+        return;
+    }
+
+    BtValidar = new QPushButton(QStringLiteral("F7:Validar existencias y lotes"), this);
+    BtValidar->setObjectName(QStringLiteral("BtValidar"));
+    BtValidar->setFocusPolicy(Qt::NoFocus);
+    fila_botones()->insertWidget(fila_botones()->count() - 1, BtValidar);
+    connect(BtValidar, &QPushButton::clicked, this, [this] {
+        if (!TPantallaSalidaStock::cierre_linea())
+            return;
+        valide_lineas();
+    });
+
+    connect(EdProducto, &QLineEdit::editingFinished, this, [this] {
+        if (cargando_ensamble_ || !EdProducto->isModified())
+            return;
+        EdProducto->setModified(false);
+        tome_producto();
+    });
+    new DobleClic(EdProducto, [this] { busque_producto(false, {}); });
+    connect(EdCantidad, &QLineEdit::editingFinished, this, [this] {
+        if (cargando_ensamble_ || !EdCantidad->isModified())
+            return;
+        EdCantidad->setModified(false);
+        cantidad_cambiada_encabezado();
+    });
+    for (QLineEdit *e : {EdCantidad, EdCantRetal})
+        new DobleClic(e, [this] {
+            if (fdmArt)
+                fdmArt->bodega_consulta.clear();
+            fdm->articulo_existencias = CEncabezado->text(QStringLiteral("ARTI_COD")).trimmed();
+            fdm->fecha_documento = fecha_encabezado().toString(QStringLiteral("yyyy/MM/dd"));
+            abra(QStringLiteral("TFExistencias"));
+        });
+    connect(CbUnidad, &QComboBox::activated, this, [this] {
+        if (!cargando_ensamble_)
+            unidad_cambiada_encabezado();
+    });
+    connect(EdVence, &QLineEdit::editingFinished, this, [this] { vence_dejado(); });
+    connect(EdRetal, &QLineEdit::editingFinished, this, [this] {
+        if (cargando_ensamble_ || !EdRetal->isModified())
+            return;
+        EdRetal->setModified(false);
+        sobrante_cambiado();
+    });
+    new DobleClic(EdRetal, [this] { busque_producto(true, {}); });
+    connect(BtOperarios, &QToolButton::clicked, this, [this] { abra(QStringLiteral("Tfoperarios")); });
+    connect(BtMaquinas, &QToolButton::clicked, this, [this] { abra(QStringLiteral("Tfmaquinas")); });
+    connect(BtTurnos, &QToolButton::clicked, this, [this] { abra(QStringLiteral("Tfturnos")); });
+    // A header warehouse changed (a new one for the product): the remnant and the components' box follow
+    // when they stood on the old one.
+    connect(CbBodega, &QComboBox::activated, this, [this] {
+        if (cargando_ensamble_)
+            return;
+        bodegas_de_lineas();
+    });
+    for (QComboBox *c : {CbOperario, CbMaquina, CbBodRetal, CbBodComp, CbTurno})
+        connect(c, &QComboBox::activated, this, [this] {
+            if (!cargando_ensamble_)
+                bodegas_de_lineas();
+        });
+}
+
+// A locked composition: a choice in any of the header's lists puts every line in the product's warehouse.
+void Tfensambles::bodegas_de_lineas()
+{
+    if (modificable_ || consulta() || CDetalle->isEmpty())
+        return;
+    const QString bodega = bodega_encabezado();
+    if (bodega.isEmpty())
+        return;
+    const int actual = CDetalle->currentRow();
+    if (CDetalle->state() != db::ClientDataSet::Browse && !CDetalle->post())
+        return;
+    for (int i = 0; i < CDetalle->recordCount(); ++i) {
+        CDetalle->setCurrentRow(i);
+        if (CDetalle->text(def.det.bodega).trimmed() == bodega)
+            continue;
+        CDetalle->edit();
+        CDetalle->setValue(def.det.bodega, bodega);
+        CDetalle->post();
+    }
+    if (actual >= 0 && actual < CDetalle->recordCount())
+        CDetalle->setCurrentRow(actual);
+}
+
+void Tfensambles::lea_configuracion()
+{
+    TPantallaSalidaStock::lea_configuracion();
+    const QString inv = QStringLiteral("INVENTARIO"), ens = QStringLiteral("ENSAMBLES");
+    totales_ = es_si(inv, ens, QStringLiteral("FORMACIONES CON CANTIDADES TOTALES"));
+    modificable_ = es_si(inv, ens, QStringLiteral("PERMITIR MODIFICAR LA COMPOSICION DE LOS PRODUCTOS"));
+    obligatorios_ = es_si(inv, ens, QStringLiteral("OPERARIO Y MAQUINA OBLIGATORIOS"));
+    articulo_base_ = es_si(inv, ens, QStringLiteral("ENSAMBLES CON UN ARTICULO PRINCIPAL COMO BASE"));
+    sugerir_lote_ = es_si(inv, QStringLiteral("EXISTENCIAS"),
+                          QStringLiteral("SUGERIR EL LOTE MAS NUEVO O MAS VIEJO SIN IMPORTAR LA CANTIDAD A SALIR"));
+    GbSobrante->setTitle(articulo_base_ ? QStringLiteral("Artículo base") : QStringLiteral("Material sobrante"));
+    abra_maestros();
+    // Warehouses of the components' box and the remnant: the header's list.
+    for (QComboBox *c : {CbBodComp, CbBodRetal}) {
+        const QString actual = c->currentData().toString();
+        c->clear();
+        c->addItem(QString(), QString());
+        for (int i = 0; i < CbBodega->count(); ++i)
+            c->addItem(CbBodega->itemText(i), CbBodega->itemData(i));
+        const int j = c->findData(actual);
+        c->setCurrentIndex(j >= 0 ? j : 0);
+    }
+}
+
+// The operators, machines and shifts (again on every activation: a master edited meanwhile shows up).
+void Tfensambles::abra_maestros()
+{
+    struct Maestro {
+        QComboBox *caja;
+        const char *sql;
+    };
+    const Maestro maestros[] = {
+        {CbOperario, "select ENOP_ID, ENOP_NOMBRE from ENSAMBLE_OPERARIO order by ENOP_ID"},
+        {CbMaquina, "select ENMA_ID, ENMA_NOMBRE from ENSAMBLE_MAQUINA order by ENMA_ID"},
+        {CbTurno, "select ENSA_TURNO, ENSA_NOMBRE from ENSAMBLE_TURNO order by ENSA_TURNO"}};
+    const bool antes = cargando_ensamble_;
+    cargando_ensamble_ = true;
+    for (const Maestro &m : maestros) {
+        const QVariant actual = m.caja->currentData();
+        m.caja->clear();
+        m.caja->addItem(QString(), QVariant());
+        try {
+            for (const db::Row &r : fdm->Velquor.select(QString::fromLatin1(m.sql)))
+                m.caja->addItem(r.text(1).trimmed(), r.value(0).toInt());
+        } catch (const std::exception &e) {
+            fdm->ENoManejada(e);
+        }
+        const int i = actual.isValid() && !actual.isNull() ? m.caja->findData(actual.toInt()) : -1;
+        m.caja->setCurrentIndex(i >= 0 ? i : 0);
+    }
+    cargando_ensamble_ = antes;
+}
+
+void Tfensambles::configure_campos()
+{
+    struct Titulo {
+        const char *campo, *titulo;
+    };
+    const Titulo titulos[] = {{"ESDE_CODBAR", "Componente"}, {"BODE_COD", "Bodega"}, {"ESDE_CANT", "Cantidad"},
+                              {"ESDE_UNIDAD", "Unidad"},     {"ESDE_LOTE", "Lote"},  {"ESDE_COSTO", "Costo"},
+                              {"ESDE_TOTAL", "Total"},       {"ESDE_PESO", "Peso"}};
+    for (const Titulo &t : titulos)
+        CDetalle->setDisplayName(QString::fromLatin1(t.campo), QString::fromUtf8(t.titulo));
+    for (const char *oculto : {"ENSA_ID", "ESDE_ITEM", "ARTI_COD", "ESDE_FACTOR", "ESDE_IVAPORC", "ESDE_CONSUMO",
+                               "ESDE_IVAMONTO", "ESDE_OBS", "ESDE_ANULADO", "ESDE_TRANSMIT"})
+        CDetalle->setFieldVisible(QString::fromLatin1(oculto), false);
+    // The cost is the component's average at the date and the total follows it.
+    for (const char *calculado : {"ESDE_COSTO", "ESDE_TOTAL"})
+        CDetalle->setFieldReadOnly(QString::fromLatin1(calculado), true);
+    // A locked composition: the lines come from the bill alone.
+    if (!modificable_ && !consulta())
+        for (const char *c : {"ESDE_CODBAR", "BODE_COD", "ESDE_CANT", "ESDE_UNIDAD"})
+            CDetalle->setFieldReadOnly(QString::fromLatin1(c), true);
+}
+
+void Tfensambles::configure_rejilla()
+{
+    TPantallaSalidaStock::configure_rejilla();
+    DgDetalle->setNumberFormat(QStringLiteral("ESDE_PESO"), QStringLiteral("#,###.00##"));
+    DgDetalle->setStretchColumn(QStringLiteral("ESDE_DESC"));
+    DgDetalle->setMinimumColumnWidth(QStringLiteral("ESDE_DESC"), 180);
+    const struct {
+        const char *campo;
+        int ancho;
+    } anchos[] = {{"BODE_COD", 60},    {"ESDE_CANT", 90},   {"ESDE_UNIDAD", 70},
+                  {"ESDE_LOTE", 90},   {"ESDE_COSTO", 100}, {"ESDE_TOTAL", 110}, {"ESDE_PESO", 90}};
+    for (const auto &a : anchos)
+        DgDetalle->setFixedColumnWidth(QString::fromLatin1(a.campo), a.ancho);
+}
+
+QString Tfensambles::texto_pie() const
+{
+    return QStringLiteral("Items: %1   Total: %2   Peso: %3")
+        .arg(CDetalle->recordCount())
+        .arg(texto_numero(suma(def.det.total), 2), texto_numero(suma(QStringLiteral("ESDE_PESO")), 2));
+}
+
+// === header ======================================================================================
+
+db::Decimal Tfensambles::cantidad() const { return numero_de(EdCantidad); }
+
+db::Decimal Tfensambles::factor_producto() const
+{
+    const db::Decimal f = db::toDecimalOrZero(CEncabezado->value(QStringLiteral("ENSA_FACTOR")));
+    return f > db::Decimal() ? f : db::Decimal(1);
+}
+
+db::Decimal Tfensambles::multiplicador_lineas() const
+{
+    if (totales_)
+        return db::Decimal(1);
+    return (cantidad() * factor_producto()).roundTo(4, db::Rounding::HalfEven);
+}
+
+bool Tfensambles::lote_antiguo() const { return !sugerir_lote_; }
+
+bool Tfensambles::lote_producto() const { return EdLote->isEnabled(); }
+
+void Tfensambles::nuevo_encabezado_propio()
+{
+    CEncabezado->setValue(QStringLiteral("ENSA_CANT"), 0);
+    CEncabezado->setValue(QStringLiteral("ENSA_FACTOR"), 1);
+    CEncabezado->setValue(QStringLiteral("ENSA_PESO"), 0);
+    CEncabezado->setValue(QStringLiteral("ENSA_COSTO"), 0);
+    CEncabezado->setValue(QStringLiteral("NUMOK"), QStringLiteral("N"));
+    CEncabezado->setValue(QStringLiteral("ENSA_TOTALES"), totales_ ? QStringLiteral("S") : QStringLiteral("N"));
+    CEncabezado->setValue(QStringLiteral("ENSA_TIPOREF"), 0);
+    CEncabezado->setValue(QStringLiteral("ENSA_IDREF"), 0);
+    CEncabezado->setValue(QStringLiteral("ENSA_ITEMREF"), 0);
+    // The first operator and machine; no shift.
+    if (CbOperario->count() > 1)
+        CEncabezado->setValue(QStringLiteral("ENSA_OPER"), CbOperario->itemData(1));
+    if (CbMaquina->count() > 1)
+        CEncabezado->setValue(QStringLiteral("ENSA_MAQUINA"), CbMaquina->itemData(1));
+    CEncabezado->setValue(QStringLiteral("ENSA_BODRETAL"), CEncabezado->value(def.cab.bodega));
+    regla_peso_ = false;
+    peso_producto_ = 1;
+    producto_tomado_.clear();
+}
+
+void Tfensambles::muestre_encabezado_propio()
+{
+    cargando_ensamble_ = true;
+    auto elija = [](QComboBox *c, const QVariant &v) {
+        const int i = v.isNull() ? -1 : c->findData(v.toString().trimmed().isEmpty() ? QVariant() : QVariant(v.toInt()));
+        c->setCurrentIndex(i >= 0 ? i : 0);
+    };
+    auto elija_bodega = [](QComboBox *c, const QString &b) {
+        const int i = c->findData(b.trimmed());
+        c->setCurrentIndex(i >= 0 ? i : 0);
+    };
+    EdProducto->setText(CEncabezado->text(QStringLiteral("ENSA_CODBAR")).trimmed());
+    EdProducto->setModified(false);
+    EdDescProducto->setText(CEncabezado->text(QStringLiteral("ENSA_DESC")).trimmed());
+    EdDescProducto->setCursorPosition(0);
+    const db::Decimal q = db::toDecimalOrZero(CEncabezado->value(QStringLiteral("ENSA_CANT")));
+    EdCantidad->setText(q.isZero() ? QString() : texto_numero(q));
+    EdCantidad->setModified(false);
+    const QString unidad = CEncabezado->text(QStringLiteral("ENSA_UNIDAD")).trimmed();
+    CbUnidad->clear();
+    const QString producto = CEncabezado->text(QStringLiteral("ARTI_COD")).trimmed();
+    if (!producto.isEmpty() && fdmArt && !consulta()) {
+        QStringList unidades;
+        fdmArt->lista_unidades(producto, unidades);
+        CbUnidad->addItems(unidades);
+    }
+    if (!unidad.isEmpty() && CbUnidad->findText(unidad) < 0)
+        CbUnidad->addItem(unidad);
+    CbUnidad->setCurrentIndex(CbUnidad->findText(unidad));
+    EdLote->setText(CEncabezado->text(QStringLiteral("ENSA_LOTE")).trimmed());
+    const QDate vence = CEncabezado->value(QStringLiteral("LOTE_VENCE")).toDate();
+    EdVence->setText(vence.isValid() ? vence.toString(QStringLiteral("yyyy/MM/dd")) : QString());
+    EdPeso->setText(texto_numero(db::toDecimalOrZero(CEncabezado->value(QStringLiteral("ENSA_PESO"))), 2));
+    elija(CbOperario, CEncabezado->value(QStringLiteral("ENSA_OPER")));
+    elija(CbMaquina, CEncabezado->value(QStringLiteral("ENSA_MAQUINA")));
+    elija(CbTurno, CEncabezado->value(QStringLiteral("ENSA_TURNO")));
+    EdRetal->setText(CEncabezado->text(QStringLiteral("ENSA_CODRETAL")).trimmed());
+    EdRetal->setModified(false);
+    QString desc;
+    if (!EdRetal->text().isEmpty() && fdmArt)
+        fdmArt->desc_articulo(EdRetal->text(), desc);
+    EdDescRetal->setText(desc);
+    const QVariant retal = CEncabezado->value(QStringLiteral("ENSA_CANTRETAL"));
+    EdCantRetal->setText(retal.isNull() ? QString() : texto_numero(db::toDecimalOrZero(retal)));
+    elija_bodega(CbBodRetal, CEncabezado->text(QStringLiteral("ENSA_BODRETAL")));
+    if (!consulta() && CbBodComp->currentIndex() <= 0)
+        elija_bodega(CbBodComp, CEncabezado->text(def.cab.bodega));
+    // The product's lot fields, its weight rule and weight, as the product has them.
+    bool lotes = false;
+    regla_peso_ = false;
+    peso_producto_ = 1;
+    if (!producto.isEmpty()) {
+        try {
+            const db::Row r = primera(
+                QStringLiteral("select ARTI_EXIST, ARTI_PRODCANT, ARTI_PESO from ARTICULO where ARTI_COD = ?"), {producto});
+            lotes = r.text(0).trimmed() == QLatin1String("L");
+            regla_peso_ = r.text(1).trimmed() == QLatin1String("S");
+            peso_producto_ = ensambles::peso_unitario(r.value(2));
+        } catch (const std::exception &e) {
+            fdm->ENoManejada(e);
+        }
+    }
+    producto_tomado_ = producto;
+    EdLote->setEnabled(lotes || consulta());
+    EdVence->setEnabled(lotes || consulta());
+    cargando_ensamble_ = false;
+}
+
+void Tfensambles::escriba_encabezado_propio()
+{
+    auto codigo = [](QComboBox *c) { return c->currentData().isValid() && !c->currentData().isNull() ? c->currentData() : QVariant(); };
+    CEncabezado->setValue(QStringLiteral("ENSA_CODBAR"), EdProducto->text().trimmed());
+    CEncabezado->setValue(QStringLiteral("ENSA_CANT"), como_variante(cantidad()));
+    CEncabezado->setValue(QStringLiteral("ENSA_UNIDAD"), CbUnidad->currentText().trimmed());
+    CEncabezado->setValue(QStringLiteral("ENSA_LOTE"), EdLote->text().trimmed().isEmpty() ? QVariant() : QVariant(EdLote->text().trimmed()));
+    const std::optional<QDate> vence = EdVence->text().trimmed().isEmpty()
+                                           ? std::nullopt
+                                           : ui::parseTypedDate(EdVence->text().trimmed(), fecha_encabezado());
+    CEncabezado->setValue(QStringLiteral("LOTE_VENCE"), vence ? QVariant(*vence) : QVariant());
+    CEncabezado->setValue(QStringLiteral("ENSA_OPER"), codigo(CbOperario));
+    CEncabezado->setValue(QStringLiteral("ENSA_MAQUINA"), codigo(CbMaquina));
+    CEncabezado->setValue(QStringLiteral("ENSA_TURNO"), codigo(CbTurno));
+    CEncabezado->setValue(QStringLiteral("ENSA_CODRETAL"),
+                          EdRetal->text().trimmed().isEmpty() ? QVariant() : QVariant(EdRetal->text().trimmed()));
+    CEncabezado->setValue(QStringLiteral("ENSA_CANTRETAL"),
+                          EdCantRetal->text().trimmed().isEmpty() ? QVariant() : como_variante(numero_de(EdCantRetal)));
+    const QString retal = CbBodRetal->currentData().toString();
+    CEncabezado->setValue(QStringLiteral("ENSA_BODRETAL"), retal.isEmpty() ? CEncabezado->value(def.cab.bodega) : QVariant(retal));
+    CEncabezado->setValue(QStringLiteral("ENSA_TOTALES"), totales_ ? QStringLiteral("S") : QStringLiteral("N"));
+    calcule_peso();
+}
+
+void Tfensambles::calcule_peso()
+{
+    const db::Decimal peso = (cantidad() * peso_producto_).roundTo(4, db::Rounding::HalfEven);
+    EdPeso->setText(texto_numero(peso, 2));
+    if (CEncabezado->state() != db::ClientDataSet::Browse || CEncabezado->edit())
+        CEncabezado->setValue(QStringLiteral("ENSA_PESO"), como_variante(peso));
+}
+
+// === keys and hand-offs ==========================================================================
+
+bool Tfensambles::tecla_propia(int key)
+{
+    if (consulta())
+        return false;
+    switch (key) {
+    case Qt::Key_F7:
+        BtValidar->click();
+        return true;
+    case Qt::Key_F9:
+        // From the header the item search is the product's (or the remnant's, from its box).
+        if (foco_en_rejilla())
+            return false;
+        busque_producto(EdRetal->hasFocus(), {});
+        return true;
+    case Qt::Key_F8:
+        if (foco_en_rejilla())
+            return false;
+        // The product's stock while the cursor is in the header.
+        fdm->articulo_existencias = CEncabezado->text(QStringLiteral("ARTI_COD")).trimmed();
+        fdm->fecha_documento = fecha_encabezado().toString(QStringLiteral("yyyy/MM/dd"));
+        if (fdmArt)
+            fdmArt->bodega_consulta = bodega_encabezado();
+        abra(QStringLiteral("TFExistencias"));
+        return true;
+    default:
+        return false;
+    }
+}
+
+void Tfensambles::busque_producto(bool sobrante, const QString &texto)
+{
+    busqueda_sobrante_ = sobrante;
+    const QString actual = (sobrante ? EdRetal : EdProducto)->text().trimmed();
+    if (!texto.isEmpty() && fdmArt)
+        fdmArt->texto_busqueda_articulo = texto;
+    else if (!actual.isEmpty() && !actual.startsWith(QLatin1Char('?')))
+        fdm->articulo_buscado = actual;
+    abra(QStringLiteral("TFBuscarti"));
+}
+
+void Tfensambles::activacion_propia()
+{
+    abra_maestros();
+    if (foco_en_rejilla() || fdm->articulo_buscado.isEmpty())
+        return;
+    const QString codigo = fdm->articulo_buscado.trimmed();
+    fdm->articulo_buscado.clear();
+    if (busqueda_sobrante_) {
+        busqueda_sobrante_ = false;
+        EdRetal->setText(codigo);
+        sobrante_cambiado();
+        EdRetal->setFocus();
+        return;
+    }
+    EdProducto->setText(codigo);
+    // A quantity handed by the production plan goes with its product.
+    if (fdmInv && !fdmInv->cantidad_ensamble.isZero()) {
+        cantidad_plan_ = fdmInv->cantidad_ensamble;
+        fdmInv->cantidad_ensamble = db::Decimal();
+        EdCantidad->setText(texto_numero(cantidad_plan_));
+    }
+    tome_producto();
+    EdProducto->setFocus();
+}
+
+// === product, quantity, unit, lot, remnant =======================================================
+
+bool Tfensambles::tome_producto()
+{
+    const QString codigo = EdProducto->text().trimmed();
+    if (codigo.isEmpty())
+        return false;
+    if (codigo.startsWith(QLatin1Char('?'))) {
+        EdProducto->clear();
+        busque_producto(false, codigo.mid(1).trimmed());
+        return false;
+    }
+    EdDescProducto->clear();
+    bool lotes = false;
+    QString id, descripcion, unidad;
+    try {
+        // The item check answers whether the item is kept by lots; no description: not an item (it said so).
+        lotes = fdmArt->valide_articulo(codigo, id, descripcion, unidad);
+        if (descripcion.isEmpty() || id.isEmpty()) {
+            EdProducto->clear();
+            CEncabezado->setValue(QStringLiteral("ARTI_COD"), QVariant());
+            producto_tomado_.clear();
+            return false;
+        }
+    } catch (const std::exception &e) {
+        fdm->ENoManejada(e);
+        return false;
+    }
+    EdLote->setEnabled(lotes);
+    EdVence->setEnabled(lotes);
+    if (!lotes) {
+        EdLote->clear();
+        EdVence->clear();
+    }
+    EdDescProducto->setText(descripcion);
+    EdDescProducto->setCursorPosition(0);
+    if (CEncabezado->state() == db::ClientDataSet::Browse)
+        CEncabezado->edit();
+    CEncabezado->setValue(QStringLiteral("ARTI_COD"), id);
+    CEncabezado->setValue(QStringLiteral("ENSA_DESC"), descripcion);
+    CEncabezado->setValue(QStringLiteral("ENSA_CODBAR"), codigo);
+    QStringList unidades;
+    fdmArt->lista_unidades(id, unidades);
+    cargando_ensamble_ = true;
+    CbUnidad->clear();
+    CbUnidad->addItems(unidades);
+    if (CbUnidad->findText(unidad) < 0)
+        CbUnidad->addItem(unidad);
+    CbUnidad->setCurrentIndex(CbUnidad->findText(unidad));
+    cargando_ensamble_ = false;
+    CEncabezado->setValue(QStringLiteral("ENSA_UNIDAD"), unidad);
+    CEncabezado->setValue(QStringLiteral("ENSA_FACTOR"), como_variante(fdmArt->factor_unidad(id, unidad)));
+    if (bodega_encabezado().isEmpty() && CbBodega->count() > 0)
+        CbBodega->setCurrentIndex(0);
+    fdmArt->mostrar_alerta_articulo(id, fecha_encabezado());
+    try {
+        const db::Row r = primera(
+            QStringLiteral("select ARTI_PRODCANT, ARTI_PESO from ARTICULO where ARTI_COD = ?"), {id});
+        regla_peso_ = r.text(0).trimmed() == QLatin1String("S");
+        peso_producto_ = ensambles::peso_unitario(r.value(1));
+    } catch (const std::exception &e) {
+        fdm->ENoManejada(e);
+    }
+    calcule_peso();
+    producto_tomado_ = id;
+    // The lines again from the product's bill (hand edits are lost).
+    if (!llene_composicion())
+        return false;
+    return true;
+}
+
+void Tfensambles::cantidad_cambiada_encabezado()
+{
+    const db::Decimal q = cantidad();
+    if (!EdCantidad->text().trimmed().isEmpty())
+        EdCantidad->setText(texto_numero(q));
+    calcule_peso();
+    // An empty or zero quantity changes nothing else.
+    if (q.isZero())
+        return;
+    if (totales_ && !producto_tomado_.isEmpty())
+        llene_composicion();
+    actualice_pie();
+}
+
+void Tfensambles::unidad_cambiada_encabezado()
+{
+    calcule_peso();
+    const QString producto = CEncabezado->text(QStringLiteral("ARTI_COD")).trimmed();
+    if (producto.isEmpty())
+        return;
+    QString unidad = CbUnidad->currentText().trimmed();
+    fdmArt->valide_unidad(producto, unidad);
+    if (unidad != CbUnidad->currentText().trimmed()) {
+        cargando_ensamble_ = true;
+        CbUnidad->setCurrentIndex(CbUnidad->findText(unidad));
+        cargando_ensamble_ = false;
+    }
+    if (CEncabezado->state() == db::ClientDataSet::Browse)
+        CEncabezado->edit();
+    CEncabezado->setValue(QStringLiteral("ENSA_UNIDAD"), unidad);
+    CEncabezado->setValue(QStringLiteral("ENSA_FACTOR"), como_variante(fdmArt->factor_unidad(producto, unidad)));
+    if (totales_ && !cantidad().isZero())
+        llene_composicion();
+}
+
+void Tfensambles::vence_dejado()
+{
+    if (cargando_ensamble_ || !lote_producto() || !isVisible())
+        return;
+    const QString t = EdVence->text().trimmed();
+    if (!t.isEmpty()) {
+        QString por_que;
+        const std::optional<QDate> d = ui::parseTypedDate(t, fecha_encabezado(), &por_que);
+        if (d) {
+            EdVence->setText(d->toString(QStringLiteral("yyyy/MM/dd")));
+            return;
+        }
+    }
+    // Only the lot's own box asks: the cursor goes back to it.
+    if (!EdVence->hasFocus() && QApplication::focusWidget() && !isAncestorOf(QApplication::focusWidget()))
+        return;
+    ui::dialogs().information(QStringLiteral("Debe indicar la fecha de vencimiento del lote."));
+    EdVence->setFocus();
+}
+
+void Tfensambles::sobrante_cambiado()
+{
+    QString codigo = EdRetal->text().trimmed();
+    EdDescRetal->clear();
+    if (codigo.isEmpty())
+        return;
+    if (codigo.startsWith(QLatin1Char('?'))) {
+        EdRetal->clear();
+        busque_producto(true, codigo.mid(1).trimmed());
+        return;
+    }
+    QString desc;
+    fdmArt->desc_articulo(codigo, desc);
+    if (desc.isEmpty()) {
+        EdRetal->clear();
+        return;
+    }
+    if (fdmArt->estado_articulo(codigo) == QLatin1String("I")) {
+        fdm->mostrar_advertencia(QStringLiteral("El artículo está inactivo."));
+        EdRetal->clear();
+        return;
+    }
+    EdDescRetal->setText(desc);
+    EdDescRetal->setCursorPosition(0);
+}
