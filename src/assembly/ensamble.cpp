@@ -759,6 +759,9 @@ bool Tfensambles::tome_producto()
     EdDescProducto->clear();
     bool lotes = false;
     QString id, descripcion, unidad;
+    // The same product again keeps the unit chosen for it (and its factor); another one takes its own.
+    const QString unidad_elegida = CbUnidad->currentText().trimmed();
+    const QString antes = producto_tomado_;
     try {
         // The item check answers whether the item is kept by lots; no description: not an item (it said so).
         lotes = fdmArt->valide_articulo(codigo, id, descripcion, unidad);
@@ -787,6 +790,8 @@ bool Tfensambles::tome_producto()
     CEncabezado->setValue(QStringLiteral("ENSA_CODBAR"), codigo);
     QStringList unidades;
     fdmArt->lista_unidades(id, unidades);
+    if (id == antes && !unidad_elegida.isEmpty() && unidades.contains(unidad_elegida))
+        unidad = unidad_elegida;
     cargando_ensamble_ = true;
     CbUnidad->clear();
     CbUnidad->addItems(unidades);

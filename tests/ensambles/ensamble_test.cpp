@@ -6,6 +6,9 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
+
+#include <functional>
 #include <QtTest/QTest>
 
 namespace {
@@ -81,6 +84,217 @@ TEST_F(EnsambleTest, LaComposicionLlenaLasLineasEnLosDosModosYLaExistenciaSePide
             exec(QStringLiteral("delete from ENSAMBLES"));
         }
     }
+}
+
+// A bill row of 12.5 % for 8 units of a unit of a thousand: 1000 in both modes when the quantity was in
+// place as the product was taken; without totals a quantity typed afterwards leaves the lines alone.
+TEST_F(EnsambleTest, UnaFilaPorcentualTomaLaCantidadDelProducto)
+{
+    const struct {
+        bool totales, cantidad_antes;
+        const char *esperada;
+    } casos[] = {{true, false, "1000"}, {true, true, "1000"}, {false, true, "1000"}, {false, false, "0"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.totales ? "totales" : "por unidad") + (c.cantidad_antes ? " cantidad antes" : ""));
+        setConfigs({{"INVENTARIO", "ENSAMBLES", "FORMACIONES CON CANTIDADES TOTALES", c.totales ? "SI" : "NO"}});
+        Tfensambles *w = abra();
+        producto(w, QStringLiteral("ZP3"));
+        w->CbUnidad->setFocus();
+        w->CbUnidad->setCurrentIndex(w->CbUnidad->findText(QStringLiteral("MIL")));
+        emit w->CbUnidad->activated(w->CbUnidad->currentIndex());
+        cantidad(w, QStringLiteral("8"));
+        // The product's box left again with its code: the lines are the bill's for the quantity in place.
+        if (c.cantidad_antes)
+            producto(w, QStringLiteral("ZP3"));
+        ASSERT_EQ(w->CDetalle->recordCount(), 1);
+        EXPECT_EQ(linea(w, 0, "ESDE_CANT"), dec(c.esperada));
+        EXPECT_EQ(w->factor_producto(), dec("1000"));
+        cierre_ventanas();
+    }
+}
+
+// The weight rule of a product kept by weight: 10 units of weight 1 weigh 10; the remnant's unit
+// weight is 0.5. Components weighing 11 in all: refused, and the remnant becomes 2, with which the
+// assembly goes through. Weighing 9: refused, the remnant becomes 0. Weighing 12 with no remnant item
+// (unit weight 1): the remnant becomes 2, and then the remnant needs its item.
+TEST_F(EnsambleTest, LaReglaDelPesoCalculaElSobranteYPideSuArticulo)
+{
+    const struct {
+        const char *peso1, *peso2;
+        bool con_retal;
+        const char *sobrante;
+    } casos[] = {{"6", "5", true, "2"}, {"4", "5", true, "0"}, {"6", "6", false, "2"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.peso1) + "+" + c.peso2);
+        dialogs.clear();
+        Tfensambles *w = abra();
+        producto(w, QStringLiteral("ZP2"));
+        cantidad(w, QStringLiteral("10"));
+        EXPECT_EQ(w->EdPeso->text(), QStringLiteral("10.00"));
+        if (c.con_retal)
+            en_caja(w->EdRetal, QStringLiteral("ZR1"));
+        ASSERT_EQ(w->CDetalle->recordCount(), 2);
+        for (int i = 0; i < 2; ++i) {
+            w->CDetalle->setCurrentRow(i);
+            en_celda(w, QStringLiteral("ESDE_PESO"), QString::fromLatin1(i == 0 ? c.peso1 : c.peso2));
+        }
+        const int antes = ensambles_registrados();
+        EXPECT_FALSE(grabe(w));
+        EXPECT_TRUE(infos().contains(QStringLiteral("La suma de los componentes debe ser igual a la cantidad producida.")))
+            << dialogs.texts().join(" | ").toStdString();
+        EXPECT_EQ(ensambles::numero_tecleado(w->EdCantRetal->text()), dec(c.sobrante));
+        EXPECT_EQ(ensambles_registrados(), antes);
+        if (QLatin1String(c.sobrante) == QLatin1String("2")) {
+            dialogs.clear();
+            const bool grabada = grabe(w);
+            if (c.con_retal) {
+                EXPECT_TRUE(grabada) << dialogs.texts().join(" | ").toStdString();
+                const int id = value(QStringLiteral("select max(ENSA_ID) from ENSAMBLES")).toInt();
+                // The remnant entered its warehouse.
+                EXPECT_EQ(db::toDecimalOrZero(value(QStringLiteral("select sum(MVAR_CANT) from MOVIMIENTO_ARTICULO where "
+                                                                   "MVAR_TIPODOC = 15 and MVAR_IDREF = ? and ARTI_COD = 'ZR1'"),
+                                                    {id})),
+                          dec("2"));
+            } else {
+                EXPECT_FALSE(grabada);
+                EXPECT_EQ(infos(), QStringList{QStringLiteral("Debe indicar el código del artículo para el sobrante.")});
+                EXPECT_EQ(ensambles_registrados(), antes);
+            }
+        }
+        cierre_ventanas();
+    }
+}
+
+// Every refusal of F2 writes nothing (no header, no line, no stock row, no pending mark) and says why.
+TEST_F(EnsambleTest, CadaRechazoDeF2NoEscribeNada)
+{
+    struct Caso {
+        const char *nombre;
+        std::function<void()> prepare;
+        std::function<void(EnsambleTest &, Tfensambles *)> digite;
+        const char *mensaje;
+    };
+    const QList<Caso> casos = {
+        {"sin composicion",
+         [this] { setConfigs({{"INVENTARIO", "ENSAMBLES", "PERMITIR MODIFICAR LA COMPOSICION DE LOS PRODUCTOS", "SI"}}); },
+         [](EnsambleTest &, Tfensambles *w) {
+             producto(w, QStringLiteral("ZP4"));
+             cantidad(w, QStringLiteral("3"));
+         },
+         "Debe indicar la composición del producto."},
+        {"existencia de dos lineas sumadas",
+         [this] { setConfigs({{"INVENTARIO", "ENSAMBLES", "PERMITIR MODIFICAR LA COMPOSICION DE LOS PRODUCTOS", "SI"}}); },
+         [](EnsambleTest &, Tfensambles *w) {
+             producto(w, QStringLiteral("ZP1"));
+             cantidad(w, QStringLiteral("30"));   // 60 of ZC1, of 100
+             digite_linea(w, QStringLiteral("ZC1"), QStringLiteral("45"));
+             poste_linea(w);
+         },
+         nullptr},
+        {"sin turno con operario y maquina obligatorios",
+         [this] { setConfigs({{"INVENTARIO", "ENSAMBLES", "OPERARIO Y MAQUINA OBLIGATORIOS", "SI"}}); },
+         [](EnsambleTest &, Tfensambles *w) {
+             elija(w->CbTurno, 1);
+             producto(w, QStringLiteral("ZP1"));
+             cantidad(w, QStringLiteral("3"));
+             ASSERT_EQ(w->CDetalle->recordCount(), 1);
+             w->CbTurno->setCurrentIndex(0);
+         },
+         "Debe indicar el operario, máquina y turno del ensamble."},
+        {"cantidad cero",
+         [] {},
+         [](EnsambleTest &, Tfensambles *w) {
+             producto(w, QStringLiteral("ZP1"));
+             cantidad(w, QStringLiteral("0.00"));
+         },
+         "Debe indicar el código del producto y la cantidad a ensamblar."},
+        {"sin interfaz", [this] { exec(QStringLiteral("delete from INTERFAZ_INVENTARIO where TIDO_COD = 15")); },
+         [](EnsambleTest &, Tfensambles *w) {
+             producto(w, QStringLiteral("ZP1"));
+             cantidad(w, QStringLiteral("3"));
+         },
+         "No se han definido interfaces para el documento. No podrá grabar hasta no definirla."},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        c.prepare();
+        Tfensambles *w = abra();
+        c.digite(*this, w);
+        dialogs.clear();
+        const int antes = movimientos();
+        EXPECT_FALSE(grabe(w));
+        EXPECT_EQ(ensambles_registrados(), 0);
+        EXPECT_EQ(cuenta(QStringLiteral("select count(*) from ENSAMBLES_DETALLE")), 0);
+        EXPECT_EQ(movimientos(), antes);
+        EXPECT_EQ(cuenta(QStringLiteral("select count(*) from CONTABILIZACION_PENDIENTE where COPE_TIPODOC = 15")), 0);
+        if (c.mensaje)
+            EXPECT_TRUE(dialogs.texts().contains(QString::fromUtf8(c.mensaje))) << dialogs.texts().join(" | ").toStdString();
+        else
+            EXPECT_FALSE(dialogs.texts().filter(QStringLiteral("ZC1")).isEmpty()) << dialogs.texts().join(" | ").toStdString();
+        dialogs.setDefaultAnswer(ui::Answer::Yes);
+        cierre_ventanas();
+        setConfigs({{"INVENTARIO", "ENSAMBLES", "PERMITIR MODIFICAR LA COMPOSICION DE LOS PRODUCTOS", "NO"},
+                    {"INVENTARIO", "ENSAMBLES", "OPERARIO Y MAQUINA OBLIGATORIOS", "NO"}});
+    }
+}
+
+// A typed number is completed to six digits; once saved, the next number is proposed, and typing the
+// saved one again asks to consult it (No: the number is cleared).
+TEST_F(EnsambleTest, ElNumeroSeCompletaYUnoTomadoSeOfreceParaConsultar)
+{
+    Tfensambles *w = abra();
+    en_caja(w->EdNumero, QStringLiteral("45"));
+    EXPECT_EQ(w->EdNumero->text(), QStringLiteral("000045"));
+    producto(w, QStringLiteral("ZP1"));
+    cantidad(w, QStringLiteral("5"));
+    ASSERT_TRUE(grabe(w)) << dialogs.texts().join(" | ").toStdString();
+    EXPECT_EQ(value(QStringLiteral("select ENSA_NUMERO from ENSAMBLES where ENSA_ID > 0")).toString(), QStringLiteral("000045"));
+    EXPECT_EQ(w->EdNumero->text(), QStringLiteral("000046"));
+    EXPECT_TRUE(w->EdProducto->text().isEmpty());
+    EXPECT_TRUE(w->CDetalle->isEmpty());
+    dialogs.clear();
+    dialogs.expectQuestion(ui::Answer::No);
+    en_caja(w->EdNumero, QStringLiteral("45"));
+    EXPECT_EQ(preguntas(), QStringList{QStringLiteral("Documento 000045 previamente registrado. Consultar?")});
+    EXPECT_TRUE(w->EdNumero->text().isEmpty() || w->EdNumero->text() == QStringLiteral("000046"));
+}
+
+// Opened from the production plan with a product and a quantity: the lines are the bill's for that
+// quantity; once saved, the screen closes and leaves the assembly's id for the plan.
+TEST_F(EnsambleTest, DesdeElPlanDeProduccionGrabaYDejaElId)
+{
+    fdm->articulo_buscado = QStringLiteral("ZP1");
+    fdmInv->cantidad_ensamble = dec("4");
+    fdmInv->id_ensamble.clear();
+    Tfensambles *w = abra();
+    QPointer<Tfensambles> vivo(w);
+    EXPECT_TRUE(fdm->articulo_buscado.isEmpty());
+    EXPECT_TRUE(fdmInv->cantidad_ensamble.isZero());
+    EXPECT_EQ(w->EdProducto->text(), QStringLiteral("ZP1"));
+    ASSERT_EQ(w->CDetalle->recordCount(), 1);
+    EXPECT_EQ(linea(w, 0, "ESDE_CANT"), dec("8"));
+    ASSERT_TRUE(grabe(w)) << dialogs.texts().join(" | ").toStdString();
+    QApplication::processEvents();
+    EXPECT_TRUE(vivo.isNull() || !vivo->isVisible());
+    EXPECT_EQ(fdmInv->id_ensamble, value(QStringLiteral("select max(ENSA_ID) from ENSAMBLES")).toString());
+}
+
+// Annulling a saved assembly takes its stock rows back (components return, product leaves) and its
+// voucher goes.
+TEST_F(EnsambleTest, LaAnulacionDevuelveLaExistenciaYQuitaElComprobante)
+{
+    Tfensambles *w = abra();
+    producto(w, QStringLiteral("ZP1"));
+    cantidad(w, QStringLiteral("5"));
+    ASSERT_TRUE(grabe(w)) << dialogs.texts().join(" | ").toStdString();
+    const int id = value(QStringLiteral("select max(ENSA_ID) from ENSAMBLES")).toInt();
+    EXPECT_EQ(existencia("ZC1"), dec("90"));
+    EXPECT_EQ(existencia("ZP1"), dec("5"));
+    comprobante_cuadrado(15, id);
+    exec(QStringLiteral("update ENSAMBLES set ENSA_ANULADO = 'S' where ENSA_ID = ?"), {id});
+    EXPECT_EQ(existencia("ZC1"), dec("100"));
+    EXPECT_EQ(existencia("ZP1"), dec("0"));
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from COMPROBANTE_ENCABEZADO where ENCO_TIPOREF = 15 and ENCO_IDREF = ?"), {id}), 0);
 }
 
 }  // namespace
