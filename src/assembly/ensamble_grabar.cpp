@@ -27,7 +27,9 @@ bool Tfensambles::cierre_linea()
         EdProducto->setModified(false);
         tome_producto();
     }
-    if (CEncabezado->text(QStringLiteral("ARTI_COD")).trimmed().isEmpty() || cantidad().isZero()) {
+    // A document without a line is the family's to refuse ("Debe indicar la composición del producto.").
+    const bool sin_lineas = CDetalle->isEmpty() && CDetalle->state() == db::ClientDataSet::Browse;
+    if (!sin_lineas && (CEncabezado->text(QStringLiteral("ARTI_COD")).trimmed().isEmpty() || cantidad().isZero())) {
         ui::dialogs().information(QStringLiteral("Debe indicar el código del producto y la cantidad a ensamblar."));
         return false;
     }

@@ -29,6 +29,8 @@
 #include "stock/cambcosto.h"
 #include "stock/salida.h"
 #include "stock/traslado.h"
+#include "assembly/ensamble.h"
+#include "assembly/pantallas_ensambles.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -356,6 +358,26 @@ public:
         dm.usuario_administrador = false;
         dm.usuario_actual = QStringLiteral("BODEGUERO");
     }
+    // The assembly: the demo's cleaning kit with a bill of one component (one line), the composition
+    // open to typed lines (so a line can be refused), and its screens registered.
+    Tfensambles *ensamble()
+    {
+        sql(QStringLiteral("delete from ARTICULOS_PRODUCTO where ARTI_COD = '100901' and ARPR_ITEM > 1"));
+        setConfigs({{"INVENTARIO", "ENSAMBLES", "PERMITIR MODIFICAR LA COMPOSICION DE LOS PRODUCTOS", "SI"},
+                    {"INVENTARIO", "ENSAMBLES", "FORMACIONES CON CANTIDADES TOTALES", "SI"},
+                    {"INVENTARIO", "ENSAMBLES", "OPERARIO Y MAQUINA OBLIGATORIOS", "NO"}});
+        registrar_pantallas_ensambles();
+        return muestre(ui::ScreenBase::create<Tfensambles>());
+    }
+    // Two kits of the demo: one line of the powder detergent.
+    void kits(TPantallaDocumento *w, const char *cantidad)
+    {
+        if (!w->isActiveWindow())
+            EXPECT_TRUE(activate(w));
+        auto *e = static_cast<Tfensambles *>(w);
+        digite(e->EdProducto, QStringLiteral("100901"));
+        digite(e->EdCantidad, QString::fromLatin1(cantidad));
+    }
     void tercero_entrada(TPantallaDocumento *w)
     {
         ter.nombre_seleccionado = QStringLiteral("PROVEEDOR DEMO");
@@ -455,6 +477,26 @@ const Familia kFamilias[] = {
          t.sql(QStringLiteral("delete from INTERFAZ_INVENTARIO where TIDO_COD = 10"));
      },
      1, nullptr, nullptr, "Debe indicar el artículo del cambio de costo."},
+    // The assembly: its lines come from the product's bill (one component here); a line typed by hand
+    // with a negative quantity is refused. Each line writes its component's row, and the product its own.
+    {"ensambles", &ensambles::definicion,
+     [](ContratoTest &t) -> TPantallaDocumento * { return t.ensamble(); },
+     [](ContratoTest &t) -> TBusquedaDocumento * { return t.muestre(ui::ScreenBase::create<Tfbuscensamble>()); },
+     [](ContratoTest &t, TPantallaDocumento *w) { t.kits(w, "2"); },
+     [](ContratoTest &t, TPantallaDocumento *w) {
+         t.kits(w, "2");
+         t.linea_salida(w, "-1");
+     },
+     "La cantidad no puede ser negativa.",
+     [](ContratoTest &, TPantallaDocumento *) {},
+     [](ContratoTest &t) {
+         t.sql(QStringLiteral("delete from INTERFAZ_INVENTARIO_CTAS where ININ_ID in (select ININ_ID from INTERFAZ_INVENTARIO "
+                               "where TIDO_COD = 15)"));
+         t.sql(QStringLiteral("delete from INTERFAZ_INVENTARIO_NIIF where ININ_ID in (select ININ_ID from INTERFAZ_INVENTARIO "
+                               "where TIDO_COD = 15)"));
+         t.sql(QStringLiteral("delete from INTERFAZ_INVENTARIO where TIDO_COD = 15"));
+     },
+     2},
     // The price revision: no stock, no posting; its lines are the rows ticked in its review of the
     // wholesale list, it is confirmed in its header (its prices applied) or stored unconfirmed (without
     // effect, written again from its consultation), and its screens close after F2. A user without the
