@@ -297,4 +297,33 @@ TEST_F(EnsambleTest, LaAnulacionDevuelveLaExistenciaYQuitaElComprobante)
     EXPECT_EQ(cuenta(QStringLiteral("select count(*) from COMPROBANTE_ENCABEZADO where ENCO_TIPOREF = 15 and ENCO_IDREF = ?"), {id}), 0);
 }
 
+// An unfinished assembly is its user's: another user's is never offered, deleted or taken up; the
+// user's own is offered, and "Eliminarla" deletes it with its lines.
+TEST_F(EnsambleTest, ElBorradorEsDeSuUsuario)
+{
+    auto borrador = [this](int id, const QString &usuario) {
+        exec(QStringLiteral("insert into ENSAMBLES (ENSA_ID, PREF_PRE, BODE_COD, ENSA_NUMERO, ENSA_FECHA, ARTI_COD, ENSA_CODBAR, "
+                            "ENSA_CANT, ENSA_USUARIO) values (?, '0000', '01', '000001', current_date, 'ZP1', 'ZP1', 3, ?)"),
+             {id, usuario});
+        exec(QStringLiteral("insert into ENSAMBLES_DETALLE (ENSA_ID, ESDE_ITEM, ARTI_COD, BODE_COD, ESDE_CANT) values (?, 1, 'ZC1', '01', 6)"),
+             {id});
+    };
+    borrador(0, QStringLiteral("OTRO"));
+    dialogs.clear();
+    Tfensambles *w = abra();
+    EXPECT_TRUE(preguntas().isEmpty()) << preguntas().join(" | ").toStdString();
+    EXPECT_TRUE(w->EdProducto->text().isEmpty());
+    cierre_ventanas();
+    borrador(-1, fdm->usuario_actual);
+    dialogs.clear();
+    dialogs.expectQuestion(ui::Answer::Yes);
+    abra();
+    EXPECT_EQ(preguntas(), QStringList{QStringLiteral(
+                               "Se encontró un ensamble previo que no está correctamente registrada. Desea Eliminarla o Recuperarla?")});
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from ENSAMBLES where ENSA_ID = -1")), 0);
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from ENSAMBLES_DETALLE where ENSA_ID = -1")), 0);
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from ENSAMBLES where ENSA_ID = 0 and ENSA_USUARIO = 'OTRO'")), 1);
+    EXPECT_EQ(movimientos(), 0);
+}
+
 }  // namespace
