@@ -202,10 +202,9 @@ TEST_F(TeclasTest, ASubMenuWithNothingUsableIsGreyedAndComesAliveWithItsScreen)
         }
         return m;
     };
-    // The stock documents after the entries, the exits, the transfers, the adjustments and the cost
-    // changes, and every report, are still to come.
-    for (const char *ruta : {"&Documentos/Ensa&mbles",
-                             "&Documentos/Dese&nsambles", "&Documentos/&Reservas", "&Documentos/&Ordenes",
+    // The stock documents after the entries, the exits, the transfers, the adjustments, the cost
+    // changes and the assemblies, and every report, are still to come.
+    for (const char *ruta : {"&Documentos/Dese&nsambles", "&Documentos/&Reservas", "&Documentos/&Ordenes",
                              "&Informes/&Catálogos", "&Informes/&Documentos", "&Informes/&Existencias",
                              "&Informes/&Movimientos"}) {
         QMenu *m = menu(QString::fromUtf8(ruta));
@@ -220,9 +219,10 @@ TEST_F(TeclasTest, ASubMenuWithNothingUsableIsGreyedAndComesAliveWithItsScreen)
 
     // The entries, the exits, the transfers and the adjustments are part of the program: their
     // sub-menus and buttons are alive.
-    for (const char *ruta : {"&Documentos/&Entradas", "&Documentos/&Salidas", "&Documentos/&Traslados", "&Documentos/&Ajustes"})
+    for (const char *ruta : {"&Documentos/&Entradas", "&Documentos/&Salidas", "&Documentos/&Traslados", "&Documentos/&Ajustes",
+                             "&Documentos/Ensa&mbles"})
         EXPECT_TRUE(menu(QString::fromUtf8(ruta))->menuAction()->isEnabled()) << ruta;
-    for (const char *nombre : {"BtEntradas", "BtSalidas", "BtTraslados", "BtAjustes"})
+    for (const char *nombre : {"BtEntradas", "BtSalidas", "BtTraslados", "BtAjustes", "BtEnsambles"})
         EXPECT_TRUE(w->boton(QString::fromLatin1(nombre))->isEnabled()) << nombre;
     EXPECT_TRUE(w->accion(QStringLiteral("RealizarTraslados"))->isEnabled());
     EXPECT_TRUE(w->accion(QStringLiteral("ConsultarTraslado"))->isEnabled());
@@ -237,7 +237,7 @@ TEST_F(TeclasTest, ASubMenuWithNothingUsableIsGreyedAndComesAliveWithItsScreen)
     EXPECT_TRUE(w->accion(QStringLiteral("BuscarCambioCosto"))->isEnabled());
     EXPECT_TRUE(w->accion(QStringLiteral("RealizarCambioCosto"))->isEnabled());
     EXPECT_TRUE(boton->isEnabled());
-    EXPECT_FALSE(menu(QStringLiteral("&Documentos/Ensa&mbles"))->menuAction()->isEnabled());
+    EXPECT_FALSE(menu(QStringLiteral("&Documentos/Dese&nsambles"))->menuAction()->isEnabled());
     QTest::mouseClick(boton, Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_EQ(hijas(w), QStringList{QStringLiteral("Tfcambcosto")});

@@ -87,6 +87,11 @@ protected:
                 }
                 fdmInv->id_traslado = id.toString();
             }
+        } else if (clase == QLatin1String("Tfedtensambles") || clase == QLatin1String("Tfimprensamble")) {
+            // The first assembly of the demo.
+            if (fdmInv)
+                fdmInv->id_ensamble =
+                    fdm->Velquor.selectValue(QStringLiteral("select min(ENSA_ID) from ENSAMBLES where ENSA_ID > 0")).toString();
         } else if (clase == QLatin1String("Tfedtajuste")) {
             // The first adjustment of the demo (its opening stock).
             if (fdmInv)
