@@ -291,6 +291,8 @@ void Tfensambles::cree_controles()
     EdCantRetal->setMaximumWidth(100);
     EdCantRetal->setAlignment(Qt::AlignRight);
     CbBodRetal = lista("CbBodRetal");
+    CbBodRetal->setMinimumWidth(160);
+    CbBodComp->setMinimumWidth(160);
 
     GbSobrante = new QGroupBox(QStringLiteral("Material sobrante"), this);
     GbSobrante->setObjectName(QStringLiteral("GbSobrante"));
@@ -449,7 +451,14 @@ void Tfensambles::lea_configuracion()
                           QStringLiteral("SUGERIR EL LOTE MAS NUEVO O MAS VIEJO SIN IMPORTAR LA CANTIDAD A SALIR"));
     GbSobrante->setTitle(articulo_base_ ? QStringLiteral("Artículo base") : QStringLiteral("Material sobrante"));
     abra_maestros();
-    // Warehouses of the components' box and the remnant: the header's list.
+}
+
+// The components' box and the remnant's warehouse list the header's warehouses (again whenever the
+// header's list may have changed).
+void Tfensambles::llene_bodegas()
+{
+    const bool antes = cargando_ensamble_;
+    cargando_ensamble_ = true;
     for (QComboBox *c : {CbBodComp, CbBodRetal}) {
         const QString actual = c->currentData().toString();
         c->clear();
@@ -459,6 +468,7 @@ void Tfensambles::lea_configuracion()
         const int j = c->findData(actual);
         c->setCurrentIndex(j >= 0 ? j : 0);
     }
+    cargando_ensamble_ = antes;
 }
 
 // The operators, machines and shifts (again on every activation: a master edited meanwhile shows up).
@@ -621,8 +631,10 @@ void Tfensambles::muestre_encabezado_propio()
     EdDescRetal->setText(desc);
     const QVariant retal = CEncabezado->value(QStringLiteral("ENSA_CANTRETAL"));
     EdCantRetal->setText(retal.isNull() ? QString() : texto_numero(db::toDecimalOrZero(retal)));
+    llene_bodegas();
     elija_bodega(CbBodRetal, CEncabezado->text(QStringLiteral("ENSA_BODRETAL")));
-    if (!consulta() && CbBodComp->currentIndex() <= 0)
+    // A new document's components leave the header's warehouse until another one is chosen.
+    if (!consulta())
         elija_bodega(CbBodComp, CEncabezado->text(def.cab.bodega));
     // The product's lot fields, its weight rule and weight, as the product has them.
     bool lotes = false;
@@ -722,6 +734,7 @@ void Tfensambles::busque_producto(bool sobrante, const QString &texto)
 void Tfensambles::activacion_propia()
 {
     abra_maestros();
+    llene_bodegas();
     if (foco_en_rejilla() || fdm->articulo_buscado.isEmpty())
         return;
     const QString codigo = fdm->articulo_buscado.trimmed();

@@ -138,6 +138,7 @@ protected:
 private:
     void cree_controles();
     void abra_maestros();
+    void llene_bodegas();
     void busque_producto(bool sobrante, const QString &texto);
     void cantidad_cambiada_encabezado();
     void unidad_cambiada_encabezado();

@@ -449,8 +449,12 @@ void TPantallaDocumento::cree_controles()
         if (!def.cab.concepto.isEmpty())
             DgDetalle->setBackwardExit(EdConcepto);
         // The other keys the screen answers to, where the clerk sees them.
-        LbTeclas = new QLabel(QStringLiteral("F4: Buscar   F6: Crear tercero   F8: Existencias   F9: Artículos   "
-                                             "Mayús+F6: Datos adicionales"),
+        // F6 only where the kind has a third party to create.
+        const bool con_tercero_f6 = !def.cab.tercero.isEmpty() || !def.cab.nit.isEmpty();
+        LbTeclas = new QLabel(con_tercero_f6 ? QStringLiteral("F4: Buscar   F6: Crear tercero   F8: Existencias   F9: Artículos   "
+                                                              "Mayús+F6: Datos adicionales")
+                                             : QStringLiteral("F4: Buscar   F8: Existencias   F9: Artículos   "
+                                                              "Mayús+F6: Datos adicionales"),
                               this);
         LbTeclas->setObjectName(QStringLiteral("LbTeclas"));
         fila_botones_->addSpacing(12);
