@@ -465,7 +465,10 @@ void Tfensambles::llene_bodegas()
         c->addItem(QString(), QString());
         for (int i = 0; i < CbBodega->count(); ++i)
             c->addItem(CbBodega->itemText(i), CbBodega->itemData(i));
-        const int j = c->findData(actual);
+        int j = c->findData(actual);
+        // A new document's boxes start on the header's warehouse.
+        if (j <= 0 && !consulta())
+            j = c->findData(bodega_encabezado());
         c->setCurrentIndex(j >= 0 ? j : 0);
     }
     cargando_ensamble_ = antes;
