@@ -70,6 +70,7 @@ protected:
     // ZP2: a product kept by weight (ARTI_PRODCANT "S", unit weight 1); its bill: ZC1 × 1, ZC2 × 1.
     // ZP3: a product whose bill takes 12.5 % of its quantity of ZC2.
     // ZP4: a product without bill.
+    // ZP5: a product whose bill takes 2 of ZL1 (kept by lots) a unit.
     void articulos()
     {
         exec(QStringLiteral("insert into FAMILIA_INVENTARIO (FAIN_COD, FAIN_NOM) values ('ZZ', 'PRUEBAS DE ENSAMBLES')"));
@@ -99,6 +100,8 @@ protected:
         composicion("ZP2", 1, "ZC1", "1", nullptr);
         composicion("ZP2", 2, "ZC2", "1", nullptr);
         composicion("ZP3", 1, "ZC2", "0", "12.5");
+        articulo("ZP5", "SELLO CON PEGANTE", "B");
+        composicion("ZP5", 1, "ZL1", "2", nullptr);
         const QDate d = db::Clock::today().addDays(-10);
         grabe(14, 911, "ZC1", "01", d, "100", "100");
         grabe(14, 912, "ZC2", "01", d, "100", "50");

@@ -326,4 +326,35 @@ TEST_F(EnsambleTest, ElBorradorEsDeSuUsuario)
     EXPECT_EQ(movimientos(), 0);
 }
 
+// Without totals a line holds the quantity of one unit of product, and its lot is taken for the whole:
+// 10 units of a product taking 2 of a lot component take 20 of the lot proposed (L1, 30 in stock); 20
+// units would take 40, more than the lot holds: F2 says so, the lot is let go and nothing is written.
+TEST_F(EnsambleTest, SinTotalesElLoteSeTomaParaTodaLaCantidad)
+{
+    setConfigs({{"INVENTARIO", "ENSAMBLES", "FORMACIONES CON CANTIDADES TOTALES", "NO"}});
+    for (const char *q : {"10", "20"}) {
+        SCOPED_TRACE(q);
+        dialogs.clear();
+        Tfensambles *w = abra();
+        cantidad(w, QString::fromLatin1(q));
+        producto(w, QStringLiteral("ZP5"));
+        ASSERT_EQ(w->CDetalle->recordCount(), 1);
+        EXPECT_EQ(linea(w, 0, "ESDE_CANT"), dec("2"));
+        const bool cabe = QLatin1String(q) == QLatin1String("10");
+        EXPECT_EQ(grabe(w), cabe) << dialogs.texts().join(" | ").toStdString();
+        if (cabe) {
+            const int id = value(QStringLiteral("select max(ENSA_ID) from ENSAMBLES")).toInt();
+            EXPECT_EQ(db::toDecimalOrZero(value(QStringLiteral("select sum(MVAR_CANT) from MOVIMIENTO_ARTICULO where MVAR_TIPODOC = 15 "
+                                                               "and MVAR_IDREF = ? and ARTI_COD = 'ZL1' and MVAR_LOTE = 'L1'"),
+                                                {id})),
+                      dec("-20"));
+        } else {
+            EXPECT_TRUE(infos().contains(QStringLiteral("El saldo del artículo ZL1lote:L1 es insuficiente. Disponible:10.00")))
+                << dialogs.texts().join(" | ").toStdString();
+            EXPECT_EQ(ensambles_registrados(), 1);
+        }
+        cierre_ventanas();
+    }
+}
+
 }  // namespace
