@@ -1,5 +1,6 @@
 #include "assembly/pantallas_ensambles.h"
 
+#include "assembly/maestros.h"
 #include "platform/ui/screenbase.h"
 #include "shell/pantallas.h"
 
@@ -25,4 +26,7 @@ void registre(const char *clase)
 // One line per screen of the area.
 void registrar_pantallas_ensambles()
 {
+    registre<Tfoperarios>("Tfoperarios");
+    registre<Tfmaquinas>("Tfmaquinas");
+    registre<Tfturnos>("Tfturnos");
 }
