@@ -1,6 +1,7 @@
 #include "assembly/pantallas_ensambles.h"
 
 #include "assembly/ensamble.h"
+#include "assembly/maestros.h"
 
 #include "platform/ui/screenbase.h"
 #include "shell/pantallas.h"
@@ -31,4 +32,7 @@ void registrar_pantallas_ensambles()
     registre<Tfensambles>("Tfensambles");
     registre<Tfedtensambles>("Tfedtensambles");
     registre<Tfbuscensamble>("Tfbuscensamble");
+    registre<Tfoperarios>("Tfoperarios");
+    registre<Tfmaquinas>("Tfmaquinas");
+    registre<Tfturnos>("Tfturnos");
 }

@@ -324,10 +324,21 @@ QString Tfdm::texto_de_rechazo(const db::DataSetError &error, const db::ClientDa
     case R::DeleteMasterWithDetails:
         return QStringLiteral("Error. Borre antes los detalles dependientes del registro.");
     case R::RequiredFieldEmpty: {
-        // Every required field of the row that is empty, by its display name.
+        // Every required field of the row that is empty, by its display name: the company's name
+        // for the column, else the caption the screen gave the field (a catalogue's "Cód"), else
+        // the column's own name.
+        auto nombre = [&](const QString &campo) {
+            const QString n = nombre_campo(campo);
+            if (n == campo && ds && ds->hasField(campo)) {
+                const QString propio = ds->field(ds->fieldIndex(campo)).displayName;
+                if (!propio.isEmpty())
+                    return propio;
+            }
+            return n;
+        };
         QString texto = QStringLiteral("Los campos ");
         for (const QString &campo : error.involved)
-            texto += nombre_campo(campo) + QStringLiteral(", ");
+            texto += nombre(campo) + QStringLiteral(", ");
         return texto + QStringLiteral(" son obligatorios.");
     }
     case R::KeyViolation: {
