@@ -50,6 +50,16 @@ const Pantalla &maquinas() { return pantallas()[1]; }
 
 class MaestrosTest : public CompanyTest {
 protected:
+    // The demo's assemblies and masters are not these tests' business: each starts on empty masters.
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        exec(QStringLiteral("delete from ENSAMBLES"));
+        for (const char *t : {"ENSAMBLE_OPERARIO", "ENSAMBLE_MAQUINA", "ENSAMBLE_TURNO"})
+            exec(QStringLiteral("delete from %1").arg(QString::fromLatin1(t)));
+    }
     void TearDown() override
     {
         borre_pantallas_abiertas();
