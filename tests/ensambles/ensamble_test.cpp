@@ -357,4 +357,17 @@ TEST_F(EnsambleTest, SinTotalesElLoteSeTomaParaTodaLaCantidad)
     }
 }
 
+// A machine added while the screen is open is in its box once the screen is active again; the choice
+// made stays.
+TEST_F(EnsambleTest, UnaMaquinaNuevaApareceAlVolverALaPantalla)
+{
+    Tfensambles *w = abra();
+    elija(w->CbOperario, 2);
+    EXPECT_LT(w->CbMaquina->findData(8), 0);
+    exec(QStringLiteral("insert into ENSAMBLE_MAQUINA values (8, 'SELLADORA NUEVA')"));
+    w->active();
+    EXPECT_GE(w->CbMaquina->findData(8), 0);
+    EXPECT_EQ(w->CbOperario->currentData().toInt(), 2);
+}
+
 }  // namespace
