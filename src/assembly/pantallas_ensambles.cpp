@@ -1,5 +1,7 @@
 #include "assembly/pantallas_ensambles.h"
 
+#include "assembly/imprensamble.h"
+
 #include "platform/ui/screenbase.h"
 #include "shell/pantallas.h"
 
@@ -25,4 +27,5 @@ void registre(const char *clase)
 // One line per screen of the area.
 void registrar_pantallas_ensambles()
 {
+    registre<Tfimprensamble>("Tfimprensamble");
 }
