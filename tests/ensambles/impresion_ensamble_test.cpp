@@ -608,6 +608,49 @@ TEST_F(ImpresionEnsamble, NineVoucherLinesOnFiveRowsAPage)
     }
 }
 
+// Layouts with no room: no component row fits a page of 0 rows, and no voucher line one of fewer than 2
+// (they start a row below their items). The print still ends, with its header and totals.
+TEST_F(ImpresionEnsamble, LayoutsWithoutRoomForRowsStillEnd)
+{
+    ensamble(145, QStringLiteral("ITA"), QStringLiteral("000145"), tres_componentes());
+    ASSERT_NE(contabilice(145), 0);
+    ASSERT_FALSE(voucher(145).isEmpty());
+    const QString p = QStringLiteral("ITA");
+    const struct {
+        int nroitems;
+        const char *paginas;
+        int paginas_impresas;
+        int componentes;
+    } casos[] = {
+        {0, "S", 1, 0},
+        {0, "N", 1, 0},
+        {1, "S", 3, 3},
+        {1, "N", 1, 1},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.nroitems).arg(QString::fromLatin1(c.paginas)).toStdString());
+        dm.Velquor.execute(QStringLiteral("delete from FORMATOS where TIDO_COD = 15 and PREF_PRE = ?"), {p});
+        dm.Velquor.execute(QStringLiteral("delete from FORMATO_DATOS where TIDO_COD = 15 and PREF_PRE = ?"), {p});
+        formato(15, p, c.nroitems, QString::fromLatin1(c.paginas), 40);
+        item(15, p, Item{QStringLiteral("NUMERO"), 200, 100, 6});
+        item(15, p, Item{QStringLiteral("ARTICULO"), 100, 400, 15, QStringLiteral("S")});
+        item(15, p, Item{QStringLiteral("CUENTA CONTABLE"), 100, 1000, 12, QStringLiteral("S")});
+        item(15, p, Item{QStringLiteral("TOTAL ENSAMBLE"), 1400, 1800, 0, QStringLiteral("N"), QStringLiteral("S"), QStringLiteral("2")});
+        const Impresion r = imprima(145);
+        ASSERT_TRUE(r.impreso);
+        EXPECT_EQ(r.doc.pageCount, c.paginas_impresas);
+        int componentes = 0;
+        for (const QString &t : r.doc.texts())
+            if (t.startsWith(QStringLiteral("1001")))
+                ++componentes;
+        EXPECT_EQ(componentes, c.componentes);
+        for (const db::Row &l : voucher(145))
+            EXPECT_FALSE(r.doc.findText(l.text(QStringLiteral("CUENTA")))) << l.text(QStringLiteral("CUENTA")).toStdString();
+        EXPECT_TRUE(r.doc.findText(QStringLiteral("000145"), c.paginas_impresas));
+        EXPECT_TRUE(r.doc.findText(num("37000"), c.paginas_impresas));
+    }
+}
+
 // An annulled assembly: the annulled picture on every page under everything, down to the lowest
 // printed item, and not drawn again by the totals pass; the title and the PDF file.
 TEST_F(ImpresionEnsamble, AnAnnulledAssemblyCarriesTheAnnulledPictureOnEveryPage)
