@@ -398,8 +398,8 @@ set term ; ^
 -- book: the leaving rows (the components) as a decrease, inventory credited and the interface's total
 -- account debited, and the entering rows (the product and the remnant) as an increase, inventory
 -- debited and the total account credited. The product enters at what the components gave less the
--- remnant, so the total account nets to 0; each book gets one balanced voucher. Assemblies carry no
--- taxes.
+-- remnant, so the total account nets to 0 (but for the cent each item's value is rounded to); each book
+-- gets one balanced voucher. Assemblies carry no taxes.
 
 set term ^ ;
 
@@ -481,6 +481,113 @@ as
 begin
   select ERROR, VER, IDC_SALIDA from CONTABILICE_ENSAMBLE(:ID, :IDINTER, 'S', :IDC) into :ERROR, :VER, :IDC_SALIDA;
   suspend;
+end^
+
+set term ; ^
+
+-- ---------------------------------------------------------------------------------------------------
+-- The assembly's print rows (docs/impresion_ensambles.md). One row per component line, in line order,
+-- with the assembly's own columns repeated on every row: the product made, its warehouse, the operator,
+-- machine and shift by name, the remnant and the assembly's total. Every amount is the one stored with
+-- the assembly when it was saved. An assembly without lines answers one row with empty line columns; an
+-- id that is no registered assembly (none, or a draft) answers none.
+-- TOTENSAMBLE is the value of the components consumed: the sum of the lines' totals when the lines hold
+-- the quantities of the whole product quantity (ENSA_TOTALES 'S'); otherwise the lines hold one base
+-- unit of product, and their sum is multiplied by the product's base quantity (ENSA_CANT x ENSA_FACTOR),
+-- as the stock ledger multiplies their quantities.
+
+set term ^ ;
+
+create or alter procedure IMPR_ENSAMBLE (ID integer)
+returns (
+  PREF        varchar(4),
+  NUMERO      varchar(6),
+  FECHA       date,
+  CONCEPTO    varchar(60),
+  REFER       varchar(60),
+  CODBODEGA   char(2),
+  NOMBODEGA   varchar(40),
+  PRODARTI    varchar(15),
+  PRODCODBAR  varchar(15),
+  PRODDES     varchar(60),
+  PRODCANT    numeric(18,4),
+  PRODUNIDAD  varchar(8),
+  PRODLOTE    varchar(15),
+  OPERARIO    varchar(60),
+  MAQUINA     varchar(60),
+  TURNO       varchar(60),
+  CODRETAL    varchar(15),
+  DESCRETAL   varchar(60),
+  CANTRETAL   numeric(18,4),
+  PESOTOTAL   numeric(18,4),
+  TOTENSAMBLE numeric(15,2),
+  OBS         blob sub_type text,
+  ITEM        integer,
+  ARTICULO    varchar(15),
+  CODBAR      varchar(15),
+  ARTIDES     varchar(60),
+  CANT        numeric(18,4),
+  UNIDAD      varchar(8),
+  BODITEM     char(2),
+  LOTE        varchar(15),
+  PESO        numeric(18,4),
+  COSTO       numeric(15,2),
+  IVAPORC     numeric(15,2),
+  IVAMONTO    numeric(15,2),
+  CONSUMO     numeric(15,2),
+  TOTAL       numeric(15,2))
+as
+declare variable HAY integer;
+declare variable TOTALES char(1);
+declare variable FACTOR numeric(18,4);
+declare variable SUMA numeric(18,2);
+begin
+  HAY = 0;
+  for select e.PREF_PRE, e.ENSA_NUMERO, e.ENSA_FECHA, e.ENSA_CONC, e.ENSA_REFER, e.BODE_COD, b.BODE_NOM, e.ARTI_COD,
+             coalesce(nullif(trim(e.ENSA_CODBAR), ''), e.ARTI_COD), coalesce(nullif(trim(e.ENSA_DESC), ''), p.ARTI_DES),
+             coalesce(e.ENSA_CANT, 0), e.ENSA_UNIDAD, e.ENSA_LOTE, o.ENOP_NOMBRE, m.ENMA_NOMBRE, t.ENSA_NOMBRE,
+             nullif(trim(e.ENSA_CODRETAL), ''), r.ARTI_DES, e.ENSA_CANTRETAL, coalesce(e.ENSA_PESO, 0), e.ENSA_OBS,
+             e.ENSA_TOTALES, coalesce(nullif(e.ENSA_FACTOR, 0), 1)
+        from ENSAMBLES e
+        left join BODEGA b on b.BODE_COD = e.BODE_COD
+        left join ARTICULO p on p.ARTI_COD = e.ARTI_COD
+        left join ARTICULO r on r.ARTI_COD = nullif(trim(e.ENSA_CODRETAL), '')
+        left join ENSAMBLE_OPERARIO o on o.ENOP_ID = e.ENSA_OPER
+        left join ENSAMBLE_MAQUINA m on m.ENMA_ID = e.ENSA_MAQUINA
+        left join ENSAMBLE_TURNO t on t.ENSA_TURNO = e.ENSA_TURNO
+       where e.ENSA_ID = :ID and e.ENSA_ID > 0
+        into :PREF, :NUMERO, :FECHA, :CONCEPTO, :REFER, :CODBODEGA, :NOMBODEGA, :PRODARTI, :PRODCODBAR, :PRODDES,
+             :PRODCANT, :PRODUNIDAD, :PRODLOTE, :OPERARIO, :MAQUINA, :TURNO, :CODRETAL, :DESCRETAL, :CANTRETAL,
+             :PESOTOTAL, :OBS, :TOTALES, :FACTOR
+  do
+    HAY = 1;
+  if (HAY = 0) then
+    exit;
+
+  select coalesce(sum(ESDE_TOTAL), 0) from ENSAMBLES_DETALLE where ENSA_ID = :ID into :SUMA;
+  if (TOTALES = 'N') then
+    TOTENSAMBLE = cast(PRODUCTO_4(SUMA, PRODUCTO_4(PRODCANT, FACTOR)) as numeric(15,2));
+  else
+    TOTENSAMBLE = SUMA;
+
+  HAY = 0;
+  for select d.ESDE_ITEM, d.ARTI_COD, coalesce(nullif(trim(d.ESDE_CODBAR), ''), d.ARTI_COD),
+             coalesce(nullif(trim(d.ESDE_DESC), ''), a.ARTI_DES), coalesce(d.ESDE_CANT, 0), d.ESDE_UNIDAD, d.BODE_COD,
+             d.ESDE_LOTE, coalesce(d.ESDE_PESO, 0), coalesce(d.ESDE_COSTO, 0), coalesce(d.ESDE_IVAPORC, 0),
+             coalesce(d.ESDE_IVAMONTO, 0), coalesce(d.ESDE_CONSUMO, 0), coalesce(d.ESDE_TOTAL, 0)
+        from ENSAMBLES_DETALLE d
+        left join ARTICULO a on a.ARTI_COD = d.ARTI_COD
+       where d.ENSA_ID = :ID
+       order by d.ESDE_ITEM
+        into :ITEM, :ARTICULO, :CODBAR, :ARTIDES, :CANT, :UNIDAD, :BODITEM, :LOTE, :PESO, :COSTO, :IVAPORC, :IVAMONTO,
+             :CONSUMO, :TOTAL
+  do
+  begin
+    HAY = 1;
+    suspend;
+  end
+  if (HAY = 0) then
+    suspend;
 end^
 
 set term ; ^

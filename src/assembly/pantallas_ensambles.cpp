@@ -1,8 +1,8 @@
 #include "assembly/pantallas_ensambles.h"
 
 #include "assembly/ensamble.h"
+#include "assembly/imprensamble.h"
 #include "assembly/maestros.h"
-
 #include "platform/ui/screenbase.h"
 #include "shell/pantallas.h"
 
@@ -35,4 +35,5 @@ void registrar_pantallas_ensambles()
     registre<Tfoperarios>("Tfoperarios");
     registre<Tfmaquinas>("Tfmaquinas");
     registre<Tfturnos>("Tfturnos");
+    registre<Tfimprensamble>("Tfimprensamble");
 }

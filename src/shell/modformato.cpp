@@ -28,7 +28,8 @@ const VistaPrevia kVistasPrevias[] = {
     {12, "SALIDAS", "SALI_ID", "Tfimprsalida", "Debe registrar antes al menos una salida."},
     {13, "TRASFERENCIAS", "TRAN_ID", "Tfimprtrasferen", "Debe registrar antes al menos una transferencia."},
     {14, "AJUSTES", "AJUS_ID", "Tfimprajuste", "Debe registrar antes al menos un ajuste."},
-    {15, "ENSAMBLES", "ENSA_ID", "Tfimprensamble", "Debe registrar antes al menos un ensamble."},
+    // An assembly is registered once complete (its lines all written).
+    {15, "ENSAMBLES", "ENSA_ID", "Tfimprensamble", "Debe registrar antes al menos un ensamble.", " and NUMOK = 'S'"},
     {16, "DESENSAMBLES", "DESE_ID", "Tfimprdesensamble", "Debe registrar antes al menos un desensamble."},
     {17, "RESERVAS", "RESE_ID", "Tfimprreserva", "Debe registrar antes al menos una reserva."},
     {18, "ORDENES_INVENTARIO", "ORIN_ID", "Tfimprordeninv", "Debe registrar antes al menos una orden."},
