@@ -131,6 +131,9 @@ protected:
 
     Tfensambles *abra() { return abra_pantalla<Tfensambles>(); }
 
+    // The print a save opens is closed at once (its own tests print).
+    entrada_fixture::CierreVentanas cierre_impresion{QStringLiteral("Tfimprensamble")};
+
     // Types into a header box and leaves it with Enter, as the clerk does.
     static void en_caja(QLineEdit *caja, const QString &texto)
     {

@@ -1,5 +1,9 @@
 #include "ensambles/ensamble_fixture.h"
 
+#include "assembly/imprensamble.h"
+#include "print/fixture.h"
+#include "support/modal.h"
+
 #include "platform/db/database.h"
 
 #include <gtest/gtest.h>
@@ -254,6 +258,8 @@ TEST_F(EnsambleTest, ElNumeroSeCompletaYUnoTomadoSeOfreceParaConsultar)
     EXPECT_TRUE(w->CDetalle->isEmpty());
     dialogs.clear();
     dialogs.expectQuestion(ui::Answer::No);
+    // Back in the screen once its print closed.
+    EXPECT_TRUE(activate(w));
     en_caja(w->EdNumero, QStringLiteral("45"));
     EXPECT_EQ(preguntas(), QStringList{QStringLiteral("Documento 000045 previamente registrado. Consultar?")});
     EXPECT_TRUE(w->EdNumero->text().isEmpty() || w->EdNumero->text() == QStringLiteral("000046"));
@@ -368,6 +374,42 @@ TEST_F(EnsambleTest, UnaMaquinaNuevaApareceAlVolverALaPantalla)
     w->active();
     EXPECT_GE(w->CbMaquina->findData(8), 0);
     EXPECT_EQ(w->CbOperario->currentData().toInt(), 2);
+}
+
+// A save on the demo's prefix, as the clerk makes it: the kit's three components leave the main
+// warehouse and the kits enter it, each book gets one balanced voucher, the print screen opened by the
+// save prints the assembly on the demo's layout (the PDF read back names the kit and its components),
+// and the next number is proposed.
+TEST_F(EnsambleTest, ElKitDelDemoSeGrabaSeContabilizaYSeImprime)
+{
+    setConfigs({{"INVENTARIO", "GENERAL", "PREVISUALIZAR IMPRESION DE DOCUMENTOS", "NO"},
+                {"INVENTARIO", "ENSAMBLES", "FORMACIONES CON CANTIDADES TOTALES", "SI"}});
+    exec(QStringLiteral("update PREFIJOS set PREF_AUTO = 'S' where TIDO_COD = 15"));
+    cierre_impresion.detenga();
+    QString pdf, id_impreso;
+    cuando_aparezca_modal<Tfimprensamble>([&](Tfimprensamble *p) {
+        id_impreso = p->id_documento;
+        p->impresor->salida_pdf = true;
+        QTest::keyClick(p, Qt::Key_F2);
+        pdf = p->impresor->archivo_salida();
+    });
+    const db::Decimal antes102 = existencia("100102"), antes901 = existencia("100901");
+    Tfensambles *w = abra();
+    producto(w, QStringLiteral("100901"));
+    cantidad(w, QStringLiteral("2"));
+    ASSERT_EQ(w->CDetalle->recordCount(), 3);
+    ASSERT_TRUE(grabe(w)) << dialogs.texts().join(" | ").toStdString();
+    const int id = value(QStringLiteral("select max(ENSA_ID) from ENSAMBLES")).toInt();
+    EXPECT_EQ(id_impreso, QString::number(id));
+    EXPECT_EQ(existencia("100102"), antes102 - db::Decimal(2));
+    EXPECT_EQ(existencia("100901"), antes901 + db::Decimal(2));
+    comprobante_cuadrado(15, id);
+    ASSERT_FALSE(pdf.isEmpty());
+    const QString texto = textoPdf(pdf);
+    for (const char *t : {"100901", "100102", "100202", "100407"})
+        EXPECT_TRUE(texto.contains(QString::fromLatin1(t))) << t << "\n" << texto.toStdString();
+    EXPECT_EQ(w->EdNumero->text(),
+              value(QStringLiteral("select PREF_ACTUAL from PREFIJOS where TIDO_COD = 15 and PREF_PRE = '0000'")).toString().trimmed());
 }
 
 }  // namespace
