@@ -35,7 +35,7 @@ QString clave(const QString &articulo, const QString &bodega, const QString &lot
 // rates of the taxes query (both 0 without a VAT rate row, as its inner join answers), the base
 // unit's factor, COSTO_PROMEDIO_UNIDAD in the base unit, EXISTENCIAS_UNIDAD_BOD in the load's
 // warehouse, MINIMO_ARTICULO there when asked for, and the alerts in force today and on the document's date.
-bool CargaLineas::lea_articulos(const QStringList &codigos, bool minimos)
+bool CargaLineas::lea_articulos(const QStringList &codigos, bool minimos, bool existencias)
 {
     const QDate hoy = db::Clock::today();
     try {
@@ -53,18 +53,21 @@ bool CargaLineas::lea_articulos(const QStringList &codigos, bool minimos)
                 "and l.ARAL_FECHAINI <= ? and l.ARAL_FECHAFIN >= ?), "
                 "(select first 1 l.ARAL_MENSAJE from ARTICULO_ALERTAS l where l.ARTI_COD = a.ARTI_COD "
                 "and l.ARAL_FECHAINI <= ? and l.ARAL_FECHAFIN >= ?), "
-                "x.BODEGA, x.EXISTENCIA, x.RESERVADO, ") +
+                ) +
+                (existencias ? QStringLiteral("x.BODEGA, x.EXISTENCIA, x.RESERVADO, ") : QStringLiteral("null, null, null, ")) +
                 (minimos ? QStringLiteral("(select MINIMO from MINIMO_ARTICULO(a.ARTI_COD, ?, ?)) ") : QStringLiteral("null ")) +
                 QStringLiteral(
                 "from ARTICULO a "
-                "left join TARIFA_IVA t on t.TAIV_COD = a.TAIV_COD "
-                "left join EXISTENCIAS_UNIDAD_BOD(a.ARTI_COD, ?, a.ARTI_UNIDAD, ?) x on 1 = 1 "
-                "where a.ARTI_COD in (") + marcas + QStringLiteral(")");
+                "left join TARIFA_IVA t on t.TAIV_COD = a.TAIV_COD ") +
+                (existencias ? QStringLiteral("left join EXISTENCIAS_UNIDAD_BOD(a.ARTI_COD, ?, a.ARTI_UNIDAD, ?) x on 1 = 1 ")
+                             : QString()) +
+                QStringLiteral("where a.ARTI_COD in (") + marcas + QStringLiteral(")");
             QVariantList valores{fecha_o_nula(fecha_), fecha_o_nula(hoy), fecha_o_nula(hoy), fecha_o_nula(fecha_),
                                  fecha_o_nula(fecha_)};
             if (minimos)
                 valores << fecha_o_nula(fecha_) << bodega_;
-            valores << fecha_o_nula(fecha_) << bodega_;
+            if (existencias)
+                valores << fecha_o_nula(fecha_) << bodega_;
             for (const QString &c : parte)
                 valores << c;
             for (const db::Row &r : fdm->Velquor.select(sql, valores)) {
