@@ -27,11 +27,23 @@
 // catalogue; each line takes 1 or 2 units, within what the item's warehouse holds for every turn of
 // the run; the exits are left in the company, as the entries are. And the stock check alone over the
 // same lines, timed and its statements counted (one): target 50 ms.
+//
+// In the same turns, an assembly of 200 components as its F2 saves it (Tfensambles), through the
+// family's steps from record sets: the stock check of every component, id, write (the lines, then the
+// header marked complete in the same transaction, which writes the components' ledger rows and the
+// product's; the check again inside it), the posting of both books (CONTABIL_ENSAMBLE and
+// CONTABIL_ENSAMBLE_NIIF), the pending posting. Its components are items kept by warehouse with stock
+// at the date, spread over the catalogue, none an item of the exits or transfers, each in its own
+// warehouse: one unit each a turn, within what they hold for every turn of the run; the product is
+// another item kept by warehouse, one unit into warehouse 01 (on the demo, 200 components and a
+// product of their own). Target: its median per line at most 1.2 times the 500-line entry's per line,
+// and at most 20 times the entry's bare inserts per line. The assemblies stay in the company.
 
 #include "medida.h"
 #include "documento_banco.h"
 #include "empresa_grande.h"
 #include "accounting/contabilizacion.h"
+#include "assembly/ensamble.h"
 #include "accounting/dmcnt.h"
 #include "documents/definicion.h"
 #include "documents/existencias.h"
@@ -52,6 +64,7 @@
 #include "support/location.h"
 
 #include <QApplication>
+#include <QSet>
 
 #include <algorithm>
 #include <cstdio>
@@ -368,6 +381,134 @@ void prepare_traslado(db::ClientDataSet &cab, db::ClientDataSet &det, const QStr
     }
 }
 
+constexpr int kComponentes = 200;
+
+// The assembly's steps as its screen runs F2 (Tfensambles), less the screen's own: after the family's
+// check, the stock of every component and warehouse in one statement (the lines hold the whole
+// quantity: no multiplier), the same check inside the write; no print screen, no next document.
+class PasosEnsambleBanco : public documentos::PasosGrabacion {
+public:
+    using documentos::PasosGrabacion::PasosGrabacion;
+    bool verifique_lineas() override
+    {
+        return documentos::PasosGrabacion::verifique_lineas() &&
+               documentos::existencias_documento(definicion(), detalle(), fecha_documento(), true, true, bodega()).permitida;
+    }
+    QString verifique_en_escritura(db::Transaction &tr) override
+    {
+        return documentos::existencias_en_escritura(tr, definicion(), detalle(), fecha_documento(), true, bodega()).mensaje;
+    }
+    void imprima(int) override {}
+
+private:
+    QString bodega() const { return encabezado().text(definicion().cab.bodega).trimmed(); }
+};
+
+// An item of the assembly: a component (in the warehouse it leaves) or the product.
+struct ArticuloEnsamble {
+    QString arti, bode, unidad, descripcion;
+};
+
+// The components on the large company: items kept by warehouse (no lots), none of `ocupados`, whose
+// stock in a warehouse, with nothing of theirs dated after `fecha`, covers `necesario` units, the
+// first such warehouse of each item, taken at an even step over the catalogue in code order.
+std::vector<ArticuloEnsamble> componentes_ensamble(db::Connection &c, const QDate &fecha, int necesario, int cuantos,
+                                                   const QSet<QString> &ocupados)
+{
+    std::vector<ArticuloEnsamble> todos;
+    for (const db::Row &r : c.select(QStringLiteral("select s.ARTI_COD, s.BODE_COD, a.ARTI_UNIDAD, a.ARTI_DES from SALDOS_BODEGA s "
+                                                    "join ARTICULO a on a.ARTI_COD = s.ARTI_COD where a.ARTI_EXIST = 'B' and "
+                                                    "a.ARTI_COD starting with 'G' and s.SABO_CANT >= ? and "
+                                                    "(s.SABO_FECHA is null or s.SABO_FECHA <= ?) order by s.ARTI_COD, s.BODE_COD"),
+                                     {necesario, fecha})) {
+        const QString a = r.text(0).trimmed();
+        if (ocupados.contains(a) || (!todos.empty() && todos.back().arti == a))
+            continue;
+        todos.push_back({a, r.text(1).trimmed(), r.text(2).trimmed(), r.text(3).trimmed()});
+    }
+    if (todos.size() <= size_t(cuantos))
+        return todos;
+    std::vector<ArticuloEnsamble> r;
+    const size_t paso = todos.size() / size_t(cuantos);
+    for (size_t i = 0; i < size_t(cuantos); ++i)
+        r.push_back(todos[i * paso]);
+    return r;
+}
+
+// The product on the large company: the last item kept by warehouse in code order that is none of
+// `ocupados`; it enters warehouse 01.
+ArticuloEnsamble producto_ensamble(db::Connection &c, const QSet<QString> &ocupados)
+{
+    for (const db::Row &r : c.select(QStringLiteral("select first 2000 ARTI_COD, ARTI_UNIDAD, ARTI_DES from ARTICULO where "
+                                                    "ARTI_EXIST = 'B' and ARTI_COD starting with 'G' order by ARTI_COD desc")))
+        if (!ocupados.contains(r.text(0).trimmed()))
+            return {r.text(0).trimmed(), QStringLiteral("01"), r.text(1).trimmed(), r.text(2).trimmed()};
+    return {};
+}
+
+// A new assembly of one unit of `producto` from one unit of each component, in record sets as the
+// assembly screen holds it when F2 is pressed with totals: each line at a cost near 1,000, the
+// header's cost their sum.
+void prepare_ensamble(db::ClientDataSet &cab, db::ClientDataSet &det, const QString &numero, const QDate &fecha,
+                      const ArticuloEnsamble &producto, const std::vector<ArticuloEnsamble> &componentes)
+{
+    const documentos::Definicion &def = ensambles::definicion();
+    cab.setCommandText(QStringLiteral("select * from ENSAMBLES where ENSA_ID = :ID"));
+    cab.setUpdateTable(def.tabla);
+    cab.setKeyFields({def.cab.id});
+    det.setCommandText(QStringLiteral("select ") + def.columnas_detalle.join(QStringLiteral(", ")) +
+                       QStringLiteral(" from ENSAMBLES_DETALLE where ENSA_ID = :ENSA_ID"));
+    det.setUpdateTable(def.tabla_detalle);
+    det.setKeyFields({def.cab.id, def.det.item});
+    cab.addDetail(&det, {def.cab.id});
+    cab.setParam(QStringLiteral("ID"), 0);
+    cab.open();
+    for (const QString &c : {def.cab.id, def.cab.numero, def.cab.anulado, def.cab.completo, QStringLiteral("PREF_PRE"),
+                             QStringLiteral("TIDO_COD"), QStringLiteral("ENSA_TOTALES"), def.cab.bodega, def.cab.fecha})
+        cab.setRequired(c, false);
+    db::Decimal total;
+    for (size_t i = 0; i < componentes.size(); ++i)
+        total = total + db::Decimal(int(1000 + i));
+    cab.append();
+    const QVariantList valores = {15, 0, QStringLiteral("0000"), numero, fecha, producto.bode, QStringLiteral("ADMIN"),
+                                  QStringLiteral("N"), QStringLiteral("N"), QStringLiteral("PRODUCCION"), producto.arti,
+                                  producto.arti, producto.descripcion.left(60), 1, producto.unidad, 1, QStringLiteral("S"),
+                                  QStringLiteral("N"), QVariant::fromValue(total), 0, producto.bode, 0, 0, 0};
+    const QStringList campos = {QStringLiteral("TIDO_COD"), def.cab.id, QStringLiteral("PREF_PRE"), def.cab.numero, def.cab.fecha,
+                                def.cab.bodega, def.cab.usuario, def.cab.anulado, def.cab.transmitido, def.cab.concepto,
+                                QStringLiteral("ARTI_COD"), QStringLiteral("ENSA_CODBAR"), QStringLiteral("ENSA_DESC"),
+                                QStringLiteral("ENSA_CANT"), QStringLiteral("ENSA_UNIDAD"), QStringLiteral("ENSA_FACTOR"),
+                                QStringLiteral("ENSA_TOTALES"), def.cab.completo, QStringLiteral("ENSA_COSTO"),
+                                QStringLiteral("ENSA_PESO"), QStringLiteral("ENSA_BODRETAL"), QStringLiteral("ENSA_TIPOREF"),
+                                QStringLiteral("ENSA_IDREF"), QStringLiteral("ENSA_ITEMREF")};
+    for (int i = 0; i < campos.size(); ++i)
+        cab.setValue(campos[i], valores[i]);
+    cab.post();
+    for (size_t i = 0; i < componentes.size(); ++i) {
+        const ArticuloEnsamble &c = componentes[i];
+        const QVariant costo = QVariant::fromValue(db::Decimal(int(1000 + i)));
+        det.append();
+        det.setValue(def.det.item, int(i) + 1);
+        det.setValue(def.cab.id, 0);
+        det.setValue(def.det.codigo, c.arti);
+        det.setValue(def.det.articulo, c.arti);
+        det.setValue(def.det.bodega, c.bode);
+        det.setValue(def.det.cantidad, 1);
+        det.setValue(def.det.unidad, c.unidad);
+        det.setValue(def.det.factor, 1);
+        det.setValue(def.det.costo, costo);
+        det.setValue(def.det.total, costo);
+        det.setValue(def.det.iva_porc, 0);
+        det.setValue(def.det.consumo, 0);
+        det.setValue(def.det.iva_monto, 0);
+        det.setValue(QStringLiteral("ESDE_PESO"), 0);
+        det.setValue(def.det.descripcion, c.descripcion.left(60));
+        det.setValue(def.det.anulado, QStringLiteral("N"));
+        det.setValue(def.det.transmitido, QStringLiteral("N"));
+        det.post();
+    }
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
@@ -405,6 +546,18 @@ int main(int argc, char **argv)
             "execute procedure GRABE_MOVIMIENTO(14, 900001, :i, 'BE' || lpad(:i, 5, '0'), '01', null, null, null, "
             "dateadd(-30 day to current_date), 10, 900, null, 'C') returning_values :c, :u, :u, :u, :u; i = i + 1; end end"));
         admin.execute(QStringLiteral("execute procedure REHAGA_SALDOS('BE', 'BEZZZZZ')"));
+        // The assembly's own: 200 components with 100 units each in 01, and its product.
+        admin.execute(QStringLiteral(
+            "execute block as declare i integer = 1; declare c bigint; declare u numeric(18,4); begin while (i <= 200) do begin "
+            "insert into ARTICULO (ARTI_COD, ARTI_DES, ARTI_UNIDAD, FAIN_COD, GRIN_COD, TAIV_COD, ARTI_EXIST) "
+            "select 'BN' || lpad(:i, 5, '0'), 'COMPONENTE DE PRUEBA', 'UND', FAIN_COD, GRIN_COD, TAIV_COD, 'B' "
+            "from ARTICULO where ARTI_COD = '100101'; "
+            "execute procedure GRABE_MOVIMIENTO(14, 900002, :i, 'BN' || lpad(:i, 5, '0'), '01', null, null, null, "
+            "dateadd(-30 day to current_date), 100, 700, null, 'C') returning_values :c, :u, :u, :u, :u; i = i + 1; end "
+            "insert into ARTICULO (ARTI_COD, ARTI_DES, ARTI_UNIDAD, FAIN_COD, GRIN_COD, TAIV_COD, ARTI_EXIST) "
+            "select 'BP00001', 'PRODUCTO DE PRUEBA', 'UND', FAIN_COD, GRIN_COD, TAIV_COD, 'B' from ARTICULO where ARTI_COD = '100101'; "
+            "end"));
+        admin.execute(QStringLiteral("execute procedure REHAGA_SALDOS('BN', 'BNZZZZZ')"));
     }
     // The documents: on the large company spread and consecutive items, on the demo its own 500.
     struct Documento {
@@ -460,6 +613,7 @@ int main(int argc, char **argv)
     TfdmArt art;
     salidas::registre_documento_salida();
     traslados::registre_documento_traslado();
+    ensambles::registre_documento_ensamble();
     dm.usuario_actual = QStringLiteral("ADMIN");
     dm.usuario_administrador = true;
     dm.prepare_conexion(dm.Velquor, base, QStringLiteral("ADMIN"), QStringLiteral("x"));
@@ -510,7 +664,39 @@ int main(int argc, char **argv)
                     .isEmpty())
                 return desde;
     };
-    std::vector<double> salidaF2, entradaF2, verificacion, trasladoF2;
+    // The assemblies, measured by turns with the exit: 200 components and a product (above).
+    std::vector<ArticuloEnsamble> componentes;
+    ArticuloEnsamble producto;
+    if (grande) {
+        QSet<QString> ocupados;
+        for (const auto &p : pares)
+            ocupados.insert(p.first);
+        for (const QString &a : deTraslado)
+            ocupados.insert(a);
+        componentes = componentes_ensamble(admin, fecha, vueltas + 1, kComponentes, ocupados);
+        for (const ArticuloEnsamble &c : componentes)
+            ocupados.insert(c.arti);
+        producto = producto_ensamble(admin, ocupados);
+    } else {
+        for (const db::Row &r : admin.select(QStringLiteral("select ARTI_COD, ARTI_UNIDAD, ARTI_DES from ARTICULO where "
+                                                            "ARTI_COD starting with 'BN' order by ARTI_COD")))
+            componentes.push_back({r.text(0).trimmed(), QStringLiteral("01"), r.text(1).trimmed(), r.text(2).trimmed()});
+        producto = {QStringLiteral("BP00001"), QStringLiteral("01"), QStringLiteral("UND"), QStringLiteral("PRODUCTO DE PRUEBA")};
+    }
+    if ((componentes.size() < size_t(kComponentes) && !empresa_grande::pequena()) || componentes.empty() || producto.arti.isEmpty()) {
+        std::fprintf(stderr, "only %lld items with stock for the assemblies\n", qlonglong(componentes.size()));
+        return 1;
+    }
+    int numeroEnsamble = admin.selectValue(QStringLiteral("select count(*) from ENSAMBLES")).toInt() + 500000;
+    auto ensamble_libre = [&](int desde) {
+        for (;; ++desde)
+            if (admin.selectOne(QStringLiteral("select first 1 1 from ENSAMBLES where PREF_PRE = '0000' and ENSA_NUMERO = ?"),
+                                {QString::number(desde)})
+                    .isEmpty())
+                return desde;
+    };
+    int ultimoEnsamble = 0;
+    std::vector<double> salidaF2, entradaF2, verificacion, trasladoF2, ensambleF2, referenciaPrimera;
     qint64 sentenciasVerificacion = -1;
     int numero = numero0, documentoBanco = 0, documentoLibro = 800000, documentoPiso = 850000;
     auto libre = [&](int desde) {
@@ -671,6 +857,26 @@ int main(int argc, char **argv)
                     cab.cancel();
                     return f;
                 });
+                // The 200-component assembly as F2 does it: the stock check of every component, id,
+                // write (the lines, then the header marked complete: the ledger rows of the components
+                // and the product; the check again inside it), both books, the pending posting.
+                pasos.push_back([&] {
+                    db::ClientDataSet cab(dm.Velquor, QStringLiteral("CEnsamble"));
+                    db::ClientDataSet det(dm.Velquor, QStringLiteral("CEnsambleDet"));
+                    numeroEnsamble = ensamble_libre(numeroEnsamble + 1);
+                    prepare_ensamble(cab, det, QString::number(numeroEnsamble), fecha, producto, componentes);
+                    PasosEnsambleBanco pasosEnsamble(ensambles::definicion(), &cab);
+                    documentos::GrabacionDocumento grabacion(pasosEnsamble);
+                    documentos::ResultadoGrabacion hecho;
+                    const double f = cronometre([&] { hecho = grabacion.ejecute(); });
+                    if (!hecho.grabada || hecho.idc == 0) {
+                        std::fprintf(stderr, "the assembly's save stopped at %s: %s\n", qPrintable(documentos::nombre_paso(hecho.detenida)),
+                                     qPrintable(dialogs.lastText()));
+                        fallo = true;
+                    }
+                    ultimoEnsamble = hecho.id;
+                    return f;
+                });
             }
             const std::vector<double> t = medida::turno(v, pasos);
             proyecto.push_back(t[0] * 1000);
@@ -683,6 +889,8 @@ int main(int argc, char **argv)
                 salidaF2.push_back(t[5] * 1000);
                 trasladoF2.push_back(t[6] * 1000);
                 verificacion.push_back(t[7] * 1000);
+                ensambleF2.push_back(t[8] * 1000);
+                referenciaPrimera.push_back(t[1] * 1000);
             }
         }
         if (fallo)
@@ -722,6 +930,28 @@ int main(int argc, char **argv)
                         "  median %.1f ms (target <= 50)\n\n",
                         qlonglong(salida.size()), qlonglong(sentenciasVerificacion), sentenciasVerificacion == 1 ? "" : "s",
                         mediana(verificacion));
+            // The last assembly in the ledger: each component out, the product in.
+            const int filasEnsamble = admin.selectValue(QStringLiteral("select count(*) from MOVIMIENTO_ARTICULO where MVAR_TIPODOC = 15 "
+                                                                       "and MVAR_IDREF = ? and MVAR_ANULADO = 'N'"),
+                                                        {ultimoEnsamble})
+                                          .toInt();
+            const double ens = mediana(ensambleF2), bare = mediana(referenciaPrimera);
+            const double nEns = double(componentes.size());
+            const double porLinea = ens / nEns, entradaLinea = ent / kLineas, bareLinea = bare / kLineas;
+            std::printf("a %lld-component assembly (%d ledger rows) saved and posted as F2 does it (stock check, save with the\n"
+                        "lines then the header marked complete and the check again inside it, both books), by turns with the entry\n"
+                        "  project   median %.1f ms, %.3f ms a line\n"
+                        "  reference median %.1f ms, %.3f ms a line (the %d-line entry as F2 does it, same turns)\n"
+                        "  ratio per line %.2f (target <= 1.2)\n"
+                        "  bare    median %.1f ms, %.3f ms a line (the entry's %d rows inserted bare, same turns)\n"
+                        "  ratio per line to the bare inserts %.2f (target <= 20)\n\n",
+                        qlonglong(componentes.size()), filasEnsamble, ens, porLinea, ent, entradaLinea, kLineas,
+                        entradaLinea > 0 ? porLinea / entradaLinea : 0.0, bare, bareLinea, kLineas,
+                        bareLinea > 0 ? porLinea / bareLinea : 0.0);
+            if (filasEnsamble != int(componentes.size()) + 1) {
+                std::fprintf(stderr, "the assembly wrote %d ledger rows, not %lld\n", filasEnsamble, qlonglong(componentes.size()) + 1);
+                return 1;
+            }
             if (sentenciasVerificacion != 1) {
                 std::fprintf(stderr, "the stock check issued %lld statements, not one\n", qlonglong(sentenciasVerificacion));
                 return 1;

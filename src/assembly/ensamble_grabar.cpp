@@ -6,6 +6,7 @@
 #include "items/dmart.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/database.h"
+#include "platform/db/numberformat.h"
 #include "platform/ui/dialogs.h"
 #include "shell/dm.h"
 #include "stock/dminv.h"

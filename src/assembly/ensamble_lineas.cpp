@@ -37,13 +37,7 @@ QList<ensambles::FilaComposicion> Tfensambles::composicion(const QString &produc
 
 void Tfensambles::vacie_lineas()
 {
-    if (CDetalle->state() != db::ClientDataSet::Browse)
-        CDetalle->cancel();
-    while (!CDetalle->isEmpty()) {
-        CDetalle->first();
-        if (!CDetalle->remove())
-            break;
-    }
+    quite_lineas();
     contador_lineas() = 0;
     actualice_pie();
 }

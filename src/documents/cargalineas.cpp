@@ -11,14 +11,18 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <algorithm>
+
 #include <exception>
 
 namespace documentos {
 
 namespace {
 
-// Codes per statement: well under the engine's limit of values in one IN list.
-constexpr int kCodigosPorLectura = 500;
+// Codes per execution of the items' statement. The engine's preparation of an IN list grows faster
+// than the list (200 codes take longer to prepare than to read), so one short statement is prepared
+// once and run over every chunk of codes.
+constexpr int kCodigosPorLectura = 25;
 
 QVariant fecha_o_nula(const QDate &fecha) { return fecha.isValid() ? QVariant(fecha) : QVariant(); }
 
@@ -35,39 +39,51 @@ QString clave(const QString &articulo, const QString &bodega, const QString &lot
 // rates of the taxes query (both 0 without a VAT rate row, as its inner join answers), the base
 // unit's factor, COSTO_PROMEDIO_UNIDAD in the base unit, EXISTENCIAS_UNIDAD_BOD in the load's
 // warehouse, MINIMO_ARTICULO there when asked for, and the alerts in force today and on the document's date.
-bool CargaLineas::lea_articulos(const QStringList &codigos, bool minimos)
+bool CargaLineas::lea_articulos(const QStringList &codigos, bool minimos, bool existencias)
 {
     const QDate hoy = db::Clock::today();
+    if (codigos.isEmpty())
+        return true;
     try {
-        for (int desde = 0; desde < codigos.size(); desde += kCodigosPorLectura) {
-            const QStringList parte = codigos.mid(desde, kCodigosPorLectura);
-            QString marcas;
-            for (int i = 0; i < parte.size(); ++i)
-                marcas += i ? QStringLiteral(", ?") : QStringLiteral("?");
-            const QString sql = QStringLiteral(
-                "select a.ARTI_COD, a.ARTI_DES, a.ARTI_UNIDAD, a.ARTI_EXIST, a.ESAR_COD, a.ARTI_DESVAR, a.ARTI_ENSAMBLE, "
-                "t.TAIV_COD, t.TAIV_PORC, a.ARTI_CONSUMO, "
-                "(select FACTOR from FACTOR_UNIDAD_CANT(a.ARTI_COD, a.ARTI_UNIDAD)), "
-                "(select COSTO from COSTO_PROMEDIO_UNIDAD(a.ARTI_COD, ?, a.ARTI_UNIDAD)), "
-                "(select first 1 l.ARAL_MENSAJE from ARTICULO_ALERTAS l where l.ARTI_COD = a.ARTI_COD "
-                "and l.ARAL_FECHAINI <= ? and l.ARAL_FECHAFIN >= ?), "
-                "(select first 1 l.ARAL_MENSAJE from ARTICULO_ALERTAS l where l.ARTI_COD = a.ARTI_COD "
-                "and l.ARAL_FECHAINI <= ? and l.ARAL_FECHAFIN >= ?), "
-                "x.BODEGA, x.EXISTENCIA, x.RESERVADO, ") +
-                (minimos ? QStringLiteral("(select MINIMO from MINIMO_ARTICULO(a.ARTI_COD, ?, ?)) ") : QStringLiteral("null ")) +
-                QStringLiteral(
-                "from ARTICULO a "
-                "left join TARIFA_IVA t on t.TAIV_COD = a.TAIV_COD "
-                "left join EXISTENCIAS_UNIDAD_BOD(a.ARTI_COD, ?, a.ARTI_UNIDAD, ?) x on 1 = 1 "
-                "where a.ARTI_COD in (") + marcas + QStringLiteral(")");
+        // The last chunk repeats its last code up to the statement's length (a code named twice answers
+        // its row once).
+        const int largo = int(std::min<qsizetype>(codigos.size(), kCodigosPorLectura));
+        QString marcas;
+        for (int i = 0; i < largo; ++i)
+            marcas += i ? QStringLiteral(", ?") : QStringLiteral("?");
+        const QString sql = QStringLiteral(
+            "select a.ARTI_COD, a.ARTI_DES, a.ARTI_UNIDAD, a.ARTI_EXIST, a.ESAR_COD, a.ARTI_DESVAR, a.ARTI_ENSAMBLE, "
+            "t.TAIV_COD, t.TAIV_PORC, a.ARTI_CONSUMO, "
+            "(select FACTOR from FACTOR_UNIDAD_CANT(a.ARTI_COD, a.ARTI_UNIDAD)), "
+            "(select COSTO from COSTO_PROMEDIO_UNIDAD(a.ARTI_COD, ?, a.ARTI_UNIDAD)), "
+            "(select first 1 l.ARAL_MENSAJE from ARTICULO_ALERTAS l where l.ARTI_COD = a.ARTI_COD "
+            "and l.ARAL_FECHAINI <= ? and l.ARAL_FECHAFIN >= ?), "
+            "(select first 1 l.ARAL_MENSAJE from ARTICULO_ALERTAS l where l.ARTI_COD = a.ARTI_COD "
+            "and l.ARAL_FECHAINI <= ? and l.ARAL_FECHAFIN >= ?), "
+            ) +
+            (existencias ? QStringLiteral("x.BODEGA, x.EXISTENCIA, x.RESERVADO, ") : QStringLiteral("null, null, null, ")) +
+            (minimos ? QStringLiteral("(select MINIMO from MINIMO_ARTICULO(a.ARTI_COD, ?, ?)) ") : QStringLiteral("null ")) +
+            QStringLiteral(
+            "from ARTICULO a "
+            "left join TARIFA_IVA t on t.TAIV_COD = a.TAIV_COD ") +
+            (existencias ? QStringLiteral("left join EXISTENCIAS_UNIDAD_BOD(a.ARTI_COD, ?, a.ARTI_UNIDAD, ?) x on 1 = 1 ")
+                         : QString()) +
+            QStringLiteral("where a.ARTI_COD in (") + marcas + QStringLiteral(")");
+        db::Transaction tr(fdm->Velquor);
+        db::Statement st(tr, sql);
+        for (qsizetype desde = 0; desde < codigos.size(); desde += largo) {
             QVariantList valores{fecha_o_nula(fecha_), fecha_o_nula(hoy), fecha_o_nula(hoy), fecha_o_nula(fecha_),
                                  fecha_o_nula(fecha_)};
             if (minimos)
                 valores << fecha_o_nula(fecha_) << bodega_;
-            valores << fecha_o_nula(fecha_) << bodega_;
-            for (const QString &c : parte)
-                valores << c;
-            for (const db::Row &r : fdm->Velquor.select(sql, valores)) {
+            if (existencias)
+                valores << fecha_o_nula(fecha_) << bodega_;
+            for (qsizetype i = 0; i < largo; ++i)
+                valores << codigos.at(std::min(desde + i, codigos.size() - 1));
+            st.bindAll(valores);
+            st.execute();
+            while (st.fetch()) {
+                const db::Row r = st.row();
                 DatosArticuloCarga a;
                 a.descripcion = r.text(1);
                 // An item without a description is no item for the line: left to the line's rules.
@@ -102,6 +118,7 @@ bool CargaLineas::lea_articulos(const QStringList &codigos, bool minimos)
                 articulos_.insert(r.text(0).trimmed(), a);
             }
         }
+        tr.commit();
     } catch (const std::exception &e) {
         articulos_.clear();
         fdm->ENoManejada(e);

@@ -43,8 +43,10 @@ public:
 
     // One set read of the items' data for `codigos` (each code once, in chunks). False when the
     // database refused it (the error has been shown); the load then goes line by line.
-    // With `minimos`, the items' minimum in the warehouse too (the stock check's warning).
-    bool lea_articulos(const QStringList &codigos, bool minimos = false);
+    // With `minimos`, the items' minimum in the warehouse too (the stock check's warning). Without
+    // `existencias` the stock and reserve are not read (DatosExistencia::tuvo_existencia stays false):
+    // for a load whose lines do not check their stock as they come.
+    bool lea_articulos(const QStringList &codigos, bool minimos = false, bool existencias = true);
     // The data read for an item, or null.
     const DatosArticuloCarga *articulo(const QString &codigo) const;
 

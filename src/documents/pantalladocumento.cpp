@@ -1473,6 +1473,34 @@ void TPantallaDocumento::pregunte_reemplazo()
     lineas_vaciadas();
 }
 
+void TPantallaDocumento::quite_lineas()
+{
+    if (CDetalle->state() != db::ClientDataSet::Browse)
+        CDetalle->cancel();
+    if (CDetalle->isEmpty())
+        return;
+    // As a load does: the grid does not follow each row as it goes, nor the footer, which would add
+    // up the remaining lines at every one.
+    QWidget *foco = QApplication::focusWidget();
+    const bool en_rejilla = foco && (foco == DgDetalle || DgDetalle->isAncestorOf(foco));
+    const bool rejilla_visible = DgDetalle->isVisible();
+    pie_suspendido_ = true;
+    if (rejilla_visible)
+        DgDetalle->hide();
+    while (!CDetalle->isEmpty()) {
+        CDetalle->first();
+        if (!CDetalle->remove())
+            break;
+    }
+    pie_suspendido_ = false;
+    if (rejilla_visible) {
+        DgDetalle->show();
+        if (en_rejilla)
+            DgDetalle->setFocus();
+    }
+    actualice_pie();
+}
+
 void TPantallaDocumento::cargue_existencias(documentos::PanelExistencias *panel,
                                             const std::function<bool(const db::Row &)> &linea)
 {
@@ -1560,8 +1588,10 @@ bool TPantallaDocumento::cargue_filas(const QList<db::Row> &filas, const QString
             return false;
         }
     }
-    if (fdmArt)
-        carga->lea_articulos(codigos, carga->politica.avisar_minimo);
+    if (fdmArt) {
+        const bool existencias = carga_con_existencias();
+        carga->lea_articulos(codigos, existencias && carga->politica.avisar_minimo, existencias);
+    }
     carga_ = std::move(carga);
     // The lines there are count as the load's tallies start.
     for (int i = 0; i < CDetalle->recordCount(); ++i)

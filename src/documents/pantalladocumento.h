@@ -315,6 +315,9 @@ protected:
     // A source is about to fill the lines: when there are lines, "Perderá los items actuales …"; Yes
     // empties them.
     void pregunte_reemplazo();
+    // Every line removed (a line being typed dropped first), the grid out of sight and the footer
+    // waiting until the last one is gone.
+    void quite_lineas();
     // The lines were emptied by pregunte_reemplazo: the kind forgets what it kept of them.
     virtual void lineas_vaciadas() {}
     // The stock range panel's "Trae existencias": asked, the line in progress closed, the lines maybe
@@ -340,6 +343,9 @@ protected:
     // The load ended (complete or stopped by a refused line): the kind brings the current line's pick
     // lists up to date.
     virtual void carga_terminada() {}
+    // Whether a load reads the items' stock (and minimum) in its warehouse: only a kind whose lines
+    // check their stock as they come needs it (an assembly's are checked at F2 alone).
+    virtual bool carga_con_existencias() const { return true; }
 
     QStringList unidades_;   // the units of the current line's item (its pick list)
     bool lotes_ = false;     // the current line's item is kept by lots

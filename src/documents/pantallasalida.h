@@ -60,6 +60,7 @@ protected:
     // Whether a line's stock is checked as it is typed (its unit, quantity or warehouse changed). False:
     // only F2 checks the document's stock (an assembly, whose quantities follow its product's).
     virtual bool existencia_al_digitar() const { return true; }
+    bool carga_con_existencias() const override { return existencia_al_digitar(); }
     // Every line valued again (the taxes mode changed); the kind may wrap it (its own moves).
     virtual void valore_todas();
     // The kind's own check of the current line's item once the shared ones passed (a transfer's

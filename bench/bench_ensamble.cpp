@@ -1,0 +1,334 @@
+// The bill of materials into the lines of the assembly screen (Tfensambles) on the large company: a
+// product whose bill has 200 rows, its components items kept by warehouse taken at an even step over
+// the whole catalogue (1 to 3 units of each a unit of product). The screen is opened as the main
+// window opens it, with totals ("FORMACIONES CON CANTIDADES TOTALES" "SI"), its warehouse 01, and a
+// clerk's keys are measured:
+//   - the fill: the product's code typed into "Producto:" and the box left with Enter (the product
+//     taken, then its 200 bill rows as lines: each item, unit, quantity, cost at the date and total);
+//     the lines a former turn left are removed beforehand, outside the measure, as on a new document;
+//   - the refill: a new quantity typed into "Cantidad :" and the box left (the lines again from the
+//     bill, the former ones removed by the screen itself, within the measure).
+// Target: each at most 5 times its raw reference.
+//
+// The raw reference, measured by turns in the same run: one bare select of the product's bill rows
+// joined to their items, units and VAT rates, read to the end, in a read-only transaction of the
+// program's user.
+//
+// The product (PB-ENSAMBLE) and its bill are made once and kept in the company (empresa_grande.h:
+// generated once under the build folder, or VELQUOR_BENCH_EMPRESA); the bill is written again at every
+// run. The assembly is never saved.
+
+#include "accounting/dmcnt.h"
+#include "assembly/ensamble.h"
+#include "assembly/pantallas_ensambles.h"
+#include "empresa_grande.h"
+#include "items/dmart.h"
+#include "items/pantallas_articulos.h"
+#include "medida.h"
+#include "parties/dmter.h"
+#include "platform/db/clientdataset.h"
+#include "platform/db/database.h"
+#include "platform/db/decimal.h"
+#include "platform/db/engine.h"
+#include "platform/db/numberformat.h"
+#include "platform/db/rights.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/recordingdialogs.h"
+#include "shell/dm.h"
+#include "stock/dminv.h"
+#include "stock/pantallas_inventario.h"
+#include "support/location.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QString>
+#include <QStringList>
+#include <QTest>
+#include <QVariant>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using medida::cronometre;
+using medida::mediana;
+
+constexpr int kFilas = 200;
+const QString kProducto = QStringLiteral("PB-ENSAMBLE");
+
+struct Entorno {
+    ui::RecordingDialogs dialogs;
+    QString base;
+    Tfdm dm;
+    TfdmArt art;
+    TfdmInv inv;
+    Tfdmcnt cnt;
+    Tfdmter ter;
+    db::Connection referencia{QStringLiteral("referencia")};
+    std::unique_ptr<Tfensambles> w;
+    QStringList componentes;
+    QList<int> cantidades;   // ARPR_CANT of each row
+    int cantidad = 0;        // the product's quantity typed last (none yet)
+    QString error;
+
+    Entorno()
+    {
+        empresa_grande::Compania g = empresa_grande::prepare();
+        base = db::DatabaseLocation{g.location}.companyPath(QStringLiteral("001"));
+        prepare_datos();
+        ui::setDialogs(&dialogs);
+        dm.usuario_actual = QStringLiteral("ADMIN");
+        dm.modulo_actual = QStringLiteral("INVENTARIO");
+        dm.usuario_administrador = true;
+        dm.prepare_conexion(dm.Velquor, base, QStringLiteral("ADMIN"), QStringLiteral("x"));
+        dm.Velquor.open();
+        dm.cargue_configuracion();
+        registrar_pantallas_articulos();
+        registrar_pantallas_inventario();
+        registrar_pantallas_ensambles();
+        referencia.params().database = base;
+        referencia.params().user = QStringLiteral("ADMIN");
+        referencia.params().role = QString::fromLatin1(db::ProgramRole);
+        empresa_grande::comoElPrograma(referencia.params());
+        referencia.open();
+    }
+    ~Entorno()
+    {
+        if (w) {
+            vacie();
+            w->close();
+            w.reset();
+        }
+        referencia.close();
+        dm.cierre_conexiones();
+        ui::setDialogs(nullptr);
+    }
+
+    // The product and its bill: 200 active items kept by warehouse at an even step over the catalogue, as
+    // the item screen stores them (the code typed, the item, 1 to 3 of its base unit), and the
+    // assembly's configuration as an administrator leaves it.
+    void prepare_datos()
+    {
+        db::Connection admin(QStringLiteral("setup"));
+        admin.params().database = base;
+        admin.params().user = QStringLiteral("SYSDBA");
+        admin.open();
+        QStringList todos, unidades;
+        for (const db::Row &r : admin.select(QStringLiteral("select ARTI_COD, ARTI_UNIDAD from ARTICULO where ARTI_EXIST = 'B' and "
+                                                            "ARTI_COD starting with 'G' and ESAR_COD <> 'I' order by ARTI_COD"))) {
+            todos << r.text(0).trimmed();
+            unidades << r.text(1).trimmed();
+        }
+        QStringList unidad;
+        const qsizetype paso = std::max<qsizetype>(1, todos.size() / kFilas);
+        for (qsizetype i = 0; i < kFilas && i * paso < todos.size(); ++i) {
+            componentes << todos[i * paso];
+            unidad << unidades[i * paso];
+            cantidades << int(1 + i % 3);
+        }
+        if (componentes.isEmpty()) {
+            admin.close();
+            return;
+        }
+        if (admin.selectOne(QStringLiteral("select first 1 1 from ARTICULO where ARTI_COD = ?"), {kProducto}).isEmpty())
+            admin.execute(QStringLiteral("insert into ARTICULO (ARTI_COD, ARTI_DES, ARTI_UNIDAD, FAIN_COD, GRIN_COD, TAIV_COD, "
+                                         "ARTI_EXIST) select ?, 'PRODUCTO ENSAMBLADO DE PRUEBA', ARTI_UNIDAD, FAIN_COD, GRIN_COD, "
+                                         "TAIV_COD, 'B' from ARTICULO where ARTI_COD = ?"),
+                          {kProducto, componentes.first()});
+        {
+            db::Transaction tr(admin);
+            db::Statement borre(tr, QStringLiteral("delete from ARTICULOS_PRODUCTO where ARTI_COD = ?"));
+            borre.bindAll({kProducto});
+            borre.execute();
+            db::Statement s(tr, QStringLiteral("insert into ARTICULOS_PRODUCTO (ARTI_COD, ARPR_ITEM, ARPR_CODBAR, ARPR_COMP, "
+                                               "ARPR_CANT, ARPR_UNIDAD, ARPR_PORC) values (?, ?, ?, ?, ?, ?, null)"));
+            for (int i = 0; i < componentes.size(); ++i) {
+                s.bindAll({kProducto, i + 1, componentes[i], componentes[i], cantidades[i], unidad[i]});
+                s.execute();
+            }
+            tr.commit();
+        }
+        const struct {
+            const char *propiedad, *valor;
+        } config[] = {{"FORMACIONES CON CANTIDADES TOTALES", "SI"},
+                      {"PERMITIR MODIFICAR LA COMPOSICION DE LOS PRODUCTOS", "NO"},
+                      {"OPERARIO Y MAQUINA OBLIGATORIOS", "NO"},
+                      {"ENSAMBLES CON UN ARTICULO PRINCIPAL COMO BASE", "NO"}};
+        for (const auto &c : config)
+            admin.execute(QStringLiteral("update or insert into CONFIGURACION (CONF_MODULO, CONF_CATEGORIA, CONF_PROPIEDAD, "
+                                         "CONF_VALOR) values ('INVENTARIO', 'ENSAMBLES', ?, ?) "
+                                         "matching (CONF_MODULO, CONF_CATEGORIA, CONF_PROPIEDAD)"),
+                          {QString::fromLatin1(c.propiedad), QString::fromLatin1(c.valor)});
+        admin.close();
+    }
+
+    static void teclee(QLineEdit *caja, const QString &texto)
+    {
+        caja->setFocus();
+        caja->selectAll();
+        QTest::keyClicks(caja, texto);
+        QTest::keyClick(caja, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+
+    bool abra()
+    {
+        if (componentes.size() < kFilas && !empresa_grande::pequena()) {
+            error = QStringLiteral("the company has too few items kept by warehouse");
+            return false;
+        }
+        w.reset(ui::ScreenBase::create<Tfensambles>());
+        w->resize(1000, 560);
+        w->show();
+        QApplication::processEvents();
+        if (w->cerrando()) {
+            error = QStringLiteral("the assembly screen closed as it opened: ") + dialogs.lastText();
+            return false;
+        }
+        const int i = w->CbBodega->findData(QStringLiteral("01"));
+        if (i < 0) {
+            error = QStringLiteral("warehouse 01 is not offered");
+            return false;
+        }
+        w->CbBodega->setFocus();
+        w->CbBodega->setCurrentIndex(i);
+        emit w->CbBodega->activated(i);
+        QApplication::processEvents();
+        if (!w->totales()) {
+            error = QStringLiteral("the screen does not fill with totals");
+            return false;
+        }
+        return true;
+    }
+
+    // The lines as the bill gives them for the quantity typed last.
+    bool lineas_de_la_composicion()
+    {
+        if (w->CDetalle->recordCount() != int(componentes.size()) || w->CDetalle->state() != db::ClientDataSet::Browse) {
+            error = QStringLiteral("%1 lines, not %2").arg(w->CDetalle->recordCount()).arg(componentes.size());
+            return false;
+        }
+        const int fa = w->CDetalle->fieldIndex(QStringLiteral("ARTI_COD")), fq = w->CDetalle->fieldIndex(QStringLiteral("ESDE_CANT"));
+        for (int i = 0; i < componentes.size(); ++i) {
+            const QVariantList fila = w->CDetalle->rowValues(i);
+            if (fila.value(fa).toString().trimmed() != componentes[i] ||
+                db::toDecimalOrZero(fila.value(fq)) != db::Decimal(cantidades[i] * cantidad)) {
+                error = QStringLiteral("line %1 is not the bill's row").arg(i + 1);
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // The product typed and its box left: the lines from its bill.
+    bool llene()
+    {
+        teclee(w->EdProducto, kProducto);
+        return lineas_de_la_composicion();
+    }
+
+    // Another quantity typed and its box left: the lines again.
+    bool rellene()
+    {
+        cantidad = cantidad == 2 ? 3 : 2;
+        teclee(w->EdCantidad, QString::number(cantidad));
+        return lineas_de_la_composicion();
+    }
+
+    // The lines go, outside the measure.
+    void vacie()
+    {
+        if (w->CDetalle->state() != db::ClientDataSet::Browse)
+            w->CDetalle->cancel();
+        while (!w->CDetalle->isEmpty()) {
+            w->CDetalle->last();
+            if (!w->CDetalle->remove())
+                break;
+        }
+        QApplication::processEvents();
+    }
+
+    void lea_crudo()
+    {
+        db::Transaction tr(referencia, db::Transaction::ReadOnly);
+        db::Statement st(tr, QStringLiteral("select p.ARPR_ITEM, p.ARPR_CODBAR, p.ARPR_COMP, p.ARPR_CANT, p.ARPR_UNIDAD, p.ARPR_PORC, "
+                                            "a.ARTI_DES, a.ARTI_UNIDAD, a.ARTI_EXIST, a.ESAR_COD, u.UNAR_FACCAN, t.TAIV_PORC "
+                                            "from ARTICULOS_PRODUCTO p join ARTICULO a on a.ARTI_COD = p.ARPR_COMP "
+                                            "left join UNIDAD_ARTICULO u on u.ARTI_COD = p.ARPR_COMP and u.UNAR_UNIDAD = p.ARPR_UNIDAD "
+                                            "left join TARIFA_IVA t on t.TAIV_COD = a.TAIV_COD "
+                                            "where p.ARTI_COD = ? order by p.ARPR_ITEM"));
+        st.bindAll({kProducto});
+        st.execute();
+        while (st.fetch()) {
+        }
+        tr.commit();
+    }
+};
+
+std::unique_ptr<Entorno> g_entorno;
+std::vector<double> g_llenado, g_rellenado, g_referencia;
+
+void BM_ComposicionEnLineas(benchmark::State &state)
+{
+    if (!g_entorno)
+        g_entorno = std::make_unique<Entorno>();
+    Entorno &e = *g_entorno;
+    if (!e.abra()) {
+        state.SkipWithError(qPrintable(e.error));
+        return;
+    }
+    bool bien = true;
+    int vuelta = 0;
+    for (auto _ : state) {
+        const std::vector<double> t = medida::turno(vuelta++, {
+            // The fill, on a document without lines.
+            [&] {
+                e.vacie();
+                return cronometre([&] { bien = e.llene() && bien; });
+            },
+            // The refill over the lines there are.
+            [&] { return cronometre([&] { bien = e.rellene() && bien; }); },
+            [&] { return cronometre([&] { e.lea_crudo(); }); },
+        });
+        state.SetIterationTime(t[0]);
+        g_llenado.push_back(t[0]);
+        g_rellenado.push_back(t[1]);
+        g_referencia.push_back(t[2]);
+    }
+    state.counters["fill ms"] = mediana(g_llenado) * 1e3;
+    state.counters["refill ms"] = mediana(g_rellenado) * 1e3;
+    state.counters["reference ms"] = mediana(g_referencia) * 1e3;
+    if (!bien)
+        state.SkipWithError(qPrintable(QStringLiteral("the lines are not the bill's: ") + e.error));
+}
+BENCHMARK(BM_ComposicionEnLineas)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    db::useEmbeddedEngine();
+    QApplication app(argc, argv);
+    isolateSettings();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (!g_llenado.empty()) {
+        const double f = mediana(g_llenado) * 1e3, r = mediana(g_rellenado) * 1e3, ref = mediana(g_referencia) * 1e3;
+        const int n = g_entorno ? int(g_entorno->componentes.size()) : 0;
+        std::printf("\nThe bill of materials of %d rows into the assembly's lines, large company, %zu turns\n", n, g_llenado.size());
+        medida::linea("fill (product typed, box left)", 34, f, "reference (the bill joined, bare)", 34, ref, 5 * ref);
+        medida::linea("refill (quantity typed, box left)", 34, r, "reference (the bill joined, bare)", 34, ref, 5 * ref);
+        std::printf("  target: each at most 5 x the reference\n");
+    }
+    g_entorno.reset();
+    return 0;
+}
