@@ -182,6 +182,9 @@ public:
         // The billing area's screens (the price revision's); its print is a stand-in where a test wants one.
         registrar_pantallas_ventas();
         RegistroPantallas::instancia().quitar(QStringLiteral("Tfimprrevision"));
+        // The assembly's screens, likewise; its print too is a stand-in where a test wants one.
+        registrar_pantallas_ensambles();
+        RegistroPantallas::instancia().quitar(QStringLiteral("Tfimprensamble"));
         // The exits' own settings, as an administrator leaves them.
         setConfigs({{"FACTURACION", "DOCUMENTOS",
                      "FACTURAR ITEMS INDIVIDUALES DEL ENSAMBLE CON PRECIO COMO PORCENTAJE DEL PRECIO DEL ENSAMBLE", "NO"},
@@ -366,7 +369,6 @@ public:
         setConfigs({{"INVENTARIO", "ENSAMBLES", "PERMITIR MODIFICAR LA COMPOSICION DE LOS PRODUCTOS", "SI"},
                     {"INVENTARIO", "ENSAMBLES", "FORMACIONES CON CANTIDADES TOTALES", "SI"},
                     {"INVENTARIO", "ENSAMBLES", "OPERARIO Y MAQUINA OBLIGATORIOS", "NO"}});
-        registrar_pantallas_ensambles();
         return muestre(ui::ScreenBase::create<Tfensambles>());
     }
     // Two kits of the demo: one line of the powder detergent.
