@@ -282,6 +282,11 @@ void Tfensambles::cree_controles()
     BtOperarios = imagen(QStringLiteral("BtOperarios"), QStringLiteral("Operarios"));
     BtMaquinas = imagen(QStringLiteral("BtMaquinas"), QStringLiteral("Máquinas"));
     BtTurnos = imagen(QStringLiteral("BtTurnos"), QStringLiteral("Turnos"));
+    // The masters' pictures are Tab's stops (Space opens the list), not Enter's.
+    for (QToolButton *b : {BtOperarios, BtMaquinas, BtTurnos}) {
+        b->setFocusPolicy(Qt::TabFocus);
+        b->setProperty(ui::kPassedByEnter, true);
+    }
     EdRetal = caja("EdRetal", 15);
     EdRetal->setMaximumWidth(130);
     EdDescRetal = caja("EdDescRetal", 60);
@@ -340,11 +345,14 @@ void Tfensambles::cree_controles()
     QWidget::setTabOrder(EdLote, EdVence);
     QWidget::setTabOrder(EdVence, EdConcepto);
     QWidget::setTabOrder(EdConcepto, CbOperario);
-    QWidget::setTabOrder(CbOperario, CbMaquina);
-    QWidget::setTabOrder(CbMaquina, EdRetal);
+    QWidget::setTabOrder(CbOperario, BtOperarios);
+    QWidget::setTabOrder(BtOperarios, CbMaquina);
+    QWidget::setTabOrder(CbMaquina, BtMaquinas);
+    QWidget::setTabOrder(BtMaquinas, EdRetal);
     QWidget::setTabOrder(EdRetal, EdCantRetal);
     QWidget::setTabOrder(EdCantRetal, CbBodRetal);
     QWidget::setTabOrder(CbBodRetal, CbTurno);
+    QWidget::setTabOrder(CbTurno, BtTurnos);
 
     if (consulta()) {
         for (QWidget *w : std::initializer_list<QWidget *>{EdProducto, EdCantidad, EdLote, EdVence, EdRetal, EdCantRetal})

@@ -412,4 +412,25 @@ TEST_F(EnsambleTest, ElKitDelDemoSeGrabaSeContabilizaYSeImprime)
               value(QStringLiteral("select PREF_ACTUAL from PREFIJOS where TIDO_COD = 15 and PREF_PRE = '0000'")).toString().trimmed());
 }
 
+// The keyboard reaches the masters: Tab from the operator's box stops on its picture, Space opens the
+// operators' list; Enter from the operator's box passes the picture by.
+TEST_F(EnsambleTest, ElTecladoAbreLosMaestros)
+{
+    Tfensambles *w = abra();
+    w->CbOperario->setFocus();
+    QTest::keyClick(w->CbOperario, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), w->BtOperarios);
+    QTest::keyClick(w->BtOperarios, Qt::Key_Space);
+    QApplication::processEvents();
+    bool abierta = false;
+    for (QWidget *v : QApplication::topLevelWidgets())
+        abierta = abierta || (v->isVisible() && QLatin1String(v->metaObject()->className()) == QLatin1String("Tfoperarios"));
+    EXPECT_TRUE(abierta);
+    cierre_ventanas_excepto(w);
+    EXPECT_TRUE(activate(w));
+    w->CbOperario->setFocus();
+    QTest::keyClick(w->CbOperario, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w->CbMaquina);
+}
+
 }  // namespace
