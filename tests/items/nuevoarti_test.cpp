@@ -39,7 +39,8 @@ protected:
     void vacie_catalogo()
     {
         for (const char *t : {"MOVIMIENTO_ARTICULO", "SALDO_ARTICULO_LOTE", "SALDO_ARTICULO_BODEGA", "SALDO_ARTICULO_MES",
-                              "COSTO_ARTICULO", "PROVEEDOR_ARTICULO", "PRECIOS_ARTICULO", "BARRAS_ARTICULO", "UNIDAD_ARTICULO"}) {
+                              "COSTO_ARTICULO", "PROVEEDOR_ARTICULO", "PRECIOS_ARTICULO", "BARRAS_ARTICULO", "UNIDAD_ARTICULO",
+                              "ARTICULOS_PRODUCTO"}) {
             if (cuenta(QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = ?"), {QString::fromLatin1(t)}) > 0)
                 exec(QStringLiteral("delete from %1").arg(QString::fromLatin1(t)));
         }

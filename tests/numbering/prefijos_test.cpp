@@ -94,6 +94,8 @@ TEST_F(NumeracionTest, DemoSeriesUsersAndCostCentres)
                                .toString()
             : tipo == 14 ? dm.Velquor.selectValue("select lpad(max(cast(ajus_numero as integer)) + 1, 6, '0') from ajustes where pref_pre = '0000'")
                                .toString()
+            : tipo == 15 ? dm.Velquor.selectValue("select lpad(max(cast(ensa_numero as integer)) + 1, 6, '0') from ensambles where pref_pre = '0000'")
+                               .toString()
                          : QStringLiteral("000001");
         EXPECT_EQ(r.text(0), siguiente) << tipo;
         EXPECT_EQ(r.text(1), QStringLiteral("S")) << tipo;
