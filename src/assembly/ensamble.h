@@ -90,9 +90,10 @@ public:
     QComboBox *CbBodRetal = nullptr;       // ENSA_BODRETAL
     QPushButton *BtValidar = nullptr;      // "F7:Validar existencias y lotes"
 
-    // "F7:Validar existencias y lotes": every line's unit and factor, lot, stock warning, cost and total.
-    // False when a line's lot was short (its message shown).
-    bool valide_lineas();
+    // "F7:Validar existencias y lotes": every line's unit and factor, lot, stock warning (with `avisos`;
+    // F2 leaves them to its document check), cost and total. False when a line's lot was short (its
+    // message shown).
+    bool valide_lineas(bool avisos = true);
     // The product code typed is taken (the field left): its description, unit and lot fields, then the
     // lines from its bill of materials. False when the product was refused.
     bool tome_producto();

@@ -36,20 +36,7 @@ bool Tfensambles::cierre_linea()
     }
     if (!TPantallaSalidaStock::cierre_linea())
         return false;
-    bool ok = true;
-    const int actual = CDetalle->currentRow();
-    try {
-        for (int i = 0; i < CDetalle->recordCount(); ++i)
-            if (!linea_valida(i))
-                ok = false;
-    } catch (const std::exception &e) {
-        fdm->ENoManejada(e);
-        ok = false;
-    }
-    if (actual >= 0 && actual < CDetalle->recordCount())
-        CDetalle->setCurrentRow(actual);
-    actualice_pie();
-    return ok;
+    return valide_lineas(false);
 }
 
 // No lines, the stock of every component (the family's check, in base units of the whole assembly),

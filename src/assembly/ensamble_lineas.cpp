@@ -188,9 +188,10 @@ bool Tfensambles::linea_valida(int fila)
     return CDetalle->post() && ok;
 }
 
-// "F7:Validar existencias y lotes": every line in turn; the stock warnings of each line (the stock the
-// document takes of the item there, as F2 counts it) are shown, their answers not kept.
-bool Tfensambles::valide_lineas()
+// "F7:Validar existencias y lotes": every line in turn; with `avisos` the stock warnings of each line
+// (the stock the document takes of the item there, as F2 counts it) are shown, their answers not kept
+// (F2 checks the whole document's stock instead).
+bool Tfensambles::valide_lineas(bool avisos)
 {
     if (CDetalle->isEmpty())
         return true;
@@ -201,7 +202,7 @@ bool Tfensambles::valide_lineas()
             if (!linea_valida(i))
                 ok = false;
             const QString articulo = texto(def.det.articulo);
-            if (articulo.isEmpty() || cantidad().isZero())
+            if (!avisos || articulo.isEmpty() || cantidad().isZero())
                 continue;
             fdmArt->existencia_insuficiente(articulo, bodega_linea(), fecha_encabezado(),
                                             (valor(def.det.cantidad) * multiplicador_lineas()).roundTo(4, db::Rounding::HalfEven),
