@@ -1372,9 +1372,12 @@ bool Tfedtmovimien::grabe()
         return false;
 
     // The amount as it shows ("1,500.00", with its thousands) or as it was typed.
-    QString monto_texto = EdMonto->text().trimmed();
-    monto_texto.remove(u',');
-    const std::optional<db::Decimal> monto = db::toDecimal(monto_texto.isEmpty() ? QStringLiteral("0") : monto_texto);
+    bool monto_fuera = false;
+    const std::optional<db::Decimal> monto = EdMonto->text().trimmed().isEmpty()
+                                                 ? std::optional<db::Decimal>(db::Decimal())
+                                                 : db::parseDisplay(EdMonto->text(), &monto_fuera);
+    if (monto_fuera)
+        throw db::DecimalOverflow();
     if (!monto) {
         ui::dialogs().information(QStringLiteral("El monto del comprobante no es un valor válido."));
         EdMonto->setFocus();

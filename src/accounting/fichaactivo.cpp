@@ -79,11 +79,9 @@ std::optional<int> entero_ficha(const QLineEdit *caja)
 // An amount typed in a box as it is shown ("1,234.50"); nullopt when it is not one.
 std::optional<db::Decimal> monto_ficha(const QLineEdit *caja)
 {
-    QString t = caja->text().trimmed();
-    t.remove(QLatin1Char(','));
-    if (t.isEmpty())
+    if (caja->text().trimmed().isEmpty())
         return db::Decimal();
-    return db::Decimal::parse(t);
+    return db::parseDisplay(caja->text());
 }
 
 }  // namespace

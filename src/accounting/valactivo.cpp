@@ -29,11 +29,9 @@ namespace valor_activo {
 
 std::optional<db::Decimal> lea_monto(const QString &texto)
 {
-    QString limpio = texto.trimmed();
-    limpio.remove(u',');
-    if (limpio.isEmpty())
+    if (texto.trimmed().isEmpty())
         return db::Decimal(0);
-    return db::Decimal::parse(limpio);
+    return db::parseDisplay(texto);
 }
 
 }  // namespace valor_activo

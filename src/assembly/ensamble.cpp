@@ -7,6 +7,7 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/datebox.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/doubleclick.h"
 #include "platform/ui/keybutton.h"
 #include "shell/dm.h"
 #include "shell/pantallas.h"
@@ -15,13 +16,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QString>
 #include <QToolButton>
@@ -157,11 +156,11 @@ db::Decimal peso_unitario(const QVariant &arti_peso)
 
 db::Decimal numero_tecleado(const QString &texto)
 {
-    const QString t = texto.trimmed();
-    if (t.isEmpty())
-        return {};
-    // The program shows numbers with "," between thousands and "." before the decimals.
-    return db::toDecimalOrZero(QString(t).remove(QLatin1Char(',')));
+    bool fuera = false;
+    const std::optional<db::Decimal> v = db::parseDisplay(texto, &fuera);
+    if (fuera)
+        throw db::DecimalOverflow();
+    return v.value_or(db::Decimal());
 }
 
 QVariant variante(const db::Decimal &d) { return QVariant::fromValue(d); }
@@ -195,26 +194,6 @@ db::Row primera(const QString &sql, const QVariantList &params)
 
 QVariant como_variante(const db::Decimal &d) { return ensambles::variante(d); }
 
-// A double click on a box runs `accion`.
-class DobleClic : public QObject {
-public:
-    DobleClic(QWidget *caja, std::function<void()> accion) : QObject(caja), accion_(std::move(accion))
-    {
-        caja->installEventFilter(this);
-    }
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        if (e->type() == QEvent::MouseButtonDblClick) {
-            accion_();
-            return true;
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> accion_;
-};
-
 }  // namespace
 
 Tfensambles::Tfensambles(QWidget *parent) : Tfensambles(Modo::Nuevo, parent) {}
@@ -233,47 +212,38 @@ Tfbuscensamble::Tfbuscensamble(QWidget *parent) : TBusquedaDocumento(ensambles::
 
 void Tfensambles::cree_controles()
 {
-    auto caja = [this](const char *nombre, int largo) {
-        auto *e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(nombre));
-        if (largo > 0)
-            e->setMaxLength(largo);
-        return e;
-    };
     auto lista = [this](const char *nombre) {
         auto *c = new QComboBox(this);
         c->setObjectName(QString::fromLatin1(nombre));
         return c;
     };
-    auto en_fila = [this](std::initializer_list<QWidget *> widgets, int estirar = 0) {
-        auto *w = new QWidget(this);
-        auto *l = new QHBoxLayout(w);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->setSpacing(3);
-        int i = 0;
-        for (QWidget *x : widgets)
-            l->addWidget(x, i++ == estirar ? 1 : 0);
-        return w;
-    };
-    EdProducto = caja("EdProducto", 15);
-    EdProducto->setMaximumWidth(130);
-    EdDescProducto = caja("EdDescProducto", 60);
-    EdDescProducto->setReadOnly(true);
-    EdDescProducto->setFocusPolicy(Qt::NoFocus);
+    const auto abrir = [this](const QString &clase) { abra(clase); };
+    caja_producto_ = new documentos::CajaArticulo(this, QStringLiteral("EdProducto"), QStringLiteral("EdDescProducto"), 15,
+                                                  130, consulta(), abrir, [this] {
+                                                      if (!cargando_ensamble_)
+                                                          tome_producto();
+                                                  });
+    caja_retal_ = new documentos::CajaArticulo(this, QStringLiteral("EdRetal"), QStringLiteral("EdDescRetal"), 15, 130,
+                                               consulta(), abrir, [this] {
+                                                   if (!cargando_ensamble_)
+                                                       sobrante_cambiado();
+                                               });
+    EdProducto = caja_producto_->codigo();
+    EdDescProducto = caja_producto_->descripcion();
+    EdRetal = caja_retal_->codigo();
+    EdDescRetal = caja_retal_->descripcion();
     CbBodComp = lista("CbBodComp");
-    EdCantidad = caja("EdCantidad", 20);
+    EdCantidad = caja(QStringLiteral("EdCantidad"), 20);
     EdCantidad->setMaximumWidth(110);
     EdCantidad->setAlignment(Qt::AlignRight);
     CbUnidad = lista("CbUnidad");
     CbUnidad->setMinimumWidth(80);
-    EdLote = caja("EdLote", 15);
+    EdLote = caja(QStringLiteral("EdLote"), 15);
     EdLote->setMaximumWidth(110);
-    EdVence = caja("EdVence", 10);
+    EdVence = caja(QStringLiteral("EdVence"), 10);
     EdVence->setMaximumWidth(90);
     EdVence->setPlaceholderText(QStringLiteral("aaaa/mm/dd"));
-    EdPeso = caja("EdPeso", 0);
-    EdPeso->setReadOnly(true);
-    EdPeso->setFocusPolicy(Qt::NoFocus);
+    EdPeso = caja(QStringLiteral("EdPeso"), 0, true);
     EdPeso->setMaximumWidth(110);
     EdPeso->setAlignment(Qt::AlignRight);
     CbOperario = lista("CbOperario");
@@ -287,12 +257,7 @@ void Tfensambles::cree_controles()
         b->setFocusPolicy(Qt::TabFocus);
         b->setProperty(ui::kPassedByEnter, true);
     }
-    EdRetal = caja("EdRetal", 15);
-    EdRetal->setMaximumWidth(130);
-    EdDescRetal = caja("EdDescRetal", 60);
-    EdDescRetal->setReadOnly(true);
-    EdDescRetal->setFocusPolicy(Qt::NoFocus);
-    EdCantRetal = caja("EdCantRetal", 20);
+    EdCantRetal = caja(QStringLiteral("EdCantRetal"), 20);
     EdCantRetal->setMaximumWidth(100);
     EdCantRetal->setAlignment(Qt::AlignRight);
     CbBodRetal = lista("CbBodRetal");
@@ -316,13 +281,12 @@ void Tfensambles::cree_controles()
 
     QGridLayout *g = rejilla_encabezado();
     g->addWidget(etiqueta(QStringLiteral("Producto:")), 2, 0);
-    g->addWidget(en_fila({EdProducto, EdDescProducto}, 1), 2, 1);
+    g->addWidget(caja_producto_->fila(this), 2, 1);
     g->addWidget(etiqueta(QStringLiteral("Bod. articulos:")), 1, 2);
     g->addWidget(CbBodComp, 1, 3);
     g->addWidget(etiqueta(QStringLiteral("Cantidad :")), 3, 0);
     g->addWidget(en_fila({EdCantidad, CbUnidad, etiqueta(QStringLiteral("Lote:")), EdLote,
-                          etiqueta(QStringLiteral("F. vence:")), EdVence},
-                         -1),
+                          etiqueta(QStringLiteral("F. vence:")), EdVence}),
                  3, 1);
     g->addWidget(etiqueta(QStringLiteral("Peso total:")), 2, 2);
     g->addWidget(EdPeso, 2, 3);
@@ -355,8 +319,8 @@ void Tfensambles::cree_controles()
     QWidget::setTabOrder(CbTurno, BtTurnos);
 
     if (consulta()) {
-        for (QWidget *w : std::initializer_list<QWidget *>{EdProducto, EdCantidad, EdLote, EdVence, EdRetal, EdCantRetal})
-            static_cast<QLineEdit *>(w)->setReadOnly(true);
+        for (QLineEdit *e : {EdCantidad, EdLote, EdVence, EdCantRetal})
+            e->setReadOnly(true);
         for (QComboBox *c : {CbBodComp, CbUnidad, CbOperario, CbMaquina, CbTurno, CbBodRetal})
             c->setEnabled(false);
         for (QToolButton *b : {BtOperarios, BtMaquinas, BtTurnos})
@@ -374,13 +338,6 @@ void Tfensambles::cree_controles()
         valide_lineas();
     });
 
-    connect(EdProducto, &QLineEdit::editingFinished, this, [this] {
-        if (cargando_ensamble_ || !EdProducto->isModified())
-            return;
-        EdProducto->setModified(false);
-        tome_producto();
-    });
-    new DobleClic(EdProducto, [this] { busque_producto(false, {}); });
     connect(EdCantidad, &QLineEdit::editingFinished, this, [this] {
         if (cargando_ensamble_ || !EdCantidad->isModified())
             return;
@@ -388,7 +345,7 @@ void Tfensambles::cree_controles()
         cantidad_cambiada_encabezado();
     });
     for (QLineEdit *e : {EdCantidad, EdCantRetal})
-        new DobleClic(e, [this] {
+        ui::onDoubleClick(e, [this] {
             if (fdmArt)
                 fdmArt->bodega_consulta.clear();
             fdm->articulo_existencias = CEncabezado->text(QStringLiteral("ARTI_COD")).trimmed();
@@ -400,13 +357,6 @@ void Tfensambles::cree_controles()
             unidad_cambiada_encabezado();
     });
     connect(EdVence, &QLineEdit::editingFinished, this, [this] { vence_dejado(); });
-    connect(EdRetal, &QLineEdit::editingFinished, this, [this] {
-        if (cargando_ensamble_ || !EdRetal->isModified())
-            return;
-        EdRetal->setModified(false);
-        sobrante_cambiado();
-    });
-    new DobleClic(EdRetal, [this] { busque_producto(true, {}); });
     connect(BtOperarios, &QToolButton::clicked, this, [this] { abra(QStringLiteral("Tfoperarios")); });
     connect(BtMaquinas, &QToolButton::clicked, this, [this] { abra(QStringLiteral("Tfmaquinas")); });
     connect(BtTurnos, &QToolButton::clicked, this, [this] { abra(QStringLiteral("Tfturnos")); });
@@ -714,7 +664,7 @@ bool Tfensambles::tecla_propia(int key)
         // From the header the item search is the product's (or the remnant's, from its box).
         if (foco_en_rejilla())
             return false;
-        busque_producto(EdRetal->hasFocus(), {});
+        (EdRetal->hasFocus() ? caja_retal_ : caja_producto_)->busque();
         return true;
     case Qt::Key_F8:
         if (foco_en_rejilla())
@@ -731,41 +681,28 @@ bool Tfensambles::tecla_propia(int key)
     }
 }
 
-void Tfensambles::busque_producto(bool sobrante, const QString &texto)
-{
-    busqueda_sobrante_ = sobrante;
-    const QString actual = (sobrante ? EdRetal : EdProducto)->text().trimmed();
-    if (!texto.isEmpty() && fdmArt)
-        fdmArt->texto_busqueda_articulo = texto;
-    else if (!actual.isEmpty() && !actual.startsWith(QLatin1Char('?')))
-        fdm->articulo_buscado = actual;
-    abra(QStringLiteral("TFBuscarti"));
-}
-
 void Tfensambles::activacion_propia()
 {
     abra_maestros();
     llene_bodegas();
+    // What the item search chose goes to the box that opened it (the product's when none did: the
+    // production plan hands its product so).
+    const bool sobrante = caja_retal_->buscando();
+    caja_retal_->olvide_busqueda();
+    caja_producto_->olvide_busqueda();
     if (foco_en_rejilla() || fdm->articulo_buscado.isEmpty())
         return;
-    const QString codigo = fdm->articulo_buscado.trimmed();
-    fdm->articulo_buscado.clear();
-    if (busqueda_sobrante_) {
-        busqueda_sobrante_ = false;
-        EdRetal->setText(codigo);
-        sobrante_cambiado();
-        EdRetal->setFocus();
+    if (sobrante) {
+        caja_retal_->tome();
         return;
     }
-    EdProducto->setText(codigo);
     // A quantity handed by the production plan goes with its product.
     if (fdmInv && !fdmInv->cantidad_ensamble.isZero()) {
         cantidad_plan_ = fdmInv->cantidad_ensamble;
         fdmInv->cantidad_ensamble = db::Decimal();
         EdCantidad->setText(texto_numero(cantidad_plan_));
     }
-    tome_producto();
-    EdProducto->setFocus();
+    caja_producto_->tome();
 }
 
 // === product, quantity, unit, lot, remnant =======================================================
@@ -775,11 +712,8 @@ bool Tfensambles::tome_producto()
     const QString codigo = EdProducto->text().trimmed();
     if (codigo.isEmpty())
         return false;
-    if (codigo.startsWith(QLatin1Char('?'))) {
-        EdProducto->clear();
-        busque_producto(false, codigo.mid(1).trimmed());
+    if (caja_producto_->pregunte())
         return false;
-    }
     EdDescProducto->clear();
     bool lotes = false;
     QString id, descripcion, unidad;
@@ -905,11 +839,8 @@ void Tfensambles::sobrante_cambiado()
     EdDescRetal->clear();
     if (codigo.isEmpty())
         return;
-    if (codigo.startsWith(QLatin1Char('?'))) {
-        EdRetal->clear();
-        busque_producto(true, codigo.mid(1).trimmed());
+    if (caja_retal_->pregunte())
         return;
-    }
     QString desc;
     fdmArt->desc_articulo(codigo, desc);
     if (desc.isEmpty()) {

@@ -8,6 +8,7 @@
 // Screens: Tfensambles (new), Tfedtensambles (consultation), Tfbuscensamble (search and annulment),
 // Tfimprensamble (print); docs/ensambles.md.
 
+#include "documents/cajaarticulo.h"
 #include "documents/definicion.h"
 #include "documents/montos.h"
 #include "documents/pantallasalida.h"
@@ -140,7 +141,6 @@ private:
     void cree_controles();
     void abra_maestros();
     void llene_bodegas();
-    void busque_producto(bool sobrante, const QString &texto);
     void cantidad_cambiada_encabezado();
     void unidad_cambiada_encabezado();
     void sobrante_cambiado();
@@ -163,12 +163,13 @@ private:
     bool articulo_base_ = false;
     bool sugerir_lote_ = false;
     bool regla_peso_ = false;
-    bool busqueda_sobrante_ = false;
     bool cargando_ensamble_ = false;
     bool llenando_ = false;
     db::Decimal peso_producto_{1};   // the product's unit weight
     db::Decimal cantidad_plan_;      // the quantity handed by the production plan (0: opened otherwise)
     QString producto_tomado_;        // the code the lines were last filled for
+    documentos::CajaArticulo *caja_producto_ = nullptr;
+    documentos::CajaArticulo *caja_retal_ = nullptr;
 };
 
 class Tfedtensambles : public Tfensambles {

@@ -109,6 +109,31 @@ void TPantallaDocumento::ponga_panel_lineas(QWidget *panel)
             w->hide();
 }
 
+QLineEdit *TPantallaDocumento::caja(const QString &nombre, int largo, bool solo_lectura)
+{
+    auto *e = new QLineEdit(this);
+    e->setObjectName(nombre);
+    if (largo > 0)
+        e->setMaxLength(largo);
+    if (solo_lectura) {
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+    }
+    return e;
+}
+
+QWidget *TPantallaDocumento::en_fila(std::initializer_list<QWidget *> widgets, int estirar)
+{
+    auto *w = new QWidget(this);
+    auto *capa = new QHBoxLayout(w);
+    capa->setContentsMargins(0, 0, 0, 0);
+    capa->setSpacing(3);
+    int i = 0;
+    for (QWidget *x : widgets)
+        capa->addWidget(x, i++ == estirar ? 1 : 0);
+    return w;
+}
+
 QToolButton *TPantallaDocumento::imagen(const QString &nombre, const QString &pista)
 {
     auto *b = new QToolButton(this);

@@ -27,6 +27,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 class QCheckBox;
@@ -204,6 +205,12 @@ protected:
     QVBoxLayout *capa_principal() const { return capa_; }
     // A label for a header box, as the base's look.
     QLabel *etiqueta(const QString &texto);
+    // A header text box named `nombre`: at most `largo` characters (0: any); a read-only one is no
+    // stop of the cursor.
+    QLineEdit *caja(const QString &nombre, int largo = 0, bool solo_lectura = false);
+    // Widgets side by side in one cell of the header, the one at `estirar` taking the room left
+    // (none for -1).
+    QWidget *en_fila(std::initializer_list<QWidget *> widgets, int estirar = -1);
     // A kind whose lines are not typed but chosen in a panel of its own (the price revision's review):
     // the panel takes the lines' place in the new document (the grid, its navigator and footer, the
     // current line's description and warehouse and the key back to the header are hidden), and the

@@ -44,11 +44,9 @@ bool vacio(const QVariant &v)
 // A number typed in a box: thousands separators allowed, nothing typed is nullopt.
 std::optional<db::Decimal> numero_digitado(const QLineEdit *caja)
 {
-    QString t = caja->text().trimmed();
-    t.remove(u',');
-    if (t.isEmpty())
+    if (caja->text().trimmed().isEmpty())
         return db::Decimal();
-    return db::Decimal::parse(t);
+    return db::parseDisplay(caja->text());
 }
 
 }  // namespace

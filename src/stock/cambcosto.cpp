@@ -6,16 +6,12 @@
 #include "platform/db/numberformat.h"
 #include "platform/ui/dialogs.h"
 #include "shell/dm.h"
-#include "shell/entrega.h"
 #include "shell/pantallas.h"
 #include "stock/dminv.h"
 
 #include <QDate>
 #include <QDateEdit>
-#include <QEvent>
 #include <QGridLayout>
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -109,12 +105,9 @@ std::optional<db::Decimal> lea_costo(const QString &texto, bool *valido)
 {
     if (valido)
         *valido = true;
-    QString t = texto.trimmed();
-    t.remove(u',');
-    if (t.isEmpty())
+    if (texto.trimmed().isEmpty())
         return std::nullopt;
-    bool fuera = false;
-    const std::optional<db::Decimal> v = db::Decimal::parse(t, &fuera);
+    const std::optional<db::Decimal> v = db::parseDisplay(texto);
     if (!v && valido)
         *valido = false;
     return v;
@@ -142,23 +135,20 @@ Tfcambcosto::~Tfcambcosto() = default;
 
 void Tfcambcosto::cree_controles_cambcosto()
 {
-    auto caja = [this](const char *nombre, int largo, bool solo_lectura) {
-        auto *e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(nombre));
-        if (largo > 0)
-            e->setMaxLength(largo);
-        if (solo_lectura) {
-            e->setReadOnly(true);
-            e->setFocusPolicy(Qt::NoFocus);
-        }
-        return e;
-    };
-    EdArticulo = caja("EdArticulo", 16, consulta());
-    EdDesArticulo = caja("EdDesArticulo", 0, true);
-    EdUnidad = caja("EdUnidad", 0, true);
-    EdCostoActual = caja("EdCostoActual", 20, consulta());
-    EdNuevoCosto = caja("EdNuevoCosto", 20, consulta());
-    EdArticulo->setMaximumWidth(130);
+    caja_articulo_ = new documentos::CajaArticulo(
+        this, QStringLiteral("EdArticulo"), QStringLiteral("EdDesArticulo"), 16, 130, consulta(),
+        [this](const QString &clase) { abra(clase); },
+        [this] {
+            if (!cargando_cambcosto_)
+                articulo_cambiado();
+        });
+    EdArticulo = caja_articulo_->codigo();
+    EdDesArticulo = caja_articulo_->descripcion();
+    EdUnidad = caja(QStringLiteral("EdUnidad"), 0, true);
+    EdCostoActual = caja(QStringLiteral("EdCostoActual"), 20, consulta());
+    EdNuevoCosto = caja(QStringLiteral("EdNuevoCosto"), 20, consulta());
+    if (consulta())
+        EdArticulo->setFocusPolicy(Qt::NoFocus);
     EdUnidad->setMaximumWidth(70);
     // A cost is digits, the group separators shown and one point (a minus sign the database refuses).
     auto *numeros = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9,]*(\\.[0-9]{0,4})?")), this);
@@ -167,15 +157,9 @@ void Tfcambcosto::cree_controles_cambcosto()
         e->setAlignment(Qt::AlignRight);
         e->setMaximumWidth(150);
     }
-    auto *fila_articulo = new QWidget(this);
-    auto *capa = new QHBoxLayout(fila_articulo);
-    capa->setContentsMargins(0, 0, 0, 0);
-    capa->setSpacing(4);
-    capa->addWidget(EdArticulo);
-    capa->addWidget(EdDesArticulo, 1);
     QGridLayout *cab = rejilla_encabezado();
     cab->addWidget(etiqueta(QStringLiteral("Artículo:")), 3, 0);
-    cab->addWidget(fila_articulo, 3, 1);
+    cab->addWidget(caja_articulo_->fila(this), 3, 1);
     cab->addWidget(etiqueta(QStringLiteral("Unidad:")), 3, 2);
     cab->addWidget(EdUnidad, 3, 3);
     cab->addWidget(etiqueta(QStringLiteral("Costo actual:")), 4, 0);
@@ -188,12 +172,6 @@ void Tfcambcosto::cree_controles_cambcosto()
     QWidget::setTabOrder(EdNuevoCosto, MmObs);
     if (consulta())
         return;
-    EdArticulo->installEventFilter(this);
-    connect(EdArticulo, &QLineEdit::textEdited, this, [this] { articulo_editado_ = true; });
-    connect(EdArticulo, &QLineEdit::editingFinished, this, [this] {
-        if (articulo_editado_ && !cargando_cambcosto_)
-            articulo_cambiado();
-    });
     for (QLineEdit *e : {EdCostoActual, EdNuevoCosto})
         connect(e, &QLineEdit::editingFinished, this, [this, e] { costo_digitado(e); });
 }
@@ -240,19 +218,10 @@ bool Tfcambcosto::muestre_articulo(const QString &codigo)
 
 void Tfcambcosto::articulo_cambiado()
 {
-    articulo_editado_ = false;
+    EdArticulo->setModified(false);
     const QString codigo = articulo();
-    if (codigo.isEmpty())
+    if (codigo.isEmpty() || caja_articulo_->pregunte())
         return;
-    if (codigo.startsWith(u'?')) {
-        // The item search with what follows the "?" as its text; its choice comes back on activation.
-        if (fdmArt)
-            fdmArt->texto_busqueda_articulo = codigo.mid(1);
-        fdm->articulo_buscado.clear();
-        EdArticulo->clear();
-        abra(QStringLiteral("TFBuscarti"));
-        return;
-    }
     if (!muestre_articulo(codigo)) {
         fdm->mostrar_advertencia(QStringLiteral("El artículo está inactivo."));
         EdArticulo->clear();
@@ -271,32 +240,10 @@ void Tfcambcosto::articulo_cambiado()
     muestre_costo(EdCostoActual, QVariant::fromValue(costo.roundTo(2)));
 }
 
-void Tfcambcosto::busque()
-{
-    if (consulta())
-        return;
-    if (!articulo().isEmpty())
-        fdm->articulo_buscado = articulo();
-    abra(QStringLiteral("TFBuscarti"));
-}
+void Tfcambcosto::busque() { caja_articulo_->busque(); }
 
-void Tfcambcosto::activacion_propia()
-{
-    if (consulta() || fdm->articulo_buscado.isEmpty())
-        return;
-    // The item chosen in the item search.
-    EdArticulo->setText(tome_texto(fdm->articulo_buscado));
-    articulo_cambiado();
-}
-
-bool Tfcambcosto::eventFilter(QObject *objeto, QEvent *evento)
-{
-    if (objeto == EdArticulo && evento->type() == QEvent::MouseButtonDblClick) {
-        busque();
-        return true;
-    }
-    return TPantallaDocumento::eventFilter(objeto, evento);
-}
+// The item chosen in the item search.
+void Tfcambcosto::activacion_propia() { caja_articulo_->tome(); }
 
 void Tfcambcosto::nuevo_encabezado_propio()
 {
@@ -305,7 +252,7 @@ void Tfcambcosto::nuevo_encabezado_propio()
     for (QLineEdit *e : {EdArticulo, EdDesArticulo, EdUnidad, EdCostoActual, EdNuevoCosto})
         e->clear();
     cargando_cambcosto_ = false;
-    articulo_editado_ = false;
+    EdArticulo->setModified(false);
 }
 
 void Tfcambcosto::muestre_encabezado_propio()
@@ -317,7 +264,7 @@ void Tfcambcosto::muestre_encabezado_propio()
     muestre_costo(EdCostoActual, CEncabezado->value(kAntCosto));
     muestre_costo(EdNuevoCosto, CEncabezado->value(kNvoCosto));
     cargando_cambcosto_ = false;
-    articulo_editado_ = false;
+    EdArticulo->setModified(false);
 }
 
 void Tfcambcosto::escriba_encabezado_propio()

@@ -8,6 +8,7 @@
 // Screens: Tfcambcosto (new), Tfedtcambcosto (consultation), Tfbusccambcosto (search and annulment),
 // Tfimprcambcosto (print).
 
+#include "documents/cajaarticulo.h"
 #include "documents/definicion.h"
 #include "documents/pantalladocumento.h"
 #include "platform/db/decimal.h"
@@ -16,9 +17,7 @@
 
 #include <optional>
 
-class QEvent;
 class QLineEdit;
-class QObject;
 class QWidget;
 
 namespace cambcosto {
@@ -70,7 +69,6 @@ protected:
     bool tecla_propia(int key) override;
     bool atajo_propio(int key, Qt::KeyboardModifiers modificadores) override;
     void activacion_propia() override;
-    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     void cree_controles_cambcosto();
@@ -80,6 +78,6 @@ private:
     // active item.
     bool muestre_articulo(const QString &codigo);
 
-    bool articulo_editado_ = false;
+    documentos::CajaArticulo *caja_articulo_ = nullptr;
     bool cargando_cambcosto_ = false;
 };

@@ -742,9 +742,11 @@ void TFExistencias::ponga(QLineEdit *caja, const db::Decimal &valor)
 
 db::Decimal TFExistencias::decimal_de(const QLineEdit *caja) const
 {
-    QString t = caja->text().trimmed();
-    t.remove(u',');
-    return db::toDecimalOrZero(t);
+    bool fuera = false;
+    const std::optional<db::Decimal> v = db::parseDisplay(caja->text(), &fuera);
+    if (fuera)
+        throw db::DecimalOverflow();
+    return v.value_or(db::Decimal());
 }
 
 void TFExistencias::calcule_costos(bool con_consumo)
@@ -833,11 +835,13 @@ bool TFExistencias::grabe_stand()
     if (!PnStand->isVisible())
         return false;
     auto numero = [](const QLineEdit *caja) -> QVariant {
-        QString t = caja->text().trimmed();
-        t.remove(u',');
-        if (t.isEmpty())
+        if (caja->text().trimmed().isEmpty())
             return {};
-        return QVariant::fromValue(db::toDecimalOrZero(t));
+        bool fuera = false;
+        const std::optional<db::Decimal> v = db::parseDisplay(caja->text(), &fuera);
+        if (fuera)
+            throw db::DecimalOverflow();
+        return QVariant::fromValue(v.value_or(db::Decimal()));
     };
     bool grabado = false;
     if (CStand->state() == db::ClientDataSet::Browse)

@@ -526,6 +526,36 @@ TEST(NumberFormat, ToDecimalConvertsEveryValueTheSameWay)
     EXPECT_EQ(db::toDecimalOrZero(QVariant(QStringLiteral("1.5"))), dec("1.5"));
 }
 
+TEST(NumberFormat, ParseDisplayReadsWhatTheBoxesShow)
+{
+    struct Case {
+        const char *text;
+        const char *expected;   // "null" for nullopt
+        bool outOfRange;
+    };
+    const Case cases[] = {
+        {"1,234.50", "1234.5000", false},
+        {"  12  ", "12.0000", false},
+        {"-7.", "-7.0000", false},
+        {"1,234,567.123456", "1234567.1235", false},
+        {"", "null", false},
+        {"   ", "null", false},
+        {",", "null", false},
+        {"12a", "null", false},
+        {"1.2.3", "null", false},
+        {"99,999,999,999,999,999,999", "null", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        bool fuera = !c.outOfRange;
+        const auto d = db::parseDisplay(QString::fromLatin1(c.text), &fuera);
+        EXPECT_EQ(d ? d->toString().toStdString() : std::string("null"), c.expected);
+        EXPECT_EQ(fuera, c.outOfRange);
+    }
+    // A formatted value reads back as itself.
+    EXPECT_EQ(db::parseDisplay(db::formatDisplay(dec("-1234567.125"), 4)), dec("-1234567.125"));
+}
+
 TEST(NumberFormat, ThePeopleFormatIsTheSameOnEveryWorkstation)
 {
     // What a person reads does not change with the regional settings: a Colombian workstation shows

@@ -285,6 +285,49 @@ TEST_F(EnsambleTest, DesdeElPlanDeProduccionGrabaYDejaElId)
     EXPECT_EQ(fdmInv->id_ensamble, value(QStringLiteral("select max(ENSA_ID) from ENSAMBLES")).toString());
 }
 
+// The item search goes back to the box that opened it: "?" + text in the remnant searches that text and
+// its choice fills the remnant; a search opened by F9 on the product and left without a choice forgets
+// which box asked, so the product's next search fills the product; a double click opens it on the code.
+TEST_F(EnsambleTest, LaBusquedaDelArticuloVuelveALaCajaQueLaAbrio)
+{
+    QStringList textos, posiciones;
+    entrada_fixture::Registro buscarti(QStringLiteral("TFBuscarti"), [this, &textos, &posiciones] {
+        textos << fdmArt->texto_busqueda_articulo;
+        posiciones << fdm->articulo_buscado;
+    });
+    entrada_fixture::CierreVentanas cierre(QStringLiteral("TFBuscarti"));
+    Tfensambles *w = abra();
+    ASSERT_TRUE(activate(w));
+    producto(w, QStringLiteral("ZP1"));
+    ASSERT_EQ(w->CDetalle->recordCount(), 1) << dialogs.texts().join(" | ").toStdString();
+
+    en_caja(w->EdRetal, QStringLiteral("?retal"));
+    ASSERT_EQ(textos.value(0), QStringLiteral("retal"));
+    EXPECT_TRUE(w->EdRetal->text().isEmpty());
+    fdm->articulo_buscado = QStringLiteral("ZR1");
+    w->active();
+    EXPECT_EQ(w->EdRetal->text(), QStringLiteral("ZR1"));
+    EXPECT_EQ(w->EdDescRetal->text(), QStringLiteral("RETAL ENSAMBLE"));
+    EXPECT_EQ(w->EdProducto->text(), QStringLiteral("ZP1")) << "the product stays";
+    EXPECT_TRUE(fdm->articulo_buscado.isEmpty()) << "the hand-off serves once";
+
+    // F9 from the remnant, left without a choice: the box's question is forgotten.
+    ASSERT_TRUE(activate(w));
+    w->EdRetal->setFocus();
+    tecla(w, Qt::Key_F9);
+    EXPECT_EQ(posiciones.value(1), QStringLiteral("ZR1")) << "F9 opens the search on the remnant's code";
+    fdm->articulo_buscado.clear();
+    w->active();
+    // A double click on the product opens the search on it; its choice fills the product.
+    QTest::mouseDClick(w->EdProducto, Qt::LeftButton);
+    EXPECT_EQ(posiciones.value(2), QStringLiteral("ZP1"));
+    fdm->articulo_buscado = QStringLiteral("ZP3");
+    w->active();
+    EXPECT_EQ(w->EdProducto->text(), QStringLiteral("ZP3"));
+    EXPECT_EQ(w->EdRetal->text(), QStringLiteral("ZR1"));
+    EXPECT_EQ(w->focusWidget(), w->EdProducto);
+}
+
 // Annulling a saved assembly takes its stock rows back (components return, product leaves) and its
 // voucher goes.
 TEST_F(EnsambleTest, LaAnulacionDevuelveLaExistenciaYQuitaElComprobante)

@@ -126,6 +126,17 @@ Decimal toDecimalOrZero(const QVariant &value)
     return toDecimal(value).value_or(Decimal());
 }
 
+std::optional<Decimal> parseDisplay(const QString &text, bool *outOfRange)
+{
+    if (outOfRange)
+        *outOfRange = false;
+    QString t = text.trimmed();
+    t.remove(QLatin1Char(','));
+    if (t.isEmpty())
+        return std::nullopt;
+    return Decimal::parse(t, outOfRange);
+}
+
 // --- column formats ------------------------------------------------------------------------------
 
 NumberFormat NumberFormat::fromPattern(const QString &pattern)

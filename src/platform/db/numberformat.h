@@ -91,4 +91,9 @@ std::optional<Decimal> toDecimal(const QVariant &value);
 // The same, with 0 where toDecimal() has nothing.
 Decimal toDecimalOrZero(const QVariant &value);
 
+// A number as the boxes show it and people type it ("1,234.50", " 12 ", "-7."): the group
+// separators are dropped and the rest read as Decimal::parse reads it. nullopt for empty text, for
+// what is not a number, and for a number out of range (then *outOfRange is set, when given).
+std::optional<Decimal> parseDisplay(const QString &text, bool *outOfRange = nullptr);
+
 }  // namespace db
