@@ -9,6 +9,7 @@
 
 #include "support/modal.h"
 #include "support/programatest.h"
+#include "support/vista_previa_formato.h"
 
 #include "shell/dm.h"
 #include "shell/modformato.h"
@@ -848,9 +849,8 @@ TEST_F(ImpresionEnsamble, TheDemosAssembliesPrintOnTheDemosGeneralLayout)
 
 // The layout editor's "F8: Vista previa" of an assembly layout, in the program: the highest registered
 // assembly of the layout's prefix.
-class VistaPreviaEnsambleTest : public ProgramaTest {
+class VistaPreviaEnsambleTest : public VistaPreviaFormatoTest {
 protected:
-    void exec(const char *sql, const QVariantList &params = {}) { loc.exec(loc.companyPath(), sql, params); }
     void ensamble(int id, const char *pref, const char *numero)
     {
         exec("insert into ENSAMBLES (ENSA_ID, TIDO_COD, PREF_PRE, BODE_COD, ENSA_NUMERO, ENSA_FECHA, ENSA_CONC, ENSA_CANT, "
@@ -866,67 +866,12 @@ protected:
 
 TEST_F(VistaPreviaEnsambleTest, F8PrintsTheLatestAssemblyOfThePrefix)
 {
-    Tfprincipal *w = login();
-    ASSERT_NE(w, nullptr);
     // The demo's general assembly layout.
-    fdm->tipo_formato = 15;
-    fdm->prefijo_formato = QStringLiteral("0000");
-    QPointer<Tfmodformato> mod = qobject_cast<Tfmodformato *>(w->abra_pantalla(QStringLiteral("Tfmodformato")));
-    ASSERT_NE(mod, nullptr);
-    ASSERT_TRUE(mod->abierto());
-    ASSERT_TRUE(mod->BtVistaPrevia->isEnabled());
-
-    // No assembly of the prefix, or only a draft (id 0): nothing to print.
-    exec("delete from ENSAMBLES where PREF_PRE = '0000'");
-    for (bool borrador : {false, true}) {
-        SCOPED_TRACE(borrador);
-        if (borrador)
-            ensamble(0, "0000", "000909");
-        dialogs.clear();
-        QTest::keyClick(mod->EdNroItems, Qt::Key_F8);
-        EXPECT_EQ(informationTexts(), QStringList{QStringLiteral("Debe registrar antes al menos un ensamble.")});
-        EXPECT_EQ(fdm->tipo_documento_vista_previa, 0);
-        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    }
-
-    ensamble(905, "0000", "000905");
-    ensamble(909, "0000", "000909");
-    ensamble(912, "ITA", "000912");
-    dialogs.clear();
-    // A stale id in the slot does not win over the editor's.
-    fdmInv->id_ensamble = QStringLiteral("905");
-    QTest::keyClick(mod->EdNroItems, Qt::Key_F8);
-    QApplication::processEvents();
-    QPointer<Tfimprensamble> impr = qobject_cast<Tfimprensamble *>(QApplication::activeModalWidget());
-    ASSERT_TRUE(impr) << informationTexts().join(u'|').toStdString();
-    EXPECT_EQ(impr->id_documento, QStringLiteral("909"));
-    EXPECT_EQ(fdm->tipo_documento_vista_previa, 0);
-    EXPECT_TRUE(fdmInv->id_ensamble.isEmpty());
-    const QRect cliente = w->contentsRect();
-    EXPECT_EQ(impr->pos(), w->mapToGlobal(cliente.topLeft()) + ui::centredPosition(cliente.size(), QSize(340, 140)));
-
-    // The demo offers the print options: the preview shows the assembly on the general layout.
-    int paginas = 0;
-    cuando_aparezca_modal<TdtSetupForm>([](TdtSetupForm *d) {
-        d->RbVistaPrevia->setChecked(true);
-        QTest::keyClick(d->BtOk, Qt::Key_Return);
-    });
-    cuando_aparezca_modal<TFormMyPreview>([&](TFormMyPreview *v) {
-        paginas = v->paginas();
-        QTest::keyClick(v->SbHoja, Qt::Key_X);
-    });
-    QTest::keyClick(impr->BtImprimir, Qt::Key_F2);
-    EXPECT_EQ(paginas, 1);
-    ASSERT_TRUE(impr);
-    EXPECT_TRUE(impr->impreso());
-    const QStringList textos = impr->impresor->documento().texts();
-    EXPECT_TRUE(textos.contains(QStringLiteral("ENSAMBLE DE PRODUCTOS")));
-    EXPECT_TRUE(textos.contains(QStringLiteral("000909")));
-    EXPECT_TRUE(textos.contains(QStringLiteral("ENSAMBLE DE MUESTRA")));
-    EXPECT_FALSE(textos.contains(QStringLiteral("000905")));
-    EXPECT_EQ(errorTexts(), QStringList{});
-    QApplication::processEvents();
-    EXPECT_FALSE(mod.isNull());
+    pruebe_vista_previa<Tfimprensamble>({15, QStringLiteral("0000"), "delete from ENSAMBLES where PREF_PRE = '0000'",
+                                         QStringLiteral("Debe registrar antes al menos un ensamble."),
+                                         [this](int id, const char *p, const char *n) { ensamble(id, p, n); },
+                                         []() -> QString & { return fdmInv->id_ensamble; }, QSize(340, 140),
+                                         {QStringLiteral("ENSAMBLE DE PRODUCTOS"), QStringLiteral("ENSAMBLE DE MUESTRA")}});
 }
 
 }  // namespace impresion_ensamble

@@ -6,6 +6,7 @@
 #include "print/fixture.h"
 #include "support/modal.h"
 #include "support/programatest.h"
+#include "support/vista_previa_formato.h"
 
 #include "shell/modformato.h"
 #include "shell/pantallas.h"
@@ -619,9 +620,8 @@ TEST_F(ImpresionEntradaTest, PrintOptionsChooseAPdfFileOrCancel)
 }
 
 // The layout editor's "F8: Vista previa" of an entry layout, in the program.
-class VistaPreviaEntradaTest : public ProgramaTest {
+class VistaPreviaEntradaTest : public VistaPreviaFormatoTest {
 protected:
-    void exec(const char *sql, const QVariantList &params = {}) { loc.exec(loc.companyPath(), sql, params); }
     void entrada(int id, const char *pref, const char *numero)
     {
         exec("insert into ENTRADAS (ENTR_ID, TIDO_COD, PREF_PRE, BODE_COD, ENTR_NUMERO, ENTR_FECHA, ENTR_CONC, ENTR_ANULADO) "
@@ -635,67 +635,12 @@ protected:
 
 TEST_F(VistaPreviaEntradaTest, F8PrintsTheLatestEntryOfThePrefixInThePreview)
 {
-    Tfprincipal *w = login();
-    fdm->tipo_formato = 11;
-    fdm->prefijo_formato = QStringLiteral("MED");
-    QPointer<Tfmodformato> mod = qobject_cast<Tfmodformato *>(w->abra_pantalla(QStringLiteral("Tfmodformato")));
-    ASSERT_NE(mod, nullptr);
-    ASSERT_TRUE(mod->abierto());
-    ASSERT_TRUE(mod->BtVistaPrevia->isEnabled());
-
-    // No entry of the prefix, or only a draft (id 0): nothing to print.
-    exec("delete from ENTRADAS where PREF_PRE = 'MED'");
-    for (bool borrador : {false, true}) {
-        SCOPED_TRACE(borrador);
-        if (borrador)
-            entrada(0, "MED", "000909");
-        dialogs.clear();
-        QTest::keyClick(mod->EdNroItems, Qt::Key_F8);
-        EXPECT_EQ(informationTexts(), QStringList{QStringLiteral("Debe registrar antes al menos una entrada.")});
-        EXPECT_EQ(fdm->tipo_documento_vista_previa, 0);
-        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    }
-
-    entrada(905, "MED", "000905");
-    entrada(909, "MED", "000909");
-    entrada(912, "ITA", "000912");
-    dialogs.clear();
-    fdmInv->id_entrada = QStringLiteral("905");
-    QTest::keyClick(mod->EdNroItems, Qt::Key_F8);
-    QApplication::processEvents();
-    QPointer<Tfimprentrada> impr = qobject_cast<Tfimprentrada *>(QApplication::activeModalWidget());
-    ASSERT_TRUE(impr) << informationTexts().join(u'|').toStdString();
-    EXPECT_EQ(impr->id_documento, QStringLiteral("909"));
-    EXPECT_EQ(fdm->tipo_documento_vista_previa, 0);
-    EXPECT_TRUE(fdmInv->id_entrada.isEmpty());
-    // Centred on the main window's client area.
-    const QRect cliente = w->contentsRect();
-    const QPoint esperado = w->mapToGlobal(cliente.topLeft()) + ui::centredPosition(cliente.size(), QSize(324, 140));
-    EXPECT_EQ(impr->pos(), esperado);
-
-    // The demo offers the print options: the preview shows the entry on the Medellín layout.
-    int paginas = 0;
-    QStringList textos;
-    cuando_aparezca_modal<TdtSetupForm>([](TdtSetupForm *d) {
-        d->RbVistaPrevia->setChecked(true);
-        QTest::keyClick(d->BtOk, Qt::Key_Return);
-    });
-    cuando_aparezca_modal<TFormMyPreview>([&](TFormMyPreview *v) {
-        EXPECT_EQ(v->windowTitle(), QStringLiteral("Vista preliminar"));
-        paginas = v->paginas();
-        QTest::keyClick(v->SbHoja, Qt::Key_X);
-    });
-    QTest::keyClick(impr->BtImprimir, Qt::Key_F2);
-    EXPECT_EQ(paginas, 1);
-    ASSERT_TRUE(impr);
-    EXPECT_TRUE(impr->impreso());
-    textos = impr->impresor->documento().texts();
-    EXPECT_TRUE(textos.contains(QStringLiteral("ENTRADA DE MERCANCIA - MEDELLIN")));
-    EXPECT_TRUE(textos.contains(QStringLiteral("000909")));
-    EXPECT_TRUE(textos.contains(QStringLiteral("ENTRADA DE MUESTRA")));
-    EXPECT_EQ(errorTexts(), QStringList{});
-    QApplication::processEvents();
-    EXPECT_FALSE(mod.isNull());   // the editor stays on its layout
+    // The demo's Medellín entry layout.
+    pruebe_vista_previa<Tfimprentrada>({11, QStringLiteral("MED"), "delete from ENTRADAS where PREF_PRE = 'MED'",
+                                        QStringLiteral("Debe registrar antes al menos una entrada."),
+                                        [this](int id, const char *p, const char *n) { entrada(id, p, n); },
+                                        []() -> QString & { return fdmInv->id_entrada; }, QSize(324, 140),
+                                        {QStringLiteral("ENTRADA DE MERCANCIA - MEDELLIN"), QStringLiteral("ENTRADA DE MUESTRA")}});
 }
 
 // The demo's general entry layout as a clerk at the Medellín branch prints it: the company (not the

@@ -7,6 +7,7 @@
 #include "print/fixture.h"
 #include "support/modal.h"
 #include "support/programatest.h"
+#include "support/vista_previa_formato.h"
 
 #include "shell/modformato.h"
 #include "shell/pantallas.h"
@@ -617,9 +618,8 @@ TEST_F(ImpresionSalidaTest, TheLayoutsPrinterHoldsOverThePrintOptions)
 }
 
 // The layout editor's "F8: Vista previa" of an exit layout, in the program.
-class VistaPreviaSalidaTest : public ProgramaTest {
+class VistaPreviaSalidaTest : public VistaPreviaFormatoTest {
 protected:
-    void exec(const char *sql, const QVariantList &params = {}) { loc.exec(loc.companyPath(), sql, params); }
     void salida(int id, const char *pref, const char *numero)
     {
         exec("insert into SALIDAS (SALI_ID, TIDO_COD, PREF_PRE, BODE_COD, SALI_NUMERO, SALI_FECHA, SALI_CONC, SALI_ANULADO, "
@@ -642,64 +642,11 @@ TEST_F(VistaPreviaSalidaTest, F8PrintsTheLatestExitOfThePrefix)
          "DAFO_LONG, DAFO_REPITE, DAFO_LIQUIDA, DAFO_PAGINA) values (12, 'MED', 1, 'NUMERO', 'S', 200, 100, 1, 6, 'N', 'N', 1)");
     exec("insert into FORMATO_DATOS (TIDO_COD, PREF_PRE, DAFO_ITEM, DAFO_DATO, DAFO_IMPRIME, DAFO_POSX, DAFO_POSY, DAFO_INI, "
          "DAFO_LONG, DAFO_REPITE, DAFO_LIQUIDA, DAFO_PAGINA) values (12, 'MED', 2, 'CONCEPTO', 'S', 200, 150, 1, 40, 'N', 'N', 1)");
-    Tfprincipal *w = login();
-    fdm->tipo_formato = 12;
-    fdm->prefijo_formato = QStringLiteral("MED");
-    QPointer<Tfmodformato> mod = qobject_cast<Tfmodformato *>(w->abra_pantalla(QStringLiteral("Tfmodformato")));
-    ASSERT_NE(mod, nullptr);
-    ASSERT_TRUE(mod->abierto());
-    ASSERT_TRUE(mod->BtVistaPrevia->isEnabled());
-
-    // No exit of the prefix, or only a draft (id 0): nothing to print. (The demo's exits of the prefix
-    // are deleted first: the latest of them would be printed.)
-    exec("delete from SALIDAS where PREF_PRE = 'MED'");
-    for (bool borrador : {false, true}) {
-        SCOPED_TRACE(borrador);
-        if (borrador)
-            salida(0, "MED", "000909");
-        dialogs.clear();
-        QTest::keyClick(mod->EdNroItems, Qt::Key_F8);
-        EXPECT_EQ(informationTexts(), QStringList{QStringLiteral("Debe registrar antes al menos una salida.")});
-        EXPECT_EQ(fdm->tipo_documento_vista_previa, 0);
-        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    }
-
-    salida(905, "MED", "000905");
-    salida(909, "MED", "000909");
-    salida(912, "ITA", "000912");
-    dialogs.clear();
-    fdmInv->id_salida = QStringLiteral("905");
-    QTest::keyClick(mod->EdNroItems, Qt::Key_F8);
-    QApplication::processEvents();
-    QPointer<Tfimprsalida> impr = qobject_cast<Tfimprsalida *>(QApplication::activeModalWidget());
-    ASSERT_TRUE(impr) << informationTexts().join(u'|').toStdString();
-    EXPECT_EQ(impr->id_documento, QStringLiteral("909"));
-    EXPECT_EQ(fdm->tipo_documento_vista_previa, 0);
-    EXPECT_TRUE(fdmInv->id_salida.isEmpty());
-    const QRect cliente = w->contentsRect();
-    EXPECT_EQ(impr->pos(), w->mapToGlobal(cliente.topLeft()) + ui::centredPosition(cliente.size(), QSize(324, 140)));
-
-    // The demo offers the print options: the preview shows the exit on the Medellín layout.
-    int paginas = 0;
-    cuando_aparezca_modal<TdtSetupForm>([](TdtSetupForm *d) {
-        d->RbVistaPrevia->setChecked(true);
-        QTest::keyClick(d->BtOk, Qt::Key_Return);
-    });
-    cuando_aparezca_modal<TFormMyPreview>([&](TFormMyPreview *v) {
-        paginas = v->paginas();
-        QTest::keyClick(v->SbHoja, Qt::Key_X);
-    });
-    QTest::keyClick(impr->BtImprimir, Qt::Key_F2);
-    EXPECT_EQ(paginas, 1);
-    ASSERT_TRUE(impr);
-    EXPECT_TRUE(impr->impreso());
-    const QStringList textos = impr->impresor->documento().texts();
-    EXPECT_TRUE(textos.contains(QStringLiteral("SALIDA DE MERCANCIA - MEDELLIN")));
-    EXPECT_TRUE(textos.contains(QStringLiteral("000909")));
-    EXPECT_TRUE(textos.contains(QStringLiteral("SALIDA DE MUESTRA")));
-    EXPECT_EQ(errorTexts(), QStringList{});
-    QApplication::processEvents();
-    EXPECT_FALSE(mod.isNull());
+    pruebe_vista_previa<Tfimprsalida>({12, QStringLiteral("MED"), "delete from SALIDAS where PREF_PRE = 'MED'",
+                                       QStringLiteral("Debe registrar antes al menos una salida."),
+                                       [this](int id, const char *p, const char *n) { salida(id, p, n); },
+                                       []() -> QString & { return fdmInv->id_salida; }, QSize(324, 140),
+                                       {QStringLiteral("SALIDA DE MERCANCIA - MEDELLIN"), QStringLiteral("SALIDA DE MUESTRA")}});
 }
 
 }  // namespace impresion_salida

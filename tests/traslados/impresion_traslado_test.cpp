@@ -8,6 +8,7 @@
 
 #include "support/modal.h"
 #include "support/programatest.h"
+#include "support/vista_previa_formato.h"
 
 #include "shell/dm.h"
 #include "shell/modformato.h"
@@ -550,9 +551,8 @@ TEST_F(ImpresionTraslado, TheDemosTransfersPrintOnTheDemosGeneralLayout)
 
 // The layout editor's "F8: Vista previa" of a transfer layout, in the program: the highest registered
 // transfer of the layout's prefix.
-class VistaPreviaTrasladoTest : public ProgramaTest {
+class VistaPreviaTrasladoTest : public VistaPreviaFormatoTest {
 protected:
-    void exec(const char *sql, const QVariantList &params = {}) { loc.exec(loc.companyPath(), sql, params); }
     void traslado(int id, const char *pref, const char *numero)
     {
         exec("insert into TRASFERENCIAS (TRAN_ID, TIDO_COD, PREF_PRE, TRAN_NUMERO, TRAN_FECHA, BODE_COD, TRAN_BODDES, TRAN_CONC, "
@@ -566,66 +566,12 @@ protected:
 
 TEST_F(VistaPreviaTrasladoTest, F8PrintsTheLatestTransferOfThePrefix)
 {
-    Tfprincipal *w = login();
-    ASSERT_NE(w, nullptr);
     // The demo's general transfer layout.
-    fdm->tipo_formato = 13;
-    fdm->prefijo_formato = QStringLiteral("0000");
-    QPointer<Tfmodformato> mod = qobject_cast<Tfmodformato *>(w->abra_pantalla(QStringLiteral("Tfmodformato")));
-    ASSERT_NE(mod, nullptr);
-    ASSERT_TRUE(mod->abierto());
-    ASSERT_TRUE(mod->BtVistaPrevia->isEnabled());
-
-    // No transfer of the prefix, or only a draft (id 0): nothing to print.
-    exec("delete from TRASFERENCIAS where PREF_PRE = '0000'");
-    for (bool borrador : {false, true}) {
-        SCOPED_TRACE(borrador);
-        if (borrador)
-            traslado(0, "0000", "000909");
-        dialogs.clear();
-        QTest::keyClick(mod->EdNroItems, Qt::Key_F8);
-        EXPECT_EQ(informationTexts(), QStringList{QStringLiteral("Debe registrar antes al menos una transferencia.")});
-        EXPECT_EQ(fdm->tipo_documento_vista_previa, 0);
-        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    }
-
-    traslado(905, "0000", "000905");
-    traslado(909, "0000", "000909");
-    traslado(912, "ITA", "000912");
-    dialogs.clear();
-    fdmInv->id_traslado = QStringLiteral("905");
-    QTest::keyClick(mod->EdNroItems, Qt::Key_F8);
-    QApplication::processEvents();
-    QPointer<Tfimprtrasferen> impr = qobject_cast<Tfimprtrasferen *>(QApplication::activeModalWidget());
-    ASSERT_TRUE(impr) << informationTexts().join(u'|').toStdString();
-    EXPECT_EQ(impr->id_documento, QStringLiteral("909"));
-    EXPECT_EQ(fdm->tipo_documento_vista_previa, 0);
-    EXPECT_TRUE(fdmInv->id_traslado.isEmpty());
-    const QRect cliente = w->contentsRect();
-    EXPECT_EQ(impr->pos(), w->mapToGlobal(cliente.topLeft()) + ui::centredPosition(cliente.size(), QSize(354, 140)));
-
-    // The demo offers the print options: the preview shows the transfer on the general layout.
-    int paginas = 0;
-    cuando_aparezca_modal<TdtSetupForm>([](TdtSetupForm *d) {
-        d->RbVistaPrevia->setChecked(true);
-        QTest::keyClick(d->BtOk, Qt::Key_Return);
-    });
-    cuando_aparezca_modal<TFormMyPreview>([&](TFormMyPreview *v) {
-        paginas = v->paginas();
-        QTest::keyClick(v->SbHoja, Qt::Key_X);
-    });
-    QTest::keyClick(impr->BtImprimir, Qt::Key_F2);
-    EXPECT_EQ(paginas, 1);
-    ASSERT_TRUE(impr);
-    EXPECT_TRUE(impr->impreso());
-    const QStringList textos = impr->impresor->documento().texts();
-    EXPECT_TRUE(textos.contains(QStringLiteral("TRASLADO DE MERCANCIA")));
-    EXPECT_TRUE(textos.contains(QStringLiteral("000909")));
-    EXPECT_TRUE(textos.contains(QStringLiteral("TRASLADO DE MUESTRA")));
-    EXPECT_FALSE(textos.contains(QStringLiteral("000905")));
-    EXPECT_EQ(errorTexts(), QStringList{});
-    QApplication::processEvents();
-    EXPECT_FALSE(mod.isNull());
+    pruebe_vista_previa<Tfimprtrasferen>({13, QStringLiteral("0000"), "delete from TRASFERENCIAS where PREF_PRE = '0000'",
+                                          QStringLiteral("Debe registrar antes al menos una transferencia."),
+                                          [this](int id, const char *p, const char *n) { traslado(id, p, n); },
+                                          []() -> QString & { return fdmInv->id_traslado; }, QSize(354, 140),
+                                          {QStringLiteral("TRASLADO DE MERCANCIA"), QStringLiteral("TRASLADO DE MUESTRA")}});
 }
 
 }  // namespace impresion_traslado
