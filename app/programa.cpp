@@ -19,6 +19,7 @@
 #include "purchasing/dmcxp.h"
 #include "receivables/dmcar.h"
 #include "receivables/dmcja.h"
+#include "reports/pantallas_reportes.h"
 #include "sales/dmfact.h"
 #include "sales/pantallas_ventas.h"
 #include "items/pantallas_articulos.h"
@@ -65,6 +66,7 @@ void registre_pantallas()
     registrar_pantallas_contabiliza();
     registrar_pantallas_inventario();
     registrar_pantallas_ensambles();
+    registrar_pantallas_reportes();
     registrar_pantallas_ventas();
     registrar_pantallas_mensajeria();
     registrar_pantallas_mantenimiento();

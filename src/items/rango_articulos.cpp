@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <initializer_list>
+
 namespace {
 
 QString codigo(const QComboBox *c) { return c->currentData().toString().trimmed(); }
@@ -151,4 +153,24 @@ bool CajaRangoArticulos::eventFilter(QObject *objeto, QEvent *evento)
             return true;
         }
     return QGroupBox::eventFilter(objeto, evento);
+}
+
+QLabel *CajaRangoArticulos::etiqueta(QWidget *desde) const
+{
+    for (QLabel *l : findChildren<QLabel *>())
+        if (l->buddy() == desde)
+            return l;
+    return nullptr;
+}
+
+void CajaRangoArticulos::muestre_fabricantes(bool fabricantes)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{CbFamDesde, CbFamHasta, CbGrpDesde, CbGrpHasta, CbSubDesde, CbSubHasta,
+                                                       etiqueta(CbFamDesde), etiqueta(CbGrpDesde), etiqueta(CbSubDesde)})
+        if (w)
+            w->setVisible(!fabricantes);
+    for (QWidget *w : std::initializer_list<QWidget *>{CbMarDesde, CbMarHasta, CbSbmDesde, CbSbmHasta, etiqueta(CbMarDesde),
+                                                       etiqueta(CbSbmDesde)})
+        if (w)
+            w->setVisible(fabricantes);
 }

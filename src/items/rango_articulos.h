@@ -14,6 +14,7 @@
 #include <functional>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 
 namespace db {
@@ -32,6 +33,11 @@ public:
     void cargue(db::Connection &empresa);
     precios::Rangos rangos() const;
     void limpie();
+    // The manufacturer and brand rows in the place of the family, group and subgroup rows (true), or
+    // the reverse; the rows hidden keep their values.
+    void muestre_fabricantes(bool fabricantes);
+    // The caption beside a row's "from" box.
+    QLabel *etiqueta(QWidget *desde) const;
 
     // A double click on an item box (the formula opens the item search with it).
     std::function<void(QLineEdit *caja)> doble_clic_articulo;

@@ -7,6 +7,7 @@
 #include "shell/dm.h"
 #include "shell/instalacion.h"
 #include "shell/minymax.h"
+#include "shell/opcionesimpresion.h"
 #include "shell/previsualizacion.h"
 
 #include <QAbstractItemModel>
@@ -22,6 +23,17 @@
 #include <string>
 
 // --- reading a report from a query -------------------------------------------------------------------
+
+QVariantList ConsultaReporte::fila(const QVariantList &valores, const db::ColumnList &columnas) const
+{
+    if (!calculo)
+        return valores;
+    QVariantList f = valores;
+    for (int i = 0; i < calculadas.size(); ++i)
+        f << QVariant();
+    calculo(f, columnas);
+    return f;
+}
 
 LecturaReporte::LecturaReporte(report::Report reporte, db::Connection &conexion, QList<ConsultaReporte> consultas,
                                QObject *parent)
@@ -92,11 +104,11 @@ LecturaReporte::Paso LecturaReporte::siguiente(QVariantList &fila, int &retenida
         if (columna_grupo_ >= 0) {
             const QString valor = cursor_->row()[columna_grupo_].toString();
             if (valor != primer_grupo_) {
-                en_espera_[valor].push_back(layout_->report().holdRow(cursor_->row().values()));
+                en_espera_[valor].push_back(layout_->report().holdRow(consultas_[consulta_].fila(cursor_->row().values(), columnas_)));
                 return Paso::Espera;
             }
         }
-        fila = cursor_->row().values();
+        fila = consultas_[consulta_].fila(cursor_->row().values(), columnas_);
         return Paso::Fila;
     }
     if (en_cola_ < cola_.size()) {
@@ -126,7 +138,8 @@ bool LecturaReporte::abra()
         transaccion_ = std::make_unique<db::Transaction>(conexion_, db::Transaction::ReadOnly);
         consulta_ = 0;
         abra_consulta();
-        layout_->report().setColumns(cursor_->columns());
+        columnas_ = cursor_->columns() + consultas_.first().calculadas;
+        layout_->report().setColumns(columnas_);
         return true;
     } catch (const std::exception &e) {
         cierre();
@@ -273,6 +286,42 @@ void muestre_en_vista_previa(print::ReportJob &job, std::shared_ptr<const print:
     });
 }
 
+ResultadoReporte imprima_reporte(report::Report reporte, const QList<ConsultaReporte> &consultas, print::ReportJob job,
+                                 QWidget *owner, const VistaPreviaReporte &vista_previa)
+{
+    LecturaReporte lectura(std::move(reporte), fdm->Velquor, consultas);
+    if (!lectura.abra())
+        return ResultadoReporte::Fallido;
+    lectura.empiece();
+    lectura.espere_paginas(1);
+    if (lectura.vacia())
+        return ResultadoReporte::SinDatos;
+    if (!TdtSetupForm::muestre(job)) {
+        lectura.detenga();
+        return ResultadoReporte::Cancelado;
+    }
+    QString error;
+    switch (job.destination) {
+    case print::Destination::Preview:
+        muestre_en_vista_previa(job, lectura.paginas(), owner, &lectura, vista_previa);
+        // Closing the preview before the last page stops the reading.
+        lectura.detenga();
+        return ResultadoReporte::Mostrado;
+    case print::Destination::Printer:
+        lectura.espere_fin();
+        if (print::printDocument(*lectura.paginas(), job, &error))
+            return ResultadoReporte::Mostrado;
+        ui::dialogs().error(error);
+        return ResultadoReporte::Fallido;
+    case print::Destination::File:
+        lectura.espere_fin();
+        if (print::writeFile(*lectura.paginas(), job, &error))
+            return ResultadoReporte::Mostrado;
+        ui::dialogs().error(QStringLiteral("No se pudo escribir el archivo ") + job.outputFileName + QStringLiteral(": ") + error);
+        return ResultadoReporte::Fallido;
+    }
+    return ResultadoReporte::Fallido;
+}
 
 // --- the minimum and maximum report ------------------------------------------------------------------
 

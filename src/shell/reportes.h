@@ -37,11 +37,20 @@ class DataGrid;
 // whose value is `primer_grupo` (the lowest value there can be) go to the report as they are read, so
 // its first pages come at once; the others wait in memory, each value's in the order read, and follow
 // when the query ends, value by value. The query is read once, whatever the number of groups.
+//
+// `calculadas`, when given, are columns computed from each row as it is read (a report's values that
+// no column of the query holds): they follow the query's columns, and `calculo` fills them in the row
+// (the query's values followed by nulls for them) by their positions in `columnas`, the whole list.
 struct ConsultaReporte {
     QString sql;
     QVariantList parametros;
     QString grupo = {};
     QVariant primer_grupo = {};
+    db::ColumnList calculadas = {};
+    std::function<void(QVariantList &fila, const db::ColumnList &columnas)> calculo = {};
+
+    // The row of the query as the report gets it, with its computed columns.
+    QVariantList fila(const QVariantList &valores, const db::ColumnList &columnas) const;
 };
 
 // A report whose rows come from queries, read one after the other (the rows of the first, then those
@@ -109,6 +118,7 @@ private:
     // the cursor is done, those rows in report order.
     int columna_grupo_ = -1;
     QString primer_grupo_;
+    db::ColumnList columnas_;   // the report's: the first query's and its computed ones
     std::map<QString, std::vector<int>> en_espera_;
     std::vector<int> cola_;
     size_t en_cola_ = 0;
@@ -130,6 +140,17 @@ using VistaPreviaReporte = std::function<void(print::ReportJob &job, std::shared
 void muestre_en_vista_previa(print::ReportJob &job, std::shared_ptr<const print::Pages> paginas, QWidget *owner,
                              LecturaReporte *lectura, const VistaPreviaReporte &vista_previa = {});
 
+// The result of a report run.
+enum class ResultadoReporte { Mostrado, SinDatos, Cancelado, Fallido };
+
+// A range report printed: its rows read from `consultas` a packet at a time (the first pages come at
+// once). No row: SinDatos, nothing shown (the caller tells the user). Otherwise the print options
+// (TdtSetupForm, captioned job.setupTitle), then the preview (the rest of the pages come while it
+// shows; closing it stops the reading), the printer or the file the user chose, once every row is
+// read. Cancel in the options: Cancelado. A query that fails: Fallido (the error handler told).
+ResultadoReporte imprima_reporte(report::Report reporte, const QList<ConsultaReporte> &consultas, print::ReportJob job,
+                                 QWidget *owner, const VistaPreviaReporte &vista_previa = {});
+
 // Installs the report of the minimum and maximum panel and the grid print handler; both show their
 // reports through `vista_previa`.
 void instale_reportes(VistaPreviaReporte vista_previa = {});
@@ -145,7 +166,6 @@ std::optional<report::Definition> cargue_reporte(const QString &carpeta, const Q
 std::optional<report::Report> reporte_minymax(const PanelMinYMax &panel);
 // Reads the panel's query into the report and shows it in the preview as its pages come; the
 // panel's "Cancelar" stops it until the preview opens, the preview's own "Cancelar" after.
-enum class ResultadoReporte { Mostrado, SinDatos, Cancelado, Fallido };
 ResultadoReporte muestre_reporte_minymax(PanelMinYMax &panel, const VistaPreviaReporte &vista_previa = {});
 
 // A grid as printed: its visible columns as wide as their content (titles and cells never broken
