@@ -549,8 +549,9 @@ TEST_F(LibroEntradasTest, StockAtADateFlags)
         QStringList filas;
     } casos[] = {
         {"by warehouse", "", "zz", "G", "B", "N", "N", "N", "N", 0, {"01|10|100|3", "02|4|100|0"}},
-        {"reserved taken off", "", "zz", "G", "B", "S", "N", "N", "N", 0, {"01|7|100|3", "02|4|100|0"}},
-        {"one row, reserved taken off", "", "zz", "G", "N", "S", "N", "N", "N", 0, {"*|11|100|3"}},
+        // Reserved goods come off the value (COSTOTOT), not off the stock on hand.
+        {"reserved taken off", "", "zz", "G", "B", "S", "N", "N", "N", 0, {"01|10|100|3", "02|4|100|0"}},
+        {"one row, reserved taken off", "", "zz", "G", "N", "S", "N", "N", "N", 0, {"*|14|100|3"}},
         {"NIIF costs", "", "zz", "G", "B", "N", "N", "N", "S", 0, {"01|10|120|3", "02|4|120|0"}},
         {"costs with taxes", "", "zz", "G", "B", "N", "S", "N", "N", 0, {"01|10|124|3", "02|4|124|0"}},
         {"the branch of Itagüí", "", "zz", "G", "B", "N", "N", "N", "N", 2, {"02|4|100|0"}},
