@@ -15,6 +15,7 @@
 #include "parties/pantallas_proveedores.h"
 #include "parties/pantallas_terceros.h"
 #include "production/dmpro.h"
+#include "reports/pantallas_reportes.h"
 #include "purchasing/dmcmp.h"
 #include "purchasing/dmcxp.h"
 #include "receivables/dmcar.h"
@@ -68,6 +69,7 @@ void registre_pantallas()
     registrar_pantallas_ventas();
     registrar_pantallas_mensajeria();
     registrar_pantallas_mantenimiento();
+    registrar_pantallas_reportes();
     instale_reportes();
 }
 }  // namespace
