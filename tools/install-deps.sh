@@ -10,6 +10,8 @@ packages=(
   # Price and cost charts (Qt Charts needs the OpenGL module's CMake files, which its package does
   # not pull in); bar codes drawn on labels; the tests read the printed bar codes back.
   qt6-charts-dev libqt6opengl6-dev libzint-dev libzbar-dev
+  # The report charts are exported as SVG.
+  qt6-svg-dev
   # The customer's location is picked on a page shown in a web view.
   qt6-webengine-dev
   libgtest-dev libgmock-dev libbenchmark-dev

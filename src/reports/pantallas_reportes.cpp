@@ -1,6 +1,8 @@
 #include "reports/pantallas_reportes.h"
 
 #include "platform/ui/screenbase.h"
+#include "reports/graficorep.h"
+#include "reports/rngabc.h"
 #include "reports/rngdisponibilidad.h"
 #include "reports/rngexistencias.h"
 #include "reports/rngminimos.h"
@@ -37,4 +39,8 @@ void registrar_pantallas_reportes()
     registre<Tfrngrotacion>("Tfrngrotacion");
     registre<Tfrngcomprarti>("Tfrngcomprarti");
     registre<Tfrngkardexarti>("Tfrngkardexarti");
+    registre<Tfrngabcinventa>("Tfrngabcinventa");
+    RegistroPantallas::instancia().registrar(QStringLiteral("Tfgraficorep"), [](QWidget *parent) -> QWidget * {
+        return ui::DialogBase::create<Tfgraficorep>(parent);
+    });
 }

@@ -3,6 +3,7 @@
 // The range reports driven on the real program over the demo company: a screen opened from the main
 // window, a run stopped at the print options (what it asked is kept), the rows its statement answers.
 
+#include "support/empresa.h"
 #include "support/modal.h"
 #include "support/programatest.h"
 
@@ -35,9 +36,9 @@ protected:
     {
         auto *r = qobject_cast<T *>(w->abra_pantalla(QString::fromLatin1(clase)));
         EXPECT_NE(r, nullptr) << clase;
-        if (r) {
-            EXPECT_TRUE(QTest::qWaitForWindowActive(r->window()));
-        }
+        // The main window again active (a run's dialogs took the activation).
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
         dialogs.clear();
         return r;
     }

@@ -66,7 +66,7 @@ TEST_F(RangoExistencias, ArgumentsReportAndSumsOfTheDefaultRun)
     for (int i = 9; i < 17; ++i)
         diez_a_diecisiete << c.parametros[i].toString();
     EXPECT_EQ(diez_a_diecisiete, (QStringList{"C", "G", "B", "N", "N", "N", "N", "N"}));
-    EXPECT_EQ(c.parametros[17].toInt(), 0) << "every branch";
+    EXPECT_EQ(c.parametros[17].toInt(), fdm->agencia_usuario) << "the user's branch, or every branch";
     for (int i = 1; i < 9; ++i)
         EXPECT_TRUE(c.parametros[i].isNull()) << "open bound " << i;
     EXPECT_TRUE(c.sql.contains(QStringLiteral("CANT <> 0")));
@@ -83,7 +83,9 @@ TEST_F(RangoExistencias, ArgumentsReportAndSumsOfTheDefaultRun)
         ASSERT_FALSE(db::toDecimalOrZero(f.value(QStringLiteral("CANT"))).isZero()) << f.text(QStringLiteral("CODIGO")).toStdString();
     const db::Decimal saldos = db::toDecimalOrZero(fdm->Velquor.selectValue(
         QStringLiteral("select sum(s.SABO_CANT) from SALDOS_BODEGA s join ARTICULO a on a.ARTI_COD = s.ARTI_COD "
-                       "where coalesce(a.ARTI_EXIST, 'B') <> 'N' and coalesce(a.ESAR_COD, 'A') <> 'I'")));
+                       "join BODEGA b on b.BODE_COD = s.BODE_COD where coalesce(a.ARTI_EXIST, 'B') <> 'N' and "
+                       "coalesce(a.ESAR_COD, 'A') <> 'I' and (? = 0 or coalesce(b.SUCU_ID, 0) in (0, ?))"),
+        {fdm->agencia_usuario, fdm->agencia_usuario}));
     EXPECT_EQ(suma(rows, "CANT"), saldos);
 }
 
@@ -97,6 +99,7 @@ TEST_F(RangoExistencias, BoundsCutOffAndTheItemRange)
     Tfrngexistencias *r = abra();
     ASSERT_NE(r, nullptr);
     r->EFecIni->setDate(QDate(2024, 1, 31));
+    r->ckcero->setChecked(true);   // the item may have had no stock then
     r->ArtIni->setFocus();
     QTest::keyClicks(r->ArtIni, item);
     ConsultaReporte c;
@@ -113,7 +116,8 @@ TEST_F(RangoExistencias, BoundsCutOffAndTheItemRange)
     EXPECT_EQ(c.parametros[1].toString(), item);
     EXPECT_EQ(c.parametros[2].toString(), item) << "only the from bound: exactly that item";
     EXPECT_TRUE(titulo.contains(QStringLiteral(" Corte:2024/01/31"))) << titulo.toStdString();
-    EXPECT_TRUE(titulo.startsWith(QStringLiteral("Agencia:Todas Bod:0...zz;Código :") + item + QStringLiteral("...") + item))
+    EXPECT_TRUE(titulo.startsWith(QStringLiteral("Agencia:") + r->CboAgencia->currentText() + QStringLiteral(" Bod:0...zz;Código :") +
+                                  item + QStringLiteral("...") + item))
         << titulo.toStdString();
     for (const db::Row &f : filas(c))
         EXPECT_EQ(f.text(QStringLiteral("CODIGO")).trimmed(), item);
