@@ -142,6 +142,15 @@ TEST(ReportEngine, BadDefinitionsSayWhichLine)
         {"text 0 0 1 left Arial 9 normal | [A]", "línea 1: text fuera de una banda"},
         {"band detail 0.2\ntext 0 0 1 middle Arial 9 normal | [A]", "línea 2: alineación left, right o center"},
         {"report x\n\nmargen 1", "línea 3: no se reconoce \"margen\""},
+        {"band detail 0.2 Detalle", "línea 1: sólo groupheader y groupfooter llevan NOMBRE CAMPO..."},
+        {"band groupheader 0.2 1Fam CODFAMI", "línea 1: nombre de banda no válido \"1Fam\""},
+        {"band groupheader 0.2 Fam COD-FAMI", "línea 1: campo no válido \"COD-FAMI\""},
+        {"band groupheader 0.2 Fam CODFAMI\nband groupfooter 0.2 FAM CODFAMI", "línea 2: la banda \"FAM\" ya existe"},
+        {"band groupfooter 0.2\ntext 0 0 1 left Arial 9 normal name= | [A]", "línea 2: nombre de texto no válido \"\""},
+        {"band detail 0.2\ntext 0 0 1 left Arial 9 normal wrap wrap | [A]",
+         "línea 2: no se reconoce \"wrap\" en el texto (wrap, name=NOMBRE)"},
+        {"band detail 0.2\n# nombre\ntext 0 0 1 left Arial 9 normal nombre=A | [A]",
+         "línea 3: no se reconoce \"nombre=A\" en el texto (wrap, name=NOMBRE)"},
     };
     for (const auto &c : casos) {
         QString error;
@@ -432,6 +441,257 @@ TEST(ReportEngine, AGroupIsARunOfRowsWithTheSameValuesInItsColumns)
     r.render(canvas);
     EXPECT_EQ(canvas.document().lines(1), (QStringList{"Grupo 001 DETERGENTES", "a", "b", "Grupo 001 ARROZ", "c",
                                                        "Grupo 002 ARROZ", "d"}));
+}
+
+// --- named and nested groups, named texts ----------------------------------------------------------
+
+// Family, group and subgroup headers and their totals (inner totals written first), each counting and
+// summing its own group.
+const char *kNiveles = R"(
+report niveles
+page 8.5 11
+margins 0.5 0.5 0.5 0.5
+band pageheader 0.3
+text 0 0 7.5 center Arial 10 normal | Hoja [Page]
+band groupheader 0.22 Familia CODFAMI
+text 0 0 7.5 left Arial 9 bold | F[CODFAMI] [Count] [Sum:CANT|0]
+band groupheader 0.22 Grupo CODGRUPO
+text 0 0 7.5 left Arial 9 bold | G[CODGRUPO] [Count] [Sum:CANT|0]
+band groupheader 0.22 SubGrupo CODSUBG
+text 0 0 7.5 left Arial 9 bold | S[CODSUBG] [Count] [Sum:CANT|0]
+band detail 0.2
+text 0 0 2 left Arial 9 normal | [COD] [CANT|0]
+band groupfooter 0.22 TotSubg CODSUBG
+text 0 0 7.5 left Arial 9 bold | tS[CODSUBG] [Count] [Sum:CANT|0]
+band groupfooter 0.22 TotGrupo CODGRUPO
+text 0 0 7.5 left Arial 9 bold | tG[CODGRUPO] [Count] [Sum:CANT|0]
+band groupfooter 0.22 TotFami CODFAMI
+text 0 0 7.5 left Arial 9 bold | tF[CODFAMI] [Count] [Sum:CANT|0]
+band summary 0.3
+text 0 0 7.5 left Arial 9 bold | T [Count] [Sum:CANT|0]
+)";
+
+const QStringList kColumnasNiveles = {QStringLiteral("CODFAMI"), QStringLiteral("CODGRUPO"), QStringLiteral("CODSUBG"),
+                                      QStringLiteral("CODMARC"), QStringLiteral("COD"), QStringLiteral("CANT")};
+
+TEST(ReportEngine, NestedGroupBandsBreakCountAndSumTheirOwnGroupsAndAreSwitchedByName)
+{
+    // The same group code in two families and the same subgroup code in two groups: an outer change
+    // breaks the inner groups too.
+    const QList<QVariantList> filas = {
+        {"01", "001", "A", "M1", "a1", 1}, {"01", "001", "A", "M1", "a2", 2}, {"01", "001", "B", "M1", "a3", 3},
+        {"01", "002", "A", "M2", "a4", 4}, {"02", "002", "A", "M2", "a5", 5},
+    };
+    const QStringList todos = {
+        "F01 4 10", "G001 3 6", "SA 2 3", "a1 1", "a2 2", "tSA 2 3", "SB 1 3", "a3 3", "tSB 1 3", "tG001 3 6",
+        "G002 1 4", "SA 1 4", "a4 4", "tSA 1 4", "tG002 1 4", "tF01 4 10",
+        "F02 1 5", "G002 1 5", "SA 1 5", "a5 5", "tSA 1 5", "tG002 1 5", "tF02 1 5", "T 5 15"};
+    using Claves = QList<std::pair<QString, QStringList>>;
+    const struct {
+        const char *caso;
+        QStringList apagadas;   // bands switched off
+        Claves claves;          // bands keyed anew
+        QStringList lineas;
+    } casos[] = {
+        {"every level; names the report lacks change nothing", {"Fabrica", "Marca"}, {{"Fabricante", {"CODMARC"}}}, todos},
+        {"family only (names without regard to case)",
+         {"grupo", "SUBGRUPO", "TotSubg", "totgrupo"},
+         {},
+         {"F01 4 10", "a1 1", "a2 2", "a3 3", "a4 4", "tF01 4 10", "F02 1 5", "a5 5", "tF02 1 5", "T 5 15"}},
+        {"family and group",
+         {"SubGrupo", "TotSubg"},
+         {},
+         {"F01 4 10", "G001 3 6", "a1 1", "a2 2", "a3 3", "tG001 3 6", "G002 1 4", "a4 4", "tG002 1 4", "tF01 4 10",
+          "F02 1 5", "G002 1 5", "a5 5", "tG002 1 5", "tF02 1 5", "T 5 15"}},
+        {"no level", {"Familia", "Grupo", "SubGrupo", "TotSubg", "TotGrupo", "TotFami"}, {}, {"a1 1", "a2 2", "a3 3", "a4 4", "a5 5", "T 5 15"}},
+        {"headers without their footers", {"TotSubg", "TotGrupo", "TotFami"}, {},
+         {"F01 4 10", "G001 3 6", "SA 2 3", "a1 1", "a2 2", "SB 1 3", "a3 3", "G002 1 4", "SA 1 4", "a4 4", "F02 1 5",
+          "G002 1 5", "SA 1 5", "a5 5", "T 5 15"}},
+        {"the outer level keyed by another column",
+         {"Grupo", "SubGrupo", "TotSubg", "TotGrupo"},
+         {{"Familia", {"CODMARC"}}, {"TotFami", {"CODMARC"}}},
+         {"F01 3 6", "a1 1", "a2 2", "a3 3", "tF01 3 6", "F01 2 9", "a4 4", "a5 5", "tF02 2 9", "T 5 15"}},
+        {"a level keyed by two columns, blank fields dropped",
+         {"Familia", "Grupo", "TotGrupo", "TotFami"},
+         {{"SubGrupo", {"CODGRUPO", " ", "CODSUBG"}}, {"TotSubg", {"CODGRUPO", "CODSUBG"}}},
+         {"SA 2 3", "a1 1", "a2 2", "tSA 2 3", "SB 1 3", "a3 3", "tSB 1 3", "SA 2 9", "a4 4", "a5 5", "tSA 2 9", "T 5 15"}},
+        {"a band switched on by an empty key list is off", {}, {{"Grupo", {}}, {"TotGrupo", {"", " "}}},
+         {"F01 4 10", "SA 2 3", "a1 1", "a2 2", "tSA 2 3", "SB 1 3", "a3 3", "tSB 1 3", "SA 1 4", "a4 4", "tSA 1 4",
+          "tF01 4 10", "F02 1 5", "SA 1 5", "a5 5", "tSA 1 5", "tF02 1 5", "T 5 15"}},
+    };
+    QString error;
+    const auto def = report::Definition::parse(QString::fromUtf8(kNiveles), &error);
+    ASSERT_TRUE(def.has_value()) << error.toStdString();
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        report::Report r(*def);
+        for (const QString &banda : c.apagadas)
+            EXPECT_EQ(r.clearBandKey(banda), r.hasBand(banda)) << banda.toStdString();
+        for (const auto &[banda, campos] : c.claves)
+            r.setBandKey(banda, campos);
+        EXPECT_FALSE(r.hasBand(QStringLiteral("Fabrica")));
+        EXPECT_FALSE(r.setBandKey(QStringLiteral("Fabrica"), {QStringLiteral("CODMARC")}));
+        r.setRows(kColumnasNiveles, filas);
+        print::RecordingCanvas canvas;
+        r.render(canvas);
+        EXPECT_EQ(canvas.document().lines(1), QStringList{QStringLiteral("Hoja 1")} + c.lineas);
+    }
+}
+
+TEST(ReportEngine, DefinitionsNameTheirGroupBandsAndTexts)
+{
+    QString error;
+    const auto def = report::Definition::parse(QStringLiteral("report nombres\n"
+                                                              "group CODBOD\n"
+                                                              "band groupheader 0.25\n"
+                                                              "band groupheader 0.2 Familia CODFAMI\n"
+                                                              "band groupheader 0.2 Articulo\n"
+                                                              "band detail 0.2\n"
+                                                              "text 0 0 1 left Arial 9 normal name=DataText3 | [NOMBRE]\n"
+                                                              "text 1 0 1 left Arial 9 normal wrap name=Etiqueta | Lote\n"
+                                                              "text 2 0 1 left Arial 9 normal NAME=Otro WRAP | x\n"
+                                                              "band groupfooter 0.3 TotLote CODIGO LOTE\n"),
+                                               &error);
+    ASSERT_TRUE(def.has_value()) << error.toStdString();
+    ASSERT_EQ(def->bands.size(), 5);
+    // The old form takes the `group` line's columns; the named bands their own, none switching it off.
+    EXPECT_EQ(def->bands[0].name, QString());
+    EXPECT_EQ(def->groupFields, QStringList{QStringLiteral("CODBOD")});
+    EXPECT_EQ(def->band(QStringLiteral("familia"))->key, QStringList{QStringLiteral("CODFAMI")});
+    EXPECT_EQ(def->band(QStringLiteral("Familia"))->kind, report::BandKind::GroupHeader);
+    EXPECT_TRUE(def->band(QStringLiteral("Articulo"))->key.isEmpty());
+    EXPECT_EQ(def->band(QStringLiteral("TotLote"))->kind, report::BandKind::GroupFooter);
+    EXPECT_EQ(def->band(QStringLiteral("TotLote"))->key, (QStringList{QStringLiteral("CODIGO"), QStringLiteral("LOTE")}));
+    EXPECT_EQ(def->band(QStringLiteral("Detalle")), nullptr);
+    const QList<report::TextItem> &textos = def->bands[3].texts;
+    ASSERT_EQ(textos.size(), 3);
+    EXPECT_EQ(textos[0].name, QStringLiteral("DataText3"));
+    EXPECT_FALSE(textos[0].wrap);
+    EXPECT_EQ(textos[1].name, QStringLiteral("Etiqueta"));
+    EXPECT_TRUE(textos[1].wrap);
+    EXPECT_EQ(textos[1].text, QStringLiteral("Lote"));
+    EXPECT_EQ(textos[2].name, QStringLiteral("Otro"));
+    EXPECT_TRUE(textos[2].wrap);
+}
+
+TEST(ReportEngine, NamedTextsAreReboundAndBlanked)
+{
+    const auto def = report::Definition::parse(QStringLiteral("group BOD\n"
+                                                              "band groupheader 0.25\n"
+                                                              "text 0 0 3 left Arial 9 bold name=Titulo | Bodega [BOD]\n"
+                                                              "text 3 0 3 left Arial 9 bold name=Lote | Lote\n"
+                                                              "band detail 0.2\n"
+                                                              "text 0 0 1 left Arial 9 normal | [COD]\n"
+                                                              "text 1 0 1 left Arial 9 normal name=DataText3 | [CANT]\n"
+                                                              "text 2 0 1 left Arial 9 normal name=lote | [LOTE]\n"));
+    ASSERT_TRUE(def.has_value());
+    const QStringList columnas = {QStringLiteral("BOD"), QStringLiteral("NOMBOD"), QStringLiteral("COD"),
+                                  QStringLiteral("CANT"), QStringLiteral("LOTE")};
+    const QList<QVariantList> filas = {{"01", "PRINCIPAL", "a", 5, "L1"}, {"01", "PRINCIPAL", "b", 7, "L2"}};
+    const struct {
+        const char *caso;
+        QList<std::pair<QString, QString>> textos;
+        QStringList lineas;
+    } casos[] = {
+        {"as written", {}, {"Bodega 01 Lote", "a 5 L1", "b 7 L2"}},
+        {"a data text rebound to another column", {{"DATATEXT3", "[NOMBOD]"}}, {"Bodega 01 Lote", "a PRINCIPAL L1", "b PRINCIPAL L2"}},
+        {"every text of a name blanked", {{"Lote", ""}}, {"Bodega 01", "a 5", "b 7"}},
+        {"a text given words and fields", {{"titulo", "Bod. [BOD] [NOMBOD] ([Count])"}}, {"Bod. 01 PRINCIPAL (2) Lote", "a 5 L1", "b 7 L2"}},
+        {"a name the report lacks", {{"Text22", "Fecha vence"}}, {"Bodega 01 Lote", "a 5 L1", "b 7 L2"}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        report::Report r(*def);
+        for (const auto &[nombre, contenido] : c.textos)
+            EXPECT_EQ(r.setText(nombre, contenido), r.hasText(nombre));
+        r.setRows(columnas, filas);
+        print::RecordingCanvas canvas;
+        r.render(canvas);
+        EXPECT_EQ(canvas.document().lines(1), c.lineas);
+    }
+    report::Report r(*def);
+    EXPECT_TRUE(r.hasText(QStringLiteral("LOTE")));
+    EXPECT_FALSE(r.hasText(QStringLiteral("Text22")));
+    EXPECT_FALSE(r.hasText(QString()));   // the texts without a name are not found by an empty one
+    EXPECT_FALSE(r.setText(QString(), QStringLiteral("x")));
+    EXPECT_FALSE(r.hasBand(QString()));   // nor the unnamed bands
+}
+
+// Rows for three levels: `filas` items in subgroups of 3, groups of 7 and families of 20 items
+// (so the runs of the levels end at different rows), with one long name that wraps.
+report::Report reporteEnNiveles(const char *texto, int filas, const QStringList &apagadas)
+{
+    auto def = report::Definition::parse(QString::fromUtf8(texto));
+    EXPECT_TRUE(def.has_value());
+    report::Report r(*def);
+    for (const QString &banda : apagadas)
+        r.clearBandKey(banda);
+    QList<QVariantList> rows;
+    for (int i = 0; i < filas; ++i)
+        rows.append({QStringLiteral("%1").arg(i / 20, 2, 10, QChar(u'0')), QStringLiteral("%1").arg(i / 7 % 3, 3, 10, QChar(u'0')),
+                     QStringLiteral("S%1").arg(i / 3 % 2), QStringLiteral("M%1").arg(i / 11), QStringLiteral("a%1").arg(i),
+                     QVariant::fromValue(db::Decimal(i % 13))});
+    r.setRows(kColumnasNiveles, rows);
+    return r;
+}
+
+TEST(ReportEngine, NestedGroupsLaidOutAsTheRowsComeGiveThePagesOfTheWholeReport)
+{
+    // Headers that count and sum their group wait for its last row; pages are drawn again, in any
+    // order, from where they start; a header is never the last thing on its page.
+    const QList<QStringList> niveles = {
+        {},
+        {QStringLiteral("SubGrupo"), QStringLiteral("TotSubg")},
+        {QStringLiteral("Familia"), QStringLiteral("Grupo"), QStringLiteral("TotFami")},
+    };
+    for (const QStringList &apagadas : niveles) {
+        SCOPED_TRACE(apagadas.join(u',').toStdString());
+        const report::Report entero = reporteEnNiveles(kNiveles, 400, apagadas);
+        print::RecordingCanvas todo;
+        entero.render(todo);
+        const QList<QStringList> esperadas = paginas(todo.document());
+        ASSERT_GT(esperadas.size(), 3);
+        for (const QStringList &pagina : esperadas) {
+            const QString ultima = pagina.last();
+            EXPECT_FALSE(ultima.startsWith(u'F') || ultima.startsWith(u'G') || ultima.startsWith(u'S')) << ultima.toStdString();
+        }
+        int total = 0;
+        for (int i = 0; i < 400; ++i)
+            total += i % 13;
+        EXPECT_EQ(esperadas.last().last(), QStringLiteral("T 400 ") + report::Report::formatNumber(total, 0));
+        for (const int paquete : {1, 4, 21, 400}) {
+            SCOPED_TRACE(paquete);
+            auto r = std::make_shared<report::Report>(entero.definition());
+            // The layout is made before the columns come (rows read from a cursor).
+            report::Layout layout(r);
+            r->setColumns(entero.columns());
+            layout.advance();
+            int antes = 0;
+            for (int i = 0; i < entero.rowCount(); ++i) {
+                QVariantList fila;
+                for (int k = 0; k < entero.columns().size(); ++k)
+                    fila << entero.value(i, k);
+                r->addRow(fila);
+                if ((i + 1) % paquete)
+                    continue;
+                layout.advance();
+                EXPECT_FALSE(layout.complete());
+                EXPECT_GE(layout.pageCount(), antes);
+                antes = layout.pageCount();
+                // The pages ready are final: the last one ready, then the first, drawn again.
+                for (const int p : {layout.pageCount(), 1}) {
+                    if (p >= 1 && p <= layout.pageCount()) {
+                        ASSERT_EQ(layout.record(p).lines(1), esperadas[p - 1]) << "page " << p << " after row " << i;
+                    }
+                }
+            }
+            layout.advance(true);
+            ASSERT_TRUE(layout.complete());
+            EXPECT_EQ(paginas(layout.record()), esperadas);
+            for (int p = layout.pageCount(); p >= 1; --p)
+                ASSERT_EQ(layout.record(p).lines(1), esperadas[p - 1]) << "page " << p;
+        }
+    }
 }
 
 // --- the program's reports ----------------------------------------------------------------------

@@ -38,6 +38,13 @@ bool number(const QString &text, double &value)
     return ok;
 }
 
+// A band's, a text's or a column's name: a letter or "_", then letters, digits, "_" or "$".
+bool isName(const QString &text)
+{
+    static const QRegularExpression name(QStringLiteral("^[A-Za-z_][A-Za-z0-9_$]*$"));
+    return name.match(text).hasMatch();
+}
+
 bool isNumeric(const QVariant &v)
 {
     if (v.metaType() == QMetaType::fromType<db::Decimal>())
@@ -77,6 +84,16 @@ const Band *Definition::band(BandKind kind) const
 {
     for (const Band &b : bands)
         if (b.kind == kind)
+            return &b;
+    return nullptr;
+}
+
+const Band *Definition::band(const QString &name) const
+{
+    if (name.isEmpty())
+        return nullptr;
+    for (const Band &b : bands)
+        if (b.name.compare(name, Qt::CaseInsensitive) == 0)
             return &b;
     return nullptr;
 }
@@ -125,18 +142,35 @@ std::optional<Definition> Definition::parse(const QString &text, QString *error)
                 return fail(n + 1, QStringLiteral("column CAMPO | Título"));
             def.columns.append({w[1], tail});
         } else if (key == u"band") {
+            // band CLASE ALTO, or band groupheader|groupfooter ALTO NOMBRE [CAMPO...]
             double h = 0;
-            if (w.size() != 3 || !bandNames().contains(w[1].toLower()) || !number(w[2], h))
+            if (w.size() < 3 || !bandNames().contains(w[1].toLower()) || !number(w[2], h))
                 return fail(n + 1, QStringLiteral("band CLASE ALTO"));
-            band = &def.addBand(bandNames().value(w[1].toLower()), h);
+            const BandKind kind = bandNames().value(w[1].toLower());
+            if (w.size() > 3) {
+                if (kind != BandKind::GroupHeader && kind != BandKind::GroupFooter)
+                    return fail(n + 1, QStringLiteral("sólo groupheader y groupfooter llevan NOMBRE CAMPO..."));
+                if (!isName(w[3]))
+                    return fail(n + 1, QStringLiteral("nombre de banda no válido \"%1\"").arg(w[3]));
+                if (def.band(w[3]))
+                    return fail(n + 1, QStringLiteral("la banda \"%1\" ya existe").arg(w[3]));
+                for (const QString &field : w.mid(4))
+                    if (!isName(field))
+                        return fail(n + 1, QStringLiteral("campo no válido \"%1\"").arg(field));
+            }
+            band = &def.addBand(kind, h);
+            if (w.size() > 3) {
+                band->name = w[3];
+                band->key = w.mid(4);
+            }
         } else if (key == u"text") {
-            // text X Y ANCHO ALINEACION FUENTE TAMAÑO ESTILO [wrap] | contenido
+            // text X Y ANCHO ALINEACION FUENTE TAMAÑO ESTILO [wrap] [name=NOMBRE] | contenido
             if (!band)
                 return fail(n + 1, QStringLiteral("text fuera de una banda"));
             TextItem t;
             if (w.size() < 8 || bar < 0 || !number(w[1], t.x) || !number(w[2], t.y) || !number(w[3], t.width) ||
                 !number(w[6], t.font.pointSize))
-                return fail(n + 1, QStringLiteral("text X Y ANCHO ALINEACION FUENTE TAMAÑO ESTILO | contenido"));
+                return fail(n + 1, QStringLiteral("text X Y ANCHO ALINEACION FUENTE TAMAÑO ESTILO [wrap] [name=NOMBRE] | contenido"));
             const QString align = w[4].toLower();
             if (align == u"left")
                 t.align = print::Align::Left;
@@ -150,7 +184,17 @@ std::optional<Definition> Definition::parse(const QString &text, QString *error)
             const QString style = w[7].toLower();
             t.font.bold = style.contains(QStringLiteral("bold"));
             t.font.italic = style.contains(QStringLiteral("italic"));
-            t.wrap = w.size() > 8 && w[8].toLower() == u"wrap";
+            for (const QString &option : w.mid(8)) {
+                if (option.toLower() == u"wrap" && !t.wrap) {
+                    t.wrap = true;
+                } else if (option.startsWith(QStringLiteral("name="), Qt::CaseInsensitive) && t.name.isEmpty()) {
+                    t.name = option.mid(5);
+                    if (!isName(t.name))
+                        return fail(n + 1, QStringLiteral("nombre de texto no válido \"%1\"").arg(t.name));
+                } else {
+                    return fail(n + 1, QStringLiteral("no se reconoce \"%1\" en el texto (wrap, name=NOMBRE)").arg(option));
+                }
+            }
             t.text = line.mid(line.indexOf(u'|') + 1).trimmed();
             band->texts.append(t);
         } else if (key == u"line") {
@@ -286,6 +330,59 @@ void Report::setParameter(const QString &name, const QVariant &value)
 QVariant Report::parameter(const QString &name) const
 {
     return params_.value(name.toUpper());
+}
+
+bool Report::hasBand(const QString &name) const
+{
+    return def_.band(name) != nullptr;
+}
+
+bool Report::setBandKey(const QString &bandName, const QStringList &fields)
+{
+    QStringList key;
+    for (const QString &f : fields)
+        if (!f.trimmed().isEmpty())
+            key << f.trimmed();
+    bool found = false;
+    for (Band &b : def_.bands) {
+        if (!bandName.isEmpty() && b.name.compare(bandName, Qt::CaseInsensitive) == 0) {
+            b.key = key;
+            found = true;
+        }
+    }
+    return found;
+}
+
+bool Report::clearBandKey(const QString &bandName)
+{
+    return setBandKey(bandName, {});
+}
+
+bool Report::hasText(const QString &name) const
+{
+    if (name.isEmpty())
+        return false;
+    for (const Band &b : def_.bands)
+        for (const TextItem &t : b.texts)
+            if (t.name.compare(name, Qt::CaseInsensitive) == 0)
+                return true;
+    return false;
+}
+
+bool Report::setText(const QString &name, const QString &content)
+{
+    if (name.isEmpty())
+        return false;
+    bool found = false;
+    for (Band &b : def_.bands) {
+        for (TextItem &t : b.texts) {
+            if (t.name.compare(name, Qt::CaseInsensitive) == 0) {
+                t.text = content;
+                found = true;
+            }
+        }
+    }
+    return found;
 }
 
 void Report::clearRows()
@@ -591,9 +688,9 @@ public:
     Outcome body(Position &pos, double &y, double firstY, int rows, bool last, const std::optional<Position> &stop)
     {
         const Band *detail = def.band(BandKind::Detail);
-        const Band *gh = def.band(BandKind::GroupHeader);
-        const Band *gf = def.band(BandKind::GroupFooter);
         const Band *summary = def.band(BandKind::Summary);
+        const int footers = int(l.footers_.size());
+        const int headers = int(l.headers_.size());
         for (;;) {
             if (stop && pos == *stop)
                 return Outcome::Finished;
@@ -601,75 +698,100 @@ public:
             int row = -1, first = 0, end = 0;
             double keepWith = 0;
             if (pos.row < rows) {
-                const bool starts = pos.row == 0 || l.groupStartOf(pos.row) == pos.row;
-                switch (pos.step) {
-                case 0:
-                    if (starts && pos.row > 0 && gf) {
-                        band = gf;
+                if (pos.step < footers) {
+                    // The footers of the groups the previous row ends.
+                    const Group &g = l.footers_[size_t(pos.step)];
+                    if (pos.row > 0 && g.active && startsAt(g, pos.row)) {
+                        band = &def.bands[g.band];
                         row = pos.row - 1;
-                        first = l.groupStartOf(row);
+                        first = runStart(g, row);
                         end = pos.row;
                     }
-                    break;
-                case 1:
-                case 2: {
-                    const Band *b = pos.step == 1 ? (starts ? gh : nullptr) : detail;
-                    if (!b)
-                        break;
-                    first = l.groupStartOf(pos.row);
-                    end = l.groupEndOf(pos.row);
-                    if (end < 0) {
-                        if (usesAggregates(*b) && !last)
+                } else if (pos.step < footers + headers) {
+                    // The headers of the groups the row starts, kept on the page with the inner
+                    // headers and the row itself.
+                    const int k = pos.step - footers;
+                    const Group &g = l.headers_[size_t(k)];
+                    if (g.active && startsAt(g, pos.row)) {
+                        band = &def.bands[g.band];
+                        row = pos.row;
+                        if (!run(*band, g, row, rows, last, first, end))
                             return Outcome::NeedRows;
-                        end = last ? rows : pos.row + 1;
+                        for (int inner = k + 1; inner < headers; ++inner) {
+                            const Group &h = l.headers_[size_t(inner)];
+                            if (!h.active || !startsAt(h, row))
+                                continue;
+                            int f = 0, e = 0;
+                            if (!run(def.bands[h.band], h, row, rows, last, f, e))
+                                return Outcome::NeedRows;
+                            keepWith += height(def.bands[h.band], row, f, e);
+                        }
+                        if (detail) {
+                            int f = 0, e = 0;
+                            if (!run(*detail, l.rows_, row, rows, last, f, e))
+                                return Outcome::NeedRows;
+                            keepWith += height(*detail, row, f, e);
+                        }
                     }
-                    band = b;
+                } else if (detail) {
                     row = pos.row;
-                    if (b == gh && detail)
-                        keepWith = height(*detail, row);
-                    break;
-                }
+                    if (!run(*detail, l.rows_, row, rows, last, first, end))
+                        return Outcome::NeedRows;
+                    band = detail;
                 }
             } else if (!last) {
                 return Outcome::NeedRows;
-            } else {
-                switch (pos.step) {
-                case 0:
-                    if (rows > 0 && gf) {
-                        band = gf;
-                        row = rows - 1;
-                        first = l.groupStartOf(row);
-                        end = rows;
-                    }
-                    break;
-                case 1:
-                    if (summary) {
-                        band = summary;
-                        row = rows - 1;
-                        first = 0;
-                        end = rows;
-                    }
-                    break;
-                default:
-                    return Outcome::Finished;
+            } else if (pos.step < footers) {
+                // After the last row every group ends.
+                const Group &g = l.footers_[size_t(pos.step)];
+                if (rows > 0 && g.active) {
+                    band = &def.bands[g.band];
+                    row = rows - 1;
+                    first = runStart(g, row);
+                    end = rows;
                 }
+            } else if (pos.step == footers) {
+                if (summary) {
+                    band = summary;
+                    row = rows - 1;
+                    first = 0;
+                    end = rows;
+                }
+            } else {
+                return Outcome::Finished;
             }
             if (band) {
-                const double h = height(*band, row);
+                const double h = height(*band, row, first, end);
                 if (y + h + keepWith > bottom() + 1e-9 && y > firstY + 1e-9)
                     return Outcome::PageFull;
                 if (c)
                     paint(*band, row, first, end, y);
                 y += h;
             }
-            if (++pos.step > 2) {
+            if (pos.row < rows && ++pos.step > footers + headers) {
                 pos.step = 0;
                 ++pos.row;
+            } else if (pos.row >= rows) {
+                ++pos.step;
             }
         }
     }
 
 private:
+    // The rows [first, end) of the run of `group` that holds `row`, for a band that counts or sums
+    // over them; false while that run may still grow and the band needs it.
+    bool run(const Band &band, const Group &group, int row, int rows, bool last, int &first, int &end) const
+    {
+        first = runStart(group, row);
+        end = l.runEnd(group, row);
+        if (end < 0) {
+            if (usesAggregates(band) && !last)
+                return false;
+            end = last ? rows : row + 1;
+        }
+        return true;
+    }
+
     bool usesAggregates(const Band &band) const
     {
         for (const TextItem &t : band.texts)
@@ -684,13 +806,13 @@ private:
         return def.pageSize.height - def.marginBottom - (pf ? pf->height : 0);
     }
 
-    double height(const Band &band, int row) const
+    double height(const Band &band, int row, int first, int last) const
     {
         double h = band.height;
         for (const TextItem &t : band.texts) {
             if (!t.wrap)
                 continue;
-            const QString text = r.evaluate(r.compiled(t.text), row, 0, r.rowCount(), page);
+            const QString text = r.evaluate(r.compiled(t.text), row, first, last, page);
             const int lines = int(Report::wrapText(t.font, text, t.width).size());
             h = std::max(h, t.y + lines * print::lineHeight(t.font));
         }
@@ -702,7 +824,7 @@ private:
     {
         if (c)
             paint(band, row, first, last, y);
-        y += height(band, row);
+        y += height(band, row, first, last);
     }
 
     void paint(const Band &band, int row, int first, int last, double top)
@@ -747,9 +869,7 @@ private:
 
 Layout::Layout(const Report &report) : r_(&report)
 {
-    for (const QString &f : r_->definition().groupFields)
-        if (const int i = r_->columnIndex(f); i >= 0)
-            groupColumns_.push_back(i);
+    resolveGroups();
 }
 
 Layout::Layout(std::shared_ptr<Report> report) : Layout(*report)
@@ -779,34 +899,84 @@ int Layout::pageCount() const
     return complete_ ? page_ : page_ - 1;
 }
 
+void Layout::resolveGroups()
+{
+    const Definition &def = r_->definition();
+    const auto columns = [&](const QStringList &fields) {
+        std::vector<int> out;
+        for (const QString &f : fields)
+            if (const int i = r_->columnIndex(f); i >= 0)
+                out.push_back(i);
+        return out;
+    };
+    headers_.clear();
+    footers_.clear();
+    for (int i = 0; i < def.bands.size(); ++i) {
+        const Band &b = def.bands[i];
+        if (b.kind != BandKind::GroupHeader && b.kind != BandKind::GroupFooter)
+            continue;
+        Group g;
+        g.band = i;
+        g.active = b.name.isEmpty() || !b.key.isEmpty();
+        g.columns = columns(b.name.isEmpty() ? def.groupFields : b.key);
+        (b.kind == BandKind::GroupHeader ? headers_ : footers_).push_back(std::move(g));
+    }
+    rows_ = Group{-1, true, columns(def.groupFields), {}};
+}
+
+bool Layout::changes(const Group &group, int row) const
+{
+    for (const int column : group.columns)
+        if (r_->value(row, column) != r_->value(row - 1, column))
+            return true;
+    return false;
+}
+
 void Layout::scanGroups()
 {
-    // The columns may have come after the layout was made (rows read from a cursor).
-    if (groupColumns_.empty() && scanned_ == 0)
-        for (const QString &f : r_->definition().groupFields)
-            if (const int i = r_->columnIndex(f); i >= 0)
-                groupColumns_.push_back(i);
+    // The columns may have come after the layout was made (rows read from a cursor), and the keys
+    // may have been set meanwhile: they are read when the first rows are.
+    if (scanned_ == 0)
+        resolveGroups();
     const int n = r_->rowCount();
     for (int row = scanned_; row < n; ++row) {
-        bool starts = row == 0;
-        for (size_t k = 0; !starts && k < groupColumns_.size(); ++k)
-            starts = r_->value(row, groupColumns_[k]) != r_->value(row - 1, groupColumns_[k]);
-        if (starts)
-            groupStarts_.push_back(row);
+        if (row == 0 || changes(rows_, row))
+            rows_.starts.push_back(row);
+        // A header breaks when its key changes or a header before it breaks; a footer when its key
+        // changes or a footer after it breaks (the inner footers are written first).
+        bool outer = row == 0;
+        for (Group &g : headers_) {
+            if (g.active && (outer || changes(g, row))) {
+                g.starts.push_back(row);
+                outer = true;
+            }
+        }
+        outer = row == 0;
+        for (auto g = footers_.rbegin(); g != footers_.rend(); ++g) {
+            if (g->active && (outer || changes(*g, row))) {
+                g->starts.push_back(row);
+                outer = true;
+            }
+        }
     }
     scanned_ = n;
 }
 
-int Layout::groupStartOf(int row) const
+bool Layout::startsAt(const Group &group, int row)
 {
-    auto it = std::upper_bound(groupStarts_.begin(), groupStarts_.end(), row);
-    return it == groupStarts_.begin() ? 0 : *(it - 1);
+    return std::binary_search(group.starts.begin(), group.starts.end(), row);
 }
 
-int Layout::groupEndOf(int row) const
+int Layout::runStart(const Group &group, int row)
 {
-    auto it = std::upper_bound(groupStarts_.begin(), groupStarts_.end(), row);
-    if (it != groupStarts_.end())
+    auto it = std::upper_bound(group.starts.begin(), group.starts.end(), row);
+    return it == group.starts.begin() ? 0 : *(it - 1);
+}
+
+int Layout::runEnd(const Group &group, int row) const
+{
+    auto it = std::upper_bound(group.starts.begin(), group.starts.end(), row);
+    if (it != group.starts.end())
         return *it;
     return final_ ? scanned_ : -1;
 }

@@ -14,6 +14,13 @@
 //   group footer    after the rows of each group
 //   summary         once, after the last row
 //   page footer     at the bottom of every page
+// A report may have several group headers and footers, each with a name and its own columns (its
+// key), nested in the order they are written: before a row, the headers whose key changes, and every
+// header written after one of them, in the order written (family, group, subgroup); after a row, the
+// footers whose key changes, and every footer written before one of them, in the order written (so
+// the inner ones are written first: subgroup, group, family totals). A named band whose key is
+// cleared (Report::clearBandKey) never breaks and is never drawn. The bands without a name take the
+// columns of the definition's `group` line (no line: the whole report is their one group).
 // A text never runs over its box: a `wrap` text breaks between words, and a word or a text that does
 // not fit is cut with "…".
 //
@@ -23,13 +30,17 @@
 //
 // Texts hold fields in brackets: [NAME] is a parameter when the report has one of that name (found
 // without regard to case), else the column of the current row; [Page] the page number, [Today] the
-// clock's date (yyyy/MM/dd), [Count] the rows of the group (group footer) or of the report, [Sum:COL]
-// the sum of a column over the same rows. A field may end in "|N": a number with N decimals and the
-// thousands separator. "[[" stands for a bracket.
+// clock's date (yyyy/MM/dd), [Count] the rows of the band's own group (a group header or footer: the
+// run of rows it stands for), of the `group` line's group (detail) or of the report (summary and the
+// page bands), [Sum:COL] the sum of a column over the same rows. A field may end in "|N": a number
+// with N decimals and the thousands separator. "[[" stands for a bracket.
 //
 //     auto def = report::Definition::load(report::findDefinition(folder, "minymax"));
 //     report::Report r(*def);
 //     r.setParameter("Tit", "Mínimos y máximos");
+//     r.setBandKey("Grupo", {"CODFAMI", "CODGRUPO"});   // named bands and texts: before the layout
+//     r.clearBandKey("SubGrupo");
+//     r.setText("DataText4", {});
 //     r.setRows(columns, rows);
 //     print::RecordingCanvas canvas(r.definition().pageSize);
 //     r.render(canvas);
@@ -68,6 +79,7 @@ struct TextItem {
     print::Font font;
     QString text;
     bool wrap = false;   // breaks into lines within the width; the band grows
+    QString name{};      // by which the text is rebound at run time (Report::setText); may repeat
 };
 
 // A line of a band (from the left margin and the band's top); `double` draws a second one under it.
@@ -82,6 +94,12 @@ struct Band {
     double height = 0.2;
     QList<TextItem> texts;
     QList<LineItem> lines;
+    // A group band's name, unique in the definition without regard to case; empty: the band takes
+    // the definition's groupFields.
+    QString name{};
+    // A named group band's key: the columns whose change starts its next group. Empty: the band is
+    // switched off (never breaks, never drawn).
+    QStringList key{};
 };
 
 // A column of the export.
@@ -95,12 +113,17 @@ struct Definition {
     QString title;                 // the print job's title
     print::PageSize pageSize;
     double marginLeft = 0.5, marginTop = 0.5, marginRight = 0.5, marginBottom = 0.5;
-    QStringList groupFields;       // the columns whose change starts a group; empty: no groups
+    // The columns whose change starts a group of the group bands without a name; empty: those bands
+    // have the whole report as their one group.
+    QStringList groupFields;
     QList<Band> bands;
     QList<ExportColumn> columns;
 
     double usableWidth() const { return pageSize.width - marginLeft - marginRight; }
+    // The first band of a kind; nullptr when none.
     const Band *band(BandKind kind) const;
+    // The band of a name (without regard to case); nullptr when none.
+    const Band *band(const QString &name) const;
     // Appends a band; the reference holds until the next band is added.
     Band &addBand(BandKind kind, double height);
 
@@ -136,6 +159,19 @@ public:
     const Definition &definition() const { return def_; }
     void setParameter(const QString &name, const QVariant &value);
     QVariant parameter(const QString &name) const;
+
+    // Named bands and texts, found without regard to case. Keys and texts are set before the rows
+    // are laid out (render, or a Layout's first advance with rows); a name the report lacks changes
+    // nothing (the answer is false), so a caller may name the bands of several reports alike.
+    bool hasBand(const QString &name) const;
+    // The band's key becomes `fields` (blank entries dropped; none at all switches the band off).
+    bool setBandKey(const QString &bandName, const QStringList &fields);
+    // Switches the band off: it never breaks and is never drawn.
+    bool clearBandKey(const QString &bandName);
+    bool hasText(const QString &name) const;
+    // Every text of that name shows `content` (with its fields, as the definition's texts); an empty
+    // content blanks it.
+    bool setText(const QString &name, const QString &content);
 
     void setRows(const QStringList &columns, const QList<QVariantList> &rows);
     void setRows(const QList<db::Row> &rows);
@@ -223,22 +259,35 @@ public:
     bool complete() const override { return complete_; }
     void drawPage(int page, print::Canvas &canvas) const override;
 
+    // Where a run of the bands stands: before the row `row`, the group footers of the previous row
+    // (steps 0 to F-1, F the group footers of the definition), the group headers (F to F+H-1) and the
+    // detail (F+H); after the last row, the group footers (0 to F-1) and the summary (F).
     struct Position {
         int row = 0;
-        int step = 0;   // before the row: 0 the previous group's footer, 1 the group header, 2 the detail
+        int step = 0;
         bool operator==(const Position &) const = default;
     };
 
 private:
     class Flow;
+    // The runs of rows of a group band (or of the definition's `group` line, for the detail).
+    struct Group {
+        int band = -1;               // in the definition's bands; -1: the `group` line's
+        bool active = false;         // switched on: it has a key, or is one of the unnamed bands
+        std::vector<int> columns;    // of its key
+        std::vector<int> starts;     // the rows where its runs start, from 0
+    };
+    void resolveGroups();
     void scanGroups();
-    int groupStartOf(int row) const;
-    int groupEndOf(int row) const;   // -1 while the group may still grow
+    bool changes(const Group &group, int row) const;
+    static bool startsAt(const Group &group, int row);
+    static int runStart(const Group &group, int row);
+    int runEnd(const Group &group, int row) const;   // -1 while the run may still grow
 
     std::shared_ptr<Report> owned_;
     const Report *r_;
-    std::vector<int> groupColumns_;
-    std::vector<int> groupStarts_;
+    std::vector<Group> headers_, footers_;   // in the order of the definition
+    Group rows_;                             // the detail's: the `group` line's runs
     int scanned_ = 0;
     bool final_ = false;
     bool complete_ = false;
