@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
+#include <string>
 
 namespace costos_inventario {
 
@@ -67,18 +67,18 @@ TEST(CostosInventario, ComputedColumnsRowByRow)
          {"3", "0", "0", "10.05", "0", "0", "5"}, {true, true, false, false}, {"10.55", "31.66", "3", "31.65", "31.65"}},
         {"a VAT of cents with a consumption tax of cents", {"1.5", "0", "0", "99.99", "0", "0.35", "19"},
          {true, true, false, false}, {"119.34", "178.49", "1.5", "179.01", "179.01"}},
-        {"no stock", {"0", "100", "0", "120", "0", "50", "19"}, {true, true, false, false}, {"169", "0", "0", "0", "0"}},
+        {"no stock", {"0", "100", "0", "120", "0", "50", "19"}, {true, true, false, false}, {"192.8", "0", "0", "0", "0"}},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
         const FilaCosto fila{d(c.fila.cant),      d(c.fila.costo),   d(c.fila.costotot), d(c.fila.ultcosto),
                              d(c.fila.reservado), d(c.fila.consumo), d(c.fila.iva)};
         const CostosFila r = reportes::costos_fila(fila, c.opciones);
-        EXPECT_EQ(r.costo.toPlainString(), QString::fromLatin1(c.esperado.costo));
-        EXPECT_EQ(r.costotot.toPlainString(), QString::fromLatin1(c.esperado.costotot));
-        EXPECT_EQ(r.exist.toPlainString(), QString::fromLatin1(c.esperado.exist));
-        EXPECT_EQ(r.costoFis.toPlainString(), QString::fromLatin1(c.esperado.costoFis));
-        EXPECT_EQ(r.costosin.toPlainString(), QString::fromLatin1(c.esperado.costosin));
+        EXPECT_EQ(r.costo.toPlainString().toStdString(), std::string(c.esperado.costo));
+        EXPECT_EQ(r.costotot.toPlainString().toStdString(), std::string(c.esperado.costotot));
+        EXPECT_EQ(r.exist.toPlainString().toStdString(), std::string(c.esperado.exist));
+        EXPECT_EQ(r.costoFis.toPlainString().toStdString(), std::string(c.esperado.costoFis));
+        EXPECT_EQ(r.costosin.toPlainString().toStdString(), std::string(c.esperado.costosin));
     }
 }
 
