@@ -1,5 +1,7 @@
 #include "reports/rngdisponibilidad.h"
 
+#include "reports/calculos_disponibilidad.h"
+
 #include "platform/db/numberformat.h"
 #include "platform/report/report.h"
 #include "platform/ui/datebox.h"
@@ -33,26 +35,14 @@ void CajaDias::fixup(QString &input) const
         QSpinBox::fixup(input);
 }
 
-// --- the figures ---------------------------------------------------------------------------------------
-
-namespace reportes {
-
-FiguraDisponibilidad figuras_disponibilidad(bool rotacion, bool con_iva, const db::Decimal &exist, const db::Decimal &sugerido,
-                                            const db::Decimal &costo, const db::Decimal &costopro, const db::Decimal &iva)
+void CajaDias::focusOutEvent(QFocusEvent *event)
 {
-    FiguraDisponibilidad f;
-    f.vrinven = rotacion ? exist.multiply(costo, db::Rounding::HalfEven) : sugerido.multiply(costopro, db::Rounding::HalfEven);
-    f.costo = costo.roundTo(2);
-    f.costopro = costopro.roundTo(2);
-    if (con_iva) {
-        const db::Decimal factor = db::Decimal(1) + iva.divide(db::Decimal(100), db::Rounding::HalfEven);
-        f.costo = costo.multiply(factor, db::Rounding::HalfEven).roundTo(2);
-        f.costopro = costopro.multiply(factor, db::Rounding::HalfEven).roundTo(2);
+    if (vacia()) {
+        QWidget::focusOutEvent(event);
+        return;
     }
-    return f;
+    QSpinBox::focusOutEvent(event);
 }
-
-}  // namespace reportes
 
 // --- the screens -------------------------------------------------------------------------------------
 
@@ -120,7 +110,14 @@ ConsultaReporte TRangoDisponibilidad::consulta()
                  << (Ckceros->isChecked() ? QStringLiteral("S") : QStringLiteral("N"))
                  << (Ckdetalle->isChecked() ? QStringLiteral("S") : QStringLiteral("N"))
                  << (rotacion_ ? 0 : agencia_reporte.toInt());
-    c.sql = QStringLiteral("select * from REP_DISPONIBILIDAD(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    // The availability range and the items to order go to the procedure, which knows that an item
+    // without sales lasts for ever (above any lower limit, beyond any upper one); an emptied box is
+    // no limit on its side.
+    const bool disponibilidad = !rotacion_;
+    c.parametros << (disponibilidad && !DiasI->vacia() ? QVariant(DiasI->value()) : QVariant())
+                 << (disponibilidad && !DiasF->vacia() ? QVariant(DiasF->value()) : QVariant())
+                 << (disponibilidad && Ckpedir->isChecked() ? QStringLiteral("S") : QStringLiteral("N"));
+    c.sql = QStringLiteral("select * from REP_DISPONIBILIDAD(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     QStringList condiciones;
     if (Ckdetalle->isChecked()) {
         const QString bodega = condicion_bodega(c.parametros);
@@ -130,19 +127,6 @@ ConsultaReporte TRangoDisponibilidad::consulta()
     const QString subgrupo = condicion_subgrupo(c.parametros);
     if (!subgrupo.isEmpty())
         condiciones << subgrupo;
-    if (!rotacion_) {
-        if (Ckpedir->isChecked())
-            condiciones << QStringLiteral("SUGERIDO <> 0");
-        // An emptied box is no limit on its side.
-        if (!DiasI->vacia()) {
-            condiciones << QStringLiteral("DISPONIBILIDAD >= ?");
-            c.parametros << DiasI->value();
-        }
-        if (!DiasF->vacia()) {
-            condiciones << QStringLiteral("DISPONIBILIDAD <= ?");
-            c.parametros << DiasF->value();
-        }
-    }
     if (!condiciones.isEmpty())
         c.sql += QStringLiteral(" where ") + condiciones.join(QStringLiteral(" and "));
     c.sql += QStringLiteral(" order by CODBOD, ") + reportes::columnas_subtotal(subtotal()) + columna_orden();
@@ -165,13 +149,16 @@ ConsultaReporte TRangoDisponibilidad::consulta()
                 *posiciones << k;
             }
         const QList<int> &p = *posiciones;
-        auto valor = [&fila, &p](int i) { return p[i] >= 0 ? db::toDecimalOrZero(fila[p[i]]) : db::Decimal(); };
-        const reportes::FiguraDisponibilidad f =
-            reportes::figuras_disponibilidad(rotacion, con_iva, valor(0), valor(1), valor(2), valor(3), valor(4));
-        const std::pair<int, db::Decimal> salidas[] = {{2, f.costo}, {3, f.costopro}, {5, f.vrinven}};
-        for (const auto &[i, v] : salidas)
+        auto valor = [&fila, &p](int i) { return p[i] >= 0 ? fila[p[i]] : QVariant(); };
+        // The value first: it never includes VAT.
+        if (p[5] >= 0)
+            fila[p[5]] = QVariant::fromValue(rotacion ? reportes::valor_existencia(valor(0), valor(2))
+                                                      : reportes::valor_sugerido(valor(1), valor(3)));
+        if (!con_iva)
+            return;
+        for (int i : {2, 3})
             if (p[i] >= 0)
-                fila[p[i]] = QVariant::fromValue(v);
+                fila[p[i]] = QVariant::fromValue(reportes::costo_con_iva(valor(i), valor(4)));
     };
     return c;
 }

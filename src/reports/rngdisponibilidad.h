@@ -23,6 +23,8 @@ public:
 protected:
     QValidator::State validate(QString &input, int &pos) const override;
     void fixup(QString &input) const override;
+    // Left empty, the box stays empty (a spin box would put its last value back).
+    void focusOutEvent(QFocusEvent *event) override;
 };
 
 class TRangoDisponibilidad : public TRangoReporte {
@@ -60,16 +62,3 @@ class Tfrngrotacion : public TRangoDisponibilidad {
 public:
     explicit Tfrngrotacion(QWidget *parent = nullptr);
 };
-
-namespace reportes {
-
-// The computed figures of a row: Vrinven (the suggestion at the average cost for availability, the
-// stock at the unit cost for rotation, never with VAT), then with VAT the costs times (1 + VAT / 100).
-// Fixed point with four decimals, halves to even; COSTO and COSTOPRO kept with two decimals.
-struct FiguraDisponibilidad {
-    db::Decimal vrinven, costo, costopro;
-};
-FiguraDisponibilidad figuras_disponibilidad(bool rotacion, bool con_iva, const db::Decimal &exist, const db::Decimal &sugerido,
-                                            const db::Decimal &costo, const db::Decimal &costopro, const db::Decimal &iva);
-
-}  // namespace reportes

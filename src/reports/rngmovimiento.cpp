@@ -1,5 +1,7 @@
 #include "reports/rngmovimiento.h"
 
+#include "reports/movimiento_articulo.h"
+
 #include "platform/db/clock.h"
 #include "platform/db/database.h"
 #include "platform/db/numberformat.h"
@@ -200,22 +202,6 @@ Tfrngkardexarti::Tfrngkardexarti(QWidget *parent) : TRangoReporte(marco_movimien
     termine_creacion();
 }
 
-QString Tfrngkardexarti::bodega_agencia() const
-{
-    const int agencia = agencia_reporte.toInt();
-    if (agencia == 0 || !fdm)
-        return {};
-    try {
-        const QList<db::Row> filas = fdm->Velquor.select(
-            QStringLiteral("select BODE_COD from BODEGA where coalesce(SUCU_ID, 0) = ? or coalesce(SUCU_ID, 0) = 0"), {agencia});
-        if (filas.size() == 1)
-            return filas.first().text(0).trimmed();
-    } catch (const std::exception &e) {
-        fdm->ENoManejada(e);
-    }
-    return {};
-}
-
 ConsultaReporte Tfrngkardexarti::consulta()
 {
     ConsultaReporte c;
@@ -224,7 +210,7 @@ ConsultaReporte Tfrngkardexarti::consulta()
     c.parametros << (detalle ? QStringLiteral("S") : QStringLiteral("N")) << EFecIni->date() << EFecFin->date() << art.desde
                  << art.hasta << fam.desde << fam.hasta << grp.desde << grp.hasta
                  << (por_fabricante() ? QStringLiteral("M") : QStringLiteral("G")) << orden()
-                 << (ckniif->isChecked() ? QStringLiteral("S") : QStringLiteral("N")) << bodega_agencia();
+                 << (ckniif->isChecked() ? QStringLiteral("S") : QStringLiteral("N")) << agencia_reporte.toInt();
     c.sql = QStringLiteral("select * from REP_KARDEX_ARTICULO(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     QStringList condiciones;
     const QString subgrupo = condicion_subgrupo(c.parametros);
@@ -260,9 +246,7 @@ ConsultaReporte Tfrngkardexarti::consulta()
         const QList<int> &p = *posiciones;
         if (p[2] < 0)
             return;
-        const db::Decimal fin = p[0] >= 0 ? db::toDecimalOrZero(fila[p[0]]) : db::Decimal();
-        const db::Decimal final = p[1] >= 0 ? db::toDecimalOrZero(fila[p[1]]) : db::Decimal();
-        fila[p[2]] = QVariant::fromValue(fin - final);
+        fila[p[2]] = QVariant::fromValue(reportes::dif_kardex(p[0] >= 0 ? fila[p[0]] : QVariant(), p[1] >= 0 ? fila[p[1]] : QVariant()));
     };
     return c;
 }

@@ -45,10 +45,6 @@ public:
     QCheckBox *CkSinmov = nullptr;     // "Incluir artículos sin movimiento"
     QCheckBox *ckniif = nullptr;       // "Costos NIIF"
 
-    // The warehouse argument: the one warehouse of the branch chosen (or of the user's branch) when
-    // the branch and the warehouses of no branch are exactly one; empty otherwise.
-    QString bodega_agencia() const;
-
 protected:
     ConsultaReporte consulta() override;
     QString reporte() override;

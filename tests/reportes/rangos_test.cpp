@@ -15,61 +15,32 @@ namespace {
 
 using RangosTest = rango_fixture::RangoReporteTest;
 
-TEST(FigurasDisponibilidad, ValueAndCostsWithVat)
-{
-    struct Caso {
-        const char *nombre;
-        bool rotacion, iva;
-        const char *exist, *sugerido, *costo, *costopro, *porc;
-        const char *vrinven, *costo_final, *costopro_final;
-    };
-    const Caso casos[] = {
-        {"rotation with VAT: the value stays at the unit cost", true, true, "3", "5", "1000", "900", "19", "3000", "1190", "1071"},
-        {"availability: the suggestion at the average", false, false, "3", "5", "1000", "900", "19", "4500", "1000", "900"},
-        {"availability with VAT", false, true, "3", "5", "1000", "900.55", "19", "4502.75", "1190", "1071.65"},
-        {"no VAT rate keeps the costs", false, true, "3", "2", "10.5", "10.5", "0", "21", "10.5", "10.5"},
-    };
-    for (const Caso &c : casos) {
-        SCOPED_TRACE(c.nombre);
-        const reportes::FiguraDisponibilidad f =
-            reportes::figuras_disponibilidad(c.rotacion, c.iva, dec(c.exist), dec(c.sugerido), dec(c.costo), dec(c.costopro), dec(c.porc));
-        EXPECT_EQ(f.vrinven, dec(c.vrinven));
-        EXPECT_EQ(f.costo, dec(c.costo_final));
-        EXPECT_EQ(f.costopro, dec(c.costopro_final));
-    }
-}
-
 TEST_F(RangosTest, AvailabilityAndRotationArguments)
 {
     {
+        // The range 0 to 365 days to start with; an emptied box is no limit on its side.
         auto *r = abra<Tfrngdisponibilidad>("Tfrngdisponibilidad");
         ASSERT_NE(r, nullptr);
         EXPECT_EQ(r->DiasI->value(), 0);
         EXPECT_EQ(r->DiasF->value(), 365);
-        r->Ckpedir->setChecked(true);
-        QString reporte;
-        QStringList bandas;
-        const ConsultaReporte c = corra(r, &reporte, &bandas);
-        ASSERT_EQ(c.parametros.size(), 14) << c.sql.toStdString();
-        EXPECT_EQ(c.parametros[11].toInt(), 0) << "every branch";
-        EXPECT_EQ(c.parametros[12].toInt(), 0);
-        EXPECT_EQ(c.parametros[13].toInt(), 365);
-        EXPECT_TRUE(c.sql.contains(QStringLiteral("SUGERIDO <> 0")));
-        EXPECT_FALSE(c.sql.contains(QStringLiteral("CODBOD >="))) << "the warehouses only with the detail";
-        EXPECT_EQ(reporte, QStringLiteral("Disponibilidad"));
-        EXPECT_TRUE(bandas.contains(QStringLiteral("TotFami")));
-    }
-    {
-        // An emptied availability box is no limit on its side.
-        auto *r = abra<Tfrngdisponibilidad>("Tfrngdisponibilidad");
-        ASSERT_NE(r, nullptr);
         r->DiasF->setFocus();
         r->DiasF->selectAll();
         QTest::keyClick(r->DiasF, Qt::Key_Delete);
-        ASSERT_TRUE(r->DiasF->vacia()) << r->DiasF->text().toStdString();
-        const ConsultaReporte c = corra(r);
-        EXPECT_TRUE(c.sql.contains(QStringLiteral("DISPONIBILIDAD >= ?")));
-        EXPECT_FALSE(c.sql.contains(QStringLiteral("DISPONIBILIDAD <= ?"))) << c.sql.toStdString();
+        r->ETit->setFocus();
+        ASSERT_TRUE(r->DiasF->vacia()) << "left empty, it stays so: " << r->DiasF->text().toStdString();
+        r->Ckpedir->setChecked(false);
+        QString reporte;
+        QStringList bandas;
+        const ConsultaReporte c = corra(r, &reporte, &bandas);
+        ASSERT_EQ(c.parametros.size(), 15) << c.sql.toStdString() << informationTexts().join(" | ").toStdString()
+                                           << errorTexts().join(" | ").toStdString();
+        EXPECT_EQ(c.parametros[11].toInt(), fdm->agencia_usuario);
+        EXPECT_EQ(c.parametros[12].toInt(), 0);
+        EXPECT_TRUE(c.parametros[13].isNull()) << "no upper limit";
+        EXPECT_EQ(c.parametros[14].toString(), QStringLiteral("N"));
+        EXPECT_FALSE(c.sql.contains(QStringLiteral("CODBOD >="))) << "the warehouses only with the detail";
+        EXPECT_EQ(reporte, QStringLiteral("Disponibilidad"));
+        EXPECT_TRUE(bandas.contains(QStringLiteral("TotFami")));
         EXPECT_TRUE(errorTexts().isEmpty()) << errorTexts().join(" | ").toStdString();
     }
     {
@@ -83,8 +54,9 @@ TEST_F(RangosTest, AvailabilityAndRotationArguments)
         QString reporte;
         QStringList bandas;
         const ConsultaReporte c = corra(r, &reporte, &bandas);
-        ASSERT_GE(c.parametros.size(), 14);
+        ASSERT_EQ(c.parametros.size(), 17);   // fifteen and the two warehouses
         EXPECT_EQ(c.parametros[10].toString(), QStringLiteral("S"));
+        EXPECT_TRUE(c.parametros[12].isNull() && c.parametros[13].isNull()) << "no availability range";
         EXPECT_EQ(c.parametros[11].toInt(), 0) << "rotation passes branch 0";
         EXPECT_TRUE(c.sql.contains(QStringLiteral("CODBOD >= ? and CODBOD <= ?")));
         EXPECT_EQ(reporte, QStringLiteral("Rotacion"));
@@ -117,12 +89,12 @@ TEST_F(RangosTest, MovementBoxesFollowEachOtherAndTheLotDetail)
     EXPECT_EQ(reporte, QStringLiteral("Articulodet"));
 }
 
-TEST_F(RangosTest, KardexArgumentsAndItsWarehouse)
+TEST_F(RangosTest, KardexArgumentsAndItsBranch)
 {
     auto *r = abra<Tfrngkardexarti>("Tfrngkardexarti");
     ASSERT_NE(r, nullptr);
     EXPECT_FALSE(r->bodini->isVisible());
-    EXPECT_TRUE(r->CboAgencia->isEnabled());
+    EXPECT_EQ(r->CboAgencia->isEnabled(), fdm->agencia_usuario == 0);
     r->Ckdetalle->setChecked(true);
     EXPECT_FALSE(r->CkSinmov->isEnabled());
     r->ckniif->setChecked(true);
@@ -131,7 +103,7 @@ TEST_F(RangosTest, KardexArgumentsAndItsWarehouse)
     ASSERT_GE(c.parametros.size(), 13) << c.sql.toStdString();
     EXPECT_EQ(c.parametros[0].toString(), QStringLiteral("S"));
     EXPECT_EQ(c.parametros[11].toString(), QStringLiteral("S")) << "NIIF";
-    EXPECT_EQ(c.parametros[12].toString(), QString()) << "every branch: no warehouse";
+    EXPECT_EQ(c.parametros[12].toInt(), fdm->agencia_usuario) << "the user's branch, or every branch";
     EXPECT_TRUE(c.sql.endsWith(QStringLiteral("codigo, fecha, cons")));
     EXPECT_EQ(reporte, QStringLiteral("Kardexdet"));
 }

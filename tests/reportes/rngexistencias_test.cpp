@@ -352,7 +352,8 @@ TEST_F(RangoExistencias, MinimumAndMaximumArguments)
         r->EFecIni->setDate(QDate(2026, 11, 30));
         r->Subt->setCurrentIndex(5);
         ASSERT_GT(r->bodini->count(), 1);
-        elija(r->bodini, r->bodini->itemData(1));
+        const QVariant bodega = r->bodini->itemData(1);
+        elija(r->bodini, bodega);
         QString reporte;
         QStringList bandas;
         const ConsultaReporte c = corra(r, &reporte, &bandas);
@@ -360,7 +361,7 @@ TEST_F(RangoExistencias, MinimumAndMaximumArguments)
         EXPECT_EQ(c.parametros[0].toDate(), QDate(2026, 11, 30)) << "the cut-off itself";
         EXPECT_EQ(c.parametros[8].toString(), QStringLiteral("M"));
         EXPECT_EQ(c.parametros[9].toString(), QStringLiteral("N"));
-        EXPECT_EQ(c.parametros[10], r->bodini->itemData(1));
+        EXPECT_EQ(c.parametros[10], bodega);
         EXPECT_TRUE(c.sql.endsWith(QStringLiteral(" order by CODBOD, codmarc, codsubm, codigo"))) << c.sql.toStdString();
         EXPECT_EQ(reporte, QLatin1String(clase) == QLatin1String("Tfrngmaximos") ? QStringLiteral("Maximos") : QStringLiteral("Minimos"));
         EXPECT_TRUE(bandas.contains(QStringLiteral("Fami")));
