@@ -11,7 +11,6 @@
 #include <QMetaType>
 
 #include <functional>
-
 #include <map>
 
 namespace {

@@ -7,10 +7,10 @@
 
 #include "reports/movimiento_articulo.h"
 
-#include <QSet>
-
+#include <algorithm>
 #include <map>
 #include <set>
+#include <vector>
 
 namespace {
 
