@@ -134,35 +134,75 @@ declare TERCEROS cursor for (select BODE_COD, coalesce(TERC_NIT, '') NIT, sum(MV
                              where ARTI_COD = :CODIGO and MVAR_FECHA <= :TOPE and MVAR_ANULADO = 'N'
                                and BODE_COD >= :B_DESDE and BODE_COD <= :B_HASTA
                              group by 1, 2 order by 1, 2);
--- The items of the ranges in the report's order: by code through the key (nothing to sort), by
--- description sorting the codes only. Their columns are read one item at a time.
+-- The items of the ranges in the report's order, each with its columns, names, current cost state,
+-- first bar code in use and whether it has stands, read by key in the same statement: by code through
+-- the item's key (nothing is sorted), by description sorted.
 declare procedure ARTICULOS_RANGO (DESDE varchar(60), HASTA varchar(60), F_DESDE varchar(60), F_HASTA varchar(60),
                                    G_DESDE varchar(60), G_HASTA varchar(60), POR_MARCA boolean, INACTIVOS boolean,
                                    POR_NOMBRE boolean)
-  returns (ARTI varchar(15))
+  returns (ARTI varchar(15), NOMBRE varchar(60), DESCORTA varchar(30), UNIDAD varchar(8), CONSUMO numeric(15,2),
+           IVA numeric(15,4), PRECIO numeric(15,2), CODFAMI char(2), CODGRUPO char(3), CODSUBG varchar(3), CODMARC varchar(3),
+           CODSUBM varchar(4), PESOUNIT numeric(15,4), ESTADO char(1), ULTIMA date, PROMEDIO numeric(18,4),
+           PROMNIIF numeric(18,4), UCOSTO numeric(18,4), UNIIF numeric(18,4), CANT numeric(18,4), VALOR numeric(18,4),
+           VALORNIIF numeric(18,4), NOMFAMI varchar(60), NOMGRUPO varchar(60), NOMSUBG varchar(60), NOMMARC varchar(60),
+           NOMSUBM varchar(60), CODBAR varchar(15), STANDS boolean)
 as
 begin
   if (POR_NOMBRE) then
-    for select a.ARTI_COD from ARTICULO a
-          where a.ARTI_COD between :DESDE and :HASTA and coalesce(a.ARTI_EXIST, 'B') <> 'N'
-            and (:INACTIVOS or coalesce(a.ESAR_COD, 'A') <> 'I')
-            and (:F_DESDE is null or iif(:POR_MARCA, coalesce(a.MARC_COD, ''), coalesce(a.FAIN_COD, '')) >= :F_DESDE)
-            and (:F_HASTA is null or iif(:POR_MARCA, coalesce(a.MARC_COD, ''), coalesce(a.FAIN_COD, '')) <= :F_HASTA)
-            and (:G_DESDE is null or iif(:POR_MARCA, coalesce(a.ARTI_SUBM, ''), coalesce(a.GRIN_COD, '')) >= :G_DESDE)
-            and (:G_HASTA is null or iif(:POR_MARCA, coalesce(a.ARTI_SUBM, ''), coalesce(a.GRIN_COD, '')) <= :G_HASTA)
+    for select a.ARTI_COD, a.ARTI_DES, a.ARTI_DESCORTA, a.ARTI_UNIDAD, coalesce(a.ARTI_CONSUMO, 0), coalesce(t.TAIV_PORC, 0),
+                 coalesce(a.ARTI_PRECIO, 0), a.FAIN_COD, a.GRIN_COD, a.SGIN_COD, a.MARC_COD, a.ARTI_SUBM, coalesce(a.ARTI_PESO, 0),
+                 coalesce(a.ESAR_COD, 'A'), s.SAAR_FECHA, coalesce(s.SAAR_PROMEDIO, 0), coalesce(s.SAAR_PROMNIIF, 0),
+                 coalesce(s.SAAR_ULTIMO, 0), coalesce(s.SAAR_ULTNIIF, 0), coalesce(s.SAAR_CANT, 0), coalesce(s.SAAR_VALOR, 0),
+                 coalesce(s.SAAR_VALORNIIF, 0), f.FAIN_NOM, g.GRIN_NOM, sg.SGIN_NOM, m.MARC_NOM, sm.SUBM_NOM,
+                 (select min(o.COBA_COD || '') from BARRAS_ARTICULO o
+                  where o.ARTI_COD = a.ARTI_COD and coalesce(o.COBA_ACTIVO, 'S') <> 'N'),
+                 exists (select 1 from STANDS x where x.ARTI_COD = a.ARTI_COD)
+            from ARTICULO a
+            left join TARIFA_IVA t on t.TAIV_COD = a.TAIV_COD
+            left join SALDOS_ARTICULO s on s.ARTI_COD = a.ARTI_COD
+            left join FAMILIA_INVENTARIO f on f.FAIN_COD = a.FAIN_COD
+            left join GRUPO_INVENTARIO g on g.FAIN_COD = a.FAIN_COD and g.GRIN_COD = a.GRIN_COD
+            left join SUBGRUPO_INVENTARIO sg on sg.FAIN_COD = a.FAIN_COD and sg.GRIN_COD = a.GRIN_COD and sg.SGIN_COD = a.SGIN_COD
+            left join MARCAS m on m.MARC_COD = a.MARC_COD
+            left join SUBMARCA sm on sm.MARC_COD = a.MARC_COD and sm.SUBM_COD = a.ARTI_SUBM
+            where a.ARTI_COD between :DESDE and :HASTA and coalesce(a.ARTI_EXIST, 'B') <> 'N'
+              and (:INACTIVOS or coalesce(a.ESAR_COD, 'A') <> 'I')
+              and (:F_DESDE is null or iif(:POR_MARCA, coalesce(a.MARC_COD, ''), coalesce(a.FAIN_COD, '')) >= :F_DESDE)
+              and (:F_HASTA is null or iif(:POR_MARCA, coalesce(a.MARC_COD, ''), coalesce(a.FAIN_COD, '')) <= :F_HASTA)
+              and (:G_DESDE is null or iif(:POR_MARCA, coalesce(a.ARTI_SUBM, ''), coalesce(a.GRIN_COD, '')) >= :G_DESDE)
+              and (:G_HASTA is null or iif(:POR_MARCA, coalesce(a.ARTI_SUBM, ''), coalesce(a.GRIN_COD, '')) <= :G_HASTA)
           order by a.ARTI_DES, a.ARTI_COD
-          into :ARTI do
+            into :ARTI, :NOMBRE, :DESCORTA, :UNIDAD, :CONSUMO, :IVA, :PRECIO, :CODFAMI, :CODGRUPO, :CODSUBG, :CODMARC, :CODSUBM,
+                 :PESOUNIT, :ESTADO, :ULTIMA, :PROMEDIO, :PROMNIIF, :UCOSTO, :UNIIF, :CANT, :VALOR, :VALORNIIF, :NOMFAMI,
+                 :NOMGRUPO, :NOMSUBG, :NOMMARC, :NOMSUBM, :CODBAR, :STANDS do
       suspend;
   else
-    for select a.ARTI_COD from ARTICULO a
-          where a.ARTI_COD between :DESDE and :HASTA and coalesce(a.ARTI_EXIST, 'B') <> 'N'
-            and (:INACTIVOS or coalesce(a.ESAR_COD, 'A') <> 'I')
-            and (:F_DESDE is null or iif(:POR_MARCA, coalesce(a.MARC_COD, ''), coalesce(a.FAIN_COD, '')) >= :F_DESDE)
-            and (:F_HASTA is null or iif(:POR_MARCA, coalesce(a.MARC_COD, ''), coalesce(a.FAIN_COD, '')) <= :F_HASTA)
-            and (:G_DESDE is null or iif(:POR_MARCA, coalesce(a.ARTI_SUBM, ''), coalesce(a.GRIN_COD, '')) >= :G_DESDE)
-            and (:G_HASTA is null or iif(:POR_MARCA, coalesce(a.ARTI_SUBM, ''), coalesce(a.GRIN_COD, '')) <= :G_HASTA)
+    for select a.ARTI_COD, a.ARTI_DES, a.ARTI_DESCORTA, a.ARTI_UNIDAD, coalesce(a.ARTI_CONSUMO, 0), coalesce(t.TAIV_PORC, 0),
+                 coalesce(a.ARTI_PRECIO, 0), a.FAIN_COD, a.GRIN_COD, a.SGIN_COD, a.MARC_COD, a.ARTI_SUBM, coalesce(a.ARTI_PESO, 0),
+                 coalesce(a.ESAR_COD, 'A'), s.SAAR_FECHA, coalesce(s.SAAR_PROMEDIO, 0), coalesce(s.SAAR_PROMNIIF, 0),
+                 coalesce(s.SAAR_ULTIMO, 0), coalesce(s.SAAR_ULTNIIF, 0), coalesce(s.SAAR_CANT, 0), coalesce(s.SAAR_VALOR, 0),
+                 coalesce(s.SAAR_VALORNIIF, 0), f.FAIN_NOM, g.GRIN_NOM, sg.SGIN_NOM, m.MARC_NOM, sm.SUBM_NOM,
+                 (select min(o.COBA_COD || '') from BARRAS_ARTICULO o
+                  where o.ARTI_COD = a.ARTI_COD and coalesce(o.COBA_ACTIVO, 'S') <> 'N'),
+                 exists (select 1 from STANDS x where x.ARTI_COD = a.ARTI_COD)
+            from ARTICULO a
+            left join TARIFA_IVA t on t.TAIV_COD = a.TAIV_COD
+            left join SALDOS_ARTICULO s on s.ARTI_COD = a.ARTI_COD
+            left join FAMILIA_INVENTARIO f on f.FAIN_COD = a.FAIN_COD
+            left join GRUPO_INVENTARIO g on g.FAIN_COD = a.FAIN_COD and g.GRIN_COD = a.GRIN_COD
+            left join SUBGRUPO_INVENTARIO sg on sg.FAIN_COD = a.FAIN_COD and sg.GRIN_COD = a.GRIN_COD and sg.SGIN_COD = a.SGIN_COD
+            left join MARCAS m on m.MARC_COD = a.MARC_COD
+            left join SUBMARCA sm on sm.MARC_COD = a.MARC_COD and sm.SUBM_COD = a.ARTI_SUBM
+            where a.ARTI_COD between :DESDE and :HASTA and coalesce(a.ARTI_EXIST, 'B') <> 'N'
+              and (:INACTIVOS or coalesce(a.ESAR_COD, 'A') <> 'I')
+              and (:F_DESDE is null or iif(:POR_MARCA, coalesce(a.MARC_COD, ''), coalesce(a.FAIN_COD, '')) >= :F_DESDE)
+              and (:F_HASTA is null or iif(:POR_MARCA, coalesce(a.MARC_COD, ''), coalesce(a.FAIN_COD, '')) <= :F_HASTA)
+              and (:G_DESDE is null or iif(:POR_MARCA, coalesce(a.ARTI_SUBM, ''), coalesce(a.GRIN_COD, '')) >= :G_DESDE)
+              and (:G_HASTA is null or iif(:POR_MARCA, coalesce(a.ARTI_SUBM, ''), coalesce(a.GRIN_COD, '')) <= :G_HASTA)
           order by a.ARTI_COD
-          into :ARTI do
+            into :ARTI, :NOMBRE, :DESCORTA, :UNIDAD, :CONSUMO, :IVA, :PRECIO, :CODFAMI, :CODGRUPO, :CODSUBG, :CODMARC, :CODSUBM,
+                 :PESOUNIT, :ESTADO, :ULTIMA, :PROMEDIO, :PROMNIIF, :UCOSTO, :UNIIF, :CANT, :VALOR, :VALORNIIF, :NOMFAMI,
+                 :NOMGRUPO, :NOMSUBG, :NOMMARC, :NOMSUBM, :CODBAR, :STANDS do
       suspend;
 end
 begin
@@ -193,31 +233,12 @@ begin
   PENDIENTE = exists (select 1 from RECOSTEO_PENDIENTE);
   CIERRE = CIERRE_HASTA();
   LOTE = null; LOTEV = null; NIT = null; NOMTERC = null;
-  for select ARTI from ARTICULOS_RANGO(:A_DESDE, :A_HASTA, :FAMI_DESDE, :FAMI_HASTA, :GRUP_DESDE, :GRUP_HASTA,
-                                       :AGRUPA = 'M', :INACTIVOS = 'S', :ORDEN = 'D')
-        into :CODIGO do
+  for select * from ARTICULOS_RANGO(:A_DESDE, :A_HASTA, :FAMI_DESDE, :FAMI_HASTA, :GRUP_DESDE, :GRUP_HASTA,
+                                     :AGRUPA = 'M', :INACTIVOS = 'S', :ORDEN = 'D')
+        into :CODIGO, :NOMBRE, :DESCORTA, :UNIDAD, :CONSUMO, :IVA, :PRECIO, :CODFAMI, :CODGRUPO, :CODSUBG, :CODMARC, :CODSUBM,
+             :PESOUNIT, :ESTADO, :ULTIMA, :PROMEDIO, :PROMNIIF, :UCOSTO, :UNIIF, :QLIBRO, :VALORLIBRO, :VALORNIIFLIBRO,
+             :NOMFAMI, :NOMGRUPO, :NOMSUBG, :NOMMARC, :NOMSUBM, :CODBAR, :STANDS_ARTICULO do
   begin
-    -- The item's columns, its current cost state and its first bar code in use, by key.
-    select a.ARTI_DES, a.ARTI_DESCORTA, a.ARTI_UNIDAD, coalesce(a.ARTI_CONSUMO, 0), coalesce(t.TAIV_PORC, 0),
-           coalesce(a.ARTI_PRECIO, 0), a.FAIN_COD, a.GRIN_COD, a.SGIN_COD, a.MARC_COD, a.ARTI_SUBM, coalesce(a.ARTI_PESO, 0),
-           coalesce(a.ESAR_COD, 'A'), s.SAAR_FECHA, coalesce(s.SAAR_PROMEDIO, 0), coalesce(s.SAAR_PROMNIIF, 0),
-           coalesce(s.SAAR_ULTIMO, 0), coalesce(s.SAAR_ULTNIIF, 0), coalesce(s.SAAR_CANT, 0), coalesce(s.SAAR_VALOR, 0),
-           coalesce(s.SAAR_VALORNIIF, 0), f.FAIN_NOM, g.GRIN_NOM, sg.SGIN_NOM, m.MARC_NOM, sm.SUBM_NOM,
-           (select min(o.COBA_COD || '') from BARRAS_ARTICULO o
-            where o.ARTI_COD = a.ARTI_COD and coalesce(o.COBA_ACTIVO, 'S') <> 'N'),
-           exists (select 1 from STANDS x where x.ARTI_COD = a.ARTI_COD)
-      from ARTICULO a
-      left join TARIFA_IVA t on t.TAIV_COD = a.TAIV_COD
-      left join SALDOS_ARTICULO s on s.ARTI_COD = a.ARTI_COD
-      left join FAMILIA_INVENTARIO f on f.FAIN_COD = a.FAIN_COD
-      left join GRUPO_INVENTARIO g on g.FAIN_COD = a.FAIN_COD and g.GRIN_COD = a.GRIN_COD
-      left join SUBGRUPO_INVENTARIO sg on sg.FAIN_COD = a.FAIN_COD and sg.GRIN_COD = a.GRIN_COD and sg.SGIN_COD = a.SGIN_COD
-      left join MARCAS m on m.MARC_COD = a.MARC_COD
-      left join SUBMARCA sm on sm.MARC_COD = a.MARC_COD and sm.SUBM_COD = a.ARTI_SUBM
-      where a.ARTI_COD = :CODIGO
-      into :NOMBRE, :DESCORTA, :UNIDAD, :CONSUMO, :IVA, :PRECIO, :CODFAMI, :CODGRUPO, :CODSUBG, :CODMARC, :CODSUBM,
-           :PESOUNIT, :ESTADO, :ULTIMA, :PROMEDIO, :PROMNIIF, :UCOSTO, :UNIIF, :QLIBRO, :VALORLIBRO, :VALORNIIFLIBRO,
-           :NOMFAMI, :NOMGRUPO, :NOMSUBG, :NOMMARC, :NOMSUBM, :CODBAR, :STANDS_ARTICULO;
     -- The item waits to be valued again: its rows may lie after SAAR_FECHA, its cost state is not settled.
     if (PENDIENTE) then
       NOTA = RECOSTEO_DESDE(CODIGO) is not null;

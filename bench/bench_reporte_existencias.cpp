@@ -1,0 +1,250 @@
+// The stock report's read on the large company (empresa_grande.h: 20,000 items x 10 warehouses, 2
+// million ledger rows): EXISTENCIAS_DESDE_HASTA with the report's default arguments (breakdown by
+// warehouse 'B', every bound left open, no zero quantities), every column read to the last row through
+// the program's database layer, today and a year back, against the raw reference measured by turns in
+// the same run (medida::turno): the plain join of today's balances (SALDOS_BODEGA, every item and
+// warehouse) with the item, the warehouse and the family and group names. Targets: 1.5 today, 3 a year
+// back. Each is also measured against its floor (kPisoHoy, kPisoFecha). The same read with the screen's
+// where and order clauses, with the reference's columns only, and by third party are printed too.
+
+#include "medida.h"
+#include "empresa_grande.h"
+
+#include "platform/db/engine.h"
+#include "platform/db/rights.h"
+#include "support/location.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QString>
+#include <QVariant>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using empresa_grande::kHasta;
+using medida::cronometre;
+using medida::mediana;
+
+struct Empresa {
+    db::Connection c{QStringLiteral("Velquor")};
+
+    Empresa()
+    {
+        empresa_grande::Compania g = empresa_grande::prepare();
+        c.params().database = db::DatabaseLocation{g.location}.companyPath(g.op.compania);
+        c.params().user = QStringLiteral("ADMIN");
+        empresa_grande::comoElPrograma(c.params());
+        c.params().role = QString::fromLatin1(db::ProgramRole);
+        c.open();
+    }
+};
+
+Empresa &empresa()
+{
+    static Empresa e;
+    return e;
+}
+
+// Every row of a statement, read as a cursor hands them out, in a read-only transaction of its own.
+qint64 leaTodo(db::Connection &c, const QString &sql, const QVariantList &params)
+{
+    db::Transaction tr(c, db::Transaction::ReadOnly);
+    db::Statement s(tr, sql);
+    s.bindAll(params);
+    s.execute();
+    qint64 filas = 0;
+    while (s.fetch()) {
+        benchmark::DoNotOptimize(s.row().values());
+        ++filas;
+    }
+    tr.commit();
+    return filas;
+}
+
+// The stock report's call with its defaults: the day after the cut-off, every range open (null),
+// order by code, grouping by family, breakdown by warehouse, no reserve, weights, taxes, inactive
+// items or NIIF, every branch.
+const char kReporte[] =
+    "select * from existencias_desde_hasta(?, null, null, null, null, null, null, null, null, 'C', 'G', ?, 'N', 'N', 'N', 'N', "
+    "'N', 0) where cant <> 0";
+// The same as the screen composes it: the sub-group condition of the default bounds and its order.
+const char kPantalla[] =
+    "select * from existencias_desde_hasta(?, null, null, null, null, null, null, null, null, 'C', 'G', 'B', 'N', 'N', 'N', 'N', "
+    "'N', 0) where ((codsubg is null) or (codsubg >= ? and codsubg <= ?)) and cant <> 0 order by codigo, CODBOD";
+
+// Today's balances of every item and warehouse with the item, the warehouse, the family and the group.
+const char kBalances[] =
+    "select a.ARTI_COD, a.ARTI_DES, a.ARTI_DESCORTA, a.ARTI_UNIDAD, a.FAIN_COD, f.FAIN_NOM, a.GRIN_COD, g.GRIN_NOM, a.SGIN_COD, "
+    "a.MARC_COD, a.ARTI_SUBM, s.BODE_COD, b.BODE_NOM, s.SABO_CANT, s.SABO_RESERVADO, s.SABO_ORDENADO "
+    "from SALDOS_BODEGA s join ARTICULO a on a.ARTI_COD = s.ARTI_COD join BODEGA b on b.BODE_COD = s.BODE_COD "
+    "left join FAMILIA_INVENTARIO f on f.FAIN_COD = a.FAIN_COD "
+    "left join GRUPO_INVENTARIO g on g.FAIN_COD = a.FAIN_COD and g.GRIN_COD = a.GRIN_COD";
+
+// The floors, what any statement answering the report costs, measured in the same turns. Today: the
+// report's columns for the same rows through one plain join of today's balances (item, warehouse,
+// names, cost state, first bar code, stand). A year back: the reference's columns with each row's stock
+// at the date worked out in the statement itself, from the warehouse's closing at the nearer end of the
+// date's month and its effects between (TRAMO_MES), as any query answering a past date must read them
+// (it leaves lots out and values nothing, so it does less than the report).
+const char kPisoHoy[] =
+    "select a.ARTI_COD, a.ARTI_DES, a.ARTI_DESCORTA, a.ARTI_UNIDAD, s.SABO_CANT, sa.SAAR_PROMEDIO, "
+    "round(s.SABO_CANT * sa.SAAR_PROMEDIO, 2), sa.SAAR_ULTIMO, s.SABO_RESERVADO, s.SABO_ORDENADO, a.ARTI_CONSUMO, t.TAIV_PORC, "
+    "a.ARTI_PRECIO, a.FAIN_COD, a.GRIN_COD, a.SGIN_COD, a.MARC_COD, a.ARTI_SUBM, s.BODE_COD, b.BODE_NOM, st.STAND_COD, "
+    "cast(null as varchar(15)), cast(null as date), a.ARTI_PESO, cast(0 as numeric(18,4)), a.ESAR_COD, "
+    "(select min(o.COBA_COD || '') from BARRAS_ARTICULO o where o.ARTI_COD = a.ARTI_COD and coalesce(o.COBA_ACTIVO, 'S') <> 'N'), "
+    "sa.SAAR_FECHA, sa.SAAR_PROMEDIO, f.FAIN_NOM, g.GRIN_NOM, sg.SGIN_NOM, m.MARC_NOM, sm.SUBM_NOM, "
+    "cast(null as varchar(20)), cast(null as varchar(60)) "
+    "from SALDOS_BODEGA s join ARTICULO a on a.ARTI_COD = s.ARTI_COD join BODEGA b on b.BODE_COD = s.BODE_COD "
+    "join SALDOS_ARTICULO sa on sa.ARTI_COD = s.ARTI_COD left join TARIFA_IVA t on t.TAIV_COD = a.TAIV_COD "
+    "left join STANDS st on st.ARTI_COD = s.ARTI_COD and st.STAND_BODEGA = s.BODE_COD "
+    "left join FAMILIA_INVENTARIO f on f.FAIN_COD = a.FAIN_COD "
+    "left join GRUPO_INVENTARIO g on g.FAIN_COD = a.FAIN_COD and g.GRIN_COD = a.GRIN_COD "
+    "left join SUBGRUPO_INVENTARIO sg on sg.FAIN_COD = a.FAIN_COD and sg.GRIN_COD = a.GRIN_COD and sg.SGIN_COD = a.SGIN_COD "
+    "left join MARCAS m on m.MARC_COD = a.MARC_COD "
+    "left join SUBMARCA sm on sm.MARC_COD = a.MARC_COD and sm.SUBM_COD = a.ARTI_SUBM "
+    "where s.SABO_CANT <> 0";
+const char kPisoFecha[] =
+    "select a.ARTI_COD, a.ARTI_DES, a.ARTI_DESCORTA, a.ARTI_UNIDAD, a.FAIN_COD, f.FAIN_NOM, a.GRIN_COD, g.GRIN_NOM, a.SGIN_COD, "
+    "a.MARC_COD, a.ARTI_SUBM, s.BODE_COD, b.BODE_NOM, "
+    "iif(s.SABO_FECHA <= cast(? as date), s.SABO_CANT, "
+    "    iif(s.SABO_FECHA <= cast(? as date), s.SABO_CANT, "
+    "        coalesce((select first 1 c.SAPE_CANT from SALDOS_PERIODO c where c.ARTI_COD = s.ARTI_COD and c.BODE_COD = s.BODE_COD "
+    "                  and c.LOTE_NRO = '' and c.SAPE_MES <= cast(? as date) "
+    "                  order by c.ARTI_COD desc, c.BODE_COD desc, c.LOTE_NRO desc, c.SAPE_MES desc), 0)) "
+    "    + cast(? as smallint) * coalesce((select sum(v.MVAR_CANT) from MOVIMIENTO_ARTICULO v where v.ARTI_COD = s.ARTI_COD "
+    "                  and v.MVAR_FECHA >= cast(? as date) and v.MVAR_FECHA <= cast(? as date) and v.BODE_COD = s.BODE_COD "
+    "                  and v.MVAR_ANULADO = 'N'), 0)) CANT, "
+    "s.SABO_RESERVADO, s.SABO_ORDENADO "
+    "from SALDOS_BODEGA s join ARTICULO a on a.ARTI_COD = s.ARTI_COD join BODEGA b on b.BODE_COD = s.BODE_COD "
+    "left join FAMILIA_INVENTARIO f on f.FAIN_COD = a.FAIN_COD "
+    "left join GRUPO_INVENTARIO g on g.FAIN_COD = a.FAIN_COD and g.GRIN_COD = a.GRIN_COD";
+
+struct Figura {
+    std::string nombre, meta;
+    double objetivo;
+    std::vector<double> propio, ref, piso;
+};
+
+std::vector<Figura> &figuras()
+{
+    static std::vector<Figura> f;
+    return f;
+}
+
+void mida(benchmark::State &state, const char *nombre, const char *meta, double objetivo, const std::function<qint64()> &propio,
+          const std::function<void()> &piso = {})
+{
+    Empresa &e = empresa();
+    figuras().push_back({nombre, meta, objetivo, {}, {}, {}});
+    Figura &f = figuras().back();
+    qint64 filas = 0, filasRef = 0;
+    int vuelta = 0;
+    for (auto _ : state) {
+        std::vector<std::function<double()>> pasos{
+            [&] { return cronometre([&] { filas = propio(); }); },
+            [&] { return cronometre([&] { filasRef = leaTodo(e.c, QString::fromLatin1(kBalances), {}); }); }};
+        if (piso)
+            pasos.push_back([&] { return cronometre(piso); });
+        const std::vector<double> t = medida::turno(vuelta++, pasos);
+        f.propio.push_back(t[0]);
+        f.ref.push_back(t[1]);
+        if (piso)
+            f.piso.push_back(t[2]);
+        state.SetIterationTime(t[0]);
+    }
+    state.counters["rows"] = double(filas);
+    state.counters["reference rows"] = double(filasRef);
+    state.counters["project ms"] = mediana(f.propio) * 1e3;
+    state.counters["reference ms"] = mediana(f.ref) * 1e3;
+    state.counters["ratio"] = mediana(f.propio) / std::max(mediana(f.ref), 1e-9);
+    if (piso)
+        state.counters["floor ms"] = mediana(f.piso) * 1e3;
+}
+
+void reporte(benchmark::State &state, int diasAtras, const char *detalle, const char *nombre, const char *meta, double objetivo,
+             bool conPiso = false)
+{
+    const QDate corte = kHasta.addDays(-diasAtras);
+    std::function<void()> piso;
+    if (conPiso && diasAtras == 0)
+        piso = [] { leaTodo(empresa().c, QString::fromLatin1(kPisoHoy), {}); };
+    else if (conPiso) {
+        db::Transaction tr(empresa().c, db::Transaction::ReadOnly);
+        db::Statement t(tr, QStringLiteral("execute procedure TRAMO_MES(?)"));
+        t.bindAll({corte});
+        t.execute();
+        const db::Row tramo = t.row();
+        tr.commit();
+        const QVariantList params{corte, tramo.value(0), tramo.value(0), tramo.value(3), tramo.value(1), tramo.value(2)};
+        piso = [params] { leaTodo(empresa().c, QString::fromLatin1(kPisoFecha), params); };
+    }
+    mida(state, nombre, meta, objetivo,
+         [=] { return leaTodo(empresa().c, QString::fromLatin1(kReporte), {corte.addDays(1), QString::fromLatin1(detalle)}); }, piso);
+}
+
+void BM_ReporteHoy(benchmark::State &state) { reporte(state, 0, "B", "stock report, by warehouse, today", "<= 1.5", 1.5, true); }
+BENCHMARK(BM_ReporteHoy)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
+void BM_ReporteAnio(benchmark::State &state) { reporte(state, 365, "B", "stock report, by warehouse, a year back", "<= 3", 3, true); }
+BENCHMARK(BM_ReporteAnio)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
+void BM_PantallaHoy(benchmark::State &state)
+{
+    mida(state, "the same with the screen's where and order, today", "-", 0, [] {
+        return leaTodo(empresa().c, QString::fromLatin1(kPantalla), {kHasta.addDays(1), QString(), QStringLiteral("zz")});
+    });
+}
+BENCHMARK(BM_PantallaHoy)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+// The same rows with only as many columns as the reference reads: what the report's other columns cost.
+void BM_ColumnasHoy(benchmark::State &state)
+{
+    mida(state, "the same, the reference's sixteen columns only, today", "-", 0, [] {
+        return leaTodo(empresa().c,
+                       QStringLiteral("select CODIGO, NOMBRE, DESCORTA, UNIDAD, CODFAMI, NOMFAMI, CODGRUPO, NOMGRUPO, CODSUBG, CODMARC, "
+                                      "CODSUBM, CODBOD, NOMBOD, CANT, RESERVADO, ORDENADO from existencias_desde_hasta(?, null, null, "
+                                      "null, null, null, null, null, null, 'C', 'G', 'B', 'N', 'N', 'N', 'N', 'N', 0) where cant <> 0"),
+                       {kHasta.addDays(1)});
+    });
+}
+BENCHMARK(BM_ColumnasHoy)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+void BM_TerceroHoy(benchmark::State &state) { reporte(state, 0, "T", "stock report, by third party, today", "-", 0); }
+BENCHMARK(BM_TerceroHoy)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void imprimaResumen()
+{
+    if (figuras().empty())
+        return;
+    std::printf("\nMedians, each figure and the plain join of today's balances with the names measured by turns in this run:\n");
+    for (const Figura &f : figuras()) {
+        const double p = mediana(f.propio) * 1000, r = mediana(f.ref) * 1000, razon = r > 0 ? p / r : 0.0;
+        std::printf("  %-52s %9.1f ms | reference %9.1f ms | ratio %5.2f | target %s%s", f.nombre.c_str(), p, r, razon,
+                    f.meta.c_str(), f.objetivo <= 0 ? "" : razon <= f.objetivo ? " (met)" : " (NOT MET)");
+        if (!f.piso.empty()) {
+            const double s = mediana(f.piso) * 1000;
+            std::printf(" | floor %9.1f ms (%4.2f x the reference) | ratio to floor %4.2f", s, r > 0 ? s / r : 0.0, s > 0 ? p / s : 0.0);
+        }
+        std::printf("\n");
+    }
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    db::useEmbeddedEngine();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    isolateSettings();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    imprimaResumen();
+    benchmark::Shutdown();
+    return 0;
+}
