@@ -111,17 +111,26 @@ void Tfgraficorep::dibuje(const QString &titulo, const QList<Porcion> &filas)
         total += std::max(0.0, p.valor.toDouble());
     QFont letra(QStringLiteral("Arial Narrow"));
     letra.setPointSize(8);
+    // Past MaxPorciones rows the smallest ones share the last slice.
+    const qsizetype propias = orden.size() > MaxPorciones ? MaxPorciones - 1 : orden.size();
     QList<QPieSlice *> porciones;
-    porciones.reserve(orden.size());
-    for (const Porcion &p : orden) {
-        const double valor = std::max(0.0, p.valor.toDouble());
+    porciones.reserve(propias + 1);
+    auto agregue = [&](const QString &etiqueta, double valor) {
         const double parte = total > 0 ? valor * 100 / total : 0;
-        auto *s = new QPieSlice(p.etiqueta + QLatin1Char(' ') + QString::number(parte, 'f', 2) + QStringLiteral(" %"), valor);
+        auto *s = new QPieSlice(etiqueta + QLatin1Char(' ') + QString::number(parte, 'f', 2) + QStringLiteral(" %"), valor);
         s->setLabelVisible(true);
         s->setLabelFont(letra);
         s->setLabelArmLengthFactor(0.25);
         s->setLabelPosition(QPieSlice::LabelOutside);
         porciones.append(s);
+    };
+    for (qsizetype i = 0; i < propias; ++i)
+        agregue(orden.at(i).etiqueta, std::max(0.0, orden.at(i).valor.toDouble()));
+    if (propias < orden.size()) {
+        double resto = 0;
+        for (qsizetype i = propias; i < orden.size(); ++i)
+            resto += std::max(0.0, orden.at(i).valor.toDouble());
+        agregue(QStringLiteral("Otros artículos (%1)").arg(orden.size() - propias), resto);
     }
     Series1->append(porciones);
 }

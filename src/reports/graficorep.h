@@ -12,7 +12,10 @@
 // "&Imprimir" asks for the print options and prints the chart alone on a landscape page. Esc closes.
 //
 // A row of a value below 0 gets a slice of size 0 (a pie cannot draw it): it is still there, with
-// its label.
+// its label. Up to MaxPorciones rows each has its slice; past that the largest MaxPorciones - 1 rows
+// have theirs and the rest share the last one, "Otros artículos (N)" with the N rows' sum: a pie of
+// Qt Charts takes time that grows with the square of its slices (the whole catalogue of 20,000 items
+// took minutes to open and to close), and thousands of slivers with their labels read as nothing.
 
 #include "platform/db/decimal.h"
 #include "platform/print/document.h"
@@ -39,6 +42,7 @@ public:
 
     static constexpr int Ancho = 870;
     static constexpr int Alto = 500;
+    static constexpr int MaxPorciones = 500;
 
     // One row of the report: the slice's label and its size.
     struct Porcion {

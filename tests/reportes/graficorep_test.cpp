@@ -15,18 +15,23 @@
 #include <QChart>
 #include <QChartView>
 #include <QClipboard>
+#include <QColor>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QList>
 #include <QMenu>
 #include <QPieSeries>
 #include <QPieSlice>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -191,6 +196,39 @@ TEST_F(GraficoTest, TheMenuCopiesExportsAndPrintsOnALandscapePage)
     EXPECT_DOUBLE_EQ(hoja.elements.first().width, 10.0);
     EXPECT_DOUBLE_EQ(hoja.elements.first().height, 7.5);
     EXPECT_EQ(hoja.title, QStringLiteral("ABC del inventario:Agencia:Todas"));
+}
+
+// The whole catalogue of a large company: its largest rows keep a slice each and the rest share the
+// last one, so the chart opens and closes at once instead of after minutes.
+TEST_F(GraficoTest, ManyRowsShareTheLastSlice)
+{
+    QList<Tfgraficorep::Porcion> muchas;
+    const int n = 20000;
+    for (int i = 0; i < n; ++i)
+        muchas.append({QStringLiteral("ARTICULO %1").arg(i), Decimal(n - i)});
+    QElapsedTimer reloj;
+    reloj.start();
+    {
+        std::unique_ptr<Tfgraficorep> w(ui::DialogBase::create<Tfgraficorep>());
+        w->dibuje(QStringLiteral("ABC"), muchas);
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        const QList<QPieSlice *> s = w->Series1->slices();
+        ASSERT_EQ(s.size(), Tfgraficorep::MaxPorciones);
+        EXPECT_TRUE(s.first()->label().startsWith(QStringLiteral("ARTICULO 0 ")));
+        EXPECT_TRUE(s.at(Tfgraficorep::MaxPorciones - 2)->label().startsWith(QStringLiteral("ARTICULO 498 ")));
+        // The other 19,501 rows: 19,501 + ... + 1.
+        const double resto = 19501.0 * 19502.0 / 2;
+        EXPECT_DOUBLE_EQ(s.last()->value(), resto);
+        const double total = double(n) * (n + 1) / 2;
+        EXPECT_EQ(s.last()->label(),
+                  QStringLiteral("Otros artículos (19501) ") + QString::number(resto * 100 / total, 'f', 2) + QStringLiteral(" %"));
+        // Exactly MaxPorciones rows: one slice each.
+        w->dibuje(QStringLiteral("ABC"), muchas.mid(0, Tfgraficorep::MaxPorciones));
+        EXPECT_EQ(w->Series1->count(), Tfgraficorep::MaxPorciones);
+        EXPECT_TRUE(w->Series1->slices().last()->label().startsWith(QStringLiteral("ARTICULO 499 ")));
+    }
+    EXPECT_LT(reloj.elapsed(), 60000) << "opened, drawn twice and closed";
 }
 
 // What the ABC report's "F5:Gráfico" does: the chart titled after the report, modal until closed.
