@@ -171,6 +171,19 @@ TEST_F(StockReportesTest, BoundsOpenAndGiven)
     EXPECT_TRUE(filas(sql, argumentos(marca)).isEmpty());
 }
 
+// The items come by code, or by description with "D"; every active item that keeps stock, once.
+TEST_F(StockReportesTest, ItemsInTheReportsOrder)
+{
+    const QString sql = QStringLiteral("select CODIGO from EXISTENCIAS_DESDE_HASTA('2026-12-13', null, null, null, null, null, null, null, "
+                                       "null, ?, 'G', 'N', 'N', 'N', 'N', 'N', 'N', 0)");
+    const QString articulos = QStringLiteral("select ARTI_COD from ARTICULO where coalesce(ARTI_EXIST, 'B') <> 'N' and "
+                                             "coalesce(ESAR_COD, 'A') <> 'I' order by %1");
+    EXPECT_EQ(filas(sql, {QStringLiteral("C")}), filas(articulos.arg(QLatin1String("ARTI_COD"))));
+    EXPECT_EQ(filas(sql, {QStringLiteral("D")}), filas(articulos.arg(QLatin1String("ARTI_DES, ARTI_COD"))));
+    EXPECT_GT(filas(sql, {QStringLiteral("D")}).size(), 20);
+    EXPECT_NE(filas(sql, {QStringLiteral("D")}), filas(sql, {QStringLiteral("C")}));
+}
+
 // A quote in any bound is a character of the bound: it finds nothing and breaks nothing.
 TEST_F(StockReportesTest, AQuoteInABoundFindsNothing)
 {
