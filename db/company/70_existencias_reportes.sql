@@ -61,8 +61,8 @@ end^
 -- and of every branch (0: all).
 --
 -- A warehouse's reserved and ordered quantities are on its row; broken down by lot or third party
--- they are on the warehouse's first row with a quantity (its only row when it has none), 0 on the
--- others, so that sums over the rows count them once.
+-- they are on the warehouse's first row whose quantity is not 0 (by third party, its only row when
+-- everything comes to 0), and 0 on the others, so that sums over the rows count them once.
 create or alter procedure EXISTENCIAS_DESDE_HASTA (
   FECHA date, ARTI_DESDE varchar(60), ARTI_HASTA varchar(60), FAMI_DESDE varchar(60), FAMI_HASTA varchar(60),
   GRUP_DESDE varchar(60), GRUP_HASTA varchar(60), BODE_DESDE varchar(60), BODE_HASTA varchar(60),
@@ -130,7 +130,7 @@ declare TRAMO cursor for (select BODE_COD, sum(MVAR_CANT) CANT from MOVIMIENTO_A
 -- What each third party moved of the item up to the cut-off, per warehouse: there is no balance per
 -- third party, so the item's rows up to the cut-off are read through its index, once for all its
 -- warehouses. The rows without a third party go together under the empty NIT.
-declare TERCEROS cursor for (select BODE_COD, coalesce(TERC_NIT, '') NIT, sum(MVAR_CANT) CANT from MOVIMIENTO_ARTICULO
+declare POR_TERCERO cursor for (select BODE_COD, coalesce(TERC_NIT, '') NIT, sum(MVAR_CANT) CANT from MOVIMIENTO_ARTICULO
                              where ARTI_COD = :CODIGO and MVAR_FECHA <= :TOPE and MVAR_ANULADO = 'N'
                                and BODE_COD >= :B_DESDE and BODE_COD <= :B_HASTA
                              group by 1, 2 order by 1, 2);
@@ -401,15 +401,15 @@ begin
           -- party comes to 0 shows one row at 0 without a third party.
           if (ABIERTO = 0) then
           begin
-            open TERCEROS;
+            open POR_TERCERO;
             ABIERTO = 3;
-            fetch TERCEROS into :TER_BODEGA, :TER_NIT, :TER_CANT;
+            fetch POR_TERCERO into :TER_BODEGA, :TER_NIT, :TER_CANT;
             if (row_count = 0) then
               TER_BODEGA = null;
           end
           while (TER_BODEGA is not null and TER_BODEGA < CODBOD) do
           begin
-            fetch TERCEROS into :TER_BODEGA, :TER_NIT, :TER_CANT;
+            fetch POR_TERCERO into :TER_BODEGA, :TER_NIT, :TER_CANT;
             if (row_count = 0) then
               TER_BODEGA = null;
           end
@@ -428,7 +428,7 @@ begin
               PESOTOTAL = iif(PESO = 'S', PRODUCTO_4(CANT, PESOUNIT), 0);
               suspend;
             end
-            fetch TERCEROS into :TER_BODEGA, :TER_NIT, :TER_CANT;
+            fetch POR_TERCERO into :TER_BODEGA, :TER_NIT, :TER_CANT;
             if (row_count = 0) then
               TER_BODEGA = null;
           end
@@ -446,7 +446,7 @@ begin
       if (ABIERTO = 1) then
         close TRAMO;
       else if (ABIERTO = 3) then
-        close TERCEROS;
+        close POR_TERCERO;
       ABIERTO = 0;
     end
     else

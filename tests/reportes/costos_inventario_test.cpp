@@ -39,7 +39,7 @@ TEST(CostosInventario, ComputedColumnsRowByRow)
         OpcionesCosto opciones;
         Esperado esperado;
     } casos[] = {
-        // The cases.
+        // The report's reference cases.
         {"last cost with taxes: the consumption tax enters the unit cost, not the total",
          {"3", "900", "2700", "1000", "0", "50", "19"}, {true, true, false, false}, {"1240", "3570", "3", "3720", "3720"}},
         {"last cost without taxes: the consumption tax added once to the value",

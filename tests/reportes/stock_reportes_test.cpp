@@ -171,6 +171,19 @@ TEST_F(StockReportesTest, BoundsOpenAndGiven)
     EXPECT_TRUE(filas(sql, argumentos(marca)).isEmpty());
 }
 
+// The items come by code, or by description with "D"; every active item that keeps stock, once.
+TEST_F(StockReportesTest, ItemsInTheReportsOrder)
+{
+    const QString sql = QStringLiteral("select CODIGO from EXISTENCIAS_DESDE_HASTA('2026-12-13', null, null, null, null, null, null, null, "
+                                       "null, ?, 'G', 'N', 'N', 'N', 'N', 'N', 'N', 0)");
+    const QString articulos = QStringLiteral("select ARTI_COD from ARTICULO where coalesce(ARTI_EXIST, 'B') <> 'N' and "
+                                             "coalesce(ESAR_COD, 'A') <> 'I' order by %1");
+    EXPECT_EQ(filas(sql, {QStringLiteral("C")}), filas(articulos.arg(QLatin1String("ARTI_COD"))));
+    EXPECT_EQ(filas(sql, {QStringLiteral("D")}), filas(articulos.arg(QLatin1String("ARTI_DES, ARTI_COD"))));
+    EXPECT_GT(filas(sql, {QStringLiteral("D")}).size(), 20);
+    EXPECT_NE(filas(sql, {QStringLiteral("D")}), filas(sql, {QStringLiteral("C")}));
+}
+
 // A quote in any bound is a character of the bound: it finds nothing and breaks nothing.
 TEST_F(StockReportesTest, AQuoteInABoundFindsNothing)
 {
@@ -272,6 +285,11 @@ TEST_F(StockReportesTest, ColumnsOfTheReports)
     // the latest effect of the item on December 6th.
     EXPECT_EQ(c.join(u'|'), QStringLiteral("SR1|REPORTE SR1|CORTA|UND|25|113.3333|2833.33|130|2026/12/06|113.3333|7700000000011|1.5|37.5|A|"
                                            "A-1|ALMACEN PRINCIPAL|250|true|true|true|true"));
+    // By third party, with the third party's name; the rows without one have no name.
+    EXPECT_EQ(filas(QStringLiteral("select CODBOD, NIT, coalesce(NOMTERC, '-'), CANT from EXISTENCIAS_DESDE_HASTA('2026-12-13', 'SR1', "
+                                   "'SR1', null, null, null, null, null, null, 'C', 'G', 'T', 'N', 'N', 'N', 'N', 'N', 0)")),
+              (QStringList{"01|890900123|QUIMICOS DEL VALLE DE ABURRA S.A.|40", "01|901345678|ASEO TOTAL DEL EJE S.A.S.|-15", "02||-|-3",
+                           "02|860012345|JABONES Y DETERGENTES ANDINOS S.A.S.|20"}));
     // At a past cut-off the cost and its date are those of that day.
     EXPECT_EQ(filas(QStringLiteral("select COSTO, ULTCOSTO, FECHACOSTO from EXISTENCIAS_DESDE_HASTA('2026-11-01', 'SR1', 'SR1', null, "
                                    "null, null, null, null, null, 'C', 'G', 'N', 'N', 'N', 'N', 'N', 'N', 0)")),
