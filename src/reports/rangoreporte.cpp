@@ -604,14 +604,7 @@ bool TRangoReporte::exporte(const QList<db::Row> &filas)
     tabla.titles = columnas_exportacion();
     // The query's columns and the computed ones, found by name without regard to case.
     const db::ColumnList columnas = (filas.isEmpty() ? db::ColumnList() : filas.first().columns()) + consulta_.calculadas;
-    QList<int> indices;
-    for (const QString &c : std::as_const(tabla.titles)) {
-        int k = -1;
-        for (int i = 0; i < columnas.size() && k < 0; ++i)
-            if (columnas[i].name.compare(c, Qt::CaseInsensitive) == 0)
-                k = i;
-        indices << k;
-    }
+    const QList<int> indices = posiciones_columnas(columnas, tabla.titles);
     for (const db::Row &f : filas) {
         const QVariantList fila = consulta_.fila(f.values(), columnas);
         QVariantList valores;

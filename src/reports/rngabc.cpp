@@ -18,7 +18,6 @@
 #include <QSpinBox>
 
 #include <exception>
-#include <memory>
 
 namespace {
 
@@ -111,25 +110,11 @@ ConsultaReporte Tfrngabcinventa::consulta()
     c.sql += QStringLiteral(" order by ") + reportes::columnas_subtotal(subtotal()) + QStringLiteral("VPROMEDIO desc, ") + columna_orden();
 
     // valor: the averaged exit value as the chart's slice.
-    db::ColumnInfo valor;
-    valor.name = QStringLiteral("valor");
-    valor.type = db::FieldType::Decimal;
-    valor.scale = 4;
-    c.calculadas = {valor};
-    auto posiciones = std::make_shared<QList<int>>();
-    c.calculo = [posiciones](QVariantList &fila, const db::ColumnList &columnas) {
-        if (posiciones->isEmpty())
-            for (const char *n : {"VPROMEDIO", "valor"}) {
-                int k = -1;
-                for (int i = 0; i < columnas.size() && k < 0; ++i)
-                    if (columnas[i].name.compare(QLatin1String(n), Qt::CaseInsensitive) == 0)
-                        k = i;
-                *posiciones << k;
-            }
-        const QList<int> &p = *posiciones;
+    c.calculadas = {columna_decimal(QStringLiteral("valor"), 4)};
+    c.calculo = calculo_por_nombre({"VPROMEDIO", "valor"}, [](QVariantList &fila, const QList<int> &p) {
         if (p[0] >= 0 && p[1] >= 0)
             fila[p[1]] = QVariant::fromValue(db::toDecimalOrZero(fila[p[0]]));
-    };
+    });
     return c;
 }
 

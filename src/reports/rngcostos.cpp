@@ -8,7 +8,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 
-#include <memory>
+#include <utility>
 
 namespace {
 
@@ -28,14 +28,6 @@ reportes::Marco marco_costos()
 
 constexpr int kTarifaIva = 6;
 
-db::ColumnInfo columna(const char *nombre, int decimales)
-{
-    db::ColumnInfo c;
-    c.name = QString::fromLatin1(nombre);
-    c.type = db::FieldType::Decimal;
-    c.scale = decimales;
-    return c;
-}
 
 }  // namespace
 
@@ -77,35 +69,26 @@ ConsultaReporte Tfrngcostos::consulta()
         c.sql += iva ? QStringLiteral(" order by CODBOD, iva, ") + o : QStringLiteral(" order by CODBOD, ") + g + o;
 
     // The computed columns, row by row as the rows are read.
-    c.calculadas = {columna("Exist", 4), columna("CostoFis", 2), columna("Costosin", 2)};
-    auto posiciones = std::make_shared<QList<int>>();
-    c.calculo = [opciones, posiciones](QVariantList &fila, const db::ColumnList &columnas) {
-        static const char *const nombres[] = {"CANT",      "COSTO",  "COSTOTOT", "ULTCOSTO", "RESERVADO", "CONSUMO",
-                                              "IVA",       "Exist",  "CostoFis", "Costosin"};
-        if (posiciones->isEmpty())
-            for (const char *n : nombres) {
-                int k = -1;
-                for (int i = 0; i < columnas.size() && k < 0; ++i)
-                    if (columnas[i].name.compare(QLatin1String(n), Qt::CaseInsensitive) == 0)
-                        k = i;
-                *posiciones << k;
-            }
-        const QList<int> &p = *posiciones;
-        auto valor = [&fila, &p](int i) { return p[i] >= 0 ? db::toDecimalOrZero(fila[p[i]]) : db::Decimal(); };
-        reportes::FilaCosto f;
-        f.cant = valor(0);
-        f.costo = valor(1);
-        f.costotot = valor(2);
-        f.ultcosto = valor(3);
-        f.reservado = valor(4);
-        f.consumo = valor(5);
-        f.iva = valor(6);
-        const reportes::CostosFila r = reportes::costos_fila(f, opciones);
-        const std::pair<int, db::Decimal> salidas[] = {{1, r.costo}, {2, r.costotot}, {7, r.exist}, {8, r.costoFis}, {9, r.costosin}};
-        for (const auto &[i, v] : salidas)
-            if (p[i] >= 0)
-                fila[p[i]] = QVariant::fromValue(v);
-    };
+    c.calculadas = {columna_decimal(QStringLiteral("Exist"), 4), columna_decimal(QStringLiteral("CostoFis"), 2),
+                    columna_decimal(QStringLiteral("Costosin"), 2)};
+    c.calculo = calculo_por_nombre(
+        {"CANT", "COSTO", "COSTOTOT", "ULTCOSTO", "RESERVADO", "CONSUMO", "IVA", "Exist", "CostoFis", "Costosin"},
+        [opciones](QVariantList &fila, const QList<int> &p) {
+            auto valor = [&fila, &p](int i) { return p[i] >= 0 ? db::toDecimalOrZero(fila[p[i]]) : db::Decimal(); };
+            reportes::FilaCosto f;
+            f.cant = valor(0);
+            f.costo = valor(1);
+            f.costotot = valor(2);
+            f.ultcosto = valor(3);
+            f.reservado = valor(4);
+            f.consumo = valor(5);
+            f.iva = valor(6);
+            const reportes::CostosFila r = reportes::costos_fila(f, opciones);
+            const std::pair<int, db::Decimal> salidas[] = {{1, r.costo}, {2, r.costotot}, {7, r.exist}, {8, r.costoFis}, {9, r.costosin}};
+            for (const auto &[i, v] : salidas)
+                if (p[i] >= 0)
+                    fila[p[i]] = QVariant::fromValue(v);
+        });
     return c;
 }
 

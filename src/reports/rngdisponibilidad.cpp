@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include <memory>
 
 // --- the box of days ---------------------------------------------------------------------------------
 
@@ -131,24 +130,10 @@ ConsultaReporte TRangoDisponibilidad::consulta()
         c.sql += QStringLiteral(" where ") + condiciones.join(QStringLiteral(" and "));
     c.sql += QStringLiteral(" order by CODBOD, ") + reportes::columnas_subtotal(subtotal()) + columna_orden();
 
-    db::ColumnInfo vrinven;
-    vrinven.name = QStringLiteral("Vrinven");
-    vrinven.type = db::FieldType::Decimal;
-    vrinven.scale = 4;
-    c.calculadas = {vrinven};
+    c.calculadas = {columna_decimal(QStringLiteral("Vrinven"), 4)};
     const bool rotacion = rotacion_, con_iva = ckcosto->isChecked();
-    auto posiciones = std::make_shared<QList<int>>();
-    c.calculo = [rotacion, con_iva, posiciones](QVariantList &fila, const db::ColumnList &columnas) {
-        static const char *const nombres[] = {"EXIST", "SUGERIDO", "COSTO", "COSTOPRO", "IVA", "Vrinven"};
-        if (posiciones->isEmpty())
-            for (const char *n : nombres) {
-                int k = -1;
-                for (int i = 0; i < columnas.size() && k < 0; ++i)
-                    if (columnas[i].name.compare(QLatin1String(n), Qt::CaseInsensitive) == 0)
-                        k = i;
-                *posiciones << k;
-            }
-        const QList<int> &p = *posiciones;
+    c.calculo = calculo_por_nombre({"EXIST", "SUGERIDO", "COSTO", "COSTOPRO", "IVA", "Vrinven"},
+                                   [rotacion, con_iva](QVariantList &fila, const QList<int> &p) {
         auto valor = [&fila, &p](int i) { return p[i] >= 0 ? fila[p[i]] : QVariant(); };
         // The value first: it never includes VAT.
         if (p[5] >= 0)
@@ -159,7 +144,7 @@ ConsultaReporte TRangoDisponibilidad::consulta()
         for (int i : {2, 3})
             if (p[i] >= 0)
                 fila[p[i]] = QVariant::fromValue(reportes::costo_con_iva(valor(i), valor(4)));
-    };
+    });
     return c;
 }
 

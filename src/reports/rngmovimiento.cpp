@@ -17,7 +17,6 @@
 #include <QLineEdit>
 
 #include <exception>
-#include <memory>
 
 namespace reportes {
 
@@ -228,26 +227,12 @@ ConsultaReporte Tfrngkardexarti::consulta()
     c.sql += QStringLiteral(" order by ") + reportes::columnas_subtotal(subtotal()) + columna_orden() + QStringLiteral(", fecha, cons");
 
     // Dif: the two closing costs' difference, exactly.
-    db::ColumnInfo dif;
-    dif.name = QStringLiteral("Dif");
-    dif.type = db::FieldType::Decimal;
-    dif.scale = 4;
-    c.calculadas = {dif};
-    auto posiciones = std::make_shared<QList<int>>();
-    c.calculo = [posiciones](QVariantList &fila, const db::ColumnList &columnas) {
-        if (posiciones->isEmpty())
-            for (const char *n : {"COSTOFIN", "COSFINAL", "Dif"}) {
-                int k = -1;
-                for (int i = 0; i < columnas.size() && k < 0; ++i)
-                    if (columnas[i].name.compare(QLatin1String(n), Qt::CaseInsensitive) == 0)
-                        k = i;
-                *posiciones << k;
-            }
-        const QList<int> &p = *posiciones;
-        if (p[2] < 0)
-            return;
-        fila[p[2]] = QVariant::fromValue(reportes::dif_kardex(p[0] >= 0 ? fila[p[0]] : QVariant(), p[1] >= 0 ? fila[p[1]] : QVariant()));
-    };
+    c.calculadas = {columna_decimal(QStringLiteral("Dif"), 4)};
+    c.calculo = calculo_por_nombre({"COSTOFIN", "COSFINAL", "Dif"}, [](QVariantList &fila, const QList<int> &p) {
+        if (p[2] >= 0)
+            fila[p[2]] = QVariant::fromValue(
+                reportes::dif_kardex(p[0] >= 0 ? fila[p[0]] : QVariant(), p[1] >= 0 ? fila[p[1]] : QVariant()));
+    });
     return c;
 }
 

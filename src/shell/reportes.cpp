@@ -17,12 +17,46 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 #include <climits>
 #include <cmath>
 #include <stdexcept>
 #include <string>
 
 // --- reading a report from a query -------------------------------------------------------------------
+
+QList<int> posiciones_columnas(const db::ColumnList &columnas, const QStringList &nombres)
+{
+    QList<int> posiciones;
+    for (const QString &n : nombres) {
+        int k = -1;
+        for (int i = 0; i < columnas.size() && k < 0; ++i)
+            if (columnas[i].name.compare(n, Qt::CaseInsensitive) == 0)
+                k = i;
+        posiciones << k;
+    }
+    return posiciones;
+}
+
+db::ColumnInfo columna_decimal(const QString &nombre, int decimales)
+{
+    db::ColumnInfo c;
+    c.name = nombre;
+    c.type = db::FieldType::Decimal;
+    c.scale = decimales;
+    return c;
+}
+
+std::function<void(QVariantList &, const db::ColumnList &)> calculo_por_nombre(QStringList nombres, CalculoPorPosicion calculo)
+{
+    auto posiciones = std::make_shared<std::optional<QList<int>>>();
+    return [nombres = std::move(nombres), calculo = std::move(calculo), posiciones](QVariantList &fila, const db::ColumnList &columnas) {
+        if (!*posiciones)
+            *posiciones = posiciones_columnas(columnas, nombres);
+        calculo(fila, **posiciones);
+    };
+}
 
 QVariantList ConsultaReporte::fila(const QVariantList &valores, const db::ColumnList &columnas) const
 {

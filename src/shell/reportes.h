@@ -53,6 +53,15 @@ struct ConsultaReporte {
     QVariantList fila(const QVariantList &valores, const db::ColumnList &columnas) const;
 };
 
+// The positions of `nombres` in `columnas`, found without regard to case (-1 for a name not there).
+QList<int> posiciones_columnas(const db::ColumnList &columnas, const QStringList &nombres);
+// A computed column of a report: a number with `decimales` decimals.
+db::ColumnInfo columna_decimal(const QString &nombre, int decimales);
+// A ConsultaReporte::calculo that finds its columns by name once, at its first row: `calculo` gets
+// the row and the positions of `nombres` in that order (-1 for a column the query lacks).
+using CalculoPorPosicion = std::function<void(QVariantList &fila, const QList<int> &posiciones)>;
+std::function<void(QVariantList &, const db::ColumnList &)> calculo_por_nombre(QStringList nombres, CalculoPorPosicion calculo);
+
 // A report whose rows come from queries, read one after the other (the rows of the first, then those
 // of the second...) a packet at a time while the window thread keeps serving the user; each packet's
 // rows are laid out into pages at once.

@@ -203,10 +203,9 @@ TEST_F(TeclasTest, ASubMenuWithNothingUsableIsGreyedAndComesAliveWithItsScreen)
         return m;
     };
     // The stock documents after the entries, the exits, the transfers, the adjustments, the cost
-    // changes and the assemblies, and every report, are still to come.
+    // changes and the assemblies, and the catalogue and document reports, are still to come.
     for (const char *ruta : {"&Documentos/Dese&nsambles", "&Documentos/&Reservas", "&Documentos/&Ordenes",
-                             "&Informes/&Catálogos", "&Informes/&Documentos", "&Informes/&Existencias",
-                             "&Informes/&Movimientos"}) {
+                             "&Informes/&Catálogos", "&Informes/&Documentos"}) {
         QMenu *m = menu(QString::fromUtf8(ruta));
         ASSERT_NE(m, nullptr) << ruta;
         EXPECT_FALSE(m->menuAction()->isEnabled()) << ruta;
@@ -228,6 +227,13 @@ TEST_F(TeclasTest, ASubMenuWithNothingUsableIsGreyedAndComesAliveWithItsScreen)
     EXPECT_TRUE(w->accion(QStringLiteral("ConsultarTraslado"))->isEnabled());
     EXPECT_TRUE(w->accion(QStringLiteral("RealizarAjustes"))->isEnabled());
     EXPECT_TRUE(w->accion(QStringLiteral("BuscarAjustes"))->isEnabled());
+    // The stock and movement reports are part of the program; those of reservations, orders, goods in
+    // transit, the comparison and documents per item are still to come.
+    for (const char *nombre : {"InfExistencia", "InfCostos", "InfMinimos", "InfDisponibilidad", "InfRotacion", "InfABC",
+                               "InfMovArticulo", "InfKardex"})
+        EXPECT_TRUE(w->accion(QString::fromLatin1(nombre))->isEnabled()) << nombre;
+    for (const char *nombre : {"InfReservas", "InfOrdenes", "InfTransito", "InfComparativo", "InfDocArticulo"})
+        EXPECT_FALSE(w->accion(QString::fromLatin1(nombre))->isEnabled()) << nombre;
 
     // The cost changes are part of the program: the sub-menu, its entries and the panel's button are
     // alive, and the button opens the new cost change (the administrator may register them).

@@ -135,15 +135,15 @@ TEST_F(MenuTest, InventoryLockIsForAdministratorsOnlyAndOthersGetNothing)
 TEST_F(MenuTest, EntriesOfScreensNotInTheProgramAreDisabledUntilTheyLand)
 {
     Tfprincipal *w = login();
-    QAction *kardex = w->accion(QStringLiteral("InfKardex"));
-    ASSERT_NE(kardex, nullptr);
-    EXPECT_FALSE(kardex->isEnabled());
+    QAction *comparativo = w->accion(QStringLiteral("InfComparativo"));
+    ASSERT_NE(comparativo, nullptr);
+    EXPECT_FALSE(comparativo->isEnabled());
     EXPECT_FALSE(w->accion(QStringLiteral("AyudaContenido"))->isEnabled());
     EXPECT_TRUE(w->accion(QStringLiteral("Salir"))->isEnabled());
-    RegistroPantallas::instancia().registrar(QStringLiteral("Tfrngkardexarti"), [](QWidget *p) { return new QWidget(p); });
+    RegistroPantallas::instancia().registrar(QStringLiteral("Tfrngcompara"), [](QWidget *p) { return new QWidget(p); });
     w->actualice_menus();
-    EXPECT_TRUE(kardex->isEnabled());
-    RegistroPantallas::instancia().quitar(QStringLiteral("Tfrngkardexarti"));
+    EXPECT_TRUE(comparativo->isEnabled());
+    RegistroPantallas::instancia().quitar(QStringLiteral("Tfrngcompara"));
 }
 
 TEST_F(MenuTest, CaptionsShortcutsAndButtons)
