@@ -98,6 +98,7 @@ TEST_F(RangoExistencias, BoundsCutOffAndTheItemRange)
     ASSERT_FALSE(item.isEmpty());
     Tfrngexistencias *r = abra();
     ASSERT_NE(r, nullptr);
+    const QString agencia = r->CboAgencia->currentText();   // the screen is gone after its run
     r->EFecIni->setDate(QDate(2024, 1, 31));
     r->ckcero->setChecked(true);   // the item may have had no stock then
     r->ArtIni->setFocus();
@@ -116,7 +117,7 @@ TEST_F(RangoExistencias, BoundsCutOffAndTheItemRange)
     EXPECT_EQ(c.parametros[1].toString(), item);
     EXPECT_EQ(c.parametros[2].toString(), item) << "only the from bound: exactly that item";
     EXPECT_TRUE(titulo.contains(QStringLiteral(" Corte:2024/01/31"))) << titulo.toStdString();
-    EXPECT_TRUE(titulo.startsWith(QStringLiteral("Agencia:") + r->CboAgencia->currentText() + QStringLiteral(" Bod:0...zz;Código :") +
+    EXPECT_TRUE(titulo.startsWith(QStringLiteral("Agencia:") + agencia + QStringLiteral(" Bod:0...zz;Código :") +
                                   item + QStringLiteral("...") + item))
         << titulo.toStdString();
     for (const db::Row &f : filas(c))
