@@ -12,11 +12,11 @@
 //     closing before the month (COSTOS_ARTICULO). Target 2. The current month and one warehouse are
 //     printed too, for comparison.
 
-#include "medida.h"
+#include "comun.h"
 #include "empresa_grande.h"
+#include "medida.h"
 
 #include "platform/db/engine.h"
-#include "platform/db/rights.h"
 #include "support/location.h"
 
 #include <QApplication>
@@ -32,45 +32,12 @@
 
 namespace {
 
+using comun::lea_todo;
+using empresa_grande::Empresa;
+using empresa_grande::empresa;
 using empresa_grande::kHasta;
 using medida::cronometre;
 using medida::mediana;
-
-struct Empresa {
-    db::Connection c{QStringLiteral("Velquor")};
-
-    Empresa()
-    {
-        empresa_grande::Compania g = empresa_grande::prepare();
-        c.params().database = db::DatabaseLocation{g.location}.companyPath(g.op.compania);
-        c.params().user = QStringLiteral("ADMIN");
-        empresa_grande::comoElPrograma(c.params());
-        c.params().role = QString::fromLatin1(db::ProgramRole);
-        c.open();
-    }
-};
-
-Empresa &empresa()
-{
-    static Empresa e;
-    return e;
-}
-
-// Every row of a statement, read as a cursor hands them out, in a read-only transaction of its own.
-qint64 leaTodo(db::Connection &c, const QString &sql, const QVariantList &params)
-{
-    db::Transaction tr(c, db::Transaction::ReadOnly);
-    db::Statement s(tr, sql);
-    s.bindAll(params);
-    s.execute();
-    qint64 filas = 0;
-    while (s.fetch()) {
-        benchmark::DoNotOptimize(s.row().values());
-        ++filas;
-    }
-    tr.commit();
-    return filas;
-}
 
 // The inventory query as the screen sends it for "Todas".
 const char kInventario[] =
@@ -103,17 +70,17 @@ const char kColumnasMes[] =
 double referenciaMes(Empresa &e, const QDate &desde, const QDate &hasta)
 {
     return cronometre([&] {
-        leaTodo(e.c,
-                QStringLiteral("select a.ARTI_COD, m.MVAR_FECHA, m.MVAR_TIPODOC, m.MVAR_CANT, m.MVAR_COSTEO, m.MVAR_COSTO "
-                               "from ARTICULO a join MOVIMIENTO_ARTICULO m on m.ARTI_COD = a.ARTI_COD "
-                               "where m.MVAR_FECHA >= ? and m.MVAR_FECHA <= ? and m.MVAR_ANULADO = 'N' "
-                               "plan join (a natural, m index (IX_MOVART_ARTICULO))"),
-                {desde, hasta});
-        leaTodo(e.c,
-                QStringLiteral("select a.ARTI_COD, (select first 1 c.COST_CANT || ' ' || c.COST_VALOR from COSTOS_ARTICULO c "
-                               "where c.ARTI_COD = a.ARTI_COD and c.COST_FECHA < ? order by c.ARTI_COD desc, c.COST_FECHA desc) "
-                               "from ARTICULO a"),
-                {desde});
+        lea_todo(e.c,
+                 QStringLiteral("select a.ARTI_COD, m.MVAR_FECHA, m.MVAR_TIPODOC, m.MVAR_CANT, m.MVAR_COSTEO, m.MVAR_COSTO "
+                                "from ARTICULO a join MOVIMIENTO_ARTICULO m on m.ARTI_COD = a.ARTI_COD "
+                                "where m.MVAR_FECHA >= ? and m.MVAR_FECHA <= ? and m.MVAR_ANULADO = 'N' "
+                                "plan join (a natural, m index (IX_MOVART_ARTICULO))"),
+                 {desde, hasta});
+        lea_todo(e.c,
+                 QStringLiteral("select a.ARTI_COD, (select first 1 c.COST_CANT || ' ' || c.COST_VALOR from COSTOS_ARTICULO c "
+                                "where c.ARTI_COD = a.ARTI_COD and c.COST_FECHA < ? order by c.ARTI_COD desc, c.COST_FECHA desc) "
+                                "from ARTICULO a"),
+                 {desde});
     });
 }
 
@@ -152,8 +119,8 @@ void inventario(benchmark::State &state, int diasAtras, const char *nombre, cons
     Empresa &e = empresa();
     const QDate corte = kHasta.addDays(-diasAtras);
     mida(state, nombre, "plain join of today's balances with the names", meta,
-         [&] { return leaTodo(e.c, QString::fromLatin1(kInventario), {corte.addDays(1)}); },
-         [&] { return cronometre([&] { leaTodo(e.c, QString::fromLatin1(kBalancesConNombres), {}); }); });
+         [&] { return lea_todo(e.c, QString::fromLatin1(kInventario), {corte.addDays(1)}); },
+         [&] { return cronometre([&] { lea_todo(e.c, QString::fromLatin1(kBalancesConNombres), {}); }); });
 }
 
 void BM_InventarioHoy(benchmark::State &state) { inventario(state, 0, "inventory query, every item, today", "<= 1.5"); }
@@ -171,7 +138,7 @@ void mes(benchmark::State &state, const char *nombre, const char *meta, const QS
     QVariantList params{desde, hasta};
     params += extra;
     mida(state, nombre, "the month's rows and each item's closing before it", meta,
-         [&] { return leaTodo(e.c, sql, params); }, [&] { return referenciaMes(e, desde, hasta); });
+         [&] { return lea_todo(e.c, sql, params); }, [&] { return referenciaMes(e, desde, hasta); });
 }
 
 const QString kUnidades = QStringLiteral("select %1 from movimiento_inventario_mes(?, ?, ?, ?, ?)").arg(QLatin1String(kColumnasMes));

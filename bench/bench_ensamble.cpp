@@ -31,7 +31,6 @@
 #include "platform/db/decimal.h"
 #include "platform/db/engine.h"
 #include "platform/db/numberformat.h"
-#include "platform/db/rights.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/recordingdialogs.h"
 #include "shell/dm.h"
@@ -93,11 +92,7 @@ struct Entorno {
         registrar_pantallas_articulos();
         registrar_pantallas_inventario();
         registrar_pantallas_ensambles();
-        referencia.params().database = base;
-        referencia.params().user = QStringLiteral("ADMIN");
-        referencia.params().role = QString::fromLatin1(db::ProgramRole);
-        empresa_grande::comoElPrograma(referencia.params());
-        referencia.open();
+        empresa_grande::abraComoPrograma(referencia, base);
     }
     ~Entorno()
     {

@@ -7,11 +7,11 @@
 // One more figure, for comparison only: the same report read as it was before the procedure took a
 // warehouse range, one query of the whole catalogue per warehouse, filtered (VELQUOR_BENCH_ANTES=1).
 
-#include "medida.h"
+#include "comun.h"
 #include "empresa_grande.h"
+#include "medida.h"
 
 #include "platform/db/engine.h"
-#include "platform/db/rights.h"
 #include "platform/report/report.h"
 #include "shell/minymax.h"
 #include "shell/reportes.h"
@@ -40,12 +40,7 @@ struct Empresa {
 
     Empresa()
     {
-        empresa_grande::Compania g = empresa_grande::prepare();
-        c.params().database = db::DatabaseLocation{g.location}.companyPath(g.op.compania);
-        c.params().user = QStringLiteral("ADMIN");
-        empresa_grande::comoElPrograma(c.params());
-        c.params().role = QString::fromLatin1(db::ProgramRole);
-        c.open();
+        empresa_grande::abraEmpresa(c);
         for (const db::Row &r : c.select(QStringLiteral("select BODE_COD from BODEGA order by BODE_COD")))
             bodegas << r.text(0);
         QString error;
@@ -79,17 +74,8 @@ qint64 lea_reporte(Empresa &e, const QList<ConsultaReporte> &consultas)
 // Every row of the procedure in full, read as a cursor hands them out.
 qint64 lea_procedimiento(Empresa &e)
 {
-    db::Transaction tr(e.c, db::Transaction::ReadOnly);
-    db::Statement s(tr, QStringLiteral("select * from EXISTENCIAS_MINYMAX(?, '0', 'zz', '0', 'zz', '0', 'zz', 'C', 'G', 'N')"));
-    s.bindAll({kHasta});
-    s.execute();
-    qint64 filas = 0;
-    while (s.fetch()) {
-        benchmark::DoNotOptimize(s.row().values());
-        ++filas;
-    }
-    tr.commit();
-    return filas;
+    return comun::lea_todo(e.c, QStringLiteral("select * from EXISTENCIAS_MINYMAX(?, '0', 'zz', '0', 'zz', '0', 'zz', 'C', 'G', 'N')"),
+                           {kHasta});
 }
 
 struct Figura {

@@ -10,7 +10,6 @@
 #include "empresa_grande.h"
 
 #include "platform/db/clientdataset.h"
-#include "platform/db/rights.h"
 
 
 #include <benchmark/benchmark.h>
@@ -22,6 +21,7 @@
 
 namespace {
 
+using comun::lea_todo;
 using empresa_grande::kHasta;
 using medida::mediana;
 
@@ -33,12 +33,7 @@ struct Empresa {
 
     Empresa()
     {
-        empresa_grande::Compania g = empresa_grande::prepare();
-        c.params().database = db::DatabaseLocation{g.location}.companyPath(g.op.compania);
-        c.params().user = QStringLiteral("ADMIN");
-        empresa_grande::comoElPrograma(c.params());
-        c.params().role = QString::fromLatin1(db::ProgramRole);
-        c.open();
+        empresa_grande::abraEmpresa(c);
         desde = kHasta.addYears(-4);
         // The busiest item: the most ledger rows in the span.
         db::Row r = c.selectOne(QStringLiteral("select first 1 ARTI_COD, count(*) from MOVIMIENTO_ARTICULO where MVAR_FECHA between ? and ? "
@@ -75,30 +70,14 @@ qint64 lea_pantalla(Empresa &e, int sucursal)
     return n;
 }
 
-// A statement read to its end through a bare cursor, in a read-only transaction.
-qint64 lea_cursor(Empresa &e, const QString &sql, const QVariantList &valores)
-{
-    db::Transaction tr(e.c, db::Transaction::ReadOnly);
-    db::Statement s(tr, sql);
-    s.bindAll(valores);
-    s.execute();
-    qint64 filas = 0;
-    while (s.fetch()) {
-        benchmark::DoNotOptimize(s.row().values());
-        ++filas;
-    }
-    tr.commit();
-    return filas;
-}
-
 // The rows of the item in the span through its index, with what a movement row needs of each.
 qint64 lea_libro(Empresa &e)
 {
-    return lea_cursor(e,
-                      QStringLiteral("select MVAR_TIPODOC, MVAR_IDREF, MVAR_FECHA, MVAR_CANT, BODE_COD from MOVIMIENTO_ARTICULO "
-                                     "where ARTI_COD = ? and MVAR_FECHA between ? and ? and MVAR_ANULADO = 'N' "
-                                     "order by ARTI_COD, MVAR_FECHA, MVAR_CONS"),
-                      {e.articulo, e.desde, kHasta});
+    return lea_todo(e.c,
+                    QStringLiteral("select MVAR_TIPODOC, MVAR_IDREF, MVAR_FECHA, MVAR_CANT, BODE_COD from MOVIMIENTO_ARTICULO "
+                                   "where ARTI_COD = ? and MVAR_FECHA between ? and ? and MVAR_ANULADO = 'N' "
+                                   "order by ARTI_COD, MVAR_FECHA, MVAR_CONS"),
+                    {e.articulo, e.desde, kHasta});
 }
 
 struct Figura {
@@ -139,7 +118,7 @@ void BM_MovimientoArticuloCursor(benchmark::State &state)
     figura(
         state, "busiest item, four years, the procedure by a bare cursor",
         [](Empresa &e) {
-            return lea_cursor(e, QStringLiteral("select * from MOVARTI_CANTIDADES(?, ?, ?, 0)"), {e.articulo, e.desde, kHasta});
+            return lea_todo(e.c, QStringLiteral("select * from MOVARTI_CANTIDADES(?, ?, ?, 0)"), {e.articulo, e.desde, kHasta});
         },
         true);
 }

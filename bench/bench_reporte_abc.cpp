@@ -15,8 +15,6 @@
 #include "empresa_grande.h"
 #include "medida.h"
 
-#include "platform/db/rights.h"
-
 #include <QDate>
 
 #include <benchmark/benchmark.h>
@@ -28,72 +26,39 @@
 
 namespace {
 
+using comun::lea_todo;
+using empresa_grande::Empresa;
+using empresa_grande::empresa;
 using empresa_grande::kHasta;
 using medida::mediana;
-
-struct Empresa {
-    db::Connection c{QStringLiteral("Velquor")};
-
-    Empresa()
-    {
-        empresa_grande::Compania g = empresa_grande::prepare();
-        c.params().database = db::DatabaseLocation{g.location}.companyPath(g.op.compania);
-        c.params().user = QStringLiteral("ADMIN");
-        empresa_grande::comoElPrograma(c.params());
-        c.params().role = QString::fromLatin1(db::ProgramRole);
-        c.open();
-    }
-};
-
-Empresa &empresa()
-{
-    static Empresa e;
-    return e;
-}
-
-// Reads a statement to its end in a read-only transaction of its own; answers its rows.
-qint64 lea(Empresa &e, const QString &sql, const QVariantList &params)
-{
-    db::Transaction tr(e.c, db::Transaction::ReadOnly);
-    db::Statement s(tr, sql);
-    s.bindAll(params);
-    s.execute();
-    qint64 filas = 0;
-    while (s.fetch()) {
-        benchmark::DoNotOptimize(s.row().values());
-        ++filas;
-    }
-    tr.commit();
-    return filas;
-}
 
 // The report's run: every bound open, grouping by family, ties by code, every branch.
 qint64 lea_abc(Empresa &e, const QDate &corte, int dias)
 {
-    return lea(e, QStringLiteral("select * from REP_ABC_INVENTARIO(?, null, null, null, null, null, null, 'G', 'C', ?, 0)"),
-               {corte, dias});
+    return lea_todo(e.c, QStringLiteral("select * from REP_ABC_INVENTARIO(?, null, null, null, null, null, null, 'G', 'C', ?, 0)"),
+                    {corte, dias});
 }
 
 // The same ledger rows grouped by item. The engine walks the item index for the grouping (every row of
 // the five years in item order, read by its place: the plan it takes for this statement).
 qint64 lea_referencia(Empresa &e, const QDate &corte, int dias)
 {
-    return lea(e,
-               QStringLiteral("select ARTI_COD, sum(iif(MVAR_TIPODOC in (29, 33) or (MVAR_CANT < 0 and MVAR_TIPODOC not in "
-                              "(13, 14, 24)), -MVAR_VALOR, 0)) from MOVIMIENTO_ARTICULO "
-                              "where MVAR_FECHA between ? and ? and MVAR_ANULADO = 'N' group by ARTI_COD"),
-               {corte.addDays(1 - dias), corte});
+    return lea_todo(e.c,
+                    QStringLiteral("select ARTI_COD, sum(iif(MVAR_TIPODOC in (29, 33) or (MVAR_CANT < 0 and MVAR_TIPODOC not in "
+                                   "(13, 14, 24)), -MVAR_VALOR, 0)) from MOVIMIENTO_ARTICULO "
+                                   "where MVAR_FECHA between ? and ? and MVAR_ANULADO = 'N' group by ARTI_COD"),
+                    {corte.addDays(1 - dias), corte});
 }
 
 // The same, grouped on the code as an expression: the engine reads the table in the order its pages
 // lie and sorts the year's rows, the fastest way a plain statement has to these sums.
 qint64 lea_referencia_natural(Empresa &e, const QDate &corte, int dias)
 {
-    return lea(e,
-               QStringLiteral("select ARTI_COD || '', sum(iif(MVAR_TIPODOC in (29, 33) or (MVAR_CANT < 0 and MVAR_TIPODOC not in "
-                              "(13, 14, 24)), -MVAR_VALOR, 0)) from MOVIMIENTO_ARTICULO "
-                              "where MVAR_FECHA between ? and ? and MVAR_ANULADO = 'N' group by 1"),
-               {corte.addDays(1 - dias), corte});
+    return lea_todo(e.c,
+                    QStringLiteral("select ARTI_COD || '', sum(iif(MVAR_TIPODOC in (29, 33) or (MVAR_CANT < 0 and MVAR_TIPODOC not in "
+                                   "(13, 14, 24)), -MVAR_VALOR, 0)) from MOVIMIENTO_ARTICULO "
+                                   "where MVAR_FECHA between ? and ? and MVAR_ANULADO = 'N' group by 1"),
+                    {corte.addDays(1 - dias), corte});
 }
 
 struct Figura {

@@ -7,11 +7,11 @@
 // back. Each is also measured against its floor (kPisoHoy, kPisoFecha). The same read with the screen's
 // where and order clauses, with the reference's columns only, and by third party are printed too.
 
-#include "medida.h"
+#include "comun.h"
 #include "empresa_grande.h"
+#include "medida.h"
 
 #include "platform/db/engine.h"
-#include "platform/db/rights.h"
 #include "support/location.h"
 
 #include <QApplication>
@@ -29,45 +29,12 @@
 
 namespace {
 
+using comun::lea_todo;
+using empresa_grande::Empresa;
+using empresa_grande::empresa;
 using empresa_grande::kHasta;
 using medida::cronometre;
 using medida::mediana;
-
-struct Empresa {
-    db::Connection c{QStringLiteral("Velquor")};
-
-    Empresa()
-    {
-        empresa_grande::Compania g = empresa_grande::prepare();
-        c.params().database = db::DatabaseLocation{g.location}.companyPath(g.op.compania);
-        c.params().user = QStringLiteral("ADMIN");
-        empresa_grande::comoElPrograma(c.params());
-        c.params().role = QString::fromLatin1(db::ProgramRole);
-        c.open();
-    }
-};
-
-Empresa &empresa()
-{
-    static Empresa e;
-    return e;
-}
-
-// Every row of a statement, read as a cursor hands them out, in a read-only transaction of its own.
-qint64 leaTodo(db::Connection &c, const QString &sql, const QVariantList &params)
-{
-    db::Transaction tr(c, db::Transaction::ReadOnly);
-    db::Statement s(tr, sql);
-    s.bindAll(params);
-    s.execute();
-    qint64 filas = 0;
-    while (s.fetch()) {
-        benchmark::DoNotOptimize(s.row().values());
-        ++filas;
-    }
-    tr.commit();
-    return filas;
-}
 
 // The stock report's call with its defaults: the day after the cut-off, every range open (null),
 // order by code, grouping by family, breakdown by warehouse, no reserve, weights, taxes, inactive
@@ -150,7 +117,7 @@ void mida(benchmark::State &state, const char *nombre, const char *meta, double 
     for (auto _ : state) {
         std::vector<std::function<double()>> pasos{
             [&] { return cronometre([&] { filas = propio(); }); },
-            [&] { return cronometre([&] { filasRef = leaTodo(e.c, QString::fromLatin1(kBalances), {}); }); }};
+            [&] { return cronometre([&] { filasRef = lea_todo(e.c, QString::fromLatin1(kBalances), {}); }); }};
         if (piso)
             pasos.push_back([&] { return cronometre(piso); });
         const std::vector<double> t = medida::turno(vuelta++, pasos);
@@ -175,7 +142,7 @@ void reporte(benchmark::State &state, int diasAtras, const char *detalle, const 
     const QDate corte = kHasta.addDays(-diasAtras);
     std::function<void()> piso;
     if (conPiso && diasAtras == 0)
-        piso = [] { leaTodo(empresa().c, QString::fromLatin1(kPisoHoy), {}); };
+        piso = [] { lea_todo(empresa().c, QString::fromLatin1(kPisoHoy), {}); };
     else if (conPiso) {
         db::Transaction tr(empresa().c, db::Transaction::ReadOnly);
         db::Statement t(tr, QStringLiteral("execute procedure TRAMO_MES(?)"));
@@ -184,10 +151,10 @@ void reporte(benchmark::State &state, int diasAtras, const char *detalle, const 
         const db::Row tramo = t.row();
         tr.commit();
         const QVariantList params{corte, tramo.value(0), tramo.value(0), tramo.value(3), tramo.value(1), tramo.value(2)};
-        piso = [params] { leaTodo(empresa().c, QString::fromLatin1(kPisoFecha), params); };
+        piso = [params] { lea_todo(empresa().c, QString::fromLatin1(kPisoFecha), params); };
     }
     mida(state, nombre, meta, objetivo,
-         [=] { return leaTodo(empresa().c, QString::fromLatin1(kReporte), {corte.addDays(1), QString::fromLatin1(detalle)}); }, piso);
+         [=] { return lea_todo(empresa().c, QString::fromLatin1(kReporte), {corte.addDays(1), QString::fromLatin1(detalle)}); }, piso);
 }
 
 void BM_ReporteHoy(benchmark::State &state) { reporte(state, 0, "B", "stock report, by warehouse, today", "<= 1.5", 1.5, true); }
@@ -197,7 +164,7 @@ BENCHMARK(BM_ReporteAnio)->UseManualTime()->Iterations(7)->Unit(benchmark::kMill
 void BM_PantallaHoy(benchmark::State &state)
 {
     mida(state, "the same with the screen's where and order, today", "-", 0, [] {
-        return leaTodo(empresa().c, QString::fromLatin1(kPantalla), {kHasta.addDays(1), QString(), QStringLiteral("zz")});
+        return lea_todo(empresa().c, QString::fromLatin1(kPantalla), {kHasta.addDays(1), QString(), QStringLiteral("zz")});
     });
 }
 BENCHMARK(BM_PantallaHoy)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
@@ -205,11 +172,11 @@ BENCHMARK(BM_PantallaHoy)->UseManualTime()->Iterations(5)->Unit(benchmark::kMill
 void BM_ColumnasHoy(benchmark::State &state)
 {
     mida(state, "the same, the reference's sixteen columns only, today", "-", 0, [] {
-        return leaTodo(empresa().c,
-                       QStringLiteral("select CODIGO, NOMBRE, DESCORTA, UNIDAD, CODFAMI, NOMFAMI, CODGRUPO, NOMGRUPO, CODSUBG, CODMARC, "
-                                      "CODSUBM, CODBOD, NOMBOD, CANT, RESERVADO, ORDENADO from existencias_desde_hasta(?, null, null, "
-                                      "null, null, null, null, null, null, 'C', 'G', 'B', 'N', 'N', 'N', 'N', 'N', 0) where cant <> 0"),
-                       {kHasta.addDays(1)});
+        return lea_todo(empresa().c,
+                        QStringLiteral("select CODIGO, NOMBRE, DESCORTA, UNIDAD, CODFAMI, NOMFAMI, CODGRUPO, NOMGRUPO, CODSUBG, CODMARC, "
+                                       "CODSUBM, CODBOD, NOMBOD, CANT, RESERVADO, ORDENADO from existencias_desde_hasta(?, null, null, "
+                                       "null, null, null, null, null, null, 'C', 'G', 'B', 'N', 'N', 'N', 'N', 'N', 0) where cant <> 0"),
+                        {kHasta.addDays(1)});
     });
 }
 BENCHMARK(BM_ColumnasHoy)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);

@@ -11,11 +11,11 @@
 //     item by item (each item's month only: what reading the rows the report reads costs, the floor).
 //   - The same with a row per ledger row (the detail), and the month a year back, for comparison.
 
-#include "medida.h"
+#include "comun.h"
 #include "empresa_grande.h"
+#include "medida.h"
 
 #include "platform/db/engine.h"
-#include "platform/db/rights.h"
 #include "support/location.h"
 
 #include <QApplication>
@@ -32,45 +32,12 @@
 
 namespace {
 
+using comun::lea_todo;
+using empresa_grande::Empresa;
+using empresa_grande::empresa;
 using empresa_grande::kHasta;
 using medida::cronometre;
 using medida::mediana;
-
-struct Empresa {
-    db::Connection c{QStringLiteral("Velquor")};
-
-    Empresa()
-    {
-        empresa_grande::Compania g = empresa_grande::prepare();
-        c.params().database = db::DatabaseLocation{g.location}.companyPath(g.op.compania);
-        c.params().user = QStringLiteral("ADMIN");
-        empresa_grande::comoElPrograma(c.params());
-        c.params().role = QString::fromLatin1(db::ProgramRole);
-        c.open();
-    }
-};
-
-Empresa &empresa()
-{
-    static Empresa e;
-    return e;
-}
-
-// Every row of a statement, read as a cursor hands them out, in a read-only transaction of its own.
-qint64 leaTodo(db::Connection &c, const QString &sql, const QVariantList &params)
-{
-    db::Transaction tr(c, db::Transaction::ReadOnly);
-    db::Statement s(tr, sql);
-    s.bindAll(params);
-    s.execute();
-    qint64 filas = 0;
-    while (s.fetch()) {
-        benchmark::DoNotOptimize(s.row().values());
-        ++filas;
-    }
-    tr.commit();
-    return filas;
-}
 
 // The report as a screen asks it: every item (the bounds left open), by code, local book, every branch.
 const char kKardex[] =
@@ -113,9 +80,9 @@ void kardex(benchmark::State &state, const char *nombre, const char *meta, const
     Figura &f = figuras().back();
     int vuelta = 0;
     std::vector<std::function<double()>> pasos{
-        [&] { return cronometre([&] { f.filas = leaTodo(e.c, QString::fromLatin1(kKardex), {QString::fromLatin1(detalle), desde, hasta}); }); }};
+        [&] { return cronometre([&] { f.filas = lea_todo(e.c, QString::fromLatin1(kKardex), {QString::fromLatin1(detalle), desde, hasta}); }); }};
     for (int r = 0; r < 3; ++r)
-        pasos.push_back([&, r] { return cronometre([&] { f.filasRef[r] = leaTodo(e.c, QString::fromLatin1(kAgrupados[r]), {desde, hasta}); }); });
+        pasos.push_back([&, r] { return cronometre([&] { f.filasRef[r] = lea_todo(e.c, QString::fromLatin1(kAgrupados[r]), {desde, hasta}); }); });
     for (auto _ : state) {
         const std::vector<double> t = medida::turno(vuelta++, pasos);
         f.propio.push_back(t[0]);

@@ -1,8 +1,8 @@
 #pragma once
 
-// What the benchmarks share besides the timing (medida.h): the main of a benchmark program, the
-// fingerprint of the company schema, a company kept under the build folder, the names the generators
-// draw from, and the two other companies a master copy goes to.
+// What the benchmarks share besides the timing (medida.h): the main of a benchmark program, a statement
+// read to its end, the fingerprint of the company schema, a company kept under the build folder, the
+// names the generators draw from, and the two other companies a master copy goes to.
 
 #include "platform/db/database.h"
 #include "platform/db/engine.h"
@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QtGlobal>
 
 #include <benchmark/benchmark.h>
@@ -42,6 +43,23 @@ inline int principal(int argc, char **argv, const std::function<void()> &final =
     std::fflush(stdout);
     benchmark::Shutdown();
     return 0;
+}
+
+// Every row of a statement, read as a cursor hands them out (each row's values taken), in a read-only
+// transaction of its own; answers the rows.
+inline qint64 lea_todo(db::Connection &c, const QString &sql, const QVariantList &params)
+{
+    db::Transaction tr(c, db::Transaction::ReadOnly);
+    db::Statement s(tr, sql);
+    s.bindAll(params);
+    s.execute();
+    qint64 filas = 0;
+    while (s.fetch()) {
+        benchmark::DoNotOptimize(s.row().values());
+        ++filas;
+    }
+    tr.commit();
+    return filas;
 }
 
 // The schema scripts of a company database, as one fingerprint.

@@ -16,6 +16,7 @@
 #include "../tools/velquor-db/generador.cpp"
 #include "comun.h"
 
+#include "platform/db/database.h"
 #include "platform/db/rights.h"
 #include "platform/db/schema.h"
 #include "shell/dm.h"
@@ -23,6 +24,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QString>
 
 #include <cstdio>
 
@@ -34,15 +36,22 @@ inline void comoElPrograma(db::ConnectionParams &p)
     p.pageBuffers = Tfdm::PaginasCache;
 }
 
+// `c` attached to the database `base` as the program attaches: ADMIN, in the program's role, with the
+// program's page cache.
+inline void abraComoPrograma(db::Connection &c, const QString &base)
+{
+    c.params().database = base;
+    c.params().user = QStringLiteral("ADMIN");
+    c.params().role = QString::fromLatin1(db::ProgramRole);
+    comoElPrograma(c.params());
+    c.open();
+}
+
 // The company's two attachments the benchmarks work through: the program's (ADMIN, in the program's
 // role) and the owner's.
 inline void conecte(const QString &base, db::Connection &programa, db::Connection &dueno)
 {
-    programa.params().database = base;
-    programa.params().user = QStringLiteral("ADMIN");
-    programa.params().role = QString::fromLatin1(db::ProgramRole);
-    comoElPrograma(programa.params());
-    programa.open();
+    abraComoPrograma(programa, base);
     dueno.params().database = base;
     dueno.params().user = QStringLiteral("SYSDBA");
     comoElPrograma(dueno.params());
@@ -125,6 +134,27 @@ inline Compania prepare()
             orden.write("1");
     }
     return c;
+}
+
+// The company prepared (prepare()) and `c` attached to it as the program attaches.
+inline void abraEmpresa(db::Connection &c)
+{
+    const Compania g = prepare();
+    abraComoPrograma(c, db::DatabaseLocation{g.location}.companyPath(g.op.compania));
+}
+
+// The program's attachment to the company, for the benchmarks that only read it: opened on first use,
+// kept for the whole run.
+struct Empresa {
+    db::Connection c{QStringLiteral("Velquor")};
+
+    Empresa() { abraEmpresa(c); }
+};
+
+inline Empresa &empresa()
+{
+    static Empresa e;
+    return e;
 }
 
 }  // namespace empresa_grande

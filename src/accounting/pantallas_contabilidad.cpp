@@ -22,45 +22,30 @@
 #include "accounting/valactivo.h"
 #include "shell/pantallas.h"
 
-namespace {
-
-template <typename T>
-void registre(const char *clase)
-{
-    RegistroPantallas::instancia().registrar(QString::fromLatin1(clase), [](QWidget *parent) -> QWidget * {
-        T *w = ui::ScreenBase::create<T>();
-        if (parent)
-            w->setParent(parent, Qt::Window);
-        return w;
-    });
-}
-
-}  // namespace
-
 void registrar_pantallas_contabilidad()
 {
-    registre<Tfcuentas>("Tfcuentas");
-    registre<Tfcuentasniif>("Tfcuentasniif");
-    registre<Tfcentros>("Tfcentros");
-    registre<Tfpuc>("Tfpuc");
-    registre<Tfnvacuenta>("Tfnvacuenta");
-    registre<Tfnvacuentaniif>("Tfnvacuentaniif");
-    registre<Tfmodcuenta>("Tfmodcuenta");
-    registre<Tfmodcuentaniif>("Tfmodcuentaniif");
-    registre<Tfedtmovimien>("Tfedtmovimien");
-    registre<Tfimprcomproba>("Tfimprcomproba");
-    registre<Tfbuscplantilla>("Tfbuscplantilla");
-    registre<Tfconceptos>("Tfconceptos");
-    registre<Tfvalactivo>("Tfvalactivo");
-    registre<Tfdocsact>("Tfdocsact");
-    registre<Tfnvodocact>("Tfnvodocact");
-    registre<Tfcataactivos>("Tfcataactivos");
-    registre<Tfmovactivo>("Tfmovactivo");
-    registre<Tfactivos>("Tfactivos");
-    registre<Tfnvoactivo>("Tfnvoactivo");
-    registre<Tfedtactivo>("Tfedtactivo");
-    registre<Tfgruposact>("Tfgruposact");
-    registre<Tfbuscdep>("Tfbuscdep");
-    registre<Tfcalculadep>("Tfcalculadep");
-    registre<Tfbajaactivo>("Tfbajaactivo");
+    registre_pantalla<Tfcuentas>("Tfcuentas");
+    registre_pantalla<Tfcuentasniif>("Tfcuentasniif");
+    registre_pantalla<Tfcentros>("Tfcentros");
+    registre_pantalla<Tfpuc>("Tfpuc");
+    registre_pantalla<Tfnvacuenta>("Tfnvacuenta");
+    registre_pantalla<Tfnvacuentaniif>("Tfnvacuentaniif");
+    registre_pantalla<Tfmodcuenta>("Tfmodcuenta");
+    registre_pantalla<Tfmodcuentaniif>("Tfmodcuentaniif");
+    registre_pantalla<Tfedtmovimien>("Tfedtmovimien");
+    registre_pantalla<Tfimprcomproba>("Tfimprcomproba");
+    registre_pantalla<Tfbuscplantilla>("Tfbuscplantilla");
+    registre_pantalla<Tfconceptos>("Tfconceptos");
+    registre_pantalla<Tfvalactivo>("Tfvalactivo");
+    registre_pantalla<Tfdocsact>("Tfdocsact");
+    registre_pantalla<Tfnvodocact>("Tfnvodocact");
+    registre_pantalla<Tfcataactivos>("Tfcataactivos");
+    registre_pantalla<Tfmovactivo>("Tfmovactivo");
+    registre_pantalla<Tfactivos>("Tfactivos");
+    registre_pantalla<Tfnvoactivo>("Tfnvoactivo");
+    registre_pantalla<Tfedtactivo>("Tfedtactivo");
+    registre_pantalla<Tfgruposact>("Tfgruposact");
+    registre_pantalla<Tfbuscdep>("Tfbuscdep");
+    registre_pantalla<Tfcalculadep>("Tfcalculadep");
+    registre_pantalla<Tfbajaactivo>("Tfbajaactivo");
 }

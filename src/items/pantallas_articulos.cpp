@@ -32,62 +32,44 @@
 #include "items/provxart.h"
 #include "items/tarifiva.h"
 #include "items/unidadarticulo.h"
-#include "platform/ui/screenbase.h"
 #include "shell/apertura.h"
 #include "shell/pantallas.h"
 
-namespace {
-
-template <typename T>
-void registre(const char *clase)
-{
-    RegistroPantallas::instancia().registrar(QString::fromLatin1(clase),
-                                             [](QWidget *parent) -> QWidget * {
-                                                 T *w = ui::ScreenBase::create<T>();
-                                                 // A screen given a parent is a window of its own over it.
-                                                 if (parent)
-                                                     w->setParent(parent, Qt::Window);
-                                                 return w;
-                                             });
-}
-
-}  // namespace
-
 void registrar_pantallas_articulos()
 {
-    registre<TFBuscarti>("TFBuscarti");
-    registre<Tflistalotes>("Tflistalotes");
-    registre<Tfarticulos>("Tfarticulos");
-    registre<Tfnvoarticulo>("Tfnvoarticulo");
-    registre<Tfedtarticulo>("Tfedtarticulo");
-    registre<TFNuevoarti>("TFNuevoarti");
-    registre<TFEditararti>("TFEditararti");
+    registre_pantalla<TFBuscarti>("TFBuscarti");
+    registre_pantalla<Tflistalotes>("Tflistalotes");
+    registre_pantalla<Tfarticulos>("Tfarticulos");
+    registre_pantalla<Tfnvoarticulo>("Tfnvoarticulo");
+    registre_pantalla<Tfedtarticulo>("Tfedtarticulo");
+    registre_pantalla<TFNuevoarti>("TFNuevoarti");
+    registre_pantalla<TFEditararti>("TFEditararti");
     registrar_pantalla_errreplica();
-    registre<Tfunidadarticulo>("Tfunidadarticulo");
-    registre<Tfcodigosbarrart>("Tfcodigosbarrart");
-    registre<Tfequivaleart>("Tfequivaleart");
-    registre<Tfcontabilart>("Tfcontabilart");
-    registre<Tfprovxart>("Tfprovxart");
-    registre<Tfdatosadicart>("Tfdatosadicart");
-    registre<Tfalertas>("Tfalertas");
-    registre<Tfdocsarti>("Tfdocsarti");
-    registre<Tfnvodocarti>("Tfnvodocarti");
-    registre<Tfarticulosprod>("Tfarticulosprod");
-    registre<Tfconsartixprod>("Tfconsartixprod");
-    registre<TFGrupinve>("TFGrupinve");
-    registre<TFMarcas>("TFMarcas");
-    registre<TFBodega>("TFBodega");
-    registre<Tftarifiva>("Tftarifiva");
-    registre<Tflistart>("Tflistart");
-    registre<Tflistprecios>("Tflistprecios");
-    registre<Tfcalcprecios>("Tfcalcprecios");
-    registre<Tfdesctosart>("Tfdesctosart");
-    registre<Tfdescuentos>("Tfdescuentos");
-    registre<Tfpreciosart>("Tfpreciosart");
-    registre<Tfconsprecios>("Tfconsprecios");
-    registre<Tfhistprecios>("Tfhistprecios");
-    registre<Tfhistcostos>("Tfhistcostos");
-    registre<Tfimprarticulo>("Tfimprarticulo");
+    registre_pantalla<Tfunidadarticulo>("Tfunidadarticulo");
+    registre_pantalla<Tfcodigosbarrart>("Tfcodigosbarrart");
+    registre_pantalla<Tfequivaleart>("Tfequivaleart");
+    registre_pantalla<Tfcontabilart>("Tfcontabilart");
+    registre_pantalla<Tfprovxart>("Tfprovxart");
+    registre_pantalla<Tfdatosadicart>("Tfdatosadicart");
+    registre_pantalla<Tfalertas>("Tfalertas");
+    registre_pantalla<Tfdocsarti>("Tfdocsarti");
+    registre_pantalla<Tfnvodocarti>("Tfnvodocarti");
+    registre_pantalla<Tfarticulosprod>("Tfarticulosprod");
+    registre_pantalla<Tfconsartixprod>("Tfconsartixprod");
+    registre_pantalla<TFGrupinve>("TFGrupinve");
+    registre_pantalla<TFMarcas>("TFMarcas");
+    registre_pantalla<TFBodega>("TFBodega");
+    registre_pantalla<Tftarifiva>("Tftarifiva");
+    registre_pantalla<Tflistart>("Tflistart");
+    registre_pantalla<Tflistprecios>("Tflistprecios");
+    registre_pantalla<Tfcalcprecios>("Tfcalcprecios");
+    registre_pantalla<Tfdesctosart>("Tfdesctosart");
+    registre_pantalla<Tfdescuentos>("Tfdescuentos");
+    registre_pantalla<Tfpreciosart>("Tfpreciosart");
+    registre_pantalla<Tfconsprecios>("Tfconsprecios");
+    registre_pantalla<Tfhistprecios>("Tfhistprecios");
+    registre_pantalla<Tfhistcostos>("Tfhistcostos");
+    registre_pantalla<Tfimprarticulo>("Tfimprarticulo");
 }
 
 bool busque_articulo_pregunta(const QString &texto)

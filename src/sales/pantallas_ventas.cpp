@@ -11,28 +11,12 @@
 #include <QString>
 #include <QWidget>
 
-namespace {
-
-template <typename T>
-void registre(const char *clase)
-{
-    RegistroPantallas::instancia().registrar(QString::fromLatin1(clase), [](QWidget *parent) -> QWidget * {
-        T *w = ui::ScreenBase::create<T>();
-        // A screen given a parent is a window of its own over it.
-        if (parent)
-            w->setParent(parent, Qt::Window);
-        return w;
-    });
-}
-
-}  // namespace
-
 void registrar_pantallas_ventas()
 {
     revision_precios::registre_documento_revision();
-    registre<Tfbuscrevision>("Tfbuscrevision");
-    registre<Tfreviprecios>("Tfreviprecios");
-    registre<Tfconsreviprecios>("Tfconsreviprecios");
+    registre_pantalla<Tfbuscrevision>("Tfbuscrevision");
+    registre_pantalla<Tfreviprecios>("Tfreviprecios");
+    registre_pantalla<Tfconsreviprecios>("Tfconsreviprecios");
     RegistroPantallas::instancia().registrar(QStringLiteral("Tfimprrevision"), [](QWidget *parent) -> QWidget * {
         return ui::DialogBase::create<Tfimprrevision>(parent);
     });

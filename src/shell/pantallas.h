@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/screenbase.h"
+
 #include <QHash>
 #include <QList>
 #include <QPointer>
@@ -50,3 +52,15 @@ private:
     QList<Aviso> avisos_;
 };
 
+// Registers the screen class T under its name `clase`: the factory builds the screen
+// (ui::ScreenBase::create) and, given a parent, makes it a window of its own over it.
+template <typename T>
+void registre_pantalla(const char *clase)
+{
+    RegistroPantallas::instancia().registrar(QString::fromLatin1(clase), [](QWidget *parent) -> QWidget * {
+        T *w = ui::ScreenBase::create<T>();
+        if (parent)
+            w->setParent(parent, Qt::Window);
+        return w;
+    });
+}

@@ -36,40 +36,40 @@
 // One line per screen of the area.
 void registrar_pantallas_inventario()
 {
-    registre_pantalla_inventario<Tfbuscentrada>("Tfbuscentrada");
-    registre_pantalla_inventario<Tfedtentrada>("Tfedtentrada");
-    registre_pantalla_inventario<Tfimprentrada>("Tfimprentrada");
-    registre_pantalla_inventario<Tfimprsalida>("Tfimprsalida");
-    registre_pantalla_inventario<Tfimprtrasferen>("Tfimprtrasferen");
-    registre_pantalla_inventario<Tfimprajuste>("Tfimprajuste");
-    registre_pantalla_inventario<Tfimprcompajuste>("Tfimprcompajuste");
-    registre_pantalla_inventario<Tfentrada>("Tfentrada");
-    registre_pantalla_inventario<TFExistencias>("TFExistencias");
-    registre_pantalla_inventario<TFSalidas>("TFSalidas");
-    registre_pantalla_inventario<Tfbuscsalida>("Tfbuscsalida");
-    registre_pantalla_inventario<Tfedtsalidas>("Tfedtsalidas");
-    registre_pantalla_inventario<Tftraslado>("Tftraslado");
-    registre_pantalla_inventario<Tfbusctraslado>("Tfbusctraslado");
-    registre_pantalla_inventario<Tfedttraslado>("Tfedttraslado");
-    registre_pantalla_inventario<Tfajustes>("Tfajustes");
-    registre_pantalla_inventario<Tfbuscajuste>("Tfbuscajuste");
-    registre_pantalla_inventario<Tfconsolajuste>("Tfconsolajuste");
-    registre_pantalla_inventario<Tfedtajuste>("Tfedtajuste");
-    registre_pantalla_inventario<Tfconsinven>("Tfconsinven");
-    registre_pantalla_inventario<Tfconsmovcons>("Tfconsmovcons");
-    registre_pantalla_inventario<Tfimportarinv1>("Tfimportarinv1");
-    registre_pantalla_inventario<Tfimportarinv2>("Tfimportarinv2");
-    registre_pantalla_inventario<Tfimportarinv3>("Tfimportarinv3");
+    registre_pantalla<Tfbuscentrada>("Tfbuscentrada");
+    registre_pantalla<Tfedtentrada>("Tfedtentrada");
+    registre_pantalla<Tfimprentrada>("Tfimprentrada");
+    registre_pantalla<Tfimprsalida>("Tfimprsalida");
+    registre_pantalla<Tfimprtrasferen>("Tfimprtrasferen");
+    registre_pantalla<Tfimprajuste>("Tfimprajuste");
+    registre_pantalla<Tfimprcompajuste>("Tfimprcompajuste");
+    registre_pantalla<Tfentrada>("Tfentrada");
+    registre_pantalla<TFExistencias>("TFExistencias");
+    registre_pantalla<TFSalidas>("TFSalidas");
+    registre_pantalla<Tfbuscsalida>("Tfbuscsalida");
+    registre_pantalla<Tfedtsalidas>("Tfedtsalidas");
+    registre_pantalla<Tftraslado>("Tftraslado");
+    registre_pantalla<Tfbusctraslado>("Tfbusctraslado");
+    registre_pantalla<Tfedttraslado>("Tfedttraslado");
+    registre_pantalla<Tfajustes>("Tfajustes");
+    registre_pantalla<Tfbuscajuste>("Tfbuscajuste");
+    registre_pantalla<Tfconsolajuste>("Tfconsolajuste");
+    registre_pantalla<Tfedtajuste>("Tfedtajuste");
+    registre_pantalla<Tfconsinven>("Tfconsinven");
+    registre_pantalla<Tfconsmovcons>("Tfconsmovcons");
+    registre_pantalla<Tfimportarinv1>("Tfimportarinv1");
+    registre_pantalla<Tfimportarinv2>("Tfimportarinv2");
+    registre_pantalla<Tfimportarinv3>("Tfimportarinv3");
     // The movement of an item, a lot or a third party.
-    registre_pantalla_inventario<Tfmovarti>("Tfmovarti");
-    registre_pantalla_inventario<Tfmovlote>("Tfmovlote");
-    registre_pantalla_inventario<Tfmovtercero>("Tfmovtercero");
+    registre_pantalla<Tfmovarti>("Tfmovarti");
+    registre_pantalla<Tfmovlote>("Tfmovlote");
+    registre_pantalla<Tfmovtercero>("Tfmovtercero");
     // The cost change.
     cambcosto::registre_documento_cambcosto();
-    registre_pantalla_inventario<Tfcambcosto>("Tfcambcosto");
-    registre_pantalla_inventario<Tfedtcambcosto>("Tfedtcambcosto");
-    registre_pantalla_inventario<Tfbusccambcosto>("Tfbusccambcosto");
-    registre_pantalla_inventario<Tfimprcambcosto>("Tfimprcambcosto");
+    registre_pantalla<Tfcambcosto>("Tfcambcosto");
+    registre_pantalla<Tfedtcambcosto>("Tfedtcambcosto");
+    registre_pantalla<Tfbusccambcosto>("Tfbusccambcosto");
+    registre_pantalla<Tfimprcambcosto>("Tfimprcambcosto");
     // The retry screen's rows of the entries exits wrote into other companies.
     salidas::registre_reintento_entrada();
     // Adjustments are copied into the stock company as adjustments.
