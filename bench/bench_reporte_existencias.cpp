@@ -6,16 +6,29 @@
 // warehouse) with the item, the warehouse and the family and group names. Targets: 1.5 today, 3 a year
 // back. Each is also measured against its floor (kPisoHoy, kPisoFecha). The same read with the screen's
 // where and order clauses, with the reference's columns only, and by third party are printed too.
+//
+// The first page (target 0.5 s): the stock screen (Tfrngexistencias) with its defaults on the same
+// company, from F2 to its print options, which show once the first page is laid out (the rows are
+// read a packet at a time, shell/reportes.h); the options are cancelled and the screen closes. Its
+// reference, by turns: the first page's rows (60) of the plain join of today's balances.
 
 #include "comun.h"
 #include "empresa_grande.h"
 #include "medida.h"
 
 #include "platform/db/engine.h"
+#include "platform/ui/recordingdialogs.h"
+#include "reports/rngexistencias.h"
+#include "shell/dm.h"
+#include "shell/opcionesimpresion.h"
 #include "support/location.h"
 
 #include <QApplication>
 #include <QDate>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QPointer>
+#include <QTimer>
 #include <QString>
 #include <QVariant>
 
@@ -24,6 +37,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -98,6 +112,7 @@ struct Figura {
     std::string nombre, meta;
     double objetivo;
     std::vector<double> propio, ref, piso;
+    double limite_ms = 0;   // a target in time instead of a ratio
 };
 
 std::vector<Figura> &figuras()
@@ -183,6 +198,113 @@ BENCHMARK(BM_ColumnasHoy)->UseManualTime()->Iterations(5)->Unit(benchmark::kMill
 void BM_TerceroHoy(benchmark::State &state) { reporte(state, 0, "T", "stock report, by third party, today", "-", 0); }
 BENCHMARK(BM_TerceroHoy)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// The program's data module on the large company, as the stock screen reads it.
+struct Programa {
+    ui::RecordingDialogs dialogs;
+    Tfdm dm;
+
+    Programa()
+    {
+        ui::setDialogs(&dialogs);
+        const empresa_grande::Compania g = empresa_grande::prepare();
+        dm.usuario_actual = QStringLiteral("ADMIN");
+        dm.modulo_actual = QStringLiteral("INVENTARIO");
+        dm.usuario_administrador = true;
+        dm.prepare_conexion(dm.Velquor, db::DatabaseLocation{g.location}.companyPath(g.op.compania), QStringLiteral("ADMIN"),
+                            QStringLiteral("x"));
+        empresa_grande::comoElPrograma(dm.Velquor.params());
+        dm.Velquor.open();
+        dm.cargue_configuracion();
+    }
+    ~Programa()
+    {
+        dm.cierre_conexiones();
+        ui::setDialogs(nullptr);
+    }
+};
+
+// Times the print options' showing and cancels them.
+class AlMostrarOpciones : public QObject {
+public:
+    QElapsedTimer reloj;
+    double segundos = -1;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Show && segundos < 0)
+            if (auto *d = qobject_cast<TdtSetupForm *>(o)) {
+                segundos = reloj.nsecsElapsed() / 1e9;
+                QTimer::singleShot(0, d, [d] { d->reject(); });
+            }
+        return false;
+    }
+};
+
+// F2 on a new stock screen with its defaults, to its print options: the seconds it took (-1: the
+// options never showed) and the count of messages the program showed (none expected).
+double primera_pagina(Programa &p, qsizetype &avisos)
+{
+    std::unique_ptr<Tfrngexistencias> w(ui::ScreenBase::create<Tfrngexistencias>());
+    QPointer<Tfrngexistencias> vivo(w.get());
+    w->resize(1000, 600);
+    w->show();
+    QApplication::processEvents();
+    AlMostrarOpciones filtro;
+    qApp->installEventFilter(&filtro);
+    filtro.reloj.start();
+    w->imprimirClick();
+    qApp->removeEventFilter(&filtro);
+    avisos = p.dialogs.texts().size();
+    if (!vivo)
+        (void)w.release();   // the screen closed itself after the run and is deleted
+    return filtro.segundos;
+}
+
+void BM_PrimeraPagina(benchmark::State &state)
+{
+    static Programa p;
+    Empresa &e = empresa();
+    figuras().push_back({"stock report's first page, the screen (F2 to the options)", "<= 500 ms", 0, {}, {}, {}, 500});
+    Figura &f = figuras().back();
+    int vuelta = 0;
+    bool fallo = false;
+    for (auto _ : state) {
+        qsizetype avisos = 0;
+        double t0 = 0;
+        const std::vector<double> t = medida::turno(vuelta++, {
+            [&] {
+                t0 = primera_pagina(p, avisos);
+                return std::max(t0, 0.0);
+            },
+            [&] {
+                return cronometre([&] {
+                    db::Transaction tr(e.c, db::Transaction::ReadOnly);
+                    db::Statement s(tr, QString::fromLatin1(kBalances) + QStringLiteral(" order by s.ARTI_COD, s.BODE_COD"));
+                    s.execute();
+                    for (int i = 0; i < 60 && s.fetch(); ++i)
+                        benchmark::DoNotOptimize(s.row().values());
+                    tr.commit();
+                });
+            }});
+        if (t0 < 0 || avisos > 0) {
+            fallo = true;
+            break;
+        }
+        f.propio.push_back(t[0]);
+        f.ref.push_back(t[1]);
+        state.SetIterationTime(t[0]);
+    }
+    if (fallo) {
+        state.SkipWithError(("the print options never showed: " + p.dialogs.texts().join(QStringLiteral(" | ")).toStdString()).c_str());
+        return;
+    }
+    state.counters["project ms"] = mediana(f.propio) * 1e3;
+    state.counters["reference ms"] = mediana(f.ref) * 1e3;
+    state.counters["ratio"] = mediana(f.propio) / std::max(mediana(f.ref), 1e-9);
+}
+BENCHMARK(BM_PrimeraPagina)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
+
 void imprimaResumen()
 {
     if (figuras().empty())
@@ -190,8 +312,11 @@ void imprimaResumen()
     std::printf("\nMedians, each figure and the plain join of today's balances with the names measured by turns in this run:\n");
     for (const Figura &f : figuras()) {
         const double p = mediana(f.propio) * 1000, r = mediana(f.ref) * 1000, razon = r > 0 ? p / r : 0.0;
+        const char *juicio = f.objetivo > 0    ? (razon <= f.objetivo ? " (met)" : " (NOT MET)")
+                             : f.limite_ms > 0 ? (p <= f.limite_ms ? " (met)" : " (NOT MET)")
+                                               : "";
         std::printf("  %-52s %9.1f ms | reference %9.1f ms | ratio %5.2f | target %s%s", f.nombre.c_str(), p, r, razon,
-                    f.meta.c_str(), f.objetivo <= 0 ? "" : razon <= f.objetivo ? " (met)" : " (NOT MET)");
+                    f.meta.c_str(), juicio);
         if (!f.piso.empty()) {
             const double s = mediana(f.piso) * 1000;
             std::printf(" | floor %9.1f ms (%4.2f x the reference) | ratio to floor %4.2f", s, r > 0 ? s / r : 0.0, s > 0 ? p / s : 0.0);

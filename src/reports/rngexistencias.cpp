@@ -192,8 +192,10 @@ ConsultaReporte Tfrngexistencias::consulta()
         c.sql += QStringLiteral(" order by CODBOD, ") + g + o;
     else if (ckStand->isChecked())
         c.sql += QStringLiteral(" order by CODBOD, STAND, ") + g + o;
-    else
+    else if (!g.isEmpty() || o != QLatin1String("codigo"))
         c.sql += QStringLiteral(" order by ") + g + o + QStringLiteral(", CODBOD");
+    // By code with no subtotal the procedure already hands its rows out item by item in code order,
+    // each item's warehouses in code order: no sort, so the first page comes without reading the rest.
     return c;
 }
 

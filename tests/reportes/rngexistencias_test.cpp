@@ -29,6 +29,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 using RangoExistencias = rango_fixture::RangoReporteTest;
@@ -70,7 +72,7 @@ TEST_F(RangoExistencias, ArgumentsReportAndSumsOfTheDefaultRun)
     for (int i = 1; i < 9; ++i)
         EXPECT_TRUE(c.parametros[i].isNull()) << "open bound " << i;
     EXPECT_TRUE(c.sql.contains(QStringLiteral("CANT <> 0")));
-    EXPECT_TRUE(c.sql.endsWith(QStringLiteral("order by codigo, CODBOD"))) << c.sql.toStdString();
+    EXPECT_FALSE(c.sql.contains(QStringLiteral("order by"))) << "the procedure's own order: " << c.sql.toStdString();
     EXPECT_EQ(reporte, QStringLiteral("Existencias"));
     EXPECT_TRUE(bandas.contains(QStringLiteral("Familia")) && bandas.contains(QStringLiteral("TotFami")));
     EXPECT_TRUE(informationTexts().isEmpty()) << informationTexts().join(" | ").toStdString();
@@ -87,6 +89,14 @@ TEST_F(RangoExistencias, ArgumentsReportAndSumsOfTheDefaultRun)
                        "coalesce(a.ESAR_COD, 'A') <> 'I' and (? = 0 or coalesce(b.SUCU_ID, 0) in (0, ?))"),
         {fdm->agencia_usuario, fdm->agencia_usuario}));
     EXPECT_EQ(suma(rows, "CANT"), saldos);
+    // Without a sort of its own the run still lists item by item in code order, each item's
+    // warehouses in code order.
+    for (qsizetype i = 1; i < rows.size(); ++i) {
+        const auto clave = [&](qsizetype k) {
+            return std::make_pair(rows[k].text(QStringLiteral("CODIGO")), rows[k].text(QStringLiteral("CODBOD")));
+        };
+        ASSERT_LT(clave(i - 1), clave(i)) << i;
+    }
 }
 
 // The bounds as the run reads them, and what they cover.
