@@ -4,8 +4,8 @@
 // the program's database layer, today and a year back, against the raw reference measured by turns in
 // the same run (medida::turno): the plain join of today's balances (SALDOS_BODEGA, every item and
 // warehouse) with the item, the warehouse and the family and group names. Targets: 1.5 today, 3 a year
-// back. Each is also measured against its floor (kPisoHoy, kPisoFecha). The same read with the screen's
-// where and order clauses, with the reference's columns only, and by third party are printed too.
+// back. Each is also measured against its floor (kPisoHoy, kPisoFecha). The same read sorted for a
+// family subtotal, with the reference's columns only, and by third party are printed too.
 //
 // The first page (target 0.5 s): the stock screen (Tfrngexistencias) with its defaults on the same
 // company, from F2 to its print options, which show once the first page is laid out (the rows are
@@ -24,6 +24,7 @@
 #include "support/location.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDate>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -56,10 +57,11 @@ using medida::mediana;
 const char kReporte[] =
     "select * from existencias_desde_hasta(?, null, null, null, null, null, null, null, null, 'C', 'G', ?, 'N', 'N', 'N', 'N', "
     "'N', 0) where cant <> 0";
-// The same as the screen composes it: the sub-group condition of the default bounds and its order.
+// The same with the subtotal by family: the screen then sorts the rows by family, code and warehouse
+// (with the default order and no subtotal it keeps the procedure's own order and reads kReporte).
 const char kPantalla[] =
     "select * from existencias_desde_hasta(?, null, null, null, null, null, null, null, null, 'C', 'G', 'B', 'N', 'N', 'N', 'N', "
-    "'N', 0) where ((codsubg is null) or (codsubg >= ? and codsubg <= ?)) and cant <> 0 order by codigo, CODBOD";
+    "'N', 0) where cant <> 0 order by codfami, codigo, CODBOD";
 
 // Today's balances of every item and warehouse with the item, the warehouse, the family and the group.
 const char kBalances[] =
@@ -178,8 +180,8 @@ void BM_ReporteAnio(benchmark::State &state) { reporte(state, 365, "B", "stock r
 BENCHMARK(BM_ReporteAnio)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
 void BM_PantallaHoy(benchmark::State &state)
 {
-    mida(state, "the same with the screen's where and order, today", "-", 0, [] {
-        return lea_todo(empresa().c, QString::fromLatin1(kPantalla), {kHasta.addDays(1), QString(), QStringLiteral("zz")});
+    mida(state, "the same with the subtotal by family (sorted), today", "-", 0, [] {
+        return lea_todo(empresa().c, QString::fromLatin1(kPantalla), {kHasta.addDays(1)});
     });
 }
 BENCHMARK(BM_PantallaHoy)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
@@ -243,9 +245,10 @@ protected:
 
 // F2 on a new stock screen with its defaults, to its print options: the seconds it took (-1: the
 // options never showed) and the count of messages the program showed (none expected).
-double primera_pagina(Programa &p, qsizetype &avisos)
+double primera_pagina(Programa &p, int subtotal, qsizetype &avisos)
 {
     std::unique_ptr<Tfrngexistencias> w(ui::ScreenBase::create<Tfrngexistencias>());
+    w->Subt->setCurrentIndex(subtotal);
     QPointer<Tfrngexistencias> vivo(w.get());
     w->resize(1000, 600);
     w->show();
@@ -261,11 +264,11 @@ double primera_pagina(Programa &p, qsizetype &avisos)
     return filtro.segundos;
 }
 
-void BM_PrimeraPagina(benchmark::State &state)
+void primera(benchmark::State &state, int subtotal, const char *nombre)
 {
     static Programa p;
     Empresa &e = empresa();
-    figuras().push_back({"stock report's first page, the screen (F2 to the options)", "<= 500 ms", 0, {}, {}, {}, 500});
+    figuras().push_back({nombre, "<= 500 ms", 0, {}, {}, {}, 500});
     Figura &f = figuras().back();
     int vuelta = 0;
     bool fallo = false;
@@ -274,7 +277,7 @@ void BM_PrimeraPagina(benchmark::State &state)
         double t0 = 0;
         const std::vector<double> t = medida::turno(vuelta++, {
             [&] {
-                t0 = primera_pagina(p, avisos);
+                t0 = primera_pagina(p, subtotal, avisos);
                 return std::max(t0, 0.0);
             },
             [&] {
@@ -303,7 +306,10 @@ void BM_PrimeraPagina(benchmark::State &state)
     state.counters["reference ms"] = mediana(f.ref) * 1e3;
     state.counters["ratio"] = mediana(f.propio) / std::max(mediana(f.ref), 1e-9);
 }
+void BM_PrimeraPagina(benchmark::State &state) { primera(state, 0, "stock report's first page, the screen (F2 to the options)"); }
 BENCHMARK(BM_PrimeraPagina)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
+void BM_PrimeraPaginaFamilia(benchmark::State &state) { primera(state, 1, "the same, subtotals by family"); }
+BENCHMARK(BM_PrimeraPaginaFamilia)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 void imprimaResumen()
 {

@@ -58,7 +58,11 @@ end^
 -- RESERVA 'S': the total cost values the stock less the reserved quantity (CANT stays the stock on
 -- hand). PESO 'S': weights. IMPUESTOS 'S': the cost with VAT and consumption tax. INACTIVOS 'S':
 -- inactive items too. NIIF 'S': the NIIF book's costs. SUCURSAL: only the warehouses of that branch
--- and of every branch (0: all).
+-- and of every branch (0: all). SUBTOTAL (optional): the items come ordered within the codes of the
+-- report's subtotal first (1 family, 2 family and group, 3 down to the subgroup, 4 manufacturer, 5
+-- manufacturer and brand; 0 none), so a report with subtotals needs no sort of the rows. Rows come
+-- item by item in that order (by code, or description and code with ORDEN 'D'), each item's
+-- warehouses (and lots, third parties) in code order.
 --
 -- A warehouse's reserved and ordered quantities are on its row; broken down by lot or third party
 -- they are on the warehouse's first row whose quantity is not 0 (by third party, its only row when
@@ -67,7 +71,7 @@ create or alter procedure EXISTENCIAS_DESDE_HASTA (
   FECHA date, ARTI_DESDE varchar(60), ARTI_HASTA varchar(60), FAMI_DESDE varchar(60), FAMI_HASTA varchar(60),
   GRUP_DESDE varchar(60), GRUP_HASTA varchar(60), BODE_DESDE varchar(60), BODE_HASTA varchar(60),
   ORDEN varchar(1), AGRUPA varchar(1), DETALLE varchar(1), RESERVA varchar(1), PESO varchar(1),
-  IMPUESTOS varchar(1), INACTIVOS varchar(1), NIIF varchar(1), SUCURSAL integer)
+  IMPUESTOS varchar(1), INACTIVOS varchar(1), NIIF varchar(1), SUCURSAL integer, SUBTOTAL smallint = 0)
 returns (
   CODIGO varchar(15), NOMBRE varchar(60), DESCORTA varchar(30), UNIDAD varchar(8), CANT numeric(18,4),
   COSTO numeric(18,4), COSTOTOT numeric(18,2), ULTCOSTO numeric(18,4), RESERVADO numeric(18,4),
@@ -136,10 +140,11 @@ declare POR_TERCERO cursor for (select BODE_COD, coalesce(TERC_NIT, '') NIT, sum
                              group by 1, 2 order by 1, 2);
 -- The items of the ranges in the report's order, each with its columns, names, current cost state,
 -- first bar code in use and whether it has stands, read by key in the same statement: by code through
--- the item's key (nothing is sorted), by description sorted.
+-- the item's key (nothing is sorted); by description, or within the codes of a subtotal (SUBTOTAL 1
+-- family, 2 and group, 3 and subgroup, 4 manufacturer, 5 and brand), sorted.
 declare procedure ARTICULOS_RANGO (DESDE varchar(60), HASTA varchar(60), F_DESDE varchar(60), F_HASTA varchar(60),
                                    G_DESDE varchar(60), G_HASTA varchar(60), POR_MARCA boolean, INACTIVOS boolean,
-                                   POR_NOMBRE boolean)
+                                   POR_NOMBRE boolean, SUBTOTAL smallint)
   returns (ARTI varchar(15), NOMBRE varchar(60), DESCORTA varchar(30), UNIDAD varchar(8), CONSUMO numeric(15,2),
            IVA numeric(15,4), PRECIO numeric(15,2), CODFAMI char(2), CODGRUPO char(3), CODSUBG varchar(3), CODMARC varchar(3),
            CODSUBM varchar(4), PESOUNIT numeric(15,4), ESTADO char(1), ULTIMA date, PROMEDIO numeric(18,4),
@@ -148,7 +153,7 @@ declare procedure ARTICULOS_RANGO (DESDE varchar(60), HASTA varchar(60), F_DESDE
            NOMSUBM varchar(60), CODBAR varchar(15), STANDS boolean)
 as
 begin
-  if (POR_NOMBRE) then
+  if (POR_NOMBRE or SUBTOTAL between 1 and 5) then
     for select a.ARTI_COD, a.ARTI_DES, a.ARTI_DESCORTA, a.ARTI_UNIDAD, coalesce(a.ARTI_CONSUMO, 0), coalesce(t.TAIV_PORC, 0),
                  coalesce(a.ARTI_PRECIO, 0), a.FAIN_COD, a.GRIN_COD, a.SGIN_COD, a.MARC_COD, a.ARTI_SUBM, coalesce(a.ARTI_PESO, 0),
                  coalesce(a.ESAR_COD, 'A'), s.SAAR_FECHA, coalesce(s.SAAR_PROMEDIO, 0), coalesce(s.SAAR_PROMNIIF, 0),
@@ -171,7 +176,9 @@ begin
               and (:F_HASTA is null or iif(:POR_MARCA, coalesce(a.MARC_COD, ''), coalesce(a.FAIN_COD, '')) <= :F_HASTA)
               and (:G_DESDE is null or iif(:POR_MARCA, coalesce(a.ARTI_SUBM, ''), coalesce(a.GRIN_COD, '')) >= :G_DESDE)
               and (:G_HASTA is null or iif(:POR_MARCA, coalesce(a.ARTI_SUBM, ''), coalesce(a.GRIN_COD, '')) <= :G_HASTA)
-          order by a.ARTI_DES, a.ARTI_COD
+          order by iif(:SUBTOTAL between 1 and 3, a.FAIN_COD, iif(:SUBTOTAL in (4, 5), a.MARC_COD, null)),
+                   iif(:SUBTOTAL in (2, 3), a.GRIN_COD, iif(:SUBTOTAL = 5, a.ARTI_SUBM, null)),
+                   iif(:SUBTOTAL = 3, a.SGIN_COD, null), iif(:POR_NOMBRE, a.ARTI_DES, null), a.ARTI_COD
             into :ARTI, :NOMBRE, :DESCORTA, :UNIDAD, :CONSUMO, :IVA, :PRECIO, :CODFAMI, :CODGRUPO, :CODSUBG, :CODMARC, :CODSUBM,
                  :PESOUNIT, :ESTADO, :ULTIMA, :PROMEDIO, :PROMNIIF, :UCOSTO, :UNIIF, :CANT, :VALOR, :VALORNIIF, :NOMFAMI,
                  :NOMGRUPO, :NOMSUBG, :NOMMARC, :NOMSUBM, :CODBAR, :STANDS do
@@ -234,7 +241,7 @@ begin
   CIERRE = CIERRE_HASTA();
   LOTE = null; LOTEV = null; NIT = null; NOMTERC = null;
   for select * from ARTICULOS_RANGO(:A_DESDE, :A_HASTA, :FAMI_DESDE, :FAMI_HASTA, :GRUP_DESDE, :GRUP_HASTA,
-                                     :AGRUPA = 'M', :INACTIVOS = 'S', :ORDEN = 'D')
+                                     :AGRUPA = 'M', :INACTIVOS = 'S', :ORDEN = 'D', coalesce(:SUBTOTAL, 0))
         into :CODIGO, :NOMBRE, :DESCORTA, :UNIDAD, :CONSUMO, :IVA, :PRECIO, :CODFAMI, :CODGRUPO, :CODSUBG, :CODMARC, :CODSUBM,
              :PESOUNIT, :ESTADO, :ULTIMA, :PROMEDIO, :PROMNIIF, :UCOSTO, :UNIIF, :QLIBRO, :VALORLIBRO, :VALORNIIFLIBRO,
              :NOMFAMI, :NOMGRUPO, :NOMSUBG, :NOMMARC, :NOMSUBM, :CODBAR, :STANDS_ARTICULO do

@@ -104,7 +104,7 @@ void TRangoExistencias::antes_de_consulta()
 }
 
 ConsultaReporte TRangoExistencias::consulta_existencias(const QString &reserva, const QString &peso, const QString &impuestos,
-                                                        const QString &niif, QStringList &condiciones)
+                                                        const QString &niif, QStringList &condiciones, bool orden_propio)
 {
     ConsultaReporte c;
     const reportes::Rango art = rango_articulos(), fam = rango_familias(), grp = rango_grupos(), bod = rango_bodegas();
@@ -112,7 +112,12 @@ ConsultaReporte TRangoExistencias::consulta_existencias(const QString &reserva, 
                  << bod.desde << bod.hasta << orden() << (por_fabricante() ? QStringLiteral("M") : QStringLiteral("G"))
                  << detalle() << reserva << peso << impuestos
                  << (ckInactivos->isChecked() ? QStringLiteral("S") : QStringLiteral("N")) << niif << agencia_reporte.toInt();
-    c.sql = QStringLiteral("select * from EXISTENCIAS_DESDE_HASTA(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    c.sql = QStringLiteral("select * from EXISTENCIAS_DESDE_HASTA(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?");
+    if (orden_propio) {
+        c.sql += QStringLiteral(", ?");
+        c.parametros << subtotal();
+    }
+    c.sql += u')';
     const QString subgrupo = condicion_subgrupo(c.parametros);
     if (!subgrupo.isEmpty())
         condiciones << subgrupo;
@@ -178,8 +183,11 @@ ConsultaReporte Tfrngexistencias::consulta()
 {
     const QString no = QStringLiteral("N");
     QStringList condiciones;
+    // By warehouse, stand or lot the rows are sorted here; otherwise they come as the report lists
+    // them: within the subtotal's codes, item by item, each item's warehouses in code order.
+    const bool propio = !por_lote() && !ckpeso->isChecked() && !ckStand->isChecked();
     ConsultaReporte c =
-        consulta_existencias(no, ckpeso->isChecked() ? QStringLiteral("S") : no, no, no, condiciones);
+        consulta_existencias(no, ckpeso->isChecked() ? QStringLiteral("S") : no, no, no, condiciones, propio);
     if (CkNeg->isChecked()) {
         condiciones.removeAll(QStringLiteral("CANT <> 0"));
         condiciones << QStringLiteral("CANT < 0");
@@ -192,10 +200,7 @@ ConsultaReporte Tfrngexistencias::consulta()
         c.sql += QStringLiteral(" order by CODBOD, ") + g + o;
     else if (ckStand->isChecked())
         c.sql += QStringLiteral(" order by CODBOD, STAND, ") + g + o;
-    else if (!g.isEmpty() || o != QLatin1String("codigo"))
-        c.sql += QStringLiteral(" order by ") + g + o + QStringLiteral(", CODBOD");
-    // By code with no subtotal the procedure already hands its rows out item by item in code order,
-    // each item's warehouses in code order: no sort, so the first page comes without reading the rest.
+    // Otherwise nothing is sorted: the first page comes without reading the rest.
     return c;
 }
 

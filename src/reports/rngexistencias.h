@@ -45,8 +45,10 @@ protected:
     void antes_de_consulta() override;
     // The statement over the procedure with its eighteen values (13 to 17 the leaf's flags), and the
     // conditions shared: subgroup, zero quantities (unless `sin_ceros` is false), stand, expiry.
+    // `orden_propio`: the rows are wanted in the procedure's own order, within the screen's subtotal
+    // (its nineteenth value), so the leaf sorts nothing.
     ConsultaReporte consulta_existencias(const QString &reserva, const QString &peso, const QString &impuestos,
-                                         const QString &niif, QStringList &condiciones);
+                                         const QString &niif, QStringList &condiciones, bool orden_propio = false);
     // " where " and the conditions (nothing without them).
     static QString donde(const QStringList &condiciones);
     bool rango_stands() const;

@@ -23,6 +23,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSet>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -62,8 +63,9 @@ TEST_F(RangoExistencias, ArgumentsReportAndSumsOfTheDefaultRun)
     });
     QTest::keyClick(r->ArtIni, Qt::Key_F2);
     QApplication::processEvents();
-    ASSERT_EQ(c.parametros.size(), 18) << c.sql.toStdString();
+    ASSERT_EQ(c.parametros.size(), 19) << c.sql.toStdString();
     EXPECT_EQ(c.parametros[0].toDate(), QDate(2026, 12, 13)) << "the day after the cut-off";
+    EXPECT_EQ(c.parametros[18].toInt(), 0) << "no subtotal";
     QStringList diez_a_diecisiete;
     for (int i = 9; i < 17; ++i)
         diez_a_diecisiete << c.parametros[i].toString();
@@ -122,7 +124,7 @@ TEST_F(RangoExistencias, BoundsCutOffAndTheItemRange)
     });
     QTest::keyClick(r->ArtIni, Qt::Key_F2);
     QApplication::processEvents();
-    ASSERT_EQ(c.parametros.size(), 18);
+    ASSERT_EQ(c.parametros.size(), 19);
     EXPECT_EQ(c.parametros[0].toDate(), QDate(2024, 2, 1));
     EXPECT_EQ(c.parametros[1].toString(), item);
     EXPECT_EQ(c.parametros[2].toString(), item) << "only the from bound: exactly that item";
@@ -187,6 +189,58 @@ TEST_F(RangoExistencias, TheReportChosenAndItsBands)
         EXPECT_EQ(reporte, QString::fromLatin1(caso.reporte));
         for (const QString &b : caso.sin_grupo)
             EXPECT_TRUE(bandas.contains(b)) << b.toStdString() << " in " << bandas.join(',').toStdString();
+    }
+}
+
+// The order the rows reach the report: by warehouse, stand or lot the screen sorts them; otherwise
+// the procedure hands them out in the report's order (within the subtotal's codes, then by code or
+// description, each item's warehouses in code order) and nothing is sorted.
+TEST_F(RangoExistencias, TheRowsComeInTheReportsOrder)
+{
+    struct Caso {
+        const char *nombre;
+        int subtotal, orden;   // orden 0 code, 1 description
+        bool peso;
+        const char *orden_sql;   // the screen's own order clause ("": none)
+        QStringList claves;      // the columns the rows must come ordered by
+    };
+    const Caso casos[] = {
+        {"code", 0, 0, false, "", {"CODIGO", "CODBOD"}},
+        {"families and groups by code", 2, 0, false, "", {"CODFAMI", "CODGRUPO", "CODIGO", "CODBOD"}},
+        {"manufacturer and brand by code", 5, 0, false, "", {"CODMARC", "CODSUBM", "CODIGO", "CODBOD"}},
+        {"families by description", 1, 1, false, "", {"CODFAMI"}},
+        {"weights, by warehouse", 1, 0, true, " order by CODBOD, codfami, codigo", {"CODBOD", "CODFAMI", "CODIGO"}},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        Tfrngexistencias *r = abra();
+        ASSERT_NE(r, nullptr);
+        r->Subt->setCurrentIndex(caso.subtotal);
+        r->Ord->setCurrentIndex(caso.orden);
+        r->ckpeso->setChecked(caso.peso);
+        const ConsultaReporte c = corra(r);
+        if (*caso.orden_sql)
+            EXPECT_TRUE(c.sql.endsWith(QString::fromLatin1(caso.orden_sql))) << c.sql.toStdString();
+        else
+            EXPECT_FALSE(c.sql.contains(QStringLiteral("order by"))) << c.sql.toStdString();
+        const QList<db::Row> rows = filas(c);
+        ASSERT_GT(rows.size(), 1);
+        QStringList anterior;
+        QSet<QString> vistos;
+        QString item;
+        for (const db::Row &f : rows) {
+            QStringList clave;
+            for (const QString &k : caso.claves)
+                clave << f.text(k).trimmed();
+            ASSERT_LE(anterior, clave) << clave.join(',').toStdString();
+            anterior = clave;
+            // Each item's rows together (without a warehouse order of the screen's).
+            if (!caso.peso && f.text(QStringLiteral("CODIGO")) != item) {
+                item = f.text(QStringLiteral("CODIGO"));
+                ASSERT_FALSE(vistos.contains(item)) << item.toStdString();
+                vistos.insert(item);
+            }
+        }
     }
 }
 
