@@ -4,7 +4,7 @@
 // the program's database layer, today and a year back, against the raw reference measured by turns in
 // the same run (medida::turno): the plain join of today's balances (SALDOS_BODEGA, every item and
 // warehouse) with the item, the warehouse and the family and group names. Targets: 1.5 today, 3 a year
-// back. Each is also measured against its floor (kPisoHoy, kPisoFecha). The same read sorted for a
+// back. Each is also measured against its floor (kPisoHoy, kPisoFecha). The same read with a
 // family subtotal, with the reference's columns only, and by third party are printed too.
 //
 // The first page (target 0.5 s): the stock screen (Tfrngexistencias) with its defaults on the same
@@ -57,11 +57,11 @@ using medida::mediana;
 const char kReporte[] =
     "select * from existencias_desde_hasta(?, null, null, null, null, null, null, null, null, 'C', 'G', ?, 'N', 'N', 'N', 'N', "
     "'N', 0) where cant <> 0";
-// The same with the subtotal by family: the screen then sorts the rows by family, code and warehouse
-// (with the default order and no subtotal it keeps the procedure's own order and reads kReporte).
+// The same with the subtotal by family, as the screen asks it: the procedure orders the items by
+// family first (its nineteenth argument) and nothing is sorted after.
 const char kPantalla[] =
     "select * from existencias_desde_hasta(?, null, null, null, null, null, null, null, null, 'C', 'G', 'B', 'N', 'N', 'N', 'N', "
-    "'N', 0) where cant <> 0 order by codfami, codigo, CODBOD";
+    "'N', 0, 1) where cant <> 0";
 
 // Today's balances of every item and warehouse with the item, the warehouse, the family and the group.
 const char kBalances[] =
@@ -180,7 +180,7 @@ void BM_ReporteAnio(benchmark::State &state) { reporte(state, 365, "B", "stock r
 BENCHMARK(BM_ReporteAnio)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
 void BM_PantallaHoy(benchmark::State &state)
 {
-    mida(state, "the same with the subtotal by family (sorted), today", "-", 0, [] {
+    mida(state, "the same with the subtotal by family, today", "-", 0, [] {
         return lea_todo(empresa().c, QString::fromLatin1(kPantalla), {kHasta.addDays(1)});
     });
 }
