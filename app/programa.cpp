@@ -35,6 +35,7 @@
 #include "shell/mensajeria.h"
 #include "shell/principal.h"
 #include "stock/dminv.h"
+#include "stock/reserva.h"
 #include "stock/entrada.h"
 #include "stock/pantallas_inventario.h"
 
@@ -109,6 +110,8 @@ Programa::Programa(const QStringList &parametros, bool splash) : modulos_(std::m
             // Items a stopped program's documents left to be valued again are valued first.
             documentos::valore_recosteos_pendientes();
             documentos::complete_contabilizaciones_pendientes();
+            // Reservations whose expiry passed free what they reserved.
+            reservas::libere_reservas_vencidas();
             // The months that ended since the last start are closed.
             if (fdmInv)
                 fdmInv->cierre_meses_terminados();

@@ -229,7 +229,7 @@ void TBusquedaDocumento::cree_controles()
             GrDocumentos->setCheckColumn(c.columna, c.marcada, c.marcada == QLatin1String("S") ? QStringLiteral("N") : QStringLiteral("S"));
     connect(GrDocumentos->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int columna) { OrdenDocumentos->ordenePorColumna(columna, false); });
-    connect(GrDocumentos, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &) { consulte(); });
+    connect(GrDocumentos, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &) { doble_clic(); });
     FiltrosDocumentos = new FilaFiltros(GrDocumentos, OrdenDocumentos, this);
     FiltrosDocumentos->setObjectName(QStringLiteral("FiltrosDocumentos"));
     capa->addWidget(FiltrosDocumentos);

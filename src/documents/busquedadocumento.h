@@ -126,6 +126,8 @@ protected:
     virtual void despues_de_anular(qint64 id) {}
     // The kind's own condition on every search (see compone); none by default.
     virtual Consulta condicion_propia() const { return {}; }
+    // A double click on the list: the consultation (a kind's picker chooses instead).
+    virtual void doble_clic() { consulte(); }
 
 private:
     void cree_controles();

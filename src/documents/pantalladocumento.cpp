@@ -1029,8 +1029,10 @@ void TPantallaDocumento::valide_fecha_digitada()
         if (r != Tfclaveblq::Autorizado) {
             cerrando_ = true;
             QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+            return;
         }
     }
+    fecha_cambiada();
 }
 
 // The header warehouse changed: every line goes to the new one.

@@ -236,6 +236,9 @@ protected:
     virtual void escriba_encabezado_propio() {}
     // The prefix changed (after the number was proposed): the kind's defaults of the prefix.
     virtual void prefijo_cambiado() {}
+    // The date typed was taken (checked against the locks, possibly moved): the kind's dates that follow
+    // it (a reservation's expiry).
+    virtual void fecha_cambiada() {}
     // The footer's text.
     virtual QString texto_pie() const;
     // The kind's own words for a write the database refused with `mensaje` (empty: not the kind's; the

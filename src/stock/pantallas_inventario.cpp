@@ -22,6 +22,7 @@
 #include "stock/imprcambcosto.h"
 #include "stock/imprcompajuste.h"
 #include "stock/imprentrada.h"
+#include "stock/imprreserva.h"
 #include "stock/imprsalida.h"
 #include "stock/imprtrasferen.h"
 #include "stock/movarti.h"
@@ -30,6 +31,8 @@
 #include "stock/importarinv1.h"
 #include "stock/importarinv2.h"
 #include "stock/importarinv3.h"
+#include "stock/reserva.h"
+#include "stock/reservart.h"
 #include "stock/salida.h"
 #include "stock/traslado.h"
 
@@ -70,6 +73,13 @@ void registrar_pantallas_inventario()
     registre_pantalla<Tfedtcambcosto>("Tfedtcambcosto");
     registre_pantalla<Tfbusccambcosto>("Tfbusccambcosto");
     registre_pantalla<Tfimprcambcosto>("Tfimprcambcosto");
+    // The reservations.
+    reservas::registre_documento_reserva();
+    registre_pantalla<Tfreservas>("Tfreservas");
+    registre_pantalla<Tfedtreservas>("Tfedtreservas");
+    registre_pantalla<Tfbuscreserva>("Tfbuscreserva");
+    registre_pantalla<Tfreservart>("Tfreservart");
+    registre_pantalla<Tfimprreserva>("Tfimprreserva");
     // The retry screen's rows of the entries exits wrote into other companies.
     salidas::registre_reintento_entrada();
     // Adjustments are copied into the stock company as adjustments.
