@@ -27,6 +27,7 @@
 #include "stock/busccambcosto.h"
 #include "stock/buscentrada.h"
 #include "stock/cambcosto.h"
+#include "stock/reserva.h"
 #include "stock/salida.h"
 #include "stock/traslado.h"
 #include "assembly/ensamble.h"
@@ -185,6 +186,8 @@ public:
         // The assembly's screens, likewise; its print too is a stand-in where a test wants one.
         registrar_pantallas_ensambles();
         RegistroPantallas::instancia().quitar(QStringLiteral("Tfimprensamble"));
+        // The reservation's print, likewise.
+        RegistroPantallas::instancia().quitar(QStringLiteral("Tfimprreserva"));
         // The exits' own settings, as an administrator leaves them.
         setConfigs({{"FACTURACION", "DOCUMENTOS",
                      "FACTURAR ITEMS INDIVIDUALES DEL ENSAMBLE CON PRECIO COMO PORCENTAJE DEL PRECIO DEL ENSAMBLE", "NO"},
@@ -371,6 +374,20 @@ public:
                     {"INVENTARIO", "ENSAMBLES", "OPERARIO Y MAQUINA OBLIGATORIOS", "NO"}});
         return muestre(ui::ScreenBase::create<Tfensambles>());
     }
+    // The reservation's typing: the header's warehouse 01 chosen when none is, then a line of an item the
+    // demo has in stock there.
+    void linea_reserva(TPantallaDocumento *w, const char *cantidad)
+    {
+        if (!w->isActiveWindow())
+            EXPECT_TRUE(activate(w));
+        if (w->CbBodega->currentData().toString().isEmpty()) {
+            const int i = w->CbBodega->findData(QStringLiteral("01"));
+            ASSERT_GE(i, 0);
+            w->CbBodega->setCurrentIndex(i);
+            emit w->CbBodega->activated(i);
+        }
+        digite_linea(w, QStringLiteral("100101"), QString::fromLatin1(cantidad));
+    }
     // Two kits of the demo: one line of the powder detergent.
     void kits(TPantallaDocumento *w, const char *cantidad)
     {
@@ -499,6 +516,17 @@ const Familia kFamilias[] = {
          t.sql(QStringLiteral("delete from INTERFAZ_INVENTARIO where TIDO_COD = 15"));
      },
      2},
+    // The reservation: no stock rows, no posting; its lines reserve stock of their warehouse (the
+    // database's reserved quantity), and a line left at 0 is refused when it is posted.
+    {"reservas", &reservas::definicion,
+     [](ContratoTest &t) -> TPantallaDocumento * { return t.muestre(ui::ScreenBase::create<Tfreservas>()); },
+     [](ContratoTest &t) -> TBusquedaDocumento * { return t.muestre(ui::ScreenBase::create<Tfbuscreserva>()); },
+     [](ContratoTest &t, TPantallaDocumento *w) { t.linea_reserva(w, "2"); },
+     [](ContratoTest &t, TPantallaDocumento *w) { t.linea_reserva(w, "0"); },
+     "No puede dejar la cantidad en cero.",
+     [](ContratoTest &, TPantallaDocumento *) {},
+     [](ContratoTest &) {},
+     0},
     // The price revision: no stock, no posting; its lines are the rows ticked in its review of the
     // wholesale list, it is confirmed in its header (its prices applied) or stored unconfirmed (without
     // effect, written again from its consultation), and its screens close after F2. A user without the
