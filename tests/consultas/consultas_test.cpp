@@ -284,8 +284,9 @@ TEST_F(ConsultasTest, TheLotsPanelReservationsOrdersAndItemDataHandTheItemOver)
                                                    "and l.SALO_CANT > 0 order by l.ARTI_COD")).toString();
     ASSERT_FALSE(lote_item.isEmpty());
     Tfconsinven *w = abra_inventario();
-    // Reservations and inventory orders are not part of the program yet: their buttons are greyed and do nothing.
-    EXPECT_FALSE(w->BtReservas->isEnabled());
+    // Inventory orders are not part of the program yet: their button is greyed and does nothing; the
+    // reservations' is alive.
+    EXPECT_TRUE(w->BtReservas->isEnabled());
     EXPECT_FALSE(w->BtOrdenes->isEnabled());
     elija(w->CbBodega, QStringLiteral("01"));
     calcule(w);
@@ -293,8 +294,11 @@ TEST_F(ConsultasTest, TheLotsPanelReservationsOrdersAndItemDataHandTheItemOver)
     w->GrInventario->setCurrentIndex(
         w->GrInventario->model()->index(w->CInventario->currentRow(), 0));
     ASSERT_EQ(w->articulo_actual(), lote_item);
+    // The item's reservations open on it: the screen takes the item and the date and clears them.
     w->reservas();
     EXPECT_TRUE(recibido.isEmpty());
+    EXPECT_TRUE(dm.articulo_existencias.isEmpty());
+    EXPECT_TRUE(dm.fecha_consulta.isEmpty());
 
     // F12: the lots of the item in the header's warehouse.
     QTest::keyClick(w->GrInventario, Qt::Key_F12);

@@ -203,8 +203,9 @@ TEST_F(TeclasTest, ASubMenuWithNothingUsableIsGreyedAndComesAliveWithItsScreen)
         return m;
     };
     // The stock documents after the entries, the exits, the transfers, the adjustments, the cost
-    // changes and the assemblies, and the catalogue and document reports, are still to come.
-    for (const char *ruta : {"&Documentos/Dese&nsambles", "&Documentos/&Reservas", "&Documentos/&Ordenes",
+    // changes, the assemblies and the reservations, and the catalogue and document reports, are still
+    // to come.
+    for (const char *ruta : {"&Documentos/Dese&nsambles", "&Documentos/&Ordenes",
                              "&Informes/&Catálogos", "&Informes/&Documentos"}) {
         QMenu *m = menu(QString::fromUtf8(ruta));
         ASSERT_NE(m, nullptr) << ruta;
@@ -219,9 +220,9 @@ TEST_F(TeclasTest, ASubMenuWithNothingUsableIsGreyedAndComesAliveWithItsScreen)
     // The entries, the exits, the transfers and the adjustments are part of the program: their
     // sub-menus and buttons are alive.
     for (const char *ruta : {"&Documentos/&Entradas", "&Documentos/&Salidas", "&Documentos/&Traslados", "&Documentos/&Ajustes",
-                             "&Documentos/Ensa&mbles"})
+                             "&Documentos/Ensa&mbles", "&Documentos/&Reservas"})
         EXPECT_TRUE(menu(QString::fromUtf8(ruta))->menuAction()->isEnabled()) << ruta;
-    for (const char *nombre : {"BtEntradas", "BtSalidas", "BtTraslados", "BtAjustes", "BtEnsambles"})
+    for (const char *nombre : {"BtEntradas", "BtSalidas", "BtTraslados", "BtAjustes", "BtEnsambles", "BtReservas"})
         EXPECT_TRUE(w->boton(QString::fromLatin1(nombre))->isEnabled()) << nombre;
     EXPECT_TRUE(w->accion(QStringLiteral("RealizarTraslados"))->isEnabled());
     EXPECT_TRUE(w->accion(QStringLiteral("ConsultarTraslado"))->isEnabled());

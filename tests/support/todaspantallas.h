@@ -92,6 +92,11 @@ protected:
             if (fdmInv)
                 fdmInv->id_ensamble =
                     fdm->Velquor.selectValue(QStringLiteral("select min(ENSA_ID) from ENSAMBLES where ENSA_ID > 0")).toString();
+        } else if (clase == QLatin1String("Tfedtreservas") || clase == QLatin1String("Tfimprreserva")) {
+            // The first reservation of the demo.
+            if (fdmInv)
+                fdmInv->id_reserva =
+                    fdm->Velquor.selectValue(QStringLiteral("select min(RESE_ID) from RESERVAS where RESE_ID > 0")).toString();
         } else if (clase == QLatin1String("Tfedtajuste")) {
             // The first adjustment of the demo (its opening stock).
             if (fdmInv)
