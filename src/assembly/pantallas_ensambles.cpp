@@ -1,5 +1,6 @@
 #include "assembly/pantallas_ensambles.h"
 
+#include "assembly/desensamble.h"
 #include "assembly/ensamble.h"
 #include "assembly/imprensamble.h"
 #include "assembly/maestros.h"
@@ -16,4 +17,6 @@ void registrar_pantallas_ensambles()
     registre_pantalla<Tfmaquinas>("Tfmaquinas");
     registre_pantalla<Tfturnos>("Tfturnos");
     registre_pantalla<Tfimprensamble>("Tfimprensamble");
+    desensambles::registre_documento_desensamble();
+    registre_pantalla<Tfdesensambles>("Tfdesensambles");
 }
