@@ -136,9 +136,9 @@ db::Decimal cantidad_componente(const FilaComposicion &fila, const db::Decimal &
 {
     db::Decimal q;
     if (!fila.porcentaje.isZero() && peso > db::Decimal() && !suma.isZero()) {
-        // q × f × W × p / S: scale 16 over scale 4, back to scale 4, one rounding.
+        // q × f × W × p / S: scale 16 over scale 12 (S and three units), back to scale 4, one rounding.
         q = cociente(__int128(cantidad.raw()) * factor.raw() * peso.raw() * fila.porcentaje.raw(),
-                     kUno * kUno * kUno * __int128(suma.raw()));
+                     kUno * kUno * __int128(suma.raw()));
     } else if (totales) {
         q = cociente(__int128(cantidad.raw()) * fila.cantidad.raw() * factor.raw(), kUno * kUno);
     } else {
