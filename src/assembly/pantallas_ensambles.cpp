@@ -2,6 +2,7 @@
 
 #include "assembly/desensamble.h"
 #include "assembly/ensamble.h"
+#include "assembly/imprdesensamble.h"
 #include "assembly/imprensamble.h"
 #include "assembly/maestros.h"
 #include "shell/pantallas.h"
@@ -19,4 +20,5 @@ void registrar_pantallas_ensambles()
     registre_pantalla<Tfimprensamble>("Tfimprensamble");
     desensambles::registre_documento_desensamble();
     registre_pantalla<Tfdesensambles>("Tfdesensambles");
+    registre_pantalla<Tfimprdesensamble>("Tfimprdesensamble");
 }

@@ -186,6 +186,7 @@ public:
         // The assembly's screens, likewise; its print too is a stand-in where a test wants one.
         registrar_pantallas_ensambles();
         RegistroPantallas::instancia().quitar(QStringLiteral("Tfimprensamble"));
+        RegistroPantallas::instancia().quitar(QStringLiteral("Tfimprdesensamble"));
         // The exits' own settings, as an administrator leaves them.
         setConfigs({{"FACTURACION", "DOCUMENTOS",
                      "FACTURAR ITEMS INDIVIDUALES DEL ENSAMBLE CON PRECIO COMO PORCENTAJE DEL PRECIO DEL ENSAMBLE", "NO"},

@@ -14,6 +14,8 @@
 #include "assembly/desensamble.h"
 #include "ensambles/ensamble_fixture.h"
 
+#include "platform/db/numberformat.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 

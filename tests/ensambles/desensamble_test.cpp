@@ -1,6 +1,7 @@
 #include "ensambles/desensamble_fixture.h"
 
 #include "platform/db/database.h"
+#include "platform/db/numberformat.h"
 
 #include <gtest/gtest.h>
 
