@@ -359,7 +359,7 @@ void Tfdesensambles::cierre_panel_lotes(bool elegir)
     const int fila = TbLotes->currentRow();
     if (elegir && fila >= 0 && TbLotes->item(fila, 0) && CDetalle->currentRow() >= 0 &&
         (CDetalle->state() != db::ClientDataSet::Browse || CDetalle->edit())) {
-        lotes_ = lotes_articulo(texto(def.det.articulo));
+        lotes_ = lotes_de(texto(def.det.articulo));
         lote_elegido(TbLotes->item(fila, 0)->text());
     }
     PnLotes->hide();
@@ -420,7 +420,7 @@ void Tfdesensambles::configure_rejilla()
         if (i.row() == CDetalle->currentRow())
             return lotes_;
         const int f = CDetalle->fieldIndex(def.det.articulo);
-        return lotes_articulo(CDetalle->rowValues(i.row()).value(f).toString().trimmed());
+        return lotes_de(CDetalle->rowValues(i.row()).value(f).toString().trimmed());
     });
 }
 

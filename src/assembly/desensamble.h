@@ -15,6 +15,7 @@
 #include "documents/pantallasalida.h"
 #include "platform/db/decimal.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -128,6 +129,7 @@ protected:
     bool existencia_al_digitar() const override { return false; }
     bool saldo_lote_al_digitar() const override { return false; }
     void bodega_de_linea_movida(const QString &bodega) override;
+    bool codigo_digitado(QString codigo) override;
 
     // The save's steps of the disassembly (src/assembly/desensamble_grabar.cpp).
     bool cierre_linea() override;
@@ -152,6 +154,9 @@ private:
     void vacie_lineas();
     QList<desensambles::FilaComposicion> composicion(const QString &producto, db::Decimal &suma);
     QString lote_producto() const;
+    // Whether an item of the lines is kept by lots: what the bill's read or the code typed told, else
+    // read (F2 checks every line's lot without a statement per line).
+    bool lotes_de(const QString &articulo);
 
     bool totales_ = true;
     bool cargando_ = false;
@@ -161,4 +166,5 @@ private:
     db::Decimal cantidad_tomada_;    // the quantity as the field last had it (a change acts only on a new value)
     QString unidad_tomada_;          // the unit likewise
     documentos::CajaArticulo *caja_producto_ = nullptr;
+    QHash<QString, bool> lotes_por_articulo_;
 };

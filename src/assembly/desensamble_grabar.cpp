@@ -31,8 +31,9 @@ QList<desensambles::FilaComposicion> Tfdesensambles::composicion(const QString &
     QList<desensambles::FilaComposicion> filas;
     suma = db::Decimal();
     for (const db::Row &r : fdm->Velquor.select(
-             QStringLiteral("select ARPR_COMP, ARPR_CODBAR, ARPR_CANT, ARPR_UNIDAD, ARPR_PORC, ARPR_MERMA "
-                            "from ARTICULOS_PRODUCTO where ARTI_COD = ? order by ARPR_ITEM"),
+             QStringLiteral("select p.ARPR_COMP, p.ARPR_CODBAR, p.ARPR_CANT, p.ARPR_UNIDAD, p.ARPR_PORC, p.ARPR_MERMA, "
+                            "a.ARTI_EXIST from ARTICULOS_PRODUCTO p left join ARTICULO a on a.ARTI_COD = p.ARPR_COMP "
+                            "where p.ARTI_COD = ? order by p.ARPR_ITEM"),
              {producto})) {
         desensambles::FilaComposicion f;
         f.componente = r.text(0).trimmed();
@@ -41,6 +42,8 @@ QList<desensambles::FilaComposicion> Tfdesensambles::composicion(const QString &
         f.unidad = r.text(3).trimmed();
         f.porcentaje = db::toDecimalOrZero(r.value(4));
         f.merma = db::toDecimalOrZero(r.value(5));
+        if (!r.value(6).isNull())
+            lotes_por_articulo_.insert(f.componente, r.text(6).trimmed() == QLatin1String("L"));
         // S, the sum of the percentages over the product's bill.
         suma = suma + f.porcentaje;
         filas << f;
@@ -141,6 +144,26 @@ bool Tfdesensambles::acepte_linea(db::ClientDataSet &ds)
     return true;
 }
 
+bool Tfdesensambles::lotes_de(const QString &articulo)
+{
+    const auto i = lotes_por_articulo_.constFind(articulo);
+    if (i != lotes_por_articulo_.constEnd())
+        return i.value();
+    const bool lotes = lotes_articulo(articulo);
+    lotes_por_articulo_.insert(articulo, lotes);
+    return lotes;
+}
+
+// A code typed in a line: the stock-out line's rules, and whether its item is kept by lots noted.
+bool Tfdesensambles::codigo_digitado(QString codigo)
+{
+    const bool ok = TPantallaSalidaStock::codigo_digitado(codigo);
+    const QString articulo = texto(def.det.articulo);
+    if (!articulo.isEmpty())
+        lotes_por_articulo_.insert(articulo, lotes_);
+    return ok;
+}
+
 // While typing, the component's average cost at the date, in the line's unit.
 db::Decimal Tfdesensambles::costo_linea(const QString &articulo)
 {
@@ -213,7 +236,7 @@ bool Tfdesensambles::lotes_validos()
         const QVariantList fila = CDetalle->rowValues(i);
         auto columna = [&](const QString &c) { return fila.value(CDetalle->fieldIndex(c)); };
         const QString articulo = columna(def.det.articulo).toString().trimmed();
-        if (articulo.isEmpty() || !lotes_articulo(articulo))
+        if (articulo.isEmpty() || !lotes_de(articulo))
             continue;
         const QString codigo = columna(def.det.codigo).toString().trimmed();
         const QString lote = columna(def.det.lote).toString().trimmed();
