@@ -30,6 +30,7 @@ class QWidget;
 
 namespace db {
 class ClientDataSet;
+class Transaction;
 }
 
 namespace desensambles {
@@ -135,6 +136,7 @@ protected:
     bool cierre_linea() override;
     bool verifique_lineas() override;
     QString verifique_en_escritura(db::Transaction &tr) override;
+    void rechazo_en_escritura(const QString &mensaje) override;
     void antes_de_escribir() override;
     void siguiente() override;
 

@@ -4,6 +4,7 @@
 #include "assembly/desensamble.h"
 
 #include "documents/cargalineas.h"
+#include "documents/existencias.h"
 #include "items/dmart.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/database.h"
@@ -255,8 +256,42 @@ bool Tfdesensambles::lotes_validos()
     return true;
 }
 
-// The lines bring goods in: nothing of theirs to check inside the write.
-QString Tfdesensambles::verifique_en_escritura(db::Transaction &) { return {}; }
+// Inside the write, with the document's rows in: the lines bring goods in, only the product leaves.
+// What the company's policy refuses ("PROHIBIR") is refused again when another clerk's document took
+// the product's stock between F2's check and this write. (A warning was F2's to give.)
+QString Tfdesensambles::verifique_en_escritura(db::Transaction &tr)
+{
+    documentos::PedidoExistencia p;
+    p.articulo = CEncabezado->text(QStringLiteral("ARTI_COD")).trimmed();
+    p.bodega = CEncabezado->text(def.cab.bodega).trimmed();
+    p.cantidad = (db::toDecimalOrZero(CEncabezado->value(QStringLiteral("DESE_CANT"))) * factor_producto())
+                     .roundTo(4, db::Rounding::HalfEven);
+    if (p.articulo.isEmpty() || p.cantidad <= db::Decimal())
+        return {};
+    const QList<DatosExistencia> datos = documentos::lea_existencias(tr, {p}, fecha_documento());
+    if (datos.isEmpty())
+        return {};
+    DatosExistencia d = datos.first();
+    const bool validar = fdmArt && fdmArt->validar_reservas;
+    if (d.existencia >= db::Decimal() && (!validar || d.existencia - d.reservado >= db::Decimal()))
+        return {};
+    PoliticaExistencias politica;
+    if (fdmArt)
+        politica = fdmArt->politica_existencias();
+    politica.avisar_minimo = false;
+    // The stock without this document's row: the figure F2 compared the quantity with.
+    d.existencia = d.existencia + p.cantidad;
+    d.tuvo_existencia = true;
+    const VeredictoExistencia v = TfdmArt::decida_existencia(p.articulo, p.bodega, p.cantidad, validar, d, politica);
+    return v.permitida ? QString() : v.mensaje;
+}
+
+// A refusal inside the write is told once; the cursor goes to the quantity.
+void Tfdesensambles::rechazo_en_escritura(const QString &mensaje)
+{
+    TPantallaDocumento::rechazo_en_escritura(mensaje);
+    EdCantidad->setFocus();
+}
 
 // The value of the product, V = DESE_CANT × its average at the date, spread over the lines by their
 // totals (desensambles::reparta_valor).

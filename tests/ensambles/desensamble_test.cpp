@@ -1,5 +1,7 @@
 #include "ensambles/desensamble_fixture.h"
 
+#include "documents/grabacion.h"
+#include "platform/db/clock.h"
 #include "platform/db/database.h"
 #include "platform/db/numberformat.h"
 
@@ -12,6 +14,10 @@
 #include <QTableWidget>
 
 #include <QtTest/QTest>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -206,6 +212,41 @@ TEST_F(DesensambleTest, LaExistenciaDelProductoSeRevisaAlCambiarYAlGrabar)
         EXPECT_EQ(movimientos_desensamble(), 0);
         cierre_ventanas();
     }
+}
+
+// Two clerks take the product's last units at once: another document takes 9 of the 10 between this
+// F2's check and its write. Inside the write, with both in, the product is short: refused once with
+// the policy's box, nothing of this disassembly written; lowered to what is left, it saves.
+TEST_F(DesensambleTest, DosUsuariosNoSacanAmbosLasUltimasUnidadesDelProducto)
+{
+    Tfdesensambles *w = abra_desensamble();
+    producto(w, QStringLiteral("ZD1"));
+    cantidad(w, QStringLiteral("2"));
+    ASSERT_EQ(w->CDetalle->recordCount(), 2);
+    bool otro = false;
+    w->grabacion().al_paso = [this, &otro](documentos::Paso p) {
+        if (p != documentos::Paso::Escritura || otro)
+            return;
+        otro = true;
+        grabe(12, 9901, "ZD1", "01", db::Clock::today().addDays(-1), "-9");
+    };
+    dialogs.clear();
+    EXPECT_FALSE(grabe(w));
+    w->grabacion().al_paso = nullptr;
+    ASSERT_TRUE(otro);
+    EXPECT_EQ(infos().size(), 1) << dialogs.texts().join(" | ").toStdString();
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
+    EXPECT_EQ(w->ultima_grabacion().detenida, documentos::Paso::Escritura);
+    EXPECT_EQ(registrados(), 0);
+    EXPECT_EQ(movimientos_desensamble(), 0);
+    EXPECT_EQ(comprobantes_desensamble(), 0);
+    EXPECT_EQ(existencia("ZD1"), dec("1"));
+    cantidad(w, QStringLiteral("1"));
+    dialogs.clear();
+    EXPECT_TRUE(grabe(w)) << dialogs.texts().join(" | ").toStdString();
+    EXPECT_EQ(registrados(), 1);
+    EXPECT_EQ(existencia("ZD1"), db::Decimal());
+    cierre_ventanas();
 }
 
 // Each refusal of F2 says its words once and writes nothing.
