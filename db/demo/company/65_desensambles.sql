@@ -17,8 +17,8 @@ begin
     N = gen_id(GEN_DESENSAMBLE, N - gen_id(GEN_DESENSAMBLE, 0));
 end^
 
--- Three runs, two days back, yesterday and today, of one kit each while the main warehouse holds one
--- from the run's date on.
+-- Three runs, two yesterday and one today (after every other demo document that moves the kit's
+-- components at a cost), of one kit each while the main warehouse holds one from the run's date on.
 execute block as
 declare I integer = 0;
 declare ID integer;
@@ -50,7 +50,7 @@ begin
   INTER = (select first 1 ININ_ID from INTERFAZ_INVENTARIO where TIDO_COD = 16 and PREF_PRE = '0000' order by ININ_ID);
   while (I < 3) do
   begin
-    FECHA = dateadd(-(2 - I) day to HOY);
+    FECHA = iif(I < 2, dateadd(-1 day to HOY), HOY);
     CANT = 1;
     if (coalesce(EXISTENCIA_FECHA('100901', '01', FECHA), 0) >= CANT and
         coalesce(EXISTENCIA_FECHA('100901', '01', null), 0) >= CANT) then
