@@ -1,6 +1,8 @@
 #include "assembly/pantallas_ensambles.h"
 
+#include "assembly/desensamble.h"
 #include "assembly/ensamble.h"
+#include "assembly/imprdesensamble.h"
 #include "assembly/imprensamble.h"
 #include "assembly/maestros.h"
 #include "shell/pantallas.h"
@@ -16,4 +18,7 @@ void registrar_pantallas_ensambles()
     registre_pantalla<Tfmaquinas>("Tfmaquinas");
     registre_pantalla<Tfturnos>("Tfturnos");
     registre_pantalla<Tfimprensamble>("Tfimprensamble");
+    desensambles::registre_documento_desensamble();
+    registre_pantalla<Tfdesensambles>("Tfdesensambles");
+    registre_pantalla<Tfimprdesensamble>("Tfimprdesensamble");
 }

@@ -30,6 +30,7 @@
 #include "stock/reserva.h"
 #include "stock/salida.h"
 #include "stock/traslado.h"
+#include "assembly/desensamble.h"
 #include "assembly/ensamble.h"
 #include "assembly/pantallas_ensambles.h"
 
@@ -188,6 +189,7 @@ public:
         RegistroPantallas::instancia().quitar(QStringLiteral("Tfimprensamble"));
         // The reservation's print, likewise.
         RegistroPantallas::instancia().quitar(QStringLiteral("Tfimprreserva"));
+        RegistroPantallas::instancia().quitar(QStringLiteral("Tfimprdesensamble"));
         // The exits' own settings, as an administrator leaves them.
         setConfigs({{"FACTURACION", "DOCUMENTOS",
                      "FACTURAR ITEMS INDIVIDUALES DEL ENSAMBLE CON PRECIO COMO PORCENTAJE DEL PRECIO DEL ENSAMBLE", "NO"},
@@ -388,6 +390,21 @@ public:
         }
         digite_linea(w, QStringLiteral("100101"), QString::fromLatin1(cantidad));
     }
+    // The disassembly: the same kit of the demo taken apart into its one component.
+    Tfdesensambles *desensamble()
+    {
+        sql(QStringLiteral("delete from ARTICULOS_PRODUCTO where ARTI_COD = '100901' and ARPR_ITEM > 1"));
+        setConfigs({{"INVENTARIO", "ENSAMBLES", "FORMACIONES CON CANTIDADES TOTALES", "SI"}});
+        return muestre(ui::ScreenBase::create<Tfdesensambles>());
+    }
+    void desensamble_kits(TPantallaDocumento *w, const char *cantidad)
+    {
+        if (!w->isActiveWindow())
+            EXPECT_TRUE(activate(w));
+        auto *e = static_cast<Tfdesensambles *>(w);
+        digite(e->EdProducto, QStringLiteral("100901"));
+        digite(e->EdCantidad, QString::fromLatin1(cantidad));
+    }
     // Two kits of the demo: one line of the powder detergent.
     void kits(TPantallaDocumento *w, const char *cantidad)
     {
@@ -527,6 +544,28 @@ const Familia kFamilias[] = {
      [](ContratoTest &, TPantallaDocumento *) {},
      [](ContratoTest &) {},
      0},
+    // The disassembly: the product leaves (its own row) and its bill's one component enters; a line
+    // typed by hand with no quantity is refused. Its search is the family's over its definition.
+    {"desensambles", &desensambles::definicion,
+     [](ContratoTest &t) -> TPantallaDocumento * { return t.desensamble(); },
+     [](ContratoTest &t) -> TBusquedaDocumento * {
+         return t.muestre(ui::ScreenBase::create<TBusquedaDocumento>(desensambles::definicion()));
+     },
+     [](ContratoTest &t, TPantallaDocumento *w) { t.desensamble_kits(w, "1"); },
+     [](ContratoTest &t, TPantallaDocumento *w) {
+         t.desensamble_kits(w, "1");
+         t.linea_salida(w, "0");
+     },
+     "No puede dejar la cantidad en cero.",
+     [](ContratoTest &, TPantallaDocumento *) {},
+     [](ContratoTest &t) {
+         t.sql(QStringLiteral("delete from INTERFAZ_INVENTARIO_CTAS where ININ_ID in (select ININ_ID from INTERFAZ_INVENTARIO "
+                               "where TIDO_COD = 16)"));
+         t.sql(QStringLiteral("delete from INTERFAZ_INVENTARIO_NIIF where ININ_ID in (select ININ_ID from INTERFAZ_INVENTARIO "
+                               "where TIDO_COD = 16)"));
+         t.sql(QStringLiteral("delete from INTERFAZ_INVENTARIO where TIDO_COD = 16"));
+     },
+     2},
     // The price revision: no stock, no posting; its lines are the rows ticked in its review of the
     // wholesale list, it is confirmed in its header (its prices applied) or stored unconfirmed (without
     // effect, written again from its consultation), and its screens close after F2. A user without the
