@@ -1,5 +1,7 @@
 #include "assembly/pantallas_ensambles.h"
 
+#include "assembly/buscensamble.h"
+#include "assembly/edtensamble.h"
 #include "assembly/ensamble.h"
 #include "assembly/imprensamble.h"
 #include "assembly/maestros.h"

@@ -29,6 +29,7 @@
 #include "stock/cambcosto.h"
 #include "stock/salida.h"
 #include "stock/traslado.h"
+#include "assembly/buscensamble.h"
 #include "assembly/ensamble.h"
 #include "assembly/pantallas_ensambles.h"
 
