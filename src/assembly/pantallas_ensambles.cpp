@@ -1,8 +1,10 @@
 #include "assembly/pantallas_ensambles.h"
 
 #include "assembly/buscensamble.h"
+#include "assembly/desensamble.h"
 #include "assembly/edtensamble.h"
 #include "assembly/ensamble.h"
+#include "assembly/imprdesensamble.h"
 #include "assembly/imprensamble.h"
 #include "assembly/maestros.h"
 #include "shell/pantallas.h"
@@ -18,4 +20,7 @@ void registrar_pantallas_ensambles()
     registre_pantalla<Tfmaquinas>("Tfmaquinas");
     registre_pantalla<Tfturnos>("Tfturnos");
     registre_pantalla<Tfimprensamble>("Tfimprensamble");
+    desensambles::registre_documento_desensamble();
+    registre_pantalla<Tfdesensambles>("Tfdesensambles");
+    registre_pantalla<Tfimprdesensamble>("Tfimprdesensamble");
 }

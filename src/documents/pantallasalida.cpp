@@ -296,7 +296,7 @@ void TPantallaSalidaStock::lote_cambiado()
     const QString articulo = texto(def.det.articulo);
     const QString lote = texto(def.det.lote);
     ponga_vence();
-    if (!lotes_ || lote.isEmpty() || articulo.isEmpty())
+    if (!lotes_ || lote.isEmpty() || articulo.isEmpty() || !saldo_lote_al_digitar())
         return;
     db::Decimal factor = valor(def.det.factor);
     if (factor <= db::Decimal(0))

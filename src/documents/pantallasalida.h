@@ -61,6 +61,9 @@ protected:
     // only F2 checks the document's stock (an assembly, whose quantities follow its product's).
     virtual bool existencia_al_digitar() const { return true; }
     bool carga_con_existencias() const override { return existencia_al_digitar(); }
+    // Whether a lot typed or chosen in a line is checked against its balance at the date. False for a
+    // kind whose lines bring the goods in (a disassembly's components): a lot may be new there.
+    virtual bool saldo_lote_al_digitar() const { return true; }
     // Every line valued again (the taxes mode changed); the kind may wrap it (its own moves).
     virtual void valore_todas();
     // The kind's own check of the current line's item once the shared ones passed (a transfer's

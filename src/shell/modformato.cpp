@@ -30,7 +30,8 @@ const VistaPrevia kVistasPrevias[] = {
     {14, "AJUSTES", "AJUS_ID", "Tfimprajuste", "Debe registrar antes al menos un ajuste."},
     // An assembly is registered once complete (its lines all written).
     {15, "ENSAMBLES", "ENSA_ID", "Tfimprensamble", "Debe registrar antes al menos un ensamble.", " and NUMOK = 'S'"},
-    {16, "DESENSAMBLES", "DESE_ID", "Tfimprdesensamble", "Debe registrar antes al menos un desensamble."},
+    // So is a disassembly.
+    {16, "DESENSAMBLES", "DESE_ID", "Tfimprdesensamble", "Debe registrar antes al menos un desensamble.", " and NUMOK = 'S'"},
     {17, "RESERVAS", "RESE_ID", "Tfimprreserva", "Debe registrar antes al menos una reserva."},
     {18, "ORDENES_INVENTARIO", "ORIN_ID", "Tfimprordeninv", "Debe registrar antes al menos una orden."},
     // The comparison of two counts: the newest first pass of the prefix in force whose day, warehouse

@@ -30,6 +30,7 @@
 #include "stock/salida.h"
 #include "stock/traslado.h"
 #include "assembly/buscensamble.h"
+#include "assembly/desensamble.h"
 #include "assembly/ensamble.h"
 #include "assembly/pantallas_ensambles.h"
 
@@ -186,6 +187,7 @@ public:
         // The assembly's screens, likewise; its print too is a stand-in where a test wants one.
         registrar_pantallas_ensambles();
         RegistroPantallas::instancia().quitar(QStringLiteral("Tfimprensamble"));
+        RegistroPantallas::instancia().quitar(QStringLiteral("Tfimprdesensamble"));
         // The exits' own settings, as an administrator leaves them.
         setConfigs({{"FACTURACION", "DOCUMENTOS",
                      "FACTURAR ITEMS INDIVIDUALES DEL ENSAMBLE CON PRECIO COMO PORCENTAJE DEL PRECIO DEL ENSAMBLE", "NO"},
@@ -372,6 +374,21 @@ public:
                     {"INVENTARIO", "ENSAMBLES", "OPERARIO Y MAQUINA OBLIGATORIOS", "NO"}});
         return muestre(ui::ScreenBase::create<Tfensambles>());
     }
+    // The disassembly: the same kit of the demo taken apart into its one component.
+    Tfdesensambles *desensamble()
+    {
+        sql(QStringLiteral("delete from ARTICULOS_PRODUCTO where ARTI_COD = '100901' and ARPR_ITEM > 1"));
+        setConfigs({{"INVENTARIO", "ENSAMBLES", "FORMACIONES CON CANTIDADES TOTALES", "SI"}});
+        return muestre(ui::ScreenBase::create<Tfdesensambles>());
+    }
+    void desensamble_kits(TPantallaDocumento *w, const char *cantidad)
+    {
+        if (!w->isActiveWindow())
+            EXPECT_TRUE(activate(w));
+        auto *e = static_cast<Tfdesensambles *>(w);
+        digite(e->EdProducto, QStringLiteral("100901"));
+        digite(e->EdCantidad, QString::fromLatin1(cantidad));
+    }
     // Two kits of the demo: one line of the powder detergent.
     void kits(TPantallaDocumento *w, const char *cantidad)
     {
@@ -498,6 +515,28 @@ const Familia kFamilias[] = {
          t.sql(QStringLiteral("delete from INTERFAZ_INVENTARIO_NIIF where ININ_ID in (select ININ_ID from INTERFAZ_INVENTARIO "
                                "where TIDO_COD = 15)"));
          t.sql(QStringLiteral("delete from INTERFAZ_INVENTARIO where TIDO_COD = 15"));
+     },
+     2},
+    // The disassembly: the product leaves (its own row) and its bill's one component enters; a line
+    // typed by hand with no quantity is refused. Its search is the family's over its definition.
+    {"desensambles", &desensambles::definicion,
+     [](ContratoTest &t) -> TPantallaDocumento * { return t.desensamble(); },
+     [](ContratoTest &t) -> TBusquedaDocumento * {
+         return t.muestre(ui::ScreenBase::create<TBusquedaDocumento>(desensambles::definicion()));
+     },
+     [](ContratoTest &t, TPantallaDocumento *w) { t.desensamble_kits(w, "1"); },
+     [](ContratoTest &t, TPantallaDocumento *w) {
+         t.desensamble_kits(w, "1");
+         t.linea_salida(w, "0");
+     },
+     "No puede dejar la cantidad en cero.",
+     [](ContratoTest &, TPantallaDocumento *) {},
+     [](ContratoTest &t) {
+         t.sql(QStringLiteral("delete from INTERFAZ_INVENTARIO_CTAS where ININ_ID in (select ININ_ID from INTERFAZ_INVENTARIO "
+                               "where TIDO_COD = 16)"));
+         t.sql(QStringLiteral("delete from INTERFAZ_INVENTARIO_NIIF where ININ_ID in (select ININ_ID from INTERFAZ_INVENTARIO "
+                               "where TIDO_COD = 16)"));
+         t.sql(QStringLiteral("delete from INTERFAZ_INVENTARIO where TIDO_COD = 16"));
      },
      2},
     // The price revision: no stock, no posting; its lines are the rows ticked in its review of the

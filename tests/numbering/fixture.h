@@ -166,6 +166,9 @@ protected:
         } else if (tabla == QLatin1String("ENSAMBLES")) {
             sql += QStringLiteral(", BODE_COD, ENSA_FECHA");
             requeridas = QStringLiteral(", '01', '2026-12-01'");
+        } else if (tabla == QLatin1String("DESENSAMBLES")) {
+            sql += QStringLiteral(", BODE_COD, DESE_FECHA");
+            requeridas = QStringLiteral(", '01', '2026-12-01'");
         } else if (tabla == QLatin1String("AJUSTES")) {
             sql += QStringLiteral(", BODE_COD, AJUS_FECHA");
             requeridas = QStringLiteral(", '01', '2026-12-01'");

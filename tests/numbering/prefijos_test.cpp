@@ -81,8 +81,8 @@ TEST_F(NumeracionTest, DemoSeriesUsersAndCostCentres)
         db::Row r = dm.Velquor.selectOne(
             "select pref_actual, pref_activo, sucu_id from prefijos where tido_cod = ? and pref_pre = '0000'", {tipo});
         ASSERT_FALSE(r.isEmpty()) << tipo;
-        // The entries', exits', transfers', adjustments' and cost changes' series go on past the demo's
-        // own documents.
+        // The entries', exits', transfers', adjustments', cost changes', assemblies' and disassemblies'
+        // series go on past the demo's own documents.
         const QString siguiente =
             tipo == 10 ? dm.Velquor.selectValue("select lpad(max(cast(caco_numero as integer)) + 1, 6, '0') from cambio_costo where pref_pre = '0000'")
                              .toString()
@@ -95,6 +95,8 @@ TEST_F(NumeracionTest, DemoSeriesUsersAndCostCentres)
             : tipo == 14 ? dm.Velquor.selectValue("select lpad(max(cast(ajus_numero as integer)) + 1, 6, '0') from ajustes where pref_pre = '0000'")
                                .toString()
             : tipo == 15 ? dm.Velquor.selectValue("select lpad(max(cast(ensa_numero as integer)) + 1, 6, '0') from ensambles where pref_pre = '0000'")
+                               .toString()
+            : tipo == 16 ? dm.Velquor.selectValue("select lpad(max(cast(dese_numero as integer)) + 1, 6, '0') from desensambles where pref_pre = '0000'")
                                .toString()
                          : QStringLiteral("000001");
         EXPECT_EQ(r.text(0), siguiente) << tipo;

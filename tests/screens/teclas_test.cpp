@@ -203,8 +203,9 @@ TEST_F(TeclasTest, ASubMenuWithNothingUsableIsGreyedAndComesAliveWithItsScreen)
         return m;
     };
     // The stock documents after the entries, the exits, the transfers, the adjustments, the cost
-    // changes and the assemblies, and the catalogue and document reports, are still to come.
-    for (const char *ruta : {"&Documentos/Dese&nsambles", "&Documentos/&Reservas", "&Documentos/&Ordenes",
+    // changes, the assemblies and the disassemblies, and the catalogue and document reports, are still
+    // to come.
+    for (const char *ruta : {"&Documentos/&Reservas", "&Documentos/&Ordenes",
                              "&Informes/&Catálogos", "&Informes/&Documentos"}) {
         QMenu *m = menu(QString::fromUtf8(ruta));
         ASSERT_NE(m, nullptr) << ruta;
@@ -219,7 +220,7 @@ TEST_F(TeclasTest, ASubMenuWithNothingUsableIsGreyedAndComesAliveWithItsScreen)
     // The entries, the exits, the transfers and the adjustments are part of the program: their
     // sub-menus and buttons are alive.
     for (const char *ruta : {"&Documentos/&Entradas", "&Documentos/&Salidas", "&Documentos/&Traslados", "&Documentos/&Ajustes",
-                             "&Documentos/Ensa&mbles"})
+                             "&Documentos/Ensa&mbles", "&Documentos/Dese&nsambles"})
         EXPECT_TRUE(menu(QString::fromUtf8(ruta))->menuAction()->isEnabled()) << ruta;
     for (const char *nombre : {"BtEntradas", "BtSalidas", "BtTraslados", "BtAjustes", "BtEnsambles"})
         EXPECT_TRUE(w->boton(QString::fromLatin1(nombre))->isEnabled()) << nombre;
@@ -243,7 +244,7 @@ TEST_F(TeclasTest, ASubMenuWithNothingUsableIsGreyedAndComesAliveWithItsScreen)
     EXPECT_TRUE(w->accion(QStringLiteral("BuscarCambioCosto"))->isEnabled());
     EXPECT_TRUE(w->accion(QStringLiteral("RealizarCambioCosto"))->isEnabled());
     EXPECT_TRUE(boton->isEnabled());
-    EXPECT_FALSE(menu(QStringLiteral("&Documentos/Dese&nsambles"))->menuAction()->isEnabled());
+    EXPECT_FALSE(menu(QStringLiteral("&Documentos/&Reservas"))->menuAction()->isEnabled());
     QTest::mouseClick(boton, Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_EQ(hijas(w), QStringList{QStringLiteral("Tfcambcosto")});

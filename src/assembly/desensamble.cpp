@@ -1,0 +1,706 @@
+#include "assembly/desensamble.h"
+
+#include "items/dmart.h"
+#include "platform/db/clientdataset.h"
+#include "platform/db/database.h"
+#include "platform/db/numberformat.h"
+#include "platform/ui/datagrid.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/doubleclick.h"
+#include "shell/dm.h"
+#include "stock/dminv.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QDate>
+#include <QDateEdit>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QString>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <QVariant>
+#include <QWidget>
+
+namespace desensambles {
+
+namespace {
+
+documentos::Definicion defina()
+{
+    documentos::Definicion d;
+    d.tipo = 16;
+    d.clase_nuevo = QStringLiteral("Tfdesensambles");
+    d.clase_consulta = QStringLiteral("Tfedtdesensamble");
+    d.clase_busqueda = QStringLiteral("Tfbuscdesensamble");
+    d.clase_impresion = QStringLiteral("Tfimprdesensamble");
+    d.tabla = QStringLiteral("DESENSAMBLES");
+    d.tabla_detalle = QStringLiteral("DESENSAMBLES_DETALLE");
+    d.conjunto = QStringLiteral("CDesensamble");
+    d.conjunto_detalle = QStringLiteral("CDesensambleDet");
+    d.proveedor = QStringLiteral("TDesensamble");
+    d.proveedor_detalle = QStringLiteral("TDesdetalle");
+    d.proveedor_busqueda = QStringLiteral("QBuscdesensamble");
+    d.cab.id = QStringLiteral("DESE_ID");
+    d.cab.numero = QStringLiteral("DESE_NUMERO");
+    d.cab.fecha = QStringLiteral("DESE_FECHA");
+    d.cab.usuario = QStringLiteral("DESE_USUARIO");
+    d.cab.anulado = QStringLiteral("DESE_ANULADO");
+    d.cab.transmitido = QStringLiteral("DESE_TRANSMIT");
+    d.cab.bodega = QStringLiteral("BODE_COD");
+    d.cab.concepto = QStringLiteral("DESE_CONC");
+    d.cab.completo = QStringLiteral("NUMOK");
+    d.det.item = QStringLiteral("DESE_ITEM");
+    d.det.articulo = QStringLiteral("ARTI_COD");
+    d.det.codigo = QStringLiteral("DEDE_CODBAR");
+    d.det.bodega = QStringLiteral("BODE_COD");
+    d.det.cantidad = QStringLiteral("DEDE_CANT");
+    d.det.descripcion = QStringLiteral("DEDE_DESC");
+    d.det.anulado = QStringLiteral("DEDE_ANULADO");
+    d.det.transmitido = QStringLiteral("DEDE_TRANSMIT");
+    d.det.factor = QStringLiteral("DEDE_FACTOR");
+    d.det.lote = QStringLiteral("DEDE_LOTE");
+    d.det.vence = QStringLiteral("DEDE_LVENCE");
+    d.det.unidad = QStringLiteral("DEDE_UNIDAD");
+    d.det.iva_porc = QStringLiteral("DEDE_IVAPORC");
+    d.det.consumo = QStringLiteral("DEDE_CONSUMO");
+    d.det.costo = QStringLiteral("DEDE_COSTO");
+    d.det.iva_monto = QStringLiteral("DEDE_IVAMONTO");
+    d.det.total = QStringLiteral("DEDE_TOTAL");
+    // Grid order: "Componente", "Bodega", "Cantidad", "Unidad", "Lote", "Lote vence", "Costo", "Total".
+    d.columnas_detalle = {QStringLiteral("DEDE_CODBAR"),   QStringLiteral("BODE_COD"),     QStringLiteral("DEDE_CANT"),
+                          QStringLiteral("DEDE_UNIDAD"),   QStringLiteral("DEDE_LOTE"),    QStringLiteral("DEDE_LVENCE"),
+                          QStringLiteral("DEDE_COSTO"),    QStringLiteral("DEDE_TOTAL"),   QStringLiteral("DESE_ID"),
+                          QStringLiteral("DESE_ITEM"),     QStringLiteral("ARTI_COD"),     QStringLiteral("DEDE_FACTOR"),
+                          QStringLiteral("DEDE_IVAPORC"),  QStringLiteral("DEDE_CONSUMO"), QStringLiteral("DEDE_IVAMONTO"),
+                          QStringLiteral("DEDE_DESC"),     QStringLiteral("DEDE_OBS"),     QStringLiteral("DEDE_ANULADO"),
+                          QStringLiteral("DEDE_TRANSMIT")};
+    d.montos_dos_decimales = {QStringLiteral("DEDE_COSTO"), QStringLiteral("DEDE_IVAPORC"), QStringLiteral("DEDE_CONSUMO"),
+                              QStringLiteral("DEDE_IVAMONTO"), QStringLiteral("DEDE_TOTAL")};
+    d.columnas_borrador = {QStringLiteral("BODE_COD"),    QStringLiteral("DESE_FECHA"),  QStringLiteral("DESE_CONC"),
+                           QStringLiteral("DESE_CODBAR"), QStringLiteral("ARTI_COD"),    QStringLiteral("DESE_DESC"),
+                           QStringLiteral("DESE_CANT"),   QStringLiteral("DESE_UNIDAD"), QStringLiteral("DESE_FACTOR"),
+                           QStringLiteral("DESE_LOTE")};
+    d.opciones_busqueda = {{QStringLiteral("&Número"), QStringLiteral("DESE_NUMERO")},
+                           {QStringLiteral("&Fecha"), QStringLiteral("DESE_FECHA")},
+                           {QStringLiteral("Conce&pto"), QStringLiteral("DESE_CONC")},
+                           {QStringLiteral("&Referencia"), QStringLiteral("DESE_REFER")}};
+    d.opcion_busqueda_inicial = 2;
+    d.columnas_busqueda = {{QStringLiteral("ARTI_COD"), QStringLiteral("Producto"), documentos::ColumnaBusqueda::Clase::Texto, 15},
+                           {QStringLiteral("DESE_CANT"), QStringLiteral("Cantidad"), documentos::ColumnaBusqueda::Clase::Numero}};
+    d.cambie_id = "CAMBIE_ID_DESENSAMBLE";
+    d.contable = {16, "CONTABIL_DESENSAMBLE", true, "CONTABIL_DESENSAMBLE_NIIF"};
+    d.interfaz = ModuloInterfaz::Inventario;
+    d.acceso.nuevo = 60;
+    d.acceso.consultar = 61;
+    d.acceso.anular = 62;
+    d.vocabulario.titulo = QStringLiteral("Desensamble de productos");
+    d.vocabulario.titulo_consulta = QStringLiteral("Consulta de desensambles de productos");
+    d.vocabulario.titulo_busqueda = QStringLiteral("Búsqueda de desensambles de productos");
+    d.vocabulario.sin_lineas = QStringLiteral("Debe indicar la composición del producto.");
+    d.vocabulario.borrador = QStringLiteral(
+        "Se encontró un desensamble previo que no está correctamente registrada. Desea Eliminarla o Recuperarla?");
+    d.vocabulario.no_encontrado = QStringLiteral("No se encuentra el desensamble solicitado");
+    d.vocabulario.pregunta_anular = QStringLiteral("Esta seguro de anular el desensamble ");
+    d.vocabulario.pregunta_borrar = QStringLiteral("Esta seguro de eliminar completamente el desensamble ");
+    d.vocabulario.exportacion = QStringLiteral("DesensambleProd");
+    d.vocabulario.exportacion_consulta = QStringLiteral("DesensambleProd");
+    d.vocabulario.exportacion_busqueda = QStringLiteral("BuscDesensamb");
+    d.vocabulario.sustantivo = QStringLiteral("desensamble");
+    d.ranura = []() -> QString & { return fdmInv->id_desensamble; };
+    d.abra_interfaz = [](const QString &prefijo, bool elegir) { return fdmInv->abre_interfaz(16, prefijo, elegir); };
+    d.valide_fecha_bloqueo = [](QDate &fecha, const QString &prefijo) { return fdmInv->valide_fecha_inv(fecha, 16, prefijo); };
+    return d;
+}
+
+constexpr __int128 kUno = db::Decimal::One;   // 10^4 raw units
+
+db::Decimal cociente(__int128 numerador, __int128 denominador)
+{
+    return db::Decimal::fromRaw(db::divideRounded(numerador, denominador, db::Rounding::HalfEven));
+}
+
+}  // namespace
+
+void registre_documento_desensamble() { documentos::definicion_registrada(16, defina); }
+
+const documentos::Definicion &definicion() { return documentos::definicion_registrada(16, defina); }
+
+db::Decimal cantidad_componente(const FilaComposicion &fila, const db::Decimal &cantidad, const db::Decimal &factor,
+                                const db::Decimal &peso, const db::Decimal &suma, bool totales)
+{
+    db::Decimal q;
+    if (!fila.porcentaje.isZero() && peso > db::Decimal() && !suma.isZero()) {
+        // q × f × W × p / S: scale 16 over scale 12 (S and three units), back to scale 4, one rounding.
+        q = cociente(__int128(cantidad.raw()) * factor.raw() * peso.raw() * fila.porcentaje.raw(),
+                     kUno * kUno * __int128(suma.raw()));
+    } else if (totales) {
+        q = cociente(__int128(cantidad.raw()) * fila.cantidad.raw() * factor.raw(), kUno * kUno);
+    } else {
+        q = fila.cantidad;
+    }
+    if (!fila.merma.isZero())
+        q = cociente(__int128(q.raw()) * (100 * kUno + fila.merma.raw()), 100 * kUno);
+    return q;
+}
+
+QList<Reparto> reparta_valor(const db::Decimal &valor, const QList<db::Decimal> &cantidades,
+                             const QList<db::Decimal> &totales)
+{
+    QList<Reparto> r;
+    __int128 T = 0;
+    int ultima = -1;
+    for (int i = 0; i < cantidades.size(); ++i) {
+        if (cantidades[i].isZero())
+            continue;
+        T += totales.value(i).raw();
+        ultima = i;
+    }
+    if (T == 0 || ultima < 0)
+        return r;
+    // Amounts in cents: the value to cents, each share to cents, the last one the rest.
+    const __int128 centavo = kUno / 100;
+    const __int128 V = db::divideRounded(valor.raw(), centavo, db::Rounding::HalfEven) * centavo;
+    __int128 repartido = 0;
+    for (int i = 0; i < cantidades.size(); ++i) {
+        Reparto p;
+        if (cantidades[i].isZero()) {
+            // A line without quantity keeps what it has.
+            p.total = totales.value(i);
+            p.costo = db::Decimal();
+            r << p;
+            continue;
+        }
+        __int128 parte;
+        if (i == ultima)
+            parte = V - repartido;
+        else
+            parte = db::divideRounded(V * totales.value(i).raw(), T * centavo, db::Rounding::HalfEven) * centavo;
+        repartido += parte;
+        p.total = db::Decimal::fromRaw(static_cast<qint64>(parte));
+        p.costo = db::Decimal::fromRaw(static_cast<qint64>(
+            db::divideRounded(parte * kUno, __int128(cantidades[i].raw()) * centavo, db::Rounding::HalfEven) * centavo));
+        r << p;
+    }
+    return r;
+}
+
+}  // namespace desensambles
+
+// === the screen ==================================================================================
+
+namespace {
+
+db::Decimal numero_de(const QLineEdit *caja)
+{
+    bool fuera = false;
+    const std::optional<db::Decimal> v = db::parseDisplay(caja->text(), &fuera);
+    if (fuera)
+        throw db::DecimalOverflow();
+    return v.value_or(db::Decimal());
+}
+
+QString texto_numero(const db::Decimal &d) { return db::NumberFormat::fromPattern(QStringLiteral("#,###.00##")).format(d); }
+
+QVariant como_variante(const db::Decimal &d) { return QVariant::fromValue(d); }
+
+}  // namespace
+
+Tfdesensambles::Tfdesensambles(QWidget *parent) : Tfdesensambles(Modo::Nuevo, parent) {}
+
+Tfdesensambles::Tfdesensambles(Modo modo, QWidget *parent)
+    : TPantallaSalidaStock(desensambles::definicion(), modo, parent)
+{
+    cree_controles();
+    termine_creacion();
+}
+
+Tfdesensambles::~Tfdesensambles() = default;
+
+void Tfdesensambles::cree_controles()
+{
+    const auto abrir = [this](const QString &clase) { abra(clase); };
+    caja_producto_ = new documentos::CajaArticulo(this, QStringLiteral("EdProducto"), QStringLiteral("EdDescProducto"), 15,
+                                                  130, consulta(), abrir, [this] {
+                                                      if (!cargando_)
+                                                          tome_producto();
+                                                  });
+    EdProducto = caja_producto_->codigo();
+    EdDescProducto = caja_producto_->descripcion();
+    EdCantidad = caja(QStringLiteral("EdCantidad"), 20);
+    EdCantidad->setMaximumWidth(110);
+    EdCantidad->setAlignment(Qt::AlignRight);
+    CbUnidad = new QComboBox(this);
+    CbUnidad->setObjectName(QStringLiteral("CbUnidad"));
+    CbUnidad->setMinimumWidth(80);
+    CbLote = new QComboBox(this);
+    CbLote->setObjectName(QStringLiteral("CbLote"));
+    CbLote->setEditable(true);
+    CbLote->setMinimumWidth(120);
+
+    QGridLayout *g = rejilla_encabezado();
+    g->addWidget(etiqueta(QStringLiteral("Producto:")), 2, 0);
+    g->addWidget(caja_producto_->fila(this), 2, 1);
+    g->addWidget(etiqueta(QStringLiteral("Cantidad :")), 3, 0);
+    g->addWidget(en_fila({EdCantidad, CbUnidad, etiqueta(QStringLiteral("Lote:")), CbLote}), 3, 1);
+
+    // Prefix, number, date, product, warehouse, quantity, unit, lot, concept: the product comes before
+    // the quantity, so the lines follow the quantity.
+    QWidget::setTabOrder(EdFecha, EdProducto);
+    QWidget::setTabOrder(EdProducto, CbBodega);
+    QWidget::setTabOrder(CbBodega, EdCantidad);
+    QWidget::setTabOrder(EdCantidad, CbUnidad);
+    QWidget::setTabOrder(CbUnidad, CbLote);
+    QWidget::setTabOrder(CbLote, EdConcepto);
+
+    if (consulta()) {
+        EdCantidad->setReadOnly(true);
+        CbUnidad->setEnabled(false);
+        CbLote->setEnabled(false);
+        return;
+    }
+
+    cree_panel_lotes();
+    connect(EdCantidad, &QLineEdit::editingFinished, this, [this] {
+        if (cargando_)
+            return;
+        cantidad_cambiada_encabezado();
+    });
+    ui::onDoubleClick(EdCantidad, [this] {
+        fdm->articulo_existencias = CEncabezado->text(QStringLiteral("ARTI_COD")).trimmed();
+        fdm->fecha_documento = fecha_encabezado().toString(QStringLiteral("yyyy/MM/dd"));
+        if (fdmArt)
+            fdmArt->bodega_consulta.clear();
+        abra(QStringLiteral("TFExistencias"));
+    });
+    connect(CbUnidad, &QComboBox::activated, this, [this] {
+        if (!cargando_)
+            unidad_cambiada_encabezado();
+    });
+    connect(CbLote, &QComboBox::currentTextChanged, this, [this] {
+        if (!cargando_)
+            lote_producto_cambiado();
+    });
+}
+
+// The lot panel: hidden until F7, a grid of the current line's lots with "Selecciona" and "Cerrar".
+void Tfdesensambles::cree_panel_lotes()
+{
+    PnLotes = new QFrame(this);
+    PnLotes->setObjectName(QStringLiteral("PnLotes"));
+    PnLotes->setFrameShape(QFrame::StyledPanel);
+    auto *v = new QVBoxLayout(PnLotes);
+    v->setContentsMargins(4, 4, 4, 4);
+    TbLotes = new QTableWidget(0, 3, PnLotes);
+    TbLotes->setObjectName(QStringLiteral("TbLotes"));
+    TbLotes->setHorizontalHeaderLabels({QStringLiteral("Lote"), QStringLiteral("Saldo"), QStringLiteral("Vence")});
+    TbLotes->setSelectionBehavior(QAbstractItemView::SelectRows);
+    TbLotes->setSelectionMode(QAbstractItemView::SingleSelection);
+    TbLotes->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    TbLotes->horizontalHeader()->setStretchLastSection(true);
+    TbLotes->verticalHeader()->hide();
+    v->addWidget(TbLotes);
+    auto *h = new QHBoxLayout;
+    BtSelecciona = new QPushButton(QStringLiteral("Selecciona"), PnLotes);
+    BtSelecciona->setObjectName(QStringLiteral("BtSelecciona"));
+    BtCerrarLotes = new QPushButton(QStringLiteral("Cerrar"), PnLotes);
+    BtCerrarLotes->setObjectName(QStringLiteral("BtCerrarLotes"));
+    h->addStretch(1);
+    h->addWidget(BtSelecciona);
+    h->addWidget(BtCerrarLotes);
+    v->addLayout(h);
+    capa_principal()->addWidget(PnLotes);
+    PnLotes->hide();
+    connect(BtSelecciona, &QPushButton::clicked, this, [this] { cierre_panel_lotes(true); });
+    connect(BtCerrarLotes, &QPushButton::clicked, this, [this] { cierre_panel_lotes(false); });
+    connect(TbLotes, &QTableWidget::cellDoubleClicked, this, [this] { cierre_panel_lotes(true); });
+}
+
+void Tfdesensambles::abra_panel_lotes()
+{
+    if (consulta() || !PnLotes || CDetalle->currentRow() < 0)
+        return;
+    const QString articulo = texto(def.det.articulo);
+    if (articulo.isEmpty())
+        return;
+    TbLotes->setRowCount(0);
+    try {
+        const QList<db::Row> filas =
+            fdm->Velquor.select(QStringLiteral("select * from LISTA_LOTES (?, ?, 0)"), {articulo, bodega_linea()});
+        for (const db::Row &r : filas) {
+            const int i = TbLotes->rowCount();
+            TbLotes->insertRow(i);
+            const QDate vence = r.value(QStringLiteral("VENCE")).toDate();
+            TbLotes->setItem(i, 0, new QTableWidgetItem(r.text(QStringLiteral("LOTE")).trimmed()));
+            auto *saldo = new QTableWidgetItem(texto_numero(db::toDecimalOrZero(r.value(QStringLiteral("SALDO")))));
+            saldo->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            TbLotes->setItem(i, 1, saldo);
+            TbLotes->setItem(i, 2, new QTableWidgetItem(vence.isValid() ? vence.toString(QStringLiteral("yyyy/MM/dd")) : QString()));
+        }
+    } catch (const std::exception &e) {
+        fdm->ENoManejada(e);
+        return;
+    }
+    PnLotes->show();
+    if (TbLotes->rowCount() > 0)
+        TbLotes->selectRow(0);
+    TbLotes->setFocus();
+}
+
+void Tfdesensambles::cierre_panel_lotes(bool elegir)
+{
+    if (!PnLotes || !PnLotes->isVisible())
+        return;
+    const int fila = TbLotes->currentRow();
+    if (elegir && fila >= 0 && TbLotes->item(fila, 0) && CDetalle->currentRow() >= 0 &&
+        (CDetalle->state() != db::ClientDataSet::Browse || CDetalle->edit())) {
+        lotes_ = lotes_de(texto(def.det.articulo));
+        lote_elegido(TbLotes->item(fila, 0)->text());
+    }
+    PnLotes->hide();
+    DgDetalle->setFocus();
+}
+
+bool Tfdesensambles::salida_propia()
+{
+    if (PnLotes && PnLotes->isVisible()) {
+        cierre_panel_lotes(false);
+        return true;
+    }
+    return false;
+}
+
+void Tfdesensambles::lea_configuracion()
+{
+    TPantallaSalidaStock::lea_configuracion();
+    totales_ = fdm->configuracion(QStringLiteral("INVENTARIO"), QStringLiteral("ENSAMBLES"),
+                                  QStringLiteral("FORMACIONES CON CANTIDADES TOTALES")) == QLatin1String("SI");
+}
+
+void Tfdesensambles::configure_campos()
+{
+    struct Titulo {
+        const char *campo, *titulo;
+    };
+    const Titulo titulos[] = {{"DEDE_CODBAR", "Componente"}, {"BODE_COD", "Bodega"},     {"DEDE_CANT", "Cantidad"},
+                              {"DEDE_UNIDAD", "Unidad"},     {"DEDE_LOTE", "Lote"},      {"DEDE_LVENCE", "Lote vence"},
+                              {"DEDE_COSTO", "Costo"},       {"DEDE_TOTAL", "Total"}};
+    for (const Titulo &t : titulos)
+        CDetalle->setDisplayName(QString::fromLatin1(t.campo), QString::fromUtf8(t.titulo));
+    for (const char *oculto : {"DESE_ID", "DESE_ITEM", "ARTI_COD", "DEDE_FACTOR", "DEDE_IVAPORC", "DEDE_CONSUMO",
+                               "DEDE_IVAMONTO", "DEDE_OBS", "DEDE_ANULADO", "DEDE_TRANSMIT"})
+        CDetalle->setFieldVisible(QString::fromLatin1(oculto), false);
+    // The cost is the component's average at the date while typing, its share of the product's value
+    // once saved; the total follows it.
+    for (const char *calculado : {"DEDE_COSTO", "DEDE_TOTAL"})
+        CDetalle->setFieldReadOnly(QString::fromLatin1(calculado), true);
+}
+
+void Tfdesensambles::configure_rejilla()
+{
+    TPantallaSalidaStock::configure_rejilla();
+    DgDetalle->setStretchColumn(QStringLiteral("DEDE_DESC"));
+    DgDetalle->setMinimumColumnWidth(QStringLiteral("DEDE_DESC"), 180);
+    const struct {
+        const char *campo;
+        int ancho;
+    } anchos[] = {{"BODE_COD", 60},   {"DEDE_CANT", 90},    {"DEDE_UNIDAD", 70}, {"DEDE_LOTE", 90},
+                  {"DEDE_LVENCE", 90}, {"DEDE_COSTO", 100}, {"DEDE_TOTAL", 110}};
+    for (const auto &a : anchos)
+        DgDetalle->setFixedColumnWidth(QString::fromLatin1(a.campo), a.ancho);
+    if (consulta())
+        return;
+    // The lot's expiry belongs to items kept by lots.
+    DgDetalle->setCellApplies(def.det.vence, [this](const ui::DataGrid &, const QModelIndex &i) {
+        if (i.row() == CDetalle->currentRow())
+            return lotes_;
+        const int f = CDetalle->fieldIndex(def.det.articulo);
+        return lotes_de(CDetalle->rowValues(i.row()).value(f).toString().trimmed());
+    });
+}
+
+QString Tfdesensambles::texto_pie() const
+{
+    return QStringLiteral("Items: %1   Total: %2")
+        .arg(CDetalle->recordCount())
+        .arg(db::formatNumber(suma(def.det.total), 2, db::displayStyle()));
+}
+
+// === header ======================================================================================
+
+db::Decimal Tfdesensambles::cantidad() const { return numero_de(EdCantidad); }
+
+db::Decimal Tfdesensambles::factor_producto() const
+{
+    const db::Decimal f = db::toDecimalOrZero(CEncabezado->value(QStringLiteral("DESE_FACTOR")));
+    return f > db::Decimal() ? f : db::Decimal(1);
+}
+
+QString Tfdesensambles::lote_producto() const { return CbLote->isEnabled() ? CbLote->currentText().trimmed() : QString(); }
+
+void Tfdesensambles::nuevo_encabezado_propio()
+{
+    CEncabezado->setValue(QStringLiteral("DESE_CANT"), 0);
+    CEncabezado->setValue(QStringLiteral("DESE_FACTOR"), 1);
+    CEncabezado->setValue(QStringLiteral("NUMOK"), QStringLiteral("N"));
+    // No warehouse of its own: the product leaves the one the clerk chooses.
+    producto_tomado_.clear();
+    peso_producto_ = db::Decimal();
+    cantidad_tomada_ = db::Decimal();
+    unidad_tomada_.clear();
+}
+
+void Tfdesensambles::muestre_encabezado_propio()
+{
+    cargando_ = true;
+    EdProducto->setText(CEncabezado->text(QStringLiteral("DESE_CODBAR")).trimmed());
+    EdProducto->setModified(false);
+    EdDescProducto->setText(CEncabezado->text(QStringLiteral("DESE_DESC")).trimmed());
+    EdDescProducto->setCursorPosition(0);
+    const db::Decimal q = db::toDecimalOrZero(CEncabezado->value(QStringLiteral("DESE_CANT")));
+    EdCantidad->setText(q.isZero() ? QString() : texto_numero(q));
+    cantidad_tomada_ = q;
+    const QString producto = CEncabezado->text(QStringLiteral("ARTI_COD")).trimmed();
+    const QString unidad = CEncabezado->text(QStringLiteral("DESE_UNIDAD")).trimmed();
+    CbUnidad->clear();
+    if (!producto.isEmpty() && fdmArt && !consulta()) {
+        QStringList unidades;
+        fdmArt->lista_unidades(producto, unidades);
+        CbUnidad->addItems(unidades);
+    }
+    if (!unidad.isEmpty() && CbUnidad->findText(unidad) < 0)
+        CbUnidad->addItem(unidad);
+    CbUnidad->setCurrentIndex(CbUnidad->findText(unidad));
+    unidad_tomada_ = unidad;
+    bool lotes = false;
+    peso_producto_ = db::Decimal();
+    if (!producto.isEmpty()) {
+        try {
+            const QList<db::Row> r = fdm->Velquor.select(
+                QStringLiteral("select ARTI_EXIST, ARTI_PESO from ARTICULO where ARTI_COD = ?"), {producto});
+            if (!r.isEmpty()) {
+                lotes = r.first().text(0).trimmed() == QLatin1String("L");
+                peso_producto_ = db::toDecimalOrZero(r.first().value(1));
+            }
+        } catch (const std::exception &e) {
+            fdm->ENoManejada(e);
+        }
+    }
+    CbLote->clear();
+    CbLote->setEditText(CEncabezado->text(QStringLiteral("DESE_LOTE")).trimmed());
+    CbLote->setEnabled(lotes || consulta());
+    producto_tomado_ = producto;
+    cargando_ = false;
+}
+
+void Tfdesensambles::escriba_encabezado_propio()
+{
+    CEncabezado->setValue(QStringLiteral("DESE_CODBAR"), EdProducto->text().trimmed());
+    CEncabezado->setValue(QStringLiteral("DESE_CANT"), como_variante(cantidad()));
+    CEncabezado->setValue(QStringLiteral("DESE_UNIDAD"), CbUnidad->currentText().trimmed());
+    const QString lote = lote_producto();
+    CEncabezado->setValue(QStringLiteral("DESE_LOTE"), lote.isEmpty() ? QVariant() : QVariant(lote));
+}
+
+// === keys and hand-offs ==========================================================================
+
+bool Tfdesensambles::tecla_propia(int key)
+{
+    if (consulta())
+        return false;
+    switch (key) {
+    case Qt::Key_F7:
+        // The lot panel of the current line.
+        abra_panel_lotes();
+        return true;
+    case Qt::Key_F9:
+        if (foco_en_rejilla())
+            return false;
+        caja_producto_->busque();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void Tfdesensambles::activacion_propia()
+{
+    caja_producto_->olvide_busqueda();
+    if (foco_en_rejilla() || fdm->articulo_buscado.isEmpty())
+        return;
+    caja_producto_->tome();
+}
+
+// === product, quantity, unit, lot ================================================================
+
+bool Tfdesensambles::tome_producto()
+{
+    const QString codigo = EdProducto->text().trimmed();
+    if (codigo.isEmpty())
+        return false;
+    if (caja_producto_->pregunte())
+        return false;
+    EdDescProducto->clear();
+    CbUnidad->clear();
+    bool lotes = false;
+    QString id, descripcion, unidad;
+    try {
+        lotes = fdmArt->valide_articulo(codigo, id, descripcion, unidad);
+        if (descripcion.isEmpty() || id.isEmpty()) {
+            EdProducto->clear();
+            if (CEncabezado->state() == db::ClientDataSet::Browse)
+                CEncabezado->edit();
+            CEncabezado->setValue(QStringLiteral("ARTI_COD"), QVariant());
+            producto_tomado_.clear();
+            return false;
+        }
+    } catch (const std::exception &e) {
+        fdm->ENoManejada(e);
+        return false;
+    }
+    cargando_ = true;
+    CbLote->setEnabled(lotes);
+    if (!lotes)
+        CbLote->setEditText(QString());
+    EdDescProducto->setText(descripcion);
+    EdDescProducto->setCursorPosition(0);
+    if (CEncabezado->state() == db::ClientDataSet::Browse)
+        CEncabezado->edit();
+    CEncabezado->setValue(QStringLiteral("ARTI_COD"), id);
+    CEncabezado->setValue(QStringLiteral("DESE_DESC"), descripcion);
+    CEncabezado->setValue(QStringLiteral("DESE_CODBAR"), codigo);
+    QStringList unidades;
+    fdmArt->lista_unidades(id, unidades);
+    CbUnidad->addItems(unidades);
+    if (CbUnidad->findText(unidad) < 0)
+        CbUnidad->addItem(unidad);
+    CbUnidad->setCurrentIndex(CbUnidad->findText(unidad));
+    cargando_ = false;
+    unidad_tomada_ = unidad;
+    CEncabezado->setValue(QStringLiteral("DESE_UNIDAD"), unidad);
+    CEncabezado->setValue(QStringLiteral("DESE_FACTOR"), como_variante(fdmArt->factor_unidad(id, unidad)));
+    try {
+        peso_producto_ = db::toDecimalOrZero(
+            fdm->Velquor.selectValue(QStringLiteral("select ARTI_PESO from ARTICULO where ARTI_COD = ?"), {id}));
+    } catch (const std::exception &e) {
+        fdm->ENoManejada(e);
+    }
+    producto_tomado_ = id;
+    // With a quantity in place the lines come again from the bill (hand edits are lost).
+    if (!cantidad().isZero())
+        return llene_composicion();
+    return true;
+}
+
+void Tfdesensambles::cantidad_cambiada_encabezado()
+{
+    db::Decimal q;
+    try {
+        q = cantidad();
+    } catch (const std::exception &) {
+        EdCantidad->clear();
+        return;
+    }
+    if (!EdCantidad->text().trimmed().isEmpty())
+        EdCantidad->setText(texto_numero(q));
+    const QString producto = CEncabezado->text(QStringLiteral("ARTI_COD")).trimmed();
+    // Only a real change of a quantity given, with a product, acts.
+    if (q.isZero() || producto.isEmpty() || q == cantidad_tomada_)
+        return;
+    cantidad_tomada_ = q;
+    if (CEncabezado->state() == db::ClientDataSet::Browse)
+        CEncabezado->edit();
+    CEncabezado->setValue(QStringLiteral("DESE_CANT"), como_variante(q));
+    // A product kept by lots: its lots for the quantity, and the lot chosen.
+    if (CbLote->isEnabled()) {
+        QStringList lista;
+        const db::Decimal base = (q * factor_producto()).roundTo(4, db::Rounding::HalfEven);
+        fdmArt->lista_lotes(producto, bodega_encabezado(), base, lista);
+        db::Decimal elegida = q;
+        QString lote = lote_producto();
+        fdmArt->seleccione_lote(producto, bodega_encabezado(), elegida, CbUnidad->currentText().trimmed(), lote);
+        cargando_ = true;
+        CbLote->clear();
+        CbLote->addItems(lista);
+        CbLote->setEditText(lote);
+        if (elegida != q) {
+            q = elegida;
+            cantidad_tomada_ = q;
+            EdCantidad->setText(q.isZero() ? QString() : texto_numero(q));
+            CEncabezado->setValue(QStringLiteral("DESE_CANT"), como_variante(q));
+        }
+        cargando_ = false;
+    }
+    if (!existencia_producto()) {
+        cantidad_tomada_ = db::Decimal();
+        EdCantidad->setText(QString());
+        CEncabezado->setValue(QStringLiteral("DESE_CANT"), 0);
+        EdCantidad->setFocus();
+        return;
+    }
+    if (totales_)
+        llene_composicion();
+    actualice_pie();
+}
+
+void Tfdesensambles::unidad_cambiada_encabezado()
+{
+    const QString producto = CEncabezado->text(QStringLiteral("ARTI_COD")).trimmed();
+    QString unidad = CbUnidad->currentText().trimmed();
+    if (producto.isEmpty() || unidad == unidad_tomada_)
+        return;
+    fdmArt->valide_unidad(producto, unidad);
+    if (unidad != CbUnidad->currentText().trimmed()) {
+        cargando_ = true;
+        CbUnidad->setCurrentIndex(CbUnidad->findText(unidad));
+        cargando_ = false;
+    }
+    unidad_tomada_ = unidad;
+    if (CEncabezado->state() == db::ClientDataSet::Browse)
+        CEncabezado->edit();
+    CEncabezado->setValue(QStringLiteral("DESE_UNIDAD"), unidad);
+    CEncabezado->setValue(QStringLiteral("DESE_FACTOR"), como_variante(fdmArt->factor_unidad(producto, unidad)));
+    if (cantidad().isZero())
+        return;
+    if (!existencia_producto()) {
+        cantidad_tomada_ = db::Decimal();
+        EdCantidad->setText(QString());
+        CEncabezado->setValue(QStringLiteral("DESE_CANT"), 0);
+        EdCantidad->setFocus();
+        return;
+    }
+    if (totales_)
+        llene_composicion();
+}
+
+void Tfdesensambles::lote_producto_cambiado()
+{
+    if (CEncabezado->state() == db::ClientDataSet::Browse)
+        CEncabezado->edit();
+    const QString lote = lote_producto();
+    CEncabezado->setValue(QStringLiteral("DESE_LOTE"), lote.isEmpty() ? QVariant() : QVariant(lote));
+}
+
+bool Tfdesensambles::existencia_producto()
+{
+    const QString producto = CEncabezado->text(QStringLiteral("ARTI_COD")).trimmed();
+    const db::Decimal q = cantidad();
+    if (producto.isEmpty() || q.isZero())
+        return true;
+    try {
+        return fdmArt->existencia_insuficiente(producto, bodega_encabezado(), fecha_encabezado(), q,
+                                               CbUnidad->currentText().trimmed(), fdmArt->validar_reservas);
+    } catch (const std::exception &e) {
+        fdm->ENoManejada(e);
+    }
+    return false;
+}
+
+// A header warehouse changed moves nothing of the lines' stock here (they bring goods in); their
+// lots' lists follow the line's warehouse when walked.
+void Tfdesensambles::bodega_de_linea_movida(const QString &) { calcule_linea(); }
