@@ -29,6 +29,7 @@
 #include "stock/cambcosto.h"
 #include "stock/salida.h"
 #include "stock/traslado.h"
+#include "assembly/buscdesensamble.h"
 #include "assembly/buscensamble.h"
 #include "assembly/desensamble.h"
 #include "assembly/ensamble.h"
@@ -522,7 +523,7 @@ const Familia kFamilias[] = {
     {"desensambles", &desensambles::definicion,
      [](ContratoTest &t) -> TPantallaDocumento * { return t.desensamble(); },
      [](ContratoTest &t) -> TBusquedaDocumento * {
-         return t.muestre(ui::ScreenBase::create<TBusquedaDocumento>(desensambles::definicion()));
+         return t.muestre(ui::ScreenBase::create<Tfbuscdesensamble>());
      },
      [](ContratoTest &t, TPantallaDocumento *w) { t.desensamble_kits(w, "1"); },
      [](ContratoTest &t, TPantallaDocumento *w) {

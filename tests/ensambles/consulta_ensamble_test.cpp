@@ -215,7 +215,7 @@ TEST_P(ConsultaEnsamblaje, F2AbreLaImpresionDelDocumento)
 {
     const qint64 id = registre();
     // From here the print screen is this test's to close.
-    cierre_impresion.detenga();
+    detenga_impresiones();
     TPantallaDocumento *w = consulte(id);
     ASSERT_TRUE(w && w->abierta());
     ASSERT_TRUE(RegistroPantallas::instancia().existe(def().clase_impresion));

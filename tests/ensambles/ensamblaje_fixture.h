@@ -1,16 +1,20 @@
 #pragma once
 
 // What the tests of the consultation and the search of assemblies and disassemblies stand on: the
-// assembly tests' company (items, bills, stock of the components), the two kinds in one table (their
+// assembly and disassembly tests' company (items, bills, stock of components and products), the two kinds in one table (their
 // tables, slots, rights and words), documents registered through each kind's own new-document screen
 // (so they carry their ledger rows and vouchers), and helpers that read back what the database holds
 // of a document: its stock rows, voucher, audit rows and the balances of the items it moved.
 
+#include "ensambles/desensamble_fixture.h"
 #include "ensambles/ensamble_fixture.h"
 
 #include "accounting/contabilizacion.h"
 #include "accounting/dmcnt.h"
+#include "assembly/buscdesensamble.h"
 #include "assembly/buscensamble.h"
+#include "assembly/desensamble.h"
+#include "assembly/edtdesensamble.h"
 #include "assembly/edtensamble.h"
 #include "documents/busquedadocumento.h"
 #include "documents/definicion.h"
@@ -57,7 +61,7 @@ struct Clase {
     const char *tabla_detalle;
 };
 
-class EnsamblajeTest : public ensamble_fixture::EnsambleTest, public ::testing::WithParamInterface<const Clase *> {
+class EnsamblajeTest : public desensamble_fixture::DesensambleTest, public ::testing::WithParamInterface<const Clase *> {
 public:
     // The kinds of the table.
     static std::vector<const Clase *> clases()
@@ -80,14 +84,38 @@ public:
             &EnsamblajeTest::registre_ensamble,
             "ENSAMBLES_DETALLE",
         };
-        return {&ensamble};
+        static const Clase desensamble{
+            "desensamble",
+            16,
+            &desensambles::definicion,
+            &TfdmInv::id_desensamble,
+            61,
+            62,
+            "No se encuentra el desensamble solicitada",
+            "Desensamble de productos",
+            "Búsqueda de desensambles de productos",
+            "Esta seguro de anular el desensamble ",
+            "Esta seguro de eliminar completamente el desensamble ",
+            "DesemProduc",
+            "BuscDesemProduc",
+            {"Prefijo", "Número", "Fecha", "Producto", "Cant.", "Unidad", "Concepto", "Referencia", "Anulado"},
+            &EnsamblajeTest::registre_desensamble,
+            "DESENSAMBLES_DETALLE",
+        };
+        return {&ensamble, &desensamble};
     }
     static std::string nombre(const ::testing::TestParamInfo<const Clase *> &i) { return i.param->nombre; }
 
 protected:
+    // The typing helpers of both kinds' screens.
+    using EnsambleTest::cantidad;
+    using EnsambleTest::producto;
+    using DesensambleTest::cantidad;
+    using DesensambleTest::producto;
+
     void SetUp() override
     {
-        EnsambleTest::SetUp();
+        DesensambleTest::SetUp();
         if (HasFatalFailure())
             return;
         exec(QStringLiteral("delete from AUDITORIA where TIDO_COD = ?"), {clase().tipo});
@@ -245,6 +273,13 @@ protected:
         return t;
     }
 
+    // Both kinds' prints, closed as soon as they show.
+    void detenga_impresiones()
+    {
+        cierre_impresion.detenga();
+        cierre_impresion_desensamble.detenga();
+    }
+
     // One document of the kind registered through its own screen; its id.
     qint64 registre() { return (this->*(clase().registre))(); }
 
@@ -255,6 +290,23 @@ protected:
         QPointer<Tfensambles> w = abra();
         producto(w, QStringLiteral("ZP1"));
         cantidad(w, QStringLiteral("5"));
+        en_caja(w->EdConcepto, QStringLiteral("Armado de muebles"));
+        EXPECT_TRUE(grabe(w)) << dialogs.texts().join(" | ").toStdString();
+        const qint64 id = w->ultima_grabacion().id;
+        if (w)
+            w->close();
+        QApplication::processEvents();
+        dialogs.clear();
+        return id;
+    }
+
+    // The disassembly of the table: 2 of product ZD1 (weight 50; its components ZC1 30 %, ZC2 70 %)
+    // leave warehouse 01 and its components enter it, saved and posted through Tfdesensambles.
+    qint64 registre_desensamble()
+    {
+        QPointer<Tfdesensambles> w = abra_desensamble();
+        producto(w, QStringLiteral("ZD1"));
+        cantidad(w, QStringLiteral("2"));
         en_caja(w->EdConcepto, QStringLiteral("Armado de muebles"));
         EXPECT_TRUE(grabe(w)) << dialogs.texts().join(" | ").toStdString();
         const qint64 id = w->ultima_grabacion().id;
