@@ -121,7 +121,6 @@ documentos::Definicion defina()
     d.vocabulario.exportacion_consulta = QStringLiteral("DesemProduc");
     d.vocabulario.exportacion_busqueda = QStringLiteral("BuscDesemProduc");
     d.vocabulario.titulo_anulado = QStringLiteral("Anulado");
-    d.vocabulario.buscar_cualquier_posicion = QStringLiteral("Buscar e&n cualquier posición");
     d.vocabulario.sustantivo = QStringLiteral("desensamble");
     d.ranura = []() -> QString & { return fdmInv->id_desensamble; };
     d.abra_interfaz = [](const QString &prefijo, bool elegir) { return fdmInv->abre_interfaz(16, prefijo, elegir); };

@@ -124,7 +124,6 @@ documentos::Definicion defina()
     d.vocabulario.exportacion_consulta = QStringLiteral("EnsamProduc");
     d.vocabulario.exportacion_busqueda = QStringLiteral("BuscEnsamProd");
     d.vocabulario.titulo_anulado = QStringLiteral("Anulado");
-    d.vocabulario.buscar_cualquier_posicion = QStringLiteral("Buscar e&n cualquier posición");
     d.vocabulario.sustantivo = QStringLiteral("ensamble");
     d.vocabulario.etiqueta_bodega = QStringLiteral("Bod. producto:");
     d.ranura = []() -> QString & { return fdmInv->id_ensamble; };

@@ -83,7 +83,8 @@ TEST_P(BusquedaEnsamblaje, AbreConLosMasRecientesSusColumnasYElConceptoElegido)
         opciones << b->text();
     EXPECT_EQ(opciones, (QStringList{"&Número", "&Fecha", "Conce&pto", "&Referencia"}));
     EXPECT_EQ(w->RgBuscar->checkedId(), 2);
-    EXPECT_EQ(w->CbCualquierPosicion->text(), QStringLiteral("Buscar e&n cualquier posición"));
+    // The family's caption: "&Número" has Alt+N, so the box keeps its own key.
+    EXPECT_EQ(w->CbCualquierPosicion->text(), QStringLiteral("Buscar en &cualquier posición"));
     EXPECT_TRUE(w->CbCualquierPosicion->isChecked());
     EXPECT_FALSE(w->panel_razon_visible());
     // Newest first: by date, then by id.
