@@ -89,6 +89,12 @@ create unique index UX_ENSAMBLES_NUMERO on ENSAMBLES
   computed by (iif(ENSA_ID > 0, PREF_PRE || '-' || ENSA_NUMERO, null));
 create index IX_ENSAMBLES_PREFIJO_NUMERO on ENSAMBLES (PREF_PRE, ENSA_NUMERO);
 create index IX_ENSAMBLES_FECHA on ENSAMBLES (ENSA_FECHA);
+-- The search lists the newest assemblies first (date, then id, both descending): its first packet is
+-- read along this index instead of sorting every assembly.
+create descending index IX_ENSAMBLES_RECIENTES on ENSAMBLES (ENSA_FECHA, ENSA_ID);
+-- A search by concept lists the assemblies in the concept's order (then the id): read along this index,
+-- the first packet of a common word comes without sorting every assembly the word is in.
+create index IX_ENSAMBLES_CONCEPTO on ENSAMBLES (ENSA_CONC, ENSA_ID);
 create index IX_ENSAMBLES_ARTICULO on ENSAMBLES (ARTI_COD);
 
 -- One row per component. The lines go with their assembly: a new id reaches them, deleting the

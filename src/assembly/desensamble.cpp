@@ -91,8 +91,17 @@ documentos::Definicion defina()
                            {QStringLiteral("Conce&pto"), QStringLiteral("DESE_CONC")},
                            {QStringLiteral("&Referencia"), QStringLiteral("DESE_REFER")}};
     d.opcion_busqueda_inicial = 2;
-    d.columnas_busqueda = {{QStringLiteral("ARTI_COD"), QStringLiteral("Producto"), documentos::ColumnaBusqueda::Clase::Texto, 15},
-                           {QStringLiteral("DESE_CANT"), QStringLiteral("Cantidad"), documentos::ColumnaBusqueda::Clase::Numero}};
+    {
+        using C = documentos::ColumnaBusqueda::Clase;
+        d.columnas_busqueda = {{QStringLiteral("ARTI_COD"), QStringLiteral("Producto"), C::Texto, 15},
+                               {QStringLiteral("DESE_CANT"), QStringLiteral("Cant."), C::Decimal, 0, QStringLiteral("S"), {},
+                                QStringLiteral("#,###.00")},
+                               {QStringLiteral("DESE_UNIDAD"), QStringLiteral("Unidad"), C::Texto, 8},
+                               {QStringLiteral("DESE_REFER"), QStringLiteral("Referencia"), C::Texto, 30}};
+    }
+    d.orden_busqueda = {QStringLiteral("PREF_PRE"),  QStringLiteral("DESE_NUMERO"), QStringLiteral("DESE_FECHA"),
+                        QStringLiteral("ARTI_COD"),  QStringLiteral("DESE_CANT"),   QStringLiteral("DESE_UNIDAD"),
+                        QStringLiteral("DESE_CONC"), QStringLiteral("DESE_REFER"),  QStringLiteral("DESE_ANULADO")};
     d.cambie_id = "CAMBIE_ID_DESENSAMBLE";
     d.contable = {16, "CONTABIL_DESENSAMBLE", true, "CONTABIL_DESENSAMBLE_NIIF"};
     d.interfaz = ModuloInterfaz::Inventario;
@@ -100,17 +109,18 @@ documentos::Definicion defina()
     d.acceso.consultar = 61;
     d.acceso.anular = 62;
     d.vocabulario.titulo = QStringLiteral("Desensamble de productos");
-    d.vocabulario.titulo_consulta = QStringLiteral("Consulta de desensambles de productos");
+    d.vocabulario.titulo_consulta = QStringLiteral("Desensamble de productos");
     d.vocabulario.titulo_busqueda = QStringLiteral("Búsqueda de desensambles de productos");
     d.vocabulario.sin_lineas = QStringLiteral("Debe indicar la composición del producto.");
     d.vocabulario.borrador = QStringLiteral(
         "Se encontró un desensamble previo que no está correctamente registrada. Desea Eliminarla o Recuperarla?");
-    d.vocabulario.no_encontrado = QStringLiteral("No se encuentra el desensamble solicitado");
+    d.vocabulario.no_encontrado = QStringLiteral("No se encuentra el desensamble solicitada");
     d.vocabulario.pregunta_anular = QStringLiteral("Esta seguro de anular el desensamble ");
     d.vocabulario.pregunta_borrar = QStringLiteral("Esta seguro de eliminar completamente el desensamble ");
     d.vocabulario.exportacion = QStringLiteral("DesensambleProd");
-    d.vocabulario.exportacion_consulta = QStringLiteral("DesensambleProd");
-    d.vocabulario.exportacion_busqueda = QStringLiteral("BuscDesensamb");
+    d.vocabulario.exportacion_consulta = QStringLiteral("DesemProduc");
+    d.vocabulario.exportacion_busqueda = QStringLiteral("BuscDesemProduc");
+    d.vocabulario.titulo_anulado = QStringLiteral("Anulado");
     d.vocabulario.sustantivo = QStringLiteral("desensamble");
     d.ranura = []() -> QString & { return fdmInv->id_desensamble; };
     d.abra_interfaz = [](const QString &prefijo, bool elegir) { return fdmInv->abre_interfaz(16, prefijo, elegir); };

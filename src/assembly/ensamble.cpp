@@ -93,8 +93,18 @@ documentos::Definicion defina()
                            {QStringLiteral("Conce&pto"), QStringLiteral("ENSA_CONC")},
                            {QStringLiteral("&Referencia"), QStringLiteral("ENSA_REFER")}};
     d.opcion_busqueda_inicial = 2;
-    d.columnas_busqueda = {{QStringLiteral("ARTI_COD"), QStringLiteral("Producto"), documentos::ColumnaBusqueda::Clase::Texto, 15},
-                           {QStringLiteral("ENSA_CANT"), QStringLiteral("Cantidad"), documentos::ColumnaBusqueda::Clase::Numero}};
+    {
+        using C = documentos::ColumnaBusqueda::Clase;
+        d.columnas_busqueda = {{QStringLiteral("ARTI_COD"), QStringLiteral("Producto"), C::Texto, 15},
+                               {QStringLiteral("ENSA_CANT"), QStringLiteral("Cant."), C::Decimal, 0, QStringLiteral("S"), {},
+                                QStringLiteral("#,###.00")},
+                               {QStringLiteral("ENSA_UNIDAD"), QStringLiteral("Unidad"), C::Texto, 8},
+                               // Written by the documents that make assemblies, never typed here.
+                               {QStringLiteral("ENSA_REFER"), QStringLiteral("Referencia"), C::Texto, 30}};
+    }
+    d.orden_busqueda = {QStringLiteral("PREF_PRE"),  QStringLiteral("ENSA_NUMERO"), QStringLiteral("ENSA_FECHA"),
+                        QStringLiteral("ARTI_COD"),  QStringLiteral("ENSA_CANT"),   QStringLiteral("ENSA_UNIDAD"),
+                        QStringLiteral("ENSA_CONC"), QStringLiteral("ENSA_REFER"),  QStringLiteral("ENSA_ANULADO")};
     d.cambie_id = "CAMBIE_ID_ENSAMBLE";
     d.contable = {15, "CONTABIL_ENSAMBLE", true, "CONTABIL_ENSAMBLE_NIIF"};
     d.interfaz = ModuloInterfaz::Inventario;
@@ -102,17 +112,18 @@ documentos::Definicion defina()
     d.acceso.consultar = 51;
     d.acceso.anular = 52;
     d.vocabulario.titulo = QStringLiteral("Ensamble de productos");
-    d.vocabulario.titulo_consulta = QStringLiteral("Consulta de ensambles de productos");
+    d.vocabulario.titulo_consulta = QStringLiteral("Ensamble de productos");
     d.vocabulario.titulo_busqueda = QStringLiteral("Búsqueda de ensambles de productos");
     d.vocabulario.sin_lineas = QStringLiteral("Debe indicar la composición del producto.");
     d.vocabulario.borrador = QStringLiteral(
         "Se encontró un ensamble previo que no está correctamente registrada. Desea Eliminarla o Recuperarla?");
-    d.vocabulario.no_encontrado = QStringLiteral("No se encuentra el ensamble solicitado");
+    d.vocabulario.no_encontrado = QStringLiteral("No se encuentra el ensamble solicitado.");
     d.vocabulario.pregunta_anular = QStringLiteral("Esta seguro de anular el ensamble ");
     d.vocabulario.pregunta_borrar = QStringLiteral("Esta seguro de eliminar completamente el ensamble ");
     d.vocabulario.exportacion = QStringLiteral("EnsambProd");
-    d.vocabulario.exportacion_consulta = QStringLiteral("EnsambProd");
-    d.vocabulario.exportacion_busqueda = QStringLiteral("BuscEnsamb");
+    d.vocabulario.exportacion_consulta = QStringLiteral("EnsamProduc");
+    d.vocabulario.exportacion_busqueda = QStringLiteral("BuscEnsamProd");
+    d.vocabulario.titulo_anulado = QStringLiteral("Anulado");
     d.vocabulario.sustantivo = QStringLiteral("ensamble");
     d.vocabulario.etiqueta_bodega = QStringLiteral("Bod. producto:");
     d.ranura = []() -> QString & { return fdmInv->id_ensamble; };
@@ -206,10 +217,6 @@ Tfensambles::Tfensambles(Modo modo, QWidget *parent) : TPantallaSalidaStock(ensa
 
 Tfensambles::~Tfensambles() = default;
 
-Tfedtensambles::Tfedtensambles(QWidget *parent) : Tfensambles(Modo::Consulta, parent) {}
-
-Tfbuscensamble::Tfbuscensamble(QWidget *parent) : TBusquedaDocumento(ensambles::definicion(), parent) {}
-
 void Tfensambles::cree_controles()
 {
     auto lista = [this](const char *nombre) {
@@ -282,7 +289,8 @@ void Tfensambles::cree_controles()
     QGridLayout *g = rejilla_encabezado();
     g->addWidget(etiqueta(QStringLiteral("Producto:")), 2, 0);
     g->addWidget(caja_producto_->fila(this), 2, 1);
-    g->addWidget(etiqueta(QStringLiteral("Bod. articulos:")), 1, 2);
+    QLabel *etiqueta_componentes = etiqueta(QStringLiteral("Bod. articulos:"));
+    g->addWidget(etiqueta_componentes, 1, 2);
     g->addWidget(CbBodComp, 1, 3);
     g->addWidget(etiqueta(QStringLiteral("Cantidad :")), 3, 0);
     g->addWidget(en_fila({EdCantidad, CbUnidad, etiqueta(QStringLiteral("Lote:")), EdLote,
@@ -319,6 +327,10 @@ void Tfensambles::cree_controles()
     QWidget::setTabOrder(CbTurno, BtTurnos);
 
     if (consulta()) {
+        // The components' box only proposes a warehouse for new lines: a stored assembly's lines show
+        // their own.
+        etiqueta_componentes->hide();
+        CbBodComp->hide();
         for (QLineEdit *e : {EdCantidad, EdLote, EdVence, EdCantRetal})
             e->setReadOnly(true);
         for (QComboBox *c : {CbBodComp, CbUnidad, CbOperario, CbMaquina, CbTurno, CbBodRetal})
@@ -593,6 +605,22 @@ void Tfensambles::muestre_encabezado_propio()
     const QVariant retal = CEncabezado->value(QStringLiteral("ENSA_CANTRETAL"));
     EdCantRetal->setText(retal.isNull() ? QString() : texto_numero(db::toDecimalOrZero(retal)));
     llene_bodegas();
+    if (consulta()) {
+        // The remnant's warehouse as stored, whatever the header's list holds.
+        const QString bodega = CEncabezado->text(QStringLiteral("ENSA_BODRETAL")).trimmed();
+        QString nombre;
+        if (!bodega.isEmpty()) {
+            try {
+                nombre = fdm->Velquor.selectValue(QStringLiteral("select BODE_NOM from BODEGA where BODE_COD = ?"), {bodega})
+                             .toString()
+                             .trimmed();
+            } catch (const std::exception &e) {
+                fdm->ENoManejada(e);
+            }
+        }
+        CbBodRetal->clear();
+        CbBodRetal->addItem(nombre, bodega);
+    }
     elija_bodega(CbBodRetal, CEncabezado->text(QStringLiteral("ENSA_BODRETAL")));
     // A new document's components leave the header's warehouse until another one is chosen.
     if (!consulta())

@@ -5,14 +5,13 @@
 // and the material left over (the remnant); the lines are the components, filled from the product's
 // bill of materials and taken out of their warehouses at their average cost. The document takes effect
 // as a whole once its lines are written (NUMOK), posts to both books and prints on the user's layout.
-// Screens: Tfensambles (new), Tfedtensambles (consultation), Tfbuscensamble (search and annulment),
-// Tfimprensamble (print); docs/ensambles.md.
+// Screens: Tfensambles (new), Tfedtensambles (consultation, assembly/edtensamble.h), Tfbuscensamble
+// (search and annulment, assembly/buscensamble.h), Tfimprensamble (print); docs/ensambles.md.
 
 #include "documents/cajaarticulo.h"
 #include "documents/definicion.h"
 #include "documents/montos.h"
 #include "documents/pantallasalida.h"
-#include "documents/busquedadocumento.h"
 #include "platform/db/decimal.h"
 
 #include <QDate>
@@ -170,16 +169,4 @@ private:
     QString producto_tomado_;        // the code the lines were last filled for
     documentos::CajaArticulo *caja_producto_ = nullptr;
     documentos::CajaArticulo *caja_retal_ = nullptr;
-};
-
-class Tfedtensambles : public Tfensambles {
-    Q_OBJECT
-public:
-    explicit Tfedtensambles(QWidget *parent = nullptr);
-};
-
-class Tfbuscensamble : public TBusquedaDocumento {
-    Q_OBJECT
-public:
-    explicit Tfbuscensamble(QWidget *parent = nullptr);
 };

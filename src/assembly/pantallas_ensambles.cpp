@@ -1,6 +1,10 @@
 #include "assembly/pantallas_ensambles.h"
 
+#include "assembly/buscdesensamble.h"
+#include "assembly/buscensamble.h"
 #include "assembly/desensamble.h"
+#include "assembly/edtdesensamble.h"
+#include "assembly/edtensamble.h"
 #include "assembly/ensamble.h"
 #include "assembly/imprdesensamble.h"
 #include "assembly/imprensamble.h"
@@ -20,5 +24,7 @@ void registrar_pantallas_ensambles()
     registre_pantalla<Tfimprensamble>("Tfimprensamble");
     desensambles::registre_documento_desensamble();
     registre_pantalla<Tfdesensambles>("Tfdesensambles");
+    registre_pantalla<Tfedtdesensamble>("Tfedtdesensamble");
+    registre_pantalla<Tfbuscdesensamble>("Tfbuscdesensamble");
     registre_pantalla<Tfimprdesensamble>("Tfimprdesensamble");
 }

@@ -201,7 +201,10 @@ void TBusquedaDocumento::cree_controles()
     // The kind's own columns, then the annulment; whether a document is in effect travels with every
     // row of a kind that stores documents without effect (shown only when the kind lists it).
     for (const documentos::ColumnaBusqueda &c : columnas_propias(def)) {
-        const db::FieldType tipo = c.clase == documentos::ColumnaBusqueda::Clase::Numero ? db::FieldType::Integer : db::FieldType::Text;
+        using Clase = documentos::ColumnaBusqueda::Clase;
+        const db::FieldType tipo = c.clase == Clase::Numero    ? db::FieldType::Integer
+                                   : c.clase == Clase::Decimal ? db::FieldType::Decimal
+                                                               : db::FieldType::Text;
         CBusccomp->addField(c.columna, tipo, c.clase == documentos::ColumnaBusqueda::Clase::Marca ? 1 : c.largo).displayName = c.titulo;
     }
     const Campo finales[] = {{def.cab.anulado, db::FieldType::Text, 1, titulo(def.vocabulario.titulo_anulado, "Anul.")},
@@ -227,6 +230,11 @@ void TBusquedaDocumento::cree_controles()
     for (const documentos::ColumnaBusqueda &c : def.columnas_busqueda)
         if (c.clase == documentos::ColumnaBusqueda::Clase::Marca)
             GrDocumentos->setCheckColumn(c.columna, c.marcada, c.marcada == QLatin1String("S") ? QStringLiteral("N") : QStringLiteral("S"));
+    for (const documentos::ColumnaBusqueda &c : def.columnas_busqueda)
+        if (c.clase == documentos::ColumnaBusqueda::Clase::Decimal && !c.formato.isEmpty())
+            GrDocumentos->setNumberFormat(c.columna, c.formato);
+    oculte_columnas();
+    ordene_columnas();
     connect(GrDocumentos->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int columna) { OrdenDocumentos->ordenePorColumna(columna, false); });
     connect(GrDocumentos, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &) { doble_clic(); });
@@ -270,6 +278,32 @@ void TBusquedaDocumento::cree_controles()
     connect(BtAnular, &QPushButton::clicked, this, [this] { anule(); });
     connect(BtContinuar, &QPushButton::clicked, this, [this] { continue_anulacion(); });
     connect(BtSalir, &QPushButton::clicked, this, [this] { leave(); });
+}
+
+// The kind's order of the list's columns: those it names, in its order, at the front of the grid;
+// the rest hidden.
+void TBusquedaDocumento::oculte_columnas()
+{
+    if (def.orden_busqueda.isEmpty())
+        return;
+    for (const QString &campo : CBusccomp->fieldNames())
+        if (!def.orden_busqueda.contains(campo))
+            CBusccomp->setFieldVisible(campo, false);
+}
+
+// Each reading of the list resets the grid's sections: the order is set again after it.
+void TBusquedaDocumento::ordene_columnas()
+{
+    QHeaderView *titulos = GrDocumentos->horizontalHeader();
+    int destino = 0;
+    for (const QString &columna : def.orden_busqueda) {
+        const int logica = CBusccomp->columnOfField(columna);
+        if (logica < 0)
+            continue;
+        if (titulos->visualIndex(logica) != destino)
+            titulos->moveSection(titulos->visualIndex(logica), destino);
+        ++destino;
+    }
 }
 
 // --- the statement -------------------------------------------------------------------------------
@@ -374,6 +408,7 @@ void TBusquedaDocumento::abra(const Consulta &consulta)
     for (int i = 0; i < consulta.valores.size(); ++i)
         CBusccomp->setParam(consulta.nombres[i], consulta.valores[i]);
     CBusccomp->open();
+    ordene_columnas();
     if (FiltrosDocumentos->isVisible())
         FiltrosDocumentos->reconstruya();
 }

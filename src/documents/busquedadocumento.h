@@ -131,6 +131,10 @@ protected:
 
 private:
     void cree_controles();
+    // The kind's order of the list's columns (Definicion::orden_busqueda): those it names at the front,
+    // in its order; the rest hidden.
+    void oculte_columnas();
+    void ordene_columnas();
     void abra(const Consulta &consulta);
     Consulta consulta_actual(bool reciente) const;
     void anule_copia(qint64 id);

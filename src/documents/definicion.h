@@ -99,15 +99,17 @@ struct OpcionBusqueda {
 
 // A header column of the kind's own that its search list shows, after the family's columns and before
 // "Anulado": its caption and how it shows. A mark column is checked for the value `marcada` ("Ajustado"
-// of an adjustment is checked when AJUS_NOAJUSTAR holds "N").
+// of an adjustment is checked when AJUS_NOAJUSTAR holds "N"); a decimal column (a quantity with its
+// decimals) shows in `formato`.
 struct ColumnaBusqueda {
-    enum class Clase { Texto, Numero, Marca };
+    enum class Clase { Texto, Numero, Marca, Decimal };
     QString columna;   // AJUS_STAND
     QString titulo;    // "Stand/Zona"
     Clase clase = Clase::Texto;
     int largo = 0;     // a text's width
     QString marcada = QStringLiteral("S");
     QString alias;     // as OpcionBusqueda::alias
+    QString formato;   // a decimal's display pattern ("#,###.00"; empty: the grid's own)
 };
 
 // The words of a kind's screens and messages, exactly as the users see them.
@@ -155,6 +157,9 @@ struct Definicion {
     int opcion_busqueda_inicial = 0;
     // The kind's own columns of the search list, in their order.
     QList<ColumnaBusqueda> columnas_busqueda;
+    // The search list's columns in the order its grid shows them (the family's and the kind's own, by
+    // column name); the columns it leaves out are hidden. Empty: every column in the family's order.
+    QStringList orden_busqueda;
     // Tables the search's statement joins to the header "e" for those columns and choices (fixed text,
     // e.g. "left join ARTICULO a on a.ARTI_COD = e.ARTI_COD"; empty: none).
     QString union_busqueda;

@@ -30,6 +30,8 @@
 #include "stock/reserva.h"
 #include "stock/salida.h"
 #include "stock/traslado.h"
+#include "assembly/buscdesensamble.h"
+#include "assembly/buscensamble.h"
 #include "assembly/desensamble.h"
 #include "assembly/ensamble.h"
 #include "assembly/pantallas_ensambles.h"
@@ -549,7 +551,7 @@ const Familia kFamilias[] = {
     {"desensambles", &desensambles::definicion,
      [](ContratoTest &t) -> TPantallaDocumento * { return t.desensamble(); },
      [](ContratoTest &t) -> TBusquedaDocumento * {
-         return t.muestre(ui::ScreenBase::create<TBusquedaDocumento>(desensambles::definicion()));
+         return t.muestre(ui::ScreenBase::create<Tfbuscdesensamble>());
      },
      [](ContratoTest &t, TPantallaDocumento *w) { t.desensamble_kits(w, "1"); },
      [](ContratoTest &t, TPantallaDocumento *w) {

@@ -97,6 +97,11 @@ protected:
             if (fdmInv)
                 fdmInv->id_reserva =
                     fdm->Velquor.selectValue(QStringLiteral("select min(RESE_ID) from RESERVAS where RESE_ID > 0")).toString();
+        } else if (clase == QLatin1String("Tfedtdesensamble") || clase == QLatin1String("Tfimprdesensamble")) {
+            // The first disassembly of the demo.
+            if (fdmInv)
+                fdmInv->id_desensamble =
+                    fdm->Velquor.selectValue(QStringLiteral("select min(DESE_ID) from DESENSAMBLES where DESE_ID > 0")).toString();
         } else if (clase == QLatin1String("Tfedtajuste")) {
             // The first adjustment of the demo (its opening stock).
             if (fdmInv)

@@ -1,0 +1,5 @@
+#include "assembly/edtensamble.h"
+
+Tfedtensambles::Tfedtensambles(QWidget *parent) : Tfensambles(Modo::Consulta, parent) {}
+
+Tfedtensambles::~Tfedtensambles() = default;
