@@ -47,6 +47,10 @@ create unique index UX_DESENSAMBLES_NUMERO on DESENSAMBLES
   computed by (iif(DESE_ID > 0, PREF_PRE || '-' || DESE_NUMERO, null));
 create index IX_DESENSAMBLES_PREFIJO_NUMERO on DESENSAMBLES (PREF_PRE, DESE_NUMERO);
 create index IX_DESENSAMBLES_FECHA on DESENSAMBLES (DESE_FECHA);
+-- The search lists the newest disassemblies first (date, then id, both descending) and, by concept,
+-- in the concept's order: its first packet is read along these indexes instead of sorting them all.
+create descending index IX_DESENSAMBLES_RECIENTES on DESENSAMBLES (DESE_FECHA, DESE_ID);
+create index IX_DESENSAMBLES_CONCEPTO on DESENSAMBLES (DESE_CONC, DESE_ID);
 create index IX_DESENSAMBLES_ARTICULO on DESENSAMBLES (ARTI_COD);
 
 -- One row per component obtained. The lines go with their disassembly: a new id reaches them,

@@ -244,7 +244,7 @@ TEST_F(TeclasTest, ASubMenuWithNothingUsableIsGreyedAndComesAliveWithItsScreen)
     EXPECT_TRUE(w->accion(QStringLiteral("BuscarCambioCosto"))->isEnabled());
     EXPECT_TRUE(w->accion(QStringLiteral("RealizarCambioCosto"))->isEnabled());
     EXPECT_TRUE(boton->isEnabled());
-    EXPECT_FALSE(menu(QStringLiteral("&Documentos/&Reservas"))->menuAction()->isEnabled());
+    EXPECT_FALSE(menu(QStringLiteral("&Documentos/&Ordenes"))->menuAction()->isEnabled());
     QTest::mouseClick(boton, Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_EQ(hijas(w), QStringList{QStringLiteral("Tfcambcosto")});
