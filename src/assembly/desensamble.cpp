@@ -204,23 +204,6 @@ QList<Reparto> reparta_valor(const db::Decimal &valor, const QList<db::Decimal> 
 
 // === the screen ==================================================================================
 
-namespace {
-
-db::Decimal numero_de(const QLineEdit *caja)
-{
-    bool fuera = false;
-    const std::optional<db::Decimal> v = db::parseDisplay(caja->text(), &fuera);
-    if (fuera)
-        throw db::DecimalOverflow();
-    return v.value_or(db::Decimal());
-}
-
-QString texto_numero(const db::Decimal &d) { return db::NumberFormat::fromPattern(QStringLiteral("#,###.00##")).format(d); }
-
-QVariant como_variante(const db::Decimal &d) { return QVariant::fromValue(d); }
-
-}  // namespace
-
 Tfdesensambles::Tfdesensambles(QWidget *parent) : Tfdesensambles(Modo::Nuevo, parent) {}
 
 Tfdesensambles::Tfdesensambles(Modo modo, QWidget *parent)
@@ -347,7 +330,7 @@ void Tfdesensambles::abra_panel_lotes()
             TbLotes->insertRow(i);
             const QDate vence = r.value(QStringLiteral("VENCE")).toDate();
             TbLotes->setItem(i, 0, new QTableWidgetItem(r.text(QStringLiteral("LOTE")).trimmed()));
-            auto *saldo = new QTableWidgetItem(texto_numero(db::toDecimalOrZero(r.value(QStringLiteral("SALDO")))));
+            auto *saldo = new QTableWidgetItem(ensambles::texto_numero(db::toDecimalOrZero(r.value(QStringLiteral("SALDO")))));
             saldo->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             TbLotes->setItem(i, 1, saldo);
             TbLotes->setItem(i, 2, new QTableWidgetItem(vence.isValid() ? vence.toString(QStringLiteral("yyyy/MM/dd")) : QString()));
@@ -443,7 +426,7 @@ QString Tfdesensambles::texto_pie() const
 
 // === header ======================================================================================
 
-db::Decimal Tfdesensambles::cantidad() const { return numero_de(EdCantidad); }
+db::Decimal Tfdesensambles::cantidad() const { return ensambles::numero_tecleado(EdCantidad->text()); }
 
 db::Decimal Tfdesensambles::factor_producto() const
 {
@@ -473,7 +456,7 @@ void Tfdesensambles::muestre_encabezado_propio()
     EdDescProducto->setText(CEncabezado->text(QStringLiteral("DESE_DESC")).trimmed());
     EdDescProducto->setCursorPosition(0);
     const db::Decimal q = db::toDecimalOrZero(CEncabezado->value(QStringLiteral("DESE_CANT")));
-    EdCantidad->setText(q.isZero() ? QString() : texto_numero(q));
+    EdCantidad->setText(q.isZero() ? QString() : ensambles::texto_numero(q));
     cantidad_tomada_ = q;
     const QString producto = CEncabezado->text(QStringLiteral("ARTI_COD")).trimmed();
     const QString unidad = CEncabezado->text(QStringLiteral("DESE_UNIDAD")).trimmed();
@@ -511,7 +494,7 @@ void Tfdesensambles::muestre_encabezado_propio()
 void Tfdesensambles::escriba_encabezado_propio()
 {
     CEncabezado->setValue(QStringLiteral("DESE_CODBAR"), EdProducto->text().trimmed());
-    CEncabezado->setValue(QStringLiteral("DESE_CANT"), como_variante(cantidad()));
+    CEncabezado->setValue(QStringLiteral("DESE_CANT"), ensambles::variante(cantidad()));
     CEncabezado->setValue(QStringLiteral("DESE_UNIDAD"), CbUnidad->currentText().trimmed());
     const QString lote = lote_producto();
     CEncabezado->setValue(QStringLiteral("DESE_LOTE"), lote.isEmpty() ? QVariant() : QVariant(lote));
@@ -593,7 +576,7 @@ bool Tfdesensambles::tome_producto()
     cargando_ = false;
     unidad_tomada_ = unidad;
     CEncabezado->setValue(QStringLiteral("DESE_UNIDAD"), unidad);
-    CEncabezado->setValue(QStringLiteral("DESE_FACTOR"), como_variante(fdmArt->factor_unidad(id, unidad)));
+    CEncabezado->setValue(QStringLiteral("DESE_FACTOR"), ensambles::variante(fdmArt->factor_unidad(id, unidad)));
     try {
         peso_producto_ = db::toDecimalOrZero(
             fdm->Velquor.selectValue(QStringLiteral("select ARTI_PESO from ARTICULO where ARTI_COD = ?"), {id}));
@@ -617,7 +600,7 @@ void Tfdesensambles::cantidad_cambiada_encabezado()
         return;
     }
     if (!EdCantidad->text().trimmed().isEmpty())
-        EdCantidad->setText(texto_numero(q));
+        EdCantidad->setText(ensambles::texto_numero(q));
     const QString producto = CEncabezado->text(QStringLiteral("ARTI_COD")).trimmed();
     // Only a real change of a quantity given, with a product, acts.
     if (q.isZero() || producto.isEmpty() || q == cantidad_tomada_)
@@ -625,7 +608,7 @@ void Tfdesensambles::cantidad_cambiada_encabezado()
     cantidad_tomada_ = q;
     if (CEncabezado->state() == db::ClientDataSet::Browse)
         CEncabezado->edit();
-    CEncabezado->setValue(QStringLiteral("DESE_CANT"), como_variante(q));
+    CEncabezado->setValue(QStringLiteral("DESE_CANT"), ensambles::variante(q));
     // A product kept by lots: its lots for the quantity, and the lot chosen.
     if (CbLote->isEnabled()) {
         QStringList lista;
@@ -641,8 +624,8 @@ void Tfdesensambles::cantidad_cambiada_encabezado()
         if (elegida != q) {
             q = elegida;
             cantidad_tomada_ = q;
-            EdCantidad->setText(q.isZero() ? QString() : texto_numero(q));
-            CEncabezado->setValue(QStringLiteral("DESE_CANT"), como_variante(q));
+            EdCantidad->setText(q.isZero() ? QString() : ensambles::texto_numero(q));
+            CEncabezado->setValue(QStringLiteral("DESE_CANT"), ensambles::variante(q));
         }
         cargando_ = false;
     }
@@ -674,7 +657,7 @@ void Tfdesensambles::unidad_cambiada_encabezado()
     if (CEncabezado->state() == db::ClientDataSet::Browse)
         CEncabezado->edit();
     CEncabezado->setValue(QStringLiteral("DESE_UNIDAD"), unidad);
-    CEncabezado->setValue(QStringLiteral("DESE_FACTOR"), como_variante(fdmArt->factor_unidad(producto, unidad)));
+    CEncabezado->setValue(QStringLiteral("DESE_FACTOR"), ensambles::variante(fdmArt->factor_unidad(producto, unidad)));
     if (cantidad().isZero())
         return;
     if (!existencia_producto()) {

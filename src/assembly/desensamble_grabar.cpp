@@ -19,12 +19,6 @@
 #include <QString>
 #include <QVariant>
 
-namespace {
-
-QVariant como_variante(const db::Decimal &d) { return QVariant::fromValue(d); }
-
-}  // namespace
-
 // === the bill of materials =======================================================================
 
 QList<desensambles::FilaComposicion> Tfdesensambles::composicion(const QString &producto, db::Decimal &suma)
@@ -84,7 +78,7 @@ bool Tfdesensambles::llene_composicion()
     QList<db::Row> lineas;
     for (const desensambles::FilaComposicion &fila : filas)
         lineas << db::Row(nullptr, {fila.codigo.isEmpty() ? fila.componente : fila.codigo,
-                                    como_variante(desensambles::cantidad_componente(fila, q, f, peso_producto_, suma, totales_)),
+                                    ensambles::variante(desensambles::cantidad_componente(fila, q, f, peso_producto_, suma, totales_)),
                                     fila.unidad, QString()});
     llenando_ = true;
     const bool ok = cargue_lineas(lineas, bodega_encabezado(), [this](const db::Row &r) { return linea_de_existencias(r); });
@@ -316,8 +310,8 @@ void Tfdesensambles::reparta()
             continue;
         CDetalle->setCurrentRow(i);
         CDetalle->edit();
-        CDetalle->setValue(def.det.costo, como_variante(r[i].costo));
-        CDetalle->setValue(def.det.total, como_variante(r[i].total));
+        CDetalle->setValue(def.det.costo, ensambles::variante(r[i].costo));
+        CDetalle->setValue(def.det.total, ensambles::variante(r[i].total));
         CDetalle->post();
     }
     if (actual >= 0 && actual < CDetalle->recordCount())

@@ -176,6 +176,13 @@ db::Decimal numero_tecleado(const QString &texto)
 
 QVariant variante(const db::Decimal &d) { return QVariant::fromValue(d); }
 
+QString texto_numero(const db::Decimal &d, int decimales)
+{
+    if (decimales == 4)
+        return db::NumberFormat::fromPattern(QStringLiteral("#,###.00##")).format(d);
+    return db::formatNumber(d, decimales, db::displayStyle());
+}
+
 }  // namespace ensambles
 
 // === the screen ==================================================================================
@@ -187,23 +194,12 @@ bool es_si(const QString &modulo, const QString &categoria, const QString &propi
     return fdm->configuracion(modulo, categoria, propiedad) == QLatin1String("SI");
 }
 
-db::Decimal numero_de(const QLineEdit *caja) { return ensambles::numero_tecleado(caja->text()); }
-
-QString texto_numero(const db::Decimal &d, int decimales = 4)
-{
-    if (decimales == 4)
-        return db::NumberFormat::fromPattern(QStringLiteral("#,###.00##")).format(d);
-    return db::formatNumber(d, decimales, db::displayStyle());
-}
-
 // The first row a statement answers (an empty row when none).
 db::Row primera(const QString &sql, const QVariantList &params)
 {
     const QList<db::Row> filas = fdm->Velquor.select(sql, params);
     return filas.isEmpty() ? db::Row() : filas.first();
 }
-
-QVariant como_variante(const db::Decimal &d) { return ensambles::variante(d); }
 
 }  // namespace
 
@@ -514,12 +510,12 @@ QString Tfensambles::texto_pie() const
 {
     return QStringLiteral("Items: %1   Total: %2   Peso: %3")
         .arg(CDetalle->recordCount())
-        .arg(texto_numero(suma(def.det.total), 2), texto_numero(suma(QStringLiteral("ESDE_PESO")), 2));
+        .arg(ensambles::texto_numero(suma(def.det.total), 2), ensambles::texto_numero(suma(QStringLiteral("ESDE_PESO")), 2));
 }
 
 // === header ======================================================================================
 
-db::Decimal Tfensambles::cantidad() const { return numero_de(EdCantidad); }
+db::Decimal Tfensambles::cantidad() const { return ensambles::numero_tecleado(EdCantidad->text()); }
 
 db::Decimal Tfensambles::factor_producto() const
 {
@@ -576,7 +572,7 @@ void Tfensambles::muestre_encabezado_propio()
     EdDescProducto->setText(CEncabezado->text(QStringLiteral("ENSA_DESC")).trimmed());
     EdDescProducto->setCursorPosition(0);
     const db::Decimal q = db::toDecimalOrZero(CEncabezado->value(QStringLiteral("ENSA_CANT")));
-    EdCantidad->setText(q.isZero() ? QString() : texto_numero(q));
+    EdCantidad->setText(q.isZero() ? QString() : ensambles::texto_numero(q));
     EdCantidad->setModified(false);
     const QString unidad = CEncabezado->text(QStringLiteral("ENSA_UNIDAD")).trimmed();
     CbUnidad->clear();
@@ -592,7 +588,7 @@ void Tfensambles::muestre_encabezado_propio()
     EdLote->setText(CEncabezado->text(QStringLiteral("ENSA_LOTE")).trimmed());
     const QDate vence = CEncabezado->value(QStringLiteral("LOTE_VENCE")).toDate();
     EdVence->setText(vence.isValid() ? vence.toString(QStringLiteral("yyyy/MM/dd")) : QString());
-    EdPeso->setText(texto_numero(db::toDecimalOrZero(CEncabezado->value(QStringLiteral("ENSA_PESO"))), 2));
+    EdPeso->setText(ensambles::texto_numero(db::toDecimalOrZero(CEncabezado->value(QStringLiteral("ENSA_PESO"))), 2));
     elija(CbOperario, CEncabezado->value(QStringLiteral("ENSA_OPER")));
     elija(CbMaquina, CEncabezado->value(QStringLiteral("ENSA_MAQUINA")));
     elija(CbTurno, CEncabezado->value(QStringLiteral("ENSA_TURNO")));
@@ -603,7 +599,7 @@ void Tfensambles::muestre_encabezado_propio()
         fdmArt->desc_articulo(EdRetal->text(), desc);
     EdDescRetal->setText(desc);
     const QVariant retal = CEncabezado->value(QStringLiteral("ENSA_CANTRETAL"));
-    EdCantRetal->setText(retal.isNull() ? QString() : texto_numero(db::toDecimalOrZero(retal)));
+    EdCantRetal->setText(retal.isNull() ? QString() : ensambles::texto_numero(db::toDecimalOrZero(retal)));
     llene_bodegas();
     if (consulta()) {
         // The remnant's warehouse as stored, whatever the header's list holds.
@@ -650,7 +646,7 @@ void Tfensambles::escriba_encabezado_propio()
 {
     auto codigo = [](QComboBox *c) { return c->currentData().isValid() && !c->currentData().isNull() ? c->currentData() : QVariant(); };
     CEncabezado->setValue(QStringLiteral("ENSA_CODBAR"), EdProducto->text().trimmed());
-    CEncabezado->setValue(QStringLiteral("ENSA_CANT"), como_variante(cantidad()));
+    CEncabezado->setValue(QStringLiteral("ENSA_CANT"), ensambles::variante(cantidad()));
     CEncabezado->setValue(QStringLiteral("ENSA_UNIDAD"), CbUnidad->currentText().trimmed());
     CEncabezado->setValue(QStringLiteral("ENSA_LOTE"), EdLote->text().trimmed().isEmpty() ? QVariant() : QVariant(EdLote->text().trimmed()));
     const std::optional<QDate> vence = EdVence->text().trimmed().isEmpty()
@@ -663,7 +659,7 @@ void Tfensambles::escriba_encabezado_propio()
     CEncabezado->setValue(QStringLiteral("ENSA_CODRETAL"),
                           EdRetal->text().trimmed().isEmpty() ? QVariant() : QVariant(EdRetal->text().trimmed()));
     CEncabezado->setValue(QStringLiteral("ENSA_CANTRETAL"),
-                          EdCantRetal->text().trimmed().isEmpty() ? QVariant() : como_variante(numero_de(EdCantRetal)));
+                          EdCantRetal->text().trimmed().isEmpty() ? QVariant() : ensambles::variante(ensambles::numero_tecleado(EdCantRetal->text())));
     const QString retal = CbBodRetal->currentData().toString();
     CEncabezado->setValue(QStringLiteral("ENSA_BODRETAL"), retal.isEmpty() ? CEncabezado->value(def.cab.bodega) : QVariant(retal));
     CEncabezado->setValue(QStringLiteral("ENSA_TOTALES"), totales_ ? QStringLiteral("S") : QStringLiteral("N"));
@@ -673,9 +669,9 @@ void Tfensambles::escriba_encabezado_propio()
 void Tfensambles::calcule_peso()
 {
     const db::Decimal peso = (cantidad() * peso_producto_).roundTo(4, db::Rounding::HalfEven);
-    EdPeso->setText(texto_numero(peso, 2));
+    EdPeso->setText(ensambles::texto_numero(peso, 2));
     if (CEncabezado->state() != db::ClientDataSet::Browse || CEncabezado->edit())
-        CEncabezado->setValue(QStringLiteral("ENSA_PESO"), como_variante(peso));
+        CEncabezado->setValue(QStringLiteral("ENSA_PESO"), ensambles::variante(peso));
 }
 
 // === keys and hand-offs ==========================================================================
@@ -728,7 +724,7 @@ void Tfensambles::activacion_propia()
     if (fdmInv && !fdmInv->cantidad_ensamble.isZero()) {
         cantidad_plan_ = fdmInv->cantidad_ensamble;
         fdmInv->cantidad_ensamble = db::Decimal();
-        EdCantidad->setText(texto_numero(cantidad_plan_));
+        EdCantidad->setText(ensambles::texto_numero(cantidad_plan_));
     }
     caja_producto_->tome();
 }
@@ -786,7 +782,7 @@ bool Tfensambles::tome_producto()
     CbUnidad->setCurrentIndex(CbUnidad->findText(unidad));
     cargando_ensamble_ = false;
     CEncabezado->setValue(QStringLiteral("ENSA_UNIDAD"), unidad);
-    CEncabezado->setValue(QStringLiteral("ENSA_FACTOR"), como_variante(fdmArt->factor_unidad(id, unidad)));
+    CEncabezado->setValue(QStringLiteral("ENSA_FACTOR"), ensambles::variante(fdmArt->factor_unidad(id, unidad)));
     if (bodega_encabezado().isEmpty() && CbBodega->count() > 0)
         CbBodega->setCurrentIndex(0);
     fdmArt->mostrar_alerta_articulo(id, fecha_encabezado());
@@ -810,7 +806,7 @@ void Tfensambles::cantidad_cambiada_encabezado()
 {
     const db::Decimal q = cantidad();
     if (!EdCantidad->text().trimmed().isEmpty())
-        EdCantidad->setText(texto_numero(q));
+        EdCantidad->setText(ensambles::texto_numero(q));
     calcule_peso();
     // An empty or zero quantity changes nothing else.
     if (q.isZero())
@@ -836,7 +832,7 @@ void Tfensambles::unidad_cambiada_encabezado()
     if (CEncabezado->state() == db::ClientDataSet::Browse)
         CEncabezado->edit();
     CEncabezado->setValue(QStringLiteral("ENSA_UNIDAD"), unidad);
-    CEncabezado->setValue(QStringLiteral("ENSA_FACTOR"), como_variante(fdmArt->factor_unidad(producto, unidad)));
+    CEncabezado->setValue(QStringLiteral("ENSA_FACTOR"), ensambles::variante(fdmArt->factor_unidad(producto, unidad)));
     if (totales_ && !cantidad().isZero())
         llene_composicion();
 }

@@ -59,6 +59,8 @@ db::Decimal peso_unitario(const QVariant &arti_peso);
 // A number typed in a header box as the program shows numbers ("1,234.5"); 0 when it is none.
 db::Decimal numero_tecleado(const QString &texto);
 QVariant variante(const db::Decimal &d);
+// A quantity as the header boxes show it: "#,###.00##", or with `decimales` decimals.
+QString texto_numero(const db::Decimal &d, int decimales = 4);
 
 }  // namespace ensambles
 

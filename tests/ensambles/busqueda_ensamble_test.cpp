@@ -22,7 +22,7 @@
 
 namespace {
 
-using ensamblaje_fixture::Clase;
+using ensamblaje_fixture::TipoEnsamblaje;
 using ensamblaje_fixture::EnsamblajeTest;
 
 class BusquedaEnsamblaje : public EnsamblajeTest {

@@ -24,7 +24,7 @@
 
 namespace {
 
-using ensamblaje_fixture::Clase;
+using ensamblaje_fixture::TipoEnsamblaje;
 using ensamblaje_fixture::EnsamblajeTest;
 
 class ConsultaEnsamblaje : public EnsamblajeTest {};

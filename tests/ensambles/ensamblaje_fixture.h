@@ -42,7 +42,7 @@ class EnsamblajeTest;
 
 // One kind of the table: what its screens are called, where its documents live and what its screens
 // say. The cases of the tests are the same for every kind.
-struct Clase {
+struct TipoEnsamblaje {
     const char *nombre;                  // "ensamble", for the test's name
     int tipo;                            // 15
     const documentos::Definicion &(*definicion)();
@@ -61,12 +61,12 @@ struct Clase {
     const char *tabla_detalle;
 };
 
-class EnsamblajeTest : public desensamble_fixture::DesensambleTest, public ::testing::WithParamInterface<const Clase *> {
+class EnsamblajeTest : public desensamble_fixture::DesensambleTest, public ::testing::WithParamInterface<const TipoEnsamblaje *> {
 public:
     // The kinds of the table.
-    static std::vector<const Clase *> clases()
+    static std::vector<const TipoEnsamblaje *> clases()
     {
-        static const Clase ensamble{
+        static const TipoEnsamblaje ensamble{
             "ensamble",
             15,
             &ensambles::definicion,
@@ -84,7 +84,7 @@ public:
             &EnsamblajeTest::registre_ensamble,
             "ENSAMBLES_DETALLE",
         };
-        static const Clase desensamble{
+        static const TipoEnsamblaje desensamble{
             "desensamble",
             16,
             &desensambles::definicion,
@@ -104,7 +104,7 @@ public:
         };
         return {&ensamble, &desensamble};
     }
-    static std::string nombre(const ::testing::TestParamInfo<const Clase *> &i) { return i.param->nombre; }
+    static std::string nombre(const ::testing::TestParamInfo<const TipoEnsamblaje *> &i) { return i.param->nombre; }
 
 protected:
     // The typing helpers of both kinds' screens.
@@ -122,7 +122,7 @@ protected:
         // No reason asked for an annulment unless a test asks for it.
         setConfig("GENERAL", "GENERAL", "ESTABLECER CONTROL DEL PORQUE SE ANULAN LOS DOCUMENTOS", "NO");
     }
-    const Clase &clase() const { return *GetParam(); }
+    const TipoEnsamblaje &clase() const { return *GetParam(); }
     const documentos::Definicion &def() const { return clase().definicion(); }
     QString &ranura() { return inv.*(clase().ranura); }
 
