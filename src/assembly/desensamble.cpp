@@ -1,4 +1,5 @@
 #include "assembly/desensamble.h"
+#include "assembly/ensamble.h"
 
 #include "items/dmart.h"
 #include "platform/db/clientdataset.h"

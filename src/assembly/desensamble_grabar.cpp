@@ -2,6 +2,7 @@
 // steps, with what a disassembly checks and fills on the way.
 
 #include "assembly/desensamble.h"
+#include "assembly/ensamble.h"
 
 #include "documents/cargalineas.h"
 #include "documents/existencias.h"

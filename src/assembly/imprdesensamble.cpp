@@ -4,10 +4,11 @@
 #include "shell/impresorformato.h"
 #include "stock/dminv.h"
 
-#include <QRegularExpression>
 #include <QSize>
 #include <QString>
 #include <QVariant>
+
+#include <iterator>
 
 // Named apart: the area's sources are compiled together.
 namespace imprdesensamble_cpp {
@@ -46,63 +47,22 @@ const Columna kColumnas[] = {
     {"CONSUMO", Bloque::Fila, Clase::Moneda, "CONSUMO"},
 };
 
+const Tfimprensamble::TipoImpresion kDesensamble = {16,
+                                                  "Tfimprdesensamble",
+                                                  "Imprimir desensamble",
+                                                  "Prepare la impresora y presione Imprimir para generar el desensamble",
+                                                  QSize(355, 140),
+                                                  &TfdmInv::id_desensamble,
+                                                  "IMPR_DESENSAMBLE",
+                                                  "DESENSAMBLES",
+                                                  "DESE_ID",
+                                                  "DESE_ANULADO",
+                                                  "Desemsamble  No. ",
+                                                  "Desensamble ",
+                                                  kColumnas,
+                                                  std::size(kColumnas),
+                                                  true};
+
 }  // namespace imprdesensamble_cpp
 
-Tfimprdesensamble::Tfimprdesensamble(QWidget *parent)
-    : TImpresionInventario(16, QStringLiteral("Imprimir desensamble"),
-                           QStringLiteral("Prepare la impresora y presione Imprimir para generar el desensamble"), parent,
-                           QSize(355, 140))
-{
-    setObjectName(QStringLiteral("Tfimprdesensamble"));
-    // A disassembly prints on its prefix's layout only: there is no general layout key.
-    ofrece_general = false;
-    tome_id(&TfdmInv::id_desensamble);
-    lea_documento(QStringLiteral("IMPR_DESENSAMBLE"), QStringLiteral("DESENSAMBLES"), QStringLiteral("DESE_ID"),
-                  QStringLiteral("DESE_ANULADO"), true);
-    SumIva_ = suma(QStringLiteral("IVAMONTO"));
-    SumConsumo_ = suma(QStringLiteral("CONSUMO"));
-
-    impresor->titulo = QStringLiteral("Desemsamble  No. ") + numero_impreso();
-    impresor->titulo_archivo = QStringLiteral("Desensamble ");
-    impresor->filas_sin_totales = true;
-    impresor->imprime_postings = true;
-    vocabulario();
-    finishCreation();
-}
-
-db::Decimal Tfimprdesensamble::Totitcon() const
-{
-    return db::toDecimalOrZero(impresor->columna(QStringLiteral("TOTAL"))) +
-           db::toDecimalOrZero(impresor->columna(QStringLiteral("IVAMONTO"))) +
-           db::toDecimalOrZero(impresor->columna(QStringLiteral("CONSUMO")));
-}
-
-QVariant Tfimprdesensamble::observaciones() const
-{
-    const QString obs = impresor->columna(QStringLiteral("OBS")).toString();
-    if (obs.trimmed().isEmpty())
-        return {};
-    static const QRegularExpression saltos(QStringLiteral("[\\r\\n]+"));
-    return QString(obs).replace(saltos, QStringLiteral(" "));
-}
-
-void Tfimprdesensamble::vocabulario()
-{
-    using Bloque = TImpresorFormato::Bloque;
-    using Clase = TImpresorFormato::Clase;
-    // "IVA TOTAL" is the sum of the lines' VAT; a disassembly has no "TOTAL MAS IVA".
-    opciones_vocabulario.total_mas_iva = false;
-    agregue_vocabulario(imprdesensamble_cpp::kColumnas);
-    impresor->agregue(QStringLiteral("CONSUMO TOTAL"), Bloque::Pagina, Clase::Moneda,
-                      [this] { return QVariant::fromValue(SumConsumo_); });
-    impresor->agregue(QStringLiteral("IVA TOTAL"), Bloque::Pagina, Clase::Moneda,
-                      [this] { return QVariant::fromValue(SumIva_); });
-    // A row without a component (a disassembly without lines) has no total.
-    impresor->agregue(QStringLiteral("TOTAL ITEM CON IMPTOS"), Bloque::Fila, Clase::Moneda, [this] {
-        return impresor->columna(QStringLiteral("ITEM")).isNull() ? QVariant() : QVariant::fromValue(Totitcon());
-    });
-    impresor->agregue(QStringLiteral("OBSERVACIONES"), Bloque::Pagina, Clase::Texto, [this] { return observaciones(); });
-    // The names of the voucher's account and party are not read here: they print nothing.
-    impresor->agregue(QStringLiteral("NOMBRE CUENTA CONTABLE"), Bloque::Contable, Clase::Texto, [] { return QVariant(); });
-    impresor->agregue(QStringLiteral("NOMBRE TERCERO CONTABLE"), Bloque::Contable, Clase::Texto, [] { return QVariant(); });
-}
+Tfimprdesensamble::Tfimprdesensamble(QWidget *parent) : Tfimprensamble(imprdesensamble_cpp::kDesensamble, parent) {}

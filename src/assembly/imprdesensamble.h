@@ -10,27 +10,15 @@
 // "MAQUINA", the remnant's, "PESO TOTAL", "PESO ITEM") and the account's and party's names of the
 // voucher lines print nothing. docs/desensambles.md lists the keywords.
 
-#include "platform/db/decimal.h"
-#include "stock/imprinventario.h"
+#include "assembly/imprensamble.h"
 
-#include <QVariant>
 #include <QWidget>
 
-class Tfimprdesensamble : public TImpresionInventario {
+// The assembly's print with the disassembly's document type, texts, rows and keywords (Totitcon,
+// SumConsumo and observaciones as there).
+class Tfimprdesensamble : public Tfimprensamble {
     Q_OBJECT
 
 public:
     explicit Tfimprdesensamble(QWidget *parent = nullptr);
-
-    // Of the current row: the component's total with its taxes (TOTAL + IVAMONTO + CONSUMO).
-    db::Decimal Totitcon() const;
-    // Over every row of the disassembly: the lines' consumption tax.
-    db::Decimal SumConsumo() const { return SumConsumo_; }
-    // The observations as one line: their line breaks become blanks.
-    QVariant observaciones() const;
-
-private:
-    void vocabulario();
-
-    db::Decimal SumConsumo_{0};
 };

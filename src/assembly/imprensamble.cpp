@@ -9,6 +9,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <iterator>
+
 // Named apart: the area's sources are compiled together.
 namespace imprensamble_cpp {
 
@@ -56,26 +58,46 @@ const Columna kColumnas[] = {
 
 }  // namespace imprensamble_cpp
 
-Tfimprensamble::Tfimprensamble(QWidget *parent)
-    : TImpresionInventario(15, QStringLiteral("Imprimir ensamble"),
-                           QStringLiteral("Prepare la impresora y presione Imprimir para generar el ensamble"), parent,
-                           QSize(340, 140))
+namespace imprensamble_cpp {
+
+const Tfimprensamble::TipoImpresion kEnsamble = {15,
+                                               "Tfimprensamble",
+                                               "Imprimir ensamble",
+                                               "Prepare la impresora y presione Imprimir para generar el ensamble",
+                                               QSize(340, 140),
+                                               &TfdmInv::id_ensamble,
+                                               "IMPR_ENSAMBLE",
+                                               "ENSAMBLES",
+                                               "ENSA_ID",
+                                               "ENSA_ANULADO",
+                                               "Ensamble No. ",
+                                               "Ensamble ",
+                                               kColumnas,
+                                               std::size(kColumnas),
+                                               false};
+
+}  // namespace imprensamble_cpp
+
+Tfimprensamble::Tfimprensamble(QWidget *parent) : Tfimprensamble(imprensamble_cpp::kEnsamble, parent) {}
+
+Tfimprensamble::Tfimprensamble(const TipoImpresion &tipo, QWidget *parent)
+    : TImpresionInventario(tipo.tipo, QString::fromUtf8(tipo.caption), QString::fromUtf8(tipo.aviso), parent, tipo.tamano)
 {
-    setObjectName(QStringLiteral("Tfimprensamble"));
-    // An assembly prints on its prefix's layout only: there is no general layout key.
+    setObjectName(QString::fromLatin1(tipo.objeto));
+    // A document of the family prints on its prefix's layout only: there is no general layout key.
     ofrece_general = false;
-    tome_id(&TfdmInv::id_ensamble);
-    lea_documento(QStringLiteral("IMPR_ENSAMBLE"), QStringLiteral("ENSAMBLES"), QStringLiteral("ENSA_ID"),
-                  QStringLiteral("ENSA_ANULADO"), true);
+    tome_id(tipo.ranura);
+    lea_documento(QString::fromLatin1(tipo.procedimiento), QString::fromLatin1(tipo.tabla), QString::fromLatin1(tipo.clave),
+                  QString::fromLatin1(tipo.anulado), true);
     SumIva_ = suma(QStringLiteral("IVAMONTO"));
     SumConsumo_ = suma(QStringLiteral("CONSUMO"));
 
-    impresor->titulo = QStringLiteral("Ensamble No. ") + numero_impreso();
-    impresor->titulo_archivo = QStringLiteral("Ensamble ");
+    impresor->titulo = QString::fromUtf8(tipo.titulo) + numero_impreso();
+    impresor->titulo_archivo = QString::fromUtf8(tipo.titulo_archivo);
     // Items of the lines and of the posting lines marked for the totals block belong to the totals pass.
     impresor->filas_sin_totales = true;
     impresor->imprime_postings = true;
-    vocabulario();
+    vocabulario(tipo);
     finishCreation();
 }
 
@@ -95,20 +117,24 @@ QVariant Tfimprensamble::observaciones() const
     return QString(obs).replace(saltos, QStringLiteral(" "));
 }
 
-void Tfimprensamble::vocabulario()
+void Tfimprensamble::vocabulario(const TipoImpresion &tipo)
 {
     using Bloque = TImpresorFormato::Bloque;
     using Clase = TImpresorFormato::Clase;
-    // "IVA TOTAL" is the sum of the lines' VAT, as currency; an assembly has no "TOTAL MAS IVA".
+    // "IVA TOTAL" is the sum of the lines' VAT, as currency; the family has no "TOTAL MAS IVA".
     opciones_vocabulario.total_mas_iva = false;
-    agregue_vocabulario(imprensamble_cpp::kColumnas);
+    agregue_vocabulario(tipo.columnas, tipo.n_columnas);
     impresor->agregue(QStringLiteral("CONSUMO TOTAL"), Bloque::Pagina, Clase::Moneda,
                       [this] { return QVariant::fromValue(SumConsumo_); });
     impresor->agregue(QStringLiteral("IVA TOTAL"), Bloque::Pagina, Clase::Moneda,
                       [this] { return QVariant::fromValue(SumIva_); });
-    // A row without a component (an assembly without lines) has no total.
+    // A row without a component (a document without lines) has no total.
     impresor->agregue(QStringLiteral("TOTAL ITEM CON IMPTOS"), Bloque::Fila, Clase::Moneda, [this] {
         return impresor->columna(QStringLiteral("ITEM")).isNull() ? QVariant() : QVariant::fromValue(Totitcon());
     });
     impresor->agregue(QStringLiteral("OBSERVACIONES"), Bloque::Pagina, Clase::Texto, [this] { return observaciones(); });
+    if (tipo.sin_nombres_contables) {
+        impresor->agregue(QStringLiteral("NOMBRE CUENTA CONTABLE"), Bloque::Contable, Clase::Texto, [] { return QVariant(); });
+        impresor->agregue(QStringLiteral("NOMBRE TERCERO CONTABLE"), Bloque::Contable, Clase::Texto, [] { return QVariant(); });
+    }
 }

@@ -18,8 +18,14 @@
 #include "platform/db/decimal.h"
 #include "stock/imprinventario.h"
 
+#include <QSize>
+#include <QString>
 #include <QVariant>
 #include <QWidget>
+
+#include <cstddef>
+
+class TfdmInv;
 
 class Tfimprensamble : public TImpresionInventario {
     Q_OBJECT
@@ -29,13 +35,31 @@ public:
 
     // Of the current row: the component's total with its taxes (TOTAL + IVAMONTO + CONSUMO).
     db::Decimal Totitcon() const;
-    // Over every row of the assembly (not the page's): the lines' VAT and consumption tax.
+    // Over every row of the document (not the page's): the lines' VAT and consumption tax.
     db::Decimal SumConsumo() const { return SumConsumo_; }
     // The observations as one line: their line breaks become blanks.
     QVariant observaciones() const;
 
+    // What a kind of the assembly's family prints its own way: the disassembly's print is this one with
+    // its document type, texts, rows and keywords.
+    struct TipoImpresion {
+        int tipo;                        // 15
+        const char *objeto;              // "Tfimprensamble"
+        const char *caption, *aviso;     // "Imprimir ensamble", the screen's text
+        QSize tamano;
+        QString TfdmInv::*ranura;        // &TfdmInv::id_ensamble
+        const char *procedimiento, *tabla, *clave, *anulado;   // IMPR_ENSAMBLE, ENSAMBLES, ENSA_ID, ENSA_ANULADO
+        const char *titulo, *titulo_archivo;                   // "Ensamble No. ", "Ensamble "
+        const Columna *columnas;
+        std::size_t n_columnas;
+        // The voucher lines' account and party names are not read: their keywords print nothing.
+        bool sin_nombres_contables;
+    };
+protected:
+    Tfimprensamble(const TipoImpresion &tipo, QWidget *parent);
+
 private:
-    void vocabulario();
+    void vocabulario(const TipoImpresion &tipo);
 
     db::Decimal SumConsumo_{0};
 };
