@@ -1,5 +1,6 @@
 #include "assembly/desensamble.h"
 #include "assembly/ensamble.h"
+#include "documents/panellotes.h"
 
 #include "items/dmart.h"
 #include "platform/db/clientdataset.h"
@@ -11,19 +12,15 @@
 #include "shell/dm.h"
 #include "stock/dminv.h"
 
-#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
-#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QString>
-#include <QTableWidget>
 #include <QVBoxLayout>
 #include <QVariant>
 #include <QWidget>
@@ -285,34 +282,15 @@ void Tfdesensambles::cree_controles()
 // The lot panel: hidden until F7, a grid of the current line's lots with "Selecciona" and "Cerrar".
 void Tfdesensambles::cree_panel_lotes()
 {
-    PnLotes = new QFrame(this);
-    PnLotes->setObjectName(QStringLiteral("PnLotes"));
-    PnLotes->setFrameShape(QFrame::StyledPanel);
-    auto *v = new QVBoxLayout(PnLotes);
-    v->setContentsMargins(4, 4, 4, 4);
-    TbLotes = new QTableWidget(0, 3, PnLotes);
-    TbLotes->setObjectName(QStringLiteral("TbLotes"));
-    TbLotes->setHorizontalHeaderLabels({QStringLiteral("Lote"), QStringLiteral("Saldo"), QStringLiteral("Vence")});
-    TbLotes->setSelectionBehavior(QAbstractItemView::SelectRows);
-    TbLotes->setSelectionMode(QAbstractItemView::SingleSelection);
-    TbLotes->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    TbLotes->horizontalHeader()->setStretchLastSection(true);
-    TbLotes->verticalHeader()->hide();
-    v->addWidget(TbLotes);
-    auto *h = new QHBoxLayout;
-    BtSelecciona = new QPushButton(QStringLiteral("Selecciona"), PnLotes);
-    BtSelecciona->setObjectName(QStringLiteral("BtSelecciona"));
-    BtCerrarLotes = new QPushButton(QStringLiteral("Cerrar"), PnLotes);
-    BtCerrarLotes->setObjectName(QStringLiteral("BtCerrarLotes"));
-    h->addStretch(1);
-    h->addWidget(BtSelecciona);
-    h->addWidget(BtCerrarLotes);
-    v->addLayout(h);
+    PnLotes = new documentos::PanelLotes(this);
     capa_principal()->addWidget(PnLotes);
-    PnLotes->hide();
-    connect(BtSelecciona, &QPushButton::clicked, this, [this] { cierre_panel_lotes(true); });
-    connect(BtCerrarLotes, &QPushButton::clicked, this, [this] { cierre_panel_lotes(false); });
-    connect(TbLotes, &QTableWidget::cellDoubleClicked, this, [this] { cierre_panel_lotes(true); });
+    PnLotes->al_elegir = [this](const QString &lote) {
+        if (CDetalle->currentRow() < 0 || (CDetalle->state() == db::ClientDataSet::Browse && !CDetalle->edit()))
+            return;
+        lotes_ = lotes_de(texto(def.det.articulo));
+        lote_elegido(lote);
+    };
+    PnLotes->al_cerrar = [this] { DgDetalle->setFocus(); };
 }
 
 void Tfdesensambles::abra_panel_lotes()
@@ -320,50 +298,14 @@ void Tfdesensambles::abra_panel_lotes()
     if (consulta() || !PnLotes || CDetalle->currentRow() < 0)
         return;
     const QString articulo = texto(def.det.articulo);
-    if (articulo.isEmpty())
-        return;
-    TbLotes->setRowCount(0);
-    try {
-        const QList<db::Row> filas =
-            fdm->Velquor.select(QStringLiteral("select * from LISTA_LOTES (?, ?, 0)"), {articulo, bodega_linea()});
-        for (const db::Row &r : filas) {
-            const int i = TbLotes->rowCount();
-            TbLotes->insertRow(i);
-            const QDate vence = r.value(QStringLiteral("VENCE")).toDate();
-            TbLotes->setItem(i, 0, new QTableWidgetItem(r.text(QStringLiteral("LOTE")).trimmed()));
-            auto *saldo = new QTableWidgetItem(ensambles::texto_numero(db::toDecimalOrZero(r.value(QStringLiteral("SALDO")))));
-            saldo->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            TbLotes->setItem(i, 1, saldo);
-            TbLotes->setItem(i, 2, new QTableWidgetItem(vence.isValid() ? vence.toString(QStringLiteral("yyyy/MM/dd")) : QString()));
-        }
-    } catch (const std::exception &e) {
-        fdm->ENoManejada(e);
-        return;
-    }
-    PnLotes->show();
-    if (TbLotes->rowCount() > 0)
-        TbLotes->selectRow(0);
-    TbLotes->setFocus();
-}
-
-void Tfdesensambles::cierre_panel_lotes(bool elegir)
-{
-    if (!PnLotes || !PnLotes->isVisible())
-        return;
-    const int fila = TbLotes->currentRow();
-    if (elegir && fila >= 0 && TbLotes->item(fila, 0) && CDetalle->currentRow() >= 0 &&
-        (CDetalle->state() != db::ClientDataSet::Browse || CDetalle->edit())) {
-        lotes_ = lotes_de(texto(def.det.articulo));
-        lote_elegido(TbLotes->item(fila, 0)->text());
-    }
-    PnLotes->hide();
-    DgDetalle->setFocus();
+    if (!articulo.isEmpty())
+        PnLotes->abra(articulo, bodega_linea());
 }
 
 bool Tfdesensambles::salida_propia()
 {
     if (PnLotes && PnLotes->isVisible()) {
-        cierre_panel_lotes(false);
+        PnLotes->cierre(false);
         return true;
     }
     return false;

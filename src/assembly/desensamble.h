@@ -22,10 +22,11 @@
 #include <QVariant>
 
 class QComboBox;
-class QFrame;
+namespace documentos {
+class PanelLotes;
+}
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
 class QWidget;
 
 namespace db {
@@ -88,10 +89,7 @@ public:
     QComboBox *CbLote = nullptr;           // "Lote:" (DESE_LOTE), the product's lots
 
     // --- the lot panel (F7) --------------------------------------------------------------------
-    QFrame *PnLotes = nullptr;
-    QTableWidget *TbLotes = nullptr;       // lot, balance, expiry of the current line's item
-    QPushButton *BtSelecciona = nullptr;   // "Selecciona"
-    QPushButton *BtCerrarLotes = nullptr;  // "Cerrar"
+    documentos::PanelLotes *PnLotes = nullptr;   // the lots of the current line's item (F7)
 
     // The product code typed is taken (the field left): description, unit and lot box, then the lines
     // from its bill when a quantity is in place. False when the product was refused.
@@ -146,7 +144,6 @@ private:
     void cantidad_cambiada_encabezado();
     void unidad_cambiada_encabezado();
     void lote_producto_cambiado();
-    void cierre_panel_lotes(bool elegir);
     // The header's check when it is posted (first line added, and F2): a product and a quantity.
     bool encabezado_valido();
     // F2: every line of an item kept by lots has a lot and its expiry.

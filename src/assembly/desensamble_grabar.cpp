@@ -3,6 +3,7 @@
 
 #include "assembly/desensamble.h"
 #include "assembly/ensamble.h"
+#include "documents/panellotes.h"
 
 #include "documents/cargalineas.h"
 #include "documents/existencias.h"
@@ -204,7 +205,7 @@ bool Tfdesensambles::cierre_linea()
     if (EdCantidad->hasFocus())
         cantidad_cambiada_encabezado();
     if (PnLotes && PnLotes->isVisible())
-        cierre_panel_lotes(false);
+        PnLotes->cierre(false);
     return TPantallaSalidaStock::cierre_linea();
 }
 

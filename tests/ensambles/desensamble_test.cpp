@@ -1,4 +1,5 @@
 #include "ensambles/desensamble_fixture.h"
+#include "documents/panellotes.h"
 
 #include "documents/grabacion.h"
 #include "platform/db/clock.h"
@@ -421,15 +422,15 @@ TEST_F(DesensambleTest, ElPanelDeLotesEligeElLoteDeLaLinea)
     EXPECT_FALSE(w->PnLotes->isVisible());
     tecla(w, Qt::Key_F7);
     ASSERT_TRUE(w->PnLotes->isVisible());
-    ASSERT_EQ(w->TbLotes->rowCount(), 1);
-    EXPECT_EQ(w->TbLotes->item(0, 0)->text(), QStringLiteral("L1"));
+    ASSERT_EQ(w->PnLotes->TbLotes->rowCount(), 1);
+    EXPECT_EQ(w->PnLotes->TbLotes->item(0, 0)->text(), QStringLiteral("L1"));
     tecla(w, Qt::Key_Escape);
     EXPECT_FALSE(w->PnLotes->isVisible());
     EXPECT_TRUE(linea_valor(w, 0, "DEDE_LOTE").toString().trimmed().isEmpty());
     tecla(w, Qt::Key_F7);
     ASSERT_TRUE(w->PnLotes->isVisible());
-    w->TbLotes->selectRow(0);
-    QTest::mouseClick(w->BtSelecciona, Qt::LeftButton);
+    w->PnLotes->TbLotes->selectRow(0);
+    QTest::mouseClick(w->PnLotes->BtSelecciona, Qt::LeftButton);
     EXPECT_FALSE(w->PnLotes->isVisible());
     w->DgDetalle->commitEditor();
     w->CDetalle->post();
