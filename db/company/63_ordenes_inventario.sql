@@ -1,0 +1,371 @@
+-- Inventory orders (document type 18): goods asked of one warehouse for another by an arrival date.
+-- An order moves no stock and posts nothing: what its open lines still ask for is added to the ordered
+-- quantity of each item and warehouse asked (SABO_ORDENADO of SALDOS_BODEGA, through
+-- APLIQUE_COMPROMETIDO). Orders are approved, annulled, summed into a new order and consolidated into
+-- the pending lines of a stock entry, exit or transfer (CONSOLIDE_FALTANTES, CONSOLIDE_PENDIENTES).
+-- docs/ordenes_inventario.md tells which orders count and how a consolidation reads them.
+
+-- ---------------------------------------------------------------------------------------------------
+-- The tables.
+
+create sequence GEN_ORDENMCIA;
+
+-- One row per order. ORIN_ID above 0 is a registered order; 0 or below a draft of the user in
+-- ORIN_USUARIO (left by an interrupted save), which orders nothing. ORIN_APROBADO and ORIN_ANULADO go
+-- from 'N' to 'S' once and never back.
+create table ORDENES_INVENTARIO (
+  ORIN_ID         integer not null,
+  TIDO_COD        integer default 18 not null,
+  PREF_PRE        varchar(4) not null,
+  ORIN_NUMERO     varchar(6) not null,
+  ORIN_FECHA      date not null,
+  ORIN_FECLLEGA   date,
+  BODE_COD        char(2),
+  ORIN_BODDES     char(2),
+  TERC_NIT        varchar(20),
+  ORIN_NOMTERC    D_BUSQUEDA_60,
+  ORIN_CONC       D_BUSQUEDA_60,
+  ORIN_REFER      varchar(20),
+  ORIN_OBS        blob sub_type text,
+  ORIN_IMPTOS     char(1) default 'N',
+  ORIN_ANULADO    char(1) default 'N' not null,
+  ORIN_APROBADO   char(1) default 'N' not null,
+  ORIN_TRANSMIT   char(1) default 'N',
+  NUMOK           char(1) default 'N',
+  ORIN_USUARIO    varchar(10),
+  ORIN_TIPOREF    integer,
+  ORIN_IDREF      integer,
+  constraint PK_ORDENES_INVENTARIO primary key (ORIN_ID),
+  constraint CK_ORDENES_INVENTARIO_ANULADO check (ORIN_ANULADO in ('S', 'N')),
+  constraint CK_ORDENES_INVENTARIO_APROBADO check (ORIN_APROBADO in ('S', 'N'))
+);
+
+-- A number is used once per prefix among registered orders (drafts are left out).
+create unique index UX_ORDENES_INVENTARIO_NUMERO on ORDENES_INVENTARIO
+  computed by (iif(ORIN_ID > 0, PREF_PRE || '-' || ORIN_NUMERO, null));
+create index IX_ORDENES_INVENTARIO_PREFNUM on ORDENES_INVENTARIO (PREF_PRE, ORIN_NUMERO);
+create index IX_ORDENES_INVENTARIO_FECHA on ORDENES_INVENTARIO (ORIN_FECHA);
+
+-- One row per line. ORID_CANT and ORID_ENTREGAR are in the line's unit (ORID_UNIDAD, ORID_FACTOR base
+-- units each): ORID_ENTREGAR is what the stock documents filled from the order have delivered of it.
+-- The unit cost's column keeps the header's prefix (ORIN_COSTO), as the suite names it.
+create table ORDENINVENTARIO_DETALLE (
+  ORIN_ID         integer not null,
+  ORID_ITEM       integer not null,
+  ORID_CODBAR     varchar(15),
+  ARTI_COD        varchar(15) not null,
+  ORID_DESC       varchar(60),
+  BODE_COD        char(2) not null,
+  ORID_CANT       numeric(15,4) default 0,
+  ORID_UNIDAD     varchar(8),
+  ORID_FACTOR     numeric(15,4) default 1,
+  ORIN_COSTO      numeric(15,2) default 0,
+  ORID_DTOPORC    numeric(15,2) default 0,
+  ORID_IVAPORC    numeric(15,2) default 0,
+  ORID_CONSUMO    numeric(15,2) default 0,
+  ORID_IVAMONTO   numeric(15,2) default 0,
+  ORID_TOTAL      numeric(15,2) default 0,
+  ORID_ENTREGAR   numeric(15,4) default 0,
+  ORID_DTOMONTO   numeric(15,2) default 0,
+  ORID_ANULADO    char(1) default 'N',
+  ORID_TRANSMIT   char(1) default 'N',
+  ORID_OBS        blob sub_type text,
+  ORID_LOTE       varchar(15),
+  constraint PK_ORDENINVENTARIO_DETALLE primary key (ORIN_ID, ORID_ITEM),
+  constraint FK_ORDENINVENTARIO_DETALLE foreign key (ORIN_ID) references ORDENES_INVENTARIO (ORIN_ID)
+    on update cascade on delete cascade
+);
+
+create index IX_ORDENINVENTARIO_DET_ARTI on ORDENINVENTARIO_DETALLE (ARTI_COD, BODE_COD);
+
+update or insert into ENCABEZADO_DOCUMENTO (TIDO_COD, ENDO_TABLA, ENDO_ID, ENDO_PREFIJO, ENDO_NUMERO, ENDO_CONCEPTO)
+  values (18, 'ORDENES_INVENTARIO', 'ORIN_ID', 'PREF_PRE', 'ORIN_NUMERO', 'ORIN_CONC') matching (TIDO_COD);
+
+set term ^ ;
+
+create or alter procedure CAMBIE_ID_ORDENMCIA
+returns (ID integer)
+as
+begin
+  ID = gen_id(GEN_ORDENMCIA, 1);
+  while (exists (select 1 from ORDENES_INVENTARIO where ORIN_ID = :ID)) do
+    ID = gen_id(GEN_ORDENMCIA, 1);
+end^
+
+-- The ids of new orders start past every id the orders carry.
+execute block as
+declare N bigint;
+begin
+  N = coalesce((select max(ORIN_ID) from ORDENES_INVENTARIO), 0);
+  if (N > gen_id(GEN_ORDENMCIA, 0)) then
+    N = gen_id(GEN_ORDENMCIA, N - gen_id(GEN_ORDENMCIA, 0));
+end^
+
+set term ; ^
+
+-- ---------------------------------------------------------------------------------------------------
+-- What an order orders (docs/ordenes_inventario.md, "Which orders count"). An order is in effect while
+-- it is registered (id above 0) and not annulled; approval changes nothing here. A line of it orders, in
+-- the item's base unit, (ORID_CANT - ORID_ENTREGAR) x ORID_FACTOR of its own warehouse when it is not
+-- annulled and that is above 0. The triggers keep SABO_ORDENADO equal to the sum of what those lines
+-- order, and ORDENES_ARTICULO_FECHA lists exactly those lines.
+
+set term ^ ;
+
+create or alter function ORDEN_EN_EFECTO (ID integer) returns boolean
+as
+begin
+  return exists (select 1 from ORDENES_INVENTARIO where ORIN_ID = :ID and ORIN_ID > 0 and ORIN_ANULADO = 'N');
+end^
+
+-- What one line still orders in base units (0 for an annulled line or one delivered whole).
+create or alter function ORDENADO_LINEA (CANT numeric(15,4), ENTREGAR numeric(15,4), FACTOR numeric(15,4),
+                                         ANULADO char(1)) returns numeric(18,4)
+as
+declare Q numeric(18,4);
+begin
+  if (coalesce(ANULADO, 'N') <> 'N') then
+    return 0;
+  Q = coalesce(CANT, 0) - coalesce(ENTREGAR, 0);
+  if (Q <= 0) then
+    return 0;
+  return PRODUCTO_4(Q, coalesce(nullif(FACTOR, 0), 1));
+end^
+
+-- Every line of order ID added to (SIGNO 1) or taken from (SIGNO -1) the ordered quantities, one call
+-- per item and warehouse, in item-code order (the order every writer of the balances takes).
+create or alter procedure APLIQUE_ORDEN_INVENTARIO (ID integer, SIGNO integer)
+as
+declare ARTI varchar(15);
+declare BODE char(2);
+declare Q numeric(18,4);
+begin
+  for select ARTI_COD, BODE_COD, sum(ORDENADO_LINEA(ORID_CANT, ORID_ENTREGAR, ORID_FACTOR, ORID_ANULADO))
+        from ORDENINVENTARIO_DETALLE
+       where ORIN_ID = :ID
+       group by ARTI_COD, BODE_COD
+       order by ARTI_COD, BODE_COD
+        into :ARTI, :BODE, :Q do
+    if (Q <> 0) then
+      execute procedure APLIQUE_COMPROMETIDO(:ARTI, :BODE, 0, :SIGNO * :Q);
+end^
+
+-- ---------------------------------------------------------------------------------------------------
+-- The triggers. The lines of an order in effect order as they are written, changed (a delivery raises
+-- ORID_ENTREGAR) or deleted; the header's annulment and its deletion take back what its lines order;
+-- the lines of a draft registered order as they take its new id.
+
+create or alter trigger ORDENINV_DETALLE_BIU for ORDENINVENTARIO_DETALLE active before insert or update position 0 as
+begin
+  new.ORID_ENTREGAR = coalesce(new.ORID_ENTREGAR, 0);
+  new.ORID_ANULADO = coalesce(new.ORID_ANULADO, 'N');
+  new.ORID_FACTOR = coalesce(nullif(new.ORID_FACTOR, 0), 1);
+  if (new.ORID_ENTREGAR < 0) then
+    exception E_INVENTARIO 'La cantidad entregada de una orden no puede ser negativa.';
+end^
+
+create or alter trigger ORDENINV_DETALLE_AI for ORDENINVENTARIO_DETALLE active after insert position 0 as
+declare Q numeric(18,4);
+begin
+  if (new.ORIN_ID > 0 and ORDEN_EN_EFECTO(new.ORIN_ID)) then
+  begin
+    Q = ORDENADO_LINEA(new.ORID_CANT, new.ORID_ENTREGAR, new.ORID_FACTOR, new.ORID_ANULADO);
+    if (Q <> 0) then
+      execute procedure APLIQUE_COMPROMETIDO(new.ARTI_COD, new.BODE_COD, 0, :Q);
+  end
+end^
+
+create or alter trigger ORDENINV_DETALLE_AU for ORDENINVENTARIO_DETALLE active after update position 0 as
+declare ANTES numeric(18,4);
+declare AHORA numeric(18,4);
+begin
+  -- A draft registered: its lines follow the header's new id (the foreign key's cascade) and each
+  -- orders as it arrives; the header's own trigger orders nothing, so no line counts twice.
+  if (old.ORIN_ID is distinct from new.ORIN_ID) then
+  begin
+    if (old.ORIN_ID <= 0 and new.ORIN_ID > 0 and ORDEN_EN_EFECTO(new.ORIN_ID)) then
+    begin
+      AHORA = ORDENADO_LINEA(new.ORID_CANT, new.ORID_ENTREGAR, new.ORID_FACTOR, new.ORID_ANULADO);
+      if (AHORA <> 0) then
+        execute procedure APLIQUE_COMPROMETIDO(new.ARTI_COD, new.BODE_COD, 0, :AHORA);
+    end
+    exit;
+  end
+  if (new.ORIN_ID <= 0 or not ORDEN_EN_EFECTO(new.ORIN_ID)) then
+    exit;
+  ANTES = ORDENADO_LINEA(old.ORID_CANT, old.ORID_ENTREGAR, old.ORID_FACTOR, old.ORID_ANULADO);
+  AHORA = ORDENADO_LINEA(new.ORID_CANT, new.ORID_ENTREGAR, new.ORID_FACTOR, new.ORID_ANULADO);
+  if (old.ARTI_COD is distinct from new.ARTI_COD or old.BODE_COD is distinct from new.BODE_COD) then
+  begin
+    if (ANTES <> 0) then
+      execute procedure APLIQUE_COMPROMETIDO(old.ARTI_COD, old.BODE_COD, 0, -:ANTES);
+    if (AHORA <> 0) then
+      execute procedure APLIQUE_COMPROMETIDO(new.ARTI_COD, new.BODE_COD, 0, :AHORA);
+  end
+  else if (AHORA <> ANTES) then
+    execute procedure APLIQUE_COMPROMETIDO(new.ARTI_COD, new.BODE_COD, 0, :AHORA - :ANTES);
+end^
+
+create or alter trigger ORDENINV_DETALLE_AD for ORDENINVENTARIO_DETALLE active after delete position 0 as
+declare Q numeric(18,4);
+begin
+  -- The lines of an order being deleted were taken back by its header (ORDENES_INVENTARIO_BD).
+  if (old.ORIN_ID <= 0 or TRANSACCION_MARCADA('BORRA_ORDENINV', old.ORIN_ID)) then
+    exit;
+  if (ORDEN_EN_EFECTO(old.ORIN_ID)) then
+  begin
+    Q = ORDENADO_LINEA(old.ORID_CANT, old.ORID_ENTREGAR, old.ORID_FACTOR, old.ORID_ANULADO);
+    if (Q <> 0) then
+      execute procedure APLIQUE_COMPROMETIDO(old.ARTI_COD, old.BODE_COD, 0, -:Q);
+  end
+end^
+
+-- A registered order keeps its id; an annulment and an approval are never undone.
+create or alter trigger ORDENES_INVENTARIO_BU for ORDENES_INVENTARIO active before update position 0 as
+begin
+  if (old.ORIN_ID > 0 and new.ORIN_ID is distinct from old.ORIN_ID) then
+    exception E_INVENTARIO 'La orden ' || old.PREF_PRE || old.ORIN_NUMERO || ' ya está registrada y no puede cambiar de identificación.';
+  if (old.ORIN_ID > 0 and old.ORIN_ANULADO = 'S' and new.ORIN_ANULADO is distinct from 'S') then
+    exception E_INVENTARIO 'La orden ' || old.PREF_PRE || old.ORIN_NUMERO || ' está anulada y no puede recuperarse.';
+  if (old.ORIN_APROBADO = 'S') then
+    new.ORIN_APROBADO = 'S';
+end^
+
+create or alter trigger ORDENES_INVENTARIO_AI for ORDENES_INVENTARIO active after insert position 0 as
+begin
+  if (new.ORIN_ID > 0 and not CARGA_MASIVA()) then
+  begin
+    execute procedure GRABE_AUDITORIA(18, new.ORIN_ID, 'I', new.PREF_PRE || new.ORIN_NUMERO);
+    execute procedure AVANCE_PREFIJO(18, new.PREF_PRE, new.ORIN_NUMERO);
+  end
+end^
+
+create or alter trigger ORDENES_INVENTARIO_AU for ORDENES_INVENTARIO active after update position 0 as
+begin
+  if (new.ORIN_ID <= 0) then
+    exit;
+  if (old.ORIN_ID <= 0) then
+  begin
+    -- A draft registered: audit and numbering (its lines order as they follow the new id).
+    execute procedure GRABE_AUDITORIA(18, new.ORIN_ID, 'I', new.PREF_PRE || new.ORIN_NUMERO);
+    execute procedure AVANCE_PREFIJO(18, new.PREF_PRE, new.ORIN_NUMERO);
+    exit;
+  end
+  -- Annulled: what its lines order is free again.
+  if (old.ORIN_ANULADO = 'N' and new.ORIN_ANULADO = 'S') then
+  begin
+    execute procedure APLIQUE_ORDEN_INVENTARIO(new.ORIN_ID, -1);
+    execute procedure GRABE_AUDITORIA(18, new.ORIN_ID, 'A', new.PREF_PRE || new.ORIN_NUMERO);
+  end
+  if (new.PREF_PRE is distinct from old.PREF_PRE or new.ORIN_NUMERO is distinct from old.ORIN_NUMERO) then
+    execute procedure AVANCE_PREFIJO(18, new.PREF_PRE, new.ORIN_NUMERO);
+end^
+
+-- Deleting an order in effect takes back its lines once, here; its lines then go without a word.
+create or alter trigger ORDENES_INVENTARIO_BD for ORDENES_INVENTARIO active before delete position 0 as
+begin
+  if (old.ORIN_ID > 0) then
+  begin
+    execute procedure MARQUE_TRANSACCION('BORRA_ORDENINV', old.ORIN_ID);
+    if (old.ORIN_ANULADO = 'N') then
+      execute procedure APLIQUE_ORDEN_INVENTARIO(old.ORIN_ID, -1);
+  end
+end^
+
+create or alter trigger ORDENES_INVENTARIO_AD for ORDENES_INVENTARIO active after delete position 0 as
+begin
+  if (old.ORIN_ID > 0) then
+    execute procedure GRABE_AUDITORIA(18, old.ORIN_ID, 'D', old.PREF_PRE || old.ORIN_NUMERO);
+end^
+
+set term ; ^
+
+-- ---------------------------------------------------------------------------------------------------
+-- Consolidation of pending documents into a stock document. A picker writes one CONSOLIDE_FALTANTES row
+-- per source document it hands (CEFA_ID from CAMBIE_ID_CONS, a fresh id per consolidation), then runs
+-- CONSOLIDE_PENDIENTES, which writes under COFA_ID = that id one CONSOLIDADO_FALTANTES row per pending
+-- line of those sources, for the caller to read. COFA_TIPOORI, COFA_IDORI and COFA_ITEMORI name the
+-- source line, so the document saved from them can record what it delivered.
+
+create sequence GEN_CONSOLIDACION;
+
+create table CONSOLIDE_FALTANTES (
+  CEFA_ID         integer not null,
+  CEFA_ITEM       integer not null,
+  CEFA_IDORI      integer not null,
+  CEFA_TIPOORI    integer not null,
+  CEFA_TIPODES    integer,
+  constraint PK_CONSOLIDE_FALTANTES primary key (CEFA_ID, CEFA_ITEM)
+);
+
+create table CONSOLIDADO_FALTANTES (
+  COFA_ID         integer not null,
+  COFA_ITEM       integer not null,
+  ARTI_COD        varchar(15) not null,
+  COFA_CODBAR     varchar(15),
+  COFA_BODEGA     char(2),
+  COFA_CANT       numeric(18,4),
+  COFA_UNIDAD     varchar(8),
+  COFA_FACTOR     numeric(15,4),
+  COFA_PRUNIT     numeric(18,4),
+  COFA_DESCITE    varchar(60),
+  COFA_DTOITE     numeric(15,2),
+  COFA_LOTE       varchar(15),
+  LOTE_VENCE      date,
+  COFA_LISTA      varchar(4),
+  CODE_REF        varchar(20),
+  CODE_OBSIT      blob sub_type text,
+  COFA_TIPOORI    integer,
+  COFA_IDORI      integer,
+  COFA_ITEMORI    integer,
+  constraint PK_CONSOLIDADO_FALTANTES primary key (COFA_ID, COFA_ITEM)
+);
+
+set term ^ ;
+
+create or alter procedure CAMBIE_ID_CONS
+returns (ID integer)
+as
+begin
+  ID = gen_id(GEN_CONSOLIDACION, 1);
+  while (exists (select 1 from CONSOLIDE_FALTANTES where CEFA_ID = :ID)
+         or exists (select 1 from CONSOLIDADO_FALTANTES where COFA_ID = :ID)) do
+    ID = gen_id(GEN_CONSOLIDACION, 1);
+end^
+
+-- The pending lines of the sources of consolidation IDCONS, in the order of its rows and, within a
+-- source, of its lines. An inventory order (type 18) hands every line of an order in effect that still
+-- has something to deliver: the pending quantity in the line's unit, its warehouse, cost, discount and
+-- description. An annulled order, an annulled line and a line delivered whole hand nothing. Running it
+-- again for the same id writes the rows afresh.
+create or alter procedure CONSOLIDE_PENDIENTES (IDCONS integer)
+as
+declare N integer;
+declare TIPO integer;
+declare IDORI integer;
+begin
+  delete from CONSOLIDADO_FALTANTES where COFA_ID = :IDCONS;
+  N = 0;
+  for select CEFA_TIPOORI, CEFA_IDORI from CONSOLIDE_FALTANTES
+       where CEFA_ID = :IDCONS
+       order by CEFA_ITEM
+        into :TIPO, :IDORI do
+  begin
+    if (TIPO = 18 and ORDEN_EN_EFECTO(IDORI)) then
+    begin
+      insert into CONSOLIDADO_FALTANTES (COFA_ID, COFA_ITEM, ARTI_COD, COFA_CODBAR, COFA_BODEGA, COFA_CANT,
+                                         COFA_UNIDAD, COFA_FACTOR, COFA_PRUNIT, COFA_DESCITE, COFA_DTOITE,
+                                         COFA_LOTE, CODE_OBSIT, COFA_TIPOORI, COFA_IDORI, COFA_ITEMORI)
+        select :IDCONS, :N + row_number() over (order by d.ORID_ITEM), d.ARTI_COD,
+               coalesce(nullif(d.ORID_CODBAR, ''), d.ARTI_COD), d.BODE_COD,
+               d.ORID_CANT - d.ORID_ENTREGAR, d.ORID_UNIDAD, d.ORID_FACTOR, d.ORIN_COSTO, d.ORID_DESC,
+               d.ORID_DTOPORC, d.ORID_LOTE, d.ORID_OBS, 18, d.ORIN_ID, d.ORID_ITEM
+          from ORDENINVENTARIO_DETALLE d
+         where d.ORIN_ID = :IDORI and coalesce(d.ORID_ANULADO, 'N') = 'N'
+           and d.ORID_CANT - d.ORID_ENTREGAR > 0;
+      N = N + row_count;
+    end
+  end
+end^
+
+set term ; ^
