@@ -281,6 +281,29 @@ protected:
     bool bodega_valida(const QString &bodega) const;
     bool inserte_linea();
     void actualice_pie();
+
+    // --- the cells of a line with an item (a kind turns them on in configure_rejilla) -----------
+    // What the kind does once a cell of its lines was taken; an empty step is skipped.
+    struct CeldasLinea {
+        std::function<void()> cantidad;   // the quantity typed was taken
+        std::function<void()> unidad;     // the unit typed was taken
+        // Given: the warehouse column is checked here. A typed warehouse must be one of the user's
+        // (bodega_valida; refused, the cell keeps the line's), an empty one is taken (the line's post
+        // asks for one), then this step; entering the empty warehouse cell of the current line brings
+        // the header's warehouse. Not given: the kind checks its warehouse column itself.
+        std::function<void()> bodega;
+        // The stock popup of a double click shows the line's warehouse.
+        bool existencias_en_bodega = false;
+    };
+    // The cell checks and double clicks of a line with an item (new mode): the code typed goes to
+    // codigo_digitado, the quantity and the unit are taken and then handed to the kind's steps, the
+    // warehouse as above; a double click on the code opens the item search, on the warehouse, the
+    // quantity or the unit of a line with an item the stock popup.
+    void ponga_celdas_linea(const CeldasLinea &celdas);
+    // The post checks of a line with an item: a quantity ("No puede dejar la cantidad en cero."; a
+    // refused one was left at 0), then a warehouse of the user's in the kind's column (bodega_valida).
+    // False, told, with the cursor on the cell at fault; a line without an item passes.
+    bool linea_con_cantidad_y_bodega(db::ClientDataSet &ds);
     // A line refused over one of its fields (the kind's checks, when the line is posted): the cursor
     // goes to that cell of the line being typed, with the focus in the lines.
     void celda_del_mensaje(const QString &campo);
@@ -452,5 +475,6 @@ private:
     bool avisado_ = false;
     bool editable_ = false;
     bool lineas_conectadas_ = false;
+    bool bodega_encabezado_conectada_ = false;   // ponga_celdas_linea's header warehouse, connected once
     QAbstractItemView::EditTriggers disparadores_edicion_;   // the grid's edit triggers of an editable grid
 };

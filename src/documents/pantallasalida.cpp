@@ -56,27 +56,15 @@ void TPantallaSalidaStock::configure_rejilla()
     if (consulta())
         return;
 
-    // The code: "?" opens the item search, anything else is validated.
-    DgDetalle->setCellCheck(d.codigo, [this](ui::DataGrid &, const QModelIndex &, QVariant &v) {
-        codigo_digitado(v.toString().trimmed());
-        v = CDetalle->value(def.det.codigo);
-        return true;
-    });
-    DgDetalle->setCellCheck(d.cantidad, [this](ui::DataGrid &, const QModelIndex &, QVariant &v) {
-        if (!ponga_y_verifique(def.det.cantidad, v))
-            return false;
+    // The code ("?" opens the item search, anything else is validated), the quantity and the unit; the
+    // warehouse is checked below, against the user's warehouses and the stock there.
+    CeldasLinea celdas;
+    celdas.cantidad = [this] {
         cantidad_cambiada();
         calcule_linea();
-        v = CDetalle->value(def.det.cantidad);
-        return true;
-    });
-    DgDetalle->setCellCheck(d.unidad, [this](ui::DataGrid &, const QModelIndex &, QVariant &v) {
-        if (!ponga_y_verifique(def.det.unidad, v))
-            return false;
-        unidad_cambiada();
-        v = CDetalle->value(def.det.unidad);
-        return true;
-    });
+    };
+    celdas.unidad = [this] { unidad_cambiada(); };
+    ponga_celdas_linea(celdas);
     // The lot belongs to items kept by lots.
     DgDetalle->setCellCheck(d.lote, [this](ui::DataGrid &, const QModelIndex &, QVariant &v) {
         if (!lotes_)
@@ -100,15 +88,7 @@ void TPantallaSalidaStock::configure_rejilla()
             v = CDetalle->value(def.det.bodega);
             return ok;
         });
-    // Double clicks: the item search on the code, the stock popup on warehouse, quantity and unit, the
-    // lots of the item on the lot.
-    DgDetalle->setCellDoubleClick(d.codigo, [this](ui::DataGrid &, const QModelIndex &) { busque_articulo(); });
-    for (const QString &c : {d.bodega, d.cantidad, d.unidad})
-        if (!c.isEmpty())
-            DgDetalle->setCellDoubleClick(c, [this](ui::DataGrid &, const QModelIndex &) {
-                if (!texto(def.det.articulo).isEmpty())
-                    abra_existencias(false);
-            });
+    // The lots of the item on a double click on the lot.
     DgDetalle->setCellDoubleClick(d.lote, [this](ui::DataGrid &, const QModelIndex &) {
         if (lotes_ && !texto(def.det.articulo).isEmpty())
             abra_lotes();

@@ -7,16 +7,13 @@
 #include "platform/db/numberformat.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/datebox.h"
-#include "platform/ui/dialogs.h"
 #include "shell/dm.h"
 #include "stock/dminv.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMetaObject>
-#include <QModelIndex>
 #include <QPushButton>
 #include <QVariant>
 
@@ -214,55 +211,12 @@ void Tfreservas::configure_rejilla()
     DgDetalle->setFixedColumnWidth(d.unidad, 80);
     if (consulta())
         return;
-    DgDetalle->setCellCheck(d.codigo, [this](ui::DataGrid &, const QModelIndex &, QVariant &v) {
-        codigo_digitado(v.toString().trimmed());
-        v = CDetalle->value(def.det.codigo);
-        return true;
-    });
-    DgDetalle->setCellCheck(d.cantidad, [this](ui::DataGrid &, const QModelIndex &, QVariant &v) {
-        if (!ponga_y_verifique(def.det.cantidad, v))
-            return false;
-        cantidad_cambiada();
-        v = CDetalle->value(def.det.cantidad);
-        return true;
-    });
-    DgDetalle->setCellCheck(d.unidad, [this](ui::DataGrid &, const QModelIndex &, QVariant &v) {
-        if (!ponga_y_verifique(def.det.unidad, v))
-            return false;
-        unidad_cambiada();
-        v = CDetalle->value(def.det.unidad);
-        return true;
-    });
-    DgDetalle->setCellCheck(d.bodega, [this](ui::DataGrid &, const QModelIndex &, QVariant &v) {
-        const QString bodega = v.toString().trimmed();
-        if (!bodega.isEmpty() && !bodega_valida(bodega)) {
-            v = CDetalle->value(def.det.bodega);
-            return false;
-        }
-        if (!ponga_y_verifique(def.det.bodega, bodega.isEmpty() ? QVariant() : QVariant(bodega)))
-            return false;
-        bodega_cambiada();
-        v = CDetalle->value(def.det.bodega);
-        return true;
-    });
-    // The item search on the code; the stock popup on the other columns of a line with an item.
-    DgDetalle->setCellDoubleClick(d.codigo, [this](ui::DataGrid &, const QModelIndex &) { busque_articulo(); });
-    for (const QString &c : {d.bodega, d.cantidad, d.unidad})
-        DgDetalle->setCellDoubleClick(c, [this](ui::DataGrid &, const QModelIndex &) {
-            if (!texto(def.det.articulo).isEmpty())
-                abra_existencias(true);
-        });
-    // Entering the warehouse of a line without one brings the header's (connected once: the grid is
-    // configured again whenever the lines are opened).
-    if (bodega_conectada_)
-        return;
-    bodega_conectada_ = true;
-    connect(DgDetalle->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &i) {
-        if (!i.isValid() || i.column() != DgDetalle->columnOf(def.det.bodega) || CDetalle->currentRow() != i.row())
-            return;
-        if (texto(def.det.bodega).isEmpty() && !bodega_encabezado().isEmpty())
-            ponga_y_verifique(def.det.bodega, bodega_encabezado());
-    });
+    CeldasLinea celdas;
+    celdas.cantidad = [this] { cantidad_cambiada(); };
+    celdas.unidad = [this] { unidad_cambiada(); };
+    celdas.bodega = [this] { bodega_cambiada(); };
+    celdas.existencias_en_bodega = true;
+    ponga_celdas_linea(celdas);
 }
 
 // A new line: quantity and released quantity 0, factor 1, no units yet.
@@ -277,23 +231,7 @@ void Tfreservas::nueva_linea(db::ClientDataSet &ds)
 }
 
 // Before a line with an item is posted: a quantity (a refused one was left at 0), then its warehouse.
-bool Tfreservas::acepte_linea(db::ClientDataSet &ds)
-{
-    const documentos::ColumnasDetalle &d = def.det;
-    if (ds.text(d.articulo).trimmed().isEmpty())
-        return true;
-    const QVariant q = ds.value(d.cantidad);
-    if (q.isNull() || db::toDecimalOrZero(q).isZero()) {
-        ui::dialogs().information(QStringLiteral("No puede dejar la cantidad en cero."));
-        celda_del_mensaje(d.cantidad);
-        return false;
-    }
-    if (!bodega_valida(ds.text(d.bodega).trimmed())) {
-        celda_del_mensaje(d.bodega);
-        return false;
-    }
-    return true;
-}
+bool Tfreservas::acepte_linea(db::ClientDataSet &ds) { return linea_con_cantidad_y_bodega(ds); }
 
 QString Tfreservas::texto_pie() const
 {

@@ -76,7 +76,6 @@ private:
     void bodega_cambiada();
 
     bool cambiando_cantidad_ = false;
-    bool bodega_conectada_ = false;
 };
 
 class Tfedtreservas : public Tfreservas {
