@@ -57,7 +57,6 @@ const Consulta kConsultas[] = {
 
 Tfordeninvart::Tfordeninvart(QWidget *parent) : ui::ScreenBase(parent)
 {
-    using namespace ordeninvart_cpp;
     setObjectName(QStringLiteral("Tfordeninvart"));
     setWindowTitle(QStringLiteral("Ordenes por artículo"));
     if (fdm) {
@@ -71,8 +70,8 @@ Tfordeninvart::Tfordeninvart(QWidget *parent) : ui::ScreenBase(parent)
     QOrdenart->setObjectName(QStringLiteral("QOrdenart"));
     QOrdenart->setProviderName(QStringLiteral("QOrdenart"));
     QOrdenart->setReadOnly(true);
-    QOrdenart->setCommandText(QString::fromLatin1(kConsulta));
-    defina_columnas(*QOrdenart, std::span<const ColumnaConsulta>(kColumnas), 2);
+    QOrdenart->setCommandText(QString::fromLatin1(ordeninvart_cpp::kConsulta));
+    defina_columnas(*QOrdenart, std::span<const ColumnaConsulta>(ordeninvart_cpp::kColumnas), 2);
     QOrdenart->setParam(QStringLiteral("ARTI"), articulo_);
     QOrdenart->setParam(QStringLiteral("FECHA"), fecha_);
 
@@ -90,7 +89,7 @@ Tfordeninvart::Tfordeninvart(QWidget *parent) : ui::ScreenBase(parent)
     DgOrdenes->setExportName(QStringLiteral("OrdenInv"));
     DgOrdenes->setStretchColumn(QStringLiteral("PROVEEDOR"));
     DgOrdenes->setNumberFormat(QStringLiteral("CANTIDAD"), QStringLiteral("#,###.00"));
-    doble_clic_en_columnas(DgOrdenes, std::span<const ColumnaConsulta>(kColumnas), [this] { consulte(); });
+    doble_clic_en_columnas(DgOrdenes, std::span<const ColumnaConsulta>(ordeninvart_cpp::kColumnas), [this] { consulte(); });
     capa->addWidget(Filtros);
     capa->addWidget(DgOrdenes, 1);
 
@@ -104,7 +103,7 @@ Tfordeninvart::Tfordeninvart(QWidget *parent) : ui::ScreenBase(parent)
     abajo->addWidget(BtSalir);
     capa->addLayout(abajo);
     QStringList consultas;
-    for (const Consulta &c : kConsultas)
+    for (const ordeninvart_cpp::Consulta &c : ordeninvart_cpp::kConsultas)
         consultas << QString::fromLatin1(c.pantalla);
     RegistroPantallas::instancia().enlace(BtConsultar, consultas);
 
