@@ -369,3 +369,128 @@ begin
 end^
 
 set term ; ^
+
+-- ---------------------------------------------------------------------------------------------------
+-- The orders of an item and the order's print rows (docs/ordenes_inventario.md, "The orders of an item"
+-- and "The print").
+--
+-- ORDENES_ARTICULO_FECHA: the open orders of an item (the popup's and the inventory query's
+-- "F9: Ordenes"), one row per line that orders something now, exactly the lines whose quantities
+-- SABO_ORDENADO holds (an order in effect, the line not annulled, something left to deliver), newest
+-- first. CANTIDAD is what the line still orders, in its own unit (ORID_CANT - ORID_ENTREGAR); BODEGA and
+-- LINEA name the line. FECHA is the caller's date: an order weighs from its save until it is delivered,
+-- annulled or deleted, whatever its dates, so FECHA narrows nothing. TIPO is 18: purchase orders
+-- (type 23) have no table in this company, so none is listed.
+
+set term ^ ;
+
+create or alter procedure ORDENES_ARTICULO_FECHA (ARTICULO varchar(15), FECHA date)
+returns (FECORD date, PREFIJO varchar(4), NUMERO varchar(6), PROVEEDOR varchar(60), CANTIDAD numeric(18,4),
+         UNIDAD varchar(8), FECLLEGA date, TIPO integer, ID integer, BODEGA char(2), LINEA integer)
+as
+declare Q numeric(15,4);
+declare ENTREGAR numeric(15,4);
+declare ANULADO char(1);
+begin
+  TIPO = 18;
+  for select o.ORIN_FECHA, o.PREF_PRE, o.ORIN_NUMERO, o.ORIN_NOMTERC, d.ORID_CANT, d.ORID_ENTREGAR, d.ORID_UNIDAD,
+             o.ORIN_FECLLEGA, o.ORIN_ID, d.BODE_COD, d.ORID_ANULADO, d.ORID_ITEM
+        from ORDENINVENTARIO_DETALLE d
+        join ORDENES_INVENTARIO o on o.ORIN_ID = d.ORIN_ID
+       where d.ARTI_COD = :ARTICULO and o.ORIN_ID > 0 and o.ORIN_ANULADO = 'N'
+       order by o.ORIN_FECHA desc, o.ORIN_ID desc, d.ORID_ITEM
+        into :FECORD, :PREFIJO, :NUMERO, :PROVEEDOR, :Q, :ENTREGAR, :UNIDAD, :FECLLEGA, :ID, :BODEGA, :ANULADO, :LINEA
+  do
+  begin
+    if (ORDENADO_LINEA(Q, ENTREGAR, 1, ANULADO) > 0) then
+    begin
+      CANTIDAD = coalesce(Q, 0) - coalesce(ENTREGAR, 0);
+      suspend;
+    end
+  end
+end^
+
+-- IMPR_ORDENINV: one row per line in line order, the order's own columns repeated on every row. The
+-- warehouse that supplies (CODBODEGA, the header's origin) and the one that asks (CODBODDES); the
+-- document's amounts from its lines as stored: TOTALDOC the lines' totals before VAT, IVADOC their VAT,
+-- TOTALMASIVADOC the lines' totals (VAT included). An order without lines answers one row with empty
+-- line columns and zero amounts; an id that is no registered order answers none.
+create or alter procedure IMPR_ORDENINV (ID integer)
+returns (
+  PREF            varchar(4),
+  NUMERO          varchar(6),
+  FECHA           date,
+  FECLLEGA        date,
+  CONCEPTO        varchar(60),
+  REFER           varchar(60),
+  NIT             varchar(20),
+  NOMTERCERO      varchar(60),
+  CODBODEGA       char(2),
+  NOMBODEGA       varchar(40),
+  CODBODDES       char(2),
+  NOMBODDES       varchar(40),
+  TOTALDOC        numeric(18,2),
+  IVADOC          numeric(18,2),
+  TOTALMASIVADOC  numeric(18,2),
+  OBS             blob sub_type text,
+  ITEM            integer,
+  ARTICULO        varchar(15),
+  CODBAR          varchar(15),
+  ARTIDES         varchar(60),
+  CANT            numeric(15,4),
+  UNIDAD          varchar(8),
+  BODITEM         char(2),
+  LOTE            varchar(15),
+  COSTO           numeric(15,2),
+  DTOPORC         numeric(15,2),
+  DTOMONTO        numeric(15,2),
+  IVAPORC         numeric(15,2),
+  IVAMONTO        numeric(15,2),
+  CONSUMO         numeric(15,2),
+  TOTAL           numeric(15,2),
+  OBSITEM         blob sub_type text)
+as
+declare variable HAY integer;
+begin
+  HAY = 0;
+  for select e.PREF_PRE, e.ORIN_NUMERO, e.ORIN_FECHA, e.ORIN_FECLLEGA, e.ORIN_CONC, e.ORIN_REFER, e.TERC_NIT,
+             e.ORIN_NOMTERC, e.BODE_COD, o.BODE_NOM, e.ORIN_BODDES, d.BODE_NOM, e.ORIN_OBS
+        from ORDENES_INVENTARIO e
+        left join BODEGA o on o.BODE_COD = e.BODE_COD
+        left join BODEGA d on d.BODE_COD = e.ORIN_BODDES
+       where e.ORIN_ID = :ID and e.ORIN_ID > 0
+        into :PREF, :NUMERO, :FECHA, :FECLLEGA, :CONCEPTO, :REFER, :NIT, :NOMTERCERO, :CODBODEGA, :NOMBODEGA,
+             :CODBODDES, :NOMBODDES, :OBS
+  do
+    HAY = 1;
+  if (HAY = 0) then
+    exit;
+
+  select coalesce(sum(coalesce(ORID_TOTAL, 0) - coalesce(ORID_IVAMONTO, 0)), 0), coalesce(sum(coalesce(ORID_IVAMONTO, 0)), 0),
+         coalesce(sum(coalesce(ORID_TOTAL, 0)), 0)
+    from ORDENINVENTARIO_DETALLE
+   where ORIN_ID = :ID
+    into :TOTALDOC, :IVADOC, :TOTALMASIVADOC;
+
+  HAY = 0;
+  for select d.ORID_ITEM, d.ARTI_COD, coalesce(nullif(trim(d.ORID_CODBAR), ''), d.ARTI_COD),
+             coalesce(nullif(trim(d.ORID_DESC), ''), a.ARTI_DES), coalesce(d.ORID_CANT, 0), d.ORID_UNIDAD, d.BODE_COD,
+             d.ORID_LOTE, coalesce(d.ORIN_COSTO, 0), coalesce(d.ORID_DTOPORC, 0), coalesce(d.ORID_DTOMONTO, 0),
+             coalesce(d.ORID_IVAPORC, 0), coalesce(d.ORID_IVAMONTO, 0), coalesce(d.ORID_CONSUMO, 0),
+             coalesce(d.ORID_TOTAL, 0), d.ORID_OBS
+        from ORDENINVENTARIO_DETALLE d
+        left join ARTICULO a on a.ARTI_COD = d.ARTI_COD
+       where d.ORIN_ID = :ID
+       order by d.ORID_ITEM
+        into :ITEM, :ARTICULO, :CODBAR, :ARTIDES, :CANT, :UNIDAD, :BODITEM, :LOTE, :COSTO, :DTOPORC, :DTOMONTO,
+             :IVAPORC, :IVAMONTO, :CONSUMO, :TOTAL, :OBSITEM
+  do
+  begin
+    HAY = 1;
+    suspend;
+  end
+  if (HAY = 0) then
+    suspend;
+end^
+
+set term ; ^

@@ -22,12 +22,14 @@
 #include "stock/imprcambcosto.h"
 #include "stock/imprcompajuste.h"
 #include "stock/imprentrada.h"
+#include "stock/imprordeninv.h"
 #include "stock/imprreserva.h"
 #include "stock/imprsalida.h"
 #include "stock/imprtrasferen.h"
 #include "stock/movarti.h"
 #include "stock/movlote.h"
 #include "stock/movtercero.h"
+#include "stock/ordeninvart.h"
 #include "stock/importarinv1.h"
 #include "stock/importarinv2.h"
 #include "stock/importarinv3.h"
@@ -80,6 +82,9 @@ void registrar_pantallas_inventario()
     registre_pantalla<Tfbuscreserva>("Tfbuscreserva");
     registre_pantalla<Tfreservart>("Tfreservart");
     registre_pantalla<Tfimprreserva>("Tfimprreserva");
+    // The orders of an item and the order's print.
+    registre_pantalla<Tfordeninvart>("Tfordeninvart");
+    registre_pantalla<Tfimprordeninv>("Tfimprordeninv");
     // The retry screen's rows of the entries exits wrote into other companies.
     salidas::registre_reintento_entrada();
     // Adjustments are copied into the stock company as adjustments.

@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSize>
 #include <QString>
 #include <QStringList>
