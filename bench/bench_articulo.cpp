@@ -19,6 +19,7 @@
 #include "items/pantallas_articulos.h"
 #include "comun.h"
 #include "medida.h"
+#include "pantalla_banco.h"
 #include "platform/db/engine.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/recordingdialogs.h"
@@ -248,20 +249,14 @@ void linea(const char *que, double p, const char *ref, double r, double meta)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    db::useEmbeddedEngine();
-    QApplication app(argc, argv);
-    isolateSettings();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::printf("\nMedians, measured by turns in this run:\n");
-    if (!g_abrir.empty())
-        linea("item card opened on an item of 50 units, bar codes, prices (150 ms)", mediana(g_abrir) * 1e3,
-              "the card's reads bare, one read-only transaction", mediana(g_abrir_ref) * 1e3, 150.0);
-    if (!g_grabar.empty())
-        linea("change saved (F2) and copied to 2 companies (100 ms)", mediana(g_grabar) * 1e3,
-              "the update and the copies' writes bare, attach per company", mediana(g_grabar_ref) * 1e3, 100.0);
-    g_entorno.reset();
-    return 0;
+    return pantalla_banco::principal(argc, argv, [] {
+        std::printf("\nMedians, measured by turns in this run:\n");
+        if (!g_abrir.empty())
+            linea("item card opened on an item of 50 units, bar codes, prices (150 ms)", mediana(g_abrir) * 1e3,
+                  "the card's reads bare, one read-only transaction", mediana(g_abrir_ref) * 1e3, 150.0);
+        if (!g_grabar.empty())
+            linea("change saved (F2) and copied to 2 companies (100 ms)", mediana(g_grabar) * 1e3,
+                  "the update and the copies' writes bare, attach per company", mediana(g_grabar_ref) * 1e3, 100.0);
+        g_entorno.reset();
+    });
 }

@@ -25,6 +25,7 @@
 #include "empresa_grande.h"
 #include "items/dmart.h"
 #include "medida.h"
+#include "pantalla_banco.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/database.h"
 #include "platform/ui/recordingdialogs.h"
@@ -72,13 +73,8 @@ struct Entorno {
         base = db::DatabaseLocation{g.location}.companyPath(g.op.compania);
         genere();
         ui::setDialogs(&dialogs);
-        dm.usuario_actual = QStringLiteral("ADMIN");
-        dm.modulo_actual = QStringLiteral("INVENTARIO");
-        dm.usuario_administrador = true;
         dm.agencia_usuario = 0;
-        dm.prepare_conexion(dm.Velquor, base, QStringLiteral("ADMIN"), QStringLiteral("x"));
-        dm.Velquor.open();
-        dm.cargue_configuracion();
+        pantalla_banco::entre(dm, base);
         registrar_pantallas_ensambles();
         for (auto *p : {&pantalla, &referencia}) {
             p->reset(ui::ScreenBase::create<Tfbuscensamble>());

@@ -18,6 +18,7 @@
 #include "accounting/edtmovimien.h"
 #include "items/dmart.h"
 #include "medida.h"
+#include "pantalla_banco.h"
 #include "parties/dmter.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/database.h"
@@ -274,26 +275,20 @@ BENCHMARK(BM_GrabarComprobante)->UseManualTime()->Iterations(11)->Unit(benchmark
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    db::useEmbeddedEngine();
-    QApplication app(argc, argv);
-    isolateSettings();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    const int lineas = g_entorno ? g_entorno->lineas : 0;
-    if (!g_abrir.empty()) {
-        const double p = mediana(g_abrir) * 1e3, r = mediana(g_abrir_ref) * 1e3;
-        std::printf("\nOpening a voucher of %d lines per book in the editor: project median %.1f ms, raw reference (its reads "
-                    "bare) %.1f ms, ratio %.1f; target under 500 ms: %s\n",
-                    lineas, p, r, r > 0 ? p / r : 0.0, p < 500 ? "met" : "NOT met");
-    }
-    if (!g_grabar.empty()) {
-        const double p = mediana(g_grabar) * 1e3, r = mediana(g_grabar_ref) * 1e3;
-        std::printf("Saving it (F2, both books, commit included): project median %.1f ms, raw reference (its %d lines inserted "
-                    "bare in one transaction) %.1f ms, ratio %.2f; target at most 3: %s\n",
-                    p, g_lineas_grabadas, r, r > 0 ? p / r : 0.0, r > 0 && p / r <= 3 ? "met" : "NOT met");
-    }
-    g_entorno.reset();
-    return 0;
+    return pantalla_banco::principal(argc, argv, [] {
+        const int lineas = g_entorno ? g_entorno->lineas : 0;
+        if (!g_abrir.empty()) {
+            const double p = mediana(g_abrir) * 1e3, r = mediana(g_abrir_ref) * 1e3;
+            std::printf("\nOpening a voucher of %d lines per book in the editor: project median %.1f ms, raw reference (its reads "
+                        "bare) %.1f ms, ratio %.1f; target under 500 ms: %s\n",
+                        lineas, p, r, r > 0 ? p / r : 0.0, p < 500 ? "met" : "NOT met");
+        }
+        if (!g_grabar.empty()) {
+            const double p = mediana(g_grabar) * 1e3, r = mediana(g_grabar_ref) * 1e3;
+            std::printf("Saving it (F2, both books, commit included): project median %.1f ms, raw reference (its %d lines inserted "
+                        "bare in one transaction) %.1f ms, ratio %.2f; target at most 3: %s\n",
+                        p, g_lineas_grabadas, r, r > 0 ? p / r : 0.0, r > 0 && p / r <= 3 ? "met" : "NOT met");
+        }
+        g_entorno.reset();
+    });
 }

@@ -33,6 +33,7 @@
 #include "items/dmart.h"
 #include "items/pantallas_articulos.h"
 #include "medida.h"
+#include "pantalla_banco.h"
 #include "parties/dmter.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/database.h"
@@ -95,12 +96,7 @@ struct Entorno {
         base = db::DatabaseLocation{g.location}.companyPath(QStringLiteral("001"));
         prepare_datos();
         ui::setDialogs(&dialogs);
-        dm.usuario_actual = QStringLiteral("ADMIN");
-        dm.modulo_actual = QStringLiteral("INVENTARIO");
-        dm.usuario_administrador = true;
-        dm.prepare_conexion(dm.Velquor, base, QStringLiteral("ADMIN"), QStringLiteral("x"));
-        dm.Velquor.open();
-        dm.cargue_configuracion();
+        pantalla_banco::entre(dm, base);
         registrar_pantallas_articulos();
         registrar_pantallas_inventario();
         registrar_pantallas_ensambles();
@@ -124,30 +120,16 @@ struct Entorno {
     void prepare_datos()
     {
         db::Connection admin(QStringLiteral("setup"));
-        admin.params().database = base;
-        admin.params().user = QStringLiteral("SYSDBA");
-        admin.open();
-        QStringList todos, u;
-        for (const db::Row &r : admin.select(QStringLiteral("select ARTI_COD, ARTI_UNIDAD from ARTICULO where ARTI_EXIST = 'B' and "
-                                                            "ARTI_COD starting with 'G' and ESAR_COD <> 'I' order by ARTI_COD"))) {
-            todos << r.text(0).trimmed();
-            u << r.text(1).trimmed();
-        }
-        const qsizetype paso = std::max<qsizetype>(1, todos.size() / kFilas);
-        for (qsizetype i = 0; i < kFilas && i * paso < todos.size(); ++i) {
-            componentes << todos[i * paso];
-            unidades << u[i * paso];
-            cantidades << int(1 + i % 3);
-        }
+        pantalla_banco::abra_dueno(admin, base);
+        const pantalla_banco::Composicion k = pantalla_banco::composicion(admin, kFilas);
+        componentes = k.componentes;
+        unidades = k.unidades;
+        cantidades = k.cantidades;
         if (componentes.isEmpty()) {
             admin.close();
             return;
         }
-        if (admin.selectOne(QStringLiteral("select first 1 1 from ARTICULO where ARTI_COD = ?"), {kProducto}).isEmpty()) {
-            admin.execute(QStringLiteral("insert into ARTICULO (ARTI_COD, ARTI_DES, ARTI_UNIDAD, FAIN_COD, GRIN_COD, TAIV_COD, "
-                                         "ARTI_EXIST) select ?, 'PRODUCTO PARA DESENSAMBLAR', ARTI_UNIDAD, FAIN_COD, GRIN_COD, "
-                                         "TAIV_COD, 'B' from ARTICULO where ARTI_COD = ?"),
-                          {kProducto, componentes.first()});
+        if (pantalla_banco::cree_producto(admin, kProducto, QStringLiteral("PRODUCTO PARA DESENSAMBLAR"), componentes.first())) {
             // Stock for every turn, a year back, at 1000 a unit.
             db::Transaction tr(admin);
             db::Statement s(tr, QStringLiteral("execute procedure GRABE_MOVIMIENTO(14, 990001, 1, ?, '01', null, null, null, ?, "
@@ -156,19 +138,7 @@ struct Entorno {
             s.execute(&tr);
             tr.commit();
         }
-        {
-            db::Transaction tr(admin);
-            db::Statement borre(tr, QStringLiteral("delete from ARTICULOS_PRODUCTO where ARTI_COD = ?"));
-            borre.bindAll({kProducto});
-            borre.execute();
-            db::Statement s(tr, QStringLiteral("insert into ARTICULOS_PRODUCTO (ARTI_COD, ARPR_ITEM, ARPR_CODBAR, ARPR_COMP, "
-                                               "ARPR_CANT, ARPR_UNIDAD, ARPR_PORC) values (?, ?, ?, ?, ?, ?, null)"));
-            for (int i = 0; i < componentes.size(); ++i) {
-                s.bindAll({kProducto, i + 1, componentes[i], componentes[i], cantidades[i], unidades[i]});
-                s.execute();
-            }
-            tr.commit();
-        }
+        pantalla_banco::escriba_composicion(admin, kProducto, k);
         // The raw reference's prefix, as the disassemblies' own.
         admin.execute(QStringLiteral("insert into PREFIJOS (TIDO_COD, PREF_PRE, PREF_ACTUAL, PREF_AUTO, PREF_IVAINC, "
                                      "PREF_PROY, PREF_CENTRO, PREF_SUBC, TICO_COD, SUCU_ID, PREF_ACTIVO, PREF_USUARIO) "
@@ -183,19 +153,8 @@ struct Entorno {
         interfaz = admin.selectValue(QStringLiteral("select first 1 ININ_ID from INTERFAZ_INVENTARIO where TIDO_COD = 16 "
                                                     "and PREF_PRE = '0000' order by ININ_ID"))
                        .toInt();
-        admin.execute(QStringLiteral("update or insert into CONFIGURACION (CONF_MODULO, CONF_CATEGORIA, CONF_PROPIEDAD, "
-                                     "CONF_VALOR) values ('INVENTARIO', 'ENSAMBLES', 'FORMACIONES CON CANTIDADES TOTALES', 'SI') "
-                                     "matching (CONF_MODULO, CONF_CATEGORIA, CONF_PROPIEDAD)"));
+        pantalla_banco::configure(admin, "ENSAMBLES", {{"FORMACIONES CON CANTIDADES TOTALES", "SI"}});
         admin.close();
-    }
-
-    static void teclee(QLineEdit *caja, const QString &texto)
-    {
-        caja->setFocus();
-        caja->selectAll();
-        QTest::keyClicks(caja, texto);
-        QTest::keyClick(caja, Qt::Key_Return);
-        QApplication::processEvents();
     }
 
     bool abra()
@@ -236,7 +195,7 @@ struct Entorno {
     // The product typed (no quantity yet: no lines).
     bool producto()
     {
-        teclee(w->EdProducto, kProducto);
+        pantalla_banco::teclee(w->EdProducto, kProducto);
         if (w->EdDescProducto->text().isEmpty()) {
             error = QStringLiteral("the product was not taken: ") + dialogs.lastText();
             return false;
@@ -247,7 +206,7 @@ struct Entorno {
     // One unit typed: the product's stock, then the lines from its bill.
     bool llene()
     {
-        teclee(w->EdCantidad, QStringLiteral("1"));
+        pantalla_banco::teclee(w->EdCantidad, QStringLiteral("1"));
         if (w->CDetalle->recordCount() != int(componentes.size())) {
             error = QStringLiteral("%1 lines, not %2: %3").arg(w->CDetalle->recordCount()).arg(componentes.size())
                         .arg(dialogs.lastText());
@@ -390,24 +349,18 @@ BENCHMARK(BM_DesensambleDe200Lineas)->UseManualTime()->Iterations(10)->Unit(benc
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    db::useEmbeddedEngine();
-    QApplication app(argc, argv);
-    isolateSettings();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (!g_llenado.empty()) {
-        const double f = mediana(g_llenado) * 1e3, s = mediana(g_grabado) * 1e3, ref = mediana(g_referencia) * 1e3,
-                     refs = mediana(g_referencia_grabado) * 1e3;
-        const int n = g_entorno ? int(g_entorno->componentes.size()) : 0;
-        std::printf("\nA disassembly of %d lines, large company, %zu turns\n", n, g_llenado.size());
-        medida::linea("product typed (no lines yet)", 34, mediana(g_producto) * 1e3, "reference (the bill joined, bare)", 34, ref,
-                      5 * ref);
-        medida::linea("fill (quantity typed: the lines)", 34, f, "reference (the bill joined, bare)", 34, ref, 5 * ref);
-        medida::linea("save and posting (F2)", 34, s, "reference (written and posted, bare)", 34, refs, 2 * refs);
-        std::printf("  target: the product and the fill at most 5 x their reference, the save at most 2 x its own\n");
-    }
-    g_entorno.reset();
-    return 0;
+    return pantalla_banco::principal(argc, argv, [] {
+        if (!g_llenado.empty()) {
+            const double f = mediana(g_llenado) * 1e3, s = mediana(g_grabado) * 1e3, ref = mediana(g_referencia) * 1e3,
+                         refs = mediana(g_referencia_grabado) * 1e3;
+            const int n = g_entorno ? int(g_entorno->componentes.size()) : 0;
+            std::printf("\nA disassembly of %d lines, large company, %zu turns\n", n, g_llenado.size());
+            medida::linea("product typed (no lines yet)", 34, mediana(g_producto) * 1e3, "reference (the bill joined, bare)", 34, ref,
+                          5 * ref);
+            medida::linea("fill (quantity typed: the lines)", 34, f, "reference (the bill joined, bare)", 34, ref, 5 * ref);
+            medida::linea("save and posting (F2)", 34, s, "reference (written and posted, bare)", 34, refs, 2 * refs);
+            std::printf("  target: the product and the fill at most 5 x their reference, the save at most 2 x its own\n");
+        }
+        g_entorno.reset();
+    });
 }

@@ -25,6 +25,7 @@
 #include "items/dmart.h"
 #include "items/pantallas_articulos.h"
 #include "medida.h"
+#include "pantalla_banco.h"
 #include "parties/dmter.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/database.h"
@@ -83,12 +84,7 @@ struct Entorno {
         base = db::DatabaseLocation{g.location}.companyPath(QStringLiteral("001"));
         prepare_datos();
         ui::setDialogs(&dialogs);
-        dm.usuario_actual = QStringLiteral("ADMIN");
-        dm.modulo_actual = QStringLiteral("INVENTARIO");
-        dm.usuario_administrador = true;
-        dm.prepare_conexion(dm.Velquor, base, QStringLiteral("ADMIN"), QStringLiteral("x"));
-        dm.Velquor.open();
-        dm.cargue_configuracion();
+        pantalla_banco::entre(dm, base);
         registrar_pantallas_articulos();
         registrar_pantallas_inventario();
         registrar_pantallas_ensambles();
@@ -112,65 +108,22 @@ struct Entorno {
     void prepare_datos()
     {
         db::Connection admin(QStringLiteral("setup"));
-        admin.params().database = base;
-        admin.params().user = QStringLiteral("SYSDBA");
-        admin.open();
-        QStringList todos, unidades;
-        for (const db::Row &r : admin.select(QStringLiteral("select ARTI_COD, ARTI_UNIDAD from ARTICULO where ARTI_EXIST = 'B' and "
-                                                            "ARTI_COD starting with 'G' and ESAR_COD <> 'I' order by ARTI_COD"))) {
-            todos << r.text(0).trimmed();
-            unidades << r.text(1).trimmed();
-        }
-        QStringList unidad;
-        const qsizetype paso = std::max<qsizetype>(1, todos.size() / kFilas);
-        for (qsizetype i = 0; i < kFilas && i * paso < todos.size(); ++i) {
-            componentes << todos[i * paso];
-            unidad << unidades[i * paso];
-            cantidades << int(1 + i % 3);
-        }
+        pantalla_banco::abra_dueno(admin, base);
+        const pantalla_banco::Composicion k = pantalla_banco::composicion(admin, kFilas);
+        componentes = k.componentes;
+        cantidades = k.cantidades;
         if (componentes.isEmpty()) {
             admin.close();
             return;
         }
-        if (admin.selectOne(QStringLiteral("select first 1 1 from ARTICULO where ARTI_COD = ?"), {kProducto}).isEmpty())
-            admin.execute(QStringLiteral("insert into ARTICULO (ARTI_COD, ARTI_DES, ARTI_UNIDAD, FAIN_COD, GRIN_COD, TAIV_COD, "
-                                         "ARTI_EXIST) select ?, 'PRODUCTO ENSAMBLADO DE PRUEBA', ARTI_UNIDAD, FAIN_COD, GRIN_COD, "
-                                         "TAIV_COD, 'B' from ARTICULO where ARTI_COD = ?"),
-                          {kProducto, componentes.first()});
-        {
-            db::Transaction tr(admin);
-            db::Statement borre(tr, QStringLiteral("delete from ARTICULOS_PRODUCTO where ARTI_COD = ?"));
-            borre.bindAll({kProducto});
-            borre.execute();
-            db::Statement s(tr, QStringLiteral("insert into ARTICULOS_PRODUCTO (ARTI_COD, ARPR_ITEM, ARPR_CODBAR, ARPR_COMP, "
-                                               "ARPR_CANT, ARPR_UNIDAD, ARPR_PORC) values (?, ?, ?, ?, ?, ?, null)"));
-            for (int i = 0; i < componentes.size(); ++i) {
-                s.bindAll({kProducto, i + 1, componentes[i], componentes[i], cantidades[i], unidad[i]});
-                s.execute();
-            }
-            tr.commit();
-        }
-        const struct {
-            const char *propiedad, *valor;
-        } config[] = {{"FORMACIONES CON CANTIDADES TOTALES", "SI"},
-                      {"PERMITIR MODIFICAR LA COMPOSICION DE LOS PRODUCTOS", "NO"},
-                      {"OPERARIO Y MAQUINA OBLIGATORIOS", "NO"},
-                      {"ENSAMBLES CON UN ARTICULO PRINCIPAL COMO BASE", "NO"}};
-        for (const auto &c : config)
-            admin.execute(QStringLiteral("update or insert into CONFIGURACION (CONF_MODULO, CONF_CATEGORIA, CONF_PROPIEDAD, "
-                                         "CONF_VALOR) values ('INVENTARIO', 'ENSAMBLES', ?, ?) "
-                                         "matching (CONF_MODULO, CONF_CATEGORIA, CONF_PROPIEDAD)"),
-                          {QString::fromLatin1(c.propiedad), QString::fromLatin1(c.valor)});
+        pantalla_banco::cree_producto(admin, kProducto, QStringLiteral("PRODUCTO ENSAMBLADO DE PRUEBA"), componentes.first());
+        pantalla_banco::escriba_composicion(admin, kProducto, k);
+        pantalla_banco::configure(admin, "ENSAMBLES",
+                                  {{"FORMACIONES CON CANTIDADES TOTALES", "SI"},
+                                   {"PERMITIR MODIFICAR LA COMPOSICION DE LOS PRODUCTOS", "NO"},
+                                   {"OPERARIO Y MAQUINA OBLIGATORIOS", "NO"},
+                                   {"ENSAMBLES CON UN ARTICULO PRINCIPAL COMO BASE", "NO"}});
         admin.close();
-    }
-
-    static void teclee(QLineEdit *caja, const QString &texto)
-    {
-        caja->setFocus();
-        caja->selectAll();
-        QTest::keyClicks(caja, texto);
-        QTest::keyClick(caja, Qt::Key_Return);
-        QApplication::processEvents();
     }
 
     bool abra()
@@ -225,7 +178,7 @@ struct Entorno {
     // The product typed and its box left: the lines from its bill.
     bool llene()
     {
-        teclee(w->EdProducto, kProducto);
+        pantalla_banco::teclee(w->EdProducto, kProducto);
         return lineas_de_la_composicion();
     }
 
@@ -233,7 +186,7 @@ struct Entorno {
     bool rellene()
     {
         cantidad = cantidad == 2 ? 3 : 2;
-        teclee(w->EdCantidad, QString::number(cantidad));
+        pantalla_banco::teclee(w->EdCantidad, QString::number(cantidad));
         return lineas_de_la_composicion();
     }
 
@@ -309,21 +262,15 @@ BENCHMARK(BM_ComposicionEnLineas)->UseManualTime()->Iterations(15)->Unit(benchma
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    db::useEmbeddedEngine();
-    QApplication app(argc, argv);
-    isolateSettings();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (!g_llenado.empty()) {
-        const double f = mediana(g_llenado) * 1e3, r = mediana(g_rellenado) * 1e3, ref = mediana(g_referencia) * 1e3;
-        const int n = g_entorno ? int(g_entorno->componentes.size()) : 0;
-        std::printf("\nThe bill of materials of %d rows into the assembly's lines, large company, %zu turns\n", n, g_llenado.size());
-        medida::linea("fill (product typed, box left)", 34, f, "reference (the bill joined, bare)", 34, ref, 5 * ref);
-        medida::linea("refill (quantity typed, box left)", 34, r, "reference (the bill joined, bare)", 34, ref, 5 * ref);
-        std::printf("  target: each at most 5 x the reference\n");
-    }
-    g_entorno.reset();
-    return 0;
+    return pantalla_banco::principal(argc, argv, [] {
+        if (!g_llenado.empty()) {
+            const double f = mediana(g_llenado) * 1e3, r = mediana(g_rellenado) * 1e3, ref = mediana(g_referencia) * 1e3;
+            const int n = g_entorno ? int(g_entorno->componentes.size()) : 0;
+            std::printf("\nThe bill of materials of %d rows into the assembly's lines, large company, %zu turns\n", n, g_llenado.size());
+            medida::linea("fill (product typed, box left)", 34, f, "reference (the bill joined, bare)", 34, ref, 5 * ref);
+            medida::linea("refill (quantity typed, box left)", 34, r, "reference (the bill joined, bare)", 34, ref, 5 * ref);
+            std::printf("  target: each at most 5 x the reference\n");
+        }
+        g_entorno.reset();
+    });
 }

@@ -8,6 +8,7 @@
 
 #include "items/dmart.h"
 #include "medida.h"
+#include "pantalla_banco.h"
 #include "platform/db/engine.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/recordingdialogs.h"
@@ -162,21 +163,15 @@ BENCHMARK(BM_Importar100000Articulos)->UseManualTime()->Iterations(2)->Unit(benc
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    db::useEmbeddedEngine();
-    QApplication app(argc, argv);
-    isolateSettings();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::printf("\nMedians, measured by turns in this run:\n");
-    if (!g_importar.empty()) {
-        const double p = mediana(g_importar), r = mediana(g_importar_ref);
-        std::printf("  %-62s %8.2f s | %-58s %8.2f s | ratio %5.2f | %s\n",
-                    "100,000 item lines imported with bar code, unit, supplier (60 s)", p,
-                    "the same rows inserted bare, 4 prepared inserts, 500 a commit", r, r > 0 ? p / r : 0.0,
-                    p < 60.0 ? "met" : "NOT MET");
-    }
-    g_entorno.reset();
-    return 0;
+    return pantalla_banco::principal(argc, argv, [] {
+        std::printf("\nMedians, measured by turns in this run:\n");
+        if (!g_importar.empty()) {
+            const double p = mediana(g_importar), r = mediana(g_importar_ref);
+            std::printf("  %-62s %8.2f s | %-58s %8.2f s | ratio %5.2f | %s\n",
+                        "100,000 item lines imported with bar code, unit, supplier (60 s)", p,
+                        "the same rows inserted bare, 4 prepared inserts, 500 a commit", r, r > 0 ? p / r : 0.0,
+                        p < 60.0 ? "met" : "NOT MET");
+        }
+        g_entorno.reset();
+    });
 }

@@ -12,6 +12,7 @@
 #include "items/dmart.h"
 #include "items/pantallas_articulos.h"
 #include "medida.h"
+#include "pantalla_banco.h"
 #include "parties/dmter.h"
 #include "platform/db/engine.h"
 #include "platform/ui/dialogs.h"
@@ -132,19 +133,13 @@ BENCHMARK(BM_AbrirEntrada)->UseManualTime()->Iterations(40)->Unit(benchmark::kMi
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    db::useEmbeddedEngine();
-    QApplication app(argc, argv);
-    isolateSettings();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (!g_abrir.empty()) {
-        const double p = mediana(g_abrir) * 1e3, r = mediana(g_abrir_ref) * 1e3;
-        std::printf("\nOpening the entry screen: project median %.1f ms, raw reference (its reads bare) %.2f ms, "
-                    "ratio %.1f; target under 150 ms: %s\n",
-                    p, r, r > 0 ? p / r : 0.0, p < 150 ? "met" : "NOT met");
-    }
-    g_entorno.reset();
-    return 0;
+    return pantalla_banco::principal(argc, argv, [] {
+        if (!g_abrir.empty()) {
+            const double p = mediana(g_abrir) * 1e3, r = mediana(g_abrir_ref) * 1e3;
+            std::printf("\nOpening the entry screen: project median %.1f ms, raw reference (its reads bare) %.2f ms, "
+                        "ratio %.1f; target under 150 ms: %s\n",
+                        p, r, r > 0 ? p / r : 0.0, p < 150 ? "met" : "NOT met");
+        }
+        g_entorno.reset();
+    });
 }

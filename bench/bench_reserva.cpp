@@ -18,6 +18,7 @@
 #include "items/dmart.h"
 #include "items/pantallas_articulos.h"
 #include "medida.h"
+#include "pantalla_banco.h"
 #include "parties/dmter.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/database.h"
@@ -74,17 +75,10 @@ struct Entorno {
     {
         empresa_grande::Compania g = empresa_grande::prepare();
         base = db::DatabaseLocation{g.location}.companyPath(QStringLiteral("001"));
-        dueno.params().database = base;
-        dueno.params().user = QStringLiteral("SYSDBA");
-        dueno.open();
+        pantalla_banco::abra_dueno(dueno, base);
         prepare_datos();
         ui::setDialogs(&dialogs);
-        dm.usuario_actual = QStringLiteral("ADMIN");
-        dm.modulo_actual = QStringLiteral("INVENTARIO");
-        dm.usuario_administrador = true;
-        dm.prepare_conexion(dm.Velquor, base, QStringLiteral("ADMIN"), QStringLiteral("x"));
-        dm.Velquor.open();
-        dm.cargue_configuracion();
+        pantalla_banco::entre(dm, base);
         registrar_pantallas_articulos();
         registrar_pantallas_inventario();
         // The print is not measured.
@@ -126,17 +120,11 @@ struct Entorno {
             articulos << r.text(0).trimmed();
             unidades << r.text(1).trimmed();
         }
-        const struct {
-            const char *propiedad, *valor;
-        } config[] = {{"ACCION A TOMAR SI LA EXISTENCIA ES INSUFICIENTE", "AVISAR"},
-                      {"ACCION A TOMAR SI LA EXISTENCIA ESTA RESERVADA", "PROHIBIR"},
-                      {"AVISAR SI EXISTENCIA BAJO MINIMO", "NO"},
-                      {"FILTRAR BODEGAS POR USUARIO", "NO"}};
-        for (const auto &c : config)
-            dueno.execute(QStringLiteral("update or insert into CONFIGURACION (CONF_MODULO, CONF_CATEGORIA, CONF_PROPIEDAD, "
-                                         "CONF_VALOR) values ('INVENTARIO', 'EXISTENCIAS', ?, ?) "
-                                         "matching (CONF_MODULO, CONF_CATEGORIA, CONF_PROPIEDAD)"),
-                          {QString::fromLatin1(c.propiedad), QString::fromLatin1(c.valor)});
+        pantalla_banco::configure(dueno, "EXISTENCIAS",
+                                  {{"ACCION A TOMAR SI LA EXISTENCIA ES INSUFICIENTE", "AVISAR"},
+                                   {"ACCION A TOMAR SI LA EXISTENCIA ESTA RESERVADA", "PROHIBIR"},
+                                   {"AVISAR SI EXISTENCIA BAJO MINIMO", "NO"},
+                                   {"FILTRAR BODEGAS POR USUARIO", "NO"}});
         dueno.execute(QStringLiteral("update or insert into PREFIJOS (TIDO_COD, PREF_PRE, PREF_ACTUAL, PREF_AUTO, PREF_ACTIVO, "
                                      "SUCU_ID) values (17, '0000', '000001', 'S', 'S', 0) matching (TIDO_COD, PREF_PRE)"));
         borre_reservas();
@@ -355,27 +343,21 @@ BENCHMARK(BM_GrabarDoscientasLineas)->UseManualTime()->Iterations(9)->Unit(bench
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    db::useEmbeddedEngine();
-    QApplication app(argc, argv);
-    isolateSettings();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (!g_cantidad.empty() || !g_grabacion.empty()) {
-        const int n = g_entorno ? int(std::min<qsizetype>(g_entorno->articulos.size(), kLineas)) : 0;
-        std::printf("\nThe reservation screen, large company\n");
-        if (!g_cantidad.empty())
-            medida::linea("quantity typed (busiest item)", 32, mediana(g_cantidad) * 1e3, "reference (its balance row, bare)", 34,
-                          mediana(g_saldo) * 1e3, 5.0, 3);
-        if (!g_grabacion.empty()) {
-            const double ref = mediana(g_inserciones) * 1e3;
-            std::printf("  (%d lines)\n", n);
-            medida::linea("F2 (save to next document)", 32, mediana(g_grabacion) * 1e3, "reference (bare inserts)", 34, ref,
-                          4 * ref);
+    return pantalla_banco::principal(argc, argv, [] {
+        if (!g_cantidad.empty() || !g_grabacion.empty()) {
+            const int n = g_entorno ? int(std::min<qsizetype>(g_entorno->articulos.size(), kLineas)) : 0;
+            std::printf("\nThe reservation screen, large company\n");
+            if (!g_cantidad.empty())
+                medida::linea("quantity typed (busiest item)", 32, mediana(g_cantidad) * 1e3, "reference (its balance row, bare)", 34,
+                              mediana(g_saldo) * 1e3, 5.0, 3);
+            if (!g_grabacion.empty()) {
+                const double ref = mediana(g_inserciones) * 1e3;
+                std::printf("  (%d lines)\n", n);
+                medida::linea("F2 (save to next document)", 32, mediana(g_grabacion) * 1e3, "reference (bare inserts)", 34, ref,
+                              4 * ref);
+            }
+            std::printf("  targets: the quantity at most 5 ms; the save at most 4 x its reference\n");
         }
-        std::printf("  targets: the quantity at most 5 ms; the save at most 4 x its reference\n");
-    }
-    g_entorno.reset();
-    return 0;
+        g_entorno.reset();
+    });
 }

@@ -13,6 +13,7 @@
 #include "items/dmart.h"
 #include "items/pantallas_articulos.h"
 #include "medida.h"
+#include "pantalla_banco.h"
 #include "parties/dmter.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/clock.h"
@@ -248,19 +249,13 @@ BENCHMARK(BM_TraerExistencias)->UseManualTime()->Iterations(5)->Unit(benchmark::
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    db::useEmbeddedEngine();
-    QApplication app(argc, argv);
-    isolateSettings();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (!g_carga.empty()) {
-        const double p = mediana(g_carga) * 1e3, r = mediana(g_carga_ref) * 1e3;
-        std::printf("\nLoading the stock of warehouse 01 into a transfer (%d lots): project median %.1f ms, raw reference "
-                    "(the stock rows and the items' data read bare) %.2f ms, ratio %.1f; target under 3 s: %s\n",
-                    g_entorno ? g_entorno->lotes : 0, p, r, r > 0 ? p / r : 0.0, p < 3000 ? "met" : "NOT met");
-    }
-    g_entorno.reset();
-    return 0;
+    return pantalla_banco::principal(argc, argv, [] {
+        if (!g_carga.empty()) {
+            const double p = mediana(g_carga) * 1e3, r = mediana(g_carga_ref) * 1e3;
+            std::printf("\nLoading the stock of warehouse 01 into a transfer (%d lots): project median %.1f ms, raw reference "
+                        "(the stock rows and the items' data read bare) %.2f ms, ratio %.1f; target under 3 s: %s\n",
+                        g_entorno ? g_entorno->lotes : 0, p, r, r > 0 ? p / r : 0.0, p < 3000 ? "met" : "NOT met");
+        }
+        g_entorno.reset();
+    });
 }

@@ -271,6 +271,83 @@ begin
   execute procedure ASIENTE_PRODUCTO_ENSAMBLE(:ID);
 end^
 
+-- What the headers' triggers of the assembly family (assemblies, disassemblies) do alike. TIPO is the
+-- kind's document type, NOMBRE how its messages name one ('El ensamble'), DOCUMENTO its prefix and
+-- number together. Closed to the program's users: only the kinds' triggers run them.
+
+-- Before a header is updated: a registered document keeps its id, a complete one stays complete, an
+-- annulment is never undone.
+create or alter procedure VERIFIQUE_CAMBIO_ENSAMBLAJE (
+  NOMBRE varchar(20), DOCUMENTO varchar(20), ID_ANTES integer, ID integer, ANULADO_ANTES char(1), ANULADO char(1),
+  NUMOK_ANTES char(1), NUMOK char(1))
+as
+begin
+  if (ID_ANTES > 0 and ID is distinct from ID_ANTES) then
+    exception E_INVENTARIO NOMBRE || ' ' || DOCUMENTO || ' ya está registrado y no puede cambiar de identificación.';
+  if (ID_ANTES > 0 and ANULADO_ANTES = 'S' and ANULADO is distinct from 'S') then
+    exception E_INVENTARIO NOMBRE || ' ' || DOCUMENTO || ' está anulado y no puede recuperarse.';
+  if (ID_ANTES > 0 and NUMOK_ANTES = 'S' and NUMOK is distinct from 'S') then
+    exception E_INVENTARIO NOMBRE || ' ' || DOCUMENTO || ' ya está completo.';
+end^
+
+-- A document registered (inserted with its id, or a draft given one): audit and numbering.
+create or alter procedure REGISTRE_ENSAMBLAJE (TIPO integer, ID integer, PREFIJO varchar(10), NUMERO varchar(20))
+as
+begin
+  execute procedure GRABE_AUDITORIA(:TIPO, :ID, 'I', :PREFIJO || :NUMERO);
+  execute procedure AVANCE_PREFIJO(:TIPO, :PREFIJO, :NUMERO);
+end^
+
+-- After a header is updated: what the change does to the document as a whole (a draft registered,
+-- the annulment, a new number), and what is left to the kind's trigger in ACCION: 0 nothing; 1 every
+-- row again (a draft registered complete, or a document completed now); 2 a complete document in
+-- effect changed: the kind writes again what its changed columns make of its rows.
+create or alter procedure CAMBIO_ENSAMBLAJE (
+  TIPO integer, ID_ANTES integer, ID integer, PREFIJO_ANTES varchar(10), PREFIJO varchar(10),
+  NUMERO_ANTES varchar(20), NUMERO varchar(20), ANULADO_ANTES char(1), ANULADO char(1),
+  NUMOK_ANTES char(1), NUMOK char(1))
+returns (ACCION smallint)
+as
+begin
+  ACCION = 0;
+  if (ID <= 0) then
+    exit;
+  if (ID_ANTES <= 0) then
+  begin
+    -- A draft registered: audit and numbering; its lines reach the ledger when it is complete.
+    execute procedure REGISTRE_ENSAMBLAJE(:TIPO, :ID, :PREFIJO, :NUMERO);
+    if (NUMOK = 'S' and ANULADO = 'N') then
+      ACCION = 1;
+    exit;
+  end
+  if (ANULADO_ANTES = 'N' and ANULADO = 'S') then
+  begin
+    -- The annulment: every stock row reversed, the voucher gone.
+    execute procedure ANULE_MOVIMIENTO(:TIPO, :ID, null);
+    execute procedure ANULE_CONTABILIZACION(:TIPO, :ID);
+    execute procedure GRABE_AUDITORIA(:TIPO, :ID, 'A', :PREFIJO || :NUMERO);
+    exit;
+  end
+  if (PREFIJO is distinct from PREFIJO_ANTES or NUMERO is distinct from NUMERO_ANTES) then
+    execute procedure AVANCE_PREFIJO(:TIPO, :PREFIJO, :NUMERO);
+  if (ANULADO <> 'N' or NUMOK <> 'S') then
+    exit;
+  -- Completed now: every row; otherwise the kind looks at what changed.
+  if (NUMOK_ANTES <> 'S') then
+    ACCION = 1;
+  else
+    ACCION = 2;
+end^
+
+-- After a header is deleted: its stock rows and voucher go, the audit keeps it.
+create or alter procedure BORRE_ENSAMBLAJE (TIPO integer, ID integer, DOCUMENTO varchar(20))
+as
+begin
+  execute procedure BORRE_MOVIMIENTO(:TIPO, :ID, null);
+  execute procedure ANULE_CONTABILIZACION(:TIPO, :ID);
+  execute procedure GRABE_AUDITORIA(:TIPO, :ID, 'D', :DOCUMENTO);
+end^
+
 -- Whether the assembly ID moves stock (registered, complete, not annulled).
 create or alter function ENSAMBLE_EN_EFECTO (ID integer) returns boolean
 as
@@ -325,12 +402,8 @@ end^
 -- A registered assembly keeps its id; a complete one stays complete; an annulment is never undone.
 create or alter trigger ENSAMBLES_BU for ENSAMBLES active before update position 0 as
 begin
-  if (old.ENSA_ID > 0 and new.ENSA_ID is distinct from old.ENSA_ID) then
-    exception E_INVENTARIO 'El ensamble ' || old.PREF_PRE || old.ENSA_NUMERO || ' ya está registrado y no puede cambiar de identificación.';
-  if (old.ENSA_ID > 0 and old.ENSA_ANULADO = 'S' and new.ENSA_ANULADO is distinct from 'S') then
-    exception E_INVENTARIO 'El ensamble ' || old.PREF_PRE || old.ENSA_NUMERO || ' está anulado y no puede recuperarse.';
-  if (old.ENSA_ID > 0 and old.NUMOK = 'S' and new.NUMOK is distinct from 'S') then
-    exception E_INVENTARIO 'El ensamble ' || old.PREF_PRE || old.ENSA_NUMERO || ' ya está completo.';
+  execute procedure VERIFIQUE_CAMBIO_ENSAMBLAJE('El ensamble', old.PREF_PRE || old.ENSA_NUMERO, old.ENSA_ID, new.ENSA_ID,
+                                                old.ENSA_ANULADO, new.ENSA_ANULADO, old.NUMOK, new.NUMOK);
 end^
 
 -- (Not in the owner's bulk load, which writes the headers of the documents it loads and moves the
@@ -338,46 +411,29 @@ end^
 create or alter trigger ENSAMBLES_AI for ENSAMBLES active after insert position 0 as
 begin
   if (new.ENSA_ID > 0 and not CARGA_MASIVA()) then
-  begin
-    execute procedure GRABE_AUDITORIA(15, new.ENSA_ID, 'I', new.PREF_PRE || new.ENSA_NUMERO);
-    execute procedure AVANCE_PREFIJO(15, new.PREF_PRE, new.ENSA_NUMERO);
-  end
+    execute procedure REGISTRE_ENSAMBLAJE(15, new.ENSA_ID, new.PREF_PRE, new.ENSA_NUMERO);
 end^
 
 create or alter trigger ENSAMBLES_AU for ENSAMBLES active after update position 0 as
+declare ACCION smallint;
 begin
-  if (new.ENSA_ID <= 0) then
-    exit;
-  if (old.ENSA_ID <= 0) then
-  begin
-    -- A draft registered: audit and numbering; its lines reach the ledger when it is complete.
-    execute procedure GRABE_AUDITORIA(15, new.ENSA_ID, 'I', new.PREF_PRE || new.ENSA_NUMERO);
-    execute procedure AVANCE_PREFIJO(15, new.PREF_PRE, new.ENSA_NUMERO);
-    if (new.NUMOK = 'S' and new.ENSA_ANULADO = 'N') then
-      execute procedure ASIENTE_ENSAMBLE(new.ENSA_ID);
-    exit;
-  end
-  if (old.ENSA_ANULADO = 'N' and new.ENSA_ANULADO = 'S') then
-  begin
-    -- The annulment: the components come back, the product and remnant leave, the voucher goes.
-    execute procedure ANULE_MOVIMIENTO(15, new.ENSA_ID, null);
-    execute procedure ANULE_CONTABILIZACION(15, new.ENSA_ID);
-    execute procedure GRABE_AUDITORIA(15, new.ENSA_ID, 'A', new.PREF_PRE || new.ENSA_NUMERO);
-    exit;
-  end
-  if (new.PREF_PRE is distinct from old.PREF_PRE or new.ENSA_NUMERO is distinct from old.ENSA_NUMERO) then
-    execute procedure AVANCE_PREFIJO(15, new.PREF_PRE, new.ENSA_NUMERO);
-  if (new.ENSA_ANULADO <> 'N' or new.NUMOK <> 'S') then
-    exit;
-  -- Completed now, or a change of what its rows are made of: every row again.
-  if (old.NUMOK <> 'S' or new.ENSA_FECHA is distinct from old.ENSA_FECHA or new.TERC_NIT is distinct from old.TERC_NIT or
-      new.ENSA_CANT is distinct from old.ENSA_CANT or new.ENSA_FACTOR is distinct from old.ENSA_FACTOR or
-      new.ENSA_TOTALES is distinct from old.ENSA_TOTALES) then
+  -- The annulment takes back the components and puts away the product and remnant.
+  execute procedure CAMBIO_ENSAMBLAJE(15, old.ENSA_ID, new.ENSA_ID, old.PREF_PRE, new.PREF_PRE, old.ENSA_NUMERO,
+                                      new.ENSA_NUMERO, old.ENSA_ANULADO, new.ENSA_ANULADO, old.NUMOK, new.NUMOK)
+    returning_values :ACCION;
+  -- Every row again when the change reaches the components' rows; the product's and remnant's rows
+  -- alone when only they are touched.
+  if (ACCION = 1 or
+      (ACCION = 2 and
+       (new.ENSA_FECHA is distinct from old.ENSA_FECHA or new.TERC_NIT is distinct from old.TERC_NIT or
+        new.ENSA_CANT is distinct from old.ENSA_CANT or new.ENSA_FACTOR is distinct from old.ENSA_FACTOR or
+        new.ENSA_TOTALES is distinct from old.ENSA_TOTALES))) then
     execute procedure ASIENTE_ENSAMBLE(new.ENSA_ID);
-  else if (new.ARTI_COD is distinct from old.ARTI_COD or new.BODE_COD is distinct from old.BODE_COD or
-           new.ENSA_LOTE is distinct from old.ENSA_LOTE or new.LOTE_VENCE is distinct from old.LOTE_VENCE or
-           new.ENSA_CODRETAL is distinct from old.ENSA_CODRETAL or new.ENSA_CANTRETAL is distinct from old.ENSA_CANTRETAL or
-           new.ENSA_BODRETAL is distinct from old.ENSA_BODRETAL) then
+  else if (ACCION = 2 and
+           (new.ARTI_COD is distinct from old.ARTI_COD or new.BODE_COD is distinct from old.BODE_COD or
+            new.ENSA_LOTE is distinct from old.ENSA_LOTE or new.LOTE_VENCE is distinct from old.LOTE_VENCE or
+            new.ENSA_CODRETAL is distinct from old.ENSA_CODRETAL or new.ENSA_CANTRETAL is distinct from old.ENSA_CANTRETAL or
+            new.ENSA_BODRETAL is distinct from old.ENSA_BODRETAL)) then
     execute procedure ASIENTE_PRODUCTO_ENSAMBLE(new.ENSA_ID);
 end^
 
@@ -390,11 +446,7 @@ end^
 create or alter trigger ENSAMBLES_AD for ENSAMBLES active after delete position 0 as
 begin
   if (old.ENSA_ID > 0) then
-  begin
-    execute procedure BORRE_MOVIMIENTO(15, old.ENSA_ID, null);
-    execute procedure ANULE_CONTABILIZACION(15, old.ENSA_ID);
-    execute procedure GRABE_AUDITORIA(15, old.ENSA_ID, 'D', old.PREF_PRE || old.ENSA_NUMERO);
-  end
+    execute procedure BORRE_ENSAMBLAJE(15, old.ENSA_ID, old.PREF_PRE || old.ENSA_NUMERO);
 end^
 
 set term ; ^

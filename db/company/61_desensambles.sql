@@ -259,12 +259,8 @@ end^
 -- A registered disassembly keeps its id; a complete one stays complete; an annulment is never undone.
 create or alter trigger DESENSAMBLES_BU for DESENSAMBLES active before update position 0 as
 begin
-  if (old.DESE_ID > 0 and new.DESE_ID is distinct from old.DESE_ID) then
-    exception E_INVENTARIO 'El desensamble ' || old.PREF_PRE || old.DESE_NUMERO || ' ya está registrado y no puede cambiar de identificación.';
-  if (old.DESE_ID > 0 and old.DESE_ANULADO = 'S' and new.DESE_ANULADO is distinct from 'S') then
-    exception E_INVENTARIO 'El desensamble ' || old.PREF_PRE || old.DESE_NUMERO || ' está anulado y no puede recuperarse.';
-  if (old.DESE_ID > 0 and old.NUMOK = 'S' and new.NUMOK is distinct from 'S') then
-    exception E_INVENTARIO 'El desensamble ' || old.PREF_PRE || old.DESE_NUMERO || ' ya está completo.';
+  execute procedure VERIFIQUE_CAMBIO_ENSAMBLAJE('El desensamble', old.PREF_PRE || old.DESE_NUMERO, old.DESE_ID, new.DESE_ID,
+                                                old.DESE_ANULADO, new.DESE_ANULADO, old.NUMOK, new.NUMOK);
 end^
 
 -- (Not in the owner's bulk load, which writes the headers of the documents it loads and moves the
@@ -272,42 +268,23 @@ end^
 create or alter trigger DESENSAMBLES_AI for DESENSAMBLES active after insert position 0 as
 begin
   if (new.DESE_ID > 0 and not CARGA_MASIVA()) then
-  begin
-    execute procedure GRABE_AUDITORIA(16, new.DESE_ID, 'I', new.PREF_PRE || new.DESE_NUMERO);
-    execute procedure AVANCE_PREFIJO(16, new.PREF_PRE, new.DESE_NUMERO);
-  end
+    execute procedure REGISTRE_ENSAMBLAJE(16, new.DESE_ID, new.PREF_PRE, new.DESE_NUMERO);
 end^
 
 create or alter trigger DESENSAMBLES_AU for DESENSAMBLES active after update position 0 as
+declare ACCION smallint;
 begin
-  if (new.DESE_ID <= 0) then
-    exit;
-  if (old.DESE_ID <= 0) then
-  begin
-    -- A draft registered: audit and numbering; its lines reach the ledger when it is complete.
-    execute procedure GRABE_AUDITORIA(16, new.DESE_ID, 'I', new.PREF_PRE || new.DESE_NUMERO);
-    execute procedure AVANCE_PREFIJO(16, new.PREF_PRE, new.DESE_NUMERO);
-    if (new.NUMOK = 'S' and new.DESE_ANULADO = 'N') then
-      execute procedure ASIENTE_DESENSAMBLE(new.DESE_ID);
-    exit;
-  end
-  if (old.DESE_ANULADO = 'N' and new.DESE_ANULADO = 'S') then
-  begin
-    -- The annulment: the product comes back, the components leave, the voucher goes.
-    execute procedure ANULE_MOVIMIENTO(16, new.DESE_ID, null);
-    execute procedure ANULE_CONTABILIZACION(16, new.DESE_ID);
-    execute procedure GRABE_AUDITORIA(16, new.DESE_ID, 'A', new.PREF_PRE || new.DESE_NUMERO);
-    exit;
-  end
-  if (new.PREF_PRE is distinct from old.PREF_PRE or new.DESE_NUMERO is distinct from old.DESE_NUMERO) then
-    execute procedure AVANCE_PREFIJO(16, new.PREF_PRE, new.DESE_NUMERO);
-  if (new.DESE_ANULADO <> 'N' or new.NUMOK <> 'S') then
-    exit;
-  -- Completed now, or a change of what its rows are made of: every row again.
-  if (old.NUMOK <> 'S' or new.DESE_FECHA is distinct from old.DESE_FECHA or new.TERC_NIT is distinct from old.TERC_NIT or
-      new.DESE_CANT is distinct from old.DESE_CANT or new.DESE_FACTOR is distinct from old.DESE_FACTOR or
-      new.ARTI_COD is distinct from old.ARTI_COD or new.BODE_COD is distinct from old.BODE_COD or
-      new.DESE_LOTE is distinct from old.DESE_LOTE) then
+  -- The annulment brings the product back and takes the components out.
+  execute procedure CAMBIO_ENSAMBLAJE(16, old.DESE_ID, new.DESE_ID, old.PREF_PRE, new.PREF_PRE, old.DESE_NUMERO,
+                                      new.DESE_NUMERO, old.DESE_ANULADO, new.DESE_ANULADO, old.NUMOK, new.NUMOK)
+    returning_values :ACCION;
+  -- Every row again on a change of what its rows are made of.
+  if (ACCION = 1 or
+      (ACCION = 2 and
+       (new.DESE_FECHA is distinct from old.DESE_FECHA or new.TERC_NIT is distinct from old.TERC_NIT or
+        new.DESE_CANT is distinct from old.DESE_CANT or new.DESE_FACTOR is distinct from old.DESE_FACTOR or
+        new.ARTI_COD is distinct from old.ARTI_COD or new.BODE_COD is distinct from old.BODE_COD or
+        new.DESE_LOTE is distinct from old.DESE_LOTE))) then
     execute procedure ASIENTE_DESENSAMBLE(new.DESE_ID);
 end^
 
@@ -320,11 +297,7 @@ end^
 create or alter trigger DESENSAMBLES_AD for DESENSAMBLES active after delete position 0 as
 begin
   if (old.DESE_ID > 0) then
-  begin
-    execute procedure BORRE_MOVIMIENTO(16, old.DESE_ID, null);
-    execute procedure ANULE_CONTABILIZACION(16, old.DESE_ID);
-    execute procedure GRABE_AUDITORIA(16, old.DESE_ID, 'D', old.PREF_PRE || old.DESE_NUMERO);
-  end
+    execute procedure BORRE_ENSAMBLAJE(16, old.DESE_ID, old.PREF_PRE || old.DESE_NUMERO);
 end^
 
 set term ; ^

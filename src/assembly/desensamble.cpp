@@ -31,107 +31,39 @@ namespace {
 
 documentos::Definicion defina()
 {
-    documentos::Definicion d;
-    d.tipo = 16;
-    d.clase_nuevo = QStringLiteral("Tfdesensambles");
-    d.clase_consulta = QStringLiteral("Tfedtdesensamble");
-    d.clase_busqueda = QStringLiteral("Tfbuscdesensamble");
-    d.clase_impresion = QStringLiteral("Tfimprdesensamble");
-    d.tabla = QStringLiteral("DESENSAMBLES");
-    d.tabla_detalle = QStringLiteral("DESENSAMBLES_DETALLE");
-    d.conjunto = QStringLiteral("CDesensamble");
-    d.conjunto_detalle = QStringLiteral("CDesensambleDet");
-    d.proveedor = QStringLiteral("TDesensamble");
-    d.proveedor_detalle = QStringLiteral("TDesdetalle");
-    d.proveedor_busqueda = QStringLiteral("QBuscdesensamble");
-    d.cab.id = QStringLiteral("DESE_ID");
-    d.cab.numero = QStringLiteral("DESE_NUMERO");
-    d.cab.fecha = QStringLiteral("DESE_FECHA");
-    d.cab.usuario = QStringLiteral("DESE_USUARIO");
-    d.cab.anulado = QStringLiteral("DESE_ANULADO");
-    d.cab.transmitido = QStringLiteral("DESE_TRANSMIT");
-    d.cab.bodega = QStringLiteral("BODE_COD");
-    d.cab.concepto = QStringLiteral("DESE_CONC");
-    d.cab.completo = QStringLiteral("NUMOK");
-    d.det.item = QStringLiteral("DESE_ITEM");
-    d.det.articulo = QStringLiteral("ARTI_COD");
-    d.det.codigo = QStringLiteral("DEDE_CODBAR");
-    d.det.bodega = QStringLiteral("BODE_COD");
-    d.det.cantidad = QStringLiteral("DEDE_CANT");
-    d.det.descripcion = QStringLiteral("DEDE_DESC");
-    d.det.anulado = QStringLiteral("DEDE_ANULADO");
-    d.det.transmitido = QStringLiteral("DEDE_TRANSMIT");
-    d.det.factor = QStringLiteral("DEDE_FACTOR");
-    d.det.lote = QStringLiteral("DEDE_LOTE");
+    ensamblajes::Nombres n;
+    n.tipo = 16;
+    n.sustantivo = "desensamble";
+    n.cab = "DESE";
+    n.lin = "DEDE";
+    n.item = "DESE_ITEM";
+    n.tabla = "DESENSAMBLES";
+    n.conjunto = "CDesensamble";
+    n.proveedor = "TDesensamble";
+    n.proveedor_detalle = "TDesdetalle";
+    n.proveedor_busqueda = "QBuscdesensamble";
+    n.clase_nuevo = "Tfdesensambles";
+    n.clase_consulta = "Tfedtdesensamble";
+    n.clase_busqueda = "Tfbuscdesensamble";
+    n.clase_impresion = "Tfimprdesensamble";
+    n.cambie_id = "CAMBIE_ID_DESENSAMBLE";
+    n.contabil = "CONTABIL_DESENSAMBLE";
+    n.contabil_niif = "CONTABIL_DESENSAMBLE_NIIF";
+    n.acceso = 60;
+    n.no_encontrado = "No se encuentra el desensamble solicitada";
+    n.exportacion = "DesensambleProd";
+    n.exportacion_consulta = "DesemProduc";
+    n.exportacion_busqueda = "BuscDesemProduc";
+    // The lot's expiry after the lot ("Lote vence").
+    n.tras_lote = {QStringLiteral("DEDE_LVENCE")};
+    documentos::Definicion d = ensamblajes::definicion(n);
     d.det.vence = QStringLiteral("DEDE_LVENCE");
-    d.det.unidad = QStringLiteral("DEDE_UNIDAD");
-    d.det.iva_porc = QStringLiteral("DEDE_IVAPORC");
-    d.det.consumo = QStringLiteral("DEDE_CONSUMO");
-    d.det.costo = QStringLiteral("DEDE_COSTO");
-    d.det.iva_monto = QStringLiteral("DEDE_IVAMONTO");
-    d.det.total = QStringLiteral("DEDE_TOTAL");
-    // Grid order: "Componente", "Bodega", "Cantidad", "Unidad", "Lote", "Lote vence", "Costo", "Total".
-    d.columnas_detalle = {QStringLiteral("DEDE_CODBAR"),   QStringLiteral("BODE_COD"),     QStringLiteral("DEDE_CANT"),
-                          QStringLiteral("DEDE_UNIDAD"),   QStringLiteral("DEDE_LOTE"),    QStringLiteral("DEDE_LVENCE"),
-                          QStringLiteral("DEDE_COSTO"),    QStringLiteral("DEDE_TOTAL"),   QStringLiteral("DESE_ID"),
-                          QStringLiteral("DESE_ITEM"),     QStringLiteral("ARTI_COD"),     QStringLiteral("DEDE_FACTOR"),
-                          QStringLiteral("DEDE_IVAPORC"),  QStringLiteral("DEDE_CONSUMO"), QStringLiteral("DEDE_IVAMONTO"),
-                          QStringLiteral("DEDE_DESC"),     QStringLiteral("DEDE_OBS"),     QStringLiteral("DEDE_ANULADO"),
-                          QStringLiteral("DEDE_TRANSMIT")};
-    d.montos_dos_decimales = {QStringLiteral("DEDE_COSTO"), QStringLiteral("DEDE_IVAPORC"), QStringLiteral("DEDE_CONSUMO"),
-                              QStringLiteral("DEDE_IVAMONTO"), QStringLiteral("DEDE_TOTAL")};
-    d.columnas_borrador = {QStringLiteral("BODE_COD"),    QStringLiteral("DESE_FECHA"),  QStringLiteral("DESE_CONC"),
-                           QStringLiteral("DESE_CODBAR"), QStringLiteral("ARTI_COD"),    QStringLiteral("DESE_DESC"),
-                           QStringLiteral("DESE_CANT"),   QStringLiteral("DESE_UNIDAD"), QStringLiteral("DESE_FACTOR"),
-                           QStringLiteral("DESE_LOTE")};
-    d.opciones_busqueda = {{QStringLiteral("&Número"), QStringLiteral("DESE_NUMERO")},
-                           {QStringLiteral("&Fecha"), QStringLiteral("DESE_FECHA")},
-                           {QStringLiteral("Conce&pto"), QStringLiteral("DESE_CONC")},
-                           {QStringLiteral("&Referencia"), QStringLiteral("DESE_REFER")}};
-    d.opcion_busqueda_inicial = 2;
-    {
-        using C = documentos::ColumnaBusqueda::Clase;
-        d.columnas_busqueda = {{QStringLiteral("ARTI_COD"), QStringLiteral("Producto"), C::Texto, 15},
-                               {QStringLiteral("DESE_CANT"), QStringLiteral("Cant."), C::Decimal, 0, QStringLiteral("S"), {},
-                                QStringLiteral("#,###.00")},
-                               {QStringLiteral("DESE_UNIDAD"), QStringLiteral("Unidad"), C::Texto, 8},
-                               {QStringLiteral("DESE_REFER"), QStringLiteral("Referencia"), C::Texto, 30}};
-    }
-    d.orden_busqueda = {QStringLiteral("PREF_PRE"),  QStringLiteral("DESE_NUMERO"), QStringLiteral("DESE_FECHA"),
-                        QStringLiteral("ARTI_COD"),  QStringLiteral("DESE_CANT"),   QStringLiteral("DESE_UNIDAD"),
-                        QStringLiteral("DESE_CONC"), QStringLiteral("DESE_REFER"),  QStringLiteral("DESE_ANULADO")};
-    d.cambie_id = "CAMBIE_ID_DESENSAMBLE";
-    d.contable = {16, "CONTABIL_DESENSAMBLE", true, "CONTABIL_DESENSAMBLE_NIIF"};
-    d.interfaz = ModuloInterfaz::Inventario;
-    d.acceso.nuevo = 60;
-    d.acceso.consultar = 61;
-    d.acceso.anular = 62;
-    d.vocabulario.titulo = QStringLiteral("Desensamble de productos");
-    d.vocabulario.titulo_consulta = QStringLiteral("Desensamble de productos");
-    d.vocabulario.titulo_busqueda = QStringLiteral("Búsqueda de desensambles de productos");
-    d.vocabulario.sin_lineas = QStringLiteral("Debe indicar la composición del producto.");
-    d.vocabulario.borrador = QStringLiteral(
-        "Se encontró un desensamble previo que no está correctamente registrada. Desea Eliminarla o Recuperarla?");
-    d.vocabulario.no_encontrado = QStringLiteral("No se encuentra el desensamble solicitada");
-    d.vocabulario.pregunta_anular = QStringLiteral("Esta seguro de anular el desensamble ");
-    d.vocabulario.pregunta_borrar = QStringLiteral("Esta seguro de eliminar completamente el desensamble ");
-    d.vocabulario.exportacion = QStringLiteral("DesensambleProd");
-    d.vocabulario.exportacion_consulta = QStringLiteral("DesemProduc");
-    d.vocabulario.exportacion_busqueda = QStringLiteral("BuscDesemProduc");
-    d.vocabulario.titulo_anulado = QStringLiteral("Anulado");
-    d.vocabulario.sustantivo = QStringLiteral("desensamble");
     d.ranura = []() -> QString & { return fdmInv->id_desensamble; };
-    d.abra_interfaz = [](const QString &prefijo, bool elegir) { return fdmInv->abre_interfaz(16, prefijo, elegir); };
-    d.valide_fecha_bloqueo = [](QDate &fecha, const QString &prefijo) { return fdmInv->valide_fecha_inv(fecha, 16, prefijo); };
     return d;
 }
 
-constexpr __int128 kUno = db::Decimal::One;   // 10^4 raw units
-
-db::Decimal cociente(__int128 numerador, __int128 denominador)
-{
-    return db::Decimal::fromRaw(db::divideRounded(numerador, denominador, db::Rounding::HalfEven));
-}
+using ensamblajes::cociente;
+using ensamblajes::kUno;
 
 }  // namespace
 
@@ -205,7 +137,7 @@ QList<Reparto> reparta_valor(const db::Decimal &valor, const QList<db::Decimal> 
 Tfdesensambles::Tfdesensambles(QWidget *parent) : Tfdesensambles(Modo::Nuevo, parent) {}
 
 Tfdesensambles::Tfdesensambles(Modo modo, QWidget *parent)
-    : TPantallaSalidaStock(desensambles::definicion(), modo, parent)
+    : TPantallaEnsamblaje(desensambles::definicion(), modo, parent)
 {
     cree_controles();
     termine_creacion();
@@ -215,35 +147,17 @@ Tfdesensambles::~Tfdesensambles() = default;
 
 void Tfdesensambles::cree_controles()
 {
-    const auto abrir = [this](const QString &clase) { abra(clase); };
-    caja_producto_ = new documentos::CajaArticulo(this, QStringLiteral("EdProducto"), QStringLiteral("EdDescProducto"), 15,
-                                                  130, consulta(), abrir, [this] {
-                                                      if (!cargando_)
-                                                          tome_producto();
-                                                  });
-    EdProducto = caja_producto_->codigo();
-    EdDescProducto = caja_producto_->descripcion();
-    EdCantidad = caja(QStringLiteral("EdCantidad"), 20);
-    EdCantidad->setMaximumWidth(110);
-    EdCantidad->setAlignment(Qt::AlignRight);
-    CbUnidad = new QComboBox(this);
-    CbUnidad->setObjectName(QStringLiteral("CbUnidad"));
-    CbUnidad->setMinimumWidth(80);
+    cree_producto();
+    cree_cantidad();
     CbLote = new QComboBox(this);
     CbLote->setObjectName(QStringLiteral("CbLote"));
     CbLote->setEditable(true);
     CbLote->setMinimumWidth(120);
 
-    QGridLayout *g = rejilla_encabezado();
-    g->addWidget(etiqueta(QStringLiteral("Producto:")), 2, 0);
-    g->addWidget(caja_producto_->fila(this), 2, 1);
-    g->addWidget(etiqueta(QStringLiteral("Cantidad :")), 3, 0);
-    g->addWidget(en_fila({EdCantidad, CbUnidad, etiqueta(QStringLiteral("Lote:")), CbLote}), 3, 1);
+    ponga_producto({CbLote});
 
     // Prefix, number, date, product, warehouse, quantity, unit, lot, concept: the product comes before
     // the quantity, so the lines follow the quantity.
-    QWidget::setTabOrder(EdFecha, EdProducto);
-    QWidget::setTabOrder(EdProducto, CbBodega);
     QWidget::setTabOrder(CbBodega, EdCantidad);
     QWidget::setTabOrder(EdCantidad, CbUnidad);
     QWidget::setTabOrder(CbUnidad, CbLote);
@@ -258,23 +172,17 @@ void Tfdesensambles::cree_controles()
 
     cree_panel_lotes();
     connect(EdCantidad, &QLineEdit::editingFinished, this, [this] {
-        if (cargando_)
+        if (cargando_producto_)
             return;
         cantidad_cambiada_encabezado();
     });
-    ui::onDoubleClick(EdCantidad, [this] {
-        fdm->articulo_existencias = CEncabezado->text(QStringLiteral("ARTI_COD")).trimmed();
-        fdm->fecha_documento = fecha_encabezado().toString(QStringLiteral("yyyy/MM/dd"));
-        if (fdmArt)
-            fdmArt->bodega_consulta.clear();
-        abra(QStringLiteral("TFExistencias"));
-    });
+    ui::onDoubleClick(EdCantidad, [this] { existencias_producto(); });
     connect(CbUnidad, &QComboBox::activated, this, [this] {
-        if (!cargando_)
+        if (!cargando_producto_)
             unidad_cambiada_encabezado();
     });
     connect(CbLote, &QComboBox::currentTextChanged, this, [this] {
-        if (!cargando_)
+        if (!cargando_producto_)
             lote_producto_cambiado();
     });
 }
@@ -309,13 +217,6 @@ bool Tfdesensambles::salida_propia()
         return true;
     }
     return false;
-}
-
-void Tfdesensambles::lea_configuracion()
-{
-    TPantallaSalidaStock::lea_configuracion();
-    totales_ = fdm->configuracion(QStringLiteral("INVENTARIO"), QStringLiteral("ENSAMBLES"),
-                                  QStringLiteral("FORMACIONES CON CANTIDADES TOTALES")) == QLatin1String("SI");
 }
 
 void Tfdesensambles::configure_campos()
@@ -369,14 +270,6 @@ QString Tfdesensambles::texto_pie() const
 
 // === header ======================================================================================
 
-db::Decimal Tfdesensambles::cantidad() const { return ensambles::numero_tecleado(EdCantidad->text()); }
-
-db::Decimal Tfdesensambles::factor_producto() const
-{
-    const db::Decimal f = db::toDecimalOrZero(CEncabezado->value(QStringLiteral("DESE_FACTOR")));
-    return f > db::Decimal() ? f : db::Decimal(1);
-}
-
 QString Tfdesensambles::lote_producto() const { return CbLote->isEnabled() ? CbLote->currentText().trimmed() : QString(); }
 
 void Tfdesensambles::nuevo_encabezado_propio()
@@ -393,26 +286,12 @@ void Tfdesensambles::nuevo_encabezado_propio()
 
 void Tfdesensambles::muestre_encabezado_propio()
 {
-    cargando_ = true;
-    EdProducto->setText(CEncabezado->text(QStringLiteral("DESE_CODBAR")).trimmed());
-    EdProducto->setModified(false);
-    EdDescProducto->setText(CEncabezado->text(QStringLiteral("DESE_DESC")).trimmed());
-    EdDescProducto->setCursorPosition(0);
-    const db::Decimal q = db::toDecimalOrZero(CEncabezado->value(QStringLiteral("DESE_CANT")));
-    EdCantidad->setText(q.isZero() ? QString() : ensambles::texto_numero(q));
-    cantidad_tomada_ = q;
+    cargando_producto_ = true;
+    muestre_producto();
+    // A change of the quantity or the unit acts only on a new value.
+    cantidad_tomada_ = db::toDecimalOrZero(CEncabezado->value(QStringLiteral("DESE_CANT")));
+    unidad_tomada_ = CEncabezado->text(QStringLiteral("DESE_UNIDAD")).trimmed();
     const QString producto = CEncabezado->text(QStringLiteral("ARTI_COD")).trimmed();
-    const QString unidad = CEncabezado->text(QStringLiteral("DESE_UNIDAD")).trimmed();
-    CbUnidad->clear();
-    if (!producto.isEmpty() && fdmArt && !consulta()) {
-        QStringList unidades;
-        fdmArt->lista_unidades(producto, unidades);
-        CbUnidad->addItems(unidades);
-    }
-    if (!unidad.isEmpty() && CbUnidad->findText(unidad) < 0)
-        CbUnidad->addItem(unidad);
-    CbUnidad->setCurrentIndex(CbUnidad->findText(unidad));
-    unidad_tomada_ = unidad;
     bool lotes = false;
     peso_producto_ = db::Decimal();
     if (!producto.isEmpty()) {
@@ -431,14 +310,12 @@ void Tfdesensambles::muestre_encabezado_propio()
     CbLote->setEditText(CEncabezado->text(QStringLiteral("DESE_LOTE")).trimmed());
     CbLote->setEnabled(lotes || consulta());
     producto_tomado_ = producto;
-    cargando_ = false;
+    cargando_producto_ = false;
 }
 
 void Tfdesensambles::escriba_encabezado_propio()
 {
-    CEncabezado->setValue(QStringLiteral("DESE_CODBAR"), EdProducto->text().trimmed());
-    CEncabezado->setValue(QStringLiteral("DESE_CANT"), ensambles::variante(cantidad()));
-    CEncabezado->setValue(QStringLiteral("DESE_UNIDAD"), CbUnidad->currentText().trimmed());
+    escriba_producto();
     const QString lote = lote_producto();
     CEncabezado->setValue(QStringLiteral("DESE_LOTE"), lote.isEmpty() ? QVariant() : QVariant(lote));
 }
@@ -485,41 +362,17 @@ bool Tfdesensambles::tome_producto()
     CbUnidad->clear();
     bool lotes = false;
     QString id, descripcion, unidad;
-    try {
-        lotes = fdmArt->valide_articulo(codigo, id, descripcion, unidad);
-        if (descripcion.isEmpty() || id.isEmpty()) {
-            EdProducto->clear();
-            if (CEncabezado->state() == db::ClientDataSet::Browse)
-                CEncabezado->edit();
-            CEncabezado->setValue(QStringLiteral("ARTI_COD"), QVariant());
-            producto_tomado_.clear();
-            return false;
-        }
-    } catch (const std::exception &e) {
-        fdm->ENoManejada(e);
+    if (!producto_valido(codigo, id, descripcion, unidad, lotes))
         return false;
-    }
-    cargando_ = true;
+    cargando_producto_ = true;
     CbLote->setEnabled(lotes);
     if (!lotes)
         CbLote->setEditText(QString());
-    EdDescProducto->setText(descripcion);
-    EdDescProducto->setCursorPosition(0);
-    if (CEncabezado->state() == db::ClientDataSet::Browse)
-        CEncabezado->edit();
-    CEncabezado->setValue(QStringLiteral("ARTI_COD"), id);
-    CEncabezado->setValue(QStringLiteral("DESE_DESC"), descripcion);
-    CEncabezado->setValue(QStringLiteral("DESE_CODBAR"), codigo);
     QStringList unidades;
     fdmArt->lista_unidades(id, unidades);
-    CbUnidad->addItems(unidades);
-    if (CbUnidad->findText(unidad) < 0)
-        CbUnidad->addItem(unidad);
-    CbUnidad->setCurrentIndex(CbUnidad->findText(unidad));
-    cargando_ = false;
+    ponga_datos_producto(id, descripcion, codigo, unidades, unidad);
+    cargando_producto_ = false;
     unidad_tomada_ = unidad;
-    CEncabezado->setValue(QStringLiteral("DESE_UNIDAD"), unidad);
-    CEncabezado->setValue(QStringLiteral("DESE_FACTOR"), ensambles::variante(fdmArt->factor_unidad(id, unidad)));
     try {
         peso_producto_ = db::toDecimalOrZero(
             fdm->Velquor.selectValue(QStringLiteral("select ARTI_PESO from ARTICULO where ARTI_COD = ?"), {id}));
@@ -560,7 +413,7 @@ void Tfdesensambles::cantidad_cambiada_encabezado()
         db::Decimal elegida = q;
         QString lote = lote_producto();
         fdmArt->seleccione_lote(producto, bodega_encabezado(), elegida, CbUnidad->currentText().trimmed(), lote);
-        cargando_ = true;
+        cargando_producto_ = true;
         CbLote->clear();
         CbLote->addItems(lista);
         CbLote->setEditText(lote);
@@ -570,7 +423,7 @@ void Tfdesensambles::cantidad_cambiada_encabezado()
             EdCantidad->setText(q.isZero() ? QString() : ensambles::texto_numero(q));
             CEncabezado->setValue(QStringLiteral("DESE_CANT"), ensambles::variante(q));
         }
-        cargando_ = false;
+        cargando_producto_ = false;
     }
     if (!existencia_producto()) {
         cantidad_tomada_ = db::Decimal();
@@ -590,17 +443,8 @@ void Tfdesensambles::unidad_cambiada_encabezado()
     QString unidad = CbUnidad->currentText().trimmed();
     if (producto.isEmpty() || unidad == unidad_tomada_)
         return;
-    fdmArt->valide_unidad(producto, unidad);
-    if (unidad != CbUnidad->currentText().trimmed()) {
-        cargando_ = true;
-        CbUnidad->setCurrentIndex(CbUnidad->findText(unidad));
-        cargando_ = false;
-    }
+    tome_unidad_producto(producto, unidad);
     unidad_tomada_ = unidad;
-    if (CEncabezado->state() == db::ClientDataSet::Browse)
-        CEncabezado->edit();
-    CEncabezado->setValue(QStringLiteral("DESE_UNIDAD"), unidad);
-    CEncabezado->setValue(QStringLiteral("DESE_FACTOR"), ensambles::variante(fdmArt->factor_unidad(producto, unidad)));
     if (cantidad().isZero())
         return;
     if (!existencia_producto()) {

@@ -9,10 +9,10 @@
 // Screens: Tfdesensambles (new), Tfedtdesensamble (consultation), Tfbuscdesensamble (search and
 // annulment), Tfimprdesensamble (print); docs/desensambles.md.
 
+#include "assembly/ensamblaje.h"
 #include "documents/cajaarticulo.h"
 #include "documents/definicion.h"
 #include "documents/montos.h"
-#include "documents/pantallasalida.h"
 #include "platform/db/decimal.h"
 
 #include <QHash>
@@ -74,18 +74,14 @@ QList<Reparto> reparta_valor(const db::Decimal &valor, const QList<db::Decimal> 
 }  // namespace desensambles
 
 // "Desensamble de productos": a new disassembly (or, in Modo::Consulta, a stored one read only).
-class Tfdesensambles : public TPantallaSalidaStock {
+class Tfdesensambles : public TPantallaEnsamblaje {
     Q_OBJECT
 
 public:
     explicit Tfdesensambles(QWidget *parent = nullptr);
     ~Tfdesensambles() override;
 
-    // --- header of the disassembly -------------------------------------------------------------
-    QLineEdit *EdProducto = nullptr;       // "Producto:" (DESE_CODBAR)
-    QLineEdit *EdDescProducto = nullptr;   // DESE_DESC, read only
-    QLineEdit *EdCantidad = nullptr;       // "Cantidad :" (DESE_CANT)
-    QComboBox *CbUnidad = nullptr;         // DESE_UNIDAD, the product's units
+    // --- header of the disassembly (the product, its quantity and unit: the family's) ------------
     QComboBox *CbLote = nullptr;           // "Lote:" (DESE_LOTE), the product's lots
 
     // --- the lot panel (F7) --------------------------------------------------------------------
@@ -93,12 +89,9 @@ public:
 
     // The product code typed is taken (the field left): description, unit and lot box, then the lines
     // from its bill when a quantity is in place. False when the product was refused.
-    bool tome_producto();
+    bool tome_producto() override;
     // The lines again from the product's bill with the quantity and unit as they stand.
     bool llene_composicion();
-    bool totales() const { return totales_; }
-    db::Decimal cantidad() const;
-    db::Decimal factor_producto() const;
     // F7: the lots of the current line's item in its warehouse, in the panel.
     void abra_panel_lotes();
     // The product's stock for the quantity and unit as they stand (the company's policy); false when
@@ -108,7 +101,6 @@ public:
 protected:
     Tfdesensambles(Modo modo, QWidget *parent);
 
-    void lea_configuracion() override;
     void configure_campos() override;
     void configure_rejilla() override;
     void nueva_linea(db::ClientDataSet &ds) override;
@@ -150,20 +142,15 @@ private:
     bool lotes_validos();
     // F2: the product's value spread over the lines.
     void reparta();
-    void vacie_lineas();
     QList<desensambles::FilaComposicion> composicion(const QString &producto, db::Decimal &suma);
     QString lote_producto() const;
     // Whether an item of the lines is kept by lots: what the bill's read or the code typed told, else
     // read (F2 checks every line's lot without a statement per line).
     bool lotes_de(const QString &articulo);
 
-    bool totales_ = true;
-    bool cargando_ = false;
     bool llenando_ = false;
     db::Decimal peso_producto_;      // ARTI_PESO of the product as stored (0: none)
-    QString producto_tomado_;        // the product the lines were last filled for
     db::Decimal cantidad_tomada_;    // the quantity as the field last had it (a change acts only on a new value)
     QString unidad_tomada_;          // the unit likewise
-    documentos::CajaArticulo *caja_producto_ = nullptr;
     QHash<QString, bool> lotes_por_articulo_;
 };

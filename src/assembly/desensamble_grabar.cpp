@@ -48,13 +48,6 @@ QList<desensambles::FilaComposicion> Tfdesensambles::composicion(const QString &
     return filas;
 }
 
-void Tfdesensambles::vacie_lineas()
-{
-    quite_lineas();
-    contador_lineas() = 0;
-    actualice_pie();
-}
-
 // The lines from the product's bill, each as a typed line would be (the item, its unit, the quantity
 // of the bill fill, its cost and total); a product without bill rows leaves the grid empty.
 bool Tfdesensambles::llene_composicion()

@@ -33,111 +33,44 @@ namespace {
 
 documentos::Definicion defina()
 {
-    documentos::Definicion d;
-    d.tipo = 15;
-    d.clase_nuevo = QStringLiteral("Tfensambles");
-    d.clase_consulta = QStringLiteral("Tfedtensambles");
-    d.clase_busqueda = QStringLiteral("Tfbuscensamble");
-    d.clase_impresion = QStringLiteral("Tfimprensamble");
-    d.tabla = QStringLiteral("ENSAMBLES");
-    d.tabla_detalle = QStringLiteral("ENSAMBLES_DETALLE");
-    d.conjunto = QStringLiteral("CEnsamble");
-    d.conjunto_detalle = QStringLiteral("CEnsambleDet");
-    d.proveedor = QStringLiteral("TEnsamble");
-    d.proveedor_detalle = QStringLiteral("TEnsdetalle");
-    d.proveedor_busqueda = QStringLiteral("QBuscensamble");
-    d.cab.id = QStringLiteral("ENSA_ID");
-    d.cab.numero = QStringLiteral("ENSA_NUMERO");
-    d.cab.fecha = QStringLiteral("ENSA_FECHA");
-    d.cab.usuario = QStringLiteral("ENSA_USUARIO");
-    d.cab.anulado = QStringLiteral("ENSA_ANULADO");
-    d.cab.transmitido = QStringLiteral("ENSA_TRANSMIT");
-    d.cab.bodega = QStringLiteral("BODE_COD");
-    d.cab.concepto = QStringLiteral("ENSA_CONC");
+    ensamblajes::Nombres n;
+    n.tipo = 15;
+    n.sustantivo = "ensamble";
+    n.cab = "ENSA";
+    n.lin = "ESDE";
+    n.item = "ESDE_ITEM";
+    n.tabla = "ENSAMBLES";
+    n.conjunto = "CEnsamble";
+    n.proveedor = "TEnsamble";
+    n.proveedor_detalle = "TEnsdetalle";
+    n.proveedor_busqueda = "QBuscensamble";
+    n.clase_nuevo = "Tfensambles";
+    n.clase_consulta = "Tfedtensambles";
+    n.clase_busqueda = "Tfbuscensamble";
+    n.clase_impresion = "Tfimprensamble";
+    n.cambie_id = "CAMBIE_ID_ENSAMBLE";
+    n.contabil = "CONTABIL_ENSAMBLE";
+    n.contabil_niif = "CONTABIL_ENSAMBLE_NIIF";
+    n.acceso = 50;
+    n.no_encontrado = "No se encuentra el ensamble solicitado.";
+    n.exportacion = "EnsambProd";
+    n.exportacion_consulta = "EnsamProduc";
+    n.exportacion_busqueda = "BuscEnsamProd";
+    // The line's weight after its total; the product's lot expiry, weight, masters and remnant in a draft.
+    n.tras_total = {QStringLiteral("ESDE_PESO")};
+    n.borrador = {QStringLiteral("LOTE_VENCE"),    QStringLiteral("ENSA_PESO"),     QStringLiteral("ENSA_OPER"),
+                  QStringLiteral("ENSA_MAQUINA"),  QStringLiteral("ENSA_TURNO"),    QStringLiteral("ENSA_CODRETAL"),
+                  QStringLiteral("ENSA_CANTRETAL"), QStringLiteral("ENSA_BODRETAL")};
+    documentos::Definicion d = ensamblajes::definicion(n);
     // Written by other documents (the production plan's reference), never typed here.
     d.cab.tiporef = QStringLiteral("ENSA_TIPOREF");
-    d.cab.completo = QStringLiteral("NUMOK");
-    d.det.item = QStringLiteral("ESDE_ITEM");
-    d.det.articulo = QStringLiteral("ARTI_COD");
-    d.det.codigo = QStringLiteral("ESDE_CODBAR");
-    d.det.bodega = QStringLiteral("BODE_COD");
-    d.det.cantidad = QStringLiteral("ESDE_CANT");
-    d.det.descripcion = QStringLiteral("ESDE_DESC");
-    d.det.anulado = QStringLiteral("ESDE_ANULADO");
-    d.det.transmitido = QStringLiteral("ESDE_TRANSMIT");
-    d.det.factor = QStringLiteral("ESDE_FACTOR");
-    d.det.lote = QStringLiteral("ESDE_LOTE");
-    d.det.unidad = QStringLiteral("ESDE_UNIDAD");
-    d.det.iva_porc = QStringLiteral("ESDE_IVAPORC");
-    d.det.consumo = QStringLiteral("ESDE_CONSUMO");
-    d.det.costo = QStringLiteral("ESDE_COSTO");
-    d.det.iva_monto = QStringLiteral("ESDE_IVAMONTO");
-    d.det.total = QStringLiteral("ESDE_TOTAL");
-    d.columnas_detalle = {QStringLiteral("ESDE_CODBAR"),  QStringLiteral("BODE_COD"),     QStringLiteral("ESDE_CANT"),
-                          QStringLiteral("ESDE_UNIDAD"),  QStringLiteral("ESDE_LOTE"),    QStringLiteral("ESDE_COSTO"),
-                          QStringLiteral("ESDE_TOTAL"),   QStringLiteral("ESDE_PESO"),    QStringLiteral("ENSA_ID"),
-                          QStringLiteral("ESDE_ITEM"),    QStringLiteral("ARTI_COD"),     QStringLiteral("ESDE_FACTOR"),
-                          QStringLiteral("ESDE_IVAPORC"), QStringLiteral("ESDE_CONSUMO"), QStringLiteral("ESDE_IVAMONTO"),
-                          QStringLiteral("ESDE_DESC"),    QStringLiteral("ESDE_OBS"),     QStringLiteral("ESDE_ANULADO"),
-                          QStringLiteral("ESDE_TRANSMIT")};
-    d.montos_dos_decimales = {QStringLiteral("ESDE_COSTO"), QStringLiteral("ESDE_IVAPORC"), QStringLiteral("ESDE_CONSUMO"),
-                              QStringLiteral("ESDE_IVAMONTO"), QStringLiteral("ESDE_TOTAL")};
-    d.columnas_borrador = {QStringLiteral("BODE_COD"),      QStringLiteral("ENSA_FECHA"),    QStringLiteral("ENSA_CONC"),
-                           QStringLiteral("ENSA_CODBAR"),   QStringLiteral("ARTI_COD"),      QStringLiteral("ENSA_DESC"),
-                           QStringLiteral("ENSA_CANT"),     QStringLiteral("ENSA_UNIDAD"),   QStringLiteral("ENSA_FACTOR"),
-                           QStringLiteral("ENSA_LOTE"),     QStringLiteral("LOTE_VENCE"),    QStringLiteral("ENSA_PESO"),
-                           QStringLiteral("ENSA_OPER"),     QStringLiteral("ENSA_MAQUINA"),  QStringLiteral("ENSA_TURNO"),
-                           QStringLiteral("ENSA_CODRETAL"), QStringLiteral("ENSA_CANTRETAL"), QStringLiteral("ENSA_BODRETAL")};
-    d.opciones_busqueda = {{QStringLiteral("&Número"), QStringLiteral("ENSA_NUMERO")},
-                           {QStringLiteral("&Fecha"), QStringLiteral("ENSA_FECHA")},
-                           {QStringLiteral("Conce&pto"), QStringLiteral("ENSA_CONC")},
-                           {QStringLiteral("&Referencia"), QStringLiteral("ENSA_REFER")}};
-    d.opcion_busqueda_inicial = 2;
-    {
-        using C = documentos::ColumnaBusqueda::Clase;
-        d.columnas_busqueda = {{QStringLiteral("ARTI_COD"), QStringLiteral("Producto"), C::Texto, 15},
-                               {QStringLiteral("ENSA_CANT"), QStringLiteral("Cant."), C::Decimal, 0, QStringLiteral("S"), {},
-                                QStringLiteral("#,###.00")},
-                               {QStringLiteral("ENSA_UNIDAD"), QStringLiteral("Unidad"), C::Texto, 8},
-                               // Written by the documents that make assemblies, never typed here.
-                               {QStringLiteral("ENSA_REFER"), QStringLiteral("Referencia"), C::Texto, 30}};
-    }
-    d.orden_busqueda = {QStringLiteral("PREF_PRE"),  QStringLiteral("ENSA_NUMERO"), QStringLiteral("ENSA_FECHA"),
-                        QStringLiteral("ARTI_COD"),  QStringLiteral("ENSA_CANT"),   QStringLiteral("ENSA_UNIDAD"),
-                        QStringLiteral("ENSA_CONC"), QStringLiteral("ENSA_REFER"),  QStringLiteral("ENSA_ANULADO")};
-    d.cambie_id = "CAMBIE_ID_ENSAMBLE";
-    d.contable = {15, "CONTABIL_ENSAMBLE", true, "CONTABIL_ENSAMBLE_NIIF"};
-    d.interfaz = ModuloInterfaz::Inventario;
-    d.acceso.nuevo = 50;
-    d.acceso.consultar = 51;
-    d.acceso.anular = 52;
-    d.vocabulario.titulo = QStringLiteral("Ensamble de productos");
-    d.vocabulario.titulo_consulta = QStringLiteral("Ensamble de productos");
-    d.vocabulario.titulo_busqueda = QStringLiteral("Búsqueda de ensambles de productos");
-    d.vocabulario.sin_lineas = QStringLiteral("Debe indicar la composición del producto.");
-    d.vocabulario.borrador = QStringLiteral(
-        "Se encontró un ensamble previo que no está correctamente registrada. Desea Eliminarla o Recuperarla?");
-    d.vocabulario.no_encontrado = QStringLiteral("No se encuentra el ensamble solicitado.");
-    d.vocabulario.pregunta_anular = QStringLiteral("Esta seguro de anular el ensamble ");
-    d.vocabulario.pregunta_borrar = QStringLiteral("Esta seguro de eliminar completamente el ensamble ");
-    d.vocabulario.exportacion = QStringLiteral("EnsambProd");
-    d.vocabulario.exportacion_consulta = QStringLiteral("EnsamProduc");
-    d.vocabulario.exportacion_busqueda = QStringLiteral("BuscEnsamProd");
-    d.vocabulario.titulo_anulado = QStringLiteral("Anulado");
-    d.vocabulario.sustantivo = QStringLiteral("ensamble");
     d.vocabulario.etiqueta_bodega = QStringLiteral("Bod. producto:");
     d.ranura = []() -> QString & { return fdmInv->id_ensamble; };
-    d.abra_interfaz = [](const QString &prefijo, bool elegir) { return fdmInv->abre_interfaz(15, prefijo, elegir); };
-    d.valide_fecha_bloqueo = [](QDate &fecha, const QString &prefijo) { return fdmInv->valide_fecha_inv(fecha, 15, prefijo); };
     return d;
 }
 
-constexpr __int128 kUno = db::Decimal::One;   // 10^4 raw units
-
-db::Decimal cociente(__int128 numerador, __int128 denominador)
-{
-    return db::Decimal::fromRaw(db::divideRounded(numerador, denominador, db::Rounding::HalfEven));
-}
+using ensamblajes::cociente;
+using ensamblajes::kUno;
 
 }  // namespace
 
@@ -205,7 +138,7 @@ db::Row primera(const QString &sql, const QVariantList &params)
 
 Tfensambles::Tfensambles(QWidget *parent) : Tfensambles(Modo::Nuevo, parent) {}
 
-Tfensambles::Tfensambles(Modo modo, QWidget *parent) : TPantallaSalidaStock(ensambles::definicion(), modo, parent)
+Tfensambles::Tfensambles(Modo modo, QWidget *parent) : TPantallaEnsamblaje(ensambles::definicion(), modo, parent)
 {
     cree_controles();
     termine_creacion();
@@ -221,26 +154,16 @@ void Tfensambles::cree_controles()
         return c;
     };
     const auto abrir = [this](const QString &clase) { abra(clase); };
-    caja_producto_ = new documentos::CajaArticulo(this, QStringLiteral("EdProducto"), QStringLiteral("EdDescProducto"), 15,
-                                                  130, consulta(), abrir, [this] {
-                                                      if (!cargando_ensamble_)
-                                                          tome_producto();
-                                                  });
+    cree_producto();
     caja_retal_ = new documentos::CajaArticulo(this, QStringLiteral("EdRetal"), QStringLiteral("EdDescRetal"), 15, 130,
                                                consulta(), abrir, [this] {
-                                                   if (!cargando_ensamble_)
+                                                   if (!cargando_producto_)
                                                        sobrante_cambiado();
                                                });
-    EdProducto = caja_producto_->codigo();
-    EdDescProducto = caja_producto_->descripcion();
     EdRetal = caja_retal_->codigo();
     EdDescRetal = caja_retal_->descripcion();
     CbBodComp = lista("CbBodComp");
-    EdCantidad = caja(QStringLiteral("EdCantidad"), 20);
-    EdCantidad->setMaximumWidth(110);
-    EdCantidad->setAlignment(Qt::AlignRight);
-    CbUnidad = lista("CbUnidad");
-    CbUnidad->setMinimumWidth(80);
+    cree_cantidad();
     EdLote = caja(QStringLiteral("EdLote"), 15);
     EdLote->setMaximumWidth(110);
     EdVence = caja(QStringLiteral("EdVence"), 10);
@@ -282,16 +205,11 @@ void Tfensambles::cree_controles()
         l->addWidget(CbBodRetal);
     }
 
+    ponga_producto({EdLote, etiqueta(QStringLiteral("F. vence:")), EdVence});
     QGridLayout *g = rejilla_encabezado();
-    g->addWidget(etiqueta(QStringLiteral("Producto:")), 2, 0);
-    g->addWidget(caja_producto_->fila(this), 2, 1);
     QLabel *etiqueta_componentes = etiqueta(QStringLiteral("Bod. articulos:"));
     g->addWidget(etiqueta_componentes, 1, 2);
     g->addWidget(CbBodComp, 1, 3);
-    g->addWidget(etiqueta(QStringLiteral("Cantidad :")), 3, 0);
-    g->addWidget(en_fila({EdCantidad, CbUnidad, etiqueta(QStringLiteral("Lote:")), EdLote,
-                          etiqueta(QStringLiteral("F. vence:")), EdVence}),
-                 3, 1);
     g->addWidget(etiqueta(QStringLiteral("Peso total:")), 2, 2);
     g->addWidget(EdPeso, 2, 3);
     g->addWidget(etiqueta(QStringLiteral("Operario:")), 0, 4);
@@ -304,8 +222,6 @@ void Tfensambles::cree_controles()
 
     // The keyboard goes as the clerk fills an assembly: prefix, number, date, product, its warehouse,
     // the components' warehouse, quantity, unit, lot, expiry, concept, operator, machine, remnant, shift.
-    QWidget::setTabOrder(EdFecha, EdProducto);
-    QWidget::setTabOrder(EdProducto, CbBodega);
     QWidget::setTabOrder(CbBodega, CbBodComp);
     QWidget::setTabOrder(CbBodComp, EdCantidad);
     QWidget::setTabOrder(EdCantidad, CbUnidad);
@@ -347,21 +263,15 @@ void Tfensambles::cree_controles()
     });
 
     connect(EdCantidad, &QLineEdit::editingFinished, this, [this] {
-        if (cargando_ensamble_ || !EdCantidad->isModified())
+        if (cargando_producto_ || !EdCantidad->isModified())
             return;
         EdCantidad->setModified(false);
         cantidad_cambiada_encabezado();
     });
     for (QLineEdit *e : {EdCantidad, EdCantRetal})
-        ui::onDoubleClick(e, [this] {
-            if (fdmArt)
-                fdmArt->bodega_consulta.clear();
-            fdm->articulo_existencias = CEncabezado->text(QStringLiteral("ARTI_COD")).trimmed();
-            fdm->fecha_documento = fecha_encabezado().toString(QStringLiteral("yyyy/MM/dd"));
-            abra(QStringLiteral("TFExistencias"));
-        });
+        ui::onDoubleClick(e, [this] { existencias_producto(); });
     connect(CbUnidad, &QComboBox::activated, this, [this] {
-        if (!cargando_ensamble_)
+        if (!cargando_producto_)
             unidad_cambiada_encabezado();
     });
     connect(EdVence, &QLineEdit::editingFinished, this, [this] { vence_dejado(); });
@@ -371,13 +281,13 @@ void Tfensambles::cree_controles()
     // A header warehouse changed (a new one for the product): the remnant and the components' box follow
     // when they stood on the old one.
     connect(CbBodega, &QComboBox::activated, this, [this] {
-        if (cargando_ensamble_)
+        if (cargando_producto_)
             return;
         bodegas_de_lineas();
     });
     for (QComboBox *c : {CbOperario, CbMaquina, CbBodRetal, CbBodComp, CbTurno})
         connect(c, &QComboBox::activated, this, [this] {
-            if (!cargando_ensamble_)
+            if (!cargando_producto_)
                 bodegas_de_lineas();
         });
 }
@@ -407,9 +317,8 @@ void Tfensambles::bodegas_de_lineas()
 
 void Tfensambles::lea_configuracion()
 {
-    TPantallaSalidaStock::lea_configuracion();
+    TPantallaEnsamblaje::lea_configuracion();
     const QString inv = QStringLiteral("INVENTARIO"), ens = QStringLiteral("ENSAMBLES");
-    totales_ = es_si(inv, ens, QStringLiteral("FORMACIONES CON CANTIDADES TOTALES"));
     modificable_ = es_si(inv, ens, QStringLiteral("PERMITIR MODIFICAR LA COMPOSICION DE LOS PRODUCTOS"));
     obligatorios_ = es_si(inv, ens, QStringLiteral("OPERARIO Y MAQUINA OBLIGATORIOS"));
     articulo_base_ = es_si(inv, ens, QStringLiteral("ENSAMBLES CON UN ARTICULO PRINCIPAL COMO BASE"));
@@ -423,8 +332,8 @@ void Tfensambles::lea_configuracion()
 // header's list may have changed).
 void Tfensambles::llene_bodegas()
 {
-    const bool antes = cargando_ensamble_;
-    cargando_ensamble_ = true;
+    const bool antes = cargando_producto_;
+    cargando_producto_ = true;
     for (QComboBox *c : {CbBodComp, CbBodRetal}) {
         const QString actual = c->currentData().toString();
         c->clear();
@@ -437,7 +346,7 @@ void Tfensambles::llene_bodegas()
             j = c->findData(bodega_encabezado());
         c->setCurrentIndex(j >= 0 ? j : 0);
     }
-    cargando_ensamble_ = antes;
+    cargando_producto_ = antes;
 }
 
 // The operators, machines and shifts (again on every activation: a master edited meanwhile shows up).
@@ -451,8 +360,8 @@ void Tfensambles::abra_maestros()
         {CbOperario, "select ENOP_ID, ENOP_NOMBRE from ENSAMBLE_OPERARIO order by ENOP_ID"},
         {CbMaquina, "select ENMA_ID, ENMA_NOMBRE from ENSAMBLE_MAQUINA order by ENMA_ID"},
         {CbTurno, "select ENSA_TURNO, ENSA_NOMBRE from ENSAMBLE_TURNO order by ENSA_TURNO"}};
-    const bool antes = cargando_ensamble_;
-    cargando_ensamble_ = true;
+    const bool antes = cargando_producto_;
+    cargando_producto_ = true;
     for (const Maestro &m : maestros) {
         const QVariant actual = m.caja->currentData();
         m.caja->clear();
@@ -466,7 +375,7 @@ void Tfensambles::abra_maestros()
         const int i = actual.isValid() && !actual.isNull() ? m.caja->findData(actual.toInt()) : -1;
         m.caja->setCurrentIndex(i >= 0 ? i : 0);
     }
-    cargando_ensamble_ = antes;
+    cargando_producto_ = antes;
 }
 
 void Tfensambles::configure_campos()
@@ -515,14 +424,6 @@ QString Tfensambles::texto_pie() const
 
 // === header ======================================================================================
 
-db::Decimal Tfensambles::cantidad() const { return ensambles::numero_tecleado(EdCantidad->text()); }
-
-db::Decimal Tfensambles::factor_producto() const
-{
-    const db::Decimal f = db::toDecimalOrZero(CEncabezado->value(QStringLiteral("ENSA_FACTOR")));
-    return f > db::Decimal() ? f : db::Decimal(1);
-}
-
 db::Decimal Tfensambles::multiplicador_lineas() const
 {
     if (totales_)
@@ -558,7 +459,7 @@ void Tfensambles::nuevo_encabezado_propio()
 
 void Tfensambles::muestre_encabezado_propio()
 {
-    cargando_ensamble_ = true;
+    cargando_producto_ = true;
     auto elija = [](QComboBox *c, const QVariant &v) {
         const int i = v.isNull() ? -1 : c->findData(v.toString().trimmed().isEmpty() ? QVariant() : QVariant(v.toInt()));
         c->setCurrentIndex(i >= 0 ? i : 0);
@@ -567,24 +468,8 @@ void Tfensambles::muestre_encabezado_propio()
         const int i = c->findData(b.trimmed());
         c->setCurrentIndex(i >= 0 ? i : 0);
     };
-    EdProducto->setText(CEncabezado->text(QStringLiteral("ENSA_CODBAR")).trimmed());
-    EdProducto->setModified(false);
-    EdDescProducto->setText(CEncabezado->text(QStringLiteral("ENSA_DESC")).trimmed());
-    EdDescProducto->setCursorPosition(0);
-    const db::Decimal q = db::toDecimalOrZero(CEncabezado->value(QStringLiteral("ENSA_CANT")));
-    EdCantidad->setText(q.isZero() ? QString() : ensambles::texto_numero(q));
-    EdCantidad->setModified(false);
-    const QString unidad = CEncabezado->text(QStringLiteral("ENSA_UNIDAD")).trimmed();
-    CbUnidad->clear();
+    muestre_producto();
     const QString producto = CEncabezado->text(QStringLiteral("ARTI_COD")).trimmed();
-    if (!producto.isEmpty() && fdmArt && !consulta()) {
-        QStringList unidades;
-        fdmArt->lista_unidades(producto, unidades);
-        CbUnidad->addItems(unidades);
-    }
-    if (!unidad.isEmpty() && CbUnidad->findText(unidad) < 0)
-        CbUnidad->addItem(unidad);
-    CbUnidad->setCurrentIndex(CbUnidad->findText(unidad));
     EdLote->setText(CEncabezado->text(QStringLiteral("ENSA_LOTE")).trimmed());
     const QDate vence = CEncabezado->value(QStringLiteral("LOTE_VENCE")).toDate();
     EdVence->setText(vence.isValid() ? vence.toString(QStringLiteral("yyyy/MM/dd")) : QString());
@@ -639,15 +524,13 @@ void Tfensambles::muestre_encabezado_propio()
     producto_tomado_ = producto;
     EdLote->setEnabled(lotes || consulta());
     EdVence->setEnabled(lotes || consulta());
-    cargando_ensamble_ = false;
+    cargando_producto_ = false;
 }
 
 void Tfensambles::escriba_encabezado_propio()
 {
     auto codigo = [](QComboBox *c) { return c->currentData().isValid() && !c->currentData().isNull() ? c->currentData() : QVariant(); };
-    CEncabezado->setValue(QStringLiteral("ENSA_CODBAR"), EdProducto->text().trimmed());
-    CEncabezado->setValue(QStringLiteral("ENSA_CANT"), ensambles::variante(cantidad()));
-    CEncabezado->setValue(QStringLiteral("ENSA_UNIDAD"), CbUnidad->currentText().trimmed());
+    escriba_producto();
     CEncabezado->setValue(QStringLiteral("ENSA_LOTE"), EdLote->text().trimmed().isEmpty() ? QVariant() : QVariant(EdLote->text().trimmed()));
     const std::optional<QDate> vence = EdVence->text().trimmed().isEmpty()
                                            ? std::nullopt
@@ -694,11 +577,7 @@ bool Tfensambles::tecla_propia(int key)
         if (foco_en_rejilla())
             return false;
         // The product's stock while the cursor is in the header.
-        fdm->articulo_existencias = CEncabezado->text(QStringLiteral("ARTI_COD")).trimmed();
-        fdm->fecha_documento = fecha_encabezado().toString(QStringLiteral("yyyy/MM/dd"));
-        if (fdmArt)
-            fdmArt->bodega_consulta = bodega_encabezado();
-        abra(QStringLiteral("TFExistencias"));
+        existencias_producto(bodega_encabezado());
         return true;
     default:
         return false;
@@ -744,45 +623,19 @@ bool Tfensambles::tome_producto()
     // The same product again keeps the unit chosen for it (and its factor); another one takes its own.
     const QString unidad_elegida = CbUnidad->currentText().trimmed();
     const QString antes = producto_tomado_;
-    try {
-        // The item check answers whether the item is kept by lots; no description: not an item (it said so).
-        lotes = fdmArt->valide_articulo(codigo, id, descripcion, unidad);
-        if (descripcion.isEmpty() || id.isEmpty()) {
-            EdProducto->clear();
-            CEncabezado->setValue(QStringLiteral("ARTI_COD"), QVariant());
-            producto_tomado_.clear();
-            return false;
-        }
-    } catch (const std::exception &e) {
-        fdm->ENoManejada(e);
+    if (!producto_valido(codigo, id, descripcion, unidad, lotes))
         return false;
-    }
     EdLote->setEnabled(lotes);
     EdVence->setEnabled(lotes);
     if (!lotes) {
         EdLote->clear();
         EdVence->clear();
     }
-    EdDescProducto->setText(descripcion);
-    EdDescProducto->setCursorPosition(0);
-    if (CEncabezado->state() == db::ClientDataSet::Browse)
-        CEncabezado->edit();
-    CEncabezado->setValue(QStringLiteral("ARTI_COD"), id);
-    CEncabezado->setValue(QStringLiteral("ENSA_DESC"), descripcion);
-    CEncabezado->setValue(QStringLiteral("ENSA_CODBAR"), codigo);
     QStringList unidades;
     fdmArt->lista_unidades(id, unidades);
     if (id == antes && !unidad_elegida.isEmpty() && unidades.contains(unidad_elegida))
         unidad = unidad_elegida;
-    cargando_ensamble_ = true;
-    CbUnidad->clear();
-    CbUnidad->addItems(unidades);
-    if (CbUnidad->findText(unidad) < 0)
-        CbUnidad->addItem(unidad);
-    CbUnidad->setCurrentIndex(CbUnidad->findText(unidad));
-    cargando_ensamble_ = false;
-    CEncabezado->setValue(QStringLiteral("ENSA_UNIDAD"), unidad);
-    CEncabezado->setValue(QStringLiteral("ENSA_FACTOR"), ensambles::variante(fdmArt->factor_unidad(id, unidad)));
+    ponga_datos_producto(id, descripcion, codigo, unidades, unidad);
     if (bodega_encabezado().isEmpty() && CbBodega->count() > 0)
         CbBodega->setCurrentIndex(0);
     fdmArt->mostrar_alerta_articulo(id, fecha_encabezado());
@@ -823,23 +676,14 @@ void Tfensambles::unidad_cambiada_encabezado()
     if (producto.isEmpty())
         return;
     QString unidad = CbUnidad->currentText().trimmed();
-    fdmArt->valide_unidad(producto, unidad);
-    if (unidad != CbUnidad->currentText().trimmed()) {
-        cargando_ensamble_ = true;
-        CbUnidad->setCurrentIndex(CbUnidad->findText(unidad));
-        cargando_ensamble_ = false;
-    }
-    if (CEncabezado->state() == db::ClientDataSet::Browse)
-        CEncabezado->edit();
-    CEncabezado->setValue(QStringLiteral("ENSA_UNIDAD"), unidad);
-    CEncabezado->setValue(QStringLiteral("ENSA_FACTOR"), ensambles::variante(fdmArt->factor_unidad(producto, unidad)));
+    tome_unidad_producto(producto, unidad);
     if (totales_ && !cantidad().isZero())
         llene_composicion();
 }
 
 void Tfensambles::vence_dejado()
 {
-    if (cargando_ensamble_ || !lote_producto() || !isVisible())
+    if (cargando_producto_ || !lote_producto() || !isVisible())
         return;
     const QString t = EdVence->text().trimmed();
     if (!t.isEmpty()) {

@@ -8,10 +8,10 @@
 // Screens: Tfensambles (new), Tfedtensambles (consultation, assembly/edtensamble.h), Tfbuscensamble
 // (search and annulment, assembly/buscensamble.h), Tfimprensamble (print); docs/ensambles.md.
 
+#include "assembly/ensamblaje.h"
 #include "documents/cajaarticulo.h"
 #include "documents/definicion.h"
 #include "documents/montos.h"
-#include "documents/pantallasalida.h"
 #include "platform/db/decimal.h"
 
 #include <QDate>
@@ -65,19 +65,15 @@ QString texto_numero(const db::Decimal &d, int decimales = 4);
 }  // namespace ensambles
 
 // "Ensamble de productos": a new assembly (or, in Modo::Consulta, a stored one read only).
-class Tfensambles : public TPantallaSalidaStock {
+class Tfensambles : public TPantallaEnsamblaje {
     Q_OBJECT
 
 public:
     explicit Tfensambles(QWidget *parent = nullptr);
     ~Tfensambles() override;
 
-    // --- header of the assembly ----------------------------------------------------------------
-    QLineEdit *EdProducto = nullptr;       // "Producto:" (ENSA_CODBAR)
-    QLineEdit *EdDescProducto = nullptr;   // ENSA_DESC, read only
+    // --- header of the assembly (the product, its quantity and unit: the family's) ---------------
     QComboBox *CbBodComp = nullptr;        // "Bod. articulos:" (not stored): the warehouse of new lines
-    QLineEdit *EdCantidad = nullptr;       // "Cantidad :" (ENSA_CANT)
-    QComboBox *CbUnidad = nullptr;         // ENSA_UNIDAD, the product's units
     QLineEdit *EdLote = nullptr;           // "Lote:" (ENSA_LOTE)
     QLineEdit *EdVence = nullptr;          // "F. vence:" (LOTE_VENCE), yyyy/MM/dd
     QLineEdit *EdPeso = nullptr;           // "Peso total:" (ENSA_PESO), computed
@@ -98,15 +94,12 @@ public:
     bool valide_lineas(bool avisos = true);
     // The product code typed is taken (the field left): its description, unit and lot fields, then the
     // lines from its bill of materials. False when the product was refused.
-    bool tome_producto();
+    bool tome_producto() override;
     // The lines again from the product's bill with the quantity and unit as they stand.
     bool llene_composicion();
     // Whether the weight rule applies to the product (ARTI_PRODCANT "S").
     bool regla_peso() const { return regla_peso_; }
-    bool totales() const { return totales_; }
     bool composicion_modificable() const { return modificable_; }
-    db::Decimal cantidad() const;
-    db::Decimal factor_producto() const;
     // The cost of one unit of the product's unit from the lines (what F2 stores in ENSA_COSTO).
     db::Decimal costo_unitario() const;
 
@@ -154,21 +147,16 @@ private:
     // The weight rule and the remnant (F2). False after the message.
     bool pesos_validos();
     bool linea_valida(int fila);
-    void vacie_lineas();
     QList<ensambles::FilaComposicion> composicion(const QString &producto);
     bool lote_producto() const;
 
-    bool totales_ = true;
     bool modificable_ = false;
     bool obligatorios_ = false;
     bool articulo_base_ = false;
     bool sugerir_lote_ = false;
     bool regla_peso_ = false;
-    bool cargando_ensamble_ = false;
     bool llenando_ = false;
     db::Decimal peso_producto_{1};   // the product's unit weight
     db::Decimal cantidad_plan_;      // the quantity handed by the production plan (0: opened otherwise)
-    QString producto_tomado_;        // the code the lines were last filled for
-    documentos::CajaArticulo *caja_producto_ = nullptr;
     documentos::CajaArticulo *caja_retal_ = nullptr;
 };

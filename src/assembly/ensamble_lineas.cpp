@@ -35,13 +35,6 @@ QList<ensambles::FilaComposicion> Tfensambles::composicion(const QString &produc
     return filas;
 }
 
-void Tfensambles::vacie_lineas()
-{
-    quite_lineas();
-    contador_lineas() = 0;
-    actualice_pie();
-}
-
 // The lines from the product's bill, each as a typed line would be (the item, its unit, the quantity of
 // the bill fill, its lot, cost and total), read for all of them at once.
 bool Tfensambles::llene_composicion()
