@@ -100,10 +100,13 @@ public:
 
     bool functionKey(int key) override;
     void leave() override;
+    // Enter on the list picks the order in focus (picker only).
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 protected:
     void doble_clic() override;
-    Consulta condicion_propia() const override;
+    // The user's branch, or every branch for a document's picker when the company lets it see them all.
+    int agencia() const override;
 
 private:
     void cree_controles();

@@ -3,6 +3,7 @@
 #include "stock/ajuste.h"
 #include "stock/ajuste_replica.h"
 #include "stock/buscajuste.h"
+#include "stock/buscordeninv.h"
 #include "stock/buscentrada.h"
 #include "stock/busccambcosto.h"
 #include "stock/cambcosto.h"
@@ -80,6 +81,8 @@ void registrar_pantallas_inventario()
     registre_pantalla<Tfbuscreserva>("Tfbuscreserva");
     registre_pantalla<Tfreservart>("Tfreservart");
     registre_pantalla<Tfimprreserva>("Tfimprreserva");
+    // The inventory orders' search.
+    registre_pantalla<Tfbuscordeninv>("Tfbuscordeninv");
     // The retry screen's rows of the entries exits wrote into other companies.
     salidas::registre_reintento_entrada();
     // Adjustments are copied into the stock company as adjustments.
