@@ -226,7 +226,7 @@ struct Entorno {
 };
 
 std::unique_ptr<Entorno> g_entorno;
-std::vector<double> g_consolidacion, g_agrupado;
+std::vector<double> g_consolidacion, g_agrupado, g_transaccion;
 
 void BM_ConsolidarVeinteOrdenes(benchmark::State &state)
 {
@@ -251,12 +251,21 @@ void BM_ConsolidarVeinteOrdenes(benchmark::State &state)
                 return s;
             },
             [&] { return medida::cronometre([&] { e.lea_agrupado_crudo(); }); },
+            [&] {
+                QList<qint64> ids;
+                for (int id : std::as_const(e.ordenes))
+                    ids << id;
+                const double s = medida::cronometre([&] { bien = ordenes_inventario::consolide_ordenes(ids, 13) > 0 && bien; });
+                e.borre_consolidaciones();
+                return s;
+            },
         });
         if (!bien)
             break;
         state.SetIterationTime(t[0]);
         g_consolidacion.push_back(t[0]);
         g_agrupado.push_back(t[1]);
+        g_transaccion.push_back(t[2]);
     }
     state.counters["project ms"] = mediana(g_consolidacion) * 1e3;
     state.counters["reference ms"] = mediana(g_agrupado) * 1e3;
@@ -281,6 +290,8 @@ int main(int argc, char **argv)
         std::printf("\nThe consolidation of inventory orders, large company\n");
         std::printf("  (%d orders of %d lines)\n", kOrdenes, g_entorno ? g_entorno->lineas : 0);
         medida::linea("F7 (consolidation, committed)", 32, mediana(g_consolidacion) * 1e3, "reference (grouped select)", 34, ref,
+                      3 * ref);
+        medida::linea("  of it, its transaction alone", 32, mediana(g_transaccion) * 1e3, "reference (grouped select)", 34, ref,
                       3 * ref);
         std::printf("  target: the consolidation at most 3 x its reference\n");
     }

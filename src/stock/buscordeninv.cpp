@@ -310,6 +310,19 @@ bool Tfbuscordeninv::consolide()
     const QList<qint64> ids = seleccionados();
     if (ids.isEmpty())
         return false;
+    const int id = ordenes_inventario::consolide_ordenes(ids, tipo_destino_);
+    if (id <= 0)
+        return false;
+    fdm->id_consolidacion = id;
+    setProperty("resultadoModal", ordenes_inventario::Consolidado);
+    close();
+    return true;
+}
+
+int ordenes_inventario::consolide_ordenes(const QList<qint64> &ids, int tipo_destino)
+{
+    if (ids.isEmpty() || tipo_destino <= 0 || !fdm)
+        return 0;
     int id = 0;
     try {
         // The rows naming the orders and the pending lines made of them commit together: the caller
@@ -321,7 +334,7 @@ bool Tfbuscordeninv::consolide()
         db::Statement fila(tr, QStringLiteral("insert into CONSOLIDE_FALTANTES (CEFA_ID, CEFA_ITEM, CEFA_IDORI, CEFA_TIPOORI, "
                                               "CEFA_TIPODES) values (?, ?, ?, ?, ?)"));
         for (int i = 0; i < ids.size(); ++i) {
-            fila.bindAll({id, i, ids[i], kBuscTipoOrden, tipo_destino_});
+            fila.bindAll({id, i, ids[i], kBuscTipoOrden, tipo_destino});
             fila.execute();
         }
         db::Statement pendientes(tr, QStringLiteral("execute procedure CONSOLIDE_PENDIENTES ?"));
@@ -330,12 +343,9 @@ bool Tfbuscordeninv::consolide()
         tr.commit();
     } catch (const std::exception &e) {
         fdm->ENoManejada(e);
-        return false;
+        return 0;
     }
-    fdm->id_consolidacion = id;
-    setProperty("resultadoModal", ordenes_inventario::Consolidado);
-    close();
-    return true;
+    return id;
 }
 
 // --- approval ------------------------------------------------------------------------------------

@@ -39,6 +39,11 @@ enum ResultadoSeleccion {
 // Seleccionada; on SinSeleccion neither was touched.
 int seleccione_orden(QWidget *padre, int tipo_destino);
 
+// The consolidation of orders `ids` (in that order) for a document of type `tipo_destino`: a fresh id of
+// CAMBIE_ID_CONS, one CONSOLIDE_FALTANTES row per order and the pending lines of CONSOLIDE_PENDIENTES, in
+// one transaction. The id, or 0 when nothing was written (errors go to the program's handler).
+int consolide_ordenes(const QList<qint64> &ids, int tipo_destino);
+
 // What a picked order hands back: its prefix as stored followed directly by its six-character number
 // ("OI" and "000123" hand "OI000123").
 QString texto_seleccion(const QString &prefijo, const QString &numero);
