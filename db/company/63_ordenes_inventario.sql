@@ -494,3 +494,94 @@ begin
 end^
 
 set term ; ^
+
+
+-- ---------------------------------------------------------------------------------------------------
+-- Summing orders (the order search's "F5:Sumar Ord"; docs/ordenes_inventario.md, "Search, approval and
+-- consolidation"). CONSOLIDE_ORDENESINV adds up, per item in its base unit, what the orders in effect of
+-- prefix PREF from origin warehouse BOD (to destination BODES when given) dated up to FECHA still ask of
+-- BOD, less the stock of BOD at FECHA when EXIS = 'S', and registers a new order of prefix PREF with the
+-- next free number, one line per item left above 0. ID: the new order, 0 when nothing was left. The
+-- summed orders stay as they were; no annulled order (nor an annulled line, nor one delivered whole) is
+-- summed.
+
+set term ^ ;
+
+create or alter procedure CONSOLIDE_ORDENESINV (FECHA date, PREF varchar(4), BOD char(2), BODES char(2), EXIS char(1))
+returns (ID integer)
+as
+declare ARTI varchar(15);
+declare Q numeric(18,4);
+declare EXISTE numeric(18,4);
+declare COSTO numeric(15,2);
+declare DESCR varchar(60);
+declare UNIDAD varchar(8);
+declare ITEM integer;
+declare N bigint;
+declare NUMERO varchar(6);
+begin
+  ID = 0;
+  PREF = trim(coalesce(PREF, ''));
+  BOD = nullif(trim(BOD), '');
+  BODES = nullif(trim(BODES), '');
+  FECHA = coalesce(FECHA, current_date);
+  if (PREF = '' or not exists (select 1 from PREFIJOS where TIDO_COD = 18 and PREF_PRE = :PREF)) then
+    exception E_INVENTARIO 'Debe indicar un prefijo de ordenes de inventario para la orden sumada.';
+  if (BOD is null or not exists (select 1 from BODEGA where BODE_COD = :BOD)) then
+    exception E_INVENTARIO 'Debe indicar la bodega origen de las ordenes a sumar.';
+  ITEM = 0;
+  for select d.ARTI_COD, sum(ORDENADO_LINEA(d.ORID_CANT, d.ORID_ENTREGAR, d.ORID_FACTOR, d.ORID_ANULADO))
+        from ORDENES_INVENTARIO o
+        join ORDENINVENTARIO_DETALLE d on d.ORIN_ID = o.ORIN_ID
+       where o.ORIN_ID > 0 and o.ORIN_ANULADO = 'N' and o.PREF_PRE = :PREF and o.BODE_COD = :BOD
+         and (:BODES is null or o.ORIN_BODDES = :BODES) and o.ORIN_FECHA <= :FECHA
+         and d.BODE_COD = :BOD
+       group by d.ARTI_COD
+       order by d.ARTI_COD
+        into :ARTI, :Q do
+  begin
+    if (coalesce(EXIS, 'N') = 'S') then
+    begin
+      EXISTE = coalesce(EXISTENCIA_FECHA(:ARTI, :BOD, :FECHA), 0);
+      if (EXISTE > 0) then
+        Q = Q - EXISTE;
+    end
+    if (Q > 0) then
+    begin
+      if (ID = 0) then
+      begin
+        -- The next number of the prefix that no registered order holds.
+        select PREF_ACTUAL from PREFIJOS where TIDO_COD = 18 and PREF_PRE = :PREF into :NUMERO;
+        N = iif(trim(coalesce(NUMERO, '')) similar to '[0-9]{1,6}', cast(trim(NUMERO) as bigint), 1);
+        while (exists (select 1 from ORDENES_INVENTARIO where ORIN_ID > 0 and PREF_PRE = :PREF
+                          and ORIN_NUMERO = lpad(cast(:N as varchar(6)), 6, '0'))) do
+          N = N + 1;
+        if (N > 999999) then
+          exception E_INVENTARIO 'El prefijo ' || PREF || ' no tiene números libres para la orden sumada.';
+        NUMERO = lpad(cast(N as varchar(6)), 6, '0');
+        execute procedure CAMBIE_ID_ORDENMCIA returning_values :ID;
+        insert into ORDENES_INVENTARIO (ORIN_ID, TIDO_COD, PREF_PRE, ORIN_NUMERO, ORIN_FECHA, ORIN_FECLLEGA, BODE_COD,
+                                        ORIN_BODDES, ORIN_CONC, ORIN_IMPTOS, ORIN_ANULADO, ORIN_APROBADO, ORIN_TRANSMIT,
+                                        ORIN_USUARIO)
+          values (:ID, 18, :PREF, :NUMERO, :FECHA, dateadd(30 day to :FECHA), :BOD, :BODES,
+                  'Suma de ordenes al ' || cast(:FECHA as varchar(10)), 'N', 'N', 'N', 'N',
+                  (select USUARIO from USUARIO_SESION));
+      end
+      -- The item's cost as its newest summed line asked it.
+      COSTO = (select first 1 d.ORIN_COSTO / coalesce(nullif(d.ORID_FACTOR, 0), 1)
+                 from ORDENES_INVENTARIO o
+                 join ORDENINVENTARIO_DETALLE d on d.ORIN_ID = o.ORIN_ID
+                where o.ORIN_ID > 0 and o.ORIN_ANULADO = 'N' and o.PREF_PRE = :PREF and o.BODE_COD = :BOD
+                  and (:BODES is null or o.ORIN_BODDES = :BODES) and o.ORIN_FECHA <= :FECHA
+                  and d.BODE_COD = :BOD and d.ARTI_COD = :ARTI and o.ORIN_ID <> :ID
+                order by o.ORIN_FECHA desc, o.ORIN_ID desc, d.ORID_ITEM desc);
+      select substring(ARTI_DES from 1 for 60), ARTI_UNIDAD from ARTICULO where ARTI_COD = :ARTI into :DESCR, :UNIDAD;
+      ITEM = ITEM + 1;
+      insert into ORDENINVENTARIO_DETALLE (ORIN_ID, ORID_ITEM, ORID_CODBAR, ARTI_COD, ORID_DESC, BODE_COD, ORID_CANT,
+                                           ORID_UNIDAD, ORID_FACTOR, ORIN_COSTO, ORID_ENTREGAR, ORID_ANULADO, ORID_TRANSMIT)
+        values (:ID, :ITEM, :ARTI, :ARTI, :DESCR, :BOD, :Q, :UNIDAD, 1, coalesce(:COSTO, 0), 0, 'N', 'N');
+    end
+  end
+end^
+
+set term ; ^

@@ -341,12 +341,13 @@ TBusquedaDocumento::Consulta TBusquedaDocumento::compone(const documentos::Defin
         const QString prefijo = QStringLiteral("exists (select 1 from PREFIJOS p where p.TIDO_COD = :TIPO and p.PREF_PRE = %1 "
                                                "and coalesce(p.SUCU_ID, 0) in (:AGENCIA, 0))")
                                     .arg(e(def.cab.prefijo));
-        if (def.cab.bodega_destino.isEmpty())
+        const QString bodega = def.bodega_agencia.isEmpty() ? def.cab.bodega_destino : def.bodega_agencia;
+        if (bodega.isEmpty())
             c.sql += QStringLiteral(" and ") + prefijo;
         else
             c.sql += QStringLiteral(" and (%1 or exists (select 1 from BODEGA b where b.BODE_COD = %2 "
                                     "and coalesce(b.SUCU_ID, 0) in (:AGENCIA, 0)))")
-                         .arg(prefijo, e(def.cab.bodega_destino));
+                         .arg(prefijo, e(bodega));
         c.nombres << QStringLiteral("TIPO") << QStringLiteral("AGENCIA");
         c.valores << def.tipo << agencia;
     }
@@ -396,7 +397,7 @@ TBusquedaDocumento::Consulta TBusquedaDocumento::compone(const documentos::Defin
 TBusquedaDocumento::Consulta TBusquedaDocumento::consulta_actual(bool reciente) const
 {
     const int columna = RgBuscar->checkedId() < 0 ? opcion_inicial(def) : RgBuscar->checkedId();
-    return compone(def, fdm ? fdm->agencia_usuario : 0, columna, EdBuscar->text(), CbCualquierPosicion->isChecked(), reciente,
+    return compone(def, agencia(), columna, EdBuscar->text(), CbCualquierPosicion->isChecked(), reciente,
                    condicion_propia());
 }
 
@@ -431,6 +432,8 @@ void TBusquedaDocumento::activar()
     if (!ubique(id) && OrdenDocumentos->rowCount() > 0)
         GrDocumentos->setCurrentIndex(OrdenDocumentos->index(0, GrDocumentos->visibleColumns().value(0, 0)));
 }
+
+int TBusquedaDocumento::agencia() const { return fdm ? fdm->agencia_usuario : 0; }
 
 // --- rows ----------------------------------------------------------------------------------------
 

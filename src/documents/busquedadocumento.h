@@ -54,8 +54,8 @@ public:
 
     // The statement of a search: fixed text, every value bound. `agencia` is the user's branch (0:
     // none): it sees the documents whose prefix is of its branch or of every branch and, in a kind with
-    // a destination warehouse, also those whose destination warehouse is of its branch or of every
-    // branch. The text is searched in the column of choice `columna` (an index of opciones())
+    // a destination warehouse (or naming Definicion::bodega_agencia), also those whose warehouse is of
+    // its branch or of every branch. The text is searched in the column of choice `columna` (an index of opciones())
     // anywhere in it or from it on; in a date column it is a typed date and finds that day (any other
     // text finds nothing). `reciente` lists the newest documents first, otherwise the rows come in
     // the order of the column searched.
@@ -126,6 +126,8 @@ protected:
     virtual void despues_de_anular(qint64 id) {}
     // The kind's own condition on every search (see compone); none by default.
     virtual Consulta condicion_propia() const { return {}; }
+    // The branch whose documents the list keeps to (0: every branch); the user's by default.
+    virtual int agencia() const;
     // A double click on the list: the consultation (a kind's picker chooses instead).
     virtual void doble_clic() { consulte(); }
 

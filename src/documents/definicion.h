@@ -163,6 +163,10 @@ struct Definicion {
     // Tables the search's statement joins to the header "e" for those columns and choices (fixed text,
     // e.g. "left join ARTICULO a on a.ARTI_COD = e.ARTI_COD"; empty: none).
     QString union_busqueda;
+    // The header's warehouse whose branch also shows a document to a branch user in the search, besides
+    // its prefix's branch (empty: cab.bodega_destino, the warehouse the goods enter, when the kind has one;
+    // an inventory order names its origin, BODE_COD).
+    QString bodega_agencia;
     // A kind whose documents have no lines (the cost change): its item and figures are header fields of
     // its own. The screens show no grid; F2 closes no line and asks for none; the item the header names
     // (cab.articulo) is valued again after the write; the consultation has no crossings, notes or copy.

@@ -3,6 +3,7 @@
 #include "stock/ajuste.h"
 #include "stock/ajuste_replica.h"
 #include "stock/buscajuste.h"
+#include "stock/buscordeninv.h"
 #include "stock/buscentrada.h"
 #include "stock/busccambcosto.h"
 #include "stock/cambcosto.h"
@@ -85,6 +86,8 @@ void registrar_pantallas_inventario()
     // The orders of an item and the order's print.
     registre_pantalla<Tfordeninvart>("Tfordeninvart");
     registre_pantalla<Tfimprordeninv>("Tfimprordeninv");
+    // The inventory orders' search.
+    registre_pantalla<Tfbuscordeninv>("Tfbuscordeninv");
     // The retry screen's rows of the entries exits wrote into other companies.
     salidas::registre_reintento_entrada();
     // Adjustments are copied into the stock company as adjustments.
