@@ -501,11 +501,49 @@ set term ; ^
 -- consolidation"). CONSOLIDE_ORDENESINV adds up, per item in its base unit, what the orders in effect of
 -- prefix PREF from origin warehouse BOD (to destination BODES when given) dated up to FECHA still ask of
 -- BOD, less the stock of BOD at FECHA when EXIS = 'S', and registers a new order of prefix PREF with the
--- next free number, one line per item left above 0. ID: the new order, 0 when nothing was left. The
--- summed orders stay as they were; no annulled order (nor an annulled line, nor one delivered whole) is
--- summed.
+-- next free number, one line per item left above 0. ID: the new order, 0 when nothing was left. No
+-- annulled order (nor an annulled line, nor one delivered whole) is summed.
+-- The new order takes the summed lines' place: each gives up what it still asked (its delivered part
+-- rises to its quantity, ORDENES_SUMADAS keeps what it gave), so nothing is ordered twice. Annulling or
+-- deleting the new order gives every summed line back what it gave.
+
+create table ORDENES_SUMADAS (
+  ORIN_ID         integer not null,
+  ORIN_IDORI      integer not null,
+  ORID_ITEM       integer not null,
+  ORSU_CANT       numeric(15,4) not null,
+  constraint PK_ORDENES_SUMADAS primary key (ORIN_ID, ORIN_IDORI, ORID_ITEM)
+);
+create index IX_ORDENES_SUMADAS_ORI on ORDENES_SUMADAS (ORIN_IDORI, ORID_ITEM);
 
 set term ^ ;
+
+-- What the orders summed into order ID gave up, given back to them (those still in effect).
+create or alter procedure DEVUELVA_ORDENES_SUMADAS (ID integer)
+as
+declare ORI integer;
+declare ITEM integer;
+declare Q numeric(15,4);
+begin
+  for select ORIN_IDORI, ORID_ITEM, ORSU_CANT from ORDENES_SUMADAS where ORIN_ID = :ID
+       order by ORIN_IDORI, ORID_ITEM
+        into :ORI, :ITEM, :Q do
+    update ORDENINVENTARIO_DETALLE set ORID_ENTREGAR = maxvalue(0, ORID_ENTREGAR - :Q)
+      where ORIN_ID = :ORI and ORID_ITEM = :ITEM;
+  delete from ORDENES_SUMADAS where ORIN_ID = :ID;
+end^
+
+create or alter trigger ORDENES_INVENTARIO_SUMA_AU for ORDENES_INVENTARIO active after update position 1 as
+begin
+  if (new.ORIN_ID > 0 and old.ORIN_ID = new.ORIN_ID and old.ORIN_ANULADO = 'N' and new.ORIN_ANULADO = 'S') then
+    execute procedure DEVUELVA_ORDENES_SUMADAS(new.ORIN_ID);
+end^
+
+create or alter trigger ORDENES_INVENTARIO_SUMA_BD for ORDENES_INVENTARIO active before delete position 1 as
+begin
+  if (old.ORIN_ID > 0) then
+    execute procedure DEVUELVA_ORDENES_SUMADAS(old.ORIN_ID);
+end^
 
 create or alter procedure CONSOLIDE_ORDENESINV (FECHA date, PREF varchar(4), BOD char(2), BODES char(2), EXIS char(1))
 returns (ID integer)
@@ -581,6 +619,21 @@ begin
                                            ORID_UNIDAD, ORID_FACTOR, ORIN_COSTO, ORID_ENTREGAR, ORID_ANULADO, ORID_TRANSMIT)
         values (:ID, :ITEM, :ARTI, :ARTI, :DESCR, :BOD, :Q, :UNIDAD, 1, coalesce(:COSTO, 0), 0, 'N', 'N');
     end
+  end
+  -- The summed lines give up what they still asked: the new order asks it now.
+  if (ID <> 0) then
+  begin
+    insert into ORDENES_SUMADAS (ORIN_ID, ORIN_IDORI, ORID_ITEM, ORSU_CANT)
+      select :ID, d.ORIN_ID, d.ORID_ITEM, d.ORID_CANT - d.ORID_ENTREGAR
+        from ORDENES_INVENTARIO o
+        join ORDENINVENTARIO_DETALLE d on d.ORIN_ID = o.ORIN_ID
+       where o.ORIN_ID > 0 and o.ORIN_ANULADO = 'N' and o.PREF_PRE = :PREF and o.BODE_COD = :BOD
+         and (:BODES is null or o.ORIN_BODDES = :BODES) and o.ORIN_FECHA <= :FECHA
+         and d.BODE_COD = :BOD and o.ORIN_ID <> :ID
+         and ORDENADO_LINEA(d.ORID_CANT, d.ORID_ENTREGAR, d.ORID_FACTOR, d.ORID_ANULADO) > 0;
+    update ORDENINVENTARIO_DETALLE d set d.ORID_ENTREGAR = d.ORID_CANT
+      where exists (select 1 from ORDENES_SUMADAS s
+                     where s.ORIN_ID = :ID and s.ORIN_IDORI = d.ORIN_ID and s.ORID_ITEM = d.ORID_ITEM);
   end
 end^
 
