@@ -202,11 +202,8 @@ TEST_F(TeclasTest, ASubMenuWithNothingUsableIsGreyedAndComesAliveWithItsScreen)
         }
         return m;
     };
-    // The stock documents after the entries, the exits, the transfers, the adjustments, the cost
-    // changes, the assemblies, the disassemblies and the reservations, and the catalogue and document
-    // reports, are still to come.
-    for (const char *ruta : {"&Documentos/&Ordenes",
-                             "&Informes/&Catálogos", "&Informes/&Documentos"}) {
+    // The catalogue and document reports are still to come.
+    for (const char *ruta : {"&Informes/&Catálogos", "&Informes/&Documentos"}) {
         QMenu *m = menu(QString::fromUtf8(ruta));
         ASSERT_NE(m, nullptr) << ruta;
         EXPECT_FALSE(m->menuAction()->isEnabled()) << ruta;
@@ -220,9 +217,11 @@ TEST_F(TeclasTest, ASubMenuWithNothingUsableIsGreyedAndComesAliveWithItsScreen)
     // The entries, the exits, the transfers and the adjustments are part of the program: their
     // sub-menus and buttons are alive.
     for (const char *ruta : {"&Documentos/&Entradas", "&Documentos/&Salidas", "&Documentos/&Traslados", "&Documentos/&Ajustes",
-                             "&Documentos/Ensa&mbles", "&Documentos/Dese&nsambles", "&Documentos/&Reservas"})
+                             "&Documentos/Ensa&mbles", "&Documentos/Dese&nsambles", "&Documentos/&Reservas",
+                             "&Documentos/&Ordenes"})
         EXPECT_TRUE(menu(QString::fromUtf8(ruta))->menuAction()->isEnabled()) << ruta;
-    for (const char *nombre : {"BtEntradas", "BtSalidas", "BtTraslados", "BtAjustes", "BtEnsambles", "BtDesensambles", "BtReservas"})
+    for (const char *nombre : {"BtEntradas", "BtSalidas", "BtTraslados", "BtAjustes", "BtEnsambles", "BtDesensambles", "BtReservas",
+                               "BtOrdenInventario"})
         EXPECT_TRUE(w->boton(QString::fromLatin1(nombre))->isEnabled()) << nombre;
     EXPECT_TRUE(w->accion(QStringLiteral("RealizarTraslados"))->isEnabled());
     EXPECT_TRUE(w->accion(QStringLiteral("ConsultarTraslado"))->isEnabled());
@@ -244,7 +243,7 @@ TEST_F(TeclasTest, ASubMenuWithNothingUsableIsGreyedAndComesAliveWithItsScreen)
     EXPECT_TRUE(w->accion(QStringLiteral("BuscarCambioCosto"))->isEnabled());
     EXPECT_TRUE(w->accion(QStringLiteral("RealizarCambioCosto"))->isEnabled());
     EXPECT_TRUE(boton->isEnabled());
-    EXPECT_FALSE(menu(QStringLiteral("&Documentos/&Ordenes"))->menuAction()->isEnabled());
+    EXPECT_FALSE(menu(QStringLiteral("&Informes/&Documentos"))->menuAction()->isEnabled());
     QTest::mouseClick(boton, Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_EQ(hijas(w), QStringList{QStringLiteral("Tfcambcosto")});
