@@ -5,6 +5,12 @@
 -- costs are before taxes). The first was approved; the second was annulled, with its reason, and freed
 -- what it ordered. They are dated from the day the company is made and arrive 30 days after their date.
 
+-- The order screen's settings, as an administrator leaves them: no warehouse proposed by stock, kits
+-- ordered as they are, no stock check of the warehouse asked.
+update or insert into CONFIGURACION values ('FACTURACION', 'DOCUMENTOS', 'ASIGNAR BODEGA CON EXISTENCIA AUTOMATICAMENTE AL FACTURAR CADA ARTICULO', 'NO') matching (CONF_MODULO, CONF_CATEGORIA, CONF_PROPIEDAD);
+update or insert into CONFIGURACION values ('INVENTARIO', 'ORDENES', 'TRAER ITEMS INDIVIDUALES DEL ENSAMBLE AL ORDENAR', 'NO') matching (CONF_MODULO, CONF_CATEGORIA, CONF_PROPIEDAD);
+update or insert into CONFIGURACION values ('INVENTARIO', 'ORDENES', 'VALIDAR EXISTENCIAS EN LA BODEGA A SOLICITAR', 'NO') matching (CONF_MODULO, CONF_CATEGORIA, CONF_PROPIEDAD);
+
 set term ^ ;
 
 execute block as
