@@ -99,6 +99,11 @@ Programa::Programa(const QStringList &parametros, bool splash) : modulos_(std::m
     new Tfdmcmp(m);
     principal_ = std::make_unique<Tfprincipal>(parametros);
     instale_mensajeria(principal_.get());
+    // A new inventory order opened from the menu is a new one, never a summed order left for it.
+    principal_->limpie_consolidado_orden = [] {
+        if (fdmInv)
+            fdmInv->id_orden_consolidada.clear();
+    };
     instale_dispositivos(*principal_);
     // Once the user is in, the accounting working period is the one kept with the user.
     QObject::connect(principal_.get(), &Tfprincipal::inicioTerminado, principal_.get(), [](bool correcto) {

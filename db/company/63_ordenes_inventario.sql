@@ -638,3 +638,135 @@ begin
 end^
 
 set term ; ^
+
+
+-- ---------------------------------------------------------------------------------------------------
+-- The order screen's procedures: a kit's bill, the warehouse with stock proposed for a line, and the
+-- suggested order (docs/ordenes_inventario.md, "The screen").
+
+set term ^ ;
+
+-- The components of kit ITEM as its bill of materials gives them (ARTICULOS_PRODUCTO), in the bill's
+-- order: one level, each component with its quantity per base unit of the kit, its unit and its share.
+create or alter procedure EXPLOSION_MATERIALES (ITEM varchar(15))
+returns (ARPR_COMP varchar(15), ARPR_CANT numeric(15,4), ARPR_UNIDAD varchar(8), ARPR_PORC numeric(15,4))
+as
+begin
+  for select p.ARPR_COMP, coalesce(p.ARPR_CANT, 0), p.ARPR_UNIDAD, coalesce(p.ARPR_PORC, 0)
+        from ARTICULOS_PRODUCTO p
+       where p.ARTI_COD = :ITEM and p.ARPR_COMP is not null and p.ARPR_COMP <> ''
+       order by p.ARPR_ITEM
+        into :ARPR_COMP, :ARPR_CANT, :ARPR_UNIDAD, :ARPR_PORC do
+    suspend;
+end^
+
+-- A warehouse that can serve CANTIDAD base units of ITEM at FECHA (available: the stock at the date less
+-- what is reserved there), one row or none. BODEGA, when it can, comes first; otherwise the active
+-- warehouse of branch SUCURSAL (warehouses without a branch count for every branch; SUCURSAL 0: any
+-- branch) where the item is available the most (by code among equals). An item without stock control or
+-- assembled (its stock is its components'), or no warehouse with enough: no row. CANTIDAD 0 or null
+-- asks for 1.
+create or alter procedure BODEGA_FACTURACION (ITEM varchar(15), FECHA date, SUCURSAL integer, BODEGA char(2),
+                                              CANTIDAD numeric(18,4))
+returns (BODE_COD char(2), DISPONIBLE numeric(18,4))
+as
+declare Q numeric(18,4);
+declare EXISTE char(1);
+declare ENSAMBLE char(1);
+declare B char(2);
+declare D numeric(18,4);
+begin
+  select coalesce(ARTI_EXIST, 'B'), coalesce(ARTI_ENSAMBLE, 'N') from ARTICULO where ARTI_COD = :ITEM
+    into :EXISTE, :ENSAMBLE;
+  if (row_count = 0 or EXISTE = 'N' or ENSAMBLE = 'S') then
+    exit;
+  Q = coalesce(nullif(CANTIDAD, 0), 1);
+  if (coalesce(BODEGA, '') <> '') then
+  begin
+    D = null;
+    select EXISTENCIA_FECHA(s.ARTI_COD, s.BODE_COD, :FECHA) - coalesce(s.SABO_RESERVADO, 0)
+      from SALDOS_BODEGA s join BODEGA b on b.BODE_COD = s.BODE_COD
+     where s.ARTI_COD = :ITEM and s.BODE_COD = :BODEGA and b.BODE_ACTIVA = 'S'
+      into :D;
+    if (D >= Q) then
+    begin
+      BODE_COD = BODEGA;
+      DISPONIBLE = D;
+      suspend;
+      exit;
+    end
+  end
+  for select s.BODE_COD, EXISTENCIA_FECHA(s.ARTI_COD, s.BODE_COD, :FECHA) - coalesce(s.SABO_RESERVADO, 0) DISP
+        from SALDOS_BODEGA s join BODEGA b on b.BODE_COD = s.BODE_COD
+       where s.ARTI_COD = :ITEM and b.BODE_ACTIVA = 'S' and s.BODE_COD <> coalesce(:BODEGA, '')
+         and (coalesce(:SUCURSAL, 0) = 0 or coalesce(b.SUCU_ID, 0) = 0 or b.SUCU_ID = :SUCURSAL)
+       order by 2 desc, 1
+        into :B, :D do
+  begin
+    if (D >= Q) then
+    begin
+      BODE_COD = B;
+      DISPONIBLE = D;
+      suspend;
+    end
+    exit;
+  end
+end^
+
+-- The suggested order for warehouse BODEGA at FECHA: the items of supplier NIT (PROVEEDOR_ARTICULO; an
+-- empty NIT: every item), active, with stock control and not assembled, whose stock there falls short of
+-- their minimum. The minimum and maximum are the warehouse's (STANDS, when above 0), else the item's
+-- (ARTI_MIN, ARTI_MAX). What the warehouse counts on is its stock at the date, less what is reserved
+-- there, plus what the orders in effect already order of the item there (SABO_ORDENADO). Below the
+-- minimum (or, without one, below the maximum) the item is ordered up to the maximum (without one, up
+-- to the minimum), in its base unit and whole units (rounded up), at the supplier's cost when it has
+-- one, else the item's last cost at the date. By item code.
+create or alter procedure ORDEN_SUGERIDA_BOD (NIT varchar(20), BODEGA char(2), FECHA date)
+returns (ARTICULO varchar(15), CANT numeric(15,4), UNIDAD varchar(8), COSTO numeric(15,2))
+as
+declare MINIMO numeric(18,4);
+declare MAXIMO numeric(18,4);
+declare TECHO numeric(18,4);
+declare CUENTA numeric(18,4);
+declare FALTA numeric(18,4);
+declare PROVEEDOR numeric(15,2);
+begin
+  if (coalesce(BODEGA, '') = '') then
+    exit;
+  for select a.ARTI_COD, a.ARTI_UNIDAD,
+             iif(coalesce(t.STAND_MIN, 0) > 0, t.STAND_MIN, coalesce(a.ARTI_MIN, 0)),
+             iif(coalesce(t.STAND_MAX, 0) > 0, t.STAND_MAX, coalesce(a.ARTI_MAX, 0)),
+             (select pa.PVAR_COSTO from PROVEEDOR_ARTICULO pa where pa.TERC_NIT = :NIT and pa.ARTI_COD = a.ARTI_COD)
+        from ARTICULO a
+        left join STANDS t on t.ARTI_COD = a.ARTI_COD and t.STAND_BODEGA = :BODEGA
+       where coalesce(a.ESAR_COD, 'A') <> 'I' and coalesce(a.ARTI_EXIST, 'B') <> 'N' and coalesce(a.ARTI_ENSAMBLE, 'N') <> 'S'
+         and (coalesce(a.ARTI_MIN, 0) > 0 or coalesce(a.ARTI_MAX, 0) > 0 or coalesce(t.STAND_MIN, 0) > 0
+              or coalesce(t.STAND_MAX, 0) > 0)
+         and (coalesce(:NIT, '') = ''
+              or exists (select 1 from PROVEEDOR_ARTICULO p where p.TERC_NIT = :NIT and p.ARTI_COD = a.ARTI_COD))
+       order by a.ARTI_COD
+        into :ARTICULO, :UNIDAD, :MINIMO, :MAXIMO, :PROVEEDOR do
+  begin
+    CUENTA = 0;
+    select EXISTENCIA_FECHA(s.ARTI_COD, s.BODE_COD, :FECHA) - coalesce(s.SABO_RESERVADO, 0) + coalesce(s.SABO_ORDENADO, 0)
+      from SALDOS_BODEGA s where s.ARTI_COD = :ARTICULO and s.BODE_COD = :BODEGA
+      into :CUENTA;
+    CUENTA = coalesce(CUENTA, 0);
+    TECHO = maxvalue(MINIMO, MAXIMO);
+    if ((MINIMO > 0 and CUENTA < MINIMO) or (MINIMO <= 0 and CUENTA < MAXIMO)) then
+    begin
+      FALTA = TECHO - CUENTA;
+      CANT = ceiling(FALTA);
+      if (CANT > 0) then
+      begin
+        if (coalesce(PROVEEDOR, 0) > 0) then
+          COSTO = PROVEEDOR;
+        else
+          COSTO = coalesce((select UCOSTO from ULTIMO_COSTO(:ARTICULO, :FECHA, :UNIDAD)), 0);
+        suspend;
+      end
+    end
+  end
+end^
+
+set term ; ^

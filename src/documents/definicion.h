@@ -133,13 +133,23 @@ struct Vocabulario {
     QString titulo_confirmado;  // ... of cab.confirmado ("Confirmado")
     QString titulo_anulado;     // ... of cab.anulado (empty: "Anul."; a transfer: "Anulado")
     QString titulo_prefijo;     // ... of the prefix (empty: "Prefijo")
-    QString etiqueta_bodega;    // the new screen's label of cab.bodega (empty: "Bodega:"; an assembly: "Bod. producto:")
-    QString misma_bodega;       // "La Bodega de destino no puede ser la misma de origen."
+    QString etiqueta_bodega;    // the new screen's label of cab.bodega (empty: "Bodega:", beside a destination "Bodega de
+                                // origen:"; an assembly: "Bod. producto:"; an inventory order: "Origen:")
+    QString etiqueta_destino;   // ... of cab.bodega_destino (empty: "Bodega destino:"; an inventory order: "Destino:")
+    QString misma_bodega;       // "La Bodega de destino no puede ser la misma de origen." (empty: the two may be one)
     QString sin_destino;        // F2 without a destination warehouse
     QString no_confirmable;     // a confirmation that finds the document confirmed or annulled meanwhile
     // The search's "anywhere in the text" box (empty: "Buscar en &cualquier posición"), for a kind whose
     // "Buscar por" choices take its access key.
     QString buscar_cualquier_posicion;
+};
+
+// Which warehouses a header's warehouse box lists (always the active ones).
+enum class ListaBodegas {
+    Usuario,    // of the user's branch (or of every branch, without one) and, with INVENTARIO/EXISTENCIAS
+                // "FILTRAR BODEGAS POR USUARIO", the user's own
+    Sucursal,   // of the user's branch (or of every branch, without one)
+    Todas,      // every one of the company
 };
 
 struct Definicion {
@@ -193,6 +203,19 @@ struct Definicion {
     // "Eliminarla" of that question: false deletes it with its lines; true registers it annulled under a
     // new id from cambie_id (lines follow the id through their foreign key), as the suite keeps it.
     bool borrador_anulado = false;
+    // The lists of the header's warehouse (cab.bodega) and of the destination (cab.bodega_destino). A
+    // transfer sends from the user's warehouses to any; an inventory order asks any warehouse for one
+    // of the user's branch.
+    ListaBodegas bodegas_origen = ListaBodegas::Usuario;
+    ListaBodegas bodegas_destino = ListaBodegas::Todas;
+    // A kind whose destination may stay empty (an inventory order): F2 does not ask for one.
+    bool destino_opcional = false;
+    // A new header leaves the header's warehouse unchosen (the user picks it; the kind's checks ask
+    // for it); false: the first of the list, or the one the previous document used.
+    bool bodega_sin_elegir = false;
+    // The lines' warehouse column is always shown and typed (an inventory order asks each line of its
+    // own warehouse); false: only with INVENTARIO/DOCUMENTOS "PERMITIR CAMBIAR BODEGA POR ITEM".
+    bool bodega_por_linea = false;
     // The line columns the new-document grid and the consultation read, in the order shown.
     QStringList columnas_detalle;
     // Line amount columns the table stores with two decimals (the save rounds them as stored).

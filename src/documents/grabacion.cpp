@@ -144,9 +144,15 @@ ResultadoEscritura escriba(const Definicion &def, db::ClientDataSet &encabezado,
     const QString prefijo = encabezado.text(def.cab.prefijo).trimmed();
     const QVariant fecha = encabezado.value(def.cab.fecha);
     // Only a document being registered takes a number: one stored already (written again from its
-    // consultation) keeps the number it has.
-    const bool numerar = r.id <= 0 || (encabezado.currentRow() >= 0 &&
-                                       encabezado.rowChange(encabezado.currentRow()) == db::DataSetError::Inserted);
+    // consultation) keeps the number it has, unless it is being given another prefix or number (a
+    // stored document handed to the new-document screen, which numbers it as a new one).
+    auto cambiado = [&encabezado](const QString &campo) {
+        return !campo.isEmpty() && encabezado.oldValue(campo).toString().trimmed() != encabezado.text(campo).trimmed();
+    };
+    const bool numerar = r.id <= 0 ||
+                         (encabezado.currentRow() >= 0 &&
+                          encabezado.rowChange(encabezado.currentRow()) == db::DataSetError::Inserted) ||
+                         cambiado(def.cab.prefijo) || cambiado(def.cab.numero);
     encabezado.beforeApply = [&def, &encabezado, prefijo, fecha, interfaz, numerar](db::Transaction &tr) {
         // The id, when the document has none yet, from the kind's procedure in this transaction (a
         // generator: an attempt that fails has spent it, and the next keeps it).

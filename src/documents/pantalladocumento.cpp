@@ -289,8 +289,8 @@ void TPantallaDocumento::cree_controles()
     cab->addWidget(numero, 0, 1);
     if (!def.cab.bodega.isEmpty()) {
         // Beside a destination the header's warehouse is the origin.
-        cab->addWidget(etiqueta(CbBodegaDestino                            ? QStringLiteral("Bodega de origen:")
-                                : !def.vocabulario.etiqueta_bodega.isEmpty() ? def.vocabulario.etiqueta_bodega
+        cab->addWidget(etiqueta(!def.vocabulario.etiqueta_bodega.isEmpty() ? def.vocabulario.etiqueta_bodega
+                                : CbBodegaDestino                            ? QStringLiteral("Bodega de origen:")
                                                                              : QStringLiteral("Bodega:")),
                        0, 2);
         cab->addWidget(con_boton(CbBodega, BtBodegas), 0, 3);
@@ -309,7 +309,9 @@ void TPantallaDocumento::cree_controles()
     // goes a row down.
     const int fila_tercero = CbBodegaDestino ? 2 : 1;
     if (CbBodegaDestino) {
-        cab->addWidget(etiqueta(QStringLiteral("Bodega destino:")), 1, 2);
+        cab->addWidget(etiqueta(def.vocabulario.etiqueta_destino.isEmpty() ? QStringLiteral("Bodega destino:")
+                                                                            : def.vocabulario.etiqueta_destino),
+                       1, 2);
         cab->addWidget(CbBodegaDestino, 1, 3);
     }
     // A kind that keeps only the third party's NIT (no typed name) shows its name all the same.
@@ -587,8 +589,11 @@ void TPantallaDocumento::termine_creacion()
         finishCreation();
         return;
     }
-    // Opening, in order: the user's draft, the grid, prefixes, warehouses, the rest.
-    abra_borrador();
+    // Opening, in order: the document handed over or the user's draft, the grid, prefixes, warehouses,
+    // the rest.
+    const qint64 entregado = documento_entregado();
+    if (entregado == 0 || !abra_entregado(entregado))
+        abra_borrador();
     configure_lineas();
     configure_rejilla();
     abra_prefijos();
@@ -598,9 +603,10 @@ void TPantallaDocumento::termine_creacion()
     }
     abra_bodegas();
     abra_bodegas_destino();
-    // A draft taken up again keeps its warehouse; a new header takes the first one.
+    // A draft taken up again keeps its warehouse; a new header takes the first one (or none, for a kind
+    // whose user picks it).
     muestre_encabezado();
-    if (CbBodega->currentIndex() < 0 && CbBodega->count() > 0)
+    if (CbBodega->currentIndex() < 0 && CbBodega->count() > 0 && !def.bodega_sin_elegir)
         CbBodega->setCurrentIndex(0);
     bodega_anterior_ = CbBodega->currentIndex();
     cambie_prefijo();
@@ -639,7 +645,7 @@ void TPantallaDocumento::configure_lineas()
         return;
     configure_campos();
     if (!def.det.bodega.isEmpty())
-        CDetalle->setFieldVisible(def.det.bodega, bodega_por_item_);
+        CDetalle->setFieldVisible(def.det.bodega, bodega_por_item_ || def.bodega_por_linea);
     // The item's description is read in the lines, right after its code; it comes from the item and
     // is not typed there (Enter passes over it).
     if (!def.det.descripcion.isEmpty() && CDetalle->fieldIndex(def.det.descripcion) >= 0) {
@@ -770,6 +776,35 @@ void TPantallaDocumento::abra_borrador()
     CDetalle->first();
 }
 
+bool TPantallaDocumento::abra_entregado(qint64 id)
+{
+    // By its id alone (the draft's statement asks for the user's drafts); the draft's statement serves
+    // again for the next document.
+    const QString borradores = CEncabezado->commandText();
+    CEncabezado->setCommandText(QStringLiteral("SELECT * FROM %1 WHERE %2 = :ID").arg(def.tabla, def.cab.id));
+    CEncabezado->setParam(QStringLiteral("ID"), id);
+    const bool abierto = CEncabezado->open();
+    CEncabezado->setCommandText(borradores);
+    if (!abierto)
+        return false;
+    if (CEncabezado->isEmpty()) {
+        CEncabezado->close();
+        return false;
+    }
+    requeridos_opcionales();
+    encabezado_grabado_ = false;
+    foco_rejilla_ = false;
+    grabacion_.reinicie();
+    // New lines follow its last one.
+    contador_lineas_ = 0;
+    const int item = CDetalle->fieldIndex(def.det.item);
+    for (int i = 0; i < CDetalle->recordCount(); ++i)
+        contador_lineas_ = qMax(contador_lineas_, CDetalle->rowValues(i).value(item).toInt());
+    CDetalle->first();
+    fecha_validada_ = QDate();
+    return true;
+}
+
 void TPantallaDocumento::abra_prefijos()
 {
     documentos::abra_prefijos_usuario(*CPrefijo, def.tipo);
@@ -793,11 +828,12 @@ void TPantallaDocumento::abra_bodegas()
     QString sql = QStringLiteral("SELECT BODE_COD, BODE_NOM, BODE_PROY, BODE_CENTRO, SUCU_ID FROM BODEGA "
                                  "WHERE BODE_ACTIVA = 'S'");
     CBodega->clearParams();
-    if (fdm->agencia_usuario != 0) {
+    // The filters are joined in parentheses: an OR of one never lets in what another leaves out.
+    if (fdm->agencia_usuario != 0 && def.bodegas_origen != documentos::ListaBodegas::Todas) {
         sql += QStringLiteral(" AND (coalesce(SUCU_ID, 0) = :SUCURSAL OR coalesce(SUCU_ID, 0) = 0)");
         CBodega->setParam(QStringLiteral("SUCURSAL"), fdm->agencia_usuario);
     }
-    if (por_usuario) {
+    if (por_usuario && def.bodegas_origen == documentos::ListaBodegas::Usuario) {
         sql += QStringLiteral(" AND EXISTS(SELECT BODE_COD FROM BODEGAS_USUARIO WHERE BODE_COD = BODEGA.BODE_COD "
                               "AND USER_COD = :USUARIO)");
         QString usuario = fprincipal ? fprincipal->usuario_conexion : fdm->usuario_actual;
@@ -816,20 +852,36 @@ void TPantallaDocumento::abra_bodegas()
         CbBodega->addItem(fila.value(1).toString(), fila.value(0).toString().trimmed());
     }
     const int i = CbBodega->findData(actual);
-    if (i >= 0)
+    // The box takes its first warehouse as it is filled; a kind whose user picks it keeps none chosen.
+    if (i >= 0 || def.bodega_sin_elegir)
         CbBodega->setCurrentIndex(i);
 }
 
-// The destination of a kind with two warehouses: every active warehouse of the company, whatever the
-// user's branch or warehouses (goods may be sent anywhere); none chosen until the user chooses one.
+// The destination of a kind with two warehouses: by default every active warehouse of the company,
+// whatever the user's branch or warehouses (goods may be sent anywhere); a kind may narrow it to the
+// user's branch (def.bodegas_destino). None chosen until the user chooses one.
 void TPantallaDocumento::abra_bodegas_destino()
 {
     if (!CbBodegaDestino)
         return;
     const QString actual = CbBodegaDestino->currentData().toString();
+    QString sql = QStringLiteral("SELECT BODE_COD, BODE_NOM FROM BODEGA WHERE BODE_ACTIVA = 'S'");
+    QVariantList valores;
+    if (fdm->agencia_usuario != 0 && def.bodegas_destino != documentos::ListaBodegas::Todas) {
+        sql += QStringLiteral(" AND (coalesce(SUCU_ID, 0) = ? OR coalesce(SUCU_ID, 0) = 0)");
+        valores << fdm->agencia_usuario;
+    }
+    if (def.bodegas_destino == documentos::ListaBodegas::Usuario &&
+        fdm->configuracion(QStringLiteral("INVENTARIO"), QStringLiteral("EXISTENCIAS"), QStringLiteral("FILTRAR BODEGAS POR USUARIO")) ==
+            QLatin1String("SI")) {
+        sql += QStringLiteral(" AND EXISTS(SELECT BODE_COD FROM BODEGAS_USUARIO WHERE BODE_COD = BODEGA.BODE_COD AND USER_COD = ?)");
+        QString usuario = fprincipal ? fprincipal->usuario_conexion : fdm->usuario_actual;
+        valores << (usuario.isEmpty() ? fdm->usuario_actual : usuario);
+    }
+    sql += QStringLiteral(" ORDER BY BODE_NOM");
     QList<db::Row> filas;
     try {
-        filas = fdm->Velquor.select(QStringLiteral("SELECT BODE_COD, BODE_NOM FROM BODEGA WHERE BODE_ACTIVA = 'S' ORDER BY BODE_NOM"));
+        filas = fdm->Velquor.select(sql, valores);
     } catch (const std::exception &e) {
         fdm->ENoManejada(e);
     }
@@ -848,7 +900,8 @@ QString TPantallaDocumento::bodega_destino() const
 
 bool TPantallaDocumento::misma_bodega()
 {
-    if (!CbBodegaDestino || bodega_destino().isEmpty() || bodega_destino() != bodega_encabezado())
+    // A kind without the words for it lets the two be one.
+    if (!CbBodegaDestino || def.vocabulario.misma_bodega.isEmpty() || bodega_destino().isEmpty() || bodega_destino() != bodega_encabezado())
         return false;
     ui::dialogs().information(def.vocabulario.misma_bodega);
     CbBodegaDestino->setCurrentIndex(-1);
@@ -1103,7 +1156,7 @@ bool TPantallaDocumento::verifique_lineas()
     if (!documentos::PasosGrabacion::verifique_lineas())
         return false;
     if (CbBodegaDestino) {
-        if (bodega_destino().isEmpty()) {
+        if (bodega_destino().isEmpty() && !def.destino_opcional) {
             ui::dialogs().information(def.vocabulario.sin_destino);
             CbBodegaDestino->setFocus();
             return false;
@@ -1161,8 +1214,8 @@ void TPantallaDocumento::siguiente_documento(const QString &pref)
     const int i = CbPrefijo->findText(pref);
     if (i >= 0)
         CbPrefijo->setCurrentIndex(i);
-    const int b = CbBodega->findData(bodega);
-    if (b >= 0)
+    const int b = def.bodega_sin_elegir ? -1 : CbBodega->findData(bodega);
+    if (b >= 0 || def.bodega_sin_elegir)
         CbBodega->setCurrentIndex(b);
     bodega_anterior_ = CbBodega->currentIndex();
     cambie_prefijo();

@@ -239,6 +239,12 @@ protected:
     // The date typed was taken (checked against the locks, possibly moved): the kind's dates that follow
     // it (a reservation's expiry).
     virtual void fecha_cambiada() {}
+    // A stored document the opener hands to the new-document screen to complete and save as a new one
+    // of its prefix (a summed inventory order): its id, or 0 for the user's draft or a new header. Asked
+    // once, at creation; the kind takes its hand-off slot here. The document is opened by its id
+    // whoever wrote it, without the draft question, keeps its id and lines, and F2 writes it over itself
+    // with the prefix and number the screen then shows (an automatic prefix numbers it at the write).
+    virtual qint64 documento_entregado() { return 0; }
     // The footer's text.
     virtual QString texto_pie() const;
     // The kind's own words for a write the database refused with `mensaje` (empty: not the kind's; the
@@ -402,6 +408,9 @@ private:
     void cree_controles();
     void lea_configuracion_base();
     void abra_borrador();
+    // The document documento_entregado() named, taken up as the one being typed; false when it is not
+    // there (the user's draft or a new header then, as always).
+    bool abra_entregado(qint64 id);
     void abra_prefijos();
     void abra_bodegas();
     void nuevo_encabezado(int id_provisional = 0);

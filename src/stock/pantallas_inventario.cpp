@@ -34,6 +34,7 @@
 #include "stock/importarinv1.h"
 #include "stock/importarinv2.h"
 #include "stock/importarinv3.h"
+#include "stock/ordenmcia.h"
 #include "stock/reserva.h"
 #include "stock/reservart.h"
 #include "stock/salida.h"
@@ -88,6 +89,10 @@ void registrar_pantallas_inventario()
     registre_pantalla<Tfimprordeninv>("Tfimprordeninv");
     // The inventory orders' search.
     registre_pantalla<Tfbuscordeninv>("Tfbuscordeninv");
+    // The inventory orders.
+    ordenes_inventario::registre_documento_orden();
+    registre_pantalla<Tfordenmcia>("Tfordenmcia");
+    registre_pantalla<Tfedtordenmcia>("Tfedtordenmcia");
     // The retry screen's rows of the entries exits wrote into other companies.
     salidas::registre_reintento_entrada();
     // Adjustments are copied into the stock company as adjustments.

@@ -27,6 +27,7 @@
 #include "stock/busccambcosto.h"
 #include "stock/buscentrada.h"
 #include "stock/cambcosto.h"
+#include "stock/ordenmcia.h"
 #include "stock/reserva.h"
 #include "stock/salida.h"
 #include "stock/traslado.h"
@@ -191,6 +192,7 @@ public:
         RegistroPantallas::instancia().quitar(QStringLiteral("Tfimprensamble"));
         // The reservation's print, likewise.
         RegistroPantallas::instancia().quitar(QStringLiteral("Tfimprreserva"));
+        RegistroPantallas::instancia().quitar(QStringLiteral("Tfimprordeninv"));
         RegistroPantallas::instancia().quitar(QStringLiteral("Tfimprdesensamble"));
         // The exits' own settings, as an administrator leaves them.
         setConfigs({{"FACTURACION", "DOCUMENTOS",
@@ -540,6 +542,20 @@ const Familia kFamilias[] = {
     {"reservas", &reservas::definicion,
      [](ContratoTest &t) -> TPantallaDocumento * { return t.muestre(ui::ScreenBase::create<Tfreservas>()); },
      [](ContratoTest &t) -> TBusquedaDocumento * { return t.muestre(ui::ScreenBase::create<Tfbuscreserva>()); },
+     [](ContratoTest &t, TPantallaDocumento *w) { t.linea_reserva(w, "2"); },
+     [](ContratoTest &t, TPantallaDocumento *w) { t.linea_reserva(w, "0"); },
+     "No puede dejar la cantidad en cero.",
+     [](ContratoTest &, TPantallaDocumento *) {},
+     [](ContratoTest &) {},
+     0},
+    // The inventory order: no stock rows, no posting; its lines order stock of their warehouse (the
+    // database's ordered quantity), and a line left at 0 is refused when it is posted. Its header
+    // warehouse, chosen by the clerk, is chosen as the reservation's; its search is the family's.
+    {"ordenes", &ordenes_inventario::definicion,
+     [](ContratoTest &t) -> TPantallaDocumento * { return t.muestre(ui::ScreenBase::create<Tfordenmcia>()); },
+     [](ContratoTest &t) -> TBusquedaDocumento * {
+         return t.muestre(ui::ScreenBase::create<TBusquedaDocumento>(ordenes_inventario::definicion()));
+     },
      [](ContratoTest &t, TPantallaDocumento *w) { t.linea_reserva(w, "2"); },
      [](ContratoTest &t, TPantallaDocumento *w) { t.linea_reserva(w, "0"); },
      "No puede dejar la cantidad en cero.",

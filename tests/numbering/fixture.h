@@ -169,6 +169,9 @@ protected:
         } else if (tabla == QLatin1String("RESERVAS")) {
             sql += QStringLiteral(", BODE_COD, RESE_FECHA");
             requeridas = QStringLiteral(", '01', '2026-12-01'");
+        } else if (tabla == QLatin1String("ORDENES_INVENTARIO")) {
+            sql += QStringLiteral(", ORIN_FECHA");
+            requeridas = QStringLiteral(", '2026-12-01'");
         } else if (tabla == QLatin1String("DESENSAMBLES")) {
             sql += QStringLiteral(", BODE_COD, DESE_FECHA");
             requeridas = QStringLiteral(", '01', '2026-12-01'");

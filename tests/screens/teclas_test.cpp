@@ -217,11 +217,13 @@ TEST_F(TeclasTest, ASubMenuWithNothingUsableIsGreyedAndComesAliveWithItsScreen)
     // The entries, the exits, the transfers and the adjustments are part of the program: their
     // sub-menus and buttons are alive.
     for (const char *ruta : {"&Documentos/&Entradas", "&Documentos/&Salidas", "&Documentos/&Traslados", "&Documentos/&Ajustes",
-                             "&Documentos/Ensa&mbles", "&Documentos/Dese&nsambles", "&Documentos/&Reservas", "&Documentos/&Ordenes"})
+                             "&Documentos/Ensa&mbles", "&Documentos/Dese&nsambles", "&Documentos/&Reservas",
+                             "&Documentos/&Ordenes"})
         EXPECT_TRUE(menu(QString::fromUtf8(ruta))->menuAction()->isEnabled()) << ruta;
-    EXPECT_TRUE(w->accion(QStringLiteral("BuscarOrdenes"))->isEnabled());
-    for (const char *nombre : {"BtEntradas", "BtSalidas", "BtTraslados", "BtAjustes", "BtEnsambles", "BtDesensambles", "BtReservas"})
+    for (const char *nombre : {"BtEntradas", "BtSalidas", "BtTraslados", "BtAjustes", "BtEnsambles", "BtDesensambles", "BtReservas",
+                               "BtOrdenInventario"})
         EXPECT_TRUE(w->boton(QString::fromLatin1(nombre))->isEnabled()) << nombre;
+    EXPECT_TRUE(w->accion(QStringLiteral("BuscarOrdenes"))->isEnabled());
     EXPECT_TRUE(w->accion(QStringLiteral("RealizarTraslados"))->isEnabled());
     EXPECT_TRUE(w->accion(QStringLiteral("ConsultarTraslado"))->isEnabled());
     EXPECT_TRUE(w->accion(QStringLiteral("RealizarAjustes"))->isEnabled());

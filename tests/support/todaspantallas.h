@@ -97,6 +97,11 @@ protected:
             if (fdmInv)
                 fdmInv->id_reserva =
                     fdm->Velquor.selectValue(QStringLiteral("select min(RESE_ID) from RESERVAS where RESE_ID > 0")).toString();
+        } else if (clase == QLatin1String("Tfedtordenmcia") || clase == QLatin1String("Tfimprordeninv")) {
+            // The first inventory order of the demo.
+            if (fdmInv)
+                fdmInv->id_orden_inventario =
+                    fdm->Velquor.selectValue(QStringLiteral("select min(ORIN_ID) from ORDENES_INVENTARIO where ORIN_ID > 0")).toString();
         } else if (clase == QLatin1String("Tfedtdesensamble") || clase == QLatin1String("Tfimprdesensamble")) {
             // The first disassembly of the demo.
             if (fdmInv)
