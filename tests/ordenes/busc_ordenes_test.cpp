@@ -563,14 +563,29 @@ TEST_F(BuscOrdenesTest, SummingAddsUpWhatTheOpenOrdersStillAskAndNeverAnAnnulled
         // The new order is removed again so that the next case sums the same orders.
         exec(QStringLiteral("delete from ORDENES_INVENTARIO where ORIN_ID = ?"), {id});
     }
-    // A summed order is registered under the prefix's next free number and orders what it asks.
+    // A summed order is registered under the prefix's next free number and orders what it asks, in the
+    // summed lines' place: nothing is ordered twice.
+    const db::Decimal zo1 = ordenado("ZO1"), zo2 = ordenado("ZO2");
     const qint64 id = ordenes_inventario::sume_ordenes(hoy, QStringLiteral("0000"), QStringLiteral("01"), {}, false);
     ASSERT_GT(id, 0);
+    EXPECT_EQ(ordenado("ZO1"), zo1);
+    EXPECT_EQ(ordenado("ZO2"), zo2);
+    const QString entregado = QStringLiteral("select list(ORIN_ID || ':' || ORID_ITEM || '=' || cast(ORID_ENTREGAR as integer), ' ') from "
+                                             "(select ORIN_ID, ORID_ITEM, ORID_ENTREGAR from ORDENINVENTARIO_DETALLE where ORIN_ID in (1, 3) "
+                                             "order by ORIN_ID, ORID_ITEM)");
+    EXPECT_EQ(value(entregado).toString(), QStringLiteral("1:1=3 1:2=1 3:1=4 3:2=0"));
+    // A second sum finds nothing left of them.
+    EXPECT_EQ(ordenes_inventario::sume_ordenes(hoy, QStringLiteral("0000"), QStringLiteral("01"), QStringLiteral("02"), false), 0);
     EXPECT_EQ(cuenta(QStringLiteral("select count(*) from AUDITORIA where TIDO_COD = 18 and AUDI_IDDOC = ? and AUDI_OPER = 'I'"), {id}), 1);
     EXPECT_EQ(value(QStringLiteral("select PREF_ACTUAL from PREFIJOS where TIDO_COD = 18 and PREF_PRE = '0000'")).toString(),
               QStringLiteral("000010"));
     // A prefix that is not of the orders is refused.
     EXPECT_ANY_THROW(ordenes_inventario::sume_ordenes(hoy, QStringLiteral("ZZZZ"), QStringLiteral("01"), {}, false));
+    // Annulling the summed order gives the summed lines back what they gave.
+    exec(QStringLiteral("update ORDENES_INVENTARIO set ORIN_ANULADO = 'S' where ORIN_ID = ?"), {id});
+    EXPECT_EQ(value(entregado).toString(), QStringLiteral("1:1=1 1:2=0 3:1=0 3:2=0"));
+    EXPECT_EQ(ordenado("ZO1"), zo1);
+    EXPECT_EQ(ordenado("ZO2"), zo2);
 }
 
 TEST_F(BuscOrdenesTest, ThePanelSumsFromTheOrderInFocusAndOpensTheNewOrderOrNothing)
