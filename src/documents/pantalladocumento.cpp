@@ -653,6 +653,9 @@ void TPantallaDocumento::configure_lineas()
         CDetalle->setFieldVisible(def.det.descripcion, true);
         CDetalle->setFieldReadOnly(def.det.descripcion, true);
         ponga_descripcion_tras_codigo();
+        // It takes the grid's spare width, also while the first line is still empty (measured by
+        // content, every empty column would tie and the code's would win).
+        DgDetalle->setStretchColumn(def.det.descripcion);
     }
 }
 

@@ -199,6 +199,11 @@ void Tfordenmcia::configure_rejilla()
     DgDetalle->setFixedColumnWidth(d.bodega, 50);
     DgDetalle->setFixedColumnWidth(d.cantidad, 100);
     DgDetalle->setFixedColumnWidth(d.unidad, 80);
+    // The amounts get the room of their figures (measured on an empty first line they would be cut).
+    DgDetalle->setFixedColumnWidth(d.costo, 100);
+    DgDetalle->setFixedColumnWidth(QStringLiteral("ORID_DTOPORC"), 60);
+    DgDetalle->setFixedColumnWidth(d.iva_monto, 100);
+    DgDetalle->setFixedColumnWidth(d.total, 110);
     if (consulta())
         return;
     // The shared cells: the code, the quantity, the unit and the line's warehouse (entering it empty

@@ -544,3 +544,22 @@ TEST_F(ord_Pantalla, TheKitsBillIsExplodedInItsOrder)
 }
 
 }  // namespace
+
+namespace {
+
+// The description takes the lines' spare width from the first line on, while that line is still empty
+// and after its code is typed (with equal empty columns the code's used to take it).
+TEST_F(ord_Pantalla, TheDescriptionTakesTheSpareWidthFromTheFirstLine)
+{
+    Tfordenmcia *w = abra();
+    ASSERT_NE(w, nullptr);
+    elija(w->CbBodega, QStringLiteral("01"));
+    auto ancho = [w](const QString &campo) { return w->DgDetalle->columnWidth(w->DgDetalle->columnOf(campo)); };
+    const QString codigo = w->definicion().det.codigo, descripcion = w->definicion().det.descripcion;
+    linea_nueva(w);
+    EXPECT_GT(ancho(descripcion), 2 * ancho(codigo));
+    en_celda(w, codigo, QStringLiteral("ZO1"));
+    EXPECT_GT(ancho(descripcion), 2 * ancho(codigo));
+}
+
+}  // namespace
