@@ -16,7 +16,7 @@ namespace {
 
 const QString kBuscador = QStringLiteral("Tfbuscordeninv");
 
-db::Decimal dec(const QVariant &v) { return db::toDecimalOrZero(v); }
+db::Decimal cifra_pendiente(const QVariant &v) { return db::toDecimalOrZero(v); }
 
 }  // namespace
 
@@ -95,10 +95,10 @@ QList<LineaPendiente> lineas_consolidadas(qint64 id, bool sumadas)
         if (l.codigo.isEmpty())
             l.codigo = l.articulo;
         l.bodega = r.text(2).trimmed();
-        l.cantidad = dec(r.value(3));
+        l.cantidad = cifra_pendiente(r.value(3));
         l.unidad = sumadas ? QString() : r.text(4).trimmed();
-        l.costo = dec(r.value(5));
-        l.descuento = dec(r.value(6));
+        l.costo = cifra_pendiente(r.value(5));
+        l.descuento = cifra_pendiente(r.value(6));
         l.lote = r.text(7).trimmed();
         l.descripcion = r.text(8).trimmed();
         l.observaciones = r.text(9);
@@ -124,7 +124,7 @@ db::Decimal reservado_en_reserva(qint64 reserva, const QString &articulo, const 
 {
     if (reserva <= 0 || articulo.isEmpty() || bodega.isEmpty())
         return {};
-    return dec(fdm->Velquor.selectValue(
+    return cifra_pendiente(fdm->Velquor.selectValue(
         QStringLiteral("select coalesce(sum(RESERVADO_LINEA(d.RDSE_CANT, d.RSDE_LIBERAR, d.RSDE_FACTOR, d.RSDE_ANULADO)), 0) "
                        "from RESERVAS_DETALLE d where d.RESE_ID = ? and d.ARTI_COD = ? and d.BODE_COD = ? "
                        "and RESERVA_EN_EFECTO(d.RESE_ID)"),
@@ -137,7 +137,7 @@ QList<LineaOrigen> lineas_origen(const QString &sql, qint64 id, const QString &a
 {
     QList<LineaOrigen> lineas;
     for (const db::Row &r : fdm->Velquor.select(sql, {id, articulo}))
-        lineas << LineaOrigen{r.text(0).trimmed(), r.text(2).trimmed(), dec(r.value(1))};
+        lineas << LineaOrigen{r.text(0).trimmed(), r.text(2).trimmed(), cifra_pendiente(r.value(1))};
     return lineas;
 }
 
