@@ -86,7 +86,7 @@ void Tfentrada::abra_selector_orden()
 {
     if (consulta())
         return;
-    const int resultado = pendientes::seleccione_orden(11);
+    const int resultado = pendientes::seleccione_orden(this, 11);
     if (resultado == pendientes::Consolidado) {
         const qint64 id = fdm->id_consolidacion;
         fdm->id_consolidacion = 0;

@@ -2,19 +2,15 @@
 
 #include "platform/db/database.h"
 #include "platform/db/numberformat.h"
-#include "shell/apertura.h"
 #include "shell/dm.h"
-#include "shell/pantallas.h"
+#include "stock/buscordeninv.h"
 #include "stock/reserva.h"
 
-#include <QPushButton>
 #include <QWidget>
 
 namespace pendientes {
 
 namespace {
-
-const QString kBuscador = QStringLiteral("Tfbuscordeninv");
 
 db::Decimal cifra_pendiente(const QVariant &v) { return db::toDecimalOrZero(v); }
 
@@ -157,27 +153,13 @@ QList<LineaOrigen> lineas_de_reserva(qint64 reserva, const QString &articulo)
                          reserva, articulo);
 }
 
-int seleccione_orden(int tipo_destino)
+static_assert(int(SinSeleccion) == int(ordenes_inventario::SinSeleccion) &&
+              int(Consolidado) == int(ordenes_inventario::Consolidado) &&
+              int(Seleccionada) == int(ordenes_inventario::Seleccionada));
+
+int seleccione_orden(QWidget *padre, int tipo_destino)
 {
-    RegistroPantallas &registro = RegistroPantallas::instancia();
-    if (!registro.existe(kBuscador))
-        return SinSeleccion;
-    fdm->seleccion_orden_inventario = true;
-    fdm->tipo_documento_destino = QString::number(tipo_destino);
-    QWidget *w = registro.crear(kBuscador);
-    // The picker takes both hand-offs as it is made; a screen that did not leaves none behind.
-    fdm->seleccion_orden_inventario = false;
-    fdm->tipo_documento_destino.clear();
-    if (!w)
-        return SinSeleccion;
-    // A picker annuls, consults and reports nothing: those buttons go.
-    for (QPushButton *b : w->findChildren<QPushButton *>()) {
-        const QString t = b->text();
-        if (t == QLatin1String("F3: Anular") || t == QLatin1String("F4: Consultar") || t == QLatin1String("F8: cruces") ||
-            t == QLatin1String("F11: Informe"))
-            b->hide();
-    }
-    return ejecute_modal(w);
+    return ordenes_inventario::seleccione_orden(padre, tipo_destino);
 }
 
 }  // namespace pendientes

@@ -84,8 +84,8 @@ enum ResultadoSeleccion {
 };
 
 // Opens the order search as the picker of a document of type `tipo_destino` (11 an entry or an exit, 13
-// a transfer), modally, with its annulment, consultation, crossings and report hidden; answers its
-// modal result.
-int seleccione_orden(int tipo_destino);
+// a transfer), modally, with its annulment, consultation, crossings and report hidden
+// (ordenes_inventario::seleccione_orden); answers its modal result. `padre` is activated again after it.
+int seleccione_orden(QWidget *padre, int tipo_destino);
 
 }  // namespace pendientes

@@ -166,7 +166,7 @@ void TFSalidas::abra_selector_orden()
     if (consulta())
         return;
     // The exit takes one order; a consolidation of several is not the exit's.
-    if (pendientes::seleccione_orden(11) == pendientes::Seleccionada) {
+    if (pendientes::seleccione_orden(this, 11) == pendientes::Seleccionada) {
         EdOrden->setText(tome_ranura(fdmInv->id_orden_inventario));
         orden_digitada();
     }

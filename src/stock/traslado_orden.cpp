@@ -102,7 +102,7 @@ void Tftraslado::abra_selector_orden()
 {
     if (consulta())
         return;
-    const int resultado = pendientes::seleccione_orden(13);
+    const int resultado = pendientes::seleccione_orden(this, 13);
     if (resultado == pendientes::Consolidado) {
         const qint64 id = fdm->id_consolidacion;
         fdm->id_consolidacion = 0;

@@ -9,14 +9,18 @@
 
 #include "shell/dm.h"
 #include "shell/pantallas.h"
+#include "stock/buscordeninv.h"
 #include "stock/dminv.h"
 #include "stock/entrada.h"
 #include "stock/pendientes.h"
 #include "stock/salida.h"
 #include "stock/traslado.h"
+#include "support/modal.h"
 
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
+#include <QTest>
 
 #include <functional>
 
@@ -562,16 +566,63 @@ TEST_F(pick_Documentos, AMandatoryOrderNumberIsAskedAtF2)
 
 TEST_F(pick_Documentos, ThePickersResultsReachTheDocuments)
 {
-    if (!RegistroPantallas::instancia().existe(QStringLiteral("Tfbuscordeninv")))
-        GTEST_SKIP() << "the order search is not part of this build";
-    orden({.id = 1, .numero = "000123"}, {{"ZO1", "3"}});
+    const QDate hoy = db::Clock::today();
+    orden({.id = 1, .numero = "000001", .fecha = hoy.addDays(-2)}, {{"ZO1", "3"}});
+    orden({.id = 2, .numero = "000002", .fecha = hoy.addDays(-1)}, {{"ZO1", "2"}, {"ZO2", "5"}});
+    orden({.id = 3, .numero = "000003", .fecha = hoy}, {{"ZO3", "4"}});
+    auto lea = [](Tfbuscordeninv *b) {
+        if (!b->CBusccomp->isActive())
+            b->activar();
+    };
+
+    // The entry's button: one order chosen with Enter comes into the field and loads.
     Tfentrada *w = abra_pantalla<Tfentrada>();
-    // The picker hands one order: the field takes it and runs its rule.
-    inv.id_orden_inventario = QStringLiteral("0000000123");
-    w->active();
-    EXPECT_EQ(w->EdOrden->text(), QStringLiteral("0000000123"));
+    ASSERT_TRUE(w->BtOrden->isEnabled());
+    cuando_aparezca_modal<Tfbuscordeninv>([&](Tfbuscordeninv *b) {
+        lea(b);
+        EXPECT_EQ(b->tipo_destino(), 11);
+        for (QPushButton *x : {b->BtAnular, b->BtConsultar, b->BtCruces, b->BtInforme})
+            EXPECT_TRUE(x->isHidden()) << x->text().toStdString();
+        ASSERT_TRUE(b->ubique(2));
+        b->GrDocumentos->setFocus();
+        QTest::keyClick(b->GrDocumentos, Qt::Key_Return);
+    });
+    w->BtOrden->click();
+    EXPECT_EQ(w->EdOrden->text(), QStringLiteral("0000000002"));
     EXPECT_TRUE(inv.id_orden_inventario.isEmpty());
-    EXPECT_EQ(lineas(w), QStringList{QStringLiteral("ZO1 3 UND")});
+    EXPECT_EQ(lineas(w), (QStringList{QStringLiteral("ZO1 2 UND"), QStringLiteral("ZO2 5 UND")}));
+    EXPECT_EQ(w->CEncabezado->value(QStringLiteral("ENTR_ORDENID")).toInt(), 2);
+
+    // Three orders marked and F7: the lines are replaced (after the question) by their pending lines.
+    dialogs.clear();
+    dialogs.setDefaultAnswer(ui::Answer::Yes);
+    cuando_aparezca_modal<Tfbuscordeninv>([&](Tfbuscordeninv *b) {
+        lea(b);
+        ASSERT_TRUE(b->ubique(3));
+        b->GrDocumentos->setFocus();
+        QTest::keyClick(b->GrDocumentos, Qt::Key_Down, Qt::ShiftModifier);
+        QTest::keyClick(b->GrDocumentos, Qt::Key_Down, Qt::ShiftModifier);
+        QTest::keyClick(b->GrDocumentos, Qt::Key_F7);
+    });
+    w->BtOrden->click();
+    EXPECT_EQ(preguntas(), QStringList{QStringLiteral("Perderá los items previamente digitados, Continuar?")});
+    EXPECT_EQ(dm.id_consolidacion, 0);
+    EXPECT_EQ(w->EdOrden->text(), QStringLiteral("0000000003, 0000000002, 0000000001, "));
+    EXPECT_EQ(lineas(w), (QStringList{QStringLiteral("ZO3 4 UND"), QStringLiteral("ZO1 2 UND"), QStringLiteral("ZO2 5 UND"),
+                                      QStringLiteral("ZO1 3 UND")}));
+    EXPECT_GT(w->CEncabezado->value(QStringLiteral("ENTR_CONSOLIDA")).toInt(), 0);
+
+    // The exit takes one order only: its consolidation is not the exit's.
+    TFSalidas *s = abra_pantalla<TFSalidas>();
+    cuando_aparezca_modal<Tfbuscordeninv>([&](Tfbuscordeninv *b) {
+        lea(b);
+        ASSERT_TRUE(b->ubique(1));
+        b->GrDocumentos->setFocus();
+        QTest::keyClick(b->GrDocumentos, Qt::Key_F7);
+    });
+    s->BtOrden->click();
+    EXPECT_EQ(dm.id_consolidacion, 0);
+    EXPECT_EQ(s->CDetalle->recordCount(), 0);
 }
 
 }  // namespace
