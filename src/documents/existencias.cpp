@@ -164,7 +164,8 @@ QList<DatosExistencia> lea_existencias(db::Transaction &tr, const QList<PedidoEx
 
 ResultadoExistencias existencias_documento(const Definicion &def, const db::ClientDataSet &lineas, const QDate &fecha,
                                            bool validar_reservado, bool mostrar, const QString &bodega_cabecera,
-                                           bool cero_por_articulo, const db::Decimal &multiplicador)
+                                           bool cero_por_articulo, const db::Decimal &multiplicador,
+                                           const std::function<db::Decimal(const PedidoExistencia &)> &reservado_propio)
 {
     const QList<PedidoExistencia> pedidos = pedidos_documento(def, lineas, bodega_cabecera, multiplicador);
     int cero = linea_sin_cantidad(def, lineas);
@@ -198,8 +199,13 @@ ResultadoExistencias existencias_documento(const Definicion &def, const db::Clie
     }
     for (qsizetype i = 0; i < pedidos.size(); ++i) {
         const PedidoExistencia &p = pedidos[i];
-        const VeredictoExistencia v =
-            TfdmArt::decida_existencia(p.articulo, p.bodega, p.cantidad, validar_reservado, datos[i], politica);
+        DatosExistencia d = datos[i];
+        if (reservado_propio) {
+            const db::Decimal propio = reservado_propio(p);
+            if (propio > db::Decimal(0))
+                d.reservado = propio >= d.reservado ? db::Decimal(0) : d.reservado - propio;
+        }
+        const VeredictoExistencia v = TfdmArt::decida_existencia(p.articulo, p.bodega, p.cantidad, validar_reservado, d, politica);
         if (mostrar)
             TfdmArt::muestre_veredicto(v);
         if (!v.permitida)

@@ -12,6 +12,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 namespace db {
 class ClientDataSet;
 class Transaction;
@@ -72,10 +74,13 @@ struct ResultadoExistencias {
 // database error reaches the handler and refuses (with no text).
 // `cero_por_articulo`: a pair whose lines together move nothing is refused as a line without quantity
 // is (a kind whose F2 sums each item before checking it: the transfer).
+// `reservado_propio`: what the document's own reservation holds apart of a pair (base units), which the
+// check does not keep apart from the document that takes those goods.
 ResultadoExistencias existencias_documento(const Definicion &definicion, const db::ClientDataSet &lineas, const QDate &fecha,
                                            bool validar_reservado, bool mostrar = true, const QString &bodega_cabecera = {},
                                            bool cero_por_articulo = false,
-                                           const db::Decimal &multiplicador = db::Decimal(1));
+                                           const db::Decimal &multiplicador = db::Decimal(1),
+                                           const std::function<db::Decimal(const PedidoExistencia &)> &reservado_propio = {});
 
 // The same check inside the write, with the document's rows in (and any other user's it waited
 // for): a pair is refused when its stock at the date fell below 0 (or below what is reserved, with

@@ -914,6 +914,40 @@ bool TPantallaDocumento::misma_bodega()
 // The destination chosen: never the origin.
 void TPantallaDocumento::cambie_bodega_destino() { misma_bodega(); }
 
+void TPantallaDocumento::ponga_tercero(const QString &nombre, const QString &nit)
+{
+    if (def.cab.tercero.isEmpty() && def.cab.nit.isEmpty())
+        return;
+    EdTercero->setText(nombre);
+    EdTercero->setCursorPosition(0);
+    if (!def.cab.tercero.isEmpty())
+        CEncabezado->setValue(def.cab.tercero, nombre.isEmpty() ? QVariant() : QVariant(nombre));
+    if (!def.cab.nit.isEmpty())
+        CEncabezado->setValue(def.cab.nit, nit.isEmpty() ? QVariant() : QVariant(nit));
+}
+
+bool TPantallaDocumento::ponga_bodega(const QString &bodega)
+{
+    const int i = CbBodega->findData(bodega.trimmed());
+    if (bodega.trimmed().isEmpty() || i < 0)
+        return false;
+    CbBodega->setCurrentIndex(i);
+    cambie_bodega();
+    return true;
+}
+
+bool TPantallaDocumento::ponga_bodega_destino(const QString &bodega)
+{
+    if (!CbBodegaDestino)
+        return false;
+    const int i = CbBodegaDestino->findData(bodega.trimmed());
+    if (bodega.trimmed().isEmpty() || i < 0)
+        return false;
+    CbBodegaDestino->setCurrentIndex(i);
+    cambie_bodega_destino();
+    return true;
+}
+
 // === header ======================================================================================
 
 void TPantallaDocumento::nuevo_encabezado(int id_provisional)

@@ -283,6 +283,13 @@ protected:
     // Takes a typed value into the line (converted to the field's type); false when it is refused.
     bool ponga_y_verifique(const QString &campo, const QVariant &v);
     QDate fecha_encabezado() const;
+    // A source of the document (an inventory order, a reservation) names its third party and its
+    // warehouses: the header takes them as if the user had chosen them (the boxes show them; a
+    // warehouse runs the rule of a warehouse chosen: the lines follow it, the destination is checked).
+    // A warehouse the user's list does not hold leaves the header's as it is (false).
+    void ponga_tercero(const QString &nombre, const QString &nit);
+    bool ponga_bodega(const QString &bodega);
+    bool ponga_bodega_destino(const QString &bodega);
     // Whether a line's warehouse is given and is one of the list's; otherwise the user is told which.
     bool bodega_valida(const QString &bodega) const;
     bool inserte_linea();

@@ -193,16 +193,21 @@ bool TPantallaSalidaStock::linea_con_existencia()
                                  (otras / factor).roundTo(4, db::Rounding::HalfEven);
     // Under a load, the same decision over the stock and reserve its set read took (they do not move
     // while it runs; the document's other lines are in `otras`). The minimum's warning reads its own.
+    // The document's own reservation is not held apart from it (in the line's unit).
+    const db::Decimal propio = (reservado_propio(articulo, bodega) / factor).roundTo(4, db::Rounding::HalfEven);
     if (const documentos::DatosArticuloCarga *a = articulo_en_carga(articulo, texto(def.det.unidad))) {
-        const VeredictoExistencia v =
-            TfdmArt::decida_existencia(articulo, bodega, cantidad, true, a->existencia, carga()->politica);
+        DatosExistencia datos = a->existencia;
+        if (propio > db::Decimal(0))
+            datos.reservado = propio >= datos.reservado ? db::Decimal(0) : datos.reservado - propio;
+        const VeredictoExistencia v = TfdmArt::decida_existencia(articulo, bodega, cantidad, true, datos, carga()->politica);
         if (!v.falta_minimo) {
             TfdmArt::muestre_veredicto(v);
             return v.permitida;
         }
     }
     try {
-        return fdmArt->existencia_insuficiente(articulo, bodega, fecha_encabezado(), cantidad, texto(def.det.unidad), true);
+        return fdmArt->existencia_insuficiente(articulo, bodega, fecha_encabezado(), cantidad, texto(def.det.unidad), true,
+                                               propio);
     } catch (const std::exception &e) {
         fdm->ENoManejada(e);
     }
@@ -579,7 +584,10 @@ bool TPantallaSalidaStock::verifique_lineas()
         return false;
     const documentos::ResultadoExistencias r =
         documentos::existencias_documento(def, *CDetalle, fecha_encabezado(), reservado_aparte(), true, bodega_encabezado(),
-                                          cero_por_articulo(), multiplicador_lineas());
+                                          cero_por_articulo(), multiplicador_lineas(),
+                                          [this](const documentos::PedidoExistencia &p) {
+                                              return reservado_propio(p.articulo, p.bodega);
+                                          });
     if (!r.permitida) {
         vaya_a_linea(r.fila, r.mensaje == documentos::kCantidadEnCero ? def.det.cantidad : def.det.codigo);
         return false;

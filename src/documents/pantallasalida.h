@@ -54,6 +54,9 @@ protected:
     // Whether the stock checks hold what is reserved apart. False while the document takes the goods
     // of a reservation: the line's check is then left out, and F2's counts the reserved stock as free.
     virtual bool reservado_aparte() const { return true; }
+    // What the reservation whose goods the document takes holds apart of `articulo` in `bodega` (base
+    // units): the stock checks keep apart only what the other reservations hold. 0 by default.
+    virtual db::Decimal reservado_propio(const QString &articulo, const QString &bodega) { return {}; }
     // Whether F2 refuses an item whose lines together move nothing (+5 and −5) as a line left without
     // quantity ("No puede dejar la cantidad en cero.").
     virtual bool cero_por_articulo() const { return false; }

@@ -420,7 +420,8 @@ db::Decimal TfdmArt::saldo_lote(const QString &codigo, const QString &bodega, co
 // --- stock ---------------------------------------------------------------------------------------
 
 bool TfdmArt::existencia_insuficiente(const QString &codigo, const QString &bodega, const QDate &fecha,
-                                      const db::Decimal &cantidad, const QString &unidad, bool validar_reservado)
+                                      const db::Decimal &cantidad, const QString &unidad, bool validar_reservado,
+                                      const db::Decimal &reservado_propio)
 {
     if (codigo.isEmpty() || bodega.isEmpty())
         return true;
@@ -441,6 +442,8 @@ bool TfdmArt::existencia_insuficiente(const QString &codigo, const QString &bode
     if (datos.tuvo_existencia) {
         datos.existencia = decimal(r.value(QStringLiteral("EXISTENCIA")));
         datos.reservado = decimal(r.value(QStringLiteral("RESERVADO")));
+        if (reservado_propio > db::Decimal(0))
+            datos.reservado = reservado_propio >= datos.reservado ? db::Decimal(0) : datos.reservado - reservado_propio;
     }
     const PoliticaExistencias politica = politica_existencias();
     VeredictoExistencia v = decida_existencia(codigo, bodega, cantidad, validar_reservado, datos, politica);

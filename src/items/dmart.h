@@ -159,8 +159,11 @@ public:
     // --- stock ---------------------------------------------------------------------------------
     // True: the line may keep its quantity; false: the caller sets it to 0. An invalid date asks
     // the stock as it stands now.
+    // `reservado_propio`: what the document's own reservation holds apart of the item there (in `unidad`):
+    // the document takes those goods, so only what the other reservations hold is kept apart.
     bool existencia_insuficiente(const QString &codigo, const QString &bodega, const QDate &fecha,
-                                 const db::Decimal &cantidad, const QString &unidad, bool validar_reservado);
+                                 const db::Decimal &cantidad, const QString &unidad, bool validar_reservado,
+                                 const db::Decimal &reservado_propio = db::Decimal());
     // The decision of existencia_insuficiente over the values it reads, and its exact texts: an item
     // without stock control or a kit passes silently; never stocked in the warehouse is refused ("El
     // artículo nunca ha tenido existencia en la bodega."); short: "AVISAR" passes with the status

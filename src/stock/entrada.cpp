@@ -143,11 +143,8 @@ void Tfentrada::cree_controles_entrada()
     CkImptos->setObjectName(QStringLiteral("CkImptos"));
     EdOrden = new QLineEdit(this);
     EdOrden->setObjectName(QStringLiteral("EdOrden"));
-    // Inventory orders are not part of the program yet: the order is shown, not typed.
-    EdOrden->setReadOnly(true);
-    EdOrden->setFocusPolicy(Qt::NoFocus);
+    EdOrden->setMaxLength(60);
     BtOrden = imagen(QStringLiteral("BtOrden"), QStringLiteral("Orden"));
-    BtOrden->setEnabled(false);
     auto *orden = new QWidget(this);
     {
         auto *l = new QHBoxLayout(orden);
@@ -164,6 +161,8 @@ void Tfentrada::cree_controles_entrada()
     QWidget::setTabOrder(CkImptos, EdTercero);
     if (consulta()) {
         CkImptos->setEnabled(false);
+        EdOrden->setReadOnly(true);
+        EdOrden->setFocusPolicy(Qt::NoFocus);
         BtOrden->hide();
         return;
     }
@@ -171,6 +170,14 @@ void Tfentrada::cree_controles_entrada()
         if (!cargando_entrada_)
             cambie_impuestos();
     });
+    // The order: typed and left, picked with the button or a double click on the field.
+    connect(EdOrden, &QLineEdit::editingFinished, this, [this] {
+        if (!cargando_entrada_)
+            orden_digitada();
+    });
+    connect(BtOrden, &QToolButton::clicked, this, [this] { abra_selector_orden(); });
+    RegistroPantallas::instancia().enlace(BtOrden, QStringLiteral("Tfbuscordeninv"));
+    EdOrden->installEventFilter(this);
 
     // Negative stock range panel, hidden until "F8:Trae Negativos".
     PnNegativos = new documentos::PanelExistencias(
@@ -240,6 +247,7 @@ void Tfentrada::lea_configuracion()
         conf("DOCUMENTOS", "INHABILITAR CASILLA DE IMPUESTOS INCLUIDOS EN LOS DOCUMENTOS") == QLatin1String("SI");
     filtrar_familia_ = conf("EXISTENCIAS", "FILTRAR BODEGAS POR FAMILIA Y GRUPO DE INVENTARIO") == QLatin1String("SI");
     costo_cero_ = conf("ENTRADAS", "ACCION A TOMAR SI EL COSTO ES CERO");
+    verificar_orden_ = conf("ENTRADAS", "VERIFICAR CODIGOS DE LA ORDEN") == QLatin1String("SI");
     acceso_costos_ = fdm->valide_acceso(QStringLiteral("INVENTARIO"), def.acceso.costos);
     consumo_en_base_ = fdm->configuracion(QStringLiteral("FACTURACION"), QStringLiteral("ARTICULOS"),
                                           QStringLiteral("IMPOCONSUMO INCLUIDO EN EL PRECIO BASE DE VENTA ANTES DE IVA")) ==
@@ -254,6 +262,9 @@ void Tfentrada::nuevo_encabezado_propio()
 {
     orden_origen_ = QStringLiteral("0");
     CEncabezado->setValue(QStringLiteral("ENTR_IMPTOS"), QStringLiteral("N"));
+    CEncabezado->setValue(QStringLiteral("ENTR_ORDENID"), 0);
+    CEncabezado->setValue(QStringLiteral("ENTR_CONSOLIDA"), 0);
+    bloquee_cantidades(false);
 }
 
 void Tfentrada::muestre_encabezado_propio()

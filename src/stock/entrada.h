@@ -21,6 +21,8 @@
 #include <functional>
 
 class QCheckBox;
+class QEvent;
+class QObject;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -82,6 +84,16 @@ public:
     // "F2:Copiar" of the exit copy panel.
     void traiga_salida();
 
+    // --- the inventory order (src/stock/entrada_orden.cpp) --------------------------------------
+    // Leaving "Orden:" with an order's prefix and number: the order linked and, unless the lines are
+    // to be checked against it, its pending lines loaded.
+    void orden_digitada();
+    // The order picker (the button, a double click on "Orden:"): one order into the field, or the
+    // pending lines of the orders it consolidated.
+    void abra_selector_orden();
+    // The pending lines of consolidation `id` become the lines (the picker's consolidation).
+    void tome_consolidacion(qint64 id);
+
 protected:
     Tfentrada(Modo modo, QWidget *parent);
 
@@ -100,6 +112,8 @@ protected:
     bool codigo_digitado(QString codigo) override;
     void revalide_linea() override;
     void despues_de_escribir(int id) override;
+    void activacion_propia() override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     void cree_controles_entrada();
@@ -117,7 +131,12 @@ private:
     // One line from a source, typed as the clerk would: code, quantity, unit, lot and, when given, the
     // cost. False when its checks refuse it (its message has been shown) and the loading must stop.
     bool cargue_linea(const QString &codigo, const db::Decimal &cantidad, const QString &unidad, const QString &lote,
-                      const db::Decimal *costo);
+                      const db::Decimal *costo, const QString &descripcion = {}, const QString &observaciones = {});
+    // The quantity and unit columns, read-only while the lines are an order consolidation's summed ones.
+    void bloquee_cantidades(bool bloquear);
+    // A code typed while the lines are checked against the source order: false (with its message, the
+    // item cleared) when the order does not ask for it; one order line gives its quantity and unit.
+    bool codigo_en_orden();
 
     // Configuration read at creation.
     bool columna_consumo_ = false;
@@ -126,6 +145,8 @@ private:
     bool inhabilitar_imptos_ = false;
     bool filtrar_familia_ = false;
     QString costo_cero_;
+    bool verificar_orden_ = false;
+    bool sumar_pendientes_ = false;
     bool consumo_en_base_ = false;
     bool acceso_costos_ = true;
 
@@ -133,4 +154,5 @@ private:
     QString orden_origen_ = QStringLiteral("0");
     bool calculando_ = false;
     bool cargando_entrada_ = false;
+    bool cantidades_sumadas_ = false;
 };

@@ -12,6 +12,7 @@
 #include "platform/ui/dialogs.h"
 #include "shell/dm.h"
 #include "shell/pantallas.h"
+#include "stock/pendientes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -64,6 +65,18 @@ void Tfentrada::configure_campos()
     CDetalle->setFieldReadOnly(kCosto, !acceso_costos_);
     CDetalle->setFieldReadOnly(QStringLiteral("ENDE_COSTON"), !acceso_costos_);
     CDetalle->setFieldReadOnly(kDescuento, !acceso_costos_);
+    // The summed lines of an order consolidation keep the quantities the orders ask for.
+    CDetalle->setFieldReadOnly(kCantidad, cantidades_sumadas_);
+    CDetalle->setFieldReadOnly(kUnidad, cantidades_sumadas_);
+}
+
+void Tfentrada::bloquee_cantidades(bool bloquear)
+{
+    cantidades_sumadas_ = bloquear;
+    if (!CDetalle)
+        return;
+    CDetalle->setFieldReadOnly(kCantidad, bloquear);
+    CDetalle->setFieldReadOnly(kUnidad, bloquear);
 }
 
 void Tfentrada::configure_rejilla()
@@ -218,7 +231,36 @@ bool Tfentrada::codigo_digitado(QString codigo)
         ponga(kLote, QStringLiteral("1"));
     articulo_cambiado();
     calcule_linea();
+    if (!texto(kArticulo).isEmpty() && !codigo_en_orden())
+        return false;
     return !texto(kArticulo).isEmpty();
+}
+
+bool Tfentrada::codigo_en_orden()
+{
+    if (!verificar_orden_ || orden_origen_ == QLatin1String("0"))
+        return true;
+    QList<pendientes::LineaOrigen> lineas;
+    try {
+        lineas = pendientes::lineas_de_orden(orden_origen_.toLongLong(), texto(kArticulo));
+    } catch (const std::exception &e) {
+        fdm->ENoManejada(e);
+        return true;
+    }
+    if (lineas.isEmpty()) {
+        ui::dialogs().information(QStringLiteral("El artículo indicado no fue ordenado."));
+        limpie_articulo();
+        return false;
+    }
+    if (lineas.size() == 1) {
+        ponga(kCantidad, dec(lineas.first().cantidad));
+        if (!lineas.first().unidad.isEmpty() && lineas.first().unidad != texto(kUnidad)) {
+            ponga(kUnidad, lineas.first().unidad);
+            unidad_cambiada();
+        }
+        calcule_linea();
+    }
+    return true;
 }
 
 // The line no longer has an item (an unknown or refused code): whatever came from the item it had
@@ -398,7 +440,7 @@ void Tfentrada::traiga_negativos()
 }
 
 bool Tfentrada::cargue_linea(const QString &codigo, const db::Decimal &cantidad, const QString &unidad, const QString &lote,
-                             const db::Decimal *costo)
+                             const db::Decimal *costo, const QString &descripcion, const QString &observaciones)
 {
     if (!inserte_linea())
         return false;
@@ -416,6 +458,10 @@ bool Tfentrada::cargue_linea(const QString &codigo, const db::Decimal &cantidad,
         ponga(kLote, lote);
     if (costo)
         ponga(kCosto, dec(*costo));
+    if (!descripcion.isEmpty())
+        ponga(kDesc, descripcion);
+    if (!observaciones.isEmpty())
+        ponga(QStringLiteral("ENDE_OBS"), observaciones);
     calcule_linea();
     // A line its checks refuse stops the loading there, with its message.
     return CDetalle->post();

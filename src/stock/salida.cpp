@@ -150,16 +150,12 @@ void TFSalidas::cree_controles_salida()
     CkImptos->setObjectName(QStringLiteral("ckivainc"));
     CkLoteAnt = new QCheckBox(QStringLiteral("Traer lote más antiguo"), this);
     CkLoteAnt->setObjectName(QStringLiteral("ckLoteAnt"));
-    // Reservations and inventory orders are not part of the program yet: both are shown, not typed,
-    // and their pickers stay off.
+    // The reservation and the inventory order: typed (prefix and number) or picked.
     auto campo_inerte = [this](QLineEdit *&e, QToolButton *&b, const char *nombre, const char *boton, const char *pista) {
         e = new QLineEdit(this);
         e->setObjectName(QString::fromLatin1(nombre));
         e->setMaxLength(10);
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
         b = imagen(QString::fromLatin1(boton), QString::fromUtf8(pista));
-        b->setEnabled(false);
         auto *w = new QWidget(this);
         auto *l = new QHBoxLayout(w);
         l->setContentsMargins(0, 0, 0, 0);
@@ -181,10 +177,28 @@ void TFSalidas::cree_controles_salida()
     if (consulta()) {
         CkImptos->setEnabled(false);
         CkLoteAnt->setEnabled(false);
+        for (QLineEdit *e : {EdReserva, EdOrden}) {
+            e->setReadOnly(true);
+            e->setFocusPolicy(Qt::NoFocus);
+        }
         BtReserva->hide();
         BtOrden->hide();
         return;
     }
+    connect(EdReserva, &QLineEdit::editingFinished, this, [this] {
+        if (!cargando_salida_)
+            reserva_digitada();
+    });
+    connect(EdOrden, &QLineEdit::editingFinished, this, [this] {
+        if (!cargando_salida_)
+            orden_digitada();
+    });
+    connect(BtReserva, &QToolButton::clicked, this, [this] { abra_selector_reserva(); });
+    connect(BtOrden, &QToolButton::clicked, this, [this] { abra_selector_orden(); });
+    RegistroPantallas::instancia().enlace(BtReserva, QStringLiteral("Tfbuscreserva"));
+    RegistroPantallas::instancia().enlace(BtOrden, QStringLiteral("Tfbuscordeninv"));
+    EdReserva->installEventFilter(this);
+    EdOrden->installEventFilter(this);
     connect(CkImptos, &QCheckBox::toggled, this, [this] {
         if (!cargando_salida_)
             recalcule_lineas();
@@ -278,6 +292,9 @@ void TFSalidas::escriba_encabezado_propio()
     CEncabezado->setValue(QStringLiteral("SALI_LOTEANT"), sn(CkLoteAnt->isChecked()));
     if (CEncabezado->isNull(QStringLiteral("SALI_TIPOREF")))
         CEncabezado->setValue(QStringLiteral("SALI_TIPOREF"), 0);
+    auto texto = [](QLineEdit *e) { return e->text().trimmed().isEmpty() ? QVariant() : QVariant(e->text().trimmed()); };
+    CEncabezado->setValue(QStringLiteral("SALI_RESERVA"), texto(EdReserva));
+    CEncabezado->setValue(QStringLiteral("SALI_ORDEN"), texto(EdOrden));
 }
 
 // The prefix's taxes default; the lines follow it.
@@ -289,8 +306,6 @@ void TFSalidas::prefijo_cambiado()
 
 bool TFSalidas::impuestos_incluidos() const { return CkImptos->isChecked(); }
 bool TFSalidas::lote_antiguo() const { return CkLoteAnt->isChecked(); }
-// While the exit takes the goods of a reservation, the stock checks count them as its own.
-bool TFSalidas::reservado_aparte() const { return reserva_en_uso_ == QLatin1String("0"); }
 
 bool TFSalidas::atajo_propio(int key, Qt::KeyboardModifiers modificadores)
 {

@@ -20,12 +20,15 @@
 #include "shell/replicador.h"
 
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 
 class QCheckBox;
 class QComboBox;
+class QEvent;
+class QObject;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
@@ -34,6 +37,7 @@ class QWidget;
 
 namespace db {
 class ClientDataSet;
+class Row;
 }
 
 namespace salidas {
@@ -111,6 +115,19 @@ public:
     // ranges of families and groups, becomes the lines.
     void traiga_existencias();
 
+    // --- the reservation and the inventory order (src/stock/salida_reserva.cpp) -----------------
+    // Leaving "Reserva:" with a reservation's prefix and number: the exit takes its goods (its third
+    // party, warehouse and pending lines), or, when the lines are to be checked against it, only ties
+    // itself to it.
+    void reserva_digitada();
+    // Leaving "Orden:" with an order's prefix and number: the order's pending lines.
+    void orden_digitada();
+    // The reservation search as a picker (its choice comes back on activation), and the order picker.
+    void abra_selector_reserva();
+    void abra_selector_orden();
+    // The reservation whose goods the exit takes ("0": none).
+    QString reserva_en_uso() const { return reserva_en_uso_; }
+
     // Whether lines of a kit the clerk typed are being written in its place.
     bool expandiendo_kit() const { return expandiendo_; }
 
@@ -152,7 +169,10 @@ protected:
     documentos::MontosLinea montos_linea(const db::Decimal &costo) override;
     bool impuestos_incluidos() const override;
     bool lote_antiguo() const override;
-    bool reservado_aparte() const override;
+    db::Decimal reservado_propio(const QString &articulo, const QString &bodega) override;
+    bool codigo_digitado(QString codigo) override;
+    void activacion_propia() override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
     void valore_todas() override;
 
     // The save's steps of the exit (src/stock/salida_grabar.cpp).
@@ -169,6 +189,9 @@ private:
     void escriba_entrada_elegida(int id);
 
     void cree_controles_salida();
+    // Rows of a source (item code, quantity, unit, lot, warehouse, description) become lines through the
+    // rules of a typed line; a refused one stops the load.
+    void cargue_origen(const QList<db::Row> &filas);
     void lineas_vaciadas() override;
     // Kits: the line just posted is replaced by its components when it is a kit to expand.
     bool kit_a_expandir(const QString &articulo);

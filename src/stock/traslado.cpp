@@ -6,6 +6,7 @@
 #include "platform/db/numberformat.h"
 #include "platform/ui/dialogs.h"
 #include "shell/dm.h"
+#include "shell/pantallas.h"
 #include "stock/dminv.h"
 
 #include <QCheckBox>
@@ -160,15 +161,11 @@ void Tftraslado::cree_controles_traslado()
     CkLoteAnt->setObjectName(QStringLiteral("ckLoteAnt"));
     CkConfirma = new QCheckBox(QStringLiteral("Entrega confirmada"), this);
     CkConfirma->setObjectName(QStringLiteral("ckConfirma"));
-    // Inventory orders are not part of the program yet: the order is shown, not typed, and its picker
-    // stays off.
+    // The inventory order: typed (prefix and number) or picked.
     EdOrden = new QLineEdit(this);
     EdOrden->setObjectName(QStringLiteral("DBEdit4"));
     EdOrden->setMaxLength(60);
-    EdOrden->setReadOnly(true);
-    EdOrden->setFocusPolicy(Qt::NoFocus);
     BtOrden = imagen(QStringLiteral("Image3"), QStringLiteral("Órdenes de mercancía"));
-    BtOrden->setEnabled(false);
     auto *orden = new QWidget(this);
     {
         auto *l = new QHBoxLayout(orden);
@@ -194,9 +191,18 @@ void Tftraslado::cree_controles_traslado()
         CkImptos->setEnabled(false);
         CkLoteAnt->setEnabled(false);
         CkConfirma->setEnabled(false);
+        EdOrden->setReadOnly(true);
+        EdOrden->setFocusPolicy(Qt::NoFocus);
         BtOrden->hide();
         return;
     }
+    connect(EdOrden, &QLineEdit::editingFinished, this, [this] {
+        if (!cargando_traslado_)
+            orden_digitada();
+    });
+    connect(BtOrden, &QToolButton::clicked, this, [this] { abra_selector_orden(); });
+    RegistroPantallas::instancia().enlace(BtOrden, QStringLiteral("Tfbuscordeninv"));
+    EdOrden->installEventFilter(this);
     connect(CkImptos, &QCheckBox::toggled, this, [this] {
         if (!cargando_traslado_)
             recalcule_lineas();
@@ -233,6 +239,9 @@ void Tftraslado::lea_configuracion()
     politica_ = politica == QLatin1String("SIEMPRE") ? PoliticaConfirmacion::Siempre
               : politica == QLatin1String("NUNCA")   ? PoliticaConfirmacion::Nunca
                                                      : PoliticaConfirmacion::Libre;
+    verificar_orden_ = conf("TRASLADOS", "VERIFICAR CODIGOS DE LA ORDEN") == QLatin1String("SI");
+    orden_obligatoria_ = conf("TRASLADOS", "NUMERO DE ORDEN OBLIGATORIO") == QLatin1String("SI");
+    agregar_items_ = conf("TRASLADOS", "PERMITIR AGREGAR ITEMS ALA ORDEN DE SALIDA") == QLatin1String("SI");
     CkLoteAnt->setVisible(mostrar_lote_antiguo_);
     if (!consulta()) {
         CkImptos->setEnabled(!inhabilitar_imptos_);
@@ -260,6 +269,8 @@ void Tftraslado::nuevo_encabezado_propio()
                           politica_ == PoliticaConfirmacion::Siempre ? QStringLiteral("S") : QStringLiteral("N"));
     CEncabezado->setValue(QStringLiteral("TRAN_ORDENID"), 0);
     CEncabezado->setValue(QStringLiteral("TRAN_CONSOLIDA"), 0);
+    orden_origen_ = QStringLiteral("0");
+    bloquee_cantidades(false);
 }
 
 void Tftraslado::muestre_encabezado_propio()
@@ -285,6 +296,8 @@ void Tftraslado::escriba_encabezado_propio()
     for (const char *c : {"TRAN_ORDENID", "TRAN_CONSOLIDA"})
         if (CEncabezado->isNull(QString::fromLatin1(c)))
             CEncabezado->setValue(QString::fromLatin1(c), 0);
+    const QString orden = EdOrden->text().trimmed();
+    CEncabezado->setValue(QStringLiteral("TRAN_ORDEN"), orden.isEmpty() ? QVariant() : QVariant(orden));
 }
 
 // The prefix's taxes default; the lines follow it.

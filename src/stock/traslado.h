@@ -19,6 +19,8 @@
 #include <QStringList>
 
 class QCheckBox;
+class QEvent;
+class QObject;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
@@ -70,6 +72,15 @@ public:
     // quantity, unit and lot (checked as typed; a refused row stops the load).
     void traiga_existencias();
 
+    // --- the inventory order (src/stock/traslado_orden.cpp) --------------------------------------
+    // Leaving "Orden:" with an order's prefix and number: the order linked, its origin, destination and
+    // third party taken and, unless the lines are to be checked against it, its pending lines loaded.
+    void orden_digitada();
+    // The order picker (the button, a double click on "Orden:"): one order, or the pending lines of
+    // the orders it consolidated.
+    void abra_selector_orden();
+    void tome_consolidacion(qint64 id);
+
 protected:
     Tftraslado(Modo modo, QWidget *parent);
 
@@ -95,10 +106,24 @@ protected:
     // The save's step of the transfer (src/stock/traslado_grabar.cpp): the confirmation box into the
     // header and every line.
     void antes_de_escribir() override;
+    // F2: the order number when the company asks for one, the lines against the linked order, then the
+    // stock-out checks.
+    bool verifique_lineas() override;
+    void activacion_propia() override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     void cree_controles_traslado();
     void aplique_politica_confirmacion();
+    // A code typed while the lines are checked against the linked order (see the entry's).
+    bool codigo_en_orden();
+    void bloquee_cantidades(bool bloquear);
+    bool verificar_orden_ = false;
+    bool orden_obligatoria_ = false;
+    bool agregar_items_ = false;
+    bool sumar_pendientes_ = false;
+    bool cantidades_sumadas_ = false;
+    QString orden_origen_ = QStringLiteral("0");   // the linked order's id ("0": none)
 
     bool columna_consumo_ = false;
     bool inhabilitar_imptos_ = false;

@@ -35,6 +35,9 @@ void Tftraslado::configure_campos()
     for (const char *calculado : {"TRAS_LOTEDES", "TRAS_COSTO", "TRAS_IVAMONTO", "TRAS_CONSUMO", "TRAS_TOTAL"})
         CDetalle->setFieldReadOnly(QString::fromLatin1(calculado), true);
     CDetalle->setFieldVisible(QStringLiteral("TRAS_CONSUMO"), columna_consumo_);
+    // The summed lines of an order consolidation keep the quantities the orders ask for.
+    CDetalle->setFieldReadOnly(QStringLiteral("TRAS_CANT"), cantidades_sumadas_);
+    CDetalle->setFieldReadOnly(QStringLiteral("TRAS_UNIDAD"), cantidades_sumadas_);
 }
 
 void Tftraslado::configure_rejilla()
@@ -63,7 +66,7 @@ void Tftraslado::nueva_linea(db::ClientDataSet &ds)
 // destination keeps.
 bool Tftraslado::codigo_digitado(QString codigo)
 {
-    return TPantallaSalidaStock::codigo_digitado(codigo) && articulo_admitido();
+    return TPantallaSalidaStock::codigo_digitado(codigo) && articulo_admitido() && codigo_en_orden();
 }
 
 bool Tftraslado::articulo_admitido()

@@ -6,6 +6,7 @@
 #include "items/buscarti.h"
 #include "platform/ui/datanavigator.h"
 #include "shell/claveblq.h"
+#include "shell/pantallas.h"
 
 namespace entrada_pantalla {
 
@@ -31,7 +32,9 @@ TEST_F(PantallaEntrada, OpensOnANewEntryWithTheFirstPrefixAndItsNextNumber)
     EXPECT_TRUE(w->CDetalle->isEmpty());
     EXPECT_TRUE(w->BtTraerSalida->isEnabled());
     EXPECT_FALSE(w->PnSalida->isVisible());
-    EXPECT_TRUE(w->EdOrden->isReadOnly());
+    // The inventory order is typed; its picker is alive while the order search is part of the program.
+    EXPECT_FALSE(w->EdOrden->isReadOnly());
+    EXPECT_EQ(w->BtOrden->isEnabled(), RegistroPantallas::instancia().existe(QStringLiteral("Tfbuscordeninv")));
     EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
     EXPECT_TRUE(infos().isEmpty()) << infos().join(" | ").toStdString();
 }

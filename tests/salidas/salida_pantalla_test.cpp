@@ -2,6 +2,7 @@
 // marks of the header, the reservation and order shown but not typed, and the stock-load panel.
 
 #include "salida_fixture.h"
+#include "shell/pantallas.h"
 
 #include "shell/dm.h"
 
@@ -45,11 +46,12 @@ TEST_F(PantallaSalida, ANewExitStartsWithItsDefaultsAndCaptions)
                   QString::fromUtf8(t.second));
     EXPECT_EQ(w->DgDetalle->columnOf(QStringLiteral("SADE_CONSUMO")), -1);
     EXPECT_EQ(w->DgDetalle->columnOf(QStringLiteral("SADE_KIT")), -1);
-    // Reservations and inventory orders are shown, not typed, and their pickers are off.
-    EXPECT_TRUE(w->EdReserva->isReadOnly());
-    EXPECT_TRUE(w->EdOrden->isReadOnly());
-    EXPECT_FALSE(w->BtReserva->isEnabled());
-    EXPECT_FALSE(w->BtOrden->isEnabled());
+    // The reservation and the inventory order are typed; each picker is alive while its screen is part of
+    // the program.
+    EXPECT_FALSE(w->EdReserva->isReadOnly());
+    EXPECT_FALSE(w->EdOrden->isReadOnly());
+    EXPECT_EQ(w->BtReserva->isEnabled(), RegistroPantallas::instancia().existe(QStringLiteral("Tfbuscreserva")));
+    EXPECT_EQ(w->BtOrden->isEnabled(), RegistroPantallas::instancia().existe(QStringLiteral("Tfbuscordeninv")));
     EXPECT_TRUE(w->PnExistencias->isHidden());
 }
 

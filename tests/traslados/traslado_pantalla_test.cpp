@@ -6,6 +6,7 @@
 #include "traslado_fixture.h"
 
 #include "shell/dm.h"
+#include "shell/pantallas.h"
 
 #include <QApplication>
 #include <QTest>
@@ -61,9 +62,9 @@ TEST_F(PantallaTraslado, ANewTransferStartsWithItsDefaultsAndCaptions)
     EXPECT_EQ(w->DgDetalle->columnOf(QStringLiteral("BODE_COD")), -1);
     for (const char *oculto : {"TRAS_CONFIRMA", "TRAS_FACTOR", "ARTI_COD", "TRAS_ITEM"})
         EXPECT_EQ(w->DgDetalle->columnOf(QString::fromLatin1(oculto)), -1) << oculto;
-    // The inventory order is shown, not typed, and its picker is off.
-    EXPECT_TRUE(w->EdOrden->isReadOnly());
-    EXPECT_FALSE(w->BtOrden->isEnabled());
+    // The inventory order is typed; its picker is alive while the order search is part of the program.
+    EXPECT_FALSE(w->EdOrden->isReadOnly());
+    EXPECT_EQ(w->BtOrden->isEnabled(), RegistroPantallas::instancia().existe(QStringLiteral("Tfbuscordeninv")));
     // Without the lot setting the oldest-lot mark is hidden.
     EXPECT_FALSE(w->CkLoteAnt->isVisible());
 }
