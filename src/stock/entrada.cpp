@@ -159,6 +159,8 @@ void Tfentrada::cree_controles_entrada()
     // The mark is typed between the warehouse and the third party, where it stands.
     QWidget::setTabOrder(CbBodega, CkImptos);
     QWidget::setTabOrder(CkImptos, EdTercero);
+    // The order is typed after the third party, before the lines.
+    QWidget::setTabOrder(EdTercero, EdOrden);
     if (consulta()) {
         CkImptos->setEnabled(false);
         EdOrden->setReadOnly(true);

@@ -174,6 +174,9 @@ void TFSalidas::cree_controles_salida()
     rejilla_encabezado()->addWidget(orden, 2, 5);
     QWidget::setTabOrder(CbBodega, CkImptos);
     QWidget::setTabOrder(CkImptos, EdTercero);
+    // The reservation and the order are typed after the third party, before the lines.
+    QWidget::setTabOrder(EdTercero, EdReserva);
+    QWidget::setTabOrder(EdReserva, EdOrden);
     if (consulta()) {
         CkImptos->setEnabled(false);
         CkLoteAnt->setEnabled(false);

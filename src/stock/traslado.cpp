@@ -187,6 +187,7 @@ void Tftraslado::cree_controles_traslado()
     QWidget::setTabOrder(CkImptos, CkLoteAnt);
     QWidget::setTabOrder(CkLoteAnt, CkConfirma);
     QWidget::setTabOrder(CkConfirma, EdTercero);
+    QWidget::setTabOrder(EdTercero, EdOrden);
     if (consulta()) {
         CkImptos->setEnabled(false);
         CkLoteAnt->setEnabled(false);
