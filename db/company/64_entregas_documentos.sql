@@ -73,6 +73,42 @@ begin
       values (:TIPO, :ID, :ITEM, :TIPOORI, :IDORI, :ITEMORI, :CANT);
 end^
 
+-- Source line ITEMORI of source (TIPOORI 18 an order, 17 a reservation; IDORI) still asks for PENDIENTE
+-- in its unit (FACTORORI base units each; 0 or none: 1): line ITEM of document (TIPO, ID), with QUEDA base
+-- units left to hand, gives it all it asks for or what is left (in the source's unit, four decimals),
+-- the source line and ENTREGAS_ORIGEN take it, and TOMA is what that took of QUEDA, in base units.
+create or alter procedure ENTREGUE_A_ORIGEN (TIPO integer, ID integer, ITEM integer, TIPOORI integer, IDORI integer,
+                                             ITEMORI integer, PENDIENTE numeric(18,4), FACTORORI numeric(18,4),
+                                             QUEDA numeric(18,4))
+returns (TOMA numeric(18,4))
+as
+declare BASE numeric(18,4);
+declare ENTREGA numeric(18,4);
+begin
+  FACTORORI = coalesce(nullif(FACTORORI, 0), 1);
+  BASE = PRODUCTO_4(PENDIENTE, FACTORORI);
+  if (QUEDA >= BASE) then
+  begin
+    TOMA = BASE;
+    ENTREGA = PENDIENTE;
+  end
+  else
+  begin
+    TOMA = QUEDA;
+    ENTREGA = COCIENTE_4(QUEDA, FACTORORI);
+  end
+  if (ENTREGA > 0) then
+  begin
+    if (TIPOORI = 18) then
+      update ORDENINVENTARIO_DETALLE set ORID_ENTREGAR = ORID_ENTREGAR + :ENTREGA
+       where ORIN_ID = :IDORI and ORID_ITEM = :ITEMORI;
+    else if (TIPOORI = 17) then
+      update RESERVAS_DETALLE set RSDE_LIBERAR = RSDE_LIBERAR + :ENTREGA
+       where RESE_ID = :IDORI and RSDE_ITEM = :ITEMORI;
+    execute procedure ANOTE_ENTREGA(:TIPO, :ID, :ITEM, :TIPOORI, :IDORI, :ITEMORI, :ENTREGA);
+  end
+end^
+
 -- Line ITEM of document (TIPO, ID) takes CANTIDAD base units of item ARTI (from warehouse BODE): they are
 -- handed to the source lines of that item its header names, in their order, each up to what it still
 -- asks for. Orders: the consolidation's pending lines when the document has one, else the lines of its
@@ -94,9 +130,7 @@ declare ITEMORI integer;
 declare ORDEN integer;
 declare PENDIENTE numeric(18,4);
 declare FACTORORI numeric(18,4);
-declare BASE numeric(18,4);
 declare TOMA numeric(18,4);
-declare ENTREGA numeric(18,4);
 begin
   if (ID <= 0 or coalesce(LINEA_ANULADA, 'N') <> 'N') then
     exit;
@@ -132,24 +166,8 @@ begin
         into :PENDIENTE, :FACTORORI;
       if (PENDIENTE > 0) then
       begin
-        FACTORORI = coalesce(nullif(FACTORORI, 0), 1);
-        BASE = PRODUCTO_4(PENDIENTE, FACTORORI);
-        if (QUEDA >= BASE) then
-        begin
-          TOMA = BASE;
-          ENTREGA = PENDIENTE;
-        end
-        else
-        begin
-          TOMA = QUEDA;
-          ENTREGA = COCIENTE_4(QUEDA, FACTORORI);
-        end
-        if (ENTREGA > 0) then
-        begin
-          update ORDENINVENTARIO_DETALLE set ORID_ENTREGAR = ORID_ENTREGAR + :ENTREGA
-           where ORIN_ID = :IDORI and ORID_ITEM = :ITEMORI;
-          execute procedure ANOTE_ENTREGA(:TIPO, :ID, :ITEM, 18, :IDORI, :ITEMORI, :ENTREGA);
-        end
+        execute procedure ENTREGUE_A_ORIGEN(:TIPO, :ID, :ITEM, 18, :IDORI, :ITEMORI, :PENDIENTE, :FACTORORI, :QUEDA)
+          returning_values :TOMA;
         QUEDA = QUEDA - TOMA;
       end
     end
@@ -170,24 +188,8 @@ begin
         into :PENDIENTE, :FACTORORI;
       if (PENDIENTE > 0) then
       begin
-        FACTORORI = coalesce(nullif(FACTORORI, 0), 1);
-        BASE = PRODUCTO_4(PENDIENTE, FACTORORI);
-        if (QUEDA >= BASE) then
-        begin
-          TOMA = BASE;
-          ENTREGA = PENDIENTE;
-        end
-        else
-        begin
-          TOMA = QUEDA;
-          ENTREGA = COCIENTE_4(QUEDA, FACTORORI);
-        end
-        if (ENTREGA > 0) then
-        begin
-          update RESERVAS_DETALLE set RSDE_LIBERAR = RSDE_LIBERAR + :ENTREGA
-           where RESE_ID = :RESEID and RSDE_ITEM = :ITEMORI;
-          execute procedure ANOTE_ENTREGA(:TIPO, :ID, :ITEM, 17, :RESEID, :ITEMORI, :ENTREGA);
-        end
+        execute procedure ENTREGUE_A_ORIGEN(:TIPO, :ID, :ITEM, 17, :RESEID, :ITEMORI, :PENDIENTE, :FACTORORI, :QUEDA)
+          returning_values :TOMA;
         QUEDA = QUEDA - TOMA;
       end
     end
@@ -219,37 +221,67 @@ begin
   delete from ENTREGAS_ORIGEN where TIDO_COD = :TIPO and ENOR_IDDOC = :ID and (:ITEM is null or ENOR_ITEMDOC = :ITEM);
 end^
 
+-- A line of document kind TIPO was written, as it was (the ...ANT values; all null: it was inserted) and as
+-- it is (all null: it was deleted). When its id, number, item, warehouse, quantity, factor or annulment
+-- changed, what it delivered as it was is given back (no registered id: nothing) and it delivers as it
+-- is now (no registered id: nothing).
+create or alter procedure RELEVE_ENTREGA (TIPO integer,
+                                          IDANT integer, ITEMANT integer, ARTIANT varchar(15), BODEANT char(2),
+                                          CANTANT numeric(18,4), FACTORANT numeric(18,4), ANULADOANT char(1),
+                                          ID integer, ITEM integer, ARTI varchar(15), BODE char(2),
+                                          CANT numeric(18,4), FACTOR numeric(18,4), ANULADO char(1))
+as
+begin
+  if (IDANT is not distinct from ID and ITEMANT is not distinct from ITEM and ARTIANT is not distinct from ARTI and
+      BODEANT is not distinct from BODE and CANTANT is not distinct from CANT and
+      FACTORANT is not distinct from FACTOR and ANULADOANT is not distinct from ANULADO) then
+    exit;
+  if (IDANT > 0) then
+    execute procedure DEVUELVA_ENTREGA(:TIPO, :IDANT, :ITEMANT);
+  if (ID > 0) then
+    execute procedure ENTREGUE_LINEA(:TIPO, :ID, :ITEM, :ARTI, :BODE, :CANT, :FACTOR, :ANULADO);
+end^
+
 -- ---------------------------------------------------------------------------------------------------
--- The triggers, one set per document kind: a line of a registered document delivers as it comes in (or
+-- The triggers, one pair per document kind: a line of a registered document delivers as it comes in (or
 -- as a draft's line takes the registered id), a line changed gives back and delivers again, a line
--- deleted gives back; the annulment of the document gives back everything.
+-- deleted gives back (RELEVE_ENTREGA; the old values of an inserted line and the new ones of a deleted line
+-- are null); the annulment of the document gives back everything.
 
-create or alter trigger ENTRADAS_DET_ENTREGA_AI for ENTRADAS_DETALLE active after insert position 10 as
+-- Earlier, each kind had a trigger per event on its lines; they give way to the one below.
+execute block as
+declare NOMBRE varchar(63);
 begin
-  if (new.ENTR_ID > 0) then
-    execute procedure ENTREGUE_LINEA(11, new.ENTR_ID, new.ENDE_ITEM, new.ARTI_COD, new.BODE_COD, new.ENDE_CANT,
-                                     new.ENDE_FACTOR, new.ENDE_ANULADO);
+  for select trim(rdb$trigger_name) from rdb$triggers
+        where rdb$trigger_name in ('ENTRADAS_DET_ENTREGA_AI', 'ENTRADAS_DET_ENTREGA_AU', 'ENTRADAS_DET_ENTREGA_AD',
+                                   'SALIDAS_DET_ENTREGA_AI', 'SALIDAS_DET_ENTREGA_AU', 'SALIDAS_DET_ENTREGA_AD',
+                                   'TRASFERENCIAS_DET_ENTREGA_AI', 'TRASFERENCIAS_DET_ENTREGA_AU',
+                                   'TRASFERENCIAS_DET_ENTREGA_AD')
+        into :NOMBRE do
+    execute statement 'drop trigger ' || NOMBRE;
 end^
 
-create or alter trigger ENTRADAS_DET_ENTREGA_AU for ENTRADAS_DETALLE active after update position 10 as
+create or alter trigger ENTRADAS_DET_ENTREGA for ENTRADAS_DETALLE active after insert or update or delete position 10 as
 begin
-  if (old.ENTR_ID is distinct from new.ENTR_ID or old.ENDE_ITEM is distinct from new.ENDE_ITEM or
-      old.ARTI_COD is distinct from new.ARTI_COD or old.BODE_COD is distinct from new.BODE_COD or
-      old.ENDE_CANT is distinct from new.ENDE_CANT or old.ENDE_FACTOR is distinct from new.ENDE_FACTOR or
-      old.ENDE_ANULADO is distinct from new.ENDE_ANULADO) then
-  begin
-    if (old.ENTR_ID > 0) then
-      execute procedure DEVUELVA_ENTREGA(11, old.ENTR_ID, old.ENDE_ITEM);
-    if (new.ENTR_ID > 0) then
-      execute procedure ENTREGUE_LINEA(11, new.ENTR_ID, new.ENDE_ITEM, new.ARTI_COD, new.BODE_COD, new.ENDE_CANT,
-                                       new.ENDE_FACTOR, new.ENDE_ANULADO);
-  end
+  execute procedure RELEVE_ENTREGA(11, old.ENTR_ID, old.ENDE_ITEM, old.ARTI_COD, old.BODE_COD, old.ENDE_CANT,
+                                   old.ENDE_FACTOR, old.ENDE_ANULADO, new.ENTR_ID, new.ENDE_ITEM, new.ARTI_COD,
+                                   new.BODE_COD, new.ENDE_CANT, new.ENDE_FACTOR, new.ENDE_ANULADO);
 end^
 
-create or alter trigger ENTRADAS_DET_ENTREGA_AD for ENTRADAS_DETALLE active after delete position 10 as
+create or alter trigger SALIDAS_DET_ENTREGA for SALIDAS_DETALLE active after insert or update or delete position 10 as
 begin
-  if (old.ENTR_ID > 0) then
-    execute procedure DEVUELVA_ENTREGA(11, old.ENTR_ID, old.ENDE_ITEM);
+  execute procedure RELEVE_ENTREGA(12, old.SALI_ID, old.SADE_ITEM, old.ARTI_COD, old.BODE_COD, old.SADE_CANT,
+                                   old.SADE_FACTOR, old.SADE_ANULADO, new.SALI_ID, new.SADE_ITEM, new.ARTI_COD,
+                                   new.BODE_COD, new.SADE_CANT, new.SADE_FACTOR, new.SADE_ANULADO);
+end^
+
+-- The transfer's lines have no warehouse of their own (the header's is read).
+create or alter trigger TRASFERENCIAS_DET_ENTREGA for TRASFERENCIAS_DETALLE active after insert or update or delete
+position 10 as
+begin
+  execute procedure RELEVE_ENTREGA(13, old.TRAN_ID, old.TRAS_ITEM, old.ARTI_COD, null, old.TRAS_CANT, old.TRAS_FACTOR,
+                                   old.TRAS_ANULADO, new.TRAN_ID, new.TRAS_ITEM, new.ARTI_COD, null, new.TRAS_CANT,
+                                   new.TRAS_FACTOR, new.TRAS_ANULADO);
 end^
 
 create or alter trigger ENTRADAS_ENTREGA_AU for ENTRADAS active after update position 10 as
@@ -258,65 +290,10 @@ begin
     execute procedure DEVUELVA_ENTREGA(11, new.ENTR_ID, null);
 end^
 
-create or alter trigger SALIDAS_DET_ENTREGA_AI for SALIDAS_DETALLE active after insert position 10 as
-begin
-  if (new.SALI_ID > 0) then
-    execute procedure ENTREGUE_LINEA(12, new.SALI_ID, new.SADE_ITEM, new.ARTI_COD, new.BODE_COD, new.SADE_CANT,
-                                     new.SADE_FACTOR, new.SADE_ANULADO);
-end^
-
-create or alter trigger SALIDAS_DET_ENTREGA_AU for SALIDAS_DETALLE active after update position 10 as
-begin
-  if (old.SALI_ID is distinct from new.SALI_ID or old.SADE_ITEM is distinct from new.SADE_ITEM or
-      old.ARTI_COD is distinct from new.ARTI_COD or old.BODE_COD is distinct from new.BODE_COD or
-      old.SADE_CANT is distinct from new.SADE_CANT or old.SADE_FACTOR is distinct from new.SADE_FACTOR or
-      old.SADE_ANULADO is distinct from new.SADE_ANULADO) then
-  begin
-    if (old.SALI_ID > 0) then
-      execute procedure DEVUELVA_ENTREGA(12, old.SALI_ID, old.SADE_ITEM);
-    if (new.SALI_ID > 0) then
-      execute procedure ENTREGUE_LINEA(12, new.SALI_ID, new.SADE_ITEM, new.ARTI_COD, new.BODE_COD, new.SADE_CANT,
-                                       new.SADE_FACTOR, new.SADE_ANULADO);
-  end
-end^
-
-create or alter trigger SALIDAS_DET_ENTREGA_AD for SALIDAS_DETALLE active after delete position 10 as
-begin
-  if (old.SALI_ID > 0) then
-    execute procedure DEVUELVA_ENTREGA(12, old.SALI_ID, old.SADE_ITEM);
-end^
-
 create or alter trigger SALIDAS_ENTREGA_AU for SALIDAS active after update position 10 as
 begin
   if (new.SALI_ID > 0 and old.SALI_ANULADO = 'N' and new.SALI_ANULADO = 'S') then
     execute procedure DEVUELVA_ENTREGA(12, new.SALI_ID, null);
-end^
-
-create or alter trigger TRASFERENCIAS_DET_ENTREGA_AI for TRASFERENCIAS_DETALLE active after insert position 10 as
-begin
-  if (new.TRAN_ID > 0) then
-    execute procedure ENTREGUE_LINEA(13, new.TRAN_ID, new.TRAS_ITEM, new.ARTI_COD, null, new.TRAS_CANT,
-                                     new.TRAS_FACTOR, new.TRAS_ANULADO);
-end^
-
-create or alter trigger TRASFERENCIAS_DET_ENTREGA_AU for TRASFERENCIAS_DETALLE active after update position 10 as
-begin
-  if (old.TRAN_ID is distinct from new.TRAN_ID or old.TRAS_ITEM is distinct from new.TRAS_ITEM or
-      old.ARTI_COD is distinct from new.ARTI_COD or old.TRAS_CANT is distinct from new.TRAS_CANT or
-      old.TRAS_FACTOR is distinct from new.TRAS_FACTOR or old.TRAS_ANULADO is distinct from new.TRAS_ANULADO) then
-  begin
-    if (old.TRAN_ID > 0) then
-      execute procedure DEVUELVA_ENTREGA(13, old.TRAN_ID, old.TRAS_ITEM);
-    if (new.TRAN_ID > 0) then
-      execute procedure ENTREGUE_LINEA(13, new.TRAN_ID, new.TRAS_ITEM, new.ARTI_COD, null, new.TRAS_CANT,
-                                       new.TRAS_FACTOR, new.TRAS_ANULADO);
-  end
-end^
-
-create or alter trigger TRASFERENCIAS_DET_ENTREGA_AD for TRASFERENCIAS_DETALLE active after delete position 10 as
-begin
-  if (old.TRAN_ID > 0) then
-    execute procedure DEVUELVA_ENTREGA(13, old.TRAN_ID, old.TRAS_ITEM);
 end^
 
 create or alter trigger TRASFERENCIAS_ENTREGA_AU for TRASFERENCIAS active after update position 10 as

@@ -1590,6 +1590,30 @@ void TPantallaDocumento::pregunte_reemplazo()
     lineas_vaciadas();
 }
 
+bool TPantallaDocumento::cierre_y_reemplace(const QString &pregunta)
+{
+    if (!cierre_linea())
+        return false;
+    if (!CDetalle->isEmpty() &&
+        ui::dialogs().question(pregunta, {}, ui::Answer::Yes | ui::Answer::No) == ui::Answer::Yes)
+        quite_lineas();
+    return true;
+}
+
+bool TPantallaDocumento::descarte_lineas()
+{
+    if (!cierre_linea())
+        return false;
+    if (CDetalle->isEmpty())
+        return true;
+    if (ui::dialogs().question(QStringLiteral("Perderá los items previamente digitados, Continuar?"), {},
+                               ui::Answer::Yes | ui::Answer::No) != ui::Answer::Yes)
+        return false;
+    quite_lineas();
+    contador_lineas() = 0;
+    return true;
+}
+
 void TPantallaDocumento::quite_lineas()
 {
     if (CDetalle->state() != db::ClientDataSet::Browse)

@@ -364,6 +364,15 @@ protected:
     // Every line removed (a line being typed dropped first), the grid out of sight and the footer
     // waiting until the last one is gone.
     void quite_lineas();
+    // A source (an inventory order, a reservation) typed in its box is about to load its lines: the line
+    // being typed is closed (false when its checks refuse it), then, when there are lines, `pregunta`
+    // ("Perderá los items actuales y se reemplazarán por …"); Yes empties them, No keeps them and the
+    // source's lines follow them.
+    bool cierre_y_reemplace(const QString &pregunta);
+    // The lines of a consolidation are about to be loaded: the line being typed is closed, then, when
+    // there are lines, "Perderá los items previamente digitados, Continuar?"; Yes empties them and the
+    // line count starts again. False when the line was refused or the user said No.
+    bool descarte_lineas();
     // The lines were emptied by pregunte_reemplazo: the kind forgets what it kept of them.
     virtual void lineas_vaciadas() {}
     // The stock range panel's "Trae existencias": asked, the line in progress closed, the lines maybe

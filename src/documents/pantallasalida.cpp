@@ -228,6 +228,16 @@ void TPantallaSalidaStock::unidad_cambiada()
     calcule_linea();
 }
 
+void TPantallaSalidaStock::ponga_unidad_y_cantidad(const QString &unidad, const db::Decimal &cantidad)
+{
+    if (!unidad.isEmpty() && unidad != texto(def.det.unidad)) {
+        ponga(def.det.unidad, unidad);
+        unidad_cambiada();
+    }
+    ponga(def.det.cantidad, QVariant::fromValue(cantidad));
+    cantidad_cambiada();
+}
+
 void TPantallaSalidaStock::cantidad_cambiada()
 {
     if (cambiando_cantidad_ || CDetalle->value(def.det.cantidad).isNull() || texto(def.det.articulo).isEmpty())

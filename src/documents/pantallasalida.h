@@ -93,6 +93,9 @@ protected:
     bool linea_con_existencia();
     void unidad_cambiada();
     void cantidad_cambiada();
+    // What a source's single line of the item (an order's, a reservation's) gives the current line:
+    // its unit, when it has one other than the line's, taken as if typed, then its quantity.
+    void ponga_unidad_y_cantidad(const QString &unidad, const db::Decimal &cantidad);
     void proponga_lote();
     void lote_cambiado();
     void ponga_vence();

@@ -2,8 +2,10 @@
 
 #include "platform/db/database.h"
 #include "platform/db/numberformat.h"
+#include "platform/ui/dialogs.h"
 #include "shell/dm.h"
 #include "stock/buscordeninv.h"
+#include "stock/dminv.h"
 #include "stock/reserva.h"
 
 #include <QWidget>
@@ -55,6 +57,45 @@ std::optional<Reserva> lea_reserva(const QString &texto)
     return s;
 }
 
+bool lea_orden(const QString &texto, std::optional<Orden> &orden)
+{
+    try {
+        orden = lea_orden(texto);
+    } catch (const std::exception &e) {
+        fdm->ENoManejada(e);
+        return false;
+    }
+    return true;
+}
+
+std::optional<Orden> orden_en_efecto(const QString &texto, const QString &anulada)
+{
+    std::optional<Orden> orden;
+    if (!lea_orden(texto, orden) || !orden)
+        return std::nullopt;
+    if (orden->anulada) {
+        ui::dialogs().information(anulada);
+        return std::nullopt;
+    }
+    return orden;
+}
+
+std::optional<Reserva> reserva_en_efecto(const QString &texto)
+{
+    std::optional<Reserva> reserva;
+    try {
+        reserva = lea_reserva(texto);
+    } catch (const std::exception &e) {
+        fdm->ENoManejada(e);
+        return std::nullopt;
+    }
+    if (reserva && reserva->anulada) {
+        ui::dialogs().information(QStringLiteral("Reserva previamente cancelada."));
+        return std::nullopt;
+    }
+    return reserva;
+}
+
 qint64 consolide_orden(qint64 orden, int tipo_destino)
 {
     db::Transaction tr(fdm->Velquor);
@@ -101,6 +142,45 @@ QList<LineaPendiente> lineas_consolidadas(qint64 id, bool sumadas)
         lineas << l;
     }
     return lineas;
+}
+
+bool pendientes_de_orden(qint64 orden, int tipo_destino, const std::function<void(qint64)> &consolidada,
+                         QList<LineaPendiente> &lineas)
+{
+    try {
+        const qint64 consolidacion = consolide_orden(orden, tipo_destino);
+        consolidada(consolidacion);
+        lineas = lineas_consolidadas(consolidacion, false);
+    } catch (const std::exception &e) {
+        fdm->ENoManejada(e);
+        return false;
+    }
+    if (lineas.isEmpty()) {
+        ui::dialogs().information(QStringLiteral("Documento totalmente facturado."));
+        return false;
+    }
+    return true;
+}
+
+bool pendientes_de_consolidacion(qint64 id, bool sumadas, const std::function<void(const QString &)> &ordenes,
+                                 QList<LineaPendiente> &lineas)
+{
+    try {
+        const QString lista = ordenes_consolidadas(id);
+        if (!lista.isEmpty())
+            ordenes(lista);
+        lineas = lineas_consolidadas(id, sumadas);
+    } catch (const std::exception &e) {
+        fdm->ENoManejada(e);
+        return false;
+    }
+    return true;
+}
+
+bool sumar_pendientes()
+{
+    return fdm->configuracion(QStringLiteral("INVENTARIO"), QStringLiteral("DOCUMENTOS"),
+                              QStringLiteral("SUMAR CANTIDADES PENDIENTES AL CONSOLIDAR DOCUMENTOS")) == QLatin1String("SI");
 }
 
 QString ordenes_consolidadas(qint64 id)
@@ -160,6 +240,26 @@ static_assert(int(SinSeleccion) == int(ordenes_inventario::SinSeleccion) &&
 int seleccione_orden(QWidget *padre, int tipo_destino)
 {
     return ordenes_inventario::seleccione_orden(padre, tipo_destino);
+}
+
+void elija_orden(QWidget *padre, int tipo_destino, const std::function<void(qint64)> &consolidada,
+                 const std::function<void(const QString &)> &elegida)
+{
+    const int resultado = seleccione_orden(padre, tipo_destino);
+    if (resultado == Consolidado && consolidada) {
+        const qint64 id = fdm->id_consolidacion;
+        fdm->id_consolidacion = 0;
+        consolidada(id);
+    } else if (resultado == Seleccionada) {
+        elegida(tome_elegida(fdmInv->id_orden_inventario));
+    }
+}
+
+QString tome_elegida(QString &ranura)
+{
+    QString v = ranura;
+    ranura.clear();
+    return v;
 }
 
 }  // namespace pendientes

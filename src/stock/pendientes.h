@@ -12,6 +12,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -43,6 +44,13 @@ struct Reserva {
 // empty prefix. Values bound.
 std::optional<Orden> lea_orden(const QString &texto);
 std::optional<Reserva> lea_reserva(const QString &texto);
+// The same for a screen: a database error is told (fdm->ENoManejada) and answers false.
+bool lea_orden(const QString &texto, std::optional<Orden> &orden);
+// The order (reservation) typed in a document's box, when it can be taken: none when there is no such
+// document, on a database error (told) and when it is annulled (told: `anulada`; the reservation's
+// "Reserva previamente cancelada.").
+std::optional<Orden> orden_en_efecto(const QString &texto, const QString &anulada);
+std::optional<Reserva> reserva_en_efecto(const QString &texto);
 
 // A consolidation of one order for a document of type `tipo_destino`: its id taken, its one row written
 // and its pending lines made (CAMBIE_ID_CONS, CONSOLIDE_FALTANTES, CONSOLIDE_PENDIENTES), in one
@@ -54,6 +62,23 @@ struct LineaPendiente {
     QString articulo, codigo, bodega, unidad, lote, descripcion, observaciones;
     db::Decimal cantidad, costo, descuento;
 };
+
+// What a document brings of order `orden` typed in its box: the order consolidated for a document of
+// type `tipo_destino` (consolide_orden), the consolidation handed to `consolidada` as soon as it is made,
+// then its pending lines one per order line into `lineas`. False when there is nothing to load: a
+// database error (told) or no pending line ("Documento totalmente facturado.").
+bool pendientes_de_orden(qint64 orden, int tipo_destino, const std::function<void(qint64)> &consolidada,
+                         QList<LineaPendiente> &lineas);
+
+// What a document brings of consolidation `id` from the picker: the list of its orders handed to
+// `ordenes` when there is one (ordenes_consolidadas), then its pending lines into `lineas`
+// (lineas_consolidadas). False on a database error (told).
+bool pendientes_de_consolidacion(qint64 id, bool sumadas, const std::function<void(const QString &)> &ordenes,
+                                 QList<LineaPendiente> &lineas);
+
+// Whether the company has a consolidation's pending quantities summed per item (read when used: the
+// setting matters only to a consolidation).
+bool sumar_pendientes();
 
 // The pending lines of consolidation `id`: one per pending order line in the consolidation's order, or,
 // `sumadas`, one per item with the quantities summed in base units (unit, warehouse and lot left empty,
@@ -87,5 +112,15 @@ enum ResultadoSeleccion {
 // a transfer), modally, with its annulment, consultation, crossings and report hidden
 // (ordenes_inventario::seleccione_orden); answers its modal result. `padre` is activated again after it.
 int seleccione_orden(QWidget *padre, int tipo_destino);
+
+// The picker opened for a document (seleccione_orden) and what was chosen handed on: the consolidation
+// of several orders to `consolidada` (fdm->id_consolidacion taken and cleared; none given: left to the
+// caller), one order, prefix + number, to `elegida` (fdmInv->id_orden_inventario taken and cleared).
+void elija_orden(QWidget *padre, int tipo_destino, const std::function<void(qint64)> &consolidada,
+                 const std::function<void(const QString &)> &elegida);
+
+// What a picker left in its hand-off slot (fdmInv->id_orden_inventario, fdmInv->id_reserva); the slot
+// is cleared, so that it is taken once.
+QString tome_elegida(QString &ranura);
 
 }  // namespace pendientes

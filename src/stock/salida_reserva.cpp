@@ -16,17 +16,6 @@
 #include <QEvent>
 #include <QLineEdit>
 
-namespace {
-
-QString tome_ranura(QString &ranura)
-{
-    QString v = ranura;
-    ranura.clear();
-    return v;
-}
-
-}  // namespace
-
 void TFSalidas::reserva_digitada()
 {
     const QString texto = EdReserva->text().trimmed();
@@ -34,31 +23,17 @@ void TFSalidas::reserva_digitada()
         return;
     reserva_en_uso_ = QStringLiteral("0");
     CEncabezado->setValue(QStringLiteral("SALI_RESEID"), 0);
-    std::optional<pendientes::Reserva> reserva;
-    try {
-        reserva = pendientes::lea_reserva(texto);
-    } catch (const std::exception &e) {
-        fdm->ENoManejada(e);
-        return;
-    }
+    const std::optional<pendientes::Reserva> reserva = pendientes::reserva_en_efecto(texto);
     if (!reserva)
         return;
-    if (reserva->anulada) {
-        ui::dialogs().information(QStringLiteral("Reserva previamente cancelada."));
-        return;
-    }
     reserva_en_uso_ = QString::number(reserva->id);
     // The exit is tied to the reservation either way, so that what it takes is released from it when
     // it is saved; with the codes to verify, the lines are typed and each is checked against it.
     CEncabezado->setValue(QStringLiteral("SALI_RESEID"), reserva->id);
     if (verificar_reserva_)
         return;
-    if (!cierre_linea())
+    if (!cierre_y_reemplace(QStringLiteral("Perderá los items actuales y se reemplazarán por los items de la reserva")))
         return;
-    if (!CDetalle->isEmpty() &&
-        ui::dialogs().question(QStringLiteral("Perderá los items actuales y se reemplazarán por los items de la reserva"), {},
-                               ui::Answer::Yes | ui::Answer::No) == ui::Answer::Yes)
-        quite_lineas();
     ponga_tercero(reserva->tercero, reserva->nit);
     ponga_bodega(reserva->bodega);
     QList<db::Row> filas;
@@ -82,25 +57,13 @@ void TFSalidas::orden_digitada()
     if (consulta() || texto.isEmpty())
         return;
     CEncabezado->setValue(QStringLiteral("SALI_ORDENID"), 0);
-    std::optional<pendientes::Orden> orden;
-    try {
-        orden = pendientes::lea_orden(texto);
-    } catch (const std::exception &e) {
-        fdm->ENoManejada(e);
-        return;
-    }
+    const std::optional<pendientes::Orden> orden =
+        pendientes::orden_en_efecto(texto, QStringLiteral("Orden de mercancía previamente anulada."));
     if (!orden)
         return;
-    if (orden->anulada) {
-        ui::dialogs().information(QStringLiteral("Orden de mercancía previamente anulada."));
+    if (orden->id <= 0 ||
+        !cierre_y_reemplace(QStringLiteral("Perderá los items actuales y se reemplazarán por los items de la orden")))
         return;
-    }
-    if (orden->id <= 0 || !cierre_linea())
-        return;
-    if (!CDetalle->isEmpty() &&
-        ui::dialogs().question(QStringLiteral("Perderá los items actuales y se reemplazarán por los items de la orden"), {},
-                               ui::Answer::Yes | ui::Answer::No) == ui::Answer::Yes)
-        quite_lineas();
     CEncabezado->setValue(QStringLiteral("SALI_ORDENID"), orden->id);
     ponga_tercero(orden->tercero, orden->nit);
     ponga_bodega(orden->bodega);
@@ -166,10 +129,10 @@ void TFSalidas::abra_selector_orden()
     if (consulta())
         return;
     // The exit takes one order; a consolidation of several is not the exit's.
-    if (pendientes::seleccione_orden(this, 11) == pendientes::Seleccionada) {
-        EdOrden->setText(tome_ranura(fdmInv->id_orden_inventario));
+    pendientes::elija_orden(this, 11, {}, [this](const QString &orden) {
+        EdOrden->setText(orden);
         orden_digitada();
-    }
+    });
     fdm->id_consolidacion = 0;
 }
 
@@ -179,11 +142,11 @@ void TFSalidas::activacion_propia()
     if (consulta())
         return;
     if (!fdmInv->id_reserva.isEmpty()) {
-        EdReserva->setText(tome_ranura(fdmInv->id_reserva));
+        EdReserva->setText(pendientes::tome_elegida(fdmInv->id_reserva));
         reserva_digitada();
     }
     if (!fdmInv->id_orden_inventario.isEmpty()) {
-        EdOrden->setText(tome_ranura(fdmInv->id_orden_inventario));
+        EdOrden->setText(pendientes::tome_elegida(fdmInv->id_orden_inventario));
         orden_digitada();
     }
 }
@@ -219,15 +182,8 @@ bool TFSalidas::codigo_digitado(QString codigo)
         limpie_articulo();
         return false;
     }
-    if (lineas.size() == 1) {
-        const pendientes::LineaOrigen &l = lineas.first();
-        if (!l.unidad.isEmpty() && l.unidad != texto(def.det.unidad)) {
-            ponga(def.det.unidad, l.unidad);
-            unidad_cambiada();
-        }
-        ponga(def.det.cantidad, QVariant::fromValue(l.cantidad));
-        cantidad_cambiada();
-    }
+    if (lineas.size() == 1)
+        ponga_unidad_y_cantidad(lineas.first().unidad, lineas.first().cantidad);
     return true;
 }
 

@@ -28,13 +28,6 @@ db::Row fila_pendiente(const pendientes::LineaPendiente &l)
     return db::Row(columnas, {l.codigo, QVariant::fromValue(l.cantidad), l.unidad, QVariant()});
 }
 
-QString tome_orden_elegida(QString &ranura)
-{
-    QString v = ranura;
-    ranura.clear();
-    return v;
-}
-
 }  // namespace
 
 void Tftraslado::orden_digitada()
@@ -44,19 +37,10 @@ void Tftraslado::orden_digitada()
         return;
     orden_origen_ = QStringLiteral("0");
     CEncabezado->setValue(QStringLiteral("TRAN_ORDENID"), 0);
-    std::optional<pendientes::Orden> orden;
-    try {
-        orden = pendientes::lea_orden(texto);
-    } catch (const std::exception &e) {
-        fdm->ENoManejada(e);
-        return;
-    }
+    const std::optional<pendientes::Orden> orden =
+        pendientes::orden_en_efecto(texto, QStringLiteral("Orden de mercancía previamente cancelada."));
     if (!orden)
         return;
-    if (orden->anulada) {
-        ui::dialogs().information(QStringLiteral("Orden de mercancía previamente cancelada."));
-        return;
-    }
     orden_origen_ = QString::number(orden->id);
     // The lines are typed and checked against the order; the transfer stays tied to it, so what it
     // moves is delivered to the order when it is saved.
@@ -64,30 +48,17 @@ void Tftraslado::orden_digitada()
         CEncabezado->setValue(QStringLiteral("TRAN_ORDENID"), orden->id);
         return;
     }
-    if (!cierre_linea())
+    if (!cierre_y_reemplace(QStringLiteral("Perderá los items actuales y se reemplazarán por los items de la orden")))
         return;
-    if (!CDetalle->isEmpty() &&
-        ui::dialogs().question(QStringLiteral("Perderá los items actuales y se reemplazarán por los items de la orden"), {},
-                               ui::Answer::Yes | ui::Answer::No) == ui::Answer::Yes)
-        quite_lineas();
     CEncabezado->setValue(QStringLiteral("TRAN_ORDENID"), orden->id);
     ponga_tercero(orden->tercero, orden->nit);
     ponga_bodega(orden->bodega);
     if (!orden->destino.isEmpty())
         ponga_bodega_destino(orden->destino);
     QList<pendientes::LineaPendiente> lineas;
-    try {
-        const qint64 consolidacion = pendientes::consolide_orden(orden->id, 13);
-        CEncabezado->setValue(QStringLiteral("TRAN_CONSOLIDA"), consolidacion);
-        lineas = pendientes::lineas_consolidadas(consolidacion, false);
-    } catch (const std::exception &e) {
-        fdm->ENoManejada(e);
+    if (!pendientes::pendientes_de_orden(
+            orden->id, 13, [this](qint64 id) { CEncabezado->setValue(QStringLiteral("TRAN_CONSOLIDA"), id); }, lineas))
         return;
-    }
-    if (lineas.isEmpty()) {
-        ui::dialogs().information(QStringLiteral("Documento totalmente facturado."));
-        return;
-    }
     bloquee_cantidades(false);
     for (const pendientes::LineaPendiente &l : lineas) {
         if (!inserte_linea())
@@ -102,46 +73,27 @@ void Tftraslado::abra_selector_orden()
 {
     if (consulta())
         return;
-    const int resultado = pendientes::seleccione_orden(this, 13);
-    if (resultado == pendientes::Consolidado) {
-        const qint64 id = fdm->id_consolidacion;
-        fdm->id_consolidacion = 0;
-        tome_consolidacion(id);
-    } else if (resultado == pendientes::Seleccionada) {
-        EdOrden->setText(tome_orden_elegida(fdmInv->id_orden_inventario));
-        orden_digitada();
-    }
+    pendientes::elija_orden(
+        this, 13, [this](qint64 id) { tome_consolidacion(id); },
+        [this](const QString &orden) {
+            EdOrden->setText(orden);
+            orden_digitada();
+        });
 }
 
 // The pending lines of several orders: no single order is linked, so no order check applies.
 void Tftraslado::tome_consolidacion(qint64 id)
 {
-    if (consulta() || id <= 0 || !cierre_linea())
+    if (consulta() || id <= 0 || !descarte_lineas())
         return;
-    if (!CDetalle->isEmpty()) {
-        if (ui::dialogs().question(QStringLiteral("Perderá los items previamente digitados, Continuar?"), {},
-                                   ui::Answer::Yes | ui::Answer::No) != ui::Answer::Yes)
-            return;
-        quite_lineas();
-        contador_lineas() = 0;
-    }
     orden_origen_ = QStringLiteral("0");
     CEncabezado->setValue(QStringLiteral("TRAN_ORDENID"), 0);
     CEncabezado->setValue(QStringLiteral("TRAN_CONSOLIDA"), id);
-    // Read when it is used: the setting matters only to a consolidation.
-    sumar_pendientes_ = fdm->configuracion(QStringLiteral("INVENTARIO"), QStringLiteral("DOCUMENTOS"),
-                                           QStringLiteral("SUMAR CANTIDADES PENDIENTES AL CONSOLIDAR DOCUMENTOS")) ==
-                        QLatin1String("SI");
+    sumar_pendientes_ = pendientes::sumar_pendientes();
     QList<pendientes::LineaPendiente> lineas;
-    try {
-        const QString ordenes = pendientes::ordenes_consolidadas(id);
-        if (!ordenes.isEmpty())
-            EdOrden->setText(ordenes);
-        lineas = pendientes::lineas_consolidadas(id, sumar_pendientes_);
-    } catch (const std::exception &e) {
-        fdm->ENoManejada(e);
+    if (!pendientes::pendientes_de_consolidacion(
+            id, sumar_pendientes_, [this](const QString &ordenes) { EdOrden->setText(ordenes); }, lineas))
         return;
-    }
     bloquee_cantidades(sumar_pendientes_);
     for (const pendientes::LineaPendiente &l : lineas) {
         if (!inserte_linea())
@@ -179,15 +131,8 @@ bool Tftraslado::codigo_en_orden()
         limpie_articulo();
         return false;
     }
-    if (lineas.size() == 1) {
-        const pendientes::LineaOrigen &l = lineas.first();
-        if (!l.unidad.isEmpty() && l.unidad != texto(def.det.unidad)) {
-            ponga(def.det.unidad, l.unidad);
-            unidad_cambiada();
-        }
-        ponga(def.det.cantidad, QVariant::fromValue(l.cantidad));
-        cantidad_cambiada();
-    }
+    if (lineas.size() == 1)
+        ponga_unidad_y_cantidad(lineas.first().unidad, lineas.first().cantidad);
     return true;
 }
 
@@ -201,12 +146,8 @@ bool Tftraslado::verifique_lineas()
             return false;
         }
         std::optional<pendientes::Orden> orden;
-        try {
-            orden = pendientes::lea_orden(texto);
-        } catch (const std::exception &e) {
-            fdm->ENoManejada(e);
+        if (!pendientes::lea_orden(texto, orden))
             return false;
-        }
         if (!orden || orden->anulada) {
             ui::dialogs().information(QStringLiteral("El número de órden no existe o está anulado."));
             EdOrden->setFocus();
@@ -249,7 +190,7 @@ void Tftraslado::activacion_propia()
 {
     if (consulta() || fdmInv->id_orden_inventario.isEmpty())
         return;
-    EdOrden->setText(tome_orden_elegida(fdmInv->id_orden_inventario));
+    EdOrden->setText(pendientes::tome_elegida(fdmInv->id_orden_inventario));
     orden_digitada();
 }
 
