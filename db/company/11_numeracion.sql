@@ -80,4 +80,13 @@ begin
      and (case when PREF_ACTUAL similar to '[0-9]{1,6}' then cast(PREF_ACTUAL as bigint) end) < :SIGUIENTE;
 end^
 
+-- A document registered (written with its id above 0, or a draft given one): its insert audit row, and
+-- its prefix moves past its number.
+create or alter procedure REGISTRE_DOCUMENTO (TIPO integer, ID integer, PREFIJO varchar(10), NUMERO varchar(20))
+as
+begin
+  execute procedure GRABE_AUDITORIA(:TIPO, :ID, 'I', :PREFIJO || :NUMERO);
+  execute procedure AVANCE_PREFIJO(:TIPO, :PREFIJO, :NUMERO);
+end^
+
 set term ; ^

@@ -239,10 +239,7 @@ end^
 create or alter trigger SALIDAS_AI for SALIDAS active after insert position 0 as
 begin
   if (new.SALI_ID > 0 and not CARGA_MASIVA()) then
-  begin
-    execute procedure GRABE_AUDITORIA(12, new.SALI_ID, 'I', new.PREF_PRE || new.SALI_NUMERO);
-    execute procedure AVANCE_PREFIJO(12, new.PREF_PRE, new.SALI_NUMERO);
-  end
+    execute procedure REGISTRE_DOCUMENTO(12, new.SALI_ID, new.PREF_PRE, new.SALI_NUMERO);
 end^
 
 create or alter trigger SALIDAS_AU for SALIDAS active after update position 0 as
@@ -261,8 +258,7 @@ begin
     -- A draft registered: it is inserted now as far as the audit trail and the numbering go, and its
     -- lines reach the ledger, in item-code order. They are read under either id: the key change may
     -- reach them before or after this trigger (the lines' own trigger leaves them to this one).
-    execute procedure GRABE_AUDITORIA(12, new.SALI_ID, 'I', new.PREF_PRE || new.SALI_NUMERO);
-    execute procedure AVANCE_PREFIJO(12, new.PREF_PRE, new.SALI_NUMERO);
+    execute procedure REGISTRE_DOCUMENTO(12, new.SALI_ID, new.PREF_PRE, new.SALI_NUMERO);
     for select SADE_ITEM, ARTI_COD, BODE_COD, SADE_LOTE, SADE_CANT, SADE_FACTOR, SADE_ANULADO
           from SALIDAS_DETALLE where SALI_ID in (old.SALI_ID, new.SALI_ID)
           order by ARTI_COD, SADE_ITEM

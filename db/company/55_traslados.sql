@@ -211,10 +211,7 @@ end^
 create or alter trigger TRASFERENCIAS_AI for TRASFERENCIAS active after insert position 0 as
 begin
   if (new.TRAN_ID > 0 and not CARGA_MASIVA()) then
-  begin
-    execute procedure GRABE_AUDITORIA(13, new.TRAN_ID, 'I', new.PREF_PRE || new.TRAN_NUMERO);
-    execute procedure AVANCE_PREFIJO(13, new.PREF_PRE, new.TRAN_NUMERO);
-  end
+    execute procedure REGISTRE_DOCUMENTO(13, new.TRAN_ID, new.PREF_PRE, new.TRAN_NUMERO);
 end^
 
 create or alter trigger TRASFERENCIAS_AU for TRASFERENCIAS active after update position 0 as
@@ -232,8 +229,7 @@ begin
   begin
     -- A draft registered: audit, numbering, and its lines reach the ledger in item-code order, read
     -- under either id (the key change may reach them before or after this trigger).
-    execute procedure GRABE_AUDITORIA(13, new.TRAN_ID, 'I', new.PREF_PRE || new.TRAN_NUMERO);
-    execute procedure AVANCE_PREFIJO(13, new.PREF_PRE, new.TRAN_NUMERO);
+    execute procedure REGISTRE_DOCUMENTO(13, new.TRAN_ID, new.PREF_PRE, new.TRAN_NUMERO);
     for select TRAS_ITEM, ARTI_COD, TRAS_LOTE, TRAS_LOTEDES, TRAS_CANT, TRAS_FACTOR, TRAS_ANULADO
           from TRASFERENCIAS_DETALLE where TRAN_ID in (old.TRAN_ID, new.TRAN_ID)
           order by ARTI_COD, TRAS_ITEM

@@ -108,18 +108,65 @@ begin
   return exists (select 1 from RESERVAS where RESE_ID = :ID and RESE_ID > 0 and RESE_ANULADO = 'N' and RESE_LIBERADA = 'N');
 end^
 
--- What one line reserves in base units (0 for an annulled line or one released whole).
-create or alter function RESERVADO_LINEA (CANT numeric(15,4), LIBERAR numeric(15,4), FACTOR numeric(15,4),
-                                          ANULADO char(1)) returns numeric(18,4)
+-- What one line of a document that sets stock aside still commits, in base units: its quantity less
+-- the part that no longer counts (HECHO: released of a reservation, delivered of an inventory order),
+-- times its unit's factor; 0 for an annulled line or one with nothing left.
+create or alter function COMPROMETIDO_LINEA (CANT numeric(15,4), HECHO numeric(15,4), FACTOR numeric(15,4),
+                                             ANULADO char(1)) returns numeric(18,4)
 as
 declare Q numeric(18,4);
 begin
   if (coalesce(ANULADO, 'N') <> 'N') then
     return 0;
-  Q = coalesce(CANT, 0) - coalesce(LIBERAR, 0);
+  Q = coalesce(CANT, 0) - coalesce(HECHO, 0);
   if (Q <= 0) then
     return 0;
   return PRODUCTO_4(Q, coalesce(nullif(FACTOR, 0), 1));
+end^
+
+-- What one line reserves in base units (0 for an annulled line or one released whole).
+create or alter function RESERVADO_LINEA (CANT numeric(15,4), LIBERAR numeric(15,4), FACTOR numeric(15,4),
+                                          ANULADO char(1)) returns numeric(18,4)
+as
+begin
+  return COMPROMETIDO_LINEA(CANT, LIBERAR, FACTOR, ANULADO);
+end^
+
+-- A line of a document in effect changed: what it committed before (ANTES, of item ARTI_ANTES in
+-- warehouse BODE_ANTES) gives way to what it commits now (AHORA, of ARTI in BODE), on the reserved
+-- quantities (RESERVA 1) or the ordered ones (RESERVA 0). A line written is one that committed nothing
+-- before; a line deleted one that commits nothing now.
+create or alter procedure APLIQUE_CAMBIO_COMPROMETIDO (ARTI_ANTES varchar(15), BODE_ANTES char(2), ARTI varchar(15),
+                                                       BODE char(2), ANTES numeric(18,4), AHORA numeric(18,4),
+                                                       RESERVA smallint)
+as
+declare Q numeric(18,4);
+begin
+  if (ARTI_ANTES is distinct from ARTI or BODE_ANTES is distinct from BODE) then
+  begin
+    if (ANTES <> 0) then
+      execute procedure APLIQUE_COMPROMETIDO(:ARTI_ANTES, :BODE_ANTES, iif(:RESERVA = 1, -:ANTES, 0),
+                                             iif(:RESERVA = 1, 0, -:ANTES));
+    if (AHORA <> 0) then
+      execute procedure APLIQUE_COMPROMETIDO(:ARTI, :BODE, iif(:RESERVA = 1, :AHORA, 0), iif(:RESERVA = 1, 0, :AHORA));
+  end
+  else if (AHORA <> ANTES) then
+  begin
+    Q = AHORA - ANTES;
+    execute procedure APLIQUE_COMPROMETIDO(:ARTI, :BODE, iif(:RESERVA = 1, :Q, 0), iif(:RESERVA = 1, 0, :Q));
+  end
+end^
+
+-- The header checks of such a document (DOCUMENTO names it in the messages, "La reserva ", "La orden "):
+-- once registered (ID_ANTES above 0) it keeps its id, and its annulment is never undone.
+create or alter procedure VERIFIQUE_CAMBIO_COMPROMISO (DOCUMENTO varchar(60), ID_ANTES integer, ID integer,
+                                                       ANULADO_ANTES char(1), ANULADO char(1))
+as
+begin
+  if (ID_ANTES > 0 and ID is distinct from ID_ANTES) then
+    exception E_INVENTARIO DOCUMENTO || ' ya está registrada y no puede cambiar de identificación.';
+  if (ID_ANTES > 0 and ANULADO_ANTES = 'S' and ANULADO is distinct from 'S') then
+    exception E_INVENTARIO DOCUMENTO || ' está anulada y no puede recuperarse.';
 end^
 
 -- Every line of reservation ID added to (SIGNO 1) or taken from (SIGNO -1) the reserved quantities,
@@ -130,7 +177,7 @@ declare ARTI varchar(15);
 declare BODE char(2);
 declare Q numeric(18,4);
 begin
-  for select ARTI_COD, BODE_COD, sum(RESERVADO_LINEA(RDSE_CANT, RSDE_LIBERAR, RSDE_FACTOR, RSDE_ANULADO))
+  for select ARTI_COD, BODE_COD, sum(COMPROMETIDO_LINEA(RDSE_CANT, RSDE_LIBERAR, RSDE_FACTOR, RSDE_ANULADO))
         from RESERVAS_DETALLE
        where RESE_ID = :ID
        group by ARTI_COD, BODE_COD
@@ -155,69 +202,47 @@ begin
 end^
 
 create or alter trigger RESERVAS_DETALLE_AI for RESERVAS_DETALLE active after insert position 0 as
-declare Q numeric(18,4);
 begin
   if (new.RESE_ID > 0 and RESERVA_EN_EFECTO(new.RESE_ID)) then
-  begin
-    Q = RESERVADO_LINEA(new.RDSE_CANT, new.RSDE_LIBERAR, new.RSDE_FACTOR, new.RSDE_ANULADO);
-    if (Q <> 0) then
-      execute procedure APLIQUE_COMPROMETIDO(new.ARTI_COD, new.BODE_COD, :Q, 0);
-  end
+    execute procedure APLIQUE_CAMBIO_COMPROMETIDO(new.ARTI_COD, new.BODE_COD, new.ARTI_COD, new.BODE_COD, 0,
+      COMPROMETIDO_LINEA(new.RDSE_CANT, new.RSDE_LIBERAR, new.RSDE_FACTOR, new.RSDE_ANULADO), 1);
 end^
 
 create or alter trigger RESERVAS_DETALLE_AU for RESERVAS_DETALLE active after update position 0 as
 declare ANTES numeric(18,4);
-declare AHORA numeric(18,4);
 begin
   -- A draft registered: its lines follow the header's new id (the foreign key's cascade), and each
   -- reserves as it arrives; the header's own trigger reserves nothing, so the order in which the
   -- engine runs the two never counts a line twice.
   if (old.RESE_ID is distinct from new.RESE_ID) then
   begin
-    if (old.RESE_ID <= 0 and new.RESE_ID > 0 and RESERVA_EN_EFECTO(new.RESE_ID)) then
-    begin
-      AHORA = RESERVADO_LINEA(new.RDSE_CANT, new.RSDE_LIBERAR, new.RSDE_FACTOR, new.RSDE_ANULADO);
-      if (AHORA <> 0) then
-        execute procedure APLIQUE_COMPROMETIDO(new.ARTI_COD, new.BODE_COD, :AHORA, 0);
-    end
-    exit;
+    if (old.RESE_ID > 0 or new.RESE_ID <= 0 or not RESERVA_EN_EFECTO(new.RESE_ID)) then
+      exit;
+    ANTES = 0;
   end
-  if (new.RESE_ID <= 0 or not RESERVA_EN_EFECTO(new.RESE_ID)) then
+  else if (new.RESE_ID <= 0 or not RESERVA_EN_EFECTO(new.RESE_ID)) then
     exit;
-  ANTES = RESERVADO_LINEA(old.RDSE_CANT, old.RSDE_LIBERAR, old.RSDE_FACTOR, old.RSDE_ANULADO);
-  AHORA = RESERVADO_LINEA(new.RDSE_CANT, new.RSDE_LIBERAR, new.RSDE_FACTOR, new.RSDE_ANULADO);
-  if (old.ARTI_COD is distinct from new.ARTI_COD or old.BODE_COD is distinct from new.BODE_COD) then
-  begin
-    if (ANTES <> 0) then
-      execute procedure APLIQUE_COMPROMETIDO(old.ARTI_COD, old.BODE_COD, -:ANTES, 0);
-    if (AHORA <> 0) then
-      execute procedure APLIQUE_COMPROMETIDO(new.ARTI_COD, new.BODE_COD, :AHORA, 0);
-  end
-  else if (AHORA <> ANTES) then
-    execute procedure APLIQUE_COMPROMETIDO(new.ARTI_COD, new.BODE_COD, :AHORA - :ANTES, 0);
+  else
+    ANTES = COMPROMETIDO_LINEA(old.RDSE_CANT, old.RSDE_LIBERAR, old.RSDE_FACTOR, old.RSDE_ANULADO);
+  execute procedure APLIQUE_CAMBIO_COMPROMETIDO(old.ARTI_COD, old.BODE_COD, new.ARTI_COD, new.BODE_COD, :ANTES,
+    COMPROMETIDO_LINEA(new.RDSE_CANT, new.RSDE_LIBERAR, new.RSDE_FACTOR, new.RSDE_ANULADO), 1);
 end^
 
 create or alter trigger RESERVAS_DETALLE_AD for RESERVAS_DETALLE active after delete position 0 as
-declare Q numeric(18,4);
 begin
   -- The lines of a reservation being deleted were released by its header (RESERVAS_BD).
   if (old.RESE_ID <= 0 or TRANSACCION_MARCADA('BORRA_RESERVA', old.RESE_ID)) then
     exit;
   if (RESERVA_EN_EFECTO(old.RESE_ID)) then
-  begin
-    Q = RESERVADO_LINEA(old.RDSE_CANT, old.RSDE_LIBERAR, old.RSDE_FACTOR, old.RSDE_ANULADO);
-    if (Q <> 0) then
-      execute procedure APLIQUE_COMPROMETIDO(old.ARTI_COD, old.BODE_COD, -:Q, 0);
-  end
+    execute procedure APLIQUE_CAMBIO_COMPROMETIDO(old.ARTI_COD, old.BODE_COD, old.ARTI_COD, old.BODE_COD,
+      COMPROMETIDO_LINEA(old.RDSE_CANT, old.RSDE_LIBERAR, old.RSDE_FACTOR, old.RSDE_ANULADO), 0, 1);
 end^
 
 -- A registered reservation keeps its id; an annulment and a release by expiry are never undone.
 create or alter trigger RESERVAS_BU for RESERVAS active before update position 0 as
 begin
-  if (old.RESE_ID > 0 and new.RESE_ID is distinct from old.RESE_ID) then
-    exception E_INVENTARIO 'La reserva ' || old.PREF_PRE || old.RESE_NUMERO || ' ya está registrada y no puede cambiar de identificación.';
-  if (old.RESE_ID > 0 and old.RESE_ANULADO = 'S' and new.RESE_ANULADO is distinct from 'S') then
-    exception E_INVENTARIO 'La reserva ' || old.PREF_PRE || old.RESE_NUMERO || ' está anulada y no puede recuperarse.';
+  execute procedure VERIFIQUE_CAMBIO_COMPROMISO('La reserva ' || old.PREF_PRE || old.RESE_NUMERO, old.RESE_ID, new.RESE_ID,
+                                                old.RESE_ANULADO, new.RESE_ANULADO);
   if (old.RESE_LIBERADA = 'S') then
     new.RESE_LIBERADA = 'S';
 end^
@@ -225,10 +250,7 @@ end^
 create or alter trigger RESERVAS_AI for RESERVAS active after insert position 0 as
 begin
   if (new.RESE_ID > 0 and not CARGA_MASIVA()) then
-  begin
-    execute procedure GRABE_AUDITORIA(17, new.RESE_ID, 'I', new.PREF_PRE || new.RESE_NUMERO);
-    execute procedure AVANCE_PREFIJO(17, new.PREF_PRE, new.RESE_NUMERO);
-  end
+    execute procedure REGISTRE_DOCUMENTO(17, new.RESE_ID, new.PREF_PRE, new.RESE_NUMERO);
 end^
 
 create or alter trigger RESERVAS_AU for RESERVAS active after update position 0 as
@@ -240,8 +262,7 @@ begin
   if (old.RESE_ID <= 0) then
   begin
     -- A draft registered: audit and numbering (its lines reserve as they follow the new id).
-    execute procedure GRABE_AUDITORIA(17, new.RESE_ID, 'I', new.PREF_PRE || new.RESE_NUMERO);
-    execute procedure AVANCE_PREFIJO(17, new.PREF_PRE, new.RESE_NUMERO);
+    execute procedure REGISTRE_DOCUMENTO(17, new.RESE_ID, new.PREF_PRE, new.RESE_NUMERO);
     exit;
   end
   ANTES = (old.RESE_ANULADO = 'N' and old.RESE_LIBERADA = 'N');
@@ -321,7 +342,7 @@ begin
         into :FECRES, :PREFIJO, :NUMERO, :VENCE, :CLIENTE, :Q, :LIBERAR, :UNIDAD, :ID, :BODEGA, :ANULADO, :LINEA
   do
   begin
-    if (RESERVADO_LINEA(Q, LIBERAR, 1, ANULADO) > 0) then
+    if (COMPROMETIDO_LINEA(Q, LIBERAR, 1, ANULADO) > 0) then
     begin
       CANTIDAD = coalesce(Q, 0) - coalesce(LIBERAR, 0);
       suspend;

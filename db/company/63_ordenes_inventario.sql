@@ -118,20 +118,6 @@ begin
   return exists (select 1 from ORDENES_INVENTARIO where ORIN_ID = :ID and ORIN_ID > 0 and ORIN_ANULADO = 'N');
 end^
 
--- What one line still orders in base units (0 for an annulled line or one delivered whole).
-create or alter function ORDENADO_LINEA (CANT numeric(15,4), ENTREGAR numeric(15,4), FACTOR numeric(15,4),
-                                         ANULADO char(1)) returns numeric(18,4)
-as
-declare Q numeric(18,4);
-begin
-  if (coalesce(ANULADO, 'N') <> 'N') then
-    return 0;
-  Q = coalesce(CANT, 0) - coalesce(ENTREGAR, 0);
-  if (Q <= 0) then
-    return 0;
-  return PRODUCTO_4(Q, coalesce(nullif(FACTOR, 0), 1));
-end^
-
 -- Every line of order ID added to (SIGNO 1) or taken from (SIGNO -1) the ordered quantities, one call
 -- per item and warehouse, in item-code order (the order every writer of the balances takes).
 create or alter procedure APLIQUE_ORDEN_INVENTARIO (ID integer, SIGNO integer)
@@ -140,7 +126,7 @@ declare ARTI varchar(15);
 declare BODE char(2);
 declare Q numeric(18,4);
 begin
-  for select ARTI_COD, BODE_COD, sum(ORDENADO_LINEA(ORID_CANT, ORID_ENTREGAR, ORID_FACTOR, ORID_ANULADO))
+  for select ARTI_COD, BODE_COD, sum(COMPROMETIDO_LINEA(ORID_CANT, ORID_ENTREGAR, ORID_FACTOR, ORID_ANULADO))
         from ORDENINVENTARIO_DETALLE
        where ORIN_ID = :ID
        group by ARTI_COD, BODE_COD
@@ -165,68 +151,46 @@ begin
 end^
 
 create or alter trigger ORDENINV_DETALLE_AI for ORDENINVENTARIO_DETALLE active after insert position 0 as
-declare Q numeric(18,4);
 begin
   if (new.ORIN_ID > 0 and ORDEN_EN_EFECTO(new.ORIN_ID)) then
-  begin
-    Q = ORDENADO_LINEA(new.ORID_CANT, new.ORID_ENTREGAR, new.ORID_FACTOR, new.ORID_ANULADO);
-    if (Q <> 0) then
-      execute procedure APLIQUE_COMPROMETIDO(new.ARTI_COD, new.BODE_COD, 0, :Q);
-  end
+    execute procedure APLIQUE_CAMBIO_COMPROMETIDO(new.ARTI_COD, new.BODE_COD, new.ARTI_COD, new.BODE_COD, 0,
+      COMPROMETIDO_LINEA(new.ORID_CANT, new.ORID_ENTREGAR, new.ORID_FACTOR, new.ORID_ANULADO), 0);
 end^
 
 create or alter trigger ORDENINV_DETALLE_AU for ORDENINVENTARIO_DETALLE active after update position 0 as
 declare ANTES numeric(18,4);
-declare AHORA numeric(18,4);
 begin
   -- A draft registered: its lines follow the header's new id (the foreign key's cascade) and each
   -- orders as it arrives; the header's own trigger orders nothing, so no line counts twice.
   if (old.ORIN_ID is distinct from new.ORIN_ID) then
   begin
-    if (old.ORIN_ID <= 0 and new.ORIN_ID > 0 and ORDEN_EN_EFECTO(new.ORIN_ID)) then
-    begin
-      AHORA = ORDENADO_LINEA(new.ORID_CANT, new.ORID_ENTREGAR, new.ORID_FACTOR, new.ORID_ANULADO);
-      if (AHORA <> 0) then
-        execute procedure APLIQUE_COMPROMETIDO(new.ARTI_COD, new.BODE_COD, 0, :AHORA);
-    end
-    exit;
+    if (old.ORIN_ID > 0 or new.ORIN_ID <= 0 or not ORDEN_EN_EFECTO(new.ORIN_ID)) then
+      exit;
+    ANTES = 0;
   end
-  if (new.ORIN_ID <= 0 or not ORDEN_EN_EFECTO(new.ORIN_ID)) then
+  else if (new.ORIN_ID <= 0 or not ORDEN_EN_EFECTO(new.ORIN_ID)) then
     exit;
-  ANTES = ORDENADO_LINEA(old.ORID_CANT, old.ORID_ENTREGAR, old.ORID_FACTOR, old.ORID_ANULADO);
-  AHORA = ORDENADO_LINEA(new.ORID_CANT, new.ORID_ENTREGAR, new.ORID_FACTOR, new.ORID_ANULADO);
-  if (old.ARTI_COD is distinct from new.ARTI_COD or old.BODE_COD is distinct from new.BODE_COD) then
-  begin
-    if (ANTES <> 0) then
-      execute procedure APLIQUE_COMPROMETIDO(old.ARTI_COD, old.BODE_COD, 0, -:ANTES);
-    if (AHORA <> 0) then
-      execute procedure APLIQUE_COMPROMETIDO(new.ARTI_COD, new.BODE_COD, 0, :AHORA);
-  end
-  else if (AHORA <> ANTES) then
-    execute procedure APLIQUE_COMPROMETIDO(new.ARTI_COD, new.BODE_COD, 0, :AHORA - :ANTES);
+  else
+    ANTES = COMPROMETIDO_LINEA(old.ORID_CANT, old.ORID_ENTREGAR, old.ORID_FACTOR, old.ORID_ANULADO);
+  execute procedure APLIQUE_CAMBIO_COMPROMETIDO(old.ARTI_COD, old.BODE_COD, new.ARTI_COD, new.BODE_COD, :ANTES,
+    COMPROMETIDO_LINEA(new.ORID_CANT, new.ORID_ENTREGAR, new.ORID_FACTOR, new.ORID_ANULADO), 0);
 end^
 
 create or alter trigger ORDENINV_DETALLE_AD for ORDENINVENTARIO_DETALLE active after delete position 0 as
-declare Q numeric(18,4);
 begin
   -- The lines of an order being deleted were taken back by its header (ORDENES_INVENTARIO_BD).
   if (old.ORIN_ID <= 0 or TRANSACCION_MARCADA('BORRA_ORDENINV', old.ORIN_ID)) then
     exit;
   if (ORDEN_EN_EFECTO(old.ORIN_ID)) then
-  begin
-    Q = ORDENADO_LINEA(old.ORID_CANT, old.ORID_ENTREGAR, old.ORID_FACTOR, old.ORID_ANULADO);
-    if (Q <> 0) then
-      execute procedure APLIQUE_COMPROMETIDO(old.ARTI_COD, old.BODE_COD, 0, -:Q);
-  end
+    execute procedure APLIQUE_CAMBIO_COMPROMETIDO(old.ARTI_COD, old.BODE_COD, old.ARTI_COD, old.BODE_COD,
+      COMPROMETIDO_LINEA(old.ORID_CANT, old.ORID_ENTREGAR, old.ORID_FACTOR, old.ORID_ANULADO), 0, 0);
 end^
 
 -- A registered order keeps its id; an annulment and an approval are never undone.
 create or alter trigger ORDENES_INVENTARIO_BU for ORDENES_INVENTARIO active before update position 0 as
 begin
-  if (old.ORIN_ID > 0 and new.ORIN_ID is distinct from old.ORIN_ID) then
-    exception E_INVENTARIO 'La orden ' || old.PREF_PRE || old.ORIN_NUMERO || ' ya está registrada y no puede cambiar de identificación.';
-  if (old.ORIN_ID > 0 and old.ORIN_ANULADO = 'S' and new.ORIN_ANULADO is distinct from 'S') then
-    exception E_INVENTARIO 'La orden ' || old.PREF_PRE || old.ORIN_NUMERO || ' está anulada y no puede recuperarse.';
+  execute procedure VERIFIQUE_CAMBIO_COMPROMISO('La orden ' || old.PREF_PRE || old.ORIN_NUMERO, old.ORIN_ID, new.ORIN_ID,
+                                                old.ORIN_ANULADO, new.ORIN_ANULADO);
   if (old.ORIN_APROBADO = 'S') then
     new.ORIN_APROBADO = 'S';
 end^
@@ -234,10 +198,7 @@ end^
 create or alter trigger ORDENES_INVENTARIO_AI for ORDENES_INVENTARIO active after insert position 0 as
 begin
   if (new.ORIN_ID > 0 and not CARGA_MASIVA()) then
-  begin
-    execute procedure GRABE_AUDITORIA(18, new.ORIN_ID, 'I', new.PREF_PRE || new.ORIN_NUMERO);
-    execute procedure AVANCE_PREFIJO(18, new.PREF_PRE, new.ORIN_NUMERO);
-  end
+    execute procedure REGISTRE_DOCUMENTO(18, new.ORIN_ID, new.PREF_PRE, new.ORIN_NUMERO);
 end^
 
 create or alter trigger ORDENES_INVENTARIO_AU for ORDENES_INVENTARIO active after update position 0 as
@@ -247,8 +208,7 @@ begin
   if (old.ORIN_ID <= 0) then
   begin
     -- A draft registered: audit and numbering (its lines order as they follow the new id).
-    execute procedure GRABE_AUDITORIA(18, new.ORIN_ID, 'I', new.PREF_PRE || new.ORIN_NUMERO);
-    execute procedure AVANCE_PREFIJO(18, new.PREF_PRE, new.ORIN_NUMERO);
+    execute procedure REGISTRE_DOCUMENTO(18, new.ORIN_ID, new.PREF_PRE, new.ORIN_NUMERO);
     exit;
   end
   -- Annulled: what its lines order is free again.
@@ -402,7 +362,7 @@ begin
         into :FECORD, :PREFIJO, :NUMERO, :PROVEEDOR, :Q, :ENTREGAR, :UNIDAD, :FECLLEGA, :ID, :BODEGA, :ANULADO, :LINEA
   do
   begin
-    if (ORDENADO_LINEA(Q, ENTREGAR, 1, ANULADO) > 0) then
+    if (COMPROMETIDO_LINEA(Q, ENTREGAR, 1, ANULADO) > 0) then
     begin
       CANTIDAD = coalesce(Q, 0) - coalesce(ENTREGAR, 0);
       suspend;
@@ -568,7 +528,7 @@ begin
   if (BOD is null or not exists (select 1 from BODEGA where BODE_COD = :BOD)) then
     exception E_INVENTARIO 'Debe indicar la bodega origen de las ordenes a sumar.';
   ITEM = 0;
-  for select d.ARTI_COD, sum(ORDENADO_LINEA(d.ORID_CANT, d.ORID_ENTREGAR, d.ORID_FACTOR, d.ORID_ANULADO))
+  for select d.ARTI_COD, sum(COMPROMETIDO_LINEA(d.ORID_CANT, d.ORID_ENTREGAR, d.ORID_FACTOR, d.ORID_ANULADO))
         from ORDENES_INVENTARIO o
         join ORDENINVENTARIO_DETALLE d on d.ORIN_ID = o.ORIN_ID
        where o.ORIN_ID > 0 and o.ORIN_ANULADO = 'N' and o.PREF_PRE = :PREF and o.BODE_COD = :BOD
@@ -630,7 +590,7 @@ begin
        where o.ORIN_ID > 0 and o.ORIN_ANULADO = 'N' and o.PREF_PRE = :PREF and o.BODE_COD = :BOD
          and (:BODES is null or o.ORIN_BODDES = :BODES) and o.ORIN_FECHA <= :FECHA
          and d.BODE_COD = :BOD and o.ORIN_ID <> :ID
-         and ORDENADO_LINEA(d.ORID_CANT, d.ORID_ENTREGAR, d.ORID_FACTOR, d.ORID_ANULADO) > 0;
+         and COMPROMETIDO_LINEA(d.ORID_CANT, d.ORID_ENTREGAR, d.ORID_FACTOR, d.ORID_ANULADO) > 0;
     update ORDENINVENTARIO_DETALLE d set d.ORID_ENTREGAR = d.ORID_CANT
       where exists (select 1 from ORDENES_SUMADAS s
                      where s.ORIN_ID = :ID and s.ORIN_IDORI = d.ORIN_ID and s.ORID_ITEM = d.ORID_ITEM);
@@ -769,4 +729,13 @@ begin
   end
 end^
 
+set term ; ^
+
+-- The per-order line function of earlier versions (COMPROMETIDO_LINEA does its work now).
+set term ^ ;
+execute block as
+begin
+  if (exists (select 1 from rdb$functions where rdb$function_name = 'ORDENADO_LINEA' and rdb$package_name is null)) then
+    execute statement 'drop function ORDENADO_LINEA';
+end^
 set term ; ^

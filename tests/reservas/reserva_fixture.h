@@ -5,9 +5,9 @@
 // through the ledger procedure, and helpers that type into the reservation's header as a user does and
 // read what the database reserves.
 
+#include "entradas/compromiso_fixture.h"
 #include "entradas/entrada_fixture.h"
 #include "platform/db/clock.h"
-#include "stock/pantallas_inventario.h"
 #include "stock/reserva.h"
 #include "support/pantalla_usuario.h"
 
@@ -17,77 +17,25 @@
 
 namespace reserva_fixture {
 
-class ReservaTest : public entrada_fixture::DocumentoTest {
+class ReservaTest : public entrada_fixture::CompromisoTest {
 protected:
     void SetUp() override
     {
-        DocumentoTest::SetUp();
+        CompromisoTest::SetUp();
         if (HasFatalFailure())
             return;
-        setConfigs({{"INVENTARIO", "DOCUMENTOS", "PERMITIR CANTIDADES NEGATIVAS EN DOCUMENTOS", "NO"},
-                    {"INVENTARIO", "DOCUMENTOS", "FILTRAR PREFIJOS POR USUARIO", "NO"},
-                    {"INVENTARIO", "EXISTENCIAS", "FILTRAR BODEGAS POR USUARIO", "NO"},
-                    {"INVENTARIO", "DOCUMENTOS", "INHABILITAR FECHA EN DOCUMENTOS", "NO"},
-                    {"INVENTARIO", "EXISTENCIAS", "ACCION A TOMAR SI LA EXISTENCIA ES INSUFICIENTE", "PROHIBIR"},
-                    {"INVENTARIO", "EXISTENCIAS", "ACCION A TOMAR SI LA EXISTENCIA ESTA RESERVADA", "PROHIBIR"},
-                    {"INVENTARIO", "EXISTENCIAS", "AVISAR SI EXISTENCIA BAJO MINIMO", "NO"},
-                    {"GENERAL", "GENERAL", "ESTABLECER CONTROL DEL PORQUE SE ANULAN LOS DOCUMENTOS", "NO"},
-                    {"CONTABILIDAD", "GENERAL", "FECHA DE BLOQUEO", ""},
-                    {"GENERAL", "GENERAL", "MAXIMO NUMERO DE DIAS PARA DOCUMENTOS FUTUROS", "30"}});
-        exec(QStringLiteral("update SUCURSALES set SUCU_CIERREINV = null"));
+        prepare({{"INVENTARIO", "DOCUMENTOS", "INHABILITAR FECHA EN DOCUMENTOS", "NO"}});
         // The demo's reservations are not these tests' business: they go (their reserve with them).
         exec(QStringLiteral("delete from RESERVAS"));
         exec(QStringLiteral("delete from AUDITORIA where TIDO_COD = 17"));
         exec(QStringLiteral("update PREFIJOS set PREF_ACTUAL = '000001', PREF_AUTO = 'N' where TIDO_COD = 17"));
-        registrar_pantallas_articulos();
-        registrar_pantallas_inventario();
-        articulos();
+        // Family ZR: ZR1 with 10 in warehouse 01; ZR2 with 100 in 01 and a unit CAJ of 12; ZR3 never stocked.
+        articulos({"ZR", "PRUEBAS DE RESERVAS", {"SILLA RESERVADA", "TORNILLO POR CAJA", "MESA SIN EXISTENCIA"}, 920});
     }
 
-    // Family ZR: ZR1 with 10 in warehouse 01; ZR2 with 100 in 01 and a unit CAJ of 12; ZR3 never stocked.
-    void articulos()
-    {
-        exec(QStringLiteral("insert into FAMILIA_INVENTARIO (FAIN_COD, FAIN_NOM) values ('ZR', 'PRUEBAS DE RESERVAS')"));
-        exec(QStringLiteral("insert into GRUPO_INVENTARIO (FAIN_COD, GRIN_COD, GRIN_NOM) values ('ZR', '001', 'PRUEBAS')"));
-        auto articulo = [this](const char *cod, const char *des) {
-            exec(QStringLiteral("insert into ARTICULO (ARTI_COD, ARTI_DES, ARTI_DESCORTA, ARTI_UNIDAD, FAIN_COD, GRIN_COD, "
-                                "ESAR_COD, ARTI_EXIST, ARTI_ENSAMBLE, TAIV_COD) values (?, ?, ?, 'UND', 'ZR', '001', 'A', 'B', 'N', 0)"),
-                 {QString::fromLatin1(cod), QString::fromLatin1(des), QString::fromLatin1(des).left(20)});
-        };
-        articulo("ZR1", "SILLA RESERVADA");
-        articulo("ZR2", "TORNILLO POR CAJA");
-        articulo("ZR3", "MESA SIN EXISTENCIA");
-        exec(QStringLiteral("insert into UNIDAD_ARTICULO (ARTI_COD, UNAR_UNIDAD, UNAR_FACCAN, UNAR_FACPRE, UNAR_VENTA) "
-                            "values ('ZR2', 'CAJ', 12, 12, 'N')"));
-        const QDate d = db::Clock::today().addDays(-10);
-        grabe(14, 921, "ZR1", "01", d, "10", "100");
-        grabe(14, 922, "ZR2", "01", d, "100", "5");
-    }
-
-    // One stock effect through the ledger procedure, in its own transaction (base units).
-    void grabe(int tipo, int id, const char *arti, const char *bode, const QDate &fecha, const char *cantidad, const char *costo)
-    {
-        db::Transaction tr(admin);
-        db::Statement s(tr, QStringLiteral("execute procedure GRABE_MOVIMIENTO(?, ?, 1, ?, ?, null, null, null, ?, ?, ?, null, null)"));
-        s.bindAll({tipo, id, QString::fromLatin1(arti), QString::fromLatin1(bode), fecha, QVariant::fromValue(dec(cantidad)),
-                   QVariant::fromValue(dec(costo))});
-        s.execute(&tr);
-        tr.commit();
-    }
+    using CompromisoTest::grabe;
 
     Tfreservas *abra() { return abra_pantalla<Tfreservas>(); }
-
-    // A search screen (or any screen without the document's closing state), shown as the active window.
-    template <typename T>
-    T *abra_lista()
-    {
-        auto *w = ui::ScreenBase::create<T>();
-        w->setAttribute(Qt::WA_DeleteOnClose);
-        w->resize(1000, 560);
-        EXPECT_TRUE(activate(w));
-        QApplication::processEvents();
-        return w;
-    }
 
     // The print a save opens is closed at once (its own test prints).
     entrada_fixture::CierreVentanas cierre_impresion{QStringLiteral("Tfimprreserva")};
