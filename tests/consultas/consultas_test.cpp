@@ -284,10 +284,9 @@ TEST_F(ConsultasTest, TheLotsPanelReservationsOrdersAndItemDataHandTheItemOver)
                                                    "and l.SALO_CANT > 0 order by l.ARTI_COD")).toString();
     ASSERT_FALSE(lote_item.isEmpty());
     Tfconsinven *w = abra_inventario();
-    // Inventory orders are not part of the program yet: their button is greyed and does nothing; the
-    // reservations' is alive.
+    // The reservations' and the inventory orders' buttons are alive.
     EXPECT_TRUE(w->BtReservas->isEnabled());
-    EXPECT_FALSE(w->BtOrdenes->isEnabled());
+    EXPECT_TRUE(w->BtOrdenes->isEnabled());
     elija(w->CbBodega, QStringLiteral("01"));
     calcule(w);
     ASSERT_TRUE(w->CInventario->locate(QStringLiteral("CODIGO"), lote_item));
@@ -296,6 +295,11 @@ TEST_F(ConsultasTest, TheLotsPanelReservationsOrdersAndItemDataHandTheItemOver)
     ASSERT_EQ(w->articulo_actual(), lote_item);
     // The item's reservations open on it: the screen takes the item and the date and clears them.
     w->reservas();
+    EXPECT_TRUE(recibido.isEmpty());
+    EXPECT_TRUE(dm.articulo_existencias.isEmpty());
+    EXPECT_TRUE(dm.fecha_consulta.isEmpty());
+    // So do its inventory orders.
+    w->ordenes();
     EXPECT_TRUE(recibido.isEmpty());
     EXPECT_TRUE(dm.articulo_existencias.isEmpty());
     EXPECT_TRUE(dm.fecha_consulta.isEmpty());
