@@ -181,7 +181,7 @@ struct Entorno {
         const QItemSelection todo(w->OrdenDocumentos->index(0, 0),
                                   w->OrdenDocumentos->index(filas - 1, w->OrdenDocumentos->columnCount() - 1));
         w->GrDocumentos->selectionModel()->select(todo, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        if (w->seleccionados().size() != kOrdenes) {
+        if (w->ids_seleccionados().size() != kOrdenes) {
             error = QStringLiteral("the orders were not all selected");
             return false;
         }

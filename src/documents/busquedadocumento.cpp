@@ -21,6 +21,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,6 +29,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <QVariant>
+
+#include <algorithm>
 
 namespace {
 
@@ -442,6 +445,40 @@ qint64 TBusquedaDocumento::id_actual() const
     if (!CBusccomp->isActive())
         return 0;
     return terceros_comun::valor_actual(GrDocumentos, OrdenDocumentos, CBusccomp, def.cab.id.toLatin1().constData()).toLongLong();
+}
+
+QList<qint64> TBusquedaDocumento::ids_seleccionados() const
+{
+    QList<qint64> ids;
+    QItemSelectionModel *seleccion = GrDocumentos->selectionModel();
+    const int columna = CBusccomp->fieldIndex(def.cab.id);
+    if (!seleccion || columna < 0 || !CBusccomp->isActive())
+        return ids;
+    QList<int> filas;
+    for (const QModelIndex &i : seleccion->selectedRows())
+        filas << i.row();
+    // In the order the list shows them, top to bottom.
+    std::sort(filas.begin(), filas.end());
+    for (int fila : std::as_const(filas)) {
+        const int fuente = OrdenDocumentos->mapToSource(OrdenDocumentos->index(fila, 0)).row();
+        if (fuente < 0)
+            continue;
+        const qint64 id = CBusccomp->rowValues(fuente).value(columna).toLongLong();
+        if (id > 0)
+            ids << id;
+    }
+    return ids;
+}
+
+void TBusquedaDocumento::abra_cruces()
+{
+    const QString clase = QStringLiteral("Tfcrucesdoc");
+    const qint64 id = id_actual();
+    if (id <= 0 || !fdm || !RegistroPantallas::instancia().existe(clase))
+        return;
+    fdm->tipo_documento_consulta = QString::number(def.tipo);
+    fdm->id_documento_consulta = QString::number(id);
+    abra_pantalla(clase);
 }
 
 bool TBusquedaDocumento::ubique(qint64 id)

@@ -89,7 +89,11 @@ public:
     Operacion anula_documento(const QString &razon = {});
 
     qint64 id_actual() const;
+    // The ids of the rows selected in the list, in the order the list shows them (top to bottom).
+    QList<qint64> ids_seleccionados() const;
     bool ubique(qint64 id);
+    // "F8: cruces": the documents crossed with the one in focus.
+    void abra_cruces();
     bool panel_razon_visible() const;
 
     bool functionKey(int key) override;

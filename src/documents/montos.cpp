@@ -57,11 +57,12 @@ MontosLinea calcule_montos_salida(const Decimal &q, const Decimal &c, const Deci
 }
 
 MontosLinea calcule_montos_traslado(const Decimal &q, const Decimal &c, const Decimal &p, const Decimal &k, const Decimal &f,
-                                    bool impuestos_incluidos)
+                                    bool impuestos_incluidos, const Decimal &d)
 {
-    const __int128 Q = q.raw(), C = c.raw(), P = p.raw(), K = k.raw(), F = f.raw();
+    const __int128 Q = q.raw(), C = c.raw(), P = p.raw(), K = k.raw(), F = f.raw(), D = d.raw();
     MontosLinea m;
-    m.base = cociente(Q * C, kUno);
+    // base = q × c × (100 − d) / 100 (without a discount, q × c).
+    m.base = cociente(Q * C * (100 * kUno - D), 100 * kUno * kUno);
     const __int128 B = m.base.raw();
     // base − q × f × k at scale 12.
     const __int128 gravado = B * kUno * kUno - Q * F * K;

@@ -35,13 +35,15 @@ MontosLinea calcule_montos_salida(const db::Decimal &cantidad, const db::Decimal
                                   const db::Decimal &consumo, const db::Decimal &factor, bool impuestos_incluidos,
                                   bool consumo_en_base);
 
-// The amounts of a transfer line (goods moved at their average cost, without discount). The
-// consumption tax is never part of the total; in both modes the VAT is figured on the amount less the
-// consumption tax by base unit (q × f × k):
-//   costs before taxes:   base = q × c   VAT = (base − q × f × k) × p / 100           total = base + VAT
-//   taxes included:       base = q × c   VAT = (base − q × f × k) × p / (100 + p)     total = base
+// The amounts of a transfer line (goods moved at their average cost, without discount) and of an
+// inventory order's line (at its cost less its discount d). The consumption tax is never part of the
+// total; in both modes the VAT is figured on the amount less the consumption tax by base unit (q × f × k):
+//   base = q × c × (100 − d) / 100
+//   costs before taxes:   VAT = (base − q × f × k) × p / 100           total = base + VAT
+//   taxes included:       VAT = (base − q × f × k) × p / (100 + p)     total = base
 MontosLinea calcule_montos_traslado(const db::Decimal &cantidad, const db::Decimal &costo, const db::Decimal &iva,
-                                    const db::Decimal &consumo, const db::Decimal &factor, bool impuestos_incluidos);
+                                    const db::Decimal &consumo, const db::Decimal &factor, bool impuestos_incluidos,
+                                    const db::Decimal &descuento = db::Decimal(0));
 
 // The suggested unit cost of a line: the last cost, or the average one ("PROMEDIO"), or the higher of
 // the two ("MAYOR"); with taxes included, the VAT added and, when the consumption tax is part of the

@@ -1327,6 +1327,25 @@ db::Decimal TPantallaDocumento::suma(const QString &campo) const
     return s;
 }
 
+bool TPantallaDocumento::existencia_linea()
+{
+    const QString articulo = texto(def.det.articulo);
+    const QString bodega = bodega_linea();
+    if (articulo.isEmpty() || bodega.isEmpty())
+        return true;
+    db::Decimal factor = valor(def.det.factor);
+    if (factor <= db::Decimal(0))
+        factor = 1;
+    const db::Decimal otras = cantidad_en_documento(articulo, bodega, {}, CDetalle->currentRow());
+    const db::Decimal cantidad = valor(def.det.cantidad) + (otras / factor).roundTo(4, db::Rounding::HalfEven);
+    try {
+        return fdmArt->existencia_insuficiente(articulo, bodega, fecha_encabezado(), cantidad, texto(def.det.unidad), true);
+    } catch (const std::exception &e) {
+        fdm->ENoManejada(e);
+    }
+    return true;
+}
+
 db::Decimal TPantallaDocumento::cantidad_en_documento(const QString &articulo, const QString &bodega, const QString &lote,
                                                       int excepto) const
 {

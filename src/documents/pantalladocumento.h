@@ -136,6 +136,10 @@ public:
     // A stock check of a line adds it to the line's own quantity.
     db::Decimal cantidad_en_documento(const QString &articulo, const QString &bodega, const QString &lote = {},
                                       int excepto = -1) const;
+    // The current line's stock check as it is typed: its quantity plus what the document's other lines
+    // take of the item in its warehouse, against the stock less what is reserved (the item's policy
+    // and messages). True without an item or a warehouse, and when the check itself fails (reported).
+    bool existencia_linea();
     // The base units one unit of a line stands for beyond its factor: 1, or, for an assembly whose lines
     // hold the quantities of one unit of product, the product's base quantity. The stock tally, the
     // line's and F2's stock checks and the lots count quantity × factor × this.

@@ -14,6 +14,7 @@
 #include "shell/menuprincipal.h"
 #include "shell/pantallas.h"
 #include "stock/dminv.h"
+#include "stock/ordenmcia.h"
 
 #include <QCheckBox>
 #include <QColor>
@@ -38,84 +39,10 @@ namespace {
 constexpr int kBuscTipoOrden = 18;
 // The consultation of an order, the new order a summing opens, the shortage report and the crossings:
 // screens of other areas, opened by name when the program has them.
-const QString kBuscConsulta = QStringLiteral("Tfedtordenmcia");
-const QString kBuscNuevaOrden = QStringLiteral("Tfordenmcia");
 const QString kBuscInforme = QStringLiteral("Tfrngfaltantesinv");
-const QString kBuscCruces = QStringLiteral("Tfcrucesdoc");
 
-const QString kBuscId = QStringLiteral("ORIN_ID");
-const QString kBuscNumero = QStringLiteral("ORIN_NUMERO");
 const QString kBuscAnulado = QStringLiteral("ORIN_ANULADO");
 const QString kBuscAprobado = QStringLiteral("ORIN_APROBADO");
-
-template <typename T>
-void busc_si_vacio(T &campo, const T &valor)
-{
-    if (campo.isEmpty())
-        campo = valor;
-}
-
-// What the search needs of the order's kind: the kind as the program registered it (its tables,
-// columns, screens and hand-off slot), or its header's columns when it is not registered, with the
-// search's own choices, columns, words and access options on top.
-documentos::Definicion busc_defina()
-{
-    const documentos::Definicion *registrada = documentos::definicion(kBuscTipoOrden);
-    documentos::Definicion d = registrada ? *registrada : documentos::Definicion{};
-    d.tipo = kBuscTipoOrden;
-    busc_si_vacio(d.tabla, QStringLiteral("ORDENES_INVENTARIO"));
-    busc_si_vacio(d.tabla_detalle, QStringLiteral("ORDENINVENTARIO_DETALLE"));
-    busc_si_vacio(d.clase_nuevo, kBuscNuevaOrden);
-    busc_si_vacio(d.clase_consulta, kBuscConsulta);
-    busc_si_vacio(d.clase_impresion, QStringLiteral("Tfimprordeninv"));
-    busc_si_vacio(d.proveedor_busqueda, QStringLiteral("QBuscorden"));
-    documentos::ColumnasEncabezado &c = d.cab;
-    busc_si_vacio(c.id, kBuscId);
-    busc_si_vacio(c.numero, kBuscNumero);
-    busc_si_vacio(c.fecha, QStringLiteral("ORIN_FECHA"));
-    busc_si_vacio(c.usuario, QStringLiteral("ORIN_USUARIO"));
-    busc_si_vacio(c.anulado, kBuscAnulado);
-    busc_si_vacio(c.transmitido, QStringLiteral("ORIN_TRANSMIT"));
-    busc_si_vacio(c.bodega, QStringLiteral("BODE_COD"));
-    busc_si_vacio(c.bodega_destino, QStringLiteral("ORIN_BODDES"));
-    busc_si_vacio(c.concepto, QStringLiteral("ORIN_CONC"));
-    busc_si_vacio(c.referencia, QStringLiteral("ORIN_REFER"));
-    busc_si_vacio(c.tercero, QStringLiteral("ORIN_NOMTERC"));
-    busc_si_vacio(c.nit, QStringLiteral("TERC_NIT"));
-    busc_si_vacio(c.observaciones, QStringLiteral("ORIN_OBS"));
-    if (!d.ranura)
-        d.ranura = []() -> QString & { return fdmInv->id_orden_inventario; };
-
-    // The search's own.
-    d.clase_busqueda = QStringLiteral("Tfbuscordeninv");
-    d.opciones_busqueda = {{QStringLiteral("&Número"), kBuscNumero},
-                           {QStringLiteral("&Fecha"), c.fecha},
-                           {QStringLiteral("Conce&pto"), c.concepto},
-                           {QStringLiteral("&Tercero"), c.tercero}};
-    d.opcion_busqueda_inicial = 2;
-    d.columnas_busqueda = {{kBuscAprobado, QStringLiteral("Aprobado"), documentos::ColumnaBusqueda::Clase::Marca, 1}};
-    d.orden_busqueda = {c.prefijo, c.numero,         c.fecha,   c.concepto,   c.bodega,
-                        c.bodega_destino, c.tercero, c.anulado, kBuscAprobado};
-    // A branch user sees the orders whose prefix or whose origin warehouse is of its branch (or of none).
-    d.bodega_agencia = c.bodega;
-    d.acceso.anular = 82;
-    documentos::Vocabulario &v = d.vocabulario;
-    v.titulo_busqueda = QStringLiteral("Búsqueda de ordenes de inventario");
-    v.pregunta_anular = QStringLiteral("Esta seguro de anular la orden ");
-    v.pregunta_borrar = QStringLiteral("Esta seguro de eliminar completamente la orden ");
-    v.exportacion_busqueda = QStringLiteral("BuscOrdenInv");
-    v.titulo_bodega = QStringLiteral("Bod.");
-    v.titulo_destino = QStringLiteral("Bod.Des.");
-    v.titulo_anulado = QStringLiteral("Anulado");
-    busc_si_vacio(v.sustantivo, QStringLiteral("orden"));
-    return d;
-}
-
-const documentos::Definicion &busc_definicion()
-{
-    static const documentos::Definicion d = busc_defina();
-    return d;
-}
 
 }  // namespace
 
@@ -158,7 +85,7 @@ int seleccione_orden(QWidget *padre, int tipo_destino)
 
 // === the screen ==================================================================================
 
-Tfbuscordeninv::Tfbuscordeninv(QWidget *parent) : TBusquedaDocumento(busc_definicion(), parent)
+Tfbuscordeninv::Tfbuscordeninv(QWidget *parent) : TBusquedaDocumento(ordenes_inventario::definicion(), parent)
 {
     setObjectName(QStringLiteral("Tfbuscordeninv"));
     if (fdm) {
@@ -198,7 +125,7 @@ void Tfbuscordeninv::cree_controles()
     connect(BtConsolidado, &QPushButton::clicked, this, [this] { consolide(); });
     connect(BtAprobar, &QPushButton::clicked, this, [this] { apruebe(); });
     connect(BtSumar, &QPushButton::clicked, this, [this] { muestre_suma(); });
-    connect(BtCruces, &QPushButton::clicked, this, [this] { cruces(); });
+    connect(BtCruces, &QPushButton::clicked, this, [this] { abra_cruces(); });
     connect(BtInforme, &QPushButton::clicked, this, [this] { informe(); });
     cree_panel_suma();
 }
@@ -259,29 +186,6 @@ int Tfbuscordeninv::agencia() const
     return TBusquedaDocumento::agencia();
 }
 
-QList<qint64> Tfbuscordeninv::seleccionados() const
-{
-    QList<qint64> ids;
-    QItemSelectionModel *seleccion = GrDocumentos->selectionModel();
-    const int columna = CBusccomp->fieldIndex(kBuscId);
-    if (!seleccion || columna < 0 || !CBusccomp->isActive())
-        return ids;
-    QList<int> filas;
-    for (const QModelIndex &i : seleccion->selectedRows())
-        filas << i.row();
-    // In the order the list shows them, top to bottom.
-    std::sort(filas.begin(), filas.end());
-    for (int fila : std::as_const(filas)) {
-        const int fuente = OrdenDocumentos->mapToSource(OrdenDocumentos->index(fila, 0)).row();
-        if (fuente < 0)
-            continue;
-        const qint64 id = CBusccomp->rowValues(fuente).value(columna).toLongLong();
-        if (id > 0)
-            ids << id;
-    }
-    return ids;
-}
-
 // --- the picker ----------------------------------------------------------------------------------
 
 bool Tfbuscordeninv::seleccione()
@@ -307,7 +211,7 @@ bool Tfbuscordeninv::consolide()
 {
     if (!seleccion_ || tipo_destino_ <= 0 || !fdm)
         return false;
-    const QList<qint64> ids = seleccionados();
+    const QList<qint64> ids = ids_seleccionados();
     if (ids.isEmpty())
         return false;
     const int id = ordenes_inventario::consolide_ordenes(ids, tipo_destino_);
@@ -391,16 +295,6 @@ bool Tfbuscordeninv::apruebe()
 
 // --- other screens -------------------------------------------------------------------------------
 
-void Tfbuscordeninv::cruces()
-{
-    const qint64 id = id_actual();
-    if (id <= 0 || !fdm || !RegistroPantallas::instancia().existe(kBuscCruces))
-        return;
-    fdm->tipo_documento_consulta = QString::number(kBuscTipoOrden);
-    fdm->id_documento_consulta = QString::number(id);
-    abra_pantalla(kBuscCruces);
-}
-
 void Tfbuscordeninv::informe()
 {
     if (RegistroPantallas::instancia().existe(kBuscInforme))
@@ -440,7 +334,7 @@ qint64 Tfbuscordeninv::sume()
     activar();
     if (fdmInv) {
         fdmInv->id_orden_consolidada = QString::number(id);
-        if (!abra_pantalla(kBuscNuevaOrden))
+        if (!abra_pantalla(def.clase_nuevo))
             fdmInv->id_orden_consolidada.clear();
     }
     return id;
@@ -469,7 +363,7 @@ bool Tfbuscordeninv::functionKey(int key)
         consolide();
         return true;
     case Qt::Key_F8:
-        cruces();
+        abra_cruces();
         return true;
     case Qt::Key_F11:
         informe();

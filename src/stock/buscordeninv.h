@@ -90,8 +90,6 @@ public:
     bool consolide();
     // "F2:Aprobar": the order in focus approved after the question; false when nothing was done.
     bool apruebe();
-    // "F8: cruces".
-    void cruces();
     // "F11: Informe".
     void informe();
     // "F5:Sumar Ord": the summing panel, filled from the order in focus.
@@ -99,9 +97,6 @@ public:
     bool panel_suma_visible() const;
     // The panel's "F2:Aprobar": the new order's id (0: none was made).
     qint64 sume();
-
-    // The ids of the selected rows in the order the list keeps its selection.
-    QList<qint64> seleccionados() const;
 
     bool functionKey(int key) override;
     void leave() override;

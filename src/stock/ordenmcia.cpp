@@ -84,6 +84,12 @@ documentos::Definicion defina()
                            {QStringLiteral("Conce&pto"), QStringLiteral("ORIN_CONC")},
                            {QStringLiteral("&Tercero"), QStringLiteral("ORIN_NOMTERC")}};
     d.opcion_busqueda_inicial = 2;
+    d.columnas_busqueda = {{QStringLiteral("ORIN_APROBADO"), QStringLiteral("Aprobado"), documentos::ColumnaBusqueda::Clase::Marca, 1}};
+    d.orden_busqueda = {QStringLiteral("PREF_PRE"),   QStringLiteral("ORIN_NUMERO"),  QStringLiteral("ORIN_FECHA"),
+                        QStringLiteral("ORIN_CONC"),  QStringLiteral("BODE_COD"),     QStringLiteral("ORIN_BODDES"),
+                        QStringLiteral("ORIN_NOMTERC"), QStringLiteral("ORIN_ANULADO"), QStringLiteral("ORIN_APROBADO")};
+    // A branch user sees the orders whose prefix or whose origin warehouse is of its branch (or of none).
+    d.bodega_agencia = QStringLiteral("BODE_COD");
     d.cambie_id = "CAMBIE_ID_ORDENMCIA";
     // No posting procedure: an order asks no interface and is never posted.
     // A header alone is an order: F2 asks for no line.
@@ -128,25 +134,6 @@ void registre_documento_orden() { documentos::definicion_registrada(18, defina);
 const documentos::Definicion &definicion() { return documentos::definicion_registrada(18, defina); }
 
 QDate llegada(const QDate &fecha) { return fecha.isValid() ? fecha.addDays(30) : QDate(); }
-
-MontosOrden montos_linea(const db::Decimal &cantidad, const db::Decimal &costo, const db::Decimal &descuento,
-                         const db::Decimal &iva_porc, const db::Decimal &consumo, const db::Decimal &factor,
-                         bool impuestos_incluidos)
-{
-    constexpr auto par = db::Rounding::HalfEven;
-    const db::Decimal cien(100);
-    const db::Decimal base = cantidad.multiply(costo, par).multiply((cien - descuento).divide(cien, par), par);
-    const db::Decimal gravable = base - cantidad.multiply(factor, par).multiply(consumo, par);
-    MontosOrden m;
-    if (impuestos_incluidos) {
-        m.iva = (cien + iva_porc).isZero() ? db::Decimal(0) : gravable.multiply(iva_porc, par).divide(cien + iva_porc, par);
-        m.total = base;
-    } else {
-        m.iva = gravable.multiply(iva_porc, par).divide(cien, par);
-        m.total = base + m.iva;
-    }
-    return m;
-}
 
 db::Decimal paquetes(const db::Decimal &necesario, const db::Decimal &paquete)
 {

@@ -31,17 +31,6 @@ void registre_documento_orden();
 // The arrival an order dated `fecha` is expected by: 30 days later.
 QDate llegada(const QDate &fecha);
 
-// A line's VAT and total (four decimals, each step rounded half to even):
-//   base = quantity × cost × (1 − discount / 100)
-//   costs before taxes: VAT = (base − quantity × factor × consumption tax) × VAT% / 100, total = base + VAT
-//   taxes included:     VAT = (base − quantity × factor × consumption tax) × VAT% / (100 + VAT%), total = base
-struct MontosOrden {
-    db::Decimal iva, total;
-};
-MontosOrden montos_linea(const db::Decimal &cantidad, const db::Decimal &costo, const db::Decimal &descuento,
-                         const db::Decimal &iva_porc, const db::Decimal &consumo, const db::Decimal &factor,
-                         bool impuestos_incluidos);
-
 // What a kit's component orders: `necesario` base units in whole packages of `paquete` base units (a
 // component without a sale unit: packages of 1). Answers the number of packages, `necesario` ÷
 // `paquete` rounded up.

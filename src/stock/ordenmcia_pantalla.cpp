@@ -5,6 +5,7 @@
 #include "stock/ordenmcia.h"
 
 #include "documents/existencias.h"
+#include "documents/montos.h"
 #include "items/dmart.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/database.h"
@@ -326,24 +327,10 @@ void Tfordenmcia::bodega_con_existencia()
 
 bool Tfordenmcia::linea_con_existencia()
 {
-    if (!validar_existencias_)
+    // Only when the company asks for it, and not before a quantity is typed.
+    if (!validar_existencias_ || valor(def.det.cantidad).isZero())
         return true;
-    const QString articulo = texto(def.det.articulo);
-    const QString bodega = bodega_linea();
-    if (articulo.isEmpty() || bodega.isEmpty() || valor(def.det.cantidad).isZero())
-        return true;
-    db::Decimal factor = valor(def.det.factor);
-    if (factor <= db::Decimal(0))
-        factor = 1;
-    // What the document's other lines ask of the item in the warehouse counts with this one.
-    const db::Decimal otras = cantidad_en_documento(articulo, bodega, {}, CDetalle->currentRow());
-    const db::Decimal cantidad = valor(def.det.cantidad) + otras.divide(factor, db::Rounding::HalfEven);
-    try {
-        return fdmArt->existencia_insuficiente(articulo, bodega, fecha_encabezado(), cantidad, texto(def.det.unidad), true);
-    } catch (const std::exception &e) {
-        fdm->ENoManejada(e);
-    }
-    return true;
+    return existencia_linea();
 }
 
 // A refused stock check: the quantity becomes 0 and the cursor goes to it.
@@ -410,9 +397,11 @@ void Tfordenmcia::calcule_linea()
     db::Decimal factor = valor(def.det.factor);
     if (factor <= db::Decimal(0))
         factor = 1;
-    const ordenes_inventario::MontosOrden m =
-        ordenes_inventario::montos_linea(valor(def.det.cantidad), valor(def.det.costo), valor(QStringLiteral("ORID_DTOPORC")),
-                                         valor(def.det.iva_porc), valor(def.det.consumo), factor, impuestos_incluidos());
+    // An order's line is valued as a transfer's, less its discount.
+    const documentos::MontosLinea m =
+        documentos::calcule_montos_traslado(valor(def.det.cantidad), valor(def.det.costo), valor(def.det.iva_porc),
+                                            valor(def.det.consumo), factor, impuestos_incluidos(),
+                                            valor(QStringLiteral("ORID_DTOPORC")));
     ponga(def.det.iva_monto, ord_decimal(m.iva));
     ponga(def.det.total, ord_decimal(m.total));
 }
@@ -532,15 +521,8 @@ void Tfordenmcia::componente(const db::Row &fila, const db::Decimal &base_kit, c
 
 void Tfordenmcia::orden_sugerida()
 {
-    if (consulta() || !cierre_linea())
+    if (consulta() || !descarte_lineas())
         return;
-    if (!CDetalle->isEmpty()) {
-        if (ui::dialogs().question(QStringLiteral("Perderá los items previamente digitados, Continuar?"), {},
-                                   ui::Answer::Yes | ui::Answer::No) != ui::Answer::Yes)
-            return;
-        quite_lineas();
-        contador_lineas() = 0;
-    }
     QList<db::Row> filas;
     try {
         const QString nit = CEncabezado->text(def.cab.nit).trimmed();

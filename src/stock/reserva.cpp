@@ -250,25 +250,7 @@ bool Tfreservas::codigo_digitado(QString codigo)
     return !texto(def.det.articulo).isEmpty();
 }
 
-bool Tfreservas::linea_con_existencia()
-{
-    const QString articulo = texto(def.det.articulo);
-    const QString bodega = bodega_linea();
-    if (articulo.isEmpty() || bodega.isEmpty())
-        return true;
-    db::Decimal factor = valor(def.det.factor);
-    if (factor <= db::Decimal(0))
-        factor = 1;
-    // What the document's other lines reserve of the item in the warehouse counts with this one.
-    const db::Decimal otras = cantidad_en_documento(articulo, bodega, {}, CDetalle->currentRow());
-    const db::Decimal cantidad = valor(def.det.cantidad) + (otras / factor).roundTo(4, db::Rounding::HalfEven);
-    try {
-        return fdmArt->existencia_insuficiente(articulo, bodega, fecha_encabezado(), cantidad, texto(def.det.unidad), true);
-    } catch (const std::exception &e) {
-        fdm->ENoManejada(e);
-    }
-    return true;
-}
+bool Tfreservas::linea_con_existencia() { return existencia_linea(); }
 
 void Tfreservas::unidad_cambiada()
 {

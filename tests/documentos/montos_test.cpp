@@ -105,6 +105,7 @@ TEST(MontosLinea, TheTransfersAmountsInBothTaxModes)
         const char *q, *c, *p, *k, *f;
         bool incluidos;
         const char *base, *iva, *total;
+        const char *d = "0";   // an inventory order's discount (a transfer has none)
     } casos[] = {
         {"costs before taxes", "2", "1000", "19", "0", "1", false, "2000", "380", "2380"},
         {"taxes included: the total is the amount", "2", "1000", "19", "0", "1", true, "2000", "319.3277", "2000"},
@@ -116,11 +117,14 @@ TEST(MontosLinea, TheTransfersAmountsInBothTaxModes)
         {"a negative quantity", "-2", "1000", "19", "0", "1", false, "-2000", "-380", "-2380"},
         {"a VAT tie goes to the even 2", "1", "0.0225", "10", "0", "1", false, "0.0225", "0.0022", "0.0247"},
         {"a base tie goes to the even 2", "0.0015", "0.10", "0", "0", "1", true, "0.0002", "0", "0.0002"},
+        {"an order's discount, before taxes", "2", "1000", "19", "0", "1", false, "1800", "342", "2142", "10"},
+        {"an order's discount, taxes included, consumption tax off the VAT's amount", "2", "1000", "19", "50", "1", true,
+         "1800", "271.4286", "1800", "10"},
     };
     for (const CasoTraslado &c : casos) {
         SCOPED_TRACE(c.caso);
         const documentos::MontosLinea m =
-            documentos::calcule_montos_traslado(dec(c.q), dec(c.c), dec(c.p), dec(c.k), dec(c.f), c.incluidos);
+            documentos::calcule_montos_traslado(dec(c.q), dec(c.c), dec(c.p), dec(c.k), dec(c.f), c.incluidos, dec(c.d));
         EXPECT_EQ(m.base, dec(c.base));
         EXPECT_EQ(m.iva, dec(c.iva));
         EXPECT_EQ(m.total, dec(c.total));

@@ -219,7 +219,7 @@ TEST_F(BuscOrdenesTest, F7ConsolidatesTheSelectedOrdersForTheCallersDocument)
         busc_elija(w, 3);
         QTest::keyClick(w->GrDocumentos, Qt::Key_Down, Qt::ShiftModifier);
         QTest::keyClick(w->GrDocumentos, Qt::Key_Down, Qt::ShiftModifier);
-        EXPECT_EQ(w->seleccionados(), (QList<qint64>{3, 2, 1}));
+        EXPECT_EQ(w->ids_seleccionados(), (QList<qint64>{3, 2, 1}));
         QTest::keyClick(w->GrDocumentos, Qt::Key_F7);
     });
     ASSERT_EQ(ordenes_inventario::seleccione_orden(nullptr, 13), ordenes_inventario::Consolidado);
@@ -264,7 +264,7 @@ TEST_F(BuscOrdenesTest, F7WithNothingSelectedDoesNothingAndThePickerStaysOpen)
         busc_lea(w);
         busc_elija(w, 1);
         w->GrDocumentos->selectionModel()->clearSelection();
-        EXPECT_TRUE(w->seleccionados().isEmpty());
+        EXPECT_TRUE(w->ids_seleccionados().isEmpty());
         QTest::keyClick(w->GrDocumentos, Qt::Key_F7);
         QApplication::processEvents();
         abierta = w->isVisible();
