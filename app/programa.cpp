@@ -5,6 +5,7 @@
 #include "accounting/pantallas_contabilidad.h"
 #include "accounting/pantallas_contabiliza.h"
 #include "assembly/pantallas_ensambles.h"
+#include "production/pantallas_produccion.h"
 #include "documents/grabacion.h"
 #include "items/dmart.h"
 #include "parties/dmter.h"
@@ -67,6 +68,7 @@ void registre_pantallas()
     registrar_pantallas_contabiliza();
     registrar_pantallas_inventario();
     registrar_pantallas_ensambles();
+    registrar_pantallas_produccion();
     registrar_pantallas_reportes();
     registrar_pantallas_ventas();
     registrar_pantallas_mensajeria();
