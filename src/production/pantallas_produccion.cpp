@@ -1,8 +1,12 @@
 #include "production/pantallas_produccion.h"
 
+#include "production/produccion.h"
 #include "shell/pantallas.h"
 
 // One line per screen of the area.
 void registrar_pantallas_produccion()
 {
+    produccion::registre_documento_produccion();
+    registre_pantalla<Tfproduccion>("Tfproduccion");
+    registre_pantalla<Tfedtproduccion>("Tfedtproduccion");
 }
