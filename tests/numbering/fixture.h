@@ -178,6 +178,20 @@ protected:
         } else if (tabla == QLatin1String("AJUSTES")) {
             sql += QStringLiteral(", BODE_COD, AJUS_FECHA");
             requeridas = QStringLiteral(", '01', '2026-12-01'");
+        } else if (tabla == QLatin1String("PRODUCCION_ORDEN")) {
+            sql += QStringLiteral(", PROR_FECHA");
+            requeridas = QStringLiteral(", '2026-12-01'");
+        } else if (tabla == QLatin1String("PRODUCCION_ENTRADA_ENC") || tabla == QLatin1String("PRODUCCION_SALIDA_ENC") ||
+                   tabla == QLatin1String("PRODUCCION_DEVOLUCION")) {
+            // A document made on an order names an active one.
+            admin.execute(QStringLiteral("insert into PRODUCCION_ORDEN (PROR_ID, PREF_PRE, PROR_NUMERO, PROR_FECHA) "
+                                         "select 999999, 'ZZ', '999999', date '2026-12-01' from RDB$DATABASE "
+                                         "where not exists (select 1 from PRODUCCION_ORDEN where PROR_ID = 999999)"));
+            const QString columna = tabla == QLatin1String("PRODUCCION_ENTRADA_ENC")  ? QStringLiteral("PRDE_FECHA")
+                                    : tabla == QLatin1String("PRODUCCION_SALIDA_ENC") ? QStringLiteral("PRSA_FECHA")
+                                                                                      : QStringLiteral("PRDD_FECHA");
+            sql += QStringLiteral(", PROR_ID, ") + columna;
+            requeridas = QStringLiteral(", 999999, '2026-12-01'");
         } else if (tabla == QLatin1String("CAMBIO_COSTO")) {
             // A registered cost change names its item and new cost.
             sql += QStringLiteral(", CACO_FECHA, ARTI_COD, CACO_NVOCOSTO");
