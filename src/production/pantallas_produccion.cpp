@@ -1,8 +1,12 @@
 #include "production/pantallas_produccion.h"
 
+#include "production/imprproduccion.h"
+#include "production/mnuproduc.h"
 #include "shell/pantallas.h"
 
 // One line per screen of the area.
 void registrar_pantallas_produccion()
 {
+    registre_pantalla<Tfmnuproduc>("Tfmnuproduc");
+    registre_pantalla<Tfimprproduccion>("Tfimprproduccion");
 }
