@@ -124,7 +124,7 @@ bool Tfdmpro::revise_recursos(int &uso, bool grilla, const QString &item, const 
         // The rows of this kind of check's last run go first.
         limpie_uso(uso);
         uso = 0;
-        uso = fdm->Velquor.selectValue(QStringLiteral("select ID from CAMBIE_ID_ARBOLPROD")).toInt();
+        uso = fdm->Velquor.selectValue(QStringLiteral("execute procedure CAMBIE_ID_ARBOLPROD")).toInt();
         CValdisponrec = fdm->Velquor.select(
             QStringLiteral("SELECT * FROM DISPONIBILIDAD_RECURSOS(?, ?, ?, ?, 'N', ?) WHERE DISPONIBLE = 'N'"),
             {item, fecha, unidad, QVariant::fromValue(cantidad), uso});

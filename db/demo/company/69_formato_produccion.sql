@@ -7,6 +7,12 @@
 -- cost and total; the order's total in figures and in words, the observations and the registration user,
 -- date and time. Every item is a keyword of the production order print (docs/produccion.md).
 
+-- The print's settings: one copy on the layout's printer (no second printer), the print screen closes
+-- after a print; the resource check of scheduling warns on the status line.
+update or insert into CONFIGURACION values ('FACTURACION', 'PEDIDOS', 'CODIGO DE LA SEGUNDA IMPRESORA', 'Predeterminada') matching (CONF_MODULO, CONF_CATEGORIA, CONF_PROPIEDAD);
+update or insert into CONFIGURACION values ('FACTURACION', 'DOCUMENTOS', 'ESPERAR PARA IMPRIMIR VARIAS COPIAS DE LOS DOCUMENTOS', 'NO') matching (CONF_MODULO, CONF_CATEGORIA, CONF_PROPIEDAD);
+update or insert into CONFIGURACION values ('PRODUCCION', 'DOCUMENTOS', 'ACCION A TOMAR SI EL RECURSO ES INSUFICIENTE', 'AVISAR') matching (CONF_MODULO, CONF_CATEGORIA, CONF_PROPIEDAD);
+
 update or insert into FORMATOS (TIDO_COD, PREF_PRE, FORM_IMPRE, FORM_NROITEMS, FORM_PAGINAS, FORM_ENTRELINEA,
   FORM_FONT, FORM_FSIZE, FORM_PAPELAN, FORM_PAPELAL)
   values (19, '0000', '', 20, 'S', 30, 'Arial', 9, 8.5, 11) matching (TIDO_COD, PREF_PRE);
@@ -78,7 +84,7 @@ update or insert into FORMATO_DATOS (TIDO_COD, PREF_PRE, DAFO_ITEM, DAFO_DATO, D
 update or insert into FORMATO_DATOS (TIDO_COD, PREF_PRE, DAFO_ITEM, DAFO_DATO, DAFO_IMPRIME, DAFO_POSX, DAFO_POSY, DAFO_INI, DAFO_LONG, DAFO_FORMATO, DAFO_REPITE, DAFO_FONT, DAFO_FSIZE, DAFO_LIQUIDA, DAFO_POSYVAR, DAFO_PAGINA)
   values (19, '0000', 33, 'TOTAL ITEM', 'S', 1410, 500, 1, 0, '2', 'S', 'Arial', 8, 'N', 'N', 1) matching (TIDO_COD, PREF_PRE, DAFO_ITEM);
 update or insert into FORMATO_DATOS (TIDO_COD, PREF_PRE, DAFO_ITEM, DAFO_DATO, DAFO_IMPRIME, DAFO_POSX, DAFO_POSY, DAFO_INI, DAFO_LONG, DAFO_FORMATO, DAFO_REPITE, DAFO_FONT, DAFO_FSIZE, DAFO_LIQUIDA, DAFO_POSYVAR, DAFO_PAGINA)
-  values (19, '0000', 34, 'TOTAL FACTURA', 'N', 1410, 1240, 1, 0, '2', 'N', 'Arial', 10, 'S', 'N', 1) matching (TIDO_COD, PREF_PRE, DAFO_ITEM);
+  values (19, '0000', 34, 'TOTAL FACTURA', 'N', 1410, 1240, 1, 10, '', 'N', 'Arial', 10, 'S', 'N', 1) matching (TIDO_COD, PREF_PRE, DAFO_ITEM);
 update or insert into FORMATO_DATOS (TIDO_COD, PREF_PRE, DAFO_ITEM, DAFO_DATO, DAFO_IMPRIME, DAFO_POSX, DAFO_POSY, DAFO_INI, DAFO_LONG, DAFO_FORMATO, DAFO_REPITE, DAFO_FONT, DAFO_FSIZE, DAFO_LIQUIDA, DAFO_POSYVAR, DAFO_PAGINA)
   values (19, '0000', 35, 'TOTAL ORDEN', 'S', 1410, 1240, 1, 0, '2', 'N', 'Arial', 10, 'S', 'N', 1) matching (TIDO_COD, PREF_PRE, DAFO_ITEM);
 update or insert into FORMATO_DATOS (TIDO_COD, PREF_PRE, DAFO_ITEM, DAFO_DATO, DAFO_IMPRIME, DAFO_POSX, DAFO_POSY, DAFO_INI, DAFO_LONG, DAFO_FORMATO, DAFO_REPITE, DAFO_FONT, DAFO_FSIZE, DAFO_LIQUIDA, DAFO_POSYVAR, DAFO_PAGINA)
