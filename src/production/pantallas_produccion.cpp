@@ -1,5 +1,7 @@
 #include "production/pantallas_produccion.h"
 
+#include "production/imprproduccion.h"
+#include "production/mnuproduc.h"
 #include "production/produccion.h"
 #include "shell/pantallas.h"
 
@@ -9,4 +11,6 @@ void registrar_pantallas_produccion()
     produccion::registre_documento_produccion();
     registre_pantalla<Tfproduccion>("Tfproduccion");
     registre_pantalla<Tfedtproduccion>("Tfedtproduccion");
+    registre_pantalla<Tfmnuproduc>("Tfmnuproduc");
+    registre_pantalla<Tfimprproduccion>("Tfimprproduccion");
 }

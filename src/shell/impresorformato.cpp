@@ -481,6 +481,7 @@ bool TImpresorFormato::imprima(bool general)
     print::RecordingCanvas canvas(tamano_papel(impresora));
     canvas.setTitle(titulo);
     dibuje(canvas);
+    ++corridas_dibujadas;
     documento_ = canvas.takeDocument();
     if (!titulo_dibujo.isEmpty())
         trabajo_.title = titulo_dibujo;
@@ -661,12 +662,30 @@ void TImpresorFormato::salto_pagina(print::Canvas &canvas)
 
 void TImpresorFormato::imprima_pasan(print::Canvas &canvas)
 {
+    bool anclado = false;
     for (const QString &ancla : anclas_pasan)
         for (const Dato &d : datos)
-            if (d.dato == ancla && d.imprime) {
+            if (d.dato == ancla && (d.imprime || anclas_pasan_ocultas)) {
+                anclado = true;
                 ponga_fuente(canvas, d.font, d.fsize);
                 imprima_cadena(canvas, QStringLiteral("PASAN"), x_de(d.posx - 100), y_de(d.posy), d);
             }
+    if (anclado || !pasan_bajo_filas)
+        return;
+    // No anchor: under the page's rows, at the right of them.
+    const Dato *derecha = nullptr;
+    int arriba = INT_MAX;
+    for (const Dato &d : datos)
+        if (d.imprime && d.repite == kSi && palabra(d.dato, Bloque::Fila)) {
+            arriba = qMin(arriba, d.posy);
+            if (!derecha || d.posx > derecha->posx)
+                derecha = &d;
+        }
+    if (!derecha)
+        return;
+    ponga_fuente(canvas, derecha->font, derecha->fsize);
+    canvas.drawText(x_de(derecha->posx - 100), y_de(arriba + encabezado.entrelinea * encabezado.nroitems),
+                    QStringLiteral("PASAN"));
 }
 
 void TImpresorFormato::imprime_detalle(print::Canvas &canvas)
@@ -1037,6 +1056,8 @@ void TImpresorFormato::imprima_numero(print::Canvas &canvas, const QVariant &val
 {
     const auto d = decimal(valor);
     if (!d)
+        return;
+    if (ceros_en_blanco && d->isZero())
         return;
     if (suprimir_ceros && d->isZero() &&
         fdm->configuracion(QStringLiteral("FACTURACION"), QStringLiteral("DOCUMENTOS"),

@@ -134,6 +134,14 @@ public:
     bool suprimir_ceros = false;       // zero numbers only with "IMPRIMIR CANTIDADES Y PRECIOS EN CERO"
     bool paginas_layout = false;       // page-specific items and elements, extra pages after the document
     QStringList anclas_pasan;          // items that receive "PASAN" at a page break
+    // "PASAN" goes at its anchor item also when the item is marked not to print (the anchor then only
+    // gives the place).
+    bool anclas_pasan_ocultas = false;
+    // A layout without any anchor item still says that the rows go on: "PASAN" goes one row below the
+    // page's last row, 100 units left of the rightmost row item.
+    bool pasan_bajo_filas = false;
+    // Number items print nothing when their value is zero (empty values never print).
+    bool ceros_en_blanco = false;
     bool notas_continuas = false;      // a note that does not fit continues on new pages
     bool verificar_impresoras = false; // no printer installed: the print stops before anything
     bool filas_sin_totales = false;    // row and posting items marked DAFO_LIQUIDA = "S" are left out
@@ -226,6 +234,8 @@ public:
     QList<Dato> datos;
     QList<Linea> lineas;
 
+    // How many print commands of the engine got as far as drawing the document.
+    int corridas_dibujadas = 0;
     // What the last run drew and where it went.
     const print::Document &documento() const { return documento_; }
     QString archivo_salida() const { return archivo_salida_; }
@@ -289,10 +299,13 @@ public:
     bool impreso() const { return impreso_; }
 
     bool functionKey(int key) override;
-    void imprima(bool general);
+    // One print command: the run, then the screen closes. A host with more to a command (a second
+    // copy, staying open for further copies) puts it here.
+    virtual void imprima(bool general);
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void ponga_impreso(bool impreso) { impreso_ = impreso; }
 
 private:
     bool impreso_ = false;

@@ -34,6 +34,7 @@ const VistaPrevia kVistasPrevias[] = {
     {16, "DESENSAMBLES", "DESE_ID", "Tfimprdesensamble", "Debe registrar antes al menos un desensamble.", " and NUMOK = 'S'"},
     {17, "RESERVAS", "RESE_ID", "Tfimprreserva", "Debe registrar antes al menos una reserva."},
     {18, "ORDENES_INVENTARIO", "ORIN_ID", "Tfimprordeninv", "Debe registrar antes al menos una orden."},
+    {19, "PRODUCCION_ORDEN", "PROR_ID", "Tfimprproduccion", "Debe registrar antes al menos una orden de producción."},
     // The comparison of two counts: the newest first pass of the prefix in force whose day, warehouse
     // and stand also have a second pass in force; its print screen compares that day.
     {1400, "AJUSTES", "AJUS_ID", "Tfimprcompajuste", "Debe registrar antes al menos una primera y una segunda pasada.",
