@@ -45,10 +45,10 @@ protected:
 TEST_F(BuscBusqueda, AbreConLasMasRecientesSusColumnasYElProductoElegido)
 {
     tres();
-    // Order 2: 30 units of factor 12 produced on an order in a unit of factor 12 (one live entry, one
-    // annulled); materials A (10 units, 4 taken out, 1 given back) and B (5, all taken out).
+    // Order 2: 30 base units produced on an order in a unit of factor 12, i.e. 2.5 of its units (one
+    // live entry, one annulled); materials A (10 units, 4 taken out, 1 given back) and B (5, all taken out).
     exec(QStringLiteral("update PRODUCCION_ORDEN set PROR_FACTOR = 12 where PROR_ID = 2"));
-    entrada(1, 2, "30", "12");
+    entrada(1, 2, "30");
     entrada(2, 2, "500", "1", "S");
     material(2, 1, material_a, "10");
     material(2, 2, material_b, "5");

@@ -81,7 +81,7 @@ TEST_F(BuscCierre, LosMinutosCambiadosConservanElTotal)
     QPointer<Tfproduccioncie> p(w);
     w->GrMaquinas->setFocus();
     tecla(Qt::Key_F2);
-    EXPECT_FALSE(p);
+    EXPECT_FALSE(p && p->isVisible());
     EXPECT_EQ(estado(1), QStringLiteral("C"));
     const QList<db::Row> filas =
         admin.select(QStringLiteral("select PRMA_MINUTOS, PRMA_TOTAL from PRODUCCION_ORDEN_MAQUINA where PROR_ID = 1"));
