@@ -355,3 +355,334 @@ create table PRODUCCION_DEVOLUCION_DET (
   constraint FK_PRODUCCION_DEVOLUCION_DET foreign key (PRDD_ID) references PRODUCCION_DEVOLUCION (PRDD_ID)
     on update cascade on delete cascade
 );
+
+-- ---------------------------------------------------------------------------------------------------
+-- The order as a document: its id, its registration and annulment, the stock its materials take when
+-- it discharges them at once, and its posting. docs/produccion.md ("The order", "Stock and posting").
+
+set term ^ ;
+
+create or alter procedure CAMBIE_ID_ORDENPROD
+returns (ID integer)
+as
+begin
+  ID = gen_id(GEN_ORDEN_PRODUCCION, 1);
+  -- An id that stock rows of orders already carry is passed over: a new order never takes rows that are
+  -- not its own.
+  while (exists (select 1 from MOVIMIENTO_ARTICULO where MVAR_TIPODOC = 19 and MVAR_IDREF = :ID)) do
+    ID = gen_id(GEN_ORDEN_PRODUCCION, 1);
+end^
+
+-- The ids of new orders start past every id the orders and their stock rows carry.
+execute block as
+declare N bigint;
+begin
+  N = maxvalue(coalesce((select max(MVAR_IDREF) from MOVIMIENTO_ARTICULO where MVAR_TIPODOC = 19), 0),
+               coalesce((select max(PROR_ID) from PRODUCCION_ORDEN), 0));
+  if (N > gen_id(GEN_ORDEN_PRODUCCION, 0)) then
+    N = gen_id(GEN_ORDEN_PRODUCCION, N - gen_id(GEN_ORDEN_PRODUCCION, 0));
+end^
+
+-- Whether order ID has its materials out of stock: registered, complete (PROR_NUMOK 'S', set by the save
+-- once every line is written), not annulled, and saved with the discharge (PROR_DESCARGA 'S').
+create or alter function ORDENPROD_EN_EFECTO (ID integer) returns boolean
+as
+begin
+  return exists (select 1 from PRODUCCION_ORDEN where PROR_ID = :ID and PROR_ID > 0 and PROR_NUMOK = 'S'
+                   and PROR_ANULADO = 'N' and PROR_DESCARGA = 'S');
+end^
+
+-- The stock row of one material line, in step with it: its base units (PODE_CANT x PODE_FACTOR) leave
+-- the line's warehouse (the order's material warehouse when the line names none) at the item's average.
+-- ITEM_ANTES: the line number its row has (null for a line new to the ledger).
+create or alter procedure ASIENTE_LINEA_ORDENPROD (
+  ID integer, ITEM_ANTES integer, ITEM integer, ARTI varchar(15), BODE char(2), LOTE varchar(15),
+  CANT numeric(18,4), FACTOR numeric(18,4), ANULADO char(1))
+as
+declare FECHA date;
+declare NIT varchar(20);
+declare BODEGA char(2);
+declare CANTIDAD numeric(18,4);
+declare CONS bigint;
+declare U numeric(18,4);
+begin
+  if (ITEM_ANTES is not null) then
+    execute procedure BORRE_MOVIMIENTO(19, :ID, :ITEM_ANTES);
+  if (not ORDENPROD_EN_EFECTO(:ID) or coalesce(ANULADO, 'N') <> 'N') then
+    exit;
+  select PROR_FECHA, nullif(trim(PROR_NIT), ''), PROR_BODEGA from PRODUCCION_ORDEN where PROR_ID = :ID
+    into :FECHA, :NIT, :BODEGA;
+  CANTIDAD = PRODUCTO_4(coalesce(CANT, 0), coalesce(nullif(FACTOR, 0), 1));
+  if (CANTIDAD = 0) then
+    exit;
+  if (CANTIDAD < 0) then
+    exception E_INVENTARIO 'La cantidad del material ' || ARTI || ' no puede ser negativa.';
+  BODE = coalesce(nullif(trim(BODE), ''), BODEGA);
+  if (BODE is null) then
+    exception E_INVENTARIO 'Debe indicar una bodega para el movimiento.';
+  execute procedure GRABE_MOVIMIENTO(19, :ID, :ITEM, :ARTI, :BODE, nullif(trim(:LOTE), ''), null, :NIT, :FECHA,
+                                     -:CANTIDAD, null, null, 'P')
+    returning_values :CONS, :U, :U, :U, :U;
+end^
+
+-- Every row of the order again, its lines in item-code order.
+create or alter procedure ASIENTE_ORDENPROD (ID integer)
+as
+declare ITEM integer;
+declare ARTI varchar(15);
+declare BODE char(2);
+declare LOTE varchar(15);
+declare CANT numeric(18,4);
+declare FACTOR numeric(18,4);
+declare ANULADO char(1);
+begin
+  execute procedure BORRE_MOVIMIENTO(19, :ID, null);
+  if (not ORDENPROD_EN_EFECTO(:ID)) then
+    exit;
+  for select PODE_ITEM, ARTI_COD, PODE_BODEGA, PODE_LOTE, PODE_CANT, PODE_FACTOR, PODE_ANULADO
+        from PRODUCCION_ORDEN_DETALLE where PROR_ID = :ID
+        order by ARTI_COD, PODE_ITEM
+        into :ITEM, :ARTI, :BODE, :LOTE, :CANT, :FACTOR, :ANULADO do
+    execute procedure ASIENTE_LINEA_ORDENPROD(:ID, null, :ITEM, :ARTI, :BODE, :LOTE, :CANT, :FACTOR, :ANULADO);
+end^
+
+-- A registered order keeps its id and its discharge; a complete one stays complete; an annulment is never
+-- undone; a concluded or closed order never changes its state again; and an order is not annulled while
+-- a product entry, material exit or material return made on it is alive.
+create or alter trigger PRODUCCION_ORDEN_BU for PRODUCCION_ORDEN active before update position 0 as
+declare DOCUMENTO varchar(20);
+begin
+  if (old.PROR_ID <= 0) then
+    exit;
+  DOCUMENTO = old.PREF_PRE || old.PROR_NUMERO;
+  if (new.PROR_ID is distinct from old.PROR_ID) then
+    exception E_INVENTARIO 'La orden de producción ' || DOCUMENTO || ' ya está registrada y no puede cambiar de identificación.';
+  if (old.PROR_ANULADO = 'S' and new.PROR_ANULADO is distinct from 'S') then
+    exception E_INVENTARIO 'La orden de producción ' || DOCUMENTO || ' está anulada y no puede recuperarse.';
+  if (old.PROR_NUMOK = 'S' and new.PROR_NUMOK is distinct from 'S') then
+    exception E_INVENTARIO 'La orden de producción ' || DOCUMENTO || ' ya está completa.';
+  if (old.PROR_ESTADO in ('O', 'C') and new.PROR_ESTADO is distinct from old.PROR_ESTADO) then
+    exception E_INVENTARIO 'La orden de producción ' || DOCUMENTO || ' no está activa y su estado no puede cambiar.';
+  -- What a complete order took out of stock is given back exactly as it was taken.
+  if (old.PROR_NUMOK = 'S') then
+    new.PROR_DESCARGA = old.PROR_DESCARGA;
+  if (old.PROR_ANULADO = 'N' and new.PROR_ANULADO = 'S') then
+  begin
+    if (exists (select 1 from PRODUCCION_ENTRADA_ENC where PROR_ID = old.PROR_ID and PRDE_ID > 0 and PRDE_ANULADO = 'N')) then
+      exception E_INVENTARIO 'Anule antes las entradas de producto registradas a esta orden.';
+    if (exists (select 1 from PRODUCCION_SALIDA_ENC where PROR_ID = old.PROR_ID and PRSA_ID > 0 and PRSA_ANULADO = 'N')) then
+      exception E_INVENTARIO 'Anule antes las salidas de material registradas a esta orden.';
+    if (exists (select 1 from PRODUCCION_DEVOLUCION where PROR_ID = old.PROR_ID and PRDD_ID > 0 and PRDD_ANULADO = 'N')) then
+      exception E_INVENTARIO 'Anule antes las devoluciones de material registradas a esta orden.';
+  end
+end^
+
+-- (Not in the owner's bulk load, which moves the prefixes once at its end.)
+create or alter trigger PRODUCCION_ORDEN_AI for PRODUCCION_ORDEN active after insert position 0 as
+begin
+  if (new.PROR_ID > 0 and not CARGA_MASIVA()) then
+    execute procedure REGISTRE_ENSAMBLAJE(19, new.PROR_ID, new.PREF_PRE, new.PROR_NUMERO);
+end^
+
+create or alter trigger PRODUCCION_ORDEN_AU for PRODUCCION_ORDEN active after update position 0 as
+declare ACCION smallint;
+begin
+  -- Registration, numbering, the annulment (stock given back, voucher gone, audit 'A').
+  execute procedure CAMBIO_ENSAMBLAJE(19, old.PROR_ID, new.PROR_ID, old.PREF_PRE, new.PREF_PRE, old.PROR_NUMERO,
+                                      new.PROR_NUMERO, old.PROR_ANULADO, new.PROR_ANULADO, old.PROR_NUMOK, new.PROR_NUMOK)
+    returning_values :ACCION;
+  if (ACCION = 1 or
+      (ACCION = 2 and (new.PROR_FECHA is distinct from old.PROR_FECHA or new.PROR_NIT is distinct from old.PROR_NIT or
+                       new.PROR_BODEGA is distinct from old.PROR_BODEGA))) then
+    execute procedure ASIENTE_ORDENPROD(new.PROR_ID);
+end^
+
+create or alter trigger PRODUCCION_ORDEN_BD for PRODUCCION_ORDEN active before delete position 0 as
+begin
+  if (old.PROR_ID > 0) then
+    execute procedure MARQUE_TRANSACCION('BORRA_ORDENPROD', old.PROR_ID);
+end^
+
+create or alter trigger PRODUCCION_ORDEN_AD for PRODUCCION_ORDEN active after delete position 0 as
+begin
+  if (old.PROR_ID > 0) then
+    execute procedure BORRE_ENSAMBLAJE(19, old.PROR_ID, old.PREF_PRE || old.PROR_NUMERO);
+end^
+
+create or alter trigger PRODUCCION_ORDEN_DETALLE_AI for PRODUCCION_ORDEN_DETALLE active after insert position 0 as
+begin
+  if (new.PROR_ID > 0 and ORDENPROD_EN_EFECTO(new.PROR_ID)) then
+    execute procedure ASIENTE_LINEA_ORDENPROD(new.PROR_ID, null, new.PODE_ITEM, new.ARTI_COD, new.PODE_BODEGA,
+                                              new.PODE_LOTE, new.PODE_CANT, new.PODE_FACTOR, new.PODE_ANULADO);
+end^
+
+create or alter trigger PRODUCCION_ORDEN_DETALLE_AU for PRODUCCION_ORDEN_DETALLE active after update position 0 as
+begin
+  if (old.PROR_ID <= 0 and new.PROR_ID <= 0) then
+    exit;
+  -- The lines of an order that gets its id reach the ledger from the order (PRODUCCION_ORDEN_AU).
+  if (old.PROR_ID is distinct from new.PROR_ID) then
+  begin
+    if (old.PROR_ID > 0) then
+      execute procedure BORRE_MOVIMIENTO(19, old.PROR_ID, old.PODE_ITEM);
+    exit;
+  end
+  -- Only what moves stock reaches the ledger (costs, weights, notes do not).
+  if (new.PODE_ITEM is distinct from old.PODE_ITEM or new.ARTI_COD is distinct from old.ARTI_COD or
+      new.PODE_BODEGA is distinct from old.PODE_BODEGA or new.PODE_LOTE is distinct from old.PODE_LOTE or
+      new.PODE_CANT is distinct from old.PODE_CANT or new.PODE_FACTOR is distinct from old.PODE_FACTOR or
+      new.PODE_ANULADO is distinct from old.PODE_ANULADO) then
+    execute procedure ASIENTE_LINEA_ORDENPROD(new.PROR_ID, old.PODE_ITEM, new.PODE_ITEM, new.ARTI_COD, new.PODE_BODEGA,
+                                              new.PODE_LOTE, new.PODE_CANT, new.PODE_FACTOR, new.PODE_ANULADO);
+end^
+
+create or alter trigger PRODUCCION_ORDEN_DETALLE_AD for PRODUCCION_ORDEN_DETALLE active after delete position 0 as
+begin
+  if (old.PROR_ID > 0 and not TRANSACCION_MARCADA('BORRA_ORDENPROD', old.PROR_ID)) then
+    execute procedure BORRE_MOVIMIENTO(19, old.PROR_ID, old.PODE_ITEM);
+end^
+
+-- No product entry, material exit or material return is registered on an order that is annulled or no
+-- longer active (a draft, id 0 or below, is only being typed).
+create or alter procedure VERIFIQUE_ORDEN_ACTIVA (ID integer, MENSAJE varchar(100))
+as
+begin
+  if (not exists (select 1 from PRODUCCION_ORDEN where PROR_ID = :ID and PROR_ID > 0 and PROR_ANULADO = 'N'
+                    and PROR_ESTADO = 'A')) then
+    exception E_INVENTARIO MENSAJE;
+end^
+
+create or alter trigger PRODUCCION_ENTRADA_ENC_BIU for PRODUCCION_ENTRADA_ENC active before insert or update position 0 as
+begin
+  if (new.PRDE_ID > 0 and (inserting or old.PRDE_ID <= 0 or new.PROR_ID is distinct from old.PROR_ID)) then
+    execute procedure VERIFIQUE_ORDEN_ACTIVA(new.PROR_ID, 'No se pueden hacer entradas sobre una orden que no está activa.');
+end^
+
+create or alter trigger PRODUCCION_SALIDA_ENC_BIU for PRODUCCION_SALIDA_ENC active before insert or update position 0 as
+begin
+  if (new.PRSA_ID > 0 and (inserting or old.PRSA_ID <= 0 or new.PROR_ID is distinct from old.PROR_ID)) then
+    execute procedure VERIFIQUE_ORDEN_ACTIVA(new.PROR_ID, 'No se pueden hacer salidas sobre una orden que no está activa.');
+end^
+
+create or alter trigger PRODUCCION_DEVOLUCION_BIU for PRODUCCION_DEVOLUCION active before insert or update position 0 as
+begin
+  if (new.PRDD_ID > 0 and (inserting or old.PRDD_ID <= 0 or new.PROR_ID is distinct from old.PROR_ID)) then
+    execute procedure VERIFIQUE_ORDEN_ACTIVA(new.PROR_ID, 'No se pueden hacer devoluciones sobre una orden que no está activa.');
+end^
+
+-- What is still to be delivered to the order, per material item in its base unit: the lines' base
+-- quantity less the live material exits plus the live material returns (only what is above 0). An
+-- order that took its materials out of stock when it was registered has nothing pending.
+create or alter procedure PRODUCCION_PENDIENTE (ID integer)
+returns (ARTICULO varchar(15), CANT numeric(18,4), UNIDAD varchar(8))
+as
+declare PEDIDO numeric(18,4);
+declare SALIDO numeric(18,4);
+declare DEVUELTO numeric(18,4);
+begin
+  if (exists (select 1 from PRODUCCION_ORDEN where PROR_ID = :ID and PROR_DESCARGA = 'S')) then
+    exit;
+  for select d.ARTI_COD, sum(PRODUCTO_4(coalesce(d.PODE_CANT, 0), coalesce(nullif(d.PODE_FACTOR, 0), 1)))
+        from PRODUCCION_ORDEN_DETALLE d
+       where d.PROR_ID = :ID and coalesce(d.PODE_ANULADO, 'N') = 'N'
+       group by d.ARTI_COD
+       order by d.ARTI_COD
+        into :ARTICULO, :PEDIDO do
+  begin
+    select coalesce(sum(PRODUCTO_4(coalesce(s.PRSA_CANT, 0), coalesce(nullif(s.PRSA_FACTOR, 0), 1))), 0)
+      from PRODUCCION_SALIDA_ENC e join PRODUCCION_SALIDA_DET s on s.PRSA_ID = e.PRSA_ID
+     where e.PROR_ID = :ID and e.PRSA_ID > 0 and e.PRSA_ANULADO = 'N' and coalesce(s.PRSA_ANULADO, 'N') = 'N'
+       and s.ARTI_COD = :ARTICULO
+      into :SALIDO;
+    select coalesce(sum(PRODUCTO_4(coalesce(r.PRDD_CANT, 0), coalesce(nullif(r.PRDD_FACTOR, 0), 1))), 0)
+      from PRODUCCION_DEVOLUCION e join PRODUCCION_DEVOLUCION_DET r on r.PRDD_ID = e.PRDD_ID
+     where e.PROR_ID = :ID and e.PRDD_ID > 0 and e.PRDD_ANULADO = 'N' and coalesce(r.PRDD_ANULADO, 'N') = 'N'
+       and r.ARTI_COD = :ARTICULO
+      into :DEVUELTO;
+    CANT = PEDIDO - SALIDO + DEVUELTO;
+    if (CANT > 0) then
+    begin
+      select ARTI_UNIDAD from ARTICULO where ARTI_COD = :ARTICULO into :UNIDAD;
+      suspend;
+    end
+  end
+end^
+
+-- The header values both books post with; ERROR 1 (with its error row) when the order cannot be posted:
+-- it does not exist, is a draft, is not complete, is annulled, or took no materials out of stock.
+create or alter procedure DATOS_CONTABLES_ORDENPROD (ID integer, TIPOERR integer)
+returns (ERROR integer, PREF varchar(4), NUMERO varchar(6), FECHA date, NIT varchar(20), CONCEPTO varchar(60))
+as
+declare ANULADO char(1);
+declare COMPLETO char(1);
+declare DESCARGA char(1);
+begin
+  ERROR = 0;
+  select PREF_PRE, PROR_NUMERO, PROR_FECHA, nullif(trim(PROR_NIT), ''), PROR_ANULADO, PROR_NUMOK, PROR_DESCARGA
+    from PRODUCCION_ORDEN where PROR_ID = :ID and PROR_ID > 0
+    into :PREF, :NUMERO, :FECHA, :NIT, :ANULADO, :COMPLETO, :DESCARGA;
+  if (row_count = 0 or ANULADO <> 'N' or COMPLETO <> 'S' or DESCARGA <> 'S') then
+  begin
+    if (TIPOERR = 19) then
+      delete from ERRORES where ERRO_TIPODOC in (19, 1019) and ERRO_IDDOC = :ID;
+    execute procedure REGISTRE_ERROR_CONTABLE :TIPOERR, :ID, 5,
+      iif(:ANULADO is null, 'La orden de producción no existe.',
+          iif(:ANULADO <> 'N', 'La orden de producción ' || :PREF || :NUMERO || ' está anulada.',
+              iif(:COMPLETO <> 'S', 'La orden de producción ' || :PREF || :NUMERO || ' no está completa.',
+                  'La orden de producción ' || :PREF || :NUMERO || ' no descargó materiales.')));
+    ERROR = 1;
+    exit;
+  end
+  CONCEPTO = 'Orden de producción ' || PREF || NUMERO;
+end^
+
+-- Posts an order to one book: the materials' rows as a decrease, inventory credited and the interface's
+-- total account (the work in process) debited, with its additional accounts.
+create or alter procedure CONTABILICE_ORDENPROD (ID integer, IDINTER integer, NIIF char(1), IDC integer)
+returns (ERROR integer, VER char(1), IDC_SALIDA integer)
+as
+declare PREF varchar(4);
+declare NUMERO varchar(6);
+declare FECHA date;
+declare NIT varchar(20);
+declare CONCEPTO varchar(60);
+declare E integer;
+begin
+  VER = 'N';
+  IDC_SALIDA = 0;
+  execute procedure DATOS_CONTABLES_ORDENPROD(:ID, iif(:NIIF = 'S', 1019, 19))
+    returning_values :ERROR, :PREF, :NUMERO, :FECHA, :NIT, :CONCEPTO;
+  if (ERROR = 0) then
+  begin
+    execute procedure ABRA_CONTABILIZACION_INVENTARIO(19, :ID, :IDINTER, :NIIF, iif(:NIIF = 'S', :IDC, 0), :PREF, :NUMERO,
+                                                      :FECHA, :CONCEPTO)
+      returning_values :ERROR, :VER, :IDC_SALIDA;
+    if (ERROR = 0) then
+    begin
+      IDC = IDC_SALIDA;
+      execute procedure CONTABILICE_LINEAS_INVENTARIO(19, :ID, :IDINTER, :NIIF, :IDC, :PREF, :NUMERO, :NIT, :CONCEPTO,
+                                                      0, 0, -1, 'S')
+        returning_values :E;
+      select ERROR, VER_SALIDA, IDC_SALIDA from TERMINE_CONTABILIZACION(:IDC, :NIIF, :VER) into :ERROR, :VER, :IDC_SALIDA;
+    end
+  end
+  suspend;
+end^
+
+create or alter procedure CONTABIL_PRODUCCION (ID integer, IDINTER integer)
+returns (ERROR integer, VER char(1), IDC integer)
+as
+begin
+  select ERROR, VER, IDC_SALIDA from CONTABILICE_ORDENPROD(:ID, :IDINTER, 'N', 0) into :ERROR, :VER, :IDC;
+  suspend;
+end^
+
+create or alter procedure CONTABIL_PRODUCCION_NIIF (ID integer, IDINTER integer, IDC integer)
+returns (ERROR integer, VER char(1), IDC_SALIDA integer)
+as
+begin
+  select ERROR, VER, IDC_SALIDA from CONTABILICE_ORDENPROD(:ID, :IDINTER, 'S', :IDC) into :ERROR, :VER, :IDC_SALIDA;
+  suspend;
+end^
+
+set term ; ^

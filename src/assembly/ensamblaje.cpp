@@ -203,7 +203,7 @@ db::Decimal TPantallaEnsamblaje::factor_producto() const
 
 void TPantallaEnsamblaje::muestre_producto()
 {
-    EdProducto->setText(CEncabezado->text(columna("CODBAR")).trimmed());
+    EdProducto->setText(CEncabezado->text(columna_codigo()).trimmed());
     EdProducto->setModified(false);
     EdDescProducto->setText(CEncabezado->text(columna("DESC")).trimmed());
     EdDescProducto->setCursorPosition(0);
@@ -225,7 +225,7 @@ void TPantallaEnsamblaje::muestre_producto()
 
 void TPantallaEnsamblaje::escriba_producto()
 {
-    CEncabezado->setValue(columna("CODBAR"), EdProducto->text().trimmed());
+    CEncabezado->setValue(columna_codigo(), EdProducto->text().trimmed());
     CEncabezado->setValue(columna("CANT"), ensambles::variante(cantidad()));
     CEncabezado->setValue(columna("UNIDAD"), CbUnidad->currentText().trimmed());
 }
@@ -258,7 +258,7 @@ void TPantallaEnsamblaje::ponga_datos_producto(const QString &id, const QString 
         CEncabezado->edit();
     CEncabezado->setValue(QStringLiteral("ARTI_COD"), id);
     CEncabezado->setValue(columna("DESC"), descripcion);
-    CEncabezado->setValue(columna("CODBAR"), codigo);
+    CEncabezado->setValue(columna_codigo(), codigo);
     const bool antes = cargando_producto_;
     cargando_producto_ = true;
     CbUnidad->clear();

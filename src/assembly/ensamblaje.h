@@ -79,6 +79,8 @@ protected:
 
     // The kind's header column: its prefix and `sufijo` ("CANT": "ENSA_CANT").
     QString columna(const char *sufijo) const;
+    // The header column of the product's code as typed (<cab>_CODBAR; a production order's PROR_PRODUCTO).
+    virtual QString columna_codigo() const { return columna("CODBAR"); }
 
     // The product's box (its code left hands it to tome_producto, unless the header is being shown).
     void cree_producto();

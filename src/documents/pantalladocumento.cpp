@@ -1272,9 +1272,18 @@ QString TPantallaDocumento::bodega_linea(int fila) const
     return CDetalle->rowValues(fila).value(CDetalle->fieldIndex(def.det.bodega)).toString().trimmed();
 }
 
-db::Decimal TPantallaDocumento::valor(const QString &campo) const { return db::toDecimalOrZero(CDetalle->value(campo)); }
-QString TPantallaDocumento::texto(const QString &campo) const { return CDetalle->text(campo).trimmed(); }
-void TPantallaDocumento::ponga(const QString &campo, const QVariant &v) { CDetalle->setValue(campo, v); }
+// A column the kind does not have (an empty name in its definition: an order's lines carry no
+// consumption tax) reads as nothing and takes nothing.
+db::Decimal TPantallaDocumento::valor(const QString &campo) const
+{
+    return campo.isEmpty() ? db::Decimal() : db::toDecimalOrZero(CDetalle->value(campo));
+}
+QString TPantallaDocumento::texto(const QString &campo) const { return campo.isEmpty() ? QString() : CDetalle->text(campo).trimmed(); }
+void TPantallaDocumento::ponga(const QString &campo, const QVariant &v)
+{
+    if (!campo.isEmpty())
+        CDetalle->setValue(campo, v);
+}
 
 bool TPantallaDocumento::ponga_y_verifique(const QString &campo, const QVariant &v)
 {

@@ -104,7 +104,8 @@ void TPantallaSalidaStock::nueva_linea(db::ClientDataSet &ds)
     ds.setValue(d.cantidad, 0);
     ds.setValue(d.costo, 0);
     ds.setValue(d.iva_porc, 0);
-    ds.setValue(d.consumo, 0);
+    if (!d.consumo.isEmpty())
+        ds.setValue(d.consumo, 0);
     ds.setValue(d.factor, 1);
     unidades_.clear();
     lotes_lista_.clear();

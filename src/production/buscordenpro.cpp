@@ -8,6 +8,7 @@
 #include "platform/report/report.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/dialogs.h"
+#include "production/produccion.h"
 #include "production/produccioncie.h"
 #include "shell/apertura.h"
 #include "shell/dm.h"
@@ -48,17 +49,19 @@ Tfbuscordenpro::Vista &busc_vista()
 documentos::Definicion busc_defina()
 {
     using C = documentos::ColumnaBusqueda::Clase;
-    documentos::Definicion d;
+    // The order kind, listed through its procedure: the header columns the procedure does not answer
+    // are left out.
+    documentos::Definicion d = produccion::definicion();
     d.tipo = kBuscTipoOrden;
-    d.clase_nuevo = QStringLiteral("Tfproduccion");
-    d.clase_consulta = QStringLiteral("Tfedtproduccion");
     d.clase_busqueda = QStringLiteral("Tfbuscordenpro");
-    d.clase_impresion = QStringLiteral("Tfimprproduccion");
-    d.tabla = QStringLiteral("PRODUCCION_ORDEN");
-    d.tabla_detalle = QStringLiteral("PRODUCCION_ORDEN_DETALLE");
     d.proveedor_busqueda = QStringLiteral("QBuscproduc");
     d.procedimiento_busqueda = QStringLiteral("BUSQUEDA_PRODUCCION");
-    // Only the columns the procedure answers.
+    d.union_busqueda.clear();
+    d.bodega_agencia.clear();
+    for (QString *c : {&d.cab.concepto, &d.cab.referencia, &d.cab.tercero, &d.cab.nit, &d.cab.bodega, &d.cab.bodega_destino,
+                       &d.cab.confirmado, &d.cab.sin_efecto, &d.cab.tiporef, &d.cab.observaciones, &d.cab.articulo,
+                       &d.cab.completo})
+        c->clear();
     d.cab.id = QStringLiteral("PROR_ID");
     d.cab.prefijo = QStringLiteral("PREF_PRE");
     d.cab.numero = QStringLiteral("PROR_NUMERO");
@@ -83,11 +86,11 @@ documentos::Definicion busc_defina()
                         kBuscAnulado};
     d.acceso.modulo = QStringLiteral("PRODUCCION");
     d.acceso.anular = 32;
-    d.vocabulario.titulo = QStringLiteral("Orden de producción");
     d.vocabulario.titulo_busqueda = QStringLiteral("Búsqueda de ordenes de producción");
     d.vocabulario.pregunta_anular = QStringLiteral("Esta seguro de anular la orden ");
     d.vocabulario.pregunta_borrar = QStringLiteral("Esta seguro de eliminar completamente la orden ");
     d.vocabulario.exportacion_busqueda = QStringLiteral("BuscProduccion");
+    d.vocabulario.titulo_anulado = QStringLiteral("Anul.");
     d.vocabulario.sustantivo = QStringLiteral("orden de producción");
     // "&Número" takes Alt+N: the box takes Alt+N's neighbour.
     d.vocabulario.buscar_cualquier_posicion = QStringLiteral("Buscar e&n cualquier posición");

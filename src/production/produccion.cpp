@@ -1,0 +1,860 @@
+#include "production/produccion.h"
+
+#include "assembly/ensamble.h"
+#include "documents/cargalineas.h"
+#include "items/dmart.h"
+#include "parties/dmter.h"
+#include "platform/db/clientdataset.h"
+#include "platform/db/database.h"
+#include "platform/db/numberformat.h"
+#include "platform/ui/datagrid.h"
+#include "platform/ui/datanavigator.h"
+#include "platform/ui/datebox.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/doubleclick.h"
+#include "shell/dm.h"
+#include "shell/pantallas.h"
+#include "stock/dminv.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QString>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QVariant>
+
+#include <exception>
+#include <optional>
+
+namespace produccion {
+
+namespace {
+
+const QString kDescarga = QStringLiteral("DESCARGAR MATERIA PRIMA AL ABRIR LA ORDEN DE PRODUCCION");
+
+documentos::Definicion defina()
+{
+    ensamblajes::Nombres n;
+    n.tipo = 19;
+    n.sustantivo = "orden";
+    n.cab = "PROR";
+    n.lin = "PODE";
+    n.item = "PODE_ITEM";
+    n.tabla = "PRODUCCION_ORDEN";
+    n.conjunto = "CProduccion";
+    n.proveedor = "TProduccion";
+    n.proveedor_detalle = "TProddetalle";
+    n.proveedor_busqueda = "QBuscordenpro";
+    n.clase_nuevo = "Tfproduccion";
+    n.clase_consulta = "Tfedtproduccion";
+    n.clase_busqueda = "Tfbuscordenpro";
+    n.clase_impresion = "Tfimprproduccion";
+    n.cambie_id = "CAMBIE_ID_ORDENPROD";
+    n.contabil = "CONTABIL_PRODUCCION";
+    n.contabil_niif = "CONTABIL_PRODUCCION_NIIF";
+    n.no_encontrado = "No se encontró la orden de producción registrada.";
+    n.exportacion = "OrdenProd";
+    n.exportacion_consulta = "OrdenProd";
+    n.exportacion_busqueda = "BuscOrdenProd";
+    documentos::Definicion d = ensamblajes::definicion(n);
+    d.conjunto_detalle = QStringLiteral("CProddetalle");
+    // The order's own names where the family's differ: the materials' warehouse, the lines' warehouse, no
+    // concept, no consumption tax.
+    d.cab.bodega = QStringLiteral("PROR_BODEGA");
+    d.cab.concepto.clear();
+    d.cab.completo = QStringLiteral("PROR_NUMOK");
+    d.det.bodega = QStringLiteral("PODE_BODEGA");
+    d.det.consumo.clear();
+    d.columnas_detalle = {QStringLiteral("PODE_CODBAR"), QStringLiteral("PODE_BODEGA"),  QStringLiteral("PODE_CANT"),
+                          QStringLiteral("PODE_UNIDAD"), QStringLiteral("PODE_LOTE"),    QStringLiteral("PODE_COSTO"),
+                          QStringLiteral("PODE_TOTAL"),  QStringLiteral("PODE_PESO"),    QStringLiteral("PROR_ID"),
+                          QStringLiteral("PODE_ITEM"),   QStringLiteral("ARTI_COD"),     QStringLiteral("PODE_FACTOR"),
+                          QStringLiteral("PODE_IVAPORC"), QStringLiteral("PODE_IVAMONTO"), QStringLiteral("PODE_DESC"),
+                          QStringLiteral("PODE_OBS"),    QStringLiteral("PODE_ANULADO"), QStringLiteral("PODE_TRANSMIT")};
+    d.montos_dos_decimales = {QStringLiteral("PODE_COSTO"), QStringLiteral("PODE_IVAPORC"), QStringLiteral("PODE_IVAMONTO"),
+                              QStringLiteral("PODE_TOTAL")};
+    d.columnas_borrador = {QStringLiteral("PROR_BODEGA"),  QStringLiteral("PROR_FECHA"),     QStringLiteral("PROR_PRODUCTO"),
+                           QStringLiteral("ARTI_COD"),     QStringLiteral("PROR_DESC"),      QStringLiteral("PROR_CANT"),
+                           QStringLiteral("PROR_UNIDAD"),  QStringLiteral("PROR_FACTOR"),    QStringLiteral("PROR_LOTE"),
+                           QStringLiteral("PROR_LOTEVENCE"), QStringLiteral("PROR_NIT"),     QStringLiteral("PROR_NOMCLIENTE"),
+                           QStringLiteral("PROR_MAQUINA"), QStringLiteral("PROR_PESO"),      QStringLiteral("PROR_PRIORIDAD"),
+                           QStringLiteral("PROR_FECHAENT")};
+    d.opciones_busqueda = {{QStringLiteral("&Número"), QStringLiteral("PROR_NUMERO")},
+                           {QStringLiteral("&Fecha"), QStringLiteral("PROR_FECHA")},
+                           {QStringLiteral("&Cliente"), QStringLiteral("PROR_NOMCLIENTE")},
+                           {QStringLiteral("&Producto"), QStringLiteral("PROR_DESC")}};
+    d.opcion_busqueda_inicial = 0;
+    d.vocabulario.buscar_cualquier_posicion = QStringLiteral("Buscar en cualquier posición");
+    {
+        using C = documentos::ColumnaBusqueda::Clase;
+        d.columnas_busqueda = {{QStringLiteral("ARTI_COD"), QStringLiteral("Producto"), C::Texto, 15},
+                               {QStringLiteral("PROR_DESC"), QStringLiteral("Descripción"), C::Texto, 40},
+                               {QStringLiteral("PROR_CANT"), QStringLiteral("Cant."), C::Decimal, 0, QStringLiteral("S"), {},
+                                QStringLiteral("#,###.00")},
+                               {QStringLiteral("PROR_UNIDAD"), QStringLiteral("Unidad"), C::Texto, 8},
+                               {QStringLiteral("PROR_NOMCLIENTE"), QStringLiteral("Cliente"), C::Texto, 30},
+                               {QStringLiteral("PROR_ESTADO"), QStringLiteral("Estado"), C::Texto, 1}};
+    }
+    d.orden_busqueda = {QStringLiteral("PREF_PRE"),   QStringLiteral("PROR_NUMERO"), QStringLiteral("PROR_FECHA"),
+                        QStringLiteral("ARTI_COD"),   QStringLiteral("PROR_DESC"),   QStringLiteral("PROR_CANT"),
+                        QStringLiteral("PROR_UNIDAD"), QStringLiteral("PROR_NOMCLIENTE"), QStringLiteral("PROR_ESTADO"),
+                        QStringLiteral("PROR_ANULADO")};
+    d.acceso.modulo = QStringLiteral("PRODUCCION");
+    d.acceso.nuevo = 0;
+    d.acceso.consultar = 0;
+    d.acceso.anular = 32;
+    d.vocabulario.titulo = QStringLiteral("Ordenes de producción");
+    d.vocabulario.titulo_consulta = QStringLiteral("Ordenes de producción");
+    d.vocabulario.titulo_busqueda = QStringLiteral("Búsqueda de ordenes de producción");
+    d.vocabulario.borrador =
+        QStringLiteral("Se encontró una orden previa que no está correctamente registrada. Desea Eliminarla o Recuperarla?");
+    d.vocabulario.pregunta_anular = QStringLiteral("Esta seguro de anular la orden de producción ");
+    d.vocabulario.pregunta_borrar = QStringLiteral("Esta seguro de eliminar completamente la orden de producción ");
+    d.vocabulario.etiqueta_bodega = QStringLiteral("Bod.Material:");
+    d.ranura = []() -> QString & { return fdmInv->id_orden_produccion; };
+    // An order that takes its materials out of stock checks the branch's inventory lock as every stock
+    // document does; one that does not moves nothing and is dated freely.
+    d.valide_fecha_bloqueo = [](QDate &fecha, const QString &prefijo) {
+        if (!descarga_al_abrir())
+            return true;
+        return fdmInv->valide_fecha_inv(fecha, 19, prefijo);
+    };
+    return d;
+}
+
+}  // namespace
+
+void registre_documento_produccion() { documentos::definicion_registrada(19, defina); }
+
+const documentos::Definicion &definicion() { return documentos::definicion_registrada(19, defina); }
+
+bool descarga_al_abrir()
+{
+    return fdm && fdm->configuracion(QStringLiteral("INVENTARIO"), QStringLiteral("ENSAMBLES"), kDescarga) == QLatin1String("SI");
+}
+
+db::Decimal cantidad_material(const db::Decimal &por_unidad, const db::Decimal &cantidad, const db::Decimal &factor)
+{
+    return ensamblajes::cociente(__int128(por_unidad.raw()) * cantidad.raw() * factor.raw(), ensamblajes::kUno * ensamblajes::kUno);
+}
+
+}  // namespace produccion
+
+// === the screen ==================================================================================
+
+namespace {
+
+bool prod_es_si(const QString &categoria, const QString &propiedad)
+{
+    return fdm->configuracion(QStringLiteral("INVENTARIO"), categoria, propiedad) == QLatin1String("SI");
+}
+
+QVariant prod_texto_o_nulo(const QString &t) { return t.trimmed().isEmpty() ? QVariant() : QVariant(t.trimmed()); }
+
+QString prod_fecha_texto(const QVariant &v)
+{
+    const QDate d = v.toDate();
+    return d.isValid() ? d.toString(QStringLiteral("yyyy/MM/dd")) : QString();
+}
+
+}  // namespace
+
+Tfproduccion::Tfproduccion(QWidget *parent) : Tfproduccion(Modo::Nuevo, parent) {}
+
+Tfproduccion::Tfproduccion(Modo modo, QWidget *parent) : TPantallaEnsamblaje(produccion::definicion(), modo, parent)
+{
+    cree_controles();
+    termine_creacion();
+}
+
+Tfproduccion::~Tfproduccion() = default;
+
+void Tfproduccion::cree_controles()
+{
+    cree_producto();
+    cree_cantidad();
+    EdNit = caja(QStringLiteral("EdNit"), 20);
+    EdNit->setMaximumWidth(130);
+    EdNomCliente = caja(QStringLiteral("EdNomCliente"), 60);
+    BtClientes = imagen(QStringLiteral("BtClientes"), QStringLiteral("Clientes"));
+    EdLote = caja(QStringLiteral("EdLote"), 15);
+    EdLote->setMaximumWidth(110);
+    EdVence = caja(QStringLiteral("EdVence"), 10);
+    EdVence->setMaximumWidth(90);
+    EdVence->setPlaceholderText(QStringLiteral("aaaa/mm/dd"));
+    EdPeso = caja(QStringLiteral("EdPeso"), 0, true);
+    EdPeso->setMaximumWidth(110);
+    EdPeso->setAlignment(Qt::AlignRight);
+    CbMaquina = new QComboBox(this);
+    CbMaquina->setObjectName(QStringLiteral("CbMaquina"));
+    CbMaquina->setMinimumWidth(160);
+    BtMaquinas = imagen(QStringLiteral("BtMaquinas"), QStringLiteral("Máquinas"));
+    CbPrioridad = new QComboBox(this);
+    CbPrioridad->setObjectName(QStringLiteral("CbPrioridad"));
+    CbPrioridad->addItem(QStringLiteral("Normal"), 1);
+    CbPrioridad->addItem(QStringLiteral("Alta"), 2);
+    EdInicia = caja(QStringLiteral("EdInicia"), 10);
+    EdInicia->setMaximumWidth(90);
+    EdInicia->setPlaceholderText(QStringLiteral("aaaa/mm/dd"));
+
+    ponga_producto({EdLote, etiqueta(QStringLiteral("F. vence:")), EdVence});
+    QGridLayout *g = rejilla_encabezado();
+    g->addWidget(etiqueta(QStringLiteral("Peso total:")), 2, 2);
+    g->addWidget(EdPeso, 2, 3);
+    g->addWidget(etiqueta(QStringLiteral("Cliente:")), 0, 4);
+    g->addWidget(en_fila({EdNit, EdNomCliente, BtClientes}, 1), 0, 5);
+    g->addWidget(etiqueta(QStringLiteral("Máquina:")), 1, 4);
+    g->addWidget(en_fila({CbMaquina, BtMaquinas}), 1, 5);
+    g->addWidget(etiqueta(QStringLiteral("Prioridad:")), 2, 4);
+    g->addWidget(en_fila({CbPrioridad, etiqueta(QStringLiteral("Inicia:")), EdInicia}), 2, 5);
+
+    QWidget::setTabOrder(CbBodega, EdCantidad);
+    QWidget::setTabOrder(EdCantidad, CbUnidad);
+    QWidget::setTabOrder(CbUnidad, EdLote);
+    QWidget::setTabOrder(EdLote, EdVence);
+    QWidget::setTabOrder(EdVence, EdNit);
+    QWidget::setTabOrder(EdNit, EdNomCliente);
+    QWidget::setTabOrder(EdNomCliente, CbMaquina);
+    QWidget::setTabOrder(CbMaquina, CbPrioridad);
+    QWidget::setTabOrder(CbPrioridad, EdInicia);
+
+    cree_montaje();
+
+    connect(EdNit, &QLineEdit::editingFinished, this, [this] {
+        if (cargando_producto_ || !EdNit->isModified())
+            return;
+        EdNit->setModified(false);
+        nit_cambiado();
+    });
+    ui::onDoubleClick(EdNit, [this] { abra_clientes(); });
+    connect(BtClientes, &QToolButton::clicked, this, [this] { abra_clientes(); });
+    connect(BtMaquinas, &QToolButton::clicked, this, [this] { abra(QStringLiteral("Tfmaquinas")); });
+    connect(EdCantidad, &QLineEdit::editingFinished, this, [this] {
+        if (cargando_producto_ || !EdCantidad->isModified())
+            return;
+        EdCantidad->setModified(false);
+        cantidad_cambiada_encabezado();
+    });
+    connect(CbUnidad, &QComboBox::activated, this, [this] {
+        if (!cargando_producto_)
+            unidad_cambiada_encabezado();
+    });
+    connect(EdVence, &QLineEdit::editingFinished, this, [this] { vence_dejado(); });
+    for (QLineEdit *e : {EdCantidad, EdPeso})
+        ui::onDoubleClick(e, [this] { existencias_producto(); });
+
+    if (consulta()) {
+        // A stored order is read as it was saved; its set-up rows show their real minutes.
+        for (QLineEdit *e : {EdNit, EdNomCliente, EdCantidad, EdLote, EdVence, EdInicia})
+            e->setReadOnly(true);
+        for (QComboBox *c : {CbUnidad, CbMaquina, CbPrioridad})
+            c->setEnabled(false);
+        for (QToolButton *b : {BtClientes, BtMaquinas})
+            b->hide();
+    }
+}
+
+void Tfproduccion::cree_montaje()
+{
+    CMontaje = new db::ClientDataSet(fdm->Velquor, QStringLiteral("CProdmontaje"), this);
+    CMontaje->setCommandText(QStringLiteral("select PROR_ID, PRMO_ITEM, PRMO_PROCESO, PRMO_MINUTOS, PRMO_MINUTOSR, PRMO_ANULADO, "
+                                            "PRMO_TRANSMIT from PRODUCCION_MONTAJE where PROR_ID = :ID order by PRMO_ITEM"));
+    CMontaje->setProviderName(QStringLiteral("TProdmontaje"));
+    GbMontaje = new QGroupBox(QStringLiteral("Montaje"), this);
+    GbMontaje->setObjectName(QStringLiteral("GbMontaje"));
+    auto *l = new QVBoxLayout(GbMontaje);
+    l->setContentsMargins(4, 2, 4, 2);
+    DgMontaje = new ui::DataGrid(GbMontaje);
+    DgMontaje->setObjectName(QStringLiteral("DgMontaje"));
+    DgMontaje->setMinimumHeight(90);
+    l->addWidget(DgMontaje);
+    NvMontaje = new ui::DataNavigator(CMontaje,
+                                      ui::DataNavigator::Moves | ui::DataNavigator::Insert | ui::DataNavigator::Delete |
+                                          ui::DataNavigator::Cancel,
+                                      GbMontaje);
+    NvMontaje->setObjectName(QStringLiteral("NvMontaje"));
+    l->addWidget(NvMontaje);
+    capa_principal()->insertWidget(capa_principal()->count() - 1, GbMontaje);
+    GbMontaje->hide();
+
+    // The buttons work by click only: F5 is not this screen's key.
+    BtMontaje = new QPushButton(QStringLiteral("F5:Montaje"), this);
+    BtMontaje->setObjectName(QStringLiteral("BtMontaje"));
+    BtMontaje->setFocusPolicy(Qt::NoFocus);
+    BtContinuar = new QPushButton(QStringLiteral("F5:Continuar"), this);
+    BtContinuar->setObjectName(QStringLiteral("BtContinuar"));
+    BtContinuar->setFocusPolicy(Qt::NoFocus);
+    BtContinuar->hide();
+    fila_botones()->insertWidget(fila_botones()->count() - 1, BtMontaje);
+    fila_botones()->insertWidget(fila_botones()->count() - 1, BtContinuar);
+    connect(BtMontaje, &QPushButton::clicked, this, [this] { muestre_montaje(true); });
+    connect(BtContinuar, &QPushButton::clicked, this, [this] { muestre_montaje(false); });
+
+    // New rows: the next number, the order's id at the write, "N" flags.
+    CMontaje->onNewRecord = [this](db::ClientDataSet &ds) {
+        ds.setValue(QStringLiteral("PROR_ID"), 0);
+        ds.setValue(QStringLiteral("PRMO_ITEM"), ++contador_montaje_);
+        ds.setValue(QStringLiteral("PRMO_MINUTOS"), 0);
+        ds.setValue(QStringLiteral("PRMO_MINUTOSR"), 0);
+        ds.setValue(QStringLiteral("PRMO_ANULADO"), QStringLiteral("N"));
+        ds.setValue(QStringLiteral("PRMO_TRANSMIT"), QStringLiteral("N"));
+    };
+}
+
+void Tfproduccion::abra_montaje(qint64 id)
+{
+    CMontaje->close();
+    CMontaje->setParam(QStringLiteral("ID"), id);
+    if (!CMontaje->open())
+        return;
+    DgMontaje->setModel(CMontaje);
+    CMontaje->setDisplayName(QStringLiteral("PRMO_PROCESO"), QStringLiteral("Proceso"));
+    CMontaje->setDisplayName(QStringLiteral("PRMO_MINUTOS"), QStringLiteral("Minutos"));
+    CMontaje->setDisplayName(QStringLiteral("PRMO_MINUTOSR"), QStringLiteral("Reales"));
+    for (const char *oculto : {"PROR_ID", "PRMO_ITEM", "PRMO_ANULADO", "PRMO_TRANSMIT"})
+        CMontaje->setFieldVisible(QString::fromLatin1(oculto), false);
+    // The real minutes are the consultation's.
+    CMontaje->setFieldVisible(QStringLiteral("PRMO_MINUTOSR"), consulta());
+    contador_montaje_ = 0;
+    for (int i = 0; i < CMontaje->recordCount(); ++i)
+        contador_montaje_ = qMax(contador_montaje_, CMontaje->rowValues(i).value(CMontaje->fieldIndex(QStringLiteral("PRMO_ITEM"))).toInt());
+    CMontaje->setReadOnly(consulta());
+    NvMontaje->setVisible(!consulta());
+}
+
+void Tfproduccion::muestre_montaje(bool visible)
+{
+    GbMontaje->setVisible(visible);
+    BtMontaje->setVisible(!visible);
+    BtContinuar->setVisible(visible);
+    if (visible)
+        DgMontaje->setFocus();
+}
+
+// The product's set-up processes appended to the order's (rows of an earlier product stay).
+void Tfproduccion::agregue_montaje(const QString &producto)
+{
+    if (producto.isEmpty() || consulta())
+        return;
+    try {
+        const QList<db::Row> filas = fdm->Velquor.select(
+            QStringLiteral("select PRMO_PROCESO, PRMO_MINUTOS from PRODUCTO_MONTAJE where ARTI_COD = ? order by PRMO_ITEM"), {producto});
+        for (const db::Row &r : filas) {
+            if (!CMontaje->append())
+                break;
+            CMontaje->setValue(QStringLiteral("PRMO_PROCESO"), r.value(0));
+            CMontaje->setValue(QStringLiteral("PRMO_MINUTOS"), r.value(1).isNull() ? QVariant(0) : r.value(1));
+            CMontaje->post();
+        }
+    } catch (const std::exception &e) {
+        fdm->ENoManejada(e);
+    }
+}
+
+void Tfproduccion::abra_maquinas()
+{
+    const bool antes = cargando_producto_;
+    cargando_producto_ = true;
+    const QVariant actual = CbMaquina->currentData();
+    CbMaquina->clear();
+    CbMaquina->addItem(QString(), QVariant());
+    try {
+        for (const db::Row &r : fdm->Velquor.select(QStringLiteral("select ENMA_ID, ENMA_NOMBRE from ENSAMBLE_MAQUINA order by ENMA_ID")))
+            CbMaquina->addItem(r.text(1).trimmed(), r.value(0).toInt());
+    } catch (const std::exception &e) {
+        fdm->ENoManejada(e);
+    }
+    const int i = actual.isValid() && !actual.isNull() ? CbMaquina->findData(actual.toInt()) : -1;
+    CbMaquina->setCurrentIndex(i >= 0 ? i : 0);
+    cargando_producto_ = antes;
+}
+
+void Tfproduccion::lea_configuracion()
+{
+    TPantallaEnsamblaje::lea_configuracion();
+    const QString ens = QStringLiteral("ENSAMBLES");
+    descarga_ = produccion::descarga_al_abrir();
+    modificable_ = prod_es_si(ens, QStringLiteral("PERMITIR MODIFICAR LA COMPOSICION DE LOS PRODUCTOS"));
+    obligatorios_ = prod_es_si(ens, QStringLiteral("OPERARIO Y MAQUINA OBLIGATORIOS"));
+    abra_maquinas();
+}
+
+void Tfproduccion::configure_campos()
+{
+    struct Titulo {
+        const char *campo, *titulo;
+    };
+    const Titulo titulos[] = {{"PODE_CODBAR", "Artículo"}, {"PODE_BODEGA", "Bodega"}, {"PODE_CANT", "Cantidad"},
+                              {"PODE_UNIDAD", "Unidad"},    {"PODE_LOTE", "Lote"},     {"PODE_COSTO", "Costo"},
+                              {"PODE_TOTAL", "Total"},      {"PODE_PESO", "Peso"}};
+    for (const Titulo &t : titulos)
+        CDetalle->setDisplayName(QString::fromLatin1(t.campo), QString::fromUtf8(t.titulo));
+    for (const char *oculto : {"PROR_ID", "PODE_ITEM", "ARTI_COD", "PODE_FACTOR", "PODE_IVAPORC", "PODE_IVAMONTO", "PODE_DESC",
+                               "PODE_OBS", "PODE_ANULADO", "PODE_TRANSMIT"})
+        CDetalle->setFieldVisible(QString::fromLatin1(oculto), false);
+    for (const char *calculado : {"PODE_COSTO", "PODE_TOTAL", "PODE_PESO"})
+        CDetalle->setFieldReadOnly(QString::fromLatin1(calculado), true);
+    // A locked composition: the lines come from the bill alone.
+    if (!modificable_ && !consulta())
+        for (const char *c : {"PODE_CODBAR", "PODE_BODEGA", "PODE_CANT", "PODE_UNIDAD", "PODE_LOTE"})
+            CDetalle->setFieldReadOnly(QString::fromLatin1(c), true);
+}
+
+void Tfproduccion::configure_rejilla()
+{
+    TPantallaSalidaStock::configure_rejilla();
+    DgDetalle->setNumberFormat(QStringLiteral("PODE_PESO"), QStringLiteral("#,###.00##"));
+    const struct {
+        const char *campo;
+        int ancho;
+    } anchos[] = {{"PODE_BODEGA", 60}, {"PODE_CANT", 90},   {"PODE_UNIDAD", 70}, {"PODE_LOTE", 90},
+                  {"PODE_COSTO", 100}, {"PODE_TOTAL", 110}, {"PODE_PESO", 90}};
+    for (const auto &a : anchos)
+        DgDetalle->setFixedColumnWidth(QString::fromLatin1(a.campo), a.ancho);
+}
+
+QString Tfproduccion::texto_pie() const
+{
+    return QStringLiteral("Items: %1   Total: %2   Peso: %3")
+        .arg(CDetalle->recordCount())
+        .arg(ensambles::texto_numero(suma(def.det.total), 2), ensambles::texto_numero(suma(QStringLiteral("PODE_PESO")), 2));
+}
+
+// === header ======================================================================================
+
+void Tfproduccion::nuevo_encabezado_propio()
+{
+    CEncabezado->setValue(QStringLiteral("PROR_CANT"), 1);
+    CEncabezado->setValue(QStringLiteral("PROR_FACTOR"), 1);
+    CEncabezado->setValue(QStringLiteral("PROR_PESO"), 0);
+    CEncabezado->setValue(QStringLiteral("PROR_ESTADO"), QStringLiteral("A"));
+    CEncabezado->setValue(QStringLiteral("PROR_NUMOK"), QStringLiteral("N"));
+    CEncabezado->setValue(QStringLiteral("PROR_PRIORIDAD"), 1);
+    CEncabezado->setValue(QStringLiteral("PROR_DESCARGA"), descarga_ ? QStringLiteral("S") : QStringLiteral("N"));
+    if (CbMaquina->count() > 1)
+        CEncabezado->setValue(QStringLiteral("PROR_MAQUINA"), CbMaquina->itemData(1));
+    if (fdmArt)
+        fdmArt->validar_reservas = 1;
+    peso_producto_ = 1;
+    producto_tomado_.clear();
+    abra_montaje(consulta() ? id_documento() : -1);
+}
+
+void Tfproduccion::muestre_encabezado_propio()
+{
+    cargando_producto_ = true;
+    muestre_producto();
+    const QString producto = CEncabezado->text(QStringLiteral("ARTI_COD")).trimmed();
+    EdNit->setText(CEncabezado->text(QStringLiteral("PROR_NIT")).trimmed());
+    EdNit->setModified(false);
+    EdNomCliente->setText(CEncabezado->text(QStringLiteral("PROR_NOMCLIENTE")).trimmed());
+    EdLote->setText(CEncabezado->text(QStringLiteral("PROR_LOTE")).trimmed());
+    EdVence->setText(prod_fecha_texto(CEncabezado->value(QStringLiteral("PROR_LOTEVENCE"))));
+    EdInicia->setText(prod_fecha_texto(CEncabezado->value(QStringLiteral("PROR_FECHAENT"))));
+    EdPeso->setText(ensambles::texto_numero(db::toDecimalOrZero(CEncabezado->value(QStringLiteral("PROR_PESO"))), 2));
+    const QVariant maquina = CEncabezado->value(QStringLiteral("PROR_MAQUINA"));
+    int i = maquina.isNull() ? -1 : CbMaquina->findData(maquina.toInt());
+    if (i < 0 && consulta() && !maquina.isNull()) {
+        CbMaquina->addItem(maquina.toString(), maquina.toInt());
+        i = CbMaquina->count() - 1;
+    }
+    CbMaquina->setCurrentIndex(i >= 0 ? i : 0);
+    const int p = CbPrioridad->findData(CEncabezado->value(QStringLiteral("PROR_PRIORIDAD")).toInt());
+    CbPrioridad->setCurrentIndex(p >= 0 ? p : 0);
+    bool lotes = false;
+    peso_producto_ = 1;
+    if (!producto.isEmpty()) {
+        try {
+            const QList<db::Row> r =
+                fdm->Velquor.select(QStringLiteral("select ARTI_EXIST, ARTI_PESO from ARTICULO where ARTI_COD = ?"), {producto});
+            if (!r.isEmpty()) {
+                lotes = r.first().text(0).trimmed() == QLatin1String("L");
+                peso_producto_ = ensambles::peso_unitario(r.first().value(1));
+            }
+        } catch (const std::exception &e) {
+            fdm->ENoManejada(e);
+        }
+    }
+    producto_tomado_ = producto;
+    EdLote->setEnabled(lotes || consulta());
+    EdVence->setEnabled(lotes || consulta());
+    if (consulta() && CMontaje->param(QStringLiteral("ID")).toLongLong() != id_documento())
+        abra_montaje(id_documento());
+    cargando_producto_ = false;
+}
+
+void Tfproduccion::escriba_encabezado_propio()
+{
+    escriba_producto();
+    CEncabezado->setValue(QStringLiteral("PROR_NIT"), prod_texto_o_nulo(EdNit->text()));
+    CEncabezado->setValue(QStringLiteral("PROR_NOMCLIENTE"), prod_texto_o_nulo(EdNomCliente->text()));
+    CEncabezado->setValue(QStringLiteral("PROR_LOTE"), prod_texto_o_nulo(EdLote->text()));
+    auto fecha = [this](QLineEdit *e) {
+        const std::optional<QDate> d =
+            e->text().trimmed().isEmpty() ? std::nullopt : ui::parseTypedDate(e->text().trimmed(), fecha_encabezado());
+        return d ? QVariant(*d) : QVariant();
+    };
+    CEncabezado->setValue(QStringLiteral("PROR_LOTEVENCE"), fecha(EdVence));
+    CEncabezado->setValue(QStringLiteral("PROR_FECHAENT"), fecha(EdInicia));
+    const QVariant maquina = CbMaquina->currentData();
+    CEncabezado->setValue(QStringLiteral("PROR_MAQUINA"), maquina.isValid() && !maquina.isNull() ? maquina : QVariant());
+    CEncabezado->setValue(QStringLiteral("PROR_PRIORIDAD"), CbPrioridad->currentData());
+    if (!consulta()) {
+        // The order keeps whether it took its materials out of stock as the company said at its save.
+        CEncabezado->setValue(QStringLiteral("PROR_DESCARGA"), descarga_ ? QStringLiteral("S") : QStringLiteral("N"));
+        CEncabezado->setValue(QStringLiteral("PROR_ESTADO"), QStringLiteral("A"));
+    }
+    calcule_peso();
+}
+
+void Tfproduccion::calcule_peso()
+{
+    const db::Decimal peso = (cantidad() * peso_producto_).roundTo(4, db::Rounding::HalfEven);
+    EdPeso->setText(ensambles::texto_numero(peso, 2));
+    if (CEncabezado->state() != db::ClientDataSet::Browse || CEncabezado->edit())
+        CEncabezado->setValue(QStringLiteral("PROR_PESO"), ensambles::variante(peso));
+}
+
+bool Tfproduccion::encabezado_valido()
+{
+    if (CEncabezado->text(QStringLiteral("ARTI_COD")).trimmed().isEmpty() || EdProducto->text().trimmed().isEmpty()) {
+        ui::dialogs().information(QStringLiteral("Debe indicar el producto de la orden de producción."));
+        return false;
+    }
+    if (cantidad().isZero()) {
+        ui::dialogs().information(QStringLiteral("Debe indicar la cantidad a formar del producto."));
+        return false;
+    }
+    if (obligatorios_ && (CbMaquina->currentData().isNull() || !CbMaquina->currentData().isValid())) {
+        ui::dialogs().information(QStringLiteral("Debe indicar la máquina de la orden de producción."));
+        return false;
+    }
+    return true;
+}
+
+void Tfproduccion::nit_cambiado()
+{
+    const QString nit = EdNit->text().trimmed();
+    if (nit.startsWith(QLatin1Char('?'))) {
+        EdNit->clear();
+        abra_clientes();
+        return;
+    }
+    EdNomCliente->setText(nit.isEmpty() || !fdmter ? QString() : fdmter->nombre_cliente(nit));
+    EdNomCliente->setCursorPosition(0);
+}
+
+// The customer picker, on the tax number typed; the family's third-party picker while the customers'
+// own is not part of the program.
+void Tfproduccion::abra_clientes()
+{
+    if (consulta())
+        return;
+    if (fdmter && !EdNit->text().trimmed().isEmpty())
+        fdmter->nit_seleccionado = EdNit->text().trimmed();
+    if (RegistroPantallas::instancia().existe(QStringLiteral("Tfbuscclie")))
+        abra(QStringLiteral("Tfbuscclie"));
+    else
+        abra(QStringLiteral("Tfterceros"));
+}
+
+void Tfproduccion::vence_dejado()
+{
+    if (cargando_producto_ || consulta() || !descarga_ || !EdLote->isEnabled() || !isVisible())
+        return;
+    const QString t = EdVence->text().trimmed();
+    if (!t.isEmpty()) {
+        const std::optional<QDate> d = ui::parseTypedDate(t, fecha_encabezado());
+        if (d) {
+            EdVence->setText(d->toString(QStringLiteral("yyyy/MM/dd")));
+            return;
+        }
+    }
+    if (!EdVence->hasFocus() && QApplication::focusWidget() && !isAncestorOf(QApplication::focusWidget()))
+        return;
+    ui::dialogs().information(QStringLiteral("Debe indicar la fecha de vencimiento del lote."));
+    EdVence->setFocus();
+}
+
+// === keys and hand-offs ==========================================================================
+
+bool Tfproduccion::tecla_propia(int key)
+{
+    switch (key) {
+    case Qt::Key_F5:
+        // Not this screen's key: the set-up is shown and hidden by its buttons alone.
+        return true;
+    case Qt::Key_F6:
+        abra_clientes();
+        return true;
+    case Qt::Key_F9:
+        if (consulta() || foco_en_rejilla())
+            return false;
+        caja_producto_->busque();
+        return true;
+    case Qt::Key_F8:
+        if (foco_en_rejilla())
+            return false;
+        existencias_producto(bodega_encabezado());
+        return true;
+    default:
+        return false;
+    }
+}
+
+void Tfproduccion::activacion_propia()
+{
+    abra_maquinas();
+    if (fdmter && !fdmter->nit_seleccionado.isEmpty() && !consulta()) {
+        const QString nit = fdmter->nit_seleccionado;
+        fdmter->nit_seleccionado.clear();
+        EdNit->setText(nit);
+        EdNit->setModified(false);
+        nit_cambiado();
+        EdNomCliente->setFocus();
+    }
+    caja_producto_->olvide_busqueda();
+    if (foco_en_rejilla() || fdm->articulo_buscado.isEmpty())
+        return;
+    caja_producto_->tome();
+}
+
+// === product, quantity, unit =====================================================================
+
+bool Tfproduccion::tome_producto()
+{
+    const QString codigo = EdProducto->text().trimmed();
+    if (codigo.isEmpty() || consulta())
+        return false;
+    if (caja_producto_->pregunte())
+        return false;
+    EdDescProducto->clear();
+    bool lotes = false;
+    QString id, descripcion, unidad;
+    if (!producto_valido(codigo, id, descripcion, unidad, lotes))
+        return false;
+    EdLote->setEnabled(lotes);
+    EdVence->setEnabled(lotes);
+    if (!lotes) {
+        EdLote->clear();
+        EdVence->clear();
+    }
+    QStringList unidades;
+    fdmArt->lista_unidades(id, unidades);
+    ponga_datos_producto(id, descripcion, codigo, unidades, unidad);
+    if (bodega_encabezado().isEmpty() && CbBodega->count() > 0)
+        CbBodega->setCurrentIndex(0);
+    // Every time the product is taken its set-up processes are added.
+    agregue_montaje(id);
+    fdmArt->mostrar_alerta_articulo(id, fecha_encabezado());
+    try {
+        const QList<db::Row> r = fdm->Velquor.select(QStringLiteral("select ARTI_PESO from ARTICULO where ARTI_COD = ?"), {id});
+        peso_producto_ = ensambles::peso_unitario(r.isEmpty() ? QVariant() : r.first().value(0));
+    } catch (const std::exception &e) {
+        fdm->ENoManejada(e);
+    }
+    calcule_peso();
+    producto_tomado_ = id;
+    return llene_composicion();
+}
+
+void Tfproduccion::cantidad_cambiada_encabezado()
+{
+    const db::Decimal q = cantidad();
+    if (!EdCantidad->text().trimmed().isEmpty())
+        EdCantidad->setText(ensambles::texto_numero(q));
+    calcule_peso();
+    if (q.isZero() || producto_tomado_.isEmpty())
+        return;
+    llene_composicion();
+}
+
+void Tfproduccion::unidad_cambiada_encabezado()
+{
+    const QString producto = CEncabezado->text(QStringLiteral("ARTI_COD")).trimmed();
+    if (producto.isEmpty())
+        return;
+    QString unidad = CbUnidad->currentText().trimmed();
+    tome_unidad_producto(producto, unidad);
+    calcule_peso();
+    if (!cantidad().isZero())
+        llene_composicion();
+}
+
+// The lines from the product's bill: ARPR_CANT x PROR_CANT x PROR_FACTOR of each component in the
+// bill's unit, each line as a typed line would be (its item, unit, lot, cost and total).
+bool Tfproduccion::llene_composicion()
+{
+    const QString producto = CEncabezado->text(QStringLiteral("ARTI_COD")).trimmed();
+    if (producto.isEmpty() || consulta())
+        return false;
+    QList<db::Row> filas;
+    try {
+        filas = fdm->Velquor.select(QStringLiteral("select ARPR_COMP, ARPR_CODBAR, ARPR_CANT, ARPR_UNIDAD from ARTICULOS_PRODUCTO "
+                                                   "where ARTI_COD = ? order by ARPR_ITEM"),
+                                    {producto});
+    } catch (const std::exception &e) {
+        fdm->ENoManejada(e);
+        return false;
+    }
+    vacie_lineas();
+    if (filas.isEmpty()) {
+        if (modificable_)
+            return true;
+        ui::dialogs().information(QStringLiteral("El producto indicado no tiene una composición."));
+        EdProducto->clear();
+        EdDescProducto->clear();
+        CEncabezado->setValue(QStringLiteral("ARTI_COD"), QVariant());
+        CEncabezado->setValue(QStringLiteral("PROR_PRODUCTO"), QVariant());
+        producto_tomado_.clear();
+        return false;
+    }
+    if (bodega_encabezado().isEmpty() && CbBodega->count() > 0)
+        CbBodega->setCurrentIndex(0);
+    const db::Decimal q = cantidad(), f = factor_producto();
+    QList<db::Row> lineas;
+    for (const db::Row &r : filas) {
+        const QString codigo = r.text(1).trimmed().isEmpty() ? r.text(0).trimmed() : r.text(1).trimmed();
+        lineas << db::Row(nullptr, {codigo, ensambles::variante(produccion::cantidad_material(db::toDecimalOrZero(r.value(2)), q, f)),
+                                    r.text(3).trimmed(), QString()});
+    }
+    llenando_ = true;
+    const bool ok = cargue_lineas(lineas, bodega_encabezado(), [this](const db::Row &r) { return linea_de_existencias(r); });
+    llenando_ = false;
+    actualice_pie();
+    return ok;
+}
+
+// === lines =======================================================================================
+
+void Tfproduccion::nueva_linea(db::ClientDataSet &ds)
+{
+    TPantallaSalidaStock::nueva_linea(ds);
+    ds.setValue(QStringLiteral("PODE_PESO"), 0);
+    ds.setValue(QStringLiteral("PODE_IVAMONTO"), 0);
+}
+
+// A line needs an item and a quantity; with the discharge, also its lot, warehouse and weight.
+bool Tfproduccion::acepte_linea(db::ClientDataSet &ds)
+{
+    const QString articulo = ds.text(def.det.articulo).trimmed();
+    if (articulo.isEmpty())
+        return true;
+    if (db::toDecimalOrZero(ds.value(def.det.cantidad)).isZero()) {
+        ui::dialogs().information(QStringLiteral("No puede dejar la cantidad en cero."));
+        celda_del_mensaje(def.det.cantidad);
+        return false;
+    }
+    if (!descarga_)
+        return true;
+    if (!TPantallaSalidaStock::acepte_linea(ds))
+        return false;
+    db::Decimal peso;
+    try {
+        const QList<db::Row> r = fdm->Velquor.select(QStringLiteral("select ARTI_PESO from ARTICULO where ARTI_COD = ?"), {articulo});
+        const db::Decimal unitario = r.isEmpty() || r.first().value(0).isNull() ? db::Decimal() : db::toDecimalOrZero(r.first().value(0));
+        db::Decimal factor = db::toDecimalOrZero(ds.value(def.det.factor));
+        if (factor.isZero())
+            factor = 1;
+        peso = ensamblajes::cociente(__int128(db::toDecimalOrZero(ds.value(def.det.cantidad)).raw()) * unitario.raw() * factor.raw(),
+                                    1000 * ensamblajes::kUno * ensamblajes::kUno);
+    } catch (const std::exception &e) {
+        fdm->ENoManejada(e);
+    }
+    ds.setValue(QStringLiteral("PODE_PESO"), ensambles::variante(peso));
+    return true;
+}
+
+db::Decimal Tfproduccion::costo_linea(const QString &articulo)
+{
+    if (const documentos::DatosArticuloCarga *a = articulo_en_carga(articulo, texto(def.det.unidad)))
+        return a->costo;
+    return fdmArt->costo_promedio(articulo, texto(def.det.unidad), fecha_encabezado());
+}
+
+// An order carries no taxes: the total is quantity x cost.
+documentos::MontosLinea Tfproduccion::montos_linea(const db::Decimal &costo)
+{
+    documentos::MontosLinea m;
+    m.base = valor(def.det.cantidad).multiply(costo, db::Rounding::HalfEven);
+    m.total = m.base;
+    return m;
+}
+
+// === the save ====================================================================================
+
+bool Tfproduccion::cierre_linea()
+{
+    if (EdProducto->isModified()) {
+        EdProducto->setModified(false);
+        tome_producto();
+    }
+    if (EdCantidad->isModified()) {
+        EdCantidad->setModified(false);
+        cantidad_cambiada_encabezado();
+    }
+    if (CMontaje->state() != db::ClientDataSet::Browse && !CMontaje->post())
+        return false;
+    return TPantallaSalidaStock::cierre_linea();
+}
+
+// The lines (and, with the discharge, the stock of every material at the order's date: each item
+// once, whatever the number of its lines), then the header.
+bool Tfproduccion::verifique_lineas()
+{
+    if (!TPantallaDocumento::verifique_lineas())
+        return false;
+    if (!encabezado_valido())
+        return false;
+    if (descarga_ && !TPantallaSalidaStock::verifique_lineas())
+        return false;
+    return true;
+}
+
+// Inside the write: the stock check again when the materials leave now, then the set-up rows, which are
+// the order's and commit with it.
+QString Tfproduccion::verifique_en_escritura(db::Transaction &tr)
+{
+    if (descarga_ && !consulta()) {
+        const QString rechazo = TPantallaSalidaStock::verifique_en_escritura(tr);
+        if (!rechazo.isEmpty())
+            return rechazo;
+    }
+    const QVariant id = CEncabezado->value(def.cab.id);
+    db::Statement borre(tr, QStringLiteral("delete from PRODUCCION_MONTAJE where PROR_ID = ?"));
+    borre.bindAll({id});
+    borre.execute(&tr);
+    db::Statement inserte(tr, QStringLiteral("insert into PRODUCCION_MONTAJE (PROR_ID, PRMO_ITEM, PRMO_PROCESO, PRMO_MINUTOS, "
+                                             "PRMO_MINUTOSR, PRMO_ANULADO, PRMO_TRANSMIT) values (?, ?, ?, ?, ?, ?, ?)"));
+    const int item = CMontaje->fieldIndex(QStringLiteral("PRMO_ITEM"));
+    const int proceso = CMontaje->fieldIndex(QStringLiteral("PRMO_PROCESO"));
+    const int minutos = CMontaje->fieldIndex(QStringLiteral("PRMO_MINUTOS"));
+    const int reales = CMontaje->fieldIndex(QStringLiteral("PRMO_MINUTOSR"));
+    const int anulado = CMontaje->fieldIndex(QStringLiteral("PRMO_ANULADO"));
+    for (int i = 0; i < CMontaje->recordCount(); ++i) {
+        const QVariantList r = CMontaje->rowValues(i);
+        inserte.bindAll({id, r.value(item), r.value(proceso), r.value(minutos).isNull() ? QVariant(0) : r.value(minutos),
+                         r.value(reales).isNull() ? QVariant(0) : r.value(reales),
+                         r.value(anulado).isNull() ? QVariant(QStringLiteral("N")) : r.value(anulado), QStringLiteral("N")});
+        inserte.execute(&tr);
+    }
+    return {};
+}
+
+bool Tfproduccion::en_efecto() const
+{
+    return encabezado().text(QStringLiteral("PROR_DESCARGA")).trimmed() == QLatin1String("S");
+}
+
+// === consultation ================================================================================
+
+Tfedtproduccion::Tfedtproduccion(QWidget *parent) : Tfproduccion(Modo::Consulta, parent) {}
+
+Tfedtproduccion::~Tfedtproduccion() = default;
