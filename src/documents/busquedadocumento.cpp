@@ -332,14 +332,23 @@ TBusquedaDocumento::Consulta TBusquedaDocumento::compone(const documentos::Defin
     for (const QString &opcional : {def.cab.anulado, def.cab.tiporef})
         if (!opcional.isEmpty())
             columnas << e(opcional);
-    c.sql = QStringLiteral("select %1 from %2 e").arg(columnas.join(QStringLiteral(", ")), def.tabla);
-    if (!def.union_busqueda.isEmpty())
-        c.sql += u' ' + def.union_busqueda;
+    // A kind listed by its procedure: the procedure keeps to the branch (its one argument) and gives
+    // the rows in their order.
+    const bool procedimiento = !def.procedimiento_busqueda.isEmpty();
+    if (procedimiento) {
+        c.sql = QStringLiteral("select %1 from %2(:AGENCIA) e").arg(columnas.join(QStringLiteral(", ")), def.procedimiento_busqueda);
+        c.nombres << QStringLiteral("AGENCIA");
+        c.valores << agencia;
+    } else {
+        c.sql = QStringLiteral("select %1 from %2 e").arg(columnas.join(QStringLiteral(", ")), def.tabla);
+        if (!def.union_busqueda.isEmpty())
+            c.sql += u' ' + def.union_busqueda;
+    }
     c.sql += QStringLiteral(" where %1 > 0").arg(e(def.cab.id));
     // A user of a branch sees the documents whose prefix is of that branch (or of every branch, 0)
     // and, in a kind with a destination warehouse, those that enter a warehouse of that branch (or of
     // every branch) whatever their prefix.
-    if (agencia != 0) {
+    if (agencia != 0 && !procedimiento) {
         // A prefix without a branch is of every branch.
         const QString prefijo = QStringLiteral("exists (select 1 from PREFIJOS p where p.TIDO_COD = :TIPO and p.PREF_PRE = %1 "
                                                "and coalesce(p.SUCU_ID, 0) in (:AGENCIA, 0))")
@@ -390,6 +399,8 @@ TBusquedaDocumento::Consulta TBusquedaDocumento::compone(const documentos::Defin
             c.valores << condicion.valor;
         }
     }
+    if (procedimiento)
+        return c;
     if (reciente)
         c.sql += QStringLiteral(" order by %1 desc, %2 desc").arg(e(def.cab.fecha), e(def.cab.id));
     else
@@ -573,6 +584,9 @@ TBusquedaDocumento::Operacion TBusquedaDocumento::anula_documento(const QString 
 {
     const qint64 id = id_actual();
     if (id <= 0 || !fdm)
+        return Operacion::Ninguna;
+    // What the kind does not let go (documents still alive on this one): told, nothing asked nor written.
+    if (rechace_anulacion(id))
         return Operacion::Ninguna;
     const QString anulado = terceros_comun::valor_actual(GrDocumentos, OrdenDocumentos, CBusccomp, def.cab.anulado.toLatin1().constData());
     const QString documento = terceros_comun::valor_actual(GrDocumentos, OrdenDocumentos, CBusccomp, def.cab.prefijo.toLatin1().constData()).trimmed() +

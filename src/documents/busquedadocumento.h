@@ -58,7 +58,8 @@ public:
     // its branch or of every branch. The text is searched in the column of choice `columna` (an index of opciones())
     // anywhere in it or from it on; in a date column it is a typed date and finds that day (any other
     // text finds nothing). `reciente` lists the newest documents first, otherwise the rows come in
-    // the order of the column searched.
+    // the order of the column searched. A kind listed by a procedure (Definicion::procedimiento_busqueda)
+    // hands it the branch and keeps its rows' order either way.
     struct Consulta {
         QString sql;
         QStringList nombres;     // the parameters' names
@@ -128,6 +129,9 @@ protected:
     // the stock company is annulled: what the kind undoes elsewhere (an exit annuls the entry it wrote
     // in another company). It cannot undo the annulment; an error it throws goes to the handler.
     virtual void despues_de_anular(qint64 id) {}
+    // Before annulling or deleting document `id` (before its question): true when the kind refuses it,
+    // having told the user why; nothing is asked nor written then. None by default.
+    virtual bool rechace_anulacion(qint64 id) { return false; }
     // The kind's own condition on every search (see compone); none by default.
     virtual Consulta condicion_propia() const { return {}; }
     // The branch whose documents the list keeps to (0: every branch); the user's by default.

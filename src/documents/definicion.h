@@ -173,6 +173,13 @@ struct Definicion {
     // Tables the search's statement joins to the header "e" for those columns and choices (fixed text,
     // e.g. "left join ARTICULO a on a.ARTI_COD = e.ARTI_COD"; empty: none).
     QString union_busqueda;
+    // A kind whose search lists the rows of a selectable procedure instead of its header table (fixed
+    // text, the procedure's name): "select ... from <procedure>(:AGENCIA) e", the user's branch (0: none)
+    // bound as its one argument. The procedure keeps to the branch itself and answers the columns the
+    // definition names, newest first: the list keeps its order (no order clause, so the first rows come
+    // before the last ones are read), and the text's condition is put on its rows. Empty: the header
+    // table, as every kind's.
+    QString procedimiento_busqueda;
     // The header's warehouse whose branch also shows a document to a branch user in the search, besides
     // its prefix's branch (empty: cab.bodega_destino, the warehouse the goods enter, when the kind has one;
     // an inventory order names its origin, BODE_COD).
