@@ -149,7 +149,8 @@ const QList<OpcionMenu> &botones_panel_izquierdo()
         registro("", "&Orden Inventario", 80, "Tfordenmcia", 81, "Tfbuscordeninv", "BtOrdenInventario",
                  P::SinConsolidadoOrden, P::SinSeleccionOrden),
         registro("", "&Cambiar costo", 44, "Tfcambcosto", 45, "Tfbusccambcosto", "BtCambiarCosto"),
-        pantalla("", "&Orden Producción", "", kSinOpcion, "Tfmnuproduc", "BtProduccion"),
+        // "&Orden Inventario" takes Alt+O; the production button takes Alt+P so that both answer the keyboard.
+        pantalla("", "Orden &Producción", "", kSinOpcion, "Tfmnuproduc", "BtProduccion"),
         accion("", "&Mantenimiento ", "", Accion::MenuMantenimiento, "BtMantenimiento"),
         pantalla("", "In&formes", "", kSinOpcion, "Tfmnuinformes", "BtInformes"),
     };

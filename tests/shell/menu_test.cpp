@@ -169,7 +169,7 @@ TEST_F(MenuTest, CaptionsShortcutsAndButtons)
     }
     const char *izquierdos[] = {"Artíc&ulos", "E&ntradas", "&Salidas", "Tras&lados", "A&justes", "&Ensambles",
                                 "Desensam&bles", "Reser&vas", "&Orden Inventario", "&Cambiar costo",
-                                "&Orden Producción", "&Mantenimiento ", "In&formes"};
+                                "Orden &Producción", "&Mantenimiento ", "In&formes"};
     QStringList titulos;
     for (const OpcionMenu &o : botones_panel_izquierdo())
         titulos << w->boton(o.nombre)->text();
