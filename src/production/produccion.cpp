@@ -98,8 +98,9 @@ documentos::Definicion defina()
                            {QStringLiteral("&Producto"), QStringLiteral("PROR_DESC")},
                            {QStringLiteral("&Cliente"), QStringLiteral("PROR_NOMCLIENTE")}};
     d.opcion_busqueda_inicial = 2;
-    // "&Número" takes Alt+N: the box takes Alt+N's neighbour.
-    d.vocabulario.buscar_cualquier_posicion = QStringLiteral("Buscar e&n cualquier posición");
+    // "&Número", "&Cliente" and "&Producto" take Alt+N, Alt+C and Alt+P: the box takes Alt+Q, so that
+    // every access key of the screen reaches one control.
+    d.vocabulario.buscar_cualquier_posicion = QStringLiteral("Buscar en cual&quier posición");
     {
         using C = documentos::ColumnaBusqueda::Clase;
         const QString formato = QStringLiteral("#,###.00");
