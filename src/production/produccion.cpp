@@ -854,6 +854,16 @@ bool Tfproduccion::verifique_lineas()
     // A stored order is written again without a stock check.
     if (descarga_ && !consulta() && !TPantallaSalidaStock::verifique_lineas())
         return false;
+    // A stored order that took its materials out of stock moves them again at its date (the stored one
+    // and, when changed, the new one): both past the branch's inventory lock, as every stock document.
+    if (consulta() && en_efecto() && fdmInv) {
+        QDate guardada = CEncabezado->oldValue(def.cab.fecha).toDate();
+        QDate nueva = EdFecha->date();
+        if (!fdmInv->valide_fecha_inv(guardada, def.tipo, prefijo()))
+            return false;
+        if (nueva != CEncabezado->oldValue(def.cab.fecha).toDate() && !fdmInv->valide_fecha_inv(nueva, def.tipo, prefijo()))
+            return false;
+    }
     return true;
 }
 

@@ -323,4 +323,40 @@ TEST_F(EdtConsulta, edt_descarga_cambio_de_linea_mueve_la_diferencia)
     }
 }
 
+// A discharging order changed in its consultation moves stock at its date: with the branch's inventory
+// locked past that date F2 is refused with the lock's message and nothing moves.
+TEST_F(EdtConsulta, edt_descarga_respeta_el_bloqueo_de_inventario)
+{
+    descarga(true);
+    setConfigs({{"INVENTARIO", "ENSAMBLES", "PERMITIR MODIFICAR LA COMPOSICION DE LOS PRODUCTOS", "SI"}});
+    const int id = orden(QStringLiteral("2"));
+    ASSERT_GT(id, 0);
+    const db::Decimal despues = existencia("ZC1");
+    const QDate fecha = value(QStringLiteral("select PROR_FECHA from PRODUCCION_ORDEN where PROR_ID = ?"), {id}).toDate();
+    // The order's prefix belongs to a branch locked the day after the order.
+    const int sucursal = value(QStringLiteral("select min(SUCU_ID) from SUCURSALES")).toInt();
+    exec(QStringLiteral("update PREFIJOS set SUCU_ID = ? where TIDO_COD = 19 and PREF_PRE = (select PREF_PRE from PRODUCCION_ORDEN "
+                        "where PROR_ID = ?)"),
+         {sucursal, id});
+    exec(QStringLiteral("update SUCURSALES set SUCU_CIERREINV = ? where SUCU_ID = ?"), {fecha.addDays(1), sucursal});
+    QPointer<Tfedtproduccion> w = consulte(id);
+    ASSERT_TRUE(w && w->editable());
+    w->DgDetalle->setFocus();
+    w->DgDetalle->setCurrentIndex(celda(w, 0, QStringLiteral("PODE_CANT")));
+    en_celda(w, QStringLiteral("PODE_CANT"), QStringLiteral("9"));
+    QApplication::processEvents();
+    dialogs.clear();
+    tecla(w, Qt::Key_F2);
+    QApplication::processEvents();
+    EXPECT_EQ(infos(), QStringList{QStringLiteral("La sucursal esta bloqueada a: ") + fecha.addDays(1).toString(QStringLiteral("yyyy/MM/dd"))});
+    ASSERT_TRUE(w && w->isVisible()) << "the changes stay on screen";
+    EXPECT_EQ(existencia("ZC1"), despues);
+    EXPECT_EQ(lineas_guardadas(id).value(QStringLiteral("ZC1")), dec("4"));
+    exec(QStringLiteral("update SUCURSALES set SUCU_CIERREINV = null"));
+    dialogs.setDefaultAnswer(ui::Answer::Yes);
+    w->close();
+    QApplication::processEvents();
+    dialogs.clearDefaultAnswer();
+}
+
 }  // namespace
