@@ -570,18 +570,48 @@ begin
     execute procedure VERIFIQUE_ORDEN_ACTIVA(new.PROR_ID, 'No se pueden hacer devoluciones sobre una orden que no está activa.');
 end^
 
+-- What the live material exits of order ID took out less what its live material returns gave back, per
+-- item in its base unit (NOMBRE: the item's description on those documents; TOTAL: their value). The
+-- one rule of what reached the process: the items pending (PRODUCCION_PENDIENTE, the search's count)
+-- and the cost report's materials of an order that did not discharge them at registration read it.
+create or alter procedure PRODUCCION_ENTREGADO (ID integer)
+returns (ARTICULO varchar(15), NOMBRE varchar(60), CANT numeric(18,4), TOTAL numeric(18,2))
+as
+begin
+  for select ARTI_COD, max(NOMBRE), sum(SALE) - sum(VUELVE), sum(VSALE) - sum(VVUELVE)
+        from (select s.ARTI_COD, s.PRSA_DESC NOMBRE,
+                     PRODUCTO_4(coalesce(s.PRSA_CANT, 0), coalesce(nullif(s.PRSA_FACTOR, 0), 1)) SALE,
+                     cast(0 as numeric(18,4)) VUELVE, coalesce(s.PRSA_TOTAL, 0) VSALE, cast(0 as numeric(18,2)) VVUELVE
+                from PRODUCCION_SALIDA_ENC e join PRODUCCION_SALIDA_DET s on s.PRSA_ID = e.PRSA_ID
+               where e.PROR_ID = :ID and e.PRSA_ID > 0 and e.PRSA_ANULADO = 'N' and coalesce(s.PRSA_ANULADO, 'N') = 'N'
+              union all
+              select d.ARTI_COD, d.PRDD_DESC, cast(0 as numeric(18,4)),
+                     PRODUCTO_4(coalesce(d.PRDD_CANT, 0), coalesce(nullif(d.PRDD_FACTOR, 0), 1)),
+                     cast(0 as numeric(18,2)), coalesce(d.PRDD_TOTAL, 0)
+                from PRODUCCION_DEVOLUCION e join PRODUCCION_DEVOLUCION_DET d on d.PRDD_ID = e.PRDD_ID
+               where e.PROR_ID = :ID and e.PRDD_ID > 0 and e.PRDD_ANULADO = 'N' and coalesce(d.PRDD_ANULADO, 'N') = 'N')
+       group by ARTI_COD
+        into :ARTICULO, :NOMBRE, :CANT, :TOTAL
+  do
+    suspend;
+end^
+
 -- What is still to be delivered to the order, per material item in its base unit: the lines' base
--- quantity less the live material exits plus the live material returns (only what is above 0). An
--- order that took its materials out of stock when it was registered has nothing pending.
+-- quantity less what reached the process (PRODUCCION_ENTREGADO), only what is above 0. An order that
+-- took its materials out of stock when it was registered has nothing pending. Without any live exit
+-- or return nothing reached the process: the lines alone are read.
 create or alter procedure PRODUCCION_PENDIENTE (ID integer)
 returns (ARTICULO varchar(15), CANT numeric(18,4), UNIDAD varchar(8))
 as
 declare PEDIDO numeric(18,4);
-declare SALIDO numeric(18,4);
-declare DEVUELTO numeric(18,4);
+declare ENTREGADO numeric(18,4);
+declare MOVIDO smallint = 0;
 begin
   if (exists (select 1 from PRODUCCION_ORDEN where PROR_ID = :ID and PROR_DESCARGA = 'S')) then
     exit;
+  if (exists (select 1 from PRODUCCION_SALIDA_ENC e where e.PROR_ID = :ID and e.PRSA_ID > 0 and e.PRSA_ANULADO = 'N')
+      or exists (select 1 from PRODUCCION_DEVOLUCION e where e.PROR_ID = :ID and e.PRDD_ID > 0 and e.PRDD_ANULADO = 'N')) then
+    MOVIDO = 1;
   for select d.ARTI_COD, sum(PRODUCTO_4(coalesce(d.PODE_CANT, 0), coalesce(nullif(d.PODE_FACTOR, 0), 1)))
         from PRODUCCION_ORDEN_DETALLE d
        where d.PROR_ID = :ID and coalesce(d.PODE_ANULADO, 'N') = 'N'
@@ -589,17 +619,10 @@ begin
        order by d.ARTI_COD
         into :ARTICULO, :PEDIDO do
   begin
-    select coalesce(sum(PRODUCTO_4(coalesce(s.PRSA_CANT, 0), coalesce(nullif(s.PRSA_FACTOR, 0), 1))), 0)
-      from PRODUCCION_SALIDA_ENC e join PRODUCCION_SALIDA_DET s on s.PRSA_ID = e.PRSA_ID
-     where e.PROR_ID = :ID and e.PRSA_ID > 0 and e.PRSA_ANULADO = 'N' and coalesce(s.PRSA_ANULADO, 'N') = 'N'
-       and s.ARTI_COD = :ARTICULO
-      into :SALIDO;
-    select coalesce(sum(PRODUCTO_4(coalesce(r.PRDD_CANT, 0), coalesce(nullif(r.PRDD_FACTOR, 0), 1))), 0)
-      from PRODUCCION_DEVOLUCION e join PRODUCCION_DEVOLUCION_DET r on r.PRDD_ID = e.PRDD_ID
-     where e.PROR_ID = :ID and e.PRDD_ID > 0 and e.PRDD_ANULADO = 'N' and coalesce(r.PRDD_ANULADO, 'N') = 'N'
-       and r.ARTI_COD = :ARTICULO
-      into :DEVUELTO;
-    CANT = PEDIDO - SALIDO + DEVUELTO;
+    ENTREGADO = 0;
+    if (MOVIDO = 1) then
+      select coalesce(sum(p.CANT), 0) from PRODUCCION_ENTREGADO(:ID) p where p.ARTICULO = :ARTICULO into :ENTREGADO;
+    CANT = PEDIDO - ENTREGADO;
     if (CANT > 0) then
     begin
       select ARTI_UNIDAD from ARTICULO where ARTI_COD = :ARTICULO into :UNIDAD;

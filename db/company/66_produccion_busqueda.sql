@@ -3,45 +3,12 @@
 
 set term ^ ;
 
--- The material items of order ID still to be delivered to the process: the items of its lines whose
--- quantity in base units, less what live material exits took out, plus what live material returns
--- gave back, is still above zero. An order that took its materials out of stock when it was
--- registered (PROR_DESCARGA 'S') has nothing left to deliver.
+-- The material items of order ID still to be delivered to the process: the rows of
+-- PRODUCCION_PENDIENTE, the rule the material exit proposes from and the cost report reads.
 create or alter function PRODUCCION_ITEMS_PENDIENTES (ID integer) returns integer
 as
-declare N integer;
-declare DESCARGA char(1);
 begin
-  select PROR_DESCARGA from PRODUCCION_ORDEN where PROR_ID = :ID into :DESCARGA;
-  if (DESCARGA is null or DESCARGA = 'S') then
-    return 0;
-  -- Without exits nor returns every item with a quantity is pending: one look at the lines.
-  if (not exists (select 1 from PRODUCCION_SALIDA_ENC e where e.PROR_ID = :ID and e.PRSA_ID > 0 and e.PRSA_ANULADO = 'N')
-      and not exists (select 1 from PRODUCCION_DEVOLUCION e where e.PROR_ID = :ID and e.PRDD_ID > 0 and e.PRDD_ANULADO = 'N')) then
-  begin
-    select count(*) from (select l.ARTI_COD from PRODUCCION_ORDEN_DETALLE l
-                           where l.PROR_ID = :ID and coalesce(l.PODE_ANULADO, 'N') = 'N'
-                           group by l.ARTI_COD
-                          having sum(l.PODE_CANT * l.PODE_FACTOR) > 0)
-      into :N;
-    return N;
-  end
-  select count(*)
-    from (select l.ARTI_COD, sum(l.PODE_CANT * l.PODE_FACTOR) Q
-            from PRODUCCION_ORDEN_DETALLE l
-           where l.PROR_ID = :ID and coalesce(l.PODE_ANULADO, 'N') = 'N'
-           group by l.ARTI_COD) m
-   where m.Q
-         - coalesce((select sum(s.PRSA_CANT * s.PRSA_FACTOR)
-                       from PRODUCCION_SALIDA_ENC e join PRODUCCION_SALIDA_DET s on s.PRSA_ID = e.PRSA_ID
-                      where e.PROR_ID = :ID and e.PRSA_ID > 0 and e.PRSA_ANULADO = 'N'
-                        and coalesce(s.PRSA_ANULADO, 'N') = 'N' and s.ARTI_COD = m.ARTI_COD), 0)
-         + coalesce((select sum(d.PRDD_CANT * d.PRDD_FACTOR)
-                       from PRODUCCION_DEVOLUCION e join PRODUCCION_DEVOLUCION_DET d on d.PRDD_ID = e.PRDD_ID
-                      where e.PROR_ID = :ID and e.PRDD_ID > 0 and e.PRDD_ANULADO = 'N'
-                        and coalesce(d.PRDD_ANULADO, 'N') = 'N' and d.ARTI_COD = m.ARTI_COD), 0) > 0
-    into :N;
-  return N;
+  return (select count(*) from PRODUCCION_PENDIENTE(:ID));
 end^
 
 -- The units of order ID produced so far, in the order's unit: the good units (PREN_CANTOK) of the live
@@ -74,14 +41,15 @@ returns (
   PROR_ENTRADAS    numeric(15,4),
   PROR_PENDIENTES  integer,
   PROR_ESTADO      char(1),
-  PROR_ANULADO     char(1))
+  PROR_ANULADO     char(1),
+  PROR_BODEGA      char(2))
 as
 declare FACTOR numeric(15,4);
 declare AGENCIA integer;
 begin
   AGENCIA = coalesce(SUCURSAL, 0);
   for select o.PROR_ID, o.PREF_PRE, o.PROR_NUMERO, o.PROR_FECHA, o.PROR_DESC, o.PROR_NOMCLIENTE, o.PROR_CANT,
-             o.PROR_FACTOR, o.PROR_ESTADO, o.PROR_ANULADO
+             o.PROR_FACTOR, o.PROR_ESTADO, o.PROR_ANULADO, o.PROR_BODEGA
         from PRODUCCION_ORDEN o
        where o.PROR_ID > 0
          and (:AGENCIA = 0
@@ -89,7 +57,7 @@ begin
                           where p.TIDO_COD = 19 and p.PREF_PRE = o.PREF_PRE and coalesce(p.SUCU_ID, 0) in (:AGENCIA, 0)))
        order by o.PROR_FECHA desc, o.PROR_ID desc
         into :PROR_ID, :PREF_PRE, :PROR_NUMERO, :PROR_FECHA, :PROR_DESC, :PROR_NOMCLIENTE, :PROR_CANT,
-             :FACTOR, :PROR_ESTADO, :PROR_ANULADO
+             :FACTOR, :PROR_ESTADO, :PROR_ANULADO, :PROR_BODEGA
   do
   begin
     PROR_ENTRADAS = PRODUCCION_UNIDADES_PRODUCIDAS(:PROR_ID, :FACTOR);
@@ -142,10 +110,7 @@ declare ESTADO_ORDEN char(1);
 declare ANULADO char(1);
 declare TOTAL numeric(18,2);
 declare BASE numeric(18,4);
-declare SALE numeric(18,4);
-declare VUELVE numeric(18,4);
 declare VSALE numeric(18,2);
-declare VVUELVE numeric(18,2);
 begin
   select o.PREF_PRE, o.PROR_NUMERO, o.PROR_FECHA, o.PROR_NIT, o.PROR_NOMCLIENTE, coalesce(o.PROR_PRODUCTO, o.ARTI_COD),
          o.PROR_DESC, o.PROR_BODEGA, o.PROR_CANT, o.PROR_UNIDAD, o.PROR_LOTE, o.PROR_FECHAENT, o.PROR_ESTADO,
@@ -171,10 +136,7 @@ begin
     TOTAL = coalesce((select sum(PODE_TOTAL) from PRODUCCION_ORDEN_DETALLE
                        where PROR_ID = :ID and coalesce(PODE_ANULADO, 'N') = 'N'), 0);
   else
-    TOTAL = coalesce((select sum(s.PRSA_TOTAL) from PRODUCCION_SALIDA_ENC e join PRODUCCION_SALIDA_DET s on s.PRSA_ID = e.PRSA_ID
-                       where e.PROR_ID = :ID and e.PRSA_ID > 0 and e.PRSA_ANULADO = 'N' and coalesce(s.PRSA_ANULADO, 'N') = 'N'), 0)
-          - coalesce((select sum(d.PRDD_TOTAL) from PRODUCCION_DEVOLUCION e join PRODUCCION_DEVOLUCION_DET d on d.PRDD_ID = e.PRDD_ID
-                       where e.PROR_ID = :ID and e.PRDD_ID > 0 and e.PRDD_ANULADO = 'N' and coalesce(d.PRDD_ANULADO, 'N') = 'N'), 0);
+    TOTAL = coalesce((select sum(p.TOTAL) from PRODUCCION_ENTREGADO(:ID) p), 0);
   TOTAL = TOTAL + coalesce((select sum(PRMA_TOTAL) from PRODUCCION_ORDEN_MAQUINA where PROR_ID = :ID), 0)
                 + coalesce((select sum(PROP_TOTAL) from PRODUCCION_ORDEN_OPERARIOS where PROR_ID = :ID), 0);
   if (CANTENT > 0) then
@@ -202,22 +164,10 @@ begin
   end
   else
   begin
-    for select ARTI_COD, max(NOMBRE), sum(SALE), sum(VUELVE), sum(VSALE), sum(VVUELVE)
-          from (select s.ARTI_COD, s.PRSA_DESC NOMBRE, s.PRSA_CANT * s.PRSA_FACTOR SALE, cast(0 as numeric(18,4)) VUELVE,
-                       s.PRSA_TOTAL VSALE, cast(0 as numeric(18,2)) VVUELVE
-                  from PRODUCCION_SALIDA_ENC e join PRODUCCION_SALIDA_DET s on s.PRSA_ID = e.PRSA_ID
-                 where e.PROR_ID = :ID and e.PRSA_ID > 0 and e.PRSA_ANULADO = 'N' and coalesce(s.PRSA_ANULADO, 'N') = 'N'
-                union all
-                select d.ARTI_COD, d.PRDD_DESC, cast(0 as numeric(18,4)), d.PRDD_CANT * d.PRDD_FACTOR,
-                       cast(0 as numeric(18,2)), d.PRDD_TOTAL
-                  from PRODUCCION_DEVOLUCION e join PRODUCCION_DEVOLUCION_DET d on d.PRDD_ID = e.PRDD_ID
-                 where e.PROR_ID = :ID and e.PRDD_ID > 0 and e.PRDD_ANULADO = 'N' and coalesce(d.PRDD_ANULADO, 'N') = 'N')
-         group by ARTI_COD
-          into :CODIGO, :NOMBRE, :SALE, :VUELVE, :VSALE, :VVUELVE
+    for select p.ARTICULO, p.NOMBRE, p.CANT, p.TOTAL from PRODUCCION_ENTREGADO(:ID) p
+          into :CODIGO, :NOMBRE, :CANT, :COSTOTOT
     do
     begin
-      CANT = SALE - VUELVE;
-      COSTOTOT = VSALE - VVUELVE;
       COSTOUNIT = iif(CANT <> 0, cast(COSTOTOT as numeric(18,4)) / CANT, 0);
       if (CANT <> 0 or COSTOTOT <> 0) then
         suspend;

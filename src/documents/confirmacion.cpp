@@ -78,13 +78,24 @@ void antes_de_los_cambios(const Definicion &def, db::Transaction &tr, qint64 id,
     // The document as the screen read it, held until the commit: one confirmed or annulled meanwhile
     // takes no change (its lines would be refused by the database, or worse, the edits would be lost
     // after the confirmation of another), and a second writer waits here for the first.
-    db::Statement vigente(tr, QStringLiteral("select %1 from %2 where %1 = ? and %3 = ? and %4 = 'N' with lock")
-                                  .arg(def.cab.id, def.tabla, def.cab.sin_efecto, def.cab.anulado));
-    vigente.bindAll({id, def.cab.valor_sin_efecto});
-    vigente.execute();
-    if (!vigente.fetch())
-        throw db::ApplyRefusal(def.vocabulario.no_confirmable);
-    vigente.closeCursor();
+    if (def.cab.sin_efecto.isEmpty()) {
+        // A kind whose documents stay editable: only an annulment stops the write.
+        db::Statement vigente(tr, QStringLiteral("select %1 from %2 where %1 = ? and %3 = 'N' with lock")
+                                      .arg(def.cab.id, def.tabla, def.cab.anulado));
+        vigente.bindAll({id});
+        vigente.execute();
+        if (!vigente.fetch())
+            throw db::ApplyRefusal(def.vocabulario.no_confirmable);
+        vigente.closeCursor();
+    } else {
+        db::Statement vigente(tr, QStringLiteral("select %1 from %2 where %1 = ? and %3 = ? and %4 = 'N' with lock")
+                                      .arg(def.cab.id, def.tabla, def.cab.sin_efecto, def.cab.anulado));
+        vigente.bindAll({id, def.cab.valor_sin_efecto});
+        vigente.execute();
+        if (!vigente.fetch())
+            throw db::ApplyRefusal(def.vocabulario.no_confirmable);
+        vigente.closeCursor();
+    }
     // Back-dated lines leave their items noted; they are valued after the commit.
     db::Statement diferido(tr, QStringLiteral("execute procedure DIFIERA_RECOSTEO"));
     diferido.execute();
@@ -101,16 +112,20 @@ ResultadoReescritura escriba_de_nuevo(const Definicion &def, db::ClientDataSet &
                                       int interfaz, const VerificacionEscritura &verificacion, int intentos_conflicto)
 {
     ResultadoReescritura r;
-    if (!fdm || def.cab.sin_efecto.isEmpty() || def.cab.anulado.isEmpty() || !encabezado.isActive() || encabezado.isEmpty())
+    // A kind whose documents stay editable needs no flag of effect, and is never confirmed here.
+    const bool siempre = def.consulta_editable && def.cab.sin_efecto.isEmpty();
+    if (!fdm || (def.cab.sin_efecto.isEmpty() && !siempre) || (siempre && confirmar) || def.cab.anulado.isEmpty() ||
+        !encabezado.isActive() || encabezado.isEmpty())
         return r;
     // Read in effect (or annulled): never written again.
-    if (encabezado.oldValue(def.cab.sin_efecto).toString() != def.cab.valor_sin_efecto ||
+    if ((!siempre && encabezado.oldValue(def.cab.sin_efecto).toString() != def.cab.valor_sin_efecto) ||
         encabezado.oldValue(def.cab.anulado).toString() != QLatin1String("N")) {
         r.rechazo = def.vocabulario.no_confirmable;
         return r;
     }
     // The flag goes into effect only by the update below, after the lines.
-    if (encabezado.text(def.cab.sin_efecto) != def.cab.valor_sin_efecto && !encabezado.setValue(def.cab.sin_efecto, def.cab.valor_sin_efecto))
+    if (!siempre && encabezado.text(def.cab.sin_efecto) != def.cab.valor_sin_efecto &&
+        !encabezado.setValue(def.cab.sin_efecto, def.cab.valor_sin_efecto))
         return r;
     if (!encabezado.post())
         return r;
@@ -151,12 +166,13 @@ ResultadoReescritura escriba_de_nuevo(const Definicion &def, db::ClientDataSet &
             encabezado.refresh();
         return r;
     }
-    if (!confirmar) {
-        // Nothing changed: nothing to write.
+    // Nothing changed: nothing to write (a kind whose documents stay editable still writes what its
+    // verification keeps beside the record sets, e.g. an order's set-up rows).
+    if (!confirmar && !(siempre && verificacion)) {
         r.escrita = true;
         return r;
     }
-    // Only the confirmation.
+    // Only the confirmation (or only what the verification writes).
     try {
         db::retryOnConflict(
             fdm->Velquor,
@@ -174,7 +190,7 @@ ResultadoReescritura escriba_de_nuevo(const Definicion &def, db::ClientDataSet &
         return r;
     }
     r.escrita = true;
-    r.confirmada = true;
+    r.confirmada = confirmar;
     encabezado.refresh();
     return r;
 }

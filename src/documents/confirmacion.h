@@ -56,6 +56,9 @@ struct ResultadoReescritura {
 //    with the kind's no_confirmable words, nothing committed); the header's trigger puts every line into
 //    effect; with `interfaz` above 0 the pending posting mark (MARQUE_PENDIENTE_CONTABLE) goes with it;
 //  - `verificacion`, when given, last (a non-empty answer refuses the write, as the save's).
+// A kind with Definicion::consulta_editable and no cab.sin_efecto is written again the same way without
+// the flag (never confirmed; only an annulment refuses it), its verification run even when the record
+// sets hold no change.
 // The number is never taken again (the document keeps its own). Back-dated lines leave their items to
 // be valued after the commit (the caller: valore_recosteo). A database error goes to the handler and
 // nothing is committed; the record sets keep every change.

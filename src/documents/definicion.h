@@ -199,6 +199,14 @@ struct Definicion {
     // next document (a second F2 on a stored one closes it too), and the consultation closes after it
     // wrote the document again or printed it (a price revision).
     bool cierre_tras_grabar = false;
+    // A kind whose stored documents stay editable in their consultation whatever their effect (a
+    // production order: its consultation is the one screen that changes it after its first save). Its
+    // header needs no cab.sin_efecto: the consultation holds a document that is not annulled in edit from
+    // opening (an annulled one stays read only), F2 writes it again as it stands (documentos::
+    // escriba_de_nuevo, the kind's verifique_en_escritura always in the same transaction, no interface
+    // asked, nothing posted), prints it and closes the consultation. The database keeps what the
+    // document moves in step with its rows.
+    bool consulta_editable = false;
     // A stored document keeps the user who registered it when its consultation writes it again or puts it
     // into effect (a price revision's RVPR_USUARIO is its creator's or its voider's); false: the user who
     // writes it takes the place (a count).

@@ -2222,8 +2222,9 @@ void TPantallaDocumento::replique()
 
 void TPantallaDocumento::habilite_edicion(bool editable)
 {
-    editable_ = editable && consulta() && abierta_ && !anulada_ && !def.cab.sin_efecto.isEmpty() &&
-                CEncabezado->text(def.cab.sin_efecto) == def.cab.valor_sin_efecto;
+    editable_ = editable && consulta() && abierta_ && !anulada_ &&
+                (def.consulta_editable ||
+                 (!def.cab.sin_efecto.isEmpty() && CEncabezado->text(def.cab.sin_efecto) == def.cab.valor_sin_efecto));
     if (editable_) {
         CEncabezado->setUpdateTable(def.tabla);
         CDetalle->setUpdateTable(def.tabla_detalle);
@@ -2256,14 +2257,15 @@ bool TPantallaDocumento::grabe_consulta()
     }
     if (!verifique_lineas())
         return false;
+    const bool confirmar = confirme_al_grabar();
     int interfaz = 0;
-    if (def.contable.procedimiento) {
+    // A kind whose documents stay editable posts nothing when one is written again.
+    if (def.contable.procedimiento && (confirmar || !def.consulta_editable)) {
         interfaz = this->interfaz();
         if (interfaz == 0)
             return false;
     }
     escriba_encabezado();
-    const bool confirmar = confirme_al_grabar();
     bool escrito = false;
     bool confirmado = false;
     if (confirmar) {
@@ -2284,10 +2286,16 @@ bool TPantallaDocumento::grabe_consulta()
         // the screen shows what the database holds. Otherwise the edits stay for another F2.
         bool vigente = true;
         try {
-            const db::Row fila = fdm->Velquor.selectOne(QStringLiteral("select %1, %2 from %3 where %4 = ?")
-                                                            .arg(def.cab.sin_efecto, def.cab.anulado, def.tabla, def.cab.id),
-                                                        {id_});
-            vigente = !fila.isEmpty() && fila.text(0) == def.cab.valor_sin_efecto && fila.text(1) == QLatin1String("N");
+            if (def.cab.sin_efecto.isEmpty()) {
+                const db::Row fila = fdm->Velquor.selectOne(
+                    QStringLiteral("select %1 from %2 where %3 = ?").arg(def.cab.anulado, def.tabla, def.cab.id), {id_});
+                vigente = !fila.isEmpty() && fila.text(0) == QLatin1String("N");
+            } else {
+                const db::Row fila = fdm->Velquor.selectOne(QStringLiteral("select %1, %2 from %3 where %4 = ?")
+                                                                .arg(def.cab.sin_efecto, def.cab.anulado, def.tabla, def.cab.id),
+                                                            {id_});
+                vigente = !fila.isEmpty() && fila.text(0) == def.cab.valor_sin_efecto && fila.text(1) == QLatin1String("N");
+            }
         } catch (const std::exception &e) {
             fdm->ENoManejada(e);
         }
@@ -2302,8 +2310,9 @@ bool TPantallaDocumento::grabe_consulta()
     documento_regrabado(confirmado);
     if (escrito) {
         imprima();
-        // A kind whose screens end with F2 closes its consultation once the document is written.
-        if (def.cierre_tras_grabar)
+        // A kind whose screens end with F2 (or whose stored documents stay editable) closes its
+        // consultation once the document is written.
+        if (def.cierre_tras_grabar || def.consulta_editable)
             ui::ScreenBase::leave();
     }
     return escrito;

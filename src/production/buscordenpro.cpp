@@ -27,7 +27,6 @@
 
 namespace {
 
-constexpr int kBuscTipoOrden = 19;
 // The screens opened for an order, by name: they belong to the documents made on an order.
 const QString kBuscEntrada = QStringLiteral("Tfproduccionent");
 const QString kBuscSalida = QStringLiteral("Tfproduccionsal");
@@ -38,6 +37,7 @@ const QString kBuscEstado = QStringLiteral("PROR_ESTADO");
 const QString kBuscAnulado = QStringLiteral("PROR_ANULADO");
 const QString kBuscEntradas = QStringLiteral("PROR_ENTRADAS");
 const QString kBuscPendientes = QStringLiteral("PROR_PENDIENTES");
+// As the list shows its quantities.
 const QString kBuscFormatoCantidad = QStringLiteral("#,###.00");
 
 Tfbuscordenpro::Vista &busc_vista()
@@ -46,67 +46,9 @@ Tfbuscordenpro::Vista &busc_vista()
     return vista;
 }
 
-documentos::Definicion busc_defina()
-{
-    using C = documentos::ColumnaBusqueda::Clase;
-    // The order kind, listed through its procedure: the header columns the procedure does not answer
-    // are left out.
-    documentos::Definicion d = produccion::definicion();
-    d.tipo = kBuscTipoOrden;
-    d.clase_busqueda = QStringLiteral("Tfbuscordenpro");
-    d.proveedor_busqueda = QStringLiteral("QBuscproduc");
-    d.procedimiento_busqueda = QStringLiteral("BUSQUEDA_PRODUCCION");
-    d.union_busqueda.clear();
-    d.bodega_agencia.clear();
-    for (QString *c : {&d.cab.concepto, &d.cab.referencia, &d.cab.tercero, &d.cab.nit, &d.cab.bodega, &d.cab.bodega_destino,
-                       &d.cab.confirmado, &d.cab.sin_efecto, &d.cab.tiporef, &d.cab.observaciones, &d.cab.articulo,
-                       &d.cab.completo})
-        c->clear();
-    d.cab.id = QStringLiteral("PROR_ID");
-    d.cab.prefijo = QStringLiteral("PREF_PRE");
-    d.cab.numero = QStringLiteral("PROR_NUMERO");
-    d.cab.fecha = QStringLiteral("PROR_FECHA");
-    d.cab.usuario = QStringLiteral("PROR_USUARIO");
-    d.cab.anulado = kBuscAnulado;
-    d.opciones_busqueda = {{QStringLiteral("&Número"), QStringLiteral("PROR_NUMERO")},
-                           {QStringLiteral("&Fecha"), QStringLiteral("PROR_FECHA")},
-                           {QStringLiteral("&Producto"), QStringLiteral("PROR_DESC")},
-                           {QStringLiteral("&Cliente"), QStringLiteral("PROR_NOMCLIENTE")}};
-    d.opcion_busqueda_inicial = 2;
-    d.columnas_busqueda = {{QStringLiteral("PROR_DESC"), QStringLiteral("Producto"), C::Texto, 60},
-                           {QStringLiteral("PROR_NOMCLIENTE"), QStringLiteral("Cliente"), C::Texto, 60},
-                           {QStringLiteral("PROR_CANT"), QStringLiteral("Cant.Inicial"), C::Decimal, 0, QStringLiteral("S"), {},
-                            kBuscFormatoCantidad},
-                           {kBuscEntradas, QStringLiteral("Entradas"), C::Decimal, 0, QStringLiteral("S"), {}, kBuscFormatoCantidad},
-                           {kBuscPendientes, QStringLiteral("Items pend."), C::Numero},
-                           {kBuscEstado, QStringLiteral("Estado"), C::Texto, 1}};
-    d.orden_busqueda = {QStringLiteral("PREF_PRE"),   QStringLiteral("PROR_NUMERO"), QStringLiteral("PROR_FECHA"),
-                        QStringLiteral("PROR_DESC"),  QStringLiteral("PROR_NOMCLIENTE"), QStringLiteral("PROR_CANT"),
-                        kBuscEntradas,                kBuscPendientes,             kBuscEstado,
-                        kBuscAnulado};
-    d.acceso.modulo = QStringLiteral("PRODUCCION");
-    d.acceso.anular = 32;
-    d.vocabulario.titulo_busqueda = QStringLiteral("Búsqueda de ordenes de producción");
-    d.vocabulario.pregunta_anular = QStringLiteral("Esta seguro de anular la orden ");
-    d.vocabulario.pregunta_borrar = QStringLiteral("Esta seguro de eliminar completamente la orden ");
-    d.vocabulario.exportacion_busqueda = QStringLiteral("BuscProduccion");
-    d.vocabulario.titulo_anulado = QStringLiteral("Anul.");
-    d.vocabulario.sustantivo = QStringLiteral("orden de producción");
-    // "&Número" takes Alt+N: the box takes Alt+N's neighbour.
-    d.vocabulario.buscar_cualquier_posicion = QStringLiteral("Buscar e&n cualquier posición");
-    d.ranura = []() -> QString & { return fdmInv->id_orden_produccion; };
-    return d;
-}
-
 }  // namespace
 
 namespace produccion_busqueda {
-
-const documentos::Definicion &definicion()
-{
-    static const documentos::Definicion d = busc_defina();
-    return d;
-}
 
 QString nombre_estado(const QString &estado)
 {
@@ -131,7 +73,7 @@ QString pregunta_cierre(const QString &documento, const QString &entradas, int p
 
 void Tfbuscordenpro::setVistaPrevia(Vista vista) { busc_vista() = std::move(vista); }
 
-Tfbuscordenpro::Tfbuscordenpro(QWidget *parent) : TBusquedaDocumento(produccion_busqueda::definicion(), parent)
+Tfbuscordenpro::Tfbuscordenpro(QWidget *parent) : TBusquedaDocumento(produccion::definicion(), parent)
 {
     setObjectName(QStringLiteral("Tfbuscordenpro"));
     cree_controles();

@@ -20,15 +20,7 @@
 
 class QPushButton;
 
-namespace documentos {
-struct Definicion;
-}
-
 namespace produccion_busqueda {
-
-// The order kind as its search lists it: BUSQUEDA_PRODUCCION's columns, its "Buscar por" choices and
-// words.
-const documentos::Definicion &definicion();
 
 // The state of an order as the list shows it: "Activa", "Concluida", "Cerrada".
 QString nombre_estado(const QString &estado);

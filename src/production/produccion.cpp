@@ -16,9 +16,12 @@
 #include "shell/pantallas.h"
 #include "stock/dminv.h"
 
+#include <QAbstractItemModel>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
+#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -51,7 +54,7 @@ documentos::Definicion defina()
     n.conjunto = "CProduccion";
     n.proveedor = "TProduccion";
     n.proveedor_detalle = "TProddetalle";
-    n.proveedor_busqueda = "QBuscordenpro";
+    n.proveedor_busqueda = "QBuscproduc";
     n.clase_nuevo = "Tfproduccion";
     n.clase_consulta = "Tfedtproduccion";
     n.clase_busqueda = "Tfbuscordenpro";
@@ -62,7 +65,7 @@ documentos::Definicion defina()
     n.no_encontrado = "No se encontró la orden de producción registrada.";
     n.exportacion = "OrdenProd";
     n.exportacion_consulta = "OrdenProd";
-    n.exportacion_busqueda = "BuscOrdenProd";
+    n.exportacion_busqueda = "BuscProduccion";
     documentos::Definicion d = ensamblajes::definicion(n);
     d.conjunto_detalle = QStringLiteral("CProddetalle");
     // The order's own names where the family's differ: the materials' warehouse, the lines' warehouse, no
@@ -86,25 +89,32 @@ documentos::Definicion defina()
                            QStringLiteral("PROR_LOTEVENCE"), QStringLiteral("PROR_NIT"),     QStringLiteral("PROR_NOMCLIENTE"),
                            QStringLiteral("PROR_MAQUINA"), QStringLiteral("PROR_PESO"),      QStringLiteral("PROR_PRIORIDAD"),
                            QStringLiteral("PROR_FECHAENT")};
+    // The search lists the orders of the user's branch through BUSQUEDA_PRODUCCION (with what was
+    // produced and what is still to be delivered of each); the product is searched first.
+    d.proveedor_busqueda = QStringLiteral("QBuscproduc");
+    d.procedimiento_busqueda = QStringLiteral("BUSQUEDA_PRODUCCION");
     d.opciones_busqueda = {{QStringLiteral("&Número"), QStringLiteral("PROR_NUMERO")},
                            {QStringLiteral("&Fecha"), QStringLiteral("PROR_FECHA")},
-                           {QStringLiteral("&Cliente"), QStringLiteral("PROR_NOMCLIENTE")},
-                           {QStringLiteral("&Producto"), QStringLiteral("PROR_DESC")}};
-    d.opcion_busqueda_inicial = 0;
-    d.vocabulario.buscar_cualquier_posicion = QStringLiteral("Buscar en cualquier posición");
+                           {QStringLiteral("&Producto"), QStringLiteral("PROR_DESC")},
+                           {QStringLiteral("&Cliente"), QStringLiteral("PROR_NOMCLIENTE")}};
+    d.opcion_busqueda_inicial = 2;
+    // "&Número", "&Cliente" and "&Producto" take Alt+N, Alt+C and Alt+P: the box takes Alt+Q, so that
+    // every access key of the screen reaches one control.
+    d.vocabulario.buscar_cualquier_posicion = QStringLiteral("Buscar en cual&quier posición");
     {
         using C = documentos::ColumnaBusqueda::Clase;
-        d.columnas_busqueda = {{QStringLiteral("ARTI_COD"), QStringLiteral("Producto"), C::Texto, 15},
-                               {QStringLiteral("PROR_DESC"), QStringLiteral("Descripción"), C::Texto, 40},
-                               {QStringLiteral("PROR_CANT"), QStringLiteral("Cant."), C::Decimal, 0, QStringLiteral("S"), {},
-                                QStringLiteral("#,###.00")},
-                               {QStringLiteral("PROR_UNIDAD"), QStringLiteral("Unidad"), C::Texto, 8},
-                               {QStringLiteral("PROR_NOMCLIENTE"), QStringLiteral("Cliente"), C::Texto, 30},
+        const QString formato = QStringLiteral("#,###.00");
+        d.columnas_busqueda = {{QStringLiteral("PROR_DESC"), QStringLiteral("Producto"), C::Texto, 60},
+                               {QStringLiteral("PROR_NOMCLIENTE"), QStringLiteral("Cliente"), C::Texto, 60},
+                               {QStringLiteral("PROR_CANT"), QStringLiteral("Cant.Inicial"), C::Decimal, 0, QStringLiteral("S"), {}, formato},
+                               {QStringLiteral("PROR_ENTRADAS"), QStringLiteral("Entradas"), C::Decimal, 0, QStringLiteral("S"), {}, formato},
+                               {QStringLiteral("PROR_PENDIENTES"), QStringLiteral("Items pend."), C::Numero},
                                {QStringLiteral("PROR_ESTADO"), QStringLiteral("Estado"), C::Texto, 1}};
     }
-    d.orden_busqueda = {QStringLiteral("PREF_PRE"),   QStringLiteral("PROR_NUMERO"), QStringLiteral("PROR_FECHA"),
-                        QStringLiteral("ARTI_COD"),   QStringLiteral("PROR_DESC"),   QStringLiteral("PROR_CANT"),
-                        QStringLiteral("PROR_UNIDAD"), QStringLiteral("PROR_NOMCLIENTE"), QStringLiteral("PROR_ESTADO"),
+    // The materials' warehouse travels with every row but is not shown.
+    d.orden_busqueda = {QStringLiteral("PREF_PRE"),        QStringLiteral("PROR_NUMERO"),   QStringLiteral("PROR_FECHA"),
+                        QStringLiteral("PROR_DESC"),       QStringLiteral("PROR_NOMCLIENTE"), QStringLiteral("PROR_CANT"),
+                        QStringLiteral("PROR_ENTRADAS"),   QStringLiteral("PROR_PENDIENTES"), QStringLiteral("PROR_ESTADO"),
                         QStringLiteral("PROR_ANULADO")};
     d.acceso.modulo = QStringLiteral("PRODUCCION");
     d.acceso.nuevo = 0;
@@ -115,8 +125,13 @@ documentos::Definicion defina()
     d.vocabulario.titulo_busqueda = QStringLiteral("Búsqueda de ordenes de producción");
     d.vocabulario.borrador =
         QStringLiteral("Se encontró una orden previa que no está correctamente registrada. Desea Eliminarla o Recuperarla?");
-    d.vocabulario.pregunta_anular = QStringLiteral("Esta seguro de anular la orden de producción ");
-    d.vocabulario.pregunta_borrar = QStringLiteral("Esta seguro de eliminar completamente la orden de producción ");
+    d.vocabulario.pregunta_anular = QStringLiteral("Esta seguro de anular la orden ");
+    d.vocabulario.pregunta_borrar = QStringLiteral("Esta seguro de eliminar completamente la orden ");
+    d.vocabulario.titulo_anulado = QStringLiteral("Anul.");
+    d.vocabulario.no_confirmable = QStringLiteral("La orden de producción fue anulada por otro usuario: no se grabaron los cambios.");
+    // The consultation is the one screen that changes an order after its first save.
+    d.consulta_editable = true;
+    d.vocabulario.sustantivo = QStringLiteral("orden de producción");
     d.vocabulario.etiqueta_bodega = QStringLiteral("Bod.Material:");
     d.ranura = []() -> QString & { return fdmInv->id_orden_produccion; };
     // An order that takes its materials out of stock checks the branch's inventory lock as every stock
@@ -212,7 +227,8 @@ void Tfproduccion::cree_controles()
     g->addWidget(en_fila({EdNit, EdNomCliente, BtClientes}, 1), 0, 5);
     g->addWidget(etiqueta(QStringLiteral("Máquina:")), 1, 4);
     g->addWidget(en_fila({CbMaquina, BtMaquinas}), 1, 5);
-    g->addWidget(etiqueta(QStringLiteral("Prioridad:")), 2, 4);
+    QLabel *prioridad = etiqueta(QStringLiteral("Prioridad:"));
+    g->addWidget(prioridad, 2, 4);
     g->addWidget(en_fila({CbPrioridad, etiqueta(QStringLiteral("Inicia:")), EdInicia}), 2, 5);
 
     QWidget::setTabOrder(CbBodega, EdCantidad);
@@ -251,10 +267,14 @@ void Tfproduccion::cree_controles()
         ui::onDoubleClick(e, [this] { existencias_producto(); });
 
     if (consulta()) {
-        // A stored order is read as it was saved; its set-up rows show their real minutes.
-        for (QLineEdit *e : {EdNit, EdNomCliente, EdCantidad, EdLote, EdVence, EdInicia})
+        // A stored order keeps its priority and start date; what else may change is the consultation's
+        // (Tfedtproduccion::muestre_edicion), read only until then.
+        prioridad->hide();
+        CbPrioridad->hide();
+        EdInicia->setReadOnly(true);
+        for (QLineEdit *e : {EdNit, EdNomCliente, EdCantidad, EdLote, EdVence})
             e->setReadOnly(true);
-        for (QComboBox *c : {CbUnidad, CbMaquina, CbPrioridad})
+        for (QComboBox *c : {CbUnidad, CbMaquina})
             c->setEnabled(false);
         for (QToolButton *b : {BtClientes, BtMaquinas})
             b->hide();
@@ -325,8 +345,8 @@ void Tfproduccion::abra_montaje(qint64 id)
     contador_montaje_ = 0;
     for (int i = 0; i < CMontaje->recordCount(); ++i)
         contador_montaje_ = qMax(contador_montaje_, CMontaje->rowValues(i).value(CMontaje->fieldIndex(QStringLiteral("PRMO_ITEM"))).toInt());
-    CMontaje->setReadOnly(consulta());
-    NvMontaje->setVisible(!consulta());
+    CMontaje->setReadOnly(consulta() && !editable());
+    NvMontaje->setVisible(!consulta() || editable());
 }
 
 void Tfproduccion::muestre_montaje(bool visible)
@@ -401,8 +421,8 @@ void Tfproduccion::configure_campos()
         CDetalle->setFieldVisible(QString::fromLatin1(oculto), false);
     for (const char *calculado : {"PODE_COSTO", "PODE_TOTAL", "PODE_PESO"})
         CDetalle->setFieldReadOnly(QString::fromLatin1(calculado), true);
-    // A locked composition: the lines come from the bill alone.
-    if (!modificable_ && !consulta())
+    // A locked composition: the lines come from the bill alone (also those of a stored order).
+    if (!modificable_)
         for (const char *c : {"PODE_CODBAR", "PODE_BODEGA", "PODE_CANT", "PODE_UNIDAD", "PODE_LOTE"})
             CDetalle->setFieldReadOnly(QString::fromLatin1(c), true);
 }
@@ -505,13 +525,14 @@ void Tfproduccion::escriba_encabezado_propio()
     CEncabezado->setValue(QStringLiteral("PROR_FECHAENT"), fecha(EdInicia));
     const QVariant maquina = CbMaquina->currentData();
     CEncabezado->setValue(QStringLiteral("PROR_MAQUINA"), maquina.isValid() && !maquina.isNull() ? maquina : QVariant());
-    CEncabezado->setValue(QStringLiteral("PROR_PRIORIDAD"), CbPrioridad->currentData());
     if (!consulta()) {
+        CEncabezado->setValue(QStringLiteral("PROR_PRIORIDAD"), CbPrioridad->currentData());
         // The order keeps whether it took its materials out of stock as the company said at its save.
         CEncabezado->setValue(QStringLiteral("PROR_DESCARGA"), descarga_ ? QStringLiteral("S") : QStringLiteral("N"));
         CEncabezado->setValue(QStringLiteral("PROR_ESTADO"), QStringLiteral("A"));
+        calcule_peso();
     }
-    calcule_peso();
+    // A stored order keeps its weight until its product or unit changes.
 }
 
 void Tfproduccion::calcule_peso()
@@ -555,7 +576,7 @@ void Tfproduccion::nit_cambiado()
 // own is not part of the program.
 void Tfproduccion::abra_clientes()
 {
-    if (consulta())
+    if (consulta() && !editable())
         return;
     if (fdmter && !EdNit->text().trimmed().isEmpty())
         fdmter->nit_seleccionado = EdNit->text().trimmed();
@@ -567,7 +588,8 @@ void Tfproduccion::abra_clientes()
 
 void Tfproduccion::vence_dejado()
 {
-    if (cargando_producto_ || consulta() || !descarga_ || !EdLote->isEnabled() || !isVisible())
+    // A new order asks for the expiry with the discharge; a stored one being changed, always.
+    if (cargando_producto_ || (consulta() ? !editable() : !descarga_) || !EdLote->isEnabled() || !isVisible())
         return;
     const QString t = EdVence->text().trimmed();
     if (!t.isEmpty()) {
@@ -595,15 +617,23 @@ bool Tfproduccion::tecla_propia(int key)
         abra_clientes();
         return true;
     case Qt::Key_F9:
-        if (consulta() || foco_en_rejilla())
+        if ((consulta() && !editable()) || foco_en_rejilla())
             return false;
         caja_producto_->busque();
         return true;
     case Qt::Key_F8:
-        if (foco_en_rejilla())
-            return false;
+        // The stock, also in the consultation (its documents answer to their button alone).
+        if (foco_en_rejilla()) {
+            if (!consulta())
+                return false;
+            abra_existencias(true);
+            return true;
+        }
         existencias_producto(bodega_encabezado());
         return true;
+    case Qt::Key_F11:
+        // The consultation's posting answers to its button alone.
+        return consulta();
     default:
         return false;
     }
@@ -612,7 +642,7 @@ bool Tfproduccion::tecla_propia(int key)
 void Tfproduccion::activacion_propia()
 {
     abra_maquinas();
-    if (fdmter && !fdmter->nit_seleccionado.isEmpty() && !consulta()) {
+    if (fdmter && !fdmter->nit_seleccionado.isEmpty() && (!consulta() || editable())) {
         const QString nit = fdmter->nit_seleccionado;
         fdmter->nit_seleccionado.clear();
         EdNit->setText(nit);
@@ -631,7 +661,7 @@ void Tfproduccion::activacion_propia()
 bool Tfproduccion::tome_producto()
 {
     const QString codigo = EdProducto->text().trimmed();
-    if (codigo.isEmpty() || consulta())
+    if (codigo.isEmpty() || (consulta() && !editable()))
         return false;
     if (caja_producto_->pregunte())
         return false;
@@ -651,9 +681,12 @@ bool Tfproduccion::tome_producto()
     ponga_datos_producto(id, descripcion, codigo, unidades, unidad);
     if (bodega_encabezado().isEmpty() && CbBodega->count() > 0)
         CbBodega->setCurrentIndex(0);
-    // Every time the product is taken its set-up processes are added.
-    agregue_montaje(id);
-    fdmArt->mostrar_alerta_articulo(id, fecha_encabezado());
+    // Every time the product of a new order is taken its set-up processes are added (a stored order
+    // keeps its own, and shows no alert).
+    if (!consulta()) {
+        agregue_montaje(id);
+        fdmArt->mostrar_alerta_articulo(id, fecha_encabezado());
+    }
     try {
         const QList<db::Row> r = fdm->Velquor.select(QStringLiteral("select ARTI_PESO from ARTICULO where ARTI_COD = ?"), {id});
         peso_producto_ = ensambles::peso_unitario(r.isEmpty() ? QVariant() : r.first().value(0));
@@ -670,6 +703,9 @@ void Tfproduccion::cantidad_cambiada_encabezado()
     const db::Decimal q = cantidad();
     if (!EdCantidad->text().trimmed().isEmpty())
         EdCantidad->setText(ensambles::texto_numero(q));
+    // A stored order's quantity changes nothing else: its lines and weight stay as they are.
+    if (consulta())
+        return;
     calcule_peso();
     if (q.isZero() || producto_tomado_.isEmpty())
         return;
@@ -684,7 +720,8 @@ void Tfproduccion::unidad_cambiada_encabezado()
     QString unidad = CbUnidad->currentText().trimmed();
     tome_unidad_producto(producto, unidad);
     calcule_peso();
-    if (!cantidad().isZero())
+    // A stored order's lines are rebuilt by a unit change only when they hold the total quantities.
+    if (!cantidad().isZero() && (!consulta() || totales()))
         llene_composicion();
 }
 
@@ -693,7 +730,7 @@ void Tfproduccion::unidad_cambiada_encabezado()
 bool Tfproduccion::llene_composicion()
 {
     const QString producto = CEncabezado->text(QStringLiteral("ARTI_COD")).trimmed();
-    if (producto.isEmpty() || consulta())
+    if (producto.isEmpty() || (consulta() && !editable()))
         return false;
     QList<db::Row> filas;
     try {
@@ -741,7 +778,8 @@ void Tfproduccion::nueva_linea(db::ClientDataSet &ds)
     ds.setValue(QStringLiteral("PODE_IVAMONTO"), 0);
 }
 
-// A line needs an item and a quantity; with the discharge, also its lot, warehouse and weight.
+// A line needs an item and a quantity; with the discharge (and always in a stored order), also its
+// lot, warehouse and weight.
 bool Tfproduccion::acepte_linea(db::ClientDataSet &ds)
 {
     const QString articulo = ds.text(def.det.articulo).trimmed();
@@ -752,7 +790,7 @@ bool Tfproduccion::acepte_linea(db::ClientDataSet &ds)
         celda_del_mensaje(def.det.cantidad);
         return false;
     }
-    if (!descarga_)
+    if (!descarga_ && !consulta())
         return true;
     if (!TPantallaSalidaStock::acepte_linea(ds))
         return false;
@@ -813,8 +851,19 @@ bool Tfproduccion::verifique_lineas()
         return false;
     if (!encabezado_valido())
         return false;
-    if (descarga_ && !TPantallaSalidaStock::verifique_lineas())
+    // A stored order is written again without a stock check.
+    if (descarga_ && !consulta() && !TPantallaSalidaStock::verifique_lineas())
         return false;
+    // A stored order that took its materials out of stock moves them again at its date (the stored one
+    // and, when changed, the new one): both past the branch's inventory lock, as every stock document.
+    if (consulta() && en_efecto() && fdmInv) {
+        QDate guardada = CEncabezado->oldValue(def.cab.fecha).toDate();
+        QDate nueva = EdFecha->date();
+        if (!fdmInv->valide_fecha_inv(guardada, def.tipo, prefijo()))
+            return false;
+        if (nueva != CEncabezado->oldValue(def.cab.fecha).toDate() && !fdmInv->valide_fecha_inv(nueva, def.tipo, prefijo()))
+            return false;
+    }
     return true;
 }
 
@@ -855,6 +904,105 @@ bool Tfproduccion::en_efecto() const
 
 // === consultation ================================================================================
 
-Tfedtproduccion::Tfedtproduccion(QWidget *parent) : Tfproduccion(Modo::Consulta, parent) {}
+Tfedtproduccion::Tfedtproduccion(QWidget *parent) : Tfproduccion(Modo::Consulta, parent)
+{
+    LbMinutos = new QLabel(GbMontaje);
+    LbMinutos->setObjectName(QStringLiteral("LbMinutos"));
+    LbMinutos->setAlignment(Qt::AlignRight);
+    GbMontaje->layout()->addWidget(LbMinutos);
+    connect(CMontaje, &QAbstractItemModel::modelReset, this, [this] { sume_minutos(); });
+    connect(CMontaje, &QAbstractItemModel::layoutChanged, this, [this] { sume_minutos(); });
+    connect(CMontaje, &QAbstractItemModel::dataChanged, this, [this] { sume_minutos(); });
+    connect(CMontaje, &QAbstractItemModel::rowsInserted, this, [this] { sume_minutos(); });
+    connect(CMontaje, &QAbstractItemModel::rowsRemoved, this, [this] { sume_minutos(); });
+
+    // The documents answer to their button alone; the F8 key is the stock.
+    BtDocumentos = new QPushButton(QStringLiteral("F8:Documentos"), this);
+    BtDocumentos->setObjectName(QStringLiteral("BtDocumentos"));
+    BtDocumentos->setFocusPolicy(Qt::NoFocus);
+    fila_botones()->insertWidget(fila_botones()->indexOf(BtContabilidad), BtDocumentos);
+    RegistroPantallas::instancia().enlace(BtDocumentos, QStringLiteral("Tfbuscdocspro"));
+    connect(BtDocumentos, &QPushButton::clicked, this, [this] { documentos_orden(); });
+    BtCruces->hide();
+
+    // Leaving the product code takes it again, changed or not: the lines from the bill as it is now.
+    connect(EdProducto, &QLineEdit::editingFinished, this, [this] {
+        if (!editable() || cargando_producto_ || tomando_ || !isVisible())
+            return;
+        // Only the user leaving the box within this screen (not another window taking the focus).
+        QWidget *foco = QApplication::focusWidget();
+        if (!foco || !isAncestorOf(foco))
+            return;
+        tomando_ = true;
+        EdProducto->setModified(false);
+        tome_producto();
+        tomando_ = false;
+    });
+    muestre_edicion();
+}
 
 Tfedtproduccion::~Tfedtproduccion() = default;
+
+// An order not annulled is held in edit; the controls follow.
+void Tfedtproduccion::muestre_edicion()
+{
+    // The product's units to choose from (the stored one kept), before the header's first state is noted.
+    const QString producto = CEncabezado->isActive() ? CEncabezado->text(QStringLiteral("ARTI_COD")).trimmed() : QString();
+    if (abierta() && !anulada() && !producto.isEmpty() && fdmArt) {
+        const bool antes = cargando_producto_;
+        cargando_producto_ = true;
+        const QString unidad = CbUnidad->currentText();
+        QStringList unidades;
+        fdmArt->lista_unidades(producto, unidades);
+        CbUnidad->clear();
+        CbUnidad->addItems(unidades);
+        if (!unidad.isEmpty() && CbUnidad->findText(unidad) < 0)
+            CbUnidad->addItem(unidad);
+        CbUnidad->setCurrentIndex(CbUnidad->findText(unidad));
+        cargando_producto_ = antes;
+    }
+    habilite_edicion(true);
+    const bool e = editable();
+    for (QLineEdit *c : {EdProducto, EdNit, EdNomCliente, EdCantidad, EdLote, EdVence})
+        c->setReadOnly(!e);
+    for (QComboBox *c : {CbUnidad, CbMaquina})
+        c->setEnabled(e);
+    BtClientes->setVisible(e);
+    BtMaquinas->setVisible(e);
+    const bool fecha_fija = fdm->configuracion(QStringLiteral("INVENTARIO"), QStringLiteral("DOCUMENTOS"),
+                                               QStringLiteral("INHABILITAR FECHA EN DOCUMENTOS")) == QLatin1String("SI");
+    EdFecha->setReadOnly(!e || fecha_fija);
+    EdFecha->setButtonSymbols(!e || fecha_fija ? QAbstractSpinBox::NoButtons : QAbstractSpinBox::UpDownArrows);
+    CMontaje->setReadOnly(!e);
+    NvMontaje->setVisible(e);
+    BtImprimir->setText(e ? QStringLiteral("F2: Grabar") : QStringLiteral("F2: Imprimir"));
+    sume_minutos();
+}
+
+void Tfedtproduccion::sume_minutos()
+{
+    if (!LbMinutos)
+        return;
+    db::Decimal minutos, reales;
+    if (CMontaje->isActive()) {
+        const int m = CMontaje->fieldIndex(QStringLiteral("PRMO_MINUTOS"));
+        const int r = CMontaje->fieldIndex(QStringLiteral("PRMO_MINUTOSR"));
+        for (int i = 0; i < CMontaje->recordCount(); ++i) {
+            const QVariantList fila = CMontaje->rowValues(i);
+            minutos = minutos + db::toDecimalOrZero(fila.value(m));
+            reales = reales + db::toDecimalOrZero(fila.value(r));
+        }
+    }
+    LbMinutos->setText(QStringLiteral("Minutos: %1   Reales: %2")
+                           .arg(ensambles::texto_numero(minutos, 2), ensambles::texto_numero(reales, 2)));
+}
+
+void Tfedtproduccion::documento_regrabado(bool) { muestre_edicion(); }
+
+void Tfedtproduccion::documentos_orden()
+{
+    if (!abierta() || !fdmInv || !RegistroPantallas::instancia().existe(QStringLiteral("Tfbuscdocspro")))
+        return;
+    fdmInv->id_orden_produccion = QString::number(id_documento());
+    abra(QStringLiteral("Tfbuscdocspro"));
+}

@@ -17,6 +17,7 @@
 
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
@@ -130,11 +131,33 @@ private:
     db::Decimal peso_producto_{1};
 };
 
-// The consultation of a stored order: the same screen reading it, with the real set-up minutes.
+// "Ordenes de producción", a stored order: the one screen that changes an order after its first save.
+// An order not annulled is held in edit from opening, whatever its state: its product (tabbing through
+// it rebuilds the lines from the current bill), quantity (nothing else follows), unit (the lines
+// rebuilt only when they hold total quantities), customer, machine, lot, lines and set-up rows with
+// their real minutes; the date only when the company lets documents be dated. F2 writes header, lines
+// and set-up rows in one transaction (no stock check, no interface, no posting), prints the order and
+// closes. An annulled order is read only (its panel shows the reason; F2 prints). "F11:Contabilidad"
+// posts an order without voucher or opens its voucher; "F8:Documentos" opens its documents; the F8 key
+// is the stock.
 class Tfedtproduccion : public Tfproduccion {
     Q_OBJECT
 
 public:
     explicit Tfedtproduccion(QWidget *parent = nullptr);
     ~Tfedtproduccion() override;
+
+    QPushButton *BtDocumentos = nullptr;   // "F8:Documentos" (click only)
+    QLabel *LbMinutos = nullptr;           // the sums of the set-up's two minute columns
+
+    // "F8:Documentos": the documents made on the order.
+    void documentos_orden();
+
+protected:
+    void documento_regrabado(bool confirmado) override;
+
+private:
+    void muestre_edicion();
+    void sume_minutos();
+    bool tomando_ = false;
 };

@@ -35,7 +35,8 @@ const DocumentoContable kAjuste{14, "CONTABIL_AJUSTE"};
 const DocumentoContable kTraslado{13, "CONTABIL_TRASLAMERCANCIA", true, "CONTABIL_TRASMERC_NIIF"};
 const DocumentoContable kEnsamble{15, "CONTABIL_ENSAMBLE"};
 const DocumentoContable kDesensamble{16, "CONTABIL_DESENSAMBLE"};
-const DocumentoContable kProduccion{19, "CONTABIL_PRODUCCION"};
+// The order posts both books, as the family's save does.
+const DocumentoContable kProduccion{19, "CONTABIL_PRODUCCION", true, "CONTABIL_PRODUCCION_NIIF"};
 const DocumentoContable kProduccionEnt{20, "CONTABIL_PRODUCCION_ENT"};
 const DocumentoContable kProduccionSal{28, "CONTABIL_PRODUCCION_SAL"};
 const DocumentoContable kProduccionDev{29, "CONTABIL_PRODUCCION_DEV"};

@@ -36,6 +36,9 @@
 #include "assembly/desensamble.h"
 #include "assembly/ensamble.h"
 #include "assembly/pantallas_ensambles.h"
+#include "production/buscordenpro.h"
+#include "production/pantallas_produccion.h"
+#include "production/produccion.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -194,6 +197,9 @@ public:
         RegistroPantallas::instancia().quitar(QStringLiteral("Tfimprreserva"));
         RegistroPantallas::instancia().quitar(QStringLiteral("Tfimprordeninv"));
         RegistroPantallas::instancia().quitar(QStringLiteral("Tfimprdesensamble"));
+        // The production order's screens, likewise.
+        registrar_pantallas_produccion();
+        RegistroPantallas::instancia().quitar(QStringLiteral("Tfimprproduccion"));
         // The exits' own settings, as an administrator leaves them.
         setConfigs({{"FACTURACION", "DOCUMENTOS",
                      "FACTURAR ITEMS INDIVIDUALES DEL ENSAMBLE CON PRECIO COMO PORCENTAJE DEL PRECIO DEL ENSAMBLE", "NO"},
@@ -418,6 +424,24 @@ public:
         digite(e->EdProducto, QStringLiteral("100901"));
         digite(e->EdCantidad, QString::fromLatin1(cantidad));
     }
+    // The production order with the discharge key on (its lines leave stock when it is registered): the
+    // demo's cleaning kit with a bill of one component, the composition open to typed lines.
+    Tfproduccion *orden_produccion()
+    {
+        sql(QStringLiteral("delete from ARTICULOS_PRODUCTO where ARTI_COD = '100901' and ARPR_ITEM > 1"));
+        setConfigs({{"INVENTARIO", "ENSAMBLES", "DESCARGAR MATERIA PRIMA AL ABRIR LA ORDEN DE PRODUCCION", "SI"},
+                    {"INVENTARIO", "ENSAMBLES", "PERMITIR MODIFICAR LA COMPOSICION DE LOS PRODUCTOS", "SI"},
+                    {"INVENTARIO", "ENSAMBLES", "OPERARIO Y MAQUINA OBLIGATORIOS", "NO"}});
+        return muestre(ui::ScreenBase::create<Tfproduccion>());
+    }
+    void kits_orden(TPantallaDocumento *w, const char *cantidad)
+    {
+        if (!w->isActiveWindow())
+            EXPECT_TRUE(activate(w));
+        auto *e = static_cast<Tfproduccion *>(w);
+        digite(e->EdProducto, QStringLiteral("100901"));
+        digite(e->EdCantidad, QString::fromLatin1(cantidad));
+    }
     void tercero_entrada(TPantallaDocumento *w)
     {
         ter.nombre_seleccionado = QStringLiteral("PROVEEDOR DEMO");
@@ -584,6 +608,27 @@ const Familia kFamilias[] = {
          t.sql(QStringLiteral("delete from INTERFAZ_INVENTARIO where TIDO_COD = 16"));
      },
      2},
+    // The production order, discharging at registration: its lines come from the product's bill (one
+    // component here) and each leaves stock (one row); a line typed by hand with a negative quantity is
+    // refused. Its search lists the orders through its procedure.
+    {"ordenes_produccion", &produccion::definicion,
+     [](ContratoTest &t) -> TPantallaDocumento * { return t.orden_produccion(); },
+     [](ContratoTest &t) -> TBusquedaDocumento * { return t.muestre(ui::ScreenBase::create<Tfbuscordenpro>()); },
+     [](ContratoTest &t, TPantallaDocumento *w) { t.kits_orden(w, "2"); },
+     [](ContratoTest &t, TPantallaDocumento *w) {
+         t.kits_orden(w, "2");
+         t.linea_salida(w, "-1");
+     },
+     "La cantidad no puede ser negativa.",
+     [](ContratoTest &, TPantallaDocumento *) {},
+     [](ContratoTest &t) {
+         t.sql(QStringLiteral("delete from INTERFAZ_INVENTARIO_CTAS where ININ_ID in (select ININ_ID from INTERFAZ_INVENTARIO "
+                               "where TIDO_COD = 19)"));
+         t.sql(QStringLiteral("delete from INTERFAZ_INVENTARIO_NIIF where ININ_ID in (select ININ_ID from INTERFAZ_INVENTARIO "
+                               "where TIDO_COD = 19)"));
+         t.sql(QStringLiteral("delete from INTERFAZ_INVENTARIO where TIDO_COD = 19"));
+     },
+     1},
     // The price revision: no stock, no posting; its lines are the rows ticked in its review of the
     // wholesale list, it is confirmed in its header (its prices applied) or stored unconfirmed (without
     // effect, written again from its consultation), and its screens close after F2. A user without the

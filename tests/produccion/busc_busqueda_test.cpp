@@ -71,7 +71,7 @@ TEST_F(BuscBusqueda, AbreConLasMasRecientesSusColumnasYElProductoElegido)
         opciones << b->text();
     EXPECT_EQ(opciones, (QStringList{"&Número", "&Fecha", "&Producto", "&Cliente"}));
     EXPECT_EQ(w->RgBuscar->checkedId(), 2);
-    EXPECT_EQ(w->CbCualquierPosicion->text(), QStringLiteral("Buscar e&n cualquier posición"));
+    EXPECT_EQ(w->CbCualquierPosicion->text(), QStringLiteral("Buscar en cual&quier posición"));
     EXPECT_TRUE(w->CbCualquierPosicion->isChecked());
     EXPECT_EQ(lista(w), (QStringList{"OP000003", "OP000002", "OQ000001"}));
     QStringList titulos;

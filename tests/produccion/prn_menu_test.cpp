@@ -1,7 +1,6 @@
 // The production menu, in the program: the main window's "&Orden Producción" button opens it in the
 // lower left corner of the client area; "&Orden Producción" opens a new, independent order screen on
-// every click (when the order screen is part of the program), "&Plan de producción" is disabled while
-// the plan screen is not; Esc closes the menu.
+// every click, "&Plan de producción" is disabled while the plan screen is not; Esc closes the menu.
 
 #include "support/programatest.h"
 
@@ -17,7 +16,6 @@
 
 #include <gtest/gtest.h>
 
-#include <iostream>
 
 namespace prn {
 
@@ -55,26 +53,22 @@ TEST_F(PrnMenu, TheButtonOpensTheMenuWhichOpensOrdersAndClosesWithEsc)
     // The plan screen comes with the planning issue.
     EXPECT_EQ(menu->BtPlan->isEnabled(), RegistroPantallas::instancia().existe(QStringLiteral("Tfplanproduc")));
 
-    if (RegistroPantallas::instancia().existe(QStringLiteral("Tfproduccion"))) {
-        EXPECT_TRUE(menu->BtOrden->isEnabled());
-        QTest::mouseClick(menu->BtOrden, Qt::LeftButton);
-        QTest::mouseClick(menu->BtOrden, Qt::LeftButton);
-        const QList<QWidget *> ordenes = pantallas(w, "Tfproduccion");
-        ASSERT_EQ(ordenes.size(), 2);
-        EXPECT_NE(ordenes[0], ordenes[1]);
-        ASSERT_TRUE(menu);
-        EXPECT_TRUE(menu->isVisible());
-        for (QWidget *o : ordenes)
-            o->close();
-    } else {
-        std::cout << "note: the order screen Tfproduccion is not part of this build; the two-orders check is left out\n";
-        EXPECT_FALSE(menu->BtOrden->isEnabled());
-    }
+    // The order screen is part of the program: every click opens a new, independent one.
+    ASSERT_TRUE(RegistroPantallas::instancia().existe(QStringLiteral("Tfproduccion")));
+    EXPECT_TRUE(menu->BtOrden->isEnabled());
+    QTest::mouseClick(menu->BtOrden, Qt::LeftButton);
+    QTest::mouseClick(menu->BtOrden, Qt::LeftButton);
+    const QList<QWidget *> ordenes = pantallas(w, "Tfproduccion");
+    ASSERT_EQ(ordenes.size(), 2);
+    EXPECT_NE(ordenes[0], ordenes[1]);
+    ASSERT_TRUE(menu);
+    EXPECT_TRUE(menu->isVisible());
+    for (QWidget *o : ordenes)
+        o->close();
 
     w->mdi()->setActiveSubWindow(menu->subWindow());
-    QWidget *boton = menu->BtOrden->isEnabled() ? static_cast<QWidget *>(menu->BtOrden) : menu.data();
-    boton->setFocus();
-    QTest::keyClick(boton, Qt::Key_Escape);
+    menu->BtOrden->setFocus();
+    QTest::keyClick(menu->BtOrden, Qt::Key_Escape);
     QApplication::processEvents();
     EXPECT_TRUE(menu.isNull() || !menu->isVisible());
     EXPECT_TRUE(pantallas(w, "Tfmnuproduc").isEmpty());

@@ -107,6 +107,13 @@ protected:
             if (fdmInv)
                 fdmInv->id_desensamble =
                     fdm->Velquor.selectValue(QStringLiteral("select min(DESE_ID) from DESENSAMBLES where DESE_ID > 0")).toString();
+        } else if (clase == QLatin1String("Tfedtproduccion") || clase == QLatin1String("Tfimprproduccion")) {
+            // The first production order of the demo that is not annulled.
+            if (fdmInv)
+                fdmInv->id_orden_produccion =
+                    fdm->Velquor
+                        .selectValue(QStringLiteral("select min(PROR_ID) from PRODUCCION_ORDEN where PROR_ID > 0 and PROR_ANULADO = 'N'"))
+                        .toString();
         } else if (clase == QLatin1String("Tfedtajuste")) {
             // The first adjustment of the demo (its opening stock).
             if (fdmInv)
