@@ -152,6 +152,9 @@ create table PRODUCCION_ORDEN_DETALLE (
 );
 
 create index IX_PRODUCCION_ORDEN_DET_ARTI on PRODUCCION_ORDEN_DETALLE (ARTI_COD);
+-- An order's lines by item: what counts its items (grouped by item) reads them in this order instead of
+-- sorting them at every order the search lists.
+create index IX_PRODUCCION_ORDEN_DET_ORDART on PRODUCCION_ORDEN_DETALLE (PROR_ID, ARTI_COD);
 
 -- The set-up processes of an order, planned and real minutes.
 create table PRODUCCION_MONTAJE (

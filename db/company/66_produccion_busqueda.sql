@@ -1,6 +1,11 @@
 -- The production order search and the cost report of an order. docs/produccion.md ("The search",
 -- "The cost report") tells what each column counts.
 
+-- The joins of an order's documents (header and lines) name their plan: these tables start empty in
+-- every company and their index statistics stay as the empty table left them, with which the engine
+-- starts from the lines and reads all of them for every order the list shows (300 times the plain
+-- select of the orders for the first packet of 10,000).
+
 set term ^ ;
 
 -- The material items of order ID still to be delivered to the process: the items of its lines whose
@@ -35,11 +40,13 @@ begin
          - coalesce((select sum(s.PRSA_CANT * s.PRSA_FACTOR)
                        from PRODUCCION_SALIDA_ENC e join PRODUCCION_SALIDA_DET s on s.PRSA_ID = e.PRSA_ID
                       where e.PROR_ID = :ID and e.PRSA_ID > 0 and e.PRSA_ANULADO = 'N'
-                        and coalesce(s.PRSA_ANULADO, 'N') = 'N' and s.ARTI_COD = m.ARTI_COD), 0)
+                        and coalesce(s.PRSA_ANULADO, 'N') = 'N' and s.ARTI_COD = m.ARTI_COD
+                       plan join (e index (IX_PRODUCCION_SALIDA_ORDEN), s index (PK_PRODUCCION_SALIDA_DET))), 0)
          + coalesce((select sum(d.PRDD_CANT * d.PRDD_FACTOR)
                        from PRODUCCION_DEVOLUCION e join PRODUCCION_DEVOLUCION_DET d on d.PRDD_ID = e.PRDD_ID
                       where e.PROR_ID = :ID and e.PRDD_ID > 0 and e.PRDD_ANULADO = 'N'
-                        and coalesce(d.PRDD_ANULADO, 'N') = 'N' and d.ARTI_COD = m.ARTI_COD), 0) > 0
+                        and coalesce(d.PRDD_ANULADO, 'N') = 'N' and d.ARTI_COD = m.ARTI_COD
+                       plan join (e index (IX_PRODUCCION_DEVOLUCION_ORDEN), d index (PK_PRODUCCION_DEVOLUCION_DET))), 0) > 0
     into :N;
   return N;
 end^
@@ -53,7 +60,8 @@ begin
   BASE = coalesce((select sum(d.PREN_CANTOK * d.PREN_FACTOR)
                      from PRODUCCION_ENTRADA_ENC e join PRODUCCION_ENTRADA_DET d on d.PRDE_ID = e.PRDE_ID
                     where e.PROR_ID = :ID and e.PRDE_ID > 0 and e.PRDE_ANULADO = 'N'
-                      and coalesce(d.PREN_ANULADO, 'N') = 'N'), 0);
+                      and coalesce(d.PREN_ANULADO, 'N') = 'N'
+                    plan join (e index (IX_PRODUCCION_ENTRADA_ORDEN), d index (PK_PRODUCCION_ENTRADA_DET))), 0);
   if (FACTOR is null or FACTOR = 0) then
     return BASE;
   return cast(BASE / FACTOR as numeric(18,4));
