@@ -152,6 +152,9 @@ create table PRODUCCION_ORDEN_DETALLE (
 );
 
 create index IX_PRODUCCION_ORDEN_DET_ARTI on PRODUCCION_ORDEN_DETALLE (ARTI_COD);
+-- An order's lines by item: what counts its items (grouped by item) reads them in this order instead of
+-- sorting them at every order the search lists.
+create index IX_PRODUCCION_ORDEN_DET_ORDART on PRODUCCION_ORDEN_DETALLE (PROR_ID, ARTI_COD);
 
 -- The set-up processes of an order, planned and real minutes.
 create table PRODUCCION_MONTAJE (
@@ -574,6 +577,8 @@ end^
 -- item in its base unit (NOMBRE: the item's description on those documents; TOTAL: their value). The
 -- one rule of what reached the process: the items pending (PRODUCCION_PENDIENTE, the search's count)
 -- and the cost report's materials of an order that did not discharge them at registration read it.
+-- The joins name their plan (header by its order, lines by their key): the tables start empty and their
+-- index statistics stay as the empty table left them (docs/produccion.md, "Speed").
 create or alter procedure PRODUCCION_ENTREGADO (ID integer)
 returns (ARTICULO varchar(15), NOMBRE varchar(60), CANT numeric(18,4), TOTAL numeric(18,2))
 as
@@ -584,12 +589,14 @@ begin
                      cast(0 as numeric(18,4)) VUELVE, coalesce(s.PRSA_TOTAL, 0) VSALE, cast(0 as numeric(18,2)) VVUELVE
                 from PRODUCCION_SALIDA_ENC e join PRODUCCION_SALIDA_DET s on s.PRSA_ID = e.PRSA_ID
                where e.PROR_ID = :ID and e.PRSA_ID > 0 and e.PRSA_ANULADO = 'N' and coalesce(s.PRSA_ANULADO, 'N') = 'N'
+               plan join (e index (IX_PRODUCCION_SALIDA_ORDEN), s index (PK_PRODUCCION_SALIDA_DET))
               union all
               select d.ARTI_COD, d.PRDD_DESC, cast(0 as numeric(18,4)),
                      PRODUCTO_4(coalesce(d.PRDD_CANT, 0), coalesce(nullif(d.PRDD_FACTOR, 0), 1)),
                      cast(0 as numeric(18,2)), coalesce(d.PRDD_TOTAL, 0)
                 from PRODUCCION_DEVOLUCION e join PRODUCCION_DEVOLUCION_DET d on d.PRDD_ID = e.PRDD_ID
-               where e.PROR_ID = :ID and e.PRDD_ID > 0 and e.PRDD_ANULADO = 'N' and coalesce(d.PRDD_ANULADO, 'N') = 'N')
+               where e.PROR_ID = :ID and e.PRDD_ID > 0 and e.PRDD_ANULADO = 'N' and coalesce(d.PRDD_ANULADO, 'N') = 'N'
+               plan join (e index (IX_PRODUCCION_DEVOLUCION_ORDEN), d index (PK_PRODUCCION_DEVOLUCION_DET)))
        group by ARTI_COD
         into :ARTICULO, :NOMBRE, :CANT, :TOTAL
   do

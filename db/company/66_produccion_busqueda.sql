@@ -1,6 +1,11 @@
 -- The production order search and the cost report of an order. docs/produccion.md ("The search",
 -- "The cost report") tells what each column counts.
 
+-- The joins of an order's documents (header and lines) name their plan: these tables start empty in
+-- every company and their index statistics stay as the empty table left them, with which the engine
+-- starts from the lines and reads all of them for every order the list shows (300 times the plain
+-- select of the orders for the first packet of 10,000).
+
 set term ^ ;
 
 -- The material items of order ID still to be delivered to the process: the rows of
@@ -20,7 +25,8 @@ begin
   BASE = coalesce((select sum(d.PREN_CANTOK * d.PREN_FACTOR)
                      from PRODUCCION_ENTRADA_ENC e join PRODUCCION_ENTRADA_DET d on d.PRDE_ID = e.PRDE_ID
                     where e.PROR_ID = :ID and e.PRDE_ID > 0 and e.PRDE_ANULADO = 'N'
-                      and coalesce(d.PREN_ANULADO, 'N') = 'N'), 0);
+                      and coalesce(d.PREN_ANULADO, 'N') = 'N'
+                    plan join (e index (IX_PRODUCCION_ENTRADA_ORDEN), d index (PK_PRODUCCION_ENTRADA_DET))), 0);
   if (FACTOR is null or FACTOR = 0) then
     return BASE;
   return cast(BASE / FACTOR as numeric(18,4));
