@@ -585,14 +585,14 @@ as
 begin
   for select ARTI_COD, max(NOMBRE), sum(SALE) - sum(VUELVE), sum(VSALE) - sum(VVUELVE)
         from (select s.ARTI_COD, s.PRSA_DESC NOMBRE,
-                     PRODUCTO_4(coalesce(s.PRSA_CANT, 0), coalesce(nullif(s.PRSA_FACTOR, 0), 1)) SALE,
+                     iif(coalesce(nullif(s.PRSA_FACTOR, 0), 1) = 1, coalesce(s.PRSA_CANT, 0), PRODUCTO_4(coalesce(s.PRSA_CANT, 0), s.PRSA_FACTOR)) SALE,
                      cast(0 as numeric(18,4)) VUELVE, coalesce(s.PRSA_TOTAL, 0) VSALE, cast(0 as numeric(18,2)) VVUELVE
                 from PRODUCCION_SALIDA_ENC e join PRODUCCION_SALIDA_DET s on s.PRSA_ID = e.PRSA_ID
                where e.PROR_ID = :ID and e.PRSA_ID > 0 and e.PRSA_ANULADO = 'N' and coalesce(s.PRSA_ANULADO, 'N') = 'N'
                plan join (e index (IX_PRODUCCION_SALIDA_ORDEN), s index (PK_PRODUCCION_SALIDA_DET))
               union all
               select d.ARTI_COD, d.PRDD_DESC, cast(0 as numeric(18,4)),
-                     PRODUCTO_4(coalesce(d.PRDD_CANT, 0), coalesce(nullif(d.PRDD_FACTOR, 0), 1)),
+                     iif(coalesce(nullif(d.PRDD_FACTOR, 0), 1) = 1, coalesce(d.PRDD_CANT, 0), PRODUCTO_4(coalesce(d.PRDD_CANT, 0), d.PRDD_FACTOR)),
                      cast(0 as numeric(18,2)), coalesce(d.PRDD_TOTAL, 0)
                 from PRODUCCION_DEVOLUCION e join PRODUCCION_DEVOLUCION_DET d on d.PRDD_ID = e.PRDD_ID
                where e.PROR_ID = :ID and e.PRDD_ID > 0 and e.PRDD_ANULADO = 'N' and coalesce(d.PRDD_ANULADO, 'N') = 'N'
@@ -606,9 +606,10 @@ end^
 -- What is still to be delivered to the order, per material item in its base unit: the lines' base
 -- quantity less what reached the process (PRODUCCION_ENTREGADO), only what is above 0. An order that
 -- took its materials out of stock when it was registered has nothing pending. Without any live exit
--- or return nothing reached the process: the lines alone are read.
-create or alter procedure PRODUCCION_PENDIENTE (ID integer)
-returns (ARTICULO varchar(15), CANT numeric(18,4), UNIDAD varchar(8))
+-- or return nothing reached the process: the lines alone are read. A line's base quantity is its
+-- quantity when its factor is 1 (exact, and most lines), else the rounded product.
+create or alter procedure PRODUCCION_POR_ENTREGAR (ID integer)
+returns (ARTICULO varchar(15), CANT numeric(18,4))
 as
 declare PEDIDO numeric(18,4);
 declare ENTREGADO numeric(18,4);
@@ -619,7 +620,9 @@ begin
   if (exists (select 1 from PRODUCCION_SALIDA_ENC e where e.PROR_ID = :ID and e.PRSA_ID > 0 and e.PRSA_ANULADO = 'N')
       or exists (select 1 from PRODUCCION_DEVOLUCION e where e.PROR_ID = :ID and e.PRDD_ID > 0 and e.PRDD_ANULADO = 'N')) then
     MOVIDO = 1;
-  for select d.ARTI_COD, sum(PRODUCTO_4(coalesce(d.PODE_CANT, 0), coalesce(nullif(d.PODE_FACTOR, 0), 1)))
+  for select d.ARTI_COD,
+             sum(iif(coalesce(nullif(d.PODE_FACTOR, 0), 1) = 1, coalesce(d.PODE_CANT, 0),
+                     PRODUCTO_4(coalesce(d.PODE_CANT, 0), d.PODE_FACTOR)))
         from PRODUCCION_ORDEN_DETALLE d
        where d.PROR_ID = :ID and coalesce(d.PODE_ANULADO, 'N') = 'N'
        group by d.ARTI_COD
@@ -631,11 +634,20 @@ begin
       select coalesce(sum(p.CANT), 0) from PRODUCCION_ENTREGADO(:ID) p where p.ARTICULO = :ARTICULO into :ENTREGADO;
     CANT = PEDIDO - ENTREGADO;
     if (CANT > 0) then
-    begin
-      select ARTI_UNIDAD from ARTICULO where ARTI_COD = :ARTICULO into :UNIDAD;
       suspend;
-    end
   end
+end^
+
+-- The same, with each item's base unit: what the material exit proposes.
+create or alter procedure PRODUCCION_PENDIENTE (ID integer)
+returns (ARTICULO varchar(15), CANT numeric(18,4), UNIDAD varchar(8))
+as
+begin
+  for select p.ARTICULO, p.CANT, a.ARTI_UNIDAD
+        from PRODUCCION_POR_ENTREGAR(:ID) p
+        left join ARTICULO a on a.ARTI_COD = p.ARTICULO
+        into :ARTICULO, :CANT, :UNIDAD do
+    suspend;
 end^
 
 -- The header values both books post with; ERROR 1 (with its error row) when the order cannot be posted:

@@ -9,11 +9,11 @@
 set term ^ ;
 
 -- The material items of order ID still to be delivered to the process: the rows of
--- PRODUCCION_PENDIENTE, the rule the material exit proposes from and the cost report reads.
+-- PRODUCCION_POR_ENTREGAR, the rule the material exit proposes from (PRODUCCION_PENDIENTE).
 create or alter function PRODUCCION_ITEMS_PENDIENTES (ID integer) returns integer
 as
 begin
-  return (select count(*) from PRODUCCION_PENDIENTE(:ID));
+  return (select count(*) from PRODUCCION_POR_ENTREGAR(:ID));
 end^
 
 -- The units of order ID produced so far, in the order's unit: the good units (PREN_CANTOK) of the live

@@ -122,3 +122,18 @@ begin
 end^
 
 set term ; ^
+
+-- The packing line's machine and its people, with the standard minutes of one kit on each: the
+-- closing of an order proposes its machine and labour time from them.
+update or insert into MAQUINA_PRODUCCION (ACFJ_COD, PRMQ_DESCRIPCION, PRMQ_VRMINUTO)
+  values ('EMP-01', 'SELLADORA TERMICA DE EMPAQUE', 350) matching (ACFJ_COD);
+update or insert into PERFIL_PRODUCCION (PRRH_ID, PRRH_NOMBRE, PRRH_VRMINUTO)
+  values (1, 'OPERARIO DE EMPAQUE', 120) matching (PRRH_ID);
+update or insert into PERFIL_PRODUCCION (PRRH_ID, PRRH_NOMBRE, PRRH_VRMINUTO)
+  values (2, 'SUPERVISOR DE LINEA', 210) matching (PRRH_ID);
+update or insert into ARTICULOS_ACTIVOFIJO_PROD (ARTI_COD, ACFJ_COD, APAF_MINUTOS)
+  values ('100901', 'EMP-01', 1.5) matching (ARTI_COD, ACFJ_COD);
+update or insert into ARTICULOS_PERFIL_PROD (ARTI_COD, PRRH_ID, APRH_MINUTOS)
+  values ('100901', 1, 2) matching (ARTI_COD, PRRH_ID);
+update or insert into ARTICULOS_PERFIL_PROD (ARTI_COD, PRRH_ID, APRH_MINUTOS)
+  values ('100901', 2, 0.25) matching (ARTI_COD, PRRH_ID);
