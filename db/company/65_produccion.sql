@@ -395,6 +395,16 @@ begin
                    and PROR_ANULADO = 'N' and PROR_DESCARGA = 'S');
 end^
 
+-- An order whose stock rows change after it was posted (its consultation wrote other lines, quantities,
+-- warehouses or a new date) loses its voucher in the same transaction: the books never keep amounts the
+-- stock no longer has. The consultation posts it again at once (docs/produccion.md).
+create or alter procedure DESCARTE_COMPROBANTE_ORDENPROD (ID integer)
+as
+begin
+  if (exists (select 1 from COMPROBANTE_ENCABEZADO where ENCO_TIPOREF = 19 and ENCO_IDREF = :ID and ENCO_IDREF <> 0)) then
+    execute procedure ANULE_CONTABILIZACION(19, :ID);
+end^
+
 -- The stock row of one material line, in step with it: its base units (PODE_CANT x PODE_FACTOR) leave
 -- the line's warehouse (the order's material warehouse when the line names none) at the item's average.
 -- ITEM_ANTES: the line number its row has (null for a line new to the ledger).
@@ -409,6 +419,7 @@ declare CANTIDAD numeric(18,4);
 declare CONS bigint;
 declare U numeric(18,4);
 begin
+  execute procedure DESCARTE_COMPROBANTE_ORDENPROD(:ID);
   if (ITEM_ANTES is not null) then
     execute procedure BORRE_MOVIMIENTO(19, :ID, :ITEM_ANTES);
   if (not ORDENPROD_EN_EFECTO(:ID) or coalesce(ANULADO, 'N') <> 'N') then
@@ -439,6 +450,7 @@ declare CANT numeric(18,4);
 declare FACTOR numeric(18,4);
 declare ANULADO char(1);
 begin
+  execute procedure DESCARTE_COMPROBANTE_ORDENPROD(:ID);
   execute procedure BORRE_MOVIMIENTO(19, :ID, null);
   if (not ORDENPROD_EN_EFECTO(:ID)) then
     exit;
@@ -474,9 +486,9 @@ begin
     if (exists (select 1 from PRODUCCION_ENTRADA_ENC where PROR_ID = old.PROR_ID and PRDE_ID > 0 and PRDE_ANULADO = 'N')) then
       exception E_INVENTARIO 'Anule antes las entradas de producto registradas a esta orden.';
     if (exists (select 1 from PRODUCCION_SALIDA_ENC where PROR_ID = old.PROR_ID and PRSA_ID > 0 and PRSA_ANULADO = 'N')) then
-      exception E_INVENTARIO 'Anule antes las salidas de material registradas a esta orden.';
+      exception E_INVENTARIO 'Anule antes las salidas de materia prima registradas a esta orden.';
     if (exists (select 1 from PRODUCCION_DEVOLUCION where PROR_ID = old.PROR_ID and PRDD_ID > 0 and PRDD_ANULADO = 'N')) then
-      exception E_INVENTARIO 'Anule antes las devoluciones de material registradas a esta orden.';
+      exception E_INVENTARIO 'Anule antes las devoluciones de materia prima registradas a esta orden.';
   end
 end^
 

@@ -997,7 +997,28 @@ void Tfedtproduccion::sume_minutos()
                            .arg(ensambles::texto_numero(minutos, 2), ensambles::texto_numero(reales, 2)));
 }
 
-void Tfedtproduccion::documento_regrabado(bool) { muestre_edicion(); }
+void Tfedtproduccion::documento_regrabado(bool)
+{
+    muestre_edicion();
+    // An order whose stock rows changed lost its voucher in the write (the books never keep what the
+    // stock no longer has): it is posted again now, as "F11:Contabilidad" posts one without voucher.
+    if (!abierta())
+        return;
+    try {
+        const db::Row f = fdm->Velquor.selectOne(
+            QStringLiteral("select o.PROR_DESCARGA, o.PROR_NUMOK, o.PROR_ANULADO, "
+                           "(select count(*) from COMPROBANTE_ENCABEZADO c where c.ENCO_TIPOREF = 19 and c.ENCO_IDREF = o.PROR_ID) "
+                           "from PRODUCCION_ORDEN o where o.PROR_ID = ?"),
+            {id_documento()});
+        if (f.isEmpty() || f.text(0) != QLatin1String("S") || f.text(1) != QLatin1String("S") ||
+            f.text(2) != QLatin1String("N") || f.value(3).toInt() > 0)
+            return;
+    } catch (const std::exception &e) {
+        fdm->ENoManejada(e);
+        return;
+    }
+    contabilice();
+}
 
 void Tfedtproduccion::documentos_orden()
 {

@@ -320,6 +320,20 @@ TEST_F(EdtConsulta, edt_descarga_cambio_de_linea_mueve_la_diferencia)
         EXPECT_EQ(existencia("ZC1"), antes - dec(c.salida));
         EXPECT_EQ(existencia("ZC2"), antes2 - dec("1"));
         EXPECT_EQ(movimientos_orden(), 2);
+        // The voucher follows the stock: the one it had went with the old rows, and the order was posted
+        // again at once for what its rows now take out, balanced in each book.
+        EXPECT_EQ(comprobantes_orden(), 1);
+        EXPECT_EQ(pendientes_orden(), 0);
+        comprobante_cuadrado(19, id);
+        const db::Decimal salido = db::toDecimalOrZero(
+            value(QStringLiteral("select -sum(cast(MVAR_VALOR as numeric(15,2))) from MOVIMIENTO_ARTICULO "
+                                 "where MVAR_TIPODOC = 19 and MVAR_IDREF = ? and MVAR_ANULADO = 'N'"),
+                  {id}));
+        const db::Decimal acreditado = db::toDecimalOrZero(
+            value(QStringLiteral("select sum(d.CODE_CREDITO) from COMPROBANTE_DETALLE d join COMPROBANTE_ENCABEZADO e "
+                                 "on e.ENCO_CONSEC = d.ENCO_CONSEC where e.ENCO_TIPOREF = 19 and e.ENCO_IDREF = ?"),
+                  {id}));
+        EXPECT_EQ(acreditado, salido);
     }
 }
 
