@@ -41,6 +41,7 @@
 
 #include "medida.h"
 #include "documento_banco.h"
+#include "entrada_banco.h"
 #include "empresa_grande.h"
 #include "accounting/contabilizacion.h"
 #include "assembly/ensamble.h"
@@ -88,25 +89,12 @@ const char *const kColumnas =
     "ENDE_STAND, ENDE_DESC, ENDE_ANULADO, ENDE_TRANSMIT) values (?, ?, ?, ?, '01', ?, 'UND', 1, ?, 0, 0, 19, ?, 0, ?, 0, 0, "
     "null, null, null, ?, 'N', 'N')";
 
-struct Linea {
-    QString arti;
-    QVariant cant, costo, iva, total;
-};
+using entrada_banco::Linea;
+using entrada_banco::PasosBanco;
+using entrada_banco::prepare_documento;
 
-// The lines of every entry: 500 items, 2 to 11 units each at a cost near 1,000, VAT 19%.
-std::vector<Linea> lineas(const QStringList &articulos)
-{
-    std::vector<Linea> r;
-    for (int i = 0; i < kLineas; ++i) {
-        const qint64 cant = 2 + i % 10, costo = 1000 + i;
-        const qint64 base = cant * costo;
-        const db::Decimal iva = *db::Decimal::parse(QString::number(base * 19 / 100.0, 'f', 2));
-        r.push_back({articulos[i], QVariant::fromValue(*db::Decimal::parse(QString::number(cant))),
-                     QVariant::fromValue(*db::Decimal::parse(QString::number(costo))), QVariant::fromValue(iva),
-                     QVariant::fromValue(*db::Decimal::parse(QString::number(base)) + iva)});
-    }
-    return r;
-}
+// The lines of every entry: 500 items.
+std::vector<Linea> lineas(const QStringList &articulos) { return entrada_banco::lineas(articulos, kLineas); }
 
 void inserte(db::Statement &s, int id, const std::vector<Linea> &ls)
 {
@@ -114,63 +102,6 @@ void inserte(db::Statement &s, int id, const std::vector<Linea> &ls)
         const Linea &l = ls[size_t(i)];
         s.bindAll({id, i + 1, l.arti, l.arti, l.cant, l.costo, l.iva, l.total, QStringLiteral("ARTICULO DE PRUEBA")});
         s.execute();
-    }
-}
-
-// The family's steps as F2 runs them, less the screen's own: no print screen, no next document.
-class PasosBanco : public documentos::PasosGrabacion {
-public:
-    using documentos::PasosGrabacion::PasosGrabacion;
-    void imprima(int) override {}
-};
-
-// A new entry with the lines in record sets, as the entry screen holds it when F2 is pressed.
-void prepare_documento(db::ClientDataSet &cab, db::ClientDataSet &det, const QString &numero, const QDate &fecha,
-                       const std::vector<Linea> &ls)
-{
-    const documentos::Definicion &def = entradas::definicion();
-    cab.setCommandText(QStringLiteral("select * from ENTRADAS where ENTR_ID = :ID"));
-    cab.setUpdateTable(def.tabla);
-    cab.setKeyFields({def.cab.id});
-    det.setCommandText(QStringLiteral("select ") + def.columnas_detalle.join(QStringLiteral(", ")) +
-                       QStringLiteral(" from ENTRADAS_DETALLE where ENTR_ID = :ENTR_ID"));
-    det.setUpdateTable(def.tabla_detalle);
-    det.setKeyFields({def.cab.id, def.det.item});
-    cab.addDetail(&det, {def.cab.id});
-    cab.setParam(QStringLiteral("ID"), 0);
-    cab.open();
-    for (const QString &c : {def.cab.id, def.cab.numero, def.cab.anulado, QStringLiteral("PREF_PRE"), QStringLiteral("TIDO_COD"),
-                             def.cab.bodega, def.cab.fecha})
-        cab.setRequired(c, false);
-    cab.append();
-    const QVariantList valores = {11, 0, QStringLiteral("0000"), numero, fecha, QStringLiteral("01"), QStringLiteral("ADMIN"),
-                                  QStringLiteral("N"), QStringLiteral("N"), QStringLiteral("890900123"),
-                                  QStringLiteral("QUIMICOS DEL VALLE"), QStringLiteral("COMPRA")};
-    const QStringList campos = {QStringLiteral("TIDO_COD"), def.cab.id, QStringLiteral("PREF_PRE"), def.cab.numero, def.cab.fecha,
-                                def.cab.bodega, def.cab.usuario, def.cab.anulado, QStringLiteral("ENTR_IMPTOS"), def.cab.nit,
-                                def.cab.tercero, def.cab.concepto};
-    for (int i = 0; i < campos.size(); ++i)
-        cab.setValue(campos[i], valores[i]);
-    cab.post();
-    for (int i = 0; i < kLineas; ++i) {
-        const Linea &l = ls[size_t(i)];
-        det.append();
-        det.setValue(def.det.item, i + 1);
-        det.setValue(def.cab.id, 0);
-        det.setValue(def.det.codigo, l.arti);
-        det.setValue(def.det.articulo, l.arti);
-        det.setValue(def.det.bodega, QStringLiteral("01"));
-        det.setValue(def.det.cantidad, l.cant);
-        det.setValue(QStringLiteral("ENDE_UNIDAD"), QStringLiteral("UND"));
-        det.setValue(QStringLiteral("ENDE_FACTOR"), 1);
-        det.setValue(QStringLiteral("ENDE_COSTO"), l.costo);
-        det.setValue(QStringLiteral("ENDE_IVAPORC"), 19);
-        det.setValue(QStringLiteral("ENDE_IVAMONTO"), l.iva);
-        det.setValue(QStringLiteral("ENDE_TOTAL"), l.total);
-        det.setValue(def.det.descripcion, QStringLiteral("ARTICULO DE PRUEBA"));
-        det.setValue(def.det.anulado, QStringLiteral("N"));
-        det.setValue(def.det.transmitido, QStringLiteral("N"));
-        det.post();
     }
 }
 

@@ -24,6 +24,7 @@
 
 #include "accounting/dmcnt.h"
 #include "documento_banco.h"
+#include "entrada_banco.h"
 #include "documents/definicion.h"
 #include "documents/existencias.h"
 #include "documents/grabacion.h"
@@ -66,83 +67,17 @@ constexpr int kLineasEntrada = 500;
 constexpr int kVueltas = 15;
 const QString kProducto = QStringLiteral("PB-PRODUCCION");
 
-// --- the entry, as bench_entrada saves it through the family's steps -------------------------------
+// --- the entry, as bench_entrada saves it through the family's steps (entrada_banco.h) ---------------
 
-struct LineaEntrada {
-    QString arti;
-    QVariant cant, costo, iva, total;
-};
+using LineaEntrada = entrada_banco::Linea;
+using PasosEntradaBanco = entrada_banco::PasosBanco;
 
-// 500 lines, 2 to 11 units each at a cost near 1,000, VAT 19%.
-std::vector<LineaEntrada> lineas_entrada(const QStringList &articulos)
-{
-    std::vector<LineaEntrada> r;
-    for (int i = 0; i < kLineasEntrada && i < articulos.size(); ++i) {
-        const qint64 cant = 2 + i % 10, costo = 1000 + i;
-        const qint64 base = cant * costo;
-        const db::Decimal iva = *db::Decimal::parse(QString::number(base * 19 / 100.0, 'f', 2));
-        r.push_back({articulos[i], QVariant::fromValue(*db::Decimal::parse(QString::number(cant))),
-                     QVariant::fromValue(*db::Decimal::parse(QString::number(costo))), QVariant::fromValue(iva),
-                     QVariant::fromValue(*db::Decimal::parse(QString::number(base)) + iva)});
-    }
-    return r;
-}
+std::vector<LineaEntrada> lineas_entrada(const QStringList &articulos) { return entrada_banco::lineas(articulos, kLineasEntrada); }
 
-// The family's steps as F2 runs them, less the screen's own: no print screen, no next document.
-class PasosEntradaBanco : public documentos::PasosGrabacion {
-public:
-    using documentos::PasosGrabacion::PasosGrabacion;
-    void imprima(int) override {}
-};
-
-// A new entry with its lines in record sets, as the entry screen holds it when F2 is pressed.
 void prepare_entrada(db::ClientDataSet &cab, db::ClientDataSet &det, const QString &numero, const QDate &fecha,
                      const std::vector<LineaEntrada> &ls)
 {
-    const documentos::Definicion &def = entradas::definicion();
-    cab.setCommandText(QStringLiteral("select * from ENTRADAS where ENTR_ID = :ID"));
-    cab.setUpdateTable(def.tabla);
-    cab.setKeyFields({def.cab.id});
-    det.setCommandText(QStringLiteral("select ") + def.columnas_detalle.join(QStringLiteral(", ")) +
-                       QStringLiteral(" from ENTRADAS_DETALLE where ENTR_ID = :ENTR_ID"));
-    det.setUpdateTable(def.tabla_detalle);
-    det.setKeyFields({def.cab.id, def.det.item});
-    cab.addDetail(&det, {def.cab.id});
-    cab.setParam(QStringLiteral("ID"), 0);
-    cab.open();
-    for (const QString &c : {def.cab.id, def.cab.numero, def.cab.anulado, QStringLiteral("PREF_PRE"), QStringLiteral("TIDO_COD"),
-                             def.cab.bodega, def.cab.fecha})
-        cab.setRequired(c, false);
-    cab.append();
-    const QVariantList valores = {11, 0, QStringLiteral("0000"), numero, fecha, QStringLiteral("01"), QStringLiteral("ADMIN"),
-                                  QStringLiteral("N"), QStringLiteral("N"), QStringLiteral("890900123"),
-                                  QStringLiteral("QUIMICOS DEL VALLE"), QStringLiteral("COMPRA")};
-    const QStringList campos = {QStringLiteral("TIDO_COD"), def.cab.id, QStringLiteral("PREF_PRE"), def.cab.numero, def.cab.fecha,
-                                def.cab.bodega, def.cab.usuario, def.cab.anulado, QStringLiteral("ENTR_IMPTOS"), def.cab.nit,
-                                def.cab.tercero, def.cab.concepto};
-    for (int i = 0; i < campos.size(); ++i)
-        cab.setValue(campos[i], valores[i]);
-    cab.post();
-    for (size_t i = 0; i < ls.size(); ++i) {
-        const LineaEntrada &l = ls[i];
-        det.append();
-        det.setValue(def.det.item, int(i) + 1);
-        det.setValue(def.cab.id, 0);
-        det.setValue(def.det.codigo, l.arti);
-        det.setValue(def.det.articulo, l.arti);
-        det.setValue(def.det.bodega, QStringLiteral("01"));
-        det.setValue(def.det.cantidad, l.cant);
-        det.setValue(QStringLiteral("ENDE_UNIDAD"), QStringLiteral("UND"));
-        det.setValue(QStringLiteral("ENDE_FACTOR"), 1);
-        det.setValue(QStringLiteral("ENDE_COSTO"), l.costo);
-        det.setValue(QStringLiteral("ENDE_IVAPORC"), 19);
-        det.setValue(QStringLiteral("ENDE_IVAMONTO"), l.iva);
-        det.setValue(QStringLiteral("ENDE_TOTAL"), l.total);
-        det.setValue(def.det.descripcion, QStringLiteral("ARTICULO DE PRUEBA"));
-        det.setValue(def.det.anulado, QStringLiteral("N"));
-        det.setValue(def.det.transmitido, QStringLiteral("N"));
-        det.post();
-    }
+    entrada_banco::prepare_documento(cab, det, numero, fecha, ls);
 }
 
 // --- the order ---------------------------------------------------------------------------------
