@@ -405,28 +405,20 @@ begin
     execute procedure ANULE_CONTABILIZACION(19, :ID);
 end^
 
--- The stock row of one material line, in step with it: its base units (PODE_CANT x PODE_FACTOR) leave
--- the line's warehouse (the order's material warehouse when the line names none) at the item's average.
--- ITEM_ANTES: the line number its row has (null for a line new to the ledger).
-create or alter procedure ASIENTE_LINEA_ORDENPROD (
-  ID integer, ITEM_ANTES integer, ITEM integer, ARTI varchar(15), BODE char(2), LOTE varchar(15),
-  CANT numeric(18,4), FACTOR numeric(18,4), ANULADO char(1))
+-- The stock row of one material line of an order in effect, from the order's date, customer and material
+-- warehouse: its base units (PODE_CANT x PODE_FACTOR) leave the line's warehouse (the order's when the
+-- line names none) at the item's average.
+create or alter procedure ESCRIBA_LINEA_ORDENPROD (
+  ID integer, ITEM integer, ARTI varchar(15), BODE char(2), LOTE varchar(15), CANT numeric(18,4), FACTOR numeric(18,4),
+  ANULADO char(1), FECHA date, NIT varchar(20), BODEGA char(2))
 as
-declare FECHA date;
-declare NIT varchar(20);
-declare BODEGA char(2);
 declare CANTIDAD numeric(18,4);
 declare CONS bigint;
 declare U numeric(18,4);
 begin
-  execute procedure DESCARTE_COMPROBANTE_ORDENPROD(:ID);
-  if (ITEM_ANTES is not null) then
-    execute procedure BORRE_MOVIMIENTO(19, :ID, :ITEM_ANTES);
-  if (not ORDENPROD_EN_EFECTO(:ID) or coalesce(ANULADO, 'N') <> 'N') then
+  if (coalesce(ANULADO, 'N') <> 'N') then
     exit;
-  select PROR_FECHA, nullif(trim(PROR_NIT), ''), PROR_BODEGA from PRODUCCION_ORDEN where PROR_ID = :ID
-    into :FECHA, :NIT, :BODEGA;
-  CANTIDAD = PRODUCTO_4(coalesce(CANT, 0), coalesce(nullif(FACTOR, 0), 1));
+  CANTIDAD = iif(coalesce(nullif(FACTOR, 0), 1) = 1, coalesce(CANT, 0), PRODUCTO_4(coalesce(CANT, 0), FACTOR));
   if (CANTIDAD = 0) then
     exit;
   if (CANTIDAD < 0) then
@@ -439,7 +431,28 @@ begin
     returning_values :CONS, :U, :U, :U, :U;
 end^
 
--- Every row of the order again, its lines in item-code order.
+-- The stock row of one material line, in step with it (a line written on its own, by its triggers).
+-- ITEM_ANTES: the line number its row has (null for a line new to the ledger).
+create or alter procedure ASIENTE_LINEA_ORDENPROD (
+  ID integer, ITEM_ANTES integer, ITEM integer, ARTI varchar(15), BODE char(2), LOTE varchar(15),
+  CANT numeric(18,4), FACTOR numeric(18,4), ANULADO char(1))
+as
+declare FECHA date;
+declare NIT varchar(20);
+declare BODEGA char(2);
+begin
+  execute procedure DESCARTE_COMPROBANTE_ORDENPROD(:ID);
+  if (ITEM_ANTES is not null) then
+    execute procedure BORRE_MOVIMIENTO(19, :ID, :ITEM_ANTES);
+  select PROR_FECHA, nullif(trim(PROR_NIT), ''), PROR_BODEGA from PRODUCCION_ORDEN
+   where PROR_ID = :ID and PROR_ID > 0 and PROR_NUMOK = 'S' and PROR_ANULADO = 'N' and PROR_DESCARGA = 'S'
+    into :FECHA, :NIT, :BODEGA;
+  if (row_count = 0) then
+    exit;
+  execute procedure ESCRIBA_LINEA_ORDENPROD(:ID, :ITEM, :ARTI, :BODE, :LOTE, :CANT, :FACTOR, :ANULADO, :FECHA, :NIT, :BODEGA);
+end^
+
+-- Every row of the order again, its lines in item-code order (the order is read once).
 create or alter procedure ASIENTE_ORDENPROD (ID integer)
 as
 declare ITEM integer;
@@ -449,16 +462,22 @@ declare LOTE varchar(15);
 declare CANT numeric(18,4);
 declare FACTOR numeric(18,4);
 declare ANULADO char(1);
+declare FECHA date;
+declare NIT varchar(20);
+declare BODEGA char(2);
 begin
   execute procedure DESCARTE_COMPROBANTE_ORDENPROD(:ID);
   execute procedure BORRE_MOVIMIENTO(19, :ID, null);
-  if (not ORDENPROD_EN_EFECTO(:ID)) then
+  select PROR_FECHA, nullif(trim(PROR_NIT), ''), PROR_BODEGA from PRODUCCION_ORDEN
+   where PROR_ID = :ID and PROR_ID > 0 and PROR_NUMOK = 'S' and PROR_ANULADO = 'N' and PROR_DESCARGA = 'S'
+    into :FECHA, :NIT, :BODEGA;
+  if (row_count = 0) then
     exit;
   for select PODE_ITEM, ARTI_COD, PODE_BODEGA, PODE_LOTE, PODE_CANT, PODE_FACTOR, PODE_ANULADO
         from PRODUCCION_ORDEN_DETALLE where PROR_ID = :ID
         order by ARTI_COD, PODE_ITEM
         into :ITEM, :ARTI, :BODE, :LOTE, :CANT, :FACTOR, :ANULADO do
-    execute procedure ASIENTE_LINEA_ORDENPROD(:ID, null, :ITEM, :ARTI, :BODE, :LOTE, :CANT, :FACTOR, :ANULADO);
+    execute procedure ESCRIBA_LINEA_ORDENPROD(:ID, :ITEM, :ARTI, :BODE, :LOTE, :CANT, :FACTOR, :ANULADO, :FECHA, :NIT, :BODEGA);
 end^
 
 -- A registered order keeps its id and its discharge; a complete one stays complete; an annulment is never
