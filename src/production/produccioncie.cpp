@@ -168,6 +168,9 @@ void Tfproduccioncie::cree_controles()
         grid->setNumberFormat(minutosCol, QStringLiteral("#,##0.00##"));
         grid->setNumberFormat(totalCol, QStringLiteral("#,###.00"));
         grid->setStretchColumn(cie_n(c.clave));
+        // A closing's totals run to millions: the column shows them whole.
+        grid->setMinimumColumnWidth(totalCol, 110);
+        grid->setMinimumColumnWidth(minutosCol, 80);
         nav = new ui::DataNavigator(filas,
                                     ui::DataNavigator::Moves | ui::DataNavigator::Insert | ui::DataNavigator::Delete |
                                         ui::DataNavigator::Cancel,

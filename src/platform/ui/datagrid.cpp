@@ -273,7 +273,9 @@ protected:
             option->checkState = grid_->isChecked(index) ? Qt::Checked : Qt::Unchecked;
             option->text.clear();
         } else if (grid_->isLookupColumn(index.column())) {
+            // A lookup shows the name of its key: text, read from the left whatever the key's type.
             option->text = grid_->displayText(index);
+            option->displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
         } else if (const QVariant value = grid_->cellValue(index); isExportNumber(value)) {
             option->text = grid_->numberFormat(index.column(), value).format(value);
             option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
