@@ -78,7 +78,8 @@ begin
                                     PROR_PESO, PROR_PRIORIDAD, PROR_FECHAENT, PROR_ESTADO, PROR_ANULADO, PROR_TRANSMIT,
                                     PROR_NUMOK, PROR_USUARIO, PROR_DESCARGA)
         select :ID, '0000', :NUMERO, :FECHA, null, null, '100901', '100901', ARTI_DES, :CANT, 'UND', 1, '01',
-               (select min(ENMA_ID) from ENSAMBLE_MAQUINA), :CANT, 1 + mod(:I, 2), dateadd(1 day to :FECHA), 'A', 'N', 'N',
+               (select min(ENMA_ID) from ENSAMBLE_MAQUINA), :CANT * coalesce(nullif(ARTI_PESO, 0) / 1000, 1),
+               1 + mod(:I, 2), dateadd(1 day to :FECHA), 'A', 'N', 'N',
                'N', 'ADMIN', 'S'
           from ARTICULO where ARTI_COD = '100901';
       ITEM = 0;
@@ -90,7 +91,8 @@ begin
         COSTO = coalesce(COSTO, 0);
         insert into PRODUCCION_ORDEN_DETALLE (PROR_ID, PODE_ITEM, PODE_CODBAR, ARTI_COD, PODE_DESC, PODE_CANT, PODE_UNIDAD,
                                               PODE_FACTOR, PODE_BODEGA, PODE_COSTO, PODE_TOTAL, PODE_PESO, PODE_ANULADO, PODE_TRANSMIT)
-          select :ID, :ITEM, :COMP, :COMP, ARTI_DES, :CANT * :POR, :UNI, 1, '01', :COSTO, round(:CANT * :POR * :COSTO, 2), 0, 'N', 'N'
+          select :ID, :ITEM, :COMP, :COMP, ARTI_DES, :CANT * :POR, :UNI, 1, '01', :COSTO, round(:CANT * :POR * :COSTO, 2),
+                 :CANT * :POR * coalesce(ARTI_PESO, 0) / 1000, 'N', 'N'
             from ARTICULO where ARTI_COD = :COMP;
       end
       insert into PRODUCCION_MONTAJE (PROR_ID, PRMO_ITEM, PRMO_PROCESO, PRMO_MINUTOS, PRMO_MINUTOSR, PRMO_ANULADO, PRMO_TRANSMIT)
