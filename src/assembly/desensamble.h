@@ -113,9 +113,6 @@ protected:
     void activacion_propia() override;
     QString texto_pie() const override;
 
-    db::Decimal costo_linea(const QString &articulo) override;
-    documentos::MontosLinea montos_linea(const db::Decimal &costo) override;
-    bool impuestos_incluidos() const override { return false; }
     bool lote_antiguo() const override { return false; }
     bool existencia_al_digitar() const override { return false; }
     bool saldo_lote_al_digitar() const override { return false; }

@@ -154,23 +154,6 @@ bool Tfdesensambles::codigo_digitado(QString codigo)
     return ok;
 }
 
-// While typing, the component's average cost at the date, in the line's unit.
-db::Decimal Tfdesensambles::costo_linea(const QString &articulo)
-{
-    if (const documentos::DatosArticuloCarga *a = articulo_en_carga(articulo, texto(def.det.unidad)))
-        return a->costo;
-    return fdmArt->costo_promedio(articulo, texto(def.det.unidad), fecha_encabezado());
-}
-
-// A disassembly carries no taxes: the total is quantity × cost.
-documentos::MontosLinea Tfdesensambles::montos_linea(const db::Decimal &costo)
-{
-    documentos::MontosLinea m;
-    m.base = valor(def.det.cantidad).multiply(costo, db::Rounding::HalfEven);
-    m.total = m.base;
-    return m;
-}
-
 bool Tfdesensambles::encabezado_valido()
 {
     db::Decimal q;

@@ -2,12 +2,19 @@
 
 #include "assembly/ensamble.h"
 #include "items/dmart.h"
+#include "documents/cargalineas.h"
+#include "documents/montos.h"
 #include "platform/db/clientdataset.h"
+#include "platform/db/decimal.h"
 #include "platform/db/numberformat.h"
+#include "platform/ui/datebox.h"
+#include "platform/ui/dialogs.h"
 #include "shell/dm.h"
 #include "stock/dminv.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDate>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -16,6 +23,7 @@
 #include <QVariant>
 
 #include <exception>
+#include <optional>
 
 namespace ensamblajes {
 
@@ -291,4 +299,50 @@ void TPantallaEnsamblaje::vacie_lineas()
     quite_lineas();
     contador_lineas() = 0;
     actualice_pie();
+}
+
+db::Decimal TPantallaEnsamblaje::costo_linea(const QString &articulo)
+{
+    if (const documentos::DatosArticuloCarga *a = articulo_en_carga(articulo, texto(def.det.unidad)))
+        return a->costo;
+    return fdmArt->costo_promedio(articulo, texto(def.det.unidad), fecha_encabezado());
+}
+
+documentos::MontosLinea TPantallaEnsamblaje::montos_linea(const db::Decimal &costo)
+{
+    documentos::MontosLinea m;
+    m.base = valor(def.det.cantidad).multiply(costo, db::Rounding::HalfEven);
+    m.total = m.base;
+    return m;
+}
+
+bool TPantallaEnsamblaje::sin_composicion(bool modificable)
+{
+    if (modificable)
+        return true;
+    ui::dialogs().information(QStringLiteral("El producto indicado no tiene una composición."));
+    EdProducto->clear();
+    EdDescProducto->clear();
+    CEncabezado->setValue(QStringLiteral("ARTI_COD"), QVariant());
+    CEncabezado->setValue(columna_codigo(), QVariant());
+    producto_tomado_.clear();
+    // The cursor goes back to the product, where the clerk types another one.
+    EdProducto->setFocus();
+    return false;
+}
+
+void TPantallaEnsamblaje::pida_vencimiento(QLineEdit *vence)
+{
+    const QString t = vence->text().trimmed();
+    if (!t.isEmpty()) {
+        const std::optional<QDate> d = ui::parseTypedDate(t, fecha_encabezado());
+        if (d) {
+            vence->setText(d->toString(QStringLiteral("yyyy/MM/dd")));
+            return;
+        }
+    }
+    if (!vence->hasFocus() && QApplication::focusWidget() && !isAncestorOf(QApplication::focusWidget()))
+        return;
+    ui::dialogs().information(QStringLiteral("Debe indicar la fecha de vencimiento del lote."));
+    vence->setFocus();
 }

@@ -96,6 +96,11 @@ protected:
     virtual bool tome_producto() = 0;
 
     void lea_configuracion() override;
+    // The family's lines carry no taxes: a component's average cost at the document's date in the line's
+    // unit, and a total of quantity × cost.
+    db::Decimal costo_linea(const QString &articulo) override;
+    documentos::MontosLinea montos_linea(const db::Decimal &costo) override;
+    bool impuestos_incluidos() const override { return false; }
     // The product, quantity and units of the header as stored (units listed only in a new document).
     void muestre_producto();
     // The product's code, quantity and unit written back to the header.
@@ -112,6 +117,14 @@ protected:
     void tome_unidad_producto(const QString &producto, QString &unidad);
     // The lines removed before they are filled again.
     void vacie_lineas();
+    // A product whose bill has no rows: with the composition modifiable the lines are left to the user
+    // (true); otherwise "El producto indicado no tiene una composición.", the product is cleared and the
+    // cursor goes back to it (false).
+    bool sin_composicion(bool modificable);
+    // The product lot's expiry box left: a date typed is written as the program shows dates; none, or
+    // one that is no date, asks "Debe indicar la fecha de vencimiento del lote." and takes the cursor
+    // back to the box (only when the cursor stayed on this screen).
+    void pida_vencimiento(QLineEdit *vence);
 
     bool totales_ = true;
     bool cargando_producto_ = false;   // the header's boxes are being filled by the program

@@ -685,20 +685,7 @@ void Tfensambles::vence_dejado()
 {
     if (cargando_producto_ || !lote_producto() || !isVisible())
         return;
-    const QString t = EdVence->text().trimmed();
-    if (!t.isEmpty()) {
-        QString por_que;
-        const std::optional<QDate> d = ui::parseTypedDate(t, fecha_encabezado(), &por_que);
-        if (d) {
-            EdVence->setText(d->toString(QStringLiteral("yyyy/MM/dd")));
-            return;
-        }
-    }
-    // Only the lot's own box asks: the cursor goes back to it.
-    if (!EdVence->hasFocus() && QApplication::focusWidget() && !isAncestorOf(QApplication::focusWidget()))
-        return;
-    ui::dialogs().information(QStringLiteral("Debe indicar la fecha de vencimiento del lote."));
-    EdVence->setFocus();
+    pida_vencimiento(EdVence);
 }
 
 void Tfensambles::sobrante_cambiado()

@@ -50,16 +50,8 @@ bool Tfensambles::llene_composicion()
         return false;
     }
     vacie_lineas();
-    if (filas.isEmpty()) {
-        if (modificable_)
-            return true;
-        ui::dialogs().information(QStringLiteral("El producto indicado no tiene una composición."));
-        EdProducto->clear();
-        EdDescProducto->clear();
-        CEncabezado->setValue(QStringLiteral("ARTI_COD"), QVariant());
-        producto_tomado_.clear();
-        return false;
-    }
+    if (filas.isEmpty())
+        return sin_composicion(modificable_);
     // The header's checks run as its first line is added.
     if (!encabezado_valido())
         return false;
@@ -94,22 +86,6 @@ bool Tfensambles::acepte_linea(db::ClientDataSet &ds)
     if (!llenando_ && !texto(def.det.articulo).isEmpty() && !encabezado_valido())
         return false;
     return TPantallaSalidaStock::acepte_linea(ds);
-}
-
-db::Decimal Tfensambles::costo_linea(const QString &articulo)
-{
-    if (const documentos::DatosArticuloCarga *a = articulo_en_carga(articulo, texto(def.det.unidad)))
-        return a->costo;
-    return fdmArt->costo_promedio(articulo, texto(def.det.unidad), fecha_encabezado());
-}
-
-// An assembly carries no taxes: the total is quantity × cost.
-documentos::MontosLinea Tfensambles::montos_linea(const db::Decimal &costo)
-{
-    documentos::MontosLinea m;
-    m.base = valor(def.det.cantidad).multiply(costo, db::Rounding::HalfEven);
-    m.total = m.base;
-    return m;
 }
 
 bool Tfensambles::encabezado_valido()

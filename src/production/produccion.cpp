@@ -591,18 +591,7 @@ void Tfproduccion::vence_dejado()
     // A new order asks for the expiry with the discharge; a stored one being changed, always.
     if (cargando_producto_ || (consulta() ? !editable() : !descarga_) || !EdLote->isEnabled() || !isVisible())
         return;
-    const QString t = EdVence->text().trimmed();
-    if (!t.isEmpty()) {
-        const std::optional<QDate> d = ui::parseTypedDate(t, fecha_encabezado());
-        if (d) {
-            EdVence->setText(d->toString(QStringLiteral("yyyy/MM/dd")));
-            return;
-        }
-    }
-    if (!EdVence->hasFocus() && QApplication::focusWidget() && !isAncestorOf(QApplication::focusWidget()))
-        return;
-    ui::dialogs().information(QStringLiteral("Debe indicar la fecha de vencimiento del lote."));
-    EdVence->setFocus();
+    pida_vencimiento(EdVence);
 }
 
 // === keys and hand-offs ==========================================================================
@@ -742,17 +731,8 @@ bool Tfproduccion::llene_composicion()
         return false;
     }
     vacie_lineas();
-    if (filas.isEmpty()) {
-        if (modificable_)
-            return true;
-        ui::dialogs().information(QStringLiteral("El producto indicado no tiene una composición."));
-        EdProducto->clear();
-        EdDescProducto->clear();
-        CEncabezado->setValue(QStringLiteral("ARTI_COD"), QVariant());
-        CEncabezado->setValue(QStringLiteral("PROR_PRODUCTO"), QVariant());
-        producto_tomado_.clear();
-        return false;
-    }
+    if (filas.isEmpty())
+        return sin_composicion(modificable_);
     if (bodega_encabezado().isEmpty() && CbBodega->count() > 0)
         CbBodega->setCurrentIndex(0);
     const db::Decimal q = cantidad(), f = factor_producto();
@@ -808,22 +788,6 @@ bool Tfproduccion::acepte_linea(db::ClientDataSet &ds)
     }
     ds.setValue(QStringLiteral("PODE_PESO"), ensambles::variante(peso));
     return true;
-}
-
-db::Decimal Tfproduccion::costo_linea(const QString &articulo)
-{
-    if (const documentos::DatosArticuloCarga *a = articulo_en_carga(articulo, texto(def.det.unidad)))
-        return a->costo;
-    return fdmArt->costo_promedio(articulo, texto(def.det.unidad), fecha_encabezado());
-}
-
-// An order carries no taxes: the total is quantity x cost.
-documentos::MontosLinea Tfproduccion::montos_linea(const db::Decimal &costo)
-{
-    documentos::MontosLinea m;
-    m.base = valor(def.det.cantidad).multiply(costo, db::Rounding::HalfEven);
-    m.total = m.base;
-    return m;
 }
 
 // === the save ====================================================================================
