@@ -360,6 +360,57 @@ create table PRODUCCION_DEVOLUCION_DET (
 );
 
 -- ---------------------------------------------------------------------------------------------------
+-- The supervisors named in the headers of entries, exits and returns, the quality parameters measured
+-- on an item, and the readings an entry or an exit records of them.
+
+create table SUPERVISOR (
+  SUPE_ID           integer not null,
+  SUPE_NOM          varchar(60),
+  constraint PK_SUPERVISOR primary key (SUPE_ID)
+);
+
+-- A parameter belongs to the item in ARTI_COD: the documents of that item offer it. FAIN_COD and
+-- GRIN_COD classify it within the item catalogue.
+create table PRODUCCION_CALIDAD_ITEMS (
+  PRCI_COD          integer not null,
+  PRCI_NOMBRE       varchar(60),
+  PRCI_REFERENCIA   varchar(255),
+  FAIN_COD          char(2),
+  GRIN_COD          char(3),
+  ARTI_COD          varchar(15),
+  PRCI_MIN          numeric(15,4),
+  PRCI_MAX          numeric(15,4),
+  constraint PK_PRODUCCION_CALIDAD_ITEMS primary key (PRCI_COD)
+);
+
+create index IX_PRODUCCION_CALIDAD_ARTICULO on PRODUCCION_CALIDAD_ITEMS (ARTI_COD);
+
+-- One reading per parameter of a product entry.
+create table PRODUCCION_ENTRADA_CALIDAD (
+  PRDE_ID           integer not null,
+  PRCI_COD          integer not null,
+  PREC_VALOR        varchar(60),
+  PREC_OBS          blob sub_type text,
+  constraint PK_PRODUCCION_ENTRADA_CALIDAD primary key (PRDE_ID, PRCI_COD),
+  constraint FK_PRODUCCION_ENTRADA_CALIDAD foreign key (PRDE_ID) references PRODUCCION_ENTRADA_ENC (PRDE_ID)
+    on update cascade on delete cascade,
+  constraint FK_PRODUCCION_ENTCAL_PARAMETRO foreign key (PRCI_COD) references PRODUCCION_CALIDAD_ITEMS (PRCI_COD)
+);
+
+-- The readings of a material exit, each taken on one of its lines (PRSA_ITEM).
+create table PRODUCCION_SALIDA_CALIDAD (
+  PRSA_ID           integer not null,
+  PRSA_ITEM         integer not null,
+  PRCI_COD          integer not null,
+  PRSC_VALOR        varchar(60),
+  PRSC_OBS          varchar(1024),
+  constraint PK_PRODUCCION_SALIDA_CALIDAD primary key (PRSA_ID, PRSA_ITEM, PRCI_COD),
+  constraint FK_PRODUCCION_SALIDA_CALIDAD foreign key (PRSA_ID) references PRODUCCION_SALIDA_ENC (PRSA_ID)
+    on update cascade on delete cascade,
+  constraint FK_PRODUCCION_SALCAL_PARAMETRO foreign key (PRCI_COD) references PRODUCCION_CALIDAD_ITEMS (PRCI_COD)
+);
+
+-- ---------------------------------------------------------------------------------------------------
 -- The order as a document: its id, its registration and annulment, the stock its materials take when
 -- it discharges them at once, and its posting. docs/produccion.md ("The order", "Stock and posting").
 

@@ -33,6 +33,9 @@ public:
     QString id_plan_produccion;         // 27
     QString id_salida_produccion;       // 28
     QString id_devolucion_produccion;   // 29
+    // Set by the production documents' search while it opens an entry, exit or return: the screen shows
+    // the stored document (its slot above) instead of a new one, and clears the flag.
+    bool consulta_produccion = false;
     QString id_orden_consolidada;       // summed inventory order of the order consolidation
     // The count the comparison print compares (its two passes): day, warehouse and stand or zone
     // (empty: the whole warehouse), handed by the search of adjustments; the print takes and clears them.

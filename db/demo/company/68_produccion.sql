@@ -139,3 +139,28 @@ update or insert into ARTICULOS_PERFIL_PROD (ARTI_COD, PRRH_ID, APRH_MINUTOS)
   values ('100901', 1, 2) matching (ARTI_COD, PRRH_ID);
 update or insert into ARTICULOS_PERFIL_PROD (ARTI_COD, PRRH_ID, APRH_MINUTOS)
   values ('100901', 2, 0.25) matching (ARTI_COD, PRRH_ID);
+
+-- The plant's supervisors, and what quality measures on the kit and on its bag.
+update or insert into SUPERVISOR (SUPE_ID, SUPE_NOM) values (1, 'CARLOS ANDRES MEJIA') matching (SUPE_ID);
+update or insert into SUPERVISOR (SUPE_ID, SUPE_NOM) values (2, 'LUCIA FERNANDA ROJAS') matching (SUPE_ID);
+
+set term ^ ;
+
+execute block as
+begin
+  if (exists (select 1 from ARTICULO where ARTI_COD = '100901')) then
+  begin
+    update or insert into PRODUCCION_CALIDAD_ITEMS (PRCI_COD, PRCI_NOMBRE, PRCI_REFERENCIA, FAIN_COD, GRIN_COD, ARTI_COD, PRCI_MIN, PRCI_MAX)
+      values (1, 'PESO NETO DEL KIT (G)', '1500 +/- 20 G', (select FAIN_COD from ARTICULO where ARTI_COD = '100901'), (select GRIN_COD from ARTICULO where ARTI_COD = '100901'), '100901', 1480, 1520)
+      matching (PRCI_COD);
+    update or insert into PRODUCCION_CALIDAD_ITEMS (PRCI_COD, PRCI_NOMBRE, PRCI_REFERENCIA, FAIN_COD, GRIN_COD, ARTI_COD, PRCI_MIN, PRCI_MAX)
+      values (2, 'SELLADO DE LA BOLSA', 'SIN FUGAS A 0.5 BAR', (select FAIN_COD from ARTICULO where ARTI_COD = '100901'), (select GRIN_COD from ARTICULO where ARTI_COD = '100901'), '100901', null, null)
+      matching (PRCI_COD);
+  end
+  if (exists (select 1 from ARTICULO where ARTI_COD = '100102')) then
+    update or insert into PRODUCCION_CALIDAD_ITEMS (PRCI_COD, PRCI_NOMBRE, PRCI_REFERENCIA, FAIN_COD, GRIN_COD, ARTI_COD, PRCI_MIN, PRCI_MAX)
+      values (3, 'HUMEDAD DEL MATERIAL (%)', 'MAXIMO 12 %', (select FAIN_COD from ARTICULO where ARTI_COD = '100102'), (select GRIN_COD from ARTICULO where ARTI_COD = '100102'), '100102', 0, 12)
+      matching (PRCI_COD);
+end^
+
+set term ; ^
