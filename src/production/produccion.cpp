@@ -731,8 +731,14 @@ bool Tfproduccion::llene_composicion()
         return false;
     }
     vacie_lineas();
-    if (filas.isEmpty())
-        return sin_composicion(modificable_);
+    if (filas.isEmpty()) {
+        if (sin_composicion(modificable_))
+            return true;
+        // The refused product leaves no weight behind.
+        peso_producto_ = db::Decimal();
+        calcule_peso();
+        return false;
+    }
     if (bodega_encabezado().isEmpty() && CbBodega->count() > 0)
         CbBodega->setCurrentIndex(0);
     const db::Decimal q = cantidad(), f = factor_producto();

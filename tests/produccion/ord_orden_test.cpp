@@ -52,8 +52,16 @@ TEST_F(OrdOrdenTest, ord_producto_sin_composicion)
         dialogs.clear();
         Tfproduccion *w = abra_orden();
         ASSERT_TRUE(w);
+        // A product with a bill and a weight first: the refused one must not keep its weight.
+        producto(w, QStringLiteral("ZP6"));
+        cantidad(w, QStringLiteral("4"));
+        EXPECT_EQ(db::toDecimalOrZero(w->CEncabezado->value(QStringLiteral("PROR_PESO"))), dec("1"));
         producto(w, QStringLiteral("ZP4"));
         EXPECT_TRUE(w->CDetalle->isEmpty());
+        if (!c.aceptado) {
+            EXPECT_EQ(db::toDecimalOrZero(w->CEncabezado->value(QStringLiteral("PROR_PESO"))), dec("0"));
+            EXPECT_EQ(w->EdPeso->text().trimmed(), QStringLiteral("0.00"));
+        }
         EXPECT_EQ(infos().contains(QStringLiteral("El producto indicado no tiene una composición.")), !c.aceptado)
             << infos().join(" | ").toStdString();
         EXPECT_EQ(w->EdProducto->text().isEmpty(), !c.aceptado);
