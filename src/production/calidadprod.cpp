@@ -38,10 +38,14 @@ Tfcalidadprod::Tfcalidadprod(QWidget *parent) : TPantallaMaestra(parent)
     CCalidad->setKeyFields({QStringLiteral("PRCI_COD")});
     CCalidad->addField(QStringLiteral("PRCI_COD"), db::FieldType::Integer, 0, true).displayName = QStringLiteral("Código");
     CCalidad->addField(QStringLiteral("PRCI_NOMBRE"), db::FieldType::Text, 60).displayName = QStringLiteral("Descripción");
-    for (const char *campo : {"PRCI_MIN", "PRCI_MAX"}) {
-        db::Field &f = CCalidad->addField(QString::fromLatin1(campo), db::FieldType::Decimal);
+    const struct {
+        const char *campo;
+        const char *titulo;
+    } limites[] = {{"PRCI_MIN", "Mínimo"}, {"PRCI_MAX", "Máximo"}};
+    for (const auto &l : limites) {
+        db::Field &f = CCalidad->addField(QString::fromLatin1(l.campo), db::FieldType::Decimal);
         f.scale = 4;
-        f.displayName = campo[5] == 'I' ? QStringLiteral("Mínimo") : QStringLiteral("Máximo");
+        f.displayName = QString::fromUtf8(l.titulo);
     }
     CCalidad->addField(kCalFamilia, db::FieldType::Text, 2).displayName = QStringLiteral("Familia");
     CCalidad->addField(QStringLiteral("PRCI_REFERENCIA"), db::FieldType::Text, 255).displayName = QStringLiteral("Valor Referencia");
@@ -51,6 +55,14 @@ Tfcalidadprod::Tfcalidadprod(QWidget *parent) : TPantallaMaestra(parent)
     nombre.displayName = QStringLiteral("Nombre del artículo");
     nombre.readOnly = true;
     nombre.updatable = false;
+    // A new row left without its code goes without a message (the grid starts one on Enter past the
+    // last cell); a family, group or item left blank is none.
+    descarte_sin_clave(*CCalidad, {QStringLiteral("PRCI_COD")});
+    CCalidad->beforePost = [](db::ClientDataSet &c) {
+        for (const QString &campo : {kCalFamilia, kCalGrupo, kCalArticulo})
+            if (!c.isNull(campo) && c.text(campo).trimmed().isEmpty())
+                c.setValue(campo, QVariant());
+    };
 
     auto *raiz = new QVBoxLayout(this);
     raiz->setContentsMargins(2, 2, 2, 2);

@@ -4,7 +4,7 @@
 // (PRODUCCION_CALIDAD_ITEMS), kept in one grid with its navigator. Each parameter names its item
 // ("Artículo", a code or bar code of an item that exists, shown with its name): the documents of that
 // item offer it. The item family and group are picked from their lists, the groups those of the row's
-// family. "F2: Grabar" stores every change in one step and closes; a save the database refuses is
+// family. A new row left without its code is dropped without a word. "F2: Grabar" stores every change in one step and closes; a save the database refuses is
 // reported and leaves the grid open with the rows as typed. "Esc: Cancelar" discards what was not
 // saved. Opened from the production menu. docs/produccion.md, "Supervisors and quality".
 
