@@ -8,6 +8,7 @@
 #include "produccion/docs_fixture.h"
 
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLineEdit>
 
 namespace {
@@ -77,6 +78,17 @@ TEST_F(DocsBusqueda, LaListaPorTipoFechaYNumeroConSusColumnas)
                                     QStringLiteral("Devolucion de materiales")}));
     EXPECT_TRUE(w->GrDocumentos->isCheckColumn(w->CBusccomp->columnOfField(QStringLiteral("ANULADO"))));
     EXPECT_EQ(w->GrDocumentos->exportName(), QStringLiteral("BuscProduccion"));
+    // Typing on the list finds the first row whose type begins with what was typed.
+    elija(w, 20, 2);
+    QTest::keyClicks(w->GrDocumentos, QStringLiteral("Dev"));
+    EXPECT_EQ(w->tipo_actual(), 29);
+    EXPECT_EQ(w->id_actual(), 7);
+    // The titles sort the rows shown.
+    const int numero = w->CBusccomp->columnOfField(QStringLiteral("NUMERO"));
+    QTest::mouseClick(w->GrDocumentos->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(w->GrDocumentos->horizontalHeader()->sectionViewportPosition(numero) + 5, 5));
+    EXPECT_EQ(filas(w), (QStringList{QStringLiteral("20 EP000002 N"), QStringLiteral("20 EP000003 N"), QStringLiteral("28 SM000004 N"),
+                                     QStringLiteral("28 SM000005 S"), QStringLiteral("29 DM000007 N")}));
     // The filter row keeps to the rows it matches.
     w->CbFiltros->click();
     EXPECT_TRUE(w->FiltrosDocumentos->isVisible());
@@ -85,7 +97,7 @@ TEST_F(DocsBusqueda, LaListaPorTipoFechaYNumeroConSusColumnas)
     filtro->setFocus();
     QTest::keyClicks(filtro, QStringLiteral("SM"));
     QApplication::processEvents();
-    EXPECT_EQ(filas(w), (QStringList{QStringLiteral("28 SM000005 S"), QStringLiteral("28 SM000004 N")}));
+    EXPECT_EQ(filas(w), (QStringList{QStringLiteral("28 SM000004 N"), QStringLiteral("28 SM000005 S")}));
     EXPECT_TRUE(dialogs.calls().isEmpty()) << dialogs.texts().join(" | ").toStdString();
 }
 
