@@ -13,8 +13,10 @@ namespace mnuproduc_cpp {
 
 const QString kPlan = QStringLiteral("Tfplanproduc");
 const QString kOrden = QStringLiteral("Tfproduccion");
-constexpr int kAncho = 168;
-constexpr int kAlto = 103;
+const QString kCalidad = QStringLiteral("Tfcalidadprod");
+constexpr int kAncho = Tfmnuproduc::Ancho;
+// Three buttons.
+constexpr int kAlto = Tfmnuproduc::Alto;
 // How far above the client area's bottom edge the menu's bottom edge stands.
 constexpr int kSobreElBorde = 280;
 
@@ -30,12 +32,15 @@ Tfmnuproduc::Tfmnuproduc(QWidget *parent) : ui::ScreenBase(parent)
     BtPlan->setObjectName(QStringLiteral("BtPlan"));
     BtOrden = new QPushButton(QStringLiteral("&Orden Producción"), this);
     BtOrden->setObjectName(QStringLiteral("BtOrden"));
-    for (QPushButton *b : {BtPlan, BtOrden}) {
+    BtCalidad = new QPushButton(QStringLiteral("Parámetros de &calidad"), this);
+    BtCalidad->setObjectName(QStringLiteral("BtCalidad"));
+    for (QPushButton *b : {BtPlan, BtOrden, BtCalidad}) {
         b->setAutoDefault(false);
         capa->addWidget(b);
     }
     connect(BtPlan, &QPushButton::clicked, this, &Tfmnuproduc::abra_plan);
     connect(BtOrden, &QPushButton::clicked, this, &Tfmnuproduc::abra_orden);
+    connect(BtCalidad, &QPushButton::clicked, this, &Tfmnuproduc::abra_calidad);
     setFixedSize(kAncho, kAlto);
     habilite();
     RegistroPantallas::instancia().al_cambiar(this, [this] { habilite(); });
@@ -49,6 +54,7 @@ void Tfmnuproduc::habilite()
     const RegistroPantallas &registro = RegistroPantallas::instancia();
     BtPlan->setEnabled(registro.existe(kPlan));
     BtOrden->setEnabled(registro.existe(kOrden));
+    BtCalidad->setEnabled(registro.existe(kCalidad));
 }
 
 void Tfmnuproduc::abra_plan()
@@ -61,6 +67,12 @@ void Tfmnuproduc::abra_orden()
 {
     if (fprincipal)
         fprincipal->abra_pantalla(mnuproduc_cpp::kOrden);
+}
+
+void Tfmnuproduc::abra_calidad()
+{
+    if (fprincipal)
+        fprincipal->abra_pantalla(mnuproduc_cpp::kCalidad);
 }
 
 void Tfmnuproduc::showEvent(QShowEvent *event)

@@ -1,10 +1,13 @@
 #include "production/pantallas_produccion.h"
 
+#include "production/buscdocspro.h"
 #include "production/buscordenpro.h"
+#include "production/calidadprod.h"
 #include "production/imprproduccion.h"
 #include "production/mnuproduc.h"
 #include "production/produccion.h"
 #include "production/produccioncie.h"
+#include "production/supervisor.h"
 #include "shell/pantallas.h"
 
 // One line per screen of the area.
@@ -17,4 +20,7 @@ void registrar_pantallas_produccion()
     registre_pantalla<Tfproduccioncie>("Tfproduccioncie");
     registre_pantalla<Tfmnuproduc>("Tfmnuproduc");
     registre_pantalla<Tfimprproduccion>("Tfimprproduccion");
+    registre_pantalla<Tfbuscdocspro>("Tfbuscdocspro");
+    registre_pantalla<Tfsupervisor>("Tfsupervisor");
+    registre_pantalla<Tfcalidadprod>("Tfcalidadprod");
 }

@@ -225,7 +225,7 @@ TEST_F(EdtConsulta, edt_f11_contabiliza_sin_comprobante)
 }
 
 // The F8 key opens the stock popup; only a click on "F8:Documentos" opens the order's documents (by
-// name, disabled while that screen is not part of the program).
+// name, enabled with that screen).
 TEST_F(EdtConsulta, edt_f8_existencias_y_documentos)
 {
     const int id = orden(QStringLiteral("2"));
@@ -234,7 +234,9 @@ TEST_F(EdtConsulta, edt_f8_existencias_y_documentos)
         QPointer<Tfedtproduccion> w = consulte(id);
         ASSERT_TRUE(w);
         EXPECT_EQ(w->BtDocumentos->text(), QStringLiteral("F8:Documentos"));
-        EXPECT_FALSE(w->BtDocumentos->isEnabled());
+        // The documents screen is part of the program: the button is alive.
+        ASSERT_TRUE(RegistroPantallas::instancia().existe(QStringLiteral("Tfbuscdocspro")));
+        EXPECT_TRUE(w->BtDocumentos->isEnabled());
         w->close();
         QApplication::processEvents();
     }

@@ -42,14 +42,14 @@ TEST_F(PrnMenu, TheButtonOpensTheMenuWhichOpensOrdersAndClosesWithEsc)
     QPointer<Tfmnuproduc> menu = qobject_cast<Tfmnuproduc *>(menus.first());
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->windowTitle(), QStringLiteral("Producción"));
-    EXPECT_EQ(menu->size(), QSize(168, 103));
+    EXPECT_EQ(menu->size(), QSize(Tfmnuproduc::Ancho, Tfmnuproduc::Alto));
     EXPECT_EQ(menu->BtPlan->text(), QStringLiteral("&Plan de producción"));
     EXPECT_EQ(menu->BtOrden->text(), QStringLiteral("&Orden Producción"));
     // The lower left corner of the client area.
     QMdiSubWindow *sub = menu->subWindow();
     ASSERT_NE(sub, nullptr);
     EXPECT_EQ(sub->x(), 1);
-    EXPECT_EQ(sub->y(), qMax(0, w->mdi()->viewport()->height() - 103 - 280));
+    EXPECT_EQ(sub->y(), qMax(0, w->mdi()->viewport()->height() - Tfmnuproduc::Alto - 280));
     // The plan screen comes with the planning issue.
     EXPECT_EQ(menu->BtPlan->isEnabled(), RegistroPantallas::instancia().existe(QStringLiteral("Tfplanproduc")));
 

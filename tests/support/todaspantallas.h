@@ -108,7 +108,7 @@ protected:
                 fdmInv->id_desensamble =
                     fdm->Velquor.selectValue(QStringLiteral("select min(DESE_ID) from DESENSAMBLES where DESE_ID > 0")).toString();
         } else if (clase == QLatin1String("Tfedtproduccion") || clase == QLatin1String("Tfimprproduccion") ||
-                   clase == QLatin1String("Tfproduccioncie")) {
+                   clase == QLatin1String("Tfproduccioncie") || clase == QLatin1String("Tfbuscdocspro")) {
             // The first production order of the demo that is not annulled.
             if (fdmInv)
                 fdmInv->id_orden_produccion =
