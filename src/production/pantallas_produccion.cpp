@@ -2,9 +2,11 @@
 
 #include "production/buscordenpro.h"
 #include "production/imprproduccion.h"
+#include "production/imprproduccionsal.h"
 #include "production/mnuproduc.h"
 #include "production/produccion.h"
 #include "production/produccioncie.h"
+#include "production/produccionsal.h"
 #include "shell/pantallas.h"
 
 // One line per screen of the area.
@@ -17,4 +19,8 @@ void registrar_pantallas_produccion()
     registre_pantalla<Tfproduccioncie>("Tfproduccioncie");
     registre_pantalla<Tfmnuproduc>("Tfmnuproduc");
     registre_pantalla<Tfimprproduccion>("Tfimprproduccion");
+    produccionsal::registre_documento_produccionsal();
+    registre_pantalla<Tfproduccionsal>("Tfproduccionsal");
+    registre_pantalla<Tfedtproduccionsal>("Tfedtproduccionsal");
+    registre_pantalla<Tfimprproduccionsal>("Tfimprproduccionsal");
 }
