@@ -208,7 +208,11 @@ public:
                     {"INVENTARIO", "SALIDAS", "REPLICAR COMO ENTRADA EN OTRA COMPAÑIA", "NO"},
                     {"INVENTARIO", "SALIDAS", "VERIFICAR CODIGOS DE LA RESERVA", "NO"},
                     {"INVENTARIO", "EXISTENCIAS", "SUGERIR EL LOTE MAS NUEVO O MAS VIEJO SIN IMPORTAR LA CANTIDAD A SALIR", "NO"}});
-        // The kind's documents of the demo are not the contract's business.
+        // The kind's documents of the demo are not the contract's business (the production documents
+        // made on the demo's orders hold their orders: they go first).
+        if (def().tabla == QLatin1String("PRODUCCION_ORDEN"))
+            for (const char *hecho : {"PRODUCCION_ENTRADA_ENC", "PRODUCCION_SALIDA_ENC", "PRODUCCION_DEVOLUCION"})
+                exec(QStringLiteral("delete from %1").arg(QLatin1String(hecho)));
         const char *conservado = GetParam().demo_conservado;
         exec(conservado ? QStringLiteral("delete from %1 where not (%2)").arg(def().tabla, QLatin1String(conservado))
                         : QStringLiteral("delete from %1").arg(def().tabla));
