@@ -152,8 +152,21 @@ Tfedtproduccionsal::Tfedtproduccionsal(QWidget *parent) : Tfproduccionsal(Modo::
 
 Tfproduccionsal::Tfproduccionsal(Modo modo, QWidget *parent) : TPantallaSalidaStock(produccionsal::definicion(), modo, parent)
 {
-    if (!consulta() && fdmInv)
+    if (!consulta() && fdmInv) {
         orden_ = fdmInv->id_orden_produccion.trimmed().toLongLong();
+        try {
+            sin_orden_ = orden_ <= 0 || fdm->Velquor
+                                            .selectValue(QStringLiteral("select count(*) from PRODUCCION_ORDEN where PROR_ID = ? and "
+                                                                        "PROR_ANULADO = 'N' and PROR_ESTADO = 'A'"),
+                                                         {orden_})
+                                            .toInt() == 0;
+        } catch (const std::exception &e) {
+            fdm->ENoManejada(e);
+            sin_orden_ = true;
+        }
+        if (sin_orden_)
+            orden_ = 0;
+    }
     cree_controles();
     termine_creacion();
     if (consulta()) {
@@ -364,6 +377,9 @@ void Tfproduccionsal::documento_regrabado(bool)
 
 void Tfproduccionsal::nuevo_encabezado_propio()
 {
+    // Without an order the header is only held until the screen says so and closes.
+    if (orden_ <= 0 && CEncabezado->fieldIndex(QStringLiteral("PROR_ID")) >= 0)
+        CEncabezado->setRequired(QStringLiteral("PROR_ID"), false);
     if (orden_ > 0) {
         CEncabezado->setValue(QStringLiteral("PROR_ID"), orden_);
         try {
@@ -415,6 +431,14 @@ void Tfproduccionsal::escriba_encabezado_propio()
 
 void Tfproduccionsal::activacion_propia()
 {
+    if (sin_orden_) {
+        if (!avisado_) {
+            avisado_ = true;
+            ui::dialogs().information(QStringLiteral("No se pueden hacer salidas sobre una orden que no está activa."));
+            ui::ScreenBase::leave();
+        }
+        return;
+    }
     abra_supervisores();
 }
 

@@ -119,6 +119,10 @@ private:
     db::Decimal peso_articulo(const QString &articulo);
 
     qint64 orden_ = 0;
+    // A new exit opened without an active order (nothing handed, or an order closed meanwhile): it says
+    // so once it shows, and closes.
+    bool sin_orden_ = false;
+    bool avisado_ = false;
     bool cargando_ = false;
     QHash<QString, db::Decimal> pesos_;
 };

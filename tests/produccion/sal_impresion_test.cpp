@@ -172,3 +172,38 @@ TEST_F(SalImpresion, sal_segunda_impresora)
 }
 
 }  // namespace sal_impr
+
+namespace sal_impr {
+
+// The demo's exits: order 2's confirmed and posted (its two lines out of stock, one voucher), order 1's
+// annulled with its reason; the live one prints on the demo's general layout of the orders.
+TEST_F(SalImpresion, sal_salidas_de_la_demo)
+{
+    const QList<db::Row> salidas = dm.Velquor.select(
+        QStringLiteral("select PRSA_ID, PROR_ID, PRSA_ANULADO, PRSA_CONFIRMA, PRSA_NUMOK from PRODUCCION_SALIDA_ENC where PRSA_ID > 0 "
+                       "order by PRSA_ID"));
+    ASSERT_EQ(salidas.size(), 2);
+    const int viva = salidas[0].value(0).toInt(), anulada = salidas[1].value(0).toInt();
+    EXPECT_EQ(salidas[0].value(1).toInt(), 2);
+    EXPECT_EQ(salidas[0].text(2), QStringLiteral("N"));
+    EXPECT_EQ(salidas[0].text(3), QStringLiteral("S"));
+    EXPECT_EQ(salidas[0].text(4), QStringLiteral("S"));
+    EXPECT_EQ(salidas[1].value(1).toInt(), 1);
+    EXPECT_EQ(salidas[1].text(2), QStringLiteral("S"));
+    auto cuenta_de = [this](const char *sql, int id) { return dm.Velquor.selectValue(QString::fromLatin1(sql), {id}).toInt(); };
+    EXPECT_EQ(cuenta_de("select count(*) from MOVIMIENTO_ARTICULO where MVAR_TIPODOC = 28 and MVAR_IDREF = ? and MVAR_ANULADO = 'N'", viva), 2);
+    EXPECT_EQ(cuenta_de("select count(*) from COMPROBANTE_ENCABEZADO where ENCO_TIPOREF = 28 and ENCO_IDREF = ?", viva), 1);
+    EXPECT_EQ(cuenta_de("select count(*) from MOVIMIENTO_ARTICULO where MVAR_TIPODOC = 28 and MVAR_IDREF = ? and MVAR_ANULADO = 'N'", anulada), 0);
+    EXPECT_EQ(cuenta_de("select count(*) from COMPROBANTE_ENCABEZADO where ENCO_TIPOREF = 28 and ENCO_IDREF = ?", anulada), 0);
+    EXPECT_FALSE(dm.razon_anulacion(28, anulada).isEmpty());
+    EXPECT_EQ(dm.Velquor.selectValue(QStringLiteral("select count(*) from CONTABILIZACION_PENDIENTE where COPE_TIPODOC = 28")).toInt(), 0);
+
+    const Corrida r = imprima_salida(viva);
+    ASSERT_TRUE(r.impreso) << dialogs.texts().join(u'|').toStdString();
+    for (const QString &t : {QStringLiteral("ORDEN DE PRODUCCION"), QStringLiteral("100102"), QStringLiteral("100202")})
+        EXPECT_TRUE(r.doc.findText(t)) << t.toStdString() << "\n" << r.doc.texts().join(u'|').toStdString();
+    EXPECT_FALSE(r.doc.findText(QStringLiteral("100407")));
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(u'|').toStdString();
+}
+
+}  // namespace sal_impr

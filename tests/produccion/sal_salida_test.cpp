@@ -122,6 +122,32 @@ TEST_F(SalSalida, sal_sin_pendientes)
     }
 }
 
+// Opened without an active order (nothing handed, an order concluded or annulled meanwhile): the
+// search's words, and the screen closes; nothing is written.
+TEST_F(SalSalida, sal_sin_orden_activa)
+{
+    orden(611, "1", "N", "O");
+    orden(612, "1");
+    exec(QStringLiteral("update PRODUCCION_ORDEN set PROR_ANULADO = 'S' where PROR_ID = 612"));
+    for (int id : {0, 611, 612, 999}) {
+        SCOPED_TRACE(id);
+        dialogs.clear();
+        fdmInv->id_orden_produccion = id ? QString::number(id) : QString();
+        QPointer<Tfproduccionsal> w = ui::ScreenBase::create<Tfproduccionsal>();
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->show();
+        QApplication::processEvents();
+        if (w)
+            w->active();
+        QApplication::processEvents();
+        EXPECT_EQ(infos(), QStringList{QStringLiteral("No se pueden hacer salidas sobre una orden que no está activa.")});
+        EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
+        EXPECT_TRUE(w.isNull() || !w->isVisible());
+        cierre_ventanas();
+    }
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from PRODUCCION_SALIDA_ENC")), 0);
+}
+
 // Two lines of one item, 2 dozens (factor 12) and 5 units, are 29 units of the item at F2: with 29 in
 // the warehouse they pass; once another user took one, F2 refuses and writes nothing; given back, F2
 // saves and the warehouse is left at 0.
