@@ -148,6 +148,30 @@ TEST_F(SalSalida, sal_sin_orden_activa)
     EXPECT_EQ(cuenta(QStringLiteral("select count(*) from PRODUCCION_SALIDA_ENC")), 0);
 }
 
+// Another user concludes the order while the exit is being saved: the save waits for the order's row,
+// then finds the order no longer active and writes nothing; the exit stays on the screen.
+TEST_F(SalSalida, sal_orden_retenida_por_otro_usuario)
+{
+    orden(951, "1");
+    QPointer<Tfproduccionsal> w = abra_salida(951);
+    ASSERT_FALSE(w.isNull());
+    ASSERT_EQ(w->CDetalle->recordCount(), 2);
+    dialogs.clear();
+    {
+        entrada_fixture::OtroUsuarioRetiene otro(admin.params(), dm.Velquor,
+                                                 QStringLiteral("update PRODUCCION_ORDEN set PROR_ESTADO = 'O' where PROR_ID = ?"), {951});
+        EXPECT_FALSE(grabe_salida(w));
+        EXPECT_TRUE(otro.espero()) << "the save waited for the order's row";
+    }
+    EXPECT_TRUE(dialogs.texts().join(" | ").contains(QStringLiteral("No se pueden hacer salidas sobre una orden que no está activa.")))
+        << dialogs.texts().join(" | ").toStdString();
+    EXPECT_EQ(salidas(), 0);
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from MOVIMIENTO_ARTICULO where MVAR_TIPODOC = 28")), 0);
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from CONTABILIZACION_PENDIENTE where COPE_TIPODOC = 28")), 0);
+    ASSERT_FALSE(w.isNull());
+    EXPECT_TRUE(w->isVisible());
+}
+
 // Two lines of one item, 2 dozens (factor 12) and 5 units, are 29 units of the item at F2: with 29 in
 // the warehouse they pass; once another user took one, F2 refuses and writes nothing; given back, F2
 // saves and the warehouse is left at 0.
