@@ -117,7 +117,7 @@ struct Vocabulario {
     QString titulo;             // the new-document screen: "Entradas de mercancía"
     QString titulo_consulta;    // "Consulta de Entradas de mercancía"
     QString titulo_busqueda;    // "Búsqueda de entradas de mercancía"
-    QString sin_lineas;         // F2 with no line: "Debe incluir al menos un item en la entrada."
+    QString sin_lineas;         // F2 with no line: "Debe incluir al menos un item en la entrada." (empty: refused quietly)
     QString borrador;           // the question about the user's unfinished draft
     QString no_encontrado;      // a consultation of an id that is not there
     QString pregunta_anular;    // "Esta seguro de anular la entrada " + prefix and number + "?"

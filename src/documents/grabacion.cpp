@@ -507,7 +507,9 @@ bool PasosGrabacion::verifique_lineas()
         return true;
     if (!detalle().isEmpty() || !lineas_requeridas())
         return true;
-    ui::dialogs().information(def_.vocabulario.sin_lineas);
+    // A kind without words for it (a material exit) refuses quietly.
+    if (!def_.vocabulario.sin_lineas.isEmpty())
+        ui::dialogs().information(def_.vocabulario.sin_lineas);
     return false;
 }
 

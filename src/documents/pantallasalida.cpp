@@ -103,7 +103,8 @@ void TPantallaSalidaStock::nueva_linea(db::ClientDataSet &ds)
     lotes_ = false;
     ds.setValue(d.cantidad, 0);
     ds.setValue(d.costo, 0);
-    ds.setValue(d.iva_porc, 0);
+    if (!d.iva_porc.isEmpty())
+        ds.setValue(d.iva_porc, 0);
     if (!d.consumo.isEmpty())
         ds.setValue(d.consumo, 0);
     ds.setValue(d.factor, 1);
@@ -451,7 +452,8 @@ void TPantallaSalidaStock::revalide_linea()
         EdDescripcion->setReadOnly(!fdmArt->descvar_articulo(articulo));
         db::Decimal iva, consumo;
         fdmArt->imptos_articulo(articulo, iva, consumo);
-        if (iva != valor(d.iva_porc) || consumo != valor(d.consumo)) {
+        // A kind whose lines carry no taxes (a material exit) has nothing to bring up to date.
+        if ((!d.iva_porc.isEmpty() || !d.consumo.isEmpty()) && (iva != valor(d.iva_porc) || consumo != valor(d.consumo))) {
             CDetalle->edit();
             ponga(d.iva_porc, como_variante(iva));
             ponga(d.consumo, como_variante(consumo));

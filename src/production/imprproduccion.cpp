@@ -68,15 +68,22 @@ const QString kEsperar = QStringLiteral("ESPERAR PARA IMPRIMIR VARIAS COPIAS DE 
 }  // namespace imprproduccion_cpp
 
 Tfimprproduccion::Tfimprproduccion(QWidget *parent)
-    : TImpresionInventario(19, QString::fromUtf8(imprproduccion_cpp::kCaption), QString::fromUtf8(imprproduccion_cpp::kTexto),
-                           parent, QSize(340, 140))
+    : Tfimprproduccion(Documento{"Tfimprproduccion", imprproduccion_cpp::kCaption, imprproduccion_cpp::kTexto,
+                                 &TfdmInv::id_orden_produccion, "IMPR_PRODUCCION", "PRODUCCION_ORDEN", "PROR_ID", "PROR_ANULADO", 19},
+                       parent)
 {
-    setObjectName(QStringLiteral("Tfimprproduccion"));
-    // An order prints on its prefix's layout only: there is no general layout key.
+}
+
+Tfimprproduccion::Tfimprproduccion(const Documento &documento, QWidget *parent)
+    : TImpresionInventario(19, QString::fromUtf8(documento.caption), QString::fromUtf8(documento.texto), parent, QSize(340, 140))
+{
+    setObjectName(QString::fromLatin1(documento.nombre));
+    // A document of the order's family prints on its prefix's layout only: there is no general layout key.
     ofrece_general = false;
-    tome_id(&TfdmInv::id_orden_produccion);
-    lea_documento(QStringLiteral("IMPR_PRODUCCION"), QStringLiteral("PRODUCCION_ORDEN"), QStringLiteral("PROR_ID"),
-                  QStringLiteral("PROR_ANULADO"), false);
+    tome_id(documento.ranura);
+    impresor->tipo_auditoria = documento.tipo_auditoria;
+    lea_documento(QString::fromLatin1(documento.procedimiento), QString::fromLatin1(documento.tabla),
+                  QString::fromLatin1(documento.clave), QString::fromLatin1(documento.anulado), false);
     SumIva_ = suma(QStringLiteral("IVAMONTO"));
 
     impresor->titulo = QStringLiteral("Orden producción No. ") + numero_impreso();

@@ -48,6 +48,23 @@ public:
     // The item's short description ("ARTICULO DESCRIPCION CORTA") of the current row.
     QVariant descripcion_corta() const;
 
+protected:
+    // What a document printed on the order's layouts and words is: the window's words, the slot its id
+    // comes from, its print procedure (the columns of IMPR_PRODUCCION), the table and columns of its
+    // annulled flag, and the document type of its registration keywords (its own, not the order's).
+    struct Documento {
+        const char *nombre;        // the screen's object name
+        const char *caption;
+        const char *texto;
+        QString TfdmInv::*ranura;
+        const char *procedimiento;
+        const char *tabla;
+        const char *clave;
+        const char *anulado;
+        int tipo_auditoria;
+    };
+    Tfimprproduccion(const Documento &documento, QWidget *parent);
+
 private:
     void vocabulario();
     bool corra();

@@ -4,10 +4,12 @@
 #include "production/buscordenpro.h"
 #include "production/calidadprod.h"
 #include "production/imprproduccion.h"
+#include "production/imprproduccionsal.h"
 #include "production/mnuproduc.h"
 #include "production/produccion.h"
 #include "production/produccioncie.h"
 #include "production/supervisor.h"
+#include "production/produccionsal.h"
 #include "shell/pantallas.h"
 
 // One line per screen of the area.
@@ -23,4 +25,8 @@ void registrar_pantallas_produccion()
     registre_pantalla<Tfbuscdocspro>("Tfbuscdocspro");
     registre_pantalla<Tfsupervisor>("Tfsupervisor");
     registre_pantalla<Tfcalidadprod>("Tfcalidadprod");
+    produccionsal::registre_documento_produccionsal();
+    registre_pantalla<Tfproduccionsal>("Tfproduccionsal");
+    registre_pantalla<Tfedtproduccionsal>("Tfedtproduccionsal");
+    registre_pantalla<Tfimprproduccionsal>("Tfimprproduccionsal");
 }

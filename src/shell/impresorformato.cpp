@@ -308,7 +308,7 @@ QString TImpresorFormato::auditoria(const QString &columna)
             const db::Row r = fdm->Velquor.selectOne(
                 QStringLiteral("select first 1 AUDI_FECHA, AUDI_HORA, AUDI_USUARIO from AUDITORIA "
                                "where TIDO_COD = ? and AUDI_OPER = 'I' and AUDI_IDDOC = ? order by AUDI_ID desc"),
-                {tipo_documento, id_documento});
+                {tipo_auditoria != 0 ? tipo_auditoria : tipo_documento, id_documento});
             if (!r.isEmpty()) {
                 auditoria_.insert(QStringLiteral("AUDI_FECHA"), texto(r.value(0)));
                 auditoria_.insert(QStringLiteral("AUDI_HORA"), texto(r.value(1)).left(8));

@@ -116,6 +116,9 @@ public:
 
     // --- what the host sets ------------------------------------------------------------------------
     int tipo_documento;
+    // The document type of the registration keywords (AUDITORIA), when it is not the layout's type (a
+    // material exit prints on the production order's layouts): 0, tipo_documento.
+    int tipo_auditoria = 0;
     int id_documento = 0;
     QString titulo;                // the report title ("Entrada de mercancía No. " + prefix + number)
     QString titulo_archivo;        // start of the PDF file name when salida_pdf is set

@@ -39,6 +39,7 @@
 #include "production/buscordenpro.h"
 #include "production/pantallas_produccion.h"
 #include "production/produccion.h"
+#include "production/produccionsal.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -200,13 +201,18 @@ public:
         // The production order's screens, likewise.
         registrar_pantallas_produccion();
         RegistroPantallas::instancia().quitar(QStringLiteral("Tfimprproduccion"));
+        RegistroPantallas::instancia().quitar(QStringLiteral("Tfimprproduccionsal"));
         // The exits' own settings, as an administrator leaves them.
         setConfigs({{"FACTURACION", "DOCUMENTOS",
                      "FACTURAR ITEMS INDIVIDUALES DEL ENSAMBLE CON PRECIO COMO PORCENTAJE DEL PRECIO DEL ENSAMBLE", "NO"},
                     {"INVENTARIO", "SALIDAS", "REPLICAR COMO ENTRADA EN OTRA COMPAÑIA", "NO"},
                     {"INVENTARIO", "SALIDAS", "VERIFICAR CODIGOS DE LA RESERVA", "NO"},
                     {"INVENTARIO", "EXISTENCIAS", "SUGERIR EL LOTE MAS NUEVO O MAS VIEJO SIN IMPORTAR LA CANTIDAD A SALIR", "NO"}});
-        // The kind's documents of the demo are not the contract's business.
+        // The kind's documents of the demo are not the contract's business (the production documents
+        // made on the demo's orders hold their orders: they go first).
+        if (def().tabla == QLatin1String("PRODUCCION_ORDEN"))
+            for (const char *hecho : {"PRODUCCION_ENTRADA_ENC", "PRODUCCION_SALIDA_ENC", "PRODUCCION_DEVOLUCION"})
+                exec(QStringLiteral("delete from %1").arg(QLatin1String(hecho)));
         const char *conservado = GetParam().demo_conservado;
         exec(conservado ? QStringLiteral("delete from %1 where not (%2)").arg(def().tabla, QLatin1String(conservado))
                         : QStringLiteral("delete from %1").arg(def().tabla));
@@ -442,6 +448,15 @@ public:
         digite(e->EdProducto, QStringLiteral("100901"));
         digite(e->EdCantidad, QString::fromLatin1(cantidad));
     }
+    // The material exit to production, on the demo's active order 1 (it took its materials out when it
+    // was opened, so nothing is proposed and the exit starts empty, after its message).
+    TPantallaDocumento *salida_produccion()
+    {
+        fdmInv->id_orden_produccion = QStringLiteral("1");
+        TPantallaDocumento *w = muestre_propia(ui::ScreenBase::create<Tfproduccionsal>());
+        dialogs.clear();
+        return w;
+    }
     void tercero_entrada(TPantallaDocumento *w)
     {
         ter.nombre_seleccionado = QStringLiteral("PROVEEDOR DEMO");
@@ -629,6 +644,27 @@ const Familia kFamilias[] = {
          t.sql(QStringLiteral("delete from INTERFAZ_INVENTARIO where TIDO_COD = 19"));
      },
      1},
+    // The material exit to production: one line of an item in stock leaves the order's warehouse; it is
+    // confirmed in its header ("Confirmado") or stored unconfirmed, without effect, and confirmed from its
+    // consultation; its screens close after F2. Its search is the family's over its definition.
+    {"produccion_salidas", &produccionsal::definicion,
+     [](ContratoTest &t) -> TPantallaDocumento * { return t.salida_produccion(); },
+     [](ContratoTest &t) -> TBusquedaDocumento * {
+         return t.muestre(ui::ScreenBase::create<TBusquedaDocumento>(produccionsal::definicion()));
+     },
+     [](ContratoTest &t, TPantallaDocumento *w) { t.linea_salida(w, "2"); },
+     [](ContratoTest &t, TPantallaDocumento *w) { t.linea_salida(w, "-1"); },
+     "La cantidad no puede ser negativa.",
+     [](ContratoTest &, TPantallaDocumento *) {},
+     [](ContratoTest &t) {
+         t.sql(QStringLiteral("delete from INTERFAZ_INVENTARIO_CTAS where ININ_ID in (select ININ_ID from INTERFAZ_INVENTARIO "
+                               "where TIDO_COD = 28)"));
+         t.sql(QStringLiteral("delete from INTERFAZ_INVENTARIO_NIIF where ININ_ID in (select ININ_ID from INTERFAZ_INVENTARIO "
+                               "where TIDO_COD = 28)"));
+         t.sql(QStringLiteral("delete from INTERFAZ_INVENTARIO where TIDO_COD = 28"));
+     },
+     1,
+     [](ContratoTest &, TPantallaDocumento *w, bool en_efecto) { static_cast<Tfproduccionsal *>(w)->CkConfirmado->setChecked(en_efecto); }},
     // The price revision: no stock, no posting; its lines are the rows ticked in its review of the
     // wholesale list, it is confirmed in its header (its prices applied) or stored unconfirmed (without
     // effect, written again from its consultation), and its screens close after F2. A user without the
@@ -663,7 +699,8 @@ TEST_P(ContratoTest, EveryRefusalOfF2WritesNothing)
         if (f.mensaje_vacio) {
             rechazo_de_la_base(w, QString::fromUtf8(f.mensaje_vacio));
         } else {
-            EXPECT_EQ(infos(), QStringList{def().vocabulario.sin_lineas});
+            // A kind without words for it refuses quietly.
+            EXPECT_EQ(infos(), def().vocabulario.sin_lineas.isEmpty() ? QStringList{} : QStringList{def().vocabulario.sin_lineas});
             EXPECT_EQ(w->ultima_grabacion().detenida, documentos::Paso::Verificacion);
         }
         nada_escrito();

@@ -119,6 +119,10 @@ protected:
             return;
         // A table the schema has already (the entries) is used as it is, without the demo's documents.
         if (admin.selectValue(QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = ?"), {tabla}).toInt() > 0) {
+            // The production documents made on the demo's orders hold their orders: they go first.
+            if (tabla == QLatin1String("PRODUCCION_ORDEN"))
+                for (const char *hecho : {"PRODUCCION_ENTRADA_ENC", "PRODUCCION_SALIDA_ENC", "PRODUCCION_DEVOLUCION"})
+                    admin.execute(QStringLiteral("delete from ") + QLatin1String(hecho));
             admin.execute(QStringLiteral("delete from ") + tabla);
             tablas.insert(tabla);
             return;

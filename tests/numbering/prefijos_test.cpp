@@ -82,7 +82,8 @@ TEST_F(NumeracionTest, DemoSeriesUsersAndCostCentres)
             "select pref_actual, pref_activo, sucu_id from prefijos where tido_cod = ? and pref_pre = '0000'", {tipo});
         ASSERT_FALSE(r.isEmpty()) << tipo;
         // The entries', exits', transfers', adjustments', cost changes', assemblies', disassemblies' and
-        // reservations', inventory orders' and production orders' series go on past the demo's own documents.
+        // reservations', inventory orders', production orders' and material exits' series go on past the demo's own
+        // documents.
         const QString siguiente =
             tipo == 10 ? dm.Velquor.selectValue("select lpad(max(cast(caco_numero as integer)) + 1, 6, '0') from cambio_costo where pref_pre = '0000'")
                              .toString()
@@ -103,6 +104,8 @@ TEST_F(NumeracionTest, DemoSeriesUsersAndCostCentres)
             : tipo == 18 ? dm.Velquor.selectValue("select lpad(max(cast(orin_numero as integer)) + 1, 6, '0') from ordenes_inventario where pref_pre = '0000'")
                                .toString()
             : tipo == 19 ? dm.Velquor.selectValue("select lpad(max(cast(pror_numero as integer)) + 1, 6, '0') from produccion_orden where pref_pre = '0000'")
+                               .toString()
+            : tipo == 28 ? dm.Velquor.selectValue("select lpad(max(cast(prsa_numero as integer)) + 1, 6, '0') from produccion_salida_enc where prsa_pref = '0000'")
                                .toString()
                          : QStringLiteral("000001");
         EXPECT_EQ(r.text(0), siguiente) << tipo;

@@ -28,6 +28,8 @@ protected:
 TEST_F(PrnVistaPrevia, F8PrintsTheLatestOrderOfThePrefix)
 {
     // The demo's general production order layout.
+    // The demo's material exits hold their orders.
+    exec("delete from PRODUCCION_SALIDA_ENC");
     pruebe_vista_previa<Tfimprproduccion>({19, QStringLiteral("0000"), "delete from PRODUCCION_ORDEN where PREF_PRE = '0000'",
                                            QStringLiteral("Debe registrar antes al menos una orden de producción."),
                                            [this](int id, const char *p, const char *n) { orden(id, p, n); },

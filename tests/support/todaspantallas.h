@@ -115,6 +115,19 @@ protected:
                     fdm->Velquor
                         .selectValue(QStringLiteral("select min(PROR_ID) from PRODUCCION_ORDEN where PROR_ID > 0 and PROR_ANULADO = 'N'"))
                         .toString();
+        } else if (clase == QLatin1String("Tfproduccionsal")) {
+            // A new material exit on the demo's first active order.
+            if (fdmInv)
+                fdmInv->id_orden_produccion =
+                    fdm->Velquor
+                        .selectValue(QStringLiteral("select min(PROR_ID) from PRODUCCION_ORDEN where PROR_ID > 0 and PROR_ANULADO = 'N' "
+                                                    "and PROR_ESTADO = 'A'"))
+                        .toString();
+        } else if (clase == QLatin1String("Tfedtproduccionsal") || clase == QLatin1String("Tfimprproduccionsal")) {
+            // The first material exit of the demo.
+            if (fdmInv)
+                fdmInv->id_salida_produccion =
+                    fdm->Velquor.selectValue(QStringLiteral("select min(PRSA_ID) from PRODUCCION_SALIDA_ENC where PRSA_ID > 0")).toString();
         } else if (clase == QLatin1String("Tfedtajuste")) {
             // The first adjustment of the demo (its opening stock).
             if (fdmInv)
