@@ -697,12 +697,25 @@ as
 declare PEDIDO numeric(18,4);
 declare ENTREGADO numeric(18,4);
 declare MOVIDO smallint = 0;
+declare HAY smallint = 0;
+declare E_ARTICULO varchar(15);
+declare E_CANT numeric(18,4);
+declare ENTREGAS cursor for (select ARTICULO, CANT from PRODUCCION_ENTREGADO(:ID) order by ARTICULO);
 begin
   if (exists (select 1 from PRODUCCION_ORDEN where PROR_ID = :ID and PROR_DESCARGA = 'S')) then
     exit;
   if (exists (select 1 from PRODUCCION_SALIDA_ENC e where e.PROR_ID = :ID and e.PRSA_ID > 0 and e.PRSA_ANULADO = 'N')
       or exists (select 1 from PRODUCCION_DEVOLUCION e where e.PROR_ID = :ID and e.PRDD_ID > 0 and e.PRDD_ANULADO = 'N')) then
     MOVIDO = 1;
+  -- What reached the process is read once, in item order, and walked beside the order's lines (also in
+  -- item order): asking it again for every item read all the order's exits and returns once per item.
+  if (MOVIDO = 1) then
+  begin
+    open ENTREGAS;
+    fetch ENTREGAS into :E_ARTICULO, :E_CANT;
+    if (row_count > 0) then
+      HAY = 1;
+  end
   for select d.ARTI_COD,
              sum(iif(coalesce(nullif(d.PODE_FACTOR, 0), 1) = 1, coalesce(d.PODE_CANT, 0),
                      PRODUCTO_4(coalesce(d.PODE_CANT, 0), d.PODE_FACTOR)))
@@ -713,12 +726,20 @@ begin
         into :ARTICULO, :PEDIDO do
   begin
     ENTREGADO = 0;
-    if (MOVIDO = 1) then
-      select coalesce(sum(p.CANT), 0) from PRODUCCION_ENTREGADO(:ID) p where p.ARTICULO = :ARTICULO into :ENTREGADO;
+    while (HAY = 1 and E_ARTICULO < ARTICULO) do
+    begin
+      fetch ENTREGAS into :E_ARTICULO, :E_CANT;
+      if (row_count = 0) then
+        HAY = 0;
+    end
+    if (HAY = 1 and E_ARTICULO = ARTICULO) then
+      ENTREGADO = coalesce(E_CANT, 0);
     CANT = PEDIDO - ENTREGADO;
     if (CANT > 0) then
       suspend;
   end
+  if (MOVIDO = 1) then
+    close ENTREGAS;
 end^
 
 -- The same, with each item's base unit: what the material exit proposes.
