@@ -255,13 +255,10 @@ void Tfproducciondev::nuevo_encabezado_propio()
 
 void Tfproducciondev::muestre_encabezado_propio()
 {
-    if (consulta()) {
+    // A consulted return shows its own order. A draft taken up again was given the order the return is
+    // made on now (nuevo_encabezado_propio); its lines are checked against it when posted and at the save.
+    if (consulta())
         orden_ = CEncabezado->value(QStringLiteral("PROR_ID")).toLongLong();
-    } else if (orden_ > 0 && CEncabezado->value(QStringLiteral("PROR_ID")).toLongLong() != orden_) {
-        // A draft taken up again belongs to the order the return is made on now; its lines are checked
-        // again against it when they are posted and at the save.
-        CEncabezado->setValue(QStringLiteral("PROR_ID"), orden_);
-    }
     lea_orden();
     const QVariant supervisor = CEncabezado->value(QStringLiteral("PRDD_SUPERVISOR"));
     const int i = supervisor.isNull() ? -1 : CbSupervisor->findData(supervisor.toInt());

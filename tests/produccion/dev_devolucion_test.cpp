@@ -190,6 +190,7 @@ TEST_F(DevDevolucion, dev_limite_en_la_grabacion)
     salida(501, "ZC1", "10");
     QPointer<Tfproducciondev> w = abra_devolucion();
     digite_linea(w, QStringLiteral("ZC1"), QStringLiteral("8"));
+    ASSERT_TRUE(poste_linea(w));
     ASSERT_TRUE(infos().isEmpty()) << infos().join(" | ").toStdString();
     otra_devolucion(8801, "ZC1", "5");
     dialogs.clear();
@@ -220,6 +221,7 @@ TEST_F(DevDevolucion, dev_dos_usuarios_no_devuelven_lo_mismo)
     salida(501, "ZC1", "10");
     QPointer<Tfproducciondev> w = abra_devolucion();
     digite_linea(w, QStringLiteral("ZC1"), QStringLiteral("8"));
+    ASSERT_TRUE(poste_linea(w));
     ASSERT_TRUE(infos().isEmpty()) << infos().join(" | ").toStdString();
     std::unique_ptr<entrada_fixture::OtroUsuarioRetiene> otro;
     w->grabacion().al_paso = [this, &otro](documentos::Paso p) {

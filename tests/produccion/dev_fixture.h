@@ -35,7 +35,11 @@ protected:
                             "PREF_CENTRO, SUCU_ID, PREF_ACTIVO, PREF_USUARIO) values (29, '0000', '000001', 'N', 'N', '01', "
                             "'01', 0, 'S', 'ADMIN') matching (TIDO_COD, PREF_PRE)"));
         exec(QStringLiteral("update PREFIJOS set PREF_ACTUAL = '000001', PREF_AUTO = 'N' where TIDO_COD = 29"));
-        if (cuenta(QStringLiteral("select count(*) from INTERFAZ_INVENTARIO where TIDO_COD = 29")) == 0) {
+        // One interface for the return's prefix (F2 then asks for none).
+        exec(QStringLiteral("delete from INTERFAZ_INVENTARIO_NIIF where ININ_ID in (select ININ_ID from INTERFAZ_INVENTARIO where TIDO_COD = 29)"));
+        exec(QStringLiteral("delete from INTERFAZ_INVENTARIO_CTAS where ININ_ID in (select ININ_ID from INTERFAZ_INVENTARIO where TIDO_COD = 29)"));
+        exec(QStringLiteral("delete from INTERFAZ_INVENTARIO where TIDO_COD = 29"));
+        {
             exec(QStringLiteral("insert into INTERFAZ_INVENTARIO (ININ_ID, TIDO_COD, PREF_PRE, ININ_NOMBRE, TICO_COD, PRCO_PREF, "
                                 "ININ_CONFIRMAR, ININ_BASE, ININ_IVAV, ININ_CONSUMO, ININ_TOTAL, ININ_CTACIERRE, ININ_CENTRO, "
                                 "ININ_USUARIO) values (929, 29, '0000', 'DEVOLUCION DE MATERIALES', 'EN', '0000', 'S', 'A', "
@@ -119,16 +123,23 @@ protected:
         QPointer<Tfproducciondev> w = ui::ScreenBase::create<Tfproducciondev>();
         w->setAttribute(Qt::WA_DeleteOnClose);
         w->resize(1000, 560);
-        activate(w.data());
+        // One that is not there closes itself as it is activated: shown first, activated only if it stays.
+        w->show();
+        QApplication::processEvents();
+        if (w && w->isVisible())
+            activate(w.data());
         QApplication::processEvents();
         return w;
     }
 
+    // F2; whether it stored the return (read before the screen, which closes after a save, is gone).
     static bool grabe_devolucion(Tfproducciondev *w)
     {
+        QPointer<Tfproducciondev> p(w);
         tecla(w, Qt::Key_F2);
+        const bool grabada = p && p->ultima_grabacion().grabada;
         QApplication::processEvents();
-        return w->ultima_grabacion().grabada;
+        return grabada;
     }
     static db::Decimal cantidad_linea(Tfproducciondev *w, int fila)
     {

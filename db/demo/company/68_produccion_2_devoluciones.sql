@@ -1,11 +1,8 @@
--- Material returns of the demo: the return's accounting interface (the material comes back into inventory
--- from the work in process), and two returns on the second order, saved as the return screen leaves them
+-- Material returns of the demo (their accounting interface, the material back into inventory from the work
+-- in process, is 40_contabilidad.sql's): two returns on the second order, saved as the return screen leaves them
 -- (registered, the lines complete and in stock at the average, posted to both books): one unit of the
 -- detergent its material exit took, and one of the second component, annulled afterwards with its reason.
 -- Each is made only when the order's live exits delivered what it brings back.
-
-update or insert into INTERFAZ_INVENTARIO (ININ_ID, TIDO_COD, PREF_PRE, ININ_NOMBRE, TICO_COD, PRCO_PREF, ININ_CONFIRMAR, ININ_BASE, ININ_CTABASE, ININ_IVAV, ININ_CTAIVA, ININ_CONSUMO, ININ_CTACONSUMO, ININ_TOTAL, ININ_CTACIERRE, ININ_CENTRO, ININ_CODPROY, ININ_CODCENT, ININ_CODSUBC, ININ_USUARIO) values (29, 29, '0000', 'DEVOLUCION DE MATERIALES DE PRODUCCION', 'PR', '0000', 'S', 'A', null, 'N', null, 'N', null, 'K', '143005', 'P', null, null, null, 'ADMIN') matching (ININ_ID);
-update or insert into INTERFAZ_INVENTARIO_NIIF (ININ_ID, ININ_BASE, ININ_CTABASE, ININ_IVAV, ININ_CTAIVA, ININ_CONSUMO, ININ_CTACONSUMO, ININ_TOTAL, ININ_CTACIERRE) values (29, 'A', null, 'N', null, 'N', null, 'K', '143005') matching (ININ_ID);
 
 set term ^ ;
 
