@@ -150,7 +150,9 @@ TEST_F(PrnDmpro, APostingWithoutItsProcedureIsReportedAndAnswersNothing)
         EXPECT_TRUE(errors().at(0).startsWith(QStringLiteral("Se presento el siguiente error: "))) << errors().at(0).toStdString();
         EXPECT_FALSE(dm.mostrar_contabilizacion);
     }
-    EXPECT_GE(probados, 3);
+    // The kinds' procedures come with their issues (the material return's is there): each one still
+    // missing was reported above; once all are there the case is left to their own tests.
+    EXPECT_LE(probados, 3);
     // A type that is no production document posts nothing and says nothing.
     dialogs.clear();
     EXPECT_EQ(pro->contabilice(15, 1, 1), 0);
