@@ -235,6 +235,9 @@ void Tfproducciondev::lea_orden()
 void Tfproducciondev::nuevo_encabezado_propio()
 {
     CEncabezado->setValue(QStringLiteral("PRDD_NUMOK"), QStringLiteral("N"));
+    // Opened without an order the return stays empty: no item is one the order used, so no line is
+    // taken and nothing can be saved.
+    CEncabezado->setRequired(QStringLiteral("PROR_ID"), false);
     if (orden_ > 0) {
         CEncabezado->setValue(QStringLiteral("PROR_ID"), orden_);
         // The material comes back to the order's warehouse unless the user says otherwise.
