@@ -10,6 +10,7 @@
 #include "production/produccioncie.h"
 #include "production/supervisor.h"
 #include "production/produccionsal.h"
+#include "production/producciondev.h"
 #include "shell/pantallas.h"
 
 // One line per screen of the area.
@@ -29,4 +30,7 @@ void registrar_pantallas_produccion()
     registre_pantalla<Tfproduccionsal>("Tfproduccionsal");
     registre_pantalla<Tfedtproduccionsal>("Tfedtproduccionsal");
     registre_pantalla<Tfimprproduccionsal>("Tfimprproduccionsal");
+    producciondev::registre_documento_devolucion();
+    registre_pantalla<Tfproducciondev>("Tfproducciondev");
+    registre_pantalla<Tfedtproducciondev>("Tfedtproducciondev");
 }

@@ -40,6 +40,8 @@
 #include "production/pantallas_produccion.h"
 #include "production/produccion.h"
 #include "production/produccionsal.h"
+#include "production/producciondev.h"
+#include "stock/dminv.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -456,6 +458,26 @@ public:
         TPantallaDocumento *w = muestre_propia(ui::ScreenBase::create<Tfproduccionsal>());
         dialogs.clear();
         return w;
+    // The material return: an active order of the demo's detergent (no discharge at opening) with a
+    // live material exit of 20 of it, written once as their saves leave them; the return on that order.
+    TPantallaDocumento *devolucion_produccion()
+    {
+        if (cuenta(QStringLiteral("select count(*) from PRODUCCION_ORDEN where PROR_ID = 7101")) == 0) {
+            sql(QStringLiteral("insert into PRODUCCION_ORDEN (PROR_ID, PREF_PRE, PROR_NUMERO, PROR_FECHA, PROR_PRODUCTO, ARTI_COD, "
+                               "PROR_DESC, PROR_CANT, PROR_UNIDAD, PROR_FACTOR, PROR_BODEGA, PROR_ESTADO, PROR_ANULADO, PROR_NUMOK, "
+                               "PROR_USUARIO, PROR_DESCARGA) values (7101, '0000', '907101', current_date - 3, '100901', '100901', "
+                               "'KIT', 2, 'UND', 1, '01', 'A', 'N', 'S', 'ADMIN', 'N')"));
+            sql(QStringLiteral("insert into PRODUCCION_ORDEN_DETALLE (PROR_ID, PODE_ITEM, PODE_CODBAR, ARTI_COD, PODE_DESC, PODE_CANT, "
+                               "PODE_UNIDAD, PODE_FACTOR, PODE_BODEGA) values (7101, 1, '100101', '100101', 'MATERIAL', 20, 'UND', 1, "
+                               "'01')"));
+            sql(QStringLiteral("insert into PRODUCCION_SALIDA_ENC (PRSA_ID, PROR_ID, PRSA_PRODUCTO, PRSA_PREF, PRSA_NUMERO, PRSA_FECHA, "
+                               "PRSA_ANULADO, PRSA_NUMOK, PRSA_USUARIO, PRSA_BODEGA, PRSA_CONFIRMA) values (7101, 7101, '100901', "
+                               "'0000', '907101', current_date - 2, 'N', 'N', 'ADMIN', '01', 'S')"));
+            sql(QStringLiteral("insert into PRODUCCION_SALIDA_DET (PRSA_ID, PRSA_ITEM, PRSA_CODBAR, BODE_COD, PRSA_CANT, PRSA_UNIDAD, "
+                               "PRSA_FACTOR, ARTI_COD, PRSA_DESC) values (7101, 1, '100101', '01', 20, 'UND', 1, '100101', 'MATERIAL')"));
+        }
+        fdmInv->id_orden_produccion = QStringLiteral("7101");
+        return muestre_propia(ui::ScreenBase::create<Tfproducciondev>());
     }
     void tercero_entrada(TPantallaDocumento *w)
     {
@@ -665,6 +687,26 @@ const Familia kFamilias[] = {
      },
      1,
      [](ContratoTest &, TPantallaDocumento *w, bool en_efecto) { static_cast<Tfproduccionsal *>(w)->CkConfirmado->setChecked(en_efecto); }},
+    // The material return: its lines come back into stock from a production order, never more than the
+    // order's live exits delivered (20 here): a line beyond it is refused as typed and left at 0, so its
+    // post is refused for the quantity. It prints nothing, closes after F2, and its search is the family's.
+    {"produccion_devoluciones", &producciondev::definicion,
+     [](ContratoTest &t) -> TPantallaDocumento * { return t.devolucion_produccion(); },
+     [](ContratoTest &t) -> TBusquedaDocumento * {
+         return t.muestre(ui::ScreenBase::create<TBusquedaDocumento>(producciondev::definicion()));
+     },
+     [](ContratoTest &t, TPantallaDocumento *w) { t.linea_salida(w, "1"); },
+     [](ContratoTest &t, TPantallaDocumento *w) { t.linea_salida(w, "21"); },
+     "No puede dejar la cantidad en cero.",
+     [](ContratoTest &, TPantallaDocumento *) {},
+     [](ContratoTest &t) {
+         t.sql(QStringLiteral("delete from INTERFAZ_INVENTARIO_CTAS where ININ_ID in (select ININ_ID from INTERFAZ_INVENTARIO "
+                               "where TIDO_COD = 29)"));
+         t.sql(QStringLiteral("delete from INTERFAZ_INVENTARIO_NIIF where ININ_ID in (select ININ_ID from INTERFAZ_INVENTARIO "
+                               "where TIDO_COD = 29)"));
+         t.sql(QStringLiteral("delete from INTERFAZ_INVENTARIO where TIDO_COD = 29"));
+     },
+     1},
     // The price revision: no stock, no posting; its lines are the rows ticked in its review of the
     // wholesale list, it is confirmed in its header (its prices applied) or stored unconfirmed (without
     // effect, written again from its consultation), and its screens close after F2. A user without the
@@ -804,6 +846,9 @@ TEST_P(ContratoTest, AGoodSaveWritesEverythingOnceAndASecondF2WritesNothing)
     EXPECT_EQ(comprobantes(), comprobantes_por_documento());
     if (comprobantes_por_documento())
         comprobante_cuadrado(def().tipo, id);
+    // A kind that prints nothing hands the stored document's id out in its slot instead.
+    if (def().clase_impresion.isEmpty())
+        impresa = id_impreso();
     EXPECT_EQ(impresa, QString::number(id));
     EXPECT_EQ(elecciones, interfaces(w->prefijo()) > 1 ? 1 : 0) << "the chooser is shown only among several interfaces";
     if (cierra()) {
@@ -823,6 +868,10 @@ TEST_P(ContratoTest, AGoodSaveWritesEverythingOnceAndASecondF2WritesNothing)
 TEST_P(ContratoTest, AStoredDocumentIsNeverWrittenOrPostedAgain)
 {
     const Familia &f = GetParam();
+    // A kind that prints nothing has no step after the write that could fail here; its second F2 is
+    // checked by AGoodSaveWritesEverythingOnceAndASecondF2WritesNothing.
+    if (def().clase_impresion.isEmpty())
+        GTEST_SKIP() << "the kind prints nothing";
     // The print fails after the write: the stored document stays on screen.
     RegistroPantallas::instancia().registrar(def().clase_impresion, [](QWidget *) -> QWidget * {
         throw std::runtime_error("la impresora no responde");

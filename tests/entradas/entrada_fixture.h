@@ -81,6 +81,9 @@ class CierreVentanas {
 public:
     explicit CierreVentanas(const QString &clase)
     {
+        // A kind without print screen: nothing to close (an empty name would match unnamed windows).
+        if (clase.isEmpty())
+            return;
         QObject::connect(&reloj_, &QTimer::timeout, [clase] {
             for (QWidget *v : QApplication::topLevelWidgets())
                 if (v->objectName() == clase && v->isVisible())

@@ -115,8 +115,8 @@ protected:
                     fdm->Velquor
                         .selectValue(QStringLiteral("select min(PROR_ID) from PRODUCCION_ORDEN where PROR_ID > 0 and PROR_ANULADO = 'N'"))
                         .toString();
-        } else if (clase == QLatin1String("Tfproduccionsal")) {
-            // A new material exit on the demo's first active order.
+        } else if (clase == QLatin1String("Tfproduccionsal") || clase == QLatin1String("Tfproducciondev")) {
+            // A new material exit or return on the demo's first active order.
             if (fdmInv)
                 fdmInv->id_orden_produccion =
                     fdm->Velquor
@@ -128,6 +128,28 @@ protected:
             if (fdmInv)
                 fdmInv->id_salida_produccion =
                     fdm->Velquor.selectValue(QStringLiteral("select min(PRSA_ID) from PRODUCCION_SALIDA_ENC where PRSA_ID > 0")).toString();
+        } else if (clase == QLatin1String("Tfedtproducciondev")) {
+            // The first material return of the demo; when it has none, one written as a save leaves it.
+            if (fdmInv) {
+                QVariant id = fdm->Velquor.selectValue(QStringLiteral("select min(PRDD_ID) from PRODUCCION_DEVOLUCION where PRDD_ID > 0"));
+                if (id.isNull()) {
+                    db::Transaction tr(fdm->Velquor);
+                    db::Statement nuevo(tr, QStringLiteral("execute procedure CAMBIE_ID_PRODDEV"));
+                    nuevo.execute();
+                    id = nuevo.value(QStringLiteral("ID"));
+                    tr.commit();
+                    fdm->Velquor.execute(QStringLiteral("insert into PRODUCCION_DEVOLUCION (PRDD_ID, PROR_ID, PRDD_PREF, PRDD_NUMERO, "
+                                                        "PRDD_FECHA, PRDD_USUARIO, PRDD_BODEGA) select first 1 ?, PROR_ID, '0000', "
+                                                        "'999999', current_date, ?, PROR_BODEGA from PRODUCCION_ORDEN where PROR_ID > 0 "
+                                                        "and PROR_ANULADO = 'N' and PROR_ESTADO = 'A' order by PROR_ID"),
+                                         {id, fdm->usuario_actual});
+                    fdm->Velquor.execute(QStringLiteral("insert into PRODUCCION_DEVOLUCION_DET (PRDD_ID, PRDD_ITEM, PRDD_CODBAR, "
+                                                        "BODE_COD, PRDD_CANT, PRDD_UNIDAD, PRDD_FACTOR, ARTI_COD) values (?, 1, '100102', "
+                                                        "'01', 1, 'UND', 1, '100102')"),
+                                         {id});
+                }
+                fdmInv->id_devolucion_produccion = id.toString();
+            }
         } else if (clase == QLatin1String("Tfedtajuste")) {
             // The first adjustment of the demo (its opening stock).
             if (fdmInv)
