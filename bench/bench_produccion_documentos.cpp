@@ -34,6 +34,7 @@
 #include "documento_banco.h"
 #include "documents/definicion.h"
 #include "documents/grabacion.h"
+#include "documents/pantalladocumento.h"
 #include "empresa_grande.h"
 #include "entrada_banco.h"
 #include "items/dmart.h"
@@ -48,6 +49,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/recordingdialogs.h"
 #include "production/pantallas_produccion.h"
+#include "production/producciondev.h"
 #include "production/produccionsal.h"
 #include "shell/dm.h"
 #include "shell/pantallas.h"
@@ -57,6 +59,7 @@
 #include "support/location.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QDate>
 #include <QPointer>
 #include <QSet>
@@ -83,28 +86,39 @@ struct Material {
     QString arti, unidad, descripcion;
 };
 
-// Items kept by warehouse (no lots), none of `ocupados`, whose stock in warehouse 01, with nothing of
-// theirs dated after `fecha`, covers `necesario` units, taken at an even step over the catalogue.
+// Items kept by warehouse (no lots), active, none of `ocupados`, with stock in warehouse 01, taken at an
+// even step over the catalogue; one whose stock there is under `necesario` units gets them by a stock
+// entry row dated `fecha` (the small company runs out after a few runs; the large one seldom needs it).
 std::vector<Material> materiales(db::Connection &c, const QDate &fecha, int necesario, int cuantos, const QSet<QString> &ocupados)
 {
     std::vector<Material> todos;
-    for (const db::Row &r : c.select(QStringLiteral("select s.ARTI_COD, a.ARTI_UNIDAD, a.ARTI_DES from SALDOS_BODEGA s "
+    std::vector<double> saldos;
+    for (const db::Row &r : c.select(QStringLiteral("select s.ARTI_COD, a.ARTI_UNIDAD, a.ARTI_DES, s.SABO_CANT from SALDOS_BODEGA s "
                                                     "join ARTICULO a on a.ARTI_COD = s.ARTI_COD where a.ARTI_EXIST = 'B' and "
                                                     "a.ARTI_COD starting with 'G' and a.ESAR_COD is distinct from 'I' and "
-                                                    "s.BODE_COD = '01' and s.SABO_CANT >= ? and "
-                                                    "(s.SABO_FECHA is null or s.SABO_FECHA <= ?) order by s.ARTI_COD"),
-                                     {necesario, fecha})) {
+                                                    "s.BODE_COD = '01' and s.SABO_CANT > 0 order by s.ARTI_COD"))) {
         const QString a = r.text(0).trimmed();
-        if (!ocupados.contains(a))
+        if (!ocupados.contains(a)) {
             todos.push_back({a, r.text(1).trimmed(), r.text(2).trimmed()});
+            saldos.push_back(r.value(3).toDouble());
+        }
     }
-    if (todos.size() <= size_t(cuantos))
-        return todos;
-    std::vector<Material> r;
-    const size_t paso = todos.size() / size_t(cuantos);
-    for (size_t i = 0; i < size_t(cuantos); ++i)
-        r.push_back(todos[i * paso]);
-    return r;
+    std::vector<Material> elegidos;
+    int item = c.selectValue(QStringLiteral("select coalesce(max(MVAR_ITEM), 0) from MOVIMIENTO_ARTICULO where MVAR_TIPODOC = 14 and "
+                                            "MVAR_IDREF = 990002")).toInt();
+    const size_t paso = todos.size() <= size_t(cuantos) ? 1 : todos.size() / size_t(cuantos);
+    for (size_t i = 0; i < todos.size() && elegidos.size() < size_t(cuantos); i += paso) {
+        if (saldos[i] < necesario) {
+            db::Transaction tr(c);
+            db::Statement s(tr, QStringLiteral("execute procedure GRABE_MOVIMIENTO(14, 990002, ?, ?, '01', null, null, null, ?, ?, "
+                                               "1000, null, null)"));
+            s.bindAll({++item, todos[i].arti, fecha, necesario});
+            s.execute(&tr);
+            tr.commit();
+        }
+        elegidos.push_back(todos[i]);
+    }
+    return elegidos;
 }
 
 // The prefix "0000" of document type `tipo` (automatic, of every branch) and its accounting interface
@@ -136,6 +150,7 @@ void prepare_produccion(db::Connection &admin, const std::vector<Material> &ms)
     pantalla_banco::configure(admin, "ENSAMBLES", {{"DESCARGAR MATERIA PRIMA AL ABRIR LA ORDEN DE PRODUCCION", "NO"}});
     prepare_tipo(admin, 19, QStringLiteral("ORDEN DE PRODUCCION"));
     prepare_tipo(admin, 28, QStringLiteral("SALIDA DE MATERIALES"));
+    prepare_tipo(admin, 29, QStringLiteral("DEVOLUCION DE MATERIALES"));
     if (admin.selectOne(QStringLiteral("select first 1 1 from SUPERVISOR")).isEmpty())
         admin.execute(QStringLiteral("insert into SUPERVISOR (SUPE_ID, SUPE_NOM) values (1, ?)"), {QStringLiteral("SUPERVISOR DE PLANTA")});
     if (ms.empty())
@@ -231,6 +246,38 @@ void lea_lineas(db::Connection &c, int orden)
     tr.commit();
 }
 
+
+// Lines appended to a document screen's record set as its grid takes them: each new row gets the
+// screen's defaults (item number, warehouse, the kind's own), then the values, and its post runs the
+// kind's line rules (a refused line is cancelled). Answers the lines taken.
+int llene_lineas(TPantallaDocumento &w, const std::vector<QHash<QString, QVariant>> &filas)
+{
+    for (const QHash<QString, QVariant> &f : filas) {
+        if (!w.CDetalle->append())
+            break;
+        for (auto it = f.constBegin(); it != f.constEnd(); ++it)
+            w.CDetalle->setValue(it.key(), it.value());
+        if (!w.CDetalle->post())
+            w.CDetalle->cancel();
+    }
+    return w.CDetalle->recordCount();
+}
+
+// F2 on a screen that closes after its save; the seconds it took, and whether a new row of `tabla`
+// (its id column `id`) was stored.
+double grabe_con_f2(db::Connection &admin, QWidget *w, const char *tabla, const char *id, bool &grabada, int &ultimo)
+{
+    const QString sql = QStringLiteral("select coalesce(max(%1), 0) from %2").arg(QLatin1String(id), QLatin1String(tabla));
+    const int antes = admin.selectValue(sql).toInt();
+    const double s = cronometre([&] {
+        QTest::keyClick(w, Qt::Key_F2);
+        QApplication::processEvents();
+    });
+    ultimo = admin.selectValue(sql).toInt();
+    grabada = ultimo > antes;
+    return s;
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
@@ -301,8 +348,8 @@ int main(int argc, char **argv)
     int numeroEntrada = admin.selectValue(QStringLiteral("select count(*) from ENTRADAS")).toInt() + 600000;
     int numeroOrden = admin.selectValue(QStringLiteral("select count(*) from PRODUCCION_ORDEN")).toInt() + 700000;
 
-    std::vector<double> propuesta, lectura, salidaF2, entradaF2;
-    int lineasPropuestas = -1, ultimaSalida = 0;
+    std::vector<double> propuesta, lectura, salidaF2, devolucionF2, entradaF2;
+    int lineasPropuestas = -1, ultimaSalida = 0, ultimaDevolucion = 0;
     bool fallo = false;
     for (int v = 0; v < vueltas && !fallo; ++v) {
         // The turn's order, its earlier exit, and the exit screen opened on it (outside the time).
@@ -357,36 +404,76 @@ int main(int argc, char **argv)
         }
         // The exit's save, on the proposed lines; it runs after the proposal every turn (it needs its
         // lines), its place among the references changing with the turn's order above.
-        double s = 0;
+        double s = 0, d = 0;
         if (!fallo) {
             dialogs.clear();
-            const int antes = admin.selectValue(QStringLiteral("select coalesce(max(PRSA_ID), 0) from PRODUCCION_SALIDA_ENC")).toInt();
-            s = cronometre([&] {
-                QTest::keyClick(w.data(), Qt::Key_F2);
-                QApplication::processEvents();
-            });
-            ultimaSalida = admin.selectValue(QStringLiteral("select coalesce(max(PRSA_ID), 0) from PRODUCCION_SALIDA_ENC")).toInt();
-            if (ultimaSalida <= antes) {
+            bool grabada = false;
+            s = grabe_con_f2(admin, w.data(), "PRODUCCION_SALIDA_ENC", "PRSA_ID", grabada, ultimaSalida);
+            if (!grabada) {
                 std::fprintf(stderr, "the exit's save did not store it: %s\n", qPrintable(dialogs.texts().join(QStringLiteral(" | "))));
                 fallo = true;
             }
         }
         delete w.data();
+        // The return of one unit of each material the two exits delivered, typed into its screen's
+        // lines (the line rules: the item used by the order, what may still come back), then F2.
+        if (!fallo) {
+            dialogs.clear();
+            inv.id_orden_produccion = QString::number(orden);
+            inv.id_devolucion_produccion.clear();
+            QPointer<Tfproducciondev> r(ui::ScreenBase::create<Tfproducciondev>());
+            r->resize(1000, 560);
+            r->show();
+            QApplication::processEvents();
+            std::vector<QHash<QString, QVariant>> filas;
+            for (size_t i = 0; i < ms.size(); ++i) {
+                const db::Decimal costo(int(1000 + i));
+                filas.push_back({{QStringLiteral("PRDD_CODBAR"), ms[i].arti},
+                                 {QStringLiteral("ARTI_COD"), ms[i].arti},
+                                 {QStringLiteral("PRDD_DESC"), ms[i].descripcion.left(60)},
+                                 {QStringLiteral("PRDD_UNIDAD"), ms[i].unidad},
+                                 {QStringLiteral("PRDD_FACTOR"), 1},
+                                 {QStringLiteral("BODE_COD"), QStringLiteral("01")},
+                                 {QStringLiteral("PRDD_CANT"), 1},
+                                 {QStringLiteral("PRDD_COSTO"), QVariant::fromValue(costo)},
+                                 {QStringLiteral("PRDD_TOTAL"), QVariant::fromValue(costo)}});
+            }
+            const int tomadas = r.isNull() ? -1 : llene_lineas(*r, filas);
+            if (tomadas != int(ms.size())) {
+                std::fprintf(stderr, "the return took %d lines, not %lld: %s\n", tomadas, qlonglong(ms.size()),
+                             qPrintable(dialogs.texts().join(QStringLiteral(" | "))));
+                fallo = true;
+            } else {
+                dialogs.clear();
+                bool grabada = false;
+                d = grabe_con_f2(admin, r.data(), "PRODUCCION_DEVOLUCION", "PRDD_ID", grabada, ultimaDevolucion);
+                if (!grabada) {
+                    std::fprintf(stderr, "the return's save did not store it: %s\n",
+                                 qPrintable(dialogs.texts().join(QStringLiteral(" | "))));
+                    fallo = true;
+                }
+            }
+            delete r.data();
+        }
         propuesta.push_back(t[0] * 1000);
         lectura.push_back(t[1] * 1000);
         entradaF2.push_back(t[2] * 1000);
         salidaF2.push_back(s * 1000);
+        devolucionF2.push_back(d * 1000);
     }
     if (fallo)
         return 1;
-    // The last exit in the ledger: each material out, nothing else; and posted.
-    const int filas = admin.selectValue(QStringLiteral("select count(*) from MOVIMIENTO_ARTICULO where MVAR_TIPODOC = 28 and "
-                                                       "MVAR_IDREF = ? and MVAR_ANULADO = 'N'"),
-                                        {ultimaSalida})
-                          .toInt();
+    // The last exit and return in the ledger: each material out, and back, nothing else.
+    auto filas_de = [&](int tipo, int id) {
+        return admin.selectValue(QStringLiteral("select count(*) from MOVIMIENTO_ARTICULO where MVAR_TIPODOC = ? and MVAR_IDREF = ? "
+                                                "and MVAR_ANULADO = 'N'"),
+                                 {tipo, id})
+            .toInt();
+    };
+    const int filas = filas_de(28, ultimaSalida), filasDev = filas_de(29, ultimaDevolucion);
     const double n = double(ms.size());
-    const double p = mediana(propuesta), l = mediana(lectura), s = mediana(salidaF2), e = mediana(entradaF2);
-    const double salidaLinea = s / n, entradaLinea = e / kLineasEntrada;
+    const double p = mediana(propuesta), l = mediana(lectura), e = mediana(entradaF2);
+    const double entradaLinea = e / kLineasEntrada;
     std::printf("\n%s company, %d turns, %lld materials, orders of 2 units with an earlier exit of 1 of each\n",
                 empresa_grande::pequena() ? "small" : "large", vueltas, qlonglong(ms.size()));
     std::printf("the exit's proposal (PRODUCCION_PENDIENTE and its %lld lines as the screen makes them)\n"
@@ -394,19 +481,25 @@ int main(int argc, char **argv)
                 "  reference median %.2f ms (the order's and its exits' lines by plain selects, same turns)\n"
                 "  ratio %.2f (target <= 2): %s\n",
                 qlonglong(ms.size()), p, l, l > 0 ? p / l : 0.0, p <= 2 * l ? "met" : "NOT MET");
-    std::printf("the exit of %lld lines saved as F2 does it (%d ledger rows)\n"
-                "  project   median %.1f ms, %.3f ms a line\n"
-                "  reference median %.1f ms, %.3f ms a line (the %d-line entry as F2 does it, same turns)\n"
-                "  ratio per line %.2f (target <= 1.2): %s\n\n",
-                qlonglong(ms.size()), filas, s, salidaLinea, e, entradaLinea, kLineasEntrada,
-                entradaLinea > 0 ? salidaLinea / entradaLinea : 0.0, salidaLinea <= 1.2 * entradaLinea ? "met" : "NOT MET");
+    std::printf("the entry of %d lines saved as F2 does it (the reference of the saves): median %.1f ms, %.3f ms a line\n", kLineasEntrada,
+                e, entradaLinea);
+    auto guardado = [&](const char *que, const std::vector<double> &v, int filasLibro) {
+        const double m = mediana(v), linea = m / n;
+        std::printf("the %s of %lld lines saved as F2 does it (%d ledger rows)\n"
+                    "  project   median %.1f ms, %.3f ms a line; ratio per line to the entry's %.2f (target <= 1.2): %s\n",
+                    que, qlonglong(ms.size()), filasLibro, m, linea, entradaLinea > 0 ? linea / entradaLinea : 0.0,
+                    linea <= 1.2 * entradaLinea ? "met" : "NOT MET");
+    };
+    guardado("exit", salidaF2, filas);
+    guardado("return", devolucionF2, filasDev);
+    std::printf("\n");
     std::fflush(stdout);
     referencia.close();
     admin.close();
     dm.cierre_conexiones();
     ui::setDialogs(nullptr);
-    if (filas != int(ms.size())) {
-        std::fprintf(stderr, "the exit wrote %d ledger rows, not %lld\n", filas, qlonglong(ms.size()));
+    if (filas != int(ms.size()) || filasDev != int(ms.size())) {
+        std::fprintf(stderr, "the exit wrote %d ledger rows and the return %d, not %lld\n", filas, filasDev, qlonglong(ms.size()));
         return 1;
     }
     return 0;
