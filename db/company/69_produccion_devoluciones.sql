@@ -246,11 +246,45 @@ declare BLOQUEO integer;
 declare CANTIDAD numeric(18,4);
 declare DISPONIBLE numeric(18,4);
 declare U numeric(18,4);
+declare HAY smallint = 0;
+declare O_ARTICULO varchar(15);
+declare O_USADO integer;
+declare O_ENTREGADO numeric(18,4);
+declare O_DEVUELTO numeric(18,4);
+-- The order's items in code order, read once: whether the order used each one (its material lines, or a
+-- line of a registered exit, annulled ones included: PRODDEV_ARTICULO_USADO), what its live exits
+-- delivered and what its live returns other than this one brought back (PRODDEV_DISPONIBLE). Asking
+-- those two for every item of the return read all the order's exits and returns once per item.
+declare DE_LA_ORDEN cursor for (
+  select u.ARTI_COD, sum(u.USADO) USADO, sum(u.ENTREGADO) ENTREGADO, sum(u.DEVUELTO) DEVUELTO
+    from (select l.ARTI_COD, 1 USADO, cast(0 as numeric(18,4)) ENTREGADO, cast(0 as numeric(18,4)) DEVUELTO
+            from PRODUCCION_ORDEN_DETALLE l
+           where l.PROR_ID = :ORDEN
+          union all
+          select d.ARTI_COD, 1,
+                 iif(e.PRSA_ANULADO = 'N' and coalesce(d.PRSA_ANULADO, 'N') = 'N',
+                     CANTIDAD_BASE_PRODDEV(d.PRSA_CANT, d.PRSA_FACTOR), 0),
+                 cast(0 as numeric(18,4))
+            from PRODUCCION_SALIDA_ENC e join PRODUCCION_SALIDA_DET d on d.PRSA_ID = e.PRSA_ID
+           where e.PROR_ID = :ORDEN and e.PRSA_ID > 0
+           plan join (e index (IX_PRODUCCION_SALIDA_ORDEN), d index (PK_PRODUCCION_SALIDA_DET))
+          union all
+          select d.ARTI_COD, 0, cast(0 as numeric(18,4)), CANTIDAD_BASE_PRODDEV(d.PRDD_CANT, d.PRDD_FACTOR)
+            from PRODUCCION_DEVOLUCION e join PRODUCCION_DEVOLUCION_DET d on d.PRDD_ID = e.PRDD_ID
+           where e.PROR_ID = :ORDEN and e.PRDD_ID > 0 and e.PRDD_ANULADO = 'N' and coalesce(d.PRDD_ANULADO, 'N') = 'N'
+             and e.PRDD_ID is distinct from :ID
+           plan join (e index (IX_PRODUCCION_DEVOLUCION_ORDEN), d index (PK_PRODUCCION_DEVOLUCION_DET))) u
+   group by u.ARTI_COD
+   order by u.ARTI_COD);
 begin
   select PROR_ID from PRODUCCION_DEVOLUCION where PRDD_ID = :ID into :ORDEN;
   if (ORDEN is null) then
     exit;
   select PROR_ID from PRODUCCION_ORDEN where PROR_ID = :ORDEN with lock into :BLOQUEO;
+  open DE_LA_ORDEN;
+  fetch DE_LA_ORDEN into :O_ARTICULO, :O_USADO, :O_ENTREGADO, :O_DEVUELTO;
+  if (row_count > 0) then
+    HAY = 1;
   for select ARTI_COD, min(PRDD_ITEM), sum(CANTIDAD_BASE_PRODDEV(PRDD_CANT, PRDD_FACTOR))
         from PRODUCCION_DEVOLUCION_DET
        where PRDD_ID = :ID and coalesce(PRDD_ANULADO, 'N') = 'N'
@@ -258,20 +292,29 @@ begin
        order by ARTI_COD
         into :ARTICULO, :ITEM, :CANTIDAD do
   begin
-    if (not PRODDEV_ARTICULO_USADO(:ORDEN, :ARTICULO)) then
+    while (HAY = 1 and O_ARTICULO < ARTICULO) do
+    begin
+      fetch DE_LA_ORDEN into :O_ARTICULO, :O_USADO, :O_ENTREGADO, :O_DEVUELTO;
+      if (row_count = 0) then
+        HAY = 0;
+    end
+    if (HAY = 0 or O_ARTICULO <> ARTICULO or O_USADO = 0) then
     begin
       MENSAJE = 'El artículo indicado no ha sido usado en la orden.';
+      close DE_LA_ORDEN;
       suspend;
       exit;
     end
-    select DISPONIBLE from PRODDEV_DISPONIBLE(:ORDEN, :ARTICULO, :ID) into :DISPONIBLE;
+    DISPONIBLE = coalesce(O_ENTREGADO, 0) - coalesce(O_DEVUELTO, 0);
     if (CANTIDAD > DISPONIBLE) then
     begin
       MENSAJE = 'No puede devolver más mercancía de la entregada.';
+      close DE_LA_ORDEN;
       suspend;
       exit;
     end
   end
+  close DE_LA_ORDEN;
 end^
 
 -- ---------------------------------------------------------------------------------------------------

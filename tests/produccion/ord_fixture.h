@@ -23,6 +23,7 @@ protected:
         if (HasFatalFailure())
             return;
         // The documents made on the demo's orders go first (they hold their orders).
+        exec(QStringLiteral("delete from PRODUCCION_DEVOLUCION"));
         exec(QStringLiteral("delete from PRODUCCION_SALIDA_ENC"));
         exec(QStringLiteral("delete from PRODUCCION_ORDEN"));
         exec(QStringLiteral("delete from AUDITORIA where TIDO_COD = 19"));
