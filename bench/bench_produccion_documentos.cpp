@@ -24,6 +24,9 @@
 //     warehouse, the interface, the id, the write with the order's row held and the stock checked again
 //     inside it, the stock rows, the posting of both books, the pending posting; commits included);
 //     the exit's print is not part of the program here, so the screen closes after the save;
+//   - the return's save: a return of one unit of each material on the same order, its 200 lines taken
+//     through the screen's line rules (outside the time), then F2 (the check inside the write with the
+//     order's row held, the stock rows, the posting of both books, the pending posting);
 //   - the reference of the saves: a stock entry of 500 lines spread over the catalogue saved and
 //     posted as its F2 does it, through the same family steps from record sets (bench_entrada's figure).
 //
