@@ -5,6 +5,7 @@
 #include "production/mnuproduc.h"
 #include "production/produccion.h"
 #include "production/produccioncie.h"
+#include "production/produccionent.h"
 #include "shell/pantallas.h"
 
 // One line per screen of the area.
@@ -17,4 +18,7 @@ void registrar_pantallas_produccion()
     registre_pantalla<Tfproduccioncie>("Tfproduccioncie");
     registre_pantalla<Tfmnuproduc>("Tfmnuproduc");
     registre_pantalla<Tfimprproduccion>("Tfimprproduccion");
+    produccionent::registre_documento_produccionent();
+    registre_pantalla<Tfproduccionent>("Tfproduccionent");
+    registre_pantalla<Tfedtproduccionent>("Tfedtproduccionent");
 }

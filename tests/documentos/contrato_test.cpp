@@ -39,6 +39,7 @@
 #include "production/buscordenpro.h"
 #include "production/pantallas_produccion.h"
 #include "production/produccion.h"
+#include "production/produccionent.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -442,6 +443,24 @@ public:
         digite(e->EdProducto, QStringLiteral("100901"));
         digite(e->EdCantidad, QString::fromLatin1(cantidad));
     }
+    // The product entry: on the demo's first active order of the kit, made large enough that no entry
+    // of the contract passes its excess limit or reaches it (no completion question).
+    Tfproduccionent *entrada_produccion()
+    {
+        const int orden = value(QStringLiteral("select min(PROR_ID) from PRODUCCION_ORDEN where PROR_ID > 0 and PROR_ANULADO = 'N' "
+                                               "and PROR_ESTADO = 'A'")).toInt();
+        EXPECT_GT(orden, 0);
+        sql(QStringLiteral("update PRODUCCION_ORDEN set PROR_CANT = 100000 where PROR_ID = %1").arg(orden));
+        inv.id_orden_produccion = QString::number(orden);
+        return muestre_propia(ui::ScreenBase::create<Tfproduccionent>());
+    }
+    // A line of the kit the order makes, typed by its code.
+    void linea_produccion(TPantallaDocumento *w, const char *cantidad)
+    {
+        if (!w->isActiveWindow())
+            EXPECT_TRUE(activate(w));
+        digite_linea(w, QStringLiteral("100901"), QString::fromLatin1(cantidad));
+    }
     void tercero_entrada(TPantallaDocumento *w)
     {
         ter.nombre_seleccionado = QStringLiteral("PROVEEDOR DEMO");
@@ -627,6 +646,26 @@ const Familia kFamilias[] = {
          t.sql(QStringLiteral("delete from INTERFAZ_INVENTARIO_NIIF where ININ_ID in (select ININ_ID from INTERFAZ_INVENTARIO "
                                "where TIDO_COD = 19)"));
          t.sql(QStringLiteral("delete from INTERFAZ_INVENTARIO where TIDO_COD = 19"));
+     },
+     1},
+    // The product entry of a production order: its lines bring the order's kit into stock (one row
+    // each) and post; a line with a negative quantity is refused; its screens close after F2. Its search
+    // is the family's over its definition.
+    {"produccion_entradas", &produccionent::definicion,
+     [](ContratoTest &t) -> TPantallaDocumento * { return t.entrada_produccion(); },
+     [](ContratoTest &t) -> TBusquedaDocumento * {
+         return t.muestre(ui::ScreenBase::create<TBusquedaDocumento>(produccionent::definicion()));
+     },
+     [](ContratoTest &t, TPantallaDocumento *w) { t.linea_produccion(w, "4"); },
+     [](ContratoTest &t, TPantallaDocumento *w) { t.linea_produccion(w, "-1"); },
+     "La cantidad no puede ser negativa.",
+     [](ContratoTest &, TPantallaDocumento *) {},
+     [](ContratoTest &t) {
+         t.sql(QStringLiteral("delete from INTERFAZ_INVENTARIO_CTAS where ININ_ID in (select ININ_ID from INTERFAZ_INVENTARIO "
+                               "where TIDO_COD = 20)"));
+         t.sql(QStringLiteral("delete from INTERFAZ_INVENTARIO_NIIF where ININ_ID in (select ININ_ID from INTERFAZ_INVENTARIO "
+                               "where TIDO_COD = 20)"));
+         t.sql(QStringLiteral("delete from INTERFAZ_INVENTARIO where TIDO_COD = 20"));
      },
      1},
     // The price revision: no stock, no posting; its lines are the rows ticked in its review of the

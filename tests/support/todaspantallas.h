@@ -115,6 +115,19 @@ protected:
                     fdm->Velquor
                         .selectValue(QStringLiteral("select min(PROR_ID) from PRODUCCION_ORDEN where PROR_ID > 0 and PROR_ANULADO = 'N'"))
                         .toString();
+        } else if (clase == QLatin1String("Tfproduccionent")) {
+            // The first active production order of the demo, as the order search's F6 hands it.
+            if (fdmInv)
+                fdmInv->id_orden_produccion =
+                    fdm->Velquor
+                        .selectValue(QStringLiteral("select min(PROR_ID) from PRODUCCION_ORDEN where PROR_ID > 0 and PROR_ANULADO = 'N' "
+                                                    "and PROR_ESTADO = 'A'"))
+                        .toString();
+        } else if (clase == QLatin1String("Tfedtproduccionent")) {
+            // The first product entry of the demo.
+            if (fdmInv)
+                fdmInv->id_entrada_produccion =
+                    fdm->Velquor.selectValue(QStringLiteral("select min(PRDE_ID) from PRODUCCION_ENTRADA_ENC where PRDE_ID > 0")).toString();
         } else if (clase == QLatin1String("Tfedtajuste")) {
             // The first adjustment of the demo (its opening stock).
             if (fdmInv)
