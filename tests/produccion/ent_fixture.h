@@ -108,7 +108,8 @@ protected:
             return w;
         w->setAttribute(Qt::WA_DeleteOnClose);
         w->resize(1100, 600);
-        EXPECT_TRUE(activate(w));
+        // A consultation of an entry that is not there says so and closes while it is being activated.
+        activate(w);
         QApplication::processEvents();
         return w;
     }
@@ -131,7 +132,10 @@ protected:
     }
 
     int entradas() { return cuenta(QStringLiteral("select count(*) from PRODUCCION_ENTRADA_ENC where PRDE_ID > 0")); }
-    qint64 ultima_entrada() { return value(QStringLiteral("select max(PRDE_ID) from PRODUCCION_ENTRADA_ENC")).toLongLong(); }
+    qint64 ultima_entrada()
+    {
+        return value(QStringLiteral("select max(PRDE_ID) from PRODUCCION_ENTRADA_ENC where PRDE_PREF = '0000'")).toLongLong();
+    }
     QString estado(int orden)
     {
         return value(QStringLiteral("select PROR_ESTADO from PRODUCCION_ORDEN where PROR_ID = ?"), {orden}).toString().trimmed();

@@ -1,10 +1,11 @@
--- Product entries of the demo's production orders: the entries' accounting interface (the finished
--- kits come into inventory out of the work in process), one kit of the first active order entered two
+-- Product entries of the demo's production orders: the entries' accounting interface (the one the
+-- accounting demo names for type 20, its total account now the work in process, 143005, out of which the
+-- finished kits come into inventory), one kit of the first active order entered two
 -- days after its date with its quality readings, posted to both books, and one kit of the second order
 -- entered and annulled afterwards with its reason. Each is written as the entry screen's save leaves it.
 
-update or insert into INTERFAZ_INVENTARIO (ININ_ID, TIDO_COD, PREF_PRE, ININ_NOMBRE, TICO_COD, PRCO_PREF, ININ_CONFIRMAR, ININ_BASE, ININ_CTABASE, ININ_IVAV, ININ_CTAIVA, ININ_CONSUMO, ININ_CTACONSUMO, ININ_TOTAL, ININ_CTACIERRE, ININ_CENTRO, ININ_CODPROY, ININ_CODCENT, ININ_CODSUBC, ININ_USUARIO) values (20, 20, '0000', 'ENTRADA DE PRODUCCION', 'PR', '0000', 'S', 'A', null, 'N', null, 'N', null, 'K', '143005', 'P', null, null, null, 'ADMIN') matching (ININ_ID);
-update or insert into INTERFAZ_INVENTARIO_NIIF (ININ_ID, ININ_BASE, ININ_CTABASE, ININ_IVAV, ININ_CTAIVA, ININ_CONSUMO, ININ_CTACONSUMO, ININ_TOTAL, ININ_CTACIERRE) values (20, 'A', null, 'N', null, 'N', null, 'K', '143005') matching (ININ_ID);
+update or insert into INTERFAZ_INVENTARIO (ININ_ID, TIDO_COD, PREF_PRE, ININ_NOMBRE, TICO_COD, PRCO_PREF, ININ_CONFIRMAR, ININ_BASE, ININ_CTABASE, ININ_IVAV, ININ_CTAIVA, ININ_CONSUMO, ININ_CTACONSUMO, ININ_TOTAL, ININ_CTACIERRE, ININ_CENTRO, ININ_CODPROY, ININ_CODCENT, ININ_CODSUBC, ININ_USUARIO) values (13, 20, '0000', 'ENTRADA DE PRODUCCION', 'PR', '0000', 'S', 'A', null, 'N', null, 'N', null, 'K', '143005', 'P', null, null, null, 'ADMIN') matching (ININ_ID);
+update or insert into INTERFAZ_INVENTARIO_NIIF (ININ_ID, ININ_BASE, ININ_CTABASE, ININ_IVAV, ININ_CTAIVA, ININ_CONSUMO, ININ_CTACONSUMO, ININ_TOTAL, ININ_CTACIERRE) values (13, 'A', null, 'N', null, 'N', null, 'K', '143005') matching (ININ_ID);
 
 set term ^ ;
 
