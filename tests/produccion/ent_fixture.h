@@ -108,8 +108,14 @@ protected:
             return w;
         w->setAttribute(Qt::WA_DeleteOnClose);
         w->resize(1100, 600);
-        // A consultation of an entry that is not there says so and closes while it is being activated.
-        activate(w);
+        if (!w->abierta()) {
+            // An entry that is not there: the screen says so and closes as it is shown.
+            w->show();
+            QApplication::setActiveWindow(w);
+            (void)QTest::qWaitFor([&w] { return !w || !w->isVisible(); }, 3000);
+            return w;
+        }
+        EXPECT_TRUE(activate(w));
         QApplication::processEvents();
         return w;
     }
