@@ -96,6 +96,9 @@ struct Familia {
     bool lineas_elegidas = false;
     // The line column the consultation of a document without effect changes (null: det.cantidad).
     const char *columna_editable = nullptr;
+    // A kind whose save prints nothing (no print screen: the product entry): no print is expected after
+    // the write, and there is no failing print to keep a stored document on screen.
+    bool sin_impresion = false;
 };
 
 class ContratoTest : public EntradaTest, public ::testing::WithParamInterface<Familia> {
@@ -667,7 +670,7 @@ const Familia kFamilias[] = {
                                "where TIDO_COD = 20)"));
          t.sql(QStringLiteral("delete from INTERFAZ_INVENTARIO where TIDO_COD = 20"));
      },
-     1},
+     1, nullptr, nullptr, nullptr, false, nullptr, true},
     // The price revision: no stock, no posting; its lines are the rows ticked in its review of the
     // wholesale list, it is confirmed in its header (its prices applied) or stored unconfirmed (without
     // effect, written again from its consultation), and its screens close after F2. A user without the
@@ -806,7 +809,7 @@ TEST_P(ContratoTest, AGoodSaveWritesEverythingOnceAndASecondF2WritesNothing)
     EXPECT_EQ(comprobantes(), comprobantes_por_documento());
     if (comprobantes_por_documento())
         comprobante_cuadrado(def().tipo, id);
-    EXPECT_EQ(impresa, QString::number(id));
+    EXPECT_EQ(impresa, f.sin_impresion ? QString() : QString::number(id));
     EXPECT_EQ(elecciones, interfaces(w->prefijo()) > 1 ? 1 : 0) << "the chooser is shown only among several interfaces";
     if (cierra()) {
         // The screen closed with its save; F2 reaching it writes nothing.
@@ -825,6 +828,8 @@ TEST_P(ContratoTest, AGoodSaveWritesEverythingOnceAndASecondF2WritesNothing)
 TEST_P(ContratoTest, AStoredDocumentIsNeverWrittenOrPostedAgain)
 {
     const Familia &f = GetParam();
+    if (f.sin_impresion)
+        GTEST_SKIP() << "the kind prints nothing: no failing print keeps a stored document on screen";
     // The print fails after the write: the stored document stays on screen.
     RegistroPantallas::instancia().registrar(def().clase_impresion, [](QWidget *) -> QWidget * {
         throw std::runtime_error("la impresora no responde");
@@ -1019,7 +1024,7 @@ TEST_P(ContratoTest, ADocumentWithoutEffectIsWrittenAgainUntilItTakesEffectAndNe
     EXPECT_EQ(movimientos(), 0);
     EXPECT_EQ(comprobantes(), 0);
     EXPECT_EQ(pendientes(), 0);
-    EXPECT_EQ(impresa, QString::number(id));
+    EXPECT_EQ(impresa, f.sin_impresion ? QString() : QString::number(id));
     EXPECT_EQ(elecciones, interfaces(w->prefijo()) > 1 ? 1 : 0) << "F2 asks for the interface without effect too";
     cierre_ventanas();
 

@@ -4,6 +4,9 @@
 -- days after its date with its quality readings, posted to both books, and one kit of the second order
 -- entered and annulled afterwards with its reason. Each is written as the entry screen's save leaves it.
 
+-- Production may deliver up to a tenth more units than an order asks for.
+update or insert into CONFIGURACION values ('INVENTARIO', 'ENSAMBLES', 'MAXIMO PORCENTAJE DE EXCESO EN ORDENES DE PRODUCCION', '10') matching (CONF_MODULO, CONF_CATEGORIA, CONF_PROPIEDAD);
+
 update or insert into INTERFAZ_INVENTARIO (ININ_ID, TIDO_COD, PREF_PRE, ININ_NOMBRE, TICO_COD, PRCO_PREF, ININ_CONFIRMAR, ININ_BASE, ININ_CTABASE, ININ_IVAV, ININ_CTAIVA, ININ_CONSUMO, ININ_CTACONSUMO, ININ_TOTAL, ININ_CTACIERRE, ININ_CENTRO, ININ_CODPROY, ININ_CODCENT, ININ_CODSUBC, ININ_USUARIO) values (13, 20, '0000', 'ENTRADA DE PRODUCCION', 'PR', '0000', 'S', 'A', null, 'N', null, 'N', null, 'K', '143005', 'P', null, null, null, 'ADMIN') matching (ININ_ID);
 update or insert into INTERFAZ_INVENTARIO_NIIF (ININ_ID, ININ_BASE, ININ_CTABASE, ININ_IVAV, ININ_CTAIVA, ININ_CONSUMO, ININ_CTACONSUMO, ININ_TOTAL, ININ_CTACIERRE) values (13, 'A', null, 'N', null, 'N', null, 'K', '143005') matching (ININ_ID);
 
