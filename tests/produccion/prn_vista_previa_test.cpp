@@ -13,6 +13,14 @@ namespace prn {
 
 class PrnVistaPrevia : public VistaPreviaFormatoTest {
 protected:
+    void SetUp() override
+    {
+        VistaPreviaFormatoTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        // The demo's product entries hold their orders: they go, so that the orders may be removed.
+        exec("delete from PRODUCCION_ENTRADA_ENC");
+    }
     void orden(int id, const char *pref, const char *numero)
     {
         exec("insert into PRODUCCION_ORDEN (PROR_ID, PREF_PRE, PROR_NUMERO, PROR_FECHA, ARTI_COD, PROR_DESC, PROR_CANT, "
