@@ -14,6 +14,7 @@
 
 #include <QComboBox>
 #include <QDate>
+#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -523,8 +524,21 @@ void Tfproduccionent::muestre_encabezado_propio()
     llene_unidades();
     CbUnidad->setEditText(CEncabezado->text(QStringLiteral("PRDE_UNIPROD")).trimmed());
     EdStand->setText(CEncabezado->text(QStringLiteral("PRDE_STANDPR")));
-    llene_bodegas_sub();
-    const int b = CbBodegaSub->findData(CEncabezado->text(QStringLiteral("PRDE_BODRECH")).trimmed());
+    const QString sub = CEncabezado->text(QStringLiteral("PRDE_BODRECH")).trimmed();
+    if (consulta()) {
+        // The by-product warehouse as stored, whatever the user's list holds today.
+        CbBodegaSub->clear();
+        QString nombre;
+        try {
+            nombre = fdm->Velquor.selectValue(QStringLiteral("select BODE_NOM from BODEGA where BODE_COD = ?"), {sub}).toString();
+        } catch (const std::exception &e) {
+            fdm->ENoManejada(e);
+        }
+        CbBodegaSub->addItem(nombre, sub);
+    } else {
+        llene_bodegas_sub();
+    }
+    const int b = CbBodegaSub->findData(sub);
     CbBodegaSub->setCurrentIndex(b >= 0 ? b : 0);
     const QVariant supervisor = CEncabezado->value(QStringLiteral("PRDE_SUPERVISOR"));
     CbSupervisor->setCurrentIndex(supervisor.isNull() ? -1 : CbSupervisor->findData(supervisor.toInt()));
@@ -606,7 +620,8 @@ bool Tfproduccionent::salida_propia()
 void Tfproduccionent::activacion_propia()
 {
     abra_supervisores();
-    llene_bodegas_sub();
+    if (!consulta())
+        llene_bodegas_sub();
 }
 
 // --- the lines -----------------------------------------------------------------------------------
