@@ -311,3 +311,19 @@ TEST(EntExcesoRegla, StrictlyAboveTheOrderPlusItsPercentage)
     EXPECT_EQ(produccionent::porcentaje_exceso(QStringLiteral("diez")), Decimal());
     EXPECT_EQ(produccionent::porcentaje_exceso(QStringLiteral(" 12.5 ")), d("12.5"));
 }
+
+// A line left with neither a good nor a by-product quantity is dropped at the save, not refused; a line
+// of 0 counts as none.
+TEST_F(EntProduccionTest, ALineWithoutQuantitiesIsDroppedAtTheSave)
+{
+    orden(651, "100");
+    QPointer<Tfproduccionent> w = abra_entrada(651);
+    ASSERT_TRUE(w);
+    linea_producto(w, QStringLiteral("5"));
+    linea_producto(w, QStringLiteral("0"));
+    ASSERT_TRUE(grabe(w));
+    EXPECT_TRUE(infos().isEmpty()) << infos().join(" | ").toStdString();
+    const qint64 id = ultima_entrada();
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from PRODUCCION_ENTRADA_DET where PRDE_ID = ?"), {id}), 1);
+    EXPECT_EQ(movimientos_vivos(id), 1);
+}
