@@ -210,7 +210,10 @@ public:
                     {"INVENTARIO", "SALIDAS", "REPLICAR COMO ENTRADA EN OTRA COMPAÑIA", "NO"},
                     {"INVENTARIO", "SALIDAS", "VERIFICAR CODIGOS DE LA RESERVA", "NO"},
                     {"INVENTARIO", "EXISTENCIAS", "SUGERIR EL LOTE MAS NUEVO O MAS VIEJO SIN IMPORTAR LA CANTIDAD A SALIR", "NO"}});
-        // The kind's documents of the demo are not the contract's business.
+        // The kind's documents of the demo are not the contract's business. The product entries of the
+        // demo hold their production orders: they go before the orders do.
+        if (def().tipo == 19)
+            exec(QStringLiteral("delete from PRODUCCION_ENTRADA_ENC"));
         const char *conservado = GetParam().demo_conservado;
         exec(conservado ? QStringLiteral("delete from %1 where not (%2)").arg(def().tabla, QLatin1String(conservado))
                         : QStringLiteral("delete from %1").arg(def().tabla));
