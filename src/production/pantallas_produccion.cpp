@@ -8,9 +8,10 @@
 #include "production/mnuproduc.h"
 #include "production/produccion.h"
 #include "production/produccioncie.h"
-#include "production/supervisor.h"
-#include "production/produccionsal.h"
 #include "production/producciondev.h"
+#include "production/produccionent.h"
+#include "production/produccionsal.h"
+#include "production/supervisor.h"
 #include "shell/pantallas.h"
 
 // One line per screen of the area.
@@ -33,4 +34,7 @@ void registrar_pantallas_produccion()
     producciondev::registre_documento_devolucion();
     registre_pantalla<Tfproducciondev>("Tfproducciondev");
     registre_pantalla<Tfedtproducciondev>("Tfedtproducciondev");
+    produccionent::registre_documento_produccionent();
+    registre_pantalla<Tfproduccionent>("Tfproduccionent");
+    registre_pantalla<Tfedtproduccionent>("Tfedtproduccionent");
 }

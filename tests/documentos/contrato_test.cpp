@@ -42,6 +42,7 @@
 #include "production/produccionsal.h"
 #include "production/producciondev.h"
 #include "stock/dminv.h"
+#include "production/produccionent.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -458,6 +459,7 @@ public:
         TPantallaDocumento *w = muestre_propia(ui::ScreenBase::create<Tfproduccionsal>());
         dialogs.clear();
         return w;
+    }
     // The material return: an active order of the demo's detergent (no discharge at opening) with a
     // live material exit of 20 of it, written once as their saves leave them; the return on that order.
     TPantallaDocumento *devolucion_produccion()
@@ -478,6 +480,24 @@ public:
         }
         fdmInv->id_orden_produccion = QStringLiteral("7101");
         return muestre_propia(ui::ScreenBase::create<Tfproducciondev>());
+    }
+    // The product entry: on the demo's first active order of the kit, made large enough that no entry
+    // of the contract passes its excess limit or reaches it (no completion question).
+    Tfproduccionent *entrada_produccion()
+    {
+        const int orden = value(QStringLiteral("select min(PROR_ID) from PRODUCCION_ORDEN where PROR_ID > 0 and PROR_ANULADO = 'N' "
+                                               "and PROR_ESTADO = 'A'")).toInt();
+        EXPECT_GT(orden, 0);
+        sql(QStringLiteral("update PRODUCCION_ORDEN set PROR_CANT = 100000 where PROR_ID = %1").arg(orden));
+        inv.id_orden_produccion = QString::number(orden);
+        return muestre_propia(ui::ScreenBase::create<Tfproduccionent>());
+    }
+    // A line of the kit the order makes, typed by its code.
+    void linea_produccion(TPantallaDocumento *w, const char *cantidad)
+    {
+        if (!w->isActiveWindow())
+            EXPECT_TRUE(activate(w));
+        digite_linea(w, QStringLiteral("100901"), QString::fromLatin1(cantidad));
     }
     void tercero_entrada(TPantallaDocumento *w)
     {
@@ -705,6 +725,26 @@ const Familia kFamilias[] = {
          t.sql(QStringLiteral("delete from INTERFAZ_INVENTARIO_NIIF where ININ_ID in (select ININ_ID from INTERFAZ_INVENTARIO "
                                "where TIDO_COD = 29)"));
          t.sql(QStringLiteral("delete from INTERFAZ_INVENTARIO where TIDO_COD = 29"));
+     },
+     1},
+    // The product entry of a production order: its lines bring the order's kit into stock (one row
+    // each) and post; a line with a negative quantity is refused; its screens close after F2. Its search
+    // is the family's over its definition.
+    {"produccion_entradas", &produccionent::definicion,
+     [](ContratoTest &t) -> TPantallaDocumento * { return t.entrada_produccion(); },
+     [](ContratoTest &t) -> TBusquedaDocumento * {
+         return t.muestre(ui::ScreenBase::create<TBusquedaDocumento>(produccionent::definicion()));
+     },
+     [](ContratoTest &t, TPantallaDocumento *w) { t.linea_produccion(w, "4"); },
+     [](ContratoTest &t, TPantallaDocumento *w) { t.linea_produccion(w, "-1"); },
+     "La cantidad no puede ser negativa.",
+     [](ContratoTest &, TPantallaDocumento *) {},
+     [](ContratoTest &t) {
+         t.sql(QStringLiteral("delete from INTERFAZ_INVENTARIO_CTAS where ININ_ID in (select ININ_ID from INTERFAZ_INVENTARIO "
+                               "where TIDO_COD = 20)"));
+         t.sql(QStringLiteral("delete from INTERFAZ_INVENTARIO_NIIF where ININ_ID in (select ININ_ID from INTERFAZ_INVENTARIO "
+                               "where TIDO_COD = 20)"));
+         t.sql(QStringLiteral("delete from INTERFAZ_INVENTARIO where TIDO_COD = 20"));
      },
      1},
     // The price revision: no stock, no posting; its lines are the rows ticked in its review of the
@@ -1066,7 +1106,7 @@ TEST_P(ContratoTest, ADocumentWithoutEffectIsWrittenAgainUntilItTakesEffectAndNe
     EXPECT_EQ(movimientos(), 0);
     EXPECT_EQ(comprobantes(), 0);
     EXPECT_EQ(pendientes(), 0);
-    EXPECT_EQ(impresa, QString::number(id));
+    EXPECT_EQ(impresa, def().clase_impresion.isEmpty() ? QString() : QString::number(id));
     EXPECT_EQ(elecciones, interfaces(w->prefijo()) > 1 ? 1 : 0) << "F2 asks for the interface without effect too";
     cierre_ventanas();
 

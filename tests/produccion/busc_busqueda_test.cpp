@@ -88,8 +88,8 @@ TEST_F(BuscBusqueda, AbreConLasMasRecientesSusColumnasYElProductoElegido)
             hay = hay || b->text() == QString::fromUtf8(boton);
         EXPECT_TRUE(hay) << boton;
     }
-    // The documents made on an order are not part of the program yet: their buttons wait for them.
-    EXPECT_FALSE(w->BtEntrada->isEnabled());
+    // The product entry is part of the program: its button is alive.
+    EXPECT_TRUE(w->BtEntrada->isEnabled());
     EXPECT_TRUE(w->BtCerrar->isEnabled());
 
     const struct {

@@ -66,6 +66,7 @@ protected:
         // The documents made on the demo's orders go first (they hold their orders).
         exec(QStringLiteral("delete from PRODUCCION_DEVOLUCION"));
         exec(QStringLiteral("delete from PRODUCCION_SALIDA_ENC"));
+        exec(QStringLiteral("delete from PRODUCCION_ENTRADA_ENC"));
         exec(QStringLiteral("delete from PRODUCCION_ORDEN"));
         for (const char *pref : {"OP", "OQ", "OR"})
             exec(QStringLiteral("update or insert into PREFIJOS (TIDO_COD, PREF_PRE, PREF_ACTUAL, SUCU_ID) values (19, ?, '000001', ?) "

@@ -25,6 +25,7 @@ protected:
         // The documents made on the demo's orders go first (they hold their orders).
         exec(QStringLiteral("delete from PRODUCCION_DEVOLUCION"));
         exec(QStringLiteral("delete from PRODUCCION_SALIDA_ENC"));
+        exec(QStringLiteral("delete from PRODUCCION_ENTRADA_ENC"));
         exec(QStringLiteral("delete from PRODUCCION_ORDEN"));
         exec(QStringLiteral("delete from AUDITORIA where TIDO_COD = 19"));
         exec(QStringLiteral("update or insert into PREFIJOS (TIDO_COD, PREF_PRE, PREF_ACTUAL, PREF_AUTO, PREF_IVAINC, PREF_PROY, "

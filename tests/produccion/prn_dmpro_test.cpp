@@ -150,10 +150,8 @@ TEST_F(PrnDmpro, APostingWithoutItsProcedureIsReportedAndAnswersNothing)
         EXPECT_TRUE(errors().at(0).startsWith(QStringLiteral("Se presento el siguiente error: "))) << errors().at(0).toStdString();
         EXPECT_FALSE(dm.mostrar_contabilizacion);
     }
-    // The material exit's posting is part of the database (its own tests post with it); the cases of the
-    // procedures still missing ran above.
-    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from RDB$PROCEDURES where RDB$PROCEDURE_NAME = 'CONTABIL_PRODUCCION_SAL'")), 1);
-    EXPECT_LE(probados, 2);
+    // Every document made on an order posts with its own procedure now (their tests post with them).
+    EXPECT_EQ(probados, 0);
     // A type that is no production document posts nothing and says nothing.
     dialogs.clear();
     EXPECT_EQ(pro->contabilice(15, 1, 1), 0);

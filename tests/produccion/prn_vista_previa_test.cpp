@@ -13,6 +13,16 @@ namespace prn {
 
 class PrnVistaPrevia : public VistaPreviaFormatoTest {
 protected:
+    void SetUp() override
+    {
+        VistaPreviaFormatoTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        // The documents made on the demo's orders hold them: they go, so that the orders may be removed.
+        exec("delete from PRODUCCION_DEVOLUCION");
+        exec("delete from PRODUCCION_SALIDA_ENC");
+        exec("delete from PRODUCCION_ENTRADA_ENC");
+    }
     void orden(int id, const char *pref, const char *numero)
     {
         exec("insert into PRODUCCION_ORDEN (PROR_ID, PREF_PRE, PROR_NUMERO, PROR_FECHA, ARTI_COD, PROR_DESC, PROR_CANT, "
@@ -28,8 +38,6 @@ protected:
 TEST_F(PrnVistaPrevia, F8PrintsTheLatestOrderOfThePrefix)
 {
     // The demo's general production order layout.
-    // The demo's material exits hold their orders.
-    exec("delete from PRODUCCION_SALIDA_ENC");
     pruebe_vista_previa<Tfimprproduccion>({19, QStringLiteral("0000"), "delete from PRODUCCION_ORDEN where PREF_PRE = '0000'",
                                            QStringLiteral("Debe registrar antes al menos una orden de producción."),
                                            [this](int id, const char *p, const char *n) { orden(id, p, n); },

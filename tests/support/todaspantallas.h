@@ -115,8 +115,10 @@ protected:
                     fdm->Velquor
                         .selectValue(QStringLiteral("select min(PROR_ID) from PRODUCCION_ORDEN where PROR_ID > 0 and PROR_ANULADO = 'N'"))
                         .toString();
-        } else if (clase == QLatin1String("Tfproduccionsal") || clase == QLatin1String("Tfproducciondev")) {
-            // A new material exit or return on the demo's first active order.
+        } else if (clase == QLatin1String("Tfproduccionent") || clase == QLatin1String("Tfproduccionsal") ||
+                   clase == QLatin1String("Tfproducciondev")) {
+            // A new product entry, material exit or return on the demo's first active order, as the order
+            // search's F6, F7 and F8 hand it.
             if (fdmInv)
                 fdmInv->id_orden_produccion =
                     fdm->Velquor
@@ -150,6 +152,11 @@ protected:
                 }
                 fdmInv->id_devolucion_produccion = id.toString();
             }
+        } else if (clase == QLatin1String("Tfedtproduccionent")) {
+            // The first product entry of the demo.
+            if (fdmInv)
+                fdmInv->id_entrada_produccion =
+                    fdm->Velquor.selectValue(QStringLiteral("select min(PRDE_ID) from PRODUCCION_ENTRADA_ENC where PRDE_ID > 0")).toString();
         } else if (clase == QLatin1String("Tfedtajuste")) {
             // The first adjustment of the demo (its opening stock).
             if (fdmInv)
