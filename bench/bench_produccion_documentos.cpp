@@ -27,6 +27,12 @@
 //   - the return's save: a return of one unit of each material on the same order, its 200 lines taken
 //     through the screen's line rules (outside the time), then F2 (the check inside the write with the
 //     order's row held, the stock rows, the posting of both books, the pending posting);
+//   - the product entry's save: an entry of 200 lines of one unit of the product each on an order of
+//     its own of 250 units (so that neither the excess limit nor the completion question is reached),
+//     each line the screen's new line (the product, its warehouse, unit, cost and stand as the line's
+//     defaults) with its good units and cost typed (outside the time), then F2 (the excess checked
+//     again inside the write with the order's row held, the stock rows, the posting of both books,
+//     the pending posting);
 //   - the reference of the saves: a stock entry of 500 lines spread over the catalogue saved and
 //     posted as its F2 does it, through the same family steps from record sets (bench_entrada's figure).
 //
@@ -53,6 +59,7 @@
 #include "platform/ui/recordingdialogs.h"
 #include "production/pantallas_produccion.h"
 #include "production/producciondev.h"
+#include "production/produccionent.h"
 #include "production/produccionsal.h"
 #include "shell/dm.h"
 #include "shell/pantallas.h"
@@ -82,6 +89,9 @@ using medida::mediana;
 constexpr int kMateriales = 200;
 constexpr int kLineasEntrada = 500;
 constexpr int kVueltas = 15;
+// The product entry: lines of one unit each, on an order of more units than the lines.
+constexpr int kLineasProducto = 200;
+constexpr int kUnidadesEntrada = 250;
 const QString kProducto = QStringLiteral("PB-PRODDOCS");
 
 // A material of the bill: the item, its base unit and description.
@@ -152,6 +162,7 @@ void prepare_produccion(db::Connection &admin, const std::vector<Material> &ms)
 {
     pantalla_banco::configure(admin, "ENSAMBLES", {{"DESCARGAR MATERIA PRIMA AL ABRIR LA ORDEN DE PRODUCCION", "NO"}});
     prepare_tipo(admin, 19, QStringLiteral("ORDEN DE PRODUCCION"));
+    prepare_tipo(admin, 20, QStringLiteral("ENTRADA DE PRODUCTOS"));
     prepare_tipo(admin, 28, QStringLiteral("SALIDA DE MATERIALES"));
     prepare_tipo(admin, 29, QStringLiteral("DEVOLUCION DE MATERIALES"));
     if (admin.selectOne(QStringLiteral("select first 1 1 from SUPERVISOR")).isEmpty())
@@ -351,8 +362,8 @@ int main(int argc, char **argv)
     int numeroEntrada = admin.selectValue(QStringLiteral("select count(*) from ENTRADAS")).toInt() + 600000;
     int numeroOrden = admin.selectValue(QStringLiteral("select count(*) from PRODUCCION_ORDEN")).toInt() + 700000;
 
-    std::vector<double> propuesta, lectura, salidaF2, devolucionF2, entradaF2;
-    int lineasPropuestas = -1, ultimaSalida = 0, ultimaDevolucion = 0;
+    std::vector<double> propuesta, lectura, salidaF2, devolucionF2, productoF2, entradaF2;
+    int lineasPropuestas = -1, ultimaSalida = 0, ultimaDevolucion = 0, ultimaEntradaProducto = 0;
     bool fallo = false;
     for (int v = 0; v < vueltas && !fallo; ++v) {
         // The turn's order, its earlier exit, and the exit screen opened on it (outside the time).
@@ -458,11 +469,52 @@ int main(int argc, char **argv)
             }
             delete r.data();
         }
+        // The product entry: 200 lines of one unit of the product on an order of 250 units of its own,
+        // each line as the screen makes a new one (the product's defaults) with its units and cost
+        // typed, then F2.
+        double ep = 0;
+        if (!fallo) {
+            numeroOrden = libre("PRODUCCION_ORDEN", "PROR_NUMERO", numeroOrden + 1, true);
+            const int ordenEntrada =
+                cree_orden(admin, QStringLiteral("%1").arg(numeroOrden, 6, 10, QLatin1Char('0')), fechaOrden, kUnidadesEntrada, ms);
+            dialogs.clear();
+            inv.consulta_produccion = false;
+            inv.id_orden_produccion = QString::number(ordenEntrada);
+            inv.id_entrada_produccion.clear();
+            QPointer<Tfproduccionent> p(ui::ScreenBase::create<Tfproduccionent>());
+            if (!p.isNull()) {
+                p->resize(1100, 600);
+                p->show();
+                QApplication::processEvents();
+            }
+            std::vector<QHash<QString, QVariant>> filas;
+            for (int i = 0; i < kLineasProducto; ++i) {
+                const db::Decimal costo(int(20000 + i));
+                filas.push_back({{QStringLiteral("PREN_CANTOK"), 1}, {QStringLiteral("PREN_COSTO"), QVariant::fromValue(costo)}});
+            }
+            const int tomadas = p.isNull() || p->cerrando() ? -1 : llene_lineas(*p, filas);
+            if (tomadas != kLineasProducto) {
+                std::fprintf(stderr, "the product entry took %d lines, not %d: %s\n", tomadas, kLineasProducto,
+                             qPrintable(dialogs.texts().join(QStringLiteral(" | "))));
+                fallo = true;
+            } else {
+                dialogs.clear();
+                bool grabada = false;
+                ep = grabe_con_f2(admin, p.data(), "PRODUCCION_ENTRADA_ENC", "PRDE_ID", grabada, ultimaEntradaProducto);
+                if (!grabada || !dialogs.texts().isEmpty()) {
+                    std::fprintf(stderr, "the product entry's save %s: %s\n", grabada ? "said something" : "did not store it",
+                                 qPrintable(dialogs.texts().join(QStringLiteral(" | "))));
+                    fallo = true;
+                }
+            }
+            delete p.data();
+        }
         propuesta.push_back(t[0] * 1000);
         lectura.push_back(t[1] * 1000);
         entradaF2.push_back(t[2] * 1000);
         salidaF2.push_back(s * 1000);
         devolucionF2.push_back(d * 1000);
+        productoF2.push_back(ep * 1000);
     }
     if (fallo)
         return 1;
@@ -473,7 +525,8 @@ int main(int argc, char **argv)
                                  {tipo, id})
             .toInt();
     };
-    const int filas = filas_de(28, ultimaSalida), filasDev = filas_de(29, ultimaDevolucion);
+    const int filas = filas_de(28, ultimaSalida), filasDev = filas_de(29, ultimaDevolucion),
+              filasEnt = filas_de(20, ultimaEntradaProducto);
     const double n = double(ms.size());
     const double p = mediana(propuesta), l = mediana(lectura), e = mediana(entradaF2);
     const double entradaLinea = e / kLineasEntrada;
@@ -486,23 +539,25 @@ int main(int argc, char **argv)
                 qlonglong(ms.size()), p, l, l > 0 ? p / l : 0.0, p <= 2 * l ? "met" : "NOT MET");
     std::printf("the entry of %d lines saved as F2 does it (the reference of the saves): median %.1f ms, %.3f ms a line\n", kLineasEntrada,
                 e, entradaLinea);
-    auto guardado = [&](const char *que, const std::vector<double> &v, int filasLibro) {
-        const double m = mediana(v), linea = m / n;
-        std::printf("the %s of %lld lines saved as F2 does it (%d ledger rows)\n"
+    auto guardado = [&](const char *que, const std::vector<double> &v, int filasLibro, double lineas) {
+        const double m = mediana(v), linea = m / lineas;
+        std::printf("the %s of %.0f lines saved as F2 does it (%d ledger rows)\n"
                     "  project   median %.1f ms, %.3f ms a line; ratio per line to the entry's %.2f (target <= 1.2): %s\n",
-                    que, qlonglong(ms.size()), filasLibro, m, linea, entradaLinea > 0 ? linea / entradaLinea : 0.0,
+                    que, lineas, filasLibro, m, linea, entradaLinea > 0 ? linea / entradaLinea : 0.0,
                     linea <= 1.2 * entradaLinea ? "met" : "NOT MET");
     };
-    guardado("exit", salidaF2, filas);
-    guardado("return", devolucionF2, filasDev);
+    guardado("exit", salidaF2, filas, n);
+    guardado("return", devolucionF2, filasDev, n);
+    guardado("product entry", productoF2, filasEnt, kLineasProducto);
     std::printf("\n");
     std::fflush(stdout);
     referencia.close();
     admin.close();
     dm.cierre_conexiones();
     ui::setDialogs(nullptr);
-    if (filas != int(ms.size()) || filasDev != int(ms.size())) {
-        std::fprintf(stderr, "the exit wrote %d ledger rows and the return %d, not %lld\n", filas, filasDev, qlonglong(ms.size()));
+    if (filas != int(ms.size()) || filasDev != int(ms.size()) || filasEnt != kLineasProducto) {
+        std::fprintf(stderr, "the exit wrote %d ledger rows, the return %d, the product entry %d, not %lld\n", filas, filasDev, filasEnt,
+                     qlonglong(ms.size()));
         return 1;
     }
     return 0;
