@@ -115,12 +115,18 @@ begin
 end^
 
 -- A registered exit keeps its id; a complete one stays complete; neither its annulment nor its
--- confirmation is ever undone; an exit is confirmed only while its order is active.
+-- confirmation is ever undone; an exit is confirmed only while its order is active; its annulment holds
+-- its order's row.
 create or alter trigger PRODUCCION_SALIDA_ENC_BU for PRODUCCION_SALIDA_ENC active before update position 1 as
 declare DOCUMENTO varchar(20);
+declare BLOQUEO integer;
 begin
   if (old.PRSA_ID <= 0) then
     exit;
+  -- An annulment takes back what the order received: it holds the order's row as a return does while it
+  -- checks what it may give back, so the two never pass each other.
+  if (old.PRSA_ANULADO = 'N' and new.PRSA_ANULADO = 'S') then
+    select PROR_ID from PRODUCCION_ORDEN where PROR_ID = old.PROR_ID with lock into :BLOQUEO;
   DOCUMENTO = old.PRSA_PREF || old.PRSA_NUMERO;
   if (new.PRSA_ID is distinct from old.PRSA_ID) then
     exception E_INVENTARIO 'La salida de materia prima ' || DOCUMENTO || ' ya está registrada y no puede cambiar de identificación.';

@@ -105,7 +105,11 @@ TEST_F(NumeracionTest, DemoSeriesUsersAndCostCentres)
                                .toString()
             : tipo == 19 ? dm.Velquor.selectValue("select lpad(max(cast(pror_numero as integer)) + 1, 6, '0') from produccion_orden where pref_pre = '0000'")
                                .toString()
+            : tipo == 20 ? dm.Velquor.selectValue("select lpad(max(cast(prde_numero as integer)) + 1, 6, '0') from produccion_entrada_enc where prde_pref = '0000'")
+                               .toString()
             : tipo == 28 ? dm.Velquor.selectValue("select lpad(max(cast(prsa_numero as integer)) + 1, 6, '0') from produccion_salida_enc where prsa_pref = '0000'")
+                               .toString()
+            : tipo == 29 ? dm.Velquor.selectValue("select lpad(max(cast(prdd_numero as integer)) + 1, 6, '0') from produccion_devolucion where prdd_pref = '0000'")
                                .toString()
                          : QStringLiteral("000001");
         EXPECT_EQ(r.text(0), siguiente) << tipo;

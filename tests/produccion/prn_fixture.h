@@ -85,8 +85,6 @@ protected:
             return;
         registrar_pantallas_produccion();
         // The demo's documents made on its orders hold them: they go, so that orders may be removed.
-        exec(QStringLiteral("delete from PRODUCCION_DEVOLUCION"));
-        exec(QStringLiteral("delete from PRODUCCION_SALIDA_ENC"));
         exec(QStringLiteral("delete from PRODUCCION_ENTRADA_ENC"));
         nit = dm.Velquor.selectValue(QStringLiteral("select first 1 TERC_NIT from TERCEROS where TERC_CLIE = 'S' order by TERC_NIT"))
                   .toString();

@@ -36,7 +36,11 @@ begin
         order by PROR_ID
         into :ORDEN, :FECHA, :NIT do
   begin
-    FECHA = minvalue(dateadd(2 day to FECHA), HOY);
+    -- Not before any row of the kit: an entry at its own cost dated before later rows of the item would
+    -- leave those rows at the average they were written with.
+    FECHA = minvalue(maxvalue(dateadd(2 day to FECHA),
+                              coalesce((select max(MVAR_FECHA) from MOVIMIENTO_ARTICULO where ARTI_COD = '100901'), FECHA)),
+                     HOY);
     select round(COSTO, 2) from COSTO_PROMEDIO_UNIDAD('100901', :FECHA, 'UND') into :COSTO;
     COSTO = coalesce(COSTO, 0);
     select PREF_ACTUAL from PREFIJOS where TIDO_COD = 20 and PREF_PRE = '0000' into :NUMERO;
