@@ -38,7 +38,8 @@ QString clave(const QString &articulo, const QString &bodega, const QString &lot
 // code (its description, base unit and stock control), the state and free-description marks, the
 // rates of the taxes query (both 0 without a VAT rate row, as its inner join answers), the base
 // unit's factor, COSTO_PROMEDIO_UNIDAD in the base unit, EXISTENCIAS_UNIDAD_BOD in the load's
-// warehouse, MINIMO_ARTICULO there when asked for, and the alerts in force today and on the document's date.
+// warehouse, MINIMO_ARTICULO there when asked for, the alerts in force today and on the document's date,
+// and the item's weight.
 bool CargaLineas::lea_articulos(const QStringList &codigos, bool minimos, bool existencias)
 {
     const QDate hoy = db::Clock::today();
@@ -62,7 +63,8 @@ bool CargaLineas::lea_articulos(const QStringList &codigos, bool minimos, bool e
             "and l.ARAL_FECHAINI <= ? and l.ARAL_FECHAFIN >= ?), "
             ) +
             (existencias ? QStringLiteral("x.BODEGA, x.EXISTENCIA, x.RESERVADO, ") : QStringLiteral("null, null, null, ")) +
-            (minimos ? QStringLiteral("(select MINIMO from MINIMO_ARTICULO(a.ARTI_COD, ?, ?)) ") : QStringLiteral("null ")) +
+            (minimos ? QStringLiteral("(select MINIMO from MINIMO_ARTICULO(a.ARTI_COD, ?, ?)), ") : QStringLiteral("null, ")) +
+            QStringLiteral("a.ARTI_PESO ") +
             QStringLiteral(
             "from ARTICULO a "
             "left join TARIFA_IVA t on t.TAIV_COD = a.TAIV_COD ") +
@@ -115,6 +117,7 @@ bool CargaLineas::lea_articulos(const QStringList &codigos, bool minimos, bool e
                 // As the check reads it: no row is a minimum of 0.
                 if (minimos)
                     e.minimo = db::toDecimalOrZero(r.value(17));
+                a.peso = db::toDecimalOrZero(r.value(18));
                 articulos_.insert(r.text(0).trimmed(), a);
             }
         }

@@ -7,7 +7,7 @@
 //     rates, the base unit's factor, the average cost at the document's date in the base unit, the
 //     stock and reserve in the load's warehouse at that date in the base unit, the stock control
 //     marks, the item's minimum there when the company warns of it, and the item's alerts of today
-//     and of the document's date;
+//     and of the document's date, its weight;
 //   - the document's tallies (what its posted lines take of an item in a warehouse, and of a lot),
 //     added as each line is posted, so that a line's stock check does not walk the document.
 // Items it has not read (a unit other than the base one, a code it did not find) are left to the
@@ -35,6 +35,7 @@ struct DatosArticuloCarga {
     db::Decimal costo;          // average cost of one base unit at the document's date
     DatosExistencia existencia; // the stock check's reads, in the base unit, in the load's warehouse
     QString alerta_hoy, alerta_fecha;
+    db::Decimal peso;           // ARTI_PESO (none: 0)
 };
 
 class CargaLineas {

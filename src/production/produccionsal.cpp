@@ -534,6 +534,13 @@ db::Decimal Tfproduccionsal::peso_articulo(const QString &articulo)
     const auto it = pesos_.constFind(articulo);
     if (it != pesos_.constEnd())
         return it.value();
+    // A load's lines take it from the load's set read.
+    if (carga()) {
+        if (const documentos::DatosArticuloCarga *a = carga()->articulo(articulo)) {
+            pesos_.insert(articulo, a->peso);
+            return a->peso;
+        }
+    }
     db::Decimal peso;
     try {
         peso = db::toDecimalOrZero(fdm->Velquor.selectValue(QStringLiteral("select ARTI_PESO from ARTICULO where ARTI_COD = ?"), {articulo}));
