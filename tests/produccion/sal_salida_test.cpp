@@ -35,7 +35,7 @@ TEST_F(SalSalida, sal_propuesta_de_una_orden_sin_descarga)
     ASSERT_EQ(w->CDetalle->recordCount(), 2);
     const struct {
         const char *articulo, *cant, *costo, *total, *peso;
-    } esperadas[] = {{"ZC1", "6", "100", "600", "1.5"}, {"ZC2", "1.5", "50", "75", nullptr}};
+    } esperadas[] = {{"ZC1", "6", "100", "600", "1.5"}, {"ZC2", "1.5", "50", "75", "0"}};   // ZC2 has no weight: 0
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(texto_columna(w, i, "ARTI_COD"), QString::fromLatin1(esperadas[i].articulo));
@@ -44,8 +44,7 @@ TEST_F(SalSalida, sal_propuesta_de_una_orden_sin_descarga)
         EXPECT_EQ(columna(w, i, "PRSA_CANT"), dec(esperadas[i].cant));
         EXPECT_EQ(columna(w, i, "PRSA_COSTO"), dec(esperadas[i].costo));
         EXPECT_EQ(columna(w, i, "PRSA_TOTAL"), dec(esperadas[i].total));
-        if (esperadas[i].peso)
-            EXPECT_EQ(columna(w, i, "PRSA_PESO"), dec(esperadas[i].peso));
+        EXPECT_EQ(columna(w, i, "PRSA_PESO"), dec(esperadas[i].peso));
     }
     int id = 0;
     ASSERT_TRUE(grabe_salida(w, &id)) << dialogs.texts().join(" | ").toStdString();
