@@ -241,6 +241,8 @@ void TPantallaDocumento::cree_controles()
     EdFecha = new ui::DateBox(this);
     EdFecha->setObjectName(QStringLiteral("EdFecha"));
     EdFecha->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
+    // The whole date shows however crowded the header's row is.
+    EdFecha->setMinimumWidth(EdFecha->fontMetrics().horizontalAdvance(QStringLiteral("0000/00/000")) + 28);
     EdFecha->setCalendarPopup(!consulta());
     EdConcepto = new QLineEdit(this);
     EdConcepto->setObjectName(QStringLiteral("EdConcepto"));

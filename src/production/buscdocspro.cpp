@@ -139,7 +139,7 @@ void Tfbuscdocspro::cree_controles()
     EdRazon->setObjectName(QStringLiteral("EdRazon"));
     EdRazon->setMaxLength(kDocsLargoRazon);
     lbRazon->setBuddy(EdRazon);
-    BtContinuar = terceros_comun::boton(QStringLiteral("F5:Continuar"), PnRazon, "BtContinuar");
+    BtContinuar = terceros_comun::boton(QStringLiteral("F5:&Continuar"), PnRazon, "BtContinuar");
     capaRazon->addWidget(lbRazon);
     capaRazon->addWidget(EdRazon, 1);
     capaRazon->addWidget(BtContinuar);
@@ -148,7 +148,7 @@ void Tfbuscdocspro::cree_controles()
 
     auto *teclas = new QHBoxLayout;
     BtConsultar = terceros_comun::boton(QStringLiteral("F4: Consultar"), this, "BtConsultar");
-    BtAnular = terceros_comun::boton(QStringLiteral("F3: Anular"), this, "BtAnular");
+    BtAnular = terceros_comun::boton(QStringLiteral("F3: &Anular"), this, "BtAnular");
     BtSalir = terceros_comun::boton(QStringLiteral("Esc: Salir"), this, "BtSalir");
     teclas->addStretch();
     for (QPushButton *b : {BtConsultar, BtAnular, BtSalir})

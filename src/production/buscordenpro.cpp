@@ -94,7 +94,7 @@ void Tfbuscordenpro::cree_controles()
     BtSalida = terceros_comun::boton(QStringLiteral("F7:Salida Material"), this, "BtSalida");
     BtDevolucion = terceros_comun::boton(QStringLiteral("F8:Dev. Material"), this, "BtDevolucion");
     BtCerrar = terceros_comun::boton(QStringLiteral("F9: Cerrar"), this, "BtCerrar");
-    BtDocumentos = terceros_comun::boton(QStringLiteral("F5:Documentos"), this, "BtDocumentos");
+    BtDocumentos = terceros_comun::boton(QStringLiteral("F5:&Documentos"), this, "BtDocumentos");
     BtCostos = terceros_comun::boton(QStringLiteral("F11: Costos"), this, "BtCostos");
     // After the stretch, before "F4: Consultar".
     int posicion = 1;

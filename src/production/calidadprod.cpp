@@ -80,8 +80,8 @@ Tfcalidadprod::Tfcalidadprod(QWidget *parent) : TPantallaMaestra(parent)
                   {"FAIN_COD", 78},  {"PRCI_REFERENCIA", 202}, {"GRIN_COD", 92}, {"ARTI_COD", 90}};
     for (const auto &a : anchos)
         DgCalidad->setFixedColumnWidth(QString::fromLatin1(a.campo), a.ancho);
-    DgCalidad->setNumberFormat(QStringLiteral("PRCI_MIN"), QStringLiteral("#,##0.0000"));
-    DgCalidad->setNumberFormat(QStringLiteral("PRCI_MAX"), QStringLiteral("#,##0.0000"));
+    DgCalidad->setNumberFormat(QStringLiteral("PRCI_MIN"), QStringLiteral("#,##0.####"));
+    DgCalidad->setNumberFormat(QStringLiteral("PRCI_MAX"), QStringLiteral("#,##0.####"));
     DgCalidad->setCellCheck(kCalArticulo, [this](ui::DataGrid &, const QModelIndex &, QVariant &valor) {
         return valide_articulo(valor);
     });

@@ -887,7 +887,7 @@ Tfedtproduccion::Tfedtproduccion(QWidget *parent) : Tfproduccion(Modo::Consulta,
     connect(CMontaje, &QAbstractItemModel::rowsRemoved, this, [this] { sume_minutos(); });
 
     // The documents answer to their button alone; the F8 key is the stock.
-    BtDocumentos = new QPushButton(QStringLiteral("F8:Documentos"), this);
+    BtDocumentos = new QPushButton(QStringLiteral("F8:&Documentos"), this);
     BtDocumentos->setObjectName(QStringLiteral("BtDocumentos"));
     BtDocumentos->setFocusPolicy(Qt::NoFocus);
     fila_botones()->insertWidget(fila_botones()->indexOf(BtContabilidad), BtDocumentos);

@@ -182,9 +182,11 @@ void Tfproduccionent::cree_controles()
     EdOrden = caja(QStringLiteral("EdOrden"), 10, true);
     EdNit = caja(QStringLiteral("EdNit"), 20, true);
     EdNit->setMaximumWidth(120);
+    EdNit->setMinimumWidth(80);
     EdNomCliente = caja(QStringLiteral("EdNomCliente"), 60, true);
     EdProducto = caja(QStringLiteral("EdProducto"), 15, true);
     EdProducto->setMaximumWidth(120);
+    EdProducto->setMinimumWidth(80);
     EdDescProducto = caja(QStringLiteral("EdDescProducto"), 60, true);
     EdCantidad = caja(QStringLiteral("EdCantidad"), 20);
     EdCantidad->setMaximumWidth(120);
@@ -197,25 +199,35 @@ void Tfproduccionent::cree_controles()
     CbBodegaSub->setObjectName(QStringLiteral("CbBodegaSub"));
     CbSupervisor = new QComboBox(this);
     CbSupervisor->setObjectName(QStringLiteral("CbSupervisor"));
+    // The order's side of the header keeps to its content, so that the family's fields at the left (the
+    // date, the warehouse) keep theirs on a screen of 1366 points.
+    EdOrden->setMaximumWidth(110);
+    CbUnidad->setMaximumWidth(120);
+    EdStand->setMaximumWidth(150);
+    CbBodegaSub->setMinimumWidth(200);
+    CbSupervisor->setMinimumWidth(220);
     BtSupervisor = imagen(QStringLiteral("BtSupervisor"), QStringLiteral("Supervisores"));
 
     QGridLayout *g = rejilla_encabezado();
+    // Under the family's first row, which this kind leaves free: the supervisor and the by-product
+    // warehouse under the number, the order's customer and product under the warehouse; the order's
+    // figures at the right.
+    g->addWidget(etiqueta(QStringLiteral("Supervisor:")), 1, 0);
+    g->addWidget(en_fila({CbSupervisor, BtSupervisor}, 0), 1, 1, Qt::AlignLeft);
+    g->addWidget(etiqueta(QStringLiteral("Bodega subproducto:")), 2, 0);
+    g->addWidget(CbBodegaSub, 2, 1, Qt::AlignLeft);
+    g->addWidget(etiqueta(QStringLiteral("Cliente:")), 1, 2);
+    g->addWidget(en_fila({EdNit, EdNomCliente}, 1), 1, 3);
+    g->addWidget(etiqueta(QStringLiteral("Producto:")), 2, 2);
+    g->addWidget(en_fila({EdProducto, EdDescProducto}, 1), 2, 3);
     g->addWidget(etiqueta(QStringLiteral("Orden:")), 0, 4);
     g->addWidget(EdOrden, 0, 5);
-    g->addWidget(etiqueta(QStringLiteral("Cliente:")), 1, 4);
-    g->addWidget(en_fila({EdNit, EdNomCliente}, 1), 1, 5);
-    g->addWidget(etiqueta(QStringLiteral("Producto:")), 2, 4);
-    g->addWidget(en_fila({EdProducto, EdDescProducto}, 1), 2, 5);
-    g->addWidget(etiqueta(QStringLiteral("Cantidad :")), 0, 6);
-    g->addWidget(EdCantidad, 0, 7);
-    g->addWidget(etiqueta(QStringLiteral("Unidad:")), 1, 6);
-    g->addWidget(CbUnidad, 1, 7);
-    g->addWidget(etiqueta(QStringLiteral("Stand:")), 2, 6);
-    g->addWidget(EdStand, 2, 7);
-    g->addWidget(etiqueta(QStringLiteral("Bodega subproducto:")), 3, 4);
-    g->addWidget(CbBodegaSub, 3, 5);
-    g->addWidget(etiqueta(QStringLiteral("Supervisor:")), 3, 6);
-    g->addWidget(en_fila({CbSupervisor, BtSupervisor}, 0), 3, 7);
+    g->addWidget(etiqueta(QStringLiteral("Cantidad :")), 1, 4);
+    g->addWidget(EdCantidad, 1, 5);
+    g->addWidget(etiqueta(QStringLiteral("Unidad:")), 2, 4);
+    g->addWidget(CbUnidad, 2, 5);
+    g->addWidget(etiqueta(QStringLiteral("Stand:")), 0, 6);
+    g->addWidget(EdStand, 0, 7);
 
     QWidget::setTabOrder(EdFecha, EdCantidad);
     QWidget::setTabOrder(EdCantidad, CbUnidad);
@@ -653,6 +665,9 @@ void Tfproduccionent::configure_rejilla()
     DgDetalle->setFixedColumnWidth(QStringLiteral("BODE_COD"), 45);
     DgDetalle->setFixedColumnWidth(QStringLiteral("PREN_CANTOK"), 90);
     DgDetalle->setFixedColumnWidth(QStringLiteral("PREN_UNIDAD"), 70);
+    // A cost of a finished product runs to tens of thousands: its column shows it whole.
+    DgDetalle->setFixedColumnWidth(QStringLiteral("PREN_COSTO"), 100);
+    DgDetalle->setFixedColumnWidth(QStringLiteral("PREN_PESO"), 70);
     abra_operarios();
     if (consulta())
         return;

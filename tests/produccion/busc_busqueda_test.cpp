@@ -85,7 +85,7 @@ TEST_F(BuscBusqueda, AbreConLasMasRecientesSusColumnasYElProductoElegido)
     for (const char *boton : {"F6:Entrada Prod.", "F7:Salida Material", "F8:Dev. Material", "F9: Cerrar", "F5:Documentos", "F11: Costos"}) {
         bool hay = false;
         for (QPushButton *b : w->findChildren<QPushButton *>())
-            hay = hay || b->text() == QString::fromUtf8(boton);
+            hay = hay || b->text().remove(QLatin1Char('&')) == QString::fromUtf8(boton);
         EXPECT_TRUE(hay) << boton;
     }
     // The product entry is part of the program: its button is alive.

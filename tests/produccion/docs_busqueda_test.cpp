@@ -264,6 +264,33 @@ TEST_F(DocsBusqueda, SinRazonNadaSeAnulaYEscConElPanelCierraLaPantalla)
     EXPECT_EQ(cabecera(28, 4), QStringLiteral("N"));
 }
 
+// By keys alone: the F3 key is not bound, but the button's access key (Alt+A) annuls and the reason
+// panel's (Alt+C) goes on, so a clerk without a mouse can annul a document.
+TEST_F(DocsBusqueda, SeAnulaSoloConElTeclado)
+{
+    orden({1});
+    documento(28, 4, 1);
+    razones(true);
+    QPointer<Tfbuscdocspro> w = documentos(1);
+    ASSERT_TRUE(w);
+    activate(w);
+    elija(w, 28, 4);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+    QApplication::processEvents();
+    EXPECT_FALSE(w->panel_razon_visible());
+    EXPECT_TRUE(dialogs.calls().isEmpty()) << dialogs.texts().join(" | ").toStdString();
+
+    // An access key clicks its button once the button's press has shown (a short while).
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
+    QTRY_VERIFY(w->panel_razon_visible());
+    ASSERT_TRUE(w->EdRazon->hasFocus());
+    QTest::keyClicks(w->EdRazon, QStringLiteral("Salida repetida"));
+    dialogs.expectQuestion(ui::Answer::Yes);
+    QTest::keyClick(w->EdRazon, Qt::Key_C, Qt::AltModifier);
+    QTRY_VERIFY(!w->panel_razon_visible());
+    EXPECT_EQ(cabecera(28, 4), QStringLiteral("S ") + dm.usuario_actual);
+}
+
 TEST_F(DocsBusqueda, SoloElAdministradorEliminaUnDocumentoAnulado)
 {
     orden({1});

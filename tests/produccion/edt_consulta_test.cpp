@@ -233,7 +233,7 @@ TEST_F(EdtConsulta, edt_f8_existencias_y_documentos)
     {
         QPointer<Tfedtproduccion> w = consulte(id);
         ASSERT_TRUE(w);
-        EXPECT_EQ(w->BtDocumentos->text(), QStringLiteral("F8:Documentos"));
+        EXPECT_EQ(w->BtDocumentos->text().remove(QLatin1Char('&')), QStringLiteral("F8:Documentos"));
         // The documents screen is part of the program: the button is alive.
         ASSERT_TRUE(RegistroPantallas::instancia().existe(QStringLiteral("Tfbuscdocspro")));
         EXPECT_TRUE(w->BtDocumentos->isEnabled());
