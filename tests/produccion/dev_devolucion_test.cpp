@@ -248,6 +248,33 @@ TEST_F(DevDevolucion, dev_dos_usuarios_no_devuelven_lo_mismo)
     EXPECT_EQ(devuelto_en_libro(8802), dec("5"));
 }
 
+// An exit annulled by another clerk while this return is written: the annulment holds the order's row,
+// so the return waits for it and then counts nothing delivered (it is refused) instead of returning
+// material of an exit that no longer stands.
+TEST_F(DevDevolucion, dev_salida_anulada_mientras_se_escribe)
+{
+    salida(501, "ZC1", "10");
+    QPointer<Tfproducciondev> w = abra_devolucion();
+    digite_linea(w, QStringLiteral("ZC1"), QStringLiteral("8"));
+    ASSERT_TRUE(poste_linea(w));
+    ASSERT_TRUE(infos().isEmpty()) << infos().join(" | ").toStdString();
+    std::unique_ptr<entrada_fixture::OtroUsuarioRetiene> otro;
+    w->grabacion().al_paso = [this, &otro](documentos::Paso p) {
+        if (p != documentos::Paso::Escritura || otro)
+            return;
+        otro = std::make_unique<entrada_fixture::OtroUsuarioRetiene>(
+            admin.params(), dm.Velquor,
+            QStringLiteral("update PRODUCCION_SALIDA_ENC set PRSA_ANULADO = 'S', PRSA_USUARIO = 'OTRO' where PRSA_ID = 501"),
+            QVariantList{});
+    };
+    dialogs.clear();
+    EXPECT_FALSE(grabe_devolucion(w));
+    ASSERT_TRUE(otro);
+    EXPECT_TRUE(otro->espero()) << "the save waited for the other clerk's annulment";
+    EXPECT_EQ(infos(), QStringList{kDevExcede});
+    EXPECT_EQ(devoluciones(), 0);
+}
+
 // A stored return: the material in stock at the item's average at the date, a balanced voucher in both
 // books (inventory debited, the work in process credited), nothing pending, the id handed back; the
 // annulment takes stock and voucher back and a deletion removes the rows.
