@@ -782,6 +782,32 @@ begin
   CONCEPTO = 'Orden de producción ' || PREF || NUMERO;
 end^
 
+-- Posts one book of a production document (the order, a product entry, a material exit or return) from
+-- the header values its kind read: the voucher opened, the document's stock rows posted per item with
+-- SIGNO (1 an increase of inventory, -1 a decrease) against the interface's total account (the work in
+-- process) and its additional accounts, the voucher closed.
+create or alter procedure ASIENTE_DOCUMENTO_PRODUCCION (TIPO integer, ID integer, IDINTER integer, NIIF char(1), IDC integer,
+  PREF varchar(4), NUMERO varchar(6), FECHA date, NIT varchar(20), CONCEPTO varchar(60), SIGNO integer)
+returns (ERROR integer, VER char(1), IDC_SALIDA integer)
+as
+declare E integer;
+begin
+  VER = 'N';
+  IDC_SALIDA = 0;
+  execute procedure ABRA_CONTABILIZACION_INVENTARIO(:TIPO, :ID, :IDINTER, :NIIF, iif(:NIIF = 'S', :IDC, 0), :PREF, :NUMERO,
+                                                    :FECHA, :CONCEPTO)
+    returning_values :ERROR, :VER, :IDC_SALIDA;
+  if (ERROR = 0) then
+  begin
+    IDC = IDC_SALIDA;
+    execute procedure CONTABILICE_LINEAS_INVENTARIO(:TIPO, :ID, :IDINTER, :NIIF, :IDC, :PREF, :NUMERO, :NIT, :CONCEPTO,
+                                                    0, 0, :SIGNO, 'S')
+      returning_values :E;
+    select ERROR, VER_SALIDA, IDC_SALIDA from TERMINE_CONTABILIZACION(:IDC, :NIIF, :VER) into :ERROR, :VER, :IDC_SALIDA;
+  end
+  suspend;
+end^
+
 -- Posts an order to one book: the materials' rows as a decrease, inventory credited and the interface's
 -- total account (the work in process) debited, with its additional accounts.
 create or alter procedure CONTABILICE_ORDENPROD (ID integer, IDINTER integer, NIIF char(1), IDC integer)
@@ -792,26 +818,15 @@ declare NUMERO varchar(6);
 declare FECHA date;
 declare NIT varchar(20);
 declare CONCEPTO varchar(60);
-declare E integer;
 begin
   VER = 'N';
   IDC_SALIDA = 0;
   execute procedure DATOS_CONTABLES_ORDENPROD(:ID, iif(:NIIF = 'S', 1019, 19))
     returning_values :ERROR, :PREF, :NUMERO, :FECHA, :NIT, :CONCEPTO;
   if (ERROR = 0) then
-  begin
-    execute procedure ABRA_CONTABILIZACION_INVENTARIO(19, :ID, :IDINTER, :NIIF, iif(:NIIF = 'S', :IDC, 0), :PREF, :NUMERO,
-                                                      :FECHA, :CONCEPTO)
-      returning_values :ERROR, :VER, :IDC_SALIDA;
-    if (ERROR = 0) then
-    begin
-      IDC = IDC_SALIDA;
-      execute procedure CONTABILICE_LINEAS_INVENTARIO(19, :ID, :IDINTER, :NIIF, :IDC, :PREF, :NUMERO, :NIT, :CONCEPTO,
-                                                      0, 0, -1, 'S')
-        returning_values :E;
-      select ERROR, VER_SALIDA, IDC_SALIDA from TERMINE_CONTABILIZACION(:IDC, :NIIF, :VER) into :ERROR, :VER, :IDC_SALIDA;
-    end
-  end
+    select ERROR, VER, IDC_SALIDA
+      from ASIENTE_DOCUMENTO_PRODUCCION(19, :ID, :IDINTER, :NIIF, :IDC, :PREF, :NUMERO, :FECHA, :NIT, :CONCEPTO, -1)
+      into :ERROR, :VER, :IDC_SALIDA;
   suspend;
 end^
 

@@ -356,26 +356,15 @@ declare NUMERO varchar(6);
 declare FECHA date;
 declare NIT varchar(20);
 declare CONCEPTO varchar(60);
-declare E integer;
 begin
   VER = 'N';
   IDC_SALIDA = 0;
   execute procedure DATOS_CONTABLES_PRODDEV(:ID, iif(:NIIF = 'S', 1029, 29))
     returning_values :ERROR, :PREF, :NUMERO, :FECHA, :NIT, :CONCEPTO;
   if (ERROR = 0) then
-  begin
-    execute procedure ABRA_CONTABILIZACION_INVENTARIO(29, :ID, :IDINTER, :NIIF, iif(:NIIF = 'S', :IDC, 0), :PREF, :NUMERO,
-                                                      :FECHA, :CONCEPTO)
-      returning_values :ERROR, :VER, :IDC_SALIDA;
-    if (ERROR = 0) then
-    begin
-      IDC = IDC_SALIDA;
-      execute procedure CONTABILICE_LINEAS_INVENTARIO(29, :ID, :IDINTER, :NIIF, :IDC, :PREF, :NUMERO, :NIT, :CONCEPTO,
-                                                      0, 0, 1, 'S')
-        returning_values :E;
-      select ERROR, VER_SALIDA, IDC_SALIDA from TERMINE_CONTABILIZACION(:IDC, :NIIF, :VER) into :ERROR, :VER, :IDC_SALIDA;
-    end
-  end
+    select ERROR, VER, IDC_SALIDA
+      from ASIENTE_DOCUMENTO_PRODUCCION(29, :ID, :IDINTER, :NIIF, :IDC, :PREF, :NUMERO, :FECHA, :NIT, :CONCEPTO, 1)
+      into :ERROR, :VER, :IDC_SALIDA;
   suspend;
 end^
 

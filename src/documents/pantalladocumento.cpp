@@ -18,6 +18,7 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/datanavigator.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/keybutton.h"
 #include "platform/ui/statusline.h"
 #include "shell/cajatercero.h"
 #include "shell/claveblq.h"
@@ -142,6 +143,111 @@ QToolButton *TPantallaDocumento::imagen(const QString &nombre, const QString &pi
     b->setToolTip(pista);
     b->setFocusPolicy(Qt::NoFocus);
     return b;
+}
+
+TPantallaDocumento::Modo TPantallaDocumento::modo_pedido(bool &consulta_pedida)
+{
+    if (!consulta_pedida)
+        return Modo::Nuevo;
+    consulta_pedida = false;
+    return Modo::Consulta;
+}
+
+TPantallaDocumento::ListaMaestra &TPantallaDocumento::lista_maestra(const QString &nombre, const QString &sql,
+                                                                    const QString &columna, const QString &pantalla,
+                                                                    const QString &pista)
+{
+    auto l = std::make_unique<ListaMaestra>();
+    l->consulta = sql;
+    l->columna = columna;
+    l->lista = new QComboBox(this);
+    l->lista->setObjectName(nombre);
+    l->boton = imagen(QStringLiteral("Bt") + nombre.mid(2), pista);
+    l->fila = en_fila({l->lista, l->boton}, 0);
+    if (consulta()) {
+        l->boton->hide();
+    } else {
+        l->boton->setFocusPolicy(Qt::TabFocus);
+        l->boton->setProperty(ui::kPassedByEnter, true);
+        RegistroPantallas::instancia().enlace(l->boton, pantalla);
+        connect(l->boton, &QToolButton::clicked, this, [this, pantalla] { abra(pantalla); });
+    }
+    l->lea();
+    l->lista->setEnabled(!consulta());
+    listas_maestras_.push_back(std::move(l));
+    return *listas_maestras_.back();
+}
+
+void TPantallaDocumento::ListaMaestra::lea()
+{
+    const QVariant actual = valor();
+    lista->clear();
+    try {
+        for (const db::Row &r : fdm->Velquor.select(consulta))
+            lista->addItem(r.text(1).trimmed(), r.value(0));
+    } catch (const std::exception &e) {
+        fdm->ENoManejada(e);
+    }
+    if (actual.isNull())
+        lista->setCurrentIndex(lista->count() > 0 ? 0 : -1);
+    else
+        muestre(actual);
+}
+
+QVariant TPantallaDocumento::ListaMaestra::valor() const
+{
+    return lista->currentIndex() >= 0 ? lista->currentData() : QVariant();
+}
+
+void TPantallaDocumento::ListaMaestra::muestre(const QVariant &v)
+{
+    if (v.isNull()) {
+        lista->setCurrentIndex(-1);
+        return;
+    }
+    for (int i = 0; i < lista->count(); ++i)
+        if (lista->itemData(i).toString() == v.toString()) {
+            lista->setCurrentIndex(i);
+            return;
+        }
+    // A value the master no longer has (a stored document's) is shown as it is.
+    lista->addItem(v.toString(), v);
+    lista->setCurrentIndex(lista->count() - 1);
+}
+
+db::Decimal TPantallaDocumento::peso_articulo(const QString &articulo)
+{
+    const auto it = pesos_.constFind(articulo);
+    if (it != pesos_.constEnd())
+        return it.value();
+    db::Decimal peso;
+    if (const documentos::DatosArticuloCarga *a = carga_ ? carga_->articulo(articulo) : nullptr) {
+        peso = a->peso;
+    } else {
+        try {
+            peso = db::toDecimalOrZero(
+                fdm->Velquor.selectValue(QStringLiteral("select ARTI_PESO from ARTICULO where ARTI_COD = ?"), {articulo}));
+        } catch (const std::exception &e) {
+            fdm->ENoManejada(e);
+            return {};
+        }
+    }
+    pesos_.insert(articulo, peso);
+    return peso;
+}
+
+db::Decimal TPantallaDocumento::peso_linea(const QString &articulo, const db::Decimal &cantidad_base)
+{
+    if (articulo.isEmpty())
+        return {};
+    return cantidad_base.multiply(peso_articulo(articulo), db::Rounding::HalfEven).divide(db::Decimal(1000), db::Rounding::HalfEven);
+}
+
+// A master list is chosen in a new document and in an editable consultation only.
+void TPantallaDocumento::habilite_listas_maestras()
+{
+    for (const auto &l : listas_maestras_)
+        l->lista->setEnabled(!consulta() || editable_);
 }
 
 void TPantallaDocumento::cree_datos()
@@ -576,6 +682,11 @@ void TPantallaDocumento::lea_configuracion_base()
 
 void TPantallaDocumento::termine_creacion()
 {
+    // A master list's button is the next stop of Tab after its list (whatever order the kind gave its
+    // header), so that the master is opened from the keyboard too; Enter passes it by.
+    for (const auto &l : listas_maestras_)
+        if (!l->boton->isHidden())
+            QWidget::setTabOrder(l->lista, l->boton);
     DgDetalle->setSearchTimeout(fdm->duracion_busquedas);
     lea_configuracion_base();
     lea_configuracion();
@@ -972,6 +1083,8 @@ void TPantallaDocumento::nuevo_encabezado(int id_provisional)
     if (CEncabezado->fieldIndex(QStringLiteral("NUMOK")) >= 0)
         CEncabezado->setValue(QStringLiteral("NUMOK"), QStringLiteral("N"));
     CEncabezado->setValue(def.cab.usuario, fdm->usuario_actual);
+    for (const auto &l : listas_maestras_)
+        CEncabezado->setValue(l->columna, l->lista->count() > 0 ? l->lista->itemData(0) : QVariant());
     nuevo_encabezado_propio();
     // The header is held posted in memory so that its lines can be typed; the save writes it.
     CEncabezado->post();
@@ -1002,6 +1115,8 @@ void TPantallaDocumento::muestre_encabezado()
         EdTercero->setText(nit.isEmpty() ? QString() : nombre_tercero(nit));
     }
     MmObs->setPlainText(texto_cab(def.cab.observaciones));
+    for (const auto &l : listas_maestras_)
+        l->muestre(CEncabezado->value(l->columna));
     muestre_encabezado_propio();
     cargando_ = false;
     // The date checks of a new header run once it is shown with its prefix.
@@ -1033,6 +1148,8 @@ void TPantallaDocumento::escriba_encabezado()
         CEncabezado->setValue(def.cab.usuario, fdm->usuario_actual);
     if (CEncabezado->fieldIndex(kTipo) >= 0 && CEncabezado->isNull(kTipo))
         CEncabezado->setValue(kTipo, def.tipo);
+    for (const auto &l : listas_maestras_)
+        CEncabezado->setValue(l->columna, l->valor());
     escriba_encabezado_propio();
 }
 
@@ -1848,6 +1965,9 @@ void TPantallaDocumento::active()
     // The third party chosen in the picker.
     if (caja_tercero_)
         caja_tercero_->tome();
+    // The masters may have changed while the screen was away.
+    for (const auto &l : listas_maestras_)
+        l->lea();
     activacion_propia();
     // The lot chosen in the lot chooser, for the line it was opened on.
     if (foco_rejilla_ && !fdm->lote_seleccionado.isEmpty() && !def.det.lote.isEmpty()) {
@@ -2242,6 +2362,7 @@ void TPantallaDocumento::habilite_edicion(bool editable)
     DgDetalle->setEditTriggers(editable_ ? disparadores_edicion_ : QAbstractItemView::EditTriggers(QAbstractItemView::NoEditTriggers));
     NvDetalle->setVisible(editable_);
     MmObs->setReadOnly(!editable_);
+    habilite_listas_maestras();
     anote_encabezado_inicial();
 }
 

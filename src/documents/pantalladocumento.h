@@ -22,6 +22,7 @@
 
 #include <QAbstractItemView>
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -29,6 +30,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -65,6 +67,28 @@ class TPantallaDocumento : public ui::ScreenBase, public documentos::PasosGrabac
 
 public:
     enum class Modo { Nuevo, Consulta };
+    // The mode an opener asks for through a hand-off flag (the production documents search sets
+    // TfdmInv::consulta_produccion while it opens a document): the consultation when the flag is set,
+    // which is taken (cleared) here; a new document otherwise.
+    static Modo modo_pedido(bool &consulta_pedida);
+
+    // A header column chosen among the rows of a master table (a production document's supervisor):
+    // the list of the master's names and the button that opens the master's screen by class name
+    // (alive only when that screen is part of the program). The base keeps it in step: read at creation
+    // and again each time the new document comes back (the master may have changed meanwhile; the choice
+    // is kept), the first row given to a new header, the header's value shown (one the master no longer
+    // has is shown as it is) and written back; read only in a consultation that is not editable. The
+    // button is Tab's next stop after the list (Enter passes it by), so Space opens the master too.
+    struct ListaMaestra {
+        QString consulta;   // fixed text answering the id and the name, in the list's order
+        QString columna;    // the header column
+        QComboBox *lista = nullptr;
+        QToolButton *boton = nullptr;
+        QWidget *fila = nullptr;   // the list and its button, for the kind to lay in its header
+        void lea();
+        QVariant valor() const;
+        void muestre(const QVariant &valor);
+    };
 
     TPantallaDocumento(const documentos::Definicion &definicion, Modo modo, QWidget *parent = nullptr);
     ~TPantallaDocumento() override;
@@ -222,6 +246,10 @@ protected:
     // Called in the kind's constructor, before termine_creacion.
     void ponga_panel_lineas(QWidget *panel);
     QToolButton *imagen(const QString &nombre, const QString &pista);
+    // A master list of the header (see ListaMaestra), read at once; its widgets are named `nombre`
+    // ("CbSupervisor") and "Bt" + the rest of it ("BtSupervisor").
+    ListaMaestra &lista_maestra(const QString &nombre, const QString &sql, const QString &columna,
+                                const QString &pantalla, const QString &pista);
 
     // --- the kind's leaves ---------------------------------------------------------------------
     // Configuration read at creation (the kind's own, after the base's).
@@ -396,6 +424,12 @@ protected:
     // document's tallies are kept by key as each line is posted (cantidad_en_documento answers from
     // them for the line being loaded), and the footer waits until the end.
     documentos::CargaLineas *carga() const { return carga_.get(); }
+    // The weight of one base unit of `articulo` as the item keeps it (ARTI_PESO, grams; none: 0): from
+    // the running load's set read, else read once and remembered for the screen's life.
+    db::Decimal peso_articulo(const QString &articulo);
+    // A line's weight in kilograms: its base units (quantity x factor) x the item's weight / 1000, to
+    // four places (half to even); 0 for a line without item.
+    db::Decimal peso_linea(const QString &articulo, const db::Decimal &cantidad_base);
     // The item's data read by the load when the line's unit is the item's base unit and the line moves
     // the load's warehouse; null otherwise (or when no load runs): the line's own reads then.
     const documentos::DatosArticuloCarga *articulo_en_carga(const QString &articulo, const QString &unidad) const;
@@ -505,5 +539,8 @@ private:
     bool editable_ = false;
     bool lineas_conectadas_ = false;
     bool bodega_encabezado_conectada_ = false;   // ponga_celdas_linea's header warehouse, connected once
+    std::vector<std::unique_ptr<ListaMaestra>> listas_maestras_;
+    QHash<QString, db::Decimal> pesos_;
+    void habilite_listas_maestras();
     QAbstractItemView::EditTriggers disparadores_edicion_;   // the grid's edit triggers of an editable grid
 };

@@ -178,6 +178,9 @@ void Tfbuscdocspro::activar()
         FiltrosDocumentos->reconstruya();
     if (!ubique(tipo, id) && OrdenDocumentos->rowCount() > 0)
         GrDocumentos->setCurrentIndex(OrdenDocumentos->index(0, GrDocumentos->visibleColumns().value(0, 0)));
+    // The list is what the keys work on (the arrows, F4), unless a reason is being typed.
+    if (!panel_razon_visible())
+        GrDocumentos->setFocus();
 }
 
 QVariant Tfbuscdocspro::valor_fila(const QString &columna) const

@@ -2,6 +2,7 @@
 
 #include "assembly/ensamble.h"
 #include "documents/cargalineas.h"
+#include "documents/filasdocumento.h"
 #include "items/dmart.h"
 #include "parties/dmter.h"
 #include "platform/db/clientdataset.h"
@@ -846,24 +847,17 @@ QString Tfproduccion::verifique_en_escritura(db::Transaction &tr)
         if (!rechazo.isEmpty())
             return rechazo;
     }
-    const QVariant id = CEncabezado->value(def.cab.id);
-    db::Statement borre(tr, QStringLiteral("delete from PRODUCCION_MONTAJE where PROR_ID = ?"));
-    borre.bindAll({id});
-    borre.execute(&tr);
-    db::Statement inserte(tr, QStringLiteral("insert into PRODUCCION_MONTAJE (PROR_ID, PRMO_ITEM, PRMO_PROCESO, PRMO_MINUTOS, "
-                                             "PRMO_MINUTOSR, PRMO_ANULADO, PRMO_TRANSMIT) values (?, ?, ?, ?, ?, ?, ?)"));
-    const int item = CMontaje->fieldIndex(QStringLiteral("PRMO_ITEM"));
-    const int proceso = CMontaje->fieldIndex(QStringLiteral("PRMO_PROCESO"));
-    const int minutos = CMontaje->fieldIndex(QStringLiteral("PRMO_MINUTOS"));
-    const int reales = CMontaje->fieldIndex(QStringLiteral("PRMO_MINUTOSR"));
-    const int anulado = CMontaje->fieldIndex(QStringLiteral("PRMO_ANULADO"));
-    for (int i = 0; i < CMontaje->recordCount(); ++i) {
-        const QVariantList r = CMontaje->rowValues(i);
-        inserte.bindAll({id, r.value(item), r.value(proceso), r.value(minutos).isNull() ? QVariant(0) : r.value(minutos),
-                         r.value(reales).isNull() ? QVariant(0) : r.value(reales),
-                         r.value(anulado).isNull() ? QVariant(QStringLiteral("N")) : r.value(anulado), QStringLiteral("N")});
-        inserte.execute(&tr);
-    }
+    documentos::escriba_filas(tr, *CMontaje,
+                              {QStringLiteral("PRODUCCION_MONTAJE"), QStringLiteral("PROR_ID"),
+                               {QStringLiteral("PRMO_ITEM"), QStringLiteral("PRMO_PROCESO"), QStringLiteral("PRMO_MINUTOS"),
+                                QStringLiteral("PRMO_MINUTOSR"), QStringLiteral("PRMO_ANULADO"), QStringLiteral("PRMO_TRANSMIT")},
+                               {},
+                               {},
+                               {{QStringLiteral("PRMO_MINUTOS"), 0},
+                                {QStringLiteral("PRMO_MINUTOSR"), 0},
+                                {QStringLiteral("PRMO_ANULADO"), QStringLiteral("N")},
+                                {QStringLiteral("PRMO_TRANSMIT"), QStringLiteral("N")}}},
+                              CEncabezado->value(def.cab.id));
     return {};
 }
 

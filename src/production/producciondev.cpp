@@ -1,13 +1,13 @@
 #include "production/producciondev.h"
 
 #include "items/dmart.h"
+#include "production/documentosorden.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/database.h"
 #include "platform/db/numberformat.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/dialogs.h"
 #include "shell/dm.h"
-#include "shell/pantallas.h"
 #include "stock/dminv.h"
 
 #include <QComboBox>
@@ -15,7 +15,6 @@
 #include <QLineEdit>
 #include <QMetaObject>
 #include <QModelIndex>
-#include <QToolButton>
 #include <QVariant>
 
 #include <exception>
@@ -100,16 +99,6 @@ documentos::Definicion defina()
     return d;
 }
 
-// The mode the opener asked for: the consultation when the documents search set the flag (taken once).
-TPantallaDocumento::Modo modo_pedido()
-{
-    if (fdmInv && fdmInv->consulta_produccion) {
-        fdmInv->consulta_produccion = false;
-        return TPantallaDocumento::Modo::Consulta;
-    }
-    return TPantallaDocumento::Modo::Nuevo;
-}
-
 }  // namespace
 
 void registre_documento_devolucion() { documentos::definicion_registrada(29, defina); }
@@ -135,14 +124,16 @@ db::Decimal disponible(qint64 orden, const QString &articulo, qint64 excepto)
 
 // === creation ====================================================================================
 
-Tfproducciondev::Tfproducciondev(QWidget *parent) : Tfproducciondev(producciondev::modo_pedido(), parent) {}
+Tfproducciondev::Tfproducciondev(QWidget *parent)
+    : Tfproducciondev(fdmInv ? modo_pedido(fdmInv->consulta_produccion) : Modo::Nuevo, parent)
+{
+}
 
 Tfproducciondev::Tfproducciondev(Modo modo, QWidget *parent) : TPantallaDocumento(producciondev::definicion(), modo, parent)
 {
     if (!consulta() && fdmInv)
         orden_ = fdmInv->id_orden_produccion.trimmed().toLongLong();
     cree_controles();
-    abra_supervisores();
     termine_creacion();
 }
 
@@ -163,15 +154,18 @@ void Tfproducciondev::cree_controles()
     EdProducto->setMaximumWidth(120);
     EdCantidad->setMaximumWidth(100);
     EdUnidad->setMaximumWidth(80);
-    CbSupervisor = new QComboBox(this);
-    CbSupervisor->setObjectName(QStringLiteral("CbSupervisor"));
+    const ListaMaestra &supervisores =
+        lista_maestra(QStringLiteral("CbSupervisor"), QString::fromLatin1(produccion::kConsultaSupervisores),
+                      QStringLiteral("PRDD_SUPERVISOR"), QString::fromLatin1(produccion::kPantallaSupervisores),
+                      QStringLiteral("Supervisores"));
+    CbSupervisor = supervisores.lista;
     CbSupervisor->setMinimumWidth(180);
-    BtSupervisor = imagen(QStringLiteral("BtSupervisor"), QStringLiteral("Supervisores"));
+    BtSupervisor = supervisores.boton;
     QGridLayout *g = rejilla_encabezado();
     g->addWidget(etiqueta(QStringLiteral("Orden:")), 1, 0);
     g->addWidget(EdOrden, 1, 1);
     g->addWidget(etiqueta(QStringLiteral("Supervisor:")), 1, 2);
-    g->addWidget(en_fila({CbSupervisor, BtSupervisor}, 0), 1, 3);
+    g->addWidget(supervisores.fila, 1, 3);
     g->addWidget(etiqueta(QStringLiteral("Cliente:")), 2, 0);
     g->addWidget(en_fila({EdNit, EdNomCliente}, 1), 2, 1);
     g->addWidget(etiqueta(QStringLiteral("Producto:")), 2, 2);
@@ -179,55 +173,13 @@ void Tfproducciondev::cree_controles()
     g->addWidget(etiqueta(QStringLiteral("Cantidad :")), 3, 0);
     g->addWidget(en_fila({EdCantidad, etiqueta(QStringLiteral("Unidad:")), EdUnidad}, -1), 3, 1, Qt::AlignLeft);
     QWidget::setTabOrder(CbBodega, CbSupervisor);
-    if (consulta()) {
-        CbSupervisor->setEnabled(false);
-        BtSupervisor->hide();
-        return;
-    }
-    // The supervisors' master is its own area's screen: the button comes alive when it is part of the
-    // program, and the list is read again when the screen comes back.
-    RegistroPantallas::instancia().enlace(BtSupervisor, QStringLiteral("Tfsupervisor"));
-    connect(BtSupervisor, &QToolButton::clicked, this, [this] { abra(QStringLiteral("Tfsupervisor")); });
-}
-
-void Tfproducciondev::abra_supervisores()
-{
-    const QVariant actual = CbSupervisor->currentData();
-    CbSupervisor->clear();
-    try {
-        for (const db::Row &r : fdm->Velquor.select(QStringLiteral("select SUPE_ID, SUPE_NOM from SUPERVISOR order by SUPE_ID")))
-            CbSupervisor->addItem(r.value(1).toString().trimmed(), r.value(0));
-    } catch (const std::exception &e) {
-        fdm->ENoManejada(e);
-    }
-    const int i = actual.isValid() ? CbSupervisor->findData(actual) : -1;
-    CbSupervisor->setCurrentIndex(i >= 0 ? i : (CbSupervisor->count() > 0 ? 0 : -1));
 }
 
 // The order's fields shown read only.
 void Tfproducciondev::lea_orden()
 {
-    for (QLineEdit *e : {EdOrden, EdNit, EdNomCliente, EdProducto, EdDescProducto, EdCantidad, EdUnidad})
-        e->clear();
-    if (orden_ <= 0)
-        return;
-    try {
-        const db::Row r = fdm->Velquor.selectOne(
-            QStringLiteral("select PREF_PRE || PROR_NUMERO, PROR_NIT, PROR_NOMCLIENTE, PROR_PRODUCTO, PROR_DESC, PROR_CANT, "
-                           "PROR_UNIDAD from PRODUCCION_ORDEN where PROR_ID = ?"),
-            {orden_});
-        if (r.isEmpty())
-            return;
-        EdOrden->setText(r.value(0).toString().trimmed());
-        EdNit->setText(r.value(1).toString().trimmed());
-        EdNomCliente->setText(r.value(2).toString().trimmed());
-        EdProducto->setText(r.value(3).toString().trimmed());
-        EdDescProducto->setText(r.value(4).toString().trimmed());
-        EdCantidad->setText(db::formatNumber(db::toDecimalOrZero(r.value(5)), 2, db::displayStyle()));
-        EdUnidad->setText(r.value(6).toString().trimmed());
-    } catch (const std::exception &e) {
-        fdm->ENoManejada(e);
-    }
+    datos_orden_ = produccion::lea_orden(orden_);
+    produccion::CamposOrden{EdOrden, EdNit, EdNomCliente, EdProducto, EdDescProducto, EdCantidad, EdUnidad}.muestre(datos_orden_);
 }
 
 // --- the header ----------------------------------------------------------------------------------
@@ -241,17 +193,11 @@ void Tfproducciondev::nuevo_encabezado_propio()
     if (orden_ > 0) {
         CEncabezado->setValue(QStringLiteral("PROR_ID"), orden_);
         // The material comes back to the order's warehouse unless the user says otherwise.
-        try {
-            const QVariant bodega =
-                fdm->Velquor.selectValue(QStringLiteral("select PROR_BODEGA from PRODUCCION_ORDEN where PROR_ID = ?"), {orden_});
-            if (!bodega.isNull())
-                CEncabezado->setValue(def.cab.bodega, bodega.toString().trimmed());
-        } catch (const std::exception &e) {
-            fdm->ENoManejada(e);
-        }
+        if (datos_orden_.id != orden_)
+            datos_orden_ = produccion::lea_orden(orden_);
+        if (!datos_orden_.bodega.isEmpty())
+            CEncabezado->setValue(def.cab.bodega, datos_orden_.bodega);
     }
-    if (CbSupervisor->count() > 0)
-        CEncabezado->setValue(QStringLiteral("PRDD_SUPERVISOR"), CbSupervisor->itemData(0));
     if (fdmArt)
         fdmArt->validar_reservas = true;
 }
@@ -263,25 +209,12 @@ void Tfproducciondev::muestre_encabezado_propio()
     if (consulta())
         orden_ = CEncabezado->value(QStringLiteral("PROR_ID")).toLongLong();
     lea_orden();
-    const QVariant supervisor = CEncabezado->value(QStringLiteral("PRDD_SUPERVISOR"));
-    const int i = supervisor.isNull() ? -1 : CbSupervisor->findData(supervisor.toInt());
-    if (i >= 0)
-        CbSupervisor->setCurrentIndex(i);
 }
 
 void Tfproducciondev::escriba_encabezado_propio()
 {
-    CEncabezado->setValue(QStringLiteral("PRDD_SUPERVISOR"),
-                          CbSupervisor->currentIndex() >= 0 ? CbSupervisor->currentData() : QVariant());
     if (orden_ > 0)
         CEncabezado->setValue(QStringLiteral("PROR_ID"), orden_);
-}
-
-// The supervisors' master may have added one while it was open.
-void Tfproducciondev::activacion_propia()
-{
-    if (!consulta())
-        abra_supervisores();
 }
 
 // --- the lines -----------------------------------------------------------------------------------
@@ -428,17 +361,8 @@ void Tfproducciondev::calcule_total()
 void Tfproducciondev::calcule_peso()
 {
     const QString articulo = texto(def.det.articulo);
-    if (articulo.isEmpty())
-        return;
-    try {
-        const db::Row r = fdm->Velquor.selectOne(QStringLiteral("select ARTI_PESO from ARTICULO where ARTI_COD = ?"), {articulo});
-        if (r.isEmpty())
-            return;
-        const db::Decimal peso = db::toDecimalOrZero(r.value(0));
-        ponga(QStringLiteral("PRDD_PESO"), QVariant::fromValue((cantidad_base_linea() * peso / db::Decimal(1000)).roundTo(4)));
-    } catch (const std::exception &e) {
-        fdm->ENoManejada(e);
-    }
+    if (!articulo.isEmpty())
+        ponga(QStringLiteral("PRDD_PESO"), QVariant::fromValue(peso_linea(articulo, cantidad_base_linea())));
 }
 
 db::Decimal Tfproducciondev::otras_lineas(const QString &articulo) const

@@ -14,6 +14,7 @@
 #include "documents/definicion.h"
 #include "documents/pantalladocumento.h"
 #include "platform/db/decimal.h"
+#include "production/documentosorden.h"
 
 #include <QString>
 
@@ -78,7 +79,6 @@ protected:
     QString texto_pie() const override;
     bool codigo_digitado(QString codigo) override;
     bool tecla_propia(int key) override;
-    void activacion_propia() override;
 
     // The save's steps of the return.
     QString verifique_en_escritura(db::Transaction &tr) override;
@@ -87,7 +87,6 @@ protected:
 
 private:
     void cree_controles();
-    void abra_supervisores();
     void lea_orden();
     void unidad_cambiada();
     void cantidad_cambiada();
@@ -100,6 +99,7 @@ private:
     db::Decimal otras_lineas(const QString &articulo) const;
 
     qint64 orden_ = 0;
+    produccion::DatosOrden datos_orden_;
     bool cambiando_ = false;
     int item_rechazado_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "production/produccionent.h"
 
+#include "documents/filasdocumento.h"
 #include "items/dmart.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/database.h"
@@ -9,7 +10,6 @@
 #include "platform/ui/datanavigator.h"
 #include "platform/ui/dialogs.h"
 #include "shell/dm.h"
-#include "shell/pantallas.h"
 #include "stock/dminv.h"
 
 #include <QComboBox>
@@ -22,7 +22,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QString>
-#include <QToolButton>
 #include <QVBoxLayout>
 #include <QVariant>
 
@@ -143,8 +142,9 @@ QString ent_numero(const db::Decimal &d) { return db::formatNumber(d, 4, db::dis
 
 }  // namespace
 
+// The documents search asks for the stored entry with the flag; the flag serves once.
 Tfproduccionent::Tfproduccionent(QWidget *parent)
-    : Tfproduccionent(fdmInv && fdmInv->consulta_produccion ? Modo::Consulta : Modo::Nuevo, parent)
+    : Tfproduccionent(fdmInv ? modo_pedido(fdmInv->consulta_produccion) : Modo::Nuevo, parent)
 {
 }
 
@@ -153,7 +153,6 @@ Tfproduccionent::Tfproduccionent(Modo modo, QWidget *parent) : TPantallaDocument
     setObjectName(QStringLiteral("Tfproduccionent"));
     if (fdmInv) {
         orden_ = fdmInv->id_orden_produccion.toLongLong();
-        fdmInv->consulta_produccion = false;
         // A new entry's slot is its answer: empty until it is saved.
         if (!consulta())
             fdmInv->id_entrada_produccion.clear();
@@ -197,8 +196,12 @@ void Tfproduccionent::cree_controles()
     EdStand = caja(QStringLiteral("EdStand"), 20);
     CbBodegaSub = new QComboBox(this);
     CbBodegaSub->setObjectName(QStringLiteral("CbBodegaSub"));
-    CbSupervisor = new QComboBox(this);
-    CbSupervisor->setObjectName(QStringLiteral("CbSupervisor"));
+    const ListaMaestra &supervisores =
+        lista_maestra(QStringLiteral("CbSupervisor"), QString::fromLatin1(produccion::kConsultaSupervisores),
+                      QStringLiteral("PRDE_SUPERVISOR"), QString::fromLatin1(produccion::kPantallaSupervisores),
+                      QStringLiteral("Supervisores"));
+    CbSupervisor = supervisores.lista;
+    BtSupervisor = supervisores.boton;
     // The order's side of the header keeps to its content, so that the family's fields at the left (the
     // date, the warehouse) keep theirs on a screen of 1366 points.
     EdOrden->setMaximumWidth(110);
@@ -206,14 +209,13 @@ void Tfproduccionent::cree_controles()
     EdStand->setMaximumWidth(150);
     CbBodegaSub->setMinimumWidth(200);
     CbSupervisor->setMinimumWidth(220);
-    BtSupervisor = imagen(QStringLiteral("BtSupervisor"), QStringLiteral("Supervisores"));
 
     QGridLayout *g = rejilla_encabezado();
     // Under the family's first row, which this kind leaves free: the supervisor and the by-product
     // warehouse under the number, the order's customer and product under the warehouse; the order's
     // figures at the right.
     g->addWidget(etiqueta(QStringLiteral("Supervisor:")), 1, 0);
-    g->addWidget(en_fila({CbSupervisor, BtSupervisor}, 0), 1, 1, Qt::AlignLeft);
+    g->addWidget(supervisores.fila, 1, 1, Qt::AlignLeft);
     g->addWidget(etiqueta(QStringLiteral("Bodega subproducto:")), 2, 0);
     g->addWidget(CbBodegaSub, 2, 1, Qt::AlignLeft);
     g->addWidget(etiqueta(QStringLiteral("Cliente:")), 1, 2);
@@ -236,7 +238,6 @@ void Tfproduccionent::cree_controles()
     QWidget::setTabOrder(EdStand, CbBodegaSub);
     QWidget::setTabOrder(CbBodegaSub, CbSupervisor);
 
-    abra_supervisores();
     cree_calidad();
 
     if (consulta()) {
@@ -244,9 +245,8 @@ void Tfproduccionent::cree_controles()
             e->setReadOnly(true);
             e->setFocusPolicy(Qt::NoFocus);
         }
-        for (QComboBox *c : {CbUnidad, CbBodegaSub, CbSupervisor})
+        for (QComboBox *c : {CbUnidad, CbBodegaSub})
             c->setEnabled(false);
-        BtSupervisor->hide();
         return;
     }
     connect(EdCantidad, &QLineEdit::editingFinished, this, [this] {
@@ -265,8 +265,6 @@ void Tfproduccionent::cree_controles()
             unidad_encabezado_cambiada();
         }
     });
-    connect(BtSupervisor, &QToolButton::clicked, this, [this] { abra(QStringLiteral("Tfsupervisor")); });
-    RegistroPantallas::instancia().enlace(BtSupervisor, QStringLiteral("Tfsupervisor"));
 }
 
 // The quality readings' panel, hidden until "F5: Calidad".
@@ -276,31 +274,13 @@ void Tfproduccionent::cree_calidad()
     CProdentcal->setCommandText(QStringLiteral("select PRDE_ID, PRCI_COD, PREC_VALOR, PREC_OBS from PRODUCCION_ENTRADA_CALIDAD "
                                                "where PRDE_ID = :ID order by PRCI_COD"));
     CProdentcal->setProviderName(QStringLiteral("TProdentcal"));
-    GbCalidad = new QGroupBox(QStringLiteral("Calidad"), this);
-    GbCalidad->setObjectName(QStringLiteral("GbCalidad"));
-    auto *l = new QVBoxLayout(GbCalidad);
-    l->setContentsMargins(4, 2, 4, 2);
-    DgCalidad = new ui::DataGrid(GbCalidad);
-    DgCalidad->setObjectName(QStringLiteral("DgCalidad"));
-    DgCalidad->setMinimumHeight(90);
-    l->addWidget(DgCalidad);
-    auto *abajo = new QHBoxLayout;
-    NvCalidad = new ui::DataNavigator(CProdentcal,
-                                      ui::DataNavigator::Moves | ui::DataNavigator::Insert | ui::DataNavigator::Delete |
-                                          ui::DataNavigator::Cancel,
-                                      GbCalidad);
-    NvCalidad->setObjectName(QStringLiteral("NvCalidad"));
-    abajo->addWidget(NvCalidad);
-    abajo->addStretch(1);
-    BtContinuarCalidad = new QPushButton(QStringLiteral("Continuar"), GbCalidad);
-    BtContinuarCalidad->setObjectName(QStringLiteral("BtContinuarCalidad"));
-    BtCancelarCalidad = new QPushButton(QStringLiteral("Cancelar"), GbCalidad);
-    BtCancelarCalidad->setObjectName(QStringLiteral("BtCancelarCalidad"));
-    abajo->addWidget(BtContinuarCalidad);
-    abajo->addWidget(BtCancelarCalidad);
-    l->addLayout(abajo);
+    const produccion::PanelCalidad panel = produccion::cree_panel_calidad(this, CProdentcal, true);
+    GbCalidad = panel.grupo;
+    DgCalidad = panel.rejilla;
+    NvCalidad = panel.navegador;
+    BtContinuarCalidad = panel.continuar;
+    BtCancelarCalidad = panel.cancelar;
     capa_principal()->insertWidget(capa_principal()->count() - 1, GbCalidad);
-    GbCalidad->hide();
 
     // The button works by click only: F5 is not this screen's key.
     BtCalidad = new QPushButton(QStringLiteral("F5: Calidad"), this);
@@ -374,34 +354,7 @@ void Tfproduccionent::lea_configuracion()
         QStringLiteral("INVENTARIO"), QStringLiteral("ENSAMBLES"), QStringLiteral("MAXIMO PORCENTAJE DE EXCESO EN ORDENES DE PRODUCCION")));
 }
 
-void Tfproduccionent::lea_orden(qint64 id)
-{
-    o_ = Orden{};
-    if (id <= 0 || !fdm)
-        return;
-    try {
-        const QList<db::Row> filas = fdm->Velquor.select(
-            QStringLiteral("select ARTI_COD, PROR_DESC, PROR_NIT, PROR_NOMCLIENTE, PROR_CANT, PROR_UNIDAD, PROR_BODEGA, PROR_LOTE, "
-                           "PREF_PRE || PROR_NUMERO NUMERO, PREF_PRE from PRODUCCION_ORDEN where PROR_ID = ?"),
-            {id});
-        if (filas.isEmpty())
-            return;
-        const db::Row &r = filas.first();
-        o_.leida = true;
-        o_.articulo = r.text(0).trimmed();
-        o_.descripcion = r.text(1);
-        o_.nit = r.text(2).trimmed();
-        o_.nomcliente = r.text(3);
-        o_.cantidad = ent_decimal(r.value(4));
-        o_.unidad = r.text(5).trimmed();
-        o_.bodega = r.text(6).trimmed();
-        o_.lote = r.text(7).trimmed();
-        o_.numero = r.text(8).trimmed();
-        o_.prefijo = r.text(9).trimmed();
-    } catch (const std::exception &e) {
-        fdm->ENoManejada(e);
-    }
-}
+void Tfproduccionent::lea_orden(qint64 id) { o_ = produccion::lea_orden(id); }
 
 // The order's earlier live entries (drafts are no entries): their good units (P) and their headers'
 // base units (H; none when the order has no earlier entry).
@@ -426,25 +379,6 @@ void Tfproduccionent::lea_totales()
     } catch (const std::exception &e) {
         fdm->ENoManejada(e);
     }
-}
-
-void Tfproduccionent::abra_supervisores()
-{
-    if (!fdm)
-        return;
-    const QVariant actual = CbSupervisor->currentData();
-    const bool antes = cargando_;
-    cargando_ = true;
-    CbSupervisor->clear();
-    try {
-        for (const db::Row &r : fdm->Velquor.select(QStringLiteral("select SUPE_ID, SUPE_NOM from SUPERVISOR order by SUPE_NOM")))
-            CbSupervisor->addItem(r.text(1), r.value(0).toInt());
-    } catch (const std::exception &e) {
-        fdm->ENoManejada(e);
-    }
-    const int i = actual.isValid() ? CbSupervisor->findData(actual) : -1;
-    CbSupervisor->setCurrentIndex(i >= 0 ? i : (CbSupervisor->count() > 0 && !actual.isValid() ? 0 : i));
-    cargando_ = antes;
 }
 
 // The by-product warehouse lists the header's warehouses.
@@ -505,8 +439,6 @@ void Tfproduccionent::nuevo_encabezado_propio()
     CEncabezado->setValue(def.cab.bodega, ent_texto_o_nulo(o_.bodega));
     CEncabezado->setValue(QStringLiteral("PRDE_NUMOK"), QStringLiteral("N"));
     CEncabezado->setValue(QStringLiteral("PRDE_COSTO"), 0);
-    if (CbSupervisor->count() > 0)
-        CEncabezado->setValue(QStringLiteral("PRDE_SUPERVISOR"), CbSupervisor->itemData(0));
     if (fdmArt)
         fdmArt->validar_reservas = true;
     proponga_cantidad();
@@ -524,13 +456,7 @@ void Tfproduccionent::muestre_encabezado_propio()
         if (p >= 0 && ent_decimal(CEncabezado->value(def.cab.id)).isZero())
             CbPrefijo->setCurrentIndex(p);
     }
-    EdOrden->setText(o_.numero);
-    EdNit->setText(o_.nit);
-    EdNomCliente->setText(o_.nomcliente);
-    EdProducto->setText(o_.articulo);
-    EdDescProducto->setText(o_.descripcion);
-    for (QLineEdit *e : {EdNomCliente, EdDescProducto})
-        e->setCursorPosition(0);
+    produccion::CamposOrden{EdOrden, EdNit, EdNomCliente, EdProducto, EdDescProducto}.muestre(o_);
     EdCantidad->setText(ent_numero(ent_decimal(CEncabezado->value(QStringLiteral("PRDE_CANTPROD")))));
     EdCantidad->setModified(false);
     llene_unidades();
@@ -552,8 +478,6 @@ void Tfproduccionent::muestre_encabezado_propio()
     }
     const int b = CbBodegaSub->findData(sub);
     CbBodegaSub->setCurrentIndex(b >= 0 ? b : 0);
-    const QVariant supervisor = CEncabezado->value(QStringLiteral("PRDE_SUPERVISOR"));
-    CbSupervisor->setCurrentIndex(supervisor.isNull() ? -1 : CbSupervisor->findData(supervisor.toInt()));
     abra_parametros();
     cargando_ = false;
 }
@@ -572,7 +496,6 @@ void Tfproduccionent::escriba_encabezado_propio()
         CEncabezado->setValue(QStringLiteral("PRDE_FACTORPR"), QVariant::fromValue(fdmArt->factor_unidad(o_.articulo, unidad)));
     CEncabezado->setValue(QStringLiteral("PRDE_STANDPR"), ent_texto_o_nulo(EdStand->text()));
     CEncabezado->setValue(QStringLiteral("PRDE_BODRECH"), ent_texto_o_nulo(CbBodegaSub->currentData().toString()));
-    CEncabezado->setValue(QStringLiteral("PRDE_SUPERVISOR"), CbSupervisor->currentIndex() >= 0 ? CbSupervisor->currentData() : QVariant());
 }
 
 void Tfproduccionent::avise_superior() { ui::dialogs().information(produccionent::kSuperior); }
@@ -631,7 +554,6 @@ bool Tfproduccionent::salida_propia()
 
 void Tfproduccionent::activacion_propia()
 {
-    abra_supervisores();
     if (!consulta())
         llene_bodegas_sub();
 }
@@ -748,20 +670,8 @@ void Tfproduccionent::cantidad_linea_cambiada()
     if (!v.isNull() && ent_decimal(v).isZero())
         ponga(QStringLiteral("PREN_CANTOK"), QVariant());
     const QString articulo = texto(def.det.articulo);
-    if (articulo.isEmpty())
-        return;
-    try {
-        const QList<db::Row> filas =
-            fdm->Velquor.select(QStringLiteral("select ARTI_PESO from ARTICULO where ARTI_COD = ?"), {articulo});
-        if (filas.isEmpty())
-            return;
-        const QVariant peso = filas.first().value(0);
-        ponga(QStringLiteral("PREN_PESO"), QVariant::fromValue(peso.isNull() ? db::Decimal()
-                                                                             : valor(QStringLiteral("PREN_CANTOK")) * ent_decimal(peso) /
-                                                                                   db::Decimal(1000)));
-    } catch (const std::exception &e) {
-        fdm->ENoManejada(e);
-    }
+    if (!articulo.isEmpty())
+        ponga(QStringLiteral("PREN_PESO"), QVariant::fromValue(peso_linea(articulo, valor(QStringLiteral("PREN_CANTOK")))));
 }
 
 void Tfproduccionent::unidad_linea_cambiada() { tome_unidad(); }
@@ -858,22 +768,13 @@ QString Tfproduccionent::verifique_en_escritura(db::Transaction &tr)
         if (!mensaje.isEmpty())
             return mensaje;
     }
-    db::Statement borre(tr, QStringLiteral("delete from PRODUCCION_ENTRADA_CALIDAD where PRDE_ID = ?"));
-    borre.bindAll({id});
-    borre.execute(&tr);
-    db::Statement inserte(tr, QStringLiteral("update or insert into PRODUCCION_ENTRADA_CALIDAD (PRDE_ID, PRCI_COD, PREC_VALOR, "
-                                             "PREC_OBS) values (?, ?, ?, ?) matching (PRDE_ID, PRCI_COD)"));
-    const int parametro = CProdentcal->fieldIndex(QStringLiteral("PRCI_COD"));
-    const int valor = CProdentcal->fieldIndex(QStringLiteral("PREC_VALOR"));
-    const int obs = CProdentcal->fieldIndex(QStringLiteral("PREC_OBS"));
-    for (int i = 0; i < CProdentcal->recordCount(); ++i) {
-        const QVariantList r = CProdentcal->rowValues(i);
-        if (r.value(parametro).isNull() || r.value(parametro).toString().trimmed().isEmpty())
-            continue;
-        inserte.bindAll({id, r.value(parametro).toInt(), ent_texto_o_nulo(r.value(valor).toString()),
-                         ent_texto_o_nulo(r.value(obs).toString())});
-        inserte.execute(&tr);
-    }
+    documentos::escriba_filas(tr, *CProdentcal,
+                              {QStringLiteral("PRODUCCION_ENTRADA_CALIDAD"), QStringLiteral("PRDE_ID"),
+                               {QStringLiteral("PRCI_COD"), QStringLiteral("PREC_VALOR"), QStringLiteral("PREC_OBS")},
+                               QStringLiteral("PRCI_COD"),
+                               {QStringLiteral("PRCI_COD")},
+                               {}},
+                              id);
     return {};
 }
 

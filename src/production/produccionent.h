@@ -12,6 +12,7 @@
 #include "documents/definicion.h"
 #include "documents/pantalladocumento.h"
 #include "platform/db/decimal.h"
+#include "production/documentosorden.h"
 
 #include <QString>
 #include <QStringList>
@@ -113,17 +114,11 @@ protected:
     void siguiente() override;
 
 private:
-    struct Orden {
-        bool leida = false;
-        QString articulo, descripcion, nit, nomcliente, unidad, bodega, lote, numero, prefijo;
-        db::Decimal cantidad;
-    };
     void cree_controles();
     void cree_calidad();
     void lea_orden(qint64 id);
     void lea_totales();
     void proponga_cantidad();
-    void abra_supervisores();
     void abra_operarios();
     void abra_parametros();
     void llene_bodegas_sub();
@@ -140,7 +135,7 @@ private:
     void pregunte_conclusion();
 
     qint64 orden_ = 0;
-    Orden o_;
+    produccion::DatosOrden o_;
     db::Decimal porcentaje_;
     db::Decimal anterior_lineas_;
     bool hay_anterior_ = false;

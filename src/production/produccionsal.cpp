@@ -1,6 +1,7 @@
 #include "production/produccionsal.h"
 
 #include "documents/cargalineas.h"
+#include "documents/filasdocumento.h"
 #include "items/dmart.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/database.h"
@@ -9,7 +10,7 @@
 #include "platform/ui/datanavigator.h"
 #include "platform/ui/dialogs.h"
 #include "shell/dm.h"
-#include "shell/pantallas.h"
+#include "production/documentosorden.h"
 #include "stock/dminv.h"
 
 #include <QAbstractItemView>
@@ -20,7 +21,6 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QToolButton>
 #include <QVBoxLayout>
 #include <QVariant>
 
@@ -137,16 +137,10 @@ QString prsa_texto_numero(const db::Decimal &d, int decimales)
 }  // namespace
 
 // The documents search asks for the stored exit with the flag; the flag serves once.
-TPantallaDocumento::Modo Tfproduccionsal::modo_pedido()
+Tfproduccionsal::Tfproduccionsal(QWidget *parent)
+    : Tfproduccionsal(fdmInv ? modo_pedido(fdmInv->consulta_produccion) : Modo::Nuevo, parent)
 {
-    if (fdmInv && fdmInv->consulta_produccion) {
-        fdmInv->consulta_produccion = false;
-        return Modo::Consulta;
-    }
-    return Modo::Nuevo;
 }
-
-Tfproduccionsal::Tfproduccionsal(QWidget *parent) : Tfproduccionsal(modo_pedido(), parent) {}
 
 Tfedtproduccionsal::Tfedtproduccionsal(QWidget *parent) : Tfproduccionsal(Modo::Consulta, parent) {}
 
@@ -154,16 +148,8 @@ Tfproduccionsal::Tfproduccionsal(Modo modo, QWidget *parent) : TPantallaSalidaSt
 {
     if (!consulta() && fdmInv) {
         orden_ = fdmInv->id_orden_produccion.trimmed().toLongLong();
-        try {
-            sin_orden_ = orden_ <= 0 || fdm->Velquor
-                                            .selectValue(QStringLiteral("select count(*) from PRODUCCION_ORDEN where PROR_ID = ? and "
-                                                                        "PROR_ANULADO = 'N' and PROR_ESTADO = 'A'"),
-                                                         {orden_})
-                                            .toInt() == 0;
-        } catch (const std::exception &e) {
-            fdm->ENoManejada(e);
-            sin_orden_ = true;
-        }
+        datos_orden_ = produccion::lea_orden(orden_);
+        sin_orden_ = !datos_orden_.activa;
         if (sin_orden_)
             orden_ = 0;
     }
@@ -186,16 +172,10 @@ Tfproduccionsal::Tfproduccionsal(Modo modo, QWidget *parent) : TPantallaSalidaSt
         lea_orden();
     }
     // The order's own prefix when the exits have it.
-    try {
-        const QString pref =
-            fdm->Velquor.selectValue(QStringLiteral("select PREF_PRE from PRODUCCION_ORDEN where PROR_ID = ?"), {orden_}).toString().trimmed();
-        const int i = pref.isEmpty() ? -1 : CbPrefijo->findText(pref);
-        if (i >= 0 && i != CbPrefijo->currentIndex()) {
-            CbPrefijo->setCurrentIndex(i);
-            emit CbPrefijo->activated(i);
-        }
-    } catch (const std::exception &e) {
-        fdm->ENoManejada(e);
+    const int i = datos_orden_.prefijo.isEmpty() ? -1 : CbPrefijo->findText(datos_orden_.prefijo);
+    if (i >= 0 && i != CbPrefijo->currentIndex()) {
+        CbPrefijo->setCurrentIndex(i);
+        emit CbPrefijo->activated(i);
     }
     if (CDetalle->isEmpty())
         proponga_pendientes();
@@ -219,10 +199,12 @@ void Tfproduccionsal::cree_controles()
     EdCantidad = leida("EdCantidad", 90);
     EdCantidad->setAlignment(Qt::AlignRight);
     EdUnidad = leida("EdUnidad", 80);
-    CbSupervisor = new QComboBox(this);
-    CbSupervisor->setObjectName(QStringLiteral("CbSupervisor"));
+    const ListaMaestra &supervisores =
+        lista_maestra(QStringLiteral("CbSupervisor"), QString::fromLatin1(produccion::kConsultaSupervisores), kSupervisor,
+                      QString::fromLatin1(produccion::kPantallaSupervisores), QStringLiteral("Supervisores"));
+    CbSupervisor = supervisores.lista;
     CbSupervisor->setMinimumWidth(180);
-    BtSupervisor = imagen(QStringLiteral("BtSupervisor"), QStringLiteral("Supervisores"));
+    BtSupervisor = supervisores.boton;
     CkConfirmado = new QCheckBox(QStringLiteral("Confirmado"), this);
     CkConfirmado->setObjectName(QStringLiteral("CkConfirmado"));
 
@@ -236,13 +218,10 @@ void Tfproduccionsal::cree_controles()
     g->addWidget(etiqueta(QStringLiteral("Cantidad :")), 2, 2);
     g->addWidget(en_fila({EdCantidad, etiqueta(QStringLiteral("Unidad:")), EdUnidad}), 2, 3);
     g->addWidget(etiqueta(QStringLiteral("Supervisor:")), 0, 4);
-    g->addWidget(en_fila({CbSupervisor, BtSupervisor}), 0, 5);
+    g->addWidget(supervisores.fila, 0, 5);
     g->addWidget(CkConfirmado, 1, 5);
     QWidget::setTabOrder(CbBodega, CbSupervisor);
     QWidget::setTabOrder(CbSupervisor, CkConfirmado);
-    abra_supervisores();
-    connect(BtSupervisor, &QToolButton::clicked, this, [this] { abra(QStringLiteral("Tfsupervisor")); });
-    RegistroPantallas::instancia().enlace(BtSupervisor, QStringLiteral("Tfsupervisor"));
 
     // The quality readings: a panel over the lines, shown by "F9:Calidad" (click only).
     CCalidad = new db::ClientDataSet(fdm->Velquor, QStringLiteral("CProdsalcal"), this);
@@ -250,25 +229,12 @@ void Tfproduccionsal::cree_controles()
         "select c.PRSA_ID, c.PRSA_ITEM, c.PRCI_COD, (select i.PRCI_NOMBRE from PRODUCCION_CALIDAD_ITEMS i where i.PRCI_COD = c.PRCI_COD) "
         "NOMCAL, c.PRSC_VALOR, c.PRSC_OBS from PRODUCCION_SALIDA_CALIDAD c where c.PRSA_ID = :ID order by c.PRSA_ITEM, c.PRCI_COD"));
     CCalidad->setProviderName(QStringLiteral("TProdsalcal"));
-    GbCalidad = new QGroupBox(QStringLiteral("Calidad"), this);
-    GbCalidad->setObjectName(QStringLiteral("GbCalidad"));
-    auto *l = new QVBoxLayout(GbCalidad);
-    l->setContentsMargins(4, 2, 4, 2);
-    DgCalidad = new ui::DataGrid(GbCalidad);
-    DgCalidad->setObjectName(QStringLiteral("DgCalidad"));
-    DgCalidad->setMinimumHeight(90);
-    l->addWidget(DgCalidad);
-    auto *botones = new QHBoxLayout;
-    BtContinuarCalidad = new QPushButton(QStringLiteral("Continuar"), GbCalidad);
-    BtContinuarCalidad->setObjectName(QStringLiteral("BtContinuarCalidad"));
-    BtCancelarCalidad = new QPushButton(QStringLiteral("Cancelar"), GbCalidad);
-    BtCancelarCalidad->setObjectName(QStringLiteral("BtCancelarCalidad"));
-    botones->addStretch(1);
-    botones->addWidget(BtContinuarCalidad);
-    botones->addWidget(BtCancelarCalidad);
-    l->addLayout(botones);
+    const produccion::PanelCalidad panel = produccion::cree_panel_calidad(this, CCalidad, false);
+    GbCalidad = panel.grupo;
+    DgCalidad = panel.rejilla;
+    BtContinuarCalidad = panel.continuar;
+    BtCancelarCalidad = panel.cancelar;
     capa_principal()->insertWidget(capa_principal()->count() - 1, GbCalidad);
-    GbCalidad->hide();
     // Both only hide the panel: the readings stay as typed and are written with the exit.
     auto oculte = [this] {
         if (CCalidad->isActive() && CCalidad->state() != db::ClientDataSet::Browse)
@@ -284,57 +250,19 @@ void Tfproduccionsal::cree_controles()
     fila_botones()->insertWidget(fila_botones()->count() - 1, BtCalidad);
     connect(BtCalidad, &QPushButton::clicked, this, [this] { calidad(); });
 
-    if (consulta()) {
-        CbSupervisor->setEnabled(false);
+    if (consulta())
         CkConfirmado->setEnabled(false);
-        BtSupervisor->hide();
-    }
-}
-
-void Tfproduccionsal::abra_supervisores()
-{
-    const bool antes = cargando_;
-    cargando_ = true;
-    const QVariant actual = CbSupervisor->currentData();
-    CbSupervisor->clear();
-    try {
-        for (const db::Row &r : fdm->Velquor.select(QStringLiteral("select SUPE_ID, SUPE_NOM from SUPERVISOR order by SUPE_ID")))
-            CbSupervisor->addItem(r.text(1).trimmed(), r.value(0).toInt());
-    } catch (const std::exception &e) {
-        fdm->ENoManejada(e);
-    }
-    const int i = actual.isValid() && !actual.isNull() ? CbSupervisor->findData(actual.toInt()) : -1;
-    CbSupervisor->setCurrentIndex(i >= 0 ? i : (CbSupervisor->count() > 0 ? 0 : -1));
-    cargando_ = antes;
 }
 
 // The order's header, read only: number, customer, product, quantity and unit.
 void Tfproduccionsal::lea_orden()
 {
-    const QVariant id = CEncabezado && CEncabezado->isActive() ? CEncabezado->value(QStringLiteral("PROR_ID")) : QVariant();
-    db::Row r;
-    try {
-        if (!id.isNull())
-            r = fdm->Velquor.selectOne(
-                QStringLiteral("select PROR_PRODUCTO, PROR_DESC, PROR_NIT, PROR_NOMCLIENTE, PROR_CANT, PROR_UNIDAD, PROR_BODEGA, "
-                               "PREF_PRE || PROR_NUMERO NUMERO, ARTI_COD from PRODUCCION_ORDEN where PROR_ID = ?"),
-                {id});
-    } catch (const std::exception &e) {
-        fdm->ENoManejada(e);
-    }
-    EdOrden->setText(r.isEmpty() ? QString() : r.text(7).trimmed());
-    EdNit->setText(r.isEmpty() ? QString() : r.text(2).trimmed());
-    EdNomCliente->setText(r.isEmpty() ? QString() : r.text(3).trimmed());
-    EdProducto->setText(r.isEmpty() ? QString() : (r.text(0).trimmed().isEmpty() ? r.text(8).trimmed() : r.text(0).trimmed()));
-    EdDescProducto->setText(r.isEmpty() ? QString() : r.text(1).trimmed());
-    EdCantidad->setText(r.isEmpty() ? QString() : prsa_texto_numero(db::toDecimalOrZero(r.value(4)), 2));
-    EdUnidad->setText(r.isEmpty() ? QString() : r.text(5).trimmed());
-    for (QLineEdit *e : {EdOrden, EdNit, EdNomCliente, EdProducto, EdDescProducto})
-        e->setCursorPosition(0);
-    if (!r.isEmpty() && !consulta() && CEncabezado->state() != db::ClientDataSet::Browse) {
-        CEncabezado->setValue(QStringLiteral("PRSA_PRODUCTO"),
-                              r.text(0).trimmed().isEmpty() ? r.value(8) : QVariant(r.text(0).trimmed()));
-    }
+    const qint64 id = CEncabezado && CEncabezado->isActive() ? CEncabezado->value(QStringLiteral("PROR_ID")).toLongLong() : 0;
+    if (datos_orden_.id != id)
+        datos_orden_ = produccion::lea_orden(id);
+    produccion::CamposOrden{EdOrden, EdNit, EdNomCliente, EdProducto, EdDescProducto, EdCantidad, EdUnidad}.muestre(datos_orden_);
+    if (datos_orden_.leida && !consulta() && CEncabezado->state() != db::ClientDataSet::Browse)
+        CEncabezado->setValue(QStringLiteral("PRSA_PRODUCTO"), datos_orden_.producto);
 }
 
 void Tfproduccionsal::abra_calidad(qint64 id)
@@ -359,7 +287,6 @@ void Tfproduccionsal::muestre_edicion()
     habilite_edicion(abierta() && !anulada() && CEncabezado->text(kConfirma).trimmed() != QLatin1String("S"));
     DgDetalle->setEditTriggers(QAbstractItemView::NoEditTriggers);
     NvDetalle->hide();
-    CbSupervisor->setEnabled(editable());
     CkConfirmado->setEnabled(editable());
     CCalidad->setReadOnly(!editable());
     BtImprimir->setText(editable() ? QStringLiteral("F2: Grabar") : QStringLiteral("F2: Imprimir"));
@@ -380,23 +307,12 @@ void Tfproduccionsal::nuevo_encabezado_propio()
     // Without an order the header is only held until the screen says so and closes.
     if (orden_ <= 0 && CEncabezado->fieldIndex(QStringLiteral("PROR_ID")) >= 0)
         CEncabezado->setRequired(QStringLiteral("PROR_ID"), false);
-    if (orden_ > 0) {
+    if (orden_ > 0 && datos_orden_.leida) {
         CEncabezado->setValue(QStringLiteral("PROR_ID"), orden_);
-        try {
-            const db::Row r = fdm->Velquor.selectOne(
-                QStringLiteral("select PROR_PRODUCTO, ARTI_COD, PROR_BODEGA from PRODUCCION_ORDEN where PROR_ID = ?"), {orden_});
-            if (!r.isEmpty()) {
-                CEncabezado->setValue(QStringLiteral("PRSA_PRODUCTO"),
-                                      r.text(0).trimmed().isEmpty() ? r.value(1) : QVariant(r.text(0).trimmed()));
-                if (!r.value(2).isNull())
-                    CEncabezado->setValue(def.cab.bodega, r.text(2).trimmed());
-            }
-        } catch (const std::exception &e) {
-            fdm->ENoManejada(e);
-        }
+        CEncabezado->setValue(QStringLiteral("PRSA_PRODUCTO"), datos_orden_.producto);
+        if (!datos_orden_.bodega.isEmpty())
+            CEncabezado->setValue(def.cab.bodega, datos_orden_.bodega);
     }
-    if (CbSupervisor->count() > 0)
-        CEncabezado->setValue(kSupervisor, CbSupervisor->itemData(0));
     CEncabezado->setValue(kConfirma, QStringLiteral("S"));
     CEncabezado->setValue(QStringLiteral("PRSA_NUMOK"), QStringLiteral("N"));
     if (fdmArt)
@@ -406,13 +322,6 @@ void Tfproduccionsal::nuevo_encabezado_propio()
 void Tfproduccionsal::muestre_encabezado_propio()
 {
     cargando_ = true;
-    const QVariant supervisor = CEncabezado->value(kSupervisor);
-    int i = supervisor.isNull() ? -1 : CbSupervisor->findData(supervisor.toInt());
-    if (i < 0 && consulta() && !supervisor.isNull()) {
-        CbSupervisor->addItem(supervisor.toString(), supervisor.toInt());
-        i = CbSupervisor->count() - 1;
-    }
-    CbSupervisor->setCurrentIndex(i);
     CkConfirmado->setChecked(CEncabezado->text(kConfirma).trimmed() != QLatin1String("N"));
     lea_orden();
     cargando_ = false;
@@ -420,8 +329,6 @@ void Tfproduccionsal::muestre_encabezado_propio()
 
 void Tfproduccionsal::escriba_encabezado_propio()
 {
-    const QVariant supervisor = CbSupervisor->currentData();
-    CEncabezado->setValue(kSupervisor, supervisor.isValid() && !supervisor.isNull() ? supervisor : QVariant());
     const QString confirmado = CkConfirmado->isChecked() ? QStringLiteral("S") : QStringLiteral("N");
     if (CEncabezado->text(kConfirma).trimmed() != confirmado)
         CEncabezado->setValue(kConfirma, confirmado);
@@ -439,7 +346,6 @@ void Tfproduccionsal::activacion_propia()
         }
         return;
     }
-    abra_supervisores();
 }
 
 bool Tfproduccionsal::salida_propia()
@@ -520,36 +426,10 @@ documentos::MontosLinea Tfproduccionsal::montos_linea(const db::Decimal &costo)
         db::Decimal factor = valor(def.det.factor);
         if (factor.isZero())
             factor = 1;
-        const db::Decimal peso = valor(def.det.cantidad)
-                                     .multiply(factor, db::Rounding::HalfEven)
-                                     .multiply(peso_articulo(articulo), db::Rounding::HalfEven)
-                                     .divide(db::Decimal(1000), db::Rounding::HalfEven);
+        const db::Decimal peso = peso_linea(articulo, valor(def.det.cantidad).multiply(factor, db::Rounding::HalfEven));
         ponga(kPeso, QVariant::fromValue(peso));
     }
     return m;
-}
-
-db::Decimal Tfproduccionsal::peso_articulo(const QString &articulo)
-{
-    const auto it = pesos_.constFind(articulo);
-    if (it != pesos_.constEnd())
-        return it.value();
-    // A load's lines take it from the load's set read.
-    if (carga()) {
-        if (const documentos::DatosArticuloCarga *a = carga()->articulo(articulo)) {
-            pesos_.insert(articulo, a->peso);
-            return a->peso;
-        }
-    }
-    db::Decimal peso;
-    try {
-        peso = db::toDecimalOrZero(fdm->Velquor.selectValue(QStringLiteral("select ARTI_PESO from ARTICULO where ARTI_COD = ?"), {articulo}));
-    } catch (const std::exception &e) {
-        fdm->ENoManejada(e);
-        return {};
-    }
-    pesos_.insert(articulo, peso);
-    return peso;
 }
 
 // What the order still has pending, each row a line through the rules of a typed line (item, unit,
@@ -646,26 +526,13 @@ QString Tfproduccionsal::verifique_en_escritura(db::Transaction &tr)
         if (!rechazo.isEmpty())
             return rechazo;
     }
-    const QVariant id = CEncabezado->value(def.cab.id);
-    db::Statement borre(tr, QStringLiteral("delete from PRODUCCION_SALIDA_CALIDAD where PRSA_ID = ?"));
-    borre.bindAll({id});
-    borre.execute(&tr);
-    if (CCalidad->isActive() && CCalidad->state() != db::ClientDataSet::Browse)
-        CCalidad->post();
-    if (!CCalidad->isActive())
-        return {};
-    db::Statement inserte(tr, QStringLiteral("insert into PRODUCCION_SALIDA_CALIDAD (PRSA_ID, PRSA_ITEM, PRCI_COD, PRSC_VALOR, "
-                                             "PRSC_OBS) values (?, ?, ?, ?, ?)"));
-    const int item = CCalidad->fieldIndex(QStringLiteral("PRSA_ITEM"));
-    const int parametro = CCalidad->fieldIndex(QStringLiteral("PRCI_COD"));
-    const int valor = CCalidad->fieldIndex(QStringLiteral("PRSC_VALOR"));
-    const int obs = CCalidad->fieldIndex(QStringLiteral("PRSC_OBS"));
-    for (int i = 0; i < CCalidad->recordCount(); ++i) {
-        const QVariantList r = CCalidad->rowValues(i);
-        if (r.value(parametro).isNull())
-            continue;
-        inserte.bindAll({id, r.value(item).isNull() ? QVariant(0) : r.value(item), r.value(parametro), r.value(valor), r.value(obs)});
-        inserte.execute(&tr);
-    }
+    documentos::escriba_filas(tr, *CCalidad,
+                              {QStringLiteral("PRODUCCION_SALIDA_CALIDAD"), QStringLiteral("PRSA_ID"),
+                               {QStringLiteral("PRSA_ITEM"), QStringLiteral("PRCI_COD"), QStringLiteral("PRSC_VALOR"),
+                                QStringLiteral("PRSC_OBS")},
+                               QStringLiteral("PRCI_COD"),
+                               {},
+                               {{QStringLiteral("PRSA_ITEM"), 0}}},
+                              CEncabezado->value(def.cab.id));
     return {};
 }

@@ -20,6 +20,7 @@
 #include "documents/montos.h"
 #include "documents/pantallasalida.h"
 #include "platform/db/decimal.h"
+#include "production/documentosorden.h"
 
 #include <QHash>
 #include <QString>
@@ -110,21 +111,18 @@ protected:
     void documento_regrabado(bool confirmado) override;
 
 private:
-    static Modo modo_pedido();
     void cree_controles();
-    void abra_supervisores();
     void lea_orden();
     void abra_calidad(qint64 id);
     void muestre_edicion();
-    db::Decimal peso_articulo(const QString &articulo);
 
     qint64 orden_ = 0;
+    produccion::DatosOrden datos_orden_;
     // A new exit opened without an active order (nothing handed, or an order closed meanwhile): it says
     // so once it shows, and closes.
     bool sin_orden_ = false;
     bool avisado_ = false;
     bool cargando_ = false;
-    QHash<QString, db::Decimal> pesos_;
 };
 
 // The consultation of a stored exit, under a class name of its own (the documents search and the

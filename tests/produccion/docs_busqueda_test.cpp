@@ -456,3 +456,20 @@ TEST_F(DocsBusqueda, ElProcedimientoSoloListaDocumentosRegistradosDeLaOrden)
 }
 
 }  // namespace
+
+// The list takes the keys when the screen shows and whenever it comes back: the arrows move it.
+TEST_F(DocsBusqueda, LaListaTomaLasTeclasAlMostrarseYAlVolver)
+{
+    orden({1});
+    documento(20, 3, 1);
+    documento(28, 4, 1);
+    QPointer<Tfbuscdocspro> w = documentos(1);
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(activate(w));
+    w->activar();
+    ASSERT_EQ(QApplication::focusWidget(), w->GrDocumentos);
+    EXPECT_EQ(w->tipo_actual(), 20);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(w->tipo_actual(), 28);
+    EXPECT_EQ(w->id_actual(), 4);
+}

@@ -327,3 +327,55 @@ TEST_F(EntProduccionTest, ALineWithoutQuantitiesIsDroppedAtTheSave)
     EXPECT_EQ(cuenta(QStringLiteral("select count(*) from PRODUCCION_ENTRADA_DET where PRDE_ID = ?"), {id}), 1);
     EXPECT_EQ(movimientos_vivos(id), 1);
 }
+
+namespace {
+
+bool ent_abierta(const char *clase)
+{
+    for (QWidget *w : QApplication::allWidgets())
+        if (w->isVisible() && qstrcmp(w->metaObject()->className(), clase) == 0)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+// The supervisor list of the header, kept by the family's master list: a new entry takes the first
+// supervisor; one added while the screen is away shows when it comes back, the choice kept; Tab after
+// the list stops on its button and Space there opens the supervisors' screen; the entry stores the
+// supervisor chosen.
+TEST_F(EntProduccionTest, SupervisorListInStepWithItsMaster)
+{
+    orden(801, "10");
+    exec(QStringLiteral("delete from SUPERVISOR"));
+    exec(QStringLiteral("insert into SUPERVISOR (SUPE_ID, SUPE_NOM) values (1, 'ANA')"));
+    exec(QStringLiteral("insert into SUPERVISOR (SUPE_ID, SUPE_NOM) values (2, 'BETO')"));
+    QPointer<Tfproduccionent> w = abra_entrada(801);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->CbSupervisor->currentText(), QStringLiteral("ANA"));
+    w->CbSupervisor->setCurrentIndex(w->CbSupervisor->findText(QStringLiteral("BETO")));
+
+    exec(QStringLiteral("insert into SUPERVISOR (SUPE_ID, SUPE_NOM) values (3, 'AAA PRIMERO')"));
+    w->active();
+    EXPECT_EQ(w->CbSupervisor->count(), 3);
+    EXPECT_EQ(w->CbSupervisor->currentText(), QStringLiteral("BETO"));
+
+    w->CbSupervisor->setFocus();
+    QTest::keyClick(w->CbSupervisor, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), w->BtSupervisor);
+    QTest::keyClick(w->BtSupervisor, Qt::Key_Space);
+    QTRY_VERIFY(ent_abierta("Tfsupervisor"));
+    // Esc leaves the supervisors' screen without changes.
+    for (QWidget *s : QApplication::allWidgets())
+        if (s->isVisible() && qstrcmp(s->metaObject()->className(), "Tfsupervisor") == 0)
+            QTest::keyClick(s, Qt::Key_Escape);
+    QTRY_VERIFY(!ent_abierta("Tfsupervisor"));
+
+    ASSERT_TRUE(activate(w));
+    linea_producto(w, QStringLiteral("1"));
+    ASSERT_TRUE(grabe(w));
+    EXPECT_EQ(value(QStringLiteral("select PRDE_SUPERVISOR from PRODUCCION_ENTRADA_ENC where PRDE_ID = ?"),
+                    {inv.id_entrada_produccion.toLongLong()})
+                  .toInt(),
+              2);
+}
