@@ -142,6 +142,9 @@ struct Vocabulario {
     // The search's "anywhere in the text" box (empty: "Buscar en &cualquier posición"), for a kind whose
     // "Buscar por" choices take its access key.
     QString buscar_cualquier_posicion;
+    // The caption before the current line's description under the grid ("Componente:" of a material exit;
+    // empty: the box stands alone).
+    QString etiqueta_descripcion;
 };
 
 // Which warehouses a header's warehouse box lists (always the active ones).

@@ -532,7 +532,18 @@ void TPantallaDocumento::cree_controles()
     } else {
         MmObs->hide();
     }
-    pie->addWidget(EdDescripcion, 0, 2, 1, 2);
+    if (!def.vocabulario.etiqueta_descripcion.isEmpty()) {
+        // The caption and its box as one piece, so the columns below keep their places.
+        auto *descripcion = new QHBoxLayout;
+        descripcion->setSpacing(4);
+        QLabel *lb = etiqueta(def.vocabulario.etiqueta_descripcion);
+        lb->setObjectName(QStringLiteral("LbDescripcion"));
+        descripcion->addWidget(lb);
+        descripcion->addWidget(EdDescripcion, 1);
+        pie->addLayout(descripcion, 0, 2, 1, 2);
+    } else {
+        pie->addWidget(EdDescripcion, 0, 2, 1, 2);
+    }
     pie->addWidget(LbBodegaLinea, 1, 2);
     pie->addWidget(LbReplicando, 1, 3);
     pie->setColumnStretch(1, 1);

@@ -91,6 +91,7 @@ documentos::Definicion defina()
     d.vocabulario.exportacion = QStringLiteral("DevProduccion");
     d.vocabulario.exportacion_consulta = QStringLiteral("DevProduccion");
     d.vocabulario.exportacion_busqueda = QStringLiteral("BuscDevProduccion");
+    d.vocabulario.etiqueta_descripcion = QStringLiteral("Componente:");
     d.vocabulario.sustantivo = QStringLiteral("devolución");
     d.ranura = []() -> QString & { return fdmInv->id_devolucion_produccion; };
     d.abra_interfaz = [](const QString &prefijo, bool elegir) { return fdmInv->abre_interfaz(29, prefijo, elegir); };

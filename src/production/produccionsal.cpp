@@ -106,6 +106,7 @@ documentos::Definicion defina()
     d.vocabulario.exportacion = QStringLiteral("SalidaProd");
     d.vocabulario.exportacion_consulta = QStringLiteral("SalidaProd");
     d.vocabulario.exportacion_busqueda = QStringLiteral("BuscSalidaProd");
+    d.vocabulario.etiqueta_descripcion = QStringLiteral("Componente:");
     d.vocabulario.sustantivo = QStringLiteral("salida de materia prima");
     d.ranura = []() -> QString & { return fdmInv->id_salida_produccion; };
     d.abra_interfaz = [](const QString &prefijo, bool elegir) { return fdmInv->abre_interfaz(28, prefijo, elegir); };
