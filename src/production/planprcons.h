@@ -56,6 +56,8 @@ public:
 
     // The plan shown (0: none was found).
     qint64 id_plan() const { return id_; }
+    // The screen is closing (after its save, or Esc answered Yes).
+    bool cerrando() const { return cerrando_; }
     // F2: the open line stored, the lines written and the plan's orders generated in one transaction,
     // then the print and the close. False when nothing was written (no line, a line refused, an error).
     bool grabe();

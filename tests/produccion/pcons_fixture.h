@@ -12,7 +12,12 @@
 #include "assembly/ensamble.h"
 #include "support/modal.h"
 
+#include "platform/db/numberformat.h"
+
 #include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QList>
 #include <QPointer>
 #include <QTest>

@@ -8,6 +8,7 @@
 #include "produccion/prn_fixture.h"
 
 #include "production/imprplanprod.h"
+#include "platform/db/numberformat.h"
 
 #include <QCheckBox>
 #include <QList>

@@ -72,14 +72,16 @@ TEST_F(PimpImpresion, TheProcedureAnswersEachProductWithItsFormulaAndTheAssembli
             EXPECT_EQ(f.text(QStringLiteral("ARTICULO")), QString::fromLatin1(e.articulo));
             EXPECT_EQ(f.text(QStringLiteral("ARTIDES")), pimp_descripcion(dm.Velquor, e.articulo));
             EXPECT_EQ(f.text(QStringLiteral("CODCOMP")), QString::fromLatin1(e.codcomp ? e.codcomp : ""));
-            if (e.cantcomp)
+            if (e.cantcomp) {
                 EXPECT_EQ(db::toDecimalOrZero(f.value(QStringLiteral("CANTCOMP"))), dec(e.cantcomp)) << i;
-            else
+            } else {
                 EXPECT_TRUE(f.value(QStringLiteral("CANTCOMP")).isNull());
+            }
             EXPECT_EQ(f.text(QStringLiteral("ESENSAMBLE")), QString::fromLatin1(e.esensamble ? e.esensamble : ""));
             EXPECT_EQ(f.text(QStringLiteral("ESBASE")), QString::fromLatin1(e.esbase ? e.esbase : ""));
-            if (e.codcomp)
+            if (e.codcomp) {
                 EXPECT_EQ(f.text(QStringLiteral("DESCOMP")), pimp_descripcion(dm.Velquor, e.codcomp));
+            }
         }
         EXPECT_EQ(db::toDecimalOrZero(filas[0].value(QStringLiteral("PESO"))), dec("2.5"));
         EXPECT_EQ(filas[0].text(QStringLiteral("OBSITEM")), QStringLiteral("Urgente"));
