@@ -264,3 +264,28 @@ TEST_F(PconsConsolidado, AFailedGenerationWritesNothing)
 }
 
 }  // namespace pcons
+
+namespace pcons {
+
+// The item chosen in the item search comes back into the current line when the grid has the focus: the
+// line is changed when it has an item (its description and unit follow), a new line is made otherwise.
+TEST_F(PconsConsolidado, TheItemSearchsChoiceGoesIntoTheCurrentLine)
+{
+    plan_corriente();
+    Tfplanprcons *w = abra_plan(801);
+    w->DgDetalle->setFocus();
+    w->CPlanprodet->setCurrentRow(0);
+    fdm->articulo_buscado = QStringLiteral("ZC2");
+    w->active();
+    EXPECT_TRUE(fdm->articulo_buscado.isEmpty());
+    EXPECT_EQ(w->CPlanprodet->currentRow(), 0);
+    EXPECT_EQ(w->CPlanprodet->text(QStringLiteral("ARTI_COD")), QStringLiteral("ZC2"));
+    EXPECT_EQ(w->CPlanprodet->text(QStringLiteral("PLPC_DESC")), QStringLiteral("ARANDELA ENSAMBLE"));
+    EXPECT_EQ(w->EdDescripcion->text(), QStringLiteral("ARANDELA ENSAMBLE"));
+    ASSERT_TRUE(w->CPlanprodet->post());
+    EXPECT_EQ(w->CPlanprodet->recordCount(), 4);
+    w->CPlanprodet->cancelUpdates();
+    w->close();
+}
+
+}  // namespace pcons
