@@ -5,7 +5,9 @@
 #include "production/calidadprod.h"
 #include "production/imprproduccion.h"
 #include "production/imprproduccionsal.h"
+#include "production/imprplanprod.h"
 #include "production/mnuproduc.h"
+#include "production/planprcons.h"
 #include "production/produccion.h"
 #include "production/produccioncie.h"
 #include "production/producciondev.h"
@@ -37,4 +39,6 @@ void registrar_pantallas_produccion()
     produccionent::registre_documento_produccionent();
     registre_pantalla<Tfproduccionent>("Tfproduccionent");
     registre_pantalla<Tfedtproduccionent>("Tfedtproduccionent");
+    registre_pantalla<Tfplanprcons>("Tfplanprcons");
+    registre_pantalla<Tfimprplanprod>("Tfimprplanprod");
 }

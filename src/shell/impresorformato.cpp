@@ -220,6 +220,13 @@ const TImpresorFormato::Palabra *TImpresorFormato::palabra(const QString &clave,
     return nullptr;
 }
 
+void TImpresorFormato::subraye(const QString &clave, Bloque bloque, std::function<bool()> cuando)
+{
+    for (Palabra &p : vocabulario_formato)
+        if (p.clave == clave && p.bloque == bloque)
+            p.subrayado = cuando;
+}
+
 void TImpresorFormato::agregue_comunes()
 {
     // The company's name, address and phones ("... EMPRESA") are the company's whatever the user's
@@ -795,6 +802,11 @@ void TImpresorFormato::imprime_contabilizacion(print::Canvas &canvas)
 void TImpresorFormato::dibuje_dato(print::Canvas &canvas, const Dato &item, const Palabra &p, double x, double y)
 {
     const QVariant v = p.valor ? p.valor() : QVariant();
+    if (p.subrayado && p.subrayado()) {
+        print::Font f = canvas.font();
+        f.underline = true;
+        canvas.setFont(f);
+    }
     switch (p.clase) {
     case Clase::Texto:
         imprima_cadena(canvas, texto(v), x, y, item);

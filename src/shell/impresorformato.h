@@ -71,6 +71,8 @@ public:
         Bloque bloque = Bloque::Pagina;
         Clase clase = Clase::Texto;
         std::function<QVariant()> valor;
+        // When given and true for the row being drawn, the value is drawn underlined.
+        std::function<bool()> subrayado;
     };
 
     // The layout, as read from the database.
@@ -185,6 +187,9 @@ public:
     // A column of the current print row (posting row for Bloque::Contable).
     void agregue_columna(const QString &clave, Bloque bloque, Clase clase, const QString &columna);
     const Palabra *palabra(const QString &clave, Bloque bloque) const;
+    // The keyword's value is drawn underlined while `cuando` answers true (a component that is itself
+    // assembled, in the production plan's formula). A keyword not in the vocabulary is left alone.
+    void subraye(const QString &clave, Bloque bloque, std::function<bool()> cuando);
 
     // --- the print command ----------------------------------------------------------------------------
     // F2 (general = false) or F10 (general = true, the layout "0000"). Loads the layout, offers the

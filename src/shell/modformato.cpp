@@ -21,6 +21,8 @@ struct VistaPrevia {
     int tipo;
     const char *tabla, *columna, *pantalla, *mensaje;
     const char *condicion = "";
+    // The document's prefix column.
+    const char *prefijo = "PREF_PRE";
 };
 
 const VistaPrevia kVistasPrevias[] = {
@@ -35,6 +37,7 @@ const VistaPrevia kVistasPrevias[] = {
     {17, "RESERVAS", "RESE_ID", "Tfimprreserva", "Debe registrar antes al menos una reserva."},
     {18, "ORDENES_INVENTARIO", "ORIN_ID", "Tfimprordeninv", "Debe registrar antes al menos una orden."},
     {19, "PRODUCCION_ORDEN", "PROR_ID", "Tfimprproduccion", "Debe registrar antes al menos una orden de producción."},
+    {27, "PLAN_PRODUCCION", "PLPR_ID", "Tfimprplanprod", "Debe registrar antes al menos un plan de producción.", "", "PLPR_PREF"},
     // The comparison of two counts: the newest first pass of the prefix in force whose day, warehouse
     // and stand also have a second pass in force; its print screen compares that day.
     {1400, "AJUSTES", "AJUS_ID", "Tfimprcompajuste", "Debe registrar antes al menos una primera y una segunda pasada.",
@@ -183,8 +186,9 @@ void Tfmodformato::vista_previa()
         try {
             // Table and column come from the fixed list above; the prefix is bound. A document that
             // was not correctly registered (id 0 or below, a draft) is no document to print.
-            id = fdm->Velquor.selectValue(QStringLiteral("select max(%1) from %2 where PREF_PRE = ? and %1 > 0")
-                                                  .arg(QString::fromLatin1(v.columna), QString::fromLatin1(v.tabla)) +
+            id = fdm->Velquor.selectValue(QStringLiteral("select max(%1) from %2 where %3 = ? and %1 > 0")
+                                                  .arg(QString::fromLatin1(v.columna), QString::fromLatin1(v.tabla),
+                                                       QString::fromLatin1(v.prefijo)) +
                                               QString::fromLatin1(v.condicion),
                                           {prefijo_});
         } catch (const std::exception &e) {

@@ -258,16 +258,16 @@ TEST_F(NumeracionTest, QuotesInPrefixOrNumberAreValuesNotStatement)
 
 TEST_F(NumeracionTest, MissingDocumentTableGoesToTheErrorHandlerAndTheCheckStillAnswers)
 {
-    // PLAN_PRODUCCION does not exist in this company yet.
+    // CAUSA_CREDITO (the receivables' credit causation) does not exist in this company yet.
     llene_ranuras("x");
     QString numero = QStringLiteral("000001");
-    EXPECT_NO_THROW(EXPECT_TRUE(dm.valide_numero(27, "0000", "000001", numero)));
+    EXPECT_NO_THROW(EXPECT_TRUE(dm.valide_numero(50, "0000", "000001", numero)));
     EXPECT_EQ(numero, QStringLiteral("000001"));
     EXPECT_EQ(inv->id_plan_produccion, QString());
     ASSERT_EQ(errors().size(), 1);
     EXPECT_TRUE(errors().first().startsWith("Se presento el siguiente error: ")) << errors().first().toStdString();
     EXPECT_EQ(dialogs.count(kPregunta), 0);
-    EXPECT_TRUE(loc.errorLog().contains("PLAN_PRODUCCION", Qt::CaseInsensitive)) << loc.errorLog().toStdString();
+    EXPECT_TRUE(loc.errorLog().contains("CAUSA_CREDITO", Qt::CaseInsensitive)) << loc.errorLog().toStdString();
 
     dialogs.clear();
     EXPECT_EQ(dm.num_documento(21, 1), QString());

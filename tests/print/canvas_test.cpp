@@ -91,6 +91,16 @@ TEST_F(CanvasTest, StoredReportComesBackWhole)
     EXPECT_EQ(leido->elements.at(6).image.pixelColor(0, 0), QColor(Qt::red));
     EXPECT_EQ(leido->elements.at(5).fill, QColor(Qt::yellow));
 
+    // An underlined text stays underlined, the others plain.
+    print::Document subrayado = doc;
+    subrayado.elements[0].font.underline = true;
+    ASSERT_TRUE(subrayado.save(archivo(QStringLiteral("subrayado.ndr"))));
+    const auto con_subrayado = print::Document::load(archivo(QStringLiteral("subrayado.ndr")), &error);
+    ASSERT_TRUE(con_subrayado) << error.toStdString();
+    EXPECT_TRUE(con_subrayado->elements.at(0).font.underline);
+    for (int i = 1; i < con_subrayado->elements.size(); ++i)
+        EXPECT_FALSE(con_subrayado->elements.at(i).font.underline) << i;
+
     // Replayed on another canvas it draws the same pages.
     print::RecordingCanvas otra;
     print::replay(*leido, otra);

@@ -27,6 +27,7 @@ struct Font {
     double pointSize = 10;
     bool bold = false;
     bool italic = false;
+    bool underline = false;  // drawn under the text; the text's width does not change
     bool operator==(const Font &) const = default;
 };
 

@@ -12,22 +12,25 @@ namespace print {
 namespace {
 
 constexpr quint32 kMagic = 0x56514E44;   // "VQND"
-constexpr quint16 kVersion = 1;
+// 2: the font's underline follows each element.
+constexpr quint16 kVersion = 2;
 
 void writeElement(QDataStream &out, const Element &e)
 {
     out << qint32(e.kind) << qint32(e.page) << e.x << e.y << e.x2 << e.y2 << e.width << e.height << e.text
         << e.font.family << e.font.pointSize << e.font.bold << e.font.italic << qint32(e.align) << e.pen.width
-        << qint32(e.pen.style) << e.pen.color << e.fill << e.image;
+        << qint32(e.pen.style) << e.pen.color << e.fill << e.image << e.font.underline;
 }
 
-Element readElement(QDataStream &in)
+Element readElement(QDataStream &in, quint16 version)
 {
     Element e;
     qint32 kind = 0, page = 0, align = 0, style = 0;
     in >> kind >> page >> e.x >> e.y >> e.x2 >> e.y2 >> e.width >> e.height >> e.text >> e.font.family
         >> e.font.pointSize >> e.font.bold >> e.font.italic >> align >> e.pen.width >> style >> e.pen.color >> e.fill
         >> e.image;
+    if (version >= 2)
+        in >> e.font.underline;
     e.kind = Element::Kind(kind);
     e.page = page;
     e.align = Align(align);
@@ -157,7 +160,7 @@ std::optional<Document> Document::load(const QString &fileName, QString *error)
     in >> doc.title >> doc.pageSize.width >> doc.pageSize.height >> pages >> count;
     doc.pageCount = qMax(1, int(pages));
     for (qint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i)
-        doc.elements << readElement(in);
+        doc.elements << readElement(in, version);
     if (in.status() != QDataStream::Ok) {
         if (error)
             *error = QStringLiteral("El archivo del reporte está incompleto.");

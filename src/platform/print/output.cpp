@@ -242,7 +242,9 @@ bool writeHtml(const Pages &pages, const QString &fileName, QString *error)
                                        "font-size:%4pt;%5\">%6</div>\n")
                             .arg(in(e.left()), in(e.y), e.font.family.toHtmlEscaped(),
                                  QString::number(e.font.pointSize),
-                                 e.font.bold ? QStringLiteral("font-weight:bold;") : QString(), e.text.toHtmlEscaped());
+                                 (e.font.bold ? QStringLiteral("font-weight:bold;") : QString()) +
+                                     (e.font.underline ? QStringLiteral("text-decoration:underline;") : QString()),
+                                 e.text.toHtmlEscaped());
                 break;
             case Element::Rect:
                 html += QStringLiteral("<div style=\"position:absolute;left:%1;top:%2;width:%3;height:%4;border:1px solid black\"></div>\n")

@@ -33,6 +33,7 @@ void PainterCanvas::setFont(const Font &font)
     f.setPixelSize(qMax(1, int(font.pointSize * dpiY_ / 72.0 + 0.5)));
     f.setBold(font.bold);
     f.setItalic(font.italic);
+    f.setUnderline(font.underline);
     painter_.setFont(f);
 }
 
