@@ -305,6 +305,14 @@ set term ; ^
 -- PLPC_CANT the need less theirs, PLPC_ORDENAR what is to be ordered less what they ordered (at
 -- least 0).
 
+-- What the kept lines of the plan being consolidated hold per item (CONSOLIDE_PRODUCCION's own).
+create global temporary table PLAN_CONSOLIDADO_CONSERVADO (
+  ARTI_COD  varchar(15) not null,
+  CANT      numeric(18,4),
+  ORDENAR   numeric(18,4),
+  constraint PK_PLAN_CONSOLIDADO_CONSERVADO primary key (ARTI_COD)
+) on commit delete rows;
+
 set term ^ ;
 
 create or alter procedure CONSOLIDE_PRODUCCION (PLANID integer)
@@ -318,6 +326,13 @@ begin
     exit;
   delete from PLAN_PRODUCCION_CONS where PLPD_ID = :PLANID and PLPC_ORDENID is null;
   select coalesce(max(PLPC_ITEM), 0), count(*) from PLAN_PRODUCCION_CONS where PLPD_ID = :PLANID into :BASE, :CONSERVADAS;
+  -- The kept lines' figures per item, read once (most plans have none).
+  if (CONSERVADAS > 0) then
+    insert into PLAN_CONSOLIDADO_CONSERVADO (ARTI_COD, CANT, ORDENAR)
+      select ARTI_COD, sum(PLPC_CANT), sum(PLPC_ORDENAR) from PLAN_PRODUCCION_CONS where PLPD_ID = :PLANID group by ARTI_COD;
+  -- The plan's needs per item: the products and, one level down, their bills. The explosion is read
+  -- plan line first, bill by its product (the order the bills are kept in); the component's unit factor
+  -- from its other units (the base unit has no row there: 1).
   insert into PLAN_PRODUCCION_CONS (PLPD_ID, PLPC_ITEM, ARTI_COD, PLPC_CODBAR, PLPC_DESC, PLPC_CANT, PLPC_UNIDAD,
                                     PLPC_FACTOR, PLPC_EXIST, PLPC_ORDENAR, PLPC_ORDENTIPO, PLPC_ORDENID, PLPC_ANULADO,
                                     PLPC_TRANSMIT)
@@ -343,23 +358,21 @@ begin
                                                         * (100 + coalesce(d.PLPD_MERMA, 0)) / 100 as numeric(18,4))
                                                    * iif(coalesce(p.ARPR_PORC, 0) <> 0, p.ARPR_PORC / 100, coalesce(p.ARPR_CANT, 0))
                                                    as numeric(18,4))
-                                              * iif(coalesce(p.ARPR_UNIDAD, '') = '' or p.ARPR_UNIDAD = c.ARTI_UNIDAD, 1,
-                                                    coalesce(nullif(u.UNAR_FACCAN, 0), 1)) as numeric(18,4))
+                                              * coalesce(nullif(u.UNAR_FACCAN, 0), 1) as numeric(18,4))
                                         * (100 + coalesce(p.ARPR_MERMA, 0)) / 100 as numeric(18,4))
                               from PLAN_PRODUCCION_DET d
                               join ARTICULOS_PRODUCTO p on p.ARTI_COD = d.ARTI_COD
-                              join ARTICULO c on c.ARTI_COD = p.ARPR_COMP
                               left join UNIDAD_ARTICULO u on u.ARTI_COD = p.ARPR_COMP and u.UNAR_UNIDAD = p.ARPR_UNIDAD
-                             where d.PLPR_ID = :PLANID and coalesce(d.PLPD_ANULADO, 'N') = 'N' and d.PLPD_CANT > 0) x
+                             where d.PLPR_ID = :PLANID and coalesce(d.PLPD_ANULADO, 'N') = 'N' and d.PLPD_CANT > 0
+                               and p.ARPR_COMP is not null and p.ARPR_COMP <> '') x
                      group by x.ARTI_COD) g
               join ARTICULO a on a.ARTI_COD = g.ARTI_COD
               left join SALDOS_BODEGA s on s.ARTI_COD = g.ARTI_COD and s.BODE_COD = :BODEGA
               left join SALDOS_ARTICULO t on t.ARTI_COD = g.ARTI_COD and :BODEGA is null
-              left join (select ARTI_COD, sum(PLPC_CANT) CANT, sum(PLPC_ORDENAR) ORDENAR
-                           from PLAN_PRODUCCION_CONS
-                          where PLPD_ID = :PLANID and :CONSERVADAS > 0
-                          group by ARTI_COD) k on k.ARTI_COD = g.ARTI_COD) n
+              left join PLAN_CONSOLIDADO_CONSERVADO k on k.ARTI_COD = g.ARTI_COD) n
      where n.CANT - n.KCANT > 0;
+  if (CONSERVADAS > 0) then
+    delete from PLAN_CONSOLIDADO_CONSERVADO;
 end^
 
 set term ; ^
