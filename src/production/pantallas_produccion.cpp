@@ -2,10 +2,12 @@
 
 #include "production/buscdocspro.h"
 #include "production/buscordenpro.h"
+#include "production/buscplanp.h"
 #include "production/calidadprod.h"
 #include "production/imprproduccion.h"
 #include "production/imprproduccionsal.h"
 #include "production/mnuproduc.h"
+#include "production/planproduc.h"
 #include "production/produccion.h"
 #include "production/produccioncie.h"
 #include "production/producciondev.h"
@@ -37,4 +39,8 @@ void registrar_pantallas_produccion()
     produccionent::registre_documento_produccionent();
     registre_pantalla<Tfproduccionent>("Tfproduccionent");
     registre_pantalla<Tfedtproduccionent>("Tfedtproduccionent");
+    plan_produccion::registre_documento_plan();
+    registre_pantalla<Tfplanproduc>("Tfplanproduc");
+    registre_pantalla<Tfedtplanproduc>("Tfedtplanproduc");
+    registre_pantalla<Tfbuscplanp>("Tfbuscplanp");
 }
