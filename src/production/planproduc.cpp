@@ -477,10 +477,10 @@ void Tfplanproduc::consolide(int id)
     QWidget *w = abra_pantalla(QStringLiteral("Tfplanprcons"));
     if (!propio)
         return;
+    // The saved plan's id stays in the slot (the hand-off of a save) whether or not the consolidated
+    // plan is part of the program.
     if (w)
         consolidados_.append(QPointer<QWidget>(w));
-    else if (fdmInv)
-        fdmInv->id_plan_produccion.clear();
 }
 
 // The consolidated plans this screen opened close with it.

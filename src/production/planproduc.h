@@ -77,11 +77,12 @@ protected:
     void siguiente() override;
 
     void closeEvent(QCloseEvent *event) override;
+    // "Obs:" shows the current line's remarks (editable while the lines are).
+    void muestre_obs_linea();
 
 private:
     void cree_controles();
     void unidad_cambiada();
-    void muestre_obs_linea();
     void consolide(int id);
 
     bool cargando_ = false;     // the header's own fields are being shown

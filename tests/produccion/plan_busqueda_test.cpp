@@ -222,3 +222,38 @@ TEST_F(PlanBusqueda, plan_consulta_anulado_solo_lectura)
     QApplication::processEvents();
     EXPECT_EQ(sustitutas.impresion.ids, QStringList{QString::number(id)});
 }
+
+// "F11:Contabilidad" (click only) posts a plan without voucher, once, with the interface of its prefix;
+// then it opens the voucher. The F11 key does nothing.
+TEST_F(PlanBusqueda, plan_f11_contabiliza_una_vez_y_abre_el_comprobante)
+{
+    const int id = plan_guardado(QStringLiteral("Plan uno"), QDate::currentDate());
+    QStringList abiertos;
+    entrada_fixture::Registro editor(QStringLiteral("Tfedtmovimien"), [&abiertos, this] { abiertos << cnt.id_comprobante; });
+    QPointer<Tfedtplanproduc> w = consulte_plan(id);
+    ASSERT_TRUE(w && w->abierta());
+    ASSERT_TRUE(w->BtContabilidad->isVisible());
+    dialogs.clear();
+    tecla(w, Qt::Key_F11);
+    QApplication::processEvents();
+    EXPECT_TRUE(dialogs.calls().isEmpty()) << dialogs.texts().join(" | ").toStdString();
+    EXPECT_EQ(comprobantes_plan(), 0);
+
+    QTest::mouseClick(w->BtContabilidad, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
+    ASSERT_EQ(comprobantes_plan(), 1) << dialogs.texts().join(" | ").toStdString();
+    EXPECT_TRUE(abiertos.isEmpty());
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from CONTABILIZACION_PENDIENTE where COPE_TIPODOC = 27")), 0);
+    const QString voucher =
+        value(QStringLiteral("select ENCO_CONSEC from COMPROBANTE_ENCABEZADO where ENCO_TIPOREF = 27 and ENCO_IDREF = ?"), {id}).toString();
+
+    dialogs.clear();
+    QTest::mouseClick(w->BtContabilidad, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(comprobantes_plan(), 1);
+    EXPECT_EQ(abiertos, QStringList{voucher});
+    for (QWidget *v : QApplication::topLevelWidgets())
+        if (v->objectName() == QLatin1String("Tfedtmovimien") && v->isVisible())
+            v->close();
+}

@@ -198,3 +198,53 @@ TEST_F(PlanDocumento, plan_esc_pregunta_con_lineas)
     EXPECT_TRUE(preguntas().isEmpty());
     EXPECT_TRUE(v.isNull() || !v->isVisible());
 }
+
+// F7 with lines asks first: No keeps them; Yes replaces them by the database's suggestion at the start
+// date, numbered from 1, each row's item, quantity and unit as given.
+TEST_F(PlanDocumento, plan_sugerencia_reemplaza_las_lineas)
+{
+    exec(QStringLiteral("update ARTICULO set ARTI_MIN = 10, ARTI_MAX = 20 where ARTI_COD = 'ZP6'"));
+    QPointer<Tfplanproduc> w = abra_plan();
+    ASSERT_TRUE(w && !w->cerrando());
+    const QList<db::Row> sugeridas =
+        dm.Velquor.select(QStringLiteral("select ARTICULO, CANT, UNIDAD from PRODUCCION_SUGERIDA(?)"), {w->EdFecha->date()});
+    ASSERT_FALSE(sugeridas.isEmpty());
+    linea(w, QStringLiteral("ZC1"), QStringLiteral("5"));
+    linea(w, QStringLiteral("ZC2"), QStringLiteral("1"));
+    ASSERT_TRUE(poste_linea(w));
+
+    dialogs.clear();
+    dialogs.expectQuestion(ui::Answer::No);
+    tecla(w, Qt::Key_F7);
+    QApplication::processEvents();
+    EXPECT_EQ(preguntas(), QStringList{QStringLiteral("Perderá los items previamente digitados, Continuar?")});
+    EXPECT_EQ(w->CDetalle->recordCount(), 2);
+
+    dialogs.clear();
+    dialogs.expectQuestion(ui::Answer::Yes);
+    QTest::mouseClick(w->BtSugerir, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(preguntas().size(), 1);
+    ASSERT_EQ(w->CDetalle->recordCount(), sugeridas.size());
+    bool zp6 = false;
+    for (int i = 0; i < sugeridas.size(); ++i) {
+        SCOPED_TRACE(i);
+        const QVariantList fila = w->CDetalle->rowValues(i);
+        auto campo = [&](const char *c) { return fila.value(w->CDetalle->fieldIndex(QString::fromLatin1(c))); };
+        EXPECT_EQ(campo("PLPD_ITEM").toInt(), i + 1);
+        EXPECT_EQ(campo("ARTI_COD").toString().trimmed(), sugeridas[i].text(0).trimmed());
+        EXPECT_EQ(db::toDecimalOrZero(campo("PLPD_CANT")), db::toDecimalOrZero(sugeridas[i].value(1)));
+        EXPECT_EQ(campo("PLPD_UNIDAD").toString().trimmed(), sugeridas[i].text(2).trimmed());
+        if (campo("ARTI_COD").toString().trimmed() == QLatin1String("ZP6")) {
+            zp6 = true;
+            EXPECT_EQ(db::toDecimalOrZero(campo("PLPD_CANT")), db::Decimal(20));
+            EXPECT_EQ(db::toDecimalOrZero(campo("PLPD_PESO")), db::Decimal(250));
+        }
+    }
+    EXPECT_TRUE(zp6);
+    // The suggested plan saves as typed lines do.
+    PlanSustitutas sustitutas;
+    ASSERT_TRUE(grabe_plan(w)) << dialogs.texts().join(" | ").toStdString();
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from PLAN_PRODUCCION_DET where PLPR_ID = ?"), {w->ultima_grabacion().id}),
+              sugeridas.size());
+}
