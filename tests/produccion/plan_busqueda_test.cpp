@@ -227,7 +227,8 @@ TEST_F(PlanBusqueda, plan_consulta_anulado_solo_lectura)
 // then it opens the voucher. The F11 key does nothing.
 TEST_F(PlanBusqueda, plan_f11_contabiliza_una_vez_y_abre_el_comprobante)
 {
-    const int id = plan_guardado(QStringLiteral("Plan uno"), QDate::currentDate());
+    // An item the demo values (a plan of products without cost has nothing to post).
+    const int id = plan_guardado(QStringLiteral("Plan uno"), QDate::currentDate(), {QStringLiteral("100102")});
     QStringList abiertos;
     entrada_fixture::Registro editor(QStringLiteral("Tfedtmovimien"), [&abiertos, this] { abiertos << cnt.id_comprobante; });
     QPointer<Tfedtplanproduc> w = consulte_plan(id);

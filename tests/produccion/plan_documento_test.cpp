@@ -138,7 +138,9 @@ TEST_F(PlanDocumento, plan_grabar_consolida_y_permanece)
     EXPECT_EQ(numero, value(QStringLiteral("select PLPR_NUMERO from PLAN_PRODUCCION where PLPR_ID = ?"), {id}).toString());
     ASSERT_EQ(w->CDetalle->recordCount(), 1);
 
-    // Corrected and saved again: the same plan, written and consolidated again.
+    // Back on the plan (the consolidated plan took the focus), corrected and saved again: the same plan,
+    // written and consolidated again.
+    ASSERT_TRUE(activate(w));
     w->CDetalle->setCurrentRow(0);
     en_celda(w, QStringLiteral("PLPD_CANT"), QStringLiteral("6"));
     linea(w, QStringLiteral("ZC1"), QStringLiteral("1"));

@@ -94,7 +94,14 @@ protected:
     // of the search and the consultation: its id.
     int plan_guardado(const QString &concepto, const QDate &inicio, const QStringList &articulos = {QStringLiteral("ZP6")})
     {
-        const int id = value(QStringLiteral("select ID from CAMBIE_ID_PLANPROD")).toInt();
+        int id = 0;
+        {
+            db::Transaction tr(dm.Velquor);
+            db::Statement nuevo(tr, QStringLiteral("execute procedure CAMBIE_ID_PLANPROD"));
+            nuevo.execute();
+            id = nuevo.value(QStringLiteral("ID")).toInt();
+            tr.commit();
+        }
         const QString numero = QStringLiteral("%1").arg(id, 6, 10, QLatin1Char('0'));
         exec(QStringLiteral("insert into PLAN_PRODUCCION (PLPR_ID, PLPR_PREF, PLPR_NUMERO, PLPR_FECINI, PLPR_FECFIN, PLPR_CONC, "
                             "PLPR_RESPONSABLE, PLPR_ANULADO, PLPR_USUARIO, PLPR_BODORI, PLPR_BODDES) values (?, '0000', ?, ?, ?, ?, "

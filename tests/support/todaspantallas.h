@@ -158,7 +158,11 @@ protected:
             if (fdmInv) {
                 QVariant id = fdm->Velquor.selectValue(QStringLiteral("select min(PLPR_ID) from PLAN_PRODUCCION where PLPR_ID > 0"));
                 if (id.isNull()) {
-                    id = fdm->Velquor.selectValue(QStringLiteral("select ID from CAMBIE_ID_PLANPROD"));
+                    db::Transaction tr(fdm->Velquor);
+                    db::Statement nuevo(tr, QStringLiteral("execute procedure CAMBIE_ID_PLANPROD"));
+                    nuevo.execute();
+                    id = nuevo.value(QStringLiteral("ID"));
+                    tr.commit();
                     fdm->Velquor.execute(QStringLiteral("insert into PLAN_PRODUCCION (PLPR_ID, PLPR_PREF, PLPR_NUMERO, PLPR_FECINI, "
                                                         "PLPR_FECFIN, PLPR_CONC, PLPR_USUARIO) values (?, '0000', '999999', current_date, "
                                                         "current_date + 1, 'Plan', ?)"),
