@@ -833,8 +833,8 @@ TEST_P(ContratoTest, EveryRefusalOfF2WritesNothing)
         w->CDetalle->cancel();
         cierre_ventanas();
     }
-    // No accounting interface for the prefix.
-    if (def().contable.procedimiento) {
+    // No accounting interface for the prefix (a kind posted only later asks for none at its save).
+    if (def().contable.procedimiento && !def().contabilizacion_posterior) {
         f.sin_interfaz(*this);
         TPantallaDocumento *w = f.abra(*this);
         f.complete_encabezado(*this, w);
