@@ -86,7 +86,8 @@ documentos::Definicion defina()
                            {QStringLiteral("&Fecha"), QStringLiteral("PLPR_FECINI")},
                            {QStringLiteral("&Concepto"), QStringLiteral("PLPR_CONC")}};
     d.opcion_busqueda_inicial = 2;
-    d.vocabulario.buscar_cualquier_posicion = QStringLiteral("Buscar e&n cualquier posición");
+    // "&Número" takes Alt+N: the box takes Alt+Q, so that every access key of the screen reaches one control.
+    d.vocabulario.buscar_cualquier_posicion = QStringLiteral("Buscar en cual&quier posición");
     d.columnas_busqueda = {{QStringLiteral("PLPR_FECFIN"), QStringLiteral("Finaliza"), documentos::ColumnaBusqueda::Clase::Texto, 10},
                            {QStringLiteral("PLPR_RESPONSABLE"), QStringLiteral("Responsable"), documentos::ColumnaBusqueda::Clase::Texto, 60}};
     // The warehouses travel with every row but are not shown.

@@ -44,9 +44,9 @@ TEST_F(PlanBusqueda, plan_busca_por_concepto)
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Búsqueda Plan de producción"));
     EXPECT_EQ(plan_conceptos(w), (QStringList{QStringLiteral("xx abc yy"), QStringLiteral("aba primero"), QStringLiteral("Abcdario"),
                                               QStringLiteral("zzz final")}));
-    // "&Concepto" is chosen and "Buscar e&n cualquier posición" ticked when the screen opens.
+    // "&Concepto" is chosen and "Buscar en cual&quier posición" ticked when the screen opens.
     ASSERT_TRUE(w->CbCualquierPosicion->isChecked());
-    EXPECT_EQ(w->CbCualquierPosicion->text(), QStringLiteral("Buscar e&n cualquier posición"));
+    EXPECT_EQ(w->CbCualquierPosicion->text(), QStringLiteral("Buscar en cual&quier posición"));
     ASSERT_NE(w->RgBuscar->checkedButton(), nullptr);
     EXPECT_EQ(w->RgBuscar->checkedButton()->text(), QStringLiteral("&Concepto"));
     struct Caso {
