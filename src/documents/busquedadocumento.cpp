@@ -542,7 +542,8 @@ void TBusquedaDocumento::consulte()
 void TBusquedaDocumento::anule()
 {
     if (fdm && !fdm->valide_acceso(def.acceso.modulo, def.acceso.anular)) {
-        ui::dialogs().information(kAccesoNoPermitido);
+        ui::dialogs().information(def.vocabulario.anular_no_permitido.isEmpty() ? kAccesoNoPermitido
+                                                                                 : def.vocabulario.anular_no_permitido);
         leave();
         return;
     }

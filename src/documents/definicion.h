@@ -145,6 +145,11 @@ struct Vocabulario {
     // The caption before the current line's description under the grid ("Componente:" of a material exit;
     // empty: the box stands alone).
     QString etiqueta_descripcion;
+    // The label of the header's date (empty: "Fecha:"; a production plan: "Fecha inicio:").
+    QString etiqueta_fecha;
+    // The search's refusal of an annulment to a user without the right (empty: "Acceso no permitido.
+    // comuníquese con el administrador del sistema."); the search closes after it either way.
+    QString anular_no_permitido;
 };
 
 // Which warehouses a header's warehouse box lists (always the active ones).
@@ -210,6 +215,15 @@ struct Definicion {
     // asked, nothing posted), prints it and closes the consultation. The database keeps what the
     // document moves in step with its rows.
     bool consulta_editable = false;
+    // A kind posted only later, from its consultation (F11), never by its save (a production plan): F2
+    // asks no interface, marks nothing pending and posts nothing; the consultation's F11 posts it with
+    // `contable` and then opens its voucher.
+    bool contabilizacion_posterior = false;
+    // F2 leaves the document on the screen, stored and still editable (a production plan): the new-document
+    // screen starts no next document, and a further F2 writes the same document again (its id and number
+    // kept) and runs the kind's steps after the write again; an editable consultation (consulta_editable)
+    // stays open after it wrote the document again and printed it.
+    bool permanece_tras_grabar = false;
     // A stored document keeps the user who registered it when its consultation writes it again or puts it
     // into effect (a price revision's RVPR_USUARIO is its creator's or its voider's); false: the user who
     // writes it takes the place (a count).

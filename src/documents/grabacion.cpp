@@ -586,7 +586,8 @@ ResultadoGrabacion GrabacionDocumento::ejecute()
             al_paso(p);
     };
     const Definicion &def = pasos_.definicion();
-    const bool contabiliza = def.contable.procedimiento != nullptr;
+    // A kind posted later, from its consultation, asks no interface and posts nothing here.
+    const bool contabiliza = def.contable.procedimiento != nullptr && !def.contabilizacion_posterior;
 
     paso(Paso::CierreLinea);
     if (!pasos_.cierre_linea())

@@ -389,7 +389,7 @@ void TPantallaDocumento::cree_controles()
         l->addWidget(etiqueta(QStringLiteral("Número: ")));
         l->addWidget(EdNumero);
         l->addWidget(BtBuscar);
-        l->addWidget(etiqueta(QStringLiteral("Fecha:")));
+        l->addWidget(etiqueta(def.vocabulario.etiqueta_fecha.isEmpty() ? QStringLiteral("Fecha:") : def.vocabulario.etiqueta_fecha));
         l->addWidget(EdFecha);
         l->addStretch(1);
     }
@@ -1359,6 +1359,12 @@ void TPantallaDocumento::siguiente()
     // A kind whose screen ends with its save closes instead (a second F2 on a stored one closes it too).
     if (def.cierre_tras_grabar) {
         ui::ScreenBase::leave();
+        return;
+    }
+    // A kind whose stored document stays on the screen: the next F2 writes it again.
+    if (def.permanece_tras_grabar) {
+        grabacion_.reinicie();
+        encabezado_grabado_ = false;
         return;
     }
     siguiente_documento(CbPrefijo->currentText());
@@ -2446,7 +2452,7 @@ bool TPantallaDocumento::grabe_consulta()
         imprima();
         // A kind whose screens end with F2 (or whose stored documents stay editable) closes its
         // consultation once the document is written.
-        if (def.cierre_tras_grabar || def.consulta_editable)
+        if (def.cierre_tras_grabar || (def.consulta_editable && !def.permanece_tras_grabar))
             ui::ScreenBase::leave();
     }
     return escrito;

@@ -2,12 +2,14 @@
 
 #include "production/buscdocspro.h"
 #include "production/buscordenpro.h"
+#include "production/buscplanp.h"
 #include "production/calidadprod.h"
 #include "production/imprproduccion.h"
 #include "production/imprproduccionsal.h"
 #include "production/imprplanprod.h"
 #include "production/mnuproduc.h"
 #include "production/planprcons.h"
+#include "production/planproduc.h"
 #include "production/produccion.h"
 #include "production/produccioncie.h"
 #include "production/producciondev.h"
@@ -41,4 +43,8 @@ void registrar_pantallas_produccion()
     registre_pantalla<Tfedtproduccionent>("Tfedtproduccionent");
     registre_pantalla<Tfplanprcons>("Tfplanprcons");
     registre_pantalla<Tfimprplanprod>("Tfimprplanprod");
+    plan_produccion::registre_documento_plan();
+    registre_pantalla<Tfplanproduc>("Tfplanproduc");
+    registre_pantalla<Tfedtplanproduc>("Tfedtplanproduc");
+    registre_pantalla<Tfbuscplanp>("Tfbuscplanp");
 }

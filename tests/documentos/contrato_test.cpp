@@ -37,6 +37,8 @@
 #include "assembly/ensamble.h"
 #include "assembly/pantallas_ensambles.h"
 #include "production/buscordenpro.h"
+#include "production/buscplanp.h"
+#include "production/planproduc.h"
 #include "production/pantallas_produccion.h"
 #include "production/produccion.h"
 #include "production/produccionsal.h"
@@ -166,7 +168,10 @@ public:
     }
     int ultimo_id() { return value(QStringLiteral("select max(%1) from %2").arg(def().cab.id, def().tabla)).toInt(); }
     // The vouchers a saved document of the kind has: one when it posts.
-    int comprobantes_por_documento() const { return def().contable.procedimiento ? 1 : 0; }
+    // (A kind posted only later, from its consultation, has none from its save.)
+    int comprobantes_por_documento() const { return def().contable.procedimiento && !def().contabilizacion_posterior ? 1 : 0; }
+    // The kind's new-document screen stays on the document it saved (a further F2 writes it again).
+    bool permanece() const { return def().permanece_tras_grabar; }
     // The kind's screens close once F2 stored or printed the document.
     bool cierra() const { return def().cierre_tras_grabar; }
     // What the print screen was handed.
@@ -179,7 +184,7 @@ public:
     QList<documentos::Paso> pasos_de_una_grabacion() const
     {
         using documentos::Paso;
-        if (def().contable.procedimiento)
+        if (def().contable.procedimiento && !def().contabilizacion_posterior)
             return {Paso::CierreLinea, Paso::Verificacion, Paso::Interfaz, Paso::Id, Paso::Escritura, Paso::Valoracion,
                     Paso::Contabilizacion, Paso::Revision, Paso::Pendiente, Paso::Copia, Paso::Impresion, Paso::Siguiente};
         return {Paso::CierreLinea, Paso::Verificacion, Paso::Id, Paso::Escritura, Paso::Valoracion, Paso::Copia, Paso::Impresion,
@@ -768,6 +773,23 @@ const Familia kFamilias[] = {
      0,
      [](ContratoTest &, TPantallaDocumento *w, bool en_efecto) { static_cast<Tfreviprecios *>(w)->CkConfirmado->setChecked(en_efecto); },
      nullptr, nullptr, true, "RVPR_PRNUEVO"},
+    // The production plan: no stock, posted later from its consultation (its save posts nothing), its
+    // saved document kept on the screen.
+    {"planes_produccion", &plan_produccion::definicion,
+     [](ContratoTest &t) -> TPantallaDocumento * { return t.muestre(ui::ScreenBase::create<Tfplanproduc>()); },
+     [](ContratoTest &t) -> TBusquedaDocumento * { return t.muestre(ui::ScreenBase::create<Tfbuscplanp>()); },
+     [](ContratoTest &t, TPantallaDocumento *w) { t.linea_salida(w, "2"); },
+     [](ContratoTest &t, TPantallaDocumento *w) { t.linea_salida(w, "0"); },
+     "No puede dejar la cantidad en cero.",
+     [](ContratoTest &, TPantallaDocumento *) {},
+     [](ContratoTest &t) {
+         t.sql(QStringLiteral("delete from INTERFAZ_INVENTARIO_CTAS where ININ_ID in (select ININ_ID from INTERFAZ_INVENTARIO "
+                               "where TIDO_COD = 27)"));
+         t.sql(QStringLiteral("delete from INTERFAZ_INVENTARIO_NIIF where ININ_ID in (select ININ_ID from INTERFAZ_INVENTARIO "
+                               "where TIDO_COD = 27)"));
+         t.sql(QStringLiteral("delete from INTERFAZ_INVENTARIO where TIDO_COD = 27"));
+     },
+     0},
 };
 
 TEST_P(ContratoTest, EveryRefusalOfF2WritesNothing)
@@ -811,8 +833,8 @@ TEST_P(ContratoTest, EveryRefusalOfF2WritesNothing)
         w->CDetalle->cancel();
         cierre_ventanas();
     }
-    // No accounting interface for the prefix.
-    if (def().contable.procedimiento) {
+    // No accounting interface for the prefix (a kind posted only later asks for none at its save).
+    if (def().contable.procedimiento && !def().contabilizacion_posterior) {
         f.sin_interfaz(*this);
         TPantallaDocumento *w = f.abra(*this);
         f.complete_encabezado(*this, w);
@@ -886,14 +908,23 @@ TEST_P(ContratoTest, AGoodSaveWritesEverythingOnceAndASecondF2WritesNothing)
     EXPECT_EQ(comprobantes(), comprobantes_por_documento());
     if (comprobantes_por_documento())
         comprobante_cuadrado(def().tipo, id);
-    // A kind that prints nothing hands the stored document's id out in its slot instead.
-    if (def().clase_impresion.isEmpty())
+    // A kind that prints nothing at its save (or only from its consultation, keeping the saved document
+    // on screen) hands the stored document's id out in its slot instead.
+    if (def().clase_impresion.isEmpty() || permanece())
         impresa = id_impreso();
     EXPECT_EQ(impresa, QString::number(id));
     EXPECT_EQ(elecciones, interfaces(w->prefijo()) > 1 ? 1 : 0) << "the chooser is shown only among several interfaces";
     if (cierra()) {
         // The screen closed with its save; F2 reaching it writes nothing.
         EXPECT_FALSE(w->isVisible());
+    } else if (permanece()) {
+        // The saved document stays on screen: F2 writes that same document again, nothing more.
+        EXPECT_TRUE(en_pantalla(w));
+        dialogs.clear();
+        tecla_en(w, Qt::Key_F2);
+        EXPECT_TRUE(w->ultima_grabacion().grabada);
+        EXPECT_EQ(w->ultima_grabacion().id, id);
+        EXPECT_EQ(lineas(), 1);
     } else {
         // The next document is on screen: F2 on it writes nothing.
         EXPECT_TRUE(vacio(w));
@@ -912,6 +943,10 @@ TEST_P(ContratoTest, AStoredDocumentIsNeverWrittenOrPostedAgain)
     // checked by AGoodSaveWritesEverythingOnceAndASecondF2WritesNothing.
     if (def().clase_impresion.isEmpty())
         GTEST_SKIP() << "the kind prints nothing";
+    // A kind whose screen keeps its saved document writes it again by design (its new screen prints
+    // nothing); AGoodSaveWritesEverythingOnceAndASecondF2WritesNothing checks that second F2.
+    if (permanece())
+        GTEST_SKIP() << "the kind keeps its saved document on screen";
     // The print fails after the write: the stored document stays on screen.
     RegistroPantallas::instancia().registrar(def().clase_impresion, [](QWidget *) -> QWidget * {
         throw std::runtime_error("la impresora no responde");
@@ -1011,8 +1046,9 @@ TEST_P(ContratoTest, AnAutomaticNumberSavedByAnotherUserMeanwhileIsTakenPastAtTh
         tecla_en(otro, Qt::Key_F2);
         ASSERT_TRUE(otro->ultima_grabacion().grabada);
         EXPECT_EQ(otro->ultima_grabacion().numero, propuesto);
-        // A kind whose screen closed with its save: the other user opens another one.
-        if (cierra())
+        // A kind whose screen closed with its save (or stays on the saved document): the other user
+        // opens another one.
+        if (cierra() || permanece())
             otro = f.abra(*this);
         f.complete_encabezado(*this, otro);
         f.linea_buena(*this, otro);

@@ -152,6 +152,28 @@ protected:
                 }
                 fdmInv->id_devolucion_produccion = id.toString();
             }
+        } else if (clase == QLatin1String("Tfedtplanproduc") || clase == QLatin1String("Tfplanprcons") ||
+                   clase == QLatin1String("Tfimprplanprod")) {
+            // The first production plan of the demo; when it has none, one written as a save leaves it.
+            if (fdmInv) {
+                QVariant id = fdm->Velquor.selectValue(QStringLiteral("select min(PLPR_ID) from PLAN_PRODUCCION where PLPR_ID > 0"));
+                if (id.isNull()) {
+                    db::Transaction tr(fdm->Velquor);
+                    db::Statement nuevo(tr, QStringLiteral("execute procedure CAMBIE_ID_PLANPROD"));
+                    nuevo.execute();
+                    id = nuevo.value(QStringLiteral("ID"));
+                    tr.commit();
+                    fdm->Velquor.execute(QStringLiteral("insert into PLAN_PRODUCCION (PLPR_ID, PLPR_PREF, PLPR_NUMERO, PLPR_FECINI, "
+                                                        "PLPR_FECFIN, PLPR_CONC, PLPR_USUARIO) values (?, '0000', '999999', current_date, "
+                                                        "current_date + 1, 'Plan', ?)"),
+                                         {id, fdm->usuario_actual});
+                    fdm->Velquor.execute(QStringLiteral("insert into PLAN_PRODUCCION_DET (PLPR_ID, PLPD_ITEM, ARTI_COD, PLPD_CODBAR, "
+                                                        "PLPD_CANT, PLPD_UNIDAD, PLPD_FACTOR) values (?, 1, '100102', '100102', 1, "
+                                                        "'UND', 1)"),
+                                         {id});
+                }
+                fdmInv->id_plan_produccion = id.toString();
+            }
         } else if (clase == QLatin1String("Tfedtproduccionent")) {
             // The first product entry of the demo.
             if (fdmInv)
