@@ -179,11 +179,6 @@ protected:
             if (fdmInv)
                 fdmInv->id_entrada_produccion =
                     fdm->Velquor.selectValue(QStringLiteral("select min(PRDE_ID) from PRODUCCION_ENTRADA_ENC where PRDE_ID > 0")).toString();
-        } else if (clase == QLatin1String("Tfplanprcons") || clase == QLatin1String("Tfimprplanprod")) {
-            // The first production plan of the demo (none: the screens say so and stay empty).
-            if (fdmInv)
-                fdmInv->id_plan_produccion =
-                    fdm->Velquor.selectValue(QStringLiteral("select min(PLPR_ID) from PLAN_PRODUCCION where PLPR_ID > 0")).toString();
         } else if (clase == QLatin1String("Tfedtajuste")) {
             // The first adjustment of the demo (its opening stock).
             if (fdmInv)
