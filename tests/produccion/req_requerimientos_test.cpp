@@ -43,9 +43,9 @@ TEST_F(RequerimientosTest, TheRequirementIsWhatOrdersAndPlansStillNeedLessTheSto
         // From November the plan that ended on the 20th still counts.
         {"branch 1 from November", 1, 1, QDate(2026, 11, 15),
          {{"RQA", "7"}, {"RQB", "10"}, {"RQC", "9"}, {"RQD", "0"}, {"RQE", "6"}, {"RQF", "1"}, {"RQJ", "2"}, {"RRA", "1"}}},
-        // After the plans' end only the orders and the plan without an end remain.
+        // After the plans' end only the orders remain (a plan without an end runs until its start).
         {"branch 1 in January", 1, 1, QDate(2027, 1, 10),
-         {{"RQA", "5"}, {"RQB", "0"}, {"RQC", "0"}, {"RQD", "0"}, {"RQE", "6"}, {"RQF", "1"}, {"RQJ", "2"}, {"RRA", "0"}}},
+         {{"RQA", "5"}, {"RQB", "0"}, {"RQC", "0"}, {"RQD", "0"}, {"RQE", "6"}, {"RQF", "0"}, {"RQJ", "2"}, {"RRA", "0"}}},
         // A branch range with no branch: only what has no warehouse, against the stock of no branch.
         {"no branch", 7, 9, diciembre,
          {{"RQA", "0"}, {"RQB", "0"}, {"RQC", "0"}, {"RQD", "0"}, {"RQE", "0"}, {"RQF", "1"}, {"RRA", "0"}}},
