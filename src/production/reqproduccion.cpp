@@ -195,9 +195,9 @@ void Tfreqproduccion::cree_controles()
     DBGridEh1->setExportName(QStringLiteral("MoviMensu"));
     // Selected cells: the highlight with white text, the focused one with yellow text.
     DBGridEh1->setSelectionTextColours(QColor(Qt::white), QColor(Qt::yellow));
-    for (const Columna &c : kColumnas)
-        DBGridEh1->setFixedColumnWidth(QString::fromLatin1(c.campo), c.ancho);
-    DBGridEh1->setStretchColumn(QStringLiteral("DESART"));
+    // The Part's widths, set after each read: sizing the columns by their content on every read
+    // costs more than the rows themselves on a short result.
+    DBGridEh1->setAutoFitColumns(false);
     DBGridEh1->setNumberFormat(QStringLiteral("MINIMO"), QStringLiteral("#,###.00"));
     DBGridEh1->setNumberFormat(QStringLiteral("CANT"), QStringLiteral("#,###.00"));
     capa->addWidget(Filtros);
@@ -322,7 +322,18 @@ bool Tfreqproduccion::compone_query()
     const char *const nombres[] = {"AGEINI", "AGEFIN", "FECHA", "FAMINI", "FAMFIN", "GRPINI", "GRPFIN"};
     for (int i = 0; i < 7; ++i)
         CMovimes->setParam(QString::fromLatin1(nombres[i]), valores_[i]);
-    return relea_consulta(*CMovimes, Filtros, Orden, DBGridEh1);
+    const bool leida = relea_consulta(*CMovimes, Filtros, Orden, DBGridEh1);
+    ponga_anchos();
+    return leida;
+}
+
+void Tfreqproduccion::ponga_anchos()
+{
+    for (const Columna &c : kColumnas) {
+        const int columna = DBGridEh1->columnOf(QString::fromLatin1(c.campo));
+        if (columna >= 0)
+            DBGridEh1->setColumnWidth(columna, c.ancho);
+    }
 }
 
 void Tfreqproduccion::SpeedButton3Click()

@@ -97,6 +97,7 @@ private:
     void agencia_elegida(QComboBox *caja, QString &limite);
     void fecha_cambiada();
     void ubique_articulo(const QString &codigo);
+    void ponga_anchos();
 
     QList<QPair<int, QString>> agencias_;   // SUCU_ID, SUCU_NOMBRE
     QString agencia_desde_, agencia_hasta_;

@@ -140,6 +140,12 @@ TEST_F(RequerimientosTest, AUserWithABranchSeesTheRowsAtOnceWithTheDefaultBounds
             titulos << w->Orden->headerData(c, Qt::Horizontal).toString();
     EXPECT_EQ(titulos, (QStringList{"Código", "Descripción", "Fam.", "Grp", "Subg", "Fabr", "Marca", "Mínimo", "Cantidad", "Unidad"}));
     EXPECT_EQ(w->DBGridEh1->exportName(), QStringLiteral("MoviMensu"));
+    // Their widths in pixels, also after another read.
+    tecla(Qt::Key_F5);
+    const std::pair<const char *, int> anchos[] = {{"CODART", 100}, {"DESART", 300}, {"CODFAM", 30}, {"MINIMO", 50},
+                                                   {"CANT", 80},    {"UNIDAD", 70}};
+    for (const auto &[campo, ancho] : anchos)
+        EXPECT_EQ(w->DBGridEh1->columnWidth(w->DBGridEh1->columnOf(QString::fromLatin1(campo))), ancho) << campo;
     // The grid has the focus once the screen is active.
     EXPECT_TRUE(QTest::qWaitFor([&] { return w->DBGridEh1->hasFocus(); }));
     // The title shows the branch ids and the bounds.
