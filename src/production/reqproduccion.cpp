@@ -80,9 +80,8 @@ QComboBox *lista(QWidget *padre, const char *nombre)
 
 }  // namespace reqproduccion_cpp
 
-using namespace reqproduccion_cpp;
 
-void Tfreqproduccion::setVistaPrevia(VistaPreviaReporte vista) { vista_previa() = std::move(vista); }
+void Tfreqproduccion::setVistaPrevia(VistaPreviaReporte vista) { reqproduccion_cpp::vista_previa() = std::move(vista); }
 
 Tfreqproduccion::Tfreqproduccion(QWidget *parent) : ui::ScreenBase(parent)
 {
@@ -92,7 +91,7 @@ Tfreqproduccion::Tfreqproduccion(QWidget *parent) : ui::ScreenBase(parent)
     // The parameter record: one row that the family and group combos edit.
     CProv = new db::ClientDataSet(fdm->Velquor, QStringLiteral("CProv"), this);
     CProv->setObjectName(QStringLiteral("CProv"));
-    for (const char *campo : kParametros)
+    for (const char *campo : reqproduccion_cpp::kParametros)
         CProv->addField(QString::fromLatin1(campo), db::FieldType::Text, 3);
     CProv->createDataSet();
     CProv->append();
@@ -106,7 +105,7 @@ Tfreqproduccion::Tfreqproduccion(QWidget *parent) : ui::ScreenBase(parent)
     CMovimes->setObjectName(QStringLiteral("CMovimes"));
     CMovimes->setProviderName(QStringLiteral("CMovimes"));
     CMovimes->setReadOnly(true);
-    defina_columnas(*CMovimes, std::span<const ColumnaConsulta>(kCampos), 4);
+    defina_columnas(*CMovimes, std::span<const ColumnaConsulta>(reqproduccion_cpp::kCampos), 4);
 
     cree_controles();
 
@@ -152,12 +151,12 @@ void Tfreqproduccion::cree_controles()
     const QDate hoy = db::Clock::today();
     Fecini->setDate(QDate(hoy.year(), hoy.month(), 1));
     fecha_consultada_ = Fecini->date();
-    AgeIni = lista(this, "AgeIni");
-    AgeFin = lista(this, "AgeFin");
-    FamIni = lista(this, "FamIni");
-    FamFin = lista(this, "FamFin");
-    GrpIni = lista(this, "GrpIni");
-    GrpFin = lista(this, "GrpFin");
+    AgeIni = reqproduccion_cpp::lista(this, "AgeIni");
+    AgeFin = reqproduccion_cpp::lista(this, "AgeFin");
+    FamIni = reqproduccion_cpp::lista(this, "FamIni");
+    FamFin = reqproduccion_cpp::lista(this, "FamFin");
+    GrpIni = reqproduccion_cpp::lista(this, "GrpIni");
+    GrpFin = reqproduccion_cpp::lista(this, "GrpFin");
     auto *lbFecha = new QLabel(QStringLiteral("Fecha:"), this);
     lbFecha->setBuddy(Fecini);
     auto *lbAgencia = new QLabel(QStringLiteral("Agencia:"), this);
@@ -311,9 +310,9 @@ bool Tfreqproduccion::compone_query()
 {
     if (agencia_desde_.isEmpty() || agencia_hasta_.isEmpty())
         return false;
-    sql_ = QString::fromLatin1(kConsulta);
+    sql_ = QString::fromLatin1(reqproduccion_cpp::kConsulta);
     if (ckDifcero->isChecked())
-        sql_ += QString::fromLatin1(kSoloConRequerimiento);
+        sql_ += QString::fromLatin1(reqproduccion_cpp::kSoloConRequerimiento);
     fecha_consultada_ = Fecini->date();
     valores_ = {agencia_desde_.toInt(), agencia_hasta_.toInt(), fecha_consultada_, parametro(QStringLiteral("FAMINI")),
                 parametro(QStringLiteral("FAMFIN")), parametro(QStringLiteral("GRPINI")), parametro(QStringLiteral("GRPFIN"))};
@@ -329,7 +328,7 @@ bool Tfreqproduccion::compone_query()
 
 void Tfreqproduccion::ponga_anchos()
 {
-    for (const Columna &c : kColumnas) {
+    for (const reqproduccion_cpp::Columna &c : reqproduccion_cpp::kColumnas) {
         const int columna = DBGridEh1->columnOf(QString::fromLatin1(c.campo));
         if (columna >= 0)
             DBGridEh1->setColumnWidth(columna, c.ancho);
@@ -430,7 +429,7 @@ bool Tfreqproduccion::SpeedButton1Click()
     job.title = r->definition().title;
     job.destination = print::Destination::Preview;
     job.defaultDestination = print::Destination::Preview;
-    muestre_en_vista_previa(job, paginas, this, nullptr, vista_previa());
+    muestre_en_vista_previa(job, paginas, this, nullptr, reqproduccion_cpp::vista_previa());
     return true;
 }
 
