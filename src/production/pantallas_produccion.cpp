@@ -15,6 +15,7 @@
 #include "production/producciondev.h"
 #include "production/produccionent.h"
 #include "production/produccionsal.h"
+#include "production/reqproduccion.h"
 #include "production/supervisor.h"
 #include "shell/pantallas.h"
 
@@ -31,6 +32,7 @@ void registrar_pantallas_produccion()
     registre_pantalla<Tfbuscdocspro>("Tfbuscdocspro");
     registre_pantalla<Tfsupervisor>("Tfsupervisor");
     registre_pantalla<Tfcalidadprod>("Tfcalidadprod");
+    registre_pantalla<Tfreqproduccion>("Tfreqproduccion");
     produccionsal::registre_documento_produccionsal();
     registre_pantalla<Tfproduccionsal>("Tfproduccionsal");
     registre_pantalla<Tfedtproduccionsal>("Tfedtproduccionsal");

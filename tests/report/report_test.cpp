@@ -132,6 +132,53 @@ TEST(ReportEngine, NewPagesRepeatThePageHeaderAndKeepRowsOnThePage)
     EXPECT_EQ(detalle, 120);
 }
 
+// "Pág: [Page]/[TotalPages]" in a page footer: every page shows its number over the report's pages,
+// in a report drawn whole and in one laid out as its rows come (its pages drawn once complete).
+TEST(ReportEngine, PageFootersShowTheNumberOfPagesOfTheReport)
+{
+    QString error;
+    auto def = report::Definition::parse(QString::fromUtf8(kGrupos) + QStringLiteral(
+        "band pagefooter 0.3\n"
+        "text 0 0.05 7.5 right Arial 8 normal | P\u00e1g:[Page]/[TotalPages]\n"), &error);
+    ASSERT_TRUE(def.has_value()) << error.toStdString();
+    for (const int filas : {1, 4, 120, 400}) {
+        SCOPED_TRACE(filas);
+        report::Report r(*def);
+        QList<QVariantList> rows;
+        for (int i = 0; i < filas; ++i)
+            rows.append({QStringLiteral("01"), QStringLiteral("A%1").arg(i), QVariant::fromValue(db::Decimal(i))});
+        r.setRows({QStringLiteral("BOD"), QStringLiteral("COD"), QStringLiteral("CANT")}, rows);
+        print::RecordingCanvas canvas;
+        r.render(canvas);
+        const print::Document d = canvas.document();
+        ASSERT_GE(d.pageCount, 1);
+        if (filas >= 120)
+            ASSERT_GT(d.pageCount, 1);
+        for (int page = 1; page <= d.pageCount; ++page)
+            EXPECT_TRUE(d.texts(page).contains(QStringLiteral("P\u00e1g:%1/%2").arg(page).arg(d.pageCount)))
+                << page << ": " << d.texts(page).join(u'|').toStdString();
+
+        // Laid out a packet at a time: once complete, every page knows the total.
+        auto parte = std::make_shared<report::Report>(*def);
+        parte->setColumns(QStringList{QStringLiteral("BOD"), QStringLiteral("COD"), QStringLiteral("CANT")});
+        report::Layout layout(parte);
+        for (int i = 0; i < filas; ++i) {
+            parte->addRow(rows[i]);
+            if (i % 50 == 49)
+                layout.advance();
+        }
+        layout.advance(true);
+        ASSERT_EQ(layout.pageCount(), d.pageCount);
+        const print::Document todo = layout.record();
+        for (int page = 1; page <= todo.pageCount; ++page)
+            EXPECT_TRUE(todo.texts(page).contains(QStringLiteral("P\u00e1g:%1/%2").arg(page).arg(todo.pageCount)));
+    }
+    // A text expanded outside a layout shows the page it is given when the total is not known.
+    report::Report r(*def);
+    EXPECT_EQ(r.expand(QStringLiteral("[Page]/[TotalPages]"), -1, 0, 0, 3), QStringLiteral("3/3"));
+    EXPECT_EQ(r.expand(QStringLiteral("[Page]/[TotalPages]"), -1, 0, 0, 3, 7), QStringLiteral("3/7"));
+}
+
 TEST(ReportEngine, BadDefinitionsSayWhichLine)
 {
     const struct {

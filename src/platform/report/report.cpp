@@ -304,7 +304,7 @@ QString locateDefinition(const QString &installationFolder, const QString &relat
 // A text of a band cut into its pieces once: what stands between the fields, and each field with
 // what it refers to.
 struct Report::Compiled {
-    enum Kind { Literal, Parameter, Column, Page, Today, Count, Sum, Nothing };
+    enum Kind { Literal, Parameter, Column, Page, TotalPages, Today, Count, Sum, Nothing };
     struct Piece {
         Kind kind = Literal;
         QString text;      // a literal
@@ -544,6 +544,8 @@ const Report::Compiled &Report::compiled(const QString &text) const
         const QString upper = name.toUpper();
         if (upper == u"PAGE") {
             piece.kind = Compiled::Page;
+        } else if (upper == u"TOTALPAGES") {
+            piece.kind = Compiled::TotalPages;
         } else if (upper == u"TODAY") {
             piece.kind = Compiled::Today;
         } else if (upper == u"COUNT") {
@@ -567,7 +569,7 @@ const Report::Compiled &Report::compiled(const QString &text) const
     return **compiled_.insert(text, c);
 }
 
-QString Report::evaluate(const Compiled &text, int row, int first, int last, int page) const
+QString Report::evaluate(const Compiled &text, int row, int first, int last, int page, int pages) const
 {
     QString out;
     for (const Compiled::Piece &p : text.pieces) {
@@ -584,6 +586,9 @@ QString Report::evaluate(const Compiled &text, int row, int first, int last, int
             break;
         case Compiled::Page:
             v = page;
+            break;
+        case Compiled::TotalPages:
+            v = pages > 0 ? pages : page;
             break;
         case Compiled::Today:
             v = db::Clock::today().toString(QStringLiteral("yyyy/MM/dd"));
@@ -607,9 +612,9 @@ QString Report::evaluate(const Compiled &text, int row, int first, int last, int
     return out;
 }
 
-QString Report::expand(const QString &text, int row, int first, int last, int page) const
+QString Report::expand(const QString &text, int row, int first, int last, int page, int pages) const
 {
-    return evaluate(compiled(text), row, first, last, page);
+    return evaluate(compiled(text), row, first, last, page, pages);
 }
 
 QStringList Report::wrapText(const print::Font &font, const QString &text, double width)
@@ -800,6 +805,10 @@ private:
         return false;
     }
 
+    // The report's pages: all of them once the layout is complete, else those laid out so far (the
+    // page being laid out included).
+    int totalPages() const { return l.complete() ? l.pageCount() : std::max(page, l.pageCount()); }
+
     double bottom() const
     {
         const Band *pf = def.band(BandKind::PageFooter);
@@ -812,7 +821,7 @@ private:
         for (const TextItem &t : band.texts) {
             if (!t.wrap)
                 continue;
-            const QString text = r.evaluate(r.compiled(t.text), row, first, last, page);
+            const QString text = r.evaluate(r.compiled(t.text), row, first, last, page, totalPages());
             const int lines = int(Report::wrapText(t.font, text, t.width).size());
             h = std::max(h, t.y + lines * print::lineHeight(t.font));
         }
@@ -840,7 +849,7 @@ private:
         }
         for (const TextItem &t : band.texts) {
             c->setFont(t.font);
-            const QString text = r.evaluate(r.compiled(t.text), row, first, last, page);
+            const QString text = r.evaluate(r.compiled(t.text), row, first, last, page, totalPages());
             QStringList lines = t.wrap ? Report::wrapText(t.font, text, t.width) : QStringList{text};
             double x = left + t.x;
             if (t.align == print::Align::Right)

@@ -29,8 +29,9 @@
 // shown while its rows are still being read (Layout::advance after each packet of rows).
 //
 // Texts hold fields in brackets: [NAME] is a parameter when the report has one of that name (found
-// without regard to case), else the column of the current row; [Page] the page number, [Today] the
-// clock's date (yyyy/MM/dd), [Count] the rows of the band's own group (a group header or footer: the
+// without regard to case), else the column of the current row; [Page] the page number, [TotalPages]
+// the number of pages of the report ("Pág: [Page]/[TotalPages]": known once the layout is complete, so
+// a layout still reading its rows shows the pages laid out so far), [Today] the clock's date (yyyy/MM/dd), [Count] the rows of the band's own group (a group header or footer: the
 // run of rows it stands for), of the `group` line's group (detail) or of the report (summary and the
 // page bands), [Sum:COL] the sum of a column over the same rows. A field may end in "|N": a number
 // with N decimals and the thousands separator. "[[" stands for a bracket.
@@ -197,8 +198,9 @@ public:
     ui::ExportTable exportTable() const;
     bool exportTo(const QString &fileName, ui::ExportFormat format, QString *error = nullptr) const;
 
-    // A text with its fields filled for one row (-1: none) over the rows [first, last).
-    QString expand(const QString &text, int row, int first, int last, int page) const;
+    // A text with its fields filled for one row (-1: none) over the rows [first, last), on page `page`
+    // of `pages` (0: not known, [TotalPages] then shows `page`).
+    QString expand(const QString &text, int row, int first, int last, int page, int pages = 0) const;
 
     // A number as the reports show it: `decimals` decimals, thousands separated.
     static QString formatNumber(const QVariant &value, int decimals);
@@ -211,7 +213,7 @@ public:
 private:
     friend class Layout;
     const Compiled &compiled(const QString &text) const;
-    QString evaluate(const Compiled &text, int row, int first, int last, int page) const;
+    QString evaluate(const Compiled &text, int row, int first, int last, int page, int pages) const;
     void clearRows();
 
     Definition def_;
