@@ -478,8 +478,10 @@ void Tfplanproduc::consolide(int id)
     QWidget *w = abra_pantalla(QStringLiteral("Tfplanprcons"));
     if (!propio)
         return;
-    // The saved plan's id stays in the slot (the hand-off of a save) whether or not the consolidated
-    // plan is part of the program.
+    // The saved plan's id stays in the slot (the hand-off of a save), also once the consolidated plan
+    // took it.
+    if (fdmInv)
+        fdmInv->id_plan_produccion = QString::number(id);
     if (w)
         consolidados_.append(QPointer<QWidget>(w));
 }

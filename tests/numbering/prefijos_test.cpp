@@ -111,6 +111,8 @@ TEST_F(NumeracionTest, DemoSeriesUsersAndCostCentres)
                                .toString()
             : tipo == 29 ? dm.Velquor.selectValue("select lpad(max(cast(prdd_numero as integer)) + 1, 6, '0') from produccion_devolucion where prdd_pref = '0000'")
                                .toString()
+            : tipo == 27 ? dm.Velquor.selectValue("select lpad(max(cast(plpr_numero as integer)) + 1, 6, '0') from plan_produccion where plpr_pref = '0000'")
+                               .toString()
                          : QStringLiteral("000001");
         EXPECT_EQ(r.text(0), siguiente) << tipo;
         EXPECT_EQ(r.text(1), QStringLiteral("S")) << tipo;
