@@ -145,6 +145,8 @@ struct Vocabulario {
     // The caption before the current line's description under the grid ("Componente:" of a material exit;
     // empty: the box stands alone).
     QString etiqueta_descripcion;
+    // The caption of the header's remarks under the grid (empty: "Obs:"; a production plan: "Observación:").
+    QString etiqueta_observaciones;
     // The label of the header's date (empty: "Fecha:"; a production plan: "Fecha inicio:").
     QString etiqueta_fecha;
     // The search's refusal of an annulment to a user without the right (empty: "Acceso no permitido.

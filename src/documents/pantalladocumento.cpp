@@ -527,7 +527,9 @@ void TPantallaDocumento::cree_controles()
     LbReplicando->setObjectName(QStringLiteral("LbReplicando"));
     LbReplicando->hide();
     if (!def.cab.observaciones.isEmpty()) {
-        pie->addWidget(etiqueta(QStringLiteral("Obs:")), 0, 0);
+        pie->addWidget(etiqueta(def.vocabulario.etiqueta_observaciones.isEmpty() ? QStringLiteral("Obs:")
+                                                                                   : def.vocabulario.etiqueta_observaciones),
+                       0, 0);
         pie->addWidget(MmObs, 0, 1, 2, 1);
     } else {
         MmObs->hide();

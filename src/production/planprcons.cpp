@@ -224,8 +224,8 @@ void Tfplanprcons::abra()
     db::Row h;
     if (fdm && id_ > 0) {
         try {
-            h = fdm->Velquor.selectOne(QStringLiteral("select PLPR_PREF, PLPR_NUMERO, PLPR_FECINI, PLPR_FECFIN, PLPR_CONC, PLPR_OBS "
-                                                      "from PLAN_PRODUCCION where PLPR_ID = ? and PLPR_ID > 0"),
+            h = fdm->Velquor.selectOne(QStringLiteral("select PLPR_PREF, PLPR_NUMERO, PLPR_FECINI, PLPR_FECFIN, PLPR_CONC, PLPR_OBS, "
+                                                      "PLPR_ANULADO from PLAN_PRODUCCION where PLPR_ID = ? and PLPR_ID > 0"),
                                        {id_});
         } catch (const std::exception &e) {
             fdm->ENoManejada(e);
@@ -260,6 +260,13 @@ void Tfplanprcons::abra()
     for (int r = 0; r < CPlanprodet->recordCount(); ++r)
         contador_ = qMax(contador_, CPlanprodet->rowValues(r).value(item).toInt());
     CPlanprodet->first();
+    // An annulled plan's consolidation is only shown: it orders nothing more.
+    anulado_ = h.value(6).toString() == QLatin1String("S");
+    if (anulado_) {
+        CPlanprodet->setReadOnly(true);
+        Navegador->setButtons(ui::DataNavigator::Moves);
+        BtGrabar->setEnabled(false);
+    }
     actualice_descripcion();
 }
 
@@ -365,7 +372,7 @@ void Tfplanprcons::active()
 bool Tfplanprcons::ensamble_linea()
 {
     using namespace planprcons_cpp;
-    if (id_ <= 0 || CPlanprodet->currentRow() < 0)
+    if (id_ <= 0 || anulado_ || CPlanprodet->currentRow() < 0)
         return false;
     const QString articulo = articulo_actual();
     const db::Decimal ordenar = db::toDecimalOrZero(CPlanprodet->value(kOrdenar));
@@ -424,7 +431,7 @@ void Tfplanprcons::datos_adicionales()
 
 bool Tfplanprcons::grabe()
 {
-    if (!fdm || id_ <= 0 || cerrando_)
+    if (!fdm || id_ <= 0 || cerrando_ || anulado_)
         return false;
     if (!cierre_linea())
         return false;

@@ -92,6 +92,7 @@ private:
     // The line (its PLPC_ITEM) whose double click opened the assembly now being made; 0 for none.
     int linea_ensamble_ = 0;
     bool cerrando_ = false;
+    bool anulado_ = false;   // the plan is annulled: its lines are only shown
     // The item the open line was filled for, and whether the screen is filling it now.
     QString articulo_linea_;
     bool llenando_ = false;

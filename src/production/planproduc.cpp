@@ -130,6 +130,8 @@ documentos::Definicion defina()
     d.vocabulario.titulo_bodega = QStringLiteral("Bod.");
     d.vocabulario.titulo_destino = QStringLiteral("Bod.Des.");
     d.vocabulario.etiqueta_fecha = QStringLiteral("Fecha inicio:");
+    d.vocabulario.etiqueta_observaciones = QStringLiteral("Observación:");
+    d.vocabulario.etiqueta_descripcion = QStringLiteral("Artículo:");
     d.vocabulario.etiqueta_bodega = QStringLiteral("Bod. origen:");
     d.vocabulario.etiqueta_destino = QStringLiteral("Bod. destino:");
     d.ranura = []() -> QString & { return fdmInv->id_plan_produccion; };
@@ -180,7 +182,8 @@ void Tfplanproduc::cree_controles()
     EdFechaFin->setObjectName(QStringLiteral("EdFechaFin"));
     EdFechaFin->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
     EdFechaFin->setCalendarPopup(true);
-    EdFechaFin->setMaximumWidth(120);
+    // As wide as the start date: the whole date and its button stay visible.
+    EdFechaFin->setMinimumWidth(EdFechaFin->fontMetrics().horizontalAdvance(QStringLiteral("0000/00/000")) + 28);
     EdLote = caja(QStringLiteral("EdLote"), 15);
     EdLote->setMaximumWidth(140);
     EdVence = caja(QStringLiteral("EdVence"), 10);

@@ -263,8 +263,6 @@ TEST_F(PconsConsolidado, AFailedGenerationWritesNothing)
     w->close();
 }
 
-}  // namespace pcons
-
 namespace pcons {
 
 // The item chosen in the item search comes back into the current line when the grid has the focus: the
@@ -286,6 +284,28 @@ TEST_F(PconsConsolidado, TheItemSearchsChoiceGoesIntoTheCurrentLine)
     EXPECT_EQ(w->CPlanprodet->recordCount(), 4);
     w->CPlanprodet->cancelUpdates();
     w->close();
+}
+
+}  // namespace pcons
+
+// An annulled plan's consolidation is only shown: no line changes, no assembly opens, F2 orders nothing.
+TEST_F(PconsConsolidado, AnAnnulledPlansConsolidationIsOnlyShown)
+{
+    plan_corriente();
+    exec(QStringLiteral("update PLAN_PRODUCCION set PLPR_ANULADO = 'S' where PLPR_ID = 801"));
+    Tfplanprcons *w = abra_plan(801);
+    QPointer<Tfplanprcons> vivo(w);
+    ASSERT_EQ(w->CPlanprodet->recordCount(), 4);
+    EXPECT_FALSE(w->BtGrabar->isEnabled());
+    doble_clic(w, 1);   // ZP1: to be assembled, were the plan alive
+    EXPECT_TRUE(ensambles_abiertos().isEmpty());
+    dialogs.clear();
+    pcons_tecla(w, Qt::Key_F2);
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(ordenes_del_plan(801), 0);
+    ASSERT_FALSE(vivo.isNull());
+    EXPECT_TRUE(vivo->isVisible());
+    EXPECT_EQ(value(QStringLiteral("select count(*) from PLAN_PRODUCCION_CONS where PLPD_ID = 801 and PLPC_ORDENID is not null")).toInt(), 0);
 }
 
 }  // namespace pcons

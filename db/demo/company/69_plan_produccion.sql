@@ -8,6 +8,10 @@
 
 update or insert into PREFIJOS (TIDO_COD, PREF_PRE, PREF_ACTUAL, PREF_AUTO, PREF_IVAINC, PREF_PROY, PREF_CENTRO, PREF_SUBC, TICO_COD, SUCU_ID, PREF_ACTIVO, PREF_USUARIO) values (27, '0000', '000001', 'S', 'N', '01', '01', null, 'PR', 0, 'S', 'ADMIN') matching (TIDO_COD, PREF_PRE);
 
+-- The kit is kept between 20 and 40 units: the plan's suggestion proposes it while its stock and its
+-- production in course fall short of 20.
+update ARTICULO set ARTI_MIN = 20, ARTI_MAX = 40 where ARTI_COD = '100901' and coalesce(ARTI_MIN, 0) = 0 and coalesce(ARTI_MAX, 0) = 0;
+
 update or insert into PUC (TIPU_COD, PUC_COD, PUC_NOM, PUC_TERC, PUC_RETEN, PUC_AJDB) values (5, '8', 'CUENTAS DE ORDEN DEUDORAS', 'N', 'N', 'S') matching (TIPU_COD, PUC_COD);
 update or insert into PUC (TIPU_COD, PUC_COD, PUC_NOM, PUC_TERC, PUC_RETEN, PUC_AJDB) values (5, '83', 'DEUDORAS DE CONTROL', 'N', 'N', 'S') matching (TIPU_COD, PUC_COD);
 update or insert into PUC (TIPU_COD, PUC_COD, PUC_NOM, PUC_TERC, PUC_RETEN, PUC_AJDB) values (5, '8395', 'OTRAS CUENTAS DEUDORAS DE CONTROL', 'N', 'N', 'S') matching (TIPU_COD, PUC_COD);
