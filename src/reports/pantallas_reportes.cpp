@@ -2,6 +2,7 @@
 
 #include "platform/ui/screenbase.h"
 #include "reports/graficorep.h"
+#include "reports/mnuinformes.h"
 #include "reports/rngabc.h"
 #include "reports/rngdisponibilidad.h"
 #include "reports/rngexistencias.h"
@@ -24,6 +25,11 @@ void registrar_pantallas_reportes()
     registre_pantalla<Tfrngcomprarti>("Tfrngcomprarti");
     registre_pantalla<Tfrngkardexarti>("Tfrngkardexarti");
     registre_pantalla<Tfrngabcinventa>("Tfrngabcinventa");
+    registre_pantalla<Tfmnuinformes>("Tfmnuinformes");
+    registre_pantalla<Tfmnucatalogos>("Tfmnucatalogos");
+    registre_pantalla<Tfmnucomproba>("Tfmnucomproba");
+    registre_pantalla<Tfmnuexisten>("Tfmnuexisten");
+    registre_pantalla<Tfmnumovimien>("Tfmnumovimien");
     RegistroPantallas::instancia().registrar(QStringLiteral("Tfgraficorep"), [](QWidget *parent) -> QWidget * {
         return ui::DialogBase::create<Tfgraficorep>(parent);
     });
