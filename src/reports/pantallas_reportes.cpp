@@ -4,6 +4,7 @@
 #include "reports/graficorep.h"
 #include "reports/rngabc.h"
 #include "reports/rngdisponibilidad.h"
+#include "reports/rngensambles.h"
 #include "reports/rngexistencias.h"
 #include "reports/rngminimos.h"
 #include "reports/rngmovimiento.h"
@@ -24,6 +25,9 @@ void registrar_pantallas_reportes()
     registre_pantalla<Tfrngcomprarti>("Tfrngcomprarti");
     registre_pantalla<Tfrngkardexarti>("Tfrngkardexarti");
     registre_pantalla<Tfrngabcinventa>("Tfrngabcinventa");
+    registre_pantalla<Tfrngensambles>("Tfrngensambles");
+    registre_pantalla<Tfrngproduccion>("Tfrngproduccion");
+    registre_pantalla<Tfrngfaltantesinv>("Tfrngfaltantesinv");
     RegistroPantallas::instancia().registrar(QStringLiteral("Tfgraficorep"), [](QWidget *parent) -> QWidget * {
         return ui::DialogBase::create<Tfgraficorep>(parent);
     });
