@@ -345,14 +345,16 @@ TEST_F(EnsamblesReportesTest, ProductionByCustomerAndMachine)
         bool vista = false;
         for (const db::Row &r : filas) {
             vista = vista || id(r) == orden;
-            if (c.soloEsa)
+            if (c.soloEsa) {
                 EXPECT_EQ(id(r), orden);
-            if (c.maquina.toInt() == 2)
+            }
+            if (c.maquina.toInt() == 2) {
                 EXPECT_EQ(value(QStringLiteral("select PROR_MAQUINA from "
                                                "PRODUCCION_ORDEN where PROR_ID = ?"),
                                 {id(r)})
                               .toInt(),
                           2);
+            }
         }
         EXPECT_TRUE(vista);
     }
