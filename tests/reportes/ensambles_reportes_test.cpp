@@ -844,6 +844,13 @@ protected:
         ASSERT_NE(w, nullptr);
         ASSERT_NE(fdm->agencia_usuario, 0);
     }
+    int cuantas_de_otra_sucursal()
+    {
+        return fdm->Velquor
+            .selectOne(QStringLiteral("select count(*) from BODEGA where coalesce(SUCU_ID, 0) not in (0, ?)"), {fdm->agencia_usuario})
+            .value(0)
+            .toInt();
+    }
 };
 
 TEST_F(EnsamblesSucursalTest, TheBranchOfTheUserGoesToEveryProcedure)
@@ -864,6 +871,22 @@ TEST_F(EnsamblesSucursalTest, TheBranchOfTheUserGoesToEveryProcedure)
         ASSERT_GT(q.parametros.size(), c.posicion) << q.sql.toStdString();
         EXPECT_EQ(q.parametros[c.posicion].toInt(), fdm->agencia_usuario);
     }
+}
+
+// The assemblies' warehouse list is every warehouse by name, those of other branches too.
+TEST_F(EnsamblesSucursalTest, TheAssemblyWarehousesAreEveryOneByName)
+{
+    auto *r = abra<Tfrngensambles>("Tfrngensambles");
+    ASSERT_NE(r, nullptr);
+    QStringList esperadas;
+    for (const db::Row &b : fdm->Velquor.select(QStringLiteral("select BODE_COD from BODEGA order by BODE_NOM")))
+        esperadas << b.text(0).trimmed();
+    ASSERT_GT(cuantas_de_otra_sucursal(), 0) << "the demo has warehouses of another branch";
+    QStringList listadas;
+    for (int i = 1; i < r->bodini->count(); ++i)
+        listadas << r->bodini->itemData(i).toString();
+    EXPECT_EQ(listadas, esperadas);
+    r->close();
 }
 
 }   // namespace
