@@ -79,6 +79,18 @@ TEST_F(EnsamblesReportesTest, AssembliesAreTheLiveDocumentsAndTheirComponentsAsT
     ASSERT_GE(vivos.size(), 2u) << "the demo's assemblies";
     ASSERT_GE(anulados.size(), 1u) << "the demo's annulled assembly";
 
+    // A draft left by an interrupted save and a registered assembly not complete yet: neither moved
+    // stock, neither is listed.
+    for (const auto &[ensamble, numero] : {std::pair{-7, "990007"}, std::pair{99001, "990001"}}) {
+        exec(QStringLiteral("insert into ENSAMBLES (ENSA_ID, TIDO_COD, PREF_PRE, BODE_COD, ENSA_NUMERO, ENSA_FECHA, ENSA_CANT, "
+                            "ARTI_COD, NUMOK, ENSA_USUARIO, ENSA_OPER, ENSA_MAQUINA) values (?, 15, '0000', '01', ?, ?, 1, "
+                            "'100901', 'N', 'ADMIN', 1, 1)"),
+             {ensamble, QString::fromLatin1(numero), QDate(2026, 12, 10)});
+        exec(QStringLiteral("insert into ENSAMBLES_DETALLE (ENSA_ID, ESDE_ITEM, ARTI_COD, BODE_COD, ESDE_CANT) values (?, 1, "
+                            "'100102', '01', 1)"),
+             {ensamble});
+    }
+
     // One assembly turned to quantities per unit of product: the same components
     // taken.
     const int porUnidad = *vivos.begin();
