@@ -5,6 +5,7 @@
 #include "reports/mnuinformes.h"
 #include "reports/rngabc.h"
 #include "reports/rngdisponibilidad.h"
+#include "reports/rngensambles.h"
 #include "reports/rngexistencias.h"
 #include "reports/rngminimos.h"
 #include "reports/rngmovimiento.h"
@@ -30,6 +31,9 @@ void registrar_pantallas_reportes()
     registre_pantalla<Tfmnucomproba>("Tfmnucomproba");
     registre_pantalla<Tfmnuexisten>("Tfmnuexisten");
     registre_pantalla<Tfmnumovimien>("Tfmnumovimien");
+    registre_pantalla<Tfrngensambles>("Tfrngensambles");
+    registre_pantalla<Tfrngproduccion>("Tfrngproduccion");
+    registre_pantalla<Tfrngfaltantesinv>("Tfrngfaltantesinv");
     RegistroPantallas::instancia().registrar(QStringLiteral("Tfgraficorep"), [](QWidget *parent) -> QWidget * {
         return ui::DialogBase::create<Tfgraficorep>(parent);
     });

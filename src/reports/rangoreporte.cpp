@@ -190,10 +190,14 @@ void TRangoReporte::cree_controles()
                     QStringLiteral("Familia-Grupo-Subgrupo"), QStringLiteral("Fabricante"), QStringLiteral("Fabricante-Marca")});
     if (marco_.tarifa_iva)
         Subt->addItem(QStringLiteral("Tarifa IVA"));
-    opciones->addWidget(new QLabel(QStringLiteral("Orden:"), this), 0, 0);
+    auto *etiqueta_orden = new QLabel(QStringLiteral("Orden:"), this);
+    auto *etiqueta_subtotal = new QLabel(QStringLiteral("Subtotales:"), this);
+    opciones->addWidget(etiqueta_orden, 0, 0);
     opciones->addWidget(Ord, 0, 1);
-    opciones->addWidget(new QLabel(QStringLiteral("Subtotales:"), this), 0, 2);
+    opciones->addWidget(etiqueta_subtotal, 0, 2);
     opciones->addWidget(Subt, 0, 3);
+    for (QWidget *w : std::initializer_list<QWidget *>{etiqueta_orden, Ord, etiqueta_subtotal, Subt})
+        w->setVisible(marco_.orden);
     opciones->setColumnStretch(3, 1);
     capa->addLayout(opciones);
 
@@ -298,12 +302,12 @@ void TRangoReporte::abra_bodegas()
         }
     }
     const int agencia = fdm->agencia_usuario != 0 ? fdm->agencia_usuario : agencia_reporte.toInt();
-    if (agencia != 0 || fdm->agencia_usuario != 0) {
+    if (marco_.bodegas != reportes::ListaBodegas::Todas && (agencia != 0 || fdm->agencia_usuario != 0)) {
         sql += QStringLiteral(" and (coalesce(SUCU_ID, 0) = ? or coalesce(SUCU_ID, 0) = 0)");
         valores << agencia;
     }
-    sql += marco_.bodegas == reportes::ListaBodegas::PorNombre ? QStringLiteral(" order by BODE_NOM")
-                                                                : QStringLiteral(" order by BODE_COD");
+    sql += marco_.bodegas == reportes::ListaBodegas::Activas ? QStringLiteral(" order by BODE_COD")
+                                                              : QStringLiteral(" order by BODE_NOM");
     QList<db::Row> filas;
     try {
         filas = fdm->Velquor.select(sql, valores);

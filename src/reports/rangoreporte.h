@@ -55,6 +55,7 @@ struct Rango {
 enum class ListaBodegas {
     Activas,     // the active warehouses, those of the user when the company filters by user
     PorNombre,   // every warehouse by name; the branch filter only
+    Todas,       // every warehouse by name, whatever the branch
     Ninguna,     // the screen has no warehouse range
 };
 
@@ -67,6 +68,7 @@ struct Marco {
     bool agencia = true;      // the branch choice
     ListaBodegas bodegas = ListaBodegas::Activas;
     bool articulos = true;    // the item, family and manufacturer ranges
+    bool orden = true;        // the order and subtotal choices
     QString articulo_desde = QStringLiteral("0");   // the "from" item shown for an empty range
     bool tarifa_iva = false;  // the subtotal choice "Tarifa IVA" (6)
     bool copia_familia = true;     // a "from" family fills an empty "to" family
