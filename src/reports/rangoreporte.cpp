@@ -127,6 +127,7 @@ void TRangoReporte::cree_controles()
         capa_fecha->addWidget(EFecFin);
     }
     capa_fecha->addStretch();
+    fecha->setVisible(marco_.fechas);
     capa->addWidget(fecha);
 
     GbRango = new CajaRangoArticulos(QStringLiteral("Fabricantes:"), QStringLiteral("Marcas:"), this);
@@ -190,10 +191,14 @@ void TRangoReporte::cree_controles()
                     QStringLiteral("Familia-Grupo-Subgrupo"), QStringLiteral("Fabricante"), QStringLiteral("Fabricante-Marca")});
     if (marco_.tarifa_iva)
         Subt->addItem(QStringLiteral("Tarifa IVA"));
-    opciones->addWidget(new QLabel(QStringLiteral("Orden:"), this), 0, 0);
+    auto *etiqueta_orden = new QLabel(QStringLiteral("Orden:"), this);
+    auto *etiqueta_subtotal = new QLabel(QStringLiteral("Subtotales:"), this);
+    opciones->addWidget(etiqueta_orden, 0, 0);
     opciones->addWidget(Ord, 0, 1);
-    opciones->addWidget(new QLabel(QStringLiteral("Subtotales:"), this), 0, 2);
+    opciones->addWidget(etiqueta_subtotal, 0, 2);
     opciones->addWidget(Subt, 0, 3);
+    for (QWidget *w : std::initializer_list<QWidget *>{etiqueta_orden, Ord, etiqueta_subtotal, Subt})
+        w->setVisible(marco_.orden);
     opciones->setColumnStretch(3, 1);
     capa->addLayout(opciones);
 
