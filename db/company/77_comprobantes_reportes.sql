@@ -264,7 +264,7 @@ begin
   end
   -- The line's own row: a transfer's outgoing one first.
   select first 1 MVAR_CONS, BODE_COD, MVAR_FECHA from MOVIMIENTO_ARTICULO
-   where MVAR_TIPODOC = :TIPO and MVAR_IDREF = :ID and MVAR_ITEM = :ITEM and ARTI_COD = :ARTI
+   where MVAR_TIPODOC = :TIPO and MVAR_IDREF = :ID and MVAR_ITEM = :ITEM and ARTI_COD || '' = :ARTI
    order by MVAR_CANT
     into :CONS, :B, :F;
   if (CONS is null) then
@@ -279,8 +279,9 @@ begin
   end
   EXANT = EXISTENCIA_A_FECHA(:ARTI, :B, null, dateadd(-1 day to :F));
   if (CONS is not null) then
+    -- Through the item index alone: the ledger's key would walk every row written before this one.
     EXANT = EXANT + coalesce((select sum(MVAR_CANT) from MOVIMIENTO_ARTICULO
-                               where ARTI_COD = :ARTI and MVAR_FECHA = :F and MVAR_CONS < :CONS and BODE_COD = :B
+                               where ARTI_COD = :ARTI and MVAR_FECHA = :F and MVAR_CONS + 0 < :CONS and BODE_COD = :B
                                  and MVAR_ANULADO = 'N'), 0);
   suspend;
 end^
