@@ -10,9 +10,17 @@
 #include "platform/report/report.h"
 #include "platform/ui/datebox.h"
 #include "reports/rngcomprobantes.h"
+#include "shell/opcionesimpresion.h"
+#include "shell/previsualizacion.h"
+#include "support/modal.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QGroupBox>
 #include <QPointer>
@@ -547,6 +555,60 @@ TEST_F(ComprobantesPantallaTest, EnteringTheTitleComposesIt)
     QTest::keyClick(n->CkAnulados, Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), n->ETit);
     EXPECT_EQ(n->ETit->text(), QStringLiteral("Comprobantes detallados:Pref:0000... Números:..."));
+}
+
+// "F4:Exportar": the rows in each list's columns, `Ajuste` among them, worked out on every row.
+TEST_F(ComprobantesPantallaTest, TheExportWritesEachListsColumns)
+{
+    QTemporaryDir dir;
+    struct Caso {
+        const char *clase, *archivo, *cabeza;
+    };
+    const Caso casos[] = {{"Tfrngcronologico", "crono.csv", "FECHA,PREF,NUMERO,VENCE,CONCEPTO"},
+                          {"Tfrngconsecutivoinv", "consecutivo.csv", "PREF,NUMERO,FECHA,VENCE,CONCEPTO"}};
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.clase);
+        QPointer<TRangoComprobantes> r = abra<TRangoComprobantes>(k.clase);
+        ASSERT_TRUE(r);
+        r->EFecIni->setDate(QDate(2020, 1, 1));
+        marque(r->Ajus);
+        marque(r->CkDetalle);
+        dialogs.expectFile(dir.filePath(QString::fromLatin1(k.archivo)), 1);
+        QTest::keyClick(r->ETit, Qt::Key_F4);
+        QApplication::processEvents();
+        QFile f(dir.filePath(QString::fromLatin1(k.archivo)));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << dialogs.texts().join(" | ").toStdString();
+        const QStringList lineas = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        ASSERT_GE(lineas.size(), 2) << "the demo's adjustments";
+        EXPECT_TRUE(lineas.first().startsWith(QString::fromLatin1(k.cabeza))) << lineas.first().toStdString();
+        const QStringList columnas = lineas.first().trimmed().split(u',');
+        EXPECT_TRUE(columnas.contains(QStringLiteral("Ajuste")));
+        EXPECT_EQ(columnas.contains(QStringLiteral("OBSITEM")), qstrcmp(k.clase, "Tfrngcronologico") == 0);
+        EXPECT_TRUE(r.isNull() || !r->isVisible());
+    }
+}
+
+// The adjustments' layout in the preview, over the demo's adjustments.
+TEST_F(ComprobantesPantallaTest, ThePreviewShowsTheAdjustmentsLayout)
+{
+    QPointer<TRangoComprobantes> r = abra<TRangoComprobantes>("Tfrngconsecutivoinv");
+    ASSERT_TRUE(r);
+    marque(r->Ajus);
+    marque(r->CkDetalle);
+    int paginas = 0;
+    cuando_aparezca_modal<TdtSetupForm>([](TdtSetupForm *d) {
+        d->RbVistaPrevia->setChecked(true);
+        QTest::keyClick(d->BtOk, Qt::Key_Return);
+    });
+    cuando_aparezca_modal<TFormMyPreview>([&](TFormMyPreview *v) {
+        paginas = v->paginas();
+        QTest::keyClick(v->SbHoja, Qt::Key_X);
+    });
+    QTest::keyClick(r->ETit, Qt::Key_F2);
+    QApplication::processEvents();
+    EXPECT_GE(paginas, 1);
+    EXPECT_TRUE(errorTexts().isEmpty()) << errorTexts().join(" | ").toStdString();
+    EXPECT_TRUE(r.isNull() || !r->isVisible());
 }
 
 // The screen's `Ajuste` on the rows it reads: the demo's adjustments, line by line.
