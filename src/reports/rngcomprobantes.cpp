@@ -144,6 +144,7 @@ void TRangoComprobantes::termine_comprobantes()
     orden << Entr << Sali << Tras << Ajus << Ensa << Dese << Rese << Orde << CkDetalle << CkAnulados << ETit;
     for (int i = 1; i < orden.size(); ++i)
         QWidget::setTabOrder(orden[i - 1], orden[i]);
+    orden.first()->setFocus();
     // A user of a branch lists that branch's documents: the branch choice stays hidden.
     if (fdm && fdm->agencia_usuario != 0)
         GbBodegas->hide();

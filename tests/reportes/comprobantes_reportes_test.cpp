@@ -666,3 +666,23 @@ TEST(ComprobantesDefiniciones, TheProjectsLayoutsLoad)
 }
 
 }  // namespace comprobantes_reportes_test
+
+namespace comprobantes_reportes_test {
+
+// Enter walks the boxes top to bottom, from the first bound to the title.
+TEST_F(ComprobantesPantallaTest, EnterWalksTheBoxesInOrder)
+{
+    auto *r = abra<Tfrngconsecutivoinv>("Tfrngconsecutivoinv");
+    ASSERT_NE(r, nullptr);
+    r->PrefIni->setFocus();
+    QStringList recorrido;
+    for (int i = 0; i < 14 && QApplication::focusWidget(); ++i) {
+        recorrido << QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    EXPECT_EQ(recorrido, (QStringList{"PrefIni", "PrefFin", "NumIni", "NumFin", "Entr", "Sali", "Tras", "Ajus", "Ensa",
+                                                 "Dese", "Rese", "Orde", "CkDetalle", "CkAnulados"}));
+    EXPECT_EQ(QApplication::focusWidget(), r->ETit);
+}
+
+}  // namespace comprobantes_reportes_test
