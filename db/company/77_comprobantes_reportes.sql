@@ -7,9 +7,9 @@
 -- less is a draft and never listed.
 --
 -- EXANT, the stock before the line, is read from the ledger: the stock of the line's item in the
--- line's warehouse at the end of the day before the document's date (EXISTENCIA_A_FECHA: a closing and
--- at most half a month of rows) plus the live rows of that item and warehouse written that same day
--- before the line's own row. A transfer's line is seen from its origin (its outgoing row); a line with
+-- line's warehouse just before the line's own row, that is its balance now less the live rows of that
+-- item and warehouse from that row on (the rows of a later date, and those of the same date written
+-- from it on). A transfer's line is seen from its origin (its outgoing row); a line with
 -- no row of its own (a reservation, an order, a line that moves nothing) takes the stock at the end of
 -- the day before. It is in the item's stock units, as the ledger keeps them; an adjustment's CANT is the
 -- count in those units too, so EXANT - CANT is what the count found missing.
@@ -277,12 +277,13 @@ begin
     suspend;
     exit;
   end
-  EXANT = EXISTENCIA_A_FECHA(:ARTI, :B, null, dateadd(-1 day to :F));
-  if (CONS is not null) then
-    -- Through the item index alone: the ledger's key would walk every row written before this one.
-    EXANT = EXANT + coalesce((select sum(MVAR_CANT) from MOVIMIENTO_ARTICULO
-                               where ARTI_COD = :ARTI and MVAR_FECHA = :F and MVAR_CONS + 0 < :CONS and BODE_COD = :B
-                                 and MVAR_ANULADO = 'N'), 0);
+  -- The warehouse's balance now, less what its live rows did from the line's own row on (or, without
+  -- one, from the start of its date): for the recent documents a list is mostly about, a few rows of
+  -- the item read through its index. (The ledger's key would walk every row written after this one.)
+  EXANT = coalesce((select SABO_CANT from SALDOS_BODEGA where ARTI_COD = :ARTI and BODE_COD = :B), 0);
+  EXANT = EXANT - coalesce((select sum(MVAR_CANT) from MOVIMIENTO_ARTICULO
+                             where ARTI_COD = :ARTI and MVAR_FECHA >= :F and BODE_COD = :B and MVAR_ANULADO = 'N'
+                               and (:CONS is null or MVAR_FECHA > :F or MVAR_CONS + 0 >= :CONS)), 0);
   suspend;
 end^
 
