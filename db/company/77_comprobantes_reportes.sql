@@ -23,7 +23,7 @@
 set term ^ ;
 
 -- The documents of one kind, with their lines when DETALLE is 'S' (a document without lines still
--- gives its row), as they are kept; COMPROBANTES_INV_LISTA adds the stock before each line and the
+-- gives its row), as they are kept; REP_COMPROBANTES_INV adds the stock before each line and the
 -- line's amounts. The period is always given (the numbering list passes the widest one).
 create or alter procedure COMPROBANTES_INV_FILAS (
   TIPO integer, DETALLE varchar(1), ANULADOS varchar(1), SUCURSAL integer, DESDE date, HASTA date,
@@ -287,15 +287,19 @@ begin
   suspend;
 end^
 
--- The rows of both lists: the kinds of the mask in order, each document (or line) as
--- COMPROBANTES_INV_FILAS gives it, with the kind's long name, the stock before the line (detail only),
--- the item's last cost and the line's amounts:
+-- The list by date: the documents of the mask dated DESDE .. HASTA, each line of them when DETALLE is
+-- 'S', the annulled ones too when ANULADOS is 'S'. FILTRO is kept for the callers that pass it (always
+-- ''); it selects nothing. PREF_DESDE .. PREF_HASTA, USUARIO, NUM_DESDE .. NUM_HASTA as above (null:
+-- every prefix, every user's, every number); the numbering list passes the widest period and its numbers.
+-- The kinds of the mask in order, each document (or line) as COMPROBANTES_INV_FILAS gives it, with the
+-- kind's long name, the stock before the line (detail only), the item's last cost and the line's amounts:
 --   SUBTOTAL   CANT x COSTO less the discount (two decimals); SUBTOTALU the same per unit
 --   TOTAL      as the line keeps it; a line that keeps none: SUBTOTAL + VAT + consumption tax
 -- TIPO is the kind's code (11 .. 18).
-create or alter procedure COMPROBANTES_INV_LISTA (
-  TIPOS integer, DETALLE varchar(1), ANULADOS varchar(1), SUCURSAL integer, DESDE date, HASTA date,
-  PREF_DESDE varchar(4), PREF_HASTA varchar(4), NUM_DESDE varchar(6), NUM_HASTA varchar(6), USUARIO varchar(10))
+create or alter procedure REP_COMPROBANTES_INV (
+  TIPOS integer, DETALLE varchar(1), DESDE date, HASTA date, FILTRO varchar(60), ANULADOS varchar(1),
+  SUCURSAL integer, PREF_DESDE varchar(4) = null, PREF_HASTA varchar(4) = null, USUARIO varchar(10) = null,
+  NUM_DESDE varchar(6) = null, NUM_HASTA varchar(6) = null)
 returns (
   ID integer, TIPO integer, NOMTIPO varchar(30), PREF varchar(4), NUMERO varchar(6), FECHA date, VENCE date,
   CONCEPTO varchar(60), REFER varchar(60), CODBODORI char(2), NOMBODORI varchar(40), CODBODDES char(2),
@@ -384,38 +388,6 @@ begin
   end
 end^
 
--- The documents of the mask dated DESDE .. HASTA, each line of them when DETALLE is 'S', the annulled
--- ones too when ANULADOS is 'S'. FILTRO is kept for the callers that pass it (always ''); it selects
--- nothing. PREF_DESDE .. PREF_HASTA and USUARIO as above (null: every prefix, every user's).
-create or alter procedure REP_COMPROBANTES_INV (
-  TIPOS integer, DETALLE varchar(1), DESDE date, HASTA date, FILTRO varchar(60), ANULADOS varchar(1),
-  SUCURSAL integer, PREF_DESDE varchar(4) = null, PREF_HASTA varchar(4) = null, USUARIO varchar(10) = null)
-returns (
-  ID integer, TIPO integer, NOMTIPO varchar(30), PREF varchar(4), NUMERO varchar(6), FECHA date, VENCE date,
-  CONCEPTO varchar(60), REFER varchar(60), CODBODORI char(2), NOMBODORI varchar(40), CODBODDES char(2),
-  NOMBODDES varchar(40), NOMTERCERO varchar(60), PRODCODBAR varchar(15), PRODDES varchar(60), PRODCANT numeric(18,4),
-  PRODUNIDAD varchar(8), PRODLOTE varchar(15), OBS blob sub_type text, ITEM integer, ARTICULO varchar(15),
-  CODBAR varchar(15), ARTIDES varchar(255), CANT numeric(18,4), EXANT numeric(18,4), UNIDAD varchar(8), BODITEM char(2),
-  COSTO numeric(18,2), ULTCOSTO numeric(18,2), DTOPORC numeric(18,2), DTOMONTO numeric(18,2), IVAPORC numeric(18,2),
-  IVAMONTO numeric(18,2), CONSUMO numeric(18,2), SUBTOTAL numeric(18,2), SUBTOTALU numeric(18,2), TOTAL numeric(18,2),
-  LOTE varchar(15), OBSITEM blob sub_type text, ANULADO char(1), CONFIRMADO char(1), TURNO varchar(60),
-  OPERARIO varchar(60), MAQUINA varchar(60))
-as
-begin
-  for select ID, TIPO, NOMTIPO, PREF, NUMERO, FECHA, VENCE, CONCEPTO, REFER, CODBODORI, NOMBODORI, CODBODDES, NOMBODDES,
-             NOMTERCERO, PRODCODBAR, PRODDES, PRODCANT, PRODUNIDAD, PRODLOTE, OBS, ITEM, ARTICULO, CODBAR, ARTIDES, CANT,
-             EXANT, UNIDAD, BODITEM, COSTO, ULTCOSTO, DTOPORC, DTOMONTO, IVAPORC, IVAMONTO, CONSUMO, SUBTOTAL, SUBTOTALU,
-             TOTAL, LOTE, OBSITEM, ANULADO, CONFIRMADO, TURNO, OPERARIO, MAQUINA
-        from COMPROBANTES_INV_LISTA(:TIPOS, :DETALLE, :ANULADOS, :SUCURSAL, :DESDE, :HASTA, :PREF_DESDE, :PREF_HASTA,
-                                    null, null, :USUARIO)
-        into :ID, :TIPO, :NOMTIPO, :PREF, :NUMERO, :FECHA, :VENCE, :CONCEPTO, :REFER, :CODBODORI, :NOMBODORI, :CODBODDES,
-             :NOMBODDES, :NOMTERCERO, :PRODCODBAR, :PRODDES, :PRODCANT, :PRODUNIDAD, :PRODLOTE, :OBS, :ITEM, :ARTICULO,
-             :CODBAR, :ARTIDES, :CANT, :EXANT, :UNIDAD, :BODITEM, :COSTO, :ULTCOSTO, :DTOPORC, :DTOMONTO, :IVAPORC,
-             :IVAMONTO, :CONSUMO, :SUBTOTAL, :SUBTOTALU, :TOTAL, :LOTE, :OBSITEM, :ANULADO, :CONFIRMADO, :TURNO,
-             :OPERARIO, :MAQUINA do
-    suspend;
-end^
-
 -- The documents of the mask whose prefix is within PREF_DESDE .. PREF_HASTA and number within
 -- NUM_DESDE .. NUM_HASTA, whatever their date.
 create or alter procedure REP_CONSECUTIVOS_INV (
@@ -437,8 +409,8 @@ begin
              NOMTERCERO, PRODCODBAR, PRODDES, PRODCANT, PRODUNIDAD, PRODLOTE, OBS, ITEM, ARTICULO, CODBAR, ARTIDES, CANT,
              EXANT, UNIDAD, BODITEM, COSTO, ULTCOSTO, DTOPORC, DTOMONTO, IVAPORC, IVAMONTO, CONSUMO, SUBTOTAL, SUBTOTALU,
              TOTAL, LOTE, OBSITEM, ANULADO, CONFIRMADO, TURNO, OPERARIO, MAQUINA
-        from COMPROBANTES_INV_LISTA(:TIPOS, :DETALLE, :ANULADOS, :SUCURSAL, date '0001-01-01', date '9999-12-31',
-                                    :PREF_DESDE, :PREF_HASTA, :NUM_DESDE, :NUM_HASTA, :USUARIO)
+        from REP_COMPROBANTES_INV(:TIPOS, :DETALLE, date '0001-01-01', date '9999-12-31', '', :ANULADOS, :SUCURSAL,
+                                  :PREF_DESDE, :PREF_HASTA, :USUARIO, :NUM_DESDE, :NUM_HASTA)
         into :ID, :TIPO, :NOMTIPO, :PREF, :NUMERO, :FECHA, :VENCE, :CONCEPTO, :REFER, :CODBODORI, :NOMBODORI, :CODBODDES,
              :NOMBODDES, :NOMTERCERO, :PRODCODBAR, :PRODDES, :PRODCANT, :PRODUNIDAD, :PRODLOTE, :OBS, :ITEM, :ARTICULO,
              :CODBAR, :ARTIDES, :CANT, :EXANT, :UNIDAD, :BODITEM, :COSTO, :ULTCOSTO, :DTOPORC, :DTOMONTO, :IVAPORC,
