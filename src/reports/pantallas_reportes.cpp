@@ -4,6 +4,7 @@
 #include "reports/graficorep.h"
 #include "reports/mnuinformes.h"
 #include "reports/rngabc.h"
+#include "reports/rngcomprobantes.h"
 #include "reports/rngdisponibilidad.h"
 #include "reports/rngensambles.h"
 #include "reports/rngexistencias.h"
@@ -34,6 +35,8 @@ void registrar_pantallas_reportes()
     registre_pantalla<Tfrngensambles>("Tfrngensambles");
     registre_pantalla<Tfrngproduccion>("Tfrngproduccion");
     registre_pantalla<Tfrngfaltantesinv>("Tfrngfaltantesinv");
+    registre_pantalla<Tfrngcronologico>("Tfrngcronologico");
+    registre_pantalla<Tfrngconsecutivoinv>("Tfrngconsecutivoinv");
     RegistroPantallas::instancia().registrar(QStringLiteral("Tfgraficorep"), [](QWidget *parent) -> QWidget * {
         return ui::DialogBase::create<Tfgraficorep>(parent);
     });

@@ -127,6 +127,7 @@ void TRangoReporte::cree_controles()
         capa_fecha->addWidget(EFecFin);
     }
     capa_fecha->addStretch();
+    fecha->setVisible(marco_.fechas);
     capa->addWidget(fecha);
 
     GbRango = new CajaRangoArticulos(QStringLiteral("Fabricantes:"), QStringLiteral("Marcas:"), this);

@@ -65,6 +65,8 @@ struct Marco {
     QString titulo;           // the caption
     QSize tamano{381, 450};   // width, height
     bool periodo = false;     // a period (EFecIni .. EFecFin) instead of a cut-off date
+    bool fechas = true;       // the date box (the cut-off or the period)
+    bool orden = true;        // the order and subtotal choices
     bool agencia = true;      // the branch choice
     ListaBodegas bodegas = ListaBodegas::Activas;
     bool articulos = true;    // the item, family and manufacturer ranges

@@ -1,0 +1,688 @@
+// The lists of the inventory documents by date and by number (REP_COMPROBANTES_INV,
+// REP_CONSECUTIVOS_INV): the kinds of the mask, the lines and the stock before each one as the ledger
+// gives it, annulled documents, prefix, number and branch bounds, the user's prefixes; and the two
+// screens driven with keys: the mask from the boxes, the bounds they pass, the report they choose, the
+// empty result, a user of a branch, the title.
+
+#include "reportes/rango_fixture.h"
+#include "reportes/reportes_fixture.h"
+
+#include "platform/report/report.h"
+#include "platform/ui/datebox.h"
+#include "reports/rngcomprobantes.h"
+#include "shell/opcionesimpresion.h"
+#include "shell/previsualizacion.h"
+#include "support/modal.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QTemporaryDir>
+#include <QLineEdit>
+#include <QGroupBox>
+#include <QPointer>
+
+#include <functional>
+#include <optional>
+#include <set>
+
+namespace comprobantes_reportes_test {
+
+using db::Decimal;
+
+const QString kCronologico = QStringLiteral("select * from REP_COMPROBANTES_INV(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+const QString kConsecutivo = QStringLiteral("select * from REP_CONSECUTIVOS_INV(?, ?, ?, ?, ?, ?, ?, ?, ?)");
+
+const QDate kDesde(2026, 11, 1), kHasta(2026, 11, 30);
+
+class ComprobantesListaTest : public reportes_fixture::ReporteTest {
+protected:
+    void SetUp() override
+    {
+        ReporteTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        familia();
+        articulo(QStringLiteral("ZC1"));
+        articulo(QStringLiteral("ZC2"));
+        for (int tipo = 11; tipo <= 18; ++tipo)
+            for (const char *p : {"ZC", "ZD"})
+                exec(QStringLiteral("insert into PREFIJOS (TIDO_COD, PREF_PRE, PREF_ACTUAL, SUCU_ID, PREF_ACTIVO) "
+                                    "values (?, ?, '000001', 0, 'S')"),
+                     {tipo, QString::fromLatin1(p)});
+        documentos();
+    }
+
+    // November: an entry of 10 ZC1 in 01 (the 3rd); the 5th an exit of 3 and then a transfer of 2 to
+    // 02; the 10th an adjustment counting 3 in 01; one document of each other kind; an annulled
+    // entry; an entry of prefix ZD in warehouse 02 (branch 2); an entry of October.
+    void documentos()
+    {
+        cabecera("insert into ENTRADAS (ENTR_ID, PREF_PRE, BODE_COD, ENTR_NUMERO, ENTR_FECHA, ENTR_CONC, ENTR_ANULADO, "
+                 "ENTR_USUARIO) values (?, ?, ?, ?, ?, 'COMPRA', 'N', 'ADMIN')",
+                 {9001, QStringLiteral("ZC"), QStringLiteral("01"), QStringLiteral("000001"), QDate(2026, 11, 3)});
+        exec(QStringLiteral("insert into ENTRADAS_DETALLE (ENTR_ID, ENDE_ITEM, ARTI_COD, BODE_COD, ENDE_CANT, ENDE_UNIDAD, "
+                            "ENDE_FACTOR, ENDE_COSTO, ENDE_TOTAL, ENDE_ANULADO) values (9001, 1, 'ZC1', '01', 10, 'UND', 1, 100, 1000, 'N')"));
+        cabecera("insert into SALIDAS (SALI_ID, PREF_PRE, BODE_COD, SALI_NUMERO, SALI_FECHA, SALI_CONC, SALI_ANULADO, "
+                 "SALI_USUARIO) values (?, ?, ?, ?, ?, 'VENTA', 'N', 'ADMIN')",
+                 {9001, QStringLiteral("ZC"), QStringLiteral("01"), QStringLiteral("000002"), QDate(2026, 11, 5)});
+        exec(QStringLiteral("insert into SALIDAS_DETALLE (SALI_ID, SADE_ITEM, ARTI_COD, BODE_COD, SADE_CANT, SADE_UNIDAD, "
+                            "SADE_FACTOR, SADE_ANULADO) values (9001, 1, 'ZC1', '01', 3, 'UND', 1, 'N')"));
+        cabecera("insert into TRASFERENCIAS (TRAN_ID, PREF_PRE, TRAN_NUMERO, TRAN_FECHA, BODE_COD, TRAN_BODDES, TRAN_CONC, "
+                 "TRAN_CONFIRMA, TRAN_ANULADO, TRAN_USUARIO) values (?, ?, ?, ?, ?, '02', 'SURTIDO', 'S', 'N', 'ADMIN')",
+                 {9001, QStringLiteral("ZC"), QStringLiteral("000003"), QDate(2026, 11, 5), QStringLiteral("01")});
+        exec(QStringLiteral("insert into TRASFERENCIAS_DETALLE (TRAN_ID, TRAS_ITEM, ARTI_COD, TRAS_CANT, TRAS_UNIDAD, "
+                            "TRAS_FACTOR, TRAS_ANULADO) values (9001, 1, 'ZC1', 2, 'UND', 1, 'N')"));
+        {
+            // An adjustment in effect is written with its lines in the transaction that registers it.
+            db::Transaction tr(admin);
+            db::Statement cab(tr, QStringLiteral("insert into AJUSTES (AJUS_ID, PREF_PRE, BODE_COD, AJUS_NUMERO, AJUS_FECHA, "
+                                                 "AJUS_CONC, AJUS_PASADA, AJUS_NOAJUSTAR, AJUS_USUARIO) "
+                                                 "values (9001, 'ZC', '01', '000004', ?, 'CONTEO', 3, 'N', 'ADMIN')"));
+            cab.bindAll({QDate(2026, 11, 10)});
+            cab.execute();
+            db::Statement lin(tr, QStringLiteral("insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, ARTI_COD, BODE_COD, AJUS_EXANT, "
+                                                 "AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJDE_COSTO) "
+                                                 "values (9001, 1, 'ZC1', '01', 0, 3, 'UND', 1, 0)"));
+            lin.execute();
+            tr.commit();
+        }
+        cabecera("insert into ENSAMBLES (ENSA_ID, PREF_PRE, BODE_COD, ENSA_NUMERO, ENSA_FECHA, ENSA_CONC, ENSA_CANT, "
+                 "ENSA_UNIDAD, ENSA_FACTOR, ARTI_COD, NUMOK, ENSA_USUARIO) values (?, ?, ?, ?, ?, 'ARMADO', 1, 'UND', 1, "
+                 "'ZC2', 'N', 'ADMIN')",
+                 {9001, QStringLiteral("ZC"), QStringLiteral("01"), QStringLiteral("000005"), QDate(2026, 11, 12)});
+        cabecera("insert into DESENSAMBLES (DESE_ID, PREF_PRE, BODE_COD, DESE_NUMERO, DESE_FECHA, DESE_CONC, DESE_CANT, "
+                 "DESE_UNIDAD, DESE_FACTOR, ARTI_COD, NUMOK, DESE_USUARIO) values (?, ?, ?, ?, ?, 'DESARMADO', 1, 'UND', 1, "
+                 "'ZC2', 'N', 'ADMIN')",
+                 {9001, QStringLiteral("ZC"), QStringLiteral("01"), QStringLiteral("000006"), QDate(2026, 11, 12)});
+        cabecera("insert into RESERVAS (RESE_ID, PREF_PRE, RESE_NUMERO, RESE_FECHA, RESE_VENCE, BODE_COD, RESE_CONC, "
+                 "RESE_ANULADO, NUMOK, RESE_USUARIO) values (?, ?, ?, ?, '2026-12-15', ?, 'SEPARADO', 'N', 'N', 'ADMIN')",
+                 {9001, QStringLiteral("ZC"), QStringLiteral("000007"), QDate(2026, 11, 14), QStringLiteral("01")});
+        exec(QStringLiteral("insert into RESERVAS_DETALLE (RESE_ID, RSDE_ITEM, ARTI_COD, BODE_COD, RDSE_CANT, RSDE_UNIDAD, "
+                            "RSDE_FACTOR, RSDE_LIBERAR, RSDE_ANULADO) values (9001, 1, 'ZC1', '01', 1, 'UND', 1, 0, 'N')"));
+        cabecera("insert into ORDENES_INVENTARIO (ORIN_ID, PREF_PRE, ORIN_NUMERO, ORIN_FECHA, ORIN_FECLLEGA, BODE_COD, "
+                 "ORIN_BODDES, ORIN_CONC, ORIN_ANULADO, ORIN_APROBADO, NUMOK, ORIN_USUARIO) "
+                 "values (?, ?, ?, ?, '2026-12-20', ?, '02', 'PEDIDO', 'N', 'S', 'N', 'ADMIN')",
+                 {9001, QStringLiteral("ZC"), QStringLiteral("000008"), QDate(2026, 11, 14), QStringLiteral("01")});
+        exec(QStringLiteral("insert into ORDENINVENTARIO_DETALLE (ORIN_ID, ORID_ITEM, ARTI_COD, BODE_COD, ORID_CANT, "
+                            "ORID_UNIDAD, ORID_FACTOR, ORIN_COSTO, ORID_TOTAL, ORID_ANULADO) "
+                            "values (9001, 1, 'ZC1', '01', 4, 'UND', 1, 100, 400, 'N')"));
+        cabecera("insert into ENTRADAS (ENTR_ID, PREF_PRE, BODE_COD, ENTR_NUMERO, ENTR_FECHA, ENTR_CONC, ENTR_ANULADO, "
+                 "ENTR_USUARIO) values (?, ?, ?, ?, ?, 'ANULADA', 'S', 'ADMIN')",
+                 {9002, QStringLiteral("ZC"), QStringLiteral("01"), QStringLiteral("000009"), QDate(2026, 11, 20)});
+        cabecera("insert into ENTRADAS (ENTR_ID, PREF_PRE, BODE_COD, ENTR_NUMERO, ENTR_FECHA, ENTR_CONC, ENTR_ANULADO, "
+                 "ENTR_USUARIO) values (?, ?, ?, ?, ?, 'OTRA AGENCIA', 'N', 'ADMIN')",
+                 {9003, QStringLiteral("ZD"), QStringLiteral("02"), QStringLiteral("000001"), QDate(2026, 11, 15)});
+        exec(QStringLiteral("insert into ENTRADAS_DETALLE (ENTR_ID, ENDE_ITEM, ARTI_COD, BODE_COD, ENDE_CANT, ENDE_UNIDAD, "
+                            "ENDE_FACTOR, ENDE_COSTO, ENDE_TOTAL, ENDE_ANULADO) values (9003, 1, 'ZC2', '02', 4, 'UND', 1, 50, 200, 'N')"));
+        cabecera("insert into ENTRADAS (ENTR_ID, PREF_PRE, BODE_COD, ENTR_NUMERO, ENTR_FECHA, ENTR_CONC, ENTR_ANULADO, "
+                 "ENTR_USUARIO) values (?, ?, ?, ?, ?, 'OCTUBRE', 'N', 'ADMIN')",
+                 {9004, QStringLiteral("ZC"), QStringLiteral("01"), QStringLiteral("000025"), QDate(2026, 10, 20)});
+    }
+    void cabecera(const char *sql, const QVariantList &valores) { exec(QString::fromLatin1(sql), valores); }
+
+    QList<db::Row> cronologico(int mascara, const char *detalle = "N", const char *anulados = "N", int sucursal = 0,
+                               const QVariant &prefDesde = {}, const QVariant &prefHasta = {}, const QVariant &usuario = {})
+    {
+        return lea(kCronologico, {mascara, QString::fromLatin1(detalle), kDesde, kHasta, QStringLiteral(""),
+                                  QString::fromLatin1(anulados), sucursal, prefDesde, prefHasta, usuario});
+    }
+    QList<db::Row> consecutivo(int mascara, const QVariant &numDesde, const QVariant &numHasta, const QVariant &prefDesde = {},
+                               const QVariant &prefHasta = {}, const char *detalle = "N")
+    {
+        return lea(kConsecutivo, {mascara, QString::fromLatin1(detalle), prefDesde, prefHasta, numDesde, numHasta,
+                                  QStringLiteral("N"), 0, QVariant()});
+    }
+    // The rows of our prefixes (the demo's documents left aside), as "kind prefix number[ item]".
+    static QStringList claves(const QList<db::Row> &filas, bool item = false)
+    {
+        QStringList r;
+        for (const db::Row &f : filas) {
+            if (!texto(f, "PREF").startsWith(QLatin1String("Z")))
+                continue;
+            QString k = texto(f, "TIPO") + u' ' + texto(f, "PREF") + u' ' + texto(f, "NUMERO");
+            if (item)
+                k += u' ' + texto(f, "ITEM");
+            r << k;
+        }
+        r.sort();
+        return r;
+    }
+    static const db::Row *fila(const QList<db::Row> &filas, int tipo, const char *numero)
+    {
+        for (const db::Row &f : filas)
+            if (texto(f, "TIPO") == QString::number(tipo) && texto(f, "PREF") == QLatin1String("ZC") &&
+                texto(f, "NUMERO") == QLatin1String(numero))
+                return &f;
+        return nullptr;
+    }
+};
+
+TEST_F(ComprobantesListaTest, TheMaskChoosesTheKinds)
+{
+    struct Caso {
+        int mascara;
+        std::set<int> tipos;
+    };
+    const Caso casos[] = {{5, {11, 13}}, {255, {11, 12, 13, 14, 15, 16, 17, 18}}, {0, {}}, {8, {14}},
+                          {2 | 64 | 128, {12, 17, 18}}, {16 | 32, {15, 16}}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.mascara);
+        std::set<int> vistos;
+        for (const db::Row &f : cronologico(c.mascara))
+            vistos.insert(f.value(QStringLiteral("TIPO")).toInt());
+        EXPECT_EQ(vistos, c.tipos);
+    }
+    // Without detail one row per document, with the kind's long name; annulled and October's left out.
+    const QList<db::Row> todos = cronologico(255);
+    EXPECT_EQ(claves(todos), (QStringList{"11 ZC 000001", "11 ZD 000001", "12 ZC 000002", "13 ZC 000003", "14 ZC 000004",
+                                          "15 ZC 000005", "16 ZC 000006", "17 ZC 000007", "18 ZC 000008"}));
+    for (const db::Row &f : todos) {
+        EXPECT_FALSE(texto(f, "NOMTIPO").isEmpty());
+        EXPECT_TRUE(f.value(QStringLiteral("ITEM")).isNull());
+        EXPECT_GE(f.value(QStringLiteral("FECHA")).toDate(), kDesde);
+        EXPECT_LE(f.value(QStringLiteral("FECHA")).toDate(), kHasta);
+    }
+    const db::Row *traslado = fila(todos, 13, "000003");
+    ASSERT_NE(traslado, nullptr);
+    EXPECT_EQ(texto(*traslado, "CODBODORI"), QStringLiteral("01"));
+    EXPECT_EQ(texto(*traslado, "CODBODDES"), QStringLiteral("02"));
+    EXPECT_EQ(texto(*traslado, "CONFIRMADO"), QStringLiteral("S"));
+    const db::Row *reserva = fila(todos, 17, "000007");
+    ASSERT_NE(reserva, nullptr);
+    EXPECT_EQ(reserva->value(QStringLiteral("VENCE")).toDate(), QDate(2026, 12, 15));
+}
+
+// The stock before each line is the ledger's: what the item had in the line's warehouse up to the
+// line's own row (rows of the same day written before it count; a transfer is seen from its origin).
+TEST_F(ComprobantesListaTest, TheStockBeforeEachLineIsReadFromTheLedger)
+{
+    const QList<db::Row> filas = cronologico(255, "S");
+    EXPECT_EQ(claves(filas, true), (QStringList{"11 ZC 000001 1", "11 ZD 000001 1", "12 ZC 000002 1", "13 ZC 000003 1",
+                                                "14 ZC 000004 1", "15 ZC 000005 ", "16 ZC 000006 ", "17 ZC 000007 1",
+                                                "18 ZC 000008 1"}))
+        << "a document without lines keeps its row";
+    struct Caso {
+        int tipo;
+        const char *numero, *exant, *cant;
+    };
+    const Caso casos[] = {
+        {11, "000001", "0", "10"},  // nothing before the entry
+        {12, "000002", "10", "3"},  // the entry's 10
+        {13, "000003", "7", "2"},   // the same day, after the exit
+        {14, "000004", "5", "3"},   // the count: 5 before it, 3 counted
+        {17, "000007", "3", "1"},   // no row of its own: the stock at the end of the day before (the count's)
+        {18, "000008", "3", "4"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.tipo);
+        const db::Row *f = fila(filas, c.tipo, c.numero);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(cifra(*f, "EXANT"), dec(c.exant));
+        EXPECT_EQ(cifra(*f, "CANT"), dec(c.cant));
+        EXPECT_EQ(texto(*f, "ARTICULO"), QStringLiteral("ZC1"));
+    }
+    // The stock after the count is the count, as the ledger's reader says.
+    EXPECT_EQ(existencia(QStringLiteral("ZC1"), QStringLiteral("01"), QVariant(), QDate(2026, 11, 10)), dec("3"));
+    // The entry's amounts: 10 at 100, a total of 1000.
+    const db::Row *entrada = fila(filas, 11, "000001");
+    ASSERT_NE(entrada, nullptr);
+    EXPECT_EQ(cifra(*entrada, "SUBTOTAL"), dec("1000"));
+    EXPECT_EQ(cifra(*entrada, "SUBTOTALU"), dec("100"));
+    EXPECT_EQ(cifra(*entrada, "TOTAL"), dec("1000"));
+}
+
+TEST_F(ComprobantesListaTest, AnnulledDocumentsOnlyWhenAsked)
+{
+    EXPECT_FALSE(claves(cronologico(1)).contains(QStringLiteral("11 ZC 000009")));
+    const QList<db::Row> con = cronologico(1, "N", "S");
+    ASSERT_TRUE(claves(con).contains(QStringLiteral("11 ZC 000009")));
+    const db::Row *anulada = fila(con, 11, "000009");
+    ASSERT_NE(anulada, nullptr);
+    EXPECT_EQ(texto(*anulada, "ANULADO"), QStringLiteral("S"));
+}
+
+TEST_F(ComprobantesListaTest, PrefixesBranchesAndTheUsersPrefixes)
+{
+    EXPECT_EQ(claves(cronologico(1, "N", "N", 0, QStringLiteral("ZD"), QStringLiteral("ZD"))), QStringList{"11 ZD 000001"});
+    EXPECT_EQ(claves(cronologico(1, "N", "N", 0, QStringLiteral("ZA"), QStringLiteral("ZC"))), QStringList{"11 ZC 000001"});
+    // A prefix that looks like SQL is a value like any other.
+    EXPECT_TRUE(claves(cronologico(255, "N", "N", 0, QStringLiteral("' or"), QStringLiteral("' or"))).isEmpty());
+    // Branch 1 keeps warehouse 01's documents; branch 2 those of 02.
+    EXPECT_FALSE(claves(cronologico(1, "N", "N", 1)).contains(QStringLiteral("11 ZD 000001")));
+    EXPECT_TRUE(claves(cronologico(1, "N", "N", 1)).contains(QStringLiteral("11 ZC 000001")));
+    EXPECT_EQ(claves(cronologico(1, "N", "N", 2)), QStringList{"11 ZD 000001"});
+    // The user's prefixes: ADMIN has ZD of the entries alone.
+    exec(QStringLiteral("delete from PREFIJOS_USUARIO where USER_COD = 'ADMIN'"));
+    exec(QStringLiteral("insert into PREFIJOS_USUARIO (TIDO_COD, PREF_PRE, USER_COD) values (11, 'ZD', 'ADMIN')"));
+    EXPECT_EQ(claves(cronologico(255, "N", "N", 0, {}, {}, QStringLiteral("ADMIN"))), QStringList{"11 ZD 000001"});
+    EXPECT_EQ(claves(cronologico(255, "N", "N", 0, QStringLiteral("ZC"), QStringLiteral("ZD"), QStringLiteral("ADMIN"))),
+              QStringList{"11 ZD 000001"});
+}
+
+TEST_F(ComprobantesListaTest, TheNumberingListTakesPrefixAndNumberRangesWhateverTheDate)
+{
+    // Open bounds: every date (October's entry too).
+    EXPECT_EQ(claves(consecutivo(1, {}, {})), (QStringList{"11 ZC 000001", "11 ZC 000025", "11 ZD 000001"}));
+    // Numbers typed short are the kept numbers padded with zeros.
+    EXPECT_EQ(claves(consecutivo(1 | 2 | 4, QStringLiteral("1"), QStringLiteral("2"))), (QStringList{"11 ZC 000001", "11 ZD 000001", "12 ZC 000002"}));
+    EXPECT_EQ(claves(consecutivo(1, QStringLiteral("25"), {})), QStringList{"11 ZC 000025"});
+    EXPECT_EQ(claves(consecutivo(1, {}, {}, QStringLiteral("ZD"), {})), QStringList{"11 ZD 000001"});
+    EXPECT_EQ(claves(consecutivo(1, {}, {}, {}, QStringLiteral("ZC"))), (QStringList{"11 ZC 000001", "11 ZC 000025"}));
+    // With detail, the lines.
+    EXPECT_EQ(claves(consecutivo(1, QStringLiteral("000001"), QStringLiteral("000001"), QStringLiteral("ZC"), QStringLiteral("ZC"), "S"), true),
+              QStringList{"11 ZC 000001 1"});
+}
+
+TEST(ComprobantesAjuste, TheAdjustmentIsTheStockBeforeLessTheQuantityExactly)
+{
+    struct Caso {
+        QVariant exant, cant;
+        const char *ajuste;
+    };
+    const Caso casos[] = {
+        {QVariant::fromValue(dec("10")), QVariant::fromValue(dec("7.5")), "2.5"},
+        {QVariant::fromValue(dec("0")), QVariant::fromValue(dec("3")), "-3"},
+        {QVariant(), QVariant::fromValue(dec("3")), "-3"},
+        {QVariant::fromValue(dec("5.1234")), QVariant(), "5.1234"},
+        {QVariant(12.25), QVariant(QStringLiteral("0.0001")), "12.2499"},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(reportes::ajuste_comprobante(c.exant, c.cant), dec(c.ajuste)) << c.ajuste;
+}
+
+// === the screens =================================================================================
+
+class ComprobantesPantallaTest : public rango_fixture::RangoReporteTest {
+protected:
+    static void marque(QCheckBox *c)
+    {
+        c->setFocus();
+        QTest::keyClick(c, Qt::Key_Space);
+    }
+    static void escriba(QLineEdit *e, const QString &t)
+    {
+        e->setFocus();
+        QTest::keyClicks(e, t);
+    }
+    // F2 with the print options cancelled; `vea` looks at the screen while the options are up (the
+    // screen is gone after its run).
+    ConsultaReporte corra_viendo(TRangoReporte *r, const std::function<void()> &vea, QString *reporte = nullptr)
+    {
+        ConsultaReporte c;
+        cuando_aparezca_modal<TdtSetupForm>([&](TdtSetupForm *d) {
+            c = r->consulta_ejecutada();
+            if (reporte)
+                *reporte = r->reporte_elegido();
+            vea();
+            QTest::keyClick(d, Qt::Key_Escape);
+        });
+        QTest::keyClick(r->ETit, Qt::Key_F2);
+        QApplication::processEvents();
+        return c;
+    }
+};
+
+TEST_F(ComprobantesPantallaTest, TheMaskIsTheSumOfTheBoxesTicked)
+{
+    {
+        auto *r = abra<Tfrngcronologico>("Tfrngcronologico");
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->mascara(), 0) << "every box unticked to start with";
+        EXPECT_EQ(r->EFecIni->date(), QDate(2026, 12, 1));
+        EXPECT_EQ(r->EFecFin->date(), QDate(2026, 12, 31));
+        EXPECT_FALSE(r->Ord->isVisible());
+        // Every date of the demo's documents.
+        r->EFecIni->setDate(QDate(2020, 1, 1));
+        marque(r->Entr);
+        marque(r->Tras);
+        const ConsultaReporte c = corra(r);
+        ASSERT_EQ(c.parametros.size(), 10) << c.sql.toStdString() << errorTexts().join(" | ").toStdString();
+        EXPECT_EQ(c.parametros[0].toInt(), 5);
+        EXPECT_EQ(c.parametros[1].toString(), QStringLiteral("N"));
+        EXPECT_EQ(c.parametros[2].toDate(), QDate(2020, 1, 1));
+        EXPECT_EQ(c.parametros[3].toDate(), QDate(2026, 12, 31));
+        EXPECT_EQ(c.parametros[4].toString(), QString());
+        EXPECT_FALSE(c.parametros[4].isNull()) << "the fifth argument is the empty text";
+        EXPECT_EQ(c.parametros[5].toString(), QStringLiteral("N"));
+        EXPECT_TRUE(c.parametros[9].isNull()) << "no per-user filter in the demo";
+    }
+    {
+        auto *r = abra<Tfrngconsecutivoinv>("Tfrngconsecutivoinv");
+        ASSERT_NE(r, nullptr);
+        for (QCheckBox *b : {r->Entr, r->Sali, r->Tras, r->Ajus, r->Ensa, r->Dese, r->Rese, r->Orde})
+            marque(b);
+        marque(r->CkAnulados);
+        const ConsultaReporte c = corra(r);
+        ASSERT_EQ(c.parametros.size(), 9) << c.sql.toStdString();
+        EXPECT_EQ(c.parametros[0].toInt(), 255);
+        EXPECT_EQ(c.parametros[6].toString(), QStringLiteral("S"));
+    }
+}
+
+// A "Desde:" prefix alone is that prefix; a "Hasta:" alone adds no prefix condition.
+TEST_F(ComprobantesPantallaTest, TheChronologicalPrefixes)
+{
+    struct Caso {
+        const char *desde, *hasta;
+        QVariant pd, ph;
+    };
+    const Caso casos[] = {{"", "", {}, {}},
+                          {"", "ZD", {}, {}},
+                          {"0000", "", QStringLiteral("0000"), QStringLiteral("0000")},
+                          {"0000", "ZD", QStringLiteral("0000"), QStringLiteral("ZD")},
+                          {"0000", "A'B", QStringLiteral("0000"), QStringLiteral("A'B")}};
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(std::string(k.desde) + ".." + k.hasta);
+        auto *r = abra<Tfrngcronologico>("Tfrngcronologico");
+        ASSERT_NE(r, nullptr);
+        r->EFecIni->setDate(QDate(2020, 1, 1));
+        marque(r->Entr);
+        escriba(r->Pref, QString::fromLatin1(k.desde));
+        escriba(r->Prefhasta, QString::fromLatin1(k.hasta));
+        const ConsultaReporte c = corra(r);
+        ASSERT_EQ(c.parametros.size(), 10);
+        EXPECT_EQ(c.parametros[7], k.pd);
+        EXPECT_EQ(c.parametros[8], k.ph);
+        EXPECT_FALSE(c.sql.contains(QLatin1String("'"))) << "the prefixes are bound: " << c.sql.toStdString();
+        if (!k.pd.isNull())
+            for (const db::Row &f : filas(c)) {
+                EXPECT_GE(f.text(QStringLiteral("PREF")), k.pd.toString());
+                EXPECT_LE(f.text(QStringLiteral("PREF")), k.ph.toString());
+            }
+    }
+}
+
+TEST_F(ComprobantesPantallaTest, TheReportChosen)
+{
+    struct Caso {
+        bool consecutivo, detalle, ajustes, entradas;
+        const char *reporte;
+    };
+    const Caso casos[] = {
+        {false, false, false, true, "ComprobantesTot"},  {false, true, false, true, "ComprobantesDet"},
+        {false, true, true, true, "ComprobantesDetAj"},  {false, false, true, false, "ComprobantesTot"},
+        {true, false, false, true, "ConsecutivoTot"},    {true, true, false, true, "ConsecutivoDet"},
+        {true, true, true, true, "ComprobantesDetAj"},   {true, true, true, false, "ComprobantesDetAj"},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.reporte);
+        TRangoComprobantes *r = k.consecutivo ? static_cast<TRangoComprobantes *>(abra<Tfrngconsecutivoinv>("Tfrngconsecutivoinv"))
+                                              : abra<Tfrngcronologico>("Tfrngcronologico");
+        ASSERT_NE(r, nullptr);
+        if (k.entradas)
+            marque(r->Entr);
+        if (k.ajustes)
+            marque(r->Ajus);
+        if (k.detalle)
+            marque(r->CkDetalle);
+        if (!k.consecutivo) {
+            // The whole year, so that the demo's documents are there.
+            r->EFecIni->setDate(QDate(2020, 1, 1));
+        }
+        QString reporte;
+        const ConsultaReporte c = corra(r, &reporte);
+        EXPECT_EQ(reporte, QString::fromLatin1(k.reporte));
+        EXPECT_EQ(c.parametros[1].toString(), k.detalle ? QStringLiteral("S") : QStringLiteral("N"));
+        EXPECT_TRUE(errorTexts().isEmpty()) << errorTexts().join(" | ").toStdString();
+    }
+}
+
+TEST_F(ComprobantesPantallaTest, TheNumberingBoundsLeftEmptyAreTheWholeRange)
+{
+    auto *r = abra<Tfrngconsecutivoinv>("Tfrngconsecutivoinv");
+    ASSERT_NE(r, nullptr);
+    EXPECT_FALSE(r->EFecIni->isVisible()) << "no period";
+    marque(r->Entr);
+    QStringList vistos;
+    const ConsultaReporte c = corra_viendo(r, [&] {
+        vistos = QStringList{r->PrefIni->text(), r->PrefFin->text(), r->NumIni->text(), r->NumFin->text(), r->ETit->text()};
+    });
+    ASSERT_EQ(c.parametros.size(), 9);
+    EXPECT_EQ(vistos, (QStringList{"0", "zz", "0", "zz", "Comprobantes:Pref:0...zz Números:0...zz"}));
+    for (int i = 2; i <= 5; ++i)
+        EXPECT_TRUE(c.parametros[i].isNull()) << i;
+    EXPECT_FALSE(filas(c).isEmpty()) << "the demo's entries";
+
+    // A single bound typed: the other end stays empty and open.
+    r = abra<Tfrngconsecutivoinv>("Tfrngconsecutivoinv");
+    ASSERT_NE(r, nullptr);
+    marque(r->Entr);
+    marque(r->CkDetalle);
+    escriba(r->NumIni, QStringLiteral("2"));
+    escriba(r->PrefIni, QStringLiteral("0000"));
+    escriba(r->PrefFin, QStringLiteral("0000"));
+    vistos.clear();
+    const ConsultaReporte d = corra_viendo(r, [&] { vistos = QStringList{r->NumFin->text(), r->ETit->text()}; });
+    ASSERT_EQ(d.parametros.size(), 9);
+    EXPECT_EQ(d.parametros[2].toString(), QStringLiteral("0000"));
+    EXPECT_EQ(d.parametros[4].toString(), QStringLiteral("2"));
+    EXPECT_TRUE(d.parametros[5].isNull());
+    EXPECT_EQ(vistos, (QStringList{"", "Comprobantes detallados:Pref:0000...0000 Números:2..."}));
+    for (const db::Row &f : filas(d))
+        EXPECT_GE(f.text(QStringLiteral("NUMERO")), QStringLiteral("000002"));
+}
+
+TEST_F(ComprobantesPantallaTest, AnEmptyResultSaysSoAndCloses)
+{
+    for (const char *clase : {"Tfrngcronologico", "Tfrngconsecutivoinv"}) {
+        SCOPED_TRACE(clase);
+        QPointer<TRangoComprobantes> r = abra<TRangoComprobantes>(clase);
+        ASSERT_TRUE(r);
+        marque(r->Entr);
+        const bool cronologico = qstrcmp(clase, "Tfrngcronologico") == 0;
+        QLineEdit *caja = r->findChild<QLineEdit *>(QString::fromLatin1(cronologico ? "Pref" : "PrefIni"));
+        QLineEdit *hasta = r->findChild<QLineEdit *>(QString::fromLatin1(cronologico ? "Prefhasta" : "PrefFin"));
+        ASSERT_NE(caja, nullptr);
+        ASSERT_NE(hasta, nullptr);
+        escriba(hasta, QStringLiteral("QQ9"));
+        escriba(caja, QStringLiteral("QQ9"));
+        QTest::keyClick(caja, Qt::Key_F2);
+        QApplication::processEvents();
+        EXPECT_EQ(informationTexts(), QStringList{QStringLiteral("No hay datos para el reporte.")});
+        EXPECT_TRUE(errorTexts().isEmpty()) << errorTexts().join(" | ").toStdString();
+        EXPECT_TRUE(r.isNull() || !r->isVisible());
+        dialogs.clear();
+    }
+}
+
+TEST_F(ComprobantesPantallaTest, AUserOfABranchListsItsBranchWithoutTheChoice)
+{
+    // A reservation of warehouse 02 (branch 2) this month.
+    loc.exec(loc.companyPath(), QStringLiteral("insert into RESERVAS (RESE_ID, TIDO_COD, PREF_PRE, RESE_NUMERO, RESE_FECHA, BODE_COD, "
+                                               "RESE_CONC, RESE_ANULADO, NUMOK, RESE_USUARIO) values (9101, 17, 'ZB', '009101', "
+                                               "'2026-12-05', '02', 'AGENCIA DOS', 'N', 'N', 'ADMIN')"));
+    fdm->agencia_usuario = 2;
+    auto *r = abra<Tfrngcronologico>("Tfrngcronologico");
+    ASSERT_NE(r, nullptr);
+    EXPECT_FALSE(r->CboAgencia->isVisible());
+    marque(r->Rese);
+    const ConsultaReporte c = corra(r);
+    ASSERT_EQ(c.parametros.size(), 10);
+    EXPECT_EQ(c.parametros[6].toInt(), 2);
+    bool suya = false;
+    for (const db::Row &f : filas(c)) {
+        EXPECT_NE(f.text(QStringLiteral("CODBODORI")).trimmed(), QStringLiteral("01")) << "warehouse 01 is branch 1's";
+        suya = suya || f.text(QStringLiteral("PREF")) == QLatin1String("ZB");
+    }
+    EXPECT_TRUE(suya);
+    fdm->agencia_usuario = 0;
+    r = abra<Tfrngcronologico>("Tfrngcronologico");
+    ASSERT_NE(r, nullptr);
+    EXPECT_TRUE(r->CboAgencia->isVisible());
+    EXPECT_EQ(r->CboAgencia->currentText(), QStringLiteral("Todas"));
+    EXPECT_EQ(r->agencia_reporte, QStringLiteral("0"));
+}
+
+TEST_F(ComprobantesPantallaTest, ThePerUserPrefixFilterPassesTheUser)
+{
+    loc.exec(loc.companyPath(), QStringLiteral("update CONFIGURACION set CONF_VALOR = 'SI' where CONF_MODULO = 'INVENTARIO' and "
+                                               "CONF_CATEGORIA = 'DOCUMENTOS' and CONF_PROPIEDAD = 'FILTRAR PREFIJOS POR USUARIO'"));
+    loc.exec(loc.companyPath(), QStringLiteral("update or insert into PREFIJOS_USUARIO (TIDO_COD, PREF_PRE, USER_COD) "
+                                               "values (11, '0000', 'ADMIN') matching (TIDO_COD, PREF_PRE, USER_COD)"));
+    fdm->cargue_configuracion();
+    auto *r = abra<Tfrngconsecutivoinv>("Tfrngconsecutivoinv");
+    ASSERT_NE(r, nullptr);
+    marque(r->Entr);
+    const ConsultaReporte c = corra(r);
+    ASSERT_EQ(c.parametros.size(), 9) << informationTexts().join(" | ").toStdString() << errorTexts().join(" | ").toStdString();
+    EXPECT_EQ(c.parametros[8].toString(), QStringLiteral("ADMIN"));
+    const QList<db::Row> rows = filas(c);
+    EXPECT_FALSE(rows.isEmpty());
+    for (const db::Row &f : rows) {
+        EXPECT_EQ(f.text(QStringLiteral("PREF")), QStringLiteral("0000")) << "ADMIN's prefix of the entries";
+        EXPECT_EQ(f.value(QStringLiteral("TIPO")).toInt(), 11);
+    }
+}
+
+TEST_F(ComprobantesPantallaTest, EnteringTheTitleComposesIt)
+{
+    auto *r = abra<Tfrngcronologico>("Tfrngcronologico");
+    ASSERT_NE(r, nullptr);
+    EXPECT_TRUE(r->ETit->text().isEmpty()) << "nothing composed before the user enters the box";
+    r->CkAnulados->setFocus();
+    QTest::keyClick(r->CkAnulados, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), r->ETit);
+    EXPECT_EQ(r->ETit->text(), QStringLiteral("Comprobantes: Fechas:2026/12/01...2026/12/31"));
+    auto *n = abra<Tfrngconsecutivoinv>("Tfrngconsecutivoinv");
+    ASSERT_NE(n, nullptr);
+    marque(n->CkDetalle);
+    escriba(n->PrefIni, QStringLiteral("0000"));
+    n->CkAnulados->setFocus();
+    QTest::keyClick(n->CkAnulados, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), n->ETit);
+    EXPECT_EQ(n->ETit->text(), QStringLiteral("Comprobantes detallados:Pref:0000... Números:..."));
+}
+
+// "F4:Exportar": the rows in each list's columns, `Ajuste` among them, worked out on every row.
+TEST_F(ComprobantesPantallaTest, TheExportWritesEachListsColumns)
+{
+    QTemporaryDir dir;
+    struct Caso {
+        const char *clase, *archivo, *cabeza;
+    };
+    const Caso casos[] = {{"Tfrngcronologico", "crono.csv", "FECHA,PREF,NUMERO,VENCE,CONCEPTO"},
+                          {"Tfrngconsecutivoinv", "consecutivo.csv", "PREF,NUMERO,FECHA,VENCE,CONCEPTO"}};
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.clase);
+        QPointer<TRangoComprobantes> r = abra<TRangoComprobantes>(k.clase);
+        ASSERT_TRUE(r);
+        r->EFecIni->setDate(QDate(2020, 1, 1));
+        marque(r->Ajus);
+        marque(r->CkDetalle);
+        dialogs.expectFile(dir.filePath(QString::fromLatin1(k.archivo)), 1);
+        QTest::keyClick(r->ETit, Qt::Key_F4);
+        QApplication::processEvents();
+        QFile f(dir.filePath(QString::fromLatin1(k.archivo)));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << dialogs.texts().join(" | ").toStdString();
+        const QStringList lineas = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        ASSERT_GE(lineas.size(), 2) << "the demo's adjustments";
+        EXPECT_TRUE(lineas.first().startsWith(QString::fromLatin1(k.cabeza))) << lineas.first().toStdString();
+        const QStringList columnas = lineas.first().trimmed().split(u',');
+        EXPECT_TRUE(columnas.contains(QStringLiteral("Ajuste")));
+        EXPECT_EQ(columnas.contains(QStringLiteral("OBSITEM")), qstrcmp(k.clase, "Tfrngcronologico") == 0);
+        EXPECT_TRUE(r.isNull() || !r->isVisible());
+    }
+}
+
+// The adjustments' layout in the preview, over the demo's adjustments.
+TEST_F(ComprobantesPantallaTest, ThePreviewShowsTheAdjustmentsLayout)
+{
+    QPointer<TRangoComprobantes> r = abra<TRangoComprobantes>("Tfrngconsecutivoinv");
+    ASSERT_TRUE(r);
+    marque(r->Ajus);
+    marque(r->CkDetalle);
+    int paginas = 0;
+    cuando_aparezca_modal<TdtSetupForm>([](TdtSetupForm *d) {
+        d->RbVistaPrevia->setChecked(true);
+        QTest::keyClick(d->BtOk, Qt::Key_Return);
+    });
+    cuando_aparezca_modal<TFormMyPreview>([&](TFormMyPreview *v) {
+        paginas = v->paginas();
+        QTest::keyClick(v->SbHoja, Qt::Key_X);
+    });
+    QTest::keyClick(r->ETit, Qt::Key_F2);
+    QApplication::processEvents();
+    EXPECT_GE(paginas, 1);
+    EXPECT_TRUE(errorTexts().isEmpty()) << errorTexts().join(" | ").toStdString();
+    EXPECT_TRUE(r.isNull() || !r->isVisible());
+}
+
+// The screen's `Ajuste` on the rows it reads: the demo's adjustments, line by line.
+TEST_F(ComprobantesPantallaTest, TheAdjustmentColumnOnTheRowsRead)
+{
+    auto *r = abra<Tfrngcronologico>("Tfrngcronologico");
+    ASSERT_NE(r, nullptr);
+    r->EFecIni->setDate(QDate(2020, 1, 1));
+    marque(r->Ajus);
+    marque(r->CkDetalle);
+    const ConsultaReporte c = corra(r);
+    ASSERT_TRUE(c.calculo);
+    const QList<db::Row> rows = filas(c);
+    ASSERT_FALSE(rows.isEmpty()) << "the demo's adjustments";
+    const db::ColumnList columnas = rows.first().columns() + c.calculadas;
+    int ajuste = -1, exant = -1, cant = -1;
+    for (int i = 0; i < columnas.size(); ++i) {
+        if (columnas[i].name == QLatin1String("Ajuste"))
+            ajuste = i;
+        if (columnas[i].name == QLatin1String("EXANT"))
+            exant = i;
+        if (columnas[i].name == QLatin1String("CANT"))
+            cant = i;
+    }
+    ASSERT_GE(ajuste, 0);
+    for (const db::Row &f : rows) {
+        const QVariantList v = c.fila(f.values(), columnas);
+        EXPECT_EQ(db::toDecimalOrZero(v[ajuste]), db::toDecimalOrZero(v[exant]) - db::toDecimalOrZero(v[cant]));
+    }
+}
+
+}  // namespace comprobantes_reportes_test
+
+namespace comprobantes_reportes_test {
+
+// The five layouts of the project load and have the bands their rows break on.
+TEST(ComprobantesDefiniciones, TheProjectsLayoutsLoad)
+{
+    struct Caso {
+        const char *nombre, *banda;
+    };
+    const Caso casos[] = {{"ComprobantesTot", "Fecha"},        {"ComprobantesDet", "Comprobante"},
+                          {"ComprobantesDetAj", "Comprobante"}, {"ConsecutivoTot", "Tipo"},
+                          {"ConsecutivoDet", "Comprobante"}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const QString archivo = report::locateDefinition(QString(), QStringLiteral("Inventario/Reportes/comprobantes"),
+                                                         QString::fromLatin1(c.nombre));
+        ASSERT_FALSE(archivo.isEmpty());
+        QString falla;
+        const std::optional<report::Definition> d = report::Definition::load(archivo, &falla);
+        ASSERT_TRUE(d.has_value()) << falla.toStdString();
+        EXPECT_TRUE(report::Report(*d).hasBand(QString::fromLatin1(c.banda)));
+    }
+}
+
+}  // namespace comprobantes_reportes_test
+
+namespace comprobantes_reportes_test {
+
+// Enter walks the boxes top to bottom, from the first bound to the title.
+TEST_F(ComprobantesPantallaTest, EnterWalksTheBoxesInOrder)
+{
+    auto *r = abra<Tfrngconsecutivoinv>("Tfrngconsecutivoinv");
+    ASSERT_NE(r, nullptr);
+    r->PrefIni->setFocus();
+    QStringList recorrido;
+    for (int i = 0; i < 14 && QApplication::focusWidget(); ++i) {
+        recorrido << QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    EXPECT_EQ(recorrido, (QStringList{"PrefIni", "PrefFin", "NumIni", "NumFin", "Entr", "Sali", "Tras", "Ajus", "Ensa",
+                                                 "Dese", "Rese", "Orde", "CkDetalle", "CkAnulados"}));
+    EXPECT_EQ(QApplication::focusWidget(), r->ETit);
+}
+
+}  // namespace comprobantes_reportes_test
