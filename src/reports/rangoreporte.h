@@ -70,7 +70,6 @@ struct Marco {
     bool agencia = true;      // the branch choice
     ListaBodegas bodegas = ListaBodegas::Activas;
     bool articulos = true;    // the item, family and manufacturer ranges
-    bool orden = true;        // the order and subtotal choices
     QString articulo_desde = QStringLiteral("0");   // the "from" item shown for an empty range
     bool tarifa_iva = false;  // the subtotal choice "Tarifa IVA" (6)
     bool copia_familia = true;     // a "from" family fills an empty "to" family
