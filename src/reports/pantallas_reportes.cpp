@@ -3,6 +3,8 @@
 #include "platform/ui/screenbase.h"
 #include "reports/graficorep.h"
 #include "reports/rngabc.h"
+#include "reports/rngarticulos.h"
+#include "reports/rngcatalogos.h"
 #include "reports/rngdisponibilidad.h"
 #include "reports/rngexistencias.h"
 #include "reports/rngminimos.h"
@@ -24,6 +26,12 @@ void registrar_pantallas_reportes()
     registre_pantalla<Tfrngcomprarti>("Tfrngcomprarti");
     registre_pantalla<Tfrngkardexarti>("Tfrngkardexarti");
     registre_pantalla<Tfrngabcinventa>("Tfrngabcinventa");
+    registre_pantalla<Tfrngarticulos>("Tfrngarticulos");
+    registre_pantalla<Tfrngproductos>("Tfrngproductos");
+    registre_pantalla<Tfrngartbarras>("Tfrngartbarras");
+    registre_pantalla<Tfrnggrupos>("Tfrnggrupos");
+    registre_pantalla<Tfrngmarcas>("Tfrngmarcas");
+    registre_pantalla<Tfrngbodegas>("Tfrngbodegas");
     RegistroPantallas::instancia().registrar(QStringLiteral("Tfgraficorep"), [](QWidget *parent) -> QWidget * {
         return ui::DialogBase::create<Tfgraficorep>(parent);
     });
