@@ -208,11 +208,14 @@ TCatalogoMaestro::TCatalogoMaestro(const QString &clase, const QString &titulo, 
     SBSalir = new QPushButton(QStringLiteral("ESC: Salir"), this);
     SBSalir->setObjectName(QStringLiteral("SBSalir"));
     for (QPushButton *b : {SpeedButton1, SBSalir}) {
-        b->setFocusPolicy(Qt::NoFocus);
         b->setAutoDefault(false);
         botones->addWidget(b);
     }
     capa->addLayout(botones);
+    // The cursor rests on "F2: Imprimir", so Enter presses it; no key reaches "ESC: Salir".
+    SBSalir->setFocusPolicy(Qt::NoFocus);
+    SpeedButton1->setFocusPolicy(Qt::StrongFocus);
+    SpeedButton1->setFocus();
     connect(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
     connect(SBSalir, &QPushButton::clicked, this, [this] { SBSalirClick(); });
 }

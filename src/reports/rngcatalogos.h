@@ -86,7 +86,7 @@ public:
 
 protected:
     TCatalogoMaestro(const QString &clase, const QString &titulo, QWidget *parent);
-    // Enter prints: the screen has no field to move to.
+    // Enter prints wherever the cursor is: the screen has no field to move to.
     void focusNextField() override;
     // The export of a screen that has one; false when nothing was written.
     virtual bool exporte(const QList<db::Row> &filas) { return false; }

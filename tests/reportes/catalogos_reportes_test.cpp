@@ -569,10 +569,12 @@ TEST_F(CatalogosTest, TheMasterPrintsKeys)
         ASSERT_TRUE(r);
         EXPECT_EQ(r->Label1->text(), QStringLiteral("Prepare la impresora y presione Imprimir para generar el listado"));
         EXPECT_EQ(r->SBSalir->text(), QStringLiteral("ESC: Salir"));
+        EXPECT_EQ(QApplication::focusWidget(), r->SpeedButton1) << "the cursor rests on \"F2: Imprimir\"";
         QTest::keyClick(r, Qt::Key_Escape);
         QApplication::processEvents();
         ASSERT_TRUE(r && r->isVisible()) << "Esc is not bound";
-        const Mostrado m = vista_previa(r, caso.tecla, caso.mod);
+        QWidget *foco = QApplication::focusWidget();
+        const Mostrado m = vista_previa(foco && r->isAncestorOf(foco) ? foco : r.data(), caso.tecla, caso.mod);
         EXPECT_GE(m.paginas, 1);
         EXPECT_TRUE(m.textos.contains(QString::fromUtf8(caso.texto))) << m.textos.join(" | ").toStdString();
         EXPECT_TRUE(r.isNull() || !r->isVisible()) << "the screen closes after printing";
