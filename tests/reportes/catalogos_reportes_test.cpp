@@ -330,8 +330,9 @@ TEST_F(CatalogosTest, TheItemCataloguePreviewShowsItsTextsAndThePicture)
         EXPECT_TRUE(m.textos.contains(QStringLiteral("Orden:Código :ZC001..ZC002;Agrup:Ninguno"))) << m.textos.join(" | ").toStdString();
         EXPECT_TRUE(m.textos.contains(QStringLiteral("CATALOGO ZC001")));
         EXPECT_EQ(m.imagenes, hoja ? 1 : 0) << "the picture of ZC001 on its sheet; ZC002 has none";
-        if (hoja)
+        if (hoja) {
             EXPECT_TRUE(m.textos.contains(QStringLiteral("Observación del artículo")));
+        }
         EXPECT_TRUE(r.isNull() || !r->isVisible()) << "the screen closes after the run";
         EXPECT_TRUE(errorTexts().isEmpty()) << errorTexts().join(" | ").toStdString();
     }
@@ -422,8 +423,9 @@ TEST_F(CatalogosTest, TheProductsArgumentsFiltersAndCosts)
             if (p.startsWith(QStringLiteral("ZC")))
                 zc << p;
         EXPECT_EQ(zc, caso.productos);
-        if (caso.subtotal == 4)
+        if (caso.subtotal == 4) {
             EXPECT_EQ(bandas, (QStringList{"Fami", "Grupo", "SubGrupo", "SubM"}));
+        }
         for (const db::Row &fila : f) {
             if (fila.text(QStringLiteral("CODIGO")) != QStringLiteral("ZC009"))
                 continue;
@@ -471,12 +473,14 @@ TEST_F(CatalogosTest, TheBarCodesOrderArgumentsAndRows)
         bool subgrupo;
         const char *argumento, *final_sql;
         QStringList barras;
+        const char *desde = "ZC001", *hasta = "ZC009";
     };
     const Caso casos[] = {
         {"by code", 0, false, "C", "order by ARTI_COD, COBA_COD", {"ZB0011", "ZB0012", "ZA0040"}},
         {"by description", 1, false, "D", "order by ARTI_DES, ARTI_COD, COBA_COD", {"ZB0011", "ZB0012", "ZA0040"}},
         {"by bar code", 2, false, "C", "order by COBA_COD", {"ZA0040", "ZB0011", "ZB0012"}},
         {"the subgroup chosen filters", 0, true, "C", "order by ARTI_COD, COBA_COD", {"ZB0011", "ZB0012"}},
+        {"only from: that item alone", 0, false, "C", "order by ARTI_COD, COBA_COD", {"ZA0040"}, "ZC004", ""},
     };
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.nombre);
@@ -485,7 +489,7 @@ TEST_F(CatalogosTest, TheBarCodesOrderArgumentsAndRows)
         ASSERT_EQ(r->Ord->count(), 3);
         EXPECT_EQ(r->Ord->itemText(2), QStringLiteral("Cód. Barras"));
         EXPECT_EQ(r->Ord->currentText(), QStringLiteral("Código "));
-        rango(r, "ZC001", "ZC009");
+        rango(r, caso.desde, caso.hasta);
         r->Ord->setCurrentIndex(caso.orden);
         if (caso.subgrupo) {
             elija(r->FamIni, QStringLiteral("ZC"));
@@ -502,8 +506,9 @@ TEST_F(CatalogosTest, TheBarCodesOrderArgumentsAndRows)
         EXPECT_TRUE(c.sql.endsWith(QString::fromLatin1(caso.final_sql))) << c.sql.toStdString();
         EXPECT_EQ(cajas.value(3), QStringLiteral("Codbarras"));
         EXPECT_EQ(codigos(filas(c), "COBA_COD"), caso.barras) << "the retired bar code of ZC002 is not listed";
-        if (caso.subgrupo)
+        if (caso.subgrupo) {
             EXPECT_EQ(cajas.value(0), QStringLiteral("Orden:Código :ZC001..ZC009;Fam:ZC..ZC;Grp:001..001;Sub:S1..S1;Agrup:Ninguno"));
+        }
     }
 }
 
