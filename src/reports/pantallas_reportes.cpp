@@ -5,6 +5,8 @@
 #include "reports/mnuinformes.h"
 #include "reports/rngabc.h"
 #include "reports/rngcomprobantes.h"
+#include "reports/rngarticulos.h"
+#include "reports/rngcatalogos.h"
 #include "reports/rngdisponibilidad.h"
 #include "reports/rngensambles.h"
 #include "reports/rngexistencias.h"
@@ -37,6 +39,12 @@ void registrar_pantallas_reportes()
     registre_pantalla<Tfrngfaltantesinv>("Tfrngfaltantesinv");
     registre_pantalla<Tfrngcronologico>("Tfrngcronologico");
     registre_pantalla<Tfrngconsecutivoinv>("Tfrngconsecutivoinv");
+    registre_pantalla<Tfrngarticulos>("Tfrngarticulos");
+    registre_pantalla<Tfrngproductos>("Tfrngproductos");
+    registre_pantalla<Tfrngartbarras>("Tfrngartbarras");
+    registre_pantalla<Tfrnggrupos>("Tfrnggrupos");
+    registre_pantalla<Tfrngmarcas>("Tfrngmarcas");
+    registre_pantalla<Tfrngbodegas>("Tfrngbodegas");
     RegistroPantallas::instancia().registrar(QStringLiteral("Tfgraficorep"), [](QWidget *parent) -> QWidget * {
         return ui::DialogBase::create<Tfgraficorep>(parent);
     });

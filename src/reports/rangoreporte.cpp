@@ -543,8 +543,10 @@ void TRangoReporte::ejecute()
     }
 
     const QString titulo = ETit->text().isEmpty() ? titulo_compuesto() : ETit->text();
-    std::optional<report::Definition> definicion =
-        cargue_reporte(carpeta_reportes_inventario() + u'/' + marco_.proyecto, reporte_);
+    // A report of no project stands in the folder of the inventory reports itself.
+    const QString carpeta = marco_.proyecto.isEmpty() ? carpeta_reportes_inventario()
+                                                      : carpeta_reportes_inventario() + u'/' + marco_.proyecto;
+    std::optional<report::Definition> definicion = cargue_reporte(carpeta, reporte_);
     if (!definicion) {
         Panel5->hide();
         corriendo_ = false;

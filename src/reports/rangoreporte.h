@@ -75,7 +75,7 @@ struct Marco {
     bool copia_familia = true;     // a "from" family fills an empty "to" family
     bool copia_fabricante = true;  // a "from" manufacturer (or brand) fills an empty "to" manufacturer
     QString antes_del_orden = QStringLiteral(";");   // in the composed title, before the order's text
-    QString proyecto;         // the folder of the report's definitions under Inventario/Reportes
+    QString proyecto;         // the folder of the report's definitions under Inventario/Reportes (empty: that folder)
     QString exportacion;      // the export file name proposed
     QString sin_datos = QStringLiteral("No hay datos que cumplan con los rangos indicados.");
     QString boton_imprimir = QStringLiteral("F2:Imprimir");

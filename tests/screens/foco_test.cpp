@@ -169,8 +169,11 @@ TEST_F(FocoTest, EveryScreenOpensWithTheCursorInAnInputAndEscClosesItsWholeWindo
         // empties the card and keeps it ("Salir" closes). Even there no frame is left without its screen.
         const bool cancela = clase == QLatin1String("Tfedtarticulo") || clase == QLatin1String("Tfnvoarticulo");
         // The two stock queries keep Esc: the inventory query closes with F11 ("Esc:Salir" is a
-        // click), the monthly movement with the window's close button only.
-        const bool sin_esc = clase == QLatin1String("Tfconsinven") || clase == QLatin1String("Tfconsmovcons");
+        // click), the monthly movement with the window's close button only. The master catalogue
+        // prints close with F5 ("ESC: Salir" is a click).
+        const bool sin_esc = clase == QLatin1String("Tfconsinven") || clase == QLatin1String("Tfconsmovcons") ||
+                             clase == QLatin1String("Tfrnggrupos") || clase == QLatin1String("Tfrngmarcas") ||
+                             clase == QLatin1String("Tfrngbodegas");
         if (sin_esc) {
             if (!pantalla || !pantalla->isVisible())
                 sin_cerrar << clase + QStringLiteral(": Esc closed a query that keeps it");

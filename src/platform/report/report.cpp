@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -197,6 +198,16 @@ std::optional<Definition> Definition::parse(const QString &text, QString *error)
             }
             t.text = line.mid(line.indexOf(u'|') + 1).trimmed();
             band->texts.append(t);
+        } else if (key == u"image") {
+            // image X Y ANCHO ALTO CAMPO
+            if (!band)
+                return fail(n + 1, QStringLiteral("image fuera de una banda"));
+            ImageItem im;
+            if (w.size() != 6 || !number(w[1], im.x) || !number(w[2], im.y) || !number(w[3], im.width) ||
+                !number(w[4], im.height) || !isName(w[5]))
+                return fail(n + 1, QStringLiteral("image X Y ANCHO ALTO CAMPO"));
+            im.field = w[5];
+            band->images.append(im);
         } else if (key == u"line") {
             if (!band)
                 return fail(n + 1, QStringLiteral("line fuera de una banda"));
@@ -847,6 +858,8 @@ private:
                 c->drawLine(left + line.x1, top + line.y1 + gap, left + line.x2, top + line.y2 + gap);
             }
         }
+        for (const ImageItem &im : band.images)
+            paintImage(im, row, left, top);
         for (const TextItem &t : band.texts) {
             c->setFont(t.font);
             const QString text = r.evaluate(r.compiled(t.text), row, first, last, page, totalPages());
@@ -867,6 +880,25 @@ private:
                 ty += print::lineHeight(t.font);
             }
         }
+    }
+
+    // The picture of a column of the row, fitted into its box with its proportions and centred.
+    void paintImage(const ImageItem &im, int row, double left, double top)
+    {
+        if (row < 0 || im.width <= 0 || im.height <= 0)
+            return;
+        const QVariant v = r.value(row, r.columnIndex(im.field));
+        if (v.isNull() || v.userType() != QMetaType::QByteArray)
+            return;
+        const QByteArray bytes = v.toByteArray();
+        if (bytes.isEmpty())
+            return;
+        const QImage picture = QImage::fromData(bytes);
+        if (picture.isNull() || picture.width() <= 0 || picture.height() <= 0)
+            return;
+        const double scale = std::min(im.width / picture.width(), im.height / picture.height());
+        const double w = picture.width() * scale, h = picture.height() * scale;
+        c->drawImage(left + im.x + (im.width - w) / 2, top + im.y + (im.height - h) / 2, w, h, picture);
     }
 
     const Layout &l;

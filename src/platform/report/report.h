@@ -90,11 +90,20 @@ struct LineItem {
     bool doubled = false;
 };
 
+// A picture of a band: the bytes of a column of the current row (a blob holding a PNG, JPEG, BMP or
+// GIF image), fitted into the box (from the left margin and the band's top) keeping its proportions and
+// centred in it. Nothing is drawn for a null or empty value, or bytes that are no picture.
+struct ImageItem {
+    double x = 0, y = 0, width = 0, height = 0;
+    QString field;
+};
+
 struct Band {
     BandKind kind = BandKind::Detail;
     double height = 0.2;
     QList<TextItem> texts;
     QList<LineItem> lines;
+    QList<ImageItem> images{};
     // A group band's name, unique in the definition without regard to case; empty: the band takes
     // the definition's groupFields.
     QString name{};
