@@ -3,6 +3,7 @@
 #include "platform/ui/screenbase.h"
 #include "reports/graficorep.h"
 #include "reports/rngabc.h"
+#include "reports/rngcompromisos.h"
 #include "reports/rngdisponibilidad.h"
 #include "reports/rngexistencias.h"
 #include "reports/rngminimos.h"
@@ -24,6 +25,9 @@ void registrar_pantallas_reportes()
     registre_pantalla<Tfrngcomprarti>("Tfrngcomprarti");
     registre_pantalla<Tfrngkardexarti>("Tfrngkardexarti");
     registre_pantalla<Tfrngabcinventa>("Tfrngabcinventa");
+    registre_pantalla<Tfrngreservas>("Tfrngreservas");
+    registre_pantalla<Tfrngordenes>("Tfrngordenes");
+    registre_pantalla<Tfrngtransito>("Tfrngtransito");
     RegistroPantallas::instancia().registrar(QStringLiteral("Tfgraficorep"), [](QWidget *parent) -> QWidget * {
         return ui::DialogBase::create<Tfgraficorep>(parent);
     });
