@@ -36,9 +36,9 @@ using comun::lea_todo;
 using empresa_grande::kHasta;
 using medida::mediana;
 
-// The screens' statements with every range open.
-const char kReservas[] = "select * from RESERVAS_ARTICULO(?, ?) order by codigo, FECHADOC, PREFIJO, NUMERO";
-const char kOrdenes[] = "select * from ORDENES_ARTICULO(?, ?) order by codigo, FECHADOC, PREFIJO, NUMERO";
+// The screens' statements with every range open (ordered by code without subtotals: the procedure's own order).
+const char kReservas[] = "select * from RESERVAS_ARTICULO(?, ?)";
+const char kOrdenes[] = "select * from ORDENES_ARTICULO(?, ?)";
 
 // The open lines joined to their items: what any report of them reads at the least.
 const char kLineasReserva[] =

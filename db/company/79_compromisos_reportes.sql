@@ -22,6 +22,44 @@
 
 set term ^ ;
 
+-- What the three reports show of an item at the cut-off: its columns and names, its stock over every
+-- warehouse at the end of FECHA and its average cost then. With nothing of the item dated after FECHA
+-- and no cost waiting to be valued again (PENDIENTE false: none in the company), both are its balance
+-- (read in the same statement); otherwise EXISTENCIA_ARTICULO_FECHA and ESTADO_COSTO work them out.
+create or alter procedure COMPROMISO_ARTICULO (ARTI varchar(15), FECHA date, PENDIENTE boolean)
+returns (
+  NOMBRE varchar(60), UNIDAD varchar(8), CODFAMI char(2), NOMFAMI varchar(60), CODGRUPO char(3), NOMGRUPO varchar(60),
+  CODSUBG varchar(3), NOMSUBG varchar(60), CODMARC varchar(3), NOMMARC varchar(60), CODSUBM varchar(4), NOMSUBM varchar(60),
+  EXIST numeric(18,4), PROMEDIO numeric(18,4))
+as
+declare ULTIMA date;
+begin
+  select a.ARTI_DES, a.ARTI_UNIDAD, a.FAIN_COD, f.FAIN_NOM, a.GRIN_COD, g.GRIN_NOM, a.SGIN_COD, sg.SGIN_NOM,
+         a.MARC_COD, m.MARC_NOM, a.ARTI_SUBM, sm.SUBM_NOM, s.SAAR_FECHA, s.SAAR_CANT, s.SAAR_PROMEDIO
+    from ARTICULO a
+    left join SALDOS_ARTICULO s on s.ARTI_COD = a.ARTI_COD
+    left join FAMILIA_INVENTARIO f on f.FAIN_COD = a.FAIN_COD
+    left join GRUPO_INVENTARIO g on g.FAIN_COD = a.FAIN_COD and g.GRIN_COD = a.GRIN_COD
+    left join SUBGRUPO_INVENTARIO sg on sg.FAIN_COD = a.FAIN_COD and sg.GRIN_COD = a.GRIN_COD and sg.SGIN_COD = a.SGIN_COD
+    left join MARCAS m on m.MARC_COD = a.MARC_COD
+    left join SUBMARCA sm on sm.MARC_COD = a.MARC_COD and sm.SUBM_COD = a.ARTI_SUBM
+   where a.ARTI_COD = :ARTI
+    into :NOMBRE, :UNIDAD, :CODFAMI, :NOMFAMI, :CODGRUPO, :NOMGRUPO, :CODSUBG, :NOMSUBG, :CODMARC, :NOMMARC, :CODSUBM, :NOMSUBM,
+         :ULTIMA, :EXIST, :PROMEDIO;
+  if (ULTIMA is null) then
+  begin
+    EXIST = 0;
+    PROMEDIO = 0;
+  end
+  if (PENDIENTE or ULTIMA > FECHA) then
+  begin
+    EXIST = EXISTENCIA_ARTICULO_FECHA(ARTI, FECHA);
+    PROMEDIO = coalesce((select PROMEDIO from ESTADO_COSTO(:ARTI, :FECHA)), 0);
+  end
+  EXIST = coalesce(EXIST, 0);
+  PROMEDIO = coalesce(PROMEDIO, 0);
+end^
+
 -- RESERVA: reserved (the line's, or the item's total). EXIST: the item's stock over every warehouse at
 -- the end of the cut-off. FALTANTE: what the stock does not cover; on the lines the stock covers the
 -- oldest lines first, so the lines' shortfalls add up to the item's. COSTO: the item's average cost at
@@ -35,27 +73,30 @@ returns (
   CLIENTE varchar(60), PREFIJO varchar(4), NUMERO varchar(6), FECHADOC date)
 as
 declare POR_LINEA boolean;
+declare PENDIENTE boolean;
 declare ARTI varchar(15);
 declare Q numeric(18,4);
 declare TOTAL numeric(18,4);
 declare LIBRE numeric(18,4);
 declare PROMEDIO numeric(18,4);
-declare L_CLIENTE varchar(60);
-declare L_PREFIJO varchar(4);
-declare L_NUMERO varchar(6);
+declare ID integer;
 declare L_FECHA date;
 begin
   FECHA = coalesce(FECHA, current_date);
   POR_LINEA = coalesce(DETALLE, 'N') = 'S';
-  for select d.ARTI_COD, coalesce(nullif(trim(r.RESE_NOMTERC), ''), t.TERC_NOM), r.PREF_PRE, r.RESE_NUMERO, r.RESE_FECHA,
-             COMPROMETIDO_LINEA(d.RDSE_CANT, d.RSDE_LIBERAR, d.RSDE_FACTOR, d.RSDE_ANULADO)
+  PENDIENTE = exists (select 1 from RECOSTEO_PENDIENTE);
+  -- Only the keys and the quantity go through the sort; the document's columns are read by key for
+  -- the lines listed.
+  for select d.ARTI_COD, r.RESE_ID, r.RESE_FECHA,
+             iif(coalesce(d.RSDE_FACTOR, 1) in (0, 1), d.RDSE_CANT - d.RSDE_LIBERAR,
+                 PRODUCTO_4(d.RDSE_CANT - d.RSDE_LIBERAR, d.RSDE_FACTOR))
         from RESERVAS r
         join RESERVAS_DETALLE d on d.RESE_ID = r.RESE_ID
-        left join TERCEROS t on t.TERC_NIT = r.TERC_NIT
        where r.RESE_ID > 0 and r.RESE_ANULADO = 'N' and r.RESE_LIBERADA = 'N' and r.RESE_FECHA <= :FECHA
          and (r.RESE_VENCE is null or r.RESE_VENCE >= :FECHA) and coalesce(d.RSDE_ANULADO, 'N') = 'N'
+         and d.RDSE_CANT > d.RSDE_LIBERAR
        order by d.ARTI_COD, r.RESE_FECHA, r.RESE_ID, d.RSDE_ITEM
-        into :ARTI, :L_CLIENTE, :L_PREFIJO, :L_NUMERO, :L_FECHA, :Q
+        into :ARTI, :ID, :L_FECHA, :Q
   do
   begin
     if (Q > 0) then
@@ -71,19 +112,9 @@ begin
           suspend;
         end
         CODIGO = ARTI;
-        select a.ARTI_DES, a.ARTI_UNIDAD, a.FAIN_COD, f.FAIN_NOM, a.GRIN_COD, g.GRIN_NOM, a.SGIN_COD, sg.SGIN_NOM,
-               a.MARC_COD, m.MARC_NOM, a.ARTI_SUBM, sm.SUBM_NOM
-          from ARTICULO a
-          left join FAMILIA_INVENTARIO f on f.FAIN_COD = a.FAIN_COD
-          left join GRUPO_INVENTARIO g on g.FAIN_COD = a.FAIN_COD and g.GRIN_COD = a.GRIN_COD
-          left join SUBGRUPO_INVENTARIO sg on sg.FAIN_COD = a.FAIN_COD and sg.GRIN_COD = a.GRIN_COD and sg.SGIN_COD = a.SGIN_COD
-          left join MARCAS m on m.MARC_COD = a.MARC_COD
-          left join SUBMARCA sm on sm.MARC_COD = a.MARC_COD and sm.SUBM_COD = a.ARTI_SUBM
-         where a.ARTI_COD = :ARTI
-          into :NOMBRE, :UNIDAD, :CODFAMI, :NOMFAMI, :CODGRUPO, :NOMGRUPO, :CODSUBG, :NOMSUBG, :CODMARC, :NOMMARC, :CODSUBM,
-               :NOMSUBM;
-        EXIST = EXISTENCIA_ARTICULO_FECHA(ARTI, FECHA);
-        PROMEDIO = coalesce((select PROMEDIO from ESTADO_COSTO(:ARTI, :FECHA)), 0);
+        execute procedure COMPROMISO_ARTICULO(:ARTI, :FECHA, :PENDIENTE)
+          returning_values :NOMBRE, :UNIDAD, :CODFAMI, :NOMFAMI, :CODGRUPO, :NOMGRUPO, :CODSUBG, :NOMSUBG, :CODMARC, :NOMMARC,
+                           :CODSUBM, :NOMSUBM, :EXIST, :PROMEDIO;
         COSTO = PROMEDIO;
         TOTAL = 0;
         LIBRE = maxvalue(EXIST, 0);
@@ -95,9 +126,10 @@ begin
         FALTANTE = Q - minvalue(Q, LIBRE);
         LIBRE = LIBRE - minvalue(Q, LIBRE);
         COSTOTOT = PRODUCTO_4(Q, PROMEDIO);
-        CLIENTE = L_CLIENTE;
-        PREFIJO = L_PREFIJO;
-        NUMERO = L_NUMERO;
+        select r.PREF_PRE, r.RESE_NUMERO, coalesce(nullif(trim(r.RESE_NOMTERC), ''), t.TERC_NOM)
+          from RESERVAS r left join TERCEROS t on t.TERC_NIT = r.TERC_NIT
+         where r.RESE_ID = :ID
+          into :PREFIJO, :NUMERO, :CLIENTE;
         FECHADOC = L_FECHA;
         suspend;
       end
@@ -125,25 +157,26 @@ returns (
   CLIENTE varchar(60), PREFIJO varchar(4), NUMERO varchar(6), FECHADOC date)
 as
 declare POR_LINEA boolean;
+declare PENDIENTE boolean;
 declare ARTI varchar(15);
 declare Q numeric(18,4);
 declare TOTAL numeric(18,4);
 declare PROMEDIO numeric(18,4);
-declare L_CLIENTE varchar(60);
-declare L_PREFIJO varchar(4);
-declare L_NUMERO varchar(6);
+declare ID integer;
 declare L_FECHA date;
 begin
   FECHA = coalesce(FECHA, current_date);
   POR_LINEA = coalesce(DETALLE, 'N') = 'S';
-  for select d.ARTI_COD, coalesce(nullif(trim(o.ORIN_NOMTERC), ''), t.TERC_NOM), o.PREF_PRE, o.ORIN_NUMERO, o.ORIN_FECHA,
-             COMPROMETIDO_LINEA(d.ORID_CANT, d.ORID_ENTREGAR, d.ORID_FACTOR, d.ORID_ANULADO)
+  PENDIENTE = exists (select 1 from RECOSTEO_PENDIENTE);
+  for select d.ARTI_COD, o.ORIN_ID, o.ORIN_FECHA,
+             iif(coalesce(d.ORID_FACTOR, 1) in (0, 1), d.ORID_CANT - coalesce(d.ORID_ENTREGAR, 0),
+                 PRODUCTO_4(d.ORID_CANT - coalesce(d.ORID_ENTREGAR, 0), d.ORID_FACTOR))
         from ORDENES_INVENTARIO o
         join ORDENINVENTARIO_DETALLE d on d.ORIN_ID = o.ORIN_ID
-        left join TERCEROS t on t.TERC_NIT = o.TERC_NIT
        where o.ORIN_ID > 0 and o.ORIN_ANULADO = 'N' and o.ORIN_FECHA <= :FECHA and coalesce(d.ORID_ANULADO, 'N') = 'N'
+         and d.ORID_CANT > coalesce(d.ORID_ENTREGAR, 0)
        order by d.ARTI_COD, o.ORIN_FECHA, o.ORIN_ID, d.ORID_ITEM
-        into :ARTI, :L_CLIENTE, :L_PREFIJO, :L_NUMERO, :L_FECHA, :Q
+        into :ARTI, :ID, :L_FECHA, :Q
   do
   begin
     if (Q > 0) then
@@ -158,19 +191,9 @@ begin
           suspend;
         end
         CODIGO = ARTI;
-        select a.ARTI_DES, a.ARTI_UNIDAD, a.FAIN_COD, f.FAIN_NOM, a.GRIN_COD, g.GRIN_NOM, a.SGIN_COD, sg.SGIN_NOM,
-               a.MARC_COD, m.MARC_NOM, a.ARTI_SUBM, sm.SUBM_NOM
-          from ARTICULO a
-          left join FAMILIA_INVENTARIO f on f.FAIN_COD = a.FAIN_COD
-          left join GRUPO_INVENTARIO g on g.FAIN_COD = a.FAIN_COD and g.GRIN_COD = a.GRIN_COD
-          left join SUBGRUPO_INVENTARIO sg on sg.FAIN_COD = a.FAIN_COD and sg.GRIN_COD = a.GRIN_COD and sg.SGIN_COD = a.SGIN_COD
-          left join MARCAS m on m.MARC_COD = a.MARC_COD
-          left join SUBMARCA sm on sm.MARC_COD = a.MARC_COD and sm.SUBM_COD = a.ARTI_SUBM
-         where a.ARTI_COD = :ARTI
-          into :NOMBRE, :UNIDAD, :CODFAMI, :NOMFAMI, :CODGRUPO, :NOMGRUPO, :CODSUBG, :NOMSUBG, :CODMARC, :NOMMARC, :CODSUBM,
-               :NOMSUBM;
-        EXIST = EXISTENCIA_ARTICULO_FECHA(ARTI, FECHA);
-        PROMEDIO = coalesce((select PROMEDIO from ESTADO_COSTO(:ARTI, :FECHA)), 0);
+        execute procedure COMPROMISO_ARTICULO(:ARTI, :FECHA, :PENDIENTE)
+          returning_values :NOMBRE, :UNIDAD, :CODFAMI, :NOMFAMI, :CODGRUPO, :NOMGRUPO, :CODSUBG, :NOMSUBG, :CODMARC, :NOMMARC,
+                           :CODSUBM, :NOMSUBM, :EXIST, :PROMEDIO;
         COSTO = PROMEDIO;
         TOTAL = 0;
       end
@@ -180,9 +203,10 @@ begin
         ORDEN = Q;
         SUMA = EXIST + TOTAL;
         COSTOTOT = PRODUCTO_4(Q, PROMEDIO);
-        CLIENTE = L_CLIENTE;
-        PREFIJO = L_PREFIJO;
-        NUMERO = L_NUMERO;
+        select o.PREF_PRE, o.ORIN_NUMERO, coalesce(nullif(trim(o.ORIN_NOMTERC), ''), t.TERC_NOM)
+          from ORDENES_INVENTARIO o left join TERCEROS t on t.TERC_NIT = o.TERC_NIT
+         where o.ORIN_ID = :ID
+          into :PREFIJO, :NUMERO, :CLIENTE;
         FECHADOC = L_FECHA;
         suspend;
       end
@@ -210,6 +234,7 @@ returns (
   PREFIJO varchar(4), NUMERO varchar(6), FECHADOC date, CONCDOC varchar(60))
 as
 declare POR_LINEA boolean;
+declare PENDIENTE boolean;
 declare ARTI varchar(15);
 declare BODE char(2);
 declare ID integer;
@@ -223,9 +248,11 @@ declare L_PREFIJO varchar(4);
 declare L_NUMERO varchar(6);
 declare L_FECHA date;
 declare L_CONC varchar(60);
+declare EXIST numeric(18,4);
 begin
   FECHA = coalesce(FECHA, current_date);
   POR_LINEA = coalesce(DETALLE, 'N') = 'S';
+  PENDIENTE = exists (select 1 from RECOSTEO_PENDIENTE);
   for select d.ARTI_COD, t.TRAN_BODDES, t.TRAN_ID, d.TRAS_ITEM, t.PREF_PRE, t.TRAN_NUMERO, t.TRAN_FECHA, t.TRAN_CONC,
              PRODUCTO_4(coalesce(d.TRAS_CANT, 0), coalesce(nullif(d.TRAS_FACTOR, 0), 1))
         from TRASFERENCIAS t
@@ -249,18 +276,9 @@ begin
         end
         if (ARTI is distinct from CODIGO) then
         begin
-          select a.ARTI_DES, a.ARTI_UNIDAD, a.FAIN_COD, f.FAIN_NOM, a.GRIN_COD, g.GRIN_NOM, a.SGIN_COD, sg.SGIN_NOM,
-                 a.MARC_COD, m.MARC_NOM, a.ARTI_SUBM, sm.SUBM_NOM
-            from ARTICULO a
-            left join FAMILIA_INVENTARIO f on f.FAIN_COD = a.FAIN_COD
-            left join GRUPO_INVENTARIO g on g.FAIN_COD = a.FAIN_COD and g.GRIN_COD = a.GRIN_COD
-            left join SUBGRUPO_INVENTARIO sg on sg.FAIN_COD = a.FAIN_COD and sg.GRIN_COD = a.GRIN_COD and sg.SGIN_COD = a.SGIN_COD
-            left join MARCAS m on m.MARC_COD = a.MARC_COD
-            left join SUBMARCA sm on sm.MARC_COD = a.MARC_COD and sm.SUBM_COD = a.ARTI_SUBM
-           where a.ARTI_COD = :ARTI
-            into :NOMBRE, :UNIDAD, :CODFAMI, :NOMFAMI, :CODGRUPO, :NOMGRUPO, :CODSUBG, :NOMSUBG, :CODMARC, :NOMMARC, :CODSUBM,
-                 :NOMSUBM;
-          PROMEDIO = null;
+          execute procedure COMPROMISO_ARTICULO(:ARTI, :FECHA, :PENDIENTE)
+            returning_values :NOMBRE, :UNIDAD, :CODFAMI, :NOMFAMI, :CODGRUPO, :NOMGRUPO, :CODSUBG, :NOMSUBG, :CODMARC, :NOMMARC,
+                             :CODSUBM, :NOMSUBM, :EXIST, :PROMEDIO;
         end
         CODIGO = ARTI;
         CODBOD = BODE;
@@ -272,11 +290,7 @@ begin
       V = (select -sum(MVAR_VALOR) from MOVIMIENTO_ARTICULO
            where MVAR_TIPODOC = 13 and MVAR_IDREF = :ID and MVAR_ITEM = :ITEM and MVAR_CANT < 0 and MVAR_ANULADO = 'N');
       if (V is null) then
-      begin
-        if (PROMEDIO is null) then
-          PROMEDIO = coalesce((select PROMEDIO from ESTADO_COSTO(:ARTI, :FECHA)), 0);
         V = PRODUCTO_4(Q, PROMEDIO);
-      end
       TOTAL = TOTAL + Q;
       VALOR = VALOR + V;
       if (POR_LINEA) then

@@ -111,7 +111,10 @@ ConsultaReporte TRangoCompromisos::consulta()
         c.sql += QStringLiteral(" where ") + condiciones.join(QStringLiteral(" and "));
 
     // The goods in transit by warehouse first; then the subtotal's codes and the order chosen; an
-    // item's lines oldest first.
+    // item's lines oldest first. The reservations and orders by code without subtotals are the order
+    // the procedure hands its rows out in: nothing is sorted then.
+    if (clase_ != Clase::Transito && subtotal() == 0 && Ord->currentIndex() != 1)
+        return c;
     c.sql += QStringLiteral(" order by ");
     if (clase_ == Clase::Transito)
         c.sql += QStringLiteral("CODBOD, ");

@@ -417,10 +417,10 @@ TEST_F(CompromisosPantalla, EachScreenFromTheMenuWithItsDefaults)
     };
     const Caso casos[] = {
         {"InfReservas", "Tfrngreservas", "Reservas por artículo", 301,
-         "select * from RESERVAS_ARTICULO(?, ?) order by codigo, FECHADOC, PREFIJO, NUMERO", "Reservas",
+         "select * from RESERVAS_ARTICULO(?, ?)", "Reservas",
          "Articulos, Código :0...zz Corte:2026/12/12;Agrup:Ninguno"},
         {"InfOrdenes", "Tfrngordenes", "Ordenes por artículo", 301,
-         "select * from ORDENES_ARTICULO(?, ?) order by codigo, FECHADOC, PREFIJO, NUMERO", "Ordenes",
+         "select * from ORDENES_ARTICULO(?, ?)", "Ordenes",
          "Articulos, Código :0...zz Corte:2026/12/12;Agrup:Ninguno"},
         {"InfTransito", "Tfrngtransito", "Mercancía en tránsito", 345,
          "select * from MERCANCIA_EN_TRANSITO(?, ?) order by CODBOD, codigo, FECHADOC, PREFIJO, NUMERO", "Transito",
@@ -498,7 +498,22 @@ TEST_F(CompromisosPantalla, SubtotalsOrderTheRowsAndClearTheirBands)
             const ConsultaReporte c = corra(r, &reporte, &bandas);
             const QString esperado = (clase == Clase::Transito ? QStringLiteral(" order by CODBOD, ") : QStringLiteral(" order by ")) +
                                      QString::fromLatin1(orden[subtotal]) + QStringLiteral("codigo, FECHADOC, PREFIJO, NUMERO");
-            EXPECT_TRUE(c.sql.endsWith(esperado)) << c.sql.toStdString();
+            if (clase == Clase::Reservas && subtotal == 0)
+                EXPECT_FALSE(c.sql.contains(QStringLiteral("order by"))) << "the procedure's own order: " << c.sql.toStdString();
+            else
+                EXPECT_TRUE(c.sql.endsWith(esperado)) << c.sql.toStdString();
+            // The rows themselves: by the subtotal's first code (or the warehouse), then by code.
+            const QList<db::Row> filas_corrida = filas(c);
+            ASSERT_FALSE(filas_corrida.isEmpty());
+            const char *primera = clase == Clase::Transito ? "CODBOD"
+                                  : subtotal == 0          ? "CODIGO"
+                                  : subtotal < 4           ? "CODFAMI"
+                                                           : "CODMARC";
+            for (qsizetype i = 1; i < filas_corrida.size(); ++i) {
+                const QString a = texto(filas_corrida[i - 1], primera), b = texto(filas_corrida[i], primera);
+                if (!a.isEmpty() && !b.isEmpty())
+                    ASSERT_LE(a, b) << primera << " " << i;
+            }
             EXPECT_EQ(bandas, bandas_por_subtotal[subtotal]);
             if (clase == Clase::Transito) {
                 // The rows themselves: warehouse by warehouse.
