@@ -293,8 +293,9 @@ TEST_F(CompromisosTest, OrdersAtTheCutOff)
     const QList<db::Row> nula = de(lea_proc("ORDENES_ARTICULO", QVariant(), "N"), QStringLiteral("ZC1"));
     const QList<db::Row> de_hoy = de(lea_proc("ORDENES_ARTICULO", hoy, "N"), QStringLiteral("ZC1"));
     ASSERT_EQ(nula.size(), de_hoy.size());
-    if (!nula.isEmpty())
+    if (!nula.isEmpty()) {
         EXPECT_EQ(cifra(nula[0], "ORDEN"), cifra(de_hoy[0], "ORDEN"));
+    }
 }
 
 // The transfers whose delivery is not confirmed, per destination warehouse, at the value their goods
@@ -443,7 +444,7 @@ TEST_F(CompromisosPantalla, EachScreenFromTheMenuWithItsDefaults)
         EXPECT_FALSE(r->CboAgencia->isVisible()) << "no branch choice";
         EXPECT_EQ(r->bodini->isVisible(), r->clase() == Clase::Transito);
         w->activateWindow();
-        QTest::qWaitForWindowActive(w);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
         dialogs.clear();
         QPointer<TRangoCompromisos> vivo(r);
         QString reporte, titulo;
@@ -498,10 +499,11 @@ TEST_F(CompromisosPantalla, SubtotalsOrderTheRowsAndClearTheirBands)
             const ConsultaReporte c = corra(r, &reporte, &bandas);
             const QString esperado = (clase == Clase::Transito ? QStringLiteral(" order by CODBOD, ") : QStringLiteral(" order by ")) +
                                      QString::fromLatin1(orden[subtotal]) + QStringLiteral("codigo, FECHADOC, PREFIJO, NUMERO");
-            if (clase == Clase::Reservas && subtotal == 0)
+            if (clase == Clase::Reservas && subtotal == 0) {
                 EXPECT_FALSE(c.sql.contains(QStringLiteral("order by"))) << "the procedure's own order: " << c.sql.toStdString();
-            else
+            } else {
                 EXPECT_TRUE(c.sql.endsWith(esperado)) << c.sql.toStdString();
+            }
             // The rows themselves: by the subtotal's first code (or the warehouse), then by code.
             const QList<db::Row> filas_corrida = filas(c);
             ASSERT_FALSE(filas_corrida.isEmpty());
@@ -511,8 +513,9 @@ TEST_F(CompromisosPantalla, SubtotalsOrderTheRowsAndClearTheirBands)
                                                            : "CODMARC";
             for (qsizetype i = 1; i < filas_corrida.size(); ++i) {
                 const QString a = texto(filas_corrida[i - 1], primera), b = texto(filas_corrida[i], primera);
-                if (!a.isEmpty() && !b.isEmpty())
+                if (!a.isEmpty() && !b.isEmpty()) {
                     ASSERT_LE(a, b) << primera << " " << i;
+                }
             }
             EXPECT_EQ(bandas, bandas_por_subtotal[subtotal]);
             if (clase == Clase::Transito) {
