@@ -7,6 +7,7 @@
 #include "reports/rngcomprobantes.h"
 #include "reports/rngarticulos.h"
 #include "reports/rngcatalogos.h"
+#include "reports/rngcompromisos.h"
 #include "reports/rngdisponibilidad.h"
 #include "reports/rngensambles.h"
 #include "reports/rngexistencias.h"
@@ -45,6 +46,9 @@ void registrar_pantallas_reportes()
     registre_pantalla<Tfrnggrupos>("Tfrnggrupos");
     registre_pantalla<Tfrngmarcas>("Tfrngmarcas");
     registre_pantalla<Tfrngbodegas>("Tfrngbodegas");
+    registre_pantalla<Tfrngreservas>("Tfrngreservas");
+    registre_pantalla<Tfrngordenes>("Tfrngordenes");
+    registre_pantalla<Tfrngtransito>("Tfrngtransito");
     RegistroPantallas::instancia().registrar(QStringLiteral("Tfgraficorep"), [](QWidget *parent) -> QWidget * {
         return ui::DialogBase::create<Tfgraficorep>(parent);
     });

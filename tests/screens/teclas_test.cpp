@@ -228,12 +228,12 @@ TEST_F(TeclasTest, ASubMenuWithNothingUsableIsGreyedAndComesAliveWithItsScreen)
     EXPECT_TRUE(w->accion(QStringLiteral("ConsultarTraslado"))->isEnabled());
     EXPECT_TRUE(w->accion(QStringLiteral("RealizarAjustes"))->isEnabled());
     EXPECT_TRUE(w->accion(QStringLiteral("BuscarAjustes"))->isEnabled());
-    // The stock and movement reports are part of the program; those of reservations, orders, goods in
-    // transit, the comparison and documents per item are still to come.
+    // The stock, movement, reservation, order and goods-in-transit reports are part of the program; those
+    // of the comparison and documents per item are still to come.
     for (const char *nombre : {"InfExistencia", "InfCostos", "InfMinimos", "InfDisponibilidad", "InfRotacion", "InfABC",
-                               "InfMovArticulo", "InfKardex"})
+                               "InfMovArticulo", "InfKardex", "InfReservas", "InfOrdenes", "InfTransito"})
         EXPECT_TRUE(w->accion(QString::fromLatin1(nombre))->isEnabled()) << nombre;
-    for (const char *nombre : {"InfReservas", "InfOrdenes", "InfTransito", "InfComparativo", "InfDocArticulo"})
+    for (const char *nombre : {"InfComparativo", "InfDocArticulo"})
         EXPECT_FALSE(w->accion(QString::fromLatin1(nombre))->isEnabled()) << nombre;
 
     // The cost changes are part of the program: the sub-menu, its entries and the panel's button are
