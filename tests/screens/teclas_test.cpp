@@ -202,13 +202,13 @@ TEST_F(TeclasTest, ASubMenuWithNothingUsableIsGreyedAndComesAliveWithItsScreen)
         }
         return m;
     };
-    // The catalogue and document reports are still to come.
-    for (const char *ruta : {"&Informes/&Catálogos", "&Informes/&Documentos"}) {
+    // Every report is part of the program: the report sub-menus and their entries are alive.
+    for (const char *ruta : {"&Informes/&Catálogos", "&Informes/&Documentos", "&Informes/&Existencias", "&Informes/&Movimientos"}) {
         QMenu *m = menu(QString::fromUtf8(ruta));
         ASSERT_NE(m, nullptr) << ruta;
-        EXPECT_FALSE(m->menuAction()->isEnabled()) << ruta;
+        EXPECT_TRUE(m->menuAction()->isEnabled()) << ruta;
         for (QAction *a : m->actions())
-            EXPECT_FALSE(a->isEnabled()) << ruta << ' ' << a->text().toStdString();
+            EXPECT_TRUE(a->isEnabled()) << ruta << ' ' << a->text().toStdString();
     }
     // The top menus open, to show what is greyed inside them.
     for (QAction *a : w->menuBar()->actions())
@@ -228,13 +228,13 @@ TEST_F(TeclasTest, ASubMenuWithNothingUsableIsGreyedAndComesAliveWithItsScreen)
     EXPECT_TRUE(w->accion(QStringLiteral("ConsultarTraslado"))->isEnabled());
     EXPECT_TRUE(w->accion(QStringLiteral("RealizarAjustes"))->isEnabled());
     EXPECT_TRUE(w->accion(QStringLiteral("BuscarAjustes"))->isEnabled());
-    // The stock, movement, reservation, order and goods-in-transit reports are part of the program; those
-    // of the comparison and documents per item are still to come.
-    for (const char *nombre : {"InfExistencia", "InfCostos", "InfMinimos", "InfDisponibilidad", "InfRotacion", "InfABC",
-                               "InfMovArticulo", "InfKardex", "InfReservas", "InfOrdenes", "InfTransito"})
+    for (const char *nombre : {"InfArticulos", "InfProductos", "InfBarras", "InfGrupos", "InfMarcas", "InfBodegas",
+                               "InfCronologico", "InfConsecutivos", "InfExistencia", "InfCostos", "InfMinimos",
+                               "InfDisponibilidad", "InfRotacion", "InfABC", "InfMovArticulo", "InfKardex", "InfReservas",
+                               "InfOrdenes", "InfTransito", "InfComparativo", "InfDocArticulo"})
         EXPECT_TRUE(w->accion(QString::fromLatin1(nombre))->isEnabled()) << nombre;
-    for (const char *nombre : {"InfComparativo", "InfDocArticulo"})
-        EXPECT_FALSE(w->accion(QString::fromLatin1(nombre))->isEnabled()) << nombre;
+    // And the panel's "In&formes" opens the report menus.
+    EXPECT_TRUE(w->boton(QStringLiteral("BtInformes"))->isEnabled());
 
     // The cost changes are part of the program: the sub-menu, its entries and the panel's button are
     // alive, and the button opens the new cost change (the administrator may register them).
@@ -244,7 +244,6 @@ TEST_F(TeclasTest, ASubMenuWithNothingUsableIsGreyedAndComesAliveWithItsScreen)
     EXPECT_TRUE(w->accion(QStringLiteral("BuscarCambioCosto"))->isEnabled());
     EXPECT_TRUE(w->accion(QStringLiteral("RealizarCambioCosto"))->isEnabled());
     EXPECT_TRUE(boton->isEnabled());
-    EXPECT_FALSE(menu(QStringLiteral("&Informes/&Documentos"))->menuAction()->isEnabled());
     QTest::mouseClick(boton, Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_EQ(hijas(w), QStringList{QStringLiteral("Tfcambcosto")});

@@ -50,6 +50,10 @@ bool compartida_por_diseno(const QString &clase, const QString &tecla)
 {
     if (clase == QLatin1String("Tfbuscclie"))
         return tecla == QLatin1String("Alt+N") || tecla == QLatin1String("Alt+M");
+    // "E&xistencias" and "Sobre Má&ximo" of the stock reports' menu: Alt+X is the stock's, the maximum is
+    // reached by Tab.
+    if (clase == QLatin1String("Tfmnuexisten"))
+        return tecla == QLatin1String("Alt+X");
     return clase == QLatin1String("Tfactivos") && tecla == QLatin1String("Alt+N");
 }
 
