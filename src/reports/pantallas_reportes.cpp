@@ -3,6 +3,8 @@
 #include "platform/ui/screenbase.h"
 #include "reports/graficorep.h"
 #include "reports/rngabc.h"
+#include "reports/rngcompara.h"
+#include "reports/rngcomproxart.h"
 #include "reports/rngdisponibilidad.h"
 #include "reports/rngexistencias.h"
 #include "reports/rngminimos.h"
@@ -23,6 +25,8 @@ void registrar_pantallas_reportes()
     registre_pantalla<Tfrngrotacion>("Tfrngrotacion");
     registre_pantalla<Tfrngcomprarti>("Tfrngcomprarti");
     registre_pantalla<Tfrngkardexarti>("Tfrngkardexarti");
+    registre_pantalla<Tfrngcomproxart>("Tfrngcomproxart");
+    registre_pantalla<Tfrngcompara>("Tfrngcompara");
     registre_pantalla<Tfrngabcinventa>("Tfrngabcinventa");
     RegistroPantallas::instancia().registrar(QStringLiteral("Tfgraficorep"), [](QWidget *parent) -> QWidget * {
         return ui::DialogBase::create<Tfgraficorep>(parent);
