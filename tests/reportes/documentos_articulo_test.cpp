@@ -971,16 +971,16 @@ TEST_F(DocumentosPantalla, TheComparisonsPeriodsWarehousesAndItsRowsWithoutMovem
 // Both screens are reached from the main window's menu.
 TEST_F(DocumentosPantalla, TheMenuOpensBothScreens)
 {
-    for (const char *accion : {"InfDocArticulo", "InfComparativo"}) {
+    const std::pair<const char *, const char *> entradas[] = {{"InfDocArticulo", "Tfrngcomproxart"}, {"InfComparativo", "Tfrngcompara"}};
+    for (const auto &[accion, clase] : entradas) {
         SCOPED_TRACE(accion);
         ASSERT_TRUE(dispare_menu(w, QString::fromLatin1(accion)));
         QApplication::processEvents();
-        QWidget *activa = QApplication::activeWindow();
-        bool vista = false;
+        int vistas = 0;
         for (QWidget *p : QApplication::allWidgets())
-            if (p->isVisible() && (qobject_cast<Tfrngcomproxart *>(p) || qobject_cast<Tfrngcompara *>(p)))
-                vista = true;
-        EXPECT_TRUE(vista) << (activa ? activa->objectName().toStdString() : std::string());
+            if (p->isVisible() && qobject_cast<TRangoReporte *>(p) && p->objectName() == QLatin1String(clase))
+                ++vistas;
+        EXPECT_EQ(vistas, 1) << clase;
     }
 }
 
