@@ -8,6 +8,8 @@
 #include "reports/rngarticulos.h"
 #include "reports/rngcatalogos.h"
 #include "reports/rngcompromisos.h"
+#include "reports/rngcompara.h"
+#include "reports/rngcomproxart.h"
 #include "reports/rngdisponibilidad.h"
 #include "reports/rngensambles.h"
 #include "reports/rngexistencias.h"
@@ -29,6 +31,8 @@ void registrar_pantallas_reportes()
     registre_pantalla<Tfrngrotacion>("Tfrngrotacion");
     registre_pantalla<Tfrngcomprarti>("Tfrngcomprarti");
     registre_pantalla<Tfrngkardexarti>("Tfrngkardexarti");
+    registre_pantalla<Tfrngcomproxart>("Tfrngcomproxart");
+    registre_pantalla<Tfrngcompara>("Tfrngcompara");
     registre_pantalla<Tfrngabcinventa>("Tfrngabcinventa");
     registre_pantalla<Tfmnuinformes>("Tfmnuinformes");
     registre_pantalla<Tfmnucatalogos>("Tfmnucatalogos");

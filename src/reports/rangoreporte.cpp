@@ -601,7 +601,7 @@ bool TRangoReporte::exporte(const QList<db::Row> &filas)
 {
     const QString filtro = ui::exportFilter();
     QString elegido = ui::exportTypes().first().description;
-    const QString nombre = ui::dialogs().saveFileName({}, QDir(ui::exportFolder()).filePath(marco_.exportacion), filtro, &elegido);
+    const QString nombre = ui::dialogs().saveFileName({}, QDir(ui::exportFolder()).filePath(nombre_exportacion()), filtro, &elegido);
     if (nombre.isEmpty())
         return false;
     const std::optional<ui::ExportFormat> formato = ui::exportFormatOfType(ui::Dialogs::filterIndex(filtro, elegido));

@@ -158,6 +158,8 @@ protected:
     virtual void prepare_reporte(report::Report &r) {}
     // The export's columns, in order.
     virtual QStringList columnas_exportacion() const = 0;
+    // The export file name proposed (the frame's by default; a leaf with two layouts chooses).
+    virtual QString nombre_exportacion() const { return marco_.exportacion; }
     // A run whose rows go somewhere else than the report (a chart): they are read whole and handed to
     // salida_propia. True when the rows were used (nothing printed then).
     virtual bool con_salida_propia() const { return false; }
