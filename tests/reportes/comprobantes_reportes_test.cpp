@@ -22,6 +22,7 @@
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <QLineEdit>
+#include <QMap>
 #include <QGroupBox>
 #include <QPointer>
 
@@ -225,6 +226,21 @@ TEST_F(ComprobantesListaTest, TheStockBeforeEachLineIsReadFromTheLedger)
         EXPECT_EQ(cifra(*f, "CANT"), dec(c.cant));
         EXPECT_EQ(texto(*f, "ARTICULO"), QStringLiteral("ZC1"));
     }
+    // A month's list works the stock out for all its rows at once, the numbering list (every date) line
+    // by line: both give every line the same stock before it.
+    QMap<QString, QString> por_linea;
+    for (const db::Row &f : consecutivo(255, QVariant(), QVariant(), QVariant(), QVariant(), "S"))
+        por_linea.insert(texto(f, "TIPO") + u' ' + texto(f, "PREF") + u' ' + texto(f, "NUMERO") + u' ' + texto(f, "ITEM"),
+                         texto(f, "EXANT"));
+    int comparadas = 0;
+    for (const db::Row &f : filas) {
+        const QString k = texto(f, "TIPO") + u' ' + texto(f, "PREF") + u' ' + texto(f, "NUMERO") + u' ' + texto(f, "ITEM");
+        if (texto(f, "ITEM").isEmpty() || !por_linea.contains(k))
+            continue;
+        EXPECT_EQ(texto(f, "EXANT"), por_linea.value(k)) << k.toStdString();
+        ++comparadas;
+    }
+    EXPECT_GE(comparadas, 7);
     // The stock after the count is the count, as the ledger's reader says.
     EXPECT_EQ(existencia(QStringLiteral("ZC1"), QStringLiteral("01"), QVariant(), QDate(2026, 11, 10)), dec("3"));
     // The entry's amounts: 10 at 100, a total of 1000.
