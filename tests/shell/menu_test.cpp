@@ -4,6 +4,7 @@
 #include "shell/bloqueo.h"
 #include "shell/menumant.h"
 #include "shell/minymax.h"
+#include "reports/rngcompara.h"
 #include "shell/pantallas.h"
 #include "shell/reportes.h"
 #include "platform/ui/datagrid.h"
@@ -137,13 +138,16 @@ TEST_F(MenuTest, EntriesOfScreensNotInTheProgramAreDisabledUntilTheyLand)
     Tfprincipal *w = login();
     QAction *comparativo = w->accion(QStringLiteral("InfComparativo"));
     ASSERT_NE(comparativo, nullptr);
-    EXPECT_FALSE(comparativo->isEnabled());
+    EXPECT_TRUE(comparativo->isEnabled());
     EXPECT_FALSE(w->accion(QStringLiteral("AyudaContenido"))->isEnabled());
     EXPECT_TRUE(w->accion(QStringLiteral("Salir"))->isEnabled());
-    RegistroPantallas::instancia().registrar(QStringLiteral("Tfrngcompara"), [](QWidget *p) { return new QWidget(p); });
+    // A screen taken out of the program greys its entry; registered again, the entry comes alive.
+    RegistroPantallas::instancia().quitar(QStringLiteral("Tfrngcompara"));
+    w->actualice_menus();
+    EXPECT_FALSE(comparativo->isEnabled());
+    registre_pantalla<Tfrngcompara>("Tfrngcompara");
     w->actualice_menus();
     EXPECT_TRUE(comparativo->isEnabled());
-    RegistroPantallas::instancia().quitar(QStringLiteral("Tfrngcompara"));
 }
 
 TEST_F(MenuTest, CaptionsShortcutsAndButtons)
