@@ -96,6 +96,7 @@ TRangoComprobantes::TRangoComprobantes(reportes::Marco marco, QWidget *parent) :
     QGridLayout *g = parametros();
     limites_ = new QGridLayout;
     limites_->setVerticalSpacing(2);
+    limites_->setHorizontalSpacing(10);
     g->addLayout(limites_, 0, 0, 1, 2);
 
     auto *tipos = new QGroupBox(QStringLiteral("Comprobantes"), this);
