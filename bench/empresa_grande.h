@@ -13,20 +13,25 @@
 // (velquor-db's ordeneComoGrabacion; the mark "orden-grabacion" in its folder). The generator itself
 // leaves that out: it would add some two and a half minutes to every generation.
 
-#include "../tools/velquor-db/generador.cpp"
+#include "generador.h"
 #include "comun.h"
+#include "support/readymade.h"
 
 #include "platform/db/database.h"
 #include "platform/db/rights.h"
 #include "platform/db/schema.h"
 #include "shell/dm.h"
 
+#include <QCryptographicHash>
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 
 #include <cstdio>
+#include <stdexcept>
+#include <utility>
 
 namespace empresa_grande {
 
@@ -80,6 +85,34 @@ inline bool pequena()
     return qEnvironmentVariableIntValue("VELQUOR_BENCH_PEQUENA") > 0;
 }
 
+// The small company is the same for every benchmark of a run: it is generated once under the build
+// folder (test-data/, as the tests' ready-made databases: support/readymade.h), marks included, and
+// each benchmark's own folder starts as a copy of it. Making a location from db/ takes far longer
+// than generating the small company itself.
+inline void copie_pequena(const Compania &c)
+{
+    QCryptographicHash clave(QCryptographicHash::Sha1);
+    clave.addData(readymade::schemaKey());
+    clave.addData(QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
+                      .arg(VersionGenerador).arg(c.op.articulos).arg(c.op.bodegas).arg(c.op.movimientos)
+                      .arg(c.op.anios).arg(c.op.semilla).arg(c.op.hasta.toString(Qt::ISODate))
+                      .toUtf8());
+    const QString modelo = readymade::folder(QStringLiteral("bench-pequena"), clave.result(), [&c](const QString &carpeta) {
+        const QString loc = carpeta + QStringLiteral("/empresa");
+        genereEmpresa(loc, c.op, [](const QString &texto) { std::fprintf(stderr, "%s\n", texto.toLocal8Bit().constData()); });
+        ordeneEmpresaComoGrabacion(loc, c.op.compania);
+        for (const auto &[nombre, texto] : {std::pair{QStringLiteral("/completa"), comun::huella_esquema()},
+                                          std::pair{QStringLiteral("/version-generador"), QByteArray::number(VersionGenerador)},
+                                          std::pair{QStringLiteral("/orden-grabacion"), QByteArray("1")}}) {
+            QFile f(loc + nombre);
+            if (!f.open(QIODevice::WriteOnly) || f.write(texto) != texto.size())
+                throw std::runtime_error("cannot write the marks of the small company");
+        }
+    });
+    QDir(c.location).removeRecursively();
+    readymade::copyFolder(modelo + QStringLiteral("/empresa"), c.location);
+}
+
 inline Compania prepare()
 {
     Compania c;
@@ -99,6 +132,8 @@ inline Compania prepare()
     const QString marca = c.location + QStringLiteral("/completa");
     const QString version = c.location + QStringLiteral("/version-generador");
     const QByteArray esquema = comun::huella_esquema();
+    if (chica && !QFileInfo::exists(marca))
+        copie_pequena(c);
     QFile v(version);
     const bool mismaVersion = v.open(QIODevice::ReadOnly) && v.readAll().trimmed().toInt() == VersionGenerador;
     v.close();

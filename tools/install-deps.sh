@@ -3,6 +3,8 @@
 set -euo pipefail
 packages=(
   g++ cmake ninja-build ccache pkg-config
+  # The linker the builds use (CMakeLists.txt): much faster than ld on the large test binaries.
+  mold
   qt6-base-dev libgl-dev qt6-translations-l10n qt6-pdf-dev
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils firebird3.0-server
   libxlsxwriter-dev libsodium-dev qtkeychain-qt6-dev

@@ -1,36 +1,119 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds and runs every test (offscreen, against real embedded databases
-# made from db/, and a Firebird server on loopback for the server tests): first in the Release
-# build users get, then in a Debug build with AddressSanitizer and UndefinedBehaviorSanitizer.
-#   tools/run-tests.sh            both builds
-#   tools/run-tests.sh release    the Release build only
-#   tools/run-tests.sh sanitize   the sanitizer build only
-# Further arguments go to ctest.
+# made from db/, and a Firebird server on loopback for the server tests): in the Release build users
+# get, and in a Debug build with AddressSanitizer and UndefinedBehaviorSanitizer; and checks that
+# every source compiles on its own (tools/check-sources.sh), as a plain one-source-at-a-time build
+# would compile it.
+#   tools/run-tests.sh            everything
+#   tools/run-tests.sh release    the Release build and its tests only
+#   tools/run-tests.sh sanitize   the sanitizer build and its tests only
+#   tools/run-tests.sh check      the one-source-at-a-time check only
+# Further arguments go to ctest (tools/run-tests.sh release -R shell).
+#
+# The whole run uses the machine: after the Release build, its tests run while the check and the
+# sanitizer build compile beside them (at a lower priority, so the tests keep their pace), then the
+# sanitizer tests run. The tests print as they run; the check and the sanitizer build write to their
+# own logs under TEST_LOGS (default build-logs/), printed when the Release tests are done. The time of
+# each phase is printed at the end and kept in TEST_LOGS/phases.txt, the tests' output in
+# test-release.log and test-sanitize.log there (docs/testing.md; tools/ci-time.sh prints where the
+# time went).
+#   TEST_JOBS   tests run at once (default: the cores, at least 4: the tests spend part of their
+#               time waiting on the database and the screens' events)
+#   BUILD_JOBS  compile jobs (default: the cores)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 which="${1:-all}"
 [ $# -gt 0 ] && shift
-tools/install-deps.sh
+case "$which" in
+  all|release|sanitize|check) ;;
+  *) echo "usage: tools/run-tests.sh [all|release|sanitize|check] [ctest arguments]" >&2; exit 2 ;;
+esac
+
+logs="${TEST_LOGS:-build-logs}"
+mkdir -p "$logs"
+logs="$(cd "$logs" && pwd)"
+phases="$logs/phases.txt"
+: > "$phases"
+start_all=$(date +%s)
+cores=$(nproc)
+export BUILD_JOBS="${BUILD_JOBS:-$cores}"
+test_jobs="${TEST_JOBS:-$(( cores < 4 ? 4 : cores ))}"
+
+# phase NAME COMMAND...: runs the command, noting its wall time (and whether it failed) in phases.txt.
+phase() {
+  local name="$1" t0 rc=0
+  shift
+  t0=$(date +%s)
+  "$@" || rc=$?
+  printf '%-28s %6d s%s\n' "$name" "$(( $(date +%s) - t0 ))" "$([ $rc -eq 0 ] || echo "  (failed, status $rc)")" >> "$phases"
+  return $rc
+}
+
+print_phases() {
+  echo
+  echo "== Where the time went ($cores cores; $(nproc --all) on the machine) =="
+  cat "$phases"
+  printf '%-28s %6d s\n' "whole run" "$(( $(date +%s) - start_all ))"
+}
+trap print_phases EXIT
+
+phase install tools/install-deps.sh
 eval "$(tools/test-server.sh)"
 export QT_QPA_PLATFORM=offscreen
-jobs=$(nproc)
+# The tests' databases and files live in memory when the machine has room for them: a test's
+# copy of the demo company is written once and thrown away, and the disk need not see it.
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ] &&
+   [ "$(df -Pk /dev/shm | awk 'NR==2 {print $4}')" -gt $(( 6 * 1024 * 1024 )) ]; then
+  TMPDIR="$(mktemp -d /dev/shm/velquor-tests.XXXXXX)"
+  export TMPDIR
+  trap 'rm -rf "$TMPDIR"; print_phases' EXIT
+fi
 
-run_release() {
-  BUILD_DIR=build BUILD_TYPE=Release tools/build.sh
-  (cd build && ctest --output-on-failure -j "$jobs" "$@")
-}
-run_sanitize() {
-  BUILD_DIR=build-sanitize BUILD_TYPE=Sanitize tools/build.sh
+sanitize_env() {
   # Qt and the Firebird client keep some memory for the life of the process: leaks are not errors
   # here; every other finding stops the test.
   export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-  (cd build-sanitize && ctest --output-on-failure -j "$jobs" "$@")
+}
+build_release() { BUILD_DIR=build BUILD_TYPE=Release tools/build.sh; }
+build_sanitize() { BUILD_DIR=build-sanitize BUILD_TYPE=Sanitize tools/build.sh; }
+test_release() { (cd build && ctest --output-on-failure --timing -j "$test_jobs" "$@") 2>&1 | tee "$logs/test-release.log"; }
+test_sanitize() {
+  (sanitize_env; cd build-sanitize && ctest --output-on-failure --timing -j "$test_jobs" "$@") 2>&1 |
+    tee "$logs/test-sanitize.log"
+}
+
+# The check and the sanitizer build, one after the other, niced: what runs beside the Release tests.
+compile_rest() {
+  phase "check sources (beside)" nice -n 10 tools/check-sources.sh > "$logs/check.log" 2>&1 || return $?
+  phase "sanitizer build (beside)" nice -n 10 env BUILD_DIR=build-sanitize BUILD_TYPE=Sanitize tools/build.sh \
+    > "$logs/build-sanitize.log" 2>&1
 }
 
 case "$which" in
-  release) run_release "$@" ;;
-  sanitize) run_sanitize "$@" ;;
-  all) run_release "$@"; run_sanitize "$@" ;;
-  *) echo "usage: tools/run-tests.sh [all|release|sanitize] [ctest arguments]" >&2; exit 2 ;;
+  release)
+    phase "release build" build_release
+    phase "release tests" test_release "$@" ;;
+  sanitize)
+    phase "sanitizer build" build_sanitize
+    phase "sanitizer tests" test_sanitize "$@" ;;
+  check)
+    phase "check sources" tools/check-sources.sh ;;
+  all)
+    phase "release build" build_release
+    compile_rest &
+    rest=$!
+    rc=0
+    phase "release tests" test_release "$@" || rc=$?
+    rest_rc=0
+    wait "$rest" || rest_rc=$?
+    cat "$logs/check.log"
+    [ -f "$logs/build-sanitize.log" ] && tail -n 20 "$logs/build-sanitize.log"
+    if [ $rest_rc -ne 0 ]; then
+      [ -f "$logs/build-sanitize.log" ] && cat "$logs/build-sanitize.log"
+      echo "the check of the sources or the sanitizer build failed" >&2
+      exit $rest_rc
+    fi
+    [ $rc -eq 0 ] || { echo "the Release tests failed" >&2; exit $rc; }
+    phase "sanitizer tests" test_sanitize "$@" ;;
 esac

@@ -210,6 +210,9 @@ public:
         registrar_pantallas_produccion();
         RegistroPantallas::instancia().quitar(QStringLiteral("Tfimprproduccion"));
         RegistroPantallas::instancia().quitar(QStringLiteral("Tfimprproduccionsal"));
+        // Whatever kind: its print is a stand-in where a test wants one, even when an earlier test of
+        // the same process registered the program's screens again.
+        RegistroPantallas::instancia().quitar(def().clase_impresion);
         // The exits' own settings, as an administrator leaves them.
         setConfigs({{"FACTURACION", "DOCUMENTOS",
                      "FACTURAR ITEMS INDIVIDUALES DEL ENSAMBLE CON PRECIO COMO PORCENTAJE DEL PRECIO DEL ENSAMBLE", "NO"},

@@ -16,6 +16,13 @@ using entrada_fixture::Registro;
 
 class GrabarEntrada : public EntradaTest {
 protected:
+    // The saves of these tests reach the print screen only where a test stands one in (Registro):
+    // whatever an earlier test of the same process left registered is taken away first.
+    void SetUp() override
+    {
+        EntradaTest::SetUp();
+        RegistroPantallas::instancia().quitar(QStringLiteral("Tfimprentrada"));
+    }
     int vouchers(int id)
     {
         return cuenta(QStringLiteral("select count(*) from COMPROBANTE_ENCABEZADO where ENCO_TIPOREF = 11 and ENCO_IDREF = ?"),

@@ -1,7 +1,9 @@
 // The large-company generator of velquor-db, small: what it writes through the ledger holds the
 // ledger's invariants, and the same seed gives the same company.
 
-#include "../../tools/velquor-db/generador.cpp"
+#include "generador.h"
+
+#include "platform/db/schema.h"
 
 #include "fixture.h"
 #include "modelo.h"

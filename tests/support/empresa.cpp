@@ -81,9 +81,23 @@ void CompanyTest::digite(QWidget *caja, const QString &texto, bool enter)
         QTest::keyClick(caja, Qt::Key_Return);
 }
 
+namespace {
+
+// The widget that has the focus. A window just shown gets it from the window system's activation,
+// which arrives as an event: on a loaded machine it may come a moment after the window showed, as it
+// does for a user, who types once the cursor is there.
+QWidget *foco()
+{
+    if (!QApplication::focusWidget())
+        QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, 5000);
+    return QApplication::focusWidget();
+}
+
+}  // namespace
+
 void CompanyTest::tecla(Qt::Key k, Qt::KeyboardModifiers mods)
 {
-    QWidget *w = QApplication::focusWidget();
+    QWidget *w = foco();
     ASSERT_NE(w, nullptr);
     QTest::keyClick(w, k, mods);
 }
@@ -91,7 +105,7 @@ void CompanyTest::tecla(Qt::Key k, Qt::KeyboardModifiers mods)
 void CompanyTest::teclas(const QString &texto)
 {
     for (QChar c : texto) {
-        QWidget *w = QApplication::focusWidget();
+        QWidget *w = foco();
         ASSERT_NE(w, nullptr);
         QTest::keyClick(w, c.toLatin1());
     }

@@ -12,6 +12,11 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
 #include <mutex>
 #include <stdexcept>
@@ -63,6 +68,32 @@ void dropStale(const QString &base, const QString &name, const QString &keep)
     }
 }
 
+// Holds an exclusive lock on a file beside the ready-made folder while it lives. Test binaries run
+// side by side: the first to need a folder builds it and the others wait on the lock, instead of
+// each building its own copy at the same time and throwing all but one away. The kernel drops the
+// lock when the process ends, however it ends.
+class BuildLock {
+public:
+    explicit BuildLock(const QString &path)
+    {
+        fd_ = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (fd_ < 0)
+            throw std::runtime_error(("cannot open " + path).toStdString());
+        while (::flock(fd_, LOCK_EX) != 0) {
+            if (errno != EINTR) {
+                ::close(fd_);
+                throw std::runtime_error(("cannot lock " + path).toStdString());
+            }
+        }
+    }
+    ~BuildLock() { ::close(fd_); }
+    BuildLock(const BuildLock &) = delete;
+    BuildLock &operator=(const BuildLock &) = delete;
+
+private:
+    int fd_ = -1;
+};
+
 }  // namespace
 
 void copyFolder(const QString &from, const QString &to)
@@ -100,6 +131,10 @@ QString folder(const QString &name, const QByteArray &key, const std::function<v
     if (QFileInfo::exists(ready + QStringLiteral("/.ready")))
         return ready;
     QDir().mkpath(base);
+    const BuildLock building(base + u'/' + entry + QStringLiteral(".lock"));
+    // Whoever held the lock before may have built it meanwhile.
+    if (QFileInfo::exists(ready + QStringLiteral("/.ready")))
+        return ready;
     dropStale(base, name, entry);
     const QString work = ready + QStringLiteral(".build-%1-%2")
                                      .arg(QCoreApplication::applicationPid())
@@ -116,7 +151,8 @@ QString folder(const QString &name, const QByteArray &key, const std::function<v
     if (!mark.open(QIODevice::WriteOnly))
         throw std::runtime_error(("cannot write in " + work).toStdString());
     mark.close();
-    // rename(2) moves the whole folder at once; when another binary got there first, theirs stays.
+    // rename(2) moves the whole folder at once; when another binary got there first (one that does
+    // not take the lock, as an older build of the tests), theirs stays.
     std::error_code error;
     std::filesystem::rename(work.toStdString(), ready.toStdString(), error);
     if (error) {

@@ -4,8 +4,8 @@
 // files takes milliseconds. A ready-made folder is built once per build folder (test-data/ under
 // it) and kept for the next runs, named by a hash of everything it is made from, so a change of
 // db/ or of the code that builds databases gives a new one. Test binaries running at the same
-// time may build it at the same time: each builds in a folder of its own and the first to finish
-// moves it into place.
+// time take turns on a lock file beside it: the first builds it (in a folder of its own, moved into
+// place whole) and the others wait and then copy it.
 
 #include <QByteArray>
 #include <QString>
