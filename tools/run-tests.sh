@@ -10,10 +10,11 @@
 #   tools/run-tests.sh check      the one-source-at-a-time check only
 # Further arguments go to ctest (tools/run-tests.sh release -R shell).
 #
-# The whole run uses the machine: after the Release build, its tests run while the check and the
-# sanitizer build compile beside them (at a lower priority, so the tests keep their pace), then the
-# sanitizer tests run. The tests print as they run; the check and the sanitizer build write to their
-# own logs under TEST_LOGS (default build-logs/), printed when the Release tests are done. The time of
+# The whole run uses the machine: after the Release build, its tests run while the sanitizer build
+# compiles beside them (at a lower priority, so the tests keep their pace), then the sanitizer tests
+# run while the check compiles beside them. The tests print as they run; the sanitizer build and the
+# check write to their own logs under TEST_LOGS (default build-logs/), printed when the tests beside
+# them are done. The time of
 # each phase is printed at the end and kept in TEST_LOGS/phases.txt, the tests' output in
 # test-release.log and test-sanitize.log there (docs/testing.md; tools/ci-time.sh prints where the
 # time went).
@@ -34,6 +35,7 @@ mkdir -p "$logs"
 logs="$(cd "$logs" && pwd)"
 phases="$logs/phases.txt"
 : > "$phases"
+rm -f "$logs/test-release.log" "$logs/test-sanitize.log" "$logs/check.log" "$logs/build-sanitize.log"
 start_all=$(date +%s)
 cores=$(nproc)
 export BUILD_JOBS="${BUILD_JOBS:-$cores}"
@@ -54,6 +56,15 @@ print_phases() {
   echo "== Where the time went ($cores cores; $(nproc --all) on the machine) =="
   cat "$phases"
   printf '%-28s %6d s\n' "whole run" "$(( $(date +%s) - start_all ))"
+  # Last, the count of both builds' ctest entries together, in the plain form CI reads.
+  local total=0 failed=0 t f log
+  for log in "$logs/test-release.log" "$logs/test-sanitize.log"; do
+    [ -f "$log" ] || continue
+    read -r f t < <(sed -nE 's/.*tests passed, ([0-9]+) tests? failed out of ([0-9]+).*/\1 \2/p' "$log" | tail -n 1) || continue
+    total=$(( total + t )); failed=$(( failed + f ))
+  done
+  [ "$total" -gt 0 ] && echo "ctest: $(( total - failed )) passed, $failed failed"
+  return 0
 }
 trap print_phases EXIT
 
@@ -83,11 +94,11 @@ test_sanitize() {
     tee "$logs/test-sanitize.log"
 }
 
-# The check and the sanitizer build, one after the other, niced: what runs beside the Release tests.
-compile_rest() {
-  phase "check sources (beside)" nice -n 10 tools/check-sources.sh > "$logs/check.log" 2>&1 || return $?
-  phase "sanitizer build (beside)" nice -n 10 env BUILD_DIR=build-sanitize BUILD_TYPE=Sanitize tools/build.sh \
-    > "$logs/build-sanitize.log" 2>&1
+# What runs beside the tests, niced, its output kept in its own log: NAME LOG COMMAND...
+beside() {
+  local name="$1" log="$2"
+  shift 2
+  phase "$name" nice -n 10 "$@" > "$log" 2>&1
 }
 
 case "$which" in
@@ -101,19 +112,26 @@ case "$which" in
     phase "check sources" tools/check-sources.sh ;;
   all)
     phase "release build" build_release
-    compile_rest &
-    rest=$!
+    # The sanitizer build compiles beside the Release tests, the check of the sources beside the
+    # sanitizer tests.
+    beside "sanitizer build (beside)" "$logs/build-sanitize.log" env BUILD_DIR=build-sanitize BUILD_TYPE=Sanitize tools/build.sh &
+    building=$!
     rc=0
     phase "release tests" test_release "$@" || rc=$?
-    rest_rc=0
-    wait "$rest" || rest_rc=$?
-    cat "$logs/check.log"
-    [ -f "$logs/build-sanitize.log" ] && tail -n 20 "$logs/build-sanitize.log"
-    if [ $rest_rc -ne 0 ]; then
-      [ -f "$logs/build-sanitize.log" ] && cat "$logs/build-sanitize.log"
-      echo "the check of the sources or the sanitizer build failed" >&2
-      exit $rest_rc
+    build_rc=0
+    wait "$building" || build_rc=$?
+    tail -n 5 "$logs/build-sanitize.log"
+    if [ $build_rc -ne 0 ]; then
+      cat "$logs/build-sanitize.log"
+      echo "the sanitizer build failed" >&2
+      exit $build_rc
     fi
-    [ $rc -eq 0 ] || { echo "the Release tests failed" >&2; exit $rc; }
-    phase "sanitizer tests" test_sanitize "$@" ;;
+    beside "check sources (beside)" "$logs/check.log" tools/check-sources.sh &
+    checking=$!
+    phase "sanitizer tests" test_sanitize "$@" || rc=$?
+    check_rc=0
+    wait "$checking" || check_rc=$?
+    cat "$logs/check.log"
+    [ $check_rc -eq 0 ] || { echo "a source does not compile on its own" >&2; exit $check_rc; }
+    [ $rc -eq 0 ] || { echo "the tests failed" >&2; exit $rc; } ;;
 esac
