@@ -197,6 +197,12 @@ Tfpreciosart::Tfpreciosart(QWidget *parent) : SubpantallaArticulo(parent, Recarg
     for (const char *c : {"LIPR_COD", "PRAR_FIJO", "PRAR_MARGEN", "PRAR_UTIL", "PRAR_AUTO", "PRAR_REDON"}) {
         const QString campo = QString::fromLatin1(c);
         DgPrecios->setCellCheck(campo, [this, campo](ui::DataGrid &, const QModelIndex &, QVariant &valor) {
+            // A cell opened and left as it was changes nothing: its rule does not run again (a
+            // percentage whose editor F2 closes would otherwise propose a price over the one typed).
+            if (mismo_valor(CPrecios->value(campo), valor)) {
+                valor = CPrecios->value(campo);
+                return true;
+            }
             cambie(campo, valor);
             valor = CPrecios->value(campo);
             return true;
@@ -330,6 +336,19 @@ std::optional<db::Decimal> Tfpreciosart::precio_minimo_digitado() const { return
 std::optional<db::Decimal> Tfpreciosart::dto_maximo_digitado() const { return numero_digitado(EdDtoMaximo); }
 
 // --- the rules of the grid ----------------------------------------------------------------------
+
+// Whether what an editor hands back is what the cell already holds: both empty, the same number
+// however written ("25" and "25.00"), or the same text.
+bool Tfpreciosart::mismo_valor(const QVariant &actual, const QVariant &nuevo)
+{
+    if (vacio(actual) || vacio(nuevo))
+        return vacio(actual) && vacio(nuevo);
+    const std::optional<db::Decimal> a = db::toDecimal(actual);
+    const std::optional<db::Decimal> b = db::toDecimal(nuevo);
+    if (a && b)
+        return *a == *b;
+    return actual.toString().trimmed() == nuevo.toString().trimmed();
+}
 
 void Tfpreciosart::cambie(const QString &campo, const QVariant &valor)
 {

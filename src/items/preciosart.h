@@ -88,6 +88,7 @@ private:
     void lea_encabezado();
     void lea_listas();
     void regla(const QString &campo);
+    static bool mismo_valor(const QVariant &actual, const QVariant &nuevo);
     void sugiera(const QString &tipo, const QVariant &porcentaje);
     void calcule_porcentaje();
     void marque_automatico();

@@ -158,6 +158,39 @@ TEST_F(PreciosArticuloTest, APriceTypedGivesItsMarginOrUtilityOverTheMinimumPric
     }
 }
 
+// A price typed and left with Tab opens the next cell's editor (the percentage); F2 closes it unchanged
+// and that must change nothing: the typed price is the one saved, with its own percentage.
+TEST_F(PreciosArticuloTest, APercentageCellOpenedAndLeftUnchangedKeepsTheTypedPrice)
+{
+    const struct {
+        const char *sugerir, *campo, *esperado, *precio;
+    } casos[] = {{"MARGEN", "PRAR_MARGEN", "16.67", "1200"}, {"UTILIDAD", "PRAR_UTIL", "30", "1300"}};
+    for (const auto &c : casos) {
+        exec(QStringLiteral("delete from PRECIOS_ARTICULO where ARTI_COD = 'ZP1'"));
+        precio(QStringLiteral("ZP1"), 2, "900", 0, "5", "5");
+        setConfig("FACTURACION", "ARTICULOS", "SUGERIR PRECIOS CON PORCENTAJE DE MARGEN O UTILIDAD", QString::fromLatin1(c.sugerir));
+        Tfpreciosart *w = abra<Tfpreciosart>(QStringLiteral("ZP1"));
+        ui::DataGrid *g = w->DgPrecios;
+        g->setFocus();
+        g->setCurrentIndex(g->model()->index(0, w->CPrecios->columnOfField(QStringLiteral("PRAR_FIJO"))));
+        QTest::keyClicks(g, QStringLiteral("1"));
+        QWidget *editor = QApplication::focusWidget();
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, QString::fromLatin1(c.precio));
+        QTest::keyClick(editor, Qt::Key_Tab);
+        EXPECT_EQ(db::toDecimalOrZero(w->CPrecios->value(QStringLiteral("PRAR_FIJO"))), dec(c.precio)) << c.sugerir;
+        tecla(Qt::Key_F2);
+        EXPECT_TRUE(errors().isEmpty()) << errors().join(u'|').toStdString();
+        EXPECT_EQ(fijo(QStringLiteral("ZP1"), 2), dec(c.precio)) << c.sugerir;
+        EXPECT_EQ(columna(QStringLiteral("select ") + QString::fromLatin1(c.campo) +
+                          QStringLiteral(" from PRECIOS_ARTICULO where ARTI_COD = 'ZP1' and LIPR_COD = 2")),
+                  dec(c.esperado))
+            << c.sugerir;
+        pantalla.reset();
+    }
+}
+
 TEST_F(PreciosArticuloTest, APriceTypedLeavesThePercentagesWhenNotAskedAutomaticOrZero)
 {
     precio(QStringLiteral("ZP1"), 2, "900", 0, "5", "5");
