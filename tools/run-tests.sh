@@ -94,11 +94,12 @@ test_sanitize() {
     tee "$logs/test-sanitize.log"
 }
 
-# What runs beside the tests, niced, its output kept in its own log: NAME LOG COMMAND...
+# What runs beside the tests, at a lower priority, its output kept in its own log: NAME LOG COMMAND...
+# (a command or one of the functions above).
 beside() {
   local name="$1" log="$2"
   shift 2
-  phase "$name" nice -n 10 "$@" > "$log" 2>&1
+  (renice -n 10 -p "$BASHPID" >/dev/null; phase "$name" "$@") > "$log" 2>&1
 }
 
 case "$which" in
@@ -114,7 +115,7 @@ case "$which" in
     phase "release build" build_release
     # The sanitizer build compiles beside the Release tests, the check of the sources beside the
     # sanitizer tests.
-    beside "sanitizer build (beside)" "$logs/build-sanitize.log" env BUILD_DIR=build-sanitize BUILD_TYPE=Sanitize tools/build.sh &
+    beside "sanitizer build (beside)" "$logs/build-sanitize.log" build_sanitize &
     building=$!
     rc=0
     phase "release tests" test_release "$@" || rc=$?
