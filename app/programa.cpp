@@ -37,7 +37,6 @@
 #include "shell/principal.h"
 #include "stock/dminv.h"
 #include "stock/reserva.h"
-#include "stock/entrada.h"
 #include "stock/pantallas_inventario.h"
 
 #include <QApplication>
@@ -113,7 +112,6 @@ Programa::Programa(const QStringList &parametros, bool splash) : modulos_(std::m
             fdmcnt->cargue_periodo_usuario();
         // Documents stored whose voucher a stopped program never wrote are posted now, once.
         if (correcto) {
-            entradas::registre_documento_entrada();
             // Items a stopped program's documents left to be valued again are valued first.
             documentos::valore_recosteos_pendientes();
             documentos::complete_contabilizaciones_pendientes();

@@ -102,7 +102,8 @@ TablaInterfaz tabla_de(ModuloInterfaz modulo)
 
 }  // namespace
 
-int contabilice_documento(const DocumentoContable &documento, int id, int interfaz, const QDate &fecha)
+int contabilice_documento(const DocumentoContable &documento, int id, int interfaz, const QDate &fecha,
+                          const QString &documento_nombre)
 {
     fdm->mostrar_contabilizacion = false;
     if (!nombre_valido(documento.procedimiento))
@@ -169,7 +170,7 @@ int contabilice_documento(const DocumentoContable &documento, int id, int interf
         }, kIntentosConflicto);
         if (!fila) {
             if (!sinAno.isEmpty())
-                ui::dialogs().error(sinAno);
+                ui::dialogs().error(documento_nombre.isEmpty() ? sinAno : documento_nombre + QStringLiteral(": ") + sinAno);
             return 0;
         }
     } catch (const std::exception &e) {
@@ -177,7 +178,7 @@ int contabilice_documento(const DocumentoContable &documento, int id, int interf
         return 0;
     }
     if (!mensaje.isEmpty()) {
-        ui::dialogs().information(mensaje);
+        ui::dialogs().information(documento_nombre.isEmpty() ? mensaje : documento_nombre + QStringLiteral(": ") + mensaje);
         return 0;
     }
     fdm->mostrar_contabilizacion = ver == QLatin1String("S");

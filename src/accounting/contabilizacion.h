@@ -30,8 +30,10 @@ struct DocumentoContable {
 // Sets fdm->mostrar_contabilizacion from VER of the last row read. A posting that will not be
 // reviewed (VER not "S", or no review screen) gets its voucher in the same transaction
 // (CONTABILIZA_PENDIENTE), and the caller's contabilice_pendiente then has nothing left to do.
-// Database errors are reported by the program's handler and answer 0.
-int contabilice_documento(const DocumentoContable &documento, int id, int interfaz, const QDate &fecha);
+// Database errors are reported by the program's handler and answer 0. `documento_nombre`, when given,
+// opens the errors' message (the start-up's pending postings name the document they are posting).
+int contabilice_documento(const DocumentoContable &documento, int id, int interfaz, const QDate &fecha,
+                          const QString &documento_nombre = {});
 
 // What every caller does with the answer of contabilice_documento: with a posting, the review when it
 // was asked for (Tfcontabiliza, modal), then CONTABILIZA_PENDIENTE, which writes the voucher (done

@@ -407,12 +407,22 @@ ResultadoPendientes complete_contabilizaciones_pendientes()
         fdm->ENoManejada(e);
         return r;
     }
+    QList<int> desconocidos;
     for (const db::Row &m : std::as_const(marcas)) {
         const int tipo = m.value(0).toInt();
         const int id = m.value(1).toInt();
         const Definicion *def = definicion(tipo);
-        if (!def || !def->contable.procedimiento)
+        if (!def || !def->contable.procedimiento) {
+            // A mark of a kind this program does not post: said once per kind, and left for the
+            // program that posts it.
+            if (!desconocidos.contains(tipo)) {
+                desconocidos << tipo;
+                ui::dialogs().warning(QStringLiteral("Hay documentos de tipo %1 pendientes de contabilizar que este programa no "
+                                                     "contabiliza.")
+                                          .arg(tipo));
+            }
             continue;
+        }
         ++r.pendientes;
         try {
             // A voucher written meanwhile (or by an older program): the mark only goes.
@@ -428,19 +438,22 @@ ResultadoPendientes complete_contabilizaciones_pendientes()
             fdm->ENoManejada(e);
             continue;
         }
-        // The status line names the document, so that a message of its posting is read as its own.
+        // The status line and the posting's messages name the document, so that what its posting says
+        // is read as its own.
+        QString nombre = QStringLiteral("Contabilización pendiente: ") +
+                         (def->vocabulario.sustantivo.isEmpty() ? def->vocabulario.titulo : def->vocabulario.sustantivo);
         try {
             const db::Row doc = fdm->Velquor.selectOne(QStringLiteral("select ") + def->cab.prefijo + QStringLiteral(", ") + def->cab.numero +
                                                            QStringLiteral(" from ") + def->tabla + QStringLiteral(" where ") +
                                                            def->cab.id + QStringLiteral(" = ?"),
                                                        {id});
             if (!doc.isEmpty())
-                fdm->mostrar_advertencia(QStringLiteral("Contabilización pendiente: ") + def->vocabulario.documento_copia +
-                                         u' ' + doc.text(0).trimmed() + u' ' + doc.text(1).trimmed());
+                nombre += u' ' + doc.text(0).trimmed() + u' ' + doc.text(1).trimmed();
+            fdm->mostrar_advertencia(nombre);
         } catch (const std::exception &) {
-            // Only the status line's text: the posting below reports what matters.
+            // Only the words: the posting below reports what matters.
         }
-        const int idc = contabilice_documento(def->contable, id, m.value(2).toInt(), m.value(3).toDate());
+        const int idc = contabilice_documento(def->contable, id, m.value(2).toInt(), m.value(3).toDate(), nombre);
         if (idc == 0)
             continue;
         complete_contabilizacion(tipo, id, idc);

@@ -43,6 +43,12 @@
 // One line per screen of the area.
 void registrar_pantallas_inventario()
 {
+    // The area's kinds of document: registered with the screens, so that what the program does for
+    // every kind (the pending postings at start, among others) reaches each one from the start.
+    entradas::registre_documento_entrada();
+    salidas::registre_documento_salida();
+    traslados::registre_documento_traslado();
+    ajustes::registre_documento_ajuste();
     registre_pantalla<Tfbuscentrada>("Tfbuscentrada");
     registre_pantalla<Tfedtentrada>("Tfedtentrada");
     registre_pantalla<Tfimprentrada>("Tfimprentrada");
