@@ -316,11 +316,35 @@ void TPantallaDocumento::conecte_lineas()
     };
     // A refused line has told the user why: the record set stays quiet about it.
     CDetalle->beforePost = [this](db::ClientDataSet &ds) {
+        if (linea_desbordada_) {
+            ui::dialogs().error(QString::fromUtf8(db::DecimalOverflow().what()));
+            throw db::RowRejected();
+        }
         if (!acepte_linea(ds))
             throw db::RowRejected();
     };
+    // A line posted or dropped takes its overflow with it.
+    connect(CDetalle, &db::ClientDataSet::stateChanged, this, [this](db::ClientDataSet::State estado) {
+        if (estado == db::ClientDataSet::Browse)
+            linea_desbordada_ = false;
+    });
     // A line without an item is dropped, not posted.
     ui::setDropNewRowWithoutKey(*CDetalle, {def.det.articulo});
+}
+
+bool TPantallaDocumento::calcule_montos_linea(const std::function<void()> &calculo)
+{
+    try {
+        calculo();
+        linea_desbordada_ = false;
+        return true;
+    } catch (const db::DecimalOverflow &e) {
+        // Told once for the line, however many of its cells the clerk changes past the range.
+        if (!linea_desbordada_)
+            ui::dialogs().error(QString::fromUtf8(e.what()));
+        linea_desbordada_ = true;
+        return false;
+    }
 }
 
 void TPantallaDocumento::cree_controles()

@@ -220,6 +220,11 @@ protected:
     // that is annulled or in effect. The kind calls it once the document is read (and again after
     // each reading).
     void habilite_edicion(bool editable);
+    // Runs the kind's computation of the line being typed (its amounts). A figure past what the
+    // numbers hold (a quantity times a cost beyond any column) is told once, here, and marks the
+    // line: it is refused when posted, F2 included, until a computation fits again; what the clerk
+    // typed stays in its cells. False when the computation did not fit.
+    bool calcule_montos_linea(const std::function<void()> &calculo);
     // Consultation F2 of an editable document: whether this write puts it into effect (the kind's box).
     virtual bool confirme_al_grabar() const { return false; }
     // Consultation: the document was written again (and read again); the kind shows its new state.
@@ -458,6 +463,8 @@ protected:
     const documentos::Definicion &def;
 
 private:
+    // The line being typed holds amounts past the numbers' range (calcule_montos_linea).
+    bool linea_desbordada_ = false;
     void cree_datos();
     void cree_controles();
     void lea_configuracion_base();

@@ -411,10 +411,12 @@ void TPantallaSalidaStock::calcule_linea()
     try {
         const QString articulo = texto(def.det.articulo);
         const db::Decimal costo = articulo.isEmpty() ? db::Decimal() : costo_linea(articulo);
-        const documentos::MontosLinea m = montos_linea(costo);
         ponga(def.det.costo, como_variante(costo));
-        ponga(def.det.iva_monto, como_variante(m.iva));
-        ponga(def.det.total, como_variante(m.total));
+        calcule_montos_linea([&] {
+            const documentos::MontosLinea m = montos_linea(costo);
+            ponga(def.det.iva_monto, como_variante(m.iva));
+            ponga(def.det.total, como_variante(m.total));
+        });
         // Every change of the lot (typed, chosen, proposed, emptied) ends here: the lot the goods enter
         // is the one they leave.
         if (!def.det.lote_destino.isEmpty() && CDetalle->text(def.det.lote_destino) != CDetalle->text(def.det.lote))

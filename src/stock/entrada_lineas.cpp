@@ -373,11 +373,13 @@ void Tfentrada::calcule_linea()
         return;
     calculando_ = true;
     try {
-        const documentos::MontosLinea m =
-            documentos::calcule_montos(valor(kCantidad), valor(kCosto), valor(kDescuento), valor(kIvaPorc), valor(kConsumo),
-                                     valor(kFactor), impuestos_incluidos(), consumo_en_base_);
-        ponga(kIvaMonto, dec(m.iva));
-        ponga(kTotal, dec(m.total));
+        calcule_montos_linea([this] {
+            const documentos::MontosLinea m =
+                documentos::calcule_montos(valor(kCantidad), valor(kCosto), valor(kDescuento), valor(kIvaPorc), valor(kConsumo),
+                                           valor(kFactor), impuestos_incluidos(), consumo_en_base_);
+            ponga(kIvaMonto, dec(m.iva));
+            ponga(kTotal, dec(m.total));
+        });
     } catch (const std::exception &e) {
         fdm->ENoManejada(e);
     }

@@ -398,12 +398,14 @@ void Tfordenmcia::calcule_linea()
     if (factor <= db::Decimal(0))
         factor = 1;
     // An order's line is valued as a transfer's, less its discount.
-    const documentos::MontosLinea m =
-        documentos::calcule_montos_traslado(valor(def.det.cantidad), valor(def.det.costo), valor(def.det.iva_porc),
-                                            valor(def.det.consumo), factor, impuestos_incluidos(),
-                                            valor(QStringLiteral("ORID_DTOPORC")));
-    ponga(def.det.iva_monto, ord_decimal(m.iva));
-    ponga(def.det.total, ord_decimal(m.total));
+    calcule_montos_linea([&] {
+        const documentos::MontosLinea m =
+            documentos::calcule_montos_traslado(valor(def.det.cantidad), valor(def.det.costo), valor(def.det.iva_porc),
+                                                valor(def.det.consumo), factor, impuestos_incluidos(),
+                                                valor(QStringLiteral("ORID_DTOPORC")));
+        ponga(def.det.iva_monto, ord_decimal(m.iva));
+        ponga(def.det.total, ord_decimal(m.total));
+    });
 }
 
 // The taxes mode changed: every line's VAT and total again (the footer follows).

@@ -1206,6 +1206,50 @@ TEST_P(ContratoTest, ADocumentWithoutEffectIsWrittenAgainUntilItTakesEffectAndNe
     EXPECT_EQ(de_encabezado(def().cab.sin_efecto, id), en_efecto);
 }
 
+// A quantity whose amounts go past what the numbers hold: told once as the line is typed, the line is
+// refused when posted and at F2 with the same words once more, nothing is written, what the clerk typed
+// stays in its cell and the item's cost does not move. Kinds whose lines carry no amounts compute none.
+TEST_P(ContratoTest, ALineWhoseAmountsOverflowIsRefusedAndNothingIsSaved)
+{
+    const Familia &f = GetParam();
+    if (def().sin_lineas || f.lineas_elegidas || def().det.total.isEmpty())
+        return;
+    const QString desborde = QStringLiteral("El valor numérico excede el rango permitido.");
+    const QString costos = QStringLiteral("select sum(p.COSTO) from COSTO_PROMEDIO('100101', current_date) p");
+    const QVariant costo = value(costos);
+    TPantallaDocumento *w = f.abra(*this);
+    f.complete_encabezado(*this, w);
+    f.linea_buena(*this, w);
+    dialogs.clear();
+    const QString enorme = QStringLiteral("90000000000000");
+    en_celda(w, def().det.cantidad, enorme);
+    if (errors().isEmpty() && !infos().isEmpty()) {
+        // The kind's own rule refused the quantity first (a return beyond what was delivered): F2
+        // still writes nothing of it.
+        tecla_en(w, Qt::Key_F2);
+        nada_escrito();
+        EXPECT_EQ(value(costos), costo);
+        return;
+    }
+    QStringList dichos = errors();
+    dichos.removeDuplicates();
+    EXPECT_EQ(dichos, QStringList{desborde}) << "told as it is typed, in these words only";
+    EXPECT_EQ(w->CDetalle->text(def().det.cantidad), enorme) << "what the clerk typed stays";
+    dialogs.clear();
+    tecla_en(w, Qt::Key_F2);
+    EXPECT_EQ(errors(), QStringList{desborde}) << "and once at F2";
+    EXPECT_EQ(w->ultima_grabacion().detenida, documentos::Paso::CierreLinea);
+    EXPECT_NE(w->CDetalle->state(), db::ClientDataSet::Browse) << "the line stays being typed";
+    nada_escrito();
+    EXPECT_EQ(value(costos), costo);
+    // A quantity that fits again lets the line go.
+    dialogs.clear();
+    en_celda(w, def().det.cantidad, QStringLiteral("1"));
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
+    w->DgDetalle->commitEditor();
+    EXPECT_TRUE(w->CDetalle->post());
+}
+
 INSTANTIATE_TEST_SUITE_P(Familias, ContratoTest, ::testing::ValuesIn(kFamilias),
                          [](const ::testing::TestParamInfo<Familia> &i) { return std::string(i.param.nombre); });
 

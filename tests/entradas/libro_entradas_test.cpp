@@ -207,6 +207,40 @@ TEST_F(LibroEntradasTest, EntriesMoveStockBalancesAndTheAverageCost)
     EXPECT_EQ(actual(), QStringLiteral("000203"));
 }
 
+// A line whose total is not what its quantity, cost and taxes give, or whose amounts go past what the
+// numbers hold, is refused by the database itself (whoever writes it), and the ledger and the item's
+// cost stay as they were.
+TEST_F(LibroEntradasTest, ALineWhoseTotalIsNotItsAmountsIsRefused)
+{
+    entrada(251, QStringLiteral("000251"));
+    const struct {
+        const char *caso;
+        Linea l;
+        bool aceptada;
+    } casos[] = {
+        {"VAT apart", {"LE1", "2", "12", "12000", "4560", "0", "28560"}, true},
+        {"a cent of rounding", {"LE1", "3", "1", "0.33", "0", "0", "1.00"}, true},
+        {"a total left from another cost", {"LE1", "10", "1", "999999", "0", "0", "73600"}, false},
+        {"a total of 0 for goods that cost", {"LE1", "10", "1", "1000", "0", "0", "0"}, false},
+        {"a total above the base and its taxes", {"LE1", "10", "1", "1000", "1900", "0", "12000"}, false},
+        {"quantity times cost past the range", {"LE1", "9999999999", "1", "999999999", "0", "0", "0"}, false},
+    };
+    int item = 0;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        const QString antes = saldo("LE1");
+        bool escrita = true;
+        try {
+            linea(251, ++item, c.l);
+        } catch (const db::DbError &) {
+            escrita = false;
+        }
+        EXPECT_EQ(escrita, c.aceptada);
+        if (!c.aceptada)
+            EXPECT_EQ(saldo("LE1"), antes);
+    }
+}
+
 // A draft (id 0) moves nothing, writes no audit row and leaves the numbering alone; when it gets its
 // id its lines reach the ledger.
 TEST_F(LibroEntradasTest, ADraftMovesNothingUntilItGetsItsId)
@@ -250,7 +284,7 @@ TEST_F(LibroEntradasTest, ALineChangedOrDeletedAfterTheSaveIsFollowed)
         const char *caso, *cambio;
         QString fila, saldo;
     } casos[] = {
-        {"quantity and total", "ENDE_CANT = 2, ENDE_FACTOR = 12, ENDE_TOTAL = 36000", QStringLiteral("1|LE1|01||24|1500|1500|36000|N"),
+        {"quantity and total", "ENDE_CANT = 2, ENDE_FACTOR = 12, ENDE_COSTO = 18000, ENDE_TOTAL = 36000", QStringLiteral("1|LE1|01||24|1500|1500|36000|N"),
          QStringLiteral("24|36000|1500|24")},
         {"warehouse", "BODE_COD = '02'", QStringLiteral("1|LE1|02||24|1500|1500|36000|N"), QStringLiteral("24|36000|1500|0")},
         {"the line annulled", "ENDE_ANULADO = 'S'", QStringLiteral("1|LE1|02||24|1500|1500|36000|S"), QStringLiteral("0|0|0|0")},
@@ -433,7 +467,7 @@ TEST_F(LibroEntradasTest, TwoUsersOnOneItemMeetInAConflictTheSaveRetries)
                                      "values (901, 'MED', '01', '000901', '2026-12-10', '890900123')"))
         .execute();
     db::Statement(t1, QStringLiteral("insert into ENTRADAS_DETALLE (ENTR_ID, ENDE_ITEM, ARTI_COD, BODE_COD, ENDE_CANT, ENDE_FACTOR, "
-                                     "ENDE_TOTAL) values (901, 1, 'LE1', '01', 10, 1, 1000)"))
+                                     "ENDE_COSTO, ENDE_TOTAL) values (901, 1, 'LE1', '01', 10, 1, 100, 1000)"))
         .execute();
 
     std::atomic<bool> termino{false};
@@ -453,7 +487,7 @@ TEST_F(LibroEntradasTest, TwoUsersOnOneItemMeetInAConflictTheSaveRetries)
                                                  "values (902, 'ITA', '01', '000902', '2026-12-11', '890900123')"))
                     .execute();
                 db::Statement(t2, QStringLiteral("insert into ENTRADAS_DETALLE (ENTR_ID, ENDE_ITEM, ARTI_COD, BODE_COD, ENDE_CANT, "
-                                                 "ENDE_FACTOR, ENDE_TOTAL) values (902, 1, 'LE1', '01', 10, 1, 3000)"))
+                                                 "ENDE_FACTOR, ENDE_COSTO, ENDE_TOTAL) values (902, 1, 'LE1', '01', 10, 1, 300, 3000)"))
                     .execute();
             } catch (const db::DbError &e) {
                 codigos = e.codes();
