@@ -110,6 +110,10 @@ create table INTENTOS_CLAVE (
   constraint PK_INTENTOS_CLAVE primary key (INCL_USUARIO)
 );
 
+-- A write the rights refuse (derechos.conf: a table kept for the users holding a right, or for the
+-- row's own user), in the words of the program's screens.
+create exception E_ACCESO 'Acceso no permitido. comuníquese con el administrador del sistema.';
+
 set term ^ ;
 
 -- The program user is not the engine's CURRENT_USER (every user of an embedded database may log in
@@ -148,6 +152,15 @@ create or alter procedure MARQUE_TRANSACCION (CLAVE varchar(31), ID bigint)
 as
 begin
   update or insert into MARCA_TRANSACCION (MARC_CLAVE, MARC_ID) values (:CLAVE, :ID) matching (MARC_CLAVE, MARC_ID);
+end^
+
+-- Takes a mark back: the database's code that writes a table kept for a right on the user's behalf
+-- (ESCRITURA_INTERNA) marks just before the write and unmarks just after, so no statement of the
+-- user's own meets the mark. Closed to the users' role, as MARQUE_TRANSACCION.
+create or alter procedure DESMARQUE_TRANSACCION (CLAVE varchar(31), ID bigint)
+as
+begin
+  delete from MARCA_TRANSACCION where MARC_CLAVE = :CLAVE and MARC_ID = :ID;
 end^
 
 -- Whether the session is the database's owner (repairs, loads, the administrators' tools), who

@@ -225,7 +225,9 @@ begin
       into :CONSEC do
   begin
     execute procedure MARQUE_TRANSACCION('BORRA_COMPROBANTE', :CONSEC);
+    execute procedure MARQUE_TRANSACCION('ESCRITURA_INTERNA', 0);
     delete from COMPROBANTE_ENCABEZADO where ENCO_CONSEC = :CONSEC;
+    execute procedure DESMARQUE_TRANSACCION('ESCRITURA_INTERNA', 0);
   end
 end^
 

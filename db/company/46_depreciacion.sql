@@ -245,10 +245,12 @@ begin
     exception E_ACTIVOS 'Debe indicar el tipo y el prefijo del comprobante.';
   select NUMERO from TOME_NUMERO_COMPROBANTE(:TICO, :PRCO) into :NUMERO;
   CONSEC = gen_id(GEN_COMPROBANTE, 1);
+  execute procedure MARQUE_TRANSACCION('ESCRITURA_INTERNA', 0);
   insert into COMPROBANTE_ENCABEZADO (ENCO_CONSEC, TICO_COD, PRCO_PREF, ENCO_NUMERO, ENCO_FECHA, ENCO_CONCEPTO,
                                       ENCO_REFER, ENCO_TIPOREF, ENCO_IDREF, ENCO_MONTO, ENCO_USUARIO, ENCO_REPNIIF)
     values (:CONSEC, :TICO, :PRCO, :NUMERO, :FECHA, :CONC, :REFER, :TIPODOC, :ID, 0,
             (select USUARIO from USUARIO_SESION), 'S');
+  execute procedure DESMARQUE_TRANSACCION('ESCRITURA_INTERNA', 0);
   update DEPRECIACION set ENCO_CONSEC = :CONSEC, ENCO_NUMERO = :NUMERO where DEPR_ID = :ID;
   suspend;
 end^
@@ -428,7 +430,9 @@ begin
   end
   if (ASIENTOS = 0) then
     exception E_ACTIVOS 'No hay activos por depreciar en el período ' || PERIODO || '.';
+  execute procedure MARQUE_TRANSACCION('ESCRITURA_INTERNA', 0);
   update COMPROBANTE_ENCABEZADO set ENCO_MONTO = :MONTO, ENCO_CONCEPTO = :CONC where ENCO_CONSEC = :CONSEC;
+  execute procedure DESMARQUE_TRANSACCION('ESCRITURA_INTERNA', 0);
 end^
 
 -- One line of an asset's voucher in a book (NIIF 'S' or 'N'), numbered after the voucher's last line
@@ -532,7 +536,9 @@ begin
   execute procedure LINEA_COMPROBANTE_ACTIVO :CONSEC, 'S', :CTANC, :PROY, :CENT, :SUBC, :CONC, :ACUMN, 0, :ACTIVO;
   execute procedure LINEA_COMPROBANTE_ACTIVO :CONSEC, 'S', :CTADET, :PROY, :CENT, :SUBC, :CONC, -:DIFER, 0, :ACTIVO;
   execute procedure LINEA_COMPROBANTE_ACTIVO :CONSEC, 'S', :CTAND, :PROY, :CENT, :SUBC, :CONC, :COSTO - :ACUMN + :DIFER, 0, :ACTIVO;
+  execute procedure MARQUE_TRANSACCION('ESCRITURA_INTERNA', 0);
   update COMPROBANTE_ENCABEZADO set ENCO_MONTO = :COSTO, ENCO_CONCEPTO = :CONC where ENCO_CONSEC = :CONSEC;
+  execute procedure DESMARQUE_TRANSACCION('ESCRITURA_INTERNA', 0);
 end^
 
 -- Saves what the program wrote for the header ID (and its units) in this transaction: a run or a

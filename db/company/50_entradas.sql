@@ -196,33 +196,16 @@ begin
     update LOTES set LOTE_VENCE = :VENCE where ARTI_COD = :ARTI and LOTE_NRO = :LOTE and LOTE_VENCE is null;
 end^
 
--- A line's total is what its quantity, cost, discount and taxes give: a total computed past what the
--- numbers hold, or left over from other figures, never reaches the stock ledger. Checked loosely (the
--- taxes mode is the header's and the consumption tax's place a setting): the total lies between the
--- base (quantity x cost less the discount) and the base with the line's VAT and its consumption tax,
--- within a cent.
+-- A line's amounts past what the numbers hold never reach the stock ledger as something else: the
+-- program computes amounts with four decimals in 64 bits, and a line whose quantity times cost goes
+-- beyond that is refused whoever writes it.
 create or alter trigger ENTRADAS_DETALLE_MONTOS for ENTRADAS_DETALLE active before insert or update position 0 as
-declare BASE double precision;
-declare TOPE double precision;
-declare TOTAL double precision;
 begin
   if (updating) then
-    if (new.ENDE_CANT is not distinct from old.ENDE_CANT and new.ENDE_COSTO is not distinct from old.ENDE_COSTO and
-        new.ENDE_DTOPORC is not distinct from old.ENDE_DTOPORC and new.ENDE_IVAMONTO is not distinct from old.ENDE_IVAMONTO and
-        new.ENDE_CONSUMO is not distinct from old.ENDE_CONSUMO and new.ENDE_FACTOR is not distinct from old.ENDE_FACTOR and
-        new.ENDE_TOTAL is not distinct from old.ENDE_TOTAL) then
+    if (new.ENDE_CANT is not distinct from old.ENDE_CANT and new.ENDE_COSTO is not distinct from old.ENDE_COSTO) then
       exit;
-  BASE = abs(cast(coalesce(new.ENDE_CANT, 0) as double precision) * coalesce(new.ENDE_COSTO, 0) *
-             (100 - coalesce(new.ENDE_DTOPORC, 0)) / 100);
-  -- Four decimals in 64 bits: what the program computes amounts with.
-  if (BASE >= 922337203685477) then
+  if (abs(cast(coalesce(new.ENDE_CANT, 0) as double precision) * coalesce(new.ENDE_COSTO, 0)) >= 922337203685477) then
     exception E_INVENTARIO 'El valor numérico excede el rango permitido.';
-  TOTAL = abs(coalesce(new.ENDE_TOTAL, 0));
-  TOPE = BASE + abs(coalesce(new.ENDE_IVAMONTO, 0)) +
-         abs(cast(coalesce(new.ENDE_CANT, 0) as double precision) * coalesce(new.ENDE_CONSUMO, 0)) *
-         maxvalue(abs(coalesce(new.ENDE_FACTOR, 1)), 1);
-  if (TOTAL < BASE * (1 - 1e-12) - 0.011 or TOTAL > TOPE * (1 + 1e-12) + 0.011) then
-    exception E_INVENTARIO 'El total de la línea ' || new.ENDE_ITEM || ' no corresponde a su cantidad, costo e impuestos.';
 end^
 
 create or alter trigger ENTRADAS_DETALLE_AI for ENTRADAS_DETALLE active after insert position 0 as

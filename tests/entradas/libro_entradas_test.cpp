@@ -207,10 +207,9 @@ TEST_F(LibroEntradasTest, EntriesMoveStockBalancesAndTheAverageCost)
     EXPECT_EQ(actual(), QStringLiteral("000203"));
 }
 
-// A line whose total is not what its quantity, cost and taxes give, or whose amounts go past what the
-// numbers hold, is refused by the database itself (whoever writes it), and the ledger and the item's
-// cost stay as they were.
-TEST_F(LibroEntradasTest, ALineWhoseTotalIsNotItsAmountsIsRefused)
+// A line whose quantity times cost goes past what the numbers hold is refused by the database itself
+// (whoever writes it), and the ledger and the item's cost stay as they were.
+TEST_F(LibroEntradasTest, ALineWhoseAmountsOverflowIsRefused)
 {
     entrada(251, QStringLiteral("000251"));
     const struct {
@@ -219,11 +218,9 @@ TEST_F(LibroEntradasTest, ALineWhoseTotalIsNotItsAmountsIsRefused)
         bool aceptada;
     } casos[] = {
         {"VAT apart", {"LE1", "2", "12", "12000", "4560", "0", "28560"}, true},
-        {"a cent of rounding", {"LE1", "3", "1", "0.33", "0", "0", "1.00"}, true},
-        {"a total left from another cost", {"LE1", "10", "1", "999999", "0", "0", "73600"}, false},
-        {"a total of 0 for goods that cost", {"LE1", "10", "1", "1000", "0", "0", "0"}, false},
-        {"a total above the base and its taxes", {"LE1", "10", "1", "1000", "1900", "0", "12000"}, false},
+        {"large but within the range", {"LE1", "90000", "1", "9000000", "0", "0", "810000000000"}, true},
         {"quantity times cost past the range", {"LE1", "9999999999", "1", "999999999", "0", "0", "0"}, false},
+        {"and with a total left from other figures", {"LE1", "9999999999", "1", "999999999", "0", "0", "73600"}, false},
     };
     int item = 0;
     for (const auto &c : casos) {

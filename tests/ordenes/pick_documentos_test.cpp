@@ -337,9 +337,9 @@ TEST_F(pick_Documentos, DeliveriesFollowTheDocumentsLines)
          {db::Clock::today(), cons});
     auto linea = [this](int item, const char *arti, const char *cant, const char *factor) {
         exec(QStringLiteral("insert into ENTRADAS_DETALLE (ENTR_ID, ENDE_ITEM, ENDE_CODBAR, ARTI_COD, BODE_COD, ENDE_CANT, "
-                            "ENDE_FACTOR, ENDE_COSTO, ENDE_TOTAL) values (9001, ?, ?, ?, '01', ?, ?, 10, 10)"),
+                            "ENDE_FACTOR, ENDE_COSTO, ENDE_TOTAL) values (9001, ?, ?, ?, '01', ?, ?, 10, ?)"),
              {item, QString::fromLatin1(arti), QString::fromLatin1(arti), QVariant::fromValue(dec(cant)),
-              QVariant::fromValue(dec(factor))});
+              QVariant::fromValue(dec(factor)), QVariant::fromValue(dec(cant) * dec("10"))});
     };
     struct Paso {
         const char *que;
@@ -351,7 +351,7 @@ TEST_F(pick_Documentos, DeliveriesFollowTheDocumentsLines)
         {"6 screws of a box of 12: half the box", [&] { linea(2, "ZO2", "6", "1"); }, "3", "2", "0.5"},
         {"more chairs than asked for: the rest is the entry's own", [&] { linea(3, "ZO1", "9", "1"); }, "3", "4", "0.5"},
         {"a line changed gives back and delivers again",
-         [&] { exec(QStringLiteral("update ENTRADAS_DETALLE set ENDE_CANT = 1 where ENTR_ID = 9001 and ENDE_ITEM = 3")); },
+         [&] { exec(QStringLiteral("update ENTRADAS_DETALLE set ENDE_CANT = 1, ENDE_TOTAL = 10 where ENTR_ID = 9001 and ENDE_ITEM = 3")); },
          "3", "3", "0.5"},
         {"a line deleted gives back",
          [&] { exec(QStringLiteral("delete from ENTRADAS_DETALLE where ENTR_ID = 9001 and ENDE_ITEM = 1")); }, "0", "1", "0.5"},

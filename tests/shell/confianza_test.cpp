@@ -124,8 +124,23 @@ void ConfianzaTest::ataques(bool porServidor)
     const QString saldo = existencia();
     const QString cuenta = dueno(QStringLiteral("select first 1 CUEN_COD from CUENTAS order by CUEN_COD")).toString();
 
-    // A manual voucher of the user, balanced, through the editor's procedures.
+    // A manual voucher is the voucher editor's (CONTABILIDAD, option 32): refused to a user without
+    // it, written once the user holds it, balanced, through the editor's procedures.
     const int consec = dueno(QStringLiteral("select gen_id(GEN_COMPROBANTE, 1) from rdb$database")).toInt();
+    {
+        bool rechazado = false;
+        try {
+            db::Transaction tr(*u);
+            corra(tr, QStringLiteral("insert into COMPROBANTE_ENCABEZADO (ENCO_CONSEC, TICO_COD, PRCO_PREF, ENCO_NUMERO, ENCO_FECHA) "
+                                     "values (?, 'ND', '0000', '900001', '20261201')"), {consec});
+            tr.commit();
+        } catch (const db::DbError &) {
+            rechazado = true;
+        }
+        EXPECT_TRUE(rechazado) << "a voucher written by a user without the voucher editor's right";
+    }
+    duenoHaga(QStringLiteral("update or insert into ACCESO_USUARIO (USER_COD, ACUS_MODULO, ACUS_OPCION, ACUS_SI) "
+                             "values ('BODEGUERO', 'CONTABILIDAD', 32, 'S') matching (USER_COD, ACUS_MODULO, ACUS_OPCION)"));
     {
         db::Transaction tr(*u);
         corra(tr, QStringLiteral("insert into COMPROBANTE_ENCABEZADO (ENCO_CONSEC, TICO_COD, PRCO_PREF, ENCO_NUMERO, ENCO_FECHA) "

@@ -3,11 +3,14 @@
 
 #include "platform/db/database.h"
 #include "platform/db/rights.h"
+#include "platform/db/schema.h"
 #include "platform/files/scramble.h"
 #include "shell/dm.h"
 #include "shell/principal.h"
 #include "support/programatest.h"
 
+#include <QFile>
+#include <QSet>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -29,8 +32,21 @@ TEST(RightsPlan, ReadsTheRightsFileAndRefusesWhatIsNotAName)
     EXPECT_EQ(plan.limits[2].rights,
               (QStringList{QStringLiteral("SELECT"), QStringLiteral("UPDATE (\"FECCON\", \"USUA_NOMBRE\")")}));
 
+    // Conditions: the rights of the program that let a write through, or the row's own user.
+    db::RightsPlan condiciones = db::RightsPlan::parse(QStringLiteral("PRECIOS select update derecho(FACTURACION 3, INVENTARIO 3)\n"
+                                                                      "NOTAS insert delete propietario(NOTA_USUARIO)\n"));
+    ASSERT_EQ(condiciones.limits.size(), 2);
+    EXPECT_EQ(condiciones.limits[0].requiredRights,
+              (QList<QPair<QString, int>>{{QStringLiteral("FACTURACION"), 3}, {QStringLiteral("INVENTARIO"), 3}}));
+    EXPECT_EQ(condiciones.limits[1].ownerColumn, QStringLiteral("NOTA_USUARIO"));
+    EXPECT_TRUE(condiciones.limits[1].conditioned());
+    EXPECT_EQ(db::guardTriggerName(QStringLiteral("PRECIOS")), QStringLiteral("DER$PRECIOS"));
+    EXPECT_LE(db::guardTriggerName(QStringLiteral("UNA_TABLA_DE_NOMBRE_MUY_LARGO_X")).size(), 31);
+
     for (const char *bad : {"AUDITORIA select; drop table X", "AUDITORIA grant", "usuarios USUARIO", "TABLA\" select",
-                            "USUARIO update(FECCON); delete)"})
+                            "USUARIO update(FECCON); delete)", "PRECIOS select derecho(FACTURACION 3)",
+                            "PRECIOS update derecho(FACTURACION)", "PRECIOS update derecho(FACTURACION 3; drop)",
+                            "PRECIOS update propietario(A B)"})
         EXPECT_THROW(db::RightsPlan::parse(QString::fromLatin1(bad)), std::runtime_error) << bad;
     EXPECT_EQ(db::quoteIdentifier(QStringLiteral("A\"B")), QStringLiteral("\"A\"\"B\""));
 }
@@ -81,6 +97,112 @@ TEST_F(DerechosTest, NothingIsGrantedToPublicAndTheRoleIsLimited)
     EXPECT_TRUE(sinPermiso(*extrano, QStringLiteral("select count(*) from articulo")));
     // Ordinary catalogue work goes on.
     empresa->execute(QStringLiteral("update articulo set arti_desvar = arti_desvar where arti_cod = '100101'"));
+}
+
+// Every table the rights file keeps for a right of the program: a user without it cannot write a row
+// (not even the row as it is), one with it (an administrator here) can, and the owner can; the closing
+// date cannot be written by the role at all.
+TEST_F(DerechosTest, WhatOnlyTheHoldersOfARightMaySetIsRefusedToEveryoneElse)
+{
+    QFile archivo(db::schemaDirectory() + QStringLiteral("/company/derechos.conf"));
+    ASSERT_TRUE(archivo.open(QIODevice::ReadOnly));
+    const db::RightsPlan plan = db::RightsPlan::parse(QString::fromUtf8(archivo.readAll()));
+    auto bodeguero = comoUsuario(loc.companyPath(), QStringLiteral("BODEGUERO"));
+    auto admin = comoUsuario(loc.companyPath(), QStringLiteral("ADMIN"));
+    for (db::Connection *c : {bodeguero.get(), admin.get()})
+        c->selectValue(QStringLiteral("select rdb$set_context('USER_SESSION', 'USUARIO', ?) from rdb$database"),
+                       {c == admin.get() ? QStringLiteral("ADMIN") : QStringLiteral("BODEGUERO")});
+    // A row where the demo has none, written by the owner.
+    loc.exec(loc.companyPath(), QStringLiteral("insert into INTERFAZ_INVENTARIO_CTAS (ININ_ID, INIC_ITEM, INIC_CUENTA) "
+                                               "select first 1 ININ_ID, 1, null from INTERFAZ_INVENTARIO"));
+    int probadas = 0;
+    for (const db::RightsPlan::Limit &l : plan.limits) {
+        if (l.requiredRights.isEmpty())
+            continue;
+        SCOPED_TRACE(l.table.toStdString());
+        // The trigger that keeps the condition exists.
+        EXPECT_EQ(loc.value(loc.companyPath(), QStringLiteral("select count(*) from rdb$triggers where rdb$trigger_name = ?"),
+                            {db::guardTriggerName(l.table)})
+                      .toInt(),
+                  1);
+        // BODEGUERO holds none of the rights the demo keeps for these screens.
+        for (const auto &[modulo, opcion] : l.requiredRights)
+            ASSERT_EQ(loc.value(loc.companyPath(), QStringLiteral("select count(*) from ACCESO_USUARIO where USER_COD = 'BODEGUERO' "
+                                                                  "and ACUS_MODULO = ? and ACUS_OPCION = ? and ACUS_SI = 'S'"),
+                                {modulo, opcion})
+                          .toInt(),
+                      0);
+        const int filas = loc.value(loc.companyPath(), QStringLiteral("select count(*) from %1").arg(db::quoteIdentifier(l.table))).toInt();
+        if (filas == 0) {
+            ADD_FAILURE() << "the demo has no row to try the table's condition on";
+            continue;
+        }
+        // The first column written back as it is: every row-level trigger runs.
+        const QString columna = loc.value(loc.companyPath(), QStringLiteral("select first 1 trim(rdb$field_name) from rdb$relation_fields "
+                                                                            "where rdb$relation_name = ? order by rdb$field_position"),
+                                          {l.table})
+                                    .toString();
+        const QString sql = QStringLiteral("update %1 set %2 = %2").arg(db::quoteIdentifier(l.table), db::quoteIdentifier(columna));
+        bool refusado = false;
+        QString mensaje;
+        try {
+            db::Transaction tr(*bodeguero);
+            db::Statement(tr, sql).execute();
+        } catch (const db::DbError &e) {
+            refusado = true;
+            mensaje = QString::fromUtf8(e.what());
+        }
+        EXPECT_TRUE(refusado) << "a user without the right wrote the table";
+        EXPECT_TRUE(mensaje.contains(QStringLiteral("Acceso no permitido"))) << mensaje.toStdString();
+        try {
+            db::Transaction tr(*admin);
+            db::Statement(tr, sql).execute();
+        } catch (const db::DbError &e) {
+            ADD_FAILURE() << "an administrator was refused: " << e.what();
+        }
+        ++probadas;
+    }
+    EXPECT_GE(probadas, 6);
+    EXPECT_TRUE(sinPermiso(*bodeguero, QStringLiteral("update CIERRE_INVENTARIO set CIIN_HASTA = '2030-12-31'")));
+    EXPECT_TRUE(sinPermiso(*admin, QStringLiteral("update CIERRE_INVENTARIO set CIIN_HASTA = '2030-12-31'")));
+}
+
+// Default deny: every table the role may write is one the rights file names with a right to write it,
+// and a table added later, that nobody named yet, is read by the role and never written.
+TEST_F(DerechosTest, TheRoleWritesOnlyWhatTheRightsFileNamesAndANewTableIsReadOnly)
+{
+    const QString carpeta = db::schemaDirectory() + QStringLiteral("/company");
+    QFile archivo(carpeta + QStringLiteral("/derechos.conf"));
+    ASSERT_TRUE(archivo.open(QIODevice::ReadOnly));
+    const db::RightsPlan plan = db::RightsPlan::parse(QString::fromUtf8(archivo.readAll()));
+    QSet<QString> escribibles;
+    for (const db::RightsPlan::Limit &l : plan.limits)
+        for (const QString &r : l.rights)
+            if (r == QLatin1String("INSERT") || r == QLatin1String("DELETE") || r.startsWith(QLatin1String("UPDATE")))
+                escribibles << l.table;
+    const QStringList escritas = loc.rows(loc.companyPath(),
+                                          QStringLiteral("select distinct trim(rdb$relation_name) from rdb$user_privileges "
+                                                         "where rdb$user = ? and rdb$user_type = 13 and rdb$privilege in ('I', 'U', 'D')"),
+                                          {Tfdm::rol_programa()});
+    ASSERT_FALSE(escritas.isEmpty());
+    for (const QString &t : escritas)
+        EXPECT_TRUE(escribibles.contains(t)) << t.toStdString() << " is written by the role and not named in the rights file";
+
+    // A table added by a later version, before anyone names it.
+    loc.exec(loc.companyPath(), QStringLiteral("create table TABLA_NUEVA_PRUEBA (TNP_ID integer not null primary key, TNP_VALOR integer)"));
+    loc.exec(loc.companyPath(), QStringLiteral("insert into TABLA_NUEVA_PRUEBA values (1, 10)"));
+    {
+        db::Connection dueno(QStringLiteral("dueno"));
+        dueno.params().database = loc.companyPath();
+        dueno.params().user = QStringLiteral("SYSDBA");
+        dueno.open();
+        db::grantProgramRights(dueno, carpeta);
+    }
+    auto bodeguero = comoUsuario(loc.companyPath(), QStringLiteral("BODEGUERO"));
+    EXPECT_EQ(bodeguero->selectValue(QStringLiteral("select TNP_VALOR from TABLA_NUEVA_PRUEBA")).toInt(), 10);
+    EXPECT_TRUE(sinPermiso(*bodeguero, QStringLiteral("update TABLA_NUEVA_PRUEBA set TNP_VALOR = 11")));
+    EXPECT_TRUE(sinPermiso(*bodeguero, QStringLiteral("insert into TABLA_NUEVA_PRUEBA values (2, 20)")));
+    EXPECT_TRUE(sinPermiso(*bodeguero, QStringLiteral("delete from TABLA_NUEVA_PRUEBA")));
 }
 
 TEST_F(DerechosTest, AnnulmentReasonIsTheOnlyPartOfAnAuditRowTheProgramWrites)

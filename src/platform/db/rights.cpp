@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace db {
@@ -55,6 +56,10 @@ RightsPlan RightsPlan::parse(const QString &text)
     RightsPlan plan;
     static const QRegularExpression updateCols(QStringLiteral("^update\\(([A-Za-z0-9_$, ]+)\\)$"),
                                                QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression requiredRe(QStringLiteral("^derecho\\(([A-Za-z0-9_, ]+)\\)$"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression ownerRe(QStringLiteral("^propietario\\(([A-Za-z0-9_$]+)\\)$"),
+                                            QRegularExpression::CaseInsensitiveOption);
     const QStringList lines = text.split(u'\n');
     for (QString line : lines) {
         int hash = line.indexOf(u'#');
@@ -92,6 +97,25 @@ RightsPlan RightsPlan::parse(const QString &text)
                 limit.rights << w.toUpper();
                 continue;
             }
+            auto d = requiredRe.match(words[i]);
+            if (d.hasMatch()) {
+                for (const QString &par : d.captured(1).split(u',', Qt::SkipEmptyParts)) {
+                    const QStringList mo = par.trimmed().split(u' ', Qt::SkipEmptyParts);
+                    bool numero = false;
+                    const int opcion = mo.value(1).toInt(&numero);
+                    if (mo.size() != 2 || !numero)
+                        throw std::runtime_error(("bad right in rights file: " + line).toStdString());
+                    requireIdentifier(mo[0], line);
+                    limit.requiredRights << qMakePair(mo[0].toUpper(), opcion);
+                }
+                continue;
+            }
+            auto o = ownerRe.match(words[i]);
+            if (o.hasMatch()) {
+                requireIdentifier(o.captured(1), line);
+                limit.ownerColumn = o.captured(1).toUpper();
+                continue;
+            }
             auto m = updateCols.match(words[i]);
             if (!m.hasMatch())
                 throw std::runtime_error(("bad right in rights file: " + line).toStdString());
@@ -102,10 +126,52 @@ RightsPlan RightsPlan::parse(const QString &text)
             }
             limit.rights << QStringLiteral("UPDATE (%1)").arg(cols.join(QStringLiteral(", ")));
         }
+        if (limit.conditioned() && !limit.rights.contains(QStringLiteral("INSERT")) &&
+            !limit.rights.contains(QStringLiteral("DELETE")) &&
+            std::none_of(limit.rights.cbegin(), limit.rights.cend(), [](const QString &r) { return r.startsWith(QLatin1String("UPDATE")); }))
+            throw std::runtime_error(("a condition on a table the role cannot write: " + line).toStdString());
         plan.limits << limit;
     }
     return plan;
 }
+
+QString guardTriggerName(const QString &table)
+{
+    const QString t = table.toUpper();
+    if (t.size() <= 27)
+        return QStringLiteral("DER$") + t;
+    // Identifiers hold 31 characters: a long name keeps its start and a mark of the whole.
+    return QStringLiteral("DER$") + t.left(22) + u'$' + QString::number(qHash(t, 0) % 0x10000, 16).rightJustified(4, u'0').toUpper();
+}
+
+namespace {
+
+// The trigger that keeps a table's condition: the owner, and a write the database's own code marked,
+// pass; anyone else needs one of the rights named, or to be the row's user.
+QString guardTrigger(const RightsPlan::Limit &l)
+{
+    QStringList checks;
+    if (!l.requiredRights.isEmpty()) {
+        QStringList any;
+        for (const auto &[modulo, opcion] : l.requiredRights)
+            any << QStringLiteral("ACCESO_PERMITIDO('%1', %2)").arg(modulo).arg(opcion);
+        checks << QStringLiteral("not (%1)").arg(any.join(QStringLiteral(" or ")));
+    }
+    if (!l.ownerColumn.isEmpty()) {
+        const QString c = quoteIdentifier(l.ownerColumn);
+        checks << QStringLiteral("((inserting or updating) and new.%1 is distinct from (select USUARIO from USUARIO_SESION)) or "
+                                 "((updating or deleting) and old.%1 is distinct from (select USUARIO from USUARIO_SESION))")
+                      .arg(c);
+    }
+    return QStringLiteral("create or alter trigger %1 for %2 active before insert or update or delete position 0 as\n"
+                          "begin\n"
+                          "  if (not SESION_DEL_DUENO() and not TRANSACCION_MARCADA('ESCRITURA_INTERNA', 0) and (%3)) then\n"
+                          "    exception E_ACCESO;\n"
+                          "end")
+        .arg(quoteIdentifier(guardTriggerName(l.table)), quoteIdentifier(l.table), checks.join(QStringLiteral(" or ")));
+}
+
+}  // namespace
 
 void grantRoleToUser(Connection &conn, const QString &role, const QString &user)
 {
@@ -130,8 +196,9 @@ void applyRights(Connection &conn, const QString &role, const RightsPlan &plan)
         // What older versions granted to everybody, and what this role had before, starts over.
         ddl << QStringLiteral("revoke all on %1 from public").arg(q);
         ddl << QStringLiteral("revoke all on %1 from %2").arg(q, r);
+        // Default deny: what nobody named is read, never written.
         if (!limited.contains(t))
-            ddl << QStringLiteral("grant all on %1 to %2").arg(q, r);
+            ddl << QStringLiteral("grant select on %1 to %2").arg(q, r);
         else if (!limited.value(t).isEmpty())
             ddl << QStringLiteral("grant %1 on %2 to %3").arg(limited.value(t).join(QStringLiteral(", ")), q, r);
     }
@@ -189,10 +256,27 @@ void applyRights(Connection &conn, const QString &role, const RightsPlan &plan)
         if (procs.contains(l.table))
             grantToUsersOf(l.table, 5, QStringLiteral("grant execute on procedure %1 to %2 %3"));
     }
-    for (const RightsPlan::Limit &l : plan.limits) {
-        if (tables.contains(l.table))
-            grantToUsersOf(l.table, 0, QStringLiteral("grant all on %1 to %2 %3"));
+    // The conditions' triggers first (they are code that names its table, and get its grants below);
+    // a condition no longer in the file takes its trigger with it.
+    {
+        QStringList guards;
+        QSet<QString> kept;
+        for (const RightsPlan::Limit &l : plan.limits) {
+            if (!l.conditioned() || !tables.contains(l.table))
+                continue;
+            guards << guardTrigger(l);
+            kept << guardTriggerName(l.table);
+        }
+        for (const QString &t : names(conn, "select rdb$trigger_name from rdb$triggers where rdb$trigger_name starting with 'DER$' "
+                                            "and coalesce(rdb$system_flag, 0) = 0"))
+            if (!kept.contains(t))
+                guards << QStringLiteral("drop trigger %1").arg(quoteIdentifier(t));
+        runAll(conn, guards);
     }
+    // The database's own code is the way into every table: each module that names one gets every
+    // right on it (the role's own rights are only what the file grants).
+    for (const QString &t : relations)
+        grantToUsersOf(t, 0, QStringLiteral("grant all on %1 to %2 %3"));
     runAll(conn, ddl);
 
     if (!plan.usersTable.isEmpty() && tables.contains(plan.usersTable)) {
