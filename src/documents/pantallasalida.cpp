@@ -317,7 +317,7 @@ void TPantallaSalidaStock::lote_cambiado()
     const db::Decimal disponible = saldo - cantidad_en_documento(articulo, bodega, lote, CDetalle->currentRow());
     if (disponible >= pedido)
         return;
-    ui::dialogs().information(QStringLiteral("El saldo del lote es insuficiente. Disponible: ") +
+    ui::dialogs().information(QStringLiteral("El saldo del lote es insuficiente. Disponible:") +
                               db::formatNumber(disponible, 2, db::displayStyle()));
     if (lote_antiguo()) {
         ponga(def.det.lote, QVariant());
