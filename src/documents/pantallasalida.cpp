@@ -220,7 +220,7 @@ void TPantallaSalidaStock::unidad_cambiada()
 {
     if (!tome_unidad())
         return;
-    if (!linea_con_existencia()) {
+    if (!linea_con_existencia() || !cantidad_admitida()) {
         ponga(def.det.cantidad, 0);
         celda_del_mensaje(def.det.cantidad);
         calcule_linea();
@@ -245,7 +245,10 @@ void TPantallaSalidaStock::cantidad_cambiada()
     if (cambiando_cantidad_ || CDetalle->value(def.det.cantidad).isNull() || texto(def.det.articulo).isEmpty())
         return;
     cambiando_cantidad_ = true;
-    if (!linea_con_existencia()) {
+    // The kind's own limit first (the grid stays on the quantity), then the stock.
+    if (!cantidad_admitida()) {
+        ponga(def.det.cantidad, 0);
+    } else if (!linea_con_existencia()) {
         ponga(def.det.cantidad, 0);
         // The cursor goes to the unit once the grid is done with the quantity.
         QMetaObject::invokeMethod(this, [this] { celda_del_mensaje(def.det.unidad); }, Qt::QueuedConnection);
@@ -314,7 +317,7 @@ void TPantallaSalidaStock::lote_cambiado()
     const db::Decimal disponible = saldo - cantidad_en_documento(articulo, bodega, lote, CDetalle->currentRow());
     if (disponible >= pedido)
         return;
-    ui::dialogs().information(QStringLiteral("El saldo del lote es insuficiente. Disponible: ") +
+    ui::dialogs().information(QStringLiteral("El saldo del lote es insuficiente. Disponible:") +
                               db::formatNumber(disponible, 2, db::displayStyle()));
     if (lote_antiguo()) {
         ponga(def.det.lote, QVariant());

@@ -72,6 +72,10 @@ protected:
     // The kind's own check of the current line's item once the shared ones passed (a transfer's
     // destination family and group); a refusal has told the user and cleared the item.
     virtual bool articulo_admitido() { return true; }
+    // The kind's own check of the current line's quantity, run when a unit or a quantity is typed (a
+    // transfer's linked order: no more than it asks for). A refusal has told the user; the line's
+    // quantity is then left at 0.
+    virtual bool cantidad_admitida() { return true; }
 
     // --- the base's leaves, shared by the stock-out kinds ----------------------------------------
     void lea_configuracion() override;

@@ -70,7 +70,7 @@ Tfcalcprecios::Tfcalcprecios(QWidget *parent) : ui::ScreenBase(parent)
     }
     raiz->addLayout(botones);
     connect(BtGrabar, &QPushButton::clicked, this, [this] { grabe(); });
-    connect(BtCancelar, &QPushButton::clicked, this, [this] { leave(); });
+    connect(BtCancelar, &QPushButton::clicked, this, [this] { ui::ScreenBase::leave(); });
 
     finishCreation();
     try {
@@ -102,18 +102,14 @@ bool Tfcalcprecios::event(QEvent *e)
                 ui::placeCentred(sub);
         }
         if (!permitido_)
-            QMetaObject::invokeMethod(this, [this] { leave(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, [this] { ui::ScreenBase::leave(); }, Qt::QueuedConnection);
     }
     return r;
 }
 
-bool Tfcalcprecios::functionKey(int key)
+void Tfcalcprecios::leave()
 {
-    if (key == Qt::Key_F2) {
-        grabe();
-        return true;
-    }
-    return false;
+    // The screen's keys are its buttons' captions, not keys it answers: "ESC:Cancelar" closes by click.
 }
 
 void Tfcalcprecios::activar()
@@ -162,6 +158,6 @@ bool Tfcalcprecios::grabe()
     }
     if (precios::replica_inmediata())
         precios::replique(u'L', QString::number(f.destino), precios::copia_formula(f));
-    leave();
+    ui::ScreenBase::leave();
     return true;
 }

@@ -306,13 +306,41 @@ bool TActivoCliente::grabe()
         return false;
     }
     TActivos->setCurrentRow(fila_);
-    if (!tome_fila() || !TActivos->post())
+    if (!tome_fila())
+        return false;
+    // An asset stands at one customer at a time: one still at a customer is withdrawn first.
+    if (modo_ == Modo::Entrega) {
+        const QString prestado = activo_prestado();
+        if (!prestado.isEmpty()) {
+            ui::dialogs().information(prestado);
+            EdActivo->setFocus();
+            return false;
+        }
+    }
+    if (!TActivos->post())
         return false;
     // A row the database refuses stays on the screen as typed; the error handler said why.
     if (TActivos->applyUpdates(0) != 0)
         return false;
     ui::ScreenBase::leave();
     return true;
+}
+
+QString TActivoCliente::activo_prestado()
+{
+    const QString codigo = TActivos->text(QStringLiteral("ACFJ_COD"));
+    if (codigo.isEmpty())
+        return {};
+    try {
+        // The database's own words, those its trigger refuses a direct insert with.
+        return fdm->Velquor
+            .selectValue(QStringLiteral("select first 1 MENSAJE from ACTIVO_PRESTADO(?, ?, ?)"),
+                         {codigo, TActivos->text(QStringLiteral("TERC_NIT")), TActivos->value(QStringLiteral("CLAC_FECENT"))})
+            .toString();
+    } catch (const std::exception &e) {
+        fdm->ENoManejada(e);
+    }
+    return {};
 }
 
 void TActivoCliente::cliente_cambiado()

@@ -12,9 +12,11 @@
 // button beside the code opens the fixed-asset register "Tfactivos", whose pick is taken when the
 // screen becomes active again.
 //
-// F2 posts the row and applies it in one step, then closes; a save the database refuses (an unknown
-// customer or asset, the same asset handed over twice on one day) is told by the error handler and
-// the screen stays open with what was typed. Esc drops what was not saved and closes. Every value
+// F2 posts the row and applies it in one step, then closes. An asset still at a customer (its row
+// not withdrawn) is not handed over again: F2 names the customer who holds it, and the database
+// refuses such a row whoever writes it. A save the database refuses (an unknown customer or asset,
+// the same asset handed over twice on one day) is told by the error handler and the screen stays
+// open with what was typed. Esc drops what was not saved and closes. Every value
 // reaches the database bound. docs/activos_cliente.md tells the rules.
 
 #include "platform/ui/screenbase.h"
@@ -74,6 +76,9 @@ protected:
 private:
     void lea_activo();
     void lea_filas();
+    // The hand-over's row against the asset's other rows: the text that refuses it when the asset is
+    // still at a customer (not withdrawn), empty when it is free.
+    QString activo_prestado();
 
     Modo modo_;
     int fila_ = -1;

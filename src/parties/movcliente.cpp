@@ -35,6 +35,7 @@
 namespace {
 
 const QString kFormatoCartera = QStringLiteral("#,###.00");
+const QString kConsulteModulo = QStringLiteral("Consulte el Documento en el Módulo Correspondiente");
 
 // Each kind of movement: the consultation screen of its documents and the type code whose slot takes
 // the id, and the type code the applied payments take (0: none).
@@ -398,23 +399,24 @@ void Tfmovcliente::consulte()
     }
     const Consulta c = consulta_de(tipodoc);
     const QString id = texto_actual("IDDOC");
-    if (c.tipo == 0) {
-        ui::dialogs().information(QStringLiteral("Consulte el Documento en el Módulo Correspondiente"));
+    if (c.tipo != 0 && c.clase.isEmpty()) {
+        // A payment has no consultation: its slot only takes the id.
+        if (QString *ranura = fdm ? fdm->ranura(c.tipo) : nullptr)
+            *ranura = id;
+        return;
+    }
+    // A kind of no consultation, or whose consultation (or the slot that hands it the id) is not part
+    // of the program yet, is looked up in its own module.
+    QString *ranura = c.tipo == 45 ? (fdmcar ? &fdmcar->id_anticipo_cliente : nullptr) : (fdm ? fdm->ranura(c.tipo) : nullptr);
+    if (c.tipo == 0 || !ranura || !RegistroPantallas::instancia().existe(c.clase)) {
+        ui::dialogs().information(kConsulteModulo);
         return;
     }
     if (c.tipo == 45) {
         // The advances' slot is not one of the number check's typed slots: written here.
-        if (fdmcar && RegistroPantallas::instancia().existe(c.clase)) {
-            fdmcar->id_anticipo_cliente = id;
-            if (!abra_pantalla(c.clase))
-                fdmcar->id_anticipo_cliente.clear();
-        }
-        return;
-    }
-    if (c.clase.isEmpty()) {
-        // A payment has no consultation: its slot only takes the id.
-        if (QString *ranura = fdm ? fdm->ranura(c.tipo) : nullptr)
-            *ranura = id;
+        *ranura = id;
+        if (!abra_pantalla(c.clase))
+            ranura->clear();
         return;
     }
     abra_consulta_documento(c.clase, c.tipo, id);
@@ -425,6 +427,12 @@ void Tfmovcliente::abonos()
     const int tipo = tipo_abonos(texto_actual("TIPODOC"));
     if (tipo == 0 || !fdm)
         return;
+    // The applied payments' screen belongs to the receivables module, which may not be part of the
+    // program yet.
+    if (!RegistroPantallas::instancia().existe(QStringLiteral("Tfabonoscli"))) {
+        ui::dialogs().information(kConsulteModulo);
+        return;
+    }
     fdm->tipo_documento_consulta = QString::number(tipo);
     fdm->id_documento_consulta = texto_actual("IDDOC");
     if (!abra_pantalla(QStringLiteral("Tfabonoscli"))) {

@@ -4,7 +4,8 @@
 // MOVIMIENTO_CARTERA_DESDE_HASTA gives them, with the opening and the closing balance of the range.
 // From a movement it opens the consultation of its document, the payments applied to it ("F8:
 // Abonos") and the provisional receipt it came from ("F7:&Recibo prov."), each by class name when
-// that screen is part of the program.
+// that screen is part of the program; a consultation or applied payments not part of it yet say
+// "Consulte el Documento en el Módulo Correspondiente".
 //
 // The opener writes the NIT to Tfdmter::nit_seleccionado (taken); with Tfdm::modo_consulta the
 // range comes from fecha_inicial_consulta / fecha_final_consulta (taken), else it is the current

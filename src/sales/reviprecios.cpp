@@ -10,6 +10,7 @@
 #include "platform/ui/datebox.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/keybutton.h"
+#include "platform/ui/listas.h"
 #include "platform/ui/ordenrejilla.h"
 #include "platform/ui/statusline.h"
 #include "shell/apertura.h"
@@ -346,6 +347,9 @@ bool Tfreviprecios::lea_lista(int lista)
         EdLista->setCursorPosition(0);
         EdMargen->setText(db::formatDisplay(r.value(1), 2));
         EdUtilidad->setText(db::formatDisplay(r.value(2), 2));
+        // The list's name and figures are read whole, however the header shares its width.
+        for (QLineEdit *e : {EdLista, EdMargen, EdUtilidad})
+            e->setMinimumWidth(ui::widthForText(e, e->text()));
         CkIvaIncluido->setChecked(r.text(3) == QLatin1String("S"));
         sucursal_lista_ = r.value(4).toInt();
         lista_hallada_ = true;

@@ -73,6 +73,7 @@ documentos::Definicion defina()
     d.acceso.anular = 46;
     d.vocabulario.titulo = QStringLiteral("Cambio de costo (Valor Neto Realizable)");
     d.vocabulario.titulo_consulta = QStringLiteral("Cambio de costo (Valor Neto Realizable)");
+    d.vocabulario.etiqueta_observaciones = QStringLiteral("Observacion:");
     d.vocabulario.titulo_busqueda = QStringLiteral("Búsqueda de cambios de costos");
     d.vocabulario.borrador =
         QStringLiteral("Se encontró un cambio de costo previo que no está correctamente registrado. Desea Eliminarlo o Recuperarlo?");

@@ -17,6 +17,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 class QCheckBox;
 class QEvent;
@@ -117,6 +118,14 @@ private:
     void aplique_politica_confirmacion();
     // A code typed while the lines are checked against the linked order (see the entry's).
     bool codigo_en_orden();
+    // While a linked order holds the lines ("PERMITIR AGREGAR ITEMS ALA ORDEN DE SALIDA" not "SI"):
+    // an item typed that the order does not ask for is told (it stays; its quantity and F2 refuse it),
+    // and a unit or quantity typed is held to what the order asks for (base units, the document's
+    // other lines of the item counted).
+    bool orden_limita_lineas() const;
+    QVariant cantidad_ordenada(const QString &articulo);   // null: not on the order
+    void articulo_en_orden();
+    bool cantidad_admitida() override;
     void bloquee_cantidades(bool bloquear);
     bool verificar_orden_ = false;
     bool orden_obligatoria_ = false;

@@ -66,7 +66,10 @@ void Tftraslado::nueva_linea(db::ClientDataSet &ds)
 // destination keeps.
 bool Tftraslado::codigo_digitado(QString codigo)
 {
-    return TPantallaSalidaStock::codigo_digitado(codigo) && articulo_admitido() && codigo_en_orden();
+    if (!TPantallaSalidaStock::codigo_digitado(codigo) || !articulo_admitido() || !codigo_en_orden())
+        return false;
+    articulo_en_orden();
+    return true;
 }
 
 bool Tftraslado::articulo_admitido()

@@ -136,6 +136,64 @@ bool Tftraslado::codigo_en_orden()
     return true;
 }
 
+bool Tftraslado::orden_limita_lineas() const
+{
+    return orden_origen_ != QLatin1String("0") && !agregar_items_;
+}
+
+QVariant Tftraslado::cantidad_ordenada(const QString &articulo)
+{
+    return fdm->Velquor.selectValue(QStringLiteral("select sum(ORID_CANT * ORID_FACTOR) from ORDENINVENTARIO_DETALLE where "
+                                                   "ORIN_ID = ? and ARTI_COD = ? and ORID_ANULADO = 'N'"),
+                                    {orden_origen_.toLongLong(), articulo});
+}
+
+void Tftraslado::articulo_en_orden()
+{
+    // Checking the codes against the order has refused an item it does not ask for already.
+    const QString articulo = texto(def.det.articulo);
+    if (!orden_limita_lineas() || verificar_orden_ || articulo.isEmpty())
+        return;
+    try {
+        if (cantidad_ordenada(articulo).isNull())
+            ui::dialogs().information(QStringLiteral("El artículo indicado no pertenece a la orden de inventario."));
+    } catch (const std::exception &e) {
+        fdm->ENoManejada(e);
+    }
+}
+
+bool Tftraslado::cantidad_admitida()
+{
+    const QString articulo = texto(def.det.articulo);
+    const db::Decimal cantidad = valor(def.det.cantidad);
+    // A line without quantity holds nothing against the order.
+    if (!orden_limita_lineas() || articulo.isEmpty() || cantidad.isZero())
+        return true;
+    QVariant ordenado;
+    try {
+        ordenado = cantidad_ordenada(articulo);
+    } catch (const std::exception &e) {
+        fdm->ENoManejada(e);
+        return true;
+    }
+    if (ordenado.isNull()) {
+        ui::dialogs().information(QStringLiteral("El artículo indicado no pertenece a la orden de inventario."));
+        return false;
+    }
+    db::Decimal factor = valor(def.det.factor);
+    if (factor <= db::Decimal(0))
+        factor = 1;
+    // What the line takes and what the document's other lines take of the item, in base units, as F2
+    // sums them.
+    const db::Decimal pedido = (cantidad * factor).roundTo(4, db::Rounding::HalfEven) +
+                               cantidad_en_documento(articulo, bodega_linea(), {}, CDetalle->currentRow());
+    if (db::toDecimalOrZero(ordenado) < pedido) {
+        ui::dialogs().information(QStringLiteral("La cantidad indicada es mayor a la ordenada."));
+        return false;
+    }
+    return true;
+}
+
 bool Tftraslado::verifique_lineas()
 {
     if (orden_obligatoria_) {
@@ -157,16 +215,13 @@ bool Tftraslado::verifique_lineas()
     if (!TPantallaSalidaStock::verifique_lineas())
         return false;
     // A linked order: every item is one of its own, and no more than it orders (base units).
-    if (orden_origen_ == QLatin1String("0") || agregar_items_)
+    if (!orden_limita_lineas())
         return true;
     const QList<documentos::PedidoExistencia> pedidos = documentos::pedidos_documento(def, *CDetalle, bodega_encabezado());
     for (const documentos::PedidoExistencia &p : pedidos) {
         QVariant ordenado;
         try {
-            ordenado = fdm->Velquor.selectValue(
-                QStringLiteral("select sum(ORID_CANT * ORID_FACTOR) from ORDENINVENTARIO_DETALLE where ORIN_ID = ? and "
-                               "ARTI_COD = ? and ORID_ANULADO = 'N'"),
-                {orden_origen_.toLongLong(), p.articulo});
+            ordenado = cantidad_ordenada(p.articulo);
         } catch (const std::exception &e) {
             fdm->ENoManejada(e);
             return false;

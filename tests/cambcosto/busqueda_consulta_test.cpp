@@ -227,6 +227,8 @@ TEST_F(BusquedaCambioCostoTest, TheConsultationShowsPrintsAndPostsLater)
     EXPECT_EQ(w->EdNuevoCosto->text(), QStringLiteral("700.00"));
     EXPECT_TRUE(w->EdArticulo->isReadOnly());
     EXPECT_TRUE(w->EdNuevoCosto->isReadOnly());
+    EXPECT_TRUE(etiquetas(w).contains(QStringLiteral("Observacion:"))) << etiquetas(w).join(" | ").toStdString();
+    EXPECT_FALSE(etiquetas(w).contains(QStringLiteral("Obs:")));
     EXPECT_TRUE(w->LbAuditoria->text().startsWith(QStringLiteral("Registro: "))) << w->LbAuditoria->text().toStdString();
     EXPECT_TRUE(w->LbAuditoria->text().endsWith(QStringLiteral("-ADMIN")) || w->LbAuditoria->text().contains(u'-'));
     EXPECT_TRUE(w->PnAnulado->isHidden());

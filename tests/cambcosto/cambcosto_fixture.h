@@ -14,6 +14,7 @@
 #include "stock/edtcambcosto.h"
 
 #include <QDate>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStringList>
@@ -129,6 +130,15 @@ protected:
     }
 
     Tfcambcosto *abra() { return abra_pantalla<Tfcambcosto>(); }
+    // The captions a screen shows (its labels not hidden).
+    static QStringList etiquetas(QWidget *w)
+    {
+        QStringList l;
+        for (QLabel *e : w->findChildren<QLabel *>())
+            if (e->isVisibleTo(w) && !e->text().isEmpty())
+                l << e->text();
+        return l;
+    }
 
     template <typename T>
     T *muestre(T *w)

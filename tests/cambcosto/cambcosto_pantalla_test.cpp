@@ -49,6 +49,9 @@ TEST_F(PantallaCambioCostoTest, OpensEmptyAtItsSizeWithTheFirstPrefixAndItsNextN
     EXPECT_FALSE(w->DgDetalle->isVisible()) << "a cost change has no lines";
     EXPECT_TRUE(w->EdDesArticulo->isReadOnly());
     EXPECT_TRUE(w->EdUnidad->isReadOnly());
+    // The observations' caption.
+    EXPECT_TRUE(etiquetas(w).contains(QStringLiteral("Observacion:"))) << etiquetas(w).join(" | ").toStdString();
+    EXPECT_FALSE(etiquetas(w).contains(QStringLiteral("Obs:")));
     EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
 }
 

@@ -2,7 +2,7 @@
 // list, the bulk change of a list's price settings by ranges, the delete of a list with its prices, the
 // recalculation of the automatic lists, the formula screen, and what each of them copies to the
 // companies 002 and 003 (files made from the demo company). Everything is driven through the screens
-// with keys, on the demo company.
+// with keys, on the demo company; the formula screen's two buttons by click, since it answers no keys.
 
 #include "catalogos.h"
 
@@ -19,6 +19,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+
+#include <initializer_list>
 
 namespace listas_precios_test {
 
@@ -536,7 +538,7 @@ TEST_F(FormulaTest, AListComputedFromAnotherOverARange)
     // A price of another family stays.
     const db::Decimal fuera = decimal(QStringLiteral("select first 1 PRAR_FIJO from PRECIOS_ARTICULO P join ARTICULO A on A.ARTI_COD = P.ARTI_COD "
                                                      "where P.LIPR_COD = 2 and A.FAIN_COD = '20' order by P.ARTI_COD"));
-    tecla(Qt::Key_F2);
+    QTest::mouseClick(f->BtGrabar, Qt::LeftButton);
     EXPECT_TRUE(errors().isEmpty()) << errors().join(u'|').toStdString();
     EXPECT_FALSE(f->isVisible());
     // 11800 * 0.9 = 10620, rounded to the hundred.
@@ -557,6 +559,37 @@ TEST_F(FormulaTest, AListComputedFromAnotherOverARange)
     EXPECT_EQ(interruptores(), antes);
 }
 
+// The screen's two buttons answer to clicks only: the keys F2 and Esc, wherever the cursor is, neither
+// run the formula nor close the screen, and nothing typed is lost.
+TEST_F(FormulaTest, F2AndEscAreItsButtonsCaptionsNotKeys)
+{
+    const QString precios = precios_lista(2);
+    Tfcalcprecios *f = abra_formula();
+    ASSERT_NE(f, nullptr);
+    elija(f->CbListaCalcular, QStringLiteral("MAY"));
+    elija(f->CbListaBase, QStringLiteral("PRE"));
+    digite(f->EdValor, QStringLiteral("2"), false);
+    digite(f->EdRedondeo, QStringLiteral("0"), false);
+    for (QWidget *foco : std::initializer_list<QWidget *>{f->EdValor, f->CbListaBase, f->GbRango->EdArtDesde}) {
+        SCOPED_TRACE(foco->objectName().toStdString());
+        for (const Qt::Key k : {Qt::Key_F2, Qt::Key_Escape}) {
+            dialogs.clear();
+            foco->setFocus();
+            QApplication::processEvents();
+            tecla(k);
+            QApplication::processEvents();
+            EXPECT_TRUE(f->isVisible());
+            EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'|').toStdString();
+            EXPECT_EQ(precios_lista(2), precios);
+            EXPECT_EQ(f->EdValor->text(), QStringLiteral("2"));
+        }
+    }
+    // The buttons do what their captions say.
+    QTest::mouseClick(f->BtCancelar, Qt::LeftButton);
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(precios_lista(2), precios);
+}
+
 // VAT added: 8700 + 300 = 9000, times 1.19 for an item of 19 %, whole pesos.
 TEST_F(FormulaTest, VatIsAddedWhenAsked)
 {
@@ -569,7 +602,7 @@ TEST_F(FormulaTest, VatIsAddedWhenAsked)
     elija(f->CbSumarIva, QStringLiteral("SI"));
     digite(f->EdRedondeo, QStringLiteral("0"), false);
     digite(f->GbRango->EdArtDesde, QStringLiteral("100101"), false);
-    tecla(Qt::Key_F2);
+    QTest::mouseClick(f->BtGrabar, Qt::LeftButton);
     EXPECT_TRUE(errors().isEmpty()) << errors().join(u'|').toStdString();
     EXPECT_EQ(decimal(QStringLiteral("select PRAR_FIJO from PRECIOS_ARTICULO where LIPR_COD = 3 and ARTI_COD = '100101'")), dec("10710"));
     // Only the item of the range.
@@ -594,7 +627,7 @@ TEST_F(FormulaTest, AListComputedFromItself)
     digite(f->EdValor, QStringLiteral("100.5"), false);
     digite(f->EdRedondeo, QStringLiteral("2"), false);
     digite(f->GbRango->EdArtDesde, primero, false);
-    tecla(Qt::Key_F2);
+    QTest::mouseClick(f->BtGrabar, Qt::LeftButton);
     EXPECT_TRUE(errors().isEmpty()) << errors().join(u'|').toStdString();
     EXPECT_EQ(decimal(QStringLiteral("select PRAR_FIJO from PRECIOS_ARTICULO where LIPR_COD = 3 and ARTI_COD = ?"), {primero}),
               antes + dec("100.5"));
@@ -629,13 +662,13 @@ TEST_F(FormulaTest, AFailureLeavesThePricesAndTheSwitchesAsTheyWere)
         elija(f->CbOperacion, c.operacion);
         digite(f->EdValor, c.valor, false);
         digite(f->EdRedondeo, c.redondeo, false);
-        tecla(Qt::Key_F2);
+        QTest::mouseClick(f->BtGrabar, Qt::LeftButton);
         EXPECT_EQ(errors().size(), 1) << errors().join(u'|').toStdString();
         EXPECT_TRUE(f->isVisible());
         EXPECT_EQ(precios_lista(2), precios);
         EXPECT_EQ(interruptores(), antes);
     }
-    tecla(Qt::Key_Escape);
+    QTest::mouseClick(f->BtCancelar, Qt::LeftButton);
     EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(precios_lista(2), precios);
 }
@@ -654,7 +687,7 @@ TEST_F(FormulaTest, TheFormulaGoesToTheOtherCompanies)
     digite(f->EdRedondeo, QStringLiteral("0"), false);
     digite(f->GbRango->EdArtDesde, QStringLiteral("100101"), false);
     digite(f->GbRango->EdArtHasta, QStringLiteral("100103"), false);
-    tecla(Qt::Key_F2);
+    QTest::mouseClick(f->BtGrabar, Qt::LeftButton);
     EXPECT_TRUE(errors().isEmpty()) << errors().join(u'|').toStdString();
     EXPECT_EQ(decimal(QStringLiteral("select PRAR_FIJO from PRECIOS_ARTICULO where LIPR_COD = 2 and ARTI_COD = '100101'")), dec("11000"));
     for (const char *c : {"002", "003"})

@@ -23,9 +23,11 @@
 #include <QFrame>
 #include <QLabel>
 #include <QDir>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
 #include <QTemporaryDir>
 
 #include <stdexcept>
@@ -170,6 +172,31 @@ TEST_F(RevisionPreciosTest, TheReviewProposesTheListsItemsWhoseCostMovedInThePer
     w->AcDesmarcar->trigger();
     for (int i = 0; i < w->CRevisa->recordCount(); ++i)
         EXPECT_EQ(v(i, "OK"), QStringLiteral("N"));
+}
+
+// The revised list's name, utility and margin are read whole on the new revision and on its
+// consultation, at the size the main window gives them on a 1366 x 768 screen and narrower.
+TEST_F(RevisionPreciosTest, TheRevisedListsNameIsReadWhole)
+{
+    const QString id = value(QStringLiteral("select min(RVPR_ID) from REVISION_PRECIOS where RVPR_LISTA = 2 and RVPR_ID > 0")).toString();
+    ASSERT_FALSE(id.isEmpty());
+    auto se_lee = [](QLineEdit *e) {
+        const int marco = e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e);
+        return QFontMetrics(e->font()).horizontalAdvance(e->text()) + 2 * marco + 4 <= e->width();
+    };
+    for (const bool consulta : {false, true}) {
+        SCOPED_TRACE(consulta ? "consultation" : "new revision");
+        Tfreviprecios *w = consulta ? static_cast<Tfreviprecios *>(abra<Tfconsreviprecios>(2, id)) : abra<Tfreviprecios>(2);
+        for (const QSize tamano : {QSize(1196, 600), QSize(900, 500)}) {
+            w->resize(tamano);
+            QApplication::processEvents();
+            EXPECT_EQ(w->EdLista->text(), QStringLiteral("MAYORISTAS"));
+            EXPECT_EQ(w->EdUtilidad->text(), QStringLiteral("15.00"));
+            for (QLineEdit *e : {w->EdLista, w->EdUtilidad, w->EdMargen})
+                EXPECT_TRUE(se_lee(e)) << e->objectName().toStdString() << " " << e->width() << " at " << w->width();
+        }
+        w->close();
+    }
 }
 
 TEST_F(RevisionPreciosTest, ASavedRevisionKeepsTheTickedRowsAsLinesAndChangesNoPriceUntilConfirmed)

@@ -508,16 +508,17 @@ TEST_F(pick_Documentos, ATransferTakesTheOrdersWarehousesAndLinesAndDeliversThem
     EXPECT_EQ(w->CEncabezado->value(QStringLiteral("TRAN_ORDENID")).toInt(), 1);
     EXPECT_GT(w->CEncabezado->value(QStringLiteral("TRAN_CONSOLIDA")).toInt(), 0);
 
-    // More than the order asks for is refused at F2.
+    // More than the order asks for is refused as typed (the lines' own test below), and at F2 once the
+    // order asks for less than the lines take (another user lowered it meanwhile).
     w->CDetalle->first();
-    en_celda(w, QStringLiteral("TRAS_CANT"), QStringLiteral("5"));
+    en_celda(w, QStringLiteral("TRAS_CANT"), QStringLiteral("3"));
+    exec(QStringLiteral("update ORDENINVENTARIO_DETALLE set ORID_CANT = 2 where ORIN_ID = 1 and ORID_ITEM = 1"));
     dialogs.clear();
     tecla(w, Qt::Key_F2);
     EXPECT_EQ(infos(), QStringList{QStringLiteral("La cantidad indicada es mayor a la ordenada.")});
-    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from TRASFERENCIAS where TRAN_ORDENID = 1")), 0);
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from TRASFERENCIAS where TRAN_ORDENID = 1 and TRAN_ID > 0")), 0);
+    exec(QStringLiteral("update ORDENINVENTARIO_DETALLE set ORID_CANT = 4 where ORIN_ID = 1 and ORID_ITEM = 1"));
 
-    w->CDetalle->first();
-    en_celda(w, QStringLiteral("TRAS_CANT"), QStringLiteral("3"));
     dialogs.clear();
     tecla(w, Qt::Key_F2);
     EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
@@ -525,6 +526,67 @@ TEST_F(pick_Documentos, ATransferTakesTheOrdersWarehousesAndLinesAndDeliversThem
     EXPECT_EQ(entregado(1, 1), dec("3"));
     EXPECT_EQ(entregado(1, 2), dec("24"));
     EXPECT_EQ(ordenado("ZO1"), dec("1"));
+}
+
+// While a linked order holds the lines, each line is held to it as it is typed: an item the order does
+// not ask for is told when its code is typed and refused with any quantity, and a quantity beyond what
+// the order asks for (base units, the transfer's other lines of the item counted) is refused; a refused
+// quantity is left at 0. With "PERMITIR AGREGAR ITEMS ALA ORDEN DE SALIDA" the lines are free.
+TEST_F(pick_Documentos, ATransfersLinesAreHeldToTheLinkedOrderAsTyped)
+{
+    orden({.id = 1, .numero = "000009", .origen = "01", .destino = "02"}, {{"ZO1", "4"}, {"ZO2", "30"}});
+    // ZO3, which the order does not ask for, with stock of its own.
+    grabe(14, 933, "ZO3", "01", db::Clock::today().addDays(-10), "10", "50");
+    const QString no_pertenece = QStringLiteral("El artículo indicado no pertenece a la orden de inventario.");
+    const QString mayor = QStringLiteral("La cantidad indicada es mayor a la ordenada.");
+    const struct {
+        const char *permitir;
+        int fila;               // a line the order loaded (0: ZO1 4, 1: ZO2 30); -1: a new line of `codigo`
+        const char *codigo;
+        const char *cantidad;
+        const char *unidad;     // chosen after the quantity; empty: none
+        QStringList al_codigo, al_final;
+        const char *queda;      // the line's quantity at the end
+    } casos[] = {
+        {"NO", -1, "ZO3", "1", "", {no_pertenece}, {no_pertenece}, "0"},
+        {"NO", 0, "", "5", "", {}, {mayor}, "0"},
+        {"NO", 0, "", "3", "", {}, {}, "3"},
+        {"NO", -1, "ZO1", "1", "", {}, {mayor}, "0"},   // the order's 4 are the loaded line's
+        {"NO", 1, "", "3", "CAJ", {}, {mayor}, "0"},    // 3 CAJ of 12 are 36 base units
+        {"NO", 1, "", "2", "CAJ", {}, {}, "2"},
+        {"SI", -1, "ZO3", "1", "", {}, {}, "1"},
+        {"SI", 0, "", "5", "", {}, {}, "5"},
+        {"SI", -1, "ZO1", "1", "", {}, {}, "1"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.permitir) + " " + std::to_string(c.fila) + " " + c.codigo + " " + c.cantidad + " " + c.unidad);
+        setConfig("INVENTARIO", "TRASLADOS", "PERMITIR AGREGAR ITEMS ALA ORDEN DE SALIDA", QString::fromLatin1(c.permitir));
+        Tftraslado *w = abra_pantalla<Tftraslado>();
+        deje(w->EdOrden, QStringLiteral("0000000009"));
+        ASSERT_EQ(lineas(w), (QStringList{QStringLiteral("ZO1 4 UND"), QStringLiteral("ZO2 30 UND")}));
+        dialogs.clear();
+        if (c.fila < 0) {
+            linea_nueva(w);
+            en_celda(w, QStringLiteral("TRAS_CODBAR"), QString::fromLatin1(c.codigo));
+            EXPECT_EQ(infos(), c.al_codigo);
+            // The item stays on the line.
+            EXPECT_EQ(w->CDetalle->text(QStringLiteral("ARTI_COD")).trimmed(), QString::fromLatin1(c.codigo));
+        } else {
+            w->CDetalle->setCurrentRow(c.fila);
+        }
+        const int fila = w->CDetalle->currentRow();
+        dialogs.clear();
+        en_celda(w, QStringLiteral("TRAS_CANT"), QString::fromLatin1(c.cantidad));
+        if (*c.unidad)
+            elija_unidad(w, QString::fromLatin1(c.unidad));
+        EXPECT_EQ(infos(), c.al_final);
+        // (A unit taken moves the grid on, past the line's read-only cells.)
+        EXPECT_EQ(db::toDecimalOrZero(w->CDetalle->rowValues(fila).value(w->CDetalle->fieldIndex(QStringLiteral("TRAS_CANT")))),
+                  dec(c.queda));
+        dialogs.setDefaultAnswer(ui::Answer::Yes);
+        w->close();
+        QApplication::processEvents();
+    }
 }
 
 TEST_F(pick_Documentos, AMandatoryOrderNumberIsAskedAtF2)

@@ -13,6 +13,7 @@
 #include "parties/pantallas_cli.h"
 #include "parties/pantallas_act.h"
 #include "parties/ubicacli.h"
+#include "platform/db/database.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/datebox.h"
 #include "shell/activoelegido.h"
@@ -31,9 +32,12 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QUrlQuery>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
@@ -146,7 +150,7 @@ TEST_F(ActivosClienteTest, ARefusedHandOverStaysOpenWithWhatWasTyped)
          {QDate(2026, 12, 12)});
     const struct {
         const char *nit, *activo;
-    } casos[] = {{"901345678", "NO-EXISTE"}, {"890900123", "COM-001"}, {"901345678", "VEH-001"}};
+    } casos[] = {{"901345678", "NO-EXISTE"}, {"890900123", "COM-002"}, {"901345678", "VEH-001"}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.activo);
         dialogs.clear();
@@ -172,6 +176,118 @@ TEST_F(ActivosClienteTest, ARefusedHandOverStaysOpenWithWhatWasTyped)
         }
         e->leave();
     }
+}
+
+// An asset stands at one customer at a time: while a row of it is open (not withdrawn), handing it
+// over again is refused with the customer who holds it, by the screen and by the database alike; once
+// withdrawn it goes to the next customer.
+TEST_F(ActivosClienteTest, AnAssetStillAtACustomerIsNotHandedOverAgain)
+{
+    const QString nombre = value(QStringLiteral("select TERC_NOM from TERCEROS where TERC_NIT = '900567890'")).toString().trimmed();
+    ASSERT_FALSE(nombre.isEmpty());
+    const QString mensaje = QStringLiteral("El activo MAQ-001 está en poder del cliente 900567890 ") + nombre +
+                            QStringLiteral(" desde el 2025/02/10. Debe retirarlo antes de entregarlo de nuevo.");
+    auto abiertas = [this](const char *activo) {
+        return cuenta(QStringLiteral("select count(*) from CLIENTE_ACTIVOS where ACFJ_COD = ? and CLAC_FECRET is null"),
+                      {QString::fromLatin1(activo)});
+    };
+    // By the screen: to another customer, and to the one that has it, on another day.
+    const struct {
+        const char *nit, *entrega;
+    } casos[] = {{"901345678", "2026/12/12"}, {"900567890", "2026/12/01"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nit);
+        dialogs.clear();
+        auto *e = abra<Tfcliactivoe>(QString::fromLatin1(c.nit));
+        digite(e->EdActivo, QStringLiteral("MAQ-001"));
+        digite(e->EdFechaEntrega, QString::fromLatin1(c.entrega));
+        digite(e->EdObservaciones, QStringLiteral("Segunda entrega"));
+        tecla(Qt::Key_F2);
+        EXPECT_EQ(infos(), QStringList{mensaje});
+        EXPECT_TRUE(errors().isEmpty()) << errors().join(u'|').toStdString();
+        EXPECT_TRUE(e->isVisible());
+        EXPECT_EQ(e->EdObservaciones->text(), QStringLiteral("Segunda entrega"));
+        EXPECT_EQ(cuenta(QStringLiteral("select count(*) from CLIENTE_ACTIVOS where ACFJ_COD = 'MAQ-001'")), 1);
+        e->leave();
+    }
+
+    // By the database, whoever writes: a row handed over, and a withdrawal undone.
+    auto rechazo = [this](const QString &sql) -> QString {
+        try {
+            dm.Velquor.execute(sql);
+        } catch (const db::DbError &e) {
+            EXPECT_TRUE(e.has(db::code::Exception));
+            return e.message();
+        }
+        return {};
+    };
+    EXPECT_EQ(rechazo(QStringLiteral("insert into CLIENTE_ACTIVOS (TERC_NIT, ACFJ_COD, CLAC_FECENT) values "
+                                     "('901345678', 'MAQ-001', '2026-12-12')")),
+              mensaje);
+    exec(QStringLiteral("update CLIENTE_ACTIVOS set CLAC_FECRET = '2025-06-30' where ACFJ_COD = 'MAQ-001'"));
+    exec(QStringLiteral("insert into CLIENTE_ACTIVOS (TERC_NIT, ACFJ_COD, CLAC_FECENT) values ('901345678', 'MAQ-001', '2025-07-01')"));
+    const QString nombre2 = value(QStringLiteral("select TERC_NOM from TERCEROS where TERC_NIT = '901345678'")).toString().trimmed();
+    EXPECT_EQ(rechazo(QStringLiteral("update CLIENTE_ACTIVOS set CLAC_FECRET = null where TERC_NIT = '900567890' and "
+                                     "ACFJ_COD = 'MAQ-001'")),
+              QStringLiteral("El activo MAQ-001 está en poder del cliente 901345678 ") + nombre2 +
+                  QStringLiteral(" desde el 2025/07/01. Debe retirarlo antes de entregarlo de nuevo."));
+    EXPECT_EQ(abiertas("MAQ-001"), 1);
+    // A hand-over of the past, withdrawn already, and the open row's own changes are taken.
+    EXPECT_EQ(rechazo(QStringLiteral("insert into CLIENTE_ACTIVOS (TERC_NIT, ACFJ_COD, CLAC_FECENT, CLAC_FECRET) values "
+                                     "('890301234', 'MAQ-001', '2024-01-10', '2024-05-31')")),
+              QString());
+    EXPECT_EQ(rechazo(QStringLiteral("update CLIENTE_ACTIVOS set CLAC_OBS = 'En la bodega nueva' where ACFJ_COD = 'MAQ-001' "
+                                     "and CLAC_FECRET is null")),
+              QString());
+    // Two clerks at the same moment: the second waits for the first and is refused, never both open.
+    const QString entrega = QStringLiteral("insert into CLIENTE_ACTIVOS (TERC_NIT, ACFJ_COD, CLAC_FECENT) values (?, 'MUE-001', "
+                                           "'2026-12-12')");
+    {
+        db::Transaction primera(admin);
+        db::Statement st(primera, entrega);
+        st.bindAll({QStringLiteral("901345678")});
+        st.execute();
+        std::atomic<bool> rechazado{false}, termino{false};
+        const QString ruta = loc.companyPath();
+        std::thread otro([&] {
+            db::Connection c(QStringLiteral("otro"));
+            c.params().database = ruta;
+            c.params().user = QStringLiteral("SYSDBA");
+            c.open();
+            try {
+                c.execute(entrega, {QStringLiteral("890301234")});
+            } catch (const db::DbError &) {
+                rechazado = true;
+            }
+            termino = true;
+            c.close();
+        });
+        QThread::msleep(300);
+        EXPECT_FALSE(termino.load());   // waiting for the first one
+        primera.commit();
+        otro.join();
+        EXPECT_TRUE(rechazado.load());
+    }
+    EXPECT_EQ(abiertas("MUE-001"), 1);
+    // Tried again, it is told who has the asset.
+    EXPECT_TRUE(rechazo(QStringLiteral("insert into CLIENTE_ACTIVOS (TERC_NIT, ACFJ_COD, CLAC_FECENT) values ('890301234', "
+                                       "'MUE-001', '2026-12-12')"))
+                    .startsWith(QStringLiteral("El activo MUE-001 está en poder del cliente 901345678 ")));
+
+    // Withdrawn by its screen, the asset goes to the next customer.
+    auto *r = abra<Tfcliactivor>(QStringLiteral("901345678"), QStringLiteral("MAQ-001"));
+    digite(r->EdFechaRetiro, QStringLiteral("2026/12/10"));
+    tecla(Qt::Key_F2);
+    EXPECT_FALSE(r->isVisible());
+    dialogs.clear();
+    auto *e = abra<Tfcliactivoe>(QStringLiteral("890301234"));
+    digite(e->EdActivo, QStringLiteral("MAQ-001"));
+    tecla(Qt::Key_F2);
+    EXPECT_TRUE(infos().isEmpty()) << infos().join(u'|').toStdString();
+    EXPECT_FALSE(e->isVisible());
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from CLIENTE_ACTIVOS where ACFJ_COD = 'MAQ-001' and CLAC_FECRET is null and "
+                                    "TERC_NIT = '890301234'")),
+              1);
 }
 
 TEST_F(ActivosClienteTest, EscDropsTheHandOver)

@@ -208,11 +208,89 @@ TEST_F(MovclienteTest, AMovementOpensTheConsultationOfItsDocument)
     const QModelIndex pago = w->GrMovimientos->model()->index(fila_de(w, QStringLiteral("PAGOCLIE")), 0);
     EXPECT_EQ(pago.data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
     otras.quite();
-    // Without the consultation screen: nothing opens and no slot is left holding the id.
+    // Without the consultation screen: it says where to look, and no slot is left holding the id.
     fact.id_factura.clear();
+    dialogs.clear();
     elija(w, fila_de(w, QStringLiteral("FACTVENT")));
     tecla(Qt::Key_F4);
     EXPECT_TRUE(fact.id_factura.isEmpty());
+    EXPECT_EQ(infos(), QStringList{QStringLiteral("Consulte el Documento en el Módulo Correspondiente")});
+}
+
+// Every kind with a consultation (F4) or applied payments (F8): while that screen is not part of the
+// program the clerk is told to look in its own module, and no slot keeps the id; once it is, it opens.
+TEST_F(MovclienteTest, AConsultationNotPartOfTheProgramSaysWhereToLook)
+{
+    movimiento(kNit, 41, 201, 41, 201, QDate(2026, 12, 4), "30");
+    movimiento(kNit, 42, 202, 42, 202, QDate(2026, 12, 5), "-20");
+    movimiento(kNit, 43, 203, 31, 101, QDate(2026, 12, 6), "-10");
+    movimiento(kNit, 45, 204, 45, 204, QDate(2026, 12, 7), "-40");
+    movimiento(kNit, 33, 205, 31, 101, QDate(2026, 12, 9), "-15");
+    movimiento(kNit, 77, 206, 77, 206, QDate(2026, 12, 10), "25");
+    const QString consulte = QStringLiteral("Consulte el Documento en el Módulo Correspondiente");
+    const struct {
+        const char *tipodoc;
+        Qt::Key tecla;
+        const char *clase;
+        int tipo;   // the slot that takes the id (0: the applied payments' hand-off)
+    } casos[] = {
+        {"FACTVENT", Qt::Key_F4, "Tfconsfactventa", 31},
+        {"DEVOLCLI", Qt::Key_F4, "Tfconsdevolucion", 33},
+        {"NOTADBCL", Qt::Key_F4, "Tfconsnotadebicar", 41},
+        {"NOTACRCL", Qt::Key_F4, "Tfconsnotacredcar", 42},
+        {"APLICACL", Qt::Key_F4, "TfconsaplicaCar", 43},
+        {"ANTICLIE", Qt::Key_F4, "Tfconsanticipocar", 45},
+        {"RECICAJA", Qt::Key_F4, "Tfconsrecicaja", 61},
+        {"DEVOCHEQ", Qt::Key_F4, "Tfconsdevolucioncheque", 77},
+        {"FACTVENT", Qt::Key_F8, "Tfabonoscli", 0},
+        {"DEVOLCLI", Qt::Key_F8, "Tfabonoscli", 0},
+        {"NOTADBCL", Qt::Key_F8, "Tfabonoscli", 0},
+        {"NOTACRCL", Qt::Key_F8, "Tfabonoscli", 0},
+        {"ANTICLIE", Qt::Key_F8, "Tfabonoscli", 0},
+    };
+    auto *w = abra_movimientos();
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.tipodoc) + " " + c.clase);
+        const QString clase = QString::fromLatin1(c.clase);
+        auto ranura = [&]() -> QString {
+            if (c.tipo == 0)
+                return dm.tipo_documento_consulta + dm.id_documento_consulta;
+            if (c.tipo == 45)
+                return car.id_anticipo_cliente;
+            const QString *r = dm.ranura(c.tipo);
+            return r ? *r : QString();
+        };
+        // Not part of the program (a screen of this program is only opened).
+        if (!RegistroPantallas::instancia().existe(clase)) {
+            dialogs.clear();
+            activate(w);
+            elija(w, fila_de(w, QString::fromLatin1(c.tipodoc)));
+            tecla(c.tecla);
+            EXPECT_EQ(infos(), QStringList{consulte});
+            EXPECT_TRUE(ranura().isEmpty()) << ranura().toStdString();
+            EXPECT_TRUE(w->isVisible());
+        }
+        // Part of it: the screen opens with the document, and nothing is said.
+        PantallasSustitutas otras;
+        QStringList vistos;
+        otras.registre(clase, [&](const QString &) { vistos << ranura(); });
+        dialogs.clear();
+        activate(w);
+        elija(w, fila_de(w, QString::fromLatin1(c.tipodoc)));
+        tecla(c.tecla);
+        EXPECT_TRUE(infos().isEmpty()) << infos().join(u'|').toStdString();
+        ASSERT_EQ(vistos.size(), 1);
+        EXPECT_TRUE(vistos.first().endsWith(w->CMovimientos->rowValues(fila_de(w, QString::fromLatin1(c.tipodoc)))
+                                                .value(w->CMovimientos->fieldIndex(QStringLiteral("IDDOC")))
+                                                .toString()))
+            << vistos.first().toStdString();
+        otras.quite();
+        dm.tipo_documento_consulta.clear();
+        dm.id_documento_consulta.clear();
+        car.id_anticipo_cliente.clear();
+        if (QString *r = dm.ranura(c.tipo))
+            r->clear();
+    }
 }
 
 TEST_F(MovclienteTest, TheCurrencyListIsOfferedWhenConfigured)

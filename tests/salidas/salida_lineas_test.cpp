@@ -33,7 +33,7 @@ TEST_F(LineasSalida, ALotShortOfTheLineLowersTheQuantityToItsBalance)
     EXPECT_EQ(valor(w, QStringLiteral("SADE_CANT")), Decimal(3));
     en_celda(w, QStringLiteral("SADE_LOTE"), QStringLiteral("L1"));
     EXPECT_EQ(infos_con(QStringLiteral("El saldo del lote es insuficiente. Disponible:")),
-              (QStringList{QStringLiteral("El saldo del lote es insuficiente. Disponible: 10.00")}));
+              (QStringList{QStringLiteral("El saldo del lote es insuficiente. Disponible:10.00")}));
     EXPECT_EQ(valor(w, QStringLiteral("SADE_CANT")), Decimal(2));
     EXPECT_EQ(w->CDetalle->text(QStringLiteral("SADE_LOTE")), QStringLiteral("L1"));
     ASSERT_TRUE(termine_linea(w));
@@ -59,7 +59,7 @@ TEST_F(LineasSalida, WithTheOldestLotMarkAShortLotTypedIsCleared)
     // The clerk types L1 instead: short, said, and the lot is cleared (the quantity stays).
     en_celda(w, QStringLiteral("SADE_LOTE"), QStringLiteral("L1"));
     EXPECT_EQ(infos_con(QStringLiteral("El saldo del lote es insuficiente. Disponible:")),
-              (QStringList{QStringLiteral("El saldo del lote es insuficiente. Disponible: 10.00")}));
+              (QStringList{QStringLiteral("El saldo del lote es insuficiente. Disponible:10.00")}));
     EXPECT_TRUE(w->CDetalle->text(QStringLiteral("SADE_LOTE")).isEmpty());
     EXPECT_EQ(valor(w, QStringLiteral("SADE_CANT")), Decimal(3));
     // A lot item without its lot is not posted.
@@ -81,7 +81,7 @@ TEST_F(LineasSalida, TheLotRuleCountsTheDocumentsOtherLinesOfThatLot)
     cajas(w, QStringLiteral("2"));
     en_celda(w, QStringLiteral("SADE_LOTE"), QStringLiteral("L1"));
     EXPECT_EQ(infos_con(QStringLiteral("El saldo del lote es insuficiente.")),
-              (QStringList{QStringLiteral("El saldo del lote es insuficiente. Disponible: 5.00")}));
+              (QStringList{QStringLiteral("El saldo del lote es insuficiente. Disponible:5.00")}));
     EXPECT_EQ(valor(w, QStringLiteral("SADE_CANT")), Decimal(1));
     // Changing the quantity of a line with its lot checks the lot again.
     dialogs.clear();

@@ -170,10 +170,10 @@ TEST_F(FocoTest, EveryScreenOpensWithTheCursorInAnInputAndEscClosesItsWholeWindo
         const bool cancela = clase == QLatin1String("Tfedtarticulo") || clase == QLatin1String("Tfnvoarticulo");
         // The two stock queries keep Esc: the inventory query closes with F11 ("Esc:Salir" is a
         // click), the monthly movement with the window's close button only. The master catalogue
-        // prints close with F5 ("ESC: Salir" is a click).
+        // prints close with F5 ("ESC: Salir" is a click), the price formula by its "ESC:Cancelar" click.
         const bool sin_esc = clase == QLatin1String("Tfconsinven") || clase == QLatin1String("Tfconsmovcons") ||
                              clase == QLatin1String("Tfrnggrupos") || clase == QLatin1String("Tfrngmarcas") ||
-                             clase == QLatin1String("Tfrngbodegas");
+                             clase == QLatin1String("Tfrngbodegas") || clase == QLatin1String("Tfcalcprecios");
         if (sin_esc) {
             if (!pantalla || !pantalla->isVisible())
                 sin_cerrar << clase + QStringLiteral(": Esc closed a query that keeps it");

@@ -147,7 +147,7 @@ TEST_F(CargaTraslado, TheLinesThereAreReplacedOrKeptAndCountInTheChecks)
                                         QStringLiteral("Perderá los items actuales y se reemplazarán por las existencias a la fecha")}));
     EXPECT_EQ(pares(w), (QStringList{"ZT2//1", "ZT1/L1/2", "ZT1/L1/10", "ZT1/L2/5", "ZT2//0", "ZT3//3", "ZT4//7"}));
     EXPECT_EQ(infos_con(QStringLiteral("El saldo del lote es insuficiente.")),
-              (QStringList{QStringLiteral("El saldo del lote es insuficiente. Disponible: 10.00")}));
+              (QStringList{QStringLiteral("El saldo del lote es insuficiente. Disponible:10.00")}));
     EXPECT_EQ(infos_con(QStringLiteral("la existencia del artículo ZT2")),
               (QStringList{QStringLiteral("la existencia del artículo ZT2 es insuficiente en la bodega 98\nDisponible: 4.50")}));
     EXPECT_EQ(columna(w, QStringLiteral("TRAS_LOTEDES")), (QStringList{"", "L1", "L1", "L2", "", "", ""}));

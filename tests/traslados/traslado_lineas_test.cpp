@@ -77,7 +77,7 @@ TEST_F(LineasTraslado, AShortLotLowersTheQuantityAndTheDestinationLotFollows)
     EXPECT_EQ(valor(w, QStringLiteral("TRAS_FACTOR")), Decimal(12));
     en_celda(w, QStringLiteral("TRAS_LOTE"), QStringLiteral("L1"));
     EXPECT_EQ(infos_con(QStringLiteral("El saldo del lote es insuficiente. Disponible:")),
-              (QStringList{QStringLiteral("El saldo del lote es insuficiente. Disponible: 30.00")}));
+              (QStringList{QStringLiteral("El saldo del lote es insuficiente. Disponible:30.00")}));
     EXPECT_EQ(valor(w, QStringLiteral("TRAS_CANT")), dec("2.5"));
     EXPECT_EQ(texto(w, "TRAS_LOTE"), QStringLiteral("L1"));
     EXPECT_EQ(texto(w, "TRAS_LOTEDES"), QStringLiteral("L1"));
@@ -107,7 +107,7 @@ TEST_F(LineasTraslado, WithTheOldestLotMarkAShortLotEmptiesBothLots)
     dialogs.clear();
     en_celda(w, QStringLiteral("TRAS_LOTE"), QStringLiteral("L2"));
     EXPECT_EQ(infos_con(QStringLiteral("El saldo del lote es insuficiente.")),
-              (QStringList{QStringLiteral("El saldo del lote es insuficiente. Disponible: 6.00")}));
+              (QStringList{QStringLiteral("El saldo del lote es insuficiente. Disponible:6.00")}));
     EXPECT_EQ(texto(w, "TRAS_LOTE"), QString());
     EXPECT_EQ(texto(w, "TRAS_LOTEDES"), QString());
     EXPECT_EQ(valor(w, QStringLiteral("TRAS_CANT")), Decimal(2));
@@ -126,7 +126,7 @@ TEST_F(LineasTraslado, TwoLinesOfOneLotTogetherMayNotExceedIt)
     cajas(w, QStringLiteral("1"));
     en_celda(w, QStringLiteral("TRAS_LOTE"), QStringLiteral("L1"));
     EXPECT_EQ(infos_con(QStringLiteral("El saldo del lote es insuficiente.")),
-              (QStringList{QStringLiteral("El saldo del lote es insuficiente. Disponible: 6.00")}));
+              (QStringList{QStringLiteral("El saldo del lote es insuficiente. Disponible:6.00")}));
     EXPECT_EQ(valor(w, QStringLiteral("TRAS_CANT")), dec("0.5"));
 }
 
@@ -218,7 +218,7 @@ TEST_F(LineasTraslado, AnOriginChangeRunsEveryLinesRulesAgainThere)
     dialogs.clear();
     origen(v, QStringLiteral("02"));
     EXPECT_EQ(infos_con(QStringLiteral("El saldo del lote es insuficiente.")),
-              (QStringList{QStringLiteral("El saldo del lote es insuficiente. Disponible: 0.00")}));
+              (QStringList{QStringLiteral("El saldo del lote es insuficiente. Disponible:0.00")}));
     EXPECT_EQ(columna(v, QStringLiteral("TRAS_CANT")), QStringList{"0"});
 }
 

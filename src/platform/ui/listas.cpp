@@ -7,10 +7,15 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMargins>
 #include <QObject>
 #include <QPointer>
 #include <QScreen>
+#include <QSize>
+#include <QString>
 #include <QStyle>
+#include <QStyleOptionFrame>
 #include <QWidget>
 
 #include <algorithm>
@@ -87,6 +92,19 @@ void fitPopupsToItems(QWidget *screen)
         return;
     for (QComboBox *combo : screen->findChildren<QComboBox *>())
         fitPopupToItems(combo);
+}
+
+int widthForText(const QLineEdit *box, const QString &text)
+{
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.rect = box->rect();
+    option.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
+    const QMargins margins = box->textMargins();
+    // The line edit keeps a margin of its own on each side of the text besides the style's.
+    const QSize contents(box->fontMetrics().horizontalAdvance(text) + margins.left() + margins.right() + 2 * 4,
+                         box->fontMetrics().height());
+    return box->style()->sizeFromContents(QStyle::CT_LineEdit, &option, contents, box).width();
 }
 
 }  // namespace ui

@@ -1,8 +1,10 @@
 #pragma once
 
-// Drop-down lists as wide as what they offer.
+// Drop-down lists as wide as what they offer, and boxes as wide as what they show.
 
 class QComboBox;
+class QLineEdit;
+class QString;
 class QWidget;
 
 namespace ui {
@@ -14,5 +16,10 @@ namespace ui {
 void fitPopupToItems(QComboBox *combo);
 // The same for every drop-down of `screen`.
 void fitPopupsToItems(QWidget *screen);
+
+// The width `box` needs to show `text` whole, with whatever the style puts around the text (frame,
+// margins): a read-only box that names something ("MAYORISTAS") is read, not cut to its first letters
+// by a layout that gives it its smallest size.
+int widthForText(const QLineEdit *box, const QString &text);
 
 }  // namespace ui
