@@ -274,7 +274,10 @@ update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, 
 -- number, code, description, lot, unit, the stock before, the count, the difference, its cost and
 -- value, the lines of the voucher that posted it under the lines' box and "TOTAL AJUSTE" beside them,
 -- the observations on one line and the registration user, date and time. Every item is a keyword of
--- the adjustment print (docs/impresion_inventario.md "The adjustment's print").
+-- the adjustment print (docs/impresion_inventario.md "The adjustment's print"). The lines print in 7
+-- points so that every column has its room: quantities up to -999,999.99, a cost up to 9,999,999.99 and
+-- a value up to -9,999,999,999.99 print whole, each clear of the next, under a caption that ends where
+-- its figures end.
 update or insert into FORMATOS (TIDO_COD, PREF_PRE, FORM_IMPRE, FORM_NROITEMS, FORM_PAGINAS, FORM_ENTRELINEA,
   FORM_FONT, FORM_FSIZE, FORM_PAPELAN, FORM_PAPELAL)
   values (14, '0000', '', 25, 'S', 30, 'Arial', 9, 8.5, 11) matching (TIDO_COD, PREF_PRE);
@@ -305,25 +308,25 @@ update or insert into FORMATO_DATOS (TIDO_COD, PREF_PRE, DAFO_ITEM, DAFO_DATO, D
 update or insert into FORMATO_DATOS (TIDO_COD, PREF_PRE, DAFO_ITEM, DAFO_DATO, DAFO_IMPRIME, DAFO_POSX, DAFO_POSY, DAFO_INI, DAFO_LONG, DAFO_FORMATO, DAFO_REPITE, DAFO_FONT, DAFO_FSIZE, DAFO_LIQUIDA, DAFO_POSYVAR, DAFO_PAGINA)
   values (14, '0000', 13, 'STAND', 'S', 1180, 290, 1, 15, '', 'N', 'Arial', 9, 'N', 'N', 1) matching (TIDO_COD, PREF_PRE, DAFO_ITEM);
 update or insert into FORMATO_DATOS (TIDO_COD, PREF_PRE, DAFO_ITEM, DAFO_DATO, DAFO_IMPRIME, DAFO_POSX, DAFO_POSY, DAFO_INI, DAFO_LONG, DAFO_FORMATO, DAFO_REPITE, DAFO_FONT, DAFO_FSIZE, DAFO_LIQUIDA, DAFO_POSYVAR, DAFO_PAGINA)
-  values (14, '0000', 14, 'ITEM', 'S', 95, 470, 1, 5, '', 'S', 'Arial', 8, 'N', 'N', 1) matching (TIDO_COD, PREF_PRE, DAFO_ITEM);
+  values (14, '0000', 14, 'ITEM', 'S', 95, 470, 1, 5, '', 'S', 'Arial', 7, 'N', 'N', 1) matching (TIDO_COD, PREF_PRE, DAFO_ITEM);
 update or insert into FORMATO_DATOS (TIDO_COD, PREF_PRE, DAFO_ITEM, DAFO_DATO, DAFO_IMPRIME, DAFO_POSX, DAFO_POSY, DAFO_INI, DAFO_LONG, DAFO_FORMATO, DAFO_REPITE, DAFO_FONT, DAFO_FSIZE, DAFO_LIQUIDA, DAFO_POSYVAR, DAFO_PAGINA)
-  values (14, '0000', 15, 'CODIGO ARTICULO', 'S', 160, 470, 1, 15, '', 'S', 'Arial', 8, 'N', 'N', 1) matching (TIDO_COD, PREF_PRE, DAFO_ITEM);
+  values (14, '0000', 15, 'CODIGO ARTICULO', 'S', 145, 470, 1, 15, '', 'S', 'Arial', 7, 'N', 'N', 1) matching (TIDO_COD, PREF_PRE, DAFO_ITEM);
 update or insert into FORMATO_DATOS (TIDO_COD, PREF_PRE, DAFO_ITEM, DAFO_DATO, DAFO_IMPRIME, DAFO_POSX, DAFO_POSY, DAFO_INI, DAFO_LONG, DAFO_FORMATO, DAFO_REPITE, DAFO_FONT, DAFO_FSIZE, DAFO_LIQUIDA, DAFO_POSYVAR, DAFO_PAGINA)
-  values (14, '0000', 16, 'DESCRIPCION', 'S', 360, 470, 1, 25, '', 'S', 'Arial', 8, 'N', 'N', 1) matching (TIDO_COD, PREF_PRE, DAFO_ITEM);
+  values (14, '0000', 16, 'DESCRIPCION', 'S', 305, 470, 1, 25, '', 'S', 'Arial', 7, 'N', 'N', 1) matching (TIDO_COD, PREF_PRE, DAFO_ITEM);
 update or insert into FORMATO_DATOS (TIDO_COD, PREF_PRE, DAFO_ITEM, DAFO_DATO, DAFO_IMPRIME, DAFO_POSX, DAFO_POSY, DAFO_INI, DAFO_LONG, DAFO_FORMATO, DAFO_REPITE, DAFO_FONT, DAFO_FSIZE, DAFO_LIQUIDA, DAFO_POSYVAR, DAFO_PAGINA)
-  values (14, '0000', 17, 'LOTE', 'S', 700, 470, 1, 10, '', 'S', 'Arial', 8, 'N', 'N', 1) matching (TIDO_COD, PREF_PRE, DAFO_ITEM);
+  values (14, '0000', 17, 'LOTE', 'S', 620, 470, 1, 12, '', 'S', 'Arial', 7, 'N', 'N', 1) matching (TIDO_COD, PREF_PRE, DAFO_ITEM);
 update or insert into FORMATO_DATOS (TIDO_COD, PREF_PRE, DAFO_ITEM, DAFO_DATO, DAFO_IMPRIME, DAFO_POSX, DAFO_POSY, DAFO_INI, DAFO_LONG, DAFO_FORMATO, DAFO_REPITE, DAFO_FONT, DAFO_FSIZE, DAFO_LIQUIDA, DAFO_POSYVAR, DAFO_PAGINA)
-  values (14, '0000', 18, 'UNIDAD', 'S', 830, 470, 1, 6, '', 'S', 'Arial', 8, 'N', 'N', 1) matching (TIDO_COD, PREF_PRE, DAFO_ITEM);
+  values (14, '0000', 18, 'UNIDAD', 'S', 755, 470, 1, 6, '', 'S', 'Arial', 7, 'N', 'N', 1) matching (TIDO_COD, PREF_PRE, DAFO_ITEM);
 update or insert into FORMATO_DATOS (TIDO_COD, PREF_PRE, DAFO_ITEM, DAFO_DATO, DAFO_IMPRIME, DAFO_POSX, DAFO_POSY, DAFO_INI, DAFO_LONG, DAFO_FORMATO, DAFO_REPITE, DAFO_FONT, DAFO_FSIZE, DAFO_LIQUIDA, DAFO_POSYVAR, DAFO_PAGINA)
-  values (14, '0000', 19, 'EXANT', 'S', 1020, 470, 1, 0, '2', 'S', 'Arial', 8, 'N', 'N', 1) matching (TIDO_COD, PREF_PRE, DAFO_ITEM);
+  values (14, '0000', 19, 'EXANT', 'S', 925, 470, 1, 0, '2', 'S', 'Arial', 7, 'N', 'N', 1) matching (TIDO_COD, PREF_PRE, DAFO_ITEM);
 update or insert into FORMATO_DATOS (TIDO_COD, PREF_PRE, DAFO_ITEM, DAFO_DATO, DAFO_IMPRIME, DAFO_POSX, DAFO_POSY, DAFO_INI, DAFO_LONG, DAFO_FORMATO, DAFO_REPITE, DAFO_FONT, DAFO_FSIZE, DAFO_LIQUIDA, DAFO_POSYVAR, DAFO_PAGINA)
-  values (14, '0000', 20, 'EXNUE', 'S', 1130, 470, 1, 0, '2', 'S', 'Arial', 8, 'N', 'N', 1) matching (TIDO_COD, PREF_PRE, DAFO_ITEM);
+  values (14, '0000', 20, 'EXNUE', 'S', 1035, 470, 1, 0, '2', 'S', 'Arial', 7, 'N', 'N', 1) matching (TIDO_COD, PREF_PRE, DAFO_ITEM);
 update or insert into FORMATO_DATOS (TIDO_COD, PREF_PRE, DAFO_ITEM, DAFO_DATO, DAFO_IMPRIME, DAFO_POSX, DAFO_POSY, DAFO_INI, DAFO_LONG, DAFO_FORMATO, DAFO_REPITE, DAFO_FONT, DAFO_FSIZE, DAFO_LIQUIDA, DAFO_POSYVAR, DAFO_PAGINA)
-  values (14, '0000', 21, 'CANTIDAD', 'S', 1240, 470, 1, 0, '2', 'S', 'Arial', 8, 'N', 'N', 1) matching (TIDO_COD, PREF_PRE, DAFO_ITEM);
+  values (14, '0000', 21, 'CANTIDAD', 'S', 1145, 470, 1, 0, '2', 'S', 'Arial', 7, 'N', 'N', 1) matching (TIDO_COD, PREF_PRE, DAFO_ITEM);
 update or insert into FORMATO_DATOS (TIDO_COD, PREF_PRE, DAFO_ITEM, DAFO_DATO, DAFO_IMPRIME, DAFO_POSX, DAFO_POSY, DAFO_INI, DAFO_LONG, DAFO_FORMATO, DAFO_REPITE, DAFO_FONT, DAFO_FSIZE, DAFO_LIQUIDA, DAFO_POSYVAR, DAFO_PAGINA)
-  values (14, '0000', 22, 'COSTO', 'S', 1300, 470, 1, 0, '2', 'S', 'Arial', 8, 'N', 'N', 1) matching (TIDO_COD, PREF_PRE, DAFO_ITEM);
+  values (14, '0000', 22, 'COSTO', 'S', 1260, 470, 1, 0, '2', 'S', 'Arial', 7, 'N', 'N', 1) matching (TIDO_COD, PREF_PRE, DAFO_ITEM);
 update or insert into FORMATO_DATOS (TIDO_COD, PREF_PRE, DAFO_ITEM, DAFO_DATO, DAFO_IMPRIME, DAFO_POSX, DAFO_POSY, DAFO_INI, DAFO_LONG, DAFO_FORMATO, DAFO_REPITE, DAFO_FONT, DAFO_FSIZE, DAFO_LIQUIDA, DAFO_POSYVAR, DAFO_PAGINA)
-  values (14, '0000', 23, 'TOTAL', 'S', 1395, 470, 1, 0, '2', 'S', 'Arial', 8, 'N', 'N', 1) matching (TIDO_COD, PREF_PRE, DAFO_ITEM);
+  values (14, '0000', 23, 'TOTAL', 'S', 1405, 470, 1, 0, '2', 'S', 'Arial', 7, 'N', 'N', 1) matching (TIDO_COD, PREF_PRE, DAFO_ITEM);
 update or insert into FORMATO_DATOS (TIDO_COD, PREF_PRE, DAFO_ITEM, DAFO_DATO, DAFO_IMPRIME, DAFO_POSX, DAFO_POSY, DAFO_INI, DAFO_LONG, DAFO_FORMATO, DAFO_REPITE, DAFO_FONT, DAFO_FSIZE, DAFO_LIQUIDA, DAFO_POSYVAR, DAFO_PAGINA)
   values (14, '0000', 24, 'CUENTA CONTABLE', 'S', 95, 1260, 1, 12, '', 'S', 'Arial', 8, 'N', 'N', 1) matching (TIDO_COD, PREF_PRE, DAFO_ITEM);
 update or insert into FORMATO_DATOS (TIDO_COD, PREF_PRE, DAFO_ITEM, DAFO_DATO, DAFO_IMPRIME, DAFO_POSX, DAFO_POSY, DAFO_INI, DAFO_LONG, DAFO_FORMATO, DAFO_REPITE, DAFO_FONT, DAFO_FSIZE, DAFO_LIQUIDA, DAFO_POSYVAR, DAFO_PAGINA)
@@ -331,7 +334,7 @@ update or insert into FORMATO_DATOS (TIDO_COD, PREF_PRE, DAFO_ITEM, DAFO_DATO, D
 update or insert into FORMATO_DATOS (TIDO_COD, PREF_PRE, DAFO_ITEM, DAFO_DATO, DAFO_IMPRIME, DAFO_POSX, DAFO_POSY, DAFO_INI, DAFO_LONG, DAFO_FORMATO, DAFO_REPITE, DAFO_FONT, DAFO_FSIZE, DAFO_LIQUIDA, DAFO_POSYVAR, DAFO_PAGINA)
   values (14, '0000', 26, 'CREDITO CONTABLE', 'S', 950, 1260, 1, 0, '2', 'S', 'Arial', 8, 'N', 'N', 1) matching (TIDO_COD, PREF_PRE, DAFO_ITEM);
 update or insert into FORMATO_DATOS (TIDO_COD, PREF_PRE, DAFO_ITEM, DAFO_DATO, DAFO_IMPRIME, DAFO_POSX, DAFO_POSY, DAFO_INI, DAFO_LONG, DAFO_FORMATO, DAFO_REPITE, DAFO_FONT, DAFO_FSIZE, DAFO_LIQUIDA, DAFO_POSYVAR, DAFO_PAGINA)
-  values (14, '0000', 27, 'TOTAL AJUSTE', 'S', 1395, 1260, 1, 0, '2', 'N', 'Arial', 10, 'S', 'N', 1) matching (TIDO_COD, PREF_PRE, DAFO_ITEM);
+  values (14, '0000', 27, 'TOTAL AJUSTE', 'S', 1405, 1260, 1, 0, '2', 'N', 'Arial', 10, 'S', 'N', 1) matching (TIDO_COD, PREF_PRE, DAFO_ITEM);
 update or insert into FORMATO_DATOS (TIDO_COD, PREF_PRE, DAFO_ITEM, DAFO_DATO, DAFO_IMPRIME, DAFO_POSX, DAFO_POSY, DAFO_INI, DAFO_LONG, DAFO_FORMATO, DAFO_REPITE, DAFO_FONT, DAFO_FSIZE, DAFO_LIQUIDA, DAFO_POSYVAR, DAFO_PAGINA)
   values (14, '0000', 28, 'OBSERVACIONES', 'S', 95, 1590, 1, 90, '', 'N', 'Arial', 9, 'S', 'N', 1) matching (TIDO_COD, PREF_PRE, DAFO_ITEM);
 update or insert into FORMATO_DATOS (TIDO_COD, PREF_PRE, DAFO_ITEM, DAFO_DATO, DAFO_IMPRIME, DAFO_POSX, DAFO_POSY, DAFO_INI, DAFO_LONG, DAFO_FORMATO, DAFO_REPITE, DAFO_FONT, DAFO_FSIZE, DAFO_LIQUIDA, DAFO_POSYVAR, DAFO_PAGINA)
@@ -359,23 +362,23 @@ update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, 
 update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, FOLI_POSX, FOLI_POSY, FOLI_X, FOLI_Y, FOLI_CADENA, FOLI_FONT, FOLI_FSIZE, FOLI_LIQUIDA, FOLI_PAGINA)
   values (14, '0000', 9, 'T', 95, 415, 0, 0, 'Item', 'Arial', 8, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
 update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, FOLI_POSX, FOLI_POSY, FOLI_X, FOLI_Y, FOLI_CADENA, FOLI_FONT, FOLI_FSIZE, FOLI_LIQUIDA, FOLI_PAGINA)
-  values (14, '0000', 10, 'T', 160, 415, 0, 0, 'Código', 'Arial', 8, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
+  values (14, '0000', 10, 'T', 145, 415, 0, 0, 'Código', 'Arial', 8, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
 update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, FOLI_POSX, FOLI_POSY, FOLI_X, FOLI_Y, FOLI_CADENA, FOLI_FONT, FOLI_FSIZE, FOLI_LIQUIDA, FOLI_PAGINA)
-  values (14, '0000', 11, 'T', 360, 415, 0, 0, 'Descripción', 'Arial', 8, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
+  values (14, '0000', 11, 'T', 305, 415, 0, 0, 'Descripción', 'Arial', 8, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
 update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, FOLI_POSX, FOLI_POSY, FOLI_X, FOLI_Y, FOLI_CADENA, FOLI_FONT, FOLI_FSIZE, FOLI_LIQUIDA, FOLI_PAGINA)
-  values (14, '0000', 12, 'T', 700, 415, 0, 0, 'Lote', 'Arial', 8, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
+  values (14, '0000', 12, 'T', 620, 415, 0, 0, 'Lote', 'Arial', 8, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
 update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, FOLI_POSX, FOLI_POSY, FOLI_X, FOLI_Y, FOLI_CADENA, FOLI_FONT, FOLI_FSIZE, FOLI_LIQUIDA, FOLI_PAGINA)
-  values (14, '0000', 13, 'T', 830, 415, 0, 0, 'Unidad', 'Arial', 8, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
+  values (14, '0000', 13, 'T', 755, 415, 0, 0, 'Unidad', 'Arial', 8, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
 update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, FOLI_POSX, FOLI_POSY, FOLI_X, FOLI_Y, FOLI_CADENA, FOLI_FONT, FOLI_FSIZE, FOLI_LIQUIDA, FOLI_PAGINA)
-  values (14, '0000', 14, 'T', 930, 415, 0, 0, 'Anterior', 'Arial', 8, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
+  values (14, '0000', 14, 'T', 857, 415, 0, 0, 'Anterior', 'Arial', 8, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
 update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, FOLI_POSX, FOLI_POSY, FOLI_X, FOLI_Y, FOLI_CADENA, FOLI_FONT, FOLI_FSIZE, FOLI_LIQUIDA, FOLI_PAGINA)
-  values (14, '0000', 15, 'T', 1060, 415, 0, 0, 'Nueva', 'Arial', 8, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
+  values (14, '0000', 15, 'T', 979, 415, 0, 0, 'Nueva', 'Arial', 8, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
 update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, FOLI_POSX, FOLI_POSY, FOLI_X, FOLI_Y, FOLI_CADENA, FOLI_FONT, FOLI_FSIZE, FOLI_LIQUIDA, FOLI_PAGINA)
-  values (14, '0000', 16, 'T', 1160, 415, 0, 0, 'Ajuste', 'Arial', 8, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
+  values (14, '0000', 16, 'T', 1091, 415, 0, 0, 'Ajuste', 'Arial', 8, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
 update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, FOLI_POSX, FOLI_POSY, FOLI_X, FOLI_Y, FOLI_CADENA, FOLI_FONT, FOLI_FSIZE, FOLI_LIQUIDA, FOLI_PAGINA)
-  values (14, '0000', 17, 'T', 1240, 415, 0, 0, 'Costo', 'Arial', 8, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
+  values (14, '0000', 17, 'T', 1209, 415, 0, 0, 'Costo', 'Arial', 8, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
 update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, FOLI_POSX, FOLI_POSY, FOLI_X, FOLI_Y, FOLI_CADENA, FOLI_FONT, FOLI_FSIZE, FOLI_LIQUIDA, FOLI_PAGINA)
-  values (14, '0000', 18, 'T', 1340, 415, 0, 0, 'Total', 'Arial', 8, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
+  values (14, '0000', 18, 'T', 1364, 415, 0, 0, 'Total', 'Arial', 8, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
 update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, FOLI_POSX, FOLI_POSY, FOLI_X, FOLI_Y, FOLI_CADENA, FOLI_FONT, FOLI_FSIZE, FOLI_LIQUIDA, FOLI_PAGINA)
   values (14, '0000', 19, 'L', 80, 455, 1340, 0, '', 'Arial', 9, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
 update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, FOLI_POSX, FOLI_POSY, FOLI_X, FOLI_Y, FOLI_CADENA, FOLI_FONT, FOLI_FSIZE, FOLI_LIQUIDA, FOLI_PAGINA)
