@@ -11,6 +11,7 @@
 #include "stock/ajuste.h"
 
 #include "platform/db/numberformat.h"
+#include "platform/print/canvas.h"
 
 #include <QApplication>
 #include <QDir>
@@ -534,6 +535,13 @@ TEST_F(ImpresionAjuste, TheDemosLayoutGivesEveryFigureItsRoom)
         for (const QString &cifra : f.cifras)
             EXPECT_TRUE(palabras.contains(cifra)) << cifra.toStdString() << " in: " << palabras.join(u' ').toStdString();
     }
+    // "TOTAL AJUSTE" and its figure, the sum of every line, clear of each other.
+    const std::optional<print::Element> rotulo = r.doc.findText(QStringLiteral("TOTAL AJUSTE"));
+    const std::optional<print::Element> total = r.doc.findText(num(dec("-948190860.96"), 2, true));
+    ASSERT_TRUE(rotulo.has_value());
+    ASSERT_TRUE(total.has_value()) << r.doc.texts().join(u'|').toStdString();
+    EXPECT_TRUE(rotulo->right() < total->left() || rotulo->y + print::lineHeight(rotulo->font) <= total->y ||
+                total->y + print::lineHeight(total->font) <= rotulo->y);
 }
 
 }  // namespace impresion_ajuste

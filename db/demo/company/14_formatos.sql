@@ -277,7 +277,7 @@ update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, 
 -- the adjustment print (docs/impresion_inventario.md "The adjustment's print"). The lines print in 7
 -- points so that every column has its room: quantities up to -999,999.99, a cost up to 9,999,999.99 and
 -- a value up to -9,999,999,999.99 print whole, each clear of the next, under a caption that ends where
--- its figures end.
+-- its figures end; "TOTAL AJUSTE" stands above its figure.
 update or insert into FORMATOS (TIDO_COD, PREF_PRE, FORM_IMPRE, FORM_NROITEMS, FORM_PAGINAS, FORM_ENTRELINEA,
   FORM_FONT, FORM_FSIZE, FORM_PAPELAN, FORM_PAPELAL)
   values (14, '0000', '', 25, 'S', 30, 'Arial', 9, 8.5, 11) matching (TIDO_COD, PREF_PRE);
@@ -390,7 +390,7 @@ update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, 
 update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, FOLI_POSX, FOLI_POSY, FOLI_X, FOLI_Y, FOLI_CADENA, FOLI_FONT, FOLI_FSIZE, FOLI_LIQUIDA, FOLI_PAGINA)
   values (14, '0000', 23, 'T', 890, 1262, 0, 0, 'Crédito', 'Arial', 8, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
 update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, FOLI_POSX, FOLI_POSY, FOLI_X, FOLI_Y, FOLI_CADENA, FOLI_FONT, FOLI_FSIZE, FOLI_LIQUIDA, FOLI_PAGINA)
-  values (14, '0000', 24, 'T', 1080, 1240, 0, 0, 'TOTAL AJUSTE', 'Arial', 9, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
+  values (14, '0000', 24, 'T', 1080, 1230, 0, 0, 'TOTAL AJUSTE', 'Arial', 9, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
 update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, FOLI_POSX, FOLI_POSY, FOLI_X, FOLI_Y, FOLI_CADENA, FOLI_FONT, FOLI_FSIZE, FOLI_LIQUIDA, FOLI_PAGINA)
   values (14, '0000', 25, 'T', 95, 1560, 0, 0, 'Observaciones:', 'Arial', 9, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
 update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, FOLI_POSX, FOLI_POSY, FOLI_X, FOLI_Y, FOLI_CADENA, FOLI_FONT, FOLI_FSIZE, FOLI_LIQUIDA, FOLI_PAGINA)
