@@ -7,12 +7,16 @@
 -- less is a draft and never listed.
 --
 -- EXANT, the stock before the line, is read from the ledger: the stock of the line's item in the
--- line's warehouse just before the line's own row, that is its balance now less the live rows of that
--- item and warehouse from that row on (the rows of a later date, and those of the same date written
--- from it on). A transfer's line is seen from its origin (its outgoing row); a line with
--- no row of its own (a reservation, an order, a line that moves nothing) takes the stock at the end of
--- the day before. It is in the item's stock units, as the ledger keeps them; an adjustment's CANT is the
--- count in those units too, so EXANT - CANT is what the count found missing.
+-- line's warehouse (in the line's lot, for an item kept by lots) just before the line's own row, that
+-- is its balance now less the live rows of that item, warehouse (and lot) from that row on (the rows
+-- of a later date, and those of the same date written from it on). A transfer's line is seen from its
+-- origin (its outgoing row); a line with no row of its own (a reservation, an order, a line that moves
+-- nothing) takes the stock at the end of the day before. An adjustment's line answers the stock it
+-- keeps: in effect, what the database read when the line took effect (a document back-dated before it
+-- later does not change what it did). MOVIDO is what the line moved in that warehouse (an entry's
+-- quantity, an exit's or a transfer's as a negative one, an adjustment's difference, new less old;
+-- nothing for a count, a reservation or an order). Both are in the item's stock units, as the ledger
+-- keeps them; an adjustment's CANT is the count in those units too.
 --
 -- Bounds: a null bound leaves that end open. Prefixes and numbers compare as text; a number bound made
 -- of digits only is first padded with zeros to the six characters numbers are kept in ("25" is
@@ -36,7 +40,8 @@ returns (
   CANT numeric(18,4), FACTOR numeric(18,4), UNIDAD varchar(8), BODITEM char(2), COSTO numeric(18,4),
   DTOPORC numeric(18,2), DTOMONTO numeric(18,2), IVAPORC numeric(18,2), IVAMONTO numeric(18,2),
   CONSUMO numeric(18,2), TOTAL numeric(18,2), LOTE varchar(15), OBSITEM blob sub_type text,
-  ANULADO char(1), CONFIRMADO char(1), TURNO varchar(60), OPERARIO varchar(60), MAQUINA varchar(60))
+  ANULADO char(1), CONFIRMADO char(1), TURNO varchar(60), OPERARIO varchar(60), MAQUINA varchar(60),
+  EXANT numeric(18,4))
 as
 begin
   if (TIPO = 11) then
@@ -46,7 +51,7 @@ begin
                coalesce(nullif(trim(d.ENDE_DESC), ''), a.ARTI_DES), d.ENDE_CANT, d.ENDE_FACTOR, d.ENDE_UNIDAD, d.BODE_COD,
                d.ENDE_COSTO, d.ENDE_DTOPORC, d.ENDE_DTOMONTO, d.ENDE_IVAPORC, d.ENDE_IVAMONTO, d.ENDE_CONSUMO,
                d.ENDE_TOTAL, d.ENDE_LOTE, d.ENDE_OBS, iif(h.ENTR_ANULADO = 'S', 'S', coalesce(d.ENDE_ANULADO, 'N')),
-               null, null, null, null
+               null, null, null, null, null
           from ENTRADAS h
           left join BODEGA bo on bo.BODE_COD = h.BODE_COD
           left join TERCEROS t on t.TERC_NIT = h.TERC_NIT
@@ -61,7 +66,7 @@ begin
           into :ID, :PREF, :NUMERO, :FECHA, :VENCE, :CONCEPTO, :REFER, :CODBODORI, :NOMBODORI, :CODBODDES, :NOMBODDES,
                :NOMTERCERO, :PRODCODBAR, :PRODDES, :PRODCANT, :PRODUNIDAD, :PRODLOTE, :OBS, :ITEM, :ARTICULO, :CODBAR,
                :ARTIDES, :CANT, :FACTOR, :UNIDAD, :BODITEM, :COSTO, :DTOPORC, :DTOMONTO, :IVAPORC, :IVAMONTO, :CONSUMO,
-               :TOTAL, :LOTE, :OBSITEM, :ANULADO, :CONFIRMADO, :TURNO, :OPERARIO, :MAQUINA do
+               :TOTAL, :LOTE, :OBSITEM, :ANULADO, :CONFIRMADO, :TURNO, :OPERARIO, :MAQUINA, :EXANT do
       suspend;
   else if (TIPO = 12) then
     for select h.SALI_ID, h.PREF_PRE, h.SALI_NUMERO, h.SALI_FECHA, null, h.SALI_CONC, h.SALI_REFER, h.BODE_COD, bo.BODE_NOM,
@@ -69,7 +74,7 @@ begin
                d.SADE_ITEM, d.ARTI_COD, coalesce(nullif(trim(d.SADE_CODBAR), ''), d.ARTI_COD),
                coalesce(nullif(trim(d.SADE_DESC), ''), a.ARTI_DES), d.SADE_CANT, d.SADE_FACTOR, d.SADE_UNIDAD, d.BODE_COD,
                d.SADE_COSTO, null, null, d.SADE_IVAPORC, d.SADE_IVAMONTO, d.SADE_CONSUMO, d.SADE_TOTAL, d.SADE_LOTE,
-               d.SADE_OBS, iif(h.SALI_ANULADO = 'S', 'S', coalesce(d.SADE_ANULADO, 'N')), null, null, null, null
+               d.SADE_OBS, iif(h.SALI_ANULADO = 'S', 'S', coalesce(d.SADE_ANULADO, 'N')), null, null, null, null, null
           from SALIDAS h
           left join BODEGA bo on bo.BODE_COD = h.BODE_COD
           left join TERCEROS t on t.TERC_NIT = h.TERC_NIT
@@ -84,7 +89,7 @@ begin
           into :ID, :PREF, :NUMERO, :FECHA, :VENCE, :CONCEPTO, :REFER, :CODBODORI, :NOMBODORI, :CODBODDES, :NOMBODDES,
                :NOMTERCERO, :PRODCODBAR, :PRODDES, :PRODCANT, :PRODUNIDAD, :PRODLOTE, :OBS, :ITEM, :ARTICULO, :CODBAR,
                :ARTIDES, :CANT, :FACTOR, :UNIDAD, :BODITEM, :COSTO, :DTOPORC, :DTOMONTO, :IVAPORC, :IVAMONTO, :CONSUMO,
-               :TOTAL, :LOTE, :OBSITEM, :ANULADO, :CONFIRMADO, :TURNO, :OPERARIO, :MAQUINA do
+               :TOTAL, :LOTE, :OBSITEM, :ANULADO, :CONFIRMADO, :TURNO, :OPERARIO, :MAQUINA, :EXANT do
       suspend;
   else if (TIPO = 13) then
     for select h.TRAN_ID, h.PREF_PRE, h.TRAN_NUMERO, h.TRAN_FECHA, null, h.TRAN_CONC, h.TRAN_REFER, h.BODE_COD, bo.BODE_NOM,
@@ -93,7 +98,7 @@ begin
                coalesce(nullif(trim(d.TRAS_DESC), ''), a.ARTI_DES), d.TRAS_CANT, d.TRAS_FACTOR, d.TRAS_UNIDAD,
                iif(d.TRAN_ID is null, null, h.BODE_COD), d.TRAS_COSTO, null, null, d.TRAS_IVAPORC, d.TRAS_IVAMONTO,
                d.TRAS_CONSUMO, d.TRAS_TOTAL, d.TRAS_LOTE, d.TRAS_OBS,
-               iif(h.TRAN_ANULADO = 'S', 'S', coalesce(d.TRAS_ANULADO, 'N')), h.TRAN_CONFIRMA, null, null, null
+               iif(h.TRAN_ANULADO = 'S', 'S', coalesce(d.TRAS_ANULADO, 'N')), h.TRAN_CONFIRMA, null, null, null, null
           from TRASFERENCIAS h
           left join BODEGA bo on bo.BODE_COD = h.BODE_COD
           left join BODEGA bd on bd.BODE_COD = h.TRAN_BODDES
@@ -109,11 +114,13 @@ begin
           into :ID, :PREF, :NUMERO, :FECHA, :VENCE, :CONCEPTO, :REFER, :CODBODORI, :NOMBODORI, :CODBODDES, :NOMBODDES,
                :NOMTERCERO, :PRODCODBAR, :PRODDES, :PRODCANT, :PRODUNIDAD, :PRODLOTE, :OBS, :ITEM, :ARTICULO, :CODBAR,
                :ARTIDES, :CANT, :FACTOR, :UNIDAD, :BODITEM, :COSTO, :DTOPORC, :DTOMONTO, :IVAPORC, :IVAMONTO, :CONSUMO,
-               :TOTAL, :LOTE, :OBSITEM, :ANULADO, :CONFIRMADO, :TURNO, :OPERARIO, :MAQUINA do
+               :TOTAL, :LOTE, :OBSITEM, :ANULADO, :CONFIRMADO, :TURNO, :OPERARIO, :MAQUINA, :EXANT do
       suspend;
   else if (TIPO = 14) then
     -- An adjustment's line quantity is the count, in the item's stock units; its total is the value of
-    -- what the count changed.
+    -- what the count changed; EXANT the stock the line holds (in effect: what the database read at the
+    -- line's item, warehouse and lot when it took effect; a count: what the screen read), and it is
+    -- "confirmed" once in effect.
     for select h.AJUS_ID, h.PREF_PRE, h.AJUS_NUMERO, h.AJUS_FECHA, null, h.AJUS_CONC, null, h.BODE_COD, bo.BODE_NOM,
                null, null, t.TERC_NOM, null, null, null, null, null, h.AJUS_OBS,
                d.AJUS_ITEM, d.ARTI_COD, coalesce(nullif(trim(d.AJUS_CODBAR), ''), d.ARTI_COD),
@@ -123,7 +130,8 @@ begin
                iif(d.AJUS_ID is null, null,
                    cast(PRODUCTO_4(PRODUCTO_4(coalesce(d.AJUS_EXNUE, 0), coalesce(nullif(d.AJUS_FACTOR, 0), 1))
                                    - coalesce(d.AJUS_EXANT, 0), coalesce(d.AJDE_COSTO, 0)) as numeric(18,2))),
-               d.AJUS_LOTE, d.AJDE_OBS, iif(h.AJUS_ANULADO = 'S', 'S', coalesce(d.AJDE_ANULADO, 'N')), null, null, null, null
+               d.AJUS_LOTE, d.AJDE_OBS, iif(h.AJUS_ANULADO = 'S', 'S', coalesce(d.AJDE_ANULADO, 'N')),
+               iif(h.AJUS_NOAJUSTAR = 'N', 'S', 'N'), null, null, null, iif(d.AJUS_ID is null, null, coalesce(d.AJUS_EXANT, 0))
           from AJUSTES h
           left join BODEGA bo on bo.BODE_COD = h.BODE_COD
           left join AJUSTES_DETALLE d on d.AJUS_ID = h.AJUS_ID and :DETALLE = 'S'
@@ -138,7 +146,7 @@ begin
           into :ID, :PREF, :NUMERO, :FECHA, :VENCE, :CONCEPTO, :REFER, :CODBODORI, :NOMBODORI, :CODBODDES, :NOMBODDES,
                :NOMTERCERO, :PRODCODBAR, :PRODDES, :PRODCANT, :PRODUNIDAD, :PRODLOTE, :OBS, :ITEM, :ARTICULO, :CODBAR,
                :ARTIDES, :CANT, :FACTOR, :UNIDAD, :BODITEM, :COSTO, :DTOPORC, :DTOMONTO, :IVAPORC, :IVAMONTO, :CONSUMO,
-               :TOTAL, :LOTE, :OBSITEM, :ANULADO, :CONFIRMADO, :TURNO, :OPERARIO, :MAQUINA do
+               :TOTAL, :LOTE, :OBSITEM, :ANULADO, :CONFIRMADO, :TURNO, :OPERARIO, :MAQUINA, :EXANT do
       suspend;
   else if (TIPO = 15) then
     for select h.ENSA_ID, h.PREF_PRE, h.ENSA_NUMERO, h.ENSA_FECHA, null, h.ENSA_CONC, h.ENSA_REFER, h.BODE_COD, bo.BODE_NOM,
@@ -148,7 +156,7 @@ begin
                coalesce(nullif(trim(d.ESDE_DESC), ''), a.ARTI_DES), d.ESDE_CANT, d.ESDE_FACTOR, d.ESDE_UNIDAD, d.BODE_COD,
                d.ESDE_COSTO, null, null, d.ESDE_IVAPORC, d.ESDE_IVAMONTO, d.ESDE_CONSUMO, d.ESDE_TOTAL, d.ESDE_LOTE,
                d.ESDE_OBS, iif(h.ENSA_ANULADO = 'S', 'S', coalesce(d.ESDE_ANULADO, 'N')), null,
-               tu.ENSA_NOMBRE, op.ENOP_NOMBRE, ma.ENMA_NOMBRE
+               tu.ENSA_NOMBRE, op.ENOP_NOMBRE, ma.ENMA_NOMBRE, null
           from ENSAMBLES h
           left join BODEGA bo on bo.BODE_COD = h.BODE_COD
           left join TERCEROS t on t.TERC_NIT = h.TERC_NIT
@@ -167,7 +175,7 @@ begin
           into :ID, :PREF, :NUMERO, :FECHA, :VENCE, :CONCEPTO, :REFER, :CODBODORI, :NOMBODORI, :CODBODDES, :NOMBODDES,
                :NOMTERCERO, :PRODCODBAR, :PRODDES, :PRODCANT, :PRODUNIDAD, :PRODLOTE, :OBS, :ITEM, :ARTICULO, :CODBAR,
                :ARTIDES, :CANT, :FACTOR, :UNIDAD, :BODITEM, :COSTO, :DTOPORC, :DTOMONTO, :IVAPORC, :IVAMONTO, :CONSUMO,
-               :TOTAL, :LOTE, :OBSITEM, :ANULADO, :CONFIRMADO, :TURNO, :OPERARIO, :MAQUINA do
+               :TOTAL, :LOTE, :OBSITEM, :ANULADO, :CONFIRMADO, :TURNO, :OPERARIO, :MAQUINA, :EXANT do
       suspend;
   else if (TIPO = 16) then
     for select h.DESE_ID, h.PREF_PRE, h.DESE_NUMERO, h.DESE_FECHA, null, h.DESE_CONC, h.DESE_REFER, h.BODE_COD, bo.BODE_NOM,
@@ -176,7 +184,7 @@ begin
                d.DESE_ITEM, d.ARTI_COD, coalesce(nullif(trim(d.DEDE_CODBAR), ''), d.ARTI_COD),
                coalesce(nullif(trim(d.DEDE_DESC), ''), a.ARTI_DES), d.DEDE_CANT, d.DEDE_FACTOR, d.DEDE_UNIDAD, d.BODE_COD,
                d.DEDE_COSTO, null, null, d.DEDE_IVAPORC, d.DEDE_IVAMONTO, d.DEDE_CONSUMO, d.DEDE_TOTAL, d.DEDE_LOTE,
-               d.DEDE_OBS, iif(h.DESE_ANULADO = 'S', 'S', coalesce(d.DEDE_ANULADO, 'N')), null, null, null, null
+               d.DEDE_OBS, iif(h.DESE_ANULADO = 'S', 'S', coalesce(d.DEDE_ANULADO, 'N')), null, null, null, null, null
           from DESENSAMBLES h
           left join BODEGA bo on bo.BODE_COD = h.BODE_COD
           left join TERCEROS t on t.TERC_NIT = h.TERC_NIT
@@ -192,7 +200,7 @@ begin
           into :ID, :PREF, :NUMERO, :FECHA, :VENCE, :CONCEPTO, :REFER, :CODBODORI, :NOMBODORI, :CODBODDES, :NOMBODDES,
                :NOMTERCERO, :PRODCODBAR, :PRODDES, :PRODCANT, :PRODUNIDAD, :PRODLOTE, :OBS, :ITEM, :ARTICULO, :CODBAR,
                :ARTIDES, :CANT, :FACTOR, :UNIDAD, :BODITEM, :COSTO, :DTOPORC, :DTOMONTO, :IVAPORC, :IVAMONTO, :CONSUMO,
-               :TOTAL, :LOTE, :OBSITEM, :ANULADO, :CONFIRMADO, :TURNO, :OPERARIO, :MAQUINA do
+               :TOTAL, :LOTE, :OBSITEM, :ANULADO, :CONFIRMADO, :TURNO, :OPERARIO, :MAQUINA, :EXANT do
       suspend;
   else if (TIPO = 17) then
     for select h.RESE_ID, h.PREF_PRE, h.RESE_NUMERO, h.RESE_FECHA, h.RESE_VENCE, h.RESE_CONC, h.RESE_REFER, h.BODE_COD,
@@ -200,7 +208,7 @@ begin
                h.RESE_OBS, d.RSDE_ITEM, d.ARTI_COD, coalesce(nullif(trim(d.RSDE_CODBAR), ''), d.ARTI_COD),
                coalesce(nullif(trim(d.RSDE_DESC), ''), a.ARTI_DES), d.RDSE_CANT, d.RSDE_FACTOR, d.RSDE_UNIDAD, d.BODE_COD,
                null, null, null, null, null, null, null, null, d.RSDE_OBS,
-               iif(h.RESE_ANULADO = 'S', 'S', coalesce(d.RSDE_ANULADO, 'N')), null, null, null, null
+               iif(h.RESE_ANULADO = 'S', 'S', coalesce(d.RSDE_ANULADO, 'N')), null, null, null, null, null
           from RESERVAS h
           left join BODEGA bo on bo.BODE_COD = h.BODE_COD
           left join TERCEROS t on t.TERC_NIT = h.TERC_NIT
@@ -215,7 +223,7 @@ begin
           into :ID, :PREF, :NUMERO, :FECHA, :VENCE, :CONCEPTO, :REFER, :CODBODORI, :NOMBODORI, :CODBODDES, :NOMBODDES,
                :NOMTERCERO, :PRODCODBAR, :PRODDES, :PRODCANT, :PRODUNIDAD, :PRODLOTE, :OBS, :ITEM, :ARTICULO, :CODBAR,
                :ARTIDES, :CANT, :FACTOR, :UNIDAD, :BODITEM, :COSTO, :DTOPORC, :DTOMONTO, :IVAPORC, :IVAMONTO, :CONSUMO,
-               :TOTAL, :LOTE, :OBSITEM, :ANULADO, :CONFIRMADO, :TURNO, :OPERARIO, :MAQUINA do
+               :TOTAL, :LOTE, :OBSITEM, :ANULADO, :CONFIRMADO, :TURNO, :OPERARIO, :MAQUINA, :EXANT do
       suspend;
   else if (TIPO = 18) then
     -- An order's due date is its arrival date; it is "confirmed" once approved.
@@ -226,7 +234,7 @@ begin
                coalesce(nullif(trim(d.ORID_DESC), ''), a.ARTI_DES), d.ORID_CANT, d.ORID_FACTOR, d.ORID_UNIDAD, d.BODE_COD,
                d.ORIN_COSTO, d.ORID_DTOPORC, d.ORID_DTOMONTO, d.ORID_IVAPORC, d.ORID_IVAMONTO, d.ORID_CONSUMO,
                d.ORID_TOTAL, d.ORID_LOTE, d.ORID_OBS, iif(h.ORIN_ANULADO = 'S', 'S', coalesce(d.ORID_ANULADO, 'N')),
-               h.ORIN_APROBADO, null, null, null
+               h.ORIN_APROBADO, null, null, null, null
           from ORDENES_INVENTARIO h
           left join BODEGA bo on bo.BODE_COD = h.BODE_COD
           left join BODEGA bd on bd.BODE_COD = h.ORIN_BODDES
@@ -242,48 +250,105 @@ begin
           into :ID, :PREF, :NUMERO, :FECHA, :VENCE, :CONCEPTO, :REFER, :CODBODORI, :NOMBODORI, :CODBODDES, :NOMBODDES,
                :NOMTERCERO, :PRODCODBAR, :PRODDES, :PRODCANT, :PRODUNIDAD, :PRODLOTE, :OBS, :ITEM, :ARTICULO, :CODBAR,
                :ARTIDES, :CANT, :FACTOR, :UNIDAD, :BODITEM, :COSTO, :DTOPORC, :DTOMONTO, :IVAPORC, :IVAMONTO, :CONSUMO,
-               :TOTAL, :LOTE, :OBSITEM, :ANULADO, :CONFIRMADO, :TURNO, :OPERARIO, :MAQUINA do
+               :TOTAL, :LOTE, :OBSITEM, :ANULADO, :CONFIRMADO, :TURNO, :OPERARIO, :MAQUINA, :EXANT do
       suspend;
 end^
 
 -- The stock of ARTI in BODE just before the ledger row of line ITEM of the document (TIPO, ID), dated
--- FECHA; with no row of its own, at the end of the day before FECHA.
+-- FECHA, and what the line moved there (MOVIDO: the sum of its rows in that warehouse; those of an
+-- annulled line are what it had moved). For an item kept by lots the stock is the lot's: the lot of the
+-- line's row (the empty lot included), or LOTE for a line without a row. With no row of its own the
+-- stock is at the end of the day before FECHA and MOVIDO is 0. EXANT_LINEA, when given, is the stock
+-- the line itself keeps (an adjustment's, read when it took effect): it is answered as it is.
 create or alter procedure EXISTENCIA_ANTES_LINEA (
-  TIPO integer, ID integer, ITEM integer, ARTI varchar(15), BODE char(2), FECHA date)
-returns (EXANT numeric(18,4))
+  TIPO integer, ID integer, ITEM integer, ARTI varchar(15), BODE char(2), FECHA date, LOTE varchar(15) = null,
+  EXANT_LINEA numeric(18,4) = null)
+returns (EXANT numeric(18,4), MOVIDO numeric(18,4))
 as
 declare CONS bigint;
 declare B char(2);
 declare F date;
+declare L varchar(15);
+declare R_CONS bigint;
+declare R_B char(2);
+declare R_F date;
+declare R_L varchar(15);
+declare R_CANT numeric(18,4);
+declare R_ANULADO char(1);
+declare VIVAS integer;
+declare ANULADA numeric(18,4);
 begin
   EXANT = 0;
+  MOVIDO = 0;
   if (ARTI is null or FECHA is null) then
   begin
     suspend;
     exit;
   end
-  -- The line's own row: a transfer's outgoing one first.
-  select first 1 MVAR_CONS, BODE_COD, MVAR_FECHA from MOVIMIENTO_ARTICULO
-   where MVAR_TIPODOC = :TIPO and MVAR_IDREF = :ID and MVAR_ITEM = :ITEM and ARTI_COD || '' = :ARTI
-   order by MVAR_CANT
-    into :CONS, :B, :F;
+  -- The line's rows: its own is the first (a transfer's outgoing one, in its origin); what it moved
+  -- is the sum of its rows in that warehouse.
+  VIVAS = 0;
+  ANULADA = 0;
+  for select MVAR_CONS, BODE_COD, MVAR_FECHA, MVAR_LOTE, MVAR_CANT, MVAR_ANULADO from MOVIMIENTO_ARTICULO
+       where MVAR_TIPODOC = :TIPO and MVAR_IDREF = :ID and MVAR_ITEM = :ITEM and ARTI_COD || '' = :ARTI
+       order by MVAR_CANT
+        into :R_CONS, :R_B, :R_F, :R_L, :R_CANT, :R_ANULADO do
+  begin
+    if (CONS is null) then
+    begin
+      CONS = R_CONS;
+      B = R_B;
+      F = R_F;
+      L = R_L;
+    end
+    if (R_B = B and R_ANULADO = 'N') then
+    begin
+      MOVIDO = MOVIDO + R_CANT;
+      VIVAS = VIVAS + 1;
+    end
+    else if (R_B = B) then
+      ANULADA = ANULADA + R_CANT;
+  end
+  if (VIVAS = 0) then
+    MOVIDO = ANULADA;
+  if (EXANT_LINEA is not null) then
+  begin
+    EXANT = EXANT_LINEA;
+    suspend;
+    exit;
+  end
   if (CONS is null) then
   begin
     B = BODE;
     F = FECHA;
+    L = coalesce(trim(LOTE), '');
   end
   if (B is null) then
   begin
     suspend;
     exit;
   end
-  -- The warehouse's balance now, less what its live rows did from the line's own row on (or, without
-  -- one, from the start of its date): for the recent documents a list is mostly about, a few rows of
-  -- the item read through its index. (The ledger's key would walk every row written after this one.)
-  EXANT = coalesce((select SABO_CANT from SALDOS_BODEGA where ARTI_COD = :ARTI and BODE_COD = :B), 0);
-  EXANT = EXANT - coalesce((select sum(MVAR_CANT) from MOVIMIENTO_ARTICULO
-                             where ARTI_COD = :ARTI and MVAR_FECHA >= :F and BODE_COD = :B and MVAR_ANULADO = 'N'
-                               and (:CONS is null or MVAR_FECHA > :F or MVAR_CONS + 0 >= :CONS)), 0);
+  -- The balance now, less what the live rows did from the line's own row on (or, without one, from
+  -- the start of its date): for the recent documents a list is mostly about, a few rows of the item
+  -- read through its index. (The ledger's key would walk every row written after this one.)
+  if (exists (select 1 from ARTICULO where ARTI_COD = :ARTI and ARTI_EXIST = 'L')) then
+  begin
+    if (L <> '') then
+      EXANT = coalesce((select SALO_CANT from SALDOS_LOTE where ARTI_COD = :ARTI and BODE_COD = :B and LOTE_NRO = :L), 0);
+    else
+      EXANT = coalesce((select SABO_CANT from SALDOS_BODEGA where ARTI_COD = :ARTI and BODE_COD = :B), 0)
+            - coalesce((select sum(SALO_CANT) from SALDOS_LOTE where ARTI_COD = :ARTI and BODE_COD = :B), 0);
+    EXANT = EXANT - coalesce((select sum(MVAR_CANT) from MOVIMIENTO_ARTICULO
+                               where ARTI_COD = :ARTI and MVAR_FECHA >= :F and BODE_COD = :B and MVAR_LOTE = :L
+                                 and MVAR_ANULADO = 'N' and (:CONS is null or MVAR_FECHA > :F or MVAR_CONS + 0 >= :CONS)), 0);
+  end
+  else
+  begin
+    EXANT = coalesce((select SABO_CANT from SALDOS_BODEGA where ARTI_COD = :ARTI and BODE_COD = :B), 0);
+    EXANT = EXANT - coalesce((select sum(MVAR_CANT) from MOVIMIENTO_ARTICULO
+                               where ARTI_COD = :ARTI and MVAR_FECHA >= :F and BODE_COD = :B and MVAR_ANULADO = 'N'
+                                 and (:CONS is null or MVAR_FECHA > :F or MVAR_CONS + 0 >= :CONS)), 0);
+  end
   suspend;
 end^
 
@@ -292,7 +357,8 @@ end^
 -- ''); it selects nothing. PREF_DESDE .. PREF_HASTA, USUARIO, NUM_DESDE .. NUM_HASTA as above (null:
 -- every prefix, every user's, every number); the numbering list passes the widest period and its numbers.
 -- The kinds of the mask in order, each document (or line) as COMPROBANTES_INV_FILAS gives it, with the
--- kind's long name, the stock before the line (detail only), the item's last cost and the line's amounts:
+-- kind's long name, the stock before the line and what it moved (detail only), the item's last cost and
+-- the line's amounts:
 --   SUBTOTAL   CANT x COSTO less the discount (two decimals); SUBTOTALU the same per unit
 --   TOTAL      as the line keeps it; a line that keeps none: SUBTOTAL + VAT + consumption tax
 -- TIPO is the kind's code (11 .. 18).
@@ -309,9 +375,10 @@ returns (
   COSTO numeric(18,2), ULTCOSTO numeric(18,2), DTOPORC numeric(18,2), DTOMONTO numeric(18,2), IVAPORC numeric(18,2),
   IVAMONTO numeric(18,2), CONSUMO numeric(18,2), SUBTOTAL numeric(18,2), SUBTOTALU numeric(18,2), TOTAL numeric(18,2),
   LOTE varchar(15), OBSITEM blob sub_type text, ANULADO char(1), CONFIRMADO char(1), TURNO varchar(60),
-  OPERARIO varchar(60), MAQUINA varchar(60))
+  OPERARIO varchar(60), MAQUINA varchar(60), MOVIDO numeric(18,4))
 as
 declare K integer;
+declare EXANT_LINEA numeric(18,4);
 declare FACTOR numeric(18,4);
 declare COSTO4 numeric(18,4);
 declare VALOR numeric(18,4);
@@ -342,13 +409,13 @@ begin
     for select ID, PREF, NUMERO, FECHA, VENCE, CONCEPTO, REFER, CODBODORI, NOMBODORI, CODBODDES, NOMBODDES, NOMTERCERO,
                PRODCODBAR, PRODDES, PRODCANT, PRODUNIDAD, PRODLOTE, OBS, ITEM, ARTICULO, CODBAR, ARTIDES, CANT, FACTOR,
                UNIDAD, BODITEM, COSTO, DTOPORC, DTOMONTO, IVAPORC, IVAMONTO, CONSUMO, TOTAL, LOTE, OBSITEM, ANULADO,
-               CONFIRMADO, TURNO, OPERARIO, MAQUINA
+               CONFIRMADO, TURNO, OPERARIO, MAQUINA, EXANT
           from COMPROBANTES_INV_FILAS(:TIPO, :DETALLE, :ANULADOS, :SUCURSAL, :DESDE, :HASTA, :PREF_DESDE, :PREF_HASTA,
                                       :NUM_DESDE, :NUM_HASTA)
           into :ID, :PREF, :NUMERO, :FECHA, :VENCE, :CONCEPTO, :REFER, :CODBODORI, :NOMBODORI, :CODBODDES, :NOMBODDES,
                :NOMTERCERO, :PRODCODBAR, :PRODDES, :PRODCANT, :PRODUNIDAD, :PRODLOTE, :OBS, :ITEM, :ARTICULO, :CODBAR,
                :ARTIDES, :CANT, :FACTOR, :UNIDAD, :BODITEM, :COSTO4, :DTOPORC, :DTOMONTO, :IVAPORC, :IVAMONTO, :CONSUMO,
-               :TOTAL, :LOTE, :OBSITEM, :ANULADO, :CONFIRMADO, :TURNO, :OPERARIO, :MAQUINA do
+               :TOTAL, :LOTE, :OBSITEM, :ANULADO, :CONFIRMADO, :TURNO, :OPERARIO, :MAQUINA, :EXANT_LINEA do
     begin
       -- The user's prefixes of the kind, asked once per prefix met.
       if (USUARIO is not null and PREF is distinct from PREFIJO_ANTES) then
@@ -360,13 +427,15 @@ begin
       if (PERMITIDO) then
       begin
         EXANT = null;
+        MOVIDO = null;
         ULTCOSTO = null;
         SUBTOTAL = null;
         SUBTOTALU = null;
         COSTO = COSTO4;
         if (ARTICULO is not null) then
         begin
-          select EXANT from EXISTENCIA_ANTES_LINEA(:TIPO, :ID, :ITEM, :ARTICULO, :BODITEM, :FECHA) into :EXANT;
+          select EXANT, MOVIDO from EXISTENCIA_ANTES_LINEA(:TIPO, :ID, :ITEM, :ARTICULO, :BODITEM, :FECHA, :LOTE, :EXANT_LINEA)
+            into :EXANT, :MOVIDO;
           ULTCOSTO = (select SAAR_ULTIMO from SALDOS_ARTICULO where ARTI_COD = :ARTICULO);
           if (TIPO <> 14) then
           begin
@@ -402,20 +471,20 @@ returns (
   COSTO numeric(18,2), ULTCOSTO numeric(18,2), DTOPORC numeric(18,2), DTOMONTO numeric(18,2), IVAPORC numeric(18,2),
   IVAMONTO numeric(18,2), CONSUMO numeric(18,2), SUBTOTAL numeric(18,2), SUBTOTALU numeric(18,2), TOTAL numeric(18,2),
   LOTE varchar(15), OBSITEM blob sub_type text, ANULADO char(1), CONFIRMADO char(1), TURNO varchar(60),
-  OPERARIO varchar(60), MAQUINA varchar(60))
+  OPERARIO varchar(60), MAQUINA varchar(60), MOVIDO numeric(18,4))
 as
 begin
   for select ID, TIPO, NOMTIPO, PREF, NUMERO, FECHA, VENCE, CONCEPTO, REFER, CODBODORI, NOMBODORI, CODBODDES, NOMBODDES,
              NOMTERCERO, PRODCODBAR, PRODDES, PRODCANT, PRODUNIDAD, PRODLOTE, OBS, ITEM, ARTICULO, CODBAR, ARTIDES, CANT,
              EXANT, UNIDAD, BODITEM, COSTO, ULTCOSTO, DTOPORC, DTOMONTO, IVAPORC, IVAMONTO, CONSUMO, SUBTOTAL, SUBTOTALU,
-             TOTAL, LOTE, OBSITEM, ANULADO, CONFIRMADO, TURNO, OPERARIO, MAQUINA
+             TOTAL, LOTE, OBSITEM, ANULADO, CONFIRMADO, TURNO, OPERARIO, MAQUINA, MOVIDO
         from REP_COMPROBANTES_INV(:TIPOS, :DETALLE, date '0001-01-01', date '9999-12-31', '', :ANULADOS, :SUCURSAL,
                                   :PREF_DESDE, :PREF_HASTA, :USUARIO, :NUM_DESDE, :NUM_HASTA)
         into :ID, :TIPO, :NOMTIPO, :PREF, :NUMERO, :FECHA, :VENCE, :CONCEPTO, :REFER, :CODBODORI, :NOMBODORI, :CODBODDES,
              :NOMBODDES, :NOMTERCERO, :PRODCODBAR, :PRODDES, :PRODCANT, :PRODUNIDAD, :PRODLOTE, :OBS, :ITEM, :ARTICULO,
              :CODBAR, :ARTIDES, :CANT, :EXANT, :UNIDAD, :BODITEM, :COSTO, :ULTCOSTO, :DTOPORC, :DTOMONTO, :IVAPORC,
              :IVAMONTO, :CONSUMO, :SUBTOTAL, :SUBTOTALU, :TOTAL, :LOTE, :OBSITEM, :ANULADO, :CONFIRMADO, :TURNO,
-             :OPERARIO, :MAQUINA do
+             :OPERARIO, :MAQUINA, :MOVIDO do
     suspend;
 end^
 

@@ -25,7 +25,7 @@
 
 namespace reportes {
 
-db::Decimal ajuste_comprobante(const QVariant &exant, const QVariant &cant) { return como_moneda(exant) - como_moneda(cant); }
+db::Decimal ajuste_comprobante(const QVariant &movido) { return como_moneda(movido); }
 
 }  // namespace reportes
 
@@ -176,10 +176,9 @@ QVariant TRangoComprobantes::usuario_prefijos() const
 void TRangoComprobantes::agregue_ajuste(ConsultaReporte &c) const
 {
     c.calculadas = {columna_decimal(QStringLiteral("Ajuste"), 4)};
-    c.calculo = calculo_por_nombre({"EXANT", "CANT", "Ajuste"}, [](QVariantList &fila, const QList<int> &p) {
-        if (p[2] >= 0)
-            fila[p[2]] = QVariant::fromValue(
-                reportes::ajuste_comprobante(p[0] >= 0 ? fila[p[0]] : QVariant(), p[1] >= 0 ? fila[p[1]] : QVariant()));
+    c.calculo = calculo_por_nombre({"MOVIDO", "Ajuste"}, [](QVariantList &fila, const QList<int> &p) {
+        if (p[1] >= 0)
+            fila[p[1]] = QVariant::fromValue(reportes::ajuste_comprobante(p[0] >= 0 ? fila[p[0]] : QVariant()));
     });
 }
 

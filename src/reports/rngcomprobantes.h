@@ -5,7 +5,7 @@
 // "Comprobantes cronológicos" (Tfrngcronologico, REP_COMPROBANTES_INV): the documents of the kinds
 // ticked dated within a period, optionally line by line and with the annulled ones, within a prefix
 // range. Reports "ComprobantesTot", "ComprobantesDet" and "ComprobantesDetAj" (the adjustments' layout,
-// with the stock before each line and what the count changed).
+// with the stock before each line and what the line moved).
 //
 // "Consecutivo de Comprobantes" (Tfrngconsecutivoinv, REP_CONSECUTIVOS_INV): the documents of the kinds
 // ticked within a prefix range and a number range, whatever their date, for checking the numbering.
@@ -24,9 +24,10 @@ class QLineEdit;
 
 namespace reportes {
 
-// The computed column `Ajuste`: EXANT - CANT, each taken as currency of four decimals, exactly (10 and
-// 7.5 give 2.5; 0 and 3 give -3).
-db::Decimal ajuste_comprobante(const QVariant &exant, const QVariant &cant);
+// The computed column `Ajuste`: what the line moved in its warehouse (the procedures' MOVIDO: an
+// entry's quantity, an exit's as a negative one, an adjustment's difference, new less old, nothing for
+// a count), taken as currency of four decimals, exactly; empty (a document's row) is 0.
+db::Decimal ajuste_comprobante(const QVariant &movido);
 
 }  // namespace reportes
 

@@ -76,7 +76,8 @@ documentos::Definicion defina()
                           QStringLiteral("AJUS_ITEM"),    QStringLiteral("ARTI_COD"),      QStringLiteral("AJUS_FACTOR"),
                           QStringLiteral("AJDE_COSTO"),   QStringLiteral("AJDE_OBS"),      QStringLiteral("AJDE_ANULADO"),
                           QStringLiteral("AJDE_TRANSMIT"),
-                          QStringLiteral("(AJUS_EXNUE - AJUS_EXANT) as CANTAJUSTE")};
+                          QStringLiteral("(PRODUCTO_4(coalesce(AJUS_EXNUE, 0), coalesce(nullif(AJUS_FACTOR, 0), 1)) - "
+                                         "coalesce(AJUS_EXANT, 0)) as CANTAJUSTE")};
     d.columnas_borrador = {QStringLiteral("BODE_COD"),   QStringLiteral("AJUS_FECHA"),  QStringLiteral("AJUS_CONC"),
                            QStringLiteral("AJUS_STAND"), QStringLiteral("AJUS_PASADA"), QStringLiteral("AJUS_NOAJUSTAR"),
                            QStringLiteral("AJUS_OBS")};
@@ -253,6 +254,7 @@ void Tfajustes::nuevo_encabezado_propio()
     en_reconteo_ = false;
     grabacion_pendiente_ = false;
     sugerencia_.clear();
+    conteos_propios_.clear();
     CEncabezado->setValue(kAjNoAjustar, QStringLiteral("S"));
     CEncabezado->setValue(kAjPasada, int(ajustes::Unica));
     cargando_ajuste_ = true;

@@ -16,8 +16,10 @@
 
 #include <QDate>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <memory>
 
@@ -47,6 +49,10 @@ QString nombre_pasada(int pasada);
 
 // The computed line column "Ajuste" (new stock less the book stock), read with the lines.
 extern const QString kCantAjuste;
+
+// A line's "Ajuste": the count `exnue` in base units (round4(exnue × factor); a factor of none or 0 is 1) less the
+// book stock `exant` (base units), what the adjustment moves when it takes effect.
+db::Decimal diferencia(const QVariant &exnue, const QVariant &factor, const QVariant &exant);
 
 }  // namespace ajustes
 
@@ -141,6 +147,9 @@ private:
     void lea_existencia_anterior(const QString &bodega, bool prellenar);
     void lea_existencia_lote(bool prellenar);
     void recalcule_ajuste();
+    void recalcule_ajustes();
+    // The current line's number (det.item); -1 without one.
+    int linea_actual() const;
     void prepare_sugerencia(const QString &articulo);
     void unidad_cambiada();
     void lote_cambiado();
@@ -151,6 +160,9 @@ private:
     bool cargando_ajuste_ = false;
     bool grabacion_pendiente_ = false;
     QString sugerencia_;   // the next item code, offered on the next line
+    // The lines (det.item) whose count is the screen's own (a line typed here whose count the user has
+    // not typed): only these take the book stock read for a warehouse or a lot as their count.
+    QSet<int> conteos_propios_;
     // While a load runs: the book stock of its rows, read in one set read.
     std::unique_ptr<documentos::CargaLineas> saldos_carga_;
 };

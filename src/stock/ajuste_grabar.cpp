@@ -21,6 +21,8 @@ bool Tfajustes::verifique_lineas()
     const documentos::ResultadoFusion fusion = documentos::fusione_lineas(def, *CDetalle, bodega_encabezado());
     if (!fusion.hecha)
         return false;
+    // The merged lines count in the base unit: their difference follows.
+    recalcule_ajustes();
     actualice_pie();
     return TPantallaDocumento::verifique_lineas();
 }

@@ -16,11 +16,13 @@
 
 #include <QLineEdit>
 #include <QModelIndex>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -86,6 +88,8 @@ void Tfajustes::configure_rejilla()
     DgDetalle->setCellCheck(kAjExnue, [this](ui::DataGrid &, const QModelIndex &, QVariant &v) {
         if (!ponga_y_verifique(kAjExnue, v))
             return false;
+        // The user's count: no reading of the book stock replaces it from now on.
+        conteos_propios_.remove(linea_actual());
         recalcule_ajuste();
         v = CDetalle->value(kAjExnue);
         return true;
@@ -155,6 +159,7 @@ void Tfajustes::nueva_linea(db::ClientDataSet &ds)
     ds.setValue(kAjExnue, 0);
     ds.setValue(kAjFactor, 1);
     ds.setValue(ajustes::kCantAjuste, 0);
+    conteos_propios_.insert(ds.value(def.det.item).toInt());
     unidades_.clear();
     DgDetalle->setPickList(kAjUnidad, unidades_);
     DgDetalle->setPickList(kAjLote, {});
@@ -188,11 +193,50 @@ void Tfajustes::limpie_articulo()
     DgDetalle->setPickList(kAjLote, {});
 }
 
+// The difference the line makes: its count in base units (round4(count × factor), a factor of none or 0
+// being 1, as the database takes it) less the book stock, which is in base units.
+db::Decimal ajustes::diferencia(const QVariant &exnue, const QVariant &factor, const QVariant &exant)
+{
+    const db::Decimal f = db::toDecimalOrZero(factor).isZero() ? db::Decimal(1) : db::toDecimalOrZero(factor);
+    return (db::toDecimalOrZero(exnue) * f).roundTo(4) - db::toDecimalOrZero(exant);
+}
+
 void Tfajustes::recalcule_ajuste()
 {
     if (CDetalle->currentRow() < 0)
         return;
-    ponga(ajustes::kCantAjuste, dec_ajuste(valor(kAjExnue) - valor(kAjExant)));
+    ponga(ajustes::kCantAjuste, dec_ajuste(ajustes::diferencia(CDetalle->value(kAjExnue), CDetalle->value(kAjFactor),
+                                                                CDetalle->value(kAjExant))));
+}
+
+// Every line's difference again, written straight into the lines (after the save merged them into the
+// base unit: their counts and factors changed, the lines' checks do not run again).
+void Tfajustes::recalcule_ajustes()
+{
+    const int fe = CDetalle->fieldIndex(kAjExnue), ff = CDetalle->fieldIndex(kAjFactor), fa = CDetalle->fieldIndex(kAjExant),
+              fc = CDetalle->fieldIndex(ajustes::kCantAjuste);
+    if (fe < 0 || fa < 0 || fc < 0 || !CDetalle->post())
+        return;
+    const int actual = CDetalle->currentRow();
+    const auto antes = std::exchange(CDetalle->beforePost, nullptr);
+    for (int i = 0; i < CDetalle->recordCount(); ++i) {
+        const QVariantList v = CDetalle->rowValues(i);
+        const db::Decimal d = ajustes::diferencia(v.value(fe), ff >= 0 ? v.value(ff) : QVariant(), v.value(fa));
+        if (!v.value(fc).isNull() && db::toDecimalOrZero(v.value(fc)) == d)
+            continue;
+        if (!CDetalle->setCurrentRow(i) || !CDetalle->edit())
+            continue;
+        CDetalle->setValue(fc, dec_ajuste(d));
+        CDetalle->post();
+    }
+    CDetalle->beforePost = antes;
+    if (actual >= 0 && actual < CDetalle->recordCount())
+        CDetalle->setCurrentRow(actual);
+}
+
+int Tfajustes::linea_actual() const
+{
+    return CDetalle->currentRow() < 0 ? -1 : CDetalle->value(def.det.item).toInt();
 }
 
 // The code typed: the item, its stand, the one-line rule, then its book stock (or its lots).
@@ -215,7 +259,10 @@ bool Tfajustes::codigo_digitado(QString codigo)
         DgDetalle->setPickList(kAjLote, lotes);
         ponga(kAjExant, 0);
     } else {
-        // The item typed reads the header's warehouse (a line warehouse changed later reads its own).
+        // The item typed reads the header's warehouse (a line warehouse changed later reads its own); the
+        // count it proposes is the screen's own again.
+        if (ver_anterior_)
+            conteos_propios_.insert(linea_actual());
         lea_existencia_anterior(bodega_encabezado(), ver_anterior_);
     }
     recalcule_ajuste();
@@ -297,7 +344,7 @@ bool Tfajustes::duplicada(const QString &articulo, const QString &bodega, const 
 }
 
 // The book stock of the line's item in `bodega` at the document's date; with `prellenar` the count
-// starts from it.
+// starts from it, unless the user typed the count (a stored line's count is the user's too).
 void Tfajustes::lea_existencia_anterior(const QString &bodega, bool prellenar)
 {
     const QString articulo = texto(kAjArticulo);
@@ -314,12 +361,13 @@ void Tfajustes::lea_existencia_anterior(const QString &bodega, bool prellenar)
         }
     }
     ponga(kAjExant, dec_ajuste(saldo));
-    if (prellenar)
+    if (prellenar && conteos_propios_.contains(linea_actual()))
         ponga(kAjExnue, dec_ajuste(saldo));
     recalcule_ajuste();
 }
 
-// The book stock of the line's lot in the line's warehouse at the document's date.
+// The book stock of the line's lot in the line's warehouse at the document's date; with `prellenar`
+// the count starts from it, unless the user typed the count.
 void Tfajustes::lea_existencia_lote(bool prellenar)
 {
     const QString articulo = texto(kAjArticulo), lote = texto(kAjLote), bodega = bodega_linea();
@@ -336,7 +384,7 @@ void Tfajustes::lea_existencia_lote(bool prellenar)
         }
     }
     ponga(kAjExant, dec_ajuste(saldo));
-    if (prellenar)
+    if (prellenar && conteos_propios_.contains(linea_actual()))
         ponga(kAjExnue, dec_ajuste(saldo));
     recalcule_ajuste();
 }
@@ -358,6 +406,7 @@ void Tfajustes::prepare_sugerencia(const QString &articulo)
 void Tfajustes::unidad_cambiada()
 {
     tome_unidad();
+    recalcule_ajuste();
 }
 
 void Tfajustes::lote_cambiado()

@@ -81,6 +81,34 @@ TEST_F(GrabarAjuste, TheLinesAreMergedByItemWarehouseAndLotIntoTheBaseUnit)
     }
 }
 
+// "Ajuste" is the count in base units less the book stock, also in another unit; once F2 merged the
+// lines it is the merged line's, also when the save stops after the merge (here, no interface for the
+// type: the document stays on screen).
+TEST_F(GrabarAjuste, TheDifferenceFollowsTheUnitAndTheMerge)
+{
+    exec(QStringLiteral("delete from INTERFAZ_INVENTARIO where TIDO_COD = 14"));
+    Tfajustes *w = abra();
+    // ZA2: 15 units in the book.
+    linea(w, QStringLiteral("ZA2"), QStringLiteral("2"));
+    elija_unidad(w, QStringLiteral("CAJA"));
+    EXPECT_EQ(valor(w, QStringLiteral("CANTAJUSTE")), Decimal(24 - 15));
+    ASSERT_TRUE(termine_linea(w));
+    linea(w, QStringLiteral("ZA2"), QStringLiteral("5"));
+    EXPECT_EQ(valor(w, QStringLiteral("CANTAJUSTE")), Decimal(5 - 15));
+    ASSERT_TRUE(termine_linea(w));
+    dialogs.clear();
+    tecla(w, Qt::Key_F2);
+    EXPECT_FALSE(w->ultima_grabacion().grabada);
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("No se han definido interfaces para el documento. No podrá grabar hasta "
+                                                          "no definirla.")});
+    ASSERT_EQ(w->CDetalle->recordCount(), 1);
+    EXPECT_EQ(columna(w, QStringLiteral("AJUS_EXNUE")), QStringList{QStringLiteral("29")});
+    EXPECT_EQ(columna(w, QStringLiteral("AJUS_EXANT")), QStringList{QStringLiteral("15")});
+    w->CDetalle->setCurrentRow(0);
+    EXPECT_EQ(valor(w, QStringLiteral("CANTAJUSTE")), Decimal(29 - 15));
+    nada_escrito();
+}
+
 TEST_F(GrabarAjuste, WithoutLinesNothingIsWritten)
 {
     Tfajustes *w = abra();

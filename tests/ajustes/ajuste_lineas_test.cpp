@@ -154,3 +154,37 @@ TEST_F(LineasAjuste, AnInactiveItemIsNotTaken)
 }
 
 }  // namespace ajuste_lineas
+
+namespace ajuste_lineas {
+
+// With "VER EXISTENCIA DE ARTICULOS DESDE LOS AJUSTES" a lot or a warehouse typed on a line reads its
+// book stock; the count starts from it only while it is the screen's own: a count the user typed (a
+// zero too) stays, and "Ajuste" follows both.
+TEST_F(LineasAjuste, ACountTypedStaysWhenTheLotOrTheWarehouseChanges)
+{
+    conf("AJUSTES", "VER EXISTENCIA DE ARTICULOS DESDE LOS AJUSTES", "SI");
+    struct Caso {
+        const char *caso, *codigo, *conteo, *campo, *valor;
+        Decimal exant, exnue, ajuste;
+    };
+    const Caso casos[] = {
+        {"a lot chosen after the count", "ZA1", "4", "AJUS_LOTE", "L2", Decimal(6), Decimal(4), Decimal(-2)},
+        {"a lot chosen after a count of zero", "ZA1", "0", "AJUS_LOTE", "L1", Decimal(30), Decimal(0), Decimal(-30)},
+        {"a lot chosen with no count typed", "ZA1", "", "AJUS_LOTE", "L1", Decimal(30), Decimal(30), Decimal(0)},
+        {"a warehouse typed after the count", "ZA3", "7", "BODE_COD", "02", Decimal(0), Decimal(7), Decimal(7)},
+        {"a warehouse typed with no count typed", "ZA3", "", "BODE_COD", "02", Decimal(0), Decimal(0), Decimal(0)},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.caso);
+        Tfajustes *w = abra();
+        linea(w, QString::fromLatin1(c.codigo), QString::fromLatin1(c.conteo));
+        en_celda(w, QString::fromLatin1(c.campo), QString::fromLatin1(c.valor));
+        EXPECT_EQ(valor(w, QStringLiteral("AJUS_EXANT")), c.exant);
+        EXPECT_EQ(valor(w, QStringLiteral("AJUS_EXNUE")), c.exnue);
+        EXPECT_EQ(valor(w, QStringLiteral("CANTAJUSTE")), c.ajuste);
+        EXPECT_TRUE(infos().isEmpty()) << infos().join(u'|').toStdString();
+        cierre_ventanas();
+    }
+}
+
+}  // namespace ajuste_lineas

@@ -11,6 +11,7 @@
 #include "stock/ajuste.h"
 
 #include "platform/db/numberformat.h"
+#include "platform/print/canvas.h"
 
 #include <QApplication>
 #include <QDir>
@@ -19,8 +20,10 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 namespace impresion_ajuste {
 
@@ -451,6 +454,94 @@ TEST_F(ImpresionAjuste, AnAdjustmentInEffectPrintsWhatTheLedgerMoved)
     ASSERT_EQ(despues.size(), antes.size());
     for (qsizetype i = 0; i < antes.size(); ++i)
         EXPECT_EQ(despues.at(i).values(), antes.at(i).values());
+}
+
+}  // namespace impresion_ajuste
+
+namespace impresion_ajuste {
+
+// The demo's layout gives every column room for its widest real figure: an adjustment in effect whose
+// lines move 3 units at 7,680.16 (-23,040.48), a whole stock of 123,456.78 units at that cost
+// (-948,167,823.48) and 2 units up, printed with F2 into its PDF file: no text of a line reaches the next
+// one, no figure is cut, and pdftotext reads each figure as a word of its own.
+TEST_F(ImpresionAjuste, TheDemosLayoutGivesEveryFigureItsRoom)
+{
+    const auto owner = [this](const QString &sql, const QVariantList &p = {}) { loc.exec(loc.companyPath(), sql, p); };
+    owner(QStringLiteral("insert into FAMILIA_INVENTARIO (FAIN_COD, FAIN_NOM) values ('ZP', 'ANCHOS DE IMPRESION')"));
+    owner(QStringLiteral("insert into GRUPO_INVENTARIO (FAIN_COD, GRIN_COD, GRIN_NOM) values ('ZP', '001', 'ANCHOS')"));
+    struct Existencia {
+        const char *articulo, *descripcion, *cantidad, *costo;
+    };
+    const Existencia existencias[] = {{"ZP0000000000001", "TORNILLO HEXAGONAL GALVANIZADO 3/8 X 2", "23", "7680.16"},
+                                      {"ZP0000000000002", "ARANDELA PLANA", "123456.78", "7680.16"},
+                                      {"ZP0000000000003", "TUERCA", "5", "1.5"}};
+    int id = 9700;
+    for (const Existencia &e : existencias) {
+        owner(QStringLiteral("insert into ARTICULO (ARTI_COD, ARTI_DES, ARTI_DESCORTA, ARTI_UNIDAD, FAIN_COD, GRIN_COD, ESAR_COD, "
+                             "ARTI_EXIST, TAIV_COD) values (?, ?, 'ANCHO', 'UND', 'ZP', '001', 'A', 'B', 0)"),
+              {QString::fromLatin1(e.articulo), QString::fromLatin1(e.descripcion)});
+        owner(QStringLiteral("execute procedure GRABE_MOVIMIENTO(11, ?, 1, ?, '01', null, null, null, '2026-12-01', ?, ?, null, null)"),
+              {++id, QString::fromLatin1(e.articulo), decimal(e.cantidad), decimal(e.costo)});
+    }
+    Cabecera c;
+    c.pref = QStringLiteral("0000");
+    c.numero = QStringLiteral("000010");
+    c.noajustar = QStringLiteral("N");
+    ajuste(190, c, {{"ZP0000000000001", "0", "20"}, {"ZP0000000000002", "0", "0"}, {"ZP0000000000003", "0", "7"}});
+
+    const Impresion r = imprima(190, Qt::Key_F2);
+    ASSERT_TRUE(r.impreso) << dialogs.texts().join(u'|').toStdString();
+    struct Fila {
+        const char *articulo;
+        QStringList cifras;   // stock before, count, difference, cost, total
+    };
+    const Fila filas_esperadas[] = {
+        {"ZP0000000000001", {num(dec("23")), num(dec("20")), num(dec("-3")), num(dec("7680.16"), 2, true), num(dec("-23040.48"), 2, true)}},
+        {"ZP0000000000002",
+         {num(dec("123456.78")), num(dec("0")), num(dec("-123456.78")), num(dec("7680.16"), 2, true), num(dec("-948167823.48"), 2, true)}},
+        {"ZP0000000000003", {num(dec("5")), num(dec("7")), num(dec("2")), num(dec("1.5"), 2, true), num(dec("3"), 2, true)}},
+    };
+    // The texts drawn on the line of `texto`, left to right; none reaches the next.
+    const auto linea_de = [&r](const QString &texto) {
+        QList<print::Element> linea;
+        const std::optional<print::Element> ancla = r.doc.findText(texto);
+        EXPECT_TRUE(ancla.has_value()) << texto.toStdString();
+        if (!ancla)
+            return linea;
+        for (const print::Element &e : r.doc.onPage(ancla->page))
+            if (e.kind == print::Element::Text && std::abs(e.y - ancla->y) < kEps)
+                linea << e;
+        std::sort(linea.begin(), linea.end(), [](const print::Element &a, const print::Element &b) { return a.left() < b.left(); });
+        for (qsizetype i = 1; i < linea.size(); ++i)
+            EXPECT_LT(linea.at(i - 1).right() + 0.03, linea.at(i).left())
+                << linea.at(i - 1).text.toStdString() << " reaches " << linea.at(i).text.toStdString();
+        return linea;
+    };
+    EXPECT_EQ(linea_de(QStringLiteral("Anterior")).size(), 10) << "the columns' captions";
+    const QStringList lineas_pdf = r.texto.split(u'\n');
+    for (const Fila &f : filas_esperadas) {
+        SCOPED_TRACE(f.articulo);
+        const QList<print::Element> linea = linea_de(QString::fromLatin1(f.articulo));
+        QStringList dibujadas;
+        for (const print::Element &e : linea)
+            if (e.align == print::Align::Right)
+                dibujadas << e.text;
+        EXPECT_EQ(dibujadas, f.cifras);
+        // The PDF's line: each figure a word of its own.
+        QStringList palabras;
+        for (const QString &l : lineas_pdf)
+            if (l.contains(QString::fromLatin1(f.articulo)))
+                palabras = l.split(u' ', Qt::SkipEmptyParts);
+        for (const QString &cifra : f.cifras)
+            EXPECT_TRUE(palabras.contains(cifra)) << cifra.toStdString() << " in: " << palabras.join(u' ').toStdString();
+    }
+    // "TOTAL AJUSTE" and its figure, the sum of every line, clear of each other.
+    const std::optional<print::Element> rotulo = r.doc.findText(QStringLiteral("TOTAL AJUSTE"));
+    const std::optional<print::Element> total = r.doc.findText(num(dec("-948190860.96"), 2, true));
+    ASSERT_TRUE(rotulo.has_value());
+    ASSERT_TRUE(total.has_value()) << r.doc.texts().join(u'|').toStdString();
+    EXPECT_TRUE(rotulo->right() < total->left() || rotulo->y + print::lineHeight(rotulo->font) <= total->y ||
+                total->y + print::lineHeight(total->font) <= rotulo->y);
 }
 
 }  // namespace impresion_ajuste

@@ -25,10 +25,14 @@
 #include <QMap>
 #include <QGroupBox>
 #include <QPointer>
+#include <QProcess>
+#include <QRegularExpression>
 
 #include <functional>
 #include <optional>
 #include <set>
+#include <tuple>
+#include <utility>
 
 namespace comprobantes_reportes_test {
 
@@ -208,15 +212,15 @@ TEST_F(ComprobantesListaTest, TheStockBeforeEachLineIsReadFromTheLedger)
         << "a document without lines keeps its row";
     struct Caso {
         int tipo;
-        const char *numero, *exant, *cant;
+        const char *numero, *exant, *cant, *movido;
     };
     const Caso casos[] = {
-        {11, "000001", "0", "10"},  // nothing before the entry
-        {12, "000002", "10", "3"},  // the entry's 10
-        {13, "000003", "7", "2"},   // the same day, after the exit
-        {14, "000004", "5", "3"},   // the count: 5 before it, 3 counted
-        {17, "000007", "3", "1"},   // no row of its own: the stock at the end of the day before (the count's)
-        {18, "000008", "3", "4"},
+        {11, "000001", "0", "10", "10"},  // nothing before the entry
+        {12, "000002", "10", "3", "-3"},  // the entry's 10
+        {13, "000003", "7", "2", "-2"},   // the same day, after the exit; what left the origin
+        {14, "000004", "5", "3", "-2"},   // the count: 5 before it, 3 counted
+        {17, "000007", "3", "1", "0"},    // no row of its own: the stock at the end of the day before (the count's)
+        {18, "000008", "3", "4", "0"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.tipo);
@@ -224,8 +228,11 @@ TEST_F(ComprobantesListaTest, TheStockBeforeEachLineIsReadFromTheLedger)
         ASSERT_NE(f, nullptr);
         EXPECT_EQ(cifra(*f, "EXANT"), dec(c.exant));
         EXPECT_EQ(cifra(*f, "CANT"), dec(c.cant));
+        EXPECT_EQ(cifra(*f, "MOVIDO"), dec(c.movido));
         EXPECT_EQ(texto(*f, "ARTICULO"), QStringLiteral("ZC1"));
     }
+    // The adjustment is in effect: "confirmed".
+    EXPECT_EQ(texto(*fila(filas, 14, "000004"), "CONFIRMADO"), QStringLiteral("S"));
     // A month's list works the stock out for all its rows at once, the numbering list (every date) line
     // by line: both give every line the same stock before it.
     QMap<QString, QString> por_linea;
@@ -293,21 +300,19 @@ TEST_F(ComprobantesListaTest, TheNumberingListTakesPrefixAndNumberRangesWhatever
               QStringList{"11 ZC 000001 1"});
 }
 
-TEST(ComprobantesAjuste, TheAdjustmentIsTheStockBeforeLessTheQuantityExactly)
+TEST(ComprobantesAjuste, TheAdjustmentIsWhatTheLineMovedExactly)
 {
     struct Caso {
-        QVariant exant, cant;
+        QVariant movido;
         const char *ajuste;
     };
     const Caso casos[] = {
-        {QVariant::fromValue(dec("10")), QVariant::fromValue(dec("7.5")), "2.5"},
-        {QVariant::fromValue(dec("0")), QVariant::fromValue(dec("3")), "-3"},
-        {QVariant(), QVariant::fromValue(dec("3")), "-3"},
-        {QVariant::fromValue(dec("5.1234")), QVariant(), "5.1234"},
-        {QVariant(12.25), QVariant(QStringLiteral("0.0001")), "12.2499"},
+        {QVariant::fromValue(dec("2.5")), "2.5"},     {QVariant::fromValue(dec("-3")), "-3"},
+        {QVariant(), "0"},                            {QVariant::fromValue(dec("-5.1234")), "-5.1234"},
+        {QVariant(12.25), "12.25"},                   {QVariant(QStringLiteral("0.0001")), "0.0001"},
     };
     for (const Caso &c : casos)
-        EXPECT_EQ(reportes::ajuste_comprobante(c.exant, c.cant), dec(c.ajuste)) << c.ajuste;
+        EXPECT_EQ(reportes::ajuste_comprobante(c.movido), dec(c.ajuste)) << c.ajuste;
 }
 
 // === the screens =================================================================================
@@ -640,7 +645,7 @@ TEST_F(ComprobantesPantallaTest, TheAdjustmentColumnOnTheRowsRead)
     const QList<db::Row> rows = filas(c);
     ASSERT_FALSE(rows.isEmpty()) << "the demo's adjustments";
     const db::ColumnList columnas = rows.first().columns() + c.calculadas;
-    int ajuste = -1, exant = -1, cant = -1;
+    int ajuste = -1, exant = -1, cant = -1, movido = -1;
     for (int i = 0; i < columnas.size(); ++i) {
         if (columnas[i].name == QLatin1String("Ajuste"))
             ajuste = i;
@@ -648,11 +653,19 @@ TEST_F(ComprobantesPantallaTest, TheAdjustmentColumnOnTheRowsRead)
             exant = i;
         if (columnas[i].name == QLatin1String("CANT"))
             cant = i;
+        if (columnas[i].name == QLatin1String("MOVIDO"))
+            movido = i;
     }
     ASSERT_GE(ajuste, 0);
+    ASSERT_GE(movido, 0);
     for (const db::Row &f : rows) {
         const QVariantList v = c.fila(f.values(), columnas);
-        EXPECT_EQ(db::toDecimalOrZero(v[ajuste]), db::toDecimalOrZero(v[exant]) - db::toDecimalOrZero(v[cant]));
+        EXPECT_EQ(db::toDecimalOrZero(v[ajuste]), db::toDecimalOrZero(v[movido]));
+        // An adjustment in effect moved its count less the stock it found; a count moved nothing.
+        const db::Decimal esperado = f.text(QStringLiteral("CONFIRMADO")) == QLatin1String("S")
+                                         ? db::toDecimalOrZero(v[cant]) - db::toDecimalOrZero(v[exant])
+                                         : db::Decimal(0);
+        EXPECT_EQ(db::toDecimalOrZero(v[ajuste]), esperado) << f.text(QStringLiteral("NUMERO")).toStdString();
     }
 }
 
@@ -699,6 +712,170 @@ TEST_F(ComprobantesPantallaTest, EnterWalksTheBoxesInOrder)
     EXPECT_EQ(recorrido, (QStringList{"PrefIni", "PrefFin", "NumIni", "NumFin", "Entr", "Sali", "Tras", "Ajus", "Ensa",
                                                  "Dese", "Rese", "Orde", "CkDetalle", "CkAnulados"}));
     EXPECT_EQ(QApplication::focusWidget(), r->ETit);
+}
+
+}  // namespace comprobantes_reportes_test
+
+namespace comprobantes_reportes_test {
+
+// The list by date of entries and adjustments, printed with keys into a PDF: each line shows the stock
+// its item had in its warehouse (and lot, for an item kept by lots) at the line's moment, its quantity
+// and what it moved. An adjustment in effect shows the stock it found when it took effect (a document
+// back-dated before it afterwards does not change what it did) and its difference, new less old; a
+// count moves nothing; an entry, what it brought in.
+class ComprobantesImpresoTest : public ComprobantesPantallaTest {
+protected:
+    void SetUp() override
+    {
+        ComprobantesPantallaTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        auto sql = [this](const QString &s, const QVariantList &p = {}) { loc.exec(loc.companyPath(), s, p); };
+        sql(QStringLiteral("insert into FAMILIA_INVENTARIO (FAIN_COD, FAIN_NOM) values ('ZQ', 'FAMILIA DEL LISTADO')"));
+        sql(QStringLiteral("insert into GRUPO_INVENTARIO (FAIN_COD, GRIN_COD, GRIN_NOM) values ('ZQ', '001', 'GRUPO DEL LISTADO')"));
+        for (const auto &[codigo, existencia] : {std::pair{"ZQB1", "B"}, {"ZQB2", "B"}, {"ZQB3", "B"}, {"ZQL1", "L"}})
+            sql(QStringLiteral("insert into ARTICULO (ARTI_COD, ARTI_DES, ARTI_DESCORTA, ARTI_UNIDAD, FAIN_COD, GRIN_COD, ESAR_COD, "
+                               "ARTI_EXIST, TAIV_COD) values (?, ?, ?, 'UND', 'ZQ', '001', 'A', ?, 0)"),
+                {QString::fromLatin1(codigo), QStringLiteral("LISTADO ") + QString::fromLatin1(codigo), QString::fromLatin1(codigo),
+                 QString::fromLatin1(existencia)});
+        for (int tipo : {11, 14})
+            sql(QStringLiteral("insert into PREFIJOS (TIDO_COD, PREF_PRE, PREF_ACTUAL, SUCU_ID, PREF_ACTIVO) values (?, 'ZQ', '000001', 0, 'S')"),
+                {tipo});
+    }
+    // An entry of warehouse 01 whose lines are (item, quantity, lot), at `costo` each.
+    void entrada(int id, const QDate &fecha, const QList<std::tuple<const char *, const char *, const char *>> &lineas,
+                 const char *costo = "100")
+    {
+        loc.exec(loc.companyPath(),
+                 QStringLiteral("insert into ENTRADAS (ENTR_ID, PREF_PRE, BODE_COD, ENTR_NUMERO, ENTR_FECHA, ENTR_CONC, ENTR_ANULADO, "
+                                "ENTR_USUARIO) values (?, 'ZQ', '01', ?, ?, 'COMPRA', 'N', 'ADMIN')"),
+                 {id, QStringLiteral("%1").arg(id, 6, 10, QChar(u'0')), fecha});
+        int item = 0;
+        for (const auto &[articulo, cantidad, lote] : lineas)
+            loc.exec(loc.companyPath(),
+                     QStringLiteral("insert into ENTRADAS_DETALLE (ENTR_ID, ENDE_ITEM, ARTI_COD, BODE_COD, ENDE_CANT, ENDE_UNIDAD, "
+                                    "ENDE_FACTOR, ENDE_COSTO, ENDE_TOTAL, ENDE_LOTE, LOTE_VENCE, ENDE_ANULADO) "
+                                    "values (?, ?, ?, '01', ?, 'UND', 1, ?, ?, ?, ?, 'N')"),
+                     {id, ++item, QString::fromLatin1(articulo), QVariant::fromValue(dec(cantidad)), QVariant::fromValue(dec(costo)),
+                      QVariant::fromValue((dec(cantidad) * dec(costo)).roundTo(2)),
+                      lote ? QVariant(QString::fromLatin1(lote)) : QVariant(), lote ? QVariant(QDate(2030, 1, 31)) : QVariant()});
+    }
+    // An adjustment as the screen stores it (a count whose lines hold what the screen read), then
+    // confirmed when `en_efecto` (the database reads each line's stock as it takes effect).
+    void ajuste(int id, const QDate &fecha, bool en_efecto, const QList<std::tuple<const char *, const char *, const char *, const char *>> &lineas)
+    {
+        loc.exec(loc.companyPath(),
+                 QStringLiteral("insert into AJUSTES (AJUS_ID, TIDO_COD, PREF_PRE, BODE_COD, AJUS_NUMERO, AJUS_FECHA, AJUS_CONC, "
+                                "AJUS_PASADA, AJUS_NOAJUSTAR, AJUS_ANULADO, AJUS_USUARIO) values (?, 14, 'ZQ', '01', ?, ?, 'CONTEO', 3, "
+                                "'S', 'N', 'ADMIN')"),
+                 {id, QStringLiteral("%1").arg(id, 6, 10, QChar(u'0')), fecha});
+        int item = 0;
+        for (const auto &[articulo, leida, conteo, lote] : lineas)
+            loc.exec(loc.companyPath(),
+                     QStringLiteral("insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJUS_EXANT, "
+                                    "AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO, AJDE_ANULADO) "
+                                    "values (?, ?, ?, ?, '01', ?, ?, 'UND', 1, ?, 0, 'N')"),
+                     {id, ++item, QString::fromLatin1(articulo), QString::fromLatin1(articulo), QVariant::fromValue(dec(leida)),
+                      QVariant::fromValue(dec(conteo)), lote ? QVariant(QString::fromLatin1(lote)) : QVariant()});
+        if (en_efecto)
+            loc.exec(loc.companyPath(), QStringLiteral("update AJUSTES set AJUS_NOAJUSTAR = 'N' where AJUS_ID = ?"), {id});
+    }
+    // The list of entries and adjustments of prefix ZQ, line by line, printed with keys into a PDF file.
+    QString imprima()
+    {
+        auto *r = abra<Tfrngcronologico>("Tfrngcronologico");
+        if (!r)
+            return {};
+        marque(r->Entr);
+        marque(r->Ajus);
+        marque(r->CkDetalle);
+        escriba(r->Pref, QStringLiteral("ZQ"));
+        const QString nombre = carpeta.filePath(QStringLiteral("cronologico"));
+        cuando_aparezca_modal<TdtSetupForm>([&](TdtSetupForm *d) {
+            d->RbArchivo->setFocus();
+            QTest::keyClick(d->RbArchivo, Qt::Key_Space);
+            d->EdArchivo->selectAll();
+            QTest::keyClicks(d->EdArchivo, nombre);
+            d->CbFormato->setCurrentIndex(d->CbFormato->findText(QStringLiteral("Adobe Acrobat (PDF)")));
+            d->BtOk->setFocus();
+            QTest::keyClick(d->BtOk, Qt::Key_Return);
+        });
+        QTest::keyClick(r->ETit, Qt::Key_F2);
+        QApplication::processEvents();
+        EXPECT_TRUE(errorTexts().isEmpty()) << errorTexts().join(" | ").toStdString();
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), nombre + QStringLiteral(".pdf"), QStringLiteral("-")});
+        if (!p.waitForFinished(30000))
+            return {};
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+    // The figures printed on the line of `articulo` (and `lote`) under the document numbered `numero`:
+    // the stock before, the quantity, the adjustment, the cost and the total.
+    static QStringList cifras(const QString &texto, const char *numero, const char *articulo, const char *lote = nullptr)
+    {
+        bool en_documento = false;
+        for (const QString &l : texto.split(u'\n')) {
+            if (l.contains(QStringLiteral("ZQ-")))
+                en_documento = l.contains(QStringLiteral("ZQ-") + QString::fromLatin1(numero));
+            if (!en_documento || !l.contains(QStringLiteral(" ") + QString::fromLatin1(articulo) + QStringLiteral(" ")))
+                continue;
+            if (lote && !l.contains(QString::fromLatin1(lote)))
+                continue;
+            const QString resto = l.mid(l.indexOf(lote ? QString::fromLatin1(lote) : QStringLiteral("LISTADO ") + QString::fromLatin1(articulo)));
+            QStringList numeros;
+            static const QRegularExpression cifra(QStringLiteral("^-?[0-9][0-9,]*\\.[0-9]+$"));
+            for (const QString &t : resto.split(u' ', Qt::SkipEmptyParts))
+                if (cifra.match(t).hasMatch())
+                    numeros << t;
+            return numeros;
+        }
+        return {};
+    }
+    QTemporaryDir carpeta;
+};
+
+TEST_F(ComprobantesImpresoTest, EachLineShowsWhatItDid)
+{
+    const QDate d1(2026, 12, 1), d2(2026, 12, 2), d3(2026, 12, 3), d4(2026, 12, 4);
+    entrada(9601, d1, {{"ZQB1", "23", nullptr}, {"ZQB2", "36", nullptr}, {"ZQL1", "3", "LUX01"}, {"ZQL1", "47", "LUX02"}});
+    // In effect: 23 → 20, lot LUX01 3 → 10, 36 → 30 (the screen's readings are stale: the database reads
+    // the stock itself).
+    ajuste(9610, d3, true, {{"ZQB1", "0", "20", nullptr}, {"ZQL1", "0", "10", "LUX01"}, {"ZQB2", "0", "30", nullptr}});
+    // A count: it moves nothing, whatever it found.
+    ajuste(9611, d4, false, {{"ZQB2", "30", "33", nullptr}});
+    // An entry of a lot the warehouse never had, and one back-dated before the adjustment.
+    entrada(9602, d4, {{"ZQL1", "10", "LUX03"}});
+    entrada(9603, d2, {{"ZQB1", "1", nullptr}});
+    // Wide figures: every one of them printed whole, none over its neighbour.
+    entrada(9604, d1, {{"ZQB3", "123456.78", nullptr}}, "7680.16");
+    ajuste(9612, d4, true, {{"ZQB3", "0", "0", nullptr}});
+
+    const QString texto = imprima();
+    ASSERT_FALSE(texto.isEmpty());
+    // Stock before, quantity, adjustment, cost, total.
+    struct Caso {
+        const char *numero, *articulo, *lote;
+        QStringList cifras;
+    };
+    const Caso casos[] = {
+        {"009610", "ZQB1", nullptr, {"23", "20", "-3", "100", "-300"}},
+        {"009610", "ZQL1", "LUX01", {"3", "10", "7", "100", "700"}},
+        {"009610", "ZQB2", nullptr, {"36", "30", "-6", "100", "-600"}},
+        {"009611", "ZQB2", nullptr, {"30", "33", "0", "0", "0"}},
+        {"009602", "ZQL1", "LUX03", {"0", "10", "10", "100", "1000"}},
+        {"009603", "ZQB1", nullptr, {"23", "1", "1", "100", "100"}},
+        {"009601", "ZQL1", "LUX02", {"0", "47", "47", "100", "4700"}},
+        {"009604", "ZQB3", nullptr, {"0", "123456.78", "123456.78", "7680.16", "948167823.48"}},
+        {"009612", "ZQB3", nullptr, {"123456.78", "0", "-123456.78", "7680.16", "-948167823.48"}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.numero) + " " + c.articulo);
+        QStringList esperadas;
+        for (const QString &s : c.cifras)
+            esperadas << db::formatNumber(*db::Decimal::parse(s), 2, db::localeStyle());
+        EXPECT_EQ(cifras(texto, c.numero, c.articulo, c.lote), esperadas) << texto.toStdString();
+    }
+    EXPECT_FALSE(texto.contains(QStringLiteral("…"))) << texto.toStdString();
 }
 
 }  // namespace comprobantes_reportes_test
