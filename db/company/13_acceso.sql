@@ -26,4 +26,16 @@ begin
                  and ACUS_OPCION = :OPCION and ACUS_SI = 'S');
 end^
 
+-- Whether the user of the session is an administrator of the company (or the database's owner): the
+-- deletion of an annulled document is theirs alone.
+create or alter function ADMINISTRADOR_SESION returns boolean
+as
+declare USUARIO varchar(10);
+begin
+  if (SESION_DEL_DUENO()) then
+    return true;
+  select USUARIO from USUARIO_SESION into :USUARIO;
+  return exists (select 1 from USUARIO where USER_COD = :USUARIO and USER_ADMIN = 'S');
+end^
+
 set term ; ^

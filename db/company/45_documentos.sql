@@ -198,3 +198,39 @@ set term ; ^
 
 grant execute on function REDONDEE_CRUDO to public;
 grant execute on function SIGNO_CRUDO to public;
+
+-- A stored document changed outside its kind's own paths (derechos.conf, documento(...)).
+create exception E_DOCUMENTO_REGISTRADO 'El documento ya está registrado: sólo cambia por su anulación o desde su consulta.';
+
+set term ^ ;
+
+-- Whether the user of the session may register a document of type TIPO: the kind's "new" right
+-- (MODULO, OPCION; option 0 needs none), and, when the company's settings filter them by user, the
+-- prefix among the user's prefixes (INVENTARIO / DOCUMENTOS "FILTRAR PREFIJOS POR USUARIO") and the
+-- warehouse among the user's warehouses (INVENTARIO / EXISTENCIAS "FILTRAR BODEGAS POR USUARIO"), as
+-- the document screens list them. A null prefix or warehouse is not asked about. Kept by the guard
+-- triggers of the documents' tables (derechos.conf, documento(...)); every read is by a key.
+create or alter function DOCUMENTO_PERMITIDO (TIPO integer, MODULO varchar(20), OPCION integer, PREFIJO varchar(10),
+                                              BODEGA varchar(10)) returns boolean
+as
+declare USUARIO varchar(10);
+begin
+  if (SESION_DEL_DUENO()) then
+    return true;
+  if (OPCION > 0 and not ACCESO_PERMITIDO(:MODULO, :OPCION)) then
+    return false;
+  select USUARIO from USUARIO_SESION into :USUARIO;
+  if (PREFIJO is not null and
+      exists (select 1 from CONFIGURACION where CONF_MODULO = 'INVENTARIO' and CONF_CATEGORIA = 'DOCUMENTOS'
+              and CONF_PROPIEDAD = 'FILTRAR PREFIJOS POR USUARIO' and trim(CONF_VALOR) = 'SI') and
+      not exists (select 1 from PREFIJOS_USUARIO where TIDO_COD = :TIPO and PREF_PRE = :PREFIJO and USER_COD = :USUARIO)) then
+    return false;
+  if (BODEGA is not null and
+      exists (select 1 from CONFIGURACION where CONF_MODULO = 'INVENTARIO' and CONF_CATEGORIA = 'EXISTENCIAS'
+              and CONF_PROPIEDAD = 'FILTRAR BODEGAS POR USUARIO' and trim(CONF_VALOR) = 'SI') and
+      not exists (select 1 from BODEGAS_USUARIO where BODE_COD = :BODEGA and USER_COD = :USUARIO)) then
+    return false;
+  return true;
+end^
+
+set term ; ^

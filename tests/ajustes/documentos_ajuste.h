@@ -104,7 +104,7 @@ protected:
         int item = 0;
         for (const Linea &l : a.lineas) {
             ++item;
-            dm.Velquor.execute(QStringLiteral("insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, "
+            exec(QStringLiteral("insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, "
                                               "AJUS_EXANT, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_ANULADO) "
                                               "values (?, ?, ?, ?, ?, (select ARTI_DES from ARTICULO where ARTI_COD = ?), 0, ?, "
                                               "(select ARTI_UNIDAD from ARTICULO where ARTI_COD = ?), 1, ?, 'N')"),

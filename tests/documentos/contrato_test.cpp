@@ -15,12 +15,15 @@
 #include "documents/definicion.h"
 #include "documents/pantalladocumento.h"
 #include "items/dmart.h"
+#include "platform/db/database.h"
 #include "platform/db/decimal.h"
+#include "platform/db/rights.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/datebox.h"
 #include "sales/buscrevision.h"
 #include "sales/pantallas_ventas.h"
 #include "sales/reviprecios.h"
+#include "shell/dm.h"
 #include "shell/pantallas.h"
 #include "stock/ajuste.h"
 #include "stock/buscajuste.h"
@@ -50,10 +53,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMap>
 #include <QPointer>
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -1248,6 +1253,170 @@ TEST_P(ContratoTest, ALineWhoseAmountsOverflowIsRefusedAndNothingIsSaved)
     EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
     w->DgDetalle->commitEditor();
     EXPECT_TRUE(w->CDetalle->post());
+}
+
+// A stored document changes only through its kind's own paths. Through the program's role on the
+// embedded engine (an isql session with the user's own login), a user without the kind's right and one
+// holding it try what the program never does: re-date the document, raise a line, multiply its cost,
+// delete a line, add one, delete the document; the user without the right also registers a document
+// of the kind directly, and writes another user's draft. Every try is refused and the document, its
+// lines and its stock stay as they were; the holder of the right registers a document, writes a draft
+// of its own and annuls the stored one, after which only an administrator deletes it.
+TEST_P(ContratoTest, AStoredDocumentChangesOnlyThroughItsKindsPaths)
+{
+    const Familia &f = GetParam();
+    const documentos::Definicion &d = def();
+    // The production documents are not kept by the rights file yet (derechos.conf names how the other
+    // kinds' stored documents may change).
+    if (cuenta(QStringLiteral("select count(*) from rdb$triggers where rdb$trigger_name = ?"), {db::documentGuardTriggerName(d.tabla)}) == 0)
+        GTEST_SKIP() << "the rights file keeps no stored document of the kind";
+    CierreVentanas cierre(d.clase_impresion);
+    TPantallaDocumento *w = f.abra(*this);
+    f.complete_encabezado(*this, w);
+    f.linea_buena(*this, w);
+    tecla_en(w, Qt::Key_F2);
+    cierre.detenga();
+    ASSERT_TRUE(w->ultima_grabacion().grabada);
+    const int id = w->ultima_grabacion().id;
+    ASSERT_GT(id, 0);
+    cierre_ventanas();
+    // A document kept open (a count without effect, an editable order) is put out of that state here:
+    // what is tried is a stored document's.
+    if (!d.cab.sin_efecto.isEmpty())
+        exec(QStringLiteral("update %1 set %2 = ? where %3 = ?").arg(d.tabla, d.cab.sin_efecto, d.cab.id), {d.cab.valor_en_efecto, id});
+
+    auto filas = [this](const QString &tabla, const QString &columna, int doc) {
+        QList<QVariantList> out;
+        for (const db::Row &r : admin.select(QStringLiteral("select * from %1 where %2 = ?").arg(tabla, columna), {doc}))
+            out << r.values();
+        return out;
+    };
+    const auto cabeza = filas(d.tabla, d.cab.id, id);
+    const auto detalle = d.sin_lineas ? QList<QVariantList>() : filas(d.tabla_detalle, d.cab.id, id);
+    const int vivos = movimientos_vivos(id);
+    ASSERT_EQ(cabeza.size(), 1);
+
+    // A statement of the header's columns copied from the stored document, with some of them replaced.
+    auto copia = [this](const QString &tabla, const QString &id_col, const QMap<QString, QString> &cambios) {
+        QStringList columnas, valores;
+        for (const db::Row &r : admin.select(QStringLiteral("select trim(rf.rdb$field_name) from rdb$relation_fields rf join rdb$fields f "
+                                                            "on f.rdb$field_name = rf.rdb$field_source where rf.rdb$relation_name = ? "
+                                                            "and f.rdb$computed_blr is null order by rf.rdb$field_position"),
+                                             {tabla})) {
+            columnas << r.text(0);
+            valores << cambios.value(r.text(0), r.text(0));
+        }
+        return QStringLiteral("insert into %1 (%2) select %3 from %1 where %4 = ?")
+            .arg(tabla, columnas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", ")), id_col);
+    };
+
+    struct Intento {
+        const char *que;
+        QString sql;
+        QVariantList params;
+        bool con_derecho;   // refused to the holder of the right too
+    };
+    QList<Intento> intentos;
+    intentos << Intento{"the document re-dated", QStringLiteral("update %1 set %2 = %2 + 1 where %3 = ?").arg(d.tabla, d.cab.fecha, d.cab.id), {id}, true};
+    if (!d.sin_lineas) {
+        const QString cantidad = f.columna_editable ? QString::fromLatin1(f.columna_editable) : d.det.cantidad;
+        intentos << Intento{"a line raised by 1000",
+                            QStringLiteral("update %1 set %2 = %2 + 1000 where %3 = ?").arg(d.tabla_detalle, cantidad, d.cab.id), {id}, true};
+        if (!d.det.costo.isEmpty())
+            intentos << Intento{"a line's cost multiplied by 100",
+                                QStringLiteral("update %1 set %2 = %2 * 100 where %3 = ?").arg(d.tabla_detalle, d.det.costo, d.cab.id), {id}, true};
+        intentos << Intento{"a line deleted", QStringLiteral("delete from %1 where %2 = ?").arg(d.tabla_detalle, d.cab.id), {id}, true};
+        intentos << Intento{"a line added",
+                            copia(d.tabla_detalle, d.cab.id, {{d.det.item, QStringLiteral("%1 + 1000").arg(d.det.item)}}), {id}, true};
+    } else {
+        intentos << Intento{"the item the document names replaced",
+                            QStringLiteral("update %1 set %2 = (select first 1 a.ARTI_COD from ARTICULO a where a.ARTI_COD <> %1.%2) "
+                                           "where %3 = ?").arg(d.tabla, d.cab.articulo, d.cab.id),
+                            {id}, true};
+    }
+    intentos << Intento{"the document deleted", QStringLiteral("delete from %1 where %2 = ?").arg(d.tabla, d.cab.id), {id}, true};
+    const QString registro = copia(d.tabla, d.cab.id, {{d.cab.id, QString::number(id + 100000)}, {d.cab.numero, QStringLiteral("'999998'")}});
+    intentos << Intento{"a document registered directly", registro, {id}, false};
+    const bool borradores_propios = !d.cab.usuario.isEmpty() && !d.borrador_comun;
+    const QString borrador_ajeno = copia(d.tabla, d.cab.id, {{d.cab.id, QStringLiteral("-777")}, {d.cab.usuario, QStringLiteral("'ADMIN'")}});
+    if (borradores_propios)
+        intentos << Intento{"another user's draft written", borrador_ajeno, {id}, true};
+
+    // BODEGUERO, a program user who is no administrator, without the kind's right and then with it.
+    ASSERT_EQ(cuenta(QStringLiteral("select count(*) from USUARIO where USER_COD = 'BODEGUERO' and USER_ADMIN = 'S'")), 0);
+    auto derecho = [this, &d](bool si) {
+        if (d.acceso.nuevo > 0)
+            exec(QStringLiteral("update or insert into ACCESO_USUARIO (USER_COD, ACUS_MODULO, ACUS_OPCION, ACUS_SI) values ('BODEGUERO', ?, ?, ?) "
+                                "matching (USER_COD, ACUS_MODULO, ACUS_OPCION)"),
+                 {d.acceso.modulo, d.acceso.nuevo, si ? QStringLiteral("S") : QStringLiteral("N")});
+    };
+    auto conexion = [this](const QString &usuario) {
+        auto c = std::make_unique<db::Connection>(usuario.toLower());
+        c->params().database = loc.companyPath();
+        c->params().user = usuario;
+        c->params().role = Tfdm::rol_programa();
+        c->open();
+        c->selectValue(QStringLiteral("select rdb$set_context('USER_SESSION', 'USUARIO', ?) from rdb$database"), {usuario});
+        return c;
+    };
+    // Runs a statement in a transaction of its own, rolled back: the database's refusal, or empty.
+    auto intente = [](db::Connection &c, const QString &sql, const QVariantList &p) -> std::optional<QString> {
+        try {
+            db::Transaction tr(c);
+            db::Statement s(tr, sql);
+            s.bindAll(p);
+            s.execute();
+            tr.rollback();
+        } catch (const db::DbError &e) {
+            return QString::fromUtf8(e.what());
+        }
+        return std::nullopt;
+    };
+    for (const bool con_derecho : {false, true}) {
+        if (con_derecho && d.acceso.nuevo == 0)
+            continue;   // the kind needs no right: the first round was its holder's
+        derecho(con_derecho);
+        auto u = conexion(QStringLiteral("BODEGUERO"));
+        for (const Intento &i : intentos) {
+            if (con_derecho && !i.con_derecho)
+                continue;
+            SCOPED_TRACE(std::string(i.que) + (con_derecho ? " (with the right)" : " (without the right)"));
+            const auto rechazo = intente(*u, i.sql, i.params);
+            ASSERT_TRUE(rechazo.has_value()) << "the database let it through";
+            // The guard's words, or the kind's own refusal that came first.
+            EXPECT_TRUE(rechazo->contains(QStringLiteral("Acceso no permitido")) || rechazo->contains(QStringLiteral("ya está registrado")) ||
+                        rechazo->contains(QStringLiteral("no puede")) || rechazo->contains(QStringLiteral("permiso")))
+                << rechazo->toStdString();
+        }
+    }
+    EXPECT_EQ(filas(d.tabla, d.cab.id, id), cabeza);
+    if (!d.sin_lineas)
+        EXPECT_EQ(filas(d.tabla_detalle, d.cab.id, id), detalle);
+    EXPECT_EQ(movimientos_vivos(id), vivos);
+
+    // The holder of the right: registers a document, writes a draft of its own, annuls the stored one;
+    // deleting it once annulled is an administrator's.
+    derecho(true);
+    auto u = conexion(QStringLiteral("BODEGUERO"));
+    EXPECT_FALSE(intente(*u, registro, {id}).has_value()) << "a registration by the holder of the right";
+    if (borradores_propios) {
+        const QString propio = copia(d.tabla, d.cab.id, {{d.cab.id, QStringLiteral("-777")}, {d.cab.usuario, QStringLiteral("'BODEGUERO'")}});
+        const auto r = intente(*u, propio, {id});
+        EXPECT_FALSE(r.has_value()) << "the user's own draft: " << r.value_or(QString()).toStdString();
+    }
+    db::Transaction tr(*u);
+    {
+        db::Statement anule(tr, QStringLiteral("update %1 set %2 = 'S' where %3 = ?").arg(d.tabla, d.cab.anulado, d.cab.id));
+        anule.bindAll({id});
+        EXPECT_NO_THROW(anule.execute());
+    }
+    tr.commit();
+    EXPECT_EQ(movimientos_vivos(id), 0);
+    const auto rechazo = intente(*u, QStringLiteral("delete from %1 where %2 = ?").arg(d.tabla, d.cab.id), {id});
+    EXPECT_TRUE(rechazo.has_value()) << "an annulled document deleted by a user who is no administrator";
+    auto a = conexion(QStringLiteral("ADMIN"));
+    const auto borrado = intente(*a, QStringLiteral("delete from %1 where %2 = ?").arg(d.tabla, d.cab.id), {id});
+    EXPECT_FALSE(borrado.has_value()) << "the administrator's delete: " << borrado.value_or(QString()).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Familias, ContratoTest, ::testing::ValuesIn(kFamilias),

@@ -120,12 +120,12 @@ protected:
                            {e.id, QString::fromUtf8(e.prefijo), QString::fromLatin1(e.bodega), QString::fromLatin1(e.numero), e.fecha,
                             QString::fromUtf8(e.concepto), QString::fromUtf8(e.referencia), QString::fromUtf8(e.tercero),
                             dm.usuario_actual});
-        dm.Velquor.execute(QStringLiteral("insert into ENTRADAS_DETALLE (ENTR_ID, ENDE_ITEM, ENDE_CODBAR, ARTI_COD, BODE_COD, ENDE_CANT, "
+        exec(QStringLiteral("insert into ENTRADAS_DETALLE (ENTR_ID, ENDE_ITEM, ENDE_CODBAR, ARTI_COD, BODE_COD, ENDE_CANT, "
                                           "ENDE_UNIDAD, ENDE_FACTOR, ENDE_COSTO, ENDE_IVAPORC, ENDE_IVAMONTO, ENDE_TOTAL, ENDE_DESC, "
                                           "ENDE_ANULADO) values (?, 1, '100101', '100101', ?, 5, 'UND', 1, 1000, 19, 950, 5950, "
                                           "'PRIMERA LINEA', 'N')"),
                            {e.id, QString::fromLatin1(e.bodega)});
-        dm.Velquor.execute(QStringLiteral("insert into ENTRADAS_DETALLE (ENTR_ID, ENDE_ITEM, ENDE_CODBAR, ARTI_COD, BODE_COD, ENDE_CANT, "
+        exec(QStringLiteral("insert into ENTRADAS_DETALLE (ENTR_ID, ENDE_ITEM, ENDE_CODBAR, ARTI_COD, BODE_COD, ENDE_CANT, "
                                           "ENDE_UNIDAD, ENDE_FACTOR, ENDE_COSTO, ENDE_IVAPORC, ENDE_IVAMONTO, ENDE_TOTAL, ENDE_DESC, "
                                           "ENDE_ANULADO) values (?, 2, '100101', '100101', ?, 2, 'UND', 1, 2000, 0, 0, 4000, "
                                           "'SEGUNDA LINEA', 'N')"),

@@ -56,7 +56,7 @@ protected:
     };
     void linea(int id, int item, const Linea &l, const QString &bodega = QStringLiteral("01"))
     {
-        dm.Velquor.execute(QStringLiteral("insert into ENTRADAS_DETALLE (ENTR_ID, ENDE_ITEM, ENDE_CODBAR, ARTI_COD, BODE_COD, "
+        exec(QStringLiteral("insert into ENTRADAS_DETALLE (ENTR_ID, ENDE_ITEM, ENDE_CODBAR, ARTI_COD, BODE_COD, "
                                           "ENDE_CANT, ENDE_UNIDAD, ENDE_FACTOR, ENDE_COSTO, ENDE_IVAMONTO, ENDE_CONSUMO, "
                                           "ENDE_TOTAL, ENDE_COSTON, ENDE_LOTE, LOTE_VENCE, ENDE_ANULADO) "
                                           "values (?, ?, ?, ?, ?, ?, iif(? = 1, 'UND', 'PACA'), ?, ?, ?, ?, ?, ?, ?, ?, 'N')"),

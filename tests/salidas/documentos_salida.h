@@ -64,7 +64,7 @@ protected:
     void linea_salida(qint64 id, int item, const char *cant, const char *costo, const char *ivaporc, const char *ivamonto,
                const char *total, const char *descripcion)
     {
-        dm.Velquor.execute(QStringLiteral("insert into SALIDAS_DETALLE (SALI_ID, SADE_ITEM, SADE_CODBAR, ARTI_COD, BODE_COD, SADE_CANT, "
+        exec(QStringLiteral("insert into SALIDAS_DETALLE (SALI_ID, SADE_ITEM, SADE_CODBAR, ARTI_COD, BODE_COD, SADE_CANT, "
                                           "SADE_UNIDAD, SADE_FACTOR, SADE_COSTO, SADE_IVAPORC, SADE_IVAMONTO, SADE_TOTAL, SADE_DESC, "
                                           "SADE_ANULADO) values (?, ?, '100101', '100101', '01', ?, 'UND', 1, ?, ?, ?, ?, ?, 'N')"),
                            {id, item, d(cant), d(costo), d(ivaporc), d(ivamonto), d(total), QString::fromLatin1(descripcion)});

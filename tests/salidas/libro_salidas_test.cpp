@@ -68,7 +68,7 @@ protected:
     };
     void linea(int id, int item, const Linea &l)
     {
-        dm.Velquor.execute(QStringLiteral("insert into SALIDAS_DETALLE (SALI_ID, SADE_ITEM, SADE_CODBAR, ARTI_COD, BODE_COD, SADE_CANT, "
+        exec(QStringLiteral("insert into SALIDAS_DETALLE (SALI_ID, SADE_ITEM, SADE_CODBAR, ARTI_COD, BODE_COD, SADE_CANT, "
                                           "SADE_UNIDAD, SADE_FACTOR, SADE_COSTO, SADE_IVAMONTO, SADE_CONSUMO, SADE_TOTAL, SADE_LOTE, "
                                           "SADE_ANULADO) values (?, ?, ?, ?, ?, ?, iif(? = 1, 'UND', 'PACA'), ?, 0, ?, ?, 0, ?, 'N')"),
                            {id, item, QString::fromLatin1(l.arti), QString::fromLatin1(l.arti), QString::fromLatin1(l.bodega),

@@ -43,7 +43,42 @@ TEST(RightsPlan, ReadsTheRightsFileAndRefusesWhatIsNotAName)
     EXPECT_EQ(db::guardTriggerName(QStringLiteral("PRECIOS")), QStringLiteral("DER$PRECIOS"));
     EXPECT_LE(db::guardTriggerName(QStringLiteral("UNA_TABLA_DE_NOMBRE_MUY_LARGO_X")).size(), 31);
 
-    for (const char *bad : {"AUDITORIA select; drop table X", "AUDITORIA grant", "usuarios USUARIO", "TABLA\" select",
+    // A kind's stored documents: the header and its lines.
+    db::RightsPlan documentos = db::RightsPlan::parse(QStringLiteral(
+        "ENTRADAS select insert update delete documento(11 ENTR_ID, INVENTARIO 10) prefijo(PREF_PRE) bodega(BODE_COD) "
+        "usuario(ENTR_USUARIO) anulado(ENTR_ANULADO) abierto(ENTR_ABIERTO S) libres(ENTR_TRANSMIT, NUMOK)\n"
+        "ENTRADAS_DETALLE select insert update delete lineas(ENTRADAS ENTR_ID) anulado(ENDE_ANULADO) libres(ENDE_TRANSMIT)\n"
+        "REVISION select insert documento(39 RV_ID, FACTURACION 0) borrador_comun\n"));
+    ASSERT_EQ(documentos.limits.size(), 3);
+    const auto &cab = documentos.limits[0].document;
+    EXPECT_TRUE(documentos.limits[0].isDocument());
+    EXPECT_EQ(cab.type, 11);
+    EXPECT_EQ(cab.idColumn, QStringLiteral("ENTR_ID"));
+    EXPECT_EQ(cab.module, QStringLiteral("INVENTARIO"));
+    EXPECT_EQ(cab.option, 10);
+    EXPECT_EQ(cab.prefixColumn, QStringLiteral("PREF_PRE"));
+    EXPECT_EQ(cab.warehouseColumn, QStringLiteral("BODE_COD"));
+    EXPECT_EQ(cab.userColumn, QStringLiteral("ENTR_USUARIO"));
+    EXPECT_EQ(cab.annulledColumn, QStringLiteral("ENTR_ANULADO"));
+    EXPECT_EQ(cab.openColumn, QStringLiteral("ENTR_ABIERTO"));
+    EXPECT_EQ(cab.openValue, QStringLiteral("S"));
+    EXPECT_EQ(cab.freeColumns, (QStringList{QStringLiteral("ENTR_TRANSMIT"), QStringLiteral("NUMOK")}));
+    EXPECT_FALSE(cab.sharedDrafts);
+    const auto &lin = documentos.limits[1];
+    EXPECT_TRUE(lin.isLines());
+    EXPECT_EQ(lin.lines.headerTable, QStringLiteral("ENTRADAS"));
+    EXPECT_EQ(lin.lines.idColumn, QStringLiteral("ENTR_ID"));
+    EXPECT_EQ(lin.lines.annulledColumn, QStringLiteral("ENDE_ANULADO"));
+    EXPECT_EQ(lin.lines.freeColumns, QStringList{QStringLiteral("ENDE_TRANSMIT")});
+    EXPECT_TRUE(documentos.limits[2].document.sharedDrafts);
+    EXPECT_EQ(db::documentGuardTriggerName(QStringLiteral("ENTRADAS")), QStringLiteral("DOC$ENTRADAS"));
+    EXPECT_LE(db::documentGuardTriggerName(QStringLiteral("UNA_TABLA_DE_NOMBRE_MUY_LARGO_X")).size(), 31);
+
+    for (const char *bad : {"AUDITORIA select; drop table X", "ENTRADAS update documento(ENTR_ID, INVENTARIO 10)",
+                            "ENTRADAS update documento(11 ENTR_ID, INVENTARIO)", "ENTRADAS update documento(11 ENTR_ID; drop, INVENTARIO 1)",
+                            "ENTRADAS update prefijo(PREF_PRE)", "ENTRADAS_DETALLE update lineas(ENTRADAS) anulado(X)",
+                            "ENTRADAS_DETALLE update lineas(ENTRADAS ENTR_ID) usuario(X)",
+                            "ENTRADAS update documento(11 ENTR_ID, INVENTARIO 10) abierto(X 'S')", "AUDITORIA grant", "usuarios USUARIO", "TABLA\" select",
                             "USUARIO update(FECCON); delete)", "PRECIOS select derecho(FACTURACION 3)",
                             "PRECIOS update derecho(FACTURACION)", "PRECIOS update derecho(FACTURACION 3; drop)",
                             "PRECIOS update propietario(A B)"})

@@ -75,15 +75,18 @@ protected:
                     db::Statement nuevo(tr, QStringLiteral("execute procedure CAMBIE_ID_TRANSFER"));
                     nuevo.execute();
                     id = nuevo.value(QStringLiteral("ID"));
-                    tr.commit();
-                    fdm->Velquor.execute(QStringLiteral("insert into TRASFERENCIAS (TRAN_ID, TIDO_COD, PREF_PRE, TRAN_NUMERO, TRAN_FECHA, "
+                    // Header and line in one transaction, as a save writes them.
+                    db::Statement cabeza(tr, QStringLiteral("insert into TRASFERENCIAS (TRAN_ID, TIDO_COD, PREF_PRE, TRAN_NUMERO, TRAN_FECHA, "
                                                         "BODE_COD, TRAN_BODDES, TRAN_CONC, TRAN_USUARIO) values (?, 13, '0000', "
-                                                        "'999999', current_date, '01', '02', 'Traslado', ?)"),
-                                         {id, fdm->usuario_actual});
-                    fdm->Velquor.execute(QStringLiteral("insert into TRASFERENCIAS_DETALLE (TRAN_ID, TRAS_ITEM, TRAS_CODBAR, ARTI_COD, "
-                                                        "TRAS_CANT, TRAS_UNIDAD, TRAS_FACTOR, TRAS_COSTO, TRAS_TOTAL) values (?, 1, "
-                                                        "'100101', '100101', 1, 'UND', 1, 1000, 1000)"),
-                                         {id});
+                                                        "'999999', current_date, '01', '02', 'Traslado', ?)"));
+                    cabeza.bindAll({id, fdm->usuario_actual});
+                    cabeza.execute();
+                    db::Statement linea(tr, QStringLiteral("insert into TRASFERENCIAS_DETALLE (TRAN_ID, TRAS_ITEM, TRAS_CODBAR, ARTI_COD, "
+                                                           "TRAS_CANT, TRAS_UNIDAD, TRAS_FACTOR, TRAS_COSTO, TRAS_TOTAL) values (?, 1, "
+                                                           "'100101', '100101', 1, 'UND', 1, 1000, 1000)"));
+                    linea.bindAll({id});
+                    linea.execute();
+                    tr.commit();
                 }
                 fdmInv->id_traslado = id.toString();
             }

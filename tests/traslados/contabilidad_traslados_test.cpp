@@ -54,11 +54,11 @@ protected:
                                           "TRAN_CONC, TERC_NIT, TRAN_IMPTOS, TRAN_USUARIO) values (?, '0000', ?, ?, '01', '02', ?, "
                                           "'890900123', 'N', 'ADMIN')"),
                            {id, QStringLiteral("%1").arg(id, 6, 10, QLatin1Char('0')), QDate(2026, 12, 10), concepto});
-        dm.Velquor.execute(QStringLiteral("insert into TRASFERENCIAS_DETALLE (TRAN_ID, TRAS_ITEM, TRAS_CODBAR, ARTI_COD, TRAS_CANT, "
+        exec(QStringLiteral("insert into TRASFERENCIAS_DETALLE (TRAN_ID, TRAS_ITEM, TRAS_CODBAR, ARTI_COD, TRAS_CANT, "
                                           "TRAS_UNIDAD, TRAS_FACTOR, TRAS_COSTO, TRAS_IVAPORC, TRAS_IVAMONTO, TRAS_TOTAL) "
                                           "values (?, 1, 'TC1', 'TC1', 2, 'PACA', 12, 12000, 19, 4560, 28560)"),
                            {id});
-        dm.Velquor.execute(QStringLiteral("insert into TRASFERENCIAS_DETALLE (TRAN_ID, TRAS_ITEM, TRAS_CODBAR, ARTI_COD, TRAS_CANT, "
+        exec(QStringLiteral("insert into TRASFERENCIAS_DETALLE (TRAN_ID, TRAS_ITEM, TRAS_CODBAR, ARTI_COD, TRAS_CANT, "
                                           "TRAS_UNIDAD, TRAS_FACTOR, TRAS_LOTE, TRAS_LOTEDES, TRAS_COSTO, TRAS_CONSUMO, TRAS_TOTAL) "
                                           "values (?, 2, 'TC2', 'TC2', 10, 'UND', 1, 'P1', 'P1', 500, 10, 5000)"),
                            {id});

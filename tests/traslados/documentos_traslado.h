@@ -79,7 +79,7 @@ protected:
     void linea_traslado(qint64 id, int item, const char *cant, const char *costo, const char *ivaporc, const char *ivamonto,
                         const char *total, const char *descripcion, const char *confirmado = "N")
     {
-        dm.Velquor.execute(QStringLiteral("insert into TRASFERENCIAS_DETALLE (TRAN_ID, TRAS_ITEM, TRAS_CODBAR, ARTI_COD, TRAS_CANT, "
+        exec(QStringLiteral("insert into TRASFERENCIAS_DETALLE (TRAN_ID, TRAS_ITEM, TRAS_CODBAR, ARTI_COD, TRAS_CANT, "
                                           "TRAS_UNIDAD, TRAS_FACTOR, TRAS_COSTO, TRAS_IVAPORC, TRAS_IVAMONTO, TRAS_TOTAL, TRAS_DESC, "
                                           "TRAS_ANULADO, TRAS_CONFIRMA) values (?, ?, '100101', '100101', ?, 'UND', 1, ?, ?, ?, ?, ?, "
                                           "'N', ?)"),

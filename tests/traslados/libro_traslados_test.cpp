@@ -43,7 +43,7 @@ protected:
         dm.Velquor.execute(QStringLiteral("insert into TRASFERENCIAS (TRAN_ID, PREF_PRE, TRAN_NUMERO, TRAN_FECHA, BODE_COD, TRAN_BODDES, "
                                           "TRAN_CONC, TRAN_USUARIO) values (?, '0000', ?, ?, '01', '02', 'Traslado', 'ADMIN')"),
                            {id, numero, fecha});
-        dm.Velquor.execute(QStringLiteral("insert into TRASFERENCIAS_DETALLE (TRAN_ID, TRAS_ITEM, ARTI_COD, TRAS_CANT, TRAS_UNIDAD, "
+        exec(QStringLiteral("insert into TRASFERENCIAS_DETALLE (TRAN_ID, TRAS_ITEM, ARTI_COD, TRAS_CANT, TRAS_UNIDAD, "
                                           "TRAS_FACTOR) values (?, 1, 'LT1', ?, 'UND', 1)"),
                            {id, d(cant)});
     }
@@ -219,7 +219,7 @@ TEST_F(LibroTrasladosTest, LosLotesDeOrigenYDestinoSiguenCadaLinea)
         const char *cant, *lote, *lotedes;
     } lineas[] = {{1, "12", "L7", "L7"}, {2, "5", "L7", "N9"}, {3, "3", "K3", nullptr}};
     for (const auto &l : lineas)
-        dm.Velquor.execute(QStringLiteral("insert into TRASFERENCIAS_DETALLE (TRAN_ID, TRAS_ITEM, ARTI_COD, TRAS_CANT, TRAS_UNIDAD, "
+        exec(QStringLiteral("insert into TRASFERENCIAS_DETALLE (TRAN_ID, TRAS_ITEM, ARTI_COD, TRAS_CANT, TRAS_UNIDAD, "
                                           "TRAS_FACTOR, TRAS_LOTE, TRAS_LOTEDES) values (9010, ?, 'LT2', ?, 'UND', 1, ?, ?)"),
                            {l.item, d(l.cant), QString::fromLatin1(l.lote),
                             l.lotedes ? QVariant(QString::fromLatin1(l.lotedes)) : QVariant()});

@@ -24,6 +24,30 @@ inline constexpr const char *ProgramRole = "VELQUOR_USUARIO";
 //   PROCEDURE -                    a procedure closed to the role: only the views, triggers,
 //                                  procedures and functions that call it may run it
 //
+// A document's tables (the header and the lines of a kind of the document family) name how a stored
+// document may change, and a trigger the rights make (`DOC$` + the table) keeps it:
+//
+//   HEADER ... documento(TYPE ID_COLUMN, MOD OPT)   the header of document type TYPE, registered (an
+//                                  id above 0) only by a holder of the kind's "new" right (option 0:
+//                                  none needed); the rest of the line tells the header's columns:
+//         prefijo(COL) bodega(COL) the prefix and warehouse a registration must be the user's (when
+//                                  the company's settings filter them by user)
+//         usuario(COL)             a draft's (id 0 or below) user: nobody else writes it; a stored
+//                                  document's user column takes only the session's user
+//         borrador_comun           ... drafts are anybody's (the suite's price revision)
+//         anulado(COL)             the annulled flag: a stored document goes from "N" to "S" only
+//         abierto(COL VALUE)       while a stored document holds VALUE there (a count without effect)
+//                                  a holder of the "new" right writes it again
+//         libres(COL, ...)         what else may change on a stored document (copies, counters, marks)
+//   LINES ... lineas(HEADER ID_COLUMN) anulado(COL) libres(COL, ...)
+//                                  the lines of HEADER: written with their draft, in the transaction
+//                                  that registered the document, while it is open, or in their free
+//                                  columns (the annulled flag once the header is annulled); never
+//                                  inserted into or deleted from a stored document otherwise
+//
+// A stored document is deleted only by an administrator once it is annulled. The owner and a write
+// the database's own code marked (ESCRITURA_INTERNA) pass, as for the other conditions.
+//
 // Default deny: a table or view the file does not name is read-only to the role, so a table added
 // later is safe before anyone names it. Procedures get execute, sequences and exceptions usage. The
 // database's own code (every procedure, trigger, view and function) gets every right on the tables it
@@ -32,12 +56,32 @@ inline constexpr const char *ProgramRole = "VELQUOR_USUARIO";
 // database's own code marked (ESCRITURA_INTERNA, in the transaction, for the length of that write).
 // Nothing is granted to PUBLIC (what older versions granted there is revoked).
 struct RightsPlan {
+    // The header of a kind of document (documento(...)).
+    struct Document {
+        int type = 0;                 // TIDO_COD
+        QString idColumn;
+        QString module;               // the kind's "new" right; option 0: none needed
+        int option = 0;
+        QString prefixColumn, warehouseColumn, userColumn, annulledColumn;
+        QString openColumn, openValue;
+        QStringList freeColumns;
+        bool sharedDrafts = false;
+    };
+    // The lines of a kind of document (lineas(...)).
+    struct Lines {
+        QString headerTable, idColumn, annulledColumn;
+        QStringList freeColumns;
+    };
     struct Limit {
         QString table;
         QStringList rights;   // already in SQL form: "SELECT", "UPDATE (FECCON)"
         QList<QPair<QString, int>> requiredRights;   // derecho(MOD OPT, ...): module and option
         QString ownerColumn;                         // propietario(COL)
+        Document document;                           // documento(...): document.idColumn set
+        Lines lines;                                 // lineas(...): lines.headerTable set
         bool conditioned() const { return !requiredRights.isEmpty() || !ownerColumn.isEmpty(); }
+        bool isDocument() const { return !document.idColumn.isEmpty(); }
+        bool isLines() const { return !lines.headerTable.isEmpty(); }
     };
     QString usersTable, usersColumn;
     QList<Limit> limits;
@@ -46,6 +90,8 @@ struct RightsPlan {
 
 // The name of the trigger that keeps a table's condition.
 QString guardTriggerName(const QString &table);
+// The name of the trigger that keeps a document table's stored documents (documento, lineas).
+QString documentGuardTriggerName(const QString &table);
 
 // Grants the plan to `role` (created when missing) in one transaction, and the role to every user
 // of the users' table. Runs after every create and upgrade, as the database's owner.
