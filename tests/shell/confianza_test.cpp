@@ -93,6 +93,9 @@ protected:
     // A registered entry of two lines of item 100101 in warehouse 01, saved by the user.
     int entrada(db::Connection &c, const QString &numero)
     {
+        // Registering an entry is the holder's of the entries' "new" right (INVENTARIO 10).
+        duenoHaga(QStringLiteral("update or insert into ACCESO_USUARIO (USER_COD, ACUS_MODULO, ACUS_OPCION, ACUS_SI) "
+                                 "values ('BODEGUERO', 'INVENTARIO', 10, 'S') matching (USER_COD, ACUS_MODULO, ACUS_OPCION)"));
         const int id = c.selectValue(QStringLiteral("execute procedure CAMBIE_ID_ENTRADA")).toInt();
         db::Transaction tr(c);
         corra(tr, QStringLiteral("insert into ENTRADAS (ENTR_ID, TIDO_COD, PREF_PRE, BODE_COD, ENTR_NUMERO, ENTR_FECHA, "
