@@ -3,6 +3,17 @@
 -- triggers, the return limit the save checks inside its write, and the posting to both books.
 -- docs/produccion.md, "Material returns".
 
+-- The return's header as the movement queries and the kardex show it (ENCABEZADO_DOCUMENTO): its prefix
+-- and number, and as concept the order the material comes back from. The return has no concept of its own.
+create or alter view PRODDEV_ENCABEZADO (PRDD_ID, PRDD_PREF, PRDD_NUMERO, PRDD_CONCEPTO) as
+  select d.PRDD_ID, d.PRDD_PREF, d.PRDD_NUMERO,
+         cast('Orden de producción ' || o.PREF_PRE || o.PROR_NUMERO as varchar(60))
+    from PRODUCCION_DEVOLUCION d
+    left join PRODUCCION_ORDEN o on o.PROR_ID = d.PROR_ID;
+
+update or insert into ENCABEZADO_DOCUMENTO (TIDO_COD, ENDO_TABLA, ENDO_ID, ENDO_PREFIJO, ENDO_NUMERO, ENDO_CONCEPTO)
+  values (29, 'PRODDEV_ENCABEZADO', 'PRDD_ID', 'PRDD_PREF', 'PRDD_NUMERO', 'PRDD_CONCEPTO') matching (TIDO_COD);
+
 set term ^ ;
 
 -- ---------------------------------------------------------------------------------------------------

@@ -7,6 +7,17 @@
 -- leave stock and it is posted. An unconfirmed exit is stored and printed; its consultation confirms it
 -- later, and from then on it stays in effect until it is annulled.
 
+-- The exit's header as the movement queries and the kardex show it (ENCABEZADO_DOCUMENTO): its prefix and
+-- number, and as concept the order it was made for. The exit has no concept of its own.
+create or alter view PRODSAL_ENCABEZADO (PRSA_ID, PRSA_PREF, PRSA_NUMERO, PRSA_CONCEPTO) as
+  select e.PRSA_ID, e.PRSA_PREF, e.PRSA_NUMERO,
+         cast('Orden de producción ' || o.PREF_PRE || o.PROR_NUMERO as varchar(60))
+    from PRODUCCION_SALIDA_ENC e
+    left join PRODUCCION_ORDEN o on o.PROR_ID = e.PROR_ID;
+
+update or insert into ENCABEZADO_DOCUMENTO (TIDO_COD, ENDO_TABLA, ENDO_ID, ENDO_PREFIJO, ENDO_NUMERO, ENDO_CONCEPTO)
+  values (28, 'PRODSAL_ENCABEZADO', 'PRSA_ID', 'PRSA_PREF', 'PRSA_NUMERO', 'PRSA_CONCEPTO') matching (TIDO_COD);
+
 set term ^ ;
 
 create or alter procedure CAMBIE_ID_PRODSAL
