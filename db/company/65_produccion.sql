@@ -582,10 +582,24 @@ begin
     execute procedure ASIENTE_ORDENPROD(new.PROR_ID);
 end^
 
+-- A registered order is deleted with the documents made on it, in the same transaction: the annulled ones
+-- (each deletion takes its stock rows, voucher and audit row 'D' through its own triggers) and any draft
+-- still naming it. A live entry, exit or return keeps the order, with the annulment's words.
 create or alter trigger PRODUCCION_ORDEN_BD for PRODUCCION_ORDEN active before delete position 0 as
 begin
   if (old.PROR_ID > 0) then
+  begin
     execute procedure MARQUE_TRANSACCION('BORRA_ORDENPROD', old.PROR_ID);
+    if (exists (select 1 from PRODUCCION_ENTRADA_ENC where PROR_ID = old.PROR_ID and PRDE_ID > 0 and PRDE_ANULADO = 'N')) then
+      exception E_INVENTARIO 'Anule antes las entradas de producto registradas a esta orden.';
+    if (exists (select 1 from PRODUCCION_SALIDA_ENC where PROR_ID = old.PROR_ID and PRSA_ID > 0 and PRSA_ANULADO = 'N')) then
+      exception E_INVENTARIO 'Anule antes las salidas de materia prima registradas a esta orden.';
+    if (exists (select 1 from PRODUCCION_DEVOLUCION where PROR_ID = old.PROR_ID and PRDD_ID > 0 and PRDD_ANULADO = 'N')) then
+      exception E_INVENTARIO 'Anule antes las devoluciones de materia prima registradas a esta orden.';
+    delete from PRODUCCION_DEVOLUCION where PROR_ID = old.PROR_ID;
+    delete from PRODUCCION_SALIDA_ENC where PROR_ID = old.PROR_ID;
+    delete from PRODUCCION_ENTRADA_ENC where PROR_ID = old.PROR_ID;
+  end
 end^
 
 create or alter trigger PRODUCCION_ORDEN_AD for PRODUCCION_ORDEN active after delete position 0 as
