@@ -82,7 +82,7 @@ TEST_F(BuscBusqueda, AbreConLasMasRecientesSusColumnasYElProductoElegido)
     EXPECT_EQ(titulos, (QStringList{"Prefijo", "Número", "Fecha", "Producto", "Cliente", "Cant.Inicial", "Entradas", "Items pend.",
                                     "Estado", "Anul."}));
     EXPECT_TRUE(w->GrDocumentos->isCheckColumn(w->GrDocumentos->columnOf(QStringLiteral("PROR_ANULADO"))));
-    EXPECT_TRUE(w->GrDocumentos->isLookupColumn(w->GrDocumentos->columnOf(QStringLiteral("PROR_ESTADO"))));
+    EXPECT_TRUE(w->GrDocumentos->isLookupColumn(w->GrDocumentos->columnOf(QStringLiteral("PROR_SITUACION"))));
     EXPECT_EQ(w->GrDocumentos->exportName(), QStringLiteral("BuscProduccion"));
     for (const char *boton : {"F6:Entrada Prod.", "F7:Salida Material", "F8:Dev. Material", "F9: Cerrar", "F5:Documentos", "F11: Costos"}) {
         bool hay = false;
@@ -178,6 +178,18 @@ TEST_F(BuscBusqueda, LosEstadosDeLaOrden)
     BuscSustituta dev(QStringLiteral("Tfproducciondev"), [] {});
     Tfbuscordenpro *w = busqueda();
     ASSERT_NE(w, nullptr);
+    // "Estado" as the list shows it: an annulled order is "Anulada", whatever state it was left in.
+    const struct {
+        int id;
+        const char *estado;
+    } vistos[] = {{1, "Concluida"}, {2, "Cerrada"}, {3, "Anulada"}, {4, "Activa"}};
+    for (const auto &v : vistos) {
+        SCOPED_TRACE(v.id);
+        elija(w, v.id);
+        const QModelIndex i = w->GrDocumentos->currentIndex();
+        EXPECT_EQ(w->GrDocumentos->displayText(i.sibling(i.row(), w->GrDocumentos->columnOf(QStringLiteral("PROR_SITUACION")))),
+                  QString::fromLatin1(v.estado));
+    }
     const QString inactiva = QStringLiteral("No se pueden hacer %1 sobre una orden que no está activa.");
     const QString anulada = QStringLiteral("No se pueden hacer %1 sobre una orden anulada.");
     const QString cerrar = QStringLiteral("No se pueden cerrar una orden que no está activa.");
