@@ -103,8 +103,9 @@ documentos::Definicion defina()
     d.vocabulario.pregunta_borrar = QStringLiteral("Esta seguro de eliminar completamente la salida ");
     d.vocabulario.no_confirmable =
         QStringLiteral("La salida de materia prima fue confirmada o anulada por otro usuario: no se grabaron los cambios.");
-    d.vocabulario.exportacion = QStringLiteral("SalidaProd");
-    d.vocabulario.exportacion_consulta = QStringLiteral("SalidaProd");
+    // The grid's menu is the product entry's, its export name included.
+    d.vocabulario.exportacion = QStringLiteral("OrdenProd");
+    d.vocabulario.exportacion_consulta = QStringLiteral("OrdenProd");
     d.vocabulario.exportacion_busqueda = QStringLiteral("BuscSalidaProd");
     d.vocabulario.etiqueta_descripcion = QStringLiteral("Componente:");
     d.vocabulario.sustantivo = QStringLiteral("salida de materia prima");
