@@ -610,33 +610,36 @@ int letra_alt(const QKeyEvent *event)
 
 }  // namespace
 
-// The Alt letters of the main window are decided here, not by the toolkit's shortcuts: "&Cambiar
+// Whether the keyboard is in a child window (a screen of the window area) rather than the main window.
+bool Tfprincipal::foco_en_hija() const
+{
+    const QWidget *foco = QApplication::focusWidget();
+    return foco && mdi_->isAncestorOf(foco);
+}
+
+// The Alt letters of the main window itself are decided here, not by the toolkit's shortcuts: "&Cambiar
 // costo" and "Edi&ción", "Reser&vas" and "&Ventana" share a letter, and two shortcuts of one letter
-// only move the focus between them, never pressing either. A child window holding the focus keeps its
-// own letters (ui::ScreenBase), the rest open the menus.
+// only move the focus between them, never pressing either. A child window holding the focus decides its
+// own letters (ui::ScreenBase: its controls, then the menus).
 bool Tfprincipal::event(QEvent *event)
 {
-    if (event->type() == QEvent::ShortcutOverride && letra_alt(static_cast<QKeyEvent *>(event))) {
+    if (event->type() == QEvent::ShortcutOverride && letra_alt(static_cast<QKeyEvent *>(event)) && !foco_en_hija()) {
         event->accept();
         return true;
     }
     return QMainWindow::event(event);
 }
 
-// An Alt letter typed in the main window: with no child window holding the focus, the panels' button
-// with that letter (each letter names one of them), else the menu; with the focus in a child window,
-// the menu only (the child's letters never reach here).
+// An Alt letter typed in the main window: the panels' button with that letter (each letter names one of
+// them), else the menu with it.
 bool Tfprincipal::letra_principal(int letra)
 {
-    const QWidget *foco = QApplication::focusWidget();
-    if (!(foco && mdi_->isAncestorOf(foco))) {
-        const QKeySequence buscada(QKeyCombination(Qt::AltModifier, Qt::Key(letra)));
-        for (const auto &[b, o] : botones_)
-            if (b->isVisible() && b->isEnabled() && QKeySequence::mnemonic(b->text()) == buscada) {
-                b->animateClick();
-                return true;
-            }
-    }
+    const QKeySequence buscada(QKeyCombination(Qt::AltModifier, Qt::Key(letra)));
+    for (const auto &[b, o] : botones_)
+        if (b->isVisible() && b->isEnabled() && QKeySequence::mnemonic(b->text()) == buscada) {
+            b->animateClick();
+            return true;
+        }
     return ui::openWindowMenu(this, letra);
 }
 
@@ -646,7 +649,7 @@ void Tfprincipal::keyPressEvent(QKeyEvent *event)
         cargue_configuracion();
         return;
     }
-    if (const int letra = letra_alt(event)) {
+    if (const int letra = letra_alt(event); letra && !foco_en_hija()) {
         letra_principal(letra);
         event->accept();
         return;

@@ -133,6 +133,7 @@ private:
     void abra_url();
     // What an Alt letter typed in the main window does (a panel's button or a menu); false: nothing.
     bool letra_principal(int letra);
+    bool foco_en_hija() const;
     QList<std::pair<QAction *, OpcionMenu>> acciones_;
     QList<std::pair<QPushButton *, OpcionMenu>> botones_;
     QList<QMenu *> submenus_;   // menus inside menus, each after the one holding it

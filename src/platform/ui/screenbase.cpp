@@ -281,12 +281,6 @@ void waitForActivation(QWidget *window, int milliseconds)
     }
 }
 
-bool hasWindowMenu(QWidget *window, int key)
-{
-    auto *main = qobject_cast<QMainWindow *>(window);
-    return main && menuOfLetter(qobject_cast<QMenuBar *>(main->menuWidget()), key);
-}
-
 bool openWindowMenu(QWidget *window, int key)
 {
     auto *main = qobject_cast<QMainWindow *>(window);

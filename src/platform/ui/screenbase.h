@@ -90,10 +90,8 @@ void placeFocus(QWidget *screen);
 // is active, and then reach it instead of the window it covers (which a modal window would block).
 void waitForActivation(QWidget *window, int milliseconds = 1000);
 
-// The menu bar of `window` (a QMainWindow's) and its menu whose title carries Alt+`key`: whether there
-// is one shown and enabled, and opening it as the menu bar's own letter does (its first entry chosen).
-// False when there is none.
-bool hasWindowMenu(QWidget *window, int key);
+// Opens the menu of `window`'s menu bar (a QMainWindow's) whose title carries Alt+`key`, shown and
+// enabled, as the menu bar's own letter does (its first entry chosen). False when there is none.
 bool openWindowMenu(QWidget *window, int key);
 
 // The event the main window sends its active screen to have it run, at once, what it runs when it
