@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QHash>
