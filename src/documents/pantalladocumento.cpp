@@ -1120,6 +1120,14 @@ void TPantallaDocumento::nuevo_encabezado(int id_provisional)
     if (CEncabezado->fieldIndex(QStringLiteral("NUMOK")) >= 0)
         CEncabezado->setValue(QStringLiteral("NUMOK"), QStringLiteral("N"));
     CEncabezado->setValue(def.cab.usuario, fdm->usuario_actual);
+    // The warehouse chosen in the list (the one the next document after a save keeps), before the kind's
+    // defaults, which may follow it (an assembly's remnant and components). At creation the list is
+    // still empty: the header takes its warehouse when the list is read.
+    if (!def.cab.bodega.isEmpty() && !def.bodega_sin_elegir && CbBodega->currentIndex() >= 0) {
+        const QString bodega = CbBodega->currentData().toString().trimmed();
+        if (!bodega.isEmpty())
+            CEncabezado->setValue(def.cab.bodega, bodega);
+    }
     for (const auto &l : listas_maestras_)
         CEncabezado->setValue(l->columna, l->lista->count() > 0 ? l->lista->itemData(0) : QVariant());
     nuevo_encabezado_propio();
@@ -1346,8 +1354,13 @@ QString TPantallaDocumento::prefijo_documento() const { return CbPrefijo->curren
 // warehouses needs a destination, and not the origin (whichever of the two was chosen last).
 bool TPantallaDocumento::verifique_lineas()
 {
-    if (!documentos::PasosGrabacion::verifique_lineas())
+    if (!documentos::PasosGrabacion::verifique_lineas()) {
+        // No lines: the cursor goes where they are typed, so the next key (Down, Insert, a code) starts
+        // the first one instead of acting on the header box the save left it in.
+        if (DgDetalle->isVisible() && DgDetalle->isEnabled())
+            DgDetalle->setFocus(Qt::OtherFocusReason);
         return false;
+    }
     if (CbBodegaDestino) {
         if (bodega_destino().isEmpty() && !def.destino_opcional) {
             ui::dialogs().information(def.vocabulario.sin_destino);

@@ -101,6 +101,10 @@ struct Familia {
     bool lineas_elegidas = false;
     // The line column the consultation of a document without effect changes (null: det.cantidad).
     const char *columna_editable = nullptr;
+    // A kind whose header is checked before its lines (the assembly's product and quantity): what F2
+    // on a document with nothing typed says instead of vocabulario.sin_lineas, as the line is closed.
+    // Null: the family's words for no lines.
+    const char *mensaje_encabezado = nullptr;
 };
 
 class ContratoTest : public EntradaTest, public ::testing::WithParamInterface<Familia> {
@@ -625,7 +629,7 @@ const Familia kFamilias[] = {
                                "where TIDO_COD = 15)"));
          t.sql(QStringLiteral("delete from INTERFAZ_INVENTARIO where TIDO_COD = 15"));
      },
-     2},
+     2, nullptr, nullptr, nullptr, false, nullptr, "Debe indicar el código del producto y la cantidad a ensamblar."},
     // The reservation: no stock rows, no posting; its lines reserve stock of their warehouse (the
     // database's reserved quantity), and a line left at 0 is refused when it is posted.
     {"reservas", &reservas::definicion,
@@ -805,6 +809,9 @@ TEST_P(ContratoTest, EveryRefusalOfF2WritesNothing)
         tecla_en(w, Qt::Key_F2);
         if (f.mensaje_vacio) {
             rechazo_de_la_base(w, QString::fromUtf8(f.mensaje_vacio));
+        } else if (f.mensaje_encabezado) {
+            EXPECT_EQ(infos(), QStringList{QString::fromUtf8(f.mensaje_encabezado)});
+            EXPECT_EQ(w->ultima_grabacion().detenida, documentos::Paso::CierreLinea);
         } else {
             // A kind without words for it refuses quietly.
             EXPECT_EQ(infos(), def().vocabulario.sin_lineas.isEmpty() ? QStringList{} : QStringList{def().vocabulario.sin_lineas});
