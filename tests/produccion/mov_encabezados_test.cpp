@@ -103,6 +103,18 @@ TEST_F(MovEncabezados, mov_todo_tipo_del_libro_tiene_encabezado)
         EXPECT_TRUE(vistos.contains(tipo)) << tipo << ": the demo's production documents are in the ledger";
 }
 
+// A document's header read as a row, as the customers' movements read it for rows without their own
+// prefix and number: the same answer as running the procedure.
+TEST_F(MovEncabezados, mov_el_encabezado_se_lee_tambien_como_fila)
+{
+    const db::Row entrada = admin.selectOne(QStringLiteral("select first 1 ENTR_ID, PREF_PRE, ENTR_NUMERO from ENTRADAS order by ENTR_ID"));
+    ASSERT_FALSE(entrada.isEmpty());
+    const db::Row fila = dm.Velquor.selectOne(QStringLiteral("select PREFIJO, NUMERO from ENCABEZADO_MOVIMIENTO(11, ?)"), {entrada.value(0)});
+    ASSERT_FALSE(fila.isEmpty()) << "no row";
+    EXPECT_EQ(fila.text(0).trimmed(), entrada.text(1).trimmed());
+    EXPECT_EQ(fila.text(1).trimmed(), entrada.text(2).trimmed());
+}
+
 // The demo's material exit of 100102 (order 2) and its return: on the item's movement screen each shows
 // its prefix, number and its order as concept; the kardex's detail rows name them the same way.
 TEST_F(MovEncabezados, mov_salidas_y_devoluciones_de_produccion)
