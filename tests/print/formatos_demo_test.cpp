@@ -226,8 +226,10 @@ TEST_P(FormatosDemoTest, PrintsEveryCaptionAndFigureWholeAndNoColumnOverAnother)
     const QVariantList ids = columna(QString::fromLatin1(f.documentos));
     ASSERT_FALSE(ids.isEmpty()) << f.nombre << ": the demo has no document for this layout";
     const QStringList captions = leyendas(f);
-    if (f.tipo != 36)
+    // Labels carry no captions; every document has its title, captions and column headers.
+    if (f.tipo != 36) {
         EXPECT_FALSE(captions.isEmpty()) << f.nombre << ": the layout has no title, captions or column headers";
+    }
 
     // What is wrong, each thing once (`que`), with its first case and the document that shows it.
     QStringList problemas;
