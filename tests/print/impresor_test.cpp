@@ -431,9 +431,10 @@ TEST_F(ImpresorTest, ItemsKeepToTheirBoxesOnTheirLine)
         // What shares a line is never drawn over each other.
         for (const print::Element &a : doc.elements)
             for (const print::Element &b : doc.elements)
-                if (&a != &b && a.kind == print::Element::Text && b.kind == print::Element::Text && std::abs(a.y - b.y) < 0.1)
+                if (&a != &b && a.kind == print::Element::Text && b.kind == print::Element::Text && std::abs(a.y - b.y) < 0.1) {
                     EXPECT_TRUE(a.right() <= b.left() + 1e-6 || b.right() <= a.left() + 1e-6)
                         << a.text.toStdString() << " over " << b.text.toStdString();
+                }
     }
 
     // A note's column ends before its neighbour on its first line.
@@ -449,8 +450,9 @@ TEST_F(ImpresorTest, ItemsKeepToTheirBoxesOnTheirLine)
     const print::Document doc = dibuje(*imp, QStringLiteral("EA"));
     EXPECT_GT(doc.texts().size(), 2);
     for (const print::Element &e : doc.elements)
-        if (e.text != u"LOTE-77")
+        if (e.text != u"LOTE-77") {
             EXPECT_LT(e.right(), 500 * 0.0057) << e.text.toStdString();
+        }
 }
 
 TEST_F(ImpresorTest, NumbersWithThousandsSeparatorAndFormatDecimals)
