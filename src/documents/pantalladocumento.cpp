@@ -960,7 +960,7 @@ bool TPantallaDocumento::abra_entregado(qint64 id)
 
 void TPantallaDocumento::abra_prefijos()
 {
-    documentos::abra_prefijos_usuario(*CPrefijo, def.tipo);
+    documentos::abra_prefijos_usuario(*CPrefijo, def.tipo, def.prefijos_por_usuario);
     CbPrefijo->clear();
     for (int i = 0; i < CPrefijo->recordCount(); ++i)
         CbPrefijo->addItem(CPrefijo->rowValues(i).value(CPrefijo->fieldIndex(kPrefijo)).toString().trimmed());
@@ -1215,7 +1215,7 @@ void TPantallaDocumento::cambie_prefijo()
     prefijo_cambiado();
     EdNumero->setReadOnly(automatico);
     // Only the warning when the prefix has no interface; the choice among several waits for F2.
-    if (def.contable.procedimiento)
+    if (def.contable.procedimiento && def.interfaz_al_elegir_prefijo)
         busque_interfaz(false);
     fecha_validada_ = QDate();
     valide_fecha_digitada();
@@ -1350,10 +1350,50 @@ bool TPantallaDocumento::grabe()
 
 QString TPantallaDocumento::prefijo_documento() const { return CbPrefijo->currentText(); }
 
-// Before anything is written: the family's checks (the document has lines), then a kind with two
-// warehouses needs a destination, and not the origin (whichever of the two was chosen last).
+// Every text box of the base's header holds no more than its column takes; otherwise the record set's
+// refusal names the box by its caption and its limit, and the cursor goes to that box. (The boxes let
+// the clerk type what the widest of the kinds' columns takes; a kind's column may be narrower.)
+bool TPantallaDocumento::encabezado_cabe()
+{
+    const QString obs = def.vocabulario.etiqueta_observaciones.isEmpty() ? QStringLiteral("Obs:")
+                                                                         : def.vocabulario.etiqueta_observaciones;
+    const struct {
+        QString campo;
+        QWidget *caja;
+        QString titulo;
+        QString texto;
+    } cajas[] = {
+        {def.cab.numero, EdNumero, QStringLiteral("Número"), EdNumero->text()},
+        {def.cab.concepto, EdConcepto, QStringLiteral("Concepto"), EdConcepto->text()},
+        {def.cab.referencia, EdReferencia, QStringLiteral("Referencia"), EdReferencia->text()},
+        {def.cab.tercero, EdTercero, QStringLiteral("Tercero"), EdTercero->text()},
+        {def.cab.observaciones, MmObs, obs.endsWith(u':') ? obs.chopped(1) : obs, MmObs->toPlainText()},
+    };
+    for (const auto &c : cajas) {
+        if (c.campo.isEmpty() || !CEncabezado->hasField(c.campo))
+            continue;
+        const int limite = CEncabezado->textLimit(c.campo);
+        if (limite <= 0 || c.texto.size() <= limite)
+            continue;
+        // The record set refuses it in its own words, the box named as the clerk sees it.
+        CEncabezado->setDisplayName(c.campo, c.titulo);
+        if (CEncabezado->setValue(c.campo, c.texto))
+            continue;
+        c.caja->setFocus();
+        if (auto *e = qobject_cast<QLineEdit *>(c.caja))
+            e->setCursorPosition(limite);
+        return false;
+    }
+    return true;
+}
+
+// Before anything is written: the header's boxes fit their columns, the family's checks (the document
+// has lines), then a kind with two warehouses needs a destination, and not the origin (whichever of the
+// two was chosen last).
 bool TPantallaDocumento::verifique_lineas()
 {
+    if (!encabezado_cabe())
+        return false;
     if (!documentos::PasosGrabacion::verifique_lineas()) {
         // No lines: the cursor goes where they are typed, so the next key (Down, Insert, a code) starts
         // the first one instead of acting on the header box the save left it in.
@@ -2112,8 +2152,15 @@ bool TPantallaDocumento::shortcutKey(QKeyEvent *event)
 void TPantallaDocumento::leave()
 {
     if (!consulta() || editable_) {
-        // Esc while a line is typed drops that line, not the document.
-        if (CDetalle->state() == db::ClientDataSet::Insert || CDetalle->state() == db::ClientDataSet::Edit) {
+        // Esc while a line is typed is about that line, not the document: a line with something typed in
+        // it goes only when the user says so ("No", the default, keeps it being typed as it is); a line
+        // with nothing typed goes at once.
+        if (CDetalle->isActive() &&
+            (CDetalle->state() == db::ClientDataSet::Insert || CDetalle->state() == db::ClientDataSet::Edit)) {
+            if (linea_digitada() &&
+                ui::dialogs().question(QStringLiteral("Si cancela ahora perderá los datos no grabados, continuar?"), {},
+                                       ui::Answer::Yes | ui::Answer::No, ui::Answer::No) != ui::Answer::Yes)
+                return;
             CDetalle->cancel();
             actualice_pie();
             return;
@@ -2126,22 +2173,21 @@ void TPantallaDocumento::leave()
     ui::ScreenBase::leave();
 }
 
-// What the user can type into the header, as it stands: the boxes of the header's grid (the kind's own
-// fields included) that take typing or a mark, and the observations.
-QStringList TPantallaDocumento::estado_encabezado() const
+// What the user can type into the header, box by box as it stands: the boxes of the header's grid (the
+// kind's own fields included) and the observations, each with its text (a mark "1" or "0", a date in
+// ISO form).
+QHash<const QWidget *, QString> TPantallaDocumento::estado_encabezado() const
 {
-    QStringList estado;
+    QHash<const QWidget *, QString> estado;
     auto anote = [&estado](const QWidget *w) {
-        if (auto *e = qobject_cast<const QLineEdit *>(w)) {
-            if (!e->isReadOnly())
-                estado << e->text();
-        } else if (auto *e = qobject_cast<const QPlainTextEdit *>(w)) {
-            estado << e->toPlainText();
-        } else if (auto *c = qobject_cast<const QCheckBox *>(w)) {
-            estado << (c->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-        } else if (auto *f = qobject_cast<const QDateEdit *>(w)) {
-            estado << f->date().toString(Qt::ISODate);
-        }
+        if (auto *e = qobject_cast<const QLineEdit *>(w))
+            estado.insert(w, e->text());
+        else if (auto *e = qobject_cast<const QPlainTextEdit *>(w))
+            estado.insert(w, e->toPlainText());
+        else if (auto *c = qobject_cast<const QCheckBox *>(w))
+            estado.insert(w, c->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+        else if (auto *f = qobject_cast<const QDateEdit *>(w))
+            estado.insert(w, f->date().toString(Qt::ISODate));
     };
     QList<const QLayout *> capas{rejilla_encabezado_};
     while (!capas.isEmpty()) {
@@ -2161,30 +2207,72 @@ QStringList TPantallaDocumento::estado_encabezado() const
     return estado;
 }
 
-// The header as a new document (or the next one after a save) starts: what closing compares with.
+// The header as a new document (or the next one after a save, or a consultation once read) starts: what
+// closing compares with.
 void TPantallaDocumento::anote_encabezado_inicial()
 {
     encabezado_inicial_ = estado_encabezado();
 }
 
+// A box that takes typing holds something else than when the document started. A read-only text box is
+// the screen's to fill (an automatic number, a description): what it shows was not typed. Whether a box
+// takes typing is read now, so a kind that opens its boxes to typing after the start was noted (an
+// editable consultation) compares them all the same.
+bool TPantallaDocumento::encabezado_cambiado() const
+{
+    const QHash<const QWidget *, QString> ahora = estado_encabezado();
+    for (auto it = ahora.cbegin(); it != ahora.cend(); ++it) {
+        if (auto *e = qobject_cast<const QLineEdit *>(it.key()); e && e->isReadOnly())
+            continue;
+        const auto inicial = encabezado_inicial_.constFind(it.key());
+        if (inicial == encabezado_inicial_.cend() ? !it.value().isEmpty() : *inicial != it.value())
+            return true;
+    }
+    return false;
+}
+
+// The line being typed holds what the user typed: a new line something set after its defaults and an
+// item (one without an item is dropped when it is left, whatever else it holds), a stored line a value
+// other than the one it had. A line merely started (its number and defaults) or walked through holds
+// nothing.
+bool TPantallaDocumento::linea_digitada() const
+{
+    if (!CDetalle || !CDetalle->isActive())
+        return false;
+    switch (CDetalle->state()) {
+    case db::ClientDataSet::Insert:
+        // A kind may give a new line its item (a product entry, the order's product): the line is typed
+        // once something was set after its defaults.
+        return CDetalle->hasChangedValues() &&
+               (!CDetalle->text(def.det.articulo).trimmed().isEmpty() ||
+                (!def.det.codigo.isEmpty() && !CDetalle->text(def.det.codigo).trimmed().isEmpty()));
+    case db::ClientDataSet::Edit:
+        return CDetalle->hasChangedValues();
+    default:
+        return false;
+    }
+}
+
 bool TPantallaDocumento::trabajo_sin_grabar() const
 {
+    // Only what the user typed counts: a record set put in edit by the screen itself (a consultation
+    // held in edit from its opening, an empty line started by the cursor) holds nothing to lose.
     // An editable consultation: whatever it changed and did not write.
     if (consulta() && editable_ && !cerrando_ && CEncabezado->isActive())
-        return CEncabezado->totalChangeCount() > 0 || CEncabezado->state() != db::ClientDataSet::Browse ||
-               CDetalle->state() != db::ClientDataSet::Browse || estado_encabezado() != encabezado_inicial_;
+        return CEncabezado->totalChangeCount() > 0 || CEncabezado->hasChangedValues() || linea_digitada() ||
+               encabezado_cambiado();
     if (consulta() || cerrando_ || !CEncabezado->isActive() || grabacion_.guardada())
         return false;
     if (CDetalle->isActive()) {
-        const int item = CDetalle->fieldIndex(def.det.item);
-        const bool editando = CDetalle->state() == db::ClientDataSet::Insert || CDetalle->state() == db::ClientDataSet::Edit;
-        if (editando && !CDetalle->text(def.det.item).trimmed().isEmpty())
+        if (linea_digitada())
             return true;
+        const int articulo = CDetalle->fieldIndex(def.det.articulo);
+        const int actual = CDetalle->state() == db::ClientDataSet::Insert ? CDetalle->currentRow() : -1;
         for (int i = 0; i < CDetalle->recordCount(); ++i)
-            if (!CDetalle->rowValues(i).value(item).toString().trimmed().isEmpty())
+            if (i != actual && !CDetalle->rowValues(i).value(articulo).toString().trimmed().isEmpty())
                 return true;
     }
-    return estado_encabezado() != encabezado_inicial_;
+    return encabezado_cambiado();
 }
 
 void TPantallaDocumento::showEvent(QShowEvent *event)

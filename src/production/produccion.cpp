@@ -134,6 +134,8 @@ documentos::Definicion defina()
     d.vocabulario.no_confirmable = QStringLiteral("La orden de producción fue anulada por otro usuario: no se grabaron los cambios.");
     // The consultation is the one screen that changes an order after its first save.
     d.consulta_editable = true;
+    // Every active prefix of the order's type of the user's branch, whatever the user filter says.
+    d.prefijos_por_usuario = false;
     d.vocabulario.etiqueta_descripcion = QStringLiteral("Componente:");
     d.vocabulario.sustantivo = QStringLiteral("orden de producción");
     d.vocabulario.etiqueta_bodega = QStringLiteral("Bod.Material:");

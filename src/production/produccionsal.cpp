@@ -88,6 +88,8 @@ documentos::Definicion defina()
     // Each line names its warehouse.
     d.bodega_por_linea = true;
     d.cierre_tras_grabar = true;
+    // Every active prefix of the exit's type of the user's branch, whatever the user filter says.
+    d.prefijos_por_usuario = false;
     d.usuario_conservado = true;
     d.opciones_busqueda = {{QStringLiteral("&Número"), QStringLiteral("PRSA_NUMERO")},
                            {QStringLiteral("&Fecha"), QStringLiteral("PRSA_FECHA")}};

@@ -369,6 +369,18 @@ QString Tfdm::texto_de_rechazo(const db::DataSetError &error, const db::ClientDa
         return QStringLiteral("Grabe o cancele los cambios antes de volver a leer los datos.");
     case R::NoUpdateTarget:
         return QStringLiteral("Estos datos no se pueden grabar: no tienen tabla o campos clave.");
+    case R::TextTooLong: {
+        // The box by the caption the clerk sees (the screen's, else the company's name for the column),
+        // never the column's own name when there is a caption.
+        const QString campo = error.involved.value(0);
+        QString nombre = ds && ds->hasField(campo) ? ds->field(ds->fieldIndex(campo)).displayName : QString();
+        if (nombre.isEmpty())
+            nombre = nombre_campo(campo);
+        return QStringLiteral("El texto es demasiado largo para el campo %1: tiene %2 caracteres y caben %3.")
+            .arg(nombre)
+            .arg(error.length)
+            .arg(error.limit);
+    }
     case R::Other:
         break;
     }
