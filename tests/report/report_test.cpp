@@ -9,6 +9,7 @@
 #include "shell/minymax.h"
 #include "shell/previsualizacion.h"
 #include "shell/reportes.h"
+#include "support/textopdf.h"
 #include "support/programatest.h"
 
 #include <QComboBox>
@@ -24,7 +25,6 @@
 #include <QTest>
 #include <QSet>
 #include <QFile>
-#include <QProcess>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
@@ -41,10 +41,7 @@ QString pdfText(const print::Document &documento)
     const QString pdf = dir.filePath(QStringLiteral("reporte.pdf"));
     QString error;
     EXPECT_TRUE(print::writePdf(documento, pdf, &error)) << error.toStdString();
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    EXPECT_TRUE(p.waitForFinished(30000));
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return textoPdf(pdf);
 }
 
 void writeFile(const QString &path, const QString &text)
@@ -1276,10 +1273,8 @@ TEST_F(ReportesTest, ReportsAreSavedAsPdfWithoutAPrinter)
     EXPECT_TRUE(errorTexts().isEmpty()) << errorTexts().join(u'|').toStdString();
     const QString archivo = carpeta.filePath(QStringLiteral("listado.pdf"));
     ASSERT_TRUE(QFile::exists(archivo));
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), archivo, QStringLiteral("-")});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    const QString texto = textoPdf(archivo);
+    ASSERT_FALSE(texto.isEmpty());
     for (const char *t : {"Listado", "Código", "DESCRIPCION NUMERO 2", "Impreso: 2026/12/12"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
     print::setPrinterNamesOverride(std::nullopt);
