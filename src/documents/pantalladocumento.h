@@ -489,6 +489,7 @@ private:
     void siguiente_documento(const QString &prefijo);
     void actualice_linea_actual();
     void requeridos_opcionales();
+    void titule_encabezado();
     void configure_lineas();
     void ponga_descripcion_tras_codigo();
     QStringList estado_encabezado() const;
