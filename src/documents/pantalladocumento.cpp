@@ -829,6 +829,23 @@ void TPantallaDocumento::requeridos_opcionales()
             CEncabezado->setRequired(c, false);
 }
 
+// The header's typed columns named as their boxes are labelled: a value the database cannot take is told
+// by that name ("(campo Concepto)"), never by the column's.
+void TPantallaDocumento::titule_encabezado()
+{
+    QString obs = (def.vocabulario.etiqueta_observaciones.isEmpty() ? QStringLiteral("Obs:") : def.vocabulario.etiqueta_observaciones)
+                      .trimmed();
+    if (obs.endsWith(u':'))
+        obs.chop(1);
+    const QList<std::pair<QString, QString>> titulos = {{def.cab.concepto, QStringLiteral("Concepto")},
+                                                         {def.cab.referencia, QStringLiteral("Referencia")},
+                                                         {def.cab.tercero, QStringLiteral("Tercero")},
+                                                         {def.cab.observaciones, obs}};
+    for (const auto &[campo, titulo] : titulos)
+        if (!campo.isEmpty() && CEncabezado->fieldIndex(campo) >= 0)
+            CEncabezado->setDisplayName(campo, titulo);
+}
+
 // The running user's draft: taken up again (No), deleted (Yes), or a new header.
 void TPantallaDocumento::abra_borrador()
 {
@@ -848,6 +865,7 @@ void TPantallaDocumento::abra_borrador()
     if (!CEncabezado->open())
         return;
     requeridos_opcionales();
+    titule_encabezado();
     if (CEncabezado->isEmpty()) {
         nuevo_encabezado();
         return;
@@ -945,6 +963,7 @@ bool TPantallaDocumento::abra_entregado(qint64 id)
         return false;
     }
     requeridos_opcionales();
+    titule_encabezado();
     encabezado_grabado_ = false;
     foco_rejilla_ = false;
     grabacion_.reinicie();
@@ -1458,6 +1477,7 @@ void TPantallaDocumento::siguiente_documento(const QString &pref)
     if (!CEncabezado->open())
         return;
     requeridos_opcionales();
+    titule_encabezado();
     configure_lineas();
     nuevo_encabezado();
     const QString bodega = CbBodega->currentData().toString();

@@ -491,6 +491,7 @@ private:
     void siguiente_documento(const QString &prefijo);
     void actualice_linea_actual();
     void requeridos_opcionales();
+    void titule_encabezado();
     void configure_lineas();
     void ponga_descripcion_tras_codigo();
     QHash<const QWidget *, QString> estado_encabezado() const;
