@@ -411,16 +411,14 @@ QString Tfdm::texto_de_rechazo(const db::DataSetError &error, const db::ClientDa
     case R::NoUpdateTarget:
         return QStringLiteral("Estos datos no se pueden grabar: no tienen tabla o campos clave.");
     case R::TextTooLong: {
-        // The box by the caption the clerk sees (the screen's, else the company's name for the column),
-        // never the column's own name when there is a caption.
+        // The box by the caption the clerk sees (the screen's, else the company's name for the column);
+        // without one, no name at all: a column's own name never reaches the clerk.
         const QString campo = error.involved.value(0);
-        QString nombre = ds && ds->hasField(campo) ? ds->field(ds->fieldIndex(campo)).displayName : QString();
-        if (nombre.isEmpty())
-            nombre = nombre_campo(campo);
-        return QStringLiteral("El texto es demasiado largo para el campo %1: tiene %2 caracteres y caben %3.")
-            .arg(nombre)
-            .arg(error.length)
-            .arg(error.limit);
+        return titulos_en_mensaje(QStringLiteral("El texto es demasiado largo para el campo %1: tiene %2 caracteres y caben %3.")
+                                      .arg(campo.toUpper())
+                                      .arg(error.length)
+                                      .arg(error.limit),
+                                  ds);
     }
     case R::Other:
         break;

@@ -119,9 +119,13 @@ TEST_F(ErroresTest, AValueARecordSetCannotWriteIsToldByTheFieldsCaption)
         ASSERT_TRUE(barras.append());
         barras.setValue("ARTI_COD", QStringLiteral("BUENO"));
         barras.setValue("COBA_COD", QStringLiteral("7700099"));
-        barras.setValue(QString::fromLatin1(c.campo), c.valor);
-        ASSERT_TRUE(barras.post());
-        EXPECT_EQ(barras.applyUpdates(0), 1);
+        // A text longer than its column is refused as it is set; what the database refuses, at the write.
+        if (barras.setValue(QString::fromLatin1(c.campo), c.valor)) {
+            ASSERT_TRUE(barras.post());
+            EXPECT_EQ(barras.applyUpdates(0), 1);
+        } else {
+            barras.cancel();
+        }
         EXPECT_EQ(errors(), QStringList{c.texto});
     }
     EXPECT_EQ(loc.value(loc.companyPath(), "select count(*) from BARRAS_ARTICULO where ARTI_COD = 'BUENO'").toInt(), 0);
