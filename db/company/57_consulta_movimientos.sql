@@ -81,6 +81,8 @@ begin
   PREFIJO = coalesce(PREFIJO, '');
   NUMERO = coalesce(NUMERO, '');
   CONCEPTO = coalesce(CONCEPTO, '');
+  -- Run (execute procedure) or read as a row (the customers' movements select from it).
+  suspend;
 end^
 
 -- The movement of an item in a period (DESDE .. HASTA, both included; null: open), one row per ledger

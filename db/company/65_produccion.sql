@@ -582,10 +582,24 @@ begin
     execute procedure ASIENTE_ORDENPROD(new.PROR_ID);
 end^
 
+-- A registered order is deleted with the documents made on it, in the same transaction: the annulled ones
+-- (each deletion takes its stock rows, voucher and audit row 'D' through its own triggers) and any draft
+-- still naming it. A live entry, exit or return keeps the order, with the annulment's words.
 create or alter trigger PRODUCCION_ORDEN_BD for PRODUCCION_ORDEN active before delete position 0 as
 begin
   if (old.PROR_ID > 0) then
+  begin
     execute procedure MARQUE_TRANSACCION('BORRA_ORDENPROD', old.PROR_ID);
+    if (exists (select 1 from PRODUCCION_ENTRADA_ENC where PROR_ID = old.PROR_ID and PRDE_ID > 0 and PRDE_ANULADO = 'N')) then
+      exception E_INVENTARIO 'Anule antes las entradas de producto registradas a esta orden.';
+    if (exists (select 1 from PRODUCCION_SALIDA_ENC where PROR_ID = old.PROR_ID and PRSA_ID > 0 and PRSA_ANULADO = 'N')) then
+      exception E_INVENTARIO 'Anule antes las salidas de materia prima registradas a esta orden.';
+    if (exists (select 1 from PRODUCCION_DEVOLUCION where PROR_ID = old.PROR_ID and PRDD_ID > 0 and PRDD_ANULADO = 'N')) then
+      exception E_INVENTARIO 'Anule antes las devoluciones de materia prima registradas a esta orden.';
+    delete from PRODUCCION_DEVOLUCION where PROR_ID = old.PROR_ID;
+    delete from PRODUCCION_SALIDA_ENC where PROR_ID = old.PROR_ID;
+    delete from PRODUCCION_ENTRADA_ENC where PROR_ID = old.PROR_ID;
+  end
 end^
 
 create or alter trigger PRODUCCION_ORDEN_AD for PRODUCCION_ORDEN active after delete position 0 as
@@ -655,10 +669,12 @@ begin
     execute procedure VERIFIQUE_ORDEN_ACTIVA(new.PROR_ID, 'No se pueden hacer devoluciones sobre una orden que no está activa.');
 end^
 
--- What the live material exits of order ID took out (an exit not confirmed yet took nothing) less what its live material returns gave back, per
--- item in its base unit (NOMBRE: the item's description on those documents; TOTAL: their value). The
--- one rule of what reached the process: the items pending (PRODUCCION_PENDIENTE, the search's count)
--- and the cost report's materials of an order that did not discharge them at registration read it.
+-- What the live, confirmed material exits of order ID took out (an exit not confirmed yet took nothing)
+-- less what its live material returns gave back, per item in its base unit (NOMBRE: the item's
+-- description on those documents; TOTAL: their value). The one rule of what reached the process: the
+-- items pending (PRODUCCION_PENDIENTE, the search's count) and the cost report's materials of an order
+-- that did not discharge them at registration read it, and a return may give back only what it counts
+-- as delivered (PRODDEV_DISPONIBLE, VERIFIQUE_DEVOLUCION_PRODUCCION).
 -- The joins name their plan (header by its order, lines by their key): the tables start empty and their
 -- index statistics stay as the empty table left them (docs/produccion.md, "Speed").
 create or alter procedure PRODUCCION_ENTREGADO (ID integer)
@@ -670,7 +686,7 @@ begin
                      iif(coalesce(nullif(s.PRSA_FACTOR, 0), 1) = 1, coalesce(s.PRSA_CANT, 0), PRODUCTO_4(coalesce(s.PRSA_CANT, 0), s.PRSA_FACTOR)) SALE,
                      cast(0 as numeric(18,4)) VUELVE, coalesce(s.PRSA_TOTAL, 0) VSALE, cast(0 as numeric(18,2)) VVUELVE
                 from PRODUCCION_SALIDA_ENC e join PRODUCCION_SALIDA_DET s on s.PRSA_ID = e.PRSA_ID
-               where e.PROR_ID = :ID and e.PRSA_ID > 0 and e.PRSA_ANULADO = 'N' and e.PRSA_CONFIRMA is distinct from 'N'
+               where e.PROR_ID = :ID and e.PRSA_ID > 0 and e.PRSA_ANULADO = 'N' and e.PRSA_CONFIRMA = 'S'
                  and coalesce(s.PRSA_ANULADO, 'N') = 'N'
                plan join (e index (IX_PRODUCCION_SALIDA_ORDEN), s index (PK_PRODUCCION_SALIDA_DET))
               union all

@@ -34,7 +34,8 @@ end^
 
 -- The registered orders a user of branch SUCURSAL sees (0: every order): those whose prefix is of that
 -- branch or of every branch. Newest first (by date, then id), one row at a time as the index gives
--- them, so the first rows come before the last ones are read.
+-- them, so the first rows come before the last ones are read. PROR_SITUACION is what the list shows as
+-- the order's state: its PROR_ESTADO, or 'N' (annulled) for an annulled order, whatever its state.
 create or alter procedure BUSQUEDA_PRODUCCION (SUCURSAL integer)
 returns (
   PROR_ID          integer,
@@ -48,7 +49,8 @@ returns (
   PROR_PENDIENTES  integer,
   PROR_ESTADO      char(1),
   PROR_ANULADO     char(1),
-  PROR_BODEGA      char(2))
+  PROR_BODEGA      char(2),
+  PROR_SITUACION   char(1))
 as
 declare FACTOR numeric(15,4);
 declare AGENCIA integer;
@@ -68,6 +70,7 @@ begin
   begin
     PROR_ENTRADAS = PRODUCCION_UNIDADES_PRODUCIDAS(:PROR_ID, :FACTOR);
     PROR_PENDIENTES = PRODUCCION_ITEMS_PENDIENTES(:PROR_ID);
+    PROR_SITUACION = iif(PROR_ANULADO = 'S', 'N', PROR_ESTADO);
     suspend;
   end
 end^

@@ -3,6 +3,17 @@
 -- triggers, the return limit the save checks inside its write, and the posting to both books.
 -- docs/produccion.md, "Material returns".
 
+-- The return's header as the movement queries and the kardex show it (ENCABEZADO_DOCUMENTO): its prefix
+-- and number, and as concept the order the material comes back from. The return has no concept of its own.
+create or alter view PRODDEV_ENCABEZADO (PRDD_ID, PRDD_PREF, PRDD_NUMERO, PRDD_CONCEPTO) as
+  select d.PRDD_ID, d.PRDD_PREF, d.PRDD_NUMERO,
+         cast('Orden de producción ' || o.PREF_PRE || o.PROR_NUMERO as varchar(60))
+    from PRODUCCION_DEVOLUCION d
+    left join PRODUCCION_ORDEN o on o.PROR_ID = d.PROR_ID;
+
+update or insert into ENCABEZADO_DOCUMENTO (TIDO_COD, ENDO_TABLA, ENDO_ID, ENDO_PREFIJO, ENDO_NUMERO, ENDO_CONCEPTO)
+  values (29, 'PRODDEV_ENCABEZADO', 'PRDD_ID', 'PRDD_PREF', 'PRDD_NUMERO', 'PRDD_CONCEPTO') matching (TIDO_COD);
+
 set term ^ ;
 
 -- ---------------------------------------------------------------------------------------------------
@@ -213,16 +224,18 @@ begin
                   where e.PROR_ID = :ORDEN and e.PRSA_ID > 0 and d.ARTI_COD = :ARTI);
 end^
 
--- What of item ARTI the order's live material exits delivered (ENTREGADO) and its live returns other than
--- EXCEPTO brought back (DEVUELTO), in the item's base unit; DISPONIBLE what may still come back.
+-- What of item ARTI the order's material exits delivered (ENTREGADO) and its live returns other than
+-- EXCEPTO brought back (DEVUELTO), in the item's base unit; DISPONIBLE what may still come back. An exit
+-- delivered what it took out of stock: live and confirmed (one saved without "Confirmado" moved nothing,
+-- and PRODUCCION_ENTREGADO leaves it out as well), so nothing comes back that never left.
 create or alter procedure PRODDEV_DISPONIBLE (ORDEN integer, ARTI varchar(15), EXCEPTO integer)
 returns (ENTREGADO numeric(18,4), DEVUELTO numeric(18,4), DISPONIBLE numeric(18,4))
 as
 begin
   select coalesce(sum(CANTIDAD_BASE_PRODDEV(d.PRSA_CANT, d.PRSA_FACTOR)), 0)
     from PRODUCCION_SALIDA_ENC e join PRODUCCION_SALIDA_DET d on d.PRSA_ID = e.PRSA_ID
-   where e.PROR_ID = :ORDEN and e.PRSA_ID > 0 and e.PRSA_ANULADO = 'N' and coalesce(d.PRSA_ANULADO, 'N') = 'N'
-     and d.ARTI_COD = :ARTI
+   where e.PROR_ID = :ORDEN and e.PRSA_ID > 0 and e.PRSA_ANULADO = 'N' and e.PRSA_CONFIRMA = 'S'
+     and coalesce(d.PRSA_ANULADO, 'N') = 'N' and d.ARTI_COD = :ARTI
     into :ENTREGADO;
   select coalesce(sum(CANTIDAD_BASE_PRODDEV(d.PRDD_CANT, d.PRDD_FACTOR)), 0)
     from PRODUCCION_DEVOLUCION e join PRODUCCION_DEVOLUCION_DET d on d.PRDD_ID = e.PRDD_ID
@@ -236,7 +249,7 @@ end^
 -- The save's check of return ID inside its write: the order's row is held first (every return of the
 -- order saved meanwhile waits for this one, so two users never bring back the same units), then each item
 -- of the return, in code order, must be used by the order and its lines together may not bring back more
--- than the live exits delivered less the other live returns. No row: the return passes; else the first
+-- than the live, confirmed exits delivered less the other live returns. No row: the return passes; else the first
 -- item refused, its first line and the refusal's text.
 create or alter procedure VERIFIQUE_DEVOLUCION_PRODUCCION (ID integer)
 returns (ARTICULO varchar(15), ITEM integer, MENSAJE varchar(100))
@@ -252,8 +265,8 @@ declare O_USADO integer;
 declare O_ENTREGADO numeric(18,4);
 declare O_DEVUELTO numeric(18,4);
 -- The order's items in code order, read once: whether the order used each one (its material lines, or a
--- line of a registered exit, annulled ones included: PRODDEV_ARTICULO_USADO), what its live exits
--- delivered and what its live returns other than this one brought back (PRODDEV_DISPONIBLE). Asking
+-- line of a registered exit, annulled ones included: PRODDEV_ARTICULO_USADO), what its live, confirmed
+-- exits delivered and what its live returns other than this one brought back (PRODDEV_DISPONIBLE). Asking
 -- those two for every item of the return read all the order's exits and returns once per item.
 declare DE_LA_ORDEN cursor for (
   select u.ARTI_COD, sum(u.USADO) USADO, sum(u.ENTREGADO) ENTREGADO, sum(u.DEVUELTO) DEVUELTO
@@ -262,7 +275,7 @@ declare DE_LA_ORDEN cursor for (
            where l.PROR_ID = :ORDEN
           union all
           select d.ARTI_COD, 1,
-                 iif(e.PRSA_ANULADO = 'N' and coalesce(d.PRSA_ANULADO, 'N') = 'N',
+                 iif(e.PRSA_ANULADO = 'N' and e.PRSA_CONFIRMA = 'S' and coalesce(d.PRSA_ANULADO, 'N') = 'N',
                      CANTIDAD_BASE_PRODDEV(d.PRSA_CANT, d.PRSA_FACTOR), 0),
                  cast(0 as numeric(18,4))
             from PRODUCCION_SALIDA_ENC e join PRODUCCION_SALIDA_DET d on d.PRSA_ID = e.PRSA_ID

@@ -7,6 +7,17 @@
 -- leave stock and it is posted. An unconfirmed exit is stored and printed; its consultation confirms it
 -- later, and from then on it stays in effect until it is annulled.
 
+-- The exit's header as the movement queries and the kardex show it (ENCABEZADO_DOCUMENTO): its prefix and
+-- number, and as concept the order it was made for. The exit has no concept of its own.
+create or alter view PRODSAL_ENCABEZADO (PRSA_ID, PRSA_PREF, PRSA_NUMERO, PRSA_CONCEPTO) as
+  select e.PRSA_ID, e.PRSA_PREF, e.PRSA_NUMERO,
+         cast('Orden de producción ' || o.PREF_PRE || o.PROR_NUMERO as varchar(60))
+    from PRODUCCION_SALIDA_ENC e
+    left join PRODUCCION_ORDEN o on o.PROR_ID = e.PROR_ID;
+
+update or insert into ENCABEZADO_DOCUMENTO (TIDO_COD, ENDO_TABLA, ENDO_ID, ENDO_PREFIJO, ENDO_NUMERO, ENDO_CONCEPTO)
+  values (28, 'PRODSAL_ENCABEZADO', 'PRSA_ID', 'PRSA_PREF', 'PRSA_NUMERO', 'PRSA_CONCEPTO') matching (TIDO_COD);
+
 set term ^ ;
 
 create or alter procedure CAMBIE_ID_PRODSAL
@@ -280,15 +291,18 @@ begin
 end^
 
 -- The print of an exit, in the columns of the order's print (IMPR_PRODUCCION), so that it prints on the
--- order's layouts: the order's header under the order's prefix and number (the layout of type 19 of that
--- prefix is found), the exit's date, warehouse and remarks, and one row per line of the exit not
--- annulled, in line order. TOTENSAMBLE and PESOTOTAL are the sums of the exit's printed lines; HORAS and
--- DIAS the order's set-up time. An exit without lines answers one row with empty line columns; a draft
--- or an id that is no exit answers none.
+-- order's layouts: the exit's own prefix and number (PREF, NUMERO: the print's title and file name), the
+-- order's (ORDPREF, ORDNUMERO: the layout of type 19 of that prefix is found, and its "PREFIJO" and
+-- "NUMERO" print the order the material goes to), the order's header, the exit's date, warehouse and
+-- remarks, and one row per line of the exit not annulled, in line order. TOTENSAMBLE and PESOTOTAL are
+-- the sums of the exit's printed lines; HORAS and DIAS the order's set-up time. An exit without lines
+-- answers one row with empty line columns; a draft or an id that is no exit answers none.
 create or alter procedure IMPR_PRODUCCION_SAL (ID integer)
 returns (
   PREF        varchar(4),
   NUMERO      varchar(6),
+  ORDPREF     varchar(4),
+  ORDNUMERO   varchar(6),
   FECHA       date,
   FECHAENT    date,
   FECMONTAJE  date,
@@ -330,7 +344,7 @@ declare variable MINUTOS integer;
 declare variable ORDEN integer;
 begin
   HAY = 0;
-  for select o.PROR_ID, o.PREF_PRE, o.PROR_NUMERO, e.PRSA_FECHA, o.PROR_FECHAENT, o.PROR_FECMONTAJE, o.PROR_NIT,
+  for select o.PROR_ID, e.PRSA_PREF, e.PRSA_NUMERO, o.PREF_PRE, o.PROR_NUMERO, e.PRSA_FECHA, o.PROR_FECHAENT, o.PROR_FECMONTAJE, o.PROR_NIT,
              coalesce(nullif(trim(o.PROR_NOMCLIENTE), ''), t.TERC_NOM), e.PRSA_BODEGA, b.BODE_NOM, o.ARTI_COD,
              coalesce(nullif(trim(o.PROR_PRODUCTO), ''), o.ARTI_COD), coalesce(nullif(trim(o.PROR_DESC), ''), p.ARTI_DES),
              coalesce(o.PROR_CANT, 0), o.PROR_UNIDAD, o.PROR_LOTE, m.ENMA_NOMBRE, o.PROR_PRIORIDAD, o.PROR_ESTADO,
@@ -342,7 +356,7 @@ begin
         left join ARTICULO p on p.ARTI_COD = o.ARTI_COD
         left join ENSAMBLE_MAQUINA m on m.ENMA_ID = o.PROR_MAQUINA
        where e.PRSA_ID = :ID and e.PRSA_ID > 0
-        into :ORDEN, :PREF, :NUMERO, :FECHA, :FECHAENT, :FECMONTAJE, :CLIENTE, :NOMCLIENTE, :CODBODEGA, :NOMBODEGA,
+        into :ORDEN, :PREF, :NUMERO, :ORDPREF, :ORDNUMERO, :FECHA, :FECHAENT, :FECMONTAJE, :CLIENTE, :NOMCLIENTE, :CODBODEGA, :NOMBODEGA,
              :PRODARTI, :PRODCODBAR, :PRODDES, :PRODCANT, :PRODUNIDAD, :PRODLOTE, :MAQUINA, :PRIORIDAD, :ESTADO, :CICLO, :OBS
   do
     HAY = 1;

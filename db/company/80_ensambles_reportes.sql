@@ -241,7 +241,7 @@ begin
                          PRODUCTO_4(coalesce(s.PRSA_CANT, 0), coalesce(nullif(s.PRSA_FACTOR, 0), 1)) CANTIDAD
                     from PRODUCCION_SALIDA_ENC e join PRODUCCION_SALIDA_DET s on s.PRSA_ID = e.PRSA_ID
                     left join ARTICULO a on a.ARTI_COD = s.ARTI_COD
-                   where e.PROR_ID = :ID and e.PRSA_ID > 0 and e.PRSA_ANULADO = 'N' and e.PRSA_CONFIRMA is distinct from 'N'
+                   where e.PROR_ID = :ID and e.PRSA_ID > 0 and e.PRSA_ANULADO = 'N' and e.PRSA_CONFIRMA = 'S'
                      and coalesce(s.PRSA_ANULADO, 'N') = 'N'
                   union all
                   select 'D', e.PRDD_PREF, e.PRDD_NUMERO, e.PRDD_FECHA, e.PRDD_ID, d.PRDD_ITEM, d.ARTI_COD,

@@ -799,7 +799,7 @@ Tfnvainterfaz::Tfnvainterfaz(QWidget *parent) : EditorInterfaz(true, 0, parent)
         if (e.kind == db::DataSetError::Post && e.message == kCuentaRechazada)
             return;
         if (e.kind == db::DataSetError::Apply || e.kind == db::DataSetError::Fetch)
-            fdm->ManejarError(e);
+            fdm->ManejarError(e, TCuentas);
         else
             fdm->ManejarClientError(e, TCuentas);
     });

@@ -211,7 +211,7 @@ void maneje_errores(db::ClientDataSet *ds)
         if (e.kind == db::DataSetError::Post && e.message == QLatin1String(LineaRechazada().what()))
             return;
         if (e.kind == db::DataSetError::Apply || e.kind == db::DataSetError::Fetch)
-            fdm->ManejarError(e);
+            fdm->ManejarError(e, ds);
         else
             fdm->ManejarClientError(e, ds);
     });

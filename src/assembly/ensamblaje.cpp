@@ -7,6 +7,7 @@
 #include "platform/db/clientdataset.h"
 #include "platform/db/decimal.h"
 #include "platform/db/numberformat.h"
+#include "platform/ui/datagrid.h"
 #include "platform/ui/datebox.h"
 #include "platform/ui/dialogs.h"
 #include "shell/dm.h"
@@ -18,6 +19,7 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QVariant>
@@ -174,15 +176,37 @@ void TPantallaEnsamblaje::cree_cantidad()
 void TPantallaEnsamblaje::ponga_producto(std::initializer_list<QWidget *> lote)
 {
     QGridLayout *g = rejilla_encabezado();
-    g->addWidget(etiqueta(QStringLiteral("Producto:")), 2, 0);
-    g->addWidget(caja_producto_->fila(this), 2, 1);
-    g->addWidget(etiqueta(QStringLiteral("Cantidad :")), 3, 0);
+    // The header reads as the keyboard walks it: the product right under the date, its quantity under
+    // it, and the concept (the family's row under the date) after them.
+    const int en_concepto = g->indexOf(EdConcepto);
+    if (en_concepto >= 0) {
+        int fila_concepto = 0, columna = 0, filas = 0, columnas = 0;
+        g->getItemPosition(en_concepto, &fila_concepto, &columna, &filas, &columnas);
+        QLayoutItem *etiqueta_concepto = g->itemAtPosition(fila_concepto, 0);
+        QWidget *titulo = etiqueta_concepto ? etiqueta_concepto->widget() : nullptr;
+        g->removeWidget(EdConcepto);
+        if (titulo && titulo != EdConcepto) {
+            g->removeWidget(titulo);
+            g->addWidget(titulo, 3, 0);
+        }
+        g->addWidget(EdConcepto, 3, 1);
+    }
+    g->addWidget(etiqueta(QStringLiteral("Producto:")), 1, 0);
+    g->addWidget(caja_producto_->fila(this), 1, 1);
+    g->addWidget(etiqueta(QStringLiteral("Cantidad :")), 2, 0);
     QWidget *fila = en_fila({EdCantidad, CbUnidad, etiqueta(QStringLiteral("Lote:"))});
     for (QWidget *w : lote)
         static_cast<QHBoxLayout *>(fila->layout())->addWidget(w);
-    g->addWidget(fila, 3, 1);
+    g->addWidget(fila, 2, 1);
     QWidget::setTabOrder(EdFecha, EdProducto);
     QWidget::setTabOrder(EdProducto, CbBodega);
+    // Back from the lines (Shift+Tab on their first column) to the product, where the header starts:
+    // from there Enter walks the whole header again.
+    if (!consulta()) {
+        DgDetalle->setBackwardExit(EdProducto);
+        if (LbTeclaEncabezado)
+            LbTeclaEncabezado->setToolTip(QStringLiteral("Desde la primera columna de las líneas vuelve al producto"));
+    }
 }
 
 void TPantallaEnsamblaje::existencias_producto(const QString &bodega)

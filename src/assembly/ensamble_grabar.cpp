@@ -28,9 +28,9 @@ bool Tfensambles::cierre_linea()
         EdProducto->setModified(false);
         tome_producto();
     }
-    // A document without a line is the family's to refuse ("Debe indicar la composición del producto.").
-    const bool sin_lineas = CDetalle->isEmpty() && CDetalle->state() == db::ClientDataSet::Browse;
-    if (!sin_lineas && (CEncabezado->text(QStringLiteral("ARTI_COD")).trimmed().isEmpty() || cantidad().isZero())) {
+    // Before anything of the lines, whether there are lines or not (without them the family's "Debe
+    // indicar la composición del producto." comes after this).
+    if (CEncabezado->text(QStringLiteral("ARTI_COD")).trimmed().isEmpty() || cantidad().isZero()) {
         ui::dialogs().information(QStringLiteral("Debe indicar el código del producto y la cantidad a ensamblar."));
         return false;
     }
@@ -51,7 +51,7 @@ bool Tfensambles::verifique_lineas()
 }
 
 // The weight rule of a product kept by weight (ARTI_PRODCANT "S"): the components' weights add up to the
-// product's weight and the remnant's. Then a remnant quantity needs its item.
+// product's weight and the remnant's. Then a remnant quantity, 0 included, needs its item.
 bool Tfensambles::pesos_validos()
 {
     const QString retal = EdRetal->text().trimmed();
@@ -76,7 +76,8 @@ bool Tfensambles::pesos_validos()
             return false;
         }
     }
-    if (!ensambles::numero_tecleado(EdCantRetal->text()).isZero() && retal.isEmpty()) {
+    // A remnant quantity typed (0 included) names what is left over: it needs the item; an empty box none.
+    if (!EdCantRetal->text().trimmed().isEmpty() && retal.isEmpty()) {
         ui::dialogs().information(QStringLiteral("Debe indicar el código del artículo para el sobrante."));
         EdRetal->setFocus();
         return false;

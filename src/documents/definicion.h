@@ -237,6 +237,15 @@ struct Definicion {
     // "Eliminarla" of that question: false deletes it with its lines; true registers it annulled under a
     // new id from cambie_id (lines follow the id through their foreign key), as the suite keeps it.
     bool borrador_anulado = false;
+    // The prefixes the new document offers: true, with INVENTARIO/DOCUMENTOS "FILTRAR PREFIJOS POR
+    // USUARIO" = "SI", only those given to the user (PREFIJOS_USUARIO); false, every active prefix of the
+    // kind of the user's branch whatever that setting says (the production documents).
+    bool prefijos_por_usuario = true;
+    // A prefix chosen looks up its accounting interface at once, only to warn when it has none (the
+    // choice among several waits for F2): a kind that posts at its save. False: no interface is looked
+    // up when the prefix is chosen (a production plan, posted later from its consultation). A kind that
+    // does not post (no `contable`) looks up none either way.
+    bool interfaz_al_elegir_prefijo = true;
     // The lists of the header's warehouse (cab.bodega) and of the destination (cab.bodega_destino). A
     // transfer sends from the user's warehouses to any; an inventory order asks any warehouse for one
     // of the user's branch.

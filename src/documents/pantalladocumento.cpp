@@ -829,6 +829,23 @@ void TPantallaDocumento::requeridos_opcionales()
             CEncabezado->setRequired(c, false);
 }
 
+// The header's typed columns named as their boxes are labelled: a value the database cannot take is told
+// by that name ("(campo Concepto)"), never by the column's.
+void TPantallaDocumento::titule_encabezado()
+{
+    QString obs = (def.vocabulario.etiqueta_observaciones.isEmpty() ? QStringLiteral("Obs:") : def.vocabulario.etiqueta_observaciones)
+                      .trimmed();
+    if (obs.endsWith(u':'))
+        obs.chop(1);
+    const QList<std::pair<QString, QString>> titulos = {{def.cab.concepto, QStringLiteral("Concepto")},
+                                                         {def.cab.referencia, QStringLiteral("Referencia")},
+                                                         {def.cab.tercero, QStringLiteral("Tercero")},
+                                                         {def.cab.observaciones, obs}};
+    for (const auto &[campo, titulo] : titulos)
+        if (!campo.isEmpty() && CEncabezado->fieldIndex(campo) >= 0)
+            CEncabezado->setDisplayName(campo, titulo);
+}
+
 // The running user's draft: taken up again (No), deleted (Yes), or a new header.
 void TPantallaDocumento::abra_borrador()
 {
@@ -848,6 +865,7 @@ void TPantallaDocumento::abra_borrador()
     if (!CEncabezado->open())
         return;
     requeridos_opcionales();
+    titule_encabezado();
     if (CEncabezado->isEmpty()) {
         nuevo_encabezado();
         return;
@@ -945,6 +963,7 @@ bool TPantallaDocumento::abra_entregado(qint64 id)
         return false;
     }
     requeridos_opcionales();
+    titule_encabezado();
     encabezado_grabado_ = false;
     foco_rejilla_ = false;
     grabacion_.reinicie();
@@ -960,7 +979,7 @@ bool TPantallaDocumento::abra_entregado(qint64 id)
 
 void TPantallaDocumento::abra_prefijos()
 {
-    documentos::abra_prefijos_usuario(*CPrefijo, def.tipo);
+    documentos::abra_prefijos_usuario(*CPrefijo, def.tipo, def.prefijos_por_usuario);
     CbPrefijo->clear();
     for (int i = 0; i < CPrefijo->recordCount(); ++i)
         CbPrefijo->addItem(CPrefijo->rowValues(i).value(CPrefijo->fieldIndex(kPrefijo)).toString().trimmed());
@@ -1120,6 +1139,14 @@ void TPantallaDocumento::nuevo_encabezado(int id_provisional)
     if (CEncabezado->fieldIndex(QStringLiteral("NUMOK")) >= 0)
         CEncabezado->setValue(QStringLiteral("NUMOK"), QStringLiteral("N"));
     CEncabezado->setValue(def.cab.usuario, fdm->usuario_actual);
+    // The warehouse chosen in the list (the one the next document after a save keeps), before the kind's
+    // defaults, which may follow it (an assembly's remnant and components). At creation the list is
+    // still empty: the header takes its warehouse when the list is read.
+    if (!def.cab.bodega.isEmpty() && !def.bodega_sin_elegir && CbBodega->currentIndex() >= 0) {
+        const QString bodega = CbBodega->currentData().toString().trimmed();
+        if (!bodega.isEmpty())
+            CEncabezado->setValue(def.cab.bodega, bodega);
+    }
     for (const auto &l : listas_maestras_)
         CEncabezado->setValue(l->columna, l->lista->count() > 0 ? l->lista->itemData(0) : QVariant());
     nuevo_encabezado_propio();
@@ -1207,7 +1234,7 @@ void TPantallaDocumento::cambie_prefijo()
     prefijo_cambiado();
     EdNumero->setReadOnly(automatico);
     // Only the warning when the prefix has no interface; the choice among several waits for F2.
-    if (def.contable.procedimiento)
+    if (def.contable.procedimiento && def.interfaz_al_elegir_prefijo)
         busque_interfaz(false);
     fecha_validada_ = QDate();
     valide_fecha_digitada();
@@ -1342,12 +1369,57 @@ bool TPantallaDocumento::grabe()
 
 QString TPantallaDocumento::prefijo_documento() const { return CbPrefijo->currentText(); }
 
-// Before anything is written: the family's checks (the document has lines), then a kind with two
-// warehouses needs a destination, and not the origin (whichever of the two was chosen last).
+// Every text box of the base's header holds no more than its column takes; otherwise the record set's
+// refusal names the box by its caption and its limit, and the cursor goes to that box. (The boxes let
+// the clerk type what the widest of the kinds' columns takes; a kind's column may be narrower.)
+bool TPantallaDocumento::encabezado_cabe()
+{
+    const QString obs = def.vocabulario.etiqueta_observaciones.isEmpty() ? QStringLiteral("Obs:")
+                                                                         : def.vocabulario.etiqueta_observaciones;
+    const struct {
+        QString campo;
+        QWidget *caja;
+        QString titulo;
+        QString texto;
+    } cajas[] = {
+        {def.cab.numero, EdNumero, QStringLiteral("Número"), EdNumero->text()},
+        {def.cab.concepto, EdConcepto, QStringLiteral("Concepto"), EdConcepto->text()},
+        {def.cab.referencia, EdReferencia, QStringLiteral("Referencia"), EdReferencia->text()},
+        {def.cab.tercero, EdTercero, QStringLiteral("Tercero"), EdTercero->text()},
+        {def.cab.observaciones, MmObs, obs.endsWith(u':') ? obs.chopped(1) : obs, MmObs->toPlainText()},
+    };
+    for (const auto &c : cajas) {
+        if (c.campo.isEmpty() || !CEncabezado->hasField(c.campo))
+            continue;
+        const int limite = CEncabezado->textLimit(c.campo);
+        if (limite <= 0 || c.texto.size() <= limite)
+            continue;
+        // The record set refuses it in its own words, the box named as the clerk sees it.
+        CEncabezado->setDisplayName(c.campo, c.titulo);
+        if (CEncabezado->setValue(c.campo, c.texto))
+            continue;
+        c.caja->setFocus();
+        if (auto *e = qobject_cast<QLineEdit *>(c.caja))
+            e->setCursorPosition(limite);
+        return false;
+    }
+    return true;
+}
+
+// Before anything is written: the header's boxes fit their columns, the family's checks (the document
+// has lines), then a kind with two warehouses needs a destination, and not the origin (whichever of the
+// two was chosen last).
 bool TPantallaDocumento::verifique_lineas()
 {
-    if (!documentos::PasosGrabacion::verifique_lineas())
+    if (!encabezado_cabe())
         return false;
+    if (!documentos::PasosGrabacion::verifique_lineas()) {
+        // No lines: the cursor goes where they are typed, so the next key (Down, Insert, a code) starts
+        // the first one instead of acting on the header box the save left it in.
+        if (DgDetalle->isVisible() && DgDetalle->isEnabled())
+            DgDetalle->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
     if (CbBodegaDestino) {
         if (bodega_destino().isEmpty() && !def.destino_opcional) {
             ui::dialogs().information(def.vocabulario.sin_destino);
@@ -1405,6 +1477,7 @@ void TPantallaDocumento::siguiente_documento(const QString &pref)
     if (!CEncabezado->open())
         return;
     requeridos_opcionales();
+    titule_encabezado();
     configure_lineas();
     nuevo_encabezado();
     const QString bodega = CbBodega->currentData().toString();
@@ -2099,8 +2172,15 @@ bool TPantallaDocumento::shortcutKey(QKeyEvent *event)
 void TPantallaDocumento::leave()
 {
     if (!consulta() || editable_) {
-        // Esc while a line is typed drops that line, not the document.
-        if (CDetalle->state() == db::ClientDataSet::Insert || CDetalle->state() == db::ClientDataSet::Edit) {
+        // Esc while a line is typed is about that line, not the document: a line with something typed in
+        // it goes only when the user says so ("No", the default, keeps it being typed as it is); a line
+        // with nothing typed goes at once.
+        if (CDetalle->isActive() &&
+            (CDetalle->state() == db::ClientDataSet::Insert || CDetalle->state() == db::ClientDataSet::Edit)) {
+            if (linea_digitada() &&
+                ui::dialogs().question(QStringLiteral("Si cancela ahora perderá los datos no grabados, continuar?"), {},
+                                       ui::Answer::Yes | ui::Answer::No, ui::Answer::No) != ui::Answer::Yes)
+                return;
             CDetalle->cancel();
             actualice_pie();
             return;
@@ -2113,22 +2193,21 @@ void TPantallaDocumento::leave()
     ui::ScreenBase::leave();
 }
 
-// What the user can type into the header, as it stands: the boxes of the header's grid (the kind's own
-// fields included) that take typing or a mark, and the observations.
-QStringList TPantallaDocumento::estado_encabezado() const
+// What the user can type into the header, box by box as it stands: the boxes of the header's grid (the
+// kind's own fields included) and the observations, each with its text (a mark "1" or "0", a date in
+// ISO form).
+QHash<const QWidget *, QString> TPantallaDocumento::estado_encabezado() const
 {
-    QStringList estado;
+    QHash<const QWidget *, QString> estado;
     auto anote = [&estado](const QWidget *w) {
-        if (auto *e = qobject_cast<const QLineEdit *>(w)) {
-            if (!e->isReadOnly())
-                estado << e->text();
-        } else if (auto *e = qobject_cast<const QPlainTextEdit *>(w)) {
-            estado << e->toPlainText();
-        } else if (auto *c = qobject_cast<const QCheckBox *>(w)) {
-            estado << (c->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-        } else if (auto *f = qobject_cast<const QDateEdit *>(w)) {
-            estado << f->date().toString(Qt::ISODate);
-        }
+        if (auto *e = qobject_cast<const QLineEdit *>(w))
+            estado.insert(w, e->text());
+        else if (auto *e = qobject_cast<const QPlainTextEdit *>(w))
+            estado.insert(w, e->toPlainText());
+        else if (auto *c = qobject_cast<const QCheckBox *>(w))
+            estado.insert(w, c->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+        else if (auto *f = qobject_cast<const QDateEdit *>(w))
+            estado.insert(w, f->date().toString(Qt::ISODate));
     };
     QList<const QLayout *> capas{rejilla_encabezado_};
     while (!capas.isEmpty()) {
@@ -2148,30 +2227,72 @@ QStringList TPantallaDocumento::estado_encabezado() const
     return estado;
 }
 
-// The header as a new document (or the next one after a save) starts: what closing compares with.
+// The header as a new document (or the next one after a save, or a consultation once read) starts: what
+// closing compares with.
 void TPantallaDocumento::anote_encabezado_inicial()
 {
     encabezado_inicial_ = estado_encabezado();
 }
 
+// A box that takes typing holds something else than when the document started. A read-only text box is
+// the screen's to fill (an automatic number, a description): what it shows was not typed. Whether a box
+// takes typing is read now, so a kind that opens its boxes to typing after the start was noted (an
+// editable consultation) compares them all the same.
+bool TPantallaDocumento::encabezado_cambiado() const
+{
+    const QHash<const QWidget *, QString> ahora = estado_encabezado();
+    for (auto it = ahora.cbegin(); it != ahora.cend(); ++it) {
+        if (auto *e = qobject_cast<const QLineEdit *>(it.key()); e && e->isReadOnly())
+            continue;
+        const auto inicial = encabezado_inicial_.constFind(it.key());
+        if (inicial == encabezado_inicial_.cend() ? !it.value().isEmpty() : *inicial != it.value())
+            return true;
+    }
+    return false;
+}
+
+// The line being typed holds what the user typed: a new line something set after its defaults and an
+// item (one without an item is dropped when it is left, whatever else it holds), a stored line a value
+// other than the one it had. A line merely started (its number and defaults) or walked through holds
+// nothing.
+bool TPantallaDocumento::linea_digitada() const
+{
+    if (!CDetalle || !CDetalle->isActive())
+        return false;
+    switch (CDetalle->state()) {
+    case db::ClientDataSet::Insert:
+        // A kind may give a new line its item (a product entry, the order's product): the line is typed
+        // once something was set after its defaults.
+        return CDetalle->hasChangedValues() &&
+               (!CDetalle->text(def.det.articulo).trimmed().isEmpty() ||
+                (!def.det.codigo.isEmpty() && !CDetalle->text(def.det.codigo).trimmed().isEmpty()));
+    case db::ClientDataSet::Edit:
+        return CDetalle->hasChangedValues();
+    default:
+        return false;
+    }
+}
+
 bool TPantallaDocumento::trabajo_sin_grabar() const
 {
+    // Only what the user typed counts: a record set put in edit by the screen itself (a consultation
+    // held in edit from its opening, an empty line started by the cursor) holds nothing to lose.
     // An editable consultation: whatever it changed and did not write.
     if (consulta() && editable_ && !cerrando_ && CEncabezado->isActive())
-        return CEncabezado->totalChangeCount() > 0 || CEncabezado->state() != db::ClientDataSet::Browse ||
-               CDetalle->state() != db::ClientDataSet::Browse || estado_encabezado() != encabezado_inicial_;
+        return CEncabezado->totalChangeCount() > 0 || CEncabezado->hasChangedValues() || linea_digitada() ||
+               encabezado_cambiado();
     if (consulta() || cerrando_ || !CEncabezado->isActive() || grabacion_.guardada())
         return false;
     if (CDetalle->isActive()) {
-        const int item = CDetalle->fieldIndex(def.det.item);
-        const bool editando = CDetalle->state() == db::ClientDataSet::Insert || CDetalle->state() == db::ClientDataSet::Edit;
-        if (editando && !CDetalle->text(def.det.item).trimmed().isEmpty())
+        if (linea_digitada())
             return true;
+        const int articulo = CDetalle->fieldIndex(def.det.articulo);
+        const int actual = CDetalle->state() == db::ClientDataSet::Insert ? CDetalle->currentRow() : -1;
         for (int i = 0; i < CDetalle->recordCount(); ++i)
-            if (!CDetalle->rowValues(i).value(item).toString().trimmed().isEmpty())
+            if (i != actual && !CDetalle->rowValues(i).value(articulo).toString().trimmed().isEmpty())
                 return true;
     }
-    return estado_encabezado() != encabezado_inicial_;
+    return encabezado_cambiado();
 }
 
 void TPantallaDocumento::showEvent(QShowEvent *event)

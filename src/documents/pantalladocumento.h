@@ -198,13 +198,15 @@ public:
     void datos_adicionales();   // Shift+F6 (both modes)
 
     // Whether closing now would drop something the user typed: a line with an item (posted or being
-    // typed), or a header changed since the document started (new mode, not yet saved). Every close
-    // path (Esc, "ESC: Cancelar", the close box, the program's "Salir") then asks first, "No" the
-    // default.
+    // typed), a stored line changed, or a header changed since the document started (new mode, not yet
+    // saved; an editable consultation, since it was read). What the screen did by itself (a header held
+    // in edit, an empty line the cursor started) is not typing. Every close path (Esc, "ESC: Cancelar",
+    // the close box, the program's "Salir") then asks first, "No" the default.
     bool trabajo_sin_grabar() const;
 
     // --- keys ----------------------------------------------------------------------------------
-    // Esc: drops the line being typed, else the kind's panel, else closes the screen (asking, above).
+    // Esc: the line being typed (with something typed in it, after the same question: "No" keeps it),
+    // else the kind's panel, else closes the screen (asking, above).
     void leave() override;
     bool functionKey(int key) override;
     bool shortcutKey(QKeyEvent *event) override;
@@ -489,10 +491,16 @@ private:
     void siguiente_documento(const QString &prefijo);
     void actualice_linea_actual();
     void requeridos_opcionales();
+    void titule_encabezado();
     void configure_lineas();
     void ponga_descripcion_tras_codigo();
-    QStringList estado_encabezado() const;
+    QHash<const QWidget *, QString> estado_encabezado() const;
     void anote_encabezado_inicial();
+    bool encabezado_cambiado() const;
+    // The line being typed holds something the user typed (see trabajo_sin_grabar).
+    bool linea_digitada() const;
+    // F2: each text box of the header fits its column (else told, the cursor put there).
+    bool encabezado_cabe();
     // The rows of a load become lines through `linea` under one CargaLineas; false when a line stopped it
     // or there was no row ("No hay artículos en la bodega a esa fecha.").
     bool cargue_filas(const QList<db::Row> &filas, const QString &bodega, const QDate &fecha,
@@ -532,7 +540,7 @@ private:
     std::unique_ptr<documentos::CargaLineas> carga_;
     bool pie_suspendido_ = false;       // a load is filling the lines: the footer is written at its end
     QString numero_validado_;
-    QStringList encabezado_inicial_;    // the header's typed boxes as the document started
+    QHash<const QWidget *, QString> encabezado_inicial_;   // the header's boxes as the document started
     QDate fecha_validada_;
     int bodega_anterior_ = -1;
 

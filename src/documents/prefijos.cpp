@@ -9,9 +9,10 @@
 
 namespace documentos {
 
-bool abra_prefijos_usuario(db::ClientDataSet &prefijos, int tipo)
+bool abra_prefijos_usuario(db::ClientDataSet &prefijos, int tipo, bool filtro_usuario)
 {
-    const bool por_usuario = fdm->configuracion(QStringLiteral("INVENTARIO"), QStringLiteral("DOCUMENTOS"),
+    const bool por_usuario = filtro_usuario &&
+                             fdm->configuracion(QStringLiteral("INVENTARIO"), QStringLiteral("DOCUMENTOS"),
                                                 QStringLiteral("FILTRAR PREFIJOS POR USUARIO")) == QLatin1String("SI");
     QString sql = QStringLiteral("SELECT P.TIDO_COD, P.PREF_PRE, PREF_ACTUAL, PREF_AUTO, PREF_IVAINC, PREF_PROY, "
                                  "PREF_CENTRO, PREF_ACTIVO, PREF_USUARIO, TICO_COD, SUCU_ID, PREF_SUBC FROM PREFIJOS P");

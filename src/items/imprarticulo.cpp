@@ -251,6 +251,8 @@ void ImpresorRotulos::dibuje(print::Canvas &canvas)
     posiciones_.clear();
     auditorias_.clear();
     canvas.setTitle(titulo_dibujo.isEmpty() ? titulo : titulo_dibujo);
+    // A label's items share its width: FORM_ENTRELINEA across.
+    calcule_cajas(encabezado.entrelinea > 0 ? x_de(encabezado.entrelinea) : x_de(1500));
 
     imprima_conlogo(canvas);
     // A layout without labels across takes one: a label per row.

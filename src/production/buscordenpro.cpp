@@ -34,6 +34,8 @@ const QString kBuscDevolucion = QStringLiteral("Tfproducciondev");
 const QString kBuscDocumentos = QStringLiteral("Tfbuscdocspro");
 
 const QString kBuscEstado = QStringLiteral("PROR_ESTADO");
+// The state the list shows: the order's, or "N" for an annulled order (BUSQUEDA_PRODUCCION).
+const QString kBuscSituacion = QStringLiteral("PROR_SITUACION");
 const QString kBuscAnulado = QStringLiteral("PROR_ANULADO");
 const QString kBuscEntradas = QStringLiteral("PROR_ENTRADAS");
 const QString kBuscPendientes = QStringLiteral("PROR_PENDIENTES");
@@ -58,6 +60,8 @@ QString nombre_estado(const QString &estado)
         return QStringLiteral("Concluida");
     if (estado == QLatin1String("C"))
         return QStringLiteral("Cerrada");
+    if (estado == QLatin1String("N"))
+        return QStringLiteral("Anulada");
     return estado;
 }
 
@@ -86,9 +90,10 @@ void Tfbuscordenpro::cree_controles()
     GrDocumentos->setAlternatingRowColors(true);
     GrDocumentos->setSelectionTextColours(Qt::white, Qt::yellow);
     GrDocumentos->setStretchColumn(QStringLiteral("PROR_DESC"));
-    GrDocumentos->setLookupList(kBuscEstado, {{QStringLiteral("A"), produccion_busqueda::nombre_estado(QStringLiteral("A"))},
-                                              {QStringLiteral("O"), produccion_busqueda::nombre_estado(QStringLiteral("O"))},
-                                              {QStringLiteral("C"), produccion_busqueda::nombre_estado(QStringLiteral("C"))}});
+    GrDocumentos->setLookupList(kBuscSituacion, {{QStringLiteral("A"), produccion_busqueda::nombre_estado(QStringLiteral("A"))},
+                                                 {QStringLiteral("O"), produccion_busqueda::nombre_estado(QStringLiteral("O"))},
+                                                 {QStringLiteral("C"), produccion_busqueda::nombre_estado(QStringLiteral("C"))},
+                                                 {QStringLiteral("N"), produccion_busqueda::nombre_estado(QStringLiteral("N"))}});
 
     BtEntrada = terceros_comun::boton(QStringLiteral("F6:Entrada Prod."), this, "BtEntrada");
     BtSalida = terceros_comun::boton(QStringLiteral("F7:Salida Material"), this, "BtSalida");

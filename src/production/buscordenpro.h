@@ -22,7 +22,8 @@ class QPushButton;
 
 namespace produccion_busqueda {
 
-// The state of an order as the list shows it: "Activa", "Concluida", "Cerrada".
+// The state of an order as the list shows it: "Activa", "Concluida", "Cerrada"; "Anulada" for "N", an
+// annulled order whatever its state.
 QString nombre_estado(const QString &estado);
 
 // The closing question of order `documento` (prefix and number) with `entradas` units produced (as

@@ -22,6 +22,8 @@ using Columna = TImpresionInventario::Columna;
 
 const char *const kCaption = "Imprimir orden de producción";
 const char *const kTexto = "Prepare la impresora y presione Imprimir para generar la orden";
+const char *const kTitulo = "Orden producción No. ";
+const char *const kTituloArchivo = "Orden producción ";
 
 // The order's keywords that print a column of its rows as it stands.
 const Columna kColumnas[] = {
@@ -69,7 +71,8 @@ const QString kEsperar = QStringLiteral("ESPERAR PARA IMPRIMIR VARIAS COPIAS DE 
 
 Tfimprproduccion::Tfimprproduccion(QWidget *parent)
     : Tfimprproduccion(Documento{"Tfimprproduccion", imprproduccion_cpp::kCaption, imprproduccion_cpp::kTexto,
-                                 &TfdmInv::id_orden_produccion, "IMPR_PRODUCCION", "PRODUCCION_ORDEN", "PROR_ID", "PROR_ANULADO", 19},
+                                 &TfdmInv::id_orden_produccion, "IMPR_PRODUCCION", "PRODUCCION_ORDEN", "PROR_ID", "PROR_ANULADO", 19,
+                                 imprproduccion_cpp::kTitulo, imprproduccion_cpp::kTituloArchivo, nullptr, nullptr},
                        parent)
 {
 }
@@ -86,8 +89,9 @@ Tfimprproduccion::Tfimprproduccion(const Documento &documento, QWidget *parent)
                   QString::fromLatin1(documento.clave), QString::fromLatin1(documento.anulado), false);
     SumIva_ = suma(QStringLiteral("IVAMONTO"));
 
-    impresor->titulo = QStringLiteral("Orden producción No. ") + numero_impreso();
-    impresor->titulo_archivo = QStringLiteral("Orden producción ");
+    // The title and the PDF's name are the printed document's own (PREF and NUMERO of its rows).
+    impresor->titulo = QString::fromUtf8(documento.titulo) + numero_impreso();
+    impresor->titulo_archivo = QString::fromUtf8(documento.titulo_archivo);
     // Every line item prints with the lines, whatever its totals mark; there are no posting lines.
     impresor->filas_sin_totales = false;
     impresor->imprime_postings = false;
@@ -97,6 +101,17 @@ Tfimprproduccion::Tfimprproduccion(const Documento &documento, QWidget *parent)
     impresor->pasan_bajo_filas = true;
     impresor->ceros_en_blanco = true;
     vocabulario();
+    if (documento.prefijo_orden && documento.numero_orden) {
+        // A document of an order prints on its order's layout, under its order's prefix and number.
+        using Bloque = TImpresorFormato::Bloque;
+        using Clase = TImpresorFormato::Clase;
+        const QString prefijo = QString::fromLatin1(documento.prefijo_orden);
+        const QString numero = QString::fromLatin1(documento.numero_orden);
+        impresor->prefijo_formato = impresor->columna(prefijo).toString().trimmed();
+        impresor->agregue_columna(QStringLiteral("PREFIJO"), Bloque::Pagina, Clase::Texto, prefijo);
+        impresor->agregue_columna(QStringLiteral("NUMERO"), Bloque::Pagina, Clase::Texto, numero);
+        impresor->agregue_columna(QStringLiteral("NUMERO BARRAS"), Bloque::Pagina, Clase::CodigoBarras, numero);
+    }
     finishCreation();
 }
 

@@ -51,7 +51,10 @@ public:
 protected:
     // What a document printed on the order's layouts and words is: the window's words, the slot its id
     // comes from, its print procedure (the columns of IMPR_PRODUCCION), the table and columns of its
-    // annulled flag, and the document type of its registration keywords (its own, not the order's).
+    // annulled flag, the document type of its registration keywords (its own, not the order's), the
+    // words of its title and file name (followed by its own PREF and NUMERO), and, for a document other
+    // than the order, the columns of its order's prefix and number: the layout is that prefix's and
+    // "PREFIJO", "NUMERO" and "NUMERO BARRAS" print them.
     struct Documento {
         const char *nombre;        // the screen's object name
         const char *caption;
@@ -62,6 +65,10 @@ protected:
         const char *clave;
         const char *anulado;
         int tipo_auditoria;
+        const char *titulo;          // "Orden producción No. "
+        const char *titulo_archivo;  // "Orden producción "
+        const char *prefijo_orden = nullptr;
+        const char *numero_orden = nullptr;
     };
     Tfimprproduccion(const Documento &documento, QWidget *parent);
 

@@ -98,6 +98,10 @@ documentos::Definicion defina()
     // Posted later, from the consultation, with one procedure (no NIIF pass); its save posts nothing.
     d.contable = DocumentoContable{27, "CONTABIL_PLAN_PRODUCCION", false};
     d.contabilizacion_posterior = true;
+    // No interface is looked up while the plan is typed; every active prefix of its type of the user's
+    // branch is offered, whatever the user filter says.
+    d.interfaz_al_elegir_prefijo = false;
+    d.prefijos_por_usuario = false;
     d.abra_interfaz = [](const QString &prefijo, bool elegir) { return fdmInv ? fdmInv->abre_interfaz(27, prefijo, elegir) : 0; };
     // The origin among the user's warehouses, the destination any active one; neither is required, and
     // they may be one.

@@ -110,12 +110,14 @@ documentos::Definicion defina()
                                {QStringLiteral("PROR_CANT"), QStringLiteral("Cant.Inicial"), C::Decimal, 0, QStringLiteral("S"), {}, formato},
                                {QStringLiteral("PROR_ENTRADAS"), QStringLiteral("Entradas"), C::Decimal, 0, QStringLiteral("S"), {}, formato},
                                {QStringLiteral("PROR_PENDIENTES"), QStringLiteral("Items pend."), C::Numero},
+                               {QStringLiteral("PROR_SITUACION"), QStringLiteral("Estado"), C::Texto, 1},
                                {QStringLiteral("PROR_ESTADO"), QStringLiteral("Estado"), C::Texto, 1}};
     }
-    // The materials' warehouse travels with every row but is not shown.
+    // The materials' warehouse and the state as stored (what the order's actions test) travel with every
+    // row but are not shown: "Estado" shows the state, or "Anulada" for an annulled order.
     d.orden_busqueda = {QStringLiteral("PREF_PRE"),        QStringLiteral("PROR_NUMERO"),   QStringLiteral("PROR_FECHA"),
                         QStringLiteral("PROR_DESC"),       QStringLiteral("PROR_NOMCLIENTE"), QStringLiteral("PROR_CANT"),
-                        QStringLiteral("PROR_ENTRADAS"),   QStringLiteral("PROR_PENDIENTES"), QStringLiteral("PROR_ESTADO"),
+                        QStringLiteral("PROR_ENTRADAS"),   QStringLiteral("PROR_PENDIENTES"), QStringLiteral("PROR_SITUACION"),
                         QStringLiteral("PROR_ANULADO")};
     d.acceso.modulo = QStringLiteral("PRODUCCION");
     d.acceso.nuevo = 0;
@@ -132,6 +134,8 @@ documentos::Definicion defina()
     d.vocabulario.no_confirmable = QStringLiteral("La orden de producción fue anulada por otro usuario: no se grabaron los cambios.");
     // The consultation is the one screen that changes an order after its first save.
     d.consulta_editable = true;
+    // Every active prefix of the order's type of the user's branch, whatever the user filter says.
+    d.prefijos_por_usuario = false;
     d.vocabulario.etiqueta_descripcion = QStringLiteral("Componente:");
     d.vocabulario.sustantivo = QStringLiteral("orden de producción");
     d.vocabulario.etiqueta_bodega = QStringLiteral("Bod.Material:");
@@ -514,6 +518,7 @@ void Tfproduccion::muestre_encabezado_propio()
 
 void Tfproduccion::escriba_encabezado_propio()
 {
+    const db::Decimal cantidad_guardada = db::toDecimalOrZero(CEncabezado->value(QStringLiteral("PROR_CANT")));
     escriba_producto();
     CEncabezado->setValue(QStringLiteral("PROR_NIT"), prod_texto_o_nulo(EdNit->text()));
     CEncabezado->setValue(QStringLiteral("PROR_NOMCLIENTE"), prod_texto_o_nulo(EdNomCliente->text()));
@@ -533,8 +538,11 @@ void Tfproduccion::escriba_encabezado_propio()
         CEncabezado->setValue(QStringLiteral("PROR_DESCARGA"), descarga_ ? QStringLiteral("S") : QStringLiteral("N"));
         CEncabezado->setValue(QStringLiteral("PROR_ESTADO"), QStringLiteral("A"));
         calcule_peso();
+    } else if (cantidad() != cantidad_guardada) {
+        // A quantity typed and saved without leaving its box weighs as one left with Enter.
+        calcule_peso();
     }
-    // A stored order keeps its weight until its product or unit changes.
+    // Otherwise a stored order keeps its weight until its quantity, product or unit changes.
 }
 
 void Tfproduccion::calcule_peso()
@@ -694,10 +702,11 @@ void Tfproduccion::cantidad_cambiada_encabezado()
     const db::Decimal q = cantidad();
     if (!EdCantidad->text().trimmed().isEmpty())
         EdCantidad->setText(ensambles::texto_numero(q));
-    // A stored order's quantity changes nothing else: its lines and weight stay as they are.
+    // The order's weight is its quantity's, stored or new (a stored order whose weight stayed that of its
+    // old quantity printed another weight than the one on screen); a stored order's lines stay as they are.
+    calcule_peso();
     if (consulta())
         return;
-    calcule_peso();
     if (q.isZero() || producto_tomado_.isEmpty())
         return;
     llene_composicion();

@@ -79,6 +79,8 @@ documentos::Definicion defina()
     d.acceso.anular = 52;
     // The screen closes once the return is stored: the order search opens the next one.
     d.cierre_tras_grabar = true;
+    // Every active prefix of the return's type of the user's branch, whatever the user filter says.
+    d.prefijos_por_usuario = false;
     d.vocabulario.titulo = QStringLiteral("Devolución materiales de producción");
     d.vocabulario.titulo_consulta = QStringLiteral("Devolución materiales de producción");
     d.vocabulario.titulo_busqueda = QStringLiteral("Búsqueda de devoluciones de materiales");

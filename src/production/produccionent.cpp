@@ -101,6 +101,8 @@ documentos::Definicion defina()
     d.vocabulario.sustantivo = QStringLiteral("entrada de producto");
     d.vocabulario.etiqueta_bodega = QStringLiteral("Bod:");
     d.cierre_tras_grabar = true;
+    // Every active prefix of the entry's type of the user's branch, whatever the user filter says.
+    d.prefijos_por_usuario = false;
     d.bodega_por_linea = true;
     d.ranura = []() -> QString & { return fdmInv->id_entrada_produccion; };
     d.abra_interfaz = [](const QString &prefijo, bool elegir) { return fdmInv->abre_interfaz(20, prefijo, elegir); };

@@ -88,6 +88,8 @@ documentos::Definicion defina()
     // Each line names its warehouse.
     d.bodega_por_linea = true;
     d.cierre_tras_grabar = true;
+    // Every active prefix of the exit's type of the user's branch, whatever the user filter says.
+    d.prefijos_por_usuario = false;
     d.usuario_conservado = true;
     d.opciones_busqueda = {{QStringLiteral("&Número"), QStringLiteral("PRSA_NUMERO")},
                            {QStringLiteral("&Fecha"), QStringLiteral("PRSA_FECHA")}};
@@ -103,8 +105,9 @@ documentos::Definicion defina()
     d.vocabulario.pregunta_borrar = QStringLiteral("Esta seguro de eliminar completamente la salida ");
     d.vocabulario.no_confirmable =
         QStringLiteral("La salida de materia prima fue confirmada o anulada por otro usuario: no se grabaron los cambios.");
-    d.vocabulario.exportacion = QStringLiteral("SalidaProd");
-    d.vocabulario.exportacion_consulta = QStringLiteral("SalidaProd");
+    // The grid's menu is the product entry's, its export name included.
+    d.vocabulario.exportacion = QStringLiteral("OrdenProd");
+    d.vocabulario.exportacion_consulta = QStringLiteral("OrdenProd");
     d.vocabulario.exportacion_busqueda = QStringLiteral("BuscSalidaProd");
     d.vocabulario.etiqueta_descripcion = QStringLiteral("Componente:");
     d.vocabulario.sustantivo = QStringLiteral("salida de materia prima");

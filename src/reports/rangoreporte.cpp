@@ -20,12 +20,15 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QVBoxLayout>
 
 #include <exception>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <utility>
@@ -255,8 +258,45 @@ void TRangoReporte::cree_controles()
     siga_activacion(this, [this] { tome_articulo(); });
 }
 
+// The leaf's own options stand under the frame's ranges and above "Título:", but were made after the
+// frame's controls: Tab and Enter take them where they stand, before the title.
+void TRangoReporte::ordene_tabulacion()
+{
+    QSet<QWidget *> propios;
+    std::function<void(QLayout *)> recorra = [&](QLayout *capa) {
+        for (int i = 0; i < capa->count(); ++i) {
+            QLayoutItem *item = capa->itemAt(i);
+            if (QWidget *w = item->widget()) {
+                propios.insert(w);
+                for (QWidget *hijo : w->findChildren<QWidget *>())
+                    propios.insert(hijo);
+            } else if (QLayout *interna = item->layout()) {
+                recorra(interna);
+            }
+        }
+    };
+    recorra(parametros_);
+    if (propios.isEmpty())
+        return;
+    // In the order Tab takes them now (the leaf's own order among them kept).
+    QList<QWidget *> orden;
+    int guarda = 0;
+    for (QWidget *w = nextInFocusChain(); w && w != this && ++guarda < 100000; w = w->nextInFocusChain())
+        if (propios.contains(w) && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy())
+            orden << w;
+    QWidget *antes = ETit->previousInFocusChain();
+    for (QWidget *w : std::as_const(orden)) {
+        if (w == antes)
+            continue;
+        QWidget::setTabOrder(antes, w);
+        antes = w;
+    }
+    QWidget::setTabOrder(antes, ETit);
+}
+
 void TRangoReporte::termine_creacion()
 {
+    ordene_tabulacion();
     // The lookups: families and manufacturers, the warehouses and the branches.
     if (fdm) {
         if (marco_.articulos)

@@ -207,6 +207,8 @@ protected:
 
 private:
     void cree_controles();
+    // The leaf's controls under the ranges, in the Tab order where they stand: before the title.
+    void ordene_tabulacion();
     void abra_bodegas();
     void agencia_cambiada();
     void subtotal_cambiado();

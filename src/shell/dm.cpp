@@ -154,7 +154,7 @@ void Tfdm::ConfigurarDataSet(db::ClientDataSet &ds)
     db::ClientDataSet *p = &ds;
     ds.setErrorHandler([this, p](const db::DataSetError &e) {
         if (e.kind == db::DataSetError::Apply || e.kind == db::DataSetError::Fetch)
-            ManejarError(e);
+            ManejarError(e, p);
         else
             ManejarClientError(e, p);
     });
@@ -225,7 +225,47 @@ void Tfdm::muestre_error(const QString &texto)
     ui::dialogs().error(texto);
 }
 
-QString Tfdm::traduzca_error(const QString &mensaje, const QList<int> &codigos)
+QString Tfdm::titulos_en_mensaje(const QString &mensaje, const db::ClientDataSet *dataset)
+{
+    auto titulo = [&](const QString &columna) -> QString {
+        if (dataset && dataset->hasField(columna)) {
+            const QString propio = dataset->field(dataset->fieldIndex(columna)).displayName.trimmed();
+            if (!propio.isEmpty() && propio.compare(columna, Qt::CaseInsensitive) != 0)
+                return propio;
+        }
+        if (fdm) {
+            const QString nombre = fdm->nombre_campo(columna).trimmed();
+            if (!nombre.isEmpty() && nombre.compare(columna, Qt::CaseInsensitive) != 0)
+                return nombre;
+        }
+        return {};
+    };
+    // The client layer writes a column as the engine keeps it, in capitals; a caption already put in
+    // its place is left as it is.
+    static const QRegularExpression nombrado(
+        QStringLiteral(" para el campo ([A-Z0-9_$]+)(?=:)| para el parámetro [0-9]+(?=:)| \\(campo ([A-Z0-9_$]+)\\)"));
+    QString salida;
+    qsizetype desde = 0;
+    auto it = nombrado.globalMatch(mensaje);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        salida += mensaje.mid(desde, m.capturedStart() - desde);
+        desde = m.capturedEnd();
+        if (m.capturedLength(1) > 0) {
+            const QString t = titulo(m.captured(1));
+            if (!t.isEmpty())
+                salida += QStringLiteral(" para el campo ") + t;
+        } else if (m.capturedLength(2) > 0) {
+            const QString t = titulo(m.captured(2));
+            if (!t.isEmpty())
+                salida += QStringLiteral(" (campo ") + t + u')';
+        }
+    }
+    salida += mensaje.mid(desde);
+    return salida;
+}
+
+QString Tfdm::traduzca_error(const QString &mensaje, const QList<int> &codigos, const db::ClientDataSet *dataset)
 {
     if (codigos.contains(db::code::Login))
         return QStringLiteral("El nombre de Usuario o la clave son incorrectas.");
@@ -233,9 +273,10 @@ QString Tfdm::traduzca_error(const QString &mensaje, const QList<int> &codigos)
     // own text (the client layer keeps the engine's whole report apart).
     if (codigos.contains(db::code::Exception))
         return mensaje;
-    // Text the database cannot hold: the client layer already says it for the user.
+    // Text the database cannot hold: the client layer already says it for the user, but for the name of
+    // the field.
     if (codigos.contains(db::code::TextNotStorable) || codigos.contains(db::code::TextTooLong))
-        return mensaje;
+        return titulos_en_mensaje(mensaje, dataset);
     if (codigos.contains(db::code::ConnectTimeout))
         return QStringLiteral("El servidor Interbase/Firebird no respondió a tiempo. Verifique Servidor en panel de "
                               "control y puerto TCP 3050.");
@@ -348,7 +389,7 @@ QString Tfdm::texto_de_rechazo(const db::DataSetError &error, const db::ClientDa
         return texto;
     }
     case R::Database:
-        return traduzca_error(error.message, error.codes);
+        return traduzca_error(error.message, error.codes, ds);
     case R::RecordChanged:
         return QStringLiteral("El registro no se encontró: otro usuario lo cambió o lo borró.");
     case R::InvalidValue:
@@ -369,14 +410,24 @@ QString Tfdm::texto_de_rechazo(const db::DataSetError &error, const db::ClientDa
         return QStringLiteral("Grabe o cancele los cambios antes de volver a leer los datos.");
     case R::NoUpdateTarget:
         return QStringLiteral("Estos datos no se pueden grabar: no tienen tabla o campos clave.");
+    case R::TextTooLong: {
+        // The box by the caption the clerk sees (the screen's, else the company's name for the column);
+        // without one, no name at all: a column's own name never reaches the clerk.
+        const QString campo = error.involved.value(0);
+        return titulos_en_mensaje(QStringLiteral("El texto es demasiado largo para el campo %1: tiene %2 caracteres y caben %3.")
+                                      .arg(campo.toUpper())
+                                      .arg(error.length)
+                                      .arg(error.limit),
+                                  ds);
+    }
     case R::Other:
         break;
     }
     // A screen's own check says why in its own words.
-    return error.codes.isEmpty() ? error.message : traduzca_error(error.message, error.codes);
+    return error.codes.isEmpty() ? error.message : traduzca_error(error.message, error.codes, ds);
 }
 
-void Tfdm::ManejarError(const db::DataSetError &error)
+void Tfdm::ManejarError(const db::DataSetError &error, const db::ClientDataSet *dataset)
 {
     if (error.message == QLatin1String("Connection Closed Gracefully."))
         return;
@@ -393,12 +444,12 @@ void Tfdm::ManejarError(const db::DataSetError &error)
             texto = QStringLiteral("Está borrando o insertando un registro en la tabla ") + tabla +
                     QStringLiteral(" que tiene una relación con otra tabla.");
         else if (!error.codes.isEmpty())
-            texto = traduzca_error(error.message, error.codes);
+            texto = traduzca_error(error.message, error.codes, dataset);
         else
             texto = error.message;
     } else {
         texto = error.codes.isEmpty() ? QStringLiteral("Se presento el siguiente error: ") + error.message
-                                      : traduzca_error(error.message, error.codes);
+                                      : traduzca_error(error.message, error.codes, dataset);
     }
     if (statusLine_)
         statusLine_->showText(texto);

@@ -126,7 +126,7 @@ public:
     // --- errors --------------------------------------------------------------------------------
     // The three entry points share one body: an apply error of a record set (with its provider), a
     // post / edit / delete error of a record set, and any error nothing else caught.
-    void ManejarError(const db::DataSetError &error);
+    void ManejarError(const db::DataSetError &error, const db::ClientDataSet *dataset = nullptr);
     void ManejarClientError(const db::DataSetError &error, const db::ClientDataSet *dataset = nullptr);
     void ENoManejada(const QString &mensaje, const QList<int> &codigos = {});
     // The same with where it happened in front ("Línea 4: "), before the translated text too.
@@ -135,7 +135,17 @@ public:
     // The text of the error dialog for a database error outside a record set.
     // Known engine codes get the program's Spanish words; any other engine error is told as
     // "error de la base de datos número N" with its code, never in the engine's English.
-    static QString traduzca_error(const QString &mensaje, const QList<int> &codigos);
+    // A value the database cannot take names its field by the field's caption (titulos_en_mensaje),
+    // the display names of `dataset` first when the value came from a record set.
+    static QString traduzca_error(const QString &mensaje, const QList<int> &codigos,
+                                  const db::ClientDataSet *dataset = nullptr);
+    // A message of the client layer about a value the database cannot take (a text too long for its
+    // field, characters it cannot hold), which names the field by its column ("el campo SALI_CONC",
+    // "(campo TEXTO)") or a parameter by its position ("el parámetro 2"), with the field told by its
+    // caption: the record set's display name for it, else the company's name for the column
+    // (NOMBRES_CAMPOS). A column with neither, or a parameter's position, means nothing to the user
+    // and is left out of the text ("El texto es demasiado largo: tiene 70 caracteres y caben 60.").
+    static QString titulos_en_mensaje(const QString &mensaje, const db::ClientDataSet *dataset = nullptr);
     // The engine code a clerk is shown for an error the program has no words for.
     static int codigo_motor(const QList<int> &codigos);
     // What the user is told when a record set refuses an edit, a post or a delete: worded from the

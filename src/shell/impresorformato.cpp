@@ -535,11 +535,152 @@ double TImpresorFormato::y_de(int v) const
     return double(v) * escala_y.toDouble();
 }
 
+print::Font TImpresorFormato::fuente_item(const QString &font, int fsize) const
+{
+    const int t = fsize > 0 ? fsize : encabezado.fsize;
+    return print::Font{font.isEmpty() ? encabezado.font : font, double(t > 0 ? t : 10), false, false};
+}
+
 void TImpresorFormato::ponga_fuente(print::Canvas &canvas, const QString &font, int fsize)
 {
     fuente = font.isEmpty() ? encabezado.font : font;
     tamano = fsize > 0 ? fsize : encabezado.fsize;
-    canvas.setFont(print::Font{fuente, double(tamano > 0 ? tamano : 10), false, false});
+    canvas.setFont(fuente_item(font, fsize));
+}
+
+void TImpresorFormato::calcule_cajas(double borde)
+{
+    // What shares a line across: a page item with the other page items and the fixed texts, a row
+    // item with the other row items, a posting item with the other posting items, each where the
+    // layout puts it (the rows and the totals move down together).
+    enum Familia { Pagina, Filas, Contables };
+    struct Pieza {
+        Dato *dato = nullptr;        // null: a fixed text
+        Familia familia = Pagina;
+        bool derecha = false;        // right-aligned at x (a figure, a text justified right)
+        double x = 0, arriba = 0, abajo = 0;
+        double ancho_fijo = 0;       // a fixed text: its whole width (never cut)
+        double blanco = 0;           // the gap kept to the neighbours: a blank of the piece's font
+        double izquierda = 0;        // a right-aligned piece: where its widest value starts
+        bool nota = false;
+    };
+    colocaciones_.clear();
+    QList<Pieza> piezas;
+    const auto linea = [this](int posy, const print::Font &f, Pieza &p) {
+        p.arriba = y_de(posy);
+        p.abajo = p.arriba + print::lineHeight(f);
+        p.blanco = print::textWidth(f, QStringLiteral(" "));
+    };
+    for (const Linea &l : lineas) {
+        if (l.tipo != QLatin1String("T") || l.cadena.isEmpty())
+            continue;
+        Pieza p;
+        p.x = x_de(l.posx);
+        const print::Font f = fuente_item(l.font, l.fsize);
+        linea(l.posy, f, p);
+        p.ancho_fijo = print::textWidth(f, l.cadena);
+        piezas << p;
+    }
+    const int fila_antes = actual_, contable_antes = actual_contable_;
+    for (Dato &d : datos) {
+        d.caja = -1;
+        d.cifra = 0;
+        if (!d.imprime)
+            continue;
+        Familia familia = Pagina;
+        const Palabra *p = nullptr;
+        if (d.repite == QLatin1String("N")) {
+            p = palabra(d.dato, Bloque::Pagina);
+        } else if (d.repite == kSi && !(filas_sin_totales && d.liquida)) {
+            familia = Filas;
+            p = palabra(d.dato, Bloque::Fila);
+            if (!p) {
+                familia = Contables;
+                p = palabra(d.dato, Bloque::Contable);
+            }
+        }
+        if (!p)
+            continue;
+        const bool cifra = p->clase == Clase::Numero || p->clase == Clase::Moneda;
+        const bool es_texto = p->clase == Clase::Texto || p->clase == Clase::FechaLetras || p->clase == Clase::MontoLetras;
+        if (!cifra && !es_texto && p->clase != Clase::Nota)
+            continue;   // pictures and bar codes take the room they are drawn in
+        Pieza pieza;
+        pieza.dato = &d;
+        pieza.familia = familia;
+        pieza.x = x_de(d.posx);
+        const print::Font f = fuente_item(d.font, d.fsize);
+        linea(d.posy, f, pieza);
+        pieza.nota = p->clase == Clase::Nota;
+        pieza.derecha = cifra || (es_texto && cortar_palabras && d.justifica == QLatin1String("D"));
+        if (pieza.derecha) {
+            // The widest value it takes in this run: every row's for a row or posting item, the
+            // first and the last row's for a page item.
+            const auto mida = [&] {
+                const QVariant v = p->valor ? p->valor() : QVariant();
+                QString t;
+                if (cifra) {
+                    if (const auto n = decimal(v))
+                        t = formatee_numero(*n, decimales_formato(d.formato), p->clase == Clase::Moneda, QLocale());
+                } else {
+                    t = corte_texto(texto(v), d.ini, d.lon, cortar_palabras, d.cortarpalabras, d.justifica,
+                                    !continua_en_otro(d));
+                }
+                d.cifra = qMax(d.cifra, print::textWidth(f, t));
+            };
+            if (familia == Filas) {
+                for (actual_ = 0; actual_ < filas_.size(); ++actual_)
+                    mida();
+            } else if (familia == Contables) {
+                for (actual_contable_ = 0; actual_contable_ < contables_.size(); ++actual_contable_)
+                    mida();
+            } else {
+                actual_ = 0;
+                mida();
+                actual_ = qMax(0, int(filas_.size()) - 1);
+                mida();
+            }
+        }
+        piezas << pieza;
+    }
+    actual_ = fila_antes;
+    actual_contable_ = contable_antes;
+
+    const auto vecinas = [](const Pieza &a, const Pieza &b) {
+        return &a != &b && a.familia == b.familia && qMin(a.abajo, b.abajo) - qMax(a.arriba, b.arriba) > 0.01;
+    };
+    // A right-aligned piece may reach left up to its neighbour on the left (a fixed text's end, a
+    // left-aligned item's start, a figure's right edge); it takes what its widest value needs.
+    for (Pieza &p : piezas) {
+        if (!p.dato || !p.derecha)
+            continue;
+        double limite = 0;
+        for (const Pieza &q : piezas) {
+            if (!vecinas(p, q) || q.x >= p.x)
+                continue;
+            const double fin = q.dato ? q.x : q.x + q.ancho_fijo;
+            limite = qMax(limite, fin + p.blanco);
+        }
+        p.dato->caja = qMax(0.0, p.x - limite);
+        p.izquierda = p.x - qMin(p.dato->caja, p.dato->cifra);
+    }
+    // A left-aligned piece reaches right up to its neighbour on the right: a fixed text or a
+    // left-aligned item where it starts, a figure where its widest value starts; else the edge.
+    for (Pieza &p : piezas) {
+        if (!p.dato || p.derecha)
+            continue;
+        double limite = borde;
+        for (const Pieza &q : piezas) {
+            if (!vecinas(p, q) || q.x <= p.x)
+                continue;
+            limite = qMin(limite, (q.dato && q.derecha ? q.izquierda : q.x) - p.blanco);
+        }
+        double caja = qMax(0.0, limite - p.x);
+        // A note keeps to its own column when that is narrower.
+        if (p.nota)
+            caja = qMin(caja, x_de(p.dato->lon * 10));
+        p.dato->caja = caja;
+    }
 }
 
 bool TImpresorFormato::de_la_pagina(int pagina_item, int pagina_layout) const
@@ -559,6 +700,7 @@ void TImpresorFormato::dibuje(print::Canvas &canvas)
     actual_contable_ = 0;
     auditoria_.clear();
     canvas.setTitle(titulo_dibujo.isEmpty() ? titulo : titulo_dibujo);
+    calcule_cajas(x_de(1500));
 
     if (logo_aparte)
         imprima_conlogo(canvas);
@@ -675,7 +817,10 @@ void TImpresorFormato::imprima_pasan(print::Canvas &canvas)
             if (d.dato == ancla && (d.imprime || anclas_pasan_ocultas)) {
                 anclado = true;
                 ponga_fuente(canvas, d.font, d.fsize);
-                imprima_cadena(canvas, QStringLiteral("PASAN"), x_de(d.posx - 100), y_de(d.posy), d);
+                // The mark stands left of its anchor, out of the anchor's box.
+                Dato marca = d;
+                marca.caja = -1;
+                imprima_cadena(canvas, QStringLiteral("PASAN"), x_de(d.posx - 100), y_de(d.posy), marca);
             }
     if (anclado || !pasan_bajo_filas)
         return;
@@ -730,7 +875,7 @@ void TImpresorFormato::imprime_detalle(print::Canvas &canvas)
             for (const auto &[d, p] : notas) {
                 ponga_fuente(canvas, d->font, d->fsize);
                 const QStringList texto_lineas = lineas_nota(canvas, texto(p->valor ? p->valor() : QVariant()),
-                                                             x_de(d->lon * 10));
+                                                             d->caja >= 0 ? d->caja : x_de(d->lon * 10));
                 int k = 0;
                 int en_pagina = fila + 1;   // the row the next line takes
                 double base = y_de(d->posy) + entre * fila;
@@ -807,23 +952,64 @@ void TImpresorFormato::dibuje_dato(print::Canvas &canvas, const Dato &item, cons
         f.underline = true;
         canvas.setFont(f);
     }
+    // What a text or a figure was drawn as, and in which box.
+    const auto anote = [&](const QString &entero, const QString &impreso, bool derecha, const print::Font &fuente_dibujo) {
+        if (impreso.isEmpty())
+            return;
+        const double ancho = print::textWidth(fuente_dibujo, impreso);
+        Colocacion c;
+        c.pagina = canvas.page();
+        c.clave = item.dato;
+        c.clase = p.clase;
+        if (derecha) {
+            const double caja = item.caja >= 0 ? qMin(item.caja, qMax(item.cifra, ancho)) : ancho;
+            c.izquierda = x - caja;
+            c.derecha = x;
+        } else {
+            c.izquierda = x;
+            c.derecha = x + (item.caja >= 0 ? item.caja : ancho);
+        }
+        c.arriba = y;
+        c.abajo = y + print::lineHeight(fuente_dibujo);
+        c.texto = entero;
+        c.impreso = impreso;
+        c.fuente = fuente_dibujo;
+        colocaciones_ << c;
+    };
+    const bool justificado = cortar_palabras && item.justifica == QLatin1String("D");
     switch (p.clase) {
-    case Clase::Texto:
-        imprima_cadena(canvas, texto(v), x, y, item);
+    case Clase::Texto: {
+        const QString t = texto(v);
+        anote(t, imprima_cadena(canvas, t, x, y, item), justificado, canvas.font());
         break;
+    }
     case Clase::Numero:
-    case Clase::Moneda:
-        imprima_numero(canvas, v, decimales_formato(item.formato), p.clase == Clase::Moneda, x, y);
+    case Clase::Moneda: {
+        const auto d = decimal(v);
+        double puntos = 0;
+        const QString impreso =
+            imprima_numero(canvas, v, decimales_formato(item.formato), p.clase == Clase::Moneda, x, y, item.caja, &puntos);
+        if (d && !impreso.isEmpty()) {
+            print::Font f = canvas.font();
+            f.pointSize = puntos;
+            anote(formatee_numero(*d, decimales_formato(item.formato), p.clase == Clase::Moneda, QLocale()), impreso, true, f);
+            colocaciones_.last().reducida = puntos < canvas.font().pointSize;
+        }
         break;
+    }
     case Clase::FechaLetras: {
         const QDate d = fecha(v);
-        if (d.isValid())
-            imprima_cadena(canvas, QLocale().toString(d, QStringLiteral("dddd, MMMM d, yyyy")), x, y, item);
+        if (d.isValid()) {
+            const QString t = QLocale().toString(d, QStringLiteral("dddd, MMMM d, yyyy"));
+            anote(t, imprima_cadena(canvas, t, x, y, item), justificado, canvas.font());
+        }
         break;
     }
     case Clase::MontoLetras:
-        if (const auto d = decimal(v); d && fdm)
-            imprima_cadena(canvas, fdm->numero_a_letras(d->roundTo(4)), x, y, item);
+        if (const auto d = decimal(v); d && fdm) {
+            const QString t = fdm->numero_a_letras(d->roundTo(4));
+            anote(t, imprima_cadena(canvas, t, x, y, item), justificado, canvas.font());
+        }
         break;
     case Clase::CodigoBarras:
     case Clase::CodigoBarras128:
@@ -919,7 +1105,7 @@ QStringList TImpresorFormato::lineas_nota(const print::Canvas &canvas, const QSt
 void TImpresorFormato::dibuje_nota(print::Canvas &canvas, const Dato &item, const QString &texto_nota, double x,
                                    double y, bool continua)
 {
-    const QStringList lineas_texto = lineas_nota(canvas, texto_nota, x_de(item.lon * 10));
+    const QStringList lineas_texto = lineas_nota(canvas, texto_nota, item.caja >= 0 ? item.caja : x_de(item.lon * 10));
     const double alto = canvas.lineHeight();
     const double hoja = canvas.pageSize().height;
     qsizetype k = 0;
@@ -1029,15 +1215,19 @@ bool TImpresorFormato::continua_en_otro(const Dato &item) const
     return false;
 }
 
-void TImpresorFormato::imprima_cadena(print::Canvas &canvas, const QString &texto_item, double x, double y,
-                                      const Dato &item, bool suspensivos)
+QString TImpresorFormato::imprima_cadena(print::Canvas &canvas, const QString &texto_item, double x, double y,
+                                         const Dato &item, bool suspensivos)
 {
-    const QString pieza = corte_texto(texto_item, item.ini, item.lon, cortar_palabras, item.cortarpalabras, item.justifica,
-                                      suspensivos && !continua_en_otro(item));
+    QString pieza = corte_texto(texto_item, item.ini, item.lon, cortar_palabras, item.cortarpalabras, item.justifica,
+                                suspensivos && !continua_en_otro(item));
+    // Within its box: what runs past it ends at a word with "…", never over the neighbour.
+    if (item.caja >= 0 && !pieza.isEmpty() && canvas.textWidth(pieza) > item.caja)
+        pieza = print::elideAtWord(canvas.font(), pieza, item.caja);
     if (pieza.isEmpty())
-        return;
+        return {};
     const bool derecha = cortar_palabras && item.justifica == QLatin1String("D");
     canvas.drawText(x, y, pieza, derecha ? print::Align::Right : print::Align::Left);
+    return pieza;
 }
 
 int TImpresorFormato::decimales_formato(const QString &formato)
@@ -1063,19 +1253,37 @@ QString TImpresorFormato::formatee_numero(const db::Decimal &valor, int decimale
     return negativo ? locale.negativeSign() + agrupado : agrupado;
 }
 
-void TImpresorFormato::imprima_numero(print::Canvas &canvas, const QVariant &valor, int decimales, bool moneda,
-                                      double x, double y)
+QString TImpresorFormato::imprima_numero(print::Canvas &canvas, const QVariant &valor, int decimales, bool moneda,
+                                         double x, double y, double caja, double *puntos)
 {
+    if (puntos)
+        *puntos = canvas.font().pointSize;
     const auto d = decimal(valor);
     if (!d)
-        return;
+        return {};
     if (ceros_en_blanco && d->isZero())
-        return;
+        return {};
     if (suprimir_ceros && d->isZero() &&
         fdm->configuracion(QStringLiteral("FACTURACION"), QStringLiteral("DOCUMENTOS"),
                            QStringLiteral("IMPRIMIR CANTIDADES Y PRECIOS EN CERO")) != QLatin1String("SI"))
-        return;
-    canvas.drawText(x, y, formatee_numero(*d, decimales, moneda, QLocale()), print::Align::Right);
+        return {};
+    const QString cifra = formatee_numero(*d, decimales, moneda, QLocale());
+    const print::Font original = canvas.font();
+    const double ancho = canvas.textWidth(cifra);
+    if (caja >= 0 && ancho > caja && ancho > 0) {
+        // A figure is never cut: wider than its box, it is drawn smaller, in tenths of a point.
+        print::Font menor = original;
+        menor.pointSize = std::floor(original.pointSize * caja / ancho * 10) / 10;
+        while (menor.pointSize > 0.1 && print::textWidth(menor, cifra) > caja)
+            menor.pointSize -= 0.1;
+        menor.pointSize = qMax(0.1, menor.pointSize);
+        canvas.setFont(menor);
+        if (puntos)
+            *puntos = menor.pointSize;
+    }
+    canvas.drawText(x, y, cifra, print::Align::Right);
+    canvas.setFont(original);
+    return cifra;
 }
 
 // --- TImpresionDocumento ------------------------------------------------------------------------------------

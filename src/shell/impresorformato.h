@@ -102,6 +102,12 @@ public:
         QString cortarpalabras;
         QString justifica;
         int pagina = 1;
+        // The item's box across for the run, worked out from its neighbours on its line when drawing
+        // starts (docs/formatos.md, "Boxes"), in inches from its position: the room to the right of a
+        // left-aligned item, to the left of a right-aligned one (a figure); negative: no box.
+        double caja = -1;
+        // A right-aligned item: its widest value in the run, which the items to its left leave free.
+        double cifra = 0;
     };
     struct Linea {
         QString tipo;
@@ -211,10 +217,14 @@ public:
     void imprime_contabilizacion(print::Canvas &canvas);
     // A text item. A text longer than its item is cut after its last whole word with "…" (unless
     // the layout's word-keeping cut applies, or another item of the same keyword prints what follows
-    // from a later start, or `suspensivos` is false: bar codes are cut where they fall).
-    void imprima_cadena(print::Canvas &canvas, const QString &texto, double x, double y, const Dato &item,
-                        bool suspensivos = true);
-    void imprima_numero(print::Canvas &canvas, const QVariant &valor, int decimales, bool moneda, double x, double y);
+    // from a later start, or `suspensivos` is false: bar codes are cut where they fall); a text wider
+    // than the item's box is cut the same way to the box. Answers what was drawn.
+    QString imprima_cadena(print::Canvas &canvas, const QString &texto, double x, double y, const Dato &item,
+                           bool suspensivos = true);
+    // A number item, its right edge at x. A figure wider than `caja` (inches; negative: no box) is
+    // drawn in a smaller size that fits, never cut. Answers the figure; `puntos` the size drawn.
+    QString imprima_numero(print::Canvas &canvas, const QVariant &valor, int decimales, bool moneda, double x, double y,
+                           double caja = -1, double *puntos = nullptr);
     void imprima_conlogo(print::Canvas &canvas);
 
     // --- helpers with no state, for the tests and the hosts ----------------------------------------------
@@ -242,6 +252,20 @@ public:
     QList<Dato> datos;
     QList<Linea> lineas;
 
+    // What one item of the last run was drawn as: its keyword and kind, its box across and its line
+    // (inches, on page `pagina`), the whole text of its value and what was drawn, in the font drawn
+    // (a figure wider than its box is drawn smaller, never cut).
+    struct Colocacion {
+        int pagina = 1;
+        QString clave;
+        Clase clase = Clase::Texto;
+        double izquierda = 0, derecha = 0, arriba = 0, abajo = 0;
+        QString texto, impreso;
+        print::Font fuente;
+        bool reducida = false;   // a figure drawn smaller than its item's size
+    };
+    const QList<Colocacion> &colocaciones() const { return colocaciones_; }
+
     // How many print commands of the engine got as far as drawing the document.
     int corridas_dibujadas = 0;
     // What the last run drew and where it went.
@@ -258,6 +282,12 @@ public:
     void imprima_barras(print::Canvas &canvas, const QString &valor, bool code128, double x, double y, const Dato &item);
 
 protected:
+    // The boxes across of the layout's items for a run (Dato::caja, Dato::cifra), worked out when
+    // drawing starts (the last run's colocaciones() are forgotten): each item shares its line with
+    // the items and fixed texts of its block; `borde` is the right edge (inches) of what is drawn.
+    void calcule_cajas(double borde);
+    // The font an item or element of the layout is drawn in.
+    print::Font fuente_item(const QString &font, int fsize) const;
     double x_de(int v) const;
     double y_de(int v) const;
     void ponga_fuente(print::Canvas &canvas, const QString &font, int fsize);
@@ -288,6 +318,7 @@ private:
     Fila sucursal_;
     QHash<QString, QVariant> auditoria_;
     print::Document documento_;
+    QList<Colocacion> colocaciones_;
     QString archivo_salida_;
     print::ReportJob trabajo_;
 };

@@ -300,6 +300,9 @@ void TdtSetupForm::busque_archivo()
     const int i = ui::Dialogs::filterIndex(filtro, elegido);
     if (i >= 0)
         CbFormato->setCurrentIndex(i);
+    // With the file chosen what is left is to accept: Enter presses "OK", not the chooser again.
+    if (BtOk->isEnabled())
+        BtOk->setFocus(Qt::OtherFocusReason);
 }
 
 void TdtSetupForm::configure()

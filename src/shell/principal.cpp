@@ -19,6 +19,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -594,10 +595,63 @@ void Tfprincipal::cargue_configuracion()
     }
 }
 
+namespace {
+
+// The letter or digit of an Alt combination (Shift aside), or 0.
+int letra_alt(const QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers mods =
+        event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (!(mods & Qt::AltModifier) || (mods & (Qt::ControlModifier | Qt::MetaModifier)))
+        return 0;
+    const int k = event->key();
+    return (k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9) ? k : 0;
+}
+
+}  // namespace
+
+// Whether the keyboard is in a child window (a screen of the window area) rather than the main window.
+bool Tfprincipal::foco_en_hija() const
+{
+    const QWidget *foco = QApplication::focusWidget();
+    return foco && mdi_->isAncestorOf(foco);
+}
+
+// The Alt letters of the main window itself are decided here, not by the toolkit's shortcuts: "&Cambiar
+// costo" and "Edi&ción", "Reser&vas" and "&Ventana" share a letter, and two shortcuts of one letter
+// only move the focus between them, never pressing either. A child window holding the focus decides its
+// own letters (ui::ScreenBase: its controls, then the menus).
+bool Tfprincipal::event(QEvent *event)
+{
+    if (event->type() == QEvent::ShortcutOverride && letra_alt(static_cast<QKeyEvent *>(event)) && !foco_en_hija()) {
+        event->accept();
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+// An Alt letter typed in the main window: the panels' button with that letter (each letter names one of
+// them), else the menu with it.
+bool Tfprincipal::letra_principal(int letra)
+{
+    const QKeySequence buscada(QKeyCombination(Qt::AltModifier, Qt::Key(letra)));
+    for (const auto &[b, o] : botones_)
+        if (b->isVisible() && b->isEnabled() && QKeySequence::mnemonic(b->text()) == buscada) {
+            b->animateClick();
+            return true;
+        }
+    return ui::openWindowMenu(this, letra);
+}
+
 void Tfprincipal::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::ControlModifier) {
         cargue_configuracion();
+        return;
+    }
+    if (const int letra = letra_alt(event); letra && !foco_en_hija()) {
+        letra_principal(letra);
+        event->accept();
         return;
     }
     QMainWindow::keyPressEvent(event);

@@ -116,6 +116,7 @@ signals:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
@@ -130,6 +131,9 @@ private:
     QPushButton *cree_boton(const OpcionMenu &opcion, QWidget *padre);
     void prepare(Preparacion preparacion);
     void abra_url();
+    // What an Alt letter typed in the main window does (a panel's button or a menu); false: nothing.
+    bool letra_principal(int letra);
+    bool foco_en_hija() const;
     QList<std::pair<QAction *, OpcionMenu>> acciones_;
     QList<std::pair<QPushButton *, OpcionMenu>> botones_;
     QList<QMenu *> submenus_;   // menus inside menus, each after the one holding it

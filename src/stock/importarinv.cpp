@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <array>
 #include <exception>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -111,23 +112,6 @@ QDate fecha(const QString &texto, const QString &dato, int linea)
     throw ValorInvalido{QStringLiteral("Línea %1: el valor \"%2\" de %3 no es una fecha.").arg(linea).arg(texto, titulo(dato))};
 }
 
-// A database message with each column it names ("el campo ARTI_COD") named by its caption.
-QString con_titulos(QString mensaje)
-{
-    static const QRegularExpression campo(QStringLiteral("el campo ([A-Za-z0-9_$]+)"));
-    QString salida;
-    qsizetype desde = 0;
-    auto it = campo.globalMatch(mensaje);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch m = it.next();
-        salida += mensaje.mid(desde, m.capturedStart() - desde);
-        salida += QStringLiteral("el campo ") + titulo(m.captured(1));
-        desde = m.capturedEnd();
-    }
-    salida += mensaje.mid(desde);
-    return salida;
-}
-
 bool rechazo_de_valor(const db::DbError &e)
 {
     for (int c : {db::code::TextTooLong, db::code::TextNotStorable, db::code::StringTruncation, db::code::ArithExcept,
@@ -136,6 +120,47 @@ bool rechazo_de_valor(const db::DbError &e)
             return true;
     return false;
 }
+
+// Where each text datum of a kind is written: its length is that column's. (An item's description also
+// goes to its bar code and supplier rows, its code and unit to every row of the item: those columns
+// have the same lengths.)
+struct Destino {
+    int tipo;
+    const char *dato;
+    const char *tabla;
+    const char *columna;
+};
+constexpr Destino kDestinos[] = {
+    {Articulos, "ARTI_COD", "ARTICULO", "ARTI_COD"},
+    {Articulos, "ARTI_DES", "ARTICULO", "ARTI_DES"},
+    {Articulos, "ARTI_DESCORTA", "ARTICULO", "ARTI_DESCORTA"},
+    {Articulos, "ARTI_UNIDAD", "ARTICULO", "ARTI_UNIDAD"},
+    {Articulos, "FAIN_COD", "ARTICULO", "FAIN_COD"},
+    {Articulos, "GRIN_COD", "ARTICULO", "GRIN_COD"},
+    {Articulos, "SGIN_COD", "ARTICULO", "SGIN_COD"},
+    {Articulos, "MARC_COD", "ARTICULO", "MARC_COD"},
+    {Articulos, "SUBM_COD", "ARTICULO", "ARTI_SUBM"},
+    {Articulos, "ARTI_EXIST", "ARTICULO", "ARTI_EXIST"},
+    {Articulos, "ARTI_ENSAMBLE", "ARTICULO", "ARTI_ENSAMBLE"},
+    {Articulos, "COBA_COD", "BARRAS_ARTICULO", "COBA_COD"},
+    {Articulos, "UNAR_UNIDAD", "UNIDAD_ARTICULO", "UNAR_UNIDAD"},
+    {Articulos, "PROV_NIT", "PROVEEDOR_ARTICULO", "TERC_NIT"},
+    {Grupos, "FAIN_COD", "FAMILIA_INVENTARIO", "FAIN_COD"},
+    {Grupos, "FAIN_NOM", "FAMILIA_INVENTARIO", "FAIN_NOM"},
+    {Grupos, "GRIN_COD", "GRUPO_INVENTARIO", "GRIN_COD"},
+    {Grupos, "GRIN_NOM", "GRUPO_INVENTARIO", "GRIN_NOM"},
+    {Grupos, "SGIN_COD", "SUBGRUPO_INVENTARIO", "SGIN_COD"},
+    {Grupos, "SGIN_NOM", "SUBGRUPO_INVENTARIO", "SGIN_NOM"},
+    {Marcas, "MARC_COD", "MARCAS", "MARC_COD"},
+    {Marcas, "MARC_NOM", "MARCAS", "MARC_NOM"},
+    {Marcas, "SUBM_COD", "SUBMARCA", "SUBM_COD"},
+    {Marcas, "SUBM_NOM", "SUBMARCA", "SUBM_NOM"},
+    {SaldosIniciales, "ENDE_CODBAR", "ENTRADAS_DETALLE", "ENDE_CODBAR"},
+    {SaldosIniciales, "ENDE_UNIDAD", "ENTRADAS_DETALLE", "ENDE_UNIDAD"},
+    {SaldosIniciales, "BODE_COD", "ENTRADAS_DETALLE", "BODE_COD"},
+    {SaldosIniciales, "ENDE_LOTE", "ENTRADAS_DETALLE", "ENDE_LOTE"},
+    {SaldosIniciales, "ENDE_STAND", "ENTRADAS_DETALLE", "ENDE_STAND"},
+};
 
 QVariant texto_o_nulo(const QString &t) { return t.isEmpty() ? QVariant() : QVariant(t); }
 QVariant dec(const db::Decimal &d) { return QVariant::fromValue(d); }
@@ -253,18 +278,36 @@ bool LectorArchivo::lea(const QByteArray &datos, const std::function<bool(int, c
 
     QStringList campos;
     QByteArray campo;
+    // The field's characters in the file (a UTF-8 character counted at its first byte), up to its
+    // last one that is not a blank, and whether it held a zero byte.
+    qsizetype caracteres = 0, significativos = 0;
+    bool nulo = false;
     bool en_comillas = false;
     bool hay_linea = false;   // something since the last line end
     int numero = 0;
+    largos_.clear();
+    nulos_.clear();
 
+    auto agregue = [&](char c) {
+        if (codificacion != Codificacion::Utf8 || (static_cast<unsigned char>(c) & 0xC0) != 0x80)
+            ++caracteres;
+        if (c != ' ')
+            significativos = caracteres;
+        if (campo.size() < kMaxBytesCampo)
+            campo.append(c);
+    };
     auto cierre_campo = [&] {
         if (campos.size() < MaxCampos) {
             QString t = decodifique(campo, codificacion);
             if (t.size() > MaxLargoCampo)
                 t.truncate(t.at(MaxLargoCampo - 1).isHighSurrogate() ? MaxLargoCampo - 1 : MaxLargoCampo);
             campos.append(t);
+            largos_.append(int(std::min<qsizetype>(significativos, std::numeric_limits<int>::max())));
+            nulos_.append(nulo);
         }
         campo.clear();
+        caracteres = significativos = 0;
+        nulo = false;
     };
     auto cierre_linea = [&]() -> bool {
         cierre_campo();
@@ -272,6 +315,8 @@ bool LectorArchivo::lea(const QByteArray &datos, const std::function<bool(int, c
         hay_linea = false;
         const bool seguir = linea(++numero, campos);
         campos.clear();
+        largos_.clear();
+        nulos_.clear();
         return seguir;
     };
 
@@ -280,8 +325,7 @@ bool LectorArchivo::lea(const QByteArray &datos, const std::function<bool(int, c
         if (delimitador_ != 0 && c == delimitador_) {
             // Inside quotes a doubled delimiter is one delimiter of the text.
             if (en_comillas && i + 1 < total && datos.at(i + 1) == delimitador_) {
-                if (campo.size() < kMaxBytesCampo)
-                    campo.append(c);
+                agregue(c);
                 ++i;
             } else {
                 en_comillas = !en_comillas;
@@ -295,9 +339,11 @@ bool LectorArchivo::lea(const QByteArray &datos, const std::function<bool(int, c
                 ++i;
             if (!cierre_linea())
                 return false;
-        } else if (c != 0) {
-            if (campo.size() < kMaxBytesCampo)
-                campo.append(c);
+        } else if (c == 0) {
+            nulo = true;
+            hay_linea = true;
+        } else {
+            agregue(c);
             hay_linea = true;
         }
         if (avance && (i + 1) % paso == 0 && centesima < 100)
@@ -350,6 +396,7 @@ struct Importador::Estado {
     std::unique_ptr<db::Transaction> tr;            // the batch being written
     QHash<QString, std::shared_ptr<db::Statement>> sentencias;
     QHash<QString, QVariant> tarifas;                // VAT percent as written -> rate
+    QHash<QString, int> largos;                      // text datum -> characters its column takes
     int lineas_lote = 0;
     int linea_actual = 0;                            // the line being imported, for the messages
 
@@ -412,10 +459,11 @@ struct Importador::Estado {
             return false;
         }
     }
-    // A refusal of the database reported with the line it comes from and each column by its caption.
+    // A refusal of the database reported with the line it comes from; the error handler names each
+    // column by its caption.
     void rechazo(const db::DbError &e)
     {
-        fdm->ENoManejada(QStringLiteral("Línea %1: ").arg(linea_actual), con_titulos(e.message()), e.codes());
+        fdm->ENoManejada(QStringLiteral("Línea %1: ").arg(linea_actual), e.message(), e.codes());
     }
     void confirme()
     {
@@ -428,6 +476,16 @@ struct Importador::Estado {
         if (tr && tr->isActive())
             tr->rollback();
     }
+
+    // The characters each text datum of the kind takes, as the database describes its column.
+    void lea_largos();
+    // The values of a line the database could not take as the file gives them, checked before anything
+    // of the line is written. A zero byte in a field the map imports stops the import at its line
+    // (ValorInvalido): a file with zero bytes is no text (a UTF-16 file, a damaged one), and dropping
+    // them would store something the file does not say. A text longer than its column refuses the line
+    // like a row the database refuses (false; reported and left out), told with its length in the file
+    // (the reader keeps a field cut) and the column's.
+    bool acepte(int linea, const QStringList &campos, const QList<int> &largos, const QList<bool> &nulos) const;
 
     // The fields of a line by datum: the map's rows in column order whose column holds a non-empty field.
     QHash<QString, QString> datos(const QStringList &campos) const
@@ -451,6 +509,53 @@ struct Importador::Estado {
     void saldo(int linea, const QHash<QString, QString> &d, const std::function<void(const QString &)> &actual);
     bool guarde_entrada(int &id);
 };
+
+void Importador::Estado::lea_largos()
+{
+    largos.clear();
+    const QList<db::Row> columnas = fdm->Velquor.select(
+        QStringLiteral("select trim(rf.RDB$RELATION_NAME), trim(rf.RDB$FIELD_NAME), f.RDB$CHARACTER_LENGTH "
+                       "from RDB$RELATION_FIELDS rf join RDB$FIELDS f on f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
+                       "where f.RDB$CHARACTER_LENGTH is not null and rf.RDB$RELATION_NAME in "
+                       "('ARTICULO', 'BARRAS_ARTICULO', 'UNIDAD_ARTICULO', 'PROVEEDOR_ARTICULO', 'FAMILIA_INVENTARIO', "
+                       "'GRUPO_INVENTARIO', 'SUBGRUPO_INVENTARIO', 'MARCAS', 'SUBMARCA', 'ENTRADAS_DETALLE')"));
+    QHash<QString, int> por_columna;
+    for (const db::Row &r : columnas)
+        por_columna.insert(r.text(0) + u'.' + r.text(1), r.value(2).toInt());
+    for (const Destino &d : kDestinos) {
+        const auto it = por_columna.constFind(QString::fromLatin1(d.tabla) + u'.' + QString::fromLatin1(d.columna));
+        if (d.tipo == op.tipo && it != por_columna.constEnd())
+            largos.insert(QString::fromLatin1(d.dato), *it);
+    }
+}
+
+bool Importador::Estado::acepte(int linea, const QStringList &campos, const QList<int> &largos_campos,
+                                const QList<bool> &nulos) const
+{
+    for (const ColumnaMapa &c : mapa) {
+        if (!c.importar || c.columna < 1 || c.columna > campos.size())
+            continue;
+        const QString dato = c.dato.toUpper();
+        if (nulos.value(c.columna - 1))
+            throw ValorInvalido{QStringLiteral("Línea %1: el valor de %2 contiene un carácter nulo (byte 0); el archivo no "
+                                               "es de texto o está dañado.")
+                                    .arg(linea)
+                                    .arg(titulo(dato))};
+        const auto cabe = largos.constFind(dato);
+        const int largo = largos_campos.value(c.columna - 1);
+        if (cabe != largos.constEnd() && largo > *cabe) {
+            // Worded as the database layer words it, so that it is told (and logged) as any other refusal.
+            fdm->ENoManejada(QStringLiteral("Línea %1: ").arg(linea),
+                             QStringLiteral("El texto es demasiado largo para el campo %1: tiene %2 caracteres y caben %3.")
+                                 .arg(dato)
+                                 .arg(largo)
+                                 .arg(*cabe),
+                             {db::code::TextTooLong});
+            return false;
+        }
+    }
+    return true;
+}
 
 Importador::Importador(Opciones opciones, QList<ColumnaMapa> mapa) : e_(std::make_unique<Estado>())
 {
@@ -544,7 +649,7 @@ void Importador::Estado::articulo(int linea, const QHash<QString, QString> &d,
                 "insert into ARTICULO (ARTI_COD, ARTI_DES, ARTI_DESCORTA, ARTI_DESVAR, ARTI_UNIDAD, ARTI_FECHA, FAIN_COD, "
                 "GRIN_COD, SGIN_COD, MARC_COD, ARTI_SUBM, ESAR_COD, ARTI_EXIST, TAIV_COD, ARTI_CONSUMO, ARTI_TIPO, ARTI_PRECIO, "
                 "ARTI_ENSAMBLE, ARTI_PESO, ARTI_ALTO, ARTI_ANCHO, ARTI_LARGO, ARTI_DIAS, ARTI_MAX, ARTI_MIN, ARTI_DIANALIS, "
-                "ARTI_IMPOTRO) values (?, ?, ?, 'N', ?, ?, ?, ?, ?, ?, ?, 'A', ?, ?, ?, 'A', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
+                "ARTI_IMPOTRO) values (?, ?, ?, 'N', ?, ?, ?, ?, ?, ?, :SUBM_COD, 'A', ?, ?, ?, 'A', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
             {codigo, texto_o_nulo(des), texto_o_nulo(texto("ARTI_DESCORTA")), unidad, db::Clock::today(),
              texto_o_nulo(fain), texto_o_nulo(grin), texto_o_nulo(sgin), texto_o_nulo(marc),
              texto_o_nulo(texto("SUBM_COD")), texto("ARTI_EXIST", QStringLiteral("B")), tarifa, dec(consumo), dec(precio),
@@ -557,11 +662,11 @@ void Importador::Estado::articulo(int linea, const QHash<QString, QString> &d,
     }
 
     if (!nit.isEmpty() && hay_costo &&
-        (!existe_ya || !existe(QStringLiteral("select 1 from PROVEEDOR_ARTICULO where TERC_NIT = ? and ARTI_COD = ?"),
+        (!existe_ya || !existe(QStringLiteral("select 1 from PROVEEDOR_ARTICULO where TERC_NIT = :PROV_NIT and ARTI_COD = ?"),
                                {nit, codigo}))) {
         const QString descripcion = op.descripcion_corta ? texto("ARTI_DESCORTA") : des;
         intente(QStringLiteral("insert into PROVEEDOR_ARTICULO (TERC_NIT, ARTI_COD, PVAR_COD, PVAR_DES, PVAR_COSTO) "
-                               "values (?, ?, ?, ?, ?)"),
+                               "values (:PROV_NIT, ?, ?, ?, ?)"),
                 {nit, codigo, codigo, texto_o_nulo(descripcion), dec(costo)});
     }
     if (!barras.isEmpty() &&
@@ -656,6 +761,11 @@ void Importador::Estado::saldo(int linea, const QHash<QString, QString> &d,
     l.unidad = d.value(QStringLiteral("ENDE_UNIDAD"));
     if (d.contains(QStringLiteral("ENDE_CANT")))
         l.cant = numero(d.value(QStringLiteral("ENDE_CANT")), QStringLiteral("ENDE_CANT"), linea);
+    // As in the entry screen: a negative quantity only where the company allows them in documents.
+    if (l.cant < db::Decimal(0) && !op.cantidades_negativas)
+        throw ValorInvalido{QStringLiteral("Línea %1: el valor \"%2\" de %3 no puede ser negativo.")
+                                .arg(linea)
+                                .arg(d.value(QStringLiteral("ENDE_CANT")), titulo(QStringLiteral("ENDE_CANT")))};
     if (d.contains(QStringLiteral("ENDE_COSTO")))
         l.costo = numero(d.value(QStringLiteral("ENDE_COSTO")), QStringLiteral("ENDE_COSTO"), linea);
     if (d.contains(QStringLiteral("ENDE_CONSUMO")))   // read (and checked), then replaced by the item's
@@ -671,7 +781,7 @@ void Importador::Estado::saldo(int linea, const QHash<QString, QString> &d,
     // messages: an unknown code is written to ERRORES.TXT and the import goes on).
     QString id;
     if (!codigo.trimmed().isEmpty()) {
-        db::Statement &s = sentencia(QStringLiteral("select TIPO, ID, DESCRIPCION, UNIDAD from VALIDE_ARTICULO(?)"));
+        db::Statement &s = sentencia(QStringLiteral("select TIPO, ID, DESCRIPCION, UNIDAD from VALIDE_ARTICULO(:ENDE_CODBAR)"));
         s.bindAll({codigo.trimmed()});
         s.execute(&transaccion());
         if (s.fetch()) {
@@ -776,6 +886,12 @@ Importador::Resultado Importador::ejecute()
         datos = f.readAll();
     }   // the file is released here: the rest works on its bytes
 
+    try {
+        s.lea_largos();
+    } catch (const db::DbError &e) {
+        fdm->ENoManejada(e);
+        return Resultado::Detenida;
+    }
     LectorArchivo lector(s.op.separador, s.op.delimitador, s.op.codificacion);
     bool cancelada = false;
     std::optional<QString> detenida;
@@ -787,14 +903,16 @@ Importador::Resultado Importador::ejecute()
             [&](int numero, const QStringList &campos) -> bool {
                 ++lineas;
                 s.linea_actual = numero;
-                const QHash<QString, QString> d = s.datos(campos);
                 try {
-                    switch (s.op.tipo) {
-                    case Articulos: s.articulo(numero, d, actual, articulos_nuevos); break;
-                    case Grupos: s.grupo(d, actual); break;
-                    case Marcas: s.marca(numero, d, actual); break;
-                    case SaldosIniciales: s.saldo(numero, d, actual); break;
-                    default: break;
+                    if (s.acepte(numero, campos, lector.largos(), lector.nulos())) {
+                        const QHash<QString, QString> d = s.datos(campos);
+                        switch (s.op.tipo) {
+                        case Articulos: s.articulo(numero, d, actual, articulos_nuevos); break;
+                        case Grupos: s.grupo(d, actual); break;
+                        case Marcas: s.marca(numero, d, actual); break;
+                        case SaldosIniciales: s.saldo(numero, d, actual); break;
+                        default: break;
+                        }
                     }
                 } catch (const ValorInvalido &v) {
                     detenida = v.mensaje;

@@ -28,7 +28,8 @@ enum Tipo { Articulos = 0, Grupos = 1, Marcas = 2, SaldosIniciales = 3 };
 enum class Codificacion { Detectada = 0, Utf8 = 1, Windows1252 = 2 };
 
 // A line holds at most this many fields and a field at most this many characters: fields past the
-// last are ignored and a longer field is cut to its first characters.
+// last are ignored and a longer field is cut to its first characters (how long it was is kept, see
+// LectorArchivo::largos).
 constexpr int MaxCampos = 51;
 constexpr int MaxLargoCampo = 255;
 
@@ -60,7 +61,8 @@ QString decodifique(const QByteArray &bytes, Codificacion codificacion);
 //   - outside quotes the separator ends a field;
 //   - a carriage return, a line feed or the pair of them ends the field and the line, inside quotes
 //     too (a line feed right after a carriage return is dropped);
-//   - the last line is a line even without a line end.
+//   - the last line is a line even without a line end;
+//   - a zero byte is not kept in the field's text: nulos() tells the field held one.
 // `linea` hears every line with its 1-based number; returning false stops the reading. `avance`
 // hears each hundredth of the bytes read (1 to 100), when given.
 class LectorArchivo {
@@ -74,11 +76,19 @@ public:
 
     QString error() const { return error_; }
 
+    // Of the fields of the line `linea` is hearing (while it runs): how many characters each had in the
+    // file, the blanks at its end left out (the database does not count them), however many were cut
+    // off; and whether it held a zero byte.
+    const QList<int> &largos() const { return largos_; }
+    const QList<bool> &nulos() const { return nulos_; }
+
 private:
     char separador_;
     char delimitador_;
     Codificacion codificacion_;
     QString error_;
+    QList<int> largos_;
+    QList<bool> nulos_;
 };
 
 // One datum of the map: which column (from 1) of the file holds it, its width (shown only) and
@@ -107,6 +117,9 @@ struct Opciones {
     QString codificacion_articulos;
     int digitos = 0;
     bool descripcion_corta = false;
+    // Opening stock: INVENTARIO/DOCUMENTOS "PERMITIR CANTIDADES NEGATIVAS EN DOCUMENTOS" is "SI", as the
+    // entry screen reads it; otherwise a negative quantity stops the import at its line.
+    bool cantidades_negativas = false;
 };
 
 // Whether the value of "CODIFICAR CON NUMERACION CONSECUTIVA" codes new items automatically.

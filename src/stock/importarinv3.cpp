@@ -122,6 +122,11 @@ Tfimportarinv3::Tfimportarinv3(QWidget *parent) : ui::ScreenBase(parent)
             fdm->configuracion(QStringLiteral("FACTURACION"), kCategoria,
                                QStringLiteral("USAR DESCRIPCION CORTA EN LUGAR DE LA ESTANDAR EN BUSQUEDA Y DOCUMENTOS DE VENTA")) ==
             QLatin1String("SI");
+        // The opening stock is an entry: its quantities follow the documents' rule.
+        if (fdm->tipo_importacion == importacion::SaldosIniciales)
+            cantidades_negativas_ = fdm->configuracion(kModulo, QStringLiteral("DOCUMENTOS"),
+                                                       QStringLiteral("PERMITIR CANTIDADES NEGATIVAS EN DOCUMENTOS")) ==
+                                    QLatin1String("SI");
         cargue_mapa();
     }
     GrMapa->setFocus();
@@ -178,6 +183,7 @@ void Tfimportarinv3::importe()
     op.codificacion_articulos = codificacion_;
     op.digitos = digitos_;
     op.descripcion_corta = descripcion_corta_;
+    op.cantidades_negativas = cantidades_negativas_;
 
     QList<importacion::ColumnaMapa> mapa;
     for (int i = 0; i < TMapa->recordCount(); ++i) {

@@ -52,6 +52,7 @@ private:
     QString codificacion_;
     int digitos_ = 0;
     bool descripcion_corta_ = false;
+    bool cantidades_negativas_ = false;   // INVENTARIO/DOCUMENTOS "PERMITIR CANTIDADES NEGATIVAS EN DOCUMENTOS" "SI"
     bool importando_ = false;
     bool cancelar_ = false;
 };

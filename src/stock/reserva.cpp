@@ -157,7 +157,9 @@ void Tfreservas::cree_controles()
     QGridLayout *g = rejilla_encabezado();
     g->addWidget(etiqueta(QStringLiteral("Vence:")), 2, 2);
     g->addWidget(EdVence, 2, 3, Qt::AlignLeft);
-    QWidget::setTabOrder(EdFecha, EdVence);
+    // The keyboard goes down each column of the header as it stands: the date is followed by the
+    // concept under it, and the expiry, under the third party, comes after the third party.
+    QWidget::setTabOrder(EdTercero, EdVence);
     if (consulta()) {
         EdVence->setReadOnly(true);
         EdVence->setButtonSymbols(QAbstractSpinBox::NoButtons);

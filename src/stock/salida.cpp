@@ -151,7 +151,7 @@ void TFSalidas::cree_controles_salida()
     CkLoteAnt = new QCheckBox(QStringLiteral("Traer lote más antiguo"), this);
     CkLoteAnt->setObjectName(QStringLiteral("ckLoteAnt"));
     // The reservation and the inventory order: typed (prefix and number) or picked.
-    auto campo_inerte = [this](QLineEdit *&e, QToolButton *&b, const char *nombre, const char *boton, const char *pista) {
+    auto campo_con_selector = [this](QLineEdit *&e, QToolButton *&b, const char *nombre, const char *boton, const char *pista) {
         e = new QLineEdit(this);
         e->setObjectName(QString::fromLatin1(nombre));
         e->setMaxLength(10);
@@ -164,8 +164,8 @@ void TFSalidas::cree_controles_salida()
         l->addWidget(b);
         return w;
     };
-    QWidget *reserva = campo_inerte(EdReserva, BtReserva, "DBEdit3", "Image2", "Reservas");
-    QWidget *orden = campo_inerte(EdOrden, BtOrden, "DBEdit4", "Image3", "Órdenes de mercancía");
+    QWidget *reserva = campo_con_selector(EdReserva, BtReserva, "DBEdit3", "Image2", "Reservas");
+    QWidget *orden = campo_con_selector(EdOrden, BtOrden, "DBEdit4", "Image3", "Órdenes de mercancía");
     rejilla_encabezado()->addWidget(CkImptos, 0, 4);
     rejilla_encabezado()->addWidget(CkLoteAnt, 0, 5);
     rejilla_encabezado()->addWidget(etiqueta(QStringLiteral("Reserva:")), 2, 2);

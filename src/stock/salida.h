@@ -5,10 +5,11 @@
 // family's (documents/pantalladocumento.h); its lines follow the rules every stock-out document
 // shares (documents/pantallasalida.h), with the exit's leaves:
 //   TFSalidas ("Salidas de mercancía"), a new exit: the taxes-included mark, the oldest-lot mark,
-//     the reservation and inventory order of the header (shown, not typed, until those documents are
-//     part of the program), the stock-load panel (F7: Traer Exist. / Shift+F7), and the lines: item
-//     by code or bar code, units, the stock check of each line, lots and their balance, the valuation
-//     in the three tax modes and the kits replaced by their components.
+//     the reservation and inventory order of the header (typed by prefix and number, or picked: the
+//     exit takes the reservation's goods or the order's pending lines), the stock-load panel (F7:
+//     Traer Exist. / Shift+F7), and the lines: item by code or bar code, units, the stock check of
+//     each line, lots and their balance, the valuation in the three tax modes and the kits replaced
+//     by their components.
 // The consultation, search and print screens are Tfedtsalidas, Tfbuscsalida and Tfimprsalida; they
 // read everything they share with this screen from salidas::definicion().
 
@@ -94,9 +95,9 @@ public:
     // --- the exit's own header -----------------------------------------------------------------
     QCheckBox *CkImptos = nullptr;     // "Imptos incluídos"
     QCheckBox *CkLoteAnt = nullptr;    // "Traer lote más antiguo"
-    QLineEdit *EdReserva = nullptr;    // reservation (shown, not typed)
+    QLineEdit *EdReserva = nullptr;    // reservation: prefix and number, typed or picked
     QToolButton *BtReserva = nullptr;
-    QLineEdit *EdOrden = nullptr;      // inventory order (shown, not typed)
+    QLineEdit *EdOrden = nullptr;      // inventory order: prefix and number, typed or picked
     QToolButton *BtOrden = nullptr;
 
     // --- the exit's own buttons ----------------------------------------------------------------

@@ -47,9 +47,9 @@ extern const QStringList kMontosDosDecimales;
 // lines of every document that takes goods out (TPantallaSalidaStock) checked at the origin, without
 // a warehouse column, the destination lot following the origin lot. The transfer's own parts: the
 // delivery confirmation under its policy, the taxes mode and oldest-lot marks, the inventory order
-// (shown, not typed, until those documents are part of the program), "S+F7: Traer Exist." (the whole
-// stock of the origin becomes the lines), the cost at the plain average, and the destination's family
-// and group filter. docs/traslado_pantalla.md.
+// (typed by prefix and number or picked: linked, its warehouses and pending lines taken), "S+F7:
+// Traer Exist." (the whole stock of the origin becomes the lines), the cost at the plain average, and
+// the destination's family and group filter. docs/traslado_pantalla.md.
 class Tftraslado : public TPantallaSalidaStock {
     Q_OBJECT
 
@@ -60,7 +60,7 @@ public:
     QCheckBox *CkImptos = nullptr;     // "Imptos incluídos"
     QCheckBox *CkLoteAnt = nullptr;    // "Traer lote más antiguo"
     QCheckBox *CkConfirma = nullptr;   // "Entrega confirmada"
-    QLineEdit *EdOrden = nullptr;      // inventory order (shown, not typed)
+    QLineEdit *EdOrden = nullptr;      // inventory order: prefix and number, typed or picked
     QToolButton *BtOrden = nullptr;
     QPushButton *BtTraerExistencias = nullptr;   // "S+F7: Traer Exist."
 

@@ -5,6 +5,7 @@
 // the screens of those areas registered, helpers that write manual vouchers as a user's earlier work
 // leaves them, open the editor as its openers do, and type into its grids as a user does.
 
+#include "support/textopdf.h"
 #include "support/empresa.h"
 #include "support/modal.h"
 #include "support/pantalla_usuario.h"
@@ -27,7 +28,6 @@
 
 #include <QApplication>
 #include <QPointer>
-#include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -132,11 +132,7 @@ protected:
     // The text of a PDF as pdftotext reads it.
     static QString texto_pdf(const QString &archivo)
     {
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), archivo, QStringLiteral("-")});
-        if (!p.waitForFinished(30000))
-            return {};
-        return QString::fromUtf8(p.readAllStandardOutput());
+        return textoPdf(archivo);
     }
 
     TfdmArt art;

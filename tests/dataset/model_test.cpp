@@ -87,6 +87,56 @@ TEST_F(ModelTest, ACaptionGivenBeforeTheSetOpensReachesTheViewOverItOnce)
     EXPECT_EQ(orden.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Ciudad"));
 }
 
+// The columns a grid shows: the fields the code defines keep the order it defines them in, whatever
+// order the select names them in ("select *" of a table or a procedure gives its own); a column the code
+// did not define stays in the place the select gives it; the values stay with their columns; a set
+// opened again, or its fields defined again, keeps the order.
+TEST_F(ModelTest, FieldsDefinedInCodeKeepTheirOrderWhateverTheSelectsOrder)
+{
+    const struct {
+        const char *caso;
+        const char *select;
+        QStringList definidos;   // in the order the code defines them
+        QStringList columnas;    // the grid's columns
+    } casos[] = {
+        {"every column defined, the select in another order", "select CIUD_COD, BODE_NOM, BODE_COD from BODEGA",
+         {"BODE_COD", "BODE_NOM", "CIUD_COD"}, {"BODE_COD", "BODE_NOM", "CIUD_COD"}},
+        {"the table's order, the last one defined first", "select BODE_COD, BODE_NOM, BODE_DIR, CIUD_COD from BODEGA",
+         {"CIUD_COD", "BODE_COD", "BODE_NOM", "BODE_DIR"}, {"CIUD_COD", "BODE_COD", "BODE_NOM", "BODE_DIR"}},
+        {"two defined among columns not defined", "select BODE_DIR, BODE_NOM, BODE_COD, CIUD_COD from BODEGA",
+         {"BODE_COD", "BODE_NOM"}, {"BODE_DIR", "BODE_COD", "BODE_NOM", "CIUD_COD"}},
+        {"none defined: the select's order", "select CIUD_COD, BODE_NOM, BODE_COD from BODEGA", {},
+         {"CIUD_COD", "BODE_NOM", "BODE_COD"}},
+        {"a field only in memory, defined between two columns", "select BODE_NOM, BODE_COD from BODEGA",
+         {"BODE_COD", "MARCA", "BODE_NOM"}, {"BODE_COD", "MARCA", "BODE_NOM"}},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.caso);
+        db::ClientDataSet lista(c, QStringLiteral("CLista"));
+        lista.setCommandText(QString::fromLatin1(k.select) + QStringLiteral(" where BODE_COD = 'B01'"));
+        for (const QString &campo : k.definidos)
+            lista.addField(campo, db::FieldType::Text, 60);
+        for (int vez = 0; vez < 2; ++vez) {
+            SCOPED_TRACE(vez == 0 ? "opened" : "opened again, its fields defined again");
+            if (vez == 1) {
+                lista.close();
+                for (const QString &campo : k.definidos)
+                    lista.addField(campo, db::FieldType::Text, 60);
+            }
+            ASSERT_TRUE(lista.open());
+            QStringList columnas;
+            for (int i = 0; i < lista.columnCount(); ++i)
+                columnas << lista.field(lista.fieldOfColumn(i)).name;
+            EXPECT_EQ(columnas, k.columnas);
+            ASSERT_EQ(lista.recordCount(), 1);
+            EXPECT_EQ(lista.data(lista.index(0, lista.columnOfField(QStringLiteral("BODE_COD")))).toString(), QStringLiteral("B01"));
+            EXPECT_EQ(lista.data(lista.index(0, lista.columnOfField(QStringLiteral("BODE_NOM")))).toString(),
+                      QStringLiteral("Bodega 1"));
+            EXPECT_EQ(lista.text(QStringLiteral("BODE_NOM")), QStringLiteral("Bodega 1"));
+        }
+    }
+}
+
 TEST_F(ModelTest, CellsShowPlainTextForDecimalsAndDates)
 {
     struct Case {

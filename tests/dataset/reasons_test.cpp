@@ -32,6 +32,65 @@ TEST_F(ReasonTest, EveryRequiredFieldLeftEmptyIsListed)
     EXPECT_EQ(ds->state(), ClientDataSet::Insert) << "the row stays to be completed";
 }
 
+// A text longer than its column of the update table takes is refused by the field as it is set (a
+// grid's cell, a box written to the row, the code), not later by the database, with the characters it
+// has and those that fit: the row keeps what it held. Trailing blanks do not count; a field the set does
+// not write (a column of another table, a set without update table) takes any text.
+TEST_F(ReasonTest, ATextLongerThanItsColumnIsRefusedWithItsLengthAndLimit)
+{
+    addWarehouses(1);
+    c.execute("update BODEGA set CIUD_COD = 'BOG' where BODE_COD = 'B01'");
+    const QString cuarenta(40, u'x');
+    const struct {
+        const char *caso;
+        const char *select;
+        bool escribe;          // the set writes BODEGA
+        const char *campo;
+        QString texto;
+        int largo;             // 0: taken
+        int limite;
+    } casos[] = {
+        {"one past the column", "select * from BODEGA", true, "BODE_NOM", cuarenta + u'y', 41, 40},
+        {"the column's size", "select * from BODEGA", true, "BODE_NOM", cuarenta, 0, 40},
+        {"trailing blanks left out", "select * from BODEGA", true, "BODE_NOM", cuarenta + QStringLiteral("   "), 0, 40},
+        {"a short key", "select * from BODEGA", true, "BODE_COD", QStringLiteral("B0001"), 0, 5},
+        {"a key past its column", "select * from BODEGA", true, "BODE_COD", QStringLiteral("B00001"), 6, 5},
+        {"a column of another table", "select b.*, c.CIUD_NOM from BODEGA b left join CIUDAD c on c.CIUD_COD = b.CIUD_COD",
+         true, "CIUD_NOM", QString(50, u'z'), 0, 0},
+        {"a set that writes nothing", "select * from BODEGA", false, "BODE_NOM", cuarenta + u'y', 0, 0},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.caso);
+        reports.clear();
+        ClientDataSet ds(c, QStringLiteral("CBodega"));
+        ds.setCommandText(QString::fromLatin1(k.select) + QStringLiteral(" where BODE_COD = 'B01'"));
+        if (k.escribe) {
+            ds.setUpdateTable(QStringLiteral("BODEGA"));
+            ds.setKeyFields({QStringLiteral("BODE_COD")});
+        }
+        ds.setErrorHandler(recorder());
+        ASSERT_TRUE(ds.open());
+        const QString campo = QString::fromLatin1(k.campo);
+        EXPECT_EQ(ds.textLimit(campo), k.limite);
+        const QVariant antes = ds.value(campo);
+        const bool tomado = ds.setValue(campo, k.texto);
+        if (k.largo == 0) {
+            EXPECT_TRUE(tomado);
+            EXPECT_TRUE(reports.empty());
+            EXPECT_EQ(ds.value(campo).toString(), k.texto);
+            continue;
+        }
+        EXPECT_FALSE(tomado);
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_EQ(last().kind, DataSetError::Edit);
+        EXPECT_EQ(last().reason, Reason::TextTooLong);
+        EXPECT_EQ(last().involved, QStringList{campo});
+        EXPECT_EQ(last().length, k.largo);
+        EXPECT_EQ(last().limit, k.limite);
+        EXPECT_EQ(ds.value(campo), antes) << "the row keeps what it held";
+    }
+}
+
 TEST_F(ReasonTest, AUniqueKeyRefusesARowThatRepeatsAnotherOne)
 {
     addWarehouses(3);

@@ -211,6 +211,13 @@ TEST_F(TextTest, LongTextsTravelWholeOrAreRefusedWithTheirLength)
          "El texto es demasiado largo para el campo L: tiene 70000 caracteres y caben 32765."},
         {"insert into T (ID, S) values (2, :s)", 41, "El texto es demasiado largo para el campo S: tiene 41 caracteres y caben 40."},
         {"update T set S = ? where ID = 2", 41, "El texto es demasiado largo para el campo S: tiene 41 caracteres y caben 40."},
+        // Literals and calls among the values do not hide the column of each parameter.
+        {"insert into T (ID, K, S) values (2, 'A, B', ?)", 41,
+         "El texto es demasiado largo para el campo S: tiene 41 caracteres y caben 40."},
+        {"update or insert into T (ID, C, K, S) values (2, 'x''y', upper('z'), ?) matching (ID)", 41,
+         "El texto es demasiado largo para el campo S: tiene 41 caracteres y caben 40."},
+        {"insert into T (ID, K, S) values (2, coalesce(cast(null as varchar(15)), 'A'), ?) returning ID", 41,
+         "El texto es demasiado largo para el campo S: tiene 41 caracteres y caben 40."},
         {"select count(*) from T where S = ?", 41, "El texto es demasiado largo para el campo S: tiene 41 caracteres y caben 40."},
         // The column compared names the value whatever the comparison.
         {"select count(*) from T where S like ? || '%'", 70000,

@@ -14,6 +14,7 @@
 #include "documents/busquedadocumento.h"
 #include "documents/definicion.h"
 #include "documents/pantalladocumento.h"
+#include "documents/prefijos.h"
 #include "items/dmart.h"
 #include "platform/db/database.h"
 #include "platform/db/decimal.h"
@@ -106,6 +107,10 @@ struct Familia {
     bool lineas_elegidas = false;
     // The line column the consultation of a document without effect changes (null: det.cantidad).
     const char *columna_editable = nullptr;
+    // A kind whose header is checked before its lines (the assembly's product and quantity): what F2
+    // on a document with nothing typed says instead of vocabulario.sin_lineas, as the line is closed.
+    // Null: the family's words for no lines.
+    const char *mensaje_encabezado = nullptr;
 };
 
 class ContratoTest : public EntradaTest, public ::testing::WithParamInterface<Familia> {
@@ -273,12 +278,17 @@ private:
 
 public:
 
-    // A screen of the kind, shown as the active window.
+    // A screen of the kind, shown as the active window; null when it closed itself while opening (no
+    // prefix to offer), once it is gone.
     template <typename T>
     T *muestre(T *w)
     {
         w->setAttribute(Qt::WA_DeleteOnClose);
         w->resize(1000, 560);
+        if (auto *d = qobject_cast<TPantallaDocumento *>(w); d && d->cerrando()) {
+            QApplication::processEvents();
+            return nullptr;
+        }
         EXPECT_TRUE(activate(w));
         QApplication::processEvents();
         return w;
@@ -290,6 +300,10 @@ public:
     {
         propias_.emplace_back(w);
         w->resize(1000, 560);
+        if (auto *d = qobject_cast<TPantallaDocumento *>(w); d && d->cerrando()) {
+            QApplication::processEvents();
+            return w;
+        }
         EXPECT_TRUE(activate(w));
         QApplication::processEvents();
         return w;
@@ -630,7 +644,7 @@ const Familia kFamilias[] = {
                                "where TIDO_COD = 15)"));
          t.sql(QStringLiteral("delete from INTERFAZ_INVENTARIO where TIDO_COD = 15"));
      },
-     2},
+     2, nullptr, nullptr, nullptr, false, nullptr, "Debe indicar el código del producto y la cantidad a ensamblar."},
     // The reservation: no stock rows, no posting; its lines reserve stock of their warehouse (the
     // database's reserved quantity), and a line left at 0 is refused when it is posted.
     {"reservas", &reservas::definicion,
@@ -810,6 +824,9 @@ TEST_P(ContratoTest, EveryRefusalOfF2WritesNothing)
         tecla_en(w, Qt::Key_F2);
         if (f.mensaje_vacio) {
             rechazo_de_la_base(w, QString::fromUtf8(f.mensaje_vacio));
+        } else if (f.mensaje_encabezado) {
+            EXPECT_EQ(infos(), QStringList{QString::fromUtf8(f.mensaje_encabezado)});
+            EXPECT_EQ(w->ultima_grabacion().detenida, documentos::Paso::CierreLinea);
         } else {
             // A kind without words for it refuses quietly.
             EXPECT_EQ(infos(), def().vocabulario.sin_lineas.isEmpty() ? QStringList{} : QStringList{def().vocabulario.sin_lineas});
@@ -1118,6 +1135,275 @@ TEST_P(ContratoTest, AnAnnulmentTakesBackStockAndVoucherAndKeepsItsReason)
     EXPECT_EQ(comprobantes(), 0) << "its voucher is taken back";
     EXPECT_TRUE(dm.razon_anulacion(def().tipo, id).startsWith(QStringLiteral("Mercancia devuelta")))
         << dm.razon_anulacion(def().tipo, id).toStdString();
+}
+
+// Esc on a line being typed never drops what was typed in it without a question: the document's own
+// question, "No" its default; "No" (or Esc or Enter on the question) keeps the line being typed with
+// its values, "Sí" drops that line alone and the document stays on screen. Nothing is written either way.
+TEST_P(ContratoTest, EscOnALineBeingTypedAsksBeforeDroppingIt)
+{
+    const Familia &f = GetParam();
+    if (def().sin_lineas || f.lineas_elegidas)
+        GTEST_SKIP() << "the kind's lines are not typed in a grid";
+    const QString pregunta = QStringLiteral("Si cancela ahora perderá los datos no grabados, continuar?");
+    TPantallaDocumento *w = f.abra(*this);
+    f.complete_encabezado(*this, w);
+    f.linea_buena(*this, w);
+    auto digitandose = [w] {
+        return w->CDetalle->state() == db::ClientDataSet::Insert || w->CDetalle->state() == db::ClientDataSet::Edit;
+    };
+    // A kind whose good line comes from its header (an assembly's bill) has it posted: one more typed.
+    if (!digitandose())
+        linea_salida(w, "1");
+    ASSERT_TRUE(digitandose());
+    const QString articulo = w->CDetalle->text(def().det.articulo).trimmed();
+    ASSERT_FALSE(articulo.isEmpty());
+    const int filas = w->CDetalle->recordCount();
+    const bool nueva = w->CDetalle->state() == db::ClientDataSet::Insert;
+
+    // The grid itself has the cursor (no cell open): Esc is the screen's.
+    w->DgDetalle->setFocus();
+    for (const char *respuesta : {"No", "Esc", "Enter"}) {
+        SCOPED_TRACE(respuesta);
+        dialogs.clear();
+        if (QLatin1String(respuesta) == QLatin1String("No"))
+            dialogs.expectQuestion(ui::Answer::No);
+        else if (QLatin1String(respuesta) == QLatin1String("Esc"))
+            dialogs.expectCancel();
+        QTest::keyClick(w->DgDetalle, Qt::Key_Escape);
+        QApplication::processEvents();
+        ASSERT_EQ(preguntas(), QStringList{pregunta});
+        EXPECT_EQ(dialogs.lastCall().defaultButton, ui::Answer::No);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_TRUE(digitandose()) << "the line is still being typed";
+        EXPECT_EQ(w->CDetalle->text(def().det.articulo).trimmed(), articulo);
+        EXPECT_EQ(w->CDetalle->recordCount(), filas);
+    }
+
+    // "Sí": that line goes, the document stays.
+    dialogs.clear();
+    dialogs.expectQuestion(ui::Answer::Yes);
+    QTest::keyClick(w->DgDetalle, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(preguntas(), QStringList{pregunta});
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_TRUE(w->isVisible()) << "only the line is dropped";
+    EXPECT_EQ(w->CDetalle->state(), db::ClientDataSet::Browse);
+    EXPECT_EQ(w->CDetalle->recordCount(), nueva ? filas - 1 : filas);
+    nada_escrito();
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
+}
+
+// A screen nobody typed in closes at Esc without a question: a new document as it opened, one whose
+// cursor only walked into its lines and out (an empty line started), and the consultation of a stored
+// document, editable or not, as it was read.
+TEST_P(ContratoTest, AnUntouchedScreenClosesWithoutAQuestion)
+{
+    const Familia &f = GetParam();
+    for (const bool a_las_lineas : {false, true}) {
+        SCOPED_TRACE(a_las_lineas ? "the cursor walked into the lines" : "as it opened");
+        if (a_las_lineas && (def().sin_lineas || f.lineas_elegidas))
+            continue;
+        QPointer<TPantallaDocumento> w = f.abra(*this);
+        ASSERT_FALSE(w.isNull());
+        ASSERT_TRUE(w->isVisible());
+        dialogs.clear();
+        if (a_las_lineas) {
+            linea_nueva(w);
+            QApplication::processEvents();
+        }
+        EXPECT_FALSE(w->trabajo_sin_grabar());
+        // Esc; the close box where an empty line is being typed (Esc would drop that line first).
+        if (a_las_lineas)
+            w->close();
+        else
+            tecla_en(w, Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_TRUE(preguntas().isEmpty()) << preguntas().join(" | ").toStdString();
+        EXPECT_TRUE(w.isNull() || !w->isVisible()) << "the screen closed";
+        EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
+    }
+
+    // A stored document, consulted: in effect, and (a kind that stores documents without effect) without
+    // effect, its consultation then editable.
+    for (const bool en_efecto : {true, false}) {
+        SCOPED_TRACE(en_efecto ? "a document in effect" : "a document without effect");
+        if (!en_efecto && (def().cab.sin_efecto.isEmpty() || !f.efecto))
+            continue;
+        int id = 0;
+        {
+            CierreVentanas cierre(def().clase_impresion);
+            TPantallaDocumento *w = f.abra(*this);
+            f.complete_encabezado(*this, w);
+            if (f.efecto)
+                f.efecto(*this, w, en_efecto);
+            f.linea_buena(*this, w);
+            tecla_en(w, Qt::Key_F2);
+            cierre.detenga();
+            ASSERT_TRUE(w->ultima_grabacion().grabada);
+            id = w->ultima_grabacion().id;
+        }
+        dialogs.setDefaultAnswer(ui::Answer::Yes);
+        cierre_ventanas();
+        dialogs.clearDefaultAnswer();
+        // The kind's consultation as the program registers it, whichever test ran before.
+        Registro::restaure_pantallas();
+        QPointer<TPantallaDocumento> c = abra_consulta(id);
+        ASSERT_FALSE(c.isNull());
+        ASSERT_TRUE(c->abierta());
+        if (!en_efecto)
+            ASSERT_TRUE(c->editable());
+        dialogs.clear();
+        EXPECT_FALSE(c->trabajo_sin_grabar());
+        tecla_en(c, Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_TRUE(preguntas().isEmpty()) << preguntas().join(" | ").toStdString();
+        EXPECT_TRUE(c.isNull() || !c->isVisible()) << "the consultation closed";
+        EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
+    }
+}
+
+// The prefixes a kind's new document offers and what choosing one looks up, as each kind's rules say:
+// whether INVENTARIO/DOCUMENTOS "FILTRAR PREFIJOS POR USUARIO" keeps to the prefixes given to the user
+// (the production documents offer every active prefix of their type of the user's branch), and
+// whether a prefix without accounting interface is warned of as soon as it is chosen (the kinds that
+// post at their save; a production plan is posted later, from its consultation).
+struct ReglaPrefijos {
+    const char *familia;
+    bool por_usuario;
+    bool aviso_sin_interfaz;
+};
+const ReglaPrefijos kReglasPrefijos[] = {
+    {"entradas", true, true},           {"salidas", true, true},
+    {"traslados", true, true},          {"ajustes", true, true},
+    {"cambios_costo", true, true},      {"ensambles", true, true},
+    {"reservas", true, false},          {"ordenes", true, false},
+    {"desensambles", true, true},       {"ordenes_produccion", false, true},
+    {"produccion_salidas", false, true}, {"produccion_devoluciones", false, true},
+    {"produccion_entradas", false, true}, {"revisiones_precios", true, false},
+    {"planes_produccion", false, false},
+};
+
+TEST_P(ContratoTest, ThePrefixesOfferedAndThePrefixWithoutInterfaceFollowTheKindsRules)
+{
+    const Familia &f = GetParam();
+    const ReglaPrefijos *regla = nullptr;
+    for (const ReglaPrefijos &r : kReglasPrefijos)
+        if (QLatin1String(r.familia) == QLatin1String(f.nombre))
+            regla = &r;
+    ASSERT_NE(regla, nullptr) << "every kind has its row";
+    const QString aviso = QStringLiteral("No se han definido interfaces para el documento. No podrá grabar hasta no definirla.");
+
+    // "FILTRAR PREFIJOS POR USUARIO" with none of the kind's prefixes given to the user.
+    setConfig("INVENTARIO", "DOCUMENTOS", "FILTRAR PREFIJOS POR USUARIO", "SI");
+    sql(QStringLiteral("delete from PREFIJOS_USUARIO"));
+    dialogs.clear();
+    {
+        QPointer<TPantallaDocumento> w = f.abra(*this);
+        QApplication::processEvents();
+        if (regla->por_usuario) {
+            EXPECT_TRUE(dialogs.texts().contains(documentos::kSinPrefijo)) << dialogs.texts().join(" | ").toStdString();
+            EXPECT_TRUE(w.isNull() || !w->isVisible()) << "no prefix of the user's: the screen closes";
+        } else {
+            ASSERT_FALSE(w.isNull());
+            EXPECT_TRUE(w->isVisible()) << "every active prefix of the kind is offered";
+            EXPECT_FALSE(w->prefijo().isEmpty());
+            EXPECT_EQ(w->CbPrefijo->count(),
+                      cuenta(QStringLiteral("select count(*) from PREFIJOS where TIDO_COD = ? and PREF_ACTIVO = 'S'"), {def().tipo}));
+        }
+    }
+    dialogs.setDefaultAnswer(ui::Answer::Yes);
+    cierre_ventanas();
+    dialogs.clearDefaultAnswer();
+    // The kind's first prefix given to the user: it is offered alone.
+    if (regla->por_usuario) {
+        const QString primero =
+            value(QStringLiteral("select min(PREF_PRE) from PREFIJOS where TIDO_COD = ? and PREF_ACTIVO = 'S'"), {def().tipo})
+                .toString();
+        exec(QStringLiteral("insert into PREFIJOS_USUARIO (TIDO_COD, PREF_PRE, USER_COD) values (?, ?, 'ADMIN')"),
+             {def().tipo, primero});
+        QPointer<TPantallaDocumento> w = f.abra(*this);
+        ASSERT_FALSE(w.isNull());
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(w->prefijo(), primero);
+        EXPECT_EQ(w->CbPrefijo->count(), 1);
+        dialogs.setDefaultAnswer(ui::Answer::Yes);
+        cierre_ventanas();
+        dialogs.clearDefaultAnswer();
+    }
+    setConfig("INVENTARIO", "DOCUMENTOS", "FILTRAR PREFIJOS POR USUARIO", "NO");
+
+    // The prefix chosen has no accounting interface.
+    f.sin_interfaz(*this);
+    QPointer<TPantallaDocumento> w = f.abra(*this);
+    ASSERT_FALSE(w.isNull());
+    ASSERT_TRUE(w->isVisible());
+    dialogs.clear();
+    const int i = w->CbPrefijo->currentIndex();
+    ASSERT_GE(i, 0);
+    emit w->CbPrefijo->activated(i);
+    QApplication::processEvents();
+    EXPECT_EQ(warnings(), regla->aviso_sin_interfaz ? QStringList{aviso} : QStringList{});
+    EXPECT_TRUE(w->isVisible());
+}
+
+// A header box that lets the clerk type more than the kind's column takes (the reference of a
+// reservation or an inventory order: 20 of the box's 30) is told at F2 by its caption and its limit, the
+// cursor put in it, and nothing is written; no column name reaches the clerk.
+TEST_P(ContratoTest, AHeaderTextLongerThanItsColumnIsToldByItsBoxAtF2)
+{
+    const Familia &f = GetParam();
+    TPantallaDocumento *w = f.abra(*this);
+    ASSERT_NE(w, nullptr);
+    const struct {
+        QString campo;
+        QLineEdit *caja;
+        const char *titulo;
+    } cajas[] = {{def().cab.concepto, w->EdConcepto, "Concepto"},
+                 {def().cab.referencia, w->EdReferencia, "Referencia"},
+                 {def().cab.tercero, w->EdTercero, "Tercero"}};
+    int probadas = 0;
+    // The first box that lets more be typed than its column takes.
+    for (const auto &c : cajas) {
+        if (c.campo.isEmpty() || c.caja->isReadOnly() || !c.caja->isVisible())
+            continue;
+        const int limite = w->CEncabezado->textLimit(c.campo);
+        if (limite <= 0 || c.caja->maxLength() <= limite)
+            continue;
+        SCOPED_TRACE(c.titulo);
+        ++probadas;
+        f.complete_encabezado(*this, w);
+        f.linea_buena(*this, w);
+        if (w->CDetalle->isActive() && w->CDetalle->state() != db::ClientDataSet::Browse)
+            ASSERT_TRUE(w->CDetalle->post());
+        const QString texto(limite + 5, u'A');
+        digite(c.caja, texto, false);
+        ASSERT_EQ(c.caja->text(), texto);
+        dialogs.clear();
+        tecla_en(w, Qt::Key_F2);
+        EXPECT_EQ(errors(), QStringList{QStringLiteral("El texto es demasiado largo para el campo %1: tiene %2 caracteres y caben %3.")
+                                            .arg(QString::fromUtf8(c.titulo))
+                                            .arg(limite + 5)
+                                            .arg(limite)});
+        EXPECT_FALSE(dialogs.texts().join(u' ').contains(c.campo)) << dialogs.texts().join(" | ").toStdString();
+        EXPECT_FALSE(w->ultima_grabacion().grabada);
+        EXPECT_EQ(QApplication::focusWidget(), c.caja) << "the cursor is in the box";
+        EXPECT_EQ(c.caja->text(), texto) << "what was typed stays";
+        nada_escrito();
+        // Shortened to what fits, F2 saves.
+        digite(c.caja, QString(limite, u'B'), false);
+        dialogs.clear();
+        CierreVentanas cierre(def().clase_impresion);
+        tecla_en(w, Qt::Key_F2);
+        cierre.detenga();
+        EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
+        ASSERT_TRUE(w->ultima_grabacion().grabada);
+        EXPECT_EQ(de_encabezado(c.campo, w->ultima_grabacion().id), QString(limite, u'B'));
+        // One box of the kind is enough: the check is the base's for all of them.
+        break;
+    }
+    if (probadas == 0)
+        GTEST_SKIP() << "every header box of the kind takes no more than its column";
 }
 
 // A document stored without effect moves nothing, is neither marked pending nor posted, and is

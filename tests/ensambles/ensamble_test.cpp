@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QPointer>
 
@@ -477,3 +479,157 @@ TEST_F(EnsambleTest, ElTecladoAbreLosMaestros)
 }
 
 }  // namespace
+
+namespace {
+
+using ensamble_fixture::EnsambleTest;
+
+// The stops of the header as the clerk walks it with `tecla` (Enter or Tab) from the date (or from where
+// the cursor is), up to the lines or a box already passed: the object names in order.
+QStringList paradas(Tfensambles *w, Qt::Key tecla, bool desde_fecha = true)
+{
+    QStringList nombres;
+    if (desde_fecha)
+        w->EdFecha->setFocus();
+    for (int i = 0; i < 40; ++i) {
+        QWidget *f = QApplication::focusWidget();
+        QTest::keyClick(f ? f : static_cast<QWidget *>(w), tecla);
+        QApplication::processEvents();
+        f = QApplication::focusWidget();
+        if (!f || f == w->DgDetalle || w->DgDetalle->isAncestorOf(f))
+            break;
+        // A list's own line edit stands for the list.
+        QWidget *caja = qobject_cast<QComboBox *>(f->parentWidget()) ? f->parentWidget() : f;
+        if (nombres.contains(caja->objectName()))
+            break;
+        nombres << caja->objectName();
+    }
+    return nombres;
+}
+
+QString nombre_foco()
+{
+    const QWidget *f = QApplication::focusWidget();
+    return f ? f->objectName() + QStringLiteral(" (") + QString::fromLatin1(f->metaObject()->className()) + u')' : QStringLiteral("(nada)");
+}
+
+}  // namespace
+
+// The clerk fills an assembly's header by keys alone. The product stands right under the date and the
+// concept under the quantity, as Enter and Tab walk them; from the lines, Shift+Tab goes back to the
+// product (not to the concept, from where Enter and Tab never came back to it), and a code typed there
+// lands in "Producto:", never in one of the lists that follow.
+TEST_F(EnsambleTest, ElProductoSeAlcanzaConEnterYTabYDesdeLasLineas)
+{
+    setConfigs({{"INVENTARIO", "ENSAMBLES", "PERMITIR MODIFICAR LA COMPOSICION DE LOS PRODUCTOS", "SI"}});
+    const QStringList enter = {"EdProducto", "CbBodega",   "CbBodComp",   "EdCantidad", "CbUnidad", "EdConcepto",
+                               "CbOperario", "CbMaquina",  "EdRetal",     "EdCantRetal", "CbBodRetal", "CbTurno"};
+    const QStringList tab = {"EdProducto", "CbBodega", "CbBodComp",  "EdCantidad", "CbUnidad",    "EdConcepto", "CbOperario",
+                             "BtOperarios", "CbMaquina", "BtMaquinas", "EdRetal",  "EdCantRetal", "CbBodRetal", "CbTurno", "BtTurnos"};
+    const struct {
+        const char *nombre;
+        Qt::Key tecla;
+        bool desde_lineas;   // Shift+Tab from the lines' first column, instead of the date
+        QStringList esperadas;
+    } casos[] = {
+        {"Enter desde la fecha", Qt::Key_Return, false, enter},
+        {"Tab desde la fecha", Qt::Key_Tab, false, tab},
+        {"Mayus+Tab desde las lineas y Enter", Qt::Key_Return, true, enter.mid(1)},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Tfensambles *w = abra();
+        // Row by row as the keys go: date, product, quantity, concept.
+        const auto fila = [w](QWidget *x) { return x->mapTo(w, QPoint(0, x->height() / 2)).y(); };
+        EXPECT_LT(fila(w->EdFecha), fila(w->EdProducto));
+        EXPECT_LT(fila(w->EdProducto), fila(w->EdCantidad));
+        EXPECT_LT(fila(w->EdCantidad), fila(w->EdConcepto));
+        if (c.desde_lineas) {
+            w->DgDetalle->setFocus();
+            tecla(w, Qt::Key_Tab, Qt::ShiftModifier);
+            ASSERT_EQ(QApplication::focusWidget(), w->EdProducto) << nombre_foco().toStdString();
+            EXPECT_EQ(paradas(w, c.tecla, false), c.esperadas);
+            w->DgDetalle->setFocus();
+            tecla(w, Qt::Key_Tab, Qt::ShiftModifier);
+        } else {
+            EXPECT_EQ(paradas(w, c.tecla), c.esperadas);
+            w->EdFecha->setFocus();
+            tecla(w, c.tecla);
+        }
+        // The product's code typed there: in the product's box, and its bill fills the lines.
+        teclas(QStringLiteral("ZP1"));
+        tecla(w, Qt::Key_Return);
+        EXPECT_EQ(w->EdProducto->text(), QStringLiteral("ZP1"));
+        EXPECT_FALSE(w->EdDescProducto->text().isEmpty());
+        EXPECT_EQ(w->CDetalle->recordCount(), 1);
+        for (QComboBox *lista : {w->CbBodega, w->CbBodComp, w->CbOperario, w->CbMaquina})
+            EXPECT_FALSE(lista->currentText().contains(QStringLiteral("ZP1"))) << lista->objectName().toStdString();
+        dialogs.setDefaultAnswer(ui::Answer::Yes);
+        cierre_ventanas();
+    }
+}
+
+// F2's first check is the product and its quantity, whether there are lines or not; then a remnant
+// quantity typed, 0 included, needs the remnant's item (an empty box needs none).
+TEST_F(EnsambleTest, ElProductoSePideAntesQueLasLineasYUnSobranteDigitadoPideSuArticulo)
+{
+    const QString producto_y_cantidad = QStringLiteral("Debe indicar el código del producto y la cantidad a ensamblar.");
+    const QString sobrante = QStringLiteral("Debe indicar el código del artículo para el sobrante.");
+    struct Caso {
+        const char *nombre;
+        const char *producto;   // null: none typed
+        const char *cantidad;
+        const char *cant_sobrante;
+        QString mensaje;        // empty: saved
+    };
+    const Caso casos[] = {
+        {"nada digitado", nullptr, nullptr, nullptr, producto_y_cantidad},
+        {"producto sin composicion ni cantidad", "ZP4", nullptr, nullptr, producto_y_cantidad},
+        {"producto con lineas sin cantidad", "ZP1", nullptr, nullptr, producto_y_cantidad},
+        {"sobrante cero sin articulo", "ZP1", "3", "0", sobrante},
+        {"sobrante sin articulo", "ZP1", "3", "2", sobrante},
+        {"sin sobrante", "ZP1", "3", nullptr, QString()},
+    };
+    setConfigs({{"INVENTARIO", "ENSAMBLES", "PERMITIR MODIFICAR LA COMPOSICION DE LOS PRODUCTOS", "SI"}});
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Tfensambles *w = abra();
+        if (c.producto)
+            producto(w, QString::fromLatin1(c.producto));
+        if (c.cantidad)
+            cantidad(w, QString::fromLatin1(c.cantidad));
+        if (c.cant_sobrante)
+            en_caja(w->EdCantRetal, QString::fromLatin1(c.cant_sobrante));
+        dialogs.clear();
+        const int antes = ensambles_registrados();
+        const bool grabada = grabe(w);
+        EXPECT_EQ(grabada, c.mensaje.isEmpty()) << dialogs.texts().join(" | ").toStdString();
+        EXPECT_EQ(ensambles_registrados(), antes + (grabada ? 1 : 0));
+        if (!c.mensaje.isEmpty())
+            EXPECT_EQ(infos(), QStringList{c.mensaje});
+        dialogs.setDefaultAnswer(ui::Answer::Yes);
+        cierre_ventanas();
+    }
+}
+
+// After a save the next assembly starts as the first one did: the components' warehouse and the
+// remnant's are the header's.
+TEST_F(EnsambleTest, ElSiguienteEnsambleTraeLasBodegasDelEncabezado)
+{
+    Tfensambles *w = abra();
+    const QString bodega = w->CbBodega->currentData().toString();
+    ASSERT_FALSE(bodega.isEmpty());
+    EXPECT_EQ(w->CbBodComp->currentData().toString(), bodega);
+    EXPECT_EQ(w->CbBodRetal->currentData().toString(), bodega);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        producto(w, QStringLiteral("ZP1"));
+        cantidad(w, QStringLiteral("2"));
+        ASSERT_TRUE(grabe(w)) << dialogs.texts().join(" | ").toStdString();
+        EXPECT_TRUE(w->EdProducto->text().isEmpty());
+        EXPECT_EQ(w->CbBodega->currentData().toString(), bodega);
+        EXPECT_EQ(w->CbBodComp->currentData().toString(), bodega);
+        EXPECT_EQ(w->CbBodRetal->currentData().toString(), bodega);
+        EXPECT_TRUE(activate(w));
+    }
+}

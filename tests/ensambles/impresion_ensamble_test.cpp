@@ -420,7 +420,7 @@ TEST_F(ImpresionEnsamble, EveryKeywordOfTheAssembly)
     }
     y = 100;
     for (const auto &c : contables) {
-        item(15, p, Item{QString::fromUtf8(c.clave), 1100, y, 60, QStringLiteral("S"), QStringLiteral("N"), QStringLiteral("2")});
+        item(15, p, Item{QString::fromUtf8(c.clave), 900, y, 60, QStringLiteral("S"), QStringLiteral("N"), QStringLiteral("2")});
         y += 40;
     }
     const Impresion r = imprima(150);
@@ -444,12 +444,12 @@ TEST_F(ImpresionEnsamble, EveryKeywordOfTheAssembly)
     y = 100;
     for (const auto &c : contables) {
         SCOPED_TRACE(c.clave);
-        EXPECT_EQ(texto_en(r.doc, 1100, y), QString()) << todo.toStdString();
-        EXPECT_EQ(texto_en(r.doc, 1100, y + 13), c.esperado) << todo.toStdString();
+        EXPECT_EQ(texto_en(r.doc, 900, y), QString()) << todo.toStdString();
+        EXPECT_EQ(texto_en(r.doc, 900, y + 13), c.esperado) << todo.toStdString();
         y += 40;
     }
     for (int k = 0; k < comprobante.size(); ++k)
-        EXPECT_EQ(texto_en(r.doc, 1100, 100 + 13 * (k + 1)), texto_fila(comprobante[k], "CUENTA")) << k;
+        EXPECT_EQ(texto_en(r.doc, 900, 100 + 13 * (k + 1)), texto_fila(comprobante[k], "CUENTA")) << k;
 
     // One item of a component keyword and one of a posting keyword, both repeated: each pass prints
     // its own, so the two blocks stand side by side in one layout.

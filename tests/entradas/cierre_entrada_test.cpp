@@ -164,7 +164,7 @@ TEST_P(CierreEntradaCasos, AsksWithNoAsDefaultAndNoOrEscKeepEverythingTyped)
     EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
 }
 
-// Esc with a line being typed drops only that line (EscWhileALineIsTyped… in the screen's tests), so
+// Esc with a line being typed is about that line alone (EscWhileALineIsTyped… in the screen's tests), so
 // the line being typed is closed by the button and the close box here.
 INSTANTIATE_TEST_SUITE_P(
     Cierres, CierreEntradaCasos,

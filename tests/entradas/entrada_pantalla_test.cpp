@@ -200,18 +200,36 @@ TEST_F(PantallaEntrada, TheDraftCheckSeesOnlyTheRunningUsersDraft)
     EXPECT_EQ(cuenta(QStringLiteral("select count(*) from ENTRADAS where ENTR_ID = -1")), 1) << "the other user's";
 }
 
-TEST_F(PantallaEntrada, EscWhileALineIsTypedDropsTheLineAndKeepsTheDocument)
+TEST_F(PantallaEntrada, EscWhileALineIsTypedAsksThenDropsTheLineAndKeepsTheDocument)
 {
     Tfentrada *w = abra();
     digite_linea(w, QStringLiteral("100101"), QStringLiteral("2"), QStringLiteral("1000"));
     ASSERT_TRUE(poste_linea(w));
+    // A line started and left empty goes at once.
+    linea_nueva(w);
+    ASSERT_EQ(w->CDetalle->state(), db::ClientDataSet::Insert);
+    tecla(Qt::Key_Escape);
+    EXPECT_TRUE(preguntas().isEmpty());
+    EXPECT_EQ(w->CDetalle->state(), db::ClientDataSet::Browse);
+    EXPECT_EQ(w->CDetalle->recordCount(), 1);
+    // A line with its item typed: the question first, and No keeps it being typed.
     linea_nueva(w);
     en_celda(w, QStringLiteral("ENDE_CODBAR"), QStringLiteral("100102"));
     ASSERT_EQ(w->CDetalle->state(), db::ClientDataSet::Insert);
+    dialogs.expectQuestion(ui::Answer::No);
     tecla(Qt::Key_Escape);
+    EXPECT_EQ(preguntas(), QStringList{QStringLiteral("Si cancela ahora perderá los datos no grabados, continuar?")});
+    EXPECT_EQ(w->CDetalle->state(), db::ClientDataSet::Insert);
+    EXPECT_EQ(w->CDetalle->text(QStringLiteral("ARTI_COD")).trimmed(), QStringLiteral("100102"));
+    // Yes drops that line alone.
+    dialogs.clear();
+    dialogs.expectQuestion(ui::Answer::Yes);
+    tecla(Qt::Key_Escape);
+    EXPECT_EQ(preguntas(), QStringList{QStringLiteral("Si cancela ahora perderá los datos no grabados, continuar?")});
     EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->CDetalle->state(), db::ClientDataSet::Browse);
     EXPECT_EQ(w->CDetalle->recordCount(), 1);
-    EXPECT_TRUE(preguntas().isEmpty());
+    dialogs.clear();
     // Esc again, no line being typed: the question, and No keeps the screen.
     dialogs.expectQuestion(ui::Answer::No);
     tecla(w, Qt::Key_Escape);

@@ -508,6 +508,20 @@ TEST_F(Importacion, StepTwoAsksForAFileThatExists)
 
 namespace asistente_test {
 
+// The bytes before and after a zero byte.
+QByteArray con_nulo(const char *antes, const char *despues) { return QByteArray(antes) + '\0' + QByteArray(despues); }
+
+// A text as a Windows program saves "Unicode text": UTF-16, little end first, with its mark.
+QByteArray utf16(const QString &texto)
+{
+    QByteArray bytes("\xFF\xFE", 2);
+    for (const QChar c : texto) {
+        bytes.append(char(c.unicode() & 0xFF));
+        bytes.append(char(c.unicode() >> 8));
+    }
+    return bytes;
+}
+
 // Hostile import files through the whole wizard: each ends with its message, stores nothing of a
 // refused file, and leaves step 3 usable and closable.
 TEST_F(Importacion, HostileFilesEndWithTheirMessageAndTheStepStaysUsable)
@@ -538,6 +552,15 @@ TEST_F(Importacion, HostileFilesEndWithTheirMessageAndTheStepStaysUsable)
         {"UTF-8 chosen for a Windows file", {0, 0, 0, 1}, "HOS006,UNO\r\nHOS007,CAF\xC9\r\n",
          QStringLiteral("Línea 2: el archivo no está escrito en UTF-8. Elija la codificación \"Windows (ANSI)\" en el paso 2 "
                         "o guarde el archivo en UTF-8.")},
+        // A zero byte is not dropped: the file says something else than what would be stored.
+        {"a zero byte inside a description", {0}, con_nulo("HOS008,CO", "N LEJIA\nHOS009,BIEN\n"),
+         QStringLiteral("Línea 1: el valor de Descripción contiene un carácter nulo (byte 0); el archivo no es de texto o está "
+                        "dañado.")},
+        {"a UTF-16 file", {0}, utf16(QStringLiteral("HOS010,UNO\r\n")),
+         QStringLiteral("Línea 1: el valor de Código artículo contiene un carácter nulo (byte 0); el archivo no es de texto o "
+                        "está dañado.")},
+        {"a zero byte in an opening stock's lot", {3}, con_nulo("100102,5,,10\n100102,5,,10,,,L", "T\n"),
+         QStringLiteral("Línea 2: el valor de Lote contiene un carácter nulo (byte 0); el archivo no es de texto o está dañado.")},
     };
     // The quotes of the case with a decimal comma need the double quote as delimiter.
     const int articulos_antes = articulos();
@@ -637,4 +660,110 @@ TEST_F(Importacion, AValueTheDatabaseRefusesNamesItsLineAndField)
     EXPECT_EQ(cuenta(QStringLiteral("select count(*) from ARTICULO where ARTI_DES in ('FAMILIA LARGA', 'CODIGO LARGO')")), 0);
 }
 
+// A value the database cannot take refuses its line, and the message names the datum by its caption
+// (the "Dato" of step 3), never by a column or a parameter's place, with the length the value has in
+// the file (the reader keeps only the first 255 characters of a field) and the length of the column
+// it goes to; the rest of the file goes in.
+TEST_F(Importacion, ARefusedValueIsToldByItsCaptionItsLengthInTheFileAndItsColumnsLength)
+{
+    const struct Caso {
+        const char *nombre;
+        int tipo;
+        QByteArray linea;   // the refused line, between two good ones
+        QString error;
+        const char *articulos = "REF010 REF011";   // the items stored (a refused supplier leaves its item)
+    } casos[] = {
+        {"a description of ten thousand characters", 0, "REF001," + QByteArray(10000, 'X'),
+         QStringLiteral("Línea 2: El texto es demasiado largo para el campo Descripción: tiene 10000 caracteres y caben 60.")},
+        {"a character the database cannot hold", 0, QStringLiteral("REF002,ЖАБОН").toUtf8(),
+         QStringLiteral("Línea 2: El texto contiene caracteres que la base de datos no puede guardar: Ж А Б О Н (campo Descripción)")},
+        {"a sub-brand longer than its column", 0, "REF003,SUB LARGA,,,,,,,SUBMAR",
+         QStringLiteral("Línea 2: El texto es demasiado largo para el campo Código submarca: tiene 6 caracteres y caben 4.")},
+        {"a supplier the database cannot hold", 0, QStringLiteral("REF004,PROVEEDOR,,,,,,,,,,,,,,,,,,,,,,,,NIT№1,100").toUtf8(),
+         QStringLiteral("Línea 2: El texto contiene caracteres que la base de datos no puede guardar: № (campo NIT proveedor)"),
+         "REF004 REF010 REF011"},
+        {"a family name of three hundred characters", 1, "97," + QByteArray(300, 'F'),
+         QStringLiteral("Línea 2: El texto es demasiado largo para el campo Nombre familia: tiene 300 caracteres y caben 60.")},
+        {"blanks after a text do not count", 2, "R9,MARCA" + QByteArray(40, ' ') + ",S1," + QByteArray(70, 'S'),
+         QStringLiteral("Línea 2: El texto es demasiado largo para el campo Nombre submarca: tiene 70 caracteres y caben 60.")},
+        {"an opening stock code longer than its column", 3, QByteArray(70, '7') + ",1,,10",
+         QStringLiteral("Línea 2: El texto es demasiado largo para el campo Código o barras: tiene 70 caracteres y caben 15.")},
+        {"an opening stock code the database cannot hold", 3, QStringLiteral("Ж100102,1,,10").toUtf8(),
+         QStringLiteral("Línea 2: El texto contiene caracteres que la base de datos no puede guardar: Ж (campo Código o barras)")},
+    };
+    const QByteArray buenas[] = {"REF010,ANTES\n", "95,FAMILIA ANTES\n", "R8,MARCA ANTES\n", "100102,1,,10\n"};
+    const QByteArray ultimas[] = {"REF011,DESPUES\n", "96,FAMILIA DESPUES\n", "R7,MARCA DESPUES\n", "100102,2,,10\n"};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        dialogs.clear();
+        exec(QStringLiteral("delete from ARTICULO where ARTI_COD starting with 'REF'"));
+        // Each opening stock with a number of its own (the import leaves the prefix's next number as it was).
+        exec(QStringLiteral("update PREFIJOS set PREF_ACTUAL = ? where TIDO_COD = 11 and PREF_PRE = '0000'"),
+             {QString::number(900 + int(&c - casos)).rightJustified(6, u'0')});
+        const int entradas = cuenta(QStringLiteral("select count(*) from ENTRADAS"));
+        importe(archivo(buenas[c.tipo] + c.linea + '\n' + ultimas[c.tipo]), {c.tipo});
+        EXPECT_EQ(errors(), QStringList{c.error});
+        EXPECT_EQ(infos(), QStringList{QStringLiteral("Importación finalizada.")});
+        switch (c.tipo) {
+        case 0:
+            EXPECT_EQ(texto("select list(ARTI_COD, ' ') from (select ARTI_COD from ARTICULO where ARTI_COD starting with 'REF' "
+                            "order by ARTI_COD)"),
+                      QString::fromLatin1(c.articulos));
+            break;
+        case 1:
+            EXPECT_EQ(cuenta(QStringLiteral("select count(*) from FAMILIA_INVENTARIO where FAIN_COD in ('95', '96', '97')")), 2);
+            break;
+        case 2:
+            EXPECT_EQ(cuenta(QStringLiteral("select count(*) from MARCAS where MARC_COD in ('R7', 'R8', 'R9')")), 2);
+            break;
+        case 3:
+            // The entry holds the two good lines.
+            EXPECT_EQ(cuenta(QStringLiteral("select count(*) from ENTRADAS")), entradas + 1);
+            EXPECT_EQ(texto("select list(ENDE_CANT, ' ') from (select ENDE_CANT from ENTRADAS_DETALLE where ENTR_ID = "
+                            "(select max(ENTR_ID) from ENTRADAS) order by ENDE_ITEM)"),
+                      QStringLiteral("1.0000 2.0000"));
+            break;
+        }
+        cierre_pasos();
+    }
+}
+
+// An opening stock's quantity follows the rule of the documents: negative only where the company's
+// INVENTARIO/DOCUMENTOS "PERMITIR CANTIDADES NEGATIVAS EN DOCUMENTOS" is "SI", as in the entry screen.
+TEST_F(Importacion, ANegativeOpeningStockFollowsTheDocumentsSetting)
+{
+    const struct Caso {
+        const char *permitir;
+        QStringList errores;
+        bool guardada;
+    } casos[] = {
+        {"NO", {QStringLiteral("Línea 2: el valor \"-5\" de Cantidad no puede ser negativo.")}, false},
+        {"SI", {}, true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.permitir);
+        dialogs.clear();
+        setConfig("INVENTARIO", "DOCUMENTOS", "PERMITIR CANTIDADES NEGATIVAS EN DOCUMENTOS", c.permitir);
+        const int entradas = cuenta(QStringLiteral("select count(*) from ENTRADAS"));
+        QPointer<Tfimportarinv3> p3 = hasta_paso3(archivo("100102,10,,1000\n100102,-5,,1000\n"), {3});
+        ASSERT_NE(p3, nullptr);
+        tecla(Qt::Key_F2);
+        QApplication::processEvents();
+        EXPECT_EQ(errors(), c.errores);
+        EXPECT_EQ(cuenta(QStringLiteral("select count(*) from ENTRADAS")), entradas + (c.guardada ? 1 : 0));
+        if (c.guardada) {
+            EXPECT_EQ(infos(), QStringList{QStringLiteral("Importación finalizada.")});
+            EXPECT_EQ(texto("select list(ENDE_CANT, ' ') from (select ENDE_CANT from ENTRADAS_DETALLE where ENTR_ID = "
+                            "(select max(ENTR_ID) from ENTRADAS) order by ENDE_ITEM)"),
+                      QStringLiteral("10.0000 -5.0000"));
+        } else {
+            EXPECT_TRUE(infos().isEmpty()) << infos().join(u'\n').toStdString();
+            ASSERT_FALSE(p3.isNull());   // the step stays open, usable
+            EXPECT_TRUE(p3->BtImportar->isEnabled());
+        }
+        cierre_pasos();
+    }
+}
+
 }  // namespace asistente_test
+

@@ -77,6 +77,47 @@ TEST(LectorArchivo, KeepsFiftyOneFieldsOfTwoHundredFiftyFiveCharactersAndNothing
     EXPECT_EQ(l[2], QStringList{QStringLiteral("fin")});
 }
 
+// A field is kept cut, but how long it was in the file is told (in characters, without the blanks at
+// its end, which the database does not count), and so is a zero byte, which the text does not keep.
+TEST(LectorArchivo, TellsEachFieldsLengthInTheFileAndWhetherItHeldAZeroByte)
+{
+    const struct Caso {
+        const char *nombre;
+        QByteArray datos;
+        char delimitador;
+        Codificacion codificacion;
+        QStringList campos;
+        QList<int> largos;
+        QList<bool> nulos;
+    } casos[] = {
+        {"a field far past the limit", QByteArray(100000, 'x') + ",b\n", 0, Codificacion::Detectada,
+         {QString(255, u'x'), "b"}, {100000, 1}, {false, false}},
+        {"blanks at the end do not count, at the start they do", "  ab   ,   \n", 0, Codificacion::Detectada,
+         {"  ab   ", "   "}, {4, 0}, {false, false}},
+        {"UTF-8 characters, cut or not", QStringLiteral("ñandú,").toUtf8() + QString(300, u'ñ').toUtf8() + "\n", 0,
+         Codificacion::Detectada, {QStringLiteral("ñandú"), QString(255, u'ñ')}, {5, 300}, {false, false}},
+        {"Windows characters", "\xF1""and\xFA \x80\n", 0, Codificacion::Detectada, {QStringLiteral("ñandú €")}, {7}, {false}},
+        {"a doubled delimiter is one character", "\"a\"\"b\",c\n", '"', Codificacion::Detectada, {"a\"b", "c"}, {3, 1},
+         {false, false}},
+        {"a zero byte is told, not kept", QByteArray("x\0y,z\n", 6), 0, Codificacion::Detectada, {"xy", "z"}, {2, 1},
+         {true, false}},
+        {"a field of a zero byte alone", QByteArray("a,\0\n", 4), 0, Codificacion::Detectada, {"a", ""}, {1, 0}, {false, true}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        LectorArchivo lector(',', c.delimitador, c.codificacion);
+        int lineas = 0;
+        EXPECT_TRUE(lector.lea(c.datos, [&](int, const QStringList &campos) {
+            ++lineas;
+            EXPECT_EQ(campos, c.campos);
+            EXPECT_EQ(lector.largos(), c.largos);
+            EXPECT_EQ(lector.nulos(), c.nulos);
+            return true;
+        }));
+        EXPECT_EQ(lineas, 1);
+    }
+}
+
 TEST(LectorArchivo, ReadsUtf8AndWindows1252WithTheirAccents)
 {
     const QString texto = QStringLiteral("Café ñandú €");

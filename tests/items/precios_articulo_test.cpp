@@ -9,6 +9,7 @@
 #include "items/preciosart.h"
 #include "platform/db/numberformat.h"
 #include "shell/pantallas.h"
+#include "support/titulos_rejilla.h"
 
 #include <QApplication>
 #include <QBrush>
@@ -131,6 +132,26 @@ TEST_F(PreciosArticuloTest, TheSuggestedPriceGivesThePercentageOverTheItemsBase)
 }
 
 // --- Tfpreciosart ----------------------------------------------------------------------------------
+
+// The price grid shows its columns in their order ("Nombre" third, "Redon." after "Auto"), whatever order
+// the table keeps them in.
+TEST_F(PreciosArticuloTest, ThePriceGridShowsItsColumnsInTheirOrder)
+{
+    precio(QStringLiteral("ZP1"), 2, "1250");
+    Tfpreciosart *w = abra<Tfpreciosart>(QStringLiteral("ZP1"));
+    EXPECT_EQ(titulos_rejilla(w->DgPrecios),
+              (QStringList{QStringLiteral("Lista"), QStringLiteral("Precio"), QStringLiteral("Nombre"), QStringLiteral("%Rentab"),
+                           QStringLiteral("%Util"), QStringLiteral("Auto"), QStringLiteral("Redon."), QStringLiteral("%Comi"),
+                           QStringLiteral("Monto comi"), QStringLiteral("Consumo"), QStringLiteral("Cant. Min"),
+                           QStringLiteral("Dto.1"), QStringLiteral("Dto.2"), QStringLiteral("Com.Cob.")}));
+    // "Precio" shows the row's price.
+    const int f = fila_de_lista(w, 2);
+    ASSERT_GE(f, 0);
+    EXPECT_EQ(db::toDecimalOrZero(w->DgPrecios->model()
+                                      ->index(f, w->CPrecios->columnOfField(QStringLiteral("PRAR_FIJO")))
+                                      .data(db::ClientDataSet::RawValueRole)),
+              dec("1250"));
+}
 
 TEST_F(PreciosArticuloTest, APriceTypedGivesItsMarginOrUtilityOverTheMinimumPrice)
 {

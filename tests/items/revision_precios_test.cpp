@@ -18,6 +18,8 @@
 #include "shell/pantallas.h"
 #include "support/replica_companias.h"
 
+#include "support/titulos_rejilla.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -197,6 +199,21 @@ TEST_F(RevisionPreciosTest, TheRevisedListsNameIsReadWhole)
         }
         w->close();
     }
+}
+
+// The review shows its columns in their order: the item's family, group, sub-group, maker and brand
+// after its description, "Nuevo" and "Cambiar" last.
+TEST_F(RevisionPreciosTest, TheReviewShowsItsColumnsInTheirOrder)
+{
+    Tfreviprecios *w = abra<Tfreviprecios>(2);
+    tecla(Qt::Key_F8);
+    ASSERT_GE(fila(w->CRevisa, "ARTICULO", QStringLiteral("ZR1")), 0);
+    EXPECT_EQ(titulos_rejilla(w->DgRevisa),
+              (QStringList{QStringLiteral("Código"), QStringLiteral("Descripción"), QStringLiteral("Fam."), QStringLiteral("Grp"),
+                           QStringLiteral("Subg"), QStringLiteral("Fabr"), QStringLiteral("Marca"), QStringLiteral("Precio Ant."),
+                           QStringLiteral("Unidad"), QStringLiteral("Costo"), QStringLiteral("Porc."),
+                           QStringLiteral("Precio sugerido"), QStringLiteral("Diferencia"), QStringLiteral("Dif%"),
+                           QStringLiteral("Nuevo"), QStringLiteral("Cambiar")}));
 }
 
 TEST_F(RevisionPreciosTest, ASavedRevisionKeepsTheTickedRowsAsLinesAndChangesNoPriceUntilConfirmed)

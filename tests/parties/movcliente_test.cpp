@@ -12,6 +12,7 @@
 #include "receivables/dmcja.h"
 #include "sales/dmfact.h"
 #include "support/sustitutas.h"
+#include "support/titulos_rejilla.h"
 
 #include <QColor>
 #include <QComboBox>
@@ -65,6 +66,26 @@ protected:
     Tfdmfact fact;
     Tfdmcja cja;
 };
+
+// The grid shows the movement's columns in their order, whatever order the procedure answers them in.
+TEST_F(MovclienteTest, TheGridShowsTheMovementsColumnsInTheirOrder)
+{
+    Tfmovcliente *w = abra_movimientos();
+    ASSERT_GT(w->CMovimientos->recordCount(), 0);
+    EXPECT_EQ(titulos_rejilla(w->GrMovimientos),
+              (QStringList{QStringLiteral("Tipo documento"), QStringLiteral("Sucur."), QStringLiteral("Pref."),
+                           QStringLiteral("Número"), QStringLiteral("Fecha"), QStringLiteral("Concepto"),
+                           QStringLiteral("Saldo Doc."), QStringLiteral("Debito"), QStringLiteral("Credito"),
+                           QStringLiteral("Dias"), QStringLiteral("Saldo")}));
+    // The values stay with their columns.
+    const int f = fila_de(w, QStringLiteral("FACTVENT"));
+    ASSERT_GE(f, 0);
+    QAbstractItemModel *m = w->GrMovimientos->model();
+    EXPECT_EQ(m->index(f, w->CMovimientos->columnOfField(QStringLiteral("SUCURSAL"))).data().toString().trimmed(),
+              w->CMovimientos->rowValues(f).value(w->CMovimientos->fieldIndex(QStringLiteral("SUCURSAL"))).toString().trimmed());
+    EXPECT_EQ(m->index(f, w->CMovimientos->columnOfField(QStringLiteral("PREFIJO"))).data().toString().trimmed(),
+              QStringLiteral("FV01"));
+}
 
 TEST_F(MovclienteTest, TheClosingBalanceIsTheOpeningOnePlusDebitsLessCredits)
 {

@@ -12,6 +12,7 @@
 #include "shell/previsualizacion.h"
 #include "support/empresa.h"
 #include "support/modal.h"
+#include "support/textopdf.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -55,16 +56,6 @@ struct Item {
     QString justifica;
     int pagina = 1;
 };
-
-// The text of a PDF as pdftotext reads it (pages end with a form feed).
-inline QString textoPdf(const QString &archivo)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), archivo, QStringLiteral("-")});
-    if (!p.waitForFinished(30000))
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 class PrintTest : public CompanyTest {
 protected:

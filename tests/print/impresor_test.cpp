@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QLocale>
 
+#include <cmath>
+
 namespace {
 
 constexpr double kEps = 1e-9;
@@ -332,6 +334,125 @@ TEST_F(ImpresorTest, ALongTextEndsAtAWordUnlessAnotherItemGoesOnWithIt)
         const print::Document doc = dibuje(*imp, QStringLiteral("EA"));
         EXPECT_EQ(doc.texts(), c.textos);
     }
+}
+
+// Each item keeps to its box on its line (docs/formatos.md, "Boxes"): a text ends at a word with
+// "…" before its neighbour on the right (an item, a fixed text, the widest figure of a number
+// column), a figure is drawn whole in a smaller size when its left neighbour leaves it too little
+// room, and nothing that shares a line with an item is drawn over it.
+TEST_F(ImpresorTest, ItemsKeepToTheirBoxesOnTheirLine)
+{
+    const QString largo = QStringLiteral("DETERGENTE EN POLVO HOGAREÑA BEBE 1000 GR");
+    const QString cifra = QStringLiteral("1") + QLocale().groupSeparator() + QStringLiteral("234") + QLocale().groupSeparator() +
+                          QStringLiteral("567") + QLocale().decimalPoint() + QStringLiteral("89");
+    const QChar puntos(0x2026);
+    const auto numero = [](const char *dato, int x, int y, const char *repite = "N") {
+        return Item{QString::fromLatin1(dato), x, y, 0, QString::fromLatin1(repite), QStringLiteral("N"), QStringLiteral("2")};
+    };
+    const auto texto = [](const char *dato, int x, int y, int lon = 60, const char *repite = "N") {
+        return Item{QString::fromLatin1(dato), x, y, lon, QString::fromLatin1(repite)};
+    };
+    struct Fijo {
+        int x, y;
+        QString cadena;
+    };
+    struct Caso {
+        const char *caso;
+        QList<Item> items;
+        QList<Fijo> fijos;
+        // The text of A as drawn: whole, or ending with "…" before `hasta` (grid units across).
+        bool a_entero;
+        int hasta;
+        // The figure of N: drawn smaller than the layout's 10 points.
+        bool n_menor;
+    };
+    const Caso casos[] = {
+        {"alone on its line", {texto("A", 100, 300)}, {}, true, 0, false},
+        {"before a text on its line", {texto("A", 100, 300), texto("B", 400, 300)}, {}, false, 400, false},
+        {"a text on another line is no neighbour", {texto("A", 100, 300), texto("B", 400, 340)}, {}, true, 0, false},
+        {"before a fixed text", {texto("A", 100, 300)}, {{400, 305, QStringLiteral("Lote:")}}, false, 400, false},
+        {"before the figure on its right", {texto("A", 100, 300), numero("N", 700, 300)}, {}, false, 700, false},
+        {"a figure with room", {numero("N", 700, 300)}, {{100, 300, QStringLiteral("Total:")}}, true, 0, false},
+        {"a figure squeezed by a fixed text", {numero("N", 250, 300)}, {{100, 300, QStringLiteral("Total:")}}, true, 0, true},
+        {"a figure squeezed by a text", {texto("A", 100, 300), numero("N", 220, 300)}, {}, false, 220, true},
+        {"a row's text before the widest figure of its column",
+         {texto("D", 100, 470, 60, "S"), numero("V", 700, 470, "S")}, {}, true, 0, false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.caso);
+        loc.exec(loc.companyPath(), QStringLiteral("delete from FORMATOS where TIDO_COD = 11 and PREF_PRE = 'EA'"));
+        formato(11, QStringLiteral("EA"), 10, QStringLiteral("S"), 40);
+        for (const Item &i : c.items)
+            item(11, QStringLiteral("EA"), i);
+        for (const Fijo &f : c.fijos)
+            elemento(11, QStringLiteral("EA"), QStringLiteral("T"), f.x, f.y, 0, 0, f.cadena);
+        auto imp = impresor(0);
+        QList<Fila> f;
+        for (const char *v : {"5", "1234567.89", "12.5"})
+            f << Fila{{QStringLiteral("PREF"), QStringLiteral("EA")}, {QStringLiteral("D"), largo},
+                      {QStringLiteral("V"), QVariant::fromValue(*db::Decimal::parse(QString::fromLatin1(v)))}};
+        imp->ponga_filas(f);
+        imp->agregue(QStringLiteral("A"), Bloque::Pagina, Clase::Texto, [largo] { return QVariant(largo); });
+        imp->agregue(QStringLiteral("B"), Bloque::Pagina, Clase::Texto, [] { return QVariant(QStringLiteral("LOTE-77")); });
+        imp->agregue(QStringLiteral("N"), Bloque::Pagina, Clase::Numero,
+                     [] { return QVariant::fromValue(*db::Decimal::parse(QStringLiteral("1234567.89"))); });
+        imp->agregue_columna(QStringLiteral("D"), Bloque::Fila, Clase::Texto, QStringLiteral("D"));
+        imp->agregue_columna(QStringLiteral("V"), Bloque::Fila, Clase::Numero, QStringLiteral("V"));
+        const print::Document doc = dibuje(*imp, QStringLiteral("EA"));
+
+        for (const TImpresorFormato::Colocacion &k : imp->colocaciones()) {
+            SCOPED_TRACE(k.clave.toStdString());
+            const std::optional<print::Element> dibujado = doc.findText(k.impreso);
+            ASSERT_TRUE(dibujado.has_value()) << k.impreso.toStdString();
+            const print::Element &e = *dibujado;
+            if (k.clave == u"A") {
+                if (c.a_entero) {
+                    EXPECT_EQ(k.impreso, largo);
+                } else {
+                    EXPECT_TRUE(k.impreso.endsWith(puntos)) << k.impreso.toStdString();
+                    EXPECT_TRUE(largo.startsWith(k.impreso.chopped(1))) << k.impreso.toStdString();
+                    EXPECT_LT(e.right(), c.hasta * 0.0057) << k.impreso.toStdString();
+                }
+            }
+            if (k.clave == u"N") {
+                EXPECT_EQ(k.impreso, cifra) << "a figure is never cut";
+                EXPECT_EQ(k.reducida, c.n_menor);
+                EXPECT_EQ(e.font.pointSize < 10, c.n_menor) << e.font.pointSize;
+                EXPECT_NEAR(e.right(), 0.0057 * (c.items.constLast().x), 1e-6) << "right edge at the position";
+            }
+            if (k.clave == u"D") {
+                // Every row's text keeps out of the figures' column, whatever the row's own figure.
+                EXPECT_TRUE(k.impreso.endsWith(puntos)) << k.impreso.toStdString();
+                EXPECT_EQ(k.impreso, imp->colocaciones().first().impreso) << "the same box on every row";
+                const print::Font diez{QStringLiteral("Arial"), 10};
+                EXPECT_LT(e.right(), 700 * 0.0057 - print::textWidth(diez, cifra));
+            }
+        }
+        // What shares a line is never drawn over each other.
+        for (const print::Element &a : doc.elements)
+            for (const print::Element &b : doc.elements)
+                if (&a != &b && a.kind == print::Element::Text && b.kind == print::Element::Text && std::abs(a.y - b.y) < 0.1) {
+                    EXPECT_TRUE(a.right() <= b.left() + 1e-6 || b.right() <= a.left() + 1e-6)
+                        << a.text.toStdString() << " over " << b.text.toStdString();
+                }
+    }
+
+    // A note's column ends before its neighbour on its first line.
+    loc.exec(loc.companyPath(), QStringLiteral("delete from FORMATOS where TIDO_COD = 11 and PREF_PRE = 'EA'"));
+    formato(11, QStringLiteral("EA"), 10, QStringLiteral("S"), 40);
+    item(11, QStringLiteral("EA"), Item{QStringLiteral("OBSERVACIONES"), 100, 300, 80});
+    item(11, QStringLiteral("EA"), texto("B", 500, 300));
+    auto imp = impresor();
+    QList<Fila> f = filas(1);
+    f[0].insert(QStringLiteral("OBSERVACIONES"), QStringLiteral("una nota de varias palabras que no cabe en una sola línea de la columna"));
+    imp->ponga_filas(f);
+    imp->agregue(QStringLiteral("B"), Bloque::Pagina, Clase::Texto, [] { return QVariant(QStringLiteral("LOTE-77")); });
+    const print::Document doc = dibuje(*imp, QStringLiteral("EA"));
+    EXPECT_GT(doc.texts().size(), 2);
+    for (const print::Element &e : doc.elements)
+        if (e.text != u"LOTE-77") {
+            EXPECT_LT(e.right(), 500 * 0.0057) << e.text.toStdString();
+        }
 }
 
 TEST_F(ImpresorTest, NumbersWithThousandsSeparatorAndFormatDecimals)

@@ -307,4 +307,39 @@ TEST_F(OpcionesTest, BrowseAndSetUp)
     EXPECT_EQ(job.copies, 5);
 }
 
+// The file chosen with "...", Enter accepts the options: it presses "OK" (the chooser is not opened
+// again). A choice cancelled leaves the cursor on "..." to try again.
+TEST_F(OpcionesTest, EnterAfterTheFileChooserPressesOk)
+{
+    const struct {
+        const char *elegido;   // what the chooser answers, empty: cancelled
+        bool aceptado;
+    } casos[] = {{"/tmp/elegido.pdf", true}, {"", false}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.elegido);
+        job = print::ReportJob();
+        TdtSetupForm &d = abra();
+        d.RbArchivo->setFocus();
+        QTest::keyClick(d.RbArchivo, Qt::Key_Space);
+        dialogs.clear();
+        dialogs.expectFile(QString::fromLatin1(c.elegido), 0);
+        d.BtBuscar->setFocus();
+        QTest::keyClick(d.BtBuscar, Qt::Key_Return);
+        ASSERT_EQ(dialogs.count(ui::RecordingDialogs::Kind::SaveFile), 1);
+        QWidget *foco = d.focusWidget();
+        ASSERT_NE(foco, nullptr);
+        EXPECT_EQ(foco, c.aceptado ? static_cast<QWidget *>(d.BtOk) : static_cast<QWidget *>(d.BtBuscar));
+        if (!c.aceptado) {
+            dialogo.reset();
+            continue;
+        }
+        QTest::keyClick(foco, Qt::Key_Return);
+        EXPECT_EQ(dialogs.count(ui::RecordingDialogs::Kind::SaveFile), 1) << "the chooser opened again";
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+        EXPECT_EQ(job.destination, print::Destination::File);
+        EXPECT_EQ(job.outputFileName, QStringLiteral("/tmp/elegido.pdf"));
+        dialogo.reset();
+    }
+}
+
 }  // namespace

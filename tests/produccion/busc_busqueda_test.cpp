@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <iterator>
+
 namespace {
 
 using busc_fixture::BuscProduccionTest;
@@ -80,7 +82,7 @@ TEST_F(BuscBusqueda, AbreConLasMasRecientesSusColumnasYElProductoElegido)
     EXPECT_EQ(titulos, (QStringList{"Prefijo", "Número", "Fecha", "Producto", "Cliente", "Cant.Inicial", "Entradas", "Items pend.",
                                     "Estado", "Anul."}));
     EXPECT_TRUE(w->GrDocumentos->isCheckColumn(w->GrDocumentos->columnOf(QStringLiteral("PROR_ANULADO"))));
-    EXPECT_TRUE(w->GrDocumentos->isLookupColumn(w->GrDocumentos->columnOf(QStringLiteral("PROR_ESTADO"))));
+    EXPECT_TRUE(w->GrDocumentos->isLookupColumn(w->GrDocumentos->columnOf(QStringLiteral("PROR_SITUACION"))));
     EXPECT_EQ(w->GrDocumentos->exportName(), QStringLiteral("BuscProduccion"));
     for (const char *boton : {"F6:Entrada Prod.", "F7:Salida Material", "F8:Dev. Material", "F9: Cerrar", "F5:Documentos", "F11: Costos"}) {
         bool hay = false;
@@ -176,6 +178,18 @@ TEST_F(BuscBusqueda, LosEstadosDeLaOrden)
     BuscSustituta dev(QStringLiteral("Tfproducciondev"), [] {});
     Tfbuscordenpro *w = busqueda();
     ASSERT_NE(w, nullptr);
+    // "Estado" as the list shows it: an annulled order is "Anulada", whatever state it was left in.
+    const struct {
+        int id;
+        const char *estado;
+    } vistos[] = {{1, "Concluida"}, {2, "Cerrada"}, {3, "Anulada"}, {4, "Activa"}};
+    for (const auto &v : vistos) {
+        SCOPED_TRACE(v.id);
+        elija(w, v.id);
+        const QModelIndex i = w->GrDocumentos->currentIndex();
+        EXPECT_EQ(w->GrDocumentos->displayText(i.sibling(i.row(), w->GrDocumentos->columnOf(QStringLiteral("PROR_SITUACION")))),
+                  QString::fromLatin1(v.estado));
+    }
     const QString inactiva = QStringLiteral("No se pueden hacer %1 sobre una orden que no está activa.");
     const QString anulada = QStringLiteral("No se pueden hacer %1 sobre una orden anulada.");
     const QString cerrar = QStringLiteral("No se pueden cerrar una orden que no está activa.");
@@ -266,6 +280,58 @@ TEST_F(BuscBusqueda, UnDocumentoVivoImpideAnularLaOrden)
     EXPECT_EQ(value(QStringLiteral("select PROR_ANULADO || PROR_USUARIO from PRODUCCION_ORDEN where PROR_ID = 1")).toString(),
               QStringLiteral("S") + dm.usuario_actual);
     EXPECT_EQ(columna(w, 1, "PROR_ANULADO").toString(), QStringLiteral("S"));
+}
+
+// An administrator deletes an annulled order whose documents were annulled: after the question (No by
+// default, answered Yes) the order goes in one transaction with its annulled product entry, material
+// exit (which had moved stock) and material return, each leaving its deletion in the audit; nothing is
+// refused and no stock row of theirs stays behind.
+TEST_F(BuscBusqueda, ElAdministradorBorraLaOrdenAnuladaConSusDocumentos)
+{
+    orden({1, "OP", "000001"});
+    material(1, 1, material_a, "10");
+    entrada(11, 1, "2");
+    movimiento(false, 21, 1, material_a, "3", "30");
+    exec(QStringLiteral("update PRODUCCION_SALIDA_ENC set PRSA_BODEGA = '01', PRSA_NUMOK = 'S' where PRSA_ID = 21"));
+    ASSERT_EQ(cuenta(QStringLiteral("select count(*) from MOVIMIENTO_ARTICULO where MVAR_TIPODOC = 28 and MVAR_IDREF = 21")), 1);
+    movimiento(true, 31, 1, material_a, "1", "10");
+    exec(QStringLiteral("update PRODUCCION_ENTRADA_ENC set PRDE_ANULADO = 'S' where PRDE_ID = 11"));
+    exec(QStringLiteral("update PRODUCCION_SALIDA_ENC set PRSA_ANULADO = 'S' where PRSA_ID = 21"));
+    exec(QStringLiteral("update PRODUCCION_DEVOLUCION set PRDD_ANULADO = 'S' where PRDD_ID = 31"));
+    exec(QStringLiteral("update PRODUCCION_ORDEN set PROR_ANULADO = 'S' where PROR_ID = 1"));
+    const struct {
+        int tipo, id;
+        const char *tabla;
+    } documentos[] = {{19, 1, "PRODUCCION_ORDEN where PROR_ID = 1"},
+                      {20, 11, "PRODUCCION_ENTRADA_ENC where PRDE_ID = 11"},
+                      {28, 21, "PRODUCCION_SALIDA_ENC where PRSA_ID = 21"},
+                      {29, 31, "PRODUCCION_DEVOLUCION where PRDD_ID = 31"}};
+    const QString borrados =
+        QStringLiteral("select count(*) from AUDITORIA where TIDO_COD = ? and AUDI_IDDOC = ? and AUDI_OPER = 'D'");
+    QList<int> antes;
+    for (const auto &d : documentos)
+        antes << cuenta(borrados, {d.tipo, d.id});
+    Tfbuscordenpro *w = busqueda();
+    ASSERT_NE(w, nullptr);
+    dialogs.clear();
+    dialogs.expectQuestion(ui::Answer::Yes);
+    activate(w);
+    elija(w, 1);
+    tecla(Qt::Key_F3);
+    EXPECT_EQ(preguntas(), QStringList{QStringLiteral("Esta seguro de eliminar completamente la orden OP000001?")});
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
+    EXPECT_TRUE(infos().isEmpty()) << infos().join(" | ").toStdString();
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from PRODUCCION_ORDEN where PROR_ID = 1")), 0);
+    for (int i = 0; i < int(std::size(documentos)); ++i) {
+        const auto &d = documentos[i];
+        SCOPED_TRACE(d.tipo);
+        EXPECT_EQ(cuenta(QStringLiteral("select count(*) from ") + QString::fromLatin1(d.tabla)), 0);
+        EXPECT_EQ(cuenta(borrados, {d.tipo, d.id}), antes[i] + 1) << "its deletion in the audit";
+        EXPECT_EQ(cuenta(QStringLiteral("select count(*) from MOVIMIENTO_ARTICULO where MVAR_TIPODOC = ? and MVAR_IDREF = ?"),
+                         {d.tipo, d.id}),
+                  0);
+    }
+    EXPECT_EQ(w->CBusccomp->recordCount(), 0) << "the list is read again";
 }
 
 TEST_F(BuscBusqueda, LaPreguntaDeCierreConYSinPendientes)

@@ -90,6 +90,57 @@ TEST_F(DevDevolucion, dev_limite_de_lo_entregado)
     }
 }
 
+// Only what left stock comes back: an exit saved without "Confirmado" moved nothing and delivered
+// nothing, so against a confirmed exit of 4 and an unconfirmed one of 10 a line of 4 passes and one of 5
+// is refused, the check inside the write refuses a return of 10 stored meanwhile by hand (nothing reaches
+// the ledger or the books), and once the exit is confirmed its 10 may come back.
+TEST_F(DevDevolucion, dev_solo_vuelve_lo_entregado_confirmado)
+{
+    salida(501, "ZC1", "4");
+    salida(502, "ZC1", "10", "1", false, false);
+    const QString existencia =
+        QStringLiteral("select coalesce(sum(MVAR_CANT), 0) from MOVIMIENTO_ARTICULO where ARTI_COD = 'ZC1' and MVAR_ANULADO = 'N'");
+    const db::Decimal antes = db::toDecimalOrZero(value(existencia));
+    struct Caso {
+        const char *cantidad;
+        bool aceptada;
+    };
+    for (const Caso &c : {Caso{"4", true}, Caso{"5", false}, Caso{"10", false}}) {
+        SCOPED_TRACE(c.cantidad);
+        QPointer<Tfproducciondev> w = abra_devolucion();
+        ASSERT_TRUE(w);
+        dialogs.clear();
+        digite_linea(w, QStringLiteral("ZC1"), QString::fromLatin1(c.cantidad));
+        if (c.aceptada) {
+            EXPECT_TRUE(infos().isEmpty()) << infos().join(" | ").toStdString();
+            EXPECT_EQ(valor(w, QStringLiteral("PRDD_CANT")), dec(c.cantidad));
+        } else {
+            EXPECT_EQ(infos(), QStringList{kDevExcede});
+            EXPECT_EQ(valor(w, QStringLiteral("PRDD_CANT")), db::Decimal(0));
+        }
+        w->CDetalle->cancel();
+        cierre_ventanas();
+    }
+    // A return of 10 written without the screen's line check: the check of the save refuses it.
+    otra_devolucion(8803, "ZC1", "10");
+    const db::Row r = admin.selectOne(QStringLiteral("select ARTICULO, MENSAJE from VERIFIQUE_DEVOLUCION_PRODUCCION(8803)"));
+    ASSERT_FALSE(r.isEmpty());
+    EXPECT_EQ(r.text(0).trimmed(), QStringLiteral("ZC1"));
+    EXPECT_EQ(r.text(1), kDevExcede);
+    exec(QStringLiteral("delete from PRODUCCION_DEVOLUCION where PRDD_ID = 8803"));
+    EXPECT_EQ(db::toDecimalOrZero(value(existencia)), antes) << "nothing came back that never left";
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from COMPROBANTE_ENCABEZADO where ENCO_TIPOREF = 29")), 0);
+    // Confirmed, the exit's 10 may come back as well.
+    exec(QStringLiteral("update PRODUCCION_SALIDA_ENC set PRSA_CONFIRMA = 'S' where PRSA_ID = 502"));
+    QPointer<Tfproducciondev> w = abra_devolucion();
+    ASSERT_TRUE(w);
+    dialogs.clear();
+    digite_linea(w, QStringLiteral("ZC1"), QStringLiteral("14"));
+    EXPECT_TRUE(infos().isEmpty()) << infos().join(" | ").toStdString();
+    ASSERT_TRUE(grabe_devolucion(w));
+    EXPECT_EQ(devuelto_en_libro(fdmInv->id_devolucion_produccion.toLongLong()), dec("14"));
+}
+
 // What was brought back counts: after a return of 10 of the 10 delivered a second one is refused; once
 // the first is annulled the 10 may come back again. Within one return, two lines of 6 against 10: the
 // second is refused.

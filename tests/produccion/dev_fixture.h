@@ -81,13 +81,15 @@ protected:
                  {id, ++item, QString::fromLatin1(m), QString::fromLatin1(m), item == 1 ? 10 : 5});
     }
     // A registered material exit of the order, one line of `cantidad` in a unit of `factor`; annulled
-    // later when asked (as its annulment leaves it).
-    void salida(int id, const char *articulo, const char *cantidad, const char *factor = "1", bool anulada = false)
+    // later when asked (as its annulment leaves it); saved without "Confirmado" when asked.
+    void salida(int id, const char *articulo, const char *cantidad, const char *factor = "1", bool anulada = false,
+                bool confirmada = true)
     {
         exec(QStringLiteral("insert into PRODUCCION_SALIDA_ENC (PRSA_ID, PROR_ID, PRSA_PRODUCTO, PRSA_PREF, PRSA_NUMERO, PRSA_FECHA, "
                             "PRSA_ANULADO, PRSA_NUMOK, PRSA_USUARIO, PRSA_BODEGA, PRSA_CONFIRMA) values (?, ?, 'ZP6', 'SM', ?, ?, "
-                            "'N', 'N', 'ADMIN', '01', 'S')"),
-             {id, kOrden, QStringLiteral("%1").arg(id, 6, 10, QLatin1Char('0')), hoy().addDays(-5)});
+                            "'N', 'N', 'ADMIN', '01', ?)"),
+             {id, kOrden, QStringLiteral("%1").arg(id, 6, 10, QLatin1Char('0')), hoy().addDays(-5),
+              confirmada ? QStringLiteral("S") : QStringLiteral("N")});
         exec(QStringLiteral("insert into PRODUCCION_SALIDA_DET (PRSA_ID, PRSA_ITEM, PRSA_CODBAR, BODE_COD, PRSA_CANT, PRSA_UNIDAD, "
                             "PRSA_FACTOR, ARTI_COD, PRSA_DESC, PRSA_COSTO, PRSA_TOTAL) values (?, 1, ?, '01', ?, ?, ?, ?, 'MATERIAL', "
                             "100, 0)"),

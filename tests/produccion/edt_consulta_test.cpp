@@ -89,20 +89,24 @@ TEST_F(EdtConsulta, edt_producto_reconstruye_lineas)
     EXPECT_EQ(cuenta(QStringLiteral("select count(*) from PRODUCCION_MONTAJE where PROR_ID = ?"), {id}), 2);
 }
 
-// A quantity change 10 -> 20 keeps the lines and the weight; F2 writes the quantity, nothing else moves;
-// the real minutes typed in the set-up are written in the same save; no interface is asked, nothing
-// is posted.
+// A quantity change 10 -> 20 keeps the lines; the order's weight follows its quantity (ZP6 weighs 250 g:
+// 2.5 -> 5) on screen, in the order stored and in its print; F2 writes the quantity, nothing else
+// moves; the real minutes typed in the set-up are written in the same save; no interface is asked,
+// nothing is posted.
 TEST_F(EdtConsulta, edt_cantidad_no_reconstruye)
 {
     const int id = orden(QStringLiteral("10"));
     ASSERT_GT(id, 0);
-    const db::Decimal peso = de_orden("PROR_PESO", id);
+    ASSERT_EQ(de_orden("PROR_PESO", id), dec("2.5"));
+    const db::Decimal peso = dec("5");
     QPointer<Tfedtproduccion> w = consulte(id);
     ASSERT_TRUE(w && w->editable());
+    EXPECT_EQ(w->EdPeso->text(), QStringLiteral("2.50"));
     cantidad(w, QStringLiteral("20"));
     ASSERT_EQ(w->CDetalle->recordCount(), 2);
     EXPECT_EQ(linea(w, 0, "PODE_CANT"), dec("20"));
     EXPECT_EQ(linea(w, 1, "PODE_CANT"), dec("5"));
+    EXPECT_EQ(w->EdPeso->text(), QStringLiteral("5.00"));
     EXPECT_EQ(db::toDecimalOrZero(w->CEncabezado->value(QStringLiteral("PROR_PESO"))), peso);
     // Real minutes, typed in the set-up grid.
     w->BtMontaje->click();
@@ -119,6 +123,8 @@ TEST_F(EdtConsulta, edt_cantidad_no_reconstruye)
     EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
     EXPECT_EQ(de_orden("PROR_CANT", id), dec("20"));
     EXPECT_EQ(de_orden("PROR_PESO", id), peso);
+    EXPECT_EQ(db::toDecimalOrZero(value(QStringLiteral("select first 1 PESOTOTAL from IMPR_PRODUCCION(?)"), {id})), peso)
+        << "the print's \"TOTAL PESO\" is the weight the screen showed";
     const QMap<QString, db::Decimal> l = lineas_guardadas(id);
     EXPECT_EQ(l.value(QStringLiteral("ZC1")), dec("20"));
     EXPECT_EQ(l.value(QStringLiteral("ZC2")), dec("5"));

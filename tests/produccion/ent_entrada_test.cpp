@@ -379,3 +379,46 @@ TEST_F(EntProduccionTest, SupervisorListInStepWithItsMaster)
                   .toInt(),
               2);
 }
+
+// By keys alone, from where the entry opens. F2 on an entry without lines says so and leaves the cursor
+// in the lines: Down there starts the first line (the order's product) and leaves the header's date as
+// it was. Walked with Enter from the date, the header leads to the lines too, where Down starts it.
+TEST_F(EntProduccionTest, TheFirstLineIsStartedByKeys)
+{
+    orden(661, "100");
+    const struct {
+        const char *nombre;
+        bool con_f2;   // F2 first (refused), else Enter from the date up to the lines
+    } casos[] = {{"F2 sin lineas y Abajo", true}, {"Enter hasta las lineas y Abajo", false}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QPointer<Tfproduccionent> w = abra_entrada(661);
+        ASSERT_TRUE(w);
+        const QDate fecha = w->EdFecha->date();
+        if (c.con_f2) {
+            w->EdFecha->setFocus();
+            dialogs.clear();
+            EXPECT_FALSE(grabe(w));
+            EXPECT_EQ(infos(), QStringList{QStringLiteral("Debe incluir al menos un item en la entrada.")});
+        } else {
+            w->EdFecha->setFocus();
+            for (int i = 0; i < 20 && !w->DgDetalle->isAncestorOf(QApplication::focusWidget()) &&
+                            QApplication::focusWidget() != w->DgDetalle;
+                 ++i)
+                tecla(w.data(), Qt::Key_Return);
+        }
+        QWidget *foco = QApplication::focusWidget();
+        ASSERT_TRUE(foco == w->DgDetalle || w->DgDetalle->isAncestorOf(foco))
+            << (foco ? foco->objectName().toStdString() : std::string("(nothing)"));
+        tecla(w.data(), Qt::Key_Down);
+        QApplication::processEvents();
+        EXPECT_EQ(w->EdFecha->date(), fecha);
+        ASSERT_EQ(w->CDetalle->recordCount(), 1);
+        EXPECT_EQ(w->CDetalle->text(QStringLiteral("ARTI_COD")).trimmed(), QStringLiteral("100901"));
+        // The quantity typed in its cell, and the entry goes through.
+        en_celda(w, QStringLiteral("PREN_CANTOK"), QStringLiteral("4"));
+        dialogs.clear();
+        EXPECT_TRUE(grabe(w)) << dialogs.texts().join(" | ").toStdString();
+        cierre_ventanas();
+    }
+}

@@ -178,8 +178,8 @@ TEST_F(PrnImpresion, EveryKeywordOfTheOrder)
         {"NOMBRE BODEGA", 200, 220, 40, "N", "", bodega},
         {"PRODUCTO", 100, 260, 15, "N", "", QStringLiteral("100105")},
         {"PRODUCTO DESCRIPCION", 300, 260, 60, "N", "", producto},
-        {"PRODUCTO UNIDAD", 900, 260, 8, "N", "", QStringLiteral("UND")},
-        {"PRODUCTO LOTE", 1100, 260, 15, "N", "", QStringLiteral("LP-19")},
+        {"PRODUCTO UNIDAD", 1000, 260, 8, "N", "", QStringLiteral("UND")},
+        {"PRODUCTO LOTE", 1150, 260, 15, "N", "", QStringLiteral("LP-19")},
         {"PRODUCTO CANTIDAD", 300, 300, 0, "N", "2", prn_num("10")},
         {"CICLO", 500, 300, 0, "N", "0", prn_num("3", 0)},
         {"HORAS", 700, 300, 0, "N", "2", prn_num("2")},
@@ -191,7 +191,7 @@ TEST_F(PrnImpresion, EveryKeywordOfTheOrder)
         {"NUMERO ITEM", 50, 500, 3, "S", "", QStringLiteral("1")},
         {"ARTICULO CODIGO", 100, 500, 15, "S", "", QStringLiteral("100101")},
         {"ARTICULO CODIGO BARRAS", 250, 500, 15, "S", "", QStringLiteral("7702001000014")},
-        {"ARTICULO DESCRIPCION CORTA", 400, 500, 10, "S", "", QStringLiteral("JABON")},
+        {"ARTICULO DESCRIPCION CORTA", 450, 500, 10, "S", "", QStringLiteral("JABON")},
         {"CANTIDAD", 600, 500, 0, "S", "2", prn_num("2")},
         {"UNIDAD", 650, 500, 6, "S", "", QStringLiteral("UND")},
         {"BODEGA ITEM", 750, 500, 2, "S", "", QStringLiteral("01")},
@@ -226,7 +226,7 @@ TEST_F(PrnImpresion, EveryKeywordOfTheOrder)
     EXPECT_EQ(prn_texto_en(r.doc, 750, 540), QStringLiteral("02"));
     EXPECT_EQ(prn_texto_en(r.doc, 800, 580), QStringLiteral("L-3"));
     // No short description: nothing.
-    EXPECT_TRUE(prn_texto_en(r.doc, 400, 540).isEmpty());
+    EXPECT_TRUE(prn_texto_en(r.doc, 450, 540).isEmpty());
     // The third line costs nothing yet: its amounts, tax and weight are blank, its quantity is not.
     for (int x : {900, 1000, 1100, 1200, 1300, 1450})
         EXPECT_TRUE(prn_texto_en(r.doc, x, 580).isEmpty()) << x << ": " << prn_texto_en(r.doc, x, 580).toStdString();

@@ -1,14 +1,17 @@
-// The material exit's print: the exit's rows in the order print's columns (its order's header and
-// number, its own lines), drawn on the order's layout, with the exit's annulled stamp and registration,
-// and a second copy on the second printer.
+// The material exit's print: the exit's rows in the order print's columns (its own prefix and number,
+// its order's header, prefix and number, its own lines), drawn on the order's layout under the order's
+// number, titled and filed as the exit, with the exit's annulled stamp and registration, and a second
+// copy on the second printer.
 
 #include "produccion/prn_fixture.h"
 
 #include "platform/db/numberformat.h"
+#include "platform/print/output.h"
 #include "production/imprproduccionsal.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 
 namespace sal_impr {
@@ -77,8 +80,8 @@ protected:
     }
 };
 
-// The order's header (its prefix and number, so its layout is found), the exit's date, warehouse and
-// remarks, the exit's lines alone; a draft or an id that is no exit answers nothing.
+// The exit's prefix and number, the order's (so its layout is found) and its header, the exit's date,
+// warehouse and remarks, the exit's lines alone; a draft or an id that is no exit answers nothing.
 TEST_F(SalImpresion, sal_filas_de_la_salida)
 {
     orden(9570, QStringLiteral("OPR"), QStringLiteral("009570"),
@@ -93,8 +96,10 @@ TEST_F(SalImpresion, sal_filas_de_la_salida)
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
         const db::Row &f = filas[i];
-        EXPECT_EQ(f.text(QStringLiteral("PREF")).trimmed(), QStringLiteral("OPR"));
-        EXPECT_EQ(f.text(QStringLiteral("NUMERO")).trimmed(), QStringLiteral("009570"));
+        EXPECT_EQ(f.text(QStringLiteral("PREF")).trimmed(), QStringLiteral("SPR"));
+        EXPECT_EQ(f.text(QStringLiteral("NUMERO")).trimmed(), QStringLiteral("009571"));
+        EXPECT_EQ(f.text(QStringLiteral("ORDPREF")).trimmed(), QStringLiteral("OPR"));
+        EXPECT_EQ(f.text(QStringLiteral("ORDNUMERO")).trimmed(), QStringLiteral("009570"));
         EXPECT_EQ(f.value(QStringLiteral("FECHA")).toDate(), QDate(2026, 12, 12));
         EXPECT_EQ(f.text(QStringLiteral("PRODARTI")).trimmed(), QStringLiteral("100105"));
         EXPECT_EQ(f.text(QStringLiteral("CODBODEGA")).trimmed(), QStringLiteral("01"));
@@ -110,7 +115,9 @@ TEST_F(SalImpresion, sal_filas_de_la_salida)
 }
 
 // Drawn on the order's layout under the order's number, with the exit's lines, its registration (type
-// 28, its own id) and, annulled, the stamp whatever the order's state.
+// 28, its own id) and, annulled, the stamp whatever the order's state. It prints as the exit: its title
+// and the PDF it writes, or proposes, carry the exit's own prefix and number, never the order's (whose
+// PDF it overwrote).
 TEST_F(SalImpresion, sal_impresa_en_el_formato_de_la_orden)
 {
     orden(9572, QStringLiteral("OPR"), QStringLiteral("009572"), {Material{"100101", "8", "1000", "8000"}});
@@ -128,7 +135,9 @@ TEST_F(SalImpresion, sal_impresa_en_el_formato_de_la_orden)
     EXPECT_EQ(r.id_tomado, QStringLiteral("9573"));
     ASSERT_TRUE(r.impreso) << dialogs.texts().join(u'|').toStdString();
     ASSERT_EQ(r.corridas.size(), 1);
-    EXPECT_EQ(r.corridas[0].title, QStringLiteral("Orden producción No. OPR009572"));
+    EXPECT_EQ(r.corridas[0].title, QStringLiteral("Salida de materia prima No. SPR009573"));
+    EXPECT_EQ(print::fileTitle(r.corridas[0].title), QStringLiteral("Salida de materia prima SPR009573"));
+    EXPECT_EQ(QFileInfo(r.corridas[0].outputFileName).fileName(), QStringLiteral("Salida de materia prima SPR009573.PDF"));
     for (const QString &t : {QStringLiteral("009572"), QStringLiteral("100102"), registro, QStringLiteral("Salida de muestra")})
         EXPECT_TRUE(r.doc.findText(t)) << t.toStdString() << "\n" << r.doc.texts().join(u'|').toStdString();
     EXPECT_FALSE(r.doc.findText(QStringLiteral("100101"))) << "the order's own line is not the exit's";
@@ -166,7 +175,7 @@ TEST_F(SalImpresion, sal_segunda_impresora)
         ASSERT_EQ(r.corridas.size(), c.impresoras.size());
         for (int i = 0; i < r.corridas.size(); ++i) {
             EXPECT_EQ(r.corridas[i].printerName, c.impresoras[i]);
-            EXPECT_EQ(r.corridas[i].title, QStringLiteral("Orden producción No. OPR009575"));
+            EXPECT_EQ(r.corridas[i].title, QStringLiteral("Salida de materia prima No. SPR009576"));
         }
     }
 }

@@ -26,6 +26,7 @@ TEST_F(SalSalida, sal_propuesta_de_una_orden_sin_descarga)
     QPointer<Tfproduccionsal> w = abra_salida(501);
     ASSERT_FALSE(w.isNull());
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Salidas de materia prima adicionales"));
+    EXPECT_EQ(w->DgDetalle->exportName(), QStringLiteral("OrdenProd"));
     EXPECT_TRUE(infos().isEmpty()) << infos().join(" | ").toStdString();
     EXPECT_EQ(w->EdOrden->text(), QStringLiteral("0000000501"));
     EXPECT_EQ(w->EdProducto->text(), QStringLiteral("ZP6"));
@@ -305,6 +306,7 @@ TEST_F(SalSalida, sal_confirmacion_desde_la_consulta)
     EXPECT_TRUE(fdmInv->id_salida_produccion.isEmpty());
     ASSERT_TRUE(c->consulta());
     ASSERT_TRUE(c->editable());
+    EXPECT_EQ(c->DgDetalle->exportName(), QStringLiteral("OrdenProd"));
     EXPECT_EQ(c->CDetalle->recordCount(), 2);
     EXPECT_TRUE(c->DgDetalle->editTriggers() == QAbstractItemView::EditTriggers(QAbstractItemView::NoEditTriggers))
         << "the lines stay as stored";

@@ -9,6 +9,7 @@
 #include "shell/minymax.h"
 #include "shell/previsualizacion.h"
 #include "shell/reportes.h"
+#include "support/textopdf.h"
 #include "support/programatest.h"
 
 #include <QComboBox>
@@ -24,7 +25,6 @@
 #include <QTest>
 #include <QSet>
 #include <QFile>
-#include <QProcess>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
@@ -41,10 +41,7 @@ QString pdfText(const print::Document &documento)
     const QString pdf = dir.filePath(QStringLiteral("reporte.pdf"));
     QString error;
     EXPECT_TRUE(print::writePdf(documento, pdf, &error)) << error.toStdString();
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    EXPECT_TRUE(p.waitForFinished(30000));
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return textoPdf(pdf);
 }
 
 void writeFile(const QString &path, const QString &text)
@@ -468,6 +465,62 @@ TEST(ReportEngine, ATextTooLongForItsBoxEndsAtAWord)
     EXPECT_TRUE(frase.startsWith(textos.first().chopped(1) + u' ')) << textos.first().toStdString();
     EXPECT_LE(print::textWidth({QStringLiteral("Arial"), 9}, textos.first()), 1.2 + 1e-6);
     EXPECT_EQ(textos.last(), QStringLiteral("JABON"));
+}
+
+// A figure (a field with decimals, a sum, a count, alone in its text) is never cut: wider than its
+// box it is drawn whole in a smaller size, its right edge and baseline where the box puts them. A
+// text with words besides its figure is a text, and ends with "…".
+TEST(ReportEngine, AFigureIsNeverCutButDrawnSmaller)
+{
+    struct Caso {
+        const char *nombre;
+        const char *texto;
+        double ancho;
+        QString esperado;
+        bool menor;   // drawn smaller than the band's 9 points
+    };
+    const Caso casos[] = {
+        {"a field with decimals", "[N|2]", 0.85, QStringLiteral("156,028,247,123.45"), true},
+        {"a sum", "[Sum:N|2]", 0.85, QStringLiteral("156,028,247,124.45"), true},
+        {"a count", "[Count]", 0.02, QStringLiteral("2"), true},
+        {"a figure that fits", "[N|2]", 2.0, QStringLiteral("156,028,247,123.45"), false},
+        {"blanks around a figure", " [Sum:N|2] ", 0.85, QStringLiteral("156,028,247,124.45"), true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        auto def = report::Definition::parse(QStringLiteral("band summary 0.3\n"
+                                                            "text 1 0 %1 right Arial 9 bold | %2\n")
+                                                 .arg(c.ancho)
+                                                 .arg(QString::fromLatin1(c.texto)));
+        ASSERT_TRUE(def.has_value());
+        report::Report r(*def);
+        // The summary's field is the last row's.
+        r.setRows({QStringLiteral("N")}, {{QVariant::fromValue(db::Decimal(1))},
+                                          {QVariant::fromValue(*db::Decimal::parse(QStringLiteral("156028247123.45")))}});
+        print::RecordingCanvas canvas;
+        r.render(canvas);
+        const print::Document d = canvas.document();
+        ASSERT_EQ(d.elements.size(), 1) << d.texts().join(u'|').toStdString();
+        const print::Element &e = d.elements.first();
+        EXPECT_EQ(e.text, c.esperado);
+        EXPECT_EQ(e.font.pointSize < 9, c.menor) << e.font.pointSize;
+        EXPECT_NEAR(e.x, 0.5 + 1 + c.ancho, 1e-9) << "the right edge of the box";
+        EXPECT_LE(e.right() - e.left(), c.ancho + 0.001);
+        const print::Font nueve{QStringLiteral("Arial"), 9, true};
+        EXPECT_NEAR(e.y + print::ascent(e.font), 0.5 + print::ascent(nueve), 1e-6) << "the band's baseline";
+    }
+
+    // Words and a figure are a text: cut with "…" in its box.
+    auto def = report::Definition::parse(QStringLiteral("band summary 0.3\n"
+                                                        "text 1 0 0.85 right Arial 9 bold | Total [Sum:N|2]\n"));
+    ASSERT_TRUE(def.has_value());
+    report::Report r(*def);
+    r.setRows({QStringLiteral("N")}, {{QVariant::fromValue(*db::Decimal::parse(QStringLiteral("156028247123.45")))}});
+    print::RecordingCanvas canvas;
+    r.render(canvas);
+    ASSERT_EQ(canvas.document().elements.size(), 1);
+    EXPECT_TRUE(canvas.document().elements.first().text.endsWith(QChar(0x2026)));
+    EXPECT_EQ(canvas.document().elements.first().font.pointSize, 9);
 }
 
 TEST(ReportEngine, AGroupIsARunOfRowsWithTheSameValuesInItsColumns)
@@ -1220,10 +1273,8 @@ TEST_F(ReportesTest, ReportsAreSavedAsPdfWithoutAPrinter)
     EXPECT_TRUE(errorTexts().isEmpty()) << errorTexts().join(u'|').toStdString();
     const QString archivo = carpeta.filePath(QStringLiteral("listado.pdf"));
     ASSERT_TRUE(QFile::exists(archivo));
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), archivo, QStringLiteral("-")});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    const QString texto = textoPdf(archivo);
+    ASSERT_FALSE(texto.isEmpty());
     for (const char *t : {"Listado", "Código", "DESCRIPCION NUMERO 2", "Impreso: 2026/12/12"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
     print::setPrinterNamesOverride(std::nullopt);

@@ -12,6 +12,7 @@
 #include "reports/rngcomprobantes.h"
 #include "shell/opcionesimpresion.h"
 #include "shell/previsualizacion.h"
+#include "support/textopdf.h"
 #include "support/modal.h"
 
 #include <QCheckBox>
@@ -25,7 +26,6 @@
 #include <QMap>
 #include <QGroupBox>
 #include <QPointer>
-#include <QProcess>
 #include <QRegularExpression>
 
 #include <functional>
@@ -803,11 +803,7 @@ protected:
         QTest::keyClick(r->ETit, Qt::Key_F2);
         QApplication::processEvents();
         EXPECT_TRUE(errorTexts().isEmpty()) << errorTexts().join(" | ").toStdString();
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), nombre + QStringLiteral(".pdf"), QStringLiteral("-")});
-        if (!p.waitForFinished(30000))
-            return {};
-        return QString::fromUtf8(p.readAllStandardOutput());
+        return textoPdf(nombre + QStringLiteral(".pdf"));
     }
     // The figures printed on the line of `articulo` (and `lote`) under the document numbered `numero`:
     // the stock before, the quantity, the adjustment, the cost and the total.

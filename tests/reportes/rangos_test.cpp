@@ -7,8 +7,12 @@
 #include "reports/rngabc.h"
 #include "reports/rngdisponibilidad.h"
 #include "reports/rngmovimiento.h"
+#include "platform/ui/screenbase.h"
+#include "shell/pantallas.h"
 
 #include <QCheckBox>
+#include <QPointer>
+#include <QSet>
 #include <QSpinBox>
 
 namespace {
@@ -125,6 +129,57 @@ TEST_F(RangosTest, AbcArgumentsOrderAndClassD)
     EXPECT_TRUE(c.sql.endsWith(QStringLiteral(" order by codfami, VPROMEDIO desc, codigo"))) << c.sql.toStdString();
     EXPECT_EQ(reporte, QStringLiteral("ABC"));
     EXPECT_TRUE(bandas.contains(QStringLiteral("Grupo")) && !bandas.contains(QStringLiteral("Fami")));
+}
+
+}  // namespace
+
+namespace {
+
+using TabulacionTest = rango_fixture::RangoReporteTest;
+
+// Every range report is filled by keys alone, top to bottom: Tab from its first box stops on each of its
+// own options (check boxes included; Space ticks them) before "Título:", which stands under them.
+TEST_F(TabulacionTest, TabReachesEveryCheckBoxOfEveryRangeReportBeforeTheTitle)
+{
+    int con_casillas = 0;
+    for (const QString &clase : RegistroPantallas::instancia().clases()) {
+        if (!clase.startsWith(QLatin1String("Tfrng")))
+            continue;
+        SCOPED_TRACE(clase.toStdString());
+        QPointer<QWidget> pantalla = w->abra_pantalla(clase);
+        auto *r = qobject_cast<TRangoReporte *>(pantalla.data());
+        if (!r) {
+            if (pantalla)
+                pantalla->close();
+            continue;
+        }
+        QApplication::processEvents();
+        QList<QCheckBox *> casillas;
+        for (QCheckBox *c : r->findChildren<QCheckBox *>())
+            if (c->isVisibleTo(r) && c->isEnabled())
+                casillas << c;
+        if (!casillas.isEmpty())
+            ++con_casillas;
+        QSet<QWidget *> alcanzadas;
+        QWidget *primera = ui::firstInput(r);
+        ASSERT_NE(primera, nullptr);
+        primera->setFocus();
+        for (int i = 0; i < 80 && QApplication::focusWidget() != r->ETit; ++i) {
+            QWidget *f = QApplication::focusWidget();
+            ASSERT_NE(f, nullptr);
+            alcanzadas.insert(f);
+            QTest::keyClick(f, Qt::Key_Tab);
+        }
+        EXPECT_EQ(QApplication::focusWidget(), r->ETit);
+        QStringList faltan;
+        for (QCheckBox *c : casillas)
+            if (!alcanzadas.contains(c))
+                faltan << c->text();
+        EXPECT_TRUE(faltan.isEmpty()) << "after the title or never: " << faltan.join(u',').toStdString();
+        pantalla->close();
+        QApplication::processEvents();
+    }
+    EXPECT_GE(con_casillas, 5);
 }
 
 }  // namespace

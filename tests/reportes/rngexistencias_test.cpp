@@ -5,9 +5,11 @@
 #include "reportes/rango_fixture.h"
 #include "support/modal.h"
 #include "support/programatest.h"
+#include "support/textopdf.h"
 
 #include "platform/db/database.h"
 #include "platform/db/numberformat.h"
+#include "platform/report/report.h"
 #include "platform/ui/datebox.h"
 #include "reports/rngexistencias.h"
 #include "reports/rngminimos.h"
@@ -21,7 +23,9 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPointer>
+#include <QMap>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QSet>
 #include <QRadioButton>
@@ -316,6 +320,79 @@ TEST_F(RangoExistencias, TheExportWritesTheRowsAndAppendsItsExtensionOnlyWhenMis
 }
 
 // The print options to the preview: the pages of the report, and the title composed.
+// The stock reports printed to a PDF file on the demo company: every total (the grand total, each
+// family's with subtotals by family) reads back whole, never cut with "…", whatever its width.
+TEST_F(RangoExistencias, TheTotalsPrintWhole)
+{
+    struct Caso {
+        const char *nombre;
+        int detalle;    // 0 N, 1 B, 2 L, 3 T
+        int subtotal;   // 0 none, 1 family: the report's family totals
+        bool peso, stand;
+        const char *reporte;
+        QStringList sumas;   // the columns the report totals
+    };
+    const QStringList cantidad_costo{QStringLiteral("CANT"), QStringLiteral("COSTOTOT")};
+    const Caso casos[] = {
+        {"by warehouse", 1, 0, false, false, "Existencias", cantidad_costo},
+        {"by warehouse with family totals", 1, 1, false, false, "Existencias", cantidad_costo},
+        {"no breakdown", 0, 0, false, false, "Existenciasc", cantidad_costo},
+        {"weights", 1, 0, true, false, "ExistePeso", {QStringLiteral("PESOTOTAL")}},
+        {"stands", 1, 0, false, true, "Existenciastand", cantidad_costo},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        Tfrngexistencias *r = abra();
+        ASSERT_NE(r, nullptr);
+        r->Det->setCurrentIndex(caso.detalle);
+        r->Subt->setCurrentIndex(caso.subtotal);
+        r->ckpeso->setChecked(caso.peso);
+        r->ckStand->setChecked(caso.stand);
+        QTemporaryDir carpeta;
+        const QString archivo = carpeta.filePath(QStringLiteral("existencias.pdf"));
+        ConsultaReporte c;
+        QString reporte;
+        cuando_aparezca_modal<TdtSetupForm>([&](TdtSetupForm *d) {
+            c = r->consulta_ejecutada();
+            reporte = r->reporte_elegido();
+            d->RbArchivo->setChecked(true);
+            d->CbFormato->setCurrentIndex(d->CbFormato->findText(QStringLiteral("Adobe Acrobat (PDF)")));
+            d->EdArchivo->setText(archivo);
+            QTest::keyClick(d->BtOk, Qt::Key_Return);
+        });
+        QTest::keyClick(r->ETit, Qt::Key_F2);
+        QApplication::processEvents();
+        EXPECT_EQ(reporte, QString::fromLatin1(caso.reporte));
+        ASSERT_TRUE(QFile::exists(archivo)) << errorTexts().join(" | ").toStdString();
+        QString texto = textoPdf(archivo);
+        texto.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
+        static const QRegularExpression cortada(QStringLiteral("\\d{1,3}(,\\d{3})+(\\.\\d*)?\u2026|\\d+\\.\\d*\u2026"));
+        const QRegularExpressionMatch m = cortada.match(texto);
+        EXPECT_FALSE(m.hasMatch()) << "a figure cut with \"…\": " << m.captured().toStdString();
+
+        const QList<db::Row> rows = filas(c);
+        ASSERT_FALSE(rows.isEmpty());
+        QStringList cifras;
+        for (const QString &columna : caso.sumas)
+            cifras << report::Report::formatNumber(QVariant::fromValue(suma(rows, columna.toLatin1().constData())), 2);
+        if (caso.subtotal == 1) {
+            QMap<QString, std::pair<db::Decimal, db::Decimal>> familias;
+            for (const db::Row &f : rows) {
+                auto &t = familias[f.text(QStringLiteral("CODFAMI"))];
+                t.first += db::toDecimalOrZero(f.value(QStringLiteral("CANT")));
+                t.second += db::toDecimalOrZero(f.value(QStringLiteral("COSTOTOT")));
+            }
+            for (const auto &[cantidad, costo] : std::as_const(familias))
+                cifras << report::Report::formatNumber(QVariant::fromValue(cantidad), 2)
+                       << report::Report::formatNumber(QVariant::fromValue(costo), 2);
+        }
+        for (const QString &cifra : cifras)
+            EXPECT_TRUE(texto.contains(QLatin1Char(' ') + cifra + QLatin1Char(' ')) || texto.endsWith(cifra))
+                << "the total " << cifra.toStdString() << " is not whole in the PDF";
+        QApplication::processEvents();
+    }
+}
+
 TEST_F(RangoExistencias, ThePreviewShowsTheReport)
 {
     QPointer<Tfrngexistencias> r = abra();

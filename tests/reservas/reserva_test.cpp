@@ -12,6 +12,8 @@
 #include "stock/imprreserva.h"
 #include "stock/reservart.h"
 
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QPointer>
 #include <QTest>
 
@@ -45,6 +47,36 @@ TEST_F(ReservaTest, ANewReservationExpiresThirtyDaysLaterAndATypedDateMovesTheEx
     EXPECT_EQ(value(QStringLiteral("select RESE_VENCE from RESERVAS where RESE_ID > 0")).toDate(), propia);
     EXPECT_EQ(value(QStringLiteral("select RESE_FECHA from RESERVAS where RESE_ID > 0")).toDate(), quinto);
     EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
+}
+
+// The header walked with Enter goes down each column as it stands: from the date to the concept under it
+// (a concept typed right after the date is the concept, the expiry untouched), the reference, then the
+// warehouse, the third party and the expiry under it, and on to the lines.
+TEST_F(ReservaTest, EnterFromTheDateGoesToTheConceptAndTheExpiryFollowsTheThirdParty)
+{
+    Tfreservas *w = abra();
+    ASSERT_NE(w, nullptr);
+    QStringList paradas;
+    w->EdFecha->setFocus();
+    for (int i = 0; i < 12; ++i) {
+        tecla(w, Qt::Key_Return);
+        QWidget *f = QApplication::focusWidget();
+        if (!f || f == w->DgDetalle || w->DgDetalle->isAncestorOf(f))
+            break;
+        QWidget *caja = qobject_cast<QComboBox *>(f->parentWidget()) ? f->parentWidget() : f;
+        if (qobject_cast<QAbstractSpinBox *>(f->parentWidget()))
+            caja = f->parentWidget();
+        paradas << caja->objectName();
+    }
+    EXPECT_EQ(paradas, (QStringList{"EdConcepto", "EdReferencia", "CbBodega", "EdTercero", "EdVence"}));
+
+    const QDate vence = w->EdVence->date();
+    w->EdFecha->setFocus();
+    tecla(w, Qt::Key_Return);
+    teclas(QStringLiteral("separado para el cliente"));
+    tecla(w, Qt::Key_Return);
+    EXPECT_EQ(w->EdConcepto->text(), QStringLiteral("separado para el cliente"));
+    EXPECT_EQ(w->EdVence->date(), vence);
 }
 
 // A quantity typed above the stock of the line's warehouse, under each policy, and what is left of it.

@@ -11,6 +11,7 @@
 #include "shell/dm.h"
 
 #include <QApplication>
+#include <QTest>
 
 #include <stdexcept>
 
@@ -255,6 +256,26 @@ TEST_F(GrabarSalida, ALineLeftWithoutQuantityStopsTheSaveOnThatLine)
     tecla(w, Qt::Key_F2);
     EXPECT_EQ(infos(), QStringList{QStringLiteral("No puede dejar la cantidad en cero.")});
     nada_escrito();
+}
+
+// A concept with a character the database cannot hold is refused, told by the box's caption, never by
+// the column's name; the exit stays on the screen with what was typed.
+TEST_F(GrabarSalida, AConceptTheDatabaseCannotHoldIsToldByItsCaption)
+{
+    politica("PROHIBIR");
+    TFSalidas *w = abra();
+    digite(w->EdConcepto, QStringLiteral("Consumo "), false);
+    // A key that writes the letter (no key code of its own on this keyboard), then Enter.
+    QTest::sendKeyEvent(QTest::Click, w->EdConcepto, Qt::Key_unknown, QStringLiteral("Ж"), Qt::NoModifier);
+    QTest::keyClick(w->EdConcepto, Qt::Key_Return);
+    digite_linea(w, QStringLiteral("ZN1"), QStringLiteral("7"));
+    ASSERT_TRUE(poste_linea(w));
+    dialogs.clear();
+    tecla(w, Qt::Key_F2);
+    EXPECT_EQ(errors(),
+              QStringList{QStringLiteral("El texto contiene caracteres que la base de datos no puede guardar: Ж (campo Concepto)")});
+    EXPECT_EQ(salidas_registradas(), 0);
+    EXPECT_EQ(w->EdConcepto->text(), QStringLiteral("Consumo Ж"));
 }
 
 TEST_F(GrabarSalida, F2WritesTheExitTakesTheStockOutAtTheAveragePostsItPrintsItAndProposesTheNextNumber)

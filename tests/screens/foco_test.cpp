@@ -1,6 +1,7 @@
 // The cursor where the clerk's hands are: every screen opens with the cursor in its first input and
 // the keys typed right after the key that opened it land there; Esc closes a screen's whole window;
-// Alt letters act on the window that holds the focus only, and a grid keeps its own Ctrl+A.
+// Alt letters act on the window that holds the focus first and then open the main window's menus, one
+// press of a main window's button letter presses it, and a grid keeps its own Ctrl+A.
 //
 // Keys go through the window (QTest on the QWindow), as a keyboard sends them: the window's
 // shortcuts, the screens' key handling and the focus decide where each one lands.
@@ -190,9 +191,10 @@ TEST_F(FocoTest, EveryScreenOpensWithTheCursorInAnInputAndEscClosesItsWholeWindo
     EXPECT_TRUE(sin_cerrar.isEmpty()) << "Esc did not close the window:\n" << sin_cerrar.join(u'\n').toStdString();
 }
 
-// Alt letters with a child window open are the child's: they act on its own buttons and choices, and
-// a letter it does not use fires nothing of the main window (its menus and its document buttons).
-TEST_F(FocoTest, AltLettersActOnTheActiveWindowOnly)
+// Alt letters with a child window open are the child's first: they act on its own buttons and choices.
+// A letter it does not use opens the main window's menu that has it (the menus stay at hand while a child
+// works), and fires nothing else of the main window (its document buttons).
+TEST_F(FocoTest, AltLettersActOnTheActiveWindowFirstAndThenOnTheMenus)
 {
     Tfprincipal *w = abra_principal();
     ASSERT_TRUE(w);
@@ -203,25 +205,37 @@ TEST_F(FocoTest, AltLettersActOnTheActiveWindowOnly)
     ASSERT_TRUE(b->EdBuscar->hasFocus());
     const struct {
         Qt::Key letra;
-        int eleccion;   // the "Buscar por" choice the letter takes, -1 when the screen has no such letter
+        int eleccion;       // the "Buscar por" choice the letter takes, -1 when the screen has no such letter
+        const char *menu;   // the main window's menu it opens, null: none
         const char *por_que;
     } casos[] = {
-        {Qt::Key_N, TBusquedaDocumento::Numero, "\"&Número\" of the search, not the main window's \"E&ntradas\""},
-        {Qt::Key_R, TBusquedaDocumento::Referencia, "\"&Referencia\", not the main menu's \"A&rtículos\""},
-        {Qt::Key_P, TBusquedaDocumento::Concepto, "\"Conce&pto\""},
-        {Qt::Key_T, TBusquedaDocumento::Tercero, "\"&Tercero\", not the main menu's \"Man&tenimiento\""},
-        {Qt::Key_D, -1, "nothing of the search: the main menu's \"&Documentos\" stays closed"},
-        {Qt::Key_U, -1, "nothing of the search: the main window's \"Artíc&ulos\" does not open"},
-        {Qt::Key_A, -1, "nothing of the search: the main menu's \"&Archivo\" stays closed"},
+        {Qt::Key_N, TBusquedaDocumento::Numero, nullptr, "\"&Número\" of the search, not the main window's \"E&ntradas\""},
+        {Qt::Key_R, TBusquedaDocumento::Referencia, nullptr, "\"&Referencia\", not the main menu's \"A&rtículos\""},
+        {Qt::Key_P, TBusquedaDocumento::Concepto, nullptr, "\"Conce&pto\""},
+        {Qt::Key_T, TBusquedaDocumento::Tercero, nullptr, "\"&Tercero\", not the main menu's \"Man&tenimiento\""},
+        {Qt::Key_D, -1, "MenuDocumentos", "nothing of the search: the main menu's \"&Documentos\" opens"},
+        {Qt::Key_A, -1, "MenuArchivo", "nothing of the search: the main menu's \"&Archivo\" opens"},
+        {Qt::Key_V, -1, "MenuVentana", "the main menu's \"&Ventana\", not the main window's \"Reser&vas\""},
+        {Qt::Key_I, -1, "MenuInformes", "the main menu's \"&Informes\", not the main window's \"In&formes\""},
+        {Qt::Key_U, -1, nullptr, "nothing: the main window's \"Artíc&ulos\" does not open"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.por_que);
         const int antes = b->RgBuscar->checkedId();
         tecla(c.letra, Qt::AltModifier);
         QTest::qWait(150);   // long enough for a button's animated click by its letter
-        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "a menu of the main window opened";
-        if (QWidget *menu = QApplication::activePopupWidget())
-            menu->close();
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        EXPECT_EQ(menu ? menu->objectName() : QString(), c.menu ? QString::fromUtf8(c.menu) : QString());
+        if (menu) {
+            // One press opens it, with its first entry chosen; Esc closes it and the cursor is back.
+            EXPECT_NE(menu->activeAction(), nullptr);
+            QTest::keyClick(menu, Qt::Key_Escape);
+            QApplication::processEvents();
+            if (QWidget *abierto = QApplication::activePopupWidget())
+                abierto->close();
+            QApplication::processEvents();
+            b->EdBuscar->setFocus();
+        }
         EXPECT_EQ(hijas(w), QStringList{b->objectName()});
         EXPECT_EQ(b->RgBuscar->checkedId(), c.eleccion >= 0 ? c.eleccion : antes);
         EXPECT_EQ(b->EdBuscar->text(), QString()) << "the letter was typed into the box";
@@ -236,6 +250,45 @@ TEST_F(FocoTest, AltLettersActOnTheActiveWindowOnly)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !hijas(w).isEmpty(); }, 2000))
         << "\"E&ntradas\" opens the entries from the main window";
     cierre_hijas(w);
+}
+
+// With no child window holding the focus, one press of a letter the main window's buttons share with its
+// menus presses the button: Alt+C "&Cambiar costo" (the menu "Edi&ción" has it too) and Alt+V
+// "Reser&vas" (and "&Ventana"). A letter only a menu has opens that menu.
+TEST_F(FocoTest, OnePressOfAButtonsLetterInTheMainWindowPressesIt)
+{
+    Tfprincipal *w = abra_principal();
+    ASSERT_TRUE(w);
+    const struct {
+        Qt::Key letra;
+        const char *pantalla;   // the screen the button opens, null: a menu
+        const char *menu;
+    } casos[] = {
+        {Qt::Key_C, "Tfcambcosto", nullptr},
+        {Qt::Key_V, "Tfreservas", nullptr},
+        {Qt::Key_D, nullptr, "MenuDocumentos"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(QKeySequence(c.letra).toString().toStdString());
+        w->activateWindow();
+        QApplication::processEvents();
+        tecla(c.letra, Qt::AltModifier);
+        if (c.pantalla) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return hijas(w).contains(QString::fromLatin1(c.pantalla)); }, 2000))
+                << hijas(w).join(u',').toStdString();
+            EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        } else {
+            QTest::qWait(150);
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            EXPECT_EQ(menu ? menu->objectName() : QString(), QString::fromLatin1(c.menu));
+            EXPECT_TRUE(hijas(w).isEmpty());
+            if (menu)
+                menu->close();
+        }
+        if (QWidget *popup = QApplication::activePopupWidget())
+            popup->close();
+        cierre_hijas(w);
+    }
 }
 
 TEST_F(FocoTest, CtrlAInAGridSelectsItsRowsAndOpensNoNewItem)

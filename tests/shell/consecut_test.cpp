@@ -6,6 +6,7 @@
 #include "support/programatest.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -33,8 +34,10 @@ protected:
         ASSERT_GE(col, 0) << campo;
         s->DgPrefijos->setCurrentIndex(s->CPrefijo->index(s->CPrefijo->currentRow(), col));
         s->DgPrefijos->setFocus();
-        QTest::keyClicks(s->DgPrefijos, texto);
-        QTest::keyClick(s->DgPrefijos->focusWidget() ? s->DgPrefijos->focusWidget() : s->DgPrefijos, Qt::Key_Tab);
+        // The first key opens the cell's editor; the others go where the cursor then is.
+        for (const QChar ch : texto)
+            QTest::keyClicks(QApplication::focusWidget() ? QApplication::focusWidget() : s->DgPrefijos, QString(ch));
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : s->DgPrefijos, Qt::Key_Tab);
     }
     QString prefijo(int tipo, const char *pre, const char *columnas)
     {
@@ -85,6 +88,27 @@ TEST_F(ConsecutTest, NewPrefixGetsItsDefaultsAndAnIncompleteRowIsDropped)
     EXPECT_EQ(prefijo(11, "NV01", "pref_actual || pref_auto || pref_ivainc || pref_activo"), QStringLiteral("000010SNS"));
     EXPECT_TRUE(prefijo(11, "NV02", "pref_pre").isEmpty());
     EXPECT_TRUE(errorTexts().isEmpty()) << errorTexts().join(" | ").toStdString();
+}
+
+// A prefix longer than its column is refused in its cell: the message names the column by its caption
+// and says what fits, the cursor stays on that cell, and the row keeps no such prefix.
+TEST_F(ConsecutTest, APrefixTooLongForItsCellIsToldByItsCaptionAndTheCursorStays)
+{
+    Tfprincipal *w = login();
+    TFConsecut *s = abra(w);
+    ASSERT_NE(s, nullptr);
+    s->elija_tipo(11);
+    ASSERT_TRUE(s->CPrefijo->append());
+    escriba(s, "PREF_PRE", QStringLiteral("LARGO"));
+    EXPECT_EQ(errorTexts(),
+              QStringList{QStringLiteral("El texto es demasiado largo para el campo Prefijo: tiene 5 caracteres y caben 4.")});
+    EXPECT_EQ(s->DgPrefijos->currentIndex().column(), s->CPrefijo->columnOfField(QStringLiteral("PREF_PRE")))
+        << "the cursor stays on the prefix";
+    EXPECT_NE(s->CPrefijo->text(QStringLiteral("PREF_PRE")), QStringLiteral("LARGO"));
+    // What fits is taken.
+    escriba(s, "PREF_PRE", QStringLiteral("LARG"));
+    EXPECT_EQ(s->CPrefijo->text(QStringLiteral("PREF_PRE")), QStringLiteral("LARG"));
+    EXPECT_EQ(errorTexts().size(), 1);
 }
 
 TEST_F(ConsecutTest, DuplicatePrefixIsReportedAndTheScreenStillCloses)

@@ -108,6 +108,34 @@ TEST_F(ErroresRegistrosTest, ARepeatedKeyNamesTheKeysFields)
     EXPECT_EQ(errors(), QStringList{QStringLiteral("Ya existe un registro con el mismo Código bodega USER_COD ")});
 }
 
+// A text longer than its column is told by the box's caption (the screen's, else the company's name for
+// the column) with what it has and what fits: no column name reaches the clerk where there is a caption.
+TEST_F(ErroresRegistrosTest, ATextTooLongNamesItsBoxByItsCaptionAndItsLimit)
+{
+    const QString largo(41, u'x');
+    const struct {
+        const char *caso;
+        const char *campo;
+        const char *titulo;   // the screen's caption (null: none given)
+        const char *texto;
+    } casos[] = {
+        {"the screen's caption", "BODE_NOM", "Nombre bodega", "El texto es demasiado largo para el campo Nombre bodega: tiene 41 caracteres y caben 40."},
+        {"the company's name for the column", "BODE_COD", nullptr, "El texto es demasiado largo para el campo Código bodega: tiene 41 caracteres y caben 2."},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.caso);
+        dialogs.clear();
+        auto bodegas = conjunto(QStringLiteral("CBodega"), QStringLiteral("select BODE_COD, BODE_NOM from BODEGA order by BODE_COD"),
+                                QStringLiteral("BODEGA"));
+        ASSERT_TRUE(bodegas->open());
+        if (k.titulo)
+            bodegas->setDisplayName(QString::fromLatin1(k.campo), QString::fromUtf8(k.titulo));
+        EXPECT_FALSE(bodegas->setValue(QString::fromLatin1(k.campo), largo));
+        EXPECT_EQ(errors(), QStringList{QString::fromUtf8(k.texto)});
+        EXPECT_FALSE(errors().join(u' ').contains(QString::fromLatin1(k.campo)));
+    }
+}
+
 TEST_F(ErroresRegistrosTest, OtherRefusalsAreWordedInSpanishAndAScreensOwnCheckAsItSaidIt)
 {
     auto bodegas = conjunto(QStringLiteral("CBodega"), QStringLiteral("select BODE_COD, BODE_NOM from BODEGA order by BODE_COD"),

@@ -88,6 +88,49 @@ TEST_F(ErroresTest, ARuleOfTheDatabaseIsShownInItsOwnWordsWhenARecordSetApplies)
     EXPECT_EQ(loc.value(loc.companyPath(), "select count(*) from BARRAS_ARTICULO where COBA_COD = 'MALO'").toInt(), 0);
 }
 
+// A value a record set's row cannot write is told by the field's caption: the set's own display name
+// for it, else the company's name for the column, else no name at all (never the column's).
+TEST_F(ErroresTest, AValueARecordSetCannotWriteIsToldByTheFieldsCaption)
+{
+    const struct {
+        const char *campo;
+        QString valor;
+        const char *titulo;   // the set's display name for the field (empty: none of its own)
+        QString texto;
+    } casos[] = {
+        {"COBA_DES", QStringLiteral("Jabón Ж"), "Descripción del código",
+         QStringLiteral("El texto contiene caracteres que la base de datos no puede guardar: Ж (campo Descripción del código)")},
+        {"COBA_COD", QStringLiteral("7701234567890123"), "",
+         QStringLiteral("El texto es demasiado largo para el campo Código de barras: tiene 16 caracteres y caben 15.")},
+        {"COBA_UNIDAD", QStringLiteral("UNIDADES9"), "", QStringLiteral("El texto es demasiado largo: tiene 9 caracteres y caben 8.")},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.campo);
+        dialogs.clear();
+        db::ClientDataSet barras(dm.Velquor, QStringLiteral("CBarras"), &dm);
+        barras.setProviderName(QStringLiteral("TBarras"));
+        barras.setCommandText(QStringLiteral("select ARTI_COD, COBA_COD, COBA_DES, COBA_UNIDAD from BARRAS_ARTICULO where ARTI_COD = 'BUENO'"));
+        barras.setUpdateTable(QStringLiteral("BARRAS_ARTICULO"));
+        barras.setKeyFields({QStringLiteral("COBA_COD")});
+        dm.ConfigurarDataSet(barras);
+        ASSERT_TRUE(barras.open());
+        if (*c.titulo)
+            barras.setDisplayName(QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo));
+        ASSERT_TRUE(barras.append());
+        barras.setValue("ARTI_COD", QStringLiteral("BUENO"));
+        barras.setValue("COBA_COD", QStringLiteral("7700099"));
+        // A text longer than its column is refused as it is set; what the database refuses, at the write.
+        if (barras.setValue(QString::fromLatin1(c.campo), c.valor)) {
+            ASSERT_TRUE(barras.post());
+            EXPECT_EQ(barras.applyUpdates(0), 1);
+        } else {
+            barras.cancel();
+        }
+        EXPECT_EQ(errors(), QStringList{c.texto});
+    }
+    EXPECT_EQ(loc.value(loc.companyPath(), "select count(*) from BARRAS_ARTICULO where ARTI_COD = 'BUENO'").toInt(), 0);
+}
+
 TEST_F(ErroresTest, DatabaseErrorsAreToldByTheirCodes)
 {
     const struct {
@@ -114,10 +157,20 @@ TEST_F(ErroresTest, DatabaseErrorsAreToldByTheirCodes)
          "El servidor Interbase/Firebird no respondió a tiempo. Verifique Servidor en panel de control y puerto TCP 3050."},
         {"El código de barras MALO es el código de otro artículo.", {db::code::Exception},
          "El código de barras MALO es el código de otro artículo."},
+        // A value the database cannot take: the client layer's words, the field told by its caption
+        // (NOMBRES_CAMPOS); a column without one, or a parameter's place, is left out.
         {"El texto contiene caracteres que la base de datos no puede guardar: ≥ (campo ARTI_DES)", {db::code::TextNotStorable},
-         "El texto contiene caracteres que la base de datos no puede guardar: ≥ (campo ARTI_DES)"},
+         "El texto contiene caracteres que la base de datos no puede guardar: ≥ (campo Descripción)"},
         {"El texto es demasiado largo para el campo ARTI_DES: tiene 61 caracteres y caben 60.", {db::code::TextTooLong},
-         "El texto es demasiado largo para el campo ARTI_DES: tiene 61 caracteres y caben 60."},
+         "El texto es demasiado largo para el campo Descripción: tiene 61 caracteres y caben 60."},
+        {"El texto contiene caracteres que la base de datos no puede guardar: Ж (campo SALI_CONC)", {db::code::TextNotStorable},
+         "El texto contiene caracteres que la base de datos no puede guardar: Ж"},
+        {"El texto es demasiado largo para el parámetro 2: tiene 255 caracteres y caben 60.", {db::code::TextTooLong},
+         "El texto es demasiado largo: tiene 255 caracteres y caben 60."},
+        {"El valor es demasiado largo para el campo TEXTO: tiene 40000 bytes y caben 32765.", {db::code::TextTooLong},
+         "El valor es demasiado largo: tiene 40000 bytes y caben 32765."},
+        {"El texto es demasiado largo para el campo Código artículo: tiene 19 caracteres y caben 15.", {db::code::TextTooLong},
+         "El texto es demasiado largo para el campo Código artículo: tiene 19 caracteres y caben 15."},
         // A privilege of a table is no file permission.
         {"no permission for SELECT access to TABLE ARTICULO", {db::code::NoPriv},
          "El usuario no tiene permiso para esta operación."},

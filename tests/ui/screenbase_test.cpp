@@ -760,7 +760,7 @@ public:
 
 }  // namespace
 
-TEST(ScreenInMdiArea, OpensWithTheCursorInItsFirstInputAndAltLettersAreItsOwn)
+TEST(ScreenInMdiArea, OpensWithTheCursorInItsFirstInputAndAltLettersAreItsOwnThenTheMenus)
 {
     MainWithLetters w;
     w.main.show();
@@ -786,15 +786,25 @@ TEST(ScreenInMdiArea, OpensWithTheCursorInItsFirstInputAndAltLettersAreItsOwn)
         Qt::Key letter;
         QWidget *focus;   // where the cursor is afterwards
         int saves;
+        bool menu;        // the main window's menu with the letter opens
     } cases[] = {
-        {Qt::Key_N, screen->name, 0},   // the screen's "&Nombre", not the main window's "&Nuevo"
-        {Qt::Key_G, screen->name, 1},   // its button, clicked
-        {Qt::Key_A, screen->name, 1},   // the main menu's "&Archivo" stays closed
-        {Qt::Key_X, screen->name, 1},   // a letter nobody uses: nothing, and nothing typed
+        {Qt::Key_N, screen->name, 0, false},   // the screen's "&Nombre", not the main window's "&Nuevo"
+        {Qt::Key_G, screen->name, 1, false},   // its button, clicked
+        {Qt::Key_A, screen->name, 1, true},    // a letter of the main menu's alone: "&Archivo" opens
+        {Qt::Key_X, screen->name, 1, false},   // a letter nobody uses: nothing, and nothing typed
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(QKeySequence(c.letter).toString().toStdString());
         QTest::keyClick(w.main.windowHandle(), c.letter, Qt::AltModifier);
+        if (c.menu) {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr);
+            EXPECT_EQ(menu->title(), QStringLiteral("&Archivo"));
+            EXPECT_NE(menu->activeAction(), nullptr);   // its first entry chosen, as the menu bar's own key does
+            menu->close();
+            QApplication::processEvents();
+            screen->name->setFocus();
+        }
         EXPECT_EQ(QApplication::focusWidget(), c.focus);
         EXPECT_EQ(screen->saves, c.saves);
         EXPECT_EQ(QApplication::activePopupWidget(), nullptr);

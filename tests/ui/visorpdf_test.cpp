@@ -9,6 +9,8 @@
 #include <QPdfView>
 #include <QTemporaryDir>
 
+#include <sys/resource.h>
+
 #include <gtest/gtest.h>
 
 namespace visorpdf_test {
@@ -21,7 +23,11 @@ protected:
         ui::PdfViewer::setCheckTimeout(kLimite);
         ASSERT_TRUE(carpeta.isValid());
     }
-    void TearDown() override { ui::PdfViewer::setCheckTimeout(anterior_); }
+    void TearDown() override
+    {
+        ui::PdfViewer::setCheckTimeout(anterior_);
+        ui::PdfViewer::setCheckMemory(kMemoria);
+    }
 
     QString escriba(const QString &nombre, const QByteArray &bytes)
     {
@@ -33,6 +39,7 @@ protected:
     }
 
     static constexpr int kLimite = 3000;
+    static constexpr int kMemoria = 512;   // the checker's memory unless set
     // The limit, the killing of the checker and the start of another process.
     static constexpr qint64 kMaximo = kLimite + 2000;
     QTemporaryDir carpeta;
@@ -102,6 +109,51 @@ TEST_F(VisorPdf, ASelfReferencingPageTreeIsStoppedAtTheLimitAndSaysSo)
               QStringLiteral("No se pudo mostrar el documento: su lectura no terminó en 3 segundos."));
     EXPECT_EQ(ui::PdfViewer::checkMessage(ui::PdfViewer::Check::NotPdf),
               QStringLiteral("No se pudo mostrar el documento: el archivo no es un documento PDF válido."));
+}
+
+// A half-megabyte file whose page inflates to hundreds of megabytes made the checker take 800 MB: its
+// address space is limited, so it is refused within the limit, fast, with its own message; a file of
+// the same kind that fits is shown.
+TEST_F(VisorPdf, AFileThatNeedsMoreMemoryThanTheLimitIsRefusedWithinItAndSaysSo)
+{
+    if (!ui::PdfViewer::checkMemoryLimited())
+        GTEST_SKIP() << "AddressSanitizer's shadow memory takes the whole address space: the checker has no limit";
+    EXPECT_EQ(ui::PdfViewer::checkMemory(), kMemoria);
+    const struct Caso {
+        int megas;    // what the page's contents inflate to
+        int limite;   // the checker's memory
+        bool se_muestra;
+    } casos[] = {
+        {100, kMemoria, true},
+        {600, kMemoria, false},
+        {600, 256, false},
+    };
+    ui::PdfViewer visor;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(testing::Message() << c.megas << " MB with a limit of " << c.limite << " MB");
+        ui::PdfViewer::setCheckMemory(c.limite);
+        const QByteArray bytes = pdf_hostil::bomba(c.megas);
+        EXPECT_LT(bytes.size(), c.megas * 1024 + 4096);   // about a thousandth of what it inflates to
+        QElapsedTimer reloj;
+        reloj.start();
+        const ui::PdfViewer::Check resultado = ui::PdfViewer::check(bytes);
+        EXPECT_LT(reloj.elapsed(), kMaximo);
+        EXPECT_EQ(resultado, c.se_muestra ? ui::PdfViewer::Check::Ok : ui::PdfViewer::Check::TooMuchMemory);
+        // No checker so far took more than its limit (the largest child this process waited for).
+        rusage uso{};
+        ASSERT_EQ(::getrusage(RUSAGE_CHILDREN, &uso), 0);
+        EXPECT_LE(uso.ru_maxrss, long(kMemoria) * 1024) << "kilobytes";
+
+        EXPECT_EQ(visor.loadFile(escriba(QStringLiteral("grande%1.pdf").arg(c.megas), bytes)), c.se_muestra);
+        if (!c.se_muestra) {
+            EXPECT_FALSE(visor.isLoaded());
+            EXPECT_EQ(visor.message(), QStringLiteral("No se pudo mostrar el documento: su lectura necesita más de %1 MB de memoria.")
+                                           .arg(c.limite));
+        }
+        // The next good file is shown at once.
+        EXPECT_TRUE(visor.loadFile(escriba(QStringLiteral("bueno.pdf"), pdf_hostil::bueno())));
+        EXPECT_EQ(visor.pageCount(), 1);
+    }
 }
 
 TEST_F(VisorPdf, AFileThatCannotBeReadSaysSo)

@@ -1,16 +1,17 @@
 -- Demo company 001: the general print layouts ("0000") of the stock entries (type 11) and, made from
 -- it below, of the stock exits (type 12) and the transfers between warehouses (type 13), and the layouts of the
 -- adjustments (type 14) and of the comparison of two counts (1400). The entry layout: on letter
--- paper, 25 lines a page: the company (and the printing user's branch) over the document, the
--- supplier with its NIT, each line with its lot and expiry, the lines of the voucher that posted the
--- entry under the lines and the totals beside them, and the layout of the Medellín entries (prefix "MED"), made from it with 20
--- lines a page and the branch in its title. Entries of the Itagüí prefix have no layout of their
+-- paper, 25 lines a page 28 units apart: the company (and the printing user's branch) over the
+-- document, the supplier with its NIT, each line with its lot and expiry, the lines of the voucher
+-- that posted the entry under the lines and the totals, observations and signatures beside them
+-- (every item and text in a column of its own: docs/formatos.md, "Boxes"), and the layout of the
+-- Medellín entries (prefix "MED"), made from it with 20 lines a page and the branch in its title. Entries of the Itagüí prefix have no layout of their
 -- own: they print with F10 on the general one. The keywords are the entry print's
 -- (docs/impresion_inventario.md).
 
 update or insert into FORMATOS (TIDO_COD, PREF_PRE, FORM_IMPRE, FORM_NROITEMS, FORM_PAGINAS, FORM_ENTRELINEA,
   FORM_FONT, FORM_FSIZE, FORM_PAPELAN, FORM_PAPELAL)
-  values (11, '0000', '', 25, 'S', 30, 'Arial', 9, 8.5, 11) matching (TIDO_COD, PREF_PRE);
+  values (11, '0000', '', 25, 'S', 28, 'Arial', 9, 8.5, 11) matching (TIDO_COD, PREF_PRE);
 
 -- Page header: company, document, warehouse, third party and page.
 update or insert into FORMATO_DATOS (TIDO_COD, PREF_PRE, DAFO_ITEM, DAFO_DATO, DAFO_IMPRIME, DAFO_POSX, DAFO_POSY, DAFO_INI, DAFO_LONG, DAFO_FORMATO, DAFO_REPITE, DAFO_FONT, DAFO_FSIZE, DAFO_LIQUIDA, DAFO_POSYVAR, DAFO_PAGINA)
@@ -46,7 +47,7 @@ update or insert into FORMATO_DATOS (TIDO_COD, PREF_PRE, DAFO_ITEM, DAFO_DATO, D
 update or insert into FORMATO_DATOS (TIDO_COD, PREF_PRE, DAFO_ITEM, DAFO_DATO, DAFO_IMPRIME, DAFO_POSX, DAFO_POSY, DAFO_INI, DAFO_LONG, DAFO_FORMATO, DAFO_REPITE, DAFO_FONT, DAFO_FSIZE, DAFO_LIQUIDA, DAFO_POSYVAR, DAFO_PAGINA)
   values (11, '0000', 32, 'NIT TERCERO', 'S', 1080, 370, 1, 20, '', 'N', 'Arial', 9, 'N', 'N', 1) matching (TIDO_COD, PREF_PRE, DAFO_ITEM);
 
--- The entry's lines, one every 30 units from 470.
+-- The entry's lines, one every 28 units from 470.
 update or insert into FORMATO_DATOS (TIDO_COD, PREF_PRE, DAFO_ITEM, DAFO_DATO, DAFO_IMPRIME, DAFO_POSX, DAFO_POSY, DAFO_INI, DAFO_LONG, DAFO_FORMATO, DAFO_REPITE, DAFO_FONT, DAFO_FSIZE, DAFO_LIQUIDA, DAFO_POSYVAR, DAFO_PAGINA)
   values (11, '0000', 13, 'ARTICULO', 'S', 95, 470, 1, 15, '', 'S', 'Arial', 9, 'N', 'N', 1) matching (TIDO_COD, PREF_PRE, DAFO_ITEM);
 update or insert into FORMATO_DATOS (TIDO_COD, PREF_PRE, DAFO_ITEM, DAFO_DATO, DAFO_IMPRIME, DAFO_POSX, DAFO_POSY, DAFO_INI, DAFO_LONG, DAFO_FORMATO, DAFO_REPITE, DAFO_FONT, DAFO_FSIZE, DAFO_LIQUIDA, DAFO_POSYVAR, DAFO_PAGINA)
@@ -65,32 +66,34 @@ update or insert into FORMATO_DATOS (TIDO_COD, PREF_PRE, DAFO_ITEM, DAFO_DATO, D
 update or insert into FORMATO_DATOS (TIDO_COD, PREF_PRE, DAFO_ITEM, DAFO_DATO, DAFO_IMPRIME, DAFO_POSX, DAFO_POSY, DAFO_INI, DAFO_LONG, DAFO_FORMATO, DAFO_REPITE, DAFO_FONT, DAFO_FSIZE, DAFO_LIQUIDA, DAFO_POSYVAR, DAFO_PAGINA)
   values (11, '0000', 18, 'TOTAL', 'S', 1410, 470, 1, 0, '2', 'S', 'Arial', 9, 'N', 'N', 1) matching (TIDO_COD, PREF_PRE, DAFO_ITEM);
 
--- The lines of the voucher that posted the entry, under the lines' box: the first one 30 units
--- below the items' own position.
+-- The lines of the voucher that posted the entry, under the lines' box: the first one 28 units
+-- below the items' own position, under their column headers. A page holds 24 of them, down to 1882:
+-- the left half of the sheet below the lines' box is theirs.
 update or insert into FORMATO_DATOS (TIDO_COD, PREF_PRE, DAFO_ITEM, DAFO_DATO, DAFO_IMPRIME, DAFO_POSX, DAFO_POSY, DAFO_INI, DAFO_LONG, DAFO_FORMATO, DAFO_REPITE, DAFO_FONT, DAFO_FSIZE, DAFO_LIQUIDA, DAFO_POSYVAR, DAFO_PAGINA)
-  values (11, '0000', 27, 'CUENTA CONTABLE', 'S', 95, 1260, 1, 12, '', 'S', 'Arial', 8, 'N', 'N', 1) matching (TIDO_COD, PREF_PRE, DAFO_ITEM);
+  values (11, '0000', 27, 'CUENTA CONTABLE', 'S', 95, 1210, 1, 12, '', 'S', 'Arial', 8, 'N', 'N', 1) matching (TIDO_COD, PREF_PRE, DAFO_ITEM);
 update or insert into FORMATO_DATOS (TIDO_COD, PREF_PRE, DAFO_ITEM, DAFO_DATO, DAFO_IMPRIME, DAFO_POSX, DAFO_POSY, DAFO_INI, DAFO_LONG, DAFO_FORMATO, DAFO_REPITE, DAFO_FONT, DAFO_FSIZE, DAFO_LIQUIDA, DAFO_POSYVAR, DAFO_PAGINA)
-  values (11, '0000', 28, 'NOMBRE CUENTA CONTABLE', 'S', 290, 1260, 1, 28, '', 'S', 'Arial', 8, 'N', 'N', 1) matching (TIDO_COD, PREF_PRE, DAFO_ITEM);
+  values (11, '0000', 28, 'NOMBRE CUENTA CONTABLE', 'S', 290, 1210, 1, 28, '', 'S', 'Arial', 8, 'N', 'N', 1) matching (TIDO_COD, PREF_PRE, DAFO_ITEM);
 update or insert into FORMATO_DATOS (TIDO_COD, PREF_PRE, DAFO_ITEM, DAFO_DATO, DAFO_IMPRIME, DAFO_POSX, DAFO_POSY, DAFO_INI, DAFO_LONG, DAFO_FORMATO, DAFO_REPITE, DAFO_FONT, DAFO_FSIZE, DAFO_LIQUIDA, DAFO_POSYVAR, DAFO_PAGINA)
-  values (11, '0000', 29, 'DEBITO CONTABLE', 'S', 780, 1260, 1, 0, '2', 'S', 'Arial', 8, 'N', 'N', 1) matching (TIDO_COD, PREF_PRE, DAFO_ITEM);
+  values (11, '0000', 29, 'DEBITO CONTABLE', 'S', 780, 1210, 1, 0, '2', 'S', 'Arial', 8, 'N', 'N', 1) matching (TIDO_COD, PREF_PRE, DAFO_ITEM);
 update or insert into FORMATO_DATOS (TIDO_COD, PREF_PRE, DAFO_ITEM, DAFO_DATO, DAFO_IMPRIME, DAFO_POSX, DAFO_POSY, DAFO_INI, DAFO_LONG, DAFO_FORMATO, DAFO_REPITE, DAFO_FONT, DAFO_FSIZE, DAFO_LIQUIDA, DAFO_POSYVAR, DAFO_PAGINA)
-  values (11, '0000', 30, 'CREDITO CONTABLE', 'S', 950, 1260, 1, 0, '2', 'S', 'Arial', 8, 'N', 'N', 1) matching (TIDO_COD, PREF_PRE, DAFO_ITEM);
+  values (11, '0000', 30, 'CREDITO CONTABLE', 'S', 950, 1210, 1, 0, '2', 'S', 'Arial', 8, 'N', 'N', 1) matching (TIDO_COD, PREF_PRE, DAFO_ITEM);
 
--- Totals and closing block, on the last page.
+-- Totals and closing block, on the last page, in the right half beside the voucher's lines: the
+-- totals, the observations, the registration and the signatures.
 update or insert into FORMATO_DATOS (TIDO_COD, PREF_PRE, DAFO_ITEM, DAFO_DATO, DAFO_IMPRIME, DAFO_POSX, DAFO_POSY, DAFO_INI, DAFO_LONG, DAFO_FORMATO, DAFO_REPITE, DAFO_FONT, DAFO_FSIZE, DAFO_LIQUIDA, DAFO_POSYVAR, DAFO_PAGINA)
-  values (11, '0000', 19, 'TOTAL DOCUMENTO', 'S', 1410, 1240, 1, 0, '2', 'N', 'Arial', 9, 'S', 'N', 1) matching (TIDO_COD, PREF_PRE, DAFO_ITEM);
+  values (11, '0000', 19, 'TOTAL DOCUMENTO', 'S', 1410, 1200, 1, 0, '2', 'N', 'Arial', 9, 'S', 'N', 1) matching (TIDO_COD, PREF_PRE, DAFO_ITEM);
 update or insert into FORMATO_DATOS (TIDO_COD, PREF_PRE, DAFO_ITEM, DAFO_DATO, DAFO_IMPRIME, DAFO_POSX, DAFO_POSY, DAFO_INI, DAFO_LONG, DAFO_FORMATO, DAFO_REPITE, DAFO_FONT, DAFO_FSIZE, DAFO_LIQUIDA, DAFO_POSYVAR, DAFO_PAGINA)
-  values (11, '0000', 25, 'IVA TOTAL', 'S', 1410, 1280, 1, 0, '2', 'N', 'Arial', 9, 'S', 'N', 1) matching (TIDO_COD, PREF_PRE, DAFO_ITEM);
+  values (11, '0000', 25, 'IVA TOTAL', 'S', 1410, 1240, 1, 0, '2', 'N', 'Arial', 9, 'S', 'N', 1) matching (TIDO_COD, PREF_PRE, DAFO_ITEM);
 update or insert into FORMATO_DATOS (TIDO_COD, PREF_PRE, DAFO_ITEM, DAFO_DATO, DAFO_IMPRIME, DAFO_POSX, DAFO_POSY, DAFO_INI, DAFO_LONG, DAFO_FORMATO, DAFO_REPITE, DAFO_FONT, DAFO_FSIZE, DAFO_LIQUIDA, DAFO_POSYVAR, DAFO_PAGINA)
-  values (11, '0000', 26, 'TOTAL MAS IVA', 'S', 1410, 1320, 1, 0, '2', 'N', 'Arial', 10, 'S', 'N', 1) matching (TIDO_COD, PREF_PRE, DAFO_ITEM);
+  values (11, '0000', 26, 'TOTAL MAS IVA', 'S', 1410, 1280, 1, 0, '2', 'N', 'Arial', 10, 'S', 'N', 1) matching (TIDO_COD, PREF_PRE, DAFO_ITEM);
 update or insert into FORMATO_DATOS (TIDO_COD, PREF_PRE, DAFO_ITEM, DAFO_DATO, DAFO_IMPRIME, DAFO_POSX, DAFO_POSY, DAFO_INI, DAFO_LONG, DAFO_FORMATO, DAFO_REPITE, DAFO_FONT, DAFO_FSIZE, DAFO_LIQUIDA, DAFO_POSYVAR, DAFO_PAGINA)
-  values (11, '0000', 20, 'OBSERVACIONES', 'S', 95, 1590, 1, 80, '', 'N', 'Arial', 9, 'S', 'N', 1) matching (TIDO_COD, PREF_PRE, DAFO_ITEM);
+  values (11, '0000', 20, 'OBSERVACIONES', 'S', 1000, 1370, 1, 42, '', 'N', 'Arial', 9, 'S', 'N', 1) matching (TIDO_COD, PREF_PRE, DAFO_ITEM);
 update or insert into FORMATO_DATOS (TIDO_COD, PREF_PRE, DAFO_ITEM, DAFO_DATO, DAFO_IMPRIME, DAFO_POSX, DAFO_POSY, DAFO_INI, DAFO_LONG, DAFO_FORMATO, DAFO_REPITE, DAFO_FONT, DAFO_FSIZE, DAFO_LIQUIDA, DAFO_POSYVAR, DAFO_PAGINA)
-  values (11, '0000', 21, 'USUARIO REGISTRO', 'S', 95, 1800, 1, 10, '', 'N', 'Arial', 8, 'S', 'N', 1) matching (TIDO_COD, PREF_PRE, DAFO_ITEM);
+  values (11, '0000', 21, 'USUARIO REGISTRO', 'S', 1000, 1660, 1, 10, '', 'N', 'Arial', 8, 'S', 'N', 1) matching (TIDO_COD, PREF_PRE, DAFO_ITEM);
 update or insert into FORMATO_DATOS (TIDO_COD, PREF_PRE, DAFO_ITEM, DAFO_DATO, DAFO_IMPRIME, DAFO_POSX, DAFO_POSY, DAFO_INI, DAFO_LONG, DAFO_FORMATO, DAFO_REPITE, DAFO_FONT, DAFO_FSIZE, DAFO_LIQUIDA, DAFO_POSYVAR, DAFO_PAGINA)
-  values (11, '0000', 22, 'FECHA REGISTRO', 'S', 300, 1800, 1, 10, '', 'N', 'Arial', 8, 'S', 'N', 1) matching (TIDO_COD, PREF_PRE, DAFO_ITEM);
+  values (11, '0000', 22, 'FECHA REGISTRO', 'S', 1120, 1660, 1, 10, '', 'N', 'Arial', 8, 'S', 'N', 1) matching (TIDO_COD, PREF_PRE, DAFO_ITEM);
 update or insert into FORMATO_DATOS (TIDO_COD, PREF_PRE, DAFO_ITEM, DAFO_DATO, DAFO_IMPRIME, DAFO_POSX, DAFO_POSY, DAFO_INI, DAFO_LONG, DAFO_FORMATO, DAFO_REPITE, DAFO_FONT, DAFO_FSIZE, DAFO_LIQUIDA, DAFO_POSYVAR, DAFO_PAGINA)
-  values (11, '0000', 23, 'HORA REGISTRO', 'S', 480, 1800, 1, 8, '', 'N', 'Arial', 8, 'S', 'N', 1) matching (TIDO_COD, PREF_PRE, DAFO_ITEM);
+  values (11, '0000', 23, 'HORA REGISTRO', 'S', 1250, 1660, 1, 8, '', 'N', 'Arial', 8, 'S', 'N', 1) matching (TIDO_COD, PREF_PRE, DAFO_ITEM);
 
 -- Titles, boxes and rules.
 update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, FOLI_POSX, FOLI_POSY, FOLI_X, FOLI_Y, FOLI_CADENA, FOLI_FONT, FOLI_FSIZE, FOLI_LIQUIDA, FOLI_PAGINA)
@@ -112,7 +115,7 @@ update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, 
 update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, FOLI_POSX, FOLI_POSY, FOLI_X, FOLI_Y, FOLI_CADENA, FOLI_FONT, FOLI_FSIZE, FOLI_LIQUIDA, FOLI_PAGINA)
   values (11, '0000', 33, 'T', 940, 370, 0, 0, 'NIT:', 'Arial', 9, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
 update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, FOLI_POSX, FOLI_POSY, FOLI_X, FOLI_Y, FOLI_CADENA, FOLI_FONT, FOLI_FSIZE, FOLI_LIQUIDA, FOLI_PAGINA)
-  values (11, '0000', 8, 'C', 80, 400, 1340, 820, '', 'Arial', 9, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
+  values (11, '0000', 8, 'C', 80, 400, 1340, 775, '', 'Arial', 9, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
 update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, FOLI_POSX, FOLI_POSY, FOLI_X, FOLI_Y, FOLI_CADENA, FOLI_FONT, FOLI_FSIZE, FOLI_LIQUIDA, FOLI_PAGINA)
   values (11, '0000', 9, 'T', 95, 415, 0, 0, 'Código', 'Arial', 9, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
 update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, FOLI_POSX, FOLI_POSY, FOLI_X, FOLI_Y, FOLI_CADENA, FOLI_FONT, FOLI_FSIZE, FOLI_LIQUIDA, FOLI_PAGINA)
@@ -132,31 +135,31 @@ update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, 
 update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, FOLI_POSX, FOLI_POSY, FOLI_X, FOLI_Y, FOLI_CADENA, FOLI_FONT, FOLI_FSIZE, FOLI_LIQUIDA, FOLI_PAGINA)
   values (11, '0000', 15, 'L', 80, 455, 1340, 0, '', 'Arial', 9, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
 update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, FOLI_POSX, FOLI_POSY, FOLI_X, FOLI_Y, FOLI_CADENA, FOLI_FONT, FOLI_FSIZE, FOLI_LIQUIDA, FOLI_PAGINA)
-  values (11, '0000', 23, 'T', 95, 1230, 0, 0, 'CONTABILIZACION', 'Arial', 9, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
+  values (11, '0000', 23, 'T', 95, 1183, 0, 0, 'CONTABILIZACION', 'Arial', 9, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
 update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, FOLI_POSX, FOLI_POSY, FOLI_X, FOLI_Y, FOLI_CADENA, FOLI_FONT, FOLI_FSIZE, FOLI_LIQUIDA, FOLI_PAGINA)
-  values (11, '0000', 24, 'T', 95, 1262, 0, 0, 'Cuenta', 'Arial', 8, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
+  values (11, '0000', 24, 'T', 95, 1210, 0, 0, 'Cuenta', 'Arial', 8, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
 update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, FOLI_POSX, FOLI_POSY, FOLI_X, FOLI_Y, FOLI_CADENA, FOLI_FONT, FOLI_FSIZE, FOLI_LIQUIDA, FOLI_PAGINA)
-  values (11, '0000', 25, 'T', 290, 1262, 0, 0, 'Nombre de la cuenta', 'Arial', 8, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
+  values (11, '0000', 25, 'T', 290, 1210, 0, 0, 'Nombre de la cuenta', 'Arial', 8, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
 update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, FOLI_POSX, FOLI_POSY, FOLI_X, FOLI_Y, FOLI_CADENA, FOLI_FONT, FOLI_FSIZE, FOLI_LIQUIDA, FOLI_PAGINA)
-  values (11, '0000', 26, 'T', 720, 1262, 0, 0, 'Débito', 'Arial', 8, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
+  values (11, '0000', 26, 'T', 720, 1210, 0, 0, 'Débito', 'Arial', 8, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
 update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, FOLI_POSX, FOLI_POSY, FOLI_X, FOLI_Y, FOLI_CADENA, FOLI_FONT, FOLI_FSIZE, FOLI_LIQUIDA, FOLI_PAGINA)
-  values (11, '0000', 27, 'T', 890, 1262, 0, 0, 'Crédito', 'Arial', 8, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
+  values (11, '0000', 27, 'T', 890, 1210, 0, 0, 'Crédito', 'Arial', 8, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
 update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, FOLI_POSX, FOLI_POSY, FOLI_X, FOLI_Y, FOLI_CADENA, FOLI_FONT, FOLI_FSIZE, FOLI_LIQUIDA, FOLI_PAGINA)
-  values (11, '0000', 16, 'T', 1080, 1240, 0, 0, 'Subtotal', 'Arial', 9, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
+  values (11, '0000', 16, 'T', 1080, 1200, 0, 0, 'Subtotal', 'Arial', 9, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
 update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, FOLI_POSX, FOLI_POSY, FOLI_X, FOLI_Y, FOLI_CADENA, FOLI_FONT, FOLI_FSIZE, FOLI_LIQUIDA, FOLI_PAGINA)
-  values (11, '0000', 28, 'T', 1080, 1280, 0, 0, 'IVA', 'Arial', 9, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
+  values (11, '0000', 28, 'T', 1080, 1240, 0, 0, 'IVA', 'Arial', 9, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
 update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, FOLI_POSX, FOLI_POSY, FOLI_X, FOLI_Y, FOLI_CADENA, FOLI_FONT, FOLI_FSIZE, FOLI_LIQUIDA, FOLI_PAGINA)
-  values (11, '0000', 29, 'T', 1080, 1320, 0, 0, 'TOTAL', 'Arial', 10, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
+  values (11, '0000', 29, 'T', 1080, 1280, 0, 0, 'TOTAL', 'Arial', 10, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
 update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, FOLI_POSX, FOLI_POSY, FOLI_X, FOLI_Y, FOLI_CADENA, FOLI_FONT, FOLI_FSIZE, FOLI_LIQUIDA, FOLI_PAGINA)
-  values (11, '0000', 30, 'T', 95, 1560, 0, 0, 'Observaciones:', 'Arial', 9, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
+  values (11, '0000', 30, 'T', 1000, 1340, 0, 0, 'Observaciones:', 'Arial', 9, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
 update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, FOLI_POSX, FOLI_POSY, FOLI_X, FOLI_Y, FOLI_CADENA, FOLI_FONT, FOLI_FSIZE, FOLI_LIQUIDA, FOLI_PAGINA)
-  values (11, '0000', 17, 'L', 95, 1760, 400, 0, '', 'Arial', 9, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
+  values (11, '0000', 17, 'L', 1000, 1700, 190, 0, '', 'Arial', 9, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
 update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, FOLI_POSX, FOLI_POSY, FOLI_X, FOLI_Y, FOLI_CADENA, FOLI_FONT, FOLI_FSIZE, FOLI_LIQUIDA, FOLI_PAGINA)
-  values (11, '0000', 18, 'T', 95, 1860, 0, 0, 'Elaboró', 'Arial', 8, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
+  values (11, '0000', 18, 'T', 1000, 1710, 0, 0, 'Elaboró', 'Arial', 8, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
 update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, FOLI_POSX, FOLI_POSY, FOLI_X, FOLI_Y, FOLI_CADENA, FOLI_FONT, FOLI_FSIZE, FOLI_LIQUIDA, FOLI_PAGINA)
-  values (11, '0000', 19, 'L', 800, 1760, 400, 0, '', 'Arial', 9, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
+  values (11, '0000', 19, 'L', 1230, 1700, 190, 0, '', 'Arial', 9, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
 update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, FOLI_POSX, FOLI_POSY, FOLI_X, FOLI_Y, FOLI_CADENA, FOLI_FONT, FOLI_FSIZE, FOLI_LIQUIDA, FOLI_PAGINA)
-  values (11, '0000', 20, 'T', 800, 1860, 0, 0, 'Recibió', 'Arial', 8, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
+  values (11, '0000', 20, 'T', 1230, 1710, 0, 0, 'Recibió', 'Arial', 8, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
 update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, FOLI_POSX, FOLI_POSY, FOLI_X, FOLI_Y, FOLI_CADENA, FOLI_FONT, FOLI_FSIZE, FOLI_LIQUIDA, FOLI_PAGINA)
   values (11, '0000', 21, 'T', 1330, 1900, 0, 0, 'Página', 'Arial', 8, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
 
@@ -184,10 +187,10 @@ merge into FORMATO_LINEAS d
     FOLI_CADENA, FOLI_FONT, FOLI_FSIZE, FOLI_LIQUIDA, FOLI_IMAGEN, FOLI_REPITE, FOLI_PAGINA)
   values (s.TIDO_COD, 'MED', s.FOLI_ITEM, s.FOLI_TIPO, s.FOLI_POSX, s.FOLI_POSY, s.FOLI_X, s.FOLI_Y, s.FOLI_CADENA,
     s.FOLI_FONT, s.FOLI_FSIZE, s.FOLI_LIQUIDA, s.FOLI_IMAGEN, s.FOLI_REPITE, s.FOLI_PAGINA);
--- Twenty lines: the box of the lines ends 150 units higher.
+-- Twenty lines: the box of the lines ends 140 units higher.
 update FORMATO_LINEAS set FOLI_CADENA = 'ENTRADA DE MERCANCIA - MEDELLIN', FOLI_POSX = 880
   where TIDO_COD = 11 and PREF_PRE = 'MED' and FOLI_ITEM = 1;
-update FORMATO_LINEAS set FOLI_Y = 670 where TIDO_COD = 11 and PREF_PRE = 'MED' and FOLI_ITEM = 8;
+update FORMATO_LINEAS set FOLI_Y = 635 where TIDO_COD = 11 and PREF_PRE = 'MED' and FOLI_ITEM = 8;
 
 -- The general print layout ("0000") of the stock exits (type 12), so that the first exit prints: the
 -- entry's general layout with the exit's title and keywords (docs/impresion_inventario.md "The exit's

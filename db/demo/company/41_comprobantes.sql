@@ -79,7 +79,8 @@ update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, 
 update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, FOLI_POSX, FOLI_POSY, FOLI_X, FOLI_Y, FOLI_CADENA, FOLI_FONT, FOLI_FSIZE, FOLI_LIQUIDA, FOLI_PAGINA)
   values (1, '0000', 8, 'T', 1330, 1900, 0, 0, 'Página', 'Arial', 8, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
 
--- The vouchers of the stock entries print on a copy of the general layout.
+-- The vouchers of the stock entries print on a copy of the general layout: its items and its texts,
+-- boxes and rules.
 merge into FORMATOS d
   using (select * from FORMATOS where TIDO_COD = 1 and PREF_PRE = '0000') s
   on (d.TIDO_COD = s.TIDO_COD and d.PREF_PRE = 'EI')
@@ -96,3 +97,10 @@ merge into FORMATO_DATOS d
   values (s.TIDO_COD, 'EI', s.DAFO_ITEM, s.DAFO_DATO, s.DAFO_IMPRIME, s.DAFO_POSX, s.DAFO_POSY, s.DAFO_INI,
     s.DAFO_LONG, s.DAFO_FORMATO, s.DAFO_REPITE, s.DAFO_FONT, s.DAFO_FSIZE, s.DAFO_LIQUIDA, s.DAFO_POSYVAR,
     s.DAFO_CORTARPALABRAS, s.DAFO_JUSTIFICA, s.DAFO_PAGINA);
+merge into FORMATO_LINEAS d
+  using (select * from FORMATO_LINEAS where TIDO_COD = 1 and PREF_PRE = '0000') s
+  on (d.TIDO_COD = s.TIDO_COD and d.PREF_PRE = 'EI' and d.FOLI_ITEM = s.FOLI_ITEM)
+  when not matched then insert (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, FOLI_POSX, FOLI_POSY, FOLI_X, FOLI_Y,
+    FOLI_CADENA, FOLI_FONT, FOLI_FSIZE, FOLI_LIQUIDA, FOLI_IMAGEN, FOLI_REPITE, FOLI_PAGINA)
+  values (s.TIDO_COD, 'EI', s.FOLI_ITEM, s.FOLI_TIPO, s.FOLI_POSX, s.FOLI_POSY, s.FOLI_X, s.FOLI_Y, s.FOLI_CADENA,
+    s.FOLI_FONT, s.FOLI_FSIZE, s.FOLI_LIQUIDA, s.FOLI_IMAGEN, s.FOLI_REPITE, s.FOLI_PAGINA);

@@ -13,6 +13,7 @@
 #include <new>
 #include <stdexcept>
 #include <type_traits>
+#include <utility>
 
 namespace db {
 
@@ -55,6 +56,20 @@ QString displayText(const QVariant &v)
     if (isNullValue(v))
         return {};
     return variantToText(v);
+}
+
+// The characters of a text as its column counts them: trailing blanks left out, a character outside
+// the basic plane once.
+int significantChars(const QString &s)
+{
+    qsizetype n = s.size();
+    while (n > 0 && s[n - 1] == u' ')
+        --n;
+    int chars = 0;
+    for (qsizetype i = 0; i < n; ++i)
+        if (!s[i].isLowSurrogate())
+            ++chars;
+    return chars;
 }
 
 bool sameValue(const QVariant &a, const QVariant &b)
@@ -378,6 +393,13 @@ Field &ClientDataSet::addField(const QString &name, FieldType type, int size, bo
     f.origin = normalizeIdent(name);
     f.fromCursor = false;
     f.persistent = true;
+    // Defined again, a field keeps its place; a new one comes after every field defined so far.
+    if (f.definedOrder < 0) {
+        int last = -1;
+        for (const Field &other : std::as_const(fields_))
+            last = std::max(last, other.definedOrder);
+        f.definedOrder = last + 1;
+    }
     fieldIndex_.insert(name.toUpper(), i);
     return f;
 }
@@ -487,6 +509,7 @@ void ClientDataSet::buildFields(const ColumnList &columns)
                 f.readOnly = p.readOnly;
                 f.updatable = p.updatable;
                 f.persistent = true;
+                f.definedOrder = p.definedOrder;
                 break;
             }
         }
@@ -514,6 +537,20 @@ void ClientDataSet::rebuildColumns()
     for (int i = 0; i < fields_.size(); ++i)
         if (fields_[i].visible)
             columns_.push_back(i);
+    // The fields the code defined keep the order it defined them in: they take, in that order, the
+    // places their columns hold among the visible ones (the select may name them in another order, a
+    // procedure's "select *" in its own); a column the code did not define stays where the select put it.
+    std::vector<size_t> places;
+    std::vector<int> defined;
+    for (size_t c = 0; c < columns_.size(); ++c)
+        if (fields_[columns_[c]].definedOrder >= 0) {
+            places.push_back(c);
+            defined.push_back(columns_[c]);
+        }
+    std::stable_sort(defined.begin(), defined.end(),
+                     [this](int a, int b) { return fields_[a].definedOrder < fields_[b].definedOrder; });
+    for (size_t k = 0; k < places.size(); ++k)
+        columns_[places[k]] = defined[k];
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1313,12 +1350,44 @@ bool ClientDataSet::setValue(int f, const QVariant &v)
     if (!error.isEmpty())
         return fail(DataSetError::Edit, DataSetError::Reason::InvalidValue, error, {}, &buffer_, DataSetError::None,
                     {fields_[f].name});
+    // A text its column cannot take is refused here, by the field, rather than by the database when the
+    // row is written (where only the column's name would be known).
+    if (const int limit = textLimitOf(fields_[f]); limit > 0 && converted.userType() == QMetaType::QString) {
+        const int length = significantChars(converted.toString());
+        if (length > limit) {
+            DataSetError e = makeError(DataSetError::Edit, DataSetError::Reason::TextTooLong,
+                                       QStringLiteral("Text too long for field %1: %2 characters, %3 fit")
+                                           .arg(fields_[f].name)
+                                           .arg(length)
+                                           .arg(limit),
+                                       {}, &buffer_, DataSetError::None);
+            e.involved = QStringList{fields_[f].name};
+            e.length = length;
+            e.limit = limit;
+            report(e);
+            return false;
+        }
+    }
     if (buffer_.size() < fields_.size())
         buffer_.resize(fields_.size());
     buffer_[f] = converted;
     modified_ = true;
     emitRowChanged(current_);
     return true;
+}
+
+int ClientDataSet::textLimitOf(const Field &f) const
+{
+    if (f.type != FieldType::Text || f.size <= 0 || !f.fromCursor || !f.updatable || f.relation.isEmpty() ||
+        updateTable_.isEmpty())
+        return 0;
+    return f.relation.compare(normalizeIdent(updateTable_), Qt::CaseInsensitive) == 0 ? f.size : 0;
+}
+
+int ClientDataSet::textLimit(const QString &field) const
+{
+    const int i = fieldIndex(field);
+    return i < 0 ? 0 : textLimitOf(fields_[i]);
 }
 
 void ClientDataSet::emitRowChanged(int row)
@@ -1507,6 +1576,19 @@ bool ClientDataSet::keyTaken(const QStringList &keys, int self) const
         return false;
     for (int r = 0; r < int(rs.size()); ++r)
         if (r != self && sameKey(rs[size_t(r)]))
+            return true;
+    return false;
+}
+
+bool ClientDataSet::hasChangedValues() const
+{
+    if (state_ == Insert)
+        return modified_;
+    if (state_ != Edit)
+        return false;
+    const QVariantList stored = rowOf(entry(current_));
+    for (qsizetype i = 0; i < qMax(stored.size(), buffer_.size()); ++i)
+        if (!sameValue(buffer_.value(i), stored.value(i)))
             return true;
     return false;
 }

@@ -58,6 +58,10 @@ struct Field {
     QString origin;
     bool fromCursor = false;
     bool persistent = false;   // defined or adjusted in code: kept when the set is opened again
+    // The place addField gave it among the fields the code defines (-1: a column only the cursor gave,
+    // or one the code only adjusted). The model shows the fields the code defined in this order, in the
+    // places their columns take among the cursor's, whatever order the select names them in.
+    int definedOrder = -1;
 };
 
 // What a beforePost hook throws to refuse a row whose checks have told the user why already: post()
@@ -87,6 +91,8 @@ struct DataSetError {
         NoMasterRow,              // a detail row typed in without a row of the master
         PendingUpdates,           // refresh() while changes wait to be applied
         NoUpdateTarget,           // applyUpdates() without an update table or without key fields
+        TextTooLong,              // setValue(): a text longer than its column of the update table takes
+                                  // (`involved` the field, `length` and `limit` the characters)
     };
 
     Kind kind = Apply;
@@ -99,6 +105,8 @@ struct DataSetError {
     Change change = None;     // for Apply: what the failing row was trying to do
     QStringList fields;       // the failing row: field names and its values
     QVariantList values;
+    int length = 0;           // TextTooLong: the characters of the text refused (trailing blanks left out)
+    int limit = 0;            // ... and those its column takes
 
     // The provider name without its first letter, as the messages name the table ("Bodega").
     QString providerTable() const { return provider.mid(1); }
@@ -238,9 +246,15 @@ public:
     QVariant oldValue(const QString &field) const;   // as fetched (or as last applied)
     QVariantList rowValues(int row) const;            // a row as the grid shows it
     // Converts to the field's type ("12.5" into a Decimal, "2024/01/31" into a date); puts the row
-    // in Edit state when it was browsing. False when refused (the handler was told).
+    // in Edit state when it was browsing. False when refused (the handler was told): a value that is not
+    // of the field's type, or a text longer than the field's column of the update table takes
+    // (DataSetError::Reason::TextTooLong, the row keeps what it held), whatever sets it: a grid's cell,
+    // a screen's box written to the row, the code.
     bool setValue(const QString &field, const QVariant &value);
     bool setValue(int fieldIndex, const QVariant &value);
+    // The characters a text field takes: its column's size when the field is a column of the update
+    // table the set writes (0: no limit known, a field the set does not write).
+    int textLimit(const QString &field) const;
 
     // --- editing -------------------------------------------------------------------------
     bool edit();
@@ -250,6 +264,10 @@ public:
     void cancel();
     bool remove();   // deletes the current row
     bool isModified() const { return modified_; }   // the edit buffer was changed
+    // Whether the row being edited holds a value other than the row as it stands (a row put in edit
+    // and left as it was answers false), or a row being inserted was given a value after its defaults
+    // (onNewRecord). False while browsing.
+    bool hasChangedValues() const;
 
     // --- change log ----------------------------------------------------------------------
     int changeCount() const { return int(log_.size()); }
@@ -370,6 +388,7 @@ private:
     void dropFromLog(Record *rec);
     void discardRecord(int row);
     QVariant coerce(const Field &f, const QVariant &v, QString *error) const;
+    int textLimitOf(const Field &f) const;
     bool isBlank(const QVariant &v) const;
     bool fail(DataSetError::Kind kind, DataSetError::Reason reason, const QString &message,
               const QList<int> &codes = {}, const QVariantList *values = nullptr,

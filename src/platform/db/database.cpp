@@ -848,23 +848,78 @@ qsizetype significantLength(const QString &s)
     return chars;
 }
 
+// The values of "insert into T (A, B) values (...)" split at the commas of the list itself (not those
+// inside quotes or a call's parentheses); empty when the statement is no such insert or its list is
+// not closed. `columns` gets the column list.
+QStringList insertValues(const QString &engineSql, QStringList *columns)
+{
+    static const QRegularExpression insert(
+        QStringLiteral("^\\s*(?:update\\s+or\\s+)?insert\\s+into\\s+[\\w$\"]+\\s*\\(([^)]*)\\)\\s*values\\s*\\("),
+        QRegularExpression::CaseInsensitiveOption);
+    const auto m = insert.match(engineSql);
+    if (!m.hasMatch())
+        return {};
+    QStringList values;
+    QString current;
+    int depth = 1;
+    const int n = int(engineSql.size());
+    for (int i = int(m.capturedEnd()); i < n; ++i) {
+        const QChar c = engineSql[i];
+        if (c == u'\'' || c == u'"') {
+            int j = i + 1;
+            while (j < n && !(engineSql[j] == c && !(j + 1 < n && engineSql[j + 1] == c)))
+                j += engineSql[j] == c ? 2 : 1;
+            current += engineSql.mid(i, j - i + 1);
+            i = j;
+            continue;
+        }
+        if (c == u'(')
+            ++depth;
+        else if (c == u')' && --depth == 0) {
+            values << current;
+            if (columns)
+                *columns = m.captured(1).split(u',');
+            return values;
+        } else if (c == u',' && depth == 1) {
+            values << current;
+            current.clear();
+            continue;
+        }
+        current += c;
+    }
+    return {};
+}
+
 // The column each parameter stands for, to name it in a message: its own name (":NOMBRE"), the
-// column of "COLUMN = ?", or the column list of "insert into T (A, B) values (?, ?)".
+// column of "insert into T (A, B) values (?, ?)" whose value it is, the column of "COLUMN = ?", or the
+// column of an insert's value it is part of ("values (?, coalesce(?, 0))").
 QStringList parameterLabels(const QString &engineSql, const QStringList &names)
 {
     QStringList labels;
-    static const QRegularExpression insert(
-        QStringLiteral("^\\s*(?:update\\s+or\\s+)?insert\\s+into\\s+[\\w$\"]+\\s*\\(([^)]*)\\)\\s*values\\s*\\(([^()']*)\\)"),
-        QRegularExpression::CaseInsensitiveOption);
-    auto m = insert.match(engineSql);
-    QStringList insertColumns;   // the column of each '?' of the values list, in order
-    if (m.hasMatch()) {
-        QStringList columns = m.captured(1).split(u',');
-        QStringList values = m.captured(2).split(u',');
-        if (columns.size() == values.size())
-            for (int i = 0; i < values.size(); ++i)
-                if (values[i].trimmed() == QLatin1String("?"))
-                    insertColumns << columns[i].trimmed().remove(u'"').toUpper();
+    struct InsertParameter {
+        QString column;
+        bool whole = false;   // the parameter is the whole value, not part of an expression
+    };
+    QList<InsertParameter> insertParameters;   // each '?' of the values list, in order
+    QStringList columns;
+    const QStringList values = insertValues(engineSql, &columns);
+    if (!values.isEmpty() && columns.size() == values.size()) {
+        for (int i = 0; i < values.size(); ++i) {
+            const QString column = columns[i].trimmed().remove(u'"').toUpper();
+            const QString value = values[i].trimmed();
+            // The '?' of the value outside its quoted texts.
+            int marks = 0;
+            for (int j = 0; j < value.size(); ++j) {
+                if (value[j] == u'\'' || value[j] == u'"') {
+                    const int close = int(value.indexOf(value[j], j + 1));
+                    j = close < 0 ? int(value.size()) : close;
+                } else if (value[j] == u'?') {
+                    ++marks;
+                }
+            }
+            for (int j = 0; j < marks; ++j)
+                insertParameters.append({column, value == QLatin1String("?")});
+        }
     }
     int n = int(engineSql.size());
     int k = 0;
@@ -888,8 +943,9 @@ QStringList parameterLabels(const QString &engineSql, const QStringList &names)
         if (c != u'?')
             continue;
         QString label = names.value(k).toUpper();
-        if (label.isEmpty() && k < insertColumns.size())
-            label = insertColumns[k];
+        const InsertParameter inserted = insertParameters.value(k);
+        if (label.isEmpty() && inserted.whole)
+            label = inserted.column;
         if (label.isEmpty()) {
             // "COLUMN <operator> ?": a comparison, "is [not] distinct from", "[not] like",
             // "starting with" or "containing".
@@ -902,6 +958,8 @@ QStringList parameterLabels(const QString &engineSql, const QStringList &names)
             if (m.hasMatch())
                 label = m.captured(1).toUpper();
         }
+        if (label.isEmpty())
+            label = inserted.column;
         labels << label;
         ++k;
     }

@@ -24,6 +24,10 @@ namespace ui {
 namespace {
 
 std::atomic<int> g_timeout{8000};
+std::atomic<int> g_memory{512};
+
+// How the checker ends when the file needs more memory than its limit (tools/velquor-pdf).
+constexpr int kCheckerOutOfMemory = 5;
 
 // The digest of the last bytes the checker read whole: storing a file asks isPdf() and then shows
 // it, and the same bytes need not be read twice.
@@ -69,6 +73,18 @@ PdfViewer::~PdfViewer()
 
 int PdfViewer::checkTimeout() { return g_timeout.load(); }
 void PdfViewer::setCheckTimeout(int ms) { g_timeout.store(qMax(100, ms)); }
+int PdfViewer::checkMemory() { return g_memory.load(); }
+// Below 128 megabytes the checker could not even load its libraries.
+void PdfViewer::setCheckMemory(int megabytes) { g_memory.store(qMax(128, megabytes)); }
+
+bool PdfViewer::checkMemoryLimited()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return false;
+#else
+    return true;
+#endif
+}
 
 QString PdfViewer::checkerProgram()
 {
@@ -107,7 +123,7 @@ PdfViewer::Check PdfViewer::check(const QByteArray &bytes, int *pages)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     checker.setProcessEnvironment(env);
-    checker.start(checkerProgram(), {copy.fileName()}, QIODevice::ReadOnly);
+    checker.start(checkerProgram(), {copy.fileName(), QString::number(checkMemory())}, QIODevice::ReadOnly);
     QDeadlineTimer deadline(checkTimeout());
     if (!checker.waitForStarted(int(qMax<qint64>(1, deadline.remainingTime()))))
         return Check::NoChecker;
@@ -116,6 +132,8 @@ PdfViewer::Check PdfViewer::check(const QByteArray &bytes, int *pages)
         checker.waitForFinished(1000);
         return Check::TooSlow;
     }
+    if (checker.exitStatus() == QProcess::NormalExit && checker.exitCode() == kCheckerOutOfMemory)
+        return Check::TooMuchMemory;
     // A file the library crashes on, cannot open or finds no page in.
     if (checker.exitStatus() != QProcess::NormalExit || checker.exitCode() != 0)
         return Check::NotPdf;
@@ -141,6 +159,8 @@ QString PdfViewer::checkMessage(Check result)
     case Check::TooSlow:
         return QStringLiteral("No se pudo mostrar el documento: su lectura no terminó en %1 segundos.")
             .arg(QString::number(checkTimeout() / 1000.0, 'g', 3));
+    case Check::TooMuchMemory:
+        return QStringLiteral("No se pudo mostrar el documento: su lectura necesita más de %1 MB de memoria.").arg(checkMemory());
     case Check::NoChecker:
         return QStringLiteral("No se pudo mostrar el documento: no se pudo ejecutar el programa que lo revisa (%1).")
             .arg(QFileInfo(checkerProgram()).fileName());

@@ -325,6 +325,8 @@ struct Report::Compiled {
     };
     QList<Piece> pieces;
     bool aggregates = false;   // it counts or sums rows
+    // It prints one figure and nothing else: a count, a sum, or a field with decimals ("|N").
+    bool figure = false;
 };
 
 Report::Report(Definition definition) : def_(std::move(definition)) {}
@@ -577,6 +579,18 @@ const Report::Compiled &Report::compiled(const QString &text) const
         i = end;
     }
     flush();
+    int figures = 0;
+    bool other = false;
+    for (const Compiled::Piece &p : c->pieces) {
+        if (p.kind == Compiled::Literal)
+            other = other || !p.text.trimmed().isEmpty();
+        else if (p.kind == Compiled::Count || p.kind == Compiled::Sum ||
+                 ((p.kind == Compiled::Column || p.kind == Compiled::Parameter) && p.decimals >= 0))
+            ++figures;
+        else
+            other = true;
+    }
+    c->figure = figures == 1 && !other;
     return **compiled_.insert(text, c);
 }
 
@@ -862,7 +876,12 @@ private:
             paintImage(im, row, left, top);
         for (const TextItem &t : band.texts) {
             c->setFont(t.font);
-            const QString text = r.evaluate(r.compiled(t.text), row, first, last, page, totalPages());
+            const Report::Compiled &compiled = r.compiled(t.text);
+            const QString text = r.evaluate(compiled, row, first, last, page, totalPages());
+            if (compiled.figure && !t.wrap && t.width > 0) {
+                paintFigure(t, text, left, top);
+                continue;
+            }
             QStringList lines = t.wrap ? Report::wrapText(t.font, text, t.width) : QStringList{text};
             double x = left + t.x;
             if (t.align == print::Align::Right)
@@ -880,6 +899,32 @@ private:
                 ty += print::lineHeight(t.font);
             }
         }
+    }
+
+    // A figure is never cut: one wider than its box is drawn in a smaller size that fits, in
+    // tenths of a point, where the box puts it.
+    void paintFigure(const TextItem &t, const QString &text, double left, double top)
+    {
+        if (text.isEmpty())
+            return;
+        print::Font font = t.font;
+        const double width = print::textWidth(font, text);
+        if (width > t.width + 0.001) {
+            font.pointSize = std::floor(font.pointSize * t.width / width * 10) / 10;
+            while (font.pointSize > 0.1 && print::textWidth(font, text) > t.width)
+                font.pointSize -= 0.1;
+            font.pointSize = std::max(0.1, font.pointSize);
+            c->setFont(font);
+        }
+        double x = left + t.x;
+        if (t.align == print::Align::Right)
+            x += t.width;
+        else if (t.align == print::Align::Center)
+            x += t.width / 2;
+        // The smaller figure keeps the line's baseline.
+        const double y = top + t.y + print::ascent(t.font) - print::ascent(font);
+        c->drawText(x, y, text, t.align);
+        c->setFont(t.font);
     }
 
     // The picture of a column of the row, fitted into its box with its proportions and centred.

@@ -22,7 +22,9 @@
 // cleared (Report::clearBandKey) never breaks and is never drawn. The bands without a name take the
 // columns of the definition's `group` line (no line: the whole report is their one group).
 // A text never runs over its box: a `wrap` text breaks between words, and a word or a text that does
-// not fit is cut with "…".
+// not fit is cut with "…". A figure is never cut: a text that prints one figure and nothing else (a
+// field with decimals "|N", a sum, a count) and is wider than its box is drawn whole in a smaller size
+// that fits, on the same baseline.
 //
 // A report is laid out into pages by a Layout (a print::Pages): it keeps the rows and where each
 // page starts, and draws a page again when it is asked for, so a report of thousands of pages can be

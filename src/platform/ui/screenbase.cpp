@@ -5,8 +5,10 @@
 #include "platform/ui/listas.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QHash>
@@ -14,7 +16,10 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -208,6 +213,18 @@ bool activateMnemonic(QWidget *screen, int key)
     return false;
 }
 
+// The action of `bar` whose title carries Alt+`key`, shown and enabled; null when there is none.
+QAction *menuOfLetter(QMenuBar *bar, int key)
+{
+    if (!bar || !bar->isVisible() || !bar->isEnabled())
+        return nullptr;
+    const QKeySequence wanted(QKeyCombination(Qt::AltModifier, Qt::Key(key)));
+    for (QAction *a : bar->actions())
+        if (a->isVisible() && a->isEnabled() && !a->isSeparator() && QKeySequence::mnemonic(a->text()) == wanted)
+            return a;
+    return nullptr;
+}
+
 bool isInput(const QWidget *w)
 {
     if (qobject_cast<const QPushButton *>(w) || qobject_cast<const QToolButton *>(w))
@@ -263,6 +280,24 @@ void waitForActivation(QWidget *window, int milliseconds)
         if (w && !w->isActiveWindow())
             QThread::msleep(2);
     }
+}
+
+bool openWindowMenu(QWidget *window, int key)
+{
+    auto *main = qobject_cast<QMainWindow *>(window);
+    QMenuBar *bar = main ? qobject_cast<QMenuBar *>(main->menuWidget()) : nullptr;
+    QAction *title = menuOfLetter(bar, key);
+    if (!title)
+        return false;
+    // As the menu bar's own letter opens it: the menu shown with its first entry chosen as the Down key
+    // chooses it (a sub-menu there stays closed until Right or Enter), so the arrows, the entries'
+    // letters and Enter go on from there.
+    bar->setActiveAction(title);
+    if (QMenu *menu = title->menu(); menu && menu->isVisible() && !menu->activeAction()) {
+        QKeyEvent abajo(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+        QCoreApplication::sendEvent(menu, &abajo);
+    }
+    return true;
 }
 
 QEvent::Type activationRequestEvent()
@@ -416,10 +451,12 @@ bool ScreenBehaviour::handleKey(QWidget *receiver, QKeyEvent *event)
         if (held == Qt::ControlModifier && (key == Qt::Key_PageDown || key == Qt::Key_PageUp))
             return turnPage(receiver, key == Qt::Key_PageDown);
         // An Alt letter of a screen that shares its window acts on the screen's own buttons, labels
-        // and tabs only; one it does not use does nothing (the window's other shortcuts never saw it).
+        // and tabs; one it does not use opens the menu of its window's menu bar with that letter, and
+        // none of the window's other controls (its buttons) sees it.
         QWidget *screen = screenWidget();
         if (const int letter = mnemonicKey(event); letter && !screen->isWindow()) {
-            activateMnemonic(screen, letter);
+            if (!activateMnemonic(screen, letter))
+                openWindowMenu(screen->window(), letter);
             return true;
         }
         return false;

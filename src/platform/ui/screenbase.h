@@ -30,8 +30,10 @@
 // accepted, the sub-window closes too. A screen that must ask before dropping typed work asks in its
 // closeEvent (and ignores the event on "No"), so every path asks the same question, once.
 // Alt letters of a screen that shares its window (an MDI child of the main window) are the screen's
-// alone: after shortcutKey() they click its button, focus its label's buddy or show its tab with that
-// letter, and an unused one does nothing; the main window's menus and buttons never see them.
+// first: after shortcutKey() they click its button, focus its label's buddy or show its tab with that
+// letter; a letter the screen does not use opens the menu of the window's menu bar that has it (the
+// window's menus stay at hand while a child window works) and does nothing else: the window's other
+// buttons never see it.
 // Ctrl+PageDown and Ctrl+PageUp (when shortcutKey() leaves them) show the next or the previous enabled
 // page of the tab widget holding the focus and put the cursor in its first field: the pages of a card
 // are reached without the mouse, whose Ctrl+Tab belongs to the main window's child windows. A grid
@@ -87,6 +89,10 @@ void placeFocus(QWidget *screen);
 // event but the user's input: keys typed right after a window was asked to open stay queued until it
 // is active, and then reach it instead of the window it covers (which a modal window would block).
 void waitForActivation(QWidget *window, int milliseconds = 1000);
+
+// Opens the menu of `window`'s menu bar (a QMainWindow's) whose title carries Alt+`key`, shown and
+// enabled, as the menu bar's own letter does (its first entry chosen). False when there is none.
+bool openWindowMenu(QWidget *window, int key);
 
 // The event the main window sends its active screen to have it run, at once, what it runs when it
 // becomes the active window again (a code read by the scanner waits in the hand-off fields). A
