@@ -20,11 +20,12 @@ namespace impresion_ensamble {
 
 class ImpresionDesensamble : public ImpresionEnsambleTest {
 protected:
-    // A registered, complete disassembly as the screen stores it: the header incomplete, the lines,
-    // then the header complete. 2 of 100901 (the demo's kit) out of 01; its lines as given.
+    // A registered, complete disassembly as the screen stores it, in one transaction: the header
+    // incomplete, the lines, then the header complete. 2 of 100901 (the demo's kit) out of 01; its lines as given.
     void desensamble(int id, const QString &pref, const QString &numero, const QList<Componente> &componentes)
     {
-        dm.Velquor.execute(
+        db::Transaction tr(dm.Velquor);
+        ejecute(tr,
             QStringLiteral("insert into DESENSAMBLES (DESE_ID, TIDO_COD, PREF_PRE, BODE_COD, DESE_NUMERO, DESE_FECHA, DESE_CONC, "
                            "DESE_REFER, DESE_CANT, DESE_UNIDAD, DESE_FACTOR, DESE_CODBAR, DESE_DESC, DESE_LOTE, ARTI_COD, "
                            "NUMOK, DESE_USUARIO) values (?, 16, ?, '01', ?, ?, 'KITS DESARMADOS', 'DV-3', 2, 'UND', 1, "
@@ -32,13 +33,14 @@ protected:
             {id, pref, numero, QDate(2026, 12, 10), dm.usuario_actual});
         int item = 0;
         for (const Componente &c : componentes)
-            dm.Velquor.execute(
+            ejecute(tr,
                 QStringLiteral("insert into DESENSAMBLES_DETALLE (DESE_ID, DESE_ITEM, ARTI_COD, BODE_COD, DEDE_CANT, DEDE_UNIDAD, "
                                "DEDE_FACTOR, DEDE_COSTO, DEDE_TOTAL, DEDE_CODBAR, DEDE_DESC, DEDE_LOTE) "
                                "values (?, ?, ?, ?, ?, ?, 1, ?, ?, ?, ?, ?)"),
                 {id, ++item, texto(c.articulo), texto(c.bodega), decimal(c.cant), texto(c.unidad), decimal(c.costo),
                  decimal(c.total), c.codbar ? texto(c.codbar) : texto(c.articulo), texto(c.desc), texto(c.lote)});
-        dm.Velquor.execute(QStringLiteral("update DESENSAMBLES set NUMOK = 'S' where DESE_ID = ?"), {id});
+        ejecute(tr, QStringLiteral("update DESENSAMBLES set NUMOK = 'S' where DESE_ID = ?"), {id});
+        tr.commit();
     }
     int contabilice_desensamble(int id)
     {

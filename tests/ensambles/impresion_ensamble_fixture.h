@@ -14,6 +14,7 @@
 
 #include "platform/db/decimal.h"
 #include "platform/db/database.h"
+#include "support/transaccion.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -100,12 +101,14 @@ protected:
         dm.Velquor.execute(QStringLiteral("update or insert into ENSAMBLE_TURNO (ENSA_TURNO, ENSA_NOMBRE) values (903, 'TURNO DE LA MAÑANA')"));
     }
 
-    // Stores a registered, complete assembly with id `id` as the assembly screen saves it: the header
-    // incomplete, its lines, then the header complete (which takes it to the stock ledger).
+    // Stores a registered, complete assembly with id `id` as the assembly screen saves it, in one
+    // transaction: the header incomplete, its lines, then the header complete (which takes it to the
+    // stock ledger).
     void ensamble(int id, const QString &pref, const QString &numero, const QList<Componente> &componentes,
                   const Encabezado &e = {})
     {
-        dm.Velquor.execute(
+        db::Transaction tr(dm.Velquor);
+        ejecute(tr, 
             QStringLiteral("insert into ENSAMBLES (ENSA_ID, TIDO_COD, PREF_PRE, BODE_COD, ENSA_NUMERO, ENSA_FECHA, ENSA_CONC, "
                            "ENSA_REFER, ENSA_CANT, ENSA_UNIDAD, ENSA_FACTOR, ENSA_ANULADO, ENSA_DESC, ENSA_CODBAR, ENSA_LOTE, "
                            "ARTI_COD, ENSA_OBS, NUMOK, ENSA_USUARIO, ENSA_COSTO, ENSA_CODRETAL, ENSA_CANTRETAL, ENSA_OPER, "
@@ -117,7 +120,7 @@ protected:
              decimal(e.peso), texto(e.bodega), e.turno, texto(e.totales)});
         int item = 0;
         for (const Componente &c : componentes)
-            dm.Velquor.execute(
+            ejecute(tr, 
                 QStringLiteral("insert into ENSAMBLES_DETALLE (ENSA_ID, ESDE_ITEM, ARTI_COD, BODE_COD, ESDE_CANT, ESDE_UNIDAD, "
                                "ESDE_COSTO, ESDE_LOTE, ESDE_FACTOR, ESDE_IVAPORC, ESDE_CONSUMO, ESDE_IVAMONTO, ESDE_CODBAR, "
                                "ESDE_ANULADO, ESDE_DESC, ESDE_TOTAL, ESDE_PESO) "
@@ -125,7 +128,8 @@ protected:
                 {id, ++item, texto(c.articulo), texto(c.bodega), decimal(c.cant), texto(c.unidad), decimal(c.costo),
                  texto(c.lote), decimal(c.ivaporc), decimal(c.consumo), decimal(c.ivamonto),
                  c.codbar ? texto(c.codbar) : texto(c.articulo), texto(c.desc), decimal(c.total), decimal(c.peso)});
-        dm.Velquor.execute(QStringLiteral("update ENSAMBLES set NUMOK = 'S' where ENSA_ID = ?"), {id});
+        ejecute(tr, QStringLiteral("update ENSAMBLES set NUMOK = 'S' where ENSA_ID = ?"), {id});
+        tr.commit();
     }
 
     // An assembly of `n` lines of demo items 100101, 100102... (line i: i units at 1000), so that each

@@ -6,6 +6,7 @@
 #include "print/fixture.h"
 #include "support/modal.h"
 #include "support/programatest.h"
+#include "support/transaccion.h"
 #include "support/vista_previa_formato.h"
 
 #include "shell/modformato.h"
@@ -85,19 +86,20 @@ protected:
         registrar_pantallas_inventario();
     }
 
-    // Stores an entry (header, then its lines, as the save applies them) with id `id`.
+    // Stores an entry (header, then its lines, in one transaction as the save applies them) with id `id`.
     void entrada(int id, const QString &pref, const QString &numero, const QList<Linea> &lineas,
                  const QString &imptos = QStringLiteral("N"), const QVariant &nomterc = QStringLiteral("PROVEEDOR DE PRUEBA"),
                  const QVariant &nit = QStringLiteral("890900123"), const QVariant &obs = {})
     {
-        dm.Velquor.execute(QStringLiteral("insert into ENTRADAS (ENTR_ID, TIDO_COD, PREF_PRE, BODE_COD, ENTR_NUMERO, ENTR_FECHA, "
+        db::Transaction tr(dm.Velquor);
+        ejecute(tr, QStringLiteral("insert into ENTRADAS (ENTR_ID, TIDO_COD, PREF_PRE, BODE_COD, ENTR_NUMERO, ENTR_FECHA, "
                                           "ENTR_CONC, ENTR_REFER, ENTR_IMPTOS, ENTR_NOMTERC, TERC_NIT, ENTR_ANULADO, ENTR_OBS, "
                                           "ENTR_USUARIO) values (?, 11, ?, '01', ?, ?, ?, ?, ?, ?, ?, 'N', ?, ?)"),
                            {id, pref, numero, QDate(2026, 12, 10), QStringLiteral("COMPRA DE DETERGENTES"),
                             QStringLiteral("FV-8812"), imptos, nomterc, nit, obs, dm.usuario_actual});
         int item = 0;
         for (const Linea &l : lineas)
-            dm.Velquor.execute(
+            ejecute(tr,
                 QStringLiteral("insert into ENTRADAS_DETALLE (ENTR_ID, ENDE_ITEM, ENDE_CODBAR, ARTI_COD, BODE_COD, ENDE_CANT, "
                                "ENDE_UNIDAD, ENDE_FACTOR, ENDE_COSTO, ENDE_DTOPORC, ENDE_IVAPORC, ENDE_IVAMONTO, "
                                "ENDE_CONSUMO, ENDE_TOTAL, ENDE_LOTE, ENDE_DESC, ENDE_ANULADO) "
@@ -108,6 +110,7 @@ protected:
                  decimal(l.ivaporc), decimal(l.ivamonto), decimal(l.consumo), decimal(l.total),
                  l.lote ? QVariant(QString::fromLatin1(l.lote)) : QVariant(),
                  l.desc ? QVariant(QString::fromUtf8(l.desc)) : QVariant()});
+        tr.commit();
     }
     // An entry of `n` simple lines (line i: i units).
     void entrada_de(int id, int n, const QString &pref = QStringLiteral("ITA"))
@@ -474,7 +477,8 @@ TEST_F(ImpresionEntradaTest, KeywordsOfTheEntryAndItsLookUps)
     entrada(150, p, QStringLiteral("000150"),
             {{"100101", "PACA", "2", "12", "10000", "5", "19", "3610", "50", "23810", nullptr, "7707010000121", "L-77"}},
             QStringLiteral("N"), QStringLiteral("PROVEEDOR"), QStringLiteral("890900123"), QStringLiteral("Recibido completo"));
-    dm.Velquor.execute(QStringLiteral("update ENTRADAS_DETALLE set ENDE_STAND = 'A-12', LOTE_VENCE = '2027-06-30' where ENTR_ID = 150"));
+    // The line's shelf and expiry are set by the owner on the stored entry (the save writes them with it).
+    loc.exec(loc.companyPath(), QStringLiteral("update ENTRADAS_DETALLE set ENDE_STAND = 'A-12', LOTE_VENCE = '2027-06-30' where ENTR_ID = 150"));
     dm.Velquor.execute(QStringLiteral("update ARTICULO set ARTI_OBS = 'Manténgase seco' where ARTI_COD = '100101'"));
     // The audit trail dates its rows itself: the owner sets the date and user the print shows.
     dm.Velquor.execute(QStringLiteral("insert into AUDITORIA (TIDO_COD, AUDI_IDDOC, AUDI_OPER) values (11, 150, 'I')"));

@@ -180,7 +180,7 @@ TEST_F(LibroEntradasTest, ALineEntersInBaseUnitsAtItsCostBeforeTaxes)
         EXPECT_EQ(libro(id), QStringList{QStringLiteral("1|LE1|01||%1|%2|%3|%4|N")
                                              .arg(QString::fromLatin1(c.cant), QString::fromLatin1(c.costo),
                                                   QString::fromLatin1(c.costoniif), QString::fromLatin1(c.valor))});
-        dm.Velquor.execute(QStringLiteral("delete from ENTRADAS where ENTR_ID = ?"), {id});
+        exec(QStringLiteral("delete from ENTRADAS where ENTR_ID = ?"), {id});
     }
     // Nothing left of them: every value and cost is gone with the rows.
     EXPECT_EQ(saldo("LE1"), QStringLiteral("0|0|0|0"));
@@ -273,6 +273,7 @@ TEST_F(LibroEntradasTest, ADraftMovesNothingUntilItGetsItsId)
 // A line changed after the save changes its ledger row in place; a deleted line takes its row away.
 TEST_F(LibroEntradasTest, ALineChangedOrDeletedAfterTheSaveIsFollowed)
 {
+    // What the database does, tried as the owner: the program changes a stored document only by its paths.
     entrada(401, QStringLiteral("000401"));
     linea(401, 1, {"LE1", "10", "1", "1000", "0", "0", "10000"});
     linea(401, 2, {"LE2", "4", "1", "250", "0", "0", "1000", "0", "C1"});
@@ -291,17 +292,17 @@ TEST_F(LibroEntradasTest, ALineChangedOrDeletedAfterTheSaveIsFollowed)
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
-        dm.Velquor.execute(QStringLiteral("update ENTRADAS_DETALLE set %1 where ENTR_ID = 401 and ENDE_ITEM = 1").arg(QLatin1String(c.cambio)));
+        exec(QStringLiteral("update ENTRADAS_DETALLE set %1 where ENTR_ID = 401 and ENDE_ITEM = 1").arg(QLatin1String(c.cambio)));
         EXPECT_EQ(libro(401).value(0), c.fila);
         EXPECT_EQ(saldo("LE1"), c.saldo);
     }
     // The row kept its place (its number) through every change.
     EXPECT_EQ(fila(QStringLiteral("select MVAR_CONS from MOVIMIENTO_ARTICULO where MVAR_TIPODOC = 11 and MVAR_IDREF = 401 and MVAR_ITEM = 1")), cons);
     // The header's date moves every row.
-    dm.Velquor.execute(QStringLiteral("update ENTRADAS set ENTR_FECHA = '2026-12-05' where ENTR_ID = 401"));
+    exec(QStringLiteral("update ENTRADAS set ENTR_FECHA = '2026-12-05' where ENTR_ID = 401"));
     EXPECT_EQ(filas(QStringLiteral("select distinct MVAR_FECHA from MOVIMIENTO_ARTICULO where MVAR_TIPODOC = 11 and MVAR_IDREF = 401")),
               QStringList{QStringLiteral("2026/12/05")});
-    dm.Velquor.execute(QStringLiteral("delete from ENTRADAS_DETALLE where ENTR_ID = 401 and ENDE_ITEM = 2"));
+    exec(QStringLiteral("delete from ENTRADAS_DETALLE where ENTR_ID = 401 and ENDE_ITEM = 2"));
     EXPECT_EQ(libro(401), QStringList{QStringLiteral("1|LE1|01||24|1500|1500|36000|N")});
     EXPECT_EQ(fila(QStringLiteral("select SALO_CANT from SALDOS_LOTE where ARTI_COD = 'LE2' and LOTE_NRO = 'C1'")), QStringLiteral("0"));
 }
@@ -422,7 +423,7 @@ TEST_F(LibroEntradasTest, AnnulmentAndDeletionUndoStockAndVoucher)
     entrada(702, QStringLiteral("000702"));
     linea(702, 1, {"LE1", "5", "1", "100", "0", "0", "500"});
     EXPECT_EQ(saldo("LE1"), QStringLiteral("5|500|100|5"));
-    dm.Velquor.execute(QStringLiteral("delete from ENTRADAS where ENTR_ID = 702"));
+    exec(QStringLiteral("delete from ENTRADAS where ENTR_ID = 702"));
     EXPECT_EQ(saldo("LE1"), QStringLiteral("0|0|0|0"));
     EXPECT_TRUE(libro(702).isEmpty());
 }
@@ -438,7 +439,7 @@ TEST_F(LibroEntradasTest, ANumberIsUsedOncePerPrefix)
                                    "values (803, 'MED', '01', '000801', '2026-12-10')")),
               QString());
     EXPECT_EQ(error(QStringLiteral("insert into ENTRADAS (ENTR_ID, PREF_PRE, BODE_COD, ENTR_NUMERO, ENTR_FECHA, ENTR_USUARIO) "
-                                   "values (-1, '0000', '01', '000801', '2026-12-10', 'OTRO')")),
+                                   "values (-1, '0000', '01', '000801', '2026-12-10', 'ADMIN')")),
               QString());
     EXPECT_EQ(cuenta(QStringLiteral("select count(*) from AUDITORIA where TIDO_COD = 11 and AUDI_IDDOC in (802, -1)")), 0);
 }
@@ -557,7 +558,7 @@ TEST_F(LibroEntradasTest, TheHeaderTaxesModeRevaluesEveryLine)
     linea(1101, 2, {"LE2", "3", "1", "100", "0", "10", "330", "0", "T1"});
     EXPECT_EQ(libro(1101), (QStringList{QStringLiteral("1|LE1|01||24|83.3333|83.3333|1999.9992|N"),
                                         QStringLiteral("2|LE2|01|T1|3|100|100|300|N")}));
-    dm.Velquor.execute(QStringLiteral("update ENTRADAS set ENTR_IMPTOS = 'S' where ENTR_ID = 1101"));
+    exec(QStringLiteral("update ENTRADAS set ENTR_IMPTOS = 'S' where ENTR_ID = 1101"));
     EXPECT_EQ(libro(1101), (QStringList{QStringLiteral("1|LE1|01||24|92.5|92.5|2220|N"), QStringLiteral("2|LE2|01|T1|3|100|100|300|N")}));
     EXPECT_EQ(saldo("LE1"), QStringLiteral("24|2220|92.5|24"));
 }

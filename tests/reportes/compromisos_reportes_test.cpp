@@ -365,7 +365,12 @@ protected:
         RangoReporteTest::SetUp();
         if (HasFatalFailure())
             return;
-        db::Connection &c = fdm->Velquor;
+        // The documents are set up as the owner, each written at once as a save writes it; the items
+        // too, through the same connection.
+        db::Connection c(QStringLiteral("setup"));
+        c.params().database = loc.companyPath();
+        c.params().user = QStringLiteral("SYSDBA");
+        c.open();
         articulos_de_rango(c);
         reserva(c, 900001, "000001", QDate(2026, 12, 1), {}, {{"ZC1", "4"}, {"ZC2", "3"}, {"ZC3", "2"}});
         orden(c, 910001, "000001", QDate(2026, 12, 1), {{"ZC1", "4"}, {"ZC2", "3"}, {"ZC3", "2"}});

@@ -7,6 +7,7 @@
 #include "print/fixture.h"
 #include "support/modal.h"
 #include "support/programatest.h"
+#include "support/transaccion.h"
 #include "support/vista_previa_formato.h"
 
 #include "shell/modformato.h"
@@ -98,20 +99,21 @@ protected:
         registrar_pantallas_inventario();
     }
 
-    // Stores an exit (header, then its lines, as the save applies them) with id `id`, dated
+    // Stores an exit (header, then its lines, in one transaction as the save applies them) with id `id`, dated
     // 2026-12-10.
     void salida(int id, const QString &pref, const QString &numero, const QList<Linea> &lineas,
                 const QString &imptos = QStringLiteral("N"), const QVariant &nomterc = QStringLiteral("CLIENTE DE PRUEBA"),
                 const QVariant &nit = QStringLiteral("890900123"), const QVariant &obs = {})
     {
-        dm.Velquor.execute(QStringLiteral("insert into SALIDAS (SALI_ID, TIDO_COD, PREF_PRE, BODE_COD, SALI_NUMERO, SALI_FECHA, "
+        db::Transaction tr(dm.Velquor);
+        ejecute(tr, QStringLiteral("insert into SALIDAS (SALI_ID, TIDO_COD, PREF_PRE, BODE_COD, SALI_NUMERO, SALI_FECHA, "
                                           "SALI_CONC, SALI_REFER, SALI_IMPTOS, SALI_NOMTERC, TERC_NIT, SALI_ANULADO, SALI_OBS, "
                                           "SALI_USUARIO) values (?, 12, ?, '01', ?, ?, ?, ?, ?, ?, ?, 'N', ?, ?)"),
                            {id, pref, numero, QDate(2026, 12, 10), QStringLiteral("SALIDA A SALA DE VENTAS"),
                             QStringLiteral("REQ-77"), imptos, nomterc, nit, obs, dm.usuario_actual});
         int item = 0;
         for (const Linea &l : lineas)
-            dm.Velquor.execute(
+            ejecute(tr,
                 QStringLiteral("insert into SALIDAS_DETALLE (SALI_ID, SADE_ITEM, SADE_CODBAR, ARTI_COD, BODE_COD, SADE_CANT, "
                                "SADE_UNIDAD, SADE_FACTOR, SADE_COSTO, SADE_IVAPORC, SADE_IVAMONTO, SADE_CONSUMO, SADE_TOTAL, "
                                "SADE_LOTE, SADE_DESC, SADE_ANULADO) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'N')"),
@@ -121,6 +123,7 @@ protected:
                  decimal(l.ivamonto), decimal(l.consumo), decimal(l.total),
                  l.lote ? QVariant(QString::fromLatin1(l.lote)) : QVariant(),
                  l.desc ? QVariant(QString::fromUtf8(l.desc)) : QVariant()});
+        tr.commit();
     }
     // An exit of `n` lines of 100101 (line i: i units at 1000, VAT 19 %).
     void salida_de(int id, int n, const QString &pref = QStringLiteral("ITA"))

@@ -248,6 +248,7 @@ TEST_F(LibroSalidasTest, ADraftMovesNothingUntilItGetsItsId)
 // deleted line takes its row away; the header's date moves every row.
 TEST_F(LibroSalidasTest, ALineChangedOrDeletedAfterTheSaveIsFollowed)
 {
+    // What the database does, tried as the owner: the program changes a stored document only by its paths.
     existencia(9001, "LS1", "01", "", QDate(2026, 12, 1), "50", "100");
     existencia(9002, "LS1", "02", "", QDate(2026, 12, 1), "50", "100");
     existencia(9003, "LS2", "01", "C1", QDate(2026, 12, 1), "10", "30");
@@ -271,21 +272,21 @@ TEST_F(LibroSalidasTest, ALineChangedOrDeletedAfterTheSaveIsFollowed)
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
-        dm.Velquor.execute(QStringLiteral("update SALIDAS_DETALLE set %1 where SALI_ID = 401 and SADE_ITEM = 1").arg(QLatin1String(c.cambio)));
+        exec(QStringLiteral("update SALIDAS_DETALLE set %1 where SALI_ID = 401 and SADE_ITEM = 1").arg(QLatin1String(c.cambio)));
         EXPECT_EQ(libro(401).value(0), c.fila);
         EXPECT_EQ(saldo("LS1"), c.saldo);
     }
     // The row kept its place (its number) through every change.
     EXPECT_EQ(fila(QStringLiteral("select MVAR_CONS from MOVIMIENTO_ARTICULO where MVAR_TIPODOC = 12 and MVAR_IDREF = 401 and MVAR_ITEM = 1")), cons);
     // A quantity of 0 moves nothing: the row goes.
-    dm.Velquor.execute(QStringLiteral("update SALIDAS_DETALLE set SADE_CANT = 0 where SALI_ID = 401 and SADE_ITEM = 1"));
+    exec(QStringLiteral("update SALIDAS_DETALLE set SADE_CANT = 0 where SALI_ID = 401 and SADE_ITEM = 1"));
     EXPECT_EQ(libro(401).size(), 1);
     EXPECT_EQ(saldo("LS1"), QStringLiteral("100|10000|100|50"));
     // The header's date moves every row.
-    dm.Velquor.execute(QStringLiteral("update SALIDAS set SALI_FECHA = '2026-12-05' where SALI_ID = 401"));
+    exec(QStringLiteral("update SALIDAS set SALI_FECHA = '2026-12-05' where SALI_ID = 401"));
     EXPECT_EQ(filas(QStringLiteral("select distinct MVAR_FECHA from MOVIMIENTO_ARTICULO where MVAR_TIPODOC = 12 and MVAR_IDREF = 401")),
               QStringList{QStringLiteral("2026/12/05")});
-    dm.Velquor.execute(QStringLiteral("delete from SALIDAS_DETALLE where SALI_ID = 401 and SADE_ITEM = 2"));
+    exec(QStringLiteral("delete from SALIDAS_DETALLE where SALI_ID = 401 and SADE_ITEM = 2"));
     EXPECT_TRUE(libro(401).isEmpty());
     EXPECT_EQ(fila(QStringLiteral("select SALO_CANT from SALDOS_LOTE where ARTI_COD = 'LS2' and LOTE_NRO = 'C1'")), QStringLiteral("10"));
 }
@@ -408,7 +409,7 @@ TEST_F(LibroSalidasTest, AnnulmentAndDeletionUndoStockAndVoucher)
     salida(702, QStringLiteral("000702"));
     linea(702, 1, {"LS1", "5", "1"});
     EXPECT_EQ(saldo("LS1"), QStringLiteral("25|25000|1000|25"));
-    dm.Velquor.execute(QStringLiteral("delete from SALIDAS where SALI_ID = 702"));
+    exec(QStringLiteral("delete from SALIDAS where SALI_ID = 702"));
     EXPECT_EQ(saldo("LS1"), QStringLiteral("30|30000|1000|30"));
     EXPECT_TRUE(libro(702).isEmpty());
 }
@@ -426,7 +427,7 @@ TEST_F(LibroSalidasTest, ANumberIsUsedOncePerPrefix)
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
         EXPECT_EQ(error(QStringLiteral("insert into SALIDAS (SALI_ID, PREF_PRE, BODE_COD, SALI_NUMERO, SALI_FECHA, SALI_USUARIO) "
-                                       "values (?, ?, '01', '000801', '2026-12-10', 'OTRO')"),
+                                       "values (?, ?, '01', '000801', '2026-12-10', 'ADMIN')"),
                         {c.id, QString::fromLatin1(c.prefijo)})
                       .isEmpty(),
                   c.pasa);

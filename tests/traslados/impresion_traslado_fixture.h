@@ -6,6 +6,7 @@
 // layouts of type 13.
 
 #include "print/fixture.h"
+#include "support/transaccion.h"
 
 #include "shell/pantallas.h"
 #include "stock/dminv.h"
@@ -68,20 +69,21 @@ protected:
         registrar_pantallas_inventario();
     }
 
-    // Stores a registered transfer (header, then its lines) with id `id`, dated 2026-12-10, from
+    // Stores a registered transfer (header, then its lines, in one transaction as the save writes them) with id `id`, dated 2026-12-10, from
     // warehouse 01 to 02.
     void traslado(int id, const QString &pref, const QString &numero, const QList<Linea> &lineas,
                   const QString &imptos = QStringLiteral("N"), const QVariant &nit = QStringLiteral("890900123"),
                   const QVariant &obs = {})
     {
-        dm.Velquor.execute(QStringLiteral("insert into TRASFERENCIAS (TRAN_ID, TIDO_COD, PREF_PRE, TRAN_NUMERO, TRAN_FECHA, BODE_COD, "
+        db::Transaction tr(dm.Velquor);
+        ejecute(tr,QStringLiteral("insert into TRASFERENCIAS (TRAN_ID, TIDO_COD, PREF_PRE, TRAN_NUMERO, TRAN_FECHA, BODE_COD, "
                                           "TRAN_BODDES, TRAN_CONC, TRAN_REFER, TERC_NIT, TRAN_IMPTOS, TRAN_OBS, TRAN_ANULADO, "
                                           "TRAN_USUARIO) values (?, 13, ?, ?, ?, '01', '02', ?, ?, ?, ?, ?, 'N', ?)"),
                            {id, pref, numero, QDate(2026, 12, 10), QStringLiteral("SURTIDO DE LA SALA"), QStringLiteral("REQ-13"),
                             nit, imptos, obs, dm.usuario_actual});
         int item = 0;
         for (const Linea &l : lineas)
-            dm.Velquor.execute(
+            ejecute(tr,
                 QStringLiteral("insert into TRASFERENCIAS_DETALLE (TRAN_ID, TRAS_ITEM, TRAS_CODBAR, ARTI_COD, TRAS_DESC, TRAS_CANT, "
                                "TRAS_UNIDAD, TRAS_FACTOR, TRAS_LOTE, TRAS_LOTEDES, TRAS_COSTO, TRAS_IVAPORC, TRAS_IVAMONTO, "
                                "TRAS_CONSUMO, TRAS_TOTAL, TRAS_ANULADO) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'N')"),
@@ -90,6 +92,7 @@ protected:
                  QString::fromLatin1(l.unidad), decimal(l.factor), l.lote ? QVariant(QString::fromLatin1(l.lote)) : QVariant(),
                  l.lote ? QVariant(QString::fromLatin1(l.lote)) : QVariant(), decimal(l.costo), decimal(l.ivaporc),
                  decimal(l.ivamonto), decimal(l.consumo), decimal(l.total)});
+        tr.commit();
     }
     // A transfer of `n` lines of 100101 (line i: i units at 1000, VAT 19 %).
     void traslado_de(int id, int n, const QString &pref = QStringLiteral("ITA"))
