@@ -531,6 +531,19 @@ begin
     execute procedure ESCRIBA_LINEA_ORDENPROD(:ID, :ITEM, :ARTI, :BODE, :LOTE, :CANT, :FACTOR, :ANULADO, :FECHA, :NIT, :BODEGA);
 end^
 
+-- An order is annulled or deleted only once no product entry, material exit or material return made on
+-- it is alive: the annulment's words for the first one found.
+create or alter procedure VERIFIQUE_DOCUMENTOS_ORDENPROD (ORDEN integer)
+as
+begin
+  if (exists (select 1 from PRODUCCION_ENTRADA_ENC where PROR_ID = :ORDEN and PRDE_ID > 0 and PRDE_ANULADO = 'N')) then
+    exception E_INVENTARIO 'Anule antes las entradas de producto registradas a esta orden.';
+  if (exists (select 1 from PRODUCCION_SALIDA_ENC where PROR_ID = :ORDEN and PRSA_ID > 0 and PRSA_ANULADO = 'N')) then
+    exception E_INVENTARIO 'Anule antes las salidas de materia prima registradas a esta orden.';
+  if (exists (select 1 from PRODUCCION_DEVOLUCION where PROR_ID = :ORDEN and PRDD_ID > 0 and PRDD_ANULADO = 'N')) then
+    exception E_INVENTARIO 'Anule antes las devoluciones de materia prima registradas a esta orden.';
+end^
+
 -- A registered order keeps its id and its discharge; a complete one stays complete; an annulment is never
 -- undone; a concluded or closed order never changes its state again; and an order is not annulled while
 -- a product entry, material exit or material return made on it is alive.
@@ -553,12 +566,7 @@ begin
     new.PROR_DESCARGA = old.PROR_DESCARGA;
   if (old.PROR_ANULADO = 'N' and new.PROR_ANULADO = 'S') then
   begin
-    if (exists (select 1 from PRODUCCION_ENTRADA_ENC where PROR_ID = old.PROR_ID and PRDE_ID > 0 and PRDE_ANULADO = 'N')) then
-      exception E_INVENTARIO 'Anule antes las entradas de producto registradas a esta orden.';
-    if (exists (select 1 from PRODUCCION_SALIDA_ENC where PROR_ID = old.PROR_ID and PRSA_ID > 0 and PRSA_ANULADO = 'N')) then
-      exception E_INVENTARIO 'Anule antes las salidas de materia prima registradas a esta orden.';
-    if (exists (select 1 from PRODUCCION_DEVOLUCION where PROR_ID = old.PROR_ID and PRDD_ID > 0 and PRDD_ANULADO = 'N')) then
-      exception E_INVENTARIO 'Anule antes las devoluciones de materia prima registradas a esta orden.';
+    execute procedure VERIFIQUE_DOCUMENTOS_ORDENPROD(old.PROR_ID);
   end
 end^
 
@@ -590,12 +598,7 @@ begin
   if (old.PROR_ID > 0) then
   begin
     execute procedure MARQUE_TRANSACCION('BORRA_ORDENPROD', old.PROR_ID);
-    if (exists (select 1 from PRODUCCION_ENTRADA_ENC where PROR_ID = old.PROR_ID and PRDE_ID > 0 and PRDE_ANULADO = 'N')) then
-      exception E_INVENTARIO 'Anule antes las entradas de producto registradas a esta orden.';
-    if (exists (select 1 from PRODUCCION_SALIDA_ENC where PROR_ID = old.PROR_ID and PRSA_ID > 0 and PRSA_ANULADO = 'N')) then
-      exception E_INVENTARIO 'Anule antes las salidas de materia prima registradas a esta orden.';
-    if (exists (select 1 from PRODUCCION_DEVOLUCION where PROR_ID = old.PROR_ID and PRDD_ID > 0 and PRDD_ANULADO = 'N')) then
-      exception E_INVENTARIO 'Anule antes las devoluciones de materia prima registradas a esta orden.';
+    execute procedure VERIFIQUE_DOCUMENTOS_ORDENPROD(old.PROR_ID);
     delete from PRODUCCION_DEVOLUCION where PROR_ID = old.PROR_ID;
     delete from PRODUCCION_SALIDA_ENC where PROR_ID = old.PROR_ID;
     delete from PRODUCCION_ENTRADA_ENC where PROR_ID = old.PROR_ID;

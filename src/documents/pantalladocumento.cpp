@@ -317,7 +317,9 @@ void TPantallaDocumento::conecte_lineas()
     // A refused line has told the user why: the record set stays quiet about it.
     CDetalle->beforePost = [this](db::ClientDataSet &ds) {
         if (linea_desbordada_) {
-            ui::dialogs().error(QString::fromUtf8(db::DecimalOverflow().what()));
+            if (!desborde_avisado_)
+                ui::dialogs().error(QString::fromUtf8(db::DecimalOverflow().what()));
+            desborde_avisado_ = false;
             throw db::RowRejected();
         }
         if (!acepte_linea(ds))
@@ -326,7 +328,7 @@ void TPantallaDocumento::conecte_lineas()
     // A line posted or dropped takes its overflow with it.
     connect(CDetalle, &db::ClientDataSet::stateChanged, this, [this](db::ClientDataSet::State estado) {
         if (estado == db::ClientDataSet::Browse)
-            linea_desbordada_ = false;
+            linea_desbordada_ = desborde_avisado_ = false;
     });
     // A line without an item is dropped, not posted.
     ui::setDropNewRowWithoutKey(*CDetalle, {def.det.articulo});
@@ -336,12 +338,14 @@ bool TPantallaDocumento::calcule_montos_linea(const std::function<void()> &calcu
 {
     try {
         calculo();
-        linea_desbordada_ = false;
+        linea_desbordada_ = desborde_avisado_ = false;
         return true;
     } catch (const db::DecimalOverflow &e) {
         // Told once for the line, however many of its cells the clerk changes past the range.
-        if (!linea_desbordada_)
+        if (!linea_desbordada_) {
             ui::dialogs().error(QString::fromUtf8(e.what()));
+            desborde_avisado_ = true;
+        }
         linea_desbordada_ = true;
         return false;
     }
@@ -1363,6 +1367,8 @@ bool TPantallaDocumento::grabe()
 {
     if (consulta() || cerrando_)
         return false;
+    // F2 tells a line past the numbers' range again, however recently it was told.
+    desborde_avisado_ = false;
     ultima_ = grabacion_.ejecute();
     return ultima_.grabada;
 }

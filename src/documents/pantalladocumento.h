@@ -224,8 +224,8 @@ protected:
     void habilite_edicion(bool editable);
     // Runs the kind's computation of the line being typed (its amounts). A figure past what the
     // numbers hold (a quantity times a cost beyond any column) is told once, here, and marks the
-    // line: it is refused when posted, F2 included, until a computation fits again; what the clerk
-    // typed stays in its cells. False when the computation did not fit.
+    // line: it is refused when posted, F2 included (which tells it again), until a computation fits
+    // again; what the clerk typed stays in its cells. False when the computation did not fit.
     bool calcule_montos_linea(const std::function<void()> &calculo);
     // Consultation F2 of an editable document: whether this write puts it into effect (the kind's box).
     virtual bool confirme_al_grabar() const { return false; }
@@ -465,8 +465,11 @@ protected:
     const documentos::Definicion &def;
 
 private:
-    // The line being typed holds amounts past the numbers' range (calcule_montos_linea).
+    // The line being typed holds amounts past the numbers' range (calcule_montos_linea), and whether the
+    // clerk was just told so (the post that follows at once, as some grids post on every cell, stays
+    // quiet; a later one, F2's, says it again).
     bool linea_desbordada_ = false;
+    bool desborde_avisado_ = false;
     void cree_datos();
     void cree_controles();
     void lea_configuracion_base();

@@ -1522,9 +1522,7 @@ TEST_P(ContratoTest, ALineWhoseAmountsOverflowIsRefusedAndNothingIsSaved)
         EXPECT_EQ(value(costos), costo);
         return;
     }
-    QStringList dichos = errors();
-    dichos.removeDuplicates();
-    EXPECT_EQ(dichos, QStringList{desborde}) << "told as it is typed, in these words only";
+    EXPECT_EQ(errors(), QStringList{desborde}) << "told once as it is typed";
     EXPECT_EQ(w->CDetalle->text(def().det.cantidad), enorme) << "what the clerk typed stays";
     dialogs.clear();
     tecla_en(w, Qt::Key_F2);
