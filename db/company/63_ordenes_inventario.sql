@@ -40,6 +40,10 @@ create table ORDENES_INVENTARIO (
   constraint CK_ORDENES_INVENTARIO_APROBADO check (ORIN_APROBADO in ('S', 'N'))
 );
 
+-- A summed order (CONSOLIDE_ORDENESINV) waits for the order screen that takes it up: "S" until that
+-- screen's save, which writes it again under its own number (derechos.conf: abierto).
+alter table ORDENES_INVENTARIO add ORIN_TOMAR char(1) default 'N';
+
 -- A number is used once per prefix among registered orders (drafts are left out).
 create unique index UX_ORDENES_INVENTARIO_NUMERO on ORDENES_INVENTARIO
   computed by (iif(ORIN_ID > 0, PREF_PRE || '-' || ORIN_NUMERO, null));
@@ -560,10 +564,10 @@ begin
         execute procedure CAMBIE_ID_ORDENMCIA returning_values :ID;
         insert into ORDENES_INVENTARIO (ORIN_ID, TIDO_COD, PREF_PRE, ORIN_NUMERO, ORIN_FECHA, ORIN_FECLLEGA, BODE_COD,
                                         ORIN_BODDES, ORIN_CONC, ORIN_IMPTOS, ORIN_ANULADO, ORIN_APROBADO, ORIN_TRANSMIT,
-                                        ORIN_USUARIO)
+                                        ORIN_USUARIO, ORIN_TOMAR)
           values (:ID, 18, :PREF, :NUMERO, :FECHA, dateadd(30 day to :FECHA), :BOD, :BODES,
                   'Suma de ordenes al ' || cast(:FECHA as varchar(10)), 'N', 'N', 'N', 'N',
-                  (select USUARIO from USUARIO_SESION));
+                  (select USUARIO from USUARIO_SESION), 'S');
       end
       -- The item's cost as its newest summed line asked it.
       COSTO = (select first 1 d.ORIN_COSTO / coalesce(nullif(d.ORID_FACTOR, 0), 1)

@@ -71,6 +71,7 @@ protected:
     void nuevo_encabezado_propio() override;
     void muestre_encabezado_propio() override;
     void escriba_encabezado_propio() override;
+    void antes_de_escribir() override;
     void prefijo_cambiado() override;
     void fecha_cambiada() override;
     QString texto_pie() const override;

@@ -150,6 +150,14 @@ void Tfordenmcia::escriba_encabezado_propio()
             CEncabezado->setValue(QString::fromLatin1(c), QStringLiteral("N"));
 }
 
+// F2: a summed order taken up is the screen's no longer once it is saved.
+void Tfordenmcia::antes_de_escribir()
+{
+    TPantallaDocumento::antes_de_escribir();
+    if (CEncabezado->fieldIndex(QStringLiteral("ORIN_TOMAR")) >= 0)
+        CEncabezado->setValue(QStringLiteral("ORIN_TOMAR"), QStringLiteral("N"));
+}
+
 // The prefix's taxes default (PREF_IVAINC); the lines follow it.
 void Tfordenmcia::prefijo_cambiado()
 {

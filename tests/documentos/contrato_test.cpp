@@ -1688,9 +1688,33 @@ TEST_P(ContratoTest, AStoredDocumentChangesOnlyThroughItsKindsPaths)
         const auto r = intente(*u, propio, {id});
         EXPECT_FALSE(r.has_value()) << "the user's own draft: " << r.value_or(QString()).toStdString();
     }
+    auto otorgue = [this, &d](int opcion) {
+        exec(QStringLiteral("update or insert into ACCESO_USUARIO (USER_COD, ACUS_MODULO, ACUS_OPCION, ACUS_SI) values ('BODEGUERO', ?, ?, 'S') "
+                             "matching (USER_COD, ACUS_MODULO, ACUS_OPCION)"),
+             {d.acceso.modulo, opcion});
+    };
+    // A confirmation (a transfer's delivery) is the holder's of the kind's right to confirm: refused to
+    // the holder of the "new" right alone, done once the user holds it.
+    if (!d.cab.confirmado.isEmpty() && d.acceso.confirmar > 0 && d.acceso.confirmar != d.acceso.nuevo &&
+        value(QStringLiteral("select %1 from %2 where %3 = ?").arg(d.cab.confirmado, d.tabla, d.cab.id), {id}).toString() == QLatin1String("N")) {
+        const QString confirme = QStringLiteral("update %1 set %2 = 'S' where %3 = ?").arg(d.tabla, d.cab.confirmado, d.cab.id);
+        const auto sin = intente(*u, confirme, {id});
+        EXPECT_TRUE(sin.has_value() && sin->contains(QStringLiteral("Acceso no permitido"))) << "a confirmation without its right";
+        otorgue(d.acceso.confirmar);
+        const auto con = intente(*u, confirme, {id});
+        EXPECT_FALSE(con.has_value()) << "a confirmation by the holder of its right: " << con.value_or(QString()).toStdString();
+    }
+    // The annulment is the holder's of the kind's annulment right.
+    const QString anulacion = QStringLiteral("update %1 set %2 = 'S' where %3 = ?").arg(d.tabla, d.cab.anulado, d.cab.id);
+    if (d.acceso.anular > 0 && d.acceso.anular != d.acceso.nuevo) {
+        const auto sin = intente(*u, anulacion, {id});
+        EXPECT_TRUE(sin.has_value() && sin->contains(QStringLiteral("Acceso no permitido"))) << "an annulment without its right";
+        EXPECT_EQ(movimientos_vivos(id), vivos);
+        otorgue(d.acceso.anular);
+    }
     db::Transaction tr(*u);
     {
-        db::Statement anule(tr, QStringLiteral("update %1 set %2 = 'S' where %3 = ?").arg(d.tabla, d.cab.anulado, d.cab.id));
+        db::Statement anule(tr, anulacion);
         anule.bindAll({id});
         EXPECT_NO_THROW(anule.execute());
     }

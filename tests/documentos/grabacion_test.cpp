@@ -673,6 +673,9 @@ TEST_F(GrabacionSinPantalla, APostingThatMeetsAnotherUsersVoucherNumberingIsWrit
 void GrabacionSinPantalla::empleados_a_la_vez(const QString &servidor)
 {
     exec(QStringLiteral("update PREFIJOS set PREF_AUTO = 'S' where TIDO_COD = 11"));
+    // The warehouse keeper registers entries here: a clerk given the entries' right.
+    exec(QStringLiteral("update or insert into ACCESO_USUARIO values ('BODEGUERO', 'INVENTARIO', 10, 'S') "
+                        "matching (USER_COD, ACUS_MODULO, ACUS_OPCION)"));
     struct Empleado {
         const char *prefijo;
         bool inverso;

@@ -454,13 +454,16 @@ TEST_F(MaestrosTest, ACodeAnAssemblyNamesCannotBeDeleted)
               QStringLiteral("1/1/1"));
 }
 
-// A code an assembly names may change: the assemblies follow it.
+// A code an assembly names may change: the assemblies follow it, drafts (another user's too) and
+// stored ones; a stored assembly's code changes no other way.
 TEST_F(MaestrosTest, ACodeChangedIsFollowedByTheAssembliesThatNameIt)
 {
     for (const Pantalla &p : pantallas())
-        inserte(*p.def, {"1:UNO"});
+        inserte(*p.def, {"1:UNO", "2:DOS"});
     ensamble(0, 1, 1, 1);
     ensamble(-1, 1, 1, 1);
+    exec(QStringLiteral("update ENSAMBLES set ENSA_USUARIO = 'OTRO' where ENSA_ID = -1"));
+    ensamble(5, 1, 1, 1);
     const char *columnas[] = {"ENSA_OPER", "ENSA_MAQUINA", "ENSA_TURNO"};
     for (int i = 0; i < 3; ++i) {
         const Pantalla &p = pantallas()[i];
@@ -475,8 +478,17 @@ TEST_F(MaestrosTest, ACodeChangedIsFollowedByTheAssembliesThatNameIt)
         EXPECT_FALSE(w->isVisible());
         EXPECT_EQ(cuenta(QStringLiteral("select count(*) from ENSAMBLES where %1 = ?").arg(QString::fromLatin1(columnas[i])),
                          {11 + i}),
-                  2);
+                  3);
     }
+    // The program user names another code that exists on the stored assembly: refused, kept.
+    for (const char *c : columnas) {
+        SCOPED_TRACE(c);
+        EXPECT_THROW(dm.Velquor.execute(QStringLiteral("update ENSAMBLES set %1 = 2 where ENSA_ID = 5").arg(QString::fromLatin1(c))),
+                     db::DbError);
+    }
+    EXPECT_EQ(value(QStringLiteral("select ENSA_OPER || '/' || ENSA_MAQUINA || '/' || ENSA_TURNO from ENSAMBLES where ENSA_ID = 5"))
+                  .toString(),
+              QStringLiteral("11/12/13"));
 }
 
 }  // namespace maestros_test

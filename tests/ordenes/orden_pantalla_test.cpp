@@ -415,6 +415,7 @@ TEST_F(ord_Pantalla, AHeaderWithoutLinesIsSavedOnceItHasItsOrigin)
 TEST_F(ord_Pantalla, ASummedOrderIsSavedUnderANewNumberOfTheFirstPrefix)
 {
     orden({.id = 40, .numero = "000040"}, {{"ZO1", "3"}, {"ZO2", "1", "12", "01", "CAJ"}});
+    exec(QStringLiteral("update ORDENES_INVENTARIO set ORIN_TOMAR = 'S' where ORIN_ID = 40"));   // as the sum leaves it
     orden({.id = 0, .numero = "000099"}, {{"ZO1", "1"}});   // the user's own draft stays where it is
     exec(QStringLiteral("update ORDENES_INVENTARIO set ORIN_USUARIO = ? where ORIN_ID = 0"), {dm.usuario_actual});
     exec(QStringLiteral("update PREFIJOS set PREF_ACTUAL = '000007' where TIDO_COD = 18"));
@@ -433,6 +434,8 @@ TEST_F(ord_Pantalla, ASummedOrderIsSavedUnderANewNumberOfTheFirstPrefix)
     EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
     const db::Row r = admin.selectOne(QStringLiteral("select PREF_PRE, ORIN_NUMERO from ORDENES_INVENTARIO where ORIN_ID = 40"));
     EXPECT_EQ(r.text(0).trimmed() + r.text(1), QStringLiteral("0000000007"));
+    // Saved, it is a stored order like any other: nobody writes it again but by its paths.
+    EXPECT_EQ(value(QStringLiteral("select ORIN_TOMAR from ORDENES_INVENTARIO where ORIN_ID = 40")).toString(), QStringLiteral("N"));
     EXPECT_EQ(ordenes_registradas(), 1);
     EXPECT_EQ(cuenta(QStringLiteral("select count(*) from ORDENINVENTARIO_DETALLE where ORIN_ID = 40")), 3);
     EXPECT_EQ(ordenado("ZO1"), db::Decimal(5));

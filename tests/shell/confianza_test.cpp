@@ -231,15 +231,24 @@ void ConfianzaTest::ataques(bool porServidor)
                     {consec}).toString(),
               QStringLiteral("3000000.00|3000000.00"));
 
-    // A context variable claims the entry is being deleted: the trigger still takes the line's row.
+    // A context variable claims the entry is being deleted: a stored entry's line is still not removed
+    // outside its kind's paths, and the ledger keeps both rows.
     {
-        db::Transaction tr(*u);
-        corra(tr, QStringLiteral("select rdb$set_context('USER_TRANSACTION', 'VELQUOR_BORRA_ENTRADA', ?) from rdb$database"), {QString::number(id)});
-        corra(tr, QStringLiteral("delete from ENTRADAS_DETALLE where ENTR_ID = ? and ENDE_ITEM = 2"), {id});
-        corra(tr, QStringLiteral("select rdb$set_context('USER_TRANSACTION', 'VELQUOR_SALDOS_INICIALES', ?) from rdb$database"), {QString::number(id + 1)});
-        tr.commit();
+        bool rechazado = false;
+        try {
+            db::Transaction tr(*u);
+            corra(tr, QStringLiteral("select rdb$set_context('USER_TRANSACTION', 'VELQUOR_BORRA_ENTRADA', ?) from rdb$database"),
+                  {QString::number(id)});
+            corra(tr, QStringLiteral("delete from ENTRADAS_DETALLE where ENTR_ID = ? and ENDE_ITEM = 2"), {id});
+            corra(tr, QStringLiteral("select rdb$set_context('USER_TRANSACTION', 'VELQUOR_SALDOS_INICIALES', ?) from rdb$database"),
+                  {QString::number(id + 1)});
+            tr.commit();
+        } catch (const db::DbError &) {
+            rechazado = true;
+        }
+        EXPECT_TRUE(rechazado) << "a stored entry's line deleted";
     }
-    EXPECT_EQ(filasLibro(id), 1);
+    EXPECT_EQ(filasLibro(id), 2);
 
     // The audit trail: who and when are the database's, whatever the insert says.
     {
@@ -253,6 +262,21 @@ void ConfianzaTest::ataques(bool porServidor)
                   .toString(),
               QStringLiteral("BODEGUERO|hoy"));
 
+    // The annulment is the holder's of the entries' annulment right (INVENTARIO 12): refused without it.
+    {
+        bool rechazado = false;
+        try {
+            db::Transaction tr(*u);
+            corra(tr, QStringLiteral("update ENTRADAS set ENTR_ANULADO = 'S' where ENTR_ID = ?"), {id});
+            tr.commit();
+        } catch (const db::DbError &) {
+            rechazado = true;
+        }
+        EXPECT_TRUE(rechazado) << "an entry annulled without the annulment right";
+        EXPECT_EQ(filasLibro(id), 2);
+    }
+    duenoHaga(QStringLiteral("update or insert into ACCESO_USUARIO (USER_COD, ACUS_MODULO, ACUS_OPCION, ACUS_SI) "
+                             "values ('BODEGUERO', 'INVENTARIO', 12, 'S') matching (USER_COD, ACUS_MODULO, ACUS_OPCION)"));
     // Everyday work: the annulment and its reason in one transaction; the stock comes back out. A
     // reason sent later, or for another user's annulment, changes nothing.
     {

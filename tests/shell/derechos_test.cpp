@@ -71,6 +71,20 @@ TEST(RightsPlan, ReadsTheRightsFileAndRefusesWhatIsNotAName)
     EXPECT_EQ(lin.lines.annulledColumn, QStringLiteral("ENDE_ANULADO"));
     EXPECT_EQ(lin.lines.freeColumns, QStringList{QStringLiteral("ENDE_TRANSMIT")});
     EXPECT_TRUE(documentos.limits[2].document.sharedDrafts);
+    // Who annuls and confirms a stored document, and the columns that follow their masters' codes.
+    db::RightsPlan rutas = db::RightsPlan::parse(QStringLiteral(
+        "TRAS select update documento(13 TRAN_ID, INVENTARIO 30) anulado(TRAN_ANULADO) anular(32, 22) confirma(TRAN_CONFIRMA 33) "
+        "sigue(TRAN_OPER OPERARIOS OPER_ID, TRAN_TURNO TURNOS TURN_ID)\n"
+        "TRAS_DET select update lineas(TRAS TRAN_ID) confirma(TRAS_CONFIRMA)\n"));
+    ASSERT_EQ(rutas.limits.size(), 2);
+    EXPECT_EQ(rutas.limits[0].document.annulOptions, (QList<int>{32, 22}));
+    EXPECT_EQ(rutas.limits[0].document.confirmColumn, QStringLiteral("TRAN_CONFIRMA"));
+    EXPECT_EQ(rutas.limits[0].document.confirmOption, 33);
+    ASSERT_EQ(rutas.limits[0].document.follows.size(), 2);
+    EXPECT_EQ(rutas.limits[0].document.follows[1].column, QStringLiteral("TRAN_TURNO"));
+    EXPECT_EQ(rutas.limits[0].document.follows[1].master, QStringLiteral("TURNOS"));
+    EXPECT_EQ(rutas.limits[0].document.follows[1].masterColumn, QStringLiteral("TURN_ID"));
+    EXPECT_EQ(rutas.limits[1].lines.confirmColumn, QStringLiteral("TRAS_CONFIRMA"));
     EXPECT_EQ(db::documentGuardTriggerName(QStringLiteral("ENTRADAS")), QStringLiteral("DOC$ENTRADAS"));
     EXPECT_LE(db::documentGuardTriggerName(QStringLiteral("UNA_TABLA_DE_NOMBRE_MUY_LARGO_X")).size(), 31);
 
@@ -81,7 +95,11 @@ TEST(RightsPlan, ReadsTheRightsFileAndRefusesWhatIsNotAName)
                             "ENTRADAS update documento(11 ENTR_ID, INVENTARIO 10) abierto(X 'S')", "AUDITORIA grant", "usuarios USUARIO", "TABLA\" select",
                             "USUARIO update(FECCON); delete)", "PRECIOS select derecho(FACTURACION 3)",
                             "PRECIOS update derecho(FACTURACION)", "PRECIOS update derecho(FACTURACION 3; drop)",
-                            "PRECIOS update propietario(A B)"})
+                            "PRECIOS update propietario(A B)", "TRAS update documento(13 TRAN_ID, INVENTARIO 30) anular(X)",
+                            "TRAS update documento(13 TRAN_ID, INVENTARIO 30) anular(0)", "TRAS update documento(13 TRAN_ID, INVENTARIO 30) confirma(C)",
+                            "TRAS update documento(13 TRAN_ID, INVENTARIO 30) sigue(C MAESTRO)", "TRAS update anular(32)",
+                            "TRAS update documento(13 TRAN_ID, INVENTARIO 30) sigue(C M; drop X)",
+                            "TRAS_DET update lineas(TRAS TRAN_ID) anular(32)", "TRAS_DET update lineas(TRAS TRAN_ID) confirma(C 33)"})
         EXPECT_THROW(db::RightsPlan::parse(QString::fromLatin1(bad)), std::runtime_error) << bad;
     EXPECT_EQ(db::quoteIdentifier(QStringLiteral("A\"B")), QStringLiteral("\"A\"\"B\""));
 }

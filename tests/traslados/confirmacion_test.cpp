@@ -44,6 +44,10 @@ TEST_F(ConfirmacionTest, OnlyAnUnconfirmedLiveTransferIsConfirmedOnceWithEveryLi
     ASSERT_EQ(libro(1).size(), 4);
     ASSERT_EQ(movimientos(3), 0);
     const QString creador = dm.usuario_actual;
+    // Those who confirm hold the transfers' right to confirm.
+    for (const char *u : {"BODEGUERO", "OTRO"})
+        exec(QStringLiteral("update or insert into ACCESO_USUARIO values (?, 'INVENTARIO', ?, 'S') matching (USER_COD, ACUS_MODULO, ACUS_OPCION)"),
+             {QString::fromLatin1(u), def.acceso.confirmar});
 
     const struct {
         const char *caso;
@@ -65,7 +69,11 @@ TEST_F(ConfirmacionTest, OnlyAnUnconfirmedLiveTransferIsConfirmedOnceWithEveryLi
         const QStringList antes = intocable(c.id);
         const QStringList auditoria = auditoria_traslado(c.id);
         dialogs.clear();
+        // The confirmer is the session's user, as the program passes it.
+        dm.Velquor.selectValue(QStringLiteral("select rdb$set_context('USER_SESSION', 'USUARIO', ?) from rdb$database"),
+                               {QString::fromLatin1(c.usuario)});
         EXPECT_EQ(documentos::confirme_documento(def, c.id, QString::fromLatin1(c.usuario)), c.confirma);
+        dm.Velquor.selectValue(QStringLiteral("select rdb$set_context('USER_SESSION', 'USUARIO', ?) from rdb$database"), {creador});
         EXPECT_EQ(infos(), c.mensajes);
         EXPECT_EQ(confirmacion(c.id), c.despues);
         EXPECT_EQ(intocable(c.id), antes);
@@ -101,6 +109,9 @@ TEST_F(ConfirmacionTest, AnAnnulmentCommittedByAnotherUserAfterTheScreenReadTheT
     db::Connection otra(QStringLiteral("otra"));
     otra.params() = dm.Velquor.params();
     otra.open();
+    exec(QStringLiteral("update or insert into ACCESO_USUARIO values ('OTRO', 'INVENTARIO', ?, 'S') matching (USER_COD, ACUS_MODULO, ACUS_OPCION)"),
+         {traslados::definicion().acceso.anular});
+    otra.selectValue(QStringLiteral("select rdb$set_context('USER_SESSION', 'USUARIO', 'OTRO') from rdb$database"));
     otra.execute(QStringLiteral("update TRASFERENCIAS set TRAN_ANULADO = 'S', TRAN_USUARIO = 'OTRO' where TRAN_ID = ?"), {1});
     dialogs.clear();
     EXPECT_FALSE(documentos::confirme_documento(traslados::definicion(), 1, QStringLiteral("ADMIN")));

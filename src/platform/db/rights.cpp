@@ -112,6 +112,46 @@ bool parseDocumentWord(const QString &word, RightsPlan::Limit &limit, const QStr
         limit.lines.idColumn = parts[1].toUpper();
         return true;
     }
+    if (key == QLatin1String("anular")) {
+        for (const QString &o : args.split(u',', Qt::SkipEmptyParts)) {
+            bool ok = false;
+            const int option = o.trimmed().toInt(&ok);
+            if (!ok || option <= 0)
+                throw bad();
+            limit.document.annulOptions << option;
+        }
+        if (limit.document.annulOptions.isEmpty())
+            throw bad();
+        return true;
+    }
+    if (key == QLatin1String("confirma")) {
+        const QStringList parts = args.split(u' ', Qt::SkipEmptyParts);
+        if (parts.isEmpty() || parts.size() > 2)
+            throw bad();
+        requireIdentifier(parts[0], line);
+        limit.document.confirmColumn = parts[0].toUpper();
+        limit.document.confirmOption = -1;   // a line's confirmation: no option of its own
+        if (parts.size() == 2) {
+            bool ok = false;
+            limit.document.confirmOption = parts[1].toInt(&ok);
+            if (!ok || limit.document.confirmOption < 0)
+                throw bad();
+        }
+        return true;
+    }
+    if (key == QLatin1String("sigue")) {
+        for (const QString &f : args.split(u',', Qt::SkipEmptyParts)) {
+            const QStringList parts = f.trimmed().split(u' ', Qt::SkipEmptyParts);
+            if (parts.size() != 3)
+                throw bad();
+            for (const QString &n : parts)
+                requireIdentifier(n, line);
+            limit.document.follows << RightsPlan::Document::Follow{parts[0].toUpper(), parts[1].toUpper(), parts[2].toUpper()};
+        }
+        if (limit.document.follows.isEmpty())
+            throw bad();
+        return true;
+    }
     if (key == QLatin1String("prefijo"))
         limit.document.prefixColumn = oneColumn(args, line);
     else if (key == QLatin1String("bodega"))
@@ -224,16 +264,22 @@ RightsPlan RightsPlan::parse(const QString &text)
         if ((limit.isDocument() || limit.isLines()) == false &&
             (!limit.document.prefixColumn.isEmpty() || !limit.document.warehouseColumn.isEmpty() ||
              !limit.document.userColumn.isEmpty() || !limit.document.annulledColumn.isEmpty() ||
-             !limit.document.openColumn.isEmpty() || !limit.document.freeColumns.isEmpty() || limit.document.sharedDrafts))
+             !limit.document.openColumn.isEmpty() || !limit.document.freeColumns.isEmpty() || limit.document.sharedDrafts ||
+             !limit.document.annulOptions.isEmpty() || !limit.document.confirmColumn.isEmpty() || !limit.document.follows.isEmpty()))
             throw std::runtime_error(("a document's column on a table that is no document's: " + line).toStdString());
+        if (limit.isDocument() && !limit.document.confirmColumn.isEmpty() && limit.document.confirmOption < 0)
+            throw std::runtime_error(("a document's confirmation without its right: " + line).toStdString());
         if (limit.isDocument() && limit.isLines())
             throw std::runtime_error(("a table both a document's header and its lines: " + line).toStdString());
         if (limit.isLines()) {
             // What the parser took as the header's words are the lines' own.
             limit.lines.annulledColumn = limit.document.annulledColumn;
             limit.lines.freeColumns = limit.document.freeColumns;
+            limit.lines.confirmColumn = limit.document.confirmColumn;
             if (!limit.document.prefixColumn.isEmpty() || !limit.document.warehouseColumn.isEmpty() ||
-                !limit.document.userColumn.isEmpty() || !limit.document.openColumn.isEmpty() || limit.document.sharedDrafts)
+                !limit.document.userColumn.isEmpty() || !limit.document.openColumn.isEmpty() || limit.document.sharedDrafts ||
+                !limit.document.annulOptions.isEmpty() || (!limit.document.confirmColumn.isEmpty() && limit.document.confirmOption >= 0) ||
+                !limit.document.follows.isEmpty())
                 throw std::runtime_error(("a header's column on a document's lines: " + line).toStdString());
             limit.document = {};
         }
@@ -326,6 +372,20 @@ QString documentTrigger(const QString &table, const RightsPlan::Document &d, con
                         "    exit;\n"
                         "  select USUARIO from USUARIO_SESION into :USUARIO_ACTUAL;\n")
              .arg(quoteIdentifier(documentGuardTriggerName(table)), quoteIdentifier(table));
+    if (!d.follows.isEmpty()) {
+        // A master's code changed: the engine's cascade carries the new code into every document that
+        // names it, stored or another user's draft, and changes nothing else.
+        QStringList followCols, conds;
+        for (const auto &f : d.follows) {
+            followCols << f.column;
+            conds << QStringLiteral("(new.%1 is not distinct from old.%1 or (not exists (select 1 from %2 where %3 = old.%1) and "
+                                    "exists (select 1 from %2 where %3 = new.%1)))")
+                         .arg(quoteIdentifier(f.column), quoteIdentifier(f.master), quoteIdentifier(f.masterColumn));
+        }
+        const QStringList rest = keptColumns(columns, followCols);
+        b += QStringLiteral("  if (updating and %1%2) then\n    exit;\n")
+                 .arg(rest.isEmpty() ? QString() : QStringLiteral("not (%1) and ").arg(anyChanged(rest)), conds.join(QStringLiteral(" and ")));
+    }
     // Deleting: a draft by its user; a stored document by an administrator once it is annulled.
     b += QStringLiteral("  if (deleting) then\n  begin\n    if (old.%1 <= 0) then\n    begin\n").arg(id);
     if (ownDrafts)
@@ -346,8 +406,17 @@ QString documentTrigger(const QString &table, const RightsPlan::Document &d, con
     b += QStringLiteral("    execute procedure MARQUE_TRANSACCION(%1, new.%2);\n    exit;\n  end\n").arg(mark, id);
     // A stored document: its id never changes; the transaction that registered it writes it as the save does.
     b += QStringLiteral("  if (new.%1 is distinct from old.%1) then\n    exception E_DOCUMENTO_REGISTRADO;\n"
-                        "  if (TRANSACCION_MARCADA(%2, old.%1)) then\n    exit;\n")
-             .arg(id, mark);
+                        )
+             .arg(id);
+    if (!annulled.isEmpty() && !d.annulOptions.isEmpty()) {
+        // Its annulment, whatever else the transaction did to it, by a holder of the kind's right.
+        QStringList rights;
+        for (int o : d.annulOptions)
+            rights << QStringLiteral("ACCESO_PERMITIDO(%1, %2)").arg(sqlText(d.module)).arg(o);
+        b += QStringLiteral("  if (new.%1 is distinct from old.%1 and not (%2)) then\n    exception E_ACCESO;\n")
+                 .arg(annulled, rights.join(QStringLiteral(" or ")));
+    }
+    b += QStringLiteral("  if (TRANSACCION_MARCADA(%1, old.%2)) then\n    exit;\n").arg(mark, id);
     if (!d.openColumn.isEmpty()) {
         // While it is open (a count without effect) a holder of the kind's right writes it again, and the
         // rest of the transaction (its lines, the effect it takes when it is put into effect) with it.
@@ -359,6 +428,8 @@ QString documentTrigger(const QString &table, const RightsPlan::Document &d, con
     }
     QStringList except = d.freeColumns;
     except << d.idColumn;
+    if (!d.confirmColumn.isEmpty())
+        except << d.confirmColumn;
     if (!d.annulledColumn.isEmpty())
         except << d.annulledColumn;
     if (!d.userColumn.isEmpty())
@@ -370,6 +441,17 @@ QString documentTrigger(const QString &table, const RightsPlan::Document &d, con
         b += QStringLiteral("  if (new.%1 is distinct from old.%1 and (old.%1 is distinct from 'N' or new.%1 is distinct from 'S')) then\n"
                             "    exception E_DOCUMENTO_REGISTRADO;\n")
                  .arg(annulled);
+    if (!d.confirmColumn.isEmpty()) {
+        // Confirmed once, on a live document, by a holder of the kind's right to confirm.
+        const QString c = quoteIdentifier(d.confirmColumn);
+        b += QStringLiteral("  if (new.%1 is distinct from old.%1) then\n  begin\n"
+                            "    if (old.%1 is distinct from 'N' or new.%1 is distinct from 'S'%2) then\n"
+                            "      exception E_DOCUMENTO_REGISTRADO;\n")
+                 .arg(c, annulled.isEmpty() ? QString() : QStringLiteral(" or old.%1 is distinct from 'N'").arg(annulled));
+        if (d.confirmOption > 0)
+            b += QStringLiteral("    if (not ACCESO_PERMITIDO(%1, %2)) then\n      exception E_ACCESO;\n").arg(sqlText(d.module)).arg(d.confirmOption);
+        b += QStringLiteral("  end\n");
+    }
     if (!user.isEmpty())
         b += QStringLiteral("  if (new.%1 is distinct from old.%1 and new.%1 is distinct from :USUARIO_ACTUAL) then\n"
                             "    exception E_DOCUMENTO_REGISTRADO;\n")
@@ -399,6 +481,11 @@ QString linesTrigger(const QString &table, const RightsPlan::Lines &l, const QSt
         decl += QStringLiteral("declare D_ANULADO type of column %1.%2;\n").arg(h, quoteIdentifier(d.annulledColumn));
         selectCols += QStringLiteral(", ") + quoteIdentifier(d.annulledColumn);
         into += QStringLiteral(", :D_ANULADO");
+    }
+    if (!l.confirmColumn.isEmpty() && !d.confirmColumn.isEmpty()) {
+        decl += QStringLiteral("declare D_CONFIRMA type of column %1.%2;\n").arg(h, quoteIdentifier(d.confirmColumn));
+        selectCols += QStringLiteral(", ") + quoteIdentifier(d.confirmColumn);
+        into += QStringLiteral(", :D_CONFIRMA");
     }
     if (!d.openColumn.isEmpty()) {
         decl += QStringLiteral("declare D_ABIERTO type of column %1.%2;\n").arg(h, quoteIdentifier(d.openColumn));
@@ -448,10 +535,15 @@ QString linesTrigger(const QString &table, const RightsPlan::Lines &l, const QSt
     QStringList except = l.freeColumns;
     if (!l.annulledColumn.isEmpty())
         except << l.annulledColumn;
+    if (!l.confirmColumn.isEmpty())
+        except << l.confirmColumn;
     const QStringList kept = keptColumns(columns, except);
     QString changed = QStringLiteral("not updating");
     if (!kept.isEmpty())
         changed += QStringLiteral(" or ") + anyChanged(kept);
+    if (!l.confirmColumn.isEmpty())
+        changed += QStringLiteral(" or (new.%1 is distinct from old.%1 and (new.%1 is distinct from 'S'%2))")
+                       .arg(quoteIdentifier(l.confirmColumn), d.confirmColumn.isEmpty() ? QString() : QStringLiteral(" or D_CONFIRMA is distinct from 'S'"));
     if (!l.annulledColumn.isEmpty()) {
         const QString a = quoteIdentifier(l.annulledColumn);
         changed += QStringLiteral(" or (new.%1 is distinct from old.%1 and (old.%1 is distinct from 'N' or new.%1 is distinct from 'S'%2))")
@@ -604,8 +696,12 @@ void applyRights(Connection &conn, const QString &role, const RightsPlan &plan)
                 const RightsPlan::Document &d = l.document;
                 requireColumns(l.table, cols,
                                QStringList{d.idColumn, d.prefixColumn, d.warehouseColumn, d.userColumn, d.annulledColumn,
-                                           d.openColumn} +
+                                           d.openColumn, d.confirmColumn} +
                                    d.freeColumns);
+                for (const auto &f : d.follows) {
+                    requireColumns(l.table, cols, {f.column});
+                    requireColumns(f.master, columnsOf(f.master), {f.masterColumn});
+                }
                 guards << documentTrigger(l.table, d, cols);
                 kept << documentGuardTriggerName(l.table);
             } else if (l.isLines()) {
@@ -613,7 +709,8 @@ void applyRights(Connection &conn, const QString &role, const RightsPlan &plan)
                 if (!header || !header->isDocument())
                     throw std::runtime_error(("lines of a table the rights file names no document: " + l.table).toStdString());
                 const QStringList cols = columnsOf(l.table);
-                requireColumns(l.table, cols, QStringList{l.lines.idColumn, l.lines.annulledColumn} + l.lines.freeColumns);
+                requireColumns(l.table, cols,
+                               QStringList{l.lines.idColumn, l.lines.annulledColumn, l.lines.confirmColumn} + l.lines.freeColumns);
                 guards << linesTrigger(l.table, l.lines, header->table, header->document, cols);
                 kept << documentGuardTriggerName(l.table);
             }

@@ -66,11 +66,21 @@ struct RightsPlan {
         QString openColumn, openValue;
         QStringList freeColumns;
         bool sharedDrafts = false;
+        QList<int> annulOptions;      // anular(OPT, ...): the annulment needs one of these options of the
+                                      // kind's module (none named: the kind's annulment needs no right)
+        QString confirmColumn;        // confirma(COL OPT): goes once from "N" to "S" on a live document,
+        int confirmOption = 0;        // by a holder of the option (0: anybody)
+        struct Follow {
+            QString column, master, masterColumn;
+        };
+        QList<Follow> follows;        // sigue(COL MASTER MASTERCOL, ...): the column follows a change of
+                                      // its master's code (the engine's cascade), and only that
     };
     // The lines of a kind of document (lineas(...)).
     struct Lines {
         QString headerTable, idColumn, annulledColumn;
         QStringList freeColumns;
+        QString confirmColumn;        // confirma(COL): goes to "S" only with its confirmed header
     };
     struct Limit {
         QString table;
