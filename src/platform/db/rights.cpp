@@ -500,8 +500,14 @@ QString linesTrigger(const QString &table, const RightsPlan::Lines &l, const QSt
                         "declare HALLADO smallint;\n")
              .arg(quoteIdentifier(documentGuardTriggerName(table)), quoteIdentifier(table));
     b += decl;
+    // The save's own path first: a line of the document its transaction registered (one key lookup).
     b += QStringLiteral("begin\n"
-                        "  if (SESION_DEL_DUENO() or TRANSACCION_MARCADA('ESCRITURA_INTERNA', 0)) then\n"
+                        "  if ((inserting and TRANSACCION_MARCADA(%1, new.%2)) or\n"
+                        "      (updating and new.%2 = old.%2 and TRANSACCION_MARCADA(%1, new.%2)) or\n"
+                        "      (deleting and TRANSACCION_MARCADA(%1, old.%2))) then\n"
+                        "    exit;\n")
+             .arg(sqlText(registrationMark(headerTable)), lid);
+    b += QStringLiteral("  if (SESION_DEL_DUENO() or TRANSACCION_MARCADA('ESCRITURA_INTERNA', 0)) then\n"
                         "    exit;\n"
                         "  select USUARIO from USUARIO_SESION into :USUARIO_ACTUAL;\n"
                         "  while (VEZ < 2) do\n"
