@@ -111,6 +111,9 @@ struct Familia {
     // on a document with nothing typed says instead of vocabulario.sin_lineas, as the line is closed.
     // Null: the family's words for no lines.
     const char *mensaje_encabezado = nullptr;
+    // A header column none of the paths of a kind whose documents stay open until annulled changes
+    // (an order's number): refused even while the document is open. Null: none tried.
+    const char *columna_fija = nullptr;
 };
 
 class ContratoTest : public EntradaTest, public ::testing::WithParamInterface<Familia> {
@@ -712,7 +715,7 @@ const Familia kFamilias[] = {
                                "where TIDO_COD = 19)"));
          t.sql(QStringLiteral("delete from INTERFAZ_INVENTARIO where TIDO_COD = 19"));
      },
-     1},
+     1, nullptr, nullptr, nullptr, false, nullptr, nullptr, "PROR_NUMERO"},
     // The material exit to production: one line of an item in stock leaves the order's warehouse; it is
     // confirmed in its header ("Confirmado") or stored unconfirmed, without effect, and confirmed from its
     // consultation; its screens close after F2. Its search is the family's over its definition.
@@ -1606,7 +1609,22 @@ TEST_P(ContratoTest, AStoredDocumentChangesOnlyThroughItsKindsPaths)
     };
     if (abierto_hasta_anular) {
         derecho(true);
-        anule(*conexion(QStringLiteral("BODEGUERO")));
+        auto u = conexion(QStringLiteral("BODEGUERO"));
+        if (f.columna_fija) {
+            SCOPED_TRACE("a column no path changes, while the document is open");
+            db::Transaction tr(*u);
+            db::Statement cambio(tr, QStringLiteral("update %1 set %2 = '999997' where %3 = ?").arg(d.tabla, QLatin1String(f.columna_fija), d.cab.id));
+            cambio.bindAll({id});
+            try {
+                cambio.execute();
+                ADD_FAILURE() << "the database let it through";
+            } catch (const db::DbError &e) {
+                EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("ya está registrado"))) << e.what();
+            }
+            tr.rollback();
+            EXPECT_NE(de_encabezado(QLatin1String(f.columna_fija), id), QStringLiteral("999997"));
+        }
+        anule(*u);
         ASSERT_EQ(de_encabezado(d.cab.anulado, id), QStringLiteral("S"));
     }
 

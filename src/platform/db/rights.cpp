@@ -122,6 +122,8 @@ bool parseDocumentWord(const QString &word, RightsPlan::Limit &limit, const QStr
         limit.document.annulledColumn = oneColumn(args, line);
     else if (key == QLatin1String("libres"))
         limit.document.freeColumns = columnList(args, line);
+    else if (key == QLatin1String("fijos"))
+        limit.document.fixedColumns = columnList(args, line);
     else if (key == QLatin1String("abierto")) {
         const QStringList parts = args.split(u' ', Qt::SkipEmptyParts);
         static const QRegularExpression value(QStringLiteral("^[A-Za-z0-9_]{1,20}$"));
@@ -224,8 +226,11 @@ RightsPlan RightsPlan::parse(const QString &text)
         if ((limit.isDocument() || limit.isLines()) == false &&
             (!limit.document.prefixColumn.isEmpty() || !limit.document.warehouseColumn.isEmpty() ||
              !limit.document.userColumn.isEmpty() || !limit.document.annulledColumn.isEmpty() ||
-             !limit.document.openColumn.isEmpty() || !limit.document.freeColumns.isEmpty() || limit.document.sharedDrafts))
+             !limit.document.openColumn.isEmpty() || !limit.document.freeColumns.isEmpty() ||
+             !limit.document.fixedColumns.isEmpty() || limit.document.sharedDrafts))
             throw std::runtime_error(("a document's column on a table that is no document's: " + line).toStdString());
+        if (limit.isDocument() && !limit.document.fixedColumns.isEmpty() && limit.document.openColumn.isEmpty())
+            throw std::runtime_error(("columns kept while open on a document never open: " + line).toStdString());
         if (limit.isDocument() && limit.isLines())
             throw std::runtime_error(("a table both a document's header and its lines: " + line).toStdString());
         if (limit.isLines()) {
@@ -233,7 +238,8 @@ RightsPlan RightsPlan::parse(const QString &text)
             limit.lines.annulledColumn = limit.document.annulledColumn;
             limit.lines.freeColumns = limit.document.freeColumns;
             if (!limit.document.prefixColumn.isEmpty() || !limit.document.warehouseColumn.isEmpty() ||
-                !limit.document.userColumn.isEmpty() || !limit.document.openColumn.isEmpty() || limit.document.sharedDrafts)
+                !limit.document.userColumn.isEmpty() || !limit.document.openColumn.isEmpty() ||
+                !limit.document.fixedColumns.isEmpty() || limit.document.sharedDrafts)
                 throw std::runtime_error(("a header's column on a document's lines: " + line).toStdString());
             limit.document = {};
         }
@@ -351,11 +357,15 @@ QString documentTrigger(const QString &table, const RightsPlan::Document &d, con
     if (!d.openColumn.isEmpty()) {
         // While it is open (a count without effect) a holder of the kind's right writes it again, and the
         // rest of the transaction (its lines, the effect it takes when it is put into effect) with it.
-        b += QStringLiteral("  if (old.%1 = %2%3 and %4) then\n  begin\n"
+        // What it keeps even then (fijos) is refused first.
+        const QString fixed = d.fixedColumns.isEmpty()
+                                  ? QString()
+                                  : QStringLiteral("    if (%1) then\n      exception E_DOCUMENTO_REGISTRADO;\n").arg(anyChanged(d.fixedColumns));
+        b += QStringLiteral("  if (old.%1 = %2%3 and %4) then\n  begin\n%7"
                             "    execute procedure MARQUE_TRANSACCION(%5, old.%6);\n    exit;\n  end\n")
                  .arg(quoteIdentifier(d.openColumn), sqlText(d.openValue),
                       annulled.isEmpty() ? QString() : QStringLiteral(" and old.%1 = 'N'").arg(annulled),
-                      permitted(d, QStringLiteral("old"), false), mark, id);
+                      permitted(d, QStringLiteral("old"), false), mark, id, fixed);
     }
     QStringList except = d.freeColumns;
     except << d.idColumn;
@@ -605,7 +615,7 @@ void applyRights(Connection &conn, const QString &role, const RightsPlan &plan)
                 requireColumns(l.table, cols,
                                QStringList{d.idColumn, d.prefixColumn, d.warehouseColumn, d.userColumn, d.annulledColumn,
                                            d.openColumn} +
-                                   d.freeColumns);
+                                   d.freeColumns + d.fixedColumns);
                 guards << documentTrigger(l.table, d, cols);
                 kept << documentGuardTriggerName(l.table);
             } else if (l.isLines()) {
