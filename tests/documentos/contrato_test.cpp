@@ -1610,12 +1610,21 @@ TEST_P(ContratoTest, AStoredDocumentChangesOnlyThroughItsKindsPaths)
     if (abierto_hasta_anular) {
         derecho(true);
         auto u = conexion(QStringLiteral("BODEGUERO"));
-        if (f.columna_fija) {
-            SCOPED_TRACE("a column no path changes, while the document is open");
+        // A column no path changes, while the document is open: alone, and after a write of the
+        // document's own paths in the same transaction.
+        for (const bool tras_escritura : {false, true}) {
+            if (!f.columna_fija)
+                break;
+            SCOPED_TRACE(tras_escritura ? "a column no path changes, after a write of the open document" : "a column no path changes, while the document is open");
             db::Transaction tr(*u);
-            db::Statement cambio(tr, QStringLiteral("update %1 set %2 = '999997' where %3 = ?").arg(d.tabla, QLatin1String(f.columna_fija), d.cab.id));
-            cambio.bindAll({id});
             try {
+                if (tras_escritura) {
+                    db::Statement escritura(tr, QStringLiteral("update %1 set %2 = %2 where %3 = ?").arg(d.tabla, d.cab.fecha, d.cab.id));
+                    escritura.bindAll({id});
+                    escritura.execute();
+                }
+                db::Statement cambio(tr, QStringLiteral("update %1 set %2 = '999997' where %3 = ?").arg(d.tabla, QLatin1String(f.columna_fija), d.cab.id));
+                cambio.bindAll({id});
                 cambio.execute();
                 ADD_FAILURE() << "the database let it through";
             } catch (const db::DbError &e) {

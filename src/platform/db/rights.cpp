@@ -298,6 +298,9 @@ QStringList keptColumns(const QStringList &columns, const QStringList &exceptFor
 // The mark of a transaction that registered a stored document (or took it up while it was open):
 // the rest of that transaction writes the document as the save does.
 QString registrationMark(const QString &headerTable) { return QStringLiteral("DOC$") + headerTable.left(27); }
+// The mark of a transaction that took a stored document up while it was open: what the document keeps
+// even then (fijos) stays refused for the rest of that transaction.
+QString openMark(const QString &headerTable) { return QStringLiteral("ABR$") + headerTable.left(27); }
 
 // The right a registration (and a write of an open document) needs: the kind's, the prefix's and the
 // warehouse's (db/company/13_acceso.sql, DOCUMENTO_PERMITIDO).
@@ -350,17 +353,23 @@ QString documentTrigger(const QString &table, const RightsPlan::Document &d, con
     b += QStringLiteral("      exit;\n    end\n");
     b += QStringLiteral("    if (not %1) then\n      exception E_ACCESO;\n").arg(permitted(d, QStringLiteral("new"), true));
     b += QStringLiteral("    execute procedure MARQUE_TRANSACCION(%1, new.%2);\n    exit;\n  end\n").arg(mark, id);
-    // A stored document: its id never changes; the transaction that registered it writes it as the save does.
-    b += QStringLiteral("  if (new.%1 is distinct from old.%1) then\n    exception E_DOCUMENTO_REGISTRADO;\n"
-                        "  if (TRANSACCION_MARCADA(%2, old.%1)) then\n    exit;\n")
-             .arg(id, mark);
+    // A stored document: its id never changes; the transaction that registered it writes it as the save does
+    // (one that took it up while it was open, all but what it keeps even then: fijos).
+    b += QStringLiteral("  if (new.%1 is distinct from old.%1) then\n    exception E_DOCUMENTO_REGISTRADO;\n").arg(id);
+    const QString open = sqlText(openMark(table));
+    if (!d.fixedColumns.isEmpty())
+        b += QStringLiteral("  if ((%1) and TRANSACCION_MARCADA(%2, old.%3)) then\n    exception E_DOCUMENTO_REGISTRADO;\n")
+                 .arg(anyChanged(d.fixedColumns), open, id);
+    b += QStringLiteral("  if (TRANSACCION_MARCADA(%1, old.%2)) then\n    exit;\n").arg(mark, id);
     if (!d.openColumn.isEmpty()) {
         // While it is open (a count without effect) a holder of the kind's right writes it again, and the
         // rest of the transaction (its lines, the effect it takes when it is put into effect) with it.
         // What it keeps even then (fijos) is refused first.
-        const QString fixed = d.fixedColumns.isEmpty()
-                                  ? QString()
-                                  : QStringLiteral("    if (%1) then\n      exception E_DOCUMENTO_REGISTRADO;\n").arg(anyChanged(d.fixedColumns));
+        QString fixed;
+        if (!d.fixedColumns.isEmpty())
+            fixed = QStringLiteral("    if (%1) then\n      exception E_DOCUMENTO_REGISTRADO;\n"
+                                   "    execute procedure MARQUE_TRANSACCION(%2, old.%3);\n")
+                        .arg(anyChanged(d.fixedColumns), open, id);
         b += QStringLiteral("  if (old.%1 = %2%3 and %4) then\n  begin\n%7"
                             "    execute procedure MARQUE_TRANSACCION(%5, old.%6);\n    exit;\n  end\n")
                  .arg(quoteIdentifier(d.openColumn), sqlText(d.openValue),
