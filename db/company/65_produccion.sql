@@ -599,9 +599,13 @@ begin
   begin
     execute procedure MARQUE_TRANSACCION('BORRA_ORDENPROD', old.PROR_ID);
     execute procedure VERIFIQUE_DOCUMENTOS_ORDENPROD(old.PROR_ID);
+    -- Annulled documents and drafts of whatever user go with the order (derechos.conf keeps a draft its
+    -- user's and a stored document an administrator's to delete): the order's deletion takes them.
+    execute procedure MARQUE_TRANSACCION('ESCRITURA_INTERNA', 0);
     delete from PRODUCCION_DEVOLUCION where PROR_ID = old.PROR_ID;
     delete from PRODUCCION_SALIDA_ENC where PROR_ID = old.PROR_ID;
     delete from PRODUCCION_ENTRADA_ENC where PROR_ID = old.PROR_ID;
+    execute procedure DESMARQUE_TRANSACCION('ESCRITURA_INTERNA', 0);
   end
 end^
 

@@ -442,6 +442,9 @@ begin
 
   FECHA = coalesce(cast(rdb$get_context('USER_SESSION', 'VQ_HOY') as date), current_date);
   execute procedure CAMBIE_ID_ORDENMCIA returning_values :ID;
+  -- The order is the plan's to register, for whoever consolidates it: the inventory orders' "new" right
+  -- (derechos.conf) is not asked of the plan's user.
+  execute procedure MARQUE_TRANSACCION('ESCRITURA_INTERNA', 0);
   insert into ORDENES_INVENTARIO (ORIN_ID, TIDO_COD, PREF_PRE, ORIN_NUMERO, ORIN_FECHA, ORIN_FECLLEGA, BODE_COD,
                                   ORIN_BODDES, ORIN_CONC, ORIN_IMPTOS, ORIN_ANULADO, ORIN_APROBADO, ORIN_TRANSMIT,
                                   ORIN_USUARIO, ORIN_TIPOREF, ORIN_IDREF)
@@ -460,6 +463,7 @@ begin
       left join COSTO_PROMEDIO_UNIDAD(c.ARTI_COD, :FECHA, coalesce(nullif(trim(c.PLPC_UNIDAD), ''), a.ARTI_UNIDAD)) k on 1 = 1
      where c.PLPD_ID = :PLANID and c.PLPC_ORDENTIPO = 18 and c.PLPC_ORDENAR > 0 and c.PLPC_ORDENID is null
        and coalesce(c.PLPC_ANULADO, 'N') = 'N';
+  execute procedure DESMARQUE_TRANSACCION('ESCRITURA_INTERNA', 0);
   update PLAN_PRODUCCION_CONS set PLPC_ORDENID = :ID
    where PLPD_ID = :PLANID and PLPC_ORDENTIPO = 18 and PLPC_ORDENAR > 0 and PLPC_ORDENID is null
      and coalesce(PLPC_ANULADO, 'N') = 'N';

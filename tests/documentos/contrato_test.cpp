@@ -111,6 +111,9 @@ struct Familia {
     // on a document with nothing typed says instead of vocabulario.sin_lineas, as the line is closed.
     // Null: the family's words for no lines.
     const char *mensaje_encabezado = nullptr;
+    // A header column none of the paths of a kind whose documents stay open until annulled changes
+    // (an order's number): refused even while the document is open. Null: none tried.
+    const char *columna_fija = nullptr;
 };
 
 class ContratoTest : public EntradaTest, public ::testing::WithParamInterface<Familia> {
@@ -712,7 +715,7 @@ const Familia kFamilias[] = {
                                "where TIDO_COD = 19)"));
          t.sql(QStringLiteral("delete from INTERFAZ_INVENTARIO where TIDO_COD = 19"));
      },
-     1},
+     1, nullptr, nullptr, nullptr, false, nullptr, nullptr, "PROR_NUMERO"},
     // The material exit to production: one line of an item in stock leaves the order's warehouse; it is
     // confirmed in its header ("Confirmado") or stored unconfirmed, without effect, and confirmed from its
     // consultation; its screens close after F2. Its search is the family's over its definition.
@@ -1545,15 +1548,23 @@ TEST_P(ContratoTest, ALineWhoseAmountsOverflowIsRefusedAndNothingIsSaved)
 // delete a line, add one, delete the document; the user without the right also registers a document
 // of the kind directly, and writes another user's draft. Every try is refused and the document, its
 // lines and its stock stay as they were; the holder of the right registers a document, writes a draft
-// of its own and annuls the stored one, after which only an administrator deletes it.
+// of its own and annuls the stored one, after which only an administrator deletes it. A kind that
+// needs no right has only holders: its one round is theirs. A kind whose consultation writes its
+// documents again until they are annulled (an order, a plan) is tried once its document is annulled,
+// the one state in which none of its paths writes it.
 TEST_P(ContratoTest, AStoredDocumentChangesOnlyThroughItsKindsPaths)
 {
     const Familia &f = GetParam();
     const documentos::Definicion &d = def();
-    // The production documents are not kept by the rights file yet (derechos.conf names how the other
-    // kinds' stored documents may change).
-    if (cuenta(QStringLiteral("select count(*) from rdb$triggers where rdb$trigger_name = ?"), {db::documentGuardTriggerName(d.tabla)}) == 0)
-        GTEST_SKIP() << "the rights file keeps no stored document of the kind";
+    // Every kind names in derechos.conf how its stored documents may change.
+    ASSERT_EQ(cuenta(QStringLiteral("select count(*) from rdb$triggers where rdb$trigger_name = ?"), {db::documentGuardTriggerName(d.tabla)}), 1)
+        << "the rights file keeps no stored document of the kind";
+    if (!d.sin_lineas)
+        ASSERT_EQ(cuenta(QStringLiteral("select count(*) from rdb$triggers where rdb$trigger_name = ?"),
+                         {db::documentGuardTriggerName(d.tabla_detalle)}),
+                  1)
+            << "the rights file keeps no line of the kind";
+    const bool abierto_hasta_anular = d.consulta_editable && d.cab.sin_efecto.isEmpty();
     CierreVentanas cierre(d.clase_impresion);
     TPantallaDocumento *w = f.abra(*this);
     f.complete_encabezado(*this, w);
@@ -1568,6 +1579,75 @@ TEST_P(ContratoTest, AStoredDocumentChangesOnlyThroughItsKindsPaths)
     // what is tried is a stored document's.
     if (!d.cab.sin_efecto.isEmpty())
         exec(QStringLiteral("update %1 set %2 = ? where %3 = ?").arg(d.tabla, d.cab.sin_efecto, d.cab.id), {d.cab.valor_en_efecto, id});
+
+    // BODEGUERO, a program user who is no administrator.
+    ASSERT_EQ(cuenta(QStringLiteral("select count(*) from USUARIO where USER_COD = 'BODEGUERO' and USER_ADMIN = 'S'")), 0);
+    auto conexion = [this](const QString &usuario) {
+        auto c = std::make_unique<db::Connection>(usuario.toLower());
+        c->params().database = loc.companyPath();
+        c->params().user = usuario;
+        c->params().role = Tfdm::rol_programa();
+        c->open();
+        c->selectValue(QStringLiteral("select rdb$set_context('USER_SESSION', 'USUARIO', ?) from rdb$database"), {usuario});
+        return c;
+    };
+    // The annulment, as the holder of the right writes it.
+    auto anule = [&](db::Connection &c) {
+        db::Transaction tr(c);
+        {
+            db::Statement anulacion(tr, QStringLiteral("update %1 set %2 = 'S' where %3 = ?").arg(d.tabla, d.cab.anulado, d.cab.id));
+            anulacion.bindAll({id});
+            EXPECT_NO_THROW(anulacion.execute());
+        }
+        tr.commit();
+    };
+    auto derecho = [this, &d](bool si) {
+        if (d.acceso.nuevo > 0)
+            exec(QStringLiteral("update or insert into ACCESO_USUARIO (USER_COD, ACUS_MODULO, ACUS_OPCION, ACUS_SI) values ('BODEGUERO', ?, ?, ?) "
+                                "matching (USER_COD, ACUS_MODULO, ACUS_OPCION)"),
+                 {d.acceso.modulo, d.acceso.nuevo, si ? QStringLiteral("S") : QStringLiteral("N")});
+    };
+    if (abierto_hasta_anular) {
+        derecho(true);
+        auto u = conexion(QStringLiteral("BODEGUERO"));
+        // A column no path changes, while the document is open: alone, and after a write of the
+        // document's own paths in the same transaction.
+        for (const bool tras_escritura : {false, true}) {
+            if (!f.columna_fija)
+                break;
+            SCOPED_TRACE(tras_escritura ? "a column no path changes, after a write of the open document" : "a column no path changes, while the document is open");
+            db::Transaction tr(*u);
+            try {
+                if (tras_escritura) {
+                    db::Statement escritura(tr, QStringLiteral("update %1 set %2 = %2 where %3 = ?").arg(d.tabla, d.cab.fecha, d.cab.id));
+                    escritura.bindAll({id});
+                    escritura.execute();
+                }
+                db::Statement cambio(tr, QStringLiteral("update %1 set %2 = '999997' where %3 = ?").arg(d.tabla, QLatin1String(f.columna_fija), d.cab.id));
+                cambio.bindAll({id});
+                cambio.execute();
+                ADD_FAILURE() << "the database let it through";
+            } catch (const db::DbError &e) {
+                EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("ya está registrado"))) << e.what();
+            }
+            tr.rollback();
+            EXPECT_NE(de_encabezado(QLatin1String(f.columna_fija), id), QStringLiteral("999997"));
+        }
+        // Its annulment is the holder's of the kind's annulment right.
+        if (d.acceso.anular > 0 && d.acceso.anular != d.acceso.nuevo) {
+            try {
+                u->execute(QStringLiteral("update %1 set %2 = 'S' where %3 = ?").arg(d.tabla, d.cab.anulado, d.cab.id), {id});
+                ADD_FAILURE() << "an annulment without its right";
+            } catch (const db::DbError &e) {
+                EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("Acceso no permitido"))) << e.what();
+            }
+            exec(QStringLiteral("update or insert into ACCESO_USUARIO (USER_COD, ACUS_MODULO, ACUS_OPCION, ACUS_SI) values ('BODEGUERO', ?, ?, 'S') "
+                                "matching (USER_COD, ACUS_MODULO, ACUS_OPCION)"),
+                 {d.acceso.modulo, d.acceso.anular});
+        }
+        anule(*u);
+        ASSERT_EQ(de_encabezado(d.cab.anulado, id), QStringLiteral("S"));
+    }
 
     auto filas = [this](const QString &tabla, const QString &columna, int doc) {
         QList<QVariantList> out;
@@ -1607,8 +1687,10 @@ TEST_P(ContratoTest, AStoredDocumentChangesOnlyThroughItsKindsPaths)
         intentos << Intento{"a line raised by 1000",
                             QStringLiteral("update %1 set %2 = %2 + 1000 where %3 = ?").arg(d.tabla_detalle, cantidad, d.cab.id), {id}, true};
         if (!d.det.costo.isEmpty())
+            // (A line stored at no cost, a return's as typed, changes too.)
             intentos << Intento{"a line's cost multiplied by 100",
-                                QStringLiteral("update %1 set %2 = %2 * 100 where %3 = ?").arg(d.tabla_detalle, d.det.costo, d.cab.id), {id}, true};
+                                QStringLiteral("update %1 set %2 = coalesce(%2, 0) * 100 + 1 where %3 = ?").arg(d.tabla_detalle, d.det.costo, d.cab.id),
+                                {id}, true};
         intentos << Intento{"a line deleted", QStringLiteral("delete from %1 where %2 = ?").arg(d.tabla_detalle, d.cab.id), {id}, true};
         intentos << Intento{"a line added",
                             copia(d.tabla_detalle, d.cab.id, {{d.det.item, QStringLiteral("%1 + 1000").arg(d.det.item)}}), {id}, true};
@@ -1626,23 +1708,7 @@ TEST_P(ContratoTest, AStoredDocumentChangesOnlyThroughItsKindsPaths)
     if (borradores_propios)
         intentos << Intento{"another user's draft written", borrador_ajeno, {id}, true};
 
-    // BODEGUERO, a program user who is no administrator, without the kind's right and then with it.
-    ASSERT_EQ(cuenta(QStringLiteral("select count(*) from USUARIO where USER_COD = 'BODEGUERO' and USER_ADMIN = 'S'")), 0);
-    auto derecho = [this, &d](bool si) {
-        if (d.acceso.nuevo > 0)
-            exec(QStringLiteral("update or insert into ACCESO_USUARIO (USER_COD, ACUS_MODULO, ACUS_OPCION, ACUS_SI) values ('BODEGUERO', ?, ?, ?) "
-                                "matching (USER_COD, ACUS_MODULO, ACUS_OPCION)"),
-                 {d.acceso.modulo, d.acceso.nuevo, si ? QStringLiteral("S") : QStringLiteral("N")});
-    };
-    auto conexion = [this](const QString &usuario) {
-        auto c = std::make_unique<db::Connection>(usuario.toLower());
-        c->params().database = loc.companyPath();
-        c->params().user = usuario;
-        c->params().role = Tfdm::rol_programa();
-        c->open();
-        c->selectValue(QStringLiteral("select rdb$set_context('USER_SESSION', 'USUARIO', ?) from rdb$database"), {usuario});
-        return c;
-    };
+    // BODEGUERO without the kind's right and then with it.
     // Runs a statement in a transaction of its own, rolled back: the database's refusal, or empty.
     auto intente = [](db::Connection &c, const QString &sql, const QVariantList &p) -> std::optional<QString> {
         try {
@@ -1659,10 +1725,11 @@ TEST_P(ContratoTest, AStoredDocumentChangesOnlyThroughItsKindsPaths)
     for (const bool con_derecho : {false, true}) {
         if (con_derecho && d.acceso.nuevo == 0)
             continue;   // the kind needs no right: the first round was its holder's
+        const bool titular = con_derecho || d.acceso.nuevo == 0;
         derecho(con_derecho);
         auto u = conexion(QStringLiteral("BODEGUERO"));
         for (const Intento &i : intentos) {
-            if (con_derecho && !i.con_derecho)
+            if (titular && !i.con_derecho)
                 continue;
             SCOPED_TRACE(std::string(i.que) + (con_derecho ? " (with the right)" : " (without the right)"));
             const auto rechazo = intente(*u, i.sql, i.params);
@@ -1706,19 +1773,14 @@ TEST_P(ContratoTest, AStoredDocumentChangesOnlyThroughItsKindsPaths)
     }
     // The annulment is the holder's of the kind's annulment right.
     const QString anulacion = QStringLiteral("update %1 set %2 = 'S' where %3 = ?").arg(d.tabla, d.cab.anulado, d.cab.id);
-    if (d.acceso.anular > 0 && d.acceso.anular != d.acceso.nuevo) {
+    if (!abierto_hasta_anular && d.acceso.anular > 0 && d.acceso.anular != d.acceso.nuevo) {
         const auto sin = intente(*u, anulacion, {id});
         EXPECT_TRUE(sin.has_value() && sin->contains(QStringLiteral("Acceso no permitido"))) << "an annulment without its right";
         EXPECT_EQ(movimientos_vivos(id), vivos);
         otorgue(d.acceso.anular);
     }
-    db::Transaction tr(*u);
-    {
-        db::Statement anule(tr, anulacion);
-        anule.bindAll({id});
-        EXPECT_NO_THROW(anule.execute());
-    }
-    tr.commit();
+    if (!abierto_hasta_anular)
+        anule(*u);
     EXPECT_EQ(movimientos_vivos(id), 0);
     const auto rechazo = intente(*u, QStringLiteral("delete from %1 where %2 = ?").arg(d.tabla, d.cab.id), {id});
     EXPECT_TRUE(rechazo.has_value()) << "an annulled document deleted by a user who is no administrator";

@@ -8,7 +8,9 @@
 #include "produccion/prn_fixture.h"
 
 #include "production/imprplanprod.h"
+#include "platform/db/database.h"
 #include "platform/db/numberformat.h"
+#include "support/transaccion.h"
 
 #include <QCheckBox>
 #include <QList>
@@ -68,7 +70,9 @@ protected:
     void plan(int id, const QString &numero, const QList<PimpLinea> &lineas, const QList<PimpCons> &cons = {},
               const char *anulado = "N", const QString &pref = QStringLiteral("PP"))
     {
-        dm.Velquor.execute(QStringLiteral("insert into PLAN_PRODUCCION (PLPR_ID, PLPR_PREF, PLPR_NUMERO, PLPR_FECINI, PLPR_FECFIN, "
+        // In one transaction, as its save and consolidation write it.
+        db::Transaction tr(dm.Velquor);
+        ejecute(tr, QStringLiteral("insert into PLAN_PRODUCCION (PLPR_ID, PLPR_PREF, PLPR_NUMERO, PLPR_FECINI, PLPR_FECFIN, "
                                           "PLPR_CONC, PLPR_RESPONSABLE, PLPR_OBS, PLPR_ANULADO, PLPR_TRANSMIT, PLPR_NUMOK, "
                                           "PLPR_USUARIO, PLPR_BODORI, PLPR_BODDES) values (?, ?, ?, ?, ?, 'PLAN DE MARZO', "
                                           "'JEFE DE PLANTA', ?, ?, 'N', 'S', ?, '01', '02')"),
@@ -76,7 +80,7 @@ protected:
                             QString::fromLatin1(anulado), dm.usuario_actual});
         int item = 0;
         for (const PimpLinea &l : lineas)
-            dm.Velquor.execute(QStringLiteral("insert into PLAN_PRODUCCION_DET (PLPR_ID, PLPD_ITEM, ARTI_COD, PLPD_CODBAR, PLPD_DESC, "
+            ejecute(tr, QStringLiteral("insert into PLAN_PRODUCCION_DET (PLPR_ID, PLPD_ITEM, ARTI_COD, PLPD_CODBAR, PLPD_DESC, "
                                               "PLPD_CANT, PLPD_UNIDAD, PLPD_FACTOR, PLPD_OBS, PLPD_MERMA, PLPD_PESO) "
                                               "values (?, ?, ?, ?, null, ?, ?, ?, ?, ?, ?)"),
                                {id, ++item, QString::fromLatin1(l.articulo), QString::fromLatin1(l.articulo),
@@ -84,12 +88,13 @@ protected:
                                 prn::prn_txt(l.obs), QVariant::fromValue(dec(l.merma)), QVariant::fromValue(dec(l.peso))});
         item = 0;
         for (const PimpCons &c : cons)
-            dm.Velquor.execute(QStringLiteral("insert into PLAN_PRODUCCION_CONS (PLPD_ID, PLPC_ITEM, ARTI_COD, PLPC_CODBAR, PLPC_CANT, "
+            ejecute(tr, QStringLiteral("insert into PLAN_PRODUCCION_CONS (PLPD_ID, PLPC_ITEM, ARTI_COD, PLPC_CODBAR, PLPC_CANT, "
                                               "PLPC_UNIDAD, PLPC_FACTOR, PLPC_EXIST, PLPC_ORDENAR, PLPC_ORDENTIPO) "
                                               "values (?, ?, ?, ?, ?, 'UND', 1, ?, ?, ?)"),
                                {id, ++item, QString::fromLatin1(c.articulo), QString::fromLatin1(c.articulo),
                                 QVariant::fromValue(dec(c.cant)), QVariant::fromValue(dec(c.exist)),
                                 QVariant::fromValue(dec(c.ordenar)), c.tipo});
+        tr.commit();
     }
 
     // What a run of the print screen left.

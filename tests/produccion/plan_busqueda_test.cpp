@@ -115,8 +115,8 @@ TEST_F(PlanBusqueda, plan_anular_y_borrar)
     w->close();
     QApplication::processEvents();
 
-    // The administrator.
-    usuario_produccion(QStringLiteral("BODEGUERO"), {22});
+    // The administrator (one in the company's users, as the database asks too).
+    usuario_produccion(QStringLiteral("ADMIN"), {22});
     dm.usuario_administrador = true;
     w = abra_busqueda();
     ASSERT_TRUE(w);

@@ -14,6 +14,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/decimal.h"
+#include "support/transaccion.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -92,11 +93,12 @@ protected:
     }
 
     // Stores an order with id `id` (0 or below: a draft), its material lines and its set-up processes
-    // (planned minutes each).
+    // (planned minutes each), in one transaction as its save does.
     void orden(int id, const QString &pref, const QString &numero, const QList<Material> &materiales, const Orden &o = {},
                const QList<int> &montaje = {})
     {
-        dm.Velquor.execute(
+        db::Transaction tr(dm.Velquor);
+        ejecute(tr,
             QStringLiteral("insert into PRODUCCION_ORDEN (PROR_ID, PREF_PRE, PROR_NUMERO, PROR_FECHA, PROR_NIT, PROR_NOMCLIENTE, "
                            "PROR_PRODUCTO, ARTI_COD, PROR_DESC, PROR_CANT, PROR_UNIDAD, PROR_FACTOR, PROR_BODEGA, PROR_LOTE, "
                            "PROR_PESO, PROR_FECHAENT, PROR_FECMONTAJE, PROR_CICLO, PROR_OBS, PROR_ESTADO, PROR_ANULADO, "
@@ -106,7 +108,7 @@ protected:
              o.fechaent, o.fecmontaje, o.ciclo, prn_txt(o.obs), prn_txt(o.estado), prn_txt(o.anulado), dm.usuario_actual});
         int item = 0;
         for (const Material &m : materiales)
-            dm.Velquor.execute(
+            ejecute(tr,
                 QStringLiteral("insert into PRODUCCION_ORDEN_DETALLE (PROR_ID, PODE_ITEM, PODE_CODBAR, ARTI_COD, PODE_DESC, "
                                "PODE_CANT, PODE_UNIDAD, PODE_FACTOR, PODE_BODEGA, PODE_LOTE, PODE_COSTO, PODE_TOTAL, PODE_PESO, "
                                "PODE_IVAPORC, PODE_IVAMONTO, PODE_ANULADO) values (?, ?, ?, ?, ?, ?, ?, 1, ?, ?, ?, ?, ?, ?, ?, ?)"),
@@ -116,10 +118,11 @@ protected:
         int proceso = 0;
         for (int minutos : montaje) {
             ++proceso;
-            dm.Velquor.execute(QStringLiteral("insert into PRODUCCION_MONTAJE (PROR_ID, PRMO_ITEM, PRMO_PROCESO, PRMO_MINUTOS) "
-                                              "values (?, ?, ?, ?)"),
-                               {id, proceso, QStringLiteral("PROCESO %1").arg(proceso), minutos});
+            ejecute(tr, QStringLiteral("insert into PRODUCCION_MONTAJE (PROR_ID, PRMO_ITEM, PRMO_PROCESO, PRMO_MINUTOS) "
+                                       "values (?, ?, ?, ?)"),
+                    {id, proceso, QStringLiteral("PROCESO %1").arg(proceso), minutos});
         }
+        tr.commit();
     }
 
     // An order of `n` material lines of demo items (line i: i units at 1000, total i * 1000).

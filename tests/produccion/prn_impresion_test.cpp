@@ -273,7 +273,8 @@ TEST_F(PrnImpresion, ThirtyLinesOnTwelveRowsCarryForwardOnEveryFullPage)
     } casos[] = {{QStringLiteral("OPA"), QStringLiteral("S"), 3}, {QStringLiteral("OPB"), QStringLiteral("N"), 1}};
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.paginas.toStdString());
-        dm.Velquor.execute(QStringLiteral("update PRODUCCION_ORDEN set PREF_PRE = ? where PROR_ID = 9540"), {c.pref});
+        // The same order under another prefix: no path of the program moves a stored order's prefix.
+        exec(QStringLiteral("update PRODUCCION_ORDEN set PREF_PRE = ? where PROR_ID = 9540"), {c.pref});
         formato(19, c.pref, 12, c.paginas, 40);
         elemento(19, c.pref, QStringLiteral("T"), 100, 40, 0, 0, QStringLiteral("ORDEN DE PRODUCCION"));
         item(19, c.pref, Item{QStringLiteral("ARTICULO CODIGO"), 100, 400, 15, QStringLiteral("S")});

@@ -5,9 +5,11 @@
 
 #include "produccion/prn_fixture.h"
 
+#include "platform/db/database.h"
 #include "platform/db/numberformat.h"
 #include "platform/print/output.h"
 #include "production/imprproduccionsal.h"
+#include "support/transaccion.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,20 +23,22 @@ using namespace prn;
 class SalImpresion : public PrnTest {
 protected:
     // An exit of order `orden` as its save leaves it (not complete: it moves no stock here), its lines
-    // (item, quantity, cost) numbered from 1.
+    // (item, quantity, cost) numbered from 1, in the transaction that registers it.
     void salida(int id, int orden, const QList<Material> &lineas, const char *anulado = "N")
     {
-        dm.Velquor.execute(QStringLiteral("insert into PRODUCCION_SALIDA_ENC (PRSA_ID, PROR_ID, PRSA_PRODUCTO, PRSA_PREF, PRSA_NUMERO, "
+        db::Transaction tr(dm.Velquor);
+        ejecute(tr, QStringLiteral("insert into PRODUCCION_SALIDA_ENC (PRSA_ID, PROR_ID, PRSA_PRODUCTO, PRSA_PREF, PRSA_NUMERO, "
                                           "PRSA_FECHA, PRSA_BODEGA, PRSA_ANULADO, PRSA_OBS) values (?, ?, '100105', 'SPR', ?, ?, '01', "
                                           "?, 'Salida de muestra')"),
                            {id, orden, QStringLiteral("%1").arg(id, 6, 10, QChar(u'0')), QDate(2026, 12, 12), prn_txt(anulado)});
         int item = 0;
         for (const Material &m : lineas)
-            dm.Velquor.execute(QStringLiteral("insert into PRODUCCION_SALIDA_DET (PRSA_ID, PRSA_ITEM, PRSA_CODBAR, BODE_COD, PRSA_CANT, "
+            ejecute(tr, QStringLiteral("insert into PRODUCCION_SALIDA_DET (PRSA_ID, PRSA_ITEM, PRSA_CODBAR, BODE_COD, PRSA_CANT, "
                                               "PRSA_UNIDAD, PRSA_FACTOR, ARTI_COD, PRSA_COSTO, PRSA_TOTAL, PRSA_PESO, PRSA_ANULADO) "
                                               "values (?, ?, ?, '01', ?, 'UND', 1, ?, ?, ?, ?, ?)"),
                                {id, ++item, prn_txt(m.articulo), prn_dec(m.cant), prn_txt(m.articulo), prn_dec(m.costo),
                                 prn_dec(m.total), prn_dec(m.peso), prn_txt(m.anulado)});
+        tr.commit();
     }
 
     // The print as the exit's save runs it: the id in the exit's slot, the screen made through the

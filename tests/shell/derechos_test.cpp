@@ -85,6 +85,15 @@ TEST(RightsPlan, ReadsTheRightsFileAndRefusesWhatIsNotAName)
     EXPECT_EQ(rutas.limits[0].document.follows[1].master, QStringLiteral("TURNOS"));
     EXPECT_EQ(rutas.limits[0].document.follows[1].masterColumn, QStringLiteral("TURN_ID"));
     EXPECT_EQ(rutas.limits[1].lines.confirmColumn, QStringLiteral("TRAS_CONFIRMA"));
+    EXPECT_TRUE(cab.fixedColumns.isEmpty());
+    // What a document open to its screens keeps all the same (an order's prefix and number).
+    db::RightsPlan abierto = db::RightsPlan::parse(QStringLiteral(
+        "ORDEN select insert update delete documento(19 OR_ID, PRODUCCION 0) anulado(OR_ANULADO) abierto(OR_ANULADO N) "
+        "fijos(PREF_PRE, OR_NUMERO)\n"));
+    ASSERT_EQ(abierto.limits.size(), 1);
+    EXPECT_EQ(abierto.limits[0].document.option, 0);
+    EXPECT_EQ(abierto.limits[0].document.openColumn, QStringLiteral("OR_ANULADO"));
+    EXPECT_EQ(abierto.limits[0].document.fixedColumns, (QStringList{QStringLiteral("PREF_PRE"), QStringLiteral("OR_NUMERO")}));
     EXPECT_EQ(db::documentGuardTriggerName(QStringLiteral("ENTRADAS")), QStringLiteral("DOC$ENTRADAS"));
     EXPECT_LE(db::documentGuardTriggerName(QStringLiteral("UNA_TABLA_DE_NOMBRE_MUY_LARGO_X")).size(), 31);
 
@@ -99,7 +108,12 @@ TEST(RightsPlan, ReadsTheRightsFileAndRefusesWhatIsNotAName)
                             "TRAS update documento(13 TRAN_ID, INVENTARIO 30) anular(0)", "TRAS update documento(13 TRAN_ID, INVENTARIO 30) confirma(C)",
                             "TRAS update documento(13 TRAN_ID, INVENTARIO 30) sigue(C MAESTRO)", "TRAS update anular(32)",
                             "TRAS update documento(13 TRAN_ID, INVENTARIO 30) sigue(C M; drop X)",
-                            "TRAS_DET update lineas(TRAS TRAN_ID) anular(32)", "TRAS_DET update lineas(TRAS TRAN_ID) confirma(C 33)"})
+                            "TRAS_DET update lineas(TRAS TRAN_ID) anular(32)", "TRAS_DET update lineas(TRAS TRAN_ID) confirma(C 33)",
+                            // fijos: only on a header that is ever open, of columns by name
+                            "ORDEN update documento(19 OR_ID, PRODUCCION 0) fijos(OR_NUMERO)",
+                            "ORDEN_DET update lineas(ORDEN OR_ID) fijos(OR_ITEM)", "ORDEN update fijos(OR_NUMERO)",
+                            "ORDEN update documento(19 OR_ID, PRODUCCION 0) abierto(OR_ANULADO N) fijos(OR_NUMERO; drop)",
+                            "ORDEN update documento(19 OR_ID, PRODUCCION 0) abierto(OR_ANULADO N) fijos()"})
         EXPECT_THROW(db::RightsPlan::parse(QString::fromLatin1(bad)), std::runtime_error) << bad;
     EXPECT_EQ(db::quoteIdentifier(QStringLiteral("A\"B")), QStringLiteral("\"A\"\"B\""));
 }

@@ -162,6 +162,8 @@ bool parseDocumentWord(const QString &word, RightsPlan::Limit &limit, const QStr
         limit.document.annulledColumn = oneColumn(args, line);
     else if (key == QLatin1String("libres"))
         limit.document.freeColumns = columnList(args, line);
+    else if (key == QLatin1String("fijos"))
+        limit.document.fixedColumns = columnList(args, line);
     else if (key == QLatin1String("abierto")) {
         const QStringList parts = args.split(u' ', Qt::SkipEmptyParts);
         static const QRegularExpression value(QStringLiteral("^[A-Za-z0-9_]{1,20}$"));
@@ -265,10 +267,13 @@ RightsPlan RightsPlan::parse(const QString &text)
             (!limit.document.prefixColumn.isEmpty() || !limit.document.warehouseColumn.isEmpty() ||
              !limit.document.userColumn.isEmpty() || !limit.document.annulledColumn.isEmpty() ||
              !limit.document.openColumn.isEmpty() || !limit.document.freeColumns.isEmpty() || limit.document.sharedDrafts ||
+             !limit.document.fixedColumns.isEmpty() ||
              !limit.document.annulOptions.isEmpty() || !limit.document.confirmColumn.isEmpty() || !limit.document.follows.isEmpty()))
             throw std::runtime_error(("a document's column on a table that is no document's: " + line).toStdString());
         if (limit.isDocument() && !limit.document.confirmColumn.isEmpty() && limit.document.confirmOption < 0)
             throw std::runtime_error(("a document's confirmation without its right: " + line).toStdString());
+        if (limit.isDocument() && !limit.document.fixedColumns.isEmpty() && limit.document.openColumn.isEmpty())
+            throw std::runtime_error(("columns kept while open on a document never open: " + line).toStdString());
         if (limit.isDocument() && limit.isLines())
             throw std::runtime_error(("a table both a document's header and its lines: " + line).toStdString());
         if (limit.isLines()) {
@@ -278,6 +283,7 @@ RightsPlan RightsPlan::parse(const QString &text)
             limit.lines.confirmColumn = limit.document.confirmColumn;
             if (!limit.document.prefixColumn.isEmpty() || !limit.document.warehouseColumn.isEmpty() ||
                 !limit.document.userColumn.isEmpty() || !limit.document.openColumn.isEmpty() || limit.document.sharedDrafts ||
+                !limit.document.fixedColumns.isEmpty() ||
                 !limit.document.annulOptions.isEmpty() || (!limit.document.confirmColumn.isEmpty() && limit.document.confirmOption >= 0) ||
                 !limit.document.follows.isEmpty())
                 throw std::runtime_error(("a header's column on a document's lines: " + line).toStdString());
@@ -338,6 +344,9 @@ QStringList keptColumns(const QStringList &columns, const QStringList &exceptFor
 // The mark of a transaction that registered a stored document (or took it up while it was open):
 // the rest of that transaction writes the document as the save does.
 QString registrationMark(const QString &headerTable) { return QStringLiteral("DOC$") + headerTable.left(27); }
+// The mark of a transaction that took a stored document up while it was open: what the document keeps
+// even then (fijos) stays refused for the rest of that transaction.
+QString openMark(const QString &headerTable) { return QStringLiteral("ABR$") + headerTable.left(27); }
 
 // The right a registration (and a write of an open document) needs: the kind's, the prefix's and the
 // warehouse's (db/company/13_acceso.sql, DOCUMENTO_PERMITIDO).
@@ -404,10 +413,9 @@ QString documentTrigger(const QString &table, const RightsPlan::Document &d, con
     b += QStringLiteral("      exit;\n    end\n");
     b += QStringLiteral("    if (not %1) then\n      exception E_ACCESO;\n").arg(permitted(d, QStringLiteral("new"), true));
     b += QStringLiteral("    execute procedure MARQUE_TRANSACCION(%1, new.%2);\n    exit;\n  end\n").arg(mark, id);
-    // A stored document: its id never changes; the transaction that registered it writes it as the save does.
-    b += QStringLiteral("  if (new.%1 is distinct from old.%1) then\n    exception E_DOCUMENTO_REGISTRADO;\n"
-                        )
-             .arg(id);
+    // A stored document: its id never changes; the transaction that registered it writes it as the save does
+    // (one that took it up while it was open, all but what it keeps even then: fijos).
+    b += QStringLiteral("  if (new.%1 is distinct from old.%1) then\n    exception E_DOCUMENTO_REGISTRADO;\n").arg(id);
     if (!annulled.isEmpty() && !d.annulOptions.isEmpty()) {
         // Its annulment, whatever else the transaction did to it, by a holder of the kind's right.
         QStringList rights;
@@ -416,15 +424,25 @@ QString documentTrigger(const QString &table, const RightsPlan::Document &d, con
         b += QStringLiteral("  if (new.%1 is distinct from old.%1 and not (%2)) then\n    exception E_ACCESO;\n")
                  .arg(annulled, rights.join(QStringLiteral(" or ")));
     }
+    const QString open = sqlText(openMark(table));
+    if (!d.fixedColumns.isEmpty())
+        b += QStringLiteral("  if ((%1) and TRANSACCION_MARCADA(%2, old.%3)) then\n    exception E_DOCUMENTO_REGISTRADO;\n")
+                 .arg(anyChanged(d.fixedColumns), open, id);
     b += QStringLiteral("  if (TRANSACCION_MARCADA(%1, old.%2)) then\n    exit;\n").arg(mark, id);
     if (!d.openColumn.isEmpty()) {
         // While it is open (a count without effect) a holder of the kind's right writes it again, and the
         // rest of the transaction (its lines, the effect it takes when it is put into effect) with it.
-        b += QStringLiteral("  if (old.%1 = %2%3 and %4) then\n  begin\n"
+        // What it keeps even then (fijos) is refused first.
+        QString fixed;
+        if (!d.fixedColumns.isEmpty())
+            fixed = QStringLiteral("    if (%1) then\n      exception E_DOCUMENTO_REGISTRADO;\n"
+                                   "    execute procedure MARQUE_TRANSACCION(%2, old.%3);\n")
+                        .arg(anyChanged(d.fixedColumns), open, id);
+        b += QStringLiteral("  if (old.%1 = %2%3 and %4) then\n  begin\n%7"
                             "    execute procedure MARQUE_TRANSACCION(%5, old.%6);\n    exit;\n  end\n")
                  .arg(quoteIdentifier(d.openColumn), sqlText(d.openValue),
                       annulled.isEmpty() ? QString() : QStringLiteral(" and old.%1 = 'N'").arg(annulled),
-                      permitted(d, QStringLiteral("old"), false), mark, id);
+                      permitted(d, QStringLiteral("old"), false), mark, id, fixed);
     }
     QStringList except = d.freeColumns;
     except << d.idColumn;
@@ -703,7 +721,7 @@ void applyRights(Connection &conn, const QString &role, const RightsPlan &plan)
                 requireColumns(l.table, cols,
                                QStringList{d.idColumn, d.prefixColumn, d.warehouseColumn, d.userColumn, d.annulledColumn,
                                            d.openColumn, d.confirmColumn} +
-                                   d.freeColumns);
+                                   d.freeColumns + d.fixedColumns);
                 for (const auto &f : d.follows) {
                     requireColumns(l.table, cols, {f.column});
                     requireColumns(f.master, columnsOf(f.master), {f.masterColumn});

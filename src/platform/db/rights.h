@@ -38,6 +38,9 @@ inline constexpr const char *ProgramRole = "VELQUOR_USUARIO";
 //         anulado(COL)             the annulled flag: a stored document goes from "N" to "S" only
 //         abierto(COL VALUE)       while a stored document holds VALUE there (a count without effect)
 //                                  a holder of the "new" right writes it again
+//         fijos(COL, ...)          ... all but these columns, which keep their value while it is open too,
+//                                  in the whole transaction that took it up (a production order's prefix
+//                                  and number)
 //         libres(COL, ...)         what else may change on a stored document (copies, counters, marks)
 //   LINES ... lineas(HEADER ID_COLUMN) anulado(COL) libres(COL, ...)
 //                                  the lines of HEADER: written with their draft, in the transaction
@@ -64,6 +67,7 @@ struct RightsPlan {
         int option = 0;
         QString prefixColumn, warehouseColumn, userColumn, annulledColumn;
         QString openColumn, openValue;
+        QStringList fixedColumns;     // kept while open too (fijos)
         QStringList freeColumns;
         bool sharedDrafts = false;
         QList<int> annulOptions;      // anular(OPT, ...): the annulment needs one of these options of the
