@@ -95,6 +95,39 @@ TEST(RightsPlan, ReadsTheRightsFileAndRefusesWhatIsNotAName)
                             "PRECIOS update propietario(A B)"})
         EXPECT_THROW(db::RightsPlan::parse(QString::fromLatin1(bad)), std::runtime_error) << bad;
     EXPECT_EQ(db::quoteIdentifier(QStringLiteral("A\"B")), QStringLiteral("\"A\"\"B\""));
+
+    // A procedure's line: its condition lets the role run it.
+    db::RightsPlan procedimientos = db::RightsPlan::parse(QStringLiteral("MOVER_FORMATO derecho(INVENTARIO 138)\n"
+                                                                         "GRABE_PERIODO_USUARIO propio\n"
+                                                                         "CONTABILIZA execute\n"
+                                                                         "GRABE_MOVIMIENTO -\n"));
+    ASSERT_EQ(procedimientos.limits.size(), 4);
+    EXPECT_TRUE(procedimientos.limits[0].executable());
+    EXPECT_EQ(procedimientos.limits[0].requiredRights, (QList<QPair<QString, int>>{{QStringLiteral("INVENTARIO"), 138}}));
+    EXPECT_TRUE(procedimientos.limits[1].executable());
+    EXPECT_TRUE(procedimientos.limits[1].checksItself);
+    EXPECT_TRUE(procedimientos.limits[2].executable());
+    EXPECT_FALSE(procedimientos.limits[3].executable());
+    for (const char *bad : {"P propio derecho(INVENTARIO 1)", "P select propio", "P propio propietario(X)", "P update propio"})
+        EXPECT_THROW(db::RightsPlan::parse(QString::fromLatin1(bad)), std::runtime_error) << bad;
+
+    // What a routine's text writes: its statements' tables, not its comments' or its literals'.
+    const struct {
+        const char *texto;
+        QStringList escribe;
+    } rutinas[] = {
+        {"begin for select A from T into :X do suspend; end", {}},
+        {"begin insert into T1 (A) values (1); update T2 set A = 1; delete from t3; end",
+         {QStringLiteral("T1"), QStringLiteral("T3"), QStringLiteral("T2")}},
+        {"begin update or insert into T4 values (1) matching (A); merge into T5 using T6 on 1 = 1 when matched then delete; end",
+         {QStringLiteral("T4"), QStringLiteral("T5")}},
+        {"begin update T7 x set A = 1 where current of C; update \"t8\" as y set A = 2; end", {QStringLiteral("T7"), QStringLiteral("t8")}},
+        {"begin -- insert into T9\n /* delete from T10 */ X = 'update T11 set A = 1'; execute statement 'delete from T12'; end", {}},
+        {"begin for select A from T for update into :X do suspend; end", {}},
+        {"begin select A from T where B = 1 with lock into :X; end", {QStringLiteral("WITH LOCK")}},
+    };
+    for (const auto &r : rutinas)
+        EXPECT_EQ(db::routineWrites(QString::fromLatin1(r.texto)), r.escribe) << r.texto;
 }
 
 class DerechosTest : public ProgramaTest {
