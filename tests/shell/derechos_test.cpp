@@ -201,6 +201,7 @@ protected:
     void condiciones(bool porServidor);
     void soloLoNombrado(bool porServidor);
     void cobertura(bool porServidor);
+    void propios(bool porServidor);
 
     std::map<QString, std::unique_ptr<db::Connection>> duenos_;
     QStringList cuentas_;
@@ -566,6 +567,62 @@ TEST_F(DerechosTest, EveryTableTheRoleWritesAndEveryProcedureItRunsIsKnownAndKep
 {
     SIN_SERVIDOR_SALTE();
     cobertura(true);
+}
+
+// A procedure that keeps its own condition (propio), run as a user with whatever arguments: it
+// changes nothing that is not the user's own or that the data had not decided already.
+void DerechosTest::propios(bool porServidor)
+{
+    db::Connection &d = dueno(loc.companyPath(), porServidor);
+    auto bodeguero = comoUsuario(loc.companyPath(), QStringLiteral("BODEGUERO"), porServidor);
+    const QDate hoy = d.selectValue(QStringLiteral("select current_date from rdb$database")).toDate();
+    const struct {
+        const char *llamada;
+        const char *consulta;   // as the owner: what must stay as it was
+        bool igual;             // the same before and after, or (false) what the call must not exceed
+        QString limite;
+    } casos[] = {
+        // Another user's accounting period.
+        {"execute procedure GRABE_PERIODO_USUARIO('2099', 1)",
+         "select USER_ANOCNT || '-' || USER_PERCNT from USUARIO where USER_COD = 'ADMIN'", true, {}},
+        // A reservation that has not expired by today, whatever date the call names.
+        {"select LIBERADAS from LIBERE_RESERVAS_VENCIDAS('2099-01-01')",
+         "select list(RESE_ID || RESE_LIBERADA) from (select RESE_ID, RESE_LIBERADA from RESERVAS where RESE_VENCE >= current_date order by RESE_ID)",
+         true, {}},
+        // The close moves only to the end of a month that ended.
+        {"execute procedure CIERRE_MESES('2099-12-31')", "select coalesce(max(CIIN_HASTA), date '1900-01-01') from CIERRE_INVENTARIO", false,
+         QDate(hoy.year(), hoy.month(), 1).addDays(-1).toString(Qt::ISODate)},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.llamada);
+        const QString antes = d.selectValue(QString::fromLatin1(c.consulta)).toString();
+        {
+            db::Transaction tr(*bodeguero);
+            db::Statement st(tr, QString::fromLatin1(c.llamada));
+            st.execute();
+            if (st.isSelect()) {
+                st.fetch();
+                st.closeCursor();
+            }
+            tr.commit();
+        }
+        const QVariant despues = d.selectValue(QString::fromLatin1(c.consulta));
+        if (c.igual)
+            EXPECT_EQ(despues.toString(), antes);
+        else
+            EXPECT_LE(despues.toDate().toString(Qt::ISODate), c.limite);
+    }
+}
+
+TEST_F(DerechosTest, AProcedureThatKeepsItsOwnConditionChangesOnlyWhatIsTheUsersOrWasDecided)
+{
+    propios(false);
+}
+
+TEST_F(DerechosTest, AProcedureThatKeepsItsOwnConditionChangesOnlyWhatIsTheUsersOrWasDecidedThroughTheServer)
+{
+    SIN_SERVIDOR_SALTE();
+    propios(true);
 }
 
 TEST_F(DerechosTest, AnnulmentReasonIsTheOnlyPartOfAnAuditRowTheProgramWrites)
