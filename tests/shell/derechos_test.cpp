@@ -388,6 +388,7 @@ const QHash<QString, const char *> kPropios = {
     {QStringLiteral("VERIFIQUE_DEVOLUCION_PRODUCCION"), "the order of the return being saved, locked"},
     {QStringLiteral("VERIFIQUE_EXCESO_PRODENT"), "the order of the product entry being saved, locked"},
     {QStringLiteral("VALORE_RECOSTEO"), "the items the ledger left waiting to be valued"},
+    {QStringLiteral("RECOSTEO_AL_CONFIRMAR"), "the items the committing transaction noted, at its commit"},
     {QStringLiteral("CIERRE_MESES"), "the months that ended"},
     {QStringLiteral("LIBERE_RESERVAS_VENCIDAS"), "the reservations expired by today"},
     {QStringLiteral("MARQUE_PRESENCIA"), "the session's user's presence mark"},
