@@ -62,12 +62,13 @@ inline qint64 lea_todo(db::Connection &c, const QString &sql, const QVariantList
     return filas;
 }
 
-// The schema scripts of a company database, as one fingerprint.
+// The schema scripts and the rights file of a company database, as one fingerprint.
 inline QByteArray huella_esquema()
 {
     QCryptographicHash h(QCryptographicHash::Sha1);
     QDir dir(db::schemaDirectory() + QStringLiteral("/company"));
-    for (const QString &archivo : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+    // The rights file too: the grants are part of the schema a kept company must have.
+    for (const QString &archivo : dir.entryList({QStringLiteral("*.sql"), QStringLiteral("derechos.conf")}, QDir::Files, QDir::Name)) {
         QFile f(dir.filePath(archivo));
         if (f.open(QIODevice::ReadOnly))
             h.addData(f.readAll());

@@ -77,12 +77,15 @@ set term ^ ;
 --   Y / X  the same across: positions across and the width of the elements.
 -- A position never leaves the sheet: across it stays from 0 to 1500, down from 0 to 2000. Rows
 -- without a position are left alone; any other action changes nothing.
+-- Only a user of the print layouts' screen (INVENTARIO, option 138) moves a layout.
 create or alter procedure MOVER_FORMATO (
   TIPO integer, PREFI varchar(6), POSICIONES integer, DESDE integer, HASTA integer, ACCION char(1))
 as
 declare variable ANCHO integer = 1500;
 declare variable ALTO integer = 2000;
 begin
+  if (not ACCESO_PERMITIDO('INVENTARIO', 138)) then
+    exception E_ACCESO;
   POSICIONES = coalesce(POSICIONES, 0);
   DESDE = coalesce(DESDE, 0);
   HASTA = coalesce(HASTA, 2000);

@@ -57,11 +57,15 @@ create table DESCUENTOS (
 
 set term ^ ;
 
+-- The price lists' operations are the lists' screens' (FACTURACION, option 126).
+--
 -- A new list DESTINO made from ORIGEN: its header (named "COPIA " and the origin's name, which the
 -- user then changes in the grid) and every price row. A list that exists already is not overwritten.
 create or alter procedure COPIA_LISTA_PRECIOS (ORIGEN integer, DESTINO integer)
 as
 begin
+  if (not ACCESO_PERMITIDO('FACTURACION', 126)) then
+    exception E_ACCESO;
   if (ORIGEN is null or DESTINO is null) then
     exception E_INVENTARIO 'Indique la lista base y la nueva lista.';
   if (not exists (select 1 from LISTA_PRECIOS where LIPR_COD = :ORIGEN)) then
@@ -101,6 +105,8 @@ declare COSTO numeric(18,4);
 declare PORC_IVA numeric(15,4);
 declare NUEVO numeric(18,4);
 begin
+  if (not ACCESO_PERMITIDO('FACTURACION', 126)) then
+    exception E_ACCESO;
   if (FECHA is null) then
     FECHA = current_date;
   for select P.LIPR_COD, P.ARTI_COD, coalesce(P.PRAR_UTIL, 0), coalesce(P.PRAR_MARGEN, 0), P.PRAR_FIJO,
@@ -154,6 +160,8 @@ declare ABIERTO_SUB smallint;
 declare ABIERTO_MAR smallint;
 declare ABIERTO_SBM smallint;
 begin
+  if (not ACCESO_PERMITIDO('FACTURACION', 126)) then
+    exception E_ACCESO;
   if (ORIGEN is null or DESTINO is null) then
     exception E_INVENTARIO 'Indique la lista a calcular y la lista base.';
   if (not exists (select 1 from LISTA_PRECIOS where LIPR_COD = :ORIGEN)) then

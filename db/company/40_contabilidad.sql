@@ -411,13 +411,15 @@ end^
 
 -- Creates the local account of an official one, with the parents it lacks, from the official chart
 -- the configuration names (CONTABILIDAD / GENERAL "TIPO DE PUC A UTILIZAR"). An account that exists
--- is left as it is.
+-- is left as it is. Only the chart's upkeep (CONTABILIDAD, option 0, the account card's) creates one.
 create or alter procedure CREE_CUENTA_PUC (CUENTA varchar(20))
 as
 declare variable TIPO integer;
 declare variable NOMBRE_TIPO varchar(100);
 declare variable CODIGO varchar(20);
 begin
+  if (not ACCESO_PERMITIDO('CONTABILIDAD', 0)) then
+    exception E_ACCESO;
   NOMBRE_TIPO = (select first 1 upper(trim(CONF_VALOR)) from CONFIGURACION
                   where CONF_MODULO = 'CONTABILIDAD' and CONF_CATEGORIA = 'GENERAL'
                     and CONF_PROPIEDAD = 'TIPO DE PUC A UTILIZAR');

@@ -614,6 +614,7 @@ end^
 -- registered adjustment of the prefix carries), lines in base units and item order with the book
 -- stock at the date beside each. Every joined count points to it (AJUS_CONSOLIDADO); annulling it sets
 -- them free. Two consolidations of one set wait on the prefix: the second finds nothing left.
+-- A consolidation registers a count: the adjustments' "new" right (INVENTARIO, option 40).
 create or alter procedure CONSOLIDE_AJUSTES (FECHA date, PREF varchar(4), BOD char(2), CEROS char(1))
 returns (ID integer)
 as
@@ -631,6 +632,8 @@ declare L varchar(15);
 declare EXISTENCIA char(1);
 declare CANT numeric(18,4);
 begin
+  if (not ACCESO_PERMITIDO('INVENTARIO', 40)) then
+    exception E_ACCESO;
   ID = 0;
   PREF = trim(PREF);
   BOD = trim(BOD);

@@ -69,12 +69,15 @@ end^
 -- revised list (only where it differs from the price there, so the price history hears each real change
 -- once), then the revision marked as applied. A revision not confirmed, voided, or already applied
 -- changes nothing.
+-- Applied by a user who may confirm a revision (FACTURACION, option 3).
 create or alter procedure APLIQUE_REVISION_PRECIOS (ID integer)
 as
 declare LISTA integer;
 declare ARTI varchar(15);
 declare NUEVO numeric(15,2);
 begin
+  if (not ACCESO_PERMITIDO('FACTURACION', 3)) then
+    exception E_ACCESO;
   if (not exists (select 1 from REVISION_PRECIOS where RVPR_ID = :ID and RVPR_ID > 0 and RVPR_CONFIRMA = 'S'
                   and RVPR_ANULADO = 'N' and RVPR_APLICADA = 'N')) then
     exit;

@@ -296,7 +296,8 @@ end^
 -- ---------------------------------------------------------------------------------------------------
 -- The expiry. Every reservation in effect whose expiry date lies before FECHA is released: what its lines
 -- reserve is free again and it stops counting (RESE_LIBERADA 'S'; the reservation itself stays, not
--- annulled). The program runs it once the user is in, with the server's date; FECHA null is today.
+-- annulled). The program runs it once the user is in, with the server's date; FECHA null is today, and a
+-- date after today is today: what it releases has expired already, whoever runs it.
 -- LIBERADAS: how many reservations it released.
 create or alter procedure LIBERE_RESERVAS_VENCIDAS (FECHA date)
 returns (LIBERADAS integer)
@@ -304,7 +305,7 @@ as
 declare ID integer;
 begin
   LIBERADAS = 0;
-  FECHA = coalesce(FECHA, current_date);
+  FECHA = minvalue(coalesce(FECHA, current_date), current_date);
   for select RESE_ID from RESERVAS
        where RESE_ID > 0 and RESE_ANULADO = 'N' and RESE_LIBERADA = 'N' and RESE_VENCE < :FECHA
        order by RESE_ID

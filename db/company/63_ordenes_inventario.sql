@@ -509,6 +509,7 @@ begin
     execute procedure DEVUELVA_ORDENES_SUMADAS(old.ORIN_ID);
 end^
 
+-- Summing orders is the orders' search's (INVENTARIO, option 83).
 create or alter procedure CONSOLIDE_ORDENESINV (FECHA date, PREF varchar(4), BOD char(2), BODES char(2), EXIS char(1))
 returns (ID integer)
 as
@@ -522,6 +523,8 @@ declare ITEM integer;
 declare N bigint;
 declare NUMERO varchar(6);
 begin
+  if (not ACCESO_PERMITIDO('INVENTARIO', 83)) then
+    exception E_ACCESO;
   ID = 0;
   PREF = trim(coalesce(PREF, ''));
   BOD = nullif(trim(BOD), '');

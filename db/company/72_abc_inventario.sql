@@ -223,12 +223,15 @@ end^
 -- Classifies the catalogue: each item of REP_ABC_INVENTARIO over every item, branch and warehouse (the
 -- exits of DIAS days up to FECHA) gets its class in ARTI_CLASE; an item whose class is already that
 -- one is not written. Items that keep no stock keep theirs. CAMBIADOS: the items written.
+-- Classifying the catalogue is the ABC report's (INVENTARIO, option 118).
 create or alter procedure CLASIFICA_INVENTARIO (FECHA date, DIAS integer)
 returns (CAMBIADOS integer)
 as
 declare CODIGO varchar(15);
 declare CLASE char(1);
 begin
+  if (not ACCESO_PERMITIDO('INVENTARIO', 118)) then
+    exception E_ACCESO;
   CAMBIADOS = 0;
   for select CODIGO, CLASE from REP_ABC_INVENTARIO(:FECHA, null, null, null, null, null, null, 'G', 'C', :DIAS, 0)
         into :CODIGO, :CLASE do

@@ -1,17 +1,28 @@
 // The users' rights on the embedded engine (which enforces SQL privileges for whatever name a
-// connection claims) and the password command of velquor-db, driven as an administrator would.
+// connection claims) and through the Firebird server named in VELQUOR_TEST_SERVER when given (real
+// logins with the demo passwords), and the password command of velquor-db, driven as an administrator
+// would.
 
 #include "platform/db/database.h"
 #include "platform/db/rights.h"
 #include "platform/db/schema.h"
+#include "platform/db/service.h"
 #include "platform/files/scramble.h"
 #include "shell/dm.h"
 #include "shell/principal.h"
 #include "support/programatest.h"
 
+#include <QDate>
 #include <QFile>
-#include <QSet>
+#include <QHash>
 #include <QProcess>
+#include <QSet>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -116,18 +127,64 @@ TEST(RightsPlan, ReadsTheRightsFileAndRefusesWhatIsNotAName)
                             "ORDEN update documento(19 OR_ID, PRODUCCION 0) abierto(OR_ANULADO N) fijos()"})
         EXPECT_THROW(db::RightsPlan::parse(QString::fromLatin1(bad)), std::runtime_error) << bad;
     EXPECT_EQ(db::quoteIdentifier(QStringLiteral("A\"B")), QStringLiteral("\"A\"\"B\""));
+
+    // A procedure's line: its condition lets the role run it.
+    db::RightsPlan procedimientos = db::RightsPlan::parse(QStringLiteral("MOVER_FORMATO derecho(INVENTARIO 138)\n"
+                                                                         "GRABE_PERIODO_USUARIO propio\n"
+                                                                         "CONTABILIZA execute\n"
+                                                                         "GRABE_MOVIMIENTO -\n"));
+    ASSERT_EQ(procedimientos.limits.size(), 4);
+    EXPECT_TRUE(procedimientos.limits[0].executable());
+    EXPECT_EQ(procedimientos.limits[0].requiredRights, (QList<QPair<QString, int>>{{QStringLiteral("INVENTARIO"), 138}}));
+    EXPECT_TRUE(procedimientos.limits[1].executable());
+    EXPECT_TRUE(procedimientos.limits[1].checksItself);
+    EXPECT_TRUE(procedimientos.limits[2].executable());
+    EXPECT_FALSE(procedimientos.limits[3].executable());
+    for (const char *bad : {"P propio derecho(INVENTARIO 1)", "P select propio", "P propio propietario(X)", "P update propio"})
+        EXPECT_THROW(db::RightsPlan::parse(QString::fromLatin1(bad)), std::runtime_error) << bad;
+
+    // What a routine's text writes: its statements' tables, not its comments' or its literals'.
+    const struct {
+        const char *texto;
+        QStringList escribe;
+    } rutinas[] = {
+        {"begin for select A from T into :X do suspend; end", {}},
+        {"begin insert into T1 (A) values (1); update T2 set A = 1; delete from t3; end",
+         {QStringLiteral("T1"), QStringLiteral("T3"), QStringLiteral("T2")}},
+        {"begin update or insert into T4 values (1) matching (A); merge into T5 using T6 on 1 = 1 when matched then delete; end",
+         {QStringLiteral("T4"), QStringLiteral("T5")}},
+        {"begin update T7 x set A = 1 where current of C; update \"t8\" as y set A = 2; end", {QStringLiteral("T7"), QStringLiteral("t8")}},
+        {"begin -- insert into T9\n /* delete from T10 */ X = 'update T11 set A = 1'; execute statement 'delete from T12'; end", {}},
+        {"begin for select A from T for update into :X do suspend; end", {}},
+        {"begin select A from T where B = 1 with lock into :X; end", {QStringLiteral("WITH LOCK")}},
+    };
+    for (const auto &r : rutinas)
+        EXPECT_EQ(db::routineWrites(QString::fromLatin1(r.texto)), r.escribe) << r.texto;
 }
 
 class DerechosTest : public ProgramaTest {
 protected:
-    // A connection as a program user with the program's role, as the login makes it.
-    std::unique_ptr<db::Connection> comoUsuario(const QString &base, const QString &usuario)
+    // A connection as a program user with the program's role, as the login makes it: on the embedded
+    // engine (any name may be claimed, the program names its user in the session), or through the
+    // server with the user's own password.
+    std::unique_ptr<db::Connection> comoUsuario(const QString &base, const QString &usuario, bool porServidor = false)
     {
         auto c = std::make_unique<db::Connection>(QStringLiteral("usuario"));
         c->params().database = base;
         c->params().user = usuario;
         c->params().role = Tfdm::rol_programa();
+        if (porServidor) {
+            if (!cuentas_.contains(usuario)) {
+                db::setServerUserPassword(servidor() + u':' + loc.location(), adminServidor(), claveServidor(), usuario,
+                                          claveDemo(usuario));
+                cuentas_ << usuario;
+            }
+            c->params().database = servidor() + u':' + base;
+            c->params().password = claveDemo(usuario);
+        }
         c->open();
+        if (!porServidor)
+            c->selectValue(QStringLiteral("select rdb$set_context('USER_SESSION', 'USUARIO', ?) from rdb$database"), {usuario});
         return c;
     }
     static bool sinPermiso(db::Connection &c, const QString &sql)
@@ -139,12 +196,57 @@ protected:
         }
         return false;
     }
+    static QString servidor() { return qEnvironmentVariable("VELQUOR_TEST_SERVER"); }
+    static QString adminServidor() { return qEnvironmentVariable("VELQUOR_TEST_SERVER_USER", QStringLiteral("SYSDBA")); }
+    static QString claveServidor() { return qEnvironmentVariable("VELQUOR_TEST_SERVER_PASSWORD"); }
+
+    // The owner's connection to a database: embedded, or through the server (which then holds the file).
+    db::Connection &dueno(const QString &base, bool porServidor)
+    {
+        auto &c = duenos_[base + (porServidor ? QStringLiteral("@servidor") : QString())];
+        if (!c) {
+            c = std::make_unique<db::Connection>(QStringLiteral("dueno"));
+            c->params().database = porServidor ? servidor() + u':' + base : base;
+            c->params().user = porServidor ? adminServidor() : QStringLiteral("SYSDBA");
+            if (porServidor)
+                c->params().password = claveServidor();
+            c->open();
+        }
+        return *c;
+    }
+    QStringList filas(const QString &base, bool porServidor, const QString &sql, const QVariantList &p = {})
+    {
+        QStringList out;
+        for (const db::Row &r : dueno(base, porServidor).select(sql, p))
+            out << r.text(0).trimmed();
+        return out;
+    }
+    static db::RightsPlan plan(const QString &base = QStringLiteral("company"))
+    {
+        QFile archivo(db::schemaDirectory() + u'/' + base + QStringLiteral("/derechos.conf"));
+        if (!archivo.open(QIODevice::ReadOnly))
+            throw std::runtime_error("no rights file");
+        return db::RightsPlan::parse(QString::fromUtf8(archivo.readAll()));
+    }
+
+    void limitado(bool porServidor);
+    void condiciones(bool porServidor);
+    void soloLoNombrado(bool porServidor);
+    void cobertura(bool porServidor);
+    void propios(bool porServidor);
+
+    std::map<QString, std::unique_ptr<db::Connection>> duenos_;
+    QStringList cuentas_;
 };
 
-TEST_F(DerechosTest, NothingIsGrantedToPublicAndTheRoleIsLimited)
+#define SIN_SERVIDOR_SALTE()                                                                                                          \
+    if (servidor().isEmpty())                                                                                                      \
+    GTEST_SKIP() << "no Firebird server given in VELQUOR_TEST_SERVER"
+
+void DerechosTest::limitado(bool porServidor)
 {
     for (const QString &base : {loc.companyPath(), loc.generalPath()})
-        EXPECT_EQ(loc.value(base, QStringLiteral("select count(*) from rdb$user_privileges where rdb$user = 'PUBLIC' "
+        EXPECT_EQ(dueno(base, porServidor).selectValue(QStringLiteral("select count(*) from rdb$user_privileges where rdb$user = 'PUBLIC' "
                                                  "and rdb$relation_name not starting with 'RDB$' "
                                                  "and rdb$relation_name not starting with 'MON$' "
                                                  "and rdb$relation_name not starting with 'SEC$'"))
@@ -152,60 +254,68 @@ TEST_F(DerechosTest, NothingIsGrantedToPublicAndTheRoleIsLimited)
                   0)
             << base.toStdString();
 
-    auto empresa = comoUsuario(loc.companyPath(), QStringLiteral("BODEGUERO"));
-    auto general = comoUsuario(loc.generalPath(), QStringLiteral("BODEGUERO"));
+    auto empresa = comoUsuario(loc.companyPath(), QStringLiteral("BODEGUERO"), porServidor);
+    auto general = comoUsuario(loc.generalPath(), QStringLiteral("BODEGUERO"), porServidor);
     EXPECT_TRUE(sinPermiso(*empresa, QStringLiteral("delete from auditoria")));
     EXPECT_TRUE(sinPermiso(*empresa, QStringLiteral("select conf_valor from configuracion")));
     EXPECT_TRUE(sinPermiso(*empresa, QStringLiteral("update saldos_bodega set sabo_cant = 0")));
     EXPECT_TRUE(sinPermiso(*general, QStringLiteral("select uscl_hash from usuario_clave")));
     EXPECT_TRUE(sinPermiso(*general, QStringLiteral("update usuario set usua_admin = 'S'")));
     // A name that was never given the role gets nothing at all.
-    auto extrano = comoUsuario(loc.companyPath(), QStringLiteral("EXTRANO"));
+    auto extrano = comoUsuario(loc.companyPath(), QStringLiteral("EXTRANO"), porServidor);
     EXPECT_TRUE(sinPermiso(*extrano, QStringLiteral("select count(*) from articulo")));
     // Ordinary catalogue work goes on.
     empresa->execute(QStringLiteral("update articulo set arti_desvar = arti_desvar where arti_cod = '100101'"));
 }
 
+TEST_F(DerechosTest, NothingIsGrantedToPublicAndTheRoleIsLimited)
+{
+    limitado(false);
+}
+
+TEST_F(DerechosTest, NothingIsGrantedToPublicAndTheRoleIsLimitedThroughTheServer)
+{
+    SIN_SERVIDOR_SALTE();
+    limitado(true);
+}
+
 // Every table the rights file keeps for a right of the program: a user without it cannot write a row
 // (not even the row as it is), one with it (an administrator here) can, and the owner can; the closing
 // date cannot be written by the role at all.
-TEST_F(DerechosTest, WhatOnlyTheHoldersOfARightMaySetIsRefusedToEveryoneElse)
+void DerechosTest::condiciones(bool porServidor)
 {
-    QFile archivo(db::schemaDirectory() + QStringLiteral("/company/derechos.conf"));
-    ASSERT_TRUE(archivo.open(QIODevice::ReadOnly));
-    const db::RightsPlan plan = db::RightsPlan::parse(QString::fromUtf8(archivo.readAll()));
-    auto bodeguero = comoUsuario(loc.companyPath(), QStringLiteral("BODEGUERO"));
-    auto admin = comoUsuario(loc.companyPath(), QStringLiteral("ADMIN"));
-    for (db::Connection *c : {bodeguero.get(), admin.get()})
-        c->selectValue(QStringLiteral("select rdb$set_context('USER_SESSION', 'USUARIO', ?) from rdb$database"),
-                       {c == admin.get() ? QStringLiteral("ADMIN") : QStringLiteral("BODEGUERO")});
+    const db::RightsPlan derechos = plan();
+    auto bodeguero = comoUsuario(loc.companyPath(), QStringLiteral("BODEGUERO"), porServidor);
+    auto admin = comoUsuario(loc.companyPath(), QStringLiteral("ADMIN"), porServidor);
+    db::Connection &d = dueno(loc.companyPath(), porServidor);
     // A row where the demo has none, written by the owner.
-    loc.exec(loc.companyPath(), QStringLiteral("insert into INTERFAZ_INVENTARIO_CTAS (ININ_ID, INIC_ITEM, INIC_CUENTA) "
+    d.execute(QStringLiteral("insert into INTERFAZ_INVENTARIO_CTAS (ININ_ID, INIC_ITEM, INIC_CUENTA) "
                                                "select first 1 ININ_ID, 1, null from INTERFAZ_INVENTARIO"));
     int probadas = 0;
-    for (const db::RightsPlan::Limit &l : plan.limits) {
-        if (l.requiredRights.isEmpty())
+    for (const db::RightsPlan::Limit &l : derechos.limits) {
+        // A procedure's condition is tried by the procedures' test.
+        if (l.requiredRights.isEmpty() || l.executable())
             continue;
         SCOPED_TRACE(l.table.toStdString());
         // The trigger that keeps the condition exists.
-        EXPECT_EQ(loc.value(loc.companyPath(), QStringLiteral("select count(*) from rdb$triggers where rdb$trigger_name = ?"),
+        EXPECT_EQ(d.selectValue(QStringLiteral("select count(*) from rdb$triggers where rdb$trigger_name = ?"),
                             {db::guardTriggerName(l.table)})
                       .toInt(),
                   1);
         // BODEGUERO holds none of the rights the demo keeps for these screens.
         for (const auto &[modulo, opcion] : l.requiredRights)
-            ASSERT_EQ(loc.value(loc.companyPath(), QStringLiteral("select count(*) from ACCESO_USUARIO where USER_COD = 'BODEGUERO' "
+            ASSERT_EQ(d.selectValue(QStringLiteral("select count(*) from ACCESO_USUARIO where USER_COD = 'BODEGUERO' "
                                                                   "and ACUS_MODULO = ? and ACUS_OPCION = ? and ACUS_SI = 'S'"),
                                 {modulo, opcion})
                           .toInt(),
                       0);
-        const int filas = loc.value(loc.companyPath(), QStringLiteral("select count(*) from %1").arg(db::quoteIdentifier(l.table))).toInt();
+        const int filas = d.selectValue(QStringLiteral("select count(*) from %1").arg(db::quoteIdentifier(l.table))).toInt();
         if (filas == 0) {
             ADD_FAILURE() << "the demo has no row to try the table's condition on";
             continue;
         }
         // The first column written back as it is: every row-level trigger runs.
-        const QString columna = loc.value(loc.companyPath(), QStringLiteral("select first 1 trim(rdb$field_name) from rdb$relation_fields "
+        const QString columna = d.selectValue(QStringLiteral("select first 1 trim(rdb$field_name) from rdb$relation_fields "
                                                                             "where rdb$relation_name = ? order by rdb$field_position"),
                                           {l.table})
                                     .toString();
@@ -234,9 +344,20 @@ TEST_F(DerechosTest, WhatOnlyTheHoldersOfARightMaySetIsRefusedToEveryoneElse)
     EXPECT_TRUE(sinPermiso(*admin, QStringLiteral("update CIERRE_INVENTARIO set CIIN_HASTA = '2030-12-31'")));
 }
 
+TEST_F(DerechosTest, WhatOnlyTheHoldersOfARightMaySetIsRefusedToEveryoneElse)
+{
+    condiciones(false);
+}
+
+TEST_F(DerechosTest, WhatOnlyTheHoldersOfARightMaySetIsRefusedToEveryoneElseThroughTheServer)
+{
+    SIN_SERVIDOR_SALTE();
+    condiciones(true);
+}
+
 // Default deny: every table the role may write is one the rights file names with a right to write it,
 // and a table added later, that nobody named yet, is read by the role and never written.
-TEST_F(DerechosTest, TheRoleWritesOnlyWhatTheRightsFileNamesAndANewTableIsReadOnly)
+void DerechosTest::soloLoNombrado(bool porServidor)
 {
     const QString carpeta = db::schemaDirectory() + QStringLiteral("/company");
     QFile archivo(carpeta + QStringLiteral("/derechos.conf"));
@@ -247,7 +368,7 @@ TEST_F(DerechosTest, TheRoleWritesOnlyWhatTheRightsFileNamesAndANewTableIsReadOn
         for (const QString &r : l.rights)
             if (r == QLatin1String("INSERT") || r == QLatin1String("DELETE") || r.startsWith(QLatin1String("UPDATE")))
                 escribibles << l.table;
-    const QStringList escritas = loc.rows(loc.companyPath(),
+    const QStringList escritas = filas(loc.companyPath(), porServidor,
                                           QStringLiteral("select distinct trim(rdb$relation_name) from rdb$user_privileges "
                                                          "where rdb$user = ? and rdb$user_type = 13 and rdb$privilege in ('I', 'U', 'D')"),
                                           {Tfdm::rol_programa()});
@@ -256,20 +377,285 @@ TEST_F(DerechosTest, TheRoleWritesOnlyWhatTheRightsFileNamesAndANewTableIsReadOn
         EXPECT_TRUE(escribibles.contains(t)) << t.toStdString() << " is written by the role and not named in the rights file";
 
     // A table added by a later version, before anyone names it.
-    loc.exec(loc.companyPath(), QStringLiteral("create table TABLA_NUEVA_PRUEBA (TNP_ID integer not null primary key, TNP_VALOR integer)"));
-    loc.exec(loc.companyPath(), QStringLiteral("insert into TABLA_NUEVA_PRUEBA values (1, 10)"));
-    {
-        db::Connection dueno(QStringLiteral("dueno"));
-        dueno.params().database = loc.companyPath();
-        dueno.params().user = QStringLiteral("SYSDBA");
-        dueno.open();
-        db::grantProgramRights(dueno, carpeta);
-    }
-    auto bodeguero = comoUsuario(loc.companyPath(), QStringLiteral("BODEGUERO"));
+    db::Connection &d = dueno(loc.companyPath(), porServidor);
+    d.execute(QStringLiteral("create table TABLA_NUEVA_PRUEBA (TNP_ID integer not null primary key, TNP_VALOR integer)"));
+    d.execute(QStringLiteral("insert into TABLA_NUEVA_PRUEBA values (1, 10)"));
+    db::grantProgramRights(d, carpeta);
+    auto bodeguero = comoUsuario(loc.companyPath(), QStringLiteral("BODEGUERO"), porServidor);
     EXPECT_EQ(bodeguero->selectValue(QStringLiteral("select TNP_VALOR from TABLA_NUEVA_PRUEBA")).toInt(), 10);
     EXPECT_TRUE(sinPermiso(*bodeguero, QStringLiteral("update TABLA_NUEVA_PRUEBA set TNP_VALOR = 11")));
     EXPECT_TRUE(sinPermiso(*bodeguero, QStringLiteral("insert into TABLA_NUEVA_PRUEBA values (2, 20)")));
     EXPECT_TRUE(sinPermiso(*bodeguero, QStringLiteral("delete from TABLA_NUEVA_PRUEBA")));
+}
+
+TEST_F(DerechosTest, TheRoleWritesOnlyWhatTheRightsFileNamesAndANewTableIsReadOnly)
+{
+    soloLoNombrado(false);
+}
+
+TEST_F(DerechosTest, TheRoleWritesOnlyWhatTheRightsFileNamesAndANewTableIsReadOnlyThroughTheServer)
+{
+    SIN_SERVIDOR_SALTE();
+    soloLoNombrado(true);
+}
+
+// The books' procedures and the kinds' postings, which the role runs while their conditions are being
+// written beside this test (they write vouchers and posting proposals).
+const QStringList kLibros = {QStringLiteral("CONTABILIZA_PENDIENTE"),     QStringLiteral("SUSTITUYA_COMPROBANTE_DOCUMENTO"),
+                             QStringLiteral("BORRE_LINEAS_COMPROBANTE"),  QStringLiteral("AGREGUE_LINEA_COMPROBANTE"),
+                             QStringLiteral("DESCARTE_CONTABILIZACION"),  QStringLiteral("GRABE_DEPRECIACION"),
+                             QStringLiteral("MARQUE_PENDIENTE_CONTABLE"), QStringLiteral("QUITE_PENDIENTE_CONTABLE")};
+bool deLosLibros(const QString &procedimiento)
+{
+    return kLibros.contains(procedimiento) || procedimiento.startsWith(QLatin1String("CONTABIL_"));
+}
+
+// The procedures that keep their own condition (propio), each with what it acts on.
+const QHash<QString, const char *> kPropios = {
+    {QStringLiteral("GRABE_PERIODO_USUARIO"), "the session's user's accounting period"},
+    {QStringLiteral("MARQUE_MENSAJE_LEIDO"), "a message received by the session's user"},
+    {QStringLiteral("GRABE_RAZON_AUDITORIA"), "the session's user's audit row of this transaction"},
+    {QStringLiteral("VALIDE_CLAVE_SUPERVISOR"), "the session's user's tries of the supervisor's key"},
+    {QStringLiteral("DIFIERA_RECOSTEO"), "the transaction's own valuation, deferred to its end"},
+    {QStringLiteral("VERIFIQUE_DEVOLUCION_PRODUCCION"), "the order of the return being saved, locked"},
+    {QStringLiteral("VERIFIQUE_EXCESO_PRODENT"), "the order of the product entry being saved, locked"},
+    {QStringLiteral("VALORE_RECOSTEO"), "the items the ledger left waiting to be valued"},
+    {QStringLiteral("RECOSTEO_AL_CONFIRMAR"), "the items the committing transaction noted, at its commit"},
+    {QStringLiteral("CIERRE_MESES"), "the months that ended"},
+    {QStringLiteral("LIBERE_RESERVAS_VENCIDAS"), "the reservations expired by today"},
+    {QStringLiteral("MARQUE_PRESENCIA"), "the session's user's presence mark"},
+};
+
+// What the connection has inserted, updated and deleted so far (its own attachment's statistics).
+qlonglong escrituras(db::Connection &c)
+{
+    return c
+        .selectValue(QStringLiteral("select coalesce(sum(r.mon$record_inserts + r.mon$record_updates + r.mon$record_deletes), 0) "
+                                    "from mon$attachments a join mon$record_stats r on r.mon$stat_id = a.mon$stat_id "
+                                    "where a.mon$attachment_id = current_connection"))
+        .toLongLong();
+}
+
+// Every table the role may write and every procedure and function it may run, read from the
+// database's privileges, is one this test knows: a table named in the rights file with its condition
+// (a table named with plain rights is listed, known and not conditioned yet), a global temporary
+// table (its rows are the connection's own); a reader (its own rights on tables are SELECT only, and it
+// runs only readers), or a procedure named with its condition, tried here: a user without the right is
+// refused before anything is written, an administrator passes the check.
+void DerechosTest::cobertura(bool porServidor)
+{
+    for (const QString &base : {QStringLiteral("company"), QStringLiteral("general")}) {
+        SCOPED_TRACE(base.toStdString());
+        const QString ruta = base == QLatin1String("company") ? loc.companyPath() : loc.generalPath();
+        const db::RightsPlan derechos = plan(base);
+        QHash<QString, const db::RightsPlan::Limit *> nombrados;
+        for (const db::RightsPlan::Limit &l : derechos.limits)
+            nombrados.insert(l.table, &l);
+        const QString rol = Tfdm::rol_programa();
+        const QStringList temporales =
+            filas(ruta, porServidor, QStringLiteral("select trim(rdb$relation_name) from rdb$relations where rdb$relation_type in (4, 5)"));
+
+        // The tables.
+        QStringList sinCondicion;
+        const QStringList escritas = filas(ruta, porServidor,
+                                           QStringLiteral("select distinct trim(rdb$relation_name) from rdb$user_privileges where rdb$user = ? "
+                                                          "and rdb$user_type = 13 and rdb$object_type = 0 and rdb$privilege in ('I', 'U', 'D') "
+                                                          "order by 1"),
+                                           {rol});
+        for (const QString &t : escritas) {
+            const db::RightsPlan::Limit *l = nombrados.value(t);
+            if (!l) {
+                ADD_FAILURE() << t.toStdString() << ": the role writes a table the rights file does not name";
+                continue;
+            }
+            if (temporales.contains(t) || l->conditioned() || l->isDocument() || l->isLines())
+                continue;
+            sinCondicion << t;
+        }
+
+        // The routines: a reader's own rights on tables are SELECT (and the role's on its temporary
+        // tables), and it runs only readers.
+        auto privilegios = [&](const QString &rutina) {
+            return filas(ruta, porServidor,
+                         QStringLiteral("select trim(rdb$relation_name) || ' ' || rdb$privilege from rdb$user_privileges "
+                                        "where rdb$user = ? and rdb$user_type in (5, 15) and rdb$object_type = 0 and rdb$privilege <> 'S'"),
+                         {rutina});
+        };
+        QHash<QString, bool> lector;
+        auto esLector = [&](const QString &rutina) {
+            if (!lector.contains(rutina)) {
+                bool solo = true;
+                for (const QString &p : privilegios(rutina)) {
+                    const QString tabla = p.section(u' ', 0, 0);
+                    const db::RightsPlan::Limit *l = nombrados.value(tabla);
+                    if (!temporales.contains(tabla) || !l || l->rights.size() <= 1)
+                        solo = false;
+                }
+                lector.insert(rutina, solo);
+            }
+            return lector.value(rutina);
+        };
+        QStringList sinCondicionProc, libros, probados;
+        auto bodeguero = comoUsuario(ruta, QStringLiteral("BODEGUERO"), porServidor);
+        auto admin = comoUsuario(ruta, QStringLiteral("ADMIN"), porServidor);
+        const QList<db::Row> ejecutables = dueno(ruta, porServidor)
+                                               .select(QStringLiteral("select distinct trim(rdb$relation_name), rdb$object_type from rdb$user_privileges "
+                                                                      "where rdb$user = ? and rdb$user_type = 13 and rdb$privilege = 'X' "
+                                                                      "and rdb$object_type in (5, 15) order by 1"),
+                                                       {rol});
+        ASSERT_FALSE(ejecutables.isEmpty());
+        for (const db::Row &e : ejecutables) {
+            const QString rutina = e.text(0).trimmed();
+            SCOPED_TRACE(rutina.toStdString());
+            const db::RightsPlan::Limit *l = nombrados.value(rutina);
+            if (!l) {
+                EXPECT_TRUE(esLector(rutina)) << "the role runs a routine that writes and the rights file does not name: "
+                                              << privilegios(rutina).join(QStringLiteral(", ")).toStdString();
+                // What a reader runs is a reader too.
+                for (const QString &llamada :
+                     filas(ruta, porServidor,
+                           QStringLiteral("select trim(rdb$relation_name) from rdb$user_privileges where rdb$user = ? and "
+                                          "rdb$user_type in (5, 15) and rdb$privilege = 'X'"),
+                           {rutina}))
+                    EXPECT_TRUE(esLector(llamada)) << "a reader runs " << llamada.toStdString();
+                continue;
+            }
+            ASSERT_TRUE(l->executable()) << "the role runs a routine the rights file closes";
+            if (l->checksItself) {
+                EXPECT_TRUE(kPropios.contains(rutina)) << "a procedure keeps its own condition and this test does not know what on";
+                continue;
+            }
+            if (l->requiredRights.isEmpty()) {
+                (deLosLibros(rutina) ? libros : sinCondicionProc) << rutina;
+                continue;
+            }
+            // derecho(...): called as a user without the right, with plain arguments, it is refused
+            // before anything is written; an administrator passes the check (what else the arguments
+            // do is rolled back).
+            // BODEGUERO without the rights named (the demo gives him some of them).
+            for (const auto &[modulo, opcion] : l->requiredRights)
+                dueno(ruta, porServidor)
+                    .execute(QStringLiteral("update ACCESO_USUARIO set ACUS_SI = 'N' where USER_COD = 'BODEGUERO' "
+                                            "and ACUS_MODULO = ? and ACUS_OPCION = ?"),
+                             {modulo, opcion});
+            QStringList argumentos;
+            for (const db::Row &p : dueno(ruta, porServidor)
+                                        .select(QStringLiteral("select f.rdb$field_type from rdb$procedure_parameters p "
+                                                               "join rdb$fields f on f.rdb$field_name = p.rdb$field_source "
+                                                               "where p.rdb$procedure_name = ? and p.rdb$parameter_type = 0 "
+                                                               "order by p.rdb$parameter_number"),
+                                                {rutina})) {
+                const int tipo = p.value(0).toInt();
+                argumentos << (tipo == 14 || tipo == 37 ? QStringLiteral("''") : tipo == 12 ? QStringLiteral("current_date")
+                                                                              : tipo == 35 ? QStringLiteral("current_timestamp")
+                                                                                           : QStringLiteral("0"));
+            }
+            const bool seleccionable =
+                dueno(ruta, porServidor)
+                    .selectValue(QStringLiteral("select rdb$procedure_type from rdb$procedures where rdb$procedure_name = ?"), {rutina})
+                    .toInt() == 1;
+            const QString args = argumentos.isEmpty() ? QString() : u'(' + argumentos.join(QStringLiteral(", ")) + u')';
+            const QString sql = seleccionable ? QStringLiteral("select * from %1%2").arg(db::quoteIdentifier(rutina), args)
+                                              : QStringLiteral("execute procedure %1%2").arg(db::quoteIdentifier(rutina), args);
+            auto llame = [&sql](db::Connection &c) {
+                QString error;
+                db::Transaction tr(c);
+                try {
+                    db::Statement st(tr, sql);
+                    st.execute();
+                    if (st.isSelect())
+                        st.fetch();
+                } catch (const db::DbError &e) {
+                    error = QString::fromUtf8(e.what());
+                }
+                tr.rollback();
+                return error;
+            };
+            const qlonglong antes = escrituras(*bodeguero);
+            const QString rechazo = llame(*bodeguero);
+            EXPECT_TRUE(rechazo.contains(QStringLiteral("cceso"))) << "a user without the right was not refused: " << sql.toStdString()
+                                                                   << " " << rechazo.toStdString();
+            EXPECT_EQ(escrituras(*bodeguero), antes) << "a refused call wrote before it was refused";
+            const QString delAdmin = llame(*admin);
+            EXPECT_FALSE(delAdmin.contains(QStringLiteral("cceso"))) << "an administrator was refused: " << delAdmin.toStdString();
+            probados << rutina;
+        }
+        if (base == QLatin1String("company"))
+            EXPECT_GE(probados.size(), 5);
+        std::printf("[ derechos %s%s ] writable, named without a condition yet: %s\n", qPrintable(base), porServidor ? " (servidor)" : "",
+                    qPrintable(sinCondicion.join(u' ')));
+        std::printf("[ derechos %s%s ] procedures run without a condition yet: %s\n", qPrintable(base), porServidor ? " (servidor)" : "",
+                    qPrintable(sinCondicionProc.join(u' ')));
+        std::printf("[ derechos %s%s ] the books' procedures, conditioned elsewhere: %s\n", qPrintable(base),
+                    porServidor ? " (servidor)" : "", qPrintable(libros.join(u' ')));
+    }
+}
+
+TEST_F(DerechosTest, EveryTableTheRoleWritesAndEveryProcedureItRunsIsKnownAndKeptByItsCondition)
+{
+    cobertura(false);
+}
+
+TEST_F(DerechosTest, EveryTableTheRoleWritesAndEveryProcedureItRunsIsKnownAndKeptByItsConditionThroughTheServer)
+{
+    SIN_SERVIDOR_SALTE();
+    cobertura(true);
+}
+
+// A procedure that keeps its own condition (propio), run as a user with whatever arguments: it
+// changes nothing that is not the user's own or that the data had not decided already.
+void DerechosTest::propios(bool porServidor)
+{
+    db::Connection &d = dueno(loc.companyPath(), porServidor);
+    auto bodeguero = comoUsuario(loc.companyPath(), QStringLiteral("BODEGUERO"), porServidor);
+    const QDate hoy = d.selectValue(QStringLiteral("select current_date from rdb$database")).toDate();
+    const struct {
+        const char *llamada;
+        const char *consulta;   // as the owner: what must stay as it was
+        bool igual;             // the same before and after, or (false) what the call must not exceed
+        QString limite;
+    } casos[] = {
+        // Another user's accounting period.
+        {"execute procedure GRABE_PERIODO_USUARIO('2099', 1)",
+         "select USER_ANOCNT || '-' || USER_PERCNT from USUARIO where USER_COD = 'ADMIN'", true, {}},
+        // A reservation that has not expired by today, whatever date the call names.
+        {"select LIBERADAS from LIBERE_RESERVAS_VENCIDAS('2099-01-01')",
+         "select list(RESE_ID || RESE_LIBERADA) from (select RESE_ID, RESE_LIBERADA from RESERVAS where RESE_VENCE >= current_date order by RESE_ID)",
+         true, {}},
+        // The close moves only to the end of a month that ended.
+        {"execute procedure CIERRE_MESES('2099-12-31')", "select coalesce(max(CIIN_HASTA), date '1900-01-01') from CIERRE_INVENTARIO", false,
+         QDate(hoy.year(), hoy.month(), 1).addDays(-1).toString(Qt::ISODate)},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.llamada);
+        const QString antes = d.selectValue(QString::fromLatin1(c.consulta)).toString();
+        {
+            db::Transaction tr(*bodeguero);
+            db::Statement st(tr, QString::fromLatin1(c.llamada));
+            st.execute();
+            if (st.isSelect()) {
+                st.fetch();
+                st.closeCursor();
+            }
+            tr.commit();
+        }
+        const QVariant despues = d.selectValue(QString::fromLatin1(c.consulta));
+        if (c.igual)
+            EXPECT_EQ(despues.toString(), antes);
+        else
+            EXPECT_LE(despues.toDate().toString(Qt::ISODate), c.limite);
+    }
+}
+
+TEST_F(DerechosTest, AProcedureThatKeepsItsOwnConditionChangesOnlyWhatIsTheUsersOrWasDecided)
+{
+    propios(false);
+}
+
+TEST_F(DerechosTest, AProcedureThatKeepsItsOwnConditionChangesOnlyWhatIsTheUsersOrWasDecidedThroughTheServer)
+{
+    SIN_SERVIDOR_SALTE();
+    propios(true);
 }
 
 TEST_F(DerechosTest, AnnulmentReasonIsTheOnlyPartOfAnAuditRowTheProgramWrites)

@@ -227,6 +227,10 @@ RightsPlan RightsPlan::parse(const QString &text)
             const QString w = words[i].toLower();
             if (w == QLatin1String("-"))
                 continue;
+            if (w == QLatin1String("propio")) {
+                limit.checksItself = true;
+                continue;
+            }
             if (w == QLatin1String("select") || w == QLatin1String("insert") || w == QLatin1String("update") ||
                 w == QLatin1String("delete") || w == QLatin1String("execute")) {
                 limit.rights << w.toUpper();
@@ -289,13 +293,77 @@ RightsPlan RightsPlan::parse(const QString &text)
                 throw std::runtime_error(("a header's column on a document's lines: " + line).toStdString());
             limit.document = {};
         }
-        if (limit.conditioned() && !limit.rights.contains(QStringLiteral("INSERT")) &&
+        // A procedure's line: derecho(...) alone, or propio, lets the role run it under the condition.
+        const bool tableRights = std::any_of(limit.rights.cbegin(), limit.rights.cend(),
+                                             [](const QString &r) { return r != QLatin1String("EXECUTE"); });
+        if (limit.checksItself || (!limit.requiredRights.isEmpty() && !tableRights)) {
+            if (tableRights || !limit.ownerColumn.isEmpty() || limit.isDocument() || limit.isLines() ||
+                (limit.checksItself && !limit.requiredRights.isEmpty()))
+                throw std::runtime_error(("a procedure's condition with a table's words in rights file: " + line).toStdString());
+            limit.rights = QStringList{QStringLiteral("EXECUTE")};
+        }
+        if (limit.conditioned() && !limit.executable() && !limit.rights.contains(QStringLiteral("INSERT")) &&
             !limit.rights.contains(QStringLiteral("DELETE")) &&
             std::none_of(limit.rights.cbegin(), limit.rights.cend(), [](const QString &r) { return r.startsWith(QLatin1String("UPDATE")); }))
             throw std::runtime_error(("a condition on a table the role cannot write: " + line).toStdString());
         plan.limits << limit;
     }
     return plan;
+}
+
+QStringList routineWrites(const QString &source)
+{
+    // Comments and string literals out first: what they say is not code.
+    QString code;
+    code.reserve(source.size());
+    for (qsizetype i = 0; i < source.size();) {
+        const QChar c = source.at(i);
+        const QChar next = i + 1 < source.size() ? source.at(i + 1) : QChar();
+        if (c == u'-' && next == u'-') {
+            while (i < source.size() && source.at(i) != u'\n')
+                ++i;
+        } else if (c == u'/' && next == u'*') {
+            const qsizetype end = source.indexOf(QStringLiteral("*/"), i + 2);
+            i = end < 0 ? source.size() : end + 2;
+            code += u' ';
+        } else if (c == u'\'') {
+            ++i;
+            while (i < source.size()) {
+                if (source.at(i) == u'\'' && i + 1 < source.size() && source.at(i + 1) == u'\'')
+                    i += 2;
+                else if (source.at(i) == u'\'') {
+                    ++i;
+                    break;
+                } else
+                    ++i;
+            }
+            code += QStringLiteral("''");
+        } else {
+            code += c;
+            ++i;
+        }
+    }
+    static const QString name = QStringLiteral("(\"(?:[^\"]|\"\")+\"|[A-Za-z][A-Za-z0-9_$]*)");
+    static const QList<QRegularExpression> statements = {
+        QRegularExpression(QStringLiteral("\\binsert\\s+into\\s+") + name, QRegularExpression::CaseInsensitiveOption),
+        QRegularExpression(QStringLiteral("\\bmerge\\s+into\\s+") + name, QRegularExpression::CaseInsensitiveOption),
+        QRegularExpression(QStringLiteral("\\bdelete\\s+from\\s+") + name, QRegularExpression::CaseInsensitiveOption),
+        // update TABLE [[as] ALIAS] set (update or insert is caught by its "insert into").
+        QRegularExpression(QStringLiteral("\\bupdate\\s+") + name + QStringLiteral("\\s+(?:(?:as\\s+)?[A-Za-z][A-Za-z0-9_$]*\\s+)?set\\b"),
+                           QRegularExpression::CaseInsensitiveOption)};
+    static const QRegularExpression lock(QStringLiteral("\\bwith\\s+lock\\b"), QRegularExpression::CaseInsensitiveOption);
+    QStringList out;
+    for (const QRegularExpression &re : statements) {
+        for (auto it = re.globalMatch(code); it.hasNext();) {
+            QString t = it.next().captured(1);
+            t = t.startsWith(u'"') ? t.mid(1, t.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\"")) : t.toUpper();
+            if (!out.contains(t))
+                out << t;
+        }
+    }
+    if (lock.match(code).hasMatch())
+        out << QStringLiteral("WITH LOCK");
+    return out;
 }
 
 QString guardTriggerName(const QString &table)
@@ -603,6 +671,61 @@ QString guardTrigger(const RightsPlan::Limit &l)
         .arg(quoteIdentifier(guardTriggerName(l.table)), quoteIdentifier(l.table), checks.join(QStringLiteral(" or ")));
 }
 
+// The readers among the database's procedures and functions (rights.h): no write in their text but to
+// a global temporary table the role may write itself, no row locked, and no call of a routine that is
+// not a reader (RDB$DEPENDENCIES: a procedure is type 5, a function 15). A routine without its text
+// (an external one) is no reader.
+QSet<QString> readingRoutines(Connection &conn, const RightsPlan &plan)
+{
+    QSet<QString> scratch;   // the global temporary tables the role writes itself
+    const QStringList temporary = names(conn, "select rdb$relation_name from rdb$relations where rdb$relation_type in (4, 5)");
+    for (const RightsPlan::Limit &l : plan.limits)
+        if (temporary.contains(l.table) &&
+            std::any_of(l.rights.cbegin(), l.rights.cend(), [](const QString &r) {
+                return r == QLatin1String("INSERT") || r == QLatin1String("DELETE") || r.startsWith(QLatin1String("UPDATE"));
+            }))
+            scratch << l.table;
+    QHash<QString, bool> writesItself;   // by name: whether its own text writes
+    auto read = [&](const char *sql) {
+        for (const Row &r : conn.select(QString::fromLatin1(sql))) {
+            const QString name = r.text(0).trimmed();
+            bool writes = r.value(1).isNull();
+            for (const QString &t : routineWrites(r.text(1)))
+                writes = writes || !scratch.contains(t);
+            writesItself.insert(name, writes);
+        }
+    };
+    read("select rdb$procedure_name, rdb$procedure_source from rdb$procedures where coalesce(rdb$system_flag, 0) = 0");
+    read("select rdb$function_name, rdb$function_source from rdb$functions where coalesce(rdb$system_flag, 0) = 0 "
+         "and rdb$package_name is null and rdb$module_name is null");
+    QHash<QString, QStringList> calls;
+    for (const Row &r : conn.select(QStringLiteral("select distinct trim(rdb$dependent_name), trim(rdb$depended_on_name) from rdb$dependencies "
+                                                   "where rdb$dependent_type in (5, 15) and rdb$depended_on_type in (5, 15)")))
+        calls[r.text(0)] << r.text(1);
+    // A writer makes every routine that calls it one: spread from the writers over the callers.
+    QHash<QString, QStringList> callers;
+    for (auto it = calls.cbegin(); it != calls.cend(); ++it)
+        for (const QString &callee : it.value())
+            callers[callee] << it.key();
+    QSet<QString> writers;
+    QStringList pending;
+    for (auto it = writesItself.cbegin(); it != writesItself.cend(); ++it)
+        if (it.value())
+            pending << it.key();
+    while (!pending.isEmpty()) {
+        const QString w = pending.takeLast();
+        if (writers.contains(w))
+            continue;
+        writers << w;
+        pending << callers.value(w);
+    }
+    QSet<QString> out;
+    for (auto it = writesItself.cbegin(); it != writesItself.cend(); ++it)
+        if (!writers.contains(it.key()))
+            out << it.key();
+    return out;
+}
+
 }  // namespace
 
 void grantRoleToUser(Connection &conn, const QString &role, const QString &user)
@@ -617,8 +740,11 @@ void applyRights(Connection &conn, const QString &role, const RightsPlan &plan)
         conn.executeImmediate(QStringLiteral("create role %1").arg(r));
 
     QHash<QString, QStringList> limited;
-    for (const RightsPlan::Limit &l : plan.limits)
+    QHash<QString, const RightsPlan::Limit *> planned;
+    for (const RightsPlan::Limit &l : plan.limits) {
         limited.insert(l.table, l.rights);
+        planned.insert(l.table, &l);
+    }
 
     QStringList ddl;
     const QStringList relations =
@@ -636,12 +762,40 @@ void applyRights(Connection &conn, const QString &role, const RightsPlan &plan)
     }
     const QStringList procedures =
         names(conn, "select rdb$procedure_name from rdb$procedures where coalesce(rdb$system_flag, 0) = 0");
+    const QStringList functions =
+        names(conn, "select rdb$function_name from rdb$functions where coalesce(rdb$system_flag, 0) = 0 "
+                    "and rdb$package_name is null and rdb$module_name is null");
+    const QSet<QString> readers = readingRoutines(conn, plan);
+    // The routines the role runs: the readers, and those the file lets it run under their condition;
+    // a writer the file does not name, and one it closes ("-"), is run only by the routines that call
+    // it (below).
+    auto runByRole = [&](const QString &routine) {
+        return limited.contains(routine) ? planned.value(routine)->executable() : readers.contains(routine);
+    };
     for (const QString &p : procedures) {
         ddl << QStringLiteral("revoke execute on procedure %1 from public").arg(quoteIdentifier(p));
         ddl << QStringLiteral("revoke execute on procedure %1 from %2").arg(quoteIdentifier(p), r);
-        // A closed procedure ("-") is run only by the routines that call it (below).
-        if (!limited.contains(p) || limited.value(p).contains(QStringLiteral("EXECUTE")))
+        if (runByRole(p))
             ddl << QStringLiteral("grant execute on procedure %1 to %2").arg(quoteIdentifier(p), r);
+    }
+    // A procedure's condition is checked by the procedure itself, at its start: its text must ask for
+    // one of the rights the file names.
+    for (const RightsPlan::Limit &l : plan.limits) {
+        if (!l.executable() || l.requiredRights.isEmpty() || !procedures.contains(l.table))
+            continue;
+        const QString source = conn.selectValue(QStringLiteral("select rdb$procedure_source from rdb$procedures where rdb$procedure_name = ?"),
+                                                {l.table})
+                                   .toString();
+        const bool checks = std::any_of(l.requiredRights.cbegin(), l.requiredRights.cend(), [&source](const QPair<QString, int> &d) {
+            return QRegularExpression(QStringLiteral("ACCESO_PERMITIDO\\s*\\(\\s*'%1'\\s*,\\s*%2\\s*\\)")
+                                          .arg(QRegularExpression::escape(d.first))
+                                          .arg(d.second),
+                                      QRegularExpression::CaseInsensitiveOption)
+                .match(source)
+                .hasMatch();
+        });
+        if (!checks)
+            throw std::runtime_error(("rights file names a right the procedure does not check: " + l.table).toStdString());
     }
     for (const QString &g :
          names(conn, "select rdb$generator_name from rdb$generators where coalesce(rdb$system_flag, 0) = 0")) {
@@ -653,17 +807,16 @@ void applyRights(Connection &conn, const QString &role, const RightsPlan &plan)
         ddl << QStringLiteral("revoke usage on exception %1 from public").arg(quoteIdentifier(e));
         ddl << QStringLiteral("grant usage on exception %1 to %2").arg(quoteIdentifier(e), r);
     }
-    for (const QString &f :
-         names(conn, "select rdb$function_name from rdb$functions where coalesce(rdb$system_flag, 0) = 0 "
-                     "and rdb$package_name is null and rdb$module_name is null")) {
+    for (const QString &f : functions) {
         ddl << QStringLiteral("revoke execute on function %1 from public").arg(quoteIdentifier(f));
-        ddl << QStringLiteral("grant execute on function %1 to %2").arg(quoteIdentifier(f), r);
+        ddl << QStringLiteral("revoke execute on function %1 from %2").arg(quoteIdentifier(f), r);
+        if (runByRole(f))
+            ddl << QStringLiteral("grant execute on function %1 to %2").arg(quoteIdentifier(f), r);
     }
 
     // The database's own code is the way into a limited table: every module that uses one gets
     // every right on it (types: 1 view, 2 trigger, 5 procedure, 15 function).
     const QSet<QString> tables(relations.begin(), relations.end());
-    const QSet<QString> procs(procedures.begin(), procedures.end());
     const auto kindOf = [](int type) {
         return type == 1 ? QStringLiteral("view") : type == 2 ? QStringLiteral("trigger")
                                                   : type == 5 ? QStringLiteral("procedure")
@@ -745,18 +898,47 @@ void applyRights(Connection &conn, const QString &role, const RightsPlan &plan)
                 guards << QStringLiteral("drop trigger %1").arg(quoteIdentifier(t));
         runAll(conn, guards, true);
     }
-    // A closed procedure is executable by everything that names it (type 5). Firebird checks a
-    // statement of a routine against the user's rights and the routine's own, so each caller needs
-    // the grant on what it calls directly, and a chain of closed procedures stays closed to the role
-    // at every link.
-    for (const RightsPlan::Limit &l : plan.limits) {
-        if (procs.contains(l.table))
-            grantToUsersOf(l.table, 5, QStringLiteral("grant execute on procedure %1 to %2 %3"));
+    // Every routine, trigger and view that calls a procedure gets execute on it, and on a function the
+    // role may not run. Firebird checks a statement of a routine against the user's rights and the
+    // routine's own, so each caller needs the grant on what it calls directly, and a chain of closed
+    // procedures stays closed to the role at every link. A reader calls only readers.
+    for (const QString &p : procedures)
+        grantToUsersOf(p, 5, QStringLiteral("grant execute on procedure %1 to %2 %3"));
+    for (const QString &f : functions)
+        if (!runByRole(f))
+            grantToUsersOf(f, 15, QStringLiteral("grant execute on function %1 to %2 %3"));
+    // The database's own code is the way into every table: each trigger, view and writing routine that
+    // names one gets every right on it (the role's own rights are only what the file grants); a reader
+    // gets SELECT, and on the global temporary tables the role may write, what the role has.
+    const QSet<QString> temporary(
+        [&conn] {
+            const QStringList t = names(conn, "select rdb$relation_name from rdb$relations where rdb$relation_type in (4, 5)");
+            return QSet<QString>(t.begin(), t.end());
+        }());
+    for (const QString &t : relations) {
+        const QList<Row> users = conn.select(
+            QStringLiteral("select distinct trim(rdb$dependent_name), rdb$dependent_type from rdb$dependencies "
+                           "where rdb$depended_on_name = ? and rdb$depended_on_type = 0 "
+                           "and rdb$dependent_type in (1, 2, 5, 15)"),
+            {t});
+        for (const Row &u : users) {
+            const QString module = u.text(0);
+            const int type = u.value(1).toInt();
+            const QString grantee = kindOf(type) + u' ' + quoteIdentifier(module);
+            const bool reader = (type == 5 || type == 15) && readers.contains(module);
+            if (!reader) {
+                ddl << QStringLiteral("grant all on %1 to %2").arg(quoteIdentifier(t), grantee);
+                continue;
+            }
+            // What an older version granted a reader goes first.
+            ddl << QStringLiteral("revoke all on %1 from %2").arg(quoteIdentifier(t), grantee);
+            const QStringList roleRights = limited.value(t);
+            if (temporary.contains(t) && limited.contains(t) && !roleRights.isEmpty())
+                ddl << QStringLiteral("grant %1 on %2 to %3").arg(roleRights.join(QStringLiteral(", ")), quoteIdentifier(t), grantee);
+            else
+                ddl << QStringLiteral("grant select on %1 to %2").arg(quoteIdentifier(t), grantee);
+        }
     }
-    // The database's own code is the way into every table: each module that names one gets every
-    // right on it (the role's own rights are only what the file grants).
-    for (const QString &t : relations)
-        grantToUsersOf(t, 0, QStringLiteral("grant all on %1 to %2 %3"));
     runAll(conn, ddl);
 
     if (!plan.usersTable.isEmpty() && tables.contains(plan.usersTable)) {

@@ -23,6 +23,19 @@ inline constexpr const char *ProgramRole = "VELQUOR_USUARIO";
 //         propietario(COL)         ... and a row is written only by the user COL names
 //   PROCEDURE -                    a procedure closed to the role: only the views, triggers,
 //                                  procedures and functions that call it may run it
+//   PROCEDURE derecho(MOD OPT, ...) a procedure that writes, run by the role: it checks at its start
+//                                  that the user holds one of the rights named (ACCESO_PERMITIDO),
+//                                  which the rights verify in its text
+//   PROCEDURE propio               a procedure that writes, run by the role, which keeps its own
+//                                  condition: it writes only what the session's user owns, what the
+//                                  transaction itself registered, or what the ledger already decided
+//   PROCEDURE execute              a procedure that writes, run by the role with no condition yet
+//
+// Procedures and functions the file does not name are readers or closed: a routine whose text
+// writes no table (but the global temporary tables the role may write itself), locks no row and
+// calls no routine that does, is a reader; the role runs it, and it gets only SELECT on what it
+// names, so the engine itself refuses it any write. Any other routine the file does not name is
+// closed. The reading of a routine's text is routineWrites() below.
 //
 // A document's tables (the header and the lines of a kind of the document family) name how a stored
 // document may change, and a trigger the rights make (`DOC$` + the table) keeps it:
@@ -93,7 +106,10 @@ struct RightsPlan {
         QString ownerColumn;                         // propietario(COL)
         Document document;                           // documento(...): document.idColumn set
         Lines lines;                                 // lineas(...): lines.headerTable set
+        bool checksItself = false;                   // propio (a procedure line)
         bool conditioned() const { return !requiredRights.isEmpty() || !ownerColumn.isEmpty(); }
+        // A procedure line that lets the role run the procedure (execute, derecho, propio).
+        bool executable() const { return rights.contains(QStringLiteral("EXECUTE")); }
         bool isDocument() const { return !document.idColumn.isEmpty(); }
         bool isLines() const { return !lines.headerTable.isEmpty(); }
     };
@@ -106,6 +122,13 @@ struct RightsPlan {
 QString guardTriggerName(const QString &table);
 // The name of the trigger that keeps a document table's stored documents (documento, lineas).
 QString documentGuardTriggerName(const QString &table);
+
+// What a routine's text (PSQL: a procedure's, function's or trigger's body) writes: the tables and
+// views named by its insert, update, delete, merge and update-or-insert statements (upper case, as
+// the engine keeps unquoted names), and "WITH LOCK" when it locks rows (select ... with lock, which
+// the engine lets only a routine with UPDATE do). Comments and string literals are not read: a
+// dynamic statement (execute statement) runs with the user's rights alone, not the routine's.
+QStringList routineWrites(const QString &source);
 
 // Grants the plan to `role` (created when missing) in one transaction, and the role to every user
 // of the users' table. Runs after every create and upgrade, as the database's owner.
