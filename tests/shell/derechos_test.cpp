@@ -74,6 +74,18 @@ TEST(RightsPlan, ReadsTheRightsFileAndRefusesWhatIsNotAName)
     EXPECT_EQ(db::documentGuardTriggerName(QStringLiteral("ENTRADAS")), QStringLiteral("DOC$ENTRADAS"));
     EXPECT_LE(db::documentGuardTriggerName(QStringLiteral("UNA_TABLA_DE_NOMBRE_MUY_LARGO_X")).size(), 31);
 
+    // A procedure that asks one of the program's rights itself at its start: executed by the role as
+    // usual, no trigger; a table named so (no right to write it) is refused when the rights are applied.
+    db::RightsPlan procedimientos = db::RightsPlan::parse(QStringLiteral("CONTABILIZA_PENDIENTE derecho(INVENTARIO 10, CONTABILIDAD 30)\n"
+                                                                         "CERRADO -\n"
+                                                                         "PRECIOS select update derecho(FACTURACION 3)\n"));
+    ASSERT_EQ(procedimientos.limits.size(), 3);
+    EXPECT_TRUE(procedimientos.limits[0].checksItself());
+    EXPECT_TRUE(procedimientos.limits[0].rights.isEmpty());
+    EXPECT_EQ(procedimientos.limits[0].requiredRights,
+              (QList<QPair<QString, int>>{{QStringLiteral("INVENTARIO"), 10}, {QStringLiteral("CONTABILIDAD"), 30}}));
+    EXPECT_FALSE(procedimientos.limits[1].checksItself());
+    EXPECT_FALSE(procedimientos.limits[2].checksItself());
     for (const char *bad : {"AUDITORIA select; drop table X", "ENTRADAS update documento(ENTR_ID, INVENTARIO 10)",
                             "ENTRADAS update documento(11 ENTR_ID, INVENTARIO)", "ENTRADAS update documento(11 ENTR_ID; drop, INVENTARIO 1)",
                             "ENTRADAS update prefijo(PREF_PRE)", "ENTRADAS_DETALLE update lineas(ENTRADAS) anulado(X)",
@@ -81,7 +93,9 @@ TEST(RightsPlan, ReadsTheRightsFileAndRefusesWhatIsNotAName)
                             "ENTRADAS update documento(11 ENTR_ID, INVENTARIO 10) abierto(X 'S')", "AUDITORIA grant", "usuarios USUARIO", "TABLA\" select",
                             "USUARIO update(FECCON); delete)", "PRECIOS select derecho(FACTURACION 3)",
                             "PRECIOS update derecho(FACTURACION)", "PRECIOS update derecho(FACTURACION 3; drop)",
-                            "PRECIOS update propietario(A B)"})
+                            "PRECIOS update propietario(A B)", "CONTABILIZA_PENDIENTE derecho(INVENTARIO)",
+                            "CONTABILIZA_PENDIENTE derecho(INVENTARIO 10; drop)", "NOTAS derecho(INVENTARIO 10) propietario(NOTA_USUARIO)",
+                            "ENTRADAS derecho(INVENTARIO 10) documento(11 ENTR_ID, INVENTARIO 10)"})
         EXPECT_THROW(db::RightsPlan::parse(QString::fromLatin1(bad)), std::runtime_error) << bad;
     EXPECT_EQ(db::quoteIdentifier(QStringLiteral("A\"B")), QStringLiteral("\"A\"\"B\""));
 }
@@ -152,7 +166,8 @@ TEST_F(DerechosTest, WhatOnlyTheHoldersOfARightMaySetIsRefusedToEveryoneElse)
                                                "select first 1 ININ_ID, 1, null from INTERFAZ_INVENTARIO"));
     int probadas = 0;
     for (const db::RightsPlan::Limit &l : plan.limits) {
-        if (l.requiredRights.isEmpty())
+        // A procedure's line asks its rights itself: no table, no trigger.
+        if (l.requiredRights.isEmpty() || l.checksItself())
             continue;
         SCOPED_TRACE(l.table.toStdString());
         // The trigger that keeps the condition exists.

@@ -237,7 +237,9 @@ RightsPlan RightsPlan::parse(const QString &text)
                 throw std::runtime_error(("a header's column on a document's lines: " + line).toStdString());
             limit.document = {};
         }
-        if (limit.conditioned() && !limit.rights.contains(QStringLiteral("INSERT")) &&
+        // NAME derecho(...) alone is a procedure that asks one of those rights itself (checked against
+        // the database's tables when the rights are applied).
+        if (limit.conditioned() && !limit.checksItself() && !limit.rights.contains(QStringLiteral("INSERT")) &&
             !limit.rights.contains(QStringLiteral("DELETE")) &&
             std::none_of(limit.rights.cbegin(), limit.rights.cend(), [](const QString &r) { return r.startsWith(QLatin1String("UPDATE")); }))
             throw std::runtime_error(("a condition on a table the role cannot write: " + line).toStdString());
@@ -501,8 +503,12 @@ void applyRights(Connection &conn, const QString &role, const RightsPlan &plan)
         conn.executeImmediate(QStringLiteral("create role %1").arg(r));
 
     QHash<QString, QStringList> limited;
-    for (const RightsPlan::Limit &l : plan.limits)
+    QSet<QString> selfChecking;
+    for (const RightsPlan::Limit &l : plan.limits) {
         limited.insert(l.table, l.rights);
+        if (l.checksItself())
+            selfChecking.insert(l.table);
+    }
 
     QStringList ddl;
     const QStringList relations =
@@ -524,7 +530,7 @@ void applyRights(Connection &conn, const QString &role, const RightsPlan &plan)
         ddl << QStringLiteral("revoke execute on procedure %1 from public").arg(quoteIdentifier(p));
         ddl << QStringLiteral("revoke execute on procedure %1 from %2").arg(quoteIdentifier(p), r);
         // A closed procedure ("-") is run only by the routines that call it (below).
-        if (!limited.contains(p) || limited.value(p).contains(QStringLiteral("EXECUTE")))
+        if (!limited.contains(p) || limited.value(p).contains(QStringLiteral("EXECUTE")) || selfChecking.contains(p))
             ddl << QStringLiteral("grant execute on procedure %1 to %2").arg(quoteIdentifier(p), r);
     }
     for (const QString &g :
@@ -543,6 +549,10 @@ void applyRights(Connection &conn, const QString &role, const RightsPlan &plan)
         ddl << QStringLiteral("revoke execute on function %1 from public").arg(quoteIdentifier(f));
         ddl << QStringLiteral("grant execute on function %1 to %2").arg(quoteIdentifier(f), r);
     }
+
+    for (const QString &t : relations)
+        if (selfChecking.contains(t))
+            throw std::runtime_error(("a condition on a table the role cannot write: " + t).toStdString());
 
     // The database's own code is the way into a limited table: every module that uses one gets
     // every right on it (types: 1 view, 2 trigger, 5 procedure, 15 function).

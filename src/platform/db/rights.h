@@ -23,6 +23,8 @@ inline constexpr const char *ProgramRole = "VELQUOR_USUARIO";
 //         propietario(COL)         ... and a row is written only by the user COL names
 //   PROCEDURE -                    a procedure closed to the role: only the views, triggers,
 //                                  procedures and functions that call it may run it
+//   PROCEDURE derecho(MOD OPT, ...) a procedure the role runs that asks one of those rights itself
+//                                  at its start (ACCESO_PERMITIDO): execute as usual, no trigger
 //
 // A document's tables (the header and the lines of a kind of the document family) name how a stored
 // document may change, and a trigger the rights make (`DOC$` + the table) keeps it:
@@ -80,6 +82,12 @@ struct RightsPlan {
         Document document;                           // documento(...): document.idColumn set
         Lines lines;                                 // lineas(...): lines.headerTable set
         bool conditioned() const { return !requiredRights.isEmpty() || !ownerColumn.isEmpty(); }
+        // A procedure's line: derecho(...) and nothing else.
+        bool checksItself() const
+        {
+            return rights.isEmpty() && !requiredRights.isEmpty() && ownerColumn.isEmpty() && document.idColumn.isEmpty() &&
+                   lines.headerTable.isEmpty();
+        }
         bool isDocument() const { return !document.idColumn.isEmpty(); }
         bool isLines() const { return !lines.headerTable.isEmpty(); }
     };
