@@ -352,6 +352,9 @@ begin
   execute procedure COMPROBANTE_EDITABLE(:CONSEC);
   delete from COMPROBANTE_DETALLE where ENCO_CONSEC = :CONSEC;
   delete from COMPROBANTE_DETALLE_NIIF where ENCO_CONSEC = :CONSEC;
+  -- The lines the editor adds next, in this transaction, were asked for here (a voucher of thousands of
+  -- lines asks once).
+  execute procedure MARQUE_TRANSACCION('EDITOR_COMPROBANTE', :CONSEC);
 end^
 
 -- One line of a voucher in the local book (NIIF 'N') or the NIIF book ('S'), as the editor keeps it.
@@ -362,9 +365,13 @@ create or alter procedure AGREGUE_LINEA_COMPROBANTE (CONSEC integer, NIIF char(1
   TIPONUE integer, DOCNUMERO varchar(10), TIPOAPL integer, DOCAPLICA varchar(10))
 as
 begin
-  if (not (ACCESO_PERMITIDO('CONTABILIDAD', 30) or ACCESO_PERMITIDO('CONTABILIDAD', 32))) then
-    exception E_ACCESO;
-  execute procedure COMPROBANTE_EDITABLE(:CONSEC);
+  -- The rights and the editor's rule, unless this transaction's BORRE_LINEAS_COMPROBANTE asked them.
+  if (not TRANSACCION_MARCADA('EDITOR_COMPROBANTE', CONSEC)) then
+  begin
+    if (not (ACCESO_PERMITIDO('CONTABILIDAD', 30) or ACCESO_PERMITIDO('CONTABILIDAD', 32))) then
+      exception E_ACCESO;
+    execute procedure COMPROBANTE_EDITABLE(:CONSEC);
+  end
   if (NIIF = 'S') then
     insert into COMPROBANTE_DETALLE_NIIF (ENCO_CONSEC, CUEN_COD, TERC_NIT, PROY_COD, CENT_COD, SUBC_COD, CODE_CONCEPTO,
                                           CONC_COD, CODE_REF, CODE_BASE, CODE_PORC, CODE_DEBITO, CODE_CREDITO,
