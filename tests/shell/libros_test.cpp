@@ -135,6 +135,8 @@ struct Posteado {
 // hold theirs: each refused, the books unchanged.
 void LibrosTest::ataques(bool porServidor)
 {
+    // Through a server the owner's statements go through it too (the first connection opens them).
+    auto bodeguero = conexion(porServidor, QStringLiteral("BODEGUERO"));
     configure("COMPROBANTES", "MODIFICAR COMPROBANTES GENERADOS POR OTROS MODULOS", QStringLiteral("NO"));
     configure("GENERAL", "FECHA DE BLOQUEO", QString());
     auto posteado = [&](int tipo) {
@@ -178,7 +180,6 @@ void LibrosTest::ataques(bool porServidor)
     for (int opcion : {30, 31, 32})
         otorgue(QStringLiteral("CONTADOR"), "CONTABILIDAD", opcion);
     otorgue(QStringLiteral("CONTADOR"), "INVENTARIO", 10);
-    auto bodeguero = conexion(porServidor, QStringLiteral("BODEGUERO"));
     auto contador = conexion(porServidor, QStringLiteral("CONTADOR"));
     const QString antes = libros();
 
