@@ -223,6 +223,43 @@ create table CONTABILIZACION_PENDIENTE (
   constraint PK_CONTABILIZACION_PENDIENTE primary key (COPE_TIPODOC, COPE_IDDOC)
 );
 
+-- Who may post a document of each type: the program's rights (module, option) of the screens that post
+-- it, the kind's "new" right (its save posts it) and its consultation's (F11 posts it later; no kind
+-- has a posting right of its own). Option 0: the kind's screen asks no right, anybody posts it. A type
+-- without rows is posted by administrators only. Written by the schema alone (read-only to the role);
+-- the document family's contract test holds each kind's rows to its definition.
+create table CONTABILIZACION_DERECHO (
+  TIDO_COD     integer not null,
+  ACUS_MODULO  varchar(20) not null,
+  ACUS_OPCION  integer not null,
+  constraint PK_CONTABILIZACION_DERECHO primary key (TIDO_COD, ACUS_MODULO, ACUS_OPCION)
+);
+
+-- The inventory's kinds (INVENTARIO: new, consultation; a count's putting into effect, 43), the
+-- production's documents (no right asked) and the asset value rows (CONTABILIDAD 30, the right that
+-- saves vouchers).
+update or insert into CONTABILIZACION_DERECHO values (10, 'INVENTARIO', 44) matching (TIDO_COD, ACUS_MODULO, ACUS_OPCION);
+update or insert into CONTABILIZACION_DERECHO values (10, 'INVENTARIO', 45) matching (TIDO_COD, ACUS_MODULO, ACUS_OPCION);
+update or insert into CONTABILIZACION_DERECHO values (11, 'INVENTARIO', 10) matching (TIDO_COD, ACUS_MODULO, ACUS_OPCION);
+update or insert into CONTABILIZACION_DERECHO values (11, 'INVENTARIO', 11) matching (TIDO_COD, ACUS_MODULO, ACUS_OPCION);
+update or insert into CONTABILIZACION_DERECHO values (12, 'INVENTARIO', 20) matching (TIDO_COD, ACUS_MODULO, ACUS_OPCION);
+update or insert into CONTABILIZACION_DERECHO values (12, 'INVENTARIO', 21) matching (TIDO_COD, ACUS_MODULO, ACUS_OPCION);
+update or insert into CONTABILIZACION_DERECHO values (13, 'INVENTARIO', 30) matching (TIDO_COD, ACUS_MODULO, ACUS_OPCION);
+update or insert into CONTABILIZACION_DERECHO values (13, 'INVENTARIO', 31) matching (TIDO_COD, ACUS_MODULO, ACUS_OPCION);
+update or insert into CONTABILIZACION_DERECHO values (14, 'INVENTARIO', 40) matching (TIDO_COD, ACUS_MODULO, ACUS_OPCION);
+update or insert into CONTABILIZACION_DERECHO values (14, 'INVENTARIO', 41) matching (TIDO_COD, ACUS_MODULO, ACUS_OPCION);
+update or insert into CONTABILIZACION_DERECHO values (14, 'INVENTARIO', 43) matching (TIDO_COD, ACUS_MODULO, ACUS_OPCION);
+update or insert into CONTABILIZACION_DERECHO values (15, 'INVENTARIO', 50) matching (TIDO_COD, ACUS_MODULO, ACUS_OPCION);
+update or insert into CONTABILIZACION_DERECHO values (15, 'INVENTARIO', 51) matching (TIDO_COD, ACUS_MODULO, ACUS_OPCION);
+update or insert into CONTABILIZACION_DERECHO values (16, 'INVENTARIO', 60) matching (TIDO_COD, ACUS_MODULO, ACUS_OPCION);
+update or insert into CONTABILIZACION_DERECHO values (16, 'INVENTARIO', 61) matching (TIDO_COD, ACUS_MODULO, ACUS_OPCION);
+update or insert into CONTABILIZACION_DERECHO values (19, 'PRODUCCION', 0) matching (TIDO_COD, ACUS_MODULO, ACUS_OPCION);
+update or insert into CONTABILIZACION_DERECHO values (20, 'INVENTARIO', 0) matching (TIDO_COD, ACUS_MODULO, ACUS_OPCION);
+update or insert into CONTABILIZACION_DERECHO values (27, 'PRODUCCION', 0) matching (TIDO_COD, ACUS_MODULO, ACUS_OPCION);
+update or insert into CONTABILIZACION_DERECHO values (28, 'INVENTARIO', 0) matching (TIDO_COD, ACUS_MODULO, ACUS_OPCION);
+update or insert into CONTABILIZACION_DERECHO values (29, 'INVENTARIO', 0) matching (TIDO_COD, ACUS_MODULO, ACUS_OPCION);
+update or insert into CONTABILIZACION_DERECHO values (94, 'CONTABILIDAD', 30) matching (TIDO_COD, ACUS_MODULO, ACUS_OPCION);
+
 -- What a posting procedure could not post: ERRO_TIPODOC is the document type for the local book and
 -- 1000 + the type for the NIIF book. A new posting of the document removes the rows of its earlier one.
 create table ERRORES (
@@ -445,6 +482,34 @@ end^
 -- INICIE_CONTABILIZACION, AGREGUE_LINEA_CONTABLE for each line (or CONTABILICE_INVENTARIO for the
 -- stock documents), TERMINE_CONTABILIZACION; its NIIF twin adds its lines to the same proposal.
 
+-- Whether the user of the session may post a document of type TIPO: one of the rights the type's
+-- screens that post it ask (CONTABILIZACION_DERECHO; option 0 asks none), an administrator, the owner.
+create or alter function CONTABILIZACION_PERMITIDA (TIPO integer) returns boolean
+as
+begin
+  return exists (select 1 from CONTABILIZACION_DERECHO d where d.TIDO_COD = :TIPO
+                  and (d.ACUS_OPCION = 0 or ACCESO_PERMITIDO(d.ACUS_MODULO, d.ACUS_OPCION)))
+      or ADMINISTRADOR_SESION();
+end^
+
+-- The books' lock date (CONTABILIDAD / GENERAL "FECHA DE BLOQUEO", "YYYYMMDD"; empty: none): a voucher
+-- dated before it is in a closed period and is neither written nor changed by hand.
+create or alter function FECHA_BLOQUEO_LIBROS returns varchar(100)
+as
+begin
+  return trim(coalesce((select CONF_VALOR from CONFIGURACION where CONF_MODULO = 'CONTABILIDAD'
+                        and CONF_CATEGORIA = 'GENERAL' and CONF_PROPIEDAD = 'FECHA DE BLOQUEO'), ''));
+end^
+
+-- Whether a voucher date ("YYYYMMDD", the month its period) falls in the books' closed period.
+create or alter function PERIODO_BLOQUEADO (FECHA varchar(8)) returns boolean
+as
+declare BLOQUEO varchar(100);
+begin
+  BLOQUEO = FECHA_BLOQUEO_LIBROS();
+  return BLOQUEO <> '' and FECHA < BLOQUEO;
+end^
+
 -- One error row of a posting.
 create or alter procedure REGISTRE_ERROR_CONTABLE (TIPODOC integer, IDDOC integer, CODIGO integer, CADENA varchar(200))
 as
@@ -649,6 +714,8 @@ end^
 create or alter procedure DESCARTE_CONTABILIZACION (IDCNT integer)
 as
 begin
+  if (exists(select 1 from CONTABILIZACION where CNTB_ID = :IDCNT and not CONTABILIZACION_PERMITIDA(CNTB_TIPOREF))) then
+    exception E_ACCESO;
   delete from CONTABILIZACION where CNTB_ID = :IDCNT and coalesce(CNTB_PROCESADO, 'N') <> 'S';
 end^
 
@@ -685,6 +752,9 @@ declare variable PRCO varchar(4);
 declare variable CONFIRMAR char(1);
 declare variable TIPOERR integer;
 begin
+  -- Every document's posting starts here: only a user who may post the kind writes its proposal.
+  if (not CONTABILIZACION_PERMITIDA(TIPO)) then
+    exception E_ACCESO;
   ERROR = 0;
   IDC_SALIDA = 0;
   VER = 'N';
@@ -704,7 +774,10 @@ begin
   VER = CONFIRMAR;
   if (NIIF = 'S') then
   begin
-    if (not exists(select 1 from CONTABILIZACION where CNTB_ID = :IDC and CNTB_TIPOREF = :TIPO and CNTB_IDREF = :IDDOC)) then
+    -- The local pass's proposal, not a voucher yet and without NIIF lines: a NIIF pass runs once.
+    if (not exists(select 1 from CONTABILIZACION where CNTB_ID = :IDC and CNTB_TIPOREF = :TIPO and CNTB_IDREF = :IDDOC
+                   and coalesce(CNTB_PROCESADO, 'N') <> 'S')
+        or exists(select 1 from CONTABILIZACION_DET where CNTB_ID = :IDC and CNDE_ITEM >= 100000)) then
     begin
       execute procedure REGISTRE_ERROR_CONTABLE :TIPOERR, :IDDOC, 4, 'No existe la contabilización local del documento.';
       ERROR = 1;
@@ -990,7 +1063,12 @@ declare variable NUMERO varchar(8);
 declare variable SIGUIENTE bigint;
 declare variable MONTO numeric(18,2);
 declare variable NIIF_LINEAS integer;
+declare variable TIPO integer;
 begin
+  -- Only a user who may post the document's kind turns its proposal into the voucher.
+  select CNTB_TIPOREF from CONTABILIZACION where CNTB_ID = :IDCNT into :TIPO;
+  if (TIPO is not null and not CONTABILIZACION_PERMITIDA(TIPO)) then
+    exception E_ACCESO;
   select CNTB_TIPOCOMP, CNTB_PREFCNT, trim(coalesce(CNTB_NUMERO, '')) from CONTABILIZACION
    where CNTB_ID = :IDCNT and coalesce(CNTB_PROCESADO, 'N') <> 'S'
     with lock
@@ -1000,8 +1078,11 @@ begin
   TICO = trim(TICO);
   if (NUMERO = '') then
   begin
-    -- The prefix's row is locked by the update, so two postings never take the same number.
+    -- The prefix's row is locked by the update, so two postings never take the same number. The
+    -- numbering is the posting's to move, whoever posts (derechos.conf).
+    execute procedure MARQUE_TRANSACCION('ESCRITURA_INTERNA', 0);
     update PREFIJOS_CONTA set PREF_NUMERO = PREF_NUMERO where TICO_COD = :TICO and PRCO_PREF = :PRCO;
+    execute procedure DESMARQUE_TRANSACCION('ESCRITURA_INTERNA', 0);
     select PREF_NUMERO from PREFIJOS_CONTA where TICO_COD = :TICO and PRCO_PREF = :PRCO into :NUMERO;
     NUMERO = coalesce(trim(NUMERO), '000001');
     if (NUMERO not similar to '[0-9]{1,8}') then NUMERO = '000001';
@@ -1010,8 +1091,10 @@ begin
                    and ENCO_NUMERO = lpad(cast(:SIGUIENTE as varchar(8)), 6, '0'))) do
       SIGUIENTE = SIGUIENTE + 1;
     NUMERO = lpad(cast(SIGUIENTE as varchar(8)), 6, '0');
+    execute procedure MARQUE_TRANSACCION('ESCRITURA_INTERNA', 0);
     update PREFIJOS_CONTA set PREF_NUMERO = lpad(cast(:SIGUIENTE + 1 as varchar(8)), 6, '0')
      where TICO_COD = :TICO and PRCO_PREF = :PRCO;
+    execute procedure DESMARQUE_TRANSACCION('ESCRITURA_INTERNA', 0);
   end
   CONSEC = gen_id(GEN_COMPROBANTE, 1);
   MONTO = (select coalesce(sum(CNDE_DEBITOS), 0) from CONTABILIZACION_DET where CNTB_ID = :IDCNT and CNDE_ITEM < 100000);

@@ -212,15 +212,22 @@ begin
 end^
 
 -- The posting review of a document that has its voucher already: the voucher goes so that the new
--- proposal (written by the review, not processed yet) becomes the document's voucher. Without such a
--- proposal the voucher stays.
+-- proposal (written by the review, not processed yet) becomes the document's voucher. Only in the
+-- transaction of the review's save (REVISE_CONTABILIZACION marked the document's proposal, having
+-- asked the user's right to post the kind, the closed period and, for a posted document, an
+-- administrator); without such a proposal the voucher stays.
 create or alter procedure SUSTITUYA_COMPROBANTE_DOCUMENTO (TIPO integer, IDDOC integer)
 as
 declare CONSEC integer;
 begin
+  if (not CONTABILIZACION_PERMITIDA(TIPO)) then
+    exception E_ACCESO;
   if (coalesce(IDDOC, 0) = 0 or not exists (select 1 from CONTABILIZACION where CNTB_TIPOREF = :TIPO and CNTB_IDREF = :IDDOC
                                             and coalesce(CNTB_PROCESADO, 'N') <> 'S')) then
     exception E_CONTABILIDAD 'El documento no tiene una contabilización nueva que reemplace su comprobante.';
+  if (not exists (select 1 from CONTABILIZACION where CNTB_TIPOREF = :TIPO and CNTB_IDREF = :IDDOC
+                  and TRANSACCION_MARCADA('REVISION_CONTABLE', CNTB_ID))) then
+    exception E_ACCESO;
   for select ENCO_CONSEC from COMPROBANTE_ENCABEZADO where ENCO_TIPOREF = :TIPO and ENCO_IDREF = :IDDOC
       into :CONSEC do
   begin
@@ -229,6 +236,57 @@ begin
     delete from COMPROBANTE_ENCABEZADO where ENCO_CONSEC = :CONSEC;
     execute procedure DESMARQUE_TRANSACCION('ESCRITURA_INTERNA', 0);
   end
+end^
+
+-- The posting review's save (Tfcontabiliza), in one transaction: REVISE_CONTABILIZACION takes the
+-- proposal IDC's concept and reference, drops its lines and marks it not processed; the review then
+-- writes each line of both books with AGREGUE_LINEA_REVISION, and CONTABILIZA_PENDIENTE writes the
+-- voucher from it. Only a user who may post the document's kind revises its proposal, and only while
+-- the document waits for its voucher and its date is not in the books' closed period; the proposal of
+-- a document whose voucher exists is posted again only by an administrator (the voucher goes with
+-- SUSTITUYA_COMPROBANTE_DOCUMENTO in the same transaction). The proposal tables are written by these
+-- and by the posting procedures alone (derechos.conf).
+create or alter procedure REVISE_CONTABILIZACION (IDC integer, CONCEPTO varchar(60), REFER varchar(20))
+as
+declare variable TIPO integer;
+declare variable IDDOC integer;
+declare variable FECHA char(8);
+declare variable PROCESADO char(1);
+declare variable VOUCHER_FECHA char(8);
+begin
+  select CNTB_TIPOREF, CNTB_IDREF, CNTB_FECHA, coalesce(CNTB_PROCESADO, 'N') from CONTABILIZACION where CNTB_ID = :IDC
+    into :TIPO, :IDDOC, :FECHA, :PROCESADO;
+  if (TIPO is null) then
+    exception E_CONTABILIDAD 'La contabilización del documento ya no existe.';
+  if (not CONTABILIZACION_PERMITIDA(TIPO)) then
+    exception E_ACCESO;
+  select first 1 ENCO_FECHA from COMPROBANTE_ENCABEZADO where ENCO_TIPOREF = :TIPO and ENCO_IDREF = :IDDOC and ENCO_IDREF <> 0
+    into :VOUCHER_FECHA;
+  if ((VOUCHER_FECHA is not null or PROCESADO = 'S') and not ADMINISTRADOR_SESION()) then
+    exception E_CONTABILIDAD 'El documento ya está contabilizado: su comprobante se corrige en el editor de comprobantes.';
+  if (PERIODO_BLOQUEADO(FECHA) or PERIODO_BLOQUEADO(VOUCHER_FECHA)) then
+    exception E_CONTABILIDAD 'El comprobante está en un período bloqueado.';
+  update CONTABILIZACION set CNTB_CONCEPTO = :CONCEPTO, CNTB_REF = :REFER, CNTB_PROCESADO = 'N' where CNTB_ID = :IDC;
+  delete from CONTABILIZACION_DET where CNTB_ID = :IDC;
+  execute procedure MARQUE_TRANSACCION('REVISION_CONTABLE', :IDC);
+end^
+
+-- One line of the proposal IDC as the review leaves it (items below 100000 the local book, from
+-- 100000 the NIIF book), in the transaction whose REVISE_CONTABILIZACION took it up.
+create or alter procedure AGREGUE_LINEA_REVISION (IDC integer, ITEM integer, CUENTA varchar(20), TERC varchar(20),
+  PROY varchar(4), CENTRO varchar(4), SUBC varchar(4), CONC varchar(60), REFER varchar(8), CONCOD varchar(4),
+  BASE numeric(15,2), PORC numeric(15,4), DEBITOS numeric(15,2), CREDITOS numeric(15,2), DOCVENCE date,
+  DOCTIPON integer, DOCTIPOA integer, ARTICULO varchar(15), DOCNUMERO varchar(10), DOCAPLICAR varchar(10))
+as
+begin
+  if (not TRANSACCION_MARCADA('REVISION_CONTABLE', IDC)
+      or not exists (select 1 from CONTABILIZACION where CNTB_ID = :IDC and CONTABILIZACION_PERMITIDA(CNTB_TIPOREF))) then
+    exception E_ACCESO;
+  insert into CONTABILIZACION_DET (CNTB_ID, CNDE_ITEM, CNDE_CUENTA, CNDE_TERC, CNDE_PROY, CNDE_CENTRO, CNDE_SUBC, CNDE_CONC,
+                                   CNDE_REF, CNDE_CONCOD, CNDE_BASE, CNDE_PORC, CNDE_DEBITOS, CNDE_CREDITOS, CNDE_DOCVENCE,
+                                   CNDE_DOCTIPON, CNDE_DOCTIPOA, CNDE_ARTICULO, CNDE_DOCNUMERO, CNDE_DOCAPLICAR)
+    values (:IDC, :ITEM, :CUENTA, :TERC, :PROY, :CENTRO, :SUBC, :CONC, :REFER, :CONCOD, coalesce(:BASE, 0), coalesce(:PORC, 0),
+            coalesce(:DEBITOS, 0), coalesce(:CREDITOS, 0), :DOCVENCE, :DOCTIPON, :DOCTIPOA, :ARTICULO, :DOCNUMERO, :DOCAPLICAR);
 end^
 
 -- Every voucher the transaction touched balances in each book, or the commit is refused (for every
@@ -271,14 +329,11 @@ create or alter procedure COMPROBANTE_EDITABLE (CONSEC integer)
 as
 declare FECHA char(8);
 declare TIPOREF integer;
-declare BLOQUEO varchar(100);
 begin
   select ENCO_FECHA, ENCO_TIPOREF from COMPROBANTE_ENCABEZADO where ENCO_CONSEC = :CONSEC into :FECHA, :TIPOREF;
   if (row_count = 0) then
     exception E_CONTABILIDAD 'No se encontró el comprobante solicitado.';
-  BLOQUEO = trim(coalesce((select CONF_VALOR from CONFIGURACION where CONF_MODULO = 'CONTABILIDAD'
-                           and CONF_CATEGORIA = 'GENERAL' and CONF_PROPIEDAD = 'FECHA DE BLOQUEO'), ''));
-  if (BLOQUEO <> '' and FECHA < BLOQUEO) then
+  if (PERIODO_BLOQUEADO(FECHA)) then
     exception E_CONTABILIDAD 'El comprobante está en un período bloqueado.';
   if (TIPOREF <> 0 and (select CONF_VALOR from CONFIGURACION where CONF_MODULO = 'CONTABILIDAD'
                         and CONF_CATEGORIA = 'COMPROBANTES'
@@ -291,9 +346,15 @@ end^
 create or alter procedure BORRE_LINEAS_COMPROBANTE (CONSEC integer)
 as
 begin
+  -- The editor's rights: its save (CONTABILIDAD 30) or its whole use (32).
+  if (not (ACCESO_PERMITIDO('CONTABILIDAD', 30) or ACCESO_PERMITIDO('CONTABILIDAD', 32))) then
+    exception E_ACCESO;
   execute procedure COMPROBANTE_EDITABLE(:CONSEC);
   delete from COMPROBANTE_DETALLE where ENCO_CONSEC = :CONSEC;
   delete from COMPROBANTE_DETALLE_NIIF where ENCO_CONSEC = :CONSEC;
+  -- The lines the editor adds next, in this transaction, were asked for here (a voucher of thousands of
+  -- lines asks once).
+  execute procedure MARQUE_TRANSACCION('EDITOR_COMPROBANTE', :CONSEC);
 end^
 
 -- One line of a voucher in the local book (NIIF 'N') or the NIIF book ('S'), as the editor keeps it.
@@ -304,7 +365,13 @@ create or alter procedure AGREGUE_LINEA_COMPROBANTE (CONSEC integer, NIIF char(1
   TIPONUE integer, DOCNUMERO varchar(10), TIPOAPL integer, DOCAPLICA varchar(10))
 as
 begin
-  execute procedure COMPROBANTE_EDITABLE(:CONSEC);
+  -- The rights and the editor's rule, unless this transaction's BORRE_LINEAS_COMPROBANTE asked them.
+  if (not TRANSACCION_MARCADA('EDITOR_COMPROBANTE', CONSEC)) then
+  begin
+    if (not (ACCESO_PERMITIDO('CONTABILIDAD', 30) or ACCESO_PERMITIDO('CONTABILIDAD', 32))) then
+      exception E_ACCESO;
+    execute procedure COMPROBANTE_EDITABLE(:CONSEC);
+  end
   if (NIIF = 'S') then
     insert into COMPROBANTE_DETALLE_NIIF (ENCO_CONSEC, CUEN_COD, TERC_NIT, PROY_COD, CENT_COD, SUBC_COD, CODE_CONCEPTO,
                                           CONC_COD, CODE_REF, CODE_BASE, CODE_PORC, CODE_DEBITO, CODE_CREDITO,
@@ -321,6 +388,48 @@ begin
       values (:CONSEC, :CUENTA, :TERC, :PROY, :CENT, :SUBC, :CONCEPTO, :CATEGORIA, :REFER, coalesce(:BASE, 0),
               coalesce(:PORC, 0), coalesce(:DEBITO, 0), coalesce(:CREDITO, 0), :DESCONTABLE, :ITEM, :ARTICULO, :VENCE,
               :TIPONUE, :DOCNUMERO, :TIPOAPL, :DOCAPLICA);
+end^
+
+-- A voucher header written by hand (the voucher editor, or a user's own statement; the rights file
+-- lets only the editor's rights through, DER$COMPROBANTE_ENCABEZADO): a document's voucher is written
+-- by its posting alone, a voucher keeps its type, prefix, number, date and document, a voucher in the
+-- books' closed period (FECHA DE BLOQUEO) is neither written, nor changed, nor deleted, a change keeps
+-- the editor's rule (COMPROBANTE_EDITABLE: a document's voucher only where the company allows it) and
+-- a deletion is the editor's F3 (CONTABILIDAD 32). The posting, the undoing of a posting and the
+-- assets' runs write as the database's own code (ESCRITURA_INTERNA); the owner answers for itself.
+create or alter trigger COMPROBANTE_A_MANO for COMPROBANTE_ENCABEZADO
+active before insert or update or delete position 1 as
+begin
+  if (SESION_DEL_DUENO() or TRANSACCION_MARCADA('ESCRITURA_INTERNA', 0)) then
+    exit;
+  if (deleting) then
+  begin
+    if (not ACCESO_PERMITIDO('CONTABILIDAD', 32)) then
+      exception E_ACCESO;
+    if (PERIODO_BLOQUEADO(old.ENCO_FECHA)) then
+      exception E_CONTABILIDAD 'El comprobante está en un período bloqueado.';
+    exit;
+  end
+  if (inserting) then
+  begin
+    if (coalesce(new.ENCO_TIPOREF, 0) <> 0 or coalesce(new.ENCO_IDREF, 0) <> 0) then
+      exception E_CONTABILIDAD 'El comprobante de un documento lo escribe su contabilización.';
+    if (PERIODO_BLOQUEADO(new.ENCO_FECHA)) then
+      exception E_CONTABILIDAD 'El comprobante está en un período bloqueado.';
+    exit;
+  end
+  if (new.ENCO_CONSEC is distinct from old.ENCO_CONSEC or new.TICO_COD is distinct from old.TICO_COD
+      or new.PRCO_PREF is distinct from old.PRCO_PREF or new.ENCO_NUMERO is distinct from old.ENCO_NUMERO
+      or new.ENCO_FECHA is distinct from old.ENCO_FECHA or new.ENCO_TIPOREF is distinct from old.ENCO_TIPOREF
+      or new.ENCO_IDREF is distinct from old.ENCO_IDREF) then
+    exception E_CONTABILIDAD 'Un comprobante conserva su tipo, prefijo, número, fecha y documento.';
+  -- A row written back as it was changes nothing.
+  if (new.ENCO_CONCEPTO is not distinct from old.ENCO_CONCEPTO and new.ENCO_REFER is not distinct from old.ENCO_REFER
+      and new.ENCO_MONTO is not distinct from old.ENCO_MONTO and new.ENCO_NOMTERC is not distinct from old.ENCO_NOMTERC
+      and new.ENCO_MANDANTE is not distinct from old.ENCO_MANDANTE and new.ENCO_USUARIO is not distinct from old.ENCO_USUARIO
+      and new.ENCO_REPNIIF is not distinct from old.ENCO_REPNIIF and new.TERC_NIT is not distinct from old.TERC_NIT) then
+    exit;
+  execute procedure COMPROBANTE_EDITABLE(old.ENCO_CONSEC);
 end^
 
 set term ; ^

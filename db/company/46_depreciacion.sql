@@ -211,9 +211,12 @@ returns (NUMERO varchar(8))
 as
 declare SIGUIENTE bigint;
 begin
-  update PREFIJOS_CONTA set PREF_NUMERO = PREF_NUMERO where TICO_COD = :TICO and PRCO_PREF = :PRCO;
-  if (row_count = 0) then
+  -- The numbering is the database's own code's to move for a run (derechos.conf).
+  if (not exists (select 1 from PREFIJOS_CONTA where TICO_COD = :TICO and PRCO_PREF = :PRCO)) then
     exception E_ACTIVOS 'El prefijo ' || coalesce(PRCO, '') || ' del comprobante ' || coalesce(TICO, '') || ' no existe.';
+  execute procedure MARQUE_TRANSACCION('ESCRITURA_INTERNA', 0);
+  update PREFIJOS_CONTA set PREF_NUMERO = PREF_NUMERO where TICO_COD = :TICO and PRCO_PREF = :PRCO;
+  execute procedure DESMARQUE_TRANSACCION('ESCRITURA_INTERNA', 0);
   select trim(coalesce(PREF_NUMERO, '')) from PREFIJOS_CONTA where TICO_COD = :TICO and PRCO_PREF = :PRCO into :NUMERO;
   if (NUMERO not similar to '[0-9]{1,8}') then
     NUMERO = '000001';
@@ -222,8 +225,10 @@ begin
                   and ENCO_NUMERO = lpad(cast(:SIGUIENTE as varchar(8)), 6, '0'))) do
     SIGUIENTE = SIGUIENTE + 1;
   NUMERO = lpad(cast(SIGUIENTE as varchar(8)), 6, '0');
+  execute procedure MARQUE_TRANSACCION('ESCRITURA_INTERNA', 0);
   update PREFIJOS_CONTA set PREF_NUMERO = lpad(cast(:SIGUIENTE + 1 as varchar(8)), 6, '0')
    where TICO_COD = :TICO and PRCO_PREF = :PRCO;
+  execute procedure DESMARQUE_TRANSACCION('ESCRITURA_INTERNA', 0);
   suspend;
 end^
 

@@ -715,22 +715,18 @@ bool Tfcontabiliza::grabe()
     const int cntb = QContabiliza->value(QStringLiteral("CNTB_ID")).toInt();
     try {
         db::Transaction tr(fdm->Velquor);
+        // The proposal is the posting's own (docs/revision_contable.md): the header and its lines go
+        // through the review's procedures, which ask the user's right to post the document's kind.
         {
-            db::Statement s(tr, QStringLiteral("update CONTABILIZACION set CNTB_CONCEPTO = ?, CNTB_REF = ?, CNTB_PROCESADO = 'N' "
-                                               "where CNTB_ID = ?"));
-            s.bindAll({EdConcepto->text(), EdReferencia->text(), cntb});
-            s.execute();
-        }
-        {
-            db::Statement s(tr, QStringLiteral("delete from CONTABILIZACION_DET where CNTB_ID = ?"));
-            s.bind(0, cntb);
+            db::Statement s(tr, QStringLiteral("execute procedure REVISE_CONTABILIZACION(?, ?, ?)"));
+            s.bindAll({cntb, EdConcepto->text(), EdReferencia->text()});
             s.execute();
         }
         QStringList marcas;
         for (int i = 0; i < kColumnas.size(); ++i)
             marcas << QStringLiteral("?");
-        db::Statement ins(tr, QStringLiteral("insert into CONTABILIZACION_DET (CNTB_ID, ") + kColumnas.join(QStringLiteral(", ")) +
-                                  QStringLiteral(") values (?, ") + marcas.join(QStringLiteral(", ")) + QStringLiteral(")"));
+        db::Statement ins(tr, QStringLiteral("execute procedure AGREGUE_LINEA_REVISION(?, ") + marcas.join(QStringLiteral(", ")) +
+                                  QStringLiteral(")"));
         for (db::ClientDataSet *libro : {QDetalle, QDetalleNiif}) {
             for (int r = 0; r < libro->recordCount(); ++r) {
                 const QVariantList fila = libro->rowValues(r);

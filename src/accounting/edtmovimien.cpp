@@ -631,6 +631,7 @@ void Tfedtmovimien::prepare_encabezado()
     const bool generado =
         tipo_ref_ != 0 && fdm->configuracion(kMovContabilidad, QStringLiteral("COMPROBANTES"),
                                              QStringLiteral("MODIFICAR COMPROBANTES GENERADOS POR OTROS MODULOS")) != QLatin1String("SI");
+    bloqueado_ = bloqueado;
     solo_lectura_ = bloqueado || generado;
     CDetalle->setReadOnly(solo_lectura_);
     BtGrabar->setText(solo_lectura_ ? QStringLiteral("F2:&Imprime") : QStringLiteral("F2: &Grabar"));
@@ -1487,6 +1488,11 @@ void Tfedtmovimien::borre()
             return;
         }
         ui::dialogs().information(QStringLiteral("Debe utilizar la opcion ") + nombre + QStringLiteral(" para borrar el comprobante"));
+        return;
+    }
+    // A voucher of the books' closed period stays (the database refuses it too).
+    if (bloqueado_) {
+        ui::dialogs().information(QStringLiteral("El comprobante está en un período bloqueado."));
         return;
     }
     const QString tico = CMovimiento->text(QStringLiteral("TICO_COD")).trimmed();

@@ -151,6 +151,7 @@ private:
     bool abierto_ = false;
     bool avisado_ = false;
     bool solo_lectura_ = false;
+    bool bloqueado_ = false;   // dated in the books' closed period (FECHA DE BLOQUEO)
     bool descartado_ = false;
     bool encabezado_cambiado_ = false;
     bool chequeo_lineas_ = false;     // the line checks run (off while the header edit is prepared)

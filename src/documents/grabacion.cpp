@@ -401,7 +401,9 @@ ResultadoPendientes complete_contabilizaciones_pendientes()
     try {
         marcas = fdm->Velquor.select(QStringLiteral(
             "select COPE_TIPODOC, COPE_IDDOC, COPE_INTERFAZ, COPE_FECHADOC from CONTABILIZACION_PENDIENTE "
-            "where COPE_USUARIO = (select USUARIO from USUARIO_SESION) or COPE_MARCA < dateadd(-30 minute to current_timestamp) "
+            "where (COPE_USUARIO = (select USUARIO from USUARIO_SESION) or COPE_MARCA < dateadd(-30 minute to current_timestamp)) "
+            // Only the kinds the user may post: the others wait for a user who may.
+            "and CONTABILIZACION_PERMITIDA(COPE_TIPODOC) "
             "order by COPE_MARCA, COPE_TIPODOC, COPE_IDDOC"));
     } catch (const std::exception &e) {
         fdm->ENoManejada(e);

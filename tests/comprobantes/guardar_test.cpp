@@ -256,12 +256,22 @@ TEST_F(GuardarTest, F3DeletesAManualVoucherWithItsLinesAndOnlyThat)
     EXPECT_EQ(questions(), QStringList{QStringLiteral("Desea borrar definitivamente el comprobante CG 0000 007001?")});
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(cuenta(QStringLiteral("select count(*) from COMPROBANTE_ENCABEZADO where ENCO_CONSEC = 7001")), 1);
-    // Yes: header and both books go, and the editor closes. Deleting does not depend on the lock date.
+    // A voucher of the books' closed period is not deleted: the editor says so and asks nothing.
     setConfig("CONTABILIDAD", "GENERAL", "FECHA DE BLOQUEO", QStringLiteral("20261211"));
     w->close();
     w = abra(7001);
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->solo_lectura());
+    dialogs.clear();
+    tecla_en(w, Qt::Key_F3);
+    EXPECT_TRUE(questions().isEmpty());
+    EXPECT_EQ(infos(), QStringList{QStringLiteral("El comprobante está en un período bloqueado.")});
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from COMPROBANTE_DETALLE where ENCO_CONSEC = 7001")), 2);
+    // Yes, once the period is open: header and both books go, and the editor closes.
+    setConfig("CONTABILIDAD", "GENERAL", "FECHA DE BLOQUEO", QStringLiteral("20261201"));
+    w->close();
+    w = abra(7001);
+    ASSERT_NE(w, nullptr);
     QPointer<Tfedtmovimien> editor = w;
     dialogs.expectQuestion(ui::Answer::Yes);
     tecla_en(w, Qt::Key_F3);

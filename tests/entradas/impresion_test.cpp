@@ -128,9 +128,10 @@ protected:
     void comprobante(int id, int n)
     {
         const int consec = 9000 + id;
-        dm.Velquor.execute(QStringLiteral("insert into COMPROBANTE_ENCABEZADO (ENCO_CONSEC, TICO_COD, PRCO_PREF, ENCO_NUMERO, "
-                                          "ENCO_FECHA, ENCO_TIPOREF, ENCO_IDREF) values (?, 'EI', 'EI', ?, '20261210', 11, ?)"),
-                           {consec, QString::number(consec), id});
+        // A document's voucher is its posting's to write: the owner puts it in, as a posting would.
+        loc.exec(loc.companyPath(), QStringLiteral("insert into COMPROBANTE_ENCABEZADO (ENCO_CONSEC, TICO_COD, PRCO_PREF, ENCO_NUMERO, "
+                                                   "ENCO_FECHA, ENCO_TIPOREF, ENCO_IDREF) values (?, 'EI', 'EI', ?, '20261210', 11, ?)"),
+                 {consec, QString::number(consec), id});
         // The lines are the database's to write: the owner puts them in, as a posting would.
         for (int i = 1; i <= n; ++i)
             loc.exec(loc.companyPath(), QStringLiteral("insert into COMPROBANTE_DETALLE (ENCO_CONSEC, CODE_ITEM, CUEN_COD, TERC_NIT, "

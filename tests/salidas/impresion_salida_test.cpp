@@ -153,9 +153,10 @@ protected:
     void comprobante(int id, int n)
     {
         const int consec = 9500 + id;
-        dm.Velquor.execute(QStringLiteral("insert into COMPROBANTE_ENCABEZADO (ENCO_CONSEC, TICO_COD, PRCO_PREF, ENCO_NUMERO, "
-                                          "ENCO_FECHA, ENCO_TIPOREF, ENCO_IDREF) values (?, 'SI', '0000', ?, '20261210', 12, ?)"),
-                           {consec, QString::number(consec), id});
+        // A document's voucher is its posting's to write: the owner puts it in, as a posting would.
+        loc.exec(loc.companyPath(), QStringLiteral("insert into COMPROBANTE_ENCABEZADO (ENCO_CONSEC, TICO_COD, PRCO_PREF, ENCO_NUMERO, "
+                                                   "ENCO_FECHA, ENCO_TIPOREF, ENCO_IDREF) values (?, 'SI', '0000', ?, '20261210', 12, ?)"),
+                 {consec, QString::number(consec), id});
         for (int i = 1; i <= n; ++i)
             loc.exec(loc.companyPath(), QStringLiteral("insert into COMPROBANTE_DETALLE (ENCO_CONSEC, CODE_ITEM, CUEN_COD, TERC_NIT, "
                                               "CODE_CONCEPTO, CODE_DEBITO, CODE_CREDITO) values (?, ?, ?, '890900123', ?, ?, ?)"),

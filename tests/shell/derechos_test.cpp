@@ -108,6 +108,18 @@ TEST(RightsPlan, ReadsTheRightsFileAndRefusesWhatIsNotAName)
     EXPECT_EQ(db::documentGuardTriggerName(QStringLiteral("ENTRADAS")), QStringLiteral("DOC$ENTRADAS"));
     EXPECT_LE(db::documentGuardTriggerName(QStringLiteral("UNA_TABLA_DE_NOMBRE_MUY_LARGO_X")).size(), 31);
 
+    // A procedure that asks one of the program's rights itself at its start: executed by the role as
+    // usual, no trigger; a table named so (no right to write it) is refused when the rights are applied.
+    db::RightsPlan procedimientos = db::RightsPlan::parse(QStringLiteral("CONTABILIZA_PENDIENTE derecho(INVENTARIO 10, CONTABILIDAD 30)\n"
+                                                                         "CERRADO -\n"
+                                                                         "PRECIOS select update derecho(FACTURACION 3)\n"));
+    ASSERT_EQ(procedimientos.limits.size(), 3);
+    EXPECT_TRUE(procedimientos.limits[0].executable());
+    EXPECT_EQ(procedimientos.limits[0].rights, QStringList{QStringLiteral("EXECUTE")});
+    EXPECT_EQ(procedimientos.limits[0].requiredRights,
+              (QList<QPair<QString, int>>{{QStringLiteral("INVENTARIO"), 10}, {QStringLiteral("CONTABILIDAD"), 30}}));
+    EXPECT_FALSE(procedimientos.limits[1].executable());
+    EXPECT_FALSE(procedimientos.limits[2].executable());
     for (const char *bad : {"AUDITORIA select; drop table X", "ENTRADAS update documento(ENTR_ID, INVENTARIO 10)",
                             "ENTRADAS update documento(11 ENTR_ID, INVENTARIO)", "ENTRADAS update documento(11 ENTR_ID; drop, INVENTARIO 1)",
                             "ENTRADAS update prefijo(PREF_PRE)", "ENTRADAS_DETALLE update lineas(ENTRADAS) anulado(X)",
@@ -124,7 +136,10 @@ TEST(RightsPlan, ReadsTheRightsFileAndRefusesWhatIsNotAName)
                             "ORDEN update documento(19 OR_ID, PRODUCCION 0) fijos(OR_NUMERO)",
                             "ORDEN_DET update lineas(ORDEN OR_ID) fijos(OR_ITEM)", "ORDEN update fijos(OR_NUMERO)",
                             "ORDEN update documento(19 OR_ID, PRODUCCION 0) abierto(OR_ANULADO N) fijos(OR_NUMERO; drop)",
-                            "ORDEN update documento(19 OR_ID, PRODUCCION 0) abierto(OR_ANULADO N) fijos()"})
+                            "ORDEN update documento(19 OR_ID, PRODUCCION 0) abierto(OR_ANULADO N) fijos()",
+                            "CONTABILIZA_PENDIENTE derecho(INVENTARIO)",
+                            "CONTABILIZA_PENDIENTE derecho(INVENTARIO 10; drop)", "NOTAS derecho(INVENTARIO 10) propietario(NOTA_USUARIO)",
+                            "ENTRADAS derecho(INVENTARIO 10) documento(11 ENTR_ID, INVENTARIO 10)"})
         EXPECT_THROW(db::RightsPlan::parse(QString::fromLatin1(bad)), std::runtime_error) << bad;
     EXPECT_EQ(db::quoteIdentifier(QStringLiteral("A\"B")), QStringLiteral("\"A\"\"B\""));
 
@@ -399,17 +414,6 @@ TEST_F(DerechosTest, TheRoleWritesOnlyWhatTheRightsFileNamesAndANewTableIsReadOn
     soloLoNombrado(true);
 }
 
-// The books' procedures and the kinds' postings, which the role runs while their conditions are being
-// written beside this test (they write vouchers and posting proposals).
-const QStringList kLibros = {QStringLiteral("CONTABILIZA_PENDIENTE"),     QStringLiteral("SUSTITUYA_COMPROBANTE_DOCUMENTO"),
-                             QStringLiteral("BORRE_LINEAS_COMPROBANTE"),  QStringLiteral("AGREGUE_LINEA_COMPROBANTE"),
-                             QStringLiteral("DESCARTE_CONTABILIZACION"),  QStringLiteral("GRABE_DEPRECIACION"),
-                             QStringLiteral("MARQUE_PENDIENTE_CONTABLE"), QStringLiteral("QUITE_PENDIENTE_CONTABLE")};
-bool deLosLibros(const QString &procedimiento)
-{
-    return kLibros.contains(procedimiento) || procedimiento.startsWith(QLatin1String("CONTABIL_"));
-}
-
 // The procedures that keep their own condition (propio), each with what it acts on.
 const QHash<QString, const char *> kPropios = {
     {QStringLiteral("GRABE_PERIODO_USUARIO"), "the session's user's accounting period"},
@@ -495,7 +499,7 @@ void DerechosTest::cobertura(bool porServidor)
             }
             return lector.value(rutina);
         };
-        QStringList sinCondicionProc, libros, probados;
+        QStringList sinCondicionProc, probados;
         auto bodeguero = comoUsuario(ruta, QStringLiteral("BODEGUERO"), porServidor);
         auto admin = comoUsuario(ruta, QStringLiteral("ADMIN"), porServidor);
         const QList<db::Row> ejecutables = dueno(ruta, porServidor)
@@ -526,7 +530,7 @@ void DerechosTest::cobertura(bool porServidor)
                 continue;
             }
             if (l->requiredRights.isEmpty()) {
-                (deLosLibros(rutina) ? libros : sinCondicionProc) << rutina;
+                sinCondicionProc << rutina;
                 continue;
             }
             // derecho(...): called as a user without the right, with plain arguments, it is refused
@@ -586,8 +590,6 @@ void DerechosTest::cobertura(bool porServidor)
                     qPrintable(sinCondicion.join(u' ')));
         std::printf("[ derechos %s%s ] procedures run without a condition yet: %s\n", qPrintable(base), porServidor ? " (servidor)" : "",
                     qPrintable(sinCondicionProc.join(u' ')));
-        std::printf("[ derechos %s%s ] the books' procedures, conditioned elsewhere: %s\n", qPrintable(base),
-                    porServidor ? " (servidor)" : "", qPrintable(libros.join(u' ')));
     }
 }
 
