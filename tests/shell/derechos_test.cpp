@@ -110,16 +110,16 @@ TEST(RightsPlan, ReadsTheRightsFileAndRefusesWhatIsNotAName)
 
     // A procedure that asks one of the program's rights itself at its start: executed by the role as
     // usual, no trigger; a table named so (no right to write it) is refused when the rights are applied.
-    db::RightsPlan procedimientos = db::RightsPlan::parse(QStringLiteral("CONTABILIZA_PENDIENTE derecho(INVENTARIO 10, CONTABILIDAD 30)\n"
+    db::RightsPlan conDerecho = db::RightsPlan::parse(QStringLiteral("CONTABILIZA_PENDIENTE derecho(INVENTARIO 10, CONTABILIDAD 30)\n"
                                                                          "CERRADO -\n"
                                                                          "PRECIOS select update derecho(FACTURACION 3)\n"));
-    ASSERT_EQ(procedimientos.limits.size(), 3);
-    EXPECT_TRUE(procedimientos.limits[0].executable());
-    EXPECT_EQ(procedimientos.limits[0].rights, QStringList{QStringLiteral("EXECUTE")});
-    EXPECT_EQ(procedimientos.limits[0].requiredRights,
+    ASSERT_EQ(conDerecho.limits.size(), 3);
+    EXPECT_TRUE(conDerecho.limits[0].executable());
+    EXPECT_EQ(conDerecho.limits[0].rights, QStringList{QStringLiteral("EXECUTE")});
+    EXPECT_EQ(conDerecho.limits[0].requiredRights,
               (QList<QPair<QString, int>>{{QStringLiteral("INVENTARIO"), 10}, {QStringLiteral("CONTABILIDAD"), 30}}));
-    EXPECT_FALSE(procedimientos.limits[1].executable());
-    EXPECT_FALSE(procedimientos.limits[2].executable());
+    EXPECT_FALSE(conDerecho.limits[1].executable());
+    EXPECT_FALSE(conDerecho.limits[2].executable());
     for (const char *bad : {"AUDITORIA select; drop table X", "ENTRADAS update documento(ENTR_ID, INVENTARIO 10)",
                             "ENTRADAS update documento(11 ENTR_ID, INVENTARIO)", "ENTRADAS update documento(11 ENTR_ID; drop, INVENTARIO 1)",
                             "ENTRADAS update prefijo(PREF_PRE)", "ENTRADAS_DETALLE update lineas(ENTRADAS) anulado(X)",
