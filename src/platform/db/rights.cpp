@@ -778,22 +778,59 @@ void applyRights(Connection &conn, const QString &role, const RightsPlan &plan)
         if (runByRole(p))
             ddl << QStringLiteral("grant execute on procedure %1 to %2").arg(quoteIdentifier(p), r);
     }
-    // A procedure's condition is checked by the procedure itself, at its start: its text must ask for
-    // one of the rights the file names.
+    // A procedure's condition is checked by the procedure itself, at its start: its text, or the text
+    // of a routine it calls (a posting opens through the books' common step, which asks the right of
+    // the document's kind), must ask for one of the rights the file names, or ask ACCESO_PERMITIDO
+    // for a right it reads from the data (the rights of posting each kind).
+    auto sourceOf = [&conn](const QString &routine) {
+        const QVariant p = conn.selectValue(QStringLiteral("select rdb$procedure_source from rdb$procedures where rdb$procedure_name = ?"), {routine});
+        if (!p.isNull())
+            return p.toString();
+        return conn.selectValue(QStringLiteral("select rdb$function_source from rdb$functions where rdb$function_name = ?"), {routine})
+            .toString();
+    };
+    auto calledBy = [&conn](const QString &routine) {
+        QStringList out;
+        for (const Row &r : conn.select(QStringLiteral("select distinct trim(rdb$depended_on_name) from rdb$dependencies "
+                                                       "where rdb$dependent_name = ? and rdb$depended_on_type in (5, 15)"),
+                                        {routine}))
+            out << r.text(0);
+        return out;
+    };
+    static const QRegularExpression askedFromData(QStringLiteral("ACCESO_PERMITIDO\\s*\\(\\s*[^'\\s]"), QRegularExpression::CaseInsensitiveOption);
     for (const RightsPlan::Limit &l : plan.limits) {
         if (!l.executable() || l.requiredRights.isEmpty() || !procedures.contains(l.table))
             continue;
-        const QString source = conn.selectValue(QStringLiteral("select rdb$procedure_source from rdb$procedures where rdb$procedure_name = ?"),
-                                                {l.table})
-                                   .toString();
-        const bool checks = std::any_of(l.requiredRights.cbegin(), l.requiredRights.cend(), [&source](const QPair<QString, int> &d) {
-            return QRegularExpression(QStringLiteral("ACCESO_PERMITIDO\\s*\\(\\s*'%1'\\s*,\\s*%2\\s*\\)")
-                                          .arg(QRegularExpression::escape(d.first))
-                                          .arg(d.second),
-                                      QRegularExpression::CaseInsensitiveOption)
-                .match(source)
-                .hasMatch();
-        });
+        auto asks = [&l](const QString &source) {
+            return askedFromData.match(source).hasMatch() ||
+                   std::any_of(l.requiredRights.cbegin(), l.requiredRights.cend(), [&source](const QPair<QString, int> &d) {
+                       return QRegularExpression(QStringLiteral("ACCESO_PERMITIDO\\s*\\(\\s*'%1'\\s*,\\s*%2\\s*\\)")
+                                                     .arg(QRegularExpression::escape(d.first))
+                                                     .arg(d.second),
+                                                 QRegularExpression::CaseInsensitiveOption)
+                           .match(source)
+                           .hasMatch();
+                   });
+        };
+        // Down the chain of calls, a few steps at most.
+        bool checks = false;
+        QStringList level{l.table};
+        QSet<QString> seen{l.table};
+        for (int depth = 0; depth < 4 && !checks && !level.isEmpty(); ++depth) {
+            QStringList next;
+            for (const QString &routine : level) {
+                if (asks(sourceOf(routine))) {
+                    checks = true;
+                    break;
+                }
+                for (const QString &c : calledBy(routine))
+                    if (!seen.contains(c)) {
+                        seen.insert(c);
+                        next << c;
+                    }
+            }
+            level = next;
+        }
         if (!checks)
             throw std::runtime_error(("rights file names a right the procedure does not check: " + l.table).toStdString());
     }
