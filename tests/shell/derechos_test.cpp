@@ -107,6 +107,17 @@ protected:
         }
         return false;
     }
+    // The write is refused by the program's rights (E_ACCESO), in the program's words.
+    static bool sinDerecho(db::Connection &c, const QString &sql)
+    {
+        try {
+            db::Transaction tr(c);
+            db::Statement(tr, sql).execute();
+        } catch (const db::DbError &e) {
+            return QString::fromUtf8(e.what()).contains(QStringLiteral("Acceso no permitido"));
+        }
+        return false;
+    }
 };
 
 TEST_F(DerechosTest, NothingIsGrantedToPublicAndTheRoleIsLimited)
@@ -130,7 +141,11 @@ TEST_F(DerechosTest, NothingIsGrantedToPublicAndTheRoleIsLimited)
     // A name that was never given the role gets nothing at all.
     auto extrano = comoUsuario(loc.companyPath(), QStringLiteral("EXTRANO"));
     EXPECT_TRUE(sinPermiso(*extrano, QStringLiteral("select count(*) from articulo")));
-    // Ordinary catalogue work goes on.
+    // Catalogue work goes on for the users holding the right of the screen that does it: BODEGUERO may
+    // search items and not change them, until he is given the item card's right.
+    EXPECT_TRUE(sinDerecho(*empresa, QStringLiteral("update articulo set arti_desvar = arti_desvar where arti_cod = '100101'")));
+    loc.exec(loc.companyPath(), QStringLiteral("insert into ACCESO_USUARIO (USER_COD, ACUS_MODULO, ACUS_OPCION, ACUS_SI) "
+                                               "values ('BODEGUERO', 'INVENTARIO', 0, 'S')"));
     empresa->execute(QStringLiteral("update articulo set arti_desvar = arti_desvar where arti_cod = '100101'"));
 }
 
@@ -148,11 +163,25 @@ TEST_F(DerechosTest, WhatOnlyTheHoldersOfARightMaySetIsRefusedToEveryoneElse)
         c->selectValue(QStringLiteral("select rdb$set_context('USER_SESSION', 'USUARIO', ?) from rdb$database"),
                        {c == admin.get() ? QStringLiteral("ADMIN") : QStringLiteral("BODEGUERO")});
     // A row where the demo has none, written by the owner.
-    loc.exec(loc.companyPath(), QStringLiteral("insert into INTERFAZ_INVENTARIO_CTAS (ININ_ID, INIC_ITEM, INIC_CUENTA) "
-                                               "select first 1 ININ_ID, 1, null from INTERFAZ_INVENTARIO"));
+    for (const char *fila : {
+             "insert into INTERFAZ_INVENTARIO_CTAS (ININ_ID, INIC_ITEM, INIC_CUENTA) select first 1 ININ_ID, 1, null "
+             "from INTERFAZ_INVENTARIO",
+             "insert into ARTICULO_DOCUMENTOS (ARTI_COD, ARDO_ITEM) values ('100101', 1)",
+             "insert into ARTICULO_EQUIVALENCIA (ARTI_COD, AREQ_ITEM) values ('100101', 1)",
+             "insert into CONTABIL_ARTICULO (ARTI_COD) values ('100101')",
+             "insert into CONTABIL_ARTICULO_NIIF (ARTI_COD) values ('100101')",
+             "insert into LISTA_ARTICULOS (LIAR_ID) values (1)",
+             "insert into LISTA_ARTICULOS_DET (LIAR_ID, ARTI_COD) values (1, '100101')",
+             "insert into PROVEEDOR_ARTICULO (TERC_NIT, ARTI_COD) select first 1 TERC_NIT, '100101' from TERCEROS",
+             "insert into REPLICACION_CONFIGURA (REPC_TIPO, REPC_COMPANIA) values (1, '002')",
+             "insert into TERCERO_DOCUMENTOS (TERC_NIT, TEDO_ITEM) select first 1 TERC_NIT, 1 from TERCEROS",
+             "insert into ACTIVOS_DOCUMENTOS (ACFJ_COD, ACDO_ITEM) select first 1 ACFJ_COD, 1 from ACTIVOS_FIJOS",
+             "insert into ACTIVOS_FIJOS_VALOR (ACFV_ID, ACFJ_COD, ACFV_FECHA) select first 1 1, ACFJ_COD, '20260101' "
+             "from ACTIVOS_FIJOS"})
+        loc.exec(loc.companyPath(), QString::fromLatin1(fila));
     int probadas = 0;
     for (const db::RightsPlan::Limit &l : plan.limits) {
-        if (l.requiredRights.isEmpty())
+        if (l.requiredRights.isEmpty() && !l.administratorsOnly)
             continue;
         SCOPED_TRACE(l.table.toStdString());
         // The trigger that keeps the condition exists.
