@@ -654,11 +654,6 @@ bool FichaActivo::grabe()
     }
     if (consulta_ && !puede_cambiar_activo(codigo_))
         return false;
-    // The assets' card, its cost centres and documents are the assets' right's (CONTABILIDAD 30).
-    if (!fdm->valide_acceso(QStringLiteral("CONTABILIDAD"), 30)) {
-        ui::dialogs().information(QStringLiteral("Acceso no permitido. comuníquese con el administrador del sistema."));
-        return false;
-    }
     if (!tome())
         return false;
     if (TActivos->state() != db::ClientDataSet::Browse && !TActivos->post())

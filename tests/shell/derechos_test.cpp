@@ -40,6 +40,16 @@ TEST(RightsPlan, ReadsTheRightsFileAndRefusesWhatIsNotAName)
               (QList<QPair<QString, int>>{{QStringLiteral("FACTURACION"), 3}, {QStringLiteral("INVENTARIO"), 3}}));
     EXPECT_EQ(condiciones.limits[1].ownerColumn, QStringLiteral("NOTA_USUARIO"));
     EXPECT_TRUE(condiciones.limits[1].conditioned());
+    // The administrators alone; rows that follow their parent's key.
+    db::RightsPlan otras = db::RightsPlan::parse(QStringLiteral("SUCURSALES select update administradores\n"
+                                                                "BARRAS select insert derecho(INVENTARIO 0) sigue(ARTICULO ARTI_COD) "
+                                                                "sigue(LISTA LIST_ID)\n"));
+    ASSERT_EQ(otras.limits.size(), 2);
+    EXPECT_TRUE(otras.limits[0].administratorsOnly);
+    EXPECT_TRUE(otras.limits[0].conditioned());
+    EXPECT_EQ(otras.limits[1].follows, (QList<QPair<QString, QString>>{{QStringLiteral("ARTICULO"), QStringLiteral("ARTI_COD")},
+                                                                      {QStringLiteral("LISTA"), QStringLiteral("LIST_ID")}}));
+    EXPECT_THROW(db::RightsPlan::parse(QStringLiteral("BARRAS select insert sigue(ARTICULO)\n")), std::runtime_error);
     EXPECT_EQ(db::guardTriggerName(QStringLiteral("PRECIOS")), QStringLiteral("DER$PRECIOS"));
     EXPECT_LE(db::guardTriggerName(QStringLiteral("UNA_TABLA_DE_NOMBRE_MUY_LARGO_X")).size(), 31);
 
@@ -229,6 +239,45 @@ TEST_F(DerechosTest, WhatOnlyTheHoldersOfARightMaySetIsRefusedToEveryoneElse)
     EXPECT_GE(probadas, 6);
     EXPECT_TRUE(sinPermiso(*bodeguero, QStringLiteral("update CIERRE_INVENTARIO set CIIN_HASTA = '2030-12-31'")));
     EXPECT_TRUE(sinPermiso(*admin, QStringLiteral("update CIERRE_INVENTARIO set CIIN_HASTA = '2030-12-31'")));
+}
+
+// A row kept for a right follows its parent: a holder of the item card's right changes an item's code
+// and its prices go with it, a holder of the deletion's right deletes it with its prices, though neither
+// may set a price; a price row is never written by itself that way.
+TEST_F(DerechosTest, ARowFollowsItsParentsCodeChangeAndDeletionButIsNeverWrittenByItself)
+{
+    loc.exec(loc.companyPath(), QStringLiteral("insert into ARTICULO (ARTI_COD, ARTI_DES, ARTI_UNIDAD, FAIN_COD, GRIN_COD, SGIN_COD, "
+                                               "MARC_COD, ESAR_COD, TAIV_COD) select 'ZZ1', 'PRUEBA', ARTI_UNIDAD, FAIN_COD, GRIN_COD, "
+                                               "SGIN_COD, MARC_COD, ESAR_COD, TAIV_COD from ARTICULO where ARTI_COD = '100101'"));
+    loc.exec(loc.companyPath(), QStringLiteral("insert into PRECIOS_ARTICULO (LIPR_COD, ARTI_COD, PRAR_FIJO, PRAR_AUTO) "
+                                               "select first 1 LIPR_COD, 'ZZ1', 777, 'N' from LISTA_PRECIOS"));
+    loc.exec(loc.companyPath(), QStringLiteral("insert into BARRAS_ARTICULO (ARTI_COD, COBA_COD) values ('ZZ1', 'ZZ1BARRA')"));
+    auto bodeguero = comoUsuario(loc.companyPath(), QStringLiteral("BODEGUERO"));
+    auto precio = [&](const char *articulo) {
+        return loc.value(loc.companyPath(), QStringLiteral("select PRAR_FIJO from PRECIOS_ARTICULO where ARTI_COD = ?"),
+                         {QString::fromLatin1(articulo)});
+    };
+    auto derecho = [&](int opcion) {
+        loc.exec(loc.companyPath(), QStringLiteral("insert into ACCESO_USUARIO (USER_COD, ACUS_MODULO, ACUS_OPCION, ACUS_SI) "
+                                                   "values ('BODEGUERO', 'INVENTARIO', ?, 'S')"),
+                 {opcion});
+    };
+    EXPECT_TRUE(sinDerecho(*bodeguero, QStringLiteral("update ARTICULO set ARTI_COD = 'ZZ2' where ARTI_COD = 'ZZ1'")));
+    derecho(0);
+    EXPECT_TRUE(sinDerecho(*bodeguero, QStringLiteral("update PRECIOS_ARTICULO set PRAR_FIJO = 1 where ARTI_COD = 'ZZ1'")));
+    EXPECT_TRUE(sinDerecho(*bodeguero, QStringLiteral("update PRECIOS_ARTICULO set ARTI_COD = '100101' where ARTI_COD = 'ZZ1'")));
+    EXPECT_TRUE(sinDerecho(*bodeguero, QStringLiteral("delete from PRECIOS_ARTICULO where ARTI_COD = 'ZZ1'")));
+    bodeguero->execute(QStringLiteral("update ARTICULO set ARTI_COD = 'ZZ2' where ARTI_COD = 'ZZ1'"));
+    EXPECT_FALSE(precio("ZZ1").isValid());
+    EXPECT_EQ(loc.value(loc.companyPath(), QStringLiteral("select count(*) from PRECIOS_ARTICULO where ARTI_COD = 'ZZ2' "
+                                                          "and PRAR_FIJO = 777")).toInt(), 1);
+    EXPECT_EQ(loc.value(loc.companyPath(), QStringLiteral("select count(*) from BARRAS_ARTICULO where ARTI_COD = 'ZZ2'")).toInt(), 1);
+    loc.exec(loc.companyPath(), QStringLiteral("delete from ACCESO_USUARIO where USER_COD = 'BODEGUERO' and ACUS_OPCION = 0"));
+    EXPECT_TRUE(sinDerecho(*bodeguero, QStringLiteral("delete from ARTICULO where ARTI_COD = 'ZZ2'")));
+    derecho(2);
+    bodeguero->execute(QStringLiteral("delete from ARTICULO where ARTI_COD = 'ZZ2'"));
+    EXPECT_FALSE(precio("ZZ2").isValid());
+    EXPECT_EQ(loc.value(loc.companyPath(), QStringLiteral("select count(*) from BARRAS_ARTICULO where ARTI_COD = 'ZZ2'")).toInt(), 0);
 }
 
 // Default deny: every table the role may write is one the rights file names with a right to write it,
