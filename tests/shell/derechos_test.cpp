@@ -187,7 +187,8 @@ TEST_F(DerechosTest, WhatOnlyTheHoldersOfARightMaySetIsRefusedToEveryoneElse)
              "insert into TERCERO_DOCUMENTOS (TERC_NIT, TEDO_ITEM) select first 1 TERC_NIT, 1 from TERCEROS",
              "insert into ACTIVOS_DOCUMENTOS (ACFJ_COD, ACDO_ITEM) select first 1 ACFJ_COD, 1 from ACTIVOS_FIJOS",
              "insert into ACTIVOS_FIJOS_VALOR (ACFV_ID, ACFJ_COD, ACFV_FECHA) select first 1 1, ACFJ_COD, '20260101' "
-             "from ACTIVOS_FIJOS"})
+             "from ACTIVOS_FIJOS",
+             "insert into INTERFAZ_PRODUCCION (INPR_ID, TIDO_COD, PREF_PRE, INPR_NOMBRE) values (1, 20, '0000', 'PRUEBA')"})
         loc.exec(loc.companyPath(), QString::fromLatin1(fila));
     int probadas = 0;
     for (const db::RightsPlan::Limit &l : plan.limits) {
