@@ -62,10 +62,13 @@ set term ^ ;
 -- Called by the insert trigger of every document table: when the saved number is at or beyond the
 -- next number of its prefix, the prefix moves on to the number after it. A number that is not made
 -- of digits, or one after which the series has no six-digit number left, leaves the prefix as it is;
--- so does a prefix whose next number is not made of digits.
+-- so does a prefix whose next number is not made of digits. The numbering is the numbering screen's
+-- (INVENTARIO, option 133): the clerk registering a document moves it on through this procedure, as the
+-- database's own code (ESCRITURA_INTERNA); the procedure is closed to the users' role.
 create or alter procedure AVANCE_PREFIJO (TIPO integer, PREFIJO varchar(10), NUMERO varchar(20))
 as
 declare variable SIGUIENTE bigint;
+declare variable MARCADA boolean;
 begin
   if (NUMERO is null) then
     exit;
@@ -75,9 +78,14 @@ begin
   SIGUIENTE = cast(NUMERO as bigint) + 1;
   if (SIGUIENTE > 999999) then
     exit;
+  MARCADA = TRANSACCION_MARCADA('ESCRITURA_INTERNA', 0);
+  if (not MARCADA) then
+    execute procedure MARQUE_TRANSACCION('ESCRITURA_INTERNA', 0);
   update PREFIJOS set PREF_ACTUAL = lpad(cast(:SIGUIENTE as varchar(6)), 6, '0')
    where TIDO_COD = :TIPO and PREF_PRE = :PREFIJO
      and (case when PREF_ACTUAL similar to '[0-9]{1,6}' then cast(PREF_ACTUAL as bigint) end) < :SIGUIENTE;
+  if (not MARCADA) then
+    execute procedure DESMARQUE_TRANSACCION('ESCRITURA_INTERNA', 0);
 end^
 
 -- A document registered (written with its id above 0, or a draft given one): its insert audit row, and

@@ -92,7 +92,9 @@ end^
 -- with the row's utility (cost + utility %) or, without a utility, its margin (cost / (1 - margin %)),
 -- VAT added where the list's prices include it, to the cent. A row whose item has no cost yet, or
 -- whose row has neither utility nor a margin below 100, keeps its price; a row already at its price is
--- not written.
+-- not written. What it writes follows from the lists' own rules and the costs, whoever runs it: the
+-- database's own code (ESCRITURA_INTERNA). The lists' other procedures write as their caller, who
+-- needs the lists' right.
 create or alter procedure CAMBIO_PRECIOS (FECHA date)
 as
 declare LISTA integer;
@@ -104,6 +106,7 @@ declare IVA_INCLUIDO char(1);
 declare COSTO numeric(18,4);
 declare PORC_IVA numeric(15,4);
 declare NUEVO numeric(18,4);
+declare MARCADA boolean;
 begin
   if (not ACCESO_PERMITIDO('FACTURACION', 126)) then
     exception E_ACCESO;
@@ -134,7 +137,14 @@ begin
       begin
         NUEVO = round(NUEVO, 2);
         if (FIJO is distinct from NUEVO) then
+        begin
+          MARCADA = TRANSACCION_MARCADA('ESCRITURA_INTERNA', 0);
+          if (not MARCADA) then
+            execute procedure MARQUE_TRANSACCION('ESCRITURA_INTERNA', 0);
           update PRECIOS_ARTICULO set PRAR_FIJO = :NUEVO where LIPR_COD = :LISTA and ARTI_COD = :ARTI;
+          if (not MARCADA) then
+            execute procedure DESMARQUE_TRANSACCION('ESCRITURA_INTERNA', 0);
+        end
       end
     end
   end

@@ -68,13 +68,14 @@ end^
 -- The prices of a confirmed revision written in the company, once: every line's new price on the
 -- revised list (only where it differs from the price there, so the price history hears each real change
 -- once), then the revision marked as applied. A revision not confirmed, voided, or already applied
--- changes nothing.
--- Applied by a user who may confirm a revision (FACTURACION, option 3).
+-- changes nothing. Applied by a user who may confirm a revision (FACTURACION, option 3); the prices
+-- are written as the database's own code (ESCRITURA_INTERNA): what a confirmed revision says.
 create or alter procedure APLIQUE_REVISION_PRECIOS (ID integer)
 as
 declare LISTA integer;
 declare ARTI varchar(15);
 declare NUEVO numeric(15,2);
+declare MARCADA boolean;
 begin
   if (not ACCESO_PERMITIDO('FACTURACION', 3)) then
     exception E_ACCESO;
@@ -86,8 +87,15 @@ begin
         where RVPR_ID = :ID and coalesce(RVPR_ANULADO, 'N') = 'N' and RVPR_PRNUEVO is not null
         order by ARTI_COD, RVPD_ITEM
         into :ARTI, :NUEVO do
+  begin
+    MARCADA = TRANSACCION_MARCADA('ESCRITURA_INTERNA', 0);
+    if (not MARCADA) then
+      execute procedure MARQUE_TRANSACCION('ESCRITURA_INTERNA', 0);
     update PRECIOS_ARTICULO set PRAR_FIJO = :NUEVO
      where ARTI_COD = :ARTI and LIPR_COD = :LISTA and PRAR_FIJO is distinct from :NUEVO;
+    if (not MARCADA) then
+      execute procedure DESMARQUE_TRANSACCION('ESCRITURA_INTERNA', 0);
+  end
   execute procedure MARQUE_TRANSACCION('REVISION_APLICADA', :ID);
   update REVISION_PRECIOS set RVPR_APLICADA = 'S' where RVPR_ID = :ID;
   delete from MARCA_TRANSACCION where MARC_CLAVE = 'REVISION_APLICADA' and MARC_ID = :ID;

@@ -223,21 +223,28 @@ end^
 -- Classifies the catalogue: each item of REP_ABC_INVENTARIO over every item, branch and warehouse (the
 -- exits of DIAS days up to FECHA) gets its class in ARTI_CLASE; an item whose class is already that
 -- one is not written. Items that keep no stock keep theirs. CAMBIADOS: the items written.
--- Classifying the catalogue is the ABC report's (INVENTARIO, option 118).
+-- The classification is the ABC report's (INVENTARIO, option 118): it writes the items' class on the
+-- user's behalf, as the database's own code (ESCRITURA_INTERNA), so the user needs no right on the items.
 create or alter procedure CLASIFICA_INVENTARIO (FECHA date, DIAS integer)
 returns (CAMBIADOS integer)
 as
 declare CODIGO varchar(15);
 declare CLASE char(1);
+declare MARCADA boolean;
 begin
   if (not ACCESO_PERMITIDO('INVENTARIO', 118)) then
     exception E_ACCESO;
   CAMBIADOS = 0;
+  MARCADA = TRANSACCION_MARCADA('ESCRITURA_INTERNA', 0);
   for select CODIGO, CLASE from REP_ABC_INVENTARIO(:FECHA, null, null, null, null, null, null, 'G', 'C', :DIAS, 0)
         into :CODIGO, :CLASE do
   begin
+    if (not MARCADA) then
+      execute procedure MARQUE_TRANSACCION('ESCRITURA_INTERNA', 0);
     update ARTICULO set ARTI_CLASE = :CLASE where ARTI_COD = :CODIGO and ARTI_CLASE is distinct from :CLASE;
     CAMBIADOS = CAMBIADOS + row_count;
+    if (not MARCADA) then
+      execute procedure DESMARQUE_TRANSACCION('ESCRITURA_INTERNA', 0);
   end
 end^
 

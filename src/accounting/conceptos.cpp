@@ -77,6 +77,7 @@ Tfconceptos::Tfconceptos(QWidget *parent) : TPantallaMaestra(parent)
     // One step, all or nothing; a refused save keeps the screen open with the rows as typed.
     agregue_principal(CConceptos);
     configure(Alto, Ancho, Grabacion::TodoONada, Cierre::SinErrores);
+    derechos_grabar({{QStringLiteral("CONTABILIDAD"), 32}});
     termine_creacion();
     DgConceptos->setFocus();
 }

@@ -110,6 +110,12 @@ Tfnvodocact::~Tfnvodocact() = default;
 
 bool Tfnvodocact::puede_grabar()
 {
-    // A document needs its asset.
-    return !activo_.isEmpty();
+    // A document needs its asset, and the user the assets' right (CONTABILIDAD 30).
+    if (activo_.isEmpty())
+        return false;
+    if (fdm && !fdm->valide_acceso(QStringLiteral("CONTABILIDAD"), 30)) {
+        ui::dialogs().information(QStringLiteral("Acceso no permitido. comuníquese con el administrador del sistema."));
+        return false;
+    }
+    return true;
 }

@@ -133,6 +133,7 @@ Tfgruposact::Tfgruposact(QWidget *parent) : TPantallaMaestra(parent)
     descarte_sin_clave(*CGrupos, {QStringLiteral("ACGR_ID")});
     descarte_sin_clave(*CSubgrupos, {QStringLiteral("ACSG_ID")});
     configure(Alto, Ancho, Grabacion::TodoONada, Cierre::SinErrores);
+    derechos_grabar({{QStringLiteral("CONTABILIDAD"), 30}});
     termine_creacion();
 
     siga_activacion(this, [] {

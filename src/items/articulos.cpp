@@ -216,6 +216,11 @@ bool Tfarticulos::elimine()
     const QString codigo = codigo_actual();
     if (codigo.isEmpty())
         return false;
+    // Deleting items is the item search's right (option 2).
+    if (fdm && !fdm->valide_acceso(QStringLiteral("INVENTARIO"), 2)) {
+        ui::dialogs().information(QStringLiteral("Acceso no permitido. comuníquese con el administrador del sistema."));
+        return false;
+    }
     if (ui::dialogs().question(QStringLiteral("Desea borrar definitivamente el artículo ") + codigo +
                                QStringLiteral(" ?")) != ui::Answer::Yes)
         return false;

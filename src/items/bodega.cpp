@@ -148,6 +148,7 @@ TFBodega::TFBodega(QWidget *parent) : TPantallaMaestra(parent)
 
     agregue_principal(CBodega);
     configure(356, 690, Grabacion::TodoONada, Cierre::SinErrores);
+    derechos_grabar({{QStringLiteral("INVENTARIO"), 132}});
     termine_creacion();
     DgBodegas->horizontalHeader()->setSectionsClickable(true);
 

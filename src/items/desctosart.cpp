@@ -76,6 +76,7 @@ Tfdesctosart::Tfdesctosart(QWidget *parent) : TPantallaMaestra(parent)
 
     agregue_principal(CDescuentos);
     configure(265, 720, Grabacion::ConservarExitosos, Cierre::SinErrores);
+    derechos_grabar({{QStringLiteral("FACTURACION"), 126}});
     termine_creacion();
     DgDescuentos->setFocus();
 }

@@ -47,6 +47,7 @@ Tfdescuentos::Tfdescuentos(QWidget *parent) : TPantallaMaestra(parent)
 
     agregue_principal(CDescuentos);
     configure(265, 612, Grabacion::ConservarExitosos, Cierre::SinErrores);
+    derechos_grabar({{QStringLiteral("FACTURACION"), 126}});
     termine_creacion();
     DgDescuentos->setFocus();
 }

@@ -1,5 +1,6 @@
 #include "items/fichaarticulo.h"
 
+#include "platform/ui/dialogs.h"
 #include "platform/ui/statusline.h"
 #include "shell/dm.h"
 
@@ -89,6 +90,11 @@ bool FichaArticulo::tome()
 
 bool FichaArticulo::grabe()
 {
+    // The item card saves with option 0 of the inventory, as the item card of the inventory does.
+    if (fdm && !fdm->valide_acceso(QStringLiteral("INVENTARIO"), 0)) {
+        ui::dialogs().information(QStringLiteral("Acceso no permitido. NO se grabarán los cambios."));
+        return false;
+    }
     if (!tome())
         return false;
     if (TArticulo->state() == db::ClientDataSet::Edit || TArticulo->state() == db::ClientDataSet::Insert)

@@ -238,6 +238,7 @@ TFGrupinve::TFGrupinve(QWidget *parent) : TPantallaMaestra(parent)
 
     agregue_principal(CFamilias);
     configure(578, 700, Grabacion::ConservarExitosos, Cierre::SinErrores);
+    derechos_grabar({{QStringLiteral("INVENTARIO"), 130}});
     termine_creacion();
     DgFamilias->setFocus();
 }
@@ -304,6 +305,8 @@ void TFGrupinve::cargue_imagen(bool subgrupo)
 
 int TFGrupinve::grabe_grupos()
 {
+    if (!puede_grabar_maestra())
+        return 1;
     // What is being typed belongs to the save.
     for (ui::DataGrid *g : {DgFamilias, DgGrupos, DgSubgrupos})
         g->commitEditor();

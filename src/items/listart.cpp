@@ -204,6 +204,7 @@ Tflistart::Tflistart(QWidget *parent) : TPantallaMaestra(parent)
 
     agregue_principal(CListas);
     configure(370, 700, Grabacion::ConservarExitosos, Cierre::SinErrores);
+    derechos_grabar({{QStringLiteral("INVENTARIO"), 136}});
     termine_creacion();
 
     llene_lista(CbFamiliaDesde, filas_lista(QStringLiteral("SELECT FAIN_COD, FAIN_NOM FROM FAMILIA_INVENTARIO ORDER BY FAIN_COD")), false);

@@ -64,6 +64,7 @@ TFMarcas::TFMarcas(QWidget *parent) : TPantallaMaestra(parent)
 
     agregue_principal(CMarcas);
     configure(530, 550, Grabacion::ConservarExitosos, Cierre::SinErrores);
+    derechos_grabar({{QStringLiteral("INVENTARIO"), 131}});
     termine_creacion();
     siga_activacion(this, [this] { activar(); });
     DgMarcas->setFocus();
@@ -99,6 +100,8 @@ void TFMarcas::activar()
 
 int TFMarcas::grabe_marcas()
 {
+    if (!puede_grabar_maestra())
+        return 1;
     const QString marca = CMarcas->isActive() && !CMarcas->isEmpty() ? CMarcas->text(QStringLiteral("MARC_COD")) : QString();
     // A brand the database keeps (its items) is reported and nothing of the save is written, so its
     // sub-brands are not deleted one by one before the refusal.

@@ -71,6 +71,7 @@ Tftarifiva::Tftarifiva(QWidget *parent) : TPantallaMaestra(parent)
 
     agregue_principal(CTarifas);
     configure(306, 703, Grabacion::TodoONada, Cierre::SinErrores);
+    derechos_grabar({{QStringLiteral("INVENTARIO"), 0}});
     // At the default place of a child window.
     centrar(false);
     termine_creacion();

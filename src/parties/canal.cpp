@@ -52,6 +52,7 @@ Tfcanal::Tfcanal(QWidget *parent) : TPantallaMaestra(parent)
 
     agregue_principal(CCanal);
     configure(455, 560, Grabacion::ConservarExitosos, Cierre::SinErrores);
+    derechos_grabar({{QStringLiteral("CARTERA"), 60}});
     termine_creacion();
     permitido_ = catalogos_clientes::acceso_catalogos();
     DgCanal->setFocus();
@@ -78,6 +79,8 @@ bool Tfcanal::functionKey(int key)
 
 int Tfcanal::grabe_canales()
 {
+    if (!puede_grabar_maestra())
+        return 1;
     if (!permitido_)
         return 0;
     for (ui::DataGrid *g : {DgCanal, DgSubcanal})

@@ -42,6 +42,7 @@ TfGrupsCart::TfGrupsCart(QWidget *parent) : TPantallaMaestra(parent)
     agregue_principal(CGrupos);
     // Stays open with the rows when the database refuses them (see the header).
     configure(265, 332, Grabacion::TodoONada, Cierre::SinErrores);
+    derechos_grabar({{QStringLiteral("CARTERA"), 69}});
     termine_creacion();
     DgGrupos->setFocus();
 }

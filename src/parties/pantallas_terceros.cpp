@@ -45,6 +45,11 @@ void abra_sobre_tercero(const QString &nit, const QString &clase)
     abra_pantalla_terceros(clase);
 }
 
+QList<QPair<QString, int>> derechos_ficha_cliente()
+{
+    return {{QStringLiteral("INVENTARIO"), 134}, {QStringLiteral("FACTURACION"), 10}, {QStringLiteral("CARTERA"), 0}};
+}
+
 QString modulo_acceso_terceros()
 {
     const QString modulo = fdm ? fdm->modulo_actual : QString();

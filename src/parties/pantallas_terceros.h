@@ -4,6 +4,8 @@
 
 #include "platform/ui/screenbase.h"
 
+#include <QList>
+#include <QPair>
 #include <QString>
 
 class QWidget;
@@ -30,6 +32,11 @@ void abra_sobre_tercero(const QString &nit, const QString &clase);
 // The module the access checks of the party screens use: the running module, with "C. X PAGAR"
 // checked as "CAJA".
 QString modulo_acceso_terceros();
+
+// The rights that let a user save what the customers' card writes and the catalogues it opens with no
+// right of their own (relations, sectors): the customers' menu option here (INVENTARIO 134), the
+// card's save in billing (FACTURACION 10) and in receivables (CARTERA 0).
+QList<QPair<QString, int>> derechos_ficha_cliente();
 
 // What a code field does with "?" + text, or a double click: the picker of third parties shown
 // modally with `texto` as its search text. The NIT chosen (and its name in `nombre`), or empty when

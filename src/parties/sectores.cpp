@@ -1,6 +1,7 @@
 #include "parties/sectores.h"
 
 #include "items/catalogos_comun.h"
+#include "parties/pantallas_terceros.h"
 #include "parties/catalogos_clientes.h"
 #include "platform/db/clientdataset.h"
 #include "platform/ui/datagrid.h"
@@ -69,6 +70,7 @@ Tfsectores::Tfsectores(QWidget *parent) : TPantallaMaestra(parent)
 
     agregue_principal(CSector);
     configure(455, 560, Grabacion::ConservarExitosos, Cierre::SinErrores);
+    derechos_grabar(derechos_ficha_cliente());
     termine_creacion();
     permitido_ = catalogos_clientes::acceso_catalogos();
     DgSector->setFocus();
@@ -95,6 +97,8 @@ bool Tfsectores::functionKey(int key)
 
 int Tfsectores::grabe_sectores()
 {
+    if (!puede_grabar_maestra())
+        return 1;
     if (!permitido_)
         return 0;
     for (ui::DataGrid *g : {DgSector, DgSubsector, DgMicrosector})

@@ -1,6 +1,7 @@
 #include "parties/tiporela.h"
 
 #include "items/catalogos_comun.h"
+#include "parties/pantallas_terceros.h"
 #include "platform/db/clientdataset.h"
 #include "platform/ui/datagrid.h"
 
@@ -33,6 +34,7 @@ Tftiporela::Tftiporela(QWidget *parent) : TPantallaMaestra(parent)
     agregue_principal(CRelacion);
     // Stays open with the rows when the database refuses them (see the header).
     configure(265, 332, Grabacion::TodoONada, Cierre::SinErrores);
+    derechos_grabar(derechos_ficha_cliente());
     termine_creacion();
     DgRelacion->setFocus();
 }

@@ -271,6 +271,7 @@ Tfzonas::Tfzonas(QWidget *parent) : TPantallaMaestra(parent)
 
     agregue_principal(CZonas);
     configure(455, 808, Grabacion::ConservarExitosos, Cierre::SinErrores);
+    derechos_grabar({{QStringLiteral("CARTERA"), 60}});
     termine_creacion();
     cargue_listas();
     DgZonas->setFocus();
@@ -388,6 +389,8 @@ void Tfzonas::ubique_caja(QWidget *caja)
 
 int Tfzonas::grabe_zonas()
 {
+    if (!puede_grabar_maestra())
+        return 1;
     for (ui::DataGrid *g : {DgZonas, DgSubzonas})
         g->commitEditor();
     // A district the database keeps (its customers) is reported and nothing of the save is written.

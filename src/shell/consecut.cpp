@@ -104,6 +104,7 @@ TFConsecut::TFConsecut(QWidget *parent) : TPantallaMaestra(parent)
 
     agregue_principal(CTipodoc);
     configure(Alto, Ancho, Grabacion::TodoONada, Cierre::Siempre);
+    derechos_grabar({{QStringLiteral("INVENTARIO"), 133}});
     termine_creacion();
 
     // The grid's columns once the fields exist.

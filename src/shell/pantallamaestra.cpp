@@ -157,8 +157,23 @@ QPushButton *TPantallaMaestra::cree_boton_cancelar(QWidget *padre)
 
 // --- save and cancel ---------------------------------------------------------------------------------
 
+bool TPantallaMaestra::puede_grabar_maestra() const
+{
+    if (derechos_.isEmpty() || !fdm)
+        return true;
+    for (const auto &[modulo, opcion] : derechos_)
+        if (fdm->valide_acceso(modulo, opcion))
+            return true;
+    ui::dialogs().information(QStringLiteral("Acceso no permitido. comuníquese con el administrador del sistema."));
+    return false;
+}
+
 int TPantallaMaestra::grabe()
 {
+    if (!puede_grabar_maestra()) {
+        erroresUltimaGrabacion_ = 1;
+        return 1;
+    }
     // What is being typed in a cell belongs to the save.
     for (ui::DataGrid *rejilla : findChildren<ui::DataGrid *>())
         rejilla->commitEditor();

@@ -28,7 +28,9 @@
 //   Esc   discard every unsaved change and close
 //   Enter in a grid: the next cell, like Tab (ui::DataGrid)
 //
-// Save: the row being edited is posted (a new row left without its key is dropped when the screen
+// Save: a screen that names the rights that let a user save it (derechos_grabar) refuses a user
+// holding none of them with "Acceso no permitido. comuníquese con el administrador del sistema." and
+// keeps what was typed (administrators always save). Then the row being edited is posted (a new row left without its key is dropped when the screen
 // asked for it), then each main set applies its change log: all or nothing applyUpdates(0), or keep
 // what succeeds applyUpdates(-1). The failing rows are reported by the main data module's error
 // handler and stay in the grid. The screen closes when there were no errors, or always.
@@ -39,8 +41,10 @@
 #include "platform/ui/screenbase.h"
 
 #include <QList>
+#include <QPair>
 #include <QPointer>
 #include <QSize>
+#include <QString>
 
 class QPushButton;
 
@@ -119,6 +123,10 @@ public:
     const QList<QPointer<db::ClientDataSet>> &consultas() const { return consultas_; }
 
     // --- save and cancel ------------------------------------------------------------------------
+    // The rights (module, option) of which the user needs one to save the screen; none: no check.
+    void derechos_grabar(const QList<QPair<QString, int>> &derechos) { derechos_ = derechos; }
+    // True when the user may save; otherwise the refusal is shown.
+    bool puede_grabar_maestra() const;
     // F2: applies the change logs; returns the number of failed rows and closes by the screen's rule.
     int grabe();
     int errores_ultima_grabacion() const { return erroresUltimaGrabacion_; }
@@ -141,6 +149,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    QList<QPair<QString, int>> derechos_;
     void descarte_cambios();
     bool valide_celda_cuenta(const QString &campo, const ReglaCuenta &regla, QVariant &valor);
     void seleccione_cuenta_celda(ui::DataGrid &rejilla, const QModelIndex &indice, const QString &campo,

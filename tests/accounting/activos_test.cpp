@@ -496,6 +496,63 @@ TEST_F(RegistroActivos, ChangingAnAssetWithPostingsNeedsTheRightThatSavesVoucher
     EXPECT_EQ(campo("ACFJ_MARCA", QStringLiteral("UVA-3")), QStringLiteral("OTRA MARCA"));
 }
 
+// A program user without the assets' right (the demo's warehouse keeper), with his own password and the
+// database's tools: an asset's salvage value and account, a value test, its cost centres, its groups are
+// refused in the program's words and nothing changes. A user holding the right (not an administrator)
+// changes the salvage value and the account through the card.
+TEST_F(RegistroActivos, OnlyAHolderOfTheAssetsRightChangesAnAssetsSalvageValueAndAccount)
+{
+    auto foto = [&] {
+        QStringList t;
+        for (const char *sql : {"select ACFJ_RESCATE, ACFJ_CTACONTA, ACFJ_CTANIIF from ACTIVOS_FIJOS where ACFJ_COD = 'VEH-001'",
+                                "select count(*) from ACTIVOS_FIJOS_VALOR",
+                                "select list(ACCE_PORC) from ACTIVOS_CENTROS where ACFJ_COD = 'COM-002'",
+                                "select list(ACGR_NOM) from ACTIVOS_GRUPOS"})
+            for (const db::Row &r : admin.select(QString::fromLatin1(sql)))
+                for (int i = 0; i < r.count(); ++i)
+                    t << db::variantToText(r.value(i));
+        return t.join(u'|');
+    };
+    const QString antes = foto();
+    db::Connection bodeguero(QStringLiteral("bodeguero"));
+    dm.prepare_conexion(bodeguero, loc.companyPath(), QStringLiteral("BODEGUERO"), QStringLiteral("x"));
+    bodeguero.open();
+    for (const char *sql : {"update ACTIVOS_FIJOS set ACFJ_RESCATE = 1 where ACFJ_COD = 'VEH-001'",
+                            "update ACTIVOS_FIJOS set ACFJ_CTACONTA = '110505', ACFJ_CTANIIF = '110505' where ACFJ_COD = 'VEH-001'",
+                            "insert into ACTIVOS_FIJOS_VALOR (ACFJ_COD, ACFV_FECHA, ACFV_VALOR) values ('VEH-001', '20261201', 1)",
+                            "update ACTIVOS_CENTROS set ACCE_PORC = 100 where ACFJ_COD = 'COM-002'",
+                            "update ACTIVOS_GRUPOS set ACGR_NOM = 'X'"}) {
+        SCOPED_TRACE(sql);
+        QString mensaje;
+        try {
+            db::Transaction tr(bodeguero);
+            db::Statement(tr, QString::fromLatin1(sql)).execute();
+            tr.commit();
+        } catch (const db::DbError &e) {
+            mensaje = e.message();
+        }
+        EXPECT_TRUE(mensaje.contains(kSinAccesoActivos)) << mensaje.toStdString();
+    }
+    EXPECT_EQ(foto(), antes);
+
+    // The program's user, no longer an administrator, with the assets' right.
+    exec(QStringLiteral("update USUARIO set USER_ADMIN = 'N' where USER_COD = 'ADMIN'"));
+    sin_administrador({30});
+    QPointer<QWidget> w = ficha(QStringLiteral("VEH-001"));
+    auto *c = static_cast<Tfedtactivo *>(w.data());
+    c->PcLibros->setCurrentIndex(1);
+    teclee(c->EdRescate, QStringLiteral("15000000"));
+    QTest::keyClick(c->EdRescate, Qt::Key_Return);
+    c->PcLibros->setCurrentIndex(0);
+    teclee(c->EdCtaConta, QStringLiteral("152405"));
+    QTest::keyClick(c->EdCtaConta, Qt::Key_Return);
+    tecla(c, Qt::Key_F2);
+    EXPECT_TRUE(cerrada(w)) << dialogs.texts().join(" | ").toStdString();
+    EXPECT_EQ(value(QStringLiteral("select ACFJ_RESCATE from ACTIVOS_FIJOS where ACFJ_COD = 'VEH-001'")).value<db::Decimal>(),
+              dec("15000000"));
+    EXPECT_EQ(campo("ACFJ_CTACONTA", QStringLiteral("VEH-001")), QStringLiteral("152405"));
+}
+
 // The NIIF chart picker opened from a box of the card, and the account chosen in it.
 class CuentasFichaActivo : public RegistroActivos {
 protected:

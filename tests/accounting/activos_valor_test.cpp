@@ -641,6 +641,26 @@ TEST_F(DocumentosActivoTest, DocumentsAreNumberedByTheDatabaseAndShownFromMemory
     EXPECT_EQ(pdf_sueltos(), antes);
 }
 
+// A document is registered to an asset by a holder of the assets' right alone.
+TEST_F(DocumentosActivoTest, ADocumentIsRegisteredOnlyByAHolderOfTheAssetsRight)
+{
+    activo(QStringLiteral("A5"), QStringLiteral("PULIDORA"), "100");
+    exec(QStringLiteral("update USUARIO set USER_ADMIN = 'N' where USER_COD = 'ADMIN'"));
+    exec(QStringLiteral("delete from ACCESO_USUARIO where USER_COD = 'ADMIN'"));
+    dm.usuario_administrador = false;
+    QPointer<Tfdocsact> docs = abra_documentos(QStringLiteral("A5"));
+    QPointer<Tfnvodocact> n = registre(docs, QStringLiteral("Acta"), QString());
+    EXPECT_EQ(infos(), QStringList{QStringLiteral("Acceso no permitido. comuníquese con el administrador del sistema.")});
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from ACTIVOS_DOCUMENTOS where ACFJ_COD = 'A5'")), 0);
+    ASSERT_TRUE(n && n->isVisible());
+    exec(QStringLiteral("insert into ACCESO_USUARIO (USER_COD, ACUS_MODULO, ACUS_OPCION, ACUS_SI) values ('ADMIN', 'CONTABILIDAD', 30, 'S')"));
+    dialogs.clear();
+    activa(n);
+    tecla(Qt::Key_F2);
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(u'|').toStdString();
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from ACTIVOS_DOCUMENTOS where ACFJ_COD = 'A5' and ACDO_NOMBRE = 'Acta'")), 1);
+}
+
 TEST_F(DocumentosActivoTest, ATitleSavedWithoutAFileIsStoredWithAnEmptyFileAndShowsNoViewer)
 {
     activo(QStringLiteral("A4"), QStringLiteral("TALADRO"), "100");

@@ -171,6 +171,44 @@ TEST_F(GrabarEntrada, F2WritesTheEntryMovesTheStockPostsItPrintsItAndProposesThe
     EXPECT_EQ(vouchers(id), 1);
 }
 
+// A clerk who registers entries and may not touch the numbering (no administrator, option 10 alone)
+// saves an entry and its prefix moves on to the next number, the database's own code writing it; the
+// same clerk cannot move the prefix himself, neither by the table nor by the procedure.
+TEST_F(GrabarEntrada, AClerkWithoutTheNumberingsRightSavesAnEntryAndItsPrefixMovesOn)
+{
+    CierreVentanas cierre(QStringLiteral("Tfimprentrada"));
+    exec(QStringLiteral("update USUARIO set USER_ADMIN = 'N' where USER_COD = 'ADMIN'"));
+    exec(QStringLiteral("delete from ACCESO_USUARIO where USER_COD = 'ADMIN'"));
+    exec(QStringLiteral("insert into ACCESO_USUARIO (USER_COD, ACUS_MODULO, ACUS_OPCION, ACUS_SI) values ('ADMIN', 'INVENTARIO', 10, 'S')"));
+    dm.usuario_administrador = false;
+    auto actual = [&] {
+        return value(QStringLiteral("select PREF_ACTUAL from PREFIJOS where TIDO_COD = 11 and PREF_PRE = '0000'")).toString().trimmed();
+    };
+    ASSERT_EQ(actual(), QStringLiteral("000001"));
+    for (const char *sql : {"update PREFIJOS set PREF_ACTUAL = '000500' where TIDO_COD = 11 and PREF_PRE = '0000'",
+                            "execute procedure AVANCE_PREFIJO(11, '0000', '000499')"}) {
+        SCOPED_TRACE(sql);
+        EXPECT_THROW(dm.Velquor.execute(QString::fromLatin1(sql)), db::DbError);
+    }
+    EXPECT_EQ(actual(), QStringLiteral("000001"));
+
+    Tfentrada *w = abra();
+    const int bodega = w->CbBodega->findData(QStringLiteral("01"));
+    ASSERT_GE(bodega, 0);
+    w->CbBodega->setCurrentIndex(bodega);
+    emit w->CbBodega->activated(bodega);
+    digite(w->EdConcepto, QStringLiteral("Compra de un empleado"));
+    tercero(w);
+    digite_linea(w, QStringLiteral("100101"), QStringLiteral("10"), QStringLiteral("1000"));
+    dialogs.clear();
+    tecla(w, Qt::Key_F2);
+    cierre.detenga();
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
+    EXPECT_EQ(entradas_registradas(), 1);
+    EXPECT_EQ(actual(), QStringLiteral("000002"));
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from MARCA_TRANSACCION")), 0);
+}
+
 // A save that stops after the entry was stored (here the print screen's error) keeps the stored entry
 // on screen; F2 then starts the next entry and never writes or posts that one again.
 TEST_F(GrabarEntrada, ASecondF2OnAStoredEntryNeverWritesOrPostsItAgain)

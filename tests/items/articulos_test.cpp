@@ -127,6 +127,52 @@ TEST_F(ArticulosListaTest, DeletesAfterAsking)
     EXPECT_EQ(errors(), QStringList{QStringLiteral("El artículo 100101 tiene movimientos de inventario.")});
 }
 
+// The list and its cards reached from the accounting screens keep the item area's rights: deleting
+// needs the search's deletion right (INVENTARIO 2), saving a card the item card's (INVENTARIO 0).
+TEST_F(ArticulosListaTest, WithoutTheItemsRightsNothingIsDeletedOrSaved)
+{
+    articulo(QStringLiteral("ZB1"), QStringLiteral("JABON ZETA"));
+    exec(QStringLiteral("update USUARIO set USER_ADMIN = 'N' where USER_COD = 'ADMIN'"));
+    exec(QStringLiteral("delete from ACCESO_USUARIO where USER_COD = 'ADMIN'"));
+    dm.usuario_administrador = false;
+    auto derecho = [&](int opcion) {
+        exec(QStringLiteral("insert into ACCESO_USUARIO (USER_COD, ACUS_MODULO, ACUS_OPCION, ACUS_SI) values ('ADMIN', 'INVENTARIO', ?, 'S')"),
+             {opcion});
+    };
+    auto descripcion = [&] { return value(QStringLiteral("select ARTI_DES from ARTICULO where ARTI_COD = 'ZB1'")).toString(); };
+
+    dm.articulo_seleccionado = QStringLiteral("ZB1");
+    std::unique_ptr<Tfedtarticulo> f(ui::ScreenBase::create<Tfedtarticulo>());
+    ASSERT_TRUE(activate(f.get()));
+    f->EdDescripcion->setFocus();
+    f->EdDescripcion->selectAll();
+    QTest::keyClicks(f->EdDescripcion, QStringLiteral("JABON ZETA AZUL"));
+    f->BtGrabar->click();
+    EXPECT_EQ(infos(), QStringList{QStringLiteral("Acceso no permitido. NO se grabarán los cambios.")});
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(descripcion(), QStringLiteral("JABON ZETA"));
+    derecho(0);
+    dialogs.clear();
+    f->BtGrabar->click();
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(descripcion(), QStringLiteral("JABON ZETA AZUL"));
+
+    Tfarticulos *w = abra();
+    busque(0, QStringLiteral("ZB1"), false);
+    ASSERT_EQ(w->codigo_actual(), QStringLiteral("ZB1"));
+    dialogs.clear();
+    QTest::keyClick(w->GrArticulos, Qt::Key_F3);
+    EXPECT_EQ(infos(), QStringList{QStringLiteral("Acceso no permitido. comuníquese con el administrador del sistema.")});
+    EXPECT_TRUE(dialogs.texts(ui::RecordingDialogs::Kind::Question).isEmpty());
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from ARTICULO where ARTI_COD = 'ZB1'")), 1);
+    derecho(2);
+    dialogs.expectQuestion(ui::Answer::Yes);
+    QTest::keyClick(w->GrArticulos, Qt::Key_F3);
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from ARTICULO where ARTI_COD = 'ZB1'")), 0);
+}
+
 TEST_F(ArticulosListaTest, NewItem)
 {
     std::unique_ptr<Tfnvoarticulo> f(ui::ScreenBase::create<Tfnvoarticulo>());

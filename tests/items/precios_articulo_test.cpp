@@ -453,6 +453,53 @@ TEST_F(PreciosArticuloTest, WithoutTheRightThePricesAreOnlyShown)
     EXPECT_EQ(fijo(QStringLiteral("ZP1"), 2), dec("3000"));
 }
 
+// A program user who may search items but not edit prices (the demo's warehouse keeper), with his own
+// password and the database's tools: a sale price, a new price row, a deleted one, the item's minimum
+// price are refused in the program's words and nothing changes. A user who holds the prices' right
+// (not an administrator) sets the price through the prices screen.
+TEST_F(PreciosArticuloTest, OnlyAHolderOfThePricesRightSetsASalePrice)
+{
+    precio(QStringLiteral("ZP1"), 1, "5000", 2);
+    const QString antes = filas(QStringLiteral("ZP1"));
+    db::Connection bodeguero(QStringLiteral("bodeguero"));
+    dm.prepare_conexion(bodeguero, loc.companyPath(), QStringLiteral("BODEGUERO"), QStringLiteral("x"));
+    bodeguero.open();
+    for (const char *sql : {"update PRECIOS_ARTICULO set PRAR_FIJO = 1 where ARTI_COD = 'ZP1' and LIPR_COD = 1",
+                            "insert into PRECIOS_ARTICULO (LIPR_COD, ARTI_COD, PRAR_FIJO, PRAR_AUTO) values (2, 'ZP1', 1, 'N')",
+                            "delete from PRECIOS_ARTICULO where ARTI_COD = 'ZP1'",
+                            "update ARTICULO set ARTI_PRECIO = 1 where ARTI_COD = 'ZP1'",
+                            "update LISTA_PRECIOS set LIPR_MARGEN = 99 where LIPR_COD = 1"}) {
+        SCOPED_TRACE(sql);
+        QString mensaje;
+        try {
+            db::Transaction tr(bodeguero);
+            db::Statement(tr, QString::fromLatin1(sql)).execute();
+            tr.commit();
+        } catch (const db::DbError &e) {
+            mensaje = e.message();
+        }
+        EXPECT_TRUE(mensaje.contains(QStringLiteral("Acceso no permitido. comuníquese con el administrador del sistema.")))
+            << mensaje.toStdString();
+    }
+    EXPECT_EQ(filas(QStringLiteral("ZP1")), antes);
+    EXPECT_EQ(columna(QStringLiteral("select ARTI_PRECIO from ARTICULO where ARTI_COD = 'ZP1'")), dec("1000"));
+
+    // The program's user, no longer an administrator, with the prices' right of the inventory.
+    exec(QStringLiteral("update USUARIO set USER_ADMIN = 'N' where USER_COD = 'ADMIN'"));
+    dm.usuario_administrador = false;
+    exec(QStringLiteral("update or insert into ACCESO_USUARIO (USER_COD, ACUS_MODULO, ACUS_OPCION, ACUS_SI) "
+                        "values ('ADMIN', 'INVENTARIO', 3, 'S') matching (USER_COD, ACUS_MODULO, ACUS_OPCION)"));
+    Tfpreciosart *w = abra<Tfpreciosart>(QStringLiteral("ZP1"));
+    ASSERT_TRUE(w->puede_modificar());
+    celda(w->DgPrecios, fila_de_lista(w, 1), "PRAR_FIJO", QStringLiteral("6000"));
+    digite(w->EdPrecioMinimo, QStringLiteral("1500"));
+    tecla(Qt::Key_F2);
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(u'|').toStdString();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(fijo(QStringLiteral("ZP1"), 1), dec("6000"));
+    EXPECT_EQ(columna(QStringLiteral("select ARTI_PRECIO from ARTICULO where ARTI_COD = 'ZP1'")), dec("1500"));
+}
+
 TEST_F(PreciosArticuloTest, TheCostsAreShownOnlyWhenConfigured)
 {
     exec(QStringLiteral("update ARTICULO set TAIV_COD = 2 where ARTI_COD = 'ZP1'"));

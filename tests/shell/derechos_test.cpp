@@ -51,6 +51,16 @@ TEST(RightsPlan, ReadsTheRightsFileAndRefusesWhatIsNotAName)
               (QList<QPair<QString, int>>{{QStringLiteral("FACTURACION"), 3}, {QStringLiteral("INVENTARIO"), 3}}));
     EXPECT_EQ(condiciones.limits[1].ownerColumn, QStringLiteral("NOTA_USUARIO"));
     EXPECT_TRUE(condiciones.limits[1].conditioned());
+    // The administrators alone; rows that follow their parent's key.
+    db::RightsPlan otras = db::RightsPlan::parse(QStringLiteral("SUCURSALES select update administradores\n"
+                                                                "BARRAS select insert derecho(INVENTARIO 0) sigue(ARTICULO ARTI_COD) "
+                                                                "sigue(LISTA LIST_ID)\n"));
+    ASSERT_EQ(otras.limits.size(), 2);
+    EXPECT_TRUE(otras.limits[0].administratorsOnly);
+    EXPECT_TRUE(otras.limits[0].conditioned());
+    EXPECT_EQ(otras.limits[1].follows, (QList<QPair<QString, QString>>{{QStringLiteral("ARTICULO"), QStringLiteral("ARTI_COD")},
+                                                                      {QStringLiteral("LISTA"), QStringLiteral("LIST_ID")}}));
+    EXPECT_THROW(db::RightsPlan::parse(QStringLiteral("BARRAS select insert sigue(ARTICULO)\n")), std::runtime_error);
     EXPECT_EQ(db::guardTriggerName(QStringLiteral("PRECIOS")), QStringLiteral("DER$PRECIOS"));
     EXPECT_LE(db::guardTriggerName(QStringLiteral("UNA_TABLA_DE_NOMBRE_MUY_LARGO_X")).size(), 31);
 
@@ -252,6 +262,17 @@ protected:
 
     std::map<QString, std::unique_ptr<db::Connection>> duenos_;
     QStringList cuentas_;
+    // The write is refused by the program's rights (E_ACCESO), in the program's words.
+    static bool sinDerecho(db::Connection &c, const QString &sql)
+    {
+        try {
+            db::Transaction tr(c);
+            db::Statement(tr, sql).execute();
+        } catch (const db::DbError &e) {
+            return QString::fromUtf8(e.what()).contains(QStringLiteral("Acceso no permitido"));
+        }
+        return false;
+    }
 };
 
 #define SIN_SERVIDOR_SALTE()                                                                                                          \
@@ -279,7 +300,12 @@ void DerechosTest::limitado(bool porServidor)
     // A name that was never given the role gets nothing at all.
     auto extrano = comoUsuario(loc.companyPath(), QStringLiteral("EXTRANO"), porServidor);
     EXPECT_TRUE(sinPermiso(*extrano, QStringLiteral("select count(*) from articulo")));
-    // Ordinary catalogue work goes on.
+    // Catalogue work goes on for the users holding the right of the screen that does it: BODEGUERO may
+    // search items and not change them, until he is given the item card's right.
+    EXPECT_TRUE(sinDerecho(*empresa, QStringLiteral("update articulo set arti_desvar = arti_desvar where arti_cod = '100101'")));
+    dueno(loc.companyPath(), porServidor)
+        .execute(QStringLiteral("insert into ACCESO_USUARIO (USER_COD, ACUS_MODULO, ACUS_OPCION, ACUS_SI) "
+                                "values ('BODEGUERO', 'INVENTARIO', 0, 'S')"));
     empresa->execute(QStringLiteral("update articulo set arti_desvar = arti_desvar where arti_cod = '100101'"));
 }
 
@@ -304,12 +330,27 @@ void DerechosTest::condiciones(bool porServidor)
     auto admin = comoUsuario(loc.companyPath(), QStringLiteral("ADMIN"), porServidor);
     db::Connection &d = dueno(loc.companyPath(), porServidor);
     // A row where the demo has none, written by the owner.
-    d.execute(QStringLiteral("insert into INTERFAZ_INVENTARIO_CTAS (ININ_ID, INIC_ITEM, INIC_CUENTA) "
-                                               "select first 1 ININ_ID, 1, null from INTERFAZ_INVENTARIO"));
+    for (const char *fila : {
+             "insert into INTERFAZ_INVENTARIO_CTAS (ININ_ID, INIC_ITEM, INIC_CUENTA) select first 1 ININ_ID, 1, null "
+             "from INTERFAZ_INVENTARIO",
+             "insert into ARTICULO_DOCUMENTOS (ARTI_COD, ARDO_ITEM) values ('100101', 1)",
+             "insert into ARTICULO_EQUIVALENCIA (ARTI_COD, AREQ_ITEM) values ('100101', 1)",
+             "insert into CONTABIL_ARTICULO (ARTI_COD) values ('100101')",
+             "insert into CONTABIL_ARTICULO_NIIF (ARTI_COD) values ('100101')",
+             "insert into LISTA_ARTICULOS (LIAR_ID) values (1)",
+             "insert into LISTA_ARTICULOS_DET (LIAR_ID, ARTI_COD) values (1, '100101')",
+             "insert into PROVEEDOR_ARTICULO (TERC_NIT, ARTI_COD) select first 1 TERC_NIT, '100101' from TERCEROS",
+             "insert into REPLICACION_CONFIGURA (REPC_TIPO, REPC_COMPANIA) values (1, '002')",
+             "insert into TERCERO_DOCUMENTOS (TERC_NIT, TEDO_ITEM) select first 1 TERC_NIT, 1 from TERCEROS",
+             "insert into ACTIVOS_DOCUMENTOS (ACFJ_COD, ACDO_ITEM) select first 1 ACFJ_COD, 1 from ACTIVOS_FIJOS",
+             "insert into ACTIVOS_FIJOS_VALOR (ACFV_ID, ACFJ_COD, ACFV_FECHA) select first 1 1, ACFJ_COD, '20260101' "
+             "from ACTIVOS_FIJOS",
+             "insert into INTERFAZ_PRODUCCION (INPR_ID, TIDO_COD, PREF_PRE, INPR_NOMBRE) values (1, 20, '0000', 'PRUEBA')"})
+        d.execute(QString::fromLatin1(fila));
     int probadas = 0;
     for (const db::RightsPlan::Limit &l : derechos.limits) {
         // A procedure's condition is tried by the procedures' test.
-        if (l.requiredRights.isEmpty() || l.executable())
+        if ((l.requiredRights.isEmpty() && !l.administratorsOnly) || l.executable())
             continue;
         SCOPED_TRACE(l.table.toStdString());
         // The trigger that keeps the condition exists.
@@ -368,6 +409,43 @@ TEST_F(DerechosTest, WhatOnlyTheHoldersOfARightMaySetIsRefusedToEveryoneElseThro
 {
     SIN_SERVIDOR_SALTE();
     condiciones(true);
+// A row kept for a right follows its parent: a holder of the item card's right changes an item's code
+// and its prices go with it, a holder of the deletion's right deletes it with its prices, though neither
+// may set a price; a price row is never written by itself that way.
+TEST_F(DerechosTest, ARowFollowsItsParentsCodeChangeAndDeletionButIsNeverWrittenByItself)
+{
+    loc.exec(loc.companyPath(), QStringLiteral("insert into ARTICULO (ARTI_COD, ARTI_DES, ARTI_UNIDAD, FAIN_COD, GRIN_COD, SGIN_COD, "
+                                               "MARC_COD, ESAR_COD, TAIV_COD) select 'ZZ1', 'PRUEBA', ARTI_UNIDAD, FAIN_COD, GRIN_COD, "
+                                               "SGIN_COD, MARC_COD, ESAR_COD, TAIV_COD from ARTICULO where ARTI_COD = '100101'"));
+    loc.exec(loc.companyPath(), QStringLiteral("insert into PRECIOS_ARTICULO (LIPR_COD, ARTI_COD, PRAR_FIJO, PRAR_AUTO) "
+                                               "select first 1 LIPR_COD, 'ZZ1', 777, 'N' from LISTA_PRECIOS"));
+    loc.exec(loc.companyPath(), QStringLiteral("insert into BARRAS_ARTICULO (ARTI_COD, COBA_COD) values ('ZZ1', 'ZZ1BARRA')"));
+    auto bodeguero = comoUsuario(loc.companyPath(), QStringLiteral("BODEGUERO"));
+    auto precio = [&](const char *articulo) {
+        return loc.value(loc.companyPath(), QStringLiteral("select PRAR_FIJO from PRECIOS_ARTICULO where ARTI_COD = ?"),
+                         {QString::fromLatin1(articulo)});
+    };
+    auto derecho = [&](int opcion) {
+        loc.exec(loc.companyPath(), QStringLiteral("insert into ACCESO_USUARIO (USER_COD, ACUS_MODULO, ACUS_OPCION, ACUS_SI) "
+                                                   "values ('BODEGUERO', 'INVENTARIO', ?, 'S')"),
+                 {opcion});
+    };
+    EXPECT_TRUE(sinDerecho(*bodeguero, QStringLiteral("update ARTICULO set ARTI_COD = 'ZZ2' where ARTI_COD = 'ZZ1'")));
+    derecho(0);
+    EXPECT_TRUE(sinDerecho(*bodeguero, QStringLiteral("update PRECIOS_ARTICULO set PRAR_FIJO = 1 where ARTI_COD = 'ZZ1'")));
+    EXPECT_TRUE(sinDerecho(*bodeguero, QStringLiteral("update PRECIOS_ARTICULO set ARTI_COD = '100101' where ARTI_COD = 'ZZ1'")));
+    EXPECT_TRUE(sinDerecho(*bodeguero, QStringLiteral("delete from PRECIOS_ARTICULO where ARTI_COD = 'ZZ1'")));
+    bodeguero->execute(QStringLiteral("update ARTICULO set ARTI_COD = 'ZZ2' where ARTI_COD = 'ZZ1'"));
+    EXPECT_FALSE(precio("ZZ1").isValid());
+    EXPECT_EQ(loc.value(loc.companyPath(), QStringLiteral("select count(*) from PRECIOS_ARTICULO where ARTI_COD = 'ZZ2' "
+                                                          "and PRAR_FIJO = 777")).toInt(), 1);
+    EXPECT_EQ(loc.value(loc.companyPath(), QStringLiteral("select count(*) from BARRAS_ARTICULO where ARTI_COD = 'ZZ2'")).toInt(), 1);
+    loc.exec(loc.companyPath(), QStringLiteral("delete from ACCESO_USUARIO where USER_COD = 'BODEGUERO' and ACUS_OPCION = 0"));
+    EXPECT_TRUE(sinDerecho(*bodeguero, QStringLiteral("delete from ARTICULO where ARTI_COD = 'ZZ2'")));
+    derecho(2);
+    bodeguero->execute(QStringLiteral("delete from ARTICULO where ARTI_COD = 'ZZ2'"));
+    EXPECT_FALSE(precio("ZZ2").isValid());
+    EXPECT_EQ(loc.value(loc.companyPath(), QStringLiteral("select count(*) from BARRAS_ARTICULO where ARTI_COD = 'ZZ2'")).toInt(), 0);
 }
 
 // Default deny: every table the role may write is one the rights file names with a right to write it,

@@ -140,7 +140,12 @@ bool parseDocumentWord(const QString &word, RightsPlan::Limit &limit, const QStr
         return true;
     }
     if (key == QLatin1String("sigue")) {
-        for (const QString &f : args.split(u',', Qt::SkipEmptyParts)) {
+        // sigue(PARENT COL): a table's row follows its parent (handled by the caller); sigue(COL MASTER
+        // CODE, ...): a document's column follows its master's code.
+        const QStringList groups = args.split(u',', Qt::SkipEmptyParts);
+        if (groups.size() == 1 && groups[0].trimmed().split(u' ', Qt::SkipEmptyParts).size() == 2)
+            return false;
+        for (const QString &f : groups) {
             const QStringList parts = f.trimmed().split(u' ', Qt::SkipEmptyParts);
             if (parts.size() != 3)
                 throw bad();
@@ -193,6 +198,8 @@ RightsPlan RightsPlan::parse(const QString &text)
                                                QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression requiredRe(QStringLiteral("^derecho\\(([A-Za-z0-9_, ]+)\\)$"),
                                                QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression followsRe(QStringLiteral("^sigue\\(([A-Za-z0-9_$]+) ([A-Za-z0-9_$]+)\\)$"),
+                                              QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression ownerRe(QStringLiteral("^propietario\\(([A-Za-z0-9_$]+)\\)$"),
                                             QRegularExpression::CaseInsensitiveOption);
     const QStringList lines = text.split(u'\n');
@@ -231,6 +238,10 @@ RightsPlan RightsPlan::parse(const QString &text)
                 limit.checksItself = true;
                 continue;
             }
+            if (w == QLatin1String("administradores")) {
+                limit.administratorsOnly = true;
+                continue;
+            }
             if (w == QLatin1String("select") || w == QLatin1String("insert") || w == QLatin1String("update") ||
                 w == QLatin1String("delete") || w == QLatin1String("execute")) {
                 limit.rights << w.toUpper();
@@ -251,6 +262,13 @@ RightsPlan RightsPlan::parse(const QString &text)
             }
             if (parseDocumentWord(words[i], limit, line))
                 continue;
+            auto f = followsRe.match(words[i]);
+            if (f.hasMatch()) {
+                requireIdentifier(f.captured(1), line);
+                requireIdentifier(f.captured(2), line);
+                limit.follows << qMakePair(f.captured(1).toUpper(), f.captured(2).toUpper());
+                continue;
+            }
             auto o = ownerRe.match(words[i]);
             if (o.hasMatch()) {
                 requireIdentifier(o.captured(1), line);
@@ -657,18 +675,27 @@ QString guardTrigger(const RightsPlan::Limit &l)
             any << QStringLiteral("ACCESO_PERMITIDO('%1', %2)").arg(modulo).arg(opcion);
         checks << QStringLiteral("not (%1)").arg(any.join(QStringLiteral(" or ")));
     }
+    if (l.administratorsOnly)
+        checks << QStringLiteral("not ADMINISTRADOR_SESION()");
     if (!l.ownerColumn.isEmpty()) {
         const QString c = quoteIdentifier(l.ownerColumn);
         checks << QStringLiteral("((inserting or updating) and new.%1 is distinct from (select USUARIO from USUARIO_SESION)) or "
                                  "((updating or deleting) and old.%1 is distinct from (select USUARIO from USUARIO_SESION))")
                       .arg(c);
     }
+    // A row that follows its parent's key change or deletion: the parent's old key is gone in this
+    // transaction, which a statement of the user's own on the row never meets (the key still names
+    // a parent there).
+    QString follows;
+    for (const auto &[padre, columna] : l.follows)
+        follows += QStringLiteral(" and not ((updating or deleting) and not exists (select 1 from %1 where %2 = old.%2))")
+                       .arg(quoteIdentifier(padre), quoteIdentifier(columna));
     return QStringLiteral("create or alter trigger %1 for %2 active before insert or update or delete position 0 as\n"
                           "begin\n"
-                          "  if (not SESION_DEL_DUENO() and not TRANSACCION_MARCADA('ESCRITURA_INTERNA', 0) and (%3)) then\n"
+                          "  if (not SESION_DEL_DUENO() and not TRANSACCION_MARCADA('ESCRITURA_INTERNA', 0)%4 and (%3)) then\n"
                           "    exception E_ACCESO;\n"
                           "end")
-        .arg(quoteIdentifier(guardTriggerName(l.table)), quoteIdentifier(l.table), checks.join(QStringLiteral(" or ")));
+        .arg(quoteIdentifier(guardTriggerName(l.table)), quoteIdentifier(l.table), checks.join(QStringLiteral(" or ")), follows);
 }
 
 // The readers among the database's procedures and functions (rights.h): no write in their text but to

@@ -21,6 +21,11 @@ inline constexpr const char *ProgramRole = "VELQUOR_USUARIO";
 //                                  program's rights named (ACCESO_PERMITIDO), an administrator, the
 //                                  owner, or the database's own code (below)
 //         propietario(COL)         ... and a row is written only by the user COL names
+//         administradores          ... and a write is let through only for an administrator (or the
+//                                  owner, or the database's own code)
+//         sigue(PARENT COL)        ... but a row whose PARENT (by COL, the same column there) is gone
+//                                  from under it follows it unchecked: the cascade of the parent's
+//                                  key change or deletion, which the parent's own condition allowed
 //   PROCEDURE -                    a procedure closed to the role: only the views, triggers,
 //                                  procedures and functions that call it may run it
 //   PROCEDURE derecho(MOD OPT, ...) a procedure that writes, run by the role: it checks at its start
@@ -104,10 +109,12 @@ struct RightsPlan {
         QStringList rights;   // already in SQL form: "SELECT", "UPDATE (FECCON)"
         QList<QPair<QString, int>> requiredRights;   // derecho(MOD OPT, ...): module and option
         QString ownerColumn;                         // propietario(COL)
+        bool administratorsOnly = false;             // administradores
+        QList<QPair<QString, QString>> follows;      // sigue(PARENT COL): parent table and column
         Document document;                           // documento(...): document.idColumn set
         Lines lines;                                 // lineas(...): lines.headerTable set
         bool checksItself = false;                   // propio (a procedure line)
-        bool conditioned() const { return !requiredRights.isEmpty() || !ownerColumn.isEmpty(); }
+        bool conditioned() const { return !requiredRights.isEmpty() || !ownerColumn.isEmpty() || administratorsOnly; }
         // A procedure line that lets the role run the procedure (execute, derecho, propio).
         bool executable() const { return rights.contains(QStringLiteral("EXECUTE")); }
         bool isDocument() const { return !document.idColumn.isEmpty(); }
