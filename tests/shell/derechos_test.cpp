@@ -409,6 +409,8 @@ TEST_F(DerechosTest, WhatOnlyTheHoldersOfARightMaySetIsRefusedToEveryoneElseThro
 {
     SIN_SERVIDOR_SALTE();
     condiciones(true);
+}
+
 // A row kept for a right follows its parent: a holder of the item card's right changes an item's code
 // and its prices go with it, a holder of the deletion's right deletes it with its prices, though neither
 // may set a price; a price row is never written by itself that way.

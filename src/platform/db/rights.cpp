@@ -843,7 +843,7 @@ void applyRights(Connection &conn, const QString &role, const RightsPlan &plan)
         bool checks = false;
         QStringList level{l.table};
         QSet<QString> seen{l.table};
-        for (int depth = 0; depth < 4 && !checks && !level.isEmpty(); ++depth) {
+        for (int depth = 0; depth < 6 && !checks && !level.isEmpty(); ++depth) {
             QStringList next;
             for (const QString &routine : level) {
                 if (asks(sourceOf(routine))) {
