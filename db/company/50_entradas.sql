@@ -423,6 +423,9 @@ create or alter procedure CONTABIL_ENTRADA (ID integer, IDINTER integer)
 returns (ERROR integer, VER char(1), IDC integer)
 as
 begin
+  -- Posted only by who may post the kind (before anything, even an error row, is written).
+  if (not CONTABILIZACION_PERMITIDA(11)) then
+    exception E_ACCESO;
   select ERROR, VER, IDC_SALIDA from CONTABILICE_ENTRADA(:ID, :IDINTER, 'N', 0) into :ERROR, :VER, :IDC;
   suspend;
 end^
@@ -431,6 +434,9 @@ create or alter procedure CONTABIL_ENTRADA_NIIF (ID integer, IDINTER integer, ID
 returns (ERROR integer, VER char(1), IDC_SALIDA integer)
 as
 begin
+  -- Posted only by who may post the kind (before anything, even an error row, is written).
+  if (not CONTABILIZACION_PERMITIDA(11)) then
+    exception E_ACCESO;
   select ERROR, VER, IDC_SALIDA from CONTABILICE_ENTRADA(:ID, :IDINTER, 'S', :IDC) into :ERROR, :VER, :IDC_SALIDA;
   suspend;
 end^

@@ -393,6 +393,9 @@ create or alter procedure CONTABIL_SALIDA (ID integer, IDINTER integer)
 returns (ERROR integer, VER char(1), IDC integer)
 as
 begin
+  -- Posted only by who may post the kind (before anything, even an error row, is written).
+  if (not CONTABILIZACION_PERMITIDA(12)) then
+    exception E_ACCESO;
   select ERROR, VER, IDC_SALIDA from CONTABILICE_SALIDA(:ID, :IDINTER, 'N', 0) into :ERROR, :VER, :IDC;
   suspend;
 end^
@@ -401,6 +404,9 @@ create or alter procedure CONTABIL_SALIDA_NIIF (ID integer, IDINTER integer, IDC
 returns (ERROR integer, VER char(1), IDC_SALIDA integer)
 as
 begin
+  -- Posted only by who may post the kind (before anything, even an error row, is written).
+  if (not CONTABILIZACION_PERMITIDA(12)) then
+    exception E_ACCESO;
   select ERROR, VER, IDC_SALIDA from CONTABILICE_SALIDA(:ID, :IDINTER, 'S', :IDC) into :ERROR, :VER, :IDC_SALIDA;
   suspend;
 end^

@@ -379,6 +379,9 @@ create or alter procedure CONTABIL_TRASLAMERCANCIA (ID integer, IDINTER integer)
 returns (ERROR integer, VER char(1), IDC integer)
 as
 begin
+  -- Posted only by who may post the kind (before anything, even an error row, is written).
+  if (not CONTABILIZACION_PERMITIDA(13)) then
+    exception E_ACCESO;
   select ERROR, VER, IDC_SALIDA from CONTABILICE_TRASLADO(:ID, :IDINTER, 'N', 0) into :ERROR, :VER, :IDC;
   suspend;
 end^
@@ -387,6 +390,9 @@ create or alter procedure CONTABIL_TRASMERC_NIIF (ID integer, IDINTER integer, I
 returns (ERROR integer, VER char(1), IDC_SALIDA integer)
 as
 begin
+  -- Posted only by who may post the kind (before anything, even an error row, is written).
+  if (not CONTABILIZACION_PERMITIDA(13)) then
+    exception E_ACCESO;
   select ERROR, VER, IDC_SALIDA from CONTABILICE_TRASLADO(:ID, :IDINTER, 'S', :IDC) into :ERROR, :VER, :IDC_SALIDA;
   suspend;
 end^

@@ -856,6 +856,9 @@ create or alter procedure CONTABIL_AJUSTE (ID integer, IDINTER integer)
 returns (ERROR integer, VER char(1), IDC integer)
 as
 begin
+  -- Posted only by who may post the kind (before anything, even an error row, is written).
+  if (not CONTABILIZACION_PERMITIDA(14)) then
+    exception E_ACCESO;
   select ERROR, VER, IDC_SALIDA from CONTABILICE_AJUSTE(:ID, :IDINTER, 'N', 0) into :ERROR, :VER, :IDC;
   suspend;
 end^
@@ -864,6 +867,9 @@ create or alter procedure CONTABIL_AJUSTE_NIIF (ID integer, IDINTER integer, IDC
 returns (ERROR integer, VER char(1), IDC_SALIDA integer)
 as
 begin
+  -- Posted only by who may post the kind (before anything, even an error row, is written).
+  if (not CONTABILIZACION_PERMITIDA(14)) then
+    exception E_ACCESO;
   select ERROR, VER, IDC_SALIDA from CONTABILICE_AJUSTE(:ID, :IDINTER, 'S', :IDC) into :ERROR, :VER, :IDC_SALIDA;
   suspend;
 end^

@@ -244,6 +244,9 @@ create or alter procedure CONTABIL_CAMBCOSTO (ID integer, IDINTER integer)
 returns (ERROR integer, VER char(1), IDC integer)
 as
 begin
+  -- Posted only by who may post the kind (before anything, even an error row, is written).
+  if (not CONTABILIZACION_PERMITIDA(10)) then
+    exception E_ACCESO;
   select ERROR, VER, IDC_SALIDA from CONTABILICE_CAMBCOSTO(:ID, :IDINTER, 'N', 0) into :ERROR, :VER, :IDC;
   suspend;
 end^
@@ -252,6 +255,9 @@ create or alter procedure CONTABIL_CAMBCOSTO_NIIF (ID integer, IDINTER integer, 
 returns (ERROR integer, VER char(1), IDC_SALIDA integer)
 as
 begin
+  -- Posted only by who may post the kind (before anything, even an error row, is written).
+  if (not CONTABILIZACION_PERMITIDA(10)) then
+    exception E_ACCESO;
   select ERROR, VER, IDC_SALIDA from CONTABILICE_CAMBCOSTO(:ID, :IDINTER, 'S', :IDC) into :ERROR, :VER, :IDC_SALIDA;
   suspend;
 end^

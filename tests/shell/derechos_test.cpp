@@ -139,7 +139,7 @@ TEST(RightsPlan, ReadsTheRightsFileAndRefusesWhatIsNotAName)
                             "PRECIOS update derecho(FACTURACION)", "PRECIOS update derecho(FACTURACION 3; drop)",
                             "PRECIOS update propietario(A B)", "TRAS update documento(13 TRAN_ID, INVENTARIO 30) anular(X)",
                             "TRAS update documento(13 TRAN_ID, INVENTARIO 30) anular(0)", "TRAS update documento(13 TRAN_ID, INVENTARIO 30) confirma(C)",
-                            "TRAS update documento(13 TRAN_ID, INVENTARIO 30) sigue(C MAESTRO)", "TRAS update anular(32)",
+                            "TRAS update documento(13 TRAN_ID, INVENTARIO 30) sigue(C MAESTRO X Y)", "TRAS update anular(32)",
                             "TRAS update documento(13 TRAN_ID, INVENTARIO 30) sigue(C M; drop X)",
                             "TRAS_DET update lineas(TRAS TRAN_ID) anular(32)", "TRAS_DET update lineas(TRAS TRAN_ID) confirma(C 33)",
                             // fijos: only on a header that is ever open, of columns by name
@@ -494,6 +494,11 @@ TEST_F(DerechosTest, TheRoleWritesOnlyWhatTheRightsFileNamesAndANewTableIsReadOn
     soloLoNombrado(true);
 }
 
+// The procedures whose right is the one of posting the document whose proposal they are given.
+const QStringList kSegunDocumento = {QStringLiteral("CONTABILIZA_PENDIENTE"), QStringLiteral("SUSTITUYA_COMPROBANTE_DOCUMENTO"),
+                                     QStringLiteral("DESCARTE_CONTABILIZACION"), QStringLiteral("REVISE_CONTABILIZACION"),
+                                     QStringLiteral("AGREGUE_LINEA_REVISION")};
+
 // The procedures that keep their own condition (propio), each with what it acts on.
 const QHash<QString, const char *> kPropios = {
     {QStringLiteral("GRABE_PERIODO_USUARIO"), "the session's user's accounting period"},
@@ -657,11 +662,16 @@ void DerechosTest::cobertura(bool porServidor)
             };
             const qlonglong antes = escrituras(*bodeguero);
             const QString rechazo = llame(*bodeguero);
-            EXPECT_TRUE(rechazo.contains(QStringLiteral("cceso"))) << "a user without the right was not refused: " << sql.toStdString()
-                                                                   << " " << rechazo.toStdString();
+            // A procedure that acts on a posting proposal asks the right of the proposal's document: with
+            // none named there is nothing to refuse, and nothing is written (LibrosTest tries each on real
+            // documents, without the right and with it).
+            if (!kSegunDocumento.contains(rutina))
+                EXPECT_TRUE(rechazo.contains(QStringLiteral("cceso"))) << "a user without the right was not refused: " << sql.toStdString()
+                                                                       << " " << rechazo.toStdString();
             EXPECT_EQ(escrituras(*bodeguero), antes) << "a refused call wrote before it was refused";
             const QString delAdmin = llame(*admin);
-            EXPECT_FALSE(delAdmin.contains(QStringLiteral("cceso"))) << "an administrator was refused: " << delAdmin.toStdString();
+            if (!kSegunDocumento.contains(rutina))
+                EXPECT_FALSE(delAdmin.contains(QStringLiteral("cceso"))) << "an administrator was refused: " << delAdmin.toStdString();
             probados << rutina;
         }
         if (base == QLatin1String("company"))
