@@ -16,7 +16,8 @@
 //   database does the rest) and both books posted;
 // - the reference: the same 20,000 line rows inserted bare, with one prepared statement in one
 //   transaction, into a table of the lines' shape without triggers.
-// Targets: each project at most 20 times the reference, and under 10 s.
+// Targets: each project at most 20 times the reference, and under 10 s for 20,000 lines (on a company
+// of fewer items the count is the whole warehouse still, with the time in proportion to its lines).
 //
 // Then the comparison of two passes: two counts of 20,000 lines of one stand and day (first and second
 // pass, one item in a hundred counted differently), compared by DIFERENCIAS_CONTEO, against reading both
@@ -28,6 +29,7 @@
 #include "documento_banco.h"
 #include "empresa_grande.h"
 #include "medida.h"
+#include "veredicto.h"
 
 #include "accounting/contabilizacion.h"
 #include "accounting/dmcnt.h"
@@ -54,6 +56,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -214,10 +217,12 @@ int main(int argc, char **argv)
     // Adjustments a run that stopped midway left behind.
     admin.execute(QStringLiteral("delete from AJUSTES where AJUS_CONC starting with 'CONTEO GENERAL BODEGA 01' or AJUS_STAND = 'BANCO'"));
 
+    // The whole warehouse: 20,000 lines on the large company, every item with a balance there on a
+    // smaller one.
     const int cuantas = empresa_grande::pequena() ? 500 : 20000;
     const std::vector<Linea> ls = lineas_conteo(admin, fecha, cuantas);
-    if (ls.size() < size_t(cuantas) && !empresa_grande::pequena()) {
-        std::fprintf(stderr, "only %lld items with a balance in warehouse 01\n", qlonglong(ls.size()));
+    if (ls.empty()) {
+        std::fprintf(stderr, "no item with a balance in warehouse 01\n");
         return 1;
     }
     const int interfaz =
@@ -433,19 +438,18 @@ int main(int argc, char **argv)
     }
 
     const double r = mediana(referencia), gr = mediana(grabada), co = mediana(confirmada);
-    std::printf("large company, warehouse 01, a count of %lld lines dated %s, %d turns\n", qlonglong(ls.size()),
-                qPrintable(fecha.toString(Qt::ISODate)), vueltas);
-    std::printf("saved confirmed and posted to both books, as F2 does it from the screen's record sets\n"
-                "  project   median %.1f ms (target < 10000)\n  reference median %.1f ms (the same line rows inserted bare, "
-                "one transaction)\n  ratio %.2f (target <= 20)\n",
-                gr, r, r > 0 ? gr / r : 0.0);
-    std::printf("a stored count confirmed later (put into effect in one transaction) and posted to both books\n"
-                "  project   median %.1f ms (target < 10000)\n  reference median %.1f ms (as above)\n  ratio %.2f (target <= 20)\n",
-                co, r, r > 0 ? co / r : 0.0);
+    // 10 s for 20,000 lines.
+    const double limite = 10000.0 * double(ls.size()) / 20000.0;
+    const std::string n = std::to_string(ls.size());
+    std::printf("warehouse 01, a count of %s lines dated %s, %d turns\n", n.c_str(), qPrintable(fecha.toString(Qt::ISODate)), vueltas);
+    const std::string ref = "the same " + n + " line rows inserted bare, one transaction";
+    veredicto::razon("saved confirmed and posted to both books, as F2 does it from the screen's record sets", gr, ref, r, 20);
+    veredicto::tiempo("the same, against its time", gr, limite, ref, r);
+    veredicto::razon("a stored count confirmed later (put into effect in one transaction) and posted to both books", co, ref, r, 20);
+    veredicto::tiempo("the same, against its time", co, limite, ref, r);
     const double c = mediana(comparacion), l = mediana(lectura);
-    std::printf("two passes of %lld lines compared (DIFERENCIAS_CONTEO, %lld differences)\n"
-                "  project   median %.1f ms\n  reference median %.1f ms (both passes' lines read bare)\n  ratio %.2f (target <= 2)\n",
-                qlonglong(ls.size()), diferencias, c, l, l > 0 ? c / l : 0.0);
+    veredicto::razon("two passes of " + n + " lines compared (DIFERENCIAS_CONTEO, " + std::to_string(diferencias) + " differences)", c,
+                     "both passes' lines read bare", l, 2);
     ui::setDialogs(nullptr);
-    return 0;
+    return veredicto::estado();
 }

@@ -22,6 +22,7 @@
 // Delete the folder to generate it again. VELQUOR_BENCH_ARTICULOS / _BODEGAS / _MOVIMIENTOS / _ANIOS
 // change the size, VELQUOR_BENCH_EMPRESA the folder.
 
+#include "veredicto.h"
 #include "medida.h"
 #include "empresa_grande.h"
 
@@ -372,23 +373,21 @@ int main(int argc, char **argv)
     if (!g_figuras.empty()) {
         std::printf("\nFirst packet of the item search (median ms): the search screen against a plain select of ARTICULO "
                     "with the same filter, same record set, order and grid (held to <= 2x)\n");
-        std::printf("%-48s %10s %10s %7s %7s\n", "search", "search", "plain", "ratio", "rows");
         for (const auto &[nombre, f] : g_figuras)
-            std::printf("%-48s %10.1f %10.1f %6.2fx %7d\n", nombre.c_str(), f.proyecto * 1000, f.referencia * 1000,
-                        f.referencia > 0 ? f.proyecto / f.referencia : 0.0, f.filasProyecto);
+            veredicto::razon(nombre + " (" + std::to_string(f.filasProyecto) + " rows)", f.proyecto * 1000,
+                             "plain select of ARTICULO, same filter, record set, order and grid", f.referencia * 1000, 2);
     }
     if (!g_figurasBase.empty()) {
         std::printf("\nFirst 1000 rows of a common-word search in the database alone (median ms): the procedure against "
                     "the plain select of ARTICULO with the same filter, by turns (held to <= 2x); \"floor\": one plain join of "
                     "the same columns in the column's order in the procedure's place\n");
-        std::printf("%-48s %10s %10s %7s %7s\n", "search", "procedure", "plain", "ratio", "rows");
         for (const auto &[nombre, f] : g_figurasBase)
-            std::printf("%-48s %10.2f %10.2f %6.2fx %7d\n", nombre.c_str(), f.proyecto * 1000, f.referencia * 1000,
-                        f.referencia > 0 ? f.proyecto / f.referencia : 0.0, f.filasProyecto);
+            veredicto::razon(nombre + " (" + std::to_string(f.filasProyecto) + " rows)", f.proyecto * 1000,
+                             "plain select of ARTICULO, same filter", f.referencia * 1000, 2);
     }
     benchmark::Shutdown();
     // The windows go before the application does.
     g_pantalla.reset();
     g_referencia.reset();
-    return 0;
+    return veredicto::estado();
 }

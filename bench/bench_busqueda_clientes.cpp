@@ -16,6 +16,7 @@
 // folder makes it again. VELQUOR_BENCH_CLIENTES changes the number (VELQUOR_BENCH_PEQUENA: 3,000),
 // VELQUOR_BENCH_EMPRESA_CLIENTES the folder.
 
+#include "veredicto.h"
 #include "comun.h"
 #include "medida.h"
 #include "parties/buscclie.h"
@@ -243,12 +244,11 @@ BENCHMARK_CAPTURE(BM_PrimerPaquete, nit_comun, "11", 0, "NIT, a common piece (11
 
 void imprima_resumen()
 {
-    std::printf("\n%-40s %10s %14s %7s %12s %7s\n", "customer search, first packet of 1000", "project ms", "reference ms",
-                "ratio", "ordered ms", "ratio");
+    std::printf("\nCustomer search, first packet of 1000:\n");
     for (const Figura &f : figuras()) {
         const double p = mediana(f.propio) * 1e3, r = mediana(f.ref) * 1e3, o = mediana(f.ordenada) * 1e3;
-        std::printf("%-40s %10.2f %14.2f %7.2f %12.2f %7.2f\n", f.nombre.c_str(), p, r, r > 0 ? p / r : 0.0, o,
-                    o > 0 ? p / o : 0.0);
+        veredicto::razon(f.nombre, p, "plain select, same filter", r, 2.5);
+        std::printf("    (the plain select in the column's order %.2f ms, ratio %.2f)\n", o, o > 0 ? p / o : 0.0);
     }
 }
 

@@ -272,5 +272,5 @@ int main(int argc, char **argv)
     // The screens go before the application.
     g_entorno.reset();
     benchmark::Shutdown();
-    return 0;
+    return veredicto::estado();
 }

@@ -17,6 +17,7 @@
 
 #include "empresa_grande.h"
 #include "medida.h"
+#include "veredicto.h"
 
 #include "accounting/contabilizacion.h"
 #include "accounting/dmcnt.h"
@@ -42,6 +43,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -239,11 +241,9 @@ int main(int argc, char **argv)
     const double p = mediana(proyecto), r = mediana(referencia);
     std::printf("large company, the busiest item %s (%lld ledger rows, %lld of them since %s), %d turns\n", qPrintable(arti),
                 filas, desde, qPrintable(fecha.toString(Qt::ISODate)), vueltas);
-    std::printf("a cost change dated %s, saved as F2 does it from the screen's record set (write, valuation after the commit,\n"
-                "both books posted, the voucher), committed\n"
-                "  project   median %.1f ms\n  reference median %.1f ms (its %lld rows since the date read through the item index)\n"
-                "  ratio %.2f (target <= 2.5)\n",
-                qPrintable(fecha.toString(Qt::ISODate)), p, r, leidas, r > 0 ? p / r : 0.0);
+    veredicto::razon("a cost change dated " + fecha.toString(Qt::ISODate).toStdString() +
+                         ", saved as F2 does it (write, valuation after the commit, both books posted, the voucher), committed",
+                     p, "its " + std::to_string(leidas) + " rows since the date read through the item index", r, 2.5);
     ui::setDialogs(nullptr);
-    return 0;
+    return veredicto::estado();
 }

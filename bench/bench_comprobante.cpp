@@ -14,6 +14,7 @@
 //   commit included (the lines are removed before, outside the time).
 // The print screen is not registered here: after the save the editor closes at once.
 
+#include "veredicto.h"
 #include "accounting/dmcnt.h"
 #include "accounting/edtmovimien.h"
 #include "items/dmart.h"
@@ -38,6 +39,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -279,15 +281,14 @@ int main(int argc, char **argv)
         const int lineas = g_entorno ? g_entorno->lineas : 0;
         if (!g_abrir.empty()) {
             const double p = mediana(g_abrir) * 1e3, r = mediana(g_abrir_ref) * 1e3;
-            std::printf("\nOpening a voucher of %d lines per book in the editor: project median %.1f ms, raw reference (its reads "
-                        "bare) %.1f ms, ratio %.1f; target under 500 ms: %s\n",
-                        lineas, p, r, r > 0 ? p / r : 0.0, p < 500 ? "met" : "NOT met");
+            std::printf("\n");
+            veredicto::tiempo("opening a voucher of " + std::to_string(lineas) + " lines per book in the editor", p, 500,
+                              "its reads bare", r);
         }
         if (!g_grabar.empty()) {
             const double p = mediana(g_grabar) * 1e3, r = mediana(g_grabar_ref) * 1e3;
-            std::printf("Saving it (F2, both books, commit included): project median %.1f ms, raw reference (its %d lines inserted "
-                        "bare in one transaction) %.1f ms, ratio %.2f; target at most 3: %s\n",
-                        p, g_lineas_grabadas, r, r > 0 ? p / r : 0.0, r > 0 && p / r <= 3 ? "met" : "NOT met");
+            veredicto::razon("saving it (F2, both books, commit included)", p,
+                             "its " + std::to_string(g_lineas_grabadas) + " lines inserted bare in one transaction", r, 3);
         }
         g_entorno.reset();
     });

@@ -296,5 +296,5 @@ int main(int argc, char **argv)
         std::printf("  target: the consolidation at most 3 x its reference\n");
     }
     g_entorno.reset();
-    return 0;
+    return veredicto::estado();
 }

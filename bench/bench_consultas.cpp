@@ -15,6 +15,7 @@
 #include "comun.h"
 #include "empresa_grande.h"
 #include "medida.h"
+#include "veredicto.h"
 
 #include "platform/db/engine.h"
 #include "support/location.h"
@@ -160,14 +161,14 @@ BENCHMARK(BM_MesValores)->UseManualTime()->Iterations(7)->Unit(benchmark::kMilli
 void BM_MesUnidadesUnaBodega(benchmark::State &state)
 {
     const QDate d = inicioMesAnterior();
-    mes(state, "a month's movement in units, warehouse 01", "-", kUnidades,
+    mes(state, "a month's movement in units, warehouse 01", "<= 2", kUnidades,
         {0, QStringLiteral("01"), QStringLiteral("01")}, d, d.addMonths(1).addDays(-1));
 }
 BENCHMARK(BM_MesUnidadesUnaBodega)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 void BM_MesActualValores(benchmark::State &state)
 {
     const QDate d(kHasta.year(), kHasta.month(), 1);
-    mes(state, "the current month in values", "-", kValores, {}, d, d.addMonths(1).addDays(-1));
+    mes(state, "the current month in values", "<= 2", kValores, {}, d, d.addMonths(1).addDays(-1));
 }
 BENCHMARK(BM_MesActualValores)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
@@ -178,8 +179,8 @@ void imprimaResumen()
     std::printf("\nMedians, each figure and its reference measured by turns in this run:\n");
     for (const Figura &f : figuras()) {
         const double p = mediana(f.propio) * 1000, r = mediana(f.ref) * 1000;
-        std::printf("  %-48s %9.1f ms | %-52s %9.1f ms | ratio %5.2f | target %s\n", f.nombre.c_str(), p, f.referencia.c_str(), r,
-                    r > 0 ? p / r : 0.0, f.meta.c_str());
+        // The targets are written "<= N".
+        veredicto::razon(f.nombre, p, f.referencia, r, std::stod(f.meta.substr(f.meta.find_first_of("0123456789"))));
     }
 }
 
@@ -196,5 +197,5 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks();
     imprimaResumen();
     benchmark::Shutdown();
-    return 0;
+    return veredicto::estado();
 }

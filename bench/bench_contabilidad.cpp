@@ -7,6 +7,7 @@
 // posting wrote) in one transaction with its commit. Between turns the voucher is removed (not timed).
 // The summary prints the project's median, the reference's median and their ratio.
 
+#include "veredicto.h"
 #include "medida.h"
 #include "accounting/contabilizacion.h"
 #include "accounting/dmcnt.h"
@@ -24,6 +25,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace {
@@ -163,9 +165,7 @@ int main(int argc, char **argv)
     }
     const double p = mediana(proyecto), r = mediana(referencia);
     std::printf("posting of a %d-line entry to both books (%d local + %d NIIF voucher lines)\n", kLineas, lineasLocal, lineasNiif);
-    std::printf("  project   median %.1f ms\n  reference median %.1f ms (bare prepared inserts of the voucher, one transaction)\n"
-                "  ratio %.2f (target <= 3)\n",
-                p, r, r > 0 ? p / r : 0.0);
+    veredicto::razon("the posting", p, "bare prepared inserts of the voucher, one transaction", r, 3);
     ui::setDialogs(nullptr);
-    return 0;
+    return veredicto::estado();
 }

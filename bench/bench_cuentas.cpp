@@ -12,6 +12,7 @@
 //     connection, one statement and its commit.
 // The summary prints each median, the reference's and the ratios.
 
+#include "veredicto.h"
 #include "medida.h"
 #include "accounting/dmcnt.h"
 #include "accounting/fichacuenta.h"
@@ -30,6 +31,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace {
@@ -155,10 +157,8 @@ int main(int argc, char **argv)
     }
     const double p = mediana(proyecto), s = mediana(sentencia), r = mediana(referencia);
     std::printf("a flag passed to %d sub-accounts (%d turns)\n", filas - 1, vueltas);
-    std::printf("  project (F2 on the modify screen, Yes) median %.1f ms (target < 200)\n", p);
-    std::printf("  project's statement alone             median %.1f ms\n", s);
-    std::printf("  reference (bare update, one statement) median %.1f ms\n", r);
-    std::printf("  ratio screen / reference %.2f, statement / reference %.2f\n", r > 0 ? p / r : 0.0, r > 0 ? s / r : 0.0);
+    veredicto::tiempo("F2 on the modify screen, Yes", p, 200, "bare update, one statement", r);
+    std::printf("    the project's statement alone %.1f ms (ratio %.2f)\n", s, r > 0 ? s / r : 0.0);
     ui::setDialogs(nullptr);
-    return 0;
+    return veredicto::estado();
 }

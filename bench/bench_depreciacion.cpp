@@ -9,6 +9,7 @@
 // turns each one's rows are removed (not timed). The summary prints the project's median, the
 // reference's median and their ratio. With VELQUOR_BENCH_PEQUENA the run has 500 assets.
 
+#include "veredicto.h"
 #include "medida.h"
 #include "accounting/depreciacion.h"
 #include "accounting/dmcnt.h"
@@ -24,6 +25,7 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace {
@@ -168,9 +170,9 @@ int main(int argc, char **argv)
     const double p = mediana(proyecto), r = mediana(referencia);
     std::printf("depreciation run of %d assets over two centres each, both books: %d detail rows, %d local + %d NIIF voucher lines\n",
                 activos, escrito.detalle, escrito.local, escrito.niif);
-    std::printf("  project   median %.1f ms (target under 5000 ms)\n  reference median %.1f ms (bare prepared inserts of the same rows, "
-                "one transaction)\n  ratio %.2f (target <= 3)\n",
-                p, r, r > 0 ? p / r : 0.0);
+    const std::string ref = "bare prepared inserts of the same rows, one transaction";
+    veredicto::razon("the depreciation run", p, ref, r, 3);
+    veredicto::tiempo("the depreciation run, against its time", p, 5000, ref, r);
     ui::setDialogs(nullptr);
-    return 0;
+    return veredicto::estado();
 }

@@ -16,6 +16,7 @@
 // writes prices and brings it to the current schema); VELQUOR_BENCH_PEQUENA: the small company, two
 // turns.
 
+#include "veredicto.h"
 #include "empresa_grande.h"
 #include "medida.h"
 
@@ -32,6 +33,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -115,10 +117,8 @@ int main(int argc, char **argv)
     const double p = mediana(proyecto) * 1e3, r = mediana(referencia) * 1e3;
     std::printf("large company: list %d computed from list %d (%lld prices) over every item, %lld price rows, %d turns\n", destino,
                 origen, base_filas, filas, vueltas);
-    std::printf("the formula screen's F2 on the company (switches off and back, FORMULA_PRECIOS), committed\n"
-                "  project   median %.1f ms\n  reference median %.1f ms (one bare update of those %lld price rows, committed)\n"
-                "  ratio %.2f (target <= 3)\n",
-                p, r, filas, r > 0 ? p / r : 0.0);
+    veredicto::razon("the formula screen's F2 on the company (switches off and back, FORMULA_PRECIOS), committed", p,
+                     "one bare update of those " + std::to_string(filas) + " price rows, committed", r, 3);
     ui::setDialogs(nullptr);
-    return 0;
+    return veredicto::estado();
 }

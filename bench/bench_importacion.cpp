@@ -6,6 +6,7 @@
 // 500 lines. Its raw reference, measured by turns in the same run: the same rows written bare with
 // four prepared inserts per item in transactions of 500 items, no file, no checks.
 
+#include "veredicto.h"
 #include "items/dmart.h"
 #include "medida.h"
 #include "pantalla_banco.h"
@@ -25,6 +26,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -167,10 +169,8 @@ int main(int argc, char **argv)
         std::printf("\nMedians, measured by turns in this run:\n");
         if (!g_importar.empty()) {
             const double p = mediana(g_importar), r = mediana(g_importar_ref);
-            std::printf("  %-62s %8.2f s | %-58s %8.2f s | ratio %5.2f | %s\n",
-                        "100,000 item lines imported with bar code, unit, supplier (60 s)", p,
-                        "the same rows inserted bare, 4 prepared inserts, 500 a commit", r, r > 0 ? p / r : 0.0,
-                        p < 60.0 ? "met" : "NOT MET");
+            veredicto::tiempo("100,000 item lines imported with bar code, unit, supplier", p * 1000, 60000,
+                              "the same rows inserted bare, 4 prepared inserts, 500 a commit", r * 1000);
         }
         g_entorno.reset();
     });

@@ -3,6 +3,7 @@
 // select in a transaction of its own, made by the database's owner (a user reaches the messages only
 // through the program's procedures, never the table).
 
+#include "veredicto.h"
 #include "medida.h"
 
 #include "platform/db/database.h"
@@ -76,9 +77,8 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     const double p = medida::mediana(g_turno) * 1e3, r = medida::mediana(g_turno_ref) * 1e3;
-    std::printf("  %-46s %8.3f ms | %-40s %8.3f ms | ratio %5.2f | %s\n", "message poll, no unread message", p,
-                "bare select, transaction of its own", r, r > 0 ? p / r : 0.0, p < 2.0 ? "under 2 ms" : "OVER 2 ms");
+    veredicto::tiempo("message poll, no unread message", p, 2, "bare select, transaction of its own", r);
     g_entorno.reset();
     benchmark::Shutdown();
-    return 0;
+    return veredicto::estado();
 }

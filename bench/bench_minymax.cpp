@@ -10,6 +10,7 @@
 #include "comun.h"
 #include "empresa_grande.h"
 #include "medida.h"
+#include "veredicto.h"
 
 #include "platform/db/engine.h"
 #include "platform/report/report.h"
@@ -131,8 +132,7 @@ void imprimaResumen()
     std::printf("\nMedians, each figure and its reference measured by turns in this run:\n");
     for (const Figura &f : figuras()) {
         const double p = mediana(f.propio) * 1000, r = mediana(f.referencia) * 1000;
-        std::printf("  %-56s %9.1f ms | reading the stock procedure once in full %9.1f ms | ratio %5.2f | target <= 1.3\n",
-                    f.nombre.c_str(), p, r, r > 0 ? p / r : 0.0);
+        veredicto::razon(f.nombre, p, "reading the stock procedure once in full", r, 1.3);
     }
 }
 
@@ -154,5 +154,5 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks();
     imprimaResumen();
     benchmark::Shutdown();
-    return 0;
+    return veredicto::estado();
 }

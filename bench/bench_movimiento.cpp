@@ -7,6 +7,7 @@
 
 #include "comun.h"
 #include "medida.h"
+#include "veredicto.h"
 #include "empresa_grande.h"
 
 #include "platform/db/clientdataset.h"
@@ -137,8 +138,7 @@ void imprimaResumen()
     std::printf("\nMedians, each figure and its reference measured by turns in this run:\n");
     for (const Figura &f : figuras()) {
         const double p = mediana(f.propio) * 1000, r = mediana(f.referencia) * 1000;
-        std::printf("  %-58s %8.1f ms (%lld rows) | its rows through the item index %8.1f ms | ratio %5.2f | target <= 2\n",
-                    f.nombre.c_str(), p, f.filas, r, r > 0 ? p / r : 0.0);
+        veredicto::razon(f.nombre + " (" + std::to_string(f.filas) + " rows)", p, "its rows through the item index", r, 2);
     }
 }
 

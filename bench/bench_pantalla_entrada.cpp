@@ -8,6 +8,7 @@
 // one read-only transaction (the draft, the prefixes, the warehouses, the number's check, the branch's
 // closing date and the interfaces of the prefix).
 
+#include "veredicto.h"
 #include "accounting/dmcnt.h"
 #include "items/dmart.h"
 #include "items/pantallas_articulos.h"
@@ -30,6 +31,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -136,9 +138,8 @@ int main(int argc, char **argv)
     return pantalla_banco::principal(argc, argv, [] {
         if (!g_abrir.empty()) {
             const double p = mediana(g_abrir) * 1e3, r = mediana(g_abrir_ref) * 1e3;
-            std::printf("\nOpening the entry screen: project median %.1f ms, raw reference (its reads bare) %.2f ms, "
-                        "ratio %.1f; target under 150 ms: %s\n",
-                        p, r, r > 0 ? p / r : 0.0, p < 150 ? "met" : "NOT met");
+            std::printf("\n");
+            veredicto::tiempo("opening the entry screen", p, 150, "its reads bare", r);
         }
         g_entorno.reset();
     });

@@ -22,6 +22,7 @@
 // Runs on the large company (empresa_grande.h: generated once under the build folder, or
 // VELQUOR_BENCH_EMPRESA, which should point at a copy); the orders and entries stay in the company.
 
+#include "veredicto.h"
 #include "accounting/dmcnt.h"
 #include "documento_banco.h"
 #include "entrada_banco.h"
@@ -55,6 +56,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -448,19 +450,13 @@ int main(int argc, char **argv)
                           .toInt();
     const double o = mediana(orden), e = mediana(entradaF2), b = mediana(bare);
     const double n = double(lineas.size());
-    const double porLinea = o / n, entradaLinea = e / kLineasEntrada, bareLinea = b / n;
+    const double porLinea = o / n, entradaLinea = e / kLineasEntrada;
     std::printf("\n%s company, %d turns\n", empresa_grande::pequena() ? "small" : "large", vueltas);
-    std::printf("a production order of %lld materials with the discharge (%d ledger rows) saved and posted as F2 does it\n"
-                "(stock check, save with the lines then the header marked complete and the check again inside it, the\n"
-                "set-up rows, both books, the pending posting), by turns with the entry\n"
-                "  project   median %.1f ms, %.3f ms a line\n"
-                "  reference median %.1f ms, %.3f ms a line (the %d-line entry as F2 does it, same turns)\n"
-                "  ratio per line %.2f (target <= 1.2): %s\n"
-                "  bare      median %.1f ms, %.3f ms a line (the order's rows inserted bare, same turns)\n"
-                "  ratio per line to the bare inserts %.2f\n\n",
-                qlonglong(lineas.size()), filas, o, porLinea, e, entradaLinea, kLineasEntrada,
-                entradaLinea > 0 ? porLinea / entradaLinea : 0.0, porLinea <= 1.2 * entradaLinea ? "met" : "NOT MET", b, bareLinea,
-                bareLinea > 0 ? porLinea / bareLinea : 0.0);
+    const std::string queOrden = "a production order of " + std::to_string(lineas.size()) + " materials with the discharge (" +
+                              std::to_string(filas) + " ledger rows) saved and posted as F2 does it";
+    veredicto::razon(queOrden, o, "the order's rows inserted bare, same turns", b, 20);
+    veredicto::razon("the same order, per line", porLinea,
+                     "the " + std::to_string(kLineasEntrada) + "-line entry as F2 does it, per line, same turns", entradaLinea, 1.2);
     std::fflush(stdout);
     admin.close();
     dm.cierre_conexiones();
@@ -469,5 +465,5 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "the order wrote %d ledger rows, not %lld\n", filas, qlonglong(lineas.size()));
         return 1;
     }
-    return 0;
+    return veredicto::estado();
 }

@@ -39,6 +39,7 @@
 // Runs on the large company (empresa_grande.h: generated once under the build folder, or
 // VELQUOR_BENCH_EMPRESA, which should point at a copy); the orders, exits and entries stay in it.
 
+#include "veredicto.h"
 #include "accounting/dmcnt.h"
 #include "documento_banco.h"
 #include "documents/definicion.h"
@@ -79,6 +80,7 @@
 #include <QVariant>
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace {
@@ -532,19 +534,16 @@ int main(int argc, char **argv)
     const double entradaLinea = e / kLineasEntrada;
     std::printf("\n%s company, %d turns, %lld materials, orders of 2 units with an earlier exit of 1 of each\n",
                 empresa_grande::pequena() ? "small" : "large", vueltas, qlonglong(ms.size()));
-    std::printf("the exit's proposal (PRODUCCION_PENDIENTE and its %lld lines as the screen makes them)\n"
-                "  project   median %.2f ms\n"
-                "  reference median %.2f ms (the order's and its exits' lines by plain selects, same turns)\n"
-                "  ratio %.2f (target <= 2): %s\n",
-                qlonglong(ms.size()), p, l, l > 0 ? p / l : 0.0, p <= 2 * l ? "met" : "NOT MET");
+    veredicto::razon("the exit's proposal (PRODUCCION_PENDIENTE and its " + std::to_string(ms.size()) +
+                         " lines as the screen makes them)",
+                     p, "the order's and its exits' lines by plain selects, same turns", l, 2);
     std::printf("the entry of %d lines saved as F2 does it (the reference of the saves): median %.1f ms, %.3f ms a line\n", kLineasEntrada,
                 e, entradaLinea);
     auto guardado = [&](const char *que, const std::vector<double> &v, int filasLibro, double lineas) {
         const double m = mediana(v), linea = m / lineas;
-        std::printf("the %s of %.0f lines saved as F2 does it (%d ledger rows)\n"
-                    "  project   median %.1f ms, %.3f ms a line; ratio per line to the entry's %.2f (target <= 1.2): %s\n",
-                    que, lineas, filasLibro, m, linea, entradaLinea > 0 ? linea / entradaLinea : 0.0,
-                    linea <= 1.2 * entradaLinea ? "met" : "NOT MET");
+        veredicto::razon(std::string("the ") + que + " of " + std::to_string(int(lineas)) + " lines saved as F2 does it (" +
+                             std::to_string(filasLibro) + " ledger rows), per line",
+                         linea, "the entry as F2 does it, per line, same turns", entradaLinea, 1.2);
     };
     guardado("exit", salidaF2, filas, n);
     guardado("return", devolucionF2, filasDev, n);
@@ -560,5 +559,5 @@ int main(int argc, char **argv)
                      qlonglong(ms.size()));
         return 1;
     }
-    return 0;
+    return veredicto::estado();
 }

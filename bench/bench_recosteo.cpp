@@ -1,15 +1,17 @@
 // The clerk's wait for a back-dated document on the large company (empresa_grande.h): 500 lines
-// dated a year back, committed, with the valuation of their items at the commit (the transaction's
-// own commit trigger values them) against the save's way, where the lines commit with their items
-// noted and a short transaction right after values them. Each way, and the bare insert of the same
-// rows into a plain table, by turns in every iteration; the documents are removed afterwards,
-// outside the measured time. Two sets of lines: 500 items spread over the catalogue, as a real
-// purchase has them, and 500 consecutive codes.
+// dated a year back, the save's way (the lines commit with their items noted, and a short transaction
+// right after values them: the clerk waits for both before the screen takes the next document),
+// against the bare insert of the same rows into a plain table; and, for comparison, the lines valued
+// at their commit (the transaction's own commit trigger values them). Each, by turns in every
+// iteration; the documents are removed afterwards, outside the measured time. Two sets of lines: 500
+// items spread over the catalogue, as a real purchase has them, and 500 consecutive codes. Target:
+// the clerk's wait, lines and valuation, at most 50 times the bare insert (veredicto.h).
 
 #include "comun.h"
 #include "medida.h"
 #include "documento_banco.h"
 #include "empresa_grande.h"
+#include "veredicto.h"
 
 #include "platform/db/retry.h"
 #include "platform/db/rights.h"
@@ -120,8 +122,10 @@ void BM_EntradaAtrasada(benchmark::State &state, bool repartida)
             }
             case 1: {
                 const int id = ++siguienteDocumento;
-                espera.push_back(cronometre([&] { lineas(e, items, id, fecha, true); }));
-                despues.push_back(cronometre([&] { valoracion(e, items); }));
+                const double l = cronometre([&] { lineas(e, items, id, fecha, true); });
+                const double v = cronometre([&] { valoracion(e, items); });
+                espera.push_back(l + v);
+                despues.push_back(v);
                 quite(e, id);
                 break;
             }
@@ -153,13 +157,13 @@ BENCHMARK_CAPTURE(BM_EntradaAtrasada, consecutive_items, false)->UseManualTime()
 void imprimaResumen()
 {
     if (!filas().empty())
-        std::printf("\nMedians, by turns in this run (a year back; the bare insert of the same rows is the reference):\n");
-    for (const Fila &f : filas())
-        std::printf("  %-22s clerk's wait %8.1f ms | bare insert %6.2f ms | ratio %6.2f | target %s | valuation after %8.1f ms"
-                    " | valued at its commit instead %8.1f ms (ratio %6.2f)\n",
-                    f.nombre.c_str(), f.espera * 1000, f.desnuda * 1000, f.desnuda > 0 ? f.espera / f.desnuda : 0.0,
-                    f.nombre.find("spread") != std::string::npos ? "<= 50x" : "-", f.despues * 1000, f.alConfirmar * 1000,
-                    f.desnuda > 0 ? f.alConfirmar / f.desnuda : 0.0);
+        std::printf("\nMedians, by turns in this run (500 lines a year back):\n");
+    for (const Fila &f : filas()) {
+        veredicto::razon(f.nombre + ": the clerk's wait, lines committed and valued", f.espera * 1000, "bare insert of its rows",
+                         f.desnuda * 1000, 50);
+        std::printf("    of it the valuation after the commit %.1f ms; valued at its commit instead %.1f ms (ratio %.2f)\n",
+                    f.despues * 1000, f.alConfirmar * 1000, f.desnuda > 0 ? f.alConfirmar / f.desnuda : 0.0);
+    }
 }
 
 }  // namespace

@@ -2,9 +2,9 @@
 // warehouses, 2 million ledger rows over 5 years): REP_ABC_INVENTARIO over every item, branch and
 // warehouse for a year's exits, read to its last row as the report screen reads it, against the raw
 // reference: one grouped select of the same ledger rows by item (the year's rows that count, summed
-// by item), read to its end. Measured by turns; the summary prints both medians and their ratio
-// (target <= 3), and, measured in the same turns, the ratio to the same grouped select read in the
-// order of the table's pages and sorted (the engine's own plan walks the item index).
+// by item), read in the order of the table's pages and sorted, read to its end. Measured by turns;
+// the summary prints both medians, their ratio and the verdict (target <= 3). (Left to its own plan
+// the engine walks the item index over the whole ledger for the grouping, 14 to 16 s: no reference.)
 //   - the 365 days up to the company's last day (the usual run: today's ABC; the costs are the
 //     current ones);
 //   - the calendar year 2025 (the cut-off ends a closed month: the costs come from that month's
@@ -14,6 +14,7 @@
 #include "comun.h"
 #include "empresa_grande.h"
 #include "medida.h"
+#include "veredicto.h"
 
 #include <QDate>
 
@@ -39,19 +40,9 @@ qint64 lea_abc(Empresa &e, const QDate &corte, int dias)
                     {corte, dias});
 }
 
-// The same ledger rows grouped by item. The engine walks the item index for the grouping (every row of
-// the five years in item order, read by its place: the plan it takes for this statement).
-qint64 lea_referencia(Empresa &e, const QDate &corte, int dias)
-{
-    return lea_todo(e.c,
-                    QStringLiteral("select ARTI_COD, sum(iif(MVAR_TIPODOC in (29, 33) or (MVAR_CANT < 0 and MVAR_TIPODOC not in "
-                                   "(13, 14, 24)), -MVAR_VALOR, 0)) from MOVIMIENTO_ARTICULO "
-                                   "where MVAR_FECHA between ? and ? and MVAR_ANULADO = 'N' group by ARTI_COD"),
-                    {corte.addDays(1 - dias), corte});
-}
-
-// The same, grouped on the code as an expression: the engine reads the table in the order its pages
-// lie and sorts the year's rows, the fastest way a plain statement has to these sums.
+// The same ledger rows grouped by item, on the code as an expression: the engine reads the table in
+// the order its pages lie and sorts the year's rows, the fastest way a plain statement has to these
+// sums.
 qint64 lea_referencia_natural(Empresa &e, const QDate &corte, int dias)
 {
     return lea_todo(e.c,
@@ -63,7 +54,7 @@ qint64 lea_referencia_natural(Empresa &e, const QDate &corte, int dias)
 
 struct Figura {
     std::string nombre;
-    std::vector<double> propio, referencia, natural;
+    std::vector<double> propio, natural;
     qint64 filas = 0, grupos = 0;
 };
 
@@ -76,24 +67,21 @@ std::vector<Figura> &figuras()
 void abc(benchmark::State &state, const char *nombre, const QDate &corte, int dias)
 {
     Empresa &e = empresa();
-    figuras().push_back({nombre, {}, {}, {}});
+    figuras().push_back({nombre, {}, {}});
     Figura &f = figuras().back();
     int vuelta = 0;
     for (auto _ : state) {
         const std::vector<double> t = medida::turno(
             vuelta++, {[&] { return medida::cronometre([&] { f.filas = lea_abc(e, corte, dias); }); },
-                       [&] { return medida::cronometre([&] { f.grupos = lea_referencia(e, corte, dias); }); },
-                       [&] { return medida::cronometre([&] { lea_referencia_natural(e, corte, dias); }); }});
+                       [&] { return medida::cronometre([&] { f.grupos = lea_referencia_natural(e, corte, dias); }); }});
         state.SetIterationTime(t[0]);
         f.propio.push_back(t[0]);
-        f.referencia.push_back(t[1]);
-        f.natural.push_back(t[2]);
+        f.natural.push_back(t[1]);
     }
     state.counters["project ms"] = mediana(f.propio) * 1e3;
-    state.counters["reference ms"] = mediana(f.referencia) * 1e3;
+    state.counters["reference ms"] = mediana(f.natural) * 1e3;
     state.counters["rows"] = double(f.filas);
     state.counters["items moved"] = double(f.grupos);
-    state.counters["ratio"] = mediana(f.propio) / std::max(mediana(f.referencia), 1e-9);
     if (f.filas < f.grupos)
         state.SkipWithError("the report lists fewer items than moved in the year");
 }
@@ -109,14 +97,11 @@ void imprimaResumen()
     if (figuras().empty())
         return;
     std::printf("\nMedians, each figure and its reference measured by turns in this run:\n");
-    for (const Figura &f : figuras()) {
-        const double p = mediana(f.propio) * 1000, r = mediana(f.referencia) * 1000, n = mediana(f.natural) * 1000;
-        std::printf("  %-40s %9.1f ms (%lld rows) | the year's ledger rows grouped by item %9.1f ms (%lld items) | ratio %5.2f | "
-                    "target <= 3\n",
-                    f.nombre.c_str(), p, f.filas, r, f.grupos, r > 0 ? p / r : 0.0);
-        std::printf("  %-40s %9s                 | the same read in page order and sorted %9.1f ms              | ratio %5.2f\n",
-                    "", "", n, n > 0 ? p / n : 0.0);
-    }
+    for (const Figura &f : figuras())
+        veredicto::razon(f.nombre + " (" + std::to_string(f.filas) + " rows)", mediana(f.propio) * 1000,
+                         "the year's ledger rows grouped by item, read in page order and sorted (" + std::to_string(f.grupos) +
+                             " items)",
+                         mediana(f.natural) * 1000, 3);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "comun.h"
 #include "empresa_grande.h"
 #include "medida.h"
+#include "veredicto.h"
 
 #include "platform/db/database.h"
 #include "platform/db/engine.h"
@@ -199,9 +200,9 @@ void imprimaResumen()
     if (f.propio.empty())
         return;
     const double p = mediana(f.propio) * 1000, r = mediana(f.ref) * 1000;
-    std::printf("\nMedians, measured by turns in this run (target <= 2):\n");
-    std::printf("  detailed chronological list, every kind, last whole month (%lld rows): %.1f ms\n", f.filas, p);
-    std::printf("    UNION ALL select of the same lines (%lld rows): %.1f ms | ratio %.2f\n", f.filasRef, r, r > 0 ? p / r : 0.0);
+    std::printf("\nMedians, measured by turns in this run:\n");
+    veredicto::razon("detailed chronological list, every kind, last whole month (" + std::to_string(f.filas) + " rows)", p,
+                     "UNION ALL select of the same lines (" + std::to_string(f.filasRef) + " rows)", r, 2);
 }
 
 }  // namespace
@@ -217,5 +218,5 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks();
     imprimaResumen();
     benchmark::Shutdown();
-    return 0;
+    return veredicto::estado();
 }

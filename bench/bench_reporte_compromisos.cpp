@@ -15,6 +15,7 @@
 #include "comun.h"
 #include "empresa_grande.h"
 #include "medida.h"
+#include "veredicto.h"
 
 #include "platform/db/database.h"
 #include "support/location.h"
@@ -196,12 +197,12 @@ void BM_Ordenes(benchmark::State &state)
 BENCHMARK(BM_Ordenes)->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
 void BM_ReservasDetalle(benchmark::State &state)
 {
-    mida(state, "the reservations with the detail (a row per line)", "-", 0, kReservas, "S", kLineasReserva);
+    mida(state, "the reservations with the detail (a row per line)", "<= 2", 2, kReservas, "S", kLineasReserva);
 }
 BENCHMARK(BM_ReservasDetalle)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 void BM_OrdenesDetalle(benchmark::State &state)
 {
-    mida(state, "the orders with the detail (a row per line)", "-", 0, kOrdenes, "S", kLineasOrden);
+    mida(state, "the orders with the detail (a row per line)", "<= 2", 2, kOrdenes, "S", kLineasOrden);
 }
 BENCHMARK(BM_OrdenesDetalle)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
@@ -213,10 +214,9 @@ void imprimaResumen()
             std::printf(" (%d open reservation lines, %d open order lines)", g_documentos->reservas, g_documentos->ordenes);
         std::printf(":\n");
         for (const Figura &f : figuras()) {
-            const double p = mediana(f.propio) * 1000, r = mediana(f.ref) * 1000, razon = r > 0 ? p / r : 0.0;
-            const char *juicio = f.objetivo > 0 ? (razon <= f.objetivo ? " (met)" : " (NOT MET)") : "";
-            std::printf("  %-52s %8.1f ms (%lld rows) | reference %8.1f ms (%lld lines) | ratio %5.2f | target %s%s\n",
-                        f.nombre.c_str(), p, f.filas, r, f.lineas, razon, f.meta.c_str(), juicio);
+            const double p = mediana(f.propio) * 1000, r = mediana(f.ref) * 1000;
+            veredicto::razon(f.nombre + " (" + std::to_string(f.filas) + " rows)", p,
+                             "plain select of its " + std::to_string(f.lineas) + " open lines joined to ARTICULO", r, f.objetivo);
         }
     }
     delete g_documentos;

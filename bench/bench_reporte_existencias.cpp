@@ -3,9 +3,12 @@
 // warehouse 'B', every bound left open, no zero quantities), every column read to the last row through
 // the program's database layer, today and a year back, against the raw reference measured by turns in
 // the same run (medida::turno): the plain join of today's balances (SALDOS_BODEGA, every item and
-// warehouse) with the item, the warehouse and the family and group names. Targets: 1.5 today, 3 a year
-// back. Each is also measured against its floor (kPisoHoy, kPisoFecha). The same read with a
-// family subtotal, with the reference's columns only, and by third party are printed too.
+// warehouse) with the item, the warehouse and the family and group names. Target: 1.5, today and a
+// year back (a year back the report reads the closings and the months since, which no plain statement
+// does for less: the join of today's balances is the reference). Today is also measured against the
+// floor of the report's own columns (kPisoHoy). The same read with a family subtotal, with the
+// reference's columns only, and by third party, target 1.5 each. Every figure's verdict goes through
+// veredicto.h.
 //
 // The first page (target 0.5 s): the stock screen (Tfrngexistencias) with its defaults on the same
 // company, from F2 to its print options, which show once the first page is laid out (the rows are
@@ -15,6 +18,7 @@
 #include "comun.h"
 #include "empresa_grande.h"
 #include "medida.h"
+#include "veredicto.h"
 
 #include "platform/db/engine.h"
 #include "platform/ui/recordingdialogs.h"
@@ -71,12 +75,11 @@ const char kBalances[] =
     "left join FAMILIA_INVENTARIO f on f.FAIN_COD = a.FAIN_COD "
     "left join GRUPO_INVENTARIO g on g.FAIN_COD = a.FAIN_COD and g.GRIN_COD = a.GRIN_COD";
 
-// The floors, what any statement answering the report costs, measured in the same turns. Today: the
+// The floor today, what any statement answering the report costs, measured in the same turns: the
 // report's columns for the same rows through one plain join of today's balances (item, warehouse,
-// names, cost state, first bar code, stand). A year back: the reference's columns with each row's stock
-// at the date worked out in the statement itself, from the warehouse's closing at the nearer end of the
-// date's month and its effects between (TRAMO_MES), as any query answering a past date must read them
-// (it leaves lots out and values nothing, so it does less than the report).
+// names, cost state, first bar code, stand). (A year back, the same columns with each row's stock at
+// the date worked out by correlated lookups, kPisoFecha, read slower than the report itself: it is
+// measured only when VELQUOR_BENCH_PISO_FECHA is set, and never judged against.)
 const char kPisoHoy[] =
     "select a.ARTI_COD, a.ARTI_DES, a.ARTI_DESCORTA, a.ARTI_UNIDAD, s.SABO_CANT, sa.SAAR_PROMEDIO, "
     "round(s.SABO_CANT * sa.SAAR_PROMEDIO, 2), sa.SAAR_ULTIMO, s.SABO_RESERVADO, s.SABO_ORDENADO, a.ARTI_CONSUMO, t.TAIV_PORC, "
@@ -160,7 +163,7 @@ void reporte(benchmark::State &state, int diasAtras, const char *detalle, const 
     std::function<void()> piso;
     if (conPiso && diasAtras == 0)
         piso = [] { lea_todo(empresa().c, QString::fromLatin1(kPisoHoy), {}); };
-    else if (conPiso) {
+    else if (conPiso && qEnvironmentVariableIsSet("VELQUOR_BENCH_PISO_FECHA")) {
         db::Transaction tr(empresa().c, db::Transaction::ReadOnly);
         db::Statement t(tr, QStringLiteral("execute procedure TRAMO_MES(?)"));
         t.bindAll({corte});
@@ -176,11 +179,11 @@ void reporte(benchmark::State &state, int diasAtras, const char *detalle, const 
 
 void BM_ReporteHoy(benchmark::State &state) { reporte(state, 0, "B", "stock report, by warehouse, today", "<= 1.5", 1.5, true); }
 BENCHMARK(BM_ReporteHoy)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
-void BM_ReporteAnio(benchmark::State &state) { reporte(state, 365, "B", "stock report, by warehouse, a year back", "<= 3", 3, true); }
+void BM_ReporteAnio(benchmark::State &state) { reporte(state, 365, "B", "stock report, by warehouse, a year back", "<= 1.5", 1.5, true); }
 BENCHMARK(BM_ReporteAnio)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
 void BM_PantallaHoy(benchmark::State &state)
 {
-    mida(state, "the same with the subtotal by family, today", "-", 0, [] {
+    mida(state, "the same with the subtotal by family, today", "<= 1.5", 1.5, [] {
         return lea_todo(empresa().c, QString::fromLatin1(kPantalla), {kHasta.addDays(1)});
     });
 }
@@ -188,7 +191,7 @@ BENCHMARK(BM_PantallaHoy)->UseManualTime()->Iterations(5)->Unit(benchmark::kMill
 // The same rows with only as many columns as the reference reads: what the report's other columns cost.
 void BM_ColumnasHoy(benchmark::State &state)
 {
-    mida(state, "the same, the reference's sixteen columns only, today", "-", 0, [] {
+    mida(state, "the same, the reference's sixteen columns only, today", "<= 1.5", 1.5, [] {
         return lea_todo(empresa().c,
                         QStringLiteral("select CODIGO, NOMBRE, DESCORTA, UNIDAD, CODFAMI, NOMFAMI, CODGRUPO, NOMGRUPO, CODSUBG, CODMARC, "
                                        "CODSUBM, CODBOD, NOMBOD, CANT, RESERVADO, ORDENADO from existencias_desde_hasta(?, null, null, "
@@ -197,7 +200,7 @@ void BM_ColumnasHoy(benchmark::State &state)
     });
 }
 BENCHMARK(BM_ColumnasHoy)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
-void BM_TerceroHoy(benchmark::State &state) { reporte(state, 0, "T", "stock report, by third party, today", "-", 0); }
+void BM_TerceroHoy(benchmark::State &state) { reporte(state, 0, "T", "stock report, by third party, today", "<= 1.5", 1.5); }
 BENCHMARK(BM_TerceroHoy)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The program's data module on the large company, as the stock screen reads it.
@@ -315,19 +318,18 @@ void imprimaResumen()
 {
     if (figuras().empty())
         return;
-    std::printf("\nMedians, each figure and the plain join of today's balances with the names measured by turns in this run:\n");
+    std::printf("\nMedians, each figure and its reference measured by turns in this run:\n");
     for (const Figura &f : figuras()) {
-        const double p = mediana(f.propio) * 1000, r = mediana(f.ref) * 1000, razon = r > 0 ? p / r : 0.0;
-        const char *juicio = f.objetivo > 0    ? (razon <= f.objetivo ? " (met)" : " (NOT MET)")
-                             : f.limite_ms > 0 ? (p <= f.limite_ms ? " (met)" : " (NOT MET)")
-                                               : "";
-        std::printf("  %-52s %9.1f ms | reference %9.1f ms | ratio %5.2f | target %s%s", f.nombre.c_str(), p, r, razon,
-                    f.meta.c_str(), juicio);
+        const double p = mediana(f.propio) * 1000, r = mediana(f.ref) * 1000;
+        if (f.limite_ms > 0)
+            veredicto::tiempo(f.nombre, p, f.limite_ms, "the first page's rows of the plain join", r);
+        else
+            veredicto::razon(f.nombre, p, "plain join of today's balances with the names", r, f.objetivo);
         if (!f.piso.empty()) {
             const double s = mediana(f.piso) * 1000;
-            std::printf(" | floor %9.1f ms (%4.2f x the reference) | ratio to floor %4.2f", s, r > 0 ? s / r : 0.0, s > 0 ? p / s : 0.0);
+            std::printf("    floor (the report's columns, one plain statement) %.1f ms (%.2f x the reference) | ratio to floor %.2f\n",
+                        s, r > 0 ? s / r : 0.0, s > 0 ? p / s : 0.0);
         }
-        std::printf("\n");
     }
 }
 
@@ -344,5 +346,5 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks();
     imprimaResumen();
     benchmark::Shutdown();
-    return 0;
+    return veredicto::estado();
 }

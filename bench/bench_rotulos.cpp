@@ -5,6 +5,7 @@
 // bare QPainter on a QPdfWriter, page by page. Both measured by turns.
 
 #include "medida.h"
+#include "veredicto.h"
 #include "items/imprarticulo.h"
 #include "platform/db/engine.h"
 #include "platform/print/output.h"
@@ -125,8 +126,7 @@ void BM_MilRotulosPdf(benchmark::State &state)
     const double p = medida::mediana(propios), r = medida::mediana(referencias);
     state.counters["ratio"] = r > 0 ? p / r : 0;
     state.counters["kB"] = double(QFile(e.pdf).size()) / 1024.0;
-    std::printf("1,000 labels to PDF: project %.0f ms (target < 2000), bare painter %.0f ms, ratio %.2f\n", p * 1e3,
-                r * 1e3, r > 0 ? p / r : 0.0);
+    veredicto::tiempo("1,000 labels to PDF", p * 1e3, 2000, "bare painter", r * 1e3);
 }
 BENCHMARK(BM_MilRotulosPdf)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(6);
 
@@ -140,5 +140,5 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    return 0;
+    return veredicto::estado();
 }

@@ -4,12 +4,15 @@
 // reference's median and their ratio, against the targets:
 //   500-line entry dated today, items spread over the catalogue, committed    <= 35 x a bare insert of its rows
 //   the same with 500 consecutive items                                         <= 12 x
-//   500-line entry dated a year back, spread items, valued at its commit       (no target here: a document's
-//                                                      save values after its commit; its clerk's wait,
-//                                                      <= 50 x, is bench_recosteo's)
+//   500-line entry dated a year back, valued at its commit                     <= 50 x (a document's save
+//                                                      values after its commit: its clerk's wait is
+//                                                      bench_recosteo's)
 //   one back-dated line of the busiest item           <= 50 ms and <= 2.5 x reading its rows from that date
+//   ten such lines in one document (valued once)      <= 2.5 x the same read
 //   stock of one item at any date up to 5 years back  <= 2 ms
-//   whole catalogue at any date                       <= 2 x reading the current balances
+//   whole catalogue at any date                       <= 1.5 x the plain join of today's balances with
+//                                                      the names it prints (the report's rows and columns)
+// Every verdict goes through veredicto.h.
 // Documents are committed inside the measured time and removed afterwards, outside it. Each entry is
 // also measured, in the same turns, against its floor: the least that any ledger keeping these
 // balances and monthly closings writes and reads for the same lines, by bare statements
@@ -22,6 +25,7 @@
 #include "medida.h"
 #include "documento_banco.h"
 #include "empresa_grande.h"
+#include "veredicto.h"
 
 #include "platform/db/rights.h"
 
@@ -163,7 +167,8 @@ struct Par {
 };
 
 struct Figura {
-    std::string nombre, referencia, meta;
+    std::string nombre, referencia;
+    double razon = 0, ms = 0;   // the targets: a ratio to the reference, and (when not 0) a time
     Par par;
 };
 
@@ -173,12 +178,12 @@ std::vector<Figura> &figuras()
     return f;
 }
 
-Par &figura(const std::string &nombre, const std::string &referencia, const std::string &meta)
+Par &figura(const std::string &nombre, const std::string &referencia, double razon, double ms = 0)
 {
     for (Figura &f : figuras())
         if (f.nombre == nombre)
             return f.par;
-    figuras().push_back({nombre, referencia, meta, {}});
+    figuras().push_back({nombre, referencia, razon, ms, {}});
     return figuras().back().par;
 }
 
@@ -222,7 +227,7 @@ int siguienteDocumento = 900000;
 
 // A 500-line entry of the shape at a date, committed, against the bare insert of the same rows and
 // against the floor of the same lines, by turns; each is undone right after it, outside its time.
-void entrada(benchmark::State &state, Forma forma, int diasAtras, const char *nombre, const char *meta)
+void entrada(benchmark::State &state, Forma forma, int diasAtras, const char *nombre, double meta)
 {
     Empresa &e = empresa();
     const QStringList &documento = e.documento(forma);
@@ -267,31 +272,30 @@ void entrada(benchmark::State &state, Forma forma, int diasAtras, const char *no
     lineas(state, par);
 }
 
-void BM_EntradaHoy(benchmark::State &state, Forma forma, const char *nombre, const char *meta)
+void BM_EntradaHoy(benchmark::State &state, Forma forma, const char *nombre, double meta)
 {
     entrada(state, forma, 0, nombre, meta);
 }
-BENCHMARK_CAPTURE(BM_EntradaHoy, dispersa, Forma::Dispersa, "500-line entry dated today, spread items", "<= 35x")
+BENCHMARK_CAPTURE(BM_EntradaHoy, dispersa, Forma::Dispersa, "500-line entry dated today, spread items", 35.0)
     ->UseManualTime()->Iterations(8)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_EntradaHoy, consecutiva, Forma::Consecutiva, "  the same dated today, consecutive items", "<= 12x")
+BENCHMARK_CAPTURE(BM_EntradaHoy, consecutiva, Forma::Consecutiva, "the same dated today, consecutive items", 12.0)
     ->UseManualTime()->Iterations(8)->Unit(benchmark::kMillisecond);
 
-void BM_EntradaAnioAtras(benchmark::State &state, Forma forma, const char *nombre, const char *meta)
+void BM_EntradaAnioAtras(benchmark::State &state, Forma forma, const char *nombre, double meta)
 {
     entrada(state, forma, 365, nombre, meta);
 }
-BENCHMARK_CAPTURE(BM_EntradaAnioAtras, dispersa, Forma::Dispersa, "500-line entry a year back, spread, valued at commit",
-                  "- (clerk's wait: bench_recosteo)")
+BENCHMARK_CAPTURE(BM_EntradaAnioAtras, dispersa, Forma::Dispersa, "500-line entry a year back, spread, valued at commit", 50.0)
     ->UseManualTime()->Iterations(8)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_EntradaAnioAtras, consecutiva, Forma::Consecutiva, "  the same a year back, consecutive items", "")
+BENCHMARK_CAPTURE(BM_EntradaAnioAtras, consecutiva, Forma::Consecutiva, "the same a year back, consecutive items", 50.0)
     ->UseManualTime()->Iterations(8)->Unit(benchmark::kMillisecond);
 
 // Lines of the busiest item dated a year back in one document, committed, against reading the
 // item's rows from that date.
-void masMovido(benchmark::State &state, int lineasDoc, const char *nombre, const char *meta)
+void masMovido(benchmark::State &state, int lineasDoc, const char *nombre, double ms)
 {
     Empresa &e = empresa();
-    Par &par = figura(nombre, "reading the item's rows from that date", meta);
+    Par &par = figura(nombre, "reading the item's rows from that date", 2.5, ms);
     const QDate fecha = kHasta.addDays(-365);
     qint64 filas = 0;
     int vuelta = 0;
@@ -320,13 +324,13 @@ void masMovido(benchmark::State &state, int lineasDoc, const char *nombre, const
 
 void BM_UnaLineaMasMovido(benchmark::State &state)
 {
-    masMovido(state, 1, "one back-dated line of the busiest item", "<= 50 ms and <= 2.5x");
+    masMovido(state, 1, "one back-dated line of the busiest item", 50);
 }
 BENCHMARK(BM_UnaLineaMasMovido)->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
 
 void BM_DiezLineasMasMovido(benchmark::State &state)
 {
-    masMovido(state, 10, "ten back-dated lines of the busiest item, one document", "(valued once)");
+    masMovido(state, 10, "ten back-dated lines of the busiest item, one document (valued once)", 0);
 }
 BENCHMARK(BM_DiezLineasMasMovido)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
 
@@ -335,7 +339,7 @@ BENCHMARK(BM_DiezLineasMasMovido)->UseManualTime()->Iterations(7)->Unit(benchmar
 void BM_ExistenciaFecha(benchmark::State &state)
 {
     Empresa &e = empresa();
-    Par &par = figura("stock of the busiest item at any date up to 5 years back", "reading its balance rows", "<= 2 ms");
+    Par &par = figura("stock of the busiest item at any date up to 5 years back", "reading its balance rows", 0, 2);
     int i = 0;
     int vuelta = 0;
     for (auto _ : state) {
@@ -379,12 +383,13 @@ const char kConsultaPlanaFecha[] =
     "left join SUBGRUPO_INVENTARIO sg on sg.FAIN_COD = a.FAIN_COD and sg.GRIN_COD = a.GRIN_COD and sg.SGIN_COD = a.SGIN_COD "
     "left join MARCAS m on m.MARC_COD = a.MARC_COD";
 
-// The whole catalogue at a date (the minimum and maximum report), against reading the current
-// balances of every item and warehouse; at a past date with the plain statement above as its floor.
+// The whole catalogue at a date (the minimum and maximum report), against the plain join of today's
+// balances with the names the report prints (its rows and columns: what any query answering it
+// reads); at a past date also against the plain statement above, printed beside it.
 void catalogo(benchmark::State &state, int diasAtras, const char *nombre)
 {
     Empresa &e = empresa();
-    Par &par = figura(nombre, "reading the current balances", "<= 2x");
+    Par &par = figura(nombre, "the report's rows and columns, one plain join of today's balances", 1.5);
     const QDate fecha = kHasta.addDays(-diasAtras);
     db::Row tramo;
     {
@@ -406,7 +411,7 @@ void catalogo(benchmark::State &state, int diasAtras, const char *nombre)
                                     {fecha});
                 });
             },
-            [&] { return cronometre([&] { leaTodo(e.c, "select s.ARTI_COD, s.BODE_COD, s.SABO_CANT from SALDOS_BODEGA s", {}); }); },
+            [&] { return cronometre([&] { leaTodo(e.c, kConsultaPlana, {}); }); },
         };
         if (diasAtras > 0)
             pasos.push_back([&] { return cronometre([&] { leaTodo(e.c, kConsultaPlanaFecha, plana); }); });
@@ -428,40 +433,21 @@ BENCHMARK(BM_CatalogoAnio)->UseManualTime()->Iterations(3)->Unit(benchmark::kMil
 void BM_CatalogoCuatroAnios(benchmark::State &state) { catalogo(state, 4 * 365 - 9, "whole catalogue four years back"); }
 BENCHMARK(BM_CatalogoCuatroAnios)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
-// What any query answering the report costs: the same rows with the same columns (item, group,
-// sub-group, brand and warehouse names, quantities, minimum and maximum) through one plain join of
-// today's balances, against the same reference. The report cannot come out faster than this.
-void BM_CatalogoConsultaPlana(benchmark::State &state)
-{
-    Empresa &e = empresa();
-    Par &par = figura("the report's rows and columns, one plain join", "reading the current balances", "(what any query costs)");
-    int vuelta = 0;
-    for (auto _ : state) {
-        turnoPar(par, vuelta++, [&] {
-            leaTodo(e.c, kConsultaPlana, {});
-        },
-        [&] {
-            leaTodo(e.c, "select s.ARTI_COD, s.BODE_COD, s.SABO_CANT from SALDOS_BODEGA s", {});
-        });
-        state.SetIterationTime(par.propio.back());
-    }
-    lineas(state, par);
-}
-BENCHMARK(BM_CatalogoConsultaPlana)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-
 void imprimaResumen()
 {
     if (figuras().empty())
         return;
     std::printf("\nMedians, each figure and its reference measured by turns in this run:\n");
     for (const Figura &f : figuras()) {
-        double p = mediana(f.par.propio) * 1000, r = mediana(f.par.referencia) * 1000;
-        std::printf("  %-58s %9.2f ms | %-42s %8.2f ms | ratio %6.2f", f.nombre.c_str(), p, f.referencia.c_str(), r, r > 0 ? p / r : 0.0);
+        const double p = mediana(f.par.propio) * 1000, r = mediana(f.par.referencia) * 1000;
+        if (f.razon > 0)
+            veredicto::razon(f.nombre, p, f.referencia, r, f.razon);
+        if (f.ms > 0)
+            veredicto::tiempo(f.nombre, p, f.ms, f.referencia, r);
         if (!f.par.piso.empty()) {
             const double s = mediana(f.par.piso) * 1000;
-            std::printf(" | floor %8.2f ms (%5.2f x the reference) | ratio to floor %5.2f", s, r > 0 ? s / r : 0.0, s > 0 ? p / s : 0.0);
+            std::printf("    floor %.2f ms (%.2f x the reference) | ratio to floor %.2f\n", s, r > 0 ? s / r : 0.0, s > 0 ? p / s : 0.0);
         }
-        std::printf(" | target %s\n", f.meta.empty() ? "-" : f.meta.c_str());
     }
 }
 

@@ -14,6 +14,7 @@
 #include "items/pantallas_articulos.h"
 #include "medida.h"
 #include "pantalla_banco.h"
+#include "veredicto.h"
 #include "parties/dmter.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/clock.h"
@@ -39,6 +40,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -252,9 +254,10 @@ int main(int argc, char **argv)
     return pantalla_banco::principal(argc, argv, [] {
         if (!g_carga.empty()) {
             const double p = mediana(g_carga) * 1e3, r = mediana(g_carga_ref) * 1e3;
-            std::printf("\nLoading the stock of warehouse 01 into a transfer (%d lots): project median %.1f ms, raw reference "
-                        "(the stock rows and the items' data read bare) %.2f ms, ratio %.1f; target under 3 s: %s\n",
-                        g_entorno ? g_entorno->lotes : 0, p, r, r > 0 ? p / r : 0.0, p < 3000 ? "met" : "NOT met");
+            std::printf("\n");
+            veredicto::tiempo("loading the stock of warehouse 01 into a transfer (" + std::to_string(g_entorno ? g_entorno->lotes : 0) +
+                                  " lots)",
+                              p, 3000, "the stock rows and the items' data read bare", r);
         }
         g_entorno.reset();
     });

@@ -10,6 +10,7 @@
 #include "platform/files/secrets.h"
 #include "shell/dm.h"
 #include "support/location.h"
+#include "veredicto.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -30,7 +31,8 @@ namespace comun {
 
 // The main of a benchmark that shows no window: the embedded engine, a Qt core application, settings
 // of its own, the benchmarks the command line asks for; then `final` (the summary, letting go of what
-// the benchmarks kept) while the application still runs.
+// the benchmarks kept) while the application still runs. The exit status is the verdicts'
+// (veredicto.h): not 0 when one failed on a run that counts.
 inline int principal(int argc, char **argv, const std::function<void()> &final = {})
 {
     db::useEmbeddedEngine();
@@ -42,7 +44,7 @@ inline int principal(int argc, char **argv, const std::function<void()> &final =
         final();
     std::fflush(stdout);
     benchmark::Shutdown();
-    return 0;
+    return veredicto::estado();
 }
 
 // Every row of a statement, read as a cursor hands them out (each row's values taken), in a read-only

@@ -1,6 +1,8 @@
 #pragma once
 // What every benchmark measures with: the median of its samples and the time of one run of a step.
 
+#include "veredicto.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
@@ -71,13 +73,12 @@ inline std::vector<double> turno(int vuelta, const std::vector<std::function<dou
 }
 
 // One line of a summary: what was measured and its median, the raw reference and its median (both in
-// ms, with `decimales` decimals), their ratio, and whether the median is under the target `meta`.
-// `ancho_que` and `ancho_ref` are the widths of the two descriptions' columns.
-inline void linea(const char *que, int ancho_que, double propio, const char *ref, int ancho_ref, double referencia,
-                  double meta, int decimales = 2)
+// ms), their ratio, and the verdict of the median against the time `meta` (veredicto.h, which every
+// benchmark prints its figures through). The widths and decimals of the older tables are no longer used.
+inline void linea(const char *que, int /*ancho_que*/, double propio, const char *ref, int /*ancho_ref*/, double referencia,
+                  double meta, int /*decimales*/ = 2)
 {
-    std::printf("  %-*s %8.*f ms | %-*s %8.*f ms | ratio %5.2f | %s\n", ancho_que, que, decimales, propio, ancho_ref, ref,
-                decimales, referencia, referencia > 0 ? propio / referencia : 0.0, propio < meta ? "met" : "NOT MET");
+    veredicto::tiempo(que, propio, meta, ref, referencia);
 }
 
 } // namespace medida

@@ -8,6 +8,7 @@
 #include "platform/db/engine.h"
 #include "shell/dm.h"
 #include "support/location.h"
+#include "veredicto.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -41,7 +42,7 @@ inline int principal(int argc, char **argv, const std::function<void()> &final =
     benchmark::Shutdown();
     if (final)
         final();
-    return 0;
+    return veredicto::estado();
 }
 
 // The program's data module on the company `base` as the benchmarks' clerk: ADMIN, an administrator,

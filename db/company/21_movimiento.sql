@@ -1086,20 +1086,40 @@ end^
 
 -- An item's note valued: the quantities its closings wait for added (CIERRE_PENDIENTE, when REPE_CIERRES
 -- says some wait), then its costs from DESDE. The note is gone before (the caller read it under the
--- item's hold).
+-- item's hold). A lot's closings take what waits as SUME_CIERRES would take it month by month, but
+-- each closing is written once: it moves by what waits up to its month, and a closed month that waits
+-- and has no closing gets one (made in month order, from the closing before it, already moved).
 create or alter procedure VALORE_NOTA (ARTI varchar(15), DESDE date, HASTA date, CIERRES date)
 as
 declare B char(2);
 declare L varchar(15);
 declare MES date;
+declare PRIMERO date;
+declare CIERRE date;
 declare CANT numeric(18,4);
 begin
   if (CIERRES is not null) then
   begin
-    for select BODE_COD, LOTE_NRO, CIPE_MES, CIPE_CANT from CIERRE_PENDIENTE where ARTI_COD = :ARTI
+    for select BODE_COD, LOTE_NRO, min(CIPE_MES) from CIERRE_PENDIENTE where ARTI_COD = :ARTI and CIPE_CANT <> 0
+          group by BODE_COD, LOTE_NRO
+          into :B, :L, :PRIMERO do
+      update SALDOS_PERIODO p
+        set SAPE_CANT = SAPE_CANT + coalesce((select sum(c.CIPE_CANT) from CIERRE_PENDIENTE c
+                                              where c.ARTI_COD = :ARTI and c.BODE_COD = :B and c.LOTE_NRO = :L
+                                                and c.CIPE_MES <= p.SAPE_MES), 0)
+        where ARTI_COD = :ARTI and BODE_COD = :B and LOTE_NRO = :L and SAPE_MES >= :PRIMERO;
+    CIERRE = CIERRE_HASTA();
+    for select BODE_COD, LOTE_NRO, CIPE_MES, CIPE_CANT from CIERRE_PENDIENTE
+          where ARTI_COD = :ARTI and CIPE_MES <= :CIERRE and CIPE_CANT <> 0
+          order by BODE_COD, LOTE_NRO, CIPE_MES
           into :B, :L, :MES, :CANT do
-      if (CANT <> 0) then
-        execute procedure SUME_CIERRES(:ARTI, :B, :L, :MES, :CANT);
+      if (not exists (select 1 from SALDOS_PERIODO
+                      where ARTI_COD = :ARTI and BODE_COD = :B and LOTE_NRO = :L and SAPE_MES = :MES)) then
+        insert into SALDOS_PERIODO (ARTI_COD, BODE_COD, LOTE_NRO, SAPE_MES, SAPE_CANT)
+          values (:ARTI, :B, :L, :MES,
+                  coalesce((select first 1 SAPE_CANT from SALDOS_PERIODO
+                            where ARTI_COD = :ARTI and BODE_COD = :B and LOTE_NRO = :L and SAPE_MES < :MES
+                            order by ARTI_COD desc, BODE_COD desc, LOTE_NRO desc, SAPE_MES desc), 0) + :CANT);
     delete from CIERRE_PENDIENTE where ARTI_COD = :ARTI;
   end
   execute procedure RECOSTEE_ARTICULO(:ARTI, :DESDE, :HASTA);
@@ -1210,30 +1230,37 @@ end^
 -- Values every noted item of a range (both ends null: every one), in code order, whoever noted it: each
 -- item is held first (RETENGA_ARTICULO: a transaction still writing it is waited for, and the caller
 -- runs again on the conflict), then its note, read under the hold, is valued and cleared. What a
--- document's save runs after its commit, and the start of the program for what a stopped one left.
+-- document's save runs after its commit (once per noted item of the document, so a call of one item
+-- reads that item's note by key and no other: a document's valuation grows with its lines, not with
+-- their square), and the start of the program for what a stopped one left.
 create or alter procedure VALORE_RECOSTEO (ARTI_DESDE varchar(15), ARTI_HASTA varchar(15))
 as
 declare ARTI varchar(15);
+declare procedure VALORE_NOTADO (ARTI varchar(15))
+as
 declare DESDE date;
 declare HASTA date;
 declare CIERRES date;
 begin
-  for select ARTI_COD from RECOSTEO_PENDIENTE where :ARTI_DESDE is null and :ARTI_HASTA is null
-      union all
-      select ARTI_COD from RECOSTEO_PENDIENTE where ARTI_COD between :ARTI_DESDE and :ARTI_HASTA
-      order by 1
-        into :ARTI do
+  execute procedure RETENGA_ARTICULO(:ARTI);
+  select REPE_DESDE, REPE_HASTA, REPE_CIERRES from RECOSTEO_PENDIENTE where ARTI_COD = :ARTI
+    into :DESDE, :HASTA, :CIERRES;
+  if (DESDE is not null) then
   begin
-    execute procedure RETENGA_ARTICULO(:ARTI);
-    DESDE = null;
-    select REPE_DESDE, REPE_HASTA, REPE_CIERRES from RECOSTEO_PENDIENTE where ARTI_COD = :ARTI
-      into :DESDE, :HASTA, :CIERRES;
-    if (DESDE is not null) then
-    begin
-      delete from RECOSTEO_PENDIENTE where ARTI_COD = :ARTI;
-      execute procedure VALORE_NOTA(:ARTI, :DESDE, :HASTA, :CIERRES);
-    end
+    delete from RECOSTEO_PENDIENTE where ARTI_COD = :ARTI;
+    execute procedure VALORE_NOTA(:ARTI, :DESDE, :HASTA, :CIERRES);
   end
+end
+begin
+  -- Two loops, not one statement with both conditions: a condition on the arguments alone is no
+  -- bound of the key, and the engine would read every note for each call.
+  if (ARTI_DESDE is null and ARTI_HASTA is null) then
+    for select ARTI_COD from RECOSTEO_PENDIENTE order by ARTI_COD into :ARTI do
+      execute procedure VALORE_NOTADO(:ARTI);
+  else
+    for select ARTI_COD from RECOSTEO_PENDIENTE where ARTI_COD between :ARTI_DESDE and :ARTI_HASTA order by ARTI_COD
+          into :ARTI do
+      execute procedure VALORE_NOTADO(:ARTI);
 end^
 
 -- The owner's bulk load (velquor-db generate, which marks its transaction with a row 'CARGA' in

@@ -309,6 +309,62 @@ TEST_F(GeneradorTest, EveryDocumentOfTheLedgerHasItsHeader)
     EXPECT_EQ(mov.value(3).toInt(), 0);
 }
 
+// Nothing of the generated company lies after its last day, the demo's own documents included (they
+// are dated back from it), and every generated document has its lines as its screen writes them: one
+// per ledger row of an entry, exit or adjustment, one per pair of a transfer, each with the row's
+// item, warehouse, lot, quantity and annulment; an adjustment's count less the stock it found is its
+// row's quantity.
+TEST_F(GeneradorTest, EveryDocumentHasItsLinesAndNothingLiesAfterTheLastDay)
+{
+    Generada &g = compania();
+    db::Connection &c = *g.c;
+    const QDate hasta = pequena(0).hasta;
+    EXPECT_EQ(c.selectValue("select count(*) from MOVIMIENTO_ARTICULO where MVAR_FECHA > ?", {hasta}).toInt(), 0)
+        << c.selectValue("select list(distinct MVAR_TIPODOC) from MOVIMIENTO_ARTICULO where MVAR_FECHA > ?", {hasta})
+               .toString()
+               .toStdString();
+    EXPECT_LE(c.selectValue("select max(MVAR_FECHA) from MOVIMIENTO_ARTICULO").toDate(), hasta);
+    struct Tipo {
+        int tipo;
+        const char *lineas;   // the rows of the kind's lines: id, item, item code, warehouse, lot, signed quantity, annulled
+        const char *filas;    // the ledger rows each line stands for
+    };
+    const Tipo tipos[] = {
+        {11, "select ENTR_ID, ENDE_ITEM, ARTI_COD, BODE_COD, coalesce(ENDE_LOTE, ''), ENDE_CANT, ENDE_ANULADO from ENTRADAS_DETALLE",
+         "MVAR_TIPODOC = 11"},
+        {12, "select SALI_ID, SADE_ITEM, ARTI_COD, BODE_COD, coalesce(SADE_LOTE, ''), -SADE_CANT, SADE_ANULADO from SALIDAS_DETALLE",
+         "MVAR_TIPODOC = 12"},
+        {13, "select d.TRAN_ID, d.TRAS_ITEM * 2 - 1, d.ARTI_COD, e.BODE_COD, coalesce(d.TRAS_LOTE, ''), -d.TRAS_CANT, d.TRAS_ANULADO "
+             "from TRASFERENCIAS_DETALLE d join TRASFERENCIAS e on e.TRAN_ID = d.TRAN_ID",
+         "MVAR_TIPODOC = 13 and MVAR_CANT < 0"},
+        {14, "select AJUS_ID, AJUS_ITEM, ARTI_COD, BODE_COD, coalesce(AJUS_LOTE, ''), AJUS_EXNUE - AJUS_EXANT, AJDE_ANULADO "
+             "from AJUSTES_DETALLE",
+         "MVAR_TIPODOC = 14"},
+    };
+    for (const Tipo &t : tipos) {
+        SCOPED_TRACE(t.tipo);
+        const QString filas = QStringLiteral("select MVAR_IDREF, MVAR_ITEM, ARTI_COD, BODE_COD, MVAR_LOTE, MVAR_CANT, MVAR_ANULADO "
+                                             "from MOVIMIENTO_ARTICULO where ARTI_COD starting with 'G' and ") +
+                              QString::fromLatin1(t.filas);
+        const QString lineas = QStringLiteral("select * from (") + QString::fromLatin1(t.lineas) +
+                               QStringLiteral(") l (ID, ITEM, ARTI, BODE, LOTE, CANT, ANULADO) where ARTI starting with 'G'");
+        const int n = c.selectValue(QStringLiteral("select count(*) from (") + filas + QStringLiteral(")")).toInt();
+        EXPECT_GT(n, 0);
+        EXPECT_EQ(c.selectValue(QStringLiteral("select count(*) from (") + lineas + QStringLiteral(")")).toInt(), n);
+        // Rows without their line (the counts being equal and a line's key unique, no line lacks its row).
+        EXPECT_EQ(c.selectValue(QStringLiteral("select count(*) from (") + filas +
+                                QStringLiteral(") f (ID, ITEM, ARTI, BODE, LOTE, CANT, ANULADO) where not exists (select 1 from (") +
+                                lineas +
+                                QStringLiteral(") x where x.ID = f.ID and x.ITEM = f.ITEM and x.ARTI = f.ARTI and x.BODE = f.BODE "
+                                               "and x.LOTE = f.LOTE and x.CANT = f.CANT and x.ANULADO = f.ANULADO)"))
+                      .toInt(),
+                  0);
+    }
+    EXPECT_EQ(c.selectValue("select count(*) from AJUSTES_DETALLE where ARTI_COD starting with 'G' and (AJUS_EXANT < 0 or AJUS_EXNUE < 0)")
+                  .toInt(),
+              0);
+}
+
 // velquor-db generate loads without waiting for the disk and leaves the company waiting for it again,
 // with no page cache kept in the database: each attachment gets the cache it asks for (the load's
 // own large one left nothing behind).

@@ -1146,4 +1146,112 @@ TEST_F(RecosteoTest, TwoClerksPostingBackDatedLinesOfOneItemAtOnceLeaveTheCostsO
               numero("select sum(MVAR_CANT) from MOVIMIENTO_ARTICULO where ARTI_COD = 'T1' and MVAR_ANULADO = 'N'"));
 }
 
+
+// What the engine counts for the transaction `tr` so far: rows read (in order and through an index)
+// and rows updated.
+struct Cuentas {
+    qint64 lecturas = 0, actualizaciones = 0;
+};
+Cuentas cuentas_de(db::Transaction &tr)
+{
+    db::Statement s(tr, "select r.MON$RECORD_SEQ_READS + r.MON$RECORD_IDX_READS, r.MON$RECORD_UPDATES from MON$TRANSACTIONS t "
+                        "join MON$RECORD_STATS r on r.MON$STAT_ID = t.MON$STAT_ID where t.MON$TRANSACTION_ID = current_transaction");
+    s.execute();
+    Cuentas k;
+    if (s.fetch()) {
+        k.lecturas = s.value(0).toLongLong();
+        k.actualizaciones = s.value(1).toLongLong();
+    }
+    return k;
+}
+
+// What a document's save runs after its commit for its noted items (documentos::valore_recosteo): each
+// item valued by a call of its own, in code order, in one transaction; answers what the engine counted.
+Cuentas valore_como_el_documento(db::Connection &con, const QStringList &articulos)
+{
+    db::Transaction tr(con);
+    db::Statement v(tr, "execute procedure VALORE_RECOSTEO(?, ?)");
+    for (const QString &a : articulos) {
+        v.bindAll({a, a});
+        v.execute();
+    }
+    const Cuentas k = cuentas_de(tr);
+    tr.commit();
+    return k;
+}
+
+// A document of back-dated lines over many items values each item reading that item's note and rows
+// only: the rows the engine reads for the valuation grow as the lines, so four times the lines read
+// about four times the rows (each call reading every note of the document made it grow with the
+// square of the lines: 4 times the lines read over 9 times the rows here).
+TEST_F(RecosteoTest, ADocumentsValuationReadsInProportionToItsLines)
+{
+    auto documento_de = [&](int id, int n) {
+        QStringList articulos;
+        for (int i = 0; i < n; ++i)
+            articulos << QStringLiteral("V%1%2").arg(id).arg(i, 3, 10, QLatin1Char('0'));
+        for (const QString &a : articulos) {
+            articulo(a);
+            grabe(11, 900 + id, 1, a, "01", kInicio.addDays(60), D("10"), qd(D("100")));
+        }
+        db::Transaction tr(c);
+        db::Statement d(tr, "execute procedure DIFIERA_RECOSTEO");
+        d.execute();
+        db::Statement s(tr, "execute procedure GRABE_MOVIMIENTO(11, ?, ?, ?, '01', null, null, null, ?, 5, 120, null, 'C')");
+        int item = 0;
+        for (const QString &a : articulos) {
+            s.bindAll({950 + id, ++item, a, kInicio.addDays(5)});
+            s.execute();
+        }
+        tr.commit();
+        return articulos;
+    };
+    const QStringList pocos = documento_de(1, 25);
+    ASSERT_EQ(numero("select count(*) from RECOSTEO_PENDIENTE"), D("25"));
+    const Cuentas a = valore_como_el_documento(c, pocos);
+    const QStringList muchos = documento_de(2, 100);
+    ASSERT_EQ(numero("select count(*) from RECOSTEO_PENDIENTE"), D("100"));
+    const Cuentas b = valore_como_el_documento(c, muchos);
+    EXPECT_EQ(numero("select count(*) from RECOSTEO_PENDIENTE"), D("0"));
+    ASSERT_GT(a.lecturas, 0);
+    const double razon = double(b.lecturas) / double(a.lecturas);
+    EXPECT_LE(razon, 4.4) << a.lecturas << " rows read for 25 lines, " << b.lecturas << " for 100";
+    // And each item ends as valued at the commit.
+    for (const QString &x : {pocos.first(), muchos.last()})
+        EXPECT_EQ(numero("select SAAR_VALOR from SALDOS_ARTICULO where ARTI_COD = ?", {x}), D("1600"));
+}
+
+// A document's back-dated lines of one item in several closed months move each of the lot's quantity
+// closings and each of the item's cost closings once: valuing them writes as many rows as lines of the
+// same quantities in fewer months, and no more than the closings from the first month on. A month
+// that had no closing gets one.
+TEST_F(RecosteoTest, ABackDatedDocumentRewritesEachClosingOnce)
+{
+    ASSERT_GE(cierre(), QDate(2026, 5, 31));
+    // The same history for both items: rows in January, February, April and May.
+    for (const char *arti : {"T1", "T4"}) {
+        grabe(11, 1, 1, arti, "01", kInicio.addDays(1), D("100"), qd(D("100")));
+        for (int m : {1, 3, 4})
+            grabe(12, m, 1, arti, "01", kInicio.addMonths(m).addDays(14), D("-5"));
+    }
+    // January, February and March; January and March.
+    documento(c, 11, 7, "T1", {{5, "1", "90"}, {40, "1", "95"}, {68, "1", "80"}}, true);
+    documento(c, 11, 7, "T4", {{5, "2", "92.5"}, {68, "1", "80"}}, true);
+    ASSERT_EQ(numero("select count(*) from CIERRE_PENDIENTE where ARTI_COD = 'T1'"), D("3"));
+    const Cuentas t1 = valore_como_el_documento(c, {"T1"});
+    const Cuentas t4 = valore_como_el_documento(c, {"T4"});
+    EXPECT_EQ(t1.actualizaciones, t4.actualizaciones);
+    // The lot's four quantity closings and the item's four cost closings that were there (March's
+    // are new), and the item's balance row (held first, then written).
+    EXPECT_LE(t1.actualizaciones, 4 + 4 + 2);
+    // Every closing is the sum of its lot's rows up to its month, March's included.
+    EXPECT_EQ(numero("select count(*) from SALDOS_PERIODO p where ARTI_COD in ('T1', 'T4') and SAPE_CANT <> "
+                     "(select coalesce(sum(m.MVAR_CANT), 0) from MOVIMIENTO_ARTICULO m where m.ARTI_COD = p.ARTI_COD and "
+                     "m.BODE_COD = p.BODE_COD and m.MVAR_LOTE = p.LOTE_NRO and m.MVAR_FECHA <= p.SAPE_MES and m.MVAR_ANULADO = 'N')"),
+              D("0"));
+    for (const char *arti : {"T1", "T4"})
+        EXPECT_EQ(numero("select count(*) from SALDOS_PERIODO where ARTI_COD = ?", {arti}), D("5")) << arti;
+    EXPECT_EQ(cierres(c, "T1").mid(2), cierres(c, "T4").mid(2));
+}
+
 }  // namespace

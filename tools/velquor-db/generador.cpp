@@ -19,6 +19,7 @@
 #include <random>
 #include <stdexcept>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -445,6 +446,8 @@ private:
                                            .arg(QLatin1String(kDocumentos[k].id), QLatin1String(kDocumentos[k].tabla)),
                                        {11 + k})
                          .toInt();
+        for (int k = 0; k < 4; ++k)
+            primerId_[k] = ids[k] + 1;
         qint64 siguienteAviso = 100000;
         for (qint64 d = 0; d < dias && resumen_.movimientos < op_.movimientos; ++d) {
             QDate fecha = desde_.addDays(d);
@@ -459,6 +462,7 @@ private:
                 // (item, warehouse, signed quantity, lot) of every line, to undo an annulled document.
                 std::vector<std::tuple<int, int, qint64, QString>> hechas;
                 antesDocumento_.clear();
+                std::vector<int> enAjuste;   // the items of an adjustment, each counted once
                 int destino = bodega;
                 if (tipo == 13 && bodegas_.size() > 1)
                     while (destino == bodega)
@@ -503,16 +507,28 @@ private:
                         }
                     } else {
                         qint64 c = entre(1, 3);
-                        if (!a.lotes && uniforme() < 0.5) {
-                            quint64 k = Existencias::clave(ia, bodega);
+                        const bool suma = !a.lotes && uniforme() < 0.5;
+                        // An adjustment counts an item once in its warehouse (a second line of it
+                        // would be refused by the adjustment's lines).
+                        if (std::find(enAjuste.begin(), enAjuste.end(), ia) != enAjuste.end())
+                            continue;
+                        enAjuste.push_back(ia);
+                        quint64 k = Existencias::clave(ia, bodega);
+                        if (suma) {
+                            const qint64 antes = ex_.cantidad[k];
                             ex_.cantidad[k] += c;
                             grabe(14, id, item, a, bodegas_[bodega], QString(), QDate(), fecha, c, QVariant(), "P");
                             hechas.emplace_back(ia, bodega, c, QString());
+                            lineasAjuste_.push_back({id, item, a.codigo, bodegas_[bodega], QString(), antes, antes + c});
                         } else {
                             QString lote;
                             qint64 s = salida(14, id, item, ia, bodega, fecha, c, &lote);
-                            if (s > 0)
+                            if (s > 0) {
                                 hechas.emplace_back(ia, bodega, -s, lote);
+                                // The book stock the count found: the lot's, or the warehouse's.
+                                const qint64 queda = lote.isEmpty() ? ex_.cantidad[k] : ex_.lotes[k].front().cantidad;
+                                lineasAjuste_.push_back({id, item, a.codigo, bodegas_[bodega], lote, queda + s, queda});
+                            }
                         }
                     }
                 }
@@ -585,6 +601,7 @@ private:
             }
             tr.commit();
         }
+        genere_lineas();
         grabe_.reset();
         varias_.reset();
         encabezados_.reset();
@@ -592,6 +609,83 @@ private:
         anule_.reset();
         lote_.reset();
         marque_.reset();
+    }
+
+    // The lines of the generated documents, as their screens would have written them, from the rows
+    // they moved: an entry's, exit's and transfer's lines read off the ledger in one statement each
+    // (the ledger read in the order it lies; a transfer's line from its leaving row), an adjustment's
+    // with the stock its count found, which the generator kept. The lines' triggers (which would move
+    // the ledger again, and deliver and audit) are off meanwhile: the rows are in already; and so are
+    // the tables' indexes that no constraint needs, built once at the end from the sorted keys. Only
+    // the owner can do so.
+    void genere_lineas()
+    {
+        static const char *const tablas[] = {"ENTRADAS_DETALLE", "SALIDAS_DETALLE", "TRASFERENCIAS_DETALLE", "AJUSTES_DETALLE"};
+        const QVariantList nombres{QString::fromLatin1(tablas[0]), QString::fromLatin1(tablas[1]), QString::fromLatin1(tablas[2]),
+                                   QString::fromLatin1(tablas[3])};
+        QStringList disparadores, indices;
+        for (const db::Row &r : conn_.select(QStringLiteral(
+                 "select trim(RDB$TRIGGER_NAME) from RDB$TRIGGERS where RDB$RELATION_NAME in (?, ?, ?, ?) and "
+                 "coalesce(RDB$TRIGGER_INACTIVE, 0) = 0 and coalesce(RDB$SYSTEM_FLAG, 0) = 0"),
+                 nombres))
+            disparadores << r.text(0);
+        for (const db::Row &r : conn_.select(QStringLiteral(
+                 "select trim(i.RDB$INDEX_NAME) from RDB$INDICES i where i.RDB$RELATION_NAME in (?, ?, ?, ?) and "
+                 "coalesce(i.RDB$INDEX_INACTIVE, 0) = 0 and coalesce(i.RDB$SYSTEM_FLAG, 0) = 0 and not exists (select 1 from "
+                 "RDB$RELATION_CONSTRAINTS c where c.RDB$INDEX_NAME = i.RDB$INDEX_NAME)"),
+                 nombres))
+            indices << r.text(0);
+        // Names read from the catalogue: a statement cannot take them as parameters.
+        auto active = [&](bool si) {
+            for (const QString &d : std::as_const(disparadores))
+                conn_.executeImmediate(QStringLiteral("alter trigger ") + d + (si ? QStringLiteral(" active") : QStringLiteral(" inactive")));
+            for (const QString &x : std::as_const(indices))
+                conn_.executeImmediate(QStringLiteral("alter index ") + x + (si ? QStringLiteral(" active") : QStringLiteral(" inactive")));
+        };
+        QElapsedTimer reloj;
+        reloj.start();
+        active(false);
+        try {
+            db::Transaction tr(conn_);
+            // Each kind's rows found by reading the ledger as it lies, not through its document index.
+            const QString desde = QStringLiteral(" from MOVIMIENTO_ARTICULO m where m.MVAR_TIPODOC + 0 = ? and m.MVAR_IDREF + 0 >= ?");
+            db::Statement entradas(tr, QStringLiteral(
+                "insert into ENTRADAS_DETALLE (ENTR_ID, ENDE_ITEM, ARTI_COD, BODE_COD, ENDE_CANT, ENDE_UNIDAD, ENDE_FACTOR, ENDE_COSTO, "
+                "ENDE_TOTAL, ENDE_LOTE, LOTE_VENCE, ENDE_ANULADO) select m.MVAR_IDREF, m.MVAR_ITEM, m.ARTI_COD, m.BODE_COD, m.MVAR_CANT, "
+                "'UND', 1, m.MVAR_COSTO, m.MVAR_VALOR, nullif(m.MVAR_LOTE, ''), iif(m.MVAR_LOTE = '', null, (select l.LOTE_VENCE "
+                "from LOTES l where l.ARTI_COD = m.ARTI_COD and l.LOTE_NRO = m.MVAR_LOTE)), m.MVAR_ANULADO") + desde);
+            entradas.bindAll({11, primerId_[0]});
+            entradas.execute();
+            db::Statement salidas(tr, QStringLiteral(
+                "insert into SALIDAS_DETALLE (SALI_ID, SADE_ITEM, ARTI_COD, BODE_COD, SADE_CANT, SADE_UNIDAD, SADE_FACTOR, SADE_COSTO, "
+                "SADE_TOTAL, SADE_LOTE, SADE_ANULADO) select m.MVAR_IDREF, m.MVAR_ITEM, m.ARTI_COD, m.BODE_COD, -m.MVAR_CANT, 'UND', 1, "
+                "m.MVAR_COSTO, -m.MVAR_VALOR, nullif(m.MVAR_LOTE, ''), m.MVAR_ANULADO") + desde);
+            salidas.bindAll({12, primerId_[1]});
+            salidas.execute();
+            db::Statement traslados(tr, QStringLiteral(
+                "insert into TRASFERENCIAS_DETALLE (TRAN_ID, TRAS_ITEM, ARTI_COD, TRAS_CANT, TRAS_UNIDAD, TRAS_FACTOR, TRAS_LOTE, "
+                "TRAS_LOTEDES, TRAS_COSTO, TRAS_TOTAL, TRAS_ANULADO, TRAS_CONFIRMA) select m.MVAR_IDREF, (m.MVAR_ITEM + 1) / 2, "
+                "m.ARTI_COD, -m.MVAR_CANT, 'UND', 1, nullif(m.MVAR_LOTE, ''), nullif(m.MVAR_LOTE, ''), m.MVAR_COSTO, -m.MVAR_VALOR, "
+                "m.MVAR_ANULADO, 'S'") + desde + QStringLiteral(" and m.MVAR_CANT < 0"));
+            traslados.bindAll({13, primerId_[2]});
+            traslados.execute();
+            db::Statement ajuste(tr, QStringLiteral(
+                "insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, ARTI_COD, BODE_COD, AJUS_EXANT, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, "
+                "AJUS_LOTE, AJDE_COSTO, AJDE_ANULADO) select ?, ?, ?, ?, ?, ?, 'UND', 1, ?, m.MVAR_COSTO, m.MVAR_ANULADO "
+                "from MOVIMIENTO_ARTICULO m where m.MVAR_TIPODOC = 14 and m.MVAR_IDREF = ? and m.MVAR_ITEM = ?"));
+            for (const LineaAjuste &l : lineasAjuste_) {
+                ajuste.bindAll({l.id, l.item, l.arti, l.bode, dec(Decimal(l.antes)), dec(Decimal(l.cuenta)),
+                                l.lote.isEmpty() ? QVariant() : QVariant(l.lote), l.id, l.item});
+                ajuste.execute();
+            }
+            tr.commit();
+        } catch (...) {
+            active(true);
+            throw;
+        }
+        active(true);
+        lineasAjuste_.clear();
+        avise(QStringLiteral("  lineas de los documentos (%1 s)").arg(reloj.elapsed() / 1000.0, 0, 'f', 0));
     }
 
     // The rows of the bulk load still waiting for a full block, one by one; so the headers.
@@ -707,6 +801,14 @@ private:
     static constexpr int kFilasPorBloque = 25;
     QVariantList pendientes_;   // values of the rows waiting for a block, kColumnasFila each
     int enLote_ = 0;
+    int primerId_[4] = {1, 1, 1, 1};   // each kind's first generated id
+    // An adjustment's line: the stock its count found (antes) and the count.
+    struct LineaAjuste {
+        int id, item;
+        QString arti, bode, lote;
+        qint64 antes, cuenta;
+    };
+    std::vector<LineaAjuste> lineasAjuste_;
     ResumenGenerador resumen_;
 };
 
@@ -814,7 +916,8 @@ ResumenGenerador genereEmpresa(const QString &location, const OpcionesGenerador 
 {
     if (progreso)
         progreso(QStringLiteral("creando %1").arg(location));
-    db::createLocation(location, opciones.compania, true);
+    // The demo's own documents are dated back from the last day too, so nothing lies after it.
+    db::createLocation(location, opciones.compania, true, QStringLiteral("SYSDBA"), opciones.hasta);
     QString path = db::DatabaseLocation{location}.companyPath(opciones.compania);
     // No wait for the disk at every page while loading, and a large cache; at the end, writes that
     // wait for the disk again, as the program runs the company. The database keeps no cache of its

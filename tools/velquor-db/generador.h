@@ -15,9 +15,10 @@ class Connection;
 }
 
 // What the generator writes, as a number: a company made by an older generator lacks something a
-// newer one writes (2: the documents' headers and the third parties of entries and exits), and the
-// benchmarks make theirs again when it differs.
-constexpr int VersionGenerador = 2;
+// newer one writes (2: the documents' headers and the third parties of entries and exits; 3: their
+// lines, nothing dated after the last day, an item counted once per adjustment), and the benchmarks
+// make theirs again when it differs.
+constexpr int VersionGenerador = 3;
 
 struct OpcionesGenerador {
     int articulos = 20000;
@@ -26,7 +27,7 @@ struct OpcionesGenerador {
     int anios = 5;
     quint64 semilla = 20261212;
     QString compania = QStringLiteral("001");
-    QDate hasta;                 // last date of the documents; today when not given
+    QDate hasta;                 // last date of the documents, the demo's own too; today when not given
     // Load the ledger in bulk (rows as they are, balances and costs built from them at the end) rather
     // than through GRABE_MOVIMIENTO row by row; both end in the same balances, closings and costs.
     bool masiva = true;

@@ -108,7 +108,7 @@ ConnectionParams ownerParams(const QString &path, const QString &owner)
 }
 
 void buildDatabase(const QString &path, const QString &owner, const QString &schemaFolder, const QString &demoFolder,
-                   bool create)
+                   bool create, const QDate &demoToday = QDate())
 {
     ConnectionParams p = ownerParams(path, owner);
     if (create) {
@@ -131,9 +131,9 @@ void buildDatabase(const QString &path, const QString &owner, const QString &sch
     applyFolder(conn, schemaFolder);
     if (!demoFolder.isEmpty()) {
         // The demo's documents are dated back from the program's today (a fixed clock gives every
-        // demo made under it the same dates).
+        // demo made under it the same dates), or from the day the caller gives.
         conn.execute(QStringLiteral("select rdb$set_context('USER_SESSION', 'VQ_HOY', ?) from rdb$database"),
-                     {Clock::today().toString(Qt::ISODate)});
+                     {(demoToday.isValid() ? demoToday : Clock::today()).toString(Qt::ISODate)});
         applyFolder(conn, demoFolder);
     }
     writeRevision(conn);
@@ -234,7 +234,7 @@ QDate schemaRevision()
     return QDate(2026, 12, 12);
 }
 
-void createLocation(const QString &location, const QString &company, bool demo, const QString &owner)
+void createLocation(const QString &location, const QString &company, bool demo, const QString &owner, const QDate &demoToday)
 {
     static const QRegularExpression companyCode(QStringLiteral("^[A-Za-z0-9_]{1,3}$"));
     if (!companyCode.match(company).hasMatch())
@@ -245,9 +245,9 @@ void createLocation(const QString &location, const QString &company, bool demo, 
         throw std::runtime_error("the company database exists already: " + loc.companyPath(company).toStdString());
     bool newGeneral = !QFileInfo::exists(loc.generalPath());
     buildDatabase(loc.generalPath(), owner, dir + QStringLiteral("/general"),
-                  demo ? dir + QStringLiteral("/demo/general") : QString(), newGeneral);
+                  demo ? dir + QStringLiteral("/demo/general") : QString(), newGeneral, demoToday);
     buildDatabase(loc.companyPath(company), owner, dir + QStringLiteral("/company"),
-                  demo ? dir + QStringLiteral("/demo/company") : QString(), true);
+                  demo ? dir + QStringLiteral("/demo/company") : QString(), true, demoToday);
     copyAdministrators(loc, company, owner);
 }
 

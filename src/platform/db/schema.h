@@ -33,8 +33,10 @@ QString schemaDirectory();
 QDate schemaRevision();
 
 // Creates the general database (when missing) and the company database of `company`, applies the
-// schema and, with `demo`, the demo rows. Fails when the company database exists already.
-void createLocation(const QString &location, const QString &company, bool demo, const QString &owner = QStringLiteral("SYSDBA"));
+// schema and, with `demo`, the demo rows, dated back from `demoToday` (invalid: the program's today).
+// Fails when the company database exists already.
+void createLocation(const QString &location, const QString &company, bool demo, const QString &owner = QStringLiteral("SYSDBA"),
+                    const QDate &demoToday = QDate());
 
 // Brings the general database and every company database of the location to the current schema,
 // keeping their rows; a database still in ISO8859_1 is converted to WIN1252 first (charset.h).
