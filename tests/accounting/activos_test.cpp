@@ -21,6 +21,7 @@
 #include "platform/ui/gridfooter.h"
 #include "platform/ui/ordenrejilla.h"
 #include "support/pantalla_usuario.h"
+#include "support/transaccion.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -523,14 +524,7 @@ TEST_F(RegistroActivos, OnlyAHolderOfTheAssetsRightChangesAnAssetsSalvageValueAn
                             "update ACTIVOS_CENTROS set ACCE_PORC = 100 where ACFJ_COD = 'COM-002'",
                             "update ACTIVOS_GRUPOS set ACGR_NOM = 'X'"}) {
         SCOPED_TRACE(sql);
-        QString mensaje;
-        try {
-            db::Transaction tr(bodeguero);
-            db::Statement(tr, QString::fromLatin1(sql)).execute();
-            tr.commit();
-        } catch (const db::DbError &e) {
-            mensaje = e.message();
-        }
+        const QString mensaje = rechazo_de(bodeguero, QString::fromLatin1(sql));
         EXPECT_TRUE(mensaje.contains(kSinAccesoActivos)) << mensaje.toStdString();
     }
     EXPECT_EQ(foto(), antes);

@@ -10,6 +10,7 @@
 #include "platform/db/numberformat.h"
 #include "shell/pantallas.h"
 #include "support/titulos_rejilla.h"
+#include "support/transaccion.h"
 
 #include <QApplication>
 #include <QBrush>
@@ -470,14 +471,7 @@ TEST_F(PreciosArticuloTest, OnlyAHolderOfThePricesRightSetsASalePrice)
                             "update ARTICULO set ARTI_PRECIO = 1 where ARTI_COD = 'ZP1'",
                             "update LISTA_PRECIOS set LIPR_MARGEN = 99 where LIPR_COD = 1"}) {
         SCOPED_TRACE(sql);
-        QString mensaje;
-        try {
-            db::Transaction tr(bodeguero);
-            db::Statement(tr, QString::fromLatin1(sql)).execute();
-            tr.commit();
-        } catch (const db::DbError &e) {
-            mensaje = e.message();
-        }
+        const QString mensaje = rechazo_de(bodeguero, QString::fromLatin1(sql));
         EXPECT_TRUE(mensaje.contains(QStringLiteral("Acceso no permitido. comuníquese con el administrador del sistema.")))
             << mensaje.toStdString();
     }

@@ -16,3 +16,17 @@ inline void ejecute(db::Transaction &tr, const QString &sql, const QVariantList 
     s.bindAll(params);
     s.execute();
 }
+
+// A statement run and committed in a transaction of its own: the database's refusal in its words, or
+// empty when it was done.
+inline QString rechazo_de(db::Connection &c, const QString &sql)
+{
+    try {
+        db::Transaction tr(c);
+        db::Statement(tr, sql).execute();
+        tr.commit();
+    } catch (const db::DbError &e) {
+        return e.message();
+    }
+    return {};
+}
