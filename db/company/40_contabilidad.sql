@@ -1032,9 +1032,15 @@ end^
 
 -- The mark of a document saved and not yet posted: who saved it (the session's user) and when (the
 -- server's time) are the database's. A second mark of the same document keeps the first one's row.
+-- Only a user who may post the kind marks one of its documents (the save of a kind needs its "new"
+-- right, which is one of them), and never a document whose voucher is written already.
 create or alter procedure MARQUE_PENDIENTE_CONTABLE (TIPO integer, IDDOC integer, IDINTER integer, FECHA date)
 as
 begin
+  if (not CONTABILIZACION_PERMITIDA(TIPO)) then
+    exception E_ACCESO;
+  if (exists(select 1 from COMPROBANTE_ENCABEZADO where ENCO_TIPOREF = :TIPO and ENCO_IDREF = :IDDOC and ENCO_IDREF <> 0)) then
+    exit;
   update or insert into CONTABILIZACION_PENDIENTE (COPE_TIPODOC, COPE_IDDOC, COPE_INTERFAZ, COPE_FECHADOC, COPE_USUARIO,
                                                    COPE_MARCA)
     values (:TIPO, :IDDOC, :IDINTER, :FECHA, (select USUARIO from USUARIO_SESION), current_timestamp)

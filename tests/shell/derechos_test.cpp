@@ -497,7 +497,7 @@ TEST_F(DerechosTest, TheRoleWritesOnlyWhatTheRightsFileNamesAndANewTableIsReadOn
 // The procedures whose right is the one of posting the document whose proposal they are given.
 const QStringList kSegunDocumento = {QStringLiteral("CONTABILIZA_PENDIENTE"), QStringLiteral("SUSTITUYA_COMPROBANTE_DOCUMENTO"),
                                      QStringLiteral("DESCARTE_CONTABILIZACION"), QStringLiteral("REVISE_CONTABILIZACION"),
-                                     QStringLiteral("AGREGUE_LINEA_REVISION")};
+                                     QStringLiteral("AGREGUE_LINEA_REVISION"), QStringLiteral("MARQUE_PENDIENTE_CONTABLE")};
 
 // The procedures that keep their own condition (propio), each with what it acts on.
 const QHash<QString, const char *> kPropios = {
@@ -512,6 +512,7 @@ const QHash<QString, const char *> kPropios = {
     {QStringLiteral("RECOSTEO_AL_CONFIRMAR"), "the items the committing transaction noted, at its commit"},
     {QStringLiteral("CIERRE_MESES"), "the months that ended"},
     {QStringLiteral("LIBERE_RESERVAS_VENCIDAS"), "the reservations expired by today"},
+    {QStringLiteral("QUITE_PENDIENTE_CONTABLE"), "the pending mark of a document whose voucher exists"},
     {QStringLiteral("MARQUE_PRESENCIA"), "the session's user's presence mark"},
 };
 
@@ -701,6 +702,9 @@ void DerechosTest::propios(bool porServidor)
     db::Connection &d = dueno(loc.companyPath(), porServidor);
     auto bodeguero = comoUsuario(loc.companyPath(), QStringLiteral("BODEGUERO"), porServidor);
     const QDate hoy = d.selectValue(QStringLiteral("select current_date from rdb$database")).toDate();
+    // An entry saved whose voucher is not written yet.
+    d.execute(QStringLiteral("update or insert into CONTABILIZACION_PENDIENTE (COPE_TIPODOC, COPE_IDDOC, COPE_INTERFAZ) values (11, 999999, 1) "
+                             "matching (COPE_TIPODOC, COPE_IDDOC)"));
     const struct {
         const char *llamada;
         const char *consulta;   // as the owner: what must stay as it was
@@ -714,6 +718,9 @@ void DerechosTest::propios(bool porServidor)
         {"select LIBERADAS from LIBERE_RESERVAS_VENCIDAS('2099-01-01')",
          "select list(RESE_ID || RESE_LIBERADA) from (select RESE_ID, RESE_LIBERADA from RESERVAS where RESE_VENCE >= current_date order by RESE_ID)",
          true, {}},
+        // A document's pending mark stays while its voucher is not written.
+        {"execute procedure QUITE_PENDIENTE_CONTABLE(11, 999999)",
+         "select count(*) from CONTABILIZACION_PENDIENTE where COPE_TIPODOC = 11 and COPE_IDDOC = 999999", true, {}},
         // The close moves only to the end of a month that ended.
         {"execute procedure CIERRE_MESES('2099-12-31')", "select coalesce(max(CIIN_HASTA), date '1900-01-01') from CIERRE_INVENTARIO", false,
          QDate(hoy.year(), hoy.month(), 1).addDays(-1).toString(Qt::ISODate)},

@@ -286,6 +286,10 @@ void LibrosTest::ataques(bool porServidor)
          [&](db::Transaction &tr) {
              lea(tr, QStringLiteral("select IDC_SALIDA from CONTABILICE_TRASLADO(?, ?, 'N', 0)"), {traslado.id, interfaz});
          }},
+        {"a transfer marked waiting for its posting without the transfers' rights", true, true,
+         [&](db::Transaction &tr) {
+             corra(tr, QStringLiteral("execute procedure MARQUE_PENDIENTE_CONTABLE(13, ?, ?, current_date)"), {traslado.id, interfaz});
+         }},
         {"a transfer's proposal discarded without the transfers' rights", true, true,
          [&](db::Transaction &tr) { corra(tr, QStringLiteral("execute procedure DESCARTE_CONTABILIZACION ?"), {nueva}); }},
         {"an asset's voucher line added to an entry's voucher", true, true,
