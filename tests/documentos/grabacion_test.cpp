@@ -626,8 +626,11 @@ TEST_F(PendientesTest, AMarkIsFinishedByItsUserOrOnceItIsOldAndNeverWhenTheDocum
     ASSERT_GT(value(QStringLiteral("select CNTB_ID from CONTABILIZACION where CNTB_TIPOREF = 11 and CNTB_IDREF = ?"), {id}).toInt(), 0);
     EXPECT_EQ(vouchers(id), 1);
     EXPECT_EQ(marcas(id), 0) << "the voucher clears the mark";
+    // A posted document is never marked again; a mark an older program left on it is the owner's write here.
     exec(QStringLiteral("execute procedure MARQUE_PENDIENTE_CONTABLE 11, ?, 1, null"), {id});
-    exec(QStringLiteral("update CONTABILIZACION_PENDIENTE set COPE_MARCA = dateadd(-1 hour to current_timestamp) where COPE_IDDOC = ?"),
+    EXPECT_EQ(marcas(id), 0) << "a posted document marked waiting for its posting";
+    exec(QStringLiteral("insert into CONTABILIZACION_PENDIENTE (COPE_TIPODOC, COPE_IDDOC, COPE_INTERFAZ, COPE_MARCA) "
+                        "values (11, ?, 1, dateadd(-1 hour to current_timestamp))"),
          {id});
     ASSERT_EQ(marcas(id), 1);
     const documentos::ResultadoPendientes r = documentos::complete_contabilizaciones_pendientes();

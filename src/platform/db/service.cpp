@@ -5,6 +5,8 @@
 #include <firebird/Interface.h>
 #include <ibase.h>
 
+#include <chrono>
+#include <thread>
 #include <vector>
 
 using namespace Firebird;
@@ -66,12 +68,11 @@ QString serverOf(const QString &location)
     return colon <= 0 ? QString() : location.left(colon);
 }
 
-void setServerUserPassword(const QString &location, const QString &admin, const QString &adminPassword,
-                           const QString &user, const QString &password)
+namespace {
+
+void setServerUserPasswordOnce(const QString &server, const QString &admin, const QString &adminPassword, const QString &user,
+                               const QString &password)
 {
-    const QString server = serverOf(location);
-    if (server.isEmpty())
-        throw DbError(QStringLiteral("not a server location: ") + location, {});
     try {
         ServiceStatus st;
         IUtil *util = serviceMaster()->getUtilInterface();
@@ -116,6 +117,28 @@ void setServerUserPassword(const QString &location, const QString &admin, const 
         svc->detach(&st);
     } catch (const FbException &e) {
         throw serviceError(e);
+    }
+}
+
+}  // namespace
+
+void setServerUserPassword(const QString &location, const QString &admin, const QString &adminPassword,
+                           const QString &user, const QString &password)
+{
+    const QString server = serverOf(location);
+    if (server.isEmpty())
+        throw DbError(QStringLiteral("not a server location: ") + location, {});
+    // The server's security database takes one account change at a time: another one under way at the
+    // same moment answers "Service is currently busy". It is asked again a few times before giving up.
+    for (int attempt = 1;; ++attempt) {
+        try {
+            setServerUserPasswordOnce(server, admin, adminPassword, user, password);
+            return;
+        } catch (const DbError &e) {
+            if (attempt >= 8 || !QString::fromUtf8(e.what()).contains(QStringLiteral("busy"), Qt::CaseInsensitive))
+                throw;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100 * attempt));
     }
 }
 
