@@ -479,8 +479,8 @@ end^
 -- within a date, in the order they were written, starting from the item's state before the first of
 -- them (quantity, value and average in both books, last purchase cost in both books). Answers each row
 -- with its unit cost and value in both books and the state after it: COSTEE_MOVIMIENTO's steps,
--- written out for speed (a change there goes here and to VALORE_ARTICULOS too); docs/stock.md tells
--- the rule.
+-- written out for speed (a change there goes here, to VALORE_ARTICULOS and to the detail walk of
+-- REP_KARDEX_ARTICULO too); docs/stock.md tells the rule.
 create or alter procedure REPASE_COSTOS (
   ARTI varchar(15), DESDE date, HASTA date,
   CANT numeric(18,4), VALOR numeric(18,4), VALORNIIF numeric(18,4),

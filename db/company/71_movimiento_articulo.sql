@@ -260,14 +260,10 @@ declare B_PROM numeric(18,4);
 declare R_FECHA date;
 declare R_CANT numeric(18,4);
 declare R_COSTO numeric(18,4);
-declare R_COSTONIIF numeric(18,4);
 declare R_VAL numeric(18,4);
-declare R_VALNIIF numeric(18,4);
 declare N_CANT numeric(18,4);
 declare N_VALOR numeric(18,4);
-declare N_VALORNIIF numeric(18,4);
 declare N_PROM numeric(18,4);
-declare N_PROMNIIF numeric(18,4);
 declare B char(2);
 declare L varchar(15);
 declare TIPO integer;
@@ -277,6 +273,28 @@ declare ID_ANTES integer;
 declare NIT_ANTES varchar(20);
 declare R_NIT varchar(20);
 declare R_CONS bigint;
+-- The walk's own: how the row is valued, its cost in the book, the row before it, the product's and
+-- the quotient's working figures.
+declare COSTEO char(1);
+declare M_COSTO numeric(18,4);
+declare FACTOR numeric(18,4);
+declare ITEM integer;
+declare P_TIPO integer;
+declare P_IDREF integer;
+declare P_ITEM integer;
+declare P_CANT numeric(18,4);
+declare X_P numeric(18,8);
+declare X_D numeric(18,8);
+declare X_N bigint;
+declare X_V bigint;
+declare X_Q bigint;
+declare X_R bigint;
+declare X_S smallint;
+-- The short names of the kinds most rows are of.
+declare N11 varchar(8);
+declare N12 varchar(8);
+declare N13 varchar(8);
+declare N14 varchar(8);
 -- What the card reports: the running quantity and value of its warehouses, and the period's sums.
 declare QINI numeric(18,4);
 declare VINI numeric(18,4);
@@ -304,6 +322,13 @@ begin
   -- Where the walk of an item's rows starts: the period's month, or the first open month.
   LIM_PERIODO = minvalue(INICIO_MES(DESDE), CIERRE + 1);
   PENDIENTE = exists (select 1 from RECOSTEO_PENDIENTE);
+  if (DETALLE = 'S') then
+  begin
+    N11 = coalesce((select TIDO_NOMCORTO from TIPO_DOCUMENTO where TIDO_COD = 11), '');
+    N12 = coalesce((select TIDO_NOMCORTO from TIPO_DOCUMENTO where TIDO_COD = 12), '');
+    N13 = coalesce((select TIDO_NOMCORTO from TIPO_DOCUMENTO where TIDO_COD = 13), '');
+    N14 = coalesce((select TIDO_NOMCORTO from TIPO_DOCUMENTO where TIDO_COD = 14), '');
+  end
   ARTI_DESDE = coalesce(ARTI_DESDE, '');
   if (ARTI_HASTA is null) then
     select max(ARTI_COD) from ARTICULO into :ARTI_HASTA;
@@ -410,21 +435,102 @@ begin
       else
       begin
         ABIERTA = false;
-        for select r.CONS, r.FECHA, r.MOV_CANT, r.COSTO, r.COSTONIIF, r.VAL, r.VALNIIF,
-                   r.N_CANT, r.N_VALOR, r.N_VALORNIIF, r.N_PROMEDIO, r.N_PROMNIIF,
-                   m.BODE_COD, m.MVAR_TIPODOC, m.MVAR_IDREF, m.TERC_NIT
-              from REPASE_COSTOS(:CODIGO, :LIM, :HASTA, :CANT, :VALOR, :VALORNIIF, :PROM, :PROMNIIF, :ULT, :ULTNIIF) r
-              left join MOVIMIENTO_ARTICULO m on m.MVAR_CONS = r.CONS
-              into :R_CONS, :R_FECHA, :R_CANT, :R_COSTO, :R_COSTONIIF, :R_VAL, :R_VALNIIF,
-                   :N_CANT, :N_VALOR, :N_VALORNIIF, :N_PROM, :N_PROMNIIF, :B, :TIPO, :IDREF, :R_NIT do
+        -- The item's rows from LIM to HASTA, each read once through the item's index with its warehouse
+        -- and document, valued in the book reported as REPASE_COSTOS values them (its steps written out
+        -- once more, so a row costs no call: a change of the rule goes there too).
+        P_TIPO = null; P_IDREF = null; P_ITEM = null; P_CANT = null;
+        R_COSTO = 0; R_VAL = 0;
+        for select m.MVAR_CONS, m.MVAR_FECHA, m.MVAR_COSTEO, m.MVAR_CANT, iif(:LIBRO_NIIF, m.MVAR_COSTONIIF, m.MVAR_COSTO),
+                   m.MVAR_TIPODOC, m.MVAR_IDREF, m.MVAR_ITEM, m.BODE_COD, m.TERC_NIT
+              from MOVIMIENTO_ARTICULO m
+              where m.ARTI_COD = :CODIGO and m.MVAR_FECHA >= :LIM and m.MVAR_FECHA <= :HASTA and m.MVAR_ANULADO = 'N'
+              order by m.ARTI_COD, m.MVAR_FECHA, m.MVAR_CONS
+              into :R_CONS, :R_FECHA, :COSTEO, :R_CANT, :M_COSTO, :TIPO, :IDREF, :ITEM, :B, :R_NIT do
         begin
-          if (LIBRO_NIIF) then
+          if (COSTEO = 'T' and (P_TIPO is distinct from TIPO or P_IDREF is distinct from IDREF or
+                                P_ITEM is distinct from ITEM or P_CANT >= 0)) then
+            -- An entering side whose partner is not the row before it enters at the average.
+            COSTEO = 'P';
+          if (COSTEO = 'T') then
           begin
-            R_COSTO = R_COSTONIIF;
-            R_VAL = R_VALNIIF;
-            N_VALOR = N_VALORNIIF;
-            N_PROM = N_PROMNIIF;
+            -- The partner (the row just valued) hands its unit cost and value back.
+            R_VAL = -R_VAL;
+            N_CANT = CANT + R_CANT;
           end
+          else
+          begin
+            if (COSTEO = 'P') then
+            begin
+              R_COSTO = B_PROM;
+              N_CANT = CANT + R_CANT;
+              FACTOR = R_CANT;
+            end
+            else if (COSTEO = 'V') then
+            begin
+              R_COSTO = M_COSTO;
+              N_CANT = CANT;
+              FACTOR = CANT;
+            end
+            else
+            begin
+              R_COSTO = M_COSTO;
+              N_CANT = CANT + R_CANT;
+              FACTOR = R_CANT;
+            end
+            if (COSTEO = 'P' and N_CANT = 0) then
+              -- The last units out take whatever value is left.
+              R_VAL = -B_VALOR;
+            else
+            begin
+              -- PRODUCTO_4(FACTOR, R_COSTO): its exact eight-decimal path for factors below 100,000.
+              if (FACTOR > -100000 and FACTOR < 100000 and R_COSTO > -100000 and R_COSTO < 100000) then
+              begin
+                X_P = FACTOR * R_COSTO;
+                R_VAL = cast(X_P as numeric(18,4));
+                X_D = X_P - R_VAL;
+                if ((X_D = 0.00005 or X_D = -0.00005) and mod(cast(R_VAL * 10000 as bigint), 2) <> 0) then
+                  R_VAL = R_VAL + 2 * X_D;
+              end
+              else
+                R_VAL = PRODUCTO_4(FACTOR, R_COSTO);
+              if (COSTEO = 'V') then
+                R_VAL = R_VAL - B_VALOR;
+            end
+          end
+          N_VALOR = B_VALOR + R_VAL;
+          N_PROM = B_PROM;
+          if (COSTEO = 'V' or (COSTEO = 'T' and N_CANT > 0)) then
+            N_PROM = R_COSTO;
+          else if (N_CANT > 0) then
+          begin
+            if (N_VALOR is null or N_CANT > 92233720368.5477) then
+              N_PROM = COCIENTE_4(N_VALOR, N_CANT);
+            else
+            begin
+              -- COCIENTE_4(N_VALOR, N_CANT): the long division of the scaled integers.
+              X_S = 1;
+              X_N = cast(trunc(N_VALOR) as bigint) * 10000 + cast((N_VALOR - trunc(N_VALOR)) * 10000 as bigint);
+              X_V = cast(trunc(N_CANT) as bigint) * 10000 + cast((N_CANT - trunc(N_CANT)) * 10000 as bigint);
+              if (X_N < 0) then
+              begin
+                X_N = -X_N;
+                X_S = -1;
+              end
+              X_Q = X_N / X_V;
+              X_R = mod(X_N, X_V) * 10000;
+              X_Q = X_Q * 10000 + X_R / X_V;
+              X_R = mod(X_R, X_V);
+              if (2 * X_R > X_V or (2 * X_R = X_V and mod(X_Q, 2) = 1)) then
+                X_Q = X_S * (X_Q + 1);
+              else
+                X_Q = X_S * X_Q;
+              N_PROM = cast(X_Q / 10000 as numeric(18,4)) + cast(mod(X_Q, 10000) as numeric(18,4)) / 10000;
+            end
+          end
+          P_TIPO = TIPO;
+          P_IDREF = IDREF;
+          P_ITEM = ITEM;
+          P_CANT = R_CANT;
           if (R_FECHA >= DESDE) then
           begin
             if (not ABIERTA) then
@@ -478,9 +584,26 @@ begin
                 CONS = R_CONS;
                 if (TIPO is distinct from TIPO_ANTES or IDREF is distinct from ID_ANTES) then
                 begin
-                  execute procedure ENCABEZADO_MOVIMIENTO(:TIPO, :IDREF) returning_values :PREFIJO, :NUMERO, :CONCEPTO;
+                  -- The document's header (ENCABEZADO_MOVIMIENTO), the four stock documents by key here.
+                  PREFIJO = '';
+                  NUMERO = '';
+                  CONCEPTO = '';
+                  if (TIPO = 11) then
+                    select PREF_PRE, ENTR_NUMERO, ENTR_CONC from ENTRADAS where ENTR_ID = :IDREF into :PREFIJO, :NUMERO, :CONCEPTO;
+                  else if (TIPO = 12) then
+                    select PREF_PRE, SALI_NUMERO, SALI_CONC from SALIDAS where SALI_ID = :IDREF into :PREFIJO, :NUMERO, :CONCEPTO;
+                  else if (TIPO = 13) then
+                    select PREF_PRE, TRAN_NUMERO, TRAN_CONC from TRASFERENCIAS where TRAN_ID = :IDREF into :PREFIJO, :NUMERO, :CONCEPTO;
+                  else if (TIPO = 14) then
+                    select PREF_PRE, AJUS_NUMERO, AJUS_CONC from AJUSTES where AJUS_ID = :IDREF into :PREFIJO, :NUMERO, :CONCEPTO;
+                  else
+                    execute procedure ENCABEZADO_MOVIMIENTO(:TIPO, :IDREF) returning_values :PREFIJO, :NUMERO, :CONCEPTO;
+                  PREFIJO = coalesce(PREFIJO, '');
+                  NUMERO = coalesce(NUMERO, '');
+                  CONCEPTO = coalesce(CONCEPTO, '');
                   if (TIPO is distinct from TIPO_ANTES) then
-                    TIPODOC = coalesce((select TIDO_NOMCORTO from TIPO_DOCUMENTO where TIDO_COD = :TIPO), '');
+                    TIPODOC = decode(TIPO, 11, N11, 12, N12, 13, N13, 14, N14,
+                                     coalesce((select TIDO_NOMCORTO from TIPO_DOCUMENTO where TIDO_COD = :TIPO), ''));
                   TIPO_ANTES = TIPO;
                   ID_ANTES = IDREF;
                 end

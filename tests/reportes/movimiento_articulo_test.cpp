@@ -5,6 +5,7 @@
 
 #include "reportes_fixture.h"
 
+#include "platform/db/database.h"
 #include "reports/movimiento_articulo.h"
 
 #include <algorithm>
@@ -604,6 +605,57 @@ TEST_F(MovimientoTest, OpenBoundsListEveryCodeAndAQuoteFindsNothing)
     // A period whose start lies after its end answers nothing.
     EXPECT_TRUE(kardex("N", QDate(2026, 12, 1), QDate(2026, 11, 1), {}, {}).isEmpty());
     EXPECT_TRUE(movimiento("N", QDate(2026, 12, 1), QDate(2026, 11, 1), {}, {}).isEmpty());
+}
+
+// The kardex of one item reads that item's rows once, through its index, besides a few rows of the
+// catalogue and the document's header: what the engine counts as read grows with the item's own rows
+// (never twice each: once to value it, again for its warehouse and document) and not at all with
+// the rows of other items, however many share its days and its document kind.
+TEST_F(MovimientoTest, TheKardexOfAnItemReadsItsOwnRowsOnce)
+{
+    articulo(QStringLiteral("ZK1"));
+    articulo(QStringLiteral("ZK2"));
+    const QDate desde(2026, 11, 1), hasta(2026, 11, 30);
+    const int n = 120;
+    for (int i = 1; i <= n; ++i)
+        grabe(11, 70, i, QStringLiteral("ZK1"), i % 2 ? "01" : "02", desde.addDays(i % 28), "2", "100");
+    // The rows the report gives for ZK1, and the records the engine read for it in its transaction.
+    struct Lectura {
+        int filas = 0;
+        qint64 registros = 0;
+    };
+    auto lea_kardex = [&] {
+        db::Transaction tr(dm.Velquor);
+        const QString cuenta = QStringLiteral(
+            "select r.MON$RECORD_SEQ_READS + r.MON$RECORD_IDX_READS from MON$TRANSACTIONS t "
+            "join MON$RECORD_STATS r on r.MON$STAT_ID = t.MON$STAT_ID where t.MON$TRANSACTION_ID = current_transaction");
+        Lectura l;
+        db::Statement k(tr, kKardex);
+        k.bindAll({QStringLiteral("S"), desde, hasta, QStringLiteral("ZK1"), QStringLiteral("ZK1"), QVariant(), QVariant(), QVariant(),
+                   QVariant(), QStringLiteral("G"), QStringLiteral("C"), QStringLiteral("N"), 0});
+        k.execute();
+        while (k.fetch())
+            ++l.filas;
+        // The monitoring tables are read once in a transaction (later reads see the same snapshot):
+        // counted at its end, they hold the report's reads and the few of the count itself.
+        db::Statement s(tr, cuenta);
+        s.execute();
+        l.registros = s.fetch() ? s.value(0).toLongLong() : -1;
+        tr.commit();
+        return l;
+    };
+    // The first read in a connection also reads the definitions of the procedures it calls.
+    lea_kardex();
+    const Lectura solo = lea_kardex();
+    ASSERT_EQ(solo.filas, n);
+    EXPECT_GE(solo.registros, n);
+    // Each row once; the item, its balance, its closing, the kinds' names and the header: a few more.
+    EXPECT_LE(solo.registros, n + 30);
+    for (int i = 1; i <= 3 * n; ++i)
+        grabe(11, 71, i, QStringLiteral("ZK2"), i % 2 ? "01" : "02", desde.addDays(i % 28), "1", "50");
+    const Lectura otros = lea_kardex();
+    EXPECT_EQ(otros.filas, n);
+    EXPECT_EQ(otros.registros, solo.registros);
 }
 
 // The kardex's computed column: COSTOFIN - COSFINAL, exact at four decimals.
