@@ -1739,6 +1739,16 @@ TEST_P(ContratoTest, AStoredDocumentChangesOnlyThroughItsKindsPaths)
                         rechazo->contains(QStringLiteral("no puede")) || rechazo->contains(QStringLiteral("permiso")))
                 << rechazo->toStdString();
         }
+        // Who may post the kind is the schema's (CONTABILIZACION_DERECHO): the role reads it and a user
+        // cannot give himself the posting of the kind, nor take it from the others.
+        for (const QString &sql : {QStringLiteral("insert into CONTABILIZACION_DERECHO (TIDO_COD, ACUS_MODULO, ACUS_OPCION) values (?, 'INVENTARIO', 1)"),
+                                   QStringLiteral("update CONTABILIZACION_DERECHO set ACUS_OPCION = 1 where TIDO_COD = ?"),
+                                   QStringLiteral("delete from CONTABILIZACION_DERECHO where TIDO_COD = ?")}) {
+            SCOPED_TRACE(sql.toStdString() + (con_derecho ? " (with the right)" : " (without the right)"));
+            const auto rechazo = intente(*u, sql, {d.tipo});
+            ASSERT_TRUE(rechazo.has_value()) << "the database let it through";
+            EXPECT_TRUE(rechazo->contains(QStringLiteral("no permission"))) << rechazo->toStdString();
+        }
     }
     EXPECT_EQ(filas(d.tabla, d.cab.id, id), cabeza);
     if (!d.sin_lineas)
