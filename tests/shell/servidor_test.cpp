@@ -9,7 +9,12 @@
 #include "shell/principal.h"
 #include "support/programatest.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
+
+#include <string>
+#include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -175,6 +180,35 @@ TEST_F(ServidorTest, AnOrdinaryUserCannotRewriteWhatTheDatabaseKeeps)
     };
     for (const auto &r : rechazos)
         EXPECT_TRUE(sinPermiso([&] { r.conexion->execute(QString::fromLatin1(r.sql)); })) << r.name;
+}
+
+// Several programs give the same new account its password at one moment (the test shards do, and so
+// do two administrators preparing one company): each one ends with the account there, none with the
+// security database's duplicate key.
+TEST_F(ServidorTest, TheSameNewAccountSetAtOnceFromSeveralPlacesIsThereOnce)
+{
+    const QString cuenta = QStringLiteral("CARRERA%1").arg(QCoreApplication::applicationPid());
+    const QString clave = QStringLiteral("carrera1");
+    std::vector<std::string> errores(4);
+    std::vector<std::thread> hilos;
+    for (std::size_t i = 0; i < errores.size(); ++i)
+        hilos.emplace_back([&, i] {
+            try {
+                db::setServerUserPassword(ubicacion, admin, adminClave, cuenta, clave);
+            } catch (const std::exception &e) {
+                errores[i] = e.what();
+            }
+        });
+    for (auto &h : hilos)
+        h.join();
+    for (const auto &e : errores)
+        EXPECT_EQ(e, std::string());
+    // The account logs in with the password given (it is no program user, so no role is asked).
+    db::Connection c(QStringLiteral("carrera"));
+    c.params().database = servidor + u':' + loc.companyPath();
+    c.params().user = cuenta;
+    c.params().password = clave;
+    EXPECT_NO_THROW(c.open());
 }
 
 }  // namespace

@@ -107,8 +107,13 @@ void setServerUserPasswordOnce(const QString &server, const QString &admin, cons
             try {
                 action(isc_action_svc_modify_user);
             } catch (const FbException &) {
-                // No such account yet.
-                action(isc_action_svc_add_user);
+                // No such account yet. Another program may add the same account between the two
+                // requests: then the account is there and changing it is what was asked.
+                try {
+                    action(isc_action_svc_add_user);
+                } catch (const FbException &) {
+                    action(isc_action_svc_modify_user);
+                }
             }
         } catch (...) {
             svc->release();
@@ -129,13 +134,21 @@ void setServerUserPassword(const QString &location, const QString &admin, const 
     if (server.isEmpty())
         throw DbError(QStringLiteral("not a server location: ") + location, {});
     // The server's security database takes one account change at a time: another one under way at the
-    // same moment answers "Service is currently busy". It is asked again a few times before giving up.
+    // same moment answers "Service is currently busy", or, when both change the same account, an update
+    // conflict. It is asked again a few times before giving up.
+    const auto passing = [](const DbError &e) {
+        const QString text = QString::fromUtf8(e.what());
+        for (const char *word : {"busy", "deadlock", "concurrent update"})
+            if (text.contains(QLatin1String(word), Qt::CaseInsensitive))
+                return true;
+        return false;
+    };
     for (int attempt = 1;; ++attempt) {
         try {
             setServerUserPasswordOnce(server, admin, adminPassword, user, password);
             return;
         } catch (const DbError &e) {
-            if (attempt >= 8 || !QString::fromUtf8(e.what()).contains(QStringLiteral("busy"), Qt::CaseInsensitive))
+            if (attempt >= 8 || !passing(e))
                 throw;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(100 * attempt));
