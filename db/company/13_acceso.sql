@@ -38,4 +38,16 @@ begin
   return exists (select 1 from USUARIO where USER_COD = :USUARIO and USER_ADMIN = 'S');
 end^
 
+-- Whether the production's screens are the user's: they ask no right of their own and are shown when
+-- the company keeps production orders (INVENTARIO / ENSAMBLES "HABILITAR EL CONTROL DE ORDENES DE
+-- PRODUCCION" = "SI"); an administrator and the owner always. The production's masters and procedures
+-- are written and run under it.
+create or alter function PRODUCCION_PERMITIDA returns boolean
+as
+begin
+  return ADMINISTRADOR_SESION()
+      or exists (select 1 from CONFIGURACION where CONF_MODULO = 'INVENTARIO' and CONF_CATEGORIA = 'ENSAMBLES'
+                 and CONF_PROPIEDAD = 'HABILITAR EL CONTROL DE ORDENES DE PRODUCCION' and trim(CONF_VALOR) = 'SI');
+end^
+
 set term ; ^

@@ -308,6 +308,9 @@ declare N integer;
 declare TIPO integer;
 declare IDORI integer;
 begin
+  -- The documents that take up orders are entries, exits and transfers: who registers one of them.
+  if (not (ACCESO_PERMITIDO('INVENTARIO', 10) or ACCESO_PERMITIDO('INVENTARIO', 20) or ACCESO_PERMITIDO('INVENTARIO', 30))) then
+    exception E_ACCESO;
   delete from CONSOLIDADO_FALTANTES where COFA_ID = :IDCONS;
   N = 0;
   for select CEFA_TIPOORI, CEFA_IDORI from CONSOLIDE_FALTANTES

@@ -857,6 +857,8 @@ create or alter procedure CONTABIL_PRODUCCION (ID integer, IDINTER integer)
 returns (ERROR integer, VER char(1), IDC integer)
 as
 begin
+  if (not PRODUCCION_PERMITIDA()) then
+    exception E_ACCESO;
   select ERROR, VER, IDC_SALIDA from CONTABILICE_ORDENPROD(:ID, :IDINTER, 'N', 0) into :ERROR, :VER, :IDC;
   suspend;
 end^
@@ -865,6 +867,8 @@ create or alter procedure CONTABIL_PRODUCCION_NIIF (ID integer, IDINTER integer,
 returns (ERROR integer, VER char(1), IDC_SALIDA integer)
 as
 begin
+  if (not PRODUCCION_PERMITIDA()) then
+    exception E_ACCESO;
   select ERROR, VER, IDC_SALIDA from CONTABILICE_ORDENPROD(:ID, :IDINTER, 'S', :IDC) into :ERROR, :VER, :IDC_SALIDA;
   suspend;
 end^

@@ -97,6 +97,8 @@ declare variable RESERVADOS numeric(18,4);
 declare variable MINUTOS numeric(18,4);
 declare variable PERFIL integer;
 begin
+  if (not PRODUCCION_PERMITIDA()) then
+    exception E_ACCESO;
   if (ITEM is null or trim(ITEM) = '' or FECHA_CHEQUEO is null) then
     exit;
   CANTIDAD = coalesce(CANTIDAD, 0);

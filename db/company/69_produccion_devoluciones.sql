@@ -385,6 +385,8 @@ create or alter procedure CONTABIL_PRODUCCION_DEV (ID integer, IDINTER integer)
 returns (ERROR integer, VER char(1), IDC integer)
 as
 begin
+  if (not PRODUCCION_PERMITIDA()) then
+    exception E_ACCESO;
   select ERROR, VER, IDC_SALIDA from CONTABILICE_PRODDEV(:ID, :IDINTER, 'N', 0) into :ERROR, :VER, :IDC;
   suspend;
 end^
@@ -393,6 +395,8 @@ create or alter procedure CONTABIL_PRODDEV_NIIF (ID integer, IDINTER integer, ID
 returns (ERROR integer, VER char(1), IDC_SALIDA integer)
 as
 begin
+  if (not PRODUCCION_PERMITIDA()) then
+    exception E_ACCESO;
   select ERROR, VER, IDC_SALIDA from CONTABILICE_PRODDEV(:ID, :IDINTER, 'S', :IDC) into :ERROR, :VER, :IDC_SALIDA;
   suspend;
 end^

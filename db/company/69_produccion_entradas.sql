@@ -255,6 +255,8 @@ create or alter procedure CONTABIL_PRODUCCION_ENT (ID integer, IDINTER integer)
 returns (ERROR integer, VER char(1), IDC integer)
 as
 begin
+  if (not PRODUCCION_PERMITIDA()) then
+    exception E_ACCESO;
   select ERROR, VER, IDC_SALIDA from CONTABILICE_PRODENT(:ID, :IDINTER, 'N', 0) into :ERROR, :VER, :IDC;
   suspend;
 end^
@@ -263,6 +265,8 @@ create or alter procedure CONTABIL_PRODENT_NIIF (ID integer, IDINTER integer, ID
 returns (ERROR integer, VER char(1), IDC_SALIDA integer)
 as
 begin
+  if (not PRODUCCION_PERMITIDA()) then
+    exception E_ACCESO;
   select ERROR, VER, IDC_SALIDA from CONTABILICE_PRODENT(:ID, :IDINTER, 'S', :IDC) into :ERROR, :VER, :IDC_SALIDA;
   suspend;
 end^

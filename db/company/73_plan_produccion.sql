@@ -321,6 +321,8 @@ declare BODEGA char(2);
 declare BASE integer;
 declare CONSERVADAS integer;
 begin
+  if (not PRODUCCION_PERMITIDA()) then
+    exception E_ACCESO;
   select nullif(trim(PLPR_BODORI), '') from PLAN_PRODUCCION where PLPR_ID = :PLANID into :BODEGA;
   if (row_count = 0) then
     exit;
@@ -408,6 +410,8 @@ declare NUMERO varchar(6);
 declare N bigint;
 declare ID integer;
 begin
+  if (not PRODUCCION_PERMITIDA()) then
+    exception E_ACCESO;
   select PLPR_PREF, PLPR_NUMERO, nullif(trim(PLPR_BODORI), ''), nullif(trim(PLPR_BODDES), ''), PLPR_ANULADO, PLPR_FECINI
     from PLAN_PRODUCCION where PLPR_ID = :PLANID and PLPR_ID > 0
     into :PLANPREF, :PLANNUM, :BODORI, :BODDES, :ANULADO, :FECINI;
@@ -506,6 +510,8 @@ declare SUBC varchar(4);
 declare E integer;
 declare IDC_SALIDA integer;
 begin
+  if (not PRODUCCION_PERMITIDA()) then
+    exception E_ACCESO;
   ERROR = 0;
   VER = 'N';
   IDC = 0;

@@ -357,6 +357,75 @@ TEST_F(RevisionContable, GrabarReescribeLaPropuestaYQuitaElComprobanteQueLaPendi
               QStringLiteral("000050"));
 }
 
+// A user who is no administrator: the review of an entry's proposal not posted yet saves for a holder of
+// the entries' right; for anyone else, and for a proposal already posted (its voucher is the voucher
+// editor's and an administrator's), it is refused by the database with nothing changed and what was
+// typed kept.
+TEST_F(RevisionContable, UnUsuarioSinSerAdministradorGrabaLaRevisionSoloConElDerechoDeLaClase)
+{
+    const struct {
+        const char *caso;
+        bool derecho, contabilizado;
+        const char *rechazo;   // null: saved
+    } casos[] = {{"without the entries' right", false, false, "Acceso no permitido"},
+                 {"with it, already posted", true, true, "El documento ya está contabilizado"},
+                 {"with it", true, false, nullptr}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        dialogs.clear();
+        exec(QStringLiteral("delete from CONTABILIZACION_DET where CNTB_ID = ?"), {kCntb});
+        exec(QStringLiteral("delete from COMPROBANTE_DETALLE where ENCO_CONSEC = 9001"));
+        exec(QStringLiteral("delete from COMPROBANTE_ENCABEZADO where ENCO_CONSEC = 9001"));
+        exec(QStringLiteral("update CONTABILIZACION set CNTB_PROCESADO = ?, CNTB_NUMERO = ?, CNTB_CONCEPTO = 'Entrada 0000-000077' "
+                            "where CNTB_ID = ?"),
+             {QString::fromLatin1(c.contabilizado ? "S" : "N"), QString::fromLatin1(c.contabilizado ? "000050" : ""), kCntb});
+        propuesta();
+        if (c.contabilizado)
+            comprobante();
+        exec(QStringLiteral("update or insert into ACCESO_USUARIO (USER_COD, ACUS_MODULO, ACUS_OPCION, ACUS_SI) values "
+                            "('BODEGUERO', 'INVENTARIO', 10, ?) matching (USER_COD, ACUS_MODULO, ACUS_OPCION)"),
+             {QString::fromLatin1(c.derecho ? "S" : "N")});
+        exec(QStringLiteral("update ACCESO_USUARIO set ACUS_SI = 'N' where USER_COD = 'BODEGUERO' and ACUS_MODULO = 'INVENTARIO' "
+                            "and ACUS_OPCION = 11"));
+        dm.usuario_actual = QStringLiteral("BODEGUERO");
+        dm.usuario_administrador = false;
+        dm.prepare_conexion(dm.Velquor, loc.companyPath(), QStringLiteral("BODEGUERO"), QStringLiteral("x"));
+        dm.Velquor.open();
+        QPointer<Tfcontabiliza> w = abra();
+        w->QDetalle->first();
+        escriba(w, QStringLiteral("CNDE_DEBITOS"), QStringLiteral("60"));
+        w->QDetalle->append();
+        escriba(w, QStringLiteral("CNDE_CUENTA"), QStringLiteral("110505"));
+        escriba(w, QStringLiteral("CNDE_DEBITOS"), QStringLiteral("40"));
+        w->EdConcepto->setText(QStringLiteral("Corregido"));
+        QTest::keyClick(w->GrLocal, Qt::Key_F2);
+        QApplication::processEvents();
+        const QString concepto =
+            value(QStringLiteral("select CNTB_CONCEPTO from CONTABILIZACION where CNTB_ID = ?"), {kCntb}).toString();
+        if (!c.rechazo) {
+            EXPECT_TRUE(dialogs.calls().isEmpty()) << dialogs.texts(ui::RecordingDialogs::Kind::Error).join(u'|').toStdString();
+            EXPECT_FALSE(w && w->isVisible());
+            EXPECT_EQ(concepto, QStringLiteral("Corregido"));
+            EXPECT_EQ(cuenta(QStringLiteral("select count(*) from CONTABILIZACION_DET where CNTB_ID = ?"), {kCntb}), 5);
+            // The pending posting then writes the corrected voucher, as the user.
+            dm.Velquor.execute(QStringLiteral("execute procedure CONTABILIZA_PENDIENTE ?"), {kCntb});
+            EXPECT_EQ(sumas(kTipo, kDoc, false).lineas, 3);
+        } else {
+            const QString mostrado = (dialogs.texts(ui::RecordingDialogs::Kind::Error) + infos()).join(u'|');
+            EXPECT_TRUE(mostrado.contains(QString::fromUtf8(c.rechazo))) << mostrado.toStdString();
+            ASSERT_TRUE(w);
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_EQ(concepto, QStringLiteral("Entrada 0000-000077"));
+            EXPECT_EQ(cuenta(QStringLiteral("select count(*) from CONTABILIZACION_DET where CNTB_ID = ?"), {kCntb}), 4);
+            EXPECT_EQ(comprobantes(kTipo, kDoc), c.contabilizado ? 1 : 0);
+            // What was typed stays on the screen.
+            EXPECT_EQ(w->EdConcepto->text(), QStringLiteral("Corregido"));
+            w->done(0);
+        }
+        QApplication::processEvents();
+    }
+}
+
 TEST_F(RevisionContable, UnaGrabacionFallidaNoBorraNadaYDejaLoDigitado)
 {
     propuesta();

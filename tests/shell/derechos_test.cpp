@@ -165,7 +165,25 @@ TEST(RightsPlan, ReadsTheRightsFileAndRefusesWhatIsNotAName)
     EXPECT_TRUE(procedimientos.limits[1].checksItself);
     EXPECT_TRUE(procedimientos.limits[2].executable());
     EXPECT_FALSE(procedimientos.limits[3].executable());
-    for (const char *bad : {"P propio derecho(INVENTARIO 1)", "P select propio", "P propio propietario(X)", "P update propio"})
+    // The production's procedures and masters; rows sealed with their user; tables every user writes.
+    db::RightsPlan otrasPalabras = db::RightsPlan::parse(QStringLiteral("CONTABIL_PRODUCCION produccion\n"
+                                                                        "MAQUINAS select insert derecho(INVENTARIO 50) produccion\n"
+                                                                        "AUDITORIA select insert sellado(AUDI_USUARIO)\n"
+                                                                        "COLA select insert delete todos\n"));
+    ASSERT_EQ(otrasPalabras.limits.size(), 4);
+    EXPECT_EQ(otrasPalabras.limits[0].rights, QStringList{QStringLiteral("EXECUTE")});
+    EXPECT_TRUE(otrasPalabras.limits[0].production);
+    EXPECT_TRUE(otrasPalabras.limits[1].production);
+    EXPECT_TRUE(otrasPalabras.limits[1].conditioned());
+    EXPECT_EQ(otrasPalabras.limits[2].sealedColumn, QStringLiteral("AUDI_USUARIO"));
+    EXPECT_TRUE(otrasPalabras.limits[3].everyone);
+    EXPECT_FALSE(otrasPalabras.limits[3].conditioned());
+    for (const char *bad : {"P propio derecho(INVENTARIO 1)", "P select propio", "P propio propietario(X)", "P update propio",
+                            "P propio produccion", "P produccion todos", "P produccion sellado(X)",
+                            // a sealed table is only added to; todos is no condition besides another
+                            "AUDITORIA select insert update sellado(AUDI_USUARIO)", "AUDITORIA select sellado(AUDI_USUARIO)",
+                            "AUDITORIA select insert delete sellado(AUDI_USUARIO)", "COLA select todos",
+                            "COLA select insert todos derecho(INVENTARIO 1)", "COLA select insert todos sellado(X)"})
         EXPECT_THROW(db::RightsPlan::parse(QString::fromLatin1(bad)), std::runtime_error) << bad;
 
     // What a routine's text writes: its statements' tables, not its comments' or its literals'.
@@ -345,12 +363,20 @@ void DerechosTest::condiciones(bool porServidor)
              "insert into ACTIVOS_DOCUMENTOS (ACFJ_COD, ACDO_ITEM) select first 1 ACFJ_COD, 1 from ACTIVOS_FIJOS",
              "insert into ACTIVOS_FIJOS_VALOR (ACFV_ID, ACFJ_COD, ACFV_FECHA) select first 1 1, ACFJ_COD, '20260101' "
              "from ACTIVOS_FIJOS",
-             "insert into INTERFAZ_PRODUCCION (INPR_ID, TIDO_COD, PREF_PRE, INPR_NOMBRE) values (1, 20, '0000', 'PRUEBA')"})
+             "insert into INTERFAZ_PRODUCCION (INPR_ID, TIDO_COD, PREF_PRE, INPR_NOMBRE) values (1, 20, '0000', 'PRUEBA')",
+             "insert into PROD_PLANPROD_CONSOLIDADO (PRCOP_ID, ARTI_COD, PRCOP_TIPOREC, PRCOP_RECURSO) values (1, '100101', 'M', '01')"})
         d.execute(QString::fromLatin1(fila));
+    // The production's screens are every user's only where the company keeps production orders.
+    auto produccion = [&d](const char *valor) {
+        d.execute(QStringLiteral("update CONFIGURACION set CONF_VALOR = ? where CONF_MODULO = 'INVENTARIO' and CONF_CATEGORIA = "
+                                 "'ENSAMBLES' and CONF_PROPIEDAD = 'HABILITAR EL CONTROL DE ORDENES DE PRODUCCION'"),
+                  {QString::fromLatin1(valor)});
+    };
+    produccion("NO");
     int probadas = 0;
     for (const db::RightsPlan::Limit &l : derechos.limits) {
         // A procedure's condition is tried by the procedures' test.
-        if ((l.requiredRights.isEmpty() && !l.administratorsOnly) || l.executable())
+        if ((l.requiredRights.isEmpty() && !l.administratorsOnly && !l.production) || l.executable())
             continue;
         SCOPED_TRACE(l.table.toStdString());
         // The trigger that keeps the condition exists.
@@ -358,13 +384,11 @@ void DerechosTest::condiciones(bool porServidor)
                             {db::guardTriggerName(l.table)})
                       .toInt(),
                   1);
-        // BODEGUERO holds none of the rights the demo keeps for these screens.
+        // BODEGUERO without the rights named (the demo gives him the stock screen's).
         for (const auto &[modulo, opcion] : l.requiredRights)
-            ASSERT_EQ(d.selectValue(QStringLiteral("select count(*) from ACCESO_USUARIO where USER_COD = 'BODEGUERO' "
-                                                                  "and ACUS_MODULO = ? and ACUS_OPCION = ? and ACUS_SI = 'S'"),
-                                {modulo, opcion})
-                          .toInt(),
-                      0);
+            d.execute(QStringLiteral("update ACCESO_USUARIO set ACUS_SI = 'N' where USER_COD = 'BODEGUERO' and ACUS_MODULO = ? "
+                                     "and ACUS_OPCION = ?"),
+                      {modulo, opcion});
         const int filas = d.selectValue(QStringLiteral("select count(*) from %1").arg(db::quoteIdentifier(l.table))).toInt();
         if (filas == 0) {
             ADD_FAILURE() << "the demo has no row to try the table's condition on";
@@ -375,7 +399,10 @@ void DerechosTest::condiciones(bool porServidor)
                                                                             "where rdb$relation_name = ? order by rdb$field_position"),
                                           {l.table})
                                     .toString();
-        const QString sql = QStringLiteral("update %1 set %2 = %2").arg(db::quoteIdentifier(l.table), db::quoteIdentifier(columna));
+        // A table the role only deletes from (a check's scratch rows) is tried by a deletion.
+        const bool actualiza = std::any_of(l.rights.cbegin(), l.rights.cend(), [](const QString &r) { return r.startsWith(QLatin1String("UPDATE")); });
+        const QString sql = actualiza ? QStringLiteral("update %1 set %2 = %2").arg(db::quoteIdentifier(l.table), db::quoteIdentifier(columna))
+                                      : QStringLiteral("delete from %1").arg(db::quoteIdentifier(l.table));
         bool refusado = false;
         QString mensaje;
         try {
@@ -392,6 +419,16 @@ void DerechosTest::condiciones(bool porServidor)
             db::Statement(tr, sql).execute();
         } catch (const db::DbError &e) {
             ADD_FAILURE() << "an administrator was refused: " << e.what();
+        }
+        if (l.production) {
+            produccion("SI");
+            try {
+                db::Transaction tr(*bodeguero);
+                db::Statement(tr, sql).execute();
+            } catch (const db::DbError &e) {
+                ADD_FAILURE() << "a user of a company that keeps production orders was refused: " << e.what();
+            }
+            produccion("NO");
         }
         ++probadas;
     }
@@ -516,6 +553,15 @@ const QHash<QString, const char *> kPropios = {
     {QStringLiteral("MARQUE_PRESENCIA"), "the session's user's presence mark"},
 };
 
+// The tables every user of the program writes (todos), each with why: the screens that write them ask
+// no right. A table named so that this test does not know fails it.
+const QHash<QString, const char *> kDeTodos = {
+    {QStringLiteral("REPLICA_ARTICULO_ESTADO"), "the queue of copies: every screen that copies writes it, the retry screen is open to all"},
+    {QStringLiteral("CRM_EVENTOS"), "the record of a mail sent to a customer, only added"},
+    {QStringLiteral("SOPORTE"), "the help menu's support event, only added"},
+    {QStringLiteral("CONSOLIDE_FALTANTES"), "the orders handed to CONSOLIDE_PENDIENTES, which asks its right"},
+};
+
 // What the connection has inserted, updated and deleted so far (its own attachment's statistics).
 qlonglong escrituras(db::Connection &c)
 {
@@ -558,8 +604,12 @@ void DerechosTest::cobertura(bool porServidor)
                 ADD_FAILURE() << t.toStdString() << ": the role writes a table the rights file does not name";
                 continue;
             }
-            if (temporales.contains(t) || l->conditioned() || l->isDocument() || l->isLines())
+            if (temporales.contains(t) || l->conditioned() || l->isDocument() || l->isLines() || !l->sealedColumn.isEmpty())
                 continue;
+            if (l->everyone) {
+                EXPECT_TRUE(kDeTodos.contains(t)) << t.toStdString() << ": every user writes it and this test does not know why";
+                continue;
+            }
             sinCondicion << t;
         }
 
@@ -615,14 +665,24 @@ void DerechosTest::cobertura(bool porServidor)
                 EXPECT_TRUE(kPropios.contains(rutina)) << "a procedure keeps its own condition and this test does not know what on";
                 continue;
             }
-            if (l->requiredRights.isEmpty()) {
+            if (l->requiredRights.isEmpty() && !l->production) {
                 sinCondicionProc << rutina;
                 continue;
             }
             // derecho(...): called as a user without the right, with plain arguments, it is refused
             // before anything is written; an administrator passes the check (what else the arguments
             // do is rolled back).
+            // produccion: the same with the company not keeping production orders, and then keeping them
+            // any user passes the check.
             // BODEGUERO without the rights named (the demo gives him some of them).
+            auto produccion = [&](const char *valor) {
+                dueno(ruta, porServidor)
+                    .execute(QStringLiteral("update CONFIGURACION set CONF_VALOR = ? where CONF_MODULO = 'INVENTARIO' and "
+                                            "CONF_CATEGORIA = 'ENSAMBLES' and CONF_PROPIEDAD = 'HABILITAR EL CONTROL DE ORDENES DE PRODUCCION'"),
+                             {QString::fromLatin1(valor)});
+            };
+            if (l->production)
+                produccion("NO");
             for (const auto &[modulo, opcion] : l->requiredRights)
                 dueno(ruta, porServidor)
                     .execute(QStringLiteral("update ACCESO_USUARIO set ACUS_SI = 'N' where USER_COD = 'BODEGUERO' "
@@ -673,14 +733,19 @@ void DerechosTest::cobertura(bool porServidor)
             const QString delAdmin = llame(*admin);
             if (!kSegunDocumento.contains(rutina))
                 EXPECT_FALSE(delAdmin.contains(QStringLiteral("cceso"))) << "an administrator was refused: " << delAdmin.toStdString();
+            if (l->production) {
+                produccion("SI");
+                const QString conProduccion = llame(*bodeguero);
+                EXPECT_FALSE(conProduccion.contains(QStringLiteral("cceso")))
+                    << "a user of a company that keeps production orders was refused: " << conProduccion.toStdString();
+            }
             probados << rutina;
         }
         if (base == QLatin1String("company"))
             EXPECT_GE(probados.size(), 5);
-        std::printf("[ derechos %s%s ] writable, named without a condition yet: %s\n", qPrintable(base), porServidor ? " (servidor)" : "",
-                    qPrintable(sinCondicion.join(u' ')));
-        std::printf("[ derechos %s%s ] procedures run without a condition yet: %s\n", qPrintable(base), porServidor ? " (servidor)" : "",
-                    qPrintable(sinCondicionProc.join(u' ')));
+        EXPECT_TRUE(sinCondicion.isEmpty()) << "tables the role writes with no condition: " << sinCondicion.join(u' ').toStdString();
+        EXPECT_TRUE(sinCondicionProc.isEmpty()) << "procedures the role runs with no condition: "
+                                                << sinCondicionProc.join(u' ').toStdString();
     }
 }
 

@@ -202,6 +202,8 @@ RightsPlan RightsPlan::parse(const QString &text)
                                               QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression ownerRe(QStringLiteral("^propietario\\(([A-Za-z0-9_$]+)\\)$"),
                                             QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression sealedRe(QStringLiteral("^sellado\\(([A-Za-z0-9_$]+)\\)$"),
+                                             QRegularExpression::CaseInsensitiveOption);
     const QStringList lines = text.split(u'\n');
     for (QString line : lines) {
         int hash = line.indexOf(u'#');
@@ -242,6 +244,14 @@ RightsPlan RightsPlan::parse(const QString &text)
                 limit.administratorsOnly = true;
                 continue;
             }
+            if (w == QLatin1String("produccion")) {
+                limit.production = true;
+                continue;
+            }
+            if (w == QLatin1String("todos")) {
+                limit.everyone = true;
+                continue;
+            }
             if (w == QLatin1String("select") || w == QLatin1String("insert") || w == QLatin1String("update") ||
                 w == QLatin1String("delete") || w == QLatin1String("execute")) {
                 limit.rights << w.toUpper();
@@ -267,6 +277,12 @@ RightsPlan RightsPlan::parse(const QString &text)
                 requireIdentifier(f.captured(1), line);
                 requireIdentifier(f.captured(2), line);
                 limit.follows << qMakePair(f.captured(1).toUpper(), f.captured(2).toUpper());
+                continue;
+            }
+            auto se = sealedRe.match(words[i]);
+            if (se.hasMatch()) {
+                requireIdentifier(se.captured(1), line);
+                limit.sealedColumn = se.captured(1).toUpper();
                 continue;
             }
             auto o = ownerRe.match(words[i]);
@@ -314,12 +330,23 @@ RightsPlan RightsPlan::parse(const QString &text)
         // A procedure's line: derecho(...) alone, or propio, lets the role run it under the condition.
         const bool tableRights = std::any_of(limit.rights.cbegin(), limit.rights.cend(),
                                              [](const QString &r) { return r != QLatin1String("EXECUTE"); });
-        if (limit.checksItself || (!limit.requiredRights.isEmpty() && !tableRights)) {
+        if (limit.checksItself || ((!limit.requiredRights.isEmpty() || limit.production) && !tableRights)) {
             if (tableRights || !limit.ownerColumn.isEmpty() || limit.isDocument() || limit.isLines() ||
-                (limit.checksItself && !limit.requiredRights.isEmpty()))
+                (limit.checksItself && (!limit.requiredRights.isEmpty() || limit.production)) || limit.administratorsOnly ||
+                !limit.sealedColumn.isEmpty() || limit.everyone)
                 throw std::runtime_error(("a procedure's condition with a table's words in rights file: " + line).toStdString());
             limit.rights = QStringList{QStringLiteral("EXECUTE")};
         }
+        const bool writes = limit.rights.contains(QStringLiteral("INSERT")) || limit.rights.contains(QStringLiteral("DELETE")) ||
+                            std::any_of(limit.rights.cbegin(), limit.rights.cend(),
+                                        [](const QString &r) { return r.startsWith(QLatin1String("UPDATE")); });
+        // A sealed table's rows are only added: a change or a deletion would undo what its trigger set.
+        if (!limit.sealedColumn.isEmpty() &&
+            (!limit.rights.contains(QStringLiteral("INSERT")) || limit.rights.contains(QStringLiteral("DELETE")) ||
+             std::any_of(limit.rights.cbegin(), limit.rights.cend(), [](const QString &r) { return r.startsWith(QLatin1String("UPDATE")); })))
+            throw std::runtime_error(("a sealed table is only inserted into: " + line).toStdString());
+        if (limit.everyone && (!writes || limit.conditioned() || !limit.sealedColumn.isEmpty()))
+            throw std::runtime_error(("todos names a table every user writes, with no other condition: " + line).toStdString());
         if (limit.conditioned() && !limit.executable() && !limit.rights.contains(QStringLiteral("INSERT")) &&
             !limit.rights.contains(QStringLiteral("DELETE")) &&
             std::none_of(limit.rights.cbegin(), limit.rights.cend(), [](const QString &r) { return r.startsWith(QLatin1String("UPDATE")); }))
@@ -669,10 +696,12 @@ QString linesTrigger(const QString &table, const RightsPlan::Lines &l, const QSt
 QString guardTrigger(const RightsPlan::Limit &l)
 {
     QStringList checks;
-    if (!l.requiredRights.isEmpty()) {
+    if (!l.requiredRights.isEmpty() || l.production) {
         QStringList any;
         for (const auto &[modulo, opcion] : l.requiredRights)
             any << QStringLiteral("ACCESO_PERMITIDO('%1', %2)").arg(modulo).arg(opcion);
+        if (l.production)
+            any << QStringLiteral("PRODUCCION_PERMITIDA()");
         checks << QStringLiteral("not (%1)").arg(any.join(QStringLiteral(" or ")));
     }
     if (l.administratorsOnly)
@@ -825,10 +854,13 @@ void applyRights(Connection &conn, const QString &role, const RightsPlan &plan)
         return out;
     };
     static const QRegularExpression askedFromData(QStringLiteral("ACCESO_PERMITIDO\\s*\\(\\s*[^'\\s]"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression productionAsked(QStringLiteral("PRODUCCION_PERMITIDA\\s*\\("), QRegularExpression::CaseInsensitiveOption);
     for (const RightsPlan::Limit &l : plan.limits) {
-        if (!l.executable() || l.requiredRights.isEmpty() || !procedures.contains(l.table))
+        if (!l.executable() || (l.requiredRights.isEmpty() && !l.production) || !procedures.contains(l.table))
             continue;
         auto asks = [&l](const QString &source) {
+            if (l.production)
+                return productionAsked.match(source).hasMatch();
             return askedFromData.match(source).hasMatch() ||
                    std::any_of(l.requiredRights.cbegin(), l.requiredRights.cend(), [&source](const QPair<QString, int> &d) {
                        return QRegularExpression(QStringLiteral("ACCESO_PERMITIDO\\s*\\(\\s*'%1'\\s*,\\s*%2\\s*\\)")
@@ -860,6 +892,24 @@ void applyRights(Connection &conn, const QString &role, const RightsPlan &plan)
         }
         if (!checks)
             throw std::runtime_error(("rights file names a right the procedure does not check: " + l.table).toStdString());
+    }
+    // A sealed table: one of its active before triggers sets the column to the session's user (the role
+    // only inserts into it).
+    for (const RightsPlan::Limit &l : plan.limits) {
+        if (l.sealedColumn.isEmpty())
+            continue;
+        const QRegularExpression sets(QStringLiteral("from\\s+USUARIO_SESION\\s+into\\s+new\\.%1\\b")
+                                          .arg(QRegularExpression::escape(l.sealedColumn)),
+                                      QRegularExpression::CaseInsensitiveOption);
+        // Before triggers have odd types, single actions and combined ones alike.
+        const QList<Row> triggers =
+            conn.select(QStringLiteral("select rdb$trigger_source from rdb$triggers where rdb$relation_name = ? "
+                                       "and coalesce(rdb$trigger_inactive, 0) = 0 and mod(rdb$trigger_type, 2) = 1"),
+                        {l.table});
+        if (std::none_of(triggers.cbegin(), triggers.cend(), [&sets](const Row &t) { return sets.match(t.text(0)).hasMatch(); }))
+            throw std::runtime_error(("rights file seals a column no trigger sets to the session's user: " + l.table + u'.' +
+                                      l.sealedColumn)
+                                         .toStdString());
     }
     for (const QString &g :
          names(conn, "select rdb$generator_name from rdb$generators where coalesce(rdb$system_flag, 0) = 0")) {

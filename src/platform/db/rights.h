@@ -23,6 +23,14 @@ inline constexpr const char *ProgramRole = "VELQUOR_USUARIO";
 //         propietario(COL)         ... and a row is written only by the user COL names
 //         administradores          ... and a write is let through only for an administrator (or the
 //                                  owner, or the database's own code)
+//         produccion               ... and a write is let through when the company keeps production
+//                                  orders (PRODUCCION_PERMITIDA: the production's screens, which ask no
+//                                  right, are shown), or for one of the rights named with derecho
+//         sellado(COL)             rows only added, whose COL the table's own before-insert trigger sets
+//                                  to the session's user (USUARIO_SESION), whatever the insert said
+//         todos                    every user of the program writes it, as the screens that edit it
+//                                  ask no right (a queue, a support event): said, and known by the
+//                                  rights' test, rather than left unnamed
 //         sigue(PARENT COL)        ... but a row whose PARENT (by COL, the same column there) is gone
 //                                  from under it follows it unchecked: the cascade of the parent's
 //                                  key change or deletion, which the parent's own condition allowed
@@ -34,6 +42,9 @@ inline constexpr const char *ProgramRole = "VELQUOR_USUARIO";
 //   PROCEDURE propio               a procedure that writes, run by the role, which keeps its own
 //                                  condition: it writes only what the session's user owns, what the
 //                                  transaction itself registered, or what the ledger already decided
+//   PROCEDURE produccion           a procedure of the production, run by the role: it checks at its
+//                                  start that the company keeps production orders
+//                                  (PRODUCCION_PERMITIDA), which the rights verify in its text
 //   PROCEDURE execute              a procedure that writes, run by the role with no condition yet
 //
 // Procedures and functions the file does not name are readers or closed: a routine whose text
@@ -110,11 +121,18 @@ struct RightsPlan {
         QList<QPair<QString, int>> requiredRights;   // derecho(MOD OPT, ...): module and option
         QString ownerColumn;                         // propietario(COL)
         bool administratorsOnly = false;             // administradores
+        bool production = false;                     // produccion
+        QString sealedColumn;                        // sellado(COL)
+        bool everyone = false;                       // todos
         QList<QPair<QString, QString>> follows;      // sigue(PARENT COL): parent table and column
         Document document;                           // documento(...): document.idColumn set
         Lines lines;                                 // lineas(...): lines.headerTable set
         bool checksItself = false;                   // propio (a procedure line)
-        bool conditioned() const { return !requiredRights.isEmpty() || !ownerColumn.isEmpty() || administratorsOnly; }
+        // A condition a trigger of the rights keeps (derecho, propietario, administradores, produccion).
+        bool conditioned() const
+        {
+            return !requiredRights.isEmpty() || !ownerColumn.isEmpty() || administratorsOnly || production;
+        }
         // A procedure line that lets the role run the procedure (execute, derecho, propio).
         bool executable() const { return rights.contains(QStringLiteral("EXECUTE")); }
         bool isDocument() const { return !document.idColumn.isEmpty(); }
