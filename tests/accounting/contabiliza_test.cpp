@@ -87,6 +87,19 @@ protected:
     {
         escriba_en_celda(w->rejilla(), w->lineas(), campo, texto);
     }
+    // The user moves 40 of the local book's first line to the cash account, names the correction
+    // "Corregido" and saves with F2.
+    static void corrija_y_grabe(Tfcontabiliza *w)
+    {
+        w->QDetalle->first();
+        escriba(w, QStringLiteral("CNDE_DEBITOS"), QStringLiteral("60"));
+        w->QDetalle->append();
+        escriba(w, QStringLiteral("CNDE_CUENTA"), QStringLiteral("110505"));
+        escriba(w, QStringLiteral("CNDE_DEBITOS"), QStringLiteral("40"));
+        w->EdConcepto->setText(QStringLiteral("Corregido"));
+        QTest::keyClick(w->GrLocal, Qt::Key_F2);
+        QApplication::processEvents();
+    }
     static QString texto(db::ClientDataSet *ds, const QString &campo) { return ds->text(campo); }
     static db::Decimal monto(db::ClientDataSet *ds, const QString &campo) { return db::toDecimalOrZero(ds->value(campo)); }
 };
@@ -328,15 +341,7 @@ TEST_F(RevisionContable, GrabarReescribeLaPropuestaYQuitaElComprobanteQueLaPendi
     comprobante();
     exec(QStringLiteral("update CONTABILIZACION set CNTB_PROCESADO = 'S', CNTB_NUMERO = '000050' where CNTB_ID = ?"), {kCntb});
     QPointer<Tfcontabiliza> w = abra();
-    // The user moves 40 of the local book to the cash account.
-    w->QDetalle->first();
-    escriba(w, QStringLiteral("CNDE_DEBITOS"), QStringLiteral("60"));
-    w->QDetalle->append();
-    escriba(w, QStringLiteral("CNDE_CUENTA"), QStringLiteral("110505"));
-    escriba(w, QStringLiteral("CNDE_DEBITOS"), QStringLiteral("40"));
-    w->EdConcepto->setText(QStringLiteral("Corregido"));
-    QTest::keyClick(w->GrLocal, Qt::Key_F2);
-    QApplication::processEvents();
+    corrija_y_grabe(w);
     EXPECT_TRUE(infos().isEmpty()) << infos().join(u'\n').toStdString();
     EXPECT_FALSE(w && w->isVisible());
     EXPECT_EQ(comprobantes(kTipo, kDoc), 0);
@@ -392,14 +397,7 @@ TEST_F(RevisionContable, UnUsuarioSinSerAdministradorGrabaLaRevisionSoloConElDer
         dm.prepare_conexion(dm.Velquor, loc.companyPath(), QStringLiteral("BODEGUERO"), QStringLiteral("x"));
         dm.Velquor.open();
         QPointer<Tfcontabiliza> w = abra();
-        w->QDetalle->first();
-        escriba(w, QStringLiteral("CNDE_DEBITOS"), QStringLiteral("60"));
-        w->QDetalle->append();
-        escriba(w, QStringLiteral("CNDE_CUENTA"), QStringLiteral("110505"));
-        escriba(w, QStringLiteral("CNDE_DEBITOS"), QStringLiteral("40"));
-        w->EdConcepto->setText(QStringLiteral("Corregido"));
-        QTest::keyClick(w->GrLocal, Qt::Key_F2);
-        QApplication::processEvents();
+        corrija_y_grabe(w);
         const QString concepto =
             value(QStringLiteral("select CNTB_CONCEPTO from CONTABILIZACION where CNTB_ID = ?"), {kCntb}).toString();
         if (!c.rechazo) {
