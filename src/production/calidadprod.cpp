@@ -76,7 +76,7 @@ Tfcalidadprod::Tfcalidadprod(QWidget *parent) : TPantallaMaestra(parent)
     const struct {
         const char *campo;
         int ancho;
-    } anchos[] = {{"PRCI_COD", 38},  {"PRCI_NOMBRE", 233},     {"PRCI_MIN", 70}, {"PRCI_MAX", 70},
+    } anchos[] = {{"PRCI_COD", 56},  {"PRCI_NOMBRE", 215},     {"PRCI_MIN", 70}, {"PRCI_MAX", 70},
                   {"FAIN_COD", 78},  {"PRCI_REFERENCIA", 202}, {"GRIN_COD", 92}, {"ARTI_COD", 90}};
     for (const auto &a : anchos)
         DgCalidad->setFixedColumnWidth(QString::fromLatin1(a.campo), a.ancho);

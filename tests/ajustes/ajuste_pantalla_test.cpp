@@ -68,3 +68,31 @@ TEST_F(PantallaAjuste, F8OpensNothingWithoutTheBookStockSetting)
 }
 
 }  // namespace ajuste_pantalla
+
+namespace ajuste_pantalla {
+
+// Enter walks the header as Tab does and, from the confirmation box (ticked or not, or passed over when
+// a count leaves it off), goes on to the lines, where the clerk types the first item.
+TEST_F(PantallaAjuste, EnterFromTheConfirmationBoxGoesOnToTheLines)
+{
+    for (int p : {int(ajustes::Unica), int(ajustes::Primera)}) {
+        SCOPED_TRACE(p);
+        Tfajustes *w = abra();
+        pasada(w, p);
+        w->CbConteo->setFocus();
+        QTest::keyClick(w->CbConteo, Qt::Key_Return);
+        if (p == ajustes::Unica) {
+            ASSERT_EQ(QApplication::focusWidget(), w->CkAjustar);
+            QTest::keyClick(w->CkAjustar, Qt::Key_Space);
+            EXPECT_TRUE(w->CkAjustar->isChecked());
+            QTest::keyClick(w->CkAjustar, Qt::Key_Return);
+        }
+        QWidget *foco = QApplication::focusWidget();
+        EXPECT_TRUE(foco && (foco == w->DgDetalle || w->DgDetalle->isAncestorOf(foco)))
+            << (foco ? foco->objectName().toStdString() : std::string("none"));
+        w->close();
+        QApplication::processEvents();
+    }
+}
+
+}  // namespace ajuste_pantalla

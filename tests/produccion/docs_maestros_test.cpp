@@ -12,6 +12,9 @@
 #include "platform/ui/datanavigator.h"
 #include "support/programatest.h"
 
+#include <QFont>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -175,10 +178,18 @@ TEST_F(DocsMaestros, ElGridDeParametrosDeCalidad)
     const struct {
         const char *campo;
         int ancho;
-    } anchos[] = {{"PRCI_COD", 38}, {"PRCI_NOMBRE", 233}, {"PRCI_MIN", 70}, {"PRCI_MAX", 70},
+    } anchos[] = {{"PRCI_COD", 56}, {"PRCI_NOMBRE", 215}, {"PRCI_MIN", 70}, {"PRCI_MAX", 70},
                   {"FAIN_COD", 78}, {"PRCI_REFERENCIA", 202}, {"GRIN_COD", 92}};
-    for (const auto &a : anchos)
-        EXPECT_EQ(w->DgCalidad->columnWidth(w->CCalidad->columnOfField(QString::fromLatin1(a.campo))), a.ancho) << a.campo;
+    // Every caption shows whole in its column (the current column's in the bold the header gives it).
+    QFont negrita = w->DgCalidad->horizontalHeader()->font();
+    negrita.setBold(true);
+    const QFontMetrics medida(negrita);
+    for (const auto &a : anchos) {
+        const int col = w->CCalidad->columnOfField(QString::fromLatin1(a.campo));
+        EXPECT_EQ(w->DgCalidad->columnWidth(col), a.ancho) << a.campo;
+        EXPECT_LE(medida.horizontalAdvance(w->CCalidad->headerData(col, Qt::Horizontal).toString()) + 8, w->DgCalidad->columnWidth(col))
+            << a.campo;
+    }
     EXPECT_EQ(w->DgCalidad->exportName(), QStringLiteral("calidad"));
     // The demo's parameters with their items' names; the family shown by its name.
     ASSERT_TRUE(w->CCalidad->locate(QStringLiteral("PRCI_COD"), 1));
