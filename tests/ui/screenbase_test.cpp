@@ -411,8 +411,12 @@ TEST(ScreenInMdiArea, EnterMovesWithinTheSubWindow)
     sub->show();
     area->setActiveSubWindow(sub);
     screen->code->setFocus();
+    main.setAttribute(Qt::WA_KeyboardFocusChange, false);
     QTest::keyClick(screen->code, Qt::Key_Return);
     EXPECT_EQ(main.focusWidget(), screen->name);
+    // A move by Enter is the keyboard's: the window shows where the cursor went, on a combo box or a
+    // check box too (their focus is drawn only after a keyboard move).
+    EXPECT_TRUE(main.testAttribute(Qt::WA_KeyboardFocusChange));
     QTest::keyClick(screen->name, Qt::Key_F2);
     EXPECT_EQ(screen->functionKeys, QList<int>{Qt::Key_F2});
 }

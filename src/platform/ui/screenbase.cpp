@@ -481,6 +481,12 @@ bool ScreenBehaviour::handleKey(QWidget *receiver, QKeyEvent *event)
                     break;
                 focusNextField();
             }
+            // The engine shows a combo box's or a check box's focus only after a move by the keyboard,
+            // which it knows by the Tab key alone: Enter is the keyboard too.
+            if (QWidget *focus = QApplication::focusWidget(); focus && !focus->window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
+                focus->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+                focus->update();
+            }
             return true;
         }
     }
