@@ -210,6 +210,9 @@ void BM_ConsolidarPlan(benchmark::State &state)
         g_entorno = std::make_unique<Entorno>();
     Entorno &e = *g_entorno;
     bool bien = e.error.isEmpty() && e.plan > 0;
+    // The components the bills give, counted once before the turns: each turn's lines are checked against them.
+    if (bien)
+        e.explote_crudo();
     int vuelta = 0;
     for (auto _ : state) {
         if (!bien)
