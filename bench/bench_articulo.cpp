@@ -25,6 +25,7 @@
 #include "platform/ui/recordingdialogs.h"
 #include "shell/dm.h"
 #include "support/location.h"
+#include "veredicto.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -240,10 +241,6 @@ void BM_GrabarFicha(benchmark::State &state)
 }
 BENCHMARK(BM_GrabarFicha)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
 
-void linea(const char *que, double p, const char *ref, double r, double meta)
-{
-    medida::linea(que, 62, p, ref, 58, r, meta);
-}
 
 }  // namespace
 
@@ -252,11 +249,11 @@ int main(int argc, char **argv)
     return pantalla_banco::principal(argc, argv, [] {
         std::printf("\nMedians, measured by turns in this run:\n");
         if (!g_abrir.empty())
-            linea("item card opened on an item of 50 units, bar codes, prices (150 ms)", mediana(g_abrir) * 1e3,
-                  "the card's reads bare, one read-only transaction", mediana(g_abrir_ref) * 1e3, 150.0);
+            veredicto::tiempo("item card opened on an item of 50 units, bar codes, prices", mediana(g_abrir) * 1e3, 150.0,
+                              "the card's reads bare, one read-only transaction", mediana(g_abrir_ref) * 1e3);
         if (!g_grabar.empty())
-            linea("change saved (F2) and copied to 2 companies (100 ms)", mediana(g_grabar) * 1e3,
-                  "the update and the copies' writes bare, attach per company", mediana(g_grabar_ref) * 1e3, 100.0);
+            veredicto::tiempo("change saved (F2) and copied to 2 companies", mediana(g_grabar) * 1e3, 100.0,
+                              "the update and the copies' writes bare, attach per company", mediana(g_grabar_ref) * 1e3);
         g_entorno.reset();
     });
 }

@@ -32,6 +32,7 @@
 #include "shell/busqueda.h"
 #include "shell/dm.h"
 #include "stock/dminv.h"
+#include "veredicto.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -264,10 +265,14 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    std::printf("\nAssembly search, first packet of %d assemblies (target: at most 2 x the plain select)\n",
+    std::printf("\nAssembly search, first packet of %d assemblies, measured by turns in this run:\n",
                 g_entorno ? g_entorno->documentos : 0);
-    for (const auto &[nombre, f] : g_figuras)
-        medida::linea(nombre.c_str(), 10, f.proyecto * 1e3, "plain select", 12, f.referencia * 1e3, f.referencia * 2e3);
+    for (const auto &[nombre, f] : g_figuras) {
+        const std::string que = nombre == "recientes" ? "the list as it opens, newest first" : "\"sillas\" anywhere in the concept, &Buscar";
+        veredicto::razon(que + ", first packet in the grid (" + std::to_string(f.filas) + " rows)", f.proyecto * 1e3,
+                         "plain select of the same columns, same grid (" + std::to_string(f.filas_referencia) + " rows)",
+                         f.referencia * 1e3, 2.0);
+    }
     std::fflush(stdout);
     // The screens go before the application.
     g_entorno.reset();

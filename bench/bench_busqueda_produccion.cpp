@@ -31,6 +31,7 @@
 #include "production/produccion.h"
 #include "shell/dm.h"
 #include "stock/dminv.h"
+#include "veredicto.h"
 
 #include <QApplication>
 #include <QDate>
@@ -43,6 +44,7 @@
 #include <cstdio>
 #include <iterator>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -289,8 +291,10 @@ int main(int argc, char **argv)
         if (g_entorno) {
             std::printf("\nProduction order search, first packet (%d rows) of %d orders with %d product entries and %d material exits\n",
                         g_filas, g_entorno->ordenes, g_entorno->entradas, g_entorno->salidas);
-            medida::linea("recientes", 10, g_proyecto * 1e3, "plain select", 12, g_referencia * 1e3, g_referencia * 3e3);
-            std::printf("  target: at most 3 x the plain select\n");
+            veredicto::razon("the list as it opens, newest first, first packet in the grid (" + std::to_string(g_filas) + " rows)",
+                             g_proyecto * 1e3,
+                             "plain select of the orders' columns, same grid (" + std::to_string(g_filas_referencia) + " rows)",
+                             g_referencia * 1e3, 3.0);
             std::fflush(stdout);
         }
         g_entorno.reset();

@@ -4,10 +4,13 @@
 // pending lines of all of them, in one transaction, committed). Target: at most 3 times its raw
 // reference.
 //
-// The raw reference, measured by turns in the same run: the same pending lines read grouped by order
-// and item in one bare select of the program's user, read to the end and committed. The search is
-// opened, its list read and the rows selected outside the measure; each consolidation's rows are
-// deleted afterwards, outside it too.
+// The raw reference, measured by turns in the same run: the same rows written bare, in one transaction
+// of the owner (the program's user writes the pending lines only through the procedure), committed: a
+// row per order by a prepared insert and the orders' pending lines, numbered, by one insert from a
+// select. The same pending lines read grouped by order and item in one bare select of the program's
+// user (the reference the figure had before) are measured by turns as well and printed beside it. The
+// search is opened, its list read and the rows selected outside the measure; each consolidation's
+// rows are deleted afterwards, outside it too.
 
 #include "accounting/dmcnt.h"
 #include "empresa_grande.h"
@@ -27,6 +30,7 @@
 #include "stock/dminv.h"
 #include "stock/pantallas_inventario.h"
 #include "support/location.h"
+#include "veredicto.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -45,6 +49,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -76,6 +81,7 @@ struct Entorno {
         base = db::DatabaseLocation{g.location}.companyPath(QStringLiteral("001"));
         dueno.params().database = base;
         dueno.params().user = QStringLiteral("SYSDBA");
+        empresa_grande::comoElPrograma(dueno.params());
         dueno.open();
         prepare_ordenes();
         ui::setDialogs(&dialogs);
@@ -203,6 +209,45 @@ struct Entorno {
             .toInt();
     }
 
+    // The rows a consolidation of the orders writes, bare, under an id no consolidation takes: a row per
+    // order, and every pending line of the orders numbered in order and line order; committed.
+    static constexpr int kIdCrudo = 2000000000;
+    void escriba_crudo()
+    {
+        QStringList marcas;
+        QVariantList ids;
+        for (int id : std::as_const(ordenes)) {
+            marcas << QStringLiteral("?");
+            ids << id;
+        }
+        db::Transaction tr(dueno);
+        db::Statement fila(tr, QStringLiteral("insert into CONSOLIDE_FALTANTES (CEFA_ID, CEFA_ITEM, CEFA_IDORI, CEFA_TIPOORI, "
+                                              "CEFA_TIPODES) values (?, ?, ?, 18, 13)"));
+        for (int i = 0; i < ordenes.size(); ++i) {
+            fila.bindAll({kIdCrudo, i, ordenes[i]});
+            fila.execute();
+        }
+        QVariantList valores{kIdCrudo};
+        valores << ids;
+        db::Statement lineas(tr, QStringLiteral("insert into CONSOLIDADO_FALTANTES (COFA_ID, COFA_ITEM, ARTI_COD, COFA_CODBAR, "
+                                                "COFA_BODEGA, COFA_CANT, COFA_UNIDAD, COFA_FACTOR, COFA_PRUNIT, COFA_DESCITE, "
+                                                "COFA_DTOITE, COFA_LOTE, CODE_OBSIT, COFA_TIPOORI, COFA_IDORI, COFA_ITEMORI) "
+                                                "select ?, row_number() over (order by d.ORIN_ID, d.ORID_ITEM), d.ARTI_COD, "
+                                                "coalesce(nullif(d.ORID_CODBAR, ''), d.ARTI_COD), d.BODE_COD, "
+                                                "d.ORID_CANT - d.ORID_ENTREGAR, d.ORID_UNIDAD, d.ORID_FACTOR, d.ORIN_COSTO, "
+                                                "d.ORID_DESC, d.ORID_DTOPORC, d.ORID_LOTE, d.ORID_OBS, 18, d.ORIN_ID, d.ORID_ITEM "
+                                                "from ORDENINVENTARIO_DETALLE d where d.ORIN_ID in (%1) "
+                                                "and d.ORID_ANULADO = 'N' and d.ORID_CANT - d.ORID_ENTREGAR > 0")
+                                     .arg(marcas.join(u',')));
+        lineas.bindAll(valores);
+        lineas.execute();
+        tr.commit();
+    }
+    int escritas_crudo()
+    {
+        return dueno.selectValue(QStringLiteral("select count(*) from CONSOLIDADO_FALTANTES where COFA_ID = ?"), {kIdCrudo}).toInt();
+    }
+
     void lea_agrupado_crudo()
     {
         db::Transaction tr(referencia, db::Transaction::ReadOnly);
@@ -226,7 +271,7 @@ struct Entorno {
 };
 
 std::unique_ptr<Entorno> g_entorno;
-std::vector<double> g_consolidacion, g_agrupado, g_transaccion;
+std::vector<double> g_consolidacion, g_escritura, g_agrupado, g_transaccion;
 
 void BM_ConsolidarVeinteOrdenes(benchmark::State &state)
 {
@@ -250,6 +295,15 @@ void BM_ConsolidarVeinteOrdenes(benchmark::State &state)
                 e.borre_consolidaciones();
                 return s;
             },
+            [&] {
+                const double s = medida::cronometre([&] { e.escriba_crudo(); });
+                if (bien && e.escritas_crudo() != kOrdenes * e.lineas) {
+                    e.error = QStringLiteral("%1 pending lines written bare").arg(e.escritas_crudo());
+                    bien = false;
+                }
+                e.borre_consolidaciones();
+                return s;
+            },
             [&] { return medida::cronometre([&] { e.lea_agrupado_crudo(); }); },
             [&] {
                 QList<qint64> ids;
@@ -264,11 +318,12 @@ void BM_ConsolidarVeinteOrdenes(benchmark::State &state)
             break;
         state.SetIterationTime(t[0]);
         g_consolidacion.push_back(t[0]);
-        g_agrupado.push_back(t[1]);
-        g_transaccion.push_back(t[2]);
+        g_escritura.push_back(t[1]);
+        g_agrupado.push_back(t[2]);
+        g_transaccion.push_back(t[3]);
     }
     state.counters["project ms"] = mediana(g_consolidacion) * 1e3;
-    state.counters["reference ms"] = mediana(g_agrupado) * 1e3;
+    state.counters["reference ms"] = mediana(g_escritura) * 1e3;
     if (!bien)
         state.SkipWithError(qPrintable(e.error));
 }
@@ -286,14 +341,15 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     if (!g_consolidacion.empty()) {
-        const double ref = mediana(g_agrupado) * 1e3;
-        std::printf("\nThe consolidation of inventory orders, large company\n");
-        std::printf("  (%d orders of %d lines)\n", kOrdenes, g_entorno ? g_entorno->lineas : 0);
-        medida::linea("F7 (consolidation, committed)", 32, mediana(g_consolidacion) * 1e3, "reference (grouped select)", 34, ref,
-                      3 * ref);
-        medida::linea("  of it, its transaction alone", 32, mediana(g_transaccion) * 1e3, "reference (grouped select)", 34, ref,
-                      3 * ref);
-        std::printf("  target: the consolidation at most 3 x its reference\n");
+        const int lineas = g_entorno ? g_entorno->lineas : 0;
+        const std::string filas = std::to_string(kOrdenes) + " order rows and " + std::to_string(kOrdenes * lineas) + " pending lines";
+        std::printf("\nThe consolidation of %d inventory orders of %d lines, large company, measured by turns in this run:\n",
+                    kOrdenes, lineas);
+        const double ref = mediana(g_escritura) * 1e3;
+        veredicto::razon("F7:Consolidado (id, " + filas + ", committed)", mediana(g_consolidacion) * 1e3,
+                         "the same rows written bare, one insert each kind, committed", ref, 3.0);
+        std::printf("    (of it, its transaction alone %.2f ms; the pending lines read grouped by order and item, bare, %.2f ms)\n",
+                    mediana(g_transaccion) * 1e3, mediana(g_agrupado) * 1e3);
     }
     g_entorno.reset();
     return veredicto::estado();

@@ -10,6 +10,7 @@
 
 #include "platform/db/clientdataset.h"
 #include "support/tempdb.h"
+#include "veredicto.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace {
@@ -113,36 +115,44 @@ struct Pair {
 struct Figures {
     Pair fetch, warmFetch, ledgerFetch, keptFetch;
     Pair ledgerMemory, keptMemory;   // bytes: the set (or the rows kept as QVariants) and the raw values
-    Pair apply;
-    ~Figures()
-    {
-        auto rate = [](const Figure &f) { return kFetchRows / f.median(); };
-        auto fetchLine = [&](const char *what, const Pair &p, const char *reference, const char *held) {
-            if (p.ready())
-                std::printf("%s: ClientDataSet %.0f rows/s, %s %.0f rows/s, ratio %.2f%s\n", what, rate(p.set),
-                            reference, rate(p.bare), rate(p.set) / rate(p.bare), held);
-        };
-        std::printf("\nMedians of every run; each figure's reference was run by turns with it:\n");
-        fetchLine("Fetch of 100000 rows (4 columns)", fetch, "bare cursor", " (held to >= 0.9)");
-        fetchLine("  the same with the heap kept by the process", warmFetch, "bare cursor", "");
-        fetchLine("  the same against a bare cursor keeping its rows", keptFetch, "bare cursor keeping its rows", "");
-        fetchLine("Fetch of 100000 ledger rows (17 columns)", ledgerFetch, "bare cursor", " (held to >= 0.9)");
-        if (ledgerMemory.ready()) {
-            const double set = ledgerMemory.set.median(), raw = ledgerMemory.bare.median();
-            std::printf("Memory of 100000 ledger rows: ClientDataSet %.1f MB (%.0f bytes a row), raw values %.1f MB "
-                        "(%.0f bytes a row), ratio %.2fx (held to <= 2.5x)\n",
-                        set / 1e6, set / kFetchRows, raw / 1e6, raw / kFetchRows, set / raw);
-        }
-        if (keptMemory.ready())
-            std::printf("  the same rows kept as QVariant lists: %.1f MB, %.2fx the raw values\n",
-                        keptMemory.set.median() / 1e6, keptMemory.set.median() / keptMemory.bare.median());
-        if (apply.ready())
-            std::printf("Insert of %d rows: applyUpdates %.1f ms, bare prepared loop %.1f ms, ratio %.2fx "
-                        "(held to <= 2x)\n",
-                        kApplyRows, apply.set.median() * 1000, apply.bare.median() * 1000,
-                        apply.set.median() / apply.bare.median());
-    }
+    Pair apply, applyKeep;
 } g_figures;
+
+// The summary: each figure's medians and their verdicts (veredicto.h). A fetch is held to at least 0.9
+// of the bare cursor's rate (its time at most 1 / 0.9 of the cursor's), the memory to 2.5 times the raw
+// values, an apply to 2 times the bare prepared loop.
+void summary()
+{
+    auto ms = [](const Figure &f) { return f.median() * 1000; };
+    auto fetchLine = [&](const std::string &what, const Pair &p, const std::string &reference, bool held) {
+        if (!p.ready())
+            return;
+        if (held)
+            veredicto::razon(what, ms(p.set), reference, ms(p.bare), 1 / 0.9);
+        else
+            std::printf("    (%s: ClientDataSet %.2f ms, %s %.2f ms, ratio %.2f)\n", what.c_str(), ms(p.set), reference.c_str(),
+                        ms(p.bare), ms(p.set) / ms(p.bare));
+    };
+    std::printf("\nMedians of every run; each figure's reference was run by turns with it:\n");
+    fetchLine("Fetch of 100000 rows (4 columns) into a ClientDataSet", g_figures.fetch, "bare cursor", true);
+    fetchLine("the same with the heap kept by the process", g_figures.warmFetch, "bare cursor", false);
+    fetchLine("the same against a bare cursor keeping its rows", g_figures.keptFetch, "bare cursor keeping its rows", false);
+    fetchLine("Fetch of 100000 ledger rows (17 columns) into a ClientDataSet", g_figures.ledgerFetch, "bare cursor", true);
+    if (g_figures.ledgerMemory.ready()) {
+        const double set = g_figures.ledgerMemory.set.median(), raw = g_figures.ledgerMemory.bare.median();
+        veredicto::razon("Memory of 100000 ledger rows in a ClientDataSet (" + std::to_string(int(set / kFetchRows)) + " bytes a row)",
+                         set / 1e6, "the raw values (" + std::to_string(int(raw / kFetchRows)) + " bytes a row)", raw / 1e6, 2.5, "MB");
+    }
+    if (g_figures.keptMemory.ready())
+        std::printf("    (the same rows kept as QVariant lists: %.1f MB, %.2fx the raw values)\n",
+                    g_figures.keptMemory.set.median() / 1e6, g_figures.keptMemory.set.median() / g_figures.keptMemory.bare.median());
+    if (g_figures.apply.ready())
+        veredicto::razon("Insert of " + std::to_string(kApplyRows) + " rows by applyUpdates, all or nothing", ms(g_figures.apply.set),
+                         "bare prepared insert loop, one transaction", ms(g_figures.apply.bare), 2.0);
+    if (g_figures.applyKeep.ready())
+        veredicto::razon("Insert of " + std::to_string(kApplyRows) + " rows by applyUpdates, keeping what succeeds",
+                         ms(g_figures.applyKeep.set), "bare prepared insert loop, one transaction", ms(g_figures.applyKeep.bare), 2.0);
+}
 
 double seconds(std::chrono::steady_clock::time_point from)
 {
@@ -409,7 +419,7 @@ void applyBenchmark(benchmark::State &state, int maxErrors, Pair *pair)
 void BM_ApplyAllOrNothing(benchmark::State &state) { applyBenchmark(state, 0, &g_figures.apply); }
 BENCHMARK(BM_ApplyAllOrNothing)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(8);
 
-void BM_ApplyKeepWhatSucceeds(benchmark::State &state) { applyBenchmark(state, -1, nullptr); }
+void BM_ApplyKeepWhatSucceeds(benchmark::State &state) { applyBenchmark(state, -1, &g_figures.applyKeep); }
 BENCHMARK(BM_ApplyKeepWhatSucceeds)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(8);
 
 // The fetch again once glibc keeps freed memory in the process instead of handing it back after
@@ -434,4 +444,11 @@ BENCHMARK(BM_WarmHeapFetch)->Unit(benchmark::kMillisecond)->UseManualTime()->Min
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    summary();
+    benchmark::Shutdown();
+    return veredicto::estado();
+}

@@ -20,6 +20,7 @@
 #include "shell/dm.h"
 #include "shell/replicador.h"
 #include "support/location.h"
+#include "veredicto.h"
 
 #include <QStringList>
 #include <QVariant>
@@ -237,10 +238,9 @@ int main(int argc, char **argv)
 {
     return comun::principal(argc, argv, [] {
         if (!g_propio.empty()) {
-            std::printf("\nMedians, measured by turns in this run (target: under 300 ms):\n");
-            medida::linea("customer + 20 branches + 10 contacts saved, copied to 2 companies", 70, mediana(g_propio) * 1000,
-                          "bare prepared inserts, attach and 2 writes per company, queue rows", 60, mediana(g_ref) * 1000,
-                          300.0);
+            std::printf("\nMedians, measured by turns in this run:\n");
+            veredicto::tiempo("customer + 20 branches + 10 contacts saved, copied to 2 companies", mediana(g_propio) * 1000, 300.0,
+                              "bare prepared inserts, attach and 2 writes per company, queue rows", mediana(g_ref) * 1000);
         }
         g_entorno.reset();
     });

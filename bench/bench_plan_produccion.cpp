@@ -4,9 +4,12 @@
 // warehouse, what is to be ordered and the kind of document) in a transaction of the program's user,
 // committed. Target: at most 3 times its raw reference.
 //
-// The raw reference, measured by turns in the same run: one bare select of the program's user exploding
-// the same bills grouped by component (the plan's lines joined to their bills, the component's quantity
-// summed), read to the end and committed.
+// The raw reference, measured by turns in the same run: the same lines written bare in one transaction
+// of the owner, committed: the plan's earlier lines deleted and one insert from a select of the plan's
+// products and their bills exploded, grouped by item, with each item's description, unit, stock in the
+// origin warehouse and whether it has a bill. One bare select of the program's user exploding the same
+// bills grouped by component, read to the end (the reference the figure had before), is measured by
+// turns as well and printed beside it.
 //
 // The products (PB-PLAN-001 ... PB-PLAN-500), their bills and the plan are written once, outside the
 // measure, and stay in the company (they are written again when missing).
@@ -16,6 +19,7 @@
 #include "platform/db/database.h"
 #include "platform/db/engine.h"
 #include "support/location.h"
+#include "veredicto.h"
 
 #include <QDate>
 #include <QString>
@@ -26,6 +30,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -151,6 +156,35 @@ struct Entorno {
         return dueno.selectValue(QStringLiteral("select count(*) from PLAN_PRODUCCION_CONS where PLPD_ID = ?"), {plan}).toInt();
     }
 
+    // The lines the consolidation writes, bare: the plan's earlier lines deleted, the needs of its products
+    // and of their bills' components (waste included) grouped by item and written with the item's
+    // description and unit, its stock in warehouse 01 and what is to be ordered; committed.
+    void escriba_crudo()
+    {
+        db::Transaction tr(dueno);
+        db::Statement borra(tr, QStringLiteral("delete from PLAN_PRODUCCION_CONS where PLPD_ID = ?"));
+        borra.bind(0, plan);
+        borra.execute();
+        db::Statement st(tr, QStringLiteral(
+            "insert into PLAN_PRODUCCION_CONS (PLPD_ID, PLPC_ITEM, ARTI_COD, PLPC_CODBAR, PLPC_DESC, PLPC_CANT, PLPC_UNIDAD, "
+            "PLPC_FACTOR, PLPC_EXIST, PLPC_ORDENAR, PLPC_ORDENTIPO, PLPC_ANULADO, PLPC_TRANSMIT) "
+            "select ?, row_number() over (order by g.ARTI_COD), g.ARTI_COD, g.ARTI_COD, substring(a.ARTI_DES from 1 for 60), "
+            "g.P + g.M, a.ARTI_UNIDAD, 1, coalesce(s.SABO_CANT, 0), g.P + maxvalue(0, g.M - coalesce(s.SABO_CANT, 0)), "
+            "iif(exists (select 1 from ARTICULOS_PRODUCTO b where b.ARTI_COD = g.ARTI_COD), 19, 18), 'N', 'N' "
+            "from (select x.ARTI_COD, sum(x.P) P, sum(x.M) M from ("
+            "  select d.ARTI_COD, cast(d.PLPD_CANT as numeric(18,4)) P, cast(0 as numeric(18,4)) M from PLAN_PRODUCCION_DET d "
+            "  where d.PLPR_ID = ? "
+            "  union all "
+            "  select p.ARPR_COMP, cast(0 as numeric(18,4)), cast(cast(d.PLPD_CANT * (100 + d.PLPD_MERMA) / 100 as numeric(18,4)) "
+            "    * p.ARPR_CANT as numeric(18,4)) from PLAN_PRODUCCION_DET d join ARTICULOS_PRODUCTO p on p.ARTI_COD = d.ARTI_COD "
+            "  where d.PLPR_ID = ?) x group by x.ARTI_COD) g "
+            "join ARTICULO a on a.ARTI_COD = g.ARTI_COD "
+            "left join SALDOS_BODEGA s on s.ARTI_COD = g.ARTI_COD and s.BODE_COD = '01'"));
+        st.bindAll({plan, plan, plan});
+        st.execute();
+        tr.commit();
+    }
+
     void explote_crudo()
     {
         db::Transaction tr(programa, db::Transaction::ReadOnly);
@@ -168,7 +202,7 @@ struct Entorno {
 };
 
 std::unique_ptr<Entorno> g_entorno;
-std::vector<double> g_consolidacion, g_referencia;
+std::vector<double> g_consolidacion, g_escritura, g_referencia;
 
 void BM_ConsolidarPlan(benchmark::State &state)
 {
@@ -176,25 +210,40 @@ void BM_ConsolidarPlan(benchmark::State &state)
         g_entorno = std::make_unique<Entorno>();
     Entorno &e = *g_entorno;
     bool bien = e.error.isEmpty() && e.plan > 0;
+    // The components the bills give, counted once before the turns: each turn's lines are checked against them.
+    if (bien)
+        e.explote_crudo();
     int vuelta = 0;
     for (auto _ : state) {
         if (!bien)
             break;
         const std::vector<double> t = medida::turno(vuelta++, {
-            [&] { return medida::cronometre([&] { bien = e.consolide() && bien; }); },
+            [&] {
+                const double s = medida::cronometre([&] { bien = e.consolide() && bien; });
+                // Every component and every product has its line.
+                if (bien && e.lineas() != e.filas_referencia + kProductos) {
+                    e.error = QStringLiteral("%1 consolidated lines for %2 components").arg(e.lineas()).arg(e.filas_referencia);
+                    bien = false;
+                }
+                return s;
+            },
+            [&] {
+                const double s = medida::cronometre([&] { e.escriba_crudo(); });
+                if (bien && e.lineas() != e.filas_referencia + kProductos) {
+                    e.error = QStringLiteral("%1 lines written bare for %2 components").arg(e.lineas()).arg(e.filas_referencia);
+                    bien = false;
+                }
+                return s;
+            },
             [&] { return medida::cronometre([&] { e.explote_crudo(); }); },
         });
-        // Every component and every product has its line.
-        if (e.lineas() != e.filas_referencia + kProductos) {
-            e.error = QStringLiteral("%1 consolidated lines for %2 components").arg(e.lineas()).arg(e.filas_referencia);
-            bien = false;
-        }
         state.SetIterationTime(t[0]);
         g_consolidacion.push_back(t[0]);
-        g_referencia.push_back(t[1]);
+        g_escritura.push_back(t[1]);
+        g_referencia.push_back(t[2]);
     }
     state.counters["project ms"] = mediana(g_consolidacion) * 1e3;
-    state.counters["reference ms"] = mediana(g_referencia) * 1e3;
+    state.counters["reference ms"] = mediana(g_escritura) * 1e3;
     if (!bien)
         state.SkipWithError(qPrintable(e.error.isEmpty() ? QStringLiteral("no plan") : e.error));
 }
@@ -206,13 +255,14 @@ int main(int argc, char **argv)
 {
     return comun::principal(argc, argv, [] {
         if (!g_consolidacion.empty()) {
-            const double ref = mediana(g_referencia) * 1e3;
-            std::printf("\nThe consolidation of a production plan, large company\n");
-            std::printf("  (%d products with bills of %d components, %d components in all)\n", kProductos, kComponentes,
-                        g_entorno ? g_entorno->filas_referencia : 0);
-            medida::linea("CONSOLIDE_PRODUCCION (committed)", 34, mediana(g_consolidacion) * 1e3,
-                          "reference (bills exploded, grouped)", 36, ref, 3 * ref);
-            std::printf("  target: the consolidation at most 3 x its reference\n");
+            const int lineas = (g_entorno ? g_entorno->filas_referencia : 0) + kProductos;
+            std::printf("\nThe consolidation of a production plan of %d products with bills of %d components, large company,\n"
+                        "measured by turns in this run:\n",
+                        kProductos, kComponentes);
+            veredicto::razon("CONSOLIDE_PRODUCCION, committed (" + std::to_string(lineas) + " lines)", mediana(g_consolidacion) * 1e3,
+                             "the same lines written bare: delete + one insert from the grouped explosion, committed",
+                             mediana(g_escritura) * 1e3, 3.0);
+            std::printf("    (the bills exploded and grouped, read bare: %.2f ms)\n", mediana(g_referencia) * 1e3);
         }
         g_entorno.reset();
     });

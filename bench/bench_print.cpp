@@ -1,5 +1,10 @@
 // A 20-page document printed on a user layout: the layout read from the database, the pages drawn
 // and the PDF file written, as the print command does it with a PDF destination. Target: under 1 s.
+//
+// Measured by turns in the same run with its raw reference, the plain work underneath: the layout's
+// rows read bare (its header, its data and its lines, one select each in a read-only transaction) and
+// the bytes of the same PDF file written to a file. The drawing alone and the PDF file alone are timed
+// too, as the parts of the figure.
 
 #include "platform/db/engine.h"
 #include "platform/print/document.h"
@@ -7,11 +12,18 @@
 #include "shell/dm.h"
 #include "shell/impresorformato.h"
 #include "support/location.h"
+#include "comun.h"
+#include "medida.h"
+#include "veredicto.h"
 
 #include <QApplication>
 #include <QFile>
 
 #include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -89,23 +101,47 @@ Entorno &entorno()
     return e;
 }
 
+using medida::mediana;
+
+std::vector<double> g_imprima, g_imprima_ref, g_dibuje, g_pdf;
+
+// The layout's rows read bare and the bytes of the PDF file written.
+void imprima_crudo(Entorno &e, const QByteArray &pdf, const QString &archivo)
+{
+    for (const char *tabla : {"FORMATOS", "FORMATO_DATOS", "FORMATO_LINEAS"})
+        comun::lea_todo(e.dm.Velquor, QStringLiteral("select * from %1 where TIDO_COD = ? and PREF_PRE = ?").arg(QString::fromLatin1(tabla)),
+                        {11, QStringLiteral("BN")});
+    QFile f(archivo);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(pdf);
+}
+
 // The whole print command: layout, drawing, PDF file.
 void BM_Imprima20PaginasPdf(benchmark::State &state)
 {
     Entorno &e = entorno();
     auto imp = e.impresor();
-    for (auto _ : state) {
-        if (!imp->imprima()) {
-            state.SkipWithError("nothing printed");
-            break;
-        }
+    if (!imp->imprima()) {
+        state.SkipWithError("nothing printed");
+        return;
     }
+    QByteArray pdf;
+    {
+        QFile f(imp->archivo_salida());
+        if (f.open(QIODevice::ReadOnly))
+            pdf = f.readAll();
+    }
+    const QString archivo = e.loc.installFolder() + QStringLiteral("/bench-crudo.pdf");
+    bool bien = true;
+    medida::por_turnos(state, [&] { bien &= imp->imprima(); }, [&] { imprima_crudo(e, pdf, archivo); }, g_imprima, g_imprima_ref);
+    if (!bien)
+        state.SkipWithError("nothing printed");
     if (imp->documento().pageCount != 20)
         state.SkipWithError("not 20 pages");
     state.counters["paginas"] = imp->documento().pageCount;
     state.counters["kB"] = double(QFile(imp->archivo_salida()).size()) / 1024.0;
 }
-BENCHMARK(BM_Imprima20PaginasPdf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Imprima20PaginasPdf)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 
 // The passes alone, on the recording canvas.
 void BM_Dibuje20Paginas(benchmark::State &state)
@@ -114,12 +150,15 @@ void BM_Dibuje20Paginas(benchmark::State &state)
     auto imp = e.impresor();
     imp->cargue_formato(QStringLiteral("BN"));
     for (auto _ : state) {
-        print::RecordingCanvas canvas;
-        imp->dibuje(canvas);
-        benchmark::DoNotOptimize(canvas.document().elements.size());
+        g_dibuje.push_back(medida::cronometre([&] {
+            print::RecordingCanvas canvas;
+            imp->dibuje(canvas);
+            benchmark::DoNotOptimize(canvas.document().elements.size());
+        }));
+        state.SetIterationTime(g_dibuje.back());
     }
 }
-BENCHMARK(BM_Dibuje20Paginas)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Dibuje20Paginas)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 
 // The PDF file alone, from the drawn pages.
 void BM_Pdf20Paginas(benchmark::State &state)
@@ -130,10 +169,12 @@ void BM_Pdf20Paginas(benchmark::State &state)
     print::RecordingCanvas canvas;
     imp->dibuje(canvas);
     const QString archivo = e.loc.installFolder() + QStringLiteral("/bench.pdf");
-    for (auto _ : state)
-        print::writePdf(canvas.document(), archivo);
+    for (auto _ : state) {
+        g_pdf.push_back(medida::cronometre([&] { print::writePdf(canvas.document(), archivo); }));
+        state.SetIterationTime(g_pdf.back());
+    }
 }
-BENCHMARK(BM_Pdf20Paginas)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Pdf20Paginas)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -143,7 +184,15 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    isolateSettings();
     benchmark::RunSpecifiedBenchmarks();
+    std::printf("\nMedians, measured by turns in this run:\n");
+    if (!g_imprima.empty()) {
+        veredicto::tiempo("a 20-page document printed to a PDF file on a user layout", mediana(g_imprima) * 1e3, 1000.0,
+                          "the layout's rows read bare and the same PDF bytes written", mediana(g_imprima_ref) * 1e3);
+        std::printf("    (its parts timed alone: the pages drawn %.2f ms, the PDF file written %.2f ms)\n", mediana(g_dibuje) * 1e3,
+                    mediana(g_pdf) * 1e3);
+    }
     benchmark::Shutdown();
-    return 0;
+    return veredicto::estado();
 }

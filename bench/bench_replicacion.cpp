@@ -15,6 +15,7 @@
 #include "shell/dm.h"
 #include "shell/replicador.h"
 #include "support/location.h"
+#include "veredicto.h"
 
 #include <QTemporaryDir>
 
@@ -154,10 +155,10 @@ int main(int argc, char **argv)
 {
     return comun::principal(argc, argv, [] {
         if (!g_propio.empty()) {
-            std::printf("\nMedians, measured by turns in this run (target: under 50 ms):\n");
-            medida::linea("item with 2 units, 2 bar codes, 2 prices copied to 2 companies (replique_maestro)", 70,
-                          mediana(g_propio) * 1000, "bare prepared writes and attach per company, queue rows", 60,
-                          mediana(g_ref) * 1000, 50.0);
+            std::printf("\nMedians, measured by turns in this run:\n");
+            veredicto::tiempo("item with 2 units, 2 bar codes, 2 prices copied to 2 companies (replique_maestro)",
+                              mediana(g_propio) * 1000, 50.0, "bare prepared writes and attach per company, queue rows",
+                              mediana(g_ref) * 1000);
         }
         g_entorno.reset();
     });

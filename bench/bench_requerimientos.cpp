@@ -20,6 +20,7 @@
 #include "production/pantallas_produccion.h"
 #include "production/reqproduccion.h"
 #include "shell/dm.h"
+#include "veredicto.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -31,6 +32,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -261,11 +263,11 @@ int main(int argc, char **argv)
         if (g_entorno) {
             std::printf("\nProduction requirements refresh on %s company, %d orders and %d plans of the benchmark\n",
                         empresa_grande::pequena() ? "the small" : "the large", g_entorno->ordenes, g_entorno->planes);
-            for (const auto &[nombre, c] : {std::pair{"with requirement", &g_con}, std::pair{"every item", &g_todos}})
+            for (const auto &[nombre, c] : {std::pair{"\"Sólo con requerimiento\" ticked", &g_con}, std::pair{"unticked, every item", &g_todos}})
                 if (c->hecha)
-                    medida::linea(nombre, 16, c->proyecto * 1e3, "bare read", 9, c->referencia * 1e3, c->referencia * 1.2e3);
-            std::printf("  target: at most 1.2 x the bare read of the procedure (rows: %d with requirement, %d in all)\n", g_con.filas,
-                        g_todos.filas);
+                    veredicto::razon(std::string("F5: Actualizar until the grid shows, ") + nombre + " (" + std::to_string(c->filas) + " rows)",
+                                     c->proyecto * 1e3, "REQUERIMIENTOS_PRODUCCION read bare with the same values", c->referencia * 1e3,
+                                     1.2);
             std::fflush(stdout);
         }
         g_entorno.reset();

@@ -33,6 +33,7 @@
 #include "stock/pantallas_inventario.h"
 #include "stock/reserva.h"
 #include "support/location.h"
+#include "veredicto.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -44,8 +45,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -348,15 +351,12 @@ int main(int argc, char **argv)
             const int n = g_entorno ? int(std::min<qsizetype>(g_entorno->articulos.size(), kLineas)) : 0;
             std::printf("\nThe reservation screen, large company\n");
             if (!g_cantidad.empty())
-                medida::linea("quantity typed (busiest item)", 32, mediana(g_cantidad) * 1e3, "reference (its balance row, bare)", 34,
-                              mediana(g_saldo) * 1e3, 5.0, 3);
-            if (!g_grabacion.empty()) {
-                const double ref = mediana(g_inserciones) * 1e3;
-                std::printf("  (%d lines)\n", n);
-                medida::linea("F2 (save to next document)", 32, mediana(g_grabacion) * 1e3, "reference (bare inserts)", 34, ref,
-                              4 * ref);
-            }
-            std::printf("  targets: the quantity at most 5 ms; the save at most 4 x its reference\n");
+                veredicto::tiempo("quantity typed into a line of the busiest item and the cell left (its stock check)",
+                                  mediana(g_cantidad) * 1e3, 5.0, "its SALDOS_BODEGA row, bare select", mediana(g_saldo) * 1e3);
+            if (!g_grabacion.empty())
+                veredicto::razon("F2 on a reservation of " + std::to_string(n) + " lines, to the next document",
+                                 mediana(g_grabacion) * 1e3, "the same header and lines, bare inserts in one transaction, committed",
+                                 mediana(g_inserciones) * 1e3, 4.0);
         }
         g_entorno.reset();
     });

@@ -6,10 +6,13 @@
 //
 // The raw reference, measured by turns in the same run: a bare process (this program again, with
 // --solo-conexion) that attaches to the same company database as its owner, with the page cache the
-// database keeps, reads one row and says "listo".
+// database keeps, reads one row and says "listo". Target: the main window ready within half a second
+// of the process's start (docs/architecture.md, "Start-up"); the verdict goes beside the reference and
+// the ratio.
 
 #include "empresa_grande.h"
 #include "medida.h"
+#include "veredicto.h"
 
 #include "platform/db/database.h"
 #include "platform/db/engine.h"
@@ -25,6 +28,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -62,6 +66,15 @@ Medida cronometre_proceso(const QString &programa, const QStringList &args, cons
     m.bien = salida.contains("listo") && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
     return m;
 }
+
+// Each place's medians (seconds), printed with their verdicts at the end.
+struct Figura {
+    std::string nombre;
+    double listo = 0, fin = 0, referencia = 0;
+};
+std::vector<Figura> g_figuras;
+
+constexpr double kMetaMs = 500;
 
 struct Ubicacion {
     QString location;
@@ -117,8 +130,7 @@ void mida(benchmark::State &state, const Ubicacion &u, const char *nombre)
     state.counters["exit ms"] = f * 1e3;
     state.counters["bare attach ms"] = r * 1e3;
     state.counters["ratio"] = r > 0 ? l / r : 0;
-    std::printf("%s: main window ready %.0f ms (process end %.0f ms), bare attach and one row %.0f ms, ratio %.2f\n",
-                nombre, l * 1e3, f * 1e3, r * 1e3, r > 0 ? l / r : 0);
+    g_figuras.push_back({nombre, l, f, r});
 }
 
 QTemporaryDir &carpeta()
@@ -177,6 +189,12 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    std::printf("\nMedians, measured by turns in this run:\n");
+    for (const Figura &f : g_figuras) {
+        veredicto::tiempo("process start to main window ready, " + f.nombre, f.listo * 1e3, kMetaMs,
+                          "a bare process that attaches and reads one row", f.referencia * 1e3);
+        std::printf("    (the program's process ended at %.0f ms)\n", f.fin * 1e3);
+    }
     benchmark::Shutdown();
-    return 0;
+    return veredicto::estado();
 }

@@ -19,6 +19,7 @@
 #include "platform/ui/recordingdialogs.h"
 #include "shell/dm.h"
 #include "support/location.h"
+#include "veredicto.h"
 
 #include <QtGlobal>
 
@@ -319,9 +320,9 @@ void imprimaResumen()
 {
     if (figuras().empty())
         return;
-    std::printf("\nMedians, each figure and its reference measured by turns in this run (target: under 1 ms):\n");
+    std::printf("\nMedians, each figure and its reference measured by turns in this run:\n");
     for (const Figura &f : figuras())
-        medida::linea(f.nombre.c_str(), 92, mediana(f.propio) * 1000, f.referencia.c_str(), 48, mediana(f.ref) * 1000, 1.0, 4);
+        veredicto::tiempo(f.nombre, mediana(f.propio) * 1e6, 1000.0, f.referencia, mediana(f.ref) * 1e6, "us");
 }
 
 }  // namespace

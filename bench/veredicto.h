@@ -23,6 +23,7 @@ struct Cifra {
     double meta = 0;              // the ratio allowed, or (absoluta) the milliseconds allowed
     bool absoluta = false;
     bool cumple = true;
+    std::string unidad = "ms";    // what both medians are measured in (a time, unless a figure says otherwise)
 };
 
 inline std::vector<Cifra> &cifras()
@@ -45,12 +46,13 @@ inline void imprima(const Cifra &c)
 {
     const double razon = c.ref > 0 ? c.propio / c.ref : 0.0;
     if (c.absoluta)
-        std::printf("  %s\n    project %.2f ms | reference %s %.2f ms | ratio %.2f | target <= %.1f ms | %s\n", c.que.c_str(),
-                    c.propio, c.referencia.empty() ? "(none)" : c.referencia.c_str(), c.ref, razon, c.meta,
-                    c.cumple ? "met" : "FAILED");
+        std::printf("  %s\n    project %.2f %s | reference %s %.2f %s | ratio %.2f | target <= %.1f %s | %s\n", c.que.c_str(),
+                    c.propio, c.unidad.c_str(), c.referencia.empty() ? "(none)" : c.referencia.c_str(), c.ref,
+                    c.unidad.c_str(), razon, c.meta, c.unidad.c_str(), c.cumple ? "met" : "FAILED");
     else
-        std::printf("  %s\n    project %.2f ms | reference %s %.2f ms | ratio %.2f | target <= %.2f | %s\n", c.que.c_str(),
-                    c.propio, c.referencia.c_str(), c.ref, razon, c.meta, c.cumple ? "met" : "FAILED");
+        std::printf("  %s\n    project %.2f %s | reference %s %.2f %s | ratio %.2f | target <= %.2f | %s\n", c.que.c_str(),
+                    c.propio, c.unidad.c_str(), c.referencia.c_str(), c.ref, c.unidad.c_str(), razon, c.meta,
+                    c.cumple ? "met" : "FAILED");
     std::fflush(stdout);
 }
 
@@ -64,11 +66,22 @@ inline bool razon(const std::string &que, double propio, const std::string &refe
     return c.cumple;
 }
 
-// A figure against a time: met when the project's median is at most `meta` milliseconds; the
-// reference (if any) is printed beside it with the ratio.
-inline bool tiempo(const std::string &que, double propio, double meta, const std::string &referencia = {}, double ref = 0)
+// The same for a figure measured in something other than milliseconds (`unidad`: "MB", "us", ...).
+inline bool razon(const std::string &que, double propio, const std::string &referencia, double ref, double meta,
+                  const std::string &unidad)
 {
-    Cifra c{que, referencia, propio, ref, meta, true, propio <= meta};
+    Cifra c{que, referencia, propio, ref, meta, false, ref > 0 && propio <= meta * ref, unidad};
+    cifras().push_back(c);
+    imprima(c);
+    return c.cumple;
+}
+
+// A figure against a time: met when the project's median is at most `meta` milliseconds (or the
+// `unidad` all three are given in); the reference (if any) is printed beside it with the ratio.
+inline bool tiempo(const std::string &que, double propio, double meta, const std::string &referencia = {}, double ref = 0,
+                   const std::string &unidad = "ms")
+{
+    Cifra c{que, referencia, propio, ref, meta, true, propio <= meta, unidad};
     cifras().push_back(c);
     imprima(c);
     return c.cumple;
