@@ -4,8 +4,11 @@
 -- that average, the quantity to buy, its costs, its purchases and its latest one. The sales, the days
 -- and the suggestion are worked out as the stock popup works them (EXISTENCIAS_COMPRAS); the stock at
 -- the date is read as EXISTENCIA_A_FECHA reads it (a balance with nothing dated after the date is the
--- stock), the costs as COSTO_PROMEDIO gives them, and the ledger rows only through the item's index,
--- over the four months and the spans the latest purchase is looked for in.
+-- stock), the costs as COSTO_PROMEDIO gives them, and the ledger rows only through the item's index: the
+-- three months and the date's own month up to the date in one grouped pass with the items (with a row
+-- per warehouse, one grouped read per item), which also gives the latest purchase of that span; only
+-- where it holds none is the purchase looked for further back, in spans that double (three months, six,
+-- a year, ...) down to the item's first effect.
 --
 -- Bounds as the movement reports take them (71_movimiento_articulo.sql): a null bound is an open end.
 
@@ -90,18 +93,36 @@ declare V_BODEGA char(2);
 declare V_VENTAS numeric(18,4);
 declare V_COMPRAS numeric(18,4);
 declare V_MESES integer;
--- The sales and purchases of the three months, per warehouse: one read of the item's rows of those
--- months for all its warehouses, walked beside them in code order. The document type is compared as
--- an expression so that the optimizer walks the item's index, not the documents' one.
+declare V_COMPRA date;
+declare MESES_ATRAS integer;
+declare C_ARTICULO varchar(15);
+declare C_RESERVADO numeric(18,4);
+declare C_ORDENADO numeric(18,4);
+-- The sales and purchases of the three months and the latest purchase from their start to the date,
+-- per warehouse: one read of the item's rows of that span for all its warehouses, walked beside them in
+-- code order. The document type is compared as an expression so that the optimizer walks the item's
+-- index, not the documents' one.
 declare VENTAS cursor for (select BODE_COD,
-                                  sum(iif(MVAR_TIPODOC + 0 in (31, 32, 33), -MVAR_CANT, 0)) VENDIDO,
-                                  sum(iif(MVAR_COSTEO = 'C' and MVAR_CANT > 0, MVAR_CANT, 0)) COMPRADO,
-                                  count(distinct iif(MVAR_TIPODOC + 0 in (31, 32) and MVAR_CANT < 0,
-                                                     extract(month from MVAR_FECHA), null)) MESES
+                                  sum(iif(MVAR_FECHA < :INI and MVAR_TIPODOC + 0 in (31, 32, 33), -MVAR_CANT, 0)) VENDIDO,
+                                  sum(iif(MVAR_FECHA < :INI and MVAR_COSTEO = 'C' and MVAR_CANT > 0, MVAR_CANT, 0)) COMPRADO,
+                                  count(distinct iif(MVAR_FECHA < :INI and MVAR_TIPODOC + 0 in (31, 32) and MVAR_CANT < 0,
+                                                     extract(month from MVAR_FECHA), null)) MESES,
+                                  max(iif(MVAR_COSTEO = 'C' and MVAR_CANT > 0, MVAR_FECHA, null)) COMPRA
                            from MOVIMIENTO_ARTICULO
-                           where ARTI_COD = :CODIGO and MVAR_FECHA >= :INI3 and MVAR_FECHA < :INI
+                           where ARTI_COD = :CODIGO and MVAR_FECHA >= :INI3 and MVAR_FECHA <= :FECHA
                              and MVAR_ANULADO = 'N'
                            group by BODE_COD order by BODE_COD);
+-- What is reserved and ordered per item over the warehouses counted, from the balances that hold any
+-- (a pass over the balances in page order, few hold any, and a sort of those), in code order. The
+-- item's code is taken as an expression so that the balances are not walked through their key.
+declare COMPROMISOS cursor for (select p.ARTI_COD || '' ARTICULO, sum(p.SABO_RESERVADO) RESERVADO,
+                                       sum(p.SABO_ORDENADO) ORDENADO
+                                from SALDOS_BODEGA p
+                                where (p.SABO_RESERVADO <> 0 or p.SABO_ORDENADO <> 0)
+                                  and p.ARTI_COD || '' between :ARTI_DESDE and :ARTI_HASTA
+                                  and (:TODAS or exists (select 1 from BODEGA w where w.BODE_COD = p.BODE_COD
+                                                           and coalesce(w.SUCU_ID, 0) in (0, :SUCURSAL)))
+                                group by p.ARTI_COD || '' order by 1);
 begin
   FECHA = coalesce(FECHA, current_date);
   ORDEN = upper(coalesce(ORDEN, 'C'));
@@ -127,14 +148,30 @@ begin
   if (ARTI_HASTA is null or BODE_HASTA is null) then
     exit;
   PENDIENTE = exists (select 1 from RECOSTEO_PENDIENTE);
+  ABIERTO = 0;
   TODAS = (SUCURSAL = 0 or not exists (select 1 from BODEGA w where coalesce(w.SUCU_ID, 0) not in (0, :SUCURSAL)));
   -- The item with its names and its VAT rate, joined once for the whole result.
   for select a.ARTI_COD, a.ARTI_DES, a.ARTI_UNIDAD, a.FAIN_COD, f.FAIN_NOM, a.GRIN_COD, g.GRIN_NOM,
              a.SGIN_COD, sg.SGIN_NOM, a.MARC_COD, m.MARC_NOM, a.ARTI_SUBM, sm.SUBM_NOM, coalesce(t.TAIV_PORC, 0),
              coalesce(a.ARTI_MIN, 0), coalesce(a.ARTI_MAX, 0),
-             s.SAAR_FECHA, coalesce(s.SAAR_CANT, 0), coalesce(s.SAAR_PROMEDIO, 0), coalesce(s.SAAR_ULTIMO, 0)
+             s.SAAR_FECHA, coalesce(s.SAAR_CANT, 0), coalesce(s.SAAR_PROMEDIO, 0), coalesce(s.SAAR_ULTIMO, 0),
+             coalesce(v.VENDIDO, 0), coalesce(v.COMPRADO, 0), coalesce(v.MESES, 0), v.COMPRA
         from ARTICULO a
         left join SALDOS_ARTICULO s on s.ARTI_COD = a.ARTI_COD
+        -- One row per item, over the warehouses counted: the three months and the latest purchase since
+        -- their start, through the item's index (the item's key goes down into the grouped read). With a
+        -- row per warehouse they are read warehouse by warehouse below.
+        left join (select m.ARTI_COD,
+                          sum(iif(m.MVAR_FECHA < :INI and m.MVAR_TIPODOC + 0 in (31, 32, 33), -m.MVAR_CANT, 0)) VENDIDO,
+                          sum(iif(m.MVAR_FECHA < :INI and m.MVAR_COSTEO = 'C' and m.MVAR_CANT > 0, m.MVAR_CANT, 0)) COMPRADO,
+                          count(distinct iif(m.MVAR_FECHA < :INI and m.MVAR_TIPODOC + 0 in (31, 32) and m.MVAR_CANT < 0,
+                                             extract(month from m.MVAR_FECHA), null)) MESES,
+                          max(iif(m.MVAR_COSTEO = 'C' and m.MVAR_CANT > 0, m.MVAR_FECHA, null)) COMPRA
+                   from MOVIMIENTO_ARTICULO m
+                   where :DETALLE <> 'S' and m.MVAR_FECHA >= :INI3 and m.MVAR_FECHA <= :FECHA and m.MVAR_ANULADO = 'N'
+                     and (:TODAS or exists (select 1 from BODEGA w where w.BODE_COD = m.BODE_COD
+                                              and coalesce(w.SUCU_ID, 0) in (0, :SUCURSAL)))
+                   group by m.ARTI_COD) v on v.ARTI_COD = a.ARTI_COD
         left join TARIFA_IVA t on t.TAIV_COD = a.TAIV_COD
         left join FAMILIA_INVENTARIO f on f.FAIN_COD = a.FAIN_COD
         left join GRUPO_INVENTARIO g on g.FAIN_COD = a.FAIN_COD and g.GRIN_COD = a.GRIN_COD
@@ -151,7 +188,8 @@ begin
           and (:SUBG_HASTA is null or a.SGIN_COD <= :SUBG_HASTA)
         order by iif(:ORDEN = 'D', a.ARTI_DES, a.ARTI_COD), a.ARTI_COD
         into :CODIGO, :NOMBRE, :UNIDAD, :CODFAMI, :NOMFAMI, :CODGRUPO, :NOMGRUPO, :CODSUBG, :NOMSUBG,
-             :CODMARC, :NOMMARC, :CODSUBM, :NOMSUBM, :IVA, :ARTI_MIN, :ARTI_MAX, :ULTIMA, :A_CANT, :A_PROM, :A_ULT do
+             :CODMARC, :NOMMARC, :CODSUBM, :NOMSUBM, :IVA, :ARTI_MIN, :ARTI_MAX, :ULTIMA, :A_CANT, :A_PROM, :A_ULT,
+             :V_VENTAS, :V_COMPRAS, :V_MESES, :V_COMPRA do
   begin
     -- The costs at the date: the item's current state when nothing of it is dated after the date,
     -- otherwise its closing before and the rows up to the date.
@@ -187,19 +225,20 @@ begin
         SALIDAS = 0;
         COMPRAS = 0;
         PROMEDIADO = 0;
+        FECCOMPRA = null;
         if (TIENE_SALDO = 1) then
         begin
           if (ABIERTO = 0) then
           begin
             open VENTAS;
             ABIERTO = 1;
-            fetch VENTAS into :V_BODEGA, :V_VENTAS, :V_COMPRAS, :V_MESES;
+            fetch VENTAS into :V_BODEGA, :V_VENTAS, :V_COMPRAS, :V_MESES, :V_COMPRA;
             if (row_count = 0) then
               V_BODEGA = null;
           end
           while (V_BODEGA is not null and V_BODEGA < CODBOD) do
           begin
-            fetch VENTAS into :V_BODEGA, :V_VENTAS, :V_COMPRAS, :V_MESES;
+            fetch VENTAS into :V_BODEGA, :V_VENTAS, :V_COMPRAS, :V_MESES, :V_COMPRA;
             if (row_count = 0) then
               V_BODEGA = null;
           end
@@ -208,12 +247,12 @@ begin
             SALIDAS = coalesce(V_VENTAS, 0);
             COMPRAS = coalesce(V_COMPRAS, 0);
             PROMEDIADO = coalesce(V_MESES, 0);
+            FECCOMPRA = V_COMPRA;
           end
         end
-        -- The latest purchase into the warehouse: the date's month first, then a year at a time back
-        -- to the item's first effect.
-        FECCOMPRA = null;
-        if (TIENE_SALDO = 1) then
+        -- The latest purchase into the warehouse before the three months, when they and the date's
+        -- month hold none: spans that double back to the item's first effect.
+        if (TIENE_SALDO = 1 and FECCOMPRA is null) then
         begin
           if (not PRIMERA_LEIDA) then
           begin
@@ -221,8 +260,9 @@ begin
               into :PRIMERA;
             PRIMERA_LEIDA = true;
           end
-          HASTA = FECHA;
-          DESDE = INI;
+          HASTA = INI3 - 1;
+          MESES_ATRAS = 3;
+          DESDE = dateadd(-MESES_ATRAS month to INI3);
           while (FECCOMPRA is null and PRIMERA is not null and HASTA >= PRIMERA) do
           begin
             select max(MVAR_FECHA) from MOVIMIENTO_ARTICULO
@@ -230,7 +270,8 @@ begin
                 and MVAR_COSTEO = 'C' and MVAR_CANT > 0 and MVAR_ANULADO = 'N'
               into :FECCOMPRA;
             HASTA = DESDE - 1;
-            DESDE = dateadd(-12 month to DESDE);
+            MESES_ATRAS = MESES_ATRAS * 2;
+            DESDE = dateadd(-MESES_ATRAS month to DESDE);
           end
         end
         MINIMO = iif(STAND_MIN > 0, STAND_MIN, ARTI_MIN);
@@ -265,38 +306,60 @@ begin
       NOMBOD = null;
       -- The stock over the warehouses counted: over every warehouse the item's own quantity at the date;
       -- over a branch's, each warehouse's.
+      EXIST = iif(TODAS, QLIBRO, 0);
+      if (not TODAS) then
+        for select p.BODE_COD, p.SABO_CANT, p.SABO_FECHA
+              from SALDOS_BODEGA p
+              join BODEGA w on w.BODE_COD = p.BODE_COD
+              where p.ARTI_COD = :CODIGO and coalesce(w.SUCU_ID, 0) in (0, :SUCURSAL)
+              into :B, :Q, :F do
+          EXIST = EXIST + iif(F <= FECHA, Q, EXISTENCIA_A_FECHA(:CODIGO, :B, null, :FECHA));
+      -- What is reserved and ordered: in code order from the few balances that hold any, walked beside
+      -- the items; in description order, or for a single item, read for the item.
       RESERVADO = 0;
       ORDENADO = 0;
-      EXIST = iif(TODAS, QLIBRO, 0);
-      for select p.BODE_COD, p.SABO_CANT, p.SABO_FECHA, p.SABO_RESERVADO, p.SABO_ORDENADO
-            from SALDOS_BODEGA p
-            join BODEGA w on w.BODE_COD = p.BODE_COD
-            where p.ARTI_COD = :CODIGO and (:SUCURSAL = 0 or coalesce(w.SUCU_ID, 0) in (0, :SUCURSAL))
-            into :B, :Q, :F, :R, :O do
-      begin
-        RESERVADO = RESERVADO + R;
-        ORDENADO = ORDENADO + O;
-        if (not TODAS) then
-          EXIST = EXIST + iif(F <= FECHA, Q, EXISTENCIA_A_FECHA(:CODIGO, :B, null, :FECHA));
-      end
-      SALIDAS = 0;
-      COMPRAS = 0;
-      PROMEDIADO = 0;
-      FECCOMPRA = null;
-      if (ULTIMA is not null) then
-      begin
-        select coalesce(sum(iif(m.MVAR_TIPODOC + 0 in (31, 32, 33), -m.MVAR_CANT, 0)), 0),
-               coalesce(sum(iif(m.MVAR_COSTEO = 'C' and m.MVAR_CANT > 0, m.MVAR_CANT, 0)), 0),
-               count(distinct iif(m.MVAR_TIPODOC + 0 in (31, 32) and m.MVAR_CANT < 0, extract(month from m.MVAR_FECHA), null))
-          from MOVIMIENTO_ARTICULO m
-          where m.ARTI_COD = :CODIGO and m.MVAR_FECHA >= :INI3 and m.MVAR_FECHA < :INI and m.MVAR_ANULADO = 'N'
-            and (:TODAS or exists (select 1 from BODEGA w where w.BODE_COD = m.BODE_COD
+      if (ORDEN = 'D' or ARTI_DESDE = ARTI_HASTA) then
+        select coalesce(sum(p.SABO_RESERVADO), 0), coalesce(sum(p.SABO_ORDENADO), 0)
+          from SALDOS_BODEGA p
+          where p.ARTI_COD = :CODIGO
+            and (:TODAS or exists (select 1 from BODEGA w where w.BODE_COD = p.BODE_COD
                                      and coalesce(w.SUCU_ID, 0) in (0, :SUCURSAL)))
-          into :SALIDAS, :COMPRAS, :PROMEDIADO;
+          into :RESERVADO, :ORDENADO;
+      else
+      begin
+        if (ABIERTO = 0) then
+        begin
+          open COMPROMISOS;
+          ABIERTO = 1;
+          fetch COMPROMISOS into :C_ARTICULO, :C_RESERVADO, :C_ORDENADO;
+          if (row_count = 0) then
+            C_ARTICULO = null;
+        end
+        while (C_ARTICULO is not null and C_ARTICULO < CODIGO) do
+        begin
+          fetch COMPROMISOS into :C_ARTICULO, :C_RESERVADO, :C_ORDENADO;
+          if (row_count = 0) then
+            C_ARTICULO = null;
+        end
+        if (C_ARTICULO = CODIGO) then
+        begin
+          RESERVADO = C_RESERVADO;
+          ORDENADO = C_ORDENADO;
+        end
+      end
+      SALIDAS = V_VENTAS;
+      COMPRAS = V_COMPRAS;
+      PROMEDIADO = V_MESES;
+      FECCOMPRA = V_COMPRA;
+      -- The latest purchase before the three months, when they and the date's month hold none: spans
+      -- that double back to the item's first effect.
+      if (FECCOMPRA is null and ULTIMA is not null) then
+      begin
         select first 1 MVAR_FECHA from MOVIMIENTO_ARTICULO where ARTI_COD = :CODIGO order by ARTI_COD, MVAR_FECHA
           into :PRIMERA;
-        HASTA = FECHA;
-        DESDE = INI;
+        HASTA = INI3 - 1;
+        MESES_ATRAS = 3;
+        DESDE = dateadd(-MESES_ATRAS month to INI3);
         while (FECCOMPRA is null and PRIMERA is not null and HASTA >= PRIMERA) do
         begin
           select max(m.MVAR_FECHA) from MOVIMIENTO_ARTICULO m
@@ -306,7 +369,8 @@ begin
                                        and coalesce(w.SUCU_ID, 0) in (0, :SUCURSAL)))
             into :FECCOMPRA;
           HASTA = DESDE - 1;
-          DESDE = dateadd(-12 month to DESDE);
+          MESES_ATRAS = MESES_ATRAS * 2;
+          DESDE = dateadd(-MESES_ATRAS month to DESDE);
         end
       end
       MINIMO = ARTI_MIN;
@@ -332,6 +396,8 @@ begin
         suspend;
     end
   end
+  if (DETALLE <> 'S' and ABIERTO = 1) then
+    close COMPROMISOS;
 end^
 
 set term ; ^

@@ -264,6 +264,63 @@ TEST_F(DisponibilidadTest, BranchesWarehousesAndBounds)
                     .isEmpty());
 }
 
+// The ledger is read only over the three months and the cut-off's own month when the latest purchase
+// lies in them: what the engine counts as read for an item does not grow with its rows of the months
+// before, per item and per warehouse. Without a purchase in them, the earlier rows are looked into,
+// and the latest purchase is the same as reading the item's whole history gives.
+TEST_F(DisponibilidadTest, TheRotationReadsTheLedgerOfItsMonthsOnly)
+{
+    articulo(QStringLiteral("ZV5"));
+    const QString v5 = QStringLiteral("ZV5");
+    grabe(11, 20, 1, v5, "01", QDate(2025, 6, 2), "900", "100");
+    grabe(11, 21, 1, v5, "01", QDate(2026, 10, 14), "40", "110");
+    grabe(31, 20, 1, v5, "01", QDate(2026, 11, 3), "-6");
+    struct Lectura {
+        QStringList filas;
+        qint64 registros = 0;
+    };
+    auto lea_rotacion = [&](const char *detalle) {
+        db::Transaction tr(dm.Velquor);
+        db::Statement k(tr, QStringLiteral("select * from REP_DISPONIBILIDAD(?, ?, ?, 'ZR', 'ZR', null, null, 'C', 'G', 'N', ?, 0)"));
+        k.bindAll({QDate(2026, 12, 12), v5, v5, QString::fromLatin1(detalle)});
+        k.execute();
+        Lectura l;
+        while (k.fetch())
+            l.filas << linea(k.row());
+        // Counted once at the end of the transaction (the monitoring tables are one snapshot).
+        db::Statement s(tr, QStringLiteral("select r.MON$RECORD_SEQ_READS + r.MON$RECORD_IDX_READS from MON$TRANSACTIONS t "
+                                           "join MON$RECORD_STATS r on r.MON$STAT_ID = t.MON$STAT_ID "
+                                           "where t.MON$TRANSACTION_ID = current_transaction"));
+        s.execute();
+        l.registros = s.fetch() ? s.value(0).toLongLong() : -1;
+        tr.commit();
+        return l;
+    };
+    for (const char *detalle : {"N", "S"}) {
+        SCOPED_TRACE(detalle);
+        lea_rotacion(detalle);   // the first read also reads the definitions
+        const Lectura antes = lea_rotacion(detalle);
+        ASSERT_EQ(antes.filas.size(), 1);
+        EXPECT_TRUE(antes.filas[0].endsWith(QStringLiteral(" 2026-10-14"))) << antes.filas[0].toStdString();
+        // Exits of the months before the three, in the same warehouse: read by no figure.
+        for (int i = 1; i <= 150; ++i)
+            grabe(12, 100 + i + (detalle[0] == 'S' ? 200 : 0), 1, v5, "01", QDate(2026, 8, 31).addDays(-(i % 240)), "-1");
+        const Lectura despues = lea_rotacion(detalle);
+        ASSERT_EQ(despues.filas.size(), 1);
+        EXPECT_TRUE(despues.filas[0].endsWith(QStringLiteral(" 2026-10-14"))) << despues.filas[0].toStdString();
+        EXPECT_LE(despues.registros, antes.registros + 5) << antes.registros;
+    }
+    // Without a purchase in the three months or the cut-off's month the earlier ones are looked for,
+    // back to the first, in the warehouse and over the item.
+    exec(QStringLiteral("execute procedure ANULE_MOVIMIENTO(11, 21, null)"));
+    for (const char *detalle : {"N", "S"}) {
+        SCOPED_TRACE(detalle);
+        const Lectura l = lea_rotacion(detalle);
+        ASSERT_EQ(l.filas.size(), 1);
+        EXPECT_TRUE(l.filas[0].endsWith(QStringLiteral(" 2025-06-02"))) << l.filas[0].toStdString();
+    }
+}
+
 TEST_F(DisponibilidadTest, CostsWithTheVatOfEachRowAndTheValuesOfTheScreens)
 {
     // The VAT comes with the row: no query per row. ZV1's last purchase cost 1,050 and its average.
