@@ -4,10 +4,8 @@
 // same run, by turns (medida::turno): a UNION ALL select of the same document lines of the month (each
 // kind's header joined to its lines and to the names the list shows), in the same order. Target 2.
 //
-// The generated company keeps the documents' headers and their ledger rows, not their lines: the month's
-// lines are written once from the ledger rows (an entry's, an exit's, a transfer's outgoing row, an
-// adjustment's) with the line tables' triggers off, since the ledger already holds their effect; the
-// mark "lineas-comprobantes" in the company's folder says it was done.
+// The generated company has its documents with their lines (velquor-db generate writes an entry's, an
+// exit's, a transfer's and an adjustment's lines with their ledger rows).
 
 #include "comun.h"
 #include "empresa_grande.h"
@@ -20,7 +18,6 @@
 
 #include <QApplication>
 #include <QDate>
-#include <QFile>
 #include <QStringList>
 
 #include <benchmark/benchmark.h>
@@ -82,53 +79,6 @@ const char kUnion[] =
     "left join ARTICULO a on a.ARTI_COD = d.ARTI_COD where h.ORIN_FECHA between ? and ? and h.ORIN_ANULADO = 'N'"
     ") order by FECHA, TIPO, PREF, NUMERO, ID, ITEM";
 
-// The line tables' triggers, off while the month's lines are written from the ledger.
-const char *const kDisparadores[] = {"ENTRADAS_DETALLE_AI", "SALIDAS_DETALLE_AI", "TRASFERENCIAS_DETALLE_AI", "AJUSTES_DETALLE_BI"};
-
-void disparadores(db::Connection &dueno, bool activos)
-{
-    for (const char *d : kDisparadores)
-        dueno.executeImmediate(QStringLiteral("alter trigger %1 %2").arg(QLatin1String(d), activos ? QLatin1String("active")
-                                                                                                      : QLatin1String("inactive")));
-}
-
-// The lines of the month's entries, exits, transfers and adjustments, from their ledger rows.
-void escriba_lineas(db::Connection &dueno, const QDate &desde, const QDate &hasta)
-{
-    disparadores(dueno, false);
-    try {
-        dueno.execute(QStringLiteral(
-                          "execute block (DESDE date = ?, HASTA date = ?) as "
-                          "declare T integer; declare ID integer; declare IT integer; declare A varchar(15); declare B char(2); "
-                          "declare L varchar(15); declare Q numeric(18,4); declare C numeric(18,4); declare V numeric(18,4); "
-                          "declare N char(1); "
-                          "begin "
-                          "for select MVAR_TIPODOC, MVAR_IDREF, MVAR_ITEM, ARTI_COD, BODE_COD, nullif(MVAR_LOTE, ''), MVAR_CANT, "
-                          "MVAR_COSTO, MVAR_VALOR, MVAR_ANULADO from MOVIMIENTO_ARTICULO "
-                          "where MVAR_FECHA between :DESDE and :HASTA and MVAR_TIPODOC between 11 and 14 "
-                          "into :T, :ID, :IT, :A, :B, :L, :Q, :C, :V, :N do begin "
-                          "if (T = 11 and not exists (select 1 from ENTRADAS_DETALLE where ENTR_ID = :ID and ENDE_ITEM = :IT)) then insert into ENTRADAS_DETALLE (ENTR_ID, ENDE_ITEM, ENDE_CODBAR, ARTI_COD, BODE_COD, "
-                          "ENDE_CANT, ENDE_UNIDAD, ENDE_FACTOR, ENDE_COSTO, ENDE_TOTAL, ENDE_LOTE, ENDE_ANULADO) "
-                          "values (:ID, :IT, :A, :A, :B, :Q, 'UND', 1, :C, :V, :L, :N); "
-                          "else if (T = 12 and not exists (select 1 from SALIDAS_DETALLE where SALI_ID = :ID and SADE_ITEM = :IT)) then insert into SALIDAS_DETALLE (SALI_ID, SADE_ITEM, SADE_CODBAR, ARTI_COD, "
-                          "BODE_COD, SADE_CANT, SADE_UNIDAD, SADE_FACTOR, SADE_COSTO, SADE_TOTAL, SADE_LOTE, SADE_ANULADO) "
-                          "values (:ID, :IT, :A, :A, :B, -:Q, 'UND', 1, :C, -:V, :L, :N); "
-                          "else if (T = 13 and Q < 0 and not exists (select 1 from TRASFERENCIAS_DETALLE where TRAN_ID = :ID and TRAS_ITEM = :IT)) "
-                          "then insert into TRASFERENCIAS_DETALLE (TRAN_ID, TRAS_ITEM, "
-                          "TRAS_CODBAR, ARTI_COD, TRAS_CANT, TRAS_UNIDAD, TRAS_FACTOR, TRAS_COSTO, TRAS_TOTAL, TRAS_LOTE, "
-                          "TRAS_ANULADO) values (:ID, :IT, :A, :A, -:Q, 'UND', 1, :C, -:V, :L, :N); "
-                          "else if (T = 14 and not exists (select 1 from AJUSTES_DETALLE where AJUS_ID = :ID and AJUS_ITEM = :IT)) then insert into AJUSTES_DETALLE (AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, "
-                          "BODE_COD, AJUS_EXANT, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, AJUS_LOTE, AJDE_COSTO, AJDE_ANULADO) "
-                          "values (:ID, :IT, :A, :A, :B, 0, :Q, 'UND', 1, :L, :C, :N); "
-                          "end end"),
-                      {desde, hasta});
-    } catch (...) {
-        disparadores(dueno, true);
-        throw;
-    }
-    disparadores(dueno, true);
-}
-
 // The month before kHasta's, whole.
 QDate mesAnterior() { return QDate(kHasta.year(), kHasta.month(), 1).addMonths(-1); }
 
@@ -139,15 +89,6 @@ struct Base {
     {
         const empresa_grande::Compania g = empresa_grande::prepare();
         empresa_grande::conecte(db::DatabaseLocation{g.location}.companyPath(g.op.compania), c, dueno);
-        // Left on by a run that stopped halfway.
-        disparadores(dueno, true);
-        QFile marca(g.location + QStringLiteral("/lineas-comprobantes"));
-        if (!marca.exists()) {
-            std::fprintf(stderr, "writing the document lines of the month from the ledger (once)\n");
-            escriba_lineas(dueno, mesAnterior(), mesAnterior().addMonths(1).addDays(-1));
-            if (marca.open(QIODevice::WriteOnly))
-                marca.write("1");
-        }
     }
 };
 

@@ -24,6 +24,25 @@
 -- warehouse is of that branch or of none. USUARIO, when given, keeps the documents whose kind and
 -- prefix are among that user's prefixes (PREFIJOS_USUARIO).
 
+-- The ledger rows of the kinds a detailed list shows, dated within the first and last dates of each item's
+-- rows in its documents, with the stock before each of them, kept within the transaction so that each
+-- line reads its own by key (REP_COMPROBANTES_INV). CORRIDA tells one run of a list from another of the
+-- same transaction.
+create sequence GEN_COMPROBANTES_EXISTENCIA;
+create global temporary table COMPROBANTES_EXISTENCIA (
+  CORRIDA       bigint not null,
+  TIPO          integer not null,
+  ID            integer not null,
+  ITEM          integer not null,
+  MVAR_CANT     numeric(18,4) not null,
+  MVAR_CONS     bigint not null,
+  ARTI_COD      varchar(15) not null,
+  BODE_COD      char(2) not null,
+  MVAR_ANULADO  char(1) not null,
+  EXANT         numeric(18,4),
+  constraint PK_COMPROBANTES_EXISTENCIA primary key (CORRIDA, TIPO, ID, ITEM, MVAR_CANT, MVAR_CONS)
+) on commit delete rows;
+
 set term ^ ;
 
 -- The documents of one kind, with their lines when DETALLE is 'S' (a document without lines still
@@ -384,6 +403,30 @@ declare COSTO4 numeric(18,4);
 declare VALOR numeric(18,4);
 declare PREFIJO_ANTES varchar(4);
 declare PERMITIDO boolean;
+declare CORRIDA bigint;
+declare CON_FILAS boolean;
+declare A varchar(15);
+declare D0 date;
+declare D1 date;
+declare ULTIMA date;
+declare ATRAS boolean;
+declare LOTES boolean;
+declare R_CONS bigint;
+declare R_TIPO integer;
+declare R_ID integer;
+declare R_ITEM integer;
+declare R_B char(2);
+declare R_L varchar(15);
+declare R_F date;
+declare R_CANT numeric(18,4);
+declare R_ANULADO char(1);
+declare R_EXANT numeric(18,4);
+declare G_B char(2);
+declare G_L varchar(15);
+declare SALDO numeric(18,4);
+declare B char(2);
+declare VIVAS integer;
+declare ANULADA numeric(18,4);
 begin
   TIPOS = coalesce(TIPOS, 0);
   DETALLE = iif(upper(coalesce(DETALLE, 'N')) = 'S', 'S', 'N');
@@ -396,6 +439,112 @@ begin
   if (NUM_HASTA similar to '[0-9]+') then
     NUM_HASTA = lpad(NUM_HASTA, 6, '0');
   USUARIO = nullif(trim(USUARIO), '');
+  -- With the detail, the stock before each line and what it moved are worked out first for every line
+  -- of the kinds that move stock (entries to disassemblies), item by item: the items of the period's
+  -- documents (each document's ledger rows read by its key: the headers first, through their date;
+  -- the outer join keeps that order, where the engine would walk every row of the kind) with the first
+  -- and last date of their rows, then one walk of each item's rows through its index from that first
+  -- date, keeping aside (COMPROBANTES_EXISTENCIA) the stock before each row of a chosen kind: in its
+  -- warehouse, or its lot for an item kept by lots, as EXISTENCIA_ANTES_LINEA gives it. Each line then
+  -- reads its own rows there by key. The ledger is not read once per line.
+  CON_FILAS = (DETALLE = 'S' and bin_and(TIPOS, 63) <> 0);
+  if (CON_FILAS) then
+  begin
+    CORRIDA = gen_id(GEN_COMPROBANTES_EXISTENCIA, 1);
+    for select ARTI_COD, min(MVAR_FECHA), max(MVAR_FECHA) from (
+        select r.ARTI_COD, r.MVAR_FECHA
+          from ENTRADAS h left join MOVIMIENTO_ARTICULO r on r.MVAR_TIPODOC = 11 and r.MVAR_IDREF = h.ENTR_ID
+         where bin_and(:TIPOS, 1) <> 0 and h.ENTR_FECHA between :DESDE and :HASTA and h.ENTR_ID > 0
+           and r.MVAR_CONS is not null
+        union all
+        select r.ARTI_COD, r.MVAR_FECHA
+          from SALIDAS h left join MOVIMIENTO_ARTICULO r on r.MVAR_TIPODOC = 12 and r.MVAR_IDREF = h.SALI_ID
+         where bin_and(:TIPOS, 2) <> 0 and h.SALI_FECHA between :DESDE and :HASTA and h.SALI_ID > 0
+           and r.MVAR_CONS is not null
+        union all
+        select r.ARTI_COD, r.MVAR_FECHA
+          from TRASFERENCIAS h left join MOVIMIENTO_ARTICULO r on r.MVAR_TIPODOC = 13 and r.MVAR_IDREF = h.TRAN_ID
+         where bin_and(:TIPOS, 4) <> 0 and h.TRAN_FECHA between :DESDE and :HASTA and h.TRAN_ID > 0
+           and r.MVAR_CONS is not null
+        union all
+        select r.ARTI_COD, r.MVAR_FECHA
+          from AJUSTES h left join MOVIMIENTO_ARTICULO r on r.MVAR_TIPODOC = 14 and r.MVAR_IDREF = h.AJUS_ID
+         where bin_and(:TIPOS, 8) <> 0 and h.AJUS_FECHA between :DESDE and :HASTA and h.AJUS_ID > 0
+           and r.MVAR_CONS is not null
+        union all
+        select r.ARTI_COD, r.MVAR_FECHA
+          from ENSAMBLES h left join MOVIMIENTO_ARTICULO r on r.MVAR_TIPODOC = 15 and r.MVAR_IDREF = h.ENSA_ID
+         where bin_and(:TIPOS, 16) <> 0 and h.ENSA_FECHA between :DESDE and :HASTA and h.ENSA_ID > 0
+           and r.MVAR_CONS is not null
+        union all
+        select r.ARTI_COD, r.MVAR_FECHA
+          from DESENSAMBLES h left join MOVIMIENTO_ARTICULO r on r.MVAR_TIPODOC = 16 and r.MVAR_IDREF = h.DESE_ID
+         where bin_and(:TIPOS, 32) <> 0 and h.DESE_FECHA between :DESDE and :HASTA and h.DESE_ID > 0
+           and r.MVAR_CONS is not null
+        ) group by ARTI_COD
+        into :A, :D0, :D1 do
+    begin
+      -- When little of the item is dated after its last row here, back from the balances (the
+      -- balance less the live rows from the row on, walking from the newest); otherwise forward from
+      -- the stock at the end of the day before the first (EXISTENCIA_A_FECHA: a closing and at most
+      -- half a month), adding the live rows before the row.
+      select a.ARTI_EXIST = 'L', s.SAAR_FECHA from ARTICULO a left join SALDOS_ARTICULO s on s.ARTI_COD = a.ARTI_COD
+       where a.ARTI_COD = :A
+        into :LOTES, :ULTIMA;
+      LOTES = coalesce(LOTES, false);
+      ATRAS = (ULTIMA is null or ULTIMA - D1 <= D1 - D0 + 31);
+      G_B = null;
+      G_L = null;
+      if (ATRAS) then
+        for select MVAR_CONS, MVAR_TIPODOC, MVAR_IDREF, MVAR_ITEM, BODE_COD, iif(:LOTES, MVAR_LOTE, ''), MVAR_FECHA,
+                   MVAR_CANT, MVAR_ANULADO
+              from MOVIMIENTO_ARTICULO
+             where ARTI_COD = :A and MVAR_FECHA >= :D0
+             order by 5, 6, MVAR_FECHA desc, MVAR_CONS desc
+              into :R_CONS, :R_TIPO, :R_ID, :R_ITEM, :R_B, :R_L, :R_F, :R_CANT, :R_ANULADO do
+        begin
+          if (R_B is distinct from G_B or R_L is distinct from G_L) then
+          begin
+            G_B = R_B;
+            G_L = R_L;
+            if (not LOTES) then
+              SALDO = coalesce((select SABO_CANT from SALDOS_BODEGA where ARTI_COD = :A and BODE_COD = :R_B), 0);
+            else if (R_L <> '') then
+              SALDO = coalesce((select SALO_CANT from SALDOS_LOTE where ARTI_COD = :A and BODE_COD = :R_B and LOTE_NRO = :R_L), 0);
+            else
+              SALDO = coalesce((select SABO_CANT from SALDOS_BODEGA where ARTI_COD = :A and BODE_COD = :R_B), 0)
+                    - coalesce((select sum(SALO_CANT) from SALDOS_LOTE where ARTI_COD = :A and BODE_COD = :R_B), 0);
+          end
+          if (R_ANULADO = 'N') then
+            SALDO = SALDO - R_CANT;
+          if (R_F <= D1 and R_TIPO between 11 and 16 and bin_and(TIPOS, bin_shl(1, R_TIPO - 11)) <> 0) then
+            insert into COMPROBANTES_EXISTENCIA (CORRIDA, TIPO, ID, ITEM, MVAR_CANT, MVAR_CONS, ARTI_COD, BODE_COD,
+                                                 MVAR_ANULADO, EXANT)
+              values (:CORRIDA, :R_TIPO, :R_ID, :R_ITEM, :R_CANT, :R_CONS, :A, :R_B, :R_ANULADO, :SALDO);
+        end
+      else
+        for select MVAR_CONS, MVAR_TIPODOC, MVAR_IDREF, MVAR_ITEM, BODE_COD, iif(:LOTES, MVAR_LOTE, ''), MVAR_CANT,
+                   MVAR_ANULADO
+              from MOVIMIENTO_ARTICULO
+             where ARTI_COD = :A and MVAR_FECHA between :D0 and :D1
+             order by 5, 6, MVAR_FECHA, MVAR_CONS
+              into :R_CONS, :R_TIPO, :R_ID, :R_ITEM, :R_B, :R_L, :R_CANT, :R_ANULADO do
+        begin
+          if (R_B is distinct from G_B or R_L is distinct from G_L) then
+          begin
+            G_B = R_B;
+            G_L = R_L;
+            SALDO = EXISTENCIA_A_FECHA(A, R_B, iif(LOTES, R_L, null), D0 - 1);
+          end
+          if (R_TIPO between 11 and 16 and bin_and(TIPOS, bin_shl(1, R_TIPO - 11)) <> 0) then
+            insert into COMPROBANTES_EXISTENCIA (CORRIDA, TIPO, ID, ITEM, MVAR_CANT, MVAR_CONS, ARTI_COD, BODE_COD,
+                                                 MVAR_ANULADO, EXANT)
+              values (:CORRIDA, :R_TIPO, :R_ID, :R_ITEM, :R_CANT, :R_CONS, :A, :R_B, :R_ANULADO, :SALDO);
+          if (R_ANULADO = 'N') then
+            SALDO = SALDO + R_CANT;
+        end
+    end
+  end
   K = 0;
   while (K < 8) do
   begin
@@ -434,8 +583,40 @@ begin
         COSTO = COSTO4;
         if (ARTICULO is not null) then
         begin
-          select EXANT, MOVIDO from EXISTENCIA_ANTES_LINEA(:TIPO, :ID, :ITEM, :ARTICULO, :BODITEM, :FECHA, :LOTE, :EXANT_LINEA)
-            into :EXANT, :MOVIDO;
+          -- The line's rows gathered above: its own is the first (a transfer's outgoing one), what it
+          -- moved the sum of its rows in that warehouse, as EXISTENCIA_ANTES_LINEA reads them.
+          B = null;
+          if (CON_FILAS and TIPO <= 16) then
+          begin
+            VIVAS = 0;
+            ANULADA = 0;
+            MOVIDO = 0;
+            for select MVAR_CONS, BODE_COD, MVAR_CANT, MVAR_ANULADO, EXANT from COMPROBANTES_EXISTENCIA
+                 where CORRIDA = :CORRIDA and TIPO = :TIPO and ID = :ID and ITEM = :ITEM and ARTI_COD = :ARTICULO
+                 order by CORRIDA, TIPO, ID, ITEM, MVAR_CANT, MVAR_CONS
+                  into :R_CONS, :R_B, :R_CANT, :R_ANULADO, :R_EXANT do
+            begin
+              if (B is null) then
+              begin
+                B = R_B;
+                EXANT = R_EXANT;
+              end
+              if (R_B = B and R_ANULADO = 'N') then
+              begin
+                MOVIDO = MOVIDO + R_CANT;
+                VIVAS = VIVAS + 1;
+              end
+              else if (R_B = B) then
+                ANULADA = ANULADA + R_CANT;
+            end
+            if (VIVAS = 0) then
+              MOVIDO = ANULADA;
+            if (EXANT_LINEA is not null) then
+              EXANT = EXANT_LINEA;
+          end
+          if (B is null) then
+            select EXANT, MOVIDO from EXISTENCIA_ANTES_LINEA(:TIPO, :ID, :ITEM, :ARTICULO, :BODITEM, :FECHA, :LOTE, :EXANT_LINEA)
+              into :EXANT, :MOVIDO;
           ULTCOSTO = (select SAAR_ULTIMO from SALDOS_ARTICULO where ARTI_COD = :ARTICULO);
           if (TIPO <> 14) then
           begin

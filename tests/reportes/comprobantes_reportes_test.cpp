@@ -258,6 +258,77 @@ TEST_F(ComprobantesListaTest, TheStockBeforeEachLineIsReadFromTheLedger)
     EXPECT_EQ(cifra(*entrada, "TOTAL"), dec("1000"));
 }
 
+// The stock before the lines of a list is worked out item by item, in one walk of the item's rows: what
+// the engine counts as read grows with the item's later rows once, not once per line; and every line
+// still gets what the ledger's reader of one line (EXISTENCIA_ANTES_LINEA) gives it, whether the walk
+// goes back from the balances (little dated after the period) or forward from the stock at the day
+// before (much dated after it).
+TEST_F(ComprobantesListaTest, TheStockBeforeTheLinesReadsTheItemsRowsOnce)
+{
+    struct Caso {
+        const char *arti;
+        QDate fecha;       // the entry's, its lines in warehouse 01
+        QDate posteriores; // the first day of the item's later rows in 01, one a day
+    };
+    const int lineas = 40, despues = 200;
+    const Caso casos[] = {{"ZC3", QDate(2026, 11, 20), QDate(2026, 11, 21)}, {"ZC4", QDate(2026, 6, 10), QDate(2026, 6, 20)}};
+    int numero = 40;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.arti);
+        const QString arti = QString::fromLatin1(c.arti);
+        articulo(arti);
+        const int id = 9100 + numero;
+        cabecera("insert into ENTRADAS (ENTR_ID, PREF_PRE, BODE_COD, ENTR_NUMERO, ENTR_FECHA, ENTR_CONC, ENTR_ANULADO, "
+                 "ENTR_USUARIO) values (?, ?, ?, ?, ?, 'COMPRA', 'N', 'ADMIN')",
+                 {id, QStringLiteral("ZC"), QStringLiteral("01"), QStringLiteral("0000%1").arg(numero++), c.fecha});
+        // Forty lines of the item, each 5 more than the one before it; a stock of 7 before them.
+        grabe(12, 9900, numero, arti, "01", c.fecha.addDays(-1), "7", "100", "C");
+        for (int i = 1; i <= lineas; ++i)
+            exec(QStringLiteral("insert into ENTRADAS_DETALLE (ENTR_ID, ENDE_ITEM, ARTI_COD, BODE_COD, ENDE_CANT, ENDE_UNIDAD, "
+                                "ENDE_FACTOR, ENDE_COSTO, ENDE_TOTAL, ENDE_ANULADO) values (?, ?, ?, '01', 5, 'UND', 1, 100, 500, 'N')"),
+                 {id, i, arti});
+        const QDate desde(c.fecha.year(), c.fecha.month(), 1), hasta = desde.addMonths(1).addDays(-1);
+        struct Lectura {
+            QMap<int, Decimal> exant;
+            qint64 registros = 0;
+        };
+        auto lista = [&] {
+            db::Transaction tr(dm.Velquor);
+            Lectura l;
+            db::Statement q(tr, kCronologico);
+            q.bindAll({1, QStringLiteral("S"), desde, hasta, QStringLiteral(""), QStringLiteral("N"), 0, QVariant(), QVariant(), QVariant()});
+            q.execute();
+            while (q.fetch())
+                if (q.value(QStringLiteral("ID")).toInt() == id)
+                    l.exant.insert(q.value(QStringLiteral("ITEM")).toInt(), db::toDecimalOrZero(q.value(QStringLiteral("EXANT"))));
+            // Read once in a transaction: counted at its end, the list's reads and the few of the count.
+            db::Statement s(tr, QStringLiteral("select r.MON$RECORD_SEQ_READS + r.MON$RECORD_IDX_READS from MON$TRANSACTIONS t "
+                                               "join MON$RECORD_STATS r on r.MON$STAT_ID = t.MON$STAT_ID "
+                                               "where t.MON$TRANSACTION_ID = current_transaction"));
+            s.execute();
+            l.registros = s.fetch() ? s.value(0).toLongLong() : -1;
+            tr.commit();
+            return l;
+        };
+        lista();
+        const Lectura antes = lista();
+        ASSERT_EQ(antes.exant.size(), lineas);
+        for (int i = 0; i < despues; ++i)
+            grabe(12, 9901 + i, 1, arti, "01", c.posteriores.addDays(i), "1", "100", "C");
+        const Lectura ahora = lista();
+        ASSERT_EQ(ahora.exant.size(), lineas);
+        // Each later row once (the walk), not once for each of the forty lines.
+        EXPECT_LE(ahora.registros - antes.registros, 2 * despues) << antes.registros << " then " << ahora.registros;
+        for (int i = 1; i <= lineas; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(ahora.exant.value(i), dec("7") + Decimal(5 * (i - 1)));
+            EXPECT_EQ(ahora.exant.value(i),
+                      db::toDecimalOrZero(value(QStringLiteral("select EXANT from EXISTENCIA_ANTES_LINEA(11, ?, ?, ?, '01', ?)"),
+                                                {id, i, arti, c.fecha})));
+        }
+    }
+}
+
 TEST_F(ComprobantesListaTest, AnnulledDocumentsOnlyWhenAsked)
 {
     EXPECT_FALSE(claves(cronologico(1)).contains(QStringLiteral("11 ZC 000009")));
