@@ -1233,7 +1233,8 @@ end^
 create or alter procedure INCREMENTE_NROCOPIA (TIPO integer, ID integer)
 as
 begin
-  if (not ((TIPO = 31 and ACCESO_PERMITIDO('FACTURACION', 23)) or (TIPO = 32 and ACCESO_PERMITIDO('FACTURACION', 33)) or
+  -- Another type than these four asks the invoices' right (and changes nothing).
+  if (not ((TIPO not in (32, 33, 34) and ACCESO_PERMITIDO('FACTURACION', 23)) or (TIPO = 32 and ACCESO_PERMITIDO('FACTURACION', 33)) or
            (TIPO = 33 and ACCESO_PERMITIDO('FACTURACION', 43)) or (TIPO = 34 and ACCESO_PERMITIDO('FACTURACION', 63)))) then
     exception E_ACCESO;
   if (TIPO = 31) then

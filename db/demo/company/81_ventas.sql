@@ -1,8 +1,9 @@
 -- Demo company 001: the sales documents of the last two months, written as the suite's billing module
 -- leaves them (header, lines, then their totals by ACTUALICE_TOTAL_DOCVENTA), so their stock and
 -- receivable rows are the database's own triggers'. Invoice prefix FV sells on credit, FC is a cash-sale
--- authorisation; RM remissions, DV returns, PD orders, BP payment vouchers. Some documents are posted to
--- both books (as F11 of their consultation posts them), one invoice was annulled with its reason.
+-- authorisation; RM remissions, DV returns, PD orders, BP payment vouchers. One invoice was annulled with
+-- its reason. None is posted yet: the program posts a kind's documents once it registers the kind (the
+-- start's pending postings and the demo's vouchers must be of kinds it posts); the interfaces are here.
 
 -- Numbering, vouchers and accounts of the sales documents.
 update or insert into TIPO_COMPROBANTE (TICO_COD, TICO_NOM) values ('FV', 'FACTURAS DE VENTA') matching (TICO_COD);
@@ -45,6 +46,10 @@ update or insert into CUENTAS_NIIF (CUEN_COD, CUEN_NOM, CUEN_TERCERO, CUEN_CENTR
 update or insert into CUENTAS_NIIF (CUEN_COD, CUEN_NOM, CUEN_TERCERO, CUEN_CENTRO, CUEN_ACTIVA, CUEN_AFECTABLE)
   values ('135517', 'IMPUESTO A LAS VENTAS RETENIDO', 'S', 'N', 'S', 'S') matching (CUEN_COD);
 update or insert into CUENTAS_NIIF (CUEN_COD, CUEN_NOM, CUEN_TERCERO, CUEN_CENTRO, CUEN_ACTIVA, CUEN_AFECTABLE)
+  values ('1465', 'INVENTARIOS EN TRANSITO', 'N', 'N', 'S', 'N') matching (CUEN_COD);
+update or insert into CUENTAS_NIIF (CUEN_COD, CUEN_NOM, CUEN_TERCERO, CUEN_CENTRO, CUEN_ACTIVA, CUEN_AFECTABLE)
+  values ('146505', 'MERCANCIA REMITIDA A CLIENTES', 'N', 'N', 'S', 'S') matching (CUEN_COD);
+update or insert into CUENTAS_NIIF (CUEN_COD, CUEN_NOM, CUEN_TERCERO, CUEN_CENTRO, CUEN_ACTIVA, CUEN_AFECTABLE)
   values ('4175', 'DEVOLUCIONES EN VENTAS', 'N', 'N', 'S', 'N') matching (CUEN_COD);
 update or insert into CUENTAS_NIIF (CUEN_COD, CUEN_NOM, CUEN_TERCERO, CUEN_CENTRO, CUEN_ACTIVA, CUEN_AFECTABLE)
   values ('417505', 'DEVOLUCIONES EN VENTAS', 'N', 'S', 'S', 'S') matching (CUEN_COD);
@@ -74,7 +79,7 @@ update or insert into INTERFAZ_VENTAS_NIIF (INVE_ID, INVE_CTACLIENTE, INVE_CTACA
 update or insert into INTERFAZ_VENTAS_NIIF (INVE_ID, INVE_CTACLIENTE, INVE_CTACAJA, INVE_CTAINGRESO, INVE_CTAIVA, INVE_CTACONSUMO,
     INVE_CTARTFTE, INVE_CTARTIVA, INVE_CTARTICA, INVE_CTACREE, INVE_CTACREEPAG, INVE_COSTO, INVE_CTACOSTO)
   values (2, '130505', '110505', '413505', '240805', '243605', '135515', '135517', '135515', '135515', '220505', 'A', null) matching (INVE_ID);
-update or insert into INTERFAZ_VENTAS_NIIF (INVE_ID, INVE_COSTO, INVE_CTACOSTO) values (3, 'K', '143505') matching (INVE_ID);
+update or insert into INTERFAZ_VENTAS_NIIF (INVE_ID, INVE_COSTO, INVE_CTACOSTO) values (3, 'K', '146505') matching (INVE_ID);
 update or insert into INTERFAZ_VENTAS_NIIF (INVE_ID, INVE_CTACLIENTE, INVE_CTACAJA, INVE_CTAINGRESO, INVE_CTAIVA, INVE_CTACONSUMO,
     INVE_CTARTFTE, INVE_CTARTIVA, INVE_CTARTICA, INVE_CTACREE, INVE_CTACREEPAG, INVE_COSTO, INVE_CTACOSTO)
   values (4, '130505', '110505', '417505', '240805', '243605', '135515', '135517', '135515', '135515', '220505', 'A', null) matching (INVE_ID);
@@ -143,34 +148,6 @@ begin
                                  PEDE_PRUNIT, PEDE_IVAPORC, PEDE_IVAMONTO, PEDE_TOTAL, PEDE_DESC, PEDE_REFERENCIA)
       values (:ID, :ITEM, :ARTI, :ARTI, :BODE, :CANT, :UNIDAD, 1, 1, :PRECIO, :PORC, :IVA, :BASE + :IVA, :DESCR, :REFER);
 end
--- Both books, as the consultation's F11 posts a document, through the first interface of its prefix.
-declare procedure CONTABILICE (TIPO integer, ID integer, PREF varchar(4))
-as
-declare INTER integer;
-declare ERROR integer;
-declare VER char(1);
-declare IDC integer;
-declare IDN integer;
-begin
-  INTER = (select first 1 INVE_ID from INTERFAZ_VENTAS where TIDO_COD = :TIPO and PREF_PRE = :PREF order by INVE_ID);
-  if (TIPO = 31) then
-    select ERROR, IDC from CONTABIL_FACTURA(:ID, :INTER) into :ERROR, :IDC;
-  else if (TIPO = 32) then
-    select ERROR, IDC from CONTABIL_REMICLIE(:ID, :INTER) into :ERROR, :IDC;
-  else
-    select ERROR, IDC from CONTABIL_DEVOLCLI(:ID, :INTER) into :ERROR, :IDC;
-  if (ERROR <> 0 or IDC = 0) then
-    exception E_INVENTARIO 'La contabilizacion del documento ' || :TIPO || '-' || :ID || ' de la demostracion fallo.';
-  if (TIPO = 31) then
-    select ERROR from CONTABIL_FACTURA_NIIF(:ID, :INTER, :IDC) into :ERROR;
-  else if (TIPO = 32) then
-    select ERROR from CONTABIL_REMICLIE_NIIF(:ID, :INTER, :IDC) into :ERROR;
-  else
-    select ERROR from CONTABIL_DEVOLCLI_NIIF(:ID, :INTER, :IDC) into :ERROR;
-  if (ERROR <> 0) then
-    exception E_INVENTARIO 'La contabilizacion NIIF del documento ' || :TIPO || '-' || :ID || ' de la demostracion fallo.';
-  execute procedure CONTABILIZA_PENDIENTE(:IDC);
-end
 begin
   if (exists (select 1 from FACTURAS)) then
     exit;
@@ -207,7 +184,6 @@ begin
   execute procedure LINEA(32, :R1, 1, '600101', '01', 10, 12000, null, null);
   execute procedure LINEA(32, :R1, 2, '600102', '01', 5, 13500, null, null);
   execute procedure ACTUALICE_TOTAL_DOCVENTA(32, :R1);
-  execute procedure CONTABILICE(32, :R1, 'RM');
   execute procedure CAMBIE_ID_REMICLIE returning_values :R2;
   insert into REMISIONES_VENTA (REVT_ID, PREF_PRE, REVT_NUMERO, REVT_FECHA, TERC_NIT, REVT_NOMTERC, REVT_NOMCLI, REVT_SUCURSAL, VEND_COD,
                                 PTVT_ID, BODE_COD, REVT_USUARIO, LIPR_COD, REVT_CONC)
@@ -218,7 +194,7 @@ begin
 
   -- Invoices on credit: three VAT rates, a lot, a text line and withholdings (filling the first order);
   -- one in dollars; one billing the first remission (it moves no stock); one annulled below; one recent
-  -- not posted yet.
+  -- with a footer discount.
   execute procedure CAMBIE_ID_FACTURA returning_values :F1;
   insert into FACTURAS (FACT_ID, PREF_PRE, FACT_NUMERO, FACT_FECHA, FACT_VENCE, TERC_NIT, FACT_NOMCLIENTE, FACT_SUCURSAL, VEND_COD, COBR_COD,
                         PTVT_ID, BODE_COD, LIPR_COD, FACT_PEDIDO, FACT_PEDID, FACT_DIASCR, FACT_RTFTEPOR, FACT_RTIVAPOR, FACT_USUARIO,
@@ -232,7 +208,6 @@ begin
   execute procedure LINEA(31, :F1, 4, '500107', '01', 3, 21000, 'L0107251', null);
   execute procedure LINEA(31, :F1, 5, '600104', '01', 0, 0, null, '.t');
   execute procedure ACTUALICE_TOTAL_DOCVENTA(31, :F1);
-  execute procedure CONTABILICE(31, :F1, 'FV');
 
   execute procedure CAMBIE_ID_FACTURA returning_values :F2;
   insert into FACTURAS (FACT_ID, PREF_PRE, FACT_NUMERO, FACT_FECHA, FACT_VENCE, TERC_NIT, FACT_NOMCLIENTE, FACT_SUCURSAL, VEND_COD,
@@ -242,7 +217,6 @@ begin
       from TERCEROS where TERC_NIT = '890200456';
   execute procedure LINEA(31, :F2, 1, '600105', '01', 20, 236725, null, null);
   execute procedure ACTUALICE_TOTAL_DOCVENTA(31, :F2);
-  execute procedure CONTABILICE(31, :F2, 'FV');
 
   execute procedure CAMBIE_ID_FACTURA returning_values :F3;
   insert into FACTURAS (FACT_ID, PREF_PRE, FACT_NUMERO, FACT_FECHA, FACT_VENCE, TERC_NIT, FACT_NOMCLIENTE, FACT_SUCURSAL, VEND_COD,
@@ -255,7 +229,6 @@ begin
   execute procedure ACTUALICE_TOTAL_DOCVENTA(31, :F3);
   update REMISIONES_VENTA set REVT_FACTURA = 'FV000003' where REVT_ID = :R1;
   update REMISIONES_VENTA_DETALLE set RVDE_FACTURADO = RVDE_CANT where REVT_ID = :R1;
-  execute procedure CONTABILICE(31, :F3, 'FV');
 
   execute procedure CAMBIE_ID_FACTURA returning_values :F4;
   insert into FACTURAS (FACT_ID, PREF_PRE, FACT_NUMERO, FACT_FECHA, FACT_VENCE, TERC_NIT, FACT_NOMCLIENTE, FACT_SUCURSAL, VEND_COD,
@@ -264,7 +237,6 @@ begin
       from TERCEROS where TERC_NIT = '901345678';
   execute procedure LINEA(31, :F4, 1, '600106', '01', 5, 16900, null, null);
   execute procedure ACTUALICE_TOTAL_DOCVENTA(31, :F4);
-  execute procedure CONTABILICE(31, :F4, 'FV');
 
   execute procedure CAMBIE_ID_FACTURA returning_values :F6;
   insert into FACTURAS (FACT_ID, PREF_PRE, FACT_NUMERO, FACT_FECHA, FACT_VENCE, TERC_NIT, FACT_NOMCLIENTE, FACT_SUCURSAL, VEND_COD,
@@ -274,8 +246,8 @@ begin
   execute procedure LINEA(31, :F6, 1, '600108', '01', 3, 9800, null, null);
   execute procedure ACTUALICE_TOTAL_DOCVENTA(31, :F6);
 
-  -- A cash sale at the Medellin counter, paid in cash and by card (not posted: the company does not post
-  -- cash sales on line).
+  -- A cash sale at the Medellin counter, paid in cash and by card (the company does not post cash sales
+  -- on line).
   execute procedure CAMBIE_ID_FACTURA returning_values :F5;
   insert into FACTURAS (FACT_ID, PREF_PRE, FACT_NUMERO, FACT_FECHA, FACT_VENCE, TERC_NIT, FACT_NOMCLIENTE, FACT_SUCURSAL, PTVT_ID,
                         BODE_COD, LIPR_COD, FACT_USUARIO)
@@ -288,8 +260,8 @@ begin
     union all
     select :F5, 2, 3, FACT_TOTAL - 20000, '4512-XXXX-XXXX-0091', 'REDEBAN' from FACTURAS where FACT_ID = :F5;
 
-  -- Returns: two damaged units of the first invoice (against its account, posted); one unit of the
-  -- cash sale, paid back with a payment voucher.
+  -- Returns: two damaged units of the first invoice (against its account); one unit of the cash sale,
+  -- paid back with a payment voucher.
   execute procedure CAMBIE_ID_DEVOLCLIE returning_values :D1;
   insert into DEVOLUCIONES_VENTAS (DEVT_ID, PREF_PRE, DEVT_NUMERO, DEVT_FECHA, TERC_NIT, DEVT_NOMTERC, DEVT_SUCURSAL, VEND_COD, COBR_COD,
                                    PTVT_ID, BODE_COD, DEVT_FACTURA, DEVT_FACTID, DEVT_MOTIVO, DEVT_RTFTEPORC, DEVT_RTIVAPORC,
@@ -301,7 +273,6 @@ begin
   execute procedure ACTUALICE_TOTAL_DOCVENTA(33, :D1);
   insert into DEVOLUCIONES_VENTAS_DOCRELA (DEVT_ID, DVDR_TIPOREL, DVDR_IDREL) values (:D1, 31, :F1);
   update FACTURAS_DETALLE set FADE_DEVUELTO = 2 where FACT_ID = :F1 and FADE_ITEM = 1;
-  execute procedure CONTABILICE(33, :D1, 'DV');
 
   execute procedure CAMBIE_ID_DEVOLCLIE returning_values :D2;
   insert into DEVOLUCIONES_VENTAS (DEVT_ID, PREF_PRE, DEVT_NUMERO, DEVT_FECHA, TERC_NIT, DEVT_NOMTERC, DEVT_SUCURSAL, PTVT_ID, BODE_COD,
@@ -316,7 +287,7 @@ begin
   update PREFIJOS set PREF_ACTUAL = '000002' where TIDO_COD = 68 and PREF_PRE = 'BP';
 
   -- The fourth invoice went to the wrong customer: annulled, as the invoice search annuls it (its stock
-  -- came back in, its voucher and its account went), with its reason.
+  -- came back in, its account went), with its reason.
   update FACTURAS set FACT_ANULADO = 'S', FACT_USUARIO = 'ADMIN' where FACT_ID = :F4;
   execute procedure GRABE_RAZON_AUDITORIA(31, :F4, 'A', 'Facturada a otro cliente por error', 3);
 end^
