@@ -30,29 +30,30 @@ update or insert into MOTIVO_DEVOLUCION (MODV_ID, MODV_NOM) values (1, 'PRODUCTO
 update or insert into MOTIVO_DEVOLUCION (MODV_ID, MODV_NOM) values (2, 'ERROR EN EL DESPACHO') matching (MODV_ID);
 update or insert into MOTIVO_DEVOLUCION (MODV_ID, MODV_NOM) values (3, 'PRODUCTO VENCIDO') matching (MODV_ID);
 
-update or insert into TIPOS_MONEDA (TIMO_COD, TIMO_NOMBRE) values (1, 'DOLARES') matching (TIMO_COD);
+update or insert into TIPOS_MONEDA (TIMO_COD, TIMO_NOMBRE) values (840, 'DOLAR ESTADOUNIDENSE') matching (TIMO_COD);
 
 -- The company copies the invoices of its Medellin counter to the sister company 002.
 update or insert into REPLICA_VENTAS (RPVE_COD, RPVE_NOMBRE, RPVE_SERVIDOR, RPVE_PREF, RPVE_PTVT, RPVE_PREFDES, RPVE_PTVTDES)
   values ('002', 'DISTRIBUIDORA VELQUOR ANTIOQUIA', 'localhost', 'FV', 1, 'FV', 1) matching (RPVE_COD);
 
--- The NIIF chart's accounts of sales that the demo lacked.
+-- The NIIF chart's accounts of sales that the demo lacked (the local chart has them as 240805, 135515,
+-- 135517, 417505 and 146505).
 update or insert into CUENTAS_NIIF (CUEN_COD, CUEN_NOM, CUEN_TERCERO, CUEN_CENTRO, CUEN_ACTIVA, CUEN_AFECTABLE)
-  values ('240805', 'IVA GENERADO EN VENTAS', 'N', 'N', 'S', 'S') matching (CUEN_COD);
+  values ('240801', 'IVA GENERADO EN VENTAS', 'N', 'N', 'S', 'S') matching (CUEN_COD);
 update or insert into CUENTAS_NIIF (CUEN_COD, CUEN_NOM, CUEN_TERCERO, CUEN_CENTRO, CUEN_ACTIVA, CUEN_AFECTABLE)
-  values ('1355', 'ANTICIPO DE IMPUESTOS', 'N', 'N', 'S', 'N') matching (CUEN_COD);
+  values ('1355', 'ACTIVOS POR IMPUESTOS CORRIENTES', 'N', 'N', 'S', 'N') matching (CUEN_COD);
 update or insert into CUENTAS_NIIF (CUEN_COD, CUEN_NOM, CUEN_TERCERO, CUEN_CENTRO, CUEN_ACTIVA, CUEN_AFECTABLE)
-  values ('135515', 'RETENCION EN LA FUENTE', 'S', 'N', 'S', 'S') matching (CUEN_COD);
+  values ('135501', 'RETENCION EN LA FUENTE QUE NOS PRACTICARON', 'S', 'N', 'S', 'S') matching (CUEN_COD);
 update or insert into CUENTAS_NIIF (CUEN_COD, CUEN_NOM, CUEN_TERCERO, CUEN_CENTRO, CUEN_ACTIVA, CUEN_AFECTABLE)
-  values ('135517', 'IMPUESTO A LAS VENTAS RETENIDO', 'S', 'N', 'S', 'S') matching (CUEN_COD);
+  values ('135502', 'IVA QUE NOS RETUVIERON', 'S', 'N', 'S', 'S') matching (CUEN_COD);
 update or insert into CUENTAS_NIIF (CUEN_COD, CUEN_NOM, CUEN_TERCERO, CUEN_CENTRO, CUEN_ACTIVA, CUEN_AFECTABLE)
-  values ('1465', 'INVENTARIOS EN TRANSITO', 'N', 'N', 'S', 'N') matching (CUEN_COD);
+  values ('1465', 'INVENTARIOS EN PODER DE TERCEROS', 'N', 'N', 'S', 'N') matching (CUEN_COD);
 update or insert into CUENTAS_NIIF (CUEN_COD, CUEN_NOM, CUEN_TERCERO, CUEN_CENTRO, CUEN_ACTIVA, CUEN_AFECTABLE)
-  values ('146505', 'MERCANCIA REMITIDA A CLIENTES', 'N', 'N', 'S', 'S') matching (CUEN_COD);
+  values ('146501', 'MERCANCIA REMITIDA A CLIENTES', 'N', 'N', 'S', 'S') matching (CUEN_COD);
 update or insert into CUENTAS_NIIF (CUEN_COD, CUEN_NOM, CUEN_TERCERO, CUEN_CENTRO, CUEN_ACTIVA, CUEN_AFECTABLE)
   values ('4175', 'DEVOLUCIONES EN VENTAS', 'N', 'N', 'S', 'N') matching (CUEN_COD);
 update or insert into CUENTAS_NIIF (CUEN_COD, CUEN_NOM, CUEN_TERCERO, CUEN_CENTRO, CUEN_ACTIVA, CUEN_AFECTABLE)
-  values ('417505', 'DEVOLUCIONES EN VENTAS', 'N', 'S', 'S', 'S') matching (CUEN_COD);
+  values ('417501', 'DEVOLUCIONES EN VENTAS', 'N', 'S', 'S', 'S') matching (CUEN_COD);
 
 -- The sales interfaces: invoices on credit and at the counter, remissions, returns; both books.
 update or insert into INTERFAZ_VENTAS (INVE_ID, TIDO_COD, PREF_PRE, INVE_NOMBRE, TICO_COD, PRCO_PREF, INVE_CONFIRMAR, INVE_CENTRO,
@@ -75,14 +76,14 @@ update or insert into INTERFAZ_VENTAS (INVE_ID, TIDO_COD, PREF_PRE, INVE_NOMBRE,
           '135515', '135517', '135515', '135515', '236540', 'A', null, 'ADMIN') matching (INVE_ID);
 update or insert into INTERFAZ_VENTAS_NIIF (INVE_ID, INVE_CTACLIENTE, INVE_CTACAJA, INVE_CTAINGRESO, INVE_CTAIVA, INVE_CTACONSUMO,
     INVE_CTARTFTE, INVE_CTARTIVA, INVE_CTARTICA, INVE_CTACREE, INVE_CTACREEPAG, INVE_COSTO, INVE_CTACOSTO)
-  values (1, '130505', '110505', '413505', '240805', '243605', '135515', '135517', '135515', '135515', '220505', 'A', null) matching (INVE_ID);
+  values (1, '130505', '110505', '413505', '240801', '243605', '135501', '135502', '135501', '135501', '220505', 'A', null) matching (INVE_ID);
 update or insert into INTERFAZ_VENTAS_NIIF (INVE_ID, INVE_CTACLIENTE, INVE_CTACAJA, INVE_CTAINGRESO, INVE_CTAIVA, INVE_CTACONSUMO,
     INVE_CTARTFTE, INVE_CTARTIVA, INVE_CTARTICA, INVE_CTACREE, INVE_CTACREEPAG, INVE_COSTO, INVE_CTACOSTO)
-  values (2, '130505', '110505', '413505', '240805', '243605', '135515', '135517', '135515', '135515', '220505', 'A', null) matching (INVE_ID);
-update or insert into INTERFAZ_VENTAS_NIIF (INVE_ID, INVE_COSTO, INVE_CTACOSTO) values (3, 'K', '146505') matching (INVE_ID);
+  values (2, '130505', '110505', '413505', '240801', '243605', '135501', '135502', '135501', '135501', '220505', 'A', null) matching (INVE_ID);
+update or insert into INTERFAZ_VENTAS_NIIF (INVE_ID, INVE_COSTO, INVE_CTACOSTO) values (3, 'K', '146501') matching (INVE_ID);
 update or insert into INTERFAZ_VENTAS_NIIF (INVE_ID, INVE_CTACLIENTE, INVE_CTACAJA, INVE_CTAINGRESO, INVE_CTAIVA, INVE_CTACONSUMO,
     INVE_CTARTFTE, INVE_CTARTIVA, INVE_CTARTICA, INVE_CTACREE, INVE_CTACREEPAG, INVE_COSTO, INVE_CTACOSTO)
-  values (4, '130505', '110505', '417505', '240805', '243605', '135515', '135517', '135515', '135515', '220505', 'A', null) matching (INVE_ID);
+  values (4, '130505', '110505', '417501', '240801', '243605', '135501', '135502', '135501', '135501', '220505', 'A', null) matching (INVE_ID);
 
 set term ^ ;
 
@@ -93,7 +94,9 @@ begin
 end^
 
 -- The documents. Each line's price is before VAT, its VAT the item's rate; every document's totals are
--- worked out by ACTUALICE_TOTAL_DOCVENTA.
+-- worked out by ACTUALICE_TOTAL_DOCVENTA. Each document moving stock is dated after every earlier row of
+-- its items (a row written before later ones is valued then and keeps that value: the demo's ledger
+-- values every row as the weighted average replayed does).
 execute block as
 declare HOY date;
 declare R1 integer;
@@ -158,7 +161,7 @@ begin
   insert into PEDIDOS (PEDI_ID, PREF_PRE, PEDI_NUMERO, PEDI_FECHA, TERC_NIT, PEDI_NOMCLI, PEDI_NOMTERC, PEDI_SUCURSAL, VEND_COD, PTVT_ID,
                        PEDI_DIASCR, PEDI_VALIDEZ, PEDI_ENTREGA, PEDI_REFERENCIA, PEDI_ORDENC, PEDI_RTFTEPORC, PEDI_RTIVAPORC,
                        PEDI_APROBADO, PEDI_USUARIO)
-    select :P1, 'PD', '000001', dateadd(-55 day to :HOY), TERC_NIT, TERC_NOM, TERC_NOM, '01', 1, 1, 60, 15, dateadd(-50 day to :HOY),
+    select :P1, 'PD', '000001', dateadd(-28 day to :HOY), TERC_NIT, TERC_NOM, TERC_NOM, '01', 1, 1, 60, 15, dateadd(-25 day to :HOY),
            'Pedido de temporada', 'OC-4471', 2.5, 15, 'S', 'ADMIN'
       from TERCEROS where TERC_NIT = '860345678';
   execute procedure LINEA(34, :P1, 1, '600104', '01', 12, 18500, null, null);
@@ -199,7 +202,7 @@ begin
   insert into FACTURAS (FACT_ID, PREF_PRE, FACT_NUMERO, FACT_FECHA, FACT_VENCE, TERC_NIT, FACT_NOMCLIENTE, FACT_SUCURSAL, VEND_COD, COBR_COD,
                         PTVT_ID, BODE_COD, LIPR_COD, FACT_PEDIDO, FACT_PEDID, FACT_DIASCR, FACT_RTFTEPOR, FACT_RTIVAPOR, FACT_USUARIO,
                         FACT_REFERENCIA, FACT_TRANSP)
-    select :F1, 'FV', '000001', dateadd(-50 day to :HOY), dateadd(10 day to :HOY), TERC_NIT, TERC_NOM, '01', 1, 1, 1, '01', 1,
+    select :F1, 'FV', '000001', dateadd(-25 day to :HOY), dateadd(35 day to :HOY), TERC_NIT, TERC_NOM, '01', 1, 1, 1, '01', 1,
            'PD000001', :P1, 60, 2.5, 15, 'ADMIN', 'Pedido de temporada', 'TRANSPORTES EL CONDOR'
       from TERCEROS where TERC_NIT = '860345678';
   execute procedure LINEA(31, :F1, 1, '600104', '01', 12, 18500, null, null);
@@ -212,7 +215,7 @@ begin
   execute procedure CAMBIE_ID_FACTURA returning_values :F2;
   insert into FACTURAS (FACT_ID, PREF_PRE, FACT_NUMERO, FACT_FECHA, FACT_VENCE, TERC_NIT, FACT_NOMCLIENTE, FACT_SUCURSAL, VEND_COD,
                         PTVT_ID, BODE_COD, LIPR_COD, FACT_MONEDA, FACT_TRM, FACT_DIASCR, FACT_USUARIO, FACT_REFERENCIA)
-    select :F2, 'FV', '000002', dateadd(-40 day to :HOY), dateadd(-10 day to :HOY), TERC_NIT, TERC_NOM, '01', 2, 1, '01', 1, 1, 4012.50,
+    select :F2, 'FV', '000002', dateadd(-40 day to :HOY), dateadd(-10 day to :HOY), TERC_NIT, TERC_NOM, '01', 2, 1, '01', 1, 840, 4012.50,
            30, 'ADMIN', 'Exportacion: USD 1,180.00'
       from TERCEROS where TERC_NIT = '890200456';
   execute procedure LINEA(31, :F2, 1, '600105', '01', 20, 236725, null, null);
@@ -266,7 +269,7 @@ begin
   insert into DEVOLUCIONES_VENTAS (DEVT_ID, PREF_PRE, DEVT_NUMERO, DEVT_FECHA, TERC_NIT, DEVT_NOMTERC, DEVT_SUCURSAL, VEND_COD, COBR_COD,
                                    PTVT_ID, BODE_COD, DEVT_FACTURA, DEVT_FACTID, DEVT_MOTIVO, DEVT_RTFTEPORC, DEVT_RTIVAPORC,
                                    DEVT_APLICA, DEVT_USUARIO, DEVT_OBS)
-    select :D1, 'DV', '000001', dateadd(-35 day to :HOY), TERC_NIT, TERC_NOM, '01', 1, 1, 1, '01', 'FV000001', :F1, 1, 2.5, 15, 'S',
+    select :D1, 'DV', '000001', dateadd(-22 day to :HOY), TERC_NIT, TERC_NOM, '01', 1, 1, 1, '01', 'FV000001', :F1, 1, 2.5, 15, 'S',
            'ADMIN', 'Cajas golpeadas en el transporte'
       from TERCEROS where TERC_NIT = '860345678';
   execute procedure LINEA(33, :D1, 1, '600104', '01', 2, 18500, null, null);
