@@ -67,7 +67,18 @@ create index IX_ENTRADAS_ORDEN on ENTRADAS (ENTR_ORDENID);
 
 set term ^ ;
 
--- The documents crossed with the document (TIPODOC, IDDOC):
+-- The sales documents' crossings; their tables come later (81_ventas.sql), which gives this its body.
+create or alter procedure CRUCES_VENTAS (TIPODOC integer, IDDOC integer)
+returns (TIPODES integer, NOMTIPO varchar(8), PREFIJO varchar(4), NUMERO varchar(8), FECHA date, ID integer,
+         USOORI varchar(6))
+as
+begin
+  if (1 = 0) then
+    suspend;
+end^
+
+-- The documents crossed with the document (TIPODOC, IDDOC), the sales documents' among them
+-- (CRUCES_VENTAS):
 --   "USO"    the listed document uses the given one: an entry whose reference (ENTR_TIPOREF,
 --            ENTR_IDREF) is the given document, or that received an inventory order (type 18,
 --            ENTR_ORDENID);
@@ -138,6 +149,12 @@ begin
       suspend;
     end
   end
+
+  -- Sales documents.
+  if (TIPODOC in (31, 32, 33, 34)) then
+    for select TIPODES, NOMTIPO, PREFIJO, NUMERO, FECHA, ID, USOORI from CRUCES_VENTAS(:TIPODOC, :IDDOC)
+        into :TIPODES, :NOMTIPO, :PREFIJO, :NUMERO, :FECHA, :ID, :USOORI do
+      suspend;
 end^
 
 set term ; ^

@@ -199,6 +199,11 @@ protected:
                                                                                       : QStringLiteral("PRDD_FECHA");
             sql += QStringLiteral(", PROR_ID, ") + columna;
             requeridas = QStringLiteral(", 999999, '2026-12-01'");
+        } else if (tabla == QLatin1String("FACTURAS") || tabla == QLatin1String("REMISIONES_VENTA") ||
+                   tabla == QLatin1String("DEVOLUCIONES_VENTAS") || tabla == QLatin1String("PEDIDOS")) {
+            // The sales documents are dated.
+            sql += u',' + QLatin1String(d->numero).left(4) + QStringLiteral("_FECHA");
+            requeridas = QStringLiteral(", '2026-12-01'");
         } else if (tabla == QLatin1String("CAMBIO_COSTO")) {
             // A registered cost change names its item and new cost.
             sql += QStringLiteral(", CACO_FECHA, ARTI_COD, CACO_NVOCOSTO");
