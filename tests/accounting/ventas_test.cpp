@@ -1,6 +1,8 @@
-// The billing data module's helpers over the demo company: a customer's discount for an item (its
-// range, and the group's, sub-brand's, zone's and channel's shares it names, each read by its whole
-// key) and the administrative closing of a sales document's branch.
+// The billing data module over the demo company: the sales documents' postings on the one posting
+// contract (the cash-sale rule, the NIIF opening year, the errors under the document's own types), its
+// interface chooser, and its helpers: a customer's discount for an item (its range, and the group's,
+// sub-brand's, zone's and channel's shares it names, each read by its whole key) and the
+// administrative closing of a sales document's branch.
 
 #include "fixture.h"
 
@@ -45,6 +47,11 @@ protected:
     }
 
     db::Decimal descuento(const QString &item) { return fdmfact_.descuento_cliente(nit, sucursal, item); }
+
+public:
+    QVariant valor(const QString &sql, const QVariantList &params = {}) { return value(sql, params); }
+
+protected:
 
     Tfdmfact fdmfact_;
     QString nit, sucursal, articulo;
@@ -112,6 +119,81 @@ TEST_F(VentasTest, TheBranchsAdministrativeClosingRefusesOrMovesTheDate)
         EXPECT_EQ(infos(), c.mensaje ? QStringList{QStringLiteral("La sucursal esta bloqueada a: ") + c.cierre.toString(QStringLiteral("yyyy/MM/dd"))}
                                      : QStringList{});
     }
+}
+
+// An invoice's id of the demo by its prefix (the first one not annulled), and its interface.
+int factura(VentasTest &t, const char *prefijo)
+{
+    return t.valor(QStringLiteral("select min(FACT_ID) from FACTURAS where PREF_PRE = ? and FACT_ANULADO = 'N'"),
+                   {QString::fromLatin1(prefijo)})
+        .toInt();
+}
+
+TEST_F(VentasTest, ACashSaleIsPostedOnlyWhenTheCompanyPostsCashSalesOnLine)
+{
+    const int id = factura(*this, "FC");
+    ASSERT_GT(id, 0);
+    const int interfaz = fdmfact_.abre_interfaz(31, QStringLiteral("FC"), true);
+    ASSERT_GT(interfaz, 0) << infos().join(u'|').toStdString();
+    const QDate fecha = valor(QStringLiteral("select FACT_FECHA from FACTURAS where FACT_ID = ?"), {id}).toDate();
+    // "NO" (the demo's): nothing is called, no error row, no voucher, no review.
+    dm.mostrar_contabilizacion = true;
+    EXPECT_EQ(fdmfact_.contabilice_factura(id, interfaz, fecha), 0);
+    EXPECT_FALSE(dm.mostrar_contabilizacion);
+    EXPECT_EQ(comprobantes(31, id), 0);
+    EXPECT_EQ(propuestas(31, id), 0);
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from ERRORES where ERRO_IDDOC = ? and ERRO_TIPODOC in (31, 1031)"), {id}), 0);
+    // "SI": posted as any invoice, in both books.
+    setConfig("FACTURACION", "FACTURAS", Tfdmfact::kContadoEnLinea, QStringLiteral("SI"));
+    const int idc = fdmfact_.contabilice_factura(id, interfaz, fecha);
+    EXPECT_GT(idc, 0) << dialogs.lastText().toStdString();
+    complete_contabilizacion(31, id, idc);
+    EXPECT_EQ(comprobantes(31, id), 1);
+    const Sumas local = sumas(31, id, false), niif = sumas(31, id, true);
+    EXPECT_GT(local.lineas, 0);
+    EXPECT_EQ(local.debitos, local.creditos);
+    EXPECT_GT(niif.lineas, 0);
+    EXPECT_EQ(niif.debitos, niif.creditos);
+}
+
+TEST_F(VentasTest, ADocumentBeforeTheNiifOpeningYearPostsTheLocalBookAlone)
+{
+    const int id = factura(*this, "FV");
+    ASSERT_GT(id, 0);
+    const int interfaz = fdmfact_.abre_interfaz(31, QStringLiteral("FV"), true);
+    ASSERT_GT(interfaz, 0);
+    const QDate fecha = valor(QStringLiteral("select FACT_FECHA from FACTURAS where FACT_ID = ?"), {id}).toDate();
+    setConfig("CONTABILIDAD", "GENERAL", "AÑO BALANCE DE APERTURA NIIF", QString::number(fecha.year() + 1));
+    const int idc = fdmfact_.contabilice_factura(id, interfaz, fecha);
+    EXPECT_GT(idc, 0) << dialogs.lastText().toStdString();
+    complete_contabilizacion(31, id, idc);
+    EXPECT_GT(sumas(31, id, false).lineas, 0);
+    EXPECT_EQ(sumas(31, id, true).lineas, 0);
+}
+
+// A return's errors are read under its own type (33) and the NIIF ones under 1033; none leaves a
+// voucher. A prefix without an interface is said so and gives 0.
+TEST_F(VentasTest, AReturnsErrorsAreItsOwnAndAPrefixWithoutInterfaceIsSaid)
+{
+    const int id = valor(QStringLiteral("select min(DEVT_ID) from DEVOLUCIONES_VENTAS where DEVT_ANULADO = 'N'")).toInt();
+    ASSERT_GT(id, 0);
+    const QString prefijo = valor(QStringLiteral("select PREF_PRE from DEVOLUCIONES_VENTAS where DEVT_ID = ?"), {id}).toString();
+    const QDate fecha = valor(QStringLiteral("select DEVT_FECHA from DEVOLUCIONES_VENTAS where DEVT_ID = ?"), {id}).toDate();
+    const int interfaz = fdmfact_.abre_interfaz(33, prefijo, true);
+    ASSERT_GT(interfaz, 0);
+    // The interface names accounts the chart lacks: the local posting's errors.
+    exec(QStringLiteral("update INTERFAZ_VENTAS set INVE_CTAINGRESO = '999999', INVE_CTACLIENTE = '999998', INVE_CTACAJA = '999997' where INVE_ID = ?"), {interfaz});
+    dialogs.clear();
+    EXPECT_EQ(fdmfact_.contabilice_devolucion(id, interfaz, fecha), 0);
+    const QString mensaje = dialogs.lastText();
+    EXPECT_TRUE(mensaje.startsWith(QStringLiteral("Se presentaron los siguientes errores en la contabilización: "))) << mensaje.toStdString();
+    EXPECT_GT(cuenta(QStringLiteral("select count(*) from ERRORES where ERRO_TIPODOC = 33 and ERRO_IDDOC = ?"), {id}), 0);
+    EXPECT_EQ(comprobantes(33, id), 0);
+
+    dialogs.clear();
+    EXPECT_EQ(fdmfact_.abre_interfaz(31, QStringLiteral("ZZ"), true), 0);
+    EXPECT_EQ(dialogs.lastText(),
+              QStringLiteral("No se han definido interfaces para el documento. No podrá grabar hasta no definirla."));
 }
 
 }  // namespace
