@@ -147,7 +147,9 @@ TEST_F(VentasTest, ACashSaleIsPostedOnlyWhenTheCompanyPostsCashSalesOnLine)
     setConfig("FACTURACION", "FACTURAS", Tfdmfact::kContadoEnLinea, QStringLiteral("SI"));
     const int idc = fdmfact_.contabilice_factura(id, interfaz, fecha);
     EXPECT_GT(idc, 0) << dialogs.lastText().toStdString();
-    complete_contabilizacion(31, id, idc);
+    // The voucher written as the pending posting writes it (the review, when the interface asks for it, is
+    // the consultation's).
+    contabilice_pendiente(idc);
     EXPECT_EQ(comprobantes(31, id), 1);
     const Sumas local = sumas(31, id, false), niif = sumas(31, id, true);
     EXPECT_GT(local.lineas, 0);
@@ -166,7 +168,9 @@ TEST_F(VentasTest, ADocumentBeforeTheNiifOpeningYearPostsTheLocalBookAlone)
     setConfig("CONTABILIDAD", "GENERAL", "AÑO BALANCE DE APERTURA NIIF", QString::number(fecha.year() + 1));
     const int idc = fdmfact_.contabilice_factura(id, interfaz, fecha);
     EXPECT_GT(idc, 0) << dialogs.lastText().toStdString();
-    complete_contabilizacion(31, id, idc);
+    // The voucher written as the pending posting writes it (the review, when the interface asks for it, is
+    // the consultation's).
+    contabilice_pendiente(idc);
     EXPECT_GT(sumas(31, id, false).lineas, 0);
     EXPECT_EQ(sumas(31, id, true).lineas, 0);
 }
