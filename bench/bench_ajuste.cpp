@@ -14,6 +14,10 @@
 // - the project, "confirmed later": the same lines stored first as a count (outside the time), then
 //   confirmed as the consultation confirms it: the header put into effect in one transaction (the
 //   database does the rest) and both books posted;
+// - the project, "through the screen": the adjustment screen (Tfajustes) holding the same lines as a load
+//   leaves them (item, unit, book stock at the date, each count typed over; outside the time), confirmed,
+//   F2 pressed (the interface chooser answered with Enter) until the screen is ready for the next
+//   document; the print screen is not opened. Target: under 10 s for 20,000 lines;
 // - the reference: the same 20,000 line rows inserted bare, with one prepared statement in one
 //   transaction, into a table of the lines' shape without triggers.
 // Targets: each project at most 20 times the reference, and under 10 s for 20,000 lines (on a company
@@ -24,7 +28,8 @@
 // passes' lines bare (the same columns the comparison needs, fetched whole). Target: at most 2 times.
 //
 // Every adjustment a turn writes is deleted after it (its ledger rows and vouchers with it), outside
-// the time, so the company ends as it started. VELQUOR_BENCH_PEQUENA: the small company, two turns.
+// the time, so the company ends as it started. VELQUOR_BENCH_PEQUENA: the small company, two turns;
+// VELQUOR_BENCH_VUELTAS: another number of turns.
 
 #include "documento_banco.h"
 #include "empresa_grande.h"
@@ -41,21 +46,31 @@
 #include "platform/db/database.h"
 #include "platform/db/decimal.h"
 #include "platform/db/engine.h"
+#include "platform/ui/datagrid.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/recordingdialogs.h"
 #include "shell/dm.h"
+#include "items/pantallas_articulos.h"
+#include "shell/pantallas.h"
 #include "stock/ajuste.h"
 #include "stock/dminv.h"
+#include "stock/pantallas_inventario.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDate>
+#include <QDateEdit>
 #include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
+#include <QTest>
+#include <QTimer>
 #include <QVariant>
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -70,6 +85,7 @@ constexpr int kVueltas = 5;
 struct Linea {
     QString arti, lote, unidad;
     qint64 conteo = 0;
+    qint64 libro = 0;   // the book stock at the date
 };
 
 // The book stock of a line's item (or lot) in warehouse 01 at the end of the date, in whole units.
@@ -107,6 +123,7 @@ std::vector<Linea> lineas_conteo(db::Connection &c, const QDate &fecha, int cuan
         }
         const qint64 libro = saldo(c, l, fecha);
         const int k = i++ % 10;
+        l.libro = libro;
         l.conteo = libro + (k == 0 ? 1 : k == 3 ? -1 : k == 7 ? 2 : 0);
         if (l.conteo < 0)
             l.conteo = 0;
@@ -182,6 +199,55 @@ void prepare_ajuste(db::ClientDataSet &cab, db::ClientDataSet &det, const QDate 
     }
 }
 
+// The adjustment screen (Tfajustes) as the clerk leaves it before F2 on a whole warehouse's count: a new
+// document of warehouse 01 at the date, confirmed ("Ajuste confirmado"), its lines as the stand's load
+// leaves them (item, unit, book stock at the date) with each count typed over. False when the screen
+// refuses a step; `error` says which.
+bool prepare_pantalla(Tfajustes &w, const QDate &fecha, const std::vector<Linea> &ls, QString &error)
+{
+    const documentos::Definicion &def = ajustes::definicion();
+    const int b = w.CbBodega->findData(QStringLiteral("01"));
+    if (b < 0) {
+        error = QStringLiteral("warehouse 01 is not offered");
+        return false;
+    }
+    w.CbBodega->setCurrentIndex(b);
+    emit w.CbBodega->activated(b);
+    w.EdFecha->setDate(fecha);
+    w.EdConcepto->setText(QStringLiteral("CONTEO GENERAL BODEGA 01"));
+    if (!w.CkAjustar->isEnabled()) {
+        error = QStringLiteral("the user may not confirm adjustments");
+        return false;
+    }
+    w.CkAjustar->setChecked(true);
+    QApplication::processEvents();
+    db::ClientDataSet &det = *w.CDetalle;
+    // As a load fills the lines.
+    TPantallaDocumento::PausaLineas pausa(w);
+    for (const Linea &l : ls) {
+        if (!det.append()) {
+            error = QStringLiteral("a line could not be added");
+            return false;
+        }
+        det.setValue(def.det.codigo, l.arti);
+        det.setValue(def.det.articulo, l.arti);
+        det.setValue(def.det.bodega, QStringLiteral("01"));
+        det.setValue(def.det.descripcion, QStringLiteral("ARTICULO CONTADO"));
+        det.setValue(def.det.unidad, l.unidad);
+        det.setValue(def.det.factor, 1);
+        det.setValue(def.det.lote, l.lote.isEmpty() ? QVariant() : QVariant(l.lote));
+        det.setValue(QStringLiteral("AJUS_EXANT"), QVariant::fromValue(*db::Decimal::parse(QString::number(l.libro))));
+        det.setValue(def.det.cantidad, QVariant::fromValue(*db::Decimal::parse(QString::number(l.conteo))));
+        det.setValue(ajustes::kCantAjuste, QVariant::fromValue(*db::Decimal::parse(QString::number(l.conteo - l.libro))));
+        if (!det.post()) {
+            error = QStringLiteral("line %1 (%2) was refused").arg(det.recordCount() + 1).arg(l.arti);
+            return false;
+        }
+    }
+    det.first();
+    return true;
+}
+
 constexpr const char *kColumnasReferencia =
     "(AJUS_ID, AJUS_ITEM, AJUS_CODBAR, ARTI_COD, BODE_COD, AJDE_DESC, AJUS_EXANT, AJUS_EXNUE, AJUS_UNIDAD, AJUS_FACTOR, "
     "AJUS_LOTE, AJDE_COSTO, AJDE_ANULADO, AJDE_TRANSMIT) values (?, ?, ?, ?, '01', 'ARTICULO CONTADO', 0, ?, ?, 1, ?, 0, 'N', 'N')";
@@ -254,6 +320,11 @@ int main(int argc, char **argv)
     empresa_grande::comoElPrograma(dm.Velquor.params());
     dm.Velquor.open();
     dm.cargue_configuracion();
+    dm.modulo_actual = QStringLiteral("INVENTARIO");
+    registrar_pantallas_articulos();
+    registrar_pantallas_inventario();
+    // The print F2 opens is the print's business (its own benchmark): not opened here.
+    RegistroPantallas::instancia().quitar(ajustes::definicion().clase_impresion);
 
     // The deletion leaves the company as it was, its garbage included: the deleted ledger rows, lines
     // and balance versions are read once more in a transaction of their own, which collects them (the
@@ -272,8 +343,8 @@ int main(int argc, char **argv)
     };
     auto stock_en_fecha = [&](const Linea &l) { return saldo(admin, l, fecha); };
 
-    const int vueltas = empresa_grande::pequena() ? 2 : kVueltas;
-    std::vector<double> grabada, confirmada, referencia;
+    const int vueltas = empresa_grande::pequena() ? 2 : int(empresa_grande::entorno("VELQUOR_BENCH_VUELTAS", kVueltas));
+    std::vector<double> grabada, confirmada, referencia, pantalla;
     int idBanco = 0;
     bool fallo = false;
     for (int v = 0; v < vueltas && !fallo; ++v) {
@@ -349,6 +420,62 @@ int main(int argc, char **argv)
                 borre(hecho.id);
                 return t;
             },
+            // Through the screen: F2 pressed on the adjustment screen holding the count, until the
+            // screen is ready for the next document (merge, save, posting; no print screen).
+            [&] {
+                std::unique_ptr<Tfajustes> w(ui::ScreenBase::create<Tfajustes>());
+                w->resize(1000, 560);
+                w->show();
+                QApplication::processEvents();
+                QString error;
+                const bool lista = !w->cerrando() && prepare_pantalla(*w, fecha, ls, error);
+                QApplication::processEvents();
+                if (!lista) {
+                    std::fprintf(stderr, "the adjustment screen: %s %s\n", qPrintable(error), qPrintable(dialogs.lastText()));
+                    fallo = true;
+                    return 0.0;
+                }
+                w->DgDetalle->setFocus();
+                QElapsedTimer reloj;
+                QString tramos;
+                documentos::Paso anterior = documentos::Paso::CierreLinea;
+                w->grabacion().al_paso = [&](documentos::Paso p) {
+                    if (reloj.isValid())
+                        tramos += QStringLiteral(" %1 %2 ms;").arg(documentos::nombre_paso(anterior)).arg(reloj.restart());
+                    else
+                        reloj.start();
+                    anterior = p;
+                };
+                // The interface chooser F2 opens (the prefix has several): the clerk takes the first,
+                // Enter, as soon as it shows.
+                QTimer eleccion;
+                QObject::connect(&eleccion, &QTimer::timeout, [] {
+                    if (QWidget *m = QApplication::activeModalWidget()) {
+                        QWidget *f = QApplication::focusWidget();
+                        QTest::keyClick(f && m->isAncestorOf(f) ? f : m, Qt::Key_Return);
+                    }
+                });
+                eleccion.start(1);
+                const double t = cronometre([&] {
+                    QWidget *f = QApplication::focusWidget();
+                    QTest::keyClick(f && w->isAncestorOf(f) ? f : static_cast<QWidget *>(w.get()), Qt::Key_F2);
+                    QApplication::processEvents();
+                });
+                tramos += QStringLiteral(" %1 %2 ms").arg(documentos::nombre_paso(anterior)).arg(reloj.elapsed());
+                std::fprintf(stderr, "through the screen, by step:%s\n", qPrintable(tramos));
+                const documentos::ResultadoGrabacion hecho = w->ultima_grabacion();
+                if (!hecho.grabada || hecho.idc == 0 || !w->CDetalle->isEmpty()) {
+                    std::fprintf(stderr, "the screen's F2 stopped at %s: %s\n", qPrintable(documentos::nombre_paso(hecho.detenida)),
+                                 qPrintable(dialogs.lastText()));
+                    fallo = true;
+                }
+                w->grabacion().al_paso = {};
+                w->close();
+                w.reset();
+                QApplication::processEvents();
+                borre(hecho.id);
+                return t;
+            },
             // The reference: the same line rows, bare.
             [&] {
                 const int id = ++idBanco;
@@ -365,7 +492,8 @@ int main(int argc, char **argv)
         const std::vector<double> t = medida::turno(v, pasos);
         grabada.push_back(t[0] * 1000);
         confirmada.push_back(t[1] * 1000);
-        referencia.push_back(t[2] * 1000);
+        pantalla.push_back(t[2] * 1000);
+        referencia.push_back(t[3] * 1000);
     }
     if (fallo)
         return 1;
@@ -437,7 +565,7 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    const double r = mediana(referencia), gr = mediana(grabada), co = mediana(confirmada);
+    const double r = mediana(referencia), gr = mediana(grabada), co = mediana(confirmada), pa = mediana(pantalla);
     // 10 s for 20,000 lines.
     const double limite = 10000.0 * double(ls.size()) / 20000.0;
     const std::string n = std::to_string(ls.size());
@@ -445,6 +573,9 @@ int main(int argc, char **argv)
     const std::string ref = "the same " + n + " line rows inserted bare, one transaction";
     veredicto::razon("saved confirmed and posted to both books, as F2 does it from the screen's record sets", gr, ref, r, 20);
     veredicto::tiempo("the same, against its time", gr, limite, ref, r);
+    veredicto::tiempo("the same count through the adjustment screen: F2 pressed until the screen is ready for the next "
+                      "document (merge, save, both books; no print screen)",
+                      pa, limite, ref, r);
     veredicto::razon("a stored count confirmed later (put into effect in one transaction) and posted to both books", co, ref, r, 20);
     veredicto::tiempo("the same, against its time", co, limite, ref, r);
     const double c = mediana(comparacion), l = mediana(lectura);

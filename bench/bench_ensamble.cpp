@@ -14,6 +14,16 @@
 // joined to their items, units and VAT rates, read to the end, in a read-only transaction of the
 // program's user.
 //
+// Then the assembly's save: an assembly of 50 and one of 200 components saved as its F2 saves it
+// (ensamble_banco.h: the family's steps from record sets, the stock check of every component, id, the
+// write with the check again inside it, the ledger rows of the components and the product, both books,
+// the pending posting), against the bare insert of its own rows (one ledger-shaped row a component and
+// the product's, documento_banco.h), by turns in the same run. Target: at most 20 times, for either size,
+// so that a line costs the same in a large assembly as in a small one. The components are items kept by
+// warehouse with stock at the company's last day, at an even step over the catalogue, one unit each;
+// the product another such item, into warehouse 01; the assemblies stay in the company. Where each save's
+// time goes, step by step, goes to the standard error.
+//
 // The product (PB-ENSAMBLE) and its bill are made once and kept in the company (empresa_grande.h:
 // generated once under the build folder, or VELQUOR_BENCH_EMPRESA); the bill is written again at every
 // run. The assembly is never saved.
@@ -21,7 +31,9 @@
 #include "accounting/dmcnt.h"
 #include "assembly/ensamble.h"
 #include "assembly/pantallas_ensambles.h"
+#include "documento_banco.h"
 #include "empresa_grande.h"
+#include "ensamble_banco.h"
 #include "items/dmart.h"
 #include "items/pantallas_articulos.h"
 #include "medida.h"
@@ -40,6 +52,7 @@
 #include "support/location.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QString>
@@ -52,7 +65,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -88,6 +103,7 @@ struct Entorno {
         registrar_pantallas_articulos();
         registrar_pantallas_inventario();
         registrar_pantallas_ensambles();
+        ensambles::registre_documento_ensamble();
         empresa_grande::abraComoPrograma(referencia, base);
     }
     ~Entorno()
@@ -258,6 +274,130 @@ void BM_ComposicionEnLineas(benchmark::State &state)
 }
 BENCHMARK(BM_ComposicionEnLineas)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 
+// The assembly's save against the bare insert of its rows, for `state.range(0)` components.
+struct Grabaciones {
+    std::vector<double> propio, desnudo, libro;
+    int filas_libro = 0;
+};
+std::map<int, Grabaciones> g_grabaciones;
+constexpr int kTurnosGrabacion = 7;
+
+void BM_GrabacionEnsamble(benchmark::State &state)
+{
+    if (!g_entorno)
+        g_entorno = std::make_unique<Entorno>();
+    Entorno &e = *g_entorno;
+    const int n = int(state.range(0));
+    const QDate fecha = empresa_grande::kHasta;
+    db::Connection dueno(QStringLiteral("dueno"));
+    pantalla_banco::abra_dueno(dueno, e.base);
+    // Each size its own components, one unit each a turn.
+    QSet<QString> ocupados(e.componentes.begin(), e.componentes.end());
+    ocupados.insert(kProducto);
+    std::vector<ensamble_banco::ArticuloEnsamble> componentes =
+        ensamble_banco::componentes_ensamble(dueno, fecha, kTurnosGrabacion + 1, empresa_grande::pequena() ? n / 10 : 400, ocupados);
+    if (n == 50 && componentes.size() > size_t(n))
+        componentes.resize(size_t(n));
+    else if (componentes.size() > size_t(n))
+        componentes.erase(componentes.begin(), componentes.end() - n);
+    for (const auto &c : componentes)
+        ocupados.insert(c.arti);
+    const ensamble_banco::ArticuloEnsamble producto = ensamble_banco::producto_ensamble(dueno, ocupados);
+    if ((int(componentes.size()) < n && !empresa_grande::pequena()) || componentes.empty() || producto.arti.isEmpty()) {
+        state.SkipWithError("too few items with stock for the assembly");
+        return;
+    }
+    QStringList propias;
+    for (const auto &c : componentes)
+        propias << c.arti;
+    propias << producto.arti;
+    documento_banco::prepareReferencia(dueno);
+    int numero = dueno.selectValue(QStringLiteral("select count(*) from ENSAMBLES")).toInt() + 600000 + n * 1000;
+    auto libre = [&](int desde) {
+        for (;; ++desde)
+            if (dueno.selectOne(QStringLiteral("select first 1 1 from ENSAMBLES where PREF_PRE = '0000' and ENSA_NUMERO = ?"),
+                                {QString::number(desde)})
+                    .isEmpty())
+                return desde;
+    };
+    Grabaciones &g = g_grabaciones[n];
+    int vuelta = 0, idDesnudo = 900000 + n * 100, idLibro = 950000 + n * 100, ultimo = 0;
+    bool bien = true;
+    for (auto _ : state) {
+        const std::vector<double> t = medida::turno(vuelta++, {
+            [&] {
+                db::ClientDataSet cab(e.dm.Velquor, QStringLiteral("CEnsamble"));
+                db::ClientDataSet det(e.dm.Velquor, QStringLiteral("CEnsambleDet"));
+                numero = libre(numero + 1);
+                ensamble_banco::prepare_ensamble(cab, det, QString::number(numero), fecha, producto, componentes);
+                ensamble_banco::PasosEnsambleBanco pasos(ensambles::definicion(), &cab);
+                documentos::GrabacionDocumento grabacion(pasos);
+                QElapsedTimer reloj;
+                QString tramos;
+                documentos::Paso anterior = documentos::Paso::CierreLinea;
+                grabacion.al_paso = [&](documentos::Paso p) {
+                    if (reloj.isValid())
+                        tramos += QStringLiteral(" %1 %2 ms;").arg(documentos::nombre_paso(anterior)).arg(reloj.nsecsElapsed() / 1e6, 0, 'f', 1);
+                    reloj.start();
+                    anterior = p;
+                };
+                documentos::ResultadoGrabacion hecho;
+                const double s = cronometre([&] { hecho = grabacion.ejecute(); });
+                tramos += QStringLiteral(" %1 %2 ms").arg(documentos::nombre_paso(anterior)).arg(reloj.nsecsElapsed() / 1e6, 0, 'f', 1);
+                std::fprintf(stderr, "assembly of %d components, by step:%s\n", n, qPrintable(tramos));
+                if (!hecho.grabada || hecho.idc == 0) {
+                    std::fprintf(stderr, "the assembly's save stopped at %s: %s\n", qPrintable(documentos::nombre_paso(hecho.detenida)),
+                                 qPrintable(e.dialogs.lastText()));
+                    bien = false;
+                }
+                ultimo = hecho.id;
+                return s;
+            },
+            [&] {
+                const double s = documento_banco::insercionDesnuda(dueno, propias, ++idDesnudo, fecha);
+                dueno.execute(QStringLiteral("delete from REFERENCIA_MOVIMIENTO"));
+                return s;
+            },
+            // Where the floor lies: the same rows through the ledger's own procedure alone (each
+            // component out at its average, the product in at a cost), one transaction of the owner,
+            // taken back after, outside the time.
+            [&] {
+                const int id = ++idLibro;
+                const double s = cronometre([&] {
+                    db::Transaction tr(dueno);
+                    db::Statement m(tr, QStringLiteral("execute procedure GRABE_MOVIMIENTO(15, ?, ?, ?, ?, null, null, null, ?, ?, ?, "
+                                                       "null, ?)"));
+                    int item = 0;
+                    for (const auto &c : componentes) {
+                        m.bindAll({id, ++item, c.arti, c.bode, fecha, -1, QVariant(), QStringLiteral("P")});
+                        m.execute();
+                    }
+                    m.bindAll({id, 0, producto.arti, producto.bode, fecha, 1, 1000, QStringLiteral("C")});
+                    m.execute();
+                    tr.commit();
+                });
+                dueno.execute(QStringLiteral("execute procedure BORRE_MOVIMIENTO(15, ?, null)"), {id});
+                return s;
+            },
+        });
+        state.SetIterationTime(t[0]);
+        g.propio.push_back(t[0]);
+        g.desnudo.push_back(t[1]);
+        g.libro.push_back(t[2]);
+    }
+    g.filas_libro = dueno.selectValue(QStringLiteral("select count(*) from MOVIMIENTO_ARTICULO where MVAR_TIPODOC = 15 and MVAR_IDREF = ? "
+                                                     "and MVAR_ANULADO = 'N'"),
+                                      {ultimo})
+                        .toInt();
+    if (g.filas_libro != int(componentes.size()) + 1)
+        bien = false;
+    state.counters["save ms"] = mediana(g.propio) * 1e3;
+    state.counters["bare ms"] = mediana(g.desnudo) * 1e3;
+    if (!bien)
+        state.SkipWithError(qPrintable(QStringLiteral("the assembly was not saved whole: ") + e.dialogs.lastText()));
+}
+BENCHMARK(BM_GrabacionEnsamble)->Arg(50)->Arg(200)->UseManualTime()->Iterations(kTurnosGrabacion)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char **argv)
@@ -270,6 +410,19 @@ int main(int argc, char **argv)
             medida::linea("fill (product typed, box left)", 34, f, "reference (the bill joined, bare)", 34, ref, 5 * ref);
             medida::linea("refill (quantity typed, box left)", 34, r, "reference (the bill joined, bare)", 34, ref, 5 * ref);
             std::printf("  target: each at most 5 x the reference\n");
+        }
+        for (const auto &[n, g] : g_grabaciones) {
+            if (g.propio.empty())
+                continue;
+            const double p = mediana(g.propio) * 1e3, d = mediana(g.desnudo) * 1e3;
+            std::printf("\nAn assembly of %d components saved and posted as F2 does it (%d ledger rows), %zu turns: %.2f ms a line\n", n,
+                        g.filas_libro, g.propio.size(), p / n);
+            veredicto::razon("a " + std::to_string(n) + "-component assembly saved and posted as F2 does it", p,
+                             "its " + std::to_string(n + 1) + " rows inserted bare", d, 20);
+            const double l = mediana(g.libro) * 1e3;
+            std::printf("  (the same rows through the stock ledger's procedure alone, GRABE_MOVIMIENTO in one transaction: "
+                        "%.1f ms, %.1f x the bare insert; the save is %.2f x that)\n",
+                        l, d > 0 ? l / d : 0.0, l > 0 ? p / l : 0.0);
         }
         g_entorno.reset();
     });

@@ -19,7 +19,8 @@
 //     (item, unit, stock warning, cost at the date, total, weight), as the screen proposes;
 //     its reference: the order's lines (PRODUCCION_ORDEN_DETALLE) and its exits' lines
 //     (PRODUCCION_SALIDA_ENC joined to PRODUCCION_SALIDA_DET) read to the end by plain selects, read
-//     only, in a transaction of the program's user;
+//     only, in a transaction of the program's user; beside them, PRODUCCION_PENDIENTE(order) alone read
+//     to the end the same way, and the statements the proposal issues, for where its time goes;
 //   - the exit's save: F2 on those 200 proposed lines (the family's steps: the stock tally per item and
 //     warehouse, the interface, the id, the write with the order's row held and the stock checked again
 //     inside it, the stock rows, the posting of both books, the pending posting; commits included);
@@ -39,6 +40,7 @@
 // Runs on the large company (empresa_grande.h: generated once under the build folder, or
 // VELQUOR_BENCH_EMPRESA, which should point at a copy); the orders, exits and entries stay in it.
 
+#include "comun.h"
 #include "veredicto.h"
 #include "accounting/dmcnt.h"
 #include "documento_banco.h"
@@ -56,6 +58,7 @@
 #include "platform/db/database.h"
 #include "platform/db/decimal.h"
 #include "platform/db/engine.h"
+#include "platform/db/statementcount.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/recordingdialogs.h"
 #include "production/pantallas_produccion.h"
@@ -365,6 +368,8 @@ int main(int argc, char **argv)
     int numeroOrden = admin.selectValue(QStringLiteral("select count(*) from PRODUCCION_ORDEN")).toInt() + 700000;
 
     std::vector<double> propuesta, lectura, salidaF2, devolucionF2, productoF2, entradaF2;
+    qint64 sentenciasPropuesta = 0;
+    std::vector<double> pendiente;
     int lineasPropuestas = -1, ultimaSalida = 0, ultimaDevolucion = 0, ultimaEntradaProducto = 0;
     bool fallo = false;
     for (int v = 0; v < vueltas && !fallo; ++v) {
@@ -390,12 +395,21 @@ int main(int argc, char **argv)
                    // The proposal, again on the same screen, once its lines are dropped.
                    [&] {
                        w->CDetalle->removeRows(0, w->CDetalle->recordCount());
+                       const qint64 antes = db::statementsExecuted();
                        const double f = cronometre([&] { w->proponga_pendientes(); });
+                       sentenciasPropuesta = db::statementsExecuted() - antes;
                        lineasPropuestas = w->CDetalle->recordCount();
                        return f;
                    },
                    // Its reference: the order's and its exits' lines by plain selects.
                    [&] { return cronometre([&] { lea_lineas(referencia, orden); }); },
+                   // Where the proposal's time goes: its statement alone, read to the end.
+                   [&] {
+                       return cronometre([&] {
+                           comun::lea_todo(referencia, QStringLiteral("select ARTICULO, CANT, UNIDAD from PRODUCCION_PENDIENTE(?)"),
+                                           {orden});
+                       });
+                   },
                    // The reference of the saves: the 500-line entry as F2 saves and posts it.
                    [&] {
                        db::ClientDataSet cab(dm.Velquor, QStringLiteral("CEntrada"));
@@ -513,7 +527,8 @@ int main(int argc, char **argv)
         }
         propuesta.push_back(t[0] * 1000);
         lectura.push_back(t[1] * 1000);
-        entradaF2.push_back(t[2] * 1000);
+        pendiente.push_back(t[2] * 1000);
+        entradaF2.push_back(t[3] * 1000);
         salidaF2.push_back(s * 1000);
         devolucionF2.push_back(d * 1000);
         productoF2.push_back(ep * 1000);
@@ -537,6 +552,8 @@ int main(int argc, char **argv)
     veredicto::razon("the exit's proposal (PRODUCCION_PENDIENTE and its " + std::to_string(ms.size()) +
                          " lines as the screen makes them)",
                      p, "the order's and its exits' lines by plain selects, same turns", l, 2);
+    std::printf("  (the proposal issued %lld statements; PRODUCCION_PENDIENTE alone, read to the end: %.2f ms)\n", sentenciasPropuesta,
+                mediana(pendiente));
     std::printf("the entry of %d lines saved as F2 does it (the reference of the saves): median %.1f ms, %.3f ms a line\n", kLineasEntrada,
                 e, entradaLinea);
     auto guardado = [&](const char *que, const std::vector<double> &v, int filasLibro, double lineas) {

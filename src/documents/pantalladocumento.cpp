@@ -1369,7 +1369,13 @@ bool TPantallaDocumento::grabe()
         return false;
     // F2 tells a line past the numbers' range again, however recently it was told.
     desborde_avisado_ = false;
-    ultima_ = grabacion_.ejecute();
+    // The steps go over every line (the merge, the amounts rounded, the id and number they take): the
+    // footer is written once they are done, not at each line. The grid stays in sight, for the
+    // messages that point at a line.
+    {
+        PausaLineas pausa(*this, false);
+        ultima_ = grabacion_.ejecute();
+    }
     return ultima_.grabada;
 }
 
@@ -1891,24 +1897,43 @@ void TPantallaDocumento::quite_lineas()
         return;
     // As a load does: the grid does not follow each row as it goes, nor the footer, which would add
     // up the remaining lines at every one.
-    QWidget *foco = QApplication::focusWidget();
-    const bool en_rejilla = foco && (foco == DgDetalle || DgDetalle->isAncestorOf(foco));
-    const bool rejilla_visible = DgDetalle->isVisible();
-    pie_suspendido_ = true;
-    if (rejilla_visible)
-        DgDetalle->hide();
+    PausaLineas pausa(*this);
     while (!CDetalle->isEmpty()) {
         CDetalle->first();
         if (!CDetalle->remove())
             break;
     }
-    pie_suspendido_ = false;
-    if (rejilla_visible) {
-        DgDetalle->show();
-        if (en_rejilla)
-            DgDetalle->setFocus();
+}
+
+TPantallaDocumento::PausaLineas::PausaLineas(TPantallaDocumento &w, bool ocultar_rejilla) : w_(w)
+{
+    pie_ = !w_.pie_suspendido_;
+    w_.pie_suspendido_ = true;
+    if (ocultar_rejilla && w_.DgDetalle->isVisible()) {
+        QWidget *foco = QApplication::focusWidget();
+        en_rejilla_ = foco && (foco == w_.DgDetalle || w_.DgDetalle->isAncestorOf(foco));
+        oculta_ = true;
+        w_.DgDetalle->hide();
     }
-    actualice_pie();
+}
+
+void TPantallaDocumento::PausaLineas::muestre()
+{
+    if (!oculta_)
+        return;
+    oculta_ = false;
+    w_.DgDetalle->show();
+    if (en_rejilla_)
+        w_.DgDetalle->setFocus();
+}
+
+TPantallaDocumento::PausaLineas::~PausaLineas()
+{
+    muestre();
+    if (!pie_)
+        return;
+    w_.pie_suspendido_ = false;
+    w_.actualice_pie();
 }
 
 void TPantallaDocumento::cargue_existencias(documentos::PanelExistencias *panel,
@@ -2006,28 +2031,15 @@ bool TPantallaDocumento::cargue_filas(const QList<db::Row> &filas, const QString
     // The lines there are count as the load's tallies start.
     for (int i = 0; i < CDetalle->recordCount(); ++i)
         sume_en_carga(CDetalle->rowValues(i));
-    pie_suspendido_ = true;
-    // The grid does not follow each line as it comes (it would lay itself out again at every one): it
-    // is out of sight while the load runs, and then takes back the focus it had.
-    QWidget *foco = QApplication::focusWidget();
-    const bool en_rejilla = foco && (foco == DgDetalle || DgDetalle->isAncestorOf(foco));
-    const bool rejilla_visible = DgDetalle->isVisible();
-    struct Fin {
-        TPantallaDocumento *w;
-        bool mostrar;
-        ~Fin()
-        {
-            w->carga_.reset();
-            w->pie_suspendido_ = false;
-            if (mostrar)
-                w->DgDetalle->show();
-        }
-    };
-    if (rejilla_visible)
-        DgDetalle->hide();
     bool completa = true;
     {
-        Fin fin{this, rejilla_visible};
+        // The grid does not follow each line as it comes (it would lay itself out again at every one):
+        // it is out of sight while the load runs, and then takes back the focus it had.
+        PausaLineas pausa(*this);
+        struct Fin {
+            TPantallaDocumento *w;
+            ~Fin() { w->carga_.reset(); }
+        } fin{this};
         for (const db::Row &r : filas) {
             const int antes = CDetalle->recordCount();
             if (!linea(r)) {
@@ -2038,7 +2050,8 @@ bool TPantallaDocumento::cargue_filas(const QList<db::Row> &filas, const QString
                 sume_en_carga(CDetalle->rowValues(CDetalle->currentRow()));
         }
     }
-    if (rejilla_visible && (en_rejilla || !completa))
+    // A load that stopped leaves the cursor on the lines, at the line it stopped on.
+    if (!completa && DgDetalle->isVisible())
         DgDetalle->setFocus();
     carga_terminada();
     actualice_pie();

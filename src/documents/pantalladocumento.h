@@ -173,6 +173,28 @@ public:
     // Activation hand-offs: the item chosen in the item search, the third party of the picker.
     void active();
 
+    // While it lives, work over many lines at once (a load, the removal of every line, F2's work over
+    // the lines) does not make the screen follow each line: the footer, which adds up every line, is
+    // not written at each change (it is written once at the end), and with `ocultar_rejilla` the grid
+    // is out of sight (it would lay itself out again at every line) and then takes back the focus it
+    // had. Pauses may nest: the outermost ends it.
+    class PausaLineas {
+    public:
+        explicit PausaLineas(TPantallaDocumento &w, bool ocultar_rejilla = true);
+        ~PausaLineas();
+        PausaLineas(const PausaLineas &) = delete;
+        PausaLineas &operator=(const PausaLineas &) = delete;
+        // The grid back in sight with the focus before the pause ends (a question the work asks is
+        // shown over the lines it is about).
+        void muestre();
+
+    private:
+        TPantallaDocumento &w_;
+        bool pie_ = false;       // this pause suspended the footer
+        bool oculta_ = false;    // this pause hid the grid
+        bool en_rejilla_ = false;
+    };
+
     // --- consultation --------------------------------------------------------------------------
     // The user may consult the kind and the document was found.
     bool abierta() const { return abierta_; }

@@ -473,6 +473,7 @@ void Tfajustes::cargue_lineas(const QList<FilaCarga> &filas, bool con_lote)
         claves << documentos::CargaLineas::ClaveSaldo{f.articulo, f.bodega, f.lote};
     if (carga->lea_saldos(claves))
         saldos_carga_ = std::move(carga);
+    PausaLineas pausa(*this);
     cargando_ajuste_ = true;
     struct Fin {
         Tfajustes *w;
@@ -503,5 +504,4 @@ void Tfajustes::cargue_lineas(const QList<FilaCarga> &filas, bool con_lote)
             CDetalle->cancel();
     }
     CDetalle->first();
-    actualice_pie();
 }

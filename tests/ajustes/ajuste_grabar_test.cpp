@@ -291,4 +291,59 @@ TEST_F(GrabarAjuste, APassRegisteredMeanwhileRefusesTheSave)
     EXPECT_EQ(cuenta(QStringLiteral("select count(*) from AJUSTES where AJUS_ID > 0 and AJUS_ID <> ?"), {otro}), 0);
 }
 
+// The footer adds up every line ("Items", "Exist.Anterior", "Nueva exist."): a load of a stand's items
+// and F2 over the lines work it out once, whatever the number of lines, not once per line they touch.
+// Counted on the screen itself (its footer text asked for), for a stand of 10 and of 40 items.
+class AjusteQueCuentaSuPie : public Tfajustes {
+public:
+    mutable int pies = 0;
+
+protected:
+    QString texto_pie() const override
+    {
+        ++pies;
+        return Tfajustes::texto_pie();
+    }
+};
+
+TEST_F(GrabarAjuste, TheFooterIsWorkedOutOncePerLoadAndPerSaveWhateverTheLines)
+{
+    conf("AJUSTES", "TRAER AUTOMATICAMENTE LOS ARTICULOS DEL STAND", "SI");
+    struct Caso {
+        const char *stand;
+        int articulos;
+    };
+    const Caso casos[] = {{"SP10", 10}, {"SP40", 40}};
+    QList<int> en_carga, en_grabacion;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.stand);
+        const QString stand_cod = QString::fromLatin1(c.stand);
+        for (int i = 1; i <= c.articulos; ++i) {
+            const QString cod = stand_cod + QStringLiteral("-%1").arg(i, 3, 10, QLatin1Char('0'));
+            exec(QStringLiteral("insert into ARTICULO (ARTI_COD, ARTI_DES, ARTI_DESCORTA, ARTI_UNIDAD, FAIN_COD, GRIN_COD, ESAR_COD, "
+                                "ARTI_EXIST, ARTI_ENSAMBLE, TAIV_COD) values (?, ?, ?, 'UND', 'ZZ', '001', 'A', 'B', 'N', 0)"),
+                 {cod, QStringLiteral("PIE ") + cod, cod});
+            exec(QStringLiteral("insert into STANDS (STAND_COD, ARTI_COD, STAND_BODEGA) values (?, ?, '01')"), {stand_cod, cod});
+        }
+        auto *w = abra_pantalla<AjusteQueCuentaSuPie>();
+        w->pies = 0;
+        stand(w, stand_cod);
+        ASSERT_EQ(w->CDetalle->recordCount(), c.articulos) << infos().join(u'\n').toStdString();
+        EXPECT_TRUE(w->LbPie->text().startsWith(QStringLiteral("Items: %1 ").arg(c.articulos))) << w->LbPie->text().toStdString();
+        en_carga << w->pies;
+        w->pies = 0;
+        tecla(w, Qt::Key_F2);
+        ASSERT_TRUE(w->ultima_grabacion().grabada) << infos().join(u'\n').toStdString();
+        EXPECT_EQ(lineas_guardadas(w->ultima_grabacion().id).size(), c.articulos);
+        en_grabacion << w->pies;
+        EXPECT_TRUE(w->CDetalle->isEmpty());
+        cierre_ventanas();
+    }
+    // As many times for 40 lines as for 10, and a few at most.
+    EXPECT_EQ(en_carga.first(), en_carga.last());
+    EXPECT_LE(en_carga.last(), 3);
+    EXPECT_EQ(en_grabacion.first(), en_grabacion.last());
+    EXPECT_LE(en_grabacion.last(), 3);
+}
+
 }  // namespace ajuste_grabar
