@@ -794,6 +794,112 @@ TEST(ReportEngine, NestedGroupsLaidOutAsTheRowsComeGiveThePagesOfTheWholeReport)
     }
 }
 
+// The minimum and maximum report over rows like the stock procedure's, read as the panel reads them:
+// the first warehouse's rows laid out as they come, the others held and released warehouse by
+// warehouse, the layout advanced every 64 rows. Names short, long enough to wrap on two or three
+// lines, with a line break, one word wider than its box, or none at all; figures with and without
+// value.
+void minimosYMaximosComoSeLeen(const std::shared_ptr<report::Report> &r, report::Layout &layout)
+{
+    r->setColumns(db::ColumnList{{QStringLiteral("CODIGO"), {}, {}, db::FieldType::Text, 20},
+                                 {QStringLiteral("NOMBRE"), {}, {}, db::FieldType::Text, 120},
+                                 {QStringLiteral("UNIDAD"), {}, {}, db::FieldType::Text, 4},
+                                 {QStringLiteral("NOMGRUPO"), {}, {}, db::FieldType::Text, 40},
+                                 {QStringLiteral("CODBOD"), {}, {}, db::FieldType::Text, 2},
+                                 {QStringLiteral("NOMBOD"), {}, {}, db::FieldType::Text, 40},
+                                 {QStringLiteral("CANT"), {}, {}, db::FieldType::Decimal, 0, 4},
+                                 {QStringLiteral("MINIMO"), {}, {}, db::FieldType::Decimal, 0, 4},
+                                 {QStringLiteral("MAXIMO"), {}, {}, db::FieldType::Decimal, 0, 4},
+                                 {QStringLiteral("FALTANTE"), {}, {}, db::FieldType::Decimal, 0, 4},
+                                 {QStringLiteral("EXCEDENTE"), {}, {}, db::FieldType::Decimal, 0, 4}});
+    const QStringList nombres = {
+        QStringLiteral("TORNILLO"),
+        QStringLiteral("DETERGENTE LIQUIDO MULTIUSOS CON AROMA A LIMON PRESENTACION GALON"),
+        QStringLiteral("CABLE ELECTRICO ENCAUCHETADO CALIBRE DOCE TRES HILOS ROLLO DE CIEN METROS COLOR NEGRO USO EXTERIOR"),
+        QStringLiteral("PINTURA BLANCA\nBASE AGUA"),
+        QStringLiteral("SUPERCALIFRAGILISTICOESPIALIDOSOEXTRAORDINARIAMENTELARGO"),
+        QString(),
+        QStringLiteral("CAJA  DE  CARTON"),
+    };
+    const QStringList bodegas = {QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03")};
+    const auto numero = [](int i, int k) { return i % k == 0 ? QVariant() : QVariant::fromValue(db::Decimal(i * 37 % 1000) / db::Decimal(8)); };
+    std::map<QString, std::vector<int>> retenidas;
+    int leidas = 0;
+    for (int i = 0; i < 240; ++i) {
+        for (const QString &bodega : bodegas) {
+            const QVariantList fila{QStringLiteral("A%1").arg(i, 5, 10, QChar(u'0')), nombres[i % nombres.size()] + (i % 3 ? QString() : QStringLiteral(" %1").arg(i)),
+                                    QStringLiteral("UND"), QStringLiteral("GRUPO %1").arg(i / 40), bodega, QStringLiteral("BODEGA ") + bodega,
+                                    numero(i, 5), numero(i + 1, 7), numero(i + 2, 11), numero(i, 3), numero(i, 4)};
+            if (bodega == bodegas.first())
+                r->addRow(fila);
+            else
+                retenidas[bodega].push_back(r->holdRow(fila));
+            if (++leidas % 64 == 0)
+                layout.advance();
+        }
+    }
+    for (const auto &[bodega, filas] : retenidas)
+        for (const int fila : filas) {
+            r->releaseRow(fila);
+            if (++leidas % 64 == 0)
+                layout.advance();
+        }
+    layout.advance(true);
+}
+
+// Every element of every page: kind, position to a ten-thousandth of an inch, font size and text.
+QStringList volcado(const print::Document &d)
+{
+    QStringList out;
+    out << QStringLiteral("páginas %1").arg(d.pageCount);
+    for (const print::Element &e : d.elements)
+        out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9")
+                   .arg(e.page)
+                   .arg(int(e.kind))
+                   .arg(e.x, 0, 'f', 4)
+                   .arg(e.y, 0, 'f', 4)
+                   .arg(e.x2, 0, 'f', 4)
+                   .arg(e.y2, 0, 'f', 4)
+                   .arg(e.font.pointSize, 0, 'f', 1)
+                   .arg(int(e.align))
+                   .arg(QString(e.text).replace(u'\n', QStringLiteral("\\n")));
+    return out;
+}
+
+TEST(ReportEngine, TheMinAndMaxPagesAndTheNestedGroupsPrintAsTheyAlwaysHave)
+{
+    // What the layout prints, element by element, against what it printed before it measured each
+    // band's texts once per run and compared each key column once per row (the file beside this
+    // test). Any change in a page's break, a wrapped name's lines or a figure shows here.
+    QString error;
+    auto definicion = report::Definition::load(
+        report::locateDefinition(QString(), QStringLiteral("Inventario/Reportes"), QStringLiteral("minymax")), &error);
+    ASSERT_TRUE(definicion.has_value()) << error.toStdString();
+    auto r = std::make_shared<report::Report>(*definicion);
+    r->setParameter(QStringLiteral("NomCia"), QStringLiteral("Compañía de prueba"));
+    r->setParameter(QStringLiteral("Tit"), QStringLiteral("Mínimos y máximos"));
+    r->setParameter(QStringLiteral("Usuario"), QStringLiteral("Impreso por: PRUEBA"));
+    r->setParameter(QStringLiteral("Version"), QStringLiteral("Versión 1"));
+    report::Layout layout(r);
+    minimosYMaximosComoSeLeen(r, layout);
+    ASSERT_TRUE(layout.complete());
+    QStringList obtenido = volcado(layout.record());
+
+    for (const QStringList &apagadas : {QStringList{}, QStringList{QStringLiteral("SubGrupo"), QStringLiteral("TotSubg")}}) {
+        const report::Report niveles = reporteEnNiveles(kNiveles, 400, apagadas);
+        print::RecordingCanvas canvas;
+        niveles.render(canvas);
+        obtenido << volcado(canvas.document());
+    }
+
+    QFile archivo(QStringLiteral(VELQUOR_SOURCE_DIR "/tests/report/paginas_esperadas.txt"));
+    ASSERT_TRUE(archivo.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList esperado = QString::fromUtf8(archivo.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(obtenido.size(), esperado.size());
+    for (int i = 0; i < obtenido.size(); ++i)
+        ASSERT_EQ(obtenido[i], esperado[i]) << "element " << i;
+}
+
 // --- the program's reports ----------------------------------------------------------------------
 
 class ReportesTest : public ProgramaTest {

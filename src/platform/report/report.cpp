@@ -686,8 +686,10 @@ public:
     enum class Outcome { PageFull, NeedRows, Finished };
 
     Flow(const Layout &layout, print::Canvas *canvas, int page)
-        : l(layout), r(*layout.r_), def(r.definition()), c(canvas), page(page)
+        : l(layout), r(*layout.r_), def(r.definition()), c(canvas), page(page), texts_(size_t(def.bands.size()))
     {
+        const Band *pf = def.band(BandKind::PageFooter);
+        bottom_ = def.pageSize.height - def.marginBottom - (pf ? pf->height : 0);
     }
 
     // Draws the page's header, the title on the first page and the column titles; answers where the
@@ -824,30 +826,51 @@ private:
 
     bool usesAggregates(const Band &band) const
     {
-        for (const TextItem &t : band.texts)
-            if (r.compiled(t.text).aggregates)
-                return true;
-        return false;
+        return texts(band).aggregates;
+    }
+
+    // A band's texts compiled, in the order of its texts; looked up once per band in a run (a run
+    // measures every row, and finding a compiled text hashes the whole text).
+    struct BandTexts {
+        bool ready = false;
+        bool aggregates = false;
+        std::vector<const Report::Compiled *> compiled;
+    };
+    const BandTexts &texts(const Band &band) const
+    {
+        BandTexts &b = texts_[size_t(&band - def.bands.constData())];
+        if (!b.ready) {
+            for (const TextItem &t : band.texts) {
+                const Report::Compiled &compiled = r.compiled(t.text);
+                b.compiled.push_back(&compiled);
+                b.aggregates = b.aggregates || compiled.aggregates;
+            }
+            b.ready = true;
+        }
+        return b;
     }
 
     // The report's pages: all of them once the layout is complete, else those laid out so far (the
     // page being laid out included).
     int totalPages() const { return l.complete() ? l.pageCount() : std::max(page, l.pageCount()); }
 
-    double bottom() const
-    {
-        const Band *pf = def.band(BandKind::PageFooter);
-        return def.pageSize.height - def.marginBottom - (pf ? pf->height : 0);
-    }
+    double bottom() const { return bottom_; }
 
     double height(const Band &band, int row, int first, int last) const
     {
         double h = band.height;
-        for (const TextItem &t : band.texts) {
+        const BandTexts *compiled = nullptr;
+        for (int i = 0; i < band.texts.size(); ++i) {
+            const TextItem &t = band.texts[i];
             if (!t.wrap)
                 continue;
-            const QString text = r.evaluate(r.compiled(t.text), row, first, last, page, totalPages());
-            const int lines = int(Report::wrapText(t.font, text, t.width).size());
+            if (!compiled)
+                compiled = &texts(band);
+            const QString text = r.evaluate(*compiled->compiled[size_t(i)], row, first, last, page, totalPages());
+            // Most texts fit on their one line: no need to break them to know it.
+            const int lines = !text.contains(u'\n') && print::textWidth(t.font, text) <= t.width
+                                  ? 1
+                                  : int(Report::wrapText(t.font, text, t.width).size());
             h = std::max(h, t.y + lines * print::lineHeight(t.font));
         }
         return h;
@@ -874,9 +897,11 @@ private:
         }
         for (const ImageItem &im : band.images)
             paintImage(im, row, left, top);
-        for (const TextItem &t : band.texts) {
+        const BandTexts &compiledTexts = texts(band);
+        for (int i = 0; i < band.texts.size(); ++i) {
+            const TextItem &t = band.texts[i];
             c->setFont(t.font);
-            const Report::Compiled &compiled = r.compiled(t.text);
+            const Report::Compiled &compiled = *compiledTexts.compiled[size_t(i)];
             const QString text = r.evaluate(compiled, row, first, last, page, totalPages());
             if (compiled.figure && !t.wrap && t.width > 0) {
                 paintFigure(t, text, left, top);
@@ -951,6 +976,8 @@ private:
     const Definition &def;
     print::Canvas *c;
     int page;
+    mutable std::vector<BandTexts> texts_;   // by the band's place in the definition
+    double bottom_ = 0;
 };
 
 Layout::Layout(const Report &report) : r_(&report)
@@ -1010,11 +1037,17 @@ void Layout::resolveGroups()
     rows_ = Group{-1, true, columns(def.groupFields), {}};
 }
 
-bool Layout::changes(const Group &group, int row) const
+bool Layout::changes(const Group &group, int row, std::vector<signed char> &compared) const
 {
-    for (const int column : group.columns)
-        if (r_->value(row, column) != r_->value(row - 1, column))
+    for (const int column : group.columns) {
+        // Groups often share their columns (the detail's, a header's and its footer's): each column
+        // is compared once a row.
+        signed char &c = compared[size_t(column)];
+        if (c < 0)
+            c = r_->value(row, column) != r_->value(row - 1, column) ? 1 : 0;
+        if (c)
             return true;
+    }
     return false;
 }
 
@@ -1025,21 +1058,23 @@ void Layout::scanGroups()
     if (scanned_ == 0)
         resolveGroups();
     const int n = r_->rowCount();
+    std::vector<signed char> compared(size_t(r_->columns().size()), -1);   // unknown, same, changed
     for (int row = scanned_; row < n; ++row) {
-        if (row == 0 || changes(rows_, row))
+        std::fill(compared.begin(), compared.end(), -1);
+        if (row == 0 || changes(rows_, row, compared))
             rows_.starts.push_back(row);
         // A header breaks when its key changes or a header before it breaks; a footer when its key
         // changes or a footer after it breaks (the inner footers are written first).
         bool outer = row == 0;
         for (Group &g : headers_) {
-            if (g.active && (outer || changes(g, row))) {
+            if (g.active && (outer || changes(g, row, compared))) {
                 g.starts.push_back(row);
                 outer = true;
             }
         }
         outer = row == 0;
         for (auto g = footers_.rbegin(); g != footers_.rend(); ++g) {
-            if (g->active && (outer || changes(*g, row))) {
+            if (g->active && (outer || changes(*g, row, compared))) {
                 g->starts.push_back(row);
                 outer = true;
             }

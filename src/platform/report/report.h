@@ -292,7 +292,9 @@ private:
     };
     void resolveGroups();
     void scanGroups();
-    bool changes(const Group &group, int row) const;
+    // Whether the row starts a run of the group; `compared` keeps, by column, what this row's
+    // comparisons found (-1: not compared yet).
+    bool changes(const Group &group, int row, std::vector<signed char> &compared) const;
     static bool startsAt(const Group &group, int row);
     static int runStart(const Group &group, int row);
     int runEnd(const Group &group, int row) const;   // -1 while the run may still grow
