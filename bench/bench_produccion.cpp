@@ -27,6 +27,7 @@
 #include "documento_banco.h"
 #include "entrada_banco.h"
 #include "documents/definicion.h"
+#include "ensamble_banco.h"
 #include "documents/existencias.h"
 #include "documents/grabacion.h"
 #include "empresa_grande.h"
@@ -84,10 +85,9 @@ void prepare_entrada(db::ClientDataSet &cab, db::ClientDataSet &det, const QStri
 
 // --- the order ---------------------------------------------------------------------------------
 
-// A material of the bill: the item, the warehouse it leaves, its base unit and description.
-struct Material {
-    QString arti, bode, unidad, descripcion;
-};
+// A material of the bill: the item, the warehouse it leaves, its base unit and description (chosen as
+// an assembly's components are).
+using Material = ensamble_banco::ArticuloEnsamble;
 
 // The set-up process of the product: its name and planned minutes.
 struct Proceso {
@@ -210,29 +210,10 @@ void prepare_orden(db::ClientDataSet &cab, db::ClientDataSet &det, const QString
     }
 }
 
-// The materials on the large company: items kept by warehouse (no lots), none of `ocupados`, whose
-// stock in a warehouse, with nothing of theirs dated after `fecha`, covers `necesario` units, the
-// first such warehouse of each item, taken at an even step over the catalogue in code order.
+// The materials on the large company: as an assembly's components (ensamble_banco.h).
 std::vector<Material> materiales_orden(db::Connection &c, const QDate &fecha, int necesario, int cuantos, const QSet<QString> &ocupados)
 {
-    std::vector<Material> todos;
-    for (const db::Row &r : c.select(QStringLiteral("select s.ARTI_COD, s.BODE_COD, a.ARTI_UNIDAD, a.ARTI_DES from SALDOS_BODEGA s "
-                                                    "join ARTICULO a on a.ARTI_COD = s.ARTI_COD where a.ARTI_EXIST = 'B' and "
-                                                    "a.ARTI_COD starting with 'G' and s.SABO_CANT >= ? and "
-                                                    "(s.SABO_FECHA is null or s.SABO_FECHA <= ?) order by s.ARTI_COD, s.BODE_COD"),
-                                     {necesario, fecha})) {
-        const QString a = r.text(0).trimmed();
-        if (ocupados.contains(a) || (!todos.empty() && todos.back().arti == a))
-            continue;
-        todos.push_back({a, r.text(1).trimmed(), r.text(2).trimmed(), r.text(3).trimmed()});
-    }
-    if (todos.size() <= size_t(cuantos))
-        return todos;
-    std::vector<Material> r;
-    const size_t paso = todos.size() / size_t(cuantos);
-    for (size_t i = 0; i < size_t(cuantos); ++i)
-        r.push_back(todos[i * paso]);
-    return r;
+    return ensamble_banco::componentes_ensamble(c, fecha, necesario, cuantos, ocupados);
 }
 
 // The company as an administrator leaves it for orders that discharge: the key, the order's prefix

@@ -769,6 +769,37 @@ end^
 -- The lines' triggers. A line of a registered document reaches the ledger when it is written; a draft's
 -- lines wait for their document to be registered (its header's trigger walks them).
 
+-- A line changed on a document of TIPO (after its update): a line that moves to or from a registered
+-- document leaves or reaches the ledger (one its header's registration marked is walked by the header's
+-- trigger); a registered document's line whose item, warehouse, lot, quantity, factor, reference or
+-- annulment changed is written again.
+create or alter procedure CAMBIO_LINEA_VENTA (
+  TIPO integer, ID_ANTES integer, ID integer, ITEM_ANTES integer, ITEM integer,
+  ARTI_ANTES varchar(15), ARTI varchar(15), BODE_ANTES char(2), BODE char(2), LOTE_ANTES varchar(15), LOTE varchar(15),
+  VENCE date, CANT_ANTES numeric(18,4), CANT numeric(18,4), FACTOR_ANTES numeric(18,4), FACTOR numeric(18,4),
+  REF_ANTES varchar(60), REFERENCIA varchar(60), ANULADO_ANTES char(1), ANULADO char(1))
+as
+begin
+  if (ID_ANTES <= 0 and ID <= 0) then
+    exit;
+  if (ID_ANTES is distinct from ID) then
+  begin
+    if (ID_ANTES > 0) then
+      execute procedure BORRE_MOVIMIENTO(:TIPO, :ID_ANTES, :ITEM_ANTES);
+    if (ID > 0 and ID_ANTES <= 0 and TRANSACCION_MARCADA('REGISTRA_VENTA' || TIPO, ID)) then
+      exit;
+    if (ID > 0) then
+      execute procedure ASIENTE_LINEA_VENTA(:TIPO, :ID, null, :ITEM, :ARTI, :BODE, :LOTE, :VENCE, :CANT, :FACTOR, :REFERENCIA,
+                                            :ANULADO);
+    exit;
+  end
+  if (ITEM is distinct from ITEM_ANTES or ARTI is distinct from ARTI_ANTES or BODE is distinct from BODE_ANTES or
+      LOTE is distinct from LOTE_ANTES or CANT is distinct from CANT_ANTES or FACTOR is distinct from FACTOR_ANTES or
+      REFERENCIA is distinct from REF_ANTES or ANULADO is distinct from ANULADO_ANTES) then
+    execute procedure ASIENTE_LINEA_VENTA(:TIPO, :ID, :ITEM_ANTES, :ITEM, :ARTI, :BODE, :LOTE, :VENCE, :CANT, :FACTOR, :REFERENCIA,
+                                          :ANULADO);
+end^
+
 create or alter trigger FACTURAS_DETALLE_AI for FACTURAS_DETALLE active after insert position 0 as
 begin
   if (new.FACT_ID > 0) then
@@ -778,25 +809,10 @@ end^
 
 create or alter trigger FACTURAS_DETALLE_AU for FACTURAS_DETALLE active after update position 0 as
 begin
-  if (old.FACT_ID <= 0 and new.FACT_ID <= 0) then
-    exit;
-  if (old.FACT_ID is distinct from new.FACT_ID) then
-  begin
-    if (old.FACT_ID > 0) then
-      execute procedure BORRE_MOVIMIENTO(31, old.FACT_ID, old.FADE_ITEM);
-    if (new.FACT_ID > 0 and old.FACT_ID <= 0 and TRANSACCION_MARCADA('REGISTRA_VENTA31', new.FACT_ID)) then
-      exit;
-    if (new.FACT_ID > 0) then
-      execute procedure ASIENTE_LINEA_VENTA(31, new.FACT_ID, null, new.FADE_ITEM, new.ARTI_COD, new.BODE_COD, new.FADE_LOTE,
-                                            new.LOTE_VENCE, new.FADE_CANT, new.FADE_FACTOR, new.FADE_REFERENCIA, new.FADE_ANULADO);
-    exit;
-  end
-  if (new.FADE_ITEM is distinct from old.FADE_ITEM or new.ARTI_COD is distinct from old.ARTI_COD or
-      new.BODE_COD is distinct from old.BODE_COD or new.FADE_LOTE is distinct from old.FADE_LOTE or
-      new.FADE_CANT is distinct from old.FADE_CANT or new.FADE_FACTOR is distinct from old.FADE_FACTOR or
-      new.FADE_REFERENCIA is distinct from old.FADE_REFERENCIA or new.FADE_ANULADO is distinct from old.FADE_ANULADO) then
-    execute procedure ASIENTE_LINEA_VENTA(31, new.FACT_ID, old.FADE_ITEM, new.FADE_ITEM, new.ARTI_COD, new.BODE_COD, new.FADE_LOTE,
-                                          new.LOTE_VENCE, new.FADE_CANT, new.FADE_FACTOR, new.FADE_REFERENCIA, new.FADE_ANULADO);
+  execute procedure CAMBIO_LINEA_VENTA(31, old.FACT_ID, new.FACT_ID, old.FADE_ITEM, new.FADE_ITEM, old.ARTI_COD, new.ARTI_COD,
+                                       old.BODE_COD, new.BODE_COD, old.FADE_LOTE, new.FADE_LOTE, new.LOTE_VENCE, old.FADE_CANT,
+                                       new.FADE_CANT, old.FADE_FACTOR, new.FADE_FACTOR, old.FADE_REFERENCIA, new.FADE_REFERENCIA,
+                                       old.FADE_ANULADO, new.FADE_ANULADO);
 end^
 
 create or alter trigger FACTURAS_DETALLE_AD for FACTURAS_DETALLE active after delete position 0 as
@@ -814,25 +830,10 @@ end^
 
 create or alter trigger REMISIONES_VENTA_DETALLE_AU for REMISIONES_VENTA_DETALLE active after update position 0 as
 begin
-  if (old.REVT_ID <= 0 and new.REVT_ID <= 0) then
-    exit;
-  if (old.REVT_ID is distinct from new.REVT_ID) then
-  begin
-    if (old.REVT_ID > 0) then
-      execute procedure BORRE_MOVIMIENTO(32, old.REVT_ID, old.RVDE_ITEM);
-    if (new.REVT_ID > 0 and old.REVT_ID <= 0 and TRANSACCION_MARCADA('REGISTRA_VENTA32', new.REVT_ID)) then
-      exit;
-    if (new.REVT_ID > 0) then
-      execute procedure ASIENTE_LINEA_VENTA(32, new.REVT_ID, null, new.RVDE_ITEM, new.ARTI_COD, new.BODE_COD, new.RVDE_LOTE,
-                                            new.LOTE_VENCE, new.RVDE_CANT, new.RVDE_FACTOR, new.RVDE_REFERENCIA, new.RVDE_ANULADO);
-    exit;
-  end
-  if (new.RVDE_ITEM is distinct from old.RVDE_ITEM or new.ARTI_COD is distinct from old.ARTI_COD or
-      new.BODE_COD is distinct from old.BODE_COD or new.RVDE_LOTE is distinct from old.RVDE_LOTE or
-      new.RVDE_CANT is distinct from old.RVDE_CANT or new.RVDE_FACTOR is distinct from old.RVDE_FACTOR or
-      new.RVDE_REFERENCIA is distinct from old.RVDE_REFERENCIA or new.RVDE_ANULADO is distinct from old.RVDE_ANULADO) then
-    execute procedure ASIENTE_LINEA_VENTA(32, new.REVT_ID, old.RVDE_ITEM, new.RVDE_ITEM, new.ARTI_COD, new.BODE_COD, new.RVDE_LOTE,
-                                          new.LOTE_VENCE, new.RVDE_CANT, new.RVDE_FACTOR, new.RVDE_REFERENCIA, new.RVDE_ANULADO);
+  execute procedure CAMBIO_LINEA_VENTA(32, old.REVT_ID, new.REVT_ID, old.RVDE_ITEM, new.RVDE_ITEM, old.ARTI_COD, new.ARTI_COD,
+                                       old.BODE_COD, new.BODE_COD, old.RVDE_LOTE, new.RVDE_LOTE, new.LOTE_VENCE, old.RVDE_CANT,
+                                       new.RVDE_CANT, old.RVDE_FACTOR, new.RVDE_FACTOR, old.RVDE_REFERENCIA, new.RVDE_REFERENCIA,
+                                       old.RVDE_ANULADO, new.RVDE_ANULADO);
 end^
 
 create or alter trigger REMISIONES_VENTA_DETALLE_AD for REMISIONES_VENTA_DETALLE active after delete position 0 as
@@ -850,25 +851,10 @@ end^
 
 create or alter trigger DEVOLUCIONES_VENTAS_DETALLE_AU for DEVOLUCIONES_VENTAS_DETALLE active after update position 0 as
 begin
-  if (old.DEVT_ID <= 0 and new.DEVT_ID <= 0) then
-    exit;
-  if (old.DEVT_ID is distinct from new.DEVT_ID) then
-  begin
-    if (old.DEVT_ID > 0) then
-      execute procedure BORRE_MOVIMIENTO(33, old.DEVT_ID, old.DVDE_ITEM);
-    if (new.DEVT_ID > 0 and old.DEVT_ID <= 0 and TRANSACCION_MARCADA('REGISTRA_VENTA33', new.DEVT_ID)) then
-      exit;
-    if (new.DEVT_ID > 0) then
-      execute procedure ASIENTE_LINEA_VENTA(33, new.DEVT_ID, null, new.DVDE_ITEM, new.ARTI_COD, new.BODE_COD, new.DVDE_LOTE,
-                                            new.LOTE_VENCE, new.DVDE_CANT, new.DVDE_FACTOR, new.DVDE_REFERENCIA, new.DVDE_ANULADO);
-    exit;
-  end
-  if (new.DVDE_ITEM is distinct from old.DVDE_ITEM or new.ARTI_COD is distinct from old.ARTI_COD or
-      new.BODE_COD is distinct from old.BODE_COD or new.DVDE_LOTE is distinct from old.DVDE_LOTE or
-      new.DVDE_CANT is distinct from old.DVDE_CANT or new.DVDE_FACTOR is distinct from old.DVDE_FACTOR or
-      new.DVDE_REFERENCIA is distinct from old.DVDE_REFERENCIA or new.DVDE_ANULADO is distinct from old.DVDE_ANULADO) then
-    execute procedure ASIENTE_LINEA_VENTA(33, new.DEVT_ID, old.DVDE_ITEM, new.DVDE_ITEM, new.ARTI_COD, new.BODE_COD, new.DVDE_LOTE,
-                                          new.LOTE_VENCE, new.DVDE_CANT, new.DVDE_FACTOR, new.DVDE_REFERENCIA, new.DVDE_ANULADO);
+  execute procedure CAMBIO_LINEA_VENTA(33, old.DEVT_ID, new.DEVT_ID, old.DVDE_ITEM, new.DVDE_ITEM, old.ARTI_COD, new.ARTI_COD,
+                                       old.BODE_COD, new.BODE_COD, old.DVDE_LOTE, new.DVDE_LOTE, new.LOTE_VENCE, old.DVDE_CANT,
+                                       new.DVDE_CANT, old.DVDE_FACTOR, new.DVDE_FACTOR, old.DVDE_REFERENCIA, new.DVDE_REFERENCIA,
+                                       old.DVDE_ANULADO, new.DVDE_ANULADO);
 end^
 
 create or alter trigger DEVOLUCIONES_VENTAS_DETALLE_AD for DEVOLUCIONES_VENTAS_DETALLE active after delete position 0 as
