@@ -333,7 +333,9 @@ int main(int argc, char **argv)
     auto recoja = [&](int id) {
         admin.selectValue(QStringLiteral("select count(*) from MOVIMIENTO_ARTICULO where MVAR_TIPODOC = 14 and MVAR_IDREF = ?"), {id});
         admin.selectValue(QStringLiteral("select count(*) from AJUSTES_DETALLE where AJUS_ID = ?"), {id});
-        for (const char *tabla : {"SALDOS_ARTICULO", "SALDOS_BODEGA", "SALDOS_LOTE", "AJUSTES_DETALLE_BANCO"})
+        for (const char *tabla : {"SALDOS_ARTICULO", "SALDOS_BODEGA", "SALDOS_LOTE", "AJUSTES_DETALLE_BANCO", "SALDOS_PERIODO",
+                                  "COSTOS_ARTICULO", "CONTABILIZACION", "CONTABILIZACION_DET", "COMPROBANTE_ENCABEZADO",
+                                  "COMPROBANTE_DETALLE", "COMPROBANTE_DETALLE_NIIF", "AUDITORIA"})
             admin.selectValue(QStringLiteral("select count(*) from ") + QLatin1String(tabla));
     };
     auto borre = [&](int id) {
