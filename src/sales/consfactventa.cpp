@@ -678,6 +678,13 @@ bool Tfconsfactventa::salida_propia()
     return false;
 }
 
+void Tfconsfactventa::leave()
+{
+    if (salida_propia())
+        return;
+    TPantallaDocumento::leave();
+}
+
 bool Tfconsfactventa::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (objeto == EdNit && evento->type() == QEvent::FocusIn && !CEncabezado->text(QStringLiteral("FACT_DETCLINOM")).trimmed().isEmpty())

@@ -94,6 +94,8 @@ public:
     void muestre_peso();       // Shift+F8
     void muestre_utilidad();   // Shift+F11
     void muestre_detalle();    // F5, a double click on the lines
+    // Esc and "ESC: Salir": the weight box, else the profit box, else the screen closes.
+    void leave() override;
 
 protected:
     void lea_configuracion() override;
