@@ -154,6 +154,24 @@ struct Vocabulario {
     QString anular_no_permitido;
 };
 
+// Rows a stored document keeps besides its lines that its consultation shows, read only, beside them
+// (an invoice's cash payments): the table, the column naming the document, the order of the rows.
+struct FilasConsulta {
+    QString nombre;      // the record set's name ("CPagos")
+    QString tabla;       // FACTURAS_CONTADO_PAGO
+    QString columna_id;  // FCNT_ID: the document's id
+    QString orden;       // FCPA_ITEM
+};
+
+// A document kept in a currency of its own: the rate to the local currency and the amounts the
+// consultation's "Ver en moneda original" divides by it (empty rate column: the kind keeps none).
+struct MonedaDocumento {
+    QString moneda;               // FACT_MONEDA: the currency's code (TIPOS_MONEDA)
+    QString trm;                  // FACT_TRM: local currency per unit of the document's
+    QStringList montos;           // header amounts (FACT_TOTAL ...)
+    QStringList montos_detalle;   // line amounts (FADE_PRUNIT ...)
+};
+
 // Which warehouses a header's warehouse box lists (always the active ones).
 enum class ListaBodegas {
     Usuario,    // of the user's branch (or of every branch, without one) and, with INVENTARIO/EXISTENCIAS
@@ -256,6 +274,15 @@ struct Definicion {
     // A new header leaves the header's warehouse unchosen (the user picks it; the kind's checks ask
     // for it); false: the first of the list, or the one the previous document used.
     bool bodega_sin_elegir = false;
+    // A kind another module of the suite registers and this program only consults (a sales invoice):
+    // no new-document screen and no search of its own here (clase_nuevo and clase_busqueda empty); its
+    // consultation is the family's read-only screen, opened through `ranura` by the crossings and the
+    // movement screens, and its F11 posts it later or opens its voucher.
+    bool solo_consulta = false;
+    // Rows the consultation shows besides the lines, each set read with the document (FilasConsulta).
+    QList<FilasConsulta> filas_consulta;
+    // The document's own currency (MonedaDocumento; empty: the kind keeps its amounts in local currency).
+    MonedaDocumento moneda;
     // The lines' warehouse column is always shown and typed (an inventory order asks each line of its
     // own warehouse); false: only with INVENTARIO/DOCUMENTOS "PERMITIR CAMBIAR BODEGA POR ITEM".
     bool bodega_por_linea = false;
@@ -285,6 +312,10 @@ struct Definicion {
     {
         return ranura_impresion ? &ranura_impresion() : ranura ? &ranura() : nullptr;
     }
+    // The kind's own posting wrapper (a sales invoice's Tfdmfact::contabilice_factura, which keeps the
+    // cash-sale rule): the voucher id, 0 when nothing was posted. Null: `contable` through
+    // contabilice_documento.
+    std::function<int(int id, int interfaz, const QDate &fecha)> contabilice;
     // The interface a document of this kind and prefix posts with (0: none, the save stops).
     std::function<int(const QString &prefijo, bool elegir)> abra_interfaz;
     // The lock of the branch the prefix belongs to: true when the date passes (possibly moved); false

@@ -552,6 +552,8 @@ int PasosGrabacion::busque_interfaz(bool elegir) const
 
 int PasosGrabacion::contabilice(int id, int interfaz)
 {
+    if (def_.contabilice)
+        return def_.contabilice(id, interfaz, fecha_documento());
     return contabilice_documento(def_.contable, id, interfaz, fecha_documento());
 }
 

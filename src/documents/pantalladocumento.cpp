@@ -285,6 +285,15 @@ void TPantallaDocumento::cree_datos()
     // A kind without lines has no detail: its record set of lines is never opened.
     if (!def.sin_lineas)
         CEncabezado->addDetail(CDetalle, {def.cab.id});
+    // The rows the consultation shows besides the lines (an invoice's payments), read with the document.
+    if (consulta())
+        for (const documentos::FilasConsulta &f : def.filas_consulta) {
+            auto *c = new db::ClientDataSet(fdm->Velquor, f.nombre, this);
+            c->setObjectName(f.nombre);
+            c->setReadOnly(true);
+            c->setCommandText(QStringLiteral("SELECT * FROM %1 WHERE %2 = :ID ORDER BY %3").arg(f.tabla, f.columna_id, f.orden));
+            filas_consulta_ << c;
+        }
 
     CPrefijo = new db::ClientDataSet(fdm->Velquor, QStringLiteral("CPrefijo"), this);
     CPrefijo->setObjectName(QStringLiteral("CPrefijo"));
@@ -2387,6 +2396,12 @@ bool TPantallaDocumento::lea_documento()
     if (CDetalle->isActive())
         CDetalle->fetchAll();
     configure_lineas();
+    for (db::ClientDataSet *c : std::as_const(filas_consulta_)) {
+        c->close();
+        c->setParam(QStringLiteral("ID"), id_);
+        if (c->open())
+            c->fetchAll();
+    }
     anulada_ = !def.cab.anulado.isEmpty() && CEncabezado->text(def.cab.anulado) == QLatin1String("S");
     muestre_consulta();
     return true;
@@ -2446,6 +2461,44 @@ void TPantallaDocumento::muestre_consulta()
         PnAnulado->show();
         BtContabilidad->setEnabled(false);
     }
+}
+
+db::ClientDataSet *TPantallaDocumento::filas_consulta(int i) const { return filas_consulta_.value(i, nullptr); }
+
+bool TPantallaDocumento::vea_en_moneda_original()
+{
+    if (!consulta() || !abierta_ || def.moneda.trm.isEmpty())
+        return false;
+    if (en_moneda_original_)
+        return true;
+    const db::Decimal tasa = db::toDecimalOrZero(CEncabezado->value(def.moneda.trm));
+    if (tasa == db::Decimal(0)) {
+        ui::dialogs().information(QStringLiteral("No se especificó una tasa de cambio para este documento."));
+        return false;
+    }
+    // The screen's copy only: the record sets are read only and name no table to write, so the
+    // amounts changed here can never reach the database.
+    auto convierta = [&tasa](db::ClientDataSet *ds, const QStringList &campos) {
+        ds->setReadOnly(false);
+        if (ds->edit()) {
+            for (const QString &c : campos)
+                if (ds->fieldIndex(c) >= 0 && !ds->value(c).isNull())
+                    ds->setValue(c, QVariant::fromValue((db::toDecimalOrZero(ds->value(c)) / tasa).roundTo(2)));
+            ds->post();
+        }
+        ds->setReadOnly(true);
+    };
+    const int actual = CDetalle->currentRow();
+    for (int i = 0; i < CDetalle->recordCount(); ++i) {
+        CDetalle->setCurrentRow(i);
+        convierta(CDetalle, def.moneda.montos_detalle);
+    }
+    if (actual >= 0)
+        CDetalle->setCurrentRow(actual);
+    convierta(CEncabezado, def.moneda.montos);
+    en_moneda_original_ = true;
+    actualice_pie();
+    return true;
 }
 
 void TPantallaDocumento::activar_consulta()

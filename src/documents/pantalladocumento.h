@@ -218,6 +218,14 @@ public:
     // prices to the other companies) replaces it.
     virtual void replique();
     void datos_adicionales();   // Shift+F6 (both modes)
+    // The rows of def.filas_consulta[i] of the document consulted, read with it (null past the list).
+    db::ClientDataSet *filas_consulta(int i) const;
+    // "Ver en moneda original" (a kind with def.moneda): the document's amounts divided by its rate in
+    // the screen's copy (cents), once per opening: nothing is written and nothing undoes it until the
+    // screen closes. A rate empty or 0 says "No se especificó una tasa de cambio para este documento."
+    // and changes nothing. True when the amounts are (now or already) in the document's currency.
+    bool vea_en_moneda_original();
+    bool en_moneda_original() const { return en_moneda_original_; }
 
     // Whether closing now would drop something the user typed: a line with an item (posted or being
     // typed), a stored line changed, or a header changed since the document started (new mode, not yet
@@ -580,6 +588,8 @@ private:
     bool lineas_conectadas_ = false;
     bool bodega_encabezado_conectada_ = false;   // ponga_celdas_linea's header warehouse, connected once
     std::vector<std::unique_ptr<ListaMaestra>> listas_maestras_;
+    QList<db::ClientDataSet *> filas_consulta_;
+    bool en_moneda_original_ = false;
     QHash<QString, db::Decimal> pesos_;
     void habilite_listas_maestras();
     QAbstractItemView::EditTriggers disparadores_edicion_;   // the grid's edit triggers of an editable grid

@@ -2,6 +2,7 @@
 
 #include "platform/ui/screenbase.h"
 #include "sales/buscrevision.h"
+#include "sales/consfactventa.h"
 #include "sales/consreviprecios.h"
 #include "sales/imprrevision.h"
 #include "sales/reviprecios.h"
@@ -14,6 +15,9 @@
 void registrar_pantallas_ventas()
 {
     revision_precios::registre_documento_revision();
+    facturas_venta::registre_documento_factura();
+    // The sales invoice, consulted here (the billing module registers it).
+    registre_pantalla<Tfconsfactventa>("Tfconsfactventa");
     registre_pantalla<Tfbuscrevision>("Tfbuscrevision");
     registre_pantalla<Tfreviprecios>("Tfreviprecios");
     registre_pantalla<Tfconsreviprecios>("Tfconsreviprecios");

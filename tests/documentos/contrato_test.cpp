@@ -22,9 +22,12 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/datebox.h"
 #include "sales/buscrevision.h"
+#include "sales/consfactventa.h"
+#include "sales/dmfact.h"
 #include "sales/pantallas_ventas.h"
 #include "sales/reviprecios.h"
 #include "shell/dm.h"
+#include "shell/menuprincipal.h"
 #include "shell/pantallas.h"
 #include "stock/ajuste.h"
 #include "stock/buscajuste.h"
@@ -1801,5 +1804,200 @@ TEST_P(ContratoTest, AStoredDocumentChangesOnlyThroughItsKindsPaths)
 
 INSTANTIATE_TEST_SUITE_P(Familias, ContratoTest, ::testing::ValuesIn(kFamilias),
                          [](const ::testing::TestParamInfo<Familia> &i) { return std::string(i.param.nombre); });
+
+// --- kinds only consulted here --------------------------------------------------------------------
+
+// A kind another module of the suite registers (def.solo_consulta): this program has no new-document
+// screen or search of it, only its consultation. The contract: opened through its slot on a stored
+// document, it shows it read only with all its lines, writes nothing whatever is pressed, and closes
+// without a question; a document that is not there, and a user without the consultation's right, are
+// told and the screen closes, the slot cleared either way; and its tables are the other module's: no
+// program user writes them, with the consultation's right or without it.
+struct Consultada {
+    const char *nombre;
+    const documentos::Definicion &(*definicion)();
+    const char *demo;   // a fixed condition on the header choosing a demo document with lines
+};
+
+const Consultada kConsultadas[] = {
+    {"FacturaVenta", &facturas_venta::definicion, "PREF_PRE = 'FV' and FACT_NUMERO = '000001'"},
+};
+
+class ConsultadaTest : public EntradaTest, public ::testing::WithParamInterface<Consultada> {
+public:
+    const documentos::Definicion &def() const { return GetParam().definicion(); }
+    void SetUp() override
+    {
+        EntradaTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        registrar_pantallas_ventas();
+        id = value(QStringLiteral("select %1 from %2 where %3").arg(def().cab.id, def().tabla, QLatin1String(GetParam().demo))).toInt();
+        ASSERT_GT(id, 0);
+    }
+    QPointer<TPantallaDocumento> consulte(qint64 documento)
+    {
+        def().ranura() = QString::number(documento);
+        QPointer<TPantallaDocumento> c =
+            qobject_cast<TPantallaDocumento *>(RegistroPantallas::instancia().crear(def().clase_consulta, nullptr));
+        if (c) {
+            // A consultation that tells why it cannot show the document closes itself as it shows.
+            c->setAttribute(Qt::WA_DeleteOnClose);
+            c->resize(1000, 560);
+            c->show();
+            if (c)
+                QApplication::setActiveWindow(c);
+            (void)QTest::qWaitFor([&] { return !c || !c->isVisible() || c->isActiveWindow(); });
+            QApplication::processEvents();
+        }
+        return c;
+    }
+    QList<QVariantList> filas(const QString &tabla)
+    {
+        QList<QVariantList> out;
+        for (const db::Row &r : admin.select(QStringLiteral("select * from %1 where %2 = ?").arg(tabla, def().cab.id), {id}))
+            out << r.values();
+        return out;
+    }
+    // The program's user: BODEGUERO, no administrator, with the consultation's right or without it.
+    void usuario_sin_administracion(bool con_derecho)
+    {
+        exec(QStringLiteral("delete from ACCESO_USUARIO where USER_COD = 'BODEGUERO'"));
+        if (con_derecho)
+            exec(QStringLiteral("insert into ACCESO_USUARIO (USER_COD, ACUS_MODULO, ACUS_OPCION, ACUS_SI) values ('BODEGUERO', ?, ?, 'S')"),
+                 {def().acceso.modulo, def().acceso.consultar});
+        dm.usuario_actual = QStringLiteral("BODEGUERO");
+        dm.usuario_administrador = false;
+        dm.Velquor.close();
+        dm.prepare_conexion(dm.Velquor, loc.companyPath(), QStringLiteral("BODEGUERO"), QStringLiteral("x"));
+        dm.Velquor.open();
+    }
+    Tfdmfact fact;
+    int id = 0;
+};
+
+TEST_P(ConsultadaTest, AStoredDocumentIsShownWholeAndReadOnlyAndNothingIsWritten)
+{
+    const documentos::Definicion &d = def();
+    ASSERT_TRUE(d.solo_consulta);
+    EXPECT_TRUE(d.clase_nuevo.isEmpty());
+    EXPECT_TRUE(d.clase_busqueda.isEmpty());
+    const auto cabeza = filas(d.tabla);
+    const auto detalle = filas(d.tabla_detalle);
+    ASSERT_FALSE(detalle.isEmpty());
+    const int vouchers = cuenta(QStringLiteral("select count(*) from COMPROBANTE_ENCABEZADO where ENCO_TIPOREF = ?"), {d.tipo});
+
+    QPointer<TPantallaDocumento> w = consulte(id);
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->abierta());
+    EXPECT_EQ(w->id_documento(), id);
+    EXPECT_TRUE(d.ranura().isEmpty()) << "the slot serves once";
+    EXPECT_EQ(w->windowTitle(), d.vocabulario.titulo_consulta);
+    EXPECT_EQ(w->CDetalle->recordCount(), detalle.size());
+    EXPECT_EQ(w->CbPrefijo->currentText(), value(QStringLiteral("select %1 from %2 where %3 = ?").arg(d.cab.prefijo, d.tabla, d.cab.id), {id}).toString().trimmed());
+    EXPECT_EQ(w->EdNumero->text(), value(QStringLiteral("select %1 from %2 where %3 = ?").arg(d.cab.numero, d.tabla, d.cab.id), {id}).toString().trimmed());
+    EXPECT_TRUE(w->LbAuditoria->text().startsWith(QStringLiteral("Registro: ")));
+    EXPECT_TRUE(w->CEncabezado->isReadOnly());
+    EXPECT_TRUE(w->CDetalle->isReadOnly());
+    EXPECT_TRUE(w->EdNumero->isReadOnly());
+
+    // Whatever the user presses over the lines and the header, nothing changes and nothing is asked.
+    w->DgDetalle->setFocus();
+    w->DgDetalle->setCurrentIndex(w->DgDetalle->model()->index(0, w->DgDetalle->columnOf(d.det.cantidad)));
+    for (Qt::Key k : {Qt::Key_5, Qt::Key_Return, Qt::Key_Delete, Qt::Key_Insert, Qt::Key_Down, Qt::Key_F2, Qt::Key_F9})
+        tecla(w.data(), k);
+    EXPECT_FALSE(w->trabajo_sin_grabar());
+    EXPECT_TRUE(preguntas().isEmpty()) << preguntas().join(" | ").toStdString();
+    tecla(w.data(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(w.isNull() || !w->isVisible()) << "Esc closes the consultation";
+    EXPECT_TRUE(preguntas().isEmpty());
+    EXPECT_EQ(filas(d.tabla), cabeza);
+    EXPECT_EQ(filas(d.tabla_detalle), detalle);
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from COMPROBANTE_ENCABEZADO where ENCO_TIPOREF = ?"), {d.tipo}), vouchers);
+}
+
+TEST_P(ConsultadaTest, AMissingDocumentAndAUserWithoutTheRightAreToldAndTheSlotIsCleared)
+{
+    const documentos::Definicion &d = def();
+    const struct {
+        const char *caso;
+        bool otro_usuario, con_derecho;
+        qint64 documento;
+        QString mensaje;
+    } casos[] = {
+        {"a document that is not there", false, false, 99999999, d.vocabulario.no_encontrado},
+        {"a user without the consultation's right", true, false, id, kAccesoNoPermitido},
+        {"the same user given the right", true, true, id, QString()},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        dialogs.clear();
+        if (c.otro_usuario)
+            usuario_sin_administracion(c.con_derecho);
+        QPointer<TPantallaDocumento> w = consulte(c.documento);
+        QApplication::processEvents();
+        EXPECT_TRUE(d.ranura().isEmpty());
+        if (c.mensaje.isEmpty()) {
+            ASSERT_TRUE(w);
+            EXPECT_TRUE(w->abierta());
+            EXPECT_TRUE(infos().isEmpty()) << infos().join(" | ").toStdString();
+            w->close();
+        } else {
+            EXPECT_EQ(infos(), QStringList{c.mensaje});
+            EXPECT_TRUE(w.isNull() || !w->isVisible());
+        }
+        QApplication::processEvents();
+    }
+}
+
+TEST_P(ConsultadaTest, ItsTablesAreTheOtherModulesAndNoProgramUserWritesThem)
+{
+    const documentos::Definicion &d = def();
+    const auto cabeza = filas(d.tabla);
+    const auto detalle = filas(d.tabla_detalle);
+    const QStringList intentos = {
+        QStringLiteral("update %1 set %2 = %2 + 1 where %3 = ?").arg(d.tabla, d.cab.fecha, d.cab.id),
+        QStringLiteral("update %1 set %2 = 'S' where %3 = ?").arg(d.tabla, d.cab.anulado, d.cab.id),
+        QStringLiteral("update %1 set %2 = %2 + 1000 where %3 = ?").arg(d.tabla_detalle, d.det.cantidad, d.cab.id),
+        QStringLiteral("delete from %1 where %2 = ?").arg(d.tabla_detalle, d.cab.id),
+        QStringLiteral("delete from %1 where %2 = ?").arg(d.tabla, d.cab.id),
+        QStringLiteral("insert into %1 (%2, %3, %4, %5) select %2 + 100000, %3, '999998', %5 from %1 where %2 = ?")
+            .arg(d.tabla, d.cab.id, d.cab.prefijo, d.cab.numero, d.cab.fecha),
+    };
+    for (const bool con_derecho : {false, true}) {
+        exec(QStringLiteral("delete from ACCESO_USUARIO where USER_COD = 'BODEGUERO'"));
+        if (con_derecho)
+            exec(QStringLiteral("insert into ACCESO_USUARIO (USER_COD, ACUS_MODULO, ACUS_OPCION, ACUS_SI) values ('BODEGUERO', ?, ?, 'S')"),
+                 {d.acceso.modulo, d.acceso.consultar});
+        db::Connection u(QStringLiteral("bodeguero"));
+        u.params().database = loc.companyPath();
+        u.params().user = QStringLiteral("BODEGUERO");
+        u.params().role = Tfdm::rol_programa();
+        u.open();
+        u.selectValue(QStringLiteral("select rdb$set_context('USER_SESSION', 'USUARIO', 'BODEGUERO') from rdb$database"));
+        // It reads them, as its consultation does.
+        EXPECT_EQ(u.selectValue(QStringLiteral("select count(*) from %1 where %2 = ?").arg(d.tabla_detalle, d.cab.id), {id}).toInt(),
+                  detalle.size());
+        for (const QString &sql : intentos) {
+            SCOPED_TRACE(sql.toStdString() + (con_derecho ? " (with the consultation's right)" : " (without it)"));
+            try {
+                db::Transaction tr(u);
+                db::Statement s(tr, sql);
+                s.bindAll({id});
+                s.execute();
+                tr.rollback();
+                ADD_FAILURE() << "the database let it through";
+            } catch (const db::DbError &e) {
+                EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("no permission"))) << e.what();
+            }
+        }
+    }
+    EXPECT_EQ(filas(d.tabla), cabeza);
+    EXPECT_EQ(filas(d.tabla_detalle), detalle);
+}
+
+INSTANTIATE_TEST_SUITE_P(Consultadas, ConsultadaTest, ::testing::ValuesIn(kConsultadas),
+                         [](const ::testing::TestParamInfo<Consultada> &i) { return std::string(i.param.nombre); });
 
 }  // namespace contrato

@@ -65,7 +65,9 @@ TEST_F(PendientesInicioTest, EveryKindsPendingPostingIsPostedOnceAtTheNextStart)
     QList<Pendiente> pendientes;
     QStringList sin_documento;
     for (const documentos::Definicion *def : documentos::definiciones()) {
-        if (!def->contable.procedimiento)
+        // A kind only consulted here is never saved by the program, so never marked pending by it: its
+        // consultation's F11 posts it (tests/documentos/consfactventa_test.cpp).
+        if (!def->contable.procedimiento || def->solo_consulta)
             continue;
         SCOPED_TRACE(def->tabla.toStdString());
         Pendiente p;

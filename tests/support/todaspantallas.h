@@ -9,6 +9,7 @@
 #include "platform/db/database.h"
 #include "parties/dmter.h"
 #include "platform/files/secrets.h"
+#include "sales/dmfact.h"
 #include "shell/enviocorreo.h"
 #include "shell/dm.h"
 #include "shell/pantallas.h"
@@ -221,6 +222,11 @@ protected:
                 fdmArt->id_revision_precios = id;
                 fdmArt->id_revision_impresion = id;
             }
+        } else if (clase == QLatin1String("Tfconsfactventa")) {
+            // The demo's first invoice.
+            if (fdmfact)
+                fdmfact->id_factura =
+                    fdm->Velquor.selectValue(QStringLiteral("select min(FACT_ID) from FACTURAS where FACT_ID > 0")).toString();
         } else if (clase == QLatin1String("Tfhistprecios") || clase == QLatin1String("Tfhistcostos")) {
             // An item of the demo with ledger rows, in the default price list.
             fdm->articulo_existencias = QStringLiteral("100108");
