@@ -135,10 +135,11 @@ void setServerUserPassword(const QString &location, const QString &admin, const 
         throw DbError(QStringLiteral("not a server location: ") + location, {});
     // The server's security database takes one account change at a time: another one under way at the
     // same moment answers "Service is currently busy", or, when both change the same account, an update
-    // conflict. It is asked again a few times before giving up.
+    // conflict, a duplicate key (both added it) or an account not found (the other's addition not yet
+    // committed when this one turned to changing it). It is asked again a few times before giving up.
     const auto passing = [](const DbError &e) {
         const QString text = QString::fromUtf8(e.what());
-        for (const char *word : {"busy", "deadlock", "concurrent update"})
+        for (const char *word : {"busy", "deadlock", "concurrent update", "PRIMARY or UNIQUE KEY", "not found in the security database"})
             if (text.contains(QLatin1String(word), Qt::CaseInsensitive))
                 return true;
         return false;
