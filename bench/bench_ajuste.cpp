@@ -31,6 +31,7 @@
 // the time, so the company ends as it started. VELQUOR_BENCH_PEQUENA: the small company, two turns;
 // VELQUOR_BENCH_VUELTAS: another number of turns.
 
+#include "registros_banco.h"
 #include "documento_banco.h"
 #include "empresa_grande.h"
 #include "medida.h"
@@ -157,19 +158,10 @@ void prepare_ajuste(db::ClientDataSet &cab, db::ClientDataSet &det, const QDate 
                     const std::vector<Linea> &ls)
 {
     const documentos::Definicion &def = ajustes::definicion();
-    cab.setCommandText(QStringLiteral("select * from AJUSTES where AJUS_ID = :ID"));
-    cab.setUpdateTable(def.tabla);
-    cab.setKeyFields({def.cab.id});
-    det.setCommandText(QStringLiteral("select ") + def.columnas_detalle.join(QStringLiteral(", ")) +
-                       QStringLiteral(" from AJUSTES_DETALLE where AJUS_ID = :AJUS_ID"));
-    det.setUpdateTable(def.tabla_detalle);
-    det.setKeyFields({def.cab.id, def.det.item});
-    cab.addDetail(&det, {def.cab.id});
-    cab.setParam(QStringLiteral("ID"), 0);
-    cab.open();
-    for (const QString &c : {def.cab.id, def.cab.numero, def.cab.anulado, QStringLiteral("PREF_PRE"), QStringLiteral("TIDO_COD"),
-                             def.cab.bodega, def.cab.fecha, def.cab.sin_efecto, QStringLiteral("AJUS_PASADA")})
-        cab.setRequired(c, false);
+    registros_banco::abra_nuevo(def, cab, det,
+                                {def.cab.id, def.cab.numero, def.cab.anulado, QStringLiteral("PREF_PRE"),
+                                 QStringLiteral("TIDO_COD"), def.cab.bodega, def.cab.fecha, def.cab.sin_efecto,
+                                 QStringLiteral("AJUS_PASADA")});
     cab.append();
     const QStringList campos = {QStringLiteral("TIDO_COD"), def.cab.id, QStringLiteral("PREF_PRE"), def.cab.numero, def.cab.fecha,
                                 def.cab.bodega, def.cab.usuario, def.cab.anulado, def.cab.transmitido, def.cab.sin_efecto,

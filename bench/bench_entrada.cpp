@@ -45,6 +45,7 @@
 // and the product's), and its median per line at most 1.2 times the 500-line entry's per line. The
 // assemblies stay in the company.
 
+#include "registros_banco.h"
 #include "medida.h"
 #include "documento_banco.h"
 #include "ensamble_banco.h"
@@ -276,19 +277,9 @@ void prepare_traslado(db::ClientDataSet &cab, db::ClientDataSet &det, const QStr
                       const QString &origen, const QString &destino, const QStringList &articulos)
 {
     const documentos::Definicion &def = traslados::definicion();
-    cab.setCommandText(QStringLiteral("select * from TRASFERENCIAS where TRAN_ID = :ID"));
-    cab.setUpdateTable(def.tabla);
-    cab.setKeyFields({def.cab.id});
-    det.setCommandText(QStringLiteral("select ") + def.columnas_detalle.join(QStringLiteral(", ")) +
-                       QStringLiteral(" from TRASFERENCIAS_DETALLE where TRAN_ID = :TRAN_ID"));
-    det.setUpdateTable(def.tabla_detalle);
-    det.setKeyFields({def.cab.id, def.det.item});
-    cab.addDetail(&det, {def.cab.id});
-    cab.setParam(QStringLiteral("ID"), 0);
-    cab.open();
-    for (const QString &c : {def.cab.id, def.cab.numero, def.cab.anulado, def.cab.confirmado, QStringLiteral("PREF_PRE"),
-                             QStringLiteral("TIDO_COD"), def.cab.bodega, def.cab.fecha})
-        cab.setRequired(c, false);
+    registros_banco::abra_nuevo(def, cab, det,
+                                {def.cab.id, def.cab.numero, def.cab.anulado, def.cab.confirmado, QStringLiteral("PREF_PRE"),
+                                 QStringLiteral("TIDO_COD"), def.cab.bodega, def.cab.fecha});
     cab.append();
     const QVariantList valores = {13, 0, QStringLiteral("0000"), numero, fecha, origen, destino, QStringLiteral("ADMIN"),
                                   QStringLiteral("N"), QStringLiteral("N"), QStringLiteral("N"), QStringLiteral("REPOSICION")};

@@ -22,6 +22,7 @@
 // Runs on the large company (empresa_grande.h: generated once under the build folder, or
 // VELQUOR_BENCH_EMPRESA, which should point at a copy); the orders and entries stay in the company.
 
+#include "registros_banco.h"
 #include "veredicto.h"
 #include "accounting/dmcnt.h"
 #include "documento_banco.h"
@@ -142,19 +143,9 @@ void prepare_orden(db::ClientDataSet &cab, db::ClientDataSet &det, const QString
                    const Material &producto, const std::vector<Material> &materiales)
 {
     const documentos::Definicion &def = produccion::definicion();
-    cab.setCommandText(QStringLiteral("select * from PRODUCCION_ORDEN where PROR_ID = :ID"));
-    cab.setUpdateTable(def.tabla);
-    cab.setKeyFields({def.cab.id});
-    det.setCommandText(QStringLiteral("select ") + def.columnas_detalle.join(QStringLiteral(", ")) +
-                       QStringLiteral(" from PRODUCCION_ORDEN_DETALLE where PROR_ID = :PROR_ID"));
-    det.setUpdateTable(def.tabla_detalle);
-    det.setKeyFields({def.cab.id, def.det.item});
-    cab.addDetail(&det, {def.cab.id});
-    cab.setParam(QStringLiteral("ID"), 0);
-    cab.open();
-    for (const QString &c : {def.cab.id, def.cab.numero, def.cab.anulado, def.cab.completo, QStringLiteral("PREF_PRE"),
-                             QStringLiteral("PROR_ESTADO"), QStringLiteral("PROR_DESCARGA"), def.cab.bodega, def.cab.fecha})
-        cab.setRequired(c, false);
+    registros_banco::abra_nuevo(def, cab, det,
+                                {def.cab.id, def.cab.numero, def.cab.anulado, def.cab.completo, QStringLiteral("PREF_PRE"),
+                                 QStringLiteral("PROR_ESTADO"), QStringLiteral("PROR_DESCARGA"), def.cab.bodega, def.cab.fecha});
     cab.append();
     const QStringList campos = {def.cab.id,          QStringLiteral("PREF_PRE"),     def.cab.numero,
                                 def.cab.fecha,       QStringLiteral("PROR_PRODUCTO"), QStringLiteral("ARTI_COD"),

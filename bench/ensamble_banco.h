@@ -3,6 +3,7 @@
 // the screen's own, its components and product on the large company, and the record sets as the
 // screen holds them when F2 is pressed with totals.
 
+#include "registros_banco.h"
 #include "assembly/ensamble.h"
 #include "documents/definicion.h"
 #include "documents/existencias.h"
@@ -91,19 +92,9 @@ inline void prepare_ensamble(db::ClientDataSet &cab, db::ClientDataSet &det, con
                       const ArticuloEnsamble &producto, const std::vector<ArticuloEnsamble> &componentes)
 {
     const documentos::Definicion &def = ensambles::definicion();
-    cab.setCommandText(QStringLiteral("select * from ENSAMBLES where ENSA_ID = :ID"));
-    cab.setUpdateTable(def.tabla);
-    cab.setKeyFields({def.cab.id});
-    det.setCommandText(QStringLiteral("select ") + def.columnas_detalle.join(QStringLiteral(", ")) +
-                       QStringLiteral(" from ENSAMBLES_DETALLE where ENSA_ID = :ENSA_ID"));
-    det.setUpdateTable(def.tabla_detalle);
-    det.setKeyFields({def.cab.id, def.det.item});
-    cab.addDetail(&det, {def.cab.id});
-    cab.setParam(QStringLiteral("ID"), 0);
-    cab.open();
-    for (const QString &c : {def.cab.id, def.cab.numero, def.cab.anulado, def.cab.completo, QStringLiteral("PREF_PRE"),
-                             QStringLiteral("TIDO_COD"), QStringLiteral("ENSA_TOTALES"), def.cab.bodega, def.cab.fecha})
-        cab.setRequired(c, false);
+    registros_banco::abra_nuevo(def, cab, det,
+                                {def.cab.id, def.cab.numero, def.cab.anulado, def.cab.completo, QStringLiteral("PREF_PRE"),
+                                 QStringLiteral("TIDO_COD"), QStringLiteral("ENSA_TOTALES"), def.cab.bodega, def.cab.fecha});
     db::Decimal total;
     for (size_t i = 0; i < componentes.size(); ++i)
         total = total + db::Decimal(int(1000 + i));

@@ -5,6 +5,7 @@
 // prepared in the record sets. Shared by the entry's benchmark and the ones that measure a document
 // against the entry's save.
 
+#include "registros_banco.h"
 #include "documents/definicion.h"
 #include "documents/grabacion.h"
 #include "platform/db/clientdataset.h"
@@ -52,19 +53,9 @@ inline void prepare_documento(db::ClientDataSet &cab, db::ClientDataSet &det, co
                               const std::vector<Linea> &ls)
 {
     const documentos::Definicion &def = entradas::definicion();
-    cab.setCommandText(QStringLiteral("select * from ENTRADAS where ENTR_ID = :ID"));
-    cab.setUpdateTable(def.tabla);
-    cab.setKeyFields({def.cab.id});
-    det.setCommandText(QStringLiteral("select ") + def.columnas_detalle.join(QStringLiteral(", ")) +
-                       QStringLiteral(" from ENTRADAS_DETALLE where ENTR_ID = :ENTR_ID"));
-    det.setUpdateTable(def.tabla_detalle);
-    det.setKeyFields({def.cab.id, def.det.item});
-    cab.addDetail(&det, {def.cab.id});
-    cab.setParam(QStringLiteral("ID"), 0);
-    cab.open();
-    for (const QString &c : {def.cab.id, def.cab.numero, def.cab.anulado, QStringLiteral("PREF_PRE"), QStringLiteral("TIDO_COD"),
-                             def.cab.bodega, def.cab.fecha})
-        cab.setRequired(c, false);
+    registros_banco::abra_nuevo(def, cab, det,
+                                {def.cab.id, def.cab.numero, def.cab.anulado, QStringLiteral("PREF_PRE"),
+                                 QStringLiteral("TIDO_COD"), def.cab.bodega, def.cab.fecha});
     cab.append();
     const QVariantList valores = {11, 0, QStringLiteral("0000"), numero, fecha, QStringLiteral("01"), QStringLiteral("ADMIN"),
                                   QStringLiteral("N"), QStringLiteral("N"), QStringLiteral("890900123"),
