@@ -129,30 +129,27 @@ namespace {
 
 const QString kFormato = QStringLiteral("#,###.00");
 
-QString monto(const db::Decimal &d) { return db::formatNumber(d, 2, db::displayStyle()); }
-
-QLineEdit *caja_lectura(QWidget *padre, const QString &nombre)
-{
-    auto *e = new QLineEdit(padre);
-    e->setObjectName(nombre);
-    e->setReadOnly(true);
-    return e;
-}
-
 }  // namespace
 
 // === creation ====================================================================================
 
-Tfconsfactventa::Tfconsfactventa(QWidget *parent) : TPantallaDocumento(facturas_venta::definicion(), Modo::Consulta, parent)
+Tfconsfactventa::Tfconsfactventa(QWidget *parent)
+    : TConsultaVenta(facturas_venta::definicion(), {"PRNETO", "FADE_REFERENCIA", "FACT_IVAINC"}, parent)
 {
     // An invoice's number takes eight characters.
     EdNumero->setMaxLength(8);
     cree_encabezado();
     cree_totales();
-    cree_paneles();
+    const QList<QLabel *> detalle = cree_paneles({{"LbDetBodega", "Bodega: ", "BODE_NOM"},
+                                                  {"LbDetReferencia", "Referencia: ", "FADE_REFERENCIA"},
+                                                  {"LbDetLote", "Lote: ", "FADE_LOTE"},
+                                                  {"LbDetObs", "Observaciones: ", "FADE_OBS"}});
+    LbDetBodega = detalle.at(0);
+    LbDetReferencia = detalle.at(1);
+    LbDetLote = detalle.at(2);
+    LbDetObs = detalle.at(3);
     // The current line's bar code and short description, after the base's own box of the line.
     connect(CDetalle, &db::ClientDataSet::currentRowChanged, this, [this] { linea_actual(); });
-    connect(DgDetalle, &QAbstractItemView::doubleClicked, this, [this] { muestre_detalle(); });
     termine_creacion();
     columnas_por_punto_venta();
 }
@@ -323,64 +320,6 @@ void Tfconsfactventa::cree_totales()
     capa_principal()->insertLayout(capa_principal()->count() - 1, abajo);
 }
 
-void Tfconsfactventa::cree_paneles()
-{
-    auto panel = [this](const char *nombre, const QString &titulo) {
-        auto *f = new QFrame(this);
-        f->setObjectName(QString::fromLatin1(nombre));
-        f->setFrameShape(QFrame::Box);
-        f->setAutoFillBackground(true);
-        auto *l = new QVBoxLayout(f);
-        l->addWidget(new QLabel(titulo, f));
-        f->hide();
-        return f;
-    };
-    auto continuar = [this](QFrame *f) {
-        auto *b = new QPushButton(QStringLiteral("F5:Continuar"), f);
-        b->setObjectName(f->objectName() + QStringLiteral("Continuar"));
-        b->setFocusPolicy(Qt::NoFocus);
-        connect(b, &QPushButton::clicked, f, [f] { f->hide(); });
-        f->layout()->addWidget(b);
-    };
-    PnPeso = panel("PnPeso", QStringLiteral("Peso y Volumen"));
-    LbPeso = new QLabel(PnPeso);
-    LbPeso->setObjectName(QStringLiteral("LbPeso"));
-    LbVolumen = new QLabel(PnPeso);
-    LbVolumen->setObjectName(QStringLiteral("LbVolumen"));
-    PnPeso->layout()->addWidget(LbPeso);
-    PnPeso->layout()->addWidget(LbVolumen);
-    continuar(PnPeso);
-
-    PnUtilidad = panel("PnUtilidad", QStringLiteral("Utilidad por documento"));
-    TbUtilidad = new QTableWidget(0, 6, PnUtilidad);
-    TbUtilidad->setObjectName(QStringLiteral("TbUtilidad"));
-    TbUtilidad->setHorizontalHeaderLabels({QStringLiteral("Artículo"), QStringLiteral("Cantidad"), QStringLiteral("Unidad"),
-                                           QStringLiteral("Pr. Neto"), QStringLiteral("Costo"), QStringLiteral("Utilidad")});
-    TbUtilidad->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    TbUtilidad->horizontalHeader()->setStretchLastSection(true);
-    LbUtilidadTotal = new QLabel(PnUtilidad);
-    LbUtilidadTotal->setObjectName(QStringLiteral("LbUtilidadTotal"));
-    LbUtilidadTotal->setAlignment(Qt::AlignRight);
-    PnUtilidad->layout()->addWidget(TbUtilidad);
-    PnUtilidad->layout()->addWidget(LbUtilidadTotal);
-    continuar(PnUtilidad);
-
-    PnDetalleLinea = panel("PnDetalleLinea", QStringLiteral("Detalle del item"));
-    PnDetalleLinea->setFocusPolicy(Qt::StrongFocus);
-    PnDetalleLinea->installEventFilter(this);
-    for (QLabel **l : {&LbDetBodega, &LbDetReferencia, &LbDetLote, &LbDetObs}) {
-        *l = new QLabel(PnDetalleLinea);
-        (*l)->setWordWrap(true);
-        PnDetalleLinea->layout()->addWidget(*l);
-    }
-    LbDetBodega->setObjectName(QStringLiteral("LbDetBodega"));
-    LbDetReferencia->setObjectName(QStringLiteral("LbDetReferencia"));
-    LbDetLote->setObjectName(QStringLiteral("LbDetLote"));
-    LbDetObs->setObjectName(QStringLiteral("LbDetObs"));
-    for (QFrame *f : {PnPeso, PnUtilidad, PnDetalleLinea})
-        capa_principal()->insertWidget(capa_principal()->count() - 1, f);
-}
-
 // === configuration ===============================================================================
 
 void Tfconsfactventa::lea_configuracion()
@@ -480,16 +419,7 @@ void Tfconsfactventa::configure_rejilla()
 void Tfconsfactventa::muestre_encabezado_propio()
 {
     auto t = [this](const char *c) { return CEncabezado->text(QString::fromLatin1(c)).trimmed(); };
-    auto nombre = [](const QString &sql, const QVariant &clave) {
-        if (clave.isNull() || clave.toString().trimmed().isEmpty())
-            return QString();
-        try {
-            return fdm->Velquor.selectValue(sql, {clave}).toString().trimmed();
-        } catch (const std::exception &e) {
-            fdm->ENoManejada(e);
-            return QString();
-        }
-    };
+    auto nombre = [](const QString &sql, const QVariant &clave) { return nombre_de(sql, clave); };
     const QDate vence = CEncabezado->value(QStringLiteral("FACT_VENCE")).toDate();
     EdVence->setText(vence.isValid() ? vence.toString(QStringLiteral("yyyy/MM/dd")) : QString());
     EdNit->setText(t("TERC_NIT"));
@@ -631,133 +561,11 @@ void Tfconsfactventa::linea_actual()
 
 // === keys and boxes ==============================================================================
 
-bool Tfconsfactventa::tecla_propia(int key)
-{
-    switch (key) {
-    case Qt::Key_F2:
-        // The invoice's print is its own screen; while the program has none the key does nothing.
-        return !BtImprimir->isEnabled();
-    case Qt::Key_F5:
-        if (PnPeso->isVisible())
-            PnPeso->hide();
-        else if (PnUtilidad->isVisible())
-            PnUtilidad->hide();
-        else
-            muestre_detalle();
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool Tfconsfactventa::atajo_propio(int key, Qt::KeyboardModifiers modificadores)
-{
-    if (modificadores != Qt::ShiftModifier)
-        return false;
-    if (key == Qt::Key_F8) {
-        muestre_peso();
-        return true;
-    }
-    if (key == Qt::Key_F11) {
-        muestre_utilidad();
-        return true;
-    }
-    return false;
-}
-
-bool Tfconsfactventa::salida_propia()
-{
-    if (PnPeso->isVisible()) {
-        PnPeso->hide();
-        return true;
-    }
-    if (PnUtilidad->isVisible()) {
-        PnUtilidad->hide();
-        return true;
-    }
-    return false;
-}
-
-void Tfconsfactventa::leave()
-{
-    if (salida_propia())
-        return;
-    TPantallaDocumento::leave();
-}
-
 bool Tfconsfactventa::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (objeto == EdNit && evento->type() == QEvent::FocusIn && !CEncabezado->text(QStringLiteral("FACT_DETCLINOM")).trimmed().isEmpty())
         EdReferenciaFactura->show();
-    if (objeto == PnDetalleLinea && evento->type() == QEvent::FocusOut) {
-        PnDetalleLinea->hide();
-        DgDetalle->setFocus();
-    }
-    return TPantallaDocumento::eventFilter(objeto, evento);
-}
-
-void Tfconsfactventa::muestre_detalle()
-{
-    if (!abierta() || CDetalle->currentRow() < 0)
-        return;
-    LbDetBodega->setText(QStringLiteral("Bodega: ") + CDetalle->text(QStringLiteral("BODE_NOM")).trimmed());
-    LbDetReferencia->setText(QStringLiteral("Referencia: ") + CDetalle->text(QStringLiteral("FADE_REFERENCIA")).trimmed());
-    LbDetLote->setText(QStringLiteral("Lote: ") + CDetalle->text(QStringLiteral("FADE_LOTE")).trimmed());
-    LbDetObs->setText(QStringLiteral("Observaciones: ") + CDetalle->text(QStringLiteral("FADE_OBS")).trimmed());
-    PnDetalleLinea->show();
-    PnDetalleLinea->setFocus();
-}
-
-// Weight and volume of the invoice's lines (TfdmArt::peso_y_volumen per line).
-void Tfconsfactventa::muestre_peso()
-{
-    if (!abierta() || !fdmArt)
-        return;
-    double peso = 0, volumen = 0;
-    for (int i = 0; i < CDetalle->recordCount(); ++i) {
-        const QVariantList v = CDetalle->rowValues(i);
-        const QString articulo = v.value(CDetalle->fieldIndex(QStringLiteral("ARTI_COD"))).toString().trimmed();
-        if (articulo.isEmpty())
-            continue;
-        double p = 0, vol = 0;
-        fdmArt->peso_y_volumen(articulo, v.value(CDetalle->fieldIndex(QStringLiteral("FADE_UNIDAD"))).toString().trimmed(),
-                               db::toDecimalOrZero(v.value(CDetalle->fieldIndex(QStringLiteral("FADE_CANT")))), p, vol);
-        peso += p;
-        volumen += vol;
-    }
-    LbPeso->setText(QStringLiteral("Peso: %1").arg(db::formatNumber(db::Decimal::fromDouble(peso), 2, db::displayStyle())));
-    LbVolumen->setText(QStringLiteral("Volumen: %1").arg(db::formatNumber(db::Decimal::fromDouble(volumen), 2, db::displayStyle())));
-    PnPeso->show();
-}
-
-// Unit cost and profit of each line (TfdmArt::utilidad_doc at the invoice's date), their sum below.
-void Tfconsfactventa::muestre_utilidad()
-{
-    if (!abierta() || !fdmArt)
-        return;
-    TbUtilidad->setRowCount(0);
-    db::Decimal total;
-    const QString iva = CEncabezado->text(QStringLiteral("FACT_IVAINC")).trimmed();
-    for (int i = 0; i < CDetalle->recordCount(); ++i) {
-        const QVariantList v = CDetalle->rowValues(i);
-        auto campo = [&](const char *c) { return v.value(CDetalle->fieldIndex(QString::fromLatin1(c))); };
-        const QString articulo = campo("ARTI_COD").toString().trimmed();
-        if (articulo.isEmpty() || campo("FADE_REFERENCIA").toString().trimmed() == QLatin1String(".t"))
-            continue;
-        const db::Decimal cantidad = db::toDecimalOrZero(campo("FADE_CANT"));
-        const db::Decimal neto = db::toDecimalOrZero(campo("PRNETO"));
-        db::Decimal costo, utilidad;
-        fdmArt->utilidad_doc(articulo, campo("FADE_UNIDAD").toString().trimmed(), fecha_encabezado(), cantidad, neto, costo, utilidad, iva);
-        const int f = TbUtilidad->rowCount();
-        TbUtilidad->insertRow(f);
-        const QStringList celdas = {articulo, db::formatNumber(cantidad, 2, db::displayStyle()), campo("FADE_UNIDAD").toString().trimmed(),
-                                    monto(neto), monto(costo), monto(utilidad)};
-        for (int k = 0; k < celdas.size(); ++k)
-            TbUtilidad->setItem(f, k, new QTableWidgetItem(celdas.at(k)));
-        total = total + utilidad;
-    }
-    LbUtilidadTotal->setText(QStringLiteral("Utilidad: ") + monto(total));
-    PnUtilidad->show();
+    return TConsultaVenta::eventFilter(objeto, evento);
 }
 
 // "Ver en moneda original": once per opening; the box then stays checked and disabled.

@@ -10,17 +10,15 @@
 // Nothing the screen shows is written back: it is the document family's consultation of a kind only
 // consulted here (documentos::Definicion::solo_consulta).
 
-#include "documents/pantalladocumento.h"
+#include "sales/consultaventa.h"
 
 #include "platform/db/decimal.h"
 
 #include <QString>
 
 class QCheckBox;
-class QFrame;
 class QLabel;
 class QLineEdit;
-class QTableWidget;
 class QWidget;
 
 namespace documentos {
@@ -36,7 +34,7 @@ const documentos::Definicion &definicion();
 void registre_documento_factura();
 }  // namespace facturas_venta
 
-class Tfconsfactventa : public TPantallaDocumento {
+class Tfconsfactventa : public TConsultaVenta {
     Q_OBJECT
 
 public:
@@ -75,14 +73,7 @@ public:
     QWidget *PnPagos = nullptr;   // the cash payments (FACTURAS_CONTADO_PAGO)
     ui::DataGrid *DgPagos = nullptr;
 
-    // The boxes F5 and Esc close in turn: weight and volume (Shift+F8), profit per line (Shift+F11),
-    // and the line detail panel (F5, a double click on the lines).
-    QFrame *PnPeso = nullptr;
-    QLabel *LbPeso = nullptr, *LbVolumen = nullptr;
-    QFrame *PnUtilidad = nullptr;
-    QTableWidget *TbUtilidad = nullptr;
-    QLabel *LbUtilidadTotal = nullptr;
-    QFrame *PnDetalleLinea = nullptr;
+    // The line detail's labels (TConsultaVenta::PnDetalleLinea).
     QLabel *LbDetBodega = nullptr, *LbDetReferencia = nullptr, *LbDetLote = nullptr, *LbDetObs = nullptr;
 
     // The figures the totals show, as worked out (the document's currency once converted).
@@ -91,27 +82,17 @@ public:
     db::Decimal ingresos_terceros() const { return terceros_; }
     db::Decimal consumo_nacional() const { return consumo_nal_; }
 
-    void muestre_peso();       // Shift+F8
-    void muestre_utilidad();   // Shift+F11
-    void muestre_detalle();    // F5, a double click on the lines
-    // Esc and "ESC: Salir": the weight box, else the profit box, else the screen closes.
-    void leave() override;
-
 protected:
     void lea_configuracion() override;
     void configure_campos() override;
     void configure_rejilla() override;
     void muestre_encabezado_propio() override;
     QString texto_pie() const override;
-    bool tecla_propia(int key) override;
-    bool atajo_propio(int key, Qt::KeyboardModifiers modificadores) override;
-    bool salida_propia() override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     void cree_encabezado();
     void cree_totales();
-    void cree_paneles();
     void calcule_totales();
     void linea_actual();
     void moneda_original();

@@ -3,6 +3,7 @@
 #include "platform/ui/screenbase.h"
 #include "sales/buscrevision.h"
 #include "sales/consfactventa.h"
+#include "sales/consremision.h"
 #include "sales/consreviprecios.h"
 #include "sales/imprrevision.h"
 #include "sales/reviprecios.h"
@@ -18,6 +19,9 @@ void registrar_pantallas_ventas()
     facturas_venta::registre_documento_factura();
     // The sales invoice, consulted here (the billing module registers it).
     registre_pantalla<Tfconsfactventa>("Tfconsfactventa");
+    remisiones_venta::registre_documento_remision();
+    // The customer remission, consulted here too.
+    registre_pantalla<Tfconsremision>("Tfconsremision");
     registre_pantalla<Tfbuscrevision>("Tfbuscrevision");
     registre_pantalla<Tfreviprecios>("Tfreviprecios");
     registre_pantalla<Tfconsreviprecios>("Tfconsreviprecios");

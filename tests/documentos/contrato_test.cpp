@@ -23,6 +23,7 @@
 #include "platform/ui/datebox.h"
 #include "sales/buscrevision.h"
 #include "sales/consfactventa.h"
+#include "sales/consremision.h"
 #include "sales/dmfact.h"
 #include "sales/pantallas_ventas.h"
 #include "sales/reviprecios.h"
@@ -1821,6 +1822,7 @@ struct Consultada {
 
 const Consultada kConsultadas[] = {
     {"FacturaVenta", &facturas_venta::definicion, "PREF_PRE = 'FV' and FACT_NUMERO = '000001'"},
+    {"Remision", &remisiones_venta::definicion, "PREF_PRE = 'RM' and REVT_NUMERO = '000001'"},
 };
 
 class ConsultadaTest : public EntradaTest, public ::testing::WithParamInterface<Consultada> {

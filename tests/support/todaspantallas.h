@@ -227,6 +227,11 @@ protected:
             if (fdmfact)
                 fdmfact->id_factura =
                     fdm->Velquor.selectValue(QStringLiteral("select min(FACT_ID) from FACTURAS where FACT_ID > 0")).toString();
+        } else if (clase == QLatin1String("Tfconsremision")) {
+            // The demo's first remission.
+            if (fdmfact)
+                fdmfact->id_remision =
+                    fdm->Velquor.selectValue(QStringLiteral("select min(REVT_ID) from REMISIONES_VENTA where REVT_ID > 0")).toString();
         } else if (clase == QLatin1String("Tfhistprecios") || clase == QLatin1String("Tfhistcostos")) {
             // An item of the demo with ledger rows, in the default price list.
             fdm->articulo_existencias = QStringLiteral("100108");

@@ -1,0 +1,244 @@
+#include "sales/consultaventa.h"
+
+#include "documents/definicion.h"
+#include "items/dmart.h"
+#include "platform/db/clientdataset.h"
+#include "platform/db/database.h"
+#include "platform/db/numberformat.h"
+#include "platform/ui/datagrid.h"
+#include "shell/dm.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTableWidgetItem>
+#include <QVBoxLayout>
+#include <QStringList>
+#include <QVariantList>
+
+#include <exception>
+
+TConsultaVenta::TConsultaVenta(const documentos::Definicion &def, const ColumnasVenta &columnas, QWidget *parent)
+    : TPantallaDocumento(def, Modo::Consulta, parent), columnas_(columnas)
+{
+}
+
+TConsultaVenta::~TConsultaVenta() = default;
+
+QLineEdit *TConsultaVenta::caja_lectura(QWidget *padre, const QString &nombre)
+{
+    auto *e = new QLineEdit(padre);
+    e->setObjectName(nombre);
+    e->setReadOnly(true);
+    return e;
+}
+
+QString TConsultaVenta::monto(const db::Decimal &d) { return db::formatNumber(d, 2, db::displayStyle()); }
+
+QString TConsultaVenta::nombre_de(const QString &sql, const QVariant &clave)
+{
+    if (clave.isNull() || clave.toString().trimmed().isEmpty())
+        return QString();
+    try {
+        return fdm->Velquor.selectValue(sql, {clave}).toString().trimmed();
+    } catch (const std::exception &e) {
+        fdm->ENoManejada(e);
+        return QString();
+    }
+}
+
+QList<QLabel *> TConsultaVenta::cree_paneles(const QList<DatoLinea> &detalle)
+{
+    auto panel = [this](const char *nombre, const QString &titulo) {
+        auto *f = new QFrame(this);
+        f->setObjectName(QString::fromLatin1(nombre));
+        f->setFrameShape(QFrame::Box);
+        f->setAutoFillBackground(true);
+        auto *l = new QVBoxLayout(f);
+        l->addWidget(new QLabel(titulo, f));
+        f->hide();
+        return f;
+    };
+    auto continuar = [this](QFrame *f) {
+        auto *b = new QPushButton(QStringLiteral("F5:Continuar"), f);
+        b->setObjectName(f->objectName() + QStringLiteral("Continuar"));
+        b->setFocusPolicy(Qt::NoFocus);
+        connect(b, &QPushButton::clicked, f, [f] { f->hide(); });
+        f->layout()->addWidget(b);
+    };
+    PnPeso = panel("PnPeso", QStringLiteral("Peso y Volumen"));
+    LbPeso = new QLabel(PnPeso);
+    LbPeso->setObjectName(QStringLiteral("LbPeso"));
+    LbVolumen = new QLabel(PnPeso);
+    LbVolumen->setObjectName(QStringLiteral("LbVolumen"));
+    PnPeso->layout()->addWidget(LbPeso);
+    PnPeso->layout()->addWidget(LbVolumen);
+    continuar(PnPeso);
+
+    PnUtilidad = panel("PnUtilidad", QStringLiteral("Utilidad por documento"));
+    TbUtilidad = new QTableWidget(0, 6, PnUtilidad);
+    TbUtilidad->setObjectName(QStringLiteral("TbUtilidad"));
+    TbUtilidad->setHorizontalHeaderLabels({QStringLiteral("Artículo"), QStringLiteral("Cantidad"), QStringLiteral("Unidad"),
+                                           QStringLiteral("Pr. Neto"), QStringLiteral("Costo"), QStringLiteral("Utilidad")});
+    TbUtilidad->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    TbUtilidad->horizontalHeader()->setStretchLastSection(true);
+    LbUtilidadTotal = new QLabel(PnUtilidad);
+    LbUtilidadTotal->setObjectName(QStringLiteral("LbUtilidadTotal"));
+    LbUtilidadTotal->setAlignment(Qt::AlignRight);
+    PnUtilidad->layout()->addWidget(TbUtilidad);
+    PnUtilidad->layout()->addWidget(LbUtilidadTotal);
+    continuar(PnUtilidad);
+
+    PnDetalleLinea = panel("PnDetalleLinea", QStringLiteral("Detalle del item"));
+    PnDetalleLinea->setFocusPolicy(Qt::StrongFocus);
+    PnDetalleLinea->installEventFilter(this);
+    detalle_ = detalle;
+    etiquetas_detalle_.clear();
+    for (const DatoLinea &d : detalle) {
+        auto *l = new QLabel(PnDetalleLinea);
+        l->setObjectName(QString::fromLatin1(d.objeto));
+        l->setWordWrap(true);
+        PnDetalleLinea->layout()->addWidget(l);
+        etiquetas_detalle_ << l;
+    }
+    for (QFrame *f : {PnPeso, PnUtilidad, PnDetalleLinea})
+        capa_principal()->insertWidget(capa_principal()->count() - 1, f);
+    connect(DgDetalle, &QAbstractItemView::doubleClicked, this, [this] { muestre_detalle(); });
+    return etiquetas_detalle_;
+}
+
+// === keys and boxes ==============================================================================
+
+bool TConsultaVenta::tecla_propia(int key)
+{
+    switch (key) {
+    case Qt::Key_F2:
+        // The document's print is its own screen; while the program has none the key does nothing.
+        return !BtImprimir->isEnabled();
+    case Qt::Key_F5:
+        if (PnPeso->isVisible())
+            PnPeso->hide();
+        else if (PnUtilidad->isVisible())
+            PnUtilidad->hide();
+        else
+            muestre_detalle();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TConsultaVenta::atajo_propio(int key, Qt::KeyboardModifiers modificadores)
+{
+    if (modificadores != Qt::ShiftModifier)
+        return false;
+    if (key == Qt::Key_F8) {
+        muestre_peso();
+        return true;
+    }
+    if (key == Qt::Key_F11) {
+        muestre_utilidad();
+        return true;
+    }
+    return false;
+}
+
+bool TConsultaVenta::salida_propia()
+{
+    if (PnPeso->isVisible()) {
+        PnPeso->hide();
+        return true;
+    }
+    if (PnUtilidad->isVisible()) {
+        PnUtilidad->hide();
+        return true;
+    }
+    return false;
+}
+
+void TConsultaVenta::leave()
+{
+    if (salida_propia())
+        return;
+    TPantallaDocumento::leave();
+}
+
+bool TConsultaVenta::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == PnDetalleLinea && evento->type() == QEvent::FocusOut) {
+        PnDetalleLinea->hide();
+        DgDetalle->setFocus();
+    }
+    return TPantallaDocumento::eventFilter(objeto, evento);
+}
+
+void TConsultaVenta::muestre_detalle()
+{
+    if (!abierta() || CDetalle->currentRow() < 0)
+        return;
+    for (int i = 0; i < detalle_.size(); ++i)
+        etiquetas_detalle_.at(i)->setText(QString::fromUtf8(detalle_.at(i).titulo) +
+                                          CDetalle->text(QString::fromLatin1(detalle_.at(i).campo)).trimmed());
+    PnDetalleLinea->show();
+    PnDetalleLinea->setFocus();
+}
+
+// Weight and volume of the document's lines (TfdmArt::peso_y_volumen per line).
+void TConsultaVenta::muestre_peso()
+{
+    if (!abierta() || !fdmArt)
+        return;
+    const documentos::Definicion &d = definicion();
+    double peso = 0, volumen = 0;
+    for (int i = 0; i < CDetalle->recordCount(); ++i) {
+        const QVariantList v = CDetalle->rowValues(i);
+        const QString articulo = v.value(CDetalle->fieldIndex(d.det.articulo)).toString().trimmed();
+        if (articulo.isEmpty())
+            continue;
+        double p = 0, vol = 0;
+        fdmArt->peso_y_volumen(articulo, v.value(CDetalle->fieldIndex(d.det.unidad)).toString().trimmed(),
+                               db::toDecimalOrZero(v.value(CDetalle->fieldIndex(d.det.cantidad))), p, vol);
+        peso += p;
+        volumen += vol;
+    }
+    LbPeso->setText(QStringLiteral("Peso: %1").arg(db::formatNumber(db::Decimal::fromDouble(peso), 2, db::displayStyle())));
+    LbVolumen->setText(QStringLiteral("Volumen: %1").arg(db::formatNumber(db::Decimal::fromDouble(volumen), 2, db::displayStyle())));
+    PnPeso->show();
+}
+
+// Unit cost and profit of each line (TfdmArt::utilidad_doc at the document's date), their sum below.
+void TConsultaVenta::muestre_utilidad()
+{
+    if (!abierta() || !fdmArt)
+        return;
+    const documentos::Definicion &d = definicion();
+    TbUtilidad->setRowCount(0);
+    db::Decimal total;
+    const QString iva = CEncabezado->text(QString::fromLatin1(columnas_.iva_incluido)).trimmed();
+    for (int i = 0; i < CDetalle->recordCount(); ++i) {
+        const QVariantList v = CDetalle->rowValues(i);
+        auto campo = [&](const QString &c) { return v.value(CDetalle->fieldIndex(c)); };
+        const QString articulo = campo(d.det.articulo).toString().trimmed();
+        if (articulo.isEmpty() || campo(QString::fromLatin1(columnas_.referencia)).toString().trimmed() == QLatin1String(".t"))
+            continue;
+        const QString unidad = campo(d.det.unidad).toString().trimmed();
+        const db::Decimal cantidad = db::toDecimalOrZero(campo(d.det.cantidad));
+        const db::Decimal neto = db::toDecimalOrZero(campo(QString::fromLatin1(columnas_.neto)));
+        db::Decimal costo, utilidad;
+        fdmArt->utilidad_doc(articulo, unidad, fecha_encabezado(), cantidad, neto, costo, utilidad, iva);
+        const int f = TbUtilidad->rowCount();
+        TbUtilidad->insertRow(f);
+        const QStringList celdas = {articulo, db::formatNumber(cantidad, 2, db::displayStyle()), unidad,
+                                    monto(neto), monto(costo), monto(utilidad)};
+        for (int k = 0; k < celdas.size(); ++k)
+            TbUtilidad->setItem(f, k, new QTableWidgetItem(celdas.at(k)));
+        total = total + utilidad;
+    }
+    LbUtilidadTotal->setText(QStringLiteral("Utilidad: ") + monto(total));
+    PnUtilidad->show();
+}

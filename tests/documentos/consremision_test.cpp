@@ -1,0 +1,226 @@
+// The customer remission's consultation over the demo's remissions, driven by keys: the remission whole
+// (header, lines with their net price, subtotal, VAT and total), the net price less the line's discount
+// percentage, an annulled one never posted, F11 posting it once through the billing module's posting of
+// remissions and then opening its voucher, the profit, weight and line detail boxes closed in turn by F5
+// and Esc, and no print while the remission's print is not part of the program.
+
+#include "entradas/entrada_fixture.h"
+
+#include "documents/definicion.h"
+#include "platform/db/database.h"
+#include "platform/db/decimal.h"
+#include "platform/db/numberformat.h"
+#include "platform/ui/datagrid.h"
+#include "sales/consremision.h"
+#include "sales/dmfact.h"
+#include "sales/pantallas_ventas.h"
+#include "shell/dm.h"
+#include "shell/pantallas.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace consremision {
+
+using db::Decimal;
+using entrada_fixture::EntradaTest;
+
+QString monto(const Decimal &d) { return db::formatNumber(d, 2, db::displayStyle()); }
+
+class ConsRemisionTest : public EntradaTest {
+protected:
+    void SetUp() override
+    {
+        EntradaTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        registrar_pantallas_ventas();
+        setConfigs({{"GENERAL", "GENERAL", "PREGUNTAR TASA DE CAMBIO EN DOCUMENTOS DE CARTERA", "NO"}});
+    }
+    int remision(const char *numero)
+    {
+        return value(QStringLiteral("select REVT_ID from REMISIONES_VENTA where PREF_PRE = 'RM' and REVT_NUMERO = ?"),
+                     {QString::fromLatin1(numero)})
+            .toInt();
+    }
+    Decimal de_remision(const char *columna, int id)
+    {
+        return db::toDecimalOrZero(
+            value(QStringLiteral("select %1 from REMISIONES_VENTA where REVT_ID = ?").arg(QLatin1String(columna)), {id}));
+    }
+    // The consultation as the crossings and the movement queries open it: the id in the slot, the
+    // screen by its class name.
+    QPointer<Tfconsremision> consulte(int id)
+    {
+        fact.id_remision = QString::number(id);
+        QPointer<Tfconsremision> w =
+            qobject_cast<Tfconsremision *>(RegistroPantallas::instancia().crear(QStringLiteral("Tfconsremision"), nullptr));
+        if (!w)
+            return w;
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->resize(1200, 700);
+        w->show();
+        if (w)
+            QApplication::setActiveWindow(w);
+        (void)QTest::qWaitFor([&] { return !w || !w->isVisible() || w->isActiveWindow(); });
+        return w;
+    }
+    static QString celda(Tfconsremision *w, int fila, const char *campo)
+    {
+        return w->DgDetalle->displayText(w->DgDetalle->model()->index(fila, w->DgDetalle->columnOf(QString::fromLatin1(campo))));
+    }
+    int vouchers(int id)
+    {
+        return cuenta(QStringLiteral("select count(*) from COMPROBANTE_ENCABEZADO where ENCO_TIPOREF = 32 and ENCO_IDREF = ?"), {id});
+    }
+
+    Tfdmfact fact;
+};
+
+TEST_F(ConsRemisionTest, TheRemissionIsShownWholeWithItsLinesAndTotals)
+{
+    const int id = remision("000001");
+    ASSERT_GT(id, 0);
+    QPointer<Tfconsremision> w = consulte(id);
+    ASSERT_TRUE(w && w->abierta());
+    EXPECT_TRUE(fact.id_remision.isEmpty());
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Consulta de remisiones a clientes"));
+    EXPECT_EQ(w->CbPrefijo->currentText(), QStringLiteral("RM"));
+    EXPECT_EQ(w->EdNumero->text(), QStringLiteral("000001"));
+    EXPECT_EQ(w->EdNit->text(), QStringLiteral("900567890"));
+    EXPECT_EQ(w->EdFactura->text(), QStringLiteral("FV000003"));
+    EXPECT_EQ(w->EdTransportador->text(), QStringLiteral("TRANSPORTES EL CONDOR"));
+    EXPECT_EQ(w->EdDespacho->text(), QStringLiteral("Bodega principal del cliente"));
+    EXPECT_FALSE(w->EdVendedor->text().isEmpty());
+    EXPECT_FALSE(w->EdPuntoVenta->text().isEmpty());
+    // The company asks no rates: no currency.
+    EXPECT_TRUE(w->FiMoneda->isHidden());
+    EXPECT_TRUE(w->PnAnulado->isHidden());
+    ASSERT_EQ(w->CDetalle->recordCount(), 2);
+    EXPECT_EQ(celda(w, 0, "PRNETO"), QStringLiteral("12,000.00"));
+    EXPECT_EQ(celda(w, 1, "PRNETO"), QStringLiteral("13,500.00"));
+    // Subtotal: the total less its VAT.
+    const Decimal total = de_remision("REVT_TOTAL", id);
+    const Decimal iva = de_remision("REVT_IVAMONTO", id);
+    EXPECT_GT(total, Decimal(0));
+    EXPECT_EQ(w->subtotal(), total - iva);
+    EXPECT_EQ(w->LbSubtotal->text(), monto(total - iva));
+    EXPECT_EQ(w->LbIva->text(), monto(iva));
+    EXPECT_EQ(w->LbTotal->text(), monto(total));
+    EXPECT_TRUE(w->LbPie->text().startsWith(QStringLiteral("Items: 2"))) << w->LbPie->text().toStdString();
+    // Moving in the lines shows the current line's item in "Ref:".
+    w->DgDetalle->setFocus();
+    w->DgDetalle->setCurrentIndex(w->DgDetalle->model()->index(0, w->DgDetalle->columnOf(QStringLiteral("RVDE_CANT"))));
+    tecla(w.data(), Qt::Key_Down);
+    EXPECT_FALSE(w->EdBarras->text().isEmpty());
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
+}
+
+TEST_F(ConsRemisionTest, TheNetPriceIsThePriceLessTheLinesDiscountPercentage)
+{
+    const int id = remision("000002");
+    const struct {
+        const char *descuento, *neto;
+    } casos[] = {{"0", "11,000.00"}, {"10", "9,900.00"}, {"12.5", "9,625.00"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.descuento);
+        exec(QStringLiteral("update REMISIONES_VENTA_DETALLE set RVDE_DTOPORC = ? where REVT_ID = ?"), {QString::fromLatin1(c.descuento), id});
+        QPointer<Tfconsremision> w = consulte(id);
+        ASSERT_TRUE(w && w->abierta());
+        EXPECT_EQ(celda(w, 0, "PRNETO"), QString::fromLatin1(c.neto));
+        w->close();
+        QApplication::processEvents();
+    }
+}
+
+TEST_F(ConsRemisionTest, AnAnnulledRemissionIsShownAsSuchAndNeverPosted)
+{
+    const int id = remision("000002");
+    exec(QStringLiteral("update REMISIONES_VENTA set REVT_ANULADO = 'S' where REVT_ID = ?"), {id});
+    QPointer<Tfconsremision> w = consulte(id);
+    ASSERT_TRUE(w && w->abierta());
+    EXPECT_FALSE(w->PnAnulado->isHidden());
+    EXPECT_FALSE(w->BtContabilidad->isEnabled());
+    tecla(w.data(), Qt::Key_F11);
+    EXPECT_EQ(vouchers(id), 0);
+}
+
+TEST_F(ConsRemisionTest, F11PostsTheRemissionOnceAndThenOpensItsVoucher)
+{
+    QStringList abiertos;
+    entrada_fixture::Registro editor(QStringLiteral("Tfedtmovimien"), [&abiertos, this] { abiertos << cnt.id_comprobante; });
+    const int id = remision("000002");
+    ASSERT_EQ(vouchers(id), 0);
+    QPointer<Tfconsremision> w = consulte(id);
+    ASSERT_TRUE(w && w->abierta());
+    ASSERT_TRUE(w->BtContabilidad->isEnabled());
+    tecla(w.data(), Qt::Key_F11);
+    EXPECT_EQ(vouchers(id), 1);
+    comprobante_cuadrado(32, id);
+    EXPECT_TRUE(abiertos.isEmpty());
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
+    const QString voucher = db::variantToText(
+        value(QStringLiteral("select ENCO_CONSEC from COMPROBANTE_ENCABEZADO where ENCO_TIPOREF = 32 and ENCO_IDREF = ?"), {id}));
+    // Posted: F11 opens its voucher and posts nothing again.
+    tecla(w.data(), Qt::Key_F11);
+    EXPECT_EQ(vouchers(id), 1);
+    EXPECT_EQ(abiertos, QStringList{voucher});
+}
+
+TEST_F(ConsRemisionTest, F2PrintsNothingWhileTheRemissionsPrintIsNotPartOfTheProgram)
+{
+    ASSERT_FALSE(RegistroPantallas::instancia().existe(QStringLiteral("Tfimprremision")));
+    QPointer<Tfconsremision> w = consulte(remision("000001"));
+    ASSERT_TRUE(w && w->abierta());
+    EXPECT_FALSE(w->BtImprimir->isEnabled());
+    const int ventanas = QApplication::topLevelWidgets().size();
+    tecla(w.data(), Qt::Key_F2);
+    EXPECT_EQ(QApplication::topLevelWidgets().size(), ventanas);
+    EXPECT_TRUE(fact.id_remision_impresion.isEmpty());
+    EXPECT_TRUE(dialogs.texts().isEmpty());
+    EXPECT_TRUE(w->isVisible());
+}
+
+TEST_F(ConsRemisionTest, TheWeightProfitAndLineDetailBoxesCloseInTurnBeforeTheScreen)
+{
+    const int id = remision("000001");
+    exec(QStringLiteral("update REMISIONES_VENTA_DETALLE set RVDE_REFERENCIA = 'Caja sellada', RVDE_LOTE = 'L77' where REVT_ID = ? "
+                        "and RVDE_ITEM = 1"),
+         {id});
+    QPointer<Tfconsremision> w = consulte(id);
+    ASSERT_TRUE(w && w->abierta());
+    tecla(w.data(), Qt::Key_F11, Qt::ShiftModifier);
+    ASSERT_FALSE(w->PnUtilidad->isHidden());
+    EXPECT_EQ(w->TbUtilidad->rowCount(), 2);
+    EXPECT_TRUE(w->LbUtilidadTotal->text().startsWith(QStringLiteral("Utilidad: ")));
+    tecla(w.data(), Qt::Key_F8, Qt::ShiftModifier);
+    ASSERT_FALSE(w->PnPeso->isHidden());
+    EXPECT_TRUE(w->LbPeso->text().startsWith(QStringLiteral("Peso: ")));
+    // F5: the weight box first, then Esc the profit box, then the screen stays.
+    tecla(w.data(), Qt::Key_F5);
+    EXPECT_TRUE(w->PnPeso->isHidden());
+    EXPECT_FALSE(w->PnUtilidad->isHidden());
+    tecla(w.data(), Qt::Key_Escape);
+    EXPECT_TRUE(w->PnUtilidad->isHidden());
+    ASSERT_TRUE(w->isVisible());
+    // F5 with no box shown: the current line's reference, observations and lot.
+    w->DgDetalle->setFocus();
+    w->DgDetalle->setCurrentIndex(w->DgDetalle->model()->index(0, w->DgDetalle->columnOf(QStringLiteral("RVDE_CANT"))));
+    tecla(w.data(), Qt::Key_F5);
+    EXPECT_FALSE(w->PnDetalleLinea->isHidden());
+    EXPECT_EQ(w->LbDetReferencia->text(), QStringLiteral("Referencia: Caja sellada"));
+    EXPECT_EQ(w->LbDetLote->text(), QStringLiteral("Lote: L77"));
+    EXPECT_TRUE(w->LbDetObs->text().startsWith(QStringLiteral("Observaciones:")));
+    tecla(w.data(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(w.isNull() || !w->isVisible());
+    EXPECT_TRUE(preguntas().isEmpty());
+}
+
+}  // namespace consremision
