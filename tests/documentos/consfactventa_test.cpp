@@ -7,6 +7,7 @@
 // invoice's print is not part of the program.
 
 #include "entradas/entrada_fixture.h"
+#include "documentos/consulta_venta.h"
 
 #include "documents/definicion.h"
 #include "platform/db/database.h"
@@ -64,23 +65,9 @@ protected:
     // its class name.
     QPointer<Tfconsfactventa> consulte(int id)
     {
-        fact.id_factura = QString::number(id);
-        QPointer<Tfconsfactventa> w =
-            qobject_cast<Tfconsfactventa *>(RegistroPantallas::instancia().crear(QStringLiteral("Tfconsfactventa"), nullptr));
-        if (!w)
-            return w;
-        w->setAttribute(Qt::WA_DeleteOnClose);
-        w->resize(1200, 700);
-        w->show();
-        if (w)
-            QApplication::setActiveWindow(w);
-        (void)QTest::qWaitFor([&] { return !w || !w->isVisible() || w->isActiveWindow(); });
-        return w;
+        return abra_consulta_venta<Tfconsfactventa>(fact.id_factura, "Tfconsfactventa", id);
     }
-    static QString celda(Tfconsfactventa *w, int fila, const char *campo)
-    {
-        return w->DgDetalle->displayText(w->DgDetalle->model()->index(fila, w->DgDetalle->columnOf(QString::fromLatin1(campo))));
-    }
+    static QString celda(Tfconsfactventa *w, int fila, const char *campo) { return celda_consulta(w->DgDetalle, fila, campo); }
     int vouchers(int id)
     {
         return cuenta(QStringLiteral("select count(*) from COMPROBANTE_ENCABEZADO where ENCO_TIPOREF = 31 and ENCO_IDREF = ?"), {id});

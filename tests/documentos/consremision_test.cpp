@@ -5,6 +5,7 @@
 // and Esc, and no print while the remission's print is not part of the program.
 
 #include "entradas/entrada_fixture.h"
+#include "documentos/consulta_venta.h"
 
 #include "documents/definicion.h"
 #include "platform/db/database.h"
@@ -58,23 +59,9 @@ protected:
     // screen by its class name.
     QPointer<Tfconsremision> consulte(int id)
     {
-        fact.id_remision = QString::number(id);
-        QPointer<Tfconsremision> w =
-            qobject_cast<Tfconsremision *>(RegistroPantallas::instancia().crear(QStringLiteral("Tfconsremision"), nullptr));
-        if (!w)
-            return w;
-        w->setAttribute(Qt::WA_DeleteOnClose);
-        w->resize(1200, 700);
-        w->show();
-        if (w)
-            QApplication::setActiveWindow(w);
-        (void)QTest::qWaitFor([&] { return !w || !w->isVisible() || w->isActiveWindow(); });
-        return w;
+        return abra_consulta_venta<Tfconsremision>(fact.id_remision, "Tfconsremision", id);
     }
-    static QString celda(Tfconsremision *w, int fila, const char *campo)
-    {
-        return w->DgDetalle->displayText(w->DgDetalle->model()->index(fila, w->DgDetalle->columnOf(QString::fromLatin1(campo))));
-    }
+    static QString celda(Tfconsremision *w, int fila, const char *campo) { return celda_consulta(w->DgDetalle, fila, campo); }
     int vouchers(int id)
     {
         return cuenta(QStringLiteral("select count(*) from COMPROBANTE_ENCABEZADO where ENCO_TIPOREF = 32 and ENCO_IDREF = ?"), {id});
