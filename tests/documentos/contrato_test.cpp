@@ -1818,11 +1818,13 @@ struct Consultada {
     const char *nombre;
     const documentos::Definicion &(*definicion)();
     const char *demo;   // a fixed condition on the header choosing a demo document with lines
+    const char *otras;  // the kind's other tables (blank-separated), refused to every program user too
 };
 
 const Consultada kConsultadas[] = {
-    {"FacturaVenta", &facturas_venta::definicion, "PREF_PRE = 'FV' and FACT_NUMERO = '000001'"},
-    {"Remision", &remisiones_venta::definicion, "PREF_PRE = 'RM' and REVT_NUMERO = '000001'"},
+    {"FacturaVenta", &facturas_venta::definicion, "PREF_PRE = 'FV' and FACT_NUMERO = '000001'",
+     "FACTURAS_CONTADO_PAGO AUTORIZACIONES BONOS_PAGO REPLICA_VENTAS INTERFAZ_VENTAS INTERFAZ_VENTAS_CTAS INTERFAZ_VENTAS_NIIF"},
+    {"Remision", &remisiones_venta::definicion, "PREF_PRE = 'RM' and REVT_NUMERO = '000001'", "INTERFAZ_VENTAS"},
 };
 
 class ConsultadaTest : public EntradaTest, public ::testing::WithParamInterface<Consultada> {
@@ -1992,6 +1994,25 @@ TEST_P(ConsultadaTest, ItsTablesAreTheOtherModulesAndNoProgramUserWritesThem)
                 ADD_FAILURE() << "the database let it through";
             } catch (const db::DbError &e) {
                 EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("no permission"))) << e.what();
+            }
+        }
+        // The kind's other tables: not a row changed or removed.
+        for (const QString &t : QString::fromLatin1(GetParam().otras).split(u' ', Qt::SkipEmptyParts)) {
+            const QString primera = value(QStringLiteral("select first 1 trim(rdb$field_name) from rdb$relation_fields "
+                                                         "where rdb$relation_name = ? order by rdb$field_position"),
+                                          {t})
+                                        .toString();
+            ASSERT_FALSE(primera.isEmpty()) << t.toStdString();
+            for (const QString &sql : {QStringLiteral("update %1 set %2 = %2").arg(t, primera), QStringLiteral("delete from %1").arg(t)}) {
+                SCOPED_TRACE(sql.toStdString() + (con_derecho ? " (with the consultation's right)" : " (without it)"));
+                try {
+                    db::Transaction tr(u);
+                    db::Statement(tr, sql).execute();
+                    tr.rollback();
+                    ADD_FAILURE() << "the database let it through";
+                } catch (const db::DbError &e) {
+                    EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("no permission"))) << e.what();
+                }
             }
         }
     }
