@@ -281,6 +281,49 @@ QString Tfconsremision::texto_pie() const
              monto(suma(QStringLiteral("RVDE_CONSUMO"))), monto(suma(QStringLiteral("RVDE_TOTAL"))));
 }
 
+// === keys of the lines ===========================================================================
+
+bool Tfconsremision::tecla_propia(int key)
+{
+    switch (key) {
+    case Qt::Key_F8:
+        existencias_linea(true);
+        return true;
+    case Qt::Key_F9:
+        busque_item();
+        return true;
+    default:
+        return TConsultaVenta::tecla_propia(key);
+    }
+}
+
+// The item's column opens the item search; the warehouse's and the quantity's the stock popup of the
+// line's item (without handing the warehouse); any other the line's detail.
+void Tfconsremision::doble_clic_linea(const QString &columna)
+{
+    if (columna == QLatin1String("RVDE_CODBAR"))
+        busque_item();
+    else if (columna == QLatin1String("BODE_COD") || columna == QLatin1String("RVDE_CANT"))
+        existencias_linea(false);
+    else
+        TConsultaVenta::doble_clic_linea(columna);
+}
+
+void Tfconsremision::existencias_linea(bool con_bodega)
+{
+    if (!abierta() || CDetalle->currentRow() < 0 || CDetalle->text(QStringLiteral("ARTI_COD")).trimmed().isEmpty())
+        return;
+    abra_existencias(con_bodega);
+}
+
+void Tfconsremision::busque_item()
+{
+    if (!abierta())
+        return;
+    fdm->modo_consulta = false;
+    busque_articulo();
+}
+
 // On every move to another line "Ref:" shows the item's bar code (its code when it has none).
 void Tfconsremision::linea_actual()
 {

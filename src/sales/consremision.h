@@ -63,11 +63,16 @@ protected:
     void configure_rejilla() override;
     void muestre_encabezado_propio() override;
     QString texto_pie() const override;
+    bool tecla_propia(int key) override;
+    void doble_clic_linea(const QString &columna) override;
 
 private:
     void cree_encabezado();
     void cree_totales();
     void linea_actual();
+    // The stock popup of the current line's item (F8, with the line's warehouse) and the item search (F9).
+    void existencias_linea(bool con_bodega);
+    void busque_item();
 
     bool mostrar_moneda_ = false, bodega_item_ = false, cajas_ = false, factor_ = false, lote_ = false, descuento_item_ = false,
          ocultar_consumo_ = false;

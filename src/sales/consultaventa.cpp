@@ -10,10 +10,10 @@
 
 #include <QEvent>
 #include <QFrame>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QModelIndex>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTableWidgetItem>
@@ -108,7 +108,9 @@ QList<QLabel *> TConsultaVenta::cree_paneles(const QList<DatoLinea> &detalle)
     }
     for (QFrame *f : {PnPeso, PnUtilidad, PnDetalleLinea})
         capa_principal()->insertWidget(capa_principal()->count() - 1, f);
-    connect(DgDetalle, &QAbstractItemView::doubleClicked, this, [this] { muestre_detalle(); });
+    connect(DgDetalle, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &indice) {
+        doble_clic_linea(DgDetalle->columnKey(indice.column()));
+    });
     return etiquetas_detalle_;
 }
 

@@ -70,6 +70,9 @@ protected:
     bool atajo_propio(int key, Qt::KeyboardModifiers modificadores) override;
     bool salida_propia() override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+    // A double click on the lines, on the column of that field: the line's detail box unless the kind
+    // answers it otherwise.
+    virtual void doble_clic_linea(const QString &columna) { muestre_detalle(); }
 
     static QLineEdit *caja_lectura(QWidget *padre, const QString &nombre);
     static QString monto(const db::Decimal &d);

@@ -210,4 +210,75 @@ TEST_F(ConsRemisionTest, TheWeightProfitAndLineDetailBoxesCloseInTurnBeforeTheSc
     EXPECT_TRUE(preguntas().isEmpty());
 }
 
+// F8 and a double click on the warehouse or the quantity open the stock of the line's item (F8 with the
+// line's warehouse, at the remission's date); F9 and a double click on the item open the item search for
+// picking, not for consulting; a double click elsewhere shows the line's detail.
+TEST_F(ConsRemisionTest, TheLinesKeysAndDoubleClicksOpenTheItemsStockOrTheItemSearch)
+{
+    struct Caso {
+        const char *como;
+        int tecla;             // 0: a double click on `columna`
+        const char *columna;
+        const char *pantalla;  // nullptr: the line's detail
+        bool con_bodega;
+    };
+    const Caso casos[] = {
+        {"F8", Qt::Key_F8, nullptr, "TFExistencias", true},
+        {"F9", Qt::Key_F9, nullptr, "TFBuscarti", false},
+        {"double click on the item", 0, "RVDE_CODBAR", "TFBuscarti", false},
+        {"double click on the quantity", 0, "RVDE_CANT", "TFExistencias", false},
+        {"double click on the total", 0, "RVDE_TOTAL", nullptr, false},
+    };
+    const int id = remision("000001");
+    setConfigs({{"FACTURACION", "DOCUMENTOS", "PERMITIR CAMBIAR BODEGA POR ITEM", "SI"}});
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.como);
+        QStringList abiertos;
+        QString articulo, fecha, bodega;
+        bool modo = true;
+        entrada_fixture::Registro existencias(QStringLiteral("TFExistencias"), [&] {
+            abiertos << QStringLiteral("TFExistencias");
+            articulo = fdm->articulo_existencias;
+            fecha = fdm->fecha_documento;
+            bodega = art.bodega_consulta;
+        });
+        entrada_fixture::Registro busqueda(QStringLiteral("TFBuscarti"), [&] {
+            abiertos << QStringLiteral("TFBuscarti");
+            modo = fdm->modo_consulta;
+        });
+        art.bodega_consulta.clear();
+        fdm->modo_consulta = true;
+        QPointer<Tfconsremision> w = consulte(id);
+        ASSERT_TRUE(w && w->abierta());
+        w->DgDetalle->setFocus();
+        const int fila = 1;
+        const QModelIndex indice =
+            w->DgDetalle->model()->index(fila, w->DgDetalle->columnOf(QString::fromLatin1(c.columna ? c.columna : "RVDE_CANT")));
+        w->DgDetalle->setCurrentIndex(indice);
+        const QString item = w->CDetalle->text(QStringLiteral("ARTI_COD")).trimmed();
+        const QString bodega_linea = w->CDetalle->text(QStringLiteral("BODE_COD")).trimmed();
+        if (c.tecla)
+            tecla(w.data(), Qt::Key(c.tecla));
+        else
+            emit w->DgDetalle->doubleClicked(indice);
+        if (!c.pantalla) {
+            EXPECT_TRUE(abiertos.isEmpty());
+            EXPECT_FALSE(w->PnDetalleLinea->isHidden());
+        } else {
+            EXPECT_EQ(abiertos, QStringList{QString::fromLatin1(c.pantalla)});
+        }
+        if (c.pantalla && QLatin1String(c.pantalla) == QLatin1String("TFExistencias")) {
+            EXPECT_EQ(articulo, item);
+            EXPECT_EQ(fecha, db::variantToText(value(QStringLiteral("select REVT_FECHA from REMISIONES_VENTA where REVT_ID = ?"), {id}))
+                                 .replace(QLatin1Char('-'), QLatin1Char('/')));
+            EXPECT_EQ(bodega, c.con_bodega ? bodega_linea : QString());
+        }
+        if (c.pantalla && QLatin1String(c.pantalla) == QLatin1String("TFBuscarti"))
+            EXPECT_FALSE(modo);
+        if (w)
+            w->close();
+        QApplication::processEvents();
+    }
+}
+
 }  // namespace consremision
