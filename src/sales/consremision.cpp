@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVariant>
 
 namespace remisiones_venta {
@@ -121,6 +122,8 @@ Tfconsremision::Tfconsremision(QWidget *parent)
     LbDetLote = detalle.at(2);
     connect(CDetalle, &db::ClientDataSet::currentRowChanged, this, [this] { linea_actual(); });
     termine_creacion();
+    // F8 is the line item's stock here, not the crossings.
+    BtCruces->hide();
 }
 
 Tfconsremision::~Tfconsremision() = default;
@@ -166,6 +169,9 @@ void Tfconsremision::cree_encabezado()
     auto *actual = new QHBoxLayout;
     actual->addWidget(etiqueta(QStringLiteral("Ref:")));
     actual->addWidget(EdBarras, 1);
+    auto *teclas = new QLabel(QStringLiteral("F8: Existencias   F9: Artículos"), this);
+    teclas->setObjectName(QStringLiteral("LbTeclasLinea"));
+    actual->addWidget(teclas);
     capa_principal()->insertLayout(capa_principal()->count() - 1, actual);
 }
 

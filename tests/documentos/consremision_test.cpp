@@ -250,6 +250,8 @@ TEST_F(ConsRemisionTest, TheLinesKeysAndDoubleClicksOpenTheItemsStockOrTheItemSe
         fdm->modo_consulta = true;
         QPointer<Tfconsremision> w = consulte(id);
         ASSERT_TRUE(w && w->abierta());
+        // F8 is not the crossings here: no button says so.
+        EXPECT_TRUE(w->BtCruces->isHidden());
         w->DgDetalle->setFocus();
         const int fila = 1;
         const QModelIndex indice =
