@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <iterator>
+#include <utility>
 
 namespace replica_ventas {
 
