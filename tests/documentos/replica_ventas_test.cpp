@@ -410,11 +410,12 @@ TEST_F(ReplicaFacturaTest, TheInvoiceGoesOnceToEveryCompanyOfItsPrefixAndPointOf
     EXPECT_EQ(filas_de(QStringLiteral("select RPAE_CIA from REPLICA_ARTICULO_ESTADO")), QStringList{QStringLiteral("009")});
 }
 
-TEST_F(ReplicaFacturaTest, ACashSaleTakesItsPaymentsAlong)
+TEST_F(ReplicaFacturaTest, ACashSaleTakesItsPaymentsAlongUnderItsOwnPrefixWhereTheCompanyGivesNone)
 {
     const int id = id_de(kFactura, "FC", "000001");
     ASSERT_GT(id, 0);
-    companias({{"003", "SUCURSAL COSTA", loc.location(), "FC", 1, "FC", 1}});
+    // The company keeps the invoice's own prefix (none of its own given).
+    companias({{"003", "SUCURSAL COSTA", loc.location(), "FC", 1, QVariant(), 1}});
     QPointer<TConsultaVenta> w = consulte(kFactura, id);
     ASSERT_TRUE(w && w->abierta());
     pulse(w->BtReplicarFac);
@@ -450,15 +451,25 @@ TEST_F(ReplicaFacturaTest, TheRetryScreenTakesUpTheSalesRowsOnceTheirCompanyIsRe
          {devolucion, base("009")});
     ASSERT_EQ(cola().size(), 4) << cola().join(" | ").toStdString();
 
-    // Company 009 comes into being, empty of documents.
-    QDir().mkpath(loc.location() + QStringLiteral("/datos/009"));
-    ASSERT_TRUE(QFile::copy(loc.companyPath(QStringLiteral("002")), loc.companyPath(QStringLiteral("009"))));
     dialogs.clear();
     retry.reset(ui::DialogBase::create<Tferrreplica>(nullptr));
     retry->show();
     QApplication::setActiveWindow(retry.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(retry.get()));
     ASSERT_EQ(retry->GrErrores->model()->rowCount(), 4);
+    // Still out of reach: every row stays.
+    for (int i = 0; i < 4; ++i) {
+        retry->GrErrores->setCurrentIndex(retry->GrErrores->model()->index(i, 0));
+        QTest::keyClick(retry->GrErrores, Qt::Key_F2);
+    }
+    EXPECT_EQ(infos(), QStringList(4, QStringLiteral("No hay conexión con el servidor ") + base("009")));
+    EXPECT_EQ(retry->GrErrores->model()->rowCount(), 4);
+    EXPECT_EQ(cola().size(), 4);
+
+    // Company 009 comes into being, empty of documents.
+    QDir().mkpath(loc.location() + QStringLiteral("/datos/009"));
+    ASSERT_TRUE(QFile::copy(loc.companyPath(QStringLiteral("002")), loc.companyPath(QStringLiteral("009"))));
+    dialogs.clear();
     for (int i = 0; i < 4; ++i) {
         retry->GrErrores->setCurrentIndex(retry->GrErrores->model()->index(0, 0));
         QTest::keyClick(retry->GrErrores, Qt::Key_F2);
