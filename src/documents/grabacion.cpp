@@ -316,8 +316,10 @@ bool copia_de_movimientos(const Definicion &def)
         return fdm->configuracion(QStringLiteral("INVENTARIO"), QStringLiteral("EXISTENCIAS"), QString::fromUtf8(propiedad)) ==
                QLatin1String("SI");
     };
+    // The second key is the stock documents' own; a document another module registers and this program
+    // only consults (a sales invoice, remission or return) follows the first alone.
     return !def.replica.isNull() && conf("REPLICAR MOVIMIENTOS DE INVENTARIO EN COMPAÑIA DE EXISTENCIAS") &&
-           conf("REPLICAR MOVIMIENTOS DE INVENTARIO DE COMPROBANTES DE INVENTARIO");
+           (def.solo_consulta || conf("REPLICAR MOVIMIENTOS DE INVENTARIO DE COMPROBANTES DE INVENTARIO"));
 }
 
 bool replicacion_movimientos(const Definicion &def)

@@ -106,7 +106,8 @@ ResultadoEscritura escriba_documento(const Definicion &definicion, db::ClientDat
                                      int intentos_conflicto = kIntentosConflicto);
 
 // Whether the kind's documents have a copy in the stock company (its copy letter and the two
-// INVENTARIO/EXISTENCIAS "REPLICAR MOVIMIENTOS ..." keys), and whether the save makes it at once
+// INVENTARIO/EXISTENCIAS "REPLICAR MOVIMIENTOS ..." keys; a kind only consulted here, the first key
+// alone), and whether the save makes it at once
 // (INVENTARIO/ARTICULOS "REPLICACION INMEDIATA ..." as well).
 bool copia_de_movimientos(const Definicion &definicion);
 bool replicacion_movimientos(const Definicion &definicion);

@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -28,15 +29,24 @@
 
 namespace {
 
-FuncionReintentoOtraCompania &reintentoOtraCompania()
+QHash<QChar, FuncionReintentoOtraCompania> &reintentosOtraCompania()
 {
-    static FuncionReintentoOtraCompania f;
+    static QHash<QChar, FuncionReintentoOtraCompania> f;
     return f;
 }
 
 }  // namespace
 
-void registre_reintento_otra_compania(FuncionReintentoOtraCompania funcion) { reintentoOtraCompania() = std::move(funcion); }
+void registre_reintento_otra_compania(FuncionReintentoOtraCompania funcion)
+{
+    reintentosOtraCompania().insert(u'E', funcion);
+    reintentosOtraCompania().insert(u'e', std::move(funcion));
+}
+
+void registre_reintento_otra_compania(QChar letra, FuncionReintentoOtraCompania funcion)
+{
+    reintentosOtraCompania().insert(letra, std::move(funcion));
+}
 
 Tferrreplica::Tferrreplica(QWidget *parent) : ui::DialogBase(parent)
 {
@@ -229,8 +239,9 @@ Tferrreplica::Envio Tferrreplica::transmita_fila()
     const QString servidor = CErrores->value(QStringLiteral("RPAE_SERVIDOR")).toString().trimmed();
 
     // A document written into another company of the group: the area that wrote it writes it again.
-    if ((tipo == u'E' || tipo == u'e') && cia != QLatin1String("INV")) {
-        if (!reintentoOtraCompania()) {
+    const FuncionReintentoOtraCompania reintento = reintentosOtraCompania().value(tipo);
+    if (cia != QLatin1String("INV") && (tipo == u'E' || tipo == u'e' || reintento)) {
+        if (!reintento) {
             fdm->mostrar_advertencia(QStringLiteral("Este registro no se transmite desde esta pantalla."));
             return Envio::SinCopia;
         }
@@ -238,7 +249,7 @@ Tferrreplica::Envio Tferrreplica::transmita_fila()
             fdm->statusLine()->showText(QStringLiteral("Actualizando información en la compañia ") + cia + QStringLiteral(" ..."));
         repaint();
         TReplicador::Resultado r;
-        const ReintentoOtraCompania hecho = reintentoOtraCompania()(tipo, id, referencia, cia, servidor, r);
+        const ReintentoOtraCompania hecho = reintento(tipo, id, referencia, cia, servidor, r);
         if (fdm->statusLine())
             fdm->statusLine()->showText(QString());
         if (hecho == ReintentoOtraCompania::SinConexion) {
@@ -326,12 +337,12 @@ Tferrreplica::Envio Tferrreplica::transmita_fila()
                 fdm->mostrar_advertencia(QStringLiteral("Este registro no se transmite desde esta pantalla."));
                 return Envio::SinCopia;
             }
-            const qint64 doc_id = anulacion ? qint64(id) : rep.busque_documento(salida, referencia);
+            const qint64 doc_id = anulacion ? qint64(id) : rep.busque_documento(tipo, salida, referencia);
             doc = rep.lea_documento(tipo.toUpper(), salida, doc_id, concepto);
             // An annulment row keeps its document's id unless another document's row held that key
             // (it then took one of the queue's): the document is then the one of its reference.
             if (anulacion && !doc.encabezado.isEmpty() && doc.referencia() != referencia)
-                doc = rep.lea_documento(tipo.toUpper(), salida, rep.busque_documento(salida, referencia), concepto);
+                doc = rep.lea_documento(tipo.toUpper(), salida, rep.busque_documento(tipo, salida, referencia), concepto);
             if (doc.encabezado.isEmpty()) {
                 // The document is not in this company any more: there is nothing to copy.
                 doc.prefijo = referencia.left(std::max<int>(0, int(referencia.size()) - 6));

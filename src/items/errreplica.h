@@ -84,7 +84,10 @@ void registrar_pantalla_errreplica();
 // The retry of a queue row "E" / "e" whose company is not "INV": a document this company wrote into
 // another company of the group (its id, prefix + number, company code and database path as the row
 // keeps them). It writes (or annuls) it there again, safe to run twice, and adds its messages to `r`.
+// An area registers such a retry for another letter of its own the same way (the sales invoices copied
+// to the replica companies, "F"); the first form registers it for "E" and "e".
 enum class ReintentoOtraCompania { Hecho, SinConexion, Fallo, SinDocumento };
 using FuncionReintentoOtraCompania = std::function<ReintentoOtraCompania(
     QChar letra, int id, const QString &referencia, const QString &compania, const QString &base, TReplicador::Resultado &r)>;
 void registre_reintento_otra_compania(FuncionReintentoOtraCompania funcion);
+void registre_reintento_otra_compania(QChar letra, FuncionReintentoOtraCompania funcion);

@@ -103,6 +103,8 @@ documentos::Definicion defina()
     d.contable = {31, "CONTABIL_FACTURA", true, nullptr};
     d.interfaz = ModuloInterfaz::Ventas;
     d.contabilizacion_posterior = true;
+    // Its stock movement is copied into the stock company as an exit ("Replicar Inv.", sales/replica_ventas).
+    d.replica = u'F';
     d.acceso.modulo = QStringLiteral("FACTURACION");
     d.acceso.consultar = 21;
     d.vocabulario.titulo = QStringLiteral("Consulta de factura de venta");
@@ -152,6 +154,8 @@ Tfconsfactventa::Tfconsfactventa(QWidget *parent)
     connect(CDetalle, &db::ClientDataSet::currentRowChanged, this, [this] { linea_actual(); });
     termine_creacion();
     columnas_por_punto_venta();
+    // "Replicar Fac.": the invoice to the replica companies of its prefix and point of sale.
+    habilite_replica_factura();
 }
 
 Tfconsfactventa::~Tfconsfactventa() = default;

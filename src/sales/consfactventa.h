@@ -4,7 +4,8 @@
 // registered, read whole and read only: header, lines with their net price, totals with the net amount
 // after withholdings, its cash payments, who registered it and, annulled, why. F11 posts it to both
 // books through Tfdmfact::contabilice_factura when no voucher refers to it yet, or opens its voucher;
-// F12 its notes; "Ver en moneda original" its amounts in its own currency; Shift+F8 the weight and
+// F12 its notes; "Replicar Inv." its stock exit into the stock company and "Replicar Fac." the invoice
+// into the replica companies (TConsultaVenta); "Ver en moneda original" its amounts in its own currency; Shift+F8 the weight and
 // volume of its lines, Shift+F11 their profit, F5 the current line's detail. The opener writes the
 // invoice's id into `id_factura` of the billing data module; the screen takes it and clears it.
 // Nothing the screen shows is written back: it is the document family's consultation of a kind only

@@ -81,6 +81,8 @@ documentos::Definicion defina()
     d.contable = {32, "CONTABIL_REMICLIE", true, nullptr};
     d.interfaz = ModuloInterfaz::Ventas;
     d.contabilizacion_posterior = true;
+    // Its stock movement is copied into the stock company as an exit ("Replicar Inv.", sales/replica_ventas).
+    d.replica = u'R';
     d.acceso.modulo = QStringLiteral("FACTURACION");
     d.acceso.consultar = 31;
     d.vocabulario.titulo = QStringLiteral("Consulta de remisiones a clientes");

@@ -4,7 +4,7 @@
 // ahead of or without an invoice) the billing module registered, read whole and read only: header,
 // lines with their net price, subtotal, VAT and total, who registered it and, annulled, why. F11 posts
 // it through Tfdmfact::contabilice_remiclie when no voucher refers to it yet, or opens its voucher;
-// Shift+F8 the weight and volume of its lines, Shift+F11 their profit, F5 the current line's detail
+// "Replicar Inv." copies its stock exit into the stock company; Shift+F8 the weight and volume of its lines, Shift+F11 their profit, F5 the current line's detail
 // (TConsultaVenta). The opener writes the remission's id into `id_remision` of the billing data module;
 // the screen takes it and clears it. Nothing the screen shows is written back.
 

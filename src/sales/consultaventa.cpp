@@ -6,9 +6,12 @@
 #include "platform/db/database.h"
 #include "platform/db/numberformat.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/statusline.h"
+#include "sales/replica_ventas.h"
 #include "shell/dm.h"
 
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QFrame>
 #include <QLabel>
 #include <QLayout>
@@ -17,6 +20,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTableWidgetItem>
+#include <QVariant>
 #include <QVBoxLayout>
 #include <QStringList>
 #include <QVariantList>
@@ -243,4 +247,52 @@ void TConsultaVenta::muestre_utilidad()
     }
     LbUtilidadTotal->setText(QStringLiteral("Utilidad: ") + monto(total));
     PnUtilidad->show();
+}
+
+// === copies to other companies ===================================================================
+
+void TConsultaVenta::replique_inventario()
+{
+    if (!abierta() || anulada() || !copia_activa())
+        return;
+    // A document that moved no stock (an invoice billing a remission, only text lines) has nothing to
+    // copy.
+    QVariant movimiento;
+    try {
+        movimiento = fdm->Velquor.selectValue(QStringLiteral("select first 1 MVAR_CONS from MOVIMIENTO_ARTICULO where "
+                                                             "MVAR_TIPODOC = ? and MVAR_IDREF = ?"),
+                                              {definicion().tipo, id_documento()});
+    } catch (const std::exception &e) {
+        fdm->ENoManejada(e);
+        return;
+    }
+    if (movimiento.isNull() || !movimiento.isValid() || movimiento.toLongLong() == 0)
+        return;
+    TPantallaDocumento::replique();
+}
+
+void TConsultaVenta::habilite_replica_factura()
+{
+    if (!BtReplicarFac) {
+        BtReplicarFac = new QPushButton(QStringLiteral("Replicar Fac."), this);
+        BtReplicarFac->setObjectName(QStringLiteral("BtReplicarFac"));
+        BtReplicarFac->setFocusPolicy(Qt::NoFocus);
+        BtReplicarFac->setAutoDefault(false);
+        // Beside "Replicar Inv.", after the row's leading stretch.
+        fila_botones()->insertWidget(fila_botones()->indexOf(BtReplicar) + 1, BtReplicarFac);
+        connect(BtReplicarFac, &QPushButton::clicked, this, [this] { replique_factura(); });
+    }
+    BtReplicarFac->setVisible(abierta() && replica_ventas::hay_companias_factura());
+}
+
+void TConsultaVenta::replique_factura()
+{
+    if (!abierta() || !BtReplicarFac || BtReplicarFac->isHidden())
+        return;
+    const TReplicador::Resultado r = replica_ventas::replique_factura(id_documento(), [this](const QString &t) {
+        if (fdm->statusLine())
+            fdm->statusLine()->showText(t);
+        repaint();
+    });
+    TReplicador::muestre(r);
 }

@@ -6,6 +6,7 @@
 #include "sales/consremision.h"
 #include "sales/consreviprecios.h"
 #include "sales/imprrevision.h"
+#include "sales/replica_ventas.h"
 #include "sales/reviprecios.h"
 #include "sales/revision_precios.h"
 #include "shell/pantallas.h"
@@ -16,6 +17,8 @@
 void registrar_pantallas_ventas()
 {
     revision_precios::registre_documento_revision();
+    // The sales documents' copies to the stock company and the invoices' to the replica companies.
+    replica_ventas::registre();
     facturas_venta::registre_documento_factura();
     // The sales invoice, consulted here (the billing module registers it).
     registre_pantalla<Tfconsfactventa>("Tfconsfactventa");

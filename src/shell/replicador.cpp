@@ -357,8 +357,36 @@ bool TReplicador::documentos_activos()
            QLatin1String("SI");
 }
 
+namespace {
+
+QHash<QChar, TReplicador::Miembro> &repMiembros()
+{
+    static QHash<QChar, TReplicador::Miembro> m;
+    return m;
+}
+
+}  // namespace
+
+void TReplicador::registre_miembro(QChar letra, const Miembro &m) { repMiembros().insert(letra.toUpper(), m); }
+
+const TReplicador::Miembro *TReplicador::miembro_registrado(QChar letra)
+{
+    const auto it = repMiembros().constFind(letra.toUpper());
+    return it == repMiembros().constEnd() ? nullptr : &it.value();
+}
+
 TReplicador::Documento TReplicador::lea_documento(QChar letra, bool salida, qint64 id, const QString &concepto)
 {
+    if (const Miembro *m = miembro_registrado(letra)) {
+        Documento d = m->lea ? m->lea(empresa_, id) : Documento();
+        d.letra = letra.toUpper();
+        d.tipo = m->tipo;
+        d.id = id;
+        d.salida = m->salida;
+        if (d.concepto.isEmpty())
+            d.concepto = concepto.isEmpty() ? m->concepto : concepto;
+        return d;
+    }
     const Tabla &t = tabla(salida);
     Documento d;
     d.letra = letra;
@@ -481,7 +509,9 @@ bool TReplicador::escriba_documento(const Documento &doc, const QString &prefijo
             if (existe) {
                 tr.rollback();
                 // A transfer's entry side found is passed over quietly: its exit side said it already.
-                if (doc.lado != u'E')
+                // Another area's document found is passed over quietly too (its consultation's copy
+                // says nothing when the copy is there).
+                if (doc.lado != u'E' && !miembro_registrado(doc.letra))
                     r.mensajes << repInformacion(doc.salida ? (doc.tipo == 13 ? QStringLiteral("Ya se encontró el traslado.")
                                                                             : QStringLiteral("Ya se encontró la salida."))
                                                          : QStringLiteral("Ya se encontró la entrada."),
@@ -504,7 +534,7 @@ bool TReplicador::escriba_documento(const Documento &doc, const QString &prefijo
         columnas << px + QStringLiteral("CONC") << px + QStringLiteral("REFER") << px + QStringLiteral("ANULADO")
                  << px + QStringLiteral("TRANSMIT") << px + QStringLiteral("TIPOREF") << px + QStringLiteral("IDREF")
                  << QStringLiteral("NUMOK");
-        valores << doc.concepto + doc.referencia() << doc.referencia() << QStringLiteral("N") << QStringLiteral("N")
+        valores << (doc.concepto_copia.isEmpty() ? doc.concepto + doc.referencia() : doc.concepto_copia) << doc.referencia() << QStringLiteral("N") << QStringLiteral("N")
                 << doc.tipo << doc.id << QStringLiteral("N");
         QStringList marcas(columnas.size(), QStringLiteral("?"));
         db::Statement cab(tr, QStringLiteral("insert into %1 (%2) values (%3)")
@@ -561,9 +591,9 @@ TReplicador::Resultado TReplicador::replique_documento(const Documento &doc, con
         return r;
     int id = 0;
     try {
-        // Both sides of a document copied as two wait under its own id, told apart by the side.
-        // Both sides of a document copied as two, and a kind copied as itself, wait under its own id.
-        id = doc.lado.isNull() && !doc.propio
+        // Both sides of a document copied as two, a kind copied as itself and another area's document
+        // wait under its own id (queued again, it keeps its one row).
+        id = doc.lado.isNull() && !doc.propio && !miembro_registrado(doc.letra)
                  ? registre_pendiente(doc.letra, doc.referencia(), QStringLiteral("INV"), base)
                  : registre_pendiente_id(int(doc.id), doc.letra, doc.referencia(), QStringLiteral("INV"), base, doc.lado);
     } catch (const std::exception &e) {
@@ -600,8 +630,21 @@ bool TReplicador::miembro(QChar letra, bool &salida, QString &concepto)
         concepto = QStringLiteral("Salida No.");
         return true;
     default:
-        return false;
+        break;
     }
+    if (const Miembro *m = miembro_registrado(letra)) {
+        salida = m->salida;
+        concepto = m->concepto;
+        return true;
+    }
+    return false;
+}
+
+qint64 TReplicador::busque_documento(QChar letra, bool salida, const QString &referencia)
+{
+    if (const Miembro *m = miembro_registrado(letra))
+        return m->busque ? m->busque(empresa_, referencia.trimmed()) : 0;
+    return busque_documento(salida, referencia);
 }
 
 qint64 TReplicador::busque_documento(bool salida, const QString &referencia)

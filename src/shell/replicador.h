@@ -82,8 +82,27 @@ public:
         // Copied in its own kind (an adjustment into AJUSTES there): the header and line values then keep
         // their full column names ("AJUS_NUMERO" ...). See Propio.
         bool propio = false;
+        // The copy's concept when its kind words it itself (a sales document: "FV No." + prefix + number
+        // + "-" + customer, cut to 60); empty: `concepto` + the reference.
+        QString concepto_copia;
         QString referencia() const { return prefijo + numero; }
     };
+
+    // A document of another area copied as a stock entry or exit (a sales invoice or remission as an
+    // exit, a sales return as an entry): the area registers under its letter how the document is read
+    // from its own tables (header and the lines that moved stock, keyed as lea_documento keys them; an
+    // empty header when there is nothing to copy) and found by its visible identity. Its copies then
+    // run the same protocol as entries and exits: target and prefix by the warehouse, queue row, the
+    // duplicate test by the document it comes from, found again silently.
+    struct Miembro {
+        int tipo = 0;
+        bool salida = false;
+        QString concepto;   // "FV No." ...
+        std::function<Documento(db::Connection &empresa, qint64 id)> lea;
+        std::function<qint64(db::Connection &empresa, const QString &referencia)> busque;
+    };
+    static void registre_miembro(QChar letra, const Miembro &miembro);
+    static const Miembro *miembro_registrado(QChar letra);
 
     // A kind copied as itself into the stock company (the third form, beside entries/exits and the
     // two sides of a transfer): its header and lines written into the same tables there, a new id from
@@ -170,7 +189,8 @@ public:
     // True when INVENTARIO/EXISTENCIAS "REPLICAR MOVIMIENTOS DE INVENTARIO EN COMPAÑIA DE EXISTENCIAS"
     // is "SI".
     static bool documentos_activos();
-    // Reads a stock document of the company's own tables (ENTRADAS or SALIDAS with their lines).
+    // Reads a stock document of the company's own tables (ENTRADAS or SALIDAS with their lines), or a
+    // registered member's document through its area's reader.
     Documento lea_documento(QChar letra, bool salida, qint64 id, const QString &concepto);
     // The target of a warehouse (its BODE_REPLICA, else the stock company of the configuration; with
     // `solo_bodega` only the warehouse's) and the prefix of the copy: the warehouse's replica prefix
@@ -189,7 +209,8 @@ public:
     Resultado anule_replica(const Documento &doc, const QString &base_forzada = {});
 
     // The document members this module copies by itself: "E" (entries, "Ent No.") and "S" (exits,
-    // "Salida No."), and their annulments "e" and "s". False for any other letter.
+    // "Salida No."), and their annulments "e" and "s"; and those other areas registered (Miembro).
+    // False for any other letter.
     static bool miembro(QChar letra, bool &salida, QString &concepto);
     // The members copied as two documents: "T" (transfers between warehouses, "Traslado No.") and
     // their annulments "t".
@@ -201,6 +222,8 @@ public:
     // The id of the company's document of a member by its visible identity (prefix + 6-digit number);
     // 0 when there is none.
     qint64 busque_documento(bool salida, const QString &referencia);
+    // The same for the document of letter `letra` (a registered member's by its area's search).
+    qint64 busque_documento(QChar letra, bool salida, const QString &referencia);
     // On the open replica connection: the copy of a document (its prefix as the warehouse gives it),
     // and the annulment of its copy. A refusal rolls back and adds the error.
     bool copie_documento(const Documento &doc, Resultado &r);
