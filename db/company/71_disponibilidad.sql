@@ -8,7 +8,8 @@
 -- three months and the date's own month up to the date in one grouped pass with the items (with a row
 -- per warehouse, one grouped read per item), which also gives the latest purchase of that span; only
 -- where it holds none is the purchase looked for further back, in spans that double (three months, six,
--- a year, ...) down to the item's first effect.
+-- a year, ...) down to the item's first effect; with a row per warehouse each span is read once for all
+-- the item's warehouses, grouped by warehouse.
 --
 -- Bounds as the movement reports take them (71_movimiento_articulo.sql): a null bound is an open end.
 
@@ -98,6 +99,8 @@ declare MESES_ATRAS integer;
 declare C_ARTICULO varchar(15);
 declare C_RESERVADO numeric(18,4);
 declare C_ORDENADO numeric(18,4);
+declare COMPRAS_ANTES varchar(32000);
+declare P integer;
 -- The sales and purchases of the three months and the latest purchase from their start to the date,
 -- per warehouse: one read of the item's rows of that span for all its warehouses, walked beside them in
 -- code order. The document type is compared as an expression so that the optimizer walks the item's
@@ -251,7 +254,10 @@ begin
           end
         end
         -- The latest purchase into the warehouse before the three months, when they and the date's
-        -- month hold none: spans that double back to the item's first effect.
+        -- month hold none: the item's rows before them, read once for all its warehouses in spans that
+        -- double back to the item's first effect (three months, six, a year ...), each span grouped by
+        -- warehouse; a warehouse's latest purchase is the one of the newest span that holds any.
+        -- COMPRAS_ANTES keeps what the spans read so far found, "|warehouse=date" for each warehouse.
         if (TIENE_SALDO = 1 and FECCOMPRA is null) then
         begin
           if (not PRIMERA_LEIDA) then
@@ -259,25 +265,33 @@ begin
             select first 1 MVAR_FECHA from MOVIMIENTO_ARTICULO where ARTI_COD = :CODIGO order by ARTI_COD, MVAR_FECHA
               into :PRIMERA;
             PRIMERA_LEIDA = true;
+            COMPRAS_ANTES = '';
+            HASTA = INI3 - 1;
+            MESES_ATRAS = 3;
+            DESDE = dateadd(-MESES_ATRAS month to INI3);
           end
-          HASTA = INI3 - 1;
-          MESES_ATRAS = 3;
-          DESDE = dateadd(-MESES_ATRAS month to INI3);
-          while (FECCOMPRA is null and PRIMERA is not null and HASTA >= PRIMERA) do
+          P = position('|' || CODBOD || '=' in COMPRAS_ANTES);
+          while (P = 0 and PRIMERA is not null and HASTA >= PRIMERA) do
           begin
-            select max(MVAR_FECHA) from MOVIMIENTO_ARTICULO
-              where ARTI_COD = :CODIGO and MVAR_FECHA >= :DESDE and MVAR_FECHA <= :HASTA and BODE_COD = :CODBOD
-                and MVAR_COSTEO = 'C' and MVAR_CANT > 0 and MVAR_ANULADO = 'N'
-              into :FECCOMPRA;
+            for select BODE_COD, max(MVAR_FECHA) from MOVIMIENTO_ARTICULO
+                  where ARTI_COD = :CODIGO and MVAR_FECHA >= :DESDE and MVAR_FECHA <= :HASTA
+                    and MVAR_COSTEO = 'C' and MVAR_CANT > 0 and MVAR_ANULADO = 'N'
+                  group by BODE_COD
+                  into :B, :F do
+              if (position('|' || B || '=' in COMPRAS_ANTES) = 0) then
+                COMPRAS_ANTES = COMPRAS_ANTES || '|' || B || '=' || cast(F as varchar(10));
             HASTA = DESDE - 1;
             MESES_ATRAS = MESES_ATRAS * 2;
             DESDE = dateadd(-MESES_ATRAS month to DESDE);
+            P = position('|' || CODBOD || '=' in COMPRAS_ANTES);
           end
+          if (P > 0) then
+            FECCOMPRA = cast(substring(COMPRAS_ANTES from P + 4 for 10) as date);
         end
         MINIMO = iif(STAND_MIN > 0, STAND_MIN, ARTI_MIN);
         MAXIMO = iif(STAND_MAX > 0, STAND_MAX, ARTI_MAX);
         -- The figures and the row's filters (below, shared with the rows per item).
-        PROMEDIO = COCIENTE_4(SALIDAS, 3);
+        PROMEDIO = iif(SALIDAS = 0, 0, COCIENTE_4(SALIDAS, 3));
         DISPONIBLE = EXIST - RESERVADO + ORDENADO;
         if (MAXIMO > 0) then
           OBJETIVO = iif(MINIMO > 0 and DISPONIBLE > MINIMO, 0, MAXIMO);
@@ -375,7 +389,7 @@ begin
       end
       MINIMO = ARTI_MIN;
       MAXIMO = ARTI_MAX;
-      PROMEDIO = COCIENTE_4(SALIDAS, 3);
+      PROMEDIO = iif(SALIDAS = 0, 0, COCIENTE_4(SALIDAS, 3));
       DISPONIBLE = EXIST - RESERVADO + ORDENADO;
       if (MAXIMO > 0) then
         OBJETIVO = iif(MINIMO > 0 and DISPONIBLE > MINIMO, 0, MAXIMO);

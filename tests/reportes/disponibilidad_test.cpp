@@ -11,6 +11,7 @@
 #include <QMetaType>
 
 #include <functional>
+#include <iterator>
 #include <map>
 
 namespace {
@@ -319,6 +320,75 @@ TEST_F(DisponibilidadTest, TheRotationReadsTheLedgerOfItsMonthsOnly)
         ASSERT_EQ(l.filas.size(), 1);
         EXPECT_TRUE(l.filas[0].endsWith(QStringLiteral(" 2025-06-02"))) << l.filas[0].toStdString();
     }
+}
+
+// With a row per warehouse, the warehouses without a purchase in the three months or the cut-off's month
+// look further back together: the item's earlier rows are read once for all of them, not once per
+// warehouse, and each warehouse gets its own latest purchase (none for a warehouse never bought into).
+TEST_F(DisponibilidadTest, TheWarehousesLookBackForTheirPurchasesInOneReadOfTheItem)
+{
+    articulo(QStringLiteral("ZV7"));
+    const QString v7 = QStringLiteral("ZV7");
+    struct Bodega {
+        const char *codigo;
+        QDate compra;      // its latest purchase (null: never bought into)
+    };
+    const Bodega bodegas[] = {
+        {"01", QDate(2025, 9, 10)},   // a year before the three months
+        {"02", QDate(2024, 5, 2)},    // two years and more
+        {"03", QDate()},              // stock that came in at the average only
+        {"09", QDate(2023, 1, 20)},   // the oldest
+    };
+    int id = 700;
+    for (const Bodega &b : bodegas) {
+        // An opening count at the average (no purchase), then the warehouse's purchases.
+        grabe(14, ++id, 1, v7, b.codigo, QDate(2023, 1, 5), "300");
+        if (b.compra.isValid()) {
+            grabe(11, ++id, 1, v7, b.codigo, b.compra.addMonths(-2), "500", "90");   // an older purchase
+            grabe(11, ++id, 1, v7, b.codigo, b.compra, "500", "100");
+        }
+    }
+    // Exits in every warehouse, month after month before the three months and in them.
+    for (int i = 0; i < 44; ++i)
+        for (const Bodega &b : bodegas)
+            grabe(12, ++id, 1, v7, b.codigo, QDate(2023, 2, 15).addMonths(i), "-2");
+    const qint64 filasArticulo =
+        admin.selectValue(QStringLiteral("select count(*) from MOVIMIENTO_ARTICULO where ARTI_COD = ?"), {v7}).toLongLong();
+
+    auto lea_detalle = [&](qint64 &registros) {
+        db::Transaction tr(dm.Velquor);
+        db::Statement k(tr, QStringLiteral("select * from REP_DISPONIBILIDAD(?, ?, ?, 'ZR', 'ZR', null, null, 'C', 'G', 'N', 'S', 0)"));
+        k.bindAll({QDate(2026, 12, 12), v7, v7});
+        k.execute();
+        std::map<QString, QDate> compras;
+        while (k.fetch())
+            compras[k.row().value(QStringLiteral("CODBOD")).toString().trimmed()] = k.row().value(QStringLiteral("FECCOMPRA")).toDate();
+        db::Statement s(tr, QStringLiteral("select r.MON$RECORD_SEQ_READS + r.MON$RECORD_IDX_READS from MON$TRANSACTIONS t "
+                                           "join MON$RECORD_STATS r on r.MON$STAT_ID = t.MON$STAT_ID "
+                                           "where t.MON$TRANSACTION_ID = current_transaction"));
+        s.execute();
+        registros = s.fetch() ? s.value(0).toLongLong() : -1;
+        tr.commit();
+        return compras;
+    };
+    qint64 registros = 0;
+    lea_detalle(registros);   // the first read also reads the definitions
+    const std::map<QString, QDate> compras = lea_detalle(registros);
+    ASSERT_EQ(compras.size(), std::size(bodegas));
+    for (const Bodega &b : bodegas) {
+        SCOPED_TRACE(b.codigo);
+        ASSERT_TRUE(compras.count(QString::fromLatin1(b.codigo)));
+        EXPECT_EQ(compras.at(QString::fromLatin1(b.codigo)), b.compra);
+        // The same as the warehouse's whole history gives.
+        EXPECT_EQ(admin.selectValue(QStringLiteral("select max(MVAR_FECHA) from MOVIMIENTO_ARTICULO where ARTI_COD = ? and BODE_COD = ? "
+                                                   "and MVAR_COSTEO = 'C' and MVAR_CANT > 0 and MVAR_ANULADO = 'N'"),
+                                    {v7, QString::fromLatin1(b.codigo)})
+                      .toDate(),
+                  b.compra);
+    }
+    // Each of the item's rows read about once: by warehouse it was once per warehouse looking back
+    // (the rows of the item over every warehouse each time).
+    EXPECT_LE(registros, filasArticulo + 60) << filasArticulo;
 }
 
 TEST_F(DisponibilidadTest, CostsWithTheVatOfEachRowAndTheValuesOfTheScreens)
