@@ -101,6 +101,13 @@ declare C_RESERVADO numeric(18,4);
 declare C_ORDENADO numeric(18,4);
 declare COMPRAS_ANTES varchar(32000);
 declare P integer;
+-- The look back by warehouse: how many items looked back on their own so far, and the pass over the
+-- ledger that takes over from there (0 not opened, 1 open, 2 read to its end).
+declare MIRADOS integer = 0;
+declare PASADA smallint = 0;
+declare A_ARTICULO varchar(15);
+declare A_BODEGA varchar(2);
+declare A_COMPRA date;
 -- The sales and purchases of the three months and the latest purchase from their start to the date,
 -- per warehouse: one read of the item's rows of that span for all its warehouses, walked beside them in
 -- code order. The document type is compared as an expression so that the optimizer walks the item's
@@ -115,6 +122,16 @@ declare VENTAS cursor for (select BODE_COD,
                            where ARTI_COD = :CODIGO and MVAR_FECHA >= :INI3 and MVAR_FECHA <= :FECHA
                              and MVAR_ANULADO = 'N'
                            group by BODE_COD order by BODE_COD);
+-- The latest purchase of each item and warehouse before the three months, from one pass over the ledger
+-- in the order it lies, grouped and sorted by item and warehouse (the codes taken as expressions so that
+-- the item index is not walked), from the item reached on: once many items of a report by warehouse in
+-- code order have looked back, reading the ledger once costs less than reading each item's rows apart,
+-- which lie on pages of their own.
+declare ANTERIORES cursor for (select ARTI_COD || '' ARTICULO, BODE_COD || '' BODEGA, max(MVAR_FECHA) COMPRA
+                               from MOVIMIENTO_ARTICULO
+                               where MVAR_FECHA < :INI3 and MVAR_COSTEO = 'C' and MVAR_CANT > 0 and MVAR_ANULADO = 'N'
+                                 and ARTI_COD || '' between :CODIGO and :ARTI_HASTA
+                               group by 1, 2 order by 1, 2);
 -- What is reserved and ordered per item over the warehouses counted, from the balances that hold any
 -- (a pass over the balances in page order, few hold any, and a sort of those), in code order. The
 -- item's code is taken as an expression so that the balances are not walked through their key.
@@ -258,13 +275,33 @@ begin
         -- double back to the item's first effect (three months, six, a year ...), each span grouped by
         -- warehouse; a warehouse's latest purchase is the one of the newest span that holds any.
         -- COMPRAS_ANTES keeps what the spans read so far found, "|warehouse=date" for each warehouse.
-        if (TIENE_SALDO = 1 and FECCOMPRA is null) then
+        -- In code order, once 500 items have looked back so, the pass over the ledger (ANTERIORES)
+        -- answers for the items from there on.
+        if (TIENE_SALDO = 1 and FECCOMPRA is null and PASADA = 0 and ORDEN <> 'D' and MIRADOS >= 500) then
+        begin
+          open ANTERIORES;
+          PASADA = 1;
+        end
+        if (TIENE_SALDO = 1 and FECCOMPRA is null and PASADA > 0) then
+        begin
+          -- The pass walked beside the items and their warehouses, both in code order.
+          while (PASADA = 1 and (A_ARTICULO is null or A_ARTICULO < CODIGO or (A_ARTICULO = CODIGO and A_BODEGA < CODBOD))) do
+          begin
+            fetch ANTERIORES into :A_ARTICULO, :A_BODEGA, :A_COMPRA;
+            if (row_count = 0) then
+              PASADA = 2;
+          end
+          if (PASADA = 1 and A_ARTICULO = CODIGO and A_BODEGA = CODBOD) then
+            FECCOMPRA = A_COMPRA;
+        end
+        else if (TIENE_SALDO = 1 and FECCOMPRA is null) then
         begin
           if (not PRIMERA_LEIDA) then
           begin
             select first 1 MVAR_FECHA from MOVIMIENTO_ARTICULO where ARTI_COD = :CODIGO order by ARTI_COD, MVAR_FECHA
               into :PRIMERA;
             PRIMERA_LEIDA = true;
+            MIRADOS = MIRADOS + 1;
             COMPRAS_ANTES = '';
             HASTA = INI3 - 1;
             MESES_ATRAS = 3;
@@ -412,6 +449,8 @@ begin
   end
   if (DETALLE <> 'S' and ABIERTO = 1) then
     close COMPROMISOS;
+  if (PASADA > 0) then
+    close ANTERIORES;
 end^
 
 set term ; ^

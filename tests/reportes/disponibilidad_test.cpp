@@ -391,6 +391,63 @@ TEST_F(DisponibilidadTest, TheWarehousesLookBackForTheirPurchasesInOneReadOfTheI
     EXPECT_LE(registros, filasArticulo + 60) << filasArticulo;
 }
 
+// Many items looking back, by warehouse and in code order: past the first few hundred the latest
+// purchases come from one pass over the ledger instead of each item's rows. The rows are the same as
+// in description order (where each item always looks back on its own) and each warehouse's latest
+// purchase is the one its whole history gives, for the items on either side of the change.
+TEST_F(DisponibilidadTest, ManyItemsLookingBackByWarehouseGiveTheirOwnLatestPurchases)
+{
+    const int articulos = 560;
+    // Item i: in 01 an opening count at the average and, for every third item, an older purchase; in
+    // 02 a purchase on a date of its own before the three months, and for a few items one in October.
+    // The descriptions sort as the codes do.
+    admin.execute(QStringLiteral(
+                      "execute block (N integer = ?) as "
+                      "declare I integer = 0; declare C varchar(15); declare K bigint; declare X numeric(18,4); "
+                      "begin "
+                      "  while (I < N) do begin "
+                      "    C = 'ZP' || lpad(I, 4, '0'); "
+                      "    insert into ARTICULO (ARTI_COD, ARTI_DES, ARTI_DESCORTA, ARTI_UNIDAD, FAIN_COD, GRIN_COD, ESAR_COD, "
+                      "      ARTI_EXIST, TAIV_COD, ARTI_MIN, ARTI_MAX, ARTI_PESO) "
+                      "      values (:C, 'ROTACION ' || :C, :C, 'UND', 'ZR', '001', 'A', 'B', 0, 0, 0, 0); "
+                      "    execute procedure GRABE_MOVIMIENTO(14, 9000 + I, 1, :C, '01', null, null, null, date '2024-01-10', 50, null, null, null) returning_values :K, :X, :X, :X, :X; "
+                      "    if (mod(I, 3) = 0) then "
+                      "      execute procedure GRABE_MOVIMIENTO(11, 9000 + I, 1, :C, '01', null, null, null, "
+                      "        dateadd(mod(I, 200) day to date '2025-01-01'), 4, 7, null, 'C') returning_values :K, :X, :X, :X, :X; "
+                      "    execute procedure GRABE_MOVIMIENTO(11, 20000 + I, 1, :C, '02', null, null, null, "
+                      "      dateadd(mod(I * 3, 1000) day to date '2023-01-01'), 10, 5, null, 'C') returning_values :K, :X, :X, :X, :X; "
+                      "    if (mod(I, 50) = 7) then "
+                      "      execute procedure GRABE_MOVIMIENTO(11, 40000 + I, 1, :C, '02', null, null, null, date '2026-10-07', 2, 6, null, 'C') returning_values :K, :X, :X, :X, :X; "
+                      "    I = I + 1; "
+                      "  end "
+                      "end"),
+                  {articulos});
+    auto detalle = [&](const char *orden) {
+        std::map<QString, QDate> compras;
+        for (const db::Row &f : lea(QStringLiteral("select * from REP_DISPONIBILIDAD(?, ?, ?, 'ZR', 'ZR', null, null, ?, 'G', 'N', 'S', 0)"),
+                                    {QDate(2026, 12, 12), QStringLiteral("ZP0000"), QStringLiteral("ZP9999"), QString::fromLatin1(orden)}))
+            compras[texto(f, "CODIGO") + u'/' + texto(f, "CODBOD").trimmed()] = f.value(QStringLiteral("FECCOMPRA")).toDate();
+        return compras;
+    };
+    const std::map<QString, QDate> porCodigo = detalle("C");
+    EXPECT_EQ(porCodigo.size(), std::size_t(2 * articulos));
+    EXPECT_EQ(porCodigo, detalle("D"));
+    // Each warehouse's whole history.
+    std::map<QString, QDate> historia;
+    for (const db::Row &f : lea(QStringLiteral("select ARTI_COD, BODE_COD, max(iif(MVAR_COSTEO = 'C' and MVAR_CANT > 0, MVAR_FECHA, null)) "
+                                               "from MOVIMIENTO_ARTICULO where ARTI_COD between ? and ? and MVAR_ANULADO = 'N' "
+                                               "group by ARTI_COD, BODE_COD"),
+                                {QStringLiteral("ZP0000"), QStringLiteral("ZP9999")}))
+        historia[f.value(0).toString().trimmed() + u'/' + f.value(1).toString().trimmed()] = f.value(2).toDate();
+    EXPECT_EQ(porCodigo, historia);
+    // Both kinds of warehouse on both sides of the change: none in 01, one long ago in 02.
+    EXPECT_EQ(porCodigo.at(QStringLiteral("ZP0001/01")), QDate());
+    EXPECT_EQ(porCodigo.at(QStringLiteral("ZP0553/01")), QDate());
+    EXPECT_EQ(porCodigo.at(QStringLiteral("ZP0552/01")), QDate(2025, 1, 1).addDays(552 % 200));
+    EXPECT_EQ(porCodigo.at(QStringLiteral("ZP0551/02")), QDate(2023, 1, 1).addDays(551 * 3 % 1000));
+    EXPECT_EQ(porCodigo.at(QStringLiteral("ZP0507/02")), QDate(2026, 10, 7));
+}
+
 TEST_F(DisponibilidadTest, CostsWithTheVatOfEachRowAndTheValuesOfTheScreens)
 {
     // The VAT comes with the row: no query per row. ZV1's last purchase cost 1,050 and its average.
