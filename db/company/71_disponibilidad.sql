@@ -195,9 +195,11 @@ begin
         left join TARIFA_IVA t on t.TAIV_COD = a.TAIV_COD
         left join FAMILIA_INVENTARIO f on f.FAIN_COD = a.FAIN_COD
         left join GRUPO_INVENTARIO g on g.FAIN_COD = a.FAIN_COD and g.GRIN_COD = a.GRIN_COD
-        left join SUBGRUPO_INVENTARIO sg on sg.FAIN_COD = a.FAIN_COD and sg.GRIN_COD = a.GRIN_COD and sg.SGIN_COD = a.SGIN_COD
+        -- Most items have no subgroup or brand: those are not looked for.
+        left join SUBGRUPO_INVENTARIO sg on a.SGIN_COD is not null and sg.FAIN_COD = a.FAIN_COD and sg.GRIN_COD = a.GRIN_COD
+                                         and sg.SGIN_COD = a.SGIN_COD
         left join MARCAS m on m.MARC_COD = a.MARC_COD
-        left join SUBMARCA sm on sm.MARC_COD = a.MARC_COD and sm.SUBM_COD = a.ARTI_SUBM
+        left join SUBMARCA sm on a.ARTI_SUBM is not null and sm.MARC_COD = a.MARC_COD and sm.SUBM_COD = a.ARTI_SUBM
         where a.ARTI_COD between :ARTI_DESDE and :ARTI_HASTA
           and coalesce(a.ARTI_EXIST, 'B') <> 'N'
           and (:FAMI_DESDE is null or iif(:AGRUPA = 'M', a.MARC_COD, a.FAIN_COD) >= :FAMI_DESDE)
