@@ -101,8 +101,11 @@ declare C_RESERVADO numeric(18,4);
 declare C_ORDENADO numeric(18,4);
 declare COMPRAS_ANTES varchar(32000);
 declare P integer;
--- The look back by warehouse: how many items looked back on their own so far, and the pass over the
--- ledger that takes over from there (0 not opened, 1 open, 2 read to its end).
+-- The look back by warehouse: whether the whole catalogue is asked in code order, how many items with
+-- effects were seen and how many of them looked back on their own so far, and the pass over the ledger
+-- that takes over from there (0 not opened, 1 open, 2 read to its end).
+declare CATALOGO boolean;
+declare VISTOS integer = 0;
 declare MIRADOS integer = 0;
 declare PASADA smallint = 0;
 declare A_ARTICULO varchar(15);
@@ -124,9 +127,9 @@ declare VENTAS cursor for (select BODE_COD,
                            group by BODE_COD order by BODE_COD);
 -- The latest purchase of each item and warehouse before the three months, from one pass over the ledger
 -- in the order it lies, grouped and sorted by item and warehouse (the codes taken as expressions so that
--- the item index is not walked), from the item reached on: once many items of a report by warehouse in
--- code order have looked back, reading the ledger once costs less than reading each item's rows apart,
--- which lie on pages of their own.
+-- the item index is not walked), from the item reached on: once most items of the whole catalogue by
+-- warehouse in code order look back, reading the ledger once costs less than reading each item's rows
+-- apart, which lie on pages of their own.
 declare ANTERIORES cursor for (select ARTI_COD || '' ARTICULO, BODE_COD || '' BODEGA, max(MVAR_FECHA) COMPRA
                                from MOVIMIENTO_ARTICULO
                                where MVAR_FECHA < :INI3 and MVAR_COSTEO = 'C' and MVAR_CANT > 0 and MVAR_ANULADO = 'N'
@@ -153,6 +156,9 @@ begin
   SUCURSAL = coalesce(SUCURSAL, 0);
   INI = INICIO_MES(FECHA);
   INI3 = dateadd(-3 month to INI);
+  CATALOGO = (DETALLE = 'S' and ORDEN <> 'D' and ARTI_DESDE is null and ARTI_HASTA is null and FAMI_DESDE is null
+              and FAMI_HASTA is null and GRUP_DESDE is null and GRUP_HASTA is null and SUBG_DESDE is null
+              and SUBG_HASTA is null);
   ARTI_DESDE = coalesce(ARTI_DESDE, '');
   if (ARTI_HASTA is null) then
     select max(ARTI_COD) from ARTICULO into :ARTI_HASTA;
@@ -229,6 +235,8 @@ begin
     if (DETALLE = 'S') then
     begin
       ABIERTO = 0;
+      if (ULTIMA is not null) then
+        VISTOS = VISTOS + 1;
       for select b.BODE_COD, b.BODE_NOM, iif(p.ARTI_COD is null, 0, 1), coalesce(p.SABO_CANT, 0), p.SABO_FECHA,
                  coalesce(p.SABO_RESERVADO, 0), coalesce(p.SABO_ORDENADO, 0), t.STAND_MIN, t.STAND_MAX
             from BODEGA b
@@ -277,9 +285,12 @@ begin
         -- double back to the item's first effect (three months, six, a year ...), each span grouped by
         -- warehouse; a warehouse's latest purchase is the one of the newest span that holds any.
         -- COMPRAS_ANTES keeps what the spans read so far found, "|warehouse=date" for each warehouse.
-        -- In code order, once 500 items have looked back so, the pass over the ledger (ANTERIORES)
-        -- answers for the items from there on.
-        if (TIENE_SALDO = 1 and FECCOMPRA is null and PASADA = 0 and ORDEN <> 'D' and MIRADOS >= 500) then
+        -- Over the whole catalogue in code order, once 500 items have looked back so and they are at
+        -- least half of the items with effects seen, the pass over the ledger (ANTERIORES) answers for
+        -- the items from there on: it reads every row once, sorted (on the large company 2.5 s against
+        -- about 0.3 ms an item looked back on its own, whose rows lie on pages of their own), so it pays
+        -- only where most items look back. A range or a family keeps to the items' own rows.
+        if (TIENE_SALDO = 1 and FECCOMPRA is null and PASADA = 0 and CATALOGO and MIRADOS >= 500 and 2 * MIRADOS >= VISTOS) then
         begin
           open ANTERIORES;
           PASADA = 1;

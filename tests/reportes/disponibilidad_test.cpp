@@ -391,10 +391,11 @@ TEST_F(DisponibilidadTest, TheWarehousesLookBackForTheirPurchasesInOneReadOfTheI
     EXPECT_LE(registros, filasArticulo + 60) << filasArticulo;
 }
 
-// Many items looking back, by warehouse and in code order: past the first few hundred the latest
-// purchases come from one pass over the ledger instead of each item's rows. The rows are the same as
-// in description order (where each item always looks back on its own) and each warehouse's latest
-// purchase is the one its whole history gives, for the items on either side of the change.
+// The whole catalogue by warehouse in code order, most items looking back: past the first 500 the
+// latest purchases come from one pass over the ledger instead of each item's rows. The rows are the
+// same as in description order and for a range of items (where each item always looks back on its
+// own), and each warehouse's latest purchase is the one its whole history gives, for the items on
+// either side of the change.
 TEST_F(DisponibilidadTest, ManyItemsLookingBackByWarehouseGiveTheirOwnLatestPurchases)
 {
     const int articulos = 560;
@@ -422,16 +423,19 @@ TEST_F(DisponibilidadTest, ManyItemsLookingBackByWarehouseGiveTheirOwnLatestPurc
                       "  end "
                       "end"),
                   {articulos});
-    auto detalle = [&](const char *orden) {
+    // Every item of the catalogue (the bounds left open), or a range of items; its ZP items.
+    auto detalle = [&](const char *orden, const QVariant &de, const QVariant &a) {
         std::map<QString, QDate> compras;
-        for (const db::Row &f : lea(QStringLiteral("select * from REP_DISPONIBILIDAD(?, ?, ?, 'ZR', 'ZR', null, null, ?, 'G', 'N', 'S', 0)"),
-                                    {QDate(2026, 12, 12), QStringLiteral("ZP0000"), QStringLiteral("ZP9999"), QString::fromLatin1(orden)}))
-            compras[texto(f, "CODIGO") + u'/' + texto(f, "CODBOD").trimmed()] = f.value(QStringLiteral("FECCOMPRA")).toDate();
+        for (const db::Row &f : lea(QStringLiteral("select * from REP_DISPONIBILIDAD(?, ?, ?, null, null, null, null, ?, 'G', 'N', 'S', 0)"),
+                                    {QDate(2026, 12, 12), de, a, QString::fromLatin1(orden)}))
+            if (texto(f, "CODIGO").startsWith(QStringLiteral("ZP")))
+                compras[texto(f, "CODIGO") + u'/' + texto(f, "CODBOD").trimmed()] = f.value(QStringLiteral("FECCOMPRA")).toDate();
         return compras;
     };
-    const std::map<QString, QDate> porCodigo = detalle("C");
+    const std::map<QString, QDate> porCodigo = detalle("C", QVariant(), QVariant());
     EXPECT_EQ(porCodigo.size(), std::size_t(2 * articulos));
-    EXPECT_EQ(porCodigo, detalle("D"));
+    EXPECT_EQ(porCodigo, detalle("D", QVariant(), QVariant()));
+    EXPECT_EQ(porCodigo, detalle("C", QStringLiteral("ZP0000"), QStringLiteral("ZP9999")));
     // Each warehouse's whole history.
     std::map<QString, QDate> historia;
     for (const db::Row &f : lea(QStringLiteral("select ARTI_COD, BODE_COD, max(iif(MVAR_COSTEO = 'C' and MVAR_CANT > 0, MVAR_FECHA, null)) "
