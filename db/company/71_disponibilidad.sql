@@ -284,7 +284,8 @@ begin
         -- month hold none: the item's rows before them, read once for all its warehouses in spans that
         -- double back to the item's first effect (three months, six, a year ...), each span grouped by
         -- warehouse; a warehouse's latest purchase is the one of the newest span that holds any.
-        -- COMPRAS_ANTES keeps what the spans read so far found, "|warehouse=date" for each warehouse.
+        -- COMPRAS_ANTES keeps what the spans read so far found, "|warehouse=date" for each warehouse
+        -- from this one on (the warehouses come in code order: those before it are done).
         -- Over the whole catalogue in code order, once 500 items have looked back so and they are at
         -- least half of the items with effects seen, the pass over the ledger (ANTERIORES) answers for
         -- the items from there on: it reads every row once, sorted (on the large company 2.5 s against
@@ -325,7 +326,7 @@ begin
           begin
             for select BODE_COD, max(MVAR_FECHA) from MOVIMIENTO_ARTICULO
                   where ARTI_COD = :CODIGO and MVAR_FECHA >= :DESDE and MVAR_FECHA <= :HASTA
-                    and MVAR_COSTEO = 'C' and MVAR_CANT > 0 and MVAR_ANULADO = 'N'
+                    and MVAR_COSTEO = 'C' and MVAR_CANT > 0 and MVAR_ANULADO = 'N' and BODE_COD >= :CODBOD
                   group by BODE_COD
                   into :B, :F do
               if (position('|' || B || '=' in COMPRAS_ANTES) = 0) then
