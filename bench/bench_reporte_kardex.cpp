@@ -12,7 +12,8 @@
 //     the whole ledger to group without sorting, 14 to 16 s: no reference.)
 //   - The same with a row per ledger row (the detail), and the month a year back.
 //   - The kardex of the busiest item over the year to the last day, every row, against its rows read
-//     through the item index. Target 1.5.
+//     through the item index. Target 1.5. Beside it, never judged against, the same rows with their
+//     documents' headers and third parties by one plain join.
 
 #include "comun.h"
 #include "empresa_grande.h"
@@ -110,7 +111,7 @@ const QString &articuloMasMovido()
 }
 
 struct FiguraArticulo {
-    std::vector<double> propio, ref;
+    std::vector<double> propio, ref, conDocumentos;
     qint64 filas = 0, filasRef = 0;
 };
 FiguraArticulo &figuraArticulo()
@@ -155,13 +156,31 @@ void BM_KardexArticuloAnio(benchmark::State &state)
         "select MVAR_CONS, MVAR_TIPODOC, MVAR_IDREF, MVAR_ITEM, BODE_COD, MVAR_LOTE, TERC_NIT, MVAR_FECHA, MVAR_CANT, MVAR_COSTEO, "
         "MVAR_COSTO, MVAR_VALOR, MVAR_COSTONIIF, MVAR_VALORNIIF from MOVIMIENTO_ARTICULO where ARTI_COD = ? and MVAR_FECHA >= ? and "
         "MVAR_FECHA <= ? and MVAR_ANULADO = 'N' order by ARTI_COD, MVAR_FECHA, MVAR_CONS");
+    // The same rows with what the report prints of each besides its valuation, by one plain join: the
+    // document's header (the four stock documents by key) and the third party's name. Printed beside
+    // the verdict, never judged against.
+    const QString conDocumentos = QStringLiteral(
+        "select m.MVAR_CONS, m.MVAR_TIPODOC, m.MVAR_IDREF, m.MVAR_ITEM, m.BODE_COD, m.MVAR_LOTE, m.TERC_NIT, m.MVAR_FECHA, m.MVAR_CANT, "
+        "m.MVAR_COSTEO, m.MVAR_COSTO, m.MVAR_VALOR, m.MVAR_COSTONIIF, m.MVAR_VALORNIIF, "
+        "coalesce(e.PREF_PRE, s.PREF_PRE, t.PREF_PRE, j.PREF_PRE), coalesce(e.ENTR_NUMERO, s.SALI_NUMERO, t.TRAN_NUMERO, j.AJUS_NUMERO), "
+        "coalesce(e.ENTR_CONC, s.SALI_CONC, t.TRAN_CONC, j.AJUS_CONC), c.TERC_NOM "
+        "from MOVIMIENTO_ARTICULO m "
+        "left join ENTRADAS e on m.MVAR_TIPODOC = 11 and e.ENTR_ID = m.MVAR_IDREF "
+        "left join SALIDAS s on m.MVAR_TIPODOC = 12 and s.SALI_ID = m.MVAR_IDREF "
+        "left join TRASFERENCIAS t on m.MVAR_TIPODOC = 13 and t.TRAN_ID = m.MVAR_IDREF "
+        "left join AJUSTES j on m.MVAR_TIPODOC = 14 and j.AJUS_ID = m.MVAR_IDREF "
+        "left join TERCEROS c on c.TERC_NIT = m.TERC_NIT "
+        "where m.ARTI_COD = ? and m.MVAR_FECHA >= ? and m.MVAR_FECHA <= ? and m.MVAR_ANULADO = 'N' "
+        "order by m.ARTI_COD, m.MVAR_FECHA, m.MVAR_CONS");
     int vuelta = 0;
     for (auto _ : state) {
         const std::vector<double> t = medida::turno(
             vuelta++, {[&] { return cronometre([&] { f.filas = lea_todo(e.c, reporte, {desde, kHasta, arti, arti}); }); },
-                       [&] { return cronometre([&] { f.filasRef = lea_todo(e.c, filas, {arti, desde, kHasta}); }); }});
+                       [&] { return cronometre([&] { f.filasRef = lea_todo(e.c, filas, {arti, desde, kHasta}); }); },
+                       [&] { return cronometre([&] { lea_todo(e.c, conDocumentos, {arti, desde, kHasta}); }); }});
         f.propio.push_back(t[0]);
         f.ref.push_back(t[1]);
+        f.conDocumentos.push_back(t[2]);
         state.SetIterationTime(t[0]);
     }
     state.counters["rows"] = double(f.filas);
@@ -193,6 +212,12 @@ void imprimaResumen()
                              std::to_string(a.filas) + " rows)",
                          mediana(a.propio) * 1000, "its rows through the item index (" + std::to_string(a.filasRef) + " rows)",
                          mediana(a.ref) * 1000, 1.5);
+    if (!a.conDocumentos.empty()) {
+        const double p = mediana(a.propio) * 1000, d = mediana(a.conDocumentos) * 1000, r = mediana(a.ref) * 1000;
+        std::printf("    the same rows with their documents' headers and third parties by one plain join %.1f ms | ratio to it %.2f, "
+                    "it to the reference %.2f\n",
+                    d, d > 0 ? p / d : 0.0, r > 0 ? d / r : 0.0);
+    }
 }
 
 }  // namespace

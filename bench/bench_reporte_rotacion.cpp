@@ -8,7 +8,8 @@
 // months through the item index (by item, or by item and warehouse for the detail), the cheapest plain
 // statement that reads what the report sums. The same pass in the engine's own plan for the inner
 // join (every ledger row read in page order and sorted) is measured beside them for comparison and
-// never judged against. Every verdict goes through veredicto.h.
+// never judged against; so is, per item, the same rows and columns by one plain join (what any statement
+// giving the report reads). Every verdict goes through veredicto.h.
 
 #include "comun.h"
 #include "empresa_grande.h"
@@ -58,6 +59,26 @@ const char kMesesBodega[] =
     "count(distinct iif(m.MVAR_TIPODOC + 0 in (31, 32) and m.MVAR_CANT < 0, extract(month from m.MVAR_FECHA), null)) "
     "from ARTICULO a left join MOVIMIENTO_ARTICULO m on m.ARTI_COD = a.ARTI_COD and m.MVAR_FECHA >= ? and m.MVAR_FECHA < ? "
     "and m.MVAR_ANULADO = 'N' group by a.ARTI_COD, m.BODE_COD";
+// What any statement answering the report per item reads besides the months: the same rows and columns
+// by one plain join, the items with their names, VAT rate and balance, and the three months and the
+// date's own month grouped per item through the item index (the latest purchase from the same rows).
+// No look back, no figure worked out. Printed beside the verdict, never judged against.
+const char kMismasColumnas[] =
+    "select a.ARTI_COD, a.ARTI_DES, a.ARTI_UNIDAD, a.FAIN_COD, f.FAIN_NOM, a.GRIN_COD, g.GRIN_NOM, a.SGIN_COD, sg.SGIN_NOM, "
+    "a.MARC_COD, mc.MARC_NOM, a.ARTI_SUBM, sm.SUBM_NOM, t.TAIV_PORC, a.ARTI_MIN, a.ARTI_MAX, s.SAAR_FECHA, s.SAAR_CANT, "
+    "s.SAAR_PROMEDIO, s.SAAR_ULTIMO, v.VENDIDO, v.COMPRADO, v.MESES, v.COMPRA "
+    "from ARTICULO a left join SALDOS_ARTICULO s on s.ARTI_COD = a.ARTI_COD "
+    "left join (select m.ARTI_COD, sum(iif(m.MVAR_FECHA < ? and m.MVAR_TIPODOC + 0 in (31, 32, 33), -m.MVAR_CANT, 0)) VENDIDO, "
+    "sum(iif(m.MVAR_FECHA < ? and m.MVAR_COSTEO = 'C' and m.MVAR_CANT > 0, m.MVAR_CANT, 0)) COMPRADO, "
+    "count(distinct iif(m.MVAR_FECHA < ? and m.MVAR_TIPODOC + 0 in (31, 32) and m.MVAR_CANT < 0, extract(month from m.MVAR_FECHA), null)) MESES, "
+    "max(iif(m.MVAR_COSTEO = 'C' and m.MVAR_CANT > 0, m.MVAR_FECHA, null)) COMPRA "
+    "from MOVIMIENTO_ARTICULO m where m.MVAR_FECHA >= ? and m.MVAR_FECHA <= ? and m.MVAR_ANULADO = 'N' group by m.ARTI_COD) v "
+    "on v.ARTI_COD = a.ARTI_COD "
+    "left join TARIFA_IVA t on t.TAIV_COD = a.TAIV_COD left join FAMILIA_INVENTARIO f on f.FAIN_COD = a.FAIN_COD "
+    "left join GRUPO_INVENTARIO g on g.FAIN_COD = a.FAIN_COD and g.GRIN_COD = a.GRIN_COD "
+    "left join SUBGRUPO_INVENTARIO sg on sg.FAIN_COD = a.FAIN_COD and sg.GRIN_COD = a.GRIN_COD and sg.SGIN_COD = a.SGIN_COD "
+    "left join MARCAS mc on mc.MARC_COD = a.MARC_COD left join SUBMARCA sm on sm.MARC_COD = a.MARC_COD and sm.SUBM_COD = a.ARTI_SUBM "
+    "where coalesce(a.ARTI_EXIST, 'B') <> 'N' order by a.ARTI_COD";
 // The engine's own plan for the months grouped by item and warehouse: every ledger row in page order.
 const char kMesesNatural[] =
     "select ARTI_COD, BODE_COD, sum(iif(MVAR_TIPODOC + 0 in (31, 32, 33), -MVAR_CANT, 0)), "
@@ -67,7 +88,7 @@ const char kMesesNatural[] =
 
 struct Figura {
     std::string nombre, referencia;
-    std::vector<double> propio, ref, natural;
+    std::vector<double> propio, ref, natural, columnas;
 };
 
 std::vector<Figura> &figuras()
@@ -85,23 +106,29 @@ void rotacion(benchmark::State &state, bool detalle, const char *nombre)
     figuras().push_back({nombre,
                          detalle ? "the three months grouped by item and warehouse, through the item index"
                                  : "the three months grouped by item, through the item index",
-                         {}, {}, {}});
+                         {}, {}, {}, {}});
     Figura &f = figuras().back();
     qint64 filas = 0, filasRef = 0;
     int vuelta = 0;
+    std::vector<std::function<double()>> pasos{
+        [&] {
+            return cronometre([&] {
+                filas = lea_todo(c, QString::fromLatin1(kRotacion), {kHasta, detalle ? QStringLiteral("S") : QStringLiteral("N")});
+            });
+        },
+        [&] { return cronometre([&] { filasRef = lea_todo(c, QString::fromLatin1(ref), meses); }); },
+        [&] { return cronometre([&] { lea_todo(c, QString::fromLatin1(kMesesNatural), meses); }); }};
+    if (!detalle)
+        pasos.push_back([&] {
+            return cronometre([&] { lea_todo(c, QString::fromLatin1(kMismasColumnas), {ini, ini, ini, ini.addMonths(-3), kHasta}); });
+        });
     for (auto _ : state) {
-        const std::vector<double> t = medida::turno(
-            vuelta++,
-            {[&] {
-                 return cronometre([&] {
-                     filas = lea_todo(c, QString::fromLatin1(kRotacion), {kHasta, detalle ? QStringLiteral("S") : QStringLiteral("N")});
-                 });
-             },
-             [&] { return cronometre([&] { filasRef = lea_todo(c, QString::fromLatin1(ref), meses); }); },
-             [&] { return cronometre([&] { lea_todo(c, QString::fromLatin1(kMesesNatural), meses); }); }});
+        const std::vector<double> t = medida::turno(vuelta++, pasos);
         f.propio.push_back(t[0]);
         f.ref.push_back(t[1]);
         f.natural.push_back(t[2]);
+        if (!detalle)
+            f.columnas.push_back(t[3]);
         state.SetIterationTime(t[0]);
     }
     state.counters["rows"] = double(filas);
@@ -126,6 +153,12 @@ void imprimaResumen()
         veredicto::razon(f.nombre, p, f.referencia, r, 2.0);
         std::printf("    the months grouped in the engine's own plan (every ledger row, sorted) %.1f ms | ratio to it %.2f\n", n,
                     n > 0 ? p / n : 0.0);
+        if (!f.columnas.empty()) {
+            const double m = mediana(f.columnas) * 1000;
+            std::printf("    the same rows and columns by one plain join (names, VAT, balance, the months grouped) %.1f ms | "
+                        "ratio to it %.2f, it to the reference %.2f\n",
+                        m, m > 0 ? p / m : 0.0, r > 0 ? m / r : 0.0);
+        }
     }
 }
 

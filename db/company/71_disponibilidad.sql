@@ -8,7 +8,8 @@
 -- three months and the date's own month up to the date in one grouped pass with the items (with a row
 -- per warehouse, one grouped read per item), which also gives the latest purchase of that span; only
 -- where it holds none is the purchase looked for further back, in spans that double (three months, six,
--- a year, ...) down to the item's first effect.
+-- a year, ...) down to the item's first effect; with a row per warehouse each span is read once for all
+-- the item's warehouses, grouped by warehouse.
 --
 -- Bounds as the movement reports take them (71_movimiento_articulo.sql): a null bound is an open end.
 
@@ -98,6 +99,18 @@ declare MESES_ATRAS integer;
 declare C_ARTICULO varchar(15);
 declare C_RESERVADO numeric(18,4);
 declare C_ORDENADO numeric(18,4);
+declare COMPRAS_ANTES varchar(32000);
+declare P integer;
+-- The look back by warehouse: whether the whole catalogue is asked in code order, how many items with
+-- effects were seen and how many of them looked back on their own so far, and the pass over the ledger
+-- that takes over from there (0 not opened, 1 open, 2 read to its end).
+declare CATALOGO boolean;
+declare VISTOS integer = 0;
+declare MIRADOS integer = 0;
+declare PASADA smallint = 0;
+declare A_ARTICULO varchar(15);
+declare A_BODEGA varchar(2);
+declare A_COMPRA date;
 -- The sales and purchases of the three months and the latest purchase from their start to the date,
 -- per warehouse: one read of the item's rows of that span for all its warehouses, walked beside them in
 -- code order. The document type is compared as an expression so that the optimizer walks the item's
@@ -112,6 +125,16 @@ declare VENTAS cursor for (select BODE_COD,
                            where ARTI_COD = :CODIGO and MVAR_FECHA >= :INI3 and MVAR_FECHA <= :FECHA
                              and MVAR_ANULADO = 'N'
                            group by BODE_COD order by BODE_COD);
+-- The latest purchase of each item and warehouse before the three months, from one pass over the ledger
+-- in the order it lies, grouped and sorted by item and warehouse (the codes taken as expressions so that
+-- the item index is not walked), from the item reached on: once most items of the whole catalogue by
+-- warehouse in code order look back, reading the ledger once costs less than reading each item's rows
+-- apart, which lie on pages of their own.
+declare ANTERIORES cursor for (select ARTI_COD || '' ARTICULO, BODE_COD || '' BODEGA, max(MVAR_FECHA) COMPRA
+                               from MOVIMIENTO_ARTICULO
+                               where MVAR_FECHA < :INI3 and MVAR_COSTEO = 'C' and MVAR_CANT > 0 and MVAR_ANULADO = 'N'
+                                 and ARTI_COD || '' between :CODIGO and :ARTI_HASTA
+                               group by 1, 2 order by 1, 2);
 -- What is reserved and ordered per item over the warehouses counted, from the balances that hold any
 -- (a pass over the balances in page order, few hold any, and a sort of those), in code order. The
 -- item's code is taken as an expression so that the balances are not walked through their key.
@@ -133,6 +156,9 @@ begin
   SUCURSAL = coalesce(SUCURSAL, 0);
   INI = INICIO_MES(FECHA);
   INI3 = dateadd(-3 month to INI);
+  CATALOGO = (DETALLE = 'S' and ORDEN <> 'D' and ARTI_DESDE is null and ARTI_HASTA is null and FAMI_DESDE is null
+              and FAMI_HASTA is null and GRUP_DESDE is null and GRUP_HASTA is null and SUBG_DESDE is null
+              and SUBG_HASTA is null);
   ARTI_DESDE = coalesce(ARTI_DESDE, '');
   if (ARTI_HASTA is null) then
     select max(ARTI_COD) from ARTICULO into :ARTI_HASTA;
@@ -175,9 +201,11 @@ begin
         left join TARIFA_IVA t on t.TAIV_COD = a.TAIV_COD
         left join FAMILIA_INVENTARIO f on f.FAIN_COD = a.FAIN_COD
         left join GRUPO_INVENTARIO g on g.FAIN_COD = a.FAIN_COD and g.GRIN_COD = a.GRIN_COD
-        left join SUBGRUPO_INVENTARIO sg on sg.FAIN_COD = a.FAIN_COD and sg.GRIN_COD = a.GRIN_COD and sg.SGIN_COD = a.SGIN_COD
+        -- Most items have no subgroup or brand: those are not looked for.
+        left join SUBGRUPO_INVENTARIO sg on a.SGIN_COD is not null and sg.FAIN_COD = a.FAIN_COD and sg.GRIN_COD = a.GRIN_COD
+                                         and sg.SGIN_COD = a.SGIN_COD
         left join MARCAS m on m.MARC_COD = a.MARC_COD
-        left join SUBMARCA sm on sm.MARC_COD = a.MARC_COD and sm.SUBM_COD = a.ARTI_SUBM
+        left join SUBMARCA sm on a.ARTI_SUBM is not null and sm.MARC_COD = a.MARC_COD and sm.SUBM_COD = a.ARTI_SUBM
         where a.ARTI_COD between :ARTI_DESDE and :ARTI_HASTA
           and coalesce(a.ARTI_EXIST, 'B') <> 'N'
           and (:FAMI_DESDE is null or iif(:AGRUPA = 'M', a.MARC_COD, a.FAIN_COD) >= :FAMI_DESDE)
@@ -207,6 +235,8 @@ begin
     if (DETALLE = 'S') then
     begin
       ABIERTO = 0;
+      if (ULTIMA is not null) then
+        VISTOS = VISTOS + 1;
       for select b.BODE_COD, b.BODE_NOM, iif(p.ARTI_COD is null, 0, 1), coalesce(p.SABO_CANT, 0), p.SABO_FECHA,
                  coalesce(p.SABO_RESERVADO, 0), coalesce(p.SABO_ORDENADO, 0), t.STAND_MIN, t.STAND_MAX
             from BODEGA b
@@ -251,33 +281,68 @@ begin
           end
         end
         -- The latest purchase into the warehouse before the three months, when they and the date's
-        -- month hold none: spans that double back to the item's first effect.
-        if (TIENE_SALDO = 1 and FECCOMPRA is null) then
+        -- month hold none: the item's rows before them, read once for all its warehouses in spans that
+        -- double back to the item's first effect (three months, six, a year ...), each span grouped by
+        -- warehouse; a warehouse's latest purchase is the one of the newest span that holds any.
+        -- COMPRAS_ANTES keeps what the spans read so far found, "|warehouse=date" for each warehouse
+        -- from this one on (the warehouses come in code order: those before it are done).
+        -- Over the whole catalogue in code order, once 500 items have looked back so and they are at
+        -- least half of the items with effects seen, the pass over the ledger (ANTERIORES) answers for
+        -- the items from there on: it reads every row once, sorted (on the large company 2.5 s against
+        -- about 0.3 ms an item looked back on its own, whose rows lie on pages of their own), so it pays
+        -- only where most items look back. A range or a family keeps to the items' own rows.
+        if (TIENE_SALDO = 1 and FECCOMPRA is null and PASADA = 0 and CATALOGO and MIRADOS >= 500 and 2 * MIRADOS >= VISTOS) then
+        begin
+          open ANTERIORES;
+          PASADA = 1;
+        end
+        if (TIENE_SALDO = 1 and FECCOMPRA is null and PASADA > 0) then
+        begin
+          -- The pass walked beside the items and their warehouses, both in code order.
+          while (PASADA = 1 and (A_ARTICULO is null or A_ARTICULO < CODIGO or (A_ARTICULO = CODIGO and A_BODEGA < CODBOD))) do
+          begin
+            fetch ANTERIORES into :A_ARTICULO, :A_BODEGA, :A_COMPRA;
+            if (row_count = 0) then
+              PASADA = 2;
+          end
+          if (PASADA = 1 and A_ARTICULO = CODIGO and A_BODEGA = CODBOD) then
+            FECCOMPRA = A_COMPRA;
+        end
+        else if (TIENE_SALDO = 1 and FECCOMPRA is null) then
         begin
           if (not PRIMERA_LEIDA) then
           begin
             select first 1 MVAR_FECHA from MOVIMIENTO_ARTICULO where ARTI_COD = :CODIGO order by ARTI_COD, MVAR_FECHA
               into :PRIMERA;
             PRIMERA_LEIDA = true;
+            MIRADOS = MIRADOS + 1;
+            COMPRAS_ANTES = '';
+            HASTA = INI3 - 1;
+            MESES_ATRAS = 3;
+            DESDE = dateadd(-MESES_ATRAS month to INI3);
           end
-          HASTA = INI3 - 1;
-          MESES_ATRAS = 3;
-          DESDE = dateadd(-MESES_ATRAS month to INI3);
-          while (FECCOMPRA is null and PRIMERA is not null and HASTA >= PRIMERA) do
+          P = position('|' || CODBOD || '=' in COMPRAS_ANTES);
+          while (P = 0 and PRIMERA is not null and HASTA >= PRIMERA) do
           begin
-            select max(MVAR_FECHA) from MOVIMIENTO_ARTICULO
-              where ARTI_COD = :CODIGO and MVAR_FECHA >= :DESDE and MVAR_FECHA <= :HASTA and BODE_COD = :CODBOD
-                and MVAR_COSTEO = 'C' and MVAR_CANT > 0 and MVAR_ANULADO = 'N'
-              into :FECCOMPRA;
+            for select BODE_COD, max(MVAR_FECHA) from MOVIMIENTO_ARTICULO
+                  where ARTI_COD = :CODIGO and MVAR_FECHA >= :DESDE and MVAR_FECHA <= :HASTA
+                    and MVAR_COSTEO = 'C' and MVAR_CANT > 0 and MVAR_ANULADO = 'N' and BODE_COD >= :CODBOD
+                  group by BODE_COD
+                  into :B, :F do
+              if (position('|' || B || '=' in COMPRAS_ANTES) = 0) then
+                COMPRAS_ANTES = COMPRAS_ANTES || '|' || B || '=' || cast(F as varchar(10));
             HASTA = DESDE - 1;
             MESES_ATRAS = MESES_ATRAS * 2;
             DESDE = dateadd(-MESES_ATRAS month to DESDE);
+            P = position('|' || CODBOD || '=' in COMPRAS_ANTES);
           end
+          if (P > 0) then
+            FECCOMPRA = cast(substring(COMPRAS_ANTES from P + 4 for 10) as date);
         end
         MINIMO = iif(STAND_MIN > 0, STAND_MIN, ARTI_MIN);
         MAXIMO = iif(STAND_MAX > 0, STAND_MAX, ARTI_MAX);
         -- The figures and the row's filters (below, shared with the rows per item).
-        PROMEDIO = COCIENTE_4(SALIDAS, 3);
+        PROMEDIO = iif(SALIDAS = 0, 0, COCIENTE_4(SALIDAS, 3));
         DISPONIBLE = EXIST - RESERVADO + ORDENADO;
         if (MAXIMO > 0) then
           OBJETIVO = iif(MINIMO > 0 and DISPONIBLE > MINIMO, 0, MAXIMO);
@@ -375,7 +440,7 @@ begin
       end
       MINIMO = ARTI_MIN;
       MAXIMO = ARTI_MAX;
-      PROMEDIO = COCIENTE_4(SALIDAS, 3);
+      PROMEDIO = iif(SALIDAS = 0, 0, COCIENTE_4(SALIDAS, 3));
       DISPONIBLE = EXIST - RESERVADO + ORDENADO;
       if (MAXIMO > 0) then
         OBJETIVO = iif(MINIMO > 0 and DISPONIBLE > MINIMO, 0, MAXIMO);
@@ -398,6 +463,8 @@ begin
   end
   if (DETALLE <> 'S' and ABIERTO = 1) then
     close COMPROMISOS;
+  if (PASADA > 0) then
+    close ANTERIORES;
 end^
 
 set term ; ^

@@ -11,6 +11,7 @@
 #include <QMetaType>
 
 #include <functional>
+#include <iterator>
 #include <map>
 
 namespace {
@@ -319,6 +320,136 @@ TEST_F(DisponibilidadTest, TheRotationReadsTheLedgerOfItsMonthsOnly)
         ASSERT_EQ(l.filas.size(), 1);
         EXPECT_TRUE(l.filas[0].endsWith(QStringLiteral(" 2025-06-02"))) << l.filas[0].toStdString();
     }
+}
+
+// With a row per warehouse, the warehouses without a purchase in the three months or the cut-off's month
+// look further back together: the item's earlier rows are read once for all of them, not once per
+// warehouse, and each warehouse gets its own latest purchase (none for a warehouse never bought into).
+TEST_F(DisponibilidadTest, TheWarehousesLookBackForTheirPurchasesInOneReadOfTheItem)
+{
+    articulo(QStringLiteral("ZV7"));
+    const QString v7 = QStringLiteral("ZV7");
+    struct Bodega {
+        const char *codigo;
+        QDate compra;      // its latest purchase (null: never bought into)
+    };
+    const Bodega bodegas[] = {
+        {"01", QDate(2025, 9, 10)},   // a year before the three months
+        {"02", QDate(2024, 5, 2)},    // two years and more
+        {"03", QDate()},              // stock that came in at the average only
+        {"09", QDate(2023, 1, 20)},   // the oldest
+    };
+    int id = 700;
+    for (const Bodega &b : bodegas) {
+        // An opening count at the average (no purchase), then the warehouse's purchases.
+        grabe(14, ++id, 1, v7, b.codigo, QDate(2023, 1, 5), "300");
+        if (b.compra.isValid()) {
+            grabe(11, ++id, 1, v7, b.codigo, b.compra.addMonths(-2), "500", "90");   // an older purchase
+            grabe(11, ++id, 1, v7, b.codigo, b.compra, "500", "100");
+        }
+    }
+    // Exits in every warehouse, month after month before the three months and in them.
+    for (int i = 0; i < 44; ++i)
+        for (const Bodega &b : bodegas)
+            grabe(12, ++id, 1, v7, b.codigo, QDate(2023, 2, 15).addMonths(i), "-2");
+    const qint64 filasArticulo =
+        admin.selectValue(QStringLiteral("select count(*) from MOVIMIENTO_ARTICULO where ARTI_COD = ?"), {v7}).toLongLong();
+
+    auto lea_detalle = [&](qint64 &registros) {
+        db::Transaction tr(dm.Velquor);
+        db::Statement k(tr, QStringLiteral("select * from REP_DISPONIBILIDAD(?, ?, ?, 'ZR', 'ZR', null, null, 'C', 'G', 'N', 'S', 0)"));
+        k.bindAll({QDate(2026, 12, 12), v7, v7});
+        k.execute();
+        std::map<QString, QDate> compras;
+        while (k.fetch())
+            compras[k.row().value(QStringLiteral("CODBOD")).toString().trimmed()] = k.row().value(QStringLiteral("FECCOMPRA")).toDate();
+        db::Statement s(tr, QStringLiteral("select r.MON$RECORD_SEQ_READS + r.MON$RECORD_IDX_READS from MON$TRANSACTIONS t "
+                                           "join MON$RECORD_STATS r on r.MON$STAT_ID = t.MON$STAT_ID "
+                                           "where t.MON$TRANSACTION_ID = current_transaction"));
+        s.execute();
+        registros = s.fetch() ? s.value(0).toLongLong() : -1;
+        tr.commit();
+        return compras;
+    };
+    qint64 registros = 0;
+    lea_detalle(registros);   // the first read also reads the definitions
+    const std::map<QString, QDate> compras = lea_detalle(registros);
+    ASSERT_EQ(compras.size(), std::size(bodegas));
+    for (const Bodega &b : bodegas) {
+        SCOPED_TRACE(b.codigo);
+        ASSERT_TRUE(compras.count(QString::fromLatin1(b.codigo)));
+        EXPECT_EQ(compras.at(QString::fromLatin1(b.codigo)), b.compra);
+        // The same as the warehouse's whole history gives.
+        EXPECT_EQ(admin.selectValue(QStringLiteral("select max(MVAR_FECHA) from MOVIMIENTO_ARTICULO where ARTI_COD = ? and BODE_COD = ? "
+                                                   "and MVAR_COSTEO = 'C' and MVAR_CANT > 0 and MVAR_ANULADO = 'N'"),
+                                    {v7, QString::fromLatin1(b.codigo)})
+                      .toDate(),
+                  b.compra);
+    }
+    // Each of the item's rows read about once: by warehouse it was once per warehouse looking back
+    // (the rows of the item over every warehouse each time).
+    EXPECT_LE(registros, filasArticulo + 60) << filasArticulo;
+}
+
+// The whole catalogue by warehouse in code order, most items looking back: past the first 500 the
+// latest purchases come from one pass over the ledger instead of each item's rows. The rows are the
+// same as in description order and for a range of items (where each item always looks back on its
+// own), and each warehouse's latest purchase is the one its whole history gives, for the items on
+// either side of the change.
+TEST_F(DisponibilidadTest, ManyItemsLookingBackByWarehouseGiveTheirOwnLatestPurchases)
+{
+    const int articulos = 560;
+    // Item i: in 01 an opening count at the average and, for every third item, an older purchase; in
+    // 02 a purchase on a date of its own before the three months, and for a few items one in October.
+    // The descriptions sort as the codes do.
+    admin.execute(QStringLiteral(
+                      "execute block (N integer = ?) as "
+                      "declare I integer = 0; declare C varchar(15); declare K bigint; declare X numeric(18,4); "
+                      "begin "
+                      "  while (I < N) do begin "
+                      "    C = 'ZP' || lpad(I, 4, '0'); "
+                      "    insert into ARTICULO (ARTI_COD, ARTI_DES, ARTI_DESCORTA, ARTI_UNIDAD, FAIN_COD, GRIN_COD, ESAR_COD, "
+                      "      ARTI_EXIST, TAIV_COD, ARTI_MIN, ARTI_MAX, ARTI_PESO) "
+                      "      values (:C, 'ROTACION ' || :C, :C, 'UND', 'ZR', '001', 'A', 'B', 0, 0, 0, 0); "
+                      "    execute procedure GRABE_MOVIMIENTO(14, 9000 + I, 1, :C, '01', null, null, null, date '2024-01-10', 50, null, null, null) returning_values :K, :X, :X, :X, :X; "
+                      "    if (mod(I, 3) = 0) then "
+                      "      execute procedure GRABE_MOVIMIENTO(11, 9000 + I, 1, :C, '01', null, null, null, "
+                      "        dateadd(mod(I, 200) day to date '2025-01-01'), 4, 7, null, 'C') returning_values :K, :X, :X, :X, :X; "
+                      "    execute procedure GRABE_MOVIMIENTO(11, 20000 + I, 1, :C, '02', null, null, null, "
+                      "      dateadd(mod(I * 3, 1000) day to date '2023-01-01'), 10, 5, null, 'C') returning_values :K, :X, :X, :X, :X; "
+                      "    if (mod(I, 50) = 7) then "
+                      "      execute procedure GRABE_MOVIMIENTO(11, 40000 + I, 1, :C, '02', null, null, null, date '2026-10-07', 2, 6, null, 'C') returning_values :K, :X, :X, :X, :X; "
+                      "    I = I + 1; "
+                      "  end "
+                      "end"),
+                  {articulos});
+    // Every item of the catalogue (the bounds left open), or a range of items; its ZP items.
+    auto detalle = [&](const char *orden, const QVariant &de, const QVariant &a) {
+        std::map<QString, QDate> compras;
+        for (const db::Row &f : lea(QStringLiteral("select * from REP_DISPONIBILIDAD(?, ?, ?, null, null, null, null, ?, 'G', 'N', 'S', 0)"),
+                                    {QDate(2026, 12, 12), de, a, QString::fromLatin1(orden)}))
+            if (texto(f, "CODIGO").startsWith(QStringLiteral("ZP")))
+                compras[texto(f, "CODIGO") + u'/' + texto(f, "CODBOD").trimmed()] = f.value(QStringLiteral("FECCOMPRA")).toDate();
+        return compras;
+    };
+    const std::map<QString, QDate> porCodigo = detalle("C", QVariant(), QVariant());
+    EXPECT_EQ(porCodigo.size(), std::size_t(2 * articulos));
+    EXPECT_EQ(porCodigo, detalle("D", QVariant(), QVariant()));
+    EXPECT_EQ(porCodigo, detalle("C", QStringLiteral("ZP0000"), QStringLiteral("ZP9999")));
+    // Each warehouse's whole history.
+    std::map<QString, QDate> historia;
+    for (const db::Row &f : lea(QStringLiteral("select ARTI_COD, BODE_COD, max(iif(MVAR_COSTEO = 'C' and MVAR_CANT > 0, MVAR_FECHA, null)) "
+                                               "from MOVIMIENTO_ARTICULO where ARTI_COD between ? and ? and MVAR_ANULADO = 'N' "
+                                               "group by ARTI_COD, BODE_COD"),
+                                {QStringLiteral("ZP0000"), QStringLiteral("ZP9999")}))
+        historia[f.value(0).toString().trimmed() + u'/' + f.value(1).toString().trimmed()] = f.value(2).toDate();
+    EXPECT_EQ(porCodigo, historia);
+    // Both kinds of warehouse on both sides of the change: none in 01, one long ago in 02.
+    EXPECT_EQ(porCodigo.at(QStringLiteral("ZP0001/01")), QDate());
+    EXPECT_EQ(porCodigo.at(QStringLiteral("ZP0553/01")), QDate());
+    EXPECT_EQ(porCodigo.at(QStringLiteral("ZP0552/01")), QDate(2025, 1, 1).addDays(552 % 200));
+    EXPECT_EQ(porCodigo.at(QStringLiteral("ZP0551/02")), QDate(2023, 1, 1).addDays(551 * 3 % 1000));
+    EXPECT_EQ(porCodigo.at(QStringLiteral("ZP0507/02")), QDate(2026, 10, 7));
 }
 
 TEST_F(DisponibilidadTest, CostsWithTheVatOfEachRowAndTheValuesOfTheScreens)
