@@ -545,6 +545,7 @@ void Tfconspedido::estado_aprobacion()
     // Lines are removed (Ctrl+Supr) or changed; the navigator, which adds them, stays away.
     NvDetalle->hide();
     anote_lineas();
+    linea_actual();
 }
 
 void Tfconspedido::anote_lineas()

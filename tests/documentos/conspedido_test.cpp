@@ -205,6 +205,8 @@ TEST_F(ConsPedidoTest, F2WritesWhatTheClerkChangedAndTheTotalsFollowTheStoredLin
         value(QStringLiteral("select PEDE_TOTAL from PEDIDOS_DETALLE where PEDI_ID = ? and PEDE_ITEM = 1"), {abierto}));
     const Decimal segunda = db::toDecimalOrZero(
         value(QStringLiteral("select PEDE_TOTAL from PEDIDOS_DETALLE where PEDI_ID = ? and PEDE_ITEM = 2"), {abierto}));
+    const QString descripcion_segunda =
+        value(QStringLiteral("select PEDE_DESC from PEDIDOS_DETALLE where PEDI_ID = ? and PEDE_ITEM = 2"), {abierto}).toString();
     QPointer<Tfconspedido> w = consulte(abierto);
     ASSERT_TRUE(w && w->abierta());
     ASSERT_TRUE(w->editable());
@@ -215,6 +217,15 @@ TEST_F(ConsPedidoTest, F2WritesWhatTheClerkChangedAndTheTotalsFollowTheStoredLin
     teclas(QStringLiteral("12"));
     tecla(Qt::Key_Return);
     EXPECT_EQ(db::toDecimalOrZero(w->CDetalle->rowValues(0).value(w->CDetalle->fieldIndex(QStringLiteral("PEDE_CANT")))), Decimal(12));
+    // Enter went on to the next line's quantity (the one cell typed in a line); Up comes back. The
+    // line's description, under the lines.
+    EXPECT_EQ(w->CDetalle->currentRow(), 1);
+    w->DgDetalle->setFocus();
+    tecla(Qt::Key_Up);
+    ASSERT_EQ(w->CDetalle->currentRow(), 0);
+    EXPECT_FALSE(w->EdDescripcion->text().isEmpty());
+    EXPECT_FALSE(w->EdDescripcion->isReadOnly());
+    escriba(w->EdDescripcion, QStringLiteral("Empaque especial"));
     // The header's boxes.
     escriba(w->EdOrdenCompra, QStringLiteral("OC-9001"));
     escriba(w->EdValidez, QStringLiteral("20"));
@@ -235,6 +246,10 @@ TEST_F(ConsPedidoTest, F2WritesWhatTheClerkChangedAndTheTotalsFollowTheStoredLin
               (total_linea / Decimal(2)).roundTo(2));
     EXPECT_EQ(db::toDecimalOrZero(value(QStringLiteral("select PEDE_TOTAL from PEDIDOS_DETALLE where PEDI_ID = ? and PEDE_ITEM = 2"), {abierto})),
               segunda);
+    EXPECT_EQ(value(QStringLiteral("select PEDE_DESC from PEDIDOS_DETALLE where PEDI_ID = ? and PEDE_ITEM = 1"), {abierto}).toString(),
+              QStringLiteral("Empaque especial"));
+    EXPECT_EQ(value(QStringLiteral("select PEDE_DESC from PEDIDOS_DETALLE where PEDI_ID = ? and PEDE_ITEM = 2"), {abierto}).toString(),
+              descripcion_segunda);
     EXPECT_EQ(value(QStringLiteral("select PEDI_ORDENC from PEDIDOS where PEDI_ID = ?"), {abierto}).toString(), QStringLiteral("OC-9001"));
     EXPECT_EQ(value(QStringLiteral("select PEDI_VALIDEZ from PEDIDOS where PEDI_ID = ?"), {abierto}).toInt(), 20);
     EXPECT_EQ(de_pedido("PEDI_DTOPOR", abierto), Decimal(5));
