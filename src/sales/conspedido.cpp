@@ -807,8 +807,8 @@ void Tfconspedido::activacion()
     emit EdNuevoArticulo->editingFinished();
 }
 
-// The print: FACTURACION 63 when asked from the key or the button (not after a save); nothing while the
-// order's print is not part of the program.
+// The print: FACTURACION 63, from the key, the button or after a save; nothing while the order's print is
+// not part of the program.
 void Tfconspedido::imprima_pedido(bool con_acceso)
 {
     if (!abierta() || !BtImprimir->isEnabled())
@@ -903,12 +903,13 @@ bool Tfconspedido::grabe_pedido()
         fdm->ENoManejada(e);
         return false;
     }
-    // Written: nothing is left to lose, the print follows (without its right's question) and the screen closes.
+    // Written: nothing is left to lose, the print follows for a user who may print orders, and the
+    // screen closes.
     if (CDetalle->state() != db::ClientDataSet::Browse)
         CDetalle->cancel();
     CEncabezado->cancelUpdates();
     habilite_edicion(false);
-    imprima();
+    imprima_pedido(true);
     ui::ScreenBase::leave();
     return true;
 }

@@ -22,6 +22,7 @@
 #include "shell/apertura.h"
 #include "shell/dm.h"
 #include "shell/pantallas.h"
+#include "support/sustitutas.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -33,6 +34,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 namespace conspedido {
 
@@ -530,6 +532,66 @@ TEST_F(ConsPedidoTest, F2OfAnApprovedOrderPrintsNothingWhileThePrintIsNotPartOfT
     EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(" | ").toStdString();
     EXPECT_TRUE(fact.id_pedido_impresion.isEmpty());
     EXPECT_TRUE(w && w->isVisible());
+}
+
+TEST_F(ConsPedidoTest, ThePrintAsksItsRightFromTheKeyAndAfterASave)
+{
+    // The order's print, standing in: it shows what it was given and is closed as the user would.
+    PantallasSustitutas otras;
+    QStringList impresos;
+    otras.registre(QStringLiteral("Tfimprpedido"), [&](const QString &) {
+        impresos << fact.id_pedido_impresion;
+        QPointer<QWidget> hecha = otras.abiertas().last();
+        QTimer::singleShot(0, [hecha] {
+            if (hecha)
+                hecha->close();
+        });
+    });
+    auto usuario = [&](bool imprime) {
+        exec(QStringLiteral("delete from ACCESO_USUARIO where USER_COD = 'BODEGUERO'"));
+        for (int opcion : imprime ? QList<int>{61, 63} : QList<int>{61})
+            exec(QStringLiteral("insert into ACCESO_USUARIO (USER_COD, ACUS_MODULO, ACUS_OPCION, ACUS_SI) values ('BODEGUERO', 'FACTURACION', ?, 'S')"),
+                 {opcion});
+        dm.usuario_actual = QStringLiteral("BODEGUERO");
+        dm.usuario_administrador = false;
+    };
+    const struct {
+        const char *caso;
+        bool imprime, grabar;
+    } casos[] = {
+        {"F2 of an approved order, with the print's right", true, false},
+        {"F2 of an approved order, without it", false, false},
+        {"the save of an open order, with the print's right", true, true},
+        {"the save of an open order, without it", false, true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        dialogs.clear();
+        impresos.clear();
+        fact.id_pedido_impresion.clear();
+        dm.usuario_actual = QStringLiteral("ADMIN");
+        dm.usuario_administrador = true;
+        const int id = c.grabar ? abierto : aprobado;
+        QPointer<Tfconspedido> w = consulte(id);
+        ASSERT_TRUE(w && w->abierta());
+        ASSERT_TRUE(w->BtImprimir->isEnabled());
+        usuario(c.imprime);
+        if (c.grabar)
+            escriba(w->EdOrdenCompra, QStringLiteral("OC-") + QString::number(int(c.imprime)));
+        tecla(w.data(), Qt::Key_F2);
+        QApplication::processEvents();
+        EXPECT_EQ(impresos, c.imprime ? QStringList{QString::number(id)} : QStringList());
+        EXPECT_EQ(infos(), c.imprime ? QStringList() : QStringList{QStringLiteral("Acceso no permitido. comuníquese con el administrador del sistema.")});
+        if (c.grabar) {
+            // Written either way, and the screen closed.
+            EXPECT_EQ(value(QStringLiteral("select PEDI_ORDENC from PEDIDOS where PEDI_ID = ?"), {id}).toString(),
+                      QStringLiteral("OC-") + QString::number(int(c.imprime)));
+            EXPECT_TRUE(w.isNull() || !w->isVisible());
+        } else if (w) {
+            w->close();
+        }
+        QApplication::processEvents();
+    }
 }
 
 TEST_F(ConsPedidoTest, TheCrossingsOpenIt)
