@@ -316,6 +316,54 @@ TEST_F(ConsPedidoTest, ALineRemovedIsWrittenAndAnOrderWithoutLinesIsRefused)
     EXPECT_EQ(de_pedido("PEDI_TOTAL", abierto), s - dto + (i * (s - dto) / s).roundTo(2));
 }
 
+TEST_F(ConsPedidoTest, ASaveThatMayNotWriteLeavesTheOrderAsItWasAndTheScreenOpen)
+{
+    const struct {
+        const char *caso;
+        bool sin_derecho, aprobado_entretanto;
+        int errores;
+    } casos[] = {
+        // Without FACTURACION 61 (taken away while the screen was open) F2 does nothing, quietly.
+        {"the consultation's right taken away", true, false, 0},
+        // Approved by the billing module meanwhile: the database refuses, the reason is said.
+        {"approved meanwhile", false, true, 1},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        dialogs.clear();
+        exec(QStringLiteral("update PEDIDOS set PEDI_APROBADO = 'N' where PEDI_ID = ?"), {abierto});
+        dm.usuario_actual = QStringLiteral("ADMIN");
+        dm.usuario_administrador = true;
+        QPointer<Tfconspedido> w = consulte(abierto);
+        ASSERT_TRUE(w && w->editable());
+        if (c.sin_derecho) {
+            exec(QStringLiteral("delete from ACCESO_USUARIO where USER_COD = 'BODEGUERO'"));
+            dm.usuario_actual = QStringLiteral("BODEGUERO");
+            dm.usuario_administrador = false;
+        }
+        if (c.aprobado_entretanto)
+            exec(QStringLiteral("update PEDIDOS set PEDI_APROBADO = 'S' where PEDI_ID = ?"), {abierto});
+        const auto cabeza = filas("PEDIDOS", abierto);
+        const auto lineas = filas("PEDIDOS_DETALLE", abierto);
+        escriba(w->EdOrdenCompra, QStringLiteral("OC-NUNCA"));
+        tecla(w.data(), Qt::Key_F2);
+        QApplication::processEvents();
+        EXPECT_EQ(errors().size(), c.errores) << dialogs.texts().join(" | ").toStdString();
+        if (c.errores) {
+            EXPECT_TRUE(errors().value(0).contains(QStringLiteral("ya fue aprobado"))) << errors().value(0).toStdString();
+        }
+        EXPECT_TRUE(infos().isEmpty()) << infos().join(" | ").toStdString();
+        EXPECT_TRUE(w && w->isVisible()) << "the typed changes stay on the screen";
+        EXPECT_EQ(filas("PEDIDOS", abierto), cabeza);
+        EXPECT_EQ(filas("PEDIDOS_DETALLE", abierto), lineas);
+        dialogs.setDefaultAnswer(ui::Answer::Yes);
+        if (w)
+            w->close();
+        QApplication::processEvents();
+        dialogs.clearDefaultAnswer();
+    }
+}
+
 TEST_F(ConsPedidoTest, TheOrdersWritesGoThroughItsProceduresAndOnlyWhileItIsOpen)
 {
     // The database keeps the rule whoever calls: an approved order is not written again, an annulled
