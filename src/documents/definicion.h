@@ -51,6 +51,12 @@ struct ColumnasEncabezado {
                            // The write sets it to "S" in its own transaction after the lines (before the check
                            // inside the write); the kind's triggers give the document its effect then, as a whole
                            // (empty: every line takes effect as it is written)
+    // A kind only consulted here whose stored documents its consultation may still edit while this column
+    // holds valor_abierto (a customer order not yet approved: PEDI_APROBADO "N"; anything else, empty
+    // included, keeps it read only). The consultation is then editable (TPantallaDocumento::
+    // habilite_edicion, asked by the kind once the document is read); the kind writes it its own way.
+    QString abierto;
+    QString valor_abierto = QStringLiteral("N");
 };
 
 // Line columns the base works with; the rest are the kind's own.

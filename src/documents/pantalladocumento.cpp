@@ -2582,7 +2582,8 @@ void TPantallaDocumento::habilite_edicion(bool editable)
 {
     editable_ = editable && consulta() && abierta_ && !anulada_ &&
                 (def.consulta_editable ||
-                 (!def.cab.sin_efecto.isEmpty() && CEncabezado->text(def.cab.sin_efecto) == def.cab.valor_sin_efecto));
+                 (!def.cab.sin_efecto.isEmpty() && CEncabezado->text(def.cab.sin_efecto) == def.cab.valor_sin_efecto) ||
+                 (!def.cab.abierto.isEmpty() && CEncabezado->text(def.cab.abierto).trimmed() == def.cab.valor_abierto));
     if (editable_) {
         CEncabezado->setUpdateTable(def.tabla);
         CDetalle->setUpdateTable(def.tabla_detalle);

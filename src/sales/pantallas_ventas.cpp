@@ -3,6 +3,7 @@
 #include "platform/ui/screenbase.h"
 #include "sales/buscrevision.h"
 #include "sales/consfactventa.h"
+#include "sales/conspedido.h"
 #include "sales/consremision.h"
 #include "sales/consreviprecios.h"
 #include "sales/imprrevision.h"
@@ -25,6 +26,9 @@ void registrar_pantallas_ventas()
     remisiones_venta::registre_documento_remision();
     // The customer remission, consulted here too.
     registre_pantalla<Tfconsremision>("Tfconsremision");
+    pedidos_venta::registre_documento_pedido();
+    // The customer order, consulted here and edited while it is not approved.
+    registre_pantalla<Tfconspedido>("Tfconspedido");
     registre_pantalla<Tfbuscrevision>("Tfbuscrevision");
     registre_pantalla<Tfreviprecios>("Tfreviprecios");
     registre_pantalla<Tfconsreviprecios>("Tfconsreviprecios");

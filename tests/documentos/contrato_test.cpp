@@ -23,6 +23,7 @@
 #include "platform/ui/datebox.h"
 #include "sales/buscrevision.h"
 #include "sales/consfactventa.h"
+#include "sales/conspedido.h"
 #include "sales/consremision.h"
 #include "sales/dmfact.h"
 #include "sales/pantallas_ventas.h"
@@ -1825,6 +1826,7 @@ const Consultada kConsultadas[] = {
     {"FacturaVenta", &facturas_venta::definicion, "PREF_PRE = 'FV' and FACT_NUMERO = '000001'",
      "FACTURAS_CONTADO_PAGO AUTORIZACIONES BONOS_PAGO REPLICA_VENTAS INTERFAZ_VENTAS INTERFAZ_VENTAS_CTAS INTERFAZ_VENTAS_NIIF"},
     {"Remision", &remisiones_venta::definicion, "PREF_PRE = 'RM' and REVT_NUMERO = '000001'", "INTERFAZ_VENTAS"},
+    {"Pedido", &pedidos_venta::definicion, "PREF_PRE = 'PD' and PEDI_NUMERO = '000001'", ""},
 };
 
 class ConsultadaTest : public EntradaTest, public ::testing::WithParamInterface<Consultada> {

@@ -1238,7 +1238,7 @@ bool DataGrid::commitEditor()
 
 bool DataGrid::canAddRows() const
 {
-    return dataSet_ && dataSet_->isActive() && !dataSet_->isReadOnly() &&
+    return rowsAddable_ && dataSet_ && dataSet_->isActive() && !dataSet_->isReadOnly() &&
            editTriggers() != QAbstractItemView::NoEditTriggers;
 }
 

@@ -282,6 +282,11 @@ public:
     bool insertRow();
     bool deleteRow(bool confirm = true);
     bool canAddRows() const;
+    // Whether an editable grid takes new rows (Insert, Down on the last row, typing in an empty grid);
+    // false: its rows are changed and deleted only (rows that come from elsewhere, as a stored
+    // document's lines edited in its consultation). True by default.
+    void setRowsAddable(bool addable) { rowsAddable_ = addable; }
+    bool rowsAddable() const { return rowsAddable_; }
 
 protected:
     bool event(QEvent *event) override;
@@ -335,6 +340,7 @@ private:
     PastePosition pastePosition_ = PastePosition::First;
     bool copyAllowed_ = true;
     bool selectAllAllowed_ = true;
+    bool rowsAddable_ = true;
     bool printShown_ = true;
     QString printTitle_;
     QColor selectedText_;
