@@ -5,6 +5,7 @@
 #include "sales/consfactventa.h"
 #include "sales/consremision.h"
 #include "sales/consreviprecios.h"
+#include "sales/imprfactura.h"
 #include "sales/imprrevision.h"
 #include "sales/reviprecios.h"
 #include "sales/revision_precios.h"
@@ -19,6 +20,10 @@ void registrar_pantallas_ventas()
     facturas_venta::registre_documento_factura();
     // The sales invoice, consulted here (the billing module registers it).
     registre_pantalla<Tfconsfactventa>("Tfconsfactventa");
+    // Its print, the consultation's F2.
+    RegistroPantallas::instancia().registrar(QStringLiteral("Tfimprfactura"), [](QWidget *parent) -> QWidget * {
+        return ui::DialogBase::create<Tfimprfactura>(parent);
+    });
     remisiones_venta::registre_documento_remision();
     // The customer remission, consulted here too.
     registre_pantalla<Tfconsremision>("Tfconsremision");
