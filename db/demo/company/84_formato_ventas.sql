@@ -137,21 +137,21 @@ update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, 
 update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, FOLI_POSX, FOLI_POSY, FOLI_X, FOLI_Y, FOLI_CADENA, FOLI_FONT, FOLI_FSIZE, FOLI_LIQUIDA, FOLI_PAGINA)
   values (31, '0000', 19, 'L', 80, 425, 1340, 0, '', 'Arial', 9, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
 update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, FOLI_POSX, FOLI_POSY, FOLI_X, FOLI_Y, FOLI_CADENA, FOLI_FONT, FOLI_FSIZE, FOLI_LIQUIDA, FOLI_PAGINA)
-  values (31, '0000', 20, 'T', 90, 1070, 0, 0, 'Observaciones:', 'Arial', 8, 'S', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
+  values (31, '0000', 20, 'T', 90, 1070, 0, 0, 'Observaciones:', 'Arial', 8, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
 update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, FOLI_POSX, FOLI_POSY, FOLI_X, FOLI_Y, FOLI_CADENA, FOLI_FONT, FOLI_FSIZE, FOLI_LIQUIDA, FOLI_PAGINA)
-  values (31, '0000', 21, 'T', 880, 1070, 0, 0, 'Subtotal:', 'Arial', 9, 'S', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
+  values (31, '0000', 21, 'T', 880, 1070, 0, 0, 'Subtotal:', 'Arial', 9, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
 update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, FOLI_POSX, FOLI_POSY, FOLI_X, FOLI_Y, FOLI_CADENA, FOLI_FONT, FOLI_FSIZE, FOLI_LIQUIDA, FOLI_PAGINA)
-  values (31, '0000', 22, 'T', 880, 1100, 0, 0, 'Descuento:', 'Arial', 9, 'S', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
+  values (31, '0000', 22, 'T', 880, 1100, 0, 0, 'Descuento:', 'Arial', 9, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
 update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, FOLI_POSX, FOLI_POSY, FOLI_X, FOLI_Y, FOLI_CADENA, FOLI_FONT, FOLI_FSIZE, FOLI_LIQUIDA, FOLI_PAGINA)
-  values (31, '0000', 23, 'T', 880, 1130, 0, 0, 'IVA:', 'Arial', 9, 'S', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
+  values (31, '0000', 23, 'T', 880, 1130, 0, 0, 'IVA:', 'Arial', 9, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
 update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, FOLI_POSX, FOLI_POSY, FOLI_X, FOLI_Y, FOLI_CADENA, FOLI_FONT, FOLI_FSIZE, FOLI_LIQUIDA, FOLI_PAGINA)
-  values (31, '0000', 24, 'T', 880, 1160, 0, 0, 'Total factura:', 'Arial', 9, 'S', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
+  values (31, '0000', 24, 'T', 880, 1160, 0, 0, 'Total factura:', 'Arial', 9, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
 update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, FOLI_POSX, FOLI_POSY, FOLI_X, FOLI_Y, FOLI_CADENA, FOLI_FONT, FOLI_FSIZE, FOLI_LIQUIDA, FOLI_PAGINA)
-  values (31, '0000', 25, 'T', 880, 1190, 0, 0, 'Retención:', 'Arial', 9, 'S', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
+  values (31, '0000', 25, 'T', 880, 1190, 0, 0, 'Retención:', 'Arial', 9, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
 update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, FOLI_POSX, FOLI_POSY, FOLI_X, FOLI_Y, FOLI_CADENA, FOLI_FONT, FOLI_FSIZE, FOLI_LIQUIDA, FOLI_PAGINA)
-  values (31, '0000', 26, 'T', 880, 1220, 0, 0, 'Neto a pagar:', 'Arial', 10, 'S', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
+  values (31, '0000', 26, 'T', 880, 1220, 0, 0, 'Neto a pagar:', 'Arial', 10, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
 update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, FOLI_POSX, FOLI_POSY, FOLI_X, FOLI_Y, FOLI_CADENA, FOLI_FONT, FOLI_FSIZE, FOLI_LIQUIDA, FOLI_PAGINA)
-  values (31, '0000', 27, 'T', 90, 1290, 0, 0, 'Son:', 'Arial', 8, 'S', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
+  values (31, '0000', 27, 'T', 90, 1290, 0, 0, 'Son:', 'Arial', 8, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
 update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, FOLI_POSX, FOLI_POSY, FOLI_X, FOLI_Y, FOLI_CADENA, FOLI_FONT, FOLI_FSIZE, FOLI_LIQUIDA, FOLI_PAGINA)
   values (31, '0000', 28, 'L', 90, 1700, 400, 0, '', 'Arial', 9, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
 update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, FOLI_POSX, FOLI_POSY, FOLI_X, FOLI_Y, FOLI_CADENA, FOLI_FONT, FOLI_FSIZE, FOLI_LIQUIDA, FOLI_PAGINA)
