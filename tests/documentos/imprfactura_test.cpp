@@ -26,6 +26,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QLocale>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -524,6 +526,149 @@ TEST_F(ImprFacturaTest, TheConsultationsF2OpensTheInvoicesPrint)
     EXPECT_EQ(tomado, id);
     EXPECT_TRUE(fact.id_factura_impresion.isEmpty());
     w->close();
+}
+
+// The invoice's keywords on a demo invoice, each beside its own label, read back from the PDF: the
+// look-ups, the sums, the amounts in words, the copy name, the plain commission and the zero that
+// prints only when the company asks for zeros.
+TEST_F(ImprFacturaTest, TheKeywordsPrintTheirLookUpsSumsAndWords)
+{
+    const int id = value(QStringLiteral("select FACT_ID from FACTURAS where PREF_PRE = 'FV' and FACT_NUMERO = '000001'")).toInt();
+    ASSERT_GT(id, 0);
+    const auto del_procedimiento = [&](const char *columna) {
+        return value(QStringLiteral("select first 1 %1 from IMPR_FACTURA(?, 'N')").arg(QLatin1String(columna)), {id});
+    };
+    const auto cifra = [](const QVariant &v, bool moneda) {
+        return TImpresorFormato::formatee_numero(db::toDecimalOrZero(v), 2, moneda, QLocale());
+    };
+    const auto texto_de = [&](const QString &sql, const QVariantList &valores = {}) { return value(sql, valores).toString().trimmed(); };
+    const QString nit = del_procedimiento("NIT").toString();
+    const QDate fecha = del_procedimiento("FECHA").toDate();
+    const QString pedido = del_procedimiento("PEDIDO").toString().trimmed();
+    ASSERT_FALSE(pedido.isEmpty());
+    const QString orden = texto_de(QStringLiteral("select PEDI_ORDENC from PEDIDOS where PEDI_NUMERO = ? and TERC_NIT = ?"), {pedido.right(6), nit});
+    const Decimal total_fac = db::toDecimalOrZero(del_procedimiento("TOTALFAC")), anticipo = db::toDecimalOrZero(del_procedimiento("ANTICIPO"));
+    Decimal cantidades(0);
+    for (const db::Row &r : admin.select(QStringLiteral("select CANT from IMPR_FACTURA(?, 'N')"), {id}))
+        cantidades = cantidades + db::toDecimalOrZero(r.value(0));
+    const struct {
+        const char *clave;
+        const char *repite;
+        bool cifra;
+        QString esperado;
+    } casos[] = {
+        // The rule of the keyword: "CONTADO" once the balance is below the total (this one has a return).
+        {"CONTADO/CREDITO", "N", false,
+         db::toDecimalOrZero(del_procedimiento("SALDOF")) < total_fac ? QStringLiteral("CONTADO") : QStringLiteral("CREDITO")},
+        {"TERCERO DIRECCION PRINCIPAL", "N", false, texto_de(QStringLiteral("select TERC_DIR from TERCEROS where TERC_NIT = ?"), {nit})},
+        {"TERCERO EMAIL", "N", false, texto_de(QStringLiteral("select TERC_EMAIL from TERCEROS where TERC_NIT = ?"), {nit})},
+        {"ORDEN CLIENTE", "N", false, orden},
+        {"NUMERO AUTORIZACION", "N", false,
+         texto_de(QStringLiteral("select AUTO_NUMERO || ' de ' || AUTO_FECHA || ' del FV' || AUTO_INICIAL || ' al FV' || AUTO_FINAL "
+                                 "from AUTORIZACIONES where PREF_PRE = 'FV'"))},
+        {"MES LETRAS", "N", false, QLocale().toString(fecha, QStringLiteral("MMMM"))},
+        {"NUMERO DE ITEMS", "N", true,
+         QString::number(cuenta(QStringLiteral("select count(*) from FACTURAS_DETALLE where FACT_ID = ?"), {id})) + QStringLiteral(".00")},
+        {"SUMA CANTIDADES", "N", true, cifra(QVariant::fromValue(cantidades), false)},
+        {"SALDO", "N", true, cifra(QVariant::fromValue(total_fac - anticipo), true)},
+        {"TOTAL A PAGAR LETRAS", "N", false, dm.numero_a_letras(db::toDecimalOrZero(del_procedimiento("TOTALPAGAR")))},
+        {"COMISION_MONTO", "N", false, db::toDecimalOrZero(del_procedimiento("COMIMONTO")).toPlainString()},
+        {"NOMBRE COPIA", "N", false, QStringLiteral("ORIGINAL")},
+        {"SUMA TARIFA 5", "N", true, QString()},
+        {"FACTOR CANTIDAD", "S", false, QStringLiteral("x 1")},
+        {"ARTICULO DESCRIPCION ESTANDAR", "S", false,
+         texto_de(QStringLiteral("select A.ARTI_DES from FACTURAS_DETALLE D join ARTICULO A on A.ARTI_COD = D.ARTI_COD "
+                                 "where D.FACT_ID = ? and D.FADE_ITEM = 1"), {id})},
+    };
+    QList<ItemFormato> items;
+    QList<std::pair<QString, std::pair<int, int>>> rotulos;
+    QList<QByteArray> claves;
+    int n = 0;
+    for (const auto &c : casos) {
+        const int y = 100 + 40 * n;
+        claves << QByteArray(c.clave);
+        items << ItemFormato{claves.last().constData(), c.cifra ? 1000 : 300, y, 90, c.repite, 1, c.cifra ? "2" : ""};
+        rotulos << std::pair{QStringLiteral("K%1").arg(++n, 2, 10, QChar(u'0')), std::pair{60, y}};
+    }
+    // The line items are drawn on the first line's row: a layout of one line a page, the rows starting at
+    // their own y.
+    formato(QStringLiteral("FV"), 1, "N", 40, items, rotulos);
+    exec(QStringLiteral("update FACTURAS set FACT_NROCOPIA = 0 where FACT_ID = ?"), {id});
+    const auto lea = [](const QString &pdf) {
+        QHash<QString, QString> r;
+        static const QRegularExpression fila(QStringLiteral("^\\s*(K\\d\\d)(.*)$"));
+        for (const QString &l : pdf.split(u'\n'))
+            if (const auto m = fila.match(l); m.hasMatch())
+                r.insert(m.captured(1), m.captured(2).trimmed());
+        return r;
+    };
+    const Impresion r = imprima(id);
+    const QHash<QString, QString> impreso = lea(r.pdf);
+    // pdftotext lays blanks out by their width: the texts are compared without them.
+    const auto sin_blancos = [](QString t) { return t.remove(QRegularExpression(QStringLiteral("\\s"))); };
+    n = 0;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.clave);
+        EXPECT_EQ(sin_blancos(impreso.value(QStringLiteral("K%1").arg(++n, 2, 10, QChar(u'0')))), sin_blancos(c.esperado));
+    }
+    // With zeros asked for, the zero prints; the copy name is then the next copy's.
+    setConfig("FACTURACION", "DOCUMENTOS", "IMPRIMIR CANTIDADES Y PRECIOS EN CERO", QStringLiteral("SI"));
+    const QHash<QString, QString> ceros = lea(imprima(id).pdf);
+    EXPECT_EQ(ceros.value(QStringLiteral("K13")), cifra(QVariant::fromValue(Decimal(0)), true));
+    EXPECT_EQ(ceros.value(QStringLiteral("K12")), QStringLiteral("COPIA 1"));
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
+
+    // An invoice nobody paid yet is on credit.
+    formato(QStringLiteral("FV"), 1, "N", 40, {{"CONTADO/CREDITO", 300, 100, 20}}, {{QStringLiteral("K01"), {60, 100}}});
+    EXPECT_EQ(lea(imprima(factura(QStringLiteral("910902"), {{QStringLiteral("A CREDITO")}})).pdf).value(QStringLiteral("K01")),
+              QStringLiteral("CREDITO"));
+}
+
+// An annulled invoice carries the stamp on every page it prints, the layout's further pages included.
+TEST_F(ImprFacturaTest, AnAnnulledInvoiceIsStampedOnEveryPage)
+{
+    formato(QStringLiteral("FV"), 10, "S", 40,
+            {{"NUMERO", 100, 100, 8}, {"NIT", 100, 300, 20, "N", 2}, {"ARTICULO DESCRIPCION", 100, 400, 20, "S"}});
+    const int id = factura(QStringLiteral("910901"), {{QStringLiteral("ANULADA")}}, QStringLiteral("FACT_ANULADO = 'S'"));
+    const Impresion r = imprima(id);
+    ASSERT_EQ(r.corridas.size(), 1);
+    const print::Document &doc = r.corridas.first().documento;
+    ASSERT_EQ(doc.pageCount, 2);
+    for (int p = 1; p <= doc.pageCount; ++p) {
+        int sellos = 0;
+        for (const print::Element &e : doc.onPage(p))
+            sellos += e.kind == print::Element::Image ? 1 : 0;
+        EXPECT_EQ(sellos, 1) << "page " << p;
+    }
+}
+
+// The payment voucher the invoice generated is handed to its print after the invoice; a voucher id of
+// 0, or none, opens nothing.
+TEST_F(ImprFacturaTest, ThePaymentVoucherIsHandedToItsPrint)
+{
+    formato(QStringLiteral("FV"), 10, "S", 40, {{"NUMERO", 100, 100, 8}});
+    QStringList abiertos;
+    entrada_fixture::Registro bono(QStringLiteral("Tfimprbonopago"), [&] { abiertos << fact.id_bono_impresion; });
+    const struct {
+        const char *caso;
+        int bono;   // -1: none
+        QStringList abiertos;
+    } casos[] = {{"a voucher", 9912, {QStringLiteral("9912")}}, {"voucher 0", 0, {}}, {"no voucher", -1, {}}};
+    int n = 0;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        abiertos.clear();
+        const int id = factura(QStringLiteral("9110%1").arg(++n), {{QStringLiteral("CON BONO")}});
+        if (c.bono >= 0)
+            exec(QStringLiteral("insert into BONOS_PAGO (BOPA_ID, BOPA_FACTURA, BOPA_PREF, BOPA_NUMERO, BOPA_MONTO) values (?, ?, 'BP', ?, 1000)"),
+                 {c.bono, id, QStringLiteral("9110%1").arg(n)});
+        const Impresion r = imprima(id);
+        EXPECT_EQ(r.corridas.size(), 1);
+        EXPECT_EQ(abiertos, c.abiertos);
+    }
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("Tfimprbonopago"))
+            delete w;
 }
 
 }  // namespace imprfactura_test
