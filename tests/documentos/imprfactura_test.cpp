@@ -671,4 +671,26 @@ TEST_F(ImprFacturaTest, ThePaymentVoucherIsHandedToItsPrint)
             delete w;
 }
 
+// The demo's invoice in dollars on the demo's foreign-currency layout: its title, the currency and its
+// rate, and the amounts divided by the rate.
+TEST_F(ImprFacturaTest, TheDemosDollarInvoicePrintsOnTheForeignCurrencyLayout)
+{
+    const int id = value(QStringLiteral("select first 1 FACT_ID from FACTURAS where FACT_MONEDA = 840 and FACT_ID > 0")).toInt();
+    ASSERT_GT(id, 0);
+    const Decimal trm = db::toDecimalOrZero(value(QStringLiteral("select FACT_TRM from FACTURAS where FACT_ID = ?"), {id}));
+    const Decimal total = db::toDecimalOrZero(value(QStringLiteral("select FACT_TOTAL from FACTURAS where FACT_ID = ?"), {id}));
+    ASSERT_GT(trm, Decimal(1));
+    const Impresion r = imprima(id, {Qt::Key_F2}, true, [](Tfimprfactura *w) {
+        QTest::mouseClick(w->ChMoneda, Qt::LeftButton, {}, QPoint(5, w->ChMoneda->height() / 2));
+        w->BtImprimir->setFocus();
+    });
+    const QString t = compacto(r.pdf);
+    EXPECT_TRUE(t.contains(QStringLiteral("FACTURA EN MONEDA EXTRANJERA"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("PESOS")));
+    EXPECT_TRUE(t.contains(QStringLiteral("DOLAR ESTADOUNIDENSE")));
+    EXPECT_TRUE(t.contains(TImpresorFormato::formatee_numero(trm, 2, true, QLocale())));
+    EXPECT_TRUE(t.contains(TImpresorFormato::formatee_numero(total.divide(trm).roundTo(2), 2, true, QLocale()))) << t.toStdString();
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
+}
+
 }  // namespace imprfactura_test

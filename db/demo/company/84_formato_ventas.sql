@@ -4,8 +4,9 @@
 -- code, description, unit, quantity, price, VAT rate and total in a column of its own; the totals, the
 -- observations and the amount to pay in words under them; the numbering authorisation at the foot.
 -- The credit invoices' own layout ("FV") is made from it, and the foreign-currency layout ("EXTR")
--- too, with the currency and its rate. The keywords are the invoice print's (docs/impresion_ventas.md);
--- cash sales (prefix "FC") print with F10 on the general one.
+-- too, with the currency and its rate and without the amount in words (which speaks of pesos). The
+-- keywords are the invoice print's (docs/impresion_ventas.md); cash sales (prefix "FC") print with F10
+-- on the general one.
 
 -- What the invoice's print reads of the billing settings.
 
@@ -212,8 +213,11 @@ merge into FORMATO_LINEAS d
     FOLI_CADENA, FOLI_FONT, FOLI_FSIZE, FOLI_LIQUIDA, FOLI_IMAGEN, FOLI_REPITE, FOLI_PAGINA)
   values (s.TIDO_COD, 'EXTR', s.FOLI_ITEM, s.FOLI_TIPO, s.FOLI_POSX, s.FOLI_POSY, s.FOLI_X, s.FOLI_Y, s.FOLI_CADENA,
     s.FOLI_FONT, s.FOLI_FSIZE, s.FOLI_LIQUIDA, s.FOLI_IMAGEN, s.FOLI_REPITE, s.FOLI_PAGINA);
-update FORMATO_LINEAS set FOLI_CADENA = 'FACTURA DE VENTA - MONEDA EXTRANJERA', FOLI_POSX = 880
+update FORMATO_LINEAS set FOLI_CADENA = 'FACTURA EN MONEDA EXTRANJERA', FOLI_POSX = 880
   where TIDO_COD = 31 and PREF_PRE = 'EXTR' and FOLI_ITEM = 1;
+-- The amount in words speaks of pesos: the foreign-currency layout has none.
+delete from FORMATO_DATOS where TIDO_COD = 31 and PREF_PRE = 'EXTR' and DAFO_DATO = 'TOTAL A PAGAR LETRAS';
+delete from FORMATO_LINEAS where TIDO_COD = 31 and PREF_PRE = 'EXTR' and FOLI_TIPO = 'T' and FOLI_CADENA = 'Son:';
 update or insert into FORMATO_DATOS (TIDO_COD, PREF_PRE, DAFO_ITEM, DAFO_DATO, DAFO_IMPRIME, DAFO_POSX, DAFO_POSY, DAFO_INI, DAFO_LONG, DAFO_FORMATO, DAFO_REPITE, DAFO_FONT, DAFO_FSIZE, DAFO_LIQUIDA, DAFO_POSYVAR, DAFO_PAGINA)
   values (31, 'EXTR', 34, 'MONEDA', 'S', 230, 360, 1, 30, '', 'N', 'Arial', 9, 'N', 'N', 1) matching (TIDO_COD, PREF_PRE, DAFO_ITEM);
 update or insert into FORMATO_DATOS (TIDO_COD, PREF_PRE, DAFO_ITEM, DAFO_DATO, DAFO_IMPRIME, DAFO_POSX, DAFO_POSY, DAFO_INI, DAFO_LONG, DAFO_FORMATO, DAFO_REPITE, DAFO_FONT, DAFO_FSIZE, DAFO_LIQUIDA, DAFO_POSYVAR, DAFO_PAGINA)
