@@ -500,6 +500,15 @@ TEST_F(ImprFacturaTest, TheScreenWaitsForFurtherCopiesUnlessAskedToClose)
         EXPECT_EQ(r.corridas.size(), c.corridas);
         EXPECT_EQ(r.abierta, c.abierta);
     }
+
+    // F10 once: every further copy of the screen prints on the general layout too.
+    formato(QStringLiteral("0000"), 10, "S", 40, {{"NUMERO", 100, 100, 8}}, {{QStringLiteral("GENERAL"), {600, 100}}});
+    setConfig("FACTURACION", "DOCUMENTOS", "ESPERAR PARA IMPRIMIR VARIAS COPIAS DE LOS DOCUMENTOS", QStringLiteral("SI"));
+    fact.cerrar_al_imprimir = false;
+    const Impresion g = imprima(id, {Qt::Key_F10, Qt::Key_F2, Qt::Key_Return});
+    ASSERT_EQ(g.corridas.size(), 3);
+    for (const TImpresionVenta::Corrida &c : g.corridas)
+        EXPECT_TRUE(c.documento.texts().contains(QStringLiteral("GENERAL"))) << c.documento.texts().join(u' ').toStdString();
 }
 
 // The invoice's consultation prints through this screen: its F2 hands the invoice over.
