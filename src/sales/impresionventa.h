@@ -51,6 +51,8 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <optional>
+
 class QHBoxLayout;
 class QLabel;
 class QPushButton;

@@ -10,11 +10,12 @@
 #include <QCheckBox>
 #include <QDate>
 #include <QDialog>
+#include <QList>
 #include <QLocale>
 #include <QVBoxLayout>
 
 #include <exception>
-#include <iterator>
+#include <functional>
 
 // Named apart: the area's sources are compiled together.
 namespace imprfactura_cpp {
@@ -456,7 +457,7 @@ void Tfimprfactura::vocabulario()
     pagina("CONTADO/CREDITO", Clase::Texto, [columna]() -> QVariant {
         const auto saldo = db::toDecimal(columna("SALDOF"));
         const auto total = db::toDecimal(columna("TOTALFAC"));
-        return QStringLiteral("%1").arg(saldo && total && *saldo < *total ? QStringLiteral("CONTADO") : QStringLiteral("CREDITO"));
+        return saldo && total && *saldo < *total ? QStringLiteral("CONTADO") : QStringLiteral("CREDITO");
     });
     // The customer's look-ups, by its NIT.
     pagina("TERCERO PAIS", Clase::Texto, [this] {
