@@ -6,6 +6,7 @@
 #include "sales/conspedido.h"
 #include "sales/consremision.h"
 #include "sales/consreviprecios.h"
+#include "sales/imprfactura.h"
 #include "sales/imprrevision.h"
 #include "sales/replica_ventas.h"
 #include "sales/reviprecios.h"
@@ -23,6 +24,10 @@ void registrar_pantallas_ventas()
     facturas_venta::registre_documento_factura();
     // The sales invoice, consulted here (the billing module registers it).
     registre_pantalla<Tfconsfactventa>("Tfconsfactventa");
+    // Its print, the consultation's F2.
+    RegistroPantallas::instancia().registrar(QStringLiteral("Tfimprfactura"), [](QWidget *parent) -> QWidget * {
+        return ui::DialogBase::create<Tfimprfactura>(parent);
+    });
     remisiones_venta::registre_documento_remision();
     // The customer remission, consulted here too.
     registre_pantalla<Tfconsremision>("Tfconsremision");

@@ -447,9 +447,18 @@ bool TImpresorFormato::imprima(bool general)
         trabajo_.destination = print::Destination::File;
         trabajo_.fileKind = print::FileKind::Renderer;
         trabajo_.renderer = print::fileRenderers().constFirst().name;
+        // The prefix and number keep only what every file system takes: no folder or drive can
+        // slip in through them.
+        const auto seguro = [](const QString &t) {
+            QString r;
+            for (const QChar c : t)
+                if ((c.isLetterOrNumber() && c.unicode() < 128) || c == u'-' || c == u'_')
+                    r += c;
+            return r;
+        };
         trabajo_.outputFileName = QDir(Diraplicacion(false))
-                                      .filePath(titulo_archivo + texto(columna(QStringLiteral("PREF"))) +
-                                                texto(columna(QStringLiteral("NUMERO"))) + QStringLiteral(".PDF"));
+                                      .filePath(titulo_archivo + seguro(texto(columna(QStringLiteral("PREF")))) +
+                                                seguro(texto(columna(QStringLiteral("NUMERO")))) + QStringLiteral(".PDF"));
     } else if (previsualizar) {
         if (!TdtSetupForm::muestre(trabajo_))
             return false;
@@ -877,13 +886,14 @@ void TImpresorFormato::imprime_detalle(print::Canvas &canvas)
                 const QStringList texto_lineas = lineas_nota(canvas, texto(p->valor ? p->valor() : QVariant()),
                                                              d->caja >= 0 ? d->caja : x_de(d->lon * 10));
                 int k = 0;
-                int en_pagina = fila + 1;   // the row the next line takes
+                // The row the next line takes: the one below the row, or the row's own.
+                int en_pagina = notas_fila_en_su_linea ? fila : fila + 1;
                 double base = y_de(d->posy) + entre * fila;
-                int desde = 1;
+                int desde = notas_fila_en_su_linea ? 0 : 1;
                 bool salto = false;
                 while (k < texto_lineas.size()) {
                     if (en_pagina >= capacidad) {
-                        if (!encabezado.paginas)
+                        if (!encabezado.paginas && !notas_fila_en_su_linea)
                             break;
                         imprima_pasan(canvas);
                         salto_pagina(canvas);

@@ -154,6 +154,10 @@ public:
     // Number items print nothing when their value is zero (empty values never print).
     bool ceros_en_blanco = false;
     bool notas_continuas = false;      // a note that does not fit continues on new pages
+    // A row's note starts on the row's own line (not one row below it), and what does not fit on the
+    // page goes on on a new page whatever FORM_PAGINAS says, after "PASAN" (the sales documents' item
+    // observations).
+    bool notas_fila_en_su_linea = false;
     bool verificar_impresoras = false; // no printer installed: the print stops before anything
     bool filas_sin_totales = false;    // row and posting items marked DAFO_LIQUIDA = "S" are left out
     bool imprime_filas = true;         // the detail pass (hosts with rows)

@@ -3,8 +3,8 @@
 // withholdings, the CREE withholding by the self-withholding date, the cash payments), an annulled one
 // with its reason, the amounts in the invoice's own currency once per opening, F11 posting it once to
 // both books through the billing module's wrapper and then opening its voucher (two users included),
-// the profit, weight and line detail boxes closed in turn by F5 and Esc, and no print while the
-// invoice's print is not part of the program.
+// the profit, weight and line detail boxes closed in turn by F5 and Esc, and F2 opening the invoice's
+// print with the invoice.
 
 #include "entradas/entrada_fixture.h"
 #include "documentos/consulta_venta.h"
@@ -16,6 +16,7 @@
 #include "platform/ui/datagrid.h"
 #include "sales/consfactventa.h"
 #include "sales/dmfact.h"
+#include "sales/imprfactura.h"
 #include "sales/pantallas_ventas.h"
 #include "shell/dm.h"
 #include "shell/pantallas.h"
@@ -29,6 +30,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
+#include <QTimer>
 
 namespace consfactventa {
 
@@ -293,17 +296,29 @@ TEST_F(ConsFactVentaTest, ACashSaleIsNotPostedWhileCashSalesAreNotPostedOnLine)
     comprobante_cuadrado(31, id);
 }
 
-TEST_F(ConsFactVentaTest, F2PrintsNothingWhileTheInvoicesPrintIsNotPartOfTheProgram)
+TEST_F(ConsFactVentaTest, F2OpensTheInvoicesPrintWithTheInvoice)
 {
-    ASSERT_FALSE(RegistroPantallas::instancia().existe(QStringLiteral("Tfimprfactura")));
-    QPointer<Tfconsfactventa> w = consulte(factura("FV", "000001"));
+    ASSERT_TRUE(RegistroPantallas::instancia().existe(QStringLiteral("Tfimprfactura")));
+    const int id = factura("FV", "000001");
+    QPointer<Tfconsfactventa> w = consulte(id);
     ASSERT_TRUE(w && w->abierta());
-    EXPECT_FALSE(w->BtImprimir->isEnabled());
-    const int ventanas = QApplication::topLevelWidgets().size();
+    EXPECT_TRUE(w->BtImprimir->isEnabled());
+    // The print is modal: it is seen, with the invoice it took, and left with Esc.
+    QString abierta;
+    int tomada = 0;
+    QTimer::singleShot(0, [&] {
+        (void)QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; });
+        if (auto *p = qobject_cast<Tfimprfactura *>(QApplication::activeModalWidget())) {
+            abierta = p->objectName();
+            tomada = p->id();
+            QTest::keyClick(p, Qt::Key_Escape);
+        }
+    });
     tecla(w.data(), Qt::Key_F2);
-    EXPECT_EQ(QApplication::topLevelWidgets().size(), ventanas);
+    EXPECT_EQ(abierta, QStringLiteral("Tfimprfactura"));
+    EXPECT_EQ(tomada, id);
     EXPECT_TRUE(fact.id_factura_impresion.isEmpty());
-    EXPECT_TRUE(dialogs.texts().isEmpty());
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
     EXPECT_TRUE(w->isVisible());
 }
 

@@ -1907,11 +1907,15 @@ TEST_P(ConsultadaTest, AStoredDocumentIsShownWholeAndReadOnlyAndNothingIsWritten
     EXPECT_TRUE(w->CDetalle->isReadOnly());
     EXPECT_TRUE(w->EdNumero->isReadOnly());
 
-    // Whatever the user presses over the lines and the header, nothing changes and nothing is asked.
+    // Whatever the user presses over the lines and the header, nothing changes and nothing is asked (F2
+    // opens the kind's print when it is part of the program, closed again as it shows).
     w->DgDetalle->setFocus();
     w->DgDetalle->setCurrentIndex(w->DgDetalle->model()->index(0, w->DgDetalle->columnOf(d.det.cantidad)));
-    for (Qt::Key k : {Qt::Key_5, Qt::Key_Return, Qt::Key_Delete, Qt::Key_Insert, Qt::Key_Down, Qt::Key_F2, Qt::Key_F9})
-        tecla(w.data(), k);
+    {
+        CierreVentanas cierre(d.clase_impresion);
+        for (Qt::Key k : {Qt::Key_5, Qt::Key_Return, Qt::Key_Delete, Qt::Key_Insert, Qt::Key_Down, Qt::Key_F2, Qt::Key_F9})
+            tecla(w.data(), k);
+    }
     EXPECT_FALSE(w->trabajo_sin_grabar());
     EXPECT_TRUE(preguntas().isEmpty()) << preguntas().join(" | ").toStdString();
     tecla(w.data(), Qt::Key_Escape);

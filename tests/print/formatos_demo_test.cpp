@@ -8,6 +8,7 @@
 
 #include "accounting/dmcnt.h"
 #include "items/imprarticulo.h"
+#include "sales/dmfact.h"
 #include "shell/dm.h"
 #include "stock/dminv.h"
 #include "support/programatest.h"
@@ -118,6 +119,12 @@ const QList<FormatoDemo> &formatos_demo()
         {"plan de producción 0000", 27, "0000", "Tfimprplanprod",
          "select PLPR_ID from PLAN_PRODUCCION where PLPR_ID > 0 and PLPR_PREF = '0000' order by PLPR_ID",
          [](const QString &id) { fdmInv->id_plan_produccion = id; }},
+        {"factura de venta FV", 31, "FV", "Tfimprfactura",
+         "select FACT_ID from FACTURAS where FACT_ID > 0 and PREF_PRE = 'FV' order by FACT_ID",
+         [](const QString &id) { fdmfact->id_factura_impresion = id; }},
+        {"factura de venta 0000 (F10)", 31, "0000", "Tfimprfactura",
+         "select FACT_ID from FACTURAS where FACT_ID > 0 order by FACT_ID",
+         [](const QString &id) { fdmfact->id_factura_impresion = id; }, Qt::Key_F10},
         {"rótulos ROT", 36, "ROT", "Tfimprarticulo",
          "select first 3 ARTI_COD from ARTICULO where ESAR_COD = 'A' order by ARTI_COD",
          [](const QString &codigo) { fdm->articulo_buscado = codigo; }},

@@ -1,0 +1,705 @@
+// The sales invoice's print, driven by keys on the real screen as the consultation opens it (the id in
+// the billing module's print slot, the screen by its class name), on layouts each case stores, read back
+// from the PDF with pdftotext: the successive item discounts and their rounding, the layout's further
+// pages keeping the page number, a one-page layout showing the lines that fit without "PASAN", an item
+// observation breaking the page whatever the layout says, the second printer's copy with the copy
+// count and copy names, the general and foreign-currency layouts, an invoice the point of sale has not
+// closed, a missing layout, a rounding exponent that is no whole number, the registering user looked
+// up quietly, safe PDF names, waiting for copies, and the consultation's F2 opening the print.
+
+#include "entradas/entrada_fixture.h"
+#include "documentos/consulta_venta.h"
+#include "support/textopdf.h"
+
+#include "platform/db/database.h"
+#include "platform/db/decimal.h"
+#include "platform/print/output.h"
+#include "sales/consfactventa.h"
+#include "sales/dmfact.h"
+#include "sales/imprfactura.h"
+#include "sales/pantallas_ventas.h"
+#include "shell/dm.h"
+#include "shell/pantallas.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QLocale>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace imprfactura_test {
+
+using db::Decimal;
+using entrada_fixture::EntradaTest;
+
+// A line of a stored invoice: no item, so it moves no stock.
+struct LineaFactura {
+    QString descripcion;
+    const char *cant = "1";
+    const char *precio = "1000";
+    const char *dto1 = "0";
+    const char *dto2 = "0";
+    QString obs;
+};
+
+// A data item of a layout.
+struct ItemFormato {
+    const char *dato;
+    int x, y, lon;
+    const char *repite = "N";
+    int pagina = 1;
+    const char *formato = "";
+};
+
+// The text of a PDF with every run of blanks as one blank.
+QString compacto(const QString &texto)
+{
+    static const QRegularExpression blancos(QStringLiteral("\\s+"));
+    return QString(texto).replace(blancos, QStringLiteral(" "));
+}
+
+class ImprFacturaTest : public EntradaTest {
+protected:
+    void SetUp() override
+    {
+        EntradaTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        registrar_pantallas_ventas();
+        setConfigs({{modulo(), "GENERAL", "PREVISUALIZAR IMPRESION DE DOCUMENTOS", "NO"},
+                    {"FACTURACION", "DOCUMENTOS", "IMPRIMIR CANTIDADES Y PRECIOS EN CERO", "NO"},
+                    {"FACTURACION", "DOCUMENTOS", "REDONDEO AL MULTIPLO DE DIEZ EN TOTALES", "0"},
+                    {"FACTURACION", "DOCUMENTOS", "ESPERAR PARA IMPRIMIR VARIAS COPIAS DE LOS DOCUMENTOS", "NO"},
+                    {"FACTURACION", "DOCUMENTOS", "LLEVAR CONTROL DEL NUMERO DE VECES QUE SE IMPRIME UN DOCUMENTO.", "SI"},
+                    {"FACTURACION", "FACTURAS", "CODIGO DE LA SEGUNDA IMPRESORA", "Predeterminada"},
+                    {"FACTURACION", "FACTURAS", "COLUMNAS DE DESCUENTO POR ITEM ADICIONALES", "NO"},
+                    {"FACTURACION", "FACTURAS", "DESCUENTO PIE FACTURA IGUAL A SUMA DE DESCUENTOS POR ITEM", "NO"}});
+        fact.cerrar_al_imprimir = false;
+    }
+    void TearDown() override
+    {
+        print::setPrinterNamesOverride(std::nullopt);
+        EntradaTest::TearDown();
+    }
+    const char *modulo()
+    {
+        modulo_ = dm.modulo_actual.toLatin1();
+        return modulo_.constData();
+    }
+
+    // Stores invoice `numero` of prefix `prefijo` with its lines; `cabecera` sets more of its header.
+    int factura(const QString &numero, const QList<LineaFactura> &lineas, const QString &cabecera = {},
+                const QString &prefijo = QStringLiteral("FV"))
+    {
+        const int id = admin.selectValue(QStringLiteral("execute procedure CAMBIE_ID_FACTURA")).toInt();
+        exec(QStringLiteral("insert into FACTURAS (FACT_ID, PREF_PRE, FACT_NUMERO, FACT_FECHA, FACT_VENCE, TERC_NIT, "
+                            "FACT_NOMCLIENTE, BODE_COD, FACT_TRM, FACT_USUARIO) values (?, ?, ?, '2026-12-10', '2027-01-09', "
+                            "'860345678', 'CLIENTE DE PRUEBA', '01', 1, 'ADMIN')"),
+             {id, prefijo, numero});
+        int item = 0;
+        for (const LineaFactura &l : lineas) {
+            const Decimal total = dec(l.cant) * dec(l.precio);
+            exec(QStringLiteral("insert into FACTURAS_DETALLE (FACT_ID, FADE_ITEM, BODE_COD, FADE_CANT, FADE_UNIDAD, FADE_FACTOR, "
+                                "FADE_PRUNIT, FADE_DTO1, FADE_DTO2, FADE_IVAPORC, FADE_IVAMONTO, FADE_TOTAL, FADE_DESC, FADE_OBS) "
+                                "values (?, ?, '01', ?, 'UND', 1, ?, ?, ?, 0, 0, ?, ?, ?)"),
+                 {id, ++item, QVariant::fromValue(dec(l.cant)), QVariant::fromValue(dec(l.precio)),
+                  QVariant::fromValue(dec(l.dto1)), QVariant::fromValue(dec(l.dto2)), QVariant::fromValue(total),
+                  l.descripcion, l.obs.isEmpty() ? QVariant() : QVariant(l.obs)});
+        }
+        exec(QStringLiteral("execute procedure ACTUALICE_TOTAL_DOCVENTA(31, ?)"), {id});
+        if (!cabecera.isEmpty())
+            exec(QStringLiteral("update FACTURAS set %1 where FACT_ID = ?").arg(cabecera), {id});
+        return id;
+    }
+
+    // A layout of type 31 for `prefijo`: letter paper, Arial 9, its data items and fixed texts.
+    void formato(const QString &prefijo, int nroitems, const char *paginas, int entrelinea, const QList<ItemFormato> &items,
+                 const QList<std::pair<QString, std::pair<int, int>>> &textos = {}, const QString &impresora = {})
+    {
+        exec(QStringLiteral("delete from FORMATOS where TIDO_COD = 31 and PREF_PRE = ?"), {prefijo});
+        exec(QStringLiteral("insert into FORMATOS (TIDO_COD, PREF_PRE, FORM_IMPRE, FORM_NROITEMS, FORM_PAGINAS, FORM_ENTRELINEA, "
+                            "FORM_FONT, FORM_FSIZE, FORM_PAPELAN, FORM_PAPELAL) values (31, ?, ?, ?, ?, ?, 'Arial', 9, 8.5, 11)"),
+             {prefijo, impresora, nroitems, QString::fromLatin1(paginas), entrelinea});
+        int n = 0;
+        for (const ItemFormato &i : items)
+            exec(QStringLiteral("insert into FORMATO_DATOS (TIDO_COD, PREF_PRE, DAFO_ITEM, DAFO_DATO, DAFO_IMPRIME, DAFO_POSX, "
+                                "DAFO_POSY, DAFO_INI, DAFO_LONG, DAFO_FORMATO, DAFO_REPITE, DAFO_FONT, DAFO_FSIZE, DAFO_LIQUIDA, "
+                                "DAFO_POSYVAR, DAFO_PAGINA) values (31, ?, ?, ?, 'S', ?, ?, 1, ?, ?, ?, 'Arial', 9, 'N', 'N', ?)"),
+                 {prefijo, ++n, QString::fromLatin1(i.dato), i.x, i.y, i.lon, QString::fromLatin1(i.formato),
+                  QString::fromLatin1(i.repite), i.pagina});
+        n = 0;
+        for (const auto &[cadena, posicion] : textos)
+            exec(QStringLiteral("insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, FOLI_POSX, FOLI_POSY, "
+                                "FOLI_CADENA, FOLI_FONT, FOLI_FSIZE, FOLI_LIQUIDA, FOLI_PAGINA) "
+                                "values (31, ?, ?, 'T', ?, ?, ?, 'Arial', 9, 'N', 1)"),
+                 {prefijo, ++n, posicion.first, posicion.second, cadena});
+    }
+
+    // What one print command left: the screen still open or not, the jobs and the PDF's text.
+    struct Impresion {
+        bool abierta = false;
+        QList<TImpresionVenta::Corrida> corridas;
+        QString pdf;        // the text of the PDF file the command wrote (PDF output)
+        QString archivo;    // its name
+        QStringList paginas;
+    };
+
+    // The print screen as the consultation opens it: the id in the print slot, the screen made by its
+    // class name and shown; `antes` runs on it, then the keys are typed on it.
+    Impresion imprima(int id, const QList<Qt::Key> &teclas = {Qt::Key_F2}, bool pdf = true,
+                      const std::function<void(Tfimprfactura *)> &antes = {})
+    {
+        Impresion r;
+        fact.id_factura_impresion = QString::number(id);
+        QPointer<Tfimprfactura> w =
+            qobject_cast<Tfimprfactura *>(RegistroPantallas::instancia().crear(QStringLiteral("Tfimprfactura")));
+        if (!w) {
+            ADD_FAILURE() << "the invoice's print did not open";
+            return r;
+        }
+        EXPECT_TRUE(fact.id_factura_impresion.isEmpty());
+        w->impresor->salida_pdf = pdf;
+        const QDir carpeta(loc.installFolder());
+        for (const QString &archivo : carpeta.entryList({QStringLiteral("*.PDF")}))
+            QFile::remove(carpeta.filePath(archivo));
+        w->show();
+        QApplication::setActiveWindow(w);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        if (antes)
+            antes(w);
+        for (Qt::Key t : teclas) {
+            if (!w || !w->isVisible())
+                break;
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w.data(), t);
+        }
+        r.abierta = w && w->isVisible();
+        if (w) {
+            r.corridas = w->corridas();
+            r.archivo = w->impresor->archivo_salida();
+            if (!r.archivo.isEmpty()) {
+                r.pdf = textoPdf(r.archivo);
+                r.paginas = r.pdf.split(u'\f');
+                if (!r.paginas.isEmpty() && r.paginas.last().trimmed().isEmpty())
+                    r.paginas.removeLast();
+            }
+            if (r.abierta)
+                QTest::keyClick(w.data(), Qt::Key_Escape);
+        }
+        delete w.data();
+        return r;
+    }
+
+    // A job's document as a PDF, read back.
+    QString texto_corrida(const TImpresionVenta::Corrida &c, int n)
+    {
+        const QString archivo = carpeta_.filePath(QStringLiteral("corrida%1.pdf").arg(n));
+        QString error;
+        EXPECT_TRUE(print::writePdf(c.documento, archivo, &error)) << error.toStdString();
+        return textoPdf(archivo);
+    }
+
+    Tfdmfact fact;
+    QTemporaryDir carpeta_;
+    QByteArray modulo_;
+};
+
+// The three successive discounts of a line, each on what the earlier ones left, rounded to the
+// company's power of ten with halves to the even multiple.
+TEST_F(ImprFacturaTest, TheSuccessiveItemDiscountsRoundToThePowerOfTen)
+{
+    const struct {
+        const char *precio, *cant, *d1, *d2;
+        int exponente;
+        const char *e1, *e2, *e3;
+    } casos[] = {
+        {"1000", "2", "10", "5", 0, "200", "90", "0"},
+        {"1500", "1", "10", "0", 2, "200", "0", "0"},   // 150 goes to the even 200
+        {"2500", "1", "10", "0", 2, "200", "0", "0"},   // 250 goes to the even 200
+        {"1000", "2", "10", "5", 2, "200", "100", "0"},
+        {"1000", "1", "0.125", "0", -2, "1.25", "0", "0"},   // cents: 1.25 stays
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.precio) + " x " + c.cant + " exp " + std::to_string(c.exponente));
+        const auto d = Tfimprfactura::descuentos_sucesivos(dec(c.precio), dec(c.cant), Decimal(0), dec(c.d1), dec(c.d2),
+                                                           Decimal(0), c.exponente);
+        EXPECT_EQ(d.d1, dec(c.e1));
+        EXPECT_EQ(d.d2, dec(c.e2));
+        EXPECT_EQ(d.d3, dec(c.e3));
+    }
+
+    // On paper: "DESCUENTO ITEM TOTAL" of the line, by the company's exponent.
+    formato(QStringLiteral("FV"), 10, "S", 40,
+            {{"ARTICULO DESCRIPCION", 100, 400, 20, "S"}, {"DESCUENTO ITEM TOTAL", 900, 400, 10, "S", 1, "0"}});
+    // 2 units at the price, 10 % and then the second discount.
+    const struct {
+        const char *exponente, *precio, *d2, *total;
+    } impresos[] = {
+        {"0", "1000", "5", "290"},   // 200 + 90
+        {"2", "1000", "5", "300"},   // 200 + 90 rounded to 100
+        {"2", "750", "0", "200"},    // 150 rounded to the even 200
+        {"2", "1250", "0", "200"},   // 250 rounded to the even 200
+    };
+    int n = 0;
+    for (const auto &c : impresos) {
+        SCOPED_TRACE(std::string("exponent ") + c.exponente + ", price " + c.precio);
+        setConfig("FACTURACION", "DOCUMENTOS", "REDONDEO AL MULTIPLO DE DIEZ EN TOTALES", QString::fromLatin1(c.exponente));
+        const int id = factura(QStringLiteral("9100%1").arg(++n), {{QStringLiteral("DESCUENTOS"), "2", c.precio, "10", c.d2}});
+        const Impresion r = imprima(id);
+        ASSERT_EQ(r.corridas.size(), 1);
+        EXPECT_TRUE(compacto(r.pdf).contains(QStringLiteral("DESCUENTOS ") + QString::fromLatin1(c.total)))
+            << r.pdf.toStdString();
+    }
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
+}
+
+// A layout whose items reach page 3 prints three pages for a one-line invoice, all numbered 1; a
+// one-page layout of 10 lines prints 10 of 12 lines and no "PASAN".
+TEST_F(ImprFacturaTest, TheLayoutsPagesKeepThePageNumberAndAOnePageLayoutShowsTheLinesThatFit)
+{
+    formato(QStringLiteral("FV"), 10, "S", 40,
+            {{"NUMERO", 100, 100, 8}, {"NUMERO PAGINA", 1300, 100, 3}, {"ARTICULO DESCRIPCION", 100, 400, 20, "S"},
+             {"NUMERO PAGINA", 1300, 100, 3, "N", 2}, {"NIT", 100, 300, 20, "N", 2},
+             {"NUMERO PAGINA", 1300, 100, 3, "N", 3}, {"TOTAL FACTURA", 1300, 1800, 15, "N", 1}});
+    const int una = factura(QStringLiteral("910101"), {{QStringLiteral("UNICA LINEA")}});
+    const Impresion r = imprima(una);
+    ASSERT_EQ(r.paginas.size(), 3) << r.pdf.toStdString();
+    for (const QString &p : r.paginas) {
+        const QStringList palabras = compacto(p).trimmed().split(u' ');
+        EXPECT_TRUE(palabras.contains(QStringLiteral("1"))) << p.toStdString();
+        EXPECT_FALSE(palabras.contains(QStringLiteral("2")) || palabras.contains(QStringLiteral("3"))) << p.toStdString();
+    }
+    EXPECT_TRUE(r.paginas.at(0).contains(QStringLiteral("UNICA LINEA")));
+    EXPECT_TRUE(r.paginas.at(1).contains(QStringLiteral("860345678")));
+
+    formato(QStringLiteral("FV"), 10, "N", 40,
+            {{"ARTICULO DESCRIPCION", 100, 400, 20, "S"}, {"TOTAL FACTURA", 1300, 1800, 15}});
+    QList<LineaFactura> doce;
+    for (int i = 1; i <= 12; ++i)
+        doce << LineaFactura{QStringLiteral("RENGLON %1").arg(i, 2, 10, QChar(u'0'))};
+    const Impresion d = imprima(factura(QStringLiteral("910102"), doce));
+    ASSERT_EQ(d.paginas.size(), 1) << d.pdf.toStdString();
+    for (int i = 1; i <= 12; ++i)
+        EXPECT_EQ(d.pdf.contains(QStringLiteral("RENGLON %1").arg(i, 2, 10, QChar(u'0'))), i <= 10) << i;
+    EXPECT_FALSE(d.pdf.contains(QStringLiteral("PASAN")));
+}
+
+// An item observation of 30 lines on a layout of 20 lines a page, 5 of them used: 15 lines, "PASAN",
+// and the other 15 on the next page, although the layout prints one page of lines.
+TEST_F(ImprFacturaTest, AnItemObservationBreaksThePageWhateverTheLayoutSays)
+{
+    formato(QStringLiteral("FV"), 20, "N", 50,
+            {{"ARTICULO DESCRIPCION", 100, 300, 20, "S"}, {"OBSERVACIONES ITEM", 600, 300, 40, "S"},
+             {"NUMERO PAGINA", 1300, 100, 3}, {"TOTAL FACTURA", 1300, 1800, 15}});
+    QStringList obs;
+    for (int i = 1; i <= 30; ++i)
+        obs << QStringLiteral("NOTA%1").arg(i, 2, 10, QChar(u'0'));
+    QList<LineaFactura> lineas;
+    for (int i = 1; i <= 5; ++i)
+        lineas << LineaFactura{QStringLiteral("LINEA %1").arg(i)};
+    lineas << LineaFactura{QStringLiteral("LINEA 6"), "1", "1000", "0", "0", obs.join(QStringLiteral("\r\n"))};
+    const Impresion r = imprima(factura(QStringLiteral("910201"), lineas));
+    ASSERT_EQ(r.paginas.size(), 2) << r.pdf.toStdString();
+    for (int i = 1; i <= 30; ++i) {
+        const QString nota = QStringLiteral("NOTA%1").arg(i, 2, 10, QChar(u'0'));
+        EXPECT_TRUE(r.paginas.at(i <= 15 ? 0 : 1).contains(nota)) << nota.toStdString();
+    }
+    EXPECT_TRUE(r.paginas.at(0).contains(QStringLiteral("PASAN")));
+    EXPECT_FALSE(r.paginas.at(1).contains(QStringLiteral("PASAN")));
+    // The observation's first line stands on its own invoice line.
+    const QString primera = compacto(r.paginas.at(0));
+    EXPECT_TRUE(primera.contains(QStringLiteral("LINEA 6 NOTA01"))) << primera.toStdString();
+}
+
+// With a second printer configured, one F2 prints two copies: the count grows by two and each copy
+// carries its own copy name. "Predeterminada" prints one; without the key one too (the missing key is
+// still said).
+TEST_F(ImprFacturaTest, ASecondPrinterPrintsASecondCopyWithItsOwnCopyName)
+{
+    print::setPrinterNamesOverride(QStringList{QStringLiteral("Oficina"), QStringLiteral("Bodega")});
+    QFile cfg(QDir(loc.installFolder()).filePath(QStringLiteral("impresoras.cfg")));
+    ASSERT_TRUE(cfg.open(QIODevice::WriteOnly));
+    cfg.write("CAJA,Oficina\r\nDESPACHO,Bodega\r\n");
+    cfg.close();
+    formato(QStringLiteral("FV"), 10, "S", 40, {{"NUMERO", 100, 100, 8}, {"NOMBRE COPIA", 600, 100, 20}}, {},
+            QStringLiteral("CAJA"));
+    const int id = factura(QStringLiteral("910301"), {{QStringLiteral("UNA")}});
+    const auto copias = [&] { return value(QStringLiteral("select FACT_NROCOPIA from FACTURAS where FACT_ID = ?"), {id}).toInt(); };
+    const auto a_archivo = [&](Tfimprfactura *w) {
+        w->impresor->opciones.printFileName = carpeta_.filePath(QStringLiteral("impresora.pdf"));
+    };
+
+    setConfig("FACTURACION", "FACTURAS", "CODIGO DE LA SEGUNDA IMPRESORA", QStringLiteral("DESPACHO"));
+    const Impresion r = imprima(id, {Qt::Key_F2}, false, a_archivo);
+    ASSERT_EQ(r.corridas.size(), 2);
+    EXPECT_EQ(r.corridas.at(0).trabajo.printerName, QStringLiteral("Oficina"));
+    EXPECT_EQ(r.corridas.at(1).trabajo.printerName, QStringLiteral("Bodega"));
+    EXPECT_TRUE(r.corridas.at(1).segunda);
+    EXPECT_EQ(r.corridas.at(0).trabajo.title, QStringLiteral("Factura de venta No. FV910301"));
+    EXPECT_EQ(copias(), 2);
+    const QString primera = texto_corrida(r.corridas.at(0), 1), segunda = texto_corrida(r.corridas.at(1), 2);
+    EXPECT_TRUE(primera.contains(QStringLiteral("ORIGINAL"))) << primera.toStdString();
+    EXPECT_TRUE(segunda.contains(QStringLiteral("COPIA 1"))) << segunda.toStdString();
+    EXPECT_FALSE(r.abierta);
+
+    const struct {
+        const char *caso;
+        bool clave;
+        int errores;
+    } una_copia[] = {{"Predeterminada", true, 0}, {"no key", false, 1}};
+    for (const auto &c : una_copia) {
+        SCOPED_TRACE(c.caso);
+        if (c.clave)
+            setConfig("FACTURACION", "FACTURAS", "CODIGO DE LA SEGUNDA IMPRESORA", QStringLiteral("Predeterminada"));
+        else
+            borreConfig("FACTURACION", "FACTURAS", "CODIGO DE LA SEGUNDA IMPRESORA");
+        dialogs.clear();
+        const int antes = copias();
+        const Impresion u = imprima(id, {Qt::Key_F2}, false, a_archivo);
+        EXPECT_EQ(u.corridas.size(), 1);
+        EXPECT_EQ(copias(), antes + 1);
+        EXPECT_EQ(errors().size(), c.errores) << errors().join(" | ").toStdString();
+    }
+}
+
+// The layout: the invoice's prefix; "EXTR" with the foreign currency ticked; "0000" after F10, also
+// with the foreign currency ticked, whose amounts are then the invoice's currency.
+TEST_F(ImprFacturaTest, TheGeneralAndForeignLayoutsAndTheForeignAmounts)
+{
+    for (const char *p : {"FV", "EXTR", "0000"})
+        formato(QString::fromLatin1(p), 10, "S", 40,
+                {{"ARTICULO DESCRIPCION", 100, 400, 20, "S"}, {"PRECIO UNITARIO", 900, 400, 12, "S", 1, "2"}},
+                {{QStringLiteral("FORMATO ") + QString::fromLatin1(p), {100, 100}}});
+    const int id = factura(QStringLiteral("910401"), {{QStringLiteral("IMPORTADO"), "1", "8000"}},
+                           QStringLiteral("FACT_TRM = 4000, FACT_MONEDA = 840"));
+    const auto marque = [](Tfimprfactura *w) {
+        ASSERT_TRUE(w->ChMoneda->isVisible());
+        EXPECT_FALSE(w->ChMoneda->isChecked());
+        QTest::mouseClick(w->ChMoneda, Qt::LeftButton, {}, QPoint(5, w->ChMoneda->height() / 2));
+        EXPECT_TRUE(w->ChMoneda->isChecked());
+        w->BtImprimir->setFocus();
+    };
+    const struct {
+        const char *caso;
+        Qt::Key tecla;
+        bool extranjera;
+        const char *formato, *precio;
+    } casos[] = {
+        {"F2 in pesos", Qt::Key_F2, false, "FORMATO FV", "8,000.00"},
+        {"F2 in the invoice's currency", Qt::Key_F2, true, "FORMATO EXTR", "2.00"},
+        {"F10 in the invoice's currency", Qt::Key_F10, true, "FORMATO 0000", "2.00"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        const Impresion r = imprima(id, {c.tecla}, true, c.extranjera ? std::function<void(Tfimprfactura *)>(marque) : nullptr);
+        const QString t = compacto(r.pdf);
+        EXPECT_TRUE(t.contains(QString::fromLatin1(c.formato))) << t.toStdString();
+        EXPECT_TRUE(t.contains(QStringLiteral("IMPORTADO ") + QString::fromLatin1(c.precio))) << t.toStdString();
+    }
+    // An invoice in pesos offers no foreign currency.
+    const int pesos = factura(QStringLiteral("910402"), {{QStringLiteral("NACIONAL")}});
+    imprima(pesos, {}, true, [](Tfimprfactura *w) { EXPECT_FALSE(w->ChMoneda->isVisible()); });
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
+}
+
+// An invoice the point of sale has not finished closing is refused: F2, Enter, F10 and F12 do nothing
+// and Esc still closes. An invoice without a layout for its prefix says so and prints nothing.
+TEST_F(ImprFacturaTest, AnUnclosedPointOfSaleInvoiceAndAMissingLayoutPrintNothing)
+{
+    formato(QStringLiteral("FV"), 10, "S", 40, {{"NUMERO", 100, 100, 8}});
+    const int id = factura(QStringLiteral("910501"), {{QStringLiteral("POS")}}, QStringLiteral("FACT_TRANSMIT = 'S'"));
+    dialogs.clear();
+    const Impresion r = imprima(id, {Qt::Key_F2, Qt::Key_Return, Qt::Key_F10, Qt::Key_F12});
+    EXPECT_TRUE(r.abierta);
+    EXPECT_TRUE(r.corridas.isEmpty());
+    EXPECT_EQ(infos(), QStringList{QStringLiteral("La factura FV910501 no se ha terminado de cerrar en el POS. No podrá "
+                                                  "imprimirla hasta que se cierre correctamente.")});
+
+    const int sin = factura(QStringLiteral("910502"), {{QStringLiteral("SIN")}}, {}, QStringLiteral("FX"));
+    dialogs.clear();
+    const Impresion s = imprima(sin);
+    EXPECT_TRUE(s.corridas.isEmpty());
+    EXPECT_FALSE(s.abierta);
+    EXPECT_EQ(infos(), QStringList{QStringLiteral("No se encontró el formato de impresión.")});
+}
+
+// A rounding exponent that is no whole number refuses the print with a message; the registering user
+// is looked up quietly (a user the program does not know prints nothing, with no dialog); the PDF
+// file's name keeps only the safe characters of the prefix and number.
+TEST_F(ImprFacturaTest, WhatThePrintRefusesAndWhatItLooksUpQuietly)
+{
+    formato(QStringLiteral("FV"), 10, "S", 40,
+            {{"NUMERO", 100, 100, 8}, {"USUARIO REGISTRO", 100, 200, 30}, {"ARTICULO DESCRIPCION", 100, 400, 20, "S"}},
+            {{QStringLiteral("REGISTRO:"), {700, 200}}});
+    const int id = factura(QStringLiteral("910601"), {{QStringLiteral("QUIETA")}});
+    // The owner registered it: a user the program's users do not include.
+    const QString registro = value(QStringLiteral("select first 1 AUDI_USUARIO from AUDITORIA where TIDO_COD = 31 and "
+                                                  "AUDI_OPER = 'I' and AUDI_IDDOC = ? order by AUDI_ID desc"),
+                                   {id})
+                                 .toString()
+                                 .trimmed();
+    ASSERT_FALSE(registro.isEmpty());
+    dm.prepare_conexion(dm.ConGeneral, loc.generalPath(), QStringLiteral("ADMIN"), QStringLiteral("x"));
+    dm.ConGeneral.open();
+    ASSERT_TRUE(dm.ConGeneral.selectOne(QStringLiteral("select USUA_NOMBRE from USUARIO where USUA_COD = ?"), {registro}).isEmpty());
+
+    setConfig("FACTURACION", "DOCUMENTOS", "REDONDEO AL MULTIPLO DE DIEZ EN TOTALES", QStringLiteral("DOS"));
+    dialogs.clear();
+    const Impresion n = imprima(id);
+    EXPECT_TRUE(n.corridas.isEmpty());
+    EXPECT_TRUE(n.abierta);
+    ASSERT_EQ(infos().size(), 1);
+    EXPECT_TRUE(infos().first().contains(QStringLiteral("REDONDEO AL MULTIPLO DE DIEZ EN TOTALES")));
+
+    setConfig("FACTURACION", "DOCUMENTOS", "REDONDEO AL MULTIPLO DE DIEZ EN TOTALES", QStringLiteral("0"));
+    dialogs.clear();
+    const Impresion q = imprima(id);
+    ASSERT_EQ(q.corridas.size(), 1);
+    EXPECT_TRUE(q.pdf.contains(QStringLiteral("QUIETA")));
+    EXPECT_FALSE(q.pdf.contains(registro));
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(" | ").toStdString();
+    // A user the program knows prints by name.
+    exec(QStringLiteral("update AUDITORIA set AUDI_USUARIO = 'BODEGUERO' where TIDO_COD = 31 and AUDI_OPER = 'I' and AUDI_IDDOC = ?"),
+         {id});
+    const Impresion b = imprima(id);
+    EXPECT_TRUE(b.pdf.contains(QStringLiteral("Pedro Gómez Londoño"))) << b.pdf.toStdString();
+
+    exec(QStringLiteral("update FACTURAS set FACT_NUMERO = '../9106' where FACT_ID = ?"), {id});
+    const Impresion f = imprima(id);
+    EXPECT_EQ(QFileInfo(f.archivo).fileName(), QStringLiteral("Factura de venta No FV9106.PDF"));
+    EXPECT_EQ(QFileInfo(f.archivo).absolutePath(), QDir(loc.installFolder()).absolutePath());
+    dm.ConGeneral.close();
+}
+
+// "ESPERAR PARA IMPRIMIR VARIAS COPIAS DE LOS DOCUMENTOS" = "SI" keeps the screen open for further
+// copies, unless the billing module asks to close after printing.
+TEST_F(ImprFacturaTest, TheScreenWaitsForFurtherCopiesUnlessAskedToClose)
+{
+    formato(QStringLiteral("FV"), 10, "S", 40, {{"NUMERO", 100, 100, 8}});
+    const int id = factura(QStringLiteral("910701"), {{QStringLiteral("COPIAS")}});
+    const struct {
+        const char *esperar;
+        bool cerrar;
+        int corridas;
+        bool abierta;
+    } casos[] = {{"SI", false, 3, true}, {"SI", true, 1, false}, {"NO", false, 1, false}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.esperar) + (c.cerrar ? " closing" : ""));
+        setConfig("FACTURACION", "DOCUMENTOS", "ESPERAR PARA IMPRIMIR VARIAS COPIAS DE LOS DOCUMENTOS", QString::fromLatin1(c.esperar));
+        fact.cerrar_al_imprimir = c.cerrar;
+        const Impresion r = imprima(id, {Qt::Key_F2, Qt::Key_F2, Qt::Key_F2});
+        EXPECT_EQ(r.corridas.size(), c.corridas);
+        EXPECT_EQ(r.abierta, c.abierta);
+    }
+
+    // F10 once: every further copy of the screen prints on the general layout too.
+    formato(QStringLiteral("0000"), 10, "S", 40, {{"NUMERO", 100, 100, 8}}, {{QStringLiteral("GENERAL"), {600, 100}}});
+    setConfig("FACTURACION", "DOCUMENTOS", "ESPERAR PARA IMPRIMIR VARIAS COPIAS DE LOS DOCUMENTOS", QStringLiteral("SI"));
+    fact.cerrar_al_imprimir = false;
+    const Impresion g = imprima(id, {Qt::Key_F10, Qt::Key_F2, Qt::Key_Return});
+    ASSERT_EQ(g.corridas.size(), 3);
+    for (const TImpresionVenta::Corrida &c : g.corridas)
+        EXPECT_TRUE(c.documento.texts().contains(QStringLiteral("GENERAL"))) << c.documento.texts().join(u' ').toStdString();
+}
+
+// The invoice's consultation prints through this screen: its F2 hands the invoice over.
+TEST_F(ImprFacturaTest, TheConsultationsF2OpensTheInvoicesPrint)
+{
+    formato(QStringLiteral("FV"), 10, "S", 40, {{"NUMERO", 100, 100, 8}});
+    const int id = factura(QStringLiteral("910801"), {{QStringLiteral("CONSULTADA")}});
+    fact.id_factura = QString::number(id);
+    QPointer<Tfconsfactventa> w = abra_consulta_venta<Tfconsfactventa>(fact.id_factura, "Tfconsfactventa", id);
+    ASSERT_TRUE(w && w->abierta());
+    ASSERT_TRUE(w->BtImprimir->isEnabled());
+    QString visto;
+    int tomado = -1;
+    QTimer::singleShot(0, [&] {
+        (void)QTest::qWaitFor([] { return qobject_cast<Tfimprfactura *>(QApplication::activeModalWidget()) != nullptr; });
+        if (auto *p = qobject_cast<Tfimprfactura *>(QApplication::activeModalWidget())) {
+            visto = p->objectName();
+            tomado = p->id();
+            QTest::keyClick(p, Qt::Key_Escape);
+        }
+    });
+    tecla(Qt::Key_F2);
+    EXPECT_EQ(visto, QStringLiteral("Tfimprfactura"));
+    EXPECT_EQ(tomado, id);
+    EXPECT_TRUE(fact.id_factura_impresion.isEmpty());
+    w->close();
+}
+
+// The invoice's keywords on a demo invoice, each beside its own label, read back from the PDF: the
+// look-ups, the sums, the amounts in words, the copy name, the plain commission and the zero that
+// prints only when the company asks for zeros.
+TEST_F(ImprFacturaTest, TheKeywordsPrintTheirLookUpsSumsAndWords)
+{
+    const int id = value(QStringLiteral("select FACT_ID from FACTURAS where PREF_PRE = 'FV' and FACT_NUMERO = '000001'")).toInt();
+    ASSERT_GT(id, 0);
+    const auto del_procedimiento = [&](const char *columna) {
+        return value(QStringLiteral("select first 1 %1 from IMPR_FACTURA(?, 'N')").arg(QLatin1String(columna)), {id});
+    };
+    const auto cifra = [](const QVariant &v, bool moneda) {
+        return TImpresorFormato::formatee_numero(db::toDecimalOrZero(v), 2, moneda, QLocale());
+    };
+    const auto texto_de = [&](const QString &sql, const QVariantList &valores = {}) { return value(sql, valores).toString().trimmed(); };
+    const QString nit = del_procedimiento("NIT").toString();
+    const QDate fecha = del_procedimiento("FECHA").toDate();
+    const QString pedido = del_procedimiento("PEDIDO").toString().trimmed();
+    ASSERT_FALSE(pedido.isEmpty());
+    const QString orden = texto_de(QStringLiteral("select PEDI_ORDENC from PEDIDOS where PEDI_NUMERO = ? and TERC_NIT = ?"), {pedido.right(6), nit});
+    const Decimal total_fac = db::toDecimalOrZero(del_procedimiento("TOTALFAC")), anticipo = db::toDecimalOrZero(del_procedimiento("ANTICIPO"));
+    Decimal cantidades(0);
+    for (const db::Row &r : admin.select(QStringLiteral("select CANT from IMPR_FACTURA(?, 'N')"), {id}))
+        cantidades = cantidades + db::toDecimalOrZero(r.value(0));
+    const struct {
+        const char *clave;
+        const char *repite;
+        bool cifra;
+        QString esperado;
+    } casos[] = {
+        // The rule of the keyword: "CONTADO" once the balance is below the total (this one has a return).
+        {"CONTADO/CREDITO", "N", false,
+         db::toDecimalOrZero(del_procedimiento("SALDOF")) < total_fac ? QStringLiteral("CONTADO") : QStringLiteral("CREDITO")},
+        {"TERCERO DIRECCION PRINCIPAL", "N", false, texto_de(QStringLiteral("select TERC_DIR from TERCEROS where TERC_NIT = ?"), {nit})},
+        {"TERCERO EMAIL", "N", false, texto_de(QStringLiteral("select TERC_EMAIL from TERCEROS where TERC_NIT = ?"), {nit})},
+        {"ORDEN CLIENTE", "N", false, orden},
+        {"NUMERO AUTORIZACION", "N", false,
+         texto_de(QStringLiteral("select AUTO_NUMERO || ' de ' || AUTO_FECHA || ' del FV' || AUTO_INICIAL || ' al FV' || AUTO_FINAL "
+                                 "from AUTORIZACIONES where PREF_PRE = 'FV'"))},
+        {"MES LETRAS", "N", false, QLocale().toString(fecha, QStringLiteral("MMMM"))},
+        {"NUMERO DE ITEMS", "N", true,
+         QString::number(cuenta(QStringLiteral("select count(*) from FACTURAS_DETALLE where FACT_ID = ?"), {id})) + QStringLiteral(".00")},
+        {"SUMA CANTIDADES", "N", true, cifra(QVariant::fromValue(cantidades), false)},
+        {"SALDO", "N", true, cifra(QVariant::fromValue(total_fac - anticipo), true)},
+        {"TOTAL A PAGAR LETRAS", "N", false, dm.numero_a_letras(db::toDecimalOrZero(del_procedimiento("TOTALPAGAR")))},
+        {"COMISION_MONTO", "N", false, db::toDecimalOrZero(del_procedimiento("COMIMONTO")).toPlainString()},
+        {"NOMBRE COPIA", "N", false, QStringLiteral("ORIGINAL")},
+        {"SUMA TARIFA 5", "N", true, QString()},
+        {"FACTOR CANTIDAD", "S", false, QStringLiteral("x 1")},
+        {"ARTICULO DESCRIPCION ESTANDAR", "S", false,
+         texto_de(QStringLiteral("select A.ARTI_DES from FACTURAS_DETALLE D join ARTICULO A on A.ARTI_COD = D.ARTI_COD "
+                                 "where D.FACT_ID = ? and D.FADE_ITEM = 1"), {id})},
+    };
+    QList<ItemFormato> items;
+    QList<std::pair<QString, std::pair<int, int>>> rotulos;
+    QList<QByteArray> claves;
+    int n = 0;
+    for (const auto &c : casos) {
+        const int y = 100 + 40 * n;
+        claves << QByteArray(c.clave);
+        items << ItemFormato{claves.last().constData(), c.cifra ? 1000 : 300, y, 90, c.repite, 1, c.cifra ? "2" : ""};
+        rotulos << std::pair{QStringLiteral("K%1").arg(++n, 2, 10, QChar(u'0')), std::pair{60, y}};
+    }
+    // The line items are drawn on the first line's row: a layout of one line a page, the rows starting at
+    // their own y.
+    formato(QStringLiteral("FV"), 1, "N", 40, items, rotulos);
+    exec(QStringLiteral("update FACTURAS set FACT_NROCOPIA = 0 where FACT_ID = ?"), {id});
+    const auto lea = [](const QString &pdf) {
+        QHash<QString, QString> r;
+        static const QRegularExpression fila(QStringLiteral("^\\s*(K\\d\\d)(.*)$"));
+        for (const QString &l : pdf.split(u'\n'))
+            if (const auto m = fila.match(l); m.hasMatch())
+                r.insert(m.captured(1), m.captured(2).trimmed());
+        return r;
+    };
+    const Impresion r = imprima(id);
+    const QHash<QString, QString> impreso = lea(r.pdf);
+    // pdftotext lays blanks out by their width: the texts are compared without them.
+    const auto sin_blancos = [](QString t) { return t.remove(QRegularExpression(QStringLiteral("\\s"))); };
+    n = 0;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.clave);
+        EXPECT_EQ(sin_blancos(impreso.value(QStringLiteral("K%1").arg(++n, 2, 10, QChar(u'0')))), sin_blancos(c.esperado));
+    }
+    // With zeros asked for, the zero prints; the copy name is then the next copy's.
+    setConfig("FACTURACION", "DOCUMENTOS", "IMPRIMIR CANTIDADES Y PRECIOS EN CERO", QStringLiteral("SI"));
+    const QHash<QString, QString> ceros = lea(imprima(id).pdf);
+    EXPECT_EQ(ceros.value(QStringLiteral("K13")), cifra(QVariant::fromValue(Decimal(0)), true));
+    EXPECT_EQ(ceros.value(QStringLiteral("K12")), QStringLiteral("COPIA 1"));
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
+
+    // An invoice nobody paid yet is on credit.
+    formato(QStringLiteral("FV"), 1, "N", 40, {{"CONTADO/CREDITO", 300, 100, 20}}, {{QStringLiteral("K01"), {60, 100}}});
+    EXPECT_EQ(lea(imprima(factura(QStringLiteral("910902"), {{QStringLiteral("A CREDITO")}})).pdf).value(QStringLiteral("K01")),
+              QStringLiteral("CREDITO"));
+}
+
+// An annulled invoice carries the stamp on every page it prints, the layout's further pages included.
+TEST_F(ImprFacturaTest, AnAnnulledInvoiceIsStampedOnEveryPage)
+{
+    formato(QStringLiteral("FV"), 10, "S", 40,
+            {{"NUMERO", 100, 100, 8}, {"NIT", 100, 300, 20, "N", 2}, {"ARTICULO DESCRIPCION", 100, 400, 20, "S"}});
+    const int id = factura(QStringLiteral("910901"), {{QStringLiteral("ANULADA")}}, QStringLiteral("FACT_ANULADO = 'S'"));
+    const Impresion r = imprima(id);
+    ASSERT_EQ(r.corridas.size(), 1);
+    const print::Document &doc = r.corridas.first().documento;
+    ASSERT_EQ(doc.pageCount, 2);
+    for (int p = 1; p <= doc.pageCount; ++p) {
+        int sellos = 0;
+        for (const print::Element &e : doc.onPage(p))
+            sellos += e.kind == print::Element::Image ? 1 : 0;
+        EXPECT_EQ(sellos, 1) << "page " << p;
+    }
+}
+
+// The payment voucher the invoice generated is handed to its print after the invoice; a voucher id of
+// 0, or none, opens nothing.
+TEST_F(ImprFacturaTest, ThePaymentVoucherIsHandedToItsPrint)
+{
+    formato(QStringLiteral("FV"), 10, "S", 40, {{"NUMERO", 100, 100, 8}});
+    QStringList abiertos;
+    entrada_fixture::Registro bono(QStringLiteral("Tfimprbonopago"), [&] { abiertos << fact.id_bono_impresion; });
+    const struct {
+        const char *caso;
+        int bono;   // -1: none
+        QStringList abiertos;
+    } casos[] = {{"a voucher", 9912, {QStringLiteral("9912")}}, {"voucher 0", 0, {}}, {"no voucher", -1, {}}};
+    int n = 0;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        abiertos.clear();
+        const int id = factura(QStringLiteral("9110%1").arg(++n), {{QStringLiteral("CON BONO")}});
+        if (c.bono >= 0)
+            exec(QStringLiteral("insert into BONOS_PAGO (BOPA_ID, BOPA_FACTURA, BOPA_PREF, BOPA_NUMERO, BOPA_MONTO) values (?, ?, 'BP', ?, 1000)"),
+                 {c.bono, id, QStringLiteral("9110%1").arg(n)});
+        const Impresion r = imprima(id);
+        EXPECT_EQ(r.corridas.size(), 1);
+        EXPECT_EQ(abiertos, c.abiertos);
+    }
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("Tfimprbonopago"))
+            delete w;
+}
+
+// The demo's invoice in dollars on the demo's foreign-currency layout: its title, the currency and its
+// rate, and the amounts divided by the rate.
+TEST_F(ImprFacturaTest, TheDemosDollarInvoicePrintsOnTheForeignCurrencyLayout)
+{
+    const int id = value(QStringLiteral("select first 1 FACT_ID from FACTURAS where FACT_MONEDA = 840 and FACT_ID > 0")).toInt();
+    ASSERT_GT(id, 0);
+    const Decimal trm = db::toDecimalOrZero(value(QStringLiteral("select FACT_TRM from FACTURAS where FACT_ID = ?"), {id}));
+    const Decimal total = db::toDecimalOrZero(value(QStringLiteral("select FACT_TOTAL from FACTURAS where FACT_ID = ?"), {id}));
+    ASSERT_GT(trm, Decimal(1));
+    const Impresion r = imprima(id, {Qt::Key_F2}, true, [](Tfimprfactura *w) {
+        QTest::mouseClick(w->ChMoneda, Qt::LeftButton, {}, QPoint(5, w->ChMoneda->height() / 2));
+        w->BtImprimir->setFocus();
+    });
+    const QString t = compacto(r.pdf);
+    EXPECT_TRUE(t.contains(QStringLiteral("FACTURA EN MONEDA EXTRANJERA"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("PESOS")));
+    EXPECT_TRUE(t.contains(QStringLiteral("DOLAR ESTADOUNIDENSE")));
+    EXPECT_TRUE(t.contains(TImpresorFormato::formatee_numero(trm, 2, true, QLocale())));
+    EXPECT_TRUE(t.contains(TImpresorFormato::formatee_numero(total.divide(trm).roundTo(2), 2, true, QLocale()))) << t.toStdString();
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
+}
+
+}  // namespace imprfactura_test
