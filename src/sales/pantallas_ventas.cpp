@@ -2,6 +2,7 @@
 
 #include "platform/ui/screenbase.h"
 #include "sales/buscrevision.h"
+#include "sales/consdevolucion.h"
 #include "sales/consfactventa.h"
 #include "sales/consremision.h"
 #include "sales/consreviprecios.h"
@@ -22,6 +23,9 @@ void registrar_pantallas_ventas()
     remisiones_venta::registre_documento_remision();
     // The customer remission, consulted here too.
     registre_pantalla<Tfconsremision>("Tfconsremision");
+    devoluciones_venta::registre_documento_devolucion();
+    // The sales return, consulted here too.
+    registre_pantalla<Tfconsdevolucion>("Tfconsdevolucion");
     registre_pantalla<Tfbuscrevision>("Tfbuscrevision");
     registre_pantalla<Tfreviprecios>("Tfreviprecios");
     registre_pantalla<Tfconsreviprecios>("Tfconsreviprecios");
