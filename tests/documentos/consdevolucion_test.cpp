@@ -374,6 +374,11 @@ TEST_F(ConsDevolucionTest, F11PostsTheReturnOnceToBothBooksAndThenOpensItsVouche
     QPointer<Tfconsdevolucion> w = consulte(id);
     ASSERT_TRUE(w && w->abierta());
     ASSERT_TRUE(w->BtContabilidad->isEnabled());
+    // F11 with Ctrl or Alt is no F11.
+    for (const Qt::KeyboardModifiers m : {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::KeyboardModifiers(Qt::AltModifier)})
+        tecla(w.data(), Qt::Key_F11, m);
+    EXPECT_EQ(vouchers(id), 0);
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(" | ").toStdString();
     tecla(w.data(), Qt::Key_F11);
     EXPECT_EQ(vouchers(id), 1);
     comprobante_cuadrado(33, id);
