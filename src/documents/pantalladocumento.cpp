@@ -808,7 +808,7 @@ void TPantallaDocumento::configure_lineas()
         return;
     configure_campos();
     if (!def.det.bodega.isEmpty())
-        CDetalle->setFieldVisible(def.det.bodega, bodega_por_item_ || def.bodega_por_linea);
+        CDetalle->setFieldVisible(def.det.bodega, bodega_en_lineas());
     // The item's description is read in the lines, right after its code; it comes from the item and
     // is not typed there (Enter passes over it).
     if (!def.det.descripcion.isEmpty() && CDetalle->fieldIndex(def.det.descripcion) >= 0) {
@@ -821,6 +821,8 @@ void TPantallaDocumento::configure_lineas()
         DgDetalle->setStretchColumn(def.det.descripcion);
     }
 }
+
+bool TPantallaDocumento::bodega_en_lineas() const { return bodega_por_item_ || def.bodega_por_linea; }
 
 void TPantallaDocumento::ponga_descripcion_tras_codigo()
 {
@@ -1685,6 +1687,7 @@ void TPantallaDocumento::actualice_linea_actual()
         if (CbBodega->itemData(i).toString() == b)
             nombre = CbBodega->itemText(i);
     LbBodegaLinea->setText(nombre);
+    linea_actual_propia();
 }
 
 bool TPantallaDocumento::cierre_linea()

@@ -337,6 +337,13 @@ protected:
     virtual void bodega_de_linea_movida(const QString &bodega) {}
     // The lot chosen in the lot chooser, for the current line (in edit): the kind checks it.
     virtual void lote_elegido(const QString &lote);
+    // Whether the lines' warehouse column (det.bodega) is shown: with INVENTARIO/DOCUMENTOS "PERMITIR
+    // CAMBIAR BODEGA POR ITEM", or always for a kind with bodega_por_linea. A kind of another module
+    // answers by that module's own setting.
+    virtual bool bodega_en_lineas() const;
+    // The cursor came to another line (or the document was read): the kind's boxes of the current line,
+    // after the base's description and warehouse.
+    virtual void linea_actual_propia() {}
 
     // --- shared line helpers -------------------------------------------------------------------
     // The warehouse line `fila` (-1: the current line, as it is being typed) moves: its own column when

@@ -28,7 +28,6 @@
 #include <QVariant>
 
 #include <exception>
-#include <stdexcept>
 
 namespace facturas_venta {
 
@@ -231,25 +230,10 @@ void Tfconsfactventa::cree_totales()
     auto *g = new QGridLayout(marco);
     g->setContentsMargins(4, 2, 4, 2);
     g->setVerticalSpacing(1);
-    auto cifra = [this](const char *nombre) {
-        auto *l = new QLabel(this);
-        l->setObjectName(QString::fromLatin1(nombre));
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        l->setMinimumWidth(90);
-        return l;
-    };
+    auto cifra = [this](const char *nombre) { return TConsultaVenta::cifra(this, nombre); };
     // Each figure with its caption, in a piece the configuration may hide whole.
-    auto pieza = [&](const QString &titulo, QLabel *figura, QLabel **titulo_lb = nullptr) {
-        auto *w = new QWidget(marco);
-        auto *l = new QHBoxLayout(w);
-        l->setContentsMargins(0, 0, 0, 0);
-        auto *t = new QLabel(titulo, w);
-        if (titulo_lb)
-            *titulo_lb = t;
-        l->addWidget(t);
-        l->addStretch(1);
-        l->addWidget(figura);
-        return w;
+    auto pieza = [marco](const QString &titulo, QLabel *figura, QLabel **titulo_lb = nullptr) {
+        return TConsultaVenta::pieza(marco, titulo, figura, titulo_lb);
     };
     LbSubtotal = cifra("LbSubtotal");
     LbDescuentoPorc = cifra("LbDescuentoPorc");
@@ -480,20 +464,7 @@ void Tfconsfactventa::calcule_totales()
     }
     // From the company's CREE self-withholding date on, the customer withholds no CREE: the net amount
     // keeps it. Before it (or with no date given) the customer withheld it.
-    const QString texto_cree = fdm->configuracion(QStringLiteral("CARTERA"), QStringLiteral("SALDOS"),
-                                                  QStringLiteral("FECHA AUTORETENEDOR DE RETENCION CREE"))
-                                   .trimmed();
-    bool sin_cree = false;
-    if (!texto_cree.isEmpty()) {
-        QDate cree;
-        for (const QString &formato : {QStringLiteral("yyyy/MM/dd"), QStringLiteral("yyyy-MM-dd"), QStringLiteral("dd/MM/yyyy")})
-            if (!cree.isValid())
-                cree = QDate::fromString(texto_cree, formato);
-        if (!cree.isValid())
-            fdm->ENoManejada(std::runtime_error(("'" + texto_cree + "' no es una fecha válida").toStdString()));
-        else
-            sin_cree = fecha_encabezado() >= cree;
-    }
+    const bool sin_cree = !cree_retenido();
     neto_ = total - c("FACT_RTFTEMONTO") - c("FACT_RTIVAMONTO") - c("FACT_RTICAMONTO") - c("FACT_ANTICIPO");
     if (!sin_cree)
         neto_ = neto_ - c("FACT_RTCREEM");

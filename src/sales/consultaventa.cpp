@@ -10,9 +10,11 @@
 #include "sales/replica_ventas.h"
 #include "shell/dm.h"
 
+#include <QDate>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -26,10 +28,12 @@
 #include <QVariantList>
 
 #include <exception>
+#include <stdexcept>
 
 TConsultaVenta::TConsultaVenta(const documentos::Definicion &def, const ColumnasVenta &columnas, QWidget *parent)
     : TPantallaDocumento(def, Modo::Consulta, parent), columnas_(columnas)
 {
+    bodega_item_ = configurado("FACTURACION", "DOCUMENTOS", "PERMITIR CAMBIAR BODEGA POR ITEM");
 }
 
 TConsultaVenta::~TConsultaVenta() = default;
@@ -43,6 +47,83 @@ QLineEdit *TConsultaVenta::caja_lectura(QWidget *padre, const QString &nombre)
 }
 
 QString TConsultaVenta::monto(const db::Decimal &d) { return db::formatNumber(d, 2, db::displayStyle()); }
+
+bool TConsultaVenta::configurado(const char *modulo, const char *categoria, const char *propiedad)
+{
+    return fdm->configuracion(QString::fromUtf8(modulo), QString::fromUtf8(categoria), QString::fromUtf8(propiedad)) ==
+           QLatin1String("SI");
+}
+
+bool TConsultaVenta::bodega_en_lineas() const { return bodega_item_ || definicion().bodega_por_linea; }
+
+bool TConsultaVenta::cree_retenido() const
+{
+    const QString texto = fdm->configuracion(QStringLiteral("CARTERA"), QStringLiteral("SALDOS"),
+                                             QStringLiteral("FECHA AUTORETENEDOR DE RETENCION CREE"))
+                              .trimmed();
+    if (texto.isEmpty())
+        return true;
+    QDate cree;
+    for (const QString &formato : {QStringLiteral("yyyy/MM/dd"), QStringLiteral("yyyy-MM-dd"), QStringLiteral("dd/MM/yyyy")})
+        if (!cree.isValid())
+            cree = QDate::fromString(texto, formato);
+    if (!cree.isValid()) {
+        fdm->ENoManejada(std::runtime_error(("'" + texto + "' no es una fecha válida").toStdString()));
+        return true;
+    }
+    return fecha_encabezado() < cree;
+}
+
+QLabel *TConsultaVenta::cifra(QWidget *padre, const char *nombre)
+{
+    auto *l = new QLabel(padre);
+    l->setObjectName(QString::fromLatin1(nombre));
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setMinimumWidth(90);
+    return l;
+}
+
+QWidget *TConsultaVenta::pieza(QWidget *padre, const QString &titulo, QLabel *figura, QLabel **titulo_lb)
+{
+    auto *w = new QWidget(padre);
+    auto *l = new QHBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    auto *t = new QLabel(titulo, w);
+    if (titulo_lb)
+        *titulo_lb = t;
+    l->addWidget(t);
+    l->addStretch(1);
+    l->addWidget(figura);
+    return w;
+}
+
+QLineEdit *TConsultaVenta::cree_referencia_linea()
+{
+    EdRefLinea = caja_lectura(this, QStringLiteral("EdRefLinea"));
+    EdRefLinea->setFocusPolicy(Qt::NoFocus);
+    auto *fila = new QHBoxLayout;
+    fila->addWidget(etiqueta(QStringLiteral("Ref:")));
+    fila->addWidget(EdRefLinea, 1);
+    capa_principal()->insertLayout(capa_principal()->count() - 1, fila);
+    return EdRefLinea;
+}
+
+void TConsultaVenta::linea_actual_propia()
+{
+    const bool hay = CDetalle->isActive() && CDetalle->currentRow() >= 0;
+    if (columnas_.descripcion) {
+        EdDescripcion->setText(hay ? CDetalle->text(QString::fromLatin1(columnas_.descripcion)) : QString());
+        EdDescripcion->setCursorPosition(0);
+    }
+    if (EdRefLinea) {
+        const QString articulo = hay ? CDetalle->text(definicion().det.articulo).trimmed() : QString();
+        QString barras;
+        if (!articulo.isEmpty() && fdmArt)
+            fdmArt->barras_articulo(articulo, barras);
+        EdRefLinea->setText(barras);
+        EdRefLinea->setCursorPosition(0);
+    }
+}
 
 QString TConsultaVenta::nombre_de(const QString &sql, const QVariant &clave)
 {
@@ -143,7 +224,7 @@ bool TConsultaVenta::atajo_propio(int key, Qt::KeyboardModifiers modificadores)
 {
     if (modificadores != Qt::ShiftModifier)
         return false;
-    if (key == Qt::Key_F8) {
+    if (key == Qt::Key_F8 && con_peso_) {
         muestre_peso();
         return true;
     }
@@ -162,6 +243,11 @@ bool TConsultaVenta::salida_propia()
     }
     if (PnUtilidad->isVisible()) {
         PnUtilidad->hide();
+        return true;
+    }
+    if (esc_oculta_detalle_ && PnDetalleLinea->isVisible()) {
+        PnDetalleLinea->hide();
+        DgDetalle->setFocus();
         return true;
     }
     return false;

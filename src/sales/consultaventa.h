@@ -46,6 +46,8 @@ public:
         const char *neto;
         const char *referencia;
         const char *iva_incluido;
+        // The line's description, shown under the lines for the current line (null: the kind shows it).
+        const char *descripcion = nullptr;
     };
 
     TConsultaVenta(const documentos::Definicion &def, const ColumnasVenta &columnas, QWidget *parent = nullptr);
@@ -59,6 +61,9 @@ public:
     QTableWidget *TbUtilidad = nullptr;
     QLabel *LbUtilidadTotal = nullptr;
     QFrame *PnDetalleLinea = nullptr;
+    // "Ref:" under the lines (cree_referencia_linea): the current line's item by its first bar code, or
+    // its short description when the company shows that instead (TfdmArt::barras_articulo).
+    QLineEdit *EdRefLinea = nullptr;
 
     void muestre_peso();       // Shift+F8
     void muestre_utilidad();   // Shift+F11
@@ -93,14 +98,36 @@ protected:
     // A double click on the lines, on the column of that field: the line's detail box unless the kind
     // answers it otherwise.
     virtual void doble_clic_linea(const QString &columna) { muestre_detalle(); }
+    // The billing module's own "PERMITIR CAMBIAR BODEGA POR ITEM" (FACTURACION / DOCUMENTOS) shows the
+    // lines' warehouse.
+    bool bodega_en_lineas() const override;
+    void linea_actual_propia() override;
+
+    // The kind's choices among the shared boxes, set in its constructor before cree_paneles: Esc hides
+    // the line detail box before it closes the screen; the kind has the weight and volume box (Shift+F8).
+    bool esc_oculta_detalle_ = false;
+    bool con_peso_ = true;
+    // "Ref:" under the lines, kept on the current line's item; built by the kind's constructor.
+    QLineEdit *cree_referencia_linea();
 
     static QLineEdit *caja_lectura(QWidget *padre, const QString &nombre);
+    // Whether a billing setting holds "SI".
+    static bool configurado(const char *modulo, const char *categoria, const char *propiedad);
+    // Whether the customer withheld the CREE of this document: it is dated before CARTERA / SALDOS "FECHA
+    // AUTORETENEDOR DE RETENCION CREE" (from that date on the company withholds it itself), or no date is
+    // given. A value that is no date goes to the error handler and counts as none.
+    bool cree_retenido() const;
+    // A figure of the totals (right aligned, named `nombre`), and a figure with its caption as one piece
+    // the configuration may hide whole (`titulo_lb`: the caption, for a kind that changes it).
+    static QLabel *cifra(QWidget *padre, const char *nombre);
+    static QWidget *pieza(QWidget *padre, const QString &titulo, QLabel *figura, QLabel **titulo_lb = nullptr);
     static QString monto(const db::Decimal &d);
     // The name a code stands for ("select X_NOMBRE from ... where X_COD = ?"), empty for an empty code.
     static QString nombre_de(const QString &sql, const QVariant &clave);
 
 private:
     ColumnasVenta columnas_;
+    bool bodega_item_ = false;
     QList<DatoLinea> detalle_;
     QList<QLabel *> etiquetas_detalle_;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/ui/screenbase.h"
 #include "sales/buscrevision.h"
+#include "sales/consdevolucion.h"
 #include "sales/consfactventa.h"
 #include "sales/conspedido.h"
 #include "sales/consremision.h"
@@ -34,6 +35,9 @@ void registrar_pantallas_ventas()
     pedidos_venta::registre_documento_pedido();
     // The customer order, consulted here and edited while it is not approved.
     registre_pantalla<Tfconspedido>("Tfconspedido");
+    devoluciones_venta::registre_documento_devolucion();
+    // The sales return, consulted here too.
+    registre_pantalla<Tfconsdevolucion>("Tfconsdevolucion");
     registre_pantalla<Tfbuscrevision>("Tfbuscrevision");
     registre_pantalla<Tfreviprecios>("Tfreviprecios");
     registre_pantalla<Tfconsreviprecios>("Tfconsreviprecios");

@@ -22,6 +22,7 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/datebox.h"
 #include "sales/buscrevision.h"
+#include "sales/consdevolucion.h"
 #include "sales/consfactventa.h"
 #include "sales/conspedido.h"
 #include "sales/consremision.h"
@@ -1827,6 +1828,8 @@ const Consultada kConsultadas[] = {
      "FACTURAS_CONTADO_PAGO AUTORIZACIONES BONOS_PAGO REPLICA_VENTAS INTERFAZ_VENTAS INTERFAZ_VENTAS_CTAS INTERFAZ_VENTAS_NIIF"},
     {"Remision", &remisiones_venta::definicion, "PREF_PRE = 'RM' and REVT_NUMERO = '000001'", "INTERFAZ_VENTAS"},
     {"Pedido", &pedidos_venta::definicion, "PREF_PRE = 'PD' and PEDI_NUMERO = '000001'", ""},
+    {"DevolucionVenta", &devoluciones_venta::definicion, "PREF_PRE = 'DV' and DEVT_NUMERO = '000001'",
+     "DEVOLUCIONES_VENTAS_DOCRELA MOTIVO_DEVOLUCION INTERFAZ_VENTAS"},
 };
 
 class ConsultadaTest : public EntradaTest, public ::testing::WithParamInterface<Consultada> {

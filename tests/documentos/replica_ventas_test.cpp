@@ -17,6 +17,7 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/statusline.h"
 #include "sales/consfactventa.h"
+#include "sales/consdevolucion.h"
 #include "sales/consremision.h"
 #include "sales/consultaventa.h"
 #include "sales/dmfact.h"
@@ -227,6 +228,47 @@ TEST_F(ReplicaVentasTest, AStockCompanyOutOfReachKeepsOneQueueRowOfTheLetter)
         EXPECT_EQ(cola(), QStringList{fila});
         w->close();
     }
+}
+
+// The return's consultation: its goods come back into the stock company as one entry, however often
+// pressed; out of reach, one queue row of letter "D" under the return's id.
+TEST_F(ReplicaVentasTest, ReplicarInvCopiesAReturnAsOneEntryOrQueuesItsLetter)
+{
+    const Clase devolucion{"Tfconsdevolucion", &Tfdmfact::id_devolucion, "DEVOLUCIONES_VENTAS", "DEVT", "DVDE", "DEVT_NOMTERC",
+                           "DV", "000001", "D", "DV No.", 33};
+    const int id = id_de(devolucion);
+    ASSERT_GT(id, 0);
+    const QStringList lineas = lineas_esperadas(devolucion, id);
+    ASSERT_FALSE(lineas.isEmpty());
+    const QString entradas = QStringLiteral("select TIDO_COD, PREF_PRE, ENTR_NUMERO, ENTR_REFER, ENTR_TIPOREF, ENTR_IDREF from ENTRADAS");
+    const QStringList esperada = filas_de(QStringLiteral("select 11, PREF_PRE, DEVT_NUMERO, PREF_PRE || DEVT_NUMERO, 33, DEVT_ID "
+                                                         "from DEVOLUCIONES_VENTAS where DEVT_ID = ?"),
+                                          {id});
+    QPointer<TConsultaVenta> w = consulte(devolucion, id);
+    ASSERT_TRUE(w && w->abierta());
+    ASSERT_FALSE(w->BtReplicar->isHidden());
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        pulse(w->BtReplicar);
+        EXPECT_TRUE(dialogs.calls().isEmpty()) << dialogs.texts().join(" | ").toStdString();
+        EXPECT_EQ(en("002", entradas), esperada);
+        EXPECT_EQ(sin_ceros(en("002", QStringLiteral("select ENDE_ITEM, ARTI_COD, BODE_COD, ENDE_CANT, ENDE_UNIDAD, ENDE_COSTO, ENDE_TOTAL "
+                                                     "from ENTRADAS_DETALLE order by ENDE_ITEM"))),
+                  lineas);
+        EXPECT_TRUE(cola().isEmpty()) << cola().join(" | ").toStdString();
+    }
+    w->close();
+
+    exec(QStringLiteral("update BODEGA set BODE_REPLICA = '009' where BODE_COD = '01'"));
+    w = consulte(devolucion, id);
+    ASSERT_TRUE(w && w->abierta());
+    for (int vez = 0; vez < 2; ++vez) {
+        dialogs.clear();
+        pulse(w->BtReplicar);
+        EXPECT_EQ(infos(), QStringList{QStringLiteral("No se pudo entablar la conexión con ") + base("009")});
+        EXPECT_EQ(cola(), QStringList{QStringLiteral("%1|DV000001|INV|D|%2").arg(id).arg(base("009"))});
+    }
+    w->close();
 }
 
 TEST_F(ReplicaVentasTest, ADocumentThatMovedNoStockCopiesNothing)

@@ -237,6 +237,11 @@ protected:
             if (fdmfact)
                 fdmfact->id_pedido =
                     fdm->Velquor.selectValue(QStringLiteral("select min(PEDI_ID) from PEDIDOS where PEDI_ID > 0")).toString();
+        } else if (clase == QLatin1String("Tfconsdevolucion")) {
+            // The demo's first return.
+            if (fdmfact)
+                fdmfact->id_devolucion =
+                    fdm->Velquor.selectValue(QStringLiteral("select min(DEVT_ID) from DEVOLUCIONES_VENTAS where DEVT_ID > 0")).toString();
         } else if (clase == QLatin1String("Tfhistprecios") || clase == QLatin1String("Tfhistcostos")) {
             // An item of the demo with ledger rows, in the default price list.
             fdm->articulo_existencias = QStringLiteral("100108");

@@ -283,8 +283,8 @@ begin
     union all
     select :F5, 2, 3, FACT_TOTAL - 20000, '4512-XXXX-XXXX-0091', 'REDEBAN' from FACTURAS where FACT_ID = :F5;
 
-  -- Returns: two damaged units of the first invoice (against its account); one unit of the cash sale,
-  -- paid back with a payment voucher.
+  -- Returns: two damaged units of the first invoice (against its account), with a text line; one unit of
+  -- the cash sale, paid back with a payment voucher.
   execute procedure CAMBIE_ID_DEVOLCLIE returning_values :D1;
   insert into DEVOLUCIONES_VENTAS (DEVT_ID, PREF_PRE, DEVT_NUMERO, DEVT_FECHA, TERC_NIT, DEVT_NOMTERC, DEVT_SUCURSAL, VEND_COD, COBR_COD,
                                    PTVT_ID, BODE_COD, DEVT_FACTURA, DEVT_FACTID, DEVT_MOTIVO, DEVT_RTFTEPORC, DEVT_RTIVAPORC,
@@ -293,6 +293,8 @@ begin
            'ADMIN', 'Cajas golpeadas en el transporte'
       from TERCEROS where TERC_NIT = '860345678';
   execute procedure LINEA(33, :D1, 1, '600104', '01', 2, 18500, null, null);
+  execute procedure LINEA(33, :D1, 2, '600104', '01', 0, 0, null, '.t');
+  update DEVOLUCIONES_VENTAS_DETALLE set DVDE_DESC = 'Recogidas por el vendedor en la visita del martes' where DEVT_ID = :D1 and DVDE_ITEM = 2;
   execute procedure ACTUALICE_TOTAL_DOCVENTA(33, :D1);
   insert into DEVOLUCIONES_VENTAS_DOCRELA (DEVT_ID, DVDR_TIPOREL, DVDR_IDREL) values (:D1, 31, :F1);
   update FACTURAS_DETALLE set FADE_DEVUELTO = 2 where FACT_ID = :F1 and FADE_ITEM = 1;
