@@ -93,7 +93,8 @@ begin
                d.SADE_ITEM, d.ARTI_COD, coalesce(nullif(trim(d.SADE_CODBAR), ''), d.ARTI_COD),
                coalesce(nullif(trim(d.SADE_DESC), ''), a.ARTI_DES), d.SADE_CANT, d.SADE_FACTOR, d.SADE_UNIDAD, d.BODE_COD,
                d.SADE_COSTO, null, null, d.SADE_IVAPORC, d.SADE_IVAMONTO, d.SADE_CONSUMO, d.SADE_TOTAL, d.SADE_LOTE,
-               d.SADE_OBS, iif(h.SALI_ANULADO = 'S', 'S', coalesce(d.SADE_ANULADO, 'N')), null, null, null, null, null, sa.SAAR_ULTIMO
+               d.SADE_OBS, iif(h.SALI_ANULADO = 'S', 'S', coalesce(d.SADE_ANULADO, 'N')), null, null, null, null, null,
+               sa.SAAR_ULTIMO
           from SALIDAS h
           left join BODEGA bo on bo.BODE_COD = h.BODE_COD
           left join TERCEROS t on t.TERC_NIT = h.TERC_NIT
@@ -118,7 +119,8 @@ begin
                coalesce(nullif(trim(d.TRAS_DESC), ''), a.ARTI_DES), d.TRAS_CANT, d.TRAS_FACTOR, d.TRAS_UNIDAD,
                iif(d.TRAN_ID is null, null, h.BODE_COD), d.TRAS_COSTO, null, null, d.TRAS_IVAPORC, d.TRAS_IVAMONTO,
                d.TRAS_CONSUMO, d.TRAS_TOTAL, d.TRAS_LOTE, d.TRAS_OBS,
-               iif(h.TRAN_ANULADO = 'S', 'S', coalesce(d.TRAS_ANULADO, 'N')), h.TRAN_CONFIRMA, null, null, null, null, sa.SAAR_ULTIMO
+               iif(h.TRAN_ANULADO = 'S', 'S', coalesce(d.TRAS_ANULADO, 'N')), h.TRAN_CONFIRMA, null, null, null, null,
+               sa.SAAR_ULTIMO
           from TRASFERENCIAS h
           left join BODEGA bo on bo.BODE_COD = h.BODE_COD
           left join BODEGA bd on bd.BODE_COD = h.TRAN_BODDES
@@ -152,7 +154,8 @@ begin
                    cast(PRODUCTO_4(PRODUCTO_4(coalesce(d.AJUS_EXNUE, 0), coalesce(nullif(d.AJUS_FACTOR, 0), 1))
                                    - coalesce(d.AJUS_EXANT, 0), coalesce(d.AJDE_COSTO, 0)) as numeric(18,2))),
                d.AJUS_LOTE, d.AJDE_OBS, iif(h.AJUS_ANULADO = 'S', 'S', coalesce(d.AJDE_ANULADO, 'N')),
-               iif(h.AJUS_NOAJUSTAR = 'N', 'S', 'N'), null, null, null, iif(d.AJUS_ID is null, null, coalesce(d.AJUS_EXANT, 0)), sa.SAAR_ULTIMO
+               iif(h.AJUS_NOAJUSTAR = 'N', 'S', 'N'), null, null, null, iif(d.AJUS_ID is null, null, coalesce(d.AJUS_EXANT, 0)),
+               sa.SAAR_ULTIMO
           from AJUSTES h
           left join BODEGA bo on bo.BODE_COD = h.BODE_COD
           left join AJUSTES_DETALLE d on d.AJUS_ID = h.AJUS_ID and :DETALLE = 'S'
@@ -207,7 +210,8 @@ begin
                d.DESE_ITEM, d.ARTI_COD, coalesce(nullif(trim(d.DEDE_CODBAR), ''), d.ARTI_COD),
                coalesce(nullif(trim(d.DEDE_DESC), ''), a.ARTI_DES), d.DEDE_CANT, d.DEDE_FACTOR, d.DEDE_UNIDAD, d.BODE_COD,
                d.DEDE_COSTO, null, null, d.DEDE_IVAPORC, d.DEDE_IVAMONTO, d.DEDE_CONSUMO, d.DEDE_TOTAL, d.DEDE_LOTE,
-               d.DEDE_OBS, iif(h.DESE_ANULADO = 'S', 'S', coalesce(d.DEDE_ANULADO, 'N')), null, null, null, null, null, sa.SAAR_ULTIMO
+               d.DEDE_OBS, iif(h.DESE_ANULADO = 'S', 'S', coalesce(d.DEDE_ANULADO, 'N')), null, null, null, null, null,
+               sa.SAAR_ULTIMO
           from DESENSAMBLES h
           left join BODEGA bo on bo.BODE_COD = h.BODE_COD
           left join TERCEROS t on t.TERC_NIT = h.TERC_NIT
@@ -232,7 +236,8 @@ begin
                h.RESE_OBS, d.RSDE_ITEM, d.ARTI_COD, coalesce(nullif(trim(d.RSDE_CODBAR), ''), d.ARTI_COD),
                coalesce(nullif(trim(d.RSDE_DESC), ''), a.ARTI_DES), d.RDSE_CANT, d.RSDE_FACTOR, d.RSDE_UNIDAD, d.BODE_COD,
                null, null, null, null, null, null, null, null, d.RSDE_OBS,
-               iif(h.RESE_ANULADO = 'S', 'S', coalesce(d.RSDE_ANULADO, 'N')), null, null, null, null, null, sa.SAAR_ULTIMO
+               iif(h.RESE_ANULADO = 'S', 'S', coalesce(d.RSDE_ANULADO, 'N')), null, null, null, null, null,
+               sa.SAAR_ULTIMO
           from RESERVAS h
           left join BODEGA bo on bo.BODE_COD = h.BODE_COD
           left join TERCEROS t on t.TERC_NIT = h.TERC_NIT
@@ -379,16 +384,21 @@ begin
 end^
 
 -- The ledger rows of the kinds of the mask (entries to disassemblies) written for the documents dated
--- DESDE .. HASTA, each with the stock before it, as EXISTENCIA_ANTES_LINEA gives it for one line: in its
--- warehouse, or in its lot for an item kept by lots. Worked out item by item: the items of the period's
--- documents (each document's ledger rows read by its key: the headers first, through their date; the
--- outer join keeps that order, where the engine would walk every row of the kind) with the first and
--- last date of their rows, then one walk of each item's rows through its index from that first date.
--- When little of the item is dated after its last row here (within a month more than its span here),
--- the walk goes back from the balances, taking off the live rows from the newest on; otherwise it goes
--- forward from the stock at the end of the day before the first date (EXISTENCIA_A_FECHA: a closing
--- and at most half a month), adding the live rows before each. The rows come item by item.
-create or alter procedure COMPROBANTES_EXISTENCIA_ANTES (TIPOS integer, DESDE date, HASTA date)
+-- DESDE .. HASTA (and, when given, of a prefix within PREF_DESDE .. PREF_HASTA and a number within
+-- NUM_DESDE .. NUM_HASTA, compared as REP_COMPROBANTES_INV compares them), each with the stock before
+-- it, as EXISTENCIA_ANTES_LINEA gives it for one line: in its warehouse, or in its lot for an item kept
+-- by lots. Worked out item by item: the items of those documents (each document's ledger rows read by
+-- its key: the headers first, through their date; the outer join keeps that order, where the engine
+-- would walk every row of the kind) with the first and last date of their rows, then one walk of each
+-- item's rows through its index from that first date, in one statement for every item. When little of
+-- the item is dated after its last row here (within a month more than its span here), the walk goes
+-- back from the balances, taking off the live rows from the newest on; otherwise it goes forward from
+-- the stock at the end of the day before the first date (EXISTENCIA_A_FECHA: a closing and at most half
+-- a month), adding the live rows before each, and reads no row after the last date. The rows come item
+-- by item.
+create or alter procedure COMPROBANTES_EXISTENCIA_ANTES (
+  TIPOS integer, DESDE date, HASTA date, PREF_DESDE varchar(4) = null, PREF_HASTA varchar(4) = null,
+  NUM_DESDE varchar(6) = null, NUM_HASTA varchar(6) = null)
 returns (
   TIPO integer, ID integer, ITEM integer, ARTICULO varchar(15), BODEGA char(2), CANT numeric(18,4), CONS bigint,
   ANULADO char(1), EXANT numeric(18,4))
@@ -418,35 +428,59 @@ begin
               select g.ARTI_COD, g.D0, g.D1, coalesce(a.ARTI_EXIST = 'L', false) LOTES,
                      (s.SAAR_FECHA is null or s.SAAR_FECHA - g.D1 <= g.D1 - g.D0 + 31) ATRAS
                 from (select ARTI_COD, min(MVAR_FECHA) D0, max(MVAR_FECHA) D1 from (
-          select r.ARTI_COD, r.MVAR_FECHA
-            from ENTRADAS h left join MOVIMIENTO_ARTICULO r on r.MVAR_TIPODOC = 11 and r.MVAR_IDREF = h.ENTR_ID
-           where bin_and(:TIPOS, 1) <> 0 and h.ENTR_FECHA between :DESDE and :HASTA and h.ENTR_ID > 0
-             and r.MVAR_CONS is not null
-          union all
-          select r.ARTI_COD, r.MVAR_FECHA
-            from SALIDAS h left join MOVIMIENTO_ARTICULO r on r.MVAR_TIPODOC = 12 and r.MVAR_IDREF = h.SALI_ID
-           where bin_and(:TIPOS, 2) <> 0 and h.SALI_FECHA between :DESDE and :HASTA and h.SALI_ID > 0
-             and r.MVAR_CONS is not null
-          union all
-          select r.ARTI_COD, r.MVAR_FECHA
-            from TRASFERENCIAS h left join MOVIMIENTO_ARTICULO r on r.MVAR_TIPODOC = 13 and r.MVAR_IDREF = h.TRAN_ID
-           where bin_and(:TIPOS, 4) <> 0 and h.TRAN_FECHA between :DESDE and :HASTA and h.TRAN_ID > 0
-             and r.MVAR_CONS is not null
-          union all
-          select r.ARTI_COD, r.MVAR_FECHA
-            from AJUSTES h left join MOVIMIENTO_ARTICULO r on r.MVAR_TIPODOC = 14 and r.MVAR_IDREF = h.AJUS_ID
-           where bin_and(:TIPOS, 8) <> 0 and h.AJUS_FECHA between :DESDE and :HASTA and h.AJUS_ID > 0
-             and r.MVAR_CONS is not null
-          union all
-          select r.ARTI_COD, r.MVAR_FECHA
-            from ENSAMBLES h left join MOVIMIENTO_ARTICULO r on r.MVAR_TIPODOC = 15 and r.MVAR_IDREF = h.ENSA_ID
-           where bin_and(:TIPOS, 16) <> 0 and h.ENSA_FECHA between :DESDE and :HASTA and h.ENSA_ID > 0
-             and r.MVAR_CONS is not null
-          union all
-          select r.ARTI_COD, r.MVAR_FECHA
-            from DESENSAMBLES h left join MOVIMIENTO_ARTICULO r on r.MVAR_TIPODOC = 16 and r.MVAR_IDREF = h.DESE_ID
-           where bin_and(:TIPOS, 32) <> 0 and h.DESE_FECHA between :DESDE and :HASTA and h.DESE_ID > 0
-             and r.MVAR_CONS is not null
+                  select r.ARTI_COD, r.MVAR_FECHA
+                    from ENTRADAS h left join MOVIMIENTO_ARTICULO r on r.MVAR_TIPODOC = 11 and r.MVAR_IDREF = h.ENTR_ID
+                   where bin_and(:TIPOS, 1) <> 0 and h.ENTR_FECHA between :DESDE and :HASTA and h.ENTR_ID > 0
+                     and (:PREF_DESDE is null or h.PREF_PRE >= :PREF_DESDE)
+                     and (:PREF_HASTA is null or h.PREF_PRE <= :PREF_HASTA)
+                     and (:NUM_DESDE is null or h.ENTR_NUMERO >= :NUM_DESDE)
+                     and (:NUM_HASTA is null or h.ENTR_NUMERO <= :NUM_HASTA)
+                     and r.MVAR_CONS is not null
+                  union all
+                  select r.ARTI_COD, r.MVAR_FECHA
+                    from SALIDAS h left join MOVIMIENTO_ARTICULO r on r.MVAR_TIPODOC = 12 and r.MVAR_IDREF = h.SALI_ID
+                   where bin_and(:TIPOS, 2) <> 0 and h.SALI_FECHA between :DESDE and :HASTA and h.SALI_ID > 0
+                     and (:PREF_DESDE is null or h.PREF_PRE >= :PREF_DESDE)
+                     and (:PREF_HASTA is null or h.PREF_PRE <= :PREF_HASTA)
+                     and (:NUM_DESDE is null or h.SALI_NUMERO >= :NUM_DESDE)
+                     and (:NUM_HASTA is null or h.SALI_NUMERO <= :NUM_HASTA)
+                     and r.MVAR_CONS is not null
+                  union all
+                  select r.ARTI_COD, r.MVAR_FECHA
+                    from TRASFERENCIAS h left join MOVIMIENTO_ARTICULO r on r.MVAR_TIPODOC = 13 and r.MVAR_IDREF = h.TRAN_ID
+                   where bin_and(:TIPOS, 4) <> 0 and h.TRAN_FECHA between :DESDE and :HASTA and h.TRAN_ID > 0
+                     and (:PREF_DESDE is null or h.PREF_PRE >= :PREF_DESDE)
+                     and (:PREF_HASTA is null or h.PREF_PRE <= :PREF_HASTA)
+                     and (:NUM_DESDE is null or h.TRAN_NUMERO >= :NUM_DESDE)
+                     and (:NUM_HASTA is null or h.TRAN_NUMERO <= :NUM_HASTA)
+                     and r.MVAR_CONS is not null
+                  union all
+                  select r.ARTI_COD, r.MVAR_FECHA
+                    from AJUSTES h left join MOVIMIENTO_ARTICULO r on r.MVAR_TIPODOC = 14 and r.MVAR_IDREF = h.AJUS_ID
+                   where bin_and(:TIPOS, 8) <> 0 and h.AJUS_FECHA between :DESDE and :HASTA and h.AJUS_ID > 0
+                     and (:PREF_DESDE is null or h.PREF_PRE >= :PREF_DESDE)
+                     and (:PREF_HASTA is null or h.PREF_PRE <= :PREF_HASTA)
+                     and (:NUM_DESDE is null or h.AJUS_NUMERO >= :NUM_DESDE)
+                     and (:NUM_HASTA is null or h.AJUS_NUMERO <= :NUM_HASTA)
+                     and r.MVAR_CONS is not null
+                  union all
+                  select r.ARTI_COD, r.MVAR_FECHA
+                    from ENSAMBLES h left join MOVIMIENTO_ARTICULO r on r.MVAR_TIPODOC = 15 and r.MVAR_IDREF = h.ENSA_ID
+                   where bin_and(:TIPOS, 16) <> 0 and h.ENSA_FECHA between :DESDE and :HASTA and h.ENSA_ID > 0
+                     and (:PREF_DESDE is null or h.PREF_PRE >= :PREF_DESDE)
+                     and (:PREF_HASTA is null or h.PREF_PRE <= :PREF_HASTA)
+                     and (:NUM_DESDE is null or h.ENSA_NUMERO >= :NUM_DESDE)
+                     and (:NUM_HASTA is null or h.ENSA_NUMERO <= :NUM_HASTA)
+                     and r.MVAR_CONS is not null
+                  union all
+                  select r.ARTI_COD, r.MVAR_FECHA
+                    from DESENSAMBLES h left join MOVIMIENTO_ARTICULO r on r.MVAR_TIPODOC = 16 and r.MVAR_IDREF = h.DESE_ID
+                   where bin_and(:TIPOS, 32) <> 0 and h.DESE_FECHA between :DESDE and :HASTA and h.DESE_ID > 0
+                     and (:PREF_DESDE is null or h.PREF_PRE >= :PREF_DESDE)
+                     and (:PREF_HASTA is null or h.PREF_PRE <= :PREF_HASTA)
+                     and (:NUM_DESDE is null or h.DESE_NUMERO >= :NUM_DESDE)
+                     and (:NUM_HASTA is null or h.DESE_NUMERO <= :NUM_HASTA)
+                     and r.MVAR_CONS is not null
 
                      ) group by ARTI_COD) g
                 left join ARTICULO a on a.ARTI_COD = g.ARTI_COD
@@ -491,8 +525,8 @@ end^
 -- ''); it selects nothing. PREF_DESDE .. PREF_HASTA, USUARIO, NUM_DESDE .. NUM_HASTA as above (null:
 -- every prefix, every user's, every number); the numbering list passes the widest period and its numbers.
 -- The kinds of the mask in order, each document (or line) as COMPROBANTES_INV_FILAS gives it, by
--- document id and line (the callers order the list as they show it), with the kind's long name, the stock before the line and what it moved (detail only), the item's last cost and
--- the line's amounts:
+-- document id and line (the callers order the list as they show it), with the kind's long name, the
+-- stock before the line and what it moved (detail only), the item's last cost and the line's amounts:
 --   SUBTOTAL   CANT x COSTO less the discount (two decimals); SUBTOTALU the same per unit
 --   TOTAL      as the line keeps it; a line that keeps none: SUBTOTAL + VAT + consumption tax
 -- TIPO is the kind's code (11 .. 18).
@@ -536,7 +570,7 @@ declare VIVAS integer;
 declare ANULADA numeric(18,4);
 declare FILAS_STOCK cursor for (
   select TIPO, ID, ITEM, ARTICULO, BODEGA, CANT, ANULADO, EXANT
-    from COMPROBANTES_EXISTENCIA_ANTES(:TIPOS, :DESDE, :HASTA)
+    from COMPROBANTES_EXISTENCIA_ANTES(:TIPOS, :DESDE, :HASTA, :PREF_DESDE, :PREF_HASTA, :NUM_DESDE, :NUM_HASTA)
    order by TIPO, ID, ITEM, CANT, CONS);
 begin
   TIPOS = coalesce(TIPOS, 0);

@@ -570,6 +570,56 @@ TEST_F(ComprobantesListaTest, TheNumberingListTakesPrefixAndNumberRangesWhatever
               QStringList{"11 ZC 000001 1"});
 }
 
+// The numbering list with its lines works the stock out for the items of the documents within its
+// prefixes and numbers alone, not for those of every document ever written: a hundred rows of an item
+// of another prefix's document, in the weeks after it, add nothing to what it reads, and the lines still
+// get what the ledger's reader gives them.
+TEST_F(ComprobantesListaTest, TheNumberingListWalksOnlyTheItemsOfItsOwnDocuments)
+{
+    articulo(QStringLiteral("ZN1"));
+    cabecera("insert into ENTRADAS (ENTR_ID, PREF_PRE, BODE_COD, ENTR_NUMERO, ENTR_FECHA, ENTR_CONC, ENTR_ANULADO, "
+             "ENTR_USUARIO) values (?, 'ZD', '01', ?, ?, 'COMPRA', 'N', 'ADMIN')",
+             {9640, QStringLiteral("000640"), QDate(2026, 7, 1)});
+    exec(QStringLiteral("insert into ENTRADAS_DETALLE (ENTR_ID, ENDE_ITEM, ARTI_COD, BODE_COD, ENDE_CANT, ENDE_UNIDAD, "
+                        "ENDE_FACTOR, ENDE_COSTO, ENDE_TOTAL, ENDE_ANULADO) values (9640, 1, 'ZN1', '01', 5, 'UND', 1, 100, 500, 'N')"));
+    auto lista = [&](QList<db::Row> *filas) {
+        db::Transaction tr(dm.Velquor);
+        db::Statement q(tr, kConsecutivo);
+        q.bindAll({255, QStringLiteral("S"), QStringLiteral("ZC"), QStringLiteral("ZC"), QStringLiteral("1"), QStringLiteral("3"),
+                   QStringLiteral("N"), 0, QVariant()});
+        q.execute();
+        while (q.fetch())
+            if (filas)
+                filas->append(q.row());
+        db::Statement s(tr, QStringLiteral("select r.MON$RECORD_SEQ_READS + r.MON$RECORD_IDX_READS from MON$TRANSACTIONS t "
+                                           "join MON$RECORD_STATS r on r.MON$STAT_ID = t.MON$STAT_ID "
+                                           "where t.MON$TRANSACTION_ID = current_transaction"));
+        s.execute();
+        const qint64 n = s.fetch() ? s.value(0).toLongLong() : -1;
+        tr.commit();
+        return n;
+    };
+    lista(nullptr);
+    const qint64 antes = lista(nullptr);
+    for (int i = 0; i < 100; ++i)
+        grabe(12, 9500 + i, 1, QStringLiteral("ZN1"), "01", QDate(2026, 7, 2).addDays(i % 20), "0.01", "100", "C");
+    QList<db::Row> filas;
+    const qint64 despues = lista(&filas);
+    EXPECT_LE(despues - antes, 10) << antes << " then " << despues;
+    // The entry, the exit and the transfer of ZC numbered 1 to 3, each line as the ledger's reader gives it.
+    EXPECT_EQ(claves(filas, true), (QStringList{"11 ZC 000001 1", "12 ZC 000002 1", "13 ZC 000003 1"}));
+    for (const db::Row &f : filas) {
+        if (texto(f, "ITEM").isEmpty())
+            continue;
+        const db::Row una = admin.selectOne(QStringLiteral("select EXANT, MOVIDO from EXISTENCIA_ANTES_LINEA(?, ?, ?, ?, ?, ?, ?)"),
+                                            {f.value(QStringLiteral("TIPO")), f.value(QStringLiteral("ID")),
+                                             f.value(QStringLiteral("ITEM")), texto(f, "ARTICULO"), texto(f, "BODITEM"),
+                                             f.value(QStringLiteral("FECHA")), texto(f, "LOTE")});
+        EXPECT_EQ(cifra(f, "EXANT"), db::toDecimalOrZero(una.value(0))) << texto(f, "TIPO").toStdString();
+        EXPECT_EQ(cifra(f, "MOVIDO"), db::toDecimalOrZero(una.value(1))) << texto(f, "TIPO").toStdString();
+    }
+}
+
 TEST(ComprobantesAjuste, TheAdjustmentIsWhatTheLineMovedExactly)
 {
     struct Caso {
