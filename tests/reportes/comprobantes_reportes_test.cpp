@@ -329,6 +329,205 @@ TEST_F(ComprobantesListaTest, TheStockBeforeTheLinesReadsTheItemsRowsOnce)
     }
 }
 
+// The stock before each line and what it moved, as the ledger's reader of one line gives them, whatever
+// order the documents and lines were written in: ids that run against the dates, lines written out of
+// their order, the same id in two kinds, an annulled line among live ones, a transfer (two rows), an
+// item kept by lots, later rows of the item (the list goes back from the balances) and an item whose
+// rows since are many (forward from the day before).
+TEST_F(ComprobantesListaTest, EachLineGetsItsOwnRowsWhateverTheOrderTheyWereWritten)
+{
+    articulo(QStringLiteral("ZM1"));
+    articulo(QStringLiteral("ZM2"), "L");
+    articulo(QStringLiteral("ZM3"));
+    const QDate desde(2026, 9, 1), hasta(2026, 9, 30);
+    auto entrada = [&](int id, const char *numero, const QDate &fecha) {
+        cabecera("insert into ENTRADAS (ENTR_ID, PREF_PRE, BODE_COD, ENTR_NUMERO, ENTR_FECHA, ENTR_CONC, ENTR_ANULADO, "
+                 "ENTR_USUARIO) values (?, 'ZC', '01', ?, ?, 'COMPRA', 'N', 'ADMIN')",
+                 {id, QString::fromLatin1(numero), fecha});
+    };
+    auto lineaEntrada = [&](int id, int item, const char *arti, const char *bode, const char *cant, const char *lote = nullptr) {
+        exec(QStringLiteral("insert into ENTRADAS_DETALLE (ENTR_ID, ENDE_ITEM, ARTI_COD, BODE_COD, ENDE_CANT, ENDE_UNIDAD, "
+                            "ENDE_FACTOR, ENDE_COSTO, ENDE_TOTAL, ENDE_LOTE, LOTE_VENCE, ENDE_ANULADO) "
+                            "values (?, ?, ?, ?, ?, 'UND', 1, 100, 100, ?, ?, 'N')"),
+             {id, item, QString::fromLatin1(arti), QString::fromLatin1(bode), QVariant::fromValue(dec(cant)),
+              lote ? QVariant(QString::fromLatin1(lote)) : QVariant(), lote ? QVariant(QDate(2030, 1, 31)) : QVariant()});
+    };
+    auto salida = [&](int id, const char *numero, const QDate &fecha) {
+        cabecera("insert into SALIDAS (SALI_ID, PREF_PRE, BODE_COD, SALI_NUMERO, SALI_FECHA, SALI_CONC, SALI_ANULADO, "
+                 "SALI_USUARIO) values (?, 'ZC', '01', ?, ?, 'VENTA', 'N', 'ADMIN')",
+                 {id, QString::fromLatin1(numero), fecha});
+    };
+    auto lineaSalida = [&](int id, int item, const char *arti, const char *cant, const char *lote = nullptr) {
+        exec(QStringLiteral("insert into SALIDAS_DETALLE (SALI_ID, SADE_ITEM, ARTI_COD, BODE_COD, SADE_CANT, SADE_UNIDAD, "
+                            "SADE_FACTOR, SADE_LOTE, SADE_ANULADO) values (?, ?, ?, '01', ?, 'UND', 1, ?, 'N')"),
+             {id, item, QString::fromLatin1(arti), QVariant::fromValue(dec(cant)),
+              lote ? QVariant(QString::fromLatin1(lote)) : QVariant()});
+    };
+    // The later entry first, with the lower id; its lines written 3, 1, 2.
+    entrada(9610, "000610", QDate(2026, 9, 20));
+    entrada(9620, "000620", QDate(2026, 9, 5));
+    lineaEntrada(9620, 3, "ZM1", "01", "10");
+    lineaEntrada(9620, 1, "ZM1", "01", "4");
+    lineaEntrada(9620, 2, "ZM2", "01", "6", "A1");
+    lineaEntrada(9620, 4, "ZM3", "01", "8");
+    lineaEntrada(9610, 2, "ZM1", "02", "5");
+    lineaEntrada(9610, 1, "ZM2", "01", "3", "B2");
+    lineaEntrada(9610, 3, "ZM1", "01", "1");
+    // An exit with an entry's id, its second line annulled; another of a lot.
+    salida(9610, "000611", QDate(2026, 9, 10));
+    lineaSalida(9610, 2, "ZM1", "1");
+    lineaSalida(9610, 1, "ZM1", "2");
+    lineaSalida(9610, 3, "ZM3", "1");
+    exec(QStringLiteral("update SALIDAS_DETALLE set SADE_ANULADO = 'S' where SALI_ID = 9610 and SADE_ITEM = 2"));
+    salida(9605, "000605", QDate(2026, 9, 25));
+    lineaSalida(9605, 1, "ZM2", "2", "A1");
+    // A transfer of the same day as the exit, to 02.
+    cabecera("insert into TRASFERENCIAS (TRAN_ID, PREF_PRE, TRAN_NUMERO, TRAN_FECHA, BODE_COD, TRAN_BODDES, TRAN_CONC, "
+             "TRAN_CONFIRMA, TRAN_ANULADO, TRAN_USUARIO) values (?, 'ZC', ?, ?, '01', '02', 'SURTIDO', 'S', 'N', 'ADMIN')",
+             {9601, QStringLiteral("000601"), QDate(2026, 9, 10)});
+    exec(QStringLiteral("insert into TRASFERENCIAS_DETALLE (TRAN_ID, TRAS_ITEM, ARTI_COD, TRAS_CANT, TRAS_UNIDAD, TRAS_FACTOR, "
+                        "TRAS_ANULADO) values (9601, 1, 'ZM1', 3, 'UND', 1, 'N')"));
+    // ZM1 moves a little after the month; ZM3 every third day for two months after it.
+    grabe(12, 9980, 1, QStringLiteral("ZM1"), "01", QDate(2026, 10, 2), "1", "100", "C");
+    for (int i = 0; i < 20; ++i)
+        grabe(11, 9700 + i, 1, QStringLiteral("ZM3"), "01", QDate(2026, 10, 1).addDays(3 * i), "1", "100", "C");
+
+    struct Caso {
+        const char *anulados;
+        int lineas;  // of our documents
+    };
+    const Caso casos[] = {{"N", 11}, {"S", 12}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.anulados);
+        const QList<db::Row> filas = lea(kCronologico, {255, QStringLiteral("S"), desde, hasta, QStringLiteral(""),
+                                                        QString::fromLatin1(c.anulados), 0, QVariant(), QVariant(), QVariant()});
+        int nuestras = 0;
+        for (const db::Row &f : filas) {
+            if (!texto(f, "PREF").startsWith(QLatin1String("ZC")) || texto(f, "ITEM").isEmpty())
+                continue;
+            ++nuestras;
+            const QString k = texto(f, "TIPO") + u' ' + texto(f, "ID") + u' ' + texto(f, "ITEM");
+            const db::Row una = admin.selectOne(QStringLiteral("select EXANT, MOVIDO from EXISTENCIA_ANTES_LINEA(?, ?, ?, ?, ?, ?, ?)"),
+                                                {f.value(QStringLiteral("TIPO")), f.value(QStringLiteral("ID")),
+                                                 f.value(QStringLiteral("ITEM")), texto(f, "ARTICULO"), texto(f, "BODITEM"),
+                                                 f.value(QStringLiteral("FECHA")), texto(f, "LOTE")});
+            EXPECT_EQ(cifra(f, "EXANT"), db::toDecimalOrZero(una.value(0))) << k.toStdString();
+            EXPECT_EQ(cifra(f, "MOVIDO"), db::toDecimalOrZero(una.value(1))) << k.toStdString();
+        }
+        EXPECT_EQ(nuestras, c.lineas);
+        // A few lines by hand: the entry of the 5th found nothing before it; the exit's line 1 found
+        // its 14 in 01; the transfer, written after the exit the same day, the 12 left.
+        struct Linea {
+            int tipo, id, item;
+            const char *exant, *movido;
+        };
+        const Linea lineas[] = {{11, 9620, 3, "0", "10"}, {11, 9620, 1, "10", "4"}, {11, 9620, 2, "0", "6"},
+                                {12, 9610, 1, "14", "-2"}, {13, 9601, 1, "12", "-3"}, {11, 9610, 3, "9", "1"},
+                                {11, 9610, 1, "0", "3"},   {12, 9605, 1, "6", "-2"}, {12, 9610, 3, "8", "-1"}};
+        for (const Linea &l : lineas) {
+            SCOPED_TRACE(l.tipo * 100000 + l.id * 10 + l.item);
+            const db::Row *f = nullptr;
+            for (const db::Row &g : filas)
+                if (g.value(QStringLiteral("TIPO")).toInt() == l.tipo && g.value(QStringLiteral("ID")).toInt() == l.id &&
+                    g.value(QStringLiteral("ITEM")).toInt() == l.item)
+                    f = &g;
+            ASSERT_NE(f, nullptr);
+            EXPECT_EQ(cifra(*f, "EXANT"), dec(l.exant));
+            EXPECT_EQ(cifra(*f, "MOVIDO"), dec(l.movido));
+        }
+    }
+    // Each line found its rows in the walk: none went to the ledger again. Fifty more rows of ZM1 in
+    // 01 after the month make its walk go forward from the day before the month's first (not reading
+    // them); a line reading its own stock would read them all.
+    auto registros = [&] {
+        db::Transaction tr(dm.Velquor);
+        db::Statement q(tr, kCronologico);
+        q.bindAll({255, QStringLiteral("S"), desde, hasta, QStringLiteral(""), QStringLiteral("S"), 0, QVariant(), QVariant(), QVariant()});
+        q.execute();
+        while (q.fetch()) {
+        }
+        db::Statement s(tr, QStringLiteral("select r.MON$RECORD_SEQ_READS + r.MON$RECORD_IDX_READS from MON$TRANSACTIONS t "
+                                           "join MON$RECORD_STATS r on r.MON$STAT_ID = t.MON$STAT_ID "
+                                           "where t.MON$TRANSACTION_ID = current_transaction"));
+        s.execute();
+        const qint64 n = s.fetch() ? s.value(0).toLongLong() : -1;
+        tr.commit();
+        return n;
+    };
+    registros();
+    const qint64 antes = registros();
+    for (int i = 0; i < 50; ++i)
+        grabe(12, 9800 + i, 1, QStringLiteral("ZM1"), "01", QDate(2026, 10, 10).addDays(i), "1", "100", "C");
+    const qint64 despues = registros();
+    EXPECT_LE(despues - antes, 10) << antes << " then " << despues;
+}
+
+// A line's amounts are CANT x COSTO to four decimals less the discount (SUBTOTAL), the same per unit
+// (SUBTOTALU) and, when the line keeps no total, that plus the VAT and the consumption tax: the figures
+// PRODUCTO_4 and COCIENTE_4 give, ties to the even neighbour and factors beyond 100,000 included.
+TEST_F(ComprobantesListaTest, TheLinesAmountsAreTheFourDecimalProductsOfItsFigures)
+{
+    // An inventory order's lines (no ledger rows, so any figures may be kept on them).
+    articulo(QStringLiteral("ZM4"));
+    cabecera("insert into ORDENES_INVENTARIO (ORIN_ID, PREF_PRE, ORIN_NUMERO, ORIN_FECHA, ORIN_FECLLEGA, BODE_COD, "
+             "ORIN_BODDES, ORIN_CONC, ORIN_ANULADO, ORIN_APROBADO, NUMOK, ORIN_USUARIO) "
+             "values (?, 'ZC', ?, ?, '2026-09-20', '01', '02', 'PEDIDO', 'N', 'S', 'N', 'ADMIN')",
+             {9630, QStringLiteral("000630"), QDate(2026, 8, 14)});
+    // Quantities keep four decimals, amounts two.
+    struct Caso {
+        const char *cant, *costo, *descuento, *iva, *consumo;
+        const char *subtotal, *unitario, *total;  // as printed, two decimals
+    };
+    const Caso casos[] = {
+        {"3", "33.33", nullptr, nullptr, nullptr, "99.99", "33.33", "99.99"},
+        {"0.0005", "0.10", nullptr, nullptr, nullptr, "0.00", "0.00", "0.00"},  // 0.00005: a tie, to the even 0.0000
+        {"0.0015", "0.10", nullptr, nullptr, nullptr, "0.00", "0.13", "0.00"},  // 0.00015: to the even 0.0002
+        {"0.3333", "3.33", nullptr, nullptr, nullptr, "1.11", "3.33", "1.11"},  // 1.109889: 1.1099, divided back
+        {"1.5", "0.01", nullptr, nullptr, nullptr, "0.02", "0.01", "0.02"},
+        {"150000", "2.50", nullptr, nullptr, nullptr, "375000.00", "2.50", "375000.00"},  // beyond 100,000
+        {"250000", "0.33", "0.50", nullptr, nullptr, "82499.50", "0.33", "82499.50"},
+        {"7", "12.35", "10.25", "1.50", "0.33", "76.20", "10.89", "80.01"},
+        {"2", "19.99", nullptr, "3.80", "1.25", "39.98", "19.99", "46.28"},
+        {"0", "5.00", nullptr, nullptr, nullptr, "0.00", "0.00", "0.00"},
+    };
+    // The lines keep no total: it is worked out.
+    int item = 0;
+    for (const Caso &c : casos) {
+        exec(QStringLiteral("insert into ORDENINVENTARIO_DETALLE (ORIN_ID, ORID_ITEM, ARTI_COD, BODE_COD, ORID_CANT, ORID_UNIDAD, "
+                            "ORID_FACTOR, ORIN_COSTO, ORID_DTOMONTO, ORID_IVAMONTO, ORID_CONSUMO, ORID_TOTAL, ORID_ANULADO) "
+                            "values (9630, ?, 'ZM4', '01', ?, 'UND', 1, ?, ?, ?, ?, null, 'N')"),
+             {++item, QVariant::fromValue(dec(c.cant)), QVariant::fromValue(dec(c.costo)),
+              c.descuento ? QVariant::fromValue(dec(c.descuento)) : QVariant(), c.iva ? QVariant::fromValue(dec(c.iva)) : QVariant(),
+              c.consumo ? QVariant::fromValue(dec(c.consumo)) : QVariant()});
+    }
+    const QList<db::Row> filas = lea(kCronologico, {128, QStringLiteral("S"), QDate(2026, 8, 1), QDate(2026, 8, 31),
+                                                    QStringLiteral(""), QStringLiteral("N"), 0, QVariant(), QVariant(), QVariant()});
+    item = 0;
+    for (const Caso &c : casos) {
+        ++item;
+        SCOPED_TRACE(item);
+        const db::Row *f = nullptr;
+        for (const db::Row &g : filas)
+            if (g.value(QStringLiteral("ID")).toInt() == 9630 && g.value(QStringLiteral("ITEM")).toInt() == item)
+                f = &g;
+        ASSERT_NE(f, nullptr);
+        // The functions over the figures the line keeps.
+        const db::Row esperado = admin.selectOne(
+            QStringLiteral("select cast(V as numeric(18,2)), cast(iif(C = 0, 0, COCIENTE_4(V, C)) as numeric(18,2)), "
+                           "cast(cast(V as numeric(18,2)) + I + PRODUCTO_4(C, K) as numeric(18,2)) "
+                           "from (select PRODUCTO_4(ORID_CANT, ORIN_COSTO) - coalesce(ORID_DTOMONTO, 0) V, ORID_CANT C, "
+                           "coalesce(ORID_IVAMONTO, 0) I, coalesce(ORID_CONSUMO, 0) K "
+                           "from ORDENINVENTARIO_DETALLE where ORIN_ID = 9630 and ORID_ITEM = ?)"),
+            {item});
+        EXPECT_EQ(cifra(*f, "SUBTOTAL"), db::toDecimalOrZero(esperado.value(0)));
+        EXPECT_EQ(cifra(*f, "SUBTOTALU"), db::toDecimalOrZero(esperado.value(1)));
+        EXPECT_EQ(cifra(*f, "TOTAL"), db::toDecimalOrZero(esperado.value(2)));
+        EXPECT_EQ(cifra(*f, "SUBTOTAL"), dec(c.subtotal));
+        EXPECT_EQ(cifra(*f, "SUBTOTALU"), dec(c.unitario));
+        EXPECT_EQ(cifra(*f, "TOTAL"), dec(c.total));
+    }
+}
+
 TEST_F(ComprobantesListaTest, AnnulledDocumentsOnlyWhenAsked)
 {
     EXPECT_FALSE(claves(cronologico(1)).contains(QStringLiteral("11 ZC 000009")));
@@ -369,6 +568,56 @@ TEST_F(ComprobantesListaTest, TheNumberingListTakesPrefixAndNumberRangesWhatever
     // With detail, the lines.
     EXPECT_EQ(claves(consecutivo(1, QStringLiteral("000001"), QStringLiteral("000001"), QStringLiteral("ZC"), QStringLiteral("ZC"), "S"), true),
               QStringList{"11 ZC 000001 1"});
+}
+
+// The numbering list with its lines works the stock out for the items of the documents within its
+// prefixes and numbers alone, not for those of every document ever written: a hundred rows of an item
+// of another prefix's document, in the weeks after it, add nothing to what it reads, and the lines still
+// get what the ledger's reader gives them.
+TEST_F(ComprobantesListaTest, TheNumberingListWalksOnlyTheItemsOfItsOwnDocuments)
+{
+    articulo(QStringLiteral("ZN1"));
+    cabecera("insert into ENTRADAS (ENTR_ID, PREF_PRE, BODE_COD, ENTR_NUMERO, ENTR_FECHA, ENTR_CONC, ENTR_ANULADO, "
+             "ENTR_USUARIO) values (?, 'ZD', '01', ?, ?, 'COMPRA', 'N', 'ADMIN')",
+             {9640, QStringLiteral("000640"), QDate(2026, 7, 1)});
+    exec(QStringLiteral("insert into ENTRADAS_DETALLE (ENTR_ID, ENDE_ITEM, ARTI_COD, BODE_COD, ENDE_CANT, ENDE_UNIDAD, "
+                        "ENDE_FACTOR, ENDE_COSTO, ENDE_TOTAL, ENDE_ANULADO) values (9640, 1, 'ZN1', '01', 5, 'UND', 1, 100, 500, 'N')"));
+    auto lista = [&](QList<db::Row> *filas) {
+        db::Transaction tr(dm.Velquor);
+        db::Statement q(tr, kConsecutivo);
+        q.bindAll({255, QStringLiteral("S"), QStringLiteral("ZC"), QStringLiteral("ZC"), QStringLiteral("1"), QStringLiteral("3"),
+                   QStringLiteral("N"), 0, QVariant()});
+        q.execute();
+        while (q.fetch())
+            if (filas)
+                filas->append(q.row());
+        db::Statement s(tr, QStringLiteral("select r.MON$RECORD_SEQ_READS + r.MON$RECORD_IDX_READS from MON$TRANSACTIONS t "
+                                           "join MON$RECORD_STATS r on r.MON$STAT_ID = t.MON$STAT_ID "
+                                           "where t.MON$TRANSACTION_ID = current_transaction"));
+        s.execute();
+        const qint64 n = s.fetch() ? s.value(0).toLongLong() : -1;
+        tr.commit();
+        return n;
+    };
+    lista(nullptr);
+    const qint64 antes = lista(nullptr);
+    for (int i = 0; i < 100; ++i)
+        grabe(12, 9500 + i, 1, QStringLiteral("ZN1"), "01", QDate(2026, 7, 2).addDays(i % 20), "0.01", "100", "C");
+    QList<db::Row> filas;
+    const qint64 despues = lista(&filas);
+    EXPECT_LE(despues - antes, 10) << antes << " then " << despues;
+    // The entry, the exit and the transfer of ZC numbered 1 to 3, each line as the ledger's reader gives it.
+    EXPECT_EQ(claves(filas, true), (QStringList{"11 ZC 000001 1", "12 ZC 000002 1", "13 ZC 000003 1"}));
+    for (const db::Row &f : filas) {
+        if (texto(f, "ITEM").isEmpty())
+            continue;
+        const db::Row una = admin.selectOne(QStringLiteral("select EXANT, MOVIDO from EXISTENCIA_ANTES_LINEA(?, ?, ?, ?, ?, ?, ?)"),
+                                            {f.value(QStringLiteral("TIPO")), f.value(QStringLiteral("ID")),
+                                             f.value(QStringLiteral("ITEM")), texto(f, "ARTICULO"), texto(f, "BODITEM"),
+                                             f.value(QStringLiteral("FECHA")), texto(f, "LOTE")});
+        EXPECT_EQ(cifra(f, "EXANT"), db::toDecimalOrZero(una.value(0))) << texto(f, "TIPO").toStdString();
+        EXPECT_EQ(cifra(f, "MOVIDO"), db::toDecimalOrZero(una.value(1))) << texto(f, "TIPO").toStdString();
+    }
 }
 
 TEST(ComprobantesAjuste, TheAdjustmentIsWhatTheLineMovedExactly)
