@@ -267,18 +267,20 @@ void Tfconspedido::cree_totales()
         connect(e, &QLineEdit::editingFinished, this, [this, e, campo] { tome_caja(e, campo, true); });
         return e;
     };
+    // Four pairs a row, so that no figure is cut at the screen's width: the amounts, the taxes and
+    // totals, the withholdings (percentage and amount).
     LbSubtotal = cifra(0, 0, "LbSubtotal", QStringLiteral("Subtotal:"));
     EdDescuentoPorc = caja(0, 2, "EdDescuentoPorc", QStringLiteral("Dto.%:"), "PEDI_DTOPOR");
     EdDescuento = caja(0, 4, "EdDescuento", QStringLiteral("Descuento:"), "PEDI_DTOMONTO");
     EdAdicional = caja(0, 6, "EdAdicional", QStringLiteral("Adicional:"), "PEDI_ADICIONAL");
-    LbIva = cifra(0, 8, "LbIva", QStringLiteral("I.V.A.:"));
-    EdExtra = caja(0, 10, "EdExtra", QStringLiteral("Extra:"), "PEDI_EXTRA");
-    LbTotal = cifra(0, 12, "LbTotal", QStringLiteral("Total:"));
-    LbRetFuente = cifra(1, 0, "LbRetFuente", QStringLiteral("Ret. fuente:"));
-    LbRetIva = cifra(1, 2, "LbRetIva", QStringLiteral("Ret. IVA:"));
-    LbRetIca = cifra(1, 4, "LbRetIca", QStringLiteral("Ret. ICA:"));
-    LbRetCree = cifra(1, 6, "LbRetCree", QStringLiteral("Ret. CREE:"));
-    LbNeto = cifra(1, 12, "LbNeto", QStringLiteral("Neto:"));
+    LbIva = cifra(1, 0, "LbIva", QStringLiteral("I.V.A.:"));
+    EdExtra = caja(1, 2, "EdExtra", QStringLiteral("Extra:"), "PEDI_EXTRA");
+    LbTotal = cifra(1, 4, "LbTotal", QStringLiteral("Total:"));
+    LbNeto = cifra(1, 6, "LbNeto", QStringLiteral("Neto:"));
+    LbRetFuente = cifra(2, 0, "LbRetFuente", QStringLiteral("Ret. fuente:"));
+    LbRetIva = cifra(2, 2, "LbRetIva", QStringLiteral("Ret. IVA:"));
+    LbRetIca = cifra(2, 4, "LbRetIca", QStringLiteral("Ret. ICA:"));
+    LbRetCree = cifra(2, 6, "LbRetCree", QStringLiteral("Ret. CREE:"));
     FiDescuentos = new QWidget(marco);
     auto *ld = new QHBoxLayout(FiDescuentos);
     ld->setContentsMargins(0, 0, 0, 0);
@@ -288,7 +290,9 @@ void Tfconspedido::cree_totales()
         LbDescuentos[i]->setObjectName(QStringLiteral("LbDescuento%1").arg(i + 1));
         ld->addWidget(LbDescuentos[i]);
     }
-    g->addWidget(FiDescuentos, 2, 0, 1, 8);
+    g->addWidget(FiDescuentos, 3, 0, 1, 8);
+    for (int c = 1; c < 8; c += 2)
+        g->setColumnStretch(c, 1);
     capa_principal()->insertWidget(capa_principal()->count() - 1, marco);
     // The validity and credit days are typed in the header as whole numbers.
     connect(EdOrdenCompra, &QLineEdit::editingFinished, this, [this] { tome_caja(EdOrdenCompra, "PEDI_ORDENC", false); });
