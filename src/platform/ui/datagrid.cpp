@@ -1004,11 +1004,11 @@ void DataGrid::fitColumns()
     stretch_ = -1;
     if (!m || !autoFit_)
         return;
-    ++fits_;
     QScopedValueRollback<bool> guard(sizing_, true);
     const QList<int> columns = visibleColumns();
     const int rows = std::min(m->rowCount(), kMeasuredRows);
     rowsMeasured_ = rows > 0;
+    fits_ += rows > 0 ? 1 : 0;
     const QFontMetrics metrics(font());
     const int padding = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 6;
     const db::ClientDataSet *ds = sourceDataSet();

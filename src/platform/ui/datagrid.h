@@ -236,7 +236,8 @@ public:
     private:
         QPointer<DataGrid> grid_;
     };
-    // How many sizings the grid made (each measures every visible cell of the first rows).
+    // How many sizings measured rows (each measures every visible cell of the first rows; one over no
+    // rows measures the titles alone).
     int fitCount() const { return fits_; }
     // The column taking the spare width after the last sizing, -1 for none.
     int stretchColumn() const { return stretch_; }
@@ -379,7 +380,7 @@ private:
     bool autoFit_ = true;
     int fitBatches_ = 0;         // batches alive (FitBatch)
     bool fitPending_ = false;    // a sizing was asked for inside them
-    int fits_ = 0;               // sizings made
+    int fits_ = 0;               // sizings that measured rows
     bool sizing_ = false;        // the grid itself is setting widths
     bool rowsMeasured_ = false;  // the last sizing saw rows (later packets do not size again)
     QString stretchKey_;
