@@ -200,6 +200,20 @@ struct Entorno {
         dueno.execute(QStringLiteral("delete from FACTURAS where FACT_ID = ?"), {id});
     }
 
+    // The items of the invoices whose warehouse-01 balance is not the sum of their ledger rows there
+    // (after the turns wrote and deleted their invoices, none).
+    int saldos_desiguales()
+    {
+        int n = 0;
+        for (const Linea &x : lineas50)
+            n += dueno.selectValue(QStringLiteral("select count(*) from SALDOS_BODEGA s where s.ARTI_COD = ? and s.BODE_COD = '01' and "
+                                                  "s.SABO_CANT <> (select coalesce(sum(m.MVAR_CANT), 0) from MOVIMIENTO_ARTICULO m where "
+                                                  "m.ARTI_COD = s.ARTI_COD and m.BODE_COD = '01' and m.MVAR_ANULADO = 'N')"),
+                                   {x.articulo})
+                     .toInt();
+        return n;
+    }
+
     // The bare insert of the invoice's own rows: its lines and its ledger rows, one transaction.
     double escriba_desnudo(int id)
     {
@@ -399,6 +413,8 @@ void BM_FacturaYContabilizacion(benchmark::State &state)
     state.counters["voucher lines"] = k.lineasLocal + k.lineasNiif;
     if (!bien)
         state.SkipWithError(("the posting wrote no voucher: " + e.dialogs.lastText().toStdString()).c_str());
+    else if (e.saldos_desiguales() > 0)
+        state.SkipWithError("the stock ledger and the warehouse balances of the invoice's items disagree after the run");
 }
 BENCHMARK(BM_FacturaYContabilizacion)->UseManualTime()->Iterations(vueltas())->Unit(benchmark::kMillisecond);
 

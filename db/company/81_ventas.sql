@@ -870,7 +870,8 @@ end^
 -- receivable rows annulled and writes its audit row; the deletion (an administrator's, once annulled)
 -- removes the stock and receivable rows and the voucher and writes its audit row. The owner's bulk load
 -- (CARGA_MASIVA: velquor-db generate) writes no audit rows and numbers its prefixes itself, as it does for
--- the stock kinds; the receivable rows are written as for any document.
+-- the stock kinds, and writes the receivable rows of its documents at its end, in one statement per kind,
+-- as ASIENTE_CARTERA_VENTA writes them.
 
 -- What the header triggers of every sales kind check before an update.
 create or alter procedure VERIFIQUE_CAMBIO_VENTA (TIPO integer, ID_ANTES integer, ID integer, DOCUMENTO varchar(20),
@@ -923,8 +924,10 @@ begin
   if (new.FACT_ID > 0) then
   begin
     if (not CARGA_MASIVA()) then
+    begin
       execute procedure REGISTRE_DOCUMENTO(31, new.FACT_ID, new.PREF_PRE, new.FACT_NUMERO);
-    execute procedure ASIENTE_CARTERA_VENTA(31, new.FACT_ID);
+      execute procedure ASIENTE_CARTERA_VENTA(31, new.FACT_ID);
+    end
   end
 end^
 
@@ -1028,8 +1031,10 @@ begin
   if (new.DEVT_ID > 0) then
   begin
     if (not CARGA_MASIVA()) then
+    begin
       execute procedure REGISTRE_DOCUMENTO(33, new.DEVT_ID, new.PREF_PRE, new.DEVT_NUMERO);
-    execute procedure ASIENTE_CARTERA_VENTA(33, new.DEVT_ID);
+      execute procedure ASIENTE_CARTERA_VENTA(33, new.DEVT_ID);
+    end
   end
 end^
 

@@ -208,8 +208,8 @@ TEST_F(GeneradorTest, BulkLoadEndsAsPostingEveryRow)
         "from FACTURAS order by 1",
         "select REVT_ID, PREF_PRE, REVT_NUMERO, REVT_FECHA, BODE_COD, TERC_NIT, REVT_TOTAL, REVT_ANULADO from REMISIONES_VENTA order by 1",
         "select DEVT_ID, PREF_PRE, DEVT_NUMERO, DEVT_FECHA, BODE_COD, TERC_NIT, DEVT_FACTID, DEVT_TOTAL from DEVOLUCIONES_VENTAS order by 1",
-        "select MVCL_TIPODOC, MVCL_IDDOC, MVCL_TIPOREF, MVCL_IDREF, TERC_NIT, MVCL_FECHA, MVCL_VENCE, MVCL_VALOR, MVCL_ANULADO "
-        "from MOVIMIENTO_CLIENTES order by 1, 2, 3, 4",
+        "select MVCL_TIPODOC, MVCL_IDDOC, MVCL_TIPOREF, MVCL_IDREF, TERC_NIT, MVCL_SUCURSAL, MVCL_FECHA, MVCL_VENCE, MVCL_VALOR, "
+        "MVCL_ANULADO, SUCU_ID, TIMO_COD, MVCL_PREFIJO, MVCL_NUMERO, MVCL_CONCEPTO from MOVIMIENTO_CLIENTES order by 1, 2, 3, 4",
     };
     for (const char *sql : consultas) {
         QList<db::Row> x = a.c->select(QString::fromLatin1(sql));

@@ -518,8 +518,9 @@ private:
                 int tipo = d < 3 || r < 0.30 ? 11 : r < 0.88 ? 12 : r < 0.96 ? 13 : 14;
                 int lineas = tipo == 11 ? entre(3, 15) : tipo == 12 ? entre(1, 8) : tipo == 13 ? entre(2, 8) : entre(1, 4);
                 // Most goods that leave go to customers through the billing module: an invoice or a
-                // customer remission. Drawn apart from the history's own draws, which stay what they
-                // were: the same lines leave the same stock, under the kind and number of a sale.
+                // customer remission, drawn apart from the history's own draws: a document that becomes
+                // a sale takes out the lines it would have taken out as an exit, under a sale's kind
+                // and number.
                 if (tipo == 12 && !clientes_.empty()) {
                     const double v = std::uniform_real_distribution<double>(0, 1)(rngVentas_);
                     tipo = v < 0.45 ? 31 : v < 0.55 ? 32 : 12;
@@ -618,7 +619,7 @@ private:
                 }
                 // The document's header, for a document that wrote rows.
                 if (venta && !hechas.empty()) {
-                    const QString numero = encabece_venta(tipo, id, fecha, bodega, tercero, anulado, {});
+                    const QString numero = encabece_venta(tipo, id, fecha, bodega, tercero, anulado);
                     // Now and then a customer brings back part of a live invoice within a fortnight.
                     if (tipo == 31 && !anulado && std::uniform_real_distribution<double>(0, 1)(rngVentas_) < 0.05) {
                         const QDate vuelve = fecha.addDays(std::uniform_int_distribution<int>(0, 15)(rngVentas_));
@@ -665,6 +666,8 @@ private:
         vacie();
         tr_->commit();
         tr_.reset();
+        if (op_.masiva)
+            asiente_cartera();
         // New documents take ids past the loaded ones, and numbers past theirs in the prefixes of the
         // load (one per kind and year, "G" and the year's two digits, left inactive: the clerks keep
         // the demo's).
@@ -830,6 +833,45 @@ private:
         avise(QStringLiteral("  lineas de los documentos (%1 s)").arg(reloj.elapsed() / 1000.0, 0, 'f', 0));
     }
 
+    // The receivable rows of the loaded sales, which the bulk load's header triggers leave to it: one
+    // statement per kind writes them as ASIENTE_CARTERA_VENTA writes a document's (a test compares the
+    // load with writing every document through the triggers). A live invoice on credit owes its total
+    // less its withholdings, due on its due date; a return settled by no voucher or disbursement takes
+    // its total less its withholdings off the invoice it returns when that invoice has its own live row
+    // (else off itself). A cash sale's prefix, an annulled document, one without customer or worth 0
+    // write none.
+    void asiente_cartera()
+    {
+        QElapsedTimer reloj;
+        reloj.start();
+        db::Transaction tr(conn_);
+        const QString columnas = QStringLiteral(
+            "insert into MOVIMIENTO_CLIENTES (TERC_NIT, MVCL_TIPODOC, MVCL_IDDOC, MVCL_TIPOREF, MVCL_IDREF, MVCL_SUCURSAL, "
+            "MVCL_FECHA, MVCL_VENCE, MVCL_VALOR, MVCL_ANULADO, SUCU_ID, TIMO_COD, MVCL_PREFIJO, MVCL_NUMERO, MVCL_CONCEPTO) ");
+        db::Statement facturas(tr, columnas + QStringLiteral(
+            "select f.TERC_NIT, 31, f.FACT_ID, 31, f.FACT_ID, f.FACT_SUCURSAL, f.FACT_FECHA, coalesce(f.FACT_VENCE, f.FACT_FECHA), "
+            "f.V, 'N', (select p.SUCU_ID from PREFIJOS p where p.TIDO_COD = 31 and p.PREF_PRE = f.PREF_PRE), "
+            "coalesce(f.FACT_MONEDA, 0), f.PREF_PRE, f.FACT_NUMERO, 'Factura de venta' from (select x.*, coalesce(x.FACT_TOTAL, 0) - "
+            "coalesce(x.FACT_RTFTEMONTO, 0) - coalesce(x.FACT_RTIVAMONTO, 0) - coalesce(x.FACT_RTICAMONTO, 0) V from FACTURAS x "
+            "where x.FACT_ID >= ?) f where f.FACT_ANULADO = 'N' and coalesce(trim(f.TERC_NIT), '') <> '' and f.V <> 0 and "
+            "not exists (select 1 from AUTORIZACIONES a where a.PREF_PRE = f.PREF_PRE and a.AUTO_CONTADO = 'S')"));
+        facturas.bindAll({primerId_[clase(31)]});
+        facturas.execute();
+        db::Statement devoluciones(tr, columnas + QStringLiteral(
+            "select d.TERC_NIT, 33, d.DEVT_ID, iif(d.VIVA = 1, 31, 33), iif(d.VIVA = 1, d.DEVT_FACTID, d.DEVT_ID), d.DEVT_SUCURSAL, "
+            "d.DEVT_FECHA, null, d.V, 'N', (select p.SUCU_ID from PREFIJOS p where p.TIDO_COD = 33 and p.PREF_PRE = d.PREF_PRE), 0, "
+            "d.PREF_PRE, d.DEVT_NUMERO, 'Devolución en ventas' from (select x.*, -(coalesce(x.DEVT_TOTAL, 0) - "
+            "coalesce(x.DEVT_RTFTEMONTO, 0) - coalesce(x.DEVT_RTIVAMONTO, 0) - coalesce(x.DEVT_RTICAMONTO, 0)) V, "
+            "iif(exists (select 1 from MOVIMIENTO_CLIENTES m where m.MVCL_TIPODOC = 31 and m.MVCL_IDDOC = x.DEVT_FACTID and "
+            "m.MVCL_TIPOREF = 31 and m.MVCL_IDREF = x.DEVT_FACTID and coalesce(m.MVCL_ANULADO, 'N') = 'N'), 1, 0) VIVA "
+            "from DEVOLUCIONES_VENTAS x where x.DEVT_ID >= ?) d where d.DEVT_ANULADO = 'N' and coalesce(trim(d.TERC_NIT), '') <> '' "
+            "and d.V <> 0 and coalesce(d.DEVT_BONOPAGO, 'N') <> 'S' and coalesce(d.DEVT_EGRESO, 'N') <> 'S'"));
+        devoluciones.bindAll({primerId_[clase(33)]});
+        devoluciones.execute();
+        tr.commit();
+        avise(QStringLiteral("  cartera de las ventas (%1 s)").arg(reloj.elapsed() / 1000.0, 0, 'f', 0));
+    }
+
     // The rows of the bulk load still waiting for a full block, one by one; so the headers.
     void vacie()
     {
@@ -852,7 +894,8 @@ private:
 
     // A statement that writes `n` sales headers, each an invoice, a remission or a return, as the
     // billing module registers them: their triggers write what a registered document writes (the
-    // receivable row of an invoice on credit and of a return, the insert audit row).
+    // receivable row of an invoice on credit and of a return, the insert audit row), but for the
+    // owner's bulk load, which writes the receivable rows at its end (asiente_cartera) and no audit.
     static QString bloqueVentas(int n)
     {
         QString bloque = QStringLiteral("execute block (");
