@@ -6,7 +6,9 @@
 // it again. VELQUOR_BENCH_ARTICULOS / _BODEGAS / _MOVIMIENTOS / _ANIOS change the size,
 // VELQUOR_BENCH_EMPRESA the folder. VELQUOR_BENCH_PEQUENA=1 makes the sizes small by default (800
 // items, 3 warehouses, 8,000 rows over 2 years, generated in seconds): every benchmark then runs to
-// its end quickly, as the build's checks run them, and its figures mean nothing.
+// its end quickly, as the build's checks run them, and its figures mean nothing. A benchmark that needs
+// many customers asks for them (prepare's `clientes`; VELQUOR_BENCH_CLIENTES changes the number): that
+// company is kept in a folder of its own, named with the number ("-c100000").
 //
 // Its balance and closing rows lie in their pages as daily posting leaves them, not item by item as
 // the bulk load builds them: the benchmarks rewrite them so once, on the company's first use
@@ -93,9 +95,9 @@ inline void copie_pequena(const Compania &c)
 {
     QCryptographicHash clave(QCryptographicHash::Sha1);
     clave.addData(readymade::schemaKey());
-    clave.addData(QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
+    clave.addData(QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8")
                       .arg(VersionGenerador).arg(c.op.articulos).arg(c.op.bodegas).arg(c.op.movimientos)
-                      .arg(c.op.anios).arg(c.op.semilla).arg(c.op.hasta.toString(Qt::ISODate))
+                      .arg(c.op.anios).arg(c.op.semilla).arg(c.op.hasta.toString(Qt::ISODate)).arg(c.op.clientes)
                       .toUtf8());
     const QString modelo = readymade::folder(QStringLiteral("bench-pequena"), clave.result(), [&c](const QString &carpeta) {
         const QString loc = carpeta + QStringLiteral("/empresa");
@@ -113,7 +115,8 @@ inline void copie_pequena(const Compania &c)
     readymade::copyFolder(modelo + QStringLiteral("/empresa"), c.location);
 }
 
-inline Compania prepare()
+// `clientes`: the customers the company is to have (below 0: the generator's own number for its size).
+inline Compania prepare(int clientes = -1)
 {
     Compania c;
     const bool chica = pequena();
@@ -121,11 +124,13 @@ inline Compania prepare()
     c.op.bodegas = int(entorno("VELQUOR_BENCH_BODEGAS", chica ? 3 : 10));
     c.op.movimientos = entorno("VELQUOR_BENCH_MOVIMIENTOS", chica ? 8000 : 2000000);
     c.op.anios = int(entorno("VELQUOR_BENCH_ANIOS", chica ? 2 : 5));
+    c.op.clientes = clientes < 0 ? -1 : int(entorno("VELQUOR_BENCH_CLIENTES", clientes));
     c.op.hasta = kHasta;
     c.location = qEnvironmentVariable("VELQUOR_BENCH_EMPRESA");
     if (c.location.isEmpty())
         c.location = QStringLiteral(VELQUOR_BINARY_DIR "/bench-data/empresa-%1-%2-%3-%4")
-                         .arg(c.op.articulos).arg(c.op.bodegas).arg(c.op.movimientos).arg(c.op.anios);
+                         .arg(c.op.articulos).arg(c.op.bodegas).arg(c.op.movimientos).arg(c.op.anios) +
+                     (c.op.clientes >= 0 ? QStringLiteral("-c%1").arg(c.op.clientes) : QString());
     // The mark says the company was generated whole, and with which schema; a second one, by which
     // version of the generator (none: before the documents had headers). A company of another
     // generator is made again: an upgrade of the schema cannot write what the generator left out.

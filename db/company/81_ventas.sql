@@ -868,7 +868,10 @@ end^
 -- annulment is never undone. Registering writes the insert audit row and moves the prefix past the
 -- number; the annulment puts back the stock (ANULE_MOVIMIENTO), takes the voucher away, marks the
 -- receivable rows annulled and writes its audit row; the deletion (an administrator's, once annulled)
--- removes the stock and receivable rows and the voucher and writes its audit row.
+-- removes the stock and receivable rows and the voucher and writes its audit row. The owner's bulk load
+-- (CARGA_MASIVA: velquor-db generate) writes no audit rows and numbers its prefixes itself, as it does for
+-- the stock kinds, and writes the receivable rows of its documents at its end, in one statement per kind,
+-- as ASIENTE_CARTERA_VENTA writes them.
 
 -- What the header triggers of every sales kind check before an update.
 create or alter procedure VERIFIQUE_CAMBIO_VENTA (TIPO integer, ID_ANTES integer, ID integer, DOCUMENTO varchar(20),
@@ -920,8 +923,11 @@ create or alter trigger FACTURAS_AI for FACTURAS active after insert position 0 
 begin
   if (new.FACT_ID > 0) then
   begin
-    execute procedure REGISTRE_DOCUMENTO(31, new.FACT_ID, new.PREF_PRE, new.FACT_NUMERO);
-    execute procedure ASIENTE_CARTERA_VENTA(31, new.FACT_ID);
+    if (not CARGA_MASIVA()) then
+    begin
+      execute procedure REGISTRE_DOCUMENTO(31, new.FACT_ID, new.PREF_PRE, new.FACT_NUMERO);
+      execute procedure ASIENTE_CARTERA_VENTA(31, new.FACT_ID);
+    end
   end
 end^
 
@@ -977,7 +983,8 @@ end^
 create or alter trigger REMISIONES_VENTA_AI for REMISIONES_VENTA active after insert position 0 as
 begin
   if (new.REVT_ID > 0) then
-    execute procedure REGISTRE_DOCUMENTO(32, new.REVT_ID, new.PREF_PRE, new.REVT_NUMERO);
+    if (not CARGA_MASIVA()) then
+      execute procedure REGISTRE_DOCUMENTO(32, new.REVT_ID, new.PREF_PRE, new.REVT_NUMERO);
 end^
 
 create or alter trigger REMISIONES_VENTA_AU for REMISIONES_VENTA active after update position 0 as
@@ -1023,8 +1030,11 @@ create or alter trigger DEVOLUCIONES_VENTAS_AI for DEVOLUCIONES_VENTAS active af
 begin
   if (new.DEVT_ID > 0) then
   begin
-    execute procedure REGISTRE_DOCUMENTO(33, new.DEVT_ID, new.PREF_PRE, new.DEVT_NUMERO);
-    execute procedure ASIENTE_CARTERA_VENTA(33, new.DEVT_ID);
+    if (not CARGA_MASIVA()) then
+    begin
+      execute procedure REGISTRE_DOCUMENTO(33, new.DEVT_ID, new.PREF_PRE, new.DEVT_NUMERO);
+      execute procedure ASIENTE_CARTERA_VENTA(33, new.DEVT_ID);
+    end
   end
 end^
 

@@ -745,9 +745,13 @@ void TPantallaDocumento::termine_creacion()
         // The document the opener asked for; the slot serves once.
         if (def.ranura)
             id_ = tome_id(def.ranura());
-        if (acceso_ && id_ > 0)
-            abierta_ = lea_documento();
-        configure_rejilla();
+        {
+            // The lines read and their columns set up are sized once.
+            ui::DataGrid::FitBatch lote(DgDetalle);
+            if (acceso_ && id_ > 0)
+                abierta_ = lea_documento();
+            configure_rejilla();
+        }
         siga_activacion(this, [this] { activar_consulta(); });
         finishCreation();
         return;
@@ -757,8 +761,11 @@ void TPantallaDocumento::termine_creacion()
     const qint64 entregado = documento_entregado();
     if (entregado == 0 || !abra_entregado(entregado))
         abra_borrador();
-    configure_lineas();
-    configure_rejilla();
+    {
+        ui::DataGrid::FitBatch lote(DgDetalle);
+        configure_lineas();
+        configure_rejilla();
+    }
     abra_prefijos();
     if (cerrando_) {
         finishCreation();
@@ -806,7 +813,13 @@ void TPantallaDocumento::configure_lineas()
 {
     if (!CDetalle->isActive())
         return;
-    configure_campos();
+    // Every title and column the kind and the family set is one sizing of the lines' columns, and the
+    // kind's columns shown and hidden one reset of the lines (each has the footer added up again).
+    ui::DataGrid::FitBatch lote(DgDetalle);
+    {
+        db::ClientDataSet::ColumnBatch columnas(CDetalle);
+        configure_campos();
+    }
     if (!def.det.bodega.isEmpty())
         CDetalle->setFieldVisible(def.det.bodega, bodega_en_lineas());
     // The item's description is read in the lines, right after its code; it comes from the item and
@@ -1588,7 +1601,7 @@ db::Decimal TPantallaDocumento::suma(const QString &campo) const
         return s;
     const bool monto = def.montos_dos_decimales.contains(campo);
     for (int i = 0; i < CDetalle->recordCount(); ++i) {
-        const db::Decimal v = db::toDecimalOrZero(CDetalle->rowValues(i).value(f));
+        const db::Decimal v = db::toDecimalOrZero(CDetalle->rowValue(i, f));
         s = s + (monto ? v.roundTo(2) : v);
     }
     return s;

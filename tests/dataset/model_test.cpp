@@ -67,6 +67,41 @@ TEST_F(ModelTest, HeadersComeFromTheDisplayNameHookAndHiddenFieldsAreNoColumns)
     EXPECT_EQ(view.model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("CIUD_COD"));
 }
 
+// Fields shown and hidden together (a screen setting up its columns) reset the views once, when the
+// batch ends; meanwhile the columns stay as they were. One value of a row reads as the row does, the
+// row being edited from its buffer.
+TEST_F(ModelTest, FieldsShownOrHiddenTogetherResetTheViewsOnce)
+{
+    const int columnas = ds->columnCount();
+    QSignalSpy resets(ds.get(), &QAbstractItemModel::modelReset);
+    {
+        db::ClientDataSet::ColumnBatch lote(ds.get());
+        ds->setFieldVisible("BODE_COD", false);
+        ds->setFieldVisible("BODE_DIR", false);
+        {
+            db::ClientDataSet::ColumnBatch dentro(ds.get());
+            ds->setFieldVisible("BODE_DIR", true);
+            ds->setFieldVisible("BODE_DIR", false);
+        }
+        EXPECT_EQ(resets.count(), 0);
+        EXPECT_EQ(ds->columnCount(), columnas);
+    }
+    EXPECT_EQ(resets.count(), 1);
+    EXPECT_EQ(ds->columnCount(), columnas - 2);
+    EXPECT_EQ(ds->columnOfField("BODE_COD"), -1);
+    EXPECT_EQ(ds->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Nombre de la bodega"));
+    // Nothing changed inside a batch: no reset.
+    { db::ClientDataSet::ColumnBatch lote(ds.get()); ds->setFieldVisible("BODE_COD", false); }
+    EXPECT_EQ(resets.count(), 1);
+
+    const int nombre = ds->fieldIndex(QStringLiteral("BODE_NOM"));
+    for (int fila = 0; fila < ds->recordCount(); ++fila)
+        EXPECT_EQ(ds->rowValue(fila, nombre), ds->rowValues(fila).value(nombre));
+    ASSERT_TRUE(ds->setValue(QStringLiteral("BODE_NOM"), QStringLiteral("En edición")));
+    EXPECT_EQ(ds->rowValue(ds->currentRow(), nombre).toString(), QStringLiteral("En edición"));
+    ds->cancel();
+}
+
 // A set made field by field and not open yet (a search list before its first search) under a sorting
 // proxy: naming a column's caption tells no view of a section the set does not show yet; the caption
 // is there once it is open.

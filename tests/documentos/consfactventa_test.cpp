@@ -24,7 +24,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -129,6 +131,27 @@ TEST_F(ConsFactVentaTest, TheInvoiceIsShownWholeWithItsTextLineItsTotalsAndTheNe
     w->DgDetalle->setCurrentIndex(w->DgDetalle->model()->index(0, w->DgDetalle->columnOf(QStringLiteral("FADE_CANT"))));
     tecla(w.data(), Qt::Key_Down);
     EXPECT_FALSE(w->EdBarras->text().isEmpty());
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
+}
+
+// Opening an invoice sizes the lines' columns once, after the kind has set up its titles and columns,
+// to widths that show every cell: set up column by column, each change measured every cell of the lines
+// again (some fifty times for an invoice, most of its opening's time on one of some hundred lines).
+TEST_F(ConsFactVentaTest, OpeningSizesTheLinesColumnsOnceToShowEveryCell)
+{
+    const int id = factura("FV", "000001");
+    ASSERT_GT(id, 0);
+    QPointer<Tfconsfactventa> w = consulte(id);
+    ASSERT_TRUE(w && w->abierta());
+    ui::DataGrid *g = w->DgDetalle;
+    EXPECT_EQ(g->fitCount(), 1);
+    const QFontMetrics metrics(g->font());
+    for (int c : g->visibleColumns()) {
+        SCOPED_TRACE(g->columnKey(c).toStdString());
+        EXPECT_GE(g->columnWidth(c), g->horizontalHeader()->sectionSizeHint(c));
+        for (int r = 0; r < g->model()->rowCount(); ++r)
+            EXPECT_GT(g->columnWidth(c), metrics.horizontalAdvance(g->displayText(g->model()->index(r, c))));
+    }
     EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
 }
 

@@ -106,6 +106,49 @@ TEST_F(ColumnasTest, ColumnsAreAsWideAsWhatTheyShowAndTheDescriptionTakesTheSpar
     EXPECT_EQ(visibleWidth(), grid->viewport()->width());
 }
 
+// A screen that sets up many columns at once (titles, formats, the column taking the spare width) sizes
+// them once, when it is done, and ends with the widths it would have had changing them one by one: each
+// sizing measures every visible cell of the first rows, and a document of some hundred lines set up
+// column by column measured them some fifty times.
+TEST_F(ColumnasTest, ManyColumnChangesAtOnceSizeTheColumnsOnceToTheSameWidths)
+{
+    settle();
+    auto cambie = [&](const char *titulo, const char *formato, const char *estirada) {
+        sites->setDisplayName(QStringLiteral("CODIGO"), QString::fromUtf8(titulo));
+        grid->setNumberFormat(QStringLiteral("VALOR"), QString::fromLatin1(formato));
+        grid->setStretchColumn(QString::fromLatin1(estirada));
+    };
+    auto anchos = [&] {
+        QList<int> w;
+        for (int c : grid->visibleColumns())
+            w << grid->columnWidth(c);
+        return w;
+    };
+    // One by one: a sizing per change.
+    int antes = grid->fitCount();
+    cambie("Código del sitio", "#,##0.0000", "NOMBRE");
+    EXPECT_EQ(grid->fitCount() - antes, 3);
+    const QList<int> unoAUno = anchos();
+    cambie("Código", "#,##0.00", "NOMBRE");
+    // Together: none until the batch ends, then one, to the same widths.
+    antes = grid->fitCount();
+    {
+        ui::DataGrid::FitBatch lote(grid);
+        cambie("Código del sitio", "#,##0.0000", "NOMBRE");
+        {
+            ui::DataGrid::FitBatch dentro(grid);
+            grid->setNumberFormat(QStringLiteral("VALOR"), QStringLiteral("#,##0.0000"));
+        }
+        EXPECT_EQ(grid->fitCount(), antes);
+    }
+    EXPECT_EQ(grid->fitCount() - antes, 1);
+    EXPECT_EQ(anchos(), unoAUno);
+    // A batch that changed nothing sizes nothing.
+    antes = grid->fitCount();
+    { ui::DataGrid::FitBatch lote(grid); }
+    EXPECT_EQ(grid->fitCount(), antes);
+}
+
 TEST_F(ColumnasTest, AScreensWidthsAndChoicesWinAndTheUsersDragIsKept)
 {
     settle();

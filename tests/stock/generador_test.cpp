@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -203,6 +204,12 @@ TEST_F(GeneradorTest, BulkLoadEndsAsPostingEveryRow)
         "select SALI_ID, PREF_PRE, SALI_NUMERO, SALI_FECHA, BODE_COD, TERC_NIT, SALI_ANULADO, SALI_CONC from SALIDAS order by 1",
         "select TRAN_ID, PREF_PRE, TRAN_NUMERO, TRAN_FECHA, BODE_COD, TRAN_BODDES, TRAN_ANULADO from TRASFERENCIAS order by 1",
         "select AJUS_ID, PREF_PRE, AJUS_NUMERO, AJUS_FECHA, BODE_COD, AJUS_ANULADO, AJUS_NOAJUSTAR from AJUSTES order by 1",
+        "select FACT_ID, PREF_PRE, FACT_NUMERO, FACT_FECHA, FACT_VENCE, BODE_COD, TERC_NIT, FACT_IVAMONTO, FACT_TOTAL, FACT_ANULADO "
+        "from FACTURAS order by 1",
+        "select REVT_ID, PREF_PRE, REVT_NUMERO, REVT_FECHA, BODE_COD, TERC_NIT, REVT_TOTAL, REVT_ANULADO from REMISIONES_VENTA order by 1",
+        "select DEVT_ID, PREF_PRE, DEVT_NUMERO, DEVT_FECHA, BODE_COD, TERC_NIT, DEVT_FACTID, DEVT_TOTAL from DEVOLUCIONES_VENTAS order by 1",
+        "select MVCL_TIPODOC, MVCL_IDDOC, MVCL_TIPOREF, MVCL_IDREF, TERC_NIT, MVCL_SUCURSAL, MVCL_FECHA, MVCL_VENCE, MVCL_VALOR, "
+        "MVCL_ANULADO, SUCU_ID, TIMO_COD, MVCL_PREFIJO, MVCL_NUMERO, MVCL_CONCEPTO from MOVIMIENTO_CLIENTES order by 1, 2, 3, 4",
     };
     for (const char *sql : consultas) {
         QList<db::Row> x = a.c->select(QString::fromLatin1(sql));
@@ -245,12 +252,19 @@ TEST_F(GeneradorTest, EveryDocumentOfTheLedgerHasItsHeader)
         const char *tabla, *id, *fecha, *numero, *anulado;
         const char *bodegas;   // the header's warehouses a row of it may lie in
         const char *nit;       // the header's third party, null for a kind without one
+        const char *nuevoId;   // the procedure that gives a new document of the kind its id
     };
     const Tipo tipos[] = {
-        {11, "ENTRADAS", "ENTR_ID", "ENTR_FECHA", "ENTR_NUMERO", "ENTR_ANULADO", "e.BODE_COD", "e.TERC_NIT"},
-        {12, "SALIDAS", "SALI_ID", "SALI_FECHA", "SALI_NUMERO", "SALI_ANULADO", "e.BODE_COD", "e.TERC_NIT"},
-        {13, "TRASFERENCIAS", "TRAN_ID", "TRAN_FECHA", "TRAN_NUMERO", "TRAN_ANULADO", "e.BODE_COD, e.TRAN_BODDES", nullptr},
-        {14, "AJUSTES", "AJUS_ID", "AJUS_FECHA", "AJUS_NUMERO", "AJUS_ANULADO", "e.BODE_COD", nullptr},
+        {11, "ENTRADAS", "ENTR_ID", "ENTR_FECHA", "ENTR_NUMERO", "ENTR_ANULADO", "e.BODE_COD", "e.TERC_NIT", "CAMBIE_ID_ENTRADA"},
+        {12, "SALIDAS", "SALI_ID", "SALI_FECHA", "SALI_NUMERO", "SALI_ANULADO", "e.BODE_COD", "e.TERC_NIT", "CAMBIE_ID_SALIDA"},
+        {13, "TRASFERENCIAS", "TRAN_ID", "TRAN_FECHA", "TRAN_NUMERO", "TRAN_ANULADO", "e.BODE_COD, e.TRAN_BODDES", nullptr,
+         "CAMBIE_ID_TRANSFER"},
+        {14, "AJUSTES", "AJUS_ID", "AJUS_FECHA", "AJUS_NUMERO", "AJUS_ANULADO", "e.BODE_COD", nullptr, "CAMBIE_ID_AJUSTEINV"},
+        {31, "FACTURAS", "FACT_ID", "FACT_FECHA", "FACT_NUMERO", "FACT_ANULADO", "e.BODE_COD", "e.TERC_NIT", "CAMBIE_ID_FACTURA"},
+        {32, "REMISIONES_VENTA", "REVT_ID", "REVT_FECHA", "REVT_NUMERO", "REVT_ANULADO", "e.BODE_COD", "e.TERC_NIT",
+         "CAMBIE_ID_REMICLIE"},
+        {33, "DEVOLUCIONES_VENTAS", "DEVT_ID", "DEVT_FECHA", "DEVT_NUMERO", "DEVT_ANULADO", "e.BODE_COD", "e.TERC_NIT",
+         "CAMBIE_ID_DEVOLCLIE"},
     };
     for (const Tipo &t : tipos) {
         SCOPED_TRACE(t.tabla);
@@ -281,18 +295,26 @@ TEST_F(GeneradorTest, EveryDocumentOfTheLedgerHasItsHeader)
                   0);
         // A new document of the kind takes an id past the loaded ones.
         const int maximo = c.selectValue(QStringLiteral("select max(%1) from %2").arg(id, tabla)).toInt();
-        const char *procedimientos[] = {"CAMBIE_ID_ENTRADA", "CAMBIE_ID_SALIDA", "CAMBIE_ID_TRANSFER", "CAMBIE_ID_AJUSTEINV"};
-        const QVariant nuevo = c.selectOne(QStringLiteral("execute procedure %1").arg(QLatin1String(procedimientos[t.tipo - 11]))).value(0);
+        const QVariant nuevo = c.selectOne(QStringLiteral("execute procedure %1").arg(QLatin1String(t.nuevoId))).value(0);
         if (nuevo.isValid()) {
             EXPECT_GT(nuevo.toInt(), maximo);
         }
     }
-    // Entries have a supplier, most exits a customer, and the load wrote no audit rows for them.
+    // Entries have a supplier, most exits a customer, every sale its customer, and the load wrote no
+    // audit rows for them.
     EXPECT_EQ(c.selectValue("select count(*) from ENTRADAS where PREF_PRE starting with 'G' and TERC_NIT is null").toInt(), 0);
     EXPECT_GT(c.selectValue("select count(*) from SALIDAS where PREF_PRE starting with 'G' and TERC_NIT is not null").toInt(), 0);
-    EXPECT_EQ(c.selectValue("select count(*) from AUDITORIA a join ENTRADAS e on e.ENTR_ID = a.AUDI_IDDOC and a.TIDO_COD = 11 "
-                            "where e.PREF_PRE starting with 'G'").toInt(),
-              0);
+    for (const char *ventas : {"select count(*) from FACTURAS where PREF_PRE starting with 'G' and TERC_NIT is null",
+                               "select count(*) from REMISIONES_VENTA where PREF_PRE starting with 'G' and TERC_NIT is null",
+                               "select count(*) from DEVOLUCIONES_VENTAS where PREF_PRE starting with 'G' and TERC_NIT is null"})
+        EXPECT_EQ(c.selectValue(QString::fromLatin1(ventas)).toInt(), 0) << ventas;
+    for (const char *auditada : {"select count(*) from AUDITORIA a join ENTRADAS e on e.ENTR_ID = a.AUDI_IDDOC and a.TIDO_COD = 11 "
+                                 "where e.PREF_PRE starting with 'G'",
+                                 "select count(*) from AUDITORIA a join FACTURAS e on e.FACT_ID = a.AUDI_IDDOC and a.TIDO_COD = 31 "
+                                 "where e.PREF_PRE starting with 'G'",
+                                 "select count(*) from AUDITORIA a join DEVOLUCIONES_VENTAS e on e.DEVT_ID = a.AUDI_IDDOC and "
+                                 "a.TIDO_COD = 33 where e.PREF_PRE starting with 'G'"})
+        EXPECT_EQ(c.selectValue(QString::fromLatin1(auditada)).toInt(), 0) << auditada;
 
     // The busiest item's movement over the whole history: every row with its document's number, and
     // the ledger's sums.
@@ -340,6 +362,15 @@ TEST_F(GeneradorTest, EveryDocumentHasItsLinesAndNothingLiesAfterTheLastDay)
         {14, "select AJUS_ID, AJUS_ITEM, ARTI_COD, BODE_COD, coalesce(AJUS_LOTE, ''), AJUS_EXNUE - AJUS_EXANT, AJDE_ANULADO "
              "from AJUSTES_DETALLE",
          "MVAR_TIPODOC = 14"},
+        {31, "select FACT_ID, FADE_ITEM, ARTI_COD, BODE_COD, coalesce(FADE_LOTE, ''), -FADE_CANT * FADE_FACTOR, FADE_ANULADO "
+             "from FACTURAS_DETALLE where FACT_ID > 0",
+         "MVAR_TIPODOC = 31"},
+        {32, "select REVT_ID, RVDE_ITEM, ARTI_COD, BODE_COD, coalesce(RVDE_LOTE, ''), -RVDE_CANT * RVDE_FACTOR, RVDE_ANULADO "
+             "from REMISIONES_VENTA_DETALLE where REVT_ID > 0",
+         "MVAR_TIPODOC = 32"},
+        {33, "select DEVT_ID, DVDE_ITEM, ARTI_COD, BODE_COD, coalesce(DVDE_LOTE, ''), DVDE_CANT * DVDE_FACTOR, DVDE_ANULADO "
+             "from DEVOLUCIONES_VENTAS_DETALLE where DEVT_ID > 0",
+         "MVAR_TIPODOC = 33"},
     };
     for (const Tipo &t : tipos) {
         SCOPED_TRACE(t.tipo);
@@ -363,6 +394,96 @@ TEST_F(GeneradorTest, EveryDocumentHasItsLinesAndNothingLiesAfterTheLastDay)
     EXPECT_EQ(c.selectValue("select count(*) from AJUSTES_DETALLE where ARTI_COD starting with 'G' and (AJUS_EXANT < 0 or AJUS_EXNUE < 0)")
                   .toInt(),
               0);
+}
+
+// The sales the generator writes are registered as the billing module registers them: an invoice's and
+// a remission's lines at the first price list's price and their items' VAT rates, the header's VAT and
+// total the sums of its lines; each live invoice on credit has its receivable row of its total, due on
+// its due date, an annulled one none; a return brings back part of a live invoice of the same customer
+// and warehouse, no sooner than it, no more than it sold, and takes its total off the invoice's
+// receivable. The customers are third parties with their customer row, as many as asked for, and the
+// sales go to them.
+TEST_F(GeneradorTest, SalesAreRegisteredWithTheirTotalsAndReceivablesToTheCustomers)
+{
+    Generada &g = compania();
+    db::Connection &c = *g.c;
+    struct Venta {
+        const char *tabla, *lineas, *id, *iva, *total, *anulado;
+        const char *lineaIva, *lineaTotal, *cantidad, *precio;
+    };
+    const Venta ventas[] = {
+        {"FACTURAS", "FACTURAS_DETALLE", "FACT_ID", "FACT_IVAMONTO", "FACT_TOTAL", "FACT_ANULADO", "FADE_IVAMONTO", "FADE_TOTAL",
+         "FADE_CANT", "FADE_PRUNIT"},
+        {"REMISIONES_VENTA", "REMISIONES_VENTA_DETALLE", "REVT_ID", "REVT_IVAMONTO", "REVT_TOTAL", "REVT_ANULADO", "RVDE_IVAMONTO",
+         "RVDE_TOTAL", "RVDE_CANT", "RVDE_PRUNIT"},
+        {"DEVOLUCIONES_VENTAS", "DEVOLUCIONES_VENTAS_DETALLE", "DEVT_ID", "DEVT_IVAMONTO", "DEVT_TOTAL", "DEVT_ANULADO",
+         "DVDE_IVAMONTO", "DVDE_TOTAL", "DVDE_CANT", "DVDE_PRUNIT"},
+    };
+    const QVariant lista = c.selectValue("select min(LIPR_COD) from LISTA_PRECIOS");
+    for (const Venta &v : ventas) {
+        SCOPED_TRACE(v.tabla);
+        auto q = [&](const char *sql) {
+            QString t = QString::fromLatin1(sql);
+            // The longer marks first: "$LTOT" before "$L" and "$TOT", "$TOT" before "$T".
+            for (const auto &[marca, valor] : {std::pair{"$LIVA", v.lineaIva}, {"$LTOT", v.lineaTotal}, {"$TOT", v.total},
+                                                {"$T", v.tabla}, {"$L", v.lineas}, {"$ID", v.id}, {"$IVA", v.iva},
+                                                {"$ANU", v.anulado}, {"$CANT", v.cantidad}, {"$PRECIO", v.precio}})
+                t.replace(QLatin1String(marca), QLatin1String(valor));
+            return t;
+        };
+        EXPECT_GT(c.selectValue(q("select count(*) from $T where PREF_PRE starting with 'G'")).toInt(), 0);
+        // Headers whose totals are not their lines'.
+        EXPECT_EQ(c.selectValue(q("select count(*) from $T e where e.PREF_PRE starting with 'G' and e.$ANU = 'N' and "
+                                  "(e.$TOT is distinct from (select sum(d.$LTOT) from $L d where d.$ID = e.$ID) or "
+                                  "e.$IVA is distinct from (select sum(d.$LIVA) from $L d where d.$ID = e.$ID))"))
+                      .toInt(),
+                  0);
+        // Lines not at their item's price and VAT rate.
+        EXPECT_EQ(c.selectValue(q("select count(*) from $L d join $T e on e.$ID = d.$ID join ARTICULO a on a.ARTI_COD = d.ARTI_COD "
+                                  "left join TARIFA_IVA t on t.TAIV_COD = a.TAIV_COD where e.PREF_PRE starting with 'G' and "
+                                  "(d.$PRECIO is distinct from (select p.PRAR_FIJO from PRECIOS_ARTICULO p where p.LIPR_COD = ? and "
+                                  "p.ARTI_COD = d.ARTI_COD) or d.$LIVA <> round(d.$CANT * d.$PRECIO * coalesce(t.TAIV_PORC, 0) / 100, 2) "
+                                  "or d.$LTOT <> d.$CANT * d.$PRECIO + d.$LIVA)"),
+                                {lista})
+                      .toInt(),
+                  0);
+    }
+    // The receivables: one row per live invoice, none for an annulled one; a return's against its invoice.
+    EXPECT_EQ(c.selectValue("select count(*) from FACTURAS f where f.PREF_PRE starting with 'G' and f.FACT_ANULADO = 'N' and "
+                            "(select count(*) from MOVIMIENTO_CLIENTES m where m.MVCL_TIPODOC = 31 and m.MVCL_IDDOC = f.FACT_ID and "
+                            "m.MVCL_TIPOREF = 31 and m.MVCL_IDREF = f.FACT_ID and m.TERC_NIT = f.TERC_NIT and m.MVCL_VALOR = f.FACT_TOTAL "
+                            "and m.MVCL_VENCE = f.FACT_VENCE and m.MVCL_ANULADO = 'N') <> 1")
+                  .toInt(),
+              0);
+    EXPECT_GT(c.selectValue("select count(*) from FACTURAS where PREF_PRE starting with 'G' and FACT_ANULADO = 'S'").toInt(), 0);
+    EXPECT_EQ(c.selectValue("select count(*) from FACTURAS f join MOVIMIENTO_CLIENTES m on m.MVCL_TIPODOC = 31 and m.MVCL_IDDOC = f.FACT_ID "
+                            "where f.PREF_PRE starting with 'G' and f.FACT_ANULADO = 'S' and m.MVCL_ANULADO = 'N'")
+                  .toInt(),
+              0);
+    EXPECT_EQ(c.selectValue("select count(*) from DEVOLUCIONES_VENTAS d left join FACTURAS f on f.FACT_ID = d.DEVT_FACTID where "
+                            "d.PREF_PRE starting with 'G' and (f.FACT_ID is null or f.FACT_ANULADO = 'S' or f.TERC_NIT <> d.TERC_NIT or "
+                            "f.BODE_COD <> d.BODE_COD or d.DEVT_FECHA < f.FACT_FECHA or d.DEVT_FACTURA <> f.PREF_PRE || '-' || "
+                            "f.FACT_NUMERO or (select count(*) from MOVIMIENTO_CLIENTES m where m.MVCL_TIPODOC = 33 and "
+                            "m.MVCL_IDDOC = d.DEVT_ID and m.MVCL_TIPOREF = 31 and m.MVCL_IDREF = f.FACT_ID and "
+                            "m.MVCL_VALOR = -d.DEVT_TOTAL) <> 1)")
+                  .toInt(),
+              0);
+    EXPECT_EQ(c.selectValue("select count(*) from DEVOLUCIONES_VENTAS_DETALLE l join DEVOLUCIONES_VENTAS d on d.DEVT_ID = l.DEVT_ID "
+                            "where d.PREF_PRE starting with 'G' and l.DVDE_CANT > (select coalesce(sum(x.FADE_CANT), 0) from "
+                            "FACTURAS_DETALLE x where x.FACT_ID = d.DEVT_FACTID and x.ARTI_COD = l.ARTI_COD)")
+                  .toInt(),
+              0);
+    // The default number of customers for 60 items (20), each with its customer row.
+    const char *generados = "select count(*) from TERCEROS t where t.TERC_CLIE = 'S' and t.TERC_NOM starting with 'CLIENTE ' and "
+                            "exists (select 1 from CLIENTES c where c.TERC_NIT = t.TERC_NIT and c.CLIE_ESTADO = 'A')";
+    EXPECT_EQ(c.selectValue(QString::fromLatin1(generados)).toInt(), 20);
+
+    // As many customers as asked for, and the sales spread over them.
+    OpcionesGenerador op = pequena(1500);
+    op.clientes = 300;
+    Rellenada r(op);
+    EXPECT_EQ(r.c->selectValue(QString::fromLatin1(generados)).toInt(), 300);
+    EXPECT_GT(r.c->selectValue("select count(distinct TERC_NIT) from FACTURAS where PREF_PRE starting with 'G'").toInt(), 20);
 }
 
 // velquor-db generate loads without waiting for the disk and leaves the company waiting for it again,

@@ -18,6 +18,7 @@
 #include <memory>
 #include <random>
 #include <stdexcept>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -38,6 +39,8 @@ struct Articulo {
     double costo = 0;        // base cost at the first date; it drifts with time
     bool lotes = false;
     int escala = 1;          // typical quantity of a line
+    db::Decimal precio;      // the sales price: the first price list's (else the item's own)
+    db::Decimal iva;         // the percentage of its VAT rate
 };
 
 struct Lote {
@@ -63,18 +66,28 @@ const char *const kCiudades[] = {"BELLO", "ENVIGADO", "RIONEGRO", "BOGOTA", "CAL
                                  "PEREIRA", "MANIZALES", "CARTAGENA", "MONTERIA", "PASTO", "CUCUTA", "IBAGUE",
                                  "ARMENIA", "NEIVA", "VILLAVICENCIO", "SANTA MARTA", "TUNJA", "POPAYAN"};
 
-// The four kinds of document the history is made of, in type order from 11: their header table and
-// id column, the sequence of their ids, the voucher type of their prefix and the concepts they carry.
+// The kinds of document the history is made of: the four stock kinds in type order from 11, then the
+// three sales kinds the billing module registers (31 invoices, 32 customer remissions, 33 sales
+// returns): their type, header table and id column, the sequence of their ids, the voucher type of
+// their prefix and the concepts a stock kind carries.
 struct DocumentoGenerado {
+    int tipo;
     const char *tabla, *id, *secuencia, *comprobante;
     std::array<const char *, 3> conceptos;
 };
-const DocumentoGenerado kDocumentos[4] = {
-    {"ENTRADAS", "ENTR_ID", "GEN_ENTRADA", "EI", {"COMPRA DE MERCANCIA", "COMPRA A PROVEEDOR", "REPOSICION DE INVENTARIO"}},
-    {"SALIDAS", "SALI_ID", "GEN_SALIDA", "SI", {"VENTA DE MOSTRADOR", "DESPACHO A CLIENTE", "CONSUMO INTERNO"}},
-    {"TRASFERENCIAS", "TRAN_ID", "GEN_TRANSFER", "TI", {"REPOSICION DE SURTIDO", "TRASLADO ENTRE SEDES", "REPOSICION DE SURTIDO"}},
-    {"AJUSTES", "AJUS_ID", "GEN_AJUSTEINV", "AI", {"AJUSTE POR CONTEO SELECTIVO", "AVERIAS Y FALTANTES", "AJUSTE POR CONTEO SELECTIVO"}},
+constexpr int kClases = 7;
+const DocumentoGenerado kDocumentos[kClases] = {
+    {11, "ENTRADAS", "ENTR_ID", "GEN_ENTRADA", "EI", {"COMPRA DE MERCANCIA", "COMPRA A PROVEEDOR", "REPOSICION DE INVENTARIO"}},
+    {12, "SALIDAS", "SALI_ID", "GEN_SALIDA", "SI", {"VENTA DE MOSTRADOR", "DESPACHO A CLIENTE", "CONSUMO INTERNO"}},
+    {13, "TRASFERENCIAS", "TRAN_ID", "GEN_TRANSFER", "TI", {"REPOSICION DE SURTIDO", "TRASLADO ENTRE SEDES", "REPOSICION DE SURTIDO"}},
+    {14, "AJUSTES", "AJUS_ID", "GEN_AJUSTEINV", "AI", {"AJUSTE POR CONTEO SELECTIVO", "AVERIAS Y FALTANTES", "AJUSTE POR CONTEO SELECTIVO"}},
+    {31, "FACTURAS", "FACT_ID", "GEN_FACTURA", "FV", {"", "", ""}},
+    {32, "REMISIONES_VENTA", "REVT_ID", "GEN_REMISION_VENTA", "RV", {"", "", ""}},
+    {33, "DEVOLUCIONES_VENTAS", "DEVT_ID", "GEN_DEVOLUCION_VENTA", "DV", {"", "", ""}},
 };
+// The place of a kind in kDocumentos.
+constexpr int clase(int tipo) { return tipo < 30 ? tipo - 11 : tipo - 27; }
+constexpr bool esVenta(int tipo) { return tipo > 30; }
 
 QString ean13(const QString &doce)
 {
@@ -84,10 +97,25 @@ QString ean13(const QString &doce)
     return doce + QChar(u'0' + (10 - suma % 10) % 10);
 }
 
+// A sale's line as its header's totals take it: its number in the document, the item, base units.
+struct LineaVenta {
+    int item, articulo;
+    qint64 cantidad;
+};
+// A return still to come: the invoice, its number, warehouse and customer, and (item, base units,
+// lot) of each line brought back.
+struct Devolucion {
+    int factura;
+    QString referencia;
+    int bodega;
+    const std::pair<QString, QString> *tercero;
+    std::vector<std::tuple<int, qint64, QString>> lineas;
+};
+
 class Generador {
 public:
     Generador(db::Connection &conn, const OpcionesGenerador &op, const ProgresoGenerador &progreso)
-        : conn_(conn), op_(op), progreso_(progreso), rng_(op.semilla)
+        : conn_(conn), op_(op), progreso_(progreso), rng_(op.semilla), rngVentas_(op.semilla ^ 0x5a1e5u)
     {
         hasta_ = op.hasta.isValid() ? op.hasta : db::Clock::today();
         desde_ = hasta_.addDays(-qint64(std::max(1, op.anios)) * 365 + 1);
@@ -138,8 +166,10 @@ private:
             conn_.execute(QStringLiteral("update or insert into MARCAS (MARC_COD, MARC_NOM) values ('GEN', 'GENERICO') matching (MARC_COD)"));
             marcas_.push_back({QStringLiteral("GEN"), QStringLiteral("GENERICO")});
         }
-        for (const db::Row &r : conn_.select(QStringLiteral("select TAIV_COD from TARIFA_IVA order by TAIV_COD")))
+        for (const db::Row &r : conn_.select(QStringLiteral("select TAIV_COD, coalesce(TAIV_PORC, 0) from TARIFA_IVA order by TAIV_COD"))) {
             tarifas_ << r.value(0).toInt();
+            porcentajes_ << r.value(1).value<Decimal>();
+        }
         for (const db::Row &r : conn_.select(QStringLiteral("select LIPR_COD from LISTA_PRECIOS order by LIPR_COD")))
             listas_ << r.value(0).toInt();
     }
@@ -170,19 +200,29 @@ private:
         elijaBodega_ = std::discrete_distribution<int>(pesoBodega_.begin(), pesoBodega_.end());
     }
 
-    // The suppliers the entries come from and the customers most exits go to: the demo's, and as many
-    // more as a company of this size deals with.
+    // The suppliers the entries come from and the customers most exits and every sale go to: the
+    // demo's, and as many more as a company of this size deals with (or as the options ask). A
+    // customer is a third party marked so with its customer row (CLIENTES), as the customer lookups
+    // read them: active, of the first seller, on thirty days' credit, on the first price list.
     void genere_terceros()
     {
         const int proveedores = std::clamp(op_.articulos / 500, 8, 60);
-        const int clientes = std::clamp(op_.articulos / 100, 20, 250);
+        const int clientes = op_.clientes >= 0 ? op_.clientes : std::clamp(op_.articulos / 100, 20, 250);
+        if (clientes > 1000)
+            avise(QStringLiteral("clientes: %1").arg(clientes));
+        const QVariant lista = listas_.isEmpty() ? QVariant() : QVariant(listas_.first());
+        const QVariant vendedor = conn_.selectValue(QStringLiteral("select min(VEND_COD) from VENDEDORES"));
+        const QVariant cobrador = conn_.selectValue(QStringLiteral("select min(COBR_COD) from COBRADORES"));
         db::Transaction tr(conn_);
         db::Statement ins(tr, QStringLiteral(
             "update or insert into TERCEROS (TERC_NIT, TERC_TIPOID, TERC_NOM, TERC_CLIE, TERC_PROV, TERC_ESTADO, TERC_CIU, "
             "TERC_USUARIO) values (?, ?, ?, ?, ?, 'S', ?, 'ADMIN') matching (TERC_NIT)"));
+        db::Statement cli(tr, QStringLiteral(
+            "update or insert into CLIENTES (TERC_NIT, CLIE_COD, CLIE_ESTADO, VEND_COD, COBR_COD, LIPR_COD, CLIE_CUPO, CLIE_DIAS, "
+            "CLIE_FECHA) values (?, ?, 'A', ?, ?, ?, 5000000, 30, ?) matching (TERC_NIT)"));
         for (int i = 1; i <= proveedores + clientes; ++i) {
             const bool proveedor = i <= proveedores;
-            const QString nit = proveedor ? QString::number(860000000 + i * 7919) : QString::number(1000000000 + i * 104729);
+            const QString nit = proveedor ? QString::number(860000000 + i * 7919) : QString::number(1000000000 + qint64(i) * 104729);
             const QString ciudad = QString::fromUtf8(kCiudades[i % std::size(kCiudades)]);
             const QString nombre = proveedor ? QStringLiteral("DISTRIBUIDORA %1 %2 S.A.S.").arg(ciudad).arg(i)
                                              : QStringLiteral("CLIENTE %1 %2").arg(ciudad).arg(i - proveedores);
@@ -190,6 +230,12 @@ private:
                          QString(proveedor ? QStringLiteral("N") : QStringLiteral("S")),
                          QString(proveedor ? QStringLiteral("S") : QStringLiteral("N")), ciudad});
             ins.execute();
+            if (!proveedor) {
+                cli.bindAll({nit, QStringLiteral("C%1").arg(i - proveedores, 6, 10, QLatin1Char('0')), vendedor, cobrador, lista, desde_});
+                cli.execute();
+            }
+            if (!proveedor && (i - proveedores) % 25000 == 0)
+                avise(QStringLiteral("  %1 clientes").arg(i - proveedores));
         }
         tr.commit();
         for (const db::Row &r : conn_.select(QStringLiteral(
@@ -233,11 +279,17 @@ private:
             QString des = (g.nombre + u' ' + m.second + u' ' + variante + u' ' + tamano).left(60);
             QString estado = uniforme() < 0.02 ? QStringLiteral("N") : uniforme() < 0.01 ? QStringLiteral("I") : QStringLiteral("A");
             int minimo = uniforme() < 0.4 ? a.escala * entre(1, 4) : 0;
-            art.bindAll({a.codigo, des, (variante + u' ' + tamano).left(30), desde_, g.familia, g.grupo,
-                         g.subgrupos.isEmpty() ? QVariant() : QVariant(g.subgrupos[entre(0, int(g.subgrupos.size()) - 1)]),
+            // Drawn in the order they always were: the sub-group, then the VAT rate.
+            const QVariant subgrupo = g.subgrupos.isEmpty() ? QVariant() : QVariant(g.subgrupos[entre(0, int(g.subgrupos.size()) - 1)]);
+            const int tarifa = tarifas_.isEmpty() ? -1 : entre(0, int(tarifas_.size()) - 1);
+            a.iva = tarifa < 0 ? Decimal() : porcentajes_[tarifa];
+            // The first list's price as written below, else the item's own.
+            a.precio = listas_.isEmpty() ? Decimal::fromDouble(a.costo * 1.1).roundTo(0)
+                                         : Decimal::fromDouble(a.costo * (1 + 35.0 / 100)).roundTo(0);
+            art.bindAll({a.codigo, des, (variante + u' ' + tamano).left(30), desde_, g.familia, g.grupo, subgrupo,
                          m.first, estado,
                          QString(a.lotes ? QStringLiteral("L") : sinControl ? QStringLiteral("N") : QStringLiteral("B")),
-                         tarifas_.isEmpty() ? 0 : tarifas_[entre(0, int(tarifas_.size()) - 1)], dec(Decimal(minimo)),
+                         tarifa < 0 ? 0 : tarifas_[tarifa], dec(Decimal(minimo)),
                          dec(Decimal(minimo * 5)), dec(Decimal::fromDouble(a.costo * 1.1).roundTo(0))});
             art.execute();
             if (uniforme() < 0.4) {
@@ -433,32 +485,48 @@ private:
         anule_ = std::make_unique<db::Statement>(*preparacion, QStringLiteral("execute procedure ANULE_MOVIMIENTO(?, ?, null)"));
         encabezados_ = std::make_unique<db::Statement>(*preparacion, bloqueEncabezados(kEncabezadosPorBloque));
         encabezado_ = std::make_unique<db::Statement>(*preparacion, bloqueEncabezados(1));
+        ventas_ = std::make_unique<db::Statement>(*preparacion, bloqueVentas(kEncabezadosPorBloque));
+        venta_ = std::make_unique<db::Statement>(*preparacion, bloqueVentas(1));
         preparacion->commit();
         nuevaTransaccion();
 
         costeo_.assign(articulos_.size(), Costeo{});
         const qint64 dias = desde_.daysTo(hasta_) + 1;
         // Each kind is numbered past the demo's own documents (and the stock rows of documents it has).
-        int ids[4] = {0, 0, 0, 0};
-        for (int k = 0; k < 4; ++k)
+        int ids[kClases] = {};
+        for (int k = 0; k < kClases; ++k)
             ids[k] = conn_.selectValue(QStringLiteral("select maxvalue(coalesce((select max(%1) from %2), 0), coalesce((select max(MVAR_IDREF) "
                                                       "from MOVIMIENTO_ARTICULO where MVAR_TIPODOC = ?), 0)) from RDB$DATABASE")
                                            .arg(QLatin1String(kDocumentos[k].id), QLatin1String(kDocumentos[k].tabla)),
-                                       {11 + k})
+                                       {kDocumentos[k].tipo})
                          .toInt();
-        for (int k = 0; k < 4; ++k)
+        for (int k = 0; k < kClases; ++k)
             primerId_[k] = ids[k] + 1;
         qint64 siguienteAviso = 100000;
         for (qint64 d = 0; d < dias && resumen_.movimientos < op_.movimientos; ++d) {
             QDate fecha = desde_.addDays(d);
             const qint64 meta = op_.movimientos * (d + 1) / dias;
+            // The returns of earlier invoices that come back today, before the day's documents.
+            while (!devoluciones_.empty() && devoluciones_.begin()->first <= fecha) {
+                devuelva(devoluciones_.begin()->second, fecha, ++ids[clase(33)]);
+                devoluciones_.erase(devoluciones_.begin());
+            }
             // The first days stock the warehouses up.
             while (resumen_.movimientos < meta) {
                 double r = uniforme();
                 int bodega = elijaBodega_(rng_);
                 int tipo = d < 3 || r < 0.30 ? 11 : r < 0.88 ? 12 : r < 0.96 ? 13 : 14;
                 int lineas = tipo == 11 ? entre(3, 15) : tipo == 12 ? entre(1, 8) : tipo == 13 ? entre(2, 8) : entre(1, 4);
-                int id = ++ids[tipo - 11];
+                // Most goods that leave go to customers through the billing module: an invoice or a
+                // customer remission, drawn apart from the history's own draws: a document that becomes
+                // a sale takes out the lines it would have taken out as an exit, under a sale's kind
+                // and number.
+                if (tipo == 12 && !clientes_.empty()) {
+                    const double v = std::uniform_real_distribution<double>(0, 1)(rngVentas_);
+                    tipo = v < 0.45 ? 31 : v < 0.55 ? 32 : 12;
+                }
+                const bool venta = esVenta(tipo);
+                int id = ++ids[clase(tipo)];
                 // (item, warehouse, signed quantity, lot) of every line, to undo an annulled document.
                 std::vector<std::tuple<int, int, qint64, QString>> hechas;
                 antesDocumento_.clear();
@@ -475,15 +543,17 @@ private:
                     tercero = proveedor(id);
                 else if (tipo == 12 && id % 10 < 7)
                     tercero = cliente(id);
+                else if (venta)
+                    tercero = &clientes_[std::uniform_int_distribution<size_t>(0, clientes_.size() - 1)(rngVentas_)];
                 nitDocumento_ = tercero ? tercero->first : QString();
                 for (int item = 1; item <= lineas; ++item) {
                     int ia = elijaArticulo_(rng_);
                     Articulo &a = articulos_[size_t(ia)];
                     if (tipo == 11) {
                         entrada(id, item, ia, bodega, fecha);
-                    } else if (tipo == 12) {
+                    } else if (tipo == 12 || venta) {
                         QString lote;
-                        qint64 c = salida(12, id, item, ia, bodega, fecha, qint64(a.escala) * entre(1, 3) / 2 + 1, &lote);
+                        qint64 c = salida(tipo, id, item, ia, bodega, fecha, qint64(a.escala) * entre(1, 3) / 2 + 1, &lote);
                         if (c == 0) {   // nothing there: the line becomes a purchase, as a shop would order it
                             const int compra = ++ids[0];
                             const std::pair<QString, QString> *p = proveedor(compra);
@@ -491,8 +561,11 @@ private:
                             entrada(compra, 1, ia, bodega, fecha);
                             nitDocumento_ = tercero ? tercero->first : QString();
                             encabece(11, compra, fecha, bodega, -1, p, false);
-                        } else
+                        } else {
                             hechas.emplace_back(ia, bodega, -c, lote);
+                            if (venta)
+                                lineasVenta_.push_back({item, ia, c});
+                        }
                     } else if (tipo == 13) {
                         QString lote;
                         qint64 c = salida(13, id, item * 2 - 1, ia, bodega, fecha, qint64(a.escala) * entre(1, 4), &lote);
@@ -545,8 +618,24 @@ private:
                     resumen_.anulados += qint64(hechas.size());
                 }
                 // The document's header, for a document that wrote rows.
-                if (tipo == 11 || !hechas.empty())
+                if (venta && !hechas.empty()) {
+                    const QString numero = encabece_venta(tipo, id, fecha, bodega, tercero, anulado);
+                    // Now and then a customer brings back part of a live invoice within a fortnight.
+                    if (tipo == 31 && !anulado && std::uniform_real_distribution<double>(0, 1)(rngVentas_) < 0.05) {
+                        const QDate vuelve = fecha.addDays(std::uniform_int_distribution<int>(0, 15)(rngVentas_));
+                        Devolucion dv{id, prefijo(fecha.year()) + u'-' + numero, bodega, tercero, {}};
+                        // One or two of its lines, a third of what was sold of each (at least one).
+                        for (const auto &[ia, bod, cant, lote] : hechas)
+                            if (dv.lineas.size() < 2) {
+                                const qint64 vendida = -cant;
+                                dv.lineas.emplace_back(ia, vendida - vendida * 2 / 3, lote);
+                            }
+                        if (vuelve <= hasta_)
+                            devoluciones_.emplace(vuelve, std::move(dv));
+                    }
+                } else if (tipo == 11 || !hechas.empty())
                     encabece(tipo, id, fecha, bodega, tipo == 13 ? destino : -1, tercero, anulado);
+                lineasVenta_.clear();
                 nitDocumento_.clear();
                 if (enLote_ >= (op_.masiva ? 50000 : 3000)) {
                     vacie();
@@ -577,15 +666,17 @@ private:
         vacie();
         tr_->commit();
         tr_.reset();
+        if (op_.masiva)
+            asiente_cartera();
         // New documents take ids past the loaded ones, and numbers past theirs in the prefixes of the
         // load (one per kind and year, "G" and the year's two digits, left inactive: the clerks keep
         // the demo's).
-        for (int k = 0; k < 4; ++k)
+        for (int k = 0; k < kClases; ++k)
             conn_.execute(QStringLiteral("execute block as declare n bigint; begin "
                                          "n = maxvalue(coalesce((select max(MVAR_IDREF) from MOVIMIENTO_ARTICULO where MVAR_TIPODOC = %1), 0), "
                                          "coalesce((select max(%2) from %3), 0)); "
                                          "if (n > gen_id(%4, 0)) then n = gen_id(%4, n - gen_id(%4, 0)); end")
-                              .arg(11 + k)
+                              .arg(kDocumentos[k].tipo)
                               .arg(QLatin1String(kDocumentos[k].id), QLatin1String(kDocumentos[k].tabla),
                                    QLatin1String(kDocumentos[k].secuencia)));
         {
@@ -596,7 +687,7 @@ private:
                 "matching (TIDO_COD, PREF_PRE)"));
             for (const auto &[clave, ultimo] : numeros_) {
                 pref.bindAll({clave.first, prefijo(clave.second), QStringLiteral("%1").arg(ultimo + 1, 6, 10, QLatin1Char('0')),
-                              QString::fromLatin1(kDocumentos[clave.first - 11].comprobante)});
+                              QString::fromLatin1(kDocumentos[clase(clave.first)].comprobante)});
                 pref.execute();
             }
             tr.commit();
@@ -606,6 +697,8 @@ private:
         varias_.reset();
         encabezados_.reset();
         encabezado_.reset();
+        ventas_.reset();
+        venta_.reset();
         anule_.reset();
         lote_.reset();
         marque_.reset();
@@ -620,17 +713,19 @@ private:
     // the owner can do so.
     void genere_lineas()
     {
-        static const char *const tablas[] = {"ENTRADAS_DETALLE", "SALIDAS_DETALLE", "TRASFERENCIAS_DETALLE", "AJUSTES_DETALLE"};
-        const QVariantList nombres{QString::fromLatin1(tablas[0]), QString::fromLatin1(tablas[1]), QString::fromLatin1(tablas[2]),
-                                   QString::fromLatin1(tablas[3])};
+        static const char *const tablas[] = {"ENTRADAS_DETALLE", "SALIDAS_DETALLE", "TRASFERENCIAS_DETALLE", "AJUSTES_DETALLE",
+                                             "FACTURAS_DETALLE", "REMISIONES_VENTA_DETALLE", "DEVOLUCIONES_VENTAS_DETALLE"};
+        QVariantList nombres;
+        for (const char *t : tablas)
+            nombres << QString::fromLatin1(t);
         QStringList disparadores, indices;
         for (const db::Row &r : conn_.select(QStringLiteral(
-                 "select trim(RDB$TRIGGER_NAME) from RDB$TRIGGERS where RDB$RELATION_NAME in (?, ?, ?, ?) and "
+                 "select trim(RDB$TRIGGER_NAME) from RDB$TRIGGERS where RDB$RELATION_NAME in (?, ?, ?, ?, ?, ?, ?) and "
                  "coalesce(RDB$TRIGGER_INACTIVE, 0) = 0 and coalesce(RDB$SYSTEM_FLAG, 0) = 0"),
                  nombres))
             disparadores << r.text(0);
         for (const db::Row &r : conn_.select(QStringLiteral(
-                 "select trim(i.RDB$INDEX_NAME) from RDB$INDICES i where i.RDB$RELATION_NAME in (?, ?, ?, ?) and "
+                 "select trim(i.RDB$INDEX_NAME) from RDB$INDICES i where i.RDB$RELATION_NAME in (?, ?, ?, ?, ?, ?, ?) and "
                  "coalesce(i.RDB$INDEX_INACTIVE, 0) = 0 and coalesce(i.RDB$SYSTEM_FLAG, 0) = 0 and not exists (select 1 from "
                  "RDB$RELATION_CONSTRAINTS c where c.RDB$INDEX_NAME = i.RDB$INDEX_NAME)"),
                  nombres))
@@ -678,6 +773,56 @@ private:
                                 l.lote.isEmpty() ? QVariant() : QVariant(l.lote), l.id, l.item});
                 ajuste.execute();
             }
+            // A sale's line: its row's item, warehouse, lot, base units and annulment, at the price
+            // and VAT rate its header's totals were made of (encabece_venta). The sales kinds are a
+            // small part of the ledger: their rows are found through its document index.
+            const QString venta = QStringLiteral(
+                "select m.MVAR_IDREF ID, m.MVAR_ITEM ITEM, m.ARTI_COD ARTI, m.BODE_COD BODE, abs(m.MVAR_CANT) CANT, "
+                "nullif(m.MVAR_LOTE, '') LOTE, m.MVAR_ANULADO ANULADO, a.TAIV_COD TIVA, cast(coalesce(t.TAIV_PORC, 0) as numeric(9,4)) PORC, "
+                "cast(coalesce((select p.PRAR_FIJO from PRECIOS_ARTICULO p where p.LIPR_COD = ? and p.ARTI_COD = m.ARTI_COD), "
+                "a.ARTI_PRECIO, 0) as numeric(15,2)) PRECIO "
+                "from MOVIMIENTO_ARTICULO m join ARTICULO a on a.ARTI_COD = m.ARTI_COD left join TARIFA_IVA t on t.TAIV_COD = a.TAIV_COD "
+                "where m.MVAR_TIPODOC = ? and m.MVAR_IDREF >= ?");
+            // Value and VAT of the line as the header's totals took them.
+            const QString valores = QStringLiteral(
+                "cast(l.CANT * l.PRECIO as numeric(18,2)) S, round(cast(l.CANT * l.PRECIO as numeric(18,2)) * l.PORC / 100, 2) I");
+            struct LineasVenta {
+                int tipo;
+                const char *tabla, *columnas;
+            };
+            const LineasVenta ventas[] = {
+                {31, "FACTURAS_DETALLE", "FACT_ID, FADE_ITEM, ARTI_COD, BODE_COD, FADE_CANT, FADE_UNIDAD, FADE_FACTOR, FADE_LOTE, LIPR_COD, "
+                                         "FADE_PRUNIT, FADE_IVAPORC, FADE_TIVA, FADE_IVAMONTO, FADE_TOTAL, FADE_ANULADO"},
+                {32, "REMISIONES_VENTA_DETALLE", "REVT_ID, RVDE_ITEM, ARTI_COD, BODE_COD, RVDE_CANT, RVDE_UNIDAD, RVDE_FACTOR, RVDE_LOTE, "
+                                                 "LIPR_COD, RVDE_PRUNIT, RVDE_IVAPORC, null, RVDE_IVAMONTO, RVDE_TOTAL, RVDE_ANULADO"},
+                {33, "DEVOLUCIONES_VENTAS_DETALLE", "DEVT_ID, DVDE_ITEM, ARTI_COD, BODE_COD, DVDE_CANT, DVDE_UNIDAD, DVDE_FACTOR, DVDE_LOTE, "
+                                                    "null, DVDE_PRUNIT, DVDE_IVAPORC, DVDE_TIVA, DVDE_IVAMONTO, DVDE_TOTAL, DVDE_ANULADO"},
+            };
+            const QVariant lista = listas_.isEmpty() ? QVariant(-1) : QVariant(listas_.first());
+            for (const LineasVenta &v : ventas) {
+                // The columns a kind lacks are named null: they take no value.
+                QStringList columnas, valoresLinea;
+                const QStringList todas = QString::fromLatin1(v.columnas).split(QStringLiteral(", "));
+                const QStringList fuentes{QStringLiteral("l.ID"), QStringLiteral("l.ITEM"), QStringLiteral("l.ARTI"), QStringLiteral("l.BODE"),
+                                          QStringLiteral("l.CANT"), QStringLiteral("'UND'"), QStringLiteral("1"), QStringLiteral("l.LOTE"),
+                                          QStringLiteral("cast(? as integer)"), QStringLiteral("l.PRECIO"), QStringLiteral("l.PORC"), QStringLiteral("l.TIVA"),
+                                          QStringLiteral("l.I"), QStringLiteral("l.S + l.I"), QStringLiteral("l.ANULADO")};
+                QVariantList parametros;
+                for (qsizetype i = 0; i < todas.size(); ++i)
+                    if (todas[i] != QLatin1String("null")) {
+                        columnas << todas[i];
+                        valoresLinea << fuentes[i];
+                        if (fuentes[i].contains(u'?'))
+                            parametros << lista;
+                    }
+                parametros << lista << v.tipo << primerId_[clase(v.tipo)];
+                db::Statement lineas(tr, QStringLiteral("insert into ") + QString::fromLatin1(v.tabla) + QStringLiteral(" (") +
+                                             columnas.join(QStringLiteral(", ")) + QStringLiteral(") select ") +
+                                             valoresLinea.join(QStringLiteral(", ")) + QStringLiteral(" from (select l.*, ") + valores +
+                                             QStringLiteral(" from (") + venta + QStringLiteral(") l) l"));
+                lineas.bindAll(parametros);
+                lineas.execute();
+            }
             tr.commit();
         } catch (...) {
             active(true);
@@ -686,6 +831,45 @@ private:
         active(true);
         lineasAjuste_.clear();
         avise(QStringLiteral("  lineas de los documentos (%1 s)").arg(reloj.elapsed() / 1000.0, 0, 'f', 0));
+    }
+
+    // The receivable rows of the loaded sales, which the bulk load's header triggers leave to it: one
+    // statement per kind writes them as ASIENTE_CARTERA_VENTA writes a document's (a test compares the
+    // load with writing every document through the triggers). A live invoice on credit owes its total
+    // less its withholdings, due on its due date; a return settled by no voucher or disbursement takes
+    // its total less its withholdings off the invoice it returns when that invoice has its own live row
+    // (else off itself). A cash sale's prefix, an annulled document, one without customer or worth 0
+    // write none.
+    void asiente_cartera()
+    {
+        QElapsedTimer reloj;
+        reloj.start();
+        db::Transaction tr(conn_);
+        const QString columnas = QStringLiteral(
+            "insert into MOVIMIENTO_CLIENTES (TERC_NIT, MVCL_TIPODOC, MVCL_IDDOC, MVCL_TIPOREF, MVCL_IDREF, MVCL_SUCURSAL, "
+            "MVCL_FECHA, MVCL_VENCE, MVCL_VALOR, MVCL_ANULADO, SUCU_ID, TIMO_COD, MVCL_PREFIJO, MVCL_NUMERO, MVCL_CONCEPTO) ");
+        db::Statement facturas(tr, columnas + QStringLiteral(
+            "select f.TERC_NIT, 31, f.FACT_ID, 31, f.FACT_ID, f.FACT_SUCURSAL, f.FACT_FECHA, coalesce(f.FACT_VENCE, f.FACT_FECHA), "
+            "f.V, 'N', (select p.SUCU_ID from PREFIJOS p where p.TIDO_COD = 31 and p.PREF_PRE = f.PREF_PRE), "
+            "coalesce(f.FACT_MONEDA, 0), f.PREF_PRE, f.FACT_NUMERO, 'Factura de venta' from (select x.*, coalesce(x.FACT_TOTAL, 0) - "
+            "coalesce(x.FACT_RTFTEMONTO, 0) - coalesce(x.FACT_RTIVAMONTO, 0) - coalesce(x.FACT_RTICAMONTO, 0) V from FACTURAS x "
+            "where x.FACT_ID >= ?) f where f.FACT_ANULADO = 'N' and coalesce(trim(f.TERC_NIT), '') <> '' and f.V <> 0 and "
+            "not exists (select 1 from AUTORIZACIONES a where a.PREF_PRE = f.PREF_PRE and a.AUTO_CONTADO = 'S')"));
+        facturas.bindAll({primerId_[clase(31)]});
+        facturas.execute();
+        db::Statement devoluciones(tr, columnas + QStringLiteral(
+            "select d.TERC_NIT, 33, d.DEVT_ID, iif(d.VIVA = 1, 31, 33), iif(d.VIVA = 1, d.DEVT_FACTID, d.DEVT_ID), d.DEVT_SUCURSAL, "
+            "d.DEVT_FECHA, null, d.V, 'N', (select p.SUCU_ID from PREFIJOS p where p.TIDO_COD = 33 and p.PREF_PRE = d.PREF_PRE), 0, "
+            "d.PREF_PRE, d.DEVT_NUMERO, 'Devolución en ventas' from (select x.*, -(coalesce(x.DEVT_TOTAL, 0) - "
+            "coalesce(x.DEVT_RTFTEMONTO, 0) - coalesce(x.DEVT_RTIVAMONTO, 0) - coalesce(x.DEVT_RTICAMONTO, 0)) V, "
+            "iif(exists (select 1 from MOVIMIENTO_CLIENTES m where m.MVCL_TIPODOC = 31 and m.MVCL_IDDOC = x.DEVT_FACTID and "
+            "m.MVCL_TIPOREF = 31 and m.MVCL_IDREF = x.DEVT_FACTID and coalesce(m.MVCL_ANULADO, 'N') = 'N'), 1, 0) VIVA "
+            "from DEVOLUCIONES_VENTAS x where x.DEVT_ID >= ?) d where d.DEVT_ANULADO = 'N' and coalesce(trim(d.TERC_NIT), '') <> '' "
+            "and d.V <> 0 and coalesce(d.DEVT_BONOPAGO, 'N') <> 'S' and coalesce(d.DEVT_EGRESO, 'N') <> 'S'"));
+        devoluciones.bindAll({primerId_[clase(33)]});
+        devoluciones.execute();
+        tr.commit();
+        avise(QStringLiteral("  cartera de las ventas (%1 s)").arg(reloj.elapsed() / 1000.0, 0, 'f', 0));
     }
 
     // The rows of the bulk load still waiting for a full block, one by one; so the headers.
@@ -701,6 +885,98 @@ private:
             encabezado_->execute(tr_.get());
         }
         encabezadosPendientes_.clear();
+        for (qsizetype i = 0; i < ventasPendientes_.size(); i += kColumnasVenta) {
+            venta_->bindAll(ventasPendientes_.mid(i, kColumnasVenta));
+            venta_->execute(tr_.get());
+        }
+        ventasPendientes_.clear();
+    }
+
+    // A statement that writes `n` sales headers, each an invoice, a remission or a return, as the
+    // billing module registers them: their triggers write what a registered document writes (the
+    // receivable row of an invoice on credit and of a return, the insert audit row), but for the
+    // owner's bulk load, which writes the receivable rows at its end (asiente_cartera) and no audit.
+    static QString bloqueVentas(int n)
+    {
+        QString bloque = QStringLiteral("execute block (");
+        QString cuerpo;
+        for (int i = 0; i < n; ++i) {
+            bloque += QStringLiteral("%1t%2 integer = ?, i%2 integer = ?, p%2 varchar(4) = ?, n%2 varchar(6) = ?, f%2 date = ?, "
+                                     "v%2 date = ?, b%2 char(2) = ?, nit%2 varchar(20) = ?, nom%2 varchar(60) = ?, l%2 integer = ?, "
+                                     "iva%2 numeric(15,2) = ?, tot%2 numeric(15,2) = ?, a%2 char(1) = ?, r%2 integer = ?, "
+                                     "ref%2 varchar(30) = ?")
+                          .arg(i ? QStringLiteral(", ") : QString())
+                          .arg(i);
+            cuerpo += QStringLiteral(
+                          "if (:t%1 = 31) then insert into FACTURAS (FACT_ID, PREF_PRE, FACT_NUMERO, FACT_FECHA, FACT_VENCE, FACT_DIASCR, "
+                          "BODE_COD, TERC_NIT, FACT_NOMCLIENTE, LIPR_COD, FACT_IVAMONTO, FACT_TOTAL, FACT_ANULADO, FACT_USUARIO) "
+                          "values (:i%1, :p%1, :n%1, :f%1, :v%1, 30, :b%1, :nit%1, :nom%1, :l%1, :iva%1, :tot%1, :a%1, 'ADMIN'); "
+                          "else if (:t%1 = 32) then insert into REMISIONES_VENTA (REVT_ID, PREF_PRE, REVT_NUMERO, REVT_FECHA, BODE_COD, "
+                          "TERC_NIT, REVT_NOMTERC, LIPR_COD, REVT_IVAMONTO, REVT_TOTAL, REVT_ANULADO, REVT_USUARIO) values (:i%1, :p%1, "
+                          ":n%1, :f%1, :b%1, :nit%1, :nom%1, :l%1, :iva%1, :tot%1, :a%1, 'ADMIN'); "
+                          "else insert into DEVOLUCIONES_VENTAS (DEVT_ID, PREF_PRE, DEVT_NUMERO, DEVT_FECHA, BODE_COD, TERC_NIT, "
+                          "DEVT_NOMTERC, DEVT_FACTID, DEVT_FACTURA, DEVT_IVAMONTO, DEVT_TOTAL, DEVT_ANULADO, DEVT_USUARIO) values "
+                          "(:i%1, :p%1, :n%1, :f%1, :b%1, :nit%1, :nom%1, :r%1, :ref%1, :iva%1, :tot%1, :a%1, 'ADMIN'); ")
+                          .arg(i);
+        }
+        return bloque + QStringLiteral(") as begin ") + cuerpo + QStringLiteral("end");
+    }
+
+    // The header of a sale whose rows were written (its lines in lineasVenta_), numbered in its kind's
+    // prefix of the year, with the totals of its lines at the items' prices: value plus VAT, each
+    // line's VAT to cents. A return names the invoice it returns. Answers its number.
+    QString encabece_venta(int tipo, int id, const QDate &fecha, int bodega, const std::pair<QString, QString> *tercero,
+                           bool anulado, int factura = 0, const QString &referencia = {})
+    {
+        int &ultimo = numeros_[{tipo, fecha.year()}];
+        ++ultimo;
+        const QString numero = QStringLiteral("%1").arg(ultimo, 6, 10, QLatin1Char('0'));
+        Decimal valor, iva;
+        for (const LineaVenta &l : lineasVenta_) {
+            const Articulo &a = articulos_[size_t(l.articulo)];
+            const Decimal s = (Decimal(l.cantidad) * a.precio).roundTo(2);
+            valor += s;
+            iva += (s * a.iva / Decimal(100)).roundTo(2);
+        }
+        ventasPendientes_.append({tipo, id, prefijo(fecha.year()), numero, fecha, fecha.addDays(30), bodegas_[bodega],
+                                  tercero ? QVariant(tercero->first) : QVariant(), tercero ? QVariant(tercero->second) : QVariant(),
+                                  listas_.isEmpty() ? QVariant() : QVariant(listas_.first()), dec(iva), dec(valor + iva),
+                                  QString(anulado ? QStringLiteral("S") : QStringLiteral("N")),
+                                  factura > 0 ? QVariant(factura) : QVariant(), referencia.isEmpty() ? QVariant() : QVariant(referencia)});
+        if (ventasPendientes_.size() == kEncabezadosPorBloque * kColumnasVenta) {
+            ventas_->bindAll(ventasPendientes_);
+            ventas_->execute(tr_.get());
+            ventasPendientes_.clear();
+        }
+        return numero;
+    }
+
+    // A customer's return of part of an invoice, on the day it comes back: each line back into the
+    // invoice's warehouse (and lot) at the item's average, then its header.
+    void devuelva(const Devolucion &dv, const QDate &fecha, int id)
+    {
+        lineasVenta_.clear();
+        antesDocumento_.clear();
+        nitDocumento_ = dv.tercero ? dv.tercero->first : QString();
+        int item = 0;
+        for (const auto &[ia, cant, lote] : dv.lineas) {
+            ++item;
+            const quint64 k = Existencias::clave(ia, dv.bodega);
+            ex_.cantidad[k] += cant;
+            if (!lote.isEmpty()) {
+                auto &cola = ex_.lotes[k];
+                auto l = std::find_if(cola.begin(), cola.end(), [&](const Lote &x) { return x.codigo == lote; });
+                if (l != cola.end())
+                    l->cantidad += cant;
+                else
+                    cola.push_front({lote, cant});
+            }
+            grabe(33, id, item, articulos_[size_t(ia)], bodegas_[dv.bodega], lote, QDate(), fecha, cant, QVariant(), "P");
+            lineasVenta_.push_back({item, ia, cant});
+        }
+        encabece_venta(33, id, fecha, dv.bodega, dv.tercero, false, dv.factura, dv.referencia);
+        lineasVenta_.clear();
+        nitDocumento_.clear();
     }
 
     const std::pair<QString, QString> *proveedor(int id) const
@@ -776,6 +1052,7 @@ private:
     std::vector<Grupo> grupos_;
     std::vector<std::pair<QString, QString>> marcas_;
     QList<int> tarifas_, listas_;
+    QList<Decimal> porcentajes_;   // each VAT rate's percentage, in the order of tarifas_
     QStringList bodegas_;
     std::vector<double> pesoBodega_;
     std::discrete_distribution<int> elijaBodega_;
@@ -801,7 +1078,15 @@ private:
     static constexpr int kFilasPorBloque = 25;
     QVariantList pendientes_;   // values of the rows waiting for a block, kColumnasFila each
     int enLote_ = 0;
-    int primerId_[4] = {1, 1, 1, 1};   // each kind's first generated id
+    int primerId_[kClases] = {1, 1, 1, 1, 1, 1, 1};   // each kind's first generated id
+    // The sales' own draws (which kind a document that leaves to a customer is, its customer, its
+    // return), apart from the history's.
+    std::mt19937_64 rngVentas_;
+    std::vector<LineaVenta> lineasVenta_;     // the lines of the sale being written
+    std::multimap<QDate, Devolucion> devoluciones_;   // by the day they come back
+    std::unique_ptr<db::Statement> ventas_, venta_;
+    QVariantList ventasPendientes_;           // sales headers waiting for a block, kColumnasVenta each
+    static constexpr int kColumnasVenta = 15;
     // An adjustment's line: the stock its count found (antes) and the count.
     struct LineaAjuste {
         int id, item;

@@ -1,9 +1,11 @@
 #pragma once
 
 // A large company for trying the program and measuring it: the demo location with many more items
-// (units, bar codes, prices, lots) over the demo's families, groups and brands, more warehouses, and
-// years of stock documents written through the stock ledger (GRABE_MOVIMIENTO / ANULE_MOVIMIENTO), so
-// that balances and costs are the database's own. The same options and seed give the same company.
+// (units, bar codes, prices, lots) over the demo's families, groups and brands, more warehouses, its
+// suppliers and customers, and years of stock and sales documents (entries, exits, transfers,
+// adjustments; invoices, customer remissions and sales returns) written through the stock ledger
+// (GRABE_MOVIMIENTO / ANULE_MOVIMIENTO), so that balances and costs are the database's own. The same
+// options and seed give the same company.
 
 #include <QDate>
 #include <QString>
@@ -16,15 +18,18 @@ class Connection;
 
 // What the generator writes, as a number: a company made by an older generator lacks something a
 // newer one writes (2: the documents' headers and the third parties of entries and exits; 3: their
-// lines, nothing dated after the last day, an item counted once per adjustment), and the benchmarks
-// make theirs again when it differs.
-constexpr int VersionGenerador = 3;
+// lines, nothing dated after the last day, an item counted once per adjustment; 4: the customers'
+// rows and the sales documents), and the benchmarks make theirs again when it differs.
+constexpr int VersionGenerador = 4;
 
 struct OpcionesGenerador {
     int articulos = 20000;
     int bodegas = 10;            // in all, the demo's three included
     qint64 movimientos = 2000000;
     int anios = 5;
+    // The customers written (third parties with their customer row); below 0, as many as a company
+    // of this many items deals with (one per hundred items, 20 to 250).
+    int clientes = -1;
     quint64 semilla = 20261212;
     QString compania = QStringLiteral("001");
     QDate hasta;                 // last date of the documents, the demo's own too; today when not given

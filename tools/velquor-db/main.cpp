@@ -10,7 +10,7 @@
 //                                                 input, kept in this user's keyring, or with --file or
 //                                                 without a keyring in a file only this user reads)
 //   velquor-db generate LOCATION [--items N] [--warehouses N] [--ledger-rows N] [--years N] [--seed N] [--until YYYY-MM-DD]
-//                                [--company CODE]   (a large company over the demo location)
+//                                [--customers N] [--company CODE]   (a large company over the demo location)
 
 #include "claves.h"
 #include "generador.h"
@@ -40,7 +40,7 @@ int usage()
                "  velquor-db install-folder FOLDER LOCATION\n"
                "  velquor-db replication-password [--file]   (password on standard input; empty removes it)\n"
                "  velquor-db generate LOCATION [--items 20000] [--warehouses 10] [--ledger-rows 2000000] [--years 5]\n"
-               "                               [--seed N] [--company CODE] [--until YYYY-MM-DD]\n",
+               "                               [--seed N] [--company CODE] [--until YYYY-MM-DD] [--customers N]\n",
                stderr);
     return 2;
 }
@@ -124,6 +124,10 @@ int main(int argc, char **argv)
                     op.bodegas = v.toInt(&ok);
                 else if (a == QLatin1String("--ledger-rows"))
                     op.movimientos = v.toLongLong(&ok);
+                else if (a == QLatin1String("--customers")) {
+                    op.clientes = v.toInt(&ok);
+                    ok = ok && op.clientes >= 0;
+                }
                 else if (a == QLatin1String("--years"))
                     op.anios = v.toInt(&ok);
                 else if (a == QLatin1String("--seed"))

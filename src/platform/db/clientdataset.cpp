@@ -455,9 +455,29 @@ void ClientDataSet::setFieldVisible(const QString &field, bool visible)
         return;
     f.visible = visible;
     f.persistent = true;
+    if (columnBatches_ > 0) {
+        columnsPending_ = true;
+        return;
+    }
     beginResetModel();
     rebuildColumns();
     endResetModel();
+}
+
+ClientDataSet::ColumnBatch::ColumnBatch(ClientDataSet *set) : set_(set)
+{
+    if (set_)
+        ++set_->columnBatches_;
+}
+
+ClientDataSet::ColumnBatch::~ColumnBatch()
+{
+    if (!set_ || --set_->columnBatches_ > 0 || !set_->columnsPending_)
+        return;
+    set_->columnsPending_ = false;
+    set_->beginResetModel();
+    set_->rebuildColumns();
+    set_->endResetModel();
 }
 
 void ClientDataSet::setFieldReadOnly(const QString &field, bool readOnly)
@@ -1206,6 +1226,14 @@ QVariant ClientDataSet::oldValue(const QString &field) const
     if (const Record *rec = e.rec())
         return rec->originals().value(f);
     return store_.value(e.packed(), f);
+}
+
+QVariant ClientDataSet::rowValue(int row, int fieldIndex) const
+{
+    if ((state_ == Edit || state_ == Insert) && row == current_)
+        return buffer_.value(fieldIndex);
+    const RowEntry e = entry(row);
+    return e.isNull() ? QVariant() : cell(e, fieldIndex);
 }
 
 QVariantList ClientDataSet::rowValues(int row) const

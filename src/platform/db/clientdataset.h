@@ -13,6 +13,7 @@
 
 #include <QAbstractTableModel>
 #include <QHash>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -200,6 +201,19 @@ public:
     void setRequired(const QString &field, bool required = true);
     void setDisplayName(const QString &field, const QString &caption);
     void setFieldVisible(const QString &field, bool visible);
+    // Many fields shown or hidden at once: while a batch lives, the columns stay as they were and the
+    // views are reset once, when the outermost batch ends, rather than at every field (each reset has
+    // every view and listener of the set lay out and read its rows again).
+    class ColumnBatch {
+    public:
+        explicit ColumnBatch(ClientDataSet *set);
+        ~ColumnBatch();
+        ColumnBatch(const ColumnBatch &) = delete;
+        ColumnBatch &operator=(const ColumnBatch &) = delete;
+
+    private:
+        QPointer<ClientDataSet> set_;
+    };
     void setFieldReadOnly(const QString &field, bool readOnly = true);
     void setUpdatable(const QString &field, bool updatable);
     void setReadOnly(bool readOnly);
@@ -245,6 +259,7 @@ public:
     bool isNull(const QString &field) const;
     QVariant oldValue(const QString &field) const;   // as fetched (or as last applied)
     QVariantList rowValues(int row) const;            // a row as the grid shows it
+    QVariant rowValue(int row, int fieldIndex) const;  // one value of it, the row left unread
     // Converts to the field's type ("12.5" into a Decimal, "2024/01/31" into a date); puts the row
     // in Edit state when it was browsing. False when refused (the handler was told): a value that is not
     // of the field's type, or a text longer than the field's column of the update table takes
@@ -431,6 +446,8 @@ private:
     QStringList pkFields_;
     QStringList tableColumns_;   // of the update table, read when first needed
     bool readOnly_ = false;
+    int columnBatches_ = 0;          // ColumnBatch objects alive
+    bool columnsPending_ = false;    // a field was shown or hidden inside them
     bool uniqueKey_ = false;
     bool cascadeDeletes_ = true;
     int conflictAttempts_ = 1;

@@ -843,9 +843,14 @@ void DataGrid::setCellApplies(const QString &key, CellApplies applies)
 
 QVariant DataGrid::cellValue(const QModelIndex &index) const
 {
+    return index.isValid() ? cellValue(index, settings(index.column())) : QVariant();
+}
+
+QVariant DataGrid::cellValue(const QModelIndex &index, const ColumnSettings *s) const
+{
     if (!index.isValid())
         return {};
-    if (const ColumnSettings *s = settings(index.column()); s && s->lookup) {
+    if (s && s->lookup) {
         const QString code = index.data(Qt::EditRole).toString();
         for (const ListItem &item : s->items)
             if (sameCode(item.code, code))
@@ -974,8 +979,26 @@ void DataGrid::watchModel(QAbstractItemModel *m)
     });
 }
 
+DataGrid::FitBatch::FitBatch(DataGrid *grid) : grid_(grid)
+{
+    if (grid_)
+        ++grid_->fitBatches_;
+}
+
+DataGrid::FitBatch::~FitBatch()
+{
+    if (!grid_ || --grid_->fitBatches_ > 0 || !grid_->fitPending_)
+        return;
+    grid_->fitPending_ = false;
+    grid_->fitColumns();
+}
+
 void DataGrid::fitColumns()
 {
+    if (fitBatches_ > 0) {
+        fitPending_ = true;
+        return;
+    }
     QAbstractItemModel *m = model();
     natural_.clear();
     stretch_ = -1;
@@ -985,6 +1008,7 @@ void DataGrid::fitColumns()
     const QList<int> columns = visibleColumns();
     const int rows = std::min(m->rowCount(), kMeasuredRows);
     rowsMeasured_ = rows > 0;
+    fits_ += rows > 0 ? 1 : 0;
     const QFontMetrics metrics(font());
     const int padding = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 6;
     const db::ClientDataSet *ds = sourceDataSet();
@@ -997,6 +1021,7 @@ void DataGrid::fitColumns()
         int rank = 0;      // how much text it holds, to find the description
     };
     QHash<int, Measure> measures;
+    QHash<QString, int> widths;   // the texts measured, in pixels
     int stretch = -1;
     int widestText = -1;
     for (int column : columns) {
@@ -1007,13 +1032,25 @@ void DataGrid::fitColumns()
             mc.content = style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this) + padding;
             mc.text = false;
         } else {
+            // Each cell as displayText shows it, the column's settings looked up once; a text met
+            // again (the same quantity, unit or warehouse on many lines) is measured once.
             for (int r = 0; r < rows; ++r) {
                 const QModelIndex index = m->index(r, column);
-                const QVariant value = cellValue(index);
-                if (isExportNumber(value) || value.userType() == QMetaType::QDate ||
-                    value.userType() == QMetaType::QDateTime || value.userType() == QMetaType::QTime)
+                const QVariant value = cellValue(index, s);
+                const bool number = isExportNumber(value);
+                if (number || value.userType() == QMetaType::QDate || value.userType() == QMetaType::QDateTime ||
+                    value.userType() == QMetaType::QTime)
                     mc.text = false;
-                mc.content = std::max(mc.content, metrics.horizontalAdvance(displayText(index)) + padding);
+                const QString shown = s && s->lookup ? value.toString()
+                                      : number       ? (s && s->numberFormat ? *s->numberFormat
+                                                        : isWholeNumber(value) ? db::NumberFormat::integers()
+                                                                               : db::NumberFormat::amounts())
+                                                           .format(value)
+                                                     : index.data(Qt::DisplayRole).toString();
+                auto ancho = widths.constFind(shown);
+                if (ancho == widths.cend())
+                    ancho = widths.insert(shown, metrics.horizontalAdvance(shown));
+                mc.content = std::max(mc.content, *ancho + padding);
             }
             // A list column shows any of its values, not only those of the rows read: the widest of
             // them fits ("Administrador del sistema", not "Administrador del sister"), with room for

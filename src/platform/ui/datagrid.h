@@ -221,8 +221,24 @@ public:
     // Off: the widths are the screen's and the user's alone.
     void setAutoFitColumns(bool on);
     bool autoFitColumns() const { return autoFit_; }
-    // Sizes every visible column now and shares the spare width.
+    // Sizes every visible column now and shares the spare width (once the batch ends, inside one).
     void fitColumns();
+    // Many changes of the columns at once (titles, visibility, formats, the stretch column, the rows
+    // read): while a batch lives, the sizing each change asks for waits, and the columns are sized
+    // once when the outermost batch ends (each sizing measures every visible cell of the first rows).
+    class FitBatch {
+    public:
+        explicit FitBatch(DataGrid *grid);
+        ~FitBatch();
+        FitBatch(const FitBatch &) = delete;
+        FitBatch &operator=(const FitBatch &) = delete;
+
+    private:
+        QPointer<DataGrid> grid_;
+    };
+    // How many sizings measured rows (each measures every visible cell of the first rows; one over no
+    // rows measures the titles alone).
+    int fitCount() const { return fits_; }
     // The column taking the spare width after the last sizing, -1 for none.
     int stretchColumn() const { return stretch_; }
     // The width a column's content asked for at the last sizing (before any spare width).
@@ -365,7 +381,12 @@ private:
     QList<QMetaObject::Connection> dataSetConnections_;
     QList<QMetaObject::Connection> modelConnections_;
 
+    // cellValue with the column's settings already looked up (null: none).
+    QVariant cellValue(const QModelIndex &index, const ColumnSettings *s) const;
     bool autoFit_ = true;
+    int fitBatches_ = 0;         // batches alive (FitBatch)
+    bool fitPending_ = false;    // a sizing was asked for inside them
+    int fits_ = 0;               // sizings that measured rows
     bool sizing_ = false;        // the grid itself is setting widths
     bool rowsMeasured_ = false;  // the last sizing saw rows (later packets do not size again)
     QString stretchKey_;
