@@ -2006,6 +2006,20 @@ bool TPantallaDocumento::cargue_lineas(const QList<db::Row> &filas, const QStrin
     return cargue_filas(filas, bodega, fecha_encabezado(), linea);
 }
 
+std::unique_ptr<documentos::CargaLineas> TPantallaDocumento::nueva_carga(const QString &bodega, const QDate &fecha)
+{
+    auto carga = std::make_unique<documentos::CargaLineas>(bodega, fecha);
+    if (fdmArt) {
+        try {
+            carga->politica = fdmArt->politica_existencias();
+        } catch (const std::exception &e) {
+            fdm->ENoManejada(e);
+            return nullptr;
+        }
+    }
+    return carga;
+}
+
 bool TPantallaDocumento::cargue_filas(const QList<db::Row> &filas, const QString &bodega, const QDate &fecha,
                                       const std::function<bool(const db::Row &)> &linea)
 {
@@ -2013,7 +2027,9 @@ bool TPantallaDocumento::cargue_filas(const QList<db::Row> &filas, const QString
         ui::dialogs().information(QStringLiteral("No hay artículos en la bodega a esa fecha."));
         return false;
     }
-    auto carga = std::make_unique<documentos::CargaLineas>(bodega, fecha);
+    auto carga = nueva_carga(bodega, fecha);
+    if (!carga)
+        return false;
     // Column 0 of every row is the item's code.
     QStringList codigos;
     QSet<QString> vistos;
@@ -2025,17 +2041,35 @@ bool TPantallaDocumento::cargue_filas(const QList<db::Row> &filas, const QString
         }
     }
     if (fdmArt) {
-        try {
-            carga->politica = fdmArt->politica_existencias();
-        } catch (const std::exception &e) {
-            fdm->ENoManejada(e);
-            return false;
-        }
-    }
-    if (fdmArt) {
         const bool existencias = carga_con_existencias();
         carga->lea_articulos(codigos, existencias && carga->politica.avisar_minimo, existencias);
     }
+    return recorra_carga(std::move(carga), filas, linea);
+}
+
+bool TPantallaDocumento::cargue_lineas_de(const QString &origen, const QVariantList &valores, int columnas, const QString &bodega,
+                                          const std::function<bool(const db::Row &)> &linea, bool *sin_filas)
+{
+    if (sin_filas)
+        *sin_filas = false;
+    auto carga = nueva_carga(bodega, fecha_encabezado());
+    if (!carga)
+        return false;
+    const bool existencias = carga_con_existencias();
+    QList<db::Row> filas;
+    if (!carga->lea_filas(origen, valores, columnas, filas, existencias && carga->politica.avisar_minimo, existencias))
+        return false;
+    if (filas.isEmpty()) {
+        if (sin_filas)
+            *sin_filas = true;
+        return true;
+    }
+    return recorra_carga(std::move(carga), filas, linea);
+}
+
+bool TPantallaDocumento::recorra_carga(std::unique_ptr<documentos::CargaLineas> carga, const QList<db::Row> &filas,
+                                       const std::function<bool(const db::Row &)> &linea)
+{
     carga_ = std::move(carga);
     // The lines there are count as the load's tallies start.
     for (int i = 0; i < CDetalle->recordCount(); ++i)
