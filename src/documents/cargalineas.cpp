@@ -47,8 +47,9 @@ QString clave(const QString &articulo, const QString &bodega, const QString &lot
 // date (and, for the cost, no revaluation waits): the columns read the balances so, and call the
 // procedures only for the items that have something later (ESTADO_COSTO through COSTO_PROMEDIO, and
 // EXISTENCIA_A_FECHA): a document of today pays no procedure call per item. The constants of the load
-// come first, as a one-row table `k` (the date, today, the warehouse).
-QString CargaLineas::columnas_articulo(bool minimos, bool existencias)
+// come first, as a one-row table `k` (the date, today, the warehouse); a load dated today reads the
+// alerts of that one date once.
+QString CargaLineas::columnas_articulo(bool minimos, bool existencias, bool fecha_hoy)
 {
     return QStringLiteral(
                "a.ARTI_COD, a.ARTI_DES, a.ARTI_UNIDAD, a.ARTI_EXIST, a.ESAR_COD, a.ARTI_DESVAR, a.ARTI_ENSAMBLE, "
@@ -57,9 +58,11 @@ QString CargaLineas::columnas_articulo(bool minimos, bool existencias)
                "(s.SAAR_FECHA is null or k.F is null or k.F >= s.SAAR_FECHA), iif(s.SAAR_FECHA is null, 0, s.SAAR_PROMEDIO), "
                "(select COSTO from COSTO_PROMEDIO(a.ARTI_COD, k.F))), "
                "(select first 1 l.ARAL_MENSAJE from ARTICULO_ALERTAS l where l.ARTI_COD = a.ARTI_COD "
-               "and l.ARAL_FECHAINI <= k.H and l.ARAL_FECHAFIN >= k.H), "
-               "(select first 1 l.ARAL_MENSAJE from ARTICULO_ALERTAS l where l.ARTI_COD = a.ARTI_COD "
-               "and l.ARAL_FECHAINI <= k.F and l.ARAL_FECHAFIN >= k.F), ") +
+               "and l.ARAL_FECHAINI <= k.H and l.ARAL_FECHAFIN >= k.H), ") +
+           // A document of today has one alert date: read once (tome_articulo takes it for both).
+           (fecha_hoy ? QStringLiteral("null, ")
+                      : QStringLiteral("(select first 1 l.ARAL_MENSAJE from ARTICULO_ALERTAS l where l.ARTI_COD = a.ARTI_COD "
+                                       "and l.ARAL_FECHAINI <= k.F and l.ARAL_FECHAFIN >= k.F), ")) +
            (existencias ? QStringLiteral("b.BODE_COD, iif(k.F is null or b.SABO_FECHA is null or b.SABO_FECHA <= k.F, "
                                          "coalesce(b.SABO_CANT, 0), EXISTENCIA_A_FECHA(a.ARTI_COD, b.BODE_COD, null, k.F)), "
                                          "b.SABO_RESERVADO, ")
@@ -83,7 +86,7 @@ QString CargaLineas::constantes()
 
 QVariantList CargaLineas::valores_constantes() const
 {
-    return {fecha_o_nula(fecha_), fecha_o_nula(db::Clock::today()), bodega_};
+    return {fecha_o_nula(fecha_), fecha_o_nula(hoy_), bodega_};
 }
 
 // The item's columns of one row, from column `desde` on (columnas_articulo's order).
@@ -108,7 +111,7 @@ void CargaLineas::tome_articulo(const db::Row &r, int desde, bool minimos)
     a.factor = db::Decimal(1);
     a.costo = db::toDecimalOrZero(v(10));
     a.alerta_hoy = v(11).isNull() ? QString() : t(11);
-    a.alerta_fecha = v(12).isNull() ? QString() : t(12);
+    a.alerta_fecha = fecha_ == hoy_ ? a.alerta_hoy : v(12).isNull() ? QString() : t(12);
     DatosExistencia &e = a.existencia;
     e.articulo = true;
     e.maneja_existencia = control.trimmed() != QLatin1String("N");
@@ -130,6 +133,7 @@ bool CargaLineas::lea_articulos(const QStringList &codigos, bool minimos, bool e
 {
     if (codigos.isEmpty())
         return true;
+    hoy_ = db::Clock::today();
     try {
         // The last chunk repeats its last code up to the statement's length (a code named twice answers
         // its row once).
@@ -137,9 +141,10 @@ bool CargaLineas::lea_articulos(const QStringList &codigos, bool minimos, bool e
         QString marcas;
         for (int i = 0; i < largo; ++i)
             marcas += i ? QStringLiteral(", ?") : QStringLiteral("?");
-        const QString sql = QStringLiteral("select ") + columnas_articulo(minimos, existencias) + QStringLiteral(" from ") +
-                            constantes() + QStringLiteral("cross join ARTICULO a ") + uniones_articulo(minimos, existencias) +
-                            QStringLiteral("where a.ARTI_COD in (") + marcas + QStringLiteral(")");
+        const QString sql = QStringLiteral("select ") + columnas_articulo(minimos, existencias, fecha_ == hoy_) +
+                            QStringLiteral(" from ") + constantes() + QStringLiteral("cross join ARTICULO a ") +
+                            uniones_articulo(minimos, existencias) + QStringLiteral("where a.ARTI_COD in (") + marcas +
+                            QStringLiteral(")");
         db::Transaction tr(fdm->Velquor);
         db::Statement st(tr, sql);
         for (qsizetype desde = 0; desde < codigos.size(); desde += largo) {
@@ -164,14 +169,16 @@ bool CargaLineas::lea_filas(const QString &origen, const QVariantList &valores, 
                             bool existencias)
 {
     filas.clear();
+    hoy_ = db::Clock::today();
     QString nombres;
     for (int i = 0; i < columnas; ++i)
         nombres += (i ? QStringLiteral(", C") : QStringLiteral("C")) + QString::number(i);
     // The rows first, each with its item's columns beside it (an item not found: all null, and the
     // row still comes). The constants' table comes before the rows so that their values lead.
-    const QString sql = QStringLiteral("select o.*, ") + columnas_articulo(minimos, existencias) + QStringLiteral(" from ") +
-                        constantes() + QStringLiteral("cross join (") + origen + QStringLiteral(") o (") + nombres +
-                        QStringLiteral(") left join ARTICULO a on a.ARTI_COD = o.C0 ") + uniones_articulo(minimos, existencias);
+    const QString sql = QStringLiteral("select o.*, ") + columnas_articulo(minimos, existencias, fecha_ == hoy_) +
+                        QStringLiteral(" from ") + constantes() + QStringLiteral("cross join (") + origen + QStringLiteral(") o (") +
+                        nombres + QStringLiteral(") left join ARTICULO a on a.ARTI_COD = o.C0 ") +
+                        uniones_articulo(minimos, existencias);
     try {
         db::Transaction tr(fdm->Velquor, db::Transaction::ReadOnly);
         db::Statement st(tr, sql);

@@ -3,12 +3,12 @@
 // What a load of many lines at once (a warehouse's stock brought into a document) keeps while it runs,
 // so that each line follows the same rules as a typed one without reading the database line by line:
 //   - the items' data the lines need, read for all of them in one set read (in chunks of codes, or
-//     beside the load's own rows in the statement that reads them): the
-//     answers of the item check (description, base unit, lots, state, free description), the tax
-//     rates, the base unit's factor, the average cost at the document's date in the base unit, the
-//     stock and reserve in the load's warehouse at that date in the base unit, the stock control
-//     marks, the item's minimum there when the company warns of it, and the item's alerts of today
-//     and of the document's date, its weight;
+//     beside the load's own rows in the statement that reads them): the answers of the item check
+//     (description, base unit, lots, state, free description), the tax rates, the base unit's factor,
+//     the average cost at the document's date in the base unit, the stock and reserve in the load's
+//     warehouse at that date in the base unit, the stock control marks, the item's minimum there when
+//     the company warns of it, and the item's alerts of today and of the document's date, its weight
+//     (cost and stock from the balances when nothing of the item is dated after the date);
 //   - the document's tallies (what its posted lines take of an item in a warehouse, and of a lot),
 //     added as each line is posted, so that a line's stock check does not walk the document.
 // Items it has not read (a unit other than the base one, a code it did not find) are left to the
@@ -82,7 +82,7 @@ public:
 
 private:
     // The statements' parts: the items' columns, their joins, the load's constants (table `k`).
-    static QString columnas_articulo(bool minimos, bool existencias);
+    static QString columnas_articulo(bool minimos, bool existencias, bool fecha_hoy);
     static QString uniones_articulo(bool minimos, bool existencias);
     static QString constantes();
     QVariantList valores_constantes() const;
@@ -90,6 +90,7 @@ private:
 
     QString bodega_;
     QDate fecha_;
+    QDate hoy_;   // today, as the read that is running took it (the alerts' first date)
     QHash<QString, DatosArticuloCarga> articulos_;
     QHash<QString, db::Decimal> por_bodega_;
     QHash<QString, db::Decimal> por_lote_;

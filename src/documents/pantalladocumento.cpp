@@ -708,8 +708,10 @@ void TPantallaDocumento::cree_controles()
         });
     }
     // The current line's description and warehouse, and the footer.
+    // (A load of many lines shows them once, at its end.)
     connect(CDetalle, &db::ClientDataSet::currentRowChanged, this, [this] {
-        actualice_linea_actual();
+        if (!carga_)
+            actualice_linea_actual();
         if (encabezado_grabado_)
             revalide_linea();
     });
@@ -2093,6 +2095,7 @@ bool TPantallaDocumento::recorra_carga(std::unique_ptr<documentos::CargaLineas> 
                 sume_en_carga(CDetalle->rowValues(CDetalle->currentRow()));
         }
     }
+    actualice_linea_actual();
     // A load that stopped leaves the cursor on the lines, at the line it stopped on.
     if (!completa && DgDetalle->isVisible())
         DgDetalle->setFocus();

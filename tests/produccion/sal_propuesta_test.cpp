@@ -10,6 +10,7 @@
 #include "platform/db/statementcount.h"
 
 #include <QDate>
+#include <QLineEdit>
 #include <QStringList>
 #include <QVariantList>
 
@@ -91,9 +92,9 @@ protected:
 
 // The load's items read by codes and read beside a statement's rows answer, item by item, what the
 // ledger's procedures answer, at dates before, between and after the items' effects and with no date:
-// ZC1 has an exit and an entry after its first entry and one dated in two days; ZC2 a stand minimum in
-// 01 and an entry whose valuation still waits; ZL1 is kept by lots; ZP4 never moved; warehouse 02 never
-// had ZC1; a code that is no item brings nothing.
+// ZC1 has an exit and an entry after its first entry, one dated in two days and two alerts; ZC2 a stand
+// minimum in 01 and an entry whose valuation still waits; ZL1 is kept by lots; ZP4 never moved;
+// warehouse 02 never had ZC1; a code that is no item brings nothing.
 TEST_F(SalPropuesta, sal_la_carga_lee_costo_y_existencia_como_los_procedimientos)
 {
     const QDate hoy = db::Clock::today();
@@ -104,6 +105,19 @@ TEST_F(SalPropuesta, sal_la_carga_lee_costo_y_existencia_como_los_procedimientos
     exec(QStringLiteral("insert into STANDS (ARTI_COD, STAND_BODEGA, STAND_COD, STAND_MIN) values ('ZC2', '01', 'E1', 5)"));
     grabe_sin_valorar(924, "ZC2", hoy.addDays(-12), "100", "150");
     ASSERT_EQ(cuenta(QStringLiteral("select count(*) from RECOSTEO_PENDIENTE where ARTI_COD = 'ZC2'")), 1);
+    // ZC1's alerts: one of last week, one in force from yesterday to three days ahead.
+    exec(QStringLiteral("insert into ARTICULO_ALERTAS (ARTI_COD, ARTI_ITEM, ARAL_MENSAJE, ARAL_FECHAINI, ARAL_FECHAFIN) values "
+                        "('ZC1', 1, 'REVISAR CALIBRE', ?, ?)"),
+         {hoy.addDays(-8), hoy.addDays(-2)});
+    exec(QStringLiteral("insert into ARTICULO_ALERTAS (ARTI_COD, ARTI_ITEM, ARAL_MENSAJE, ARAL_FECHAINI, ARAL_FECHAFIN) values "
+                        "('ZC1', 2, 'LOTE EN CUARENTENA', ?, ?)"),
+         {hoy.addDays(-1), hoy.addDays(3)});
+    auto alerta = [this](const QString &arti, const QDate &d) {
+        return value(QStringLiteral("select first 1 ARAL_MENSAJE from ARTICULO_ALERTAS where ARTI_COD = ? and ARAL_FECHAINI <= ? "
+                                    "and ARAL_FECHAFIN >= ?"),
+                     {arti, d.isValid() ? QVariant(d) : QVariant(), d.isValid() ? QVariant(d) : QVariant()})
+            .toString();
+    };
 
     const QStringList codigos{QStringLiteral("ZC1"), QStringLiteral("ZC2"), QStringLiteral("ZL1"), QStringLiteral("ZP4"),
                               QStringLiteral("NOEXISTE")};
@@ -141,6 +155,11 @@ TEST_F(SalPropuesta, sal_la_carga_lee_costo_y_existencia_como_los_procedimientos
                 const Esperado e = esperado(c, QString::fromLatin1(bodega), fecha);
                 compare(porCodigos.articulo(c), e);
                 compare(conFilas.articulo(c), e);
+                for (const documentos::CargaLineas *carga : {&porCodigos, &conFilas}) {
+                    ASSERT_NE(carga->articulo(c), nullptr);
+                    EXPECT_EQ(carga->articulo(c)->alerta_hoy, alerta(c, hoy));
+                    EXPECT_EQ(carga->articulo(c)->alerta_fecha, alerta(c, fecha));
+                }
             }
         }
     }
@@ -209,6 +228,9 @@ TEST_F(SalPropuesta, sal_la_propuesta_lee_sus_filas_en_una_sentencia)
             // 10 x n grams a unit, 3 units: 0.03 x n kilograms.
             EXPECT_EQ(columna(w, i, "PRSA_PESO"), Decimal(3 * n).divide(Decimal(100), db::Rounding::HalfEven));
         }
+        // The description box shows the current line's: the last one proposed.
+        EXPECT_EQ(w->CDetalle->currentRow(), c.materiales.size() - 1);
+        EXPECT_EQ(w->EdDescripcion->text(), QStringLiteral("MATERIAL %1").arg(c.materiales.size()));
         EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
         dialogs.setDefaultAnswer(ui::Answer::Yes);
         cierre_ventanas();
