@@ -14,6 +14,9 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <string>
+#include <vector>
+
 namespace sal {
 
 using db::Decimal;
