@@ -266,6 +266,20 @@ void lea_lineas(db::Connection &c, int orden)
 }
 
 
+// The floor of the proposal's work: the order's pending rows with their items' description, unit,
+// weight, average cost and stock in the exit's warehouse at the exit's date, in one plain statement
+// (nothing of the materials is dated after the exit's date here, so those are their balance rows). The
+// rows lead the joins (a left join: the engine reads the procedure first and each item by its key).
+void lea_piso(db::Connection &c, int orden, const QString &bodega)
+{
+    comun::lea_todo(c,
+                    QStringLiteral("select p.ARTICULO, p.CANT, p.UNIDAD, a.ARTI_DES, a.ARTI_UNIDAD, a.ARTI_PESO, s.SAAR_PROMEDIO, "
+                                   "b.SABO_CANT, b.SABO_RESERVADO from PRODUCCION_PENDIENTE(?) p left join ARTICULO a on a.ARTI_COD = "
+                                   "p.ARTICULO left join SALDOS_ARTICULO s on s.ARTI_COD = a.ARTI_COD left join SALDOS_BODEGA b on "
+                                   "b.ARTI_COD = a.ARTI_COD and b.BODE_COD = ?"),
+                    {orden, bodega});
+}
+
 // Lines appended to a document screen's record set as its grid takes them: each new row gets the
 // screen's defaults (item number, warehouse, the kind's own), then the values, and its post runs the
 // kind's line rules (a refused line is cancelled). Answers the lines taken.
@@ -369,7 +383,7 @@ int main(int argc, char **argv)
 
     std::vector<double> propuesta, lectura, salidaF2, devolucionF2, productoF2, entradaF2;
     qint64 sentenciasPropuesta = 0;
-    std::vector<double> pendiente;
+    std::vector<double> pendiente, piso;
     int lineasPropuestas = -1, ultimaSalida = 0, ultimaDevolucion = 0, ultimaEntradaProducto = 0;
     bool fallo = false;
     for (int v = 0; v < vueltas && !fallo; ++v) {
@@ -390,6 +404,12 @@ int main(int argc, char **argv)
             delete w.data();
             return 1;
         }
+        // The references read the turn's rows once too, outside the time, as the screen's opening
+        // proposal read them: each attachment has its own page cache, and the first read after the
+        // turn's writes (another attachment's) waits for the pages they changed.
+        lea_lineas(referencia, orden);
+        lea_piso(referencia, orden, QStringLiteral("01"));
+        comun::lea_todo(referencia, QStringLiteral("select ARTICULO, CANT, UNIDAD from PRODUCCION_PENDIENTE(?)"), {orden});
         const std::vector<double> t = medida::turno(
             v, {
                    // The proposal, again on the same screen, once its lines are dropped.
@@ -403,6 +423,8 @@ int main(int argc, char **argv)
                    },
                    // Its reference: the order's and its exits' lines by plain selects.
                    [&] { return cronometre([&] { lea_lineas(referencia, orden); }); },
+                   // The floor of its work: the pending rows with their items' cost and stock, one read.
+                   [&] { return cronometre([&] { lea_piso(referencia, orden, QStringLiteral("01")); }); },
                    // Where the proposal's time goes: its statement alone, read to the end.
                    [&] {
                        return cronometre([&] {
@@ -527,8 +549,9 @@ int main(int argc, char **argv)
         }
         propuesta.push_back(t[0] * 1000);
         lectura.push_back(t[1] * 1000);
-        pendiente.push_back(t[2] * 1000);
-        entradaF2.push_back(t[3] * 1000);
+        piso.push_back(t[2] * 1000);
+        pendiente.push_back(t[3] * 1000);
+        entradaF2.push_back(t[4] * 1000);
         salidaF2.push_back(s * 1000);
         devolucionF2.push_back(d * 1000);
         productoF2.push_back(ep * 1000);
@@ -552,6 +575,9 @@ int main(int argc, char **argv)
     veredicto::razon("the exit's proposal (PRODUCCION_PENDIENTE and its " + std::to_string(ms.size()) +
                          " lines as the screen makes them)",
                      p, "the order's and its exits' lines by plain selects, same turns", l, 2);
+    veredicto::razon("the exit's proposal against the floor of its work",
+                     p, "the pending rows with their items' cost and stock at the date in one plain read, same turns", mediana(piso),
+                     2);
     std::printf("  (the proposal issued %lld statements; PRODUCCION_PENDIENTE alone, read to the end: %.2f ms)\n", sentenciasPropuesta,
                 mediana(pendiente));
     std::printf("the entry of %d lines saved as F2 does it (the reference of the saves): median %.1f ms, %.3f ms a line\n", kLineasEntrada,

@@ -2,18 +2,20 @@
 
 // What a load of many lines at once (a warehouse's stock brought into a document) keeps while it runs,
 // so that each line follows the same rules as a typed one without reading the database line by line:
-//   - the items' data the lines need, read for all of them in one set read (in chunks of codes): the
-//     answers of the item check (description, base unit, lots, state, free description), the tax
-//     rates, the base unit's factor, the average cost at the document's date in the base unit, the
-//     stock and reserve in the load's warehouse at that date in the base unit, the stock control
-//     marks, the item's minimum there when the company warns of it, and the item's alerts of today
-//     and of the document's date, its weight;
+//   - the items' data the lines need, read for all of them in one set read (in chunks of codes, or
+//     beside the load's own rows in the statement that reads them): the answers of the item check
+//     (description, base unit, lots, state, free description), the tax rates, the base unit's factor,
+//     the average cost at the document's date in the base unit, the stock and reserve in the load's
+//     warehouse at that date in the base unit, the stock control marks, the item's minimum there when
+//     the company warns of it, and the item's alerts of today and of the document's date, its weight
+//     (cost and stock from the balances when nothing of the item is dated after the date);
 //   - the document's tallies (what its posted lines take of an item in a warehouse, and of a lot),
 //     added as each line is posted, so that a line's stock check does not walk the document.
 // Items it has not read (a unit other than the base one, a code it did not find) are left to the
 // line-by-line rules.
 
 #include "items/dmart.h"
+#include "platform/db/database.h"
 #include "platform/db/decimal.h"
 
 #include <QDate>
@@ -21,6 +23,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 namespace documentos {
 
@@ -48,6 +51,13 @@ public:
     // `existencias` the stock and reserve are not read (DatosExistencia::tuvo_existencia stays false):
     // for a load whose lines do not check their stock as they come.
     bool lea_articulos(const QStringList &codigos, bool minimos = false, bool existencias = true);
+    // The rows of a load and their items' data in one statement: `origen` is a select of `columnas`
+    // columns whose first one is the item's code (its parameters `valores`); each of its rows comes
+    // into `filas` as it stands, in the statement's order, and the data of its item is kept as
+    // lea_articulos keeps it (a row whose item is not found still comes: its line goes by the rules).
+    // False when the database refused it (the error has been shown; `filas` empty).
+    bool lea_filas(const QString &origen, const QVariantList &valores, int columnas, QList<db::Row> &filas, bool minimos = false,
+                   bool existencias = true);
     // The data read for an item, or null.
     const DatosArticuloCarga *articulo(const QString &codigo) const;
 
@@ -71,8 +81,16 @@ public:
     db::Decimal tomado(const QString &articulo, const QString &bodega, const QString &lote = {}) const;
 
 private:
+    // The statements' parts: the items' columns, their joins, the load's constants (table `k`).
+    static QString columnas_articulo(bool minimos, bool existencias, bool fecha_hoy);
+    static QString uniones_articulo(bool minimos, bool existencias);
+    static QString constantes();
+    QVariantList valores_constantes() const;
+    void tome_articulo(const db::Row &r, int desde, bool minimos);
+
     QString bodega_;
     QDate fecha_;
+    QDate hoy_;   // today, as the read that is running took it (the alerts' first date)
     QHash<QString, DatosArticuloCarga> articulos_;
     QHash<QString, db::Decimal> por_bodega_;
     QHash<QString, db::Decimal> por_lote_;

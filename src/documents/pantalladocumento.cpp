@@ -708,8 +708,10 @@ void TPantallaDocumento::cree_controles()
         });
     }
     // The current line's description and warehouse, and the footer.
+    // (A load of many lines shows them once, at its end.)
     connect(CDetalle, &db::ClientDataSet::currentRowChanged, this, [this] {
-        actualice_linea_actual();
+        if (!carga_)
+            actualice_linea_actual();
         if (encabezado_grabado_)
             revalide_linea();
     });
@@ -2022,6 +2024,20 @@ bool TPantallaDocumento::cargue_lineas(const QList<db::Row> &filas, const QStrin
     return cargue_filas(filas, bodega, fecha_encabezado(), linea);
 }
 
+std::unique_ptr<documentos::CargaLineas> TPantallaDocumento::nueva_carga(const QString &bodega, const QDate &fecha)
+{
+    auto carga = std::make_unique<documentos::CargaLineas>(bodega, fecha);
+    if (fdmArt) {
+        try {
+            carga->politica = fdmArt->politica_existencias();
+        } catch (const std::exception &e) {
+            fdm->ENoManejada(e);
+            return nullptr;
+        }
+    }
+    return carga;
+}
+
 bool TPantallaDocumento::cargue_filas(const QList<db::Row> &filas, const QString &bodega, const QDate &fecha,
                                       const std::function<bool(const db::Row &)> &linea)
 {
@@ -2029,7 +2045,9 @@ bool TPantallaDocumento::cargue_filas(const QList<db::Row> &filas, const QString
         ui::dialogs().information(QStringLiteral("No hay artículos en la bodega a esa fecha."));
         return false;
     }
-    auto carga = std::make_unique<documentos::CargaLineas>(bodega, fecha);
+    auto carga = nueva_carga(bodega, fecha);
+    if (!carga)
+        return false;
     // Column 0 of every row is the item's code.
     QStringList codigos;
     QSet<QString> vistos;
@@ -2041,17 +2059,35 @@ bool TPantallaDocumento::cargue_filas(const QList<db::Row> &filas, const QString
         }
     }
     if (fdmArt) {
-        try {
-            carga->politica = fdmArt->politica_existencias();
-        } catch (const std::exception &e) {
-            fdm->ENoManejada(e);
-            return false;
-        }
-    }
-    if (fdmArt) {
         const bool existencias = carga_con_existencias();
         carga->lea_articulos(codigos, existencias && carga->politica.avisar_minimo, existencias);
     }
+    return recorra_carga(std::move(carga), filas, linea);
+}
+
+bool TPantallaDocumento::cargue_lineas_de(const QString &origen, const QVariantList &valores, int columnas, const QString &bodega,
+                                          const std::function<bool(const db::Row &)> &linea, bool *sin_filas)
+{
+    if (sin_filas)
+        *sin_filas = false;
+    auto carga = nueva_carga(bodega, fecha_encabezado());
+    if (!carga)
+        return false;
+    const bool existencias = carga_con_existencias();
+    QList<db::Row> filas;
+    if (!carga->lea_filas(origen, valores, columnas, filas, existencias && carga->politica.avisar_minimo, existencias))
+        return false;
+    if (filas.isEmpty()) {
+        if (sin_filas)
+            *sin_filas = true;
+        return true;
+    }
+    return recorra_carga(std::move(carga), filas, linea);
+}
+
+bool TPantallaDocumento::recorra_carga(std::unique_ptr<documentos::CargaLineas> carga, const QList<db::Row> &filas,
+                                       const std::function<bool(const db::Row &)> &linea)
+{
     carga_ = std::move(carga);
     // The lines there are count as the load's tallies start.
     for (int i = 0; i < CDetalle->recordCount(); ++i)
@@ -2075,6 +2111,7 @@ bool TPantallaDocumento::cargue_filas(const QList<db::Row> &filas, const QString
                 sume_en_carga(CDetalle->rowValues(CDetalle->currentRow()));
         }
     }
+    actualice_linea_actual();
     // A load that stopped leaves the cursor on the lines, at the line it stopped on.
     if (!completa && DgDetalle->isVisible())
         DgDetalle->setFocus();

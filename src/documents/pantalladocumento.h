@@ -463,6 +463,12 @@ protected:
     // data read at once, the tallies kept by key, the footer at the end. Nothing to do without rows;
     // false when a line stopped it.
     bool cargue_lineas(const QList<db::Row> &filas, const QString &bodega, const std::function<bool(const db::Row &)> &linea);
+    // The same for rows the kind reads with a statement of its own (`origen`, its parameters `valores`,
+    // `columnas` columns: item code, quantity, unit, lot): the rows and their items' data come in one
+    // statement (CargaLineas::lea_filas) at the document's date. With no row nothing is loaded and
+    // `sin_filas` says so; false when the read failed (the error has been shown) or a line stopped it.
+    bool cargue_lineas_de(const QString &origen, const QVariantList &valores, int columnas, const QString &bodega,
+                          const std::function<bool(const db::Row &)> &linea, bool *sin_filas = nullptr);
     // While one of those loads runs: what it read of its items (documents/cargalineas.h), null otherwise.
     // The load's rows are read once, then the items' data the lines need in one set read; the
     // document's tallies are kept by key as each line is posted (cantidad_en_documento answers from
@@ -545,6 +551,13 @@ private:
     // or there was no row ("No hay artículos en la bodega a esa fecha.").
     bool cargue_filas(const QList<db::Row> &filas, const QString &bodega, const QDate &fecha,
                       const std::function<bool(const db::Row &)> &linea);
+    // A load into `bodega` at `fecha` with the company's stock policy read; null when that read failed
+    // (the error has been shown).
+    std::unique_ptr<documentos::CargaLineas> nueva_carga(const QString &bodega, const QDate &fecha);
+    // The rows through `linea` under the load `carga`, its items already read: the tallies, the grid
+    // out of sight, the kind's end of load, the footer.
+    bool recorra_carga(std::unique_ptr<documentos::CargaLineas> carga, const QList<db::Row> &filas,
+                       const std::function<bool(const db::Row &)> &linea);
     // A line's values counted into the load's tallies.
     void sume_en_carga(const QVariantList &fila);
     // Consultation.

@@ -502,7 +502,7 @@ bool TPantallaSalidaStock::linea_de_existencias(const db::Row &fila)
         CDetalle->cancel();
         return true;
     }
-    EdDescripcion->setText(a->descripcion);
+    // The description box shows the current line's once the load ends (actualice_linea_actual).
     EdDescripcion->setReadOnly(!a->descripcion_libre);
     ponga(d.iva_porc, como_variante(a->iva));
     ponga(d.consumo, como_variante(a->consumo));

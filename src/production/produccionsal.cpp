@@ -19,6 +19,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -437,24 +438,17 @@ documentos::MontosLinea Tfproduccionsal::montos_linea(const db::Decimal &costo)
 }
 
 // What the order still has pending, each row a line through the rules of a typed line (item, unit,
-// lot, stock warning, cost, total, weight), in the procedure's order.
+// lot, stock warning, cost, total, weight), in the procedure's order. The pending rows and their items'
+// data (cost and stock at the exit's date among them) come in one statement.
 void Tfproduccionsal::proponga_pendientes()
 {
     if (consulta() || orden_ <= 0)
         return;
-    QList<db::Row> filas;
-    try {
-        for (const db::Row &r : fdm->Velquor.select(QStringLiteral("select ARTICULO, CANT, UNIDAD from PRODUCCION_PENDIENTE(?)"), {orden_}))
-            filas << db::Row(nullptr, {r.text(0).trimmed(), r.value(1), r.text(2).trimmed(), QString()});
-    } catch (const std::exception &e) {
-        fdm->ENoManejada(e);
-        return;
-    }
-    if (filas.isEmpty()) {
+    bool sin_filas = false;
+    cargue_lineas_de(QStringLiteral("select ARTICULO, CANT, UNIDAD, cast('' as varchar(15)) from PRODUCCION_PENDIENTE(?)"), {orden_},
+                     4, bodega_encabezado(), [this](const db::Row &r) { return linea_de_existencias(r); }, &sin_filas);
+    if (sin_filas)
         ui::dialogs().information(QStringLiteral("El producto indicado no tiene una composición o no hay pendientes."));
-        return;
-    }
-    cargue_lineas(filas, bodega_encabezado(), [this](const db::Row &r) { return linea_de_existencias(r); });
     actualice_pie();
 }
 
