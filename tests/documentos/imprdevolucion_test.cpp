@@ -2,7 +2,8 @@
 // openers open them (the id in the billing module's print slot, the screen by its class name), on
 // layouts each case stores, read back from the PDF with pdftotext: the return's keywords and computed
 // fields, its posting lines (none while it is not posted, at most one less than the layout's rows a page
-// once posted), its general layout kept after F10; the voucher's amount of 0 printed as zero, Alt+F2
+// once posted), its general layout kept after F10, zeros printed only when the company says so, the
+// annulled stamp on every page; the voucher's amount of 0 printed as zero, Alt+F2
 // printing nothing, F4 closing, a voucher without a layout; the invoice's print handing its voucher to
 // the voucher's print; the demo's return and voucher on the demo's layouts.
 
@@ -12,6 +13,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/decimal.h"
+#include "platform/print/document.h"
 #include "sales/consdevolucion.h"
 #include "sales/dmfact.h"
 #include "sales/imprbonopago.h"
@@ -120,6 +122,7 @@ protected:
         QString archivo;
         QStringList paginas;
         QList<TImpresorFormato::Colocacion> colocaciones;
+        print::Document documento;
         int corridas = 0;
     };
 
@@ -156,6 +159,7 @@ protected:
         if (w) {
             r.corridas = w->impresor->corridas_dibujadas - antes_corridas;
             r.colocaciones = w->impresor->colocaciones();
+            r.documento = w->impresor->documento();
             r.archivo = w->impresor->archivo_salida();
             if (!r.archivo.isEmpty()) {
                 r.pdf = textoPdf(r.archivo);
@@ -327,6 +331,62 @@ TEST_F(ImprDevolucionTest, TheGeneralLayoutStaysChosenAndAMissingLayoutPrintsNot
     EXPECT_EQ(r.corridas, 0);
     EXPECT_FALSE(r.abierta);
     EXPECT_EQ(infos(), QStringList{QStringLiteral("No se encontró el formato de impresión.")});
+}
+
+// A zero prints nothing unless FACTURACION / DOCUMENTOS "IMPRIMIR CANTIDADES Y PRECIOS EN CERO" is "SI":
+// the return's footer discount percentage of 0, and the text line's quantity and price.
+TEST_F(ImprDevolucionTest, ZerosPrintOnlyWhenTheCompanySaysSo)
+{
+    const int id = devolucion("000001");
+    formato(33, QStringLiteral("DV"), 10, "S", 40,
+            {{"DESCUENTO PIE PORCENTAJE", 1400, 200, 8, "N", "2"}, {"ARTICULO DESCRIPCION", 100, 400, 30, "S"},
+             {"CANTIDAD", 1000, 400, 8, "S", "2"}, {"PRECIO NETO MAS IVA", 1400, 400, 14, "S", "2"}},
+            {{QStringLiteral("DESCUENTO:"), {1000, 200}}});
+    ASSERT_EQ(db::toDecimalOrZero(value(QStringLiteral("select DEVT_DTOPOR from DEVOLUCIONES_VENTAS where DEVT_ID = ?"), {id})),
+              Decimal(0));
+    const struct {
+        const char *clave;
+        bool ceros;
+    } casos[] = {{"NO", false}, {"SI", true}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.clave);
+        setConfig("FACTURACION", "DOCUMENTOS", "IMPRIMIR CANTIDADES Y PRECIOS EN CERO", QString::fromLatin1(c.clave));
+        const Impresion r = imprima_devolucion(id);
+        const QString t = compacto(r.pdf);
+        EXPECT_EQ(t.contains(QStringLiteral("DESCUENTO: 0.00")), c.ceros) << t.toStdString();
+        // The text line: no quantity, so its net price with VAT is its net price, 0.
+        EXPECT_EQ(por_pagina(r, QStringLiteral("CANTIDAD")).value(1), c.ceros ? 2 : 1);
+        QStringList netos;
+        for (const TImpresorFormato::Colocacion &k : r.colocaciones)
+            if (k.clave == QLatin1String("PRECIO NETO MAS IVA") && !k.impreso.isEmpty())
+                netos << k.impreso;
+        ASSERT_EQ(netos.size(), c.ceros ? 2 : 1);
+        if (c.ceros)
+            EXPECT_EQ(netos.last(), TImpresorFormato::formatee_numero(Decimal(0), 2, true, QLocale()));
+    }
+}
+
+// An annulled return carries the annulled stamp under every page.
+TEST_F(ImprDevolucionTest, AnAnnulledReturnCarriesTheStampOnEveryPage)
+{
+    const int id = devolucion("000001");
+    formato(33, QStringLiteral("DV"), 1, "S", 40, {{"NUMERO", 100, 100, 6}, {"ARTICULO DESCRIPCION", 100, 400, 30, "S"}});
+    const struct {
+        const char *anulado;
+        int sellos;
+    } casos[] = {{"N", 0}, {"S", 1}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.anulado);
+        exec(QStringLiteral("update DEVOLUCIONES_VENTAS set DEVT_ANULADO = ? where DEVT_ID = ?"), {QString::fromLatin1(c.anulado), id});
+        const Impresion r = imprima_devolucion(id);
+        ASSERT_EQ(r.documento.pageCount, 2);
+        for (int p = 1; p <= r.documento.pageCount; ++p) {
+            int sellos = 0;
+            for (const print::Element &e : r.documento.onPage(p))
+                sellos += e.kind == print::Element::Image ? 1 : 0;
+            EXPECT_EQ(sellos, c.sellos) << "page " << p;
+        }
+    }
 }
 
 // A voucher of amount 0 prints "MONTO" as zero in the currency format (2 decimals when the item names
