@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 #include <utility>
@@ -198,7 +199,17 @@ protected:
         w->show();
         QApplication::setActiveWindow(w);
         EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        // A print that opens another one after its document (the invoice's, its payment voucher's) is
+        // answered with Esc there: the document's own run is what this test reads.
+        QTimer otra;
+        otra.setInterval(50);
+        QObject::connect(&otra, &QTimer::timeout, [&w] {
+            if (QWidget *m = QApplication::activeModalWidget(); m && m != w)
+                QTest::keyClick(m, Qt::Key_Escape);
+        });
+        otra.start();
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w.data(), f.tecla);
+        otra.stop();
         r.doc = impresor->documento();
         r.colocaciones = impresor->colocaciones();
         r.impreso = impresor->corridas_dibujadas > 0 && !impresor->archivo_salida().isEmpty();
