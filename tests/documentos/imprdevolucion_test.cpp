@@ -18,7 +18,6 @@
 #include "sales/dmfact.h"
 #include "sales/imprbonopago.h"
 #include "sales/imprdevolucion.h"
-#include "sales/imprfactura.h"
 #include "sales/pantallas_ventas.h"
 #include "shell/dm.h"
 #include "shell/impresorformato.h"
@@ -29,13 +28,19 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QKeyCombination>
+#include <QList>
 #include <QLocale>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QString>
+#include <QStringList>
 #include <QTest>
 #include <QTimer>
 
 #include <functional>
+#include <string>
+#include <utility>
 
 namespace imprdevolucion_test {
 
