@@ -16,12 +16,24 @@
 #include <QVBoxLayout>
 
 #include <exception>
+#include <functional>
 
 // Named apart: the area's sources are compiled together.
 namespace impresionventa_cpp {
 
 const QString kFacturacion = QStringLiteral("FACTURACION");
 const QString kDocumentos = QStringLiteral("DOCUMENTOS");
+
+// A look-up's answer as text, trimmed; empty for nothing.
+QString texto_de(const QVariant &v)
+{
+    return v.isNull() || !v.isValid() ? QString() : v.toString().trimmed();
+}
+
+QVariant nulo_si_vacio(const QString &t)
+{
+    return t.isEmpty() ? QVariant() : QVariant(t);
+}
 
 }  // namespace impresionventa_cpp
 
@@ -142,6 +154,105 @@ QVariant TImpresionVenta::consulta(const QString &sql, const QVariantList &valor
     return valor;
 }
 
+std::optional<db::Decimal> TImpresionVenta::numero(const TImpresorFormato::Fila &f, const char *columna)
+{
+    return db::toDecimal(f.value(QString::fromLatin1(columna)));
+}
+
+db::Decimal TImpresionVenta::cero_si_vacio(const TImpresorFormato::Fila &f, const char *columna)
+{
+    return numero(f, columna).value_or(db::Decimal(0));
+}
+
+QVariant TImpresionVenta::tercero(const char *sql)
+{
+    const QString nit = impresor->columna(QStringLiteral("NIT")).toString();
+    if (nit.isEmpty())
+        return {};
+    return nulo_si_vacio(texto_de(consulta(QString::fromLatin1(sql), {nit})));
+}
+
+QVariant TImpresionVenta::articulo(const char *sql)
+{
+    const QString codigo = impresor->columna(QStringLiteral("ARTICULO")).toString();
+    if (codigo.isEmpty())
+        return {};
+    return nulo_si_vacio(texto_de(consulta(QString::fromLatin1(sql), {codigo})));
+}
+
+void TImpresionVenta::agregue_consultas_comunes()
+{
+    using Bloque = TImpresorFormato::Bloque;
+    using Clase = TImpresorFormato::Clase;
+    const auto pagina = [this](const char *clave, Clase clase, std::function<QVariant()> f) {
+        impresor->agregue(QString::fromLatin1(clave), Bloque::Pagina, clase, std::move(f));
+    };
+    const auto fila = [this](const char *clave, Clase clase, std::function<QVariant()> f) {
+        impresor->agregue(QString::fromLatin1(clave), Bloque::Fila, clase, std::move(f));
+    };
+    // The customer's, by its NIT.
+    pagina("TERCERO PAIS", Clase::Texto, [this] {
+        return tercero("select P.PAIS_NOM from PAISES P, TERCEROS T where T.PAIS_ID = P.PAIS_ID and T.TERC_NIT = ?");
+    });
+    pagina("TERCERO EMAIL", Clase::Texto, [this] { return tercero("select TERC_EMAIL from TERCEROS where TERC_NIT = ?"); });
+    pagina("TERCERO DIRECCION PRINCIPAL", Clase::Texto,
+           [this] { return tercero("select TERC_DIR from TERCEROS where TERC_NIT = ?"); });
+    pagina("CLIENTE CANAL", Clase::Texto, [this] {
+        return tercero("select C.CANA_NOM from CLIENTES L, CANAL C where C.CANA_COD = L.CLIE_CANAL and L.TERC_NIT = ?");
+    });
+    // Who registered it, by name, looked up quietly: a user no longer there prints nothing.
+    pagina("USUARIO REGISTRO", Clase::Texto, [this]() -> QVariant {
+        const QString usuario = texto_de(consulta(QStringLiteral("select first 1 AUDI_USUARIO from AUDITORIA where TIDO_COD = ? "
+                                                                 "and AUDI_OPER = 'I' and AUDI_IDDOC = ? order by AUDI_ID desc"),
+                                                  {impresor->tipo_documento, id()}));
+        if (usuario.isEmpty() || !fdm || !fdm->ConGeneral.isOpen())
+            return {};
+        try {
+            const db::Row r =
+                fdm->ConGeneral.selectOne(QStringLiteral("select USUA_NOMBRE from USUARIO where USUA_COD = ?"), {usuario});
+            return r.isEmpty() ? QVariant() : QVariant(r.text(0));
+        } catch (const std::exception &e) {
+            fdm->ENoManejada(e);
+            return {};
+        }
+    });
+
+    // The lines', by the item's code.
+    fila("ARTICULO DESCRIPCION ESTANDAR", Clase::Texto,
+         [this] { return articulo("select ARTI_DES from ARTICULO where ARTI_COD = ?"); });
+    fila("ARTICULO CODIGO PROVEEDOR", Clase::Texto,
+         [this] { return articulo("select CODPROV from CODIGO_ARTICULO_PROVEEDOR(?)"); });
+    fila("ARTICULO BARRAS", Clase::CodigoBarras, [this]() -> QVariant {
+        const QString codigo = impresor->columna(QStringLiteral("ARTICULO")).toString();
+        if (codigo.isEmpty())
+            return {};
+        return nulo_si_vacio(texto_de(consulta(QStringLiteral("select first 1 COBA_COD from BARRAS_ARTICULO where COBA_ACTIVO = 'S' "
+                                                              "and ARTI_COD = ? and COBA_UNIDAD = ?"),
+                                               {codigo, impresor->columna(QStringLiteral("UNIDAD")).toString()})));
+    });
+    fila("FACTOR CANTIDAD", Clase::Texto, [this]() -> QVariant {
+        const auto factor = db::toDecimal(impresor->columna(QStringLiteral("FACTOR")));
+        if (!factor)
+            return {};
+        QString t = factor->toPlainString();
+        if (t.contains(u'.')) {
+            while (t.endsWith(u'0'))
+                t.chop(1);
+            if (t.endsWith(u'.'))
+                t.chop(1);
+        }
+        return QStringLiteral(" x ") + t;
+    });
+    // The short description on the line and the item's observations under it.
+    fila("ARTICULO DESC. ADICIONAL", Clase::Nota, [this]() -> QVariant {
+        const QString corta = articulo("select ARTI_DESCORTA from ARTICULO where ARTI_COD = ?").toString();
+        const QString obs = articulo("select ARTI_OBS from ARTICULO where ARTI_COD = ?").toString();
+        if (obs.isEmpty())
+            return nulo_si_vacio(corta);
+        return corta + u'\n' + obs;
+    });
+}
+
 std::optional<db::Decimal> TImpresionVenta::suma(const QString &columna) const
 {
     std::optional<db::Decimal> total;
@@ -187,7 +298,7 @@ void TImpresionVenta::imprima(bool general)
     if (impresor->formato_cargado() && fdm) {
         // The second copy: a PDF for an e-mail has none. A company that never named a second printer
         // (the key missing or empty) prints one copy, as with "Predeterminada".
-        if (!impresor->salida_pdf) {
+        if (!impresor->salida_pdf && !categoria_segunda_impresora.isEmpty()) {
             const QString segunda =
                 fdm->configuracion(kFacturacion, categoria_segunda_impresora, QStringLiteral("CODIGO DE LA SEGUNDA IMPRESORA"))
                     .trimmed();

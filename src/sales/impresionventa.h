@@ -105,7 +105,8 @@ public:
 protected:
     // Takes the id of the document and clears its slot: a stale id would print the wrong document later.
     void tome_id(QString &ranura);
-    // FACTURACION / <this> "CODIGO DE LA SEGUNDA IMPRESORA" names the second printer of the kind.
+    // FACTURACION / <this> "CODIGO DE LA SEGUNDA IMPRESORA" names the second printer of the kind; empty:
+    // the kind prints one copy and asks for no second printer.
     QString categoria_segunda_impresora = QStringLiteral("FACTURAS");
     // The document type whose copies INCREMENTE_NROCOPIA counts (0: the kind keeps no count).
     int tipo_copias = 0;
@@ -119,6 +120,19 @@ protected:
     // per print command (the same look-up again answers from memory). Null when there is no row; a
     // database error is reported once and reads as null.
     QVariant consulta(const QString &sql, const QVariantList &valores);
+    // A figure of a row (empty when null or no number), and the same with 0 for empty.
+    static std::optional<db::Decimal> numero(const TImpresorFormato::Fila &f, const char *columna);
+    static db::Decimal cero_si_vacio(const TImpresorFormato::Fila &f, const char *columna);
+    // A look-up by the customer's NIT (column NIT), by the item of the current line (column ARTICULO):
+    // its answer trimmed, null for nothing or no code.
+    QVariant tercero(const char *sql);
+    QVariant articulo(const char *sql);
+    // The look-ups every sales document's keywords share: the customer's country, e-mail, main address
+    // and channel; the registering user by name, looked up quietly (a user the program does not know
+    // prints nothing, with no message in the middle of a print); the lines' standard and short
+    // descriptions, supplier's code, active bar code of the line's unit, " x " factor, and the
+    // additional description (the short one on the line, the item's observations under it).
+    void agregue_consultas_comunes();
 
 private:
     bool corra(bool general, bool segunda);

@@ -232,15 +232,6 @@ const Columna kColumnas[] = {
 
 const QString kFacturacionFactura = QStringLiteral("FACTURACION");
 
-std::optional<Decimal> numero(const TImpresorFormato::Fila &f, const char *columna)
-{
-    return db::toDecimal(f.value(QString::fromLatin1(columna)));
-}
-
-Decimal cero_si_vacio(const TImpresorFormato::Fila &f, const char *columna)
-{
-    return numero(f, columna).value_or(Decimal(0));
-}
 
 QVariant valor(const std::optional<Decimal> &d)
 {
@@ -420,33 +411,12 @@ void Tfimprfactura::calcule_campos()
     impresor->ponga_filas(std::move(filas));
 }
 
-QVariant Tfimprfactura::tercero(const char *sql)
-{
-    const QString nit = impresor->columna(QStringLiteral("NIT")).toString();
-    if (nit.isEmpty())
-        return {};
-    const QString t = texto(consulta(QString::fromLatin1(sql), {nit}));
-    return t.isEmpty() ? QVariant() : QVariant(t);
-}
-
-QVariant Tfimprfactura::articulo(const char *sql)
-{
-    const QString codigo = impresor->columna(QStringLiteral("ARTICULO")).toString();
-    if (codigo.isEmpty())
-        return {};
-    const QString t = texto(consulta(QString::fromLatin1(sql), {codigo}));
-    return t.isEmpty() ? QVariant() : QVariant(t);
-}
-
 void Tfimprfactura::vocabulario()
 {
     for (const Columna &c : kColumnas)
         impresor->agregue_columna(QString::fromLatin1(c.clave), c.bloque, c.clase, QString::fromLatin1(c.columna));
     const auto pagina = [this](const char *clave, Clase clase, std::function<QVariant()> f) {
         impresor->agregue(QString::fromLatin1(clave), Bloque::Pagina, clase, std::move(f));
-    };
-    const auto fila = [this](const char *clave, Clase clase, std::function<QVariant()> f) {
-        impresor->agregue(QString::fromLatin1(clave), Bloque::Fila, clase, std::move(f));
     };
     const auto columna = [this](const char *c) { return impresor->columna(QString::fromLatin1(c)); };
 
@@ -459,16 +429,7 @@ void Tfimprfactura::vocabulario()
         const auto total = db::toDecimal(columna("TOTALFAC"));
         return saldo && total && *saldo < *total ? QStringLiteral("CONTADO") : QStringLiteral("CREDITO");
     });
-    // The customer's look-ups, by its NIT.
-    pagina("TERCERO PAIS", Clase::Texto, [this] {
-        return tercero("select P.PAIS_NOM from PAISES P, TERCEROS T where T.PAIS_ID = P.PAIS_ID and T.TERC_NIT = ?");
-    });
-    pagina("TERCERO EMAIL", Clase::Texto, [this] { return tercero("select TERC_EMAIL from TERCEROS where TERC_NIT = ?"); });
-    pagina("TERCERO DIRECCION PRINCIPAL", Clase::Texto,
-           [this] { return tercero("select TERC_DIR from TERCEROS where TERC_NIT = ?"); });
-    pagina("CLIENTE CANAL", Clase::Texto, [this] {
-        return tercero("select C.CANA_NOM from CLIENTES L, CANAL C where C.CANA_COD = L.CLIE_CANAL and L.TERC_NIT = ?");
-    });
+    agregue_consultas_comunes();
     pagina("TERCERO CONDICIONES", Clase::Texto,
            [this] { return tercero("select CLIE_INSTRUCCIONES from CLIENTES where TERC_NIT = ?"); });
     pagina("CLIENTE OBSERVACIONES", Clase::Texto, [this] { return tercero("select TERC_OBS from TERCEROS where TERC_NIT = ?"); });
@@ -517,58 +478,6 @@ void Tfimprfactura::vocabulario()
         if (fdmfact && id() != 0)
             fdmfact->nombre_copia(31, id(), nombre);
         return nombre;
-    });
-    // Who registered it, by name, looked up quietly: a user no longer there prints nothing.
-    pagina("USUARIO REGISTRO", Clase::Texto, [this]() -> QVariant {
-        const QString usuario = texto(consulta(QStringLiteral("select first 1 AUDI_USUARIO from AUDITORIA where TIDO_COD = 31 "
-                                                              "and AUDI_OPER = 'I' and AUDI_IDDOC = ? order by AUDI_ID desc"),
-                                               {id()}));
-        if (usuario.isEmpty() || !fdm || !fdm->ConGeneral.isOpen())
-            return {};
-        try {
-            const db::Row r =
-                fdm->ConGeneral.selectOne(QStringLiteral("select USUA_NOMBRE from USUARIO where USUA_COD = ?"), {usuario});
-            return r.isEmpty() ? QVariant() : QVariant(r.text(0));
-        } catch (const std::exception &e) {
-            fdm->ENoManejada(e);
-            return {};
-        }
-    });
-
-    // The lines' look-ups, by the item's code.
-    fila("ARTICULO DESCRIPCION ESTANDAR", Clase::Texto,
-         [this] { return articulo("select ARTI_DES from ARTICULO where ARTI_COD = ?"); });
-    fila("ARTICULO CODIGO PROVEEDOR", Clase::Texto,
-         [this] { return articulo("select CODPROV from CODIGO_ARTICULO_PROVEEDOR(?)"); });
-    fila("ARTICULO BARRAS", Clase::CodigoBarras, [this, columna]() -> QVariant {
-        const QString codigo = columna("ARTICULO").toString();
-        if (codigo.isEmpty())
-            return {};
-        const QString t = texto(consulta(QStringLiteral("select first 1 COBA_COD from BARRAS_ARTICULO where COBA_ACTIVO = 'S' "
-                                                        "and ARTI_COD = ? and COBA_UNIDAD = ?"),
-                                         {codigo, columna("UNIDAD").toString()}));
-        return t.isEmpty() ? QVariant() : QVariant(t);
-    });
-    fila("FACTOR CANTIDAD", Clase::Texto, [columna]() -> QVariant {
-        const auto factor = db::toDecimal(columna("FACTOR"));
-        if (!factor)
-            return {};
-        QString t = factor->toPlainString();
-        if (t.contains(u'.')) {
-            while (t.endsWith(u'0'))
-                t.chop(1);
-            if (t.endsWith(u'.'))
-                t.chop(1);
-        }
-        return QStringLiteral(" x ") + t;
-    });
-    // The short description on the line and the item's observations under it.
-    fila("ARTICULO DESC. ADICIONAL", Clase::Nota, [this]() -> QVariant {
-        const QString corta = articulo("select ARTI_DESCORTA from ARTICULO where ARTI_COD = ?").toString();
-        const QString obs = articulo("select ARTI_OBS from ARTICULO where ARTI_COD = ?").toString();
-        if (obs.isEmpty())
-            return corta.isEmpty() ? QVariant() : QVariant(corta);
-        return corta + u'\n' + obs;
     });
 }
 

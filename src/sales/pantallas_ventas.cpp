@@ -7,6 +7,8 @@
 #include "sales/conspedido.h"
 #include "sales/consremision.h"
 #include "sales/consreviprecios.h"
+#include "sales/imprbonopago.h"
+#include "sales/imprdevolucion.h"
 #include "sales/imprfactura.h"
 #include "sales/imprrevision.h"
 #include "sales/replica_ventas.h"
@@ -38,6 +40,14 @@ void registrar_pantallas_ventas()
     devoluciones_venta::registre_documento_devolucion();
     // The sales return, consulted here too.
     registre_pantalla<Tfconsdevolucion>("Tfconsdevolucion");
+    // Its print, the consultation's F2.
+    RegistroPantallas::instancia().registrar(QStringLiteral("Tfimprdevolucion"), [](QWidget *parent) -> QWidget * {
+        return ui::DialogBase::create<Tfimprdevolucion>(parent);
+    });
+    // The payment voucher's print, which the invoice's print opens after an invoice that generated one.
+    RegistroPantallas::instancia().registrar(QStringLiteral("Tfimprbonopago"), [](QWidget *parent) -> QWidget * {
+        return ui::DialogBase::create<Tfimprbonopago>(parent);
+    });
     registre_pantalla<Tfbuscrevision>("Tfbuscrevision");
     registre_pantalla<Tfreviprecios>("Tfreviprecios");
     registre_pantalla<Tfconsreviprecios>("Tfconsreviprecios");

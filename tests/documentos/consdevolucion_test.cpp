@@ -5,7 +5,7 @@
 // show, an annulled one with its reason and never posted nor copied, F11 posting it once to both books
 // through the billing module's posting of returns and then opening its voucher, the posting's errors read
 // under the return's own types, the notes and the item's data, the profit and line detail boxes (Esc
-// hides the detail first), and no print while the return's print is not part of the program.
+// hides the detail first), and F2 opening the return's print with the return.
 
 #include "entradas/entrada_fixture.h"
 #include "documentos/consulta_venta.h"
@@ -18,6 +18,7 @@
 #include "sales/consdevolucion.h"
 #include "sales/consremision.h"
 #include "sales/dmfact.h"
+#include "sales/imprdevolucion.h"
 #include "sales/pantallas_ventas.h"
 #include "shell/dm.h"
 #include "shell/pantallas.h"
@@ -31,6 +32,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
+#include <QTimer>
 
 namespace consdevolucion {
 
@@ -438,17 +441,29 @@ TEST_F(ConsDevolucionTest, F11TellsThePostingsErrorsOfEachBookUnderTheReturnsOwn
     comprobante_cuadrado(33, id);
 }
 
-TEST_F(ConsDevolucionTest, F2PrintsNothingWhileTheReturnsPrintIsNotPartOfTheProgram)
+TEST_F(ConsDevolucionTest, F2OpensTheReturnsPrintWithTheReturn)
 {
-    ASSERT_FALSE(RegistroPantallas::instancia().existe(QStringLiteral("Tfimprdevolucion")));
-    QPointer<Tfconsdevolucion> w = consulte(devolucion("000001"));
+    ASSERT_TRUE(RegistroPantallas::instancia().existe(QStringLiteral("Tfimprdevolucion")));
+    const int id = devolucion("000001");
+    QPointer<Tfconsdevolucion> w = consulte(id);
     ASSERT_TRUE(w && w->abierta());
-    EXPECT_FALSE(w->BtImprimir->isEnabled());
-    const int ventanas = QApplication::topLevelWidgets().size();
+    EXPECT_TRUE(w->BtImprimir->isEnabled());
+    // The print is modal: it is seen, with the return it took, and left with Esc.
+    QString abierta;
+    int tomada = 0;
+    QTimer::singleShot(0, [&] {
+        (void)QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; });
+        if (auto *p = qobject_cast<Tfimprdevolucion *>(QApplication::activeModalWidget())) {
+            abierta = p->objectName();
+            tomada = p->id();
+            QTest::keyClick(p, Qt::Key_Escape);
+        }
+    });
     tecla(w.data(), Qt::Key_F2);
-    EXPECT_EQ(QApplication::topLevelWidgets().size(), ventanas);
+    EXPECT_EQ(abierta, QStringLiteral("Tfimprdevolucion"));
+    EXPECT_EQ(tomada, id);
     EXPECT_TRUE(fact.id_devolucion_impresion.isEmpty());
-    EXPECT_TRUE(dialogs.texts().isEmpty());
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
     EXPECT_TRUE(w->isVisible());
 }
 

@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 #include <utility>
@@ -125,6 +126,15 @@ const QList<FormatoDemo> &formatos_demo()
         {"factura de venta 0000 (F10)", 31, "0000", "Tfimprfactura",
          "select FACT_ID from FACTURAS where FACT_ID > 0 order by FACT_ID",
          [](const QString &id) { fdmfact->id_factura_impresion = id; }, Qt::Key_F10},
+        {"devolución en venta DV", 33, "DV", "Tfimprdevolucion",
+         "select DEVT_ID from DEVOLUCIONES_VENTAS where DEVT_ID > 0 and PREF_PRE = 'DV' order by DEVT_ID",
+         [](const QString &id) { fdmfact->id_devolucion_impresion = id; }},
+        {"devolución en venta 0000 (F10)", 33, "0000", "Tfimprdevolucion",
+         "select DEVT_ID from DEVOLUCIONES_VENTAS where DEVT_ID > 0 order by DEVT_ID",
+         [](const QString &id) { fdmfact->id_devolucion_impresion = id; }, Qt::Key_F10},
+        {"bono de pago BP", 68, "BP", "Tfimprbonopago",
+         "select BOPA_ID from BONOS_PAGO where BOPA_PREF = 'BP' order by BOPA_ID",
+         [](const QString &id) { fdmfact->id_bono_impresion = id; }},
         {"rótulos ROT", 36, "ROT", "Tfimprarticulo",
          "select first 3 ARTI_COD from ARTICULO where ESAR_COD = 'A' order by ARTI_COD",
          [](const QString &codigo) { fdm->articulo_buscado = codigo; }},
@@ -189,7 +199,17 @@ protected:
         w->show();
         QApplication::setActiveWindow(w);
         EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        // A print that opens another one after its document (the invoice's, its payment voucher's) is
+        // answered with Esc there: the document's own run is what this test reads.
+        QTimer otra;
+        otra.setInterval(50);
+        QObject::connect(&otra, &QTimer::timeout, [&w] {
+            if (QWidget *m = QApplication::activeModalWidget(); m && m != w)
+                QTest::keyClick(m, Qt::Key_Escape);
+        });
+        otra.start();
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w.data(), f.tecla);
+        otra.stop();
         r.doc = impresor->documento();
         r.colocaciones = impresor->colocaciones();
         r.impreso = impresor->corridas_dibujadas > 0 && !impresor->archivo_salida().isEmpty();
