@@ -18,6 +18,7 @@
 #include "platform/ui/recordingdialogs.h"
 #include "sales/conspedido.h"
 #include "sales/dmfact.h"
+#include "sales/imprpedido.h"
 #include "sales/pantallas_ventas.h"
 #include "shell/apertura.h"
 #include "shell/dm.h"
@@ -570,15 +571,28 @@ TEST_F(ConsPedidoTest, TheItemChangeWritesItsAuditRowWithTheLineAndChecksTheCode
     EXPECT_TRUE(w->PnCambio->isHidden());
 }
 
-TEST_F(ConsPedidoTest, F2OfAnApprovedOrderPrintsNothingWhileThePrintIsNotPartOfTheProgram)
+TEST_F(ConsPedidoTest, F2OfAnApprovedOrderOpensTheOrdersPrintWithTheOrder)
 {
+    ASSERT_TRUE(RegistroPantallas::instancia().existe(QStringLiteral("Tfimprpedido")));
     QPointer<Tfconspedido> w = consulte(aprobado);
     ASSERT_TRUE(w && w->abierta());
-    EXPECT_FALSE(w->BtImprimir->isEnabled());
+    EXPECT_TRUE(w->BtImprimir->isEnabled());
+    // The print is modal: it is seen, with the order it took, and left with Esc.
+    QString abierta;
+    int tomada = 0;
+    QTimer::singleShot(0, [&] {
+        (void)QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; });
+        if (auto *p = qobject_cast<Tfimprpedido *>(QApplication::activeModalWidget())) {
+            abierta = p->objectName();
+            tomada = p->id();
+            QTest::keyClick(p, Qt::Key_Escape);
+        }
+    });
     tecla(w.data(), Qt::Key_F2);
-    QApplication::processEvents();
-    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(" | ").toStdString();
+    EXPECT_EQ(abierta, QStringLiteral("Tfimprpedido"));
+    EXPECT_EQ(tomada, aprobado);
     EXPECT_TRUE(fact.id_pedido_impresion.isEmpty());
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
     EXPECT_TRUE(w && w->isVisible());
 }
 
