@@ -141,7 +141,7 @@ begin
   begin
     LINEAS = LINEAS + 1;
     PRINCIPALES = CANT * coalesce(FACTOR, 1);
-    ALTERNATIVAS = iif(coalesce(FACTOR, 0) <> 0, CANT / FACTOR, CANT);
+    ALTERNATIVAS = CANT;
     SUBTOTIT = TOTAL - IVAITMONTO;
     PRNETO = iif(coalesce(CANT, 0) <> 0, PRUNIT - coalesce(DTOITMONTO, 0) - V / CANT, PRUNIT);
     PRNETOSINIVA = PRNETO;
