@@ -429,24 +429,15 @@ QVariant Tfimprfactura::tercero(const char *sql)
     return t.isEmpty() ? QVariant() : QVariant(t);
 }
 
-QVariant Tfimprfactura::articulo(const char *sql)
-{
-    const QString codigo = impresor->columna(QStringLiteral("ARTICULO")).toString();
-    if (codigo.isEmpty())
-        return {};
-    const QString t = texto(consulta(QString::fromLatin1(sql), {codigo}));
-    return t.isEmpty() ? QVariant() : QVariant(t);
-}
-
 void Tfimprfactura::vocabulario()
 {
     for (const Columna &c : kColumnas)
         impresor->agregue_columna(QString::fromLatin1(c.clave), c.bloque, c.clase, QString::fromLatin1(c.columna));
+    // What every sales print looks up, and the invoice's count of lines.
+    agregue_consultas_venta();
+    agregue_numero_items(QStringLiteral("select count(FADE_ITEM) from FACTURAS_DETALLE where FACT_ID = ?"));
     const auto pagina = [this](const char *clave, Clase clase, std::function<QVariant()> f) {
         impresor->agregue(QString::fromLatin1(clave), Bloque::Pagina, clase, std::move(f));
-    };
-    const auto fila = [this](const char *clave, Clase clase, std::function<QVariant()> f) {
-        impresor->agregue(QString::fromLatin1(clave), Bloque::Fila, clase, std::move(f));
     };
     const auto columna = [this](const char *c) { return impresor->columna(QString::fromLatin1(c)); };
 
@@ -459,38 +450,11 @@ void Tfimprfactura::vocabulario()
         const auto total = db::toDecimal(columna("TOTALFAC"));
         return saldo && total && *saldo < *total ? QStringLiteral("CONTADO") : QStringLiteral("CREDITO");
     });
-    // The customer's look-ups, by its NIT.
-    pagina("TERCERO PAIS", Clase::Texto, [this] {
-        return tercero("select P.PAIS_NOM from PAISES P, TERCEROS T where T.PAIS_ID = P.PAIS_ID and T.TERC_NIT = ?");
-    });
-    pagina("TERCERO EMAIL", Clase::Texto, [this] { return tercero("select TERC_EMAIL from TERCEROS where TERC_NIT = ?"); });
-    pagina("TERCERO DIRECCION PRINCIPAL", Clase::Texto,
-           [this] { return tercero("select TERC_DIR from TERCEROS where TERC_NIT = ?"); });
-    pagina("CLIENTE CANAL", Clase::Texto, [this] {
-        return tercero("select C.CANA_NOM from CLIENTES L, CANAL C where C.CANA_COD = L.CLIE_CANAL and L.TERC_NIT = ?");
-    });
     pagina("TERCERO CONDICIONES", Clase::Texto,
            [this] { return tercero("select CLIE_INSTRUCCIONES from CLIENTES where TERC_NIT = ?"); });
     pagina("CLIENTE OBSERVACIONES", Clase::Texto, [this] { return tercero("select TERC_OBS from TERCEROS where TERC_NIT = ?"); });
-    pagina("CLIENTE LISTA", Clase::Texto, [this, columna]() -> QVariant {
-        const QString t = texto(consulta(QStringLiteral("select L.LIPR_NOM from LISTA_PRECIOS L, CLIENTE_SUCURSALES C "
-                                                        "where L.LIPR_COD = C.LIPR_COD and C.TERC_NIT = ? and C.CLCU_COD = ?"),
-                                         {columna("NIT").toString(), columna("SUCUR").toString()}));
-        return t.isEmpty() ? QVariant() : QVariant(t);
-    });
-    // The seller's, by its code.
-    const auto vendedor = [this, columna](const char *sql) {
-        return [this, columna, sql]() -> QVariant {
-            const QVariant codigo = columna("VENDEDOR");
-            if (codigo.isNull() || !codigo.isValid())
-                return {};
-            const QString t = texto(consulta(QString::fromLatin1(sql), {codigo}));
-            return t.isEmpty() ? QVariant() : QVariant(t);
-        };
-    };
-    pagina("VENDEDOR DIRECCION", Clase::Texto, vendedor("select VEND_DIRECCION from VENDEDORES where VEND_COD = ?"));
-    pagina("VENDEDOR TELEFONOS", Clase::Texto, vendedor("select VEND_TELEFONOS from VENDEDORES where VEND_COD = ?"));
-    pagina("VENDEDOR EMAIL", Clase::Texto, vendedor("select VEND_EMAIL from VENDEDORES where VEND_COD = ?"));
+    pagina("VENDEDOR DIRECCION", Clase::Texto,
+           [this] { return consulta_por("VENDEDOR", "select VEND_DIRECCION from VENDEDORES where VEND_COD = ?"); });
     // The customer's purchase order, written on the order the invoice fills.
     pagina("ORDEN CLIENTE", Clase::Texto, [this, columna]() -> QVariant {
         const QString pedido = columna("PEDIDO").toString().trimmed();
@@ -508,67 +472,11 @@ void Tfimprfactura::vocabulario()
             {columna("PREF").toString(), columna("AUTORIZACION").toString()}));
         return t.isEmpty() ? QVariant() : QVariant(t);
     });
-    pagina("NUMERO DE ITEMS", Clase::Numero, [this]() -> QVariant {
-        const QVariant n = consulta(QStringLiteral("select count(FADE_ITEM) from FACTURAS_DETALLE where FACT_ID = ?"), {id()});
-        return n.isNull() ? QVariant() : QVariant::fromValue(Decimal(n.toInt()));
-    });
     pagina("NOMBRE COPIA", Clase::Texto, [this]() -> QVariant {
         QString nombre;
         if (fdmfact && id() != 0)
             fdmfact->nombre_copia(31, id(), nombre);
         return nombre;
-    });
-    // Who registered it, by name, looked up quietly: a user no longer there prints nothing.
-    pagina("USUARIO REGISTRO", Clase::Texto, [this]() -> QVariant {
-        const QString usuario = texto(consulta(QStringLiteral("select first 1 AUDI_USUARIO from AUDITORIA where TIDO_COD = 31 "
-                                                              "and AUDI_OPER = 'I' and AUDI_IDDOC = ? order by AUDI_ID desc"),
-                                               {id()}));
-        if (usuario.isEmpty() || !fdm || !fdm->ConGeneral.isOpen())
-            return {};
-        try {
-            const db::Row r =
-                fdm->ConGeneral.selectOne(QStringLiteral("select USUA_NOMBRE from USUARIO where USUA_COD = ?"), {usuario});
-            return r.isEmpty() ? QVariant() : QVariant(r.text(0));
-        } catch (const std::exception &e) {
-            fdm->ENoManejada(e);
-            return {};
-        }
-    });
-
-    // The lines' look-ups, by the item's code.
-    fila("ARTICULO DESCRIPCION ESTANDAR", Clase::Texto,
-         [this] { return articulo("select ARTI_DES from ARTICULO where ARTI_COD = ?"); });
-    fila("ARTICULO CODIGO PROVEEDOR", Clase::Texto,
-         [this] { return articulo("select CODPROV from CODIGO_ARTICULO_PROVEEDOR(?)"); });
-    fila("ARTICULO BARRAS", Clase::CodigoBarras, [this, columna]() -> QVariant {
-        const QString codigo = columna("ARTICULO").toString();
-        if (codigo.isEmpty())
-            return {};
-        const QString t = texto(consulta(QStringLiteral("select first 1 COBA_COD from BARRAS_ARTICULO where COBA_ACTIVO = 'S' "
-                                                        "and ARTI_COD = ? and COBA_UNIDAD = ?"),
-                                         {codigo, columna("UNIDAD").toString()}));
-        return t.isEmpty() ? QVariant() : QVariant(t);
-    });
-    fila("FACTOR CANTIDAD", Clase::Texto, [columna]() -> QVariant {
-        const auto factor = db::toDecimal(columna("FACTOR"));
-        if (!factor)
-            return {};
-        QString t = factor->toPlainString();
-        if (t.contains(u'.')) {
-            while (t.endsWith(u'0'))
-                t.chop(1);
-            if (t.endsWith(u'.'))
-                t.chop(1);
-        }
-        return QStringLiteral(" x ") + t;
-    });
-    // The short description on the line and the item's observations under it.
-    fila("ARTICULO DESC. ADICIONAL", Clase::Nota, [this]() -> QVariant {
-        const QString corta = articulo("select ARTI_DESCORTA from ARTICULO where ARTI_COD = ?").toString();
-        const QString obs = articulo("select ARTI_OBS from ARTICULO where ARTI_COD = ?").toString();
-        if (obs.isEmpty())
-            return corta.isEmpty() ? QVariant() : QVariant(corta);
-        return corta + u'\n' + obs;
     });
 }
 

@@ -67,7 +67,6 @@ private:
     void calcule_campos();
     void vocabulario();
     QVariant tercero(const char *sql);
-    QVariant articulo(const char *sql);
 
     // FACTURACION / DOCUMENTOS "REDONDEO AL MULTIPLO DE DIEZ EN TOTALES"; empty when it is no whole number.
     std::optional<int> exponente_;

@@ -148,6 +148,8 @@ using namespace imprpedido_cpp;
 Tfimprpedido::Tfimprpedido(int tipo, const QString &caption, const QString &texto, QSize tamano, QWidget *parent)
     : TImpresionVenta(tipo, caption, texto, parent, tamano)
 {
+    // "PASAN" stands only beside the layout's "TOTAL FACTURA" (these layouts know no amount to pay).
+    impresor->anclas_pasan = {QStringLiteral("TOTAL FACTURA")};
 }
 
 Tfimprpedido::Tfimprpedido(QWidget *parent)

@@ -53,6 +53,15 @@ protected:
         if (HasFatalFailure())
             return;
         registrar_pantallas_ventas();
+        // The order's print stands in here and closes as soon as it is shown: these cases are about what
+        // the consultation writes (its own tests drive the real one).
+        impresion_.registre(QStringLiteral("Tfimprpedido"), [this](const QString &) {
+            QPointer<QWidget> hecha = impresion_.abiertas().last();
+            QTimer::singleShot(0, [hecha] {
+                if (hecha)
+                    hecha->close();
+            });
+        });
         setConfigs({{"GENERAL", "GENERAL", "PREGUNTAR TASA DE CAMBIO EN DOCUMENTOS DE CARTERA", "SI"},
                     {"FACTURACION", "DOCUMENTOS", "REDONDEO AL MULTIPLO DE DIEZ EN TOTALES", "-2"},
                     {"FACTURACION", "PEDIDOS", "DESCUENTO PIE PEDIDO IGUAL A SUMA DE DESCUENTOS POR ITEM", "NO"},
@@ -112,6 +121,7 @@ protected:
 
     Tfdmfact fact;
     int aprobado = 0, abierto = 0;
+    PantallasSustitutas impresion_;
 };
 
 TEST_F(ConsPedidoTest, AnApprovedOrderIsShownWholeAndReadOnly)
@@ -573,6 +583,9 @@ TEST_F(ConsPedidoTest, TheItemChangeWritesItsAuditRowWithTheLineAndChecksTheCode
 
 TEST_F(ConsPedidoTest, F2OfAnApprovedOrderOpensTheOrdersPrintWithTheOrder)
 {
+    // The real print, not the stand-in.
+    impresion_.quite();
+    registrar_pantallas_ventas();
     ASSERT_TRUE(RegistroPantallas::instancia().existe(QStringLiteral("Tfimprpedido")));
     QPointer<Tfconspedido> w = consulte(aprobado);
     ASSERT_TRUE(w && w->abierta());

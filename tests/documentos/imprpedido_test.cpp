@@ -311,7 +311,8 @@ TEST_F(ImprPedidoTest, AnItemObservationBreaksThePageWhateverTheLayoutSays)
 
 // Each kind's second printer (FACTURACION / PEDIDOS or REMISIONES "CODIGO DE LA SEGUNDA IMPRESORA"):
 // one F2 prints a copy on the layout's printer and one on the second; the other kind's key does not
-// count. Neither kind counts its copies (the invoice's print does), whatever the company's setting.
+// count; without the key, one copy and the missing key said. Neither kind counts its copies (the
+// invoice's print does), whatever the company's setting.
 TEST_F(ImprPedidoTest, EachKindsSecondPrinterPrintsASecondCopy)
 {
     print::setPrinterNamesOverride(QStringList{QStringLiteral("Oficina"), QStringLiteral("Bodega")});
@@ -343,6 +344,11 @@ TEST_F(ImprPedidoTest, EachKindsSecondPrinterPrintsASecondCopy)
         EXPECT_TRUE(r.corridas.at(1).segunda);
         EXPECT_EQ(r.corridas.at(0).trabajo.title, QString::fromUtf8(c.titulo));
         EXPECT_EQ(copias(), 0);
+        // Without the key one copy, and the missing key is said.
+        borreConfig("FACTURACION", c.k.categoria, "CODIGO DE LA SEGUNDA IMPRESORA");
+        dialogs.clear();
+        EXPECT_EQ(imprima(c.k, id, {Qt::Key_F2}, false, a_archivo).corridas.size(), 1);
+        EXPECT_EQ(errors().size(), 1) << errors().join(" | ").toStdString();
         setConfig("FACTURACION", "PEDIDOS", "CODIGO DE LA SEGUNDA IMPRESORA", QStringLiteral("Predeterminada"));
         setConfig("FACTURACION", "REMISIONES", "CODIGO DE LA SEGUNDA IMPRESORA", QStringLiteral("Predeterminada"));
     }
