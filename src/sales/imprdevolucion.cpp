@@ -216,7 +216,7 @@ void Tfimprdevolucion::vocabulario()
 {
     for (const ColumnaDevolucion &c : kColumnasDevolucion)
         impresor->agregue_columna(QString::fromLatin1(c.clave), c.bloque, c.clase, QString::fromLatin1(c.columna));
-    agregue_consultas_comunes();
+    agregue_consultas_venta();
     impresor->agregue(QStringLiteral("CLIENTE NOMBRE"), Bloque::Pagina, Clase::Texto,
                       [this] { return tercero("select TERC_NOM from TERCEROS where TERC_NIT = ?"); });
     impresor->agregue(QStringLiteral("NUMERO DE ITEMS"), Bloque::Pagina, Clase::Numero, [this]() -> QVariant {

@@ -164,95 +164,6 @@ db::Decimal TImpresionVenta::cero_si_vacio(const TImpresorFormato::Fila &f, cons
     return numero(f, columna).value_or(db::Decimal(0));
 }
 
-QVariant TImpresionVenta::tercero(const char *sql)
-{
-    const QString nit = impresor->columna(QStringLiteral("NIT")).toString();
-    if (nit.isEmpty())
-        return {};
-    return nulo_si_vacio(texto_de(consulta(QString::fromLatin1(sql), {nit})));
-}
-
-QVariant TImpresionVenta::articulo(const char *sql)
-{
-    const QString codigo = impresor->columna(QStringLiteral("ARTICULO")).toString();
-    if (codigo.isEmpty())
-        return {};
-    return nulo_si_vacio(texto_de(consulta(QString::fromLatin1(sql), {codigo})));
-}
-
-void TImpresionVenta::agregue_consultas_comunes()
-{
-    using Bloque = TImpresorFormato::Bloque;
-    using Clase = TImpresorFormato::Clase;
-    const auto pagina = [this](const char *clave, Clase clase, std::function<QVariant()> f) {
-        impresor->agregue(QString::fromLatin1(clave), Bloque::Pagina, clase, std::move(f));
-    };
-    const auto fila = [this](const char *clave, Clase clase, std::function<QVariant()> f) {
-        impresor->agregue(QString::fromLatin1(clave), Bloque::Fila, clase, std::move(f));
-    };
-    // The customer's, by its NIT.
-    pagina("TERCERO PAIS", Clase::Texto, [this] {
-        return tercero("select P.PAIS_NOM from PAISES P, TERCEROS T where T.PAIS_ID = P.PAIS_ID and T.TERC_NIT = ?");
-    });
-    pagina("TERCERO EMAIL", Clase::Texto, [this] { return tercero("select TERC_EMAIL from TERCEROS where TERC_NIT = ?"); });
-    pagina("TERCERO DIRECCION PRINCIPAL", Clase::Texto,
-           [this] { return tercero("select TERC_DIR from TERCEROS where TERC_NIT = ?"); });
-    pagina("CLIENTE CANAL", Clase::Texto, [this] {
-        return tercero("select C.CANA_NOM from CLIENTES L, CANAL C where C.CANA_COD = L.CLIE_CANAL and L.TERC_NIT = ?");
-    });
-    // Who registered it, by name, looked up quietly: a user no longer there prints nothing.
-    pagina("USUARIO REGISTRO", Clase::Texto, [this]() -> QVariant {
-        const QString usuario = texto_de(consulta(QStringLiteral("select first 1 AUDI_USUARIO from AUDITORIA where TIDO_COD = ? "
-                                                                 "and AUDI_OPER = 'I' and AUDI_IDDOC = ? order by AUDI_ID desc"),
-                                                  {impresor->tipo_documento, id()}));
-        if (usuario.isEmpty() || !fdm || !fdm->ConGeneral.isOpen())
-            return {};
-        try {
-            const db::Row r =
-                fdm->ConGeneral.selectOne(QStringLiteral("select USUA_NOMBRE from USUARIO where USUA_COD = ?"), {usuario});
-            return r.isEmpty() ? QVariant() : QVariant(r.text(0));
-        } catch (const std::exception &e) {
-            fdm->ENoManejada(e);
-            return {};
-        }
-    });
-
-    // The lines', by the item's code.
-    fila("ARTICULO DESCRIPCION ESTANDAR", Clase::Texto,
-         [this] { return articulo("select ARTI_DES from ARTICULO where ARTI_COD = ?"); });
-    fila("ARTICULO CODIGO PROVEEDOR", Clase::Texto,
-         [this] { return articulo("select CODPROV from CODIGO_ARTICULO_PROVEEDOR(?)"); });
-    fila("ARTICULO BARRAS", Clase::CodigoBarras, [this]() -> QVariant {
-        const QString codigo = impresor->columna(QStringLiteral("ARTICULO")).toString();
-        if (codigo.isEmpty())
-            return {};
-        return nulo_si_vacio(texto_de(consulta(QStringLiteral("select first 1 COBA_COD from BARRAS_ARTICULO where COBA_ACTIVO = 'S' "
-                                                              "and ARTI_COD = ? and COBA_UNIDAD = ?"),
-                                               {codigo, impresor->columna(QStringLiteral("UNIDAD")).toString()})));
-    });
-    fila("FACTOR CANTIDAD", Clase::Texto, [this]() -> QVariant {
-        const auto factor = db::toDecimal(impresor->columna(QStringLiteral("FACTOR")));
-        if (!factor)
-            return {};
-        QString t = factor->toPlainString();
-        if (t.contains(u'.')) {
-            while (t.endsWith(u'0'))
-                t.chop(1);
-            if (t.endsWith(u'.'))
-                t.chop(1);
-        }
-        return QStringLiteral(" x ") + t;
-    });
-    // The short description on the line and the item's observations under it.
-    fila("ARTICULO DESC. ADICIONAL", Clase::Nota, [this]() -> QVariant {
-        const QString corta = articulo("select ARTI_DESCORTA from ARTICULO where ARTI_COD = ?").toString();
-        const QString obs = articulo("select ARTI_OBS from ARTICULO where ARTI_COD = ?").toString();
-        if (obs.isEmpty())
-            return nulo_si_vacio(corta);
-        return corta + u'\n' + obs;
-    });
-}
-
 std::optional<db::Decimal> TImpresionVenta::suma(const QString &columna) const
 {
     std::optional<db::Decimal> total;
@@ -314,6 +225,116 @@ void TImpresionVenta::imprima(bool general)
     const bool esperar =
         fdm && fdm->configuracion(kFacturacion, kDocumentos, QStringLiteral("ESPERAR PARA IMPRIMIR VARIAS COPIAS DE LOS DOCUMENTOS")) ==
                    QLatin1String("SI");
-    if (!esperar || (fdmfact && fdmfact->cerrar_al_imprimir))
+    if (!esperar || (cierra_con_dmfact && fdmfact && fdmfact->cerrar_al_imprimir))
         accept();
+}
+
+QVariant TImpresionVenta::consulta_texto(const QString &sql, const QVariantList &valores)
+{
+    const QVariant v = consulta(sql, valores);
+    const QString t = v.isNull() || !v.isValid() ? QString() : v.toString().trimmed();
+    return t.isEmpty() ? QVariant() : QVariant(t);
+}
+
+QVariant TImpresionVenta::consulta_por(const char *columna, const char *sql)
+{
+    const QVariant valor = impresor->columna(QString::fromLatin1(columna));
+    if (valor.isNull() || !valor.isValid() || valor.toString().trimmed().isEmpty())
+        return {};
+    return consulta_texto(QString::fromLatin1(sql), {valor});
+}
+
+void TImpresionVenta::agregue_consultas_venta()
+{
+    using Bloque = TImpresorFormato::Bloque;
+    using Clase = TImpresorFormato::Clase;
+    const auto por = [this](const char *clave, Bloque bloque, Clase clase, const char *columna, const char *sql) {
+        impresor->agregue(QString::fromLatin1(clave), bloque, clase, [this, columna, sql] { return consulta_por(columna, sql); });
+    };
+    // The customer's, by its NIT.
+    por("TERCERO PAIS", Bloque::Pagina, Clase::Texto, "NIT",
+        "select P.PAIS_NOM from PAISES P, TERCEROS T where T.PAIS_ID = P.PAIS_ID and T.TERC_NIT = ?");
+    por("TERCERO EMAIL", Bloque::Pagina, Clase::Texto, "NIT", "select TERC_EMAIL from TERCEROS where TERC_NIT = ?");
+    por("TERCERO DIRECCION PRINCIPAL", Bloque::Pagina, Clase::Texto, "NIT", "select TERC_DIR from TERCEROS where TERC_NIT = ?");
+    por("CLIENTE CANAL", Bloque::Pagina, Clase::Texto, "NIT",
+        "select C.CANA_NOM from CLIENTES L, CANAL C where C.CANA_COD = L.CLIE_CANAL and L.TERC_NIT = ?");
+    impresor->agregue(QStringLiteral("CLIENTE LISTA"), Bloque::Pagina, Clase::Texto, [this] {
+        return consulta_texto(QStringLiteral("select L.LIPR_NOM from LISTA_PRECIOS L, CLIENTE_SUCURSALES C "
+                                             "where L.LIPR_COD = C.LIPR_COD and C.TERC_NIT = ? and C.CLCU_COD = ?"),
+                              {impresor->columna(QStringLiteral("NIT")).toString(), impresor->columna(QStringLiteral("SUCUR")).toString()});
+    });
+    // The seller's, by its code.
+    por("VENDEDOR TELEFONOS", Bloque::Pagina, Clase::Texto, "VENDEDOR", "select VEND_TELEFONOS from VENDEDORES where VEND_COD = ?");
+    por("VENDEDOR EMAIL", Bloque::Pagina, Clase::Texto, "VENDEDOR", "select VEND_EMAIL from VENDEDORES where VEND_COD = ?");
+    // Who registered it, by name, looked up quietly: a user no longer there prints nothing.
+    impresor->agregue(QStringLiteral("USUARIO REGISTRO"), Bloque::Pagina, Clase::Texto, [this]() -> QVariant {
+        const QString usuario =
+            consulta_texto(QStringLiteral("select first 1 AUDI_USUARIO from AUDITORIA where TIDO_COD = ? and AUDI_OPER = 'I' "
+                                          "and AUDI_IDDOC = ? order by AUDI_ID desc"),
+                           {impresor->tipo_documento, id()})
+                .toString();
+        if (usuario.isEmpty() || !fdm || !fdm->ConGeneral.isOpen())
+            return {};
+        try {
+            const db::Row r =
+                fdm->ConGeneral.selectOne(QStringLiteral("select USUA_NOMBRE from USUARIO where USUA_COD = ?"), {usuario});
+            return r.isEmpty() ? QVariant() : QVariant(r.text(0));
+        } catch (const std::exception &e) {
+            fdm->ENoManejada(e);
+            return {};
+        }
+    });
+    // The lines' items, by the item's code.
+    por("ARTICULO DESCRIPCION ESTANDAR", Bloque::Fila, Clase::Texto, "ARTICULO", "select ARTI_DES from ARTICULO where ARTI_COD = ?");
+    por("ARTICULO CODIGO PROVEEDOR", Bloque::Fila, Clase::Texto, "ARTICULO", "select CODPROV from CODIGO_ARTICULO_PROVEEDOR(?)");
+    impresor->agregue(QStringLiteral("ARTICULO BARRAS"), Bloque::Fila, Clase::CodigoBarras, [this]() -> QVariant {
+        const QString codigo = impresor->columna(QStringLiteral("ARTICULO")).toString();
+        if (codigo.isEmpty())
+            return {};
+        return consulta_texto(QStringLiteral("select first 1 COBA_COD from BARRAS_ARTICULO where COBA_ACTIVO = 'S' "
+                                             "and ARTI_COD = ? and COBA_UNIDAD = ?"),
+                              {codigo, impresor->columna(QStringLiteral("UNIDAD")).toString()});
+    });
+    impresor->agregue(QStringLiteral("FACTOR CANTIDAD"), Bloque::Fila, Clase::Texto, [this]() -> QVariant {
+        const auto factor = db::toDecimal(impresor->columna(QStringLiteral("FACTOR")));
+        if (!factor)
+            return {};
+        QString t = factor->toPlainString();
+        if (t.contains(u'.')) {
+            while (t.endsWith(u'0'))
+                t.chop(1);
+            if (t.endsWith(u'.'))
+                t.chop(1);
+        }
+        return QStringLiteral(" x ") + t;
+    });
+    // The short description on the line and the item's observations under it.
+    impresor->agregue(QStringLiteral("ARTICULO DESC. ADICIONAL"), Bloque::Fila, Clase::Nota, [this]() -> QVariant {
+        const QString corta = consulta_por("ARTICULO", "select ARTI_DESCORTA from ARTICULO where ARTI_COD = ?").toString();
+        const QString obs = consulta_por("ARTICULO", "select ARTI_OBS from ARTICULO where ARTI_COD = ?").toString();
+        if (obs.isEmpty())
+            return corta.isEmpty() ? QVariant() : QVariant(corta);
+        return corta + u'\n' + obs;
+    });
+}
+
+void TImpresionVenta::agregue_numero_items(const QString &sql)
+{
+    impresor->agregue(QStringLiteral("NUMERO DE ITEMS"), TImpresorFormato::Bloque::Pagina, TImpresorFormato::Clase::Numero,
+                      [this, sql]() -> QVariant {
+                          const QVariant n = consulta(sql, {id()});
+                          return n.isNull() ? QVariant() : QVariant::fromValue(db::Decimal(n.toInt()));
+                      });
+}
+
+void TImpresionVenta::calcule_netomasiva()
+{
+    QList<TImpresorFormato::Fila> filas = impresor->filas();
+    for (TImpresorFormato::Fila &f : filas) {
+        const auto cant = db::toDecimal(f.value(QStringLiteral("CANT")));
+        const db::Decimal prneto = db::toDecimal(f.value(QStringLiteral("PRNETO"))).value_or(db::Decimal(0));
+        const db::Decimal iva = db::toDecimal(f.value(QStringLiteral("IVAITMONTO"))).value_or(db::Decimal(0));
+        f.insert(QStringLiteral("NETOMASIVA"), QVariant::fromValue(cant && !cant->isZero() ? iva / *cant + prneto : prneto));
+    }
+    impresor->ponga_filas(std::move(filas));
 }

@@ -51,6 +51,7 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <cstddef>
 #include <optional>
 
 class QHBoxLayout;
@@ -72,6 +73,14 @@ public:
     QPushButton *BtImprimir = nullptr;
     QPushButton *BtEmail = nullptr;
     QPushButton *BtSalir = nullptr;
+
+    // A keyword printing a column of the document's rows as it stands.
+    struct ColumnaVenta {
+        const char *clave;
+        TImpresorFormato::Bloque bloque;
+        TImpresorFormato::Clase clase;
+        const char *columna;
+    };
 
     // The document's id as its slot held it ("" when there was none).
     QString id_documento;
@@ -110,6 +119,9 @@ protected:
     QString categoria_segunda_impresora = QStringLiteral("FACTURAS");
     // The document type whose copies INCREMENTE_NROCOPIA counts (0: the kind keeps no count).
     int tipo_copias = 0;
+    // Whether Tfdmfact::cerrar_al_imprimir closes the screen that waits for copies (a kind that always
+    // waits, when the company says so, clears it).
+    bool cierra_con_dmfact = true;
 
     // Before every job: the kind reads its rows again and chooses its layout's prefix.
     virtual void prepare_corrida() {}
@@ -125,14 +137,30 @@ protected:
     static db::Decimal cero_si_vacio(const TImpresorFormato::Fila &f, const char *columna);
     // A look-up by the customer's NIT (column NIT), by the item of the current line (column ARTICULO):
     // its answer trimmed, null for nothing or no code.
-    QVariant tercero(const char *sql);
-    QVariant articulo(const char *sql);
-    // The look-ups every sales document's keywords share: the customer's country, e-mail, main address
-    // and channel; the registering user by name, looked up quietly (a user the program does not know
-    // prints nothing, with no message in the middle of a print); the lines' standard and short
-    // descriptions, supplier's code, active bar code of the line's unit, " x " factor, and the
-    // additional description (the short one on the line, the item's observations under it).
-    void agregue_consultas_comunes();
+    QVariant tercero(const char *sql) { return consulta_por("NIT", sql); }
+    QVariant articulo(const char *sql) { return consulta_por("ARTICULO", sql); }
+    // consulta's answer as trimmed text, null when empty.
+    QVariant consulta_texto(const QString &sql, const QVariantList &valores);
+
+    template <std::size_t N>
+    void agregue_columnas(const ColumnaVenta (&tabla)[N])
+    {
+        for (const ColumnaVenta &c : tabla)
+            impresor->agregue_columna(QString::fromLatin1(c.clave), c.bloque, c.clase, QString::fromLatin1(c.columna));
+    }
+    // The look-ups every sales document's layout may name, each bound: the customer's ("TERCERO PAIS",
+    // "TERCERO EMAIL", "TERCERO DIRECCION PRINCIPAL", "CLIENTE CANAL", "CLIENTE LISTA" by NIT and SUCUR),
+    // the seller's ("VENDEDOR TELEFONOS", "VENDEDOR EMAIL" by VENDEDOR), the item's of a line
+    // ("ARTICULO DESCRIPCION ESTANDAR", "ARTICULO CODIGO PROVEEDOR", "ARTICULO BARRAS", "ARTICULO DESC.
+    // ADICIONAL" by ARTICULO and UNIDAD), "FACTOR CANTIDAD" (" x " and FACTOR) and "USUARIO REGISTRO",
+    // the registering user's name looked up quietly (a user the program does not know prints nothing).
+    void agregue_consultas_venta();
+    // "NUMERO DE ITEMS": `sql` counts the document's lines, the id bound.
+    void agregue_numero_items(const QString &sql);
+    // A look-up by the current row's column `columna` (nothing when the column is empty).
+    QVariant consulta_por(const char *columna, const char *sql);
+    // The computed column NETOMASIVA of every row: IVAITMONTO / CANT + PRNETO, PRNETO without a quantity.
+    void calcule_netomasiva();
 
 private:
     bool corra(bool general, bool segunda);

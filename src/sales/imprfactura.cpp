@@ -415,6 +415,9 @@ void Tfimprfactura::vocabulario()
 {
     for (const Columna &c : kColumnas)
         impresor->agregue_columna(QString::fromLatin1(c.clave), c.bloque, c.clase, QString::fromLatin1(c.columna));
+    // What every sales print looks up, and the invoice's count of lines.
+    agregue_consultas_venta();
+    agregue_numero_items(QStringLiteral("select count(FADE_ITEM) from FACTURAS_DETALLE where FACT_ID = ?"));
     const auto pagina = [this](const char *clave, Clase clase, std::function<QVariant()> f) {
         impresor->agregue(QString::fromLatin1(clave), Bloque::Pagina, clase, std::move(f));
     };
@@ -429,29 +432,11 @@ void Tfimprfactura::vocabulario()
         const auto total = db::toDecimal(columna("TOTALFAC"));
         return saldo && total && *saldo < *total ? QStringLiteral("CONTADO") : QStringLiteral("CREDITO");
     });
-    agregue_consultas_comunes();
     pagina("TERCERO CONDICIONES", Clase::Texto,
            [this] { return tercero("select CLIE_INSTRUCCIONES from CLIENTES where TERC_NIT = ?"); });
     pagina("CLIENTE OBSERVACIONES", Clase::Texto, [this] { return tercero("select TERC_OBS from TERCEROS where TERC_NIT = ?"); });
-    pagina("CLIENTE LISTA", Clase::Texto, [this, columna]() -> QVariant {
-        const QString t = texto(consulta(QStringLiteral("select L.LIPR_NOM from LISTA_PRECIOS L, CLIENTE_SUCURSALES C "
-                                                        "where L.LIPR_COD = C.LIPR_COD and C.TERC_NIT = ? and C.CLCU_COD = ?"),
-                                         {columna("NIT").toString(), columna("SUCUR").toString()}));
-        return t.isEmpty() ? QVariant() : QVariant(t);
-    });
-    // The seller's, by its code.
-    const auto vendedor = [this, columna](const char *sql) {
-        return [this, columna, sql]() -> QVariant {
-            const QVariant codigo = columna("VENDEDOR");
-            if (codigo.isNull() || !codigo.isValid())
-                return {};
-            const QString t = texto(consulta(QString::fromLatin1(sql), {codigo}));
-            return t.isEmpty() ? QVariant() : QVariant(t);
-        };
-    };
-    pagina("VENDEDOR DIRECCION", Clase::Texto, vendedor("select VEND_DIRECCION from VENDEDORES where VEND_COD = ?"));
-    pagina("VENDEDOR TELEFONOS", Clase::Texto, vendedor("select VEND_TELEFONOS from VENDEDORES where VEND_COD = ?"));
-    pagina("VENDEDOR EMAIL", Clase::Texto, vendedor("select VEND_EMAIL from VENDEDORES where VEND_COD = ?"));
+    pagina("VENDEDOR DIRECCION", Clase::Texto,
+           [this] { return consulta_por("VENDEDOR", "select VEND_DIRECCION from VENDEDORES where VEND_COD = ?"); });
     // The customer's purchase order, written on the order the invoice fills.
     pagina("ORDEN CLIENTE", Clase::Texto, [this, columna]() -> QVariant {
         const QString pedido = columna("PEDIDO").toString().trimmed();
@@ -468,10 +453,6 @@ void Tfimprfactura::vocabulario()
                            "where PREF_PRE = ? and AUTO_NUMERO = ?"),
             {columna("PREF").toString(), columna("AUTORIZACION").toString()}));
         return t.isEmpty() ? QVariant() : QVariant(t);
-    });
-    pagina("NUMERO DE ITEMS", Clase::Numero, [this]() -> QVariant {
-        const QVariant n = consulta(QStringLiteral("select count(FADE_ITEM) from FACTURAS_DETALLE where FACT_ID = ?"), {id()});
-        return n.isNull() ? QVariant() : QVariant::fromValue(Decimal(n.toInt()));
     });
     pagina("NOMBRE COPIA", Clase::Texto, [this]() -> QVariant {
         QString nombre;

@@ -10,6 +10,7 @@
 #include "sales/imprbonopago.h"
 #include "sales/imprdevolucion.h"
 #include "sales/imprfactura.h"
+#include "sales/imprpedido.h"
 #include "sales/imprrevision.h"
 #include "sales/replica_ventas.h"
 #include "sales/reviprecios.h"
@@ -34,9 +35,17 @@ void registrar_pantallas_ventas()
     remisiones_venta::registre_documento_remision();
     // The customer remission, consulted here too.
     registre_pantalla<Tfconsremision>("Tfconsremision");
+    // Its print, the consultation's F2.
+    RegistroPantallas::instancia().registrar(QStringLiteral("Tfimprremision"), [](QWidget *parent) -> QWidget * {
+        return ui::DialogBase::create<Tfimprremision>(parent);
+    });
     pedidos_venta::registre_documento_pedido();
     // The customer order, consulted here and edited while it is not approved.
     registre_pantalla<Tfconspedido>("Tfconspedido");
+    // Its print, the consultation's F2.
+    RegistroPantallas::instancia().registrar(QStringLiteral("Tfimprpedido"), [](QWidget *parent) -> QWidget * {
+        return ui::DialogBase::create<Tfimprpedido>(parent);
+    });
     devoluciones_venta::registre_documento_devolucion();
     // The sales return, consulted here too.
     registre_pantalla<Tfconsdevolucion>("Tfconsdevolucion");

@@ -18,6 +18,7 @@
 #include "platform/ui/recordingdialogs.h"
 #include "sales/conspedido.h"
 #include "sales/dmfact.h"
+#include "sales/imprpedido.h"
 #include "sales/pantallas_ventas.h"
 #include "shell/apertura.h"
 #include "shell/dm.h"
@@ -52,6 +53,15 @@ protected:
         if (HasFatalFailure())
             return;
         registrar_pantallas_ventas();
+        // The order's print stands in here and closes as soon as it is shown: these cases are about what
+        // the consultation writes (its own tests drive the real one).
+        impresion_.registre(QStringLiteral("Tfimprpedido"), [this](const QString &) {
+            QPointer<QWidget> hecha = impresion_.abiertas().last();
+            QTimer::singleShot(0, [hecha] {
+                if (hecha)
+                    hecha->close();
+            });
+        });
         setConfigs({{"GENERAL", "GENERAL", "PREGUNTAR TASA DE CAMBIO EN DOCUMENTOS DE CARTERA", "SI"},
                     {"FACTURACION", "DOCUMENTOS", "REDONDEO AL MULTIPLO DE DIEZ EN TOTALES", "-2"},
                     {"FACTURACION", "PEDIDOS", "DESCUENTO PIE PEDIDO IGUAL A SUMA DE DESCUENTOS POR ITEM", "NO"},
@@ -111,6 +121,7 @@ protected:
 
     Tfdmfact fact;
     int aprobado = 0, abierto = 0;
+    PantallasSustitutas impresion_;
 };
 
 TEST_F(ConsPedidoTest, AnApprovedOrderIsShownWholeAndReadOnly)
@@ -570,15 +581,31 @@ TEST_F(ConsPedidoTest, TheItemChangeWritesItsAuditRowWithTheLineAndChecksTheCode
     EXPECT_TRUE(w->PnCambio->isHidden());
 }
 
-TEST_F(ConsPedidoTest, F2OfAnApprovedOrderPrintsNothingWhileThePrintIsNotPartOfTheProgram)
+TEST_F(ConsPedidoTest, F2OfAnApprovedOrderOpensTheOrdersPrintWithTheOrder)
 {
+    // The real print, not the stand-in.
+    impresion_.quite();
+    registrar_pantallas_ventas();
+    ASSERT_TRUE(RegistroPantallas::instancia().existe(QStringLiteral("Tfimprpedido")));
     QPointer<Tfconspedido> w = consulte(aprobado);
     ASSERT_TRUE(w && w->abierta());
-    EXPECT_FALSE(w->BtImprimir->isEnabled());
+    EXPECT_TRUE(w->BtImprimir->isEnabled());
+    // The print is modal: it is seen, with the order it took, and left with Esc.
+    QString abierta;
+    int tomada = 0;
+    QTimer::singleShot(0, [&] {
+        (void)QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; });
+        if (auto *p = qobject_cast<Tfimprpedido *>(QApplication::activeModalWidget())) {
+            abierta = p->objectName();
+            tomada = p->id();
+            QTest::keyClick(p, Qt::Key_Escape);
+        }
+    });
     tecla(w.data(), Qt::Key_F2);
-    QApplication::processEvents();
-    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(" | ").toStdString();
+    EXPECT_EQ(abierta, QStringLiteral("Tfimprpedido"));
+    EXPECT_EQ(tomada, aprobado);
     EXPECT_TRUE(fact.id_pedido_impresion.isEmpty());
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
     EXPECT_TRUE(w && w->isVisible());
 }
 

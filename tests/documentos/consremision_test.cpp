@@ -14,6 +14,7 @@
 #include "platform/ui/datagrid.h"
 #include "sales/consremision.h"
 #include "sales/dmfact.h"
+#include "sales/imprpedido.h"
 #include "sales/pantallas_ventas.h"
 #include "shell/dm.h"
 #include "shell/pantallas.h"
@@ -26,6 +27,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
+#include <QTimer>
 
 namespace consremision {
 
@@ -160,17 +163,29 @@ TEST_F(ConsRemisionTest, F11PostsTheRemissionOnceAndThenOpensItsVoucher)
     EXPECT_EQ(abiertos, QStringList{voucher});
 }
 
-TEST_F(ConsRemisionTest, F2PrintsNothingWhileTheRemissionsPrintIsNotPartOfTheProgram)
+TEST_F(ConsRemisionTest, F2OpensTheRemissionsPrintWithTheRemission)
 {
-    ASSERT_FALSE(RegistroPantallas::instancia().existe(QStringLiteral("Tfimprremision")));
-    QPointer<Tfconsremision> w = consulte(remision("000001"));
+    ASSERT_TRUE(RegistroPantallas::instancia().existe(QStringLiteral("Tfimprremision")));
+    const int id = remision("000001");
+    QPointer<Tfconsremision> w = consulte(id);
     ASSERT_TRUE(w && w->abierta());
-    EXPECT_FALSE(w->BtImprimir->isEnabled());
-    const int ventanas = QApplication::topLevelWidgets().size();
+    EXPECT_TRUE(w->BtImprimir->isEnabled());
+    // The print is modal: it is seen, with the remission it took, and left with Esc.
+    QString abierta;
+    int tomada = 0;
+    QTimer::singleShot(0, [&] {
+        (void)QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; });
+        if (auto *p = qobject_cast<Tfimprremision *>(QApplication::activeModalWidget())) {
+            abierta = p->objectName();
+            tomada = p->id();
+            QTest::keyClick(p, Qt::Key_Escape);
+        }
+    });
     tecla(w.data(), Qt::Key_F2);
-    EXPECT_EQ(QApplication::topLevelWidgets().size(), ventanas);
+    EXPECT_EQ(abierta, QStringLiteral("Tfimprremision"));
+    EXPECT_EQ(tomada, id);
     EXPECT_TRUE(fact.id_remision_impresion.isEmpty());
-    EXPECT_TRUE(dialogs.texts().isEmpty());
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
     EXPECT_TRUE(w->isVisible());
 }
 
