@@ -290,8 +290,9 @@ TEST_F(ConsRemisionTest, TheLinesKeysAndDoubleClicksOpenTheItemsStockOrTheItemSe
                                  .replace(QLatin1Char('-'), QLatin1Char('/')));
             EXPECT_EQ(bodega, c.con_bodega ? bodega_linea : QString());
         }
-        if (c.pantalla && QLatin1String(c.pantalla) == QLatin1String("TFBuscarti"))
+        if (c.pantalla && QLatin1String(c.pantalla) == QLatin1String("TFBuscarti")) {
             EXPECT_FALSE(modo);
+        }
         if (w)
             w->close();
         QApplication::processEvents();
