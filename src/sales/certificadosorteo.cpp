@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <iterator>
 
 // Named apart: the area's sources are compiled together.
 namespace certificadosorteo_cpp {
