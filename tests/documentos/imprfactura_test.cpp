@@ -86,7 +86,11 @@ protected:
                     {"FACTURACION", "DOCUMENTOS", "LLEVAR CONTROL DEL NUMERO DE VECES QUE SE IMPRIME UN DOCUMENTO.", "SI"},
                     {"FACTURACION", "FACTURAS", "CODIGO DE LA SEGUNDA IMPRESORA", "Predeterminada"},
                     {"FACTURACION", "FACTURAS", "COLUMNAS DE DESCUENTO POR ITEM ADICIONALES", "NO"},
-                    {"FACTURACION", "FACTURAS", "DESCUENTO PIE FACTURA IGUAL A SUMA DE DESCUENTOS POR ITEM", "NO"}});
+                    {"FACTURACION", "FACTURAS", "DESCUENTO PIE FACTURA IGUAL A SUMA DE DESCUENTOS POR ITEM", "NO"},
+                    // The certificate and the tickets only where a case asks for them.
+                    {"FACTURACION", "FACTURAS",
+                     "IMPRIMIR ADICIONALMENTE CERTIFICADO DE RETENCION AL IMPRIMIR FACTURAS CON RETENCION EN LA FUENTE", "NO"},
+                    {"FACTURACION", "FACTURAS", "GENERAR BOLETAS DE SORTEO POR COMPRAS", "NO"}});
         fact.cerrar_al_imprimir = false;
     }
     void TearDown() override
