@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 #include "platform/db/numberformat.h"
 #include "platform/ui/dialogs.h"
+#include "sales/certificadosorteo.h"
 #include "sales/dmfact.h"
 #include "shell/dm.h"
 #include "shell/pantallas.h"
@@ -305,6 +306,29 @@ Tfimprfactura::Tfimprfactura(QWidget *parent)
     }
     lea_filas(false);
     vocabulario();
+
+    // The certificate when the company prints one for an invoice with a withholding at source; the
+    // tickets when it gives them for purchases. Each box shows ticked when its document is wanted.
+    adicionales = new TCertificadoSorteo(impresor, this);
+    if (fdm && id_factura != 0) {
+        const auto si = [](const char *propiedad) {
+            return fdm->configuracion(kFacturacionFactura, QStringLiteral("FACTURAS"), QString::fromLatin1(propiedad)) ==
+                   QLatin1String("SI");
+        };
+        const auto retencion = db::toDecimal(impresor->columna(QStringLiteral("RTEFTEMONTO")));
+        if (si("IMPRIMIR ADICIONALMENTE CERTIFICADO DE RETENCION AL IMPRIMIR FACTURAS CON RETENCION EN LA FUENTE") &&
+            retencion && !retencion->isZero()) {
+            ChCertificado->setChecked(true);
+            ChCertificado->show();
+            adicionales->lea_certificado(id_factura);
+        }
+        if (si("GENERAR BOLETAS DE SORTEO POR COMPRAS")) {
+            ChSorteo->setChecked(true);
+            ChSorteo->show();
+            // An invoice the point of sale has not closed gets no tickets yet.
+            adicionales->lea_boletas(id_factura, !rehusada());
+        }
+    }
     finishCreation();
 }
 
@@ -481,11 +505,25 @@ void Tfimprfactura::imprima(bool general)
                                   valor_exponente_);
         return;
     }
+    cierre_ = false;
     TImpresionVenta::imprima(general);
+    if (cierre_ && isVisible())
+        accept();
 }
 
 void Tfimprfactura::despues_de_imprimir()
 {
+    // The certificate first, then the tickets; no printer for them closes the screen.
+    using Resultado = TCertificadoSorteo::Resultado;
+    if (!ChCertificado->isHidden() && ChCertificado->isChecked() &&
+        adicionales->imprima_certificado() == Resultado::SinImpresoras) {
+        cierre_ = true;
+        return;
+    }
+    if (!ChSorteo->isHidden() && ChSorteo->isChecked() && adicionales->imprima_boletas() == Resultado::SinImpresoras) {
+        cierre_ = true;
+        return;
+    }
     // The payment voucher the invoice generated, when its print is part of the program.
     if (!fdm || !fdmfact || id() == 0)
         return;

@@ -13,8 +13,9 @@
 // IMPR_CONTABILIZACION (31, id), works out the calculated fields of every row (the successive item
 // discounts among them) and the sums over the lines, and offers the invoice's keywords with their
 // look-ups; it prints as every sales print does (TImpresionVenta: second copy, copy count, waiting for
-// copies). An invoice the point of sale has not finished closing cannot be printed. After the print it
-// hands the invoice's payment voucher to its print when that is part of the program.
+// copies). An invoice the point of sale has not finished closing cannot be printed. After the print come
+// the withholding certificate and the raffle tickets when the company wants them (TCertificadoSorteo),
+// then the invoice's payment voucher goes to its print when that is part of the program.
 // docs/impresion_ventas.md lists the keywords.
 
 #include "sales/impresionventa.h"
@@ -27,6 +28,7 @@
 #include <optional>
 
 class QCheckBox;
+class TCertificadoSorteo;
 
 class Tfimprfactura : public TImpresionVenta {
     Q_OBJECT
@@ -40,6 +42,9 @@ public:
     QCheckBox *ChCertificado = nullptr;   // "Imprimir adicionalmente certificado de retención en la fuente"
     QCheckBox *ChSorteo = nullptr;        // "Imprimir boletas de sorteo si hay derecho"
     QCheckBox *ChMoneda = nullptr;        // "Imprimir factura en moneda extranjera"
+    // The withholding certificate and the raffle tickets printed after the invoice, when their boxes
+    // show (the company wants them) and stay ticked.
+    TCertificadoSorteo *adicionales = nullptr;
 
     bool anulado() const { return impresor->anulado; }
 
@@ -71,4 +76,6 @@ private:
     std::optional<int> exponente_;
     QString valor_exponente_;
     std::optional<db::Decimal> SumDtoit_, SumCant_, SumAlter_, SumPrinc_;
+    // No printer for the certificate or the tickets: the screen closes after the command.
+    bool cierre_ = false;
 };

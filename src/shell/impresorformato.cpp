@@ -714,6 +714,8 @@ void TImpresorFormato::dibuje(print::Canvas &canvas)
     if (logo_aparte)
         imprima_conlogo(canvas);
     imprime_encabezado(canvas, 0, 1);
+    if (solo_encabezado)
+        return;
     if (imprime_filas)
         imprime_detalle(canvas);
     if (imprime_postings)

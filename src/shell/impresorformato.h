@@ -163,6 +163,9 @@ public:
     bool imprime_filas = true;         // the detail pass (hosts with rows)
     bool imprime_postings = false;     // the posting pass (hosts that print their postings)
     bool logo_aparte = false;          // the logos are drawn once by imprima_conlogo, not by the passes
+    // One header pass on one page: the drawn items and the page items not marked for the totals, and
+    // nothing else (no rows, postings, totals pass or further pages): a certificate, a ticket.
+    bool solo_encabezado = false;
     // The layout's printer (FORM_IMPRE) is an installed printer's own name, not a logical name of
     // impresoras.cfg: it is taken whatever the preview setting, also over the printer chosen in the
     // print options; a name not installed here takes the default printer. Only the printer changes:

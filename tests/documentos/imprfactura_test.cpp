@@ -5,7 +5,8 @@
 // observation breaking the page whatever the layout says, the second printer's copy with the copy
 // count and copy names, the general and foreign-currency layouts, an invoice the point of sale has not
 // closed, a missing layout, a rounding exponent that is no whole number, the registering user looked
-// up quietly, safe PDF names, waiting for copies, and the consultation's F2 opening the print.
+// up quietly, safe PDF names, waiting for copies, the consultation's F2 opening the print, and the
+// withholding certificate and raffle tickets after the invoice.
 
 #include "entradas/entrada_fixture.h"
 #include "documentos/consulta_venta.h"
@@ -14,6 +15,7 @@
 #include "platform/db/database.h"
 #include "platform/db/decimal.h"
 #include "platform/print/output.h"
+#include "sales/certificadosorteo.h"
 #include "sales/consfactventa.h"
 #include "sales/dmfact.h"
 #include "sales/imprfactura.h"
@@ -23,6 +25,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -83,7 +86,11 @@ protected:
                     {"FACTURACION", "DOCUMENTOS", "LLEVAR CONTROL DEL NUMERO DE VECES QUE SE IMPRIME UN DOCUMENTO.", "SI"},
                     {"FACTURACION", "FACTURAS", "CODIGO DE LA SEGUNDA IMPRESORA", "Predeterminada"},
                     {"FACTURACION", "FACTURAS", "COLUMNAS DE DESCUENTO POR ITEM ADICIONALES", "NO"},
-                    {"FACTURACION", "FACTURAS", "DESCUENTO PIE FACTURA IGUAL A SUMA DE DESCUENTOS POR ITEM", "NO"}});
+                    {"FACTURACION", "FACTURAS", "DESCUENTO PIE FACTURA IGUAL A SUMA DE DESCUENTOS POR ITEM", "NO"},
+                    // The certificate and the tickets only where a case asks for them.
+                    {"FACTURACION", "FACTURAS",
+                     "IMPRIMIR ADICIONALMENTE CERTIFICADO DE RETENCION AL IMPRIMIR FACTURAS CON RETENCION EN LA FUENTE", "NO"},
+                    {"FACTURACION", "FACTURAS", "GENERAR BOLETAS DE SORTEO POR COMPRAS", "NO"}});
         fact.cerrar_al_imprimir = false;
     }
     void TearDown() override
@@ -699,6 +706,290 @@ TEST_F(ImprFacturaTest, TheDemosDollarInvoicePrintsOnTheForeignCurrencyLayout)
     EXPECT_TRUE(t.contains(QStringLiteral("DOLAR ESTADOUNIDENSE")));
     EXPECT_TRUE(t.contains(TImpresorFormato::formatee_numero(trm, 2, true, QLocale())));
     EXPECT_TRUE(t.contains(TImpresorFormato::formatee_numero(total.divide(trm).roundTo(2), 2, true, QLocale()))) << t.toStdString();
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
+}
+
+// The certificate (type 82) and the tickets (type 84, one layout per ticket prefix) after the invoice:
+// their layouts, the raffles that give the tickets, and the printer their jobs go to (a file here).
+class ImprAdicionalesTest : public ImprFacturaTest {
+protected:
+    void SetUp() override
+    {
+        ImprFacturaTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        print::setPrinterNamesOverride(QStringList{QStringLiteral("Oficina")});
+        setConfigs({{"FACTURACION", "FACTURAS",
+                     "IMPRIMIR ADICIONALMENTE CERTIFICADO DE RETENCION AL IMPRIMIR FACTURAS CON RETENCION EN LA FUENTE", "SI"},
+                    {"FACTURACION", "FACTURAS", "GENERAR BOLETAS DE SORTEO POR COMPRAS", "SI"}});
+        // The demo's layouts and raffles stay out of these cases.
+        exec(QStringLiteral("delete from FORMATO_DATOS where TIDO_COD in (82, 84)"));
+        exec(QStringLiteral("delete from FORMATO_LINEAS where TIDO_COD in (82, 84)"));
+        exec(QStringLiteral("delete from FORMATOS where TIDO_COD in (82, 84)"));
+        exec(QStringLiteral("update SORTEOS_CONFIGURACION set SOCO_ACTIVO = 'N'"));
+        formato(QStringLiteral("FV"), 10, "S", 40, {{"NUMERO", 100, 100, 8}, {"NOMBRE COPIA", 600, 100, 20}},
+                {{QStringLiteral("FACTURA DE VENTA"), {100, 50}}});
+    }
+
+    // A layout of type 82 or 84: letter paper, Arial 9, its data items (`liquida` marks for the totals)
+    // and fixed texts.
+    void formato_adicional(int tipo, const QString &prefijo, const QList<ItemFormato> &items,
+                           const QList<std::pair<QString, std::pair<int, int>>> &textos = {}, const QStringList &liquida = {})
+    {
+        exec(QStringLiteral("insert into FORMATOS (TIDO_COD, PREF_PRE, FORM_IMPRE, FORM_NROITEMS, FORM_PAGINAS, FORM_ENTRELINEA, "
+                            "FORM_FONT, FORM_FSIZE, FORM_PAPELAN, FORM_PAPELAL) values (?, ?, '', 0, 'N', 0, 'Arial', 9, 8.5, 11)"),
+             {tipo, prefijo});
+        int n = 0;
+        for (const ItemFormato &i : items)
+            exec(QStringLiteral("insert into FORMATO_DATOS (TIDO_COD, PREF_PRE, DAFO_ITEM, DAFO_DATO, DAFO_IMPRIME, DAFO_POSX, "
+                                "DAFO_POSY, DAFO_INI, DAFO_LONG, DAFO_FORMATO, DAFO_REPITE, DAFO_FONT, DAFO_FSIZE, DAFO_LIQUIDA, "
+                                "DAFO_POSYVAR, DAFO_PAGINA) values (?, ?, ?, ?, 'S', ?, ?, 1, ?, ?, ?, 'Arial', 9, ?, 'N', ?)"),
+                 {tipo, prefijo, ++n, QString::fromLatin1(i.dato), i.x, i.y, i.lon, QString::fromLatin1(i.formato),
+                  QString::fromLatin1(i.repite), liquida.contains(QString::fromLatin1(i.dato)) ? QStringLiteral("S") : QStringLiteral("N"),
+                  i.pagina});
+        n = 0;
+        for (const auto &[cadena, posicion] : textos)
+            exec(QStringLiteral("insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, FOLI_POSX, FOLI_POSY, "
+                                "FOLI_CADENA, FOLI_FONT, FOLI_FSIZE, FOLI_LIQUIDA, FOLI_PAGINA) "
+                                "values (?, ?, ?, 'T', ?, ?, ?, 'Arial', 9, 'N', 1)"),
+                 {tipo, prefijo, ++n, posicion.first, posicion.second, cadena});
+    }
+
+    // A running raffle of tickets `prefijo`: one ticket for every `monto` of an invoice.
+    void sorteo(int id, const QString &prefijo, const char *monto, const QString &premio)
+    {
+        exec(QStringLiteral("insert into SORTEOS_CONFIGURACION (SOCO_ID, PREF_PRE, SOCO_NOMBRE, SOCO_PREMIO, SOCO_TEXTO, SOCO_MONTO, "
+                            "SOCO_SIGUIENTE, SOCO_ACTIVO) values (?, ?, ?, ?, 'Conserve esta boleta', ?, 1, 'S')"),
+             {id, prefijo, QStringLiteral("SORTEO ") + prefijo, premio, QVariant::fromValue(dec(monto))});
+    }
+
+    // The certificate's and tickets' jobs go to a file, as a printer would take them.
+    std::function<void(Tfimprfactura *)> a_impresora(std::function<void(Tfimprfactura *)> mas = {})
+    {
+        return [this, mas](Tfimprfactura *w) {
+            w->adicionales->certificado->opciones.printFileName = carpeta_.filePath(QStringLiteral("certificado.pdf"));
+            w->adicionales->sorteo->opciones.printFileName = carpeta_.filePath(QStringLiteral("boletas.pdf"));
+            adicionales_ = w->adicionales;
+            if (mas)
+                mas(w);
+        };
+    }
+
+    // The certificate and ticket jobs of the last screen, by kind, read back from their PDFs.
+    QStringList textos(const char *titulo)
+    {
+        QStringList r;
+        int n = 0;
+        for (const TImpresionVenta::Corrida &c : corridas_adicionales_)
+            if (c.trabajo.title.startsWith(QString::fromLatin1(titulo)))
+                r << compacto(texto_corrida(c, 100 + n++));
+        return r;
+    }
+
+    Impresion imprima_adicionales(int id, const QList<Qt::Key> &teclas, bool pdf = true,
+                                  std::function<void(Tfimprfactura *)> mas = {})
+    {
+        corridas_adicionales_.clear();
+        const Impresion r = imprima(id, teclas, pdf, [this, mas](Tfimprfactura *w) {
+            a_impresora(mas)(w);
+            // What the screen's certificate and tickets printed, kept when it closes.
+            QObject::connect(w, &QDialog::finished, w, [this, w] { corridas_adicionales_ = w->adicionales->corridas(); });
+            ultimo_ = w;
+        });
+        if (ultimo_)
+            corridas_adicionales_ = ultimo_->adicionales->corridas();
+        return r;
+    }
+
+    QString cliente() { return value(QStringLiteral("select TERC_NOM from TERCEROS where TERC_NIT = '860345678'")).toString(); }
+    int boletas(int id) { return value(QStringLiteral("select count(*) from SORTEO_FACTURA where FACT_ID = ?"), {id}).toInt(); }
+
+    TCertificadoSorteo *adicionales_ = nullptr;
+    QPointer<Tfimprfactura> ultimo_;
+    QList<TImpresionVenta::Corrida> corridas_adicionales_;
+};
+
+// Tickets A, A and B with no layout for B: the two of A print, each on A's layout with its own number,
+// then the message names B; the invoice got its tickets once, from the raffles running, and a screen kept
+// open prints them only once however often F2 is pressed.
+TEST_F(ImprAdicionalesTest, TheTicketsPrintOnTheLayoutOfTheirPrefixOnce)
+{
+    setConfig("FACTURACION", "DOCUMENTOS", "ESPERAR PARA IMPRIMIR VARIAS COPIAS DE LOS DOCUMENTOS", QStringLiteral("SI"));
+    formato_adicional(84, QStringLiteral("A"),
+                      {{"PREFIJO", 100, 100, 4}, {"NUMERO", 300, 100, 6}, {"PREMIO", 100, 200, 40}, {"TERCERO NOMBRE", 100, 300, 40},
+                       {"NUMERO FACTURA", 100, 400, 12}, {"TOTAL", 900, 500, 16, "N", 1, "0"}, {"NUMERO PAGINA", 100, 600, 4}},
+                      {{QStringLiteral("BOLETA"), {600, 100}}});
+    sorteo(901, QStringLiteral("A"), "1500", QStringLiteral("UNA BICICLETA"));
+    sorteo(902, QStringLiteral("B"), "3000", QStringLiteral("UN VIAJE"));
+    const int id = factura(QStringLiteral("912001"), {{QStringLiteral("BOLETAS"), "3", "1000"}});
+
+    dialogs.clear();
+    const Impresion r = imprima_adicionales(id, {Qt::Key_F2, Qt::Key_F2});
+    EXPECT_EQ(r.corridas.size(), 2);
+    EXPECT_TRUE(r.abierta);
+    EXPECT_EQ(boletas(id), 3);
+    const QStringList t = textos("Sorteo factura de venta No. FV912001");
+    ASSERT_EQ(t.size(), 2) << infos().join(" | ").toStdString();
+    EXPECT_TRUE(t.at(0).contains(QStringLiteral("A 000001"))) << t.at(0).toStdString();
+    EXPECT_TRUE(t.at(1).contains(QStringLiteral("A 000002"))) << t.at(1).toStdString();
+    for (const QString &b : t) {
+        EXPECT_TRUE(b.contains(QStringLiteral("BOLETA UNA BICICLETA ") + cliente() + QStringLiteral(" FV912001"))) << b.toStdString();
+        EXPECT_TRUE(b.contains(TImpresorFormato::formatee_numero(Decimal(1500), 0, true, QLocale()))) << b.toStdString();
+        // "NUMERO PAGINA" is none of the ticket's keywords.
+        EXPECT_FALSE(QRegularExpression(QStringLiteral("\\b1\\s*$")).match(b).hasMatch()) << b.toStdString();
+    }
+    EXPECT_EQ(infos().count(QStringLiteral("No se encontró el formato de impresión del sorteo con prefijo B")), 1)
+        << infos().join(" | ").toStdString();
+
+    // Opened again: the tickets given stay the invoice's, and print again from the first.
+    const Impresion otra = imprima_adicionales(id, {Qt::Key_F2});
+    EXPECT_EQ(boletas(id), 3);
+    EXPECT_EQ(textos("Sorteo").size(), 2);
+}
+
+// F2 twice on a kept screen: the certificate twice, the tickets once, and neither counts a copy of the
+// invoice. The certificate draws one header pass: an item marked for the totals never prints, nor a
+// keyword of the invoice's; its amount keeps its item's decimals.
+TEST_F(ImprAdicionalesTest, TheCertificatePrintsEveryTimeAndTheTicketsOnce)
+{
+    setConfig("FACTURACION", "DOCUMENTOS", "ESPERAR PARA IMPRIMIR VARIAS COPIAS DE LOS DOCUMENTOS", QStringLiteral("SI"));
+    formato_adicional(82, QStringLiteral("CR"),
+                      {{"PREFIJO", 100, 100, 4}, {"NUMERO", 250, 100, 8}, {"TERCERO NOMBRE", 100, 200, 40},
+                       {"SUBTOTAL", 900, 300, 16, "N", 1, "2"}, {"RETEFUENTE PORCENTAJE", 900, 400, 8, "N", 1, "2"},
+                       {"RETEFUENTE MONTO", 900, 500, 16, "N", 1, "0"}, {"TOTAL LETRAS", 100, 600, 100},
+                       {"NIT", 100, 700, 20}, {"TOTAL FACTURA", 900, 800, 16}, {"NOMBRE COPIA", 100, 900, 20}},
+                      {{QStringLiteral("CERTIFICADO DE RETENCION"), {100, 50}}}, {QStringLiteral("NIT")});
+    formato_adicional(84, QStringLiteral("A"), {{"NUMERO", 300, 100, 6}});
+    sorteo(901, QStringLiteral("A"), "100000", QStringLiteral("UNA BICICLETA"));
+    const int id = factura(QStringLiteral("912101"), {{QStringLiteral("CERTIFICADO"), "1", "100000"}},
+                           QStringLiteral("FACT_RTFTEPOR = 2.5, FACT_RTFTEMONTO = 2500.40"));
+    const auto copias = [&] { return value(QStringLiteral("select FACT_NROCOPIA from FACTURAS where FACT_ID = ?"), {id}).toInt(); };
+    const int antes = copias();
+
+    dialogs.clear();
+    const Impresion r = imprima_adicionales(id, {Qt::Key_F2, Qt::Key_F2}, false, [&](Tfimprfactura *w) {
+        EXPECT_TRUE(!w->ChCertificado->isHidden() && w->ChCertificado->isChecked());
+        EXPECT_TRUE(!w->ChSorteo->isHidden() && w->ChSorteo->isChecked());
+        w->impresor->opciones.printFileName = carpeta_.filePath(QStringLiteral("factura.pdf"));
+    });
+    EXPECT_EQ(r.corridas.size(), 2);
+    EXPECT_EQ(copias(), antes + 2);
+    const QStringList c = textos("Certificado factura de venta No. FV912101");
+    ASSERT_EQ(c.size(), 2);
+    EXPECT_EQ(textos("Sorteo factura de venta No. FV912101").size(), 1);
+    for (const QString &t : c) {
+        EXPECT_TRUE(t.contains(QStringLiteral("CERTIFICADO DE RETENCION FV 912101 ") + cliente())) << t.toStdString();
+        EXPECT_TRUE(t.contains(TImpresorFormato::formatee_numero(Decimal(2500), 0, true, QLocale()))) << t.toStdString();
+        EXPECT_FALSE(t.contains(QStringLiteral("2.500,40")) || t.contains(QStringLiteral("2,500.40"))) << t.toStdString();
+        EXPECT_TRUE(t.contains(QStringLiteral("2.50")) || t.contains(QStringLiteral("2,50"))) << t.toStdString();
+        EXPECT_TRUE(t.contains(compacto(dm.numero_a_letras(dec("2500.40").roundTo(4))))) << t.toStdString();
+        EXPECT_FALSE(t.contains(QStringLiteral("860345678"))) << t.toStdString();
+        EXPECT_FALSE(t.contains(QStringLiteral("ORIGINAL")) || t.contains(QStringLiteral("COPIA"))) << t.toStdString();
+    }
+    EXPECT_TRUE(infos().isEmpty()) << infos().join(" | ").toStdString();
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
+
+    // The certificate's box unticked by the user: the invoice prints without its certificate.
+    const Impresion sin = imprima_adicionales(id, {Qt::Key_F2}, false, [&](Tfimprfactura *w) {
+        w->impresor->opciones.printFileName = carpeta_.filePath(QStringLiteral("factura.pdf"));
+        QTest::mouseClick(w->ChCertificado, Qt::LeftButton, {}, QPoint(5, w->ChCertificado->height() / 2));
+        w->BtImprimir->setFocus();
+    });
+    EXPECT_EQ(sin.corridas.size(), 1);
+    EXPECT_TRUE(textos("Certificado").isEmpty());
+}
+
+// The boxes show only when their documents are wanted: the certificate for an invoice with a withholding
+// at source while the company prints certificates, the tickets while it gives them. No certificate
+// layout: the message, and the tickets still print.
+TEST_F(ImprAdicionalesTest, TheBoxesShowWhenTheirDocumentsAreWantedAndAMissingCertificateLayoutIsSaid)
+{
+    formato_adicional(84, QStringLiteral("A"), {{"NUMERO", 300, 100, 6}});
+    sorteo(901, QStringLiteral("A"), "1000", QStringLiteral("UNA BICICLETA"));
+    const int con = factura(QStringLiteral("912201"), {{QStringLiteral("CON")}}, QStringLiteral("FACT_RTFTEMONTO = 25"));
+    const int sin = factura(QStringLiteral("912202"), {{QStringLiteral("SIN")}});
+    const struct {
+        const char *caso;
+        int id;
+        const char *certificado, *sorteos;
+        bool ve_certificado, ve_sorteo;
+    } casos[] = {{"withholding", con, "SI", "SI", true, true},
+                 {"no withholding", sin, "SI", "SI", false, true},
+                 {"no certificates", con, "NO", "SI", false, true},
+                 {"no raffles", con, "SI", "NO", true, false}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        setConfig("FACTURACION", "FACTURAS", "IMPRIMIR ADICIONALMENTE CERTIFICADO DE RETENCION AL IMPRIMIR FACTURAS CON RETENCION EN LA FUENTE",
+                  QString::fromLatin1(c.certificado));
+        setConfig("FACTURACION", "FACTURAS", "GENERAR BOLETAS DE SORTEO POR COMPRAS", QString::fromLatin1(c.sorteos));
+        dialogs.clear();
+        imprima_adicionales(c.id, {Qt::Key_F2}, true, [&](Tfimprfactura *w) {
+            EXPECT_EQ(!w->ChCertificado->isHidden(), c.ve_certificado);
+            EXPECT_EQ(!w->ChSorteo->isHidden(), c.ve_sorteo);
+            EXPECT_EQ(w->ChCertificado->isChecked(), c.ve_certificado);
+            EXPECT_EQ(w->ChSorteo->isChecked(), c.ve_sorteo);
+        });
+        EXPECT_EQ(infos().contains(QStringLiteral("No se encontró el formato de impresión del certificado.")), c.ve_certificado)
+            << infos().join(" | ").toStdString();
+        EXPECT_EQ(textos("Sorteo").size(), c.ve_sorteo ? 1 : 0);
+    }
+}
+
+// In the e-mail's PDF mode the certificate goes to a file of its own beside the invoice's, which stays
+// the invoice's; the tickets still go to the printer. No printer at all for them: said, and the screen
+// closes even while it waits for copies.
+TEST_F(ImprAdicionalesTest, TheCertificatesPdfIsAFileOfItsOwnAndNoPrinterClosesTheScreen)
+{
+    formato_adicional(82, QStringLiteral("CR"), {{"NUMERO", 250, 100, 8}}, {{QStringLiteral("CERTIFICADO DE RETENCION"), {100, 50}}});
+    formato_adicional(84, QStringLiteral("A"), {{"NUMERO", 300, 100, 6}}, {{QStringLiteral("BOLETA"), {100, 50}}});
+    sorteo(901, QStringLiteral("A"), "1000", QStringLiteral("UNA BICICLETA"));
+    const int id = factura(QStringLiteral("912301"), {{QStringLiteral("CORREO")}}, QStringLiteral("FACT_RTFTEMONTO = 25"));
+    QString certificado;
+    const Impresion r = imprima_adicionales(id, {Qt::Key_F2}, true, [&](Tfimprfactura *w) {
+        QObject::connect(w, &QDialog::finished, w, [&, w] { certificado = w->adicionales->archivo_certificado(); });
+    });
+    EXPECT_TRUE(r.archivo.endsWith(QStringLiteral("Factura de venta No FV912301.PDF"))) << r.archivo.toStdString();
+    EXPECT_TRUE(r.pdf.contains(QStringLiteral("FACTURA DE VENTA")));
+    EXPECT_FALSE(r.pdf.contains(QStringLiteral("CERTIFICADO")));
+    EXPECT_TRUE(certificado.endsWith(QStringLiteral("Certificado factura de venta No FV912301.PDF"))) << certificado.toStdString();
+    ASSERT_TRUE(QFileInfo::exists(certificado));
+    EXPECT_TRUE(compacto(textoPdf(certificado)).contains(QStringLiteral("CERTIFICADO DE RETENCION 912301")));
+    ASSERT_EQ(corridas_adicionales_.size(), 2);
+    EXPECT_EQ(corridas_adicionales_.at(1).trabajo.destination, print::Destination::Printer);
+    EXPECT_TRUE(corridas_adicionales_.at(1).impresa);
+
+    setConfig("FACTURACION", "DOCUMENTOS", "ESPERAR PARA IMPRIMIR VARIAS COPIAS DE LOS DOCUMENTOS", QStringLiteral("SI"));
+    print::setPrinterNamesOverride(QStringList{});
+    dialogs.clear();
+    const Impresion sin = imprima_adicionales(id, {Qt::Key_F2}, true);
+    EXPECT_TRUE(infos().contains(QStringLiteral("No hay impresoras instaladas."))) << infos().join(" | ").toStdString();
+    EXPECT_FALSE(sin.abierta);
+}
+
+// The demo's first credit invoice: its withholding certificate and its three tickets on the demo's
+// layouts.
+TEST_F(ImprFacturaTest, TheDemosInvoicePrintsItsCertificateAndTickets)
+{
+    print::setPrinterNamesOverride(QStringList{QStringLiteral("Oficina")});
+    setConfigs({{"FACTURACION", "FACTURAS", "IMPRIMIR ADICIONALMENTE CERTIFICADO DE RETENCION AL IMPRIMIR FACTURAS CON RETENCION EN LA FUENTE", "SI"},
+                {"FACTURACION", "FACTURAS", "GENERAR BOLETAS DE SORTEO POR COMPRAS", "SI"}});
+    const int id = value(QStringLiteral("select FACT_ID from FACTURAS where PREF_PRE = 'FV' and FACT_NUMERO = '000001'")).toInt();
+    ASSERT_GT(id, 0);
+    QList<TImpresionVenta::Corrida> corridas;
+    const Impresion r = imprima(id, {Qt::Key_F2}, true, [&](Tfimprfactura *w) {
+        w->adicionales->sorteo->opciones.printFileName = carpeta_.filePath(QStringLiteral("boletas.pdf"));
+        QObject::connect(w, &QDialog::finished, w, [&, w] { corridas = w->adicionales->corridas(); });
+    });
+    ASSERT_EQ(corridas.size(), 4);
+    const QString c = compacto(texto_corrida(corridas.at(0), 200));
+    EXPECT_TRUE(c.contains(QStringLiteral("CERTIFICADO DE RETENCION EN LA FUENTE"))) << c.toStdString();
+    EXPECT_TRUE(c.contains(QStringLiteral("FV 000001"))) << c.toStdString();
+    const QStringList numeros = {QStringLiteral("SA 000001"), QStringLiteral("SA 000002"), QStringLiteral("SB 000001")};
+    for (int i = 1; i < 4; ++i) {
+        const QString b = compacto(texto_corrida(corridas.at(i), 200 + i));
+        EXPECT_TRUE(b.contains(numeros.at(i - 1))) << b.toStdString();
+        EXPECT_TRUE(b.contains(QStringLiteral("FV000001"))) << b.toStdString();
+    }
     EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
 }
 
