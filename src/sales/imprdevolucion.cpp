@@ -19,12 +19,7 @@ using Bloque = TImpresorFormato::Bloque;
 using Clase = TImpresorFormato::Clase;
 using db::Decimal;
 
-struct ColumnaDevolucion {
-    const char *clave;
-    Bloque bloque;
-    Clase clase;
-    const char *columna;
-};
+using ColumnaDevolucion = TImpresionVenta::ColumnaVenta;
 
 // The keywords that print a column of the return's rows as it stands.
 const ColumnaDevolucion kColumnasDevolucion[] = {
@@ -214,8 +209,7 @@ void Tfimprdevolucion::calcule_campos()
 
 void Tfimprdevolucion::vocabulario()
 {
-    for (const ColumnaDevolucion &c : kColumnasDevolucion)
-        impresor->agregue_columna(QString::fromLatin1(c.clave), c.bloque, c.clase, QString::fromLatin1(c.columna));
+    agregue_columnas(kColumnasDevolucion);
     agregue_consultas_venta();
     impresor->agregue(QStringLiteral("CLIENTE NOMBRE"), Bloque::Pagina, Clase::Texto,
                       [this] { return tercero("select TERC_NOM from TERCEROS where TERC_NIT = ?"); });

@@ -25,12 +25,7 @@ using Bloque = TImpresorFormato::Bloque;
 using Clase = TImpresorFormato::Clase;
 using db::Decimal;
 
-struct Columna {
-    const char *clave;
-    Bloque bloque;
-    Clase clase;
-    const char *columna;
-};
+using Columna = TImpresionVenta::ColumnaVenta;
 
 // The keywords that print a column of the invoice's rows as it stands.
 const Columna kColumnas[] = {
@@ -437,8 +432,7 @@ void Tfimprfactura::calcule_campos()
 
 void Tfimprfactura::vocabulario()
 {
-    for (const Columna &c : kColumnas)
-        impresor->agregue_columna(QString::fromLatin1(c.clave), c.bloque, c.clase, QString::fromLatin1(c.columna));
+    agregue_columnas(kColumnas);
     // What every sales print looks up, and the invoice's count of lines.
     agregue_consultas_venta();
     agregue_numero_items(QStringLiteral("select count(FADE_ITEM) from FACTURAS_DETALLE where FACT_ID = ?"));
