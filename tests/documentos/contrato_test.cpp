@@ -1825,7 +1825,7 @@ struct Consultada {
 
 const Consultada kConsultadas[] = {
     {"FacturaVenta", &facturas_venta::definicion, "PREF_PRE = 'FV' and FACT_NUMERO = '000001'",
-     "FACTURAS_CONTADO_PAGO AUTORIZACIONES BONOS_PAGO REPLICA_VENTAS INTERFAZ_VENTAS INTERFAZ_VENTAS_CTAS INTERFAZ_VENTAS_NIIF"},
+     "FACTURAS_CONTADO_PAGO AUTORIZACIONES BONOS_PAGO REPLICA_VENTAS INTERFAZ_VENTAS INTERFAZ_VENTAS_CTAS INTERFAZ_VENTAS_NIIF SORTEOS_CONFIGURACION SORTEO_FACTURA"},
     {"Remision", &remisiones_venta::definicion, "PREF_PRE = 'RM' and REVT_NUMERO = '000001'", "INTERFAZ_VENTAS"},
     {"Pedido", &pedidos_venta::definicion, "PREF_PRE = 'PD' and PEDI_NUMERO = '000001'", ""},
     {"DevolucionVenta", &devoluciones_venta::definicion, "PREF_PRE = 'DV' and DEVT_NUMERO = '000001'",
